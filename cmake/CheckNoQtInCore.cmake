@@ -1,0 +1,16 @@
+# The core library must stay free of Qt: it is tested headless and linked into tools.
+# Run at configure time and as a test (cmake -DQM_SOURCE_DIR=... -P this file).
+if(NOT DEFINED QM_SOURCE_DIR)
+  set(QM_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+endif()
+file(GLOB_RECURSE _qm_core_files ${QM_SOURCE_DIR}/src/core/*.h ${QM_SOURCE_DIR}/src/core/*.cpp)
+set(_qm_offenders "")
+foreach(_f IN LISTS _qm_core_files)
+  file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
+  if(_hits)
+    list(APPEND _qm_offenders ${_f})
+  endif()
+endforeach()
+if(_qm_offenders)
+  message(FATAL_ERROR "src/core includes Qt headers: ${_qm_offenders}")
+endif()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds QM Studio (Release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+qm_install_missing
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j "$(qm_jobs)"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found. Run it under a virtual one:  xvfb-run -a ./run.sh"
+  echo "(xvfb-run comes with: apt-get install xvfb xauth)"
+  exit 1
+fi
+exec ./build-release/bin/qmstudio "$@"

@@ -1,0 +1,20 @@
+# Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks.
+QM_PACKAGES="build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialport-dev
+  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev unifont"
+
+qm_install_missing() {
+  local missing=()
+  for p in $QM_PACKAGES "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+    $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+qm_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,0 +1,30 @@
+#ifndef QM_CORE_PLATFORM_TEXTCODEC_H
+#define QM_CORE_PLATFORM_TEXTCODEC_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Conversions between the relay's and the files' Chinese text (GB2312, read as
+// its superset GBK) and UTF-8, the form windows and the string table use. The
+// program keeps the relay's bytes and converts at a window's edge. A byte
+// sequence that is not valid in the source, or a character the target cannot
+// hold, becomes kReplacementChar; the conversion always finishes.
+
+/// What a character that cannot be converted becomes.
+inline constexpr char kReplacementChar = '?';
+
+/// GBK (and so GB2312) bytes to UTF-8.
+std::string GbkToUtf8(std::string_view gbk);
+
+/// UTF-8 to GBK bytes.
+std::string Utf8ToGbk(std::string_view utf8);
+
+/// The GB2312 code (first byte high) of one Big5 code; 0 when it has none.
+std::uint16_t Big5ToGb2312(std::uint16_t big5);
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test configuration (with AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs every test in parallel.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+qm_install_missing
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_SANITIZE=ON
+cmake --build build-test -j "$(qm_jobs)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build-test --output-on-failure -j "$(( $(qm_jobs) * 2 ))" "$@"
