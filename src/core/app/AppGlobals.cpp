@@ -1,0 +1,10 @@
+#include "AppGlobals.h"
+
+namespace qm {
+
+std::string g_strAppDir;
+std::string g_strEdition = "HALM";
+LcdFontFile* g_pFontFile = nullptr;
+MailServiceSettings g_mailService;
+
+}  // namespace qm

@@ -1,0 +1,291 @@
+#include "CProgramBase.h"
+
+#include "DeviceModelCodes.h"
+#include "MenuGlyphs.h"
+
+#include <core/app/AppGlobals.h>
+#include <core/app/LcdFontFile.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+constexpr char kNewProgramHeader[] = " PQM3 Ver:3.75";
+static_assert(sizeof kNewProgramHeader - 1 == 14);
+
+/// Monitor reply buffers 8 and 17 (0-based 7 and 16) start empty, the others "0".
+constexpr bool MonitorBufferStartsWithZero(std::size_t index) noexcept {
+  return index != 7 && index != 16;
+}
+
+/// Parses a dotted IPv4 address; false for anything else.
+bool ParseIpv4(const std::string& text, std::array<std::uint8_t, 4>& octets) noexcept {
+  in_addr address{};
+  if (text.empty() || inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
+  std::memcpy(octets.data(), &address.s_addr, 4);
+  return true;
+}
+
+/// The address as inet_addr gives it: network byte order in a 32-bit word.
+std::uint32_t NetworkOrderAddress(const char* text) noexcept {
+  in_addr address{};
+  return inet_pton(AF_INET, text, &address) == 1 ? address.s_addr : 0;
+}
+
+/// "%.2d" of a station number.
+std::string StationText(int station) {
+  char buffer[16];
+  const int magnitude = station < 0 ? -station : station;
+  const auto converted = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  std::string digits(buffer, converted.ptr);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return station < 0 ? "-" + digits : digits;
+}
+
+/// True when the relay's code lacks what the program's old code offers: bits 0x04,
+/// 0x10 and 0x20 mark features a model has (PWM outputs, I/O link ...), bits 0x01
+/// and 0x08 mark what it lacks (0x08: high-speed and analog inputs).
+bool LacksFeatureOf(int code, int oldCode) noexcept {
+  auto has = [](int value, int bit) { return (value & bit) != 0; };
+  return (has(code, 0x01) && !has(oldCode, 0x01)) || (!has(code, 0x04) && has(oldCode, 0x04)) ||
+         (has(code, 0x08) && !has(oldCode, 0x08)) || (!has(code, 0x10) && has(oldCode, 0x10)) ||
+         (!has(code, 0x20) && has(oldCode, 0x20));
+}
+
+/// A firmware version in exact thousandths (versions carry at most three decimals).
+long VersionThousandths(float version) noexcept {
+  return std::lround(static_cast<double>(version) * 1000.0);
+}
+
+template <std::size_t N>
+void FillNetIoRows(std::array<CNetIoEntry, N>& rows, int kind, int firstIndex, int step) {
+  for (std::size_t i = 0; i < N; ++i) {
+    rows[i].m_nKind = kind;
+    rows[i].m_nIndex = firstIndex + step * static_cast<int>(i);
+  }
+}
+
+template <std::size_t N>
+bool AllAddressesEmpty(const std::array<CNetIoEntry, N>& rows) noexcept {
+  for (const CNetIoEntry& row : rows) {
+    if (!row.IsAddressEmpty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CProgramBase::CProgramBase() : CProgramBase(g_strAppDir) {}
+
+CProgramBase::CProgramBase(std::string catalogueFolder)
+    : m_strCatalogueFolder(std::move(catalogueFolder)) {
+  m_pIntPairTable = std::make_unique<CIntPairTable64>();
+  InitMailAccounts();
+  InitNetworkDefaults();
+
+  const CatalogueFiles files = ReadCatalogueFiles(ModelCatalogue::kMuOnConstruction);
+  if (files.bDescriptionsRead) m_nModelCount = static_cast<int>(m_arrModelDescriptions.size());
+
+  // Whatever the catalogue held, the program starts with a blank model.
+  m_pCurrentModelType = std::make_unique<CModelType>();
+  m_pSymbolTable = std::make_unique<CSymbolTable>();
+
+  for (std::size_t i = 0; i < m_monitorReplies.size(); ++i) {
+    if (MonitorBufferStartsWithZero(i)) m_monitorReplies[i][0] = '0';
+  }
+  if (g_pFontFile != nullptr) FillMenuGlyphs(*g_pFontFile);
+
+  std::memcpy(m_acHeader.data(), kNewProgramHeader, m_acHeader.size());
+  m_acLoadedHeader.fill(' ');
+}
+
+CProgramBase::~CProgramBase() {
+  if (m_bLinked != 0) theCommPort.Close();
+}
+
+// ---- Model catalogue -----------------------------------------------------------------
+
+void CProgramBase::LoadModelCatalogue() {
+  const CatalogueFiles files = ReadCatalogueFiles(ModelCatalogue::kMuOnLoad);
+  if (!files.bDescriptionsRead) return;
+  const int count = static_cast<int>(m_arrModelDescriptions.size());
+  const bool outOfRange = m_nModelNumber < 0 || m_nModelNumber >= count;
+  if (outOfRange) m_nModelNumber = 0;
+  if (!files.bModelTypesRead) return;
+  m_nModelCount = static_cast<int>(m_pModelTypes.size());
+
+  const CModelType* record = ModelTypeAt(m_nModelNumber);
+  if (record != nullptr) {
+    m_pCurrentModelType = record->Clone();
+    m_pCurrentModelType->m_nCatalogueIndex = m_nModelNumber;
+  } else {
+    m_pCurrentModelType = std::make_unique<CModelType>();
+  }
+  RebuildSymbolTable();
+  if (outOfRange && m_catalogueStatus == CatalogueStatus::Ok) {
+    SetCatalogueStatus(CatalogueStatus::ModelOutOfRange,
+                       "model number outside the catalogue; model 0 selected");
+  }
+}
+
+void CProgramBase::ReloadModelCatalogueForLink() {
+  const CatalogueFiles files = ReadCatalogueFiles(ModelCatalogue::kMuOnConstruction);
+  if (files.bDescriptionsRead) m_nModelCount = static_cast<int>(m_arrModelDescriptions.size());
+}
+
+std::unique_ptr<CModelType> CProgramBase::SetModelType(std::unique_ptr<CModelType> modelType) {
+  auto previous = m_pCurrentModelType ? m_pCurrentModelType->Clone()
+                                      : std::make_unique<CModelType>();
+  m_pCurrentModelType = modelType ? std::move(modelType) : std::make_unique<CModelType>();
+  return previous;
+}
+
+const CModelType* CProgramBase::ModelTypeAt(int index) const noexcept {
+  if (index < 0 || index >= static_cast<int>(m_pModelTypes.size())) return nullptr;
+  return &m_pModelTypes[static_cast<std::size_t>(index)];
+}
+
+CatalogueFiles CProgramBase::ReadCatalogueFiles(int muCount) {
+  CatalogueFiles files = ModelCatalogue::Read(m_strCatalogueFolder, m_nGeneration, muCount);
+  if (files.bDescriptionsRead) m_arrModelDescriptions = std::move(files.descriptions);
+  if (files.bModelTypesRead) m_pModelTypes = std::move(files.modelTypes);
+  SetCatalogueStatus(files.status, files.strError);
+  return files;
+}
+
+void CProgramBase::RebuildSymbolTable() {
+  const CModelType& m = *m_pCurrentModelType;
+  m_pSymbolTable = std::make_unique<CSymbolTable>(CSymbolTable::Counts{
+      m.m_nInputs, m.m_nAnalogInputs, m.m_nAt,     m.m_nAq,       m.m_nDr,     m.m_nOutputs,
+      m.m_nX,      m.m_nY,            m.m_nH,      m.m_nFastInputs, m.m_nL,    m.m_nMarkers,
+      m.m_nNMarkers, m.m_nPwm,        m.m_nShift,  m.m_nTimers,   m.m_nCounters, m.m_nRtc,
+      m.m_nComparators, m.m_nZ,       m.m_nAs,     m.m_nMd,       m.m_nPid,    m.m_nMx,
+      m.m_nAr,     m.m_nMu,           m.m_nF,      m.m_nJ,        m.m_nK,      m.m_nNi,
+      m.m_nNq,     m.m_nLg,           m.m_nCv,     m.m_nMv});
+}
+
+void CProgramBase::SetCatalogueStatus(CatalogueStatus status, std::string error) {
+  m_catalogueStatus = status;
+  m_strCatalogueError = std::move(error);
+}
+
+// ---- Model selection and device model codes ------------------------------------------
+
+int CProgramBase::SetModelFromDeviceCode(int code, int lookupOnly) {
+  const int oldCode = DeviceCodeOfModel(m_nModelNumber);
+  const CodeLookup lookup = CatalogueIndexOfCode(g_strEdition, IsQM3Family(), code);
+  if (lookup.kind == CodeLookup::Kind::Unknown) return kCodeUnknown;
+  if (lookup.kind == CodeLookup::Kind::Index) m_nSelectedModel = lookup.nIndex;
+  if (lookupOnly == 0) ApplySelectedModel();
+  if (LacksFeatureOf(code, oldCode)) return kCodeIncompatible;
+  if (lookupOnly == 0) ApplySelectedModel();
+  return kCodeAccepted;
+}
+
+void CProgramBase::ApplySelectedModel() {
+  const CModelType* record = ModelTypeAt(m_nSelectedModel);
+  if (record == nullptr) {
+    SetCatalogueStatus(CatalogueStatus::ModelOutOfRange,
+                       "model " + std::to_string(m_nSelectedModel) + " is not in the catalogue");
+    return;
+  }
+  m_nModelNumber = m_nSelectedModel;
+  m_nModelCode = DeviceCodeOfModel(m_nModelNumber);
+  auto copy = record->Clone();
+  copy->m_nCatalogueIndex = m_nSelectedModel;
+  auto previous = SetModelType(std::move(copy));
+  if (m_onModelApplied) m_onModelApplied(std::move(previous));
+}
+
+int CProgramBase::DeviceCodeOfModel(int model) const {
+  const int code = CodeOfCatalogueIndex(g_strEdition, IsQM3Family(), model);
+  return m_nGeneration == 0 ? code + 128 : code;
+}
+
+void CProgramBase::SetModel(int model, int station) {
+  m_nStationNo = station;
+  if (ModelTypeAt(model) != nullptr) {
+    m_nModelNumber = model;
+    m_nModelCode = DeviceCodeOfModel(model);
+  } else {
+    SetCatalogueStatus(CatalogueStatus::ModelOutOfRange,
+                       "model " + std::to_string(model) + " is not in the catalogue");
+  }
+  if (m_nProgramKind == 0 && m_onModelShown) {
+    const CModelType* shown = ModelTypeAt(m_nSelectedModel);
+    m_onModelShown(shown != nullptr ? shown->m_strName : std::string(), StationText(station));
+  }
+}
+
+int CProgramBase::LegacyModelCode(int model) noexcept { return LegacyCodeOfIndex(model); }
+
+int CProgramBase::LegacyQM2ModelCode(int model) noexcept { return LegacyQM2CodeOfIndex(model); }
+
+bool CProgramBase::HasExtendedFeatures() const {
+  const long version = VersionThousandths(m_fModuleVersion);
+  const bool braven = g_strEdition == "BRAVEN";
+  return (!braven && version > 1270) || (braven && version > 390) || g_strEdition == "YRE";
+}
+
+// ---- Network I/O and e-mail ----------------------------------------------------------
+
+bool CProgramBase::AllNetIoEntriesEmpty(char selector) const noexcept {
+  switch (selector) {
+    case '$':
+      return AllAddressesEmpty(m_aNetIoNI);
+    case '%':
+      return AllAddressesEmpty(m_aNetIoNQ);
+    case '&':
+      return AllAddressesEmpty(m_aNetIoAI);
+    default:
+      return AllAddressesEmpty(m_aNetIoAQ);
+  }
+}
+
+bool CProgramBase::ResolveBuiltInMailServer(const std::string& host) {
+  if (host.empty()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  std::memcpy(m_smtpBuiltIn.m_abServerIp.data(), &address->sin_addr.s_addr, 4);
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
+  m_smtpBuiltIn.m_strServerIp = text;
+  freeaddrinfo(found);
+  return true;
+}
+
+void CProgramBase::InitNetworkDefaults() {
+  FillNetIoRows(m_aNetIoNI, 6, 1, 1);
+  FillNetIoRows(m_aNetIoNQ, 6, 64, 1);
+  FillNetIoRows(m_aNetIoAI, 7, 1, 0);
+  FillNetIoRows(m_aNetIoAQ, 7, 1, 0);
+  m_dwIpAddress = NetworkOrderAddress("0.0.0.0");
+  m_dwSubnetMask = NetworkOrderAddress("255.255.255.0");
+  m_dwGateway = NetworkOrderAddress("0.0.0.0");
+  m_dwMasterIp = NetworkOrderAddress("0.0.0.0");
+}
+
+void CProgramBase::InitMailAccounts() {
+  // The built-in account comes from the user's configuration; no lookup here: the
+  // server is looked up when the mail settings are sent to a relay.
+  m_smtpBuiltIn.m_nPort = 25;
+  m_smtpBuiltIn.m_strSender = g_mailService.strSender;
+  m_smtpBuiltIn.m_strAuthCode = g_mailService.strAuthCode;
+  if (ParseIpv4(g_mailService.strServerAddress, m_smtpBuiltIn.m_abServerIp)) {
+    m_smtpBuiltIn.m_strServerIp = g_mailService.strServerAddress;
+  }
+}
+
+}  // namespace qm
