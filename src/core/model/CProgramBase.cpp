@@ -3,8 +3,8 @@
 #include "DeviceModelCodes.h"
 #include "MenuGlyphs.h"
 
-#include <core/app/AppGlobals.h>
-#include <core/app/LcdFontFile.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/LcdFontFile.h>
 
 #include <arpa/inet.h>
 #include <netdb.h>

@@ -1,5 +1,7 @@
 #include "LcdGlyphs.h"
 
+#include <core/device/CDeviceProtocol.h>
+
 namespace qm {
 
 namespace {
@@ -37,10 +39,6 @@ std::uint8_t RelayHexValue(char c) noexcept {
   if (u <= '9') return static_cast<std::uint8_t>(u - '0');
   if (u >= 'A' && u <= 'F') return static_cast<std::uint8_t>(u - 'A' + 10);
   return 0;
-}
-
-char RelayHexChar(unsigned value) noexcept {
-  return "0123456789ABCDEF"[value & 0x0F];
 }
 
 /// Offset of relay byte (block j, k; row n) and of program byte (block j, k;
@@ -95,8 +93,8 @@ std::string BytesToHexGlyph(const UserGlyph& glyph) {
   }
   std::string text(64, '0');
   for (int i = 0; i < 32; ++i) {
-    text[2 * i] = RelayHexChar(relay[i] >> 4);
-    text[2 * i + 1] = RelayHexChar(relay[i]);
+    text[2 * i] = CDeviceProtocol::HexDigitChar(relay[i] >> 4);
+    text[2 * i + 1] = CDeviceProtocol::HexDigitChar(relay[i] & 0x0F);
   }
   return text;
 }

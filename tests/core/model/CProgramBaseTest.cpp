@@ -1,5 +1,5 @@
-#include <core/app/AppGlobals.h>
-#include <core/app/LcdFontFile.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/LcdFontFile.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
 #include <core/model/MenuGlyphs.h>

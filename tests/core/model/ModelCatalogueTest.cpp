@@ -1,4 +1,4 @@
-#include <core/app/AppGlobals.h>
+#include <core/platform/AppGlobals.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/DeviceModelCodes.h>
 #include <core/model/ModelCatalogue.h>

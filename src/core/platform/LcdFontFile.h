@@ -1,5 +1,5 @@
-#ifndef QM_CORE_APP_LCDFONTFILE_H
-#define QM_CORE_APP_LCDFONTFILE_H
+#ifndef QM_CORE_PLATFORM_LCDFONTFILE_H
+#define QM_CORE_PLATFORM_LCDFONTFILE_H
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include <core/app/LcdFontFile.h>
+#include <core/platform/LcdFontFile.h>
 #include <support/TempDir.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#ifndef QM_CORE_APP_APPGLOBALS_H
-#define QM_CORE_APP_APPGLOBALS_H
+#ifndef QM_CORE_PLATFORM_APPGLOBALS_H
+#define QM_CORE_PLATFORM_APPGLOBALS_H
 
-#include <core/model/MailServiceSettings.h>
+#include <core/platform/MailServiceSettings.h>
 
 #include <string>
 

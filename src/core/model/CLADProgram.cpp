@@ -1,0 +1,609 @@
+#include "CLADProgram.h"
+
+#include "Digits.h"
+#include "ElementTypes.h"
+#include "LinkDigits.h"
+#include "MenuGlyphs.h"
+#include "ViewDigits.h"
+
+#include <core/platform/AppGlobals.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+constexpr std::uint8_t kBlank = ' ';
+constexpr std::uint8_t kHLine = '-';
+/// "L", "o": an operand reference that names no input.
+constexpr std::uint8_t kNoInput0 = 'L';
+constexpr std::uint8_t kNoInput1 = 'o';
+
+/// Line counts of the 3- and 5-contact layouts, current and previous generation.
+constexpr int kLines3Current = 600;
+constexpr int kLines3Previous = 300;
+constexpr int kLines5Current = 400;
+constexpr int kLines5Previous = 200;
+constexpr int kLineLimitCurrent = 1500;
+constexpr int kLineLimitPrevious = 800;
+/// Lines of 16 bytes whose contact connectors construction sets to 0.
+constexpr int kConstructedLines = 600;
+
+/// Model codes whose comparators compare the second pair of analog inputs.
+bool ComparesSecondAnalogPair(int modelCode) noexcept {
+  switch (modelCode) {
+    case 8: case 9: case 10: case 11: case 24: case 25: case 26: case 27: return true;
+    default: return false;
+  }
+}
+
+/// Element number of two hex digit bytes (negative for a malformed cell).
+int CellNumber(std::uint8_t high, std::uint8_t low) noexcept {
+  return HexDigitValue(static_cast<char>(high)) * 16 + HexDigitValue(static_cast<char>(low));
+}
+
+bool IsEmptyByte(std::uint8_t b) noexcept { return b == kBlank || b == 0; }
+
+/// Upper case of an ASCII letter; every other byte unchanged (no locale).
+std::uint8_t AsciiUpper(std::uint8_t b) noexcept {
+  return b >= 'a' && b <= 'z' ? static_cast<std::uint8_t>(b - 'a' + 'A') : b;
+}
+
+/// Writes record byte 0 (number with bit 7) and bytes 1.. from the pattern into
+/// every record of a table.
+template <class Table>
+void FillRecords(Table& table, std::span<const std::uint8_t> pattern) noexcept {
+  static_assert(Table::kRecordBytes >= 2);
+  const std::size_t count = std::min(pattern.size(), Table::kRecordBytes - 1);
+  for (int n = 1; n <= Table::kRecords; ++n) {
+    const std::span<std::uint8_t> record = table.Record(n);
+    record[0] = static_cast<std::uint8_t>(n | 0x80);
+    std::copy_n(pattern.begin(), count, record.begin() + 1);
+  }
+}
+
+template <class Table>
+void FillRecords(Table& table, std::initializer_list<std::uint8_t> pattern) noexcept {
+  FillRecords(table, std::span<const std::uint8_t>(pattern.begin(), pattern.size()));
+}
+
+/// Bytes 1..56 of a PWM record: mode, eight groups with the constant 1, three
+/// unconnected inputs, and 1.
+std::vector<std::uint8_t> PwmDefaults() {
+  std::vector<std::uint8_t> bytes = {0x11};
+  for (int group = 0; group < 8; ++group) bytes.insert(bytes.end(), {0, 0, 1, 0, 0, 0});
+  for (int input = 0; input < 3; ++input) bytes.insert(bytes.end(), {kNoInput0, kNoInput1});
+  bytes.push_back(1);
+  return bytes;
+}
+
+template <class Array>
+void ZeroFirst(Array& values, std::size_t count) noexcept {
+  std::fill_n(values.begin(), std::min(count, values.size()), typename Array::value_type{});
+}
+
+/// Packed BCD of 0..99.
+std::uint8_t ToBcd(int value) noexcept {
+  return static_cast<std::uint8_t>((value / 10) << 4 | value % 10);
+}
+
+/// One row of the used-element table: the first row a coil matches decides.
+struct UseRule {
+  char prefix;  ///< 0 = any prefix
+  char letter;
+  UsedKind kind;
+  bool threeContactOnly = false;
+  bool pulseTimer = false;  ///< also flags number + 1
+  bool shift = false;       ///< the shift register's single flag
+};
+
+constexpr UseRule kUseRules[] = {
+    {'D', 'R', UsedKind::DR},
+    {'A', 'S', UsedKind::AS},
+    {'M', 'D', UsedKind::MD},
+    {'M', 'U', UsedKind::MU},
+    {'P', 'I', UsedKind::PI},
+    {'M', 'X', UsedKind::MX},
+    {'M', 'V', UsedKind::MV},
+    {'C', 'V', UsedKind::CV},
+    {'A', 'R', UsedKind::AR},
+    {'L', 'G', UsedKind::LG, true},
+    {'P', 'T', UsedKind::T, false, true},
+    {0, 'T', UsedKind::T},
+    {0, 'H', UsedKind::H},
+    {0, 'P', UsedKind::P},
+    {0, 'L', UsedKind::L},
+    {0, 'S', UsedKind::T, false, false, true},
+    {0, 'C', UsedKind::C},
+    {0, 'R', UsedKind::R},
+    {0, 'G', UsedKind::G},
+    {0, 'F', UsedKind::F, true},
+};
+
+/// Two-letter coils that the usage maps leave out.
+bool IsTwoLetterElement(std::uint8_t pre, std::uint8_t ch) noexcept {
+  static constexpr const char* kPairs[] = {"AR", "DR", "PI", "MX", "MD"};
+  for (const char* p : kPairs) {
+    if (pre == static_cast<std::uint8_t>(p[0]) && ch == static_cast<std::uint8_t>(p[1])) return true;
+  }
+  return false;
+}
+
+/// Sets '*' at position n + 1 of a usage map when the map is long enough.
+void MarkMap(std::string& map, int n) noexcept {
+  if (n >= 0 && static_cast<std::size_t>(n) + 2 <= map.size()) map[n + 1] = '*';
+}
+
+// Codes of HMI/Text screen fields.
+constexpr std::uint8_t kLineField = 240;
+constexpr std::uint8_t kLineFieldAlt = 241;
+constexpr std::uint8_t kEmbeddedField = 242;
+constexpr int kEmbeddedFieldSkip = 5;
+constexpr int kCounterDoubleMode = 8;
+constexpr int kComparatorSecondValueMode = 4;
+
+}  // namespace
+
+// --- construction ------------------------------------------------------------
+
+CLADProgram::CLADProgram() : CProgramBase() { Construct(); }
+
+CLADProgram::CLADProgram(std::string catalogueFolder) : CProgramBase(std::move(catalogueFolder)) {
+  Construct();
+}
+
+CLADProgram::~CLADProgram() = default;
+
+void CLADProgram::Construct() {
+  m_lineLimit = IsQM3Family() ? kLineLimitCurrent : kLineLimitPrevious;
+  ComputeDimensions();
+  m_freeCells = 4 * m_lineCount;
+  m_pSimIoTable = std::make_unique<CIntPairTable64>();
+  m_nProgramKind = 0;
+  m_pElemNote = std::make_unique<CElemNote>();
+  m_rowsInUse = m_lineCount;
+
+  if (g_pFontFile != nullptr) FillMenuGlyphs(*g_pFontFile);
+  for (UserGlyph& glyph : m_aUserGlyphs) glyph.fill(0);
+  BuildLcdGlyphMap(m_anCharGlyph, m_nLanguageVariant);
+
+  ClearDiagram();
+  ResetCellStates();
+  ResetBlockParameters();
+  ResetTexts(m_stateTexts, kStateTextWidths[MapQ]);
+  ResetTexts(m_usageMaps, kStateTextWidths[MapQ]);
+}
+
+void CLADProgram::ClearDiagram() noexcept {
+  m_grid.fill(kBlank);
+  m_linkArea.fill(0);
+  for (int line = 0; line < kConstructedLines; ++line) {
+    for (int cell = 0; cell < 3; ++cell) m_grid[line * kBytesPerLine3 + cell * kCellBytes + 3] = 0;
+  }
+  m_rowKind.fill(kRowProgram);
+  m_commentText.fill(CommentRow{});
+  m_titleBlock = LadTitleBlock{};
+  for (HmiScreen& screen : m_hmiScreens) std::fill_n(screen.begin(), kHmiCellBytes, kBlank);
+}
+
+void CLADProgram::ResetTexts(std::array<std::string, 13>& texts, int qWidth) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int width = i == MapQ ? qWidth : kStateTextWidths[i];
+    texts[i].assign(static_cast<std::size_t>(width), ' ');
+  }
+}
+
+// --- dimensions and defaults -------------------------------------------------
+
+void CLADProgram::ComputeDimensions() noexcept {
+  const bool current = IsQM3Family();
+  if (m_bFiveContact != 0) {
+    m_lineCount = current ? kLines5Current : kLines5Previous;
+    m_bytesPerLine = kBytesPerLine5;
+  } else {
+    m_lineCount = current ? kLines3Current : kLines3Previous;
+    m_bytesPerLine = kBytesPerLine3;
+  }
+}
+
+int CLADProgram::LineOffset(int line) const noexcept {
+  if (m_bytesPerLine != kBytesPerLine3 && m_bytesPerLine != kBytesPerLine5) return -1;
+  if (line < 0 || line >= kMaxDisplayRows) return -1;
+  const int offset = line * m_bytesPerLine;
+  return offset + m_bytesPerLine <= static_cast<int>(kGridBytes) ? offset : -1;
+}
+
+void CLADProgram::ResetCellStates() noexcept {
+  const int cells = CellsPerLine();
+  for (int line = 0; line < m_lineCount; ++line) {
+    const int base = LineOffset(line);
+    if (base < 0) break;
+    for (int cell = 0; cell < cells; ++cell) {
+      m_cellState[line][cell] = m_grid[base + cell * kCellBytes] == kHLine ? 1 : 0;
+      m_cellPower[line][cell] = {1, 1};
+    }
+  }
+}
+
+void CLADProgram::SetupDimensions() {
+  ComputeDimensions();
+  m_nPrintLastLine = m_lineCount;
+  ResetCellStates();
+}
+
+void CLADProgram::ResetBlockParameters() {
+  const std::uint8_t lo0 = kNoInput0;
+  const std::uint8_t lo1 = kNoInput1;
+  FillRecords(m_timerParams, {0x11, 0, 0, lo0, lo1, 0, lo0, lo1, 0});
+  FillRecords(m_filterParams, {0x11, 0, 0, 0, 0, 0, 0, 0, 0});
+  m_counterParams.bytes.fill(0);
+  FillRecords(m_counterParams, {0x10, 0, 0, lo0, lo1, lo0, lo1, 0, 0});
+  const bool secondPair = ComparesSecondAnalogPair(m_byModelCode);
+  const std::uint8_t in1 = secondPair ? 5 : 1;
+  const std::uint8_t in2 = secondPair ? 6 : 2;
+  FillRecords(m_compareParams, {0x12, 0, 0, in1, in2, 0xF3, 0xF3, 0, 0});
+  FillRecords(m_rtcParams, {0x10, 7, 7, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_hmiParams, {0x20, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_linkParams, {0x11, 'I', 1, 1, 0, 0, 0, 0, 0});
+  FillRecords(m_analogParams, {0, 0x10, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_muParams, {0x11, 0, 0, 1, 0x80, 1, 0, 0, 1});
+  FillRecords(m_asParams, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_mdParams, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0});
+  FillRecords(m_mxParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, lo0, lo1, lo0, lo1});
+  FillRecords(m_mvParams, {0x10, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_cvParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_arParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0x10, 0, 1,
+                           0, 0, 0, 0, lo0, lo1, lo0, lo1, 0, 0});
+  FillRecords(m_pidParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
+  const std::vector<std::uint8_t> pwm = PwmDefaults();
+  FillRecords(m_pwmParams, std::span<const std::uint8_t>(pwm));
+  FillRecords(m_shiftParams, {1, 'Q', 1, lo0, lo1});
+  FillRecords(m_drParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_aqParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_nqParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_lgParams, {1, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void CLADProgram::OnStationChanged() {
+  constexpr int kLinkFunctionBit = 0x20;
+  constexpr int kLinkedRecords = 8;
+  if ((m_nModelCode & kLinkFunctionBit) == 0) return;
+  const int stationInGroup = ((m_nStation % 8) + 8) % 8;
+  const std::uint8_t address = ToBcd(stationInGroup * 8 + 1);
+  for (int n = 1; n <= kLinkedRecords; ++n) {
+    const std::span<std::uint8_t> record = m_linkParams.Record(n);
+    if ((record[1] & 0x0F) == 1) record[4] = address;
+  }
+}
+
+// --- undo ring ---------------------------------------------------------------
+
+void CLADProgram::CopyTablesToSlot(LadUndoSlot& slot) const noexcept {
+  const std::array<const std::uint8_t*, kUndoTables> tables = {
+      m_timerParams.bytes.data(), m_counterParams.bytes.data(), m_compareParams.bytes.data(),
+      m_rtcParams.bytes.data(),   m_hmiParams.bytes.data(),     m_linkParams.bytes.data(),
+      m_pwmParams.bytes.data()};
+  for (int i = 0; i < kUndoTables; ++i) std::memcpy(slot.tables[i].data(), tables[i], kUndoTableBytes);
+}
+
+void CLADProgram::CopyTablesFromSlot(const LadUndoSlot& slot) noexcept {
+  const std::array<std::uint8_t*, kUndoTables> tables = {
+      m_timerParams.bytes.data(), m_counterParams.bytes.data(), m_compareParams.bytes.data(),
+      m_rtcParams.bytes.data(),   m_hmiParams.bytes.data(),     m_linkParams.bytes.data(),
+      m_pwmParams.bytes.data()};
+  for (int i = 0; i < kUndoTables; ++i) std::memcpy(tables[i], slot.tables[i].data(), kUndoTableBytes);
+}
+
+void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
+  m_redoCount = 0;
+  if (m_undoCount < kUndoSlots - 1) ++m_undoCount;
+  m_undoSlot = (m_undoSlot >= 0 && m_undoSlot < kUndoSlots - 1) ? m_undoSlot + 1 : 0;
+
+  LadUndoSlot& slot = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
+  const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
+  slot.rowsInUse = m_rowsInUse;
+  slot.grid = m_grid;
+  slot.linkArea = m_linkArea;
+  std::memcpy(slot.rowKind.data(), m_rowKind.data(), rows);
+  std::memcpy(slot.commentText.data(), m_commentText.data(), rows * sizeof(CommentRow));
+  CopyTablesToSlot(slot);
+  slot.hmiScreens = m_hmiScreens;
+  if (cursorMarks != nullptr) slot.cursorMarks = *cursorMarks;
+}
+
+bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
+  const LadUndoSlot* slot = UndoSlot(slotIndex);
+  if (slot == nullptr) return false;
+  const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
+  m_rowsInUse = slot->rowsInUse;
+  m_grid = slot->grid;
+  m_linkArea = slot->linkArea;
+  std::memcpy(m_rowKind.data(), slot->rowKind.data(), rows);
+  std::memcpy(m_commentText.data(), slot->commentText.data(), rows * sizeof(CommentRow));
+  CopyTablesFromSlot(*slot);
+  m_hmiScreens = slot->hmiScreens;
+  return true;
+}
+
+void CLADProgram::ClearUndoRing() noexcept {
+  m_undoCount = -1;
+  m_redoCount = 0;
+}
+
+const LadUndoSlot* CLADProgram::UndoSlot(int slot) const noexcept {
+  if (slot < 0 || slot >= kUndoSlots) return nullptr;
+  return &m_undoRing[static_cast<std::size_t>(slot)];
+}
+
+// --- operand usage -----------------------------------------------------------
+
+void CLADProgram::RecountUsage() {
+  ResetTexts(m_usageMaps, kRecountQWidth);
+  m_edgeContactCount = 0;
+
+  const int cells = CellsPerLine();
+  m_freeCells = m_lineCount * cells;
+  for (int line = 0; line < m_lineCount; ++line) {
+    const int base = LineOffset(line);
+    if (base < 0) break;
+    for (int cell = 0; cell < cells - 1; ++cell) {
+      const int letter = base + cell * kCellBytes;
+      MarkOperandUsed(letter);
+      if (!IsEmptyByte(m_grid[letter])) --m_freeCells;
+    }
+    const int coilLetter = base + m_bytesPerLine - 3;
+    MarkOperandUsed(coilLetter);
+    if (!IsEmptyByte(m_grid[coilLetter])) --m_freeCells;
+  }
+}
+
+void CLADProgram::MarkOperandUsed(int offset) {
+  if (offset < 0 || offset + 2 >= static_cast<int>(kGridBytes)) return;
+  const std::uint8_t ch = m_grid[offset];
+  const int n = CellNumber(m_grid[offset + 1], m_grid[offset + 2]);
+  const bool coil = m_bytesPerLine > 0 && offset % m_bytesPerLine == m_bytesPerLine - 3;
+  const std::uint8_t pre = coil ? m_grid[offset - 1] : 0;
+  if (IsTwoLetterElement(pre, ch)) return;
+
+  constexpr int kMaxMapped = 15;
+  switch (AsciiUpper(ch)) {
+    case 'I': if (pre != 'P') MarkMap(m_usageMaps[MapI], n); break;
+    case 'Z': MarkMap(m_usageMaps[MapZ], n); break;
+    case 'X': MarkMap(m_usageMaps[MapX], n); break;
+    case 'Q': if (n <= 8) MarkMap(m_usageMaps[MapQ], n); break;
+    case 'P':
+      // A PWM output occupies its output, the last position of the Q map.
+      if (n < 2 && !m_usageMaps[MapQ].empty()) m_usageMaps[MapQ].back() = '*';
+      break;
+    case 'Y': MarkMap(m_usageMaps[MapY], n); break;
+    case 'M': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapM], n); break;
+    case 'T':
+      if (n <= kMaxMapped) MarkMap(m_usageMaps[MapT], n);
+      // A pulse-type timer also occupies the next timer.
+      if (pre == CoilPrefix::Pulse && n <= kMaxMapped - 1) MarkMap(m_usageMaps[MapT], n + 1);
+      break;
+    case 'C': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapC], n); break;
+    case 'R': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapR], n); break;
+    case 'G': if (n <= kMaxMapped && pre != 'L') MarkMap(m_usageMaps[MapG], n); break;
+    case 'H':
+      m_usedFlags.Mark(UsedKind::H, n);
+      if (n <= kMaxMapped) MarkMap(m_usageMaps[MapH], n);
+      break;
+    case 'L': MarkMap(m_usageMaps[MapL], n); break;
+    case 'D': ++m_edgeContactCount; break;
+    default: break;
+  }
+}
+
+CLADProgram::Coil CLADProgram::CoilOfLine(int line) const noexcept {
+  const int base = LineOffset(line);
+  if (base < 0) return {kBlank, kBlank, 0};
+  const int at = base + m_bytesPerLine - kCellBytes;
+  return {m_grid[at], m_grid[at + 1], CellNumber(m_grid[at + 2], m_grid[at + 3])};
+}
+
+void CLADProgram::CollectUsedOperandsOfLayout(bool fiveContact) {
+  for (const UseRule& rule : kUseRules) {
+    if (rule.shift) continue;
+    if (!(fiveContact && rule.threeContactOnly)) m_usedFlags.Clear(rule.kind);
+  }
+  m_usedFlags.ClearShift();
+
+  for (int line = 0; line < m_lineCount; ++line) {
+    const Coil coil = CoilOfLine(line);
+    if (coil.letter == kBlank) continue;
+    for (const UseRule& rule : kUseRules) {
+      if (fiveContact && rule.threeContactOnly) continue;
+      if (coil.letter != static_cast<std::uint8_t>(rule.letter)) continue;
+      if (rule.prefix != 0 && coil.prefix != static_cast<std::uint8_t>(rule.prefix)) continue;
+      if (rule.shift) {
+        m_usedFlags.MarkShift();
+      } else {
+        m_usedFlags.Mark(rule.kind, coil.number);
+        if (rule.pulseTimer) m_usedFlags.Mark(rule.kind, coil.number + 1);
+      }
+      break;
+    }
+  }
+}
+
+void CLADProgram::CollectUsedOperands() { CollectUsedOperandsOfLayout(m_bFiveContact != 0); }
+
+void CLADProgram::CollectUsedOperandsFiveContact() { CollectUsedOperandsOfLayout(true); }
+
+bool CLADProgram::IsFieldBlockInUse(char letter, int number) const noexcept {
+  const auto used = [&](UsedKind kind, int mode) {
+    return m_usedFlags.IsUsed(kind, number) && mode != 0;
+  };
+  switch (letter) {
+    case 'T': return used(UsedKind::T, m_timerParams.Mode(number));
+    case 'R': return used(UsedKind::R, m_rtcParams.Mode(number));
+    case 'G': return used(UsedKind::G, m_compareParams.Mode(number));
+    case 'F': return used(UsedKind::F, m_filterParams.Mode(number));
+    case 'C': return used(UsedKind::C, m_counterParams.Mode(number));
+    default: return true;
+  }
+}
+
+void CLADProgram::PurgeHmiFieldsOfUnusedBlocks() {
+  CollectUsedOperands();
+  for (int n = 1; n < kHmiSlots; ++n) PurgeHmiScreen(m_hmiScreens[n]);
+}
+
+void CLADProgram::PurgeHmiScreen(HmiScreen& screen) {
+  const auto lineAt = [&](int line) { return screen.begin() + line * kHmiLineBytes; };
+  const auto blankLine = [&](int line) { std::fill_n(lineAt(line), kHmiLineBytes, kBlank); };
+  constexpr int kLines = kHmiCellBytes / kHmiLineBytes;
+
+  for (int line = 0; line < kLines; ++line) {
+    const auto bytes = lineAt(line);
+    if (bytes[0] != kLineField && bytes[0] != kLineFieldAlt) {
+      PurgeEmbeddedFields(screen, line);
+      continue;
+    }
+    const char letter = static_cast<char>(bytes[1]);
+    const int number = HexCharToValue(static_cast<char>(bytes[2])) * 16 +
+                       HexCharToValue(static_cast<char>(bytes[3]));
+    const char shown = static_cast<char>(bytes[5]);
+    if (!IsFieldBlockInUse(letter, number)) {
+      if (letter == 'R' && bytes[0] == kLineField) {
+        // A clock that is gone takes every clock line of its screen with it.
+        for (int other = 0; other < kLines; ++other) {
+          if (lineAt(other)[0] == kLineField && lineAt(other)[1] == 'R') blankLine(other);
+        }
+      } else {
+        blankLine(line);
+      }
+    } else if ((letter == 'C' && shown >= '2' && m_counterParams.Mode(number) != kCounterDoubleMode) ||
+               (letter == 'G' && shown == '2' &&
+                m_compareParams.Mode(number) >= kComparatorSecondValueMode)) {
+      // A value the block's mode does not have.
+      blankLine(line);
+    }
+  }
+}
+
+void CLADProgram::PurgeEmbeddedFields(HmiScreen& screen, int line) {
+  // Fields are read and written inside their line only: a field code near the
+  // end of a line never reaches into the next line.
+  const auto bytes = screen.begin() + line * kHmiLineBytes;
+  const auto at = [&](int i) { return i < kHmiLineBytes ? static_cast<char>(bytes[i]) : '\0'; };
+  const auto set = [&](int from, int count, std::uint8_t value) {
+    for (int i = from; i < from + count && i < kHmiLineBytes; ++i) bytes[i] = value;
+  };
+  for (int pos = 0; pos < kHmiLineBytes;) {
+    if (bytes[pos] != kEmbeddedField) {
+      ++pos;
+      continue;
+    }
+    const char letter = at(pos + 1);
+    const int n = HexCharToValue(at(pos + 2)) * 16 + HexCharToValue(at(pos + 3));
+    switch (letter) {
+      case 'T':
+        if (!IsFieldBlockInUse('T', n)) set(pos, 5, kBlank);
+        break;
+      case 'G':
+        if (!IsFieldBlockInUse('G', n)) set(pos, 5, kBlank);
+        break;
+      case 'C': {
+        const int mode = m_counterParams.Mode(n);
+        if (!IsFieldBlockInUse('C', n)) {
+          set(pos, 6, kBlank);
+        } else if (mode == kCounterDoubleMode) {
+          set(pos + 4, 2, kBlank);
+        } else if (mode < kCounterDoubleMode) {
+          set(pos + 4, 2, '#');
+        }
+        break;
+      }
+      default:
+        ++pos;
+        continue;
+    }
+    pos += kEmbeddedFieldSkip;
+  }
+}
+
+// --- link editing ------------------------------------------------------------
+
+bool CLADProgram::ApplyConnectionKey(char digit, int anchor) noexcept {
+  return ApplyLinkDigit(digit, anchor, m_grid, m_linkArea, m_bytesPerLine);
+}
+
+bool CLADProgram::ApplyConnectionKeyToBuffer(char digit, int anchor, std::span<std::uint8_t> grid,
+                                             std::span<std::uint8_t> link) const noexcept {
+  return ApplyLinkDigit(digit, anchor, grid, link, m_bytesPerLine);
+}
+
+bool CLADProgram::IsPwmModeUsedElsewhere(int row) const noexcept {
+  for (int line = 0; line < m_lineCount; ++line) {
+    if (line == row) continue;
+    const Coil coil = CoilOfLine(line);
+    if (coil.letter != 'P') continue;
+    const int mode = m_pwmParams.Mode(coil.number);
+    if (mode >= 3 && mode <= 5) return true;
+  }
+  return false;
+}
+
+bool CLADProgram::IsP02UsedElsewhere(int row) const noexcept {
+  for (int line = 0; line < m_lineCount; ++line) {
+    if (line == row) continue;
+    const Coil coil = CoilOfLine(line);
+    if (coil.letter == 'P' && coil.number == 2) return true;
+  }
+  return false;
+}
+
+// --- run state ---------------------------------------------------------------
+
+void CLADProgram::ResetRunState() {
+  ElementStates& s = m_elemStates;
+  s.anI.fill(0);
+  s.anX.fill(0);
+  s.anY.fill(0);
+  s.anQ.fill(0);
+  s.anL.fill(0);
+  s.anZ.fill(0);
+  ZeroFirst(s.anM, 63);
+  ZeroFirst(s.anP, 1);
+  for (auto* family : {&s.anT, &s.anC, &s.anR, &s.anG, &s.anH, &s.anS, &s.anMD, &s.anTimerWords}) {
+    family->fill(0);
+  }
+  for (auto* family : {&s.anPI, &s.anMX, &s.anAR, &s.anMU, &s.anCV}) family->fill(0);
+  s.anDR.fill(0);
+
+  m_afSimAnalog.fill(0.0f);
+  m_afAtValues.fill(0.0f);
+  LadRunState& r = m_runState;
+  r.anV.fill(0);
+  r.afAq.fill(0.0f);
+
+  r.aTimers = {};
+  r.aCounters = {};
+  r.anCounterWords = {};
+  r.aComparators = {};
+  r.aAS = {};
+  r.aMD = {};
+  r.aFilters = {};
+  r.aPI = {};
+  r.aMX = {};
+  r.aAR = {};
+  r.aMU = {};
+  r.aMV = {};
+  r.aCV = {};
+  // Registers above DR200 are retained by the relay: their values survive.
+  constexpr int kVolatileRegisters = 200;
+  for (int p = 0; p < kDrValueRecords; ++p) {
+    std::array<int, 4>& record = m_dataRegisterValues[static_cast<std::size_t>(p)];
+    if (p < kVolatileRegisters) record[0] = 0;
+    std::fill(record.begin() + 1, record.end(), 0);
+  }
+  ResetCellStates();
+}
+
+}  // namespace qm

@@ -1,0 +1,108 @@
+#include <core/model/NoteMap.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+std::vector<int> Keys(const NoteMap& map) {
+  std::vector<int> keys;
+  for (const auto& e : map.Entries()) keys.push_back(e.key);
+  return keys;
+}
+
+TEST(NoteMapTest, SetKeepsKeysSortedAndUnique) {
+  NoteMap map(1);
+  EXPECT_EQ(map.Set(5, "five"), 1);
+  EXPECT_EQ(map.Set(1, "one"), 1);
+  EXPECT_EQ(map.Set(9, "nine"), 1);
+  EXPECT_EQ(map.Set(5, "FIVE"), 1);
+  EXPECT_EQ(Keys(map), (std::vector<int>{1, 5, 9}));
+  EXPECT_EQ(map.Get(5), "FIVE");
+  EXPECT_EQ(map.Get(2), "");
+  EXPECT_EQ(map.Set(1, ""), 0);
+  map.Remove(42);
+  map.Remove(9);
+  EXPECT_EQ(Keys(map), (std::vector<int>{5}));
+}
+
+TEST(NoteMapTest, OneEntryRecordBytes) {
+  NoteMap map(1);
+  map.Set(0, "A");
+  Archive::Writer w;
+  map.Save(w);
+  const std::vector<std::uint8_t> expected = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x41};
+  EXPECT_EQ(w.bytes(), expected);
+}
+
+TEST(NoteMapTest, LoadSortsEntriesAndDropsEmptyTexts) {
+  Archive::Writer w;
+  w.writeInt32(3);
+  w.writeInt32(26);
+  for (const auto& [key, text] : std::vector<std::pair<int, std::string>>{{7, "b"}, {2, ""}, {0, "a"}}) {
+    w.writeInt32(key);
+    w.writeInt32(static_cast<int>(text.size()));
+    w.writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
+  Archive::Reader r(w.bytes());
+  NoteMap map(2);
+  ASSERT_TRUE(map.Load(r));
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(map.Kind(), 26);
+  EXPECT_EQ(Keys(map), (std::vector<int>{0, 7}));
+}
+
+TEST(NoteMapTest, DamagedRecordsAreRefused) {
+  const auto record = [](int count, int length, int bytes) {
+    Archive::Writer w;
+    w.writeInt32(count);
+    w.writeInt32(1);
+    w.writeInt32(0);
+    w.writeInt32(length);
+    w.writeBytes(std::vector<std::uint8_t>(static_cast<std::size_t>(bytes), 'x'));
+    return w.release();
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"negative count", record(-1, 1, 1)},
+      {"count beyond the bytes left", record(1000, 1, 1)},
+      {"negative length", record(1, -1, 1)},
+      {"text over 1999 bytes", record(1, 2000, 2000)},
+      {"text cut short", record(1, 10, 3)},
+      {"head cut short", {1, 0, 0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    Archive::Reader r(c.bytes);
+    NoteMap map(1);
+    EXPECT_FALSE(map.Load(r)) << c.what;
+    EXPECT_FALSE(r.ok()) << c.what;
+  }
+  const auto longest = record(1, 1999, 1999);
+  Archive::Reader r(longest);
+  NoteMap map(1);
+  EXPECT_TRUE(map.Load(r));
+  EXPECT_EQ(map.Get(0).size(), 1999u);
+}
+
+TEST(NoteMapTest, OverlongTextIsCutSoThatItReadsBack) {
+  NoteMap map(1);
+  map.Set(0, std::string(2500, 'x'));
+  // A two-byte character across the limit is dropped whole.
+  map.Set(1, std::string(1998, 'y') + "\xD6\xD0");
+  EXPECT_EQ(map.Get(0).size(), 1999u);
+  EXPECT_EQ(map.Get(1), std::string(1998, 'y'));
+  Archive::Writer w;
+  map.Save(w);
+  Archive::Reader r(w.bytes());
+  NoteMap back(5);
+  ASSERT_TRUE(back.Load(r));
+  EXPECT_EQ(back.Entries(), map.Entries());
+}
+
+}  // namespace
+}  // namespace qm::tests
