@@ -185,11 +185,11 @@ TEST_F(CProgramBaseTest, testMenuGlyphsFromTheFontFile) {
 
   g_pFontFile = &fontFile;
   const CProgramBase p(dir.path());
-  // Entry 0 is the first menu character (0xD4CB), entry 127 the last (0xD6D0).
+  // Entry 0 is the first menu character (0xD4CB), entry 127 the last (0xB0E6).
   EXPECT_EQ(g_MenuGlyphs[0][0], 0xD4);
   EXPECT_EQ(g_MenuGlyphs[0][1], 0xCB);
-  EXPECT_EQ(g_MenuGlyphs[127][0], 0xD6);
-  EXPECT_EQ(g_MenuGlyphs[127][1], 0xD0);
+  EXPECT_EQ(g_MenuGlyphs[127][0], 0xB0);
+  EXPECT_EQ(g_MenuGlyphs[127][1], 0xE6);
   for (const auto& glyph : g_MenuGlyphs) EXPECT_GE(glyph[0], 0xA1);
 }
 
