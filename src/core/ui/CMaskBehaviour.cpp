@@ -1,0 +1,132 @@
+#include "CMaskBehaviour.h"
+
+#include <utility>
+
+namespace qm {
+
+CMaskBehaviour::CMaskBehaviour(MaskedEditModel& owner, std::string mask)
+    : CEditBehaviour(owner), mMask(std::move(mask)) {}
+
+void CMaskBehaviour::SetMask(const std::string& mask) {
+  if (mask == mMask) return;
+  mMask = mask;
+  mOwner.Revalidate();
+}
+
+std::string CMaskBehaviour::GetDigitText() const {
+  std::string digits;
+  for (char c : mOwner.GetText()) {
+    if (isDigitChar(c)) digits += c;
+  }
+  return digits;
+}
+
+std::string CMaskBehaviour::MakeValidText() {
+  const std::string& text = mOwner.GetText();
+  if (mMask.empty()) return text;
+  const std::size_t l = mMask.size();
+  std::string result;
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++j) {
+    if (j >= l) break;
+    const char x = text[i];
+    if (isDigitChar(x)) {
+      // Missing literals go in before the digit; a digit with no place left is dropped.
+      while (j < l) {
+        if (mMask[j] == '#') {
+          result += x;
+          break;
+        }
+        result += mMask[j];
+        ++j;
+      }
+    } else if (x == mMask[j]) {
+      result += x;
+    } else {
+      break;
+    }
+  }
+  return result;
+}
+
+bool CMaskBehaviour::handleControlChar(char ch) {
+  if (isPrintableChar(ch)) return false;
+  if (ch == kBackspace && mOwner.selStart() != mOwner.length()) {
+    mOwner.keyDown(EditKey::Delete);
+  } else if (mOwner.AcceptsChar(ch)) {
+    DefaultChar(ch);
+  }
+  return true;
+}
+
+void CMaskBehaviour::selectForDigit(int s, int e, int n) {
+  if (s < e) {
+    mOwner.setSel(s, e);
+  } else if (n < maskLength()) {
+    mOwner.setSel(s, s);
+  } else {
+    mOwner.setSel(s, s + 1);
+  }
+}
+
+void CMaskBehaviour::typeLiteralAtPlace(char ch, int s, int n, bool alwaysOverwrite) {
+  if (s < n) {
+    if (alwaysOverwrite || n >= maskLength()) {
+      mOwner.setSel(s, s + 1);
+    } else {
+      mOwner.setSel(s, s);
+    }
+    mOwner.replaceSel(std::string_view(&ch, 1));
+  } else {
+    DefaultChar(ch);
+  }
+}
+
+void CMaskBehaviour::typeDigitAtLiteral(char ch, int s) {
+  const std::string rest = mMask.substr(s);
+  const auto k = rest.find('#');
+  if (k == std::string::npos || !mOwner.AcceptsChar(ch)) return;
+  mOwner.setSel(s, s + static_cast<int>(k));
+  mOwner.replaceSel(std::string_view(rest).substr(0, k));
+  mOwner.synthesizeKey(ch);
+}
+
+void CMaskBehaviour::HandleChar(char ch) {
+  const int l = maskLength();
+  if (l == 0) {
+    if (mOwner.AcceptsChar(ch)) DefaultChar(ch);
+    return;
+  }
+  const int s = mOwner.selStart();
+  const int e = mOwner.selEnd();
+  const int n = mOwner.length();
+  if (s >= l && ch != kBackspace) return;
+  if (handleControlChar(ch)) return;
+  const char m = mMask[s];
+  if (m == '#') {
+    if (!isDigitChar(ch) || !mOwner.AcceptsChar(ch)) return;
+    if (s == n) {
+      DefaultChar(ch);
+      return;
+    }
+    mOwner.keyDown(EditKey::Delete);
+    selectForDigit(s, e, n);
+    mOwner.replaceSel(std::string_view(&ch, 1));
+    // When a "." literal follows, it is typed over and the caret steps past it.
+    mOwner.sendChar('.');
+  } else if (ch == m) {
+    if (mOwner.AcceptsChar(ch)) typeLiteralAtPlace(ch, s, n, false);
+  } else if (isDigitChar(ch)) {
+    typeDigitAtLiteral(ch, s);
+  }
+}
+
+void CMaskBehaviour::HandleKeyDown(EditKey key) {
+  if (key == EditKey::Delete) {
+    DeleteAtEndOnly();
+  } else {
+    mOwner.defaultKeyDown(key);
+  }
+}
+
+}  // namespace qm

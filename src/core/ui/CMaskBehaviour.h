@@ -1,0 +1,52 @@
+#ifndef QM_CORE_UI_CMASKBEHAVIOUR_H
+#define QM_CORE_UI_CMASKBEHAVIOUR_H
+
+#include "CEditBehaviour.h"
+
+#include <string>
+
+namespace qm {
+
+/**
+ * @brief A digit mask: "#" stands for one decimal digit, every other character is
+ * a literal copied into the text ("##.##", "####"). An empty mask takes anything.
+ * Characters can be removed only at the end of a masked text.
+ */
+class CMaskBehaviour : public CEditBehaviour {
+public:
+  CMaskBehaviour(MaskedEditModel& owner, std::string mask);
+
+  void SetMask(const std::string& mask);
+  const std::string& GetMask() const noexcept { return mMask; }
+  /// The digits of the window text, in order.
+  std::string GetDigitText() const;
+
+  std::string MakeValidText() override;
+  void HandleChar(char ch) override;
+  void HandleKeyDown(EditKey key) override;
+
+protected:
+  int maskLength() const noexcept { return static_cast<int>(mMask.size()); }
+  /// Backspace inside the text removes nothing but asks the Delete rule.
+  /// Returns true when ch was a control character and has been dealt with.
+  bool handleControlChar(char ch);
+  /// The selection a digit replaces at position s of a text of length n.
+  void selectForDigit(int s, int e, int n);
+  /// A literal typed at its own place (s < n overwrites, s = n appends).
+  void typeLiteralAtPlace(char ch, int s, int n, bool alwaysOverwrite);
+  /// A digit typed where a literal stands: the literals up to the next digit
+  /// place are filled in and the digit is typed again there.
+  void typeDigitAtLiteral(char ch, int s);
+
+  /// Stores the mask without revalidating (the multi-mask edit keeps its last
+  /// mask here).
+  void storeMask(const std::string& mask) { mMask = mask; }
+  friend class MultiMaskEditModel;
+
+private:
+  std::string mMask;
+};
+
+}  // namespace qm
+
+#endif

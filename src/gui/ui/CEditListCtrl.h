@@ -1,0 +1,69 @@
+#ifndef QM_GUI_UI_CEDITLISTCTRL_H
+#define QM_GUI_UI_CEDITLISTCTRL_H
+
+#include <QFont>
+#include <QPointer>
+#include <QTableWidget>
+
+namespace qm::gui {
+
+class CListCellEdit;
+
+/**
+ * @brief A report list whose cells from column 2 on are edited in place with
+ * `CListCellEdit` (the truth table and the symbol table). In mode 2 the cells of
+ * column 2 are shown and edited in a fixed-pitch font. Clicks go to the owner.
+ */
+class CEditListCtrl : public QTableWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int kFixedFontMode = 2;
+
+  explicit CEditListCtrl(const QString& name = {}, QWidget* parent = nullptr);
+  ~CEditListCtrl() override;
+
+  /// The cell edit, or null for columns 0 and 1, a missing cell or a column 4
+  /// pixels wide or less.
+  CListCellEdit* EditSubItem(int row, int column);
+  int HitTestSubItem(const QPoint& point, int* column) const;
+  int GetColumnCount() const { return columnCount(); }
+  /// An edit ended: a text goes into the cell; an emptied cell is reported.
+  void OnEndLabelEdit(int row, int column, const QString& text, bool hasText);
+
+  int mode() const noexcept { return m_nMode; }
+  void setMode(int mode);
+  const QString& name() const noexcept { return m_strName; }
+  const QFont& fixedFont() const noexcept { return mFixedFont; }
+  CListCellEdit* openEdit() const;
+  int rowsPerPage() const;
+
+signals:
+  void leftButtonPressed(const QPoint& point);
+  void labelEditEnded(int row, int column, const QString& text, bool hasText);
+  /// A cell is empty after an edit.
+  void cellEmptied(int row, int column);
+  /// The cell edit lost the focus (the symbol table reacts to it).
+  void editFocusLost();
+  /// A key (Ctrl+C, Ctrl+V) or a paste that the cell edit passes on to the owner.
+  void keyForwarded(int key);
+  void pasteForwarded();
+  void verticallyScrolled(int value);
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  int m_nMode = 0;
+  QString m_strName;
+  QFont mFixedFont;
+  QPointer<CListCellEdit> mEdit;
+};
+
+}  // namespace qm::gui
+
+#endif
