@@ -1,12 +1,15 @@
+#include <gui/app/CQM3App.h>
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QM Studio"));
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("QM Studio"));
-  window.resize(1024, 768);
-  window.showMaximized();
-  return app.exec();
+  // Project storage is bound here once the project document exists.
+  qm::gui::CQM3App theApp([] { return std::unique_ptr<qm::ShellDocument>(); });
+  const int status = theApp.InitInstance(QCoreApplication::applicationDirPath(), app.arguments().mid(1));
+  if (status != 0) return status;
+  const int result = QApplication::exec();
+  theApp.ExitInstance();
+  return result;
 }

@@ -1,0 +1,52 @@
+#include "ShellState.h"
+
+#include "ShellCommandIds.h"
+
+namespace qm {
+
+bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
+  const bool hasStation = state.bHasDocument && state.nCurStation >= 0 &&
+                          state.nCurStation < state.nStationCount;
+  switch (id) {
+    case cmd::kSave:
+    case cmd::kSaveKeepModified:
+    case cmd::kSaveAs:
+    case cmd::kNewStation:
+    case cmd::kImportProgram:
+    case cmd::kExportProgram:
+    case cmd::kSelectModel:
+      return hasStation;
+    case cmd::kDeleteStation:
+      return hasStation && state.nStationCount > 1;
+    case cmd::kPrintAll:
+      return hasStation && state.bHasProgramFrame && !state.bBusy;
+    case cmd::kCloseProject:
+      return state.bHasDocument;
+    default:
+      return true;
+  }
+}
+
+std::vector<TreeItemSpec> ShellRules::TreeItems(const std::vector<std::string>& stationNames) {
+  std::vector<TreeItemSpec> items;
+  items.reserve(stationNames.size() + 1);
+  items.push_back({kRootText, 0});
+  int data = 1;
+  for (const std::string& name : stationNames) items.push_back({name, data++});
+  return items;
+}
+
+std::string ShellRules::NewStationName(int index) {
+  return "station" + std::to_string(index);
+}
+
+int ShellRules::NextStationIndex(const std::vector<int>& entryIndexes) noexcept {
+  return entryIndexes.empty() ? 0 : entryIndexes.back() + 1;
+}
+
+int ShellRules::StationBeforeDelete(int deleted, int current) noexcept {
+  if (deleted < 1) return -1;
+  return current >= deleted ? deleted - 1 : current;
+}
+
+}  // namespace qm

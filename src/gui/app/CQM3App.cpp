@@ -1,0 +1,52 @@
+#include "CQM3App.h"
+
+#include "CMainFrame.h"
+#include "ShellPrompts.h"
+
+#include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
+
+#include <QDir>
+
+namespace qm::gui {
+
+namespace {
+constexpr int kMissingFilesText = 62448;
+}
+
+CQM3App::CQM3App(DocumentFactory factory, ShellPrompts* prompts)
+    : m_factory(std::move(factory)), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {}
+
+CQM3App::~CQM3App() {
+  ExitInstance();
+}
+
+int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
+  const QString dir = QDir::cleanPath(appDir);
+  g_strAppDir = dir.toStdString();
+  StringTable::instance().LoadEditionFile(g_strAppDir + "/" + StringTable::kEditionFileName);
+  g_strEdition = LoadString(StringTable::kEditionWordId);
+
+  // The font file is needed by every program constructor: without it nothing can start.
+  m_pFont = std::make_unique<LcdFontFile>();
+  if (!m_pFont->Open(g_strAppDir + "/" + LcdFontFile::kFileName)) {
+    m_pFont.reset();
+    g_pFontFile = nullptr;
+    m_pPrompts->Message(nullptr, QString::fromStdString(LoadString(kMissingFilesText)));
+    return kMissingFilesStatus;
+  }
+  g_pFontFile = m_pFont.get();
+
+  m_pMainFrame = std::make_unique<CMainFrame>(m_factory, m_pPrompts);
+  if (!arguments.isEmpty() && !arguments.front().isEmpty()) m_pMainFrame->OpenProjectFromPath(arguments.front());
+  m_pMainFrame->showMaximized();
+  return 0;
+}
+
+void CQM3App::ExitInstance() {
+  m_pMainFrame.reset();
+  if (g_pFontFile == m_pFont.get()) g_pFontFile = nullptr;
+  m_pFont.reset();
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,174 @@
+#include "CSelectModelDlg.h"
+
+#include "ShellPrompts.h"
+
+#include <core/app/StationDialogRules.h>
+#include <core/model/CProgramBase.h>
+#include <core/model/ModelCatalogue.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
+#include <gui/platform/PictureFactory.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qm::gui {
+
+namespace {
+constexpr int kMissingFilesText = 62448;
+constexpr int kMonitorAbortText = 62483;
+constexpr int kSimulatorAbortText = 62484;
+
+QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->addItems(items);
+  return box;
+}
+}  // namespace
+
+CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
+    : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
+  setWindowTitle(QStringLiteral("Select Model"));
+  auto* grid = new QGridLayout(this);
+  m_pModel = Combo(this, "cbxModel", {});
+  m_pDescription = new QLabel(this);
+  m_pDescription->setObjectName(QStringLiteral("lblDescription"));
+  m_pDescription->setFont(QFont(QStringLiteral("monospace"), 9));
+  m_pPicture = new QLabel(this);
+  m_pPicture->setObjectName(QStringLiteral("lblPicture"));
+  m_pExpansion = Combo(this, "cbxExpansion", {"0", "1", "2", "3"});
+  m_pRange = new QLabel(QStringLiteral("X/Y:\nNum*4"), this);
+  m_pRange->setObjectName(QStringLiteral("lblRange"));
+  m_pVersion = Combo(this, "cbxVersion", {"3.x", "2.x"});
+  auto* modelBox = new QGroupBox(QStringLiteral("Model"), this);
+  auto* modelLayout = new QVBoxLayout(modelBox);
+  modelLayout->addWidget(m_pModel);
+  modelLayout->addWidget(m_pDescription);
+  auto* ioBox = new QGroupBox(QStringLiteral("DI/DO"), this);
+  auto* ioLayout = new QVBoxLayout(ioBox);
+  ioLayout->addWidget(m_pExpansion);
+  ioLayout->addWidget(m_pRange);
+  auto* versionBox = new QGroupBox(QStringLiteral("Version"), this);
+  (new QVBoxLayout(versionBox))->addWidget(m_pVersion);
+  grid->addWidget(modelBox, 0, 0, 3, 1);
+  grid->addWidget(m_pPicture, 0, 1);
+  grid->addWidget(ioBox, 1, 1);
+  grid->addWidget(versionBox, 2, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  grid->addWidget(buttons, 3, 0, 1, 2);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSelectModelDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CSelectModelDlg::reject);
+  connect(m_pModel, &QComboBox::currentIndexChanged, this, [this](int) { OnSelchangeModel(); });
+  connect(m_pExpansion, &QComboBox::currentIndexChanged, this, [this](int) { OnSelchangeExpansion(); });
+  connect(m_pVersion, &QComboBox::currentIndexChanged, this, [this](int) { OnSelchangeVersion(); });
+}
+
+void CSelectModelDlg::showEvent(QShowEvent* event) {
+  if (!m_bInitialised) InitLists();
+  QDialog::showEvent(event);
+}
+
+bool CSelectModelDlg::ReadRecords(int version, bool descriptionsToo) {
+  const CatalogueFiles files = ModelCatalogue::Read(g_strAppDir, version, ModelCatalogue::kMuOnLoad);
+  if (descriptionsToo) {
+    if (!files.bDescriptionsRead) return false;
+    m_arrDescriptions.clear();
+    for (const std::string& d : files.descriptions) m_arrDescriptions << QString::fromStdString(d);
+    m_nRecordCount = static_cast<int>(files.descriptions.size());
+  }
+  if (!files.bModelTypesRead) return false;
+  m_pRecords = files.modelTypes;
+  for (std::size_t i = 0; i < m_pRecords.size(); ++i) m_pRecords[i].m_nCatalogueIndex = static_cast<int>(i);
+  return true;
+}
+
+bool CSelectModelDlg::InitLists() {
+  m_bInitialised = true;
+  const QSignalBlocker blockModel(m_pModel);
+  const QSignalBlocker blockVersion(m_pVersion);
+  const QSignalBlocker blockExpansion(m_pExpansion);
+  m_pVersion->setCurrentIndex(m_nVersionChoice == 0 ? 0 : 1);
+  m_pExpansion->setCurrentIndex(std::clamp(m_nExpansionChoice, 0, 3));
+  m_pVersion->setEnabled(m_bVersionChoice != 0);
+  bool ok = true;
+  if (m_bUseCandidates) {
+    for (int c : m_candidates)
+      if (c >= 0 && c < static_cast<int>(m_pRecords.size()))
+        m_pModel->addItem(QString::fromStdString(m_pRecords[static_cast<std::size_t>(c)].m_strName));
+  } else if (ReadRecords(m_nVersionChoice, true)) {
+    for (const CModelType& r : m_pRecords) m_pModel->addItem(QString::fromStdString(r.m_strName));
+  } else {
+    ok = false;
+    m_pPrompts->Message(this, QString::fromStdString(LoadString(kMissingFilesText)));
+  }
+  int position = m_nModelChoice;
+  if (m_bUseCandidates) {
+    const auto at = std::ranges::find(m_candidates, m_nModelChoice);
+    position = at == m_candidates.end() ? 0 : static_cast<int>(at - m_candidates.begin());
+  }
+  m_pModel->setCurrentIndex(position < m_pModel->count() ? position : 0);
+  OnSelchangeModel();
+  OnSelchangeExpansion();
+  return ok;
+}
+
+int CSelectModelDlg::ChosenIndex() const {
+  const int position = m_pModel->currentIndex();
+  if (position < 0) return -1;
+  if (m_bUseCandidates)
+    return position < static_cast<int>(m_candidates.size()) ? m_candidates[static_cast<std::size_t>(position)] : -1;
+  return position;
+}
+
+void CSelectModelDlg::OnSelchangeModel() {
+  if (m_pModel->currentIndex() < 0 && m_pModel->count() > 0) m_pModel->setCurrentIndex(0);
+  const int chosen = ChosenIndex();
+  m_strDescription = chosen >= 0 && chosen < m_arrDescriptions.size() ? m_arrDescriptions[chosen] : QString();
+  m_strModelName = m_pModel->currentText();
+  m_pDescription->setText(m_strDescription);
+  if (chosen >= 0 && chosen < static_cast<int>(m_pRecords.size()))
+    m_pPicture->setPixmap(PictureFactory::ModelPicture(
+        StationDialogRules::PictureFor(m_pRecords[static_cast<std::size_t>(chosen)])));
+}
+
+QString CSelectModelDlg::RangeText() const {
+  return QString::fromStdString(StationDialogRules::ExpansionRangeText(m_pExpansion->currentIndex()));
+}
+
+void CSelectModelDlg::OnSelchangeExpansion() {
+  m_nExpansionChoice = m_pExpansion->currentIndex();
+  m_pRange->setText(RangeText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void CSelectModelDlg::OnSelchangeVersion() {
+  // The names stay as listed until the dialog opens again; only the records follow.
+  const std::vector<CModelType> kept = m_pRecords;
+  m_nVersionChoice = m_pVersion->currentIndex();
+  if (!ReadRecords(m_nVersionChoice, false)) m_pRecords = kept;
+}
+
+void CSelectModelDlg::accept() {
+  if (m_pProgram) {
+    const int question = m_pProgram->m_bMonitoring ? kMonitorAbortText
+                         : m_pProgram->m_bSimulating ? kSimulatorAbortText : 0;
+    if (question != 0 &&
+        m_pPrompts->AskSave(this, QString::fromStdString(LoadString(question)), windowTitle()) !=
+            QMessageBox::Yes)
+      return;
+  }
+  m_nModelChoice = ChosenIndex();
+  m_nExpansionChoice = m_pExpansion->currentIndex();
+  m_nVersionChoice = m_pVersion->currentIndex();
+  m_strModelName = m_pModel->currentText();
+  QDialog::accept();
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,57 @@
+#ifndef QM_TESTS_GUI_APP_SCRIPTEDPROMPTS_H
+#define QM_TESTS_GUI_APP_SCRIPTEDPROMPTS_H
+
+#include <gui/app/ShellPrompts.h>
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace qm::tests {
+
+/// Answers the shell's questions from queues and records its messages.
+class ScriptedPrompts final : public gui::ShellPrompts {
+public:
+  QStringList messages;
+  std::deque<QString> paths;                      ///< answers of open and save choosers
+  std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
+  std::deque<std::function<bool(QDialog&)>> dialogs;
+  QStringList helpOpened;
+
+  void Message(QWidget*, const QString& text) override { messages << text; }
+  QMessageBox::StandardButton AskSave(QWidget*, const QString&, const QString&) override {
+    return Take(saves, QMessageBox::Cancel);
+  }
+  QString OpenPath(QWidget*, const QString&) override { return Take(paths, QString()); }
+  QString SavePath(QWidget*, const QString&, const QString&) override { return Take(paths, QString()); }
+  bool Run(QDialog& dialog) override {
+    if (dialogs.empty()) return false;
+    auto answer = dialogs.front();
+    dialogs.pop_front();
+    dialog.show();  // fills the lists as a real run does
+    const bool ok = answer(dialog);
+    if (ok) dialog.accept();
+    const bool accepted = dialog.result() == QDialog::Accepted;
+    dialog.hide();
+    return accepted;
+  }
+  bool OpenHelp(const QString& path) override {
+    helpOpened << path;
+    return false;
+  }
+
+private:
+  template <typename T>
+  static T Take(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+};
+
+}  // namespace qm::tests
+
+#endif
