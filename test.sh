@@ -11,3 +11,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure -j "$(( $(qm_jobs) * 2 ))" "$@"
+
+# The threaded tests once more under ThreadSanitizer, in a tree of the core and
+# those tests only (tests/CMakeLists.txt lists them).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_TSAN=ON \
+      -DQM_BUILD_GUI=OFF
+cmake --build build-tsan -j "$(qm_jobs)" --target qmcore_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan --output-on-failure -j "$(qm_jobs)" -E core_includes_no_qt

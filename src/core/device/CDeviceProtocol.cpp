@@ -1,15 +1,27 @@
 #include "CDeviceProtocol.h"
 
 #include "CommandTable.h"
+#include "DeviceErrorTexts.h"
+#include "DeviceUiHost.h"
+#include "ReplyRules.h"
+#include "WorkerScope.h"
+
+#include <core/model/CProgramBase.h>
+#include <core/platform/StringTable.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace qm {
 
 std::string g_strFrameTag = "1";
 ModuleClock g_ModuleClock;
 int g_bClockStatus = 0;
+std::atomic<CProgramBase*> g_pLinkProgram{nullptr};
+std::atomic<int> g_bMonitorAbort{0};
 
 namespace {
 
@@ -473,6 +485,341 @@ bool CDeviceProtocol::isErrorReply(std::span<const std::uint8_t> reply) noexcept
 
 char CDeviceProtocol::errorDigit(std::span<const std::uint8_t> reply) noexcept {
   return isErrorReply(reply) ? static_cast<char>(reply[kErrorDigitPos]) : '\0';
+}
+
+// --- transaction -------------------------------------------------------------------
+
+namespace {
+
+/// Kind code of a ladder program; every other kind takes the FBD variant.
+constexpr int kLadderKind = 0;
+/// The FBD block map, whose "DR" reply no record rule applies to.
+constexpr int kIndexBlockMap = 277;
+/// FBD indexes and the request letters of their reply rules.
+constexpr int kIndexFbdBRP = 211;
+constexpr int kIndexFbdBRPLong = 288;
+constexpr int kIndexFbdORP = 266;
+/// An "ORP" reply ends somewhere within this many bytes.
+constexpr int kOrpSearch = 128;
+/// Pause before an FBD attempt whose index a rule switched.
+constexpr auto kSwitchedIndexPause = std::chrono::milliseconds(50);
+/// Positions of the data digits of ladder and FBD "DR" replies.
+constexpr std::size_t kLadderDrData = 10;
+constexpr std::size_t kFbdDrData = 11;
+/// Position of the relay's ID digits in an "IR" reply.
+constexpr std::size_t kStationIdPos = 7;
+constexpr int kMaxStation = 99;
+/// Message shown when the port stays busy beyond the wait limit.
+constexpr const char* kPortBusyText = "failed";
+/// String-table text of the question whether to adopt the relay's ID.
+constexpr int kAdoptStationIdText = 61585;
+
+std::atomic<std::chrono::milliseconds::rep> g_portWaitLimitMs{10000};
+
+using PortHold = std::unique_lock<std::recursive_timed_mutex>;
+
+/// Takes the port mutex within the wait limit; not owned when that failed.
+/// The deadline is on the system clock: its timed lock is the plain timed lock
+/// of the thread library, which thread checkers follow.
+PortHold HoldPort(const CCommPort& port) {
+  PortHold hold(port.portMutex(), std::defer_lock);
+  (void)hold.try_lock_until(std::chrono::system_clock::now() + CDeviceProtocol::PortWaitLimit());
+  return hold;
+}
+
+bool OnUiThread() noexcept { return !WorkerScope::IsActive(); }
+
+bool StartsGood(std::span<const std::uint8_t> reply) noexcept {
+  return ReplyRules::ByteAt(reply, 0) != 0 && ReplyRules::ByteAt(reply, 1) == '#';
+}
+
+/// The reply bytes the last send could have filled.
+int ReadLimit(std::span<const std::uint8_t> reply, int index) noexcept {
+  return std::min(static_cast<int>(reply.size()), replyLength(index));
+}
+
+bool ChecksumFits(std::span<const std::uint8_t> reply, int index) noexcept {
+  return CDeviceProtocol::checksumMatches(reply, replyLength(index));
+}
+
+void ClearBusy(CProgramBase& link) noexcept {
+  link.m_bWriteBusy = 0;
+  link.m_bReadBusy = 0;
+}
+
+/// Closes the link program's port when it is linked.
+void Unlink(CProgramBase& link) {
+  if (link.m_bLinked != 0) {
+    link.m_bLinked = 0;
+    link.m_port.Close();
+  }
+}
+
+/// Reports a lost link of a monitored program to the main frame, once per loss:
+/// for a ladder program the program-wide flag, for an FBD program its own flag
+/// marks the loss as reported.
+void ReportLinkLost(CProgramBase& link) {
+  bool first;
+  if (link.m_nProgramKind == kLadderKind) {
+    int expected = 0;
+    first = g_bMonitorAbort.compare_exchange_strong(expected, 1);
+    if (first) link.m_bMonitorAbort = 1;
+  } else {
+    first = link.m_bMonitorAbort.exchange(1) == 0;
+  }
+  if (first) GetDeviceUiHost().PostLinkLost();
+}
+
+/// The ends of a bad reply that allow no further attempt; none to go on.
+std::optional<int> EndOfBadReply(std::span<const std::uint8_t> frame, const CProgramBase& link) {
+  if (link.m_bMonitoring != 0 && ReplyRules::HasText(frame, 5, "BR")) {
+    return CDeviceProtocol::kResultBlockSkipped;
+  }
+  if (ReplyRules::HasText(frame, 5, "PW")) {
+    return CDeviceProtocol::kResultFailed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CDeviceProtocol::SetPortWaitLimit(std::chrono::milliseconds limit) noexcept {
+  g_portWaitLimitMs = limit.count();
+}
+
+std::chrono::milliseconds CDeviceProtocol::PortWaitLimit() noexcept {
+  return std::chrono::milliseconds(g_portWaitLimitMs.load());
+}
+
+int CDeviceProtocol::Transact(std::span<const std::uint8_t> frame, int index,
+                              std::span<std::uint8_t> reply) {
+  return TransactAt(frame, index, reply, 0);
+}
+
+int CDeviceProtocol::TransactAt(std::span<const std::uint8_t> frame, int index,
+                                std::span<std::uint8_t> reply, int depth) {
+  CProgramBase* link = g_pLinkProgram.load();
+  // A request the buffers cannot hold is refused before anything is sent; the
+  // link is not to blame.
+  if (link == nullptr || requestLength(index) <= 0 || replyLength(index) < 2 ||
+      frame.size() < static_cast<std::size_t>(requestLength(index)) ||
+      reply.size() < static_cast<std::size_t>(replyLength(index))) {
+    return kResultFailed;
+  }
+  // The link program itself already holds the port; copying onto itself would
+  // only race with the other thread that uses the same program.
+  if (static_cast<CDeviceProtocol*>(link) != this) {
+    m_port = link->m_port;
+  }
+  const Outcome outcome = link->m_nProgramKind == kLadderKind
+                              ? TransactLadder(frame, index, reply, depth, *link)
+                              : TransactFbd(frame, index, reply, depth, *link);
+  if (outcome.result == kResultFailed && !outcome.keepLink && link->m_bLinked != 0) {
+    if (link->m_port.Close() == CSerial::kOk) {
+      link->m_bLinked = 0;
+    }
+    if (link->m_bMonitoring != 0) {
+      ReportLinkLost(*link);
+    }
+  }
+  return outcome.result;
+}
+
+bool CDeviceProtocol::SendAttempt(std::span<const std::uint8_t> frame, int index,
+                                  std::span<std::uint8_t> reply) {
+  const int requestLen = requestLength(index);
+  const int replyLen = replyLength(index);
+  if (requestLen <= 0 || replyLen < 2 || static_cast<std::size_t>(requestLen) > frame.size() ||
+      static_cast<std::size_t>(replyLen) > reply.size()) {
+    return false;
+  }
+  reply[0] = 0;
+  reply[1] = 0;
+  return m_port.CommandSend(frame.data(), static_cast<std::size_t>(requestLen), reply.data(),
+                            static_cast<std::size_t>(replyLen)) == CSerial::kOk;
+}
+
+CDeviceProtocol::Outcome CDeviceProtocol::TransactLadder(std::span<const std::uint8_t> frame,
+                                                         int index, std::span<std::uint8_t> reply,
+                                                         int depth, CProgramBase& link) {
+  const bool ui = OnUiThread();
+  if (ui) {
+    reloadDeviceErrorTexts();
+  }
+  PortHold hold = HoldPort(m_port);
+  if (!hold.owns_lock()) {
+    if (ui) GetDeviceUiHost().ShowMessage(kPortBusyText);
+    return {};
+  }
+  int current = index;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    if (!SendAttempt(frame, current, reply)) {
+      return {};
+    }
+    if (StartsGood(reply)) {
+      if (const int fr = ReplyRules::LadderFrIndex(reply); fr != ReplyRules::kKeep) {
+        current = fr;
+      }
+      if (ReplyRules::HasText(reply, 5, "DR")) {
+        if (ReplyRules::IsEmptyDataReply(reply, kLadderDrData, ReadLimit(reply, current))) {
+          return {kResultEmptyData};
+        }
+        if (const int dr = ReplyRules::LadderDrIndex(reply);
+            dr != ReplyRules::kKeep && !ReplyRules::HasEmptyData(reply, kLadderDrData)) {
+          current = dr;
+        }
+      }
+      const int block = link.m_bMonitoring != 0 && depth == 0
+                            ? ReplyRules::LadderBlockIndex(frame, reply)
+                            : ReplyRules::kKeep;
+      if (block != ReplyRules::kKeep) {
+        // The reply has the other layout: ask again with its length. The mutex
+        // is recursive, so the repeat runs inside this hold.
+        if (block != current) {
+          m_port.clear();
+          (void)TransactAt(frame, block, reply, depth + 1);
+        }
+        return {ChecksumFits(reply, block) ? kResultGood : kResultBlockSkipped};
+      }
+      if (ChecksumFits(reply, current)) {
+        return {kResultGood};
+      }
+    }
+    if (const std::optional<int> end = EndOfBadReply(frame, link)) {
+      return {*end};
+    }
+  }
+  ClearBusy(link);
+  if (isErrorReply(reply)) {
+    if (ui) GetDeviceUiHost().HideProgress(link);
+    return {};
+  }
+  hold.unlock();
+  Unlink(link);
+  if (link.m_bMonitoring != 0) {
+    ReportLinkLost(link);
+  }
+  return {};
+}
+
+CDeviceProtocol::Outcome CDeviceProtocol::TransactFbd(std::span<const std::uint8_t> frame,
+                                                      int index, std::span<std::uint8_t> reply,
+                                                      int depth, CProgramBase& link) {
+  const bool ui = OnUiThread();
+  if (ui) {
+    reloadDeviceErrorTexts();
+  }
+  PortHold hold = HoldPort(m_port);
+  if (!hold.owns_lock()) {
+    return {};
+  }
+  int current = index;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    if (current != index) {
+      std::this_thread::sleep_for(kSwitchedIndexPause);
+    }
+    if (!SendAttempt(frame, current, reply)) {
+      return {};
+    }
+    if (StartsGood(reply)) {
+      if (ReplyRules::HasText(reply, 5, "DR") && current != kIndexBlockMap) {
+        if (ReplyRules::IsEmptyDataReply(reply, kFbdDrData, ReadLimit(reply, current))) {
+          return {kResultEmptyData};
+        }
+        if (const int dr = ReplyRules::FbdDrIndex(reply);
+            dr != ReplyRules::kKeep && !ReplyRules::HasEmptyData(reply, kFbdDrData)) {
+          current = dr;
+        }
+        if (ChecksumFits(reply, current)) {
+          return {kResultGood};
+        }
+      } else if (link.m_bMonitoring != 0 && ReplyRules::HasText(frame, 5, "BRC")) {
+        // The reply is checked over the length its own end shows.
+        return {ChecksumFits(reply, ReplyRules::FbdBlockIndex(reply)) ? kResultGood
+                                                                       : kResultBlockSkipped};
+      } else if (current == kIndexFbdORP && ReplyRules::HasText(frame, 5, "ORP")) {
+        const int etx = ReplyRules::FirstEtx(reply, kOrpSearch);
+        if (etx < kOrpSearch && checksumMatches(reply, etx + 1)) {
+          return {kResultGood};
+        }
+      } else if (current == kIndexFbdBRP && ReplyRules::HasText(frame, 5, "BRP")) {
+        // The monitor decodes these itself by the position of their end.
+        const auto last = static_cast<std::size_t>(replyLength(kIndexFbdBRP) - 1);
+        if (ReplyRules::ByteAt(reply, last) != kEtx) {
+          current = kIndexFbdBRPLong;
+        }
+      } else if (ChecksumFits(reply, current)) {
+        return {kResultGood};
+      }
+    }
+    if (const std::optional<int> end = EndOfBadReply(frame, link)) {
+      return {*end};
+    }
+  }
+  if (link.m_bMonitoring != 0) {
+    ReportLinkLost(link);
+    return {kResultFailed, true};
+  }
+  ClearBusy(link);
+  if (isErrorReply(reply)) {
+    if (ui) {
+      GetDeviceUiHost().HideProgress(link);
+      if (const std::optional<std::string> text = deviceErrorText(errorDigit(reply))) {
+        GetDeviceUiHost().ShowMessage(*text);
+      }
+    }
+    return {};
+  }
+  return CheckStationAfterFailure(depth, link);
+}
+
+CDeviceProtocol::Outcome CDeviceProtocol::CheckStationAfterFailure(int depth, CProgramBase& link) {
+  std::array<std::uint8_t, kReplyBufferSize> idReply{};
+  // The "IR" exchange of a failed check does not check again.
+  if (depth > 0 || ReadStationIdAt(idReply, depth + 1) == 0) {
+    Unlink(link);
+    return {};
+  }
+  const int id = (idReply[kStationIdPos] - '0') * 10 + (idReply[kStationIdPos + 1] - '0');
+  // The relay answers, so the link stays; the command itself failed all the same.
+  if (id == link.m_nStationNo) {
+    return {kResultFailed, true};
+  }
+  if (id >= 0 && id <= kMaxStation && OnUiThread() &&
+      GetDeviceUiHost().AskYesNo(LoadString(kAdoptStationIdText))) {
+    link.m_nStationNo = id;
+    return {kResultFailed, true};
+  }
+  Unlink(link);
+  return {};
+}
+
+int CDeviceProtocol::ReadStationId(std::span<std::uint8_t> reply) {
+  return ReadStationIdAt(reply, 0);
+}
+
+int CDeviceProtocol::ReadStationIdAt(std::span<std::uint8_t> reply, int depth) {
+  std::fill(reply.begin(), reply.end(), std::uint8_t{0});
+  std::array<std::uint8_t, 16> frame{};
+  BuildIRFrame(frame.data());
+  return TransactAt(frame, kIndexIR, reply, depth) != kResultFailed ? 1 : 0;
+}
+
+int CDeviceProtocol::ReadClock() {
+  std::array<std::uint8_t, 16> frame{};
+  BuildBRRFrame(frame.data());
+  std::array<std::uint8_t, kReplyBufferSize> reply{};
+  if (Transact(frame, kIndexBRR, reply) == kResultFailed) {
+    return 0;
+  }
+  return decodeClockReply(reply, g_ModuleClock, g_bClockStatus);
+}
+
+int CDeviceProtocol::WriteClock() {
+  std::array<std::uint8_t, 32> frame{};
+  BuildBWRFrame(frame.data(), g_ModuleClock);
+  std::array<std::uint8_t, kReplyBufferSize> reply{};
+  return Transact(frame, kIndexBWR, reply);
 }
 
 }  // namespace qm

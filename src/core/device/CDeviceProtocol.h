@@ -4,12 +4,16 @@
 #include <core/device/CCommPort.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace qm {
+
+class CProgramBase;
 
 /// Start and end bytes of every frame.
 inline constexpr std::uint8_t kStx = 0x02;
@@ -35,6 +39,14 @@ struct ModuleClock {
 extern ModuleClock g_ModuleClock;
 /// 0 when the last accepted clock reply carried status "1", else 1.
 extern int g_bClockStatus;
+
+/// The program that owns the link. Every caller of a transaction sets it to its
+/// program right before the call; the transaction takes that program's port and
+/// chooses the ladder or FBD variant by that program's kind.
+extern std::atomic<CProgramBase*> g_pLinkProgram;
+/// Set once per link loss while a ladder program is monitored (so the loss is
+/// reported once); cleared by the ladder frame's Monitor command.
+extern std::atomic<int> g_bMonitorAbort;
 
 /**
  * @brief The frame layout of the device protocol: builds and seals request frames
@@ -162,12 +174,84 @@ public:
   /// The error digit (byte 5) of an error reply; '\0' for any other reply.
   static char errorDigit(std::span<const std::uint8_t> reply) noexcept;
 
+  // Transaction
+  /// Results of Transact.
+  static constexpr int kResultFailed = 0;
+  static constexpr int kResultEmptyData = 1;  ///< a "DR" reply without data
+  static constexpr int kResultGood = 3;
+  static constexpr int kResultBlockSkipped = 11;  ///< monitoring: no usable block reply
+  /// Exchanges of one transaction with a bad reply before it gives up.
+  static constexpr int kAttempts = 3;
+  /// Size of the reply buffers of the composite commands.
+  static constexpr std::size_t kReplyBufferSize = 200;
+
+  /**
+   * One exchange with the relay under the port mutex: copies the link program's
+   * port (g_pLinkProgram, which the caller sets first), sends the sealed request
+   * of the command index, checks the reply and retries a bad one (kAttempts in
+   * all). A transport failure ends it at once; so does a bad reply to a "PW"
+   * request (0) or, while monitoring, to a "BR" request (11).
+   *
+   * Returns 3 for a good reply, 1 for a "DR" reply without data (its checksum
+   * checked like any other), 11 for an unusable block reply while monitoring,
+   * 0 for failure (also after three bad replies, without a link program, for
+   * an index without lengths, for a frame shorter than the request length or a
+   * reply buffer shorter than the reply length, and when the port mutex is not
+   * free within PortWaitLimit()). A failure that loses the link closes the link
+   * program's port and clears its m_bLinked; while it monitors, the loss is
+   * reported once to the main frame.
+   *
+   * The reply buffer must hold the reply length of the index and of any index
+   * a reply rule may switch to (at most 137 bytes; kReplyBufferSize is enough).
+   * Windows (a message, the yes/no question, hiding the progress window) are
+   * only used on the user interface thread, never inside a WorkerScope.
+   */
+  int Transact(std::span<const std::uint8_t> frame, int index, std::span<std::uint8_t> reply);
+
+  /// Asks the relay for its ID ("IR", index 0) into a cleared reply buffer of at
+  /// least kReplyBufferSize bytes; the ID is then in reply bytes 7 and 8. 1 when
+  /// the transaction succeeded, else 0.
+  int ReadStationId(std::span<std::uint8_t> reply);
+  /// Reads the relay clock into g_ModuleClock and g_bClockStatus ("BRR01",
+  /// index 42). 0 when the transaction fails or reply byte 23 is not ETX.
+  int ReadClock();
+  /// Writes g_ModuleClock to the relay ("BWR010", index 44); the transaction's
+  /// result.
+  int WriteClock();
+
+  /// How long a transaction waits for the port mutex before it fails.
+  static void SetPortWaitLimit(std::chrono::milliseconds limit) noexcept;
+  static std::chrono::milliseconds PortWaitLimit() noexcept;
+
   // Data
   CCommPort m_port;    ///< replaced by the link program's port before every exchange
   int m_nStation = 1;  ///< station number written into every request, 0..99
 
 private:
+  // Types
+  /// What a variant ends with: the result and whether the link survived a
+  /// failure (the relay answered otherwise).
+  struct Outcome {
+    int result = kResultFailed;
+    bool keepLink = false;
+  };
+
   // Methods
+  int TransactAt(std::span<const std::uint8_t> frame, int index, std::span<std::uint8_t> reply,
+                 int depth);
+  Outcome TransactLadder(std::span<const std::uint8_t> frame, int index,
+                         std::span<std::uint8_t> reply, int depth, CProgramBase& link);
+  Outcome TransactFbd(std::span<const std::uint8_t> frame, int index,
+                      std::span<std::uint8_t> reply, int depth, CProgramBase& link);
+  /// The FBD variant's end after three bad replies that were not error replies:
+  /// the relay's ID decides whether the link stays.
+  Outcome CheckStationAfterFailure(int depth, CProgramBase& link);
+  /// One send of the request with the index's lengths into the reply (bytes 0
+  /// and 1 cleared first); false on a transport failure or a buffer too small.
+  bool SendAttempt(std::span<const std::uint8_t> frame, int index,
+                   std::span<std::uint8_t> reply);
+  int ReadStationIdAt(std::span<std::uint8_t> reply, int depth);
+
   /// Writes STX, '?', the station digits, the tag and the command letters; returns
   /// the position after the letters.
   std::uint8_t* writeHeader(std::uint8_t* frame, std::string_view letters,

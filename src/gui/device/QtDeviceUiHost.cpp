@@ -1,0 +1,51 @@
+#include "QtDeviceUiHost.h"
+
+#include <core/device/ProgressSink.h>
+#include <gui/ui/CYesNoDlg.h>
+
+#include <QMessageBox>
+#include <QThread>
+
+namespace qm::gui {
+
+QtDeviceUiHost::QtDeviceUiHost(QObject* parent) : QObject(parent) {}
+
+QtDeviceUiHost::~QtDeviceUiHost() {
+  if (&GetDeviceUiHost() == this) SetDeviceUiHost(nullptr);
+}
+
+void QtDeviceUiHost::Install() { SetDeviceUiHost(this); }
+
+bool QtDeviceUiHost::OnOwnThread() const { return QThread::currentThread() == thread(); }
+
+bool QtDeviceUiHost::AskYesNo(const std::string& text) {
+  if (!OnOwnThread()) return false;
+  CYesNoDlg dialog;
+  dialog.m_strText = QString::fromStdString(text);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDeviceUiHost::ShowMessage(const std::string& text) {
+  if (!OnOwnThread()) return;
+  QMessageBox::information(nullptr, QString(), QString::fromStdString(text));
+}
+
+void QtDeviceUiHost::HideProgress(CProgramBase& program) {
+  if (!OnOwnThread()) return;
+  const auto it = m_progressWindows.find(&program);
+  if (it != m_progressWindows.end()) it->second->Hide();
+}
+
+void QtDeviceUiHost::PostLinkLost() {
+  QMetaObject::invokeMethod(this, [this] { emit linkLost(); }, Qt::QueuedConnection);
+}
+
+void QtDeviceUiHost::SetProgressWindow(const CProgramBase* program, ProgressSink* window) {
+  if (window == nullptr) {
+    m_progressWindows.erase(program);
+  } else {
+    m_progressWindows[program] = window;
+  }
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,57 @@
+#ifndef QM_GUI_DEVICE_QTDEVICEUIHOST_H
+#define QM_GUI_DEVICE_QTDEVICEUIHOST_H
+
+#include <core/device/DeviceUiHost.h>
+
+#include <QObject>
+
+#include <map>
+
+namespace qm {
+class ProgressSink;
+}
+
+namespace qm::gui {
+
+/**
+ * @brief The application's device UI host: questions in CYesNoDlg, messages in
+ *        a message box, the progress windows of the programs, and the lost link
+ *        as a queued signal to the main frame.
+ *
+ * It lives on the user interface thread. The window calls refuse to run on any
+ * other thread (a question is answered No, nothing is shown); PostLinkLost may
+ * come from any thread and is delivered on the host's thread.
+ */
+class QtDeviceUiHost final : public QObject, public DeviceUiHost {
+  Q_OBJECT
+
+public:
+  explicit QtDeviceUiHost(QObject* parent = nullptr);
+  /// Uninstalls itself when it is the installed host.
+  ~QtDeviceUiHost() override;
+
+  /// Makes this the host of the device link.
+  void Install();
+
+  bool AskYesNo(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void HideProgress(CProgramBase& program) override;
+  void PostLinkLost() override;
+
+  /// The progress window of a program (none: forget it).
+  void SetProgressWindow(const CProgramBase* program, ProgressSink* window);
+
+signals:
+  /// The link was lost while monitoring (the user message WM_USER + 1); the
+  /// main frame stops monitoring and shows the offline state.
+  void linkLost();
+
+private:
+  bool OnOwnThread() const;
+
+  std::map<const CProgramBase*, ProgressSink*> m_progressWindows;
+};
+
+}  // namespace qm::gui
+
+#endif

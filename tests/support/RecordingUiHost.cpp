@@ -1,0 +1,51 @@
+#include "RecordingUiHost.h"
+
+namespace qm::tests {
+
+RecordingUiHost::RecordingUiHost() : m_uiThread(std::this_thread::get_id()) {
+  SetDeviceUiHost(this);
+}
+
+RecordingUiHost::~RecordingUiHost() { SetDeviceUiHost(nullptr); }
+
+void RecordingUiHost::NoteThread() {
+  if (std::this_thread::get_id() != m_uiThread) ++m_nOffThread;
+}
+
+bool RecordingUiHost::AskYesNo(const std::string& text) {
+  NoteThread();
+  std::lock_guard lock(m_mutex);
+  m_questions.push_back(text);
+  return m_bAnswer;
+}
+
+void RecordingUiHost::ShowMessage(const std::string& text) {
+  NoteThread();
+  std::lock_guard lock(m_mutex);
+  m_messages.push_back(text);
+}
+
+void RecordingUiHost::HideProgress(CProgramBase&) {
+  NoteThread();
+  std::lock_guard lock(m_mutex);
+  ++m_nHides;
+}
+
+void RecordingUiHost::PostLinkLost() { ++m_nLinkLost; }
+
+int RecordingUiHost::HideCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_nHides;
+}
+
+std::vector<std::string> RecordingUiHost::Questions() const {
+  std::lock_guard lock(m_mutex);
+  return m_questions;
+}
+
+std::vector<std::string> RecordingUiHost::Messages() const {
+  std::lock_guard lock(m_mutex);
+  return m_messages;
+}
+
+}  // namespace qm::tests

@@ -1,0 +1,55 @@
+#ifndef QM_TESTS_SUPPORT_RECORDINGUIHOST_H
+#define QM_TESTS_SUPPORT_RECORDINGUIHOST_H
+
+#include <core/device/DeviceUiHost.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qm::tests {
+
+/**
+ * @brief A device UI host that records what the device link asked of the user
+ *        interface, installed for its lifetime.
+ *
+ * It also records whether a window call came from a thread other than the one
+ * that created it (the tests' user interface thread): that must never happen.
+ */
+class RecordingUiHost final : public DeviceUiHost {
+public:
+  RecordingUiHost();
+  RecordingUiHost(const RecordingUiHost&) = delete;
+  RecordingUiHost& operator=(const RecordingUiHost&) = delete;
+  ~RecordingUiHost() override;
+
+  bool AskYesNo(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void HideProgress(CProgramBase& program) override;
+  void PostLinkLost() override;
+
+  void SetAnswer(bool yes) { m_bAnswer = yes; }
+  int LinkLostCount() const noexcept { return m_nLinkLost; }
+  int HideCount() const;
+  int WindowCallsOffUiThread() const noexcept { return m_nOffThread; }
+  std::vector<std::string> Questions() const;
+  std::vector<std::string> Messages() const;
+
+private:
+  void NoteThread();
+
+  const std::thread::id m_uiThread;
+  std::atomic<bool> m_bAnswer{false};
+  std::atomic<int> m_nLinkLost{0};
+  std::atomic<int> m_nOffThread{0};
+  mutable std::mutex m_mutex;
+  int m_nHides = 0;
+  std::vector<std::string> m_questions;
+  std::vector<std::string> m_messages;
+};
+
+}  // namespace qm::tests
+
+#endif

@@ -1,0 +1,336 @@
+#include "SimulatedRelay.h"
+
+#include <core/platform/CSerial.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace qm::tests {
+
+namespace {
+
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+/// Header (STX, mark, station, tag) and trailer (checksum, ETX) of a frame.
+constexpr std::size_t kHeader = 5;
+constexpr std::size_t kTrailer = 3;
+
+std::string SumDigits(std::string_view bytes) {
+  unsigned sum = 0;
+  for (const char c : bytes) sum += static_cast<unsigned char>(c);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[(sum >> 4) & 0xF], kHex[sum & 0xF]};
+}
+
+std::string Sealed(std::string frame) {
+  frame += SumDigits(frame);
+  frame += kEtx;
+  return frame;
+}
+
+std::string Head(char mark, int station) {
+  return std::string{kStx, mark} + SimulatedRelay::Digits(station, 2) + '1';
+}
+
+int DecimalOf(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+int HexOf(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  return value;
+}
+
+std::string Hex2(int value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
+}
+
+int ValueOf(const RelayState& state, const std::string& name) {
+  const auto it = state.values.find(name);
+  return it == state.values.end() ? 0 : it->second;
+}
+
+bool Has(const RelayState& state, const std::string& name) {
+  return state.values.find(name) != state.values.end();
+}
+
+/// The number field of a block read ("BRT" + two hex digits).
+std::string NumberField(const RelayRequest& request, std::size_t pos) {
+  return request.command.substr(pos, 2);
+}
+
+RelayAnswer Plain(const RelayRequest& request, std::size_t letters, std::size_t bodyLength) {
+  return RelayAnswer::Data(SimulatedRelay::Fit(request.command.substr(0, letters), bodyLength));
+}
+
+RelayAnswer AnswerTimerLike(const RelayRequest& request, RelayState& state) {
+  const std::string family = request.command.substr(2, 1);
+  const std::string number = NumberField(request, 3);
+  return RelayAnswer::Data(request.command.substr(0, 5) + "0" +
+                           SimulatedRelay::Digits(ValueOf(state, family + number), 4));
+}
+
+RelayAnswer AnswerCounter(const RelayRequest& request, RelayState& state) {
+  const std::string name = "C" + NumberField(request, 3);
+  const std::string value = SimulatedRelay::Digits(ValueOf(state, name), 6);
+  if (Has(state, name + ":hi")) {
+    return RelayAnswer::Data(request.command.substr(0, 5) +
+                             SimulatedRelay::Digits(ValueOf(state, name + ":hi"), 4) + value);
+  }
+  return RelayAnswer::Data(request.command.substr(0, 5) + value);
+}
+
+RelayAnswer AnswerPwm(const RelayRequest& request, RelayState& state) {
+  const std::string name = "P" + NumberField(request, 3);
+  return RelayAnswer::Data(request.command.substr(0, 5) +
+                           SimulatedRelay::Digits(ValueOf(state, name + ":step"), 1) +
+                           SimulatedRelay::Digits(ValueOf(state, name + ":a"), 5) +
+                           SimulatedRelay::Digits(ValueOf(state, name), 5));
+}
+
+RelayAnswer AnswerAnalogInputs(const RelayRequest&, RelayState& state) {
+  std::string body = "BR";
+  for (int i = 1; i <= 8; ++i) body += SimulatedRelay::Digits(ValueOf(state, "A" + std::to_string(i)), 4);
+  return RelayAnswer::Data(body);
+}
+
+/// "HR" + family + first number (hex) + count: the sign and five digits of each.
+RelayAnswer AnswerHoldingRead(const RelayRequest& request, RelayState& state) {
+  if (request.command.size() < 8) return RelayAnswer::Error('1');
+  const std::string family = request.command.substr(2, 2);
+  const int first = HexOf(request.command.substr(4, 2));
+  const int count = DecimalOf(request.command.substr(6, 2));
+  if (count < 1 || count > 4) return RelayAnswer::Error('4');
+  std::string body = request.command.substr(0, 8);
+  for (int i = 0; i < count; ++i) {
+    body += SimulatedRelay::Signed(ValueOf(state, family + Hex2(first + i)));
+  }
+  return RelayAnswer::Data(body);
+}
+
+RelayAnswer AnswerClock(const RelayRequest&, RelayState& state) {
+  const ModuleClock& c = state.clock;
+  std::string body = "BR";
+  body += state.clockStatus == 0 ? '1' : '0';
+  body += SimulatedRelay::Digits(c.nWeekday, 1);
+  for (const int field : {c.nHour, c.nMinute, c.nSecond, c.nYear, c.nMonth, c.nDay}) {
+    body += SimulatedRelay::Digits(field, 2);
+  }
+  return RelayAnswer::Data(body);
+}
+
+RelayAnswer WriteClock(const RelayRequest& request, RelayState& state) {
+  const std::string_view data = std::string_view(request.command).substr(6);
+  if (data.size() < 13) return RelayAnswer::Error('1');
+  ModuleClock& c = state.clock;
+  c.nWeekday = DecimalOf(data.substr(0, 1));
+  int* fields[] = {&c.nHour, &c.nMinute, &c.nSecond, &c.nYear, &c.nMonth, &c.nDay};
+  for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = DecimalOf(data.substr(1 + 2 * i, 2));
+  return RelayAnswer::Data("BW000");
+}
+
+}  // namespace
+
+SimulatedRelay::SimulatedRelay(PeerKind kind) : m_kind(kind) {
+  InstallStandardCommands();
+  m_peer = std::make_unique<LoopbackPeer>(
+      kind, answerFrames([this](const std::string& frame) { return Answer(frame); }));
+}
+
+SimulatedRelay::~SimulatedRelay() {
+  if (m_hangUp.joinable()) m_hangUp.join();
+  m_peer.reset();
+}
+
+long SimulatedRelay::Open(CSerial& port) const { return m_peer->open(port); }
+
+void SimulatedRelay::SetCommand(const std::string& prefix, Handler handler) {
+  std::lock_guard lock(m_mutex);
+  m_commands[prefix] = std::move(handler);
+}
+
+RelayState SimulatedRelay::State() const {
+  std::lock_guard lock(m_mutex);
+  return m_state;
+}
+
+void SimulatedRelay::Update(const std::function<void(RelayState&)>& change) {
+  std::lock_guard lock(m_mutex);
+  change(m_state);
+}
+
+void SimulatedRelay::SetValue(const std::string& name, int value) {
+  Update([&](RelayState& s) { s.values[name] = value; });
+}
+
+void SimulatedRelay::Inject(const FaultPlan& plan) {
+  std::lock_guard lock(m_mutex);
+  m_plans.push_back({plan, 0});
+}
+
+void SimulatedRelay::DisconnectAfter(int n) {
+  std::lock_guard lock(m_mutex);
+  m_disconnectAfter = n;
+}
+
+int SimulatedRelay::FrameCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_frames;
+}
+
+std::vector<std::string> SimulatedRelay::Commands() const {
+  std::lock_guard lock(m_mutex);
+  return m_commandsSeen;
+}
+
+int SimulatedRelay::CountOf(std::string_view prefix) const {
+  std::lock_guard lock(m_mutex);
+  return static_cast<int>(std::count_if(m_commandsSeen.begin(), m_commandsSeen.end(),
+                                        [&](const std::string& c) { return c.starts_with(prefix); }));
+}
+
+std::string SimulatedRelay::ReplyFrame(int station, std::string_view body) {
+  return Sealed(Head('#', station) + std::string(body));
+}
+
+std::string SimulatedRelay::ErrorFrame(int station, char digit) {
+  return Sealed(Head('%', station) + digit);
+}
+
+std::string SimulatedRelay::Fit(std::string text, std::size_t width) {
+  text.resize(width, '0');
+  return text;
+}
+
+std::string SimulatedRelay::Digits(int value, int width) {
+  std::string text(static_cast<std::size_t>(width), '0');
+  int rest = std::max(value, 0);
+  for (int i = width - 1; i >= 0; --i, rest /= 10) {
+    text[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  }
+  return text;
+}
+
+std::string SimulatedRelay::Signed(int value) {
+  return (value < 0 ? "-" : "+") + Digits(value < 0 ? -value : value, 5);
+}
+
+void SimulatedRelay::InstallStandardCommands() {
+  m_commands["IR"] = [](const RelayRequest&, RelayState& s) {
+    return RelayAnswer::Data("IR" + Digits(s.station, 2) + "00");
+  };
+  m_commands["IW"] = [](const RelayRequest& r, RelayState& s) {
+    s.station = DecimalOf(r.command.substr(2, 2));
+    return RelayAnswer::Data("IW");
+  };
+  m_commands["MR"] = [](const RelayRequest&, RelayState& s) {
+    return RelayAnswer::Data(Fit(std::string("MR") + (s.running ? '1' : '0') + Hex2(s.modelCode) +
+                                     Digits(s.editMode, 1),
+                                 8));
+  };
+  m_commands["SR"] = [](const RelayRequest&, RelayState& s) {
+    return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0'), 8));
+  };
+  m_commands["SRV"] = [](const RelayRequest&, RelayState& s) {
+    return RelayAnswer::Data("SRV" + Fit(s.version, 3));
+  };
+  m_commands["ST"] = [](const RelayRequest& r, RelayState& s) {
+    s.running = false;
+    return Plain(r, 2, 2);
+  };
+  m_commands["RU"] = [](const RelayRequest& r, RelayState& s) {
+    s.running = true;
+    return Plain(r, 2, 2);
+  };
+  m_commands["CL"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  m_commands["EW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  m_commands["PA"] = [](const RelayRequest& r, RelayState& s) {
+    if (s.password != 0 && HexOf(r.command.substr(2, 4)) != s.password) return RelayAnswer::Error('3');
+    s.unlocked = true;
+    return RelayAnswer::Data("PA1");
+  };
+  m_commands["SWF"] = [](const RelayRequest& r, RelayState& s) {
+    s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;
+    return Plain(r, 3, 3);
+  };
+  m_commands["BRR"] = AnswerClock;
+  m_commands["BWR"] = WriteClock;
+  m_commands["BRT"] = AnswerTimerLike;
+  m_commands["BRF"] = AnswerTimerLike;
+  m_commands["BRC"] = AnswerCounter;
+  m_commands["BRP"] = AnswerPwm;
+  m_commands["BRG"] = AnswerAnalogInputs;
+  m_commands["HR"] = AnswerHoldingRead;
+}
+
+std::optional<FaultPlan> SimulatedRelay::TakeFault(const std::string& command) {
+  for (Plan& p : m_plans) {
+    if (!command.starts_with(p.plan.command)) continue;
+    const int n = p.seen++;
+    if (n >= p.plan.skip && (p.plan.count < 0 || n < p.plan.skip + p.plan.count)) return p.plan;
+  }
+  return std::nullopt;
+}
+
+RelayAnswer SimulatedRelay::Dispatch(const RelayRequest& request) {
+  const Handler* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& [prefix, handler] : m_commands) {
+    if (request.command.starts_with(prefix) && prefix.size() >= bestLength) {
+      best = &handler;
+      bestLength = prefix.size();
+    }
+  }
+  return best != nullptr ? (*best)(request, m_state) : RelayAnswer::Error('1');
+}
+
+TimedReplies SimulatedRelay::Answer(const std::string& frame) {
+  std::lock_guard lock(m_mutex);
+  ++m_frames;
+  const bool framed = frame.size() >= kHeader + kTrailer && frame[0] == kStx &&
+                      frame[1] == '?' && frame.back() == kEtx;
+  RelayRequest request{frame, framed ? frame.substr(kHeader, frame.size() - kHeader - kTrailer) : "",
+                       framed ? DecimalOf(frame.substr(2, 2)) : -1};
+  m_commandsSeen.push_back(request.command);
+  if (m_gone) return {};
+  if (m_disconnectAfter >= 0 && m_frames > m_disconnectAfter) {
+    m_gone = true;
+    StartHangUp();
+    return {};
+  }
+  if (!framed || frame.substr(frame.size() - kTrailer, 2) !=
+                     SumDigits(std::string_view(frame).substr(0, frame.size() - kTrailer))) {
+    return {{ErrorFrame(m_state.station, '1')}};
+  }
+  if (!request.command.starts_with("IR") && request.station != m_state.station) return {};
+
+  const std::optional<FaultPlan> fault = TakeFault(request.command);
+  const RelayAnswer answer = Dispatch(request);
+  std::string bytes;
+  if (answer.kind == RelayAnswer::Kind::kData) bytes = ReplyFrame(m_state.station, answer.body);
+  if (answer.kind == RelayAnswer::Kind::kError) bytes = ErrorFrame(m_state.station, answer.digit);
+  std::chrono::milliseconds delay{0};
+  if (fault) {
+    switch (fault->fault) {
+      case RelayFault::kDrop: return {};
+      case RelayFault::kGarble:
+        if (bytes.size() > kHeader + kTrailer) bytes[bytes.size() - kTrailer - 1] ^= 0x01;
+        break;
+      case RelayFault::kErrorDigit: bytes = ErrorFrame(m_state.station, fault->digit); break;
+      case RelayFault::kLate: delay = fault->delay; break;
+    }
+  }
+  if (bytes.empty()) return {};
+  return {{bytes, delay}};
+}
+
+void SimulatedRelay::StartHangUp() {
+  // Not on the serving thread: hanging up waits for that thread.
+  m_hangUp = std::thread([this] { m_peer->hangUp(); });
+}
+
+}  // namespace qm::tests

@@ -1,0 +1,168 @@
+#ifndef QM_TESTS_SUPPORT_SIMULATEDRELAY_H
+#define QM_TESTS_SUPPORT_SIMULATEDRELAY_H
+
+#include "LoopbackPeer.h"
+
+#include <core/device/CDeviceProtocol.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace qm {
+class CSerial;
+}
+
+namespace qm::tests {
+
+/// What the simulated relay knows about itself.
+struct RelayState {
+  int station = 1;
+  bool running = false;
+  int modelCode = 52;
+  std::string version = "310";  ///< three digit characters, as "SRV" answers
+  int password = 0;             ///< 0: no password
+  bool unlocked = true;
+  ModuleClock clock;
+  int clockStatus = 1;  ///< '1' in the clock reply gives status 0
+  int editMode = 0;
+  /// Live values by name: "T01", "C01", "F01" (block reads), "AS03", "DR0D",
+  /// "AT02", "AQ01" (two-letter reads), "A1".."A8" (analog inputs, hundredths),
+  /// "C01:hi" (a counter answering the long layout with this first value),
+  /// "P01:step" and "P01:a" (the PWM step and its first value). Absent is 0.
+  std::map<std::string, int> values;
+};
+
+/// A request as the relay parsed it.
+struct RelayRequest {
+  std::string frame;    ///< the whole frame as received
+  std::string command;  ///< letters and data: bytes 5..n-4
+  int station = 0;
+};
+
+/// The relay's answer to one request.
+struct RelayAnswer {
+  enum class Kind { kData, kError, kSilent };
+  Kind kind = Kind::kSilent;
+  std::string body;  ///< reply bytes from 5 up to the checksum
+  char digit = '1';  ///< error digit
+
+  static RelayAnswer Data(std::string body) { return {Kind::kData, std::move(body), '1'}; }
+  static RelayAnswer Error(char digit) { return {Kind::kError, {}, digit}; }
+  static RelayAnswer Silent() { return {}; }
+};
+
+/// A fault the relay injects into its answers.
+enum class RelayFault {
+  kDrop,        ///< no reply at all
+  kGarble,      ///< a reply whose checksum does not match
+  kErrorDigit,  ///< '%' with an error digit instead of the reply
+  kLate,        ///< the reply after a delay
+};
+
+/// Which answers a fault hits: the frames whose command starts with `command`
+/// (empty: every frame), after `skip` of them passed untouched, `count` of them
+/// (negative: all further ones).
+struct FaultPlan {
+  RelayFault fault = RelayFault::kDrop;
+  std::string command;
+  int skip = 0;
+  int count = 1;
+  char digit = '1';
+  std::chrono::milliseconds delay{0};
+};
+
+/**
+ * @brief A relay played by the test over a pseudo-terminal or loopback TCP.
+ *
+ * It checks each request's frame and checksum ('%' '1' when it fails), keeps
+ * its station number (requests to another station stay unanswered; "IR" is
+ * answered whatever station it names), and answers every command of its table
+ * with a reply of exactly the command's reply length. Faults can be planned:
+ * drop, garble, '%' with a digit, late replies, and a disconnect after frame n.
+ *
+ * The command table is open: SetCommand adds or replaces the handler of a
+ * command prefix (the longest matching prefix wins), so later tests can add
+ * program images. Handlers run on the relay's thread with the state locked.
+ */
+class SimulatedRelay final {
+public:
+  using Handler = std::function<RelayAnswer(const RelayRequest&, RelayState&)>;
+
+  explicit SimulatedRelay(PeerKind kind);
+  SimulatedRelay(const SimulatedRelay&) = delete;
+  SimulatedRelay& operator=(const SimulatedRelay&) = delete;
+  ~SimulatedRelay();
+
+  PeerKind kind() const noexcept { return m_kind; }
+  /// Opens the port onto this relay (device path, or TCP/IP to 127.0.0.1).
+  long Open(CSerial& port) const;
+
+  // Command table
+  void SetCommand(const std::string& prefix, Handler handler);
+
+  // State
+  RelayState State() const;
+  void Update(const std::function<void(RelayState&)>& change);
+  void SetValue(const std::string& name, int value);
+
+  // Faults
+  void Inject(const FaultPlan& plan);
+  /// After frame n (counted from the start) has been answered, the relay goes
+  /// away: the next frame gets no answer and the line or connection dies.
+  void DisconnectAfter(int n);
+
+  // What arrived
+  int FrameCount() const;
+  /// Commands (bytes 5..n-4) of every frame, in order.
+  std::vector<std::string> Commands() const;
+  /// Frames whose command starts with the prefix.
+  int CountOf(std::string_view prefix) const;
+
+  // Frame helpers
+  /// A good reply: STX '#', station, tag, body, checksum, ETX.
+  static std::string ReplyFrame(int station, std::string_view body);
+  /// An error reply: STX '%', station, tag, digit, checksum, ETX.
+  static std::string ErrorFrame(int station, char digit);
+  /// Text padded with '0' (or cut) to a width.
+  static std::string Fit(std::string text, std::size_t width);
+  /// A value as decimal digits of a width, negatives clamped to 0.
+  static std::string Digits(int value, int width);
+  /// A sign ('+' or '-') and five digits.
+  static std::string Signed(int value);
+
+private:
+  struct Plan {
+    FaultPlan plan;
+    int seen = 0;
+  };
+
+  TimedReplies Answer(const std::string& frame);
+  RelayAnswer Dispatch(const RelayRequest& request);
+  std::optional<FaultPlan> TakeFault(const std::string& command);
+  void InstallStandardCommands();
+  void StartHangUp();
+
+  const PeerKind m_kind;
+  mutable std::mutex m_mutex;
+  RelayState m_state;
+  std::map<std::string, Handler> m_commands;
+  std::vector<Plan> m_plans;
+  std::vector<std::string> m_commandsSeen;
+  int m_frames = 0;
+  int m_disconnectAfter = -1;
+  bool m_gone = false;
+  std::thread m_hangUp;
+  std::unique_ptr<LoopbackPeer> m_peer;  // last: its thread uses everything above
+};
+
+}  // namespace qm::tests
+
+#endif
