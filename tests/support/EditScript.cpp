@@ -72,6 +72,11 @@ void PrintTo(const EditCase& c, std::ostream* os) {
   *os << '"' << c.text << "\" + \"" << c.script << '"';
 }
 
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << c.mask << ' ';
+  PrintTo(c.edit, os);
+}
+
 void expectEditCase(MaskedEditModel& edit, const EditCase& c) {
   setEditState(edit, c.text, c.start, c.end);
   runEditScript(edit, c.script);

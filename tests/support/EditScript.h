@@ -49,6 +49,15 @@ void PrintTo(const EditCase& c, std::ostream* os);
 /// Runs the row on the edit and checks the text and the selection.
 void expectEditCase(MaskedEditModel& edit, const EditCase& c);
 
+/// A row of an edit table whose edit is built for a mask ("##.##", "$#,###.##").
+struct MaskCase {
+  const char* mask;
+  EditCase edit;
+};
+
+/// Test names show the row as its mask, start text and script.
+void PrintTo(const MaskCase& c, std::ostream* os);
+
 }  // namespace qm::tests
 
 #endif

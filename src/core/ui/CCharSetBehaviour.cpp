@@ -10,15 +10,11 @@ CCharSetBehaviour::CCharSetBehaviour(MaskedEditModel& owner, int maxLength,
     : CEditBehaviour(owner), mMaxLength(maxLength), mCharSet(std::move(charSet)) {}
 
 void CCharSetBehaviour::SetCharSet(const std::string& charSet) {
-  if (charSet == mCharSet) return;
-  mCharSet = charSet;
-  mOwner.Revalidate();
+  changeSetting(mCharSet, charSet);
 }
 
 void CCharSetBehaviour::SetMaxLength(int maxLength) {
-  if (maxLength == mMaxLength) return;
-  mMaxLength = maxLength;
-  mOwner.Revalidate();
+  changeSetting(mMaxLength, maxLength);
 }
 
 bool CCharSetBehaviour::isRefused(char ch) const noexcept {

@@ -269,9 +269,7 @@ void CDateTimeBehaviour::SetRange(const CivilDate& earliest, const CivilDate& la
 }
 
 void CDateTimeBehaviour::SetSeparator(char separator) {
-  if (separator == mSeparator) return;
-  mSeparator = separator;
-  mOwner.Revalidate();
+  changeSetting(mSeparator, separator);
 }
 
 void CDateTimeBehaviour::SetDayFirst(bool dayFirst) {
@@ -283,10 +281,7 @@ void CDateTimeBehaviour::SetDayFirst(bool dayFirst) {
 }
 
 void CDateTimeBehaviour::ChangeFlags(unsigned add, unsigned remove) {
-  const unsigned flags = add | (mFlags & ~remove);
-  if (flags == mFlags) return;
-  mFlags = flags;
-  mOwner.Revalidate();
+  changeSetting(mFlags, add | (mFlags & ~remove));
 }
 
 void CDateTimeBehaviour::replaceField(int pos, int width, bool present,

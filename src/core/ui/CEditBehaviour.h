@@ -35,6 +35,13 @@ protected:
   void DefaultChar(char ch) { mOwner.defaultChar(ch); }
   /// The Delete rule of the fixed-layout fields: characters go only at the end.
   void DeleteAtEndOnly();
+  /// Stores a setting that changes and brings the owner's text to its new valid form.
+  template <class T>
+  void changeSetting(T& setting, const T& value) {
+    if (setting == value) return;
+    setting = value;
+    mOwner.Revalidate();
+  }
 
   MaskedEditModel& mOwner;
 };

@@ -8,9 +8,7 @@ CMaskBehaviour::CMaskBehaviour(MaskedEditModel& owner, std::string mask)
     : CEditBehaviour(owner), mMask(std::move(mask)) {}
 
 void CMaskBehaviour::SetMask(const std::string& mask) {
-  if (mask == mMask) return;
-  mMask = mask;
-  mOwner.Revalidate();
+  changeSetting(mMask, mask);
 }
 
 std::string CMaskBehaviour::GetDigitText() const {
@@ -69,9 +67,20 @@ void CMaskBehaviour::selectForDigit(int s, int e, int n) {
   }
 }
 
-void CMaskBehaviour::typeLiteralAtPlace(char ch, int s, int n, bool alwaysOverwrite) {
+bool CMaskBehaviour::overwriteDigit(char ch, int s, int e, int n) {
+  if (s == n) {
+    DefaultChar(ch);
+    return false;
+  }
+  mOwner.keyDown(EditKey::Delete);
+  selectForDigit(s, e, n);
+  mOwner.replaceSel(std::string_view(&ch, 1));
+  return true;
+}
+
+void CMaskBehaviour::typeLiteralAtPlace(char ch, int s, int n) {
   if (s < n) {
-    if (alwaysOverwrite || n >= maskLength()) {
+    if (literalsOverwrite() || n >= maskLength()) {
       mOwner.setSel(s, s + 1);
     } else {
       mOwner.setSel(s, s);
@@ -104,21 +113,18 @@ void CMaskBehaviour::HandleChar(char ch) {
   if (handleControlChar(ch)) return;
   const char m = mMask[s];
   if (m == '#') {
-    if (!isDigitChar(ch) || !mOwner.AcceptsChar(ch)) return;
-    if (s == n) {
-      DefaultChar(ch);
-      return;
-    }
-    mOwner.keyDown(EditKey::Delete);
-    selectForDigit(s, e, n);
-    mOwner.replaceSel(std::string_view(&ch, 1));
-    // When a "." literal follows, it is typed over and the caret steps past it.
-    mOwner.sendChar('.');
+    typeAtDigitPlace(ch, s, e, n);
   } else if (ch == m) {
-    if (mOwner.AcceptsChar(ch)) typeLiteralAtPlace(ch, s, n, false);
+    if (mOwner.AcceptsChar(ch)) typeLiteralAtPlace(ch, s, n);
   } else if (isDigitChar(ch)) {
     typeDigitAtLiteral(ch, s);
   }
+}
+
+void CMaskBehaviour::typeAtDigitPlace(char ch, int s, int e, int n) {
+  if (!isDigitChar(ch) || !mOwner.AcceptsChar(ch)) return;
+  // When a "." literal follows, it is typed over and the caret steps past it.
+  if (overwriteDigit(ch, s, e, n)) mOwner.sendChar('.');
 }
 
 void CMaskBehaviour::HandleKeyDown(EditKey key) {

@@ -26,17 +26,18 @@ public:
   void HandleKeyDown(EditKey key) override;
 
 protected:
-  int maskLength() const noexcept { return static_cast<int>(mMask.size()); }
-  /// Backspace inside the text removes nothing but asks the Delete rule.
-  /// Returns true when ch was a control character and has been dealt with.
-  bool handleControlChar(char ch);
+  /// A printable character typed at a "#" place s of the mask; the selection is
+  /// s..e in a text of length n.
+  virtual void typeAtDigitPlace(char ch, int s, int e, int n);
+  /// Whether a literal typed at its own place inside the text always types over
+  /// the character there, or only once the text is as long as the mask.
+  virtual bool literalsOverwrite() const noexcept { return false; }
+
   /// The selection a digit replaces at position s of a text of length n.
   void selectForDigit(int s, int e, int n);
-  /// A literal typed at its own place (s < n overwrites, s = n appends).
-  void typeLiteralAtPlace(char ch, int s, int n, bool alwaysOverwrite);
-  /// A digit typed where a literal stands: the literals up to the next digit
-  /// place are filled in and the digit is typed again there.
-  void typeDigitAtLiteral(char ch, int s);
+  /// A digit at a "#" place: appended at the end of the text, else typed over the
+  /// text there after the Delete rule. Returns true when it was typed over.
+  bool overwriteDigit(char ch, int s, int e, int n);
 
   /// Stores the mask without revalidating (the multi-mask edit keeps its last
   /// mask here).
@@ -44,6 +45,16 @@ protected:
   friend class MultiMaskEditModel;
 
 private:
+  int maskLength() const noexcept { return static_cast<int>(mMask.size()); }
+  /// Backspace inside the text removes nothing but asks the Delete rule.
+  /// Returns true when ch was a control character and has been dealt with.
+  bool handleControlChar(char ch);
+  /// A literal typed at its own place (s < n types over, s = n appends).
+  void typeLiteralAtPlace(char ch, int s, int n);
+  /// A digit typed where a literal stands: the literals up to the next digit
+  /// place are filled in and the digit is typed again there.
+  void typeDigitAtLiteral(char ch, int s);
+
   std::string mMask;
 };
 

@@ -56,27 +56,19 @@ void CNumberBehaviour::SetWholeDigits(int n) {
 }
 
 void CNumberBehaviour::SetDecimalPlaces(int n) {
-  if (n == mDecimalPlaces) return;
-  mDecimalPlaces = n;
-  mOwner.Revalidate();
+  changeSetting(mDecimalPlaces, n);
 }
 
 void CNumberBehaviour::SetSignAllowed(bool allowed) {
-  if (allowed == mSignAllowed) return;
-  mSignAllowed = allowed;
-  mOwner.Revalidate();
+  changeSetting(mSignAllowed, allowed);
 }
 
 void CNumberBehaviour::SetGroupSize(int n) {
-  if (n == mGroupSize) return;
-  mGroupSize = n;
-  mOwner.Revalidate();
+  changeSetting(mGroupSize, n);
 }
 
 void CNumberBehaviour::SetPrefix(const std::string& prefix) {
-  if (prefix == mPrefix) return;
-  mPrefix = prefix;
-  mOwner.Revalidate();
+  changeSetting(mPrefix, prefix);
 }
 
 void CNumberBehaviour::SetMask(const std::string& mask) {

@@ -2,36 +2,12 @@
 
 namespace qm {
 
-void DecimalMaskBehaviour::HandleChar(char ch) {
-  const int l = maskLength();
-  if (l == 0) {
-    if (mOwner.AcceptsChar(ch)) CMaskBehaviour::HandleChar(ch);
-    return;
-  }
-  int s = mOwner.selStart();
-  const int e = mOwner.selEnd();
-  const int n = mOwner.length();
-  if (s >= l && ch != kBackspace) return;
-  if (handleControlChar(ch)) return;
-  const std::string& mask = GetMask();
-  if (mask[s] != '#') {
-    if (ch == mask[s]) {
-      if (mOwner.AcceptsChar(ch)) typeLiteralAtPlace(ch, s, n, false);
-    } else if (isDigitChar(ch)) {
-      typeDigitAtLiteral(ch, s);
-    }
-    return;
-  }
-  const auto pointPos = mask.find('.');
+void DecimalMaskBehaviour::typeAtDigitPlace(char ch, int s, int e, int n) {
+  const auto pointPos = GetMask().find('.');
   const int p = pointPos == std::string::npos ? -1 : static_cast<int>(pointPos);
   if (isDigitChar(ch) && mOwner.AcceptsChar(ch)) {
-    if (s == n) {
-      CMaskBehaviour::HandleChar(ch);
-      return;
-    }
-    mOwner.keyDown(EditKey::Delete);
-    selectForDigit(s, e, n);
-    mOwner.replaceSel(std::string_view(&ch, 1));
+    // Unlike the plain digit mask, the caret does not step over a "." after it.
+    overwriteDigit(ch, s, e, n);
   } else if (ch == '.' && s < p) {
     const int k = p - s;
     std::string text = mOwner.GetText();

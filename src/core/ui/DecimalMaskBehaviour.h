@@ -13,7 +13,9 @@ namespace qm {
 class DecimalMaskBehaviour final : public CMaskBehaviour {
 public:
   using CMaskBehaviour::CMaskBehaviour;
-  void HandleChar(char ch) override;
+
+protected:
+  void typeAtDigitPlace(char ch, int s, int e, int n) override;
 };
 
 }  // namespace qm

@@ -25,27 +25,10 @@ int HexMaskBehaviour::HexTextValue(std::string_view text) noexcept {
   return static_cast<int>(value);
 }
 
-void HexMaskBehaviour::HandleChar(char ch) {
-  const int l = maskLength();
-  if (l == 0) {
-    if (mOwner.AcceptsChar(ch)) CMaskBehaviour::HandleChar(ch);
-    return;
-  }
-  const int s = mOwner.selStart();
-  const int e = mOwner.selEnd();
-  const int n = mOwner.length();
-  if (s >= l && ch != kBackspace) return;
-  if (handleControlChar(ch)) return;
-  const char m = GetMask()[s];
-  if (m == '#') {
-    if (!isHexChar(ch) || !mOwner.AcceptsChar(ch)) return;
-    selectForDigit(s, e, n);
-    mOwner.replaceSel(std::string_view(&ch, 1));
-  } else if (ch == m) {
-    if (mOwner.AcceptsChar(ch)) typeLiteralAtPlace(ch, s, n, true);
-  } else if (isDigitChar(ch)) {
-    typeDigitAtLiteral(ch, s);
-  }
+void HexMaskBehaviour::typeAtDigitPlace(char ch, int s, int e, int n) {
+  if (!isHexChar(ch) || !mOwner.AcceptsChar(ch)) return;
+  selectForDigit(s, e, n);
+  mOwner.replaceSel(std::string_view(&ch, 1));
 }
 
 }  // namespace qm

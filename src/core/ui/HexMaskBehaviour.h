@@ -15,12 +15,15 @@ namespace qm {
 class HexMaskBehaviour final : public CMaskBehaviour {
 public:
   using CMaskBehaviour::CMaskBehaviour;
-  void HandleChar(char ch) override;
 
   /// The value of a hex text: each character's HexDigitValue times 16 to the power
   /// of its place from the right, in 32-bit arithmetic; a non-hex character counts
   /// -1 times its place value; the empty text is 0.
   static int HexTextValue(std::string_view text) noexcept;
+
+protected:
+  void typeAtDigitPlace(char ch, int s, int e, int n) override;
+  bool literalsOverwrite() const noexcept override { return true; }
 };
 
 }  // namespace qm

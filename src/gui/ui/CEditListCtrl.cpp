@@ -1,18 +1,18 @@
 #include "CEditListCtrl.h"
 
 #include "CListCellEdit.h"
-#include "ListEditorGeometry.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace qm::gui {
 
 namespace {
+
+/// Columns 0 and 1 are not edited in place.
+constexpr int kFirstEditColumn = 2;
 
 /// Draws the cells of column 2 in the fixed font on white, 5 pixels in.
 class FixedColumnDelegate final : public QStyledItemDelegate {
@@ -43,15 +43,12 @@ private:
 }  // namespace
 
 CEditListCtrl::CEditListCtrl(const QString& name, QWidget* parent)
-    : QTableWidget(parent), m_strName(name) {
+    : InPlaceEditList(parent), m_strName(name) {
   mFixedFont.setFamily(QStringLiteral("Monospace"));
   mFixedFont.setStyleHint(QFont::TypeWriter);
   mFixedFont.setFixedPitch(true);
   mFixedFont.setPixelSize(15);
   mFixedFont.setWeight(QFont::Light);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  verticalHeader()->setVisible(false);
   setItemDelegate(new FixedColumnDelegate(*this));
 }
 
@@ -75,40 +72,7 @@ int CEditListCtrl::rowsPerPage() const {
 }
 
 CListCellEdit* CEditListCtrl::EditSubItem(int row, int column) {
-  const auto rect = placeCellEditor(*this, row, column, 2);
-  if (!rect) return nullptr;
-  const QTableWidgetItem* cell = item(row, column);
-  auto* edit = new CListCellEdit(*this, row, column, cell ? cell->text() : QString());
-  if (m_nMode == kFixedFontMode) edit->setFont(mFixedFont);
-  edit->setGeometry(*rect);
-  edit->show();
-  mEdit = edit;
-  edit->setFocus();
-  return edit;
-}
-
-int CEditListCtrl::HitTestSubItem(const QPoint& point, int* column) const {
-  const QModelIndex index = indexAt(point);
-  if (column) *column = index.isValid() ? index.column() : -1;
-  return index.isValid() ? index.row() : -1;
-}
-
-void CEditListCtrl::OnEndLabelEdit(int row, int column, const QString& text, bool hasText) {
-  if (hasText && row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell) setItem(row, column, cell = new QTableWidgetItem);
-    cell->setText(text);
-    if (text.isEmpty()) emit cellEmptied(row, column);
-  }
-  emit labelEditEnded(row, column, text, hasText);
-}
-
-void CEditListCtrl::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit leftButtonPressed(event->position().toPoint());
-}
-
-void CEditListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-  mousePressEvent(event);
+  return openEditor(row, column, kFirstEditColumn, mEdit);
 }
 
 void CEditListCtrl::keyPressEvent(QKeyEvent* event) {
@@ -116,15 +80,8 @@ void CEditListCtrl::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
-void CEditListCtrl::wheelEvent(QWheelEvent* event) {
-  if (!hasFocus()) setFocus();
-  QTableWidget::wheelEvent(event);
-}
-
-void CEditListCtrl::scrollContentsBy(int dx, int dy) {
-  if (!hasFocus() && mEdit) setFocus();
-  QTableWidget::scrollContentsBy(dx, dy);
-  if (dy != 0) emit verticallyScrolled(verticalScrollBar()->value());
+bool CEditListCtrl::hasOpenEditor() const {
+  return !mEdit.isNull();
 }
 
 }  // namespace qm::gui

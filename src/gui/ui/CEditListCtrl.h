@@ -1,9 +1,10 @@
 #ifndef QM_GUI_UI_CEDITLISTCTRL_H
 #define QM_GUI_UI_CEDITLISTCTRL_H
 
+#include "InPlaceEditList.h"
+
 #include <QFont>
 #include <QPointer>
-#include <QTableWidget>
 
 namespace qm::gui {
 
@@ -14,7 +15,7 @@ class CListCellEdit;
  * `CListCellEdit` (the truth table and the symbol table). In mode 2 the cells of
  * column 2 are shown and edited in a fixed-pitch font. Clicks go to the owner.
  */
-class CEditListCtrl : public QTableWidget {
+class CEditListCtrl : public InPlaceEditList {
   Q_OBJECT
 
 public:
@@ -26,10 +27,7 @@ public:
   /// The cell edit, or null for columns 0 and 1, a missing cell or a column 4
   /// pixels wide or less.
   CListCellEdit* EditSubItem(int row, int column);
-  int HitTestSubItem(const QPoint& point, int* column) const;
   int GetColumnCount() const { return columnCount(); }
-  /// An edit ended: a text goes into the cell; an emptied cell is reported.
-  void OnEndLabelEdit(int row, int column, const QString& text, bool hasText);
 
   int mode() const noexcept { return m_nMode; }
   void setMode(int mode);
@@ -39,23 +37,14 @@ public:
   int rowsPerPage() const;
 
 signals:
-  void leftButtonPressed(const QPoint& point);
-  void labelEditEnded(int row, int column, const QString& text, bool hasText);
-  /// A cell is empty after an edit.
-  void cellEmptied(int row, int column);
   /// The cell edit lost the focus (the symbol table reacts to it).
   void editFocusLost();
-  /// A key (Ctrl+C, Ctrl+V) or a paste that the cell edit passes on to the owner.
-  void keyForwarded(int key);
+  /// A paste that the cell edit passes on to the owner (after keyForwarded).
   void pasteForwarded();
-  void verticallyScrolled(int value);
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
+  bool hasOpenEditor() const override;
 
 private:
   int m_nMode = 0;

@@ -1,5 +1,7 @@
 #include "CHoverEditListCtrl.h"
 
+#include "ListEditorGeometry.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,9 +18,7 @@ CHoverEditListCtrl::CHoverEditListCtrl(const QString& name, QWidget* parent)
 }
 
 int CHoverEditListCtrl::HitTestSubItem(const QPoint& point, int* column) const {
-  const QModelIndex index = indexAt(point);
-  if (column) *column = index.isValid() ? index.column() : -1;
-  return index.isValid() ? index.row() : -1;
+  return hitTestCell(*this, point, column);
 }
 
 int CHoverEditListCtrl::selectedRow() const {

@@ -1,6 +1,8 @@
 #ifndef QM_GUI_UI_CLISTCELLEDIT_H
 #define QM_GUI_UI_CLISTCELLEDIT_H
 
+#include "InPlaceEditor.h"
+
 #include <QLineEdit>
 
 namespace qm::gui {
@@ -12,32 +14,20 @@ class CEditListCtrl;
  * and the page keys move it to other cells (which the list may refuse); Esc
  * cancels; it widens itself as the text grows, up to the list's right edge.
  */
-class CListCellEdit : public QLineEdit {
+class CListCellEdit : public InPlaceEditor<QLineEdit, CEditListCtrl> {
   Q_OBJECT
 
 public:
   CListCellEdit(CEditListCtrl& list, int row, int column, const QString& initialText);
 
-  int row() const noexcept { return m_nRow; }
-  int column() const noexcept { return m_nColumn; }
-  bool isCancelled() const noexcept { return m_bCancelled; }
-
 protected:
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
-  void NotifyEndEdit();
+  void moveTo(qm::ListNavKey key);
   void widenToText();
-
-  CEditListCtrl& mList;
-  int m_nRow;
-  int m_nColumn;
-  QString m_strInitial;
-  bool m_bCancelled = false;
-  bool mClosing = false;
 };
 
 }  // namespace qm::gui

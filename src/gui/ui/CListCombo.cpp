@@ -2,18 +2,12 @@
 
 #include "CEditableListCtrl.h"
 
-#include <QFocusEvent>
+#include <QAbstractItemView>
 
 namespace qm::gui {
 
 CListCombo::CListCombo(CEditableListCtrl& list, int row, int column, const QString& initialText)
-    : QComboBox(list.viewport()),
-      mList(list),
-      m_nRow(row),
-      m_nColumn(column),
-      m_strInitial(initialText) {
-  setFont(list.font());
-  setAttribute(Qt::WA_DeleteOnClose);
+    : InPlaceEditor(list, row, column, initialText) {
   connect(this, &QComboBox::activated, this, &CListCombo::OnSelChange);
 }
 
@@ -33,11 +27,10 @@ void CListCombo::OnSelChange(int position) {
 void CListCombo::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   // Its own drop-down takes the focus while it is open.
-  if (mClosing || event->reason() == Qt::PopupFocusReason || view()->isVisible()) return;
+  if (!focusLossEnds(*event) || view()->isVisible()) return;
   mClosing = true;
-  mList.OnEndLabelEdit(m_nRow, m_nColumn, currentText(), true);
-  mList.editorClosed(this);
-  close();
+  NotifyEndEdit(currentText());
+  closeEditor();
 }
 
 }  // namespace qm::gui

@@ -1,64 +1,23 @@
 #include "CListEdit.h"
 
 #include "CEditableListCtrl.h"
-#include "ListEditorGeometry.h"
-
-#include <core/ui/ListCellNavigation.h>
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 
 namespace qm::gui {
 
+// Tab belongs to the edit (the filter drops it), not to the dialog's focus chain.
 CListEdit::CListEdit(CEditableListCtrl& list, int row, int column, const QString& initialText)
-    : QLineEdit(initialText, list.viewport()),
-      mList(list),
-      m_nRow(row),
-      m_nColumn(column),
-      m_strInitial(initialText) {
-  setFont(list.font());
-  setAlignment(cellAlignment(list, row, column));
-  setAttribute(Qt::WA_DeleteOnClose);
+    : InPlaceEditor(list, row, column, initialText, TabKeys::ToEditor) {
   selectAll();
-}
-
-bool CListEdit::event(QEvent* event) {
-  // Tab belongs to the edit (it is dropped), not to the dialog's focus chain.
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      keyPressEvent(key);
-      return true;
-    }
-  }
-  return QLineEdit::event(event);
 }
 
 void CListEdit::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  std::optional<qm::ListNavKey> nav;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      nav = qm::ListNavKey::Up;
-      break;
-    case Qt::Key_Down:
-      nav = qm::ListNavKey::Down;
-      break;
-    case Qt::Key_Home:
-      if (ctrl) nav = qm::ListNavKey::FirstRow;
-      break;
-    case Qt::Key_End:
-      if (ctrl) nav = qm::ListNavKey::LastRow;
-      break;
-    case Qt::Key_C:
-    case Qt::Key_V:
-      if (ctrl) emit mList.keyForwarded(event->key());
-      break;
-    default:
-      break;
+  if (ctrl && (event->key() == Qt::Key_C || event->key() == Qt::Key_V)) {
+    emit mList.keyForwarded(event->key());
   }
-  if (nav) {
+  if (const auto nav = cellNavKey(*event, false)) {
     const auto target = qm::ListCellNavigation::listEditTarget(
         *nav, {m_nRow, m_nColumn}, mList.rowCount());
     // Opening the edit there takes the focus, which commits this one.
@@ -109,23 +68,18 @@ void CListEdit::typeCharacter(QKeyEvent* event) {
     case qm::ListCharAction::Drop:
       break;
     case qm::ListCharAction::Commit:
-      NotifyEndEdit();
+      NotifyEndEdit(text());
       break;
     case qm::ListCharAction::Cancel:
-      m_bCancelled = true;
-      mList.setFocus();
+      cancelEdit();
       break;
   }
-}
-
-void CListEdit::NotifyEndEdit() {
-  mList.OnEndLabelEdit(m_nRow, m_nColumn, text(), !m_bCancelled);
 }
 
 void CListEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // The edit's own context menu takes the focus only for a moment.
-  if (mClosing || event->reason() == Qt::PopupFocusReason) return;
+  if (!focusLossEnds(*event)) return;
   if (!m_bCancelled) {
     const qm::ListEditCommit commit = mList.data().commitEdit(m_nRow, text().toStdString());
     if (commit.keepOpen) return;
@@ -138,9 +92,8 @@ void CListEdit::focusOutEvent(QFocusEvent* event) {
     if (mList.data().mode == qm::ListMode::DataRegister && !commit.stored) m_bCancelled = true;
   }
   mClosing = true;
-  NotifyEndEdit();
-  mList.editorClosed(this);
-  close();
+  NotifyEndEdit(text());
+  closeEditor();
 }
 
 }  // namespace qm::gui

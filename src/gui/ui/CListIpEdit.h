@@ -1,6 +1,8 @@
 #ifndef QM_GUI_UI_CLISTIPEDIT_H
 #define QM_GUI_UI_CLISTIPEDIT_H
 
+#include "InPlaceEditor.h"
+
 #include <QLineEdit>
 
 namespace qm::gui {
@@ -12,24 +14,14 @@ class CEditableListCtrl;
  * of 0..255. When it loses the focus it reports its text to the list and stores
  * the address into the network I/O row or IP cell of its row.
  */
-class CListIpEdit : public QLineEdit {
+class CListIpEdit : public InPlaceEditor<QLineEdit, CEditableListCtrl> {
   Q_OBJECT
 
 public:
   CListIpEdit(CEditableListCtrl& list, int row, int column, const QString& initialText);
 
-  int row() const noexcept { return m_nRow; }
-  int column() const noexcept { return m_nColumn; }
-
 protected:
   void focusOutEvent(QFocusEvent* event) override;
-
-private:
-  CEditableListCtrl& mList;
-  int m_nRow;
-  int m_nColumn;
-  QString m_strInitial;
-  bool mClosing = false;
 };
 
 }  // namespace qm::gui

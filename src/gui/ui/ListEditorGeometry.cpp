@@ -17,6 +17,12 @@ std::optional<QRect> placeCellEditor(QTableWidget& list, int row, int column, in
   return rect;
 }
 
+int hitTestCell(const QTableView& list, const QPoint& point, int* column) {
+  const QModelIndex index = list.indexAt(point);
+  if (column) *column = index.isValid() ? index.column() : -1;
+  return index.isValid() ? index.row() : -1;
+}
+
 Qt::Alignment cellAlignment(const QTableWidget& list, int row, int column) {
   const QTableWidgetItem* item = list.item(row, column);
   const auto alignment = item ? Qt::Alignment(item->textAlignment()) : Qt::Alignment();

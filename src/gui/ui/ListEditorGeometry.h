@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPoint;
+class QTableView;
 class QTableWidget;
 
 namespace qm::gui {
@@ -19,6 +21,10 @@ std::optional<QRect> placeCellEditor(QTableWidget& list, int row, int column, in
 
 /// The alignment of a cell's text, for the editor that replaces it.
 Qt::Alignment cellAlignment(const QTableWidget& list, int row, int column);
+
+/// The row of the cell under a point of the viewport (-1 for none); column, when
+/// given, gets the cell's column (-1 for none).
+int hitTestCell(const QTableView& list, const QPoint& point, int* column);
 
 }  // namespace qm::gui
 

@@ -10,16 +10,6 @@ namespace {
 
 using MaskEdit = BehaviourEdit<CMaskBehaviour>;
 
-struct MaskCase {
-  const char* mask;
-  EditCase edit;
-};
-
-void PrintTo(const MaskCase& c, std::ostream* os) {
-  *os << c.mask << ' ';
-  PrintTo(c.edit, os);
-}
-
 class CMaskBehaviourTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(CMaskBehaviourTest, typesAndPastesByTheMask) {

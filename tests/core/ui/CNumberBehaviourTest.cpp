@@ -9,16 +9,7 @@ namespace qm::tests {
 namespace {
 
 using NumberEdit = BehaviourEdit<CNumberBehaviour>;
-
-struct NumberCase {
-  const char* mask;
-  EditCase edit;
-};
-
-void PrintTo(const NumberCase& c, std::ostream* os) {
-  *os << c.mask << ' ';
-  PrintTo(c.edit, os);
-}
+using NumberCase = MaskCase;
 
 class CNumberBehaviourTest : public ::testing::TestWithParam<NumberCase> {};
 

@@ -1,7 +1,9 @@
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
+#include <gui/ui/CListCombo.h>
 #include <gui/ui/CListEdit.h>
+#include <gui/ui/CListIpEdit.h>
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace qm::gui::tests {
 namespace {
@@ -20,8 +23,17 @@ using Bytes = std::array<std::uint8_t, 3>;
 /// in-place edits get and lose the focus as they do for the user.
 struct CEditableListCtrlTest : ::testing::Test {
   CEditableListCtrl list;
+  std::vector<QString> ends;  ///< each end an editor reported: "row,column,text,hasText"
 
   CEditableListCtrlTest() {
+    QObject::connect(&list, &CEditableListCtrl::labelEditEnded,
+                     [this](int row, int column, const QString& text, bool hasText) {
+                       ends.push_back(QStringLiteral("%1,%2,%3,%4")
+                                          .arg(row)
+                                          .arg(column)
+                                          .arg(text)
+                                          .arg(hasText ? 1 : 0));
+                     });
     list.setRowCount(3);
     list.setColumnCount(5);
     for (int r = 0; r < 3; ++r) {
@@ -89,6 +101,49 @@ TEST_F(CEditableListCtrlTest, downMovesTheEditAndCommitsTheRowItLeaves) {
   QApplication::processEvents();
   EXPECT_EQ(list.item(1, 3)->text(), "01");
   EXPECT_EQ(list.data().registerBytes(1), (Bytes{0x80, 0x01, 0x00}));
+}
+
+TEST_F(CEditableListCtrlTest, ipEditStoresTheAddressAsTheControlReadsIt) {
+  list.data().mode = qm::ListMode::IpList;
+  CListIpEdit* edit = list.EditIpSubItem(2, 1);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(list.openIpEdit(), edit);
+  edit->clear();
+  QTest::keyClicks(edit, "10..300");
+  list.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(list.openIpEdit(), nullptr);
+  EXPECT_EQ(ends, std::vector<QString>{"2,1,10.0.255.0,1"});
+  EXPECT_EQ(list.item(2, 1)->text(), "10.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].text, "10.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{10, 0, 255, 0}));
+}
+
+TEST_F(CEditableListCtrlTest, comboWritesEachChoiceAndEndsWhenTheListTakesTheFocus) {
+  list.setCurrentRow(1);
+  CListCombo* combo = list.ComboSubItem(1, 2);
+  ASSERT_NE(combo, nullptr);
+  combo->addItems({"N", "X", "Y", "M", "R", "T", "C", "DR"});
+  combo->setCurrentIndex(7);
+  emit combo->activated(7);
+  EXPECT_EQ(list.data().registerBytes(1), (Bytes{0x80, 0x01, 0x00}));
+  EXPECT_EQ(list.item(1, 3)->text(), "01");
+  EXPECT_EQ(list.item(1, 4)->text(), "01~F0");
+  EXPECT_TRUE(ends.empty());
+  // Its own drop-down takes the focus without ending it.
+  combo->showPopup();
+  QApplication::processEvents();
+  EXPECT_EQ(list.openCombo(), combo);
+  combo->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(list.openCombo(), combo);
+  EXPECT_TRUE(ends.empty());
+
+  list.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(list.openCombo(), nullptr);
+  EXPECT_EQ(ends, std::vector<QString>{"1,2,DR,1"});
+  EXPECT_EQ(list.item(1, 2)->text(), "DR");
 }
 
 TEST(CEditListCtrlTest, cellEditRefusesTheFirstColumnsAndReportsEmptiedCells) {
