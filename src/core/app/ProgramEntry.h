@@ -1,0 +1,36 @@
+#ifndef QM_CORE_APP_PROGRAMENTRY_H
+#define QM_CORE_APP_PROGRAMENTRY_H
+
+#include <core/model/CProgramBase.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+/// Program kinds of a project's stations.
+inline constexpr int kProgramLadder = 0;
+inline constexpr int kProgramFbd = 1;
+
+/**
+ * @brief One station of a project: its kind, its program, its name and its
+ *        position in the list.
+ *
+ * A ladder station owns a `CLADProgram`. An FBD station read from a file keeps
+ * its body byte for byte in fbdBody (no program object) until FBD programs are
+ * modelled, so that it is saved back unchanged. A station of another kind has
+ * neither.
+ */
+struct ProgramEntry {
+  int nKind = kProgramLadder;
+  std::unique_ptr<CProgramBase> pProgram;
+  std::string strName;
+  int nIndex = 0;
+  std::vector<std::uint8_t> fbdBody;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,176 @@
+#include "ProjectFile.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/model/LadProgramBody.h>
+#include <core/platform/Archive.h>
+#include <core/platform/StringTable.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+constexpr std::int32_t kEditionDefault = 1;
+constexpr std::int32_t kEditionYre = 0x11;
+constexpr std::int32_t kEditionBraven = 0x21;
+
+void PutScrambled(Archive::Writer& w, std::span<const std::uint8_t> bytes) {
+  for (std::uint8_t b : bytes) w.writeUInt8(b ^ ProjectFile::kScrambleKey);
+}
+
+void PutScrambledInt(Archive::Writer& w, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  const std::array<std::uint8_t, 4> bytes = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+  PutScrambled(w, bytes);
+}
+
+/// Reads scrambled header and record fields from the file's bytes.
+class ScrambledReader final {
+public:
+  explicit ScrambledReader(std::span<const std::uint8_t> bytes) noexcept : mBytes(bytes) {}
+
+  std::size_t position() const noexcept { return mPos; }
+  std::span<const std::uint8_t> rest() const noexcept { return mBytes.subspan(mPos); }
+  void skip(std::size_t count) noexcept { mPos += std::min(count, mBytes.size() - mPos); }
+
+  /// False, nothing consumed, when fewer bytes are left.
+  bool take(std::span<std::uint8_t> out) noexcept {
+    if (mBytes.size() - mPos < out.size()) return false;
+    for (std::uint8_t& b : out) b = mBytes[mPos++] ^ ProjectFile::kScrambleKey;
+    return true;
+  }
+  bool takeInt(std::int32_t& value) noexcept {
+    std::array<std::uint8_t, 4> b{};
+    if (!take(b)) return false;
+    value = static_cast<std::int32_t>(LittleEndian(b.data()));
+    return true;
+  }
+  static std::uint32_t LittleEndian(const std::uint8_t* b) noexcept {
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  }
+
+private:
+  std::span<const std::uint8_t> mBytes;
+  std::size_t mPos = 0;
+};
+
+std::string StationLabel(std::size_t number, const std::string& name) {
+  return "station " + std::to_string(number) + " \"" + name + "\"";
+}
+
+std::string BodyProblem(const LadBodyResult& r) {
+  switch (r.status) {
+    case LadBodyStatus::UnknownHeader:
+      return std::string(LadProgramBody::kUnknownHeaderText) + " (" + r.strError + ")";
+    case LadBodyStatus::Qm3IntoStandard: return LoadString(LadProgramBody::kQm3IntoStandardTextId);
+    case LadBodyStatus::Damaged: return "the ladder program is damaged: " + r.strError;
+    case LadBodyStatus::Ok: break;
+  }
+  return {};
+}
+
+ProjectFile::ReadResult Refused(std::string error) {
+  ProjectFile::ReadResult result;
+  result.strError = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+std::int32_t ProjectFile::EditionCode(std::string_view edition) noexcept {
+  if (edition == "YRE") return kEditionYre;
+  if (edition == "BRAVEN") return kEditionBraven;
+  return kEditionDefault;
+}
+
+ProjectFile::WriteResult ProjectFile::Write(std::vector<ProgramEntry>& programs, std::string_view edition) {
+  WriteResult result;
+  Archive::Writer w;
+  for (std::int32_t value : {kMagic, kVersion, EditionCode(edition), static_cast<std::int32_t>(programs.size())}) {
+    PutScrambledInt(w, value);
+  }
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    ProgramEntry& e = programs[i];
+    std::array<std::uint8_t, kNameBytes> name{};
+    if (e.strName.size() > kNameBytes) result.warnings.emplace_back(kLongNameText);
+    std::memcpy(name.data(), e.strName.data(), std::min(e.strName.size(), kNameBytes));
+    PutScrambledInt(w, e.nIndex);
+    PutScrambled(w, name);
+    PutScrambledInt(w, e.nKind);
+    if (e.nKind == kProgramLadder && e.pProgram) {
+      LadProgramBody::Write(static_cast<CLADProgram&>(*e.pProgram), w);
+    } else if (e.nKind == kProgramFbd) {
+      w.writeBytes(e.fbdBody);
+      if (i + 1 < programs.size()) {
+        result.warnings.push_back(StationLabel(i + 1, e.strName) +
+                                  ": an FBD station followed by other stations; the file opens again "
+                                  "once FBD programs can be read");
+      }
+    }
+  }
+  result.bytes = w.release();
+  return result;
+}
+
+ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, const std::string& catalogueFolder) {
+  ScrambledReader in(bytes);
+  std::int32_t first = 0;
+  if (!in.takeInt(first)) return Refused("the file is too short for a project file");
+  std::int32_t count = first;
+  if (first < 0 || first > kMaxOldLayoutCount) {
+    if (first != kMagic) return Refused("not a project file (first value " + std::to_string(first) + ")");
+    std::int32_t version = 0;
+    std::int32_t edition = 0;
+    // Any version and edition code is accepted.
+    if (!in.takeInt(version) || !in.takeInt(edition) || !in.takeInt(count)) {
+      return Refused("the file ends inside its header");
+    }
+    if (count < 0 || count > kMaxStations) {
+      return Refused("station count " + std::to_string(count) + " outside 0.." + std::to_string(kMaxStations));
+    }
+  }
+  if (count == 0) return Refused("the project holds no station");
+
+  ReadResult result;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto number = static_cast<std::size_t>(i) + 1;
+    std::array<std::uint8_t, kRecordBytes> record{};
+    if (!in.take(record)) return Refused("station " + std::to_string(number) + ": the file ends inside its record");
+    ProgramEntry entry;
+    entry.nIndex = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data()));
+    const auto* nameBytes = reinterpret_cast<const char*>(record.data() + 4);
+    entry.strName.assign(nameBytes, std::find(nameBytes, nameBytes + kNameBytes, '\0'));
+    entry.nKind = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data() + 4 + kNameBytes));
+    const std::string label = StationLabel(number, entry.strName);
+
+    if (entry.nKind == kProgramLadder) {
+      auto program = std::make_unique<CLADProgram>(catalogueFolder);
+      Archive::Reader body(in.rest());
+      LadBodyLoadOptions options;
+      options.bOpeningProject = true;
+      const LadBodyResult r = LadProgramBody::Read(*program, body, options);
+      if (!r.ok()) return Refused(label + ": " + BodyProblem(r));
+      if (r.bDstRepaired) result.warnings.push_back(label + ": " + std::string(LadProgramBody::kDstWarningText));
+      in.skip(body.position());
+      entry.pProgram = std::move(program);
+    } else if (entry.nKind == kProgramFbd) {
+      if (i + 1 < count) {
+        return Refused(label + ": an FBD program followed by other stations cannot be read yet");
+      }
+      if (in.rest().empty()) return Refused(label + ": the file ends before the FBD program");
+      entry.fbdBody.assign(in.rest().begin(), in.rest().end());
+      in.skip(entry.fbdBody.size());
+    } else {
+      return Refused(label + ": unknown program kind " + std::to_string(entry.nKind));
+    }
+    result.programs.push_back(std::move(entry));
+  }
+  result.bOk = true;
+  return result;
+}
+
+}  // namespace qm

@@ -1,0 +1,577 @@
+#include "LadProgramBody.h"
+
+#include "CLADProgram.h"
+#include "Digits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+/// Grid bytes and display rows the body holds, by generation.
+struct Dims {
+  std::size_t grid;
+  std::size_t rows;
+};
+constexpr Dims kCurrentDims{9600, 1500};
+constexpr Dims kPreviousDims{4800, 800};
+constexpr int kCurrentLineLimit = 1500;
+constexpr int kPreviousLineLimit = 800;
+
+constexpr int kBlocks31 = 31;
+/// Bytes of a PWM record the body holds: two head bytes and nine groups of six.
+constexpr std::size_t kPwmStoredBytes = 56;
+/// Comparators above this number get the analog input repair.
+constexpr int kLastRepairFreeComparator = 15;
+/// HMI/Text screens whose timer lines get the blank repair.
+constexpr int kRepairedScreens = 15;
+/// Retained data registers: value records 201..239, then the first LG record.
+constexpr int kFirstRetainedRegister = 201;
+constexpr int kLastRetainedRegister = 239;
+/// The constant item between the addresses and the network I/O tables.
+constexpr int kNetMarker = 999;
+/// Capacities of the comment lines and of the title block's texts.
+constexpr std::size_t kCommentCapacity = 52;
+constexpr std::size_t kRemarkCapacity = 51;
+/// Smallest stored simulation rule: eight int32 and three empty texts.
+constexpr std::size_t kMinRuleBytes = 8 * 4 + 3;
+/// Smallest stored text: its one-byte length prefix.
+constexpr std::size_t kMinTextBytes = 1;
+/// The header format whose bodies are read as the current generation whatever
+/// their family word.
+constexpr int kCurrentFormatAnyFamily = 429;
+/// Model codes whose comparators take the second pair of analog inputs.
+bool ComparesSecondAnalogPair(int modelCode) noexcept {
+  switch (modelCode & 0x7F) {
+    case 8: case 9: case 10: case 11: case 24: case 25: case 26: case 27: return true;
+    default: return false;
+  }
+}
+
+/// Leading decimal digits of a text as a number (as atoi would read them).
+int LeadingDecimal(std::span<const char> text) noexcept {
+  int value = 0;
+  for (char c : text) {
+    const int d = DecimalDigitValue(c);
+    if (d < 0) break;
+    value = value * 10 + d;
+  }
+  return value;
+}
+
+std::span<std::uint8_t> AsBytes(std::span<char> text) noexcept {
+  return {reinterpret_cast<std::uint8_t*>(text.data()), text.size()};
+}
+
+template <class T>
+std::span<std::uint8_t> MemoryBytes(T& value) noexcept {
+  return {reinterpret_cast<std::uint8_t*>(&value), sizeof value};
+}
+
+// --- the two directions ------------------------------------------------------
+//
+// One description of the body serves both directions: every item is passed to
+// an Io, which writes it or reads it. Items that only one direction treats
+// specially ask Io::kReading.
+
+class WriteIo {
+public:
+  static constexpr bool kReading = false;
+  explicit WriteIo(Archive::Writer& ar) noexcept : mAr(ar) {}
+
+  Archive::Writer& archive() noexcept { return mAr; }
+  /// The writer writes every optional item its header admits.
+  bool more() const noexcept { return true; }
+  void raw(std::span<const std::uint8_t> bytes) { mAr.writeBytes(bytes); }
+  void i32(int& value) { mAr.writeInt32(value); }
+  void text(std::string& text) { mAr.writeString(text); }
+  /// One length byte L (the text up to its first zero), then min(L, capacity) bytes.
+  void shortText(std::span<char> field, std::size_t capacity) {
+    const std::size_t limit = std::min(field.size(), capacity);
+    const auto length = static_cast<std::size_t>(
+        std::find(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(limit), '\0') - field.begin());
+    mAr.writeUInt8(static_cast<std::uint8_t>(length));
+    raw(AsBytes(field.first(length)));
+  }
+  /// A stored list: its int32 count, then each element.
+  template <class T, class Fields>
+  void list(std::vector<T>& items, std::size_t, Fields fields) {
+    mAr.writeInt32(static_cast<std::int32_t>(items.size()));
+    for (T& item : items) fields(item);
+  }
+
+private:
+  Archive::Writer& mAr;
+};
+
+class ReadIo {
+public:
+  static constexpr bool kReading = true;
+  explicit ReadIo(Archive::Reader& ar) noexcept : mAr(ar) {}
+
+  Archive::Reader& archive() noexcept { return mAr; }
+  /// Whether an optional item follows: the body has bytes left.
+  bool more() const noexcept { return mAr.ok() && !mAr.atEnd(); }
+  void raw(std::span<std::uint8_t> bytes) { mAr.readBytes(bytes); }
+  void i32(int& value) { value = mAr.readInt32(); }
+  void text(std::string& text) { text = mAr.readString(); }
+  void shortText(std::span<char> field, std::size_t capacity) {
+    const std::size_t length = std::min<std::size_t>(mAr.readUInt8(), std::min(field.size(), capacity));
+    std::fill(field.begin(), field.end(), '\0');
+    raw(AsBytes(field.first(length)));
+  }
+  /// A stored list: a count (nothing for a count of 0 or below), each element
+  /// appended. A count that cannot fit in the bytes left is an error.
+  template <class T, class Fields>
+  void list(std::vector<T>& items, std::size_t minElementBytes, Fields fields) {
+    const std::int32_t count = mAr.readInt32();
+    if (!mAr.ok() || count <= 0) return;
+    if (static_cast<std::size_t>(count) > mAr.remaining() / minElementBytes) {
+      mAr.fail("list count " + std::to_string(count) + " beyond the bytes left");
+      return;
+    }
+    for (std::int32_t i = 0; i < count && mAr.ok(); ++i) {
+      T item{};
+      fields(item);
+      items.push_back(std::move(item));
+    }
+  }
+
+private:
+  Archive::Reader& mAr;
+};
+
+// --- items -------------------------------------------------------------------
+
+/// Records first..last of a table, each cut to `bytes` (its whole record by default).
+template <class Io, class Table>
+void Records(Io& io, Table& table, int first, int last, std::size_t bytes = Table::kRecordBytes) {
+  for (int n = first; n <= last; ++n) io.raw(table.Record(n).first(bytes));
+}
+
+template <class Io, class Table>
+void AllRecords(Io& io, Table& table) {
+  Records(io, table, 1, Table::kRecords);
+}
+
+/// Item 8: the grid and its link area, byte by byte interleaved.
+template <class Io>
+void GridAndLinks(Io& io, CLADProgram& p, std::size_t gridBytes) {
+  std::vector<std::uint8_t> pairs(2 * gridBytes);
+  if constexpr (!Io::kReading) {
+    for (std::size_t i = 0; i < gridBytes; ++i) {
+      pairs[2 * i] = p.m_grid[i];
+      pairs[2 * i + 1] = p.m_linkArea[i];
+    }
+  }
+  io.raw(pairs);
+  if constexpr (Io::kReading) {
+    for (std::size_t i = 0; i < gridBytes; ++i) {
+      p.m_grid[i] = pairs[2 * i];
+      p.m_linkArea[i] = pairs[2 * i + 1];
+    }
+  }
+}
+
+/// Item 10: per block number the records of eight families.
+template <class Io>
+void BlockRecords(Io& io, CLADProgram& p) {
+  for (int n = 1; n <= kBlocks31; ++n) {
+    io.raw(p.m_timerParams.Record(n));
+    io.raw(p.m_counterParams.Record(n));
+    io.raw(std::span<std::uint8_t>(&p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + n], 1));
+    io.raw(p.m_compareParams.Record(n));
+    io.raw(p.m_rtcParams.Record(n));
+    io.raw(p.m_hmiParams.Record(n));
+    io.raw(p.m_linkParams.Record(n));
+    io.raw(p.m_analogParams.Record(n));
+  }
+}
+
+/// Items 11-20: the function-block tables and the HMI/Text screens.
+template <class Io>
+void FunctionBlockTables(Io& io, CLADProgram& p) {
+  AllRecords(io, p.m_asParams);
+  AllRecords(io, p.m_mdParams);
+  AllRecords(io, p.m_mxParams);
+  AllRecords(io, p.m_arParams);
+  AllRecords(io, p.m_pidParams);
+  Records(io, p.m_pwmParams, 1, CLADProgram::PwmTable::kRecords, kPwmStoredBytes);
+  AllRecords(io, p.m_drParams);
+  AllRecords(io, p.m_aqParams);
+  AllRecords(io, p.m_shiftParams);
+  for (int n = 1; n < kHmiSlots; ++n) io.raw(std::span<std::uint8_t>(p.m_hmiScreens[n]).first(kHmiCellBytes));
+}
+
+template <class Io>
+void CommentTable(Io& io, CLADProgram& p) {
+  if constexpr (Io::kReading) {
+    p.m_pElemNote->LoadNotes(io.archive());
+  } else {
+    p.m_pElemNote->SaveNotes(io.archive());
+  }
+}
+
+/// Items 22-24: comment lines, title block, user glyphs.
+template <class Io>
+void CommentsTitleGlyphs(Io& io, CLADProgram& p, std::size_t rows) {
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (CommentLine& line : p.m_commentText[row]) io.shortText(line, kCommentCapacity);
+  }
+  LadTitleBlock& t = p.m_titleBlock;
+  io.shortText(t.acTitle, t.acTitle.size());
+  io.shortText(t.acCompany, t.acCompany.size());
+  io.shortText(t.acProgrammer, t.acProgrammer.size());
+  io.shortText(t.acVersion, t.acVersion.size());
+  io.shortText(t.acDate, t.acDate.size());
+  for (auto& remark : t.acRemarks) io.shortText(remark, kRemarkCapacity);
+  for (UserGlyph& glyph : p.m_aUserGlyphs) io.raw(glyph);
+}
+
+template <class Io>
+void SimRules(Io& io, CLADProgram& p) {
+  io.list(p.m_simRules, kMinRuleBytes, [&io](SimRule& r) {
+    for (int* field : {&r.m_bAnd, &r.m_nInput, &r.m_nInputState, &r.m_nOutput1, &r.m_nOutput2,
+                       &r.m_nOutputState1, &r.m_nOutputState2, &r.m_nDelayMs}) {
+      io.i32(*field);
+    }
+    io.text(r.m_strInput);
+    io.text(r.m_strOutput1);
+    io.text(r.m_strOutput2);
+  });
+}
+
+/// Item 26: the value words of the retained data registers and of LG01.
+template <class Io>
+void RetainedValues(Io& io, CLADProgram& p) {
+  for (int pos = kFirstRetainedRegister; pos <= kLastRetainedRegister; ++pos) {
+    io.i32(p.m_dataRegisterValues[static_cast<std::size_t>(pos)][0]);
+  }
+  io.i32(p.m_dataRegisterValues[CLADProgram::kDrValueRecords][0]);
+}
+
+/// Item 28 in its four groups, each optional.
+template <class Io>
+void SystemWords(Io& io, CLADProgram& p) {
+  if (io.more()) {
+    io.i32(p.m_nLcdLanguage);
+    io.i32(p.m_nLanguageVariant);
+    if constexpr (Io::kReading) p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
+  }
+  if (io.more()) {
+    for (int* field : {&p.m_nStationNo, &p.m_nDrSigned, &p.m_nRs485Mode, &p.m_nBaudIndex}) io.i32(*field);
+  }
+  if (io.more()) {
+    // The header decides the generation; the stored value is not taken over.
+    int generation = p.m_nGeneration;
+    io.i32(generation);
+  }
+  if (io.more()) {
+    io.i32(p.m_bFiveContact);
+    if constexpr (Io::kReading) p.m_bFiveContact = p.m_bFiveContact != 0 ? 1 : 0;
+  }
+}
+
+/// Item 29: the daylight-saving mode and the five values of its rule.
+template <class Io>
+void DaylightSaving(Io& io, CLADProgram& p, bool& repaired) {
+  io.i32(p.m_nDstMode);
+  const int mode = p.m_nDstMode;
+  if (mode >= 1 && mode <= 3) {
+    for (int& v : p.m_anDstRules[static_cast<std::size_t>(mode - 1)]) io.i32(v);
+    return;
+  }
+  std::array<int, 5> values{};
+  if constexpr (!Io::kReading) {
+    // Modes above 3 carry the rule of mode 3; mode 0 (and below) zeros.
+    if (mode > 3) values = p.m_anDstRules[2];
+  }
+  for (int& v : values) io.i32(v);
+  if constexpr (Io::kReading) {
+    if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) {
+      p.m_nDstMode = 0;
+    } else {
+      p.m_nDstMode = 3;
+      p.m_anDstRules[2] = values;
+      p.m_bOpenClockDialog = 1;
+      repaired = true;
+    }
+  }
+}
+
+template <class Io>
+void NetIoTable(Io& io, std::span<CNetIoEntry> rows) {
+  for (CNetIoEntry& e : rows) {
+    io.raw(e.m_abIp);
+    io.i32(e.m_nKind);
+    io.i32(e.m_nIndex);
+    io.text(e.m_strText);
+    io.text(e.m_strIp);
+  }
+}
+
+/// Item 37: Modbus TCP mode and servers, the user's e-mail account.
+template <class Io>
+void ModbusAndMailUser(Io& io, CLADProgram& p) {
+  io.i32(p.m_nModbusTcpMode);
+  for (ModbusServerEntry& s : p.m_modbusServers) {
+    io.i32(s.m_nValue);
+    io.raw(s.m_abIp);
+    io.text(s.m_strIp);
+  }
+  SmtpAccount& u = p.m_smtpUser;
+  io.raw(u.m_abServerIp);
+  io.text(u.m_strServerIp);
+  io.i32(u.m_nPort);
+  io.text(u.m_strSender);
+  io.text(u.m_strAuthCode);
+  io.text(u.m_strReceiver);
+}
+
+/// Item 41: the relay's mail server settings.
+template <class Io>
+void MailServer(Io& io, SmtpServerSettings& s) {
+  io.i32(s.m_nMode);
+  io.text(s.m_strServerName);
+  io.raw(s.m_abServerIp);
+  io.i32(s.m_nCount);
+  if constexpr (Io::kReading) s.m_list.clear();
+  io.list(s.m_list, kMinTextBytes, [&io](std::string& text) { io.text(text); });
+}
+
+/// Items 31-44 of a current-generation body; 38-44 by the header's minor number.
+template <class Io>
+void CurrentGenerationItems(Io& io, CLADProgram& p, int minor) {
+  if (io.more()) io.raw(p.m_filterParams.bytes);
+  if (io.more()) AllRecords(io, p.m_nqParams);
+  if (io.more()) {
+    for (int* field : {&p.m_nUtcSign, &p.m_nUtcEnable, &p.m_nUtcHours}) io.i32(*field);
+    for (std::uint32_t* address : {&p.m_dwIpAddress, &p.m_dwGateway, &p.m_dwSubnetMask, &p.m_dwMasterIp}) {
+      io.raw(MemoryBytes(*address));
+    }
+  }
+  if (io.more()) {
+    int marker = kNetMarker;
+    io.i32(marker);
+  }
+  if (io.more()) {
+    NetIoTable(io, std::span<CNetIoEntry>(p.m_aNetIoNI));
+    NetIoTable(io, std::span<CNetIoEntry>(p.m_aNetIoNQ));
+    NetIoTable(io, std::span<CNetIoEntry>(p.m_aNetIoAI));
+    NetIoTable(io, std::span<CNetIoEntry>(p.m_aNetIoAQ));
+  }
+  if (io.more()) ModbusAndMailUser(io, p);
+  if (minor > 1 && io.more()) io.i32(p.m_bEmailEnabled);
+  if (minor > 2 && io.more()) AllRecords(io, p.m_lgParams);
+  if (minor > 3 && io.more()) io.i32(p.m_nNetRole);
+  if (minor > 4 && io.more()) MailServer(io, p.m_smtpServer);
+  if (minor > 73 && io.more()) io.i32(p.m_nSwhValue);
+  if (minor > 74 && io.more()) {
+    AllRecords(io, p.m_mvParams);
+    AllRecords(io, p.m_cvParams);
+  }
+}
+
+/// Items 10 to the end.
+template <class Io>
+void Sections(Io& io, CLADProgram& p, const Dims& dims, bool current, int minor, bool& dstRepaired) {
+  BlockRecords(io, p);
+  FunctionBlockTables(io, p);
+  CommentTable(io, p);
+  CommentsTitleGlyphs(io, p, dims.rows);
+  SimRules(io, p);
+  RetainedValues(io, p);
+  if (io.more()) AllRecords(io, p.m_muParams);
+  SystemWords(io, p);
+  if (io.more()) DaylightSaving(io, p, dstRepaired);
+  if (io.more()) io.i32(p.m_nKeepCode);
+  if (current) CurrentGenerationItems(io, p, minor);
+}
+
+// --- repairs after reading ---------------------------------------------------
+
+/// Comparators above 15 of old bodies: an unset analog input becomes the
+/// model's first or second input.
+void RepairComparatorInputs(CLADProgram& p) {
+  const bool second = ComparesSecondAnalogPair(p.m_nModelCode);
+  for (int n = kLastRepairFreeComparator + 1; n <= kBlocks31; ++n) {
+    const std::span<std::uint8_t> r = p.m_compareParams.Record(n);
+    if (r[6] == 0xA3 && r[4] == 0xFF) r[4] = second ? 5 : 1;
+    if (r[7] == 0xA3 && r[5] == 0xFF) r[5] = second ? 6 : 2;
+  }
+}
+
+/// Timer lines of the first screens: byte 5 of a line starting 0xF2 'T' is a blank.
+void RepairScreenTimerLines(CLADProgram& p) {
+  for (int n = 1; n <= kRepairedScreens; ++n) {
+    for (int line = 0; line < kHmiCellBytes / kHmiLineBytes; ++line) {
+      std::uint8_t* row = p.m_hmiScreens[n].data() + line * kHmiLineBytes;
+      if (row[0] == 0xF2 && row[1] == 'T') row[5] = ' ';
+    }
+  }
+}
+
+// --- the fixed head ----------------------------------------------------------
+
+LadProgramBody::Header HeaderOf(std::string_view text) noexcept {
+  LadProgramBody::Header h{};
+  std::copy_n(text.begin(), std::min(text.size(), h.size()), h.begin());
+  return h;
+}
+
+bool IsCurrentFamilyWord(const LadProgramBody::Header& h) noexcept {
+  return std::string_view(h.data() + 1, 4) == "PQM3";
+}
+
+/// The header a program is written with: its own when a reader would read it
+/// as the program's generation, else the generation's header.
+LadProgramBody::Header HeaderToWrite(const CLADProgram& p) noexcept {
+  const LadProgramBody::HeaderInfo info = LadProgramBody::JudgeHeader(p.m_acHeader);
+  if (info.bAccepted && info.bCurrent == p.IsQM3Family()) return p.m_acHeader;
+  return HeaderOf(p.IsQM3Family() ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader);
+}
+
+/// The password as four BCD nibbles from its decimal value.
+int PasswordToBcd(int value) noexcept {
+  return (value / 1000 % 10) << 12 | (value / 100 % 10) << 8 | (value / 10 % 10) << 4 | value % 10;
+}
+
+/// Items 1-9 of the writer.
+void WriteHead(CLADProgram& p, Archive::Writer& ar, const LadProgramBody::Header& header, const Dims& dims) {
+  p.m_acHeader = header;
+  ar.writeBytes(AsBytes(std::span<char>(p.m_acHeader)));
+
+  p.m_byModelCode = static_cast<std::uint8_t>(p.m_nModelCode);
+  ar.writeUInt8(static_cast<std::uint8_t>(p.m_nModelCode + (p.IsQM3Family() ? 0 : 128)));
+
+  if (p.m_nPassword > 0 && p.m_byPasswordFlag == 0) p.m_byPasswordFlag = 1;
+  if (p.m_nPassword == 0) p.m_byPasswordFlag = 0;
+  ar.writeUInt8(p.m_byPasswordFlag);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    ar.writeUInt8(static_cast<std::uint8_t>(kHex[(p.m_nPassword >> shift) & 0xF] | 0x80));
+  }
+
+  ar.writeUInt8(p.m_byReserved);
+  const int comments = std::clamp(p.m_commentLineCount, 0, 999);
+  for (int div : {100, 10, 1}) ar.writeUInt8(static_cast<std::uint8_t>('0' + comments / div % 10));
+  for (int value : {p.m_nRemoteIoMode, p.m_nMKeepOff, p.m_nIoCountIndex, p.m_nIoAlarmOff, p.m_nCKeep,
+                    p.m_nBacklight, p.m_nZSet}) {
+    ar.writeUInt8(static_cast<std::uint8_t>(value));
+  }
+  WriteIo io(ar);
+  GridAndLinks(io, p, dims.grid);
+  io.raw(std::span<const std::uint8_t>(p.m_rowKind).first(dims.rows));
+}
+
+/// Items 2-9 of the reader, after the header has been accepted.
+void ReadHead(CLADProgram& p, Archive::Reader& ar, const Dims& dims) {
+  std::array<char, 4> password{};
+  p.m_byPasswordFlag = ar.readUInt8();
+  ar.readBytes(AsBytes(password));
+  for (char& c : password) c = static_cast<char>(c & 0x7F);
+  if (p.m_byPasswordFlag != 0) p.m_nPassword = PasswordToBcd(LeadingDecimal(password));
+
+  p.m_byReserved = ar.readUInt8();
+  std::array<char, 3> comments{};
+  ar.readBytes(AsBytes(comments));
+  p.m_commentLineCount = LeadingDecimal(comments);
+  for (int* field : {&p.m_nRemoteIoMode, &p.m_nMKeepOff, &p.m_nIoCountIndex, &p.m_nIoAlarmOff, &p.m_nCKeep,
+                     &p.m_nBacklight, &p.m_nZSet}) {
+    *field = ar.readInt8();
+  }
+  ReadIo io(ar);
+  GridAndLinks(io, p, dims.grid);
+  io.raw(std::span<std::uint8_t>(p.m_rowKind).first(dims.rows));
+  p.m_rowsInUse = static_cast<int>(
+      std::count(p.m_rowKind.begin(), p.m_rowKind.begin() + static_cast<std::ptrdiff_t>(dims.rows), kRowComment));
+}
+
+LadBodyResult Failure(LadBodyStatus status, std::string error) {
+  LadBodyResult result;
+  result.status = status;
+  result.strError = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+LadProgramBody::HeaderInfo LadProgramBody::JudgeHeader(const Header& header) noexcept {
+  HeaderInfo info;
+  info.bQm3Family = std::string_view(header.data() + 2, 3) == "QM3";
+  info.nMinor = LeadingDecimal(std::span<const char>(header.data() + 12, 2));
+  info.nFormat = std::max(DecimalDigitValue(header[10]), 0) * 100 + info.nMinor;
+  info.bAccepted = info.bQm3Family || info.nMinor > 22;
+  info.bCurrent = info.bAccepted && (IsCurrentFamilyWord(header) || info.nFormat == kCurrentFormatAnyFamily);
+  return info;
+}
+
+void LadProgramBody::Write(CLADProgram& program, Archive::Writer& ar) {
+  const Header header = HeaderToWrite(program);
+  const HeaderInfo info = JudgeHeader(header);
+  const Dims dims = program.IsQM3Family() ? kCurrentDims : kPreviousDims;
+  WriteHead(program, ar, header, dims);
+  WriteIo io(ar);
+  bool unused = false;
+  Sections(io, program, dims, info.bCurrent, info.nMinor, unused);
+}
+
+LadBodyResult LadProgramBody::Read(CLADProgram& p, Archive::Reader& ar, const LadBodyLoadOptions& options) {
+  Header loaded{};
+  ar.readBytes(AsBytes(std::span<char>(loaded)));
+  if (!ar.ok()) return Failure(LadBodyStatus::Damaged, ar.error());
+  p.m_acLoadedHeader = loaded;
+
+  const HeaderInfo info = JudgeHeader(loaded);
+  const std::string shown(loaded.data(), loaded.size());
+  if (!info.bAccepted) return Failure(LadBodyStatus::UnknownHeader, "unknown program header \"" + shown + "\"");
+  if (info.bQm3Family && options.bImportingLadder && p.IsStandardCapacity()) {
+    return Failure(LadBodyStatus::Qm3IntoStandard, "a QM3-format program cannot go into a standard station");
+  }
+
+  const std::uint8_t modelByte = ar.readUInt8();
+  p.m_byStoredModel = modelByte;
+  // A program file keeps its station's header unless that header speaks for
+  // the other generation: the header stays in step with the generation.
+  const bool ownHeaderFits = JudgeHeader(p.m_acHeader).bAccepted &&
+                             JudgeHeader(p.m_acHeader).bCurrent == info.bCurrent;
+  if (info.bCurrent && !IsCurrentFamilyWord(loaded)) {
+    p.m_acHeader = HeaderOf(kCurrentHeader);
+  } else if (options.bOpeningProject || !ownHeaderFits) {
+    p.m_acHeader = loaded;
+  }
+  p.m_nGeneration = info.bCurrent ? 0 : 1;
+  if (p.m_bImporting == 0) p.m_nModelCode = info.bCurrent ? modelByte : (modelByte & 0x7F);
+  p.LoadModelCatalogue();
+
+  const Dims dims = info.bCurrent ? kCurrentDims : kPreviousDims;
+  ReadHead(p, ar, dims);
+  ReadIo io(ar);
+  LadBodyResult result;
+  Sections(io, p, dims, info.bCurrent, info.nMinor, result.bDstRepaired);
+  if (!ar.ok()) return Failure(LadBodyStatus::Damaged, ar.error());
+  RepairComparatorInputs(p);
+  RepairScreenTimerLines(p);
+
+  p.SetupDimensions();
+  p.m_lineLimit = info.bCurrent ? kCurrentLineLimit : kPreviousLineLimit;
+  const int commentRows = p.m_rowsInUse;
+  p.m_rowsInUse += p.m_lineCount;
+  if (p.m_rowsInUse > p.m_lineLimit) {
+    return Failure(LadBodyStatus::Damaged, std::to_string(commentRows) + " comment rows and " +
+                                               std::to_string(p.m_lineCount) + " program lines exceed " +
+                                               std::to_string(p.m_lineLimit) + " display rows");
+  }
+  p.SetModelFromDeviceCode(p.m_nModelCode, 1);
+  p.SetModel(p.m_nSelectedModel, p.m_nStationNo);
+  p.m_byModelCode = static_cast<std::uint8_t>(p.m_nModelCode);
+  p.RecountUsage();
+  p.PushUndoSnapshot();
+  return result;
+}
+
+}  // namespace qm

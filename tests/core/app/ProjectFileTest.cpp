@@ -1,0 +1,111 @@
+#include <core/app/ProjectFile.h>
+
+#include <core/model/CLADProgram.h>
+#include <core/model/LadProgramBody.h>
+#include <core/platform/AppGlobals.h>
+#include <support/FilledLadProgram.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint8_t kKey = ProjectFile::kScrambleKey;
+
+Bytes Unscrambled(const Bytes& file, std::size_t at, std::size_t count) {
+  Bytes out(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + count));
+  for (std::uint8_t& b : out) b ^= kKey;
+  return out;
+}
+
+std::vector<ProgramEntry> OneStation(const std::string& name) {
+  std::vector<ProgramEntry> programs(1);
+  programs[0].strName = name;
+  programs[0].pProgram = MakeFilledLadProgram(kCatalogue, false, false);
+  return programs;
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+  ProjectFileTest() { g_pFontFile = nullptr; }
+};
+
+TEST_F(ProjectFileTest, HeaderAndRecordsAreScrambledAndBodiesAreNot) {
+  std::vector<ProgramEntry> programs = OneStation("Pump");
+  const Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 4),
+            (Bytes{0xFC ^ kKey, 0xFE ^ kKey, 0x00 ^ kKey, 0x00 ^ kKey}));
+  EXPECT_EQ(Unscrambled(file, 4, 12), (Bytes{0x01, 0x01, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+
+  const Bytes record = Unscrambled(file, 16, ProjectFile::kRecordBytes);
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 4), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 8), "Pump");
+  EXPECT_TRUE(std::all_of(record.begin() + 8, record.begin() + 260, [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(Bytes(record.begin() + 260, record.end()), (Bytes{0, 0, 0, 0}));
+
+  Archive::Writer body;
+  LadProgramBody::Write(static_cast<CLADProgram&>(*programs[0].pProgram), body);
+  EXPECT_EQ(Bytes(file.begin() + 16 + ProjectFile::kRecordBytes, file.end()), body.bytes());
+}
+
+TEST_F(ProjectFileTest, StationNamesFillTheirFieldAndLongerOnesAreCut) {
+  struct Case {
+    std::size_t length;
+    std::size_t readBack;
+    bool warned;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{255, 255, false}, Case{256, 256, false}, Case{300, 256, true}}) {
+    SCOPED_TRACE(c.length);
+    std::string name(c.length, 'n');
+    if (c.length > 0) name.back() = 'e';
+    std::vector<ProgramEntry> programs = OneStation(name);
+    const ProjectFile::WriteResult written = ProjectFile::Write(programs, "HALM");
+    EXPECT_EQ(written.warnings, c.warned ? std::vector<std::string>{"ERROR5"} : std::vector<std::string>{});
+    const ProjectFile::ReadResult read = ProjectFile::Read(written.bytes, kCatalogue);
+    ASSERT_TRUE(read.bOk) << read.strError;
+    EXPECT_EQ(read.programs[0].strName, name.substr(0, c.readBack));
+  }
+}
+
+TEST_F(ProjectFileTest, EditionCodesAreWrittenAndAnyIsRead) {
+  struct Case {
+    const char* edition;
+    std::int32_t code;
+  };
+  for (const Case& c : {Case{"YRE", 17}, Case{"BRAVEN", 33}, Case{"HALM", 1}, Case{"YREX", 1}}) {
+    std::vector<ProgramEntry> programs = OneStation("s");
+    const Bytes file = ProjectFile::Write(programs, c.edition).bytes;
+    EXPECT_EQ(Unscrambled(file, 8, 4)[0], c.code) << c.edition;
+    EXPECT_TRUE(ProjectFile::Read(file, kCatalogue).bOk) << c.edition;
+  }
+}
+
+TEST_F(ProjectFileTest, OlderLayoutCountsUpTo32) {
+  std::vector<ProgramEntry> programs = OneStation("s");
+  const Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  Bytes old(file.begin() + 12, file.end());  // count first
+  EXPECT_TRUE(ProjectFile::Read(old, kCatalogue).bOk);
+  for (std::int32_t count : {33, -1}) {
+    for (int i = 0; i < 4; ++i) old[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count >> (8 * i)) ^ kKey;
+    EXPECT_FALSE(ProjectFile::Read(old, kCatalogue).bOk) << count;
+  }
+}
+
+TEST_F(ProjectFileTest, AnnouncedStationsBeyondTheLimitAreRefused) {
+  std::vector<ProgramEntry> programs = OneStation("s");
+  Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  for (std::int32_t count : {ProjectFile::kMaxStations + 1, -5, 0x7FFFFFFF}) {
+    for (int i = 0; i < 4; ++i) file[12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count >> (8 * i)) ^ kKey;
+    const ProjectFile::ReadResult read = ProjectFile::Read(file, kCatalogue);
+    EXPECT_FALSE(read.bOk) << count;
+    EXPECT_TRUE(read.programs.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,101 @@
+// Writes the seed inputs of the fuzz targets: ladder bodies of both
+// generations and layouts, bodies of older formats, and project files with and
+// without header, so the fuzzers start from valid files.
+//
+//   fuzz_seeds <LadProgramBodyFuzz corpus> <ProjectFileFuzz corpus>
+
+#include <core/app/ProjectFile.h>
+#include <core/model/LadProgramBody.h>
+#include <core/platform/AppGlobals.h>
+#include <support/FilledLadProgram.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+
+void Save(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
+  std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::unique_ptr<qm::CLADProgram> Empty(bool current, bool fiveContact) {
+  auto p = std::make_unique<qm::CLADProgram>(kCatalogue);
+  p->m_nGeneration = current ? 0 : 1;
+  p->m_bFiveContact = fiveContact ? 1 : 0;
+  const std::string_view h = current ? qm::LadProgramBody::kCurrentHeader : qm::LadProgramBody::kPreviousHeader;
+  std::copy_n(h.begin(), p->m_acHeader.size(), p->m_acHeader.begin());
+  p->SetupDimensions();
+  return p;
+}
+
+Bytes Body(qm::CLADProgram& p) {
+  qm::Archive::Writer w;
+  qm::LadProgramBody::Write(p, w);
+  return w.release();
+}
+
+qm::ProgramEntry Station(std::unique_ptr<qm::CLADProgram> p, const std::string& name) {
+  qm::ProgramEntry e;
+  e.nKind = qm::kProgramLadder;
+  e.strName = name;
+  e.pProgram = std::move(p);
+  return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <body corpus> <project corpus>\n", argv[0]);
+    return 2;
+  }
+  qm::g_pFontFile = nullptr;
+  const std::filesystem::path bodies = argv[1];
+  const std::filesystem::path projects = argv[2];
+  std::filesystem::create_directories(bodies);
+  std::filesystem::create_directories(projects);
+
+  // The body target reads all but the last byte; 1 opens as in a project.
+  const auto bodySeed = [&](const std::string& name, qm::CLADProgram& p) {
+    Bytes b = Body(p);
+    b.push_back(1);
+    Save(bodies, name, b);
+  };
+  for (bool current : {true, false}) {
+    for (bool five : {false, true}) {
+      const std::string tag = std::string(current ? "qm3" : "qm2") + (five ? "-5" : "-3");
+      bodySeed("empty-" + tag, *Empty(current, five));
+      bodySeed("filled-" + tag, *qm::tests::MakeFilledLadProgram(kCatalogue, current, five));
+    }
+  }
+  for (const char* header : {" PQM3 Ver:3.29", " PQM3 Ver:3.03", " ABCD Ver:4.29"}) {
+    auto p = Empty(true, false);
+    std::copy_n(header, 14, p->m_acHeader.begin());
+    bodySeed(std::string("header-") + (header + 10), *p);
+  }
+
+  std::vector<qm::ProgramEntry> two;
+  two.push_back(Station(Empty(true, false), "first"));
+  two.push_back(Station(Empty(false, true), "second"));
+  const Bytes project = qm::ProjectFile::Write(two, "HALM").bytes;
+  Save(projects, "two-stations", project);
+  // The older layout: the count first, no magic, version or edition code.
+  Save(projects, "two-stations-old-layout", Bytes(project.begin() + 12, project.end()));
+
+  std::vector<qm::ProgramEntry> withFbd;
+  withFbd.push_back(Station(Empty(false, false), "ladder"));
+  qm::ProgramEntry fbd;
+  fbd.nKind = qm::kProgramFbd;
+  fbd.strName = "fbd";
+  fbd.fbdBody.assign(300, 0x5A);
+  withFbd.push_back(std::move(fbd));
+  Save(projects, "ladder-and-fbd", qm::ProjectFile::Write(withFbd, "YRE").bytes);
+  return 0;
+}
