@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks.
 QM_PACKAGES="build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialport-dev
-  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev unifont"
+  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev unifont fonts-dejavu-core"
 
 qm_install_missing() {
   local missing=()

@@ -1,0 +1,47 @@
+#include "LadderGeometry.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr int kNarrowView = 800;
+
+/// Floor division, so that points left of or above the grid never round into it.
+int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+LadderGeometry::LadderGeometry(int viewLeft, int viewWidth, bool fiveContact) noexcept
+  : mLeft(viewLeft), mFive(fiveContact) {
+  const int f = fiveContact && viewWidth >= kNarrowView ? 1 : 0;
+  mOriginX = viewLeft + viewWidth / 3 - viewWidth * f / 12;
+}
+
+LadderGeometry LadderGeometry::ForProgram(const CLADProgram& program, const Rect& view) noexcept {
+  return LadderGeometry(view.left, view.width(), program.m_bFiveContact != 0);
+}
+
+Rect LadderGeometry::cellRect(const GridCell& cell) const noexcept {
+  const int left = mOriginX - 18 + kColumnPitch * cell.column;
+  return Rect(left, rowTop(cell.row), mOriginX + 42 + kColumnPitch * cell.column, rowBottom(cell.row));
+}
+
+std::optional<GridCell> LadderGeometry::cellAt(Point point, int rowCount) const noexcept {
+  const int column = FloorDiv(point.x - leftRailX(), kColumnPitch);
+  const int row = FloorDiv(point.y - kGridTop, kRowPitch);
+  if (column < 0 || column >= displayColumns() || row < 0 || row >= rowCount) return std::nullopt;
+  return GridCell{column, row};
+}
+
+RowRange LadderGeometry::rowsMeeting(int y0, int y1, int rowCount, int top, int bottom) noexcept {
+  // Row r meets the band when 62r + top < y1 and 62r + bottom > y0.
+  const int first = std::max(0, FloorDiv(y0 - bottom, kRowPitch) + 1);
+  const int end = std::min(rowCount, FloorDiv(y1 - top - 1, kRowPitch) + 1);
+  return {first, std::max(first, end)};
+}
+
+}  // namespace qm

@@ -1,0 +1,93 @@
+#ifndef QM_CORE_LADDER_LADDERGEOMETRY_H
+#define QM_CORE_LADDER_LADDERGEOMETRY_H
+
+#include <core/platform/DrawContext.h>
+
+#include <optional>
+
+namespace qm {
+
+class CLADProgram;
+
+/// A cell of the ladder view: display column (even contacts, odd link columns,
+/// the last the coil) and display row (comment rows counted).
+struct GridCell {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+/// A half-open range of display rows.
+struct RowRange {
+  int first = 0;
+  int end = 0;
+  bool isEmpty() const noexcept { return end <= first; }
+  friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
+/**
+ * @brief Where the ladder grid lies in the view's document coordinates, for one
+ *        view width and contact layout; shared by the painters and the mouse
+ *        and key handlers.
+ *
+ * Display rows are 62 pixels high from y = 20; display columns 62 pixels wide
+ * from the left rail at X0 - 20. X0 = left + W/3 - W/12 in the 5-contact
+ * layout (left + W/3 below 800 pixels), left + W/3 in the 3-contact layout.
+ */
+class LadderGeometry final {
+public:
+  // Constants
+  static constexpr int kRowPitch = 62;
+  static constexpr int kColumnPitch = 62;
+  static constexpr int kGridTop = 20;
+  /// Contact symbols repeat every two columns.
+  static constexpr int kContactPitch = 2 * kColumnPitch;
+  /// Function boxes of the 5-contact layout stand this much further right.
+  static constexpr int kFiveContactShift = 248;
+
+  // Constructors
+  LadderGeometry(int viewLeft, int viewWidth, bool fiveContact) noexcept;
+  /// The geometry of a program's layout in a view of the given client rectangle.
+  static LadderGeometry ForProgram(const CLADProgram& program, const Rect& view) noexcept;
+
+  // Getters
+  bool isFiveContact() const noexcept { return mFive; }
+  int viewLeft() const noexcept { return mLeft; }
+  /// X0, the origin every offset of the painters is taken from.
+  int originX() const noexcept { return mOriginX; }
+  int contactCells() const noexcept { return mFive ? 5 : 3; }
+  int displayColumns() const noexcept { return mFive ? 11 : 7; }
+  int coilColumn() const noexcept { return displayColumns() - 1; }
+  /// Bytes of one program line in the grid.
+  int bytesPerLine() const noexcept { return mFive ? 24 : 16; }
+  /// Width of the ladder from the origin to the right rail (414 or 662).
+  int ladderWidth() const noexcept { return mFive ? 662 : 414; }
+  int leftRailX() const noexcept { return mOriginX - 20; }
+  int rightRailX() const noexcept { return mOriginX + ladderWidth(); }
+  /// Offset p of a cell's symbol from X0: 124 per contact, the coil after the last.
+  int cellSymbolOffset(int cell) const noexcept { return kContactPitch * cell; }
+  int coilSymbolOffset() const noexcept { return cellSymbolOffset(contactCells()); }
+  /// Extra x offset of the function boxes (0 or 248).
+  int annotationShift() const noexcept { return mFive ? kFiveContactShift : 0; }
+
+  // Rows and columns
+  static constexpr int rowTop(int row) noexcept { return kRowPitch * row + kGridTop; }
+  static constexpr int rowBottom(int row) noexcept { return rowTop(row) + kRowPitch; }
+  int columnLeft(int column) const noexcept { return leftRailX() + kColumnPitch * column; }
+  /// The area of a cell (the cursor's rectangle, two pixels in from the rail).
+  Rect cellRect(const GridCell& cell) const noexcept;
+  /// The cell under a document point; none outside the columns or the rows in use.
+  std::optional<GridCell> cellAt(Point point, int rowCount) const noexcept;
+  /// Display rows of 0..rowCount whose band [62r + top, 62r + bottom) meets [y0, y1).
+  static RowRange rowsMeeting(int y0, int y1, int rowCount, int top = kGridTop,
+                              int bottom = kGridTop + kRowPitch) noexcept;
+
+private:
+  int mLeft;
+  bool mFive;
+  int mOriginX;
+};
+
+}  // namespace qm
+
+#endif

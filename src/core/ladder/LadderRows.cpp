@@ -1,0 +1,31 @@
+#include "LadderRows.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <algorithm>
+
+namespace qm {
+
+int RowsInUse(const CLADProgram& program) noexcept {
+  return std::clamp(program.m_rowsInUse, 0, kMaxDisplayRows);
+}
+
+bool IsCommentRow(const CLADProgram& program, int row) noexcept {
+  return row >= 0 && row < kMaxDisplayRows &&
+         program.m_rowKind[static_cast<std::size_t>(row)] == kRowComment;
+}
+
+int CommentRowsAbove(const CLADProgram& program, int row) noexcept {
+  const auto end = program.m_rowKind.begin() + std::clamp(row, 0, kMaxDisplayRows);
+  return static_cast<int>(std::count(program.m_rowKind.begin(), end, kRowComment));
+}
+
+std::string CellNote(const CLADProgram& program, int offset) {
+  if (offset < 0 || offset + 2 >= static_cast<int>(kGridBytes) || !program.m_pElemNote) return {};
+  const auto at = static_cast<std::size_t>(offset);
+  const char key[3] = {static_cast<char>(program.m_grid[at]), static_cast<char>(program.m_grid[at + 1]),
+                       static_cast<char>(program.m_grid[at + 2])};
+  return program.m_pElemNote->GetNoteByText(std::string_view(key, 3));
+}
+
+}  // namespace qm

@@ -1,0 +1,167 @@
+#include "ParamText.h"
+
+#include "LadderText.h"
+
+#include <core/model/ElementTypes.h>
+#include <core/model/ViewDigits.h>
+
+#include <array>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+/// Prefixes of the older encoding's 0xA0 references, by b1 - 1.
+constexpr std::array<std::string_view, 12> kOlderFamilies = {
+    "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR", "NI", "NQ", " F", "CV"};
+
+/// Prefixes of the source kinds 0..15 (the newer encoding uses 2..14 alike).
+constexpr std::array<std::string_view, 16> kSourcePrefixes = {
+    "CV", " F", " V", " A", " T", " C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR", "NI", "NQ"};
+
+/// Element type codes of the newer encoding's source kinds 2..15.
+constexpr std::array<int, 16> kNewerKinds = {
+    0,           -1,           ElemType::V,  ElemType::A,  ElemType::T,  ElemType::C,
+    ElemType::AT, ElemType::AQ, ElemType::DR, ElemType::AS, ElemType::MD, ElemType::PI,
+    ElemType::MX, ElemType::AR, ElemType::NI, ElemType::NQ};
+
+/// Element type codes of the older encoding's 0xA0 families, by b1 - 1.
+constexpr std::array<int, 11> kOlderKinds = {ElemType::AT, ElemType::AQ, ElemType::DR, ElemType::AS,
+                                             ElemType::MD, ElemType::PI, ElemType::MX, ElemType::AR,
+                                             ElemType::NI, ElemType::NQ, ElemType::F};
+
+int Bcd(std::uint8_t b) noexcept { return BcdToDecimal(b); }
+
+/// BCD(b0) x 100 + BCD(b1): the 4-digit constant.
+int FourDigits(ParamBytes v) noexcept { return Bcd(v[0]) * 100 + Bcd(v[1]); }
+
+/// BCD(b0) x 10000 + BCD(b1) x 100 + BCD(b2): the 6-digit constant.
+int SixDigits(ParamBytes v) noexcept { return Bcd(v[0]) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]); }
+
+/// The magnitude of a newer-encoding constant: the first digit in b0's low nibble.
+int NewerMagnitude(ParamBytes v) noexcept { return (v[0] & 0x0F) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]); }
+
+std::string OlderConstant(ParamBytes v, int width) {
+  switch (width) {
+    case 4: return DecText(FourDigits(v), 4);
+    case 5:
+    case 6: return DecText(SixDigits(v), width);
+    default: return {};
+  }
+}
+
+std::string OlderReference(ParamBytes v) {
+  const std::uint8_t b0 = v[0];
+  const std::uint32_t low = b0 & 0x0Fu;
+  if (b0 == 0xA0) {
+    if (v[1] < 1 || v[1] > kOlderFamilies.size()) return {};
+    return Join({kOlderFamilies[v[1] - 1u], HexText(v[2], 2)});
+  }
+  if (b0 <= 0xB0) return Join({"A", HexText(low, 2)});
+  if (b0 <= 0xC0) return Join({"T", HexText(low, 2)});
+  if (b0 <= 0xD0) return Join({"C", HexText(low, 2)});
+  if (b0 <= 0xDF) return Join({"V", HexText(low, 2)});
+  if (b0 <= 0xEF) return Join({"T1", HexText(low)});
+  return Join({"C1", HexText(low)});
+}
+
+/// The older encoding's blank fill of a text for the width.
+std::string OlderBlankFill(std::string text, int width) {
+  if (width == 4) {
+    if (text.empty()) return "0000";
+    if (text.size() < 4) {
+      if (text.front() != ' ') text.insert(text.begin(), ' ');
+      text.resize(4, ' ');
+    }
+  } else if (width == 6) {
+    if (text.empty()) return "000000";
+    if (text.size() == 3) text.insert(text.begin(), ' ');
+    if (text.size() < 6) text.resize(6, ' ');
+  }
+  return text;
+}
+
+std::string FormatOlder(ParamBytes v, int width) {
+  std::string text = v[0] < 0xA0 ? OlderConstant(v, width) : OlderReference(v);
+  return OlderBlankFill(std::move(text), width);
+}
+
+std::string FormatNewer(ParamBytes v, int width) {
+  const int kind = v[0] >> 4;
+  if (kind == 0) {
+    if (width == 4) return DecText(FourDigits(v), 4);
+    return width == 5 || width == 6 ? DecText(NewerMagnitude(v), width) : std::string();
+  }
+  if (kind == 1) {
+    // Width 4 is never stored negative; it reads like the positive form.
+    if (width == 4) return DecText(-((v[0] & 0x0F) * 100 + Bcd(v[1])), 4);
+    return width == 5 || width == 6 ? DecText(-NewerMagnitude(v), width) : std::string();
+  }
+  std::string_view prefix = kSourcePrefixes[static_cast<std::size_t>(kind)];
+  if (kind == 15) prefix = v[0] == 0xF1 ? " F" : v[0] == 0xF2 ? "CV" : "NQ";
+  return Join({prefix, HexText(v[1], 2)});
+}
+
+int DecodeNewer(ParamBytes v, int& number) noexcept {
+  if (v[0] < 0xF0 && v[2] == 0xFF) {
+    number = FourDigits(v);
+    return 0;
+  }
+  const int kind = v[0] >= 0xF0 ? v[0] & 0x0F : v[0] >> 4;
+  if (kind == 0) {
+    number = NewerMagnitude(v);
+    return 0;
+  }
+  if (kind == 1 && v[0] != 0xF1) {
+    number = -NewerMagnitude(v);
+    return -1;
+  }
+  number = v[1];
+  if (v[0] == 0xF1) return ElemType::F;
+  if (v[0] == 0xF2) return ElemType::CV;
+  return kNewerKinds[static_cast<std::size_t>(kind)];
+}
+
+int DecodeOlder(ParamBytes v, int& number) noexcept {
+  const std::uint8_t b0 = v[0];
+  const int low = b0 & 0x0F;
+  number = low;
+  if (b0 < 0xA0) {
+    number = SixDigits(v);
+    return 0;
+  }
+  if (b0 == 0xA0) {
+    if (v[1] < 1 || v[1] > kOlderKinds.size()) {
+      number = 0;
+      return kParamUnknown;
+    }
+    number = v[2];
+    return kOlderKinds[v[1] - 1u];
+  }
+  if (b0 <= 0xB0) return ElemType::A;
+  if (b0 <= 0xC0) return ElemType::T;
+  if (b0 <= 0xD0) return ElemType::C;
+  if (b0 <= 0xDF) return ElemType::V;
+  number = low + 16;
+  return b0 <= 0xEF ? ElemType::T : ElemType::C;
+}
+
+}  // namespace
+
+std::string FormatParamText(ParamBytes value, int width, int encoding) {
+  if (encoding == kParamOlder) return FormatOlder(value, width);
+  if (encoding == kParamNewer) return FormatNewer(value, width);
+  return {};
+}
+
+std::string ParamSourcePrefix(unsigned kind) {
+  if (kind >= kSourcePrefixes.size()) return "  ";
+  return std::string(kSourcePrefixes[kind]);
+}
+
+int DecodeParamWithKind(ParamBytes value, int& number, int encoding) noexcept {
+  return encoding == kParamOlder ? DecodeOlder(value, number) : DecodeNewer(value, number);
+}
+
+}  // namespace qm
