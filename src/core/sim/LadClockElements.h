@@ -1,0 +1,58 @@
+#ifndef QM_CORE_SIM_LADCLOCKELEMENTS_H
+#define QM_CORE_SIM_LADCLOCKELEMENTS_H
+
+#include <core/platform/Clock.h>
+#include <core/sim/LadSimContext.h>
+#include <core/sim/SimRecord.h>
+
+#include <span>
+
+namespace qm {
+
+/**
+ * @brief The clock elements R01..R1F: daily and weekly windows, date
+ *        intervals, a weekly one-second pulse and the span from sunrise to
+ *        sunset.
+ *
+ * The clock is the relay's while the program is linked, else the calendar
+ * reading the scan took from the injected clock. Times of day are compared
+ * as hours x 100 + minutes (sunrise and sunset, which mode 5 also stores in
+ * DRCE and DRCF) or in minutes.
+ */
+class LadClockElements final {
+public:
+  static constexpr int kCount = 31;
+
+  /// Sunrise and sunset of one day as hours x 100 + minutes.
+  struct SunTimes {
+    int sunrise = 0;
+    int sunset = 0;
+  };
+
+  explicit LadClockElements(LadSimContext& cx) noexcept : m_cx(cx) {}
+
+  /// New state of element index (0-based); 0 outside the elements.
+  int Evaluate(int index) noexcept;
+
+  // Static Methods: the modes on a given clock reading (record bytes counted
+  // from the number byte, byte 2 the mode)
+  static bool DailyWindow(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
+  static bool WeeklyInterval(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
+  static bool DateInterval(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
+  static bool WeeklyPulse(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
+  /// Sunrise and sunset at the record's place; daylightSaving adds the hour.
+  static SunTimes SunriseSunset(std::span<const std::uint8_t> record, const LocalDateTime& now,
+                                bool daylightSaving) noexcept;
+  /// Whether a summer-time rule (month, week of the month with 0 the last,
+  /// hour, end month, end week) puts the date into summer time.
+  static bool InSummerTime(const std::array<int, 5>& rule, const LocalDateTime& now) noexcept;
+
+private:
+  LocalDateTime ClockNow() const noexcept;
+
+  LadSimContext& m_cx;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,31 @@
+#include <core/model/PanelValues.h>
+#include <core/sim/TrimmedMeanAccumulator.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qm::tests {
+
+TEST(TrimmedMeanAccumulatorTest, AgreesWithTheTrimmedMeanWhereItHasADivisor) {
+  const std::vector<std::vector<int>> samples = {
+      {1, 2, 3}, {10, 10, 10, 10}, {5, -7, 3, 9, 9}, {100, 0, 0, 50, 7, -3}, {-5, -5, -6}, {1000, 2, 3, 4}};
+  for (const auto& s : samples) {
+    EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(s), TrimmedMean(s));
+    TrimmedMeanAccumulator running;
+    for (const int v : s) running.Add(v);
+    EXPECT_EQ(running.Mean(), TrimmedMean(s));
+  }
+}
+
+TEST(TrimmedMeanAccumulatorTest, SmallSampleSetsAverageWhatTheyHave) {
+  // One sample is its own mean, two different samples their plain mean: a
+  // filter window of one or two samples shows the input, not 0 or the sum.
+  EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(std::vector<int>{}), 0);
+  EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(std::vector<int>{42}), 42);
+  EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(std::vector<int>{100, 300}), 200);
+  EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(std::vector<int>{-3, 4}), 0);
+  EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(std::vector<int>{7, 7}), 7);
+}
+
+}  // namespace qm::tests
