@@ -1,0 +1,384 @@
+#include "LadderTransferCommands.h"
+
+#include "ImageCommands.h"
+#include "ImageLink.h"
+#include "LadderImageEncoder.h"
+#include "ModuleSettingsFrames.h"
+#include "TransferProgress.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/device/CommandTable.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/Digits.h>
+#include <core/model/LcdGlyphs.h>
+#include <core/model/OperandCodes.h>
+#include <core/platform/StringTable.h>
+
+#include <array>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+using namespace ImageCommand;
+
+// Texts of the commands.
+constexpr int kMsgMonitoring = 61594;
+constexpr int kMsgModelMismatch = 61631;
+constexpr int kMsgDataLost = 61632;
+constexpr int kMsgStopToWrite = 61706;
+constexpr int kMsgSwitchToLadder = 61591;
+constexpr int kMsgFiveContact = 61774;
+constexpr int kMsgWrongPassword = 61593;
+constexpr int kMsgFbdNoRead = 61603;
+constexpr int kMsgSaveFirst = 61604;
+constexpr int kMsgWriteDone = 61708;
+constexpr int kMsgRunAgain = 61707;
+
+// Reply positions.
+constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kMrVersion = 8;
+constexpr std::size_t kMrCode = 10;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kMrEdition = 4;
+constexpr std::size_t kSrLanguage = 7;
+constexpr std::size_t kSrEditMode = 8;
+constexpr std::size_t kSrMKeep = 9;
+constexpr std::size_t kPaRefused = 7;
+
+CheckMessage Text(int id) {
+  return CheckMessage{id, LoadString(id)};
+}
+CheckMessage Fixed(std::string text) {
+  return CheckMessage{0, std::move(text)};
+}
+
+int Thousandths(float version) {
+  return static_cast<int>(static_cast<double>(version) * 1000.0 + 0.5);
+}
+
+/// The exchanges of a command: one frame at a time through the program's link.
+class CommandLink final {
+ public:
+  CommandLink(CDeviceProtocol& protocol, CLADProgram& program)
+      : m_protocol(protocol), m_link(protocol, program) {}
+
+  /// Builds a frame with a protocol builder and exchanges it; true for a good reply.
+  template <class Build>
+  bool Send(int index, Build build) {
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(requestLength(index)), 0);
+    build(m_protocol, frame.data());
+    m_reply.fill(0);
+    return m_link.Exchange(frame, index, m_reply) == CDeviceProtocol::kResultGood;
+  }
+
+  bool SendFrames(const std::vector<ImageFrame>& frames) {
+    const std::atomic<bool> cancel{false};
+    NoTransferProgress progress;
+    return RunFrames(frames, TransferParts{m_link, progress, cancel, nullptr}).Ok();
+  }
+
+  char At(std::size_t pos) const noexcept { return static_cast<char>(m_reply[pos]); }
+  int DigitAt(std::size_t pos) const noexcept { return m_reply[pos] - '0'; }
+
+ private:
+  CDeviceProtocol& m_protocol;
+  ProtocolImageLink m_link;
+  std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> m_reply{};
+};
+
+/// What "MR" reports of the relay.
+struct RelayIdentity {
+  int code = 0;
+  bool running = false;
+  bool password = false;
+};
+
+std::optional<RelayIdentity> ReadIdentity(CommandLink& link, CLADProgram& program) {
+  if (!link.Send(kMR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildMRFrame(f); }))
+    return std::nullopt;
+  const int code = HexDigitOrZero(static_cast<unsigned char>(link.At(kMrCode))) * 16 +
+                   HexDigitOrZero(static_cast<unsigned char>(link.At(kMrCode + 1)));
+  program.m_fModuleVersion =
+      static_cast<float>(link.DigitAt(kMrVersion)) + static_cast<float>(link.DigitAt(kMrVersion + 1)) / 10.0f;
+  program.m_strModuleVariant = std::string(1, link.At(kMrEdition));
+  return RelayIdentity{code, link.At(kMrRun) == '1', link.At(kMrPassword) == '1'};
+}
+
+bool ReadVersion(CommandLink& link, CLADProgram& program) {
+  if (!link.Send(kSRV, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRValueFrame(f, 'V'); }))
+    return false;
+  program.m_fModuleVersion = VersionFromDigits(link.At(8), link.At(9), link.At(10));
+  return true;
+}
+
+bool SendPassword(CommandLink& link, int password, bool& refused) {
+  if (!link.Send(kPA,
+                 [password](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildPAFrame(f, password); })) {
+    return false;
+  }
+  refused = link.At(kPaRefused) == '1';
+  return true;
+}
+
+/// Opens a relay that holds a password: the program's password first, then
+/// the one the user types. True when the relay is open.
+bool OpenWithPassword(CommandLink& link, CLADProgram& program, TransferCommandHost& host, bool writeMode) {
+  bool refused = false;
+  if (!SendPassword(link, program.m_nPassword, refused)) return false;
+  if (!refused) return true;
+  const std::optional<PasswordEntry> entry = host.EnterPassword(writeMode);
+  if (!entry) return false;
+  if (writeMode && entry->clearAll) return true;
+  if (!SendPassword(link, entry->password, refused)) return false;
+  if (refused) {
+    host.ShowMessage(Text(kMsgWrongPassword));
+    return false;
+  }
+  program.m_nPassword = entry->password;
+  return true;
+}
+
+bool AnyUsed(const LadUsedFlags& used, UsedKind kind) {
+  for (int n = 1; n <= LadUsedFlags::MaxNumber(kind); ++n) {
+    if (used.IsUsed(kind, n)) return true;
+  }
+  return false;
+}
+
+/// The checks of the program's generation; false when one refused (its
+/// message shown). A current-generation relay is asked for its version.
+bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHost& host,
+                     const TransferCommandOptions& options) {
+  const auto refuse = [&host](const CheckResult& r) {
+    if (!r.passed() && !r.message.empty()) host.ShowMessage(r.message);
+    return r.passed();
+  };
+  if (!program.IsQM3Family()) {
+    const int flags = LadWriteChecks::CheckRtcModesForVersion(program);
+    for (const auto& [bit, text] : {std::pair{LadWriteChecks::kRtcMode4, LadWriteChecks::kMsgRtcMode4},
+                                    std::pair{LadWriteChecks::kZInput, LadWriteChecks::kMsgZInput},
+                                    std::pair{LadWriteChecks::kVInput, LadWriteChecks::kMsgVInput}}) {
+      if ((flags & bit) != 0) {
+        host.ShowMessage(Text(text));
+        return false;
+      }
+    }
+    if (!refuse(LadWriteChecks::CheckModesForVersion(program))) return false;
+    const int version = Thousandths(program.m_fModuleVersion);
+    if (version < 2500) {
+      if (!refuse(LadWriteChecks::CheckBeforeWrite(program, 1))) return false;
+      if (LadWriteChecks::UpperLinesEmpty(program) == 0) {
+        host.ShowMessage(LadWriteChecks::UpperLinesMessage());
+        return false;
+      }
+    } else if (version < 3510 && program.m_bFiveContact != 0) {
+      host.ShowMessage(Text(LadWriteChecks::kMsgFiveContactMode));
+      return false;
+    }
+    return true;
+  }
+  if (!ReadVersion(link, program)) return false;
+  if (options.settingsLevel != 2 && !refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
+  if (options.settingsLevel == 2 && Thousandths(program.m_fModuleVersion) >= 620) return true;
+  program.CollectUsedOperands();
+  for (const auto& [kind, text] : {std::pair{UsedKind::CV, "CV Funtion is not available"},
+                                   std::pair{UsedKind::MV, "MV Funtion is not available"}}) {
+    if (AnyUsed(program.m_usedFlags, kind)) {
+      host.ShowMessage(Fixed(text));
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Runs the keep-alive again on the way out of a command.
+void ResumeKeepAlive(const CLADProgram& program, TransferCommandHost& host) {
+  if (program.m_bLinked != 0) host.StartKeepAlive();
+}
+
+/// The image the write-all will send, with the Write command's own changes
+/// made in the program first: blanked page zeros and the raised user rule.
+std::unique_ptr<LadderImage> PrepareImage(CLADProgram& program) {
+  BlankScreenZeros(program.m_hmiParams, program.m_hmiScreens);
+  auto image = CaptureLadderImage(program);
+  RaiseZeroUserRule(image->settings);
+  program.m_anDstRules[2] = image->settings.dstRules[2];
+  return image;
+}
+
+/// The steps after the questions: every value must fit before anything is
+/// changed in the relay; then the settings, "CL" and "XW".
+bool SendWriteSettings(CLADProgram& program, CDeviceProtocol& protocol, CommandLink& link,
+                       TransferCommandHost& host) {
+  const auto image = PrepareImage(program);
+  const ImageContext context = CaptureImageContext(program, protocol.m_nStation);
+  const WritePlan plan = BuildWritePlan(*image, context);
+  const SettingsFrames settings = BuildWriteSettingsFrames(*image, context);
+  const std::optional<ImageRefusal>& refusal = plan.refusal ? plan.refusal : settings.refusal;
+  if (refusal) {
+    TransferResult refused;
+    refused.status = TransferStatus::kRefused;
+    refused.group = refusal->group;
+    refused.record = refusal->record;
+    refused.field = refusal->field.field;
+    refused.value = refusal->field.value;
+    host.ShowMessage(Fixed(DescribeTransfer(refused, true)));
+    return false;
+  }
+  program.m_bWriteBusy = 1;
+  if (program.m_nPanelMode != 0) host.SetPanelBlink(false);
+  return link.SendFrames(settings.frames);
+}
+
+}  // namespace
+
+PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
+                                    TransferCommandHost& host, const TransferCommandOptions& options) {
+  PreparedTransfer prepared;
+  if (program.m_bMonitoring != 0) {
+    host.StopKeepAlive();
+    host.ShowMessage(Text(kMsgMonitoring));
+    ResumeKeepAlive(program, host);
+    return prepared;
+  }
+  CommandLink link(protocol, program);
+  if (!CheckGeneration(program, link, host, options)) return prepared;
+  program.CollectUsedOperands();
+  for (const CheckResult& check :
+       {LadWriteChecks::CheckDuplicateCoils(program), LadWriteChecks::CheckNestingDepth(program)}) {
+    if (!check.passed()) {
+      if (!check.message.empty()) host.ShowMessage(check.message);
+      return prepared;
+    }
+  }
+
+  const std::optional<RelayIdentity> relay = ReadIdentity(link, program);
+  if (!relay) return prepared;
+  if (program.SetModelFromDeviceCode(relay->code, 1) != CProgramBase::kCodeAccepted) {
+    host.ShowMessage(Text(kMsgModelMismatch));
+    return prepared;
+  }
+  program.m_bModuleRunning = relay->running ? 1 : 0;
+  if (relay->running) {
+    if (!host.AskYesNo(kMsgStopToWrite, LoadString(kMsgStopToWrite))) return prepared;
+    prepared.wasRunning = true;
+    if (!link.Send(kST, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSTFrame(f); }))
+      return prepared;
+  }
+  if ((program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3000) &&
+      !ReadVersion(link, program)) {
+    return prepared;
+  }
+  if (!link.Send(kSR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return prepared;
+  if (link.At(kSrEditMode) != '0') {
+    if (!host.AskYesNo(kMsgSwitchToLadder, LoadString(kMsgSwitchToLadder))) return prepared;
+    if (relay->password && !OpenWithPassword(link, program, host, true)) return prepared;
+    const auto image = CaptureLadderImage(program);
+    const SettingsFrames toLadder =
+        BuildSwitchToLadderFrames(*image, CaptureImageContext(program, protocol.m_nStation));
+    if (toLadder.refusal || !link.SendFrames(toLadder.frames)) return prepared;
+  }
+  if (relay->password && !OpenWithPassword(link, program, host, true)) return prepared;
+
+  host.StopKeepAlive();
+  const auto declined = [&](int id) {
+    if (host.AskYesNo(id, LoadString(id))) return false;
+    ResumeKeepAlive(program, host);
+    return true;
+  };
+  if (program.m_bFiveContact != 0 && declined(kMsgFiveContact)) return prepared;
+  if (!prepared.wasRunning && declined(kMsgDataLost)) return prepared;
+
+  if (!SendWriteSettings(program, protocol, link, host)) {
+    program.m_bWriteBusy = 0;
+    if (program.m_nPanelMode != 0) host.SetPanelBlink(true);
+    ResumeKeepAlive(program, host);
+    return prepared;
+  }
+  if (program.m_nPanelMode != 0) host.SetPanelBlink(true);
+  ResumeKeepAlive(program, host);
+  prepared.start = true;
+  return prepared;
+}
+
+PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protocol,
+                                   TransferCommandHost& host) {
+  PreparedTransfer prepared;
+  CommandLink link(protocol, program);
+  if (!link.Send(kSR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return prepared;
+  if (link.At(kSrEditMode) != '0') {
+    host.ShowMessage(Text(kMsgFbdNoRead));
+    return prepared;
+  }
+  const int language = HexDigitOrZero(static_cast<unsigned char>(link.At(kSrLanguage)));
+  const int mKeep = link.DigitAt(kSrMKeep);
+
+  const std::optional<RelayIdentity> relay = ReadIdentity(link, program);
+  if (!relay) return prepared;
+  if (relay->password && !OpenWithPassword(link, program, host, false)) return prepared;
+  if (relay->running) {
+    host.StartMonitor();
+    prepared.monitor = true;
+    return prepared;
+  }
+  if ((program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3000) &&
+      !ReadVersion(link, program)) {
+    return prepared;
+  }
+  host.StopKeepAlive();
+  if (host.IsDocumentModified() && host.AskYesNo(kMsgSaveFirst, LoadString(kMsgSaveFirst)))
+    host.SaveDocument();
+  (void)program.SetModelFromDeviceCode(relay->code, 1);
+  program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+  program.m_nLcdLanguage = language;
+  program.m_nMKeepOff = mKeep;
+  if (program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3099) {
+    if (!link.Send(kSRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRValueFrame(f, 'U'); })) {
+      ResumeKeepAlive(program, host);
+      return prepared;
+    }
+    const auto pair = [&link](std::size_t pos) {
+      return HexByteFromChars(link.At(pos), link.At(pos + 1)) & 0xFF;
+    };
+    program.m_nLcdLanguage = pair(8);
+    program.m_nLanguageVariant = pair(10);
+    program.m_nKeepCode = pair(14);
+    BuildLcdGlyphMap(program.m_anCharGlyph, program.m_nLanguageVariant);
+  }
+  ResumeKeepAlive(program, host);
+  program.m_bReadBusy = 1;
+  prepared.start = true;
+  return prepared;
+}
+
+void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, TransferCommandHost& host,
+                       const WriteAllOutcome& outcome, bool wasRunning) {
+  if (outcome.moduleVersion) program.m_fModuleVersion = *outcome.moduleVersion;
+  program.m_bWriteBusy = 0;
+  if (outcome.result.Ok()) {
+    host.HideProgress();
+    host.ShowMessage(Text(kMsgWriteDone));
+    if (wasRunning && host.AskYesNo(kMsgRunAgain, LoadString(kMsgRunAgain))) {
+      CommandLink link(protocol, program);
+      (void)link.Send(kRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildRUFrame(f); });
+    }
+  } else {
+    host.ShowMessage(Fixed(DescribeTransfer(outcome.result, true)));
+  }
+  ResumeKeepAlive(program, host);
+}
+
+bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome) {
+  host.HideProgress();
+  program.m_bReadBusy = 0;
+  if (!outcome.result.Ok() || !outcome.image) {
+    host.ShowMessage(Fixed(DescribeTransfer(outcome.result, false)));
+    return false;
+  }
+  ApplyLadderImage(*outcome.image, program);
+  return true;
+}
+
+}  // namespace qm

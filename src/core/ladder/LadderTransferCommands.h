@@ -1,0 +1,108 @@
+#ifndef QM_CORE_LADDER_LADDERTRANSFERCOMMANDS_H
+#define QM_CORE_LADDER_LADDERTRANSFERCOMMANDS_H
+
+#include "LadderTransferJobs.h"
+
+#include <core/model/LadWriteChecks.h>
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class CDeviceProtocol;
+class CLADProgram;
+
+/// What the password entry dialog returns.
+struct PasswordEntry {
+  int password = 0;
+  bool clearAll = false;  ///< write mode: the "clear all" box was ticked
+};
+
+/**
+ * @brief What the Write and Read commands need of the ladder frame and its
+ *        windows: messages, questions, the password dialog, the keep-alive
+ *        and panel timers and the project document.
+ *
+ * Called on the user interface thread only.
+ */
+class TransferCommandHost {
+ public:
+  virtual ~TransferCommandHost() = default;
+
+  /// A message box (string-table text or fixed text).
+  virtual void ShowMessage(const CheckMessage& message) = 0;
+  /// A yes/no question; true for Yes.
+  virtual bool AskYesNo(int textId, const std::string& text) = 0;
+  /// The password entry dialog in write or read mode; none when cancelled.
+  virtual std::optional<PasswordEntry> EnterPassword(bool writeMode) = 0;
+  /// Timer 6, the keep-alive.
+  virtual void StopKeepAlive() = 0;
+  virtual void StartKeepAlive() = 0;
+  /// Timer 10, the panel's blink, in front-panel mode.
+  virtual void SetPanelBlink(bool on) = 0;
+  /// The project document's modified state and its Save command.
+  virtual bool IsDocumentModified() = 0;
+  virtual void SaveDocument() = 0;
+  /// The Monitor command (a running relay is monitored, not read).
+  virtual void StartMonitor() = 0;
+  /// The transfer's progress window.
+  virtual void HideProgress() = 0;
+};
+
+/// Settings of the program the commands consult that the program model does
+/// not keep.
+struct TransferCommandOptions {
+  int settingsLevel = 1;
+};
+
+/// Whether a command prepared its transfer.
+struct PreparedTransfer {
+  bool start = false;       ///< start the write-all or read-all (timer 12 or 11)
+  bool monitor = false;     ///< Read: the relay runs, monitoring was started instead
+  bool wasRunning = false;  ///< Write: the command stopped a running relay
+};
+
+/**
+ * The Write command up to its transfer: checks that the program can be
+ * written to the linked relay (monitoring, generation and version checks,
+ * duplicate coils, nesting, the relay's model), stops a running relay when
+ * the user agrees, switches a relay in FBD mode to ladder, opens a relay with
+ * a password, asks before data is lost, checks that every value of the image
+ * fits its frame, then sends the module settings, clears the relay's program
+ * and leaves the write-busy flag set for the write-all. On every way out
+ * that does not start the write-all the write-busy flag is clear and the
+ * keep-alive runs again while the program is online.
+ */
+PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
+                                    TransferCommandHost& host, const TransferCommandOptions& options = {});
+
+/**
+ * The Read command up to its transfer: the relay must be in ladder mode, a
+ * password must open it, a running relay is monitored instead; offers to
+ * save the project, takes over the relay's model and language settings and
+ * sets the read-busy flag for the read-all.
+ */
+PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protocol,
+                                   TransferCommandHost& host);
+
+/**
+ * After the write-all: the module version its query read, the message of its
+ * end (61708 or the failure naming its group), the offer to start a relay
+ * that was running; the write-busy flag is cleared and the keep-alive runs
+ * again while online, whatever the outcome.
+ */
+void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, TransferCommandHost& host,
+                       const WriteAllOutcome& outcome, bool wasRunning);
+
+/**
+ * After the read-all: when every group arrived the image replaces the
+ * program's data and the result is true (the caller marks the document
+ * modified and lays the view out again); otherwise the program stays as it
+ * was and a message names the group. The read-busy flag is cleared either way.
+ */
+bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome);
+
+}  // namespace qm
+
+#endif
