@@ -5,8 +5,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QM Studio"));
-  // Project storage is bound here once the project document exists.
-  qm::gui::CQM3App theApp([] { return std::unique_ptr<qm::ShellDocument>(); });
+  qm::gui::CQM3App theApp;
   const int status = theApp.InitInstance(QCoreApplication::applicationDirPath(), app.arguments().mid(1));
   if (status != 0) return status;
   const int result = QApplication::exec();

@@ -24,6 +24,11 @@ struct NewStationSpec {
  * The main frame talks to the project only through this face, so its commands
  * can be driven and tested apart from the storage behind it. Every operation
  * that reads a file reports failure and leaves the project as it was.
+ *
+ * A failed Open therefore ends the same way whatever the storage: the main
+ * frame closes the previous project and loads into a fresh document, and when
+ * that load fails the fresh document stays empty, with no current station, and
+ * every station command refuses until a project is created or opened.
  */
 class ShellDocument {
 public:
@@ -43,7 +48,9 @@ public:
 
   // Files
   virtual bool SaveProject(const std::string& path) = 0;
-  /// Replaces the stations by those of the file; false leaves no station.
+  /// Replaces the stations by those of the file, makes the first one current
+  /// and clears the modified flag. False leaves the document as it was (a
+  /// fresh document keeps no station); a file without any station is refused.
   virtual bool LoadProject(const std::string& path) = 0;
   /// Replaces the current station's program by a program file of its kind.
   virtual bool ImportProgram(const std::string& path) = 0;

@@ -20,7 +20,8 @@ class ShellPrompts;
  *
  * The caller presets m_strStationName and reads the members after OK. The
  * model list is filled from the catalogue of the chosen generation; OK is
- * refused while the list is empty (the caller uses the choice as an index).
+ * refused while the list is empty (the caller uses the choice as an index),
+ * and, with a message, for an FBD program while those cannot be created.
  */
 class CNewStationDlg : public QDialog {
   Q_OBJECT

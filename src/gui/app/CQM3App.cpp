@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "ShellPrompts.h"
 
+#include <core/app/CQM3DocShellDocument.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 
@@ -12,6 +13,14 @@ namespace qm::gui {
 
 namespace {
 constexpr int kMissingFilesText = 62448;
+}
+
+CQM3App::CQM3App(ShellPrompts* prompts) : CQM3App(DocumentFactory(), prompts) {
+  m_factory = [this] {
+    return std::make_unique<CQM3DocShellDocument>(g_strAppDir, [this](const std::string& text) {
+      m_pPrompts->Message(m_pMainFrame.get(), QString::fromStdString(text));
+    });
+  };
 }
 
 CQM3App::CQM3App(DocumentFactory factory, ShellPrompts* prompts)

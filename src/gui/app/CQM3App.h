@@ -31,8 +31,13 @@ public:
 
   using DocumentFactory = std::function<std::unique_ptr<ShellDocument>()>;
 
+  /// The main window's projects are `CQM3Doc` documents; what they report is
+  /// shown through the prompts (the program-wide ones by default).
+  explicit CQM3App(ShellPrompts* prompts = nullptr);
   /// `factory` makes the project documents of the main window.
   explicit CQM3App(DocumentFactory factory, ShellPrompts* prompts = nullptr);
+  CQM3App(const CQM3App&) = delete;
+  CQM3App& operator=(const CQM3App&) = delete;
   ~CQM3App();
 
   /// Runs start-up for a program folder and the arguments after the program

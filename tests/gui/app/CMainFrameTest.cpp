@@ -1,7 +1,14 @@
 #include "FakeShellDocument.h"
 #include "ScriptedPrompts.h"
 
+#include <core/app/CQM3Doc.h>
+#include <core/app/CQM3DocShellDocument.h>
+#include <core/app/LadProgramFile.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/app/StationDialogRules.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CMainFrame.h>
@@ -25,22 +32,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace qm::tests {
 
 namespace {
 
-/// A New Station answer: kind, generation, and an import file when given.
-std::function<bool(QDialog&)> Station(int kind, int generation, const QString& importPath = {}) {
+const QString kFbdUnavailable = QString::fromLatin1(StationDialogRules::kFbdUnavailableText.data(),
+                                                    static_cast<qsizetype>(StationDialogRules::kFbdUnavailableText.size()));
+
+/// A New Station answer: kind, generation, model, and an import file when given.
+std::function<bool(QDialog&)> Station(int kind, int generation, int model = 0, const QString& importPath = {}) {
   return [=](QDialog& dialog) {
     auto& dlg = static_cast<gui::CNewStationDlg&>(dialog);
     if (generation == 1) dlg.findChild<QRadioButton*>(QStringLiteral("rbtnGeneration1"))->click();
     dlg.findChild<QComboBox*>(QStringLiteral("cbxKind"))->setCurrentIndex(kind);
+    auto* models = dlg.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    models->setCurrentIndex(model);
     if (!importPath.isEmpty()) {
       dlg.SetImportFile(importPath);
       dlg.findChild<QRadioButton*>(QStringLiteral("rbtnSource1"))->setChecked(true);
     }
-    return dlg.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    return models->count() > model;
   };
 }
 
@@ -51,47 +67,114 @@ QStringList TreeTexts(gui::CCJTreeCtrl* tree) {
   return texts;
 }
 
+std::string ReadAll(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The project document the main frame works on: the stand-in or the real one.
+struct DocumentUnderTest {
+  const char* name;
+  bool real;
+};
+
+void PrintTo(const DocumentUnderTest& document, std::ostream* out) {
+  *out << document.name;
+}
+
 }  // namespace
 
-class CMainFrameTest : public ::testing::Test {
+class CMainFrameTest : public ::testing::TestWithParam<DocumentUnderTest> {
 protected:
   CMainFrameTest() {
     QStandardPaths::setTestModeEnabled(true);
     const char* dataDir = std::getenv("QM_DATA_DIR");
     g_strAppDir = dataDir ? std::string(dataDir) : QCoreApplication::applicationDirPath().toStdString();
-    frame = std::make_unique<gui::CMainFrame>([] { return std::make_unique<FakeShellDocument>(); }, &prompts);
+    frame = std::make_unique<gui::CMainFrame>([this] { return MakeDocument(); }, &prompts);
     frame->RecentFiles().Assign({});
     frame->resize(1000, 700);
   }
-  FakeShellDocument& Doc() { return *static_cast<FakeShellDocument*>(frame->GetDocument()); }
+
+  std::unique_ptr<ShellDocument> MakeDocument() {
+    if (!GetParam().real) return std::make_unique<FakeShellDocument>();
+    return std::make_unique<CQM3DocShellDocument>(
+        g_strAppDir, [this](const std::string& text) { prompts.messages << QString::fromStdString(text); });
+  }
+  ShellDocument& Doc() { return *frame->GetDocument(); }
   QString Path(const char* name) const { return QString::fromStdString((std::filesystem::path(dir.path()) / name).string()); }
   void Run(int id) { frame->Action(id)->trigger(); }
+
+  /// Generation and model of a station, whichever document holds it.
+  std::pair<int, int> GenerationAndModel(int position) {
+    if (const CProgramBase* program = Doc().StationProgram(position))
+      return {program->m_nGeneration, program->m_nModelNumber};
+    const NewStationSpec& spec = static_cast<FakeShellDocument&>(Doc()).stations.at(position).spec;
+    return {spec.nGeneration, spec.nModel};
+  }
+
+  /// A project file of ladder stations (name, generation), written by a document of the kind under test.
+  QString WriteProject(const char* name, const std::vector<std::pair<std::string, int>>& stations) {
+    auto doc = MakeDocument();
+    for (const auto& [station, generation] : stations) {
+      NewStationSpec spec;
+      spec.nIndex = doc->StationCount();
+      spec.strName = station;
+      spec.nGeneration = generation;
+      EXPECT_TRUE(doc->AddStation(spec));
+    }
+    EXPECT_TRUE(doc->SaveProject(Path(name).toStdString()));
+    return Path(name);
+  }
+
+  /// A program file with something in it: a text line for the stand-in, a
+  /// current-generation ladder program of model 0 with two drawn lines for the
+  /// real document.
+  QString WriteProgramFile(const char* name) {
+    if (!GetParam().real) {
+      std::ofstream(Path(name).toStdString()) << "imported-body\n";
+      return Path(name);
+    }
+    CQM3Doc doc(g_strAppDir);
+    EXPECT_TRUE(doc.AddProgram(0, "source", kProgramLadder));
+    doc.SelectProgram(0);
+    CLADProgram& program = *doc.GetCurrentLadProgram();
+    for (int line = 0; line < 2; ++line) {
+      const int base = program.LineOffset(line);
+      std::ranges::copy(ContactCell('I', line + 1, false), program.m_grid.begin() + base);
+      std::ranges::copy(CoilCell(CoilPrefix::Normal, 'Q', line + 1), program.m_grid.begin() + base + program.m_bytesPerLine - 4);
+    }
+    program.RecountUsage();
+    EXPECT_EQ(LadProgramFile::Save(program, Path(name).toStdString()), "");
+    return Path(name);
+  }
 
   TempDir dir;
   ScriptedPrompts prompts;
   std::unique_ptr<gui::CMainFrame> frame;
 };
 
-TEST_F(CMainFrameTest, NewAddEachKindAndGenerationSaveAsCloseReopen) {
+TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
   ASSERT_NE(frame->GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(frame->CurrentStation(), 0);
-  for (auto [kind, gen] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
-    prompts.dialogs.push_back(Station(kind, gen));
-    Run(cmd::kNewStation);
-  }
-  ASSERT_EQ(Doc().StationCount(), 4);
-  EXPECT_EQ(Doc().stations[3].spec.nKind, 1);
-  EXPECT_EQ(Doc().stations[3].spec.nGeneration, 1);
-  EXPECT_EQ(frame->CurrentStation(), 3);
+  prompts.dialogs.push_back(Station(0, 1, 1));
+  Run(cmd::kNewStation);
+  // FBD stations cannot be created yet: the dialog says so and nothing is added.
+  prompts.dialogs.push_back(Station(1, 0));
+  Run(cmd::kNewStation);
+  EXPECT_EQ(prompts.messages.back(), kFbdUnavailable);
+  ASSERT_EQ(Doc().StationCount(), 2);
+  EXPECT_EQ(frame->CurrentStation(), 1);
   const QStringList before = TreeTexts(frame->Tree());
-  EXPECT_EQ(before, (QStringList{"New Project:0", "Station:1", "station1:2", "station2:3", "station3:4"}));
+  EXPECT_EQ(before, (QStringList{"New Project:0", "Station:1", "station1:2"}));
+  const std::vector<std::pair<int, int>> models = {{0, 0}, {1, 1}};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
 
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kSaveAs);
   EXPECT_EQ(frame->ProjectPath(), Path("plant.kxp"));
-  Doc().modified = false;
+  Doc().SetModifiedFlag(false);
   Run(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
   EXPECT_EQ(frame->Tree()->topLevelItemCount(), 0);
@@ -100,83 +183,101 @@ TEST_F(CMainFrameTest, NewAddEachKindAndGenerationSaveAsCloseReopen) {
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kOpenProject);
   EXPECT_EQ(TreeTexts(frame->Tree()), before);
-  EXPECT_EQ(Doc().stations[2].spec.nGeneration, 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(frame->CurrentStation(), 0);
+  EXPECT_EQ(Doc().CurrentStation(), 0);
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("plant.kxp").toStdString());
 }
 
-TEST_F(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
-  std::ofstream(std::filesystem::path(dir.path()) / "two.kxp") << "pump\t0\t0\t0\tA\nfan\t1\t2\t0\tB\n";
-  ASSERT_TRUE(frame->OpenProjectFromPath(Path("two.kxp")));
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "pump:1", "fan:2"}));
+TEST_P(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
+  ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("two.kxp", {{"Pump", 0}, {"Fan", 1}})));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "Pump:1", "Fan:2"}));
   EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
   EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
 
   const char* shot = std::getenv("QM_SCREENSHOT_PATH");
-  if (shot) {
+  if (shot && GetParam().real) {
     frame->show();
     ASSERT_TRUE(frame->grab().save(QString::fromLocal8Bit(shot)));
   }
 }
 
-TEST_F(CMainFrameTest, FailedOpenLeavesNoCurrentStationAndRefusesStationCommands) {
+TEST_P(CMainFrameTest, FailedOpenLeavesNoCurrentStationAndRefusesStationCommands) {
+  ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("good.kxp", {{"a", 0}, {"b", 0}})));
   std::ofstream(std::filesystem::path(dir.path()) / "bad.kxp") << "";
   EXPECT_FALSE(frame->OpenProjectFromPath(Path("bad.kxp")));
   EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
   EXPECT_EQ(frame->CurrentStation(), -1);
-  for (int id : {cmd::kSave, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram, cmd::kExportProgram})
+  EXPECT_EQ(Doc().StationCount(), 0);
+  EXPECT_EQ(Doc().CurrentStation(), -1);
+  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 0);
+  for (int id : {cmd::kSave, cmd::kSaveAs, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram,
+                 cmd::kExportProgram, cmd::kSelectModel})
     EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
   frame->OnNewStation();  // refused, no crash
   frame->OnExportProgram();
+  frame->OnDeleteStation();
   EXPECT_EQ(Doc().StationCount(), 0);
+  // The state is a sound one to go on from.
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  EXPECT_EQ(Doc().StationCount(), 1);
+  EXPECT_TRUE(frame->Action(cmd::kNewStation)->isEnabled());
 }
 
-TEST_F(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {
-  prompts.dialogs.push_back(Station(0, 0, Path("missing.vrl")));
+TEST_P(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {
+  prompts.dialogs.push_back(Station(0, 0, 0, Path("missing.vrl")));
   Run(cmd::kNewProject);
   EXPECT_EQ(prompts.messages.back(), QStringLiteral("open file error!"));
   EXPECT_EQ(frame->CurrentStation(), -1);
   EXPECT_FALSE(frame->Action(cmd::kNewStation)->isEnabled());
 }
 
-TEST_F(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
-  std::ofstream(std::filesystem::path(dir.path()) / "five.kxp") << "s0\t0\t0\t0\tA\ns1\t0\t0\t0\tA\ns2\t1\t0\t0\tA\ns3\t0\t0\t0\tA\ns4\t0\t0\t0\tA\n";
-  ASSERT_TRUE(frame->OpenProjectFromPath(Path("five.kxp")));
+TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
+  ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("five.kxp", {{"s0", 0}, {"s1", 0}, {"s2", 1}, {"s3", 0}, {"s4", 0}})));
   frame->SelectStation(3);
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(3));  // station 2
   Run(cmd::kDeleteStation);
   EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
   EXPECT_EQ(frame->CurrentStation(), 1);
+  EXPECT_EQ(Doc().CurrentStation(), 1);
+  EXPECT_EQ(Doc().StationName(1), "s1");
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(1));  // the first station
   Run(cmd::kDeleteStation);
   EXPECT_EQ(Doc().StationCount(), 4);
 }
 
-TEST_F(CMainFrameTest, ImportAndExportProgramFiles) {
-  std::ofstream(std::filesystem::path(dir.path()) / "in.vrl") << "imported-body\n";
+TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
+  const QString in = WriteProgramFile("in.vrl");
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
-  prompts.paths.push_back(Path("in.vrl"));
+  prompts.paths.push_back(in);
   Run(cmd::kImportProgram);
-  EXPECT_EQ(Doc().stations[0].body, "imported-body");
+  EXPECT_TRUE(Doc().IsModified());
   prompts.paths.push_back(Path("out"));  // typed without extension
   Run(cmd::kExportProgram);
-  std::string body;
-  ASSERT_TRUE(FakeShellDocument::ReadFile((std::filesystem::path(dir.path()) / "out.vrl").string(), body));
-  EXPECT_EQ(body, "imported-body");
-  // A New Station imported from an FBD file takes the FBD kind from its extension.
-  std::ofstream(std::filesystem::path(dir.path()) / "f.vrf") << "fbd-body\n";
-  prompts.dialogs.push_back(Station(0, 0, Path("f.vrf")));
+  EXPECT_EQ(ReadAll(Path("out.vrl")), ReadAll(in));
+
+  // A new station made from the program file exports it unchanged too.
+  prompts.dialogs.push_back(Station(0, 0, 0, in));
   Run(cmd::kNewStation);
-  EXPECT_EQ(Doc().stations[1].spec.nKind, 1);
-  EXPECT_EQ(Doc().stations[1].body, "fbd-body");
+  ASSERT_EQ(Doc().StationCount(), 2);
+  EXPECT_EQ(frame->CurrentStation(), 1);
+  prompts.paths.push_back(Path("again.vrl"));
+  Run(cmd::kExportProgram);
+  EXPECT_EQ(ReadAll(Path("again.vrl")), ReadAll(in));
+
+  // An FBD program file makes an FBD station, which cannot be created yet.
+  std::ofstream(std::filesystem::path(dir.path()) / "f.vrf") << "fbd-body\n";
+  prompts.dialogs.push_back(Station(0, 0, 0, Path("f.vrf")));
+  Run(cmd::kNewStation);
+  EXPECT_EQ(prompts.messages.back(), kFbdUnavailable);
+  EXPECT_EQ(Doc().StationCount(), 2);
 }
 
-TEST_F(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
-  for (const char* name : {"a.kxp", "b.kxp", "c.kxp", "d.kxp", "e.kxp"}) {
-    std::ofstream(std::filesystem::path(dir.path()) / name) << "st\t0\t0\t0\tA\n";
-    ASSERT_TRUE(frame->OpenProjectFromPath(Path(name)));
-  }
+TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
+  for (const char* name : {"a.kxp", "b.kxp", "c.kxp", "d.kxp", "e.kxp"})
+    ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject(name, {{"st", 0}})));
   ASSERT_EQ(frame->RecentFiles().Size(), 4u);
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("e.kxp").toStdString());
   QDir(QString::fromStdString(dir.path())).remove(QStringLiteral("c.kxp"));
@@ -187,7 +288,7 @@ TEST_F(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("d.kxp").toStdString());
 }
 
-TEST_F(CMainFrameTest, SavePromptCancelKeepsTheProject) {
+TEST_P(CMainFrameTest, SavePromptCancelKeepsTheProject) {
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
   ASSERT_TRUE(Doc().IsModified());
@@ -201,5 +302,9 @@ TEST_F(CMainFrameTest, SavePromptCancelKeepsTheProject) {
   EXPECT_EQ(frame->GetDocument(), nullptr);
   EXPECT_TRUE(QFileInfo::exists(Path("saved.kxp")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, CMainFrameTest,
+                         ::testing::Values(DocumentUnderTest{"Fake", false}, DocumentUnderTest{"Real", true}),
+                         [](const ::testing::TestParamInfo<DocumentUnderTest>& info) { return info.param.name; });
 
 }  // namespace qm::tests

@@ -1,9 +1,11 @@
 #include "ScriptedPrompts.h"
 
+#include <core/app/CQM3DocShellDocument.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/StringTable.h>
 #include <gui/app/CMainFrame.h>
+#include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CQM3App.h>
 
 #include <support/TempDir.h>
@@ -15,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 
@@ -46,6 +50,45 @@ TEST(CQM3AppTest, StartUpWithTheFontFileShowsTheMainWindowAndKeepsTheFontOpen) {
     EXPECT_EQ(g_strAppDir, std::filesystem::path(dataDir).lexically_normal().string().substr(0, g_strAppDir.size()));
   }
   EXPECT_EQ(g_pFontFile, nullptr);  // released at exit
+}
+
+TEST(CQM3AppTest, TheApplicationOpensCommandLineProjectsWithTheProjectDocument) {
+  QStandardPaths::setTestModeEnabled(true);
+  const char* env = std::getenv("QM_DATA_DIR");
+  const std::string dataDir = env ? std::string(env) : QCoreApplication::applicationDirPath().toStdString();
+  TempDir dir;
+  std::vector<std::string> unexpected;
+  CQM3DocShellDocument project(dataDir, [&](const std::string& text) { unexpected.push_back(text); });
+  for (const char* name : {"Pump", "Fan"}) {
+    NewStationSpec spec;
+    spec.nIndex = project.StationCount();
+    spec.strName = name;
+    ASSERT_TRUE(project.AddStation(spec));
+  }
+  ASSERT_TRUE(project.SaveProject(dir.file("two.kxp")));
+  ASSERT_TRUE(unexpected.empty());
+
+  struct Case {
+    std::string path;
+    int stations;
+  };
+  for (const Case& c : {Case{dir.file("two.kxp"), 2}, Case{dir.file("gone.kxp"), 0}}) {
+    SCOPED_TRACE(c.path);
+    ScriptedPrompts prompts;
+    gui::CQM3App app(&prompts);
+    ASSERT_EQ(app.InitInstance(QString::fromStdString(dataDir), {QString::fromStdString(c.path)}), 0);
+    ASSERT_NE(app.MainFrame()->GetDocument(), nullptr);
+    EXPECT_EQ(app.MainFrame()->GetDocument()->StationCount(), c.stations);
+    EXPECT_EQ(app.MainFrame()->Tree()->topLevelItemCount(), c.stations > 0 ? 1 : 0);
+    if (c.stations == 0) {
+      // The document says what was wrong with the file, the main frame that it did not open.
+      ASSERT_EQ(prompts.messages.size(), 2);
+      EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("gone.kxp")));
+      EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
+    } else {
+      EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    }
+  }
 }
 
 }  // namespace qm::tests

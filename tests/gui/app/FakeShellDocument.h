@@ -45,7 +45,7 @@ public:
   bool LoadProject(const std::string& path) override {
     std::ifstream in(path);
     if (!in) return false;
-    stations.clear();
+    std::vector<Station> read;
     for (std::string line; std::getline(in, line);) {
       std::istringstream fields(line);
       Station s;
@@ -53,15 +53,19 @@ public:
       fields >> s.spec.nKind >> s.spec.nModel >> s.spec.nGeneration;
       fields.ignore();
       std::getline(fields, s.body);
-      if (!fields && s.body.empty()) return stations.clear(), false;
-      stations.push_back(s);
+      if (!fields && s.body.empty()) return false;
+      read.push_back(s);
     }
-    return !stations.empty();
+    if (read.empty()) return false;
+    stations = std::move(read);
+    current = 0;
+    modified = false;
+    return true;
   }
   bool ImportProgram(const std::string& path) override { return ReadFile(path, stations.at(current).body); }
   bool ExportProgram(const std::string& path) override {
     std::ofstream out(path);
-    out << stations.at(current).body;
+    out << stations.at(current).body << '\n';
     return static_cast<bool>(out);
   }
   bool IsModified() const override { return modified; }

@@ -1,0 +1,230 @@
+#include "CQM3DocShellDocument.h"
+
+#include "CQM3Doc.h"
+#include "LadProgramFile.h"
+#include "StationDialogRules.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/model/LadProgramBody.h>
+#include <core/model/LadWriteChecks.h>
+#include <core/platform/StringTable.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view kNoProgramText = "No ladder station is selected.";
+constexpr std::string_view kFbdNotYetText = "FBD programs cannot be imported or exported yet.";
+constexpr std::string_view kProgramInUseText =
+    "The station's program is linked to a relay, monitored, simulated or being transferred; "
+    "stop that before importing.";
+
+bool InUse(const CProgramBase& program) noexcept {
+  return program.m_bLinked != 0 || program.m_bMonitoring != 0 || program.m_bSimulating != 0 ||
+         program.m_bWriteBusy != 0 || program.m_bReadBusy != 0;
+}
+
+}  // namespace
+
+CQM3DocShellDocument::CQM3DocShellDocument(std::string catalogueFolder, MessageSink messages)
+    : m_strCatalogueFolder(std::move(catalogueFolder)), m_messages(std::move(messages)),
+      m_pDoc(std::make_unique<CQM3Doc>(m_strCatalogueFolder)) {}
+
+CQM3DocShellDocument::~CQM3DocShellDocument() = default;
+
+void CQM3DocShellDocument::Report(const std::string& text) const {
+  if (m_messages && !text.empty()) m_messages(text);
+}
+
+const ProgramEntry* CQM3DocShellDocument::Entry(int position) const noexcept {
+  if (position < 0 || position >= StationCount()) return nullptr;
+  return &m_pDoc->m_Programs[static_cast<std::size_t>(position)];
+}
+
+// --- stations ------------------------------------------------------------------
+
+int CQM3DocShellDocument::StationCount() const {
+  return static_cast<int>(m_pDoc->m_Programs.size());
+}
+
+std::string CQM3DocShellDocument::StationName(int position) const {
+  const ProgramEntry* entry = Entry(position);
+  return entry ? entry->strName : std::string();
+}
+
+int CQM3DocShellDocument::StationKind(int position) const {
+  const ProgramEntry* entry = Entry(position);
+  return entry ? entry->nKind : -1;
+}
+
+int CQM3DocShellDocument::StationIndex(int position) const {
+  const ProgramEntry* entry = Entry(position);
+  return entry ? entry->nIndex : -1;
+}
+
+int CQM3DocShellDocument::CurrentStation() const {
+  return m_pDoc->m_nCurrent;
+}
+
+CProgramBase* CQM3DocShellDocument::StationProgram(int position) {
+  const ProgramEntry* entry = Entry(position);
+  return entry ? entry->pProgram.get() : nullptr;
+}
+
+bool CQM3DocShellDocument::AddStation(const NewStationSpec& spec) {
+  if (spec.nKind != kProgramLadder) {
+    Report(std::string(StationDialogRules::kFbdUnavailableText));
+    return false;
+  }
+  const int index = std::clamp(spec.nIndex, 0, StationCount());
+  if (spec.strImportPath.empty()) {
+    m_pDoc->m_bNewIsFbd = 0;
+    m_pDoc->m_nNewModel = spec.nModel;
+    m_pDoc->m_nNewGeneration = spec.nGeneration;
+    m_pDoc->AddProgram(index, spec.strName, kProgramLadder);
+  } else {
+    // A station made from a program file takes the file's model and generation.
+    std::unique_ptr<CLADProgram> program =
+        ReadProgramFile(spec.strImportPath, std::make_unique<CLADProgram>(m_strCatalogueFolder), false);
+    if (!program) return false;
+    ProgramEntry entry;
+    entry.nKind = kProgramLadder;
+    entry.strName = spec.strName;
+    entry.pProgram = std::move(program);
+    m_pDoc->InsertProgram(index, std::move(entry));
+  }
+  m_pDoc->RenumberPrograms();
+  return true;
+}
+
+void CQM3DocShellDocument::SelectStation(int position) {
+  m_pDoc->SelectProgram(position);
+}
+
+void CQM3DocShellDocument::RemoveStation(int position) {
+  m_pDoc->RemoveProgram(position);
+}
+
+// --- files ---------------------------------------------------------------------
+
+bool CQM3DocShellDocument::SaveProject(const std::string& path) {
+  const ProjectResult saved = m_pDoc->SaveProject(path);
+  for (const std::string& warning : saved.warnings) Report(warning);
+  Report(saved.strError);
+  return saved.bOk;
+}
+
+bool CQM3DocShellDocument::LoadProject(const std::string& path) {
+  // The document appends what it reads, so a project is read into a document
+  // of its own that takes the place of this one only when it was read whole.
+  auto loaded = std::make_unique<CQM3Doc>(m_strCatalogueFolder);
+  const ProjectResult read = loaded->LoadProject(path);
+  Report(read.strError);
+  if (!read.bOk) return false;
+  for (const std::string& warning : read.warnings) Report(warning);
+  m_pDoc = std::move(loaded);
+  return true;
+}
+
+CLADProgram* CQM3DocShellDocument::CurrentLadder() const {
+  const ProgramEntry* entry = Entry(m_pDoc->m_nCurrent);
+  if (entry && entry->nKind == kProgramFbd) {
+    Report(std::string(kFbdNotYetText));
+    return nullptr;
+  }
+  CLADProgram* program = m_pDoc->GetCurrentLadProgram();
+  if (!program) Report(std::string(kNoProgramText));
+  return program;
+}
+
+std::unique_ptr<CLADProgram> CQM3DocShellDocument::ReadProgramFile(const std::string& path,
+                                                                   std::unique_ptr<CLADProgram> fresh,
+                                                                   bool importing) const {
+  LadBodyLoadOptions options;
+  options.bImportingLadder = importing;
+  const LadProgramFile::LoadResult read = LadProgramFile::Load(path, *fresh, options);
+  if (!read.bOk) {
+    Report(read.strError);
+    return nullptr;
+  }
+  if (read.body.bDstRepaired) Report(path + ": " + std::string(LadProgramBody::kDstWarningText));
+  return fresh;
+}
+
+bool CQM3DocShellDocument::KeepStationModel(CLADProgram& imported, const CLADProgram& station,
+                                            const std::string& path) const {
+  imported.m_bImporting = 0;
+  if (imported.m_nGeneration != station.m_nGeneration) {
+    // Only an older program grows into a newer station; the other way its
+    // upper lines and newer functions would be lost.
+    if (imported.IsQM3Family()) {
+      Report(path + ": " + LoadString(LadProgramBody::kQm3IntoStandardTextId));
+      return false;
+    }
+    const int commentRows = imported.m_rowsInUse - imported.m_lineCount;
+    imported.m_nGeneration = station.m_nGeneration;
+    imported.m_acHeader = station.m_acHeader;
+    imported.m_lineLimit = station.m_lineLimit;
+    imported.SetupDimensions();
+    imported.m_rowsInUse = commentRows + imported.m_lineCount;
+  }
+  imported.m_nModelCode = station.m_nModelCode;
+  imported.LoadModelCatalogue();
+  imported.SetModelFromDeviceCode(station.m_nModelCode, 0);
+  imported.RecountUsage();
+  return true;
+}
+
+bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
+  CLADProgram* station = CurrentLadder();
+  if (!station) return false;
+  if (InUse(*station)) {
+    Report(std::string(kProgramInUseText));
+    return false;
+  }
+  // The reader keeps the prepared model while it imports, and judges the file
+  // against the station's capacity.
+  auto fresh = std::make_unique<CLADProgram>(m_strCatalogueFolder);
+  fresh->m_nGeneration = station->m_nGeneration;
+  fresh->m_nModelNumber = station->m_nModelNumber;
+  fresh->m_nSelectedModel = station->m_nSelectedModel;
+  fresh->m_nModelCode = station->m_nModelCode;
+  fresh->m_acHeader = station->m_acHeader;
+  fresh->m_bImporting = 1;
+  std::unique_ptr<CLADProgram> imported = ReadProgramFile(path, std::move(fresh), true);
+  if (!imported || !KeepStationModel(*imported, *station, path)) return false;
+
+  const int current = m_pDoc->m_nCurrent;
+  m_pDoc->m_Programs[static_cast<std::size_t>(current)].pProgram = std::move(imported);
+  // Select the station again so the document's current program is the new one.
+  m_pDoc->m_nCurrent = -1;
+  m_pDoc->SelectProgram(current);
+  return true;
+}
+
+bool CQM3DocShellDocument::ExportProgram(const std::string& path) {
+  CLADProgram* program = CurrentLadder();
+  if (!program) return false;
+  const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*program);
+  if (!checked.passed()) {
+    Report(checked.message.strText);
+    return false;
+  }
+  const std::string error = LadProgramFile::Save(*program, path);
+  Report(error);
+  return error.empty();
+}
+
+// --- modified flag -------------------------------------------------------------
+
+bool CQM3DocShellDocument::IsModified() const {
+  return m_pDoc->IsModified();
+}
+
+void CQM3DocShellDocument::SetModifiedFlag(bool modified) {
+  m_pDoc->SetModifiedFlag(modified);
+}
+
+}  // namespace qm

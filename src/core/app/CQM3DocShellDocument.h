@@ -1,0 +1,104 @@
+#ifndef QM_CORE_APP_CQM3DOCSHELLDOCUMENT_H
+#define QM_CORE_APP_CQM3DOCSHELLDOCUMENT_H
+
+#include "ShellDocument.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class CLADProgram;
+class CQM3Doc;
+struct ProgramEntry;
+
+/**
+ * @brief The main frame's face of the project document: the stations of a
+ *        `CQM3Doc`, its project file and ladder program files (".vrl").
+ *
+ * Every reader works on a fresh object that replaces the old one only when the
+ * whole file was read: a project loads into a new document, an import into a
+ * new program. A failed load or import therefore leaves the project exactly as
+ * it was. An import replaces the station's program object, so nobody may keep
+ * a station's program pointer across one; it is refused while the program is
+ * linked to a relay, monitored, simulated or transferring.
+ *
+ * FBD programs cannot be created, imported or exported yet; an FBD station read from a
+ * project file is kept and saved back unchanged.
+ *
+ * What went wrong, and what to know although an operation succeeded, goes to
+ * the message sink, one text per call; the caller shows the texts.
+ */
+class CQM3DocShellDocument final : public ShellDocument {
+public:
+  using MessageSink = std::function<void(const std::string& text)>;
+
+  // Constructors / Destructor
+  /// Programs read their model catalogue from catalogueFolder.
+  CQM3DocShellDocument(std::string catalogueFolder, MessageSink messages);
+  CQM3DocShellDocument(const CQM3DocShellDocument&) = delete;
+  CQM3DocShellDocument& operator=(const CQM3DocShellDocument&) = delete;
+  ~CQM3DocShellDocument() override;
+
+  // Stations
+  int StationCount() const override;
+  /// Empty outside the list.
+  std::string StationName(int position) const override;
+  /// -1 outside the list.
+  int StationKind(int position) const override;
+  /// -1 outside the list.
+  int StationIndex(int position) const override;
+  int CurrentStation() const override;
+  /// None outside the list and for an FBD station.
+  CProgramBase* StationProgram(int position) override;
+  /// A ladder station, empty with the spec's model and generation, or read
+  /// from spec.strImportPath with the file's model and generation; inserted at
+  /// spec.nIndex (appended at or beyond the end) and the list renumbered.
+  bool AddStation(const NewStationSpec& spec) override;
+  void SelectStation(int position) override;
+  void RemoveStation(int position) override;
+
+  // Files
+  bool SaveProject(const std::string& path) override;
+  /// The project file's reader refuses a file without any station.
+  bool LoadProject(const std::string& path) override;
+  /// Replaces the current ladder station's program by the program file's; the
+  /// station keeps its model and generation. A file of the current generation
+  /// does not go into a previous-generation station.
+  bool ImportProgram(const std::string& path) override;
+  /// Writes the current ladder station's program when it passes the
+  /// duplicate-coil check.
+  bool ExportProgram(const std::string& path) override;
+
+  // Modified flag
+  bool IsModified() const override;
+  void SetModifiedFlag(bool modified) override;
+
+  // Getters
+  CQM3Doc& Document() noexcept { return *m_pDoc; }
+
+private:
+  // Methods
+  void Report(const std::string& text) const;
+  const ProgramEntry* Entry(int position) const noexcept;
+  /// The current station's ladder program; none (after a message) when there is
+  /// none or it is another kind.
+  CLADProgram* CurrentLadder() const;
+  /// Reads a program file into a new program prepared by the caller; none after
+  /// a message when the file was refused.
+  std::unique_ptr<CLADProgram> ReadProgramFile(const std::string& path, std::unique_ptr<CLADProgram> fresh,
+                                               bool importing) const;
+  /// Gives an imported program the station's generation and model back; false
+  /// (after a message) when the program would not fit the station.
+  bool KeepStationModel(CLADProgram& imported, const CLADProgram& station, const std::string& path) const;
+
+  // Data
+  std::string m_strCatalogueFolder;
+  MessageSink m_messages;
+  std::unique_ptr<CQM3Doc> m_pDoc;
+};
+
+}  // namespace qm
+
+#endif
