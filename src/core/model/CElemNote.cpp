@@ -32,7 +32,8 @@ bool KeyOfNumberText(std::string_view text, int& key) {
 int OperandTypeFromPrefix(char c0, char c1) noexcept {
   switch (c0) {
     case 'A': return c1 == 'S' ? NoteKind::AS : NoteKind::AR;
-    case 'C': case 'c': return NoteKind::C;
+    case 'C': return c1 == 'V' ? NoteKind::CV : NoteKind::C;
+    case 'c': return NoteKind::C;
     case 'D': return c1 == 'R' ? NoteKind::DR : 0;
     case 'F': case 'f': return NoteKind::F;
     case 'G': case 'g': return NoteKind::G;
@@ -45,6 +46,7 @@ int OperandTypeFromPrefix(char c0, char c1) noexcept {
       if (c1 == 'D') return NoteKind::MD;
       if (c1 == 'X') return NoteKind::MX;
       if (c1 == 'U') return NoteKind::MU;
+      if (c1 == 'V') return NoteKind::MV;
       return NoteKind::M;
     case 'm': return NoteKind::M;
     case 'N': case 'n': return NoteKind::N;

@@ -282,20 +282,41 @@ void CLADProgram::OnStationChanged() {
 
 // --- undo ring ---------------------------------------------------------------
 
-void CLADProgram::CopyTablesToSlot(LadUndoSlot& slot) const noexcept {
-  const std::array<const std::uint8_t*, kUndoTables> tables = {
-      m_timerParams.bytes.data(), m_counterParams.bytes.data(), m_compareParams.bytes.data(),
-      m_rtcParams.bytes.data(),   m_hmiParams.bytes.data(),     m_linkParams.bytes.data(),
-      m_pwmParams.bytes.data()};
-  for (int i = 0; i < kUndoTables; ++i) std::memcpy(slot.tables[i].data(), tables[i], kUndoTableBytes);
+std::array<std::span<std::uint8_t>, CLADProgram::kUndoTableCount> CLADProgram::UndoTables() noexcept {
+  return {m_timerParams.bytes, m_counterParams.bytes, m_compareParams.bytes, m_filterParams.bytes,
+          m_rtcParams.bytes,   m_hmiParams.bytes,     m_linkParams.bytes,    m_nqParams.bytes,
+          m_pwmParams.bytes,   m_asParams.bytes,      m_mdParams.bytes,      m_mxParams.bytes,
+          m_mvParams.bytes,    m_cvParams.bytes,      m_arParams.bytes,      m_pidParams.bytes,
+          m_shiftParams.bytes, m_drParams.bytes,      m_muParams.bytes,      m_lgParams.bytes};
+}
+
+static_assert(CLADProgram::TimerTable::kTableBytes + CLADProgram::CounterTable::kTableBytes +
+                      CLADProgram::CompareTable::kTableBytes + CLADProgram::FilterTable::kTableBytes +
+                      CLADProgram::RtcTable::kTableBytes + CLADProgram::HmiTable::kTableBytes +
+                      CLADProgram::LinkTable::kTableBytes + CLADProgram::NqTable::kTableBytes +
+                      CLADProgram::PwmTable::kTableBytes + CLADProgram::AsTable::kTableBytes +
+                      CLADProgram::MdTable::kTableBytes + CLADProgram::MxTable::kTableBytes +
+                      CLADProgram::MvTable::kTableBytes + CLADProgram::CvTable::kTableBytes +
+                      CLADProgram::ArTable::kTableBytes + CLADProgram::PidTable::kTableBytes +
+                      CLADProgram::ShiftTable::kTableBytes + CLADProgram::DrTable::kTableBytes +
+                      CLADProgram::MuTable::kTableBytes + CLADProgram::LgTable::kTableBytes ==
+                  kUndoParamBytes,
+              "the undo slot holds exactly the tables UndoTables lists");
+
+void CLADProgram::CopyTablesToSlot(LadUndoSlot& slot) noexcept {
+  std::size_t at = 0;
+  for (const std::span<std::uint8_t> table : UndoTables()) {
+    std::memcpy(slot.tables.data() + at, table.data(), table.size());
+    at += table.size();
+  }
 }
 
 void CLADProgram::CopyTablesFromSlot(const LadUndoSlot& slot) noexcept {
-  const std::array<std::uint8_t*, kUndoTables> tables = {
-      m_timerParams.bytes.data(), m_counterParams.bytes.data(), m_compareParams.bytes.data(),
-      m_rtcParams.bytes.data(),   m_hmiParams.bytes.data(),     m_linkParams.bytes.data(),
-      m_pwmParams.bytes.data()};
-  for (int i = 0; i < kUndoTables; ++i) std::memcpy(tables[i], slot.tables[i].data(), kUndoTableBytes);
+  std::size_t at = 0;
+  for (const std::span<std::uint8_t> table : UndoTables()) {
+    std::memcpy(table.data(), slot.tables.data() + at, table.size());
+    at += table.size();
+  }
 }
 
 void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
@@ -306,6 +327,8 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   LadUndoSlot& slot = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
   const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
   slot.rowsInUse = m_rowsInUse;
+  slot.commentLineCount = m_commentLineCount;
+  slot.keyInputSwitch = m_nZSet;
   slot.grid = m_grid;
   slot.linkArea = m_linkArea;
   std::memcpy(slot.rowKind.data(), m_rowKind.data(), rows);
@@ -320,6 +343,8 @@ bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   if (slot == nullptr) return false;
   const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
   m_rowsInUse = slot->rowsInUse;
+  m_commentLineCount = slot->commentLineCount;
+  m_nZSet = slot->keyInputSwitch;
   m_grid = slot->grid;
   m_linkArea = slot->linkArea;
   std::memcpy(m_rowKind.data(), slot->rowKind.data(), rows);

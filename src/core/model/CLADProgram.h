@@ -256,7 +256,10 @@ private:
     int number;
   };
   Coil CoilOfLine(int line) const noexcept;
-  void CopyTablesToSlot(LadUndoSlot& slot) const noexcept;
+  /// The parameter tables an undo snapshot keeps whole, in slot order.
+  static constexpr int kUndoTableCount = 20;
+  std::array<std::span<std::uint8_t>, kUndoTableCount> UndoTables() noexcept;
+  void CopyTablesToSlot(LadUndoSlot& slot) noexcept;
   void CopyTablesFromSlot(const LadUndoSlot& slot) noexcept;
 };
 

@@ -87,6 +87,10 @@ inline constexpr int F = 32;
 inline constexpr int LG = 33;
 inline constexpr int J = 34;
 inline constexpr int K = 35;
+/// MV and CV have kinds of their own, so their notes never overwrite those of
+/// the M markers and the C counters of the same number.
+inline constexpr int MV = 36;
+inline constexpr int CV = 37;
 }  // namespace NoteKind
 
 /// Coil prefix bytes (byte 0 of a coil cell) of single-letter outputs.

@@ -8,16 +8,24 @@
 
 namespace qm {
 
-/// One snapshot of the undo ring of a ladder program: the editable program data
-/// and the view's cursor marks (written only by the view).
+/// Bytes of the parameter tables an edit of the ladder can change: every table
+/// the element editors work on (T, C, G, F, R, H, L, NQ, P, AS, MD, MX, MV, CV,
+/// AR, PI, SHIFT, DR, MU, LG), whole. The analog and AQ settings belong to the
+/// device settings dialogs and stay out of the ring.
+inline constexpr std::size_t kUndoParamBytes = 10620;
+
+/// One snapshot of the undo ring of a ladder program: everything an edit of the
+/// ladder can change, and the view's cursor marks (written only by the view).
 struct LadUndoSlot {
   int rowsInUse = 0;
+  int commentLineCount = 0;
+  int keyInputSwitch = 0;
   std::array<std::uint8_t, kGridBytes> grid{};
   std::array<std::uint8_t, kGridBytes> linkArea{};
   std::array<std::uint8_t, kMaxDisplayRows> rowKind{};
   std::array<CommentRow, kMaxDisplayRows> commentText{};
-  /// Bytes 0..299 of the T, C, G, R, H, L and P tables, in this order.
-  std::array<std::array<std::uint8_t, kUndoTableBytes>, kUndoTables> tables{};
+  /// The parameter tables, packed in the order above.
+  std::array<std::uint8_t, kUndoParamBytes> tables{};
   CursorMarks cursorMarks{};
   HmiScreens hmiScreens{};
 };

@@ -1,9 +1,9 @@
 #include "QtDeviceUiHost.h"
 
 #include <core/device/ProgressSink.h>
+#include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 
-#include <QMessageBox>
 #include <QThread>
 
 namespace qm::gui {
@@ -27,7 +27,7 @@ bool QtDeviceUiHost::AskYesNo(const std::string& text) {
 
 void QtDeviceUiHost::ShowMessage(const std::string& text) {
   if (!OnOwnThread()) return;
-  QMessageBox::information(nullptr, QString(), QString::fromStdString(text));
+  CMessageBoxDlg::Show(QString::fromStdString(text));
 }
 
 void QtDeviceUiHost::HideProgress(CProgramBase& program) {

@@ -1,14 +1,23 @@
 #include "CLADView.h"
 
+#include "LadderCursors.h"
+
+#include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGridPainter.h>
+#include <core/ladder/LadderKeys.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/QtDrawContext.h>
 
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <ctime>
 
@@ -21,14 +30,32 @@ constexpr int kMoreTextId = 61463;
 constexpr int kRowStep = 62;
 constexpr int kColumnStep = 966;
 
+/// Keys Ctrl goes with while the view edits.
+bool IsCtrlEditingKey(const LadderKeyEvent& key) noexcept {
+  if (key.key == LadderKey::Home || key.key == LadderKey::End) return true;
+  return key.key == LadderKey::Letter &&
+         (key.letter == 'C' || key.letter == 'X' || key.letter == 'V' || key.letter == 'Z' || key.letter == 'Y');
+}
+
+QString FromBytes(const std::string& text) { return QString::fromStdString(text); }
+
 }  // namespace
 
 CLADView::CLADView(LadderProgramSource source, QWidget* parent)
-  : QAbstractScrollArea(parent), m_programSource(std::move(source)) {
+  : QAbstractScrollArea(parent),
+    m_programSource(std::move(source)),
+    m_pController(std::make_unique<LadderEditController>([this] { return GetLadderProgram(); }, m_state,
+                                                        static_cast<LadderEditHost&>(*this))) {
   m_pProgram = GetLadderProgram();
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // Dragging the thumb moves the grid by whole rows.
+  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+    const bool panel = m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0;
+    if (!panel && value % kRowStep != 0) verticalScrollBar()->setValue(value - value % kRowStep);
+  });
 }
 
 CLADView::~CLADView() = default;
@@ -133,6 +160,7 @@ void CLADView::resizeEvent(QResizeEvent* event) {
 void CLADView::scrollContentsBy(int /*dx*/, int /*dy*/) {
   // The header rows stay put while the grid scrolls: everything is painted anew.
   viewport()->update();
+  m_pController->OnScrolled();
 }
 
 void CLADView::paintEvent(QPaintEvent* event) {
@@ -177,6 +205,220 @@ void CLADView::ApplySideButtons(const LadderPaintResult& result) {
     if (button->isVisibleTo(viewport()) != placement.visible) button->setVisible(placement.visible);
   }
 }
+
+// --- editing -----------------------------------------------------------------
+
+void CLADView::SetElementEditor(LadderElementEditor* editor) { m_pController->SetElementEditor(editor); }
+
+void CLADView::SetPanelInput(LadderPanelInput* panel) { m_pController->SetPanelInput(panel); }
+
+void CLADView::OnCommand(int commandId) {
+  if (!m_pController->OnCommand(commandId) && UpdateCommand(commandId).enabled) {
+    emit frameCommandRequested(commandId);
+  }
+  viewport()->update();
+}
+
+LadderCommandState CLADView::UpdateCommand(int commandId) const { return m_pController->UpdateCommand(commandId); }
+
+bool CLADView::OnUndo() {
+  const bool done = m_pController->OnUndo();
+  viewport()->update();
+  return done;
+}
+
+bool CLADView::OnRedo() {
+  const bool done = m_pController->OnRedo();
+  viewport()->update();
+  return done;
+}
+
+QPoint CLADView::ToDocument(const QPoint& viewportPoint) const {
+  return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint CLADView::ToViewport(const QPoint& documentPoint) const {
+  return documentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+Point CLADView::DocumentPoint(const QPointF& viewportPoint) const {
+  const QPoint p = ToDocument(viewportPoint.toPoint());
+  return {p.x(), p.y()};
+}
+
+void CLADView::mouseMoveEvent(QMouseEvent* event) {
+  m_pController->OnMouseMove(DocumentPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0);
+}
+
+void CLADView::mousePressEvent(QMouseEvent* event) {
+  const Point point = DocumentPoint(event->position());
+  if (event->button() == Qt::LeftButton) {
+    m_pController->OnLButtonDown(point);
+  } else if (event->button() == Qt::RightButton && m_pController->OnRButtonDown(point)) {
+    ShowContextMenu(event->globalPosition().toPoint());
+  }
+  viewport()->update();
+}
+
+void CLADView::mouseReleaseEvent(QMouseEvent* event) {
+  const Point point = DocumentPoint(event->position());
+  if (event->button() == Qt::LeftButton) {
+    m_pController->OnLButtonUp(point);
+  } else if (event->button() == Qt::RightButton) {
+    m_pController->OnRButtonUp(point);
+  }
+}
+
+void CLADView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  m_pController->OnLButtonDblClk(DocumentPoint(event->position()));
+  viewport()->update();
+}
+
+void CLADView::wheelEvent(QWheelEvent* event) {
+  const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+  const int delta = event->angleDelta().y();
+  if (delta != 0 && m_pController->OnMouseWheel(delta, modifier, DocumentPoint(event->position()))) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+LadderKeyEvent CLADView::ToLadderKey(const QKeyEvent& event) {
+  LadderKeyEvent key;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  key.ctrl = (modifiers & Qt::ControlModifier) != 0;
+  key.shift = (modifiers & Qt::ShiftModifier) != 0;
+  const int code = event.key();
+  switch (code) {
+    case Qt::Key_Left: key.key = LadderKey::Left; break;
+    case Qt::Key_Right: key.key = LadderKey::Right; break;
+    case Qt::Key_Up: key.key = LadderKey::Up; break;
+    case Qt::Key_Down: key.key = LadderKey::Down; break;
+    case Qt::Key_PageUp: key.key = LadderKey::PageUp; break;
+    case Qt::Key_PageDown: key.key = LadderKey::PageDown; break;
+    case Qt::Key_Home: key.key = LadderKey::Home; break;
+    case Qt::Key_End: key.key = LadderKey::End; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key.key = LadderKey::Enter; break;
+    case Qt::Key_Space: key.key = LadderKey::Space; break;
+    case Qt::Key_Insert: key.key = LadderKey::Insert; break;
+    case Qt::Key_Delete: key.key = LadderKey::Delete; break;
+    case Qt::Key_Escape: key.key = LadderKey::Escape; break;
+    case Qt::Key_Control: key.key = LadderKey::Control; break;
+    case Qt::Key_Shift: key.key = LadderKey::Shift; break;
+    default:
+      if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        key.key = LadderKey::Letter;
+        key.letter = static_cast<char>('A' + (code - Qt::Key_A));
+      } else if (code >= Qt::Key_0 && code <= Qt::Key_9 && (modifiers & Qt::KeypadModifier) != 0) {
+        key.key = LadderKey::Numpad;
+        key.digit = code - Qt::Key_0;
+      }
+      break;
+  }
+  return key;
+}
+
+bool CLADView::IsEditingKey(const QKeyEvent& event) const {
+  if ((event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+  const LadderKeyEvent key = ToLadderKey(event);
+  if (key.ctrl) return IsCtrlEditingKey(key);
+  switch (key.key) {
+    case LadderKey::Other:
+    case LadderKey::Control:
+    case LadderKey::Shift: return false;
+    case LadderKey::Escape: return m_pController->Tool() > 0;
+    default: return true;
+  }
+}
+
+bool CLADView::event(QEvent* event) {
+  // Keys the view edits with go before the shortcuts of the windows; every
+  // other key (Ctrl+S, F1, ...) stays the application's.
+  if (event->type() == QEvent::ShortcutOverride && IsEditingKey(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+void CLADView::keyPressEvent(QKeyEvent* event) {
+  if (m_pController->OnKeyDown(ToLadderKey(*event))) {
+    event->accept();
+    viewport()->update();
+  } else {
+    event->ignore();
+  }
+}
+
+void CLADView::keyReleaseEvent(QKeyEvent* event) {
+  m_pController->OnKeyUp(ToLadderKey(*event));
+  event->ignore();
+}
+
+void CLADView::ShowContextMenu(const QPoint& globalPoint) {
+  const LadderContextMenu state = m_pController->ContextMenu();
+  QMenu menu(this);
+  const auto add = [&](const QString& text, int id, bool enabled) {
+    QAction* action = menu.addAction(text);
+    action->setData(id);
+    action->setEnabled(enabled);
+    return action;
+  };
+  add(tr("Mark &Start"), LadderCmd::MarkStart, state.marksEnabled);
+  add(tr("Mark &End"), LadderCmd::MarkEnd, state.marksEnabled);
+  menu.addSeparator();
+  add(tr("Cu&t\tCtrl+X"), LadderCmd::Cut, state.cutCopyEnabled);
+  add(tr("&Copy\tCtrl+C"), LadderCmd::Copy, state.cutCopyEnabled);
+  add(tr("&Paste\tCtrl+V"), LadderCmd::Paste, state.pasteEnabled);
+  menu.addSeparator();
+  QAction* hex = add(QStringLiteral("HEX"), LadderCmd::Hex, true);
+  hex->setCheckable(true);
+  hex->setChecked(state.hexChecked);
+  if (const QAction* chosen = menu.exec(globalPoint)) OnCommand(chosen->data().toInt());
+}
+
+// --- edit host -----------------------------------------------------------------
+
+bool CLADView::AskYesNo(const std::string& text, const std::string& caption) {
+  if (m_askYesNo) return m_askYesNo(FromBytes(text), FromBytes(caption));
+  return QMessageBox::question(this, FromBytes(caption), FromBytes(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void CLADView::ShowMessage(const std::string& text, const std::string& caption) {
+  if (m_showMessage) {
+    m_showMessage(FromBytes(text), FromBytes(caption));
+    return;
+  }
+  QMessageBox::warning(this, FromBytes(caption), FromBytes(text));
+}
+
+void CLADView::SetCursor(int cursorId) {
+  if (cursorId == m_nCursorId) return;
+  m_nCursorId = cursorId;
+  viewport()->setCursor(LadderCursors::Cursor(cursorId));
+}
+
+Point CLADView::PointerPosition() const { return DocumentPoint(viewport()->mapFromGlobal(QCursor::pos())); }
+
+void CLADView::InvalidateLadder() { viewport()->update(); }
+
+void CLADView::InvalidateAnnotations() { viewport()->update(); }
+
+void CLADView::Relayout() { OnInitialUpdate(); }
+
+int CLADView::ScrollY() const { return verticalScrollBar()->value(); }
+
+void CLADView::SetScrollY(int y) { verticalScrollBar()->setValue(y); }
+
+int CLADView::ClientHeight() const { return viewport()->height(); }
+
+void CLADView::MarkModified() { emit documentModified(); }
+
+LadderProgramExtras& CLADView::Extras() { return ProgramExtras(); }
 
 ClockReading CLADView::PcClock() const {
   const std::time_t now = std::time(nullptr);

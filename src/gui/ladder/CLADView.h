@@ -1,6 +1,8 @@
 #ifndef QM_GUI_LADDER_CLADVIEW_H
 #define QM_GUI_LADDER_CLADVIEW_H
 
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderPaintInput.h>
 #include <core/ladder/LadderProgramExtras.h>
 #include <core/ladder/LadderProgramSource.h>
@@ -9,12 +11,18 @@
 #include <QAbstractScrollArea>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QPainter;
 class QPushButton;
 
 namespace qm {
 class CLADProgram;
+class LadderEditController;
+class LadderElementEditor;
+class LadderPanelInput;
+struct LadderKeyEvent;
 }
 
 namespace qm::gui {
@@ -31,8 +39,14 @@ namespace qm::gui {
  *
  * Qt paints widgets double-buffered, so the view draws straight on its
  * viewport; the painters cover only the rows the paint event asks for.
+ *
+ * Editing lives in the core's LadderEditController: the view hands it every
+ * mouse, wheel and key event (points in document coordinates) and every
+ * command, and serves as its host for questions, messages, cursors, repaints
+ * and scrolling. While the view has the focus it takes only the keys it edits
+ * with, so the application's shortcuts (save, help and the rest) still work.
  */
-class CLADView : public QAbstractScrollArea {
+class CLADView : public QAbstractScrollArea, private LadderEditHost {
   Q_OBJECT
 
 public:
@@ -74,6 +88,31 @@ public:
   void SetShowFunction(bool show);
   void SetShowCapacity(bool show);
 
+  // Editing
+  /// Asks Yes/No (text, caption); replaceable so that tests can answer.
+  using QuestionHandler = std::function<bool(const QString&, const QString&)>;
+  /// Shows a message (text, caption).
+  using MessageHandler = std::function<void(const QString&, const QString&)>;
+  LadderEditController& Controller() noexcept { return *m_pController; }
+  /// The element dialogs (none: nothing opens) and the panel emulation.
+  void SetElementEditor(LadderElementEditor* editor);
+  void SetPanelInput(LadderPanelInput* panel);
+  void SetQuestionHandler(QuestionHandler handler) { m_askYesNo = std::move(handler); }
+  void SetMessageHandler(MessageHandler handler) { m_showMessage = std::move(handler); }
+  /// Runs a command of the tool bars and menus; the relay and simulator
+  /// commands go to the frame (frameCommandRequested).
+  void OnCommand(int commandId);
+  LadderCommandState UpdateCommand(int commandId) const;
+  /// The frame's undo and redo of the program's undo ring.
+  bool OnUndo();
+  bool OnRedo();
+  /// The cursor id the view shows (LadderCursor).
+  int CursorId() const noexcept { return m_nCursorId; }
+  /// Document coordinates of a viewport point.
+  QPoint ToDocument(const QPoint& viewportPoint) const;
+  /// Viewport coordinates of a document point.
+  QPoint ToViewport(const QPoint& documentPoint) const;
+
   // View state
   LadderViewState& ViewState() noexcept { return m_state; }
   const LadderViewState& ViewState() const noexcept { return m_state; }
@@ -89,15 +128,46 @@ signals:
   void sideButtonClicked(int id);
   /// A command for the main window (the clock dialog after a bad load).
   void mainCommandRequested(int id);
+  /// A relay or simulator command of the ladder tool bar for the frame.
+  void frameCommandRequested(int id);
+  /// An edit changed the document.
+  void documentModified();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool event(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+  // LadderEditHost
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
+  void SetCursor(int cursorId) override;
+  Point PointerPosition() const override;
+  void InvalidateLadder() override;
+  void InvalidateAnnotations() override;
+  void Relayout() override;
+  int ScrollY() const override;
+  void SetScrollY(int y) override;
+  int ClientHeight() const override;
+  void MarkModified() override;
+  LadderProgramExtras& Extras() override;
+
   // Methods
+  Point DocumentPoint(const QPointF& viewportPoint) const;
+  void ShowContextMenu(const QPoint& globalPoint);
+  /// Whether a key is one the view edits with (it then goes before shortcuts).
+  bool IsEditingKey(const QKeyEvent& event) const;
+  static LadderKeyEvent ToLadderKey(const QKeyEvent& event);
   void CreateSideButtons();
   void UpdateScrollBars();
   /// Paints the ladder of a program on the viewport.
@@ -115,6 +185,10 @@ private:
   std::array<QPushButton*, 7> m_pBrowseButtons{};
   QPushButton* m_pMoreButton = nullptr;
   bool m_bInitialUpdateDone = false;
+  std::unique_ptr<LadderEditController> m_pController;
+  QuestionHandler m_askYesNo;
+  MessageHandler m_showMessage;
+  int m_nCursorId = 0;
 };
 
 }  // namespace qm::gui

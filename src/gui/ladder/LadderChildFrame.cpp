@@ -7,7 +7,9 @@
 namespace qm::gui {
 
 LadderChildFrame::LadderChildFrame(CQM3Doc& document, QWidget* parent)
-  : LadderChildFrame([&document] { return document.GetCurrentLadProgram(); }, parent) {}
+  : LadderChildFrame([&document] { return document.GetCurrentLadProgram(); }, parent) {
+  connect(m_pView, &CLADView::documentModified, this, [&document] { document.SetModifiedFlag(true); });
+}
 
 LadderChildFrame::LadderChildFrame(LadderProgramSource source, QWidget* parent)
   : QMdiSubWindow(parent), m_pView(new CLADView(std::move(source))) {

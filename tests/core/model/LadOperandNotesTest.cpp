@@ -52,8 +52,8 @@ TEST_F(LadOperandNotesTest, OperandNoteByElementType) {
   const Case cases[] = {
       {ElemType::I, 9, "II0A"},      // I0A
       {ElemType::M, 4, "MM05"},
-      {ElemType::MV, 4, "MM05"},     // MV05 resolves to the M family
-      {ElemType::CV, 4, "CC05"},
+      {ElemType::MV, 4, ""},         // MV05 has its own family, apart from M05
+      {ElemType::CV, 4, ""},
       {ElemType::DR, 4, "DR05"},
       {ElemType::LG, 4, "LG05"},
       {ElemType::D, 4, ""},          // edge contacts have no symbols

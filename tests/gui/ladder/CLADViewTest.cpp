@@ -1,7 +1,12 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/LadderChildFrame.h>
 
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/LadderGeometry.h>
+#include <core/ladder/LadderRowEdits.h>
+#include <core/ladder/LadderUndo.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -12,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +240,181 @@ TEST_F(CLADViewTest, Screenshots) {
   five->m_runState.aCounters[1] = {12, 5000};
   five->m_cellPower[5][5] = {0, 0};  // the adder's output is off
   SaveScreenshot(Grab(), "ladder-5-contact-simulated.png");
+}
+
+
+// --- editing -------------------------------------------------------------------------
+
+/// Accepts every element dialog with what it was given.
+class AcceptingEditor final : public LadderElementEditor {
+public:
+  bool EditContact(CLADProgram& /*program*/, ContactEditRequest& /*request*/) override { return true; }
+  bool EditCoil(CLADProgram& /*program*/, CoilEditRequest& /*request*/) override { return true; }
+};
+
+/// An empty program of either layout, with the undo snapshot a load leaves.
+std::unique_ptr<CLADProgram> EmptyProgram(bool fiveContact) {
+  g_pFontFile = nullptr;
+  auto p = std::make_unique<CLADProgram>(QM_TEST_DATA_DIR "/../../data/catalogue");
+  if (fiveContact) {
+    p->m_bFiveContact = 1;
+    p->SetupDimensions();
+    const auto bpl = static_cast<std::size_t>(p->m_bytesPerLine);
+    for (std::size_t line = 0; line < static_cast<std::size_t>(p->m_lineCount); ++line) {
+      LadderRowEdits::BlankLine(std::span<std::uint8_t>(p->m_grid).subspan(line * bpl, bpl),
+                                std::span<std::uint8_t>(p->m_linkArea).subspan(line * bpl, bpl), p->m_bytesPerLine);
+    }
+  }
+  p->m_rowsInUse = p->m_lineCount;
+  p->PushUndoSnapshot();
+  return p;
+}
+
+class CLADViewEditTest : public CLADViewTest {
+protected:
+  using Bytes = std::vector<std::uint8_t>;
+
+  void OpenEmpty(bool fiveContact) {
+    program = EmptyProgram(fiveContact);
+    Open(program.get());
+    view->SetElementEditor(&editor);
+    view->setFocus();
+  }
+  int Bpl() const { return program->m_bytesPerLine; }
+  int CoilColumn() const { return Bpl() / 2 - 2; }
+  QPoint CellPoint(int column, int row) const {
+    const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+    return view->ToViewport(QPoint(x0 + 62 * column - 10, 62 * row + 30));
+  }
+  void ClickCell(int column, int row) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(column, row)); }
+  /// Presses on one cell, moves with the button held and lets go on another.
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(view, static_cast<Qt::Key>(key), modifiers);
+  }
+  Bytes Grid() const { return {program->m_grid.begin(), program->m_grid.end()}; }
+  void Put(Bytes& grid, int line, int cell, std::string_view bytes) const {
+    std::copy(bytes.begin(), bytes.end(), grid.begin() + line * Bpl() + 4 * cell);
+  }
+  void PutCoil(Bytes& grid, int line, std::string_view bytes) const { Put(grid, line, Bpl() / 4 - 1, bytes); }
+
+  std::unique_ptr<CLADProgram> program;
+  AcceptingEditor editor;
+};
+
+TEST_F(CLADViewEditTest, PlaceAContactAndACoilWithTheMouse) {
+  for (const bool five : {false, true}) {
+    OpenEmpty(five);
+    QSignalSpy modified(view, &CLADView::documentModified);
+    Bytes expected = Grid();
+    view->OnCommand(32791);  // X contact
+    ClickCell(2, 3);
+    view->OnCommand(32776);  // Q output
+    ClickCell(CoilColumn(), 3);
+    Put(expected, 3, 1, "X01-");
+    PutCoil(expected, 3, "\x07Q01");
+    EXPECT_EQ(Grid(), expected) << (five ? "5" : "3") << "-contact layout";
+    EXPECT_EQ(modified.count(), 2);
+    EXPECT_EQ(view->CursorId(), 198) << "the coil tool over the coil band";
+  }
+}
+
+TEST_F(CLADViewEditTest, PlaceAContactAndACoilWithTheKeyboard) {
+  for (const bool five : {false, true}) {
+    OpenEmpty(five);
+    Bytes expected = Grid();
+    ClickCell(2, 5);
+    Key(Qt::Key_I);
+    Key(Qt::Key_End);
+    Key(Qt::Key_T);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_A);  // a horizontal line
+    Put(expected, 5, 1, "I01-");
+    PutCoil(expected, 5, "\x07T01");
+    Put(expected, 7, 0, "----");
+    EXPECT_EQ(Grid(), expected) << (five ? "5" : "3") << "-contact layout";
+    EXPECT_EQ(view->Controller().Tool(), LadderTool::AfterKey);
+  }
+}
+
+TEST_F(CLADViewEditTest, DrawALink) {
+  OpenEmpty(false);
+  Bytes expected = Grid();
+  view->OnCommand(32797);  // vertical link
+  ClickCell(3, 4);
+  expected[3 * 16 + 7] = 3;
+  expected[4 * 16 + 7] = 13;
+  EXPECT_EQ(Grid(), expected);
+  EXPECT_EQ(program->m_linkArea[4 * 16 + 6], 3);
+  ClickCell(3, 4);
+  EXPECT_EQ(program->m_linkArea[4 * 16 + 6], 0) << "the same link again takes it away";
+}
+
+TEST_F(CLADViewEditTest, MarkCutUndoAndRedoARange) {
+  for (const bool five : {false, true}) {
+    OpenEmpty(five);
+    for (int line = 0; line < 10; ++line) {
+      const LadderCell cell = ContactCell('M', line + 1, false, '-');
+      std::copy(cell.begin(), cell.end(), program->m_grid.begin() + line * Bpl());
+    }
+    program->PushUndoSnapshot();
+    const Bytes original = Grid();
+    Drag(CellPoint(0, 2), CellPoint(0, 4));
+    EXPECT_EQ(view->ViewState().m_nMarkStart, 2) << "the row pressed is in the range";
+    EXPECT_EQ(view->ViewState().m_nMarkEnd, 4);
+    Key(Qt::Key_X, Qt::ControlModifier);
+
+    Bytes cut = original;
+    std::copy(original.begin() + 5 * Bpl(), original.begin() + program->m_lineCount * Bpl(), cut.begin() + 2 * Bpl());
+    const auto blank = original.begin() + 20 * Bpl();  // a blank line
+    for (int line = program->m_lineCount - 3; line < program->m_lineCount; ++line) {
+      std::copy(blank, blank + Bpl(), cut.begin() + line * Bpl());
+    }
+    EXPECT_EQ(Grid(), cut) << (five ? "5" : "3") << "-contact layout";
+    EXPECT_EQ(view->Controller().CopyBuffer().Rows(), 3);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Grid(), original);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Grid(), cut);
+  }
+}
+
+TEST_F(CLADViewEditTest, TheApplicationsShortcutsStayWhileTheViewHasTheFocus) {
+  for (const bool five : {false, true}) {
+    OpenEmpty(five);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QAction save(frame.get());
+    save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction help(frame.get());
+    help.setShortcut(QKeySequence(Qt::Key_F1));
+    QAction copy(frame.get());
+    copy.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    frame->addActions({&save, &help, &copy});
+    QSignalSpy saved(&save, &QAction::triggered);
+    QSignalSpy helped(&help, &QAction::triggered);
+    QSignalSpy copied(&copy, &QAction::triggered);
+
+    const Bytes before = Grid();
+    ClickCell(0, 2);
+    view->OnCommand(32782);  // the timer tool stays armed through all of it
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_F1);
+    for (int letter : {Qt::Key_C, Qt::Key_Z, Qt::Key_Y}) Key(letter, Qt::ControlModifier);
+    for (int key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Down}) Key(key);
+    EXPECT_EQ(saved.count(), 1) << five;
+    EXPECT_EQ(helped.count(), 1) << five;
+    EXPECT_EQ(copied.count(), 0) << "Ctrl+C is the view's copy";
+    EXPECT_EQ(Grid(), before) << "no key placed the armed timer";
+  }
 }
 
 }  // namespace

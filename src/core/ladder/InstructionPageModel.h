@@ -1,0 +1,93 @@
+#ifndef QM_CORE_LADDER_INSTRUCTIONPAGEMODEL_H
+#define QM_CORE_LADDER_INSTRUCTIONPAGEMODEL_H
+
+#include "InstructionPages.h"
+#include "NumberListTyping.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class CLADProgram;
+
+/// Why the editor refuses OK: the message and how to show it.
+struct EditRefusal {
+  std::string text;
+  std::string caption;  ///< empty: the plain message box without a caption
+  bool focusNumber = false;  ///< the number list of the page takes the focus
+};
+
+/**
+ * @brief What every page of the coil and function editor does alike: the
+ *        element shown (its index), the output type of the coil pages, the
+ *        working and backup copies of the page's parameter table, the symbol,
+ *        and the number list with its two-key typing.
+ *
+ * The host writes m_nIndex, m_nOutputType, m_Table and m_Backup before
+ * ShowElement and reads them and m_strSymbol (the program's GB2312 bytes) at
+ * OK. A page never writes the program. Choosing a number in the list, even the
+ * one already shown, restores the table from the backup and shows that
+ * element again, so what the page shows is always what OK stores.
+ */
+class InstructionPageModel {
+public:
+  // Constructors / Destructor
+  InstructionPageModel(const InstructionPageInfo& info, const CLADProgram& program);
+  InstructionPageModel(const InstructionPageModel&) = delete;
+  InstructionPageModel& operator=(const InstructionPageModel&) = delete;
+  virtual ~InstructionPageModel();
+
+  // Getters
+  const InstructionPageInfo& Info() const noexcept { return m_info; }
+  int Type() const noexcept { return m_info.type; }
+  bool HasTable() const noexcept { return m_info.shape == PageShape::Table; }
+  /// Numbers the list holds; its entries are "01", "02", ...
+  int EntryCount() const noexcept;
+  /// While the program is simulated or monitored the page only shows.
+  bool IsReadOnly() const noexcept;
+  const CLADProgram& Program() const noexcept { return m_program; }
+
+  // Host contract
+  /// The host's copy of the program table into m_Table and m_Backup.
+  void LoadTable(std::span<const std::uint8_t> table);
+  /// Loads the element of an index (kept within the list) and its symbol.
+  virtual void ShowElement(int index);
+  /// A number chosen in the list: the table returns to its backup and the
+  /// element is shown.
+  void ChooseNumber(int entry);
+  /// A key typed into the number list; runs ChooseNumber for a consumed key.
+  NumberListTyping::Outcome TypeKey(int key, bool listDropped);
+  /// The page's own check at OK; none refuses by default.
+  virtual std::optional<EditRefusal> ValidateElement() const { return std::nullopt; }
+  /// The mode the record of the shown element holds (high nibble of its byte
+  /// 2); 0 for a coil page.
+  int ShownMode() const noexcept;
+  /// Byte i of the shown element's record (table byte size x index + i); 0
+  /// outside the table.
+  std::uint8_t RecordByte(int i) const noexcept;
+
+  // Data
+  int m_nIndex = -1;
+  int m_nOutputType = 0;
+  std::vector<std::uint8_t> m_Table;
+  std::vector<std::uint8_t> m_Backup;
+  std::string m_strSymbol;
+  NumberListTyping m_typing;
+
+protected:
+  const InstructionPageInfo& m_info;
+  const CLADProgram& m_program;
+};
+
+/// The page object of an element type: the shift page, or the page of the
+/// contract for the types whose own page comes later; none for the blank coil.
+std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADProgram& program);
+
+}  // namespace qm
+
+#endif

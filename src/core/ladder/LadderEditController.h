@@ -1,0 +1,196 @@
+#ifndef QM_CORE_LADDER_LADDEREDITCONTROLLER_H
+#define QM_CORE_LADDER_LADDEREDITCONTROLLER_H
+
+#include <core/platform/DrawContext.h>
+
+#include <optional>
+#include <string>
+
+#include "LadderCommands.h"
+#include "LadderCopyBuffer.h"
+#include "LadderElementEditor.h"
+#include "LadderGeometry.h"
+#include "LadderKeys.h"
+#include "LadderPanelInput.h"
+#include "LadderProgramSource.h"
+
+namespace qm {
+
+class CLADProgram;
+class LadderEditHost;
+class LadderRowEdits;
+struct LadderViewState;
+
+/// The items of the ladder view's context menu as a right click finds them.
+struct LadderContextMenu {
+  bool marksEnabled = false;
+  bool cutCopyEnabled = false;
+  bool pasteEnabled = false;
+  bool hexChecked = false;
+};
+
+/**
+ * @brief Editing of the document's current ladder program from the ladder
+ *        view: the armed tool, the press cell and the marked range, the copy
+ *        buffer; mouse, wheel, keyboard and commands turned into edits; the
+ *        undo ring, the usage recount and the enabling of every command.
+ *
+ * The view routes its events here (points in document coordinates, keys as
+ * LadderKeyEvent) and implements LadderEditHost for questions, messages,
+ * cursors, repaints and scrolling. Element dialogs go through a
+ * LadderElementEditor, the simulated front panel through a LadderPanelInput;
+ * without them nothing opens.
+ *
+ * Every edit ends the same way: an undo snapshot of the state after the edit,
+ * the usage recount, the purge of HMI/Text fields of blocks no longer used and
+ * a relayout that keeps the scroll position. A question answered No, a
+ * cancelled dialog or a refused edit changes nothing and pushes nothing. No
+ * edit runs while the program is monitored or simulated, and no navigation
+ * key or Ctrl combination places an element.
+ */
+class LadderEditController final {
+public:
+  // Constructors / Destructor
+  LadderEditController(LadderProgramSource source, LadderViewState& view, LadderEditHost& host);
+  LadderEditController(const LadderEditController&) = delete;
+  LadderEditController& operator=(const LadderEditController&) = delete;
+  ~LadderEditController();
+
+  // Collaborators
+  /// The element dialogs; none: the default that opens nothing.
+  void SetElementEditor(LadderElementEditor* editor) noexcept;
+  /// The front panel of panel mode; none: the default that does nothing.
+  void SetPanelInput(LadderPanelInput* panel) noexcept;
+
+  // Getters
+  int Tool() const noexcept { return m_nTool; }
+  bool IsSelecting() const noexcept { return m_bSelect != 0; }
+  int ClickLine() const noexcept { return m_nClickLine; }
+  std::optional<GridCell> PressCell() const noexcept;
+  bool IsShiftDown() const noexcept { return m_bShiftDown != 0; }
+  bool IsCtrlLatched() const noexcept { return m_bCtrlLatch != 0; }
+  bool IsPanelKeyModifier() const noexcept { return m_bPanelKeyModifier != 0; }
+  const LadderCopyBuffer& CopyBuffer() const noexcept { return m_copyBuffer; }
+
+  // Commands
+  /// Runs a command of the view when its update rule enables it; false for an
+  /// id the controller does not take (the relay and simulator commands, which
+  /// the view hands to its frame).
+  bool OnCommand(int commandId);
+  LadderCommandState UpdateCommand(int commandId) const;
+  /// The state of the context menu (the items a right click would show).
+  LadderContextMenu ContextMenu() const;
+  /// Arms a tool (a tool command): selection mode ends.
+  void ArmTool(int tool) noexcept;
+
+  // Mouse (document coordinates)
+  void OnMouseMove(Point point, bool leftHeld);
+  void OnLButtonDown(Point point);
+  void OnLButtonUp(Point point);
+  void OnLButtonDblClk(Point point);
+  /// One row per message; false (nothing done) with Shift or Ctrl held.
+  bool OnMouseWheel(int delta, bool modifierHeld, Point point);
+  /// True when the context menu is to be shown.
+  bool OnRButtonDown(Point point);
+  void OnRButtonUp(Point point);
+  /// After every scroll: the visible program lines go into the program.
+  void OnScrolled();
+
+  // Keyboard
+  /// True when the key was the view's; false lets it go on to the window.
+  bool OnKeyDown(const LadderKeyEvent& key);
+  void OnKeyUp(const LadderKeyEvent& key);
+
+  // Editing
+  void ApplyToolAtPoint(Point point);
+  void EditCoilAtCell(int cell);
+  void EditContactAtCell(int cell);
+  void OnMarkStart();
+  void OnMarkEnd();
+  void OnCopy();
+  void OnCut();
+  void OnPaste();
+  void OnDeleteMarkedRows();
+  void OnHexToggle();
+  void OnNqOutputSet();
+  void OnPrintTitle();
+  /// One step of the undo ring back or forward; false when there is none.
+  bool OnUndo();
+  bool OnRedo();
+
+  // Services
+  void PushLadderUndo();
+  void RecountUsedElements();
+  void RelayoutKeepScroll();
+  void ScrollLineIntoView(int row);
+  void GetVisibleProgramLines(int& first, int& last) const;
+  /// Grid offset of the cell under a point; -1 outside the grid or on a link
+  /// column (except for the delete, insert and comment tools).
+  int CellIndexFromPoint(Point point) const;
+  /// Grid offset of the connector a vertical link at the point belongs to; -1
+  /// off a link column or on a comment row.
+  int LinkIndexFromPoint(Point point) const;
+  /// The cursor the armed tool shows at a point (LadderCursor ids); none when
+  /// the tool has none.
+  std::optional<int> CursorAt(Point point) const;
+
+private:
+  // Types
+  struct Spot;
+
+  // Methods
+  CLADProgram* Program() const;
+  LadderGeometry Geometry(const CLADProgram& program) const noexcept;
+  Spot SpotAt(const CLADProgram& program, Point point) const;
+  LadderElementEditor& Editor() noexcept;
+  LadderPanelInput& Panel() noexcept;
+  std::optional<GridCell> Cursor(const CLADProgram& program) const;
+  void MoveCursor(const GridCell& from, const GridCell& to);
+  Point ClickPoint(const CLADProgram& program, const GridCell& cell) const;
+  void Tail();
+  void FeedbackCursor(Point point);
+  bool ApplyTool(CLADProgram& program, const Spot& spot, int cell, int connector);
+  bool ApplyDelete(CLADProgram& program, LadderRowEdits& edits, const Spot& spot, int cell, int connector);
+  bool ApplyComment(LadderRowEdits& edits, int row);
+  bool Confirm(int row);
+  void DeleteMarkedRange(bool toBuffer);
+  std::optional<std::pair<int, int>> MarkedRange() const;
+  void ClearMarks();
+  void ApplyScrollRule(int row);
+  void ShowOutOfRange(CLADProgram& program);
+  /// The hover flag follows the pointer onto a coil (a suppressed line only
+  /// loses its suppression).
+  void Hover(const CLADProgram& program, Point point, bool suppressible);
+  void TogglePin(const CLADProgram& program, int row);
+  void SetMark(int& mark, int& flag, int row);
+  bool OnPanelKeyDown(CLADProgram& program, const LadderKeyEvent& key);
+  void OnPanelRButtonDown(CLADProgram& program);
+  bool IsPanelCtrlActive(const CLADProgram& program) const noexcept;
+  bool OnCtrlKey(CLADProgram& program, const LadderKeyEvent& key);
+  bool Navigate(CLADProgram& program, const LadderKeyEvent& key, const GridCell& cursor);
+  int ToolOfKey(const CLADProgram& program, const LadderKeyEvent& key, const GridCell& cursor) const;
+  bool IsOverGrid(const CLADProgram& program, Point point) const;
+  bool Step(bool undo);
+
+  // Data
+  LadderProgramSource m_programSource;
+  LadderViewState& m_view;
+  LadderEditHost& m_host;
+  LadderElementEditor m_defaultEditor;
+  LadderPanelInput m_defaultPanel;
+  LadderElementEditor* m_pEditor = nullptr;
+  LadderPanelInput* m_pPanel = nullptr;
+  LadderCopyBuffer m_copyBuffer;
+  int m_nTool = LadderTool::None;
+  int m_bSelect = 1;
+  int m_nPressColumn = -1;
+  int m_nPressRow = -1;
+  int m_nClickLine = -1;
+  int m_bShiftDown = 0;
+  int m_bCtrlLatch = 0;
+  int m_bPanelKeyModifier = 0;
+};
+
+}  // namespace qm
+
+#endif

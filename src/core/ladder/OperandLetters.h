@@ -1,0 +1,25 @@
+#ifndef QM_CORE_LADDER_OPERANDLETTERS_H
+#define QM_CORE_LADDER_OPERANDLETTERS_H
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// The operand letters the pages' operand choice lists offer after "Low": the
+/// current generation's (with J, K and F) or the previous one's.
+std::string_view OperandLetterList(bool currentGeneration) noexcept;
+
+/// Position of a letter in a choice list of "Low" followed by the
+/// generation's letters; 0 ("Low") for any other character, 'L' included.
+int OperandLetterIndex(char letter, bool currentGeneration) noexcept;
+
+/// The first character of a text, or a blank for an empty text.
+char FirstCharOrBlank(std::string_view text) noexcept;
+
+/// A number as two upper-case hexadecimal digits (0..255).
+std::string HexNumberText(int number);
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,85 @@
+#ifndef QM_CORE_LADDER_SHIFTPAGEMODEL_H
+#define QM_CORE_LADDER_SHIFTPAGEMODEL_H
+
+#include "InstructionPageModel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+/**
+ * @brief The page of the shift register S01 over its record in the SHIFT
+ *        table: bit count (byte 2), start coil letter and number (bytes 3 and
+ *        4), pulse coil letter and number (bytes 5 and 6, "Lo" for Low). No
+ *        other byte is touched.
+ *
+ * The two number fields are two-hex-digit fields that type over themselves;
+ * each keystroke is checked and a refused one is undone silently.
+ */
+class ShiftPageModel final : public InstructionPageModel {
+public:
+  /// Record bytes the page edits.
+  static constexpr int kCountByte = 2;
+  static constexpr int kStartLetterByte = 3;
+  static constexpr int kStartNumberByte = 4;
+  static constexpr int kPulseLetterByte = 5;
+  static constexpr int kPulseNumberByte = 6;
+
+  /// The result of one keystroke in a number field.
+  struct FieldEdit {
+    bool accepted = false;
+    std::string text;  ///< what the field shows now (the previous text when refused)
+    int caret = 0;
+  };
+
+  ShiftPageModel(const InstructionPageInfo& info, const CLADProgram& program);
+
+  // Shown state (after ShowElement)
+  void ShowElement(int index) override;
+  /// Bit counts the count list offers, "1" upwards.
+  int CountEntries() const noexcept { return m_nCountEntries; }
+  int CountSelection() const noexcept;
+  /// Start list entry: 0 Q, 1 Y, 2 M, 3 N.
+  int StartSelection() const noexcept;
+  std::vector<std::string> PulseEntries() const;
+  int PulseSelection() const noexcept;
+  bool IsPulseNumberEnabled() const noexcept { return PulseSelection() != 0; }
+  std::string m_strStartNumber;
+  std::string m_strPulseNumber;
+
+  // Choices
+  void ChooseCount(int entry);
+  void ChooseStartCoil(int entry);
+  void ChoosePulseCoil(int entry);
+  /// The start or pulse number field changed from previous to text with the
+  /// caret at caret (after the typed character).
+  FieldEdit EditStartNumber(std::string_view previous, std::string_view text, int caret);
+  FieldEdit EditPulseNumber(std::string_view previous, std::string_view text, int caret);
+
+  // Checks of a number text
+  enum class Check { Refuse, Accept };
+  /// The start number text against the start list entry (-1: no range test).
+  static Check ValidateStartNumber(std::string_view text, int startEntry);
+  /// The pulse number text against the pulse letter (either case).
+  Check ValidatePulseNumber(std::string_view text, char pulseLetter) const;
+
+private:
+  std::uint8_t& Byte(int i);
+  std::uint8_t Byte(int i) const noexcept { return RecordByte(i); }
+  bool IsCurrentGeneration() const noexcept;
+  /// Highest pulse number of a pulse letter; 0 for Low (no range test).
+  int PulseHighest(char pulseLetter) const noexcept;
+  /// The common shape of both number fields; range gives the highest number
+  /// (0: none) and normalize whether an accepted text is shown as two digits.
+  FieldEdit EditNumber(std::string_view previous, std::string_view text, int caret, int highest,
+                       bool normalize);
+  void KeepCountConsistent();
+
+  int m_nCountEntries = 0;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,139 @@
+#include "CEditContactCoilDlg.h"
+
+#include "CLadInstructionPage.h"
+#include "CLadNumberCombo.h"
+#include "CLadQPage.h"
+#include "CLadShiftPage.h"
+#include "CLadYPage.h"
+
+#include <core/ladder/CoilEditorModel.h>
+#include <core/ladder/LadderElementEditor.h>
+#include <core/ladder/ShiftPageModel.h>
+#include <core/model/ElementTypes.h>
+#include <core/platform/StringTable.h>
+#include <gui/ui/DialogUnits.h>
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace qm::gui {
+
+namespace {
+
+constexpr int kFontPoints = 9;
+
+QString Text(const char* english, const char* chinese) {
+  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
+}
+
+void ShowRefusalBox(QWidget* parent, const EditRefusal& refusal) {
+  QMessageBox::information(parent, QString::fromStdString(refusal.caption), QString::fromStdString(refusal.text));
+}
+
+}  // namespace
+
+CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string edition, QWidget* parent)
+    : QDialog(parent), m_pModel(std::make_unique<CoilEditorModel>(program, std::move(edition))) {
+  QFont dialogFont = font();
+  dialogFont.setPointSize(kFontPoints);
+  setFont(dialogFont);
+  const DialogUnits du(dialogFont);
+  setWindowTitle(Text("Edit contact/coil", "编辑接点/线圈"));
+  resize(du.X(218), du.Y(305));
+
+  auto* layout = new QVBoxLayout(this);
+  m_Tab = new QTabBar(this);
+  m_Tab->setObjectName(QStringLiteral("tabKinds"));
+  m_Tab->setExpanding(false);
+  m_Tab->setUsesScrollButtons(true);
+  layout->addWidget(m_Tab);
+  m_pageArea = new QWidget(this);
+  new QStackedLayout(m_pageArea);
+  layout->addWidget(m_pageArea, 1);
+  auto* buttons = new QHBoxLayout;
+  m_btnOk = new QPushButton(Text("OK", "确定"), this);
+  m_btnOk->setObjectName(QStringLiteral("btnOk"));
+  m_btnOk->setDefault(true);
+  m_btnCancel = new QPushButton(Text("Cancel", "取消"), this);
+  m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  m_btnCancel->setAutoDefault(false);
+  buttons->addStretch(1);
+  buttons->addWidget(m_btnOk);
+  buttons->addWidget(m_btnCancel);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  m_showRefusal = [this](const EditRefusal& refusal) { ShowRefusalBox(this, refusal); };
+  connect(m_btnOk, &QPushButton::clicked, this, &CEditContactCoilDlg::OnOk);
+  connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CEditContactCoilDlg::~CEditContactCoilDlg() = default;
+
+void CEditContactCoilDlg::Open(const CoilEditRequest& request) {
+  m_pModel->Open(request);
+  const QSignalBlocker block(m_Tab);
+  while (m_Tab->count() > 0) m_Tab->removeTab(0);
+  for (const int type : m_pModel->Tabs()) {
+    m_Tab->addTab(QString::fromUtf8(CoilEditorModel::TabLabel(type)));
+  }
+  m_Tab->setCurrentIndex(m_pModel->CurrentTab());
+  connect(m_Tab, &QTabBar::currentChanged, this, &CEditContactCoilDlg::OnSelchangeTab, Qt::UniqueConnection);
+  ShowCurrentPage();
+}
+
+CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
+  const auto it = m_pages.find(type);
+  if (it != m_pages.end()) return it->second;
+  InstructionPageModel* model = m_pModel->Page(type);
+  if (model == nullptr) return nullptr;
+  CLadInstructionPage* page = nullptr;
+  switch (type) {
+    case ElemType::Q: page = new CLadQPage(*model, m_pageArea); break;
+    case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
+    case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
+    default: page = new CLadInstructionPage(*model, m_pageArea); break;
+  }
+  m_pageArea->layout()->addWidget(page);
+  m_pages.emplace(type, page);
+  return page;
+}
+
+CLadInstructionPage* CEditContactCoilDlg::CurrentPage() const {
+  const auto it = m_pages.find(m_pModel->m_nType);
+  return it == m_pages.end() ? nullptr : it->second;
+}
+
+void CEditContactCoilDlg::ShowCurrentPage() {
+  for (const auto& [type, page] : m_pages) page->hide();
+  CLadInstructionPage* page = PageWidget(m_pModel->m_nType);
+  if (page == nullptr) return;
+  static_cast<QStackedLayout*>(m_pageArea->layout())->setCurrentWidget(page);
+  page->Refresh();
+  page->show();
+  page->FocusTarget()->setFocus();
+}
+
+void CEditContactCoilDlg::OnSelchangeTab(int position) {
+  m_pModel->SelectTab(position);
+  ShowCurrentPage();
+}
+
+void CEditContactCoilDlg::FocusNumberCombo() {
+  if (CLadInstructionPage* page = CurrentPage()) page->m_cbxNumber->setFocus();
+}
+
+void CEditContactCoilDlg::OnOk() {
+  if (const std::optional<EditRefusal> refusal = m_pModel->Ok()) {
+    m_showRefusal(*refusal);
+    if (refusal->focusNumber) FocusNumberCombo();
+    return;
+  }
+  accept();
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,72 @@
+#ifndef QM_GUI_LADDER_CLADINSTRUCTIONPAGE_H
+#define QM_GUI_LADDER_CLADINSTRUCTIONPAGE_H
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace qm {
+class InstructionPageModel;
+}
+
+namespace qm::gui {
+
+class CLadNumberCombo;
+
+/**
+ * @brief A page of the coil and function editor over its page model: the
+ *        number group (letter, number list with two-key typing, range text),
+ *        the symbol button with the symbol as its tooltip and, on the coil and
+ *        timer pages, the output-type radios. Pages with parameters add their
+ *        controls to Body().
+ *
+ * Controls write the model at once; Refresh() shows the model again after the
+ * host or a choice changed it. While the program is simulated or monitored the
+ * editing controls are disabled; the symbol stays editable.
+ */
+class CLadInstructionPage : public QWidget {
+  Q_OBJECT
+
+public:
+  CLadInstructionPage(InstructionPageModel& model, QWidget* parent = nullptr);
+  ~CLadInstructionPage() override;
+
+  InstructionPageModel& Model() noexcept { return m_model; }
+  /// Shows the model's element in the controls.
+  virtual void Refresh();
+  /// What takes the focus when the page is shown.
+  virtual QWidget* FocusTarget() const;
+
+  CLadNumberCombo* m_cbxNumber;
+  QPushButton* m_btnSymbol;
+  QLabel* m_lblLetter;
+  QLabel* m_lblRange;
+  QGroupBox* m_grpNumber;
+  /// "-[", "Set", "Reset", "P" (output types 0..3); none on pages without them.
+  std::array<QRadioButton*, 4> m_rbtnOutput{};
+
+protected:
+  /// Where page-specific controls go, below the common ones.
+  QVBoxLayout* Body() const noexcept { return m_body; }
+  /// The range text beside the number list.
+  virtual QString RangeText() const;
+  /// Enables the page's editing controls (not the symbol button).
+  virtual void SetEditable(bool editable);
+
+private:
+  void OnNumberActivated(int index);
+  void OnSymbol();
+
+  InstructionPageModel& m_model;
+  QVBoxLayout* m_body;
+};
+
+}  // namespace qm::gui
+
+#endif

@@ -1,0 +1,120 @@
+#include "CLadShiftPage.h"
+
+#include "CLadNumberCombo.h"
+
+#include <core/ladder/ShiftPageModel.h>
+#include <core/platform/StringTable.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace qm::gui {
+
+namespace {
+
+QString Text(const char* english, const char* chinese) {
+  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
+}
+
+/// Shows a model text in a number edit with the caret where the model put it.
+void ShowEdit(QLineEdit& edit, const ShiftPageModel::FieldEdit& result) {
+  const QSignalBlocker block(&edit);
+  edit.setText(QString::fromStdString(result.text));
+  edit.setCursorPosition(std::min(result.caret, static_cast<int>(edit.text().size())));
+}
+
+}  // namespace
+
+CLadShiftPage::CLadShiftPage(ShiftPageModel& model, QWidget* parent)
+    : CLadInstructionPage(model, parent), m_shift(model) {
+  auto* group = new QGroupBox(Text("Function", "功能"), this);
+  auto* form = new QFormLayout(group);
+  m_cbxCount = new QComboBox(group);
+  m_cbxCount->setObjectName(QStringLiteral("cbxCount"));
+  form->addRow(Text("Select 1~8:", "选择1~8:"), m_cbxCount);
+  auto* start = new QHBoxLayout;
+  m_cbxStart = new QComboBox(group);
+  m_cbxStart->setObjectName(QStringLiteral("cbxStart"));
+  m_cbxStart->addItems({"Q", "Y", "M", "N"});
+  m_edtStart = new QLineEdit(group);
+  m_edtStart->setObjectName(QStringLiteral("edtStart"));
+  start->addWidget(m_cbxStart);
+  start->addWidget(m_edtStart);
+  form->addRow(Text("Start coil:", "起始线圈:"), start);
+  auto* pulse = new QHBoxLayout;
+  m_cbxPulse = new QComboBox(group);
+  m_cbxPulse->setObjectName(QStringLiteral("cbxPulse"));
+  for (const std::string& entry : model.PulseEntries()) m_cbxPulse->addItem(QString::fromStdString(entry));
+  m_edtPulse = new QLineEdit(group);
+  m_edtPulse->setObjectName(QStringLiteral("edtPulse"));
+  pulse->addWidget(m_cbxPulse);
+  pulse->addWidget(m_edtPulse);
+  form->addRow(Text("Pulse coil:", "脉冲线圈:"), pulse);
+  Body()->addWidget(group);
+
+  connect(m_cbxCount, &QComboBox::activated, this, [this](int i) {
+    m_shift.ChooseCount(i);
+    Refresh();
+  });
+  connect(m_cbxStart, &QComboBox::activated, this, [this](int i) {
+    m_shift.ChooseStartCoil(i);
+    Refresh();
+  });
+  connect(m_cbxPulse, &QComboBox::activated, this, [this](int i) {
+    m_shift.ChoosePulseCoil(i);
+    Refresh();
+    m_cbxPulse->setFocus();
+  });
+  connect(m_edtStart, &QLineEdit::textEdited, this, &CLadShiftPage::OnStartEdited);
+  connect(m_edtPulse, &QLineEdit::textEdited, this, &CLadShiftPage::OnPulseEdited);
+}
+
+CLadShiftPage::~CLadShiftPage() = default;
+
+QWidget* CLadShiftPage::FocusTarget() const { return m_cbxPulse; }
+
+void CLadShiftPage::SetEditable(bool editable) {
+  CLadInstructionPage::SetEditable(editable);
+  m_cbxCount->setEnabled(editable);
+  m_cbxStart->setEnabled(editable);
+  m_edtStart->setEnabled(editable);
+  m_cbxPulse->setEnabled(editable);
+  m_edtPulse->setEnabled(editable && m_shift.IsPulseNumberEnabled());
+}
+
+void CLadShiftPage::Refresh() {
+  CLadInstructionPage::Refresh();
+  const QSignalBlocker blockCount(m_cbxCount);
+  m_cbxCount->clear();
+  for (int n = 1; n <= m_shift.CountEntries(); ++n) m_cbxCount->addItem(QString::number(n));
+  m_cbxCount->setCurrentIndex(m_shift.CountSelection());
+  const QSignalBlocker blockStart(m_cbxStart);
+  m_cbxStart->setCurrentIndex(m_shift.StartSelection());
+  const QSignalBlocker blockPulse(m_cbxPulse);
+  m_cbxPulse->setCurrentIndex(m_shift.PulseSelection());
+  m_strStartShown = QString::fromStdString(m_shift.m_strStartNumber);
+  m_strPulseShown = QString::fromStdString(m_shift.m_strPulseNumber);
+  const QSignalBlocker blockStartEdit(m_edtStart);
+  m_edtStart->setText(m_strStartShown);
+  const QSignalBlocker blockPulseEdit(m_edtPulse);
+  m_edtPulse->setText(m_strPulseShown);
+}
+
+void CLadShiftPage::OnStartEdited(const QString& text) {
+  const auto result = m_shift.EditStartNumber(m_strStartShown.toStdString(), text.toStdString(),
+                                              m_edtStart->cursorPosition());
+  ShowEdit(*m_edtStart, result);
+  m_strStartShown = m_edtStart->text();
+}
+
+void CLadShiftPage::OnPulseEdited(const QString& text) {
+  const auto result = m_shift.EditPulseNumber(m_strPulseShown.toStdString(), text.toStdString(),
+                                              m_edtPulse->cursorPosition());
+  ShowEdit(*m_edtPulse, result);
+  m_strPulseShown = m_edtPulse->text();
+}
+
+}  // namespace qm::gui
