@@ -111,19 +111,6 @@ SimulatedLadderImage::SimulatedLadderImage(SimulatedRelay& relay, const LadderIm
     m_written.clear();
     return RelayAnswer::Data("CL");
   });
-  relay.SetCommand("MR", [](const RelayRequest&, RelayState& s) {
-    const std::string version = SimulatedRelay::Fit(s.version, 2);
-    return RelayAnswer::Data(std::string("MR") + (s.running ? '1' : '0') + version + Hex2(s.modelCode) +
-                             (s.password != 0 ? '1' : '0'));
-  });
-  relay.SetCommand("PA", [](const RelayRequest& r, RelayState& s) {
-    int typed = 0;
-    std::from_chars(r.command.data() + 2, r.command.data() + std::min<std::size_t>(r.command.size(), 6),
-                    typed, 16);
-    const bool accepted = s.password == 0 || typed == s.password;
-    if (accepted) s.unlocked = true;
-    return RelayAnswer::Data(accepted ? "PA0" : "PA1");
-  });
 }
 
 std::string SimulatedLadderImage::KeyOf(const std::string& command) {

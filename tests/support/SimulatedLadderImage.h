@@ -24,10 +24,8 @@ namespace qm::tests {
  * cleared by "CL") answers as the cleared relay holds it: the frames of the
  * image given at construction. Module settings survive "CL".
  *
- * It also answers "MR" (RUN state, version digits, model code, password
- * flag) and "PA" ('0' accepted, '1' refused) with the layouts of the ladder
- * commands. Install it once per relay; it replaces the relay's handlers of
- * the same prefixes.
+ * Install it once per relay; it replaces the relay's handlers of the same
+ * prefixes.
  */
 class SimulatedLadderImage final {
  public:

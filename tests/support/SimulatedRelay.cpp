@@ -28,8 +28,8 @@ std::string Sealed(std::string frame) {
   return frame;
 }
 
-std::string Head(char mark, int station) {
-  return std::string{kStx, mark} + SimulatedRelay::Digits(station, 2) + '1';
+std::string Head(char mark, int station, char tag = '1') {
+  return std::string{kStx, mark} + SimulatedRelay::Digits(station, 2) + tag;
 }
 
 int DecimalOf(std::string_view text) {
@@ -193,8 +193,8 @@ int SimulatedRelay::CountOf(std::string_view prefix) const {
                                         [&](const std::string& c) { return c.starts_with(prefix); }));
 }
 
-std::string SimulatedRelay::ReplyFrame(int station, std::string_view body) {
-  return Sealed(Head('#', station) + std::string(body));
+std::string SimulatedRelay::ReplyFrame(int station, std::string_view body, char tag) {
+  return Sealed(Head('#', station, tag) + std::string(body));
 }
 
 std::string SimulatedRelay::ErrorFrame(int station, char digit) {
@@ -227,10 +227,13 @@ void SimulatedRelay::InstallStandardCommands() {
     s.station = DecimalOf(r.command.substr(2, 2));
     return RelayAnswer::Data("IW");
   };
+  // Byte 7 RUN, 8-9 the first two version digits, 10-11 the model code, 12
+  // the password flag; byte 4 (the tag) marks an OSV relay.
   m_commands["MR"] = [](const RelayRequest&, RelayState& s) {
-    return RelayAnswer::Data(Fit(std::string("MR") + (s.running ? '1' : '0') + Hex2(s.modelCode) +
-                                     Digits(s.editMode, 1),
-                                 8));
+    RelayAnswer answer = RelayAnswer::Data(std::string("MR") + (s.running ? '1' : '0') + Fit(s.version, 2) +
+                                           Hex2(s.modelCode) + (s.password != 0 ? '1' : '0'));
+    if (s.osv) answer.tag = '2';
+    return answer;
   };
   m_commands["SR"] = [](const RelayRequest&, RelayState& s) {
     return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0'), 8));
@@ -248,10 +251,11 @@ void SimulatedRelay::InstallStandardCommands() {
   };
   m_commands["CL"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
   m_commands["EW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  // Byte 7: '0' accepted, '1' refused.
   m_commands["PA"] = [](const RelayRequest& r, RelayState& s) {
-    if (s.password != 0 && HexOf(r.command.substr(2, 4)) != s.password) return RelayAnswer::Error('3');
-    s.unlocked = true;
-    return RelayAnswer::Data("PA1");
+    const bool accepted = s.password == 0 || (r.command.size() >= 6 && HexOf(r.command.substr(2, 4)) == s.password);
+    if (accepted) s.unlocked = true;
+    return RelayAnswer::Data(accepted ? "PA0" : "PA1");
   };
   m_commands["SWF"] = [](const RelayRequest& r, RelayState& s) {
     s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;
@@ -311,7 +315,7 @@ TimedReplies SimulatedRelay::Answer(const std::string& frame) {
   const std::optional<FaultPlan> fault = TakeFault(request.command);
   const RelayAnswer answer = Dispatch(request);
   std::string bytes;
-  if (answer.kind == RelayAnswer::Kind::kData) bytes = ReplyFrame(m_state.station, answer.body);
+  if (answer.kind == RelayAnswer::Kind::kData) bytes = ReplyFrame(m_state.station, answer.body, answer.tag);
   if (answer.kind == RelayAnswer::Kind::kError) bytes = ErrorFrame(m_state.station, answer.digit);
   std::chrono::milliseconds delay{0};
   if (fault) {

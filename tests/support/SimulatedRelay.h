@@ -33,6 +33,7 @@ struct RelayState {
   ModuleClock clock;
   int clockStatus = 1;  ///< '1' in the clock reply gives status 0
   int editMode = 0;
+  bool osv = false;  ///< an OSV relay: its "MR" reply carries '2' in byte 4
   /// Live values by name: "T01", "C01", "F01" (block reads), "AS03", "DR0D",
   /// "AT02", "AQ01" (two-letter reads), "A1".."A8" (analog inputs, hundredths),
   /// "C01:hi" (a counter answering the long layout with this first value),
@@ -53,6 +54,7 @@ struct RelayAnswer {
   Kind kind = Kind::kSilent;
   std::string body;  ///< reply bytes from 5 up to the checksum
   char digit = '1';  ///< error digit
+  char tag = '1';    ///< byte 4 of a data reply
 
   static RelayAnswer Data(std::string body) { return {Kind::kData, std::move(body), '1'}; }
   static RelayAnswer Error(char digit) { return {Kind::kError, {}, digit}; }
@@ -128,7 +130,7 @@ public:
 
   // Frame helpers
   /// A good reply: STX '#', station, tag, body, checksum, ETX.
-  static std::string ReplyFrame(int station, std::string_view body);
+  static std::string ReplyFrame(int station, std::string_view body, char tag = '1');
   /// An error reply: STX '%', station, tag, digit, checksum, ETX.
   static std::string ErrorFrame(int station, char digit);
   /// Text padded with '0' (or cut) to a width.

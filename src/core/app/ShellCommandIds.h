@@ -22,6 +22,57 @@ inline constexpr int kSelectModel = 32812;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 
+// Device, transfer and simulation commands forwarded to the program's frame.
+inline constexpr int kLink = 32774;
+inline constexpr int kRead = 32775;
+inline constexpr int kWrite = 32781;
+inline constexpr int kSimulator = 32827;
+inline constexpr int kMonitor = 32841;
+inline constexpr int kStop = 32842;
+inline constexpr int kRun = 32843;
+inline constexpr int kModuleToSd = 32785;
+inline constexpr int kSdToModule = 32844;
+inline constexpr int kSdFormat = 32910;
+inline constexpr int kModuleReadSd = 32919;
+inline constexpr int kPause = 33056;
+inline constexpr int kQuit = 32837;
+inline constexpr int kPasswordSet = 32848;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
+
+// Ladder editing and view commands.
+inline constexpr int kClearComments = 32813;
+inline constexpr int kFind = 57636;
+inline constexpr int kReplace = 57641;
+inline constexpr int kHmiText = 32829;
+inline constexpr int kSymbol = 32825;
+inline constexpr int kDataRegisterSet = 32870;
+inline constexpr int kAnalogOutputSet = 32872;
+inline constexpr int kCompare = 32871;
+inline constexpr int kCheckError = 32885;
+inline constexpr int kThreeContact = 32887;
+inline constexpr int kFiveContact = 32888;
+inline constexpr int kViewIo = 32802;
+inline constexpr int kViewFunction = 32803;
+inline constexpr int kViewCapacity = 32804;
+inline constexpr int kLadderToolbar = 32847;
+
+// Settings, dialogs and simulation tool windows.
+inline constexpr int kSimulatorControl = 33055;
+inline constexpr int kPower = 33057;
+inline constexpr int kIoDisplaySet = 32897;
+inline constexpr int kNetworkSet = 32856;
+inline constexpr int kClockSet = 32850;
+inline constexpr int kAnalogSet = 32849;
+inline constexpr int kLanguageSet = 32846;
+inline constexpr int kModuleSystemSet = 32818;
+inline constexpr int kHsInputTool = 33039;
+inline constexpr int kAnalogTool = 2022;
+inline constexpr int kIoLinkTool = 32970;
+inline constexpr int kExtAnalogTool = 33046;
+inline constexpr int kAtTool = 33070;
+inline constexpr int kInputStatusTool = 32824;
+
 }  // namespace qm::cmd
 
 #endif

@@ -6,11 +6,22 @@
 #include "CSelectModelDlg.h"
 #include "ShellPrompts.h"
 
+#include <core/app/ContactLayoutConversion.h>
+#include <core/app/ModelSelection.h>
+#include <core/app/NetworkSetCommand.h>
+#include <core/app/ProgramFrame.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/DeviceUiHost.h>
+#include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CPasswordSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
+#include <gui/device/DeviceLinkFlow.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/ui/CLanguageSetDlg.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,6 +65,7 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
   m_pMdi = new QMdiArea(this);
   setCentralWidget(m_pMdi);
   CreateActions();
+  CreateProgramActions();
   CreateBars();
   LoadRecentFiles();
   UpdateCommandUi();
@@ -169,8 +181,50 @@ ShellState CMainFrame::State() const {
 
 void CMainFrame::UpdateCommandUi() {
   const ShellState state = State();
-  for (auto& [id, action] : m_actions) action->setEnabled(ShellRules::IsEnabled(id, state));
+  const CommandState program = ProgramCommandState();
+  for (auto& [id, action] : m_actions) {
+    if (FrameCommandRules::Covers(id)) {
+      UpdateProgramCommand(id, action, program);
+      if (!ShellRules::IsEnabled(id, state)) action->setEnabled(false);
+    } else {
+      action->setEnabled(ShellRules::IsEnabled(id, state));
+    }
+  }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
+}
+
+void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
+  std::optional<CommandUi> ui;
+  if (const ProgramFrame* frame = ActiveFrame()) ui = frame->UpdateOwnCommand(id);
+  if (!ui) ui = FrameCommandRules::Update(id, state);
+  if (ui->enabled) action->setEnabled(*ui->enabled);
+  if (action->isCheckable()) action->setChecked(ui->checked);
+}
+
+CProgramBase* CMainFrame::GetActiveProgram() const {
+  if (!m_pDoc || m_nCurStation < 0 || m_nCurStation >= m_pDoc->StationCount()) return nullptr;
+  return m_pDoc->StationProgram(m_nCurStation);
+}
+
+ProgramFrame* CMainFrame::ActiveFrame() const {
+  if (!m_pStationWindow) return nullptr;
+  return m_pProgramFrame ? m_pProgramFrame : dynamic_cast<ProgramFrame*>(m_pStationWindow);
+}
+
+CommandState CMainFrame::ProgramCommandState() const {
+  CommandState state = CommandState::Of(GetActiveProgram(), m_pDoc != nullptr, m_pStationWindow != nullptr);
+  if (const ProgramFrame* frame = ActiveFrame()) {
+    for (const int id : FrameCommandRules::Ids()) {
+      if (FrameCommandRules::IsToolWindow(id) && frame->IsToolWindowVisible(id)) state.visibleTools.push_back(id);
+    }
+    state.bLadderToolbarsShown = frame->AreLadderToolBarsShown();
+    state.bShowIo = frame->ViewSwitch(cmd::kViewIo);
+    state.bShowFunction = frame->ViewSwitch(cmd::kViewFunction);
+    state.bShowCapacity = frame->ViewSwitch(cmd::kViewCapacity);
+    state.nFbdUndoPosition = frame->FbdUndoPosition();
+    state.nFbdUndoSize = frame->FbdUndoSize();
+  }
+  return state;
 }
 
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
@@ -435,17 +489,29 @@ void CMainFrame::OnExportProgram() {
 
 void CMainFrame::OnSelectModel() {
   if (!ShellRules::IsEnabled(cmd::kSelectModel, State())) return;
-  CProgramBase* program = m_pDoc->StationProgram(m_nCurStation);
-  if (!program) return;
+  const std::optional<bool> allowed = FrameCommandRules::Update(cmd::kSelectModel, ProgramCommandState()).enabled;
+  CProgramBase* program = GetActiveProgram();
+  if (!program || (allowed && !*allowed)) return;
   CSelectModelDlg dlg(this, m_pPrompts);
   dlg.m_pProgram = program;
   dlg.m_nModelChoice = program->m_nModelNumber;
   dlg.m_nVersionChoice = program->m_nGeneration;
+  dlg.m_nExpansionChoice = program->m_nIoCountIndex;
   if (!m_pPrompts->Run(dlg) || dlg.m_nModelChoice < 0) return;
-  program->m_nGeneration = dlg.m_nVersionChoice;
-  program->m_nModelNumber = program->m_nSelectedModel = dlg.m_nModelChoice;
-  program->LoadModelCatalogue();
-  program->SetModel(program->m_nModelNumber, program->m_nStationNo);
+  const ModelChoice choice{dlg.m_nModelChoice, dlg.m_nVersionChoice, dlg.m_nExpansionChoice};
+  auto* ladder = dynamic_cast<CLADProgram*>(program);
+  const ModelSelection::Result result = ladder && program->m_nProgramKind == 0
+                                            ? ModelSelection::ApplyLadder(*ladder, choice)
+                                            : ModelSelection::ApplyOther(*program, choice, ActiveFrame());
+  if (result == ModelSelection::Result::kRefused) {
+    m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
+    return;
+  }
+  if (result == ModelSelection::Result::kUnchanged) return;
+  if (ProgramFrame* frame = ActiveFrame()) {
+    if (const CModelType* model = program->ModelTypeAt(program->m_nModelNumber)) frame->SetStatusPane(3, model->m_strName);
+    frame->AfterLayoutChange();
+  }
   m_pDoc->SetModifiedFlag(true);
   ShowStationWindow();
 }
@@ -465,6 +531,227 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   SaveRecentFiles();
   event->accept();
+}
+
+// --- program commands -----------------------------------------------------------
+
+namespace {
+
+/// A menu of the program commands: ids in order, 0 for a separator.
+struct ProgramMenu {
+  const char* title;
+  std::vector<std::pair<int, const char*>> items;
+};
+
+const std::vector<ProgramMenu>& ProgramMenus() {
+  static const std::vector<ProgramMenu> menus = {
+      {"&Online",
+       {{cmd::kLink, "&Link..."}, {cmd::kRead, "Re&ad"}, {cmd::kWrite, "W&rite"}, {0, nullptr},
+        {cmd::kMonitor, "&Monitor"}, {cmd::kRun, "R&un"}, {cmd::kStop, "St&op"}, {0, nullptr},
+        {cmd::kModuleToSd, "QM3->SD"}, {cmd::kSdToModule, "SD->QM3"}, {cmd::kSdFormat, "Format"},
+        {cmd::kModuleReadSd, "QM3 read SD"}, {0, nullptr}, {cmd::kCompare, "&Compare..."},
+        {cmd::kCheckError, "&Check Error"}}},
+      {"&Edit",
+       {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kFind, "&Find..."},
+        {cmd::kReplace, "R&eplace..."}, {cmd::kClearComments, "&Clear Comments"}, {0, nullptr},
+        {cmd::kHmiText, "&HMI/Text..."}, {cmd::kSymbol, "&Symbol..."}, {cmd::kDataRegisterSet, "&Data Register Set..."},
+        {cmd::kAnalogOutputSet, "&Analog Ouput Set..."}, {0, nullptr}, {cmd::kThreeContact, "3-Contact"},
+        {cmd::kFiveContact, "5-Contact"}}},
+      {"&View",
+       {{cmd::kViewIo, "I/&O"}, {cmd::kViewFunction, "F&unction"}, {cmd::kViewCapacity, "&Capacity"}, {0, nullptr},
+        {cmd::kLadderToolbar, "&Ladder Toolbar"}}},
+      {"&Simulation",
+       {{cmd::kSimulator, "Simulator"}, {cmd::kPause, "&Pause"}, {cmd::kQuit, "&Quit"}, {cmd::kPower, "Po&wer"},
+        {cmd::kSimulatorControl, "S&imulator Control"}, {0, nullptr}, {cmd::kInputStatusTool, "&Input Status Tool..."},
+        {cmd::kAnalogTool, "Analog Tool..."}, {cmd::kExtAnalogTool, "&Expand Analog Tool..."},
+        {cmd::kAtTool, "&AT Tool..."}, {cmd::kHsInputTool, "&High Speed Input Tool..."},
+        {cmd::kIoLinkTool, "I/O Lin&k Status Tool..."}}},
+      {"Se&ttings",
+       {{cmd::kPasswordSet, "Passwor&d..."}, {cmd::kClockSet, "RT&C Set..."}, {cmd::kModuleSystemSet, "Module S&ystem Set..."},
+        {cmd::kNetworkSet, "&Network Set..."}, {cmd::kLanguageSet, "&Language"}, {cmd::kAnalogSet, "A&nalog Set..."},
+        {cmd::kIoDisplaySet, "I/O Display Set..."}}},
+  };
+  return menus;
+}
+
+}  // namespace
+
+QAction* CMainFrame::AddProgramAction(int id, const QString& text) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QStringLiteral("cmd%1").arg(id));
+  action->setData(id);
+  action->setCheckable(FrameCommandRules::IsCheckable(id));
+  connect(action, &QAction::triggered, this, [this, id] {
+    OnProgramCommand(id);
+    UpdateCommandUi();
+  });
+  m_actions[id] = action;
+  return action;
+}
+
+void CMainFrame::CreateProgramActions() {
+  QAction* help = menuBar()->actions().takeLast();  // the Help menu stays last
+  menuBar()->removeAction(help);
+  for (const ProgramMenu& menu : ProgramMenus()) {
+    QMenu* into = menuBar()->addMenu(tr(menu.title));
+    for (const auto& [id, text] : menu.items) {
+      if (id == 0) {
+        into->addSeparator();
+        continue;
+      }
+      into->addAction(AddProgramAction(id, tr(text)));
+    }
+  }
+  menuBar()->addAction(help);
+  Action(cmd::kUndo)->setShortcut(QKeySequence::Undo);
+  Action(cmd::kRedo)->setShortcut(QKeySequence::Redo);
+  Action(cmd::kMonitor)->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+  Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+  Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+  Action(cmd::kLink)->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+  m_pTreeMenu->addSeparator();
+  for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator}) m_pTreeMenu->addAction(Action(id));
+}
+
+void CMainFrame::OnProgramCommand(int id) {
+  const std::optional<bool> enabled = FrameCommandRules::Update(id, ProgramCommandState()).enabled;
+  if (enabled && !*enabled) return;
+  CProgramBase* program = GetActiveProgram();
+  ProgramFrame* frame = ActiveFrame();
+  if (id == cmd::kClockSet) return OpenClockDialog();
+  if (!program) return;
+  if (FrameCommandRules::IsForwarded(id) || FrameCommandRules::IsToolWindow(id)) {
+    if (frame && frame->ExecuteCommand(id)) return;
+    // Without a frame operation of its own the main frame links and sets the password itself.
+    if (id == cmd::kLink) {
+      DeviceLinkFlow::Run(this, *program, [this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
+    } else if (id == cmd::kPasswordSet) {
+      CPasswordSetDlg dialog(*program, this);
+      if (m_pPrompts->Run(dialog)) m_pDoc->SetModifiedFlag(true);
+    }
+    return;
+  }
+  switch (id) {
+    case cmd::kThreeContact: return ConvertContacts(false);
+    case cmd::kFiveContact: return ConvertContacts(true);
+    case cmd::kViewIo:
+    case cmd::kViewFunction:
+    case cmd::kViewCapacity:
+      if (frame) frame->SetViewSwitch(id, !frame->ViewSwitch(id));
+      return;
+    case cmd::kLadderToolbar:
+      if (frame) frame->SetLadderToolBarsShown(!frame->AreLadderToolBarsShown());
+      return;
+    case cmd::kPower:
+      if (program->m_bSimulating != 0) OnProgramCommand(cmd::kSimulator);
+      return;
+    case cmd::kModuleSystemSet: return OpenModuleSystemDialog();
+    case cmd::kNetworkSet: return OnNetworkSet();
+    case cmd::kLanguageSet: return OnLanguageSet();
+    case cmd::kSelectModel: return OnSelectModel();
+    case cmd::kSimulatorControl:
+    case cmd::kIoDisplaySet:
+    case cmd::kAnalogSet: return RunProgramDialog(id);
+    default: return;
+  }
+}
+
+void CMainFrame::ConvertContacts(bool toFive) {
+  auto* ladder = dynamic_cast<CLADProgram*>(GetActiveProgram());
+  if (!ladder || ladder->m_nProgramKind != 0) return;
+  ProgramFrame* frame = ActiveFrame();
+  CursorMarks* marks = frame ? frame->ViewCursorMarks() : nullptr;
+  const auto result = toFive ? ContactLayoutConversion::ToFiveContact(*ladder, marks)
+                             : ContactLayoutConversion::ToThreeContact(*ladder, marks);
+  if (result == ContactLayoutConversion::Result::kRefused) {
+    m_pPrompts->Message(this, Text(toFive ? ContactLayoutConversion::kFiveRefusedText
+                                          : ContactLayoutConversion::kThreeRefusedText));
+    return;
+  }
+  if (result != ContactLayoutConversion::Result::kConverted) return;
+  if (frame) frame->AfterLayoutChange();
+  m_pDoc->SetModifiedFlag(true);
+}
+
+void CMainFrame::PlaceOverMiddle(QWidget* window) const {
+  window->adjustSize();
+  const QRect main = frameGeometry();
+  window->move(main.x() + main.width() / 2 - window->width() / 2, main.y() + main.height() / 2 - window->height() / 3);
+}
+
+void CMainFrame::OpenClockDialog() {
+  if (!m_pDoc) return;
+  if (!m_dlgClock) {
+    m_dlgClock = std::make_unique<CRTCSetDlg>();
+    connect(m_dlgClock.get(), &CRTCSetDlg::accepted, this, [this] {
+      if (m_pDoc && GetActiveProgram()) m_pDoc->SetModifiedFlag(true);
+    });
+  }
+  m_dlgClock->hide();
+  PlaceOverMiddle(m_dlgClock.get());
+  m_dlgClock->Open(GetActiveProgram());
+}
+
+void CMainFrame::OpenModuleSystemDialog() {
+  CProgramBase* program = GetActiveProgram();
+  if (!program) return;
+  if (program->m_bLinked != 0) {
+    if (ProgramFrame* frame = ActiveFrame()) frame->ReadModuleSystem();
+  }
+  if (!m_dlgModuleSystem) {
+    m_dlgModuleSystem = std::make_unique<CModuleSystemSetDlg>();
+    connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::accepted, this, [this] {
+      if (m_pDoc) m_pDoc->SetModifiedFlag(true);
+    });
+    // The simulated front panel shows these settings.
+    connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::panelChanged, this, [this] {
+      if (m_pStationWindow && m_pStationWindow->widget()) m_pStationWindow->widget()->update();
+    });
+  }
+  m_dlgModuleSystem->hide();
+  PlaceOverMiddle(m_dlgModuleSystem.get());
+  m_dlgModuleSystem->Open(program);
+}
+
+void CMainFrame::OnLanguageSet() {
+  CProgramBase* program = GetActiveProgram();
+  if (!program) return;
+  CLanguageSetDlg dialog(*program, this);
+  if (m_pPrompts->Run(dialog)) m_pDoc->SetModifiedFlag(true);
+}
+
+void CMainFrame::RunProgramDialog(int id) {
+  CProgramBase* program = GetActiveProgram();
+  const auto dialog = m_programDialogs.find(id);
+  if (!program) return;
+  if (dialog == m_programDialogs.end() || !dialog->second) {
+    m_pPrompts->Message(this, tr("This settings dialog is not available yet."));
+    return;
+  }
+  if (dialog->second(*program)) m_pDoc->SetModifiedFlag(true);
+}
+
+void CMainFrame::OnNetworkSet() {
+  CProgramBase* program = GetActiveProgram();
+  if (!program) return;
+  if (!m_networkEditor) {
+    m_pPrompts->Message(this, tr("This settings dialog is not available yet."));
+    return;
+  }
+  // The dialog's answers come from the editor; questions and messages from the device host.
+  struct Host final : NetworkSetHost {
+    const NetworkEditor& editor;
+    bool edited = false;
+    explicit Host(const NetworkEditor& e) : editor(e) {}
+    bool Edit(NetworkSettingsForm& form, const NetworkSwitches& switches) override {
+      return edited = editor(form, switches);
+    }
+    bool AskYesNo(const std::string& text) override { return GetDeviceUiHost().AskYesNo(text); }
+    void ShowMessage(const std::string& text) override { GetDeviceUiHost().ShowMessage(text); }
+  } host(m_networkEditor);
+  ProtocolNetworkLink link(*program);
+  NetworkSetCommand::Run(*program, link, host, g_strEdition);
+  if (host.edited) m_pDoc->SetModifiedFlag(true);
 }
 
 // --- recent files ---------------------------------------------------------------

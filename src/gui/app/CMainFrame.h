@@ -1,6 +1,7 @@
 #ifndef QM_GUI_APP_CMAINFRAME_H
 #define QM_GUI_APP_CMAINFRAME_H
 
+#include <core/app/FrameCommandRules.h>
 #include <core/app/RecentFileList.h>
 #include <core/app/ShellDocument.h>
 #include <core/app/ShellState.h>
@@ -20,10 +21,18 @@ class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
 
+namespace qm {
+class ProgramFrame;
+struct NetworkSettingsForm;
+struct NetworkSwitches;
+}  // namespace qm
+
 namespace qm::gui {
 
 class CCJTreeCtrl;
 class CCoolTabCtrl;
+class CModuleSystemSetDlg;
+class CRTCSetDlg;
 class ShellPrompts;
 
 /**
@@ -34,12 +43,23 @@ class ShellPrompts;
  * that adds, removes, selects, saves and loads stations. Each station is shown
  * in one child window of its kind. A project without a station (a failed New
  * or Open) has no current station, and every station command refuses then.
+ *
+ * The device, transfer, simulation, editing and tool-window commands go to the
+ * window of the current program (a ProgramFrame) with the enabling rules of
+ * FrameCommandRules; the frame is offered each command's enabling first. The
+ * clock, module system, language, network and model commands and the
+ * contact-layout conversions run here on the current program. While the
+ * program's window offers no Link of its own, Link runs the link dialogs here.
  */
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
 public:
   using DocumentFactory = std::function<std::unique_ptr<ShellDocument>()>;
+  /// Runs the network settings dialog on a form; false for Cancel.
+  using NetworkEditor = std::function<bool(NetworkSettingsForm&, const NetworkSwitches&)>;
+  /// Runs a settings dialog on a program; true for OK.
+  using ProgramDialog = std::function<bool(CProgramBase&)>;
 
   CMainFrame(DocumentFactory factory, ShellPrompts* prompts = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -55,6 +75,20 @@ public:
   RecentFileList& RecentFiles() { return m_recent; }
   QAction* Action(int commandId) const;
   ShellState State() const;
+  /// The current program; none without a project or station.
+  CProgramBase* GetActiveProgram() const;
+  /// The window of the current program, when it offers the frame operations.
+  ProgramFrame* ActiveFrame() const;
+  CommandState ProgramCommandState() const;
+  CRTCSetDlg* ClockDialog() const { return m_dlgClock.get(); }
+  CModuleSystemSetDlg* ModuleSystemDialog() const { return m_dlgModuleSystem.get(); }
+
+  // Setters
+  /// The frame of the current program (the program windows register here).
+  void SetProgramFrame(ProgramFrame* frame) { m_pProgramFrame = frame; }
+  void SetNetworkEditor(NetworkEditor editor) { m_networkEditor = std::move(editor); }
+  /// The dialog of Simulator Control, I/O Display Set or Analog Set.
+  void SetProgramDialog(int commandId, ProgramDialog dialog) { m_programDialogs[commandId] = std::move(dialog); }
 
   // Commands
   void OnNewProject();
@@ -69,6 +103,8 @@ public:
   void OnImportProgram();
   void OnExportProgram();
   void OnSelectModel();
+  /// A command of the program's window or of the settings (FrameCommandRules).
+  void OnProgramCommand(int id);
   void OnHelp();
   void OnOpenRecentFile(int index);
   bool SelectStation(int station);
@@ -91,6 +127,17 @@ private:
   void CreateActions();
   void CreateBars();
   QAction* AddAction(int id, const QString& text, void (CMainFrame::*handler)(), bool icon);
+  QAction* AddProgramAction(int id, const QString& text);
+  void CreateProgramActions();
+  void UpdateProgramCommand(int id, QAction* action, const CommandState& state);
+  void ConvertContacts(bool toFive);
+  void OpenClockDialog();
+  void OpenModuleSystemDialog();
+  void OnNetworkSet();
+  void OnLanguageSet();
+  void RunProgramDialog(int id);
+  /// Places a settings window over the middle of the main window.
+  void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
@@ -121,6 +168,11 @@ private:
   QMenu* m_pRecentMenu = nullptr;
   QMenu* m_pTreeMenu = nullptr;
   std::map<int, QAction*> m_actions;
+  ProgramFrame* m_pProgramFrame = nullptr;
+  std::unique_ptr<CRTCSetDlg> m_dlgClock;
+  std::unique_ptr<CModuleSystemSetDlg> m_dlgModuleSystem;
+  NetworkEditor m_networkEditor;
+  std::map<int, ProgramDialog> m_programDialogs;
 };
 
 }  // namespace qm::gui

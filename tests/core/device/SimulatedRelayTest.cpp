@@ -56,7 +56,14 @@ TEST_P(SimulatedRelayTest, AnswersWithItsStateAndKeepsWhatItIsTold) {
 
   m_program.m_nStation = 7;
   ASSERT_EQ(StatusQuery(), 3);
-  EXPECT_EQ(std::string(m_reply.begin() + 5, m_reply.begin() + 10), "MR134");
+  // RUN, version "31", model code 0x34, no password; tag '1' (not OSV).
+  EXPECT_EQ(std::string(m_reply.begin() + 4, m_reply.begin() + 13), "1MR131340");
+  m_relay.Update([](RelayState& s) {
+    s.osv = true;
+    s.password = 0x12;
+  });
+  ASSERT_EQ(StatusQuery(), 3);
+  EXPECT_EQ(std::string(m_reply.begin() + 4, m_reply.begin() + 13), "2MR131341");
 
   std::array<std::uint8_t, 16> frame{};
   m_program.BuildSTFrame(frame.data());
@@ -79,21 +86,19 @@ TEST_P(SimulatedRelayTest, RequestsToAnotherStationStayUnanswered) {
   EXPECT_EQ(m_program.m_bLinked, 0);
 }
 
-TEST_P(SimulatedRelayTest, AWrongPasswordIsRefusedWithItsDigit) {
+TEST_P(SimulatedRelayTest, AWrongPasswordIsRefusedInReplyByteSeven) {
   m_relay.Update([](RelayState& s) {
     s.password = 0x1234;
     s.unlocked = false;
   });
   std::array<std::uint8_t, 16> frame{};
   m_program.BuildPAFrame(frame.data(), 0x1233);
-  EXPECT_EQ(m_program.Transact(frame, 7, m_reply), 0);
-  EXPECT_EQ(m_reply[1], '%');
-  EXPECT_EQ(m_reply[5], '3');
+  EXPECT_EQ(m_program.Transact(frame, 7, m_reply), 3);
+  EXPECT_EQ(m_reply[7], '1');
   EXPECT_FALSE(m_relay.State().unlocked);
-  ASSERT_EQ(m_relay.Open(m_program.m_port), 0);
-  m_program.m_bLinked = 1;
   m_program.BuildPAFrame(frame.data(), 0x1234);
   EXPECT_EQ(m_program.Transact(frame, 7, m_reply), 3);
+  EXPECT_EQ(m_reply[7], '0');
   EXPECT_TRUE(m_relay.State().unlocked);
 }
 

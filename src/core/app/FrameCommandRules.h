@@ -1,0 +1,86 @@
+#ifndef QM_CORE_APP_FRAMECOMMANDRULES_H
+#define QM_CORE_APP_FRAMECOMMANDRULES_H
+
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+class CProgramBase;
+
+/// What the enabling of the main frame's program commands looks at.
+struct CommandState {
+  bool bHasProject = false;
+  bool bHasProgram = false;      ///< a current program
+  bool bHasActiveFrame = false;  ///< the current program's window is shown
+  int nKind = 0;                 ///< 0 ladder, 1 FBD
+
+  // The current program
+  bool bLinked = false;
+  bool bMonitoring = false;
+  bool bSimulating = false;
+  bool bReadBusy = false;
+  bool bWriteBusy = false;
+  bool bSimPaused = false;
+  int nPanelMode = 0;   ///< non-zero while the simulated panel is in its menus
+  int nPanelLevel = 1;
+  int nModelCode = 0;
+  bool bCurrentGeneration = true;
+  bool bFiveContact = false;
+
+  // Ladder program
+  int nRowsInUse = 0;
+  int nLineCount = 0;
+  int nUndoCount = -1;
+  int nRedoCount = 0;
+  int nUndoSlot = -1;
+
+  // FBD program (from its frame)
+  int nFbdUndoPosition = 0;
+  int nFbdUndoSize = 0;
+
+  // Frame and view
+  bool bShowIo = true;
+  bool bShowFunction = true;
+  bool bShowCapacity = true;
+  bool bLadderToolbarsShown = false;
+  std::vector<int> visibleTools;  ///< command ids of the tool windows shown
+
+  /// The state of a program (none: no current program).
+  static CommandState Of(const CProgramBase* program, bool hasProject, bool hasActiveFrame);
+};
+
+/// The enabled state (none: left as it is) and the check mark of a command.
+struct CommandUi {
+  std::optional<bool> enabled;
+  bool checked = false;
+
+  bool operator==(const CommandUi&) const = default;
+};
+
+/**
+ * @brief The enabling and check rules of the main frame's device, transfer,
+ *        simulation, editing, view, settings and tool-window commands, and
+ *        which of them go on to the program's frame.
+ *
+ * Without a project every command is disabled, except the ladder tool bar
+ * item, whose state is left as it is.
+ */
+class FrameCommandRules final {
+public:
+  FrameCommandRules() = delete;
+
+  /// Every command these rules cover.
+  static const std::vector<int>& Ids();
+  static bool Covers(int id) noexcept;
+  /// Commands the main frame hands to the program's frame.
+  static bool IsForwarded(int id) noexcept;
+  /// Tool-window commands.
+  static bool IsToolWindow(int id) noexcept;
+  static bool IsCheckable(int id) noexcept;
+  static CommandUi Update(int id, const CommandState& state);
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,54 @@
+#include "ModelSelection.h"
+
+#include "ContactLayoutConversion.h"
+#include "ProgramFrame.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+constexpr int kCodeMask = 0xFF;
+}  // namespace
+
+int ModelSelection::LineCount(int generation, bool fiveContact) noexcept {
+  const int lines = fiveContact ? 400 : 600;
+  return generation <= 0 ? lines : lines / 2;
+}
+
+void ModelSelection::SetModel(CProgramBase& p, const ModelChoice& choice) {
+  p.m_nGeneration = choice.nGeneration;
+  p.m_nModelNumber = choice.nModel;
+  p.m_nSelectedModel = choice.nModel;
+  p.LoadModelCatalogue();  // the chosen generation's catalogue and the model's record
+  p.m_nModelCode = p.DeviceCodeOfModel(p.m_nModelNumber) & kCodeMask;
+}
+
+ModelSelection::Result ModelSelection::ApplyLadder(CLADProgram& p, const ModelChoice& choice) {
+  const bool five = p.m_bFiveContact != 0;
+  const int lines = LineCount(choice.nGeneration, five);
+  for (int line = lines; line < p.m_lineCount; ++line) {
+    if (!ContactLayoutConversion::IsProgramLineEmpty(p, line)) return Result::kRefused;
+  }
+  const int commentRows = std::max(p.m_rowsInUse - p.m_lineCount, 0);
+  SetModel(p, choice);
+  p.m_nIoCountIndex = choice.nIoCount;
+  p.SetupDimensions();
+  p.m_rowsInUse = std::min(p.m_lineCount + commentRows, kMaxDisplayRows);
+  p.m_freeCells = p.m_lineCount * (five ? 6 : 4);
+  return Result::kApplied;
+}
+
+ModelSelection::Result ModelSelection::ApplyOther(CProgramBase& p, const ModelChoice& choice, ProgramFrame* frame) {
+  if (choice.nModel == p.m_nModelNumber && choice.nGeneration == p.m_nGeneration) return Result::kUnchanged;
+  std::unique_ptr<CModelType> previous =
+      p.m_pCurrentModelType ? p.m_pCurrentModelType->Clone() : std::make_unique<CModelType>();
+  SetModel(p, choice);
+  if (p.m_pCurrentModelType && p.m_pCurrentModelType->m_nX == 0) p.m_nIoCountIndex = 0;
+  if (frame != nullptr) frame->ApplyModelChange(std::move(previous));
+  return Result::kApplied;
+}
+
+}  // namespace qm

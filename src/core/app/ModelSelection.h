@@ -1,0 +1,47 @@
+#ifndef QM_CORE_APP_MODELSELECTION_H
+#define QM_CORE_APP_MODELSELECTION_H
+
+namespace qm {
+
+class CLADProgram;
+class CProgramBase;
+class ProgramFrame;
+
+/// What the Select Model dialog chose.
+struct ModelChoice {
+  int nModel = 0;       ///< catalogue index
+  int nGeneration = 0;  ///< 0 current, 1 previous generation
+  int nIoCount = 0;     ///< expansion I/O count index
+};
+
+/**
+ * @brief Applies a Select Model choice to the current program.
+ *
+ * The generation is set before the model's device code is looked up, so the
+ * code belongs to the chosen generation, and the catalogue of that generation
+ * is read. A ladder program takes the choice every time: its line count
+ * follows generation and layout and its comment rows stay; a choice whose
+ * line count would drop program lines that hold elements is refused and
+ * changes nothing. Another program takes it only when model or generation
+ * changed; its frame then gets the previous model record.
+ */
+class ModelSelection final {
+public:
+  enum class Result { kApplied, kUnchanged, kRefused };
+  static constexpr const char* kLinesInUseText = "The program has elements beyond the line count of that model!";
+
+  ModelSelection() = delete;
+
+  /// The line count of a generation and layout.
+  static int LineCount(int generation, bool fiveContact) noexcept;
+  static Result ApplyLadder(CLADProgram& program, const ModelChoice& choice);
+  static Result ApplyOther(CProgramBase& program, const ModelChoice& choice, ProgramFrame* frame);
+
+private:
+  /// Generation, catalogue, model number, record and device code.
+  static void SetModel(CProgramBase& program, const ModelChoice& choice);
+};
+
+}  // namespace qm
+
+#endif

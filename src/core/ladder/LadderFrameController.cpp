@@ -1,0 +1,779 @@
+#include "LadderFrameController.h"
+
+#include "ImageLink.h"
+#include "LadLiveValues.h"
+#include "LadderFrameTimers.h"
+#include "LadderMonitorCycle.h"
+
+#include <core/device/CMyThread.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/Digits.h>
+#include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
+
+#include <arpa/inet.h>
+
+#include <charconv>
+#include <thread>
+
+namespace qm {
+
+namespace {
+
+// Command indexes.
+constexpr int kIndexIR = 0;
+constexpr int kIndexMR = 3;
+constexpr int kIndexST = 5;
+constexpr int kIndexRU = 6;
+constexpr int kIndexSR = 59;
+constexpr int kIndexSRM = 93;
+constexpr int kIndexSRU = 144;
+constexpr int kIndexSRV = 145;
+
+// Texts.
+constexpr int kMsgCommError = 61586;
+constexpr int kMsgOffline = 61590;
+constexpr int kMsgOnline = 61592;
+constexpr int kMsgFbdMode = 61603;
+constexpr int kMsgSaveFirst = 61604;
+constexpr int kMsgReadFirst = 61616;
+constexpr int kMsgLayoutMismatch = 61582;
+constexpr int kMsgRun = 61697;
+constexpr int kMsgLinked = 61705;
+constexpr int kMsgStop = 61709;
+constexpr int kMsgSimulatorAbort = 62484;
+constexpr int kMsgQm3WithQm2 = 62627;
+constexpr int kMsgQm2WithQm3 = 62628;
+constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
+constexpr const char* kOfflineText = "Offline!";
+
+// Reply positions.
+constexpr std::size_t kMrEdition = 4;
+constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kMrVersion = 8;
+constexpr std::size_t kMrCode = 10;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kSrLanguage = 7;
+constexpr std::size_t kSrEditMode = 8;
+constexpr std::size_t kSrMKeep = 9;
+constexpr std::size_t kSrmLayout = 11;
+
+constexpr int kQm3CodeFloor = 0x80;
+constexpr int kRelinkBaud = 19200;
+constexpr unsigned kRelinkQueue = 2048;
+constexpr int kNoHandshaking = 2;
+constexpr float kThreeDigitVersionFrom = 3.0f;
+constexpr float kLanguageQueryFrom = 3.099f;
+
+std::string Text(int id) { return LoadString(id); }
+
+std::string DigitText(int value) {
+  char buffer[12] = {};
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, end};
+}
+
+std::string TwoDigits(int value) {
+  std::string text = DigitText(value < 0 ? 0 : value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+/// The default image of a program's tables (as the relay holds unread records).
+LadderImage DefaultImageFor(const CLADProgram& program, int fiveContact) {
+  CLADProgram fresh(program.GetCatalogueFolder());
+  fresh.m_nModelCode = program.m_nModelCode;
+  fresh.m_byModelCode = program.m_byModelCode;
+  fresh.ResetBlockParameters();
+  LadderImage image = *CaptureLadderImage(fresh);
+  image.fiveContact = fiveContact;
+  return image;
+}
+
+std::string PeerIp(const CCommPort& port) {
+  char text[INET_ADDRSTRLEN] = {};
+  const in_addr address = port.peerAddress().sin_addr;
+  return inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+/// A monitor worker with the cycle and live values it runs on.
+struct LadderFrameController::MonitorRun {
+  std::unique_ptr<LadLiveValues> live;
+  std::unique_ptr<LadderMonitorCycle> cycle;
+  std::unique_ptr<CMyThread> thread;
+
+  bool HasEnded() const noexcept { return thread == nullptr || thread->HasEnded(); }
+  ~MonitorRun() { thread.reset(); }  // the worker first: it uses the others
+};
+
+LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host)
+    : m_source(std::move(source)),
+      m_timers(timers),
+      m_host(host),
+      m_link(m_protocol, host),
+      m_device(m_source, m_protocol, timers, host) {}
+
+LadderFrameController::~LadderFrameController() {
+  if (CLADProgram* p = m_source ? m_source() : nullptr; p != nullptr && m_pMonitor) {
+    EndMonitoring(*p, false);
+  }
+  m_pSearch.reset();
+  m_pRetired.reset();
+}
+
+// --- state ---------------------------------------------------------------------------
+
+LadderFrameController::LinkState LadderFrameController::State() const {
+  const CLADProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr) return LinkState::kNoProgram;
+  if (m_bAutoRelink) return LinkState::kSearching;
+  if (p->m_bLinked == 0) return LinkState::kOffline;
+  if (p->m_bReadBusy != 0) return LinkState::kReading;
+  if (p->m_bWriteBusy != 0) return LinkState::kWriting;
+  if (p->m_bMonitoring != 0) return LinkState::kMonitoring;
+  return LinkState::kOnlineIdle;
+}
+
+const LadLiveValues* LadderFrameController::LiveValues() const noexcept {
+  return m_pMonitor ? m_pMonitor->live.get() : nullptr;
+}
+
+CLADProgram* LadderFrameController::Fetch() {
+  m_pProgram = m_source ? m_source() : nullptr;
+  return m_pProgram;
+}
+
+void LadderFrameController::RefreshStatusBar() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  m_host.SetStatusPane(0, p->m_strModuleVersion);
+  m_host.SetStatusPane(1, Text(p->m_bMonitoring != 0 || p->m_bSimulating != 0 ? kMsgRun : kMsgStop));
+  m_host.SetStatusPane(2, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
+  const CModelType* model = p->ModelTypeAt(p->m_nModelNumber);
+  m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
+  m_host.SetStatusPane(4, TwoDigits(p->m_nStationNo));
+}
+
+// --- timers --------------------------------------------------------------------------
+
+void LadderFrameController::OnTimer(int id) {
+  switch (id) {
+    case FrameTimer::kKeepAlive: KeepAliveTick(); break;
+    case FrameTimer::kReadAll: ReadAllTick(); break;
+    case FrameTimer::kWriteAll: WriteAllTick(); break;
+    case FrameTimer::kRunAfterRead: RunAfterReadTick(); break;
+    case FrameTimer::kMonitorStart:
+      m_timers.StopTimer(FrameTimer::kMonitorStart);
+      m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::kKeepAliveFastMs);
+      m_timers.StartTimer(FrameTimer::kMonitorPoll, FrameTimer::PeriodOf(FrameTimer::kMonitorPoll));
+      break;
+    case FrameTimer::kMonitorPoll: MonitorPollTick(); break;
+    case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
+    default:
+      if (FrameTimer::IsKnown(id) && m_onSimTimer) m_onSimTimer(id);
+      break;
+  }
+}
+
+void LadderFrameController::KeepAliveTick() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  m_protocol.m_port = p->m_port;
+  m_host.KeepAwake();
+  ReapRetired();
+  if (m_bAutoRelink) {
+    RelinkTick(*p);
+    return;
+  }
+  if (p->m_bLinked == 0) {
+    OfflineTick(*p);
+    return;
+  }
+  const bool idle = p->m_bReadBusy == 0 && p->m_bWriteBusy == 0 && p->m_bMonitoring == 0;
+  if (idle && !IdleTick(*p)) return;
+  MonitorTick(*p);
+}
+
+bool LadderFrameController::IdleTick(CLADProgram& program) {
+  g_pLinkProgram = &program;
+  if (m_protocol.ReadClock() == 0) {
+    m_timers.StopTimer(FrameTimer::kKeepAlive);
+    ClosePort(program);
+    AskRelink();
+    m_host.SetStatusPane(2, Text(kMsgOffline));
+    m_host.Repaint();
+    return false;
+  }
+  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+    ClosePort(program);
+    m_host.ShowMessage(kOfflineText);
+    m_host.SetStatusPane(2, Text(kMsgOffline));
+    return false;
+  }
+  TakeModuleFacts(program, false);
+  m_host.SetStatusPane(2, Text(kMsgOnline));
+  OfferRelayModel(program, RelayCode());
+  program.OnStationChanged();
+  return true;
+}
+
+void LadderFrameController::OfflineTick(CLADProgram& program) {
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  if (program.m_bMonitoring != 0) EndMonitoring(program, false);
+  AskRelink();
+  m_host.SetStatusPane(2, Text(kMsgOffline));
+  m_host.Repaint();
+}
+
+void LadderFrameController::AskRelink() {
+  m_bAutoRelink = m_host.AskYesNo(kRelinkQuestion);
+  if (m_bAutoRelink) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
+}
+
+void LadderFrameController::RelinkTick(CLADProgram& program) {
+  // Back to the relay that was lost, over the transport it was linked by.
+  if (m_linked.tcp) {
+    if (!m_pSearch) {
+      m_pSearch = std::make_unique<RelinkSearch>(m_relinkTarget, theCommPort.m_strLocalIp);
+      if (!m_pSearch->Start()) m_pSearch.reset();
+      return;
+    }
+    if (!m_pSearch->HasEnded()) return;
+    const std::vector<FoundDevice> found = m_pSearch->Found();
+    m_pSearch.reset();
+    const FoundDevice* lost = RelinkSearch::FindLost(found, m_linked);
+    if (lost == nullptr) return;  // the next tick searches again
+    theCommPort.setPeerAddress(lost->addr);
+    if (theCommPort.Open(CSerial::kTcpIpDevice, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) return;
+  } else {
+    if (m_linked.device.empty() ||
+        theCommPort.Open(m_linked.device, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) {
+      return;
+    }
+  }
+  theCommPort.Setup(kRelinkBaud, 8, 0, 0);
+  theCommPort.SetupHandshaking(kNoHandshaking);
+  program.m_port = theCommPort;
+  program.m_bRelinkPending = 1;
+  m_host.SetBusyCursor(true);
+  Link();
+  m_host.SetBusyCursor(false);
+  if (program.m_bLinked != 0) m_bAutoRelink = false;
+}
+
+void LadderFrameController::MonitorTick(CLADProgram& program) {
+  if (program.m_bMonitoring == 0) {
+    if (m_pMonitor) ReleaseMonitorRun(program);
+    return;
+  }
+  if (program.m_bReadBusy != 0 || !m_pMonitor) return;
+  if (m_pMonitor->cycle->RelayStopped()) {
+    // The relay was switched to STOP: the monitor ends as on the Monitor command.
+    program.m_bModuleRunning = 0;
+    EndMonitoring(program, true);
+    m_host.SetStatusPane(2, Text(program.m_bLinked != 0 ? kMsgOnline : kMsgOffline));
+    return;
+  }
+  if (const auto snapshot = m_pMonitor->live->Snapshot(); snapshot && snapshot->cycle != m_nAppliedCycle) {
+    m_nAppliedCycle = snapshot->cycle;
+    m_pMonitor->live->ApplySnapshot();
+    program.m_bModuleRunning = 1;
+    m_host.RefreshTools();
+    m_host.Repaint();
+  }
+  if (m_bRunAfterRead || m_pRetired) return;
+  // The worker object the program holds is the one of this run.
+  program.m_pMonitorThread = m_pMonitor->thread.release();
+  CMyThread::StartNextCycle(program);
+  m_pMonitor->thread.reset(program.m_pMonitorThread);
+  program.m_pMonitorThread = nullptr;
+}
+
+void LadderFrameController::ReadAllTick() {
+  m_timers.StopTimer(FrameTimer::kReadAll);
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  ProtocolImageLink link(m_protocol, *p);
+  const std::atomic<bool> cancel{false};
+  const ReadAllOutcome outcome =
+      RunReadAll(*CaptureLadderImage(*p), CaptureImageContext(*p, m_protocol.m_nStation),
+                 TransferParts{link, m_host.Progress(), cancel, &p->m_bReadBusy});
+  m_host.HideProgress();
+  if (FinishLadderRead(*p, *this, outcome)) {
+    m_host.SetDocumentModified();
+    m_host.LayoutPanel();
+  }
+  p->m_bReadBusy = 0;
+  m_host.Repaint();
+}
+
+void LadderFrameController::WriteAllTick() {
+  m_timers.StopTimer(FrameTimer::kWriteAll);
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  ProtocolImageLink link(m_protocol, *p);
+  const std::atomic<bool> cancel{false};
+  const WriteAllOutcome outcome =
+      RunWriteAll(*CaptureLadderImage(*p), CaptureImageContext(*p, m_protocol.m_nStation),
+                  TransferParts{link, m_host.Progress(), cancel, &p->m_bWriteBusy});
+  m_host.HideProgress();
+  FinishLadderWrite(*p, m_protocol, *this, outcome, m_bWasRunning);
+  p->m_bWriteBusy = 0;
+  m_host.Repaint();
+}
+
+void LadderFrameController::RunAfterReadTick() {
+  m_timers.StopTimer(FrameTimer::kRunAfterRead);
+  CLADProgram* p = Fetch();
+  if (p != nullptr && m_link.Send(*p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+    m_bRunAfterRead = false;
+  }
+}
+
+void LadderFrameController::MonitorPollTick() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  if (p->m_bMonitoring != 0 && p->m_bLinked != 0) {
+    if (m_pMonitor && m_pMonitor->live->TryPollBlockValues()) m_pMonitor->live->ApplySnapshot();
+  } else {
+    if (p->m_bMonitoring != 0) EndMonitoring(*p, false);
+    m_timers.StopTimer(FrameTimer::kMonitorPoll);
+  }
+  m_host.Repaint();
+}
+
+// --- link ----------------------------------------------------------------------------
+
+int LadderFrameController::RelayCode() const noexcept { return m_link.HexPair(kMrCode); }
+
+void LadderFrameController::TakeModuleFacts(CLADProgram& program, bool showVersion) {
+  program.m_bModuleRunning = m_link.At(kMrRun) == '1' ? 1 : 0;
+  const int major = m_link.Digit(kMrVersion);
+  const int minor = m_link.Digit(kMrVersion + 1);
+  program.m_strModuleVersion = DigitText(major) + "." + DigitText(minor);
+  program.m_fModuleVersion = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
+  program.m_strModuleVariant = m_link.At(kMrEdition) == '2' ? "OSV" : "";
+  if (showVersion) m_host.SetStatusPane(0, program.m_strModuleVersion);
+}
+
+void LadderFrameController::ClosePort(CLADProgram& program) {
+  if (m_protocol.m_port.Close() == CSerial::kOk) program.m_bLinked = 0;
+}
+
+void LadderFrameController::Link() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  const bool wasOnline = p->m_bLinked != 0;
+  theCommPort = p->m_port;
+  if (p->m_bSimulating != 0) {
+    if (!m_host.AskYesNo(Text(kMsgSimulatorAbort))) return;
+    if (m_onStopSimulator) m_onStopSimulator();
+    p->m_bSimulating = 0;
+  }
+  if (p->m_bRelinkPending != 0) {
+    ShortLink(*p);
+  } else {
+    DialogLink(*p, wasOnline);
+  }
+}
+
+bool LadderFrameController::ShortLink(CLADProgram& program) {
+  m_protocol.m_port = program.m_port;
+  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+    ClosePort(program);
+    return false;
+  }
+  TakeModuleFacts(program, true);
+  m_host.SetStatusPane(2, Text(kMsgOnline));
+  const CModelType* model = program.ModelTypeAt(program.m_nModelNumber);
+  m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
+  program.OnStationChanged();
+  program.m_bLinked = 1;
+  m_host.ShowMessage(Text(kMsgLinked));
+  if (program.m_bModuleRunning != 0) {
+    StartMonitoring(program);
+  } else {
+    if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
+      return false;
+    StartKeepAlive();
+  }
+  if ((program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) && !ReadThreeDigitVersion(program))
+    return false;
+  program.m_bRelinkPending = 0;
+  m_host.Repaint();
+  return true;
+}
+
+void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
+  const std::optional<PortChoice> choice = m_host.RunPortDialog();
+  if (!choice) {
+    if (program.m_bLinked != 0 && !wasOnline) {
+      program.m_port = theCommPort;
+      program.m_bLinked = 0;
+      program.m_bLinkedOverTcp = 0;
+      m_host.SetStatusPane(0, "x.x");
+      m_host.SetStatusPane(2, Text(kMsgOffline));
+    }
+    return;
+  }
+  if (!choice->opened) return;
+  m_host.SetBusyCursor(true);
+  g_pLinkProgram = &program;
+  program.m_nLinkMode = choice->stationSearch;
+  program.m_port = theCommPort;
+  m_protocol.m_port = theCommPort;
+  const auto fail = [&] {
+    m_host.ShowMessage(Text(kMsgCommError));
+    m_protocol.m_port.Close();
+    m_host.SetBusyCursor(false);
+  };
+  const auto mr = [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); };
+  if (m_link.Send(program, kIndexMR, mr)) {
+    program.m_bModuleRunning = m_link.At(kMrRun) == '1' ? 1 : 0;
+  } else if (m_link.IsErrorReply() || choice->stationSearch != 1) {
+    fail();
+    return;
+  } else {
+    program.m_nScanFrom = std::min(choice->lowest, choice->highest);
+    program.m_nScanTo = std::max(choice->lowest, choice->highest);
+    if (!m_host.FindStation(program.m_nScanFrom, program.m_nScanTo)) {
+      fail();
+      return;
+    }
+  }
+  if (!m_link.Send(program, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }) ||
+      m_link.Digit(7) < 0 || m_link.Digit(7) > 9 || m_link.Digit(8) < 0 || m_link.Digit(8) > 9) {
+    m_host.SetBusyCursor(false);
+    return;
+  }
+  const int station = m_link.Digit(7) * 10 + m_link.Digit(8);
+  m_protocol.m_nStation = station;
+  program.m_nStation = station;
+  program.m_nStationNo = station;
+  program.m_nLinkStation = station;
+  if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }) ||
+      !m_link.Send(program, kIndexMR, mr)) {
+    fail();
+    return;
+  }
+  TakeModuleFacts(program, false);
+  if (!CheckRelayModel(program, RelayCode())) {
+    m_protocol.m_port.Close();
+    m_host.SetBusyCursor(false);
+    return;
+  }
+  program.m_bLinked = 1;
+  program.m_bLinkedOverTcp = choice->tcp ? 1 : 0;
+  program.OnStationChanged();
+  m_host.SetStatusPane(0, program.m_strModuleVersion);
+  m_host.SetStatusPane(4, TwoDigits(program.m_nStationNo));
+  if (!ReadThreeDigitVersion(program)) {
+    m_host.SetBusyCursor(false);
+    return;
+  }
+  m_linked = LostRelay{choice->tcp, choice->device, choice->mac, choice->tcp ? PeerIp(m_protocol.m_port) : ""};
+  FinishLink(program);
+  m_host.SetBusyCursor(false);
+}
+
+bool LadderFrameController::CheckRelayModel(CLADProgram& program, int code) {
+  const bool qm3 = program.IsQM3Family();
+  if (qm3 != (code >= kQm3CodeFloor)) {
+    m_host.ShowMessage(Text(qm3 ? kMsgQm3WithQm2 : kMsgQm2WithQm3));
+    return false;
+  }
+  if (code == program.m_nModelCode) return true;
+  // Look first: a relay the program cannot follow leaves its model alone.
+  const int found = program.SetModelFromDeviceCode(code, 1);
+  if (found == CProgramBase::kCodeUnknown) {
+    m_host.ShowMessage(Text(kMsgCommError));
+    return false;
+  }
+  if (found != CProgramBase::kCodeAccepted) {
+    const CModelType* model = program.ModelTypeAt(program.m_nSelectedModel);
+    const std::string name = model != nullptr ? model->m_strName : std::string("another model");
+    if (!m_host.AskYesNo("The relay is a " + name + " and lacks functions of the program's model. Take " + name +
+                         " as the program's model and link?")) {
+      return false;
+    }
+  }
+  program.SetModelFromDeviceCode(code, 0);
+  program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+  m_host.LayoutPanel();
+  return true;
+}
+
+void LadderFrameController::OfferRelayModel(CLADProgram& program, int code) {
+  if (code == program.m_nModelCode || code == m_nDeclinedCode) return;
+  if (program.SetModelFromDeviceCode(code, 1) == CProgramBase::kCodeUnknown) return;
+  const CModelType* model = program.ModelTypeAt(program.m_nSelectedModel);
+  if (model == nullptr) return;
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  if (m_host.AskYesNo("The linked relay is a " + model->m_strName + ". Take it as the program's model?")) {
+    program.SetModelFromDeviceCode(code, 0);
+    program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+    m_nDeclinedCode = -1;
+    m_host.LayoutPanel();
+    m_host.Repaint();
+  } else {
+    m_nDeclinedCode = code;
+  }
+  StartKeepAlive();
+}
+
+bool LadderFrameController::ReadThreeDigitVersion(CLADProgram& program) {
+  const bool qm3 = program.IsQM3Family();
+  if (!qm3 && program.m_fModuleVersion <= kThreeDigitVersionFrom) return true;
+  if (!m_link.Send(program, kIndexSRV, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'V'); }))
+    return false;
+  const char a = m_link.At(8);
+  const char b = m_link.At(9);
+  const char c = m_link.At(10);
+  program.m_fModuleVersion =
+      qm3 ? VersionFromDigits(a, b, c)
+          : static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(a))) +
+                static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(b))) / 10.0f +
+                static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(c))) / 100.0f;
+  program.m_strModuleVersion = DigitText(a - '0') + "." + DigitText(b - '0') + (c >= 'A' ? std::string(1, c) : DigitText(c - '0'));
+  m_host.SetStatusPane(0, program.m_strModuleVersion);
+  return true;
+}
+
+void LadderFrameController::FinishLink(CLADProgram& program) {
+  program.m_port = m_protocol.m_port;
+  m_host.SetStatusPane(2, Text(kMsgOnline));
+  m_host.ShowMessage(Text(kMsgLinked));
+  m_bAutoRelink = false;
+  if (program.m_bModuleRunning != 0) {
+    StartMonitoring(program);
+  } else {
+    StartKeepAlive();
+  }
+  m_host.Repaint();
+}
+
+// --- transfer commands ---------------------------------------------------------------
+
+void LadderFrameController::OnRead() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  m_protocol.m_port = p->m_port;
+  if (PrepareLadderRead(*p, m_protocol, *this).start) {
+    m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
+  }
+}
+
+void LadderFrameController::OnWrite() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  m_protocol.m_port = p->m_port;
+  const PreparedTransfer prepared = PrepareLadderWrite(*p, m_protocol, *this);
+  if (prepared.start) {
+    m_bWasRunning = prepared.wasRunning;
+    m_timers.StartTimer(FrameTimer::kWriteAll, FrameTimer::PeriodOf(FrameTimer::kWriteAll));
+  }
+}
+
+bool LadderFrameController::CompareChecks(CLADProgram& program) {
+  if (program.m_bLinked == 0) return false;
+  m_protocol.m_port = program.m_port;
+  if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
+    return false;
+  if (m_link.At(kSrEditMode) != '0') {
+    m_host.ShowMessage(Text(kMsgFbdMode));
+    return false;
+  }
+  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }))
+    return false;
+  TakeModuleFacts(program, false);
+  if (m_link.At(kMrPassword) == '1' && !m_link.OpenPassword(program, false)) return false;
+  if ((program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) && !ReadThreeDigitVersion(program))
+    return false;
+  if (m_link.Send(program, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); }) &&
+      m_link.Digit(kSrmLayout) != program.m_bFiveContact) {
+    m_host.ShowMessage(Text(kMsgLayoutMismatch));
+    return false;
+  }
+  return true;
+}
+
+void LadderFrameController::OnCompare() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr || !CompareChecks(*p)) return;
+  const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
+  const std::unique_ptr<LadderImage> pc = CaptureLadderImage(*p);
+  ProtocolImageLink link(m_protocol, *p);
+  const std::atomic<bool> cancel{false};
+  const CompareReadOutcome read = ReadImageForCompare(DefaultImageFor(*p, pc->fiveContact), context,
+                                                      TransferParts{link, m_host.Progress(), cancel, nullptr});
+  m_host.HideProgress();
+  if (!read.scratch) return;
+  std::vector<CompareDifference> differences =
+      CompareImages(RelayFormOf(*pc, context), *read.scratch, pc->Lines(context.qm3));
+  ToDisplayedLines(differences, p->m_rowKind, p->m_rowsInUse);
+  m_host.Repaint();
+  m_host.ShowCompareResult(differences);
+}
+
+// --- monitor -------------------------------------------------------------------------
+
+void LadderFrameController::OnMonitor() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  m_protocol.m_port = p->m_port;
+  g_bMonitorAbort = 0;
+  if (p->m_bMonitoring != 0) {
+    EndMonitoring(*p, p->m_bLinked != 0);
+    return;
+  }
+  if (p->m_bSimulating != 0) {
+    if (m_onStopSimulator) m_onStopSimulator();
+    p->m_bSimulating = 0;
+  }
+  if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
+  if (m_link.At(kSrEditMode) != '0') {
+    m_host.ShowMessage(Text(kMsgFbdMode));
+    return;
+  }
+  const int language = HexDigitOrZero(static_cast<unsigned char>(m_link.At(kSrLanguage)));
+  const int mKeep = m_link.Digit(kSrMKeep);
+  if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
+  const int code = RelayCode();
+  const bool password = m_link.At(kMrPassword) == '1';
+  if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
+    if (password && !m_link.OpenPassword(*p, false)) return;
+    p->m_bReadBusy = 1;
+    if (m_host.IsDocumentModified() && m_host.AskYesNo(Text(kMsgSaveFirst))) m_host.SaveDocument();
+    // The user chose to read the relay's program: its model comes with it.
+    if (code != p->m_nModelCode && p->SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
+      p->SetModelFromDeviceCode(code, 0);
+      p->SetModel(p->m_nSelectedModel, p->m_nStationNo);
+      m_host.LayoutPanel();
+    }
+    m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
+  }
+  m_bWasRunning = false;
+  p->m_nLcdLanguage = language;
+  p->m_nMKeepOff = mKeep;
+  if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
+      m_link.Send(*p, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
+    p->m_nLcdLanguage = m_link.HexPair(8);
+    p->m_nLanguageVariant = m_link.HexPair(10);
+  }
+  if (p->m_bReadBusy != 0) {
+    m_bRunAfterRead = true;
+    m_timers.StartTimer(FrameTimer::kRunAfterRead, FrameTimer::PeriodOf(FrameTimer::kRunAfterRead));
+  } else if (!m_link.Send(*p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+    return;
+  }
+  StartMonitoring(*p);
+}
+
+void LadderFrameController::StartMonitoring(CLADProgram& program) {
+  ReapRetired();
+  auto run = std::make_unique<MonitorRun>();
+  run->live = std::make_unique<LadLiveValues>(program);
+  run->cycle = std::make_unique<LadderMonitorCycle>(program, run->live.get());
+  g_pMonitorLadProgram = run->live.get();
+  g_pMonitorLadFrame = run->cycle.get();
+  g_pLinkProgram = &program;
+  m_pMonitor = std::move(run);
+  m_nAppliedCycle = 0;
+  m_bMonitorLinkLost = false;
+  program.m_bMonitoring = 1;
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
+  m_host.SetStatusPane(1, Text(kMsgRun));
+  m_host.LayoutPanel();
+  m_host.Repaint();
+}
+
+void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
+  m_bMonitorLinkLost = program.m_bLinked == 0 || program.m_bMonitorAbort != 0;
+  ReleaseMonitorRun(program);
+  program.m_bMonitoring = 0;
+  program.m_bMonitorAbort = 0;
+  m_timers.StopTimer(FrameTimer::kMonitorPoll);
+  m_timers.StopTimer(FrameTimer::kMonitorStart);
+  m_host.SetStatusPane(1, Text(kMsgStop));
+  program.ResetRunState();
+  std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
+  std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
+  if (program.m_bLinked != 0) StartKeepAlive();
+  if (sendStop && !m_bMonitorLinkLost &&
+      !m_link.Send(program, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
+    return;
+  }
+  m_host.LayoutPanel();
+  m_host.Repaint();
+}
+
+void LadderFrameController::ReleaseMonitorRun(CLADProgram& program) {
+  if (!m_pMonitor) return;
+  if (program.m_pMonitorThread != nullptr && !m_pMonitor->thread) {
+    m_pMonitor->thread.reset(program.m_pMonitorThread);
+    program.m_pMonitorThread = nullptr;
+  }
+  if (g_pMonitorLadFrame.load() == m_pMonitor->cycle.get()) g_pMonitorLadFrame = nullptr;
+  if (g_pMonitorLadProgram.load() == m_pMonitor->live.get()) g_pMonitorLadProgram = nullptr;
+  // A dead link must not freeze the window: wait a bounded time, then leave the
+  // worker to end on its own (its exchanges all have time-outs).
+  const auto deadline = std::chrono::steady_clock::now() + m_monitorWaitLimit;
+  while (!m_pMonitor->HasEnded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (m_pMonitor->HasEnded() || m_pRetired) {
+    m_pMonitor.reset();
+  } else {
+    m_pRetired = std::move(m_pMonitor);
+  }
+}
+
+void LadderFrameController::ReapRetired() {
+  if (m_pRetired && m_pRetired->HasEnded()) m_pRetired.reset();
+}
+
+void LadderFrameController::OnLinkStateNotice() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  if (p->m_bMonitoring != 0) EndMonitoring(*p, p->m_bLinked != 0);
+  m_host.SetStatusPane(2, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
+}
+
+// --- TransferCommandHost -------------------------------------------------------------
+
+void LadderFrameController::ShowMessage(const CheckMessage& message) { m_host.ShowMessage(message.strText); }
+
+bool LadderFrameController::AskYesNo(int /*textId*/, const std::string& text) { return m_host.AskYesNo(text); }
+
+std::optional<PasswordEntry> LadderFrameController::EnterPassword(bool writeMode) {
+  return m_host.EnterPassword(writeMode);
+}
+
+void LadderFrameController::StopKeepAlive() { m_timers.StopTimer(FrameTimer::kKeepAlive); }
+
+void LadderFrameController::StartKeepAlive() {
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) {
+    m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
+  }
+}
+
+void LadderFrameController::SetPanelBlink(bool on) {
+  if (on) {
+    m_timers.StartTimer(FrameTimer::kBlink, FrameTimer::kBlinkFastMs);
+  } else {
+    m_timers.StopTimer(FrameTimer::kBlink);
+  }
+}
+
+bool LadderFrameController::IsDocumentModified() { return m_host.IsDocumentModified(); }
+
+void LadderFrameController::SaveDocument() { m_host.SaveDocument(); }
+
+void LadderFrameController::StartMonitor() { OnMonitor(); }
+
+void LadderFrameController::HideProgress() { m_host.HideProgress(); }
+
+}  // namespace qm

@@ -1,0 +1,174 @@
+#ifndef QM_CORE_LADDER_LADDERFRAMECONTROLLER_H
+#define QM_CORE_LADDER_LADDERFRAMECONTROLLER_H
+
+#include "LadderDeviceCommands.h"
+#include "LadderFrameHost.h"
+#include "LadderFrameLink.h"
+#include "LadderProgramSource.h"
+#include "LadderTransferCommands.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/device/RelinkSearch.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qm {
+
+class CLADProgram;
+class CMyThread;
+class LadLiveValues;
+class LadderMonitorCycle;
+class TimerHost;
+
+/**
+ * @brief The ladder frame without its window: the timers, the online state
+ *        machine with keep-alive and automatic re-link, Link, Read, Write,
+ *        Compare and the monitor.
+ *
+ * Like the frame it stands for, it keeps no program data: every command and
+ * tick fetches the current ladder program from its source, and the link
+ * state lives in the program's flags. The frame is a protocol object of its
+ * own (Protocol()), whose station Link sets. Timers come from a timer host,
+ * which calls OnTimer; windows are reached through the frame host. Everything
+ * runs on the user interface thread but the monitor cycle, which runs on the
+ * monitor worker; waits for that worker are bounded.
+ */
+class LadderFrameController final : private TransferCommandHost {
+public:
+  /// The link states: combinations of the program's flags and the re-link mode.
+  enum class LinkState { kNoProgram, kOffline, kSearching, kOnlineIdle, kReading, kWriting, kMonitoring };
+
+  // Constructors / Destructor
+  LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host);
+  LadderFrameController(const LadderFrameController&) = delete;
+  LadderFrameController& operator=(const LadderFrameController&) = delete;
+  /// Ends a running monitor (without "ST") and waits, bounded, for the workers.
+  ~LadderFrameController() override;
+
+  // Getters
+  LinkState State() const;
+  CDeviceProtocol& Protocol() noexcept { return m_protocol; }
+  bool IsAutoRelink() const noexcept { return m_bAutoRelink; }
+  /// The live values of the running monitor; none while not monitoring.
+  const LadLiveValues* LiveValues() const noexcept;
+  /// The relay the last link went to (re-link target).
+  const LostRelay& LinkedRelay() const noexcept { return m_linked; }
+  /// The frame's device commands (SD card, error state, network, password).
+  LadderDeviceCommands& DeviceCommands() noexcept { return m_device; }
+
+  // Settings
+  /// How long ending the monitor waits for a running cycle (default 2 s);
+  /// a cycle still running then is left to end on its own.
+  void SetMonitorWaitLimit(std::chrono::milliseconds limit) noexcept { m_monitorWaitLimit = limit; }
+  /// Where the re-link's LAN search sends.
+  void SetRelinkTarget(SearchTarget target) { m_relinkTarget = std::move(target); }
+  /// Timers 1, 2, 14, 19 and 1000 + n belong to the simulator.
+  void SetSimulationTimerHandler(std::function<void(int id)> handler) { m_onSimTimer = std::move(handler); }
+  /// Link and Monitor stop a running simulation first.
+  void SetSimulatorStopper(std::function<void()> stop) { m_onStopSimulator = std::move(stop); }
+
+  // Timers
+  /// Every timer of the frame; ids not in the frame's table do nothing.
+  void OnTimer(int id);
+
+  // Commands
+  void Link();
+  void OnRead();
+  void OnWrite();
+  void OnCompare();
+  /// Starts monitoring when it is off, ends it when it is on.
+  void OnMonitor();
+  /// The main frame's report of a lost link or a stopped relay: ends a
+  /// running monitor and shows the link state. Safe to call more than once.
+  void OnLinkStateNotice();
+  /// All five status panes from the current program.
+  void RefreshStatusBar();
+
+private:
+  // Types
+  /// A monitor worker with what it works on, kept alive until it has ended.
+  struct MonitorRun;
+
+  // TransferCommandHost
+  void ShowMessage(const CheckMessage& message) override;
+  bool AskYesNo(int textId, const std::string& text) override;
+  std::optional<PasswordEntry> EnterPassword(bool writeMode) override;
+  void StopKeepAlive() override;
+  void StartKeepAlive() override;
+  void SetPanelBlink(bool on) override;
+  bool IsDocumentModified() override;
+  void SaveDocument() override;
+  void StartMonitor() override;
+  void HideProgress() override;
+
+  // Methods: ticks
+  CLADProgram* Fetch();
+  void KeepAliveTick();
+  /// Clock and "MR" of an idle link; false when the link went away.
+  bool IdleTick(CLADProgram& program);
+  void OfflineTick(CLADProgram& program);
+  void RelinkTick(CLADProgram& program);
+  void MonitorTick(CLADProgram& program);
+  void ReadAllTick();
+  void WriteAllTick();
+  void RunAfterReadTick();
+  void MonitorPollTick();
+  /// Asks whether to re-link; Yes enters the search with the keep-alive running.
+  void AskRelink();
+
+  // Methods: link
+  void TakeModuleFacts(CLADProgram& program, bool showVersion);
+  bool ShortLink(CLADProgram& program);
+  void DialogLink(CLADProgram& program, bool wasOnline);
+  /// The generation and model checks; true when the link may go on.
+  bool CheckRelayModel(CLADProgram& program, int code);
+  bool ReadThreeDigitVersion(CLADProgram& program);
+  void FinishLink(CLADProgram& program);
+  void ClosePort(CLADProgram& program);
+  /// The keep-alive's look at the relay's model: the program follows it only
+  /// when the user agrees.
+  void OfferRelayModel(CLADProgram& program, int code);
+  int RelayCode() const noexcept;
+
+  // Methods: monitor and compare
+  void StartMonitoring(CLADProgram& program);
+  void EndMonitoring(CLADProgram& program, bool sendStop);
+  /// Waits up to the limit for the monitor worker; a worker still running is
+  /// kept aside until it ends.
+  void ReleaseMonitorRun(CLADProgram& program);
+  void ReapRetired();
+  /// The compare's checks before it reads; false ends the command.
+  bool CompareChecks(CLADProgram& program);
+
+  // Data
+  LadderProgramSource m_source;
+  TimerHost& m_timers;
+  LadderFrameHost& m_host;
+  CDeviceProtocol m_protocol;
+  CLADProgram* m_pProgram = nullptr;
+  LadderFrameLink m_link;
+  LadderDeviceCommands m_device;
+  unsigned m_nAppliedCycle = 0;
+  bool m_bAutoRelink = false;
+  bool m_bRunAfterRead = false;
+  bool m_bWasRunning = false;
+  bool m_bMonitorLinkLost = false;
+  int m_nDeclinedCode = -1;
+  LostRelay m_linked;
+  SearchTarget m_relinkTarget;
+  std::unique_ptr<RelinkSearch> m_pSearch;
+  std::unique_ptr<MonitorRun> m_pMonitor;
+  std::unique_ptr<MonitorRun> m_pRetired;
+  std::chrono::milliseconds m_monitorWaitLimit{2000};
+  std::function<void(int)> m_onSimTimer;
+  std::function<void()> m_onStopSimulator;
+};
+
+}  // namespace qm
+
+#endif

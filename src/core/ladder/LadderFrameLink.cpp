@@ -1,0 +1,74 @@
+#include "LadderFrameLink.h"
+
+#include "LadderFrameHost.h"
+
+#include <core/device/CommandTable.h>
+#include <core/model/CProgramBase.h>
+#include <core/model/Digits.h>
+#include <core/platform/StringTable.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+constexpr int kIndexPA = 7;
+constexpr std::size_t kPaRefused = 7;
+constexpr int kMsgWrongPassword = 61593;
+
+}  // namespace
+
+int LadderFrameLink::Exchange(CProgramBase& program, std::span<const std::uint8_t> frame, int index) {
+  g_pLinkProgram = &program;
+  m_reply.fill(0);
+  m_nResult = m_protocol.Transact(frame, index, m_reply);
+  return m_nResult;
+}
+
+bool LadderFrameLink::Send(CProgramBase& program, int index, const Builder& build) {
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(std::max(requestLength(index), 16)), 0);
+  build(m_protocol, frame.data());
+  return Exchange(program, frame, index) == CDeviceProtocol::kResultGood;
+}
+
+bool LadderFrameLink::SendText(CProgramBase& program, int index, std::string_view text) {
+  const int length = requestLength(index);
+  if (length < 8 || text.size() + 8 > static_cast<std::size_t>(length)) return false;
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(length), 0);
+  const int station = std::clamp(m_protocol.m_nStation, 0, 99);
+  frame[0] = kStx;
+  frame[1] = '?';
+  frame[2] = static_cast<std::uint8_t>(CDeviceProtocol::HexDigitChar(station / 10));
+  frame[3] = static_cast<std::uint8_t>(CDeviceProtocol::HexDigitChar(station % 10));
+  frame[4] = static_cast<std::uint8_t>(g_strFrameTag.empty() ? '1' : g_strFrameTag.front());
+  std::copy(text.begin(), text.end(), frame.begin() + 5);
+  CDeviceProtocol::SealFrame(frame.data(), length);
+  return Exchange(program, frame, index) == CDeviceProtocol::kResultGood;
+}
+
+int LadderFrameLink::HexPair(std::size_t k) const noexcept {
+  return HexDigitOrZero(static_cast<unsigned char>(At(k))) * 16 + HexDigitOrZero(static_cast<unsigned char>(At(k + 1)));
+}
+
+bool LadderFrameLink::OpenPassword(CProgramBase& program, bool writeMode) {
+  const auto sendPassword = [this, &program](int password) {
+    return Send(program, kIndexPA,
+                [password](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildPAFrame(f, password); });
+  };
+  if (!sendPassword(program.m_nPassword)) return false;
+  if (At(kPaRefused) != '1') return true;
+  const std::optional<PasswordEntry> entry = m_host.EnterPassword(writeMode);
+  if (!entry) return false;
+  if (writeMode && entry->clearAll) return true;
+  if (!sendPassword(entry->password)) return false;
+  if (At(kPaRefused) == '1') {
+    m_host.ShowMessage(LoadString(kMsgWrongPassword));
+    return false;
+  }
+  program.m_nPassword = entry->password;
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,65 @@
+#ifndef QM_CORE_LADDER_LADDERFRAMELINK_H
+#define QM_CORE_LADDER_LADDERFRAMELINK_H
+
+#include <core/device/CDeviceProtocol.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace qm {
+
+class CProgramBase;
+class LadderFrameHost;
+
+/**
+ * @brief The single exchanges of the ladder frame's commands: one request
+ *        through the frame's protocol object on behalf of a program (the
+ *        link program is set to it first), the reply kept for reading at its
+ *        fixed positions, and the password check before a protected command.
+ */
+class LadderFrameLink final {
+public:
+  using Builder = std::function<void(const CDeviceProtocol&, std::uint8_t*)>;
+
+  LadderFrameLink(CDeviceProtocol& protocol, LadderFrameHost& host) noexcept
+      : m_protocol(protocol), m_host(host) {}
+
+  /// Builds the request with a protocol builder and sends it; true for a
+  /// good reply.
+  bool Send(CProgramBase& program, int index, const Builder& build);
+  /// Sends letters and data with the frame's station, sealed with the
+  /// request length of the index.
+  bool SendText(CProgramBase& program, int index, std::string_view text);
+  /// The transaction's result of the last exchange.
+  int LastResult() const noexcept { return m_nResult; }
+
+  /// Reply byte k of the last exchange (0 past the buffer).
+  char At(std::size_t k) const noexcept { return k < m_reply.size() ? static_cast<char>(m_reply[k]) : '\0'; }
+  int Digit(std::size_t k) const noexcept { return At(k) - '0'; }
+  /// Two hex digits at k, a character that is no hex digit counting 0.
+  int HexPair(std::size_t k) const noexcept;
+  bool IsErrorReply() const noexcept { return m_reply[0] == kStx && m_reply[1] == '%'; }
+
+  /**
+   * Opens a relay that holds a password: sends the stored one and, when the
+   * relay refuses it, asks for one (write or read mode). False when an
+   * exchange failed, the dialog was cancelled or the relay refused the typed
+   * password (which shows "Wrong password"); an accepted typed password
+   * becomes the program's.
+   */
+  bool OpenPassword(CProgramBase& program, bool writeMode);
+
+private:
+  int Exchange(CProgramBase& program, std::span<const std::uint8_t> frame, int index);
+
+  CDeviceProtocol& m_protocol;
+  LadderFrameHost& m_host;
+  std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> m_reply{};
+  int m_nResult = 0;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef QM_CORE_LADDER_LADDERFRAMETIMERS_H
+#define QM_CORE_LADDER_LADDERFRAMETIMERS_H
+
+#include <array>
+
+namespace qm {
+
+/// The ladder frame's timers: every id and period in one table. Ids outside
+/// the table do nothing when they fire; 1000 + n are the simulation rules'.
+namespace FrameTimer {
+
+inline constexpr int kScan = 1;          ///< simulation scan
+inline constexpr int kSimTick = 2;       ///< simulated timer tick
+inline constexpr int kCounterWindow = 5; ///< counter in mode 8
+inline constexpr int kKeepAlive = 6;
+inline constexpr int kHmiStart = 7;
+inline constexpr int kBlink = 10;
+inline constexpr int kReadAll = 11;
+inline constexpr int kWriteAll = 12;
+inline constexpr int kRunAfterRead = 13;
+inline constexpr int kPwm1 = 14;
+inline constexpr int kMonitorStart = 15;
+inline constexpr int kPwm2 = 19;
+inline constexpr int kMonitorPoll = 101;
+inline constexpr int kSdPoll = 102;
+inline constexpr int kFirstRule = 1000;
+
+/// One timer: its id, its usual period and whether its own tick stops it.
+struct Entry {
+  int id;
+  int periodMs;
+  bool oneShot;
+};
+
+// clang-format off
+inline constexpr std::array<Entry, 14> kTable = {{
+    {kScan,           400,  false},
+    {kSimTick,        400,  false},
+    {kCounterWindow,  500,  false},
+    {kKeepAlive,      400,  false},
+    {kHmiStart,       25,   true},
+    {kBlink,          700,  false},
+    {kReadAll,        200,  true},
+    {kWriteAll,       400,  true},
+    {kRunAfterRead,   400,  true},
+    {kPwm1,           400,  false},
+    {kMonitorStart,   1000, true},
+    {kPwm2,           400,  false},
+    {kMonitorPoll,    800,  false},
+    {kSdPoll,         500,  true},
+}};
+// clang-format on
+
+/// The keep-alive's period right after the monitor start.
+inline constexpr int kKeepAliveFastMs = 100;
+/// Timer 7's period while monitoring.
+inline constexpr int kHmiStartMonitoringMs = 20;
+/// Timer 10's period for the Write command in panel mode.
+inline constexpr int kBlinkFastMs = 400;
+
+/// The table's period of an id; 0 for an id not in the table.
+constexpr int PeriodOf(int id) noexcept {
+  for (const Entry& s : kTable) {
+    if (s.id == id) return s.periodMs;
+  }
+  return 0;
+}
+
+constexpr bool IsKnown(int id) noexcept { return PeriodOf(id) != 0 || id >= kFirstRule; }
+
+}  // namespace FrameTimer
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,33 @@
+#include "QtTimerHost.h"
+
+#include <QTimer>
+
+namespace qm::gui {
+
+QtTimerHost::QtTimerHost(QObject* parent) : QObject(parent) {}
+
+QtTimerHost::~QtTimerHost() = default;
+
+void QtTimerHost::StartTimer(int id, int periodMs) {
+  QTimer*& timer = m_timers[id];
+  if (timer == nullptr) {
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      if (m_handler) m_handler(id);
+    });
+  }
+  timer->start(periodMs);
+}
+
+void QtTimerHost::StopTimer(int id) {
+  if (const auto it = m_timers.find(id); it != m_timers.end()) it->second->stop();
+}
+
+bool QtTimerHost::IsTimerRunning(int id) const {
+  const auto it = m_timers.find(id);
+  return it != m_timers.end() && it->second->isActive();
+}
+
+int QtTimerHost::TimerPeriod(int id) const { return IsTimerRunning(id) ? m_timers.at(id)->interval() : 0; }
+
+}  // namespace qm::gui

@@ -1,0 +1,39 @@
+#ifndef QM_GUI_PLATFORM_QTTIMERHOST_H
+#define QM_GUI_PLATFORM_QTTIMERHOST_H
+
+#include <core/platform/TimerHost.h>
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class QTimer;
+
+namespace qm::gui {
+
+/**
+ * @brief The timer host of a frame over QTimer: one timer per id, created on
+ *        first use, ticking on the thread of its owner.
+ */
+class QtTimerHost final : public QObject, public TimerHost {
+  Q_OBJECT
+
+public:
+  explicit QtTimerHost(QObject* parent = nullptr);
+  ~QtTimerHost() override;
+
+  void SetTickHandler(TickHandler handler) override { m_handler = std::move(handler); }
+  void StartTimer(int id, int periodMs) override;
+  void StopTimer(int id) override;
+  bool IsTimerRunning(int id) const override;
+  int TimerPeriod(int id) const override;
+
+private:
+  TickHandler m_handler;
+  std::map<int, QTimer*> m_timers;  // children of this object
+};
+
+}  // namespace qm::gui
+
+#endif

@@ -1,0 +1,111 @@
+#include "../device/RelayFixture.h"
+
+#include <core/app/NetworkSetCommand.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <deque>
+
+namespace qm::tests {
+namespace {
+
+std::string AddressText(std::uint32_t networkOrder) {
+  in_addr address{networkOrder};
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &address, text, sizeof text);
+  return text;
+}
+
+/// A network dialog and message boxes answered by the test.
+struct ScriptedHost final : NetworkSetHost {
+  bool ok = true;
+  bool tickWrite = true;
+  std::string newAddress;
+  std::deque<bool> answers;
+  std::vector<std::string> questions, messages;
+  NetworkSwitches seen;
+  bool Edit(NetworkSettingsForm& form, const NetworkSwitches& switches) override {
+    seen = switches;
+    form.bWrite = tickWrite;
+    if (!newAddress.empty()) form.addresses[0] = newAddress;
+    form.nNetRole = 1;
+    return ok;
+  }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    if (answers.empty()) return false;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+TEST(NetworkSetSwitchesTest, testVersionsAndEditions) {
+  CProgramBase p(kShippedCatalogue);
+  EXPECT_FALSE(NetworkSetCommand::Switches(p, "HALM").bWrite);
+  EXPECT_TRUE(NetworkSetCommand::Switches(p, "HALM").bRole);  // unlinked: the group is shown
+  p.m_bLinked = 1;
+  p.m_fModuleVersion = 1.16f;
+  EXPECT_FALSE(NetworkSetCommand::Switches(p, "HALM").bWrite);
+  EXPECT_TRUE(NetworkSetCommand::Switches(p, "BRAVEN").bWrite);
+  EXPECT_TRUE(NetworkSetCommand::Switches(p, "YRE").bWrite);
+  p.m_fModuleVersion = 1.17f;
+  EXPECT_TRUE(NetworkSetCommand::Switches(p, "HALM").bWrite);
+  EXPECT_FALSE(NetworkSetCommand::Switches(p, "HALM").bRole);
+  p.m_fModuleVersion = 1.28f;
+  EXPECT_TRUE(NetworkSetCommand::Switches(p, "HALM").bRole);
+}
+
+class NetworkSetCommandTest : public ::testing::TestWithParam<PeerKind>, public RelayFixture {
+protected:
+  NetworkSetCommandTest() : RelayFixture(GetParam()), link(program) {
+    program.m_fModuleVersion = 1.30f;
+    // SRI: 192.168.1.10, 255.255.255.0, 192.168.1.1, 192.168.1.2 as hex pairs at bytes 8..39.
+    Answer("SRI", 309, "SRIC0A8010AFFFFFF00C0A80101C0A80102");
+    Answer("SRS", 316, "SRSS");
+  }
+  ProtocolNetworkLink link;
+  ScriptedHost host;
+};
+
+TEST_P(NetworkSetCommandTest, testWriteOkOnlyAfterEveryFrameAndTheRelayRunsAgain) {
+  program.m_bModuleRunning = 1;
+  host.answers = {true, true};  // stop the relay; run it again
+  host.newAddress = "10.0.0.5";
+  const WriteReport report = NetworkSetCommand::Run(program, link, host, "HALM");
+  EXPECT_TRUE(report.bOk);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+  EXPECT_EQ(AddressText(program.m_dwSubnetMask), "255.255.255.0");
+  EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
+  EXPECT_EQ(Body(Frames("SWI").at(0)), "SWI0A000005FFFFFF00C0A80101C0A80102");
+  EXPECT_EQ(relay.Commands().back().substr(0, 2), "RU");
+  EXPECT_EQ(host.questions.size(), 2u);
+}
+
+TEST_P(NetworkSetCommandTest, testAFailedFrameIsReportedInsteadOfWriteOk) {
+  relay.Inject({RelayFault::kErrorDigit, "SWI", 0, -1, '1'});
+  host.newAddress = "10.0.0.6";
+  const WriteReport report = NetworkSetCommand::Run(program, link, host, "HALM");
+  EXPECT_FALSE(report.bOk);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Write failed: SWI!"});
+}
+
+TEST_P(NetworkSetCommandTest, testUnchangedAddressesAreNotWrittenForALadderProgram) {
+  host.tickWrite = true;
+  EXPECT_TRUE(NetworkSetCommand::Run(program, link, host, "HALM").bOk);
+  EXPECT_TRUE(Frames("SWI").empty());
+  EXPECT_EQ(Frames("SWS").size(), 1u);
+  host.tickWrite = false;
+  host.newAddress = "10.0.0.7";
+  NetworkSetCommand::Run(program, link, host, "HALM");
+  EXPECT_TRUE(Frames("SWI").empty());  // stored, not written
+  EXPECT_EQ(AddressText(program.m_dwIpAddress), "10.0.0.7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, NetworkSetCommandTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),
+                         KindName);
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,329 @@
+#include "LadderImageTestKit.h"
+
+#include <core/device/CCommPort.h>
+#include <core/device/CommandTable.h>
+#include <core/ladder/CompareResultModel.h>
+#include <core/ladder/ImageLink.h>
+#include <core/ladder/TransferProgress.h>
+#include <core/ladder/LadderFrameController.h>
+#include <core/ladder/LadderFrameTimers.h>
+#include <core/model/ElementTypes.h>
+#include <core/platform/StringTable.h>
+#include <support/ManualTimerHost.h>
+#include <support/SimulatedLadderImage.h>
+#include <support/TransferableLadProgram.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <thread>
+
+namespace qm::tests {
+namespace {
+
+using State = LadderFrameController::LinkState;
+using namespace std::chrono_literals;
+
+const std::string kRelinkQuestion = "Offline!Do you want to relink automatically?";
+
+/// A window that answers Yes unless told otherwise and keeps what it showed.
+class RecordingFrameHost final : public LadderFrameHost {
+ public:
+  explicit RecordingFrameHost(SimulatedRelay& relay) : m_relay(relay) {}
+
+  void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    if (text.find("model") != std::string::npos) {
+      ++modelQuestions;
+      return modelAnswer;
+    }
+    const auto it = answers.find(text);
+    return it == answers.end() || it->second;
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::optional<PortChoice> RunPortDialog() override {
+    theCommPort.setReplyTimeout(150);
+    if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
+    return PortChoice{true, false, "", "", 0, 0, 99};
+  }
+  void ShowCompareResult(const std::vector<CompareDifference>& differences) override {
+    compared.SetDifferences(differences);
+    ++compares;
+  }
+
+  std::map<int, std::string> panes;
+  std::map<std::string, bool> answers;
+  std::vector<std::string> questions;
+  std::vector<std::string> messages;
+  CompareResultModel compared;
+  int compares = 0;
+  bool modelAnswer = true;
+  int modelQuestions = 0;
+
+ private:
+  SimulatedRelay& m_relay;
+};
+
+/// The states of a family as the relay reports them: '1' for each operand
+/// whose value is set.
+RelayAnswer AnswerStates(const RelayRequest& r, RelayState& s) {
+  static const std::map<char, int> kCounts = {{'I', 12}, {'X', 12}, {'Y', 12}, {'Q', 8},  {'L', 8},  {'Z', 4},
+                                              {'M', 127}, {'N', 127}, {'J', 63}, {'K', 63}, {'H', 31}, {'T', 31},
+                                              {'C', 31}, {'G', 31},  {'F', 31}, {'R', 31}, {'S', 1},  {'P', 2}};
+  const char family = r.command.size() > 2 ? r.command[2] : '?';
+  const auto it = kCounts.find(family);
+  if (it == kCounts.end()) return RelayAnswer::Error('1');
+  std::string body = r.command.substr(0, 2);
+  for (int n = 1; n <= it->second; ++n) {
+    const auto v = s.values.find(std::string(1, family) + (n < 10 ? "0" : "") + std::to_string(n));
+    body += v != s.values.end() && v->second != 0 ? '1' : '0';
+  }
+  return RelayAnswer::Data(body);
+}
+
+/// A ladder frame over one program, linked through the port dialog to a
+/// simulated relay that holds a ladder image and reports operand states.
+class LadderFrameControllerTest : public ::testing::Test {
+ protected:
+  LadderFrameControllerTest()
+      : m_relay(PeerKind::kPty),
+        m_program(NewLadderProgram()),
+        m_host(m_relay),
+        m_frame([this] { return m_program.get(); }, m_timers, m_host) {
+    g_bMonitorAbort = 0;
+    m_timers.SetTickHandler([this](int id) { m_frame.OnTimer(id); });
+    m_frame.SetMonitorWaitLimit(1500ms);
+    // A current-generation relay reports its code with bit 7 set.
+    const int code = m_program->DeviceCodeOfModel(m_program->m_nModelNumber);
+    m_program->m_nModelCode = code;
+    m_relay.Update([code](RelayState& s) {
+      s.version = "310";
+      s.modelCode = code;
+    });
+    m_image = std::make_unique<SimulatedLadderImage>(m_relay, *DefaultImage(), ImageContext{});
+    m_relay.SetCommand("CR", AnswerStates);
+    // The monitor reads held registers beyond those the image keeps: all zero.
+    m_relay.SetCommand("HRDR", [](const RelayRequest& r, RelayState&) {
+      return RelayAnswer::Data(r.command.substr(0, 8) + std::string(24, '0'));
+    });
+    m_host.answers[LoadString(61616)] = false;  // monitor without reading first
+    m_host.answers[kRelinkQuestion] = false;
+  }
+  ~LadderFrameControllerTest() override {
+    theCommPort.Close();
+    g_pLinkProgram = nullptr;
+  }
+
+  /// Line 0: I01 drives timer T01 (preset 5.0 s); line 1: T01 drives Q01.
+  void PlaceProgram() {
+    CLADProgram& p = *m_program;
+    const auto put = [&p](int line, int column, const LadderCell& cell) {
+      std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(line) + 4 * column);
+    };
+    put(0, 0, ContactCell('I', 1, false, kConnectorNext));
+    put(0, 3, CoilCell(CoilPrefix::Normal, 'T', 1));
+    put(1, 0, ContactCell('T', 1, false, kConnectorNext));
+    put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+    SetPreset(0x50);
+    p.CollectUsedOperands();
+  }
+  void SetPreset(std::uint8_t bcd) {
+    const auto timer = m_program->m_timerParams.Record(1);
+    timer[2] = 0;
+    timer[3] = bcd;
+  }
+
+  void LinkAndWrite() {
+    m_frame.Link();
+    ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
+    m_frame.OnWrite();
+    ASSERT_TRUE(m_timers.Tick(FrameTimer::kWriteAll));
+    ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
+  }
+
+  /// The rows of the compare result list after one more compare.
+  std::vector<CompareResultModel::Row> Compare() {
+    const int before = m_host.compares;
+    m_frame.OnCompare();
+    EXPECT_EQ(m_host.compares, before + 1);
+    return m_host.compared.Rows();
+  }
+
+  /// Ticks the keep-alive until the condition holds (the monitor worker runs
+  /// between ticks); false when it did not within the time.
+  bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      m_timers.Tick(FrameTimer::kKeepAlive);
+      if (done()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  SimulatedRelay m_relay;
+  std::unique_ptr<SimulatedLadderImage> m_image;
+  std::unique_ptr<CLADProgram> m_program;
+  ManualTimerHost m_timers;
+  RecordingFrameHost m_host;
+  LadderFrameController m_frame;
+};
+
+TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
+  PlaceProgram();
+  LinkAndWrite();
+  EXPECT_EQ(m_host.panes[2], LoadString(61592));
+
+  auto rows = Compare();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][1], LoadString(61726));  // "No difference"
+
+  SetPreset(0x75);
+  rows = Compare();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "001");
+  EXPECT_EQ(rows[0][1], "001");
+  EXPECT_EQ(rows[0][2], LoadString(61714));  // "Parameter"
+
+  // Monitor the running program: the relay's states reach the view's data.
+  m_relay.SetValue("Q01", 1);
+  m_frame.OnMonitor();
+  EXPECT_TRUE(m_relay.State().running);
+  ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  ASSERT_TRUE(m_timers.Tick(FrameTimer::kMonitorStart));
+  EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kKeepAlive), FrameTimer::kKeepAliveFastMs);
+  ASSERT_TRUE(TickUntil([&] { return m_program->m_elemStates.anQ[0] == 1; }));
+  EXPECT_EQ(m_program->m_elemStates.anI[0], 0);
+  m_relay.SetValue("I01", 1);
+  ASSERT_TRUE(TickUntil([&] { return m_program->m_elemStates.anI[0] == 1; }));
+
+  // The relay is switched to STOP at its keys: the monitor ends.
+  m_relay.Update([](RelayState& s) { s.running = false; });
+  ASSERT_TRUE(TickUntil([&] { return m_frame.State() != State::kMonitoring; }));
+  EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+  EXPECT_EQ(m_host.panes[1], LoadString(61709));
+  EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kKeepAlive), 400);
+
+  // The relay dies: the re-link question comes within two keep-alive ticks.
+  m_relay.DisconnectAfter(m_relay.FrameCount());
+  const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), kRelinkQuestion); };
+  for (int tick = 0; tick < 2 && asked() == 0; ++tick) ASSERT_TRUE(m_timers.Tick(FrameTimer::kKeepAlive));
+  EXPECT_EQ(std::count(m_host.questions.begin(), m_host.questions.end(), kRelinkQuestion), 1);
+  EXPECT_EQ(m_frame.State(), State::kOffline);
+  EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kKeepAlive));  // No: no further questions
+}
+
+TEST_F(LadderFrameControllerTest, testFieldsTheRelayDoesNotKeepAreNoDifference) {
+  FillTransferableProgram(*m_program, TransferFill::kSample);
+  m_program->m_nModelCode = 0x34 | 0x80;
+  m_relay.Update([](RelayState& s) { s.modelCode = 0x34 | 0x80; });
+  m_frame.Link();
+  ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
+  // The write-all alone: the model's write checks are not what this is about.
+  ProtocolImageLink link(m_frame.Protocol(), *m_program);
+  NoTransferProgress progress;
+  const std::atomic<bool> cancel{false};
+  ASSERT_TRUE(RunWriteAll(*CaptureLadderImage(*m_program), CaptureImageContext(*m_program, 1),
+                          TransferParts{link, progress, cancel, nullptr})
+                  .result.Ok());
+  const auto rows = Compare();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][1], LoadString(61726));
+}
+
+class LadderFrameStateTest;
+
+/// One step of the state machine and where it must leave the frame.
+struct Step {
+  const char* name;
+  std::function<void(LadderFrameStateTest&)> act;
+  State state;
+  int keepAliveMs;  ///< 0: the keep-alive is stopped
+};
+
+class LadderFrameStateTest : public LadderFrameControllerTest {
+ public:
+  using LadderFrameControllerTest::m_frame;
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      s.act(*this);
+      EXPECT_EQ(m_frame.State(), s.state) << s.name;
+      EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kKeepAlive), s.keepAliveMs) << s.name;
+    }
+  }
+  void Tick(int id) { EXPECT_TRUE(m_timers.Tick(id)) << id; }
+  void Kill() { m_relay.DisconnectAfter(m_relay.FrameCount()); }
+  void AnswerRelink(bool yes) { m_host.answers[kRelinkQuestion] = yes; }
+  CLADProgram& Program() { return *m_program; }
+};
+
+TEST_F(LadderFrameStateTest, testTransitions) {
+  using T = LadderFrameStateTest;
+  // clang-format off
+  Run({
+    {"offline at first",   [](T&) {},                                     State::kOffline,    0},
+    {"link",               [](T& t) { t.m_frame.Link(); },                State::kOnlineIdle, 400},
+    {"idle keep-alive",    [](T& t) { t.Tick(FrameTimer::kKeepAlive); },  State::kOnlineIdle, 400},
+    {"read",               [](T& t) { t.m_frame.OnRead(); },              State::kReading,    400},
+    {"read-all",           [](T& t) { t.Tick(FrameTimer::kReadAll); },    State::kOnlineIdle, 400},
+    {"write",              [](T& t) { t.m_frame.OnWrite(); },             State::kWriting,    400},
+    {"write-all",          [](T& t) { t.Tick(FrameTimer::kWriteAll); },   State::kOnlineIdle, 400},
+    {"monitor on",         [](T& t) { t.m_frame.OnMonitor(); },           State::kMonitoring, 0},
+    {"monitor start",      [](T& t) { t.Tick(FrameTimer::kMonitorStart); }, State::kMonitoring, 100},
+    {"monitor tick",       [](T& t) { t.Tick(FrameTimer::kKeepAlive); },  State::kMonitoring, 100},
+    {"monitor off",        [](T& t) { t.m_frame.OnMonitor(); },           State::kOnlineIdle, 400},
+    {"relay dies, No",     [](T& t) { t.Kill(); t.Tick(FrameTimer::kKeepAlive); }, State::kOffline, 0},
+  });
+  // clang-format on
+  EXPECT_EQ(m_relay.State().running, false);  // monitor off sent "ST"
+}
+
+TEST_F(LadderFrameStateTest, testYesToTheRelinkQuestionSearchesOnlyForTheLostRelay) {
+  using T = LadderFrameStateTest;
+  AnswerRelink(true);
+  // clang-format off
+  Run({
+    {"link",           [](T& t) { t.m_frame.Link(); },               State::kOnlineIdle, 400},
+    {"relay dies",     [](T& t) { t.Kill(); t.Tick(FrameTimer::kKeepAlive); }, State::kSearching, 400},
+    {"serial re-link", [](T& t) { t.Tick(FrameTimer::kKeepAlive); }, State::kSearching, 400},
+  });
+  // clang-format on
+  // The serial link knew no device to reopen and no LAN search runs for it.
+  EXPECT_FALSE(m_frame.LinkedRelay().tcp);
+}
+
+TEST(RelinkSearchTest, testOnlyTheLostRelayIsTaken) {
+  std::vector<FoundDevice> found(2);
+  found[0].strMac = "00-11-22-33-44-55";
+  found[0].strIp = "127.0.0.2";
+  found[1].strMac = "00-11-22-33-44-66";
+  found[1].strIp = "127.0.0.3";
+  EXPECT_EQ(RelinkSearch::FindLost(found, {true, "", "00-11-22-33-44-66", "127.0.0.2"}), &found[1]);
+  EXPECT_EQ(RelinkSearch::FindLost(found, {true, "", "", "127.0.0.2"}), &found[0]);
+  EXPECT_EQ(RelinkSearch::FindLost(found, {true, "", "00-11-22-33-44-77", "127.0.0.3"}), nullptr);
+  EXPECT_EQ(RelinkSearch::FindLost(found, {true, "", "", ""}), nullptr);
+}
+
+TEST_F(LadderFrameControllerTest, testTheKeepAliveTakesAnotherModelOnlyWhenTheUserAgrees) {
+  const int model = m_program->m_nModelNumber;
+  int otherCode = -1;
+  for (int i = 0; i < static_cast<int>(m_program->m_pModelTypes.size()) && otherCode < 0; ++i) {
+    if (m_program->DeviceCodeOfModel(i) != m_program->m_nModelCode) otherCode = m_program->DeviceCodeOfModel(i);
+  }
+  ASSERT_GE(otherCode, 0x80);
+  m_frame.Link();
+  ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
+  m_relay.Update([otherCode](RelayState& s) { s.modelCode = otherCode; });
+
+  m_host.modelAnswer = false;
+  for (int tick = 0; tick < 2; ++tick) ASSERT_TRUE(m_timers.Tick(FrameTimer::kKeepAlive));
+  EXPECT_EQ(m_host.modelQuestions, 1);  // asked once, not on every tick
+  EXPECT_EQ(m_program->m_nModelNumber, model);
+  EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+}
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,224 @@
+#include "ScriptedPrompts.h"
+
+#include <core/app/NetworkSetCommand.h>
+#include <core/app/ProgramFrame.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CommSettingsFile.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/LadderCell.h>
+#include <core/platform/AppGlobals.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
+#include <gui/ui/CLanguageSetDlg.h>
+#include <support/RecordingUiHost.h>
+#include <support/TempDir.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+const std::string kCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
+
+/// A project of one station whose program is a real ladder program.
+class OneProgramDocument final : public ShellDocument {
+public:
+  explicit OneProgramDocument(CLADProgram& program) : m_program(program) {}
+  int StationCount() const override { return 1; }
+  std::string StationName(int) const override { return "st"; }
+  int StationKind(int) const override { return m_program.m_nProgramKind == 1 ? 1 : 0; }
+  int StationIndex(int) const override { return 0; }
+  int CurrentStation() const override { return 0; }
+  CProgramBase* StationProgram(int) override { return &m_program; }
+  bool AddStation(const NewStationSpec&) override { return false; }
+  void SelectStation(int) override {}
+  void RemoveStation(int) override {}
+  bool SaveProject(const std::string&) override { return false; }
+  bool LoadProject(const std::string&) override { return true; }
+  bool ImportProgram(const std::string&) override { return false; }
+  bool ExportProgram(const std::string&) override { return false; }
+  bool IsModified() const override { return modified; }
+  void SetModifiedFlag(bool m) override { modified = m; }
+  bool modified = false;
+
+private:
+  CLADProgram& m_program;
+};
+
+/// The window of the program as the main frame sees it.
+struct RecordingFrame final : ProgramFrame {
+  std::vector<int> executed;
+  std::vector<int> visibleTools;
+  int layoutChanges = 0;
+  int moduleReads = 0;
+  bool toolbars = false;
+  std::map<int, bool> switches;
+  bool ExecuteCommand(int id) override {
+    executed.push_back(id);
+    return true;
+  }
+  bool IsToolWindowVisible(int id) const override {
+    return std::find(visibleTools.begin(), visibleTools.end(), id) != visibleTools.end();
+  }
+  bool AreLadderToolBarsShown() const override { return toolbars; }
+  void SetLadderToolBarsShown(bool shown) override { toolbars = shown; }
+  bool ViewSwitch(int id) const override { return !switches.contains(id) || switches.at(id); }
+  void SetViewSwitch(int id, bool on) override { switches[id] = on; }
+  void ReadModuleSystem() override { ++moduleReads; }
+  void AfterLayoutChange() override { ++layoutChanges; }
+};
+
+class CMainFrameCommandsTest : public ::testing::Test {
+protected:
+  CMainFrameCommandsTest() : m_saved(g_strAppDir) {
+    QStandardPaths::setTestModeEnabled(true);
+    g_pFontFile = nullptr;
+    // Any LAN search stays on the loopback address.
+    g_strAppDir = appDir.path();
+    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    program = std::make_unique<CLADProgram>(kCatalogue);
+    frame = std::make_unique<gui::CMainFrame>(
+        [this] {
+          auto doc = std::make_unique<OneProgramDocument>(*program);
+          document = doc.get();
+          return doc;
+        },
+        &prompts);
+    frame->RecentFiles().Assign({});
+    frame->resize(1000, 700);
+    EXPECT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(appDir.file("one.kxp"))));
+  }
+  ~CMainFrameCommandsTest() override { g_strAppDir = m_saved; }
+
+  bool Enabled(int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  }
+  void Run(int id) { frame->Action(id)->trigger(); }
+
+  RecordingUiHost host;
+  TempDir appDir;
+  ScriptedPrompts prompts;
+  std::unique_ptr<CLADProgram> program;
+  OneProgramDocument* document = nullptr;
+  std::unique_ptr<gui::CMainFrame> frame;
+  RecordingFrame programFrame;
+
+private:
+  std::string m_saved;
+};
+
+TEST_F(CMainFrameCommandsTest, testEnablingFollowsTheProgramState) {
+  EXPECT_TRUE(Enabled(cmd::kLink));
+  EXPECT_FALSE(Enabled(cmd::kRead));
+  EXPECT_TRUE(Enabled(cmd::kSelectModel));
+  program->m_bLinked = 1;
+  EXPECT_TRUE(Enabled(cmd::kRead));
+  EXPECT_TRUE(Enabled(cmd::kCompare));
+  EXPECT_FALSE(Enabled(cmd::kSelectModel));
+  program->m_bMonitoring = 1;
+  EXPECT_FALSE(Enabled(cmd::kLink));
+  EXPECT_TRUE(Enabled(cmd::kQuit));
+  EXPECT_FALSE(frame->Action(cmd::kStop)->isChecked());
+  program->m_bMonitoring = 0;
+  program->m_bSimulating = 1;
+  program->m_nProgramKind = 1;  // an FBD program: no read while simulating
+  EXPECT_FALSE(Enabled(cmd::kRead));
+  EXPECT_TRUE(frame->Action(cmd::kRun)->isChecked());
+  frame->CloseProject();
+  EXPECT_FALSE(Enabled(cmd::kClockSet));
+  EXPECT_FALSE(Enabled(cmd::kLink));
+}
+
+TEST_F(CMainFrameCommandsTest, testForwardedCommandsReachTheFrameAndItsStatesShow) {
+  frame->SetProgramFrame(&programFrame);
+  program->m_bLinked = 1;
+  program->m_bSimulating = 1;
+  programFrame.visibleTools = {cmd::kAtTool};
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kAtTool)->isChecked());
+  for (int id : {cmd::kRead, cmd::kWrite, cmd::kAtTool, cmd::kPause}) Run(id);
+  EXPECT_EQ(programFrame.executed, (std::vector<int>{cmd::kRead, cmd::kWrite, cmd::kAtTool, cmd::kPause}));
+  Run(cmd::kViewIo);
+  EXPECT_FALSE(programFrame.switches[cmd::kViewIo]);
+  EXPECT_FALSE(frame->Action(cmd::kViewIo)->isChecked());
+  Run(cmd::kLadderToolbar);
+  EXPECT_TRUE(programFrame.toolbars);
+  program->m_bSimulating = 0;
+  Run(cmd::kModuleSystemSet);
+  EXPECT_EQ(programFrame.moduleReads, 1);
+  ASSERT_NE(frame->ModuleSystemDialog(), nullptr);
+  EXPECT_TRUE(frame->ModuleSystemDialog()->isVisible());
+}
+
+TEST_F(CMainFrameCommandsTest, testContactConversionsRefuseOrConvertAndTheViewFollows) {
+  frame->SetProgramFrame(&programFrame);
+  program->m_rowsInUse = program->m_lineCount + 1;
+  const LadderCell cell = ContactCell('I', 1, false);
+  std::copy(cell.begin(), cell.end(), program->m_grid.begin() + program->LineOffset(program->m_lineCount - 1));
+  Run(cmd::kFiveContact);
+  EXPECT_EQ(prompts.messages.back(), "can't convert to 5-contact mode!");
+  EXPECT_EQ(program->m_bFiveContact, 0);
+  std::fill_n(program->m_grid.begin() + program->LineOffset(program->m_lineCount - 1), 4, ' ');
+  Run(cmd::kFiveContact);
+  EXPECT_EQ(program->m_bFiveContact, 1);
+  EXPECT_EQ(program->m_rowsInUse, 401);
+  EXPECT_EQ(programFrame.layoutChanges, 1);
+  EXPECT_TRUE(document->modified);
+  EXPECT_TRUE(frame->Action(cmd::kFiveContact)->isChecked());
+}
+
+TEST_F(CMainFrameCommandsTest, testSettingsDialogsOpenOnTheProgram) {
+  Run(cmd::kClockSet);
+  ASSERT_NE(frame->ClockDialog(), nullptr);
+  EXPECT_TRUE(frame->ClockDialog()->isVisible());
+  EXPECT_EQ(frame->ClockDialog()->m_model.Program(), program.get());
+  frame->ClockDialog()->accept();
+  EXPECT_FALSE(frame->ClockDialog()->isVisible());
+
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& language = dynamic_cast<gui::CLanguageSetDlg&>(dialog);
+    language.m_grpLanguage->button(2)->click();
+    return true;
+  });
+  Run(cmd::kLanguageSet);
+  EXPECT_EQ(program->m_nLcdLanguage, 3);
+  EXPECT_TRUE(document->modified);
+
+  // Network Set: the editor's settings are stored; an unlinked relay gets nothing.
+  frame->SetNetworkEditor([](NetworkSettingsForm& form, const NetworkSwitches& switches) {
+    EXPECT_TRUE(switches.bRole);
+    EXPECT_FALSE(switches.bWrite);
+    form.addresses[0] = "10.1.1.9";
+    form.bWrite = true;
+    return true;
+  });
+  Run(cmd::kNetworkSet);
+  EXPECT_EQ(program->m_dwIpAddress, htonl(0x0A010109));
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(CMainFrameCommandsTest, testLinkWithoutAFrameOperationOpensThePortDialog) {
+  bool portDialog = false;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    portDialog = dynamic_cast<gui::CCommPortDlg*>(&dialog) != nullptr;
+    return false;  // Cancel
+  });
+  Run(cmd::kLink);
+  EXPECT_TRUE(portDialog);
+  EXPECT_EQ(program->m_bLinked, 0);
+}
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,78 @@
+#include <core/device/RelayFixture.h>
+#include <gui/device/CRTCSetDlg.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+class CRTCSetDlgTest : public ::testing::Test, public RelayFixture {
+protected:
+  CRTCSetDlgTest() : RelayFixture(PeerKind::kTcp) {
+    dlg.m_nSettleMs = 10;
+    dlg.SetPcClock([] { return ClockDialogModel::PcTime{{2030, 7, 14, 8, 30, 0, 0}, 60}; });
+  }
+  static void Type(QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  gui::CRTCSetDlg dlg;
+};
+
+TEST_F(CRTCSetDlgTest, testLinkedOpensOnTheRelayClockAndOkWritesIt) {
+  relay.Update([](RelayState& s) { s.clock = {24, 1, 31, 3, 10, 20, 0}; });
+  Answer("SRR", 307, "SRR0021");  // west 2 hours, enabled
+  dlg.Open(&program);
+  EXPECT_TRUE(dlg.m_edtHour->isEnabled());
+  EXPECT_EQ(dlg.m_edtHour->text(), "10");
+  EXPECT_EQ(dlg.m_edtDay->text(), "31");
+  EXPECT_EQ(dlg.m_cbxZone->currentText(), "-2");
+  EXPECT_TRUE(dlg.m_chkUtc->isChecked());
+  Type(dlg.m_edtMonth, "4");  // April has 30 days: the day follows
+  EXPECT_EQ(dlg.m_edtDay->text(), "30");
+  EXPECT_EQ(dlg.m_cbxWeekday->currentText(), "TU");  // 30 April 2024
+  Type(dlg.m_edtHour, "24");
+  EXPECT_EQ(dlg.m_edtHour->text(), "0");
+  dlg.m_cbxZone->setCurrentIndex(5);  // "+5"
+  dlg.accept();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(relay.State().clock.nMonth, 4);
+  EXPECT_EQ(relay.State().clock.nDay, 30);
+  EXPECT_EQ(relay.State().clock.nHour, 0);
+  EXPECT_EQ(Body(Frames("SWR").at(0)), "SWR1051");
+}
+
+TEST_F(CRTCSetDlgTest, testAFailedZoneWriteKeepsTheWindowOpen) {
+  dlg.Open(&program);
+  relay.Inject({RelayFault::kErrorDigit, "SWR", 0, -1, '1'});
+  dlg.accept();
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(host.Messages().back(), "Write failed: SWR!");
+}
+
+TEST_F(CRTCSetDlgTest, testUnlinkedShowsThePcClockAndModesSetTheirRules) {
+  program.m_bLinked = 0;
+  dlg.Open(&program);
+  EXPECT_FALSE(dlg.m_edtHour->isEnabled());
+  EXPECT_EQ(dlg.m_edtYear->text(), "30");
+  EXPECT_EQ(dlg.m_edtMinute->text(), "30");
+  dlg.m_cbxMode->setCurrentIndex(1);
+  emit dlg.m_cbxMode->activated(1);
+  EXPECT_EQ(dlg.m_cbxWinterMonth->currentText(), "10");
+  EXPECT_FALSE(dlg.m_cbxWinterMonth->isEnabled());
+  dlg.m_cbxMode->setCurrentIndex(3);
+  emit dlg.m_cbxMode->activated(3);
+  EXPECT_TRUE(dlg.m_cbxWinterMonth->isEnabled());
+  dlg.accept();
+  EXPECT_EQ(program.m_nDstMode, 3);
+  EXPECT_EQ(g_ModuleClock.nYear, 30);
+  EXPECT_EQ(relay.FrameCount(), 0);
+}
+
+}  // namespace
+}  // namespace qm::tests
