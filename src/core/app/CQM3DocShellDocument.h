@@ -52,7 +52,7 @@ public:
   int CurrentStation() const override;
   /// None outside the list and for an FBD station.
   CProgramBase* StationProgram(int position) override;
-  /// A ladder station, empty with the spec's model and generation, or read
+  /// A ladder station, empty with the requested model and generation, or read
   /// from spec.strImportPath with the file's model and generation; inserted at
   /// spec.nIndex (appended at or beyond the end) and the list renumbered.
   bool AddStation(const NewStationSpec& spec) override;
