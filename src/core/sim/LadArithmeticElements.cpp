@@ -50,15 +50,18 @@ Saturated Saturate(std::int64_t value) noexcept {
 
 }  // namespace
 
-int LadArithmeticElements::EvaluateAs(int index) noexcept {
-  if (!Valid(m_cx.image.as, index)) return 0;
-  const auto record = m_cx.program.m_asParams.Record(index + 1);
-  auto& shown = m_cx.program.m_runState.aAS[At(index)];
+// AS and MD share their record layout: three operands, the result shown first,
+// an error output raised when the result does not fit (or MD divides by zero).
+int LadArithmeticElements::EvaluateThreeOperands(int index, const auto& table, auto& shownRows,
+                                                 auto& runs, auto compute) noexcept {
+  if (!Valid(runs, index)) return 0;
+  const auto record = table.Record(index + 1);
+  auto& shown = shownRows[At(index)];
   const int a = m_cx.values.DecodeParam(RecParam(record, 2));
   const int b = m_cx.values.DecodeParam(RecParam(record, 5));
   const int c = m_cx.values.DecodeParam(RecParam(record, 8));
   ShowOperands(shown, a, b, c);
-  ValueRun& run = m_cx.image.as[At(index)];
+  ValueRun& run = runs[At(index)];
   const std::uint8_t kind = RecByte(record, kErrorByte);
   const std::uint8_t marker = RecByte(record, kErrorByte + 1);
   if (run.in.now == 0) {
@@ -66,39 +69,28 @@ int LadArithmeticElements::EvaluateAs(int index) noexcept {
     return 0;
   }
   run.prevValue = shown[0];
-  const Saturated sum = Saturate(static_cast<std::int64_t>(a) + b - c);
-  shown[0] = sum.value;
-  if (sum.overflow) m_cx.values.SetErrorOutput(kind, marker, true);
-  return 0;
-}
-
-int LadArithmeticElements::EvaluateMd(int index) noexcept {
-  if (!Valid(m_cx.image.md, index)) return 0;
-  const auto record = m_cx.program.m_mdParams.Record(index + 1);
-  auto& shown = m_cx.program.m_runState.aMD[At(index)];
-  const int a = m_cx.values.DecodeParam(RecParam(record, 2));
-  const int b = m_cx.values.DecodeParam(RecParam(record, 5));
-  const int c = m_cx.values.DecodeParam(RecParam(record, 8));
-  ShowOperands(shown, a, b, c);
-  ValueRun& run = m_cx.image.md[At(index)];
-  const std::uint8_t kind = RecByte(record, kErrorByte);
-  const std::uint8_t marker = RecByte(record, kErrorByte + 1);
-  if (run.in.now == 0) {
-    m_cx.values.SetErrorOutput(kind, marker, false);
-    return 0;
-  }
-  run.prevValue = shown[0];
-  if (c == 0) {
-    shown[0] = 0;
-    m_cx.values.SetErrorOutput(kind, marker, true);
-    return 0;
-  }
-  // The product of two decoded values fits in 64 bits; the quotient truncates
-  // toward zero.
-  const Saturated result = Saturate(static_cast<std::int64_t>(a) * b / c);
+  const Saturated result = compute(a, b, c);
   shown[0] = result.value;
   if (result.overflow) m_cx.values.SetErrorOutput(kind, marker, true);
   return 0;
+}
+
+int LadArithmeticElements::EvaluateAs(int index) noexcept {
+  return EvaluateThreeOperands(index, m_cx.program.m_asParams, m_cx.program.m_runState.aAS,
+                               m_cx.image.as, [](int a, int b, int c) {
+                                 return Saturate(static_cast<std::int64_t>(a) + b - c);
+                               });
+}
+
+int LadArithmeticElements::EvaluateMd(int index) noexcept {
+  return EvaluateThreeOperands(index, m_cx.program.m_mdParams, m_cx.program.m_runState.aMD,
+                               m_cx.image.md, [](int a, int b, int c) {
+                                 // Division by zero shows 0 with the error output; the
+                                 // product fits in 64 bits; the quotient truncates
+                                 // toward zero.
+                                 if (c == 0) return Saturated{0, true};
+                                 return Saturate(static_cast<std::int64_t>(a) * b / c);
+                               });
 }
 
 int LadArithmeticElements::EvaluateMx(int index) noexcept {

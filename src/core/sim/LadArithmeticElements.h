@@ -30,6 +30,9 @@ public:
   int EvaluateCv(int index) noexcept;
 
 private:
+  int EvaluateThreeOperands(int index, const auto& table, auto& shownRows, auto& runs,
+                            auto compute) noexcept;
+
   LadSimContext& m_cx;
 };
 
