@@ -1,5 +1,7 @@
 #include "CLadderFrame.h"
 
+#include "QtLadderElementEditor.h"
+
 #include "CLADView.h"
 #include "CompareResultList.h"
 
@@ -43,12 +45,14 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
     : QMdiSubWindow(parent),
       m_pInner(new QMainWindow),
       m_pView(new CLADView(source)),
+      m_pElementEditor(std::make_unique<QtLadderElementEditor>(m_pView)),
       m_pProgressDlg(std::make_unique<CProgressDlg>()),
       m_pTimers(new QtTimerHost(this)) {
   m_pProgress = std::make_unique<ProgressWindow>(*m_pProgressDlg);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
   setAttribute(Qt::WA_DeleteOnClose, false);
+  m_pView->SetElementEditor(m_pElementEditor.get());
   m_pInner->setCentralWidget(m_pView);
   setWidget(m_pInner);
   BuildFurniture();
@@ -57,6 +61,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
 CLadderFrame::~CLadderFrame() {
   // The controller ends a running monitor before the timers and windows go.
   m_pController.reset();
+  m_pView->SetElementEditor(nullptr);
 }
 
 void CLadderFrame::BuildFurniture() {

@@ -22,6 +22,7 @@ class CLADView;
 class CompareResultList;
 class CProgressDlg;
 class QtTimerHost;
+class QtLadderElementEditor;
 
 /**
  * @brief The MDI child window of a ladder program: the ladder view with its
@@ -91,6 +92,7 @@ private:
 
   QMainWindow* m_pInner;
   CLADView* m_pView;
+  std::unique_ptr<QtLadderElementEditor> m_pElementEditor;  ///< opened by a double-click
   std::array<QToolBar*, 3> m_toolBars{};
   std::array<QLabel*, 5> m_panes{};
   std::array<QString, 5> m_paneLabels;
