@@ -2,6 +2,7 @@
 
 #include <core/ladder/LadderImageEncoder.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -78,8 +79,22 @@ bool IsNetworkRead(const std::string& command) {
 
 }  // namespace
 
+namespace {
+constexpr std::array<const char*, 10> kWritePrefixes = {"LW", "lW", "FW", "AW", "GW", "HWDR", "PW", "UW", "SW", "XW"};
+constexpr std::array<const char*, 11> kReadPrefixes = {"LR", "lR", "FR", "AR", "GR", "HRDR", "PR", "UR", "SR", "XR", "ER"};
+}  // namespace
+
+SimulatedLadderImage::~SimulatedLadderImage() {
+  for (const char* prefix : kWritePrefixes) m_relay.RemoveCommand(prefix);
+  for (const char* prefix : kReadPrefixes) m_relay.RemoveCommand(prefix);
+  m_relay.RemoveCommand("CL");
+  // What the relay's thread wrote is seen before the maps go.
+  const std::lock_guard lock(m_mutex);
+}
+
 SimulatedLadderImage::SimulatedLadderImage(SimulatedRelay& relay, const LadderImage& cleared,
-                                           const ImageContext& context) {
+                                           const ImageContext& context)
+    : m_relay(relay) {
   const auto keep = [this](const ImageFrame& frame) {
     const std::string_view text = frame.Text();
     const std::string command(text.substr(5, text.size() - 8));
@@ -100,12 +115,8 @@ SimulatedLadderImage::SimulatedLadderImage(SimulatedRelay& relay, const LadderIm
 
   const auto write = [this](const RelayRequest& r, RelayState& s) { return Write(r, s); };
   const auto read = [this](const RelayRequest& r, RelayState& s) { return Read(r, s); };
-  for (const char* prefix : {"LW", "lW", "FW", "AW", "GW", "HWDR", "PW", "UW", "SW", "XW"}) {
-    relay.SetCommand(prefix, write);
-  }
-  for (const char* prefix : {"LR", "lR", "FR", "AR", "GR", "HRDR", "PR", "UR", "SR", "XR", "ER"}) {
-    relay.SetCommand(prefix, read);
-  }
+  for (const char* prefix : kWritePrefixes) relay.SetCommand(prefix, write);
+  for (const char* prefix : kReadPrefixes) relay.SetCommand(prefix, read);
   relay.SetCommand("CL", [this](const RelayRequest&, RelayState&) {
     std::lock_guard lock(m_mutex);
     m_written.clear();

@@ -32,6 +32,8 @@ class SimulatedLadderImage final {
   SimulatedLadderImage(SimulatedRelay& relay, const LadderImage& cleared, const ImageContext& context);
   SimulatedLadderImage(const SimulatedLadderImage&) = delete;
   SimulatedLadderImage& operator=(const SimulatedLadderImage&) = delete;
+  /// Takes its handlers off the relay, so that no frame reaches it afterwards.
+  ~SimulatedLadderImage();
 
   /// The stored write frame (letters and data) of a key such as "FWT01",
   /// "LW02", "SWM"; none when nothing was written since the last "CL".
@@ -52,6 +54,7 @@ class SimulatedLadderImage final {
   /// The stored or cleared frame of a key; empty when the relay has none.
   std::string Lookup(const std::string& key) const;
 
+  SimulatedRelay& m_relay;
   mutable std::mutex m_mutex;
   std::map<std::string, std::string> m_cleared;   ///< what "CL" leaves
   std::map<std::string, std::string> m_written;   ///< program frames since "CL"

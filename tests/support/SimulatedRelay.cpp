@@ -153,6 +153,11 @@ void SimulatedRelay::SetCommand(const std::string& prefix, Handler handler) {
   m_commands[prefix] = std::move(handler);
 }
 
+void SimulatedRelay::RemoveCommand(const std::string& prefix) {
+  std::lock_guard lock(m_mutex);
+  m_commands.erase(prefix);
+}
+
 RelayState SimulatedRelay::State() const {
   std::lock_guard lock(m_mutex);
   return m_state;

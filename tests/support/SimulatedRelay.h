@@ -109,6 +109,8 @@ public:
 
   // Command table
   void SetCommand(const std::string& prefix, Handler handler);
+  /// Forgets the handler of a prefix; once it returns no frame is in that handler.
+  void RemoveCommand(const std::string& prefix);
 
   // State
   RelayState State() const;

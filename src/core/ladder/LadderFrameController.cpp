@@ -5,6 +5,7 @@
 #include "LadderFrameTimers.h"
 #include "LadderMonitorCycle.h"
 
+#include <core/app/ShellCommandIds.h>
 #include <core/device/CMyThread.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -15,6 +16,7 @@
 
 #include <charconv>
 #include <thread>
+#include <utility>
 
 namespace qm {
 
@@ -107,17 +109,27 @@ struct LadderFrameController::MonitorRun {
   ~MonitorRun() { thread.reset(); }  // the worker first: it uses the others
 };
 
-LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host)
+LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host,
+                                             const Clock* clock)
     : m_source(std::move(source)),
       m_timers(timers),
       m_host(host),
       m_link(m_protocol, host),
-      m_device(m_source, m_protocol, timers, host) {}
+      m_device(m_source, m_protocol, timers, host),
+      m_sim(m_source, timers, host, clock != nullptr ? *clock : m_systemClock),
+      m_panel(m_source, timers, host) {}
 
 LadderFrameController::~LadderFrameController() {
+  // A transfer still running is cancelled; its end no longer matters.
+  m_pTransfer.reset();
+  if (CLADProgram* p = m_pTransferProgram) {
+    p->m_bReadBusy = 0;
+    p->m_bWriteBusy = 0;
+  }
   if (CLADProgram* p = m_source ? m_source() : nullptr; p != nullptr && m_pMonitor) {
     EndMonitoring(*p, false);
   }
+  m_sim.Stop();
   m_pSearch.reset();
   m_pRetired.reset();
 }
@@ -170,15 +182,16 @@ void LadderFrameController::OnTimer(int id) {
       break;
     case FrameTimer::kMonitorPoll: MonitorPollTick(); break;
     case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
+    case FrameTimer::kTransferPoll: TransferPollTick(); break;
     default:
-      if (FrameTimer::IsKnown(id) && m_onSimTimer) m_onSimTimer(id);
+      if (FrameTimer::IsKnown(id)) m_sim.OnTimer(id);
       break;
   }
 }
 
 void LadderFrameController::KeepAliveTick() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
   m_host.KeepAwake();
   ReapRetired();
@@ -294,33 +307,70 @@ void LadderFrameController::ReadAllTick() {
   m_timers.StopTimer(FrameTimer::kReadAll);
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
-  ProtocolImageLink link(m_protocol, *p);
-  const std::atomic<bool> cancel{false};
-  const ReadAllOutcome outcome =
-      RunReadAll(*CaptureLadderImage(*p), CaptureImageContext(*p, m_protocol.m_nStation),
-                 TransferParts{link, m_host.Progress(), cancel, &p->m_bReadBusy});
-  m_host.HideProgress();
-  if (FinishLadderRead(*p, *this, outcome)) {
-    m_host.SetDocumentModified();
-    m_host.LayoutPanel();
-  }
-  p->m_bReadBusy = 0;
-  m_host.Repaint();
+  auto start = std::shared_ptr<LadderImage>(CaptureLadderImage(*p));
+  auto outcome = std::make_shared<ReadAllOutcome>();
+  const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
+  // Busy from here until the end has run on this thread.
+  p->m_bReadBusy = 1;
+  StartTransfer(
+      *p,
+      [start, context, outcome](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
+        *outcome = RunReadAll(*start, context, TransferParts{link, progress, cancel, nullptr});
+      },
+      [this, outcome](CLADProgram& program) {
+        m_host.HideProgress();
+        if (FinishLadderRead(program, *this, *outcome)) {
+          m_host.SetDocumentModified();
+          m_host.LayoutPanel();
+        }
+        program.m_bReadBusy = 0;
+        m_host.Repaint();
+      });
 }
 
 void LadderFrameController::WriteAllTick() {
   m_timers.StopTimer(FrameTimer::kWriteAll);
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
-  ProtocolImageLink link(m_protocol, *p);
-  const std::atomic<bool> cancel{false};
-  const WriteAllOutcome outcome =
-      RunWriteAll(*CaptureLadderImage(*p), CaptureImageContext(*p, m_protocol.m_nStation),
-                  TransferParts{link, m_host.Progress(), cancel, &p->m_bWriteBusy});
-  m_host.HideProgress();
-  FinishLadderWrite(*p, m_protocol, *this, outcome, m_bWasRunning);
-  p->m_bWriteBusy = 0;
-  m_host.Repaint();
+  auto image = std::shared_ptr<LadderImage>(CaptureLadderImage(*p));
+  auto outcome = std::make_shared<WriteAllOutcome>();
+  const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
+  p->m_bWriteBusy = 1;
+  StartTransfer(
+      *p,
+      [image, context, outcome](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
+        *outcome = RunWriteAll(*image, context, TransferParts{link, progress, cancel, nullptr});
+      },
+      [this, outcome](CLADProgram& program) {
+        m_host.HideProgress();
+        FinishLadderWrite(program, m_protocol, *this, *outcome, m_bWasRunning);
+        program.m_bWriteBusy = 0;
+        m_host.Repaint();
+      });
+}
+
+void LadderFrameController::StartTransfer(CLADProgram& program, TransferJob job, TransferEnd end) {
+  g_pLinkProgram = &program;
+  m_pTransfer = std::make_unique<LadderTransferRun>(m_protocol, program);
+  m_pTransferProgram = &program;
+  m_onTransferEnd = std::move(end);
+  m_host.SetTransferRunning(true);
+  m_pTransfer->Start(std::move(job));
+  m_timers.StartTimer(FrameTimer::kTransferPoll, FrameTimer::PeriodOf(FrameTimer::kTransferPoll));
+}
+
+void LadderFrameController::TransferPollTick() {
+  if (m_pTransfer && !m_pTransfer->Drain(m_host.Progress())) return;
+  m_timers.StopTimer(FrameTimer::kTransferPoll);
+  if (!m_pTransfer) return;
+  m_pTransfer.reset();
+  const TransferEnd end = std::move(m_onTransferEnd);
+  m_onTransferEnd = nullptr;
+  CLADProgram* started = std::exchange(m_pTransferProgram, nullptr);
+  m_host.SetTransferRunning(false);
+  // The shell keeps the station while a transfer runs; should it not have,
+  // the result belongs to no window any more.
+  if (CLADProgram* p = Fetch(); p != nullptr && p == started && end) end(*p);
 }
 
 void LadderFrameController::RunAfterReadTick() {
@@ -363,13 +413,12 @@ void LadderFrameController::ClosePort(CLADProgram& program) {
 
 void LadderFrameController::Link() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || m_pTransfer) return;
   const bool wasOnline = p->m_bLinked != 0;
   theCommPort = p->m_port;
   if (p->m_bSimulating != 0) {
     if (!m_host.AskYesNo(Text(kMsgSimulatorAbort))) return;
-    if (m_onStopSimulator) m_onStopSimulator();
-    p->m_bSimulating = 0;
+    m_sim.Stop();
   }
   if (p->m_bRelinkPending != 0) {
     ShortLink(*p);
@@ -437,10 +486,14 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
   } else {
     program.m_nScanFrom = std::min(choice->lowest, choice->highest);
     program.m_nScanTo = std::max(choice->lowest, choice->highest);
-    if (!m_host.FindStation(program.m_nScanFrom, program.m_nScanTo)) {
+    const std::optional<int> found = m_host.FindStation(program.m_nScanFrom, program.m_nScanTo);
+    if (!found) {
       fail();
       return;
     }
+    // "IR" goes to the station that answered the scan.
+    m_protocol.m_nStation = *found;
+    program.m_nStation = *found;
   }
   if (!m_link.Send(program, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }) ||
       m_link.Digit(7) < 0 || m_link.Digit(7) > 9 || m_link.Digit(8) < 0 || m_link.Digit(8) > 9) {
@@ -557,7 +610,7 @@ void LadderFrameController::FinishLink(CLADProgram& program) {
 
 void LadderFrameController::OnRead() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
   if (PrepareLadderRead(*p, m_protocol, *this).start) {
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
@@ -566,7 +619,7 @@ void LadderFrameController::OnRead() {
 
 void LadderFrameController::OnWrite() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
   const PreparedTransfer prepared = PrepareLadderWrite(*p, m_protocol, *this);
   if (prepared.start) {
@@ -600,37 +653,39 @@ bool LadderFrameController::CompareChecks(CLADProgram& program) {
 
 void LadderFrameController::OnCompare() {
   CLADProgram* p = Fetch();
-  if (p == nullptr || !CompareChecks(*p)) return;
+  if (p == nullptr || m_pTransfer || !CompareChecks(*p)) return;
   const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
-  const std::unique_ptr<LadderImage> pc = CaptureLadderImage(*p);
-  ProtocolImageLink link(m_protocol, *p);
-  const std::atomic<bool> cancel{false};
-  const CompareReadOutcome read = ReadImageForCompare(DefaultImageFor(*p, pc->fiveContact), context,
-                                                      TransferParts{link, m_host.Progress(), cancel, nullptr});
-  m_host.HideProgress();
-  if (!read.scratch) return;
-  std::vector<CompareDifference> differences =
-      CompareImages(RelayFormOf(*pc, context), *read.scratch, pc->Lines(context.qm3));
-  ToDisplayedLines(differences, p->m_rowKind, p->m_rowsInUse);
-  m_host.Repaint();
-  m_host.ShowCompareResult(differences);
+  const std::shared_ptr<const LadderImage> pc(CaptureLadderImage(*p));
+  auto defaults = std::make_shared<const LadderImage>(DefaultImageFor(*p, pc->fiveContact));
+  auto read = std::make_shared<CompareReadOutcome>();
+  StartTransfer(
+      *p,
+      [defaults, context, read](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
+        *read = ReadImageForCompare(*defaults, context, TransferParts{link, progress, cancel, nullptr});
+      },
+      [this, pc, context, read](CLADProgram& program) {
+        m_host.HideProgress();
+        if (!read->scratch) return;
+        std::vector<CompareDifference> differences =
+            CompareImages(RelayFormOf(*pc, context), *read->scratch, pc->Lines(context.qm3));
+        ToDisplayedLines(differences, program.m_rowKind, program.m_rowsInUse);
+        m_host.Repaint();
+        m_host.ShowCompareResult(differences);
+      });
 }
 
 // --- monitor -------------------------------------------------------------------------
 
 void LadderFrameController::OnMonitor() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
   g_bMonitorAbort = 0;
   if (p->m_bMonitoring != 0) {
     EndMonitoring(*p, p->m_bLinked != 0);
     return;
   }
-  if (p->m_bSimulating != 0) {
-    if (m_onStopSimulator) m_onStopSimulator();
-    p->m_bSimulating = 0;
-  }
+  m_sim.Stop();
   if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   if (m_link.At(kSrEditMode) != '0') {
     m_host.ShowMessage(Text(kMsgFbdMode));
@@ -668,6 +723,48 @@ void LadderFrameController::OnMonitor() {
     return;
   }
   StartMonitoring(*p);
+}
+
+void LadderFrameController::OnRun() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  if (p->m_bSimulating == 0 && p->m_bLinked == 0) {
+    m_sim.OnSimulator();
+  } else if (p->m_bLinked != 0 && p->m_bMonitoring == 0) {
+    OnMonitor();
+  }
+  m_host.Repaint();
+}
+
+void LadderFrameController::OnStop() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  if (p->m_bSimulating != 0) {
+    m_sim.OnSimulator();
+  } else if (p->m_bLinked != 0 && p->m_bMonitoring != 0) {
+    OnMonitor();
+  }
+  if (p->m_bLinked == 0) return;
+  // A monitored relay thus gets "ST" twice, once from the end of monitoring.
+  m_protocol.m_port = p->m_port;
+  if (!m_link.Send(*p, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) return;
+  m_host.SetStatusPane(1, Text(kMsgStop));
+  m_host.Repaint();
+}
+
+void LadderFrameController::OnPause() { m_sim.OnPause(); }
+
+void LadderFrameController::OnQuitSimulation() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  if (p->m_bSimulating != 0) m_sim.OnSimulator();
+  if (p->m_bMonitoring != 0) {
+    // The relay keeps running: no "ST".
+    EndMonitoring(*p, false);
+    for (const int id : {cmd::kIoLinkTool, cmd::kInputStatusTool, cmd::kExtAnalogTool, cmd::kAtTool})
+      m_host.CloseToolWindow(id);
+  }
+  m_host.Repaint();
 }
 
 void LadderFrameController::StartMonitoring(CLADProgram& program) {

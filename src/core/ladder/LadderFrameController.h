@@ -4,11 +4,15 @@
 #include "LadderDeviceCommands.h"
 #include "LadderFrameHost.h"
 #include "LadderFrameLink.h"
+#include "LadderPanelSwitch.h"
 #include "LadderProgramSource.h"
+#include "LadderSimulatorCommands.h"
+#include "LadderTransferRun.h"
 #include "LadderTransferCommands.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/RelinkSearch.h>
+#include <core/platform/SystemClock.h>
 
 #include <chrono>
 #include <functional>
@@ -44,22 +48,31 @@ public:
   enum class LinkState { kNoProgram, kOffline, kSearching, kOnlineIdle, kReading, kWriting, kMonitoring };
 
   // Constructors / Destructor
-  LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host);
+  /// Without a clock the simulator reads the PC's clocks.
+  LadderFrameController(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host,
+                        const Clock* clock = nullptr);
   LadderFrameController(const LadderFrameController&) = delete;
   LadderFrameController& operator=(const LadderFrameController&) = delete;
-  /// Ends a running monitor (without "ST") and waits, bounded, for the workers.
+  /// Ends a running monitor (without "ST") and a running simulation, and
+  /// waits, bounded, for the workers.
   ~LadderFrameController() override;
 
   // Getters
   LinkState State() const;
   CDeviceProtocol& Protocol() noexcept { return m_protocol; }
   bool IsAutoRelink() const noexcept { return m_bAutoRelink; }
+  /// A write-all, read-all or compare is running on the worker.
+  bool IsTransferRunning() const noexcept { return m_pTransfer != nullptr; }
   /// The live values of the running monitor; none while not monitoring.
   const LadLiveValues* LiveValues() const noexcept;
   /// The relay the last link went to (re-link target).
   const LostRelay& LinkedRelay() const noexcept { return m_linked; }
   /// The frame's device commands (SD card, error state, network, password).
   LadderDeviceCommands& DeviceCommands() noexcept { return m_device; }
+  /// The frame's simulator switch and its running session.
+  LadderSimulatorCommands& SimulatorCommands() noexcept { return m_sim; }
+  /// The switch between the ladder editor and the simulated front panel.
+  LadderPanelSwitch& PanelSwitch() noexcept { return m_panel; }
 
   // Settings
   /// How long ending the monitor waits for a running cycle (default 2 s);
@@ -67,10 +80,6 @@ public:
   void SetMonitorWaitLimit(std::chrono::milliseconds limit) noexcept { m_monitorWaitLimit = limit; }
   /// Where the re-link's LAN search sends.
   void SetRelinkTarget(SearchTarget target) { m_relinkTarget = std::move(target); }
-  /// Timers 1, 2, 14, 19 and 1000 + n belong to the simulator.
-  void SetSimulationTimerHandler(std::function<void(int id)> handler) { m_onSimTimer = std::move(handler); }
-  /// Link and Monitor stop a running simulation first.
-  void SetSimulatorStopper(std::function<void()> stop) { m_onStopSimulator = std::move(stop); }
 
   // Timers
   /// Every timer of the frame; ids not in the frame's table do nothing.
@@ -83,6 +92,15 @@ public:
   void OnCompare();
   /// Starts monitoring when it is off, ends it when it is on.
   void OnMonitor();
+  /// Unlinked: starts the simulator; linked and not monitoring: starts
+  /// monitoring.
+  void OnRun();
+  /// Stops the simulator, or ends monitoring; then stops a linked relay ("ST").
+  void OnStop();
+  /// Pauses or resumes the simulator.
+  void OnPause();
+  /// Stops the simulator and ends monitoring, leaving the relay running.
+  void OnQuitSimulation();
   /// The main frame's report of a lost link or a stopped relay: ends a
   /// running monitor and shows the link state. Safe to call more than once.
   void OnLinkStateNotice();
@@ -93,6 +111,9 @@ private:
   // Types
   /// A monitor worker with what it works on, kept alive until it has ended.
   struct MonitorRun;
+  /// What a transfer does on the worker, and on the window's thread after it.
+  using TransferJob = std::function<void(ImageLink&, TransferProgress&, const std::atomic<bool>&)>;
+  using TransferEnd = std::function<void(CLADProgram&)>;
 
   // TransferCommandHost
   void ShowMessage(const CheckMessage& message) override;
@@ -118,6 +139,10 @@ private:
   void WriteAllTick();
   void RunAfterReadTick();
   void MonitorPollTick();
+  /// Runs a transfer on the worker; the end runs on this thread, on the
+  /// program it started on, when that is still the current one.
+  void StartTransfer(CLADProgram& program, TransferJob job, TransferEnd end);
+  void TransferPollTick();
   /// Asks whether to re-link; Yes enters the search with the keep-alive running.
   void AskRelink();
 
@@ -153,6 +178,9 @@ private:
   CLADProgram* m_pProgram = nullptr;
   LadderFrameLink m_link;
   LadderDeviceCommands m_device;
+  SystemClock m_systemClock;
+  LadderSimulatorCommands m_sim;
+  LadderPanelSwitch m_panel;
   unsigned m_nAppliedCycle = 0;
   bool m_bAutoRelink = false;
   bool m_bRunAfterRead = false;
@@ -164,9 +192,10 @@ private:
   std::unique_ptr<RelinkSearch> m_pSearch;
   std::unique_ptr<MonitorRun> m_pMonitor;
   std::unique_ptr<MonitorRun> m_pRetired;
+  std::unique_ptr<LadderTransferRun> m_pTransfer;
+  CLADProgram* m_pTransferProgram = nullptr;
+  TransferEnd m_onTransferEnd;
   std::chrono::milliseconds m_monitorWaitLimit{2000};
-  std::function<void(int)> m_onSimTimer;
-  std::function<void()> m_onStopSimulator;
 };
 
 }  // namespace qm

@@ -44,8 +44,8 @@ public:
   virtual void ShowMessage(const std::string& /*text*/) {}
   /// The communication-port dialog; none when it was closed without OK.
   virtual std::optional<PortChoice> RunPortDialog() { return std::nullopt; }
-  /// Probes the stations of a range; true when a relay answered.
-  virtual bool FindStation(int /*lowest*/, int /*highest*/) { return false; }
+  /// Probes the stations of a range; the station of the relay that answered.
+  virtual std::optional<int> FindStation(int /*lowest*/, int /*highest*/) { return std::nullopt; }
   virtual std::optional<PasswordEntry> EnterPassword(bool /*writeMode*/) { return std::nullopt; }
   /// Shows the compare result list with these differences (displayed lines).
   virtual void ShowCompareResult(const std::vector<CompareDifference>& /*differences*/) {}
@@ -55,12 +55,27 @@ public:
   virtual void Repaint() {}
   /// The program's model changed: the panel is laid out again.
   virtual void LayoutPanel() {}
-  /// The monitor's tool windows show the new states.
+  /// The monitor's and the simulator's tool windows show the new states.
   virtual void RefreshTools() {}
+  /// The simulation tool windows, by the command id that opens them.
+  virtual bool HasToolWindow(int /*toolId*/) const { return false; }
+  virtual bool IsToolWindowVisible(int /*toolId*/) const { return false; }
+  /// Opens a tool window (made when it has none) where it was last closed.
+  virtual void ShowToolWindow(int /*toolId*/) {}
+  virtual void HideToolWindow(int /*toolId*/) {}
+  /// Closes a tool window, keeping its place for the next opening.
+  virtual void CloseToolWindow(int /*toolId*/) {}
+  /// The frame takes the keyboard focus.
+  virtual void FocusFrame() {}
+  /// The window shows the simulated front panel (tool bars, the view's
+  /// buttons and notes hidden) or the ladder editor.
+  virtual void ShowPanelView(bool /*panel*/) {}
   virtual bool IsDocumentModified() { return false; }
   virtual void SaveDocument() {}
   virtual void SetDocumentModified() {}
   virtual void SetBusyCursor(bool /*busy*/) {}
+  /// A transfer runs on the worker: the program is not to be edited meanwhile.
+  virtual void SetTransferRunning(bool /*running*/) {}
   /// Keeps the display and the system from sleeping (every keep-alive tick).
   virtual void KeepAwake() {}
   /// The program's progress window.

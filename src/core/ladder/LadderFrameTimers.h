@@ -23,6 +23,7 @@ inline constexpr int kMonitorStart = 15;
 inline constexpr int kPwm2 = 19;
 inline constexpr int kMonitorPoll = 101;
 inline constexpr int kSdPoll = 102;
+inline constexpr int kTransferPoll = 103;  ///< a running transfer's progress and end
 inline constexpr int kFirstRule = 1000;
 
 /// One timer: its id, its usual period and whether its own tick stops it.
@@ -33,7 +34,7 @@ struct Entry {
 };
 
 // clang-format off
-inline constexpr std::array<Entry, 14> kTable = {{
+inline constexpr std::array<Entry, 15> kTable = {{
     {kScan,           400,  false},
     {kSimTick,        400,  false},
     {kCounterWindow,  500,  false},
@@ -48,6 +49,7 @@ inline constexpr std::array<Entry, 14> kTable = {{
     {kPwm2,           400,  false},
     {kMonitorPoll,    800,  false},
     {kSdPoll,         500,  true},
+    {kTransferPoll,   50,   false},
 }};
 // clang-format on
 

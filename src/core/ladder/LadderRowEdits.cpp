@@ -192,6 +192,21 @@ void LadderRowEdits::ShiftLinesDown(int at, int count) noexcept {
 
 // --- rows --------------------------------------------------------------------
 
+bool LadderRowEdits::ClearComments() noexcept {
+  const int rows = RowsInUse();
+  if (rows <= mLines) return false;
+  int to = 0;
+  for (int from = 0; from < rows; ++from) {
+    if (IsComment(from)) continue;
+    if (to != from) MoveRow(to, from);
+    ++to;
+  }
+  for (int row = to; row < mRowLimit; ++row) ClearRow(row);
+  mProgram.m_rowsInUse = mLines;
+  mProgram.m_commentLineCount = 0;
+  return true;
+}
+
 void LadderRowEdits::MoveRow(int to, int from) noexcept {
   mProgram.m_rowKind[At(to)] = mProgram.m_rowKind[At(from)];
   mProgram.m_commentText[At(to)] = mProgram.m_commentText[At(from)];

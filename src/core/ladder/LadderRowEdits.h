@@ -80,6 +80,9 @@ public:
   bool InsertLine(int row) noexcept;
   /// A blank program line right after a row.
   bool InsertLineAfter(int row) noexcept;
+  /// Removes every comment row, the program rows closing up; false, and
+  /// nothing changed, when the program has no comment row.
+  bool ClearComments() noexcept;
   /// A comment row at a row, the rows from there moving down; false when the
   /// rows in use have reached the line limit.
   bool InsertCommentRow(int row, const CommentRow& texts) noexcept;

@@ -20,6 +20,8 @@
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
 #include <gui/device/DeviceLinkFlow.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
@@ -71,7 +73,10 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
   UpdateCommandUi();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The station window before the document: it reads its program on the way out.
+  CloseStationWindow();
+}
 
 QString CMainFrame::Text(int id) const {
   return QString::fromStdString(LoadString(id));
@@ -197,7 +202,8 @@ void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandStat
   std::optional<CommandUi> ui;
   if (const ProgramFrame* frame = ActiveFrame()) ui = frame->UpdateOwnCommand(id);
   if (!ui) ui = FrameCommandRules::Update(id, state);
-  if (ui->enabled) action->setEnabled(*ui->enabled);
+  // A rule that leaves the enabling open enables the command where a handler takes it.
+  action->setEnabled(ui->enabled.value_or(!FrameCommandRules::IsForwarded(id) || ActiveFrame() != nullptr));
   if (action->isCheckable()) action->setChecked(ui->checked);
 }
 
@@ -282,6 +288,8 @@ bool CMainFrame::SelectStation(int station) {
                                         ? m_pDoc->StationProgram(m_nCurStation) : nullptr) {
     if (program->m_bMonitoring) return m_pPrompts->Message(this, Text(62563)), false;
     if (program->m_bSimulating) return m_pPrompts->Message(this, Text(62607)), false;
+    // A transfer's end belongs to the station it started on.
+    if (program->m_bReadBusy || program->m_bWriteBusy) return false;
   }
   m_pDoc->SelectStation(station);
   m_nCurStation = station;
@@ -290,18 +298,20 @@ bool CMainFrame::SelectStation(int station) {
 }
 
 void CMainFrame::ShowStationWindow() {
-  // Until the program editors exist, a station opens in a plain child window
-  // that names its kind.
-  if (!m_pStationWindow) {
-    m_pStationWindow = m_pMdi->addSubWindow(new QLabel);
-    m_pStationWindow->setObjectName(QStringLiteral("stationWindow"));
-    m_pStationWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
   const bool fbd = m_pDoc->StationKind(m_nCurStation) == 1;
-  auto* label = static_cast<QLabel*>(m_pStationWindow->widget());
-  label->setAlignment(Qt::AlignCenter);
-  const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
-  label->setText(QStringLiteral("%1\n\n%2 program").arg(name, fbd ? QStringLiteral("FBD") : QStringLiteral("Ladder")));
+  // A ladder station lives in the ladder frame; an FBD station, until its
+  // editor exists, in a plain child window that names its kind.
+  if (m_pStationWindow && (dynamic_cast<CLadderFrame*>(m_pStationWindow) != nullptr) == fbd) CloseStationWindow();
+  if (!m_pStationWindow) m_pStationWindow = fbd ? CreatePlainWindow() : CreateLadderFrame();
+  if (fbd) {
+    auto* label = static_cast<QLabel*>(m_pStationWindow->widget());
+    const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
+    label->setText(QStringLiteral("%1\n\nFBD program").arg(name));
+  } else {
+    auto* ladder = static_cast<CLadderFrame*>(m_pStationWindow);
+    ladder->RefreshStatusBar();
+    ladder->View()->viewport()->update();
+  }
   const QString file = GetProjectFileName();
   m_pStationWindow->setWindowTitle(file.isEmpty() ? Text(fbd ? 62562 : 62561) : file);
   m_pStationWindow->showMaximized();
@@ -311,12 +321,48 @@ void CMainFrame::ShowStationWindow() {
   UpdateCommandUi();
 }
 
+QMdiSubWindow* CMainFrame::CreatePlainWindow() {
+  auto* label = new QLabel;
+  label->setAlignment(Qt::AlignCenter);
+  QMdiSubWindow* window = m_pMdi->addSubWindow(label);
+  window->setObjectName(QStringLiteral("stationWindow"));
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  return window;
+}
+
+QMdiSubWindow* CMainFrame::CreateLadderFrame() {
+  auto* frame = new CLadderFrame([this] { return dynamic_cast<CLADProgram*>(GetActiveProgram()); });
+  frame->setObjectName(QStringLiteral("stationWindow"));
+  frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
+  frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); },
+                          [this] {
+                            if (m_pDoc) m_pDoc->SetModifiedFlag(true);
+                          });
+  frame->SetCommandStateListener([this] { UpdateCommandUi(); });
+  connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
+    OnProgramCommand(id);
+    UpdateCommandUi();
+  });
+  m_pMdi->addSubWindow(frame);
+  return frame;
+}
+
+void CMainFrame::CloseStationWindow() {
+  if (!m_pStationWindow) return;
+  m_pMdi->removeSubWindow(m_pStationWindow);
+  // The ladder frame ends its monitor and simulation on the program, which
+  // must therefore still exist.
+  delete m_pStationWindow;
+  m_pStationWindow = nullptr;
+}
+
+void CMainFrame::OnLinkLost() {
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();
+  UpdateCommandUi();
+}
+
 void CMainFrame::CloseProject() {
-  if (m_pStationWindow) {
-    m_pMdi->removeSubWindow(m_pStationWindow);
-    delete m_pStationWindow;
-    m_pStationWindow = nullptr;
-  }
+  CloseStationWindow();
   m_wndTree->clear();
   m_nCurStation = -1;
   m_pDoc.reset();

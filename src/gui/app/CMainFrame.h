@@ -116,6 +116,9 @@ public:
   void UpdateCommandUi();
   void SetStatusPane(int pane, const QString& text);
   QString StatusPane(int pane) const;
+  /// The device link's report of a lost link: the program's window ends its
+  /// monitor and shows the offline state.
+  void OnLinkLost();
 
 signals:
   void recentFilesChanged();
@@ -141,6 +144,9 @@ private:
   bool AskSaveIfModified();  ///< false when the user cancelled
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
+  QMdiSubWindow* CreatePlainWindow();
+  QMdiSubWindow* CreateLadderFrame();
+  void CloseStationWindow();
   void OnTreeSelect();
   void OnTreeContextMenu(QTreeWidgetItem* item);
   void AddToRecentFileList(const QString& path);

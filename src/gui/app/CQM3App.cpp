@@ -1,6 +1,8 @@
 #include "CQM3App.h"
 
 #include "CMainFrame.h"
+
+#include <gui/device/QtDeviceUiHost.h>
 #include "ShellPrompts.h"
 
 #include <core/app/CQM3DocShellDocument.h>
@@ -47,6 +49,10 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
   g_pFontFile = m_pFont.get();
 
   m_pMainFrame = std::make_unique<CMainFrame>(m_factory, m_pPrompts);
+  // The device link's questions, messages and lost-link reports reach the windows.
+  m_pDeviceHost = std::make_unique<QtDeviceUiHost>();
+  m_pDeviceHost->Install();
+  QObject::connect(m_pDeviceHost.get(), &QtDeviceUiHost::linkLost, m_pMainFrame.get(), &CMainFrame::OnLinkLost);
   if (!arguments.isEmpty() && !arguments.front().isEmpty()) m_pMainFrame->OpenProjectFromPath(arguments.front());
   m_pMainFrame->showMaximized();
   return 0;
@@ -54,6 +60,7 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
 
 void CQM3App::ExitInstance() {
   m_pMainFrame.reset();
+  m_pDeviceHost.reset();
   if (g_pFontFile == m_pFont.get()) g_pFontFile = nullptr;
   m_pFont.reset();
 }

@@ -17,6 +17,7 @@ class ShellDocument;
 namespace qm::gui {
 
 class CMainFrame;
+class QtDeviceUiHost;
 class ShellPrompts;
 
 /**
@@ -54,6 +55,7 @@ private:
   ShellPrompts* m_pPrompts;
   std::unique_ptr<LcdFontFile> m_pFont;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<QtDeviceUiHost> m_pDeviceHost;
 };
 
 }  // namespace qm::gui

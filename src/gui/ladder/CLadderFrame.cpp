@@ -5,12 +5,23 @@
 #include "CLADView.h"
 #include "CompareResultList.h"
 
+#include <core/app/FrameCommandRules.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderRowEdits.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/platform/StringTable.h>
+#include <core/device/PasswordText.h>
+#include <core/model/CLADProgram.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/device/CConnectingDlg.h>
+#include <gui/device/CPasswordEntryDlg.h>
 #include <gui/device/CProgressDlg.h>
+#include <gui/device/PasswordEdit.h>
 #include <gui/platform/QtTimerHost.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -53,14 +64,19 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_pView->SetElementEditor(m_pElementEditor.get());
+  connect(m_pView, &CLADView::frameCommandRequested, this, &CLadderFrame::OnViewCommand);
+  connect(m_pView, &CLADView::mainCommandRequested, this, &CLadderFrame::mainCommandRequested);
+  connect(m_pView, &CLADView::documentModified, this, [this] { SetDocumentModified(); });
   m_pInner->setCentralWidget(m_pView);
   setWidget(m_pInner);
   BuildFurniture();
 }
 
 CLadderFrame::~CLadderFrame() {
-  // The controller ends a running monitor before the timers and windows go.
+  // The controller ends a running monitor and simulation before the timers
+  // and windows go.
   m_pController.reset();
+  for (auto& [id, tool] : m_tools) delete tool.data();
   m_pView->SetElementEditor(nullptr);
 }
 
@@ -72,6 +88,14 @@ void CLadderFrame::BuildFurniture() {
     m_pInner->addToolBar(Qt::BottomToolBarArea, bar);
     m_toolBars[i] = bar;
   }
+  m_pShowPanel = m_toolBars[0]->addAction(QStringLiteral("Panel"));
+  m_pShowLadder = m_toolBars[0]->addAction(QStringLiteral("Ladder"));
+  for (QAction* action : {m_pShowPanel, m_pShowLadder}) action->setCheckable(true);
+  m_pShowPanel->setObjectName(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowPanel));
+  m_pShowLadder->setObjectName(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder));
+  connect(m_pShowPanel, &QAction::triggered, this, [this] { ExecuteCommand(LadderPanelSwitch::kShowPanel); });
+  connect(m_pShowLadder, &QAction::triggered, this, [this] { ExecuteCommand(LadderPanelSwitch::kShowLadder); });
+  UpdatePanelActions();
   // The labels the panes keep in front of what they are given.
   m_paneLabels = {QStringLiteral("Ver:"), QStringLiteral("Status:"), QString(), QStringLiteral("Model:"),
                   QStringLiteral("ID:")};
@@ -103,6 +127,7 @@ void CLadderFrame::SetStatusPane(int pane, const std::string& text) {
   const QString& label = m_paneLabels[static_cast<std::size_t>(pane)];
   const QString lead = pane == 4 ? QString() : QStringLiteral(" ");
   m_panes[static_cast<std::size_t>(pane)]->setText(lead + label + Text(text));
+  if (m_onCommandState) m_onCommandState();
 }
 
 void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
@@ -115,7 +140,21 @@ void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::funct
 bool CLadderFrame::ExecuteCommand(int id) {
   LadderFrameController& c = *m_pController;
   LadderDeviceCommands& d = c.DeviceCommands();
+  if (FrameCommandRules::IsToolWindow(id)) {
+    ToggleToolWindow(id);
+    return true;
+  }
   switch (id) {
+    case cmd::kUndo: m_pView->OnUndo(); return true;
+    case cmd::kRedo: m_pView->OnRedo(); return true;
+    case cmd::kClearComments: OnClearComments(); return true;
+    case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
+    case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); UpdatePanelActions(); return true;
+    case cmd::kSimulator: c.SimulatorCommands().OnSimulator(); return true;
+    case cmd::kRun: c.OnRun(); return true;
+    case cmd::kStop: c.OnStop(); return true;
+    case cmd::kPause: c.OnPause(); return true;
+    case cmd::kQuit: c.OnQuitSimulation(); return true;
     case cmd::kLink: c.Link(); return true;
     case cmd::kRead: c.OnRead(); return true;
     case cmd::kWrite: c.OnWrite(); return true;
@@ -135,6 +174,46 @@ bool CLadderFrame::ExecuteCommand(int id) {
   }
 }
 
+std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
+  switch (id) {
+    // Their dialogs (editing aids, HMI/Text screens, device settings) are not part of this build.
+    case cmd::kFind:
+    case cmd::kReplace:
+    case cmd::kHmiText:
+    case cmd::kSymbol:
+    case cmd::kDataRegisterSet:
+    case cmd::kAnalogOutputSet: return CommandUi{false, false};
+    default: return std::nullopt;
+  }
+}
+
+void CLadderFrame::UpdatePanelActions() {
+  const bool panel = m_pController->PanelSwitch().IsPanelShown();
+  m_pShowPanel->setChecked(panel);
+  m_pShowLadder->setChecked(!panel);
+}
+
+void CLadderFrame::OnClearComments() {
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program == nullptr || !LadderRowEdits(*program, &m_pView->ProgramExtras()).ClearComments()) return;
+  SetDocumentModified();
+  m_pView->Controller().RelayoutKeepScroll();
+  m_pView->viewport()->update();
+}
+
+void CLadderFrame::OnViewCommand(int id) {
+  switch (id) {
+    case LadderCmd::Simulator: ExecuteCommand(cmd::kSimulator); break;
+    case LadderCmd::Run: ExecuteCommand(cmd::kRun); break;
+    case LadderCmd::Stop: ExecuteCommand(cmd::kStop); break;
+    case LadderCmd::Quit: ExecuteCommand(cmd::kQuit); break;
+    case LadderCmd::Pause: ExecuteCommand(cmd::kPause); break;
+    case LadderCmd::Monitor: ExecuteCommand(cmd::kMonitor); break;
+    default: return;
+  }
+  if (m_onCommandState) m_onCommandState();
+}
+
 void CLadderFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
 
 void CLadderFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
@@ -150,12 +229,52 @@ bool CLadderFrame::AskYesNo(const std::string& text) {
 
 void CLadderFrame::ShowMessage(const std::string& text) { QMessageBox::information(this, windowTitle(), Text(text)); }
 
+bool CLadderFrame::RunDialog(QDialog& dialog) {
+  return m_runDialog ? m_runDialog(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
 std::optional<PortChoice> CLadderFrame::RunPortDialog() {
-  return m_portDialog ? m_portDialog() : std::nullopt;
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program == nullptr) return std::nullopt;
+  CCommPortDlg dialog(this);
+  dialog.m_model.m_bProgramLinked = program->m_bLinked;
+  dialog.m_model.m_bProgramLinkedTcp = program->m_bLinkedOverTcp;
+  if (m_runDialog) dialog.SetDialogRunner(m_runDialog);
+  if (!RunDialog(dialog)) {
+    // Disconnect in the dialog closed the port the program was linked over.
+    if (program->m_bLinked != 0 && dialog.m_model.m_bProgramLinked == 0) program->m_bLinked = 0;
+    return std::nullopt;
+  }
+  PortChoice choice;
+  choice.opened = dialog.m_model.m_bConnected != 0;
+  choice.tcp = dialog.m_model.m_nPortKind == 1;
+  choice.device = choice.tcp ? std::string() : dialog.m_model.m_strLastDevice;
+  choice.stationSearch = dialog.m_model.m_nMode;
+  choice.lowest = dialog.m_model.m_nFirstId;
+  choice.highest = dialog.m_model.m_nLastId;
+  return choice;
+}
+
+std::optional<int> CLadderFrame::FindStation(int lowest, int highest) {
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program == nullptr) return std::nullopt;
+  CConnectingDlg scan(*program, this);
+  scan.m_nFirst = lowest;
+  scan.m_nLast = highest;
+  if (!RunDialog(scan) || scan.m_bFound == 0) return std::nullopt;
+  return scan.m_nFoundStation;
 }
 
 std::optional<PasswordEntry> CLadderFrame::EnterPassword(bool writeMode) {
-  return m_passwordDialog ? m_passwordDialog(writeMode) : std::nullopt;
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program == nullptr) return std::nullopt;
+  CPasswordEntryDlg dialog(*program, this);
+  dialog.m_model.m_bShowClearAll = writeMode ? 1 : 0;
+  dialog.m_model.m_bPasswordOnly = writeMode ? 0 : 1;
+  if (!RunDialog(dialog)) return std::nullopt;
+  if (writeMode && dialog.m_model.m_bClearAll != 0) return PasswordEntry{0, true};
+  // The typed password goes to the relay once more, which says whether it was right.
+  return PasswordEntry{PasswordText::Parse(dialog.m_edtPassword->text().toStdString()), false};
 }
 
 void CLadderFrame::ShowCompareResult(const std::vector<CompareDifference>& differences) {
@@ -188,8 +307,75 @@ void CLadderFrame::SetBusyCursor(bool busy) {
   }
 }
 
+void CLadderFrame::SetTransferRunning(bool running) {
+  // The view keeps painting but takes no edits while the relay's image travels.
+  m_pView->setEnabled(!running);
+  if (m_onCommandState) m_onCommandState();
+}
+
 TransferProgress& CLadderFrame::Progress() { return *m_pProgress; }
 
 void CLadderFrame::HideProgress() { m_pProgressDlg->Hide(); }
+
+// --- tool windows ---------------------------------------------------------------------
+
+QWidget* CLadderFrame::ToolWindow(int toolId) const {
+  const auto at = m_tools.find(toolId);
+  return at == m_tools.end() ? nullptr : at->second.data();
+}
+
+bool CLadderFrame::HasToolWindow(int toolId) const { return ToolWindow(toolId) != nullptr; }
+
+bool CLadderFrame::IsToolWindowVisible(int toolId) const {
+  const QWidget* tool = ToolWindow(toolId);
+  return tool != nullptr && tool->isVisible();
+}
+
+void CLadderFrame::ShowToolWindow(int toolId) {
+  QWidget* tool = ToolWindow(toolId);
+  if (tool == nullptr) {
+    tool = m_toolFactory ? m_toolFactory(toolId, this) : nullptr;
+    if (tool == nullptr) return;
+    m_tools[toolId] = tool;
+    if (const auto at = m_toolPlaces.find(toolId); at != m_toolPlaces.end()) tool->setGeometry(at->second);
+  }
+  tool->show();
+  tool->raise();
+}
+
+void CLadderFrame::HideToolWindow(int toolId) {
+  if (QWidget* tool = ToolWindow(toolId)) tool->hide();
+}
+
+void CLadderFrame::CloseToolWindow(int toolId) {
+  QWidget* tool = ToolWindow(toolId);
+  if (tool == nullptr) return;
+  m_toolPlaces[toolId] = tool->geometry();
+  m_tools.erase(toolId);
+  delete tool;
+}
+
+void CLadderFrame::ToggleToolWindow(int toolId) {
+  if (IsToolWindowVisible(toolId)) {
+    HideToolWindow(toolId);
+  } else {
+    ShowToolWindow(toolId);
+  }
+}
+
+void CLadderFrame::FocusFrame() { m_pView->setFocus(); }
+
+void CLadderFrame::ShowPanelView(bool panel) {
+  for (QToolBar* bar : m_toolBars) bar->setVisible(!panel);
+  // The panel command stays reachable while the panel is shown.
+  m_toolBars[0]->setVisible(true);
+  m_pView->OnInitialUpdate();
+}
+
+void CLadderFrame::RefreshTools() {
+  for (auto& [id, tool] : m_tools) {
+    if (tool) tool->update();
+  }
+}
 
 }  // namespace qm::gui

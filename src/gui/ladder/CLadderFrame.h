@@ -8,10 +8,16 @@
 
 #include <QMdiSubWindow>
 
+#include <QPointer>
+#include <QRect>
+
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
+class QAction;
+class QDialog;
 class QLabel;
 class QMainWindow;
 class QToolBar;
@@ -43,8 +49,8 @@ public:
   static constexpr int kApiCancel = 32981;
   static constexpr int kWebPassword = 32903;
 
-  using PortDialog = std::function<std::optional<PortChoice>()>;
-  using PasswordDialog = std::function<std::optional<PasswordEntry>(bool writeMode)>;
+  /// Runs a modal dialog; true for OK (the shell's prompts, answered by tests).
+  using DialogRunner = std::function<bool(QDialog&)>;
 
   explicit CLadderFrame(LadderProgramSource source, QWidget* parent = nullptr);
   ~CLadderFrame() override;
@@ -58,26 +64,42 @@ public:
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
-  void SetPortDialog(PortDialog dialog) { m_portDialog = std::move(dialog); }
-  void SetPasswordDialog(PasswordDialog dialog) { m_passwordDialog = std::move(dialog); }
+  /// How the port, scan and password dialogs run (modal by default).
+  void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+  /// Told when the frame's state (link, run, monitor, simulation) may have
+  /// changed, so that the shell's commands follow.
+  void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
   /// Called by the main frame's Save routing: the document is modified.
   void SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
                         std::function<void()> setModified);
 
   // ProgramFrame
+  std::optional<CommandUi> UpdateOwnCommand(int id) const override;
   bool ExecuteCommand(int id) override;
   void ReadModuleSystem() override;
   void SetStatusPane(int pane, const std::string& text) override;
 
+  bool IsToolWindowVisible(int id) const override;
+  /// Makes the tool window of a command id (none for an id it does not know).
+  using ToolWindowFactory = std::function<QWidget*(int toolId, QWidget* parent)>;
+  void SetToolWindowFactory(ToolWindowFactory factory) { m_toolFactory = std::move(factory); }
+  /// The tool window of a command id while it exists.
+  QWidget* ToolWindow(int toolId) const;
+
   /// The main frame's link-lost report (a lost link or a stopped relay).
   void OnLinkStateNotice();
   void RefreshStatusBar();
+
+signals:
+  /// A command of the main window the view asked for (the clock dialog).
+  void mainCommandRequested(int id);
 
 private:
   // LadderFrameHost
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
   std::optional<PortChoice> RunPortDialog() override;
+  std::optional<int> FindStation(int lowest, int highest) override;
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override;
   void ShowCompareResult(const std::vector<CompareDifference>& differences) override;
   void Repaint() override;
@@ -85,15 +107,31 @@ private:
   void SaveDocument() override;
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
+  void SetTransferRunning(bool running) override;
   TransferProgress& Progress() override;
   void HideProgress() override;
+  bool HasToolWindow(int toolId) const override;
+  void ShowToolWindow(int toolId) override;
+  void HideToolWindow(int toolId) override;
+  void CloseToolWindow(int toolId) override;
+  void FocusFrame() override;
+  void RefreshTools() override;
+  void ShowPanelView(bool panel) override;
 
   void BuildFurniture();
+  /// The view's relay and simulator commands (its tool bar, keys and menu).
+  void OnViewCommand(int id);
+  void ToggleToolWindow(int toolId);
+  void OnClearComments();
+  /// The frame's own commands (the panel switch) with their check marks.
+  void UpdatePanelActions();
 
   QMainWindow* m_pInner;
   CLADView* m_pView;
   std::unique_ptr<QtLadderElementEditor> m_pElementEditor;  ///< opened by a double-click
   std::array<QToolBar*, 3> m_toolBars{};
+  QAction* m_pShowPanel = nullptr;
+  QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};
   std::array<QString, 5> m_paneLabels;
   CompareResultList* m_pCompareList = nullptr;
@@ -101,8 +139,13 @@ private:
   std::unique_ptr<TransferProgress> m_pProgress;
   QtTimerHost* m_pTimers;
   std::unique_ptr<LadderFrameController> m_pController;
-  PortDialog m_portDialog;
-  PasswordDialog m_passwordDialog;
+  bool RunDialog(QDialog& dialog);
+
+  DialogRunner m_runDialog;
+  std::function<void()> m_onCommandState;
+  ToolWindowFactory m_toolFactory;
+  std::map<int, QPointer<QWidget>> m_tools;
+  std::map<int, QRect> m_toolPlaces;  ///< where each tool window was last closed
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;

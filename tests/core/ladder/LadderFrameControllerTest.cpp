@@ -141,6 +141,7 @@ class LadderFrameControllerTest : public ::testing::Test {
     ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
     m_frame.OnWrite();
     ASSERT_TRUE(m_timers.Tick(FrameTimer::kWriteAll));
+    ASSERT_TRUE(FinishTransfer());
     ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
   }
 
@@ -148,8 +149,20 @@ class LadderFrameControllerTest : public ::testing::Test {
   std::vector<CompareResultModel::Row> Compare() {
     const int before = m_host.compares;
     m_frame.OnCompare();
+    EXPECT_TRUE(FinishTransfer());
     EXPECT_EQ(m_host.compares, before + 1);
     return m_host.compared.Rows();
+  }
+
+  /// Ticks the transfer's poll timer, as the window does, until the transfer
+  /// running on the worker has ended; false when it did not within the time.
+  bool FinishTransfer(std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (m_timers.Tick(FrameTimer::kTransferPoll)) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(2ms);
+    }
+    return !m_frame.IsTransferRunning();
   }
 
   /// Ticks the keep-alive until the condition holds (the monitor worker runs
@@ -216,6 +229,58 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kKeepAlive));  // No: no further questions
 }
 
+TEST_F(LadderFrameControllerTest, testATransferRunsOffTheWindowsThread) {
+  PlaceProgram();
+  m_frame.Link();
+  ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
+  m_frame.OnWrite();
+  // The first replies come late: the tick still returns at once.
+  m_relay.Inject({RelayFault::kLate, "", 0, 20, '1', 20ms});
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_TRUE(m_timers.Tick(FrameTimer::kWriteAll));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms);
+  EXPECT_TRUE(m_frame.IsTransferRunning());
+  EXPECT_EQ(m_frame.State(), State::kWriting);
+  // Meanwhile the keep-alive and the other commands leave the link alone.
+  const int queries = m_relay.CountOf("MR");
+  m_timers.Tick(FrameTimer::kKeepAlive);
+  m_frame.OnCompare();
+  m_frame.OnRead();
+  EXPECT_EQ(m_relay.CountOf("MR"), queries);
+  ASSERT_TRUE(FinishTransfer());
+  EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+  EXPECT_EQ(m_host.compares, 0);
+  // What was written is what the program holds.
+  EXPECT_EQ(Compare().size(), 1u);
+  EXPECT_EQ(m_host.compared.Rows()[0][1], LoadString(61726));
+}
+
+TEST_F(LadderFrameControllerTest, testRunStopAndQuitGoToTheRelayWhileLinked) {
+  PlaceProgram();
+  LinkAndWrite();
+  // Run on a linked relay starts monitoring, not the simulator.
+  m_frame.OnRun();
+  ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  EXPECT_EQ(m_program->m_bSimulating, 0);
+  EXPECT_TRUE(m_relay.State().running);
+
+  // Stop ends the monitor and stops the relay once more: two "ST".
+  const int stops = m_relay.CountOf("ST");
+  m_frame.OnStop();
+  EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+  EXPECT_EQ(m_relay.CountOf("ST"), stops + 2);
+  EXPECT_FALSE(m_relay.State().running);
+  EXPECT_EQ(m_host.panes[1], LoadString(61709));
+
+  // Quit ends the monitor and leaves the relay running.
+  m_frame.OnRun();
+  ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  m_frame.OnQuitSimulation();
+  EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+  EXPECT_EQ(m_relay.CountOf("ST"), stops + 2);
+  EXPECT_TRUE(m_relay.State().running);
+}
+
 TEST_F(LadderFrameControllerTest, testFieldsTheRelayDoesNotKeepAreNoDifference) {
   FillTransferableProgram(*m_program, TransferFill::kSample);
   m_program->m_nModelCode = 0x34 | 0x80;
@@ -255,6 +320,7 @@ class LadderFrameStateTest : public LadderFrameControllerTest {
     }
   }
   void Tick(int id) { EXPECT_TRUE(m_timers.Tick(id)) << id; }
+  void Finish() { EXPECT_TRUE(FinishTransfer()); }
   void Kill() { m_relay.DisconnectAfter(m_relay.FrameCount()); }
   void AnswerRelink(bool yes) { m_host.answers[kRelinkQuestion] = yes; }
   CLADProgram& Program() { return *m_program; }
@@ -268,9 +334,11 @@ TEST_F(LadderFrameStateTest, testTransitions) {
     {"link",               [](T& t) { t.m_frame.Link(); },                State::kOnlineIdle, 400},
     {"idle keep-alive",    [](T& t) { t.Tick(FrameTimer::kKeepAlive); },  State::kOnlineIdle, 400},
     {"read",               [](T& t) { t.m_frame.OnRead(); },              State::kReading,    400},
-    {"read-all",           [](T& t) { t.Tick(FrameTimer::kReadAll); },    State::kOnlineIdle, 400},
+    {"read-all",           [](T& t) { t.Tick(FrameTimer::kReadAll); },    State::kReading,    400},
+    {"read-all ends",      [](T& t) { t.Finish(); },                      State::kOnlineIdle, 400},
     {"write",              [](T& t) { t.m_frame.OnWrite(); },             State::kWriting,    400},
-    {"write-all",          [](T& t) { t.Tick(FrameTimer::kWriteAll); },   State::kOnlineIdle, 400},
+    {"write-all",          [](T& t) { t.Tick(FrameTimer::kWriteAll); },   State::kWriting,    400},
+    {"write-all ends",     [](T& t) { t.Finish(); },                      State::kOnlineIdle, 400},
     {"monitor on",         [](T& t) { t.m_frame.OnMonitor(); },           State::kMonitoring, 0},
     {"monitor start",      [](T& t) { t.Tick(FrameTimer::kMonitorStart); }, State::kMonitoring, 100},
     {"monitor tick",       [](T& t) { t.Tick(FrameTimer::kKeepAlive); },  State::kMonitoring, 100},

@@ -151,5 +151,24 @@ TEST_F(LadderRowEditsTest, RemovingRowsCountsTheirLines) {
   EXPECT_EQ(Cell(299, 0), std::string("   \0", 4));
 }
 
+TEST_F(LadderRowEditsTest, ClearingCommentsClosesTheProgramRowsUp) {
+  AddComment(2, "two");
+  AddComment(5, "five");  // rows: 0, 1 lines, 2 comment, 3, 4 lines 2, 3, 5 comment, 6.. lines 4..
+  host.extras.m_anPinned[6] = 1;  // line 4
+  const auto grid = Grid();
+  LadderRowEdits edits = Edits();
+  ASSERT_TRUE(edits.ClearComments());
+  EXPECT_EQ(prog->m_rowsInUse, prog->m_lineCount);
+  EXPECT_EQ(prog->m_commentLineCount, 0);
+  EXPECT_EQ(Grid(), grid) << "no program line changes";
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(prog->m_rowKind[static_cast<std::size_t>(row)], kRowProgram) << row;
+    EXPECT_EQ(prog->m_commentText[static_cast<std::size_t>(row)][0][0], '\0') << row;
+  }
+  EXPECT_EQ(host.extras.m_anPinned[4], 1) << "the pin stays with its line";
+  EXPECT_EQ(host.extras.m_anPinned[6], 0);
+  EXPECT_FALSE(edits.ClearComments()) << "nothing left to clear";
+}
+
 }  // namespace
 }  // namespace qm::tests

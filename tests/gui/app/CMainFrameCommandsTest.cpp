@@ -11,6 +11,7 @@
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
+#include <gui/ladder/CLadderFrame.h>
 #include <gui/ui/CLanguageSetDlg.h>
 #include <support/RecordingUiHost.h>
 #include <support/TempDir.h>
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,18 @@ TEST_F(CMainFrameCommandsTest, testLinkWithoutAFrameOperationOpensThePortDialog)
   Run(cmd::kLink);
   EXPECT_TRUE(portDialog);
   EXPECT_EQ(program->m_bLinked, 0);
+}
+
+TEST_F(CMainFrameCommandsTest, testALadderStationLivesInTheLadderFrame) {
+  auto* ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_EQ(frame->ActiveFrame(), ladder);
+  // Run without a relay starts the simulator there; Stop ends it.
+  Run(cmd::kRun);
+  EXPECT_EQ(program->m_bSimulating, 1);
+  EXPECT_TRUE(Enabled(cmd::kPause));
+  Run(cmd::kStop);
+  EXPECT_EQ(program->m_bSimulating, 0);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
+#include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ladder/CompareResultList.h>
 
+#include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 
+#include <QImage>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qm::tests {
@@ -65,6 +72,51 @@ TEST_F(CLadderFrameTest, testCommandsRouteAndSaveDoesNothing) {
   // Compare without a link does nothing and opens no list.
   EXPECT_TRUE(m_frame.ExecuteCommand(32871));
   EXPECT_EQ(m_frame.CompareList(), nullptr);
+}
+
+/// Green pixels (the simulator's "on" pen) inside a rectangle of an image.
+int GreenPixels(const QImage& image, const Rect& r) {
+  int count = 0;
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, image.height()); ++y) {
+    for (int x = std::max(r.left, 0); x < std::min(r.right, image.width()); ++x) {
+      if (image.pixelColor(x, y) == QColor(0, 255, 0)) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
+  CLADProgram& p = *m_program;
+  const auto put = [&p](int column, const LadderCell& cell) {
+    std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
+  };
+  put(0, ContactCell('I', 1, false, kConnectorNext));
+  put(1, {'-', ' ', ' ', kConnectorNext});
+  put(2, {'-', ' ', ' ', kConnectorNext});
+  put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+  p.CollectUsedOperands();
+  m_frame.resize(1000, 700);
+  m_frame.show();
+  gui::CLADView& view = *m_frame.View();
+  view.OnInitialUpdate();
+  const auto grab = [&view] { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const LadderGeometry geo = LadderGeometry::ForProgram(p, view.ViewState().m_rcView);
+  const Rect coil = geo.cellRect({2 * geo.contactCells(), 0});
+
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+  ASSERT_EQ(p.m_bSimulating, 1);
+  EXPECT_EQ(m_frame.StatusPaneText(1).toStdString(), " Status:" + LoadString(61697));
+  m_frame.Controller().OnTimer(FrameTimer::kScan);
+  EXPECT_EQ(GreenPixels(grab(), coil), 0);
+
+  p.m_elemStates.anI[0] = 1;
+  m_frame.Controller().OnTimer(FrameTimer::kScan);
+  const QImage on = grab();
+  EXPECT_GT(GreenPixels(on, coil), 10);
+
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kStop));
+  EXPECT_EQ(p.m_bSimulating, 0);
+  EXPECT_EQ(GreenPixels(grab(), coil), 0);
 }
 
 TEST(CompareResultListTest, testRowsFollowTheDifferences) {

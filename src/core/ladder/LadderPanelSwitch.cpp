@@ -1,0 +1,69 @@
+#include "LadderPanelSwitch.h"
+
+#include "LadderFrameHost.h"
+#include "LadderFrameTimers.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/LadWriteChecks.h>
+#include <core/platform/TimerHost.h>
+
+#include <algorithm>
+
+namespace qm {
+
+LadderPanelSwitch::LadderPanelSwitch(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host) noexcept
+    : m_source(std::move(source)), m_timers(timers), m_host(host) {}
+
+bool LadderPanelSwitch::IsPanelShown() const {
+  const CLADProgram* p = m_source ? m_source() : nullptr;
+  return p != nullptr && p->m_nPanelMode != 0;
+}
+
+bool LadderPanelSwitch::ShowPanel() {
+  CLADProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_nPanelMode != 0) return false;
+  if (const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*p); !checked.passed()) {
+    m_host.ShowMessage(checked.message.strText);
+    return false;
+  }
+  if (p->m_bMonitoring != 0) {
+    // The monitor's timers start again after a second.
+    m_timers.StopTimer(FrameTimer::kKeepAlive);
+    m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
+  }
+  p->m_nPanelMode = 1;
+  const bool simulating = p->m_bSimulating != 0;
+  if (simulating) m_host.HideToolWindow(cmd::kInputStatusTool);
+  if (simulating || m_host.HasToolWindow(cmd::kHsInputTool)) m_host.ShowToolWindow(cmd::kHsInputTool);
+  m_host.HideToolWindow(cmd::kAnalogTool);
+  m_host.ShowPanelView(true);
+  m_host.LayoutPanel();
+  m_timers.StartTimer(FrameTimer::kBlink, FrameTimer::kBlinkFastMs);
+  m_host.Repaint();
+  return true;
+}
+
+bool LadderPanelSwitch::ShowLadder() {
+  CLADProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_nPanelMode == 0) return false;
+  m_host.SetDocumentModified();
+  p->m_nPasswordEntry = 0;
+  m_timers.StopTimer(FrameTimer::kBlink);
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  if (p->m_bLinked != 0) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
+  // The analog tool shows the inputs the panel may have changed.
+  if (p->m_bSimulating != 0 && m_host.HasToolWindow(cmd::kAnalogTool)) m_host.ShowToolWindow(cmd::kAnalogTool);
+  p->m_nPanelLevel = 1;
+  p->m_nStatusPage = 0;
+  std::fill(p->m_anPanelEditValues.begin(), p->m_anPanelEditValues.end(), 0);
+  p->m_nPanelMode = 0;
+  if (m_host.HasToolWindow(cmd::kInputStatusTool)) m_host.ShowToolWindow(cmd::kInputStatusTool);
+  m_host.HideToolWindow(cmd::kHsInputTool);
+  m_host.ShowPanelView(false);
+  m_host.RefreshTools();
+  m_host.Repaint();
+  return true;
+}
+
+}  // namespace qm

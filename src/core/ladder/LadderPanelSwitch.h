@@ -1,0 +1,43 @@
+#ifndef QM_CORE_LADDER_LADDERPANELSWITCH_H
+#define QM_CORE_LADDER_LADDERPANELSWITCH_H
+
+#include "LadderProgramSource.h"
+
+namespace qm {
+
+class CLADProgram;
+class LadderFrameHost;
+class TimerHost;
+
+/**
+ * @brief The ladder frame's switch between the ladder editor and the
+ *        simulated front panel of the relay.
+ *
+ * The switch does not stop a running simulation or monitor; the high-speed
+ * input tool takes the analog input tool's place while the panel is shown.
+ */
+class LadderPanelSwitch final {
+public:
+  /// The frame's own commands.
+  static constexpr int kShowPanel = 32777;
+  static constexpr int kShowLadder = 32828;
+
+  LadderPanelSwitch(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host) noexcept;
+
+  /// Shows the panel; false when it is shown already, there is no program,
+  /// or the program drives a coil twice (the check's message is shown).
+  bool ShowPanel();
+  /// Back to the ladder editor; false when the panel is not shown.
+  bool ShowLadder();
+  /// Whether the current program shows its panel.
+  bool IsPanelShown() const;
+
+private:
+  LadderProgramSource m_source;
+  TimerHost& m_timers;
+  LadderFrameHost& m_host;
+};
+
+}  // namespace qm
+
+#endif
