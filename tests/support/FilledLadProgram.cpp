@@ -89,16 +89,16 @@ void FillSettings(CLADProgram& p, int seed) {
   for (int pos = 201; pos <= 240; ++pos) p.m_dataRegisterValues[static_cast<std::size_t>(pos)][0] = pos * 1000 + seed;
   for (int i = 0; i < 3; ++i) {
     SimRule rule;
-    rule.m_bAnd = i % 2;
-    rule.m_nInput = i + 1;
-    rule.m_nInputState = 1;
-    rule.m_nOutput1 = 10 + i;
-    rule.m_nOutput2 = 20 + i;
-    rule.m_nOutputState1 = 1;
-    rule.m_nDelayMs = 500 * i;
-    rule.m_strInput = "I0" + std::to_string(i + 1);
-    rule.m_strOutput1 = "Q0" + std::to_string(i + 1);
-    rule.m_strOutput2 = "M0" + std::to_string(i + 1);
+    rule.andFlag = i % 2;
+    rule.input = i + 1;
+    rule.status = 1;
+    rule.output1 = 10 + i;
+    rule.output2 = 20 + i;
+    rule.status1 = 1;
+    rule.delayMs = 500 * i;
+    rule.text3 = "I0" + std::to_string(i + 1);
+    rule.text1 = "Q0" + std::to_string(i + 1);
+    rule.text2 = "M0" + std::to_string(i + 1);
     p.m_simRules.push_back(rule);
   }
   LadTitleBlock& t = p.m_titleBlock;

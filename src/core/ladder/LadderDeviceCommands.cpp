@@ -80,11 +80,11 @@ LadderDeviceCommands::LadderDeviceCommands(LadderProgramSource source, CDevicePr
                                            LadderFrameHost& host)
     : m_source(std::move(source)), m_protocol(protocol), m_timers(timers), m_host(host), m_link(protocol, host) {}
 
-void LadderDeviceCommands::WriteCoil(std::string_view operand, bool on) {
+bool LadderDeviceCommands::WriteCoil(std::string_view operand, bool on) {
   CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr || operand.size() < 3) return;
+  if (p == nullptr || operand.size() < 3) return false;
   std::string text = "CW" + std::string(operand.substr(0, 3)) + (on ? '1' : '0');
-  (void)m_link.SendText(*p, kIndexCW, text);
+  return m_link.SendText(*p, kIndexCW, text);
 }
 
 void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::Builder& build, bool password) {

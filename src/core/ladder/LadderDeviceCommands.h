@@ -20,7 +20,8 @@ class TimerHost;
  *        addresses, the system settings and the password dialogs.
  *
  * Each fetches the current program, sends through the frame's protocol
- * object and shows its result as the commands do; none returns a result.
+ * object and shows its result as the commands do; only the force returns
+ * one, for the tool that sent it to report.
  * Without a link the SD, error, update-mode and system-settings commands do
  * nothing.
  */
@@ -31,8 +32,9 @@ public:
   LadderDeviceCommands(const LadderDeviceCommands&) = delete;
   LadderDeviceCommands& operator=(const LadderDeviceCommands&) = delete;
 
-  /// "CW": forces an operand (its first three characters) on or off.
-  void WriteCoil(std::string_view operand, bool on);
+  /// "CW": forces an operand (its first three characters) on or off; false
+  /// when there was nothing to send or the relay did not acknowledge it.
+  bool WriteCoil(std::string_view operand, bool on);
   void OnWriteToSD();
   void OnReadFromSD();
   void OnFormatSD();

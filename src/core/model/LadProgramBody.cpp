@@ -99,7 +99,7 @@ public:
   }
   /// A stored list: its int32 count, then each element.
   template <class T, class Fields>
-  void list(std::vector<T>& items, std::size_t, Fields fields) {
+  void list(std::vector<T>& items, std::size_t, Fields fields, std::size_t = 0) {
     mAr.writeInt32(static_cast<std::int32_t>(items.size()));
     for (T& item : items) fields(item);
   }
@@ -125,11 +125,16 @@ public:
     raw(AsBytes(field.first(length)));
   }
   /// A stored list: a count (nothing for a count of 0 or below), each element
-  /// appended. A count that cannot fit in the bytes left is an error.
+  /// appended. A count above maxCount (when one is given) or one that cannot
+  /// fit in the bytes left is an error.
   template <class T, class Fields>
-  void list(std::vector<T>& items, std::size_t minElementBytes, Fields fields) {
+  void list(std::vector<T>& items, std::size_t minElementBytes, Fields fields, std::size_t maxCount = 0) {
     const std::int32_t count = mAr.readInt32();
     if (!mAr.ok() || count <= 0) return;
+    if (maxCount != 0 && static_cast<std::size_t>(count) > maxCount) {
+      mAr.fail("list count " + std::to_string(count) + " above " + std::to_string(maxCount));
+      return;
+    }
     if (static_cast<std::size_t>(count) > mAr.remaining() / minElementBytes) {
       mAr.fail("list count " + std::to_string(count) + " beyond the bytes left");
       return;
@@ -235,14 +240,14 @@ void CommentsTitleGlyphs(Io& io, CLADProgram& p, std::size_t rows) {
 template <class Io>
 void SimRules(Io& io, CLADProgram& p) {
   io.list(p.m_simRules, kMinRuleBytes, [&io](SimRule& r) {
-    for (int* field : {&r.m_bAnd, &r.m_nInput, &r.m_nInputState, &r.m_nOutput1, &r.m_nOutput2,
-                       &r.m_nOutputState1, &r.m_nOutputState2, &r.m_nDelayMs}) {
+    for (int* field : {&r.andFlag, &r.input, &r.status, &r.output1, &r.output2,
+                       &r.status1, &r.status2, &r.delayMs}) {
       io.i32(*field);
     }
-    io.text(r.m_strInput);
-    io.text(r.m_strOutput1);
-    io.text(r.m_strOutput2);
-  });
+    io.text(r.text3);
+    io.text(r.text1);
+    io.text(r.text2);
+  }, SimRule::kMaxRules);
 }
 
 /// Item 26: the value words of the retained data registers and of LG01.

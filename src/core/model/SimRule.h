@@ -5,20 +5,30 @@
 
 namespace qm {
 
-/// One simulation rule: when the output conditions hold (both, or either without
-/// the AND flag), the input is set to its state after the delay.
+/**
+ * @brief One simulation rule: when output1 (and, with andFlag, output2) reach
+ *        their states, input is given its state after delayMs.
+ *
+ * Outputs 0..7 are Q01..Q08 and 8..19 Y01..Y0C; inputs 0..11 are I01..I0C and
+ * 12..23 X01..X0C; a status of 0 means ON, any other OFF. The texts travel with
+ * the rule and mean nothing to the simulator.
+ */
 struct SimRule {
-  int m_nOutput1 = 0;
-  std::string m_strOutput1;
-  int m_nOutputState1 = 0;
-  int m_bAnd = 0;
-  int m_nOutput2 = 0;
-  std::string m_strOutput2;
-  int m_nOutputState2 = 0;
-  int m_nDelayMs = 0;
-  int m_nInput = 0;
-  std::string m_strInput;
-  int m_nInputState = 0;
+  /// The editor allows this many rules; a list read from a file is held to it too.
+  static constexpr int kMaxRules = 256;
+  static constexpr int kMaxDelayMs = 3600000;
+
+  int output1 = 0;
+  std::string text1 = "1";
+  int status1 = 0;
+  int andFlag = 0;
+  int output2 = 0;
+  std::string text2 = "1";
+  int status2 = 0;
+  int delayMs = 0;
+  int input = 0;
+  std::string text3 = "1";
+  int status = 0;
 
   bool operator==(const SimRule&) const = default;
 };

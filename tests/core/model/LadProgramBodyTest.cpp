@@ -242,7 +242,7 @@ TEST(LadProgramBodyTest, TruncatedBodiesAreRefused) {
 
 TEST(LadProgramBodyTest, AbsurdLengthsAndCountsAreRefused) {
   auto program = MakeFilledLadProgram(kCatalogue, true, false);
-  program->m_simRules[0].m_strInput = "RULEMARK";
+  program->m_simRules[0].text3 = "RULEMARK";
   program->m_pElemNote->AddList(NoteKind::K).Set(0, "NOTEMARK");
   const Bytes body = Write(*program);
 

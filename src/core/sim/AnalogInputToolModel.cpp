@@ -1,0 +1,78 @@
+#include "AnalogInputToolModel.h"
+
+#include "SimRegisters.h"
+#include "SimToolScale.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+constexpr int kFirstInput = 8;      ///< I09
+constexpr int kRawRegister = 0xE8;  ///< DRE8..DREB
+constexpr int kOnPosition = 980;
+constexpr int kOffPosition = 500;
+}  // namespace
+
+float AnalogInputToolModel::Volts(int channel) const noexcept {
+  return Valid(channel) ? m_volts[static_cast<std::size_t>(channel)] : 0.0f;
+}
+
+int AnalogInputToolModel::State(int channel) const noexcept {
+  return Valid(channel) ? m_states[static_cast<std::size_t>(channel)] : 0;
+}
+
+void AnalogInputToolModel::LoadFromProgram() {
+  CLADProgram* p = Program();
+  if (p == nullptr) return;
+  for (std::size_t ch = 0; ch < kChannels; ++ch) {
+    m_volts[ch] = p->m_afSimAnalog[ch];
+    m_states[ch] = p->m_elemStates.anI[kFirstInput + ch] != 0 ? 1 : 0;
+  }
+  NotifyChanged();
+}
+
+void AnalogInputToolModel::SetChannelValue(int channel, float volts) {
+  if (!Valid(channel)) return;
+  const int position = std::clamp(SimToolScale::VoltsPosition(volts), 0, SimToolScale::kMaxPosition);
+  m_volts[static_cast<std::size_t>(channel)] = static_cast<float>(position) / 100.0f;
+  UpdateOnOff(channel, position);
+  ApplyChannel(channel);
+  NotifyChanged();
+}
+
+void AnalogInputToolModel::StepChannel(int channel, int direction) {
+  if (!Valid(channel)) return;
+  const float volts = Volts(channel) + (direction > 0 ? 1.0f : -1.0f);
+  SetChannelValue(channel, std::clamp(volts, 0.0f, 9.99f));
+}
+
+void AnalogInputToolModel::Drive(int channel, bool on) {
+  if (!Valid(channel)) return;
+  m_states[static_cast<std::size_t>(channel)] = on ? 1 : 0;
+  if (on) {
+    PressOn(channel);
+  } else {
+    PressOff(channel);
+  }
+}
+
+void AnalogInputToolModel::UpdateOnOff(int channel, int position) noexcept {
+  int& state = m_states[static_cast<std::size_t>(channel)];
+  if (state != 0 && position < kOffPosition) state = 0;
+  else if (state == 0 && position >= kOnPosition) state = 1;
+}
+
+void AnalogInputToolModel::ApplyChannel(int channel) {
+  CLADProgram* p = Program();
+  if (p == nullptr) return;
+  const auto ch = static_cast<std::size_t>(channel);
+  p->m_afSimAnalog[ch] = m_volts[ch];
+  SimRegister::Set(*p, kRawRegister + channel, SimToolScale::RawCount(m_volts[ch]));
+  p->m_elemStates.anI[kFirstInput + ch] = m_states[ch];
+  NotifyStatesChanged();
+}
+
+}  // namespace qm

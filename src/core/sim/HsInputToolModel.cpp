@@ -1,0 +1,29 @@
+#include "HsInputToolModel.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <charconv>
+
+namespace qm {
+
+void HsInputToolModel::LoadFromProgram() {
+  if (CLADProgram* p = Program()) m_values = p->m_anSimHsInput;
+  NotifyChanged();
+}
+
+bool HsInputToolModel::Parse(std::string_view text, int& value) noexcept {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= 0 && value <= kMaxValue;
+}
+
+int HsInputToolModel::Apply(std::string_view first, std::string_view second) {
+  std::array<int, 2> values{};
+  if (!Parse(first, values[0])) return 0;
+  if (!Parse(second, values[1])) return 1;
+  m_values = values;
+  if (CLADProgram* p = Program()) p->m_anSimHsInput = m_values;
+  NotifyChanged();
+  return kApplied;
+}
+
+}  // namespace qm

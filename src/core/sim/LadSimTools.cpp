@@ -1,0 +1,36 @@
+#include "LadSimTools.h"
+
+namespace qm {
+
+LadSimTools::LadSimTools() {
+  for (SimToolModel* model : std::initializer_list<SimToolModel*>{
+           &m_analog, &m_inputs, &m_temperature, &m_extAnalog, &m_hsInput, &m_ioLink, &m_rules}) {
+    model->Attach(this);
+  }
+}
+
+LadSimTools::~LadSimTools() = default;
+
+void LadSimTools::SetAnalogToolOpen(bool open) noexcept {
+  AnalogInputToolModel* tool = open ? &m_analog : nullptr;
+  m_inputs.SetAnalogTool(tool);
+  m_rules.SetAnalogTool(tool);
+}
+
+void LadSimTools::RefreshTools() {
+  m_ioLink.RefreshBits();
+  if (m_onRefresh) m_onRefresh();
+}
+
+CLADProgram* LadSimTools::ActiveProgram() { return m_frame != nullptr ? m_frame->ActiveProgram() : nullptr; }
+
+bool LadSimTools::ForceOperand(std::string_view operand, bool on) {
+  return m_frame != nullptr && m_frame->ForceOperand(operand, on);
+}
+
+void LadSimTools::OnStatesChanged() {
+  if (m_frame != nullptr) m_frame->OnStatesChanged();
+  if (m_onRefresh) m_onRefresh();
+}
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#ifndef QM_CORE_SIM_SIMRULEEVALUATOR_H
+#define QM_CORE_SIM_SIMRULEEVALUATOR_H
+
+#include "SimToolModel.h"
+
+#include <functional>
+
+namespace qm {
+
+class AnalogInputToolModel;
+class CLADProgram;
+struct ScanInputs;
+struct SimRule;
+
+/**
+ * @brief Runs the simulation rules of the active program: after each scan a
+ *        rule whose condition has just become true starts its one-shot rule
+ *        timer 1000 + n; when that fires, the rule's input gets its state.
+ *
+ * A rule fires on the scan on which an output it names changes into the
+ * wanted state (with AND: both outputs in their states, at least one of them
+ * just changed). A pending rule timer starts over with the full delay.
+ */
+class SimRuleEvaluator final : public SimToolModel {
+public:
+  static constexpr int kFirstTimer = 1000;
+  /// Arms a frame timer with a period in ms, or stops it (period 0).
+  using TimerArm = std::function<void(int id, int periodMs)>;
+
+  void SetTimerArm(TimerArm arm) { m_arm = std::move(arm); }
+  /// The analog input tool while its window is open, none otherwise.
+  void SetAnalogTool(AnalogInputToolModel* tool) noexcept { m_analogTool = tool; }
+
+  /// After a scan, with the states the scan started from.
+  void EvaluateSimRules(const ScanInputs& before);
+  /// A frame timer fired; false for ids that are no rule timer.
+  bool ApplySimRuleAction(int timerId);
+  /// Whether a rule's condition became true between before and now.
+  static bool Fires(const SimRule& rule, const ScanInputs& before, const CLADProgram& program) noexcept;
+
+private:
+  void SetInput(CLADProgram& program, int input, int value);
+  void SetAnalogInput(CLADProgram& program, int input, int value);
+  void Arm(int id, int periodMs) const;
+
+  TimerArm m_arm;
+  AnalogInputToolModel* m_analogTool = nullptr;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,42 @@
+#include "CATInputToolDlg.h"
+
+#include "CSimChannelBox.h"
+
+#include <core/sim/LadSimTools.h>
+#include <core/sim/SimToolScale.h>
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qm::gui {
+
+CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
+    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), QString::fromUtf8("模拟量温度输入工具"), parent) {
+  auto* column = new QVBoxLayout(this);
+  TemperatureToolModel& model = Tools().Temperature();
+  for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {
+    auto* box = new CSimChannelBox(QStringLiteral("AT%1").arg(ch + 1), QStringLiteral("C"),
+                                   SimToolScale::kMaxAtPosition, this);
+    box->setObjectName(QStringLiteral("grpAT%1").arg(ch + 1));
+    box->Field()->setMaxLength(6);
+    column->addWidget(box);
+    m_channels[static_cast<std::size_t>(ch)] = box;
+    connect(box, &CSimChannelBox::textTyped, this, [&model, ch](const QString& text) {
+      model.ChangeText(ch, text.toStdString());
+    });
+    connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
+    connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });
+  }
+  model.SetChangedListener([this] { Refresh(); });
+}
+
+void CATInputToolDlg::Refresh() {
+  const TemperatureToolModel& model = Tools().Temperature();
+  for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {
+    const float value = model.Value(ch);
+    m_channels[static_cast<std::size_t>(ch)]->Show(QString::fromStdString(SimToolScale::Fixed(value, 4, 1)),
+                                                   SimToolScale::CelsiusPosition(value));
+  }
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,38 @@
+#ifndef QM_GUI_SIM_CANALOGINPUTSIMDLG_H
+#define QM_GUI_SIM_CANALOGINPUTSIMDLG_H
+
+#include "CSimToolWindow.h"
+
+#include <array>
+
+class QPushButton;
+
+namespace qm::gui {
+
+class CSimChannelBox;
+
+/// The analog input tool: A1..A4 with their ON and OFF buttons.
+class CAnalogInputSimDlg final : public CSimToolWindow {
+  Q_OBJECT
+public:
+  explicit CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent = nullptr);
+
+  void Refresh() override;
+  CSimChannelBox* Channel(int ch) const { return m_channels.at(static_cast<std::size_t>(ch)); }
+  QPushButton* OnButton(int ch) const { return m_btnOn.at(static_cast<std::size_t>(ch)); }
+  QPushButton* OffButton(int ch) const { return m_btnOff.at(static_cast<std::size_t>(ch)); }
+
+protected:
+  void OnShowTool() override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  std::array<CSimChannelBox*, 4> m_channels{};
+  std::array<QPushButton*, 4> m_btnOn{};
+  std::array<QPushButton*, 4> m_btnOff{};
+};
+
+}  // namespace qm::gui
+
+#endif

@@ -1,0 +1,74 @@
+#include "CExtAnalogInputToolDlg.h"
+
+#include "CSimChannelBox.h"
+
+#include <core/platform/StringTable.h>
+#include <core/sim/LadSimTools.h>
+#include <core/sim/SimToolScale.h>
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace qm::gui {
+
+namespace {
+constexpr int kHideCurrentText = 61718;
+constexpr int kShowCurrentText = 61719;
+}  // namespace
+
+CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* parent)
+    : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), QString::fromUtf8("扩展模拟量输入"), parent) {
+  auto* grid = new QGridLayout(this);
+  ExtAnalogToolModel& model = Tools().ExtAnalog();
+  for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {
+    const auto i = static_cast<std::size_t>(ch);
+    auto* box = new CSimChannelBox(QStringLiteral("Analog %1").arg(ch + 5), QStringLiteral("V"),
+                                   SimToolScale::kMaxPosition, this);
+    box->setObjectName(QStringLiteral("grpAnalog%1").arg(ch + 5));
+    box->Field()->setInputMask(QStringLiteral("9.99"));
+    m_edtCurrent[i] = new QLineEdit(this);
+    m_edtCurrent[i]->setObjectName(QStringLiteral("edtCurrent%1").arg(ch + 5));
+    m_edtCurrent[i]->setInputMask(QStringLiteral("99.99"));
+    grid->addWidget(box, ch, 0);
+    grid->addWidget(m_edtCurrent[i], ch, 1);
+    m_channels[i] = box;
+    connect(box, &CSimChannelBox::textTyped, this, [&model, ch](const QString& text) { model.ChangeVolts(ch, text.toStdString()); });
+    connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
+    connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });
+    connect(m_edtCurrent[i], &QLineEdit::textEdited, this,
+            [&model, ch](const QString& text) { model.ChangeCurrent(ch, text.toStdString()); });
+  }
+  m_btnCurrent = new QPushButton(this);
+  m_btnCurrent->setObjectName(QStringLiteral("btnCurrent"));
+  grid->addWidget(m_btnCurrent, ExtAnalogToolModel::kChannels, 0);
+  connect(m_btnCurrent, &QPushButton::clicked, this, [&model] { model.ToggleCurrent(); });
+  model.SetChangedListener([this] { Refresh(); });
+}
+
+void CExtAnalogInputToolDlg::OnShowTool() { Tools().ExtAnalog().Open(); }
+
+void CExtAnalogInputToolDlg::Refresh() {
+  const ExtAnalogToolModel& model = Tools().ExtAnalog();
+  const bool currentMode = model.CurrentMode();
+  const bool enabled = model.InputsEnabled();
+  m_btnCurrent->setText(QString::fromStdString(LoadString(currentMode ? kHideCurrentText : kShowCurrentText)));
+  for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {
+    const auto i = static_cast<std::size_t>(ch);
+    const float volts = model.Volts(ch);
+    m_channels[i]->Show(QString::fromStdString(SimToolScale::Fixed(volts, 4, 2)), SimToolScale::ExtVoltsPosition(volts));
+    // In current mode the currents are the inputs.
+    m_channels[i]->SetInputsEnabled(enabled && !currentMode);
+    m_edtCurrent[i]->setVisible(currentMode);
+    m_edtCurrent[i]->setEnabled(enabled);
+    const QString current = QString::fromStdString(model.CurrentText(ch));
+    if (!m_edtCurrent[i]->hasFocus() && m_edtCurrent[i]->text() != current) {
+      const QSignalBlocker blocker(m_edtCurrent[i]);
+      m_edtCurrent[i]->setText(current);
+    }
+  }
+  adjustSize();
+}
+
+}  // namespace qm::gui

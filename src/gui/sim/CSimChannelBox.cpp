@@ -1,0 +1,57 @@
+#include "CSimChannelBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace qm::gui {
+
+CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent)
+    : QGroupBox(title, parent),
+      m_edtValue(new QLineEdit(this)),
+      m_spnValue(new QSpinBox(this)),
+      m_sldValue(new QSlider(Qt::Horizontal, this)) {
+  m_edtValue->setObjectName("edtValue");
+  m_spnValue->setObjectName("spnValue");
+  m_sldValue->setObjectName("sldValue");
+  m_spnValue->setRange(0, maxPosition);
+  m_spnValue->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  m_spnValue->setFixedWidth(18);
+  m_sldValue->setRange(0, maxPosition);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(m_edtValue, 0, 0);
+  grid->addWidget(m_spnValue, 0, 1);
+  grid->addWidget(new QLabel(unit, this), 0, 2);
+  grid->addWidget(m_sldValue, 1, 0, 1, 3);
+
+  connect(m_edtValue, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_typing = true;
+    emit textTyped(text);
+    m_typing = false;
+  });
+  connect(m_spnValue, &QSpinBox::valueChanged, this, &CSimChannelBox::positionChosen);
+  connect(m_sldValue, &QSlider::sliderMoved, this, &CSimChannelBox::positionChosen);
+  connect(m_sldValue, &QSlider::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderPageStepAdd) emit pageStepped(+1);
+    if (action == QAbstractSlider::SliderPageStepSub) emit pageStepped(-1);
+  });
+}
+
+void CSimChannelBox::Show(const QString& text, int position) {
+  const QSignalBlocker field(m_edtValue), spin(m_spnValue), slider(m_sldValue);
+  // The user's half-typed text stays; the model's reading of it is shown elsewhere.
+  if (!m_typing && m_edtValue->text() != text) m_edtValue->setText(text);
+  m_spnValue->setValue(position);
+  m_sldValue->setValue(position);
+}
+
+void CSimChannelBox::SetInputsEnabled(bool enabled) {
+  m_edtValue->setEnabled(enabled);
+  m_spnValue->setEnabled(enabled);
+  m_sldValue->setEnabled(enabled);
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,45 @@
+#ifndef QM_GUI_SIM_CSIMCHANNELBOX_H
+#define QM_GUI_SIM_CSIMCHANNELBOX_H
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QSlider;
+class QSpinBox;
+
+namespace qm::gui {
+
+/**
+ * @brief One channel of an analog or temperature tool: a value field, a spin
+ *        button and a slider over one position range. It only reports what
+ *        the user did; the tool's model decides the value and Show puts it back.
+ */
+class CSimChannelBox final : public QGroupBox {
+  Q_OBJECT
+public:
+  CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent = nullptr);
+
+  /// Shows a value without reporting it as the user's.
+  void Show(const QString& text, int position);
+  void SetInputsEnabled(bool enabled);
+  QLineEdit* Field() const noexcept { return m_edtValue; }
+  QSlider* Slider() const noexcept { return m_sldValue; }
+  QSpinBox* Spin() const noexcept { return m_spnValue; }
+
+signals:
+  void textTyped(const QString& text);
+  /// The slider's thumb or the spin button moved to a position.
+  void positionChosen(int position);
+  /// A page step of the slider: +1 towards its end, -1 towards its start.
+  void pageStepped(int direction);
+
+private:
+  QLineEdit* m_edtValue;
+  QSpinBox* m_spnValue;
+  QSlider* m_sldValue;
+  bool m_typing = false;  ///< the field holds what the user is typing
+};
+
+}  // namespace qm::gui
+
+#endif

@@ -1,0 +1,76 @@
+#ifndef QM_GUI_SIM_CSIMTOOLSET_H
+#define QM_GUI_SIM_CSIMTOOLSET_H
+
+#include <core/sim/LadSimTools.h>
+
+#include <memory>
+
+class QWidget;
+
+namespace qm {
+class SimToolTarget;
+struct ScanInputs;
+}  // namespace qm
+
+namespace qm::gui {
+
+class CAnalogInputSimDlg;
+class CATInputToolDlg;
+class CExtAnalogInputToolDlg;
+class CHSInputToolDlg;
+class CInputStatusToolDlg;
+class CIOLinkToolDlg;
+
+/**
+ * @brief The simulation tool windows and rules of one ladder frame.
+ *
+ * The frame attaches its SimToolTarget (active program, relay force,
+ * repaint), forwards the simulator's RefreshTools and EvaluateRules and its
+ * rule timers (ids 1000..1255), and toggles the windows from its commands.
+ * Detached, the windows stay usable and write nothing.
+ */
+class CSimToolSet final {
+public:
+  /// parent: the window that owns the tool windows (the main window).
+  explicit CSimToolSet(QWidget* parent = nullptr);
+  CSimToolSet(const CSimToolSet&) = delete;
+  CSimToolSet& operator=(const CSimToolSet&) = delete;
+  ~CSimToolSet();
+
+  void Attach(SimToolTarget* frame) noexcept { m_tools.Attach(frame); }
+  LadSimTools& Tools() noexcept { return m_tools; }
+  /// Arms (period in ms) or stops (0) the frame's rule timer.
+  void SetRuleTimerArm(SimRuleEvaluator::TimerArm arm) { m_tools.Rules().SetTimerArm(std::move(arm)); }
+
+  // From the simulator's host
+  void RefreshTools() { m_tools.RefreshTools(); }
+  void EvaluateRules(const ScanInputs& before) { m_tools.Rules().EvaluateSimRules(before); }
+  /// A frame timer fired; false when it is no rule timer.
+  bool OnRuleTimer(int id) { return m_tools.Rules().ApplySimRuleAction(id); }
+
+  // Windows
+  CAnalogInputSimDlg& AnalogTool() noexcept { return *m_analog; }
+  CInputStatusToolDlg& InputTool() noexcept { return *m_inputs; }
+  CATInputToolDlg& TemperatureTool() noexcept { return *m_temperature; }
+  CExtAnalogInputToolDlg& ExtAnalogTool() noexcept { return *m_extAnalog; }
+  CHSInputToolDlg& HsInputTool() noexcept { return *m_hsInput; }
+  CIOLinkToolDlg& IoLinkTool() noexcept { return *m_ioLink; }
+  /// The simulation ends: each tool's open flag in the program records
+  /// whether it was shown, then every window is hidden at its remembered place.
+  void CloseAll();
+  /// The simulation starts: the tools whose open flags are set are shown.
+  void ReopenFlagged();
+
+private:
+  LadSimTools m_tools;
+  std::unique_ptr<CAnalogInputSimDlg> m_analog;
+  std::unique_ptr<CInputStatusToolDlg> m_inputs;
+  std::unique_ptr<CATInputToolDlg> m_temperature;
+  std::unique_ptr<CExtAnalogInputToolDlg> m_extAnalog;
+  std::unique_ptr<CHSInputToolDlg> m_hsInput;
+  std::unique_ptr<CIOLinkToolDlg> m_ioLink;
+};
+
+}  // namespace qm::gui
+
+#endif

@@ -1,0 +1,68 @@
+#include "CSimToolWindow.h"
+
+#include <core/sim/LadSimTools.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace qm::gui {
+
+namespace {
+QString PlaceKey(const QString& key) { return QStringLiteral("SimTools/") + key; }
+}  // namespace
+
+CSimToolWindow::CSimToolWindow(LadSimTools& tools, QString settingsKey, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_tools(tools), m_settingsKey(std::move(settingsKey)) {
+  setWindowTitle(title);
+  setObjectName(m_settingsKey);
+}
+
+void CSimToolWindow::ShowTool() {
+  OnShowTool();
+  Refresh();
+  const QByteArray place = QSettings().value(PlaceKey(m_settingsKey)).toByteArray();
+  if (!place.isEmpty()) restoreGeometry(place);
+  show();
+}
+
+void CSimToolWindow::HideTool() {
+  RememberPlace();
+  hide();
+}
+
+bool CSimToolWindow::ToggleTool() {
+  if (isVisible()) {
+    HideTool();
+    return false;
+  }
+  ShowTool();
+  return true;
+}
+
+void CSimToolWindow::ShowMessage(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void CSimToolWindow::closeEvent(QCloseEvent* event) {
+  RememberPlace();
+  QWidget::closeEvent(event);
+}
+
+void CSimToolWindow::keyPressEvent(QKeyEvent* event) {
+  // The tools stay open on Enter and Escape; only their command hides them.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CSimToolWindow::RememberPlace() {
+  if (isVisible()) QSettings().setValue(PlaceKey(m_settingsKey), saveGeometry());
+}
+
+}  // namespace qm::gui

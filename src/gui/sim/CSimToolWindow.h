@@ -1,0 +1,51 @@
+#ifndef QM_GUI_SIM_CSIMTOOLWINDOW_H
+#define QM_GUI_SIM_CSIMTOOLWINDOW_H
+
+#include <QString>
+#include <QWidget>
+
+namespace qm {
+class LadSimTools;
+}
+
+namespace qm::gui {
+
+/**
+ * @brief The common shape of the simulation tool windows: a non-modal tool
+ *        window over the tools of one frame that remembers its place, is
+ *        closed neither by Enter nor by Escape, and redraws from its model.
+ */
+class CSimToolWindow : public QWidget {
+  Q_OBJECT
+public:
+  /// settingsKey names the remembered place in the settings.
+  CSimToolWindow(LadSimTools& tools, QString settingsKey, const QString& title, QWidget* parent = nullptr);
+
+  /// Shows the window at its remembered place, loaded from the program.
+  void ShowTool();
+  /// Remembers the place and hides the window.
+  void HideTool();
+  /// Hides a visible window, shows a hidden one; returns whether it is shown now.
+  bool ToggleTool();
+  /// Shows what the model and the program hold now.
+  virtual void Refresh() = 0;
+
+protected:
+  LadSimTools& Tools() noexcept { return m_tools; }
+  /// The window is about to be shown: take the program's values.
+  virtual void OnShowTool() {}
+  /// Reports a failure without blocking the simulation.
+  void ShowMessage(const QString& text);
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void RememberPlace();
+
+  LadSimTools& m_tools;
+  QString m_settingsKey;
+};
+
+}  // namespace qm::gui
+
+#endif

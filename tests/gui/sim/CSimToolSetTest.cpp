@@ -1,0 +1,157 @@
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/Clock.h>
+#include <core/sim/LadSimHost.h>
+#include <core/sim/LadderSimulator.h>
+#include <core/sim/SimToolTarget.h>
+#include <gui/sim/CAnalogInputSimDlg.h>
+#include <gui/sim/CATInputToolDlg.h>
+#include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimChannelBox.h>
+#include <gui/sim/CSimToolSet.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace qm::tests {
+namespace {
+
+class FixedClock final : public Clock {
+public:
+  LocalDateTime LocalNow() const override { return {2024, 6, 21, 12, 0, 0, 5}; }
+  std::int64_t MonotonicMicros() const override { return 1000000; }
+};
+
+/// The frame's part: the active program, the simulator's host forwarding
+/// to the tools, and the relay force (refused here, as by a lost relay).
+class FrameStandIn final : public SimToolTarget, public LadSimHost {
+public:
+  explicit FrameStandIn(gui::CSimToolSet& tools) : m_tools(tools) {}
+  CLADProgram* ActiveProgram() override { return program; }
+  bool ForceOperand(std::string_view, bool) override { return false; }
+  void RefreshTools() override { m_tools.RefreshTools(); }
+  void EvaluateRules(const ScanInputs& before) override { m_tools.EvaluateRules(before); }
+
+  CLADProgram* program = nullptr;
+
+private:
+  gui::CSimToolSet& m_tools;
+};
+
+class CSimToolSetTest : public ::testing::Test {
+protected:
+  CSimToolSetTest() {
+    QCoreApplication::setOrganizationName("qmstudio-tests");
+    QCoreApplication::setApplicationName("CSimToolSetTest");
+    QSettings().clear();
+    g_pFontFile = nullptr;
+    program = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    program->m_nModelCode = 0x30;
+    Rung(0, "I01", "Q01");
+    Rung(1, "I09", "Q02");  // I09 is the analog input A1
+    frame.program = program.get();
+    tools.Attach(&frame);
+    sim = std::make_unique<LadderSimulator>(*program, clock, &frame);
+    sim->Start();
+    program->m_bSimulating = 1;
+  }
+  ~CSimToolSetTest() override { QSettings().clear(); }
+
+  /// A contact, two lines and a coil.
+  void Rung(int line, const char* contact, const char* coil) {
+    const auto at = [](const char* t) {
+      return LadderCell{static_cast<std::uint8_t>(t[0]), static_cast<std::uint8_t>(t[1]),
+                        static_cast<std::uint8_t>(t[2]), 0};
+    };
+    const LadderCell cells[] = {at(contact), {'-', ' ', ' ', 0}, {'-', ' ', ' ', 0},
+                                {CoilPrefix::Normal, static_cast<std::uint8_t>(coil[0]),
+                                 static_cast<std::uint8_t>(coil[1]), static_cast<std::uint8_t>(coil[2])}};
+    auto out = program->m_grid.begin() + program->LineOffset(line);
+    for (const LadderCell& cell : cells) out = std::copy(cell.begin(), cell.end(), out);
+  }
+  static int State(QWidget* w) { return w->property("state").toInt(); }
+
+  FixedClock clock;
+  std::unique_ptr<CLADProgram> program;
+  gui::CSimToolSet tools;
+  FrameStandIn frame{tools};
+  std::unique_ptr<LadderSimulator> sim;
+};
+
+TEST_F(CSimToolSetTest, testTheInputToolSwitchesAnInputAndTheRunningProgramReacts) {
+  gui::CInputStatusToolDlg& tool = tools.InputTool();
+  tool.ShowTool();
+  QPushButton* i01 = tool.Button(gui::CInputStatusToolDlg::Row::I, 0);
+  QTest::mouseClick(i01, Qt::LeftButton);
+  EXPECT_EQ(program->m_elemStates.anI[0], 1);
+  EXPECT_EQ(State(i01), 1);
+  EXPECT_EQ(State(tool.Lamp(0)), 0);
+  sim->OnFrameTimer(SimTimer::kScan);
+  EXPECT_EQ(program->m_elemStates.anQ[0], 1);
+  EXPECT_EQ(State(tool.Lamp(0)), 1);  // the scan refreshed the tool
+
+  program->m_bSimulating = 0;
+  program->m_bMonitoring = 1;  // a force the relay refuses is reported and changes nothing
+  QTest::mouseClick(i01, Qt::LeftButton);
+  EXPECT_EQ(program->m_elemStates.anI[0], 1);
+  EXPECT_EQ(State(i01), 1);
+}
+
+TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) {
+  gui::CAnalogInputSimDlg& analog = tools.AnalogTool();
+  analog.ShowTool();
+  QLineEdit* a1 = analog.Channel(0)->Field();
+  a1->selectAll();
+  QTest::keyClicks(a1, "980");
+  EXPECT_FLOAT_EQ(program->m_afSimAnalog[0], 9.8f);
+  EXPECT_EQ(program->m_elemStates.anI[8], 1);
+  EXPECT_TRUE(analog.OnButton(0)->isChecked());
+  EXPECT_EQ(analog.Channel(0)->Slider()->value(), 980);
+  sim->OnFrameTimer(SimTimer::kScan);
+  EXPECT_EQ(program->m_elemStates.anQ[1], 1);
+
+  QTest::mouseClick(analog.OffButton(0), Qt::LeftButton);
+  EXPECT_EQ(a1->text(), "4.99");
+  sim->OnFrameTimer(SimTimer::kScan);
+  EXPECT_EQ(program->m_elemStates.anQ[1], 0);
+
+  gui::CInputStatusToolDlg& inputs = tools.InputTool();
+  inputs.ShowTool();
+  QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::I, 8), Qt::LeftButton);
+  EXPECT_EQ(a1->text(), "9.80");  // the open analog tool follows I09
+  EXPECT_TRUE(analog.OnButton(0)->isChecked());
+}
+
+TEST_F(CSimToolSetTest, testToolsWithoutAnActiveViewDoNothingAndRememberTheirPlace) {
+  gui::CATInputToolDlg& temperature = tools.TemperatureTool();
+  temperature.ShowTool();
+  temperature.move(123, 77);
+  temperature.HideTool();
+  EXPECT_TRUE(QSettings().contains("SimTools/TemperatureTool"));
+
+  frame.program = nullptr;
+  temperature.ShowTool();
+  QTest::keyClicks(temperature.Channel(0)->Field(), "5");
+  EXPECT_FLOAT_EQ(program->m_afAtValues[0], 0.0f);
+  QTest::mouseClick(tools.InputTool().Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
+  EXPECT_EQ(program->m_elemStates.anI[0], 0);
+  tools.Attach(nullptr);
+  tools.RefreshTools();
+  tools.CloseAll();
+  EXPECT_FALSE(temperature.isVisible());
+}
+
+}  // namespace
+}  // namespace qm::tests
