@@ -184,7 +184,11 @@ void LadderFrameController::OnTimer(int id) {
     case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
     case FrameTimer::kTransferPoll: TransferPollTick(); break;
     default:
-      if (FrameTimer::IsKnown(id)) m_sim.OnTimer(id);
+      if (id >= FrameTimer::kFirstRule) {
+        m_host.OnRuleTimer(id);
+      } else if (FrameTimer::IsKnown(id)) {
+        m_sim.OnTimer(id);
+      }
       break;
   }
 }

@@ -5,6 +5,8 @@
 #include "LadderTransferCommands.h"
 #include "TransferProgress.h"
 
+#include <core/sim/LadSimHost.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +69,10 @@ public:
   virtual void CloseToolWindow(int /*toolId*/) {}
   /// The frame takes the keyboard focus.
   virtual void FocusFrame() {}
+  /// The simulation rules look at the states a scan found before it ran.
+  virtual void EvaluateRules(const ScanInputs& /*before*/) {}
+  /// A rule's delay timer (1000 + rule) fired; false when no rule owns it.
+  virtual bool OnRuleTimer(int /*id*/) { return false; }
   /// The window shows the simulated front panel (tool bars, the view's
   /// buttons and notes hidden) or the ladder editor.
   virtual void ShowPanelView(bool /*panel*/) {}

@@ -148,4 +148,6 @@ void LadderSimulatorCommands::SetFrameTimer(int id, int periodMs) {
 
 void LadderSimulatorCommands::RefreshTools() { m_host.RefreshTools(); }
 
+void LadderSimulatorCommands::EvaluateRules(const ScanInputs& before) { m_host.EvaluateRules(before); }
+
 }  // namespace qm

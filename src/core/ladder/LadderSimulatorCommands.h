@@ -56,6 +56,7 @@ private:
   // LadSimHost
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override;
+  void EvaluateRules(const ScanInputs& before) override;
 
   // Methods
   /// The session for the current program, made anew when the program changed.

@@ -23,6 +23,7 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/sim/CSimulateControlDlg.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
 #include <QAction>
@@ -70,6 +71,12 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
   CreateProgramActions();
   CreateBars();
   LoadRecentFiles();
+  SetProgramDialog(cmd::kSimulatorControl, [this](CProgramBase& program) {
+    CSimulateControlDlg dialog(program.m_simRules, this);
+    if (!m_pPrompts->Run(dialog)) return false;
+    program.m_simRules = dialog.Rules();
+    return true;
+  });
   UpdateCommandUi();
 }
 

@@ -20,6 +20,8 @@
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/sim/CSimToolSet.h>
+#include <gui/sim/CSimToolWindow.h>
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +64,15 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pProgress = std::make_unique<ProgressWindow>(*m_pProgressDlg);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
+  m_pTools = std::make_unique<CSimToolSet>(this);
+  m_pTools->Attach(this);
+  m_pTools->SetRuleTimerArm([this](int id, int periodMs) {
+    if (periodMs > 0) {
+      m_pTimers->StartTimer(id, periodMs);
+    } else {
+      m_pTimers->StopTimer(id);
+    }
+  });
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_pView->SetElementEditor(m_pElementEditor.get());
   connect(m_pView, &CLADView::frameCommandRequested, this, &CLadderFrame::OnViewCommand);
@@ -76,7 +87,8 @@ CLadderFrame::~CLadderFrame() {
   // The controller ends a running monitor and simulation before the timers
   // and windows go.
   m_pController.reset();
-  for (auto& [id, tool] : m_tools) delete tool.data();
+  m_pTools->Attach(nullptr);
+  m_pTools.reset();
   m_pView->SetElementEditor(nullptr);
 }
 
@@ -319,40 +331,29 @@ void CLadderFrame::HideProgress() { m_pProgressDlg->Hide(); }
 
 // --- tool windows ---------------------------------------------------------------------
 
-QWidget* CLadderFrame::ToolWindow(int toolId) const {
-  const auto at = m_tools.find(toolId);
-  return at == m_tools.end() ? nullptr : at->second.data();
-}
-
-bool CLadderFrame::HasToolWindow(int toolId) const { return ToolWindow(toolId) != nullptr; }
+bool CLadderFrame::HasToolWindow(int toolId) const { return m_toolsOpened.count(toolId) != 0; }
 
 bool CLadderFrame::IsToolWindowVisible(int toolId) const {
-  const QWidget* tool = ToolWindow(toolId);
+  const CSimToolWindow* tool = m_pTools->Window(toolId);
   return tool != nullptr && tool->isVisible();
 }
 
 void CLadderFrame::ShowToolWindow(int toolId) {
-  QWidget* tool = ToolWindow(toolId);
-  if (tool == nullptr) {
-    tool = m_toolFactory ? m_toolFactory(toolId, this) : nullptr;
-    if (tool == nullptr) return;
-    m_tools[toolId] = tool;
-    if (const auto at = m_toolPlaces.find(toolId); at != m_toolPlaces.end()) tool->setGeometry(at->second);
-  }
-  tool->show();
+  CSimToolWindow* tool = m_pTools->Window(toolId);
+  if (tool == nullptr) return;
+  tool->ShowTool();
   tool->raise();
+  m_toolsOpened.insert(toolId);
 }
 
 void CLadderFrame::HideToolWindow(int toolId) {
-  if (QWidget* tool = ToolWindow(toolId)) tool->hide();
+  if (CSimToolWindow* tool = m_pTools->Window(toolId)) tool->HideTool();
 }
 
 void CLadderFrame::CloseToolWindow(int toolId) {
-  QWidget* tool = ToolWindow(toolId);
-  if (tool == nullptr) return;
-  m_toolPlaces[toolId] = tool->geometry();
-  m_tools.erase(toolId);
-  delete tool;
+  if (m_toolsOpened.erase(toolId) == 0) return;
+  // Hiding keeps the window's place for the next opening.
+  HideToolWindow(toolId);
 }
 
 void CLadderFrame::ToggleToolWindow(int toolId) {
@@ -372,10 +373,20 @@ void CLadderFrame::ShowPanelView(bool panel) {
   m_pView->OnInitialUpdate();
 }
 
-void CLadderFrame::RefreshTools() {
-  for (auto& [id, tool] : m_tools) {
-    if (tool) tool->update();
-  }
+void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }
+
+void CLadderFrame::EvaluateRules(const ScanInputs& before) { m_pTools->EvaluateRules(before); }
+
+bool CLadderFrame::OnRuleTimer(int id) { return m_pTools->OnRuleTimer(id); }
+
+// --- SimToolTarget ---------------------------------------------------------------------
+
+CLADProgram* CLadderFrame::ActiveProgram() { return m_pView->GetLadderProgram(); }
+
+bool CLadderFrame::ForceOperand(std::string_view operand, bool on) {
+  return m_pController->DeviceCommands().WriteCoil(operand, on);
 }
+
+void CLadderFrame::OnStatesChanged() { m_pView->viewport()->update(); }
 
 }  // namespace qm::gui

@@ -5,16 +5,14 @@
 #include <core/ladder/LadderFrameController.h>
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderProgramSource.h>
+#include <core/sim/SimToolTarget.h>
 
 #include <QMdiSubWindow>
 
-#include <QPointer>
-#include <QRect>
-
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 
 class QAction;
 class QDialog;
@@ -26,6 +24,7 @@ namespace qm::gui {
 
 class CLADView;
 class CompareResultList;
+class CSimToolSet;
 class CProgressDlg;
 class QtTimerHost;
 class QtLadderElementEditor;
@@ -40,7 +39,10 @@ class QtLadderElementEditor;
  * its link-lost report (OnLinkStateNotice). Dialogs the shell owns (the port
  * dialog, the password entry) are reached through hooks it sets.
  */
-class CLadderFrame final : public QMdiSubWindow, public ProgramFrame, private LadderFrameHost {
+class CLadderFrame final : public QMdiSubWindow,
+                           public ProgramFrame,
+                           private LadderFrameHost,
+                           private SimToolTarget {
   Q_OBJECT
 
 public:
@@ -80,11 +82,8 @@ public:
   void SetStatusPane(int pane, const std::string& text) override;
 
   bool IsToolWindowVisible(int id) const override;
-  /// Makes the tool window of a command id (none for an id it does not know).
-  using ToolWindowFactory = std::function<QWidget*(int toolId, QWidget* parent)>;
-  void SetToolWindowFactory(ToolWindowFactory factory) { m_toolFactory = std::move(factory); }
-  /// The tool window of a command id while it exists.
-  QWidget* ToolWindow(int toolId) const;
+  /// The simulation tool windows and rules of the frame.
+  CSimToolSet& Tools() noexcept { return *m_pTools; }
 
   /// The main frame's link-lost report (a lost link or a stopped relay).
   void OnLinkStateNotice();
@@ -117,6 +116,13 @@ private:
   void FocusFrame() override;
   void RefreshTools() override;
   void ShowPanelView(bool panel) override;
+  void EvaluateRules(const ScanInputs& before) override;
+  bool OnRuleTimer(int id) override;
+
+  // SimToolTarget
+  CLADProgram* ActiveProgram() override;
+  bool ForceOperand(std::string_view operand, bool on) override;
+  void OnStatesChanged() override;
 
   void BuildFurniture();
   /// The view's relay and simulator commands (its tool bar, keys and menu).
@@ -143,9 +149,8 @@ private:
 
   DialogRunner m_runDialog;
   std::function<void()> m_onCommandState;
-  ToolWindowFactory m_toolFactory;
-  std::map<int, QPointer<QWidget>> m_tools;
-  std::map<int, QRect> m_toolPlaces;  ///< where each tool window was last closed
+  std::unique_ptr<CSimToolSet> m_pTools;
+  std::set<int> m_toolsOpened;  ///< tools opened since the simulation last closed them
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;

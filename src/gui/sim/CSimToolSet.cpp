@@ -7,27 +7,9 @@
 #include "CIOLinkToolDlg.h"
 #include "CInputStatusToolDlg.h"
 
-#include <core/model/CLADProgram.h>
-
-#include <array>
+#include <core/app/ShellCommandIds.h>
 
 namespace qm::gui {
-
-namespace {
-/// A window and the program's flag that reopens it at the next simulation start.
-struct FlaggedTool {
-  CSimToolWindow* window;
-  int CProgramBase::*flag;
-};
-
-std::array<FlaggedTool, 5> FlaggedTools(CSimToolSet& set) {
-  return {{{&set.AnalogTool(), &CProgramBase::m_bAnalogToolOpen},
-           {&set.InputTool(), &CProgramBase::m_bInputToolOpen},
-           {&set.TemperatureTool(), &CProgramBase::m_bAtToolOpen},
-           {&set.ExtAnalogTool(), &CProgramBase::m_bExtAnalogToolOpen},
-           {&set.HsInputTool(), &CProgramBase::m_bHsToolOpen}}};
-}
-}  // namespace
 
 CSimToolSet::CSimToolSet(QWidget* parent)
     : m_analog(std::make_unique<CAnalogInputSimDlg>(m_tools, parent)),
@@ -53,20 +35,15 @@ CSimToolSet::~CSimToolSet() {
   m_analog.reset();
 }
 
-void CSimToolSet::CloseAll() {
-  CLADProgram* program = m_tools.Program();
-  for (const FlaggedTool& tool : FlaggedTools(*this)) {
-    if (program != nullptr) program->*tool.flag = tool.window->isVisible() ? 1 : 0;
-    tool.window->HideTool();
-  }
-  m_ioLink->HideTool();
-}
-
-void CSimToolSet::ReopenFlagged() {
-  const CLADProgram* program = m_tools.Program();
-  if (program == nullptr) return;
-  for (const FlaggedTool& tool : FlaggedTools(*this)) {
-    if (program->*tool.flag != 0) tool.window->ShowTool();
+CSimToolWindow* CSimToolSet::Window(int commandId) noexcept {
+  switch (commandId) {
+    case cmd::kAnalogTool: return m_analog.get();
+    case cmd::kInputStatusTool: return m_inputs.get();
+    case cmd::kAtTool: return m_temperature.get();
+    case cmd::kExtAnalogTool: return m_extAnalog.get();
+    case cmd::kHsInputTool: return m_hsInput.get();
+    case cmd::kIoLinkTool: return m_ioLink.get();
+    default: return nullptr;
   }
 }
 

@@ -29,6 +29,8 @@ class CIOLinkToolDlg;
  * rule timers (ids 1000..1255), and toggles the windows from its commands.
  * Detached, the windows stay usable and write nothing.
  */
+class CSimToolWindow;
+
 class CSimToolSet final {
 public:
   /// parent: the window that owns the tool windows (the main window).
@@ -55,11 +57,8 @@ public:
   CExtAnalogInputToolDlg& ExtAnalogTool() noexcept { return *m_extAnalog; }
   CHSInputToolDlg& HsInputTool() noexcept { return *m_hsInput; }
   CIOLinkToolDlg& IoLinkTool() noexcept { return *m_ioLink; }
-  /// The simulation ends: each tool's open flag in the program records
-  /// whether it was shown, then every window is hidden at its remembered place.
-  void CloseAll();
-  /// The simulation starts: the tools whose open flags are set are shown.
-  void ReopenFlagged();
+  /// The window a tool command (its command id) toggles; none for other ids.
+  CSimToolWindow* Window(int commandId) noexcept;
 
 private:
   LadSimTools m_tools;

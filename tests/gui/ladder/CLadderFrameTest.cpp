@@ -1,6 +1,8 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ladder/CompareResultList.h>
+#include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimToolSet.h>
 
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderFrameTimers.h>
@@ -12,7 +14,9 @@
 #include <core/platform/StringTable.h>
 
 #include <QImage>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QtTest/QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -117,6 +121,33 @@ TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kStop));
   EXPECT_EQ(p.m_bSimulating, 0);
   EXPECT_EQ(GreenPixels(grab(), coil), 0);
+}
+
+TEST_F(CLadderFrameTest, testTheSimulatorOpensTheInputToolWhichDrivesTheProgram) {
+  CLADProgram& p = *m_program;
+  const auto put = [&p](int column, const LadderCell& cell) {
+    std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
+  };
+  put(0, ContactCell('I', 1, false, kConnectorNext));
+  put(1, {'-', ' ', ' ', kConnectorNext});
+  put(2, {'-', ' ', ' ', kConnectorNext});
+  put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+  p.CollectUsedOperands();
+  p.m_bInputToolOpen = 1;
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+  gui::CInputStatusToolDlg& inputs = m_frame.Tools().InputTool();
+  ASSERT_TRUE(inputs.isVisible());
+  EXPECT_TRUE(m_frame.IsToolWindowVisible(cmd::kInputStatusTool));
+
+  QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
+  m_frame.Controller().OnTimer(FrameTimer::kScan);
+  EXPECT_EQ(p.m_elemStates.anQ[0], 1);
+
+  // The main frame's tool command hides it; the stop closes the rest and remembers.
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kInputStatusTool));
+  EXPECT_FALSE(inputs.isVisible());
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+  EXPECT_EQ(p.m_bInputToolOpen, 0);
 }
 
 TEST(CompareResultListTest, testRowsFollowTheDifferences) {

@@ -1,3 +1,4 @@
+#include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -149,8 +150,8 @@ TEST_F(CSimToolSetTest, testToolsWithoutAnActiveViewDoNothingAndRememberTheirPla
   EXPECT_EQ(program->m_elemStates.anI[0], 0);
   tools.Attach(nullptr);
   tools.RefreshTools();
-  tools.CloseAll();
-  EXPECT_FALSE(temperature.isVisible());
+  EXPECT_EQ(tools.Window(cmd::kAtTool), &temperature);
+  EXPECT_EQ(tools.Window(cmd::kRun), nullptr);
 }
 
 }  // namespace
