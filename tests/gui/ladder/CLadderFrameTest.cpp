@@ -38,6 +38,19 @@ class CLadderFrameTest : public ::testing::Test {
     return std::make_unique<CLADProgram>(QM_TEST_DATA_DIR "/../../data/catalogue");
   }
 
+  /// Line 0: I01 drives Q01.
+  void PlaceInputDrivesOutput() {
+    CLADProgram& p = *m_program;
+    const auto put = [&p](int column, const LadderCell& cell) {
+      std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
+    };
+    put(0, ContactCell('I', 1, false, kConnectorNext));
+    put(1, {'-', ' ', ' ', kConnectorNext});
+    put(2, {'-', ' ', ' ', kConnectorNext});
+    put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+    p.CollectUsedOperands();
+  }
+
   std::unique_ptr<CLADProgram> m_program;
   CLadderFrame m_frame;
 };
@@ -91,14 +104,7 @@ int GreenPixels(const QImage& image, const Rect& r) {
 
 TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
   CLADProgram& p = *m_program;
-  const auto put = [&p](int column, const LadderCell& cell) {
-    std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
-  };
-  put(0, ContactCell('I', 1, false, kConnectorNext));
-  put(1, {'-', ' ', ' ', kConnectorNext});
-  put(2, {'-', ' ', ' ', kConnectorNext});
-  put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
-  p.CollectUsedOperands();
+  PlaceInputDrivesOutput();
   m_frame.resize(1000, 700);
   m_frame.show();
   gui::CLADView& view = *m_frame.View();
@@ -125,14 +131,7 @@ TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
 
 TEST_F(CLadderFrameTest, testTheSimulatorOpensTheInputToolWhichDrivesTheProgram) {
   CLADProgram& p = *m_program;
-  const auto put = [&p](int column, const LadderCell& cell) {
-    std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
-  };
-  put(0, ContactCell('I', 1, false, kConnectorNext));
-  put(1, {'-', ' ', ' ', kConnectorNext});
-  put(2, {'-', ' ', ' ', kConnectorNext});
-  put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
-  p.CollectUsedOperands();
+  PlaceInputDrivesOutput();
   p.m_bInputToolOpen = 1;
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
   gui::CInputStatusToolDlg& inputs = m_frame.Tools().InputTool();
