@@ -9,6 +9,8 @@
 #include <core/platform/TimerHost.h>
 #include <core/sim/LadderSimulator.h>
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -118,6 +120,8 @@ void LadderSimulatorCommands::Stop() {
 void LadderSimulatorCommands::StopSession(CLADProgram& program) {
   // The session stops its timers (5, 14, 19, 1 and 2) and resets the run state.
   SessionFor(program)->Stop();
+  program.m_nPanelSubState = 0;
+  std::fill(program.m_anPanelEditValues.begin(), program.m_anPanelEditValues.end(), 0);
   for (const int id : kToolIds) m_host.CloseToolWindow(id);
   m_host.LayoutPanel();
   m_host.SetStatusPane(1, LoadString(kMsgStop));
