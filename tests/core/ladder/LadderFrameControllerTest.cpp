@@ -396,13 +396,12 @@ TEST_F(LadderFrameControllerTest, testTheKeepAliveTakesAnotherModelOnlyWhenTheUs
 TEST_F(LadderFrameControllerTest, testAForcedOperandReportsWhetherTheRelayTookIt) {
   m_frame.Link();
   ASSERT_EQ(m_frame.State(), State::kOnlineIdle);
-  std::string forced;
-  m_relay.SetCommand("CW", [&forced](const RelayRequest& r, RelayState&) {
-    forced = r.command.substr(0, 6);
+  m_relay.SetCommand("CW", [](const RelayRequest&, RelayState&) {
     return RelayAnswer::Data(SimulatedRelay::Fit("CW", static_cast<std::size_t>(replyLength(50) - 8)));
   });
   EXPECT_TRUE(m_frame.DeviceCommands().WriteCoil("M1F", true));
-  EXPECT_EQ(forced, "CWM1F1");
+  ASSERT_FALSE(m_relay.Commands().empty());
+  EXPECT_EQ(m_relay.Commands().back().substr(0, 6), "CWM1F1");
   m_relay.Inject({RelayFault::kErrorDigit, "CW", 0, -1, '1'});
   EXPECT_FALSE(m_frame.DeviceCommands().WriteCoil("I03", false));
   EXPECT_FALSE(m_frame.DeviceCommands().WriteCoil("I", false));  // no operand to send
