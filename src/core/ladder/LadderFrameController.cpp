@@ -309,46 +309,53 @@ void LadderFrameController::MonitorTick(CLADProgram& program) {
 
 void LadderFrameController::ReadAllTick() {
   m_timers.StopTimer(FrameTimer::kReadAll);
-  CLADProgram* p = Fetch();
-  if (p == nullptr) return;
-  auto start = std::shared_ptr<LadderImage>(CaptureLadderImage(*p));
-  auto outcome = std::make_shared<ReadAllOutcome>();
-  const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
-  // Busy from here until the end has run on this thread.
-  p->m_bReadBusy = 1;
-  StartTransfer(
-      *p,
-      [start, context, outcome](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
-        *outcome = RunReadAll(*start, context, TransferParts{link, progress, cancel, nullptr});
-      },
-      [this, outcome](CLADProgram& program) {
-        m_host.HideProgress();
-        if (FinishLadderRead(program, *this, *outcome)) {
+  if (CLADProgram* p = Fetch()) {
+    StartImageTransfer<ReadAllOutcome>(
+        *p, &CProgramBase::m_bReadBusy,
+        [](const LadderImage& start, const ImageContext& context, const TransferParts& parts) {
+          return RunReadAll(start, context, parts);
+        },
+        [this](CLADProgram& program, const ReadAllOutcome& outcome) {
+          if (!FinishLadderRead(program, *this, outcome)) return;
           m_host.SetDocumentModified();
           m_host.LayoutPanel();
-        }
-        program.m_bReadBusy = 0;
-        m_host.Repaint();
-      });
+        });
+  }
 }
 
 void LadderFrameController::WriteAllTick() {
   m_timers.StopTimer(FrameTimer::kWriteAll);
-  CLADProgram* p = Fetch();
-  if (p == nullptr) return;
-  auto image = std::shared_ptr<LadderImage>(CaptureLadderImage(*p));
-  auto outcome = std::make_shared<WriteAllOutcome>();
-  const ImageContext context = CaptureImageContext(*p, m_protocol.m_nStation);
-  p->m_bWriteBusy = 1;
+  if (CLADProgram* p = Fetch()) {
+    StartImageTransfer<WriteAllOutcome>(
+        *p, &CProgramBase::m_bWriteBusy,
+        [](const LadderImage& image, const ImageContext& context, const TransferParts& parts) {
+          return RunWriteAll(image, context, parts);
+        },
+        [this](CLADProgram& program, const WriteAllOutcome& outcome) {
+          FinishLadderWrite(program, m_protocol, *this, outcome, m_bWasRunning);
+        });
+  }
+}
+
+template <class Outcome>
+void LadderFrameController::StartImageTransfer(
+    CLADProgram& program, std::atomic<int> CProgramBase::*busy,
+    std::function<Outcome(const LadderImage&, const ImageContext&, const TransferParts&)> run,
+    std::function<void(CLADProgram&, const Outcome&)> end) {
+  const std::shared_ptr<const LadderImage> image(CaptureLadderImage(program));
+  const ImageContext context = CaptureImageContext(program, m_protocol.m_nStation);
+  auto outcome = std::make_shared<Outcome>();
+  // Busy from here until the end has run on this thread.
+  program.*busy = 1;
   StartTransfer(
-      *p,
-      [image, context, outcome](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
-        *outcome = RunWriteAll(*image, context, TransferParts{link, progress, cancel, nullptr});
+      program,
+      [image, context, outcome, run](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
+        *outcome = run(*image, context, TransferParts{link, progress, cancel, nullptr});
       },
-      [this, outcome](CLADProgram& program) {
+      [this, outcome, busy, end](CLADProgram& p) {
         m_host.HideProgress();
-        FinishLadderWrite(program, m_protocol, *this, *outcome, m_bWasRunning);
-        program.m_bWriteBusy = 0;
+        end(p, *outcome);
+        p.*busy = 0;
         m_host.Repaint();
       });
 }

@@ -139,6 +139,12 @@ private:
   void WriteAllTick();
   void RunAfterReadTick();
   void MonitorPollTick();
+  /// Runs a write-all or read-all of the program's image on the worker; the
+  /// program is busy (the flag) until the end has run on this thread.
+  template <class Outcome>
+  void StartImageTransfer(CLADProgram& program, std::atomic<int> CProgramBase::*busy,
+                          std::function<Outcome(const LadderImage&, const ImageContext&, const TransferParts&)> run,
+                          std::function<void(CLADProgram&, const Outcome&)> end);
   /// Runs a transfer on the worker; the end runs on this thread, on the
   /// program it started on, when that is still the current one.
   void StartTransfer(CLADProgram& program, TransferJob job, TransferEnd end);
