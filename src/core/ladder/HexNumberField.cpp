@@ -1,0 +1,57 @@
+#include "HexNumberField.h"
+
+#include "OperandLetters.h"
+
+#include <core/model/Digits.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+/// The two hex digits of a text of one or two characters; -1 when it is none.
+int TwoDigitValue(std::string_view text) {
+  const std::string padded = text.size() == 1 ? "0" + std::string(text) : std::string(text.substr(text.size() - 2));
+  const int high = HexDigitValue(padded[0]);
+  const int low = HexDigitValue(padded[1]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+}  // namespace
+
+bool HexNumberField::Passes(std::string_view text, Range range) {
+  if (text.empty() || text == "0") return true;
+  if (text == "00") return false;
+  const int value = TwoDigitValue(text);
+  if (value < 1) return false;
+  return range.highest <= 0 || value <= range.highest || range.cap;
+}
+
+int HexNumberField::Number(std::string_view text, Range range) {
+  if (text.empty() || text == "0" || text == "00") return 1;
+  const int value = std::max(TwoDigitValue(text), 1);
+  return range.cap && range.highest > 0 ? std::min(value, range.highest) : value;
+}
+
+HexNumberField::Edit HexNumberField::Type(std::string_view previous, std::string_view text, int caret, Range range,
+                                          bool normalize) {
+  std::string shown(text);
+  if (shown.size() > 2) {
+    if (caret >= 0 && caret < static_cast<int>(shown.size())) shown.erase(static_cast<std::size_t>(caret), 1);
+    shown = shown.substr(shown.size() - 2);
+  }
+  if (!Passes(shown, range)) {
+    return {false, std::string(previous), std::clamp(caret - 1, 0, static_cast<int>(previous.size())), 0};
+  }
+  const int number = Number(shown, range);
+  const bool capped = shown.size() == 2 && range.cap && TwoDigitValue(shown) > range.highest;
+  if (shown.size() == 1) caret = 3;
+  if (capped || (normalize && !shown.empty() && shown != "0")) shown = HexNumberText(number);
+  // After the second digit the caret returns to the start, so further digits
+  // overwrite from the left.
+  const int put = caret == 2 ? 0 : std::min(caret, static_cast<int>(shown.size()));
+  return {true, shown, put, number};
+}
+
+}  // namespace qm
