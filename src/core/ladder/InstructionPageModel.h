@@ -80,6 +80,10 @@ public:
   NumberListTyping m_typing;
 
 protected:
+  /// Byte i of the record of element index in m_Table, for writing; the table
+  /// grows to hold it, so a short table never takes a write out of bounds.
+  std::uint8_t& EntryByte(int index, int i);
+
   const InstructionPageInfo& m_info;
   const CLADProgram& m_program;
 };
