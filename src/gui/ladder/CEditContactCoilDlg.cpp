@@ -4,11 +4,13 @@
 #include "CLadNumberCombo.h"
 #include "CLadQPage.h"
 #include "CLadShiftPage.h"
+#include "CLadTimerPage.h"
 #include "CLadYPage.h"
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/ShiftPageModel.h>
+#include <core/ladder/TimerPageModel.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/DialogUnits.h>
@@ -96,6 +98,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Q: page = new CLadQPage(*model, m_pageArea); break;
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
+    case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
   m_pageArea->layout()->addWidget(page);
