@@ -35,23 +35,24 @@ int HexNumberField::Number(std::string_view text, Range range) {
 }
 
 HexNumberField::Edit HexNumberField::Type(std::string_view previous, std::string_view text, int caret, Range range,
-                                          bool normalize) {
-  std::string shown(text);
-  if (shown.size() > 2) {
-    if (caret >= 0 && caret < static_cast<int>(shown.size())) shown.erase(static_cast<std::size_t>(caret), 1);
-    shown = shown.substr(shown.size() - 2);
+                                          Shown shown) {
+  std::string field(text);
+  if (field.size() > 2) {
+    if (caret >= 0 && caret < static_cast<int>(field.size())) field.erase(static_cast<std::size_t>(caret), 1);
+    field = field.substr(field.size() - 2);
   }
-  if (!Passes(shown, range)) {
+  if (!Passes(field, range)) {
     return {false, std::string(previous), std::clamp(caret - 1, 0, static_cast<int>(previous.size())), 0};
   }
-  const int number = Number(shown, range);
-  const bool capped = shown.size() == 2 && range.cap && TwoDigitValue(shown) > range.highest;
-  if (shown.size() == 1) caret = 3;
-  if (capped || (normalize && !shown.empty() && shown != "0")) shown = HexNumberText(number);
+  const int number = Number(field, range);
+  const bool capped = field.size() == 2 && range.cap && TwoDigitValue(field) > range.highest;
+  if (field.size() == 1) caret = 3;
+  const bool padded = shown == Shown::Padded && !field.empty() && field != "0";
+  if (capped || padded || shown == Shown::TwoDigits) field = HexNumberText(number);
   // After the second digit the caret returns to the start, so further digits
   // overwrite from the left.
-  const int put = caret == 2 ? 0 : std::min(caret, static_cast<int>(shown.size()));
-  return {true, shown, put, number};
+  const int put = caret == 2 ? 0 : std::min(caret, static_cast<int>(field.size()));
+  return {true, field, put, number};
 }
 
 }  // namespace qm

@@ -24,6 +24,11 @@ public:
     bool cap = false;
   };
 
+  /// How an accepted text is shown: as typed (a capped number excepted), as
+  /// two upper-case digits unless empty or "0", or always as two digits
+  /// (empty and "0" as 01).
+  enum class Shown { AsTyped, Padded, TwoDigits };
+
   /// The result of one keystroke.
   struct Edit {
     bool accepted = false;
@@ -39,8 +44,8 @@ public:
   /// The number an accepted text stands for: empty and "0" count as 01.
   static int Number(std::string_view text, Range range);
   /// The field changed from previous to text with the caret after the typed
-  /// character. normalize shows an accepted number as two digits.
-  static Edit Type(std::string_view previous, std::string_view text, int caret, Range range, bool normalize);
+  /// character.
+  static Edit Type(std::string_view previous, std::string_view text, int caret, Range range, Shown shown);
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "PidPageModel.h"
 
+#include "AnnotationCanvas.h"
 #include "OperandLetters.h"
 
 #include <core/model/CLADProgram.h>
@@ -20,6 +21,9 @@ constexpr int kWordMin = -32768;
 constexpr int kWordMax = 32767;
 constexpr int kNegative = 1;
 constexpr int kErrorKinds = 3;
+// Slots of an element's run-time record: the output, then SV..Td from 3 on.
+constexpr int kLiveOutput = 0;
+constexpr int kLiveFirstValue = 3;
 
 /// A whole number of at most ten characters; none for anything else.
 std::optional<long> ReadWhole(std::string_view text) {
@@ -36,8 +40,8 @@ std::optional<long> ReadWhole(std::string_view text) {
 PidPageModel::PidPageModel(const InstructionPageInfo& info, const CLADProgram& program)
     : PresetRowsPage(info, program) {}
 
-bool PidPageModel::OffersDirection(std::string_view edition) const noexcept {
-  return edition == "BRAVEN" && m_program.IsQM3Family();
+bool PidPageModel::OffersDirection() const noexcept {
+  return m_strEdition == "BRAVEN" && m_program.IsQM3Family();
 }
 
 int PidPageModel::ErrorKind() const noexcept {
@@ -69,9 +73,18 @@ void PidPageModel::ChooseErrorKind(int kind) {
 HexNumberField::Edit PidPageModel::EditErrorNumber(std::string_view previous, std::string_view text, int caret) {
   if (ErrorKind() <= 0) return Refused(previous);
   const HexNumberField::Range range{m_program.IsQM3Family() ? 0x7F : 0x3F, false};
-  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, true);
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
   if (edit.accepted) EntryByte(m_nIndex, kErrorNumberByte) = static_cast<std::uint8_t>(edit.number);
   return edit;
+}
+
+std::string PidPageModel::LiveOutputText() const {
+  return IsReadOnly() ? B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput)) : std::string();
+}
+
+std::string PidPageModel::LiveValueText(int row) const {
+  if (!IsReadOnly() || !ValidRow(row)) return {};
+  return B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row));
 }
 
 PresetBytes PidPageModel::ReadRow(int row) const {

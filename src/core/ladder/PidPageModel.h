@@ -32,10 +32,15 @@ public:
   static int FormatTextId(int format) noexcept { return 61659 + (format & kFormatBits); }
   int Direction() const noexcept { return (RecordByte(2) & kDirectionBit) != 0 ? 1 : 0; }
   /// The direction list is offered in one edition of the current generation.
-  bool OffersDirection(std::string_view edition) const noexcept;
+  bool OffersDirection() const noexcept;
   /// Error coil entry: 0 none, 1 M, 2 N; -1 for a kind the list lacks.
   int ErrorKind() const noexcept;
   std::string ErrorNumberText() const;
+  /// The output and the value of a row in use while the program is monitored
+  /// or simulated ("%.5d", a value that is not negative with one blank in
+  /// front); empty otherwise.
+  std::string LiveOutputText() const;
+  std::string LiveValueText(int row) const;
 
   // Choices
   void ChooseFormat(int format);

@@ -18,15 +18,19 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
 int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }
 
 void PresetRowsPage::ChooseItem(int row, int item) {
-  if (!ValidRow(row) || item < 0 || item >= ItemCount() || Row(row).item == item) return;
+  if (!ValidRow(row) || item < 0 || item >= ItemCount()) return;
+  // A damaged reference that reads as N still takes N: it becomes a constant.
+  const RowView view = Row(row);
+  if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
   WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : Encode({item, 1}));
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
                                                 int caret) {
   const RowView view = Row(row);
-  if (!ValidRow(row) || view.constant || view.item < 0) return Refused(previous);
-  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.item), true);
+  if (!ValidRow(row) || view.constant || view.item <= PresetSource::kConstantItem) return Refused(previous);
+  HexNumberField::Edit edit =
+      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.item), SourceShown());
   if (edit.accepted) WriteRow(row, Encode({view.item, edit.number}));
   return edit;
 }
@@ -62,7 +66,7 @@ HexNumberField::Edit PresetRowsPage::EditInputAt(int letterByte, std::string_vie
   const char letter = static_cast<char>(RecordByte(letterByte));
   if (letter == 'L') return Refused(previous);
   const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false};
-  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, true);
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::TwoDigits);
   if (edit.accepted) EntryByte(m_nIndex, letterByte + 1) = static_cast<std::uint8_t>(edit.number);
   return edit;
 }

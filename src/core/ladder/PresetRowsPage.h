@@ -60,6 +60,9 @@ protected:
   virtual PresetBytes ConstantDefault(int row) const = 0;
   /// The value field's digits for a row's bytes.
   virtual std::string ValueText(int row, const PresetBytes& bytes) const = 0;
+  /// How an accepted source number is shown; the field keeps its text unless
+  /// a page says otherwise.
+  virtual HexNumberField::Shown SourceShown() const noexcept { return HexNumberField::Shown::AsTyped; }
 
   // Input fields (an operand letter and its number, 'L' 'o' for Low) of the
   // shown element, by the record byte of the letter.
@@ -69,7 +72,8 @@ protected:
   std::string InputNumberTextAt(int letterByte, bool currentList) const;
   /// "Low" (entry 0) stores 'L' 'o'; a letter stores the letter and 1.
   void ChooseInputAt(int letterByte, int entry, bool currentList);
-  /// The number of a letter typed, within the letter's range; Low takes none.
+  /// The number of a letter typed, within the letter's range, shown as two
+  /// digits; Low takes none.
   HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret);
 
   bool ValidRow(int row) const noexcept { return row >= 0 && row < RowCount(); }

@@ -1,5 +1,8 @@
 #include "PwmPageModel.h"
 
+#include "AnnotationCanvas.h"
+#include "LadderText.h"
+
 #include <core/model/CLADProgram.h>
 
 #include <algorithm>
@@ -16,6 +19,10 @@ constexpr int kWordLimit = 32768;
 /// Highest pulse frequency plus one in mode 2.
 constexpr int kFrequencyLimit = 1001;
 constexpr int kFrequencyMode = 2;
+// Slots of an element's run-time record.
+constexpr int kLiveFirstValue = 2;
+constexpr int kLiveStage = 4;
+constexpr int kLivePulses = 6;
 
 }  // namespace
 
@@ -32,7 +39,10 @@ int PwmPageModel::ModeEntries() const noexcept {
   return m_program.m_nGeneration == 1 && m_nIndex == 0 ? 2 : 1;
 }
 
+int PwmPageModel::NumberGroupTextId() const noexcept { return m_strEdition == "DAV" ? 0 : 61649; }
+
 int PwmPageModel::ModeSelection() const noexcept {
+  if (ModeEntries() == 1) return 0;
   return m_nMode >= 1 && m_nMode <= ModeEntries() ? m_nMode - 1 : -1;
 }
 
@@ -83,6 +93,21 @@ HexNumberField::Edit PwmPageModel::EditInputNumber(int input, std::string_view p
                                                    int caret) {
   if (input < 0 || input >= kInputs || !IsPwmLayout()) return Refused(previous);
   return EditInputAt(InputByte(input), previous, text, caret);
+}
+
+std::string PwmPageModel::LiveStageText() const {
+  if (!IsReadOnly() || !IsPwmLayout()) return {};
+  return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kLiveStage));
+}
+
+std::string PwmPageModel::LiveValueText(int row) const {
+  if (!IsReadOnly() || !ValidRow(row)) return {};
+  return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kLiveFirstValue + row), kValueDigits);
+}
+
+std::string PwmPageModel::LivePulsesText() const {
+  if (!IsReadOnly() || IsPwmLayout()) return {};
+  return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kLivePulses));
 }
 
 PresetBytes PwmPageModel::ReadRow(int row) const {

@@ -25,11 +25,14 @@ public:
   PwmPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
   void ShowElement(int index) override;
+  /// "PWM" in every edition but DAV.
+  int NumberGroupTextId() const noexcept override;
 
   // Shown state
   /// Modes the mode list offers ("1" upwards).
   int ModeEntries() const noexcept;
-  /// The list's selection; -1 for a stored mode the list does not hold.
+  /// The list's selection; -1 for a stored mode the list does not hold. A
+  /// list of the one mode "1" always selects it.
   int ModeSelection() const noexcept;
   /// Modes 1 and 3 set stages of T and t; the others a pulse train.
   bool IsPwmLayout() const noexcept { return m_nMode == 1 || m_nMode == 3; }
@@ -38,6 +41,14 @@ public:
   int InputSelection(int input) const noexcept;
   std::string InputNumberText(int input) const;
   static std::vector<std::string> InputEntries() { return InputLetterEntries(false); }
+
+  // Live values, while the program is monitored or simulated (empty otherwise)
+  /// The stage running (stage layout).
+  std::string LiveStageText() const;
+  /// The value in use of a row: T and t of the running stage, or PF and PN.
+  std::string LiveValueText(int row) const;
+  /// The pulses output so far (pulse-train layout).
+  std::string LivePulsesText() const;
 
   // Choices
   void ChooseMode(int entry);

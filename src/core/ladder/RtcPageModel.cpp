@@ -1,6 +1,8 @@
 #include "RtcPageModel.h"
 
+#include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
+#include <core/platform/Clock.h>
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
@@ -87,10 +89,9 @@ bool RtcPageModel::ShowsWeekday(int list) const noexcept {
   return list == 0 ? mode <= 2 || mode == kCompensationMode : mode <= 2;
 }
 
-int RtcPageModel::WeekdaySelection(int list) const noexcept {
-  const int at = list == 0 && Mode() != kCompensationMode ? 3 : 4;
-  return RecordByte(at) % kDaysPerWeek;
-}
+int RtcPageModel::WeekdayByte(int list) const noexcept { return list == 0 && Mode() != kCompensationMode ? 3 : 4; }
+
+int RtcPageModel::WeekdaySelection(int list) const noexcept { return RecordByte(WeekdayByte(list)) % kDaysPerWeek; }
 
 int RtcPageModel::FieldValue(Field field) const noexcept {
   if (field == Field::Longitude) return FromBcd(RecordByte(5)) * 100 + FromBcd(RecordByte(4));
@@ -111,6 +112,34 @@ int RtcPageModel::ChoiceValue(Choice choice) const noexcept {
     default: return RecordByte(3) >> 4;
   }
 }
+
+std::string RtcPageModel::CurrentValueText(const ModuleClock& relay, const LocalDateTime& pc) const {
+  char text[16] = "";
+  const int mode = Mode();
+  const int pcYear = pc.year % 100;
+  if (mode == kDateMode) {
+    if (IsReadOnly()) {
+      std::snprintf(text, sizeof text, "%.2d.%.2d.%.2d", relay.nYear, relay.nMonth, relay.nDay);
+    } else if (m_strEdition == "UJD") {
+      std::snprintf(text, sizeof text, "%.2d.%.2d.%.2d", pc.day, pc.month, pcYear);
+    } else {
+      std::snprintf(text, sizeof text, "%.2d.%.2d.%.2d", pcYear, pc.month, pc.day);
+    }
+    return text;
+  }
+  if (mode == kSunMode) return {};
+  const bool linked = m_program.m_bLinked.load() != 0;
+  const int hour = linked ? relay.nHour : pc.hour;
+  const int minute = linked ? relay.nMinute : pc.minute;
+  if (mode == kCompensationMode) {
+    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d", hour, minute, linked ? relay.nSecond : pc.second);
+  } else {
+    std::snprintf(text, sizeof text, "%.2d:%.2d", hour, minute);
+  }
+  return text;
+}
+
+int RtcPageModel::NumberGroupTextId() const noexcept { return m_strEdition == "DAV" ? 61641 : 0; }
 
 void RtcPageModel::ChooseMode(int mode) {
   const int previous = Mode();
@@ -140,12 +169,12 @@ void RtcPageModel::ChooseMode(int mode) {
 }
 
 void RtcPageModel::ChooseWeekday(int list, int entry) {
-  if (entry < 0 || entry >= kDaysPerWeek || !ShowsWeekday(list)) return;
-  const int at = list == 0 && IsWeekdayMode(Mode()) ? 3 : 4;
-  Byte(at) = static_cast<std::uint8_t>(entry == 0 ? kDaysPerWeek : entry);
+  if (entry < 0 || entry >= kDaysPerWeek || Mode() == 0 || !ShowsWeekday(list)) return;
+  Byte(WeekdayByte(list)) = static_cast<std::uint8_t>(entry == 0 ? kDaysPerWeek : entry);
 }
 
 bool RtcPageModel::EditField(Field field, std::string_view text) {
+  if (Mode() == 0 || !Shows(field)) return false;
   const std::size_t width = field == Field::Longitude ? 3 : 2;
   if (text.size() > width || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;

@@ -9,6 +9,9 @@
 
 namespace qm {
 
+struct LocalDateTime;
+struct ModuleClock;
+
 /**
  * @brief The page of the real-time clocks R01..R1F over their 10-byte records:
  *        the mode in the high nibble of byte 2 and bytes 3 to 8, whose meaning
@@ -47,13 +50,23 @@ public:
   /// The digits a field shows ("%.2d", the longitude "%.3d").
   std::string FieldText(Field field) const;
   int ChoiceValue(Choice choice) const noexcept;
+  /// The current value: the date in the date mode, else the time (with
+  /// seconds in the compensation mode); none in the sunrise/sunset mode. The
+  /// relay's clock stands for the date while the program is monitored or
+  /// simulated and for the time while it is linked; the PC's clock otherwise,
+  /// its date day first in the UJD edition.
+  std::string CurrentValueText(const ModuleClock& relay, const LocalDateTime& pc) const;
+  int NumberGroupTextId() const noexcept override;
 
   // Choices
   /// A new mode; bytes 3 to 8 are rewritten to fit it.
   void ChooseMode(int mode);
+  /// A weekday chosen (Sunday first) in the On (0) or Off (1) list; the lists
+  /// of the coil mode only show.
   void ChooseWeekday(int list, int entry);
   /// A field's text changed; only digits are taken, the text padded on the
-  /// left. A refused text leaves the record as it was.
+  /// left. A refused text, or a field the mode does not edit, leaves the
+  /// record as it was.
   bool EditField(Field field, std::string_view text);
   /// The field lost the focus: a day of the date mode left at 00 becomes 01.
   void LeaveField(Field field);
@@ -66,6 +79,8 @@ public:
 
 private:
   std::uint8_t& Byte(int i) { return EntryByte(m_nIndex, i); }
+  /// The record byte a weekday list shows and sets in the shown mode.
+  int WeekdayByte(int list) const noexcept;
   /// The record byte of a field in the shown mode.
   static int FieldByte(Field field) noexcept;
   int FieldValue(Field field) const noexcept;

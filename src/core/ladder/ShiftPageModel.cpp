@@ -105,7 +105,8 @@ ShiftPageModel::Check ShiftPageModel::ValidatePulseNumber(std::string_view text,
 ShiftPageModel::FieldEdit ShiftPageModel::EditStartNumber(std::string_view previous, std::string_view text,
                                                           int caret) {
   const int entry = StartSelection();
-  FieldEdit edit = HexNumberField::Type(previous, text, caret, {kStartHighest[static_cast<std::size_t>(entry)], false}, false);
+  FieldEdit edit = HexNumberField::Type(previous, text, caret, {kStartHighest[static_cast<std::size_t>(entry)], false},
+                                        HexNumberField::Shown::AsTyped);
   if (!edit.accepted) return edit;
   m_strStartNumber = edit.text;
   Byte(kStartNumberByte) = static_cast<std::uint8_t>(edit.number);
@@ -117,7 +118,8 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditPulseNumber(std::string_view previ
                                                           int caret) {
   const std::vector<std::string> entries = PulseEntries();
   const char letter = FirstCharOrBlank(entries[static_cast<std::size_t>(PulseSelection())]);
-  FieldEdit edit = HexNumberField::Type(previous, text, caret, {PulseHighest(letter), false}, true);
+  FieldEdit edit = HexNumberField::Type(previous, text, caret, {PulseHighest(letter), false},
+                                        HexNumberField::Shown::Padded);
   if (!edit.accepted) return edit;
   m_strPulseNumber = edit.text;
   if (Byte(kPulseLetterByte) != 'L') Byte(kPulseNumberByte) = static_cast<std::uint8_t>(edit.number);

@@ -1,5 +1,7 @@
 #include "TimerPageModel.h"
 
+#include "AnnotationCanvas.h"
+#include "LadderText.h"
 #include "OperandLetters.h"
 
 #include <core/model/CLADProgram.h>
@@ -14,8 +16,8 @@ namespace qm {
 namespace {
 
 namespace Text {
-constexpr int NoTimerFollows = 62662;
-constexpr int PairedAlready = 62663;
+constexpr int NoTimerFollows = 64000;
+constexpr int PairedAlready = 64001;
 }  // namespace Text
 
 constexpr int kTimers = 31;
@@ -61,6 +63,8 @@ void TimerPageModel::ShowElement(int index) {
   PresetRowsPage::ShowElement(index);
   m_nOutputType = StartsPair(m_nIndex) ? 3 : 0;
 }
+
+int TimerPageModel::NumberGroupTextId() const noexcept { return m_strEdition == "DAV" ? 61639 : 0; }
 
 int TimerPageModel::ModeEntries() const noexcept { return m_program.IsQM3Family() ? 9 : 8; }
 
@@ -173,6 +177,11 @@ void TimerPageModel::ChooseInputLetter(Input input, int entry) {
 HexNumberField::Edit TimerPageModel::EditInputNumber(Input input, std::string_view previous, std::string_view text,
                                                      int caret) {
   return UsesInput(input) ? EditInputAt(LetterByte(input), previous, text, caret) : Refused(previous);
+}
+
+std::string TimerPageModel::LiveValueText(int row) const {
+  if (!IsReadOnly() || !ValidRow(row)) return {};
+  return TimerValueText(LiveValue(m_program.m_runState.aTimers, RowIndex(row), 0), TimeBase(row));
 }
 
 PresetBytes TimerPageModel::ReadRow(int row) const {

@@ -34,6 +34,7 @@ public:
   TimerPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
   void ShowElement(int index) override;
+  int NumberGroupTextId() const noexcept override;
 
   // Shown state
   int Mode() const noexcept { return ModeOf(m_nIndex); }
@@ -56,6 +57,9 @@ public:
   int InputSelection(Input input) const noexcept;
   std::vector<std::string> InputEntries() const;
   std::string InputNumberText(Input input) const;
+  /// The current value of the shown timer (row 0) or its partner (row 1) while
+  /// the program is monitored or simulated; empty otherwise.
+  std::string LiveValueText(int row) const;
 
   // Choices
   /// A mode chosen; mode 7 makes a pair. A refusal says why and leaves the
@@ -78,6 +82,7 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int row) const override;
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
 
 private:
   std::uint8_t At(int index, int i) const noexcept;

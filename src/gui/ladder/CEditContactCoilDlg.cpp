@@ -101,6 +101,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
+  page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };
   m_pageArea->layout()->addWidget(page);
   m_pages.emplace(type, page);
   return page;
@@ -133,7 +134,11 @@ void CEditContactCoilDlg::FocusNumberCombo() {
 void CEditContactCoilDlg::OnOk() {
   if (const std::optional<EditRefusal> refusal = m_pModel->Ok()) {
     m_showRefusal(*refusal);
-    if (refusal->focusNumber) FocusNumberCombo();
+    if (refusal->focusNumber) {
+      FocusNumberCombo();
+    } else if (CLadInstructionPage* page = CurrentPage()) {
+      page->FocusAfterRefusal();
+    }
     return;
   }
   accept();

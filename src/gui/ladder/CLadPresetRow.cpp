@@ -1,29 +1,27 @@
 #include "CLadPresetRow.h"
 
+#include "PageControls.h"
+
 #include <core/ladder/PresetRowsPage.h>
 #include <gui/ui/CAnalogRangeHintDlg.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/COperandCombo.h>
+#include <gui/ui/UiText.h>
 
 #include <QLineEdit>
 
 namespace qm::gui {
 
-void SetEditText(QLineEdit& edit, const QString& text, int caret) {
-  const QSignalBlocker block(&edit);
-  edit.setText(text);
-  edit.setCursorPosition(caret < 0 ? static_cast<int>(text.size()) : std::min(caret, static_cast<int>(text.size())));
-}
-
-CLadPresetRow::CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent)
+CLadPresetRow::CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent,
+                             Placement placement)
     : QObject(parent), m_cbxType(new COperandCombo(parent)), m_edtValue(value), m_edtSource(new QLineEdit(parent)),
-      m_model(model), m_nRow(row) {
+      m_model(model), m_nRow(row), m_placement(placement) {
   m_cbxType->m_nSlot = slot;
   m_cbxType->setObjectName(QStringLiteral("cbxType%1").arg(row));
   m_edtValue->setObjectName(QStringLiteral("edtValue%1").arg(row));
   m_edtSource->setObjectName(QStringLiteral("edtSource%1").arg(row));
   for (int item = 0; item < model.ItemCount(); ++item) {
-    m_cbxType->addItem(QString::fromUtf8(PresetSource::Name(item).data(), static_cast<int>(PresetSource::Name(item).size())));
+    m_cbxType->addItem(Utf8Text(PresetSource::Name(item)));
   }
   connect(m_cbxType, &COperandCombo::kindChanged, this, &CLadPresetRow::OnKindChanged);
   connect(m_cbxType, &COperandCombo::hintNotified, this, &CLadPresetRow::OnHint);
@@ -35,10 +33,7 @@ CLadPresetRow::~CLadPresetRow() = default;
 
 void CLadPresetRow::Refresh() {
   const PresetRowsPage::RowView view = m_model.Row(m_nRow);
-  {
-    const QSignalBlocker block(m_cbxType);
-    m_cbxType->setCurrentIndex(view.item);
-  }
+  SelectQuietly(*m_cbxType, view.item);
   m_strValueShown = QString::fromStdString(view.valueText);
   m_strSourceShown = QString::fromStdString(view.sourceText);
   SetEditText(*m_edtValue, m_strValueShown);
@@ -52,12 +47,15 @@ void CLadPresetRow::SetEditable(bool editable) {
   m_cbxType->setEnabled(editable);
   m_edtValue->setEnabled(editable && constant);
   m_edtSource->setEnabled(editable && !constant);
+  const bool shared = m_placement == Placement::Shared;
+  m_edtValue->setVisible(m_bVisible && (!shared || constant));
+  m_edtSource->setVisible(m_bVisible && (!shared || !constant));
 }
 
 void CLadPresetRow::SetVisible(bool visible) {
+  m_bVisible = visible;
   m_cbxType->setVisible(visible);
-  m_edtValue->setVisible(visible);
-  m_edtSource->setVisible(visible);
+  SetEditable(m_bEditable);
 }
 
 void CLadPresetRow::OnKindChanged() {

@@ -27,8 +27,13 @@ class CLadPresetRow final : public QObject {
   Q_OBJECT
 
 public:
+  /// Whether the value and the source field stand side by side, or share one
+  /// place where only the field in use shows.
+  enum class Placement { SideBySide, Shared };
+
   /// The page places the three controls; slot is the list's number on it.
-  CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent);
+  CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent,
+                Placement placement = Placement::SideBySide);
   ~CLadPresetRow() override;
 
   void Refresh();
@@ -50,13 +55,12 @@ private:
 
   PresetRowsPage& m_model;
   int m_nRow;
+  Placement m_placement;
   bool m_bEditable = true;
+  bool m_bVisible = true;
   QString m_strValueShown;
   QString m_strSourceShown;
 };
-
-/// Shows a text in an edit without running its change handlers.
-void SetEditText(QLineEdit& edit, const QString& text, int caret = -1);
 
 }  // namespace qm::gui
 

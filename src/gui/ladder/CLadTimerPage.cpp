@@ -2,19 +2,17 @@
 
 #include "CLadModePicture.h"
 #include "CLadPresetRow.h"
+#include "PageControls.h"
 
 #include <core/ladder/TimerPageModel.h>
-#include <core/platform/StringTable.h>
-#include <gui/ui/CAnalogRangeHintDlg.h>
-#include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/COperandCombo.h>
+#include <gui/ui/UiText.h>
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace qm::gui {
@@ -22,10 +20,6 @@ namespace qm::gui {
 namespace {
 
 using Input = TimerPageModel::Input;
-
-QString Str(int id) { return QString::fromStdString(LoadString(id)); }
-
-QString Utf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 
@@ -46,6 +40,9 @@ CLadTimerPage::CLadTimerPage(TimerPageModel& model, QWidget* parent)
     m_cbxBase[r] = new QComboBox(this);
     m_cbxBase[r]->setObjectName(QStringLiteral("cbxBase%1").arg(row));
     m_cbxBase[r]->addItems({"0.01SEC", "0.1SEC", "1SEC", "1MIN"});
+    m_edtCurrent[r] = new QLineEdit(this);
+    m_edtCurrent[r]->setObjectName(QStringLiteral("edtCurrent%1").arg(row));
+    m_edtCurrent[r]->setEnabled(false);
     m_edtPreset[r] = new CDecimalMaskEdit(QStringLiteral("##.##"), this);
     m_lblUnit[r] = new QLabel(this);
     m_rows[r] = new CLadPresetRow(model, row, row + 1, m_edtPreset[r], this);
@@ -53,10 +50,11 @@ CLadTimerPage::CLadTimerPage(TimerPageModel& model, QWidget* parent)
     const int column = 2 * row;
     grid->addWidget(m_lblTimer[r], 2, column);
     grid->addWidget(m_cbxBase[r], 3, column, 1, 2);
-    grid->addWidget(m_edtPreset[r], 4, column);
-    grid->addWidget(m_lblUnit[r], 4, column + 1);
-    grid->addWidget(m_rows[r]->m_cbxType, 5, column);
-    grid->addWidget(m_rows[r]->m_edtSource, 5, column + 1);
+    grid->addWidget(m_edtCurrent[r], 4, column);
+    grid->addWidget(m_edtPreset[r], 5, column);
+    grid->addWidget(m_lblUnit[r], 5, column + 1);
+    grid->addWidget(m_rows[r]->m_cbxType, 6, column);
+    grid->addWidget(m_rows[r]->m_edtSource, 6, column + 1);
     connect(m_cbxBase[r], &QComboBox::activated, this, [this, row](int entry) {
       m_timer.ChooseTimeBase(row, entry);
       Refresh();
@@ -70,21 +68,18 @@ CLadTimerPage::CLadTimerPage(TimerPageModel& model, QWidget* parent)
   m_cbxPause->setObjectName(QStringLiteral("cbxPause"));
   m_edtPause = new QLineEdit(this);
   m_edtPause->setObjectName(QStringLiteral("edtPause"));
-  grid->addWidget(new QLabel(Str(62456), this), 6, 0);
-  grid->addWidget(m_cbxPause, 6, 1);
-  grid->addWidget(m_edtPause, 6, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Reset"), this), 7, 0);
-  grid->addWidget(m_cbxReset, 7, 1);
-  grid->addWidget(m_edtReset, 7, 2);
+  grid->addWidget(new QLabel(TableText(62456), this), 7, 0);
+  grid->addWidget(m_cbxPause, 7, 1);
+  grid->addWidget(m_edtPause, 7, 2);
+  grid->addWidget(new QLabel(LanguageText("Reset input", "复位输入"), this), 8, 0);
+  grid->addWidget(m_cbxReset, 8, 1);
+  grid->addWidget(m_edtReset, 8, 2);
   Body()->addLayout(grid);
   for (const std::string& entry : model.InputEntries()) {
     m_cbxReset->addItem(QString::fromStdString(entry));
     m_cbxPause->addItem(QString::fromStdString(entry));
   }
 
-  m_showRefusal = [this](const EditRefusal& refusal) {
-    QMessageBox::information(this, QString::fromStdString(refusal.caption), QString::fromStdString(refusal.text));
-  };
   connect(m_cbxMode, &QComboBox::activated, this, [this](int mode) { Show(m_timer.ChooseMode(mode)); });
   for (const int type : {0, 3}) {
     connect(m_rbtnOutput[static_cast<std::size_t>(type)], &QRadioButton::clicked, this,
@@ -109,25 +104,19 @@ CLadTimerPage::~CLadTimerPage() = default;
 
 void CLadTimerPage::Show(const std::optional<EditRefusal>& refusal) {
   Refresh();
-  if (refusal) m_showRefusal(*refusal);
+  if (refusal && m_showRefusal) m_showRefusal(*refusal);
 }
 
 void CLadTimerPage::RefreshInput(QComboBox& letters, QLineEdit& number, int input) {
   const auto which = static_cast<Input>(input);
-  const QSignalBlocker block(&letters);
-  letters.setCurrentIndex(m_timer.UsesInput(which) ? m_timer.InputSelection(which) : -1);
+  SelectQuietly(letters, m_timer.UsesInput(which) ? m_timer.InputSelection(which) : -1);
   SetEditText(number, QString::fromStdString(m_timer.InputNumberText(which)));
 }
 
 void CLadTimerPage::Refresh() {
   CLadInstructionPage::Refresh();
-  {
-    const QSignalBlocker block(m_cbxMode);
-    m_cbxMode->clear();
-    for (int mode = 0; mode < m_timer.ModeEntries(); ++mode) m_cbxMode->addItem(QString::number(mode, 16).toUpper());
-    m_cbxMode->setCurrentIndex(m_timer.ModeSelection());
-  }
-  m_lblModeText->setText(Str(TimerPageModel::ModeTextId(m_timer.Mode())));
+  ShowNumberChoices(*m_cbxMode, 0, m_timer.ModeEntries() - 1, m_timer.ModeSelection());
+  m_lblModeText->setText(TableText(TimerPageModel::ModeTextId(m_timer.Mode())));
   m_picture->SetMode(m_timer.Mode());
   const bool pair = m_timer.RowCount() == 2;
   for (int row = 0; row < 2; ++row) {
@@ -138,16 +127,15 @@ void CLadTimerPage::Refresh() {
     m_lblTimer[r]->setText(QStringLiteral("T%1").arg(row == 0 ? m_timer.m_nIndex + 1 : m_timer.Partner() + 1, 2, 16,
                                                      QLatin1Char('0')).toUpper());
     m_cbxBase[r]->setVisible(shown);
+    m_edtCurrent[r]->setVisible(shown);
     m_lblUnit[r]->setVisible(shown);
     m_rows[r]->SetVisible(shown);
     if (!shown) continue;
-    {
-      const QSignalBlocker block(m_cbxBase[r]);
-      m_cbxBase[r]->setCurrentIndex(base - 1);
-    }
-    m_edtPreset[r]->SetMask(Utf(TimerPageModel::PresetMask(base)));
-    m_lblUnit[r]->setText(Utf(TimerPageModel::UnitText(base)));
+    SelectQuietly(*m_cbxBase[r], base - 1);
+    m_edtPreset[r]->SetMask(Utf8Text(TimerPageModel::PresetMask(base)));
+    m_lblUnit[r]->setText(Utf8Text(TimerPageModel::UnitText(base)));
     m_rows[r]->Refresh();
+    m_edtCurrent[r]->setText(QString::fromStdString(m_timer.LiveValueText(row)));
   }
   RefreshInput(*m_cbxReset, *m_edtReset, static_cast<int>(Input::Reset));
   RefreshInput(*m_cbxPause, *m_edtPause, static_cast<int>(Input::Pause));
@@ -156,9 +144,12 @@ void CLadTimerPage::Refresh() {
 
 void CLadTimerPage::SetEditable(bool editable) {
   CLadInstructionPage::SetEditable(editable);
+  const bool timing = editable && m_timer.UsesTimeBase();
+  // "Set" and "Reset" are no timer's output; the coil mode has none at all.
+  m_rbtnOutput[0]->setEnabled(timing);
   m_rbtnOutput[1]->setEnabled(false);
   m_rbtnOutput[2]->setEnabled(false);
-  const bool timing = editable && m_timer.UsesTimeBase();
+  m_rbtnOutput[3]->setEnabled(timing);
   m_cbxMode->setEnabled(editable);
   for (std::size_t r = 0; r < 2; ++r) {
     m_cbxBase[r]->setEnabled(timing);

@@ -6,7 +6,6 @@
 #include <core/ladder/InstructionPageModel.h>
 
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -41,6 +40,7 @@ public:
   CLadModePicture* m_picture;
   std::array<QLabel*, 2> m_lblTimer{};
   std::array<QComboBox*, 2> m_cbxBase{};
+  std::array<QLineEdit*, 2> m_edtCurrent{};
   std::array<CDecimalMaskEdit*, 2> m_edtPreset{};
   std::array<QLabel*, 2> m_lblUnit{};
   std::array<CLadPresetRow*, 2> m_rows{};
@@ -48,8 +48,6 @@ public:
   QLineEdit* m_edtReset;
   QComboBox* m_cbxPause;
   QLineEdit* m_edtPause;
-  /// Shows a refused choice (a message box by default).
-  std::function<void(const EditRefusal&)> m_showRefusal;
 
 protected:
   void SetEditable(bool editable) override;

@@ -97,8 +97,21 @@ TEST_F(PidPageModelTest, DirectionAndFormatKeepEachOther) {
   page->ChooseDirection(0);
   EXPECT_EQ(page->Format(), 1);
   EXPECT_EQ(page->m_Table[32], 0x11);
-  EXPECT_TRUE(page->OffersDirection("BRAVEN"));
-  EXPECT_FALSE(page->OffersDirection("DAV"));
+  page->m_strEdition = "BRAVEN";
+  EXPECT_TRUE(page->OffersDirection());
+  page->m_strEdition = "DAV";
+  EXPECT_FALSE(page->OffersDirection());
+}
+
+TEST_F(PidPageModelTest, LiveValuesKeepAPlaceForTheSign) {
+  p->m_runState.aPI[1][0] = 42;
+  p->m_runState.aPI[1][3] = -5;  // SV
+  p->m_runState.aPI[1][8] = 7;   // Td
+  EXPECT_EQ(page->LiveOutputText(), "");
+  p->m_bMonitoring = 1;
+  EXPECT_EQ(page->LiveOutputText(), " 00042");
+  EXPECT_EQ(page->LiveValueText(0), "-00005");
+  EXPECT_EQ(page->LiveValueText(5), " 00007");
 }
 
 TEST_F(PidPageModelTest, TheErrorCoilRangeFollowsTheGeneration) {

@@ -73,12 +73,32 @@ TEST_F(PwmPageModelTest, SourcesAndInputsFollowTheirTypes) {
   EXPECT_EQ(page->InputNumberText(2), "");
 }
 
+TEST_F(PwmPageModelTest, LiveValuesFollowTheLayout) {
+  auto& live = p->m_runState.aPwm[0];
+  live = {0, 0, 250, 100, 3, 0, 77};
+  EXPECT_EQ(page->LiveStageText(), "");
+  p->m_bSimulating = 1;
+  EXPECT_EQ(page->LiveStageText(), "3");
+  EXPECT_EQ(page->LiveValueText(0), "00250");
+  EXPECT_EQ(page->LiveValueText(1), "00100");
+  EXPECT_EQ(page->LivePulsesText(), "");
+  p->m_bSimulating = 0;
+  page->ChooseMode(1);
+  p->m_bSimulating = 1;
+  EXPECT_EQ(page->LivePulsesText(), "77");
+  EXPECT_EQ(page->LiveStageText(), "");
+}
+
 TEST_F(PwmPageModelTest, ModesOfferedByElementAndGeneration) {
   EXPECT_EQ(page->ModeEntries(), 5);
   page->ChooseNumber(1);
   EXPECT_EQ(page->ModeEntries(), 2);
   p->m_nGeneration = 1;
   EXPECT_EQ(page->ModeEntries(), 1);
+  page->m_Table[102] = 0x21;  // a stored mode the list lacks keeps "1" selected
+  page->ShowElement(1);
+  EXPECT_EQ(page->ModeSelection(), 0);
+  EXPECT_EQ(page->m_nMode, 2);
   page->ChooseNumber(0);
   EXPECT_EQ(page->ModeEntries(), 2);
 }

@@ -1,9 +1,11 @@
 #include <core/ladder/RtcPageModel.h>
 
+#include <core/device/CDeviceProtocol.h>
 #include <core/ladder/InstructionPages.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/Clock.h>
 #include <core/platform/StringTable.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,41 @@ TEST_F(RtcPageModelTest, FieldsAreStoredAsBcd) {
   EXPECT_EQ(page->m_Table[6], 1);  // day 00 becomes 01
   EXPECT_EQ(page->FieldText(Field::MinuteOn), "01");
 }
+
+struct ClockCase {
+  int mode;
+  bool linked;
+  bool simulated;
+  const char* edition;
+  const char* text;
+};
+
+class RtcClockTest : public RtcPageFixture, public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(RtcClockTest, TheCurrentValueComesFromTheRelayOrThePc) {
+  const ClockCase& c = GetParam();
+  page->ChooseMode(c.mode);
+  p->m_bLinked = c.linked ? 1 : 0;
+  p->m_bSimulating = c.simulated ? 1 : 0;
+  page->m_strEdition = c.edition;
+  const ModuleClock relay{24, 2, 29, 4, 13, 5, 9};
+  const LocalDateTime pc{2025, 12, 31, 23, 58, 7, 3};
+  EXPECT_EQ(page->CurrentValueText(relay, pc), c.text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Clocks, RtcClockTest, ::testing::Values(
+    ClockCase{1, false, false, "HALM", "23:58"},
+    ClockCase{2, true,  false, "HALM", "13:05"},
+    ClockCase{4, false, false, "HALM", "23:58:07"},
+    ClockCase{4, true,  false, "HALM", "13:05:09"},
+    ClockCase{3, false, false, "HALM", "25.12.31"},    // year first
+    ClockCase{3, false, false, "UJD",  "31.12.25"},    // day first in one edition
+    ClockCase{3, true,  false, "HALM", "25.12.31"},    // the date follows the relay only while it runs
+    ClockCase{3, false, true,  "UJD",  "24.02.29"},
+    ClockCase{5, true,  false, "HALM", ""}
+));
+// clang-format on
 
 TEST_F(RtcPageModelTest, ThePreviousGenerationHasNoSunMode) {
   p->m_nGeneration = 1;

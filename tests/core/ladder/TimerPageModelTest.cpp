@@ -165,6 +165,8 @@ TEST_F(TimerPageModelTest, ReferencesTakeTheirTypeAndNumber) {
   EXPECT_EQ(f5.text, "F0");
   EXPECT_EQ(Rec(0, 7), 0xF0);
   EXPECT_FALSE(page->EditSource(0, "F0", "00", 2).accepted);
+  EXPECT_EQ(page->EditSource(0, "F0", "0", 1).text, "01");  // shown as two digits
+  EXPECT_EQ(Rec(0, 7), 1);
   page->ChooseHint(0, {false, true, 2, 1, 2});  // AQ03
   EXPECT_EQ(page->Row(0).item, 6);
   EXPECT_EQ(page->Row(0).sourceText, "03");
@@ -190,6 +192,18 @@ TEST_F(TimerPageModelTest, TheResetInputNumberFollowsItsLetter) {
   page->ChooseInputLetter(TimerPageModel::Input::Reset, 0);
   EXPECT_EQ(Rec(0, 5), 'M');
   EXPECT_FALSE(page->UsesInput(TimerPageModel::Input::Reset));
+}
+
+TEST_F(TimerPageModelTest, TheLiveValueTakesThePointOfItsTimeBase) {
+  p->m_runState.aTimers[0][0] = 1234;
+  page->ShowElement(0);
+  EXPECT_EQ(page->LiveValueText(0), "");  // only while it runs
+  p->m_bSimulating = 1;
+  EXPECT_EQ(page->LiveValueText(0), "12.34");
+  page->ChooseTimeBase(0, 1);
+  EXPECT_EQ(page->LiveValueText(0), "123.4");
+  page->ChooseTimeBase(0, 3);
+  EXPECT_EQ(page->LiveValueText(0), "1234");
 }
 
 TEST_F(TimerPageModelTest, ThePreviousGenerationHasNoStopwatch) {
