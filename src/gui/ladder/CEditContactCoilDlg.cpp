@@ -3,12 +3,14 @@
 #include "CLadInstructionPage.h"
 #include "CLadNumberCombo.h"
 #include "CLadQPage.h"
+#include "CLadRtcPage.h"
 #include "CLadShiftPage.h"
 #include "CLadTimerPage.h"
 #include "CLadYPage.h"
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/LadderElementEditor.h>
+#include <core/ladder/RtcPageModel.h>
 #include <core/ladder/ShiftPageModel.h>
 #include <core/ladder/TimerPageModel.h>
 #include <core/model/ElementTypes.h>
@@ -99,6 +101,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
+    case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
   page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };
