@@ -2,6 +2,7 @@
 
 #include "CLadInstructionPage.h"
 #include "CLadNumberCombo.h"
+#include "CLadPidPage.h"
 #include "CLadPwmPage.h"
 #include "CLadQPage.h"
 #include "CLadRtcPage.h"
@@ -11,6 +12,7 @@
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/LadderElementEditor.h>
+#include <core/ladder/PidPageModel.h>
 #include <core/ladder/PwmPageModel.h>
 #include <core/ladder/RtcPageModel.h>
 #include <core/ladder/ShiftPageModel.h>
@@ -105,6 +107,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
+    case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
   page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };
