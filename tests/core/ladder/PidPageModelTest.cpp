@@ -1,36 +1,22 @@
 #include <core/ladder/PidPageModel.h>
 
-#include <core/ladder/InstructionPages.h>
-#include <core/model/CLADProgram.h>
+#include "PageModelFixture.h"
+
 #include <core/model/ElementTypes.h>
-#include <core/platform/AppGlobals.h>
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
 
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class PidPageFixture {
+/// PI02 shown.
+class PidPageFixture : public PageModelFixture<PidPageModel> {
 protected:
-  PidPageFixture() {
-    g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
-    page = std::make_unique<PidPageModel>(*FindInstructionPage(ElemType::PI), *p);
-    page->LoadTable(p->m_pidParams.bytes);
-    page->ShowElement(1);
-  }
+  PidPageFixture() : PageModelFixture(ElemType::PI, 1) {}
   PresetBytes Row(int row) const {
     const auto at = static_cast<std::size_t>(30 + 3 + 3 * row);
     return {page->m_Table[at], page->m_Table[at + 1], page->m_Table[at + 2]};
   }
-
-  std::unique_ptr<CLADProgram> p;
-  std::unique_ptr<PidPageModel> page;
 };
 
 struct ValueCase {

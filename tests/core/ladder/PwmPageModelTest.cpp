@@ -1,36 +1,21 @@
 #include <core/ladder/PwmPageModel.h>
 
-#include <core/ladder/InstructionPages.h>
-#include <core/model/CLADProgram.h>
+#include "PageModelFixture.h"
+
 #include <core/model/ElementTypes.h>
-#include <core/platform/AppGlobals.h>
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
 
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class PwmPageModelTest : public ::testing::Test {
+class PwmPageModelTest : public PageModelFixture<PwmPageModel>, public ::testing::Test {
 protected:
-  PwmPageModelTest() {
-    g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
-    page = std::make_unique<PwmPageModel>(*FindInstructionPage(ElemType::P), *p);
-    page->LoadTable(p->m_pwmParams.bytes);
-    page->ShowElement(0);
-  }
+  PwmPageModelTest() : PageModelFixture(ElemType::P) {}
   PresetBytes At(int index, int b) const {
     const auto at = static_cast<std::size_t>(100 * index + b);
     return {page->m_Table[at], page->m_Table[at + 1], page->m_Table[at + 2]};
   }
-
-  std::unique_ptr<CLADProgram> p;
-  std::unique_ptr<PwmPageModel> page;
 };
 
 TEST_F(PwmPageModelTest, ModeChangesResetTheStagesBetweenLayouts) {

@@ -1,38 +1,25 @@
 #include <core/ladder/RtcPageModel.h>
 
+#include "PageModelFixture.h"
+
 #include <core/device/CDeviceProtocol.h>
-#include <core/ladder/InstructionPages.h>
-#include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
-#include <core/platform/AppGlobals.h>
 #include <core/platform/Clock.h>
 #include <core/platform/StringTable.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 using Field = RtcPageModel::Field;
 
-class RtcPageFixture {
+class RtcPageFixture : public PageModelFixture<RtcPageModel> {
 protected:
-  RtcPageFixture() {
-    g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
-    page = std::make_unique<RtcPageModel>(*FindInstructionPage(ElemType::R), *p);
-    page->LoadTable(p->m_rtcParams.bytes);
-    page->ShowElement(0);
-  }
+  RtcPageFixture() : PageModelFixture(ElemType::R) {}
   std::vector<int> Values() const { return {page->m_Table.begin() + 3, page->m_Table.begin() + 9}; }
-
-  std::unique_ptr<CLADProgram> p;
-  std::unique_ptr<RtcPageModel> page;
 };
 
 class RtcPageModelTest : public RtcPageFixture, public ::testing::Test {};

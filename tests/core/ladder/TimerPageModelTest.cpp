@@ -1,38 +1,26 @@
 #include <core/ladder/TimerPageModel.h>
 
-#include <core/ladder/InstructionPages.h>
-#include <core/model/CLADProgram.h>
+#include "PageModelFixture.h"
+
 #include <core/model/ElementTypes.h>
-#include <core/platform/AppGlobals.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class TimerPageFixture {
+class TimerPageFixture : public PageModelFixture<TimerPageModel> {
 protected:
-  TimerPageFixture() {
-    g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
-    page = std::make_unique<TimerPageModel>(*FindInstructionPage(ElemType::T), *p);
-    page->LoadTable(p->m_timerParams.bytes);
-  }
+  TimerPageFixture() : PageModelFixture(ElemType::T) {}
   std::uint8_t Rec(int index, int i) const { return page->m_Table[static_cast<std::size_t>(10 * index + i)]; }
   int ModeOf(int index) const { return Rec(index, 2) >> 4; }
   void Pair(int index) {
     page->ShowElement(index);
     ASSERT_FALSE(page->ChooseMode(TimerPageModel::kPairMode));
   }
-
-  std::unique_ptr<CLADProgram> p;
-  std::unique_ptr<TimerPageModel> page;
 };
 
 struct PairCase {
