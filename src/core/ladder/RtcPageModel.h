@@ -27,7 +27,8 @@ public:
   static constexpr int kCompensationMode = 4;
   static constexpr int kSunMode = 5;
 
-  /// The value fields and the record byte each one edits.
+  /// The value fields, each editing one record byte; the date mode keeps its
+  /// months in the hour fields and its days in the minute fields.
   enum class Field { YearOn, YearOff, HourOn, MinuteOn, HourOff, MinuteOff, Second, Longitude, Latitude, Offset, None };
   /// The three radio pairs of the sunrise/sunset mode.
   enum class Choice { EastWest, SouthNorth, OffsetDirection };
