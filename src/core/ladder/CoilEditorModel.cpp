@@ -157,6 +157,7 @@ InstructionPageModel* CoilEditorModel::Page(int type) {
   if (it == m_pages.end()) {
     std::unique_ptr<InstructionPageModel> page = MakeInstructionPage(type, m_program);
     if (page == nullptr) return nullptr;
+    page->m_strEdition = m_strEdition;
     it = m_pages.emplace(type, std::move(page)).first;
   }
   return it->second.get();

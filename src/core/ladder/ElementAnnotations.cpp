@@ -47,9 +47,7 @@ std::string TimerPreset(const AnnotationContext& cx, int n, int base) {
 }
 
 std::string TimerCurrent(const AnnotationContext& cx, int n, int base) {
-  std::string text = DecText(LiveValue(cx.program.m_runState.aTimers, n, 0), 4);
-  if (TakesTimeBasePoint(base) && text.size() < 5) InsertAt(text, static_cast<std::size_t>(base + 1), ".");
-  return text;
+  return TimerValueText(LiveValue(cx.program.m_runState.aTimers, n, 0), base);
 }
 
 /// The second box of a mode-7 timer: timer n + 1, which it occupies too.

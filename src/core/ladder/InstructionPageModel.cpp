@@ -1,6 +1,10 @@
 #include "InstructionPageModel.h"
 
+#include "PidPageModel.h"
+#include "PwmPageModel.h"
+#include "RtcPageModel.h"
 #include "ShiftPageModel.h"
+#include "TimerPageModel.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
@@ -50,12 +54,26 @@ std::uint8_t InstructionPageModel::RecordByte(int i) const noexcept {
   return i >= 0 && at < m_Table.size() ? m_Table[at] : 0;
 }
 
+std::uint8_t& InstructionPageModel::EntryByte(int index, int i) {
+  const std::size_t at = static_cast<std::size_t>(m_info.recordBytes) * static_cast<std::size_t>(std::max(index, 0)) +
+                         static_cast<std::size_t>(std::max(i, 0));
+  if (at >= m_Table.size()) m_Table.resize(at + 1);
+  return m_Table[at];
+}
+
 int InstructionPageModel::ShownMode() const noexcept { return RecordByte(2) >> 4; }
 
 std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADProgram& program) {
   const InstructionPageInfo* info = FindInstructionPage(type);
   if (info == nullptr) return nullptr;
-  if (type == ElemType::S) return std::make_unique<ShiftPageModel>(*info, program);
+  switch (type) {
+    case ElemType::S: return std::make_unique<ShiftPageModel>(*info, program);
+    case ElemType::T: return std::make_unique<TimerPageModel>(*info, program);
+    case ElemType::R: return std::make_unique<RtcPageModel>(*info, program);
+    case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
+    case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);
+    default: break;
+  }
   return std::make_unique<InstructionPageModel>(*info, program);
 }
 

@@ -64,6 +64,9 @@ public:
   NumberListTyping::Outcome TypeKey(int key, bool listDropped);
   /// The page's own check at OK; none refuses by default.
   virtual std::optional<EditRefusal> ValidateElement() const { return std::nullopt; }
+  /// String number of the number group's caption in the host's edition; 0
+  /// keeps the common caption.
+  virtual int NumberGroupTextId() const noexcept { return 0; }
   /// The mode the record of the shown element holds (high nibble of its byte
   /// 2); 0 for a coil page.
   int ShownMode() const noexcept;
@@ -77,9 +80,15 @@ public:
   std::vector<std::uint8_t> m_Table;
   std::vector<std::uint8_t> m_Backup;
   std::string m_strSymbol;
+  /// The edition word; the host sets it when it makes the page.
+  std::string m_strEdition;
   NumberListTyping m_typing;
 
 protected:
+  /// Byte i of the record of element index in m_Table, for writing; the table
+  /// grows to hold it, so a short table never takes a write out of bounds.
+  std::uint8_t& EntryByte(int index, int i);
+
   const InstructionPageInfo& m_info;
   const CLADProgram& m_program;
 };

@@ -67,6 +67,13 @@ std::string BlankBeforeWidth(std::string text, std::size_t width) {
   return text;
 }
 
+std::string TimerValueText(int value, int timeBase) {
+  const std::string text = DecText(value, 4);
+  if ((timeBase != 1 && timeBase != 2) || text.size() >= 5) return text;
+  const auto point = static_cast<std::size_t>(timeBase + 1);
+  return Join({std::string_view(text).substr(0, point), ".", std::string_view(text).substr(point)});
+}
+
 std::string_view LeadingBytes(std::string_view gbk, std::size_t count) noexcept {
   if (gbk.size() <= count) return gbk;
   std::size_t at = 0;

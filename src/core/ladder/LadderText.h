@@ -30,6 +30,11 @@ std::string Join(std::initializer_list<std::string_view> parts);
 /// A text of exactly `width` characters gets one blank in front.
 std::string BlankBeforeWidth(std::string text, std::size_t width);
 
+/// A timer's current value as its box and page show it: four digits, with
+/// the point after time base + 1 digits for the time bases 1 and 2 (1234 is
+/// 12.34 and 123.4); a longer text stays without one.
+std::string TimerValueText(int value, int timeBase);
+
 /// The first `count` characters of GB2312 bytes, a double-byte character
 /// counting as two and never cut in half.
 std::string_view LeadingBytes(std::string_view gbk, std::size_t count) noexcept;

@@ -15,6 +15,19 @@ int OperandLetterIndex(char letter, bool currentGeneration) noexcept {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+int InputNumberHighest(char letter, bool standardCapacity) noexcept {
+  switch (letter) {
+    case 'C': case 'c': case 'F': case 'f': case 'G': case 'g': case 'R': case 'r': case 'T': case 't':
+      return 0x1F;
+    case 'I': case 'i': case 'X': case 'x': case 'Y': case 'y': return 0x0C;
+    case 'J': case 'j': case 'K': case 'k': return 0x3F;
+    case 'M': case 'm': case 'N': case 'n': return standardCapacity ? 0x3F : 0x7F;
+    case 'Q': case 'q': return 0x08;
+    case 'Z': case 'z': return 0x04;
+    default: return 0;
+  }
+}
+
 char FirstCharOrBlank(std::string_view text) noexcept { return text.empty() ? ' ' : text.front(); }
 
 std::string HexNumberText(int number) {

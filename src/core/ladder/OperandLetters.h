@@ -14,6 +14,11 @@ std::string_view OperandLetterList(bool currentGeneration) noexcept;
 /// generation's letters; 0 ("Low") for any other character, 'L' included.
 int OperandLetterIndex(char letter, bool currentGeneration) noexcept;
 
+/// Highest number of an input operand by its letter (either case): C F G R T
+/// 1F, I X Y 0C, J K 3F, M N 3F or 7F by capacity, Q 08, Z 04; 0 (no range
+/// test) for Low and every other letter.
+int InputNumberHighest(char letter, bool standardCapacity) noexcept;
+
 /// The first character of a text, or a blank for an empty text.
 char FirstCharOrBlank(std::string_view text) noexcept;
 

@@ -1,9 +1,9 @@
 #include "ShiftPageModel.h"
 
+#include "HexNumberField.h"
 #include "OperandLetters.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/model/Digits.h>
 #include <core/model/LadOperandNotes.h>
 
 #include <algorithm>
@@ -19,29 +19,6 @@ constexpr std::array<int, 4> kStartHighest = {8, 12, 63, 63};
 constexpr int kMaxBits = 8;
 /// Bytes of the shift record (the whole SHIFT table).
 constexpr std::size_t kRecordBytes = 20;
-
-/// The checks both number fields share: empty and "0" pass (they count as
-/// 01), a single digit is tested with a 0 before it, "00" never passes, and
-/// two hex digits must give 1..highest (no range test for highest 0).
-ShiftPageModel::Check CheckNumberText(std::string_view text, int highest) {
-  using enum ShiftPageModel::Check;
-  if (text.empty() || text == "0") return Accept;
-  const std::string padded = text.size() == 1 ? "0" + std::string(text) : std::string(text.substr(text.size() - 2));
-  if (padded == "00") return Refuse;
-  const int high = HexDigitValue(padded[0]);
-  const int low = HexDigitValue(padded[1]);
-  if (high < 0 || low < 0) return Refuse;
-  const int value = high * 16 + low;
-  if (highest > 0 && (value < 1 || value > highest)) return Refuse;
-  return Accept;
-}
-
-/// The number an accepted text stands for: empty and "0" count as 01.
-int NumberOfText(std::string_view text) {
-  if (text.empty() || text == "0") return 1;
-  if (text.size() == 1) return HexDigitValue(text[0]);
-  return HexDigitValue(text[0]) * 16 + HexDigitValue(text[1]);
-}
 
 }  // namespace
 
@@ -114,52 +91,25 @@ void ShiftPageModel::ChoosePulseCoil(int entry) {
 
 ShiftPageModel::Check ShiftPageModel::ValidateStartNumber(std::string_view text, int startEntry) {
   const int highest = startEntry >= 0 && startEntry < 4 ? kStartHighest[static_cast<std::size_t>(startEntry)] : 0;
-  return CheckNumberText(text, highest);
+  return HexNumberField::Passes(text, {highest, false}) ? Check::Accept : Check::Refuse;
 }
 
 int ShiftPageModel::PulseHighest(char pulseLetter) const noexcept {
-  switch (pulseLetter) {
-    case 'C': case 'c': case 'F': case 'f': case 'G': case 'g': case 'R': case 'r': case 'T': case 't':
-      return 0x1F;
-    case 'I': case 'i': case 'X': case 'x': case 'Y': case 'y': return 0x0C;
-    case 'J': case 'j': case 'K': case 'k': return 0x3F;
-    case 'M': case 'm': case 'N': case 'n': return m_program.IsStandardCapacity() ? 0x3F : 0x7F;
-    case 'Q': case 'q': return 0x08;
-    case 'Z': case 'z': return 0x04;
-    default: return 0;  // Low: no range test
-  }
+  return InputNumberHighest(pulseLetter, m_program.IsStandardCapacity());
 }
 
 ShiftPageModel::Check ShiftPageModel::ValidatePulseNumber(std::string_view text, char pulseLetter) const {
-  return CheckNumberText(text, PulseHighest(pulseLetter));
-}
-
-ShiftPageModel::FieldEdit ShiftPageModel::EditNumber(std::string_view previous, std::string_view text,
-                                                     int caret, int highest, bool normalize) {
-  std::string shown(text);
-  if (shown.size() > 2) {
-    // The field types over itself: the new character takes the place of the
-    // one after the caret, and only two characters stay.
-    if (caret >= 0 && caret < static_cast<int>(shown.size())) shown.erase(static_cast<std::size_t>(caret), 1);
-    shown = shown.substr(shown.size() - 2);
-  }
-  if (CheckNumberText(shown, highest) == Check::Refuse) {
-    return {false, std::string(previous), std::clamp(caret - 1, 0, static_cast<int>(previous.size()))};
-  }
-  if (shown.size() == 1) caret = 3;
-  const int number = NumberOfText(shown);
-  if (normalize && !shown.empty() && shown != "0") shown = HexNumberText(number);
-  const int put = caret == 2 ? 0 : std::min(caret, static_cast<int>(shown.size()));
-  return {true, shown, put};
+  return HexNumberField::Passes(text, {PulseHighest(pulseLetter), false}) ? Check::Accept : Check::Refuse;
 }
 
 ShiftPageModel::FieldEdit ShiftPageModel::EditStartNumber(std::string_view previous, std::string_view text,
                                                           int caret) {
   const int entry = StartSelection();
-  FieldEdit edit = EditNumber(previous, text, caret, kStartHighest[static_cast<std::size_t>(entry)], false);
+  FieldEdit edit = HexNumberField::Type(previous, text, caret, {kStartHighest[static_cast<std::size_t>(entry)], false},
+                                        HexNumberField::Shown::AsTyped);
   if (!edit.accepted) return edit;
   m_strStartNumber = edit.text;
-  Byte(kStartNumberByte) = static_cast<std::uint8_t>(NumberOfText(edit.text));
+  Byte(kStartNumberByte) = static_cast<std::uint8_t>(edit.number);
   KeepCountConsistent();
   return edit;
 }
@@ -168,10 +118,11 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditPulseNumber(std::string_view previ
                                                           int caret) {
   const std::vector<std::string> entries = PulseEntries();
   const char letter = FirstCharOrBlank(entries[static_cast<std::size_t>(PulseSelection())]);
-  FieldEdit edit = EditNumber(previous, text, caret, PulseHighest(letter), true);
+  FieldEdit edit = HexNumberField::Type(previous, text, caret, {PulseHighest(letter), false},
+                                        HexNumberField::Shown::Padded);
   if (!edit.accepted) return edit;
   m_strPulseNumber = edit.text;
-  if (Byte(kPulseLetterByte) != 'L') Byte(kPulseNumberByte) = static_cast<std::uint8_t>(NumberOfText(edit.text));
+  if (Byte(kPulseLetterByte) != 'L') Byte(kPulseNumberByte) = static_cast<std::uint8_t>(edit.number);
   return edit;
 }
 

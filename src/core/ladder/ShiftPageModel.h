@@ -1,6 +1,7 @@
 #ifndef QM_CORE_LADDER_SHIFTPAGEMODEL_H
 #define QM_CORE_LADDER_SHIFTPAGEMODEL_H
 
+#include "HexNumberField.h"
 #include "InstructionPageModel.h"
 
 #include <string>
@@ -28,11 +29,7 @@ public:
   static constexpr int kPulseNumberByte = 6;
 
   /// The result of one keystroke in a number field.
-  struct FieldEdit {
-    bool accepted = false;
-    std::string text;  ///< what the field shows now (the previous text when refused)
-    int caret = 0;
-  };
+  using FieldEdit = HexNumberField::Edit;
 
   ShiftPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
@@ -71,10 +68,6 @@ private:
   bool IsCurrentGeneration() const noexcept;
   /// Highest pulse number of a pulse letter; 0 for Low (no range test).
   int PulseHighest(char pulseLetter) const noexcept;
-  /// The common shape of both number fields; range gives the highest number
-  /// (0: none) and normalize whether an accepted text is shown as two digits.
-  FieldEdit EditNumber(std::string_view previous, std::string_view text, int caret, int highest,
-                       bool normalize);
   void KeepCountConsistent();
 
   int m_nCountEntries = 0;

@@ -2,13 +2,21 @@
 
 #include "CLadInstructionPage.h"
 #include "CLadNumberCombo.h"
+#include "CLadPidPage.h"
+#include "CLadPwmPage.h"
 #include "CLadQPage.h"
+#include "CLadRtcPage.h"
 #include "CLadShiftPage.h"
+#include "CLadTimerPage.h"
 #include "CLadYPage.h"
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/LadderElementEditor.h>
+#include <core/ladder/PidPageModel.h>
+#include <core/ladder/PwmPageModel.h>
+#include <core/ladder/RtcPageModel.h>
 #include <core/ladder/ShiftPageModel.h>
+#include <core/ladder/TimerPageModel.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/DialogUnits.h>
@@ -96,8 +104,13 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Q: page = new CLadQPage(*model, m_pageArea); break;
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
+    case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
+    case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
+    case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
+    case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
+  page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };
   m_pageArea->layout()->addWidget(page);
   m_pages.emplace(type, page);
   return page;
@@ -130,7 +143,11 @@ void CEditContactCoilDlg::FocusNumberCombo() {
 void CEditContactCoilDlg::OnOk() {
   if (const std::optional<EditRefusal> refusal = m_pModel->Ok()) {
     m_showRefusal(*refusal);
-    if (refusal->focusNumber) FocusNumberCombo();
+    if (refusal->focusNumber) {
+      FocusNumberCombo();
+    } else if (CLadInstructionPage* page = CurrentPage()) {
+      page->FocusAfterRefusal();
+    }
     return;
   }
   accept();

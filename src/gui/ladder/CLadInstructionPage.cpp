@@ -4,9 +4,9 @@
 
 #include <core/ladder/InstructionPageModel.h>
 #include <core/ladder/OperandLetters.h>
-#include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 #include <gui/ui/CSymbolTextDlg.h>
+#include <gui/ui/UiText.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,24 +17,16 @@
 
 namespace qm::gui {
 
-namespace {
-
-QString Text(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
-}
-
-}  // namespace
-
 CLadInstructionPage::CLadInstructionPage(InstructionPageModel& model, QWidget* parent)
     : QWidget(parent), m_model(model) {
   auto* layout = new QVBoxLayout(this);
-  m_grpNumber = new QGroupBox(Text("Select number", "选择接点编号"), this);
+  m_grpNumber = new QGroupBox(this);
   auto* row = new QHBoxLayout(m_grpNumber);
   m_lblLetter = new QLabel(QString::fromUtf8(model.Info().tab == "SHIFT" ? "S" : model.Info().tab), m_grpNumber);
   m_cbxNumber = new CLadNumberCombo(m_grpNumber);
   m_cbxNumber->setObjectName(QStringLiteral("cbxNumber"));
   m_lblRange = new QLabel(m_grpNumber);
-  m_btnSymbol = new QPushButton(Text("Symbol", "记号"), m_grpNumber);
+  m_btnSymbol = new QPushButton(LanguageText("Symbol", "记号"), m_grpNumber);
   m_btnSymbol->setObjectName(QStringLiteral("btnSymbol"));
   m_btnSymbol->setAutoDefault(false);
   row->addWidget(m_lblLetter);
@@ -44,7 +36,7 @@ CLadInstructionPage::CLadInstructionPage(InstructionPageModel& model, QWidget* p
   layout->addWidget(m_grpNumber);
 
   if (model.Info().outputType) {
-    auto* group = new QGroupBox(Text("Output type", "输出类型"), this);
+    auto* group = new QGroupBox(LanguageText("Output type", "输出类型"), this);
     auto* radios = new QHBoxLayout(group);
     const char* labels[] = {"-[", "Set", "Reset", "P"};
     for (int type = 0; type < 4; ++type) {
@@ -74,6 +66,10 @@ QString CLadInstructionPage::RangeText() const {
 
 QWidget* CLadInstructionPage::FocusTarget() const { return m_cbxNumber; }
 
+QString CLadInstructionPage::NumberGroupCaption() const { return LanguageText("Select number", "选择接点编号"); }
+
+void CLadInstructionPage::FocusAfterRefusal() {}
+
 void CLadInstructionPage::SetEditable(bool editable) {
   m_cbxNumber->setEnabled(editable && m_model.EntryCount() > 1);
   for (QRadioButton* radio : m_rbtnOutput) {
@@ -88,6 +84,8 @@ void CLadInstructionPage::Refresh() {
     m_cbxNumber->setCurrentIndex(m_model.m_nIndex);
   }
   m_lblRange->setText(RangeText());
+  const int caption = m_model.NumberGroupTextId();
+  m_grpNumber->setTitle(caption != 0 ? TableText(caption) : NumberGroupCaption());
   if (m_rbtnOutput[0] != nullptr) {
     const int type = std::clamp(m_model.m_nOutputType, 0, 3);
     m_rbtnOutput[static_cast<std::size_t>(type)]->setChecked(true);

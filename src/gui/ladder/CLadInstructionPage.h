@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -13,6 +14,7 @@ class QVBoxLayout;
 
 namespace qm {
 class InstructionPageModel;
+struct EditRefusal;
 }
 
 namespace qm::gui {
@@ -42,6 +44,9 @@ public:
   virtual void Refresh();
   /// What takes the focus when the page is shown.
   virtual QWidget* FocusTarget() const;
+  /// After the host refused OK with the page's own message: the page points
+  /// at what failed (nothing by default).
+  virtual void FocusAfterRefusal();
 
   CLadNumberCombo* m_cbxNumber;
   QPushButton* m_btnSymbol;
@@ -50,12 +55,16 @@ public:
   QGroupBox* m_grpNumber;
   /// "-[", "Set", "Reset", "P" (output types 0..3); none on pages without them.
   std::array<QRadioButton*, 4> m_rbtnOutput{};
+  /// Shows a choice the page refused; the host shows it as its own refusals.
+  std::function<void(const EditRefusal&)> m_showRefusal;
 
 protected:
   /// Where page-specific controls go, below the common ones.
   QVBoxLayout* Body() const noexcept { return m_body; }
   /// The range text beside the number list.
   virtual QString RangeText() const;
+  /// The number group's caption unless the model names one for the edition.
+  virtual QString NumberGroupCaption() const;
   /// Enables the page's editing controls (not the symbol button).
   virtual void SetEditable(bool editable);
 

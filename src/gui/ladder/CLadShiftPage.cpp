@@ -1,9 +1,10 @@
 #include "CLadShiftPage.h"
 
 #include "CLadNumberCombo.h"
+#include "PageControls.h"
 
 #include <core/ladder/ShiftPageModel.h>
-#include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,26 +16,20 @@ namespace qm::gui {
 
 namespace {
 
-QString Text(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
-}
-
 /// Shows a model text in a number edit with the caret where the model put it.
 void ShowEdit(QLineEdit& edit, const ShiftPageModel::FieldEdit& result) {
-  const QSignalBlocker block(&edit);
-  edit.setText(QString::fromStdString(result.text));
-  edit.setCursorPosition(std::min(result.caret, static_cast<int>(edit.text().size())));
+  SetEditText(edit, QString::fromStdString(result.text), std::max(result.caret, 0));
 }
 
 }  // namespace
 
 CLadShiftPage::CLadShiftPage(ShiftPageModel& model, QWidget* parent)
     : CLadInstructionPage(model, parent), m_shift(model) {
-  auto* group = new QGroupBox(Text("Function", "功能"), this);
+  auto* group = new QGroupBox(LanguageText("Function", "功能"), this);
   auto* form = new QFormLayout(group);
   m_cbxCount = new QComboBox(group);
   m_cbxCount->setObjectName(QStringLiteral("cbxCount"));
-  form->addRow(Text("Select 1~8:", "选择1~8:"), m_cbxCount);
+  form->addRow(LanguageText("Select 1~8:", "选择1~8:"), m_cbxCount);
   auto* start = new QHBoxLayout;
   m_cbxStart = new QComboBox(group);
   m_cbxStart->setObjectName(QStringLiteral("cbxStart"));
@@ -43,7 +38,7 @@ CLadShiftPage::CLadShiftPage(ShiftPageModel& model, QWidget* parent)
   m_edtStart->setObjectName(QStringLiteral("edtStart"));
   start->addWidget(m_cbxStart);
   start->addWidget(m_edtStart);
-  form->addRow(Text("Start coil:", "起始线圈:"), start);
+  form->addRow(LanguageText("Start coil:", "起始线圈:"), start);
   auto* pulse = new QHBoxLayout;
   m_cbxPulse = new QComboBox(group);
   m_cbxPulse->setObjectName(QStringLiteral("cbxPulse"));
@@ -52,7 +47,7 @@ CLadShiftPage::CLadShiftPage(ShiftPageModel& model, QWidget* parent)
   m_edtPulse->setObjectName(QStringLiteral("edtPulse"));
   pulse->addWidget(m_cbxPulse);
   pulse->addWidget(m_edtPulse);
-  form->addRow(Text("Pulse coil:", "脉冲线圈:"), pulse);
+  form->addRow(LanguageText("Pulse coil:", "脉冲线圈:"), pulse);
   Body()->addWidget(group);
 
   connect(m_cbxCount, &QComboBox::activated, this, [this](int i) {
@@ -87,20 +82,13 @@ void CLadShiftPage::SetEditable(bool editable) {
 
 void CLadShiftPage::Refresh() {
   CLadInstructionPage::Refresh();
-  const QSignalBlocker blockCount(m_cbxCount);
-  m_cbxCount->clear();
-  for (int n = 1; n <= m_shift.CountEntries(); ++n) m_cbxCount->addItem(QString::number(n));
-  m_cbxCount->setCurrentIndex(m_shift.CountSelection());
-  const QSignalBlocker blockStart(m_cbxStart);
-  m_cbxStart->setCurrentIndex(m_shift.StartSelection());
-  const QSignalBlocker blockPulse(m_cbxPulse);
-  m_cbxPulse->setCurrentIndex(m_shift.PulseSelection());
+  ShowNumberChoices(*m_cbxCount, 1, m_shift.CountEntries(), m_shift.CountSelection());
+  SelectQuietly(*m_cbxStart, m_shift.StartSelection());
+  SelectQuietly(*m_cbxPulse, m_shift.PulseSelection());
   m_strStartShown = QString::fromStdString(m_shift.m_strStartNumber);
   m_strPulseShown = QString::fromStdString(m_shift.m_strPulseNumber);
-  const QSignalBlocker blockStartEdit(m_edtStart);
-  m_edtStart->setText(m_strStartShown);
-  const QSignalBlocker blockPulseEdit(m_edtPulse);
-  m_edtPulse->setText(m_strPulseShown);
+  SetEditText(*m_edtStart, m_strStartShown);
+  SetEditText(*m_edtPulse, m_strPulseShown);
 }
 
 void CLadShiftPage::OnStartEdited(const QString& text) {

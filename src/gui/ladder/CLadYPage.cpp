@@ -1,14 +1,11 @@
 #include "CLadYPage.h"
 
-#include <core/platform/StringTable.h>
-
-#include <QGroupBox>
+#include <gui/ui/UiText.h>
 
 namespace qm::gui {
 
-CLadYPage::CLadYPage(InstructionPageModel& model, QWidget* parent) : CLadInstructionPage(model, parent) {
-  m_grpNumber->setTitle(QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? "选择接点线圈"
-                                                                                                  : "Select coil"));
-}
+CLadYPage::CLadYPage(InstructionPageModel& model, QWidget* parent) : CLadInstructionPage(model, parent) {}
+
+QString CLadYPage::NumberGroupCaption() const { return LanguageText("Select coil", "选择接点线圈"); }
 
 }  // namespace qm::gui

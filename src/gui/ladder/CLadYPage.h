@@ -15,6 +15,7 @@ public:
 
 protected:
   QString RangeText() const override { return QStringLiteral("(01~0C)"); }
+  QString NumberGroupCaption() const override;
 };
 
 }  // namespace qm::gui

@@ -21,6 +21,10 @@ COperandCombo::COperandCombo(QWidget* parent) : QComboBox(parent) {
 
 COperandCombo::~COperandCombo() = default;
 
+CAnalogRangeHintDlg* COperandCombo::RangeHint() const { return m_pRangeHint; }
+
+CAtUnitHintDlg* COperandCombo::UnitHint() const { return m_pUnitHint; }
+
 void COperandCombo::Place(QWidget* hint) {
   hint->adjustSize();
   hint->move(mapToGlobal(QPoint(OperandComboRules::kHintOffset, 0)));

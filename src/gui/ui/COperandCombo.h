@@ -27,8 +27,8 @@ public:
   ~COperandCombo() override;
 
   int m_nSlot = 0;  ///< the combo's number on its page, 1..7
-  CAnalogRangeHintDlg* RangeHint() const { return m_pRangeHint; }
-  CAtUnitHintDlg* UnitHint() const { return m_pUnitHint; }
+  CAnalogRangeHintDlg* RangeHint() const;
+  CAtUnitHintDlg* UnitHint() const;
 
   void OnSelChange();
 

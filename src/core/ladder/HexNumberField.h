@@ -1,0 +1,53 @@
+#ifndef QM_CORE_LADDER_HEXNUMBERFIELD_H
+#define QM_CORE_LADDER_HEXNUMBERFIELD_H
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/**
+ * @brief The two-hex-digit number fields of the parameter pages (source,
+ *        input and start numbers): each keystroke is checked against the
+ *        field's range and a refused one is undone silently.
+ *
+ * The field types over itself: a third character replaces the one after the
+ * caret and only two characters stay. Empty and "0" pass (they count as 01),
+ * one digit d is tested as 0d, "00" never passes.
+ */
+class HexNumberField final {
+public:
+  /// The range of a field: 1..highest; highest 0 tests nothing. With cap, a
+  /// number above highest is taken as highest (the data registers: F5 -> F0).
+  struct Range {
+    int highest = 0;
+    bool cap = false;
+  };
+
+  /// How an accepted text is shown: as typed (a capped number excepted), as
+  /// two upper-case digits unless empty or "0", or always as two digits
+  /// (empty and "0" as 01).
+  enum class Shown { AsTyped, Padded, TwoDigits };
+
+  /// The result of one keystroke.
+  struct Edit {
+    bool accepted = false;
+    std::string text;  ///< what the field shows now (the previous text when refused)
+    int caret = 0;
+    int number = 0;    ///< the number an accepted text stands for (1..255)
+  };
+
+  HexNumberField() = delete;
+
+  /// Whether a text (at most two characters) passes; capped texts pass.
+  static bool Passes(std::string_view text, Range range);
+  /// The number an accepted text stands for: empty and "0" count as 01.
+  static int Number(std::string_view text, Range range);
+  /// The field changed from previous to text with the caret after the typed
+  /// character.
+  static Edit Type(std::string_view previous, std::string_view text, int caret, Range range, Shown shown);
+};
+
+}  // namespace qm
+
+#endif

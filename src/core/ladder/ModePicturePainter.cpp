@@ -1,0 +1,74 @@
+#include "ModePicturePainter.h"
+
+#include <core/platform/DrawContext.h>
+
+#include <array>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+/// Two traces of ten steps each: '1' high, '0' low.
+struct Diagram {
+  std::string_view input;
+  std::string_view output;
+};
+
+// clang-format off
+constexpr std::array<Diagram, 9> kTimerDiagrams = {{
+    {"0011110000", "0011110000"},  // coil
+    {"0011111100", "0000111100"},  // on-delay
+    {"0110011000", "0000001111"},  // on-delay, kept until reset
+    {"0111000000", "0111111000"},  // off-delay
+    {"0110000000", "0111110000"},  // off-delay from the falling edge
+    {"0111111110", "0101010100"},  // flash
+    {"0111111110", "0110011000"},  // flash with reset
+    {"0111111110", "0111001110"},  // flash of a pair: on and off times of their own
+    {"0111100000", "0000011111"},  // stopwatch
+}};
+constexpr std::array<Diagram, 6> kClockDiagrams = {{
+    {"0000000000", "0000000000"},  // coil
+    {"0110001100", "0110001100"},  // days
+    {"0111111100", "0111111100"},  // time span
+    {"0011111110", "0011111110"},  // date span
+    {"0100000000", "0111111111"},  // 30-second compensation
+    {"0001111000", "0001111000"},  // sunrise to sunset
+}};
+// clang-format on
+
+constexpr int kLeft = 40;
+constexpr int kStep = 24;
+constexpr int kHigh = 14;
+
+void Trace(DrawContext& dc, std::string_view levels, int baseline, std::string_view label) {
+  dc.drawText(Point{6, baseline - kHigh}, label);
+  int x = kLeft;
+  int y = baseline - (levels.empty() || levels[0] == '0' ? 0 : kHigh);
+  for (const char level : levels) {
+    const int next = baseline - (level == '1' ? kHigh : 0);
+    if (next != y) dc.drawLine(Point{x, y}, Point{x, next});
+    dc.drawLine(Point{x, next}, Point{x + kStep, next});
+    x += kStep;
+    y = next;
+  }
+}
+
+}  // namespace
+
+void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) {
+  dc.save();
+  dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
+  dc.setBrush(Brush::null());
+  dc.drawRect(Rect(0, 0, kWidth, kHeight));
+  const bool timer = kind == ModePictureKind::Timer;
+  const int count = timer ? static_cast<int>(kTimerDiagrams.size()) : static_cast<int>(kClockDiagrams.size());
+  if (mode >= 0 && mode < count) {
+    const Diagram& d = timer ? kTimerDiagrams[static_cast<std::size_t>(mode)] : kClockDiagrams[static_cast<std::size_t>(mode)];
+    Trace(dc, d.input, 45, timer ? "In" : "Time");
+    Trace(dc, d.output, 95, "Q");
+  }
+  dc.restore();
+}
+
+}  // namespace qm

@@ -1,0 +1,140 @@
+#include "PidPageModel.h"
+
+#include "AnnotationCanvas.h"
+#include "OperandLetters.h"
+
+#include <core/model/CLADProgram.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+constexpr int kFormatByte = 2;
+constexpr int kFirstRowByte = 3;
+constexpr int kErrorKindByte = 21;
+constexpr int kErrorNumberByte = 22;
+constexpr int kWordMin = -32768;
+constexpr int kWordMax = 32767;
+constexpr int kNegative = 1;
+constexpr int kErrorKinds = 3;
+// Slots of an element's run-time record: the output, then SV..Td from 3 on.
+constexpr int kLiveOutput = 0;
+constexpr int kLiveFirstValue = 3;
+
+/// A whole number of at most ten characters; none for anything else.
+std::optional<long> ReadWhole(std::string_view text) {
+  if (text.empty() || text == "-") return 0;
+  if (text.size() > 10) return std::nullopt;
+  long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+PidPageModel::PidPageModel(const InstructionPageInfo& info, const CLADProgram& program)
+    : PresetRowsPage(info, program) {}
+
+bool PidPageModel::OffersDirection() const noexcept {
+  return m_strEdition == "BRAVEN" && m_program.IsQM3Family();
+}
+
+int PidPageModel::ErrorKind() const noexcept {
+  const int kind = RecordByte(kErrorKindByte);
+  return kind < kErrorKinds ? kind : -1;
+}
+
+std::string PidPageModel::ErrorNumberText() const {
+  return ErrorKind() > 0 ? HexNumberText(RecordByte(kErrorNumberByte)) : std::string();
+}
+
+void PidPageModel::ChooseFormat(int format) {
+  if (format < 0 || format > kFormatBits) return;
+  std::uint8_t& b = EntryByte(m_nIndex, kFormatByte);
+  b = static_cast<std::uint8_t>((b & ~kFormatBits) | format);
+}
+
+void PidPageModel::ChooseDirection(int direction) {
+  std::uint8_t& b = EntryByte(m_nIndex, kFormatByte);
+  b = static_cast<std::uint8_t>(direction != 0 ? (b | kDirectionBit) : (b & ~kDirectionBit));
+}
+
+void PidPageModel::ChooseErrorKind(int kind) {
+  if (kind < 0 || kind >= kErrorKinds || kind == ErrorKind()) return;
+  EntryByte(m_nIndex, kErrorKindByte) = static_cast<std::uint8_t>(kind);
+  EntryByte(m_nIndex, kErrorNumberByte) = kind == 0 ? 0 : 1;
+}
+
+HexNumberField::Edit PidPageModel::EditErrorNumber(std::string_view previous, std::string_view text, int caret) {
+  if (ErrorKind() <= 0) return Refused(previous);
+  const HexNumberField::Range range{m_program.IsQM3Family() ? 0x7F : 0x3F, false};
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
+  if (edit.accepted) EntryByte(m_nIndex, kErrorNumberByte) = static_cast<std::uint8_t>(edit.number);
+  return edit;
+}
+
+std::string PidPageModel::LiveOutputText() const {
+  return IsReadOnly() ? B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput)) : std::string();
+}
+
+std::string PidPageModel::LiveValueText(int row) const {
+  if (!IsReadOnly() || !ValidRow(row)) return {};
+  return B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row));
+}
+
+PresetBytes PidPageModel::ReadRow(int row) const {
+  const int at = kFirstRowByte + 3 * row;
+  return {RecordByte(at), RecordByte(at + 1), RecordByte(at + 2)};
+}
+
+void PidPageModel::WriteRow(int row, const PresetBytes& bytes) {
+  const int at = kFirstRowByte + 3 * row;
+  for (int k = 0; k < 3; ++k) EntryByte(m_nIndex, at + k) = bytes[static_cast<std::size_t>(k)];
+}
+
+std::optional<SourceRef> PidPageModel::Reference(int row, const PresetBytes& bytes) const {
+  const int high = bytes[0] >> 4;
+  const bool reference = IsSigned(row) ? high >= 2 : high != 0;
+  if (!reference) return std::nullopt;
+  return SourceRef{PresetSource::NewerItem(bytes[0]), bytes[1]};
+}
+
+std::string PidPageModel::ValueText(int row, const PresetBytes& bytes) const {
+  if (Reference(row, bytes)) return "00000";
+  const std::string digits = PresetSource::ConstantDigits(bytes);
+  return IsSigned(row) && (bytes[0] >> 4) == kNegative ? "-" + digits : digits;
+}
+
+HexNumberField::Edit PidPageModel::EditValue(int row, std::string_view previous, std::string_view text) {
+  if (!ValidRow(row) || !Row(row).constant) return Refused(previous);
+  return IsSigned(row) ? EditSigned(row, text) : EditSetting(row, previous, text);
+}
+
+HexNumberField::Edit PidPageModel::EditSigned(int row, std::string_view text) {
+  const std::optional<long> value = ReadWhole(text);
+  if (!value || *value < kWordMin || *value > kWordMax) {
+    // Out of range: the field shows the value it holds.
+    const std::string stored = ValueText(row, ReadRow(row));
+    return {false, stored, static_cast<int>(stored.size()), 0};
+  }
+  const int v = static_cast<int>(*value);
+  WriteRow(row, PresetSource::Constant(std::abs(v), v < 0 ? kNegative : 0));
+  return {true, std::string(text), static_cast<int>(text.size()), 0};
+}
+
+HexNumberField::Edit PidPageModel::EditSetting(int row, std::string_view previous, std::string_view text) {
+  const std::optional<std::string> digits = DigitsWithoutPoint(text);
+  if (!digits || digits->size() > 5) return Refused(previous);
+  int value = 0;
+  if (!digits->empty()) std::from_chars(digits->data(), digits->data() + digits->size(), value);
+  if (value > kWordMax) return Refused(previous);
+  WriteRow(row, PresetSource::Constant(value == 0 ? 1 : value));
+  return {true, std::string(text), static_cast<int>(text.size()), 0};
+}
+
+}  // namespace qm

@@ -1,0 +1,93 @@
+#include "PresetRowsPage.h"
+
+#include "OperandLetters.h"
+
+#include <core/model/CLADProgram.h>
+
+namespace qm {
+
+PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
+  if (!ValidRow(row)) return {};
+  const PresetBytes bytes = ReadRow(row);
+  const std::optional<SourceRef> ref = Reference(row, bytes);
+  if (!ref) return {PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  const int item = ref->item < ItemCount() ? ref->item : -1;
+  return {item, false, ValueText(row, bytes), HexNumberText(ref->number)};
+}
+
+int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }
+
+void PresetRowsPage::ChooseItem(int row, int item) {
+  if (!ValidRow(row) || item < 0 || item >= ItemCount()) return;
+  // A damaged reference that reads as N still takes N: it becomes a constant.
+  const RowView view = Row(row);
+  if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
+  WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : Encode({item, 1}));
+}
+
+HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
+                                                int caret) {
+  const RowView view = Row(row);
+  if (!ValidRow(row) || view.constant || view.item <= PresetSource::kConstantItem) return Refused(previous);
+  HexNumberField::Edit edit =
+      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.item), SourceShown());
+  if (edit.accepted) WriteRow(row, Encode({view.item, edit.number}));
+  return edit;
+}
+
+void PresetRowsPage::ChooseHint(int row, const HintChoice& hint) {
+  const std::optional<SourceRef> ref = PresetSource::FromHint(hint);
+  if (ValidRow(row) && ref) WriteRow(row, Encode(*ref));
+}
+
+std::vector<std::string> PresetRowsPage::InputLetterEntries(bool currentList) {
+  std::vector<std::string> entries{"Low"};
+  for (const char c : OperandLetterList(currentList)) entries.emplace_back(1, c);
+  return entries;
+}
+
+int PresetRowsPage::InputSelectionAt(int letterByte, bool currentList) const noexcept {
+  return OperandLetterIndex(static_cast<char>(RecordByte(letterByte)), currentList);
+}
+
+std::string PresetRowsPage::InputNumberTextAt(int letterByte, bool currentList) const {
+  return InputSelectionAt(letterByte, currentList) == 0 ? std::string() : HexNumberText(RecordByte(letterByte + 1));
+}
+
+void PresetRowsPage::ChooseInputAt(int letterByte, int entry, bool currentList) {
+  const std::string_view letters = OperandLetterList(currentList);
+  const bool low = entry <= 0 || entry > static_cast<int>(letters.size());
+  EntryByte(m_nIndex, letterByte) = low ? std::uint8_t{'L'} : static_cast<std::uint8_t>(letters[static_cast<std::size_t>(entry - 1)]);
+  EntryByte(m_nIndex, letterByte + 1) = low ? std::uint8_t{'o'} : std::uint8_t{1};
+}
+
+HexNumberField::Edit PresetRowsPage::EditInputAt(int letterByte, std::string_view previous, std::string_view text,
+                                                 int caret) {
+  const char letter = static_cast<char>(RecordByte(letterByte));
+  if (letter == 'L') return Refused(previous);
+  const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false};
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::TwoDigits);
+  if (edit.accepted) EntryByte(m_nIndex, letterByte + 1) = static_cast<std::uint8_t>(edit.number);
+  return edit;
+}
+
+HexNumberField::Edit PresetRowsPage::Refused(std::string_view previous) {
+  return {false, std::string(previous), static_cast<int>(previous.size()), 0};
+}
+
+std::optional<std::string> DigitsWithoutPoint(std::string_view text) {
+  std::string digits;
+  bool point = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return digits;
+}
+
+}  // namespace qm

@@ -1,0 +1,90 @@
+#ifndef QM_CORE_LADDER_PRESETROWSPAGE_H
+#define QM_CORE_LADDER_PRESETROWSPAGE_H
+
+#include "HexNumberField.h"
+#include "InstructionPageModel.h"
+#include "PresetSource.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+/**
+ * @brief What the timer, PWM and PID pages share: rows of a parameter that is
+ *        a constant or another element's value, each with its preset-type list,
+ *        its value field and its source-number field.
+ *
+ * A page says where a row's three bytes lie, how it encodes a reference and
+ * what its constants look like; choosing a type, typing a source number and
+ * a hint popup's choice then work alike on every page. Every change goes to
+ * m_Table at once; a refused keystroke writes nothing.
+ */
+class PresetRowsPage : public InstructionPageModel {
+public:
+  /// What a row shows.
+  struct RowView {
+    int item = 0;           ///< preset-type entry; -1 when none fits
+    bool constant = true;   ///< the value field is in use, else the source field
+    std::string valueText;  ///< digits of the constant ("0" digits for a reference)
+    std::string sourceText; ///< the source number, two hex digits; empty for a constant
+  };
+
+  using InstructionPageModel::InstructionPageModel;
+
+  /// Rows of the shown element (the timer's partner row only in a pair).
+  virtual int RowCount() const noexcept = 0;
+  RowView Row(int row) const;
+  /// Entries of the preset-type lists in the program's generation.
+  int ItemCount() const noexcept;
+
+  /// A preset type chosen: the row takes the type's first value; the entry the
+  /// row already holds changes nothing.
+  void ChooseItem(int row, int item);
+  /// The source-number field of a row changed (caret after the typed key).
+  HexNumberField::Edit EditSource(int row, std::string_view previous, std::string_view text, int caret);
+  /// The value field of a row changed; a refused text comes back as previous.
+  virtual HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) = 0;
+  /// A hint popup of a row's list reported a choice.
+  void ChooseHint(int row, const HintChoice& hint);
+
+protected:
+  virtual PresetBytes ReadRow(int row) const = 0;
+  virtual void WriteRow(int row, const PresetBytes& bytes) = 0;
+  /// The reference a row holds; none for a constant.
+  virtual std::optional<SourceRef> Reference(int row, const PresetBytes& bytes) const = 0;
+  virtual PresetBytes Encode(SourceRef ref) const = 0;
+  /// The constant a row takes when N is chosen.
+  virtual PresetBytes ConstantDefault(int row) const = 0;
+  /// The value field's digits for a row's bytes.
+  virtual std::string ValueText(int row, const PresetBytes& bytes) const = 0;
+  /// How an accepted source number is shown; the field keeps its text unless
+  /// a page says otherwise.
+  virtual HexNumberField::Shown SourceShown() const noexcept { return HexNumberField::Shown::AsTyped; }
+
+  // Input fields (an operand letter and its number, 'L' 'o' for Low) of the
+  // shown element, by the record byte of the letter.
+  /// "Low" and the letters of the current or the previous list.
+  static std::vector<std::string> InputLetterEntries(bool currentList);
+  int InputSelectionAt(int letterByte, bool currentList) const noexcept;
+  std::string InputNumberTextAt(int letterByte, bool currentList) const;
+  /// "Low" (entry 0) stores 'L' 'o'; a letter stores the letter and 1.
+  void ChooseInputAt(int letterByte, int entry, bool currentList);
+  /// The number of a letter typed, within the letter's range, shown as two
+  /// digits; Low takes none.
+  HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret);
+
+  bool ValidRow(int row) const noexcept { return row >= 0 && row < RowCount(); }
+  /// A refused keystroke: the previous text stays.
+  static HexNumberField::Edit Refused(std::string_view previous);
+};
+
+/// Digits of a text that may hold one point: the text without it; none when
+/// anything else than digits and one point is in it.
+std::optional<std::string> DigitsWithoutPoint(std::string_view text);
+
+}  // namespace qm
+
+#endif

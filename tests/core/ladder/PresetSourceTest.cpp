@@ -1,0 +1,94 @@
+#include <core/ladder/PresetSource.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qm::tests {
+namespace {
+
+struct OlderCase {
+  SourceRef ref;
+  PresetBytes bytes;
+};
+
+class PresetSourceOlderTest : public ::testing::TestWithParam<OlderCase> {};
+
+TEST_P(PresetSourceOlderTest, EncodesAndReadsBack) {
+  const OlderCase& c = GetParam();
+  EXPECT_EQ(PresetSource::EncodeOlder(c.ref), c.bytes);
+  EXPECT_EQ(PresetSource::DecodeOlder(c.bytes), std::optional<SourceRef>(c.ref));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SourceNumbersByType, PresetSourceOlderTest, ::testing::Values(
+    OlderCase{{1, 8},     {0xD8, 0x00, 0x00}},   // V08
+    OlderCase{{2, 1},     {0xA1, 0x00, 0x00}},   // A01
+    OlderCase{{3, 0x0F},  {0xBF, 0x00, 0x00}},   // T0F
+    OlderCase{{3, 0x1F},  {0xEF, 0x00, 0x00}},   // T1F in the upper bank
+    OlderCase{{4, 0x10},  {0xF0, 0x00, 0x00}},   // C10
+    OlderCase{{5, 4},     {0xA0, 0x01, 0x04}},   // AT04
+    OlderCase{{7, 0xF0},  {0xA0, 0x03, 0xF0}},   // DR F0
+    OlderCase{{15, 0x1F}, {0xA0, 0x0B, 0x1F}}    // F1F
+));
+// clang-format on
+
+struct NewerCase {
+  SourceRef ref;
+  PresetBytes bytes;
+};
+
+class PresetSourceNewerTest : public ::testing::TestWithParam<NewerCase> {};
+
+TEST_P(PresetSourceNewerTest, EncodesAndNamesItsEntry) {
+  const NewerCase& c = GetParam();
+  EXPECT_EQ(PresetSource::EncodeNewer(c.ref), c.bytes);
+  EXPECT_EQ(PresetSource::NewerItem(c.bytes[0]), c.ref.item);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(PidSources, PresetSourceNewerTest, ::testing::Values(
+    NewerCase{{1, 8},     {0x20, 0x08, 0x00}},   // V
+    NewerCase{{3, 0x1F},  {0x40, 0x1F, 0x00}},   // T
+    NewerCase{{7, 0xCA},  {0x80, 0xCA, 0x00}},   // DR
+    NewerCase{{14, 0x0F}, {0xF0, 0x0F, 0x00}},   // NQ
+    NewerCase{{15, 2},    {0xF1, 0x02, 0x00}}    // F
+));
+// clang-format on
+
+TEST(PresetSourceTest, ConstantsAndUnknownCodesStayApart) {
+  EXPECT_EQ(PresetSource::DecodeOlder({0x12, 0x34, 0}), std::nullopt);
+  EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x0C, 1})->item, -1);  // no kind 12
+  EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x00, 1})->item, -1);
+  EXPECT_EQ(PresetSource::NewerItem(0xF2), -1);
+  EXPECT_EQ(PresetSource::Constant(32767), (PresetBytes{0x03, 0x27, 0x67}));
+  EXPECT_EQ(PresetSource::Constant(32768, 1), (PresetBytes{0x13, 0x27, 0x68}));
+  EXPECT_EQ(PresetSource::ConstantDigits({0x03, 0x27, 0x6F}), "32769");  // a damaged nibble reads 9
+}
+
+struct HintCase {
+  HintChoice hint;
+  std::optional<SourceRef> ref;
+};
+
+class PresetSourceHintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(PresetSourceHintTest, AChoiceNamesItsOperand) {
+  EXPECT_EQ(PresetSource::FromHint(GetParam().hint), GetParam().ref);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(HintPopups, PresetSourceHintTest, ::testing::Values(
+    HintCase{{true,  false, 1, 1, 2}, SourceRef{2, 3}},       // A03
+    HintCase{{true,  true,  1, 2, 0}, SourceRef{7, 0xE8}},    // the range hint is asked first
+    HintCase{{true,  false, 1, 3, 1}, SourceRef{7, 0xE5}},
+    HintCase{{true,  false, 1, 4, 1}, std::nullopt},
+    HintCase{{false, true,  1, 2, 0}, SourceRef{7, 0xCA}},    // AT in its register
+    HintCase{{false, true,  2, 1, 2}, SourceRef{6, 3}},       // AQ03
+    HintCase{{false, true,  2, 2, 9}, SourceRef{7, 0xD7}},    // channel bounded
+    HintCase{{false, false, 1, 1, 0}, std::nullopt}
+));
+// clang-format on
+
+}  // namespace
+}  // namespace qm::tests
