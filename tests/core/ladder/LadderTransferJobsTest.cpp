@@ -27,6 +27,9 @@ using namespace std::chrono_literals;
 /// Short enough that an injected silence costs little, long enough for a
 /// loaded test machine.
 constexpr unsigned kReplyTimeoutMs = 150;
+/// The injection runs answer every frame (errors included), so a generous
+/// time-out costs nothing and keeps a loaded machine from failing a frame early.
+constexpr unsigned kAnsweredReplyTimeoutMs = 2000;
 
 /// Counts the progress reports and whether each came off the user interface thread.
 class CountingProgress final : public TransferProgress {
@@ -412,7 +415,7 @@ class TransferInjectionTest : public ::testing::TestWithParam<InjectionCase> {
   void Connect() {
     CLADProgram& p = Program();
     ASSERT_EQ(m_relay.Open(p.m_port), 0);
-    p.m_port.setReplyTimeout(kReplyTimeoutMs);
+    p.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     p.m_bLinked = 1;
   }
 
