@@ -12,9 +12,9 @@ namespace {
 
 /// The two hex digits of a text of one or two characters; -1 when it is none.
 int TwoDigitValue(std::string_view text) {
-  const std::string padded = text.size() == 1 ? "0" + std::string(text) : std::string(text.substr(text.size() - 2));
-  const int high = HexDigitValue(padded[0]);
-  const int low = HexDigitValue(padded[1]);
+  if (text.empty()) return -1;
+  const int high = text.size() == 1 ? 0 : HexDigitValue(text[text.size() - 2]);
+  const int low = HexDigitValue(text.back());
   return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
