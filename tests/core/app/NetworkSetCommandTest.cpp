@@ -73,20 +73,20 @@ protected:
 TEST_P(NetworkSetCommandTest, testWriteOkOnlyAfterEveryFrameAndTheRelayRunsAgain) {
   program.m_bModuleRunning = 1;
   host.answers = {true, true};  // stop the relay; run it again
-  host.newAddress = "10.0.0.5";
+  host.newAddress = "127.0.0.5";
   const WriteReport report = NetworkSetCommand::Run(program, link, host, "HALM");
   EXPECT_TRUE(report.bOk);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
   EXPECT_EQ(AddressText(program.m_dwSubnetMask), "255.255.255.0");
   EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
-  EXPECT_EQ(Body(Frames("SWI").at(0)), "SWI0A000005FFFFFF00C0A80101C0A80102");
+  EXPECT_EQ(Body(Frames("SWI").at(0)), "SWI7F000005FFFFFF00C0A80101C0A80102");
   EXPECT_EQ(relay.Commands().back().substr(0, 2), "RU");
   EXPECT_EQ(host.questions.size(), 2u);
 }
 
 TEST_P(NetworkSetCommandTest, testAFailedFrameIsReportedInsteadOfWriteOk) {
   relay.Inject({RelayFault::kErrorDigit, "SWI", 0, -1, '1'});
-  host.newAddress = "10.0.0.6";
+  host.newAddress = "127.0.0.6";
   const WriteReport report = NetworkSetCommand::Run(program, link, host, "HALM");
   EXPECT_FALSE(report.bOk);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Write failed: SWI!"});
@@ -98,10 +98,10 @@ TEST_P(NetworkSetCommandTest, testUnchangedAddressesAreNotWrittenForALadderProgr
   EXPECT_TRUE(Frames("SWI").empty());
   EXPECT_EQ(Frames("SWS").size(), 1u);
   host.tickWrite = false;
-  host.newAddress = "10.0.0.7";
+  host.newAddress = "127.0.0.7";
   NetworkSetCommand::Run(program, link, host, "HALM");
   EXPECT_TRUE(Frames("SWI").empty());  // stored, not written
-  EXPECT_EQ(AddressText(program.m_dwIpAddress), "10.0.0.7");
+  EXPECT_EQ(AddressText(program.m_dwIpAddress), "127.0.0.7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkSetCommandTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),
