@@ -24,6 +24,7 @@
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/sim/CSimulateControlDlg.h>
+#include <gui/ui/UiText.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
 #include <QAction>
@@ -86,7 +87,7 @@ CMainFrame::~CMainFrame() {
 }
 
 QString CMainFrame::Text(int id) const {
-  return QString::fromStdString(LoadString(id));
+  return TableText(id);
 }
 
 QAction* CMainFrame::AddAction(int id, const QString& text, void (CMainFrame::*handler)(), bool icon) {

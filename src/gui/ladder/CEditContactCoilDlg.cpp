@@ -20,6 +20,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/DialogUnits.h>
+#include <gui/ui/UiText.h>
 
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -34,10 +35,6 @@ namespace {
 
 constexpr int kFontPoints = 9;
 
-QString Text(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
-}
-
 void ShowRefusalBox(QWidget* parent, const EditRefusal& refusal) {
   QMessageBox::information(parent, QString::fromStdString(refusal.caption), QString::fromStdString(refusal.text));
 }
@@ -50,7 +47,7 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   dialogFont.setPointSize(kFontPoints);
   setFont(dialogFont);
   const DialogUnits du(dialogFont);
-  setWindowTitle(Text("Edit contact/coil", "编辑接点/线圈"));
+  setWindowTitle(LanguageText("Edit contact/coil", "编辑接点/线圈"));
   resize(du.X(218), du.Y(305));
 
   auto* layout = new QVBoxLayout(this);
@@ -63,10 +60,10 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   new QStackedLayout(m_pageArea);
   layout->addWidget(m_pageArea, 1);
   auto* buttons = new QHBoxLayout;
-  m_btnOk = new QPushButton(Text("OK", "确定"), this);
+  m_btnOk = new QPushButton(LanguageText("OK", "确定"), this);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   m_btnOk->setDefault(true);
-  m_btnCancel = new QPushButton(Text("Cancel", "取消"), this);
+  m_btnCancel = new QPushButton(LanguageText("Cancel", "取消"), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   m_btnCancel->setAutoDefault(false);
   buttons->addStretch(1);

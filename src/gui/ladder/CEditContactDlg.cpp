@@ -6,6 +6,7 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 #include <gui/ui/CSymbolTextDlg.h>
+#include <gui/ui/UiText.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,10 +22,6 @@ namespace qm::gui {
 namespace {
 
 constexpr int kFontPoints = 9;
-
-QString Text(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
-}
 
 QString FromProgram(const std::string& bytes) { return QString::fromStdString(GbkToUtf8(bytes)); }
 
@@ -52,7 +49,7 @@ CEditContactDlg::CEditContactDlg(const CLADProgram& program, std::string edition
   m_lblZRange = new QLabel(QStringLiteral("01~04"), m_grpNumber);
   m_chkZSet = new QCheckBox(QStringLiteral("Z Set"), m_grpNumber);
   m_chkZSet->setObjectName(QStringLiteral("chkZSet"));
-  m_btnSymbol = new QPushButton(Text("Symbol", "记号"), m_grpNumber);
+  m_btnSymbol = new QPushButton(LanguageText("Symbol", "记号"), m_grpNumber);
   m_btnSymbol->setObjectName(QStringLiteral("btnSymbol"));
   m_btnSymbol->setAutoDefault(false);
   for (QWidget* w : std::initializer_list<QWidget*>{m_lblLetter, m_cbxNumber, m_lblRange, m_lblZRange, m_chkZSet,
@@ -75,10 +72,10 @@ CEditContactDlg::CEditContactDlg(const CLADProgram& program, std::string edition
   layout->addWidget(m_lblMarker);
 
   auto* buttons = new QHBoxLayout;
-  m_btnOk = new QPushButton(Text("OK", "确定"), this);
+  m_btnOk = new QPushButton(LanguageText("OK", "确定"), this);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   m_btnOk->setDefault(true);
-  m_btnCancel = new QPushButton(Text("Cancel", "取消"), this);
+  m_btnCancel = new QPushButton(LanguageText("Cancel", "取消"), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   m_btnCancel->setAutoDefault(false);
   buttons->addStretch(1);

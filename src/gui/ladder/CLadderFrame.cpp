@@ -22,6 +22,7 @@
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
+#include <gui/ui/UiText.h>
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +113,7 @@ void CLadderFrame::BuildFurniture() {
   m_paneLabels = {QStringLiteral("Ver:"), QStringLiteral("Status:"), QString(), QStringLiteral("Model:"),
                   QStringLiteral("ID:")};
   const std::array<QString, 5> initial = {QStringLiteral("Ver: *.*"), QStringLiteral("Status: Stop"),
-                                          Text(LoadString(kMsgOffline)), QStringLiteral("Model: QM2-xxxx-x"),
+                                          TableText(kMsgOffline), QStringLiteral("Model: QM2-xxxx-x"),
                                           QStringLiteral("ID:01")};
   QStatusBar* bar = m_pInner->statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {

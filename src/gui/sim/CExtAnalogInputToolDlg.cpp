@@ -5,6 +5,7 @@
 #include <core/platform/StringTable.h>
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
+#include <gui/ui/UiText.h>
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ void CExtAnalogInputToolDlg::Refresh() {
   const ExtAnalogToolModel& model = Tools().ExtAnalog();
   const bool currentMode = model.CurrentMode();
   const bool enabled = model.InputsEnabled();
-  m_btnCurrent->setText(QString::fromStdString(LoadString(currentMode ? kHideCurrentText : kShowCurrentText)));
+  m_btnCurrent->setText(TableText(currentMode ? kHideCurrentText : kShowCurrentText));
   for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {
     const auto i = static_cast<std::size_t>(ch);
     const float volts = model.Volts(ch);

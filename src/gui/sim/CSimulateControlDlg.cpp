@@ -3,6 +3,7 @@
 #include "CSimRuleDlg.h"
 
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -52,7 +53,7 @@ CSimulateControlDlg::CSimulateControlDlg(std::vector<SimRule> rules, QWidget* pa
 void CSimulateControlDlg::RebuildTree(int select) {
   const QSignalBlocker blocker(m_tree);
   m_tree->clear();
-  m_root = new QTreeWidgetItem(m_tree, {QString::fromStdString(LoadString(kRootText))});
+  m_root = new QTreeWidgetItem(m_tree, {TableText(kRootText)});
   m_root->setData(0, Qt::UserRole, 0);
   for (int k = 1; k <= m_model.Count(); ++k) {
     auto* item = new QTreeWidgetItem(m_root, {QString::fromStdString(SimulateControlModel::RuleName(k))});
@@ -83,7 +84,7 @@ void CSimulateControlDlg::Report(const QString& text) {
 
 void CSimulateControlDlg::OnAdd() {
   if (!m_model.Add()) {
-    Report(QString::fromStdString(LoadString(kTooManyRules)));
+    Report(TableText(kTooManyRules));
     return;
   }
   RebuildTree(m_model.Count());

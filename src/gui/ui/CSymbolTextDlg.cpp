@@ -2,6 +2,7 @@
 
 #include "CMessageBoxDlg.h"
 #include "DialogUnits.h"
+#include "UiText.h"
 
 #include <core/platform/StringTable.h>
 #include <core/ui/SymbolTextRule.h>
@@ -15,10 +16,6 @@ namespace {
 
 constexpr int kFontPoints = 9;
 
-QString Text(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese : english);
-}
-
 }  // namespace
 
 CSymbolTextDlg::CSymbolTextDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -28,11 +25,11 @@ CSymbolTextDlg::CSymbolTextDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
   const DialogUnits du(dialogFont);
   setFixedSize(du.X(159), du.Y(77));
   // Created in the tab order: OK, Cancel, the edit.
-  m_btnOk = new QPushButton(Text("OK", "确定"), this);
+  m_btnOk = new QPushButton(LanguageText("OK", "确定"), this);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   m_btnOk->setGeometry(du.Rect(116, 62, 37, 12));
   m_btnOk->setDefault(true);
-  m_btnCancel = new QPushButton(Text("Cancel", "取消"), this);
+  m_btnCancel = new QPushButton(LanguageText("Cancel", "取消"), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   m_btnCancel->setGeometry(du.Rect(74, 62, 37, 12));
   m_edtText = new QLineEdit(this);
@@ -72,7 +69,7 @@ void CSymbolTextDlg::OnOk() {
   const QString text = m_edtText->text();
   if (!SymbolTextRule::Fits(text.toStdString())) {
     // Only a longer symbol handed in can get here.
-    CMessageBoxDlg::Show(Text("Enter no more than 12 bytes.", "请输入不超过 12 个字节。"), {}, this);
+    CMessageBoxDlg::Show(LanguageText("Enter no more than 12 bytes.", "请输入不超过 12 个字节。"), {}, this);
     m_edtText->setFocus();
     return;
   }

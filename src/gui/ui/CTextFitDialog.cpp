@@ -1,5 +1,7 @@
 #include "CTextFitDialog.h"
 
+#include "UiText.h"
+
 #include <core/platform/StringTable.h>
 #include <core/ui/MessageDialogFit.h>
 
@@ -34,10 +36,7 @@ CTextFitDialog::CTextFitDialog(int widthDu, int heightDu, const QString& fontFac
 
 CTextFitDialog::~CTextFitDialog() = default;
 
-QString CTextFitDialog::Caption(const char* english, const char* chinese) {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? chinese
-                                                                                  : english);
-}
+QString CTextFitDialog::Caption(const char* english, const char* chinese) { return LanguageText(english, chinese); }
 
 int CTextFitDialog::Du(int units, bool vertical) const {
   // Dialog units: a quarter of the average character width, an eighth of the
