@@ -44,11 +44,6 @@ LadderSimulatorCommands::LadderSimulatorCommands(LadderProgramSource source, Tim
 
 LadderSimulatorCommands::~LadderSimulatorCommands() = default;
 
-bool LadderSimulatorCommands::IsRunning() const {
-  const CLADProgram* p = m_source ? m_source() : nullptr;
-  return p != nullptr && p->m_bSimulating != 0;
-}
-
 LadderSimulator* LadderSimulatorCommands::SessionFor(CLADProgram& program) {
   if (!m_pSimulator || m_pSessionProgram != &program) {
     m_pSimulator = std::make_unique<LadderSimulator>(program, m_clock, static_cast<LadSimHost*>(this));
@@ -60,13 +55,12 @@ LadderSimulator* LadderSimulatorCommands::SessionFor(CLADProgram& program) {
 void LadderSimulatorCommands::OnSimulator() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr) return;
-  if (p->m_bSimulating == 0) {
-    if (!PassesChecks(*p)) return;
-    Start(*p);
-  } else {
-    RememberToolVisibility(*p);
-    StopSession(*p);
+  if (p->m_bSimulating != 0) {
+    Stop();
+    return;
   }
+  if (!PassesChecks(*p)) return;
+  Start(*p);
   m_host.Repaint();
 }
 

@@ -36,11 +36,6 @@ public:
   LadderSimulatorCommands& operator=(const LadderSimulatorCommands&) = delete;
   ~LadderSimulatorCommands() override;
 
-  // Getters
-  bool IsRunning() const;
-  /// The running session; none while the simulator is off.
-  LadderSimulator* Simulator() noexcept { return m_pSimulator.get(); }
-
   // Commands
   /// Starts the simulation (after the program's checks) or stops it.
   void OnSimulator();

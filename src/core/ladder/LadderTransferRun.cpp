@@ -6,7 +6,7 @@ LadderTransferRun::LadderTransferRun(const CDeviceProtocol& protocol, CProgramBa
     : m_protocol(protocol), m_link(m_protocol, program) {}
 
 LadderTransferRun::~LadderTransferRun() {
-  Cancel();
+  m_cancel = true;  // the job ends before its next frame
   m_worker.Wait();
 }
 

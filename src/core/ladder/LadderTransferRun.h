@@ -37,8 +37,6 @@ public:
 
   /// Starts the job on the worker; once per run.
   bool Start(Job job);
-  /// Asks the job to end before its next frame.
-  void Cancel() noexcept { m_cancel = true; }
   /// User interface thread: passes the queued marks on to the window's
   /// progress; true once the job has ended (every mark passed on).
   bool Drain(TransferProgress& window);
