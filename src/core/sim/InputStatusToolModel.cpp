@@ -4,6 +4,7 @@
 #include "SimToolScale.h"
 #include "SimToolTarget.h"
 
+#include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace qm {
 
 namespace {
 constexpr int kAnalogFirst = 8;  ///< I09
-constexpr char kHex[] = "0123456789ABCDEF";
 
 template <class Array>
 int* At(Array& array, int index) noexcept {
@@ -75,7 +75,8 @@ int* InputStatusToolModel::Slot(CLADProgram& program, Row row, int index) noexce
 std::string InputStatusToolModel::OperandName(Row row, int index) {
   static constexpr char kLetters[] = {'I', 'X', 'Z', 'M', 'N'};
   const int number = index + 1;
-  return {kLetters[static_cast<int>(row)], kHex[(number >> 4) & 0xF], kHex[number & 0xF]};
+  return {kLetters[static_cast<int>(row)], CDeviceProtocol::HexDigitChar((number >> 4) & 0xF),
+          CDeviceProtocol::HexDigitChar(number & 0xF)};
 }
 
 InputStatusToolModel::ClickResult InputStatusToolModel::Click(Row row, int index) {

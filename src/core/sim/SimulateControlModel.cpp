@@ -1,5 +1,6 @@
 #include "SimulateControlModel.h"
 
+#include <core/device/CDeviceProtocol.h>
 #include <core/platform/StringTable.h>
 
 namespace qm {
@@ -10,8 +11,7 @@ constexpr int kConditionText = 61773;
 
 std::string Operand(char first, char second, int index, int split) {
   const int number = index < split ? index + 1 : index - split + 1;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return {index < split ? first : second, '0', kHex[number & 0xF]};
+  return {index < split ? first : second, '0', CDeviceProtocol::HexDigitChar(number & 0xF)};
 }
 }  // namespace
 
