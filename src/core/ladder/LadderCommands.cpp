@@ -43,6 +43,19 @@ constexpr ToolCommand kToolCommands[] = {
     {32832, ElemType::MV, Rule::Common},         {32814, ElemType::CV, Rule::Common},
 };
 
+// clang-format off
+constexpr ToolBarButton kContactBar[] = {
+    {32789, "I"}, {32791, "X"}, {32793, "Z"}, {32859, "J"}, {32860, "K"}};
+constexpr ToolBarButton kCoilBar[] = {
+    {32776, "Q"}, {32778, "Y"}, {32780, "M"}, {32869, "N"}, {32782, "T"}, {32784, "C"}, {32786, "R"},
+    {32788, "G"}, {32783, "F"}};
+constexpr ToolBarButton kFunctionBar[] = {
+    {32790, "D"},  {32792, "H"},  {32794, "P"},  {32795, "L"},  {32864, "AS"}, {32865, "MD"}, {32866, "PI"},
+    {32867, "MX"}, {32868, "AR"}, {32862, "S"},  {32880, "DR"}, {32882, "MU"}, {32801, "LG"}, {32832, "MV"},
+    {32814, "CV"}, {0, nullptr},  {32796, "-"},  {32797, "|"},  {LadderCmd::DeleteRows, "Del"},
+    {32799, "Ins"}, {32800, "Cmt"}};
+// clang-format on
+
 const ToolCommand* FindCommand(int commandId) noexcept {
   const auto* it = std::find_if(std::begin(kToolCommands), std::end(kToolCommands),
                                 [&](const ToolCommand& c) { return c.command == commandId; });
@@ -79,6 +92,15 @@ constexpr CursorRow kCursors[] = {
 };
 
 }  // namespace
+
+std::span<const ToolBarButton> ToolBarButtons(int bar) noexcept {
+  switch (bar) {
+    case 0: return kContactBar;
+    case 1: return kCoilBar;
+    case 2: return kFunctionBar;
+    default: return {};
+  }
+}
 
 std::optional<int> ToolOfCommand(int commandId) noexcept {
   const ToolCommand* c = FindCommand(commandId);

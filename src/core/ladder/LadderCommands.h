@@ -5,6 +5,7 @@
 // are no elements, and the rules that enable the commands.
 
 #include <optional>
+#include <span>
 
 namespace qm {
 
@@ -57,6 +58,17 @@ std::optional<int> ToolOfCommand(int commandId) noexcept;
 /// The enabling rule of a tool command (32798 included) for a program (none:
 /// only the D tool is disabled); none for ids that are no tool command.
 std::optional<LadderCommandState> ToolCommandState(int commandId, const CLADProgram* program) noexcept;
+
+/// A button of the ladder frame's tool bars: a tool command and its caption;
+/// command 0 is a separator.
+struct ToolBarButton {
+  int command;
+  const char* caption;
+};
+/// The buttons of tool bar 0, 1 or 2 of the ladder frame, in order; none for
+/// another bar. Bar 0 holds the contacts, bar 1 the coils, bar 2 the function
+/// elements and the line, link, delete, insert and comment tools.
+std::span<const ToolBarButton> ToolBarButtons(int bar) noexcept;
 
 /// Whether the program is monitored or simulated, which takes every edit away.
 bool IsProgramRunning(const CLADProgram& program) noexcept;

@@ -78,7 +78,10 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pView->SetElementEditor(m_pElementEditor.get());
   connect(m_pView, &CLADView::frameCommandRequested, this, &CLadderFrame::OnViewCommand);
   connect(m_pView, &CLADView::mainCommandRequested, this, &CLadderFrame::mainCommandRequested);
-  connect(m_pView, &CLADView::documentModified, this, [this] { SetDocumentModified(); });
+  connect(m_pView, &CLADView::documentModified, this, [this] {
+    SetDocumentModified();
+    UpdateToolButtons();
+  });
   m_pInner->setCentralWidget(m_pView);
   setWidget(m_pInner);
   BuildFurniture();
@@ -100,7 +103,9 @@ void CLadderFrame::BuildFurniture() {
     bar->setMovable(false);
     m_pInner->addToolBar(Qt::BottomToolBarArea, bar);
     m_toolBars[i] = bar;
+    for (const ToolBarButton& button : ToolBarButtons(static_cast<int>(i))) AddToolButton(*bar, button);
   }
+  m_toolBars[0]->addSeparator();
   m_pShowPanel = m_toolBars[0]->addAction(QStringLiteral("Panel"));
   m_pShowLadder = m_toolBars[0]->addAction(QStringLiteral("Ladder"));
   for (QAction* action : {m_pShowPanel, m_pShowLadder}) action->setCheckable(true);
@@ -187,6 +192,24 @@ bool CLadderFrame::ExecuteCommand(int id) {
   }
 }
 
+void CLadderFrame::AddToolButton(QToolBar& bar, const ToolBarButton& button) {
+  if (button.command == 0) {
+    bar.addSeparator();
+    return;
+  }
+  QAction* action = bar.addAction(QString::fromLatin1(button.caption));
+  action->setObjectName(QStringLiteral("cmd%1").arg(button.command));
+  connect(action, &QAction::triggered, this, [this, id = button.command] {
+    m_pView->OnCommand(id);
+    UpdateToolButtons();
+  });
+  m_toolButtons.emplace_back(button.command, action);
+}
+
+void CLadderFrame::UpdateToolButtons() {
+  for (const auto& [id, action] : m_toolButtons) action->setEnabled(m_pView->UpdateCommand(id).enabled);
+}
+
 std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
   switch (id) {
     // Their dialogs (editing aids, HMI/Text screens, device settings) are not part of this build.
@@ -231,7 +254,10 @@ void CLadderFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModu
 
 void CLadderFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
 
-void CLadderFrame::RefreshStatusBar() { m_pController->RefreshStatusBar(); }
+void CLadderFrame::RefreshStatusBar() {
+  m_pController->RefreshStatusBar();
+  UpdateToolButtons();
+}
 
 // --- LadderFrameHost -----------------------------------------------------------------
 
@@ -369,7 +395,8 @@ void CLadderFrame::FocusFrame() { m_pView->setFocus(); }
 
 void CLadderFrame::ShowPanelView(bool panel) {
   for (QToolBar* bar : m_toolBars) bar->setVisible(!panel);
-  // The panel command stays reachable while the panel is shown.
+  for (const auto& [id, action] : m_toolButtons) action->setVisible(!panel);
+  // The switch back stays reachable while the panel is shown.
   m_toolBars[0]->setVisible(true);
   m_pView->OnInitialUpdate();
 }

@@ -3,6 +3,7 @@
 
 #include <core/app/ProgramFrame.h>
 #include <core/ladder/LadderFrameController.h>
+#include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderProgramSource.h>
 #include <core/sim/SimToolTarget.h>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -128,6 +131,10 @@ private:
   /// The view's relay and simulator commands (its tool bar, keys and menu).
   void OnViewCommand(int id);
   void ToggleToolWindow(int toolId);
+  /// A button of the view's element tools in a tool bar.
+  void AddToolButton(QToolBar& bar, const ToolBarButton& button);
+  /// The tool buttons follow the view's enabling.
+  void UpdateToolButtons();
   void OnClearComments();
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
@@ -136,6 +143,7 @@ private:
   CLADView* m_pView;
   std::unique_ptr<QtLadderElementEditor> m_pElementEditor;  ///< opened by a double-click
   std::array<QToolBar*, 3> m_toolBars{};
+  std::vector<std::pair<int, QAction*>> m_toolButtons;  ///< command id and button
   QAction* m_pShowPanel = nullptr;
   QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};

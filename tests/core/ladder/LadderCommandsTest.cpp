@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace qm::tests {
 namespace {
@@ -52,6 +53,19 @@ TEST(LadderCommandsTest, ModelGenerationAndRunningTakeToolsAway) {
   EXPECT_FALSE(enabled(kI)) << "monitoring";
   EXPECT_FALSE(ToolCommandState(kD, nullptr)->enabled) << "D needs a program";
   EXPECT_TRUE(ToolCommandState(kI, nullptr)->enabled);
+}
+
+TEST(LadderCommandsTest, TheToolBarsHoldEveryToolCommandOnce) {
+  std::set<int> seen;
+  for (int bar = 0; bar < 3; ++bar) {
+    for (const ToolBarButton& button : ToolBarButtons(bar)) {
+      if (button.command == 0) continue;
+      EXPECT_TRUE(ToolCommandState(button.command, nullptr).has_value()) << button.command;
+      EXPECT_TRUE(seen.insert(button.command).second) << button.command;
+    }
+  }
+  EXPECT_EQ(seen.size(), 34u);
+  EXPECT_TRUE(ToolBarButtons(3).empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gui/sim/CSimToolSet.h>
 
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/ElementTypes.h>
@@ -13,6 +15,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 
+#include <QAction>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
@@ -89,6 +92,28 @@ TEST_F(CLadderFrameTest, testCommandsRouteAndSaveDoesNothing) {
   // Compare without a link does nothing and opens no list.
   EXPECT_TRUE(m_frame.ExecuteCommand(32871));
   EXPECT_EQ(m_frame.CompareList(), nullptr);
+}
+
+TEST_F(CLadderFrameTest, testTheToolBarsArmTheViewsToolsAsTheModelOffersThem) {
+  QToolBar* contacts = m_frame.ToolBar(0);
+  auto* tool = contacts->findChild<QAction*>(QStringLiteral("cmd32789"));  // I
+  ASSERT_NE(tool, nullptr);
+  tool->trigger();
+  EXPECT_EQ(m_frame.View()->Controller().Tool(), ElemType::I);
+  for (int bar = 0; bar < 3; ++bar) {
+    for (const ToolBarButton& button : ToolBarButtons(bar)) {
+      if (button.command == 0) continue;
+      EXPECT_NE(m_frame.ToolBar(bar)->findChild<QAction*>(QStringLiteral("cmd%1").arg(button.command)), nullptr);
+    }
+  }
+  // J belongs to the current generation only.
+  m_program->m_nGeneration = 1;
+  m_frame.RefreshStatusBar();
+  EXPECT_FALSE(contacts->findChild<QAction*>(QStringLiteral("cmd32859"))->isEnabled());
+  // The panel view keeps only the switch back.
+  ASSERT_TRUE(m_frame.ExecuteCommand(LadderPanelSwitch::kShowPanel));
+  EXPECT_FALSE(tool->isVisible());
+  EXPECT_TRUE(contacts->findChild<QAction*>(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder))->isVisible());
 }
 
 /// Green pixels (the simulator's "on" pen) inside a rectangle of an image.
