@@ -1,4 +1,5 @@
 #include <core/app/CQM3DocShellDocument.h>
+#include <support/TestPaths.h>
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/LadProgramFile.h>
@@ -23,7 +24,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class CQM3DocShellDocumentTest : public ::testing::Test {
 protected:

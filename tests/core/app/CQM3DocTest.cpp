@@ -1,4 +1,5 @@
 #include <core/app/CQM3Doc.h>
+#include <support/TestPaths.h>
 
 #include <core/app/ProjectFile.h>
 #include <core/model/CLADProgram.h>
@@ -20,7 +21,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes ReadAll(const std::string& path) {

@@ -1,4 +1,5 @@
 #include <core/app/ContactLayoutConversion.h>
+#include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -12,7 +13,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class ContactLayoutConversionTest : public ::testing::TestWithParam<int> {
 protected:

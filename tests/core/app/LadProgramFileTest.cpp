@@ -1,4 +1,5 @@
 #include <core/app/LadProgramFile.h>
+#include <support/TestPaths.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
@@ -15,7 +16,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes ReadAll(const std::string& path) {

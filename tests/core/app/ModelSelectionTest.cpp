@@ -1,4 +1,5 @@
 #include <core/app/ModelSelection.h>
+#include <support/TestPaths.h>
 #include <core/app/ProgramFrame.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CModelType.h>
@@ -12,7 +13,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class ModelSelectionTest : public ::testing::Test {
 protected:

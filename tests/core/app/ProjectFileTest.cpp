@@ -1,4 +1,5 @@
 #include <core/app/ProjectFile.h>
+#include <support/TestPaths.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
@@ -13,7 +14,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t kKey = ProjectFile::kScrambleKey;
 

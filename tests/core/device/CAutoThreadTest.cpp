@@ -1,4 +1,5 @@
 #include <core/device/CAutoThread.h>
+#include <support/TestPaths.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <support/LoopbackTcpServer.h>
@@ -15,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class CAutoThreadTest : public ::testing::Test {
 protected:

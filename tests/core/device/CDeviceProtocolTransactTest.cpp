@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/device/CommandTable.h>
 #include <core/device/WorkerScope.h>
 #include <core/model/CProgramBase.h>
@@ -23,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 constexpr int kIndexIR = 0;
 constexpr int kIndexMR = 3;

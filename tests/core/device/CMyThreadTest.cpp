@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/device/CMyThread.h>
 #include <core/device/FbdMonitorFrame.h>
 #include <core/device/LadderLiveValuePoller.h>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A gate a fake cycle waits at while the test keeps it closed.
 class Gate {

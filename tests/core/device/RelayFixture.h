@@ -2,6 +2,7 @@
 #define QM_TESTS_CORE_DEVICE_RELAYFIXTURE_H
 
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/device/CommandTable.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
@@ -18,11 +19,7 @@
 namespace qm::tests {
 
 /// The model catalogue shipped with the sources.
-#ifdef QM_SOURCE_DIR
-inline const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
-#else
-inline const std::string kShippedCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
-#endif
+inline const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /**
  * @brief A ladder program linked to the simulated relay (over a pseudo-terminal

@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <support/RecordingUiHost.h>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 constexpr int kIndexMR = 3;
 
 /// A linked ladder program on a simulated relay.

@@ -1,4 +1,5 @@
 #include <core/ladder/CoilEditorModel.h>
+#include <support/TestPaths.h>
 
 #include <core/ladder/InstructionPages.h>
 #include <core/ladder/LadderElementEditor.h>
@@ -18,7 +19,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// Labels of a strip, joined by blanks.
 std::string Labels(const std::vector<int>& strip) {

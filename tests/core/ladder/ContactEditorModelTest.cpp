@@ -1,4 +1,5 @@
 #include <core/ladder/ContactEditorModel.h>
+#include <support/TestPaths.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/LadOperandNotes.h>
@@ -12,7 +13,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 using Cell = std::array<char, 4>;
 

@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/device/CMyThread.h>
 #include <core/ladder/LadLiveValues.h>
 #include <core/model/CLADProgram.h>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 char Hex(int value) { return "0123456789ABCDEF"[value & 0xF]; }
 

@@ -1,4 +1,5 @@
 #include <core/ladder/LadderCommands.h>
+#include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/AppGlobals.h>
@@ -25,7 +26,7 @@ TEST(LadderCommandsTest, CommandsArmTheirTools) {
 
 TEST(LadderCommandsTest, ModelGenerationAndRunningTakeToolsAway) {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
   const auto enabled = [&](int id) { return ToolCommandState(id, p.get())->enabled; };
   const struct {
     const char* what;

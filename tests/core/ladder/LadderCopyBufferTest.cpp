@@ -1,4 +1,5 @@
 #include "LadderEditFixture.h"
+#include <support/TestPaths.h>
 
 #include <core/ladder/LadderCopyBuffer.h>
 #include <core/ladder/LadderRowEdits.h>
@@ -86,7 +87,7 @@ TEST_F(LadderCopyBufferTest, RefusesALineThatCannotLoseItsLastCells) {
     LadderCopyBuffer wide;
     wide.Fill(*prog, 5, 5);
 
-    auto narrow = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    auto narrow = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     const auto before = narrow->m_grid;
     LadderRowEdits edits(*narrow, nullptr);
     EXPECT_EQ(wide.Paste(edits, 0), c.status) << c.what;

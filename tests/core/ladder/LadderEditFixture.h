@@ -5,6 +5,7 @@
 // a scripted element editor, with helpers to place cells and to point at them.
 
 #include <core/ladder/LadderEditController.h>
+#include <support/TestPaths.h>
 #include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/LadderGeometry.h>
@@ -102,7 +103,7 @@ protected:
 
   LadderEditFixture() {
     g_pFontFile = nullptr;
-    prog = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    prog = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     view.m_rcView = Rect(0, 0, kWidth, 800);
     ctl = std::make_unique<LadderEditController>([this] { return prog.get(); }, view, host);
     ctl->SetElementEditor(&editor);

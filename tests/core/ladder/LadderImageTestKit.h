@@ -5,6 +5,7 @@
 // fresh program has it, cell placement, and frame and reply texts.
 
 #include <core/ladder/ImageFrame.h>
+#include <support/TestPaths.h>
 #include <core/ladder/LadderImage.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
@@ -20,7 +21,7 @@
 
 namespace qm::tests {
 
-inline const std::string kImageCatalogue = QM_SOURCE_DIR "/data/catalogue";
+inline const std::string kImageCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A fresh program of the shipped catalogue (current generation, 3-contact).
 inline std::unique_ptr<CLADProgram> NewLadderProgram() {

@@ -5,6 +5,7 @@
 // with helpers to place cells and to find what was drawn where.
 
 #include <core/ladder/LadderGeometry.h>
+#include <support/TestPaths.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderPaintInput.h>
 #include <core/ladder/LadderProgramExtras.h>
@@ -31,7 +32,7 @@ public:
 
   LadderPaintFixture() {
     g_pFontFile = nullptr;
-    prog = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    prog = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     view.m_rcView = Rect(0, 0, kWidth, 800);
     SetRows(6);
   }

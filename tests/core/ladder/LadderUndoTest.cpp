@@ -1,4 +1,5 @@
 #include "LadderEditFixture.h"
+#include <support/TestPaths.h>
 
 #include <core/ladder/LadderUndo.h>
 
@@ -16,7 +17,7 @@ TEST_F(LadderUndoTest, DepthAfterOneTwoAndFiveEdits) {
     int undoSteps;
   } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}};
   for (const auto& c : cases) {
-    auto p = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    auto p = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     // Edit i writes the letter of line i.
     const auto letter = [&](int i) { return p->m_grid[static_cast<std::size_t>(16 * i)]; };
     for (int i = 0; i < c.edits; ++i) {

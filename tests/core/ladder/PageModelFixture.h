@@ -2,6 +2,7 @@
 #define QM_TESTS_CORE_LADDER_PAGEMODELFIXTURE_H
 
 #include <core/ladder/InstructionPages.h>
+#include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 
@@ -18,7 +19,7 @@ class PageModelFixture {
 protected:
   explicit PageModelFixture(int type, int shown = 0) {
     g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(std::string(QM_SOURCE_DIR "/data/catalogue"));
+    p = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     page = std::make_unique<Model>(*FindInstructionPage(type), *p);
     page->LoadTable(ProgramTableOf(std::as_const(*p), type));
     page->ShowElement(shown);

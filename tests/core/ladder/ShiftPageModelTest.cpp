@@ -1,4 +1,5 @@
 #include <core/ladder/ShiftPageModel.h>
+#include <support/TestPaths.h>
 
 #include <core/ladder/InstructionPages.h>
 #include <core/model/CLADProgram.h>
@@ -13,7 +14,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class ShiftPageModelTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include <core/platform/AppGlobals.h>
+#include <support/TestPaths.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
@@ -16,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> s) { return {s.begin(), s.end()}; }
 

@@ -1,4 +1,5 @@
 #include <core/platform/AppGlobals.h>
+#include <support/TestPaths.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
@@ -16,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kShippedCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// One model-type record with every count 1 but the ones given.
 std::string TypRecord(const std::string& name, int z, int l) {

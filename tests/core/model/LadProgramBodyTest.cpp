@@ -1,4 +1,5 @@
 #include <core/model/LadProgramBody.h>
+#include <support/TestPaths.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
@@ -19,7 +20,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,4 +1,5 @@
 #include <core/model/LadWriteChecks.h>
+#include <support/TestPaths.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
@@ -15,7 +16,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A program of a generation, linked to a relay of a version.
 std::unique_ptr<CLADProgram> Program(bool qm3, float version, bool fiveContact = false) {

@@ -1,4 +1,5 @@
 #include <core/platform/AppGlobals.h>
+#include <support/TestPaths.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/DeviceModelCodes.h>
 #include <core/model/ModelCatalogue.h>
@@ -199,7 +200,7 @@ TEST(ModelCatalogueTest, testReadReportsMissingAndEmptyFiles) {
 
 class ShippedCatalogueTest : public ::testing::TestWithParam<int> {
 protected:
-  const std::string mFolder = QM_SOURCE_DIR "/data/catalogue";
+  const std::string mFolder = ::qm::tests::ShippedCatalogueDir();
 };
 
 TEST_P(ShippedCatalogueTest, testParsesWithinLimits) {

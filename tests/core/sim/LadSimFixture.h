@@ -6,6 +6,7 @@
 // rungs and parameter bytes the way the element layouts count them.
 
 #include <core/model/CLADProgram.h>
+#include <support/TestPaths.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
@@ -54,7 +55,7 @@ class LadSimFixture {
 public:
   LadSimFixture() {
     g_pFontFile = nullptr;
-    prog = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    prog = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     sim = std::make_unique<LadderSimulator>(*prog, clock, &host);
   }
 

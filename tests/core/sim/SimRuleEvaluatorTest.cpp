@@ -1,4 +1,5 @@
 #include "SimToolFixture.h"
+#include <support/TestPaths.h>
 
 #include <core/model/LadProgramBody.h>
 #include <core/platform/Archive.h>
@@ -173,17 +174,17 @@ TEST_F(SimRuleEvaluatorTest, testRulesRoundTripThroughTheProgramFileAndAreBounde
   rule.text3 = std::string(300, 'x');  // the long string form
   prog->m_simRules = {rule, SimRule{}};
   const auto bytes = WriteBody(*prog);
-  CLADProgram loaded(QM_SOURCE_DIR "/data/catalogue");
+  CLADProgram loaded(::qm::tests::ShippedCatalogueDir());
   ASSERT_TRUE(ReadBody(bytes, loaded).ok());
   EXPECT_EQ(loaded.m_simRules, prog->m_simRules);
   EXPECT_EQ(loaded.m_simRules[1].text2, "1");
 
   prog->m_simRules.assign(SimRule::kMaxRules, rule);
-  CLADProgram full(QM_SOURCE_DIR "/data/catalogue");
+  CLADProgram full(::qm::tests::ShippedCatalogueDir());
   ASSERT_TRUE(ReadBody(WriteBody(*prog), full).ok());
   EXPECT_EQ(full.m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules));
   prog->m_simRules.push_back(rule);
-  CLADProgram over(QM_SOURCE_DIR "/data/catalogue");
+  CLADProgram over(::qm::tests::ShippedCatalogueDir());
   const LadBodyResult result = ReadBody(WriteBody(*prog), over);
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.strError.find("257"), std::string::npos);

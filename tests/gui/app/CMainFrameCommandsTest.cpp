@@ -1,4 +1,5 @@
 #include "ScriptedPrompts.h"
+#include <support/TestPaths.h>
 
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ProgramFrame.h>
@@ -31,7 +32,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A project of one station whose program is a real ladder program.
 class OneProgramDocument final : public ShellDocument {

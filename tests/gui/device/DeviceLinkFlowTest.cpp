@@ -1,4 +1,5 @@
 #include <core/device/CommSettingsFile.h>
+#include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/device/CCommPortDlg.h>
@@ -19,7 +20,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// Links a program to the relay through both dialogs over loopback TCP, the
 /// scan finding station 42 among 0..99.

@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/TestPaths.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/device/CProgressDlg.h>
@@ -23,7 +24,7 @@ using qm::tests::PeerKind;
 using qm::tests::RelayFault;
 using qm::tests::SimulatedRelay;
 
-const std::string kShippedCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
+const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 TEST(QtDeviceUiHostTest, ALinkLostFromAWorkerArrivesQueuedOnTheUserInterfaceThread) {
   QtDeviceUiHost host;

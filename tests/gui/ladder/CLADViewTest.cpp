@@ -1,4 +1,5 @@
 #include <gui/ladder/CLADView.h>
+#include <support/TestPaths.h>
 #include <gui/ladder/LadderChildFrame.h>
 
 #include <core/ladder/LadderCommands.h>
@@ -35,7 +36,7 @@ using gui::CLADView;
 /// pinned, a counter, an arithmetic element and a comment row.
 std::unique_ptr<CLADProgram> DemoProgram(bool fiveContact) {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CLADProgram>(QM_TEST_DATA_DIR "/../../data/catalogue");
+  auto p = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
   if (fiveContact) {
     p->m_bFiveContact = 1;
     p->SetupDimensions();
@@ -255,7 +256,7 @@ public:
 /// An empty program of either layout, with the undo snapshot a load leaves.
 std::unique_ptr<CLADProgram> EmptyProgram(bool fiveContact) {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CLADProgram>(QM_TEST_DATA_DIR "/../../data/catalogue");
+  auto p = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
   if (fiveContact) {
     p->m_bFiveContact = 1;
     p->SetupDimensions();

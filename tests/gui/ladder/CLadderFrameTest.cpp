@@ -1,4 +1,5 @@
 #include <gui/ladder/CLADView.h>
+#include <support/TestPaths.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ladder/CompareResultList.h>
 #include <gui/sim/CInputStatusToolDlg.h>
@@ -38,7 +39,7 @@ class CLadderFrameTest : public ::testing::Test {
 
   static std::unique_ptr<CLADProgram> MakeProgram() {
     g_pFontFile = nullptr;
-    return std::make_unique<CLADProgram>(QM_TEST_DATA_DIR "/../../data/catalogue");
+    return std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
   }
 
   /// Line 0: I01 drives Q01.

@@ -2,6 +2,7 @@
 #define QM_TESTS_GUI_LADDER_INSTRUCTIONPAGEKIT_H
 
 #include <core/ladder/CoilEditorModel.h>
+#include <support/TestPaths.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
@@ -30,7 +31,7 @@ struct WithoutFontFile {
 class InstructionPageKit : private WithoutFontFile {
 public:
   explicit InstructionPageKit(std::string edition = "HALM")
-      : program(QM_TEST_DATA_DIR "/../../data/catalogue"), dialog(program, std::move(edition)) {
+      : program(::qm::tests::ShippedCatalogueDir()), dialog(program, std::move(edition)) {
     dialog.m_showRefusal = [this](const EditRefusal& refusal) { refusals.push_back(refusal.text); };
   }
 

@@ -1,4 +1,5 @@
 #include <gui/ladder/QtLadderElementEditor.h>
+#include <support/TestPaths.h>
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/ContactEditorModel.h>
@@ -35,7 +36,7 @@
 namespace qm::gui::tests {
 namespace {
 
-const std::string kCatalogue = QM_TEST_DATA_DIR "/../../data/catalogue";
+const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A window that answers every question with yes and keeps nothing.
 class QuietHost final : public LadderEditHost {

@@ -1,4 +1,5 @@
 #include <core/app/ShellCommandIds.h>
+#include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -58,7 +59,7 @@ protected:
     QCoreApplication::setApplicationName("CSimToolSetTest");
     QSettings().clear();
     g_pFontFile = nullptr;
-    program = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+    program = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
     program->m_nModelCode = 0x30;
     Rung(0, "I01", "Q01");
     Rung(1, "I09", "Q02");  // I09 is the analog input A1
