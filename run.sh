@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 qm_install_missing
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+qm_ccache_env
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${QM_PATH_FLAGS[@]}"
 cmake --build build-release -j "$(qm_jobs)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found. Run it under a virtual one:  xvfb-run -a ./run.sh"

@@ -5,15 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 qm_install_missing
-
-# One compiler cache for every checkout: ccache sees paths relative to the checkout,
-# leaves the build folder out of its hash, and debug information names the checkout
-# as "." so that an object is the same wherever it was compiled.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-QM_PATH_MAP="-fdebug-prefix-map=$PWD=."
-
+qm_ccache_env
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_SANITIZE=ON \
-      -DCMAKE_C_FLAGS="$QM_PATH_MAP" -DCMAKE_CXX_FLAGS="$QM_PATH_MAP"
+      "${QM_PATH_FLAGS[@]}"
 cmake --build build-test -j "$(qm_jobs)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -23,7 +17,7 @@ ctest --test-dir build-test --output-on-failure -j "$(( $(qm_jobs) * 2 ))" "$@"
 # The threaded tests once more under ThreadSanitizer, in a tree of the core and
 # those tests only (tests/CMakeLists.txt lists them).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_TSAN=ON \
-      -DQM_BUILD_GUI=OFF -DCMAKE_C_FLAGS="$QM_PATH_MAP" -DCMAKE_CXX_FLAGS="$QM_PATH_MAP"
+      -DQM_BUILD_GUI=OFF "${QM_PATH_FLAGS[@]}"
 cmake --build build-tsan -j "$(qm_jobs)" --target qmcore_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j "$(qm_jobs)" -E core_includes_no_qt

@@ -18,3 +18,14 @@ qm_install_missing() {
 }
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }
+
+# One compiler cache for every checkout: ccache sees paths relative to the checkout,
+# leaves the build folder out of its hash, accepts the targets' precompiled headers,
+# and debug information names the checkout "." (QM_PATH_FLAGS, for cmake), so that an
+# object is the same wherever it was compiled. Set here, not in the user's own
+# ccache configuration, so that every clone hits the cache the same way.
+qm_ccache_env() {
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  QM_PATH_FLAGS=(-DCMAKE_C_FLAGS="-fdebug-prefix-map=$PWD=." -DCMAKE_CXX_FLAGS="-fdebug-prefix-map=$PWD=.")
+}
