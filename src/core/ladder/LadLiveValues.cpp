@@ -4,6 +4,7 @@
 #include <core/device/CommandTable.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
+#include <core/model/ParamDecode.h>
 #include <core/model/ViewDigits.h>
 
 #include <algorithm>
@@ -110,32 +111,6 @@ const HoldingFamily* FindHolding(int kind) noexcept {
   return nullptr;
 }
 
-/// Type-2 references by selector 3..15.
-constexpr int kType2Kinds[16] = {0, 0, 0, LadLiveValues::kAnalog, LadLiveValues::kTimer,
-                                 LadLiveValues::kCounter, LadLiveValues::kAT, LadLiveValues::kAQ,
-                                 LadLiveValues::kDR, LadLiveValues::kAS, LadLiveValues::kMD,
-                                 LadLiveValues::kPI, LadLiveValues::kMX, LadLiveValues::kAR,
-                                 LadLiveValues::kNI, LadLiveValues::kNQ};
-
-/// Type-1 references with p0 0xA0: p1 names the family.
-constexpr int kType1Families[13] = {0,
-                                    LadLiveValues::kAT,
-                                    LadLiveValues::kAQ,
-                                    LadLiveValues::kDR,
-                                    LadLiveValues::kAS,
-                                    LadLiveValues::kMD,
-                                    LadLiveValues::kPI,
-                                    LadLiveValues::kMX,
-                                    LadLiveValues::kAR,
-                                    LadLiveValues::kNI,
-                                    LadLiveValues::kNQ,
-                                    LadLiveValues::kFilter,
-                                    LadLiveValues::kCV};
-
-int Bcd3(std::uint8_t a, std::uint8_t b, std::uint8_t c) noexcept {
-  return BcdToDecimal(a) * 10000 + BcdToDecimal(b) * 100 + BcdToDecimal(c);
-}
-
 }  // namespace
 
 /// How a parameter's value is limited: a reference to [refMin, refMax]; a
@@ -154,58 +129,6 @@ constexpr int kNoMin = INT_MIN;
 constexpr int kNoMax = INT_MAX;
 
 }  // namespace
-
-// --- decoding ---------------------------------------------------------------------
-
-int LadLiveValues::DecodeParamWithKind(std::uint8_t p0, std::uint8_t p1, std::uint8_t p2,
-                                       int& value, int type) noexcept {
-  if (type == 1) {
-    const int low = p0 & 0x0F;
-    if (p0 <= 0x9F) {
-      value = Bcd3(p0, p1, p2);
-      return kConstant;
-    }
-    if (p0 >= 0xA1 && p0 <= 0xB0) {
-      value = low;
-      return kAnalog;
-    }
-    if ((p0 >= 0xB1 && p0 <= 0xC0) || (p0 >= 0xE0 && p0 <= 0xEF)) {
-      value = p0 >= 0xE0 ? low + 16 : low;
-      return kTimer;
-    }
-    if ((p0 >= 0xC1 && p0 <= 0xD0) || p0 >= 0xF0) {
-      value = p0 >= 0xF0 ? low + 16 : low;
-      return kCounter;
-    }
-    if (p0 >= 0xD1 && p0 <= 0xDF) {
-      value = low;
-      return kV;
-    }
-    // p0 is 0xA0: p1 names the family, p2 the number.
-    if (p1 >= 1 && p1 < std::size(kType1Families)) {
-      value = p2;
-      return kType1Families[p1];
-    }
-    return kConstant;
-  }
-  if (p0 < 0xF0 && p2 == 0xFF) {
-    value = BcdToDecimal(p0) * 100 + BcdToDecimal(p1);
-    return kConstant;
-  }
-  const int selector = p0 < 0xF0 ? p0 >> 4 : p0 & 0x0F;
-  if (selector == 0) {
-    value = (p0 & 0x0F) * 10000 + BcdToDecimal(p1) * 100 + BcdToDecimal(p2);
-    return kConstant;
-  }
-  if (selector == 1 && p0 < 0xF0) {
-    value = -((p0 & 0x0F) * 10000 + BcdToDecimal(p1) * 100 + BcdToDecimal(p2));
-    return kNegativeConstant;
-  }
-  value = p1;
-  if (p0 == 0xF1) return kFilter;
-  if (p0 == 0xF2) return kCV;
-  return selector == 2 ? kV : kType2Kinds[selector];
-}
 
 // --- construction and publishing --------------------------------------------------
 
@@ -473,7 +396,7 @@ void LadLiveValues::PollParam(std::span<const std::uint8_t> record, const std::a
                                  : ByteAt(record, static_cast<std::size_t>(at[i]));
   }
   int value = 0;
-  const int kind = DecodeParamWithKind(p[0], p[1], p[2], value, type);
+  const int kind = DecodeParamWithKind(ParamBytes(p), value, type);
   if (kind > 0) {
     slot = std::clamp(RequestLocked(kind, value), rule.refMin, rule.refMax);
   } else {
@@ -567,8 +490,8 @@ void LadLiveValues::PollCoil(const Coil& coil) {
         for (int i = 0; i < 5; ++i) PollParam(record, fromByte(2 + 3 * i), 2, kArWide, slots[Slot(i + 2)]);
         // The sixth parameter has decimals: kept as a number and in hundredths.
         int value = 0;
-        const int kind = DecodeParamWithKind(ByteAt(record, 17), ByteAt(record, 18),
-                                             ByteAt(record, 19), value, 2);
+        const std::uint8_t sixth[3] = {ByteAt(record, 17), ByteAt(record, 18), ByteAt(record, 19)};
+        const int kind = DecodeParamWithKind(ParamBytes(sixth), value, kParamNewer);
         const bool modeOne = p.m_arParams.Mode(n) == 1;
         if (kind > 0) {
           value = RequestLocked(kind, value);

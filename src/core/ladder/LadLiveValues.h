@@ -64,14 +64,6 @@ public:
   LadLiveValues& operator=(const LadLiveValues&) = delete;
   ~LadLiveValues() override;
 
-  // Decoding
-  /// Decodes a 3-byte parameter of type 1 or 2. A reference gives the kind of
-  /// the element and its number in value; a constant gives kConstant (or
-  /// kNegativeConstant) and its value. A type-1 reference of an unknown family
-  /// gives kConstant and leaves value as it was.
-  static int DecodeParamWithKind(std::uint8_t p0, std::uint8_t p1, std::uint8_t p2, int& value,
-                                 int type) noexcept;
-
   // Passes (worker thread, or the user interface thread through TryPoll...)
   /// The present value of one element, read from the relay into the working
   /// image; 0 when the exchange failed, the value read so far when the reply

@@ -20,17 +20,6 @@ constexpr std::array<std::string_view, 12> kOlderFamilies = {
 constexpr std::array<std::string_view, 16> kSourcePrefixes = {
     "CV", " F", " V", " A", " T", " C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR", "NI", "NQ"};
 
-/// Element type codes of the newer encoding's source kinds 2..15.
-constexpr std::array<int, 16> kNewerKinds = {
-    0,           -1,           ElemType::V,  ElemType::A,  ElemType::T,  ElemType::C,
-    ElemType::AT, ElemType::AQ, ElemType::DR, ElemType::AS, ElemType::MD, ElemType::PI,
-    ElemType::MX, ElemType::AR, ElemType::NI, ElemType::NQ};
-
-/// Element type codes of the older encoding's 0xA0 families, by b1 - 1.
-constexpr std::array<int, 11> kOlderKinds = {ElemType::AT, ElemType::AQ, ElemType::DR, ElemType::AS,
-                                             ElemType::MD, ElemType::PI, ElemType::MX, ElemType::AR,
-                                             ElemType::NI, ElemType::NQ, ElemType::F};
-
 int Bcd(std::uint8_t b) noexcept { return BcdToDecimal(b); }
 
 /// BCD(b0) x 100 + BCD(b1): the 4-digit constant.
@@ -103,50 +92,6 @@ std::string FormatNewer(ParamBytes v, int width) {
   return Join({prefix, HexText(v[1], 2)});
 }
 
-int DecodeNewer(ParamBytes v, int& number) noexcept {
-  if (v[0] < 0xF0 && v[2] == 0xFF) {
-    number = FourDigits(v);
-    return 0;
-  }
-  const int kind = v[0] >= 0xF0 ? v[0] & 0x0F : v[0] >> 4;
-  if (kind == 0) {
-    number = NewerMagnitude(v);
-    return 0;
-  }
-  if (kind == 1 && v[0] != 0xF1) {
-    number = -NewerMagnitude(v);
-    return -1;
-  }
-  number = v[1];
-  if (v[0] == 0xF1) return ElemType::F;
-  if (v[0] == 0xF2) return ElemType::CV;
-  return kNewerKinds[static_cast<std::size_t>(kind)];
-}
-
-int DecodeOlder(ParamBytes v, int& number) noexcept {
-  const std::uint8_t b0 = v[0];
-  const int low = b0 & 0x0F;
-  number = low;
-  if (b0 < 0xA0) {
-    number = SixDigits(v);
-    return 0;
-  }
-  if (b0 == 0xA0) {
-    if (v[1] < 1 || v[1] > kOlderKinds.size()) {
-      number = 0;
-      return kParamUnknown;
-    }
-    number = v[2];
-    return kOlderKinds[v[1] - 1u];
-  }
-  if (b0 <= 0xB0) return ElemType::A;
-  if (b0 <= 0xC0) return ElemType::T;
-  if (b0 <= 0xD0) return ElemType::C;
-  if (b0 <= 0xDF) return ElemType::V;
-  number = low + 16;
-  return b0 <= 0xEF ? ElemType::T : ElemType::C;
-}
-
 }  // namespace
 
 std::string FormatParamText(ParamBytes value, int width, int encoding) {
@@ -160,8 +105,5 @@ std::string ParamSourcePrefix(unsigned kind) {
   return std::string(kSourcePrefixes[kind]);
 }
 
-int DecodeParamWithKind(ParamBytes value, int& number, int encoding) noexcept {
-  return encoding == kParamOlder ? DecodeOlder(value, number) : DecodeNewer(value, number);
-}
 
 }  // namespace qm

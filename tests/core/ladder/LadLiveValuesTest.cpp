@@ -181,50 +181,6 @@ TEST_P(MonitorCycleThreadedTest, TheUserInterfaceOnlySeesWholeCycles) {
 }
 
 /// A parameter's bytes, its type and what decoding them gives.
-struct DecodeCase {
-  std::uint8_t p0, p1, p2;
-  int type;
-  int kind;
-  int value;
-};
-
-TEST(LadLiveValuesDecodeTest, ParametersDecodeToConstantsOrReferences) {
-  constexpr int kUntouched = 4711;
-  // clang-format off
-  const DecodeCase cases[] = {
-    {0x00, 0x12, 0x34, 1, LadLiveValues::kConstant, 1234},
-    {0x12, 0x34, 0x56, 1, LadLiveValues::kConstant, 123456},
-    {0xA3, 0x00, 0x00, 1, LadLiveValues::kAnalog,   3},
-    {0xB5, 0x00, 0x00, 1, LadLiveValues::kTimer,    5},
-    {0xE2, 0x00, 0x00, 1, LadLiveValues::kTimer,    18},
-    {0xC1, 0x00, 0x00, 1, LadLiveValues::kCounter,  1},
-    {0xF3, 0x00, 0x00, 1, LadLiveValues::kCounter,  19},
-    {0xD4, 0x00, 0x00, 1, LadLiveValues::kV,        4},
-    {0xA0, 0x03, 0x0D, 1, LadLiveValues::kDR,       13},
-    {0xA0, 0x0C, 0x02, 1, LadLiveValues::kCV,       2},
-    {0xA0, 0x0D, 0x05, 1, LadLiveValues::kConstant, kUntouched},
-    {0x12, 0x34, 0xFF, 2, LadLiveValues::kConstant, 1234},
-    {0x01, 0x23, 0x45, 2, LadLiveValues::kConstant, 12345},
-    {0x10, 0x00, 0x07, 2, LadLiveValues::kNegativeConstant, -7},
-    {0xF1, 0x05, 0x00, 2, LadLiveValues::kFilter,   5},
-    {0xF2, 0x03, 0x00, 2, LadLiveValues::kCV,       3},
-    {0xF6, 0x02, 0xFF, 2, LadLiveValues::kAT,       2},
-    {0x20, 0x06, 0x00, 2, LadLiveValues::kV,        6},
-    {0x30, 0x02, 0x00, 2, LadLiveValues::kAnalog,   2},
-    {0x40, 0x09, 0x00, 2, LadLiveValues::kTimer,    9},
-    {0x80, 0xF0, 0x00, 2, LadLiveValues::kDR,       240},
-    {0xD0, 0x03, 0x00, 2, LadLiveValues::kAR,       3},
-    {0xFF, 0x01, 0x00, 2, LadLiveValues::kNQ,       1},
-  };
-  // clang-format on
-  for (const DecodeCase& c : cases) {
-    int value = kUntouched;
-    EXPECT_EQ(LadLiveValues::DecodeParamWithKind(c.p0, c.p1, c.p2, value, c.type), c.kind)
-        << std::hex << int{c.p0} << " " << int{c.p1} << " " << int{c.p2};
-    EXPECT_EQ(value, c.value) << std::hex << int{c.p0};
-  }
-}
-
 class LadLiveValuesTest : public LiveValuesFixture, public ::testing::Test {
 protected:
   LadLiveValuesTest() : LiveValuesFixture(PeerKind::kPty) {}

@@ -90,6 +90,12 @@ const std::vector<AnnotationCase> kCases = {
        c[2] = 0x10; c[5] = 'X'; c[6] = 0x0C; c[7] = 'L'; c[8] = 'o'; c[3] = 0xB1;
      },
      {{425, 35, "X0C"}, {426, 63, "Low"}, {457, 48, " T01  "}, {457, 35, "000000", true}}, 6},
+    {"CounterPresetReferencesAConversion", [](LadderPaintFixture& f) {
+       Coil(f, CoilCell(CoilPrefix::Normal, 'C', 2));
+       std::uint8_t* c = f.Entry(f.prog->m_counterParams, 1);
+       c[2] = 0x10; c[3] = 0xA0; c[4] = 0x0C; c[9] = 0x05;
+     },
+     {{457, 48, "CV05  "}}},
     {"ComparatorInputsAndReference", [](LadderPaintFixture& f) {
        Coil(f, CoilCell(CoilPrefix::Normal, 'G', 1));
        std::uint8_t* g = f.Entry(f.prog->m_compareParams, 0);

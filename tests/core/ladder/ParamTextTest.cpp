@@ -89,43 +89,5 @@ TEST(ParamTextTest, SourcePrefixes) {
   EXPECT_EQ(ParamSourcePrefix(0xFFFFFFFFu), "  ");
 }
 
-struct DecodeCase {
-  std::array<std::uint8_t, 3> bytes;
-  int encoding;
-  int kind;
-  int number;
-};
-
-class ParamTextDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(ParamTextDecodeTest, ReadsKindAndNumber) {
-  const DecodeCase& c = GetParam();
-  int number = -999;
-  EXPECT_EQ(DecodeParamWithKind(ParamBytes(c.bytes), number, c.encoding), c.kind);
-  EXPECT_EQ(number, c.number);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Both, ParamTextDecodeTest, ::testing::Values(
-    DecodeCase{{0x12, 0x34, 0xFF}, 2, 0, 1234},           // 4-digit constant marked by 0xFF
-    DecodeCase{{0x01, 0x23, 0x45}, 2, 0, 12345},
-    DecodeCase{{0x11, 0x23, 0x45}, 2, -1, -12345},
-    DecodeCase{{0x40, 0x05, 0x00}, 2, ElemType::T, 5},
-    DecodeCase{{0x80, 0x05, 0x00}, 2, ElemType::DR, 5},
-    DecodeCase{{0xF1, 0x02, 0x00}, 2, ElemType::F, 2},
-    DecodeCase{{0xF2, 0x03, 0x00}, 2, ElemType::CV, 3},
-    DecodeCase{{0x20, 0x01, 0x00}, 0, ElemType::V, 1},    // anything but 1 is the newer encoding
-    DecodeCase{{0x12, 0x34, 0x56}, 1, 0, 123456},
-    DecodeCase{{0xA3, 0x00, 0x00}, 1, ElemType::A, 3},
-    DecodeCase{{0xB3, 0x00, 0x00}, 1, ElemType::T, 3},
-    DecodeCase{{0xE3, 0x00, 0x00}, 1, ElemType::T, 19},
-    DecodeCase{{0xC4, 0x00, 0x00}, 1, ElemType::C, 4},
-    DecodeCase{{0xF3, 0x00, 0x00}, 1, ElemType::C, 19},
-    DecodeCase{{0xD2, 0x00, 0x00}, 1, ElemType::V, 2},
-    DecodeCase{{0xA0, 0x06, 0x02}, 1, ElemType::PI, 2},
-    DecodeCase{{0xA0, 0x0B, 0x04}, 1, ElemType::F, 4},
-    DecodeCase{{0xA0, 0x0D, 0x02}, 1, kParamUnknown, 0}));
-// clang-format on
-
 }  // namespace
 }  // namespace qm::tests
