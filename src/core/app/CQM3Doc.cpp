@@ -1,11 +1,11 @@
 #include "CQM3Doc.h"
 
-#include "FileBytes.h"
 #include "ProjectFile.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/FileBytes.h>
 
 #include <algorithm>
 #include <exception>

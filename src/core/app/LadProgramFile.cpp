@@ -1,8 +1,7 @@
 #include "LadProgramFile.h"
 
-#include "FileBytes.h"
-
 #include <core/model/CLADProgram.h>
+#include <core/platform/FileBytes.h>
 #include <core/platform/StringTable.h>
 
 #include <exception>

@@ -2,6 +2,7 @@
 
 #include <core/platform/AppGlobals.h>
 #include <core/platform/ProfileFile.h>
+#include <core/platform/UserFolders.h>
 
 #include <filesystem>
 #include <system_error>
@@ -44,15 +45,14 @@ std::string CommSettingsFile::ProgramFolderPath() {
   return (std::filesystem::path(g_strAppDir) / kFileName).string();
 }
 
-std::string CommSettingsFile::TempFolderPath() {
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  return ((ec ? std::filesystem::path("/tmp") : temp) / kFileName).string();
+std::string CommSettingsFile::UserFolderPath() {
+  const std::string folder = UserSettingsFolder();
+  return folder.empty() ? std::string() : (std::filesystem::path(folder) / kFileName).string();
 }
 
 std::string CommSettingsFile::ExistingPath() {
   if (const std::string own = ProgramFolderPath(); !g_strAppDir.empty() && IsFile(own)) return own;
-  if (const std::string temp = TempFolderPath(); IsFile(temp)) return temp;
+  if (const std::string user = UserFolderPath(); IsFile(user)) return user;
   return {};
 }
 
@@ -60,7 +60,7 @@ std::string CommSettingsFile::WritePath() {
   if (std::string existing = ExistingPath(); !existing.empty()) return existing;
   if (const std::string own = ProgramFolderPath(); !g_strAppDir.empty() && CanWriteBeside(own))
     return own;
-  return TempFolderPath();
+  return UserFolderPath();
 }
 
 CommSettings CommSettingsFile::Load() {
@@ -95,8 +95,11 @@ CommSettings CommSettingsFile::LoadFrom(const std::string& path) {
 }
 
 bool CommSettingsFile::Save(const CommSettings& settings) {
-  if (SaveTo(settings, WritePath())) return true;
-  return SaveTo(settings, TempFolderPath());
+  if (const std::string path = WritePath(); path != UserFolderPath() && SaveTo(settings, path)) {
+    return true;
+  }
+  const std::string user = UserFolderPath();
+  return !user.empty() && MakePrivateFolders(UserSettingsFolder()) && SaveTo(settings, user);
 }
 
 bool CommSettingsFile::SaveTo(const CommSettings& settings, const std::string& path) {

@@ -43,10 +43,12 @@ struct CommSettings {
  * Count, Mac<n>, Name<n>; [Link] TcpPort; [Search] Address, Port, LocalPort,
  * WindowPolls; [Scan] FirstDelayMs, ProbeGapMs, ReplyTimeoutMs. Missing or bad
  * values take their defaults (a port number outside 1..65535, a negative time).
- * The file is looked for in the program folder first and then in the temporary
- * folder; it is written where it was found, else in the program folder when
- * that can be written, else in the temporary folder. Keys this class does not
- * know stay in the file.
+ * The file is looked for in the program folder first (a portable install) and
+ * then in the user's own folder ($XDG_CONFIG_HOME/qmstudio, else
+ * ~/.config/qmstudio, made with mode 0700), never in a folder that other
+ * accounts can write; it is written where it was found, else in the program
+ * folder when that can be written, else in the user's folder, as a file of
+ * mode 0600. Keys this class does not know stay in the file.
  */
 class CommSettingsFile final {
 public:
@@ -57,12 +59,13 @@ public:
   CommSettingsFile() = delete;
 
   /// The file in the program folder when it exists there, else the one in the
-  /// temporary folder; empty when neither exists.
+  /// user's folder; empty when neither exists.
   static std::string ExistingPath();
   /// Where a write goes.
   static std::string WritePath();
   static std::string ProgramFolderPath();
-  static std::string TempFolderPath();
+  /// The file in the user's own settings folder; empty when no home folder is known.
+  static std::string UserFolderPath();
 
   static CommSettings Load();
   static CommSettings LoadFrom(const std::string& path);

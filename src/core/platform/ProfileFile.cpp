@@ -1,5 +1,7 @@
 #include "ProfileFile.h"
 
+#include "FileBytes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -232,20 +234,10 @@ std::string ProfileFile::serialize() const {
 }
 
 bool ProfileFile::save(const std::string& path) const {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << serialize();
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  // Settings are the user's own: a new file is readable by its owner only.
+  const std::string text = serialize();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  return ReplaceFileBytes(path, {bytes, text.size()}, 0600).empty();
 }
 
 }  // namespace qm

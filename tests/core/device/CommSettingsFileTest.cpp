@@ -9,38 +9,61 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace qm::tests {
 namespace {
 
-/// The program folder and the temporary folder, each a fresh folder.
+/// Sets an environment variable for the life of the object.
+class ScopedEnv final {
+public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (m_had) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    if (m_had) setenv(m_name, m_old.c_str(), 1);
+    else unsetenv(m_name);
+  }
+
+private:
+  const char* m_name;
+  std::string m_old;
+  bool m_had = false;
+};
+
+/// The program folder, the user's home and configuration folders and the
+/// temporary folder, each a fresh folder.
 class CommSettingsFileTest : public ::testing::Test {
 protected:
-  CommSettingsFileTest() : m_savedAppDir(g_strAppDir) {
-    const char* tmp = std::getenv("TMPDIR");
-    m_savedTmp = tmp ? tmp : "";
-    m_hadTmp = tmp != nullptr;
-    g_strAppDir = appDir.path();
-    setenv("TMPDIR", tempDir.path().c_str(), 1);
-  }
-  ~CommSettingsFileTest() override {
-    g_strAppDir = m_savedAppDir;
-    if (m_hadTmp) setenv("TMPDIR", m_savedTmp.c_str(), 1);
-    else unsetenv("TMPDIR");
-  }
+  CommSettingsFileTest() : m_savedAppDir(g_strAppDir) { g_strAppDir = appDir.path(); }
+  ~CommSettingsFileTest() override { g_strAppDir = m_savedAppDir; }
   static std::string Read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
+  static unsigned Mode(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777u : 0u;
+  }
+  std::string UserFile() const { return configDir.path() + "/qmstudio/" + CommSettingsFile::kFileName; }
 
   TempDir appDir;
+  TempDir homeDir;
+  TempDir configDir;
   TempDir tempDir;
+  ScopedEnv home{"HOME", homeDir.path()};
+  ScopedEnv config{"XDG_CONFIG_HOME", configDir.path()};
+  ScopedEnv tmp{"TMPDIR", tempDir.path()};
 
 private:
   std::string m_savedAppDir;
-  std::string m_savedTmp;
-  bool m_hadTmp = false;
 };
 
 TEST_F(CommSettingsFileTest, testRoundTripInTheProgramFolderKeepsUnknownKeys) {
@@ -64,7 +87,7 @@ TEST_F(CommSettingsFileTest, testRoundTripInTheProgramFolderKeepsUnknownKeys) {
   EXPECT_EQ(back.search.localPort, 0);
   EXPECT_EQ(back.scan.nReplyTimeoutMs, 40);
   EXPECT_NE(Read(appDir.file(CommSettingsFile::kFileName)).find("Keep=1"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(tempDir.file(CommSettingsFile::kFileName)));
+  EXPECT_FALSE(std::filesystem::exists(UserFile()));
 }
 
 TEST_F(CommSettingsFileTest, testDefaultsForMissingOrBadValues) {
@@ -78,24 +101,55 @@ TEST_F(CommSettingsFileTest, testDefaultsForMissingOrBadValues) {
   EXPECT_EQ(s.search.broadcast, "255.255.255.255");
 }
 
-TEST_F(CommSettingsFileTest, testTheTemporaryFolderServesWhenTheProgramFolderCannot) {
-  // Only the temporary folder has a file: it is read, and written back there.
-  tempDir.write(CommSettingsFile::kFileName, "[Port]\nEntry=/dev/ttyS1\n");
-  EXPECT_EQ(CommSettingsFile::Load().strPortEntry, "/dev/ttyS1");
+TEST_F(CommSettingsFileTest, testTheUsersFolderServesWhenTheProgramFolderCannot) {
+  // A program folder that cannot be written: the first save makes the user's
+  // folder (owner only) and a file only its owner can read.
+  g_strAppDir = appDir.file("missing-folder");
   CommSettings s;
   s.strPortEntry = "/dev/ttyS2";
   ASSERT_TRUE(CommSettingsFile::Save(s));
-  EXPECT_EQ(CommSettingsFile::LoadFrom(tempDir.file(CommSettingsFile::kFileName)).strPortEntry, "/dev/ttyS2");
-  // The program folder's file wins once it exists.
+  EXPECT_EQ(CommSettingsFile::ExistingPath(), UserFile());
+  EXPECT_EQ(Mode(configDir.path() + "/qmstudio"), 0700u);
+  EXPECT_EQ(Mode(UserFile()), 0600u);
+  EXPECT_EQ(CommSettingsFile::Load().strPortEntry, "/dev/ttyS2");
+  // The program folder's file wins once it exists (a portable install).
+  g_strAppDir = appDir.path();
   appDir.write(CommSettingsFile::kFileName, "[Port]\nEntry=/dev/ttyUSB0\n");
   EXPECT_EQ(CommSettingsFile::Load().strPortEntry, "/dev/ttyUSB0");
-  // A program folder that cannot be written sends a new file to the temporary folder.
-  std::filesystem::remove(tempDir.file(CommSettingsFile::kFileName));
+}
+
+TEST_F(CommSettingsFileTest, testWithoutXdgConfigHomeTheHomesConfigFolderServes) {
+  unsetenv("XDG_CONFIG_HOME");
   g_strAppDir = appDir.file("missing-folder");
-  s.strPortEntry = "/dev/ttyS3";
+  ASSERT_TRUE(CommSettingsFile::Save(CommSettings{}));
+  EXPECT_EQ(CommSettingsFile::ExistingPath(),
+            homeDir.path() + "/.config/qmstudio/" + CommSettingsFile::kFileName);
+  EXPECT_EQ(Mode(homeDir.path() + "/.config"), 0700u);
+}
+
+TEST_F(CommSettingsFileTest, testAFilePlantedInTheTemporaryFolderIsNotRead) {
+  tempDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=10.9.9.9\n[Port]\nEntry=/dev/ttyS9\n");
+  g_strAppDir = appDir.file("missing-folder");
+  const CommSettings s = CommSettingsFile::Load();
+  EXPECT_EQ(s.search.broadcast, SearchTarget{}.broadcast);
+  EXPECT_TRUE(s.strPortEntry.empty());
+  EXPECT_TRUE(CommSettingsFile::ExistingPath().empty());
+}
+
+TEST_F(CommSettingsFileTest, testALinkPlantedAtTheOldTemporaryNameIsNotFollowed) {
+  const std::string victim = tempDir.write("victim.txt", "untouched");
+  const std::string planted = appDir.file(std::string(CommSettingsFile::kFileName) + ".tmp");
+  std::filesystem::create_symlink(victim, planted);
+  CommSettings s;
+  s.strPortEntry = "/dev/ttyS4";
   ASSERT_TRUE(CommSettingsFile::Save(s));
-  EXPECT_EQ(CommSettingsFile::ExistingPath(), tempDir.file(CommSettingsFile::kFileName));
-  EXPECT_EQ(CommSettingsFile::Load().strPortEntry, "/dev/ttyS3");
+  EXPECT_EQ(Read(victim), "untouched");
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  EXPECT_EQ(CommSettingsFile::LoadFrom(appDir.file(CommSettingsFile::kFileName)).strPortEntry, "/dev/ttyS4");
+  // No temporary file is left behind either.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(appDir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) noexcept {
 }
 
 /// Creates a new, empty file beside `target`; its path in `tempPath`.
-int CreateTemporary(const std::filesystem::path& target, std::string& tempPath) {
+int CreateTemporary(const std::filesystem::path& target, std::string& tempPath, unsigned mode) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -60,7 +60,7 @@ int CreateTemporary(const std::filesystem::path& target, std::string& tempPath) 
     name += '-';
     name += std::to_string(counter++);
     tempPath = (folder / name).string();
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -105,9 +105,10 @@ FileReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-std::string ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                             unsigned newFileMode) {
   std::string tempPath;
-  FileDescriptor fd(CreateTemporary(path, tempPath));
+  FileDescriptor fd(CreateTemporary(path, tempPath, newFileMode));
   if (fd.get() < 0) return ErrnoText("cannot create a file beside", path);
 
   std::string error;
