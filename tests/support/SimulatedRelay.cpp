@@ -266,6 +266,19 @@ void SimulatedRelay::InstallStandardCommands() {
     s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;
     return Plain(r, 3, 3);
   };
+  // The card operations start at once; "SDA" + operation + "00" reports on them.
+  for (const char* sd : {"SDW", "SDR", "SDC", "SDU", "SDO"}) {
+    m_commands[sd] = [](const RelayRequest& r, RelayState&) { return Plain(r, 3, 6); };
+  }
+  m_commands["SDA"] = [](const RelayRequest&, RelayState& s) {
+    int status = 100;
+    if (!s.sdStatus.empty()) {
+      status = s.sdStatus.front();
+      s.sdStatus.pop_front();
+    }
+    return RelayAnswer::Data("SDA" + Digits(status, 3));
+  };
+  m_commands["ER"] = [](const RelayRequest&, RelayState& s) { return RelayAnswer::Data("ER" + Digits(s.errorDigit, 1) + "0"); };
   m_commands["BRR"] = AnswerClock;
   m_commands["BWR"] = WriteClock;
   m_commands["BRT"] = AnswerTimerLike;

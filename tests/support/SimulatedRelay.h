@@ -6,6 +6,7 @@
 #include <core/device/CDeviceProtocol.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,10 @@ struct RelayState {
   int clockStatus = 1;  ///< '1' in the clock reply gives status 0
   int editMode = 0;
   bool osv = false;  ///< an OSV relay: its "MR" reply carries '2' in byte 4
+  int errorDigit = 0;  ///< the error digit of the "ER" reply (its byte 7)
+  /// The statuses "SDA" reports in turn (0 running, 100 done, others errors);
+  /// 100 once none is left.
+  std::deque<int> sdStatus;
   /// Live values by name: "T01", "C01", "F01" (block reads), "AS03", "DR0D",
   /// "AT02", "AQ01" (two-letter reads), "A1".."A8" (analog inputs, hundredths),
   /// "C01:hi" (a counter answering the long layout with this first value),
