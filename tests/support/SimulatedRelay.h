@@ -42,7 +42,9 @@ struct RelayState {
   /// Live values by name: "T01", "C01", "F01" (block reads), "AS03", "DR0D",
   /// "AT02", "AQ01" (two-letter reads), "A1".."A8" (analog inputs, hundredths),
   /// "C01:hi" (a counter answering the long layout with this first value),
-  /// "P01:step" and "P01:a" (the PWM step and its first value). Absent is 0.
+  /// "P01:step" and "P01:a" (the PWM step and its first value); operand
+  /// states by their names ("I01", "M7F", "Q08"; non-zero is ON) for the
+  /// monitor's "CR" reads. Absent is 0.
   std::map<std::string, int> values;
 };
 

@@ -75,23 +75,6 @@ class RecordingFrameHost final : public LadderFrameHost {
   SimulatedRelay& m_relay;
 };
 
-/// The states of a family as the relay reports them: '1' for each operand
-/// whose value is set.
-RelayAnswer AnswerStates(const RelayRequest& r, RelayState& s) {
-  static const std::map<char, int> kCounts = {{'I', 12}, {'X', 12}, {'Y', 12}, {'Q', 8},  {'L', 8},  {'Z', 4},
-                                              {'M', 127}, {'N', 127}, {'J', 63}, {'K', 63}, {'H', 31}, {'T', 31},
-                                              {'C', 31}, {'G', 31},  {'F', 31}, {'R', 31}, {'S', 1},  {'P', 2}};
-  const char family = r.command.size() > 2 ? r.command[2] : '?';
-  const auto it = kCounts.find(family);
-  if (it == kCounts.end()) return RelayAnswer::Error('1');
-  std::string body = r.command.substr(0, 2);
-  for (int n = 1; n <= it->second; ++n) {
-    const auto v = s.values.find(std::string(1, family) + (n < 10 ? "0" : "") + std::to_string(n));
-    body += v != s.values.end() && v->second != 0 ? '1' : '0';
-  }
-  return RelayAnswer::Data(body);
-}
-
 /// A ladder frame over one program, linked through the port dialog to a
 /// simulated relay that holds a ladder image and reports operand states.
 class LadderFrameControllerTest : public ::testing::Test {
@@ -112,7 +95,6 @@ class LadderFrameControllerTest : public ::testing::Test {
       s.modelCode = code;
     });
     m_image = std::make_unique<SimulatedLadderImage>(m_relay, *DefaultImage(), ImageContext{});
-    m_relay.SetCommand("CR", AnswerStates);
     // The monitor reads held registers beyond those the image keeps: all zero.
     m_relay.SetCommand("HRDR", [](const RelayRequest& r, RelayState&) {
       return RelayAnswer::Data(r.command.substr(0, 8) + std::string(24, '0'));
