@@ -113,6 +113,9 @@ public:
   PeerKind kind() const noexcept { return m_kind; }
   /// Opens the port onto this relay (device path, or TCP/IP to 127.0.0.1).
   long Open(CSerial& port) const;
+  /// The serial device of a pseudo-terminal relay, as a port list shows it
+  /// (empty over TCP).
+  std::string DeviceName() const { return m_peer->deviceName(); }
 
   // Command table
   void SetCommand(const std::string& prefix, Handler handler);

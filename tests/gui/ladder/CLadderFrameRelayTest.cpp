@@ -2,14 +2,13 @@
 // opens a project of one ladder station in its ladder frame, links it through
 // the port dialog to the simulated relay and runs the menu commands there.
 
+#include "LadderViewProbe.h"
 #include "../app/ScriptedPrompts.h"
 
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
-#include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
-#include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <gui/app/CMainFrame.h>
@@ -26,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -34,10 +32,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -89,13 +84,7 @@ protected:
 
   /// Link through the port dialog onto the relay's pseudo-terminal.
   void Link() {
-    CSerial probe;
-    ASSERT_EQ(m_relay.Open(probe), CSerial::kOk);
-    std::array<char, 256> path{};
-    const std::string fd = "/proc/self/fd/" + std::to_string(probe.nativeHandle());
-    ASSERT_GT(readlink(fd.c_str(), path.data(), path.size() - 1), 0);
-    probe.Close();
-    const std::string device = path.data();
+    const std::string device = m_relay.DeviceName();
     // The PC lists the relay's line as its only port.
     m_prompts.beforeShow = [device](QDialog& dialog) {
       if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
@@ -193,38 +182,18 @@ TEST_F(CLadderFrameRelayTest, testCardErrorAndUpdateCommandsOfTheMenusReachTheRe
   EXPECT_TRUE(Shown(62567));
 }
 
-/// Magenta pixels (the monitor's "on" pen) inside a rectangle of an image.
-int MonitorPixels(const QImage& image, const Rect& r) {
-  int count = 0;
-  for (int y = std::max(r.top, 0); y < std::min(r.bottom, image.height()); ++y) {
-    for (int x = std::max(r.left, 0); x < std::min(r.right, image.width()); ++x) {
-      if (image.pixelColor(x, y) == QColor(255, 0, 255)) ++count;
-    }
-  }
-  return count;
-}
-
 TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPower) {
   // Line 0: I01 feeds AS01, whose coil shows the power that reaches it.
   CLADProgram& p = *m_program;
-  const auto put = [&p](int column, const LadderCell& cell) {
-    std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
-  };
-  put(0, ContactCell('I', 1, false, kConnectorNext));
-  put(1, {'-', ' ', ' ', kConnectorNext});
-  put(2, {'-', ' ', ' ', kConnectorNext});
-  put(3, TwoLetterCoilCell("AS", 1));
-  p.CollectUsedOperands();
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AS", 1));
   Link();
 
   gui::CLADView& view = *m_frame->View();
   view.OnInitialUpdate();
-  const LadderGeometry geo = LadderGeometry::ForProgram(p, view.ViewState().m_rcView);
-  const Rect coil = geo.cellRect({2 * geo.contactCells(), 0});
+  const Rect coil = FirstCoilRect(view, p);
   const auto coilLit = [&] {
     QApplication::processEvents();
-    const QImage image = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return MonitorPixels(image, coil) > 10;
+    return PixelsOf(GrabViewport(view), coil, QColor(255, 0, 255)) > 10;  // the monitor's "on" pen
   };
 
   m_relay.SetValue("I01", 1);
