@@ -263,8 +263,8 @@ void CLadderFrame::RefreshStatusBar() {
 
 // --- LadderFrameHost -----------------------------------------------------------------
 
-// The relay's questions and messages go where the device link's go: the
-// application's yes/no and message boxes.
+// The frame's questions and messages go where the device link's go: the
+// application's yes/no dialog and message box.
 bool CLadderFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().AskYesNo(text); }
 
 void CLadderFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
