@@ -32,6 +32,8 @@ public:
   PeerKind kind() const noexcept { return m_kind; }
   /// Opens the port onto this peer (device path, or TCPIP to 127.0.0.1).
   long open(CSerial& port) const;
+  /// The serial device a port opens (empty over TCP).
+  std::string deviceName() const { return m_pty ? m_pty->slaveName() : std::string(); }
   /// Everything the port sent.
   std::string received() const;
   /// The peer goes away: the line dies or the connection closes.

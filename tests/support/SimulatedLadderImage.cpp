@@ -205,7 +205,11 @@ RelayAnswer SimulatedLadderImage::ReadDataRegisters(const std::string& command) 
 RelayAnswer SimulatedLadderImage::Read(const RelayRequest& request, const RelayState& state) {
   const std::string& command = request.command;
   std::lock_guard lock(m_mutex);
-  if (command.starts_with("ER")) return RelayAnswer::Data("ER0" + SimulatedRelay::Digits(m_errorState, 1));
+  if (command.starts_with("ER")) {
+    // Check Error reads byte 7, the read-all byte 8.
+    return RelayAnswer::Data("ER" + SimulatedRelay::Digits(state.errorDigit, 1) +
+                             SimulatedRelay::Digits(m_errorState, 1));
+  }
   if (command.starts_with("PRDR")) return ReadDataRegisters(command);
   std::string reply = Lookup(KeyOf(command));
   if (reply.empty()) return RelayAnswer::Error('1');

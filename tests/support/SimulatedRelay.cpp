@@ -112,6 +112,22 @@ RelayAnswer AnswerHoldingRead(const RelayRequest& request, RelayState& state) {
   return RelayAnswer::Data(body);
 }
 
+/// "CR" + family + "FF": one '1' or '0' per operand of the family, as the
+/// current generation's wide reads count them.
+RelayAnswer AnswerStates(const RelayRequest& request, RelayState& state) {
+  static const std::map<char, int> kCounts = {{'I', 12}, {'X', 12}, {'Y', 12}, {'Q', 8},  {'L', 8},  {'Z', 4},
+                                              {'M', 127}, {'N', 127}, {'J', 63}, {'K', 63}, {'H', 31}, {'T', 31},
+                                              {'C', 31}, {'G', 31},  {'F', 31}, {'R', 31}, {'S', 1},  {'P', 2}};
+  const char family = request.command.size() > 2 ? request.command[2] : '?';
+  const auto it = kCounts.find(family);
+  if (it == kCounts.end()) return RelayAnswer::Error('1');
+  std::string body = "CR";
+  for (int n = 1; n <= it->second; ++n) {
+    body += ValueOf(state, std::string(1, family) + Hex2(n)) != 0 ? '1' : '0';
+  }
+  return RelayAnswer::Data(body);
+}
+
 RelayAnswer AnswerClock(const RelayRequest&, RelayState& state) {
   const ModuleClock& c = state.clock;
   std::string body = "BR";
@@ -240,9 +256,13 @@ void SimulatedRelay::InstallStandardCommands() {
     if (s.osv) answer.tag = '2';
     return answer;
   };
-  m_commands["SR"] = [](const RelayRequest&, RelayState& s) {
+  // "SRU" (the language settings, bytes 8 to 15) under the same prefix, which
+  // a program image takes over with everything it keeps.
+  m_commands["SR"] = [](const RelayRequest& r, RelayState& s) {
+    if (r.command.starts_with("SRU")) return RelayAnswer::Data(Fit("SRU", 15));
     return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0'), 8));
   };
+  m_commands["CR"] = AnswerStates;
   m_commands["SRV"] = [](const RelayRequest&, RelayState& s) {
     return RelayAnswer::Data("SRV" + Fit(s.version, 3));
   };
@@ -266,6 +286,19 @@ void SimulatedRelay::InstallStandardCommands() {
     s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;
     return Plain(r, 3, 3);
   };
+  // The card operations start at once; "SDA" + operation + "00" reports on them.
+  for (const char* sd : {"SDW", "SDR", "SDC", "SDU", "SDO"}) {
+    m_commands[sd] = [](const RelayRequest& r, RelayState&) { return Plain(r, 3, 6); };
+  }
+  m_commands["SDA"] = [](const RelayRequest&, RelayState& s) {
+    int status = 100;
+    if (!s.sdStatus.empty()) {
+      status = s.sdStatus.front();
+      s.sdStatus.pop_front();
+    }
+    return RelayAnswer::Data("SDA" + Digits(status, 3));
+  };
+  m_commands["ER"] = [](const RelayRequest&, RelayState& s) { return RelayAnswer::Data("ER" + Digits(s.errorDigit, 1) + "0"); };
   m_commands["BRR"] = AnswerClock;
   m_commands["BWR"] = WriteClock;
   m_commands["BRT"] = AnswerTimerLike;

@@ -6,6 +6,7 @@
 #include <core/device/CDeviceProtocol.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,10 +35,16 @@ struct RelayState {
   int clockStatus = 1;  ///< '1' in the clock reply gives status 0
   int editMode = 0;
   bool osv = false;  ///< an OSV relay: its "MR" reply carries '2' in byte 4
+  int errorDigit = 0;  ///< the error digit of the "ER" reply (its byte 7)
+  /// The statuses "SDA" reports in turn (0 running, 100 done, others errors);
+  /// 100 once none is left.
+  std::deque<int> sdStatus;
   /// Live values by name: "T01", "C01", "F01" (block reads), "AS03", "DR0D",
   /// "AT02", "AQ01" (two-letter reads), "A1".."A8" (analog inputs, hundredths),
   /// "C01:hi" (a counter answering the long layout with this first value),
-  /// "P01:step" and "P01:a" (the PWM step and its first value). Absent is 0.
+  /// "P01:step" and "P01:a" (the PWM step and its first value); operand
+  /// states by their names ("I01", "M7F", "Q08"; non-zero is ON) for the
+  /// monitor's "CR" reads. Absent is 0.
   std::map<std::string, int> values;
 };
 
@@ -106,6 +113,9 @@ public:
   PeerKind kind() const noexcept { return m_kind; }
   /// Opens the port onto this relay (device path, or TCP/IP to 127.0.0.1).
   long Open(CSerial& port) const;
+  /// The serial device of a pseudo-terminal relay, as a port list shows it
+  /// (empty over TCP).
+  std::string DeviceName() const { return m_peer->deviceName(); }
 
   // Command table
   void SetCommand(const std::string& prefix, Handler handler);

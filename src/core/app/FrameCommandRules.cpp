@@ -19,7 +19,7 @@ const std::vector<int> kForwarded = {kLink,      kRead,        kWrite,       kSi
                                      kRun,       kModuleToSd,  kSdToModule,  kSdFormat,    kModuleReadSd, kPause,
                                      kQuit,      kPasswordSet, kUndo,        kRedo,        kClearComments, kFind,
                                      kReplace,   kHmiText,     kSymbol,      kDataRegisterSet, kAnalogOutputSet,
-                                     kCompare,   kCheckError};
+                                     kCompare,   kCheckError,  kIapEnter,   kIapCancel};
 const std::vector<int> kTools = {kHsInputTool, kAnalogTool, kIoLinkTool, kExtAnalogTool, kAtTool, kInputStatusTool};
 const std::vector<int> kOwn = {kThreeContact, kFiveContact, kViewIo,       kViewFunction,    kViewCapacity,
                                kLadderToolbar, kSimulatorControl, kPower, kIoDisplaySet,    kNetworkSet,
@@ -56,7 +56,9 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kModuleToSd:
     case kSdToModule:
     case kSdFormat:
-    case kModuleReadSd: return Enabled(s.bCurrentGeneration && s.bLinked);
+    case kModuleReadSd:
+    case kIapEnter:
+    case kIapCancel: return Enabled(s.bCurrentGeneration && s.bLinked);
     case kPause: return Enabled(s.bSimulating, s.bSimPaused);
     case kQuit: return Enabled(s.bSimulating || s.bMonitoring);
     case kPasswordSet: return Enabled(s.bLinked && !transfer);

@@ -37,6 +37,8 @@ inline constexpr int kModuleReadSd = 32919;
 inline constexpr int kPause = 33056;
 inline constexpr int kQuit = 32837;
 inline constexpr int kPasswordSet = 32848;
+inline constexpr int kIapEnter = 32980;
+inline constexpr int kIapCancel = 32981;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 

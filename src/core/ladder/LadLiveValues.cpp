@@ -6,6 +6,7 @@
 #include <core/model/Digits.h>
 #include <core/model/ParamDecode.h>
 #include <core/model/ViewDigits.h>
+#include <core/sim/LadPowerFlow.h>
 
 #include <algorithm>
 #include <climits>
@@ -141,6 +142,7 @@ LadLiveValues::LadLiveValues(CLADProgram& program) : m_program(program) {
   m_work.afAt = program.m_afAtValues;
   for (std::size_t line = 0; line < m_work.cellState.size(); ++line) {
     m_work.cellState[line] = program.m_cellState[line];
+    m_work.cellPower[line] = program.m_cellPower[line];
   }
   m_work.stateTexts = program.m_stateTexts;
   m_firstRow = program.m_firstMonitorRow;
@@ -182,13 +184,19 @@ void LadLiveValues::ApplySnapshot() {
   m_program.m_afAtValues = image->afAt;
   for (std::size_t line = 0; line < image->cellState.size(); ++line) {
     m_program.m_cellState[line] = image->cellState[line];
+    m_program.m_cellPower[line] = image->cellPower[line];
   }
   m_program.m_stateTexts = image->stateTexts;
 }
 
 void LadLiveValues::SetOperandStates(const ElementStates& states) {
   std::lock_guard lock(m_workMutex);
+  // The power shown follows the cell states of the previous cycle, the cells
+  // the new states; coils are not evaluated, the relay reported them.
+  UpdateCellStates();
+  LadPowerFlow(m_program, m_work.cellState, m_work.cellPower, LadPowerFlow::Groups::kPoweredRowsOnly).Run();
   m_work.states = states;
+  RebuildLocked();
 }
 
 // --- exchanges --------------------------------------------------------------------
@@ -662,11 +670,6 @@ int LadLiveValues::ReadPwmValue(int number) {
 
 // --- cell states and texts --------------------------------------------------------
 
-void LadLiveValues::RebuildLineTables() {
-  std::lock_guard lock(m_workMutex);
-  RebuildLocked();
-}
-
 void LadLiveValues::CellStateOfOperand(char prefix, char letter, int index, int row,
                                        int position) {
   if (row < 0 || static_cast<std::size_t>(row) >= m_work.cellState.size() || position < 0 ||
@@ -742,6 +745,12 @@ constexpr int kRetentionCodes = 4;
 }  // namespace
 
 void LadLiveValues::RebuildLocked() {
+  UpdateCellStates();
+  RebuildStateTexts();
+  UpdateHighestOnMarker();
+}
+
+void LadLiveValues::UpdateCellStates() {
   CLADProgram& p = m_program;
   const int cells = p.CellsPerLine();
   int line = 0;
@@ -781,8 +790,6 @@ void LadLiveValues::RebuildLocked() {
     }
     ++line;
   }
-  RebuildStateTexts();
-  UpdateHighestOnMarker();
 }
 
 void LadLiveValues::RebuildStateTexts() {

@@ -71,12 +71,11 @@ public:
   int RequestBlockValues(int kind, int number);
   void PollBlockValues() override;
   int ReadMonitorExtras() override;
-  /// Cell states, state texts and the highest marker on, from the operand
-  /// states of the working image.
-  void RebuildLineTables();
   /// Sets one cell of the working image to the state of an operand.
   void CellStateOfOperand(char prefix, char letter, int index, int row, int position);
-  /// Gives the operand states of a cycle's state reads to the working image.
+  /// Gives the operand states of a cycle's state reads to the working image:
+  /// the power flow from the cell states so far, then the cell states, state
+  /// texts and the highest marker on from the new states.
   void SetOperandStates(const ElementStates& states);
 
   // Cycle
@@ -125,6 +124,9 @@ private:
   int ReadCoilValue(const Coil& coil);
   int VValue(int number) const noexcept;
   void RebuildLocked();
+  /// Contact and coil cells from the operand states; edge contacts after the
+  /// first column keep what the power flow gave them.
+  void UpdateCellStates();
   void RebuildStateTexts();
   void UpdateHighestOnMarker();
   int OperandState(char prefix, char letter, int index) const noexcept;

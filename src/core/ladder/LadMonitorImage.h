@@ -24,6 +24,7 @@ struct LadMonitorImage {
   /// Records of DR1..DR240, then LG1..LG15: value and three state words.
   using DataRegisters = std::array<std::array<int, 4>, 255>;
   using CellRow = std::array<int, kMaxCellsPerRow>;
+  using PowerRow = std::array<std::array<int, 2>, kMaxCellsPerRow>;
 
   ElementStates states{};
   LadRunState run{};
@@ -34,6 +35,8 @@ struct LadMonitorImage {
   std::array<float, 15> afArSixth{};
   /// Per program line: 1 for each cell that conducts.
   std::vector<CellRow> cellState = std::vector<CellRow>(kMaxDisplayRows, CellRow{});
+  /// Per program line: the power-flow pairs (now, previous) the grid carries.
+  std::vector<PowerRow> cellPower = std::vector<PowerRow>(kMaxDisplayRows, PowerRow{});
   std::array<std::string, 13> stateTexts;
   int highestOnMarker = 0;
   /// Cycles published so far.

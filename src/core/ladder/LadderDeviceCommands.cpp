@@ -8,9 +8,6 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 
-#include <array>
-#include <cstring>
-
 namespace qm {
 
 namespace {
@@ -26,17 +23,16 @@ constexpr int kIndexSDW = 295;
 constexpr int kIndexSDR = 296;
 constexpr int kIndexSDC = 297;
 constexpr int kIndexSDU = 298;
-constexpr int kIndexSWI = 308;
-constexpr int kIndexSRI = 309;
 constexpr int kIndexSWF = 310;
-constexpr int kIndexSWS = 315;
-constexpr int kIndexSRS = 316;
 constexpr int kIndexSDA = 317;
 
 // Texts.
 constexpr int kMsgSdFailed = 62480;
 constexpr int kMsgSdDone = 62481;
 constexpr int kFirstSdStatusText = 62508;  // + the status value
+/// The card's file-system errors, the statuses with a text of their own.
+constexpr int kFirstSdFileError = 101;  // 62609 "Assertion failed"
+constexpr int kLastSdFileError = 118;   // 62626 "Given parameter is invalid"
 constexpr int kFirstErrorText = 62470;     // + the error digit
 constexpr int kMsgApiEnterError = 62564;
 constexpr int kMsgApiEnterOk = 62565;
@@ -53,26 +49,6 @@ constexpr int kSdRunning = 0;
 constexpr int kSdFinished = 100;
 
 constexpr std::size_t kMrPassword = 12;
-
-char HexChar(int nibble) { return CDeviceProtocol::HexDigitChar(nibble & 0xF); }
-
-/// The local network address block: own address, mask, gateway and master,
-/// four bytes each, first octet first (the words are kept in network order).
-std::array<std::uint8_t, 16> AddressBlock(const CProgramBase& p) {
-  std::array<std::uint8_t, 16> block{};
-  const std::array<std::uint32_t, 4> words = {p.m_dwIpAddress, p.m_dwSubnetMask, p.m_dwGateway, p.m_dwMasterIp};
-  std::memcpy(block.data(), words.data(), block.size());
-  return block;
-}
-
-void SetAddressBlock(CProgramBase& p, const std::array<std::uint8_t, 16>& block) {
-  std::array<std::uint32_t, 4> words{};
-  std::memcpy(words.data(), block.data(), block.size());
-  p.m_dwIpAddress = words[0];
-  p.m_dwSubnetMask = words[1];
-  p.m_dwGateway = words[2];
-  p.m_dwMasterIp = words[3];
-}
 
 }  // namespace
 
@@ -95,7 +71,8 @@ void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::B
     if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
     if (m_link.At(kMrPassword) == '1') {
       p->m_nPasswordState = 1;
-      if (!m_link.OpenPassword(*p, true)) return;
+      // Without "clear everything": the card operation needs the relay unlocked.
+      if (!m_link.OpenPassword(*p, false)) return;
     }
   }
   if (!m_link.Send(*p, index, build)) {
@@ -143,7 +120,11 @@ void LadderDeviceCommands::OnSdPollTick() {
     return;
   }
   p->m_nSdCommand = 0;
-  m_host.ShowMessage(LoadString(status == kSdFinished ? kMsgSdDone : kFirstSdStatusText + status));
+  // Another status would pick an unrelated text from the table: it is a failure.
+  const bool fileError = status >= kFirstSdFileError && status <= kLastSdFileError;
+  m_host.ShowMessage(LoadString(status == kSdFinished ? kMsgSdDone
+                                : fileError           ? kFirstSdStatusText + status
+                                                      : kMsgSdFailed));
 }
 
 void LadderDeviceCommands::OnCheckError() {
@@ -168,37 +149,6 @@ void LadderDeviceCommands::SendUpdateMode(bool enter) {
 void LadderDeviceCommands::OnApiEnter() { SendUpdateMode(true); }
 
 void LadderDeviceCommands::OnApiCancel() { SendUpdateMode(false); }
-
-void LadderDeviceCommands::ReadNetRole() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p != nullptr && m_link.SendText(*p, kIndexSRS, "SRS")) p->m_nNetRole = m_link.At(8) == 'M' ? 1 : 0;
-}
-
-void LadderDeviceCommands::WriteNetRole() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr) return;
-  // The seven bytes after the role stay zero, as the relay expects.
-  (void)m_link.SendText(*p, kIndexSWS, p->m_nNetRole != 0 ? "SWSM" : "SWSS");
-}
-
-void LadderDeviceCommands::ReadNetAddress() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr || !m_link.SendText(*p, kIndexSRI, "SRI")) return;
-  std::array<std::uint8_t, 16> block{};
-  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(m_link.HexPair(8 + 2 * i));
-  SetAddressBlock(*p, block);
-}
-
-void LadderDeviceCommands::WriteNetAddress() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr) return;
-  std::string text = "SWI";
-  for (const std::uint8_t byte : AddressBlock(*p)) {
-    text += HexChar(byte >> 4);
-    text += HexChar(byte);
-  }
-  (void)m_link.SendText(*p, kIndexSWI, text);
-}
 
 void LadderDeviceCommands::ReadModuleSystem() {
   CLADProgram* p = m_source ? m_source() : nullptr;

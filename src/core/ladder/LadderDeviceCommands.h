@@ -16,8 +16,8 @@ class TimerHost;
 /**
  * @brief The ladder frame's single-purpose device commands: forcing an
  *        operand, the SD-card operations with their status poll (timer 102),
- *        the error state, the firmware update mode, the network role and
- *        addresses, the system settings and the password dialogs.
+ *        the error state, the firmware update mode, the system settings and
+ *        the password dialogs.
  *
  * Each fetches the current program, sends through the frame's protocol
  * object and shows its result as the commands do; only the force returns
@@ -46,10 +46,6 @@ public:
   void OnCheckError();
   void OnApiEnter();
   void OnApiCancel();
-  void ReadNetRole();
-  void WriteNetRole();
-  void ReadNetAddress();
-  void WriteNetAddress();
   /// "IR", "SR", "SRM" into the program's station and system settings.
   void ReadModuleSystem();
   void OnPasswordSet();

@@ -11,6 +11,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/LadPowerFlow.h>
 
 #include <arpa/inet.h>
 
@@ -780,6 +781,9 @@ void LadderFrameController::OnQuitSimulation() {
 
 void LadderFrameController::StartMonitoring(CLADProgram& program) {
   ReapRetired();
+  // The power flow starts from lit rails and lines, as the simulator's does.
+  program.ResetCellStates();
+  LadPowerFlow(program, LadPowerFlow::Groups::kPoweredRowsOnly).MarkFallingEdgesNeither();
   auto run = std::make_unique<MonitorRun>();
   run->live = std::make_unique<LadLiveValues>(program);
   run->cycle = std::make_unique<LadderMonitorCycle>(program, run->live.get());

@@ -133,6 +133,9 @@ public:
   /// Clears the operand states, analog values and monitor records the
   /// simulation starts and ends with, and the cells' conduction states.
   void ResetRunState();
+  /// Conduction and power states of every line's cells from the grid: line
+  /// cells conduct, every power-flow pair is powered.
+  void ResetCellStates() noexcept;
 
   // Getters
   /// Number of cells per program line (4 or 6, the coil included).
@@ -237,8 +240,6 @@ private:
   void Construct();
   /// Row count and width of the contact layout and generation.
   void ComputeDimensions() noexcept;
-  /// Conduction and power states of every line's cells from the grid.
-  void ResetCellStates() noexcept;
   void ClearDiagram() noexcept;
   /// Blank texts of the state and usage widths, Q of the given width.
   static void ResetTexts(std::array<std::string, 13>& texts, int qWidth);

@@ -1,6 +1,7 @@
 #include "LadScan.h"
 
 #include "LadElementEvaluator.h"
+#include "LadPowerFlow.h"
 #include "LadOperandValues.h"
 #include "LadSimRecords.h"
 #include "SimRecord.h"
@@ -9,7 +10,6 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/ElementTypes.h>
-#include <core/model/LinkDigits.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -24,7 +24,6 @@ constexpr std::uint8_t kHLine = '-';
 constexpr char kRisingEdge = 'D';
 constexpr char kFallingEdge = 'd';
 constexpr int kOn = 1;
-constexpr int kOff = -1;
 constexpr int kAnalogOutputs = 4;
 constexpr int kAnalogInputs = 8;
 
@@ -42,12 +41,7 @@ auto* Slot(Array& a, int index) noexcept {
 
 // --- grid reading --------------------------------------------------------------------
 
-int LadScan::Lines() const noexcept {
-  const CLADProgram& p = m_cx.program;
-  if (p.LineOffset(0) < 0) return 0;
-  const int inGrid = static_cast<int>(kGridBytes) / p.m_bytesPerLine;
-  return std::clamp(p.m_lineCount, 0, std::min(inGrid, kMaxDisplayRows));
-}
+int LadScan::Lines() const noexcept { return LadPowerFlow::Lines(m_cx.program); }
 
 int LadScan::Contacts() const noexcept { return m_cx.program.CellsPerLine() - 1; }
 
@@ -69,12 +63,6 @@ LadScan::Coil LadScan::CoilOf(int line) const noexcept {
   const int column = Contacts();
   return {static_cast<char>(Byte(line, column * kCellBytes)), static_cast<char>(Byte(line, column * kCellBytes + 1)),
           NumberIndex(line, column * kCellBytes + 2)};
-}
-
-bool LadScan::Linked(int line, int column) const noexcept {
-  // The mark sits under the third byte of the cell: this line is joined to
-  // the line above at the right side of that column.
-  return m_cx.program.m_linkArea[At(line * m_cx.program.m_bytesPerLine + column * kCellBytes + 2)] == kLinkUp;
 }
 
 // --- cell states ---------------------------------------------------------------------
@@ -171,59 +159,10 @@ void LadScan::RebuildStateTexts() noexcept {
 
 // --- power flow ----------------------------------------------------------------------
 
-void LadScan::SetPower(int line, int g, bool on) noexcept {
-  auto& pair = m_cx.program.m_cellPower[At(line)][At(g)];
-  pair[1] = pair[0];
-  pair[0] = on ? kOn : kOff;
-  // An edge contact in the next column sees this change in the same scan.
-  if (g >= Contacts()) return;
-  const char next = Letter(line, g);
-  int& state = m_cx.program.m_cellState[At(line)][At(g)];
-  if (next == kRisingEdge) state = pair[1] == kOff && pair[0] == kOn ? 1 : 0;
-  if (next == kFallingEdge) state = pair[1] == kOn && pair[0] == kOff ? 1 : 0;
-}
-
-void LadScan::PowerColumn(int g, int lines) noexcept {
-  const auto& power = m_cx.program.m_cellPower;
-  const auto& states = m_cx.program.m_cellState;
-  const int column = g - 1;
-  const auto left = [&](int k) { return power[At(k)][At(column)][0] == kOn; };
-  const auto conducts = [&](int k) { return states[At(k)][At(column)] == 1; };
-  const auto falling = [&](int k) { return g >= 2 && Letter(k, column) == kFallingEdge; };
-  for (int r = 0; r < lines;) {
-    int last = r;
-    while (last + 1 < lines && Linked(last + 1, column)) ++last;
-    bool fedBelow = false;
-    for (int k = r + 1; k <= last; ++k) fedBelow = fedBelow || (left(k) && conducts(k));
-    if (left(r)) {
-      const bool value = conducts(r) || fedBelow;
-      // A falling edge passes its own pulse, whatever the group carries.
-      for (int k = r; k <= last; ++k) SetPower(k, g, falling(k) ? conducts(k) : value);
-    } else if (last > r) {
-      bool value = fedBelow;
-      for (int k = r; k <= last; ++k) value = value || (falling(k) && conducts(k));
-      for (int k = r; k <= last; ++k) SetPower(k, g, value);
-    } else {
-      SetPower(r, g, falling(r) && conducts(r));
-    }
-    r = last + 1;
-  }
-}
-
-void LadScan::PowerFlow() noexcept {
-  const int lines = Lines();
-  for (int g = 1; g <= Contacts(); ++g) PowerColumn(g, lines);
-}
+void LadScan::PowerFlow() noexcept { LadPowerFlow(m_cx.program, LadPowerFlow::Groups::kEdgesFeed).Run(); }
 
 void LadScan::MarkFallingEdgesNeither() noexcept {
-  const int lines = Lines();
-  for (int line = 0; line < lines; ++line) {
-    for (int column = 0; column < Contacts(); ++column) {
-      if (Letter(line, column) != kFallingEdge) continue;
-      m_cx.program.m_cellState[At(line)][At(column)] = 0;
-      m_cx.program.m_cellPower[At(line)][At(column)][0] = 0;
-    }
-  }
+  LadPowerFlow(m_cx.program, LadPowerFlow::Groups::kEdgesFeed).MarkFallingEdgesNeither();
 }
 
 // --- coil column ---------------------------------------------------------------------

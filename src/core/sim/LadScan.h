@@ -16,8 +16,9 @@ struct ElementInput;
  *        outputs, the analog values and the clock registers.
  *
  * Power-flow pairs hold +1 (powered), -1 (unpowered) or 0 (neither, the start
- * value left of a falling-edge contact), now first. Only the link marks join
- * rows vertically; a '-' cell always conducts and a blank one never does.
+ * value left of a falling-edge contact), now first; the pass itself is
+ * LadPowerFlow's, which the monitor shares. A '-' cell always conducts and a
+ * blank one never does.
  * Element numbers come from the cells' hex digits and are bounded by their
  * families: a coil whose number lies outside its family does nothing.
  */
@@ -68,12 +69,9 @@ private:
   /// for digits that are not hex.
   int NumberIndex(int line, int offset) const noexcept;
   Coil CoilOf(int line) const noexcept;
-  bool Linked(int line, int column) const noexcept;
   int ContactState(int line, int column) const noexcept;
   int CoilState(const Coil& coil) const noexcept;
   void RebuildStateTexts() noexcept;
-  void PowerColumn(int g, int lines) noexcept;
-  void SetPower(int line, int g, bool on) noexcept;
   void BitCoil(const Coil& coil, bool input, bool previous) noexcept;
   CoilTarget TargetOf(const Coil& coil) noexcept;
 

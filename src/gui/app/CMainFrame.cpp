@@ -591,10 +591,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-/// A menu of the program commands: ids in order, 0 for a separator.
+/// A menu of the program commands: ids in order, 0 for a separator; a
+/// submenu of its own commands, when it has a title, closes the menu.
 struct ProgramMenu {
+  using Items = std::vector<std::pair<int, const char*>>;
   const char* title;
-  std::vector<std::pair<int, const char*>> items;
+  Items items;
+  const char* submenuTitle = nullptr;
+  Items submenu{};
 };
 
 const std::vector<ProgramMenu>& ProgramMenus() {
@@ -604,7 +608,9 @@ const std::vector<ProgramMenu>& ProgramMenus() {
         {cmd::kMonitor, "&Monitor"}, {cmd::kRun, "R&un"}, {cmd::kStop, "St&op"}, {0, nullptr},
         {cmd::kModuleToSd, "QM3->SD"}, {cmd::kSdToModule, "SD->QM3"}, {cmd::kSdFormat, "Format"},
         {cmd::kModuleReadSd, "QM3 read SD"}, {0, nullptr}, {cmd::kCompare, "&Compare..."},
-        {cmd::kCheckError, "&Check Error"}}},
+        {cmd::kCheckError, "&Check Error"}, {0, nullptr}},
+       "IAP Updat&e",
+       {{cmd::kIapEnter, "Enter"}, {cmd::kIapCancel, "Cancel"}}},
       {"&Edit",
        {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kFind, "&Find..."},
         {cmd::kReplace, "R&eplace..."}, {cmd::kClearComments, "&Clear Comments"}, {0, nullptr},
@@ -655,6 +661,9 @@ void CMainFrame::CreateProgramActions() {
       }
       into->addAction(AddProgramAction(id, tr(text)));
     }
+    if (menu.submenuTitle == nullptr) continue;
+    QMenu* submenu = into->addMenu(tr(menu.submenuTitle));
+    for (const auto& [id, text] : menu.submenu) submenu->addAction(AddProgramAction(id, tr(text)));
   }
   menuBar()->addAction(help);
   Action(cmd::kUndo)->setShortcut(QKeySequence::Undo);

@@ -12,11 +12,14 @@
 #include <core/ladder/LadderRowEdits.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/platform/StringTable.h>
+#include <core/device/DeviceUiHost.h>
 #include <core/device/PasswordText.h>
 #include <core/model/CLADProgram.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CConnectingDlg.h>
 #include <gui/device/CPasswordEntryDlg.h>
+#include <gui/device/CPasswordInputDlg.h>
+#include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/platform/QtTimerHost.h>
@@ -28,7 +31,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -184,8 +186,8 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case cmd::kModuleReadSd: d.OnModuleReadSD(); return true;
     case cmd::kCheckError: d.OnCheckError(); return true;
     case cmd::kPasswordSet: d.OnPasswordSet(); return true;
-    case kApiEnter: d.OnApiEnter(); return true;
-    case kApiCancel: d.OnApiCancel(); return true;
+    case cmd::kIapEnter: d.OnApiEnter(); return true;
+    case cmd::kIapCancel: d.OnApiCancel(); return true;
     case kWebPassword: d.OnWebPassword(); return true;
     case cmd::kSaveKeepModified: return true;  // Save does nothing while a ladder window is active
     default: return false;
@@ -261,12 +263,11 @@ void CLadderFrame::RefreshStatusBar() {
 
 // --- LadderFrameHost -----------------------------------------------------------------
 
-bool CLadderFrame::AskYesNo(const std::string& text) {
-  return QMessageBox::question(this, windowTitle(), Text(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
-}
+// The frame's questions and messages go where the device link's go: the
+// application's yes/no dialog and message box.
+bool CLadderFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().AskYesNo(text); }
 
-void CLadderFrame::ShowMessage(const std::string& text) { QMessageBox::information(this, windowTitle(), Text(text)); }
+void CLadderFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
 
 bool CLadderFrame::RunDialog(QDialog& dialog) {
   return m_runDialog ? m_runDialog(dialog) : dialog.exec() == QDialog::Accepted;
@@ -324,6 +325,25 @@ void CLadderFrame::ShowCompareResult(const std::vector<CompareDifference>& diffe
   m_pCompareList->SetDifferences(differences);
   m_pCompareList->show();
   m_pCompareList->raise();
+}
+
+void CLadderFrame::OpenPasswordDialog(bool relayHasPassword) {
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program == nullptr) return;
+  m_pPasswordDlg.reset();
+  if (relayHasPassword) {
+    m_pPasswordDlg = std::make_unique<CPasswordSetDlg>(*program, this);
+  } else {
+    auto input = std::make_unique<CPasswordInputDlg>(*program, this);
+    connect(input.get(), &CPasswordInputDlg::programModified, this, [this] { SetDocumentModified(); });
+    m_pPasswordDlg = std::move(input);
+  }
+  QDialog& dialog = *m_pPasswordDlg;
+  dialog.adjustSize();
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  dialog.move(origin.x() + width() / 2 - dialog.width() / 2, origin.y() + height() / 2 - dialog.height() / 3);
+  dialog.show();
+  dialog.raise();
 }
 
 void CLadderFrame::Repaint() { m_pView->viewport()->update(); }

@@ -49,9 +49,7 @@ class CLadderFrame final : public QMdiSubWindow,
   Q_OBJECT
 
 public:
-  // Command ids of the update (IAP) mode, not among the shell's.
-  static constexpr int kApiEnter = 32980;
-  static constexpr int kApiCancel = 32981;
+  // Command id of the web password, not among the shell's.
   static constexpr int kWebPassword = 32903;
 
   /// Runs a modal dialog; true for OK (the shell's prompts, answered by tests).
@@ -66,6 +64,8 @@ public:
   /// The text a status pane shows now (0..4); empty for another index.
   QString StatusPaneText(int pane) const;
   CompareResultList* CompareList() const noexcept { return m_pCompareList; }
+  /// The password dialog the Password command opened last (none before).
+  QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
@@ -104,6 +104,7 @@ private:
   std::optional<int> FindStation(int lowest, int highest) override;
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override;
   void ShowCompareResult(const std::vector<CompareDifference>& differences) override;
+  void OpenPasswordDialog(bool relayHasPassword) override;
   void Repaint() override;
   bool IsDocumentModified() override;
   void SaveDocument() override;
@@ -149,6 +150,7 @@ private:
   std::array<QLabel*, 5> m_panes{};
   std::array<QString, 5> m_paneLabels;
   CompareResultList* m_pCompareList = nullptr;
+  std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::unique_ptr<CProgressDlg> m_pProgressDlg;
   std::unique_ptr<TransferProgress> m_pProgress;
   QtTimerHost* m_pTimers;

@@ -124,5 +124,20 @@ TEST(FrameCommandRulesOtherTest, testChecksUndoAndModelDependentTools) {
   EXPECT_FALSE(FrameCommandRules::Update(kLink, s).enabled.has_value());
 }
 
+TEST(FrameCommandRulesOtherTest, testCardAndUpdateModeNeedALinkedRelayOfTheCurrentGeneration) {
+  CommandState s;
+  s.bHasProject = s.bHasProgram = s.bHasActiveFrame = true;
+  for (const int id : {kModuleToSd, kSdToModule, kSdFormat, kModuleReadSd, kIapEnter, kIapCancel}) {
+    EXPECT_TRUE(FrameCommandRules::IsForwarded(id)) << id;
+    for (const bool linked : {false, true}) {
+      for (const bool current : {false, true}) {
+        s.bLinked = linked;
+        s.bCurrentGeneration = current;
+        EXPECT_EQ(FrameCommandRules::Update(id, s).enabled, linked && current) << id << linked << current;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -4,6 +4,7 @@
 #include <core/ladder/LadLiveValues.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
+#include <core/sim/LadPowerFlow.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedRelay.h>
 
@@ -287,7 +288,6 @@ TEST_F(LadLiveValuesTest, CellStatesTextsAndTheHighestMarkerFollowTheOperands) {
   states.anP[0] = 1;
   LadLiveValues values(*m_program);
   values.SetOperandStates(states);
-  values.RebuildLineTables();
   const LadMonitorImage image = Published(values);
   EXPECT_EQ(image.cellState[0], (LadMonitorImage::CellRow{1, 1, 1, 1, 0, 0}));
   EXPECT_EQ(image.stateTexts[CLADProgram::MapI], "  *           ");
@@ -298,10 +298,47 @@ TEST_F(LadLiveValuesTest, CellStatesTextsAndTheHighestMarkerFollowTheOperands) {
   states.anM[1] = 1;  // the normally closed contact opens
   states.anM[4] = 0;
   values.SetOperandStates(states);
-  values.RebuildLineTables();
   const LadMonitorImage after = Published(values);
   EXPECT_EQ(after.cellState[0][2], 0);
   EXPECT_EQ(after.highestOnMarker, 2);
+}
+
+TEST_F(LadLiveValuesTest, ThePowerShownFollowsTheCellsOfThePreviousCycle) {
+  // Line 0: I01 - - feeds timer T01; line 1: I02 then a falling edge feeds Q02.
+  const auto put = [this](int line, const std::string& cells) {
+    std::copy(cells.begin(), cells.end(), m_program->m_grid.begin() + m_program->LineOffset(line));
+  };
+  put(0, "I01 -   -    T01");
+  put(1, "I02 d00 -    Q02");
+  m_program->m_rowsInUse = m_program->m_lineCount;
+  m_program->ResetCellStates();
+  LadPowerFlow(*m_program, LadPowerFlow::Groups::kPoweredRowsOnly).MarkFallingEdgesNeither();
+  LadLiveValues values(*m_program);
+  const auto coilPower = [&](int line) { return Published(values).cellPower[static_cast<std::size_t>(line)][3][0]; };
+  ElementStates states{};
+  struct Step {
+    int i1, i2;
+    int t01Power, edgeState, q02Power;
+  };
+  // clang-format off
+  const Step steps[] = {
+    {1, 1, -1, 0, -1},  // the relay's first states: the cells of the start conduct nothing
+    {1, 1,  1, 0, -1},  // I01's cell conducts now: T01 is fed
+    {0, 0,  1, 0, -1},  // power one cycle behind the cells
+    {0, 0, -1, 1,  1},  // I02 fell: the edge passes one pulse
+    {0, 0, -1, 0, -1},
+  };
+  // clang-format on
+  for (const Step& s : steps) {
+    states.anI[0] = s.i1;
+    states.anI[1] = s.i2;
+    values.SetOperandStates(states);
+    EXPECT_EQ(coilPower(0), s.t01Power) << s.i1 << s.i2;
+    EXPECT_EQ(Published(values).cellState[1][1], s.edgeState) << s.i1 << s.i2;
+    EXPECT_EQ(coilPower(1), s.q02Power) << s.i1 << s.i2;
+  }
+  values.ApplySnapshot();
+  EXPECT_EQ(m_program->m_cellPower[1][3][0], -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, MonitorCycleThreadedTest,

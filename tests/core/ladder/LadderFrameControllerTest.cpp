@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <thread>
@@ -49,6 +51,10 @@ class RecordingFrameHost final : public LadderFrameHost {
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
     return PortChoice{true, false, "", "", 0, 0, 99};
   }
+  std::optional<PasswordEntry> EnterPassword(bool writeMode) override {
+    passwordModes.push_back(writeMode);
+    return typedPassword;
+  }
   void ShowCompareResult(const std::vector<CompareDifference>& differences) override {
     compared.SetDifferences(differences);
     ++compares;
@@ -62,27 +68,12 @@ class RecordingFrameHost final : public LadderFrameHost {
   int compares = 0;
   bool modelAnswer = true;
   int modelQuestions = 0;
+  std::vector<bool> passwordModes;              ///< write mode of each password question
+  std::optional<PasswordEntry> typedPassword;  ///< none: the dialog is cancelled
 
  private:
   SimulatedRelay& m_relay;
 };
-
-/// The states of a family as the relay reports them: '1' for each operand
-/// whose value is set.
-RelayAnswer AnswerStates(const RelayRequest& r, RelayState& s) {
-  static const std::map<char, int> kCounts = {{'I', 12}, {'X', 12}, {'Y', 12}, {'Q', 8},  {'L', 8},  {'Z', 4},
-                                              {'M', 127}, {'N', 127}, {'J', 63}, {'K', 63}, {'H', 31}, {'T', 31},
-                                              {'C', 31}, {'G', 31},  {'F', 31}, {'R', 31}, {'S', 1},  {'P', 2}};
-  const char family = r.command.size() > 2 ? r.command[2] : '?';
-  const auto it = kCounts.find(family);
-  if (it == kCounts.end()) return RelayAnswer::Error('1');
-  std::string body = r.command.substr(0, 2);
-  for (int n = 1; n <= it->second; ++n) {
-    const auto v = s.values.find(std::string(1, family) + (n < 10 ? "0" : "") + std::to_string(n));
-    body += v != s.values.end() && v->second != 0 ? '1' : '0';
-  }
-  return RelayAnswer::Data(body);
-}
 
 /// A ladder frame over one program, linked through the port dialog to a
 /// simulated relay that holds a ladder image and reports operand states.
@@ -104,7 +95,6 @@ class LadderFrameControllerTest : public ::testing::Test {
       s.modelCode = code;
     });
     m_image = std::make_unique<SimulatedLadderImage>(m_relay, *DefaultImage(), ImageContext{});
-    m_relay.SetCommand("CR", AnswerStates);
     // The monitor reads held registers beyond those the image keeps: all zero.
     m_relay.SetCommand("HRDR", [](const RelayRequest& r, RelayState&) {
       return RelayAnswer::Data(r.command.substr(0, 8) + std::string(24, '0'));
@@ -405,6 +395,142 @@ TEST_F(LadderFrameControllerTest, testAForcedOperandReportsWhetherTheRelayTookIt
   m_relay.Inject({RelayFault::kErrorDigit, "CW", 0, -1, '1'});
   EXPECT_FALSE(m_frame.DeviceCommands().WriteCoil("I03", false));
   EXPECT_FALSE(m_frame.DeviceCommands().WriteCoil("I", false));  // no operand to send
+}
+
+/// The frame's single device commands on a linked relay: each command's
+/// frames and the messages the user sees.
+class LadderDeviceCommandsTest : public LadderFrameControllerTest {
+ protected:
+  LadderDeviceCommandsTest() {
+    m_frame.Link();
+    EXPECT_EQ(m_frame.State(), State::kOnlineIdle);
+    m_host.messages.clear();
+  }
+  LadderDeviceCommands& Device() { return m_frame.DeviceCommands(); }
+  /// The commands the relay received since frame number mark.
+  std::vector<std::string> SentSince(int mark) const {
+    const std::vector<std::string> all = m_relay.Commands();
+    return {all.begin() + mark, all.end()};
+  }
+  /// Ticks the SD poll once, as the window's timer does.
+  bool PollSd() { return m_timers.Tick(FrameTimer::kSdPoll); }
+};
+
+TEST_F(LadderDeviceCommandsTest, testCheckErrorShowsTheTextOfTheRelaysDigit) {
+  // clang-format off
+  const struct { int digit; int text; } cases[] = {{0, 62470}, {4, 62474}, {9, 62479}};
+  // clang-format on
+  for (const auto& c : cases) {
+    m_relay.Update([&](RelayState& s) { s.errorDigit = c.digit; });
+    const int mark = m_relay.FrameCount();
+    Device().OnCheckError();
+    EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"ER"}));
+    ASSERT_FALSE(m_host.messages.empty());
+    EXPECT_EQ(m_host.messages.back(), LoadString(c.text)) << c.digit;
+  }
+  // A failed read says nothing; so does a relay that is not linked.
+  m_host.messages.clear();
+  m_relay.Inject({RelayFault::kErrorDigit, "ER", 0, -1, '1'});
+  Device().OnCheckError();
+  m_program->m_bLinked = 0;
+  const int mark = m_relay.FrameCount();
+  Device().OnCheckError();
+  EXPECT_EQ(m_relay.FrameCount(), mark);
+  EXPECT_TRUE(m_host.messages.empty());
+}
+
+TEST_F(LadderDeviceCommandsTest, testUpdateModeEnterAndCancelReportTheirOutcome) {
+  const int mark = m_relay.FrameCount();
+  Device().OnApiEnter();
+  Device().OnApiCancel();
+  EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"SWF1", "SWF0"}));
+  // A refused frame says so (and, as every failed exchange, ends the link).
+  m_relay.Inject({RelayFault::kErrorDigit, "SWF0", 0, -1, '1'});
+  Device().OnApiCancel();
+  m_frame.Link();
+  m_host.messages.pop_back();  // "Linked successfully!"
+  m_relay.Inject({RelayFault::kErrorDigit, "SWF1", 0, -1, '1'});
+  Device().OnApiEnter();
+  EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(62565), LoadString(62567), LoadString(62566),
+                                                       LoadString(62564)}));
+}
+
+TEST_F(LadderDeviceCommandsTest, testCardOperationsStartAndThePollReportsTheirEnd) {
+  using Command = void (LadderDeviceCommands::*)();
+  // clang-format off
+  const struct {
+    Command command;
+    std::vector<std::string> sent;
+    std::deque<int> statuses;
+    std::vector<std::string> polls;  ///< the "SDA" frames until the end
+    int text;
+  } cases[] = {
+    // A relay without a password: no password is sent before write and read.
+    {&LadderDeviceCommands::OnWriteToSD,    {"MR", "SDW"}, {0, 100}, {"SDA100", "SDA100"}, 62481},
+    {&LadderDeviceCommands::OnReadFromSD,   {"MR", "SDR"}, {103},    {"SDA200"},           62611},  // "File not found"
+    {&LadderDeviceCommands::OnFormatSD,     {"SDC"},       {100},    {"SDA300"},           62481},
+    // A status without a text of its own is a failure, not some other text.
+    {&LadderDeviceCommands::OnModuleReadSD, {"SDU"},       {42},     {"SDA400"},           62480},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    m_relay.Update([&](RelayState& s) { s.sdStatus = c.statuses; });
+    int mark = m_relay.FrameCount();
+    (Device().*c.command)();
+    EXPECT_EQ(SentSince(mark), c.sent);
+    EXPECT_TRUE(m_host.messages.empty()) << "the command itself shows nothing";
+    EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kSdPoll), 500);
+    mark = m_relay.FrameCount();
+    while (m_timers.IsTimerRunning(FrameTimer::kSdPoll)) ASSERT_TRUE(PollSd());
+    EXPECT_EQ(SentSince(mark), c.polls);
+    EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(c.text)}));
+    EXPECT_EQ(m_program->m_nSdCommand, 0);
+    m_host.messages.clear();
+  }
+  // The output record of the panel's menu.
+  const int mark = m_relay.FrameCount();
+  Device().SendSDCommand('O');
+  EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"SDO"}));
+  EXPECT_EQ(m_program->m_nSdCommand, 5);
+}
+
+TEST_F(LadderDeviceCommandsTest, testCardFailuresAndPasswordsStopTheOperation) {
+  // A relay with a password takes the stored one without asking.
+  m_relay.Update([](RelayState& s) { s.password = 0x1234; });
+  m_program->m_nPassword = 0x1234;
+  int mark = m_relay.FrameCount();
+  Device().OnReadFromSD();
+  EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"MR", "PA1234", "SDR"}));
+  EXPECT_TRUE(m_host.passwordModes.empty());
+  EXPECT_EQ(m_program->m_nPasswordState, 1);
+  m_timers.StopTimer(FrameTimer::kSdPoll);
+
+  // A stored password the relay refuses: the question comes without "clear
+  // everything", and Cancel sends nothing more.
+  m_program->m_nPassword = 0x1111;
+  mark = m_relay.FrameCount();
+  Device().OnWriteToSD();
+  EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"MR", "PA1111"}));
+  EXPECT_EQ(m_host.passwordModes, (std::vector<bool>{false}));
+  // A typed password the relay refuses too: "Wrong password", no card operation.
+  m_host.typedPassword = PasswordEntry{0x2222, false};
+  mark = m_relay.FrameCount();
+  Device().OnWriteToSD();
+  EXPECT_EQ(SentSince(mark), (std::vector<std::string>{"MR", "PA1111", "PA2222"}));
+  EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(61593)}));
+  EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kSdPoll));
+
+  // The relay refuses the card operation: the failure text, no poll.
+  m_host.messages.clear();
+  m_relay.Inject({RelayFault::kErrorDigit, "SDC", 0, -1, '1'});
+  Device().OnFormatSD();
+  EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(62480)}));
+  EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kSdPoll));
+  // Without a link (the failure ended it) nothing goes out.
+  ASSERT_EQ(m_program->m_bLinked, 0);
+  mark = m_relay.FrameCount();
+  Device().OnFormatSD();
+  EXPECT_EQ(m_relay.FrameCount(), mark);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ public:
   std::deque<QString> paths;                      ///< answers of open and save choosers
   std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
   std::deque<std::function<bool(QDialog&)>> dialogs;
+  /// Runs on every dialog before it is shown (what the PC would list, say).
+  std::function<void(QDialog&)> beforeShow;
   QStringList helpOpened;
 
   void Message(QWidget*, const QString& text) override { messages << text; }
@@ -30,6 +32,7 @@ public:
     if (dialogs.empty()) return false;
     auto answer = dialogs.front();
     dialogs.pop_front();
+    if (beforeShow) beforeShow(dialog);
     dialog.show();  // fills the lists as a real run does
     const bool ok = answer(dialog);
     if (ok) dialog.accept();

@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <unistd.h>
 
 namespace qm::tests {
 namespace {
@@ -53,15 +51,10 @@ private:
 
 TEST_F(CCommPortDlgTest, testSerialConnectWithAScanRange) {
   SimulatedRelay relay(PeerKind::kPty);
-  CSerial probe;
-  ASSERT_EQ(relay.Open(probe), CSerial::kOk);
-  std::array<char, 256> path{};
-  const std::string link = "/proc/self/fd/" + std::to_string(probe.nativeHandle());
-  ASSERT_GT(readlink(link.c_str(), path.data(), path.size() - 1), 0);
-  probe.Close();
+  const std::string path = relay.DeviceName();
   Settings(9);
   gui::CCommPortDlg dlg;
-  dlg.SetPortSources({path.data()}, {});
+  dlg.SetPortSources({path}, {});
   dlg.show();
   EXPECT_FALSE(dlg.IsTcpLayout());
   EXPECT_FALSE(dlg.m_btnDisconnect->isEnabled());
@@ -81,7 +74,7 @@ TEST_F(CCommPortDlgTest, testSerialConnectWithAScanRange) {
   EXPECT_EQ(dlg.m_model.m_nFirstId, 15);
   EXPECT_EQ(dlg.m_model.m_nLastId, 99);
   EXPECT_TRUE(theCommPort.IsOpen());
-  EXPECT_EQ(CommSettingsFile::Load().strPortEntry, path.data());
+  EXPECT_EQ(CommSettingsFile::Load().strPortEntry, path);
 }
 
 TEST_F(CCommPortDlgTest, testTcpOpensWithASearchAndConnectsToTheFoundRelay) {

@@ -1,3 +1,5 @@
+#include "LadderViewProbe.h"
+
 #include <gui/ladder/CLADView.h>
 #include <support/TestPaths.h>
 #include <gui/ladder/CLadderFrame.h>
@@ -9,7 +11,6 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderFrameTimers.h>
-#include <core/ladder/LadderGeometry.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/model/CLADProgram.h>
@@ -17,7 +18,6 @@
 #include <core/platform/StringTable.h>
 
 #include <QAction>
-#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -44,15 +44,7 @@ class CLadderFrameTest : public ::testing::Test {
 
   /// Line 0: I01 drives Q01.
   void PlaceInputDrivesOutput() {
-    CLADProgram& p = *m_program;
-    const auto put = [&p](int column, const LadderCell& cell) {
-      std::copy(cell.begin(), cell.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
-    };
-    put(0, ContactCell('I', 1, false, kConnectorNext));
-    put(1, {'-', ' ', ' ', kConnectorNext});
-    put(2, {'-', ' ', ' ', kConnectorNext});
-    put(3, CoilCell(CoilPrefix::Normal, 'Q', 1));
-    p.CollectUsedOperands();
+    PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
   }
 
   std::unique_ptr<CLADProgram> m_program;
@@ -117,17 +109,6 @@ TEST_F(CLadderFrameTest, testTheToolBarsArmTheViewsToolsAsTheModelOffersThem) {
   EXPECT_TRUE(contacts->findChild<QAction*>(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder))->isVisible());
 }
 
-/// Green pixels (the simulator's "on" pen) inside a rectangle of an image.
-int GreenPixels(const QImage& image, const Rect& r) {
-  int count = 0;
-  for (int y = std::max(r.top, 0); y < std::min(r.bottom, image.height()); ++y) {
-    for (int x = std::max(r.left, 0); x < std::min(r.right, image.width()); ++x) {
-      if (image.pixelColor(x, y) == QColor(0, 255, 0)) ++count;
-    }
-  }
-  return count;
-}
-
 TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
   CLADProgram& p = *m_program;
   PlaceInputDrivesOutput();
@@ -135,24 +116,23 @@ TEST_F(CLadderFrameTest, testTheSimulatorColoursTheCoilAnInputSwitchesOn) {
   m_frame.show();
   gui::CLADView& view = *m_frame.View();
   view.OnInitialUpdate();
-  const auto grab = [&view] { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  const LadderGeometry geo = LadderGeometry::ForProgram(p, view.ViewState().m_rcView);
-  const Rect coil = geo.cellRect({2 * geo.contactCells(), 0});
+  const auto green = [&view, coil = FirstCoilRect(view, p)] {
+    return PixelsOf(GrabViewport(view), coil, QColor(0, 255, 0));  // the simulator's "on" pen
+  };
 
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
   ASSERT_EQ(p.m_bSimulating, 1);
   EXPECT_EQ(m_frame.StatusPaneText(1).toStdString(), " Status:" + LoadString(61697));
   m_frame.Controller().OnTimer(FrameTimer::kScan);
-  EXPECT_EQ(GreenPixels(grab(), coil), 0);
+  EXPECT_EQ(green(), 0);
 
   p.m_elemStates.anI[0] = 1;
   m_frame.Controller().OnTimer(FrameTimer::kScan);
-  const QImage on = grab();
-  EXPECT_GT(GreenPixels(on, coil), 10);
+  EXPECT_GT(green(), 10);
 
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kStop));
   EXPECT_EQ(p.m_bSimulating, 0);
-  EXPECT_EQ(GreenPixels(grab(), coil), 0);
+  EXPECT_EQ(green(), 0);
 }
 
 TEST_F(CLadderFrameTest, testTheSimulatorOpensTheInputToolWhichDrivesTheProgram) {

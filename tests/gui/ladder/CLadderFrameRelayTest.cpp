@@ -1,0 +1,214 @@
+// The ladder window on a relay, as the application makes it: the main frame
+// opens a project of one ladder station in its ladder frame, links it through
+// the port dialog to the simulated relay and runs the menu commands there.
+
+#include "LadderViewProbe.h"
+#include "../app/ScriptedPrompts.h"
+
+#include <core/app/CQM3DocShellDocument.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CommSettingsFile.h>
+#include <core/model/CLADProgram.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/device/CPasswordInputDlg.h>
+#include <gui/device/CPasswordSetDlg.h>
+#include <gui/device/PasswordEdit.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
+#include <support/TempDir.h>
+#include <support/TestPaths.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr int kMsgLinked = 61705;
+
+class CLadderFrameRelayTest : public ::testing::Test {
+protected:
+  CLadderFrameRelayTest() : m_relay(PeerKind::kPty), m_savedAppDir(g_strAppDir) {
+    QStandardPaths::setTestModeEnabled(true);
+    g_pFontFile = nullptr;
+    // Any LAN search stays on the loopback address.
+    g_strAppDir = m_appDir.path();
+    m_appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    const std::string catalogue = ShippedCatalogueDir();
+    {
+      CQM3DocShellDocument project(catalogue, [](const std::string&) {});
+      NewStationSpec spec;
+      spec.strName = "Line";
+      EXPECT_TRUE(project.AddStation(spec));
+      EXPECT_TRUE(project.SaveProject(m_appDir.file("line.kxp")));
+    }
+    m_main = std::make_unique<gui::CMainFrame>(
+        [catalogue] { return std::make_unique<CQM3DocShellDocument>(catalogue, [](const std::string&) {}); },
+        &m_prompts);
+    m_main->RecentFiles().Assign({});
+    m_main->resize(1000, 700);
+    m_main->show();
+    EXPECT_TRUE(m_main->OpenProjectFromPath(QString::fromStdString(m_appDir.file("line.kxp"))));
+    m_frame = dynamic_cast<gui::CLadderFrame*>(m_main->MdiArea()->currentSubWindow());
+    m_program = dynamic_cast<CLADProgram*>(m_main->GetActiveProgram());
+    // The relay is of the station's model.
+    const int code = m_program ? m_program->DeviceCodeOfModel(m_program->m_nModelNumber) : 0;
+    if (m_program) m_program->m_nModelCode = code;
+    m_relay.Update([code](RelayState& s) {
+      s.version = "310";
+      s.modelCode = code;
+    });
+  }
+  ~CLadderFrameRelayTest() override {
+    m_main.reset();
+    theCommPort.Close();
+    g_pLinkProgram = nullptr;
+    g_strAppDir = m_savedAppDir;
+  }
+
+  /// Link through the port dialog onto the relay's pseudo-terminal.
+  void Link() {
+    const std::string device = m_relay.DeviceName();
+    // The PC lists the relay's line as its only port.
+    m_prompts.beforeShow = [device](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+    };
+    m_prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    Run(cmd::kLink);
+    ASSERT_EQ(m_program->m_bLinked, 1);
+    ASSERT_TRUE(Shown(kMsgLinked));
+  }
+
+  bool Enabled(int id) {
+    m_main->UpdateCommandUi();
+    return m_main->Action(id)->isEnabled();
+  }
+  void Run(int id) { m_main->Action(id)->trigger(); }
+  bool Shown(int text) {
+    const std::vector<std::string> shown = m_host.Messages();
+    return std::find(shown.begin(), shown.end(), LoadString(text)) != shown.end();
+  }
+  bool WaitForMessage(int text) { return QTest::qWaitFor([&] { return Shown(text); }, kWaitMs); }
+
+  RecordingUiHost m_host;
+  TempDir m_appDir;
+  SimulatedRelay m_relay;
+  ScriptedPrompts m_prompts;
+  std::unique_ptr<gui::CMainFrame> m_main;
+  gui::CLadderFrame* m_frame = nullptr;
+  CLADProgram* m_program = nullptr;
+
+private:
+  std::string m_savedAppDir;
+};
+
+TEST_F(CLadderFrameRelayTest, testThePasswordCommandOpensItsDialogWhoseAnswerReachesTheRelay) {
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_FALSE(Enabled(cmd::kPasswordSet));
+  Link();
+  ASSERT_TRUE(Enabled(cmd::kPasswordSet));
+
+  // A relay without a password: the dialog that asks for a new one.
+  Run(cmd::kPasswordSet);
+  auto* input = dynamic_cast<gui::CPasswordInputDlg*>(m_frame->PasswordDialog());
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->isVisible());
+  EXPECT_FALSE(input->isModal());
+  QTest::keyClicks(input->m_edtPassword, "12AB");
+  input->accept();
+  EXPECT_EQ(m_relay.CountOf("PA12AB"), 1);
+  EXPECT_EQ(m_program->m_nPassword, 0x12AB);
+  EXPECT_TRUE(m_main->GetDocument()->IsModified());
+
+  // A relay with one: the dialog that asks for the old and the new, made anew.
+  m_relay.Update([](RelayState& s) { s.password = 0x12AB; });
+  Run(cmd::kPasswordSet);
+  auto* change = dynamic_cast<gui::CPasswordSetDlg*>(m_frame->PasswordDialog());
+  ASSERT_NE(change, nullptr);
+  EXPECT_TRUE(change->m_edtOld->isEnabled());
+  QTest::keyClicks(change->m_edtOld, "12AB");
+  QTest::keyClicks(change->m_edtNew, "0007");
+  change->accept();
+  EXPECT_EQ(m_relay.CountOf("PA12AB"), 2);
+  EXPECT_EQ(m_relay.CountOf("PA0007"), 1);
+  EXPECT_FALSE(change->isVisible());
+}
+
+TEST_F(CLadderFrameRelayTest, testCardErrorAndUpdateCommandsOfTheMenusReachTheRelay) {
+  for (int id : {cmd::kModuleToSd, cmd::kCheckError, cmd::kIapEnter, cmd::kIapCancel}) EXPECT_FALSE(Enabled(id));
+  Link();
+  for (int id : {cmd::kModuleToSd, cmd::kSdToModule, cmd::kSdFormat, cmd::kModuleReadSd, cmd::kCheckError,
+                 cmd::kIapEnter, cmd::kIapCancel}) {
+    EXPECT_TRUE(Enabled(id)) << id;
+  }
+
+  // The card: the command starts it, timer 102 polls it to its end.
+  m_relay.Update([](RelayState& s) { s.sdStatus = {0, 100}; });
+  Run(cmd::kModuleToSd);
+  EXPECT_EQ(m_relay.CountOf("SDW"), 1);
+  ASSERT_TRUE(WaitForMessage(62481));
+  EXPECT_EQ(m_relay.CountOf("SDA100"), 2);
+
+  m_relay.Update([](RelayState& s) { s.errorDigit = 3; });
+  Run(cmd::kCheckError);
+  EXPECT_EQ(m_relay.CountOf("ER"), 1);
+  EXPECT_TRUE(Shown(62473));  // "EEPROM error"
+
+  Run(cmd::kIapEnter);
+  Run(cmd::kIapCancel);
+  EXPECT_EQ(m_relay.CountOf("SWF1"), 1);
+  EXPECT_EQ(m_relay.CountOf("SWF0"), 1);
+  EXPECT_TRUE(Shown(62565));
+  EXPECT_TRUE(Shown(62567));
+}
+
+TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPower) {
+  // Line 0: I01 feeds AS01, whose coil shows the power that reaches it.
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AS", 1));
+  Link();
+
+  gui::CLADView& view = *m_frame->View();
+  view.OnInitialUpdate();
+  const Rect coil = FirstCoilRect(view, p);
+  const auto coilLit = [&] {
+    QApplication::processEvents();
+    return PixelsOf(GrabViewport(view), coil, QColor(255, 0, 255)) > 10;  // the monitor's "on" pen
+  };
+
+  m_relay.SetValue("I01", 1);
+  Run(cmd::kMonitor);  // not reading the relay's program first: the question is answered No
+  ASSERT_EQ(p.m_bMonitoring, 1);
+  EXPECT_TRUE(m_relay.State().running);
+  ASSERT_TRUE(QTest::qWaitFor(coilLit, kWaitMs));
+  EXPECT_EQ(p.m_cellPower[0][3][0], 1);
+
+  m_relay.SetValue("I01", 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !coilLit(); }, kWaitMs));
+  EXPECT_EQ(p.m_cellPower[0][3][0], -1);
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+}  // namespace
+}  // namespace qm::tests
