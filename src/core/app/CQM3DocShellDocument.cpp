@@ -121,8 +121,12 @@ bool CQM3DocShellDocument::LoadProject(const std::string& path) {
   // of its own that takes the place of this one only when it was read whole.
   auto loaded = std::make_unique<CQM3Doc>(m_strCatalogueFolder);
   const ProjectResult read = loaded->LoadProject(path);
-  Report(read.strError);
-  if (!read.bOk) return false;
+  if (!read.bOk) {
+    // The main frame names the file and this reason in its one message.
+    m_strLoadError = read.strError;
+    return false;
+  }
+  m_strLoadError.clear();
   for (const std::string& warning : read.warnings) Report(warning);
   m_pDoc = std::move(loaded);
   return true;

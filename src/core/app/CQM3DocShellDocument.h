@@ -63,6 +63,7 @@ public:
   bool SaveProject(const std::string& path) override;
   /// The project file's reader refuses a file without any station.
   bool LoadProject(const std::string& path) override;
+  std::string LoadError() const override { return m_strLoadError; }
   /// Replaces the current ladder station's program by the program file's; the
   /// station keeps its model and generation. A file of the current generation
   /// does not go into a previous-generation station.
@@ -96,6 +97,7 @@ private:
   // Data
   std::string m_strCatalogueFolder;
   MessageSink m_messages;
+  std::string m_strLoadError;
   std::unique_ptr<CQM3Doc> m_pDoc;
 };
 

@@ -46,6 +46,14 @@ constexpr int kMissingFilesText = 62448;
 constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
+constexpr int kDeleteStationText = 64300;
+constexpr int kReplaceProgramText = 64301;
+constexpr int kCannotOpenFileText = 64302;
+constexpr int kHelpMissingText = 64303;
+constexpr int kHelpNoViewerText = 64304;
+constexpr int kProjectTabText = 64305;
+constexpr int kProjectBarText = 64306;
+constexpr int kNotProjectText = 64307;
 const QString kCannotOpen = QStringLiteral("Can not open file!");
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
 
@@ -291,7 +299,12 @@ void CMainFrame::OnTreeContextMenu(QTreeWidgetItem* item) {
 
 bool CMainFrame::SelectStation(int station) {
   if (!m_pDoc || station < 0 || station >= m_pDoc->StationCount()) return false;
-  if (station == m_nCurStation && m_pStationWindow) return true;
+  if (station == m_nCurStation && m_pStationWindow) {
+    // The user may have closed the station's window: choosing it shows it again.
+    if (!m_pStationWindow->isVisible() || !m_pStationWindow->widget()->isVisibleTo(m_pStationWindow))
+      ShowStationWindow();
+    return true;
+  }
   if (const CProgramBase* program = m_nCurStation >= 0 && m_nCurStation < m_pDoc->StationCount()
                                         ? m_pDoc->StationProgram(m_nCurStation) : nullptr) {
     if (program->m_bMonitoring) return m_pPrompts->Message(this, Text(62563)), false;
@@ -322,6 +335,8 @@ void CMainFrame::ShowStationWindow() {
   }
   const QString file = GetProjectFileName();
   m_pStationWindow->setWindowTitle(file.isEmpty() ? Text(fbd ? 62562 : 62561) : file);
+  // Its close box hides the window and its contents; both come back here.
+  m_pStationWindow->widget()->show();
   m_pStationWindow->showMaximized();
   const CProgramBase* program = m_pDoc->StationProgram(m_nCurStation);
   if (const CModelType* model = program ? program->ModelTypeAt(program->m_nModelNumber) : nullptr)
@@ -435,25 +450,28 @@ void CMainFrame::OnNewStation() {
 void CMainFrame::OnOpenProject() {
   if (!AskSaveIfModified()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
-  if (path.isEmpty()) return;
-  if (m_pDoc) m_pDoc->SetModifiedFlag(false);  // already answered above
-  OpenProjectFromPath(path);
+  if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
   if (!AskSaveIfModified()) return true;
-  CloseProject();
-  if (path.isEmpty()) return false;
-  m_strProjectPath = path;
-  m_pDoc = m_factory();
-  if (!m_pDoc) return m_pPrompts->Message(this, kCannotOpen), false;
-  if (!m_pDoc->LoadProject(path.toStdString()) || m_pDoc->StationCount() == 0) {
-    // The empty document stays, without a current station.
-    m_pPrompts->Message(this, kCannotOpen);
-    m_nCurStation = -1;
-    UpdateCommandUi();
+  return !path.isEmpty() && LoadProjectFile(path);
+}
+
+bool CMainFrame::LoadProjectFile(const QString& path) {
+  // The file is read into a document of its own; the open project gives way
+  // only to a project that was read whole.
+  std::unique_ptr<ShellDocument> loaded = m_factory();
+  if (!loaded) return m_pPrompts->Message(this, kCannotOpen), false;
+  if (!loaded->LoadProject(path.toStdString()) || loaded->StationCount() == 0) {
+    QString why = QString::fromStdString(loaded->LoadError());
+    if (why.startsWith(path + QStringLiteral(": "))) why = why.mid(path.size() + 2);
+    m_pPrompts->Message(this, Text(kCannotOpenFileText).arg(path, why.isEmpty() ? Text(kNotProjectText) : why));
     return false;
   }
+  CloseProject();
+  m_pDoc = std::move(loaded);
+  m_strProjectPath = path;
   RebuildProjectTree();
   SelectStation(0);
   SelectCurrentStationItem();
@@ -508,6 +526,8 @@ void CMainFrame::OnDeleteStation() {
   const int data = CCJTreeCtrl::ItemData(item);
   const int select = ShellRules::StationBeforeDelete(data - 1, m_nCurStation);
   if (data < 2 || select < 0) return;  // the root and the first station stay
+  const QString name = QString::fromStdString(m_pDoc->StationName(data - 1));
+  if (!m_pPrompts->AskYesNo(this, Text(kDeleteStationText).arg(name))) return;
   if (select != m_nCurStation && !SelectStation(select)) return;
   m_pDoc->RemoveStation(data - 1);
   if (m_nCurStation > data - 1) m_nCurStation--;  // positions after the removed one move up
@@ -524,6 +544,8 @@ void CMainFrame::OnImportProgram() {
   const QString path = m_pPrompts->OpenPath(
       this, fbd ? QStringLiteral("FBD File (*.vrf)") : QStringLiteral("LADDER File (*.vrl)"));
   if (path.isEmpty()) return;
+  const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
+  if (!m_pPrompts->AskYesNo(this, Text(kReplaceProgramText).arg(name, QFileInfo(path).fileName()))) return;
   if (m_pDoc->ImportProgram(path.toStdString())) {
     m_pDoc->SetModifiedFlag(true);
     ShowStationWindow();

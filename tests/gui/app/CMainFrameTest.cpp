@@ -202,27 +202,50 @@ TEST_P(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
   }
 }
 
-TEST_P(CMainFrameTest, FailedOpenLeavesNoCurrentStationAndRefusesStationCommands) {
+TEST_P(CMainFrameTest, FailedOpenLeavesTheOpenProjectAsItWasWithOneMessage) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("good.kxp", {{"a", 0}, {"b", 0}})));
+  frame->SelectStation(1);
+  Doc().SetModifiedFlag(true);
+  const ShellDocument* before = frame->GetDocument();
   std::ofstream(std::filesystem::path(dir.path()) / "bad.kxp") << "";
+  prompts.saves.push_back(QMessageBox::No);
+  prompts.paths.push_back(Path("bad.kxp"));
+  Run(cmd::kOpenProject);
+  ASSERT_EQ(prompts.messages.size(), 1) << Doc().StationCount() << frame->ProjectPath().toStdString();
+  EXPECT_TRUE(prompts.messages.front().startsWith(QStringLiteral("Can not open file"))) << prompts.messages.front().toStdString();
+  EXPECT_TRUE(prompts.messages.front().contains(Path("bad.kxp")));
+  EXPECT_EQ(frame->GetDocument(), before);
+  EXPECT_EQ(Doc().StationCount(), 2);
+  EXPECT_TRUE(Doc().IsModified());  // the No of the save prompt was no reason to forget the changes
+  EXPECT_EQ(frame->CurrentStation(), 1);
+  EXPECT_EQ(frame->ProjectPath(), Path("good.kxp"));
+  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+  for (int id : {cmd::kSave, cmd::kSaveAs, cmd::kCloseProject, cmd::kNewStation, cmd::kExportProgram})
+    EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  // Without an open project a failed open leaves none, and the station commands refuse.
+  Doc().SetModifiedFlag(false);
+  Run(cmd::kCloseProject);
   EXPECT_FALSE(frame->OpenProjectFromPath(Path("bad.kxp")));
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
-  EXPECT_EQ(frame->CurrentStation(), -1);
-  EXPECT_EQ(Doc().StationCount(), 0);
-  EXPECT_EQ(Doc().CurrentStation(), -1);
-  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 0);
-  for (int id : {cmd::kSave, cmd::kSaveAs, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram,
-                 cmd::kExportProgram, cmd::kSelectModel})
+  EXPECT_EQ(frame->GetDocument(), nullptr);
+  for (int id : {cmd::kSave, cmd::kCloseProject, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram})
     EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
-  frame->OnNewStation();  // refused, no crash
-  frame->OnExportProgram();
-  frame->OnDeleteStation();
-  EXPECT_EQ(Doc().StationCount(), 0);
-  // The state is a sound one to go on from.
-  prompts.dialogs.push_back(Station(0, 0));
-  Run(cmd::kNewProject);
-  EXPECT_EQ(Doc().StationCount(), 1);
-  EXPECT_TRUE(frame->Action(cmd::kNewStation)->isEnabled());
+}
+
+TEST_P(CMainFrameTest, ClosingTheStationWindowThenChoosingAStationShowsItsWindowAgain) {
+  ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("two.kxp", {{"a", 0}, {"b", 0}})));
+  frame->show();
+  QMdiSubWindow* window = frame->MdiArea()->subWindowList().front();
+  for (int station : {0, 1}) {
+    window->close();  // the close box
+    ASSERT_FALSE(window->isVisible());
+    frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(station + 1));
+    emit frame->Tree()->leftClicked();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    window = frame->MdiArea()->subWindowList().front();
+    EXPECT_TRUE(window->isVisible()) << station;
+    EXPECT_TRUE(window->widget()->isVisible()) << station;  // not an empty frame
+    EXPECT_EQ(frame->CurrentStation(), station);
+  }
 }
 
 TEST_P(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {
@@ -237,6 +260,11 @@ TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("five.kxp", {{"s0", 0}, {"s1", 0}, {"s2", 1}, {"s3", 0}, {"s4", 0}})));
   frame->SelectStation(3);
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(3));  // station 2
+  Run(cmd::kDeleteStation);  // No: nothing goes
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("\"s2\""))) << prompts.questions.back().toStdString();
+  EXPECT_EQ(Doc().StationCount(), 5);
+  prompts.answers.push_back(true);
   Run(cmd::kDeleteStation);
   EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
   EXPECT_EQ(frame->CurrentStation(), 1);
@@ -251,7 +279,15 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   const QString in = WriteProgramFile("in.vrl");
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
+  Doc().SetModifiedFlag(false);
   prompts.paths.push_back(in);
+  Run(cmd::kImportProgram);  // No: the program stays
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("\"Station\""))) << prompts.questions.back().toStdString();
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("in.vrl")));
+  EXPECT_FALSE(Doc().IsModified());
+  prompts.paths.push_back(in);
+  prompts.answers.push_back(true);
   Run(cmd::kImportProgram);
   EXPECT_TRUE(Doc().IsModified());
   prompts.paths.push_back(Path("out"));  // typed without extension
@@ -283,7 +319,7 @@ TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
   QDir(QString::fromStdString(dir.path())).remove(QStringLiteral("c.kxp"));
   frame->OnOpenRecentFile(2);  // c.kxp is gone
   EXPECT_EQ(frame->RecentFiles().Size(), 3u);
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
+  EXPECT_TRUE(prompts.messages.back().contains(Path("c.kxp")));
   frame->OnOpenRecentFile(1);  // d.kxp moves to the top
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("d.kxp").toStdString());
 }

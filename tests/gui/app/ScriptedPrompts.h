@@ -17,10 +17,16 @@ public:
   QStringList messages;
   std::deque<QString> paths;                      ///< answers of open and save choosers
   std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
+  std::deque<bool> answers;                       ///< answers of Yes/No questions (none: No)
+  QStringList questions;
   std::deque<std::function<bool(QDialog&)>> dialogs;
   QStringList helpOpened;
 
   void Message(QWidget*, const QString& text) override { messages << text; }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    questions << text;
+    return Take(answers, false);
+  }
   QMessageBox::StandardButton AskSave(QWidget*, const QString&, const QString&) override {
     return Take(saves, QMessageBox::Cancel);
   }
