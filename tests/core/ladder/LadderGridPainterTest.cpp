@@ -161,6 +161,29 @@ TEST_P(LadderGridPainterTest, ElementsThatAreOnTakeTheModeColour) {
   }
 }
 
+TEST_P(LadderGridPainterTest, WhileSimulatingStrokesShowThePowerThatReachesThem) {
+  // I01 -|/|- x02 - line - Q01: with I01 off no power passes the first contact.
+  const int contacts = Five() ? 5 : 3;
+  const int p2 = Geometry().cellSymbolOffset(2);
+  const int pCoil = Geometry().coilSymbolOffset();
+  prog->m_bSimulating = 1;
+  prog->m_cellState[0][1] = 1;  // x02 conducts
+  prog->m_cellState[0][2] = 1;  // so does the line
+  for (const int on : {0, 1}) {
+    prog->m_cellState[0][0] = on;
+    for (int g = 1; g <= contacts; ++g) prog->m_cellPower[0][static_cast<std::size_t>(g)] = {on, on};
+    Paint();
+    const Pen expected = on != 0 ? ladderstyle::kSimulationOnPen : ladderstyle::kElementPen;
+    SCOPED_TRACE(on);
+    EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, ladderstyle::kSimulationOnPen) << "the rail";
+    EXPECT_EQ(LineFromTo({X0() + 17, 51}, {X0() + 75, 51})->state.pen, expected) << "after I01";
+    EXPECT_EQ(LineFromTo({X0() - 49 + p2, 51}, {X0() + 75 + p2, 51})->state.pen, expected) << "the line";
+    EXPECT_EQ(LineFromTo({X0() - 49 + pCoil, 51}, {X0() + 4 + pCoil, 51})->state.pen, expected) << "into Q01";
+    EXPECT_EQ(LineFromTo({X0() + 7 + 124, 38}, {X0() + 7 + 124, 64})->state.pen, ladderstyle::kSimulationOnPen)
+        << "x02 itself is closed";
+  }
+}
+
 TEST_P(LadderGridPainterTest, FunctionCoilsFollowTheirOutputState) {
   const std::size_t coil = Five() ? 5 : 3;
   prog->m_bSimulating = 1;
