@@ -112,8 +112,9 @@ void LadderElementPainter::DrawMarkedLines() {
     }
     mDc.drawRect(Rect(x0 - 18, LadderGeometry::rowTop(row), mGeo.rightRailX(), LadderGeometry::rowBottom(row)));
   };
-  mDc.setPen(kCursorPen);
-  mDc.setBrush(kCursorBrush);
+  // The range in a light colour of its own, so that the cursor stands out on it.
+  mDc.setPen(kMarkedLinePen);
+  mDc.setBrush(kMarkedLineBrush);
   if (v.m_bMarkStartSet != 0) markRow(v.m_nMarkStart);
   if (v.m_bMarkEndSet != 0) markRow(v.m_nMarkEnd);
   if (v.m_bMarkStartSet != 0 && v.m_bMarkEndSet != 0) {
@@ -125,6 +126,8 @@ void LadderElementPainter::DrawMarkedLines() {
 }
 
 void LadderElementPainter::DrawMarks() {
+  mDc.setPen(kCursorPen);
+  mDc.setBrush(kCursorBrush);
   const RowRange rows = LadderGeometry::rowsMeeting(mIn.visible.top, mIn.visible.bottom, kMaxDisplayRows);
   for (int row = rows.first; row < rows.end; ++row) {
     for (int column = 0; column < kCursorColumns; ++column) {

@@ -202,17 +202,20 @@ TEST_P(LadderGridPainterTest, CursorCellAndMarkedLines) {
   view.m_nMarkStart = 4;
   view.m_nMarkEnd = 1;
   Paint();
-  std::vector<Rect> filled;
+  std::vector<Rect> marked;
+  std::vector<Rect> cursor;
   for (const auto* r : dc.ofKind(Kind::Rect)) {
-    if (r->state.brush == ladderstyle::kCursorBrush) filled.push_back(r->rect);
+    if (r->state.brush == ladderstyle::kMarkedLineBrush) marked.push_back(r->rect);
+    if (r->state.brush == ladderstyle::kCursorBrush) cursor.push_back(r->rect);
   }
   const int x0 = X0();
   const int right = x0 + RightRail();
-  const std::vector<Rect> expected = {
+  const std::vector<Rect> lines = {
       {x0 - 18, 62 * 4 + 20, right, 62 * 4 + 82}, {x0 - 18, 62 + 20, right, 62 + 82},
-      {x0 - 18, 62 * 2 + 20, right, 62 * 2 + 82}, {x0 - 18, 62 * 3 + 20, right, 62 * 3 + 82},
-      {x0 - 18 + 124, 62 * 3 + 20, x0 + 42 + 124, 62 * 3 + 82}};
-  EXPECT_EQ(filled, expected);
+      {x0 - 18, 62 * 2 + 20, right, 62 * 2 + 82}, {x0 - 18, 62 * 3 + 20, right, 62 * 3 + 82}};
+  EXPECT_EQ(marked, lines);
+  // The cursor cell stands out in its own colour on the marked range.
+  EXPECT_EQ(cursor, (std::vector<Rect>{{x0 - 18 + 124, 62 * 3 + 20, x0 + 42 + 124, 62 * 3 + 82}}));
 }
 
 struct CursorCase {
