@@ -1122,6 +1122,12 @@ bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
   if (key.ctrl && key.key == LadderKey::Letter) return OnCtrlKey(*p, key);
 
   const Point origin = ClickPoint(*p, *cursor);
+  if (key.key == LadderKey::Delete && m_view.m_bMarkStartSet != 0 && m_view.m_bMarkEndSet != 0) {
+    // Delete takes a marked range as the Edit menu's Delete does.
+    DeleteMarkedRange(false);
+    Tail();
+    return true;
+  }
   if (navigation) {
     Navigate(*p, key, *cursor);
   } else if (space) {

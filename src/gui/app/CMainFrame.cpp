@@ -360,6 +360,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
   frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); },
                           [this] {
                             if (m_pDoc) m_pDoc->SetModifiedFlag(true);
+                            UpdateCommandUi();  // the title's mark and Undo follow the edit
                           });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
@@ -628,7 +629,8 @@ const std::vector<ProgramMenu>& ProgramMenus() {
         {cmd::kModuleReadSd, "QM3 read SD"}, {0, nullptr}, {cmd::kCompare, "&Compare..."},
         {cmd::kCheckError, "&Check Error"}}},
       {"&Edit",
-       {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kFind, "&Find..."},
+       {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kCut, "Cu&t"}, {cmd::kCopy, "&Copy"},
+        {cmd::kPaste, "&Paste"}, {cmd::kDelete, "&Delete"}, {0, nullptr}, {cmd::kFind, "&Find..."},
         {cmd::kReplace, "R&eplace..."}, {cmd::kClearComments, "&Clear Comments"}, {0, nullptr},
         {cmd::kHmiText, "&HMI/Text..."}, {cmd::kSymbol, "&Symbol..."}, {cmd::kDataRegisterSet, "&Data Register Set..."},
         {cmd::kAnalogOutputSet, "&Analog Ouput Set..."}, {0, nullptr}, {cmd::kThreeContact, "3-Contact"},
@@ -680,7 +682,11 @@ void CMainFrame::CreateProgramActions() {
   }
   menuBar()->addAction(help);
   Action(cmd::kUndo)->setShortcut(QKeySequence::Undo);
-  Action(cmd::kRedo)->setShortcut(QKeySequence::Redo);
+  Action(cmd::kRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+  Action(cmd::kCut)->setShortcut(QKeySequence::Cut);
+  Action(cmd::kCopy)->setShortcut(QKeySequence::Copy);
+  Action(cmd::kPaste)->setShortcut(QKeySequence::Paste);
+  Action(cmd::kDelete)->setShortcut(QKeySequence::Delete);
   Action(cmd::kMonitor)->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
   Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));

@@ -217,6 +217,7 @@ void CLADView::OnCommand(int commandId) {
     emit frameCommandRequested(commandId);
   }
   viewport()->update();
+  emit editStateChanged();
 }
 
 LadderCommandState CLADView::UpdateCommand(int commandId) const { return m_pController->UpdateCommand(commandId); }
@@ -224,12 +225,14 @@ LadderCommandState CLADView::UpdateCommand(int commandId) const { return m_pCont
 bool CLADView::OnUndo() {
   const bool done = m_pController->OnUndo();
   viewport()->update();
+  emit editStateChanged();
   return done;
 }
 
 bool CLADView::OnRedo() {
   const bool done = m_pController->OnRedo();
   viewport()->update();
+  emit editStateChanged();
   return done;
 }
 
@@ -258,6 +261,7 @@ void CLADView::mousePressEvent(QMouseEvent* event) {
     ShowContextMenu(event->globalPosition().toPoint());
   }
   viewport()->update();
+  emit editStateChanged();
 }
 
 void CLADView::mouseReleaseEvent(QMouseEvent* event) {
@@ -273,6 +277,7 @@ void CLADView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_pController->OnLButtonDblClk(DocumentPoint(event->position()));
   viewport()->update();
+  emit editStateChanged();
 }
 
 void CLADView::wheelEvent(QWheelEvent* event) {
@@ -348,6 +353,7 @@ void CLADView::keyPressEvent(QKeyEvent* event) {
   if (m_pController->OnKeyDown(ToLadderKey(*event))) {
     event->accept();
     viewport()->update();
+    emit editStateChanged();
   } else {
     event->ignore();
   }

@@ -132,6 +132,9 @@ signals:
   void frameCommandRequested(int id);
   /// An edit changed the document.
   void documentModified();
+  /// A key, click or command may have changed the armed tool, the marks or the
+  /// undo ring, which the tool bars and the Edit menu show.
+  void editStateChanged();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

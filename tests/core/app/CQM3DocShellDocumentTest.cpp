@@ -150,8 +150,9 @@ TEST_F(CQM3DocShellDocumentTest, FailedLoadLeavesTheProjectAsItWas) {
     doc->SetModifiedFlag(true);
     messages.clear();
     EXPECT_FALSE(doc->LoadProject(path));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages.front().find(path), std::string::npos) << messages.front();
+    // The reason is kept for the main frame's one message, not shown here.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(doc->LoadError().find(path), std::string::npos) << doc->LoadError();
     EXPECT_EQ(doc->StationCount(), 2);
     EXPECT_EQ(doc->CurrentStation(), 1);
     EXPECT_EQ(doc->Document().GetCurrentProgram(), second);
