@@ -3,7 +3,7 @@
 #include "ElementLetters.h"
 #include "LadderEditHost.h"
 #include "LadderKeyTable.h"
-#include "LadderProgramExtras.h"
+#include <core/model/LadderProgramExtras.h>
 #include "LadderRowEdits.h"
 #include "LadderRows.h"
 #include "LadderUndo.h"

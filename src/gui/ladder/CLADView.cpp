@@ -5,6 +5,7 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
+#include <core/ladder/LadderRows.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/QtDrawContext.h>
@@ -75,12 +76,16 @@ bool CLADView::IsThreeContactMode() const noexcept {
 }
 
 LadderProgramExtras& CLADView::ProgramExtras() {
-  const CLADProgram* program = GetLadderProgram();
-  if (program != m_pExtrasProgram) {
-    m_extras = LadderProgramExtras{};
-    m_pExtrasProgram = program;
+  CLADProgram* program = GetLadderProgram();
+  if (program == nullptr) return m_extras;
+  LadderProgramExtras& extras = program->m_viewExtras;
+  if (extras.m_bBoxesPinned == 0) {
+    // A program read from a file or shown for the first time shows the
+    // boxes of its function elements (the timer's preset and the rest).
+    PinFunctionBoxes(*program, extras);
+    extras.m_bBoxesPinned = 1;
   }
-  return m_extras;
+  return extras;
 }
 
 QPushButton* CLADView::SideButton(int id) const {

@@ -204,12 +204,19 @@ TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
 
 TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
   auto p = DemoProgram(true);
+  auto other = DemoProgram(false);
+  // A program shown for the first time (read from a file) shows its timer's box unasked.
   Open(p.get());
-  view->ProgramExtras().m_anPinned[3] = 1;  // the timer row
   const int x0 = kClient.width() / 4;
   const int boxLeft = x0 + 248 + 424;
   QImage image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "the box's left side";
+  // Another station in between keeps the boxes as the user left them.
+  Open(other.get());
+  Grab();
+  Open(p.get());
+  image = Grab();
+  EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "after a station change";
   // Simulating: an element that is on is drawn with the 2-pixel green pen.
   p->m_bSimulating = 1;
   p->m_cellState[0][0] = 1;
