@@ -93,6 +93,9 @@ private:
   /// Gives an imported program the station's generation and model back; false
   /// (after a message) when the program would not fit the station.
   bool KeepStationModel(CLADProgram& imported, const CLADProgram& station, const std::string& path) const;
+  /// A program file read for a station of the given program's model and
+  /// generation; none (after a message) when it was refused.
+  std::unique_ptr<CLADProgram> ImportFor(const CLADProgram& station, const std::string& path) const;
 
   // Data
   std::string m_strCatalogueFolder;

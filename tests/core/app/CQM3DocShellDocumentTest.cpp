@@ -266,17 +266,22 @@ TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoilsAndFbdStations) {
   EXPECT_TRUE(Mentions("FBD"));
 }
 
-TEST_F(CQM3DocShellDocumentTest, NewStationFromAProgramFileTakesTheFilesGeneration) {
+TEST_F(CQM3DocShellDocumentTest, NewStationFromAProgramFileTakesTheChosenModelAndGeneration) {
   auto doc = MakeDocument();
   AddLadder(*doc, "first", 0, 0);
+  auto reference = MakeDocument();
+  const int model = AddLadder(*reference, "model", 0, 2).m_nModelNumber;
   NewStationSpec spec;
   spec.nIndex = 1;
   spec.strName = "imported";
-  spec.nGeneration = 0;  // the file's generation wins
+  spec.nGeneration = 0;  // an older program grows into the station chosen
+  spec.nModel = 2;
   spec.strImportPath = ProgramFile("old.vrl", 1);
-  ASSERT_TRUE(doc->AddStation(spec));
+  ASSERT_TRUE(doc->AddStation(spec)) << (messages.empty() ? "" : messages.back());
   const auto& program = static_cast<const CLADProgram&>(*doc->StationProgram(1));
-  EXPECT_EQ(program.m_nGeneration, 1);
+  EXPECT_EQ(program.m_nGeneration, 0);
+  EXPECT_EQ(program.m_nModelNumber, model);
+  EXPECT_NE(model, 0);
   CLADProgram original(kCatalogue);
   ASSERT_TRUE(LadProgramFile::Load(spec.strImportPath, original, {}).bOk);
   EXPECT_TRUE(SameLines(program, original, 3));
