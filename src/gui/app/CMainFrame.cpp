@@ -42,7 +42,6 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kMissingFilesText = 62448;
 constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
@@ -598,7 +597,13 @@ void CMainFrame::OnHelp() {
                    m_pDoc->StationKind(m_nCurStation) == 1;
   const QString path = QString::fromStdString(g_strAppDir) +
                        (fbd ? QStringLiteral("/help/fbd.html") : QStringLiteral("/help/lad.html"));
-  if (!m_pPrompts->OpenHelp(path)) m_pPrompts->Message(this, Text(kMissingFilesText));
+  // Say which file and why: a missing page is not the same as a desktop
+  // without a program to show it.
+  if (!QFileInfo::exists(path)) {
+    m_pPrompts->Message(this, Text(kHelpMissingText).arg(path));
+  } else if (!m_pPrompts->OpenHelp(path)) {
+    m_pPrompts->Message(this, Text(kHelpNoViewerText).arg(path));
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QMdiArea>
@@ -246,6 +247,31 @@ TEST_P(CMainFrameTest, ClosingTheStationWindowThenChoosingAStationShowsItsWindow
     EXPECT_TRUE(window->widget()->isVisible()) << station;  // not an empty frame
     EXPECT_EQ(frame->CurrentStation(), station);
   }
+}
+
+TEST_P(CMainFrameTest, HelpSaysWhichPageCouldNotBeOpenedAndWhy) {
+  const std::string dataDir = g_strAppDir;
+  const QString page = QString::fromStdString(dataDir) + QStringLiteral("/help/lad.html");
+  // The shipped page tells a new user the first steps.
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const char* topic : {"Placing elements", "Drawing links", "Comments", "Setting parameters", "Simulating",
+                            "Saving"})
+    EXPECT_TRUE(text.contains(QLatin1String(topic))) << topic;
+
+  Run(cmd::kHelp);  // the page is there, but nothing on this desktop shows it
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages.back().contains(page)) << prompts.messages.back().toStdString();
+  EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("no program"))) << prompts.messages.back().toStdString();
+  EXPECT_FALSE(prompts.messages.back().contains(QStringLiteral("reinstall")));
+
+  g_strAppDir = dir.path();  // a folder without help pages
+  Run(cmd::kHelp);
+  g_strAppDir = dataDir;
+  ASSERT_EQ(prompts.messages.size(), 2);
+  EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("missing"))) << prompts.messages.back().toStdString();
+  EXPECT_TRUE(prompts.messages.back().contains(QString::fromStdString(dir.path())));
 }
 
 TEST_P(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {
