@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kMsgOffline = 61590;
 constexpr int kCursorToolText = 64308;
+constexpr int kToolMargin = 8;
 
 /// The transfers' progress marks shown in the program's progress window.
 class ProgressWindow final : public TransferProgress {
@@ -426,10 +427,25 @@ bool CLadderFrame::IsToolWindowVisible(int toolId) const {
   return tool != nullptr && tool->isVisible();
 }
 
+void CLadderFrame::PlaceBesideView(QWidget& tool) const {
+  // Down the right edge of the ladder view, below the tools already there, so
+  // that none hides another or the ladder's left part.
+  const QRect view(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
+  const int x = std::max(view.left(), view.right() - tool.frameGeometry().width() - kToolMargin);
+  int y = view.top() + kToolMargin;
+  for (const int id : FrameCommandRules::Ids()) {
+    const CSimToolWindow* other = FrameCommandRules::IsToolWindow(id) ? m_pTools->Window(id) : nullptr;
+    if (other == nullptr || other == &tool || !other->isVisible()) continue;
+    const QRect taken = other->frameGeometry();
+    if (taken.right() >= x && taken.left() <= x + tool.frameGeometry().width()) y = std::max(y, taken.bottom() + kToolMargin);
+  }
+  tool.move(x, y);
+}
+
 void CLadderFrame::ShowToolWindow(int toolId) {
   CSimToolWindow* tool = m_pTools->Window(toolId);
   if (tool == nullptr) return;
-  tool->ShowTool();
+  tool->ShowTool([this](QWidget& window) { PlaceBesideView(window); });
   tool->raise();
   m_toolsOpened.insert(toolId);
 }

@@ -135,6 +135,8 @@ private:
   /// The view's relay and simulator commands (its tool bar, keys and menu).
   void OnViewCommand(int id);
   void ToggleToolWindow(int toolId);
+  /// The first place of a tool window: beside the view, below the others.
+  void PlaceBesideView(QWidget& tool) const;
   /// A button of the view's element tools in a tool bar.
   void AddToolButton(QToolBar& bar, const ToolBarButton& button);
   /// The tool buttons follow the view's enabling and show the armed tool.
