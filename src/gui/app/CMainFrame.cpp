@@ -63,8 +63,9 @@ QString ProjectFilter() {
   return (text.isEmpty() ? QStringLiteral("Project File") : text) + QStringLiteral(" (*.kxp)");
 }
 
-QSettings Settings() {
-  return QSettings(QString::fromStdString(g_strEdition), QStringLiteral("TOLMA"));
+/// The application's one settings file; each edition keeps its own recent files in it.
+QString RecentSection() {
+  return QString::fromStdString(g_strEdition) + QLatin1Char('/') + QString::fromLatin1(RecentFileList::kSection);
 }
 }  // namespace
 
@@ -211,6 +212,7 @@ void CMainFrame::UpdateCommandUi() {
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
+  ShowProjectName();
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
@@ -275,6 +277,19 @@ void CMainFrame::RebuildProjectTree() {
     else m_strStationName = item->text(0);
   }
   root->setExpanded(true);
+  ShowProjectName();
+}
+
+QString CMainFrame::ProjectName() const {
+  if (m_strProjectPath.isEmpty()) return QString::fromLatin1(ShellRules::kRootText);
+  return QFileInfo(m_strProjectPath).completeBaseName();
+}
+
+void CMainFrame::ShowProjectName() {
+  // The tree's root and the title name the project; "*" marks unsaved changes.
+  if (QTreeWidgetItem* root = m_wndTree->topLevelItem(0)) root->setText(0, ProjectName());
+  setWindowTitle(m_pDoc ? QStringLiteral("%1[*] - QM Studio").arg(ProjectName()) : QStringLiteral("QM Studio"));
+  setWindowModified(m_pDoc && m_pDoc->IsModified());
 }
 
 void CMainFrame::SelectCurrentStationItem() {
@@ -861,8 +876,8 @@ void CMainFrame::OnOpenRecentFile(int index) {
 }
 
 void CMainFrame::LoadRecentFiles() {
-  QSettings settings = Settings();
-  settings.beginGroup(QString::fromLatin1(RecentFileList::kSection));
+  QSettings settings;
+  settings.beginGroup(RecentSection());
   std::vector<std::string> stored;
   for (std::size_t i = 0; i < RecentFileList::kMaxEntries; ++i)
     stored.push_back(settings.value(QString::fromStdString(RecentFileList::EntryKey(i))).toString().toStdString());
@@ -871,9 +886,9 @@ void CMainFrame::LoadRecentFiles() {
 }
 
 void CMainFrame::SaveRecentFiles() const {
-  QSettings settings = Settings();
-  settings.remove(QString::fromLatin1(RecentFileList::kSection));
-  settings.beginGroup(QString::fromLatin1(RecentFileList::kSection));
+  QSettings settings;
+  settings.remove(RecentSection());
+  settings.beginGroup(RecentSection());
   for (std::size_t i = 0; i < m_recent.Size(); ++i)
     settings.setValue(QString::fromStdString(RecentFileList::EntryKey(i)),
                       QString::fromStdString(m_recent.Entries()[i]));

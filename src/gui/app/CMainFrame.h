@@ -157,6 +157,9 @@ private:
   void SaveRecentFiles() const;
   void RebuildRecentMenu();
   QString Text(int id) const;
+  /// The project file's name without extension; "New Project" before the first save.
+  QString ProjectName() const;
+  void ShowProjectName();
 
   DocumentFactory m_factory;
   ShellPrompts* m_pPrompts;

@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -172,9 +173,16 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
   const std::vector<std::pair<int, int>> models = {{0, 0}, {1, 1}};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
 
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("New Project[*] - QM Studio"));
+  EXPECT_TRUE(frame->isWindowModified());
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kSaveAs);
   EXPECT_EQ(frame->ProjectPath(), Path("plant.kxp"));
+  // The tree's root and the title name the project from now on.
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("plant[*] - QM Studio"));
+  Run(cmd::kSave);
+  EXPECT_FALSE(frame->isWindowModified());
   Doc().SetModifiedFlag(false);
   Run(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
@@ -183,7 +191,7 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
 
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kOpenProject);
-  EXPECT_EQ(TreeTexts(frame->Tree()), before);
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
   for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(frame->CurrentStation(), 0);
   EXPECT_EQ(Doc().CurrentStation(), 0);
@@ -192,7 +200,7 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
 
 TEST_P(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("two.kxp", {{"Pump", 0}, {"Fan", 1}})));
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "Pump:1", "Fan:2"}));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"two:0", "Pump:1", "Fan:2"}));
   EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
   EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
 
@@ -292,7 +300,7 @@ TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
   EXPECT_EQ(Doc().StationCount(), 5);
   prompts.answers.push_back(true);
   Run(cmd::kDeleteStation);
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"five:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
   EXPECT_EQ(frame->CurrentStation(), 1);
   EXPECT_EQ(Doc().CurrentStation(), 1);
   EXPECT_EQ(Doc().StationName(1), "s1");
@@ -342,6 +350,9 @@ TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
     ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject(name, {{"st", 0}})));
   ASSERT_EQ(frame->RecentFiles().Size(), 4u);
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("e.kxp").toStdString());
+  // They live in the application's one settings file, as the tool windows' places do.
+  const QString section = QString::fromStdString(g_strEdition) + QStringLiteral("/Recent File List/");
+  EXPECT_EQ(QSettings().value(section + QStringLiteral("File1")).toString(), Path("e.kxp"));
   QDir(QString::fromStdString(dir.path())).remove(QStringLiteral("c.kxp"));
   frame->OnOpenRecentFile(2);  // c.kxp is gone
   EXPECT_EQ(frame->RecentFiles().Size(), 3u);
