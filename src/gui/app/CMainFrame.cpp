@@ -173,12 +173,12 @@ void CMainFrame::CreateBars() {
     else statusBar()->addPermanentWidget(m_panes[i]);
   }
 
-  m_wndProjectBar = new QDockWidget(QStringLiteral("装卸窗口"), this);
+  m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
   m_wndProjectBar->setObjectName(QStringLiteral("m_wndProjectBar"));
   m_wndTabs = new CCoolTabCtrl(CCoolTabCtrl::kTabsBottom, m_wndProjectBar);
   m_wndTree = new CCJTreeCtrl(m_wndTabs);
   m_wndTree->setObjectName(QStringLiteral("m_wndTree"));
-  m_wndTabs->AddPage(m_wndTree, QStringLiteral("Project"));
+  m_wndTabs->AddPage(m_wndTree, Text(kProjectTabText));
   m_wndTabs->SetCurSel(0);
   m_wndProjectBar->setWidget(m_wndTabs);
   m_wndProjectBar->resize(200, 260);

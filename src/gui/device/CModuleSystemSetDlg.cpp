@@ -6,6 +6,8 @@
 #include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,11 +68,11 @@ QComboBox* List(QWidget* parent, const QStringList& items, const char* name) {
 }  // namespace
 
 CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_pRunner(new DeviceJobRunner(this)) {
-  setWindowTitle(QStringLiteral("模块系统设置"));
+  setWindowTitle(TableText(64326));
   setObjectName(QStringLiteral("CModuleSystemSetDlg"));
   auto* layout = new QGridLayout(this);
 
-  auto* id = new QGroupBox(QStringLiteral("ID设置"), this);
+  auto* id = new QGroupBox(TableText(64327), this);
   auto* idForm = new QFormLayout(id);
   m_edtCurrentId = new QLineEdit(id);
   m_edtCurrentId->setObjectName(QStringLiteral("edtCurrentId"));
@@ -78,57 +80,57 @@ CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_p
   m_edtNewId = new QLineEdit(id);
   m_edtNewId->setObjectName(QStringLiteral("edtNewId"));
   m_edtNewId->setValidator(new QIntValidator(0, 999, m_edtNewId));
-  idForm->addRow(QStringLiteral("当前ID:"), m_edtCurrentId);
-  idForm->addRow(QStringLiteral("新ID(00-99):"), m_edtNewId);
+  idForm->addRow(TableText(64328), m_edtCurrentId);
+  idForm->addRow(TableText(64329), m_edtNewId);
   layout->addWidget(id, 0, 0);
 
-  auto* remote = new QGroupBox(QStringLiteral("远端I/O"), this);
-  m_grpRemote = Radios(this, remote, {"无", "主站", "从站"}, QStringLiteral("rbtnRemote"));
+  auto* remote = new QGroupBox(TableText(64330), this);
+  m_grpRemote = Radios(this, remote, {TableText(64331), TableText(64332), TableText(64333)}, QStringLiteral("rbtnRemote"));
   layout->addWidget(remote, 0, 1);
 
-  auto* io = new QGroupBox(QStringLiteral("扩展I/O设置"), this);
+  auto* io = new QGroupBox(TableText(64334), this);
   auto* ioRow = new QHBoxLayout(io);
   m_cbxIoCount = List(io, {"0", "1", "2", "3"}, "cbxIoCount");
-  m_chkIoAlarm = Box(io, QStringLiteral("I/O警报"), "chkIoAlarm");
-  ioRow->addWidget(new QLabel(QStringLiteral("I/O数:"), io));
+  m_chkIoAlarm = Box(io, TableText(64335), "chkIoAlarm");
+  ioRow->addWidget(new QLabel(TableText(64336), io));
   ioRow->addWidget(m_cbxIoCount);
   ioRow->addWidget(m_chkIoAlarm);
   layout->addWidget(io, 1, 0);
 
-  auto* other = new QGroupBox(QStringLiteral("其它"), this);
+  auto* other = new QGroupBox(TableText(64337), this);
   auto* otherGrid = new QGridLayout(other);
-  m_chkMKeep = Box(other, QStringLiteral("M 保持"), "chkMKeep");
-  m_chkCKeep = Box(other, QStringLiteral("C 保持"), "chkCKeep");
-  m_chkBacklight = Box(other, QStringLiteral("背光"), "chkBacklight");
-  m_chkZSet = Box(other, QStringLiteral("Z 设置"), "chkZSet");
+  m_chkMKeep = Box(other, TableText(64338), "chkMKeep");
+  m_chkCKeep = Box(other, TableText(64339), "chkCKeep");
+  m_chkBacklight = Box(other, TableText(64340), "chkBacklight");
+  m_chkZSet = Box(other, TableText(64341), "chkZSet");
   otherGrid->addWidget(m_chkMKeep, 0, 0);
   otherGrid->addWidget(m_chkCKeep, 0, 1);
   otherGrid->addWidget(m_chkBacklight, 1, 0);
   otherGrid->addWidget(m_chkZSet, 1, 1);
   layout->addWidget(other, 1, 1);
 
-  auto* rs485 = new QGroupBox(QStringLiteral("RS485设置"), this);
+  auto* rs485 = new QGroupBox(TableText(64342), this);
   auto* rsForm = new QFormLayout(rs485);
   m_cbxRs485 = List(rs485, {"8/N/2", "8/E/1", "8/O/1", "8/N/1"}, "cbxRs485");
   m_cbxBaud = List(rs485, {"4800", "9600", "19200", "38400", "57600", "115200"}, "cbxBaud");
-  rsForm->addRow(QStringLiteral("通信模式:"), m_cbxRs485);
-  rsForm->addRow(QStringLiteral("波特率:"), m_cbxBaud);
+  rsForm->addRow(TableText(64343), m_cbxRs485);
+  rsForm->addRow(TableText(64344), m_cbxBaud);
   layout->addWidget(rs485, 2, 0);
 
-  auto* dr = new QGroupBox(QStringLiteral("DR设置"), this);
-  m_grpDrSign = Radios(this, dr, {"无符号数", "有符号数"}, QStringLiteral("rbtnDrSign"));
+  auto* dr = new QGroupBox(TableText(64345), this);
+  m_grpDrSign = Radios(this, dr, {TableText(64346), TableText(64347)}, QStringLiteral("rbtnDrSign"));
   layout->addWidget(dr, 2, 1);
 
-  auto* keep = new QGroupBox(QStringLiteral("状态记忆"), this);
+  auto* keep = new QGroupBox(TableText(64348), this);
   auto* keepColumn = new QVBoxLayout(keep);
   auto* keepRadios = new QGroupBox(keep);
   keepRadios->setFlat(true);
-  m_grpKeep = Radios(this, keepRadios, {"无", "M", "N"}, QStringLiteral("rbtnKeep"));
+  m_grpKeep = Radios(this, keepRadios, {TableText(64331), QStringLiteral("M"), QStringLiteral("N")}, QStringLiteral("rbtnKeep"));
   auto* rangeRow = new QHBoxLayout;
   m_cbxKeepRange = List(keep, {"1-10", "1-20", "1-30", "ALL"}, "cbxKeepRange");
-  m_lblSum = new QLabel(QStringLiteral("共16个"), keep);
+  m_lblSum = new QLabel(TableText(64349), keep);
   m_lblSum->setObjectName(QStringLiteral("lblSum"));
-  rangeRow->addWidget(new QLabel(QStringLiteral("范围"), keep));
+  rangeRow->addWidget(new QLabel(TableText(64350), keep));
   rangeRow->addWidget(m_cbxKeepRange);
   rangeRow->addWidget(m_lblSum);
   keepColumn->addWidget(keepRadios);
@@ -155,8 +157,8 @@ CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_p
   layout->addWidget(m_grpHidden, 4, 0, 1, 2);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("设置"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  buttons->addButton(TableText(64321), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(TableText(64319), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons, 5, 0, 1, 2);
   connect(buttons, &QDialogButtonBox::accepted, this, &CModuleSystemSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CModuleSystemSetDlg::reject);

@@ -5,13 +5,15 @@
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace qm::gui {
 
 CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), QString::fromUtf8("模拟量温度输入工具"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), TableText(64322), parent) {
   auto* column = new QVBoxLayout(this);
   TemperatureToolModel& model = Tools().Temperature();
   for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {

@@ -20,7 +20,7 @@ constexpr int kShowCurrentText = 61719;
 }  // namespace
 
 CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), QString::fromUtf8("扩展模拟量输入"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), TableText(64324), parent) {
   auto* grid = new QGridLayout(this);
   ExtAnalogToolModel& model = Tools().ExtAnalog();
   for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {

@@ -2,6 +2,8 @@
 
 #include <core/sim/LadSimTools.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,7 @@
 namespace qm::gui {
 
 CIOLinkToolDlg::CIOLinkToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), QString::fromUtf8("I/O Link 状态工具"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), TableText(64323), parent) {
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   IoLinkToolModel& model = Tools().IoLink();
