@@ -11,6 +11,7 @@
 #include <gui/platform/QtDrawContext.h>
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -199,9 +200,13 @@ void CLADView::DrawLadder(QPainter& painter, const QRect& clip) {
 }
 
 void CLADView::ApplySideButtons(const LadderPaintResult& result) {
-  for (const SideButtonPlacement& placement : result.buttons) {
+  // The buttons open the operand symbol table; while no window takes them
+  // they stay out of view rather than do nothing.
+  const bool taken = isSignalConnected(QMetaMethod::fromSignal(&CLADView::sideButtonClicked));
+  for (SideButtonPlacement placement : result.buttons) {
     QPushButton* button = SideButton(placement.id);
     if (button == nullptr) continue;
+    placement.visible = placement.visible && taken;
     if (placement.visible) {
       const Rect& r = placement.rect;
       const QRect target(r.left, r.top, r.width(), r.height());

@@ -11,6 +11,8 @@
 #include <support/TempDir.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ TEST(CQM3AppTest, StartUpWithTheFontFileShowsTheMainWindowAndKeepsTheFontOpen) {
     EXPECT_TRUE(prompts.messages.isEmpty());
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isVisible());
+    // The whole free area of the screen, whether or not a window manager maximises.
+    EXPECT_EQ(app.MainFrame()->geometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
     ASSERT_NE(g_pFontFile, nullptr);
     EXPECT_TRUE(g_pFontFile->IsOpen());
     EXPECT_EQ(g_strAppDir, std::filesystem::path(dataDir).lexically_normal().string().substr(0, g_strAppDir.size()));
