@@ -33,6 +33,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qm::gui {
 
 namespace {
@@ -40,6 +42,7 @@ namespace {
 constexpr int kMsgOffline = 61590;
 constexpr int kCursorToolText = 64308;
 constexpr int kToolMargin = 8;
+constexpr int kToolColumns = 3;
 
 /// The transfers' progress marks shown in the program's progress window.
 class ProgressWindow final : public TransferProgress {
@@ -428,18 +431,36 @@ bool CLadderFrame::IsToolWindowVisible(int toolId) const {
 }
 
 void CLadderFrame::PlaceBesideView(QWidget& tool) const {
-  // Down the right edge of the ladder view, below the tools already there, so
-  // that none hides another or the ladder's left part.
+  // Up from the bottom right corner of the ladder view, where a program that
+  // starts at the top leaves room, in columns from the right, so that no tool
+  // hides another.
   const QRect view(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
-  const int x = std::max(view.left(), view.right() - tool.frameGeometry().width() - kToolMargin);
-  int y = view.top() + kToolMargin;
+  const QSize size = tool.frameGeometry().size();
+  std::vector<QRect> taken;
   for (const int id : FrameCommandRules::Ids()) {
     const CSimToolWindow* other = FrameCommandRules::IsToolWindow(id) ? m_pTools->Window(id) : nullptr;
-    if (other == nullptr || other == &tool || !other->isVisible()) continue;
-    const QRect taken = other->frameGeometry();
-    if (taken.right() >= x && taken.left() <= x + tool.frameGeometry().width()) y = std::max(y, taken.bottom() + kToolMargin);
+    if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
   }
-  tool.move(x, y);
+  int right = view.right() - kToolMargin;
+  for (int column = 0; column < kToolColumns; ++column) {
+    QRect place(QPoint(right - size.width(), view.bottom() - kToolMargin - size.height()), size);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& other : taken) {
+        if (!other.intersects(place)) continue;
+        place.moveBottom(other.top() - kToolMargin);
+        moved = true;
+      }
+    }
+    if (place.top() >= view.top() + kToolMargin || column + 1 == kToolColumns) {
+      tool.move(std::max(place.left(), view.left()), std::max(place.top(), view.top()));
+      return;
+    }
+    // The next column stands left of every tool in this one.
+    for (const QRect& other : taken) {
+      if (other.right() >= right - size.width()) right = std::min(right, other.left() - kToolMargin);
+    }
+  }
 }
 
 void CLadderFrame::ShowToolWindow(int toolId) {
