@@ -12,8 +12,13 @@
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kAnalogTemperatureInputToolText = 64322;
+}  // namespace
+
 CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), TableText(64322), parent) {
+    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), TableText(kAnalogTemperatureInputToolText), parent) {
   auto* column = new QVBoxLayout(this);
   TemperatureToolModel& model = Tools().Temperature();
   for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {

@@ -12,8 +12,14 @@
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kHighSpeedInputToolText = 64320;
+constexpr int kSetText = 64321;
+}  // namespace
+
 CHSInputToolDlg::CHSInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("HsInputTool"), TableText(64320), parent),
+    : CSimToolWindow(tools, QStringLiteral("HsInputTool"), TableText(kHighSpeedInputToolText), parent),
       m_edtHs1(new QLineEdit(this)),
       m_edtHs2(new QLineEdit(this)) {
   auto* form = new QFormLayout(this);
@@ -22,7 +28,7 @@ CHSInputToolDlg::CHSInputToolDlg(LadSimTools& tools, QWidget* parent)
   }
   form->addRow(QStringLiteral("HS-I01:"), m_edtHs1);
   form->addRow(QStringLiteral("HS-I02:"), m_edtHs2);
-  auto* set = new QPushButton(TableText(64321), this);
+  auto* set = new QPushButton(TableText(kSetText), this);
   set->setObjectName(QStringLiteral("btnSet"));
   form->addRow(set);
   connect(set, &QPushButton::clicked, this, &CHSInputToolDlg::OnSet);

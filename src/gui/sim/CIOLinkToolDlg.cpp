@@ -10,8 +10,13 @@
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kIOLinkStatusToolText = 64323;
+}  // namespace
+
 CIOLinkToolDlg::CIOLinkToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), TableText(64323), parent) {
+    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), TableText(kIOLinkStatusToolText), parent) {
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   IoLinkToolModel& model = Tools().IoLink();
