@@ -346,6 +346,14 @@ TEST_F(LadderEditControllerTest, ShiftWithCursorKeysMarksARangeFromTheCursorRow)
   EXPECT_EQ(ctl->MarkedRange(), (std::pair{2, 3})) << "a plain cursor key keeps the range";
   Click(0, 5);
   EXPECT_EQ(ctl->MarkedRange(), std::nullopt);
+
+  // Delete takes the marked rows, as Edit > Delete does.
+  for (int line = 0; line < 6; ++line) PutContact(line, 0, ContactCell('M', line, false));
+  Click(0, 1);
+  Key(LadderKey::Down, false, true);
+  Key(LadderKey::Delete);
+  EXPECT_EQ(Cell(1, 0).substr(0, 3), "M03");
+  EXPECT_EQ(ctl->MarkedRange(), std::nullopt);
 }
 
 TEST_F(LadderEditControllerTest, DoubleClickOpensTheEditorWhateverToolIsArmedAndEscapeDisarms) {
