@@ -243,8 +243,20 @@ TEST_F(CLADViewTest, Screenshots) {
   }
   // The 5-contact program while simulated: elements that are on in green.
   five->m_bSimulating = 1;
-  five->m_cellState[0][0] = five->m_cellState[0][2] = five->m_cellState[0][3] = 1;
+  five->m_cellState[0][0] = five->m_cellState[0][1] = five->m_cellState[0][2] = five->m_cellState[0][3] = 1;
   five->m_cellState[0][4] = five->m_cellState[0][5] = five->m_cellState[1][0] = 1;
+  five->m_cellState[2][0] = five->m_cellState[2][1] = 1;  // Q01 on, M03 off: T01 runs
+  // The power a scan leaves: along each line, through the cells that conduct.
+  for (std::size_t line = 0; line < 8; ++line) {
+    for (std::size_t g = 0; g < 5; ++g) {
+      if (five->m_grid[line * 24 + 4 * g] == '-') five->m_cellState[line][g] = 1;
+    }
+    int power = 1;
+    for (std::size_t g = 0; g <= 5; ++g) {
+      five->m_cellPower[line][g] = {power, power};
+      if (g < 5) power = power != 0 && five->m_cellState[line][g] == 1 ? 1 : 0;
+    }
+  }
   five->m_stateTexts[CLADProgram::MapI] = "  *           ";
   five->m_stateTexts[CLADProgram::MapQ] = "  *           ";
   five->m_runState.aTimers[0] = {73, 125};
