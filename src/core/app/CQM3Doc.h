@@ -94,10 +94,13 @@ public:
   int m_nNewGeneration = 0;
   CLADProgram* m_pCurLad = nullptr;
 
+  /// An empty ladder program of the model and generation chosen for a new
+  /// station (m_nNewModel, m_nNewGeneration).
+  std::unique_ptr<CLADProgram> NewLadProgram() const;
+
 private:
   // Methods
   bool HasEntry(int index) const noexcept;
-  std::unique_ptr<CLADProgram> NewLadProgram() const;
 
   // Data
   std::string m_strCatalogueFolder;

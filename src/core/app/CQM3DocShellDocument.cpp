@@ -85,9 +85,10 @@ bool CQM3DocShellDocument::AddStation(const NewStationSpec& spec) {
     m_pDoc->m_nNewGeneration = spec.nGeneration;
     m_pDoc->AddProgram(index, spec.strName, kProgramLadder);
   } else {
-    // A station made from a program file takes the file's model and generation.
-    std::unique_ptr<CLADProgram> program =
-        ReadProgramFile(spec.strImportPath, std::make_unique<CLADProgram>(m_strCatalogueFolder), false);
+    // A station made from a program file takes the model and generation chosen for it.
+    m_pDoc->m_nNewModel = spec.nModel;
+    m_pDoc->m_nNewGeneration = spec.nGeneration;
+    std::unique_ptr<CLADProgram> program = ImportFor(*m_pDoc->NewLadProgram(), spec.strImportPath);
     if (!program) return false;
     ProgramEntry entry;
     entry.nKind = kProgramLadder;
@@ -121,8 +122,12 @@ bool CQM3DocShellDocument::LoadProject(const std::string& path) {
   // of its own that takes the place of this one only when it was read whole.
   auto loaded = std::make_unique<CQM3Doc>(m_strCatalogueFolder);
   const ProjectResult read = loaded->LoadProject(path);
-  Report(read.strError);
-  if (!read.bOk) return false;
+  if (!read.bOk) {
+    // The main frame names the file and this reason in its one message.
+    m_strLoadError = read.strError;
+    return false;
+  }
+  m_strLoadError.clear();
   for (const std::string& warning : read.warnings) Report(warning);
   m_pDoc = std::move(loaded);
   return true;
@@ -177,6 +182,22 @@ bool CQM3DocShellDocument::KeepStationModel(CLADProgram& imported, const CLADPro
   return true;
 }
 
+std::unique_ptr<CLADProgram> CQM3DocShellDocument::ImportFor(const CLADProgram& station,
+                                                              const std::string& path) const {
+  // The reader keeps the prepared model while it imports, and judges the file
+  // against the station's capacity.
+  auto fresh = std::make_unique<CLADProgram>(m_strCatalogueFolder);
+  fresh->m_nGeneration = station.m_nGeneration;
+  fresh->m_nModelNumber = station.m_nModelNumber;
+  fresh->m_nSelectedModel = station.m_nSelectedModel;
+  fresh->m_nModelCode = station.m_nModelCode;
+  fresh->m_acHeader = station.m_acHeader;
+  fresh->m_bImporting = 1;
+  std::unique_ptr<CLADProgram> imported = ReadProgramFile(path, std::move(fresh), true);
+  if (!imported || !KeepStationModel(*imported, station, path)) return nullptr;
+  return imported;
+}
+
 bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
   CLADProgram* station = CurrentLadder();
   if (!station) return false;
@@ -184,17 +205,8 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
     Report(std::string(kProgramInUseText));
     return false;
   }
-  // The reader keeps the prepared model while it imports, and judges the file
-  // against the station's capacity.
-  auto fresh = std::make_unique<CLADProgram>(m_strCatalogueFolder);
-  fresh->m_nGeneration = station->m_nGeneration;
-  fresh->m_nModelNumber = station->m_nModelNumber;
-  fresh->m_nSelectedModel = station->m_nSelectedModel;
-  fresh->m_nModelCode = station->m_nModelCode;
-  fresh->m_acHeader = station->m_acHeader;
-  fresh->m_bImporting = 1;
-  std::unique_ptr<CLADProgram> imported = ReadProgramFile(path, std::move(fresh), true);
-  if (!imported || !KeepStationModel(*imported, *station, path)) return false;
+  std::unique_ptr<CLADProgram> imported = ImportFor(*station, path);
+  if (!imported) return false;
 
   const int current = m_pDoc->m_nCurrent;
   m_pDoc->m_Programs[static_cast<std::size_t>(current)].pProgram = std::move(imported);

@@ -63,6 +63,7 @@ public:
   bool SaveProject(const std::string& path) override;
   /// The project file's reader refuses a file without any station.
   bool LoadProject(const std::string& path) override;
+  std::string LoadError() const override { return m_strLoadError; }
   /// Replaces the current ladder station's program by the program file's; the
   /// station keeps its model and generation. A file of the current generation
   /// does not go into a previous-generation station.
@@ -92,10 +93,14 @@ private:
   /// Gives an imported program the station's generation and model back; false
   /// (after a message) when the program would not fit the station.
   bool KeepStationModel(CLADProgram& imported, const CLADProgram& station, const std::string& path) const;
+  /// A program file read for a station of the given program's model and
+  /// generation; none (after a message) when it was refused.
+  std::unique_ptr<CLADProgram> ImportFor(const CLADProgram& station, const std::string& path) const;
 
   // Data
   std::string m_strCatalogueFolder;
   MessageSink m_messages;
+  std::string m_strLoadError;
   std::unique_ptr<CQM3Doc> m_pDoc;
 };
 

@@ -19,7 +19,8 @@ const std::vector<int> kForwarded = {kLink,      kRead,        kWrite,       kSi
                                      kRun,       kModuleToSd,  kSdToModule,  kSdFormat,    kModuleReadSd, kPause,
                                      kQuit,      kPasswordSet, kUndo,        kRedo,        kClearComments, kFind,
                                      kReplace,   kHmiText,     kSymbol,      kDataRegisterSet, kAnalogOutputSet,
-                                     kCompare,   kCheckError,  kIapEnter,   kIapCancel};
+                                     kCompare,   kCheckError,  kIapEnter,    kIapCancel,   kCut,          kCopy,
+                                     kPaste,     kDelete};
 const std::vector<int> kTools = {kHsInputTool, kAnalogTool, kIoLinkTool, kExtAnalogTool, kAtTool, kInputStatusTool};
 const std::vector<int> kOwn = {kThreeContact, kFiveContact, kViewIo,       kViewFunction,    kViewCapacity,
                                kLadderToolbar, kSimulatorControl, kPower, kIoDisplaySet,    kNetworkSet,
@@ -104,6 +105,10 @@ CommandUi LadderRule(int id, const CommandState& s) {
     case kViewFunction: return Enabled(true, s.bShowFunction);
     case kViewCapacity: return Enabled(true, s.bShowCapacity);
     case kLadderToolbar: return Enabled(true, s.bLadderToolbarsShown);
+    case kCut:
+    case kCopy:
+    case kPaste:
+    case kDelete: return {};  // the view's marked range and copy buffer decide
     case kAnalogTool:
       return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating && panelClosed,
                      Contains(s.visibleTools, id));

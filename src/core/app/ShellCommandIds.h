@@ -41,6 +41,11 @@ inline constexpr int kIapEnter = 32980;
 inline constexpr int kIapCancel = 32981;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
+// The marked range of the ladder view (Edit menu).
+inline constexpr int kCut = 57635;
+inline constexpr int kCopy = 57634;
+inline constexpr int kPaste = 57637;
+inline constexpr int kDelete = 57632;
 
 // Ladder editing and view commands.
 inline constexpr int kClearComments = 32813;

@@ -26,9 +26,8 @@ struct NewStationSpec {
  * that reads a file reports failure and leaves the project as it was.
  *
  * A failed Open therefore ends the same way whatever the storage: the main
- * frame closes the previous project and loads into a fresh document, and when
- * that load fails the fresh document stays empty, with no current station, and
- * every station command refuses until a project is created or opened.
+ * frame loads into a fresh document and replaces the open project by it only
+ * when the load succeeded; otherwise the open project stays as it was.
  */
 class ShellDocument {
 public:
@@ -52,6 +51,9 @@ public:
   /// and clears the modified flag. False leaves the document as it was (a
   /// fresh document keeps no station); a file without any station is refused.
   virtual bool LoadProject(const std::string& path) = 0;
+  /// What was wrong with the file of the last failed LoadProject; empty when
+  /// the storage cannot tell.
+  virtual std::string LoadError() const { return {}; }
   /// Replaces the current station's program by a program file of its kind.
   virtual bool ImportProgram(const std::string& path) = 0;
   virtual bool ExportProgram(const std::string& path) = 0;

@@ -2,7 +2,7 @@
 
 #include "AnnotationCanvas.h"
 #include "LadderPaintInput.h"
-#include "LadderProgramExtras.h"
+#include <core/model/LadderProgramExtras.h>
 #include "LadderText.h"
 #include "ParamText.h"
 

@@ -5,7 +5,7 @@
 #include "ElementLetters.h"
 #include "FunctionAnnotations.h"
 #include "LadderPaintStyle.h"
-#include "LadderProgramExtras.h"
+#include <core/model/LadderProgramExtras.h>
 #include "LadderRows.h"
 #include "LadderText.h"
 

@@ -3,7 +3,7 @@
 #include "ElementLetters.h"
 #include "LadderEditHost.h"
 #include "LadderKeyTable.h"
-#include "LadderProgramExtras.h"
+#include <core/model/LadderProgramExtras.h>
 #include "LadderRowEdits.h"
 #include "LadderRows.h"
 #include "LadderUndo.h"
@@ -20,6 +20,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace qm {
 
@@ -475,7 +476,16 @@ void LadderEditController::OnLButtonUp(Point point) {
 
 void LadderEditController::OnLButtonDblClk(Point point) {
   CLADProgram* p = Program();
-  if (p == nullptr || p->m_nPanelMode != 0 || m_nTool > 0) return;
+  if (p == nullptr || p->m_nPanelMode != 0) return;
+  if (m_nTool > 0) {
+    // The element opens as it stands, and the tool stays armed afterwards.
+    const int tool = std::exchange(m_nTool, LadderTool::None);
+    const int select = std::exchange(m_bSelect, 1);
+    OnLButtonDblClk(point);
+    m_nTool = tool;
+    m_bSelect = select;
+    return;
+  }
   const Spot s = SpotAt(*p, point);
   if (m_bSelect != 0 && s.inLadder) m_host.SetCursor(LadderCursor::Grid);
   const LadderGeometry g = Geometry(*p);
@@ -968,6 +978,14 @@ bool LadderEditController::OnCommand(int commandId) {
   return true;
 }
 
+void LadderEditController::Disarm() {
+  m_nTool = LadderTool::None;
+  m_bSelect = 1;
+  const CLADProgram* p = Program();
+  const bool grid = p != nullptr && IsOverGrid(*p, m_host.PointerPosition());
+  m_host.SetCursor(grid ? LadderCursor::Grid : LadderCursor::Arrow);
+}
+
 // --- keyboard ----------------------------------------------------------------
 
 bool LadderEditController::IsPanelCtrlActive(const CLADProgram& program) const noexcept {
@@ -997,7 +1015,14 @@ bool LadderEditController::OnCtrlKey(CLADProgram& program, const LadderKeyEvent&
     case 'V':
       if (m_copyBuffer.IsFull() || m_copyBuffer.m_bCut != 0) OnPaste();
       break;
-    case 'Z': OnUndo(); return true;
+    case 'Z':
+      // Ctrl+Shift+Z is the desktop's redo.
+      if (key.shift) {
+        OnRedo();
+      } else {
+        OnUndo();
+      }
+      return true;
     case 'Y': OnRedo(); return true;
     default: return false;
   }
@@ -1047,8 +1072,15 @@ bool LadderEditController::Navigate(CLADProgram& program, const LadderKeyEvent& 
     default: return false;
   }
   if (target != cursor) MoveCursor(cursor, target);
+  if (key.shift && !key.ctrl) ExtendMarkedRange(cursor.row, target.row);
   if (scroll) ScrollLineIntoView(target.row);
   return true;
+}
+
+void LadderEditController::ExtendMarkedRange(int fromRow, int toRow) {
+  // Shift with a cursor key marks from the row the range began on.
+  if (m_view.m_bMarkStartSet == 0) SetMark(m_view.m_nMarkStart, m_view.m_bMarkStartSet, fromRow);
+  SetMark(m_view.m_nMarkEnd, m_view.m_bMarkEndSet, toRow);
 }
 
 int LadderEditController::ToolOfKey(const CLADProgram& program, const LadderKeyEvent& key,
@@ -1073,9 +1105,7 @@ bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
   if (key.shift || key.key == LadderKey::Shift) m_bShiftDown = 1;
   if (key.key == LadderKey::Escape) {
     if (m_nTool <= 0) return false;
-    m_nTool = LadderTool::None;
-    m_bSelect = 1;
-    m_host.SetCursor(IsOverGrid(*p, m_host.PointerPosition()) ? LadderCursor::Grid : LadderCursor::Arrow);
+    Disarm();
     return true;
   }
   const bool navigation = IsNavigationKey(key.key);
@@ -1092,6 +1122,12 @@ bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
   if (key.ctrl && key.key == LadderKey::Letter) return OnCtrlKey(*p, key);
 
   const Point origin = ClickPoint(*p, *cursor);
+  if (key.key == LadderKey::Delete && m_view.m_bMarkStartSet != 0 && m_view.m_bMarkEndSet != 0) {
+    // Delete takes a marked range as the Edit menu's Delete does.
+    DeleteMarkedRange(false);
+    Tail();
+    return true;
+  }
   if (navigation) {
     Navigate(*p, key, *cursor);
   } else if (space) {

@@ -71,6 +71,8 @@ public:
   bool IsCtrlLatched() const noexcept { return m_bCtrlLatch != 0; }
   bool IsPanelKeyModifier() const noexcept { return m_bPanelKeyModifier != 0; }
   const LadderCopyBuffer& CopyBuffer() const noexcept { return m_copyBuffer; }
+  /// The marked rows, lowest first; none without a mark.
+  std::optional<std::pair<int, int>> MarkedRange() const;
 
   // Commands
   /// Runs a command of the view when its update rule enables it; false for an
@@ -78,6 +80,8 @@ public:
   /// the view hands to its frame).
   bool OnCommand(int commandId);
   LadderCommandState UpdateCommand(int commandId) const;
+  /// Back to the cursor: no tool armed (Escape, the cursor button).
+  void Disarm();
   /// The state of the context menu (the items a right click would show).
   LadderContextMenu ContextMenu() const;
   /// Arms a tool (a tool command): selection mode ends.
@@ -154,7 +158,6 @@ private:
   bool ApplyComment(LadderRowEdits& edits, int row);
   bool Confirm(int row);
   void DeleteMarkedRange(bool toBuffer);
-  std::optional<std::pair<int, int>> MarkedRange() const;
   void ClearMarks();
   void ApplyScrollRule(int row);
   void ShowOutOfRange(CLADProgram& program);
@@ -167,6 +170,8 @@ private:
   void OnPanelRButtonDown(CLADProgram& program);
   bool IsPanelCtrlActive(const CLADProgram& program) const noexcept;
   bool OnCtrlKey(CLADProgram& program, const LadderKeyEvent& key);
+  /// Marks the rows from the start of the range (or fromRow) to toRow.
+  void ExtendMarkedRange(int fromRow, int toRow);
   bool Navigate(CLADProgram& program, const LadderKeyEvent& key, const GridCell& cursor);
   int ToolOfKey(const CLADProgram& program, const LadderKeyEvent& key, const GridCell& cursor) const;
   bool IsOverGrid(const CLADProgram& program, Point point) const;

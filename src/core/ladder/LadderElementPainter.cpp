@@ -112,8 +112,9 @@ void LadderElementPainter::DrawMarkedLines() {
     }
     mDc.drawRect(Rect(x0 - 18, LadderGeometry::rowTop(row), mGeo.rightRailX(), LadderGeometry::rowBottom(row)));
   };
-  mDc.setPen(kCursorPen);
-  mDc.setBrush(kCursorBrush);
+  // The range in a light colour of its own, so that the cursor stands out on it.
+  mDc.setPen(kMarkedLinePen);
+  mDc.setBrush(kMarkedLineBrush);
   if (v.m_bMarkStartSet != 0) markRow(v.m_nMarkStart);
   if (v.m_bMarkEndSet != 0) markRow(v.m_nMarkEnd);
   if (v.m_bMarkStartSet != 0 && v.m_bMarkEndSet != 0) {
@@ -125,6 +126,8 @@ void LadderElementPainter::DrawMarkedLines() {
 }
 
 void LadderElementPainter::DrawMarks() {
+  mDc.setPen(kCursorPen);
+  mDc.setBrush(kCursorBrush);
   const RowRange rows = LadderGeometry::rowsMeeting(mIn.visible.top, mIn.visible.bottom, kMaxDisplayRows);
   for (int row = rows.first; row < rows.end; ++row) {
     for (int column = 0; column < kCursorColumns; ++column) {
@@ -192,30 +195,43 @@ Pen LadderElementPainter::StatePen(int onState) const noexcept {
   return kElementPen;
 }
 
+Pen LadderElementPainter::PowerPen(const Line& l, int g, Pen otherwise) const noexcept {
+  // While simulating, a stroke shows the power that reaches it, not the state
+  // of the element it belongs to; the monitor reports cell states only.
+  if (!mSimulating || mMonitoring) return otherwise;
+  const auto& power = mIn.program.m_cellPower[static_cast<std::size_t>(l.line)];
+  return power[static_cast<std::size_t>(g)][0] == 1 ? kSimulationOnPen : kElementPen;
+}
+
 void LadderElementPainter::DrawContacts(const Line& l) {
   const int x0 = mGeo.originX();
   const int top = LadderGeometry::rowTop(l.row) - LadderGeometry::kGridTop;
   const auto& states = mIn.program.m_cellState[static_cast<std::size_t>(l.line)];
   for (int j = 0; j < mGeo.contactCells(); ++j) {
-    mDc.setPen(StatePen(states[static_cast<std::size_t>(j)]));
+    const Pen own = StatePen(states[static_cast<std::size_t>(j)]);
     const int p = mGeo.cellSymbolOffset(j);
     const int leftEnd = j == 0 ? x0 - 18 : x0 - 49 + p;
     const std::uint8_t letter = GridByte(l.base + 4 * j);
     if (InRange(letter, 'B', 'Z') || InRange(letter, 'b', 'z')) {
-      DrawContactShape(p, top, leftEnd, x0 + 75 + p, InRange(letter, 'b', 'z'));
+      const Pens pens{PowerPen(l, j, own), own, PowerPen(l, j + 1, own)};
+      DrawContactShape(p, top, leftEnd, x0 + 75 + p, InRange(letter, 'b', 'z'), pens);
     } else if (letter == '-') {
+      mDc.setPen(PowerPen(l, j, own));
       mDc.drawLine({leftEnd, top + 51}, {x0 + 75 + p, top + 51});
     }
   }
 }
 
-void LadderElementPainter::DrawContactShape(int p, int top, int leftEnd, int rightEnd, bool closed) {
+void LadderElementPainter::DrawContactShape(int p, int top, int leftEnd, int rightEnd, bool closed, const Pens& pens) {
   const int x0 = mGeo.originX();
   const int y = top + 51;
+  mDc.setPen(pens.in);
   mDc.drawLine({leftEnd, y}, {x0 + 7 + p, y});
+  mDc.setPen(pens.body);
   mDc.drawLine({x0 + 7 + p, top + 38}, {x0 + 7 + p, top + 64});
   mDc.drawLine({x0 + 17 + p, top + 38}, {x0 + 17 + p, top + 64});
   if (closed) mDc.drawLine({x0 + 7 + p, top + 64}, {x0 + 17 + p, top + 38});
+  mDc.setPen(pens.out);
   mDc.drawLine({x0 + 17 + p, y}, {rightEnd, y});
 }
 
@@ -223,19 +239,25 @@ void LadderElementPainter::DrawCoil(const Line& l) {
   const int x0 = mGeo.originX();
   const int top = LadderGeometry::rowTop(l.row) - LadderGeometry::kGridTop;
   const int p = mGeo.coilSymbolOffset();
-  const auto cell = static_cast<std::size_t>(mGeo.contactCells());
+  const int contacts = mGeo.contactCells();
+  const auto cell = static_cast<std::size_t>(contacts);
   const int coil = l.base + mGeo.bytesPerLine() - 4;
   const std::uint8_t prefix = GridByte(coil);
   const std::uint8_t letter = GridByte(coil + 1);
-  mDc.setPen(StatePen(mIn.program.m_cellState[static_cast<std::size_t>(l.line)][cell]));
+  Pen own = StatePen(mIn.program.m_cellState[static_cast<std::size_t>(l.line)][cell]);
+  const Pen lead = PowerPen(l, contacts, own);
   if (letter == '-') {
+    mDc.setPen(lead);
     mDc.drawLine({x0 - 49 + p, top + 51}, {x0 + 75 + p, top + 51});
   } else if (InRange(letter, 'b', 'z')) {
-    DrawContactShape(p, top, x0 - 49 + p, x0 + 44 + p, true);
+    DrawContactShape(p, top, x0 - 49 + p, x0 + 44 + p, true, Pens{lead, own, own});
   } else if (InRange(letter, 'B', 'Z')) {
     if (IsPair(prefix, letter, kFunctionPairs) || (prefix == CoilPrefix::Normal && letter == 'S')) {
-      mDc.setPen(StatePen(mIn.program.m_cellPower[static_cast<std::size_t>(l.line)][cell][0]));
+      own = StatePen(mIn.program.m_cellPower[static_cast<std::size_t>(l.line)][cell][0]);
     }
+    mDc.setPen(lead);
+    mDc.drawLine({x0 - 49 + p, top + 51}, {x0 + 4 + p, top + 51});
+    mDc.setPen(own);
     DrawCoilShape(p, top, prefix, letter);
   }
 }
@@ -243,7 +265,6 @@ void LadderElementPainter::DrawCoil(const Line& l) {
 void LadderElementPainter::DrawCoilShape(int p, int top, std::uint8_t prefix, std::uint8_t letter) {
   const int x0 = mGeo.originX();
   mDc.drawEllipse(Rect(x0 + 4 + p, top + 40, x0 + 31 + p, top + 67));
-  mDc.drawLine({x0 - 49 + p, top + 51}, {x0 + 4 + p, top + 51});
   mDc.drawLine({x0 + 30 + p, top + 51}, {x0 + 44 + p, top + 51});
   const int stem = x0 + 17 + p;
   if (prefix == CoilPrefix::Pulse && letter != 'I') {
@@ -258,14 +279,15 @@ void LadderElementPainter::DrawCoilShape(int p, int top, std::uint8_t prefix, st
 }
 
 void LadderElementPainter::DrawLinks(const Line& l) {
-  const Pen pen = mMonitoring ? kMonitorOnPen : mSimulating ? kSimulationOnPen : kElementPen;
+  const Pen live = mMonitoring ? kMonitorOnPen : mSimulating ? kSimulationOnPen : kElementPen;
   const int x0 = mGeo.originX();
   for (int j = 0; j < mGeo.contactCells(); ++j) {
     const int at = l.base + 4 * j + 2;
     if (at >= static_cast<int>(kGridBytes) || mIn.program.m_linkArea[static_cast<std::size_t>(at)] != 3) continue;
     const int x = x0 + 75 + mGeo.cellSymbolOffset(j);
     const int upper = LadderGeometry::kRowPitch * (l.row - l.commentsDirectlyAbove) - 10;
-    mDc.setPen(pen);
+    // The rows a link joins share the power right of it.
+    mDc.setPen(PowerPen(l, j + 1, live));
     mDc.drawLine({x, upper}, {x, LadderGeometry::kRowPitch * l.row + 52});
   }
 }

@@ -53,10 +53,18 @@ private:
   void DrawContacts(const Line& l);
   void DrawCoil(const Line& l);
   void DrawLinks(const Line& l);
-  void DrawContactShape(int p, int top, int leftEnd, int rightEnd, bool closed);
+  /// Pens of a contact's strokes: the lead-in, the symbol and the lead-out.
+  struct Pens {
+    Pen in;
+    Pen body;
+    Pen out;
+  };
+  void DrawContactShape(int p, int top, int leftEnd, int rightEnd, bool closed, const Pens& pens);
   void DrawCoilShape(int p, int top, std::uint8_t prefix, std::uint8_t letter);
   /// Pen of an element by an ON-state word: magenta while monitoring, green while simulating.
   Pen StatePen(int onState) const noexcept;
+  /// Pen of a stroke that carries the power left of cell g of a line.
+  Pen PowerPen(const Line& l, int g, Pen otherwise) const noexcept;
   std::uint8_t GridByte(int offset) const noexcept;
 
   // Data

@@ -9,6 +9,9 @@ namespace qm {
 namespace {
 
 constexpr int kNarrowView = 800;
+/// The side table with its buttons ends 180 pixels right of the view's left
+/// edge; the line numbers start 60 pixels left of X0, after a small gap.
+constexpr int kMinOrigin = 180 + 8 + 60;
 
 /// Floor division, so that points left of or above the grid never round into it.
 int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -18,7 +21,9 @@ int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b
 LadderGeometry::LadderGeometry(int viewLeft, int viewWidth, bool fiveContact) noexcept
   : mLeft(viewLeft), mFive(fiveContact) {
   const int f = fiveContact && viewWidth >= kNarrowView ? 1 : 0;
-  mOriginX = viewLeft + viewWidth / 3 - viewWidth * f / 12;
+  // Never so far left that the line numbers (60 pixels left of X0) would lie
+  // under the I/O side table and its buttons.
+  mOriginX = viewLeft + std::max(viewWidth / 3 - viewWidth * f / 12, kMinOrigin);
 }
 
 LadderGeometry LadderGeometry::ForProgram(const CLADProgram& program, const Rect& view) noexcept {

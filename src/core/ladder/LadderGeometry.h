@@ -32,7 +32,8 @@ struct RowRange {
  *
  * Display rows are 62 pixels high from y = 20; display columns 62 pixels wide
  * from the left rail at X0 - 20. X0 = left + W/3 - W/12 in the 5-contact
- * layout (left + W/3 below 800 pixels), left + W/3 in the 3-contact layout.
+ * layout (left + W/3 below 800 pixels), left + W/3 in the 3-contact layout,
+ * but at least left + 248, so that the line numbers clear the I/O side table.
  */
 class LadderGeometry final {
 public:

@@ -18,11 +18,13 @@ inline constexpr Color kCursor = 0x4B7D64;        ///< (75, 125, 100)
 inline constexpr Color kHeaderLabel = 0x329638;   ///< (50, 150, 56)
 inline constexpr Color kCapacityLabel = 0x509638; ///< (80, 150, 56)
 inline constexpr Color kCommentText = 0x827302;   ///< (130, 115, 2)
+inline constexpr Color kMarkedLine = 0xC8DCF5;    ///< (200, 220, 245), the marked range
 
 // Pens
 inline constexpr Pen kRailPen{kBlack, 3, PenStyle::Solid};
 inline constexpr Pen kGridPen{kGridDots, 1, PenStyle::Dot};
 inline constexpr Pen kCursorPen{kCursor, 1, PenStyle::Solid};
+inline constexpr Pen kMarkedLinePen{kMarkedLine, 1, PenStyle::Solid};
 inline constexpr Pen kWhitePen{kWhite, 1, PenStyle::Solid};
 inline constexpr Pen kElementPen{kBlue, 1, PenStyle::Solid};
 inline constexpr Pen kMonitorOnPen{kMagenta, 2, PenStyle::Solid};
@@ -32,6 +34,7 @@ inline constexpr Pen kBracketPen{kBlack, 2, PenStyle::Solid};
 
 // Brushes
 inline constexpr Brush kCursorBrush{kCursor, BrushStyle::Solid};
+inline constexpr Brush kMarkedLineBrush{kMarkedLine, BrushStyle::Solid};
 inline constexpr Brush kWhiteBrush{kWhite, BrushStyle::Solid};
 
 // Fonts: one fixed-pitch face at the two pixel sizes of the view; characters

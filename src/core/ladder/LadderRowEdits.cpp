@@ -1,6 +1,6 @@
 #include "LadderRowEdits.h"
 
-#include "LadderProgramExtras.h"
+#include <core/model/LadderProgramExtras.h>
 #include "LadderRows.h"
 
 #include <core/model/CLADProgram.h>

@@ -1,8 +1,11 @@
 #include "LadderRows.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadderProgramExtras.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace qm {
 
@@ -26,6 +29,21 @@ std::string CellNote(const CLADProgram& program, int offset) {
   const char key[3] = {static_cast<char>(program.m_grid[at]), static_cast<char>(program.m_grid[at + 1]),
                        static_cast<char>(program.m_grid[at + 2])};
   return program.m_pElemNote->GetNoteByText(std::string_view(key, 3));
+}
+
+void PinFunctionBoxes(const CLADProgram& program, LadderProgramExtras& extras) noexcept {
+  const int rows = RowsInUse(program);
+  int line = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (IsCommentRow(program, row)) continue;
+    const int base = program.LineOffset(line++);
+    if (base < 0) break;
+    const std::uint8_t letter = program.m_grid[static_cast<std::size_t>(base + program.m_bytesPerLine - 3)];
+    constexpr std::string_view kPlain{" QYMNK\0", 7};
+    if (kPlain.find(static_cast<char>(letter)) == std::string_view::npos) {
+      extras.m_anPinned[static_cast<std::size_t>(row)] = 1;
+    }
+  }
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 namespace qm {
 
 class CLADProgram;
+struct LadderProgramExtras;
 
 /// Display rows in use, limited to the program's tables.
 int RowsInUse(const CLADProgram& program) noexcept;
@@ -23,6 +24,10 @@ int CommentRowsAbove(const CLADProgram& program, int row) noexcept;
 /// and the two digit bytes after it; empty when there is none or the offset
 /// leaves the grid.
 std::string CellNote(const CLADProgram& program, int offset);
+
+/// Pins the box of every program row whose coil is a function element (one
+/// that has parameters to show: not Q, Y, M, N, K or blank).
+void PinFunctionBoxes(const CLADProgram& program, LadderProgramExtras& extras) noexcept;
 
 }  // namespace qm
 

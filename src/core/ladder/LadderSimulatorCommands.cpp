@@ -4,6 +4,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CModelType.h>
 #include <core/model/LadWriteChecks.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
@@ -93,14 +94,27 @@ void LadderSimulatorCommands::Start(CLADProgram& program) {
 void LadderSimulatorCommands::OpenTools(CLADProgram& program) {
   const bool panel = program.m_nPanelMode != 0;
   if (program.m_bInputToolOpen != 0) m_host.ShowToolWindow(cmd::kInputStatusTool);
-  if (panel || program.m_bHsToolOpen != 0) {
+  if (panel || (program.m_bHsToolOpen != 0 && ModelHasInputsFor(program, cmd::kHsInputTool))) {
     if (panel && m_host.HasToolWindow(cmd::kInputStatusTool)) m_host.HideToolWindow(cmd::kInputStatusTool);
     m_host.ShowToolWindow(cmd::kHsInputTool);
   }
-  if (!panel && (program.m_nModelCode & kNoAnalogToolBit) == 0 && program.m_bAnalogToolOpen != 0)
+  if (!panel && (program.m_nModelCode & kNoAnalogToolBit) == 0 && program.m_bAnalogToolOpen != 0 &&
+      ModelHasInputsFor(program, cmd::kAnalogTool))
     m_host.ShowToolWindow(cmd::kAnalogTool);
   if (program.m_bExtAnalogToolOpen != 0) m_host.ShowToolWindow(cmd::kExtAnalogTool);
-  if (program.m_bAtToolOpen != 0) m_host.ShowToolWindow(cmd::kAtTool);
+  if (program.m_bAtToolOpen != 0 && ModelHasInputsFor(program, cmd::kAtTool)) m_host.ShowToolWindow(cmd::kAtTool);
+}
+
+bool LadderSimulatorCommands::ModelHasInputsFor(const CLADProgram& program, int toolId) noexcept {
+  // A model the catalogue does not know keeps every tool.
+  const CModelType* model = program.ModelTypeAt(program.m_nModelNumber);
+  if (model == nullptr) return true;
+  switch (toolId) {
+    case cmd::kHsInputTool: return model->m_nFastInputs > 0;
+    case cmd::kAnalogTool: return model->m_nAnalogInputs > 0;
+    case cmd::kAtTool: return model->m_nAt > 0;
+    default: return true;
+  }
 }
 
 void LadderSimulatorCommands::Stop() {

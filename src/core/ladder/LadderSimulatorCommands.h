@@ -30,6 +30,10 @@ public:
   /// The tool windows the simulator opens and closes, by command id, in the
   /// order a stop closes them.
   static const std::array<int, 6> kToolIds;
+  /// Whether the program's model has the inputs a tool window sets (the
+  /// high-speed, analog and temperature tools; the extension analog inputs
+  /// come with an extension module the catalogue does not name).
+  static bool ModelHasInputsFor(const CLADProgram& program, int toolId) noexcept;
 
   LadderSimulatorCommands(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host, const Clock& clock);
   LadderSimulatorCommands(const LadderSimulatorCommands&) = delete;

@@ -10,6 +10,7 @@
 #include <core/model/LadUndoSlot.h>
 #include <core/model/LadUsedFlags.h>
 #include <core/model/LadderLayout.h>
+#include <core/model/LadderProgramExtras.h>
 #include <core/model/ParamTable.h>
 
 #include <array>
@@ -216,6 +217,9 @@ public:
   /// Power flowing into and out of each cell while simulating.
   HeapArray<std::array<std::array<int, 2>, kMaxCellsPerRow>, kMaxDisplayRows> m_cellPower;
   std::array<HeapArray<int, kMaxDisplayRows>, 2> m_rowSimWords;
+  /// Box flags and the hex switch of the view; they stay with the program
+  /// when another station is shown.
+  LadderProgramExtras m_viewExtras;
   LadRunState m_runState;
 
   // Data: undo ring

@@ -42,10 +42,17 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kMissingFilesText = 62448;
 constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
+constexpr int kDeleteStationText = 64300;
+constexpr int kReplaceProgramText = 64301;
+constexpr int kCannotOpenFileText = 64302;
+constexpr int kHelpMissingText = 64303;
+constexpr int kHelpNoViewerText = 64304;
+constexpr int kProjectTabText = 64305;
+constexpr int kProjectBarText = 64306;
+constexpr int kNotProjectText = 64307;
 const QString kCannotOpen = QStringLiteral("Can not open file!");
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
 
@@ -56,8 +63,9 @@ QString ProjectFilter() {
   return (text.isEmpty() ? QStringLiteral("Project File") : text) + QStringLiteral(" (*.kxp)");
 }
 
-QSettings Settings() {
-  return QSettings(QString::fromStdString(g_strEdition), QStringLiteral("TOLMA"));
+/// The application's one settings file; each edition keeps its own recent files in it.
+QString RecentSection() {
+  return QString::fromStdString(g_strEdition) + QLatin1Char('/') + QString::fromLatin1(RecentFileList::kSection);
 }
 }  // namespace
 
@@ -165,12 +173,12 @@ void CMainFrame::CreateBars() {
     else statusBar()->addPermanentWidget(m_panes[i]);
   }
 
-  m_wndProjectBar = new QDockWidget(QStringLiteral("装卸窗口"), this);
+  m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
   m_wndProjectBar->setObjectName(QStringLiteral("m_wndProjectBar"));
   m_wndTabs = new CCoolTabCtrl(CCoolTabCtrl::kTabsBottom, m_wndProjectBar);
   m_wndTree = new CCJTreeCtrl(m_wndTabs);
   m_wndTree->setObjectName(QStringLiteral("m_wndTree"));
-  m_wndTabs->AddPage(m_wndTree, QStringLiteral("Project"));
+  m_wndTabs->AddPage(m_wndTree, Text(kProjectTabText));
   m_wndTabs->SetCurSel(0);
   m_wndProjectBar->setWidget(m_wndTabs);
   m_wndProjectBar->resize(200, 260);
@@ -204,6 +212,7 @@ void CMainFrame::UpdateCommandUi() {
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
+  ShowProjectName();
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
@@ -268,6 +277,19 @@ void CMainFrame::RebuildProjectTree() {
     else m_strStationName = item->text(0);
   }
   root->setExpanded(true);
+  ShowProjectName();
+}
+
+QString CMainFrame::ProjectName() const {
+  if (m_strProjectPath.isEmpty()) return QString::fromLatin1(ShellRules::kRootText);
+  return QFileInfo(m_strProjectPath).completeBaseName();
+}
+
+void CMainFrame::ShowProjectName() {
+  // The tree's root and the title name the project; "*" marks unsaved changes.
+  if (QTreeWidgetItem* root = m_wndTree->topLevelItem(0)) root->setText(0, ProjectName());
+  setWindowTitle(m_pDoc ? QStringLiteral("%1[*] - QM Studio").arg(ProjectName()) : QStringLiteral("QM Studio"));
+  setWindowModified(m_pDoc && m_pDoc->IsModified());
 }
 
 void CMainFrame::SelectCurrentStationItem() {
@@ -291,7 +313,12 @@ void CMainFrame::OnTreeContextMenu(QTreeWidgetItem* item) {
 
 bool CMainFrame::SelectStation(int station) {
   if (!m_pDoc || station < 0 || station >= m_pDoc->StationCount()) return false;
-  if (station == m_nCurStation && m_pStationWindow) return true;
+  if (station == m_nCurStation && m_pStationWindow) {
+    // The user may have closed the station's window: choosing it shows it again.
+    if (!m_pStationWindow->isVisible() || !m_pStationWindow->widget()->isVisibleTo(m_pStationWindow))
+      ShowStationWindow();
+    return true;
+  }
   if (const CProgramBase* program = m_nCurStation >= 0 && m_nCurStation < m_pDoc->StationCount()
                                         ? m_pDoc->StationProgram(m_nCurStation) : nullptr) {
     if (program->m_bMonitoring) return m_pPrompts->Message(this, Text(62563)), false;
@@ -322,6 +349,8 @@ void CMainFrame::ShowStationWindow() {
   }
   const QString file = GetProjectFileName();
   m_pStationWindow->setWindowTitle(file.isEmpty() ? Text(fbd ? 62562 : 62561) : file);
+  // Its close box hides the window and its contents; both come back here.
+  m_pStationWindow->widget()->show();
   m_pStationWindow->showMaximized();
   const CProgramBase* program = m_pDoc->StationProgram(m_nCurStation);
   if (const CModelType* model = program ? program->ModelTypeAt(program->m_nModelNumber) : nullptr)
@@ -345,6 +374,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
   frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); },
                           [this] {
                             if (m_pDoc) m_pDoc->SetModifiedFlag(true);
+                            UpdateCommandUi();  // the title's mark and Undo follow the edit
                           });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
@@ -435,25 +465,28 @@ void CMainFrame::OnNewStation() {
 void CMainFrame::OnOpenProject() {
   if (!AskSaveIfModified()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
-  if (path.isEmpty()) return;
-  if (m_pDoc) m_pDoc->SetModifiedFlag(false);  // already answered above
-  OpenProjectFromPath(path);
+  if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
   if (!AskSaveIfModified()) return true;
-  CloseProject();
-  if (path.isEmpty()) return false;
-  m_strProjectPath = path;
-  m_pDoc = m_factory();
-  if (!m_pDoc) return m_pPrompts->Message(this, kCannotOpen), false;
-  if (!m_pDoc->LoadProject(path.toStdString()) || m_pDoc->StationCount() == 0) {
-    // The empty document stays, without a current station.
-    m_pPrompts->Message(this, kCannotOpen);
-    m_nCurStation = -1;
-    UpdateCommandUi();
+  return !path.isEmpty() && LoadProjectFile(path);
+}
+
+bool CMainFrame::LoadProjectFile(const QString& path) {
+  // The file is read into a document of its own; the open project gives way
+  // only to a project that was read whole.
+  std::unique_ptr<ShellDocument> loaded = m_factory();
+  if (!loaded) return m_pPrompts->Message(this, kCannotOpen), false;
+  if (!loaded->LoadProject(path.toStdString()) || loaded->StationCount() == 0) {
+    QString why = QString::fromStdString(loaded->LoadError());
+    if (why.startsWith(path + QStringLiteral(": "))) why = why.mid(path.size() + 2);
+    m_pPrompts->Message(this, Text(kCannotOpenFileText).arg(path, why.isEmpty() ? Text(kNotProjectText) : why));
     return false;
   }
+  CloseProject();
+  m_pDoc = std::move(loaded);
+  m_strProjectPath = path;
   RebuildProjectTree();
   SelectStation(0);
   SelectCurrentStationItem();
@@ -508,6 +541,8 @@ void CMainFrame::OnDeleteStation() {
   const int data = CCJTreeCtrl::ItemData(item);
   const int select = ShellRules::StationBeforeDelete(data - 1, m_nCurStation);
   if (data < 2 || select < 0) return;  // the root and the first station stay
+  const QString name = QString::fromStdString(m_pDoc->StationName(data - 1));
+  if (!m_pPrompts->AskYesNo(this, Text(kDeleteStationText).arg(name))) return;
   if (select != m_nCurStation && !SelectStation(select)) return;
   m_pDoc->RemoveStation(data - 1);
   if (m_nCurStation > data - 1) m_nCurStation--;  // positions after the removed one move up
@@ -524,6 +559,8 @@ void CMainFrame::OnImportProgram() {
   const QString path = m_pPrompts->OpenPath(
       this, fbd ? QStringLiteral("FBD File (*.vrf)") : QStringLiteral("LADDER File (*.vrl)"));
   if (path.isEmpty()) return;
+  const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
+  if (!m_pPrompts->AskYesNo(this, Text(kReplaceProgramText).arg(name, QFileInfo(path).fileName()))) return;
   if (m_pDoc->ImportProgram(path.toStdString())) {
     m_pDoc->SetModifiedFlag(true);
     ShowStationWindow();
@@ -575,7 +612,13 @@ void CMainFrame::OnHelp() {
                    m_pDoc->StationKind(m_nCurStation) == 1;
   const QString path = QString::fromStdString(g_strAppDir) +
                        (fbd ? QStringLiteral("/help/fbd.html") : QStringLiteral("/help/lad.html"));
-  if (!m_pPrompts->OpenHelp(path)) m_pPrompts->Message(this, Text(kMissingFilesText));
+  // Say which file and why: a missing page is not the same as a desktop
+  // without a program to show it.
+  if (!QFileInfo::exists(path)) {
+    m_pPrompts->Message(this, Text(kHelpMissingText).arg(path));
+  } else if (!m_pPrompts->OpenHelp(path)) {
+    m_pPrompts->Message(this, Text(kHelpNoViewerText).arg(path));
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -612,7 +655,8 @@ const std::vector<ProgramMenu>& ProgramMenus() {
        "IAP Updat&e",
        {{cmd::kIapEnter, "Enter"}, {cmd::kIapCancel, "Cancel"}}},
       {"&Edit",
-       {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kFind, "&Find..."},
+       {{cmd::kUndo, "&Undo"}, {cmd::kRedo, "&Redo"}, {0, nullptr}, {cmd::kCut, "Cu&t"}, {cmd::kCopy, "&Copy"},
+        {cmd::kPaste, "&Paste"}, {cmd::kDelete, "&Delete"}, {0, nullptr}, {cmd::kFind, "&Find..."},
         {cmd::kReplace, "R&eplace..."}, {cmd::kClearComments, "&Clear Comments"}, {0, nullptr},
         {cmd::kHmiText, "&HMI/Text..."}, {cmd::kSymbol, "&Symbol..."}, {cmd::kDataRegisterSet, "&Data Register Set..."},
         {cmd::kAnalogOutputSet, "&Analog Ouput Set..."}, {0, nullptr}, {cmd::kThreeContact, "3-Contact"},
@@ -667,7 +711,11 @@ void CMainFrame::CreateProgramActions() {
   }
   menuBar()->addAction(help);
   Action(cmd::kUndo)->setShortcut(QKeySequence::Undo);
-  Action(cmd::kRedo)->setShortcut(QKeySequence::Redo);
+  Action(cmd::kRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+  Action(cmd::kCut)->setShortcut(QKeySequence::Cut);
+  Action(cmd::kCopy)->setShortcut(QKeySequence::Copy);
+  Action(cmd::kPaste)->setShortcut(QKeySequence::Paste);
+  Action(cmd::kDelete)->setShortcut(QKeySequence::Delete);
   Action(cmd::kMonitor)->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
   Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
@@ -837,8 +885,8 @@ void CMainFrame::OnOpenRecentFile(int index) {
 }
 
 void CMainFrame::LoadRecentFiles() {
-  QSettings settings = Settings();
-  settings.beginGroup(QString::fromLatin1(RecentFileList::kSection));
+  QSettings settings;
+  settings.beginGroup(RecentSection());
   std::vector<std::string> stored;
   for (std::size_t i = 0; i < RecentFileList::kMaxEntries; ++i)
     stored.push_back(settings.value(QString::fromStdString(RecentFileList::EntryKey(i))).toString().toStdString());
@@ -847,9 +895,9 @@ void CMainFrame::LoadRecentFiles() {
 }
 
 void CMainFrame::SaveRecentFiles() const {
-  QSettings settings = Settings();
-  settings.remove(QString::fromLatin1(RecentFileList::kSection));
-  settings.beginGroup(QString::fromLatin1(RecentFileList::kSection));
+  QSettings settings;
+  settings.remove(RecentSection());
+  settings.beginGroup(RecentSection());
   for (std::size_t i = 0; i < m_recent.Size(); ++i)
     settings.setValue(QString::fromStdString(RecentFileList::EntryKey(i)),
                       QString::fromStdString(m_recent.Entries()[i]));

@@ -142,6 +142,9 @@ private:
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled
+  /// Opens a project file in place of the open project; false (and one
+  /// message naming the file) leaves the open project as it was.
+  bool LoadProjectFile(const QString& path);
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
   QMdiSubWindow* CreatePlainWindow();
@@ -154,6 +157,9 @@ private:
   void SaveRecentFiles() const;
   void RebuildRecentMenu();
   QString Text(int id) const;
+  /// The project file's name without extension; "New Project" before the first save.
+  QString ProjectName() const;
+  void ShowProjectName();
 
   DocumentFactory m_factory;
   ShellPrompts* m_pPrompts;

@@ -10,6 +10,8 @@
 #include <core/platform/StringTable.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace qm::gui {
 
@@ -54,6 +56,9 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
   m_pDeviceHost->Install();
   QObject::connect(m_pDeviceHost.get(), &QtDeviceUiHost::linkLost, m_pMainFrame.get(), &CMainFrame::OnLinkLost);
   if (!arguments.isEmpty() && !arguments.front().isEmpty()) m_pMainFrame->OpenProjectFromPath(arguments.front());
+  // Maximised also where no window manager honours the request: the window
+  // first takes the screen's whole free area.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) m_pMainFrame->setGeometry(screen->availableGeometry());
   m_pMainFrame->showMaximized();
   return 0;
 }

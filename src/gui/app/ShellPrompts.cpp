@@ -12,6 +12,11 @@ void ShellPrompts::Message(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("QM Studio"), text);
 }
 
+bool ShellPrompts::AskYesNo(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QStringLiteral("QM Studio"), text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 QMessageBox::StandardButton ShellPrompts::AskSave(QWidget* parent, const QString& text,
                                                   const QString& caption) {
   return QMessageBox::question(parent, caption, text,

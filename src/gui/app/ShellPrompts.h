@@ -19,6 +19,8 @@ public:
   virtual ~ShellPrompts() = default;
 
   virtual void Message(QWidget* parent, const QString& text);
+  /// A Yes/No question; true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& text);
   /// Yes, No or Cancel.
   virtual QMessageBox::StandardButton AskSave(QWidget* parent, const QString& text,
                                               const QString& caption);

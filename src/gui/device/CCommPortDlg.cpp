@@ -7,6 +7,8 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/UdpSocket.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,6 +26,19 @@
 namespace qm::gui {
 
 namespace {
+
+// Captions of the string table, in the edition's language.
+constexpr int kSelectCommunicationPortText = 64310;
+constexpr int kSelectPortText = 64311;
+constexpr int kPortText = 64312;
+constexpr int kOtherDU01Text = 64313;
+constexpr int kModeText = 64314;
+constexpr int kSingleText = 64315;
+constexpr int kFindIDText = 64316;
+constexpr int kConnectText = 64317;
+constexpr int kDisconnectText = 64318;
+constexpr int kCancelText = 64319;
+constexpr int kRefreshText = 64351;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -47,35 +62,35 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
 CCommPortDlg::CCommPortDlg(QWidget* parent)
     : QDialog(parent), m_pRunner(new DeviceJobRunner(this)),
       m_runDialog([](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }) {
-  setWindowTitle(QStringLiteral("选择通信端口"));
+  setWindowTitle(TableText(kSelectCommunicationPortText));
   setObjectName(QStringLiteral("CCommPortDlg"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* portGroup = new QGroupBox(QStringLiteral("选择端口"), this);
+  auto* portGroup = new QGroupBox(TableText(kSelectPortText), this);
   auto* grid = new QGridLayout(portGroup);
   m_cbxPort = new QComboBox(portGroup);
   m_cbxPort->setObjectName(QStringLiteral("cbxPort"));
   m_cbxPort->setMinimumWidth(240);
-  grid->addWidget(new QLabel(QStringLiteral("端口:"), portGroup), 0, 0);
+  grid->addWidget(new QLabel(TableText(kPortText), portGroup), 0, 0);
   grid->addWidget(m_cbxPort, 0, 1);
-  m_btnRefresh = Button(portGroup, QStringLiteral("Refresh"), "btnRefresh");
+  m_btnRefresh = Button(portGroup, TableText(kRefreshText), "btnRefresh");
   grid->addWidget(m_btnRefresh, 0, 2);
   m_lblDevice = new QLabel(QStringLiteral("TCPIP:"), portGroup);
   m_cbxDevice = new QComboBox(portGroup);
   m_cbxDevice->setObjectName(QStringLiteral("cbxDevice"));
   m_btnIpSet = Button(portGroup, SearchingText(), "btnIpSet");
-  m_btnAssignIp = Button(portGroup, QStringLiteral("其它DU01"), "btnAssignIp");
+  m_btnAssignIp = Button(portGroup, TableText(kOtherDU01Text), "btnAssignIp");
   grid->addWidget(m_lblDevice, 1, 0);
   grid->addWidget(m_cbxDevice, 1, 1);
   grid->addWidget(m_btnAssignIp, 1, 2);
   grid->addWidget(m_btnIpSet, 2, 1);
   layout->addWidget(portGroup);
 
-  auto* modeGroup = new QGroupBox(QStringLiteral("模式"), this);
+  auto* modeGroup = new QGroupBox(TableText(kModeText), this);
   auto* modeRow = new QHBoxLayout(modeGroup);
-  m_rbtnSingle = new QRadioButton(QStringLiteral("单个"), modeGroup);
+  m_rbtnSingle = new QRadioButton(TableText(kSingleText), modeGroup);
   m_rbtnSingle->setObjectName(QStringLiteral("rbtnSingle"));
-  m_rbtnScan = new QRadioButton(QStringLiteral("查找ID"), modeGroup);
+  m_rbtnScan = new QRadioButton(TableText(kFindIDText), modeGroup);
   m_rbtnScan->setObjectName(QStringLiteral("rbtnScan"));
   auto* modes = new QButtonGroup(this);
   modes->addButton(m_rbtnSingle, 0);
@@ -97,13 +112,16 @@ CCommPortDlg::CCommPortDlg(QWidget* parent)
   layout->addWidget(modeGroup);
 
   auto* buttons = new QHBoxLayout;
-  m_btnConnect = Button(this, QStringLiteral("连接"), "btnConnect");
+  m_btnConnect = Button(this, TableText(kConnectText), "btnConnect");
   m_btnConnect->setDefault(true);
-  m_btnDisconnect = Button(this, QStringLiteral("断开"), "btnDisconnect");
+  m_btnDisconnect = Button(this, TableText(kDisconnectText), "btnDisconnect");
   buttons->addStretch();
   buttons->addWidget(m_btnConnect);
   buttons->addWidget(m_btnDisconnect);
+  auto* cancel = Button(this, TableText(kCancelText), "btnCancel");
+  buttons->addWidget(cancel);
   layout->addLayout(buttons);
+  connect(cancel, &QPushButton::clicked, this, &CCommPortDlg::reject);
 
   connect(m_btnConnect, &QPushButton::clicked, this, &CCommPortDlg::accept);
   connect(m_btnDisconnect, &QPushButton::clicked, this, &CCommPortDlg::OnDisconnect);

@@ -6,6 +6,8 @@
 #include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,35 @@
 namespace qm::gui {
 
 namespace {
+
+// Captions of the string table, in the edition's language.
+constexpr int kCancelText = 64319;
+constexpr int kSetText = 64321;
+constexpr int kModuleSystemSetText = 64326;
+constexpr int kIDSetText = 64327;
+constexpr int kCurrentIDText = 64328;
+constexpr int kNewID0099Text = 64329;
+constexpr int kRemoteIOText = 64330;
+constexpr int kNoneText = 64331;
+constexpr int kMasterText = 64332;
+constexpr int kSlaveText = 64333;
+constexpr int kExpansionIOSetText = 64334;
+constexpr int kIOAlarmText = 64335;
+constexpr int kIOCountText = 64336;
+constexpr int kOtherText = 64337;
+constexpr int kMKeepText = 64338;
+constexpr int kCKeepText = 64339;
+constexpr int kBacklightText = 64340;
+constexpr int kZSetText = 64341;
+constexpr int kRS485SetText = 64342;
+constexpr int kCommunicationModeText = 64343;
+constexpr int kBaudRateText = 64344;
+constexpr int kDRSetText = 64345;
+constexpr int kUnsignedText = 64346;
+constexpr int kSignedText = 64347;
+constexpr int kStateRetentionText = 64348;
+constexpr int k16InAllText = 64349;
+constexpr int kRangeText = 64350;
 
 constexpr const char* kIntegerText = "Please enter an integer.";
 
@@ -66,11 +97,11 @@ QComboBox* List(QWidget* parent, const QStringList& items, const char* name) {
 }  // namespace
 
 CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_pRunner(new DeviceJobRunner(this)) {
-  setWindowTitle(QStringLiteral("模块系统设置"));
+  setWindowTitle(TableText(kModuleSystemSetText));
   setObjectName(QStringLiteral("CModuleSystemSetDlg"));
   auto* layout = new QGridLayout(this);
 
-  auto* id = new QGroupBox(QStringLiteral("ID设置"), this);
+  auto* id = new QGroupBox(TableText(kIDSetText), this);
   auto* idForm = new QFormLayout(id);
   m_edtCurrentId = new QLineEdit(id);
   m_edtCurrentId->setObjectName(QStringLiteral("edtCurrentId"));
@@ -78,57 +109,57 @@ CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_p
   m_edtNewId = new QLineEdit(id);
   m_edtNewId->setObjectName(QStringLiteral("edtNewId"));
   m_edtNewId->setValidator(new QIntValidator(0, 999, m_edtNewId));
-  idForm->addRow(QStringLiteral("当前ID:"), m_edtCurrentId);
-  idForm->addRow(QStringLiteral("新ID(00-99):"), m_edtNewId);
+  idForm->addRow(TableText(kCurrentIDText), m_edtCurrentId);
+  idForm->addRow(TableText(kNewID0099Text), m_edtNewId);
   layout->addWidget(id, 0, 0);
 
-  auto* remote = new QGroupBox(QStringLiteral("远端I/O"), this);
-  m_grpRemote = Radios(this, remote, {"无", "主站", "从站"}, QStringLiteral("rbtnRemote"));
+  auto* remote = new QGroupBox(TableText(kRemoteIOText), this);
+  m_grpRemote = Radios(this, remote, {TableText(kNoneText), TableText(kMasterText), TableText(kSlaveText)}, QStringLiteral("rbtnRemote"));
   layout->addWidget(remote, 0, 1);
 
-  auto* io = new QGroupBox(QStringLiteral("扩展I/O设置"), this);
+  auto* io = new QGroupBox(TableText(kExpansionIOSetText), this);
   auto* ioRow = new QHBoxLayout(io);
   m_cbxIoCount = List(io, {"0", "1", "2", "3"}, "cbxIoCount");
-  m_chkIoAlarm = Box(io, QStringLiteral("I/O警报"), "chkIoAlarm");
-  ioRow->addWidget(new QLabel(QStringLiteral("I/O数:"), io));
+  m_chkIoAlarm = Box(io, TableText(kIOAlarmText), "chkIoAlarm");
+  ioRow->addWidget(new QLabel(TableText(kIOCountText), io));
   ioRow->addWidget(m_cbxIoCount);
   ioRow->addWidget(m_chkIoAlarm);
   layout->addWidget(io, 1, 0);
 
-  auto* other = new QGroupBox(QStringLiteral("其它"), this);
+  auto* other = new QGroupBox(TableText(kOtherText), this);
   auto* otherGrid = new QGridLayout(other);
-  m_chkMKeep = Box(other, QStringLiteral("M 保持"), "chkMKeep");
-  m_chkCKeep = Box(other, QStringLiteral("C 保持"), "chkCKeep");
-  m_chkBacklight = Box(other, QStringLiteral("背光"), "chkBacklight");
-  m_chkZSet = Box(other, QStringLiteral("Z 设置"), "chkZSet");
+  m_chkMKeep = Box(other, TableText(kMKeepText), "chkMKeep");
+  m_chkCKeep = Box(other, TableText(kCKeepText), "chkCKeep");
+  m_chkBacklight = Box(other, TableText(kBacklightText), "chkBacklight");
+  m_chkZSet = Box(other, TableText(kZSetText), "chkZSet");
   otherGrid->addWidget(m_chkMKeep, 0, 0);
   otherGrid->addWidget(m_chkCKeep, 0, 1);
   otherGrid->addWidget(m_chkBacklight, 1, 0);
   otherGrid->addWidget(m_chkZSet, 1, 1);
   layout->addWidget(other, 1, 1);
 
-  auto* rs485 = new QGroupBox(QStringLiteral("RS485设置"), this);
+  auto* rs485 = new QGroupBox(TableText(kRS485SetText), this);
   auto* rsForm = new QFormLayout(rs485);
   m_cbxRs485 = List(rs485, {"8/N/2", "8/E/1", "8/O/1", "8/N/1"}, "cbxRs485");
   m_cbxBaud = List(rs485, {"4800", "9600", "19200", "38400", "57600", "115200"}, "cbxBaud");
-  rsForm->addRow(QStringLiteral("通信模式:"), m_cbxRs485);
-  rsForm->addRow(QStringLiteral("波特率:"), m_cbxBaud);
+  rsForm->addRow(TableText(kCommunicationModeText), m_cbxRs485);
+  rsForm->addRow(TableText(kBaudRateText), m_cbxBaud);
   layout->addWidget(rs485, 2, 0);
 
-  auto* dr = new QGroupBox(QStringLiteral("DR设置"), this);
-  m_grpDrSign = Radios(this, dr, {"无符号数", "有符号数"}, QStringLiteral("rbtnDrSign"));
+  auto* dr = new QGroupBox(TableText(kDRSetText), this);
+  m_grpDrSign = Radios(this, dr, {TableText(kUnsignedText), TableText(kSignedText)}, QStringLiteral("rbtnDrSign"));
   layout->addWidget(dr, 2, 1);
 
-  auto* keep = new QGroupBox(QStringLiteral("状态记忆"), this);
+  auto* keep = new QGroupBox(TableText(kStateRetentionText), this);
   auto* keepColumn = new QVBoxLayout(keep);
   auto* keepRadios = new QGroupBox(keep);
   keepRadios->setFlat(true);
-  m_grpKeep = Radios(this, keepRadios, {"无", "M", "N"}, QStringLiteral("rbtnKeep"));
+  m_grpKeep = Radios(this, keepRadios, {TableText(kNoneText), QStringLiteral("M"), QStringLiteral("N")}, QStringLiteral("rbtnKeep"));
   auto* rangeRow = new QHBoxLayout;
   m_cbxKeepRange = List(keep, {"1-10", "1-20", "1-30", "ALL"}, "cbxKeepRange");
-  m_lblSum = new QLabel(QStringLiteral("共16个"), keep);
+  m_lblSum = new QLabel(TableText(k16InAllText), keep);
   m_lblSum->setObjectName(QStringLiteral("lblSum"));
-  rangeRow->addWidget(new QLabel(QStringLiteral("范围"), keep));
+  rangeRow->addWidget(new QLabel(TableText(kRangeText), keep));
   rangeRow->addWidget(m_cbxKeepRange);
   rangeRow->addWidget(m_lblSum);
   keepColumn->addWidget(keepRadios);
@@ -155,8 +186,8 @@ CModuleSystemSetDlg::CModuleSystemSetDlg(QWidget* parent) : QDialog(parent), m_p
   layout->addWidget(m_grpHidden, 4, 0, 1, 2);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("设置"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  buttons->addButton(TableText(kSetText), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(TableText(kCancelText), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons, 5, 0, 1, 2);
   connect(buttons, &QDialogButtonBox::accepted, this, &CModuleSystemSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CModuleSystemSetDlg::reject);

@@ -5,11 +5,13 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
+#include <core/ladder/LadderRows.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/QtDrawContext.h>
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -75,12 +77,16 @@ bool CLADView::IsThreeContactMode() const noexcept {
 }
 
 LadderProgramExtras& CLADView::ProgramExtras() {
-  const CLADProgram* program = GetLadderProgram();
-  if (program != m_pExtrasProgram) {
-    m_extras = LadderProgramExtras{};
-    m_pExtrasProgram = program;
+  CLADProgram* program = GetLadderProgram();
+  if (program == nullptr) return m_extras;
+  LadderProgramExtras& extras = program->m_viewExtras;
+  if (extras.m_bBoxesPinned == 0) {
+    // A program read from a file or shown for the first time shows the
+    // boxes of its function elements (the timer's preset and the rest).
+    PinFunctionBoxes(*program, extras);
+    extras.m_bBoxesPinned = 1;
   }
-  return m_extras;
+  return extras;
 }
 
 QPushButton* CLADView::SideButton(int id) const {
@@ -194,9 +200,13 @@ void CLADView::DrawLadder(QPainter& painter, const QRect& clip) {
 }
 
 void CLADView::ApplySideButtons(const LadderPaintResult& result) {
-  for (const SideButtonPlacement& placement : result.buttons) {
+  // The buttons open the operand symbol table; while no window takes them
+  // they stay out of view rather than do nothing.
+  const bool taken = isSignalConnected(QMetaMethod::fromSignal(&CLADView::sideButtonClicked));
+  for (SideButtonPlacement placement : result.buttons) {
     QPushButton* button = SideButton(placement.id);
     if (button == nullptr) continue;
+    placement.visible = placement.visible && taken;
     if (placement.visible) {
       const Rect& r = placement.rect;
       const QRect target(r.left, r.top, r.width(), r.height());
@@ -217,6 +227,7 @@ void CLADView::OnCommand(int commandId) {
     emit frameCommandRequested(commandId);
   }
   viewport()->update();
+  emit editStateChanged();
 }
 
 LadderCommandState CLADView::UpdateCommand(int commandId) const { return m_pController->UpdateCommand(commandId); }
@@ -224,12 +235,14 @@ LadderCommandState CLADView::UpdateCommand(int commandId) const { return m_pCont
 bool CLADView::OnUndo() {
   const bool done = m_pController->OnUndo();
   viewport()->update();
+  emit editStateChanged();
   return done;
 }
 
 bool CLADView::OnRedo() {
   const bool done = m_pController->OnRedo();
   viewport()->update();
+  emit editStateChanged();
   return done;
 }
 
@@ -258,6 +271,7 @@ void CLADView::mousePressEvent(QMouseEvent* event) {
     ShowContextMenu(event->globalPosition().toPoint());
   }
   viewport()->update();
+  emit editStateChanged();
 }
 
 void CLADView::mouseReleaseEvent(QMouseEvent* event) {
@@ -273,6 +287,7 @@ void CLADView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_pController->OnLButtonDblClk(DocumentPoint(event->position()));
   viewport()->update();
+  emit editStateChanged();
 }
 
 void CLADView::wheelEvent(QWheelEvent* event) {
@@ -348,6 +363,7 @@ void CLADView::keyPressEvent(QKeyEvent* event) {
   if (m_pController->OnKeyDown(ToLadderKey(*event))) {
     event->accept();
     viewport()->update();
+    emit editStateChanged();
   } else {
     event->ignore();
   }

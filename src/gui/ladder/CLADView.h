@@ -4,7 +4,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderPaintInput.h>
-#include <core/ladder/LadderProgramExtras.h>
+#include <core/model/LadderProgramExtras.h>
 #include <core/ladder/LadderProgramSource.h>
 #include <core/ladder/LadderViewState.h>
 
@@ -116,7 +116,8 @@ public:
   // View state
   LadderViewState& ViewState() noexcept { return m_state; }
   const LadderViewState& ViewState() const noexcept { return m_state; }
-  /// Display data kept for the current program (cleared when the program changes).
+  /// Display data of the current program (kept in the program; a program
+  /// seen for the first time has its function boxes pinned).
   LadderProgramExtras& ProgramExtras();
   /// A side-table button by command id; none before OnInitialUpdate.
   QPushButton* SideButton(int id) const;
@@ -132,6 +133,9 @@ signals:
   void frameCommandRequested(int id);
   /// An edit changed the document.
   void documentModified();
+  /// A key, click or command may have changed the armed tool, the marks or the
+  /// undo ring, which the tool bars and the Edit menu show.
+  void editStateChanged();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -181,7 +185,6 @@ private:
   CLADProgram* m_pProgram = nullptr;
   LadderViewState m_state;
   LadderProgramExtras m_extras;
-  const CLADProgram* m_pExtrasProgram = nullptr;
   std::array<QPushButton*, 7> m_pBrowseButtons{};
   QPushButton* m_pMoreButton = nullptr;
   bool m_bInitialUpdateDone = false;

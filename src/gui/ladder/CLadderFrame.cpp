@@ -28,17 +28,23 @@
 #include <gui/ui/UiText.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qm::gui {
 
 namespace {
 
 constexpr int kMsgOffline = 61590;
+constexpr int kCursorToolText = 64308;
+constexpr int kToolMargin = 8;
+constexpr int kToolColumns = 3;
 
 /// The transfers' progress marks shown in the program's progress window.
 class ProgressWindow final : public TransferProgress {
@@ -82,8 +88,9 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   connect(m_pView, &CLADView::mainCommandRequested, this, &CLadderFrame::mainCommandRequested);
   connect(m_pView, &CLADView::documentModified, this, [this] {
     SetDocumentModified();
-    UpdateToolButtons();
+    OnEditStateChanged();
   });
+  connect(m_pView, &CLADView::editStateChanged, this, &CLadderFrame::OnEditStateChanged);
   m_pInner->setCentralWidget(m_pView);
   setWidget(m_pInner);
   BuildFurniture();
@@ -99,12 +106,25 @@ CLadderFrame::~CLadderFrame() {
 }
 
 void CLadderFrame::BuildFurniture() {
+  auto* tools = new QActionGroup(this);
+  tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
   for (std::size_t i = 0; i < m_toolBars.size(); ++i) {
     QToolBar* bar = new QToolBar(m_pInner);
     bar->setObjectName(QStringLiteral("ladderToolBar%1").arg(i));
     bar->setMovable(false);
     m_pInner->addToolBar(Qt::BottomToolBarArea, bar);
     m_toolBars[i] = bar;
+    if (i == 0) {
+      m_pCursorTool = bar->addAction(TableText(kCursorToolText));
+      m_pCursorTool->setObjectName(QStringLiteral("cursorTool"));
+      m_pCursorTool->setCheckable(true);
+      m_pCursorTool->setChecked(true);
+      m_pCursorTool->setActionGroup(tools);
+      connect(m_pCursorTool, &QAction::triggered, this, [this] {
+        m_pView->Controller().Disarm();
+        OnEditStateChanged();
+      });
+    }
     for (const ToolBarButton& button : ToolBarButtons(static_cast<int>(i))) AddToolButton(*bar, button);
   }
   m_toolBars[0]->addSeparator();
@@ -166,6 +186,13 @@ bool CLadderFrame::ExecuteCommand(int id) {
   }
   switch (id) {
     case cmd::kUndo: m_pView->OnUndo(); return true;
+    case cmd::kCut: m_pView->OnCommand(LadderCmd::Cut); return true;
+    case cmd::kCopy: m_pView->OnCommand(LadderCmd::Copy); return true;
+    case cmd::kPaste: m_pView->OnCommand(LadderCmd::Paste); return true;
+    case cmd::kDelete:
+      // Only a marked range: without one the view's command would arm the delete tool.
+      if (m_pView->UpdateCommand(LadderCmd::Cut).enabled) m_pView->OnCommand(LadderCmd::DeleteRows);
+      return true;
     case cmd::kRedo: m_pView->OnRedo(); return true;
     case cmd::kClearComments: OnClearComments(); return true;
     case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
@@ -201,6 +228,11 @@ void CLadderFrame::AddToolButton(QToolBar& bar, const ToolBarButton& button) {
   }
   QAction* action = bar.addAction(QString::fromLatin1(button.caption));
   action->setObjectName(QStringLiteral("cmd%1").arg(button.command));
+  if (ToolOfCommand(button.command)) {
+    // The armed tool shows pressed; the cursor button shares its group.
+    action->setCheckable(true);
+    action->setActionGroup(m_pCursorTool->actionGroup());
+  }
   connect(action, &QAction::triggered, this, [this, id = button.command] {
     m_pView->OnCommand(id);
     UpdateToolButtons();
@@ -209,7 +241,36 @@ void CLadderFrame::AddToolButton(QToolBar& bar, const ToolBarButton& button) {
 }
 
 void CLadderFrame::UpdateToolButtons() {
-  for (const auto& [id, action] : m_toolButtons) action->setEnabled(m_pView->UpdateCommand(id).enabled);
+  const int armed = m_pView->Controller().Tool();
+  for (const auto& [id, action] : m_toolButtons) {
+    action->setEnabled(m_pView->UpdateCommand(id).enabled);
+    if (action->isCheckable()) action->setChecked(ToolOfCommand(id) == armed);
+  }
+  if (armed <= 0) m_pCursorTool->setChecked(true);
+}
+
+void CLadderFrame::OnEditStateChanged() {
+  UpdateToolButtons();
+  if (m_onCommandState) m_onCommandState();
+}
+
+void CLadderFrame::SetLadderToolBarsShown(bool shown) {
+  m_bToolBarsShown = shown;
+  const bool panel = m_pController->PanelSwitch().IsPanelShown();
+  for (QToolBar* bar : m_toolBars) bar->setVisible(shown && !panel);
+  // The switch back from the panel stays reachable.
+  if (panel) m_toolBars[0]->setVisible(true);
+}
+
+CursorMarks* CLadderFrame::ViewCursorMarks() { return &m_pView->ViewState().m_Marks.array(); }
+
+void CLadderFrame::AfterLayoutChange() {
+  LadderEditController& edit = m_pView->Controller();
+  edit.RelayoutKeepScroll();
+  edit.RecountUsedElements();
+  edit.PushLadderUndo();
+  m_pView->viewport()->update();
+  OnEditStateChanged();
 }
 
 std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
@@ -221,6 +282,10 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
     case cmd::kSymbol:
     case cmd::kDataRegisterSet:
     case cmd::kAnalogOutputSet: return CommandUi{false, false};
+    case cmd::kCut:
+    case cmd::kCopy:
+    case cmd::kDelete: return CommandUi{m_pView->UpdateCommand(LadderCmd::Cut).enabled, false};
+    case cmd::kPaste: return CommandUi{m_pView->UpdateCommand(LadderCmd::Paste).enabled, false};
     default: return std::nullopt;
   }
 }
@@ -385,10 +450,43 @@ bool CLadderFrame::IsToolWindowVisible(int toolId) const {
   return tool != nullptr && tool->isVisible();
 }
 
+void CLadderFrame::PlaceBesideView(QWidget& tool) const {
+  // Up from the bottom right corner of the ladder view, where a program that
+  // starts at the top leaves room, in columns from the right, so that no tool
+  // hides another.
+  const QRect view(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
+  const QSize size = tool.frameGeometry().size();
+  std::vector<QRect> taken;
+  for (const int id : FrameCommandRules::Ids()) {
+    const CSimToolWindow* other = FrameCommandRules::IsToolWindow(id) ? m_pTools->Window(id) : nullptr;
+    if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
+  }
+  int right = view.right() - kToolMargin;
+  for (int column = 0; column < kToolColumns; ++column) {
+    QRect place(QPoint(right - size.width(), view.bottom() - kToolMargin - size.height()), size);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& other : taken) {
+        if (!other.intersects(place)) continue;
+        place.moveBottom(other.top() - kToolMargin);
+        moved = true;
+      }
+    }
+    if (place.top() >= view.top() + kToolMargin || column + 1 == kToolColumns) {
+      tool.move(std::max(place.left(), view.left()), std::max(place.top(), view.top()));
+      return;
+    }
+    // The next column stands left of every tool in this one.
+    for (const QRect& other : taken) {
+      if (other.right() >= right - size.width()) right = std::min(right, other.left() - kToolMargin);
+    }
+  }
+}
+
 void CLadderFrame::ShowToolWindow(int toolId) {
   CSimToolWindow* tool = m_pTools->Window(toolId);
   if (tool == nullptr) return;
-  tool->ShowTool();
+  tool->ShowTool([this](QWidget& window) { PlaceBesideView(window); });
   tool->raise();
   m_toolsOpened.insert(toolId);
 }
@@ -414,10 +512,11 @@ void CLadderFrame::ToggleToolWindow(int toolId) {
 void CLadderFrame::FocusFrame() { m_pView->setFocus(); }
 
 void CLadderFrame::ShowPanelView(bool panel) {
-  for (QToolBar* bar : m_toolBars) bar->setVisible(!panel);
+  for (QToolBar* bar : m_toolBars) bar->setVisible(!panel && m_bToolBarsShown);
   for (const auto& [id, action] : m_toolButtons) action->setVisible(!panel);
+  m_pCursorTool->setVisible(!panel);
   // The switch back stays reachable while the panel is shown.
-  m_toolBars[0]->setVisible(true);
+  if (panel) m_toolBars[0]->setVisible(true);
   m_pView->OnInitialUpdate();
 }
 

@@ -85,6 +85,10 @@ public:
   void SetStatusPane(int pane, const std::string& text) override;
 
   bool IsToolWindowVisible(int id) const override;
+  bool AreLadderToolBarsShown() const override { return m_bToolBarsShown; }
+  void SetLadderToolBarsShown(bool shown) override;
+  CursorMarks* ViewCursorMarks() override;
+  void AfterLayoutChange() override;
   /// The simulation tool windows and rules of the frame.
   CSimToolSet& Tools() noexcept { return *m_pTools; }
 
@@ -132,10 +136,14 @@ private:
   /// The view's relay and simulator commands (its tool bar, keys and menu).
   void OnViewCommand(int id);
   void ToggleToolWindow(int toolId);
+  /// The first place of a tool window: beside the view, below the others.
+  void PlaceBesideView(QWidget& tool) const;
   /// A button of the view's element tools in a tool bar.
   void AddToolButton(QToolBar& bar, const ToolBarButton& button);
-  /// The tool buttons follow the view's enabling.
+  /// The tool buttons follow the view's enabling and show the armed tool.
   void UpdateToolButtons();
+  /// The view's edit state changed: the buttons and the shell's commands follow.
+  void OnEditStateChanged();
   void OnClearComments();
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
@@ -145,6 +153,8 @@ private:
   std::unique_ptr<QtLadderElementEditor> m_pElementEditor;  ///< opened by a double-click
   std::array<QToolBar*, 3> m_toolBars{};
   std::vector<std::pair<int, QAction*>> m_toolButtons;  ///< command id and button
+  QAction* m_pCursorTool = nullptr;  ///< no tool armed; one checkable group with the tools
+  bool m_bToolBarsShown = true;
   QAction* m_pShowPanel = nullptr;
   QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};

@@ -5,13 +5,20 @@
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kAnalogTemperatureInputToolText = 64322;
+}  // namespace
+
 CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), QString::fromUtf8("模拟量温度输入工具"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("TemperatureTool"), TableText(kAnalogTemperatureInputToolText), parent) {
   auto* column = new QVBoxLayout(this);
   TemperatureToolModel& model = Tools().Temperature();
   for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {

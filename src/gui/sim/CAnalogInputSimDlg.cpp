@@ -6,6 +6,8 @@
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,8 +15,13 @@
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kAnalogInputText = 64325;
+}  // namespace
+
 CAnalogInputSimDlg::CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("AnalogInputTool"), QString::fromUtf8("模拟量输入"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("AnalogInputTool"), TableText(kAnalogInputText), parent) {
   auto* column = new QVBoxLayout(this);
   AnalogInputToolModel& model = Tools().Analog();
   for (int ch = 0; ch < AnalogInputToolModel::kChannels; ++ch) {

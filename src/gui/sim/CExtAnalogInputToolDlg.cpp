@@ -15,12 +15,15 @@
 namespace qm::gui {
 
 namespace {
+
+// Captions of the string table, in the edition's language.
+constexpr int kExpansionAnalogInputText = 64324;
 constexpr int kHideCurrentText = 61718;
 constexpr int kShowCurrentText = 61719;
 }  // namespace
 
 CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), QString::fromUtf8("扩展模拟量输入"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), TableText(kExpansionAnalogInputText), parent) {
   auto* grid = new QGridLayout(this);
   ExtAnalogToolModel& model = Tools().ExtAnalog();
   for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {

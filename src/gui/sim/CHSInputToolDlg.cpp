@@ -2,6 +2,8 @@
 
 #include <core/sim/LadSimTools.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,8 +12,14 @@
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kHighSpeedInputToolText = 64320;
+constexpr int kSetText = 64321;
+}  // namespace
+
 CHSInputToolDlg::CHSInputToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("HsInputTool"), QString::fromUtf8("高速输入工具"), parent),
+    : CSimToolWindow(tools, QStringLiteral("HsInputTool"), TableText(kHighSpeedInputToolText), parent),
       m_edtHs1(new QLineEdit(this)),
       m_edtHs2(new QLineEdit(this)) {
   auto* form = new QFormLayout(this);
@@ -20,7 +28,7 @@ CHSInputToolDlg::CHSInputToolDlg(LadSimTools& tools, QWidget* parent)
   }
   form->addRow(QStringLiteral("HS-I01:"), m_edtHs1);
   form->addRow(QStringLiteral("HS-I02:"), m_edtHs2);
-  auto* set = new QPushButton(QString::fromUtf8("设置"), this);
+  auto* set = new QPushButton(TableText(kSetText), this);
   set->setObjectName(QStringLiteral("btnSet"));
   form->addRow(set);
   connect(set, &QPushButton::clicked, this, &CHSInputToolDlg::OnSet);

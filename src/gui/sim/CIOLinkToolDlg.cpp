@@ -2,14 +2,21 @@
 
 #include <core/sim/LadSimTools.h>
 
+#include <gui/ui/UiText.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace qm::gui {
 
+namespace {
+// Captions of the string table, in the edition's language.
+constexpr int kIOLinkStatusToolText = 64323;
+}  // namespace
+
 CIOLinkToolDlg::CIOLinkToolDlg(LadSimTools& tools, QWidget* parent)
-    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), QString::fromUtf8("I/O Link 状态工具"), parent) {
+    : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), TableText(kIOLinkStatusToolText), parent) {
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   IoLinkToolModel& model = Tools().IoLink();

@@ -19,11 +19,17 @@ CSimToolWindow::CSimToolWindow(LadSimTools& tools, QString settingsKey, const QS
   setObjectName(m_settingsKey);
 }
 
-void CSimToolWindow::ShowTool() {
+void CSimToolWindow::ShowTool(const std::function<void(QWidget&)>& placeFirst) {
   OnShowTool();
   Refresh();
   const QByteArray place = QSettings().value(PlaceKey(m_settingsKey)).toByteArray();
-  if (!place.isEmpty()) restoreGeometry(place);
+  if (!place.isEmpty()) {
+    restoreGeometry(place);
+  } else if (placeFirst && !m_bPlaced) {
+    adjustSize();
+    placeFirst(*this);
+  }
+  m_bPlaced = true;
   show();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace qm {
 class LadSimTools;
 }
@@ -21,8 +23,9 @@ public:
   /// settingsKey names the remembered place in the settings.
   CSimToolWindow(LadSimTools& tools, QString settingsKey, const QString& title, QWidget* parent = nullptr);
 
-  /// Shows the window at its remembered place, loaded from the program.
-  void ShowTool();
+  /// Shows the window at its remembered place, loaded from the program; the
+  /// first time, without a remembered place, where placeFirst puts it.
+  void ShowTool(const std::function<void(QWidget&)>& placeFirst = {});
   /// Remembers the place and hides the window.
   void HideTool();
   /// Hides a visible window, shows a hidden one; returns whether it is shown now.
@@ -44,6 +47,7 @@ private:
 
   LadSimTools& m_tools;
   QString m_settingsKey;
+  bool m_bPlaced = false;  ///< shown once: Qt keeps its place from then on
 };
 
 }  // namespace qm::gui

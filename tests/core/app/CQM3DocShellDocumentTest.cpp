@@ -150,8 +150,9 @@ TEST_F(CQM3DocShellDocumentTest, FailedLoadLeavesTheProjectAsItWas) {
     doc->SetModifiedFlag(true);
     messages.clear();
     EXPECT_FALSE(doc->LoadProject(path));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages.front().find(path), std::string::npos) << messages.front();
+    // The reason is kept for the main frame's one message, not shown here.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(doc->LoadError().find(path), std::string::npos) << doc->LoadError();
     EXPECT_EQ(doc->StationCount(), 2);
     EXPECT_EQ(doc->CurrentStation(), 1);
     EXPECT_EQ(doc->Document().GetCurrentProgram(), second);
@@ -265,17 +266,22 @@ TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoilsAndFbdStations) {
   EXPECT_TRUE(Mentions("FBD"));
 }
 
-TEST_F(CQM3DocShellDocumentTest, NewStationFromAProgramFileTakesTheFilesGeneration) {
+TEST_F(CQM3DocShellDocumentTest, NewStationFromAProgramFileTakesTheChosenModelAndGeneration) {
   auto doc = MakeDocument();
   AddLadder(*doc, "first", 0, 0);
+  auto reference = MakeDocument();
+  const int model = AddLadder(*reference, "model", 0, 2).m_nModelNumber;
   NewStationSpec spec;
   spec.nIndex = 1;
   spec.strName = "imported";
-  spec.nGeneration = 0;  // the file's generation wins
+  spec.nGeneration = 0;  // an older program grows into the station chosen
+  spec.nModel = 2;
   spec.strImportPath = ProgramFile("old.vrl", 1);
-  ASSERT_TRUE(doc->AddStation(spec));
+  ASSERT_TRUE(doc->AddStation(spec)) << (messages.empty() ? "" : messages.back());
   const auto& program = static_cast<const CLADProgram&>(*doc->StationProgram(1));
-  EXPECT_EQ(program.m_nGeneration, 1);
+  EXPECT_EQ(program.m_nGeneration, 0);
+  EXPECT_EQ(program.m_nModelNumber, model);
+  EXPECT_NE(model, 0);
   CLADProgram original(kCatalogue);
   ASSERT_TRUE(LadProgramFile::Load(spec.strImportPath, original, {}).bOk);
   EXPECT_TRUE(SameLines(program, original, 3));

@@ -329,7 +329,46 @@ TEST_F(LadderEditControllerTest, CtrlKeysCopyPasteUndoAndRedoInBothLayouts) {
     EXPECT_EQ(Cell(6, 0).substr(0, 3), "   ") << five;
     Letter('Y', true);
     EXPECT_EQ(Cell(6, 0), Cell(1, 0)) << five;
+    Letter('Z', true);
+    Letter('Z', true, true);  // Ctrl+Shift+Z redoes as Ctrl+Y does
+    EXPECT_EQ(Cell(6, 0), Cell(1, 0)) << five;
   }
+}
+
+TEST_F(LadderEditControllerTest, ShiftWithCursorKeysMarksARangeFromTheCursorRow) {
+  Click(0, 2);
+  Key(LadderKey::Down, false, true);
+  Key(LadderKey::Down, false, true);
+  EXPECT_EQ(ctl->MarkedRange(), (std::pair{2, 4}));
+  Key(LadderKey::Up, false, true);
+  EXPECT_EQ(ctl->MarkedRange(), (std::pair{2, 3})) << "the range follows the cursor back";
+  Key(LadderKey::Down);
+  EXPECT_EQ(ctl->MarkedRange(), (std::pair{2, 3})) << "a plain cursor key keeps the range";
+  Click(0, 5);
+  EXPECT_EQ(ctl->MarkedRange(), std::nullopt);
+
+  // Delete takes the marked rows, as Edit > Delete does.
+  for (int line = 0; line < 6; ++line) PutContact(line, 0, ContactCell('M', line, false));
+  Click(0, 1);
+  Key(LadderKey::Down, false, true);
+  Key(LadderKey::Delete);
+  EXPECT_EQ(Cell(1, 0).substr(0, 3), "M03");
+  EXPECT_EQ(ctl->MarkedRange(), std::nullopt);
+}
+
+TEST_F(LadderEditControllerTest, DoubleClickOpensTheEditorWhateverToolIsArmedAndEscapeDisarms) {
+  PutContact(2, 0, ContactCell('I', 3, false, '-'));
+  Arm(ElemType::Q);
+  ctl->OnLButtonDblClk(At(0, 2));
+  ASSERT_EQ(editor.contactCalls.size(), 1u);
+  EXPECT_EQ(std::string(editor.contactCalls[0].m_Cell.data(), 3), "I03");
+  EXPECT_EQ(ctl->Tool(), ElemType::Q);
+  Key(LadderKey::Escape);
+  EXPECT_EQ(ctl->Tool(), LadderTool::None);
+  EXPECT_TRUE(ctl->IsSelecting());
+  Arm(ElemType::Q);
+  ctl->Disarm();  // the cursor button
+  EXPECT_EQ(ctl->Tool(), LadderTool::None);
 }
 
 TEST_F(LadderEditControllerTest, CursorKeysWrapAndStopAtTheEnds) {

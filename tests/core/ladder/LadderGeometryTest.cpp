@@ -14,8 +14,10 @@ TEST(LadderGeometryTest, OriginAndRailsOfBothLayouts) {
   };
   const Case cases[] = {
       {1200, false, 400, 814}, {1000, false, 333, 747},
-      {1200, true, 300, 962},  {800, true, 200, 862},  // at 800 and wider: W/3 - W/12
-      {799, true, 266, 928},                           // narrower: W/3 as in the 3-contact layout
+      {1200, true, 300, 962},  {1000, true, 250, 912},  // at 800 and wider: W/3 - W/12
+      {799, true, 266, 928},                            // narrower: W/3 as in the 3-contact layout
+      // Never left of 248: the line numbers (X0 - 60) clear the I/O side table (to 180).
+      {800, true, 248, 910},   {600, false, 248, 662},
   };
   for (const Case& c : cases) {
     const LadderGeometry g(0, c.width, c.five);

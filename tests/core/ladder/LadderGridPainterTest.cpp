@@ -161,6 +161,29 @@ TEST_P(LadderGridPainterTest, ElementsThatAreOnTakeTheModeColour) {
   }
 }
 
+TEST_P(LadderGridPainterTest, WhileSimulatingStrokesShowThePowerThatReachesThem) {
+  // I01 -|/|- x02 - line - Q01: with I01 off no power passes the first contact.
+  const int contacts = Five() ? 5 : 3;
+  const int p2 = Geometry().cellSymbolOffset(2);
+  const int pCoil = Geometry().coilSymbolOffset();
+  prog->m_bSimulating = 1;
+  prog->m_cellState[0][1] = 1;  // x02 conducts
+  prog->m_cellState[0][2] = 1;  // so does the line
+  for (const int on : {0, 1}) {
+    prog->m_cellState[0][0] = on;
+    for (int g = 1; g <= contacts; ++g) prog->m_cellPower[0][static_cast<std::size_t>(g)] = {on, on};
+    Paint();
+    const Pen expected = on != 0 ? ladderstyle::kSimulationOnPen : ladderstyle::kElementPen;
+    SCOPED_TRACE(on);
+    EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, ladderstyle::kSimulationOnPen) << "the rail";
+    EXPECT_EQ(LineFromTo({X0() + 17, 51}, {X0() + 75, 51})->state.pen, expected) << "after I01";
+    EXPECT_EQ(LineFromTo({X0() - 49 + p2, 51}, {X0() + 75 + p2, 51})->state.pen, expected) << "the line";
+    EXPECT_EQ(LineFromTo({X0() - 49 + pCoil, 51}, {X0() + 4 + pCoil, 51})->state.pen, expected) << "into Q01";
+    EXPECT_EQ(LineFromTo({X0() + 7 + 124, 38}, {X0() + 7 + 124, 64})->state.pen, ladderstyle::kSimulationOnPen)
+        << "x02 itself is closed";
+  }
+}
+
 TEST_P(LadderGridPainterTest, FunctionCoilsFollowTheirOutputState) {
   const std::size_t coil = Five() ? 5 : 3;
   prog->m_bSimulating = 1;
@@ -179,17 +202,20 @@ TEST_P(LadderGridPainterTest, CursorCellAndMarkedLines) {
   view.m_nMarkStart = 4;
   view.m_nMarkEnd = 1;
   Paint();
-  std::vector<Rect> filled;
+  std::vector<Rect> marked;
+  std::vector<Rect> cursor;
   for (const auto* r : dc.ofKind(Kind::Rect)) {
-    if (r->state.brush == ladderstyle::kCursorBrush) filled.push_back(r->rect);
+    if (r->state.brush == ladderstyle::kMarkedLineBrush) marked.push_back(r->rect);
+    if (r->state.brush == ladderstyle::kCursorBrush) cursor.push_back(r->rect);
   }
   const int x0 = X0();
   const int right = x0 + RightRail();
-  const std::vector<Rect> expected = {
+  const std::vector<Rect> lines = {
       {x0 - 18, 62 * 4 + 20, right, 62 * 4 + 82}, {x0 - 18, 62 + 20, right, 62 + 82},
-      {x0 - 18, 62 * 2 + 20, right, 62 * 2 + 82}, {x0 - 18, 62 * 3 + 20, right, 62 * 3 + 82},
-      {x0 - 18 + 124, 62 * 3 + 20, x0 + 42 + 124, 62 * 3 + 82}};
-  EXPECT_EQ(filled, expected);
+      {x0 - 18, 62 * 2 + 20, right, 62 * 2 + 82}, {x0 - 18, 62 * 3 + 20, right, 62 * 3 + 82}};
+  EXPECT_EQ(marked, lines);
+  // The cursor cell stands out in its own colour on the marked range.
+  EXPECT_EQ(cursor, (std::vector<Rect>{{x0 - 18 + 124, 62 * 3 + 20, x0 + 42 + 124, 62 * 3 + 82}}));
 }
 
 struct CursorCase {

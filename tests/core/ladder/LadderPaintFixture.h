@@ -8,7 +8,7 @@
 #include <support/TestPaths.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderPaintInput.h>
-#include <core/ladder/LadderProgramExtras.h>
+#include <core/model/LadderProgramExtras.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>

@@ -144,11 +144,15 @@ TEST_F(LadderSimulatorCommandsTest, testADuplicateCoilRefusesTheStart) {
   EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kScan));
 }
 
+/// A catalogue model with analog, high-speed and temperature inputs.
+constexpr int kFullModel = 7;
+
 TEST_F(LadderSimulatorCommandsTest, testToolWindowsReopenAsTheyWereLeft) {
   // A fresh program remembers every tool open; the analog tool also needs the
   // panel hidden and a model with analog inputs.
   m_program->m_nPanelMode = 0;
   m_program->m_nModelCode &= ~8;
+  m_program->m_nModelNumber = kFullModel;
   m_frame.OnRun();
   const std::set<int> all = {cmd::kInputStatusTool, cmd::kHsInputTool, cmd::kAnalogTool, cmd::kExtAnalogTool,
                              cmd::kAtTool};
@@ -175,8 +179,21 @@ TEST_F(LadderSimulatorCommandsTest, testToolWindowsReopenAsTheyWereLeft) {
   EXPECT_EQ(m_host.shown.count(cmd::kHsInputTool), 1u);
 }
 
+TEST_F(LadderSimulatorCommandsTest, testOnlyTheToolsTheModelHasInputsForOpen) {
+  m_program->m_nPanelMode = 0;
+  m_program->m_nModelCode &= ~8;
+  m_program->m_nModelNumber = 0;  // eight digital inputs, nothing else
+  m_frame.OnRun();
+  EXPECT_EQ(m_host.shown, (std::set<int>{cmd::kInputStatusTool, cmd::kExtAnalogTool}));
+  // The remembered choices stay for a model that has the inputs.
+  m_frame.OnStop();
+  EXPECT_EQ(m_program->m_bAtToolOpen, 1);
+  EXPECT_EQ(m_program->m_bAnalogToolOpen, 1);
+}
+
 TEST_F(LadderSimulatorCommandsTest, testThePanelTakesTheHighSpeedToolAndGivesItBack) {
   m_program->m_nModelCode &= ~8;
+  m_program->m_nModelNumber = kFullModel;
   m_frame.OnRun();
   ASSERT_EQ(m_host.shown.count(cmd::kAnalogTool), 1u);
   LadderPanelSwitch& panel = m_frame.PanelSwitch();

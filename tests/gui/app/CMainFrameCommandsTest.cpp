@@ -12,6 +12,9 @@
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderGeometry.h>
+#include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ui/CLanguageSetDlg.h>
 #include <support/RecordingUiHost.h>
@@ -22,6 +25,8 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +238,75 @@ TEST_F(CMainFrameCommandsTest, testALadderStationLivesInTheLadderFrame) {
   EXPECT_TRUE(Enabled(cmd::kPause));
   Run(cmd::kStop);
   EXPECT_EQ(program->m_bSimulating, 0);
+}
+
+TEST_F(CMainFrameCommandsTest, testTheArmedToolShowsAndTheEditMenuFollowsTheView) {
+  auto* ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
+  ASSERT_NE(ladder, nullptr);
+  frame->show();
+  gui::CLADView* view = ladder->View();
+  view->setFocus();
+  auto* line = ladder->findChild<QAction*>(QStringLiteral("cmd32796"));
+  auto* cursor = ladder->findChild<QAction*>(QStringLiteral("cursorTool"));
+  ASSERT_TRUE(line != nullptr && cursor != nullptr);
+  EXPECT_TRUE(cursor->isChecked());
+  line->trigger();
+  EXPECT_TRUE(line->isChecked());
+  EXPECT_FALSE(cursor->isChecked());
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_EQ(view->Controller().Tool(), 0);
+  EXPECT_TRUE(cursor->isChecked());
+  EXPECT_FALSE(line->isChecked());
+
+  // Lines drawn with the mouse: Undo is offered at once, Ctrl+Shift+Z redoes.
+  line->trigger();
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  for (int row = 0; row < 3; ++row)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport({x0 - 10, 62 * row + 30}));
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(program->m_grid.data() + 32), 4), "----");
+  EXPECT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  Run(cmd::kUndo);
+  EXPECT_EQ(program->m_grid[32], ' ');
+  EXPECT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(program->m_grid[32], '-');
+
+  // A range marked with Shift and the cursor keys offers Cut, Copy and Delete.
+  cursor->trigger();
+  EXPECT_FALSE(frame->Action(cmd::kCopy)->isEnabled());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport({x0 - 10, 30}));
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  for (int id : {cmd::kCut, cmd::kCopy, cmd::kDelete}) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  Run(cmd::kCopy);
+  EXPECT_TRUE(frame->Action(cmd::kPaste)->isEnabled());
+
+  // View > Ladder Toolbar hides and shows the element tool bars.
+  ASSERT_TRUE(frame->Action(cmd::kLadderToolbar)->isChecked());
+  Run(cmd::kLadderToolbar);
+  EXPECT_FALSE(ladder->ToolBar(0)->isVisible());
+  EXPECT_FALSE(frame->Action(cmd::kLadderToolbar)->isChecked());
+  Run(cmd::kLadderToolbar);
+  EXPECT_TRUE(ladder->ToolBar(2)->isVisible());
+}
+
+TEST_F(CMainFrameCommandsTest, testTheViewIsPaintedAgainAfterAContactLayoutChange) {
+  auto* ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
+  ASSERT_NE(ladder, nullptr);
+  frame->show();
+  QCoreApplication::processEvents();
+  struct PaintCounter final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  ladder->View()->viewport()->installEventFilter(&counter);
+  Run(cmd::kFiveContact);
+  ASSERT_EQ(program->m_bFiveContact, 1);
+  QCoreApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_EQ(program->m_freeCells, program->m_lineCount * 6) << "the capacity counts the new layout";
 }
 
 }  // namespace

@@ -20,11 +20,13 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -171,9 +173,16 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
   const std::vector<std::pair<int, int>> models = {{0, 0}, {1, 1}};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
 
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("New Project[*] - QM Studio"));
+  EXPECT_TRUE(frame->isWindowModified());
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kSaveAs);
   EXPECT_EQ(frame->ProjectPath(), Path("plant.kxp"));
+  // The tree's root and the title name the project from now on.
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("plant[*] - QM Studio"));
+  Run(cmd::kSave);
+  EXPECT_FALSE(frame->isWindowModified());
   Doc().SetModifiedFlag(false);
   Run(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
@@ -182,7 +191,7 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
 
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kOpenProject);
-  EXPECT_EQ(TreeTexts(frame->Tree()), before);
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
   for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(frame->CurrentStation(), 0);
   EXPECT_EQ(Doc().CurrentStation(), 0);
@@ -191,7 +200,7 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
 
 TEST_P(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("two.kxp", {{"Pump", 0}, {"Fan", 1}})));
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "Pump:1", "Fan:2"}));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"two:0", "Pump:1", "Fan:2"}));
   EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
   EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
 
@@ -202,27 +211,75 @@ TEST_P(CMainFrameTest, StartWithProjectPathShowsStationsInTheTree) {
   }
 }
 
-TEST_P(CMainFrameTest, FailedOpenLeavesNoCurrentStationAndRefusesStationCommands) {
+TEST_P(CMainFrameTest, FailedOpenLeavesTheOpenProjectAsItWasWithOneMessage) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("good.kxp", {{"a", 0}, {"b", 0}})));
+  frame->SelectStation(1);
+  Doc().SetModifiedFlag(true);
+  const ShellDocument* before = frame->GetDocument();
   std::ofstream(std::filesystem::path(dir.path()) / "bad.kxp") << "";
+  prompts.saves.push_back(QMessageBox::No);
+  prompts.paths.push_back(Path("bad.kxp"));
+  Run(cmd::kOpenProject);
+  ASSERT_EQ(prompts.messages.size(), 1) << Doc().StationCount() << frame->ProjectPath().toStdString();
+  EXPECT_TRUE(prompts.messages.front().startsWith(QStringLiteral("Can not open file"))) << prompts.messages.front().toStdString();
+  EXPECT_TRUE(prompts.messages.front().contains(Path("bad.kxp")));
+  EXPECT_EQ(frame->GetDocument(), before);
+  EXPECT_EQ(Doc().StationCount(), 2);
+  EXPECT_TRUE(Doc().IsModified());  // the No of the save prompt was no reason to forget the changes
+  EXPECT_EQ(frame->CurrentStation(), 1);
+  EXPECT_EQ(frame->ProjectPath(), Path("good.kxp"));
+  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+  for (int id : {cmd::kSave, cmd::kSaveAs, cmd::kCloseProject, cmd::kNewStation, cmd::kExportProgram})
+    EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  // Without an open project a failed open leaves none, and the station commands refuse.
+  Doc().SetModifiedFlag(false);
+  Run(cmd::kCloseProject);
   EXPECT_FALSE(frame->OpenProjectFromPath(Path("bad.kxp")));
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
-  EXPECT_EQ(frame->CurrentStation(), -1);
-  EXPECT_EQ(Doc().StationCount(), 0);
-  EXPECT_EQ(Doc().CurrentStation(), -1);
-  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 0);
-  for (int id : {cmd::kSave, cmd::kSaveAs, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram,
-                 cmd::kExportProgram, cmd::kSelectModel})
+  EXPECT_EQ(frame->GetDocument(), nullptr);
+  for (int id : {cmd::kSave, cmd::kCloseProject, cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram})
     EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
-  frame->OnNewStation();  // refused, no crash
-  frame->OnExportProgram();
-  frame->OnDeleteStation();
-  EXPECT_EQ(Doc().StationCount(), 0);
-  // The state is a sound one to go on from.
-  prompts.dialogs.push_back(Station(0, 0));
-  Run(cmd::kNewProject);
-  EXPECT_EQ(Doc().StationCount(), 1);
-  EXPECT_TRUE(frame->Action(cmd::kNewStation)->isEnabled());
+}
+
+TEST_P(CMainFrameTest, ClosingTheStationWindowThenChoosingAStationShowsItsWindowAgain) {
+  ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("two.kxp", {{"a", 0}, {"b", 0}})));
+  frame->show();
+  QMdiSubWindow* window = frame->MdiArea()->subWindowList().front();
+  for (int station : {0, 1}) {
+    window->close();  // the close box
+    ASSERT_FALSE(window->isVisible());
+    frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(station + 1));
+    emit frame->Tree()->leftClicked();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    window = frame->MdiArea()->subWindowList().front();
+    EXPECT_TRUE(window->isVisible()) << station;
+    EXPECT_TRUE(window->widget()->isVisible()) << station;  // not an empty frame
+    EXPECT_EQ(frame->CurrentStation(), station);
+  }
+}
+
+TEST_P(CMainFrameTest, HelpSaysWhichPageCouldNotBeOpenedAndWhy) {
+  const std::string dataDir = g_strAppDir;
+  const QString page = QString::fromStdString(dataDir) + QStringLiteral("/help/lad.html");
+  // The shipped page tells a new user the first steps.
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const char* topic : {"Placing elements", "Drawing links", "Comments", "Setting parameters", "Simulating",
+                            "Saving"})
+    EXPECT_TRUE(text.contains(QLatin1String(topic))) << topic;
+
+  Run(cmd::kHelp);  // the page is there, but nothing on this desktop shows it
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages.back().contains(page)) << prompts.messages.back().toStdString();
+  EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("no program"))) << prompts.messages.back().toStdString();
+  EXPECT_FALSE(prompts.messages.back().contains(QStringLiteral("reinstall")));
+
+  g_strAppDir = dir.path();  // a folder without help pages
+  Run(cmd::kHelp);
+  g_strAppDir = dataDir;
+  ASSERT_EQ(prompts.messages.size(), 2);
+  EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("missing"))) << prompts.messages.back().toStdString();
+  EXPECT_TRUE(prompts.messages.back().contains(QString::fromStdString(dir.path())));
 }
 
 TEST_P(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {
@@ -237,8 +294,13 @@ TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("five.kxp", {{"s0", 0}, {"s1", 0}, {"s2", 1}, {"s3", 0}, {"s4", 0}})));
   frame->SelectStation(3);
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(3));  // station 2
+  Run(cmd::kDeleteStation);  // No: nothing goes
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("\"s2\""))) << prompts.questions.back().toStdString();
+  EXPECT_EQ(Doc().StationCount(), 5);
+  prompts.answers.push_back(true);
   Run(cmd::kDeleteStation);
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"New Project:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"five:0", "s0:1", "s1:2", "s3:3", "s4:4"}));
   EXPECT_EQ(frame->CurrentStation(), 1);
   EXPECT_EQ(Doc().CurrentStation(), 1);
   EXPECT_EQ(Doc().StationName(1), "s1");
@@ -251,7 +313,15 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   const QString in = WriteProgramFile("in.vrl");
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
+  Doc().SetModifiedFlag(false);
   prompts.paths.push_back(in);
+  Run(cmd::kImportProgram);  // No: the program stays
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("\"Station\""))) << prompts.questions.back().toStdString();
+  EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("in.vrl")));
+  EXPECT_FALSE(Doc().IsModified());
+  prompts.paths.push_back(in);
+  prompts.answers.push_back(true);
   Run(cmd::kImportProgram);
   EXPECT_TRUE(Doc().IsModified());
   prompts.paths.push_back(Path("out"));  // typed without extension
@@ -280,10 +350,13 @@ TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
     ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject(name, {{"st", 0}})));
   ASSERT_EQ(frame->RecentFiles().Size(), 4u);
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("e.kxp").toStdString());
+  // They live in the application's one settings file, as the tool windows' places do.
+  const QString section = QString::fromStdString(g_strEdition) + QStringLiteral("/Recent File List/");
+  EXPECT_EQ(QSettings().value(section + QStringLiteral("File1")).toString(), Path("e.kxp"));
   QDir(QString::fromStdString(dir.path())).remove(QStringLiteral("c.kxp"));
   frame->OnOpenRecentFile(2);  // c.kxp is gone
   EXPECT_EQ(frame->RecentFiles().Size(), 3u);
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
+  EXPECT_TRUE(prompts.messages.back().contains(Path("c.kxp")));
   frame->OnOpenRecentFile(1);  // d.kxp moves to the top
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("d.kxp").toStdString());
 }

@@ -11,6 +11,8 @@
 #include <support/TempDir.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ TEST(CQM3AppTest, StartUpWithTheFontFileShowsTheMainWindowAndKeepsTheFontOpen) {
     EXPECT_TRUE(prompts.messages.isEmpty());
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isVisible());
+    // The whole free area of the screen, whether or not a window manager maximises.
+    EXPECT_EQ(app.MainFrame()->geometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
     ASSERT_NE(g_pFontFile, nullptr);
     EXPECT_TRUE(g_pFontFile->IsOpen());
     EXPECT_EQ(g_strAppDir, std::filesystem::path(dataDir).lexically_normal().string().substr(0, g_strAppDir.size()));
@@ -77,14 +81,14 @@ TEST(CQM3AppTest, TheApplicationOpensCommandLineProjectsWithTheProjectDocument) 
     ScriptedPrompts prompts;
     gui::CQM3App app(&prompts);
     ASSERT_EQ(app.InitInstance(QString::fromStdString(dataDir), {QString::fromStdString(c.path)}), 0);
-    ASSERT_NE(app.MainFrame()->GetDocument(), nullptr);
-    EXPECT_EQ(app.MainFrame()->GetDocument()->StationCount(), c.stations);
+    const ShellDocument* doc = app.MainFrame()->GetDocument();
+    EXPECT_EQ(doc ? doc->StationCount() : 0, c.stations);
     EXPECT_EQ(app.MainFrame()->Tree()->topLevelItemCount(), c.stations > 0 ? 1 : 0);
     if (c.stations == 0) {
-      // The document says what was wrong with the file, the main frame that it did not open.
-      ASSERT_EQ(prompts.messages.size(), 2);
+      // One message names the file and what was wrong; no project is open.
+      EXPECT_EQ(doc, nullptr);
+      ASSERT_EQ(prompts.messages.size(), 1);
       EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("gone.kxp")));
-      EXPECT_EQ(prompts.messages.back(), QStringLiteral("Can not open file!"));
     } else {
       EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
     }

@@ -17,12 +17,18 @@ public:
   QStringList messages;
   std::deque<QString> paths;                      ///< answers of open and save choosers
   std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
+  std::deque<bool> answers;                       ///< answers of Yes/No questions (none: No)
+  QStringList questions;
   std::deque<std::function<bool(QDialog&)>> dialogs;
   /// Runs on every dialog before it is shown (what the PC would list, say).
   std::function<void(QDialog&)> beforeShow;
   QStringList helpOpened;
 
   void Message(QWidget*, const QString& text) override { messages << text; }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    questions << text;
+    return Take(answers, false);
+  }
   QMessageBox::StandardButton AskSave(QWidget*, const QString&, const QString&) override {
     return Take(saves, QMessageBox::Cancel);
   }

@@ -1,7 +1,9 @@
 #include <core/device/CommSettingsFile.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/device/CAssignIPDlg.h>
+#include <core/platform/StringTable.h>
 #include <gui/device/CCommPortDlg.h>
+#include <gui/device/CModuleSystemSetDlg.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedRelay.h>
 #include <support/TempDir.h>
@@ -48,6 +50,31 @@ protected:
 private:
   std::string m_saved;
 };
+
+TEST_F(CCommPortDlgTest, testCaptionsFollowTheEditionsLanguageAndCancelLeavesThePortAlone) {
+  struct Case {
+    Language language;
+    const char* port;
+    const char* module;
+  };
+  for (const Case& c : {Case{Language::English, "Select Communication Port", "Module System Set"},
+                        Case{Language::Chinese, "选择通信端口", "模块系统设置"}}) {
+    StringTable::instance().setLanguage(c.language);
+    gui::CCommPortDlg port;
+    gui::CModuleSystemSetDlg module;
+    EXPECT_EQ(port.windowTitle(), QString::fromUtf8(c.port));
+    EXPECT_EQ(module.windowTitle(), QString::fromUtf8(c.module));
+  }
+  StringTable::instance().setLanguage(Language::English);
+  gui::CCommPortDlg dialog;
+  auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+  dialog.setResult(QDialog::Accepted);
+  cancel->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(theCommPort.IsOpen());
+}
 
 TEST_F(CCommPortDlgTest, testSerialConnectWithAScanRange) {
   SimulatedRelay relay(PeerKind::kPty);

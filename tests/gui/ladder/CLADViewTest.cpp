@@ -179,6 +179,9 @@ TEST_F(CLADViewTest, SideTableButtonsFollowTheIoSwitch) {
   Grab();
   QPushButton* more = view->SideButton(CLADView::kMoreButtonId);
   ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(more->isVisibleTo(view->viewport())) << "no window takes the buttons: none shown";
+  QSignalSpy clicks(view, &CLADView::sideButtonClicked);
+  Grab();
   EXPECT_TRUE(more->isVisibleTo(view->viewport()));
   EXPECT_EQ(more->geometry(), QRect(5, 511, 100, 20));
   EXPECT_EQ(view->SideButton(32873)->geometry(), QRect(165, 241, 15, 14));
@@ -204,12 +207,19 @@ TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
 
 TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
   auto p = DemoProgram(true);
+  auto other = DemoProgram(false);
+  // A program shown for the first time (read from a file) shows its timer's box unasked.
   Open(p.get());
-  view->ProgramExtras().m_anPinned[3] = 1;  // the timer row
   const int x0 = kClient.width() / 4;
   const int boxLeft = x0 + 248 + 424;
   QImage image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "the box's left side";
+  // Another station in between keeps the boxes as the user left them.
+  Open(other.get());
+  Grab();
+  Open(p.get());
+  image = Grab();
+  EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "after a station change";
   // Simulating: an element that is on is drawn with the 2-pixel green pen.
   p->m_bSimulating = 1;
   p->m_cellState[0][0] = 1;
@@ -233,8 +243,20 @@ TEST_F(CLADViewTest, Screenshots) {
   }
   // The 5-contact program while simulated: elements that are on in green.
   five->m_bSimulating = 1;
-  five->m_cellState[0][0] = five->m_cellState[0][2] = five->m_cellState[0][3] = 1;
+  five->m_cellState[0][0] = five->m_cellState[0][1] = five->m_cellState[0][2] = five->m_cellState[0][3] = 1;
   five->m_cellState[0][4] = five->m_cellState[0][5] = five->m_cellState[1][0] = 1;
+  five->m_cellState[2][0] = five->m_cellState[2][1] = 1;  // Q01 on, M03 off: T01 runs
+  // The power a scan leaves: along each line, through the cells that conduct.
+  for (std::size_t line = 0; line < 8; ++line) {
+    for (std::size_t g = 0; g < 5; ++g) {
+      if (five->m_grid[line * 24 + 4 * g] == '-') five->m_cellState[line][g] = 1;
+    }
+    int power = 1;
+    for (std::size_t g = 0; g <= 5; ++g) {
+      five->m_cellPower[line][g] = {power, power};
+      if (g < 5) power = power != 0 && five->m_cellState[line][g] == 1 ? 1 : 0;
+    }
+  }
   five->m_stateTexts[CLADProgram::MapI] = "  *           ";
   five->m_stateTexts[CLADProgram::MapQ] = "  *           ";
   five->m_runState.aTimers[0] = {73, 125};

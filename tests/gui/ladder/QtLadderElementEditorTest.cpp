@@ -6,7 +6,7 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderGeometry.h>
-#include <core/ladder/LadderProgramExtras.h>
+#include <core/model/LadderProgramExtras.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>

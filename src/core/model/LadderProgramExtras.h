@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_LADDERPROGRAMEXTRAS_H
-#define QM_CORE_LADDER_LADDERPROGRAMEXTRAS_H
+#ifndef QM_CORE_MODEL_LADDERPROGRAMEXTRAS_H
+#define QM_CORE_MODEL_LADDERPROGRAMEXTRAS_H
 
 #include <core/model/HeapArray.h>
 #include <core/model/LadderLayout.h>
@@ -19,6 +19,9 @@ struct LadderProgramExtras {
   HeapArray<int, kMaxDisplayRows> m_anPinned;
   HeapArray<int, kMaxDisplayRows> m_anSuppressed;
   int m_bHexDisplay = 0;
+  /// Set once the boxes of the program's function elements were pinned for
+  /// its first showing (a program read from a file shows its boxes).
+  int m_bBoxesPinned = 0;
 };
 
 }  // namespace qm
