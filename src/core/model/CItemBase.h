@@ -37,6 +37,9 @@ public:
   virtual void SetName(std::string name) { m_strName = std::move(name); }
   virtual void SetLabel2(std::string label) { m_strLabel2 = std::move(label); }
   virtual void SetLabel3(std::string label) { m_strLabel3 = std::move(label); }
+  /// The mode by which the block chooses among its picture sets (a split point's
+  /// direction); 0 for every block with one set.
+  virtual int PictureMode() const noexcept { return 0; }
   /// The editor's pending block hears of a tool change; nothing to do here.
   void OnToolChanged() noexcept {}
 

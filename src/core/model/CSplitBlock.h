@@ -19,6 +19,8 @@ public:
   CSplitBlock();
   ~CSplitBlock() override;
 
+  int PictureMode() const noexcept override { return m_nDirection; }
+
   // Data
   int m_nDirection = 0;  ///< 0 source side (input at the left), 1 target side (output at the right)
 
