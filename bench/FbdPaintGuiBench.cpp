@@ -3,6 +3,8 @@
 // blocks of one page cell, and the whole diagram as the editor paints it (every
 // block drawn, the image clipping what lies outside).
 
+#include "GuiBenchMain.h"
+
 #include <core/fbd/FbdBlockPainter.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAT.h>
@@ -20,7 +22,6 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -126,12 +127,4 @@ BENCHMARK(BM_FbdWholeDiagram_QImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qm::bench::RunGuiBenchmarks(argc, argv); }

@@ -1,5 +1,7 @@
 #include "CItemBase.h"
 
+#include "Digits.h"
+
 namespace qm {
 
 namespace {
@@ -7,13 +9,6 @@ namespace {
 constexpr int kSplitPointType = 36;
 
 bool IsTallType(int type) noexcept { return (type >= 52 && type <= 54) || type == 66; }
-
-int HexValue(char c) noexcept {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 Rect Offset(const Rect& r, Point by) noexcept {
   return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
@@ -66,14 +61,7 @@ void CItemBase::UpdatePageCells(int pageRows) noexcept {
 
 int CItemBase::ChannelNumber() const noexcept {
   if (m_strName.size() < 2) return 0;
-  const std::string_view digits = std::string_view(m_strName).substr(m_strName.size() - 2);
-  int value = 0;
-  for (char c : digits) {
-    const int digit = HexValue(c);
-    if (digit < 0) break;
-    value = value * 16 + digit;
-  }
-  return value;
+  return LeadingNumber(std::string_view(m_strName).substr(m_strName.size() - 2), 16);
 }
 
 void CItemBase::CopyBaseTo(CItemBase& to) const {

@@ -1,29 +1,10 @@
 #include "CLG.h"
 
+#include "Digits.h"
+
+#include <algorithm>
+
 namespace qm {
-
-namespace {
-
-int DigitValue(char c) noexcept {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 99;
-}
-
-/// Up to `count` characters of the text from `from` read in the base, stopping at
-/// the first character that is no digit of it or at the text's end.
-int ReadNumber(std::string_view text, std::size_t from, std::size_t count, int base) noexcept {
-  int value = 0;
-  for (std::size_t i = from; i < text.size() && i < from + count; ++i) {
-    const int digit = DigitValue(text[i]);
-    if (digit >= base) break;
-    value = value * base + digit;
-  }
-  return value;
-}
-
-}  // namespace
 
 CLG::CLG() { m_nType = kType; }
 
@@ -49,7 +30,8 @@ int CLG::DecodeSourceRef(std::string_view text, int* number) noexcept {
   } else if (letter == 'V') {
     kind = 1;
   }
-  if (number != nullptr) *number = ReadNumber(text, from, digits, base);
+  if (number != nullptr)
+    *number = LeadingNumber(text.substr(std::min(from, text.size()), digits), base);
   return kind;
 }
 
