@@ -2,12 +2,12 @@
 // the visible window of the view (1200 x 800) and the whole program (every
 // drawing call of the document made, the image clipping it to the window).
 
+#include "GuiBenchMain.h"
 #include "LadderBenchProgram.h"
 
 #include <core/ladder/LadderGridPainter.h>
 #include <gui/platform/QtDrawContext.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -42,12 +42,4 @@ BENCHMARK(BM_WholeProgram_QImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qm::bench::RunGuiBenchmarks(argc, argv); }

@@ -16,7 +16,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j"$(nproc)"
 
 corpus="$build/corpus"
-"$build/bin/fuzz_seeds" "$corpus/LadProgramBodyFuzz" "$corpus/ProjectFileFuzz"
+"$build/bin/fuzz_seeds" "$corpus/LadProgramBodyFuzz" "$corpus/ProjectFileFuzz" "$corpus/SourceRefFuzz"
 mkdir -p "$build/artifacts"
 
 targets=("$@")

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -52,8 +53,8 @@ qm::ProgramEntry Station(std::unique_ptr<qm::CLADProgram> p, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <body corpus> <project corpus>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <body corpus> <project corpus> [reference corpus]\n", argv[0]);
     return 2;
   }
   qm::g_pFontFile = nullptr;
@@ -97,5 +98,14 @@ int main(int argc, char** argv) {
   fbd.fbdBody.assign(300, 0x5A);
   withFbd.push_back(std::move(fbd));
   Save(projects, "ladder-and-fbd", qm::ProjectFile::Write(withFbd, "YRE").bytes);
+
+  // Operand references as the relay sends them, and block names.
+  if (argc == 4) {
+    const std::filesystem::path references = argv[3];
+    std::filesystem::create_directories(references);
+    for (const char* text : {"1AQ0A", "1AT01", "1A1F", "1V03", "1B123", "01234", "1X05", "Ai08",
+                             "NQ0F", "V02"})
+      Save(references, text, Bytes(text, text + std::string_view(text).size()));
+  }
   return 0;
 }

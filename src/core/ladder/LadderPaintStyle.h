@@ -4,6 +4,7 @@
 // Colours, pens and fonts of the ladder view, in one place.
 
 #include <core/platform/DrawContext.h>
+#include <core/ui/PaintFaces.h>
 
 namespace qm::ladderstyle {
 
@@ -39,7 +40,7 @@ inline constexpr Brush kWhiteBrush{kWhite, BrushStyle::Solid};
 
 // Fonts: one fixed-pitch face at the two pixel sizes of the view; characters
 // the face lacks (Chinese comments) come from the platform's fallback.
-inline constexpr const char* kFace = "DejaVu Sans Mono";
+using uistyle::kFace;
 inline constexpr int kSmallPixels = 14;  ///< header labels, names, symbols, boxes
 inline constexpr int kLargePixels = 16;  ///< side table, line numbers, header texts
 /// Character widths the layout's positions assume for the two sizes.

@@ -13,6 +13,16 @@ int DecimalDigitValue(char c) noexcept {
   return (c >= '0' && c <= '9') ? c - '0' : -1;
 }
 
+int LeadingNumber(std::string_view text, int base) noexcept {
+  int value = 0;
+  for (char c : text) {
+    const int digit = base == 16 ? HexDigitValue(c) : DecimalDigitValue(c);
+    if (digit < 0) break;
+    value = value * base + digit;
+  }
+  return value;
+}
+
 int HexDigitOrZero(unsigned char c) noexcept {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -14,6 +14,11 @@ int HexDigitValue(char c) noexcept;
 /// Decimal digit value 0..9; every other byte gives -1 (input validation).
 int DecimalDigitValue(char c) noexcept;
 
+/// The value of the leading digits of the text in base 10 or 16, up to the first
+/// other character or the text's end; 0 when it begins with none. For the short
+/// number fields of names and references (the caller keeps them short).
+int LeadingNumber(std::string_view text, int base) noexcept;
+
 /// Hex digit value for relay replies: 0-9 and upper-case A-F give 0..15; every other
 /// byte (lower-case letters included) gives 0, so a damaged reply decodes to zeros.
 int HexDigitOrZero(unsigned char c) noexcept;

@@ -1,5 +1,7 @@
 #include "SimToolScale.h"
 
+#include <core/platform/NumberText.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -52,12 +54,7 @@ bool SimToolScale::CelsiusInRange(float celsius) noexcept {
 }
 
 std::string SimToolScale::Fixed(float value, int width, int decimals) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                    std::chars_format::fixed, decimals);
-  const auto length = static_cast<std::size_t>(result.ptr - buffer);
-  const std::size_t pad = width > 0 && length < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - length : 0;
-  return std::string(pad, ' ') + std::string(buffer, length);
+  return FixedText(static_cast<double>(value), width, decimals);
 }
 
 float SimToolScale::ParseDecimal(std::string_view text) noexcept {

@@ -1,9 +1,17 @@
 #include "PictureFactory.h"
 
+#include "FbdPictureArt.h"
+
 #include <core/app/ShellCommandIds.h>
+#include <core/platform/AppGlobals.h>
 
 #include <QPainter>
+#include <QImage>
 #include <QPainterPath>
+
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace qm::gui {
 
@@ -131,6 +139,86 @@ QPixmap PictureFactory::ModelPicture(qm::ModelPicture kind, const QSize& size) {
   p.drawText(QRectF(body.left(), lcd.bottom() + 2, body.width(), 14), Qt::AlignCenter,
              ac ? QStringLiteral("AC 100-240V") : QStringLiteral("DC 24V"));
   return pixmap;
+}
+
+}  // namespace qm::gui
+
+namespace qm::gui {
+
+namespace {
+
+struct FbdCache {
+  std::optional<QString> editionFolder;  ///< none: beside the executable
+  std::map<std::tuple<int, int, int>, QPixmap> pictures;
+  std::map<int, QImage> edition;  ///< a null image: looked up, not there
+};
+
+FbdCache& Cache() {
+  // Never destroyed: pixmaps must not outlive the application object at exit.
+  static auto* cache = new FbdCache();
+  return *cache;
+}
+
+QString EditionFolder() {
+  const FbdCache& cache = Cache();
+  if (cache.editionFolder) return *cache.editionFolder;
+  return QString::fromStdString(g_strAppDir) + QLatin1Char('/') +
+         QLatin1String(PictureFactory::kEditionFolderName);
+}
+
+const QImage& EditionPicture(int id) {
+  auto& edition = Cache().edition;
+  auto it = edition.find(id);
+  if (it == edition.end()) {
+    const QString path = EditionFolder() + QLatin1Char('/') + QString::number(id) + ".png";
+    it = edition.emplace(id, QImage(path)).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+
+QSize PictureFactory::FbdPictureSize(int id) {
+  const FbdPictureArt::Family* family = nullptr;
+  int state = 0;
+  if (!FbdPictureArt::Find(id, &family, &state)) return {};
+  return FbdPictureArt::NativeSize(*family);
+}
+
+QPixmap PictureFactory::FbdPicture(int id) { return FbdPicture(id, FbdPictureSize(id)); }
+
+QPixmap PictureFactory::FbdPicture(int id, const QSize& size) {
+  const FbdPictureArt::Family* family = nullptr;
+  int state = 0;
+  if (size.isEmpty() || !FbdPictureArt::Find(id, &family, &state)) return {};
+  auto& pictures = Cache().pictures;
+  const auto key = std::make_tuple(id, size.width(), size.height());
+  if (const auto it = pictures.find(key); it != pictures.end()) return it->second;
+  const QImage& edition = EditionPicture(id);
+  QPixmap picture = edition.isNull()
+                        ? FbdPictureArt::Draw(*family, state, size)
+                        : QPixmap::fromImage(edition.scaled(size, Qt::IgnoreAspectRatio));
+  pictures.emplace(key, picture);
+  return picture;
+}
+
+QList<int> PictureFactory::FbdPictureIds() {
+  QList<int> ids;
+  for (const FbdPictureArt::Family& family : FbdPictureArt::Families())
+    for (int id : family.ids)
+      if (!ids.contains(id)) ids.append(id);
+  return ids;
+}
+
+PictureProvider PictureFactory::FbdPictures() {
+  return [](int id) { return FbdPicture(id); };
+}
+
+void PictureFactory::SetEditionFolder(const QString& folder) {
+  FbdCache& cache = Cache();
+  cache.editionFolder = folder;
+  cache.pictures.clear();
+  cache.edition.clear();
 }
 
 }  // namespace qm::gui

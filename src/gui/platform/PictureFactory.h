@@ -3,14 +3,23 @@
 
 #include <core/app/StationDialogRules.h>
 
+#include <gui/platform/QtDrawContext.h>
+
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 namespace qm::gui {
 
 /**
  * @brief Our own pictures, drawn by code: toolbar icons by command id and the
- *        relay model pictures of the station dialogs.
+ *        relay model pictures of the station dialogs, and the FBD block pictures
+ *        by id.
+ *
+ * FBD pictures are made once per (id, size) and kept. An edition picture set,
+ * PNG files named by id in the folder "edition-pictures" beside the executable,
+ * replaces our drawing of an id on screen and on paper; each id is looked up
+ * there once.
  */
 class PictureFactory final {
 public:
@@ -21,6 +30,23 @@ public:
   static QIcon CommandIcon(int commandId);
   /// A picture of a relay of the given kind, at the given size.
   static QPixmap ModelPicture(qm::ModelPicture kind, const QSize& size = QSize(160, 110));
+
+  // FBD block pictures
+  static constexpr const char* kEditionFolderName = "edition-pictures";
+  /// The picture's own size (48 x 48, 48 x 24 or 48 x 96); an empty size for an
+  /// id without a picture.
+  static QSize FbdPictureSize(int id);
+  /// The picture of an id at its own size, or at the given size; white parts are
+  /// transparent. A null pixmap for an id without a picture.
+  static QPixmap FbdPicture(int id);
+  static QPixmap FbdPicture(int id, const QSize& size);
+  /// Every id that has a picture, in table order.
+  static QList<int> FbdPictureIds();
+  /// The provider for QtDrawContext that paints FBD blocks.
+  static PictureProvider FbdPictures();
+  /// Where edition pictures are looked up (default: beside the executable);
+  /// forgets every picture made so far.
+  static void SetEditionFolder(const QString& folder);
 };
 
 }  // namespace qm::gui

@@ -1,0 +1,162 @@
+#include "FbdBlockPainter.h"
+
+#include "FbdValueText.h"
+
+#include <core/model/CItemList.h>
+#include <core/platform/DrawContext.h>
+#include <core/ui/PaintFaces.h>
+
+#include <cmath>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+/// Width of one label character in diagram units, as the labels are centred.
+constexpr int kLabelAdvance = 8;
+
+int Trunc(float value) noexcept { return static_cast<int>(value); }
+
+/// x of a label of `length` characters centred over `width` units from x.
+int CentredX(int x, int width, std::size_t length) noexcept {
+  return x + (width - kLabelAdvance * static_cast<int>(length)) / 2;
+}
+
+}  // namespace
+
+FbdBlockPainter::FbdBlockPainter(DrawContext& dc, const FbdPaintInput& input) noexcept
+  : mDc(dc), mInput(input) {}
+
+int FbdBlockPainter::FontPixels(float zoom) noexcept {
+  const int tenths = Trunc(zoom * 100.0f);
+  return static_cast<int>(std::lround(tenths * 96.0 / 720.0));
+}
+
+int FbdBlockPainter::PictureFor(const CItemBase& block, const FbdBlockStyle& style,
+                                FbdPaintTarget target) noexcept {
+  const int mode = block.PictureMode();
+  if (mode < 0 || mode >= static_cast<int>(style.pictures.size())) return 0;
+  const FbdPictureSet& set = style.pictures[static_cast<std::size_t>(mode)];
+  // A plain block on screen shows its off picture unless a display mode runs.
+  const bool plainOnScreen = style.base && target == FbdPaintTarget::Screen;
+  const bool showsOff =
+      block.m_nState == 0 || (plainOnScreen && block.m_bSimulate == 0 && block.m_bMonitor == 0);
+  if (showsOff) return set[0];
+  return block.m_bSimulate != 0 ? set[1] : set[2];
+}
+
+void FbdBlockPainter::Paint(CItemBase& block) {
+  const FbdBlockStyle& style = FbdBlockStyles::For(block.m_nType);
+  const bool plainOnScreen = style.base && mInput.target == FbdPaintTarget::Screen;
+  mDc.save();
+  mDc.setFont(Font{plainOnScreen ? uistyle::kDefaultFace : uistyle::kFace,
+                   FontPixels(mInput.zoom), false, 0});
+  block.m_ptScreen = {Trunc(block.m_ptPos.x * mInput.zoom + mInput.origin.x),
+                      Trunc(block.m_ptPos.y * mInput.zoom + mInput.origin.y)};
+  block.UpdatePageCells(mInput.pageRows);
+  const Point scroll = PageScroll(block);
+  DrawLabels(block, style, scroll);
+  DrawPicture(block, style, scroll);
+  DrawValue(block, style, scroll);
+  DrawSelection(block, scroll);
+  mDc.restore();
+}
+
+void FbdBlockPainter::PaintAll(CItemList& list, int page) {
+  for (const auto& block : list.m_aItems) {
+    if (page != -1) {
+      if (block->m_nPage != page && block->m_nPageBelow != page && block->m_nPageRight != page &&
+          block->m_nPageBelowRight != page)
+        continue;
+      block->m_nPrintPage = page;
+    }
+    Paint(*block);
+  }
+}
+
+Point FbdBlockPainter::Device(int x, int y, Point scroll) const noexcept {
+  return {Trunc(mInput.zoom * static_cast<float>(x) - static_cast<float>(scroll.x) +
+                static_cast<float>(mInput.origin.x)),
+          Trunc(mInput.zoom * static_cast<float>(y) - static_cast<float>(scroll.y) +
+                static_cast<float>(mInput.origin.y))};
+}
+
+Rect FbdBlockPainter::DeviceRect(int left, int top, int right, int bottom,
+                                 Point scroll) const noexcept {
+  const Point a = Device(left, top, scroll);
+  const Point b = Device(right, bottom, scroll);
+  return {a.x, a.y, b.x, b.y};
+}
+
+Point FbdBlockPainter::PageScroll(const CItemBase& block) const noexcept {
+  if (block.m_bPrinting == 0 || block.m_nPrintPage <= 0) return mInput.scroll;
+  // The printed page's cell, as an offset from the block's own: the first of its
+  // cells that is the page wins.
+  Point offset;
+  if (block.m_nPrintPage == block.m_nPage) {
+    offset = {0, 0};
+  } else if (block.m_nPrintPage == block.m_nPageBelow) {
+    offset = {0, 1};
+  } else if (block.m_nPrintPage == block.m_nPageRight) {
+    offset = {1, 0};
+  } else if (block.m_nPrintPage == block.m_nPageBelowRight) {
+    offset = {1, 1};
+  } else {
+    return mInput.scroll;
+  }
+  const int column = block.m_ptPos.x / g_nPageCellWidth + offset.x;
+  const int row = block.m_ptPos.y / g_nPageCellHeight + offset.y;
+  return {Trunc(static_cast<float>(mInput.scroll.x) +
+                static_cast<float>(g_nPageCellWidth) * mInput.zoom * static_cast<float>(column)),
+          Trunc(static_cast<float>(mInput.scroll.y) +
+                static_cast<float>(g_nPageCellHeight) * mInput.zoom * static_cast<float>(row))};
+}
+
+void FbdBlockPainter::DrawLabels(const CItemBase& block, const FbdBlockStyle& style, Point scroll) {
+  const Point pos = block.m_ptPos;
+  const bool split = style.labels == FbdLabelKind::Split;
+  const int width = split ? 48 : 60;
+  if (!block.m_strLabel2.empty()) {
+    const int above = split ? 16 : 32;
+    mDc.drawText(Device(CentredX(pos.x, width, block.m_strLabel2.size()), pos.y - above, scroll),
+                 block.m_strLabel2);
+  }
+  if (!split)
+    mDc.drawText(Device(CentredX(pos.x, width, block.m_strName.size()), pos.y - 16, scroll),
+                 block.m_strName);
+}
+
+void FbdBlockPainter::DrawPicture(const CItemBase& block, const FbdBlockStyle& style,
+                                  Point scroll) {
+  const int id = PictureFor(block, style, mInput.target);
+  if (id == 0) return;
+  const Size size = block.Footprint();
+  const Point at = Device(block.m_ptPos.x, block.m_ptPos.y, scroll);
+  mDc.drawPicture(id, Rect::fromSize(at.x, at.y, Trunc(static_cast<float>(size.width) * mInput.zoom),
+                                     Trunc(static_cast<float>(size.height) * mInput.zoom)));
+}
+
+void FbdBlockPainter::DrawValue(CItemBase& block, const FbdBlockStyle& style, Point scroll) {
+  const std::optional<std::string> text = FbdValueText::Compose(block, style.value, mInput);
+  if (!text) return;
+  if (FbdValueText::IsColoured(style.value)) mDc.setTextColor(kValueColour);
+  // The text hangs from the block's lower-left corner, as wide and tall as it needs.
+  const Point at = Device(block.m_ptPos.x, block.m_ptPos.y + block.Footprint().height, scroll);
+  const Size extent = mDc.measureText(*text);
+  mDc.drawText(Rect::fromSize(at.x, at.y, extent.width, extent.height), *text);
+  if (FbdValueText::IsColoured(style.value)) mDc.setTextColor(0x000000);
+}
+
+void FbdBlockPainter::DrawSelection(const CItemBase& block, Point scroll) {
+  if (block.m_bSelected == 0) return;
+  const Size size = block.Footprint();
+  const int x = block.m_ptPos.x;
+  const int y = block.m_ptPos.y;
+  mDc.setBrush(Brush{kSelectionColour, BrushStyle::Solid});
+  for (const Point corner : {Point{x, y}, Point{x + size.width, y}, Point{x, y + size.height},
+                             Point{x + size.width, y + size.height}})
+    mDc.drawRect(DeviceRect(corner.x - 4, corner.y - 4, corner.x + 4, corner.y + 4, scroll));
+}
+
+}  // namespace qm

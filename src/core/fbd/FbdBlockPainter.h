@@ -1,0 +1,64 @@
+#ifndef QM_CORE_FBD_FBDBLOCKPAINTER_H
+#define QM_CORE_FBD_FBDBLOCKPAINTER_H
+
+#include <core/fbd/FbdBlockStyles.h>
+#include <core/fbd/FbdPaintInput.h>
+
+namespace qm {
+
+class CItemBase;
+class CItemList;
+class DrawContext;
+
+/**
+ * @brief Draws FBD blocks on screen and on paper: labels, the picture for the
+ *        block's type, mode and state, the value text and the selection corners.
+ *
+ * Every shape's corners are converted to the device one by one as
+ * trunc(zoom x v - scroll + origin). Painting records what the editor and
+ * printing read back from a block: its screen position and its page cells.
+ */
+class FbdBlockPainter final {
+public:
+  // Constants
+  static constexpr Color kValueColour = 0x0000FA;      ///< RGB(0, 0, 250)
+  static constexpr Color kSelectionColour = 0xFA0000;  ///< RGB(250, 0, 0)
+
+  // Constructors / Destructor
+  FbdBlockPainter(DrawContext& dc, const FbdPaintInput& input) noexcept;
+  FbdBlockPainter(const FbdBlockPainter&) = delete;
+  FbdBlockPainter& operator=(const FbdBlockPainter&) = delete;
+
+  // General methods
+  /// Draws one block.
+  void Paint(CItemBase& block);
+  /// Draws the list in order: every block with page -1, else the blocks that lie
+  /// on that page (own cell or a neighbour they reach into), each told the page.
+  void PaintAll(CItemList& list, int page);
+
+  /// The pixel size of the block font at a zoom: trunc(zoom x 100) tenths of a
+  /// point at 96 dots per inch.
+  static int FontPixels(float zoom) noexcept;
+  /// The picture id a block shows now; 0 for none.
+  static int PictureFor(const CItemBase& block, const FbdBlockStyle& style,
+                        FbdPaintTarget target) noexcept;
+
+private:
+  // Methods
+  Point Device(int x, int y, Point scroll) const noexcept;
+  Rect DeviceRect(int left, int top, int right, int bottom, Point scroll) const noexcept;
+  /// The scroll offsets moved to the origin of the printed page the block is drawn for.
+  Point PageScroll(const CItemBase& block) const noexcept;
+  void DrawLabels(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
+  void DrawPicture(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
+  void DrawValue(CItemBase& block, const FbdBlockStyle& style, Point scroll);
+  void DrawSelection(const CItemBase& block, Point scroll);
+
+  // Data
+  DrawContext& mDc;
+  const FbdPaintInput& mInput;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,25 @@
+#include "FbdPaintInput.h"
+
+#include <core/model/CFBDProgram.h>
+
+namespace qm {
+
+FbdPaintInput FbdPaintInput::ForProgram(const CFBDProgram& program, FbdPaintTarget target,
+                                        Point origin, Point scroll, float zoom) {
+  FbdPaintInput input;
+  input.target = target;
+  input.origin = origin;
+  input.scroll = scroll;
+  input.zoom = zoom;
+  input.pageRows = program.m_nPageRows;
+  input.showRunValues = program.m_bShowRunValues != 0;
+  input.analogIn = program.m_afSimAnalog;
+  input.analogGain = program.m_anAnalogGain;
+  input.analogOffset = program.m_anAnalogOffset;
+  input.atValue = program.m_anAtValue;
+  input.aqValue = program.m_anAqValue;
+  input.nqValue = program.m_anNqValue;
+  return input;
+}
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+#ifndef QM_CORE_FBD_FBDPAINTINPUT_H
+#define QM_CORE_FBD_FBDPAINTINPUT_H
+
+#include <core/platform/DrawContext.h>
+
+#include <span>
+
+namespace qm {
+
+class CFBDProgram;
+
+/// Where a paint goes: the editor's screen or a printed page.
+enum class FbdPaintTarget { Screen, Print };
+
+/**
+ * @brief Everything one paint of FBD blocks reads besides the blocks: the page
+ *        grid, whether run values show, the program's value tables (entry n - 1
+ *        belongs to channel n) and the mapping of diagram units to the device.
+ *
+ * A device point is trunc(zoom x v - scroll + origin) per coordinate.
+ */
+struct FbdPaintInput {
+  FbdPaintTarget target = FbdPaintTarget::Screen;
+  Point origin;
+  Point scroll;
+  float zoom = 1.0f;
+  int pageRows = 1;
+  bool showRunValues = false;
+  std::span<const float> analogIn;
+  std::span<const int> analogGain;
+  std::span<const int> analogOffset;
+  std::span<const int> atValue;
+  std::span<const int> aqValue;
+  std::span<const int> nqValue;
+
+  /// The input for painting a program's blocks; the spans refer into the program.
+  static FbdPaintInput ForProgram(const CFBDProgram& program, FbdPaintTarget target, Point origin,
+                                  Point scroll, float zoom);
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,43 @@
+#include "CFBDProgram.h"
+
+#include <algorithm>
+
+namespace qm {
+
+CFBDProgram::CFBDProgram() : CProgramBase() { Construct(); }
+
+CFBDProgram::CFBDProgram(std::string catalogueFolder)
+  : CProgramBase(std::move(catalogueFolder)) {
+  Construct();
+}
+
+CFBDProgram::~CFBDProgram() = default;
+
+void CFBDProgram::Construct() {
+  m_nProgramKind = 1;
+  m_bMonitoring = 0;
+  m_bSimulating = 0;
+  m_elemStates = {};
+  for (UserGlyph& glyph : m_aUserGlyphs) glyph.fill(0);
+  // The first undo snapshot: the empty block list and the one-page grid.
+  m_aBlockUndo.push_back(m_Blocks.Clone());
+  m_aRowsUndo.push_back(m_nPageRows);
+  m_aColumnsUndo.push_back(m_nPageColumns);
+}
+
+bool CFBDProgram::IsFunctionBlockType(int type) noexcept {
+  // The value conversion block (66) counts too: without it CV blocks would
+  // escape the capacity.
+  return type == 16 || type == 17 || (type >= 20 && type <= 31) || type == 39 ||
+         (type >= 50 && type <= 54) || (type >= 57 && type <= 59) || type == 64 ||
+         type == 65 || type == 66;
+}
+
+int CFBDProgram::CountFunctionBlocks() const noexcept {
+  return static_cast<int>(std::count_if(m_Blocks.m_aItems.begin(), m_Blocks.m_aItems.end(),
+                                        [](const auto& block) {
+                                          return IsFunctionBlockType(block->m_nType);
+                                        }));
+}
+
+}  // namespace qm

@@ -1,0 +1,9 @@
+#include "CHighInput.h"
+
+namespace qm {
+
+CHighInput::CHighInput() { m_nType = kType; }
+
+CHighInput::~CHighInput() = default;
+
+}  // namespace qm

@@ -1,0 +1,77 @@
+#include "CItemBase.h"
+
+#include "Digits.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kSplitPointType = 36;
+
+bool IsTallType(int type) noexcept { return (type >= 52 && type <= 54) || type == 66; }
+
+Rect Offset(const Rect& r, Point by) noexcept {
+  return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
+}  // namespace
+
+CItemBase::~CItemBase() = default;
+
+std::unique_ptr<CItemBase> CItemBase::Clone() const { return nullptr; }
+
+Size CItemBase::Footprint() const noexcept {
+  if (m_nType == kSplitPointType) return {48, 24};
+  if (IsTallType(m_nType)) return {60, 120};
+  return {60, 60};
+}
+
+Rect CItemBase::ClickRect() const noexcept {
+  if (m_nType == kSplitPointType) return Offset({0, 0, 48, 24}, m_ptPos);
+  return Offset({6, 0, 54, Footprint().height}, m_ptPos);
+}
+
+Rect CItemBase::BandRect() const noexcept {
+  if (IsTallType(m_nType)) return ClickRect();  // the tall blocks select by their click strip
+  const Size size = Footprint();
+  return Rect::fromSize(m_ptPos.x, m_ptPos.y, size.width, size.height);
+}
+
+bool CItemBase::HitTest(int x, int y) const noexcept { return ClickRect().contains({x, y}); }
+
+bool CItemBase::HitRect(const Rect& rect) const noexcept {
+  return !BandRect().intersected(rect).isEmpty();
+}
+
+int CItemBase::PageCellNumber(int column, int row, int pageRows) noexcept {
+  return column * pageRows + row + 1;
+}
+
+void CItemBase::UpdatePageCells(int pageRows) noexcept {
+  const int column = m_ptPos.x / g_nPageCellWidth;
+  const int row = m_ptPos.y / g_nPageCellHeight;
+  const Size size = Footprint();
+  const bool below = m_ptPos.y + size.height > (row + 1) * g_nPageCellHeight;
+  const bool right = m_ptPos.x + size.width > (column + 1) * g_nPageCellWidth;
+  m_nPage = PageCellNumber(column, row, pageRows);
+  m_nPageBelow = below ? PageCellNumber(column, row + 1, pageRows) : 0;
+  m_nPageRight = right ? PageCellNumber(column + 1, row, pageRows) : 0;
+  m_nPageBelowRight = below && right ? PageCellNumber(column + 1, row + 1, pageRows) : 0;
+}
+
+int CItemBase::ChannelNumber() const noexcept {
+  if (m_strName.size() < 2) return 0;
+  return LeadingNumber(std::string_view(m_strName).substr(m_strName.size() - 2), 16);
+}
+
+void CItemBase::CopyBaseTo(CItemBase& to) const {
+  to.m_fZoom = m_fZoom;
+  to.m_nPinCount = m_nPinCount;
+  to.m_nType = m_nType;
+  to.m_ptPos = m_ptPos;
+  to.m_strLabel2 = m_strLabel2;
+  to.m_strName = m_strName;
+  to.m_strLabel3 = m_strLabel3;
+}
+
+}  // namespace qm

@@ -1,0 +1,9 @@
+#include "CKOutput.h"
+
+namespace qm {
+
+CKOutput::CKOutput() { m_nType = kType; }
+
+CKOutput::~CKOutput() = default;
+
+}  // namespace qm

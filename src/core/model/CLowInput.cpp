@@ -1,0 +1,9 @@
+#include "CLowInput.h"
+
+namespace qm {
+
+CLowInput::CLowInput() { m_nType = kType; }
+
+CLowInput::~CLowInput() = default;
+
+}  // namespace qm

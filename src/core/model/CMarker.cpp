@@ -1,0 +1,9 @@
+#include "CMarker.h"
+
+namespace qm {
+
+CMarker::CMarker() { m_nType = kType; }
+
+CMarker::~CMarker() = default;
+
+}  // namespace qm

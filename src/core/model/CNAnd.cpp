@@ -1,0 +1,9 @@
+#include "CNAnd.h"
+
+namespace qm {
+
+CNAnd::CNAnd() { m_nType = kType; }
+
+CNAnd::~CNAnd() = default;
+
+}  // namespace qm

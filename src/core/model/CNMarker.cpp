@@ -1,0 +1,9 @@
+#include "CNMarker.h"
+
+namespace qm {
+
+CNMarker::CNMarker() { m_nType = kType; }
+
+CNMarker::~CNMarker() = default;
+
+}  // namespace qm

@@ -1,0 +1,9 @@
+#include "CNOR.h"
+
+namespace qm {
+
+CNOR::CNOR() { m_nType = kType; }
+
+CNOR::~CNOR() = default;
+
+}  // namespace qm

@@ -1,0 +1,9 @@
+#include "CPulse.h"
+
+namespace qm {
+
+CPulse::CPulse() { m_nType = kType; }
+
+CPulse::~CPulse() = default;
+
+}  // namespace qm
