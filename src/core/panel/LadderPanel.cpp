@@ -90,6 +90,12 @@ void LadderPanel::WriteWeekdayGlyphs(const CLADProgram& program, int weekday, in
   qm::WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, cellA, cellB);
 }
 
+void LadderPanel::RefreshLiveScreen(CLADProgram& program) {
+  constexpr int kLastLivePage = 8;
+  const bool mainScreen = program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0;
+  if (mainScreen && program.m_nStatusPage >= 0 && program.m_nStatusPage <= kLastLivePage) RenderLcdMainScreen(program);
+}
+
 PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {
   PanelStateView s;
   s.level = p.m_nPanelLevel;

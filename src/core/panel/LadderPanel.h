@@ -47,6 +47,9 @@ public:
   /// The main screen into the buffer; level 1 and its cursor cell in the program.
   void RenderLcdMainScreen(CLADProgram& program);
   void WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB);
+  /// Before a paint: the main screen's status pages 0 to 8 follow the
+  /// simulation, the monitor and the clock.
+  void RefreshLiveScreen(CLADProgram& program);
   /// Timer 10: the cursor's blink phase.
   void ToggleBlink() noexcept { m_bBlinkOn = m_bBlinkOn != 0 ? 0 : 1; }
   /// Paints the whole panel; statusTop is the y of the status line.
