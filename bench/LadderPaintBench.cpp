@@ -27,6 +27,7 @@ public:
   Size measureText(std::string_view text, int) const override { return {static_cast<int>(text.size()) * 8, 16}; }
   void drawPicture(int, Point) override { ++calls; }
   void drawPicture(int, const Rect&) override { ++calls; }
+  void drawBitmap(const Rect&, Size, std::span<const std::uint8_t>, Color, Color) override { ++calls; }
   std::size_t calls = 0;
 };
 

@@ -184,6 +184,10 @@ void LadderFrameController::OnTimer(int id) {
     case FrameTimer::kMonitorPoll: MonitorPollTick(); break;
     case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
     case FrameTimer::kTransferPoll: TransferPollTick(); break;
+    case FrameTimer::kBlink:
+      m_host.TogglePanelBlink();
+      m_host.Repaint();
+      break;
     default:
       if (id >= FrameTimer::kFirstRule) {
         m_host.OnRuleTimer(id);

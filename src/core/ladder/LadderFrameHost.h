@@ -57,6 +57,10 @@ public:
   virtual void Repaint() {}
   /// The program's model changed: the panel is laid out again.
   virtual void LayoutPanel() {}
+  /// The panel's LCD shows the main screen (the panel has just opened).
+  virtual void RenderPanelMainScreen() {}
+  /// Timer 10: the panel cursor's blink phase flips.
+  virtual void TogglePanelBlink() {}
   /// The monitor's and the simulator's tool windows show the new states.
   virtual void RefreshTools() {}
   /// The simulation tool windows, by the command id that opens them.

@@ -39,6 +39,7 @@ bool LadderPanelSwitch::ShowPanel() {
   m_host.HideToolWindow(cmd::kAnalogTool);
   m_host.ShowPanelView(true);
   m_host.LayoutPanel();
+  m_host.RenderPanelMainScreen();
   m_timers.StartTimer(FrameTimer::kBlink, FrameTimer::kBlinkFastMs);
   m_host.Repaint();
   return true;

@@ -164,6 +164,21 @@ public:
   int m_nPasswordState = 0;
   int m_nPanelOption = 0;
   int m_nSdCopyWord = 0;
+  /// HMI/Text pages whose HMI coil is on.
+  int m_nHmiCount = 0;
+  /// The password screen is the main menu's unlock prompt.
+  int m_bPanelEditing = 0;
+  /// The HMI/Text page on the main screen: edit mode, a field selected, its value edited.
+  int m_bHmiEditMode = 0;
+  int m_bHmiFieldSelected = 0;
+  int m_bHmiFieldEdit = 0;
+  /// A PI or AR block screen, whose values fill two pages.
+  int m_bTwoPageBlock = 0;
+  /// Expansion modules the relay reported with its program.
+  int m_nDeviceExpansions = 0;
+  /// System settings the panel shows: A05..A08 measure current; temperatures in Fahrenheit.
+  int m_bAnalogCurrentMode = 0;
+  int m_bFahrenheit = 0;
 
   // Data: system settings of the relay
   int m_nLcdLanguage = 1;

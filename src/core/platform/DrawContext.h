@@ -170,6 +170,11 @@ public:
   virtual void drawPicture(int id, Point topLeft) = 0;
   /// A picture by id scaled into the rectangle.
   virtual void drawPicture(int id, const Rect& target) = 0;
+  /// A 1-bit bitmap scaled into the rectangle: rows of (width + 7) / 8 bytes,
+  /// the most significant bit leftmost; a set bit is ink, a clear bit paper.
+  /// Bits missing from a short span count as clear.
+  virtual void drawBitmap(const Rect& target, Size size, std::span<const std::uint8_t> bits, Color ink,
+                          Color paper) = 0;
 
 protected:
   // Hooks for implementations that keep a state stack or clip of their own:

@@ -107,6 +107,16 @@ void RecordingDrawContext::drawPicture(int id, const Rect& target) {
   e.pictureId = id;
 }
 
+void RecordingDrawContext::drawBitmap(const Rect& target, Size size, std::span<const std::uint8_t> bits,
+                                      Color ink, Color paper) {
+  Entry& e = record(Kind::Bitmap);
+  e.rect = target;
+  e.bitmapSize = size;
+  e.bits.assign(bits.begin(), bits.end());
+  e.color = ink;
+  e.paper = paper;
+}
+
 RecordingDrawContext::Entry& RecordingDrawContext::record(Kind kind) {
   Entry& e = mEntries.emplace_back();
   e.kind = kind;

@@ -2,6 +2,7 @@
 #define QM_CORE_PLATFORM_RECORDINGDRAWCONTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     TextInRect,     ///< rect, text, format
     Picture,        ///< points: top-left; pictureId
     ScaledPicture,  ///< rect (the target), pictureId
+    Bitmap,         ///< rect (the target), bits, bitmapSize, color (ink), paper
   };
 
   /// One drawing call; the fields its kind does not use keep their defaults.
@@ -43,6 +45,9 @@ public:
     TextFormat format;
     Color color = 0;
     int pictureId = 0;
+    std::vector<std::uint8_t> bits;
+    Size bitmapSize;
+    Color paper = 0;
     DrawState state;
   };
 
@@ -72,6 +77,8 @@ public:
   Size measureText(std::string_view text, int wrapWidth = 0) const override;
   void drawPicture(int id, Point topLeft) override;
   void drawPicture(int id, const Rect& target) override;
+  void drawBitmap(const Rect& target, Size size, std::span<const std::uint8_t> bits, Color ink,
+                  Color paper) override;
 
 private:
   Entry& record(Kind kind);

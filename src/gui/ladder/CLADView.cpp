@@ -6,8 +6,12 @@
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
 #include <core/ladder/LadderRows.h>
+#include <core/ladder/ParamText.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/SystemClock.h>
+#include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 
 #include <QKeyEvent>
@@ -18,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -47,7 +52,10 @@ CLADView::CLADView(LadderProgramSource source, QWidget* parent)
   : QAbstractScrollArea(parent),
     m_programSource(std::move(source)),
     m_pController(std::make_unique<LadderEditController>([this] { return GetLadderProgram(); }, m_state,
-                                                        static_cast<LadderEditHost&>(*this))) {
+                                                        static_cast<LadderEditHost&>(*this))),
+    m_pClock(std::make_unique<SystemClock>()),
+    m_pPanel(std::make_unique<LadderPanel>(*m_pClock)) {
+  m_pPanel->SetParamTextFormatter([](ParamBytes value) { return FormatParamText(value, 6, 2); });
   m_pProgram = GetLadderProgram();
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
@@ -178,8 +186,7 @@ void CLADView::paintEvent(QPaintEvent* event) {
     emit mainCommandRequested(kClockDialogCommand);
   }
   if (m_pProgram->m_nPanelMode != 0) {
-    // The device panel replaces the grid; its painter comes with the panel emulation.
-    painter.fillRect(event->rect(), Qt::white);
+    DrawSimulatorView(painter);
     return;
   }
   DrawLadder(painter, event->rect());
@@ -197,6 +204,29 @@ void CLADView::DrawLadder(QPainter& painter, const QRect& clip) {
   const Rect visible(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
   const LadderPaintInput input{*m_pProgram, m_state, ProgramExtras(), scroll, visible, g_ModuleClock, PcClock()};
   ApplySideButtons(LadderGridPainter(dc, input).Paint());
+}
+
+void CLADView::DrawSimulatorView(QPainter& painter) {
+  // Qt paints the viewport double-buffered: the panel reaches the screen in one piece.
+  painter.fillRect(viewport()->rect(), Qt::white);
+  QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
+  m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
+  m_pPanel->RefreshLiveScreen(*m_pProgram);
+  m_pPanel->DrawSimulatorView(dc, *m_pProgram, m_state.m_rcView, 0);
+}
+
+void CLADView::LayoutSimulatorPanel() {
+  m_pProgram = GetLadderProgram();
+  if (m_pProgram == nullptr) return;
+  const QScreen* shown = screen();
+  const QSize size = shown != nullptr ? shown->size() : QSize(1024, 768);
+  m_pPanel->SetScreenSize(size.width(), size.height());
+  m_pPanel->LayoutSimulatorPanel(*m_pProgram);
+}
+
+void CLADView::RenderLcdMainScreen() {
+  m_pProgram = GetLadderProgram();
+  if (m_pProgram != nullptr) m_pPanel->RenderLcdMainScreen(*m_pProgram);
 }
 
 void CLADView::ApplySideButtons(const LadderPaintResult& result) {

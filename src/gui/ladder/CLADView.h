@@ -21,7 +21,9 @@ namespace qm {
 class CLADProgram;
 class LadderEditController;
 class LadderElementEditor;
+class LadderPanel;
 class LadderPanelInput;
+class SystemClock;
 struct LadderKeyEvent;
 }
 
@@ -122,6 +124,14 @@ public:
   /// A side-table button by command id; none before OnInitialUpdate.
   QPushButton* SideButton(int id) const;
 
+  // Simulated panel
+  /// The panel's LCD buffer, geometry and blink phase.
+  LadderPanel& Panel() noexcept { return *m_pPanel; }
+  /// Lays the panel out for the current program and this screen's size.
+  void LayoutSimulatorPanel();
+  /// The main screen on the panel's LCD.
+  void RenderLcdMainScreen();
+
 signals:
   /// The ladder tool bars of the frame should be shown (outside panel mode) or hidden.
   void ladderToolBarsWanted(bool shown);
@@ -176,6 +186,7 @@ private:
   void UpdateScrollBars();
   /// Paints the ladder of a program on the viewport.
   void DrawLadder(QPainter& painter, const QRect& clip);
+  void DrawSimulatorView(QPainter& painter);
   void ApplySideButtons(const LadderPaintResult& result);
   ClockReading PcClock() const;
   void SetSwitch(int& flag, bool on);
@@ -189,6 +200,8 @@ private:
   QPushButton* m_pMoreButton = nullptr;
   bool m_bInitialUpdateDone = false;
   std::unique_ptr<LadderEditController> m_pController;
+  std::unique_ptr<SystemClock> m_pClock;
+  std::unique_ptr<LadderPanel> m_pPanel;
   QuestionHandler m_askYesNo;
   MessageHandler m_showMessage;
   int m_nCursorId = 0;

@@ -15,6 +15,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/PasswordText.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CConnectingDlg.h>
 #include <gui/device/CPasswordEntryDlg.h>
@@ -519,6 +520,12 @@ void CLadderFrame::ShowPanelView(bool panel) {
   if (panel) m_toolBars[0]->setVisible(true);
   m_pView->OnInitialUpdate();
 }
+
+void CLadderFrame::LayoutPanel() { m_pView->LayoutSimulatorPanel(); }
+
+void CLadderFrame::RenderPanelMainScreen() { m_pView->RenderLcdMainScreen(); }
+
+void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }
 

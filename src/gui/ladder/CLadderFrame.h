@@ -124,6 +124,9 @@ private:
   void FocusFrame() override;
   void RefreshTools() override;
   void ShowPanelView(bool panel) override;
+  void LayoutPanel() override;
+  void RenderPanelMainScreen() override;
+  void TogglePanelBlink() override;
   void EvaluateRules(const ScanInputs& before) override;
   bool OnRuleTimer(int id) override;
 

@@ -12,9 +12,9 @@
 namespace qm::gui {
 
 /**
- * @brief Our own pictures, drawn by code: toolbar icons by command id and the
- *        relay model pictures of the station dialogs, and the FBD block pictures
- *        by id.
+ * @brief Our own pictures, drawn by code: toolbar icons by command id, the
+ *        relay model pictures of the station dialogs, the FBD block pictures by
+ *        id and the simulated panel's pictures (PictureFactoryPanel.cpp).
  *
  * FBD pictures are made once per (id, size) and kept. An edition picture set,
  * PNG files named by id in the folder "edition-pictures" beside the executable,
@@ -47,6 +47,11 @@ public:
   /// Where edition pictures are looked up (default: beside the executable);
   /// forgets every picture made so far.
   static void SetEditionFolder(const QString& folder);
+  /// A picture of the simulated panel by id (relay pictures, pad, LED, switches,
+  /// lamps, expansion modules, pressed keys, analog buttons, the underline
+  /// cursor, LCD glyphs at PanelPicture::Glyph(code)), drawn once and kept; a
+  /// null pixmap for an id that is none of these.
+  static QPixmap PanelPicture(int id);
 };
 
 }  // namespace qm::gui

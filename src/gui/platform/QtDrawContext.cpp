@@ -1,6 +1,7 @@
 #include "QtDrawContext.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -165,6 +166,24 @@ void QtDrawContext::drawPicture(int id, const Rect& target) {
   if (target.isEmpty()) return;
   const QPixmap picture = mPictures ? mPictures(id) : QPixmap();
   if (!picture.isNull()) mPainter.drawPixmap(toQRect(target), picture);
+}
+
+void QtDrawContext::drawBitmap(const Rect& target, Size size, std::span<const std::uint8_t> bits, Color ink,
+                               Color paper) {
+  if (target.isEmpty() || size.width <= 0 || size.height <= 0) return;
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  const QRgb inkRgb = toQColor(ink).rgb();
+  const QRgb paperRgb = toQColor(paper).rgb();
+  const std::size_t stride = static_cast<std::size_t>(size.width + 7) / 8;
+  for (int y = 0; y < size.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8);
+      const bool set = at < bits.size() && ((bits[at] >> (7 - x % 8)) & 1) != 0;
+      line[x] = set ? inkRgb : paperRgb;
+    }
+  }
+  mPainter.drawImage(toQRect(target), image);
 }
 
 void QtDrawContext::onSave() { mPainter.save(); }

@@ -43,6 +43,8 @@ public:
   Size measureText(std::string_view text, int wrapWidth = 0) const override;
   void drawPicture(int id, Point topLeft) override;
   void drawPicture(int id, const Rect& target) override;
+  void drawBitmap(const Rect& target, Size size, std::span<const std::uint8_t> bits, Color ink,
+                  Color paper) override;
 
 protected:
   void onSave() override;

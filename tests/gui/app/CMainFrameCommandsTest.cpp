@@ -7,6 +7,8 @@
 #include <core/device/CommSettingsFile.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
+#include <core/ladder/LadderFrameController.h>
+#include <core/panel/LadderPanel.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/device/CCommPortDlg.h>
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QImage>
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -307,6 +311,50 @@ TEST_F(CMainFrameCommandsTest, testTheViewIsPaintedAgainAfterAContactLayoutChang
   QCoreApplication::processEvents();
   EXPECT_GT(counter.paints, 0);
   EXPECT_EQ(program->m_freeCells, program->m_lineCount * 6) << "the capacity counts the new layout";
+}
+
+TEST_F(CMainFrameCommandsTest, testThePanelCommandShowsTheRelayWithItsMainScreen) {
+  auto* ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
+  ASSERT_NE(ladder, nullptr);
+  frame->resize(1100, 820);
+  frame->show();
+  program->m_nIoCountIndex = 2;  // two expansion modules
+  auto* panelCommand = ladder->findChild<QAction*>(QStringLiteral("cmd32777"));
+  ASSERT_NE(panelCommand, nullptr);
+  panelCommand->trigger();
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  gui::CLADView& view = *ladder->View();
+  const auto& lcd = view.Panel().m_lcdCells;
+  // The main screen: inputs, key inputs, outputs and the stopped relay's clock line.
+  EXPECT_EQ(lcd.At(0, 0), 'I' + 247);
+  EXPECT_EQ(lcd.At(0, 13), 314);  // "C" of I0C
+  EXPECT_EQ(lcd.At(3, 0), 'S' + 247);
+  EXPECT_EQ(program->m_nCursorCell, 45);
+  const QImage plain = view.viewport()->grab().toImage();
+  // Timer 10 flips the blink phase.
+  const int blink = view.Panel().m_bBlinkOn;
+  ladder->Controller().OnTimer(10);
+  EXPECT_NE(view.Panel().m_bBlinkOn, blink);
+
+  // The simulator: the pictures with switches and lamps, inputs on the LCD.
+  Run(cmd::kRun);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  EXPECT_FALSE(view.Panel().m_geometry.switchRects.empty());
+  for (int i : {0, 2, 3, 6}) program->m_elemStates.anI[static_cast<std::size_t>(i)] = 1;
+  program->m_elemStates.anX[1] = 1;
+  program->m_elemStates.anQ[0] = 1;
+  program->m_elemStates.anY[4] = 1;
+  program->m_afSimAnalog[0] = 3.5f;
+  const QImage simulated = view.viewport()->grab().toImage();
+  EXPECT_EQ(lcd.At(0, 2), 241);  // I01 on: inverse "1"
+  EXPECT_EQ(lcd.At(3, 0), 'R' + 247);
+  ASSERT_FALSE(simulated.isNull());
+  EXPECT_NE(plain, simulated);
+  // The relay picture sits where the layout put it: not white there.
+  const Point o = view.Panel().m_geometry.origin;
+  EXPECT_NE(simulated.pixel(o.x + 100, o.y + 200), qRgb(255, 255, 255));
+  if (const char* out = std::getenv("QM_PANEL_IMAGE")) simulated.save(QString::fromLocal8Bit(out));
+  Run(cmd::kStop);
 }
 
 }  // namespace

@@ -116,5 +116,21 @@ TEST_F(QtDrawContextTest, testPicturesComeFromTheProvider) {
   EXPECT_EQ(at(40, 40), kWhite);
 }
 
+TEST_F(QtDrawContextTest, testBitmapInkAndPaperScaledIntoTheTarget) {
+  // 10 x 2: row 0 ink in columns 0 and 9, row 1 all paper; a stride of two bytes.
+  const std::uint8_t bits[] = {0x80, 0x40, 0x00, 0x00};
+  paint([&](DrawContext& dc) { dc.drawBitmap(Rect{0, 0, 20, 4}, Size{10, 2}, bits, 0xFF0000, 0x0000FF); });
+  EXPECT_EQ(at(0, 0), kRed);
+  EXPECT_EQ(at(1, 1), kRed);
+  EXPECT_EQ(at(2, 0), kBlue);
+  EXPECT_EQ(at(19, 0), kRed);
+  EXPECT_EQ(at(0, 3), kBlue);
+  EXPECT_EQ(at(20, 0), kWhite);
+  // A span shorter than the bitmap: the missing bits are paper.
+  paint([&](DrawContext& dc) { dc.drawBitmap(Rect{30, 30, 40, 32}, Size{10, 2}, std::span(bits, 1), 0xFF0000, 0x0000FF); });
+  EXPECT_EQ(at(30, 30), kRed);
+  EXPECT_EQ(at(30, 31), kBlue);
+}
+
 }  // namespace
 }  // namespace qm::gui::tests

@@ -1,0 +1,77 @@
+// The simulated relay panel: one paint of the whole panel (wide model in
+// simulation, two expansion modules, the main screen on the LCD) into an image
+// through QtDrawContext, and one rendering of the main screen into the LCD
+// buffer.
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/platform/SystemClock.h>
+#include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtDrawContext.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace qm;
+
+struct PanelSetup {
+  SystemClock clock;
+  LadderPanel panel{clock};
+  std::unique_ptr<CLADProgram> program = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+
+  explicit PanelSetup(int statusPage) {
+    program->m_nPanelMode = 1;
+    program->m_bSimulating = 1;
+    program->m_nIoCountIndex = 2;
+    program->m_nStatusPage = statusPage;
+    for (std::size_t i = 0; i < 12; i += 2) program->m_elemStates.anI[i] = 1;
+    panel.SetScreenSize(1024, 768);
+    panel.LayoutSimulatorPanel(*program);
+    panel.RenderLcdMainScreen(*program);
+  }
+};
+
+void BM_PanelPaint_QImage(benchmark::State& state) {
+  PanelSetup setup(0);
+  QImage image(setup.panel.m_nPanelWidth + 1, setup.panel.m_nPanelHeight + 38, QImage::Format_RGB32);
+  const Rect client{0, 0, image.width(), image.height()};
+  for (auto _ : state) {
+    QPainter painter(&image);
+    gui::QtDrawContext dc(painter, [](int id) { return gui::PictureFactory::PanelPicture(id); });
+    setup.panel.RefreshLiveScreen(*setup.program);
+    setup.panel.DrawSimulatorView(dc, *setup.program, client, 0);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_RenderLcdMainScreen(benchmark::State& state) {
+  PanelSetup setup(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    setup.panel.RenderLcdMainScreen(*setup.program);
+    benchmark::DoNotOptimize(setup.panel.m_lcdCells.Cells().data());
+  }
+  state.SetLabel("status page " + std::to_string(state.range(0)));
+}
+
+BENCHMARK(BM_PanelPaint_QImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLcdMainScreen)->Arg(0)->Arg(2)->Arg(16)->Arg(17)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

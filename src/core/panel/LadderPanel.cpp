@@ -1,0 +1,156 @@
+#include "LadderPanel.h"
+
+#include "LcdMainScreen.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/MenuGlyphs.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/Clock.h>
+#include <core/platform/LcdFontFile.h>
+#include <core/sim/SimRecord.h>
+
+namespace qm {
+
+namespace {
+
+/// Data register 208 + n holds analog output n's kind.
+constexpr std::size_t kAqKindRecord = 207;
+
+bool YreEdition() { return g_strEdition == "YRE" || g_strEdition == "BRAVEN"; }
+
+bool Running(const CLADProgram& p) noexcept { return p.m_bSimulating != 0 || p.m_bMonitoring.load() != 0; }
+
+}  // namespace
+
+void LadderPanel::SetScreenSize(int screenWidth, int screenHeight) noexcept {
+  m_nScreenWidth = screenWidth;
+  if (screenWidth == 1024) {
+    m_nPanelWidth = 1020;
+    m_nPanelHeight = 612;
+  } else if (screenWidth == 800) {
+    m_nPanelWidth = 795;
+    m_nPanelHeight = 445;
+  } else {
+    m_nPanelWidth = screenWidth - 200;
+    m_nPanelHeight = screenHeight - 100;
+  }
+}
+
+void LadderPanel::LayoutSimulatorPanel(const CLADProgram& program) {
+  PanelLayoutInput in;
+  in.modelCode = program.m_nModelCode;
+  in.simulation = Running(program);
+  in.panelWidth = m_nPanelWidth;
+  in.panelHeight = m_nPanelHeight;
+  in.screenWidth = m_nScreenWidth;
+  m_geometry = qm::LayoutSimulatorPanel(in);
+}
+
+MainScreenSource LadderPanel::MainScreen(const CLADProgram& p) const {
+  MainScreenSource s;
+  s.statusPage = p.m_nStatusPage;
+  s.hmiCount = p.m_nHmiCount;
+  s.hmiPage = p.m_nHmiPage;
+  s.running = Running(p);
+  s.currentGeneration = p.IsQM3Family();
+  s.lcdLanguage = p.m_nLcdLanguage;
+  s.states = &p.m_elemStates;
+  s.expansionModules = p.m_nIoCountIndex;
+  s.deviceExpansions = p.m_nDeviceExpansions;
+  s.zKeys = p.m_nZSet != 0;
+  s.currentMode = p.m_bAnalogCurrentMode != 0;
+  s.fahrenheit = p.m_bFahrenheit != 0;
+  s.analogInputs = p.m_afSimAnalog;
+  s.temperatures = p.m_afAtValues;
+  s.analogOutputs = p.m_runState.afAq;
+  for (std::size_t n = 0; n < 4; ++n) {
+    s.aqKinds[n] = p.m_dataRegisterValues[kAqKindRecord + n][0];
+    const Param3 bytes = RecParam(p.m_aqParams.Record(static_cast<int>(n) + 1), 2);
+    s.aqConstant[n] = bytes[0] == 0;
+    if (m_paramText) s.aqParamTexts[n] = m_paramText(ParamBytes(bytes));
+  }
+  if (p.m_bLinked.load() != 0) {
+    const ModuleClock& c = g_ModuleClock;
+    s.now = {2000 + c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond, c.nWeekday};
+  } else {
+    s.now = m_clock.LocalNow();
+  }
+  return s;
+}
+
+void LadderPanel::RenderLcdMainScreen(CLADProgram& program) {
+  program.m_nPanelLevel = 1;
+  m_bBlockScreenOpen = 0;
+  const MainScreenResult result = qm::RenderLcdMainScreen(m_lcdCells, MainScreen(program));
+  program.m_nCursorCell = result.cursorCell;
+}
+
+void LadderPanel::WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB) {
+  qm::WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, cellA, cellB);
+}
+
+void LadderPanel::RefreshLiveScreen(CLADProgram& program) {
+  constexpr int kLastLivePage = 8;
+  const bool mainScreen = program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0;
+  if (mainScreen && program.m_nStatusPage >= 0 && program.m_nStatusPage <= kLastLivePage) RenderLcdMainScreen(program);
+}
+
+PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {
+  PanelStateView s;
+  s.level = p.m_nPanelLevel;
+  s.menuItem = p.m_nMenuItem;
+  s.subState = p.m_nPanelSubState;
+  s.passwordEntry = p.m_nPasswordEntry != 0;
+  s.panelEditing = p.m_bPanelEditing != 0;
+  s.timedMessage = p.m_nTimedPanelFlag != 0;
+  s.hmiCount = p.m_nHmiCount;
+  s.hmiPage = p.m_nHmiPage;
+  s.hmiFieldSelected = p.m_bHmiFieldSelected != 0;
+  s.hmiFieldEdit = p.m_bHmiFieldEdit != 0;
+  s.panelRun = p.m_nPanelRunState != 0;
+  s.currentGeneration = p.IsQM3Family();
+  s.simulateOrMonitor = Running(p);
+  s.blinkOn = m_bBlinkOn != 0;
+  s.menuTopLine = m_nMenuTopLine;
+  s.pageTopLine = m_nPageTopLine;
+  s.drTopLine = m_nDrTopLine;
+  return s;
+}
+
+void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const Rect& clientRect,
+                                    int statusTop) const {
+  PanelPaintInput in;
+  in.geometry = &m_geometry;
+  in.lcd = &m_lcdCells;
+  in.state = StateView(p);
+  in.cursorCell = p.m_nCursorCell;
+  in.cursorGlyph = m_nCursorGlyph;
+  in.modelCode = p.m_nModelCode;
+  in.currentGeneration = p.IsQM3Family();
+  in.yreEdition = YreEdition();
+  in.simulate = p.m_bSimulating != 0;
+  in.monitor = p.m_bMonitoring.load() != 0;
+  in.panelWidth = m_nPanelWidth;
+  in.panelHeight = m_nPanelHeight;
+  in.keyPressed = m_bKeyPressed != 0;
+  in.pressedKey = m_nPressedKey;
+  in.analogButton = m_nAnalogButton;
+  in.inputs = p.m_elemStates.anI;
+  in.outputs = p.m_elemStates.anQ;
+  in.expInputs = p.m_elemStates.anX;
+  in.expOutputs = p.m_elemStates.anY;
+  in.expansionModules = p.m_nIoCountIndex;
+  for (std::size_t b = 0; b < 4; ++b) in.analogInputs[b] = p.m_afSimAnalog[b];
+  in.analogDigitCursor = m_analogDigitCursor;
+  in.builtInGlyphs = g_pFontFile != nullptr && g_pFontFile->IsOpen() ? &g_MenuGlyphs : nullptr;
+  in.userGlyphs = p.m_aUserGlyphs;
+  in.showCapacity = m_bShowCapacity != 0;
+  in.freeCapacity = p.m_freeCells;
+  in.clientRect = clientRect;
+  in.fiveContact = p.m_bFiveContact != 0;
+  in.statusTop = statusTop;
+  LadderPanelPainter(dc, in).DrawSimulatorView();
+}
+
+}  // namespace qm

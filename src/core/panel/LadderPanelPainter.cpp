@@ -1,0 +1,211 @@
+#include "LadderPanelPainter.h"
+
+#include "FormatFixedPoint.h"
+#include "GlyphAtlas.h"
+#include "LcdBuffer.h"
+#include "PanelGeometry.h"
+#include "PanelGlyphs.h"
+#include "PanelPictures.h"
+
+#include <core/platform/StringTable.h>
+#include <core/sim/CharToGlyph.h>
+
+#include <string>
+
+namespace qm {
+
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+constexpr int kWideBit = 0x10;
+constexpr int kPadBit = 0x02;
+constexpr int kBit08 = 0x08;
+constexpr int kWideGlyphBox = 20;
+
+int StateAt(std::span<const int> states, std::size_t i) noexcept { return i < states.size() ? states[i] : 0; }
+
+}  // namespace
+
+int LadderPanelPainter::PictureId() const noexcept {
+  return PanelPicture::RelayPicture(m_in.modelCode, m_in.currentGeneration, m_in.yreEdition, SimulationPictures());
+}
+
+int LadderPanelPainter::ModeTextId() const noexcept {
+  if (m_in.simulate) return 61453;
+  return m_in.monitor ? 61454 : 61455;
+}
+
+void LadderPanelPainter::DrawSimulatorView() {
+  if (m_in.geometry == nullptr || m_in.lcd == nullptr) return;
+  const PanelGeometry& g = *m_in.geometry;
+  m_dc.fillRect({-5, -5, m_in.panelWidth + 2, m_in.panelHeight + 39}, kWhite);
+  m_dc.drawPicture(PictureId(), Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height));
+  if ((m_in.modelCode & kPadBit) != 0) DrawPadAndLed();
+  if (SimulationPictures()) {
+    DrawPanelIo(g.expansionOrigin);
+    if (m_in.analogButton >= 0 && m_in.analogButton < 12) {
+      const auto b = static_cast<std::size_t>(m_in.analogButton / 3);
+      const auto k = static_cast<std::size_t>(m_in.analogButton % 3);
+      const Rect& r = g.analogButtonRects[b][k];
+      m_dc.drawPicture(PanelPicture::kAnalogButtons[k], Rect::fromSize(r.left, r.top, 23, 15));
+    }
+    if ((m_in.modelCode & kBit08) == 0) DrawAnalogBoxes();
+  }
+  if (m_in.keyPressed) DrawPressedKey();
+  DrawStatusLine();
+  DrawLcd();
+}
+
+void LadderPanelPainter::DrawPadAndLed() {
+  const Point o = m_in.geometry->origin;
+  const bool sim = SimulationPictures();
+  m_dc.drawPicture(PanelPicture::kPad, Rect::fromSize(o.x - 136, o.y + (sim ? 95 : 86), 258, 155));
+  const int led = sim && m_in.state.blinkOn ? PanelPicture::kLedLit : PanelPicture::kLedDark;
+  m_dc.drawPicture(led, Rect::fromSize(o.x + 177, o.y + (sim ? 161 : 152), 15, 15));
+}
+
+void LadderPanelPainter::DrawPanelIo(Point corner) {
+  const PanelGeometry& g = *m_in.geometry;
+  const int modules = m_in.expansionModules;
+  if (modules >= 1 && modules <= 3) {
+    constexpr std::array<int, 3> kInWidths = {70, 158, 246};
+    m_dc.drawPicture(PanelPicture::kExpansionIn1 + modules - 1,
+                     Rect::fromSize(corner.x, corner.y, kInWidths[static_cast<std::size_t>(modules - 1)], 55));
+    for (int m = 0; m < modules; ++m) {
+      m_dc.drawPicture(PanelPicture::kExpansionOut1 + m, Rect::fromSize(corner.x + 282 + 114 * m, corner.y, 91, 43));
+    }
+  }
+  const auto drawSwitch = [&](const Rect& r, int on) {
+    m_dc.drawPicture(on != 0 ? PanelPicture::kSwitchOn : PanelPicture::kSwitchOff, Rect::fromSize(r.left, r.top, 16, 31));
+  };
+  const auto drawLamp = [&](const Rect& r, int on) {
+    m_dc.drawPicture(on != 0 ? PanelPicture::kLampOn : PanelPicture::kLampOff, Rect::fromSize(r.left, r.top, 19, 19));
+  };
+  for (std::size_t i = 0; i < g.switchRects.size(); ++i) drawSwitch(g.switchRects[i], StateAt(m_in.inputs, i));
+  // These two models wire their seventh and eighth switches to I09 and I0A.
+  if ((m_in.modelCode == 0x48 || m_in.modelCode == 0x4A) && g.switchRects.size() >= 8) {
+    drawSwitch(g.switchRects[6], StateAt(m_in.inputs, 8));
+    drawSwitch(g.switchRects[7], StateAt(m_in.inputs, 9));
+  }
+  for (std::size_t i = 0; i < g.lampRects.size(); ++i) drawLamp(g.lampRects[i], StateAt(m_in.outputs, i));
+  const std::size_t expansions = modules >= 1 && modules <= 3 ? static_cast<std::size_t>(4 * modules) : 0;
+  for (std::size_t i = 0; i < expansions && i < g.expSwitchRects.size() && i < g.expLampRects.size(); ++i) {
+    drawSwitch(g.expSwitchRects[i], StateAt(m_in.expInputs, i));
+    drawLamp(g.expLampRects[i], StateAt(m_in.expOutputs, i));
+  }
+}
+
+void LadderPanelPainter::DrawAnalogBoxes() {
+  const PanelGeometry& g = *m_in.geometry;
+  const int boxes = (m_in.modelCode & kWideBit) != 0 ? 4 : 2;
+  for (int b = 0; b < boxes && b < g.analogBoxes; ++b) {
+    const auto bi = static_cast<std::size_t>(b);
+    const std::string text = FormatFixedPoint(m_in.analogInputs[bi], 1, 2);
+    for (std::size_t d = 0; d < 4 && d < text.size(); ++d) {
+      // The upper 8 x 16 pixels of the glyph squeezed into the 10 x 10 square.
+      const GlyphRows* rows = GlyphAtlas::Find(CharToGlyph(text[d]));
+      if (rows == nullptr) continue;
+      m_dc.drawBitmap(g.analogDigitRects[bi][d], {8, 16}, std::span<const std::uint8_t>(rows->data(), 16),
+                      PanelPicture::kLcdInk, PanelPicture::kLcdPaper);
+    }
+    const int cursor = m_in.analogDigitCursor[bi];
+    if (cursor >= 0 && cursor < 4) {
+      const Rect& digit = g.analogDigitRects[bi][static_cast<std::size_t>(cursor)];
+      m_dc.drawPicture(PanelPicture::kUnderline, Rect::fromSize(digit.left, digit.bottom + 1, 10, 2));
+    }
+  }
+}
+
+void LadderPanelPainter::DrawPressedKey() {
+  const int key = m_in.pressedKey;
+  if (key < 0 || key >= 8) return;
+  const auto k = static_cast<std::size_t>(key);
+  const Point at = m_in.geometry->keyPressedPos[k];
+  const Size size = PanelPicture::kPressedKeySizes[k];
+  m_dc.drawPicture(PanelPicture::kPressedKeys[k], Rect::fromSize(at.x, at.y, size.width, size.height));
+}
+
+void LadderPanelPainter::DrawStatusLine() {
+  m_dc.setFont(Font{"System", 14, false, 0});
+  const Rect& client = m_in.clientRect;
+  const int width = client.width();
+  const int f = m_in.fiveContact ? 1 : 0;
+  int x = client.left + width / 3 - width * f / 12;
+  if (width < 800 && f == 1) x = client.left + width / 3;
+  const int y = m_in.statusTop;
+  if (m_in.showCapacity) {
+    m_dc.setTextColor(0x509638);
+    m_dc.drawText(Point{x + 70, y}, LoadString(61450));
+    m_dc.setTextColor(0x0000FF);
+    m_dc.drawText(Point{x + 140, y}, std::to_string(m_in.freeCapacity));
+    m_dc.setTextColor(0x329638);
+    m_dc.drawText(Point{x + 175, y}, LoadString(61451));
+  }
+  m_dc.setTextColor(0x0000FF);
+  m_dc.drawText(Point{x + 550, y}, LoadString(61452));
+  m_dc.drawText(Point{x + 605, y}, LoadString(ModeTextId()));
+}
+
+void LadderPanelPainter::DrawLcd() {
+  const PanelGeometry& g = *m_in.geometry;
+  const LcdBuffer& lcd = *m_in.lcd;
+  const PanelScreenInfo screen = MapPanelScreen(m_in.state);
+  const int top = screen.topLine;
+  const int cursorPos = m_in.cursorCell - LcdBuffer::kLineCells * top;
+  const bool cursorInWindow = cursorPos >= 0 && cursorPos < LcdBuffer::kWindowCells;
+  for (int i = 0; i < LcdBuffer::kWindowCells && static_cast<std::size_t>(i) < g.lcdCellRects.size(); ++i) {
+    const int cell = LcdBuffer::kLineCells * top + i;
+    int glyph = lcd.Get(cell);
+    if (cursorInWindow && i == cursorPos) {
+      if (screen.cursor == CursorDraw::Block) glyph = PanelGlyph::kBlockCursor;
+      if (screen.cursor == CursorDraw::CellGlyph) glyph = m_in.cursorGlyph;
+      if (screen.cursor == CursorDraw::BlankCell) glyph = PanelGlyph::kBlank;
+    }
+    const Rect& rect = g.lcdCellRects[static_cast<std::size_t>(i)];
+    if (glyph == PanelGlyph::kWideBuiltIn || glyph == PanelGlyph::kWideUser) {
+      // The index is in the next cell, even past the window's last position.
+      DrawWideGlyph(rect, glyph, lcd.Get(cell + 1));
+      ++i;
+      continue;
+    }
+    DrawCell(rect, glyph);
+  }
+  if (cursorInWindow && screen.cursor == CursorDraw::Underline) {
+    const Rect& rect = g.lcdCellRects[static_cast<std::size_t>(cursorPos)];
+    m_dc.drawPicture(PanelPicture::kUnderline, Rect{rect.left, rect.bottom - 3, rect.left + 10, rect.bottom - 1});
+  }
+}
+
+void LadderPanelPainter::DrawCell(const Rect& cell, int glyph) {
+  m_dc.drawPicture(PanelPicture::Glyph(glyph), Rect::fromSize(cell.left, cell.top, GlyphAtlas::kWidth, GlyphAtlas::kHeight));
+}
+
+void LadderPanelPainter::DrawWideGlyph(const Rect& cell, int marker, int index) {
+  const UserGlyph* source = nullptr;
+  if (marker == PanelGlyph::kWideBuiltIn) {
+    if (m_in.builtInGlyphs != nullptr && index >= 0 && index < kMenuGlyphCount) {
+      source = &(*m_in.builtInGlyphs)[static_cast<std::size_t>(index)];
+    }
+  } else if (index >= 0 && static_cast<std::size_t>(index) < m_in.userGlyphs.size()) {
+    source = &m_in.userGlyphs[static_cast<std::size_t>(index)];
+  }
+  // 16 x 16 pixels two pixels in from the corner of a 20 x 20 box; an index
+  // outside its table leaves the box blank.
+  constexpr std::size_t kStride = 3;
+  std::array<std::uint8_t, kStride * kWideGlyphBox> bits{};
+  if (source != nullptr) {
+    for (int r = 0; r < 16; ++r) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint8_t byte = (*source)[static_cast<std::size_t>(2 * r + x / 8)];
+        if (((byte >> (7 - x % 8)) & 1) == 0) continue;
+        const int px = 2 + x;
+        bits[static_cast<std::size_t>(2 + r) * kStride + static_cast<std::size_t>(px / 8)] |=
+            static_cast<std::uint8_t>(0x80 >> (px % 8));
+      }
+    }
+  }
+  m_dc.drawBitmap(Rect::fromSize(cell.left, cell.top, kWideGlyphBox, kWideGlyphBox), {kWideGlyphBox, kWideGlyphBox},
+                  bits, PanelPicture::kLcdInk, PanelPicture::kLcdPaper);
+}
+
+}  // namespace qm

@@ -1,0 +1,59 @@
+#ifndef QM_CORE_PANEL_LCDMAINSCREEN_H
+#define QM_CORE_PANEL_LCDMAINSCREEN_H
+
+#include <core/model/ElementStates.h>
+#include <core/platform/Clock.h>
+
+#include <array>
+#include <string>
+
+namespace qm {
+
+class LcdBuffer;
+
+/// What the main screen shows, read from the program on the user interface thread.
+struct MainScreenSource {
+  int statusPage = 0;
+  int hmiCount = 0;
+  int hmiPage = 0;
+  bool running = false;            ///< simulator or monitor on
+  bool currentGeneration = true;
+  int lcdLanguage = 1;
+  const ElementStates* states = nullptr;
+  int expansionModules = 0;
+  int deviceExpansions = 0;
+  bool zKeys = false;              ///< the panel keys act as Z01..Z04
+  bool currentMode = false;        ///< A05..A08 measure current
+  bool fahrenheit = false;
+  std::array<float, 8> analogInputs{};
+  std::array<float, 4> temperatures{};   ///< degrees Celsius
+  std::array<float, 4> analogOutputs{};
+  std::array<int, 4> aqKinds{};          ///< 1 and 3 are current outputs
+  /// Parameter texts of AQ01..AQ04 (width 6, newer encoding) and whether the
+  /// parameter is a constant (its first byte zero).
+  std::array<std::string, 4> aqParamTexts;
+  std::array<bool, 4> aqConstant{};
+  LocalDateTime now;                     ///< the PC's clock, or the relay's when linked
+};
+
+/// What rendering the main screen leaves besides the buffer.
+struct MainScreenResult {
+  int cursorCell = 0;
+  bool hmiPage = false;  ///< an HMI/Text page is due instead of a status page
+};
+
+/// Writes the main screen into the buffer (cleared first): status page
+/// statusPage, or nothing but a cleared buffer when an HMI/Text page is due.
+MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source);
+
+/// Writes the name of a weekday (0 = Sunday) in an LCD language: four cells
+/// from cellA, or one glyph at cellA and one at cellB, as the language writes it.
+void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB);
+
+/// The status page the main screen shows for a status page number: the previous
+/// generation skips the M40..M7F and N40..N7F maps.
+int MainScreenPage(int statusPage, bool currentGeneration) noexcept;
+
+}  // namespace qm
+
+#endif
