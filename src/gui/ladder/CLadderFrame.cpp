@@ -3,7 +3,7 @@
 #include "QtLadderElementEditor.h"
 
 #include "CLADView.h"
-#include "CompareResultList.h"
+#include "CCompareResultDlg.h"
 
 #include <core/app/FrameCommandRules.h>
 #include <core/app/ShellCommandIds.h>
@@ -148,6 +148,12 @@ void CLadderFrame::SetStatusPane(int pane, const std::string& text) {
   if (m_onCommandState) m_onCommandState();
 }
 
+void CLadderFrame::SetDialogRunner(DialogRunner runner) {
+  m_runDialog = std::move(runner);
+  // The view's element, comment and title dialogs run the same way.
+  m_pElementEditor->SetDialogRunner(m_runDialog);
+}
+
 void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
                                     std::function<void()> setModified) {
   m_isModified = std::move(isModified);
@@ -188,6 +194,11 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case kApiCancel: d.OnApiCancel(); return true;
     case kWebPassword: d.OnWebPassword(); return true;
     case cmd::kSaveKeepModified: return true;  // Save does nothing while a ladder window is active
+    case LadderCmd::PrintTitle:
+    case LadderCmd::Simulator:
+    case LadderCmd::Quit:
+    case LadderCmd::Pause:
+    case LadderCmd::Power: m_pView->OnCommand(id); return true;
     default: return false;
   }
 }
@@ -219,6 +230,21 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
     case cmd::kSymbol:
     case cmd::kDataRegisterSet:
     case cmd::kAnalogOutputSet: return CommandUi{false, false};
+    // The view's commands that the main window's menus and program bar carry.
+    case LadderCmd::PrintTitle:
+    case LadderCmd::Simulator:
+    case LadderCmd::Quit:
+    case LadderCmd::Pause:
+    case LadderCmd::Power: {
+      const LadderCommandState state = m_pView->UpdateCommand(id);
+      return CommandUi{state.enabled, state.checked};
+    }
+    case LadderPanelSwitch::kShowPanel: {
+      // Asked on the way out too, after the controller has gone.
+      if (!m_pController) return CommandUi{false, false};
+      const CLADProgram* program = m_pView->GetLadderProgram();
+      return CommandUi{program != nullptr, m_pController->PanelSwitch().IsPanelShown()};
+    }
     default: return std::nullopt;
   }
 }
@@ -245,6 +271,11 @@ void CLadderFrame::OnViewCommand(int id) {
     case LadderCmd::Quit: ExecuteCommand(cmd::kQuit); break;
     case LadderCmd::Pause: ExecuteCommand(cmd::kPause); break;
     case LadderCmd::Monitor: ExecuteCommand(cmd::kMonitor); break;
+    case LadderCmd::Power:
+      // Power off ends the simulation.
+      if (const CLADProgram* program = m_pView->GetLadderProgram(); program != nullptr && program->m_bSimulating != 0)
+        ExecuteCommand(cmd::kSimulator);
+      break;
     default: return;
   }
   if (m_onCommandState) m_onCommandState();
@@ -317,13 +348,24 @@ std::optional<PasswordEntry> CLadderFrame::EnterPassword(bool writeMode) {
 }
 
 void CLadderFrame::ShowCompareResult(const std::vector<CompareDifference>& differences) {
-  if (m_pCompareList == nullptr) {
-    m_pCompareList = new CompareResultList(this);
-    m_pCompareList->setObjectName(QStringLiteral("compareResultList"));
+  if (m_pCompareDlg == nullptr) {
+    m_pCompareDlg = new CCompareResultDlg(this);
+    m_pCompareDlg->SetMarkHandler(
+        [this](const CompareResultModel::Mark& mark) { ShowCompareMark(mark.line, mark.markColumn); });
   }
-  m_pCompareList->SetDifferences(differences);
-  m_pCompareList->show();
-  m_pCompareList->raise();
+  m_pCompareDlg->SetDifferences(differences);
+  // Centred over the main window.
+  const QRect main = window()->frameGeometry();
+  m_pCompareDlg->move(main.center() - m_pCompareDlg->rect().center());
+  m_pCompareDlg->show();
+  m_pCompareDlg->raise();
+}
+
+void CLadderFrame::ShowCompareMark(int line, int markColumn) {
+  if (m_pView->GetLadderProgram() == nullptr) return;
+  m_pView->ViewState().SetSingleMark({markColumn, line});
+  m_pView->Controller().ScrollLineIntoView(line);
+  m_pView->viewport()->update();
 }
 
 void CLadderFrame::Repaint() { m_pView->viewport()->update(); }

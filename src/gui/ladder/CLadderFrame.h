@@ -26,7 +26,7 @@ class QToolBar;
 namespace qm::gui {
 
 class CLADView;
-class CompareResultList;
+class CCompareResultDlg;
 class CSimToolSet;
 class CProgressDlg;
 class QtTimerHost;
@@ -65,12 +65,12 @@ public:
   LadderFrameController& Controller() noexcept { return *m_pController; }
   /// The text a status pane shows now (0..4); empty for another index.
   QString StatusPaneText(int pane) const;
-  CompareResultList* CompareList() const noexcept { return m_pCompareList; }
+  CCompareResultDlg* CompareResultDlg() const noexcept { return m_pCompareDlg; }
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
-  /// How the port, scan and password dialogs run (modal by default).
-  void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+  /// How the port, scan, password and element dialogs run (modal by default).
+  void SetDialogRunner(DialogRunner runner);
   /// Told when the frame's state (link, run, monitor, simulation) may have
   /// changed, so that the shell's commands follow.
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
@@ -136,6 +136,8 @@ private:
   /// The tool buttons follow the view's enabling.
   void UpdateToolButtons();
   void OnClearComments();
+  /// A difference chosen in the compare result: the view's cursor goes there.
+  void ShowCompareMark(int line, int markColumn);
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
 
@@ -148,7 +150,7 @@ private:
   QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};
   std::array<QString, 5> m_paneLabels;
-  CompareResultList* m_pCompareList = nullptr;
+  CCompareResultDlg* m_pCompareDlg = nullptr;
   std::unique_ptr<CProgressDlg> m_pProgressDlg;
   std::unique_ptr<TransferProgress> m_pProgress;
   QtTimerHost* m_pTimers;
