@@ -2,20 +2,35 @@
 
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/CCommPort.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ui/CEditCommentDlg.h>
+#include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CPrintTitleDlg.h>
 
+#include <support/SimulatedLadderImage.h>
+#include <support/SimulatedRelay.h>
 #include <support/TempDir.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -53,6 +68,29 @@ std::function<bool(QDialog&)> CommentLines(std::array<QString, kCommentLines> li
   };
 }
 
+/// Answers the message boxes the ladder frame shows (Yes, else OK) and keeps
+/// their texts.
+class MessageBoxAnswerer final {
+public:
+  MessageBoxAnswerer() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      texts << box->text();
+      QAbstractButton* button = box->button(QMessageBox::Yes);
+      if (button == nullptr) button = box->button(QMessageBox::Ok);
+      if (button != nullptr) button->click();
+    });
+    m_timer.start();
+  }
+
+  QStringList texts;
+
+private:
+  QTimer m_timer;
+};
+
 /// The main window over a real project document, with one new ladder station
 /// shown in its ladder frame.
 class CMainFrameLadderTest : public ::testing::Test {
@@ -82,7 +120,12 @@ protected:
     Run(cmd::kNewProject);
     Bind();
   }
-  ~CMainFrameLadderTest() override { g_strAppDir = m_savedAppDir; }
+  ~CMainFrameLadderTest() override {
+    frame.reset();
+    theCommPort.Close();
+    g_pLinkProgram = nullptr;
+    g_strAppDir = m_savedAppDir;
+  }
 
   /// The ladder frame, view and program the main window shows now.
   void Bind() {
@@ -198,6 +241,63 @@ TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
   SaveCloseReopen("title.kxp");
   EXPECT_STREQ(program->m_titleBlock.acTitle.data(), "Water plant");
   EXPECT_STREQ(program->m_titleBlock.acProgrammer.data(), "Ada");
+}
+
+TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorThere) {
+  // The relay holds an empty program of the station's model; the PC's has line 40.
+  SimulatedRelay relay(PeerKind::kPty);
+  const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
+  program->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "310";
+    s.modelCode = code;
+  });
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  const int line = 40;
+  const auto put = [&](int column, const LadderCell& cell) {
+    std::copy(cell.begin(), cell.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * column);
+  };
+  put(0, ContactCell('I', 1, false, kConnectorNext));
+  put(program->m_bytesPerLine / 4 - 1, CoilCell(CoilPrefix::Normal, 'Q', 1));
+  program->CollectUsedOperands();
+
+  MessageBoxAnswerer boxes;
+  // The port dialog opens; the port is opened onto the relay as its Connect
+  // opens a serial line, and the dialog closes with OK.
+  prompts.dialogs.push_back([&relay](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
+    ports.m_model.m_bConnected = 1;
+    ports.done(QDialog::Accepted);
+    return false;
+  });
+  Run(cmd::kLink);
+  ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ladder->CompareResultDlg() && ladder->CompareResultDlg()->isVisible(); },
+                              20000));
+  gui::CCompareResultDlg& result = *ladder->CompareResultDlg();
+  // Centred over the main window.
+  EXPECT_LE((result.frameGeometry().center() - frame->frameGeometry().center()).manhattanLength(), 40);
+  const int rows = static_cast<int>(result.Model().Differences().size());
+  ASSERT_GE(rows, 2);
+  gui::CHoverEditListCtrl& list = *result.List();
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+  const int chosen = rows - 1;
+  const auto mark = result.Model().MarkOf(chosen);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->line, line);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(chosen, 2)).center());
+  const auto cursor = view->ViewState().CursorCell(program->m_rowsInUse);
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->row, line);
+  EXPECT_EQ(cursor->column, mark->markColumn);
+  // The line came into view.
+  const int top = view->verticalScrollBar()->value();
+  EXPECT_GT(top, 0);
+  EXPECT_LE(top, 62 * line);
+  EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
 }
 
 }  // namespace
