@@ -1,6 +1,5 @@
-#include "ScriptedPrompts.h"
+#include "LadderStationWindow.h"
 
-#include <core/app/CQM3DocShellDocument.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CCommPort.h>
 #include <core/ladder/LadderCommands.h>
@@ -9,9 +8,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
-#include <gui/app/CNewStationDlg.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CLADView.h>
@@ -22,38 +19,23 @@
 
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
-#include <support/TempDir.h>
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace qm::tests {
 namespace {
-
-std::string DataDir() {
-  const char* env = std::getenv("QM_DATA_DIR");
-  return env ? std::string(env) : QCoreApplication::applicationDirPath().toStdString();
-}
 
 std::string Text(const CommentLine& line) { return std::string(line.data(), strnlen(line.data(), line.size())); }
 
@@ -68,77 +50,9 @@ std::function<bool(QDialog&)> CommentLines(std::array<QString, kCommentLines> li
   };
 }
 
-/// Answers the message boxes the ladder frame shows (Yes, else OK) and keeps
-/// their texts.
-class MessageBoxAnswerer final {
-public:
-  MessageBoxAnswerer() {
-    m_timer.setInterval(10);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      texts << box->text();
-      QAbstractButton* button = box->button(QMessageBox::Yes);
-      if (button == nullptr) button = box->button(QMessageBox::Ok);
-      if (button != nullptr) button->click();
-    });
-    m_timer.start();
-  }
-
-  QStringList texts;
-
-private:
-  QTimer m_timer;
-};
-
-/// The main window over a real project document, with one new ladder station
-/// shown in its ladder frame.
-class CMainFrameLadderTest : public ::testing::Test {
+/// The main window with a new ladder station in its ladder frame.
+class CMainFrameLadderTest : public ::testing::Test, public LadderStationWindow {
 protected:
-  CMainFrameLadderTest() : m_savedAppDir(g_strAppDir) {
-    QStandardPaths::setTestModeEnabled(true);
-    g_pFontFile = nullptr;
-    // Settings the windows write (the port dialog's) go to a folder of the
-    // test, which holds the model catalogue beside them.
-    g_strAppDir = appDir.path();
-    for (const char* name : {"VNT2.spe", "VNT2.typ", "VNT3.spe", "VNT3.typ"}) {
-      std::filesystem::copy_file(std::filesystem::path(DataDir()) / name, std::filesystem::path(appDir.path()) / name);
-    }
-    frame = std::make_unique<gui::CMainFrame>(
-        [this] {
-          return std::make_unique<CQM3DocShellDocument>(
-              g_strAppDir, [this](const std::string& text) { prompts.messages << QString::fromStdString(text); });
-        },
-        &prompts);
-    frame->RecentFiles().Assign({});
-    frame->resize(1200, 900);
-    frame->show();
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& station = static_cast<gui::CNewStationDlg&>(dialog);
-      return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-    });
-    Run(cmd::kNewProject);
-    Bind();
-  }
-  ~CMainFrameLadderTest() override {
-    frame.reset();
-    theCommPort.Close();
-    g_pLinkProgram = nullptr;
-    g_strAppDir = m_savedAppDir;
-  }
-
-  /// The ladder frame, view and program the main window shows now.
-  void Bind() {
-    ladder = dynamic_cast<gui::CLadderFrame*>(frame->ActiveFrame());
-    ASSERT_NE(ladder, nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
-    view = ladder->View();
-    program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
-    ASSERT_NE(program, nullptr);
-  }
-  void Run(int id) {
-    frame->UpdateCommandUi();
-    frame->Action(id)->trigger();
-  }
   QAction* ToolButton(int id) const {
     return ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
   }
@@ -150,24 +64,14 @@ protected:
   void SaveCloseReopen(const char* name) {
     const QString path = QString::fromStdString(appDir.file(name));
     prompts.paths.push_back(path);
-    Run(cmd::kSaveAs);
+    RunCommand(cmd::kSaveAs);
     prompts.saves.push_back(QMessageBox::No);  // saved already
-    Run(cmd::kCloseProject);
+    RunCommand(cmd::kCloseProject);
     ASSERT_EQ(frame->GetDocument(), nullptr);
     prompts.paths.push_back(path);
-    Run(cmd::kOpenProject);
+    RunCommand(cmd::kOpenProject);
     Bind();
   }
-
-  TempDir appDir;
-  ScriptedPrompts prompts;
-  std::unique_ptr<gui::CMainFrame> frame;
-  gui::CLadderFrame* ladder = nullptr;
-  gui::CLADView* view = nullptr;
-  CLADProgram* program = nullptr;
-
-private:
-  std::string m_savedAppDir;
 };
 
 TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
@@ -232,11 +136,11 @@ TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 
   // While the program runs in the simulator the title cannot be changed.
-  Run(cmd::kRun);
+  RunCommand(cmd::kRun);
   ASSERT_EQ(program->m_bSimulating, 1);
   frame->UpdateCommandUi();
   EXPECT_FALSE(title->isEnabled());
-  Run(cmd::kStop);
+  RunCommand(cmd::kStop);
 
   SaveCloseReopen("title.kxp");
   EXPECT_STREQ(program->m_titleBlock.acTitle.data(), "Water plant");
@@ -271,10 +175,10 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
     ports.done(QDialog::Accepted);
     return false;
   });
-  Run(cmd::kLink);
+  RunCommand(cmd::kLink);
   ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
 
-  Run(cmd::kCompare);
+  RunCommand(cmd::kCompare);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ladder->CompareResultDlg() && ladder->CompareResultDlg()->isVisible(); },
                               20000));
   gui::CCompareResultDlg& result = *ladder->CompareResultDlg();

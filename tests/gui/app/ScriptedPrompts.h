@@ -19,14 +19,25 @@ public:
   std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
   std::deque<std::function<bool(QDialog&)>> dialogs;
   QStringList helpOpened;
+  int savesAsked = 0;  ///< save prompts shown
+  int pathsAsked = 0;  ///< file choosers shown
+  int runs = 0;        ///< dialogs run, answered or not
 
   void Message(QWidget*, const QString& text) override { messages << text; }
   QMessageBox::StandardButton AskSave(QWidget*, const QString&, const QString&) override {
+    ++savesAsked;
     return Take(saves, QMessageBox::Cancel);
   }
-  QString OpenPath(QWidget*, const QString&) override { return Take(paths, QString()); }
-  QString SavePath(QWidget*, const QString&, const QString&) override { return Take(paths, QString()); }
+  QString OpenPath(QWidget*, const QString&) override {
+    ++pathsAsked;
+    return Take(paths, QString());
+  }
+  QString SavePath(QWidget*, const QString&, const QString&) override {
+    ++pathsAsked;
+    return Take(paths, QString());
+  }
   bool Run(QDialog& dialog) override {
+    ++runs;
     if (dialogs.empty()) return false;
     auto answer = dialogs.front();
     dialogs.pop_front();
