@@ -157,6 +157,8 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kPrintSetup, tr("P&rint Setup..."), &CMainFrame::OnPrintSetup, false);
   AddFrameAction(LadderCmd::PrintTitle, tr("Print &Title..."));
   auto* exit = new QAction(tr("E&xit"), this);
+  exit->setObjectName(QStringLiteral("cmd%1").arg(cmd::kAppExit));
+  exit->setData(cmd::kAppExit);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -261,6 +263,7 @@ void CMainFrame::UpdateCommandUi() {
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->UpdateToolButtons();
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {

@@ -233,11 +233,15 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
     // The view's commands that the main window's menus and program bar carry.
     case LadderCmd::PrintTitle:
     case LadderCmd::Simulator:
-    case LadderCmd::Quit:
     case LadderCmd::Pause:
     case LadderCmd::Power: {
       const LadderCommandState state = m_pView->UpdateCommand(id);
       return CommandUi{state.enabled, state.checked};
+    }
+    case LadderCmd::Quit: {
+      // On the program bar it follows the menu's Quit: only something running can be quit.
+      const CLADProgram* program = m_pView->GetLadderProgram();
+      return CommandUi{program != nullptr && (program->m_bSimulating != 0 || program->m_bMonitoring != 0), false};
     }
     case LadderPanelSwitch::kShowPanel: {
       // Asked on the way out too, after the controller has gone.
@@ -247,6 +251,40 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
     }
     default: return std::nullopt;
   }
+}
+
+void CLadderFrame::SetLadderToolBarsShown(bool shown) {
+  m_bToolBarsShown = shown;
+  if (!m_pController->PanelSwitch().IsPanelShown()) {
+    for (QToolBar* bar : m_toolBars) bar->setVisible(shown);
+  }
+}
+
+bool CLadderFrame::ViewSwitch(int id) const {
+  switch (id) {
+    case cmd::kViewIo: return m_pView->IsShowingIO();
+    case cmd::kViewFunction: return m_pView->IsShowingFunction();
+    case cmd::kViewCapacity: return m_pView->IsShowingCapacity();
+    default: return true;
+  }
+}
+
+void CLadderFrame::SetViewSwitch(int id, bool on) {
+  switch (id) {
+    case cmd::kViewIo: m_pView->SetShowIO(on); break;
+    case cmd::kViewFunction: m_pView->SetShowFunction(on); break;
+    case cmd::kViewCapacity: m_pView->SetShowCapacity(on); break;
+    default: break;
+  }
+}
+
+CursorMarks* CLadderFrame::ViewCursorMarks() { return &m_pView->ViewState().m_Marks.array(); }
+
+void CLadderFrame::AfterLayoutChange() {
+  m_pView->OnInitialUpdate();
+  m_pView->Controller().PushLadderUndo();
+  m_pView->viewport()->update();
+  UpdateToolButtons();
 }
 
 void CLadderFrame::UpdatePanelActions() {
@@ -436,6 +474,8 @@ void CLadderFrame::ToggleToolWindow(int toolId) {
 void CLadderFrame::FocusFrame() { m_pView->setFocus(); }
 
 void CLadderFrame::ShowPanelView(bool panel) {
+  // Entering the panel takes the tool bars away; leaving it shows them again.
+  m_bToolBarsShown = !panel;
   for (QToolBar* bar : m_toolBars) bar->setVisible(!panel);
   for (const auto& [id, action] : m_toolButtons) action->setVisible(!panel);
   // The switch back stays reachable while the panel is shown.

@@ -85,12 +85,22 @@ public:
   void SetStatusPane(int pane, const std::string& text) override;
 
   bool IsToolWindowVisible(int id) const override;
+  bool AreLadderToolBarsShown() const override { return m_bToolBarsShown; }
+  void SetLadderToolBarsShown(bool shown) override;
+  /// The view's I/O, function and capacity display (View menu).
+  bool ViewSwitch(int id) const override;
+  void SetViewSwitch(int id, bool on) override;
+  CursorMarks* ViewCursorMarks() override;
+  void AfterLayoutChange() override;
   /// The simulation tool windows and rules of the frame.
   CSimToolSet& Tools() noexcept { return *m_pTools; }
 
   /// The main frame's link-lost report (a lost link or a stopped relay).
   void OnLinkStateNotice();
   void RefreshStatusBar();
+  /// The tool buttons follow the view's enabling (the main window calls it
+  /// with its own command update).
+  void UpdateToolButtons();
 
 signals:
   /// A command of the main window the view asked for (the clock dialog).
@@ -133,8 +143,6 @@ private:
   void ToggleToolWindow(int toolId);
   /// A button of the view's element tools in a tool bar.
   void AddToolButton(QToolBar& bar, const ToolBarButton& button);
-  /// The tool buttons follow the view's enabling.
-  void UpdateToolButtons();
   void OnClearComments();
   /// A difference chosen in the compare result: the view's cursor goes there.
   void ShowCompareMark(int line, int markColumn);
@@ -146,6 +154,7 @@ private:
   std::unique_ptr<QtLadderElementEditor> m_pElementEditor;  ///< opened by a double-click
   std::array<QToolBar*, 3> m_toolBars{};
   std::vector<std::pair<int, QAction*>> m_toolButtons;  ///< command id and button
+  bool m_bToolBarsShown = true;  ///< the element tool bars, outside the panel view
   QAction* m_pShowPanel = nullptr;
   QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -34,18 +35,23 @@
 namespace qm::tests {
 
 /// Answers the message boxes the ladder frame shows (Yes, else OK) and keeps
-/// their texts.
+/// their texts; any other modal dialog that runs on its own is cancelled and
+/// kept by its class name.
 class MessageBoxAnswerer final {
 public:
   MessageBoxAnswerer() {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      texts << box->text();
-      QAbstractButton* button = box->button(QMessageBox::Yes);
-      if (button == nullptr) button = box->button(QMessageBox::Ok);
-      if (button != nullptr) button->click();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        texts << box->text();
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        if (button == nullptr) button = box->button(QMessageBox::Ok);
+        if (button != nullptr) button->click();
+      } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        texts << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+      }
     });
     m_timer.start();
   }
