@@ -3,6 +3,8 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CCommPort.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/platform/StringTable.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
@@ -24,7 +26,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +43,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -202,6 +213,101 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   EXPECT_GT(top, 0);
   EXPECT_LE(top, 62 * line);
   EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
+}
+
+TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRules) {
+  std::vector<int> ids;
+  for (QAction* action : frame->ProgramBar()->actions()) {
+    if (!action->isSeparator()) ids.push_back(action->data().toInt());
+  }
+  EXPECT_EQ(ids, (std::vector<int>{cmd::kNewStation, cmd::kImportProgram, cmd::kSave, cmd::kUndo, cmd::kRedo,
+                                   cmd::kHmiText, LadderPanelSwitch::kShowPanel, cmd::kLink, cmd::kMonitor,
+                                   LadderCmd::Simulator, cmd::kSimulatorControl, cmd::kRun, cmd::kStop, LadderCmd::Quit,
+                                   LadderCmd::Pause, LadderCmd::Power, cmd::kRead, cmd::kWrite}));
+  const auto enabled = [&](int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  };
+  EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
+  EXPECT_FALSE(enabled(cmd::kHmiText));  // its editor is not part of this build
+  EXPECT_TRUE(enabled(cmd::kLink));
+  EXPECT_FALSE(enabled(cmd::kMonitor));  // not linked
+  EXPECT_FALSE(enabled(cmd::kRead));
+  EXPECT_FALSE(enabled(LadderCmd::Quit));
+  EXPECT_FALSE(enabled(LadderCmd::Power));
+  ASSERT_TRUE(enabled(LadderCmd::Simulator));
+  frame->Action(LadderCmd::Simulator)->trigger();
+  EXPECT_EQ(program->m_bSimulating, 1);
+  EXPECT_TRUE(enabled(LadderCmd::Pause));
+  EXPECT_TRUE(enabled(LadderCmd::Quit));
+  ASSERT_TRUE(enabled(LadderCmd::Power));
+  frame->Action(LadderCmd::Power)->trigger();  // power off ends the simulation
+  EXPECT_EQ(program->m_bSimulating, 0);
+  // The panel switch shows the simulated front panel and checks itself.
+  ASSERT_TRUE(enabled(LadderPanelSwitch::kShowPanel));
+  frame->Action(LadderPanelSwitch::kShowPanel)->trigger();
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(LadderPanelSwitch::kShowPanel)->isChecked());
+}
+
+TEST_F(CMainFrameLadderTest, testALinkLostWhileMonitoringSaysOffline) {
+  frame->OnLinkLost();  // not monitoring: nothing to say
+  EXPECT_TRUE(prompts.messages.isEmpty());
+  program->m_bMonitoring = 1;
+  program->m_bLinked = 0;
+  frame->OnLinkLost();
+  EXPECT_EQ(program->m_bMonitoring, 0);
+  EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Offline!")});
+  EXPECT_TRUE(ladder->StatusPaneText(2).contains(QString::fromStdString(LoadString(61590))));
+}
+
+TEST_F(CMainFrameLadderTest, testAboutPrintSetupAndPrintAll) {
+  QString product;
+  prompts.dialogs.push_back([&product](QDialog& dialog) {
+    product = dialog.findChild<QLabel*>(QStringLiteral("lblProduct"))->text();
+    return true;
+  });
+  RunCommand(cmd::kAppAbout);
+  EXPECT_TRUE(product.startsWith(QStringLiteral("QM Studio"))) << product.toStdString();
+  EXPECT_TRUE(product.contains(QStringLiteral(QM_VERSION_TEXT))) << product.toStdString();
+
+  QPrinter* used = nullptr;
+  prompts.dialogs.push_back([&used](QDialog& dialog) {
+    used = dynamic_cast<QPageSetupDialog&>(dialog).printer();
+    return false;
+  });
+  RunCommand(cmd::kPrintSetup);
+  EXPECT_EQ(used, &frame->Printer());
+
+  // Printing is not part of this build: Print stays disabled with a station open.
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kPrintAll)->isEnabled());
+}
+
+TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
+  const QString path = QString::fromStdString(appDir.file("dropped.kxp"));
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kSaveAs);
+  prompts.saves.push_back(QMessageBox::No);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_EQ(frame->GetDocument(), nullptr);
+
+  const auto drop = [&](const QString& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &dropped);
+    return true;
+  };
+  EXPECT_FALSE(drop(QString::fromStdString(appDir.file("VNT3.typ"))));  // not a project
+  EXPECT_EQ(frame->GetDocument(), nullptr);
+  ASSERT_TRUE(drop(path));
+  EXPECT_EQ(frame->ProjectPath(), path);
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
 }
 
 }  // namespace
