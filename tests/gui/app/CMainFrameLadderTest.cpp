@@ -11,6 +11,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <gui/app/CMainFrame.h>
+#include <gui/app/CSelectModelDlg.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CLADView.h>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -282,6 +284,27 @@ TEST_F(CMainFrameLadderTest, testAboutPrintSetupAndPrintAll) {
   // Printing is not part of this build: Print stays disabled with a station open.
   frame->UpdateCommandUi();
   EXPECT_FALSE(frame->Action(cmd::kPrintAll)->isEnabled());
+}
+
+TEST_F(CMainFrameLadderTest, testSelectModelOpensOnTheProgramAndAppliesTheChoice) {
+  ASSERT_EQ(program->m_nModelNumber, 0);
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& dlg = dynamic_cast<gui::CSelectModelDlg&>(dialog);
+    auto* models = dlg.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    EXPECT_GT(models->count(), 2);
+    EXPECT_EQ(models->currentIndex(), 0);  // the program's model
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), dlg.m_arrDescriptions.value(0));
+    models->setCurrentIndex(1);
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), dlg.m_arrDescriptions.value(1));
+    dlg.findChild<QComboBox*>(QStringLiteral("cbxExpansion"))->setCurrentIndex(2);
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblRange"))->text(), QStringLiteral("X:01-08\nY:01-08"));
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(prompts.runs, 2);  // the new station, then the model
+  EXPECT_EQ(program->m_nModelNumber, 1);
+  EXPECT_EQ(program->m_nIoCountIndex, 2);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
 TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
