@@ -319,13 +319,19 @@ void CMainFrame::RebuildProjectTree() {
   m_wndTree->clear();
   std::vector<std::string> names;
   for (int i = 0; m_pDoc && i < m_pDoc->StationCount(); ++i) names.push_back(m_pDoc->StationName(i));
-  QTreeWidgetItem* root = nullptr;
-  for (const TreeItemSpec& spec : ShellRules::TreeItems(names)) {
-    auto* item = root ? new QTreeWidgetItem(root) : new QTreeWidgetItem(m_wndTree);
-    item->setText(0, QString::fromStdString(spec.strText));
-    CCJTreeCtrl::SetItemData(item, spec.nData);
-    if (!root) root = item;
-    else m_strStationName = item->text(0);
+  const std::vector<TreeItemSpec> specs = ShellRules::TreeItems(names);
+  auto* top = new QTreeWidgetItem(m_wndTree);
+  top->setText(0, QString::fromStdString(specs.front().strText));
+  CCJTreeCtrl::SetItemData(top, specs.front().nData);
+  // The stations go under the item the tree's own search finds as the root.
+  QTreeWidgetItem* root = m_wndTree->FindItem(QString::fromLatin1(ShellRules::kRootText), false, true, true,
+                                              m_wndTree->topLevelItem(0));
+  if (root == nullptr) return;
+  for (auto spec = specs.begin() + 1; spec != specs.end(); ++spec) {
+    auto* item = new QTreeWidgetItem(root);
+    item->setText(0, QString::fromStdString(spec->strText));
+    CCJTreeCtrl::SetItemData(item, spec->nData);
+    m_strStationName = item->text(0);
   }
   root->setExpanded(true);
 }
