@@ -179,8 +179,8 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   program->CollectUsedOperands();
 
   MessageBoxAnswerer boxes;
-  // The port dialog opens; the port is opened onto the relay as its Connect
-  // opens a serial line, and the dialog closes with OK.
+  // The port dialog opens (its own tests connect through it); the port is
+  // opened onto the relay's line, and the dialog closes with OK.
   prompts.dialogs.push_back([&relay](QDialog& dialog) {
     auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
     EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);

@@ -6,6 +6,7 @@
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CCommPort.h>
+#include <core/device/CommSettingsFile.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
@@ -75,6 +76,8 @@ public:
     for (const char* name : {"VNT2.spe", "VNT2.typ", "VNT3.spe", "VNT3.typ"}) {
       std::filesystem::copy_file(std::filesystem::path(DataDir()) / name, std::filesystem::path(appDir.path()) / name);
     }
+    // A port dialog that searches the LAN does so on the loopback address only.
+    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
     frame = std::make_unique<gui::CMainFrame>(
         [this] {
           return std::make_unique<CQM3DocShellDocument>(
