@@ -240,7 +240,13 @@ TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRu
   ASSERT_TRUE(enabled(LadderCmd::Simulator));
   frame->Action(LadderCmd::Simulator)->trigger();
   EXPECT_EQ(program->m_bSimulating, 1);
-  EXPECT_TRUE(enabled(LadderCmd::Pause));
+  ASSERT_TRUE(enabled(LadderCmd::Pause));
+  frame->Action(LadderCmd::Pause)->trigger();  // the bar's Pause shows the pause with its check mark
+  EXPECT_EQ(program->m_bSimPaused, 1);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(LadderCmd::Pause)->isChecked());
+  frame->Action(LadderCmd::Pause)->trigger();
+  EXPECT_EQ(program->m_bSimPaused, 0);
   EXPECT_TRUE(enabled(LadderCmd::Quit));
   ASSERT_TRUE(enabled(LadderCmd::Power));
   frame->Action(LadderCmd::Power)->trigger();  // power off ends the simulation
