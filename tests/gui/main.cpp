@@ -2,8 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+/// A home folder of this test process's own: tests run as parallel processes,
+/// and settings one of them writes (tool-window places, recent files, the
+/// communication settings) must not reach another, nor the developer's own.
+class PrivateHome final {
+public:
+  PrivateHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qmgui-home-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    m_path = pattern;
+    setenv("HOME", m_path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str(), 1);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+  ~PrivateHome() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+
+private:
+  std::string m_path;
+};
+
+}  // namespace
+
 // Widget tests need one application object; they run on the offscreen platform.
 int main(int argc, char** argv) {
+  const PrivateHome home;
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                    : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

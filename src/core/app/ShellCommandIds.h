@@ -17,6 +17,7 @@ inline constexpr int kDeleteStation = 32899;
 inline constexpr int kImportProgram = 32909;
 inline constexpr int kExportProgram = 32834;
 inline constexpr int kPrintAll = 57607;
+inline constexpr int kPrintSetup = 57606;
 inline constexpr int kHelp = 32817;
 inline constexpr int kSelectModel = 32812;
 inline constexpr int kAppAbout = 57664;

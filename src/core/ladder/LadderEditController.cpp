@@ -940,7 +940,7 @@ LadderCommandState LadderEditController::UpdateCommand(int commandId) const {
     case LadderCmd::Stop: return {p != nullptr, p != nullptr && !simulating && !monitoring};
     case LadderCmd::Quit:
     case LadderCmd::Print: return {true, false};
-    case LadderCmd::Pause:
+    case LadderCmd::Pause: return {simulating, simulating && p->m_bSimPaused != 0};
     case LadderCmd::Power: return {simulating, false};
     default: return {false, false};
   }

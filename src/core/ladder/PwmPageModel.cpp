@@ -110,6 +110,11 @@ std::string PwmPageModel::LivePulsesText() const {
   return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kLivePulses));
 }
 
+std::string PwmPageModel::LiveElapsedText() const {
+  if (!IsReadOnly() || !IsPwmLayout() || m_nIndex < 0 || m_nIndex > 1) return {};
+  return DecText(m_program.m_runState.anPwmElapsedMs[static_cast<std::size_t>(m_nIndex)], kValueDigits);
+}
+
 PresetBytes PwmPageModel::ReadRow(int row) const {
   const int at = RowByte(row, ShownStage());
   return {RecordByte(at), RecordByte(at + 1), RecordByte(at + 2)};

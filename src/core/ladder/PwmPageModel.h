@@ -49,6 +49,8 @@ public:
   std::string LiveValueText(int row) const;
   /// The pulses output so far (pulse-train layout).
   std::string LivePulsesText() const;
+  /// Milliseconds into the current period, "%.5d" (stage layout).
+  std::string LiveElapsedText() const;
 
   // Choices
   void ChooseMode(int entry);

@@ -20,6 +20,8 @@ struct LadRunState {
   std::array<int, 31> anCounterWords{};  ///< the word kept per counter
   std::array<FilterState, 31> aFilters{};
   std::array<std::array<int, 7>, 2> aPwm{};
+  /// P01, P02: milliseconds into the current period, kept by the simulator.
+  std::array<int, 2> anPwmElapsedMs{};
   int nPwmWord = -1;  ///< the PWM word the simulator starts from
   std::array<int, 31> anRtc{};
   std::array<std::array<int, 4>, 31> aComparators{};

@@ -72,7 +72,7 @@ int LadPwmElements::Modulation(int index) noexcept {
 
   int out = 0;
   if (run.in.now != 0) {
-    const int t = static_cast<int>(run.elapsed * 1000.0f + 0.1f);
+    const int t = ElapsedMs(run);
     if (run.widthB < run.periodA) {
       if (t < run.widthB) {
         out = 1;
@@ -85,6 +85,7 @@ int LadPwmElements::Modulation(int index) noexcept {
     }
   }
   Output(index) = out;
+  ShowElapsed(index);
   return out;
 }
 
@@ -132,7 +133,17 @@ int LadPwmElements::PulseTrain(int index) noexcept {
 }
 
 void LadPwmElements::Advance(int index) noexcept {
-  if (Valid(index)) m_cx.image.pwm[At(index)].elapsed += kTickSeconds;
+  if (!Valid(index)) return;
+  m_cx.image.pwm[At(index)].elapsed += kTickSeconds;
+  ShowElapsed(index);
+}
+
+void LadPwmElements::ShowElapsed(int index) noexcept {
+  m_cx.program.m_runState.anPwmElapsedMs[At(index)] = ElapsedMs(m_cx.image.pwm[At(index)]);
+}
+
+int LadPwmElements::ElapsedMs(const PwmRun& run) noexcept {
+  return static_cast<int>(run.elapsed * 1000.0f + 0.1f);
 }
 
 }  // namespace qm

@@ -5,6 +5,8 @@
 
 namespace qm {
 
+struct PwmRun;
+
 /**
  * @brief The two PWM elements P01 and P02: pulse-width modulation over eight
  *        selectable settings, and a pulse train of a given frequency.
@@ -35,6 +37,9 @@ private:
   /// Arms or stops a clock timer on a rise or a fall of the input.
   void FollowInput(int index, int clockIndex) noexcept;
   int& Output(int index) noexcept;
+  /// Hands the time into the current period to the program's run state.
+  void ShowElapsed(int index) noexcept;
+  static int ElapsedMs(const PwmRun& run) noexcept;
 
   LadSimContext& m_cx;
 };

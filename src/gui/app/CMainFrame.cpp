@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CAboutDlg.h"
 #include "CCJTreeCtrl.h"
 #include "CCoolTabCtrl.h"
 #include "CNewStationDlg.h"
@@ -11,6 +12,8 @@
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ProgramFrame.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
@@ -30,6 +33,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -55,6 +63,24 @@ constexpr int kProjectBarText = 64306;
 constexpr int kNotProjectText = 64307;
 const QString kCannotOpen = QStringLiteral("Can not open file!");
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
+const QString kOffline = QStringLiteral("Offline!");
+/// Commands whose work is not part of this build: shown, and disabled.
+constexpr int kNotBuilt[] = {cmd::kPrintAll};
+
+bool IsNotBuilt(int id) {
+  return std::find(std::begin(kNotBuilt), std::end(kNotBuilt), id) != std::end(kNotBuilt);
+}
+
+/// The first project file among dropped files; empty when there is none.
+QString DroppedProject(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls()) {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("kxp"), Qt::CaseInsensitive) == 0)
+      return path;
+  }
+  return {};
+}
 
 QString ProjectFilter() {
   // The stored filter is "Project File(%s)|%s||"; Qt wants "Name (pattern)".
@@ -74,6 +100,8 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
       m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
   setObjectName(QStringLiteral("CMainFrame"));
   setWindowTitle(QStringLiteral("QM Studio"));
+  setAcceptDrops(true);
+  m_pPrinter = std::make_unique<QPrinter>();
   m_pMdi = new QMdiArea(this);
   setCentralWidget(m_pMdi);
   CreateActions();
@@ -103,6 +131,8 @@ QAction* CMainFrame::AddAction(int id, const QString& text, void (CMainFrame::*h
   action->setObjectName(QStringLiteral("cmd%1").arg(id));
   action->setData(id);
   if (icon) action->setIcon(PictureFactory::CommandIcon(id));
+  // A command without a handler here is one of kNotBuilt: shown, never enabled.
+  if (handler == nullptr) return m_actions[id] = action;
   connect(action, &QAction::triggered, this, [this, handler] {
     (this->*handler)();
     UpdateCommandUi();
@@ -130,13 +160,21 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kExportProgram, tr("&Export..."), &CMainFrame::OnExportProgram, false);
   AddAction(cmd::kSelectModel, tr("Select &Model..."), &CMainFrame::OnSelectModel, false);
   AddAction(cmd::kHelp, tr("&How to..."), &CMainFrame::OnHelp, true)->setShortcut(QKeySequence::HelpContents);
+  AddAction(cmd::kAppAbout, tr("&About QM Studio..."), &CMainFrame::OnAppAbout, false);
+  AddAction(cmd::kPrintAll, tr("&Print..."), nullptr, false)->setShortcut(QKeySequence::Print);
+  AddAction(cmd::kPrintSetup, tr("P&rint Setup..."), &CMainFrame::OnPrintSetup, false);
+  AddFrameAction(LadderCmd::PrintTitle, tr("Print &Title..."));
   auto* exit = new QAction(tr("E&xit"), this);
+  exit->setObjectName(QStringLiteral("cmd%1").arg(cmd::kAppExit));
+  exit->setData(cmd::kAppExit);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* file = menuBar()->addMenu(tr("&File"));
   for (int id : {cmd::kNewProject, cmd::kOpenProject, cmd::kSave, cmd::kSaveKeepModified, cmd::kSaveAs,
                  cmd::kCloseProject})
     file->addAction(Action(id));
+  file->addSeparator();
+  for (int id : {cmd::kPrintAll, cmd::kPrintSetup, LadderCmd::PrintTitle}) file->addAction(Action(id));
   file->addSeparator();
   m_pRecentMenu = file->addMenu(tr("Recent &Files"));
   file->addSeparator();
@@ -145,7 +183,9 @@ void CMainFrame::CreateActions() {
   for (int id : {cmd::kNewStation, cmd::kDeleteStation, cmd::kImportProgram, cmd::kExportProgram,
                  cmd::kSelectModel})
     station->addAction(Action(id));
-  menuBar()->addMenu(tr("&Help"))->addAction(Action(cmd::kHelp));
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->addAction(Action(cmd::kHelp));
+  help->addAction(Action(cmd::kAppAbout));
   m_pTreeMenu = new QMenu(this);
   for (int id : {cmd::kImportProgram, cmd::kExportProgram, cmd::kNewStation, cmd::kDeleteStation})
     m_pTreeMenu->addAction(Action(id));
@@ -161,7 +201,24 @@ void CMainFrame::CreateBars() {
   m_wndToolBar->addAction(Action(cmd::kHelp));
   m_wndProgramBar = addToolBar(tr("Program"));
   m_wndProgramBar->setObjectName(QStringLiteral("m_wndProgramBar"));
-  for (int id : {cmd::kNewStation, cmd::kImportProgram, cmd::kSave}) m_wndProgramBar->addAction(Action(id));
+  // The view's own simulator, quit, pause and power commands and the panel switch.
+  AddFrameAction(LadderPanelSwitch::kShowPanel, tr("Panel"));
+  AddFrameAction(LadderCmd::Simulator, tr("Simulator"));
+  AddFrameAction(LadderCmd::Quit, tr("Quit"));
+  AddFrameAction(LadderCmd::Pause, tr("Pause"));
+  AddFrameAction(LadderCmd::Power, tr("Power"));
+  for (int id : {cmd::kNewStation, cmd::kImportProgram, cmd::kSave, 0, cmd::kUndo, cmd::kRedo, 0, cmd::kHmiText,
+                 LadderPanelSwitch::kShowPanel, 0, cmd::kLink, cmd::kMonitor, LadderCmd::Simulator,
+                 cmd::kSimulatorControl, cmd::kRun, cmd::kStop, LadderCmd::Quit, LadderCmd::Pause, LadderCmd::Power,
+                 cmd::kRead, cmd::kWrite}) {
+    if (id == 0) {
+      m_wndProgramBar->addSeparator();
+      continue;
+    }
+    QAction* action = Action(id);
+    if (action->icon().isNull()) action->setIcon(PictureFactory::CommandIcon(id));
+    m_wndProgramBar->addAction(action);
+  }
   m_wndProgramBar->hide();
 
   static const char* const kPaneNames[4] = {"paneMessage", "paneCaps", "paneNum", "paneScroll"};
@@ -204,15 +261,18 @@ void CMainFrame::UpdateCommandUi() {
   const ShellState state = State();
   const CommandState program = ProgramCommandState();
   for (auto& [id, action] : m_actions) {
-    if (FrameCommandRules::Covers(id)) {
+    if (std::find(m_frameCommands.begin(), m_frameCommands.end(), id) != m_frameCommands.end()) {
+      UpdateFrameCommand(id, action);
+    } else if (FrameCommandRules::Covers(id)) {
       UpdateProgramCommand(id, action, program);
       if (!ShellRules::IsEnabled(id, state)) action->setEnabled(false);
     } else {
-      action->setEnabled(ShellRules::IsEnabled(id, state));
+      action->setEnabled(ShellRules::IsEnabled(id, state) && !IsNotBuilt(id));
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
   ShowProjectName();
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->UpdateToolButtons();
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
@@ -268,13 +328,19 @@ void CMainFrame::RebuildProjectTree() {
   m_wndTree->clear();
   std::vector<std::string> names;
   for (int i = 0; m_pDoc && i < m_pDoc->StationCount(); ++i) names.push_back(m_pDoc->StationName(i));
-  QTreeWidgetItem* root = nullptr;
-  for (const TreeItemSpec& spec : ShellRules::TreeItems(names)) {
-    auto* item = root ? new QTreeWidgetItem(root) : new QTreeWidgetItem(m_wndTree);
-    item->setText(0, QString::fromStdString(spec.strText));
-    CCJTreeCtrl::SetItemData(item, spec.nData);
-    if (!root) root = item;
-    else m_strStationName = item->text(0);
+  const std::vector<TreeItemSpec> specs = ShellRules::TreeItems(names);
+  auto* top = new QTreeWidgetItem(m_wndTree);
+  top->setText(0, QString::fromStdString(specs.front().strText));
+  CCJTreeCtrl::SetItemData(top, specs.front().nData);
+  // The stations go under the item the tree's own search finds as the root.
+  QTreeWidgetItem* root = m_wndTree->FindItem(QString::fromLatin1(ShellRules::kRootText), false, true, true,
+                                              m_wndTree->topLevelItem(0));
+  if (root == nullptr) return;
+  for (auto spec = specs.begin() + 1; spec != specs.end(); ++spec) {
+    auto* item = new QTreeWidgetItem(root);
+    item->setText(0, QString::fromStdString(spec->strText));
+    CCJTreeCtrl::SetItemData(item, spec->nData);
+    m_strStationName = item->text(0);
   }
   root->setExpanded(true);
   ShowProjectName();
@@ -395,7 +461,11 @@ void CMainFrame::CloseStationWindow() {
 }
 
 void CMainFrame::OnLinkLost() {
+  const CProgramBase* program = GetActiveProgram();
+  const bool wasMonitoring = program != nullptr && program->m_bMonitoring != 0;
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();
+  // A monitor ended by a link that is really gone says so; a relay found in STOP does not.
+  if (wasMonitoring && program->m_bLinked == 0) m_pPrompts->Message(this, kOffline);
   UpdateCommandUi();
 }
 
@@ -621,6 +691,28 @@ void CMainFrame::OnHelp() {
   }
 }
 
+void CMainFrame::OnAppAbout() {
+  CAboutDlg dialog(this);
+  m_pPrompts->Run(dialog);
+}
+
+void CMainFrame::OnPrintSetup() {
+  QPageSetupDialog dialog(m_pPrinter.get(), this);
+  m_pPrompts->Run(dialog);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedProject(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = DroppedProject(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenProjectFromPath(path);
+  UpdateCommandUi();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!AskSaveIfModified()) {
     event->ignore();
@@ -691,6 +783,34 @@ QAction* CMainFrame::AddProgramAction(int id, const QString& text) {
   });
   m_actions[id] = action;
   return action;
+}
+
+QAction* CMainFrame::AddFrameAction(int id, const QString& text) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QStringLiteral("cmd%1").arg(id));
+  action->setData(id);
+  connect(action, &QAction::triggered, this, [this, id] {
+    OnFrameCommand(id);
+    UpdateCommandUi();
+  });
+  m_actions[id] = action;
+  m_frameCommands.push_back(id);
+  return action;
+}
+
+void CMainFrame::OnFrameCommand(int id) {
+  ProgramFrame* frame = ActiveFrame();
+  if (frame == nullptr) return;
+  const std::optional<CommandUi> ui = frame->UpdateOwnCommand(id);
+  if (ui && ui->enabled.value_or(false)) frame->ExecuteCommand(id);
+}
+
+void CMainFrame::UpdateFrameCommand(int id, QAction* action) {
+  const ProgramFrame* frame = ActiveFrame();
+  const std::optional<CommandUi> ui = frame ? frame->UpdateOwnCommand(id) : std::nullopt;
+  action->setEnabled(ui && ui->enabled.value_or(false));
+  action->setCheckable(ui && ui->checked);
+  if (ui) action->setChecked(ui->checked);
 }
 
 void CMainFrame::CreateProgramActions() {

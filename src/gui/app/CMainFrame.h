@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -18,6 +19,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class QTreeWidgetItem;
 
@@ -82,6 +84,8 @@ public:
   CommandState ProgramCommandState() const;
   CRTCSetDlg* ClockDialog() const { return m_dlgClock.get(); }
   CModuleSystemSetDlg* ModuleSystemDialog() const { return m_dlgModuleSystem.get(); }
+  /// The printer the print setup adjusts and printing will use.
+  QPrinter& Printer() const { return *m_pPrinter; }
 
   // Setters
   /// The frame of the current program (the program windows register here).
@@ -106,6 +110,8 @@ public:
   /// A command of the program's window or of the settings (FrameCommandRules).
   void OnProgramCommand(int id);
   void OnHelp();
+  void OnAppAbout();
+  void OnPrintSetup();
   void OnOpenRecentFile(int index);
   bool SelectStation(int station);
 
@@ -125,12 +131,20 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  /// Project files dropped on the window open as with Open.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void CreateActions();
   void CreateBars();
   QAction* AddAction(int id, const QString& text, void (CMainFrame::*handler)(), bool icon);
   QAction* AddProgramAction(int id, const QString& text);
+  /// A command the program's window alone handles and enables (its view's
+  /// commands); disabled without such a window.
+  QAction* AddFrameAction(int id, const QString& text);
+  void OnFrameCommand(int id);
+  void UpdateFrameCommand(int id, QAction* action);
   void CreateProgramActions();
   void UpdateProgramCommand(int id, QAction* action, const CommandState& state);
   void ConvertContacts(bool toFive);
@@ -180,9 +194,11 @@ private:
   QMenu* m_pRecentMenu = nullptr;
   QMenu* m_pTreeMenu = nullptr;
   std::map<int, QAction*> m_actions;
+  std::vector<int> m_frameCommands;  ///< ids of the actions of AddFrameAction
   ProgramFrame* m_pProgramFrame = nullptr;
   std::unique_ptr<CRTCSetDlg> m_dlgClock;
   std::unique_ptr<CModuleSystemSetDlg> m_dlgModuleSystem;
+  std::unique_ptr<QPrinter> m_pPrinter;
   NetworkEditor m_networkEditor;
   std::map<int, ProgramDialog> m_programDialogs;
 };

@@ -163,7 +163,11 @@ void CLadPwmPage::Refresh() {
   }
   // While the program runs the preset fields show the values in use.
   m_edtStage->setText(QString::fromStdString(m_pwm.LiveStageText()));
-  m_edtCurrent[1]->setText(QString::fromStdString(m_pwm.LivePulsesText()));
+  // Stage layout: both current fields show the time into the period; pulse
+  // train: the pulses given so far.
+  const QString elapsed = QString::fromStdString(m_pwm.LiveElapsedText());
+  m_edtCurrent[0]->setText(elapsed);
+  m_edtCurrent[1]->setText(m_pwm.IsPwmLayout() ? elapsed : QString::fromStdString(m_pwm.LivePulsesText()));
   if (m_pwm.IsReadOnly()) {
     for (int row = 0; row < 2; ++row) {
       SetEditText(*m_edtPreset[static_cast<std::size_t>(row)], QString::fromStdString(m_pwm.LiveValueText(row)));

@@ -3,7 +3,7 @@
 #include "QtLadderElementEditor.h"
 
 #include "CLADView.h"
-#include "CompareResultList.h"
+#include "CCompareResultDlg.h"
 
 #include <core/app/FrameCommandRules.h>
 #include <core/app/ShellCommandIds.h>
@@ -171,6 +171,12 @@ void CLadderFrame::SetStatusPane(int pane, const std::string& text) {
   if (m_onCommandState) m_onCommandState();
 }
 
+void CLadderFrame::SetDialogRunner(DialogRunner runner) {
+  m_runDialog = std::move(runner);
+  // The view's element, comment and title dialogs run the same way.
+  m_pElementEditor->SetDialogRunner(m_runDialog);
+}
+
 void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
                                     std::function<void()> setModified) {
   m_isModified = std::move(isModified);
@@ -218,6 +224,11 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case cmd::kIapCancel: d.OnApiCancel(); return true;
     case kWebPassword: d.OnWebPassword(); return true;
     case cmd::kSaveKeepModified: return true;  // Save does nothing while a ladder window is active
+    case LadderCmd::PrintTitle:
+    case LadderCmd::Simulator:
+    case LadderCmd::Quit:
+    case LadderCmd::Pause:
+    case LadderCmd::Power: m_pView->OnCommand(id); return true;
     default: return false;
   }
 }
@@ -287,7 +298,44 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
     case cmd::kCopy:
     case cmd::kDelete: return CommandUi{m_pView->UpdateCommand(LadderCmd::Cut).enabled, false};
     case cmd::kPaste: return CommandUi{m_pView->UpdateCommand(LadderCmd::Paste).enabled, false};
+    // The view's commands that the main window's menus and program bar carry.
+    case LadderCmd::PrintTitle:
+    case LadderCmd::Simulator:
+    case LadderCmd::Pause:
+    case LadderCmd::Power: {
+      const LadderCommandState state = m_pView->UpdateCommand(id);
+      return CommandUi{state.enabled, state.checked};
+    }
+    case LadderCmd::Quit: {
+      // On the program bar it follows the menu's Quit: only something running can be quit.
+      const CLADProgram* program = m_pView->GetLadderProgram();
+      return CommandUi{program != nullptr && (program->m_bSimulating != 0 || program->m_bMonitoring != 0), false};
+    }
+    case LadderPanelSwitch::kShowPanel: {
+      // Asked on the way out too, after the controller has gone.
+      if (!m_pController) return CommandUi{false, false};
+      const CLADProgram* program = m_pView->GetLadderProgram();
+      return CommandUi{program != nullptr, m_pController->PanelSwitch().IsPanelShown()};
+    }
     default: return std::nullopt;
+  }
+}
+
+bool CLadderFrame::ViewSwitch(int id) const {
+  switch (id) {
+    case cmd::kViewIo: return m_pView->IsShowingIO();
+    case cmd::kViewFunction: return m_pView->IsShowingFunction();
+    case cmd::kViewCapacity: return m_pView->IsShowingCapacity();
+    default: return true;
+  }
+}
+
+void CLadderFrame::SetViewSwitch(int id, bool on) {
+  switch (id) {
+    case cmd::kViewIo: m_pView->SetShowIO(on); break;
+    case cmd::kViewFunction: m_pView->SetShowFunction(on); break;
+    case cmd::kViewCapacity: m_pView->SetShowCapacity(on); break;
+    default: break;
   }
 }
 
@@ -313,6 +361,11 @@ void CLadderFrame::OnViewCommand(int id) {
     case LadderCmd::Quit: ExecuteCommand(cmd::kQuit); break;
     case LadderCmd::Pause: ExecuteCommand(cmd::kPause); break;
     case LadderCmd::Monitor: ExecuteCommand(cmd::kMonitor); break;
+    case LadderCmd::Power:
+      // Power off ends the simulation.
+      if (const CLADProgram* program = m_pView->GetLadderProgram(); program != nullptr && program->m_bSimulating != 0)
+        ExecuteCommand(cmd::kSimulator);
+      break;
     default: return;
   }
   if (m_onCommandState) m_onCommandState();
@@ -384,13 +437,24 @@ std::optional<PasswordEntry> CLadderFrame::EnterPassword(bool writeMode) {
 }
 
 void CLadderFrame::ShowCompareResult(const std::vector<CompareDifference>& differences) {
-  if (m_pCompareList == nullptr) {
-    m_pCompareList = new CompareResultList(this);
-    m_pCompareList->setObjectName(QStringLiteral("compareResultList"));
+  if (m_pCompareDlg == nullptr) {
+    m_pCompareDlg = new CCompareResultDlg(this);
+    m_pCompareDlg->SetMarkHandler(
+        [this](const CompareResultModel::Mark& mark) { ShowCompareMark(mark.line, mark.markColumn); });
   }
-  m_pCompareList->SetDifferences(differences);
-  m_pCompareList->show();
-  m_pCompareList->raise();
+  m_pCompareDlg->SetDifferences(differences);
+  // Centred over the main window.
+  const QRect main = window()->frameGeometry();
+  m_pCompareDlg->move(main.center() - m_pCompareDlg->rect().center());
+  m_pCompareDlg->show();
+  m_pCompareDlg->raise();
+}
+
+void CLadderFrame::ShowCompareMark(int line, int markColumn) {
+  if (m_pView->GetLadderProgram() == nullptr) return;
+  m_pView->ViewState().SetSingleMark({markColumn, line});
+  m_pView->Controller().ScrollLineIntoView(line);
+  m_pView->viewport()->update();
 }
 
 void CLadderFrame::OpenPasswordDialog(bool relayHasPassword) {

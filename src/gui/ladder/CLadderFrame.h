@@ -26,7 +26,7 @@ class QToolBar;
 namespace qm::gui {
 
 class CLADView;
-class CompareResultList;
+class CCompareResultDlg;
 class CSimToolSet;
 class CProgressDlg;
 class QtTimerHost;
@@ -63,14 +63,14 @@ public:
   LadderFrameController& Controller() noexcept { return *m_pController; }
   /// The text a status pane shows now (0..4); empty for another index.
   QString StatusPaneText(int pane) const;
-  CompareResultList* CompareList() const noexcept { return m_pCompareList; }
+  CCompareResultDlg* CompareResultDlg() const noexcept { return m_pCompareDlg; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
-  /// How the port, scan and password dialogs run (modal by default).
-  void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+  /// How the port, scan, password and element dialogs run (modal by default).
+  void SetDialogRunner(DialogRunner runner);
   /// Told when the frame's state (link, run, monitor, simulation) may have
   /// changed, so that the shell's commands follow.
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
@@ -87,6 +87,9 @@ public:
   bool IsToolWindowVisible(int id) const override;
   bool AreLadderToolBarsShown() const override { return m_bToolBarsShown; }
   void SetLadderToolBarsShown(bool shown) override;
+  /// The view's I/O, function and capacity display (View menu).
+  bool ViewSwitch(int id) const override;
+  void SetViewSwitch(int id, bool on) override;
   CursorMarks* ViewCursorMarks() override;
   void AfterLayoutChange() override;
   /// The simulation tool windows and rules of the frame.
@@ -95,6 +98,9 @@ public:
   /// The main frame's link-lost report (a lost link or a stopped relay).
   void OnLinkStateNotice();
   void RefreshStatusBar();
+  /// The tool buttons follow the view's enabling (the main window calls it
+  /// with its own command update).
+  void UpdateToolButtons();
 
 signals:
   /// A command of the main window the view asked for (the clock dialog).
@@ -143,11 +149,11 @@ private:
   void PlaceBesideView(QWidget& tool) const;
   /// A button of the view's element tools in a tool bar.
   void AddToolButton(QToolBar& bar, const ToolBarButton& button);
-  /// The tool buttons follow the view's enabling and show the armed tool.
-  void UpdateToolButtons();
   /// The view's edit state changed: the buttons and the shell's commands follow.
   void OnEditStateChanged();
   void OnClearComments();
+  /// A difference chosen in the compare result: the view's cursor goes there.
+  void ShowCompareMark(int line, int markColumn);
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
 
@@ -162,7 +168,7 @@ private:
   QAction* m_pShowLadder = nullptr;
   std::array<QLabel*, 5> m_panes{};
   std::array<QString, 5> m_paneLabels;
-  CompareResultList* m_pCompareList = nullptr;
+  CCompareResultDlg* m_pCompareDlg = nullptr;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::unique_ptr<CProgressDlg> m_pProgressDlg;
   std::unique_ptr<TransferProgress> m_pProgress;

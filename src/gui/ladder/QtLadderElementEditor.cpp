@@ -3,8 +3,12 @@
 #include "CEditContactCoilDlg.h"
 #include "CEditContactDlg.h"
 
+#include <gui/ui/CEditCommentDlg.h>
+#include <gui/ui/CPrintTitleDlg.h>
+
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/ContactEditorModel.h>
+#include <core/model/CLADProgram.h>
 #include <core/platform/StringTable.h>
 
 namespace qm::gui {
@@ -18,7 +22,7 @@ std::string Edition() { return LoadString(StringTable::kEditionWordId); }
 bool QtLadderElementEditor::EditContact(CLADProgram& program, ContactEditRequest& request) {
   CEditContactDlg dialog(program, Edition(), m_pParent);
   dialog.Open(request.m_Cell, request.m_bZSet, request.m_bShiftDown);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!Run(dialog)) return false;
   const ContactEditorModel& model = dialog.Model();
   request.m_Cell = model.m_Cell;
   request.m_bZSet = model.m_bZSet;
@@ -29,12 +33,31 @@ bool QtLadderElementEditor::EditContact(CLADProgram& program, ContactEditRequest
 bool QtLadderElementEditor::EditCoil(CLADProgram& program, CoilEditRequest& request) {
   CEditContactCoilDlg dialog(program, Edition(), m_pParent);
   dialog.Open(request);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!Run(dialog)) return false;
   const CoilEditorModel& model = dialog.Model();
   request.type = model.m_nType;
   request.prefix = model.m_nPrefix;
   request.number = model.m_nNumber;
   return true;
+}
+
+bool QtLadderElementEditor::EditComment(CommentRow& texts) {
+  CEditCommentDlg dialog(m_pParent);
+  dialog.m_model = CommentLinesModel(texts);
+  if (!Run(dialog)) return false;
+  texts = dialog.m_model.ToRow();
+  return true;
+}
+
+bool QtLadderElementEditor::EditPrintTitle(CLADProgram& program) {
+  CPrintTitleDlg dialog(m_pParent);
+  dialog.m_model.Load(program.m_titleBlock);
+  // The dialog refuses a text too long for its field, so the store succeeds.
+  return Run(dialog) && dialog.m_model.Store(program.m_titleBlock);
+}
+
+bool QtLadderElementEditor::Run(QDialog& dialog) const {
+  return m_runDialog ? m_runDialog(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace qm::gui

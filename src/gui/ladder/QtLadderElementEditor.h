@@ -3,25 +3,39 @@
 
 #include <core/ladder/LadderElementEditor.h>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace qm::gui {
 
 /**
- * @brief The element editors of the ladder view: the contact editor and the
- *        coil and function editor, run modally over the view's window. The
- *        comment, network output and print title dialogs are not here yet and
- *        answer Cancel.
+ * @brief The element editors of the ladder view: the contact editor, the coil
+ *        and function editor, the comment row editor and the print title,
+ *        run modally over the view's window. The network output settings are
+ *        not here yet and answer Cancel.
  */
 class QtLadderElementEditor final : public LadderElementEditor {
 public:
+  /// Runs a modal dialog; true for OK (the shell's prompts, answered by tests).
+  using DialogRunner = std::function<bool(QDialog&)>;
+
   explicit QtLadderElementEditor(QWidget* parent = nullptr) noexcept : m_pParent(parent) {}
+
+  /// How the dialogs run (exec by default).
+  void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
   bool EditContact(CLADProgram& program, ContactEditRequest& request) override;
   bool EditCoil(CLADProgram& program, CoilEditRequest& request) override;
+  bool EditComment(CommentRow& texts) override;
+  bool EditPrintTitle(CLADProgram& program) override;
 
 private:
+  bool Run(QDialog& dialog) const;
+
   QWidget* m_pParent;
+  DialogRunner m_runDialog;
 };
 
 }  // namespace qm::gui

@@ -61,9 +61,12 @@ TEST_F(PwmPageModelTest, SourcesAndInputsFollowTheirTypes) {
 TEST_F(PwmPageModelTest, LiveValuesFollowTheLayout) {
   auto& live = p->m_runState.aPwm[0];
   live = {0, 0, 250, 100, 3, 0, 77};
+  p->m_runState.anPwmElapsedMs[0] = 400;
   EXPECT_EQ(page->LiveStageText(), "");
+  EXPECT_EQ(page->LiveElapsedText(), "");
   p->m_bSimulating = 1;
   EXPECT_EQ(page->LiveStageText(), "3");
+  EXPECT_EQ(page->LiveElapsedText(), "00400");
   EXPECT_EQ(page->LiveValueText(0), "00250");
   EXPECT_EQ(page->LiveValueText(1), "00100");
   EXPECT_EQ(page->LivePulsesText(), "");
@@ -72,6 +75,7 @@ TEST_F(PwmPageModelTest, LiveValuesFollowTheLayout) {
   p->m_bSimulating = 1;
   EXPECT_EQ(page->LivePulsesText(), "77");
   EXPECT_EQ(page->LiveStageText(), "");
+  EXPECT_EQ(page->LiveElapsedText(), "");
 }
 
 TEST_F(PwmPageModelTest, ModesOfferedByElementAndGeneration) {

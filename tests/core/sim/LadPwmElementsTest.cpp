@@ -41,6 +41,25 @@ TEST_F(LadPwmElementsTest, ModulationIsOnForTheWidthOfEachPeriod) {
   EXPECT_EQ(host.timers[SimTimer::kPwm1Clock], 0);
 }
 
+TEST_F(LadPwmElementsTest, TheTimeIntoThePeriodReachesTheRunState) {
+  SetBytes(prog->m_pwmParams, 1, 2, {0x10});
+  SetSetting(1, 0x10, 0x00, 0x06, 0x00);  // period 1000 ms
+  I(1) = 1;
+  Scan();
+  const int& shown = prog->m_runState.anPwmElapsedMs[0];
+  EXPECT_EQ(shown, 0);
+  ClockTick();
+  EXPECT_EQ(shown, 400);  // the clock's tick shows before the next scan
+  Scan();
+  EXPECT_EQ(shown, 400);
+  ClockTick();
+  Scan();
+  EXPECT_EQ(shown, 800);
+  ClockTick();
+  Scan();
+  EXPECT_EQ(shown, 0);  // past the period's end a new one starts
+}
+
 TEST_F(LadPwmElementsTest, WidthAtLeastThePeriodIsAlwaysOn) {
   SetBytes(prog->m_pwmParams, 1, 2, {0x10});
   SetSetting(1, 0x04, 0x00, 0x04, 0x00);

@@ -18,6 +18,7 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadTimerPage.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/ui/CEditCommentDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
@@ -37,7 +38,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -56,20 +56,6 @@ constexpr int kModel = 7;
 constexpr QSize kWindow(1600, 1000);
 const QColor kGreen(0, 255, 0);
 const QColor kBlack(0, 0, 0);
-
-/// Runs an action on the modal dialog of type D once it is up.
-template <class D>
-void WhenOpen(std::function<void(D&)> action) {
-  QTimer::singleShot(0, [action] {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no dialog of the expected kind";
-      if (QApplication::activeModalWidget() != nullptr) QApplication::activeModalWidget()->close();
-      return;
-    }
-    action(*dialog);
-  });
-}
 
 class NewUserRoadTest : public ::testing::Test {
 protected:
@@ -137,6 +123,21 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
 
+  /// Answers the next dialog the application runs, which must be of type D: the
+  /// action presses its buttons, the dialog's own result counts.
+  template <class D>
+  void WhenOpen(std::function<void(D&)> action) {
+    prompts.dialogs.push_back([action](QDialog& shown) {
+      auto* dialog = qobject_cast<D*>(&shown);
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no dialog of the expected kind";
+        return false;
+      }
+      action(*dialog);
+      return false;
+    });
+  }
+
   TempDir dir;
   QString dataDir;
   ScriptedPrompts prompts;
@@ -201,6 +202,16 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   const std::vector<std::uint8_t> timer(Program().m_timerParams.bytes.begin(), Program().m_timerParams.bytes.begin() + 10);
   EXPECT_TRUE(Frame().isWindowModified());
 
+  // A comment row under the lines, with the comment tool.
+  ClickTool(32800);
+  WhenOpen<gui::CEditCommentDlg>([](gui::CEditCommentDlg& dialog) {
+    dialog.m_edtLine[0]->setText(QStringLiteral("Pump"));
+    dialog.accept();
+  });
+  Click(Cell(1, 2));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_EQ(Program().m_rowKind[2], 1);
+
   // Save, close and open again: the timer's box shows at once.
   prompts.paths.push_back(Path("first.kxp"));
   Run(cmd::kSave);
@@ -215,6 +226,8 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   QTest::qWait(50);
   const int x0 = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).originX();
   EXPECT_EQ(Grab().pixelColor(View().ToViewport({x0 + 424, 62 + 50})), kBlack) << "the timer's box";
+  EXPECT_EQ(Program().m_rowKind[2], 1) << "the comment row";
+  EXPECT_STREQ(Program().m_commentText[2][0].data(), "Pump");
 
   // The station window's close box, then the station in the tree: it is back.
   QMdiSubWindow* window = Frame().MdiArea()->subWindowList().front();

@@ -23,6 +23,9 @@ public:
   /// Runs on every dialog before it is shown (what the PC would list, say).
   std::function<void(QDialog&)> beforeShow;
   QStringList helpOpened;
+  int savesAsked = 0;  ///< save prompts shown
+  int pathsAsked = 0;  ///< file choosers shown
+  int runs = 0;        ///< dialogs run, answered or not
 
   void Message(QWidget*, const QString& text) override { messages << text; }
   bool AskYesNo(QWidget*, const QString& text) override {
@@ -30,11 +33,19 @@ public:
     return Take(answers, false);
   }
   QMessageBox::StandardButton AskSave(QWidget*, const QString&, const QString&) override {
+    ++savesAsked;
     return Take(saves, QMessageBox::Cancel);
   }
-  QString OpenPath(QWidget*, const QString&) override { return Take(paths, QString()); }
-  QString SavePath(QWidget*, const QString&, const QString&) override { return Take(paths, QString()); }
+  QString OpenPath(QWidget*, const QString&) override {
+    ++pathsAsked;
+    return Take(paths, QString());
+  }
+  QString SavePath(QWidget*, const QString&, const QString&) override {
+    ++pathsAsked;
+    return Take(paths, QString());
+  }
   bool Run(QDialog& dialog) override {
+    ++runs;
     if (dialogs.empty()) return false;
     auto answer = dialogs.front();
     dialogs.pop_front();

@@ -61,5 +61,18 @@ TEST(CLadPwmPageTest, APulseTrainShowsFrequencyAndPulsesWithoutInputs) {
             (std::vector<std::uint8_t>{0x00, 0x01, 0x00, 0x03, 0x27, 0x67}));
 }
 
+TEST(CLadPwmPageTest, WhileTheProgramRunsBothCurrentFieldsShowTheTimeIntoThePeriod) {
+  InstructionPageKit kit;
+  kit.program.m_bSimulating = 1;
+  kit.program.m_runState.anPwmElapsedMs[0] = 800;
+  kit.program.m_runState.aPwm[0][4] = 2;
+  kit.program.m_pwmParams.Record(1)[2] = 0x12;  // stage layout, stage 2
+  CLadPwmPage* page = kit.Open<CLadPwmPage>(ElemType::P, 'P', 1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->m_edtCurrent[0]->text(), "00800");
+  EXPECT_EQ(page->m_edtCurrent[1]->text(), "00800");
+  EXPECT_EQ(page->m_edtStage->text(), "2");
+}
+
 }  // namespace
 }  // namespace qm::gui::tests

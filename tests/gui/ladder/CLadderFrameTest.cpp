@@ -3,7 +3,7 @@
 #include <gui/ladder/CLADView.h>
 #include <support/TestPaths.h>
 #include <gui/ladder/CLadderFrame.h>
-#include <gui/ladder/CompareResultList.h>
+#include <gui/ladder/CCompareResultDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 
@@ -84,7 +84,7 @@ TEST_F(CLadderFrameTest, testCommandsRouteAndSaveDoesNothing) {
   EXPECT_FALSE(m_frame.ExecuteCommand(12345));
   // Compare without a link does nothing and opens no list.
   EXPECT_TRUE(m_frame.ExecuteCommand(32871));
-  EXPECT_EQ(m_frame.CompareList(), nullptr);
+  EXPECT_EQ(m_frame.CompareResultDlg(), nullptr);
 }
 
 TEST_F(CLadderFrameTest, testTheToolBarsArmTheViewsToolsAsTheModelOffersThem) {
@@ -153,22 +153,6 @@ TEST_F(CLadderFrameTest, testTheSimulatorOpensTheInputToolWhichDrivesTheProgram)
   EXPECT_FALSE(inputs.isVisible());
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
   EXPECT_EQ(p.m_bInputToolOpen, 0);
-}
-
-TEST(CompareResultListTest, testRowsFollowTheDifferences) {
-  gui::CompareResultList list;
-  ASSERT_EQ(list.Table()->rowCount(), 1);
-  EXPECT_EQ(list.Table()->item(0, 1)->text().toStdString(), LoadString(61726));
-
-  list.SetDifferences({{5, 3, CompareKind::kParameter}, {5, 1, CompareKind::kLink}});
-  ASSERT_EQ(list.Table()->rowCount(), 2);
-  EXPECT_EQ(list.Table()->item(0, 0)->text(), "001");
-  EXPECT_EQ(list.Table()->item(0, 1)->text(), "006");
-  EXPECT_EQ(list.Table()->item(0, 2)->text().toStdString(), LoadString(61714));
-  EXPECT_EQ(list.Table()->item(1, 2)->text().toStdString(), LoadString(61715));
-  const auto mark = list.Model().MarkOf(1);
-  ASSERT_TRUE(mark);
-  EXPECT_EQ(mark->markColumn, 3);  // the link column of grid column 1
 }
 
 }  // namespace

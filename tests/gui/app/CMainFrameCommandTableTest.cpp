@@ -1,0 +1,238 @@
+#include "LadderStationWindow.h"
+
+#include <core/app/RecentFileList.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/model/CLADProgram.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
+#include <core/ladder/LadderImage.h>
+#include <gui/device/CCommPortDlg.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedLadderImage.h>
+#include <support/SimulatedRelay.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+/// Where a command sits: a menu of the main window, a tool bar, or the ladder
+/// view's context menu.
+struct CommandPlace {
+  std::string where;
+  int id = 0;
+  std::string text;
+};
+
+/// The device commands another part of the ladder window wires. Until they
+/// are done the table lets them be enabled without a visible effect (it names
+/// them in its output); tighten by dropping an id from here.
+const std::vector<int> kDeviceCommandsDisabledOrHandled = {
+    cmd::kPasswordSet, cmd::kModuleToSd,  cmd::kSdToModule, cmd::kSdFormat,
+    cmd::kModuleReadSd, cmd::kCheckError, 32980 /* update mode */, 32981 /* its cancel */,
+    32903 /* web password */};
+
+/// The view's context menu, run as its items run.
+const std::vector<std::pair<int, const char*>> kContextMenu = {
+    {LadderCmd::MarkStart, "Mark Start"}, {LadderCmd::MarkEnd, "Mark End"}, {LadderCmd::Cut, "Cut"},
+    {LadderCmd::Copy, "Copy"},           {LadderCmd::Paste, "Paste"},      {LadderCmd::Hex, "HEX"}};
+
+int IdOf(const QAction& action) {
+  if (action.data().isValid() && action.data().toInt() > 0) return action.data().toInt();
+  const QString name = action.objectName();
+  return name.startsWith(QStringLiteral("cmd")) ? name.mid(3).toInt() : 0;
+}
+
+/// The recent files are the list's own entries, tested with the list.
+bool IsRecentFile(int id) {
+  return id >= RecentFileList::kFirstCommandId &&
+         id < RecentFileList::kFirstCommandId + static_cast<int>(RecentFileList::kMaxEntries);
+}
+
+void CollectMenu(const QMenu& menu, const std::string& where, std::vector<CommandPlace>& places) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    if (action->menu() != nullptr) {
+      CollectMenu(*action->menu(), where + "/" + action->text().toStdString(), places);
+    } else if (const int id = IdOf(*action); id > 0 && !IsRecentFile(id)) {
+      places.push_back({where, id, action->text().toStdString()});
+    }
+  }
+}
+
+/// Every command of the main window's menus and tool bars (the ladder frame's
+/// among them) and of the view's context menu.
+std::vector<CommandPlace> CommandsOf(gui::CMainFrame& frame) {
+  std::vector<CommandPlace> places;
+  for (QAction* top : frame.menuBar()->actions()) {
+    if (top->menu() != nullptr) CollectMenu(*top->menu(), top->text().toStdString(), places);
+  }
+  for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
+    for (QAction* action : bar->actions()) {
+      if (const int id = IdOf(*action); id > 0 && !action->isSeparator())
+        places.push_back({"toolbar " + bar->objectName().toStdString(), id, action->text().toStdString()});
+    }
+  }
+  for (const auto& [id, text] : kContextMenu) places.push_back({"context menu", id, text});
+  return places;
+}
+
+QAction* ActionAt(gui::CMainFrame& frame, const CommandPlace& place) {
+  const auto matches = [&](QAction* action) { return IdOf(*action) == place.id && !action->isSeparator(); };
+  if (place.where.starts_with("toolbar ")) {
+    auto* bar = frame.findChild<QToolBar*>(QString::fromStdString(place.where.substr(8)));
+    if (bar == nullptr) return nullptr;
+    const auto actions = bar->actions();
+    const auto at = std::find_if(actions.begin(), actions.end(), matches);
+    return at == actions.end() ? nullptr : *at;
+  }
+  const auto actions = frame.findChildren<QAction*>();
+  const auto at = std::find_if(actions.begin(), actions.end(), matches);
+  return at == actions.end() ? nullptr : *at;
+}
+
+/// What a user can see of the windows and the project, as one text.
+class Observed final : public LadderStationWindow {
+public:
+  std::string Snapshot() {
+    std::ostringstream out;
+    out << "prompts " << prompts.runs << ' ' << prompts.savesAsked << ' ' << prompts.pathsAsked << ' '
+        << prompts.messages.size() << ' ' << prompts.helpOpened.size() << " boxes " << boxes.texts.size()
+        << " device " << deviceHost.Messages().size() << ' ' << deviceHost.Questions().size();
+    int visible = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
+    out << " windows " << visible << ' ' << frame->ProjectPath().toStdString();
+    const ShellDocument* doc = frame->GetDocument();
+    out << " doc " << (doc != nullptr) << ' ' << (doc && doc->IsModified()) << ' ' << (doc ? doc->StationCount() : 0);
+    const auto* current = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
+    out << " program " << (current == program);
+    if (current == program && program != nullptr) {
+      const CLADProgram& p = *program;
+      out << ' ' << p.m_bSimulating << p.m_bMonitoring << p.m_bLinked << p.m_nPanelMode << p.m_bFiveContact
+          << p.m_bSimPaused << ' ' << p.m_rowsInUse << ' ' << p.m_nModelNumber << ' '
+          << std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(p.m_grid.data()), p.m_grid.size()));
+      for (int row = 0; row < p.m_rowsInUse; ++row) {
+        if (p.m_rowKind[static_cast<std::size_t>(row)] != 0) out << " c" << row;
+      }
+    }
+    if (auto* shown = dynamic_cast<gui::CLadderFrame*>(frame->ActiveFrame()); shown == ladder && ladder != nullptr) {
+      const LadderViewState& v = view->ViewState();
+      out << " view " << view->isEnabled() << ' ' << view->Controller().Tool() << view->Controller().IsSelecting() << ' ' << v.m_bShowIO
+          << v.m_bShowFunction << v.m_bShowCapacity << v.m_bMarkStartSet << v.m_bMarkEndSet << ' '
+          << view->ProgramExtras().m_bHexDisplay << " bars";
+      for (int i = 0; i < 3; ++i) out << ladder->ToolBar(i)->isVisible();
+      out << ' ' << ladder->AreLadderToolBarsShown();
+    }
+    return out.str();
+  }
+
+  RecordingUiHost deviceHost;
+  MessageBoxAnswerer boxes;
+};
+
+enum class Outcome { kDisabled, kRun, kChosenAgain };
+
+/// Runs a command as its place runs it. An item whose check mark says it is
+/// the state already (Stop while stopped, 3-Contact in the 3-contact layout)
+/// is chosen again, which keeps that state as any choice among exclusive
+/// items does.
+Outcome Trigger(Observed& window, const CommandPlace& place) {
+  if (place.where == "context menu") {
+    if (!window.view->UpdateCommand(place.id).enabled) return Outcome::kDisabled;
+    window.view->OnCommand(place.id);
+    return Outcome::kRun;
+  }
+  window.frame->UpdateCommandUi();
+  QAction* action = ActionAt(*window.frame, place);
+  if (action == nullptr || !action->isEnabled()) return Outcome::kDisabled;
+  const bool checked = action->isCheckable() && action->isChecked();
+  action->trigger();
+  return checked ? Outcome::kChosenAgain : Outcome::kRun;
+}
+
+/// Every command of every place, in a fresh window brought into a state,
+/// either is disabled there or changes what the user sees.
+void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare) {
+  std::vector<CommandPlace> places;
+  {
+    Observed window;
+    places = CommandsOf(*window.frame);
+  }
+  ASSERT_GT(places.size(), 60u);
+  int acted = 0;
+  for (const CommandPlace& place : places) {
+    SCOPED_TRACE(place.where + ": " + std::to_string(place.id) + " " + place.text);
+    Observed window;
+    prepare(window);
+    const std::string before = window.Snapshot();
+    const Outcome outcome = Trigger(window, place);
+    if (outcome == Outcome::kDisabled) continue;
+    QApplication::processEvents();
+    const std::string after = window.Snapshot();
+    if (outcome == Outcome::kChosenAgain && after == before) continue;
+    const bool device = std::find(kDeviceCommandsDisabledOrHandled.begin(), kDeviceCommandsDisabledOrHandled.end(),
+                                  place.id) != kDeviceCommandsDisabledOrHandled.end();
+    if (device && after == before) {
+      std::cout << "device command still silent: " << place.where << ": " << place.id << ' ' << place.text << '\n';
+    } else {
+      EXPECT_NE(after, before) << "enabled, and nothing changed";
+    }
+    ++acted;
+  }
+  EXPECT_GT(acted, 20);
+}
+
+TEST(CMainFrameCommandTableTest, testEveryCommandOfAStoppedLadderWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed&) {});
+}
+
+TEST(CMainFrameCommandTableTest, testEveryCommandOfASimulatingLadderWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed& window) {
+    window.RunCommand(cmd::kRun);
+    ASSERT_EQ(window.program->m_bSimulating, 1);
+  });
+}
+
+TEST(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIsDisabled) {
+  std::unique_ptr<SimulatedRelay> relay;
+  std::unique_ptr<SimulatedLadderImage> image;
+  ExpectEveryCommandActsOrIsDisabled([&](Observed& window) {
+    image.reset();
+    relay = std::make_unique<SimulatedRelay>(PeerKind::kPty);
+    const int code = window.program->DeviceCodeOfModel(window.program->m_nModelNumber);
+    window.program->m_nModelCode = code;
+    relay->Update([code](RelayState& s) {
+      s.version = "310";
+      s.modelCode = code;
+    });
+    image = std::make_unique<SimulatedLadderImage>(*relay, *CaptureLadderImage(*window.program), ImageContext{});
+    window.prompts.dialogs.push_back([&](QDialog& dialog) {
+      EXPECT_EQ(relay->Open(theCommPort), CSerial::kOk);
+      dynamic_cast<gui::CCommPortDlg&>(dialog).m_model.m_bConnected = 1;
+      dialog.done(QDialog::Accepted);
+      return false;
+    });
+    window.RunCommand(cmd::kLink);
+    ASSERT_EQ(window.program->m_bLinked, 1);
+    window.boxes.texts.clear();
+  });
+}
+
+}  // namespace
+}  // namespace qm::tests

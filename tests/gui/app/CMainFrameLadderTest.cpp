@@ -1,0 +1,343 @@
+#include "LadderStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CCommPort.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/platform/StringTable.h>
+#include <core/ladder/LadderImage.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/app/CSelectModelDlg.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/ladder/CCompareResultDlg.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
+#include <gui/ui/CEditCommentDlg.h>
+#include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/CPrintTitleDlg.h>
+
+#include <support/SimulatedLadderImage.h>
+#include <support/SimulatedRelay.h>
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QUrl>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+std::string Text(const CommentLine& line) { return std::string(line.data(), strnlen(line.data(), line.size())); }
+
+/// The comment dialog's answer: the four lines typed, then OK.
+std::function<bool(QDialog&)> CommentLines(std::array<QString, kCommentLines> lines) {
+  return [lines](QDialog& dialog) {
+    auto* comment = dynamic_cast<gui::CEditCommentDlg*>(&dialog);
+    EXPECT_NE(comment, nullptr) << dialog.metaObject()->className();
+    if (comment == nullptr) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) comment->m_edtLine[i]->setText(lines[i]);
+    return true;
+  };
+}
+
+/// The main window with a new ladder station in its ladder frame.
+class CMainFrameLadderTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  QAction* ToolButton(int id) const {
+    return ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  }
+  QPoint CellPoint(int column, int row) const {
+    const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+    return view->ToViewport(QPoint(x0 + 62 * column - 10, 62 * row + 30));
+  }
+  /// Saves the project under a name, closes it and opens it again.
+  void SaveCloseReopen(const char* name) {
+    const QString path = QString::fromStdString(appDir.file(name));
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kSaveAs);
+    prompts.saves.push_back(QMessageBox::No);  // saved already
+    RunCommand(cmd::kCloseProject);
+    ASSERT_EQ(frame->GetDocument(), nullptr);
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kOpenProject);
+    Bind();
+  }
+};
+
+TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
+  const int rowsBefore = program->m_rowsInUse;
+  // The comment tool of the tool bar, then a click on display row 2.
+  QAction* tool = ToolButton(32800);
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(tool->isEnabled());
+  tool->trigger();
+  prompts.dialogs.push_back(CommentLines({"Pump start", "line two", "", ""}));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  ASSERT_EQ(program->m_rowKind[2], 1);
+  EXPECT_EQ(Text(program->m_commentText[2][0]), "Pump start");
+  EXPECT_EQ(Text(program->m_commentText[2][1]), "line two");
+  EXPECT_EQ(program->m_rowsInUse, rowsBefore + 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  // The right button puts the tool away; W adds a comment row at the cursor
+  // (moved below the new row).
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellPoint(1, 2));
+  view->setFocus();
+  prompts.dialogs.push_back(CommentLines({"Fan", "", "", ""}));
+  QTest::keyClick(view, Qt::Key_W);
+  ASSERT_EQ(program->m_rowKind[3], 1);
+  EXPECT_EQ(Text(program->m_commentText[3][0]), "Fan");
+  EXPECT_EQ(program->m_rowsInUse, rowsBefore + 2);
+
+  // A double click edits the first row; Cancel in a later dialog changes nothing.
+  prompts.dialogs.push_back(CommentLines({"Pump stop", "", "", "last"}));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  EXPECT_EQ(Text(program->m_commentText[2][0]), "Pump stop");
+  EXPECT_EQ(Text(program->m_commentText[2][1]), "");
+  EXPECT_EQ(Text(program->m_commentText[2][3]), "last");
+  prompts.dialogs.push_back([](QDialog&) { return false; });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 3));
+  EXPECT_EQ(Text(program->m_commentText[3][0]), "Fan");
+
+  SaveCloseReopen("comments.kxp");
+  EXPECT_EQ(program->m_rowsInUse, rowsBefore + 2);
+  ASSERT_EQ(program->m_rowKind[2], 1);
+  ASSERT_EQ(program->m_rowKind[3], 1);
+  EXPECT_EQ(program->m_rowKind[4], 0);
+  EXPECT_EQ(Text(program->m_commentText[2][0]), "Pump stop");
+  EXPECT_EQ(Text(program->m_commentText[2][3]), "last");
+  EXPECT_EQ(Text(program->m_commentText[3][0]), "Fan");
+}
+
+TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
+  QAction* title = frame->Action(LadderCmd::PrintTitle);
+  ASSERT_NE(title, nullptr);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(title->isEnabled());
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& dlg = dynamic_cast<gui::CPrintTitleDlg&>(dialog);
+    dlg.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(QStringLiteral("Water plant"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("edtProgrammer"))->setText(QStringLiteral("Ada"));
+    return true;
+  });
+  title->trigger();
+  EXPECT_STREQ(program->m_titleBlock.acTitle.data(), "Water plant");
+  EXPECT_STREQ(program->m_titleBlock.acProgrammer.data(), "Ada");
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  // While the program runs in the simulator the title cannot be changed.
+  RunCommand(cmd::kRun);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(title->isEnabled());
+  RunCommand(cmd::kStop);
+
+  SaveCloseReopen("title.kxp");
+  EXPECT_STREQ(program->m_titleBlock.acTitle.data(), "Water plant");
+  EXPECT_STREQ(program->m_titleBlock.acProgrammer.data(), "Ada");
+}
+
+TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorThere) {
+  // The relay holds an empty program of the station's model; the PC's has line 40.
+  SimulatedRelay relay(PeerKind::kPty);
+  const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
+  program->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "310";
+    s.modelCode = code;
+  });
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  const int line = 40;
+  const auto put = [&](int column, const LadderCell& cell) {
+    std::copy(cell.begin(), cell.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * column);
+  };
+  put(0, ContactCell('I', 1, false, kConnectorNext));
+  put(program->m_bytesPerLine / 4 - 1, CoilCell(CoilPrefix::Normal, 'Q', 1));
+  program->CollectUsedOperands();
+
+  MessageBoxAnswerer boxes;
+  // The port dialog opens (its own tests connect through it); the port is
+  // opened onto the relay's line, and the dialog closes with OK.
+  prompts.dialogs.push_back([&relay](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
+    ports.m_model.m_bConnected = 1;
+    ports.done(QDialog::Accepted);
+    return false;
+  });
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+
+  RunCommand(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ladder->CompareResultDlg() && ladder->CompareResultDlg()->isVisible(); },
+                              20000));
+  gui::CCompareResultDlg& result = *ladder->CompareResultDlg();
+  // Centred over the main window.
+  EXPECT_LE((result.frameGeometry().center() - frame->frameGeometry().center()).manhattanLength(), 40);
+  const int rows = static_cast<int>(result.Model().Differences().size());
+  ASSERT_GE(rows, 2);
+  gui::CHoverEditListCtrl& list = *result.List();
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+  const int chosen = rows - 1;
+  const auto mark = result.Model().MarkOf(chosen);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->line, line);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(chosen, 2)).center());
+  const auto cursor = view->ViewState().CursorCell(program->m_rowsInUse);
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->row, line);
+  EXPECT_EQ(cursor->column, mark->markColumn);
+  // The line came into view.
+  const int top = view->verticalScrollBar()->value();
+  EXPECT_GT(top, 0);
+  EXPECT_LE(top, 62 * line);
+  EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
+}
+
+TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRules) {
+  std::vector<int> ids;
+  for (QAction* action : frame->ProgramBar()->actions()) {
+    if (!action->isSeparator()) ids.push_back(action->data().toInt());
+  }
+  EXPECT_EQ(ids, (std::vector<int>{cmd::kNewStation, cmd::kImportProgram, cmd::kSave, cmd::kUndo, cmd::kRedo,
+                                   cmd::kHmiText, LadderPanelSwitch::kShowPanel, cmd::kLink, cmd::kMonitor,
+                                   LadderCmd::Simulator, cmd::kSimulatorControl, cmd::kRun, cmd::kStop, LadderCmd::Quit,
+                                   LadderCmd::Pause, LadderCmd::Power, cmd::kRead, cmd::kWrite}));
+  const auto enabled = [&](int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  };
+  EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
+  EXPECT_FALSE(enabled(cmd::kHmiText));  // its editor is not part of this build
+  EXPECT_TRUE(enabled(cmd::kLink));
+  EXPECT_FALSE(enabled(cmd::kMonitor));  // not linked
+  EXPECT_FALSE(enabled(cmd::kRead));
+  EXPECT_FALSE(enabled(LadderCmd::Quit));
+  EXPECT_FALSE(enabled(LadderCmd::Power));
+  ASSERT_TRUE(enabled(LadderCmd::Simulator));
+  frame->Action(LadderCmd::Simulator)->trigger();
+  EXPECT_EQ(program->m_bSimulating, 1);
+  ASSERT_TRUE(enabled(LadderCmd::Pause));
+  frame->Action(LadderCmd::Pause)->trigger();  // the bar's Pause shows the pause with its check mark
+  EXPECT_EQ(program->m_bSimPaused, 1);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(LadderCmd::Pause)->isChecked());
+  frame->Action(LadderCmd::Pause)->trigger();
+  EXPECT_EQ(program->m_bSimPaused, 0);
+  EXPECT_TRUE(enabled(LadderCmd::Quit));
+  ASSERT_TRUE(enabled(LadderCmd::Power));
+  frame->Action(LadderCmd::Power)->trigger();  // power off ends the simulation
+  EXPECT_EQ(program->m_bSimulating, 0);
+  // The panel switch shows the simulated front panel and checks itself.
+  ASSERT_TRUE(enabled(LadderPanelSwitch::kShowPanel));
+  frame->Action(LadderPanelSwitch::kShowPanel)->trigger();
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(LadderPanelSwitch::kShowPanel)->isChecked());
+}
+
+TEST_F(CMainFrameLadderTest, testALinkLostWhileMonitoringSaysOffline) {
+  frame->OnLinkLost();  // not monitoring: nothing to say
+  EXPECT_TRUE(prompts.messages.isEmpty());
+  program->m_bMonitoring = 1;
+  program->m_bLinked = 0;
+  frame->OnLinkLost();
+  EXPECT_EQ(program->m_bMonitoring, 0);
+  EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Offline!")});
+  EXPECT_TRUE(ladder->StatusPaneText(2).contains(QString::fromStdString(LoadString(61590))));
+}
+
+TEST_F(CMainFrameLadderTest, testAboutPrintSetupAndPrintAll) {
+  QString product;
+  prompts.dialogs.push_back([&product](QDialog& dialog) {
+    product = dialog.findChild<QLabel*>(QStringLiteral("lblProduct"))->text();
+    return true;
+  });
+  RunCommand(cmd::kAppAbout);
+  EXPECT_TRUE(product.startsWith(QStringLiteral("QM Studio"))) << product.toStdString();
+  EXPECT_TRUE(product.contains(QStringLiteral(QM_VERSION_TEXT))) << product.toStdString();
+
+  QPrinter* used = nullptr;
+  prompts.dialogs.push_back([&used](QDialog& dialog) {
+    used = dynamic_cast<QPageSetupDialog&>(dialog).printer();
+    return false;
+  });
+  RunCommand(cmd::kPrintSetup);
+  EXPECT_EQ(used, &frame->Printer());
+
+  // Printing is not part of this build: Print stays disabled with a station open.
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kPrintAll)->isEnabled());
+}
+
+TEST_F(CMainFrameLadderTest, testSelectModelOpensOnTheProgramAndAppliesTheChoice) {
+  ASSERT_EQ(program->m_nModelNumber, 0);
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& dlg = dynamic_cast<gui::CSelectModelDlg&>(dialog);
+    auto* models = dlg.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    EXPECT_GT(models->count(), 2);
+    EXPECT_EQ(models->currentIndex(), 0);  // the program's model
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), dlg.m_arrDescriptions.value(0));
+    models->setCurrentIndex(1);
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), dlg.m_arrDescriptions.value(1));
+    dlg.findChild<QComboBox*>(QStringLiteral("cbxExpansion"))->setCurrentIndex(2);
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblRange"))->text(), QStringLiteral("X:01-08\nY:01-08"));
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(prompts.runs, 2);  // the new station, then the model
+  EXPECT_EQ(program->m_nModelNumber, 1);
+  EXPECT_EQ(program->m_nIoCountIndex, 2);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
+  const QString path = QString::fromStdString(appDir.file("dropped.kxp"));
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kSaveAs);
+  prompts.saves.push_back(QMessageBox::No);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_EQ(frame->GetDocument(), nullptr);
+
+  const auto drop = [&](const QString& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &dropped);
+    return true;
+  };
+  EXPECT_FALSE(drop(QString::fromStdString(appDir.file("VNT3.typ"))));  // not a project
+  EXPECT_EQ(frame->GetDocument(), nullptr);
+  ASSERT_TRUE(drop(path));
+  EXPECT_EQ(frame->ProjectPath(), path);
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
+}
+
+}  // namespace
+}  // namespace qm::tests

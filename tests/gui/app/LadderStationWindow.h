@@ -1,0 +1,137 @@
+#ifndef QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
+#define QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
+
+#include "ScriptedPrompts.h"
+
+#include <core/app/CQM3DocShellDocument.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CCommPort.h>
+#include <core/device/CommSettingsFile.h>
+#include <core/model/CLADProgram.h>
+#include <core/platform/AppGlobals.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/app/CNewStationDlg.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
+
+#include <support/TempDir.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qm::tests {
+
+/// Answers the message boxes the ladder frame shows (Yes, else OK) and keeps
+/// their texts; any other modal dialog that runs on its own is cancelled and
+/// kept by its class name.
+class MessageBoxAnswerer final {
+public:
+  MessageBoxAnswerer() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        texts << box->text();
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        if (button == nullptr) button = box->button(QMessageBox::Ok);
+        if (button != nullptr) button->click();
+      } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        texts << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+      }
+    });
+    m_timer.start();
+  }
+
+  QStringList texts;
+
+private:
+  QTimer m_timer;
+};
+
+/// The main window as the application makes it, over a real project
+/// document, with one new ladder station shown in its ladder frame. The
+/// settings the windows write go to a folder of the test, which holds the
+/// model catalogue beside them.
+class LadderStationWindow {
+public:
+  LadderStationWindow() : m_savedAppDir(g_strAppDir) {
+    QStandardPaths::setTestModeEnabled(true);
+    g_pFontFile = nullptr;
+    g_strAppDir = appDir.path();
+    for (const char* name : {"VNT2.spe", "VNT2.typ", "VNT3.spe", "VNT3.typ"}) {
+      std::filesystem::copy_file(std::filesystem::path(DataDir()) / name, std::filesystem::path(appDir.path()) / name);
+    }
+    // A port dialog that searches the LAN does so on the loopback address only.
+    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    frame = std::make_unique<gui::CMainFrame>(
+        [this] {
+          return std::make_unique<CQM3DocShellDocument>(
+              g_strAppDir, [this](const std::string& text) { prompts.messages << QString::fromStdString(text); });
+        },
+        &prompts);
+    frame->RecentFiles().Assign({});
+    frame->resize(1200, 900);
+    frame->show();
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& station = static_cast<gui::CNewStationDlg&>(dialog);
+      return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewProject);
+    Bind();
+  }
+  LadderStationWindow(const LadderStationWindow&) = delete;
+  LadderStationWindow& operator=(const LadderStationWindow&) = delete;
+  virtual ~LadderStationWindow() {
+    frame.reset();
+    theCommPort.Close();
+    g_pLinkProgram = nullptr;
+    g_strAppDir = m_savedAppDir;
+  }
+
+  static std::string DataDir() {
+    const char* env = std::getenv("QM_DATA_DIR");
+    return env ? std::string(env) : QCoreApplication::applicationDirPath().toStdString();
+  }
+
+  /// The ladder frame, view and program the main window shows now.
+  void Bind() {
+    ladder = dynamic_cast<gui::CLadderFrame*>(frame->ActiveFrame());
+    ASSERT_NE(ladder, nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    view = ladder->View();
+    program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
+    ASSERT_NE(program, nullptr);
+  }
+  void RunCommand(int id) {
+    frame->UpdateCommandUi();
+    frame->Action(id)->trigger();
+  }
+
+  TempDir appDir;
+  ScriptedPrompts prompts;
+  std::unique_ptr<gui::CMainFrame> frame;
+  gui::CLadderFrame* ladder = nullptr;
+  gui::CLADView* view = nullptr;
+  CLADProgram* program = nullptr;
+
+private:
+  std::string m_savedAppDir;
+};
+
+}  // namespace qm::tests
+
+#endif
