@@ -48,9 +48,9 @@ void LadderGridScan::SetCursor(CursorMarks& marks, const GridPlace& place) const
   }
 }
 
-std::optional<GridPlace> LadderGridScan::ScanDown(int row, int cell, const Visitor& visit) const {
+std::optional<GridPlace> LadderGridScan::ScanDown(int row, int cell, const Visitor& visit, int lastRow) const {
   if (row < 0) row = 0, cell = 0;
-  for (int r = row; r < Rows(); ++r) {
+  for (int r = row; r < Rows() && r <= lastRow; ++r) {
     const int line = LineOfRow(r);
     if (line < 0) continue;
     for (int c = r == row ? std::max(cell, 0) : 0; c < m_nCells; ++c) {

@@ -58,9 +58,10 @@ public:
   /// Clears every mark and sets the one of a cell.
   void SetCursor(CursorMarks& marks, const GridPlace& place) const noexcept;
 
-  /// Visits the cells from (row, cell) on to the last program line, cell 0
-  /// first in every further row; the place where the visitor stopped.
-  std::optional<GridPlace> ScanDown(int row, int cell, const Visitor& visit) const;
+  /// Visits the cells from (row, cell) on to the last program line (or to the
+  /// end of lastRow), cell 0 first in every further row; the place where the
+  /// visitor stopped.
+  std::optional<GridPlace> ScanDown(int row, int cell, const Visitor& visit, int lastRow = kMaxDisplayRows) const;
   /// Visits the cells from (row, cell) back to cell 0 of row 0, the coil first
   /// in every earlier row.
   std::optional<GridPlace> ScanUp(int row, int cell, const Visitor& visit) const;

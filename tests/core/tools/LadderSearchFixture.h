@@ -52,7 +52,11 @@ public:
 class LadderSearchFixture : public LadderEditFixture {
 protected:
   void Build(bool fiveContact) {
-    if (fiveContact) UseFiveContact();
+    if (fiveContact && prog->m_bFiveContact == 0) UseFiveContact();
+    for (int line = 0; line < 12; ++line) BlankLine(line);
+    prog->m_rowKind.fill(kRowProgram);
+    prog->m_rowsInUse = prog->m_lineCount;
+    prog->m_commentLineCount = 0;
     PutContact(0, 0, ContactCell('I', 5, false, kConnectorNext));
     PutContact(0, 1, ContactCell('I', 5, true, kConnectorNext));
     PutContact(0, 2, ContactCell('M', 0x12, false));
