@@ -164,10 +164,12 @@ bool ContactSymbolModel::MarkUsed(const Kind& kind, bool tick) {
   return changed;
 }
 
-void ContactSymbolModel::CommitSymbols() {
-  if (m_pNotes == nullptr) return;
+bool ContactSymbolModel::CommitSymbols() {
+  if (m_pNotes == nullptr) return false;
   NoteMap* map = m_pNotes->FindList(m_nKind);
-  if (map == nullptr) map = &m_pNotes->AddList(m_nKind);
+  const bool created = map == nullptr;
+  if (created) map = &m_pNotes->AddList(m_nKind);
+  const std::vector<NoteMap::Entry> before = map->Entries();
   for (const Row& row : m_rows) {
     if (row.name.size() < 2) continue;
     const int key = NumberOf(static_cast<std::uint8_t>(row.name[row.name.size() - 2]),
@@ -179,25 +181,29 @@ void ContactSymbolModel::CommitSymbols() {
       map->Set(key, text);
     }
   }
+  return created || map->Entries() != before;
 }
 
-void ContactSymbolModel::OnSelchangeKind(int entry) {
-  if (entry == m_nSelectedEntry || entry < 0 || entry >= static_cast<int>(m_entries.size())) return;
+bool ContactSymbolModel::OnSelchangeKind(int entry) {
+  if (entry == m_nSelectedEntry || entry < 0 || entry >= static_cast<int>(m_entries.size())) return false;
   m_nSelectedEntry = entry;
-  CommitSymbols();
+  const bool changed = CommitSymbols();
   FillList(m_entries[static_cast<std::size_t>(entry)]->kind);
+  return changed;
 }
 
 void ContactSymbolModel::SetSymbol(int row, std::string_view text) {
   if (row >= 0 && row < static_cast<int>(m_rows.size())) m_rows[static_cast<std::size_t>(row)].symbol = text;
 }
 
-void ContactSymbolModel::OnOk(int display) {
-  CommitSymbols();
+bool ContactSymbolModel::OnOk(int display) {
+  const bool changed = CommitSymbols();
   m_nDisplay = display;
-  if (m_pView == nullptr) return;
-  m_pView->m_bShowNames = display != kSymbols ? 1 : 0;
-  m_pView->m_bShowSymbols = display != kNames ? 1 : 0;
+  if (m_pView != nullptr) {
+    m_pView->m_bShowNames = display != kSymbols ? 1 : 0;
+    m_pView->m_bShowSymbols = display != kNames ? 1 : 0;
+  }
+  return changed;
 }
 
 std::span<const int> ContactSymbolModel::States(int kind) const noexcept {

@@ -72,14 +72,17 @@ public:
   /// Refills the list for a kind; a kind without a table row leaves it.
   void FillList(int kind);
   /// Stores the rows' symbols (trimmed) into the note map of the kind shown,
-  /// which is created when missing; emptied rows remove their key.
-  void CommitSymbols();
+  /// which is created when missing; emptied rows remove their key. True when
+  /// the note table changed.
+  bool CommitSymbols();
   /// The combo's selection changed: commits the kind shown, fills the new one.
-  void OnSelchangeKind(int entry);
+  /// True when the note table changed.
+  bool OnSelchangeKind(int entry);
   /// A typed symbol (stored bytes) of a row.
   void SetSymbol(int row, std::string_view text);
-  /// OK: commits and sets the view's display flags from the choice.
-  void OnOk(int display);
+  /// OK: commits and sets the view's display flags from the choice. True when
+  /// the note table changed.
+  bool OnOk(int display);
   /// One tick of the live status; ladderWindowActive false (an FBD window is
   /// active) changes nothing. True when a row changed.
   bool Tick(bool ladderWindowActive);

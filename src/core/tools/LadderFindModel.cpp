@@ -6,6 +6,7 @@
 #include <core/model/Digits.h>
 #include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 
 #include <algorithm>
 #include <array>
@@ -216,8 +217,12 @@ bool LadderFindModel::OnFindNext(const LadderSearchTarget& target) {
     m_host.RedrawView();
     return true;
   }
-  ShowNotFound(m_nSearchKind == kSymbol ? m_strSymbol : m_strOperand, m_nSearchKind == kSymbol);
+  ShowNotFoundOfValues();
   return false;
+}
+
+void LadderFindModel::ShowNotFoundOfValues() const {
+  ShowNotFound(m_nSearchKind == kSymbol ? GbkToUtf8(m_strSymbol) : m_strOperand, m_nSearchKind == kSymbol);
 }
 
 bool LadderFindModel::OnFindAll(const LadderSearchTarget& target) {
@@ -238,7 +243,7 @@ bool LadderFindModel::OnFindAll(const LadderSearchTarget& target) {
     }
     return false;
   });
-  if (m_found.empty()) ShowNotFound(m_nSearchKind == kSymbol ? m_strSymbol : m_strOperand, m_nSearchKind == kSymbol);
+  if (m_found.empty()) ShowNotFoundOfValues();
   return !m_found.empty();
 }
 

@@ -60,7 +60,7 @@ public:
   static bool IsTwoLetterCoil(std::uint8_t prefix, std::uint8_t letter) noexcept;
   /// The input message of a failed check, quoting a text.
   void ShowInputError(std::string_view quoted, int result, char functionLetter) const;
-  /// The not-found message; symbol true names a symbol search.
+  /// The not-found message (a UTF-8 text); symbol true names a symbol search.
   void ShowNotFound(std::string_view quoted, bool symbol) const;
 
   // Commands
@@ -90,6 +90,8 @@ private:
   // Methods
   /// The candidate texts of the current values; none after a failed check.
   std::optional<std::vector<std::string>> PrepareCandidates(const CLADProgram& program) const;
+  /// The not-found message of the dialog's own text.
+  void ShowNotFoundOfValues() const;
   void MoveCursorTo(const LadderSearchTarget& target, const LadderGridScan& scan, const GridPlace& place) const;
 
   // Data

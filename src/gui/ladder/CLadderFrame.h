@@ -26,6 +26,9 @@ class QToolBar;
 namespace qm::gui {
 
 class CLADView;
+class CContactSymbolDlg;
+class CLadFindDlg;
+class CReplaceDlg;
 class CompareResultList;
 class CSimToolSet;
 class CProgressDlg;
@@ -66,6 +69,10 @@ public:
   /// The text a status pane shows now (0..4); empty for another index.
   QString StatusPaneText(int pane) const;
   CompareResultList* CompareList() const noexcept { return m_pCompareList; }
+  /// The editing aids' windows; none before their first command.
+  CLadFindDlg* FindDialog() const noexcept { return m_pFindDlg.get(); }
+  CReplaceDlg* ReplaceDialog() const noexcept { return m_pReplaceDlg.get(); }
+  CContactSymbolDlg* SymbolDialog() const noexcept { return m_pSymbolDlg.get(); }
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
@@ -136,6 +143,14 @@ private:
   /// The tool buttons follow the view's enabling.
   void UpdateToolButtons();
   void OnClearComments();
+  /// Find (57636), Replace (57641) and Symbol (32825): the modeless editing aids.
+  void OnFind();
+  void OnReplace();
+  void OnSymbol();
+  /// The view while it shows a ladder program; the aids act on it.
+  CLADView* ActiveLadderView() const;
+  void ShowCentred(QDialog& dialog);
+  void OnAidModified();
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
 
@@ -162,6 +177,9 @@ private:
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;
+  std::unique_ptr<CLadFindDlg> m_pFindDlg;
+  std::unique_ptr<CReplaceDlg> m_pReplaceDlg;
+  std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
 };
 
 }  // namespace qm::gui

@@ -72,7 +72,8 @@ TEST_F(ContactSymbolModelTest, CommitTrimsRemovesAndCreatesTheMap) {
   model.SetSymbol(0, "  start \t");
   model.SetSymbol(2, "\xC6\xF4");
   model.SetSymbol(4, "   ");
-  model.CommitSymbols();
+  EXPECT_TRUE(model.CommitSymbols());
+  EXPECT_FALSE(model.CommitSymbols());
   EXPECT_EQ(m.Entries(), (std::vector<NoteMap::Entry>{{0, "start"}, {2, "\xC6\xF4"}, {200, "far"}}));
   EXPECT_EQ(model.Rows().back().name, "M7F");
 
@@ -179,11 +180,11 @@ TEST_F(ContactSymbolModelTest, DisplayChoice) {
     EXPECT_EQ(model.DisplayChoice(), c.choice);
   }
   model.SetSymbol(0, "go");
-  model.OnOk(ContactSymbolModel::kSymbols);
+  EXPECT_TRUE(model.OnOk(ContactSymbolModel::kSymbols));
   EXPECT_EQ(view.m_bShowNames, 0);
   EXPECT_EQ(view.m_bShowSymbols, 1);
   EXPECT_EQ(prog->m_pElemNote->GetNoteByText("I01"), "go");
-  model.OnOk(ContactSymbolModel::kNames);
+  EXPECT_FALSE(model.OnOk(ContactSymbolModel::kNames));
   EXPECT_EQ(view.m_bShowNames, 1);
   EXPECT_EQ(view.m_bShowSymbols, 0);
 }
