@@ -221,7 +221,10 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
   switch (id) {
     case cmd::kFind:
     case cmd::kReplace:
-    case cmd::kSymbol: return CommandUi{ActiveLadderView() != nullptr, false};
+    case cmd::kSymbol:
+      // The shell's rules hold while a ladder program is shown.
+      if (ActiveLadderView() == nullptr) return CommandUi{false, false};
+      return std::nullopt;
     // Their dialogs (HMI/Text screens, device settings) are not part of this build.
     case cmd::kHmiText:
     case cmd::kDataRegisterSet:
