@@ -142,7 +142,7 @@ bool ContactSymbolModel::MarkUsed(const Kind& kind, bool tick) {
   bool changed = false;
   const auto mark = [&](int number) {
     if (number >= 1 && number <= static_cast<int>(m_rows.size())) {
-      changed |= SetText(m_rows[static_cast<std::size_t>(number - 1)].used, "*");
+      changed |= SetText(m_rows[static_cast<std::size_t>(number - 1)].used, '*');
     }
   };
   for (int line = 0; line < lines; ++line) {
@@ -230,9 +230,9 @@ std::span<const int> ContactSymbolModel::States(int kind) const noexcept {
   }
 }
 
-bool ContactSymbolModel::SetText(std::string& cell, const char* text) {
-  if (cell == text) return false;
-  cell = text;
+bool ContactSymbolModel::SetText(std::string& cell, char mark) {
+  if (cell.size() == 1 && cell[0] == mark) return false;
+  cell.assign(1, mark);
   return true;
 }
 
@@ -244,11 +244,11 @@ bool ContactSymbolModel::Tick(bool ladderWindowActive) {
   const std::size_t count = std::min(states.size(), m_rows.size());
   bool changed = false;
   if (running) {
-    for (std::size_t i = 0; i < count; ++i) changed |= SetText(m_rows[i].status, states[i] != 0 ? "*" : " ");
+    for (std::size_t i = 0; i < count; ++i) changed |= SetText(m_rows[i].status, states[i] != 0 ? '*' : ' ');
     return changed;
   }
   if (m_nKind >= NoteKind::I && m_nKind <= NoteKind::L) {
-    for (std::size_t i = 0; i < count; ++i) changed |= SetText(m_rows[i].used, states[i] != 0 ? "*" : " ");
+    for (std::size_t i = 0; i < count; ++i) changed |= SetText(m_rows[i].used, states[i] != 0 ? '*' : ' ');
   }
   return MarkUsed(*kind, true) || changed;
 }

@@ -94,7 +94,8 @@ private:
   bool MarkUsed(const Kind& kind, bool tick);
   /// The kind's run-time states (operand 01 first); empty when it has none.
   std::span<const int> States(int kind) const noexcept;
-  static bool SetText(std::string& cell, const char* text);
+  /// Sets a one-character mark; true when the cell changed.
+  static bool SetText(std::string& cell, char mark);
 
   // Data
   CLADProgram* m_pProgram = nullptr;

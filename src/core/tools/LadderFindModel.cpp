@@ -88,11 +88,11 @@ int LadderFindModel::ParsePaddedText(std::string& s, int modelCode) {
   if (IsOneLetterOperand(s[0], s[1])) {
     if (!IsHex(s[1])) return kDataError;
     if (s[2] == ' ' && s[3] == ' ') {
-      s.insert(1, "0");
+      s = s.substr(0, 1) + '0' + s.substr(1);
     } else {
       if (!IsHex(s[2])) return kDataError;
       if (IsHex(s[3])) {
-        if (s[1] == '0') s.erase(1, 1);
+        if (s[1] == '0') s = s.substr(0, 1) + s.substr(2);
       } else if (s[3] != ' ') {
         return kDataError;
       }
@@ -102,7 +102,7 @@ int LadderFindModel::ParsePaddedText(std::string& s, int modelCode) {
   } else if (IsTwoLetterOperand(s)) {
     if (!IsHex(s[2])) return kDataError;
     if (s[3] == ' ') {
-      s.insert(2, "0");
+      s = s.substr(0, 2) + '0' + s.substr(2);
     } else if (!IsHex(s[3])) {
       return kDataError;
     }
@@ -135,7 +135,8 @@ void LadderFindModel::ShowInputError(std::string_view quoted, int result, char f
   const std::string caption = LoadString(kMsgInput) + LoadString(kMsgNotFoundCaption) + LoadString(kMsgDataError);
   std::string message = Quote(kMsgInput, quoted, kMsgDataError);
   if (result == kModelLacks) {
-    message += "\n" + FormatMessageText(LoadString(kMsgNoFunction), {CharArg(functionLetter)});
+    message += '\n';
+    message += FormatMessageText(LoadString(kMsgNoFunction), {CharArg(functionLetter)});
   }
   m_host.ShowMessage(caption, message);
 }
