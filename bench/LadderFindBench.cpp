@@ -4,7 +4,6 @@
 #include "LadderBenchProgram.h"
 
 #include <core/ladder/LadderEditController.h>
-#include <core/ladder/LadderEditHost.h>
 #include <core/tools/LadderFindModel.h>
 
 #include <benchmark/benchmark.h>
@@ -12,27 +11,6 @@
 namespace {
 
 using namespace qm;
-
-/// A window that only keeps its scroll position.
-class QuietEditHost final : public LadderEditHost {
-public:
-  explicit QuietEditHost(LadderProgramExtras& extras) : m_extras(extras) {}
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void SetCursor(int) override {}
-  Point PointerPosition() const override { return {}; }
-  void InvalidateLadder() override {}
-  void InvalidateAnnotations() override {}
-  void Relayout() override {}
-  int ScrollY() const override { return 0; }
-  void SetScrollY(int) override {}
-  int ClientHeight() const override { return bench::kBenchViewHeight; }
-  void MarkModified() override {}
-  LadderProgramExtras& Extras() override { return m_extras; }
-
-private:
-  LadderProgramExtras& m_extras;
-};
 
 class QuietSearchHost final : public LadderSearchHost {
 public:
@@ -44,7 +22,7 @@ public:
 
 void FindAll(benchmark::State& state, int kind, const char* text) {
   auto setup = bench::MakeLadderBenchSetup(false);
-  QuietEditHost editHost(setup->extras);
+  bench::BenchEditHost editHost(setup->extras);
   LadderEditController editor([&setup] { return setup->program.get(); }, setup->view, editHost);
   QuietSearchHost host;
   LadderFindModel model(host);

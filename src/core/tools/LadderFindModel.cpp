@@ -194,17 +194,8 @@ bool LadderFindModel::FindNextPlace(const LadderSearchTarget& target,
                        [&](const std::string& t) { return CellHolds(grid, position, coil, t); });
   };
   const std::optional<MarkPlace> cursor = scan.Cursor(target.view.m_Marks.array());
-  std::optional<GridPlace> found;
-  if (m_nDirection == kUp) {
-    // Without a cursor the search starts at the bottom.
-    const int row = cursor ? cursor->row : scan.Rows();
-    const int cell = cursor ? (cursor->column + 1) / 2 - 1 : scan.CoilCell();
-    found = cell < 0 ? scan.ScanUp(row - 1, scan.CoilCell(), matches) : scan.ScanUp(row, cell, matches);
-  } else {
-    const int row = cursor ? cursor->row : 0;
-    const int cell = cursor ? cursor->column / 2 + 1 : 0;
-    found = cell > scan.CoilCell() ? scan.ScanDown(row + 1, 0, matches) : scan.ScanDown(row, cell, matches);
-  }
+  const std::optional<GridPlace> found =
+      m_nDirection == kUp ? scan.ScanUpFrom(cursor, matches) : scan.ScanDownFrom(cursor, false, matches);
   if (!found) return false;
   MoveCursorTo(target, scan, *found);
   return true;

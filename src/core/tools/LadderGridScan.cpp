@@ -74,4 +74,20 @@ std::optional<GridPlace> LadderGridScan::ScanUp(int row, int cell, const Visitor
   return std::nullopt;
 }
 
+std::optional<GridPlace> LadderGridScan::ScanUpFrom(const std::optional<MarkPlace>& cursor,
+                                                    const Visitor& visit) const {
+  if (!cursor) return ScanUp(Rows() - 1, CoilCell(), visit);
+  // From the link column 2m + 1 this is cell m.
+  const int cell = (cursor->column + 1) / 2 - 1;
+  return cell < 0 ? ScanUp(cursor->row - 1, CoilCell(), visit) : ScanUp(cursor->row, cell, visit);
+}
+
+std::optional<GridPlace> LadderGridScan::ScanDownFrom(const std::optional<MarkPlace>& cursor, bool cursorCell,
+                                                      const Visitor& visit) const {
+  if (!cursor) return ScanDown(0, 0, visit);
+  // From the link column 2m + 1 both start at cell m + 1.
+  const int cell = cursorCell ? (cursor->column + 1) / 2 : cursor->column / 2 + 1;
+  return cell > CoilCell() ? ScanDown(cursor->row + 1, 0, visit) : ScanDown(cursor->row, cell, visit);
+}
+
 }  // namespace qm

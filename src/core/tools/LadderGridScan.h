@@ -66,6 +66,13 @@ public:
   /// in every earlier row.
   std::optional<GridPlace> ScanUp(int row, int cell, const Visitor& visit) const;
 
+  /// Up from the first cell left of the cursor; from the bottom without one.
+  std::optional<GridPlace> ScanUpFrom(const std::optional<MarkPlace>& cursor, const Visitor& visit) const;
+  /// Down from the first cell right of the cursor, or from the cursor's own
+  /// cell with cursorCell; from the top without a cursor.
+  std::optional<GridPlace> ScanDownFrom(const std::optional<MarkPlace>& cursor, bool cursorCell,
+                                        const Visitor& visit) const;
+
 private:
   int m_nBytesPerLine;
   int m_nCells;

@@ -93,19 +93,11 @@ bool LadderReplaceModel::FindPlace(const LadderSearchTarget& target, std::string
     return true;
   };
   const std::optional<MarkPlace> cursor = scan.Cursor(target.view.m_Marks.array());
-  std::optional<GridPlace> found;
-  if (direction == kUp) {
-    const int row = cursor ? cursor->row : scan.Rows();
-    const int cell = cursor ? (cursor->column + 1) / 2 - 1 : scan.CoilCell();
-    found = cell < 0 ? scan.ScanUp(row - 1, scan.CoilCell(), matches) : scan.ScanUp(row, cell, matches);
-  } else {
-    // Down and all examine the cell under the cursor; all then goes round
-    // from the top and ends with the cursor's row, examined again in full.
-    const int row = cursor ? cursor->row : 0;
-    const int cell = cursor ? (cursor->column + 1) / 2 : 0;
-    found = cell > scan.CoilCell() ? scan.ScanDown(row + 1, 0, matches) : scan.ScanDown(row, cell, matches);
-    if (!found && direction == kAll && cursor) found = scan.ScanDown(0, 0, matches, row);
-  }
+  // Down and all examine the cell under the cursor; all then goes round
+  // from the top and ends with the cursor's row, examined again in full.
+  std::optional<GridPlace> found =
+      direction == kUp ? scan.ScanUpFrom(cursor, matches) : scan.ScanDownFrom(cursor, true, matches);
+  if (!found && direction == kAll && cursor) found = scan.ScanDown(0, 0, matches, cursor->row);
   if (!found) return false;
   m_nFoundPos = position;
   scan.SetCursor(target.view.m_Marks.array(), *found);

@@ -105,18 +105,12 @@ void CLadFindDlg::TakeValues() {
 }
 
 void CLadFindDlg::OnFindNext() {
-  const auto target = ActiveTarget();
-  if (!target) return;
-  TakeValues();
-  m_model.OnFindNext(*target);
+  RunCommand([this](const LadderSearchTarget& target) { m_model.OnFindNext(target); });
   FillList();
 }
 
 void CLadFindDlg::OnFindAll() {
-  const auto target = ActiveTarget();
-  if (!target) return;
-  TakeValues();
-  m_model.OnFindAll(*target);
+  RunCommand([this](const LadderSearchTarget& target) { m_model.OnFindAll(target); });
   FillList();
 }
 

@@ -46,7 +46,7 @@ protected:
 
 private:
   void OnSearchKind(bool symbol);
-  void TakeValues();
+  void TakeValues() override;
   void FillList();
 
   LadderFindModel m_model;

@@ -69,17 +69,11 @@ void CReplaceDlg::TakeValues() {
 }
 
 void CReplaceDlg::OnReplaceNext() {
-  const auto target = ActiveTarget();
-  if (!target) return;
-  TakeValues();
-  m_model.OnReplaceNext(*target);
+  RunCommand([this](const LadderSearchTarget& target) { m_model.OnReplaceNext(target); });
 }
 
 void CReplaceDlg::OnReplaceAll() {
-  const auto target = ActiveTarget();
-  if (!target) return;
-  TakeValues();
-  m_model.OnReplaceAll(*target);
+  RunCommand([this](const LadderSearchTarget& target) { m_model.OnReplaceAll(target); });
 }
 
 }  // namespace qm::gui

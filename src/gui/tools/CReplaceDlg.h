@@ -36,7 +36,7 @@ public:
   QPushButton* m_btnExit;
 
 private:
-  void TakeValues();
+  void TakeValues() override;
 
   LadderReplaceModel m_model;
 };

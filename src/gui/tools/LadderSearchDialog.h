@@ -44,6 +44,17 @@ protected:
   /// The active ladder window as the core commands take it.
   std::optional<LadderSearchTarget> ActiveTarget() const;
   void SetCommandButtons(std::initializer_list<QPushButton*> buttons) { m_commandButtons = buttons; }
+  /// Copies the controls' values into the model.
+  virtual void TakeValues() = 0;
+  /// Runs a command of the model on the active ladder window, with the
+  /// controls' values; nothing while none is active.
+  template <class Command>
+  void RunCommand(Command command) {
+    const std::optional<LadderSearchTarget> target = ActiveTarget();
+    if (!target) return;
+    TakeValues();
+    command(*target);
+  }
   bool event(QEvent* event) override;
 
   // LadderSearchHost

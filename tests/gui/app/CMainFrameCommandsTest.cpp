@@ -1,5 +1,4 @@
-#include "OneProgramDocument.h"
-#include "ScriptedPrompts.h"
+#include "OneStationFrame.h"
 #include <support/TestPaths.h>
 
 #include <core/app/NetworkSetCommand.h>
@@ -58,44 +57,9 @@ struct RecordingFrame final : ProgramFrame {
   void AfterLayoutChange() override { ++layoutChanges; }
 };
 
-class CMainFrameCommandsTest : public ::testing::Test {
+class CMainFrameCommandsTest : public OneStationFrameFixture {
 protected:
-  CMainFrameCommandsTest() : m_saved(g_strAppDir) {
-    QStandardPaths::setTestModeEnabled(true);
-    g_pFontFile = nullptr;
-    // Any LAN search stays on the loopback address.
-    g_strAppDir = appDir.path();
-    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
-    program = std::make_unique<CLADProgram>(kCatalogue);
-    frame = std::make_unique<gui::CMainFrame>(
-        [this] {
-          auto doc = std::make_unique<OneProgramDocument>(*program);
-          document = doc.get();
-          return doc;
-        },
-        &prompts);
-    frame->RecentFiles().Assign({});
-    frame->resize(1000, 700);
-    EXPECT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(appDir.file("one.kxp"))));
-  }
-  ~CMainFrameCommandsTest() override { g_strAppDir = m_saved; }
-
-  bool Enabled(int id) {
-    frame->UpdateCommandUi();
-    return frame->Action(id)->isEnabled();
-  }
-  void Run(int id) { frame->Action(id)->trigger(); }
-
-  RecordingUiHost host;
-  TempDir appDir;
-  ScriptedPrompts prompts;
-  std::unique_ptr<CLADProgram> program;
-  OneProgramDocument* document = nullptr;
-  std::unique_ptr<gui::CMainFrame> frame;
   RecordingFrame programFrame;
-
-private:
-  std::string m_saved;
 };
 
 TEST_F(CMainFrameCommandsTest, testEnablingFollowsTheProgramState) {

@@ -1,13 +1,10 @@
-#include "../app/OneProgramDocument.h"
-#include "../app/ScriptedPrompts.h"
+#include "../app/OneStationFrame.h"
 
 #include <core/app/ShellCommandIds.h>
-#include <core/device/CommSettingsFile.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
@@ -19,9 +16,6 @@
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
 #include <gui/ui/CYesNoDlg.h>
-#include <support/RecordingUiHost.h>
-#include <support/TempDir.h>
-#include <support/TestPaths.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -31,7 +25,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -42,31 +35,14 @@ namespace qm::tests {
 namespace {
 
 /// A ladder station opened by the main frame, as the application opens one.
-class LadderEditingAidsTest : public ::testing::Test {
+class LadderEditingAidsTest : public OneStationFrameFixture {
 protected:
-  LadderEditingAidsTest() : m_saved(g_strAppDir) {
-    QStandardPaths::setTestModeEnabled(true);
-    g_pFontFile = nullptr;
-    g_strAppDir = appDir.path();
-    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
-    program = std::make_unique<CLADProgram>(ShippedCatalogueDir());
+  LadderEditingAidsTest() : ladder(dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow())) {
     // Line 0: Q01 contact drives the coil Q01; line 1: I05 in the second cell.
     Put(0, 0, ContactCell('Q', 1, false, kConnectorNext));
     Put(0, 3, CoilCell(CoilPrefix::Normal, 'Q', 1));
     Put(1, 1, ContactCell('I', 5, false));
-    frame = std::make_unique<gui::CMainFrame>(
-        [this] {
-          auto doc = std::make_unique<OneProgramDocument>(*program);
-          document = doc.get();
-          return doc;
-        },
-        &prompts);
-    frame->RecentFiles().Assign({});
-    frame->resize(1000, 700);
-    EXPECT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(appDir.file("one.kxp"))));
-    ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
   }
-  ~LadderEditingAidsTest() override { g_strAppDir = m_saved; }
 
   void Put(int line, int cell, const LadderCell& bytes) {
     std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * cell);
@@ -74,10 +50,6 @@ protected:
   std::string Cell(int line, int cell) const {
     const auto* at = program->m_grid.data() + program->LineOffset(line) + 4 * cell;
     return std::string(reinterpret_cast<const char*>(at), 4);
-  }
-  bool Enabled(int id) {
-    frame->UpdateCommandUi();
-    return frame->Action(id)->isEnabled();
   }
   /// Answers the next question Yes.
   void AnswerYes() {
@@ -87,16 +59,7 @@ protected:
     return ladder->View()->ViewState().m_Marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != 0;
   }
 
-  RecordingUiHost host;
-  TempDir appDir;
-  ScriptedPrompts prompts;
-  std::unique_ptr<CLADProgram> program;
-  OneProgramDocument* document = nullptr;
-  std::unique_ptr<gui::CMainFrame> frame;
-  gui::CLadderFrame* ladder = nullptr;
-
-private:
-  std::string m_saved;
+  gui::CLadderFrame* ladder;
 };
 
 TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
