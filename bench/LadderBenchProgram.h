@@ -6,6 +6,7 @@
 // elements), comment rows between them, operand symbols and a function box
 // pinned on every tenth program line.
 
+#include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderPaintInput.h>
 #include <core/model/LadderProgramExtras.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <memory>
 
 namespace qm::bench {
@@ -79,6 +81,28 @@ inline std::unique_ptr<LadderBenchSetup> MakeLadderBenchSetup(bool fiveContact) 
   s->view.m_rcView = Rect(0, 0, kBenchViewWidth, kBenchViewHeight);
   return s;
 }
+
+/// A window that answers Yes and keeps its scroll position.
+class BenchEditHost final : public LadderEditHost {
+public:
+  explicit BenchEditHost(LadderProgramExtras& extras) : m_extras(extras) {}
+  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  void ShowMessage(const std::string&, const std::string&) override {}
+  void SetCursor(int) override {}
+  Point PointerPosition() const override { return {}; }
+  void InvalidateLadder() override {}
+  void InvalidateAnnotations() override {}
+  void Relayout() override {}
+  int ScrollY() const override { return m_scrollY; }
+  void SetScrollY(int y) override { m_scrollY = y; }
+  int ClientHeight() const override { return bench::kBenchViewHeight; }
+  void MarkModified() override {}
+  LadderProgramExtras& Extras() override { return m_extras; }
+
+private:
+  LadderProgramExtras& m_extras;
+  int m_scrollY = 0;
+};
 
 /// The paint input of a window scrolled to `scrollY`, or of the whole document.
 inline LadderPaintInput BenchInput(const LadderBenchSetup& s, int scrollY, bool wholeDocument) {

@@ -7,7 +7,6 @@
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
-#include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderElementEditor.h>
 
 #include <benchmark/benchmark.h>
@@ -15,28 +14,6 @@
 namespace {
 
 using namespace qm;
-
-/// A window that answers Yes and keeps its scroll position.
-class BenchHost final : public LadderEditHost {
-public:
-  explicit BenchHost(LadderProgramExtras& extras) : m_extras(extras) {}
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void SetCursor(int) override {}
-  Point PointerPosition() const override { return {}; }
-  void InvalidateLadder() override {}
-  void InvalidateAnnotations() override {}
-  void Relayout() override {}
-  int ScrollY() const override { return m_scrollY; }
-  void SetScrollY(int y) override { m_scrollY = y; }
-  int ClientHeight() const override { return bench::kBenchViewHeight; }
-  void MarkModified() override {}
-  LadderProgramExtras& Extras() override { return m_extras; }
-
-private:
-  LadderProgramExtras& m_extras;
-  int m_scrollY = 0;
-};
 
 /// The contact editor's OK with the preset it was given.
 class AcceptingEditor final : public LadderElementEditor {
@@ -62,7 +39,7 @@ struct EditBench {
   }
 
   std::unique_ptr<bench::LadderBenchSetup> setup;
-  BenchHost host;
+  bench::BenchEditHost host;
   AcceptingEditor editor;
   LadderEditController controller;
 };

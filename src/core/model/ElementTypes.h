@@ -87,10 +87,18 @@ inline constexpr int F = 32;
 inline constexpr int LG = 33;
 inline constexpr int J = 34;
 inline constexpr int K = 35;
+/// Kinds only the symbol table creates maps for.
+inline constexpr int AT = 28;
+inline constexpr int AQ = 29;
+inline constexpr int A = 30;
+inline constexpr int V = 31;
+inline constexpr int NI = 36;
+inline constexpr int NQ = 37;
 /// MV and CV have kinds of their own, so their notes never overwrite those of
-/// the M markers and the C counters of the same number.
-inline constexpr int MV = 36;
-inline constexpr int CV = 37;
+/// the M markers and the C counters of the same number; the codes follow the
+/// last one the symbol table uses, so NI and NQ notes stay their own too.
+inline constexpr int MV = 38;
+inline constexpr int CV = 39;
 }  // namespace NoteKind
 
 /// Coil prefix bytes (byte 0 of a coil cell) of single-letter outputs.

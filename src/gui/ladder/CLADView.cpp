@@ -8,14 +8,15 @@
 #include <core/ladder/LadderRows.h>
 #include <core/ladder/ParamText.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
+#include <gui/tools/CContactSymbolDlg.h>
 
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <ctime>
 
 namespace qm::gui {
@@ -66,9 +68,30 @@ CLADView::CLADView(LadderProgramSource source, QWidget* parent)
     const bool panel = m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0;
     if (!panel && value % kRowStep != 0) verticalScrollBar()->setValue(value - value % kRowStep);
   });
+  connect(this, &CLADView::sideButtonClicked, this, &CLADView::OnShowSymbolTable);
 }
 
 CLADView::~CLADView() = default;
+
+void CLADView::OnShowSymbolTable(int buttonId) {
+  // The buttons beside M, N, T, C, R, G and H (and More... of N).
+  static constexpr std::array<std::pair<int, int>, 8> kKinds = {{{32873, NoteKind::M},
+                                                                 {32874, NoteKind::N},
+                                                                 {kMoreButtonId, NoteKind::N},
+                                                                 {32875, NoteKind::T},
+                                                                 {32876, NoteKind::C},
+                                                                 {32877, NoteKind::R},
+                                                                 {32878, NoteKind::G},
+                                                                 {32879, NoteKind::H}}};
+  const auto it = std::find_if(kKinds.begin(), kKinds.end(), [buttonId](const auto& k) { return k.first == buttonId; });
+  if (it == kKinds.end()) return;
+  if (!m_pSymbolDlg) {
+    m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
+    m_pSymbolDlg->SetLadderActiveTest([this] { return GetLadderProgram() != nullptr; });
+    m_pSymbolDlg->SetModifiedHandler([this] { emit documentModified(); });
+  }
+  m_pSymbolDlg->Open(GetLadderProgram(), this, it->second);
+}
 
 void CLADView::SetProgramSource(LadderProgramSource source) {
   m_programSource = std::move(source);
@@ -230,13 +253,10 @@ void CLADView::RenderLcdMainScreen() {
 }
 
 void CLADView::ApplySideButtons(const LadderPaintResult& result) {
-  // The buttons open the operand symbol table; while no window takes them
-  // they stay out of view rather than do nothing.
-  const bool taken = isSignalConnected(QMetaMethod::fromSignal(&CLADView::sideButtonClicked));
-  for (SideButtonPlacement placement : result.buttons) {
+  // The buttons open the view's operand symbol table.
+  for (const SideButtonPlacement& placement : result.buttons) {
     QPushButton* button = SideButton(placement.id);
     if (button == nullptr) continue;
-    placement.visible = placement.visible && taken;
     if (placement.visible) {
       const Rect& r = placement.rect;
       const QRect target(r.left, r.top, r.width(), r.height());

@@ -29,6 +29,8 @@ struct LadderKeyEvent;
 
 namespace qm::gui {
 
+class CContactSymbolDlg;
+
 /**
  * @brief The editor view of a ladder program window: a scroll area that paints
  *        the document's current ladder program in the 3- or 5-contact layout.
@@ -123,6 +125,11 @@ public:
   LadderProgramExtras& ProgramExtras();
   /// A side-table button by command id; none before OnInitialUpdate.
   QPushButton* SideButton(int id) const;
+  /// The symbol table the side-table buttons open; none before the first press.
+  CContactSymbolDlg* SymbolDialog() const noexcept { return m_pSymbolDlg.get(); }
+  /// A side-table button's press: opens the symbol table on its operand kind,
+  /// or hides it when it is shown.
+  void OnShowSymbolTable(int buttonId);
 
   // Simulated panel
   /// The panel's LCD buffer, geometry and blink phase.
@@ -205,6 +212,7 @@ private:
   QuestionHandler m_askYesNo;
   MessageHandler m_showMessage;
   int m_nCursorId = 0;
+  std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
 };
 
 }  // namespace qm::gui

@@ -15,6 +15,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/PasswordText.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CConnectingDlg.h>
@@ -26,6 +27,9 @@
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
+#include <gui/tools/CContactSymbolDlg.h>
+#include <gui/tools/CLadFindDlg.h>
+#include <gui/tools/CReplaceDlg.h>
 #include <gui/ui/UiText.h>
 
 #include <QAction>
@@ -202,6 +206,9 @@ bool CLadderFrame::ExecuteCommand(int id) {
       return true;
     case cmd::kRedo: m_pView->OnRedo(); return true;
     case cmd::kClearComments: OnClearComments(); return true;
+    case cmd::kFind: OnFind(); return true;
+    case cmd::kReplace: OnReplace(); return true;
+    case cmd::kSymbol: OnSymbol(); return true;
     case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
     case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); UpdatePanelActions(); return true;
     case cmd::kSimulator: c.SimulatorCommands().OnSimulator(); return true;
@@ -287,11 +294,14 @@ void CLadderFrame::AfterLayoutChange() {
 
 std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
   switch (id) {
-    // Their dialogs (editing aids, HMI/Text screens, device settings) are not part of this build.
     case cmd::kFind:
     case cmd::kReplace:
-    case cmd::kHmiText:
     case cmd::kSymbol:
+      // The shell's rules hold while a ladder program is shown.
+      if (ActiveLadderView() == nullptr) return CommandUi{false, false};
+      return std::nullopt;
+    // Their dialogs (HMI/Text screens, device settings) are not part of this build.
+    case cmd::kHmiText:
     case cmd::kDataRegisterSet:
     case cmd::kAnalogOutputSet: return CommandUi{false, false};
     case cmd::kCut:
@@ -351,6 +361,50 @@ void CLadderFrame::OnClearComments() {
   SetDocumentModified();
   m_pView->Controller().RelayoutKeepScroll();
   m_pView->viewport()->update();
+}
+
+CLADView* CLadderFrame::ActiveLadderView() const {
+  return m_pView->GetLadderProgram() != nullptr ? m_pView : nullptr;
+}
+
+void CLadderFrame::ShowCentred(QDialog& dialog) {
+  dialog.adjustSize();
+  const QRect main = window()->geometry();
+  dialog.move(main.center() - dialog.rect().center());
+  dialog.show();
+  dialog.raise();
+}
+
+void CLadderFrame::OnAidModified() {
+  SetDocumentModified();
+  UpdateToolButtons();
+}
+
+void CLadderFrame::OnFind() {
+  if (!m_pFindDlg) {
+    m_pFindDlg = std::make_unique<CLadFindDlg>([this] { return ActiveLadderView(); }, this);
+    m_pFindDlg->SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+  }
+  ShowCentred(*m_pFindDlg);
+}
+
+void CLadderFrame::OnReplace() {
+  if (!m_pReplaceDlg) {
+    m_pReplaceDlg = std::make_unique<CReplaceDlg>([this] { return ActiveLadderView(); }, this);
+    m_pReplaceDlg->SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+    m_pReplaceDlg->SetModifiedHandler([this] { OnAidModified(); });
+  }
+  ShowCentred(*m_pReplaceDlg);
+}
+
+void CLadderFrame::OnSymbol() {
+  if (!m_pSymbolDlg) {
+    m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
+    m_pSymbolDlg->SetLadderActiveTest([this] { return ActiveLadderView() != nullptr; });
+    m_pSymbolDlg->SetModifiedHandler([this] { OnAidModified(); });
+  }
+  // Program and view are taken at every opening: the station may have changed.
+  m_pSymbolDlg->Open(m_pView->GetLadderProgram(), m_pView, NoteKind::I);
 }
 
 void CLadderFrame::OnViewCommand(int id) {

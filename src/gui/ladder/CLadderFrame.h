@@ -27,6 +27,9 @@ namespace qm::gui {
 
 class CLADView;
 class CCompareResultDlg;
+class CContactSymbolDlg;
+class CLadFindDlg;
+class CReplaceDlg;
 class CSimToolSet;
 class CProgressDlg;
 class QtTimerHost;
@@ -66,6 +69,10 @@ public:
   CCompareResultDlg* CompareResultDlg() const noexcept { return m_pCompareDlg; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
+  /// The editing aids' windows; none before their first command.
+  CLadFindDlg* FindDialog() const noexcept { return m_pFindDlg.get(); }
+  CReplaceDlg* ReplaceDialog() const noexcept { return m_pReplaceDlg.get(); }
+  CContactSymbolDlg* SymbolDialog() const noexcept { return m_pSymbolDlg.get(); }
   QToolBar* ToolBar(int index) const noexcept;
 
   // Hooks of the shell
@@ -154,6 +161,14 @@ private:
   void OnClearComments();
   /// A difference chosen in the compare result: the view's cursor goes there.
   void ShowCompareMark(int line, int markColumn);
+  /// Find (57636), Replace (57641) and Symbol (32825): the modeless editing aids.
+  void OnFind();
+  void OnReplace();
+  void OnSymbol();
+  /// The view while it shows a ladder program; the aids act on it.
+  CLADView* ActiveLadderView() const;
+  void ShowCentred(QDialog& dialog);
+  void OnAidModified();
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();
 
@@ -183,6 +198,9 @@ private:
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;
+  std::unique_ptr<CLadFindDlg> m_pFindDlg;
+  std::unique_ptr<CReplaceDlg> m_pReplaceDlg;
+  std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
 };
 
 }  // namespace qm::gui

@@ -1,4 +1,5 @@
 #include <core/model/CElemNote.h>
+#include <core/model/ElementTypes.h>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ TEST(CElemNoteTest, PrefixesGiveCommentKinds) {
     const char* prefix;
     int kind;
   } cases[] = {
-      {"AS", 20}, {"AR", 24}, {"AT", 24}, {"C", 9},   {"c", 9},   {"CV", 37},  {"DR", 26},
+      {"AS", 20}, {"AR", 24}, {"AT", 24}, {"C", 9},   {"c", 9},   {"CV", 39},  {"DR", 26},
       {"DX", 0},  {"F", 32},  {"f", 32},  {"G", 11},  {"g", 11},  {"H", 12},  {"I", 1},
       {"i", 1},   {"II", 1},  {"J", 34},  {"K", 35},  {"LG", 33}, {"L", 14},  {"l", 0},
-      {"MD", 21}, {"MX", 23}, {"MU", 27}, {"MV", 36},  {"M", 6},   {"m", 6},   {"N", 7},
+      {"MD", 21}, {"MX", 23}, {"MU", 27}, {"MV", 38},  {"M", 6},   {"m", 6},   {"N", 7},
       {"PI", 22}, {"P", 13},  {"p", 0},   {"Q", 4},   {"R", 10},  {"S", 25},  {"s", 0},
       {"T", 8},   {"X", 2},   {"Y", 5},   {"Z", 3},   {"a", 0},   {"d", 0},   {"#", 0},
   };
@@ -74,6 +75,21 @@ TEST_F(CElemNoteFixture, StoredFormRoundTripsAndAppends) {
     EXPECT_EQ(loaded.Lists()[i + 1]->Kind(), notes.Lists()[i]->Kind());
     EXPECT_EQ(loaded.Lists()[i + 1]->Entries(), notes.Lists()[i]->Entries());
   }
+}
+
+TEST(CElemNoteTest, MoveAndConvertNotesKeepApartFromNetworkNotes) {
+  // The symbol table keeps NI and NQ symbols under 36 and 37.
+  CElemNote notes;
+  notes.AddList(NoteKind::NI).Set(0, "net in");
+  notes.AddList(NoteKind::NQ).Set(0, "net out");
+  EXPECT_EQ(notes.GetNoteByText("MV01"), "");
+  EXPECT_EQ(notes.GetNoteByText("CV01"), "");
+  notes.AddList(OperandTypeFromPrefix('M', 'V')).Set(0, "move");
+  notes.AddList(OperandTypeFromPrefix('C', 'V')).Set(0, "convert");
+  EXPECT_EQ(notes.FindList(36)->Get(0), "net in");
+  EXPECT_EQ(notes.FindList(37)->Get(0), "net out");
+  EXPECT_EQ(notes.GetNoteByText("MV01"), "move");
+  EXPECT_EQ(notes.GetNoteByText("CV01"), "convert");
 }
 
 TEST(CElemNoteTest, EmptyTableStoresFourZeroBytes) {

@@ -29,25 +29,65 @@ TEST(NoteMapTest, SetKeepsKeysSortedAndUnique) {
   EXPECT_EQ(Keys(map), (std::vector<int>{5}));
 }
 
-TEST(NoteMapTest, OneEntryRecordBytes) {
-  NoteMap map(1);
-  map.Set(0, "A");
-  Archive::Writer w;
-  map.Save(w);
-  const std::vector<std::uint8_t> expected = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x41};
-  EXPECT_EQ(w.bytes(), expected);
+TEST(NoteMapTest, StoredBytes) {
+  using Bytes = std::vector<std::uint8_t>;
+  const struct {
+    const char* what;
+    int kind;
+    std::vector<std::pair<int, std::string>> entries;
+    Bytes expected;
+  } cases[] = {
+      {"empty map of kind 6", 6, {}, {0, 0, 0, 0, 6, 0, 0, 0}},
+      {"one letter", 1, {{0, "A"}}, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x41}},
+      {"two letters", 1, {{0, "AB"}},
+       {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0x41, 0x42}},
+      {"two Chinese characters", 8, {{0x1E, "\xD6\xD0\xCE\xC4"}},
+       {1, 0, 0, 0, 8, 0, 0, 0, 0x1E, 0, 0, 0, 4, 0, 0, 0, 0xD6, 0xD0, 0xCE, 0xC4}},
+  };
+  for (const auto& c : cases) {
+    NoteMap map(c.kind);
+    for (const auto& [key, text] : c.entries) map.Set(key, text);
+    Archive::Writer w;
+    map.Save(w);
+    EXPECT_EQ(w.bytes(), c.expected) << c.what;
+  }
 }
 
-TEST(NoteMapTest, LoadSortsEntriesAndDropsEmptyTexts) {
+/// A stored map of the kind with the entries in the given order.
+std::vector<std::uint8_t> StoredMap(int kind, const std::vector<std::pair<int, std::string>>& entries) {
   Archive::Writer w;
-  w.writeInt32(3);
-  w.writeInt32(26);
-  for (const auto& [key, text] : std::vector<std::pair<int, std::string>>{{7, "b"}, {2, ""}, {0, "a"}}) {
+  w.writeInt32(static_cast<int>(entries.size()));
+  w.writeInt32(kind);
+  for (const auto& [key, text] : entries) {
     w.writeInt32(key);
     w.writeInt32(static_cast<int>(text.size()));
     w.writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   }
-  Archive::Reader r(w.bytes());
+  return w.release();
+}
+
+TEST(NoteMapTest, LoadKeepsTheLaterOfEqualKeys) {
+  const auto bytes = StoredMap(1, {{4, "a"}, {2, "b"}, {4, "c"}});
+  Archive::Reader r(bytes);
+  NoteMap map(2);
+  ASSERT_TRUE(map.Load(r));
+  EXPECT_EQ(map.Entries(), (std::vector<NoteMap::Entry>{{2, "b"}, {4, "c"}}));
+}
+
+TEST(NoteMapTest, LoadMergesIntoHeldEntriesAndTakesTheStoredKind) {
+  NoteMap map(3);
+  map.Set(1, "held");
+  map.Set(4, "old");
+  const auto bytes = StoredMap(6, {{4, "new"}, {0, "first"}});
+  Archive::Reader r(bytes);
+  ASSERT_TRUE(map.Load(r));
+  EXPECT_EQ(map.Kind(), 6);
+  EXPECT_EQ(map.Entries(), (std::vector<NoteMap::Entry>{{0, "first"}, {1, "held"}, {4, "new"}}));
+}
+
+TEST(NoteMapTest, LoadSortsEntriesAndDropsEmptyTexts) {
+  const auto bytes = StoredMap(26, {{7, "b"}, {2, ""}, {0, "a"}});
+  Archive::Reader r(bytes);
   NoteMap map(2);
   ASSERT_TRUE(map.Load(r));
   EXPECT_TRUE(r.atEnd());

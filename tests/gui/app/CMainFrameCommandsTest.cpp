@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "OneStationFrame.h"
 #include <support/TestPaths.h>
 
 #include <core/app/NetworkSetCommand.h>
@@ -43,31 +43,6 @@ namespace {
 
 const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
 
-/// A project of one station whose program is a real ladder program.
-class OneProgramDocument final : public ShellDocument {
-public:
-  explicit OneProgramDocument(CLADProgram& program) : m_program(program) {}
-  int StationCount() const override { return 1; }
-  std::string StationName(int) const override { return "st"; }
-  int StationKind(int) const override { return m_program.m_nProgramKind == 1 ? 1 : 0; }
-  int StationIndex(int) const override { return 0; }
-  int CurrentStation() const override { return 0; }
-  CProgramBase* StationProgram(int) override { return &m_program; }
-  bool AddStation(const NewStationSpec&) override { return false; }
-  void SelectStation(int) override {}
-  void RemoveStation(int) override {}
-  bool SaveProject(const std::string&) override { return false; }
-  bool LoadProject(const std::string&) override { return true; }
-  bool ImportProgram(const std::string&) override { return false; }
-  bool ExportProgram(const std::string&) override { return false; }
-  bool IsModified() const override { return modified; }
-  void SetModifiedFlag(bool m) override { modified = m; }
-  bool modified = false;
-
-private:
-  CLADProgram& m_program;
-};
-
 /// The window of the program as the main frame sees it.
 struct RecordingFrame final : ProgramFrame {
   std::vector<int> executed;
@@ -91,44 +66,9 @@ struct RecordingFrame final : ProgramFrame {
   void AfterLayoutChange() override { ++layoutChanges; }
 };
 
-class CMainFrameCommandsTest : public ::testing::Test {
+class CMainFrameCommandsTest : public OneStationFrameFixture {
 protected:
-  CMainFrameCommandsTest() : m_saved(g_strAppDir) {
-    QStandardPaths::setTestModeEnabled(true);
-    g_pFontFile = nullptr;
-    // Any LAN search stays on the loopback address.
-    g_strAppDir = appDir.path();
-    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
-    program = std::make_unique<CLADProgram>(kCatalogue);
-    frame = std::make_unique<gui::CMainFrame>(
-        [this] {
-          auto doc = std::make_unique<OneProgramDocument>(*program);
-          document = doc.get();
-          return doc;
-        },
-        &prompts);
-    frame->RecentFiles().Assign({});
-    frame->resize(1000, 700);
-    EXPECT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(appDir.file("one.kxp"))));
-  }
-  ~CMainFrameCommandsTest() override { g_strAppDir = m_saved; }
-
-  bool Enabled(int id) {
-    frame->UpdateCommandUi();
-    return frame->Action(id)->isEnabled();
-  }
-  void Run(int id) { frame->Action(id)->trigger(); }
-
-  RecordingUiHost host;
-  TempDir appDir;
-  ScriptedPrompts prompts;
-  std::unique_ptr<CLADProgram> program;
-  OneProgramDocument* document = nullptr;
-  std::unique_ptr<gui::CMainFrame> frame;
   RecordingFrame programFrame;
-
-private:
-  std::string m_saved;
 };
 
 TEST_F(CMainFrameCommandsTest, testEnablingFollowsTheProgramState) {

@@ -179,9 +179,6 @@ TEST_F(CLADViewTest, SideTableButtonsFollowTheIoSwitch) {
   Grab();
   QPushButton* more = view->SideButton(CLADView::kMoreButtonId);
   ASSERT_NE(more, nullptr);
-  EXPECT_FALSE(more->isVisibleTo(view->viewport())) << "no window takes the buttons: none shown";
-  QSignalSpy clicks(view, &CLADView::sideButtonClicked);
-  Grab();
   EXPECT_TRUE(more->isVisibleTo(view->viewport()));
   EXPECT_EQ(more->geometry(), QRect(5, 511, 100, 20));
   EXPECT_EQ(view->SideButton(32873)->geometry(), QRect(165, 241, 15, 14));

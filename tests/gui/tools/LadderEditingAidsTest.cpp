@@ -1,0 +1,164 @@
+#include "../app/OneStationFrame.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <gui/app/CMainFrame.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadderFrame.h>
+#include <gui/platform/QtTimerHost.h>
+#include <gui/tools/CContactSymbolDlg.h>
+#include <gui/tools/CLadFindDlg.h>
+#include <gui/tools/CReplaceDlg.h>
+#include <gui/ui/CEditListCtrl.h>
+#include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/CListCellEdit.h>
+#include <gui/ui/CYesNoDlg.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qm::tests {
+namespace {
+
+/// A ladder station opened by the main frame, as the application opens one.
+class LadderEditingAidsTest : public OneStationFrameFixture {
+protected:
+  LadderEditingAidsTest() : ladder(dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow())) {
+    // Line 0: Q01 contact drives the coil Q01; line 1: I05 in the second cell.
+    Put(0, 0, ContactCell('Q', 1, false, kConnectorNext));
+    Put(0, 3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+    Put(1, 1, ContactCell('I', 5, false));
+  }
+
+  void Put(int line, int cell, const LadderCell& bytes) {
+    std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * cell);
+  }
+  std::string Cell(int line, int cell) const {
+    const auto* at = program->m_grid.data() + program->LineOffset(line) + 4 * cell;
+    return std::string(reinterpret_cast<const char*>(at), 4);
+  }
+  /// Answers the next question Yes.
+  void AnswerYes() {
+    prompts.dialogs.push_back([](QDialog& dialog) { return dynamic_cast<gui::CYesNoDlg*>(&dialog) != nullptr; });
+  }
+  bool Marked(int row, int column) const {
+    return ladder->View()->ViewState().m_Marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != 0;
+  }
+
+  gui::CLadderFrame* ladder;
+};
+
+TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_TRUE(Enabled(cmd::kFind));
+  EXPECT_TRUE(Enabled(cmd::kReplace));
+  EXPECT_TRUE(Enabled(cmd::kSymbol));
+  program->m_bSimulating = 1;
+  EXPECT_FALSE(Enabled(cmd::kReplace));
+  program->m_bSimulating = 0;
+  EXPECT_TRUE(Enabled(cmd::kReplace));
+
+  frame->Action(cmd::kFind)->trigger();
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isVisible());
+  EXPECT_TRUE(find->m_btnFindNext->isEnabled());
+  QTest::keyClicks(find->m_edtOperand, "I5");
+  find->m_btnFindNext->click();
+  EXPECT_TRUE(Marked(1, 2));
+  find->m_edtOperand->setText("Q1");
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 2);
+  EXPECT_EQ(find->m_lstPlaces->item(1, 1)->text(), "Q01");
+  EXPECT_EQ(find->m_lstPlaces->item(1, 2)->text(), "001");
+  // A second Find brings back the same window with its list.
+  find->m_btnExit->click();
+  EXPECT_FALSE(find->isVisible());
+  frame->Action(cmd::kFind)->trigger();
+  EXPECT_EQ(ladder->FindDialog(), find);
+  EXPECT_EQ(find->m_lstPlaces->rowCount(), 2);
+
+  // Replace all, one question, then one Undo restores the grid.
+  ladder->View()->Controller().PushLadderUndo();
+  const auto before = program->m_grid;
+  frame->Action(cmd::kReplace)->trigger();
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  replace->m_edtFind->setText("Q1");
+  replace->m_edtNew->setText("M05");
+  replace->m_rbtnAll->setChecked(true);
+  AnswerYes();
+  replace->m_btnReplaceAll->click();
+  EXPECT_TRUE(prompts.dialogs.empty());
+  EXPECT_EQ(Cell(0, 0), "M05-");
+  EXPECT_EQ(Cell(0, 3), "\aM05");
+  EXPECT_TRUE(document->modified);
+  ASSERT_TRUE(ladder->ExecuteCommand(cmd::kUndo));
+  EXPECT_EQ(program->m_grid, before);
+}
+
+TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
+  ASSERT_NE(ladder, nullptr);
+  gui::CLADView* view = ladder->View();
+  view->OnInitialUpdate();
+  frame->Action(cmd::kSymbol)->trigger();
+  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(table->m_cbxKind->currentText(), "I");
+  EXPECT_EQ(table->m_lstSymbols->rowCount(), 12);
+  EXPECT_TRUE(table->Timers().IsTimerRunning(gui::CContactSymbolDlg::kTickTimer));
+  frame->Action(cmd::kSymbol)->trigger();
+  EXPECT_FALSE(table->isVisible());
+  EXPECT_FALSE(table->Timers().IsTimerRunning(gui::CContactSymbolDlg::kTickTimer));
+
+  // The M button beside the side table opens the view's own table on M.
+  QPushButton* mButton = view->SideButton(32873);
+  ASSERT_NE(mButton, nullptr);
+  mButton->click();
+  gui::CContactSymbolDlg* viewTable = view->SymbolDialog();
+  ASSERT_NE(viewTable, nullptr);
+  ASSERT_TRUE(viewTable->isVisible());
+  EXPECT_EQ(viewTable->m_cbxKind->currentText(), "M");
+  EXPECT_EQ(viewTable->Model().CurrentKind(), NoteKind::M);
+
+  // A symbol typed for M05 (at most 12 bytes) shows in the view after OK.
+  program->m_grid[static_cast<std::size_t>(program->LineOffset(1) + 4)] = 'M';
+  auto* edit = viewTable->m_lstSymbols->EditSubItem(4, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "motor-running");
+  EXPECT_EQ(edit->text(), "motor-runnin");
+  QTest::keyClick(edit, Qt::Key_Return);
+  viewTable->m_grpDisplay->button(ContactSymbolModel::kSymbols)->setChecked(true);
+  const QImage shown = view->viewport()->grab().toImage();
+  viewTable->m_btnOk->click();
+  EXPECT_FALSE(viewTable->isVisible());
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("M05"), "motor-runnin");
+  EXPECT_EQ(view->ViewState().m_bShowNames, 0);
+  EXPECT_TRUE(document->modified);
+  EXPECT_NE(view->viewport()->grab().toImage(), shown);
+
+  // The tick marks an operand the program now uses.
+  mButton->click();
+  ASSERT_TRUE(viewTable->isVisible());
+  Put(2, 0, ContactCell('M', 7, false));
+  viewTable->OnTick();
+  EXPECT_EQ(viewTable->m_lstSymbols->item(6, 3)->text(), "*");
+}
+
+}  // namespace
+}  // namespace qm::tests
