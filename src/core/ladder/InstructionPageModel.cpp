@@ -1,5 +1,7 @@
 #include "InstructionPageModel.h"
 
+#include "AnnotationCanvas.h"
+
 #include "PidPageModel.h"
 #include "PwmPageModel.h"
 #include "RtcPageModel.h"
@@ -41,8 +43,9 @@ void InstructionPageModel::ChooseNumber(int entry) {
 }
 
 NumberListTyping::Outcome InstructionPageModel::TypeKey(int key, bool listDropped) {
-  if (m_info.typingLimit <= 0) return {};
-  const NumberListTyping::Outcome outcome = m_typing.OnKey(key, listDropped, m_info.typingLimit, EntryCount());
+  if (!m_info.typed) return {};
+  // The highest number typing reaches is the highest the list holds.
+  const NumberListTyping::Outcome outcome = m_typing.OnKey(key, listDropped, EntryCount(), EntryCount());
   if (outcome.consumed) ChooseNumber(outcome.entry);
   return outcome;
 }
@@ -60,6 +63,8 @@ std::uint8_t& InstructionPageModel::EntryByte(int index, int i) {
   if (at >= m_Table.size()) m_Table.resize(at + 1);
   return m_Table[at];
 }
+
+std::string InstructionPageModel::LiveText(int value) const { return IsReadOnly() ? B5Dec(value) : std::string(); }
 
 int InstructionPageModel::ShownMode() const noexcept { return RecordByte(2) >> 4; }
 

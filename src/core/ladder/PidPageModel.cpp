@@ -79,12 +79,11 @@ HexNumberField::Edit PidPageModel::EditErrorNumber(std::string_view previous, st
 }
 
 std::string PidPageModel::LiveOutputText() const {
-  return IsReadOnly() ? B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput)) : std::string();
+  return LiveText(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput));
 }
 
 std::string PidPageModel::LiveValueText(int row) const {
-  if (!IsReadOnly() || !ValidRow(row)) return {};
-  return B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row));
+  return ValidRow(row) ? LiveText(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row)) : std::string();
 }
 
 PresetBytes PidPageModel::ReadRow(int row) const {

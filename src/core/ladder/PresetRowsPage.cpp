@@ -10,9 +10,11 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
   if (!ValidRow(row)) return {};
   const PresetBytes bytes = ReadRow(row);
   const std::optional<SourceRef> ref = Reference(row, bytes);
-  if (!ref) return {PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  if (!ref) return {PresetSource::kConstantItem, PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  // A kind the list does not hold is shown without a selection, never used
+  // as an entry.
   const int item = ref->item < ItemCount() ? ref->item : -1;
-  return {item, false, ValueText(row, bytes), HexNumberText(ref->number)};
+  return {item, ref->item, false, ValueText(row, bytes), HexNumberText(ref->number)};
 }
 
 int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }
@@ -28,10 +30,10 @@ void PresetRowsPage::ChooseItem(int row, int item) {
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
                                                 int caret) {
   const RowView view = Row(row);
-  if (!ValidRow(row) || view.constant || view.item <= PresetSource::kConstantItem) return Refused(previous);
+  if (!ValidRow(row) || view.constant || view.kind <= PresetSource::kConstantItem) return Refused(previous);
   HexNumberField::Edit edit =
-      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.item), SourceShown());
-  if (edit.accepted) WriteRow(row, Encode({view.item, edit.number}));
+      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.kind), SourceShown());
+  if (edit.accepted) WriteRow(row, Encode({view.kind, edit.number}));
   return edit;
 }
 

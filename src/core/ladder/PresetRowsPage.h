@@ -26,7 +26,8 @@ class PresetRowsPage : public InstructionPageModel {
 public:
   /// What a row shows.
   struct RowView {
-    int item = 0;           ///< preset-type entry; -1 when none fits
+    int item = 0;           ///< preset-type entry; -1 when the list holds none that fits
+    int kind = 0;           ///< the kind the bytes name (CV 16 too); -1 for none
     bool constant = true;   ///< the value field is in use, else the source field
     std::string valueText;  ///< digits of the constant ("0" digits for a reference)
     std::string sourceText; ///< the source number, two hex digits; empty for a constant
@@ -37,8 +38,9 @@ public:
   /// Rows of the shown element (the timer's partner row only in a pair).
   virtual int RowCount() const noexcept = 0;
   RowView Row(int row) const;
-  /// Entries of the preset-type lists in the program's generation.
-  int ItemCount() const noexcept;
+  /// Entries of the preset-type lists (by default those of the program's
+  /// generation).
+  virtual int ItemCount() const noexcept;
 
   /// A preset type chosen: the row takes the type's first value; the entry the
   /// row already holds changes nothing.

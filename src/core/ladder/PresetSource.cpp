@@ -12,9 +12,10 @@ struct Kind {
 };
 
 // clang-format off
-constexpr std::array<Kind, PresetSource::kItemsCurrent> kKinds = {{
+constexpr std::array<Kind, PresetSource::kItemsAll> kKinds = {{
     {"N", 0}, {"V", 8}, {"A", 8}, {"T", 31}, {"C", 31}, {"AT", 4}, {"AQ", 4}, {"DR", 0xF0},
     {"AS", 31}, {"MD", 31}, {"PI", 15}, {"MX", 15}, {"AR", 15}, {"NI", 31}, {"NQ", 15}, {"F", 31},
+    {"CV", 15},
 }};
 // clang-format on
 
@@ -26,12 +27,14 @@ constexpr int kAT = 5;
 constexpr int kAQ = 6;
 constexpr int kDR = 7;
 constexpr int kF = 15;
+constexpr int kCV = 16;
 constexpr std::uint8_t kKindCode = 0xA0;
 constexpr std::uint8_t kNewerF = 0xF1;
+constexpr std::uint8_t kNewerCV = 0xF2;
 /// Elements a one-byte T or C reference reaches in its first nibble range.
 constexpr int kLowBank = 16;
 
-bool ValidItem(int item) noexcept { return item >= 0 && item < PresetSource::kItemsCurrent; }
+bool ValidItem(int item) noexcept { return item >= 0 && item < PresetSource::kItemsAll; }
 
 std::uint8_t Byte(int v) noexcept { return static_cast<std::uint8_t>(v & 0xFF); }
 
@@ -81,13 +84,15 @@ std::optional<SourceRef> PresetSource::DecodeOlder(const PresetBytes& bytes) noe
 PresetBytes PresetSource::EncodeNewer(SourceRef ref) noexcept {
   const auto n = Byte(std::clamp(ref.number, 0, 0xFF));
   if (ref.item == kF) return {kNewerF, n, 0};
+  if (ref.item == kCV) return {kNewerCV, n, 0};
   if (ref.item <= 0 || !ValidItem(ref.item)) return {0, 0, 0};
   return {Byte((ref.item + 1) << 4), n, 0};
 }
 
 int PresetSource::NewerItem(std::uint8_t first) noexcept {
   if (first == kNewerF) return kF;
-  if (first >> 4 == 0xF && (first & 0x0F) != 0) return -1;  // F2 and beyond name nothing
+  if (first == kNewerCV) return kCV;
+  if (first >> 4 == 0xF && (first & 0x0F) != 0) return -1;  // F3 and beyond name nothing
   return std::max((first >> 4) - 1, -1);
 }
 

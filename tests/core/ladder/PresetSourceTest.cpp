@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(SourceNumbersByType, PresetSourceOlderTest, ::testing::
     OlderCase{{4, 0x10},  {0xF0, 0x00, 0x00}},   // C10
     OlderCase{{5, 4},     {0xA0, 0x01, 0x04}},   // AT04
     OlderCase{{7, 0xF0},  {0xA0, 0x03, 0xF0}},   // DR F0
-    OlderCase{{15, 0x1F}, {0xA0, 0x0B, 0x1F}}    // F1F
+    OlderCase{{15, 0x1F}, {0xA0, 0x0B, 0x1F}},   // F1F
+    OlderCase{{16, 0x0F}, {0xA0, 0x0C, 0x0F}}    // CV0F, kind code 12
 ));
 // clang-format on
 
@@ -52,15 +53,19 @@ INSTANTIATE_TEST_SUITE_P(PidSources, PresetSourceNewerTest, ::testing::Values(
     NewerCase{{3, 0x1F},  {0x40, 0x1F, 0x00}},   // T
     NewerCase{{7, 0xCA},  {0x80, 0xCA, 0x00}},   // DR
     NewerCase{{14, 0x0F}, {0xF0, 0x0F, 0x00}},   // NQ
-    NewerCase{{15, 2},    {0xF1, 0x02, 0x00}}    // F
+    NewerCase{{15, 2},    {0xF1, 0x02, 0x00}},   // F
+    NewerCase{{16, 3},    {0xF2, 0x03, 0x00}}    // CV, kept though never offered
 ));
 // clang-format on
 
 TEST(PresetSourceTest, ConstantsAndUnknownCodesStayApart) {
   EXPECT_EQ(PresetSource::DecodeOlder({0x12, 0x34, 0}), std::nullopt);
-  EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x0C, 1})->item, -1);  // no kind 12
+  EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x0C, 1})->item, 16);  // CV: named, never offered
+  EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x0D, 1})->item, -1);  // no kind 13
   EXPECT_EQ(PresetSource::DecodeOlder({0xA0, 0x00, 1})->item, -1);
-  EXPECT_EQ(PresetSource::NewerItem(0xF2), -1);
+  EXPECT_EQ(PresetSource::NewerItem(0xF3), -1);
+  EXPECT_EQ(PresetSource::Name(16), "CV");
+  EXPECT_EQ(PresetSource::NumberRange(16).highest, 0x0F);
   EXPECT_EQ(PresetSource::Constant(32767), (PresetBytes{0x03, 0x27, 0x67}));
   EXPECT_EQ(PresetSource::Constant(32768, 1), (PresetBytes{0x13, 0x27, 0x68}));
   EXPECT_EQ(PresetSource::ConstantDigits({0x03, 0x27, 0x6F}), "32769");  // a damaged nibble reads 9
