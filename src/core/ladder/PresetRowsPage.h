@@ -52,6 +52,12 @@ public:
   /// A hint popup of a row's list reported a choice.
   void ChooseHint(int row, const HintChoice& hint);
 
+  /// The check of a typed error-coil number: two hex digits from 01 to 7F in
+  /// the current generation, to 3F in the previous one; the accepted text
+  /// keeps its own spelling.
+  static HexNumberField::Edit ReformatErrorNumberText(std::string_view previous, std::string_view text, int caret,
+                                                      bool currentGeneration);
+
 protected:
   virtual PresetBytes ReadRow(int row) const = 0;
   virtual void WriteRow(int row, const PresetBytes& bytes) = 0;
@@ -76,7 +82,19 @@ protected:
   void ChooseInputAt(int letterByte, int entry, bool currentList);
   /// The number of a letter typed, within the letter's range, shown as two
   /// digits; Low takes none.
-  HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret);
+  HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret,
+                                   HexNumberField::Shown shown = HexNumberField::Shown::TwoDigits);
+
+  // The error coil (kind 0 none, 1 M, 2 N, then the marker number) of the
+  // shown element, by the record byte of its kind.
+  /// The entry of the error-coil list; -1 for a kind byte the list lacks.
+  int ErrorKindAt(int kindByte) const noexcept;
+  /// The marker number as two digits; empty without an error coil.
+  std::string ErrorNumberTextAt(int kindByte) const;
+  /// M or N starts at marker 01, none clears the number; the kind the record
+  /// holds changes nothing.
+  void ChooseErrorKindAt(int kindByte, int kind);
+  HexNumberField::Edit EditErrorNumberAt(int kindByte, std::string_view previous, std::string_view text, int caret);
 
   bool ValidRow(int row) const noexcept { return row >= 0 && row < RowCount(); }
   /// A refused keystroke: the previous text stays.

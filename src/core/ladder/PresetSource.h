@@ -71,6 +71,25 @@ public:
   /// A constant of five BCD digits (the low nibble of the first byte, then
   /// both bytes) with a high nibble of its own in the first byte.
   static PresetBytes Constant(int digits, int highNibble = 0) noexcept;
+  /// The five-digit operand's signed constant: the sign in the high nibble of
+  /// the first byte (-5 is 10 00 05, -32768 is 13 27 68).
+  static PresetBytes SignedConstant(int value) noexcept;
+
+  /// A five-digit operand as read by the parameter decoder: a signed constant,
+  /// or a reference whose entry is -1 for a first byte no kind is written as
+  /// (its number is still shown and the bytes kept).
+  struct Operand {
+    bool constant = true;
+    int value = 0;
+    SourceRef ref;
+  };
+  static Operand DecodeOperand(const PresetBytes& bytes) noexcept;
+
+  /// The values a reference of a kind reads, as the pages show it beside a
+  /// row; the data registers' follow the program's sign mode. Empty for an
+  /// entry that names no kind.
+  static std::string RangeTextOfKind(int item, bool signedRegisters);
+
   /// The five digits of a constant as a text (a damaged nibble shows as 9).
   static std::string ConstantDigits(const PresetBytes& bytes);
 
