@@ -2,6 +2,7 @@
 
 #include "AnnotationCanvas.h"
 
+#include "OperandRowsPage.h"
 #include "PidPageModel.h"
 #include "PwmPageModel.h"
 #include "RtcPageModel.h"
@@ -78,6 +79,9 @@ std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADPr
     case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
     case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);
     default: break;
+  }
+  if (const OperandPageInfo* layout = OperandRowsPage::FindLayout(type)) {
+    return std::make_unique<OperandRowsPage>(*info, *layout, program);
   }
   return std::make_unique<InstructionPageModel>(*info, program);
 }
