@@ -61,16 +61,16 @@ constexpr std::array<OperandRowInfo, 1> kLgRows = {{
 
 using enum OperandValues;
 constexpr std::array<OperandPageInfo, 7> kLayouts = {{
-    // type        rows     function line                           values  N  error coil       selectors all kinds output
-    {ElemType::AS, kAsRows, "AS=V1+V2-V3", "AS=V1+V2-V3",            Word,    0, kErrorCoilByte, false, false, 0},
-    {ElemType::MD, kMdRows, "MD=V1*V2/V3", "MD=V1*V2/V3",            Word,    1, kErrorCoilByte, false, false, 0},
+    // type        rows     function line                           values  N  error coil       selectors all kinds output in value
+    {ElemType::AS, kAsRows, "AS=V1+V2-V3", "AS=V1+V2-V3",            Word,    0, kErrorCoilByte, false, false, 0,  true},
+    {ElemType::MD, kMdRows, "MD=V1*V2/V3", "MD=V1*V2/V3",            Word,    1, kErrorCoilByte, false, false, 0,  true},
     {ElemType::MX, kMxRows, "Data multiplexer (output chosen by S1 and S2)",
-                            "数据多路复用(输出值由S1及S2决定)",         Word,    0, 0,              true,  false, 0},
-    {ElemType::MV, kMvRows, "Move From to To", "数据传送(From -> To)", Word,    0, 0,              false, true,  -1},
+                            "数据多路复用(输出值由S1及S2决定)",         Word,    0, 0,              true,  false, 0,  false},
+    {ElemType::MV, kMvRows, "Move From to To", "数据传送(From -> To)", Word,    0, 0,              false, true,  -1, false},
     {ElemType::CV, kCvRows, "Convert Source from Min.1~Max.1 to Min.2~Max.2",
-                            "数据转换(Min.1~Max.1 -> Min.2~Max.2)",    Word,    0, 0,              false, true,  -1},
-    {ElemType::DR, kDrRows, "", "",                                  Register, 0, 0,             false, false, -1},
-    {ElemType::LG, kLgRows, "", "",                                  Log,     0, 0,              false, false, -1},
+                            "数据转换(Min.1~Max.1 -> Min.2~Max.2)",    Word,    0, 0,              false, true,  -1, false},
+    {ElemType::DR, kDrRows, "", "",                                  Register, 0, 0,             false, false, -1, true},
+    {ElemType::LG, kLgRows, "", "",                                  Log,     0, 0,              false, false, -1, true},
 }};
 // clang-format on
 
@@ -175,8 +175,7 @@ int OperandRowsPage::LiveAt(int slot) const noexcept {
 std::string OperandRowsPage::LiveText(int row) const {
   if (!ValidRow(row) || m_layout.rows[static_cast<std::size_t>(row)].liveSlot < 0) return {};
   const int value = LiveAt(m_layout.rows[static_cast<std::size_t>(row)].liveSlot);
-  // The registers show their value in the DEC field itself, without the blank.
-  if (HasHex()) return IsReadOnly() ? DecText(value, 5) : std::string();
+  if (m_layout.liveInValue) return IsReadOnly() ? DecText(value, 5) : std::string();
   return InstructionPageModel::LiveText(value);
 }
 

@@ -39,6 +39,7 @@ struct OperandPageInfo {
   bool selectors;             ///< the multiplexer's S1 (bytes 15, 16) and S2 (17, 18)
   bool allKinds;              ///< NI, NQ and F are offered in either generation
   int outputLiveSlot;         ///< the element's result in the live record; -1 none
+  bool liveInValue;           ///< live values show in the value fields, else beside them
 };
 
 /**
@@ -73,7 +74,9 @@ public:
   HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) override;
   /// The values the row's kind reads; empty for a row without a range text.
   std::string RangeText(int row) const;
-  /// A row's live value; empty unless the program runs.
+  /// A row's live value; empty unless the program runs. Shown in the value
+  /// field as "%.5d", beside it with a blank before values that are not
+  /// negative.
   std::string LiveText(int row) const;
   std::string LiveOutputText() const;
 
