@@ -16,6 +16,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,16 @@ void ReadOperandPage(const qm::OperandRowsPage& page) {
   }
 }
 
+/// The page's table of the program's size made of the input bytes repeated, so
+/// that every element holds fuzzed bytes; or, with short set, the bytes as
+/// they are (a table shorter than the program's).
+std::vector<std::uint8_t> TableOf(std::span<const std::uint8_t> bytes, std::size_t size, bool shortTable) {
+  if (shortTable || bytes.empty()) return {bytes.begin(), bytes.end()};
+  std::vector<std::uint8_t> table(size);
+  for (std::size_t i = 0; i < size; ++i) table[i] = bytes[i % bytes.size()];
+  return table;
+}
+
 /// A short text of input bytes, as typed into a field.
 std::string Typed(Input& in) {
   std::string text;
@@ -104,12 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_bSimulating = (flags >> 3) & 1;
   program.m_runState.aCV[0][3] = static_cast<int>(in.Byte()) - 128;
   program.m_dataRegisterValues[0][0] = -static_cast<int>(in.Byte()) * 1000;
-  const std::span<const std::uint8_t> table = in.Rest();
-  Input edits(table);
+  const bool shortTables = (flags & 0x10) != 0;
+  const std::span<const std::uint8_t> bytes = in.Rest();
+  Input edits(bytes);
   for (const qm::InstructionPageInfo& info : qm::InstructionPageTable()) {
     const std::unique_ptr<qm::InstructionPageModel> page = qm::MakeInstructionPage(info.type, program);
     if (!page) continue;
-    page->LoadTable(table);
+    page->LoadTable(TableOf(bytes, qm::ProgramTableOf(std::as_const(program), info.type).size(), shortTables));
     for (int index = 0; index < page->EntryCount(); ++index) {
       page->ShowElement(index);
       Read(page->m_strSymbol);
