@@ -60,17 +60,20 @@ constexpr std::array<OperandRowInfo, 1> kLgRows = {{
 }};
 
 using enum OperandValues;
+constexpr int kErr = kErrorCoilByte;
+constexpr std::string_view kMxLine = "Data multiplexer (output chosen by S1 and S2)";
+constexpr std::string_view kMxLineZh = "数据多路复用(输出值由S1及S2决定)";
+constexpr std::string_view kCvLine = "Convert Source from Min.1~Max.1 to Min.2~Max.2";
+constexpr std::string_view kCvLineZh = "数据转换(Min.1~Max.1 -> Min.2~Max.2)";
 constexpr std::array<OperandPageInfo, 7> kLayouts = {{
-    // type        rows     function line                           values  N  error coil       selectors all kinds output in value
-    {ElemType::AS, kAsRows, "AS=V1+V2-V3", "AS=V1+V2-V3",            Word,    0, kErrorCoilByte, false, false, 0,  true},
-    {ElemType::MD, kMdRows, "MD=V1*V2/V3", "MD=V1*V2/V3",            Word,    1, kErrorCoilByte, false, false, 0,  true},
-    {ElemType::MX, kMxRows, "Data multiplexer (output chosen by S1 and S2)",
-                            "数据多路复用(输出值由S1及S2决定)",         Word,    0, 0,              true,  false, 0,  false},
-    {ElemType::MV, kMvRows, "Move From to To", "数据传送(From -> To)", Word,    0, 0,              false, true,  -1, false},
-    {ElemType::CV, kCvRows, "Convert Source from Min.1~Max.1 to Min.2~Max.2",
-                            "数据转换(Min.1~Max.1 -> Min.2~Max.2)",    Word,    0, 0,              false, true,  -1, false},
-    {ElemType::DR, kDrRows, "", "",                                  Register, 0, 0,             false, false, -1, true},
-    {ElemType::LG, kLgRows, "", "",                                  Log,     0, 0,              false, false, -1, true},
+    // type        rows     function line                            values    N  error selec. all    output in value
+    {ElemType::AS, kAsRows, "AS=V1+V2-V3", "AS=V1+V2-V3",             Word,     0, kErr, false, false, 0,  true},
+    {ElemType::MD, kMdRows, "MD=V1*V2/V3", "MD=V1*V2/V3",             Word,     1, kErr, false, false, 0,  true},
+    {ElemType::MX, kMxRows, kMxLine, kMxLineZh,                       Word,     0, 0,    true,  false, 0,  false},
+    {ElemType::MV, kMvRows, "Move From to To", "数据传送(From -> To)", Word,     0, 0,    false, true,  -1, false},
+    {ElemType::CV, kCvRows, kCvLine, kCvLineZh,                       Word,     0, 0,    false, true,  -1, false},
+    {ElemType::DR, kDrRows, "", "",                                   Register, 0, 0,    false, false, -1, true},
+    {ElemType::LG, kLgRows, "", "",                                   Log,      0, 0,    false, false, -1, true},
 }};
 // clang-format on
 
@@ -122,7 +125,8 @@ OperandRowsPage::OperandRowsPage(const InstructionPageInfo& info, const OperandP
     : PresetRowsPage(info, program), m_layout(layout) {}
 
 const OperandPageInfo* OperandRowsPage::FindLayout(int type) noexcept {
-  const auto it = std::find_if(kLayouts.begin(), kLayouts.end(), [type](const OperandPageInfo& l) { return l.type == type; });
+  const auto it =
+      std::find_if(kLayouts.begin(), kLayouts.end(), [type](const OperandPageInfo& l) { return l.type == type; });
   return it == kLayouts.end() ? nullptr : &*it;
 }
 

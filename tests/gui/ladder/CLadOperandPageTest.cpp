@@ -60,7 +60,8 @@ void SaveScreenshot(QWidget& page, const char* name) {
   const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR");
   if (dir.isEmpty()) return;
   ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
-  ASSERT_TRUE(page.window()->grab().toImage().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name))));
+  const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
+  ASSERT_TRUE(page.window()->grab().toImage().save(path));
 }
 
 TEST(CLadOperandPageTest, AddSubtractWritesOperandsErrorCoilAndNote) {

@@ -166,7 +166,7 @@ TEST_F(QtLadderElementEditorTest, ADoubleClickedDataRegisterOpensItsPageAndOkSto
   });
   DoubleClick(6);
   EXPECT_EQ(Cell(0, 3), std::string("DRC9"));
-  const auto preset = prog->m_drParams.bytes.begin() + 10 * (0xC9 - 1) + 2;  // bytes 2..4 of the record
+  const auto preset = prog->m_drParams.bytes.begin() + 10 * (0xC9 - 1) + 2;  // record bytes 2..4
   EXPECT_EQ(std::vector<std::uint8_t>(preset, preset + 3), (std::vector<std::uint8_t>{0x00, 0x46, 0x60}));
 }
 
