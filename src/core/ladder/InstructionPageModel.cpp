@@ -1,5 +1,8 @@
 #include "InstructionPageModel.h"
 
+#include "AnnotationCanvas.h"
+
+#include "OperandRowsPage.h"
 #include "PidPageModel.h"
 #include "PwmPageModel.h"
 #include "RtcPageModel.h"
@@ -41,8 +44,9 @@ void InstructionPageModel::ChooseNumber(int entry) {
 }
 
 NumberListTyping::Outcome InstructionPageModel::TypeKey(int key, bool listDropped) {
-  if (m_info.typingLimit <= 0) return {};
-  const NumberListTyping::Outcome outcome = m_typing.OnKey(key, listDropped, m_info.typingLimit, EntryCount());
+  if (!m_info.typed) return {};
+  // The highest number typing reaches is the highest the list holds.
+  const NumberListTyping::Outcome outcome = m_typing.OnKey(key, listDropped, EntryCount(), EntryCount());
   if (outcome.consumed) ChooseNumber(outcome.entry);
   return outcome;
 }
@@ -61,6 +65,8 @@ std::uint8_t& InstructionPageModel::EntryByte(int index, int i) {
   return m_Table[at];
 }
 
+std::string InstructionPageModel::LiveText(int value) const { return IsReadOnly() ? B5Dec(value) : std::string(); }
+
 int InstructionPageModel::ShownMode() const noexcept { return RecordByte(2) >> 4; }
 
 std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADProgram& program) {
@@ -73,6 +79,9 @@ std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADPr
     case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
     case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);
     default: break;
+  }
+  if (const OperandPageInfo* layout = OperandRowsPage::FindLayout(type)) {
+    return std::make_unique<OperandRowsPage>(*info, *layout, program);
   }
   return std::make_unique<InstructionPageModel>(*info, program);
 }

@@ -73,6 +73,10 @@ public:
   /// Byte i of the shown element's record (table byte size x index + i); 0
   /// outside the table.
   std::uint8_t RecordByte(int i) const noexcept;
+  /// A live value as the pages show it while the program is simulated or
+  /// monitored: "%.5d", a value that is not negative with one blank in front
+  /// (" 00250", "-00010"); empty otherwise.
+  std::string LiveText(int value) const;
 
   // Data
   int m_nIndex = -1;

@@ -19,14 +19,14 @@ enum class PageShape {
 /**
  * @brief One page of the coil and function editor: the element type that
  *        selects it, its tab label, its shape and the table it edits, the
- *        highest number typing accepts, whether it has the output-type radios,
+ *        whether its number list takes typing, whether it has the output-type radios,
  *        and the two letters its operand note is filed under.
  */
 struct InstructionPageInfo {
   int type = 0;
   std::string_view tab;
   PageShape shape = PageShape::Coil;
-  int typingLimit = 0;  ///< 0: the list takes no typing (the shift page)
+  bool typed = false;   ///< the list takes two-key typing up to its highest number
   int entries = 0;      ///< numbers the list holds (M and N: see NumberEntries)
   bool outputType = false;
   int recordBytes = 0;  ///< record n starts at table byte recordBytes x (n - 1)

@@ -16,11 +16,9 @@ namespace {
 constexpr int kFormatByte = 2;
 constexpr int kFirstRowByte = 3;
 constexpr int kErrorKindByte = 21;
-constexpr int kErrorNumberByte = 22;
 constexpr int kWordMin = -32768;
 constexpr int kWordMax = 32767;
 constexpr int kNegative = 1;
-constexpr int kErrorKinds = 3;
 // Slots of an element's run-time record: the output, then SV..Td from 3 on.
 constexpr int kLiveOutput = 0;
 constexpr int kLiveFirstValue = 3;
@@ -44,14 +42,9 @@ bool PidPageModel::OffersDirection() const noexcept {
   return m_strEdition == "BRAVEN" && m_program.IsQM3Family();
 }
 
-int PidPageModel::ErrorKind() const noexcept {
-  const int kind = RecordByte(kErrorKindByte);
-  return kind < kErrorKinds ? kind : -1;
-}
+int PidPageModel::ErrorKind() const noexcept { return ErrorKindAt(kErrorKindByte); }
 
-std::string PidPageModel::ErrorNumberText() const {
-  return ErrorKind() > 0 ? HexNumberText(RecordByte(kErrorNumberByte)) : std::string();
-}
+std::string PidPageModel::ErrorNumberText() const { return ErrorNumberTextAt(kErrorKindByte); }
 
 void PidPageModel::ChooseFormat(int format) {
   if (format < 0 || format > kFormatBits) return;
@@ -64,27 +57,18 @@ void PidPageModel::ChooseDirection(int direction) {
   b = static_cast<std::uint8_t>(direction != 0 ? (b | kDirectionBit) : (b & ~kDirectionBit));
 }
 
-void PidPageModel::ChooseErrorKind(int kind) {
-  if (kind < 0 || kind >= kErrorKinds || kind == ErrorKind()) return;
-  EntryByte(m_nIndex, kErrorKindByte) = static_cast<std::uint8_t>(kind);
-  EntryByte(m_nIndex, kErrorNumberByte) = kind == 0 ? 0 : 1;
-}
+void PidPageModel::ChooseErrorKind(int kind) { ChooseErrorKindAt(kErrorKindByte, kind); }
 
 HexNumberField::Edit PidPageModel::EditErrorNumber(std::string_view previous, std::string_view text, int caret) {
-  if (ErrorKind() <= 0) return Refused(previous);
-  const HexNumberField::Range range{m_program.IsQM3Family() ? 0x7F : 0x3F, false};
-  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
-  if (edit.accepted) EntryByte(m_nIndex, kErrorNumberByte) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return EditErrorNumberAt(kErrorKindByte, previous, text, caret);
 }
 
 std::string PidPageModel::LiveOutputText() const {
-  return IsReadOnly() ? B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput)) : std::string();
+  return LiveText(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveOutput));
 }
 
 std::string PidPageModel::LiveValueText(int row) const {
-  if (!IsReadOnly() || !ValidRow(row)) return {};
-  return B5Dec(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row));
+  return ValidRow(row) ? LiveText(LiveValue(m_program.m_runState.aPI, m_nIndex, kLiveFirstValue + row)) : std::string();
 }
 
 PresetBytes PidPageModel::ReadRow(int row) const {

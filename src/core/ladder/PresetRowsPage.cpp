@@ -10,9 +10,11 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
   if (!ValidRow(row)) return {};
   const PresetBytes bytes = ReadRow(row);
   const std::optional<SourceRef> ref = Reference(row, bytes);
-  if (!ref) return {PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  if (!ref) return {PresetSource::kConstantItem, PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  // A kind the list does not hold is shown without a selection, never used
+  // as an entry.
   const int item = ref->item < ItemCount() ? ref->item : -1;
-  return {item, false, ValueText(row, bytes), HexNumberText(ref->number)};
+  return {item, ref->item, false, ValueText(row, bytes), HexNumberText(ref->number)};
 }
 
 int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }
@@ -28,10 +30,10 @@ void PresetRowsPage::ChooseItem(int row, int item) {
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
                                                 int caret) {
   const RowView view = Row(row);
-  if (!ValidRow(row) || view.constant || view.item <= PresetSource::kConstantItem) return Refused(previous);
+  if (!ValidRow(row) || view.constant || view.kind <= PresetSource::kConstantItem) return Refused(previous);
   HexNumberField::Edit edit =
-      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.item), SourceShown());
-  if (edit.accepted) WriteRow(row, Encode({view.item, edit.number}));
+      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.kind), SourceShown());
+  if (edit.accepted) WriteRow(row, Encode({view.kind, edit.number}));
   return edit;
 }
 
@@ -62,13 +64,46 @@ void PresetRowsPage::ChooseInputAt(int letterByte, int entry, bool currentList) 
 }
 
 HexNumberField::Edit PresetRowsPage::EditInputAt(int letterByte, std::string_view previous, std::string_view text,
-                                                 int caret) {
+                                                 int caret, HexNumberField::Shown shown) {
   const char letter = static_cast<char>(RecordByte(letterByte));
   if (letter == 'L') return Refused(previous);
   const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false};
-  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::TwoDigits);
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, shown);
   if (edit.accepted) EntryByte(m_nIndex, letterByte + 1) = static_cast<std::uint8_t>(edit.number);
   return edit;
+}
+
+namespace {
+constexpr int kErrorKinds = 3;  // none, M, N
+}  // namespace
+
+int PresetRowsPage::ErrorKindAt(int kindByte) const noexcept {
+  const int kind = RecordByte(kindByte);
+  return kind < kErrorKinds ? kind : -1;
+}
+
+std::string PresetRowsPage::ErrorNumberTextAt(int kindByte) const {
+  return ErrorKindAt(kindByte) > 0 ? HexNumberText(RecordByte(kindByte + 1)) : std::string();
+}
+
+void PresetRowsPage::ChooseErrorKindAt(int kindByte, int kind) {
+  if (kind < 0 || kind >= kErrorKinds || kind == ErrorKindAt(kindByte)) return;
+  EntryByte(m_nIndex, kindByte) = static_cast<std::uint8_t>(kind);
+  EntryByte(m_nIndex, kindByte + 1) = kind == 0 ? 0 : 1;
+}
+
+HexNumberField::Edit PresetRowsPage::EditErrorNumberAt(int kindByte, std::string_view previous, std::string_view text,
+                                                       int caret) {
+  if (ErrorKindAt(kindByte) <= 0) return Refused(previous);
+  HexNumberField::Edit edit = ReformatErrorNumberText(previous, text, caret, m_program.IsQM3Family());
+  if (edit.accepted) EntryByte(m_nIndex, kindByte + 1) = static_cast<std::uint8_t>(edit.number);
+  return edit;
+}
+
+HexNumberField::Edit PresetRowsPage::ReformatErrorNumberText(std::string_view previous, std::string_view text,
+                                                             int caret, bool currentGeneration) {
+  const HexNumberField::Range range{currentGeneration ? 0x7F : 0x3F, false};
+  return HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
 }
 
 HexNumberField::Edit PresetRowsPage::Refused(std::string_view previous) {

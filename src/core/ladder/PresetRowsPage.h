@@ -26,7 +26,8 @@ class PresetRowsPage : public InstructionPageModel {
 public:
   /// What a row shows.
   struct RowView {
-    int item = 0;           ///< preset-type entry; -1 when none fits
+    int item = 0;           ///< preset-type entry; -1 when the list holds none that fits
+    int kind = 0;           ///< the kind the bytes name (CV 16 too); -1 for none
     bool constant = true;   ///< the value field is in use, else the source field
     std::string valueText;  ///< digits of the constant ("0" digits for a reference)
     std::string sourceText; ///< the source number, two hex digits; empty for a constant
@@ -37,8 +38,9 @@ public:
   /// Rows of the shown element (the timer's partner row only in a pair).
   virtual int RowCount() const noexcept = 0;
   RowView Row(int row) const;
-  /// Entries of the preset-type lists in the program's generation.
-  int ItemCount() const noexcept;
+  /// Entries of the preset-type lists (by default those of the program's
+  /// generation).
+  virtual int ItemCount() const noexcept;
 
   /// A preset type chosen: the row takes the type's first value; the entry the
   /// row already holds changes nothing.
@@ -49,6 +51,12 @@ public:
   virtual HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) = 0;
   /// A hint popup of a row's list reported a choice.
   void ChooseHint(int row, const HintChoice& hint);
+
+  /// The check of a typed error-coil number: two hex digits from 01 to 7F in
+  /// the current generation, to 3F in the previous one; the accepted text
+  /// keeps its own spelling.
+  static HexNumberField::Edit ReformatErrorNumberText(std::string_view previous, std::string_view text, int caret,
+                                                      bool currentGeneration);
 
 protected:
   virtual PresetBytes ReadRow(int row) const = 0;
@@ -74,7 +82,19 @@ protected:
   void ChooseInputAt(int letterByte, int entry, bool currentList);
   /// The number of a letter typed, within the letter's range, shown as two
   /// digits; Low takes none.
-  HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret);
+  HexNumberField::Edit EditInputAt(int letterByte, std::string_view previous, std::string_view text, int caret,
+                                   HexNumberField::Shown shown = HexNumberField::Shown::TwoDigits);
+
+  // The error coil (kind 0 none, 1 M, 2 N, then the marker number) of the
+  // shown element, by the record byte of its kind.
+  /// The entry of the error-coil list; -1 for a kind byte the list lacks.
+  int ErrorKindAt(int kindByte) const noexcept;
+  /// The marker number as two digits; empty without an error coil.
+  std::string ErrorNumberTextAt(int kindByte) const;
+  /// M or N starts at marker 01, none clears the number; the kind the record
+  /// holds changes nothing.
+  void ChooseErrorKindAt(int kindByte, int kind);
+  HexNumberField::Edit EditErrorNumberAt(int kindByte, std::string_view previous, std::string_view text, int caret);
 
   bool ValidRow(int row) const noexcept { return row >= 0 && row < RowCount(); }
   /// A refused keystroke: the previous text stays.

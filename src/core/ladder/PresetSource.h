@@ -32,15 +32,16 @@ struct HintChoice {
 };
 
 /**
- * @brief The preset-type lists of the timer, PWM and PID pages: the entries N,
- *        V, A, T, C, AT, AQ, DR, AS, MD, PI, MX, AR and, in the current
- *        generation, NI, NQ, F; the number range of each; and the two
- *        encodings the pages write.
+ * @brief The preset-type lists of the parameter pages: the entries N, V, A, T,
+ *        C, AT, AQ, DR, AS, MD, PI, MX, AR and, in the current generation, NI,
+ *        NQ, F; the number range of each; and the two encodings the pages
+ *        write. A 17th kind, CV, is never offered, but a stored CV reference
+ *        is named, shown and kept.
  *
  * Older encoding: V, A, T and C in one byte (D0+n, A0+n, B0+n or E0+n-16,
  * C0+n or F0+n-16), the others as A0, kind code (AT 1 ... F 11), number; a
  * first byte below A0 is a constant. Newer encoding: the entry plus 1 in the
- * high nibble and the number in the second byte, F as F1.
+ * high nibble and the number in the second byte, F as F1 and CV as F2.
  */
 class PresetSource final {
 public:
@@ -48,6 +49,8 @@ public:
   static constexpr int kFirstKindItem = 5;  ///< AT: the first entry with a kind code
   static constexpr int kItemsPrevious = 13;
   static constexpr int kItemsCurrent = 16;
+  /// With CV, which no list offers but a stored reference may name.
+  static constexpr int kItemsAll = 17;
 
   PresetSource() = delete;
 
@@ -68,6 +71,25 @@ public:
   /// A constant of five BCD digits (the low nibble of the first byte, then
   /// both bytes) with a high nibble of its own in the first byte.
   static PresetBytes Constant(int digits, int highNibble = 0) noexcept;
+  /// The five-digit operand's signed constant: the sign in the high nibble of
+  /// the first byte (-5 is 10 00 05, -32768 is 13 27 68).
+  static PresetBytes SignedConstant(int value) noexcept;
+
+  /// A five-digit operand as read by the parameter decoder: a signed constant,
+  /// or a reference whose entry is -1 for a first byte no kind is written as
+  /// (its number is still shown and the bytes kept).
+  struct Operand {
+    bool constant = true;
+    int value = 0;
+    SourceRef ref;
+  };
+  static Operand DecodeOperand(const PresetBytes& bytes) noexcept;
+
+  /// The values a reference of a kind reads, as the pages show it beside a
+  /// row; the data registers' follow the program's sign mode. Empty for an
+  /// entry that names no kind.
+  static std::string RangeTextOfKind(int item, bool signedRegisters);
+
   /// The five digits of a constant as a text (a damaged nibble shows as 9).
   static std::string ConstantDigits(const PresetBytes& bytes);
 

@@ -27,7 +27,8 @@ int DecodeNewer(ParamBytes v, int& value) noexcept {
     value = Bcd(v[0]) * 100 + Bcd(v[1]);
     return 0;
   }
-  const int kind = v[0] >= 0xF0 ? v[0] & 0x0F : v[0] >> 4;
+  // 0xF0 is no constant: it names NQ as 0xFF does, the way the pages write it.
+  const int kind = v[0] > 0xF0 ? v[0] & 0x0F : v[0] >> 4;
   const int magnitude = (v[0] & 0x0F) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]);
   if (kind == 0) {
     value = magnitude;

@@ -1,6 +1,13 @@
 #include "CEditContactCoilDlg.h"
 
+#include "CLadAsPage.h"
+#include "CLadCvPage.h"
+#include "CLadDrPage.h"
 #include "CLadInstructionPage.h"
+#include "CLadLgPage.h"
+#include "CLadMdPage.h"
+#include "CLadMvPage.h"
+#include "CLadMxPage.h"
 #include "CLadNumberCombo.h"
 #include "CLadPidPage.h"
 #include "CLadPwmPage.h"
@@ -12,6 +19,7 @@
 
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/LadderElementEditor.h>
+#include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PidPageModel.h>
 #include <core/ladder/PwmPageModel.h>
 #include <core/ladder/RtcPageModel.h>
@@ -105,6 +113,13 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
     case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;
+    case ElemType::AS: page = new CLadAsPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::MD: page = new CLadMdPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::MX: page = new CLadMxPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::MV: page = new CLadMvPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::CV: page = new CLadCvPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::DR: page = new CLadDrPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
+    case ElemType::LG: page = new CLadLgPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
     default: page = new CLadInstructionPage(*model, m_pageArea); break;
   }
   page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };

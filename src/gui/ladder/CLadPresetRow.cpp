@@ -86,6 +86,7 @@ void CLadPresetRow::OnValueEdited(const QString& text) {
   const HexNumberField::Edit edit = m_model.EditValue(m_nRow, m_strValueShown.toStdString(), text.toStdString());
   if (!edit.accepted) SetEditText(*m_edtValue, QString::fromStdString(edit.text));
   m_strValueShown = m_edtValue->text();
+  if (edit.accepted && m_onValue) m_onValue();
 }
 
 void CLadPresetRow::OnSourceEdited(const QString& text) {

@@ -46,6 +46,8 @@ public:
   QLineEdit* m_edtSource;
   /// Runs after a choice that changes the page's layout.
   std::function<void()> m_onChoice;
+  /// Runs after the model took a typed value.
+  std::function<void()> m_onValue;
 
 private:
   void OnKindChanged();

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Newer, ParamDecodeTest, ::testing::Values(
     DecodeCase{{0xD0, 0x03, 0x00}, 2, ElemType::AR, 3},
     DecodeCase{{0xE0, 0x08, 0x00}, 2, ElemType::NI, 8},
     DecodeCase{{0xFF, 0x01, 0x00}, 2, ElemType::NQ, 1},
+    DecodeCase{{0xF0, 0x05, 0x00}, 2, ElemType::NQ, 5},   // NQ as the operand pages write it
     DecodeCase{{0xF1, 0x05, 0x00}, 2, ElemType::F,  5},
     DecodeCase{{0xF2, 0x03, 0x00}, 2, ElemType::CV, 3},
     DecodeCase{{0xF6, 0x02, 0xFF}, 2, ElemType::AT, 2},   // 0xFF marks constants only below 0xF0

@@ -15,12 +15,16 @@
 #include <core/platform/AppGlobals.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CEditContactDlg.h>
+#include <gui/ladder/CLadDrPage.h>
+#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CHexMaskEdit.h>
 #include <gui/ladder/CLadInstructionPage.h>
 #include <gui/ladder/CLadNumberCombo.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -146,6 +150,24 @@ TEST_F(QtLadderElementEditorTest, ADoubleClickedCoilTakesTheKindNumberOutputType
     EXPECT_EQ(LadOperandNotes::GetOperandNote(*prog, c.type, number), "lamp") << c.cell;
   }
   EXPECT_GT(host.modified, 0);
+}
+
+TEST_F(QtLadderElementEditorTest, ADoubleClickedDataRegisterOpensItsPageAndOkStoresThePreset) {
+  Put(0, 3, TwoLetterCoilCell("DR", 0xC9));
+  WhenOpen<CEditContactCoilDlg>([](CEditContactCoilDlg& dialog) {
+    auto* page = qobject_cast<CLadDrPage*>(dialog.CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_cbxNumber->currentText(), "C9");
+    EXPECT_EQ(page->m_lblRole->text(), "PLSY instruction for output of current value of pulse number");
+    page->m_rows[0]->m_edtValue->selectAll();
+    QTest::keyClicks(page->m_rows[0]->m_edtValue, "4660");
+    EXPECT_EQ(page->m_edtHex->text(), "1234");
+    dialog.m_btnOk->click();
+  });
+  DoubleClick(6);
+  EXPECT_EQ(Cell(0, 3), std::string("DRC9"));
+  const auto preset = prog->m_drParams.bytes.begin() + 10 * (0xC9 - 1) + 2;  // record bytes 2..4
+  EXPECT_EQ(std::vector<std::uint8_t>(preset, preset + 3), (std::vector<std::uint8_t>{0x00, 0x46, 0x60}));
 }
 
 TEST_F(QtLadderElementEditorTest, CancelAndARefusedOkChangeNothing) {

@@ -1,0 +1,138 @@
+// Fuzz target of the function-block pages of the coil editor: any table bytes
+// and program settings are loaded into every page model, each element is
+// shown and every text the page shows is read; the operand pages also take a
+// few choices and keystrokes made from the input. Nothing may read or write
+// outside the table or the live records.
+
+#include <core/ladder/InstructionPageModel.h>
+#include <core/ladder/InstructionPages.h>
+#include <core/ladder/OperandRowsPage.h>
+#include <core/ladder/PresetRowsPage.h>
+#include <core/model/CLADProgram.h>
+#include <core/platform/AppGlobals.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+
+/// The input read front to back; 0 once it is used up.
+class Input {
+public:
+  explicit Input(std::span<const std::uint8_t> bytes) : mBytes(bytes) {}
+  std::uint8_t Byte() noexcept { return mAt < mBytes.size() ? mBytes[mAt++] : 0; }
+  std::span<const std::uint8_t> Rest() const noexcept { return mBytes.subspan(std::min(mAt, mBytes.size())); }
+
+private:
+  std::span<const std::uint8_t> mBytes;
+  std::size_t mAt = 0;
+};
+
+std::size_t gSink = 0;
+
+void Read(const std::string& text) { gSink += text.size(); }
+
+void ReadRows(const qm::PresetRowsPage& page) {
+  for (int row = 0; row < page.RowCount(); ++row) {
+    const qm::PresetRowsPage::RowView view = page.Row(row);
+    Read(view.valueText);
+    Read(view.sourceText);
+    gSink += static_cast<std::size_t>(view.item + view.kind + 2);
+  }
+}
+
+void ReadOperandPage(const qm::OperandRowsPage& page) {
+  for (int row = 0; row < page.RowCount(); ++row) {
+    Read(page.RangeText(row));
+    Read(page.LiveText(row));
+  }
+  Read(page.LiveOutputText());
+  if (page.HasHex()) Read(page.HexText());
+  Read(page.RoleText());
+  if (page.HasErrorCoil()) Read(page.ErrorNumberText());
+  if (page.Layout().selectors) {
+    for (int s = 0; s < qm::OperandRowsPage::kSelectors; ++s) {
+      gSink += static_cast<std::size_t>(page.SelectorSelection(s));
+      Read(page.SelectorNumberText(s));
+    }
+  }
+}
+
+/// The page's table of the program's size made of the input bytes repeated, so
+/// that every element holds fuzzed bytes; or, with short set, the bytes as
+/// they are (a table shorter than the program's).
+std::vector<std::uint8_t> TableOf(std::span<const std::uint8_t> bytes, std::size_t size, bool shortTable) {
+  if (shortTable || bytes.empty()) return {bytes.begin(), bytes.end()};
+  std::vector<std::uint8_t> table(size);
+  for (std::size_t i = 0; i < size; ++i) table[i] = bytes[i % bytes.size()];
+  return table;
+}
+
+/// A short text of input bytes, as typed into a field.
+std::string Typed(Input& in) {
+  std::string text;
+  const int length = in.Byte() % 7;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(in.Byte());
+  return text;
+}
+
+void EditOperandPage(qm::OperandRowsPage& page, Input& in) {
+  const int row = in.Byte() % (page.RowCount() + 1);
+  page.ChooseItem(row, in.Byte() % 20 - 1);
+  page.EditSource(row, Typed(in), Typed(in), in.Byte() % 5);
+  page.EditValue(row, Typed(in), Typed(in));
+  page.ChooseHint(row, {(in.Byte() & 1) != 0, (in.Byte() & 1) != 0, in.Byte() % 3, in.Byte() % 5, in.Byte() % 10});
+  if (page.HasHex()) page.EditHex(Typed(in), Typed(in));
+  if (page.HasErrorCoil()) {
+    page.ChooseErrorKind(in.Byte() % 4);
+    page.EditErrorNumber(Typed(in), Typed(in), in.Byte() % 4);
+  }
+  if (page.Layout().selectors) {
+    const int s = in.Byte() % 3;
+    page.ChooseSelector(s, in.Byte() % 32);
+    page.EditSelectorNumber(s, Typed(in), Typed(in), in.Byte() % 4);
+  }
+  ReadRows(page);
+  ReadOperandPage(page);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  qm::g_pFontFile = nullptr;
+  Input in({data, size});
+  static qm::CLADProgram program(kCatalogue);
+  const std::uint8_t flags = in.Byte();
+  program.m_nGeneration = flags & 1;
+  program.m_nModelCode = (flags & 2) != 0 ? 130 : 52;
+  program.m_nDrSigned = (flags >> 2) & 1;
+  program.m_bSimulating = (flags >> 3) & 1;
+  program.m_runState.aCV[0][3] = static_cast<int>(in.Byte()) - 128;
+  program.m_dataRegisterValues[0][0] = -static_cast<int>(in.Byte()) * 1000;
+  const bool shortTables = (flags & 0x10) != 0;
+  const std::span<const std::uint8_t> bytes = in.Rest();
+  Input edits(bytes);
+  for (const qm::InstructionPageInfo& info : qm::InstructionPageTable()) {
+    const std::unique_ptr<qm::InstructionPageModel> page = qm::MakeInstructionPage(info.type, program);
+    if (!page) continue;
+    page->LoadTable(TableOf(bytes, qm::ProgramTableOf(std::as_const(program), info.type).size(), shortTables));
+    for (int index = 0; index < page->EntryCount(); ++index) {
+      page->ShowElement(index);
+      Read(page->m_strSymbol);
+      if (const auto* rows = dynamic_cast<const qm::PresetRowsPage*>(page.get())) ReadRows(*rows);
+      if (auto* operands = dynamic_cast<qm::OperandRowsPage*>(page.get())) {
+        ReadOperandPage(*operands);
+        EditOperandPage(*operands, edits);
+      }
+    }
+    page->TypeKey(0x30 + edits.Byte() % 0x40, (edits.Byte() & 1) != 0);
+  }
+  return gSink == static_cast<std::size_t>(-1) ? 1 : 0;
+}
