@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,14 +38,6 @@ struct CommandPlace {
   int id = 0;
   std::string text;
 };
-
-/// The device commands another part of the ladder window wires. Until they
-/// are done the table lets them be enabled without a visible effect (it names
-/// them in its output); tighten by dropping an id from here.
-const std::vector<int> kDeviceCommandsDisabledOrHandled = {
-    cmd::kPasswordSet, cmd::kModuleToSd,  cmd::kSdToModule, cmd::kSdFormat,
-    cmd::kModuleReadSd, cmd::kCheckError, 32980 /* update mode */, 32981 /* its cancel */,
-    32903 /* web password */};
 
 /// The view's context menu, run as its items run.
 const std::vector<std::pair<int, const char*>> kContextMenu = {
@@ -117,6 +108,7 @@ public:
         << " device " << deviceHost.Messages().size() << ' ' << deviceHost.Questions().size();
     int visible = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
+    if (relay != nullptr) out << " frames " << relay->FrameCount();
     out << " windows " << visible << ' ' << frame->ProjectPath().toStdString();
     const ShellDocument* doc = frame->GetDocument();
     out << " doc " << (doc != nullptr) << ' ' << (doc && doc->IsModified()) << ' ' << (doc ? doc->StationCount() : 0);
@@ -144,6 +136,7 @@ public:
 
   RecordingUiHost deviceHost;
   MessageBoxAnswerer boxes;
+  const SimulatedRelay* relay = nullptr;  ///< a linked window's relay: what reached it counts
 };
 
 enum class Outcome { kDisabled, kRun, kChosenAgain };
@@ -186,13 +179,7 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     QApplication::processEvents();
     const std::string after = window.Snapshot();
     if (outcome == Outcome::kChosenAgain && after == before) continue;
-    const bool device = std::find(kDeviceCommandsDisabledOrHandled.begin(), kDeviceCommandsDisabledOrHandled.end(),
-                                  place.id) != kDeviceCommandsDisabledOrHandled.end();
-    if (device && after == before) {
-      std::cout << "device command still silent: " << place.where << ": " << place.id << ' ' << place.text << '\n';
-    } else {
-      EXPECT_NE(after, before) << "enabled, and nothing changed";
-    }
+    EXPECT_NE(after, before) << "enabled, and nothing changed";
     ++acted;
   }
   EXPECT_GT(acted, 20);
@@ -215,6 +202,7 @@ TEST(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIsDi
   ExpectEveryCommandActsOrIsDisabled([&](Observed& window) {
     image.reset();
     relay = std::make_unique<SimulatedRelay>(PeerKind::kPty);
+    window.relay = relay.get();
     const int code = window.program->DeviceCodeOfModel(window.program->m_nModelNumber);
     window.program->m_nModelCode = code;
     relay->Update([code](RelayState& s) {
