@@ -9,6 +9,8 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 
+#include "GuiBenchMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -66,12 +68,4 @@ BENCHMARK(BM_RenderLcdMainScreen)->Arg(0)->Arg(2)->Arg(16)->Arg(17)->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qm::bench::RunGuiBenchmarks(argc, argv); }

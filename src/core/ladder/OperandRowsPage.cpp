@@ -96,16 +96,6 @@ constexpr std::array<Role, 13> kRoles = {{
 }};
 // clang-format on
 
-/// A whole number as the integer fields hold it: empty and a lone "-" are 0.
-std::optional<long> ReadWhole(std::string_view text) {
-  if (text.empty() || text == "-") return 0;
-  if (text.size() > 10) return std::nullopt;
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 /// Up to four hexadecimal digits; empty is 0.
 std::optional<long> ReadHex(std::string_view text) {
   if (text.size() > kHexDigits) return std::nullopt;

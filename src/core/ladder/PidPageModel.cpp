@@ -23,16 +23,6 @@ constexpr int kNegative = 1;
 constexpr int kLiveOutput = 0;
 constexpr int kLiveFirstValue = 3;
 
-/// A whole number of at most ten characters; none for anything else.
-std::optional<long> ReadWhole(std::string_view text) {
-  if (text.empty() || text == "-") return 0;
-  if (text.size() > 10) return std::nullopt;
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 PidPageModel::PidPageModel(const InstructionPageInfo& info, const CLADProgram& program)

@@ -4,6 +4,8 @@
 
 #include <core/model/CLADProgram.h>
 
+#include <charconv>
+
 namespace qm {
 
 PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
@@ -123,6 +125,15 @@ std::optional<std::string> DigitsWithoutPoint(std::string_view text) {
     }
   }
   return digits;
+}
+
+std::optional<long> PresetRowsPage::ReadWhole(std::string_view text) {
+  if (text.empty() || text == "-") return 0;
+  if (text.size() > 10) return std::nullopt;
+  long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace qm

@@ -59,6 +59,9 @@ public:
                                                       bool currentGeneration);
 
 protected:
+  /// A whole number as the integer fields hold it (at most ten characters):
+  /// empty and a lone "-" are 0; none for anything else.
+  static std::optional<long> ReadWhole(std::string_view text);
   virtual PresetBytes ReadRow(int row) const = 0;
   virtual void WriteRow(int row, const PresetBytes& bytes) = 0;
   /// The reference a row holds; none for a constant.

@@ -1,5 +1,6 @@
 #include "CLadOperandPage.h"
 
+#include "CLadErrorCoilBox.h"
 #include "CLadPresetRow.h"
 #include "PageControls.h"
 
@@ -66,22 +67,10 @@ void CLadOperandPage::BuildFunction() {
 }
 
 void CLadOperandPage::BuildErrorCoil() {
-  auto* group = new QGroupBox(LanguageText("Error coil", "错误线圈"), this);
-  auto* row = new QHBoxLayout(group);
-  m_cbxErrorKind = new QComboBox(group);
-  m_cbxErrorKind->setObjectName(QStringLiteral("cbxErrorKind"));
-  m_cbxErrorKind->addItems({QStringLiteral("NOP"), QStringLiteral("M"), QStringLiteral("N")});
-  m_edtErrorNumber = new QLineEdit(group);
-  m_edtErrorNumber->setObjectName(QStringLiteral("edtErrorNumber"));
-  row->addWidget(m_cbxErrorKind);
-  row->addWidget(m_edtErrorNumber);
-  row->addStretch(1);
-  Body()->addWidget(group);
-  connect(m_cbxErrorKind, &QComboBox::activated, this, [this](int kind) {
-    m_page.ChooseErrorKind(kind);
-    Refresh();
-  });
-  connect(m_edtErrorNumber, &QLineEdit::textEdited, this, &CLadOperandPage::OnErrorNumberEdited);
+  m_pErrorCoil = CLadErrorCoilBox::Make(m_page, [this] { Refresh(); }, this);
+  m_cbxErrorKind = m_pErrorCoil->m_cbxErrorKind;
+  m_edtErrorNumber = m_pErrorCoil->m_edtErrorNumber;
+  Body()->addWidget(m_pErrorCoil);
 }
 
 void CLadOperandPage::BuildRows() {
@@ -172,13 +161,6 @@ void CLadOperandPage::OnHexEdited(const QString& text) {
   }
 }
 
-void CLadOperandPage::OnErrorNumberEdited(const QString& text) {
-  const HexNumberField::Edit edit =
-      m_page.EditErrorNumber(m_strErrorShown.toStdString(), text.toStdString(), m_edtErrorNumber->cursorPosition());
-  SetEditText(*m_edtErrorNumber, QString::fromStdString(edit.text), edit.caret);
-  m_strErrorShown = m_edtErrorNumber->text();
-}
-
 void CLadOperandPage::OnSelectorEdited(int selector, const QString& text) {
   const auto at = static_cast<std::size_t>(selector);
   QLineEdit& edit = *m_edtSelector[at];
@@ -216,11 +198,7 @@ void CLadOperandPage::Refresh() {
   }
   ShowHex();
   if (m_lblRole != nullptr) m_lblRole->setText(QString::fromStdString(m_page.RoleText()));
-  if (m_cbxErrorKind != nullptr) {
-    SelectQuietly(*m_cbxErrorKind, m_page.ErrorKind());
-    m_strErrorShown = QString::fromStdString(m_page.ErrorNumberText());
-    SetEditText(*m_edtErrorNumber, m_strErrorShown);
-  }
+  if (m_pErrorCoil != nullptr) m_pErrorCoil->Refresh();
   for (std::size_t s = 0; s < m_cbxSelector.size(); ++s) {
     if (m_cbxSelector[s] == nullptr) continue;
     SelectQuietly(*m_cbxSelector[s], m_page.SelectorSelection(static_cast<int>(s)));
@@ -236,10 +214,7 @@ void CLadOperandPage::SetEditable(bool editable) {
   // Each row's fields follow its stored kind as well as the lock.
   for (CLadPresetRow* row : m_rows) row->SetEditable(editable);
   if (m_edtHex != nullptr) m_edtHex->setEnabled(editable && m_page.Row(0).constant);
-  if (m_cbxErrorKind != nullptr) {
-    m_cbxErrorKind->setEnabled(editable);
-    m_edtErrorNumber->setEnabled(editable && m_page.ErrorKind() > 0);
-  }
+  if (m_pErrorCoil != nullptr) m_pErrorCoil->SetEditable(editable);
   for (std::size_t s = 0; s < m_cbxSelector.size(); ++s) {
     if (m_cbxSelector[s] == nullptr) continue;
     m_cbxSelector[s]->setEnabled(editable);

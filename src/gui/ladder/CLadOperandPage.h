@@ -16,6 +16,7 @@ class QLineEdit;
 namespace qm::gui {
 
 class CHexMaskEdit;
+class CLadErrorCoilBox;
 class CLadPresetRow;
 
 /**
@@ -59,13 +60,12 @@ private:
   void BuildHex(QGridLayout& grid, int line);
   void BuildSelectors();
   void OnHexEdited(const QString& text);
-  void OnErrorNumberEdited(const QString& text);
   void OnSelectorEdited(int selector, const QString& text);
   void ShowHex();
   void ShowLiveValues();
 
   OperandRowsPage& m_page;
-  QString m_strErrorShown;
+  CLadErrorCoilBox* m_pErrorCoil = nullptr;
   QString m_strHexShown;
   std::array<QString, OperandRowsPage::kSelectors> m_strSelectorShown;
 };

@@ -1,5 +1,6 @@
 #include "CLadPidPage.h"
 
+#include "CLadErrorCoilBox.h"
 #include "CLadPresetRow.h"
 #include "PageControls.h"
 
@@ -52,27 +53,10 @@ CLadPidPage::CLadPidPage(PidPageModel& model, QWidget* parent) : CLadInstruction
 CLadPidPage::~CLadPidPage() = default;
 
 void CLadPidPage::BuildErrorCoil() {
-  auto* group = new QGroupBox(LanguageText("Error coil", "错误线圈"), this);
-  auto* row = new QHBoxLayout(group);
-  m_cbxErrorKind = new QComboBox(group);
-  m_cbxErrorKind->setObjectName(QStringLiteral("cbxErrorKind"));
-  m_cbxErrorKind->addItems({QStringLiteral("NOP"), QStringLiteral("M"), QStringLiteral("N")});
-  m_edtErrorNumber = new QLineEdit(group);
-  m_edtErrorNumber->setObjectName(QStringLiteral("edtErrorNumber"));
-  row->addWidget(m_cbxErrorKind);
-  row->addWidget(m_edtErrorNumber);
-  row->addStretch(1);
-  Body()->addWidget(group);
-  connect(m_cbxErrorKind, &QComboBox::activated, this, [this](int kind) {
-    m_pid.ChooseErrorKind(kind);
-    Refresh();
-  });
-  connect(m_edtErrorNumber, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const HexNumberField::Edit edit = m_pid.EditErrorNumber(m_strErrorShown.toStdString(), text.toStdString(),
-                                                            m_edtErrorNumber->cursorPosition());
-    SetEditText(*m_edtErrorNumber, QString::fromStdString(edit.text), edit.caret);
-    m_strErrorShown = m_edtErrorNumber->text();
-  });
+  m_pErrorCoil = CLadErrorCoilBox::Make(m_pid, [this] { Refresh(); }, this);
+  m_cbxErrorKind = m_pErrorCoil->m_cbxErrorKind;
+  m_edtErrorNumber = m_pErrorCoil->m_edtErrorNumber;
+  Body()->addWidget(m_pErrorCoil);
 }
 
 void CLadPidPage::BuildFunction() {
@@ -145,9 +129,7 @@ void CLadPidPage::BuildRows() {
 
 void CLadPidPage::Refresh() {
   CLadInstructionPage::Refresh();
-  SelectQuietly(*m_cbxErrorKind, m_pid.ErrorKind());
-  m_strErrorShown = QString::fromStdString(m_pid.ErrorNumberText());
-  SetEditText(*m_edtErrorNumber, m_strErrorShown);
+  m_pErrorCoil->Refresh();
   SelectQuietly(*m_cbxFormat, m_pid.Format());
   m_lblFormat->setText(TableText(PidPageModel::FormatTextId(m_pid.Format())));
   const bool direction = m_pid.OffersDirection();
@@ -164,8 +146,7 @@ void CLadPidPage::Refresh() {
 
 void CLadPidPage::SetEditable(bool editable) {
   CLadInstructionPage::SetEditable(editable);
-  m_cbxErrorKind->setEnabled(editable);
-  m_edtErrorNumber->setEnabled(editable && m_pid.ErrorKind() > 0);
+  m_pErrorCoil->SetEditable(editable);
   m_cbxFormat->setEnabled(editable);
   for (CLadPresetRow* row : m_rows) row->SetEditable(editable);
 }

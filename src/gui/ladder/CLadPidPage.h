@@ -13,6 +13,7 @@ class QLineEdit;
 
 namespace qm::gui {
 
+class CLadErrorCoilBox;
 class CLadPresetRow;
 
 /**
@@ -51,7 +52,7 @@ private:
   void BuildRows();
 
   PidPageModel& m_pid;
-  QString m_strErrorShown;
+  CLadErrorCoilBox* m_pErrorCoil = nullptr;
 };
 
 }  // namespace qm::gui
