@@ -28,7 +28,9 @@ public:
                                             const FbdPaintInput& input);
   /// Whether the kind's text is drawn in the value colour (blue) rather than the
   /// context's text colour.
-  static bool IsColoured(FbdValueKind kind) noexcept { return kind != FbdValueKind::LogCount; }
+  static bool IsColoured(FbdValueKind kind) noexcept {
+    return kind != FbdValueKind::LogCount && kind != FbdValueKind::RunValues;
+  }
 };
 
 }  // namespace qm
