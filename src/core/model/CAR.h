@@ -7,6 +7,8 @@
 
 namespace qm {
 
+class Clock;
+
 /**
  * @brief The analog ramp AR: while enabled, moves its output from a start level
  *        toward a selected level at a limited speed.
@@ -27,6 +29,17 @@ public:
   /// Picture set: 0 for mode 1, 1 for the others.
   int PictureMode() const noexcept override { return m_nMode == 1 ? 0 : 1; }
 
+  /// One simulation step, once per simulation tick: En, Sel and St are the values at
+  /// input pins "1", "2" and "3" now, EnPrev and StPrev those of pins "1" and "3" in
+  /// the previous tick (0 off, any other value on; St rises only to exactly 1). Time
+  /// comes from the clock's monotonic reading. Leaves the signal in m_nState (1 for
+  /// a Gain or Ta that cannot ramp) and the value in m_nCurValue.
+  ///
+  /// Mode 1 stops after St rose: the output follows the level as it moves toward
+  /// StSp + Offset, holds StSp / Gain for 100 ms when it gets there, and then stays
+  /// at Offset / Gain until En goes off.
+  void Simulate(const Clock& clock, int en, int sel, int st, int enPrev, int stPrev);
+
   // Data
   int m_nMode = 1;            ///< 1 or 2
   int m_nNumber = 0;          ///< AR number, 1-based; 0 until numbered
@@ -46,6 +59,12 @@ public:
   int m_bStopping = 0;            ///< mode 1: stopping after St rose
 
 private:
+  // Methods
+  void StepRamp(std::int64_t now, int sel, int st, int enPrev, int stPrev) noexcept;
+  void StepStop(std::int64_t now, float level, float move) noexcept;
+  void StepLevels(std::int64_t now, int sel, int st, int enPrev) noexcept;
+  void SetOutput(float output) noexcept;
+
   friend class CItemBlock<CAR>;
   /// Keeps the parameters and the current value; the working values restart, so
   /// that a copy never resumes a hold or a stop from a level it does not have.

@@ -7,6 +7,8 @@
 
 namespace qm {
 
+class Clock;
+
 /**
  * @brief The PID controller: while enabled, an incremental PID step from the
  *        target SV and the process value PV once per sample time.
@@ -20,6 +22,13 @@ public:
 
   CPID();
   ~CPID() override;
+
+  /// One simulation step, once per simulation tick: En is the value at input pin
+  /// "1" now, EnPrev its value in the previous tick (0 off). Sets the signal: 1 for
+  /// a sample time or gain of 0 while enabled, else 0. Samples when Ts hundredths of
+  /// a second have passed since the last sample (or En rising) by the clock's
+  /// monotonic reading; the output goes to m_nCurValue.
+  void Simulate(const Clock& clock, int en, int enPrev, int& signal);
 
   // Data
   int m_nNumber = 0;      ///< PID number, 1-based; 0 until numbered
@@ -39,6 +48,11 @@ public:
   float m_fOutput = 0.0f;         ///< the unrounded output
 
 private:
+  // Methods
+  /// Brings the parameters into their ranges, as the step reads them.
+  void LimitParameters() noexcept;
+  void Sample(int error) noexcept;
+
   friend class CItemBlock<CPID>;
   /// Keeps the parameters and the output; the working values restart.
   void CopyParamsTo(CPID& to) const;
