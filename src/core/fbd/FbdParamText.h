@@ -132,21 +132,30 @@ struct FbdTextLine {
   bool whenNonZero = true;
   std::string_view end = "\n";
 
-  constexpr FbdTextLine In(FbdModes set) const { return With(&FbdTextLine::modes, set); }
-  constexpr FbdTextLine On(FbdTargets on) const { return With(&FbdTextLine::targets, on); }
-  constexpr FbdTextLine By(FbdField base) const { return With(&FbdTextLine::arg, base); }
-  constexpr FbdTextLine Then(std::string_view tail) const { return With(&FbdTextLine::end, tail); }
-  constexpr FbdTextLine When(FbdField field, bool nonZero) const {
-    FbdTextLine line = With(&FbdTextLine::when, field);
-    line.whenNonZero = nonZero;
+  constexpr FbdTextLine In(FbdModes set) const {
+    FbdTextLine line = *this;
+    line.modes = set;
     return line;
   }
-
-private:
-  template <class T>
-  constexpr FbdTextLine With(T FbdTextLine::*member, T value) const {
+  constexpr FbdTextLine On(FbdTargets on) const {
     FbdTextLine line = *this;
-    line.*member = value;
+    line.targets = on;
+    return line;
+  }
+  constexpr FbdTextLine By(FbdField base) const {
+    FbdTextLine line = *this;
+    line.arg = base;
+    return line;
+  }
+  constexpr FbdTextLine Then(std::string_view tail) const {
+    FbdTextLine line = *this;
+    line.end = tail;
+    return line;
+  }
+  constexpr FbdTextLine When(FbdField field, bool nonZero) const {
+    FbdTextLine line = *this;
+    line.when = field;
+    line.whenNonZero = nonZero;
     return line;
   }
 };

@@ -16,7 +16,7 @@ int CAnalogCompare::PictureMode() const noexcept {
 int CAnalogCompare::ShownMode() const noexcept {
   if (m_nMode == 5) return 0;
   if (m_nMode >= 6 && m_nMode <= 8) return m_nMode;
-  return m_nMode + 1;
+  return OneBased(m_nMode);
 }
 
 void CAnalogCompare::CopyParamsTo(CAnalogCompare& to) const {

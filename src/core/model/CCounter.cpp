@@ -15,7 +15,7 @@ int CCounter::PictureMode() const noexcept {
 int CCounter::ShownMode() const noexcept {
   if (m_nMode == 8) return 0;
   if (m_nMode == 9) return 9;
-  return m_nMode + 1;
+  return OneBased(m_nMode);
 }
 
 void CCounter::SettleCurFixedTime() noexcept {

@@ -64,6 +64,12 @@ public:
   /// printed on a page it left.
   void UpdatePageCells(int pageRows) noexcept;
 
+  /// The number a user sees for a 0-based index (a mode, an entry): index + 1, with
+  /// the 32-bit wrap of the relay's own arithmetic for a damaged index from a file.
+  static int OneBased(int index) noexcept {
+    return static_cast<int>(static_cast<unsigned>(index) + 1u);
+  }
+
   // Names
   /// The channel a value block's name carries in its last two characters, read as
   /// hexadecimal up to the first other character; 0 when there is none.

@@ -30,7 +30,7 @@ public:
   /// Whether the mode is a pulse-train mode (2, 4, 5).
   bool IsPulseTrain() const noexcept { return m_nMode == 2 || m_nMode == 4 || m_nMode == 5; }
   /// The selected entry as the user counts it, 1..8.
-  int ShownEntry() const noexcept { return m_nEntry + 1; }
+  int ShownEntry() const noexcept { return OneBased(m_nEntry); }
 
   /// Decodes the relay's form of a table source: "1", the family letters and
   /// the number (two hexadecimal digits, three decimal ones for B). Answers the

@@ -9,7 +9,7 @@ CRTC::~CRTC() = default;
 int CRTC::ShownMode() const noexcept {
   if (m_nMode == 4) return 0;
   if (m_nMode == 5) return 5;
-  return m_nMode + 1;
+  return OneBased(m_nMode);
 }
 
 void CRTC::CopyParamsTo(CRTC& to) const {

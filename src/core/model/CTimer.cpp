@@ -21,7 +21,7 @@ int CTimer::PictureMode() const noexcept {
 int CTimer::ShownMode() const noexcept {
   if (m_nMode == 7) return 0;
   if (m_nMode == 8) return 8;
-  return m_nMode + 1;
+  return OneBased(m_nMode);
 }
 
 void CTimer::CopyParamsTo(CTimer& to) const {

@@ -557,6 +557,7 @@ TEST(CItemBaseTest, testShownModes) {
     {7,    0,    8,      8,  7},
     {8,    8,    0,      9,  8},
     {9,    10,   9,      10, 10},
+    {2147483647, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1},  // a damaged file
   };
   // clang-format on
   for (const auto& row : rows) {
