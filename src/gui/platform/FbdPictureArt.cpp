@@ -72,8 +72,8 @@ constexpr std::array<FbdPictureArt::Family, 61> kFamilies{{
   {"AVG", Mark::None,        2, Output::Line,     Shape::Square,   {3056, 3054, 3055}},
   {"AS",  Mark::None,        4, Output::Line,     Shape::Square,   {882, 3022, 3021}},
   {"MD",  Mark::None,        4, Output::Line,     Shape::Square,   {888, 3024, 3023}},
-  {"AR",  Mark::UpArrow,    10, Output::Line,     Shape::Tall,     {3009, 3030, 3029}},
-  {"AR",  Mark::RisingStep,  9, Output::Line,     Shape::Tall,     {3040, 3042, 3041}},
+  {"AR",  Mark::None,       10, Output::Line,     Shape::Tall,     {3009, 3030, 3029}},
+  {"AR2", Mark::None,        9, Output::Line,     Shape::Tall,     {3040, 3042, 3041}},
   {"PID", Mark::None,        7, Output::Line,     Shape::Tall,     {3008, 3028, 3027}},
   {"MX",  Mark::None,        7, Output::Line,     Shape::Tall,     {908, 3026, 3025}},
 }};
