@@ -13,11 +13,7 @@ int CAnalogCompare::PictureMode() const noexcept {
   return m_nMode == 0 || m_nMode == 1 || m_nMode == 2 || m_nMode == 5 ? 0 : 1;
 }
 
-int CAnalogCompare::ShownMode() const noexcept {
-  if (m_nMode == 5) return 0;
-  if (m_nMode >= 6 && m_nMode <= 8) return m_nMode;
-  return OneBased(m_nMode);
-}
+int CAnalogCompare::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 5, 6, 8); }
 
 void CAnalogCompare::CopyParamsTo(CAnalogCompare& to) const {
   to.m_nMode = m_nMode;

@@ -12,11 +12,7 @@ int CCounter::PictureMode() const noexcept {
   return 0;
 }
 
-int CCounter::ShownMode() const noexcept {
-  if (m_nMode == 8) return 0;
-  if (m_nMode == 9) return 9;
-  return OneBased(m_nMode);
-}
+int CCounter::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 8, 9, 9); }
 
 void CCounter::SettleCurFixedTime() noexcept {
   if (m_nMode != 7 || (m_bSimulate == 0 && m_bMonitor == 0)) return;

@@ -70,6 +70,14 @@ public:
     return static_cast<int>(static_cast<unsigned>(index) + 1u);
   }
 
+  /// The mode number a user sees for a stored mode: 0 for the coil mode, the mode
+  /// itself from `firstKept` to `lastKept`, else OneBased(mode).
+  static int ShownModeNumber(int mode, int coilMode, int firstKept, int lastKept) noexcept {
+    if (mode == coilMode) return 0;
+    if (mode >= firstKept && mode <= lastKept) return mode;
+    return OneBased(mode);
+  }
+
   // Names
   /// The channel a value block's name carries in its last two characters, read as
   /// hexadecimal up to the first other character; 0 when there is none.

@@ -2,16 +2,8 @@
 
 namespace qm {
 
-CMD::CMD() { m_nType = kType; }
+CMD::CMD() : CArithmetic(kType, 1) {}
 
 CMD::~CMD() = default;
-
-void CMD::CopyParamsTo(CMD& to) const {
-  to.m_nV1 = m_nV1;
-  to.m_nV2 = m_nV2;
-  to.m_nV3 = m_nV3;
-  to.m_nCurValue = m_nCurValue;
-  to.m_nNumber = m_nNumber;
-}
 
 }  // namespace qm

@@ -6,11 +6,7 @@ CRTC::CRTC() { m_nType = kType; }
 
 CRTC::~CRTC() = default;
 
-int CRTC::ShownMode() const noexcept {
-  if (m_nMode == 4) return 0;
-  if (m_nMode == 5) return 5;
-  return OneBased(m_nMode);
-}
+int CRTC::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 4, 5, 5); }
 
 void CRTC::CopyParamsTo(CRTC& to) const {
   to.m_nMode = m_nMode;

@@ -18,11 +18,7 @@ int CTimer::PictureMode() const noexcept {
   }
 }
 
-int CTimer::ShownMode() const noexcept {
-  if (m_nMode == 7) return 0;
-  if (m_nMode == 8) return 8;
-  return OneBased(m_nMode);
-}
+int CTimer::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 7, 8, 8); }
 
 void CTimer::CopyParamsTo(CTimer& to) const {
   to.m_nMode = m_nMode;
