@@ -17,7 +17,8 @@ struct FbdPaintInput;
  *
  * A channel outside its table shows no value. Composing brings the block up to
  * date as painting shows it: a V block takes its scaled value (CV::RefreshValue),
- * and the 1 kHz input and, on screen, the CV block keep the text in their third label.
+ * and the 1 kHz input and, on screen, the CV block keep the text in their third label;
+ * the parameterised blocks' texts come from their tables (FbdParamText).
  */
 class FbdValueText final {
 public:
