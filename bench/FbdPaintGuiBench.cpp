@@ -1,17 +1,30 @@
 // Painting a capacity-sized FBD program (500 function blocks, each with an
 // operand block) through QtDrawContext into an image of one page cell: the
 // blocks of one page cell, and the whole diagram as the editor paints it (every
-// block drawn, the image clipping what lies outside).
+// block drawn, the image clipping what lies outside). A second program holds 500
+// parameterised blocks (timers to Modbus), each drawing its parameter text.
 
 #include "GuiBenchMain.h"
 
 #include <core/fbd/FbdBlockPainter.h>
 #include <core/model/CAQ.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
 #include <core/model/CAT.h>
 #include <core/model/CAinput.h>
+#include <core/model/CAnalogCompare.h>
 #include <core/model/CAnd.h>
 #include <core/model/CCV.h>
+#include <core/model/CCounter.h>
 #include <core/model/CDR.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CMD.h>
+#include <core/model/CMU.h>
+#include <core/model/CMX.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CInput.h>
 #include <core/model/CLG.h>
@@ -50,6 +63,36 @@ std::unique_ptr<CItemBase> FunctionBlock(int n) {
   }
 }
 
+/// The parameterised blocks in turn, in modes that show their longest texts.
+std::unique_ptr<CItemBase> ParamBlock(int n) {
+  switch (n % 12) {
+    case 0: {
+      auto timer = std::make_unique<CTimer>();
+      timer->m_nMode = 6;
+      return timer;
+    }
+    case 1: {
+      auto counter = std::make_unique<CCounter>();
+      counter->m_nMode = 7;
+      return counter;
+    }
+    case 2: return std::make_unique<CRTC>();
+    case 3: return std::make_unique<CAnalogCompare>();
+    case 4: return std::make_unique<CPWM>();
+    case 5: {
+      auto filter = std::make_unique<CFilterBlock>();
+      filter->m_nMode = 2;
+      return filter;
+    }
+    case 6: return std::make_unique<CAR>();
+    case 7: return std::make_unique<CAS>();
+    case 8: return std::make_unique<CMD>();
+    case 9: return std::make_unique<CPID>();
+    case 10: return std::make_unique<CMX>();
+    default: return std::make_unique<CMU>();
+  }
+}
+
 std::unique_ptr<CItemBase> OperandBlock(int n) {
   switch (n % 6) {
     case 0: return std::make_unique<CInput>();
@@ -74,7 +117,9 @@ void Place(CItemBase& block, int i) {
                    (cell % kCellColumnsRows) * g_nPageCellHeight + 40 + (inCell / kColumnsPerCell) * 125};
 }
 
-std::unique_ptr<CFBDProgram> MakeProgram() {
+using FunctionMaker = std::unique_ptr<CItemBase> (*)(int);
+
+std::unique_ptr<CFBDProgram> MakeProgram(FunctionMaker makeFunction) {
   g_pFontFile = nullptr;
   auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
   program->m_nPageRows = kCellColumnsRows;
@@ -82,9 +127,9 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
   program->m_bShowRunValues = 1;
   for (int n = 0; n < CFBDProgram::kFunctionBlockCapacity; ++n) {
     for (int kind = 0; kind < 2; ++kind) {
-      std::unique_ptr<CItemBase> block = kind == 0 ? OperandBlock(n) : FunctionBlock(n);
+      std::unique_ptr<CItemBase> block = kind == 0 ? OperandBlock(n) : makeFunction(n);
       const int i = program->m_Blocks.GetCount();
-      const bool function = CFBDProgram::IsFunctionBlockType(block->m_nType);
+      const bool function = kind == 1;
       block->m_strName = function ? "B" : "X";  // an operand's channel: 1 to 8
       block->m_strName += function ? std::to_string(n + 1) : TwoHex(n % 8 + 1);
       block->m_nState = i % 2;
@@ -93,12 +138,14 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
       program->m_Blocks.Add(std::move(block));
     }
   }
-  if (program->CountFunctionBlocks() != CFBDProgram::kFunctionBlockCapacity) std::abort();
+  // The PWM block (type 11) is no function block by the model's count: the pairs
+  // are what make the program capacity-sized.
+  if (program->m_Blocks.GetCount() != 2 * CFBDProgram::kFunctionBlockCapacity) std::abort();
   return program;
 }
 
-void Paint(benchmark::State& state, int page) {
-  const auto program = MakeProgram();
+void Paint(benchmark::State& state, int page, FunctionMaker makeFunction = &FunctionBlock) {
+  const auto program = MakeProgram(makeFunction);
   const FbdPaintInput input =
       FbdPaintInput::ForProgram(*program, FbdPaintTarget::Screen, {0, 0}, {0, 0}, 1.0f);
   // The page cells are known after a first paint, as in the editor.
@@ -121,9 +168,13 @@ void Paint(benchmark::State& state, int page) {
 
 void BM_FbdPageCell_QImage(benchmark::State& s) { Paint(s, 1); }
 void BM_FbdWholeDiagram_QImage(benchmark::State& s) { Paint(s, -1); }
+void BM_FbdParamPageCell_QImage(benchmark::State& s) { Paint(s, 1, &ParamBlock); }
+void BM_FbdParamWholeDiagram_QImage(benchmark::State& s) { Paint(s, -1, &ParamBlock); }
 
 BENCHMARK(BM_FbdPageCell_QImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FbdWholeDiagram_QImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FbdParamPageCell_QImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FbdParamWholeDiagram_QImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,17 @@ constexpr FbdBlockStyle Valued(int type, FbdPictureSet pictures, FbdValueKind va
   return {type, false, {48, 48}, {{pictures, {}}}, FbdLabelKind::Block, value};
 }
 
+/// A block with a parameter text and a picture set for each picture mode.
+constexpr FbdBlockStyle Param(int type, std::array<FbdPictureSet, 4> sets,
+                              FbdValueKind value = V::Parameters) {
+  return {type, false, {48, 48}, sets, FbdLabelKind::Block, value};
+}
+
+/// The same for the tall blocks, whose pictures are 48 x 96.
+constexpr FbdBlockStyle TallParam(int type, std::array<FbdPictureSet, 4> sets) {
+  return {type, false, {48, 96}, sets, FbdLabelKind::Block, V::Parameters};
+}
+
 // clang-format off
 constexpr std::array kStyles{
   Plain(2, 205, 534, 601),   // I
@@ -55,6 +66,19 @@ constexpr std::array kStyles{
   Valued(63, {3066, 3067, 3068}, V::NetAnalogOut),
   Valued(64, {3071, 3069, 3070}, V::LogCount),
   Valued(65, {166, 167, 168}, V::None),  // MV
+  //    type  off   sim   mon      by picture mode
+  Param(20, {{{200, 550, 625}, {234, 551, 626}, {950, 951, 952}, {3045, 3047, 3046}}}),  // timer
+  Param(21, {{{201, 528, 606}, {515, 529, 607}, {3048, 3050, 3049}}}),  // counter
+  Param(22, {{{202, 546, 622}}}),                                        // RTC
+  Param(23, {{{203, 523, 602}, {245, 525, 603}}}),                       // comparator
+  Param(11, {{{230, 543, 619}, {3037, 3039, 3038}}}, V::RunValues),      // PWM
+  Param(59, {{{3051, 3053, 3052}, {3056, 3054, 3055}}}),                 // filter
+  Param(50, {{{882, 3022, 3021}}}),                                      // AS
+  Param(51, {{{888, 3024, 3023}}}),                                      // MD
+  Param(57, {{{934, 936, 935}}}),                                        // MU
+  TallParam(54, {{{3009, 3030, 3029}, {3040, 3042, 3041}}}),             // AR
+  TallParam(52, {{{3008, 3028, 3027}}}),                                 // PID
+  TallParam(53, {{{908, 3026, 3025}}}),                                  // MX
   FbdBlockStyle{36, false, {48, 24}, {{{574, 548, 623}, {575, 549, 624}}}, FbdLabelKind::Split,
                 V::None},
   FbdBlockStyle{66, false, {48, 96}, {{{164, 169, 165}, {}}}, FbdLabelKind::Block,

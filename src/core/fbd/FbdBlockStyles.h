@@ -25,6 +25,8 @@ enum class FbdValueKind : std::uint8_t {
   DataRegister,  ///< the register, current and preset lines
   LogCount,      ///< PN:<count>, on screen while the program runs
   Conversion,    ///< the CV number, value and five parameters
+  Parameters,    ///< the block's parameter text (FbdParamText), in the value colour
+  RunValues,     ///< the values in force while the program runs (FbdParamText)
 };
 
 /// How the labels sit above the block.
@@ -46,7 +48,7 @@ struct FbdBlockStyle {
   int type = 0;
   bool base = false;
   Size pictureSize{48, 48};                 ///< the picture's own size in pixels
-  std::array<FbdPictureSet, 2> pictures{};  ///< by mode (a split point's direction)
+  std::array<FbdPictureSet, 4> pictures{};  ///< by the block's picture mode
   FbdLabelKind labels = FbdLabelKind::Block;
   FbdValueKind value = FbdValueKind::None;
 };

@@ -1,6 +1,7 @@
 #include "FbdValueText.h"
 
 #include "FbdPaintInput.h"
+#include "FbdParamText.h"
 
 #include <core/model/CAinput.h>
 #include <core/model/CCV.h>
@@ -125,6 +126,9 @@ std::optional<std::string> FbdValueText::Compose(CItemBase& block, FbdValueKind 
       if (input.target == FbdPaintTarget::Screen) block.m_strLabel3 = text;
       return text;
     }
+    case FbdValueKind::Parameters:
+    case FbdValueKind::RunValues:
+      return FbdParamText::Compose(block, input.target, input.showRunValues);
     case FbdValueKind::None:
     default: return std::nullopt;
   }

@@ -17,7 +17,8 @@ struct FbdPaintInput;
  *
  * A channel outside its table shows no value. Composing brings the block up to
  * date as painting shows it: a V block takes its scaled value (CV::RefreshValue),
- * and the 1 kHz input and, on screen, the CV block keep the text in their third label.
+ * and the 1 kHz input and, on screen, the CV block keep the text in their third label;
+ * the parameterised blocks' texts come from their tables (FbdParamText).
  */
 class FbdValueText final {
 public:
@@ -28,7 +29,9 @@ public:
                                             const FbdPaintInput& input);
   /// Whether the kind's text is drawn in the value colour (blue) rather than the
   /// context's text colour.
-  static bool IsColoured(FbdValueKind kind) noexcept { return kind != FbdValueKind::LogCount; }
+  static bool IsColoured(FbdValueKind kind) noexcept {
+    return kind != FbdValueKind::LogCount && kind != FbdValueKind::RunValues;
+  }
 };
 
 }  // namespace qm

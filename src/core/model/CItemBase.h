@@ -64,6 +64,20 @@ public:
   /// printed on a page it left.
   void UpdatePageCells(int pageRows) noexcept;
 
+  /// The number a user sees for a 0-based index (a mode, an entry): index + 1, with
+  /// the 32-bit wrap of the relay's own arithmetic for a damaged index from a file.
+  static int OneBased(int index) noexcept {
+    return static_cast<int>(static_cast<unsigned>(index) + 1u);
+  }
+
+  /// The mode number a user sees for a stored mode: 0 for the coil mode, the mode
+  /// itself from `firstKept` to `lastKept`, else OneBased(mode).
+  static int ShownModeNumber(int mode, int coilMode, int firstKept, int lastKept) noexcept {
+    if (mode == coilMode) return 0;
+    if (mode >= firstKept && mode <= lastKept) return mode;
+    return OneBased(mode);
+  }
+
   // Names
   /// The channel a value block's name carries in its last two characters, read as
   /// hexadecimal up to the first other character; 0 when there is none.

@@ -14,7 +14,7 @@ using Mark = FbdPictureArt::Mark;
 using Output = FbdPictureArt::Output;
 
 // clang-format off
-constexpr std::array<FbdPictureArt::Family, 41> kFamilies{{
+constexpr std::array<FbdPictureArt::Family, 61> kFamilies{{
   {"I",   Mark::None,        0, Output::Line,     Shape::Square,   {205, 534, 601}},
   {"Q",   Mark::None,        1, Output::Line,     Shape::Square,   {207, 210, 618}},
   {"X",   Mark::None,        0, Output::Line,     Shape::Square,   {219, 552, 628}},
@@ -56,6 +56,26 @@ constexpr std::array<FbdPictureArt::Family, 41> kFamilies{{
   {"",    Mark::None,        1, Output::None,     Shape::SplitIn,  {574, 548, 623}},
   {"",    Mark::None,        0, Output::Line,     Shape::SplitOut, {575, 549, 624}},
   {"CV",  Mark::None,        6, Output::Line,     Shape::Tall,     {164, 169, 165}},
+  {"T",   Mark::None,        2, Output::Line,     Shape::Square,   {200, 550, 625}},
+  {"TR",  Mark::None,        3, Output::Line,     Shape::Square,   {234, 551, 626}},
+  {"TT",  Mark::Pulses,      3, Output::Line,     Shape::Square,   {950, 951, 952}},
+  {"SW",  Mark::None,        4, Output::Line,     Shape::Square,   {3045, 3047, 3046}},
+  {"C",   Mark::None,        4, Output::Line,     Shape::Square,   {201, 528, 606}},
+  {"C1k", Mark::Pulses,      5, Output::Line,     Shape::Square,   {515, 529, 607}},
+  {"CAB", Mark::None,        2, Output::Line,     Shape::Square,   {3048, 3050, 3049}},
+  {"RTC", Mark::None,        1, Output::Line,     Shape::Square,   {202, 546, 622}},
+  {"A<>", Mark::None,        4, Output::Line,     Shape::Square,   {203, 523, 602}},
+  {"A=",  Mark::None,        3, Output::Line,     Shape::Square,   {245, 525, 603}},
+  {"PWM", Mark::Pulses,      4, Output::Line,     Shape::Square,   {230, 543, 619}},
+  {"PTO", Mark::Pulses,      1, Output::Line,     Shape::Square,   {3037, 3039, 3038}},
+  {"FLT", Mark::None,        2, Output::Line,     Shape::Square,   {3051, 3053, 3052}},
+  {"AVG", Mark::None,        2, Output::Line,     Shape::Square,   {3056, 3054, 3055}},
+  {"AS",  Mark::None,        4, Output::Line,     Shape::Square,   {882, 3022, 3021}},
+  {"MD",  Mark::None,        4, Output::Line,     Shape::Square,   {888, 3024, 3023}},
+  {"AR",  Mark::None,       10, Output::Line,     Shape::Tall,     {3009, 3030, 3029}},
+  {"AR2", Mark::None,        9, Output::Line,     Shape::Tall,     {3040, 3042, 3041}},
+  {"PID", Mark::None,        7, Output::Line,     Shape::Tall,     {3008, 3028, 3027}},
+  {"MX",  Mark::None,        7, Output::Line,     Shape::Tall,     {908, 3026, 3025}},
 }};
 // clang-format on
 

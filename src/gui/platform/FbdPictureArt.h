@@ -41,7 +41,8 @@ public:
   static std::span<const Family> Families() noexcept;
   /// The family and state (0..2) of an id; false for an id without a picture.
   static bool Find(int id, const Family** family, int* state) noexcept;
-  /// The picture's own size: 48 x 48, 48 x 24 (split points) or 48 x 96 (CV).
+  /// The picture's own size: 48 x 48, 48 x 24 (split points) or 48 x 96 (CV, AR,
+  /// PID, MX).
   static QSize NativeSize(const Family& family) noexcept;
   /// The picture of a family in a state, drawn at the size.
   static QPixmap Draw(const Family& family, int state, const QSize& size);

@@ -17,11 +17,25 @@
 #include <core/model/CShift.h>
 #include <core/model/CSplitBlock.h>
 #include <core/model/CV.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCounter.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CMD.h>
+#include <core/model/CMU.h>
+#include <core/model/CMX.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -296,8 +310,263 @@ const std::vector<CloneCase>& CloneCases() {
                   EXPECT_EQ(c.m_nMax2, 100);
                   EXPECT_EQ(c.m_nState, 0);
                 }),
+      Case<CTimer>("CTimer",
+                   [](CTimer& b) {
+                     b.m_nMode = 6; b.m_nTimeBase2 = 3; b.m_fPreset2 = 12.0f; b.m_nTimerNo2 = 4;
+                     b.m_fCurValue = 1.5f; b.m_bRunning = 1; b.m_nTicks = 8;
+                   },
+                   [](const CTimer& c) {
+                     EXPECT_EQ(c.m_nMode, 6);
+                     EXPECT_EQ(c.m_nTimeBase2, 3);
+                     EXPECT_FLOAT_EQ(c.m_fPreset2, 12.0f);
+                     EXPECT_EQ(c.m_nTimerNo2, 4);
+                     EXPECT_FLOAT_EQ(c.m_fCurValue, 1.5f);  // a timer keeps its working values
+                     EXPECT_EQ(c.m_bRunning, 1);
+                     EXPECT_EQ(c.m_nTicks, 8);
+                   }),
+      Case<CCounter>("CCounter",
+                     [](CCounter& b) {
+                       b.m_nMode = 7; b.m_nCurValue = 12; b.m_fFixedTime = 2.5f; b.m_nUpper = 9;
+                       b.m_nLower = 3; b.m_nCounterNo = 5; b.m_fCurFixedTime = 1.0f;
+                       b.m_nRunUpper = 7;
+                     },
+                     [](const CCounter& c) {
+                       EXPECT_EQ(c.m_nMode, 7);
+                       EXPECT_EQ(c.m_nCurValue, 12);
+                       EXPECT_FLOAT_EQ(c.m_fFixedTime, 2.5f);
+                       EXPECT_EQ(c.m_nUpper, 9);
+                       EXPECT_EQ(c.m_nLower, 3);
+                       EXPECT_EQ(c.m_nCounterNo, 5);
+                       EXPECT_FLOAT_EQ(c.m_fCurFixedTime, 0.0f);
+                       EXPECT_EQ(c.m_nRunUpper, 0);
+                     }),
+      Case<CRTC>("CRTC",
+                 [](CRTC& b) {
+                   b.m_nMode = 2; b.m_strOnYear = "24"; b.m_nOffMonth = 12; b.m_nRtcNo = 3;
+                   b.m_nRunOnDay = 9; b.m_strRunOnYear = "24";
+                 },
+                 [](const CRTC& c) {
+                   EXPECT_EQ(c.m_nMode, 2);
+                   EXPECT_EQ(c.m_strOnYear, "24");
+                   EXPECT_EQ(c.m_strOffYear, "03");
+                   EXPECT_EQ(c.m_nOffMonth, 12);
+                   EXPECT_EQ(c.m_nRtcNo, 3);
+                   EXPECT_EQ(c.m_nRunOnDay, 0);
+                   EXPECT_EQ(c.m_strRunOnYear, "");
+                 }),
+      Case<CAnalogCompare>("CAnalogCompare",
+                           [](CAnalogCompare& b) {
+                             b.m_nMode = 3; b.m_fCurAx = 1.5f; b.m_fPresetAy = 2.0f;
+                             b.m_fRefValue = 9.5f; b.m_nReserved = 7; b.m_fRunRef = 3.0f;
+                             b.m_nCompareNo = 2;
+                           },
+                           [](const CAnalogCompare& c) {
+                             EXPECT_EQ(c.m_nMode, 3);
+                             EXPECT_FLOAT_EQ(c.m_fCurAx, 1.5f);
+                             EXPECT_FLOAT_EQ(c.m_fPresetAy, 2.0f);
+                             EXPECT_FLOAT_EQ(c.m_fRefValue, 9.5f);
+                             EXPECT_EQ(c.m_nReserved, 7);  // stored, so an undo keeps it
+                             EXPECT_FLOAT_EQ(c.m_fRunRef, 0.0f);
+                             EXPECT_EQ(c.m_nCompareNo, 2);
+                           }),
+      Case<CPWM>("CPWM",
+                 [](CPWM& b) {
+                   b.m_nMode = 2; b.m_nOutput = 2; b.m_nPwmNo = 1; b.m_anWidth[7] = 40;
+                   b.m_anPeriod[0] = 100; b.m_anWidthType[3] = CPWM::kAQ;
+                   b.m_anPeriodType[7] = CPWM::kB; b.m_nEntry = 5; b.m_nRunPeriod = 9;
+                 },
+                 [](const CPWM& c) {
+                   EXPECT_EQ(c.m_nMode, 2);
+                   EXPECT_EQ(c.m_nOutput, 2);
+                   EXPECT_EQ(c.m_nPwmNo, 1);
+                   EXPECT_EQ(c.m_anWidth[7], 40);
+                   EXPECT_EQ(c.m_anPeriod[0], 100);
+                   EXPECT_EQ(c.m_anPeriod[1], 1);
+                   EXPECT_EQ(c.m_anWidthType[3], CPWM::kAQ);
+                   EXPECT_EQ(c.m_anPeriodType[7], CPWM::kB);
+                   EXPECT_EQ(c.m_nEntry, 0);
+                   EXPECT_EQ(c.m_nRunPeriod, 0);
+                 }),
+      Case<CFilterBlock>("CFilterBlock",
+                         [](CFilterBlock& b) {
+                           b.m_nMode = 2; b.m_nCurValue = 5; b.m_nPreset = 6; b.m_nSampleTime = 150;
+                           b.m_nFilterNo = 3; b.m_nTimeBase = 2; b.m_nSamples = 3;
+                           b.m_aWindow1 = {1, 2, 3, 4, 5}; b.m_nStage1Count = 4;
+                         },
+                         [](const CFilterBlock& c) {
+                           EXPECT_EQ(c.m_nMode, 2);
+                           EXPECT_EQ(c.m_nCurValue, 5);
+                           EXPECT_EQ(c.m_nPreset, 6);
+                           EXPECT_EQ(c.m_nSampleTime, 150);
+                           EXPECT_EQ(c.m_nFilterNo, 3);
+                           EXPECT_EQ(c.m_nTimeBase, 2);
+                           EXPECT_EQ(c.m_nSamples, 3);
+                           EXPECT_EQ(c.m_aWindow1, std::vector<int>(5, 0));
+                           EXPECT_EQ(c.m_nStage1Count, 0);
+                         }),
+      Case<CAR>("CAR",
+                [](CAR& b) {
+                  b.m_nMode = 2; b.m_nNumber = 4; b.m_nCurValue = 300; b.m_nLevel1 = 500;
+                  b.m_nRate = 1000; b.m_fGain = 10.0f; b.m_nOffset = -5; b.m_nDecimals = 2;
+                  b.m_fOutput = 300.5f; b.m_liLastTime = 123456; b.m_bHold = 1; b.m_bStopping = 1;
+                },
+                [](const CAR& c) {
+                  EXPECT_EQ(c.m_nMode, 2);
+                  EXPECT_EQ(c.m_nNumber, 4);
+                  EXPECT_EQ(c.m_nCurValue, 300);
+                  EXPECT_EQ(c.m_nLevel1, 500);
+                  EXPECT_EQ(c.m_nRate, 1000);
+                  EXPECT_FLOAT_EQ(c.m_fGain, 10.0f);
+                  EXPECT_EQ(c.m_nOffset, -5);
+                  EXPECT_EQ(c.m_nDecimals, 2);
+                  EXPECT_FLOAT_EQ(c.m_fOutput, 0.0f);  // the working values restart
+                  EXPECT_EQ(c.m_liLastTime, 0);
+                  EXPECT_EQ(c.m_bHold, 0);
+                  EXPECT_EQ(c.m_bStopping, 0);
+                }),
+      Case<CAS>("CAS",
+                [](CAS& b) { b.m_nV1 = -5; b.m_nV3 = 7; b.m_nCurValue = -12; b.m_nNumber = 2; },
+                [](const CAS& c) {
+                  EXPECT_EQ(c.m_nV1, -5);
+                  EXPECT_EQ(c.m_nV2, 0);
+                  EXPECT_EQ(c.m_nV3, 7);
+                  EXPECT_EQ(c.m_nCurValue, -12);
+                  EXPECT_EQ(c.m_nNumber, 2);
+                }),
+      Case<CMD>("CMD",
+                [](CMD& b) { b.m_nV2 = 9; b.m_nCurValue = 18; b.m_nNumber = 3; },
+                [](const CMD& c) {
+                  EXPECT_EQ(c.m_nV1, 1);
+                  EXPECT_EQ(c.m_nV2, 9);
+                  EXPECT_EQ(c.m_nCurValue, 18);
+                  EXPECT_EQ(c.m_nNumber, 3);
+                }),
+      Case<CPID>("CPID",
+                 [](CPID& b) {
+                   b.m_nNumber = 2; b.m_nSV = 100; b.m_nPV = 40; b.m_nTs = 50; b.m_nKp = 200;
+                   b.m_nTi = 0; b.m_nTd = 3; b.m_nDirection = 1; b.m_nCurValue = 77;
+                   b.m_nPrevError = 60; b.m_nPrevPV = 40; b.m_nPrevPV2 = 30;
+                   b.m_liLastTime = 999; b.m_fOutput = 77.5f;
+                 },
+                 [](const CPID& c) {
+                   EXPECT_EQ(c.m_nNumber, 2);
+                   EXPECT_EQ(c.m_nSV, 100);
+                   EXPECT_EQ(c.m_nPV, 40);
+                   EXPECT_EQ(c.m_nTs, 50);
+                   EXPECT_EQ(c.m_nKp, 200);
+                   EXPECT_EQ(c.m_nTi, 0);
+                   EXPECT_EQ(c.m_nTd, 3);
+                   EXPECT_EQ(c.m_nDirection, 1);
+                   EXPECT_EQ(c.m_nCurValue, 77);
+                   EXPECT_EQ(c.m_nPrevError, 0);
+                   EXPECT_EQ(c.m_nPrevPV, 0);
+                   EXPECT_EQ(c.m_nPrevPV2, 0);
+                   EXPECT_EQ(c.m_liLastTime, 0);
+                   EXPECT_FLOAT_EQ(c.m_fOutput, 0.0f);
+                 }),
+      Case<CMX>("CMX",
+                [](CMX& b) {
+                  b.m_nNumber = 1; b.m_nReserved = 6; b.m_nCurValue = 30; b.m_nV0 = 10;
+                  b.m_nV3 = -40; b.m_nDecimals = 3;
+                },
+                [](const CMX& c) {
+                  EXPECT_EQ(c.m_nNumber, 1);
+                  EXPECT_EQ(c.m_nReserved, 6);
+                  EXPECT_EQ(c.m_nCurValue, 30);
+                  EXPECT_EQ(c.m_nV0, 10);
+                  EXPECT_EQ(c.m_nV3, -40);
+                  EXPECT_EQ(c.m_nDecimals, 3);
+                }),
+      Case<CMU>("CMU",
+                [](CMU& b) {
+                  b.m_nNumber = 2; b.m_nSlaveId = 0x7F; b.m_nModeLen = 3 + 16 * 5; b.m_nAddrDr = 0x12;
+                  b.m_nAddress = 0x1A2B; b.m_nDataDr = 4; b.m_nCurAddress = 9; b.m_nCurData = 8;
+                },
+                [](const CMU& c) {
+                  EXPECT_EQ(c.m_nNumber, 2);
+                  EXPECT_EQ(c.m_nSlaveId, 0x7F);
+                  EXPECT_EQ(c.m_nModeLen, 3 + 16 * 5);
+                  EXPECT_EQ(c.m_nAddrDr, 0x12);
+                  EXPECT_EQ(c.m_nAddress, 0x1A2B);
+                  EXPECT_EQ(c.m_nDataDr, 4);
+                  EXPECT_EQ(c.m_nCurAddress, 0);
+                  EXPECT_EQ(c.m_nCurData, 0);
+                }),
   };
   return cases;
+}
+
+// The defaults of the parameterised blocks, and the type codes their constructors set.
+TEST(CItemBaseTest, testFunctionBlockDefaults) {
+  const CTimer timer;
+  EXPECT_EQ(timer.m_nType, 20);
+  EXPECT_EQ(timer.ShownMode(), 1);
+  const CCounter counter;
+  EXPECT_EQ(counter.m_nType, 21);
+  const CRTC rtc;
+  EXPECT_EQ(rtc.m_nType, 22);
+  EXPECT_EQ(rtc.m_strOnYear, "03");
+  EXPECT_EQ(rtc.m_nOffDay, 1);
+  EXPECT_EQ(rtc.m_nOnMonth, 1);
+  const CAnalogCompare compare;
+  EXPECT_EQ(compare.m_nType, 23);
+  EXPECT_EQ(compare.m_nPinCount, 4);
+  EXPECT_EQ(compare.m_nReserved, 1);
+  const CPWM pwm;
+  EXPECT_EQ(pwm.m_nType, 11);
+  EXPECT_EQ(pwm.m_nMode, 1);
+  EXPECT_EQ(pwm.m_nOutput, 1);
+  EXPECT_EQ(pwm.m_anPeriod, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+  const CFilterBlock filter;
+  EXPECT_EQ(filter.m_nType, 59);
+  EXPECT_EQ(filter.m_nMode, 1);
+  EXPECT_EQ(filter.m_nFilterNo, 1);
+  EXPECT_EQ(filter.m_aWindow3, std::vector<int>(5, 0));
+  const CAR ar;
+  EXPECT_EQ(ar.m_nType, 54);
+  EXPECT_EQ(ar.m_nMode, 1);
+  EXPECT_EQ(ar.m_nRate, 1);
+  EXPECT_EQ(ar.Footprint(), (Size{60, 120}));
+  EXPECT_EQ(CAS().m_nV1, 0);
+  EXPECT_EQ(CMD().m_nV3, 1);
+  EXPECT_EQ(CMD().m_nType, 51);
+  const CPID pid;
+  EXPECT_EQ(pid.m_nType, 52);
+  EXPECT_EQ(pid.m_nTs, 1);
+  EXPECT_EQ(pid.m_nTd, 1);
+  EXPECT_EQ(CMX().Footprint(), (Size{60, 120}));
+  const CMU mu;
+  EXPECT_EQ(mu.m_nType, 57);
+  EXPECT_EQ(mu.m_nSlaveId, 1);
+  EXPECT_EQ(mu.m_nDataDr, 1);
+  EXPECT_EQ(mu.m_nAddrDr, 0);
+}
+
+TEST(CItemBaseTest, testShownModes) {
+  CTimer timer;
+  CCounter counter;
+  CRTC rtc;
+  CAnalogCompare compare;
+  // clang-format off
+  const std::vector<std::array<int, 5>> rows{
+    // mode timer counter rtc comparator
+    {0,    1,    1,      1,  1},
+    {4,    5,    5,      0,  5},
+    {5,    6,    6,      5,  0},
+    {6,    7,    7,      7,  6},
+    {7,    0,    8,      8,  7},
+    {8,    8,    0,      9,  8},
+    {9,    10,   9,      10, 10},
+    {2147483647, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1},  // a damaged file
+  };
+  // clang-format on
+  for (const auto& row : rows) {
+    timer.m_nMode = counter.m_nMode = rtc.m_nMode = compare.m_nMode = row[0];
+    EXPECT_EQ(timer.ShownMode(), row[1]) << row[0];
+    EXPECT_EQ(counter.ShownMode(), row[2]) << row[0];
+    EXPECT_EQ(rtc.ShownMode(), row[3]) << row[0];
+    EXPECT_EQ(compare.ShownMode(), row[4]) << row[0];
+  }
 }
 
 TEST(CItemBaseTest, testCloneKeepsIdentityAndStoredFields) {

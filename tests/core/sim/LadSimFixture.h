@@ -13,6 +13,7 @@
 #include <core/platform/Clock.h>
 #include <core/sim/LadSimHost.h>
 #include <core/sim/LadderSimulator.h>
+#include <support/ManualClock.h>
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,6 @@
 #include <vector>
 
 namespace qm::tests {
-
-/// A clock the test sets: a calendar reading and a monotonic time.
-class ManualClock final : public Clock {
-public:
-  LocalDateTime LocalNow() const override { return now; }
-  std::int64_t MonotonicMicros() const override { return micros; }
-  void AdvanceMs(int ms) { micros += static_cast<std::int64_t>(ms) * 1000; }
-
-  LocalDateTime now{2024, 6, 21, 12, 0, 0, 5};
-  std::int64_t micros = 1000000;
-};
 
 /// Records the frame timers asked for and the panel's page choices.
 class RecordingSimHost final : public LadSimHost {

@@ -3,6 +3,7 @@
 #include <gui/platform/QtDrawContext.h>
 
 #include <core/fbd/FbdBlockPainter.h>
+#include <core/fbd/FbdBlockStyles.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAnd.h>
 
@@ -39,19 +40,33 @@ protected:
 
 TEST_F(PictureFactoryTest, testEveryIdHasItsPictureAtItsSize) {
   const QList<int> ids = PictureFactory::FbdPictureIds();
-  for (int id : {205, 633, 3007, 166, 167, 168, 3071, 934, 574, 624, 164, 169, 165})
+  for (int id : {205, 633, 3007, 166, 167, 168, 3071, 934, 574, 624, 164, 169, 165, 200, 3046,
+                 607, 3049, 622, 603, 619, 3038, 3055, 3021, 3023})
     EXPECT_TRUE(ids.contains(id)) << id;
+  const QList<int> tallIds{164, 165, 169, 3009, 3030, 3029, 3040, 3042, 3041,
+                           3008, 3028, 3027, 908, 3026, 3025};
   for (int id : ids) {
     const QPixmap picture = PictureFactory::FbdPicture(id);
     ASSERT_FALSE(picture.isNull()) << id;
     const bool split = (id >= 548 && id <= 549) || (id >= 574 && id <= 575) || id == 623 || id == 624;
-    const bool tall = id == 164 || id == 165 || id == 169;
+    const bool tall = tallIds.contains(id);
     EXPECT_EQ(picture.size(), QSize(48, split ? 24 : tall ? 96 : 48)) << id;
     EXPECT_EQ(picture.toImage().pixelColor(0, 0).alpha(), 0) << id;  // white stays transparent
   }
   EXPECT_TRUE(PictureFactory::FbdPicture(0).isNull());
   EXPECT_TRUE(PictureFactory::FbdPicture(12345).isNull());
   EXPECT_TRUE(PictureFactory::FbdPictureSize(12345).isEmpty());
+}
+
+TEST_F(PictureFactoryTest, testEveryBlockStyleFindsItsPicturesAtTheirSize) {
+  for (const FbdBlockStyle& style : FbdBlockStyles::All())
+    for (const FbdPictureSet& set : style.pictures)
+      for (int id : set) {
+        if (id == 0) continue;
+        EXPECT_EQ(PictureFactory::FbdPictureSize(id),
+                  QSize(style.pictureSize.width, style.pictureSize.height))
+            << style.type << " " << id;
+      }
 }
 
 TEST_F(PictureFactoryTest, testStatesAreYellowGreenMagenta) {

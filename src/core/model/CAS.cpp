@@ -1,0 +1,9 @@
+#include "CAS.h"
+
+namespace qm {
+
+CAS::CAS() : CArithmetic(kType, 0) {}
+
+CAS::~CAS() = default;
+
+}  // namespace qm
