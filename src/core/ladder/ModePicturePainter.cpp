@@ -3,6 +3,7 @@
 #include <core/platform/DrawContext.h>
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace qm {
@@ -35,7 +36,35 @@ constexpr std::array<Diagram, 6> kClockDiagrams = {{
     {"0100000000", "0111111111"},  // 30-second compensation
     {"0001111000", "0001111000"},  // sunrise to sunset
 }};
+// Counting pulses against the output: it switches when the count reaches the
+// preset, and the high-speed modes count faster pulses.
+constexpr std::array<Diagram, 10> kCounterDiagrams = {{
+    {"0011110000", "0011110000"},  // coil
+    {"0101010101", "0000001111"},  // no overflow, not retentive
+    {"0101010101", "0000001100"},  // overflow, not retentive
+    {"0101010101", "0000001111"},  // no overflow, retentive
+    {"0101010101", "0000001100"},  // overflow, retentive
+    {"0101010101", "0001110011"},  // compare counter, not retentive
+    {"0101010101", "0001110011"},  // compare counter, retentive
+    {"1010101010", "0000011111"},  // high-speed input
+    {"1010101010", "0011100111"},  // high-speed compare counter
+    {"1100110011", "0000111111"},  // A/B phase
+}};
 // clang-format on
+
+/// The diagrams and the input trace's label of a kind.
+struct KindPictures {
+  std::span<const Diagram> diagrams;
+  std::string_view inputLabel;
+};
+
+KindPictures PicturesOf(ModePictureKind kind) noexcept {
+  switch (kind) {
+    case ModePictureKind::Clock: return {kClockDiagrams, "Time"};
+    case ModePictureKind::Counter: return {kCounterDiagrams, "Cnt"};
+    default: return {kTimerDiagrams, "In"};
+  }
+}
 
 constexpr int kLeft = 40;
 constexpr int kStep = 24;
@@ -61,11 +90,10 @@ void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) 
   dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
   dc.setBrush(Brush::null());
   dc.drawRect(Rect(0, 0, kWidth, kHeight));
-  const bool timer = kind == ModePictureKind::Timer;
-  const int count = timer ? static_cast<int>(kTimerDiagrams.size()) : static_cast<int>(kClockDiagrams.size());
-  if (mode >= 0 && mode < count) {
-    const Diagram& d = timer ? kTimerDiagrams[static_cast<std::size_t>(mode)] : kClockDiagrams[static_cast<std::size_t>(mode)];
-    Trace(dc, d.input, 45, timer ? "In" : "Time");
+  const KindPictures pictures = PicturesOf(kind);
+  if (mode >= 0 && static_cast<std::size_t>(mode) < pictures.diagrams.size()) {
+    const Diagram& d = pictures.diagrams[static_cast<std::size_t>(mode)];
+    Trace(dc, d.input, 45, pictures.inputLabel);
     Trace(dc, d.output, 95, "Q");
   }
   dc.restore();

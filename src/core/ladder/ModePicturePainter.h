@@ -6,12 +6,12 @@ namespace qm {
 class DrawContext;
 
 /// Which page's pictures.
-enum class ModePictureKind { Timer, Clock };
+enum class ModePictureKind { Timer, Clock, Counter };
 
 /**
- * @brief The timing diagrams beside the mode list of the timer and clock
- *        pages: an input trace and an output trace over time, one picture per
- *        mode, drawn at 302 x 115 pixels from a table of levels.
+ * @brief The timing diagrams beside the mode list of the timer, clock and
+ *        counter pages: an input trace and an output trace over time, one
+ *        picture per mode, drawn at 302 x 115 pixels from a table of levels.
  */
 class ModePicturePainter final {
 public:
