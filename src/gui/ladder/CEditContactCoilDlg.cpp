@@ -1,6 +1,7 @@
 #include "CEditContactCoilDlg.h"
 
 #include "CLadAsPage.h"
+#include "CLadCounterPage.h"
 #include "CLadCvPage.h"
 #include "CLadDrPage.h"
 #include "CLadInstructionPage.h"
@@ -18,6 +19,7 @@
 #include "CLadYPage.h"
 
 #include <core/ladder/CoilEditorModel.h>
+#include <core/ladder/CounterPageModel.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PidPageModel.h>
@@ -110,6 +112,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
+    case ElemType::C: page = new CLadCounterPage(static_cast<CounterPageModel&>(*model), m_pageArea); break;
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
     case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;
