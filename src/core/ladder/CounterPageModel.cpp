@@ -241,21 +241,14 @@ std::string CounterPageModel::ValueText(int row, const PresetBytes& bytes) const
 
 HexNumberField::Edit CounterPageModel::EditValue(int row, std::string_view previous, std::string_view text) {
   if (!ValidRow(row) || !Row(row).constant || (row == kPreset && !UsesPreset())) return Refused(previous);
-  std::string digits;
   if (row == kInterval) {
     // 1.5 is 01.50 and 12 is 12.00: the missing decimals are zeros.
-    const std::optional<std::string> plain = DigitsWithoutPoint(text);
-    if (!plain) return Refused(previous);
-    const std::size_t point = text.find('.');
-    const int typed = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    if (typed > kIntervalDecimals) return Refused(previous);
-    digits = *plain + std::string(static_cast<std::size_t>(kIntervalDecimals - typed), '0');
-    if (static_cast<int>(digits.size()) > kIntervalDigits) return Refused(previous);
-    digits.insert(0, static_cast<std::size_t>(kIntervalDigits) - digits.size(), '0');
-    WriteRow(row, {Bcd(digits[0], digits[1]), Bcd(digits[2], digits[3]), ReadRow(row)[2]});
+    const auto bcd = HundredthsBcd(text);
+    if (!bcd) return Refused(previous);
+    WriteRow(row, {(*bcd)[0], (*bcd)[1], ReadRow(row)[2]});
   } else {
     if (!AllDigits(text) || static_cast<int>(text.size()) > kPresetDigits) return Refused(previous);
-    digits = std::string(static_cast<std::size_t>(kPresetDigits) - text.size(), '0') + std::string(text);
+    const std::string digits = std::string(static_cast<std::size_t>(kPresetDigits) - text.size(), '0') + std::string(text);
     WriteRow(row, {Bcd(digits[0], digits[1]), Bcd(digits[2], digits[3]), Bcd(digits[4], digits[5])});
   }
   return {true, std::string(text), static_cast<int>(text.size()), 0};

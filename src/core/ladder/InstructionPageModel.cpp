@@ -1,5 +1,6 @@
 #include "InstructionPageModel.h"
 
+#include "AnalogComparePageModel.h"
 #include "AnnotationCanvas.h"
 #include "CounterPageModel.h"
 
@@ -77,6 +78,7 @@ std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADPr
     case ElemType::S: return std::make_unique<ShiftPageModel>(*info, program);
     case ElemType::T: return std::make_unique<TimerPageModel>(*info, program);
     case ElemType::C: return std::make_unique<CounterPageModel>(*info, program);
+    case ElemType::G: return std::make_unique<AnalogComparePageModel>(*info, program);
     case ElemType::R: return std::make_unique<RtcPageModel>(*info, program);
     case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
     case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);

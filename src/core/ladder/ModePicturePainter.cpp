@@ -83,6 +83,24 @@ void Trace(DrawContext& dc, std::string_view levels, int baseline, std::string_v
   }
 }
 
+/// Ax rising and falling through the band Ay - Ref. .. Ay + Ref., and the
+/// output on while Ax is inside it.
+void PaintComparator(DrawContext& dc) {
+  constexpr int kTop = 12;
+  constexpr int kBottom = 62;
+  const int right = kLeft + 10 * kStep;
+  dc.drawText(Point{6, kTop}, "Ax");
+  for (const int y : {kTop + 14, kBottom - 14}) {
+    dc.setPen(Pen{0x000000, 1, PenStyle::Dash});
+    dc.drawLine(Point{kLeft, y}, Point{right, y});
+  }
+  dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
+  const int middle = kLeft + 5 * kStep;
+  dc.drawLine(Point{kLeft, kBottom}, Point{middle, kTop});
+  dc.drawLine(Point{middle, kTop}, Point{right, kBottom});
+  Trace(dc, "0111001110", 95, "Q");
+}
+
 }  // namespace
 
 void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) {
@@ -90,6 +108,11 @@ void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) 
   dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
   dc.setBrush(Brush::null());
   dc.drawRect(Rect(0, 0, kWidth, kHeight));
+  if (kind == ModePictureKind::Comparator) {
+    PaintComparator(dc);
+    dc.restore();
+    return;
+  }
   const KindPictures pictures = PicturesOf(kind);
   if (mode >= 0 && static_cast<std::size_t>(mode) < pictures.diagrams.size()) {
     const Diagram& d = pictures.diagrams[static_cast<std::size_t>(mode)];

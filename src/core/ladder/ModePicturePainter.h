@@ -5,8 +5,8 @@ namespace qm {
 
 class DrawContext;
 
-/// Which page's pictures.
-enum class ModePictureKind { Timer, Clock, Counter };
+/// Which page's pictures; the comparator has one picture for every mode.
+enum class ModePictureKind { Timer, Clock, Counter, Comparator };
 
 /**
  * @brief The timing diagrams beside the mode list of the timer, clock and
