@@ -1,5 +1,6 @@
 #include "CEditContactCoilDlg.h"
 
+#include "CLadAnalogComparePage.h"
 #include "CLadAsPage.h"
 #include "CLadCounterPage.h"
 #include "CLadCvPage.h"
@@ -18,6 +19,7 @@
 #include "CLadTimerPage.h"
 #include "CLadYPage.h"
 
+#include <core/ladder/AnalogComparePageModel.h>
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/CounterPageModel.h>
 #include <core/ladder/LadderElementEditor.h>
@@ -112,6 +114,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
+    case ElemType::G: page = new CLadAnalogComparePage(static_cast<AnalogComparePageModel&>(*model), m_pageArea); break;
     case ElemType::C: page = new CLadCounterPage(static_cast<CounterPageModel&>(*model), m_pageArea); break;
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
