@@ -5,6 +5,7 @@
 #include "CLadCounterPage.h"
 #include "CLadCvPage.h"
 #include "CLadDrPage.h"
+#include "CLadFilterPage.h"
 #include "CLadInstructionPage.h"
 #include "CLadLgPage.h"
 #include "CLadMdPage.h"
@@ -22,6 +23,7 @@
 #include <core/ladder/AnalogComparePageModel.h>
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/CounterPageModel.h>
+#include <core/ladder/FilterPageModel.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PidPageModel.h>
@@ -115,6 +117,7 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
     case ElemType::G: page = new CLadAnalogComparePage(static_cast<AnalogComparePageModel&>(*model), m_pageArea); break;
+    case ElemType::F: page = new CLadFilterPage(static_cast<FilterPageModel&>(*model), m_pageArea); break;
     case ElemType::C: page = new CLadCounterPage(static_cast<CounterPageModel&>(*model), m_pageArea); break;
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
