@@ -245,12 +245,12 @@ std::optional<EditRefusal> CoilEditorModel::CheckCounter(const InstructionPageMo
                               (IsHighSpeedMode(otherMode) && otherInput == input));
     if (clash) {
       return Refusal(FormatMessageText(LoadString(Text::HighSpeedInputUsed), {static_cast<long long>(otherInput)}),
-                     false);
+                     true);
     }
   }
   // Mode 8 has no reset input: its bytes 7 and 8 are preset digits.
   if (mode != kCompareHighSpeedMode && page.RecordByte(7) == 'I' && page.RecordByte(8) == input) {
-    return EditRefusal{LoadString(Text::HighSpeedResetConflict), {}, false};
+    return EditRefusal{LoadString(Text::HighSpeedResetConflict), {}, true};
   }
   return std::nullopt;
 }
