@@ -11,5 +11,5 @@ build="${1:-build-test}"
 cmake -S . -B "$build" -G Ninja -DQM_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(qm_jobs)" --target qmgui_tests
 QT_QPA_PLATFORM=offscreen QM_SCREENSHOT_DIR="$PWD/docs" QM_DATA_DIR="$PWD/$build/bin" \
-  "$build/bin/qmgui_tests" --gtest_filter='CLADViewTest.Screenshots:CLadOperandPageTest.AddSubtract*:CLadOperandPageTest.DataRegister*'
+  "$build/bin/qmgui_tests" --gtest_filter='CLADViewTest.Screenshots:CLadOperandPageTest.AddSubtract*:CLadOperandPageTest.DataRegister*:CLadCounterPageTest.ModeEight*'
 ls -l docs/ladder-*.png

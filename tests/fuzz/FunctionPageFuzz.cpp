@@ -1,9 +1,13 @@
 // Fuzz target of the function-block pages of the coil editor: any table bytes
 // and program settings are loaded into every page model, each element is
 // shown and every text the page shows is read; the operand pages also take a
-// few choices and keystrokes made from the input. Nothing may read or write
+// few choices and keystrokes made from the input, and so do the counter,
+// analog comparator and filter pages. Nothing may read or write
 // outside the table or the live records.
 
+#include <core/ladder/AnalogComparePageModel.h>
+#include <core/ladder/CounterPageModel.h>
+#include <core/ladder/FilterPageModel.h>
 #include <core/ladder/InstructionPageModel.h>
 #include <core/ladder/InstructionPages.h>
 #include <core/ladder/OperandRowsPage.h>
@@ -83,12 +87,57 @@ std::string Typed(Input& in) {
   return text;
 }
 
-void EditOperandPage(qm::OperandRowsPage& page, Input& in) {
+/// A type, a source number, a value and a popup choice on one row (or on a
+/// row the page lacks).
+void EditPresetRow(qm::PresetRowsPage& page, Input& in) {
   const int row = in.Byte() % (page.RowCount() + 1);
   page.ChooseItem(row, in.Byte() % 20 - 1);
   page.EditSource(row, Typed(in), Typed(in), in.Byte() % 5);
   page.EditValue(row, Typed(in), Typed(in));
   page.ChooseHint(row, {(in.Byte() & 1) != 0, (in.Byte() & 1) != 0, in.Byte() % 3, in.Byte() % 5, in.Byte() % 10});
+}
+
+void EditCounterPage(qm::CounterPageModel& page, Input& in) {
+  using Put = qm::CounterPageModel::Input;
+  page.ChooseMode(in.Byte() % 12 - 1);
+  EditPresetRow(page, in);
+  const Put which = (in.Byte() & 1) != 0 ? Put::Direction : Put::Reset;
+  page.ChooseInputLetter(which, in.Byte() % 32 - 1);
+  page.EditInputNumber(which, Typed(in), Typed(in), in.Byte() % 4);
+  for (const Put input : {Put::Direction, Put::Reset}) {
+    gSink += static_cast<std::size_t>(page.InputSelection(input) + 1);
+    Read(page.InputNumberText(input));
+  }
+  Read(page.LiveCountText());
+  Read(page.LiveIntervalText());
+  Read(page.LiveSecondText());
+  gSink += static_cast<std::size_t>(page.ModeSelection() + page.PictureMode() + qm::CounterPageModel::ModeTextId(page.Mode()) + 2);
+  ReadRows(page);
+}
+
+void EditComparePage(qm::AnalogComparePageModel& page, Input& in) {
+  page.ChooseMode(in.Byte() % 12 - 1);
+  page.ChooseSetType(in.Byte() % 5 - 1);
+  EditPresetRow(page, in);
+  for (int row = 0; row < page.RowCount(); ++row) Read(page.LiveText(row));
+  Read(page.RefLabel());
+  Read(page.RefUnit());
+  gSink += static_cast<std::size_t>(page.SetType() + page.ModeSelection() + 1);
+  ReadRows(page);
+}
+
+void EditFilterPage(qm::FilterPageModel& page, Input& in) {
+  page.ChooseMode(in.Byte() % 7 - 1);
+  page.ChooseTimeBase(in.Byte() % 6 - 1);
+  page.ChooseSampleRate(in.Byte() % 5 - 1);
+  EditPresetRow(page, in);
+  Read(page.LiveValueText());
+  gSink += static_cast<std::size_t>(page.TimeBaseSelection() + page.SampleRateSelection() + 2);
+  ReadRows(page);
+}
+
+void EditOperandPage(qm::OperandRowsPage& page, Input& in) {
+  EditPresetRow(page, in);
   if (page.HasHex()) page.EditHex(Typed(in), Typed(in));
   if (page.HasErrorCoil()) {
     page.ChooseErrorKind(in.Byte() % 4);
@@ -116,12 +165,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_bSimulating = (flags >> 3) & 1;
   program.m_runState.aCV[0][3] = static_cast<int>(in.Byte()) - 128;
   program.m_dataRegisterValues[0][0] = -static_cast<int>(in.Byte()) * 1000;
+  const int live = (static_cast<int>(in.Byte()) - 128) * 997;
+  program.m_runState.aCounters[0] = {live, 0, live, -live};
+  program.m_runState.aComparators[0] = {0, live, -live, live / 3};
+  program.m_runState.aFilters[0].anFields[0] = live;
   const bool shortTables = (flags & 0x10) != 0;
   const std::span<const std::uint8_t> bytes = in.Rest();
   Input edits(bytes);
   for (const qm::InstructionPageInfo& info : qm::InstructionPageTable()) {
     const std::unique_ptr<qm::InstructionPageModel> page = qm::MakeInstructionPage(info.type, program);
     if (!page) continue;
+    page->m_strEdition = (flags & 0x20) != 0 ? "YRE" : "HALM";
     page->LoadTable(TableOf(bytes, qm::ProgramTableOf(std::as_const(program), info.type).size(), shortTables));
     for (int index = 0; index < page->EntryCount(); ++index) {
       page->ShowElement(index);
@@ -130,6 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (auto* operands = dynamic_cast<qm::OperandRowsPage*>(page.get())) {
         ReadOperandPage(*operands);
         EditOperandPage(*operands, edits);
+      } else if (auto* counter = dynamic_cast<qm::CounterPageModel*>(page.get())) {
+        EditCounterPage(*counter, edits);
+      } else if (auto* compare = dynamic_cast<qm::AnalogComparePageModel*>(page.get())) {
+        EditComparePage(*compare, edits);
+      } else if (auto* filter = dynamic_cast<qm::FilterPageModel*>(page.get())) {
+        EditFilterPage(*filter, edits);
       }
     }
     page->TypeKey(0x30 + edits.Byte() % 0x40, (edits.Byte() & 1) != 0);

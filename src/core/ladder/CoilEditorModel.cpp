@@ -30,6 +30,7 @@ constexpr int HighSpeedResetConflict = 61717;
 constexpr int kModelHasPwm = 0x04;
 constexpr int kModelHasLink = 0x20;
 constexpr int kFirstHighSpeedMode = 7;
+constexpr int kCompareHighSpeedMode = 8;
 constexpr int kPairedHighSpeedMode = 9;
 constexpr std::string_view kEditionWithValueBlocks = "YRE";
 
@@ -244,11 +245,12 @@ std::optional<EditRefusal> CoilEditorModel::CheckCounter(const InstructionPageMo
                               (IsHighSpeedMode(otherMode) && otherInput == input));
     if (clash) {
       return Refusal(FormatMessageText(LoadString(Text::HighSpeedInputUsed), {static_cast<long long>(otherInput)}),
-                     false);
+                     true);
     }
   }
-  if (page.RecordByte(7) == 'I' && page.RecordByte(8) == input) {
-    return EditRefusal{LoadString(Text::HighSpeedResetConflict), {}, false};
+  // Mode 8 has no reset input: its bytes 7 and 8 are preset digits.
+  if (mode != kCompareHighSpeedMode && page.RecordByte(7) == 'I' && page.RecordByte(8) == input) {
+    return EditRefusal{LoadString(Text::HighSpeedResetConflict), {}, true};
   }
   return std::nullopt;
 }

@@ -1,6 +1,9 @@
 #include "InstructionPageModel.h"
 
+#include "AnalogComparePageModel.h"
 #include "AnnotationCanvas.h"
+#include "CounterPageModel.h"
+#include "FilterPageModel.h"
 
 #include "OperandRowsPage.h"
 #include "PidPageModel.h"
@@ -75,6 +78,9 @@ std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADPr
   switch (type) {
     case ElemType::S: return std::make_unique<ShiftPageModel>(*info, program);
     case ElemType::T: return std::make_unique<TimerPageModel>(*info, program);
+    case ElemType::C: return std::make_unique<CounterPageModel>(*info, program);
+    case ElemType::G: return std::make_unique<AnalogComparePageModel>(*info, program);
+    case ElemType::F: return std::make_unique<FilterPageModel>(*info, program);
     case ElemType::R: return std::make_unique<RtcPageModel>(*info, program);
     case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
     case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);

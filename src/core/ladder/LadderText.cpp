@@ -74,6 +74,13 @@ std::string TimerValueText(int value, int timeBase) {
   return Join({std::string_view(text).substr(0, point), ".", std::string_view(text).substr(point)});
 }
 
+std::string PointedText(long long value, int digits, int decimals) {
+  // The sign stands before the digits, so the point is counted from the end.
+  std::string text = DecText(value, digits);
+  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+  return text;
+}
+
 std::string_view LeadingBytes(std::string_view gbk, std::size_t count) noexcept {
   if (gbk.size() <= count) return gbk;
   std::size_t at = 0;

@@ -35,6 +35,10 @@ std::string BlankBeforeWidth(std::string text, std::size_t width);
 /// 12.34 and 123.4); a longer text stays without one.
 std::string TimerValueText(int value, int timeBase);
 
+/// A value of `digits` digits (zero-filled) with a point before its last
+/// `decimals` digits and the sign once in front: -123 as 4.2 is "-01.23".
+std::string PointedText(long long value, int digits, int decimals);
+
 /// The first `count` characters of GB2312 bytes, a double-byte character
 /// counting as two and never cut in half.
 std::string_view LeadingBytes(std::string_view gbk, std::size_t count) noexcept;

@@ -3,6 +3,7 @@
 #include <core/platform/DrawContext.h>
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace qm {
@@ -35,7 +36,35 @@ constexpr std::array<Diagram, 6> kClockDiagrams = {{
     {"0100000000", "0111111111"},  // 30-second compensation
     {"0001111000", "0001111000"},  // sunrise to sunset
 }};
+// Counting pulses against the output: it switches when the count reaches the
+// preset, and the high-speed modes count faster pulses.
+constexpr std::array<Diagram, 10> kCounterDiagrams = {{
+    {"0011110000", "0011110000"},  // coil
+    {"0101010101", "0000001111"},  // no overflow, not retentive
+    {"0101010101", "0000001100"},  // overflow, not retentive
+    {"0101010101", "0000001111"},  // no overflow, retentive
+    {"0101010101", "0000001100"},  // overflow, retentive
+    {"0101010101", "0001110011"},  // compare counter, not retentive
+    {"0101010101", "0001110011"},  // compare counter, retentive
+    {"1010101010", "0000011111"},  // high-speed input
+    {"1010101010", "0011100111"},  // high-speed compare counter
+    {"1100110011", "0000111111"},  // A/B phase
+}};
 // clang-format on
+
+/// The diagrams and the input trace's label of a kind.
+struct KindPictures {
+  std::span<const Diagram> diagrams;
+  std::string_view inputLabel;
+};
+
+KindPictures PicturesOf(ModePictureKind kind) noexcept {
+  switch (kind) {
+    case ModePictureKind::Clock: return {kClockDiagrams, "Time"};
+    case ModePictureKind::Counter: return {kCounterDiagrams, "Cnt"};
+    default: return {kTimerDiagrams, "In"};
+  }
+}
 
 constexpr int kLeft = 40;
 constexpr int kStep = 24;
@@ -54,6 +83,24 @@ void Trace(DrawContext& dc, std::string_view levels, int baseline, std::string_v
   }
 }
 
+/// Ax rising and falling through the band Ay - Ref. .. Ay + Ref., and the
+/// output on while Ax is inside it.
+void PaintComparator(DrawContext& dc) {
+  constexpr int kTop = 12;
+  constexpr int kBottom = 62;
+  const int right = kLeft + 10 * kStep;
+  dc.drawText(Point{6, kTop}, "Ax");
+  for (const int y : {kTop + 14, kBottom - 14}) {
+    dc.setPen(Pen{0x000000, 1, PenStyle::Dash});
+    dc.drawLine(Point{kLeft, y}, Point{right, y});
+  }
+  dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
+  const int middle = kLeft + 5 * kStep;
+  dc.drawLine(Point{kLeft, kBottom}, Point{middle, kTop});
+  dc.drawLine(Point{middle, kTop}, Point{right, kBottom});
+  Trace(dc, "0111001110", 95, "Q");
+}
+
 }  // namespace
 
 void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) {
@@ -61,11 +108,15 @@ void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) 
   dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
   dc.setBrush(Brush::null());
   dc.drawRect(Rect(0, 0, kWidth, kHeight));
-  const bool timer = kind == ModePictureKind::Timer;
-  const int count = timer ? static_cast<int>(kTimerDiagrams.size()) : static_cast<int>(kClockDiagrams.size());
-  if (mode >= 0 && mode < count) {
-    const Diagram& d = timer ? kTimerDiagrams[static_cast<std::size_t>(mode)] : kClockDiagrams[static_cast<std::size_t>(mode)];
-    Trace(dc, d.input, 45, timer ? "In" : "Time");
+  if (kind == ModePictureKind::Comparator) {
+    PaintComparator(dc);
+    dc.restore();
+    return;
+  }
+  const KindPictures pictures = PicturesOf(kind);
+  if (mode >= 0 && static_cast<std::size_t>(mode) < pictures.diagrams.size()) {
+    const Diagram& d = pictures.diagrams[static_cast<std::size_t>(mode)];
+    Trace(dc, d.input, 45, pictures.inputLabel);
     Trace(dc, d.output, 95, "Q");
   }
   dc.restore();

@@ -5,13 +5,13 @@ namespace qm {
 
 class DrawContext;
 
-/// Which page's pictures.
-enum class ModePictureKind { Timer, Clock };
+/// Which page's pictures; the comparator has one picture for every mode.
+enum class ModePictureKind { Timer, Clock, Counter, Comparator };
 
 /**
- * @brief The timing diagrams beside the mode list of the timer and clock
- *        pages: an input trace and an output trace over time, one picture per
- *        mode, drawn at 302 x 115 pixels from a table of levels.
+ * @brief The timing diagrams beside the mode list of the timer, clock and
+ *        counter pages: an input trace and an output trace over time, one
+ *        picture per mode, drawn at 302 x 115 pixels from a table of levels.
  */
 class ModePicturePainter final {
 public:

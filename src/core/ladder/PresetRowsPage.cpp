@@ -26,7 +26,7 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   // A damaged reference that reads as N still takes N: it becomes a constant.
   const RowView view = Row(row);
   if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
-  WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : Encode({item, 1}));
+  WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : EncodeRow(row, {item, 1}));
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
@@ -35,13 +35,13 @@ HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previo
   if (!ValidRow(row) || view.constant || view.kind <= PresetSource::kConstantItem) return Refused(previous);
   HexNumberField::Edit edit =
       HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.kind), SourceShown());
-  if (edit.accepted) WriteRow(row, Encode({view.kind, edit.number}));
+  if (edit.accepted) WriteRow(row, EncodeRow(row, {view.kind, edit.number}));
   return edit;
 }
 
 void PresetRowsPage::ChooseHint(int row, const HintChoice& hint) {
   const std::optional<SourceRef> ref = PresetSource::FromHint(hint);
-  if (ValidRow(row) && ref) WriteRow(row, Encode(*ref));
+  if (ValidRow(row) && ref) WriteRow(row, EncodeRow(row, *ref));
 }
 
 std::vector<std::string> PresetRowsPage::InputLetterEntries(bool currentList) {
@@ -110,6 +110,21 @@ HexNumberField::Edit PresetRowsPage::ReformatErrorNumberText(std::string_view pr
 
 HexNumberField::Edit PresetRowsPage::Refused(std::string_view previous) {
   return {false, std::string(previous), static_cast<int>(previous.size()), 0};
+}
+
+std::optional<std::array<std::uint8_t, 2>> HundredthsBcd(std::string_view text) {
+  constexpr std::size_t kSide = 2;
+  const std::size_t point = text.find('.');
+  std::string whole(text.substr(0, point));
+  std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+  const auto digits = [](const std::string& part) {
+    return part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (whole.size() > kSide || fraction.size() > kSide || !digits(whole) || !digits(fraction)) return std::nullopt;
+  whole.insert(0, kSide - whole.size(), '0');
+  fraction.append(kSide - fraction.size(), '0');
+  const auto bcd = [](const std::string& two) { return static_cast<std::uint8_t>(((two[0] - '0') << 4) | (two[1] - '0')); };
+  return std::array<std::uint8_t, 2>{bcd(whole), bcd(fraction)};
 }
 
 std::optional<std::string> DigitsWithoutPoint(std::string_view text) {

@@ -5,6 +5,8 @@
 #include "InstructionPageModel.h"
 #include "PresetSource.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,9 @@ protected:
   /// The reference a row holds; none for a constant.
   virtual std::optional<SourceRef> Reference(int row, const PresetBytes& bytes) const = 0;
   virtual PresetBytes Encode(SourceRef ref) const = 0;
+  /// How a row writes a reference; a page whose rows differ in encoding
+  /// says so here.
+  virtual PresetBytes EncodeRow(int, SourceRef ref) const { return Encode(ref); }
   /// The constant a row takes when N is chosen.
   virtual PresetBytes ConstantDefault(int row) const = 0;
   /// The value field's digits for a row's bytes.
@@ -103,6 +108,11 @@ protected:
   /// A refused keystroke: the previous text stays.
   static HexNumberField::Edit Refused(std::string_view previous);
 };
+
+/// The two BCD bytes of a value with two decimals typed as "d", "dd.d",
+/// ".5" and so on (1.5 is 01 50, 12 is 12 00); none for a text that is not
+/// such a value or has more than two digits on either side.
+std::optional<std::array<std::uint8_t, 2>> HundredthsBcd(std::string_view text);
 
 /// Digits of a text that may hold one point: the text without it; none when
 /// anything else than digits and one point is in it.

@@ -1,8 +1,11 @@
 #include "CEditContactCoilDlg.h"
 
+#include "CLadAnalogComparePage.h"
 #include "CLadAsPage.h"
+#include "CLadCounterPage.h"
 #include "CLadCvPage.h"
 #include "CLadDrPage.h"
+#include "CLadFilterPage.h"
 #include "CLadInstructionPage.h"
 #include "CLadLgPage.h"
 #include "CLadMdPage.h"
@@ -17,7 +20,10 @@
 #include "CLadTimerPage.h"
 #include "CLadYPage.h"
 
+#include <core/ladder/AnalogComparePageModel.h>
 #include <core/ladder/CoilEditorModel.h>
+#include <core/ladder/CounterPageModel.h>
+#include <core/ladder/FilterPageModel.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PidPageModel.h>
@@ -110,6 +116,9 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
     case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
     case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
     case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
+    case ElemType::G: page = new CLadAnalogComparePage(static_cast<AnalogComparePageModel&>(*model), m_pageArea); break;
+    case ElemType::F: page = new CLadFilterPage(static_cast<FilterPageModel&>(*model), m_pageArea); break;
+    case ElemType::C: page = new CLadCounterPage(static_cast<CounterPageModel&>(*model), m_pageArea); break;
     case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
     case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
     case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;

@@ -134,7 +134,7 @@ TEST_F(CoilEditorModelFixture, OkChecksRefuseWithTheirMessages) {
          f.SetCounter(2, 0x73);
          f.PutCoil(4, CoilCell(7, 'C', 2));
        },
-       {}, "High-speed counter input: I03 used as a double coil!"},
+       {}, "High-speed counter input: I03 used as a double coil!", true},
       {"counter mode 7 on the input of another mode 8 counter",
        ElemType::C, 1, ElemType::C, 1,
        [](CoilEditorModelFixture& f, CLADProgram&) {
@@ -142,7 +142,7 @@ TEST_F(CoilEditorModelFixture, OkChecksRefuseWithTheirMessages) {
          f.SetCounter(2, 0x82);
          f.PutCoil(4, CoilCell(7, 'C', 2));
        },
-       {}, "High-speed counter input: I02 used as a double coil!"},
+       {}, "High-speed counter input: I02 used as a double coil!", true},
       {"counter mode 7 beside a mode 8 counter on another input",
        ElemType::C, 1, ElemType::C, 1,
        [](CoilEditorModelFixture& f, CLADProgram&) {
@@ -153,7 +153,28 @@ TEST_F(CoilEditorModelFixture, OkChecksRefuseWithTheirMessages) {
        {}, ""},
       {"high-speed input reset by its own input", ElemType::C, 1, ElemType::C, 1,
        [](CoilEditorModelFixture& f, CLADProgram&) { f.SetCounter(1, 0x72, 'I', 2); }, {},
-       "High-speed input conflicts with the reset output!"},
+       "High-speed input conflicts with the reset output!", true},
+      {"two counters in mode 7 on input 1", ElemType::C, 1, ElemType::C, 1,
+       [](CoilEditorModelFixture& f, CLADProgram&) {
+         f.SetCounter(1, 0x71);
+         f.SetCounter(2, 0x71);
+         f.PutCoil(4, CoilCell(7, 'C', 2));
+       },
+       {}, "High-speed counter input: I01 used as a double coil!", true},
+      {"counter mode 9 beside a mode 8 counter on another input", ElemType::C, 1, ElemType::C, 1,
+       [](CoilEditorModelFixture& f, CLADProgram&) {
+         f.SetCounter(1, 0x91);
+         f.SetCounter(2, 0x82);
+         f.PutCoil(4, CoilCell(7, 'C', 2));
+       },
+       {}, "High-speed counter input: I02 used as a double coil!", true},
+      {"mode 9 counter reset by its own input", ElemType::C, 1, ElemType::C, 1,
+       [](CoilEditorModelFixture& f, CLADProgram&) { f.SetCounter(1, 0x91, 'I', 1); }, {},
+       "High-speed input conflicts with the reset output!", true},
+      // Mode 8 keeps preset digits where the other modes keep the reset input:
+      // a preset ending 49 ('I') with a second preset ending 01 is no reset.
+      {"mode 8 preset digits that read as I01", ElemType::C, 1, ElemType::C, 1,
+       [](CoilEditorModelFixture& f, CLADProgram&) { f.SetCounter(1, 0x81, 0x49, 0x01); }, {}, ""},
       {"another PWM coil uses both outputs", ElemType::P, 2, ElemType::P, 2,
        [](CoilEditorModelFixture& f, CLADProgram& p) {
          p.m_pwmParams.Record(1)[1] = 0x31;

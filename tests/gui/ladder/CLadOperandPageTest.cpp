@@ -56,14 +56,6 @@ void Paste(QLineEdit& edit, const QString& text) {
   emit edit.textEdited(text);
 }
 
-void SaveScreenshot(QWidget& page, const char* name) {
-  const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
-  const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
-  ASSERT_TRUE(page.window()->grab().toImage().save(path));
-}
-
 TEST(CLadOperandPageTest, AddSubtractWritesOperandsErrorCoilAndNote) {
   InstructionPageKit kit;
   CLadAsPage* page = kit.Open<CLadAsPage>(ElemType::AS, 'S', 2);

@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <span>
@@ -72,6 +76,16 @@ inline void TypeOver(QLineEdit& edit, const char* keys) {
   edit.setFocus();
   edit.selectAll();
   QTest::keyClicks(&edit, keys);
+}
+
+/// Saves the page's window for the documentation when QM_SCREENSHOT_DIR names
+/// a folder.
+inline void SaveScreenshot(QWidget& page, const char* name) {
+  const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
+  const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
+  ASSERT_TRUE(page.window()->grab().toImage().save(path));
 }
 
 }  // namespace qm::gui::tests
