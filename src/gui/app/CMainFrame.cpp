@@ -47,6 +47,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <optional>
+
 namespace qm::gui {
 
 namespace {
@@ -207,16 +209,33 @@ void CMainFrame::CreateBars() {
   AddFrameAction(LadderCmd::Quit, tr("Quit"));
   AddFrameAction(LadderCmd::Pause, tr("Pause"));
   AddFrameAction(LadderCmd::Power, tr("Power"));
-  for (int id : {cmd::kNewStation, cmd::kImportProgram, cmd::kSave, 0, cmd::kUndo, cmd::kRedo, 0, cmd::kHmiText,
-                 LadderPanelSwitch::kShowPanel, 0, cmd::kLink, cmd::kMonitor, LadderCmd::Simulator,
-                 cmd::kSimulatorControl, cmd::kRun, cmd::kStop, LadderCmd::Quit, LadderCmd::Pause, LadderCmd::Power,
-                 cmd::kRead, cmd::kWrite}) {
-    if (id == 0) {
+  using Symbol = PictureFactory::Symbol;
+  struct BarButton {
+    int id;  ///< 0: a separator
+    std::optional<Symbol> symbol;
+  };
+  static const BarButton kProgramBar[] = {
+      {cmd::kNewStation, {}},          {cmd::kImportProgram, {}},           {cmd::kSave, {}},
+      {0, {}},                         {cmd::kUndo, Symbol::Undo},          {cmd::kRedo, Symbol::Redo},
+      {0, {}},                         {cmd::kHmiText, Symbol::Text},       {LadderPanelSwitch::kShowPanel, Symbol::Panel},
+      {0, {}},                         {cmd::kLink, Symbol::Link},          {cmd::kMonitor, Symbol::Monitor},
+      {LadderCmd::Simulator, Symbol::Simulator}, {cmd::kSimulatorControl, Symbol::Rules},
+      {cmd::kRun, Symbol::Run},        {cmd::kStop, Symbol::Stop},          {LadderCmd::Quit, Symbol::Quit},
+      {LadderCmd::Pause, Symbol::Pause}, {LadderCmd::Power, Symbol::Power}, {cmd::kRead, Symbol::Read},
+      {cmd::kWrite, Symbol::Write}};
+  for (const BarButton& button : kProgramBar) {
+    if (button.id == 0) {
       m_wndProgramBar->addSeparator();
       continue;
     }
-    QAction* action = Action(id);
-    if (action->icon().isNull()) action->setIcon(PictureFactory::CommandIcon(id));
+    QAction* action = Action(button.id);
+    if (action->icon().isNull()) {
+      action->setIcon(button.symbol ? PictureFactory::SymbolIcon(*button.symbol)
+                                    : PictureFactory::CommandIcon(button.id));
+    }
+    if (action->toolTip().isEmpty() || action->toolTip() == action->text()) {
+      action->setToolTip(action->text().remove(QLatin1Char('&')));
+    }
     m_wndProgramBar->addAction(action);
   }
   m_wndProgramBar->hide();

@@ -78,7 +78,113 @@ void DrawLabel(QPainter& p, int commandId) {
   p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QString::number(commandId % 100));
 }
 
+/// An arrow along a half circle, pointing left (undo) or right (redo).
+void DrawTurn(QPainter& p, bool right) {
+  p.setPen(QPen(QColor(30, 90, 170), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(3, 4, 10, 9), right ? 30 * 16 : 0, 150 * 16);
+  const qreal x = right ? 12 : 4;
+  const qreal d = right ? -3 : 3;
+  p.drawPolyline(QPolygonF() << QPointF(x + d, 4) << QPointF(x, 7) << QPointF(x + d, 10));
+}
+
+/// A relay's LCD: a green pane with two text lines.
+void DrawLcd(QPainter& p, const QRectF& pane) {
+  p.setBrush(QColor(180, 200, 120));
+  p.drawRect(pane);
+  p.setPen(QPen(QColor(40, 60, 20), 1));
+  const qreal y = pane.top() + pane.height() / 3;
+  p.drawLine(QPointF(pane.left() + 2, y), QPointF(pane.right() - 2, y));
+  p.drawLine(QPointF(pane.left() + 2, 2 * y - pane.top()), QPointF(pane.right() - 4, 2 * y - pane.top()));
+}
+
+void DrawArrow(QPainter& p, bool down, const QColor& color) {
+  p.setPen(QPen(color, 2));
+  p.drawLine(QPointF(8, 2), QPointF(8, 10));
+  const qreal tip = down ? 10 : 2;
+  const qreal back = down ? 7 : 5;
+  p.drawPolyline(QPolygonF() << QPointF(5, back) << QPointF(8, tip) << QPointF(11, back));
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(200, 200, 200));
+  p.drawRect(QRectF(2.5, 12.5, 11, 3));
+}
+
+void DrawSymbol(QPainter& p, PictureFactory::Symbol symbol) {
+  using S = PictureFactory::Symbol;
+  switch (symbol) {
+    case S::Undo: return DrawTurn(p, false);
+    case S::Redo: return DrawTurn(p, true);
+    case S::Text: return DrawLcd(p, QRectF(1.5, 3.5, 13, 9));
+    case S::Panel:
+      p.setBrush(QColor(225, 225, 215));
+      p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+      return DrawLcd(p, QRectF(3.5, 4.5, 9, 6));
+    case S::Link:
+      p.setPen(QPen(QColor(90, 90, 90), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(1, 5, 8, 6));
+      p.drawEllipse(QRectF(7, 5, 8, 6));
+      return;
+    case S::Monitor:
+      p.setBrush(Qt::white);
+      p.drawEllipse(QRectF(1, 4, 14, 8));
+      p.setBrush(QColor(30, 90, 170));
+      p.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+      return;
+    case S::Simulator:
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(1.5, 2.5, 13, 10));
+      p.setBrush(QColor(0, 160, 0));
+      p.drawPolygon(QPolygonF() << QPointF(6, 4.5) << QPointF(11, 7.5) << QPointF(6, 10.5));
+      p.drawLine(QPointF(5, 15), QPointF(11, 15));
+      return;
+    case S::Rules:
+      for (int row = 0; row < 3; ++row) {
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(QRectF(1.5, 2.5 + 4.5 * row, 3, 3));
+        p.drawLine(QPointF(6, 4 + 4.5 * row), QPointF(15, 4 + 4.5 * row));
+      }
+      return;
+    case S::Run:
+      p.setBrush(QColor(0, 170, 0));
+      p.drawPolygon(QPolygonF() << QPointF(3, 2) << QPointF(14, 8) << QPointF(3, 14));
+      return;
+    case S::Stop:
+      p.setBrush(QColor(210, 30, 30));
+      p.drawRect(QRectF(2.5, 2.5, 11, 11));
+      return;
+    case S::Quit:
+      p.setPen(QPen(QColor(210, 30, 30), 2.5));
+      p.drawLine(QPointF(3, 3), QPointF(13, 13));
+      p.drawLine(QPointF(13, 3), QPointF(3, 13));
+      return;
+    case S::Pause:
+      p.setBrush(QColor(60, 60, 60));
+      p.drawRect(QRectF(3.5, 2.5, 3, 11));
+      p.drawRect(QRectF(9.5, 2.5, 3, 11));
+      return;
+    case S::Power:
+      p.setPen(QPen(QColor(200, 120, 0), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(2, 3, 12, 12), 120 * 16, 300 * 16);
+      p.drawLine(QPointF(8, 1), QPointF(8, 8));
+      return;
+    case S::Read: return DrawArrow(p, false, QColor(0, 130, 0));
+    case S::Write: return DrawArrow(p, true, QColor(200, 80, 0));
+  }
+}
+
 }  // namespace
+
+QIcon PictureFactory::SymbolIcon(Symbol symbol) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  DrawSymbol(p, symbol);
+  return QIcon(pixmap);
+}
 
 QIcon PictureFactory::CommandIcon(int commandId) {
   QPixmap pixmap(16, 16);

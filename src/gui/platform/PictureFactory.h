@@ -25,9 +25,14 @@ class PictureFactory final {
 public:
   PictureFactory() = delete;
 
+  /// What a program-bar icon shows, for commands that share no drawing with a
+  /// shell command id.
+  enum class Symbol { Undo, Redo, Text, Panel, Link, Monitor, Simulator, Rules, Run, Stop, Quit, Pause,
+                      Power, Read, Write };
   /// A 16 x 16 toolbar icon for a command id (a plain labelled square for ids
   /// without a drawing of their own).
   static QIcon CommandIcon(int commandId);
+  static QIcon SymbolIcon(Symbol symbol);
   /// A picture of a relay of the given kind, at the given size.
   static QPixmap ModelPicture(qm::ModelPicture kind, const QSize& size = QSize(160, 110));
 
