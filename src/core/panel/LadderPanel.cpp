@@ -1,6 +1,8 @@
 #include "LadderPanel.h"
 
+#include "LcdMainMenu.h"
 #include "LcdMainScreen.h"
+#include "PanelGlyphs.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
@@ -88,6 +90,21 @@ void LadderPanel::RenderLcdMainScreen(CLADProgram& program) {
 
 void LadderPanel::WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB) {
   qm::WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, cellA, cellB);
+}
+
+void LadderPanel::BuildMainMenuScreen(const CLADProgram& program) {
+  qm::BuildMainMenuScreen(m_lcdCells, program.IsQM3Family(), program.m_nPanelRunState != 0, program.m_nLcdLanguage);
+}
+
+void LadderPanel::ShowMainMenu(CLADProgram& program) {
+  program.m_nPanelLevel = 2;
+  program.m_nMenuItem = 0;
+  program.m_nPanelSubState = 0;
+  program.m_nCursorCell = 0;
+  m_nMenuTopLine = 0;
+  m_nCursorGlyph = PanelGlyph::kPointer;
+  m_bBlockScreenOpen = 0;
+  BuildMainMenuScreen(program);
 }
 
 void LadderPanel::RefreshLiveScreen(CLADProgram& program) {

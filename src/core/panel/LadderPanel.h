@@ -47,6 +47,10 @@ public:
   /// The main screen into the buffer; level 1 and its cursor cell in the program.
   void RenderLcdMainScreen(CLADProgram& program);
   void WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB);
+  /// The main menu for the program's generation, run state and language.
+  void BuildMainMenuScreen(const CLADProgram& program);
+  /// Opens the main menu with the pointer on its first line (level 2, item 0).
+  void ShowMainMenu(CLADProgram& program);
   /// Before a paint: the main screen's status pages 0 to 8 follow the
   /// simulation, the monitor and the clock.
   void RefreshLiveScreen(CLADProgram& program);
