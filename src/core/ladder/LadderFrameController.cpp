@@ -802,6 +802,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
   m_host.SetStatusPane(1, Text(kMsgRun));
   m_host.LayoutPanel();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.Repaint();
 }
 
@@ -817,6 +818,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
   std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
   if (program.m_bLinked != 0) StartKeepAlive();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   if (sendStop && !m_bMonitorLinkLost &&
       !m_link.Send(program, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;
