@@ -7,6 +7,7 @@
 #include "PanelScreen.h"
 
 #include <core/model/ParamDecode.h>
+#include <core/platform/Clock.h>
 
 #include <array>
 #include <functional>
@@ -15,7 +16,6 @@
 namespace qm {
 
 class CLADProgram;
-class Clock;
 class DrawContext;
 struct MainScreenSource;
 
@@ -51,8 +51,10 @@ public:
   void BuildMainMenuScreen(const CLADProgram& program);
   /// Opens the main menu with the pointer on its first line (level 2, item 0).
   void ShowMainMenu(CLADProgram& program);
-  /// Before a paint: the main screen's status pages 0 to 8 follow the
-  /// simulation, the monitor and the clock.
+  /// The clock screen: the relay's clock when linked, else the PC's.
+  void RenderRtcScreen(const CLADProgram& program);
+  /// Before a paint: the main screen's status pages 0 to 8 and the clock
+  /// screen (unless being edited) follow the simulation, the monitor and the clock.
   void RefreshLiveScreen(CLADProgram& program);
   /// Timer 10: the cursor's blink phase.
   void ToggleBlink() noexcept { m_bBlinkOn = m_bBlinkOn != 0 ? 0 : 1; }
@@ -61,6 +63,8 @@ public:
 
   PanelStateView StateView(const CLADProgram& program) const noexcept;
   MainScreenSource MainScreen(const CLADProgram& program) const;
+  /// The relay's clock (four-digit year) when linked, else the PC's.
+  LocalDateTime ShownClock(const CLADProgram& program) const;
 
   // Data: the view's panel members
   LcdBuffer m_lcdCells;
@@ -83,6 +87,9 @@ public:
   int m_nAnalogButton = -1;
 
 private:
+  /// The clock screen is shown and not being edited, so its time runs.
+  bool ShowsRunningClock(const CLADProgram& program) const;
+
   const Clock& m_clock;
   ParamTextFormatter m_paramText;
 };

@@ -19,8 +19,17 @@ constexpr std::array<std::string_view, LcdLabelTable::kLabels> kNames = {
     "ClearProgram", "Write", "Read", "PlcToSd", "SdToPlc", "SystemSet", "SetClock", "AnalogSet",
     "Password", "Language", "Initial", "OutputRecord", "FormatCard", "NetConfig", "NetIoSet",
     "ModbusSet", "SmtpData", "NetIoStatus", "Yes", "No",
+    "RtcDateCaption", "RtcTimeCaption", "RtcVersionCaption", "DstTitle", "DstHour", "DstSummer",
+    "DstMonth", "DstDay", "DstWinter", "DstMode0", "DstMode1", "DstMode2", "DstMode3",
+    "SysStation", "SysRemoteIo", "SysBacklight", "SysMKeep", "SysExpansion", "SysIoAlarm",
+    "SysCKeep", "SysKeyInput", "SysRs485", "SysDrSign", "SysMemory", "AnalogGain", "AnalogOffset",
+    "LanguageName1", "LanguageName2", "LanguageName3", "LanguageName4", "LanguageName5",
+    "LanguageName6", "LanguageName7", "LanguageName8", "LanguageName9", "LanguageName10",
 };
 // clang-format on
+
+/// The language field of a text every language shares.
+constexpr std::string_view kEveryLanguage = "*";
 
 /// Built-in wide characters are numbered within the menu glyph table.
 constexpr int kWideGlyphs = 128;
@@ -95,8 +104,11 @@ LcdLabelTable LcdLabelTable::Parse(std::string_view text) {
     text.remove_prefix(std::min(eol + 1, text.size()));
     if (rest.empty() || rest.front() == '#') continue;
     const int label = LabelIndex(NextToken(rest));
+    const std::string_view languageToken = NextToken(rest);
+    const bool everyLanguage = languageToken == kEveryLanguage;
     int language = 0;
-    const bool head = label >= 0 && ParseInt(NextToken(rest), language) && language >= 1 && language <= kLanguages;
+    const bool head = label >= 0 && (everyLanguage || (ParseInt(languageToken, language) && language >= 1 &&
+                                                       language <= kLanguages));
     std::vector<int> glyphs;
     bool good = head && !Trim(rest).empty();
     for (std::string_view token = NextToken(rest); good && !token.empty(); token = NextToken(rest)) {
@@ -107,7 +119,12 @@ LcdLabelTable LcdLabelTable::Parse(std::string_view text) {
       empty.m_error = "line " + std::to_string(lineNumber) + " is not a label";
       return empty;
     }
-    table.m_glyphs[static_cast<std::size_t>(label)][static_cast<std::size_t>(language - 1)] = std::move(glyphs);
+    auto& texts = table.m_glyphs[static_cast<std::size_t>(label)];
+    if (everyLanguage) {
+      texts.fill(glyphs);
+    } else {
+      texts[static_cast<std::size_t>(language - 1)] = std::move(glyphs);
+    }
   }
   return table;
 }
