@@ -25,6 +25,9 @@ constexpr std::array<std::string_view, LcdLabelTable::kLabels> kNames = {
     "SysCKeep", "SysKeyInput", "SysRs485", "SysDrSign", "SysMemory", "AnalogGain", "AnalogOffset",
     "LanguageName1", "LanguageName2", "LanguageName3", "LanguageName4", "LanguageName5",
     "LanguageName6", "LanguageName7", "LanguageName8", "LanguageName9", "LanguageName10",
+    "NetIpAddress", "NetSubnetMask", "NetGateway", "NetMasterIp", "NetIapSet", "NetSet", "NetMasterSlave",
+    "NetSetColon", "NetSlaveIp", "ModbusTcp", "ModbusMode", "ModbusChannel", "ModbusChanel", "ModbusServerIp",
+    "ModbusId", "SmtpServerIp", "SmtpPort", "SmtpSendMail", "SmtpPassword", "SmtpReceiveMail",
 };
 // clang-format on
 
