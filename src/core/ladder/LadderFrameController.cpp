@@ -5,6 +5,7 @@
 #include "LadderFrameTimers.h"
 #include "LadderMonitorCycle.h"
 
+#include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CMyThread.h>
 #include <core/model/CLADProgram.h>
@@ -118,7 +119,12 @@ LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHo
       m_link(m_protocol, host),
       m_device(m_source, m_protocol, timers, host),
       m_sim(m_source, timers, host, clock != nullptr ? *clock : m_systemClock),
-      m_panel(m_source, timers, host) {}
+      m_panel(m_source, timers, host),
+      m_panelActions(m_device, [this]() -> std::unique_ptr<NetworkLink> {
+        CLADProgram* p = m_source ? m_source() : nullptr;
+        if (p == nullptr) return nullptr;
+        return std::make_unique<ProtocolNetworkLink>(*p);
+      }, host) {}
 
 LadderFrameController::~LadderFrameController() {
   // A transfer still running is cancelled; its end no longer matters.
