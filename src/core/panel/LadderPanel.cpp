@@ -124,6 +124,27 @@ void LadderPanel::RenderRtcScreen(const CLADProgram& program) {
   qm::RenderRtcScreen(m_lcdCells, s);
 }
 
+void LadderPanel::RenderSystemSettingScreen(const CLADProgram& p) {
+  SystemSettingSource s;
+  s.language = p.m_nLcdLanguage;
+  s.page = m_nSettingPage;
+  s.subState = p.m_nPanelSubState;
+  s.stationNumber = p.m_nStationNo;
+  s.remoteIoMode = p.m_nRemoteIoMode;
+  s.backlight = p.m_nBacklight;
+  s.mKeepOff = p.m_nMKeepOff;
+  s.expansionModules = p.m_nIoCountIndex;
+  s.ioAlarmOff = p.m_nIoAlarmOff;
+  s.cKeep = p.m_nCKeep;
+  s.zKeys = p.m_nZSet;
+  s.rs485Mode = p.m_nRs485Mode;
+  s.baudRate = p.m_nBaudIndex;
+  s.drSigned = p.m_nDrSigned;
+  s.stateMemoryRange = p.m_nKeepCode;
+  s.editDigits = p.m_anPanelDigits;
+  qm::RenderSystemSettingScreen(m_lcdCells, s);
+}
+
 bool LadderPanel::ShowsRunningClock(const CLADProgram& program) const {
   const std::span<const int> caption = LcdLabelTable::BuiltIn().Glyphs(LcdLabel::RtcDateCaption, program.m_nLcdLanguage);
   return MapPanelScreen(StateView(program)).screen == PanelScreen::ClockScreen &&

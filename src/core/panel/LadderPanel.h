@@ -53,6 +53,8 @@ public:
   void ShowMainMenu(CLADProgram& program);
   /// The clock screen: the relay's clock when linked, else the PC's.
   void RenderRtcScreen(const CLADProgram& program);
+  /// Page m_nSettingPage of the program's system settings.
+  void RenderSystemSettingScreen(const CLADProgram& program);
   /// Before a paint: the main screen's status pages 0 to 8 and the clock
   /// screen (unless being edited) follow the simulation, the monitor and the clock.
   void RefreshLiveScreen(CLADProgram& program);
@@ -73,6 +75,7 @@ public:
   int m_nMenuTopLine = 0;
   int m_nPageTopLine = 0;
   int m_nDrTopLine = 0;
+  int m_nSettingPage = 1;
   int m_bBlockScreenOpen = 0;
   int m_bBlinkOn = 0;
   int m_bTempScreen = 0;

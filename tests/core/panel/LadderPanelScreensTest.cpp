@@ -67,4 +67,17 @@ TEST_F(LadderPanelScreensTest, testClockScreenShowsTheRelaysYearAndRunsWhileShow
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09 42    ");
 }
 
+TEST_F(LadderPanelScreensTest, testSystemSettingPagesOfANewProgram) {
+  const std::array<std::array<std::string, 4>, 3> pages = {{
+      {"STATION ID   01 ", "REMOTE IO     N ", "BACKLIGHT     x ", "M KEEP        v "},
+      {"EXPANSION     0 ", "IO ALARM      x ", "C KEEP        x ", "KEY INPUT     x "},
+      {"RS485 BAUD   03 ", "DR SIGN       U ", "MEMORY        0 ", "                "},
+  }};
+  for (int page = 1; page <= 3; ++page) {
+    panel.m_nSettingPage = page;
+    panel.RenderSystemSettingScreen(program);
+    EXPECT_EQ(LcdLines(panel.m_lcdCells), pages[static_cast<std::size_t>(page - 1)]) << "page " << page;
+  }
+}
+
 }  // namespace qm::tests

@@ -89,6 +89,39 @@ TEST(LcdLabelsTest, testEveryMenuLabelTakesItsCellsInEveryLanguage) {
   }
 }
 
+TEST(LcdLabelsTest, testScreenLabelsEndByTheirLastColumnInEveryLanguage) {
+  struct Span {
+    LcdLabel label;
+    int startColumn;
+    int lastColumn;
+  };
+  // clang-format off
+  const Span spans[] = {
+      {L::SysStation, 0, 9},    {L::SysRemoteIo, 0, 12}, {L::SysBacklight, 0, 12}, {L::SysMKeep, 0, 10},
+      {L::SysExpansion, 0, 11}, {L::SysIoAlarm, 0, 9},   {L::SysCKeep, 0, 10},     {L::SysKeyInput, 0, 9},
+      {L::SysRs485, 0, 10},     {L::SysDrSign, 0, 8},    {L::SysMemory, 0, 8},
+      {L::AnalogGain, 4, 9},    {L::AnalogOffset, 4, 9}, {L::Yes, 1, 15},          {L::No, 1, 15},
+      {L::Password, 0, 10},  // the password screen's check mark stands in column 11
+  };
+  // clang-format on
+  for (const Span& span : spans) {
+    for (int language = 1; language <= 10; ++language) {
+      const auto cells = static_cast<int>(LcdLabelTable::BuiltIn().Glyphs(span.label, language).size());
+      EXPECT_GT(cells, 0) << LcdLabelTable::NameOf(span.label) << " in language " << language;
+      EXPECT_LE(span.startColumn + cells - 1, span.lastColumn)
+          << LcdLabelTable::NameOf(span.label) << " in language " << language;
+    }
+  }
+  // The language list: every language's own name, the same in every LCD language.
+  const int nameCells[] = {7, 8, 7, 8, 7, 9, 8, 6, 7, 6};
+  for (int n = 0; n < 10; ++n) {
+    const auto label = static_cast<LcdLabel>(static_cast<int>(L::LanguageName1) + n);
+    for (int language = 1; language <= 10; ++language) {
+      EXPECT_EQ(LcdLabelTable::BuiltIn().Glyphs(label, language).size(), static_cast<std::size_t>(nameCells[n]));
+    }
+  }
+}
+
 TEST(LcdLabelsTest, testFixedWordsAreWrittenAsGiven) {
   for (const FixedWord& w : kFixedWords) {
     EXPECT_EQ(Text(LcdLabelTable::BuiltIn().Glyphs(w.label, w.language)), w.text)
