@@ -1,7 +1,7 @@
 // The simulated relay panel: one paint of the whole panel (wide model in
 // simulation, two expansion modules, the main screen on the LCD) into an image
 // through QtDrawContext, and one rendering of the main screen into the LCD
-// buffer.
+// buffer, and one build of the main menu.
 
 #include <core/model/CLADProgram.h>
 #include <core/panel/LadderPanel.h>
@@ -63,8 +63,21 @@ void BM_RenderLcdMainScreen(benchmark::State& state) {
   state.SetLabel("status page " + std::to_string(state.range(0)));
 }
 
+// The whole 20-line menu in a language with wide characters (should stay
+// well under 1 ms: every menu key rebuilds it).
+void BM_BuildMainMenuScreen(benchmark::State& state) {
+  PanelSetup setup(0);
+  setup.program->m_nLcdLanguage = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    setup.panel.BuildMainMenuScreen(*setup.program);
+    benchmark::DoNotOptimize(setup.panel.m_lcdCells.Cells().data());
+  }
+  state.SetLabel("language " + std::to_string(state.range(0)));
+}
+
 BENCHMARK(BM_PanelPaint_QImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderLcdMainScreen)->Arg(0)->Arg(2)->Arg(16)->Arg(17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildMainMenuScreen)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

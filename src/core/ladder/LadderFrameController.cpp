@@ -5,6 +5,7 @@
 #include "LadderFrameTimers.h"
 #include "LadderMonitorCycle.h"
 
+#include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CMyThread.h>
 #include <core/model/CLADProgram.h>
@@ -118,7 +119,12 @@ LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHo
       m_link(m_protocol, host),
       m_device(m_source, m_protocol, timers, host),
       m_sim(m_source, timers, host, clock != nullptr ? *clock : m_systemClock),
-      m_panel(m_source, timers, host) {}
+      m_panel(m_source, timers, host),
+      m_panelActions(m_device, [this]() -> std::unique_ptr<NetworkLink> {
+        CLADProgram* p = m_source ? m_source() : nullptr;
+        if (p == nullptr) return nullptr;
+        return std::make_unique<ProtocolNetworkLink>(*p);
+      }, host) {}
 
 LadderFrameController::~LadderFrameController() {
   // A transfer still running is cancelled; its end no longer matters.
@@ -802,6 +808,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
   m_host.SetStatusPane(1, Text(kMsgRun));
   m_host.LayoutPanel();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.Repaint();
 }
 
@@ -817,6 +824,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
   std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
   if (program.m_bLinked != 0) StartKeepAlive();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   if (sendStop && !m_bMonitorLinkLost &&
       !m_link.Send(program, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;

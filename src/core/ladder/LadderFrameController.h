@@ -2,6 +2,7 @@
 #define QM_CORE_LADDER_LADDERFRAMECONTROLLER_H
 
 #include "LadderDeviceCommands.h"
+#include "LadderPanelDeviceActions.h"
 #include "LadderFrameHost.h"
 #include "LadderFrameLink.h"
 #include "LadderPanelSwitch.h"
@@ -73,6 +74,8 @@ public:
   LadderSimulatorCommands& SimulatorCommands() noexcept { return m_sim; }
   /// The switch between the ladder editor and the simulated front panel.
   LadderPanelSwitch& PanelSwitch() noexcept { return m_panel; }
+  /// What the panel's card, update-mode and network items ask of the frame.
+  PanelDeviceActions& PanelActions() noexcept { return m_panelActions; }
 
   // Settings
   /// How long ending the monitor waits for a running cycle (default 2 s);
@@ -187,6 +190,7 @@ private:
   SystemClock m_systemClock;
   LadderSimulatorCommands m_sim;
   LadderPanelSwitch m_panel;
+  LadderPanelDeviceActions m_panelActions;
   unsigned m_nAppliedCycle = 0;
   bool m_bAutoRelink = false;
   bool m_bRunAfterRead = false;

@@ -59,6 +59,9 @@ public:
   virtual void LayoutPanel() {}
   /// The panel's LCD shows the main screen (the panel has just opened).
   virtual void RenderPanelMainScreen() {}
+  /// The panel's LCD shows the main menu with the pointer on its first line
+  /// (the simulator or the monitor was switched with the panel shown).
+  virtual void ShowPanelMainMenu() {}
   /// Timer 10: the panel cursor's blink phase flips.
   virtual void TogglePanelBlink() {}
   /// The monitor's and the simulator's tool windows show the new states.

@@ -20,6 +20,13 @@ bool LadderPanelSwitch::IsPanelShown() const {
   return p != nullptr && p->m_nPanelMode != 0;
 }
 
+void LadderPanelSwitch::OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
+  if (program.m_nPanelMode == 0) return;
+  host.ShowPanelMainMenu();
+  timers.StartTimer(FrameTimer::kBlink, FrameTimer::PeriodOf(FrameTimer::kBlink));
+  host.LayoutPanel();
+}
+
 bool LadderPanelSwitch::ShowPanel() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_nPanelMode != 0) return false;

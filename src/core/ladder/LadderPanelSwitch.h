@@ -32,6 +32,11 @@ public:
   /// Whether the current program shows its panel.
   bool IsPanelShown() const;
 
+  /// The simulator or the monitor was switched: with the panel shown, its LCD
+  /// shows the main menu, the cursor blinks at the slow rate and the panel is
+  /// laid out for the new mode.
+  static void OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
+
 private:
   LadderProgramSource m_source;
   TimerHost& m_timers;

@@ -1,6 +1,7 @@
 #include "LadderSimulatorCommands.h"
 
 #include "LadderFrameHost.h"
+#include "LadderPanelSwitch.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
@@ -86,6 +87,7 @@ void LadderSimulatorCommands::RememberToolVisibility(CLADProgram& program) {
 void LadderSimulatorCommands::Start(CLADProgram& program) {
   SessionFor(program)->Start();
   m_host.LayoutPanel();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.SetStatusPane(1, LoadString(kMsgRun));
   OpenTools(program);
   m_host.FocusFrame();
@@ -132,6 +134,7 @@ void LadderSimulatorCommands::StopSession(CLADProgram& program) {
   std::fill(program.m_anPanelEditValues.begin(), program.m_anPanelEditValues.end(), 0);
   for (const int id : kToolIds) m_host.CloseToolWindow(id);
   m_host.LayoutPanel();
+  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.SetStatusPane(1, LoadString(kMsgStop));
 }
 

@@ -1,6 +1,9 @@
 #include "LadderPanel.h"
 
+#include "LcdMainMenu.h"
 #include "LcdMainScreen.h"
+#include "LcdSettingScreens.h"
+#include "PanelGlyphs.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
@@ -70,13 +73,14 @@ MainScreenSource LadderPanel::MainScreen(const CLADProgram& p) const {
     s.aqConstant[n] = bytes[0] == 0;
     if (m_paramText) s.aqParamTexts[n] = m_paramText(ParamBytes(bytes));
   }
-  if (p.m_bLinked.load() != 0) {
-    const ModuleClock& c = g_ModuleClock;
-    s.now = {2000 + c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond, c.nWeekday};
-  } else {
-    s.now = m_clock.LocalNow();
-  }
+  s.now = ShownClock(p);
   return s;
+}
+
+LocalDateTime LadderPanel::ShownClock(const CLADProgram& p) const {
+  if (p.m_bLinked.load() == 0) return m_clock.LocalNow();
+  const ModuleClock& c = g_ModuleClock;
+  return {2000 + c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond, c.nWeekday};
 }
 
 void LadderPanel::RenderLcdMainScreen(CLADProgram& program) {
@@ -90,7 +94,68 @@ void LadderPanel::WriteWeekdayGlyphs(const CLADProgram& program, int weekday, in
   qm::WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, cellA, cellB);
 }
 
+void LadderPanel::BuildMainMenuScreen(const CLADProgram& program) {
+  qm::BuildMainMenuScreen(m_lcdCells, program.IsQM3Family(), program.m_nPanelRunState != 0, program.m_nLcdLanguage);
+}
+
+void LadderPanel::ShowMainMenu(CLADProgram& program) {
+  program.m_nPanelLevel = 2;
+  program.m_nMenuItem = 0;
+  program.m_nPanelSubState = 0;
+  program.m_nCursorCell = 0;
+  m_nMenuTopLine = 0;
+  m_nCursorGlyph = PanelGlyph::kPointer;
+  m_bBlockScreenOpen = 0;
+  BuildMainMenuScreen(program);
+}
+
+void LadderPanel::RenderRtcScreen(const CLADProgram& program) {
+  // The keys keep the edited weekday, hour, minute, month and day in the
+  // program's panel edit values, the year's digits in the edit digits.
+  const auto& e = program.m_anPanelEditValues;
+  RtcScreenSource s;
+  s.language = program.m_nLcdLanguage;
+  s.subState = program.m_nPanelSubState;
+  s.linked = program.m_bLinked.load() != 0;
+  s.moduleVersion = program.m_strModuleVersion;
+  s.now = ShownClock(program);
+  s.edited = {0, e[3], e[4], e[1], e[2], 0, e[0]};
+  s.editDigits = program.m_anPanelDigits;
+  qm::RenderRtcScreen(m_lcdCells, s);
+}
+
+void LadderPanel::RenderSystemSettingScreen(const CLADProgram& p) {
+  SystemSettingSource s;
+  s.language = p.m_nLcdLanguage;
+  s.page = m_nSettingPage;
+  s.subState = p.m_nPanelSubState;
+  s.stationNumber = p.m_nStationNo;
+  s.remoteIoMode = p.m_nRemoteIoMode;
+  s.backlight = p.m_nBacklight;
+  s.mKeepOff = p.m_nMKeepOff;
+  s.expansionModules = p.m_nIoCountIndex;
+  s.ioAlarmOff = p.m_nIoAlarmOff;
+  s.cKeep = p.m_nCKeep;
+  s.zKeys = p.m_nZSet;
+  s.rs485Mode = p.m_nRs485Mode;
+  s.baudRate = p.m_nBaudIndex;
+  s.drSigned = p.m_nDrSigned;
+  s.stateMemoryRange = p.m_nKeepCode;
+  s.editDigits = p.m_anPanelDigits;
+  qm::RenderSystemSettingScreen(m_lcdCells, s);
+}
+
+bool LadderPanel::ShowsRunningClock(const CLADProgram& program) const {
+  const std::span<const int> caption = LcdLabelTable::BuiltIn().Glyphs(LcdLabel::RtcDateCaption, program.m_nLcdLanguage);
+  return MapPanelScreen(StateView(program)).screen == PanelScreen::ClockScreen &&
+         program.m_nPanelSubState != kPanelEditSubState && !caption.empty() && m_lcdCells.Get(0) == caption[0];
+}
+
 void LadderPanel::RefreshLiveScreen(CLADProgram& program) {
+  if (ShowsRunningClock(program)) {
+    RenderRtcScreen(program);
+    return;
+  }
   constexpr int kLastLivePage = 8;
   const bool mainScreen = program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0;
   if (mainScreen && program.m_nStatusPage >= 0 && program.m_nStatusPage <= kLastLivePage) RenderLcdMainScreen(program);

@@ -7,6 +7,7 @@
 #include "PanelScreen.h"
 
 #include <core/model/ParamDecode.h>
+#include <core/platform/Clock.h>
 
 #include <array>
 #include <functional>
@@ -15,7 +16,6 @@
 namespace qm {
 
 class CLADProgram;
-class Clock;
 class DrawContext;
 struct MainScreenSource;
 
@@ -47,8 +47,16 @@ public:
   /// The main screen into the buffer; level 1 and its cursor cell in the program.
   void RenderLcdMainScreen(CLADProgram& program);
   void WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB);
-  /// Before a paint: the main screen's status pages 0 to 8 follow the
-  /// simulation, the monitor and the clock.
+  /// The main menu for the program's generation, run state and language.
+  void BuildMainMenuScreen(const CLADProgram& program);
+  /// Opens the main menu with the pointer on its first line (level 2, item 0).
+  void ShowMainMenu(CLADProgram& program);
+  /// The clock screen: the relay's clock when linked, else the PC's.
+  void RenderRtcScreen(const CLADProgram& program);
+  /// Page m_nSettingPage of the program's system settings.
+  void RenderSystemSettingScreen(const CLADProgram& program);
+  /// Before a paint: the main screen's status pages 0 to 8 and the clock
+  /// screen (unless being edited) follow the simulation, the monitor and the clock.
   void RefreshLiveScreen(CLADProgram& program);
   /// Timer 10: the cursor's blink phase.
   void ToggleBlink() noexcept { m_bBlinkOn = m_bBlinkOn != 0 ? 0 : 1; }
@@ -57,6 +65,8 @@ public:
 
   PanelStateView StateView(const CLADProgram& program) const noexcept;
   MainScreenSource MainScreen(const CLADProgram& program) const;
+  /// The relay's clock (four-digit year) when linked, else the PC's.
+  LocalDateTime ShownClock(const CLADProgram& program) const;
 
   // Data: the view's panel members
   LcdBuffer m_lcdCells;
@@ -65,6 +75,7 @@ public:
   int m_nMenuTopLine = 0;
   int m_nPageTopLine = 0;
   int m_nDrTopLine = 0;
+  int m_nSettingPage = 1;
   int m_bBlockScreenOpen = 0;
   int m_bBlinkOn = 0;
   int m_bTempScreen = 0;
@@ -79,6 +90,9 @@ public:
   int m_nAnalogButton = -1;
 
 private:
+  /// The clock screen is shown and not being edited, so its time runs.
+  bool ShowsRunningClock(const CLADProgram& program) const;
+
   const Clock& m_clock;
   ParamTextFormatter m_paramText;
 };

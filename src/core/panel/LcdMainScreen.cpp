@@ -27,13 +27,13 @@ struct WeekdayNames {
 
 // clang-format off
 const std::array<WeekdayNames, 10> kWeekdays = {{
-    {{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, {}},                                          // English
+    {{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, {"SU", "MO", "TU", "WE", "TH", "FR", "SA"}},  // English
     {{"", "", "", "", "", "", "SAM"}, {"DI", "LU", "MA", "ME", "JE", "VE", "SA"}},                    // French
     {{"", "", "", "", "", "", "SAB"}, {"DO", "LU", "MA", "MI", "JU", "VI", "SA"}},                    // Spanish
     {{"", "", "", "", "", "", "SAB"}, {"DO", "LU", "MA", "ME", "GI", "VE", "SA"}},                    // Italian
     {{"", "", "", "", "", "", "SAM"}, {"SO", "MO", "DI", "MI", "DO", "FR", "SA"}},                    // German
     {{"", "", "", "", "", "", "SAB"}, {"DO", "SE", "TE", "QA", "QI", "SX", "SA"}},                    // Portuguese
-    {{}, {}},                                                                                         // Chinese
+    {{}, {"SU", "MO", "TU", "WE", "TH", "FR", "SA"}},                                                 // Chinese
     {{}, {"ND", "PN", "WT", "SR", "CZ", "PT", "SO"}},                                                 // Polish
     {{}, {"VS", "PN", "VT", "SR", "CT", "PT", "SB"}},                                                 // Russian
     {{}, {"PZ", "PT", "SA", "CA", "PE", "CU", "CT"}},                                                 // Turkish
@@ -234,6 +234,18 @@ MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& sou
   if (page == 0) result.cursorCell = 45;
   WritePage(lcd, source, page);
   return result;
+}
+
+void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCell, int secondCell) {
+  constexpr int kSaturday = 6;
+  constexpr int kFirstOwnSaturday = 8;
+  if (weekday < 0 || weekday > kSaturday) return;
+  const bool ownSaturday = language >= kFirstOwnSaturday && language <= 10;
+  if (weekday == kSaturday && !ownSaturday) language = 1;  // the pair most languages share
+  if (language < 1 || language > 10) return;
+  const std::string_view pair = kWeekdays[static_cast<std::size_t>(language - 1)].twoGlyph[static_cast<std::size_t>(weekday)];
+  lcd.Set(firstCell, CharToGlyph(pair[0]));
+  lcd.Set(secondCell, CharToGlyph(pair[1]));
 }
 
 void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB) {

@@ -50,6 +50,12 @@ MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& sou
 /// from cellA, or one glyph at cellA and one at cellB, as the language writes it.
 void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB);
 
+/// Writes the two-glyph abbreviation of a weekday (0 = Sunday) in an LCD
+/// language into two cells; Saturday has one pair in every language but 8 to
+/// 10. Nothing for a weekday outside 0..6 or another day in a language outside
+/// 1..10.
+void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCell, int secondCell);
+
 /// The status page the main screen shows for a status page number: the previous
 /// generation skips the M40..M7F and N40..N7F maps.
 int MainScreenPage(int statusPage, bool currentGeneration) noexcept;

@@ -252,6 +252,13 @@ void CLADView::RenderLcdMainScreen() {
   if (m_pProgram != nullptr) m_pPanel->RenderLcdMainScreen(*m_pProgram);
 }
 
+void CLADView::ShowMainMenu() {
+  m_pProgram = GetLadderProgram();
+  if (m_pProgram == nullptr) return;
+  m_pPanel->ShowMainMenu(*m_pProgram);
+  update();
+}
+
 void CLADView::ApplySideButtons(const LadderPaintResult& result) {
   // The buttons open the view's operand symbol table.
   for (const SideButtonPlacement& placement : result.buttons) {

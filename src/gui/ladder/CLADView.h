@@ -136,6 +136,8 @@ public:
   LadderPanel& Panel() noexcept { return *m_pPanel; }
   /// Lays the panel out for the current program and this screen's size.
   void LayoutSimulatorPanel();
+  /// The main menu on the panel's LCD, pointer on its first line.
+  void ShowMainMenu();
   /// The main screen on the panel's LCD.
   void RenderLcdMainScreen();
 

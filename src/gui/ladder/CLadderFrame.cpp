@@ -643,6 +643,8 @@ void CLadderFrame::LayoutPanel() { m_pView->LayoutSimulatorPanel(); }
 
 void CLadderFrame::RenderPanelMainScreen() { m_pView->RenderLcdMainScreen(); }
 
+void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
+
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }

@@ -139,6 +139,7 @@ private:
   void ShowPanelView(bool panel) override;
   void LayoutPanel() override;
   void RenderPanelMainScreen() override;
+  void ShowPanelMainMenu() override;
   void TogglePanelBlink() override;
   void EvaluateRules(const ScanInputs& before) override;
   bool OnRuleTimer(int id) override;

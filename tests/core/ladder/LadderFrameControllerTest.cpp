@@ -46,6 +46,7 @@ class RecordingFrameHost final : public LadderFrameHost {
     return it == answers.end() || it->second;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowPanelMainMenu() override { ++panelMenus; }
   std::optional<PortChoice> RunPortDialog() override {
     theCommPort.setReplyTimeout(150);
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
@@ -66,6 +67,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   std::vector<std::string> messages;
   CompareResultModel compared;
   int compares = 0;
+  int panelMenus = 0;
   bool modelAnswer = true;
   int modelQuestions = 0;
   std::vector<bool> passwordModes;              ///< write mode of each password question
@@ -217,6 +219,23 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   EXPECT_EQ(std::count(m_host.questions.begin(), m_host.questions.end(), kRelinkQuestion), 1);
   EXPECT_EQ(m_frame.State(), State::kOffline);
   EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kKeepAlive));  // No: no further questions
+}
+
+TEST_F(LadderFrameControllerTest, testSwitchingTheMonitorWithThePanelShownOpensTheMainMenu) {
+  PlaceProgram();
+  LinkAndWrite();
+  m_frame.OnMonitor();
+  ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  m_frame.OnMonitor();
+  EXPECT_EQ(m_host.panelMenus, 0);  // the ladder is shown, not the panel
+
+  m_program->m_nPanelMode = 1;
+  m_frame.OnMonitor();
+  ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  EXPECT_EQ(m_host.panelMenus, 1);
+  EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kBlink), 700);
+  m_frame.OnMonitor();
+  EXPECT_EQ(m_host.panelMenus, 2);
 }
 
 TEST_F(LadderFrameControllerTest, testATransferRunsOffTheWindowsThread) {

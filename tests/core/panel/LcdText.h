@@ -11,7 +11,7 @@ namespace qm::tests {
 
 /// A glyph as one character, so that an LCD window reads as four lines of text:
 /// GlyphToChar, then "=", ">", ":", "/"; "#" an inverse digit or hex letter,
-/// "o" the degree sign, "v" the check mark, "x" the cross, "@" a filled and "_"
+/// "o" the degree sign, "v" either check mark, "*", "+", "x" the cross, "@" a filled and "_"
 /// an empty expansion slot, "?" any other glyph that is not blank.
 inline char LcdChar(int glyph) {
   switch (glyph) {
@@ -22,6 +22,9 @@ inline char LcdChar(int glyph) {
     case 294: return '/';
     case 970: return 'o';
     case 482: return 'v';
+    case 498: return 'v';
+    case 289: return '*';
+    case 290: return '+';
     case 139: return 'x';
     case 968: return '@';
     case 969: return '_';

@@ -276,10 +276,14 @@ TEST_F(CMainFrameCommandsTest, testThePanelCommandShowsTheRelayWithItsMainScreen
   ladder->Controller().OnTimer(10);
   EXPECT_NE(view.Panel().m_bBlinkOn, blink);
 
-  // The simulator: the pictures with switches and lamps, inputs on the LCD.
+  // The simulator: the pictures with switches and lamps; the LCD opens the
+  // main menu, and back on the main screen shows the inputs.
   Run(cmd::kRun);
   ASSERT_EQ(program->m_bSimulating, 1);
   EXPECT_FALSE(view.Panel().m_geometry.switchRects.empty());
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  EXPECT_EQ(lcd.At(0, 1), 'L' + 247);  // "LADDER"
+  view.RenderLcdMainScreen();
   for (int i : {0, 2, 3, 6}) program->m_elemStates.anI[static_cast<std::size_t>(i)] = 1;
   program->m_elemStates.anX[1] = 1;
   program->m_elemStates.anQ[0] = 1;

@@ -1,0 +1,43 @@
+#ifndef QM_CORE_LADDER_LADDERPANELDEVICEACTIONS_H
+#define QM_CORE_LADDER_LADDERPANELDEVICEACTIONS_H
+
+#include <core/panel/PanelDeviceActions.h>
+
+#include <functional>
+#include <memory>
+
+namespace qm {
+
+class LadderDeviceCommands;
+class LadderFrameHost;
+class NetworkLink;
+
+/// The ladder frame's answer to the simulated panel's device items: the card
+/// and update-mode commands of the frame, the address and role writes over
+/// the program's network link, messages in the frame's message box.
+class LadderPanelDeviceActions final : public PanelDeviceActions {
+public:
+  /// The network link of the current program; none without a program.
+  using LinkSource = std::function<std::unique_ptr<NetworkLink>()>;
+
+  LadderPanelDeviceActions(LadderDeviceCommands& commands, LinkSource link, LadderFrameHost& host) noexcept
+      : m_commands(commands), m_link(std::move(link)), m_host(host) {}
+
+  void OnWriteToSD() override;
+  void OnReadFromSD() override;
+  void SendSDCommand(char command) override;
+  void OnFormatSD() override;
+  void OnApiEnter() override;
+  bool WriteNetAddress() override;
+  bool WriteNetRole() override;
+  void ShowMessage(const std::string& text) override;
+
+private:
+  LadderDeviceCommands& m_commands;
+  LinkSource m_link;
+  LadderFrameHost& m_host;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,89 @@
+#ifndef QM_CORE_PANEL_NETWORKPANELPAGES_H
+#define QM_CORE_PANEL_NETWORKPANELPAGES_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+class CNetIoEntry;
+class CProgramBase;
+class LcdBuffer;
+
+/// Writes an IPv4 address (first octet first) as "ddd.ddd.ddd.ddd" into the
+/// 15 cells from a cell.
+void WriteIpAddressGlyphs(LcdBuffer& lcd, int cell, const std::array<std::uint8_t, 4>& octets);
+/// The same for an address as it lies in memory (first octet first).
+void WriteIpAddressGlyphs(LcdBuffer& lcd, int cell, std::uint32_t address);
+
+/// Four blanks from a cell, then a 3-character operand right-aligned in them
+/// or a 4-character one filling them; any other text leaves the blanks.
+void WriteOperandField(LcdBuffer& lcd, int cell, const std::string& text);
+
+/**
+ * @brief The network pages of the simulated relay's menu items 17 to 20:
+ *        the NETCONFIG list and its address and role pages, the network I/O
+ *        page and the slave pages of its four tables, the Modbus TCP and
+ *        server pages, the e-mail page; and the OK key of items 18 and 19.
+ *
+ * The values are the program's; the sub-state, the cursor cell and the edit
+ * digits are the program's panel state, the cursor glyph the view's. A slave
+ * page of an entry outside its table reads and writes no record.
+ */
+class NetworkPanelPages final {
+public:
+  /// View sub-states of the four address pages are 3..6, edit sub-states 13..16.
+  static constexpr int kFirstAddressPage = 3;
+  static constexpr int kEditOffset = 10;
+
+  NetworkPanelPages(LcdBuffer& lcd, CProgramBase& program, int& cursorGlyph) noexcept
+      : m_lcd(lcd), m_program(program), m_cursorGlyph(cursorGlyph) {}
+
+  void RenderNetConfigMenu();
+  /// Address page 0..3: IP address, subnet mask, gateway, master IP.
+  void RenderAddressPage(int page);
+  void RenderIpAddressPage() { RenderAddressPage(0); }
+  void RenderSubnetMaskPage() { RenderAddressPage(1); }
+  void RenderGatewayPage() { RenderAddressPage(2); }
+  void RenderMasterIpPage() { RenderAddressPage(3); }
+  void RenderMasterSlavePage();
+  void RenderNetIoSetScreen();
+  /// The slave page of an entry of table '$' (J), '%' (K), '&' (NAI) or '\'' (NAQ).
+  void RenderSlaveIpSetScreen(char table, int entry);
+  void RenderModbusTcpScreen();
+  void RenderModbusServerPage();
+  void RenderSmtpDataScreen();
+
+  /// OK on item 18 (NET IO SET) and on item 19 (MODBUS SET).
+  void OnNetIoSetOk();
+  void OnModbusSetOk();
+
+  /// The address block member of address page 0..3.
+  std::uint32_t& Address(int page) noexcept;
+
+private:
+  /// One of the four network I/O tables with its page's sub-states.
+  struct Table {
+    char selector;
+    int viewSubState;
+    CNetIoEntry* entries;
+    int size;
+    int* entryNumber;
+  };
+  Table TableOf(int index) noexcept;
+  /// The record of the table's current entry; none outside the table.
+  CNetIoEntry* CurrentEntry(const Table& table) noexcept;
+  int EditDigit(int cell) const noexcept;
+  void TakeCursorGlyph() noexcept;
+  int Language() const noexcept;
+  void WriteText(int cell, const std::string& text);
+
+  LcdBuffer& m_lcd;
+  CProgramBase& m_program;
+  int& m_cursorGlyph;
+};
+
+}  // namespace qm
+
+#endif

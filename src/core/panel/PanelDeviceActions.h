@@ -1,0 +1,30 @@
+#ifndef QM_CORE_PANEL_PANELDEVICEACTIONS_H
+#define QM_CORE_PANEL_PANELDEVICEACTIONS_H
+
+#include <string>
+
+namespace qm {
+
+/// What the simulated panel's card, update-mode and network items ask of the
+/// frame that holds the view: the frame talks to the relay and reports.
+class PanelDeviceActions {
+public:
+  virtual ~PanelDeviceActions() = default;
+  /// The program to the card and back, the output record, formatting the
+  /// card, the relay's update mode: each reports its result itself.
+  virtual void OnWriteToSD() = 0;
+  virtual void OnReadFromSD() = 0;
+  virtual void SendSDCommand(char command) = 0;
+  virtual void OnFormatSD() = 0;
+  virtual void OnApiEnter() = 0;
+  /// The 16-byte address block and the master/slave role to the relay;
+  /// true when the relay acknowledged the write.
+  virtual bool WriteNetAddress() = 0;
+  virtual bool WriteNetRole() = 0;
+  /// A message box with one OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace qm
+
+#endif

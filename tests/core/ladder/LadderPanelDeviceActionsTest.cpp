@@ -1,0 +1,72 @@
+#include "../device/RelayFixture.h"
+
+#include <core/app/NetworkSetCommand.h>
+#include <core/ladder/LadderDeviceCommands.h>
+#include <core/ladder/LadderFrameHost.h>
+#include <core/ladder/LadderPanelDeviceActions.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/PanelDeviceScreens.h>
+#include <core/platform/SystemClock.h>
+#include <support/ManualTimerHost.h>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+struct MessageHost final : LadderFrameHost {
+  std::vector<std::string> messages;
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+/// The panel's NETCONFIG commits through the frame's actions to a simulated relay.
+class LadderPanelDeviceActionsTest : public ::testing::TestWithParam<PeerKind>, public RelayFixture {
+protected:
+  LadderPanelDeviceActionsTest() : RelayFixture(GetParam()) {}
+
+  void CommitRole(int master) {
+    program.m_anPanelDigits[15] = master;
+    program.m_nPanelSubState = 18;
+    program.m_nCursorCell = 15;
+    screens.WriteNetworkSettings();
+  }
+
+  MessageHost host;
+  ManualTimerHost timers;
+  CDeviceProtocol protocol;
+  LadderDeviceCommands commands{nullptr, protocol, timers, host};
+  LadderPanelDeviceActions actions{
+      commands, [this] { return std::unique_ptr<NetworkLink>(std::make_unique<ProtocolNetworkLink>(program)); }, host};
+  SystemClock clock;
+  LadderPanel panel{clock};
+  PanelDeviceScreens screens{panel, program, actions, nullptr};
+};
+
+TEST_P(LadderPanelDeviceActionsTest, testRoleWriteSaysWriteOkOnlyOnAnAcknowledgement) {
+  CommitRole(0);
+  ASSERT_EQ(Frames("SWS").size(), 1u);
+  EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSS");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+
+  relay.Inject({RelayFault::kGarble, "SWS", 0, -1});  // every retry garbled too
+  CommitRole(1);
+  EXPECT_EQ(program.m_nNetRole, 1);  // stored even so
+  EXPECT_EQ(host.messages.back(), "Write failed: SWS!");
+}
+
+TEST_P(LadderPanelDeviceActionsTest, testAddressCommitSendsTheBlockOnce) {
+  const int digits[] = {1, 2, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+  for (int i = 0; i < 15; ++i) program.m_anPanelDigits[static_cast<std::size_t>(16 + i)] = digits[i];
+  program.m_nPanelSubState = 13;
+  program.m_nCursorCell = 30;
+  screens.WriteNetworkSettings();
+  ASSERT_EQ(Frames("SWI").size(), 1u);
+  EXPECT_EQ(Body(Frames("SWI").at(0)).substr(0, 11), "SWI7F000009");
+  EXPECT_TRUE(host.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LadderPanelDeviceActionsTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),
+                         KindName);
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,89 @@
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/MenuGlyphs.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/platform/LcdFontFile.h>
+#include <core/sim/CharToGlyph.h>
+#include <gui/ladder/CLADView.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+using Lines = std::array<std::string, 4>;
+
+/// The main window with the panel of its new ladder station shown.
+class CMainFramePanelMenuTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelMenuTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+  }
+  LadderPanel& Panel() { return view->Panel(); }
+  /// The LCD window as the relay shows it, the pointer drawn over its cell.
+  Lines Lcd() {
+    LcdBuffer shown = Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, Panel().m_nCursorGlyph);
+    return LcdLines(shown, Panel().m_nMenuTopLine);
+  }
+  /// Saves the panel under docs/ when QM_SCREENSHOT_DIR names a folder.
+  void SaveScreenshot(const char* name) {
+    const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
+    view->Panel().ToggleBlink();  // the pointer's own glyph, not the block cursor
+    if (view->Panel().m_bBlinkOn != 0) view->Panel().ToggleBlink();
+    const QImage image = view->viewport()->grab().toImage();
+    ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name))));
+  }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelMenuTest, testStartingAndStoppingTheSimulatorShowsTheMainMenu) {
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  ASSERT_EQ(program->m_nPanelLevel, 1);  // the panel opens on the main screen
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_EQ(program->m_nCursorCell, 0);
+  EXPECT_EQ(Panel().m_nCursorGlyph, PanelGlyph::kPointer);
+  EXPECT_EQ(Panel().m_nMenuTopLine, 0);
+  // The simulated relay runs with the simulation: the run-mode menu.
+  const Lines runMenu = {">LADDER         ", " FUN.BLOCK      ", " PARAMETER      ", " STOP           "};
+  EXPECT_EQ(Lcd(), runMenu);
+
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  const Lines stopMenu = {">LADDER         ", " FUN.BLOCK      ", " PARAMETER      ", " RUN            "};
+  EXPECT_EQ(Lcd(), stopMenu);
+  SaveScreenshot("ladder-panel-menu-english.png");
+
+  // The menu is rebuilt in the LCD language at every switch; the wide
+  // characters come from the font file the application opens.
+  program->m_nLcdLanguage = 7;
+  LcdFontFile font;
+  ASSERT_TRUE(font.Open(DataDir() + "/" + LcdFontFile::kFileName));
+  ASSERT_TRUE(FillMenuGlyphs(font));
+  g_pFontFile = &font;
+  RunCommand(LadderCmd::Simulator);
+  RunCommand(LadderCmd::Simulator);
+  EXPECT_EQ(Panel().m_lcdCells.At(0, 1), PanelGlyph::kWideBuiltIn);
+  EXPECT_EQ(Panel().m_lcdCells.At(7, 1), CharToGlyph('S'));  // "SD", the card, "->PLC"
+  SaveScreenshot("ladder-panel-menu-chinese.png");
+  g_pFontFile = nullptr;
+}
+
+}  // namespace qm::tests
