@@ -1,6 +1,7 @@
 #ifndef QM_CORE_MODEL_CFBDPROGRAM_H
 #define QM_CORE_MODEL_CFBDPROGRAM_H
 
+#include <core/model/CFBDNote.h>
 #include <core/model/CItemList.h>
 #include <core/model/CPinList.h>
 #include <core/model/CProgramBase.h>
@@ -124,6 +125,7 @@ public:
   CPinList m_Pins;
   CPinList m_NewBlockPins;
   CWireList m_Wires;
+  CFBDNoteList m_Notes;
   int m_bRelinkPending = 0;
   CPinRecord m_pinRelinkSource;
   CPinRecord m_pinRelinkTarget;
