@@ -3,7 +3,6 @@
 #include "CFBDProgram.h"
 
 #include "CCounter.h"
-#include "CTimer.h"
 
 #include <array>
 #include <charconv>
@@ -17,16 +16,6 @@ namespace {
 void ClearSource(CPinRecord& pin) {
   pin.m_bConnected = 0;
   pin.m_strSource.clear();
-}
-
-int TimerModeOf(const CItemBase& block) {
-  const auto* timer = dynamic_cast<const CTimer*>(&block);
-  return timer != nullptr ? timer->m_nMode : 0;
-}
-
-int CounterModeOf(const CItemBase& block) {
-  const auto* counter = dynamic_cast<const CCounter*>(&block);
-  return counter != nullptr ? counter->m_nMode : 0;
 }
 
 }  // namespace
@@ -212,17 +201,17 @@ void CFBDProgram::AddBlockPin(const CItemBase* block, int n, int add, int output
     return;
   }
   if (block->m_nType == 20 && output == 1) {
-    const int d = TimerModeOf(*block) == 6 ? 4 : 3;
+    const int d = RuleMode(block) == 6 ? 4 : 3;
     for (int k = 0; k <= d - 2; ++k) place(k, 1, {bx + 60, by + (60 / d) * (k + 1)});
     return;
   }
   int q = block->m_nPinCount - 1;
   if (block->m_nType == 23) q = block->m_nPinCount;
-  if (block->m_nType == 20 && TimerModeOf(*block) == 6) q = block->m_nPinCount - 2;
+  if (block->m_nType == 20 && RuleMode(block) == 6) q = block->m_nPinCount - 2;
   // A block left without inputs to space keeps its pins where they are.
   if (q <= 0) return;
   static constexpr std::array<double, 5> kMode7{3.75, 15.0, 27.5, 40.0, 52.5};
-  const int counterMode = block->m_nType == 21 ? CounterModeOf(*block) : -1;
+  const int counterMode = block->m_nType == 21 ? RuleMode(block) : -1;
   int count = 0;
   for (int s = 1; s <= q + 1; ++s) {
     const int i = m_Pins.FindPin(name, std::to_string(s), 0);

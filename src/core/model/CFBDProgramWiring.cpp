@@ -1,12 +1,8 @@
-// Connecting pins, routing wires and taking connections away again.
+// Connecting pins and routing wires.
 #include "CFBDProgram.h"
 
-#include "CCounter.h"
-#include "CTimer.h"
-
-#include <unordered_set>
+#include <array>
 #include <utility>
-#include <vector>
 
 namespace qm {
 namespace {
