@@ -279,3 +279,52 @@ TEST_F(CFBDProgramConnectTest, testConnectAndRerouteChangeNothingWithoutTheirPin
 
 }  // namespace
 }  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+using Corners = std::array<Point, 4>;
+
+struct ShareCase {
+  const char* rule;
+  Corners p;  ///< the new wire's own corners
+  Corners f;  ///< the first wire's corners
+  Point s, t, fs, ft;
+  Corners expected;
+};
+
+class CFBDProgramShareTest : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(CFBDProgramShareTest, testSharedOutputRules) {
+  ShareCase c = GetParam();
+  CFBDProgram::ShareOutputRun(c.p, c.f, c.s, c.t, c.fs, c.ft);
+  EXPECT_EQ(c.p, c.expected) << c.rule;
+}
+
+const Corners kForwardF{Point{350, 100}, {350, 100}, {350, 200}, {350, 200}};
+const Corners kBackwardF{Point{320, 100}, {320, 200}, {180, 200}, {180, 300}};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rules, CFBDProgramShareTest, ::testing::Values(
+  ShareCase{"5.1 first wire straight",
+            {Point{1, 1}, {2, 2}, {3, 3}, {4, 4}}, kForwardF, {300, 100}, {200, 300}, {300, 100}, {300, 200},
+            {Point{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+  ShareCase{"5.3 same side",
+            {Point{320, 100}, {320, 200}, {180, 200}, {180, 300}}, kForwardF, {300, 100}, {200, 300}, {300, 100}, {400, 200},
+            {Point{350, 100}, {350, 200}, {180, 200}, {180, 300}}},
+  ShareCase{"5.3 other side",
+            {Point{320, 100}, {320, 50}, {180, 50}, {180, 0}}, kForwardF, {300, 100}, {200, 0}, {300, 100}, {400, 200},
+            {Point{350, 100}, {350, 50}, {200, 50}, {200, 0}}},
+  ShareCase{"5.5 target midway",
+            {Point{0, 0}, {0, 0}, {0, 0}, {0, 0}}, kBackwardF, {300, 100}, {100, 200}, {300, 100}, {200, 300},
+            {Point{320, 100}, {320, 150}, {100, 150}, {100, 200}}},
+  ShareCase{"5.5 beyond the first run",
+            {Point{0, 0}, {0, 0}, {0, 0}, {0, 0}}, kBackwardF, {300, 100}, {250, 400}, {300, 100}, {200, 300},
+            {Point{320, 100}, {320, 200}, {180, 200}, {180, 400}}},
+  ShareCase{"5.5 before the first run",
+            {Point{320, 100}, {320, 250}, {80, 250}, {80, 400}}, kBackwardF, {300, 100}, {100, 400}, {300, 100}, {200, 300},
+            {Point{320, 100}, {320, 200}, {80, 200}, {80, 400}}}));
+// clang-format on
+
+}  // namespace
+}  // namespace qm::tests
