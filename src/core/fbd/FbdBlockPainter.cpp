@@ -76,10 +76,7 @@ void FbdBlockPainter::PaintAll(CItemList& list, int page) {
 }
 
 Point FbdBlockPainter::Device(int x, int y, Point scroll) const noexcept {
-  return {Trunc(mInput.zoom * static_cast<float>(x) - static_cast<float>(scroll.x) +
-                static_cast<float>(mInput.origin.x)),
-          Trunc(mInput.zoom * static_cast<float>(y) - static_cast<float>(scroll.y) +
-                static_cast<float>(mInput.origin.y))};
+  return mInput.Device(x, y, scroll);
 }
 
 Rect FbdBlockPainter::DeviceRect(int left, int top, int right, int bottom,

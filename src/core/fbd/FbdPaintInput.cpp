@@ -4,6 +4,10 @@
 
 namespace qm {
 
+int FbdPaintInput::PageOf(Point p) const noexcept {
+  return (p.x / g_nPageCellWidth) * pageRows + (p.y / g_nPageCellHeight) + 1;
+}
+
 FbdPaintInput FbdPaintInput::ForProgram(const CFBDProgram& program, FbdPaintTarget target,
                                         Point origin, Point scroll, float zoom) {
   FbdPaintInput input;

@@ -33,6 +33,16 @@ struct FbdPaintInput {
   std::span<const int> aqValue;
   std::span<const int> nqValue;
 
+  /// The device point of a diagram point with these scroll offsets.
+  Point Device(int x, int y, Point scrollBy) const noexcept {
+    return {static_cast<int>(zoom * static_cast<float>(x) - static_cast<float>(scrollBy.x) +
+                             static_cast<float>(origin.x)),
+            static_cast<int>(zoom * static_cast<float>(y) - static_cast<float>(scrollBy.y) +
+                             static_cast<float>(origin.y))};
+  }
+  /// The page cell of a diagram point: column x page rows + row + 1.
+  int PageOf(Point p) const noexcept;
+
   /// The input for painting a program's blocks; the spans refer into the program.
   static FbdPaintInput ForProgram(const CFBDProgram& program, FbdPaintTarget target, Point origin,
                                   Point scroll, float zoom);

@@ -1,8 +1,11 @@
 #ifndef QM_CORE_MODEL_CFBDPROGRAM_H
 #define QM_CORE_MODEL_CFBDPROGRAM_H
 
+#include <core/model/CFBDNote.h>
 #include <core/model/CItemList.h>
+#include <core/model/CPinList.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/CWire.h>
 
 #include <array>
 #include <cstdint>
@@ -45,6 +48,60 @@ public:
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
 
+  // Block factory and pins
+  /// A new block of the code's class with the panel's pin count; none for a code
+  /// the panel does not make. Not named, no pins, not added.
+  static std::unique_ptr<CItemBase> CreateBlock(int type);
+  /// Fills m_NewBlockPins with the block's pins, ids following the table's highest.
+  void BuildNewBlockPins(const CItemBase* block);
+  /// The type code of a panel output kind 0..10; any other value passes through.
+  static int OutputKindToType(int kind) noexcept;
+  /// Places every pin of the block about its position, by type and mode.
+  void UpdatePinPositions(const CItemBase* block);
+  /// The block of that name (the last such in list order), or none.
+  CItemBase* BlockNamed(const std::string& name) const noexcept;
+  /// The mode the connection rules read: timer, counter and comparator; else 0.
+  static int RuleMode(const CItemBase* block) noexcept;
+
+  // Connection rules
+  int CheckConnection(CPinRecord a, CPinRecord b, int bReattach, int bSourceEnd);
+  /// Whether the target block is reached upstream from the block of the output
+  /// among x and y. Each block is entered once, so a loop already in the diagram
+  /// ends the walk.
+  int FindFeedbackLoop(CPinRecord x, CPinRecord y, std::string target) const;
+  int CheckValueSignalMatch(CPinRecord a, CPinRecord b, int typeA, int typeB, int modeA,
+                            int modeB, int bReattach, int bSourceEnd) const;
+  static int IsValuePin(const CPinRecord& p, int type, int mode) noexcept;
+  static int IsFreeValuePin(const CPinRecord& p, int type, int mode) noexcept;
+
+  // Connecting and routing
+  /// Makes a wire between two pins of the table (found by id); trusted: a is the
+  /// output and no rule is asked. Nothing changes when either pin is missing.
+  void ConnectPins(CPinRecord a, CPinRecord b, int bTrusted);
+  /// Gives an unrouted wire its four corner points; nothing when a pin is missing.
+  void RerouteLink(int nWire);
+  static int InputLaneCount(int type, int mode) noexcept;
+  /// Moves new corners p of a wire from S to T onto the run of the first wire
+  /// (corners f, from fs to ft) that leaves the same output.
+  static void ShareOutputRun(std::array<Point, 4>& p, const std::array<Point, 4>& f, Point s,
+                             Point t, Point fs, Point ft) noexcept;
+
+  // Disconnection and clean-up
+  void DisconnectPin(const CItemBase* block, int n, int output);
+  void RemoveSplitBlock(std::string name);
+  void PurgeBrokenLinks();
+
+  // Pin and wire maintenance
+  void RenameBlockPins(std::string oldName, std::string newName);
+  int HasInputSource(std::string name, int n) const;
+  void AddBlockPin(const CItemBase* block, int n, int add, int output);
+  void FindPinWireEnds(const CItemBase* block, int n, int output, int* sourceIndex,
+                       int* targetIndex) const;
+  void RewireBlockPin(const CItemBase* block, int n, int output);
+  void RenumberPin(const CItemBase* block, int n, int m);
+  void DisconnectFirstInput(std::string name);
+  void ClampCurrentToPreset(std::string name);
+
   // Data: emulated panel (defaults only; the panel gives them their meaning)
   int m_nArrangeBottomRow = 0;
   std::deque<std::string> m_aPanelNumbers;
@@ -63,6 +120,15 @@ public:
   int m_nPanelLock = 0;
   std::deque<int> m_aPanelValues;
   std::array<int, 2> m_anPanelWords{};
+
+  // Data: pins and wires
+  CPinList m_Pins;
+  CPinList m_NewBlockPins;
+  CWireList m_Wires;
+  CFBDNoteList m_Notes;
+  int m_bRelinkPending = 0;
+  CPinRecord m_pinRelinkSource;
+  CPinRecord m_pinRelinkTarget;
 
   // Data: view
   float m_fViewZoom = 0.8f;
@@ -120,6 +186,10 @@ public:
 
 private:
   void Construct();
+  /// Removes wire i, lowers its source's link count and clears its target's source.
+  void DropWire(int index, bool clearTarget);
+  /// Records a wire from source to target (both table indexes) and routes it.
+  void AddWire(int sourceIndex, int targetIndex);
 };
 
 }  // namespace qm

@@ -1,0 +1,28 @@
+#include "CPinRecord.h"
+
+#include <charconv>
+
+namespace qm {
+
+CPinRecord::~CPinRecord() = default;
+
+bool CPinRecord::HitTest(int x, int y) const noexcept {
+  return x >= m_ptPos.x - kHitHalf && x < m_ptPos.x + kHitHalf && y >= m_ptPos.y - kHitHalf &&
+         y < m_ptPos.y + kHitHalf;
+}
+
+int CPinRecord::PinNumber() const noexcept {
+  int value = -1;
+  const char* first = m_strPinNo.data();
+  const char* last = first + m_strPinNo.size();
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return (ec == std::errc() && end == last && value >= 0) ? value : -1;
+}
+
+bool CPinRecord::OwnedBySplitPoint() const noexcept { return IsSplitPointName(m_strOwner); }
+
+bool IsSplitPointName(const std::string& name) noexcept {
+  return !name.empty() && name[0] >= '1' && name[0] <= '9';
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#ifndef QM_TESTS_SUPPORT_FBDTESTDIAGRAM_H
+#define QM_TESTS_SUPPORT_FBDTESTDIAGRAM_H
+
+#include <core/model/CFBDProgram.h>
+
+#include <string>
+
+namespace qm::tests {
+
+/// Adds a block of the type with the editor's pin count and its pins (output "0",
+/// inputs "1".. as the model's factory lays them out), placed at pos.
+CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, Point pos);
+/// Adds one pin to a block already in the program and places the block's pins again.
+CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
+                      int output);
+/// The pin (owner, number, output flag) of the program's table; the test fails without it.
+CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
+                   int output);
+
+}  // namespace qm::tests
+
+#endif
