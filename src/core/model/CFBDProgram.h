@@ -188,6 +188,9 @@ private:
   void Construct();
   /// Removes wire i, lowers its source's link count and clears its target's source.
   void DropWire(int index, bool clearTarget);
+  /// Drops wire w at one of its pins: the pin's source goes when it is the
+  /// target, a pending relink remembers both ends, a split point left alone goes.
+  void DropPinWire(CPinRecord& pin, int w);
   /// Records a wire from source to target (both table indexes) and routes it.
   void AddWire(int sourceIndex, int targetIndex);
 };

@@ -36,20 +36,21 @@ void CFBDProgram::DisconnectPin(const CItemBase* block, int n, int output) {
       block != nullptr ? m_Pins.FindPin(block->m_strName, std::to_string(n), output) : -1;
   const int w = index >= 0 ? m_Wires.FirstAtPin(m_Pins.m_aPins[static_cast<std::size_t>(index)].m_nId)
                            : -1;
-  if (w >= 0) {
-    CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(index)];
-    const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
-    const bool atTarget = wire.m_nTargetPinId == pin.m_nId;
-    std::string far = atTarget ? wire.m_strSource : wire.m_strTarget;
-    if (atTarget) ClearSource(pin);
-    if (m_bRelinkPending == 1) {
-      if (const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId)) m_pinRelinkTarget = *t;
-      if (const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId)) m_pinRelinkSource = *s;
-    }
-    DropWire(w, !atTarget);
-    RemoveSplitBlock(std::move(far));
-  }
+  if (w >= 0) DropPinWire(m_Pins.m_aPins[static_cast<std::size_t>(index)], w);
   PurgeBrokenLinks();
+}
+
+void CFBDProgram::DropPinWire(CPinRecord& pin, int w) {
+  const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
+  const bool atTarget = wire.m_nTargetPinId == pin.m_nId;
+  std::string far = atTarget ? wire.m_strSource : wire.m_strTarget;
+  if (atTarget) ClearSource(pin);
+  if (m_bRelinkPending == 1) {
+    if (const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId)) m_pinRelinkTarget = *t;
+    if (const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId)) m_pinRelinkSource = *s;
+  }
+  DropWire(w, !atTarget);
+  RemoveSplitBlock(std::move(far));
 }
 
 void CFBDProgram::RemoveSplitBlock(std::string name) {
@@ -264,18 +265,9 @@ void CFBDProgram::RewireBlockPin(const CItemBase* block, int n, int output) {
     const int w = index >= 0 ? m_Wires.FirstAtPin(m_Pins.m_aPins[static_cast<std::size_t>(index)].m_nId)
                              : -1;
     if (w < 0) continue;
-    CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(index)];
     const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
-    const bool atTarget = wire.m_nTargetPinId == pin.m_nId;
     pairs.emplace_back(wire.m_nSourcePinId, wire.m_nTargetPinId);
-    std::string far = atTarget ? wire.m_strSource : wire.m_strTarget;
-    if (atTarget) ClearSource(pin);
-    if (m_bRelinkPending == 1) {
-      if (const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId)) m_pinRelinkTarget = *t;
-      if (const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId)) m_pinRelinkSource = *s;
-    }
-    DropWire(w, !atTarget);
-    RemoveSplitBlock(std::move(far));
+    DropPinWire(m_Pins.m_aPins[static_cast<std::size_t>(index)], w);
   }
   for (const auto& [sourceId, targetId] : pairs) {
     const CPinRecord* source = m_Pins.PinById(sourceId);

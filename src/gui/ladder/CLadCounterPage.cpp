@@ -46,19 +46,13 @@ CLadCounterPage::CLadCounterPage(CounterPageModel& model, QWidget* parent)
 CLadCounterPage::~CLadCounterPage() = default;
 
 void CLadCounterPage::BuildValues() {
-  auto* function = new QGroupBox(LanguageText("Function", "功能"), this);
-  auto* top = new QGridLayout(function);
-  m_cbxMode = new QComboBox(function);
-  m_cbxMode->setObjectName(QStringLiteral("cbxMode"));
-  m_lblModeRange = new QLabel(function);
-  m_lblModeText = new QLabel(function);
-  top->addWidget(new QLabel(LanguageText("Mode", "模式"), function), 0, 0);
-  top->addWidget(m_cbxMode, 0, 1);
-  top->addWidget(m_lblModeRange, 0, 2);
-  top->addWidget(m_lblModeText, 0, 3);
-  m_picture = new CLadModePicture(ModePictureKind::Counter, function);
-  top->addWidget(m_picture, 1, 0, 1, 4);
-  Body()->addWidget(function);
+  const ModeRow function = MakeModeRow();
+  m_cbxMode = function.mode;
+  m_lblModeRange = function.range;
+  m_lblModeText = function.text;
+  m_picture = new CLadModePicture(ModePictureKind::Counter, function.group);
+  function.grid->addWidget(m_picture, 1, 0, 1, 4);
+  Body()->addWidget(function.group);
 
   auto* values = new QGroupBox(this);
   auto* grid = new QGridLayout(values);

@@ -8,6 +8,8 @@
 #include <gui/ui/CSymbolTextDlg.h>
 #include <gui/ui/UiText.h>
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,6 +106,20 @@ void CLadInstructionPage::OnSymbol() {
   if (!CSymbolTextDlg::Edit(symbol, this)) return;
   m_model.m_strSymbol = Utf8ToGbk(symbol.toStdString());
   m_btnSymbol->setToolTip(symbol);
+}
+
+CLadInstructionPage::ModeRow CLadInstructionPage::MakeModeRow() {
+  auto* group = new QGroupBox(LanguageText("Function", "功能"), this);
+  auto* grid = new QGridLayout(group);
+  auto* mode = new QComboBox(group);
+  mode->setObjectName(QStringLiteral("cbxMode"));
+  auto* range = new QLabel(group);
+  auto* text = new QLabel(group);
+  grid->addWidget(new QLabel(LanguageText("Mode", "模式"), group), 0, 0);
+  grid->addWidget(mode, 0, 1);
+  grid->addWidget(range, 0, 2);
+  grid->addWidget(text, 0, 3, 1, 2);
+  return {group, grid, mode, range, text};
 }
 
 }  // namespace qm::gui

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -59,6 +61,18 @@ public:
   std::function<void(const EditRefusal&)> m_showRefusal;
 
 protected:
+  /// The "Function" group of the pages with modes: row 0 holds "Mode", the mode
+  /// list, its range and its text; the caller fills the grid from row 1 on and
+  /// adds the group to Body().
+  struct ModeRow {
+    QGroupBox* group;
+    QGridLayout* grid;
+    QComboBox* mode;
+    QLabel* range;
+    QLabel* text;
+  };
+  ModeRow MakeModeRow();
+
   /// Where page-specific controls go, below the common ones.
   QVBoxLayout* Body() const noexcept { return m_body; }
   /// The range text beside the number list.

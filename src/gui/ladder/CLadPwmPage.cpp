@@ -63,16 +63,12 @@ CLadPwmPage::CLadPwmPage(PwmPageModel& model, QWidget* parent) : CLadInstruction
 CLadPwmPage::~CLadPwmPage() = default;
 
 void CLadPwmPage::BuildValues() {
-  auto* group = new QGroupBox(LanguageText("Function", "功能"), this);
-  auto* grid = new QGridLayout(group);
-  m_cbxMode = new QComboBox(group);
-  m_cbxMode->setObjectName(QStringLiteral("cbxMode"));
-  m_lblModeRange = new QLabel(group);
-  m_lblModeText = new QLabel(group);
-  grid->addWidget(new QLabel(LanguageText("Mode", "模式"), group), 0, 0);
-  grid->addWidget(m_cbxMode, 0, 1);
-  grid->addWidget(m_lblModeRange, 0, 2);
-  grid->addWidget(m_lblModeText, 0, 3, 1, 2);
+  const ModeRow function = MakeModeRow();
+  QGroupBox* group = function.group;
+  QGridLayout* grid = function.grid;
+  m_cbxMode = function.mode;
+  m_lblModeRange = function.range;
+  m_lblModeText = function.text;
   m_cbxStage = new QComboBox(group);
   m_cbxStage->setObjectName(QStringLiteral("cbxStage"));
   for (int stage = 1; stage <= PwmPageModel::kStages; ++stage) m_cbxStage->addItem(QString::number(stage));
