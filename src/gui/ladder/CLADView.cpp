@@ -6,7 +6,7 @@
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
 #include <core/ladder/LadderRows.h>
-#include <core/ladder/ParamText.h>
+#include <core/model/ParamText.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
