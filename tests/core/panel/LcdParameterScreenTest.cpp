@@ -141,6 +141,101 @@ TEST_F(LcdParameterScreenTest, UnknownLetterLeavesTheScreenBlank) {
   EXPECT_EQ(prog->m_nCursorCell, 7);
 }
 
+TEST_F(LcdParameterScreenTest, SignedFieldsOfArithmeticBlocks) {
+  // V1 the constant -123, V2 45, V3 a reference to DR05.
+  SetBytes(prog->m_asParams, 1, 2, {0x10, 0x01, 0x23, 0x00, 0x00, 0x45, 0x80, 0x05, 0x00});
+  EXPECT_EQ(Render('A', 'S', 1), (Lines{"            AS01", " V1=?00123      ", " V2= 00045      ", " V3= DR05       "}));
+  EXPECT_EQ(lcd.Get(20), 138);
+  EXPECT_EQ(lcd.Get(36), 279);
+  Live(true);
+  Run().aAS[0] = {-5, 10, 20, 35};
+  EXPECT_EQ(Render(' ', 'S', 1), (Lines{"    ?00005  AS01", " V1= 00010      ", " V2= 00020      ", " V3= 00035      "}));
+  EXPECT_EQ(Cells(4, 9), (std::vector<int>{138, 295, 295, 295, 295, 300}));
+  // Beyond five digits a value shows the end of its field, not its first digits.
+  Run().aMD[1] = {123456, -2000000, 99999, -99999};
+  EXPECT_EQ(Render('M', 'D', 2), (Lines{"     99999  MD02", " V1=?99999      ", " V2= 99999      ", " V3=?99999      "}));
+}
+
+TEST_F(LcdParameterScreenTest, TwoPageKindsTurnThePageOnEveryRender) {
+  for (const char letter : {'I', 'X', 'R'}) {
+    lcd.Set(63, 279);
+    const char prefix = letter == 'I' ? 'P' : letter == 'X' ? 'M' : 'A';
+    SCOPED_TRACE(letter);
+    Render(prefix, letter, 1);
+    EXPECT_EQ(lcd.Get(63), 296);
+    Render(prefix, letter, 1);
+    EXPECT_EQ(lcd.Get(63), 297);
+    Render(prefix, letter, 1);
+    EXPECT_EQ(lcd.Get(63), 296);
+    // A one-page kind leaves the marker blank, so the next opens on page 1.
+    Render(' ', 'T', 1);
+    EXPECT_EQ(lcd.Get(63), 279);
+    Render(prefix, letter, 1);
+    EXPECT_EQ(lcd.Get(63), 296);
+  }
+}
+
+TEST_F(LcdParameterScreenTest, MultiplexerPagesAndModbusFields) {
+  lcd.Set(63, 279);
+  EXPECT_EQ(Render('M', 'X', 1), (Lines{"            MX01", " V0= 00000      ", " V1= 00000      ", "               1"}));
+  EXPECT_EQ(Render('M', 'X', 1), (Lines{"            MX01", " V2= 00000      ", " V3= 00000      ", "               2"}));
+  SetBytes(prog->m_muParams, 1, 3, {0x00, 0x10, 0x00, 0, 0x0A, 0, 0x00, 0x17});
+  const Lines modbus = {"            MU01", " ID=11          ", " V1=03E8        ", " V2=DR0A        "};
+  EXPECT_EQ(Render('M', 'U', 1), modbus);
+  SetBytes(prog->m_muParams, 1, 3, {0x80, 0x0A});
+  EXPECT_EQ(Render('M', 'U', 1)[2], " V1=DR0A        ");
+  Live(true);
+  SetBytes(prog->m_muParams, 1, 3, {0x00, 0x10});
+  EXPECT_EQ(Render('M', 'U', 1), modbus);
+}
+
+TEST_F(LcdParameterScreenTest, PidPagesShowTheirPoints) {
+  // Sampling time 150, integral time 125.
+  SetBytes(prog->m_pidParams, 1, 9, {0x00, 0x01, 0x50, 0, 0, 0, 0x00, 0x01, 0x25});
+  lcd.Set(63, 279);
+  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50SEC 1");
+  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5SEC  ");
+  Live(true);
+  Run().aPI[0][5] = 150;
+  Run().aPI[0][7] = 125;
+  lcd.Set(63, 279);
+  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50SEC 1");
+  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5SEC  ");
+}
+
+TEST_F(LcdParameterScreenTest, RampSecondPageByMode) {
+  // Mode 1: V6 as two digits, point, two digits.
+  SetBytes(prog->m_arParams, 1, 2, {0x10});
+  SetBytes(prog->m_arParams, 1, 15, {0x00, 0x00, 0x10, 0x09, 0x99, 0x00});
+  lcd.Set(63, 296);
+  EXPECT_EQ(Render('A', 'R', 1), (Lines{" B = 00000  AR01", " R = 00010      ", " A = 09.99      ", " C = 00000     2"}));
+  SetBytes(prog->m_arParams, 1, 18, {0x00, 0x50, 0x00});
+  lcd.Set(63, 296);
+  EXPECT_EQ(Render('A', 'R', 1)[2], " A = 00.50      ");
+  Live(true);
+  Run().aAR[0][6] = 314;
+  lcd.Set(63, 296);
+  EXPECT_EQ(Render('A', 'R', 1)[2], " A = 03.14      ");
+  // Mode 2: rows 1 to 3, V6 with one decimal.
+  Live(false);
+  SetBytes(prog->m_arParams, 1, 2, {0x20});
+  SetBytes(prog->m_arParams, 1, 18, {0x03, 0x27, 0x67});
+  lcd.Set(63, 296);
+  EXPECT_EQ(Render('A', 'R', 1), (Lines{"            AR01", " L3= 00000      ", " ML= 00010      ", " Ta= 3276.7    2"}));
+  Live(true);
+  Run().aAR[0][6] = 1250;
+  lcd.Set(63, 296);
+  EXPECT_EQ(Render('A', 'R', 1)[3], " Ta= 0012.5    2");
+}
+
+TEST_F(LcdParameterScreenTest, NumberOutsideTheTableShowsTheHeaderOnly) {
+  prog->m_nCursorCell = 4;
+  EXPECT_EQ(Render('P', 'I', 16), (Lines{"            PI10", "                ", "                ", "                "}));
+  EXPECT_EQ(Render(' ', 'T', 32), (Lines{"             T20", "                ", "                ", "                "}));
+  EXPECT_EQ(Render(' ', 'C', 0)[0], "             C00");
+  EXPECT_EQ(prog->m_nCursorCell, 4);
+}
+
 TEST_F(LcdParameterScreenTest, KindCycleWraps) {
   EXPECT_EQ(StepParameterKind(9, 1), 0);
   EXPECT_EQ(StepParameterKind(0, -1), 9);
