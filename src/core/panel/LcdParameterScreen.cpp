@@ -1,9 +1,11 @@
 #include "LcdParameterScreen.h"
 
 #include "LcdBuffer.h"
+#include "LcdFieldWriter.h"
 #include "LcdLabels.h"
 #include "LcdMainScreen.h"
 #include "PanelGlyphs.h"
+#include "TwoPageBlockValues.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ParamText.h>
@@ -26,67 +28,36 @@ constexpr int kScreenCells = 64;
 constexpr int kMarkerCell = 63;
 constexpr int kPage1 = 296;
 constexpr int kPage2 = 297;
-constexpr int kSignedMinus = 138;
 constexpr int kOnMark = 496;
 constexpr int kOffMark = 497;
-constexpr int kFieldLimit = 99999;
 constexpr int kNoticeCell = 33;
 constexpr int kLetterCell = 13;
-
-/// "%.*d" of a value.
-std::string Dec(long long value, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*lld", digits, value);
-  return buf;
-}
 
 std::array<std::uint8_t, 3> Code(std::span<const std::uint8_t> record, int a, int b, int c) {
   auto at = [&](int i) { return static_cast<std::size_t>(i) < record.size() ? record[static_cast<std::size_t>(i)] : 0; };
   return {static_cast<std::uint8_t>(at(a)), static_cast<std::uint8_t>(at(b)), static_cast<std::uint8_t>(at(c))};
 }
 
-/// A value within the width of a field: beyond it the nearest end is shown,
-/// never the first digits of a longer number.
-long long Clamp(long long value, int digits) {
-  long long limit = 1;
-  for (int i = 0; i < digits; ++i) limit *= 10;
-  return std::clamp(value, -(limit - 1), limit - 1);
-}
-
-bool IsNumber(const std::string& t) { return !t.empty() && t[0] != ' ' && t[0] <= '9'; }
-
 /// The screen being drawn and the program it shows.
 class ParameterScreenRenderer {
 public:
   ParameterScreenRenderer(LcdBuffer& lcd, CLADProgram& program, const LocalDateTime& now)
-      : m_lcd(lcd), m_program(program), m_now(now),
+      : m_lcd(lcd), m_out(lcd, 0), m_program(program), m_now(now),
         m_live(program.m_bSimulating != 0 || program.m_bMonitoring.load() != 0) {}
 
   void Render(char prefix, char letter, int number);
 
 private:
   // --- shared pieces ------------------------------------------------------------------
-  void Glyph(int cell, int glyph) { m_lcd.Set(cell, glyph); }
-  void Char(int cell, char c) { m_lcd.Set(cell, CharToGlyph(c)); }
-  /// Writes text by a pattern: "d" takes the next character of the text, "."
-  /// writes the point, ":" the colon, "_" skips a cell; a text that runs out
-  /// leaves the rest blank.
-  void Pattern(int cell, const std::string& text, std::string_view pattern);
-  /// The first count characters of a text, "." as the point glyph.
-  void Text(int cell, const std::string& text, std::size_t count) {
-    for (std::size_t i = 0; i < std::min(count, text.size()); ++i) {
-      const int at = cell + static_cast<int>(i);
-      text[i] == '.' ? Glyph(at, kDot) : Char(at, text[i]);
-    }
-  }
+  void Glyph(int cell, int glyph) { m_out.Glyph(cell, glyph); }
+  void Char(int cell, char c) { m_out.Char(cell, c); }
+  void Pattern(int cell, const std::string& text, std::string_view pattern) { m_out.Pattern(cell, text, pattern); }
   void Label(int cell, LcdLabel label) { WriteLcdLabel(m_lcd, label, m_program.m_nLcdLanguage, cell); }
   void OperandLabel(int cell, int digitGlyph) {
     Char(cell, 'V');
     Glyph(cell + 1, digitGlyph);
     Glyph(cell + 2, kEquals);
   }
-  void SignedRunField(int cell, long long value);
-  void SignedParamField(int cell, const std::array<std::uint8_t, 3>& code);
   std::string ParamText(const std::array<std::uint8_t, 3>& code, int width, int encoding) const {
     return FormatParamText(ParamBytes(code), width, encoding);
   }
@@ -114,50 +85,18 @@ private:
   void Modbus(int n);
   void Pid(int n);
   void Ramp(int n);
-  void RampSecondPage(int g, std::span<const std::uint8_t> record, int mode);
+  void RampFirstLabels(int mode);
+  void RampSecondLabels(int mode);
   void ClockRows(std::span<const std::uint8_t> record, int mode);
   void CompareSource(int cell, std::uint8_t high, std::uint8_t low);
 
   LcdBuffer& m_lcd;
+  LcdFieldWriter m_out;
   CLADProgram& m_program;
   LocalDateTime m_now;
   bool m_live;
   int m_previousMarker = kBlank;
 };
-
-void ParameterScreenRenderer::Pattern(int cell, const std::string& text, std::string_view pattern) {
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const int at = cell + static_cast<int>(i);
-    switch (pattern[i]) {
-      case '.': Glyph(at, kDot); break;
-      case ':': Glyph(at, kColon); break;
-      case 'd':
-        if (next < text.size()) Char(at, text[next]);
-        ++next;
-        break;
-      default: break;
-    }
-  }
-}
-
-void ParameterScreenRenderer::SignedRunField(int cell, long long value) {
-  const long long shown = Clamp(value, 5);
-  Glyph(cell, shown < 0 ? kSignedMinus : kBlank);
-  Pattern(cell + 1, Dec(shown < 0 ? -shown : shown, 5), "ddddd");
-}
-
-void ParameterScreenRenderer::SignedParamField(int cell, const std::array<std::uint8_t, 3>& code) {
-  const std::string t = ParamText(code, 5, kParamNewer);
-  if (t.size() == 6 && IsNumber(t)) {
-    Glyph(cell, t[0] == '-' ? kSignedMinus : kBlank);
-    Pattern(cell + 1, t.substr(1), "ddddd");
-  } else if (t.size() == 5) {
-    Pattern(cell + 1, t, "ddddd");
-  } else {
-    Pattern(cell + 1, t, "dddd");
-  }
-}
 
 void ParameterScreenRenderer::Render(char prefix, char letter, int number) {
   m_previousMarker = m_lcd.Get(kMarkerCell);
@@ -208,8 +147,8 @@ void ParameterScreenRenderer::Timer(int n) {
   m_program.m_nCursorCell = kLetterCell;
   if (m_live) {
     const auto& values = m_program.m_runState.aTimers[static_cast<std::size_t>(n - 1)];
-    const std::string a = Dec(values[0], 4);
-    const std::string p = Dec(values[1], 4);
+    const std::string a = DecimalText(values[0], 4);
+    const std::string p = DecimalText(values[1], 4);
     if (p.size() != 4) {
       Pattern(20, a, "dd");
       Pattern(36, p, "dd");
@@ -238,8 +177,8 @@ void ParameterScreenRenderer::Counter(int n) {
   const auto& values = m_program.m_runState.aCounters[static_cast<std::size_t>(n - 1)];
   if (mode < 8) {
     if (m_live) {
-      Pattern(20, Dec(Clamp(values[0], 6), 6), "dddddd");
-      Pattern(36, Dec(Clamp(values[1], 6), 6), "dddddd");
+      Pattern(20, DecimalText(ClampToDigits(values[0], 6), 6), "dddddd");
+      Pattern(36, DecimalText(ClampToDigits(values[1], 6), 6), "dddddd");
       return;
     }
     const std::string preset = ParamText(Code(record, 2, 3, 8), 6, kParamOlder);
@@ -253,15 +192,15 @@ void ParameterScreenRenderer::Counter(int n) {
   Glyph(50, kOffMark);
   Glyph(51, kEquals);
   if (m_live) {
-    Pattern(20, Dec(Clamp(values[2], 4), 4), "dd.dd");
-    Pattern(36, Dec(Clamp(values[4], 6), 6), "dddddd");
-    Pattern(52, Dec(Clamp(values[5], 6), 6), "dddddd");
+    Pattern(20, DecimalText(ClampToDigits(values[2], 4), 4), "dd.dd");
+    Pattern(36, DecimalText(ClampToDigits(values[4], 6), 6), "dddddd");
+    Pattern(52, DecimalText(ClampToDigits(values[5], 6), 6), "dddddd");
     return;
   }
   const std::size_t third = CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(n - 1);
   const std::array<std::uint8_t, 3> interval = {record[8], record[9], m_program.m_counterParams.bytes[third]};
   const std::string t = ParamText(interval, 4, kParamOlder);
-  Pattern(20, t, t.size() == 4 && IsNumber(t) ? "dd.dd" : "dddd");
+  Pattern(20, t, t.size() == 4 && IsNumberText(t) ? "dd.dd" : "dddd");
   Label(25, LcdLabel::ParamSeconds);
   const std::string on = ParamText(Code(record, 2, 3, 6), 6, kParamOlder);
   const std::string off = ParamText(Code(record, 4, 5, 7), 6, kParamOlder);
@@ -272,7 +211,7 @@ void ParameterScreenRenderer::Counter(int n) {
 // --- clock and comparator -------------------------------------------------------------
 
 std::string TwoBcd(std::uint8_t a, std::uint8_t b) {
-  return Dec(BcdToDecimal(a), 2) + Dec(BcdToDecimal(b), 2);
+  return DecimalText(BcdToDecimal(a), 2) + DecimalText(BcdToDecimal(b), 2);
 }
 
 void ParameterScreenRenderer::ClockRows(std::span<const std::uint8_t> r, int mode) {
@@ -290,7 +229,7 @@ void ParameterScreenRenderer::ClockRows(std::span<const std::uint8_t> r, int mod
     Pattern(55, TwoBcd(r[6], r[7]), "dd.dd");
   } else if (mode == 4) {
     WriteWeekdayGlyphs(m_lcd, language, BcdToDecimal(r[3]) % 7, 8, 9);
-    Pattern(53, TwoBcd(r[4], r[5]) + Dec(BcdToDecimal(r[7]), 2), "dd:dd:dd");
+    Pattern(53, TwoBcd(r[4], r[5]) + DecimalText(BcdToDecimal(r[7]), 2), "dd:dd:dd");
   }
 }
 
@@ -303,8 +242,8 @@ void ParameterScreenRenderer::Clock(int n) {
   ClockRows(record, mode);
   m_program.m_nCursorCell = kLetterCell;
   if (!m_live) return;
-  const std::string h = Dec(m_now.hour, 2) + Dec(m_now.minute, 2) + Dec(m_now.second, 2);
-  const std::string d = Dec(m_now.year % 100, 2) + Dec(m_now.month, 2) + Dec(m_now.day, 2);
+  const std::string h = DecimalText(m_now.hour, 2) + DecimalText(m_now.minute, 2) + DecimalText(m_now.second, 2);
+  const std::string d = DecimalText(m_now.year % 100, 2) + DecimalText(m_now.month, 2) + DecimalText(m_now.day, 2);
   const int language = m_program.m_nLcdLanguage;
   if (mode == 1 || mode == 2) {
     WriteWeekdayGlyphs(m_lcd, language, m_now.weekday, 20, 21);
@@ -347,14 +286,14 @@ void ParameterScreenRenderer::Compare(int n) {
   }
   if (m_live) {
     const auto& values = m_program.m_runState.aComparators[static_cast<std::size_t>(n - 1)];
-    Pattern(20, Dec(Clamp(values[0], 4), 4), "dd.dd");
-    Pattern(53, Dec(Clamp(values[2], 4), 4), "dd.dd");
+    Pattern(20, DecimalText(ClampToDigits(values[0], 4), 4), "dd.dd");
+    Pattern(53, DecimalText(ClampToDigits(values[2], 4), 4), "dd.dd");
     Glyph(58, unit);
-    if (two) Pattern(36, Dec(Clamp(values[1], 4), 4), "dd.dd");
+    if (two) Pattern(36, DecimalText(ClampToDigits(values[1], 4), 4), "dd.dd");
     return;
   }
   const std::string t = ParamText(Code(record, 2, 3, 8), 4, kParamOlder);
-  Pattern(52, t, t.size() == 4 && IsNumber(t) ? "dd.dd" : "dddd");
+  Pattern(52, t, t.size() == 4 && IsNumberText(t) ? "dd.dd" : "dddd");
   CompareSource(20, record[6], record[4]);
   if (two) CompareSource(36, record[7], record[5]);
 }
@@ -364,13 +303,13 @@ void ParameterScreenRenderer::Compare(int n) {
 void ParameterScreenRenderer::Arithmetic(int n, bool multiply) {
   const auto record = multiply ? m_program.m_mdParams.Record(n) : m_program.m_asParams.Record(n);
   const auto& values = (multiply ? m_program.m_runState.aMD : m_program.m_runState.aAS)[static_cast<std::size_t>(n - 1)];
-  if (m_live) SignedRunField(4, values[0]);
+  if (m_live) m_out.SignedRun(4, values[0]);
   for (int i = 1; i <= 3; ++i) {
     OperandLabel(16 * i + 1, kDigit0 + i);
     if (m_live) {
-      SignedRunField(16 * i + 4, values[static_cast<std::size_t>(i)]);
+      m_out.SignedRun(16 * i + 4, values[static_cast<std::size_t>(i)]);
     } else {
-      SignedParamField(16 * i + 4, Code(record, 3 * i - 2, 3 * i - 1, 3 * i));
+      m_out.SignedParam(16 * i + 4, Code(record, 3 * i - 2, 3 * i - 1, 3 * i));
     }
   }
 }
@@ -379,14 +318,14 @@ void ParameterScreenRenderer::Multiplexer(int n) {
   const auto record = m_program.m_mxParams.Record(n);
   const auto& values = m_program.m_runState.aMX[static_cast<std::size_t>(n - 1)];
   const int first = TurnPage() ? 2 : 0;
-  if (m_live && first == 0) SignedRunField(4, values[0]);
+  if (m_live && first == 0) m_out.SignedRun(4, values[0]);
   for (int i = 0; i < 2; ++i) {
     const int preset = first + i;
     OperandLabel(16 * i + 17, kDigit0 + preset);
     if (m_live) {
-      SignedRunField(16 * i + 20, values[static_cast<std::size_t>(4 + preset)]);
+      m_out.SignedRun(16 * i + 20, values[static_cast<std::size_t>(4 + preset)]);
     } else {
-      SignedParamField(16 * i + 20, Code(record, 2 + 3 * preset, 3 + 3 * preset, 4 + 3 * preset));
+      m_out.SignedParam(16 * i + 20, Code(record, 2 + 3 * preset, 3 + 3 * preset, 4 + 3 * preset));
     }
   }
 }
@@ -418,12 +357,7 @@ void ParameterScreenRenderer::Modbus(int n) {
 
 // --- PID and ramp ---------------------------------------------------------------------
 
-/// Three digits, point, two digits of a hundredths value; a sign cell before.
-constexpr std::string_view kHundredths = "ddd.dd";
-
 void ParameterScreenRenderer::Pid(int n) {
-  const auto r = m_program.m_pidParams.Record(n);
-  const auto& values = m_program.m_runState.aPI[static_cast<std::size_t>(n - 1)];
   Label(59, LcdLabel::ParamSeconds);
   const bool second = TurnPage();
   const std::array<LcdLabel, 3> labels = second
@@ -433,52 +367,22 @@ void ParameterScreenRenderer::Pid(int n) {
     Label(16 * i + 17, labels[static_cast<std::size_t>(i)]);
     Glyph(16 * i + 19, kEquals);
   }
-  if (!second) {
-    if (m_live) {
-      SignedRunField(4, values[0]);
-      SignedRunField(20, values[3]);
-      SignedRunField(36, values[4]);
-      // The sampling time is in hundredths of a second, shown with its point
-      // as on the parameter view.
-      const long long t = Clamp(values[5], 5);
-      Glyph(52, t < 0 ? kSignedMinus : kBlank);
-      Pattern(53, Dec(t < 0 ? -t : t, 5), kHundredths);
-      return;
-    }
-    SignedParamField(20, Code(r, 2, 3, 4));
-    SignedParamField(36, Code(r, 5, 6, 7));
-    const std::string t = ParamText(Code(r, 8, 9, 10), 5, kParamNewer);
-    if (t.size() == 6 && IsNumber(t)) {
-      Glyph(52, t[0] == '-' ? kSignedMinus : kBlank);
-      Pattern(53, t.substr(1), kHundredths);
-    } else {
-      Pattern(53, t, t.size() == 5 ? kHundredths : "dddd");
-    }
-    return;
-  }
-  Label(43, LcdLabel::ParamSeconds);
-  if (m_live) {
-    SignedRunField(20, values[6]);
-    Pattern(37, Dec(Clamp(values[7], 5), 5), "dddd.d");
-    Pattern(53, Dec(Clamp(values[8], 5), 5), kHundredths);
-    return;
-  }
-  const std::string gain = ParamText(Code(r, 11, 12, 13), 5, kParamNewer);
-  const std::string integral = ParamText(Code(r, 14, 15, 16), 5, kParamNewer);
-  const std::string derivative = ParamText(Code(r, 17, 18, 19), 5, kParamNewer);
-  Pattern(21, gain, gain.size() == 5 ? "ddddd" : "dddd");
-  Pattern(37, integral, integral.size() == 5 ? "dddd.d" : "dddd");
-  Pattern(53, derivative, derivative.size() == 5 ? kHundredths : "dddd");
+  if (second) Label(43, LcdLabel::ParamSeconds);
+  TwoPageBlockValues(m_out, m_program, m_live).Pid(n, second);
 }
 
 void ParameterScreenRenderer::Ramp(int n) {
-  const auto r = m_program.m_arParams.Record(n);
-  const int mode = r[1] >> 4;
-  const int g = n - 1;
-  if (TurnPage()) {
-    RampSecondPage(g, r, mode);
-    return;
+  const int mode = m_program.m_arParams.Mode(n);
+  const bool second = TurnPage();
+  if (second) {
+    RampSecondLabels(mode);
+  } else {
+    RampFirstLabels(mode);
   }
+  TwoPageBlockValues(m_out, m_program, m_live).Ramp(n, second);
+}
+
+void ParameterScreenRenderer::RampFirstLabels(int mode) {
   for (int i = 0; i < 3; ++i) {
     const int cell = 16 * i + 17;
     if (mode == 1 && i < 2) {
@@ -492,21 +396,9 @@ void ParameterScreenRenderer::Ramp(int n) {
     }
     Glyph(cell + 2, kEquals);
   }
-  const auto& values = m_program.m_runState.aAR[static_cast<std::size_t>(g)];
-  if (m_live) SignedRunField(4, values[0]);
-  for (int i = 0; i < 3; ++i) {
-    if (m_live) {
-      SignedRunField(16 * i + 20, values[static_cast<std::size_t>(i + 1)]);
-    } else {
-      SignedParamField(16 * i + 20, Code(r, 2 + 3 * i, 3 + 3 * i, 4 + 3 * i));
-    }
-  }
 }
 
-void ParameterScreenRenderer::RampSecondPage(int g, std::span<const std::uint8_t> r, int mode) {
-  // Only modes 1 and 2 exist; another mode shows the marker and nothing else.
-  if (mode != 1 && mode != 2) return;
-  const int top = 16 * (mode - 1);
+void ParameterScreenRenderer::RampSecondLabels(int mode) {
   if (mode == 1) {
     const std::array<LcdLabel, 4> labels = {LcdLabel::RampOffset, LcdLabel::RampRate, LcdLabel::RampSixth,
                                             LcdLabel::RampSeventh};
@@ -514,7 +406,7 @@ void ParameterScreenRenderer::RampSecondPage(int g, std::span<const std::uint8_t
       Label(16 * i + 1, labels[static_cast<std::size_t>(i)]);
       Glyph(16 * i + 3, kEquals);
     }
-  } else {
+  } else if (mode == 2) {
     Char(17, 'L');
     Glyph(18, kDigit0 + 3);
     Char(33, 'M');
@@ -523,32 +415,6 @@ void ParameterScreenRenderer::RampSecondPage(int g, std::span<const std::uint8_t
     Char(50, 'a');
     for (const int cell : {19, 35, 51}) Glyph(cell, kEquals);
   }
-  const std::string_view sixth = mode == 1 ? "dd.dd" : "dddd.d";
-  if (m_live) {
-    const auto& values = m_program.m_runState.aAR[static_cast<std::size_t>(g)];
-    Pattern(top + 5, Dec(Clamp(values[4], 5), 5), "ddddd");
-    Pattern(top + 21, Dec(Clamp(values[5], 5), 5), "ddddd");
-    // Slot 6 holds the sixth value in hundredths.
-    const double x = values[6] / 100.0;
-    const long long whole = static_cast<long long>(std::trunc(x));
-    const int fraction = static_cast<int>(std::floor((x - std::floor(x)) * (mode == 1 ? 100 : 10)));
-    char text[48];
-    std::snprintf(text, sizeof text, mode == 1 ? "%.2lld.%.2d" : "%lld.%d", whole, fraction);
-    std::string shown = text;
-    if (mode != 1 && shown.size() < 6) shown.insert(0, 6 - shown.size(), '0');
-    Text(top + 37, shown, mode == 1 ? 5 : 6);
-    if (mode == 1) SignedRunField(52, values[7]);
-    return;
-  }
-  const std::string v4 = ParamText(Code(r, 11, 12, 13), 5, kParamNewer);
-  const std::string v5 = ParamText(Code(r, 14, 15, 16), 5, kParamNewer);
-  Pattern(top + 5, v4, v4.size() == 5 ? "ddddd" : "dddd");
-  Pattern(top + 21, v5, v5.size() == 5 ? "ddddd" : "dddd");
-  const int width = mode == 1 ? 4 : 5;
-  const std::string v6 = ParamText(Code(r, 17, 18, 19), width, kParamNewer);
-  const bool number = v6.size() == static_cast<std::size_t>(width) && v6[0] >= '0' && v6[0] <= '9';
-  Pattern(top + 37, v6, number ? sixth : "dddd");
-  if (mode == 1) SignedParamField(52, Code(r, 20, 21, 22));
 }
 
 }  // namespace
