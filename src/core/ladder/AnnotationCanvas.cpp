@@ -2,7 +2,7 @@
 
 #include "LadderPaintStyle.h"
 #include "LadderText.h"
-#include "ParamText.h"
+#include <core/model/ParamText.h>
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include "AnnotationCanvas.h"
 #include "LadderPaintInput.h"
 #include "LadderText.h"
-#include "ParamText.h"
+#include <core/model/ParamText.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ViewDigits.h>

@@ -4,7 +4,7 @@
 #include "LadderPaintInput.h"
 #include <core/model/LadderProgramExtras.h>
 #include "LadderText.h"
-#include "ParamText.h"
+#include <core/model/ParamText.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ViewDigits.h>

@@ -1,7 +1,11 @@
 #include "LadderPanel.h"
 
+#include "GlyphToChar.h"
+#include "LcdDataRegisterScreen.h"
+#include "LcdLiveBlockValues.h"
 #include "LcdMainMenu.h"
 #include "LcdMainScreen.h"
+#include "LcdParameterScreen.h"
 #include "LcdSettingScreens.h"
 #include "PanelGlyphs.h"
 
@@ -159,6 +163,40 @@ void LadderPanel::RefreshLiveScreen(CLADProgram& program) {
   constexpr int kLastLivePage = 8;
   const bool mainScreen = program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0;
   if (mainScreen && program.m_nStatusPage >= 0 && program.m_nStatusPage <= kLastLivePage) RenderLcdMainScreen(program);
+}
+
+void LadderPanel::RenderRunParameterScreen(CLADProgram& program, char prefix, char letter, int number) {
+  qm::RenderRunParameterScreen(m_lcdCells, program, ShownClock(program), prefix, letter, number);
+}
+
+bool LadderPanel::RedrawParameterScreen(CLADProgram& program) {
+  const int number = ReadHexNumber(m_lcdCells, 14);
+  const char letter = GlyphToChar(m_lcdCells.Get(13));
+  if (number < 0 || letter == ' ') return false;
+  // The renderer turns the page: the marker of the other page keeps this one.
+  constexpr int kMarkerCell = 63;
+  const int marker = m_lcdCells.Get(kMarkerCell);
+  if (marker == 296 || marker == 297) m_lcdCells.Set(kMarkerCell, marker == 296 ? 297 : 296);
+  RenderRunParameterScreen(program, GlyphToChar(m_lcdCells.Get(12)), letter, number);
+  return true;
+}
+
+void LadderPanel::RenderLcdLiveBlockValues(CLADProgram& program, int elementType) {
+  qm::RenderLcdLiveBlockValues(m_lcdCells, program, BlockScreenBase(), elementType);
+}
+
+bool LadderPanel::RefreshTwoPageBlock(CLADProgram& program) {
+  if (program.m_bTwoPageBlock == 0) return false;
+  const char kind = GlyphToChar(m_lcdCells.Get(BlockScreenBase() + 45));
+  if (kind != 'I' && kind != 'R') return false;
+  RefreshLcdLiveBlockValues(m_lcdCells, program, BlockScreenBase(), kind == 'I' ? kPidElementType : kRampElementType);
+  return true;
+}
+
+void LadderPanel::RenderDataRegisterScreen(const CLADProgram& program) { qm::RenderDataRegisterScreen(m_lcdCells, program); }
+
+void LadderPanel::RenderDrLiveValues(const CLADProgram& program) {
+  qm::RenderDrLiveValues(m_lcdCells, program, m_nDrTopLine);
 }
 
 PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {

@@ -58,6 +58,20 @@ public:
   /// Before a paint: the main screen's status pages 0 to 8 and the clock
   /// screen (unless being edited) follow the simulation, the monitor and the clock.
   void RefreshLiveScreen(CLADProgram& program);
+  /// The PARAMETER screen of one block; its clock is ShownClock.
+  void RenderRunParameterScreen(CLADProgram& program, char prefix, char letter, int number);
+  /// Draws the PARAMETER screen shown again on the same page, its kind and
+  /// number read back from row 0; false when they are not a block's.
+  bool RedrawParameterScreen(CLADProgram& program);
+  /// Turns the page of the open PID (22) or ramp (24) block screen and
+  /// rewrites its values; the window is the FUN.BLOCK screen or the LCD ladder's.
+  void RenderLcdLiveBlockValues(CLADProgram& program, int elementType);
+  /// The simulator or the monitor was switched: an open PID or ramp block
+  /// screen keeps its page and shows the values of the new mode. False when
+  /// no such screen is open.
+  bool RefreshTwoPageBlock(CLADProgram& program);
+  void RenderDataRegisterScreen(const CLADProgram& program);
+  void RenderDrLiveValues(const CLADProgram& program);
   /// Timer 10: the cursor's blink phase.
   void ToggleBlink() noexcept { m_bBlinkOn = m_bBlinkOn != 0 ? 0 : 1; }
   /// Paints the whole panel; statusTop is the y of the status line.
@@ -90,6 +104,7 @@ public:
   int m_nAnalogButton = -1;
 
 private:
+  int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }
   /// The clock screen is shown and not being edited, so its time runs.
   bool ShowsRunningClock(const CLADProgram& program) const;
 

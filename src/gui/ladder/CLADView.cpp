@@ -6,7 +6,7 @@
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
 #include <core/ladder/LadderRows.h>
-#include <core/ladder/ParamText.h>
+#include <core/model/ParamText.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
@@ -255,7 +255,8 @@ void CLADView::RenderLcdMainScreen() {
 void CLADView::ShowMainMenu() {
   m_pProgram = GetLadderProgram();
   if (m_pProgram == nullptr) return;
-  m_pPanel->ShowMainMenu(*m_pProgram);
+  // An open PID or ramp block screen stays on its page and follows the new mode.
+  if (!m_pPanel->RefreshTwoPageBlock(*m_pProgram)) m_pPanel->ShowMainMenu(*m_pProgram);
   update();
 }
 

@@ -136,7 +136,9 @@ public:
   LadderPanel& Panel() noexcept { return *m_pPanel; }
   /// Lays the panel out for the current program and this screen's size.
   void LayoutSimulatorPanel();
-  /// The main menu on the panel's LCD, pointer on its first line.
+  /// After the simulator or the monitor is switched: the main menu on the
+  /// panel's LCD, pointer on its first line, unless a PID or ramp block
+  /// screen is open (it keeps its page and shows the new values).
   void ShowMainMenu();
   /// The main screen on the panel's LCD.
   void RenderLcdMainScreen();

@@ -30,6 +30,12 @@ protected:
     program->m_nLcdLanguage = 1;
   }
   LadderPanel& Panel() { return view->Panel(); }
+  /// Record bytes from byte 1 (after the number byte).
+  template <class Table>
+  void SetParamBytes(Table& table, int number, std::initializer_list<std::uint8_t> bytes) {
+    auto record = table.Record(number);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
+  }
   /// The LCD window as the relay shows it, the pointer drawn over its cell.
   Lines Lcd() {
     LcdBuffer shown = Panel().m_lcdCells;
@@ -84,6 +90,58 @@ TEST_F(CMainFramePanelMenuTest, testStartingAndStoppingTheSimulatorShowsTheMainM
   EXPECT_EQ(Panel().m_lcdCells.At(7, 1), CharToGlyph('S'));  // "SD", the card, "->PLC"
   SaveScreenshot("ladder-panel-menu-chinese.png");
   g_pFontFile = nullptr;
+}
+
+TEST_F(CMainFramePanelMenuTest, testAnOpenPidScreenKeepsItsPageWhenTheSimulatorIsSwitched) {
+  // FUN.BLOCK showing PID 1 on its second page.
+  SetParamBytes(program->m_pidParams, 1, {0x11, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x01, 0x50, 0x00, 0x00,
+                                          0x40, 0x00, 0x01, 0x25, 0x00, 0x00, 0x75});
+  // PARAMETER: the PID's second page.
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = 3;
+  program->m_nPanelSubState = 3;
+  program->m_nCursorCell = 13;
+  Panel().m_lcdCells.Set(63, 279);
+  Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
+  Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
+  Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(13);
+  EXPECT_EQ(Lcd(), (Lines{"            PI01", " KP= 00040      ", " TI= 0012.5SEC  ", " TD= 000.75SEC 2"}));
+  SaveScreenshot("ladder-panel-pid-page-2.png");
+
+  program->m_nMenuItem = 2;
+  program->m_bTwoPageBlock = 1;
+  Panel().m_bBlockScreenOpen = 1;
+  Panel().m_lcdCells.ClearLines(0, 4);
+  Panel().m_lcdCells.Set(63, 279);
+  Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
+  for (int i = 0; i < 4; ++i) Panel().m_lcdCells.Set(44 + i, CharToGlyph("PI01"[i]));
+  Panel().RenderLcdLiveBlockValues(*program, 22);
+  ASSERT_EQ(Panel().m_lcdCells.Get(63), 297);
+  Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(program->m_nCursorCell);
+  const std::string integral = LcdLines(Panel().m_lcdCells)[2];
+  EXPECT_EQ(integral.substr(5, 6), "0012.5");
+
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  EXPECT_EQ(program->m_nMenuItem, 2);  // no main menu: the block screen stays
+  EXPECT_EQ(Panel().m_lcdCells.Get(63), 297);
+  RunCommand(LadderCmd::Simulator);
+  EXPECT_EQ(Panel().m_lcdCells.Get(63), 297);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[2], integral);
+}
+
+TEST_F(CMainFramePanelMenuTest, testDataRegisterListShowsTheRegisters) {
+  SetParamBytes(program->m_drParams, 1, {0x00, 0x01, 0x23});
+  SetParamBytes(program->m_drParams, 2, {0x10, 0x00, 0x45});
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = 5;
+  program->m_nPanelSubState = 0;
+  program->m_nCursorCell = 3;
+  Panel().m_nDrTopLine = 0;
+  Panel().RenderDataRegisterScreen(*program);
+  Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(3);
+  EXPECT_EQ(Lcd(), (Lines{"DR01= 00123     ", "DR02=-00045     ", "DR03= 00000     ", "DR04= 00000     "}));
+  SaveScreenshot("ladder-panel-data-registers.png");
 }
 
 }  // namespace qm::tests

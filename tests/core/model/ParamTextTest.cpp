@@ -1,4 +1,4 @@
-#include <core/ladder/ParamText.h>
+#include <core/model/ParamText.h>
 #include <core/model/ElementTypes.h>
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 #include "ParamText.h"
 
-#include "LadderText.h"
-
 #include <core/model/ElementTypes.h>
 #include <core/model/ViewDigits.h>
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace qm {
@@ -19,6 +18,26 @@ constexpr std::array<std::string_view, 12> kOlderFamilies = {
 /// Prefixes of the source kinds 0..15 (the newer encoding uses 2..14 alike).
 constexpr std::array<std::string_view, 16> kSourcePrefixes = {
     "CV", " F", " V", " A", " T", " C", "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR", "NI", "NQ"};
+
+/// "%.*d" of a value (a "-" before the digits when negative).
+std::string DecText(long long value, int minDigits) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*lld", minDigits, value);
+  return buf;
+}
+
+/// Upper-case hex digits, zero-padded to minDigits.
+std::string HexText(std::uint32_t value, int minDigits = 1) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.*X", minDigits, value);
+  return buf;
+}
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
 
 int Bcd(std::uint8_t b) noexcept { return BcdToDecimal(b); }
 

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_PARAMTEXT_H
-#define QM_CORE_LADDER_PARAMTEXT_H
+#ifndef QM_CORE_MODEL_PARAMTEXT_H
+#define QM_CORE_MODEL_PARAMTEXT_H
 
 // The 3-byte encoded parameter values of the ladder parameter tables: a BCD
 // constant or a reference to another operand's current value, in the older
