@@ -449,11 +449,12 @@ void Titles(Io& io, CFBDProgram& p) {
 }
 
 /// Item 14. An older body holds the language pair here: when the body ends
-/// before all 40 words, the first two read are the language and its flag.
+/// before all 40 words, the first two read are the language (at least 1, as
+/// item 15 reads it) and its flag.
 void ReadExtSettings(ReadIo& io, CFBDProgram& p) {
   for (std::size_t k = 0; k < p.m_anExtSettings.size(); ++k) {
     if (!io.more()) {
-      p.m_nLcdLanguage = p.m_anExtSettings[0];
+      p.m_nLcdLanguage = std::max(p.m_anExtSettings[0], 1);
       p.m_nLanguageVariant = p.m_anExtSettings[1];
       p.m_anExtSettings[0] = 0;
       p.m_anExtSettings[1] = 1;

@@ -199,16 +199,19 @@ TEST(FbdProgramBody, Version30ReadsSectionsTitlesRulesAndColumnsAndKeepsLaterDef
 }
 
 TEST(FbdProgramBody, SettingsEndingAfterTwoValuesAreTheLanguagePair) {
-  Loaded l = Read(OldBody("QM3 Ver:3.4", NoBlocks, [](Archive::Writer& w) {
-    TitlesRulesColumns(w);
-    w.writeInt32(3);
-    w.writeInt32(5);
-  }));
-  ASSERT_TRUE(l.result.ok()) << l.result.strError;
-  EXPECT_EQ(l.program->m_nLcdLanguage, 3);
-  EXPECT_EQ(l.program->m_nLanguageVariant, 5);
-  EXPECT_EQ(l.program->m_anExtSettings[0], 0);
-  EXPECT_EQ(l.program->m_anExtSettings[1], 1);
+  // A language below 1 reads as 1, as in the later language item.
+  for (const auto& [stored, language] : {std::pair{3, 3}, {0, 1}}) {
+    Loaded l = Read(OldBody("QM3 Ver:3.4", NoBlocks, [stored](Archive::Writer& w) {
+      TitlesRulesColumns(w);
+      w.writeInt32(stored);
+      w.writeInt32(5);
+    }));
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_EQ(l.program->m_nLcdLanguage, language);
+    EXPECT_EQ(l.program->m_nLanguageVariant, 5);
+    EXPECT_EQ(l.program->m_anExtSettings[0], 0);
+    EXPECT_EQ(l.program->m_anExtSettings[1], 1);
+  }
 }
 
 /// One HMI block record of an old body: common part, mode, `cells` pairs.
