@@ -7,6 +7,7 @@
 #include <core/app/ProjectFile.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
+#include <support/FilledFbdProgram.h>
 #include <support/FilledLadProgram.h>
 
 #include <cstdio>
@@ -82,6 +83,16 @@ int main(int argc, char** argv) {
     bodySeed(std::string("header-") + (header + 10), *p);
   }
 
+  // FBD bodies go to the FBD body target's corpus, beside the ladder's.
+  const std::filesystem::path fbdBodies = bodies.parent_path() / "FbdProgramBodyFuzz";
+  std::filesystem::create_directories(fbdBodies);
+  for (bool current : {true, false}) {
+    auto fbd = qm::tests::MakeFilledFbdProgram(kCatalogue, current);
+    qm::Archive::Writer w;
+    fbd->SaveToFile(w);
+    Save(fbdBodies, current ? "filled-fbd-qm3" : "filled-fbd-qm2", w.release());
+  }
+
   std::vector<qm::ProgramEntry> two;
   two.push_back(Station(Empty(true, false), "first"));
   two.push_back(Station(Empty(false, true), "second"));
@@ -95,7 +106,7 @@ int main(int argc, char** argv) {
   qm::ProgramEntry fbd;
   fbd.nKind = qm::kProgramFbd;
   fbd.strName = "fbd";
-  fbd.fbdBody.assign(300, 0x5A);
+  fbd.pProgram = qm::tests::MakeFilledFbdProgram(kCatalogue, true);
   withFbd.push_back(std::move(fbd));
   Save(projects, "ladder-and-fbd", qm::ProjectFile::Write(withFbd, "YRE").bytes);
 

@@ -18,17 +18,13 @@ inline constexpr int kProgramFbd = 1;
  * @brief One station of a project: its kind, its program, its name and its
  *        position in the list.
  *
- * A ladder station owns a `CLADProgram`. An FBD station read from a file keeps
- * its body byte for byte in fbdBody (no program object) until FBD programs are
- * modelled, so that it is saved back unchanged. A station of another kind has
- * neither.
+ * A ladder station owns a `CLADProgram`, an FBD station a `CFBDProgram`.
  */
 struct ProgramEntry {
   int nKind = kProgramLadder;
   std::unique_ptr<CProgramBase> pProgram;
   std::string strName;
   int nIndex = 0;
-  std::vector<std::uint8_t> fbdBody;
 };
 
 }  // namespace qm

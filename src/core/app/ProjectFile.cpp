@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/Archive.h>
@@ -73,6 +74,33 @@ std::string BodyProblem(const LadBodyResult& r) {
   return {};
 }
 
+/// The body of an FBD station; one without a program is an empty program.
+void WriteFbdBody(ProgramEntry& e, Archive::Writer& w) {
+  if (auto* program = dynamic_cast<CFBDProgram*>(e.pProgram.get())) {
+    program->SaveToFile(w);
+    return;
+  }
+  CFBDProgram empty;
+  empty.SaveToFile(w);
+}
+
+/// Whether the record of the station at `position` follows: its kind is known
+/// and its index is its position (as every project is saved).
+bool RecordFollows(ScrambledReader in, std::int32_t position) {
+  std::array<std::uint8_t, ProjectFile::kRecordBytes> record{};
+  if (!in.take(record)) return false;
+  const auto index = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data()));
+  const auto kind =
+      static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data() + 4 + ProjectFile::kNameBytes));
+  return (kind == kProgramLadder || kind == kProgramFbd) && index == position;
+}
+
+/// Whether the body's version is one the writer writes, which holds every item.
+bool HoldsEveryItem(const std::string& header) noexcept {
+  const int version = FbdProgramBody::VersionOf(header);
+  return version == FbdProgramBody::kCurrentVersion || version == FbdProgramBody::kPreviousVersion;
+}
+
 ProjectFile::ReadResult Refused(std::string error) {
   ProjectFile::ReadResult result;
   result.strError = std::move(error);
@@ -104,12 +132,7 @@ ProjectFile::WriteResult ProjectFile::Write(std::vector<ProgramEntry>& programs,
     if (e.nKind == kProgramLadder && e.pProgram) {
       LadProgramBody::Write(static_cast<CLADProgram&>(*e.pProgram), w);
     } else if (e.nKind == kProgramFbd) {
-      w.writeBytes(e.fbdBody);
-      if (i + 1 < programs.size()) {
-        result.warnings.push_back(StationLabel(i + 1, e.strName) +
-                                  ": an FBD station followed by other stations; the file opens again "
-                                  "once FBD programs can be read");
-      }
+      WriteFbdBody(e, w);
     }
   }
   result.bytes = w.release();
@@ -158,12 +181,17 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
       in.skip(body.position());
       entry.pProgram = std::move(program);
     } else if (entry.nKind == kProgramFbd) {
-      if (i + 1 < count) {
-        return Refused(label + ": an FBD program followed by other stations cannot be read yet");
+      auto program = std::make_unique<CFBDProgram>(catalogueFolder);
+      Archive::Reader body(in.rest());
+      const FbdBodyResult r = program->LoadFromFile(body);
+      if (!r.ok()) return Refused(label + ": the FBD program is damaged: " + r.strError);
+      for (const std::string& warning : r.warnings) result.warnings.push_back(label + ": " + warning);
+      in.skip(body.position());
+      if (i + 1 < count && !HoldsEveryItem(program->m_strFileHeader) && !RecordFollows(in, i + 1)) {
+        return Refused(label + ": the FBD program of \"" + program->m_strFileHeader +
+                       "\" does not end where the next station begins");
       }
-      if (in.rest().empty()) return Refused(label + ": the file ends before the FBD program");
-      entry.fbdBody.assign(in.rest().begin(), in.rest().end());
-      in.skip(entry.fbdBody.size());
+      entry.pProgram = std::move(program);
     } else {
       return Refused(label + ": unknown program kind " + std::to_string(entry.nKind));
     }

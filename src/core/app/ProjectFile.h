@@ -23,10 +23,10 @@ namespace qm {
  *
  * Reading works on the whole file in memory and builds new stations; nothing
  * is handed out unless every station was read. A body carries no length, so
- * each ends where its reader stops. FBD bodies are not modelled yet: an FBD
- * station is kept byte for byte when it is the last station of the file (its
- * body runs to the end of the file); an FBD station followed by others cannot
- * be delimited and the file is refused.
+ * each ends where its reader stops. The bodies written now hold every item and
+ * so end exactly; an older FBD body reads its optional tail items while bytes
+ * remain, so after one the next station's record must read as a record, else
+ * the file is refused, naming the FBD station.
  */
 class ProjectFile final {
 public:
@@ -65,11 +65,12 @@ public:
   /// Edition code of the header: 17 for "YRE", 33 for "BRAVEN", else 1.
   static std::int32_t EditionCode(std::string_view edition) noexcept;
 
-  /// The file's bytes for the stations in list order. Ladder bodies are
-  /// written by their programs (which bring their header and flags up to date).
+  /// The file's bytes for the stations in list order. Bodies are written by
+  /// their programs (which bring their header and flags up to date); an FBD
+  /// station without a program is written as an empty FBD program.
   static WriteResult Write(std::vector<ProgramEntry>& programs, std::string_view edition);
 
-  /// Reads every station; ladder programs are built with the catalogue of the
+  /// Reads every station; programs are built with the catalogue of the
   /// given folder. Messages name the station by number (from 1) and name.
   static ReadResult Read(std::span<const std::uint8_t> bytes, const std::string& catalogueFolder);
 };

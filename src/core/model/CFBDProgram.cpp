@@ -40,4 +40,8 @@ int CFBDProgram::CountFunctionBlocks() const noexcept {
                                         }));
 }
 
+void CFBDProgram::SaveToFile(Archive::Writer& ar) { FbdProgramBody::Write(*this, ar); }
+
+FbdBodyResult CFBDProgram::LoadFromFile(Archive::Reader& ar) { return FbdProgramBody::Read(*this, ar); }
+
 }  // namespace qm

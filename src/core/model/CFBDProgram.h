@@ -6,6 +6,7 @@
 #include <core/model/CPinList.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/CWire.h>
+#include <core/model/FbdProgramBody.h>
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,12 @@ public:
   int CountFunctionBlocks() const noexcept;
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
+
+  // Program body
+  /// Writes the program's body (see FbdProgramBody).
+  void SaveToFile(Archive::Writer& ar);
+  /// Reads a body into this freshly constructed program; on failure drop it.
+  FbdBodyResult LoadFromFile(Archive::Reader& ar);
 
   // Block factory and pins
   /// A new block of the code's class with the panel's pin count; none for a code

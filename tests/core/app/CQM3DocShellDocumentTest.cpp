@@ -255,7 +255,6 @@ TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoilsAndFbdStations) {
   ProgramEntry fbd;
   fbd.nKind = kProgramFbd;
   fbd.strName = "blocks";
-  fbd.fbdBody = {1, 2, 3, 4};
   doc->Document().InsertProgram(1, std::move(fbd));
   doc->SelectStation(1);
   EXPECT_EQ(doc->StationProgram(1), nullptr);

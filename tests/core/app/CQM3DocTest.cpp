@@ -2,14 +2,17 @@
 #include <support/TestPaths.h>
 
 #include <core/app/ProjectFile.h>
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
+#include <support/FilledFbdProgram.h>
 #include <support/FilledLadProgram.h>
 #include <support/TempDir.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -132,7 +135,7 @@ TEST_F(CQM3DocTest, CurrentLadderProgramIsNoneWhileAnFbdStationIsCurrent) {
   ASSERT_TRUE(doc.AddProgram(0, "ladder", kProgramLadder));
   ProgramEntry fbd;
   fbd.nKind = kProgramFbd;
-  fbd.fbdBody = {1, 2, 3};
+  fbd.pProgram = std::make_unique<CFBDProgram>(kCatalogue);
   doc.InsertProgram(1, std::move(fbd));
   doc.SelectProgram(0);
   ASSERT_NE(doc.GetCurrentLadProgram(), nullptr);
@@ -204,8 +207,8 @@ TEST_F(CQM3DocTest, RefusedFileNamesFileAndStationAndLeavesTheProjectAsItWas) {
        "station 2"},
       {"unknown kind", [&] { Bytes b = good; std::ranges::copy(scrambledInt(5), b.begin() + static_cast<std::ptrdiff_t>(secondRecord) + 260); return b; },
        "unknown program kind 5"},
-      {"fbd not last", [&] { Bytes b = good; std::ranges::copy(scrambledInt(1), b.begin() + 16 + 260); return b; },
-       "station 1 \"Pump\": an FBD program"},
+      {"ladder body marked fbd", [&] { Bytes b = good; std::ranges::copy(scrambledInt(1), b.begin() + 16 + 260); return b; },
+       "station 1 \"Pump\": the FBD program is damaged: at byte"},
       {"bad body header", [&] { Bytes b = good; std::ranges::copy(std::string_view(" VD05 Ver:4.01"), b.begin() + static_cast<std::ptrdiff_t>(secondRecord) + 264); return b; },
        "can't open file!"},
   };
@@ -258,27 +261,78 @@ TEST_F(CQM3DocTest, SaveReplacesALongerFileAndClearsTheModifiedFlag) {
   EXPECT_EQ(Names(reread), (std::vector<std::string>{"only"}));
 }
 
-TEST_F(CQM3DocTest, FbdStationAtTheEndIsKeptByteForByte) {
-  CQM3Doc doc(kCatalogue);
-  doc.InsertProgram(0, LadderStation(false, false, "ladder", 3));
+ProgramEntry FbdStation(bool current, const std::string& name) {
   ProgramEntry fbd;
   fbd.nKind = kProgramFbd;
-  fbd.strName = "blocks";
-  for (int i = 0; i < 5000; ++i) fbd.fbdBody.push_back(static_cast<std::uint8_t>(i * 7));
-  const Bytes fbdBody = fbd.fbdBody;
-  doc.InsertProgram(1, std::move(fbd));
-  doc.RenumberPrograms();
-  const std::string path = dir.file("fbd.kxp");
-  ASSERT_TRUE(doc.SaveProject(path).bOk);
+  fbd.strName = name;
+  fbd.pProgram = MakeFilledFbdProgram(kCatalogue, current);
+  return fbd;
+}
 
+TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
+  for (int at = 0; at < 3; ++at) {
+    CQM3Doc doc(kCatalogue);
+    doc.InsertProgram(0, LadderStation(false, false, "ladder", 3));
+    doc.InsertProgram(1, LadderStation(true, false, "second", 4));
+    doc.InsertProgram(at, FbdStation(at != 1, "blocks"));
+    doc.RenumberPrograms();
+    const std::string path = dir.file("fbd" + std::to_string(at) + ".kxp");
+    ASSERT_TRUE(doc.SaveProject(path).bOk);
+
+    CQM3Doc loaded(kCatalogue);
+    const ProjectResult r = loaded.LoadProject(path);
+    ASSERT_TRUE(r.bOk) << at << ": " << r.strError;
+    ASSERT_EQ(loaded.m_Programs.size(), 3u);
+    const ProgramEntry& fbd = loaded.m_Programs[static_cast<std::size_t>(at)];
+    EXPECT_EQ(fbd.nKind, kProgramFbd);
+    const auto* program = dynamic_cast<const CFBDProgram*>(fbd.pProgram.get());
+    ASSERT_NE(program, nullptr);
+    EXPECT_GT(program->m_Blocks.GetCount(), 20);
+    const std::string again = dir.file("again.kxp");
+    ASSERT_TRUE(loaded.SaveProject(again).bOk);
+    EXPECT_EQ(ReadAll(again), ReadAll(path)) << at;
+  }
+}
+
+TEST_F(CQM3DocTest, AnOlderFbdBodyBeforeAnotherStationMustEndWhereTheRecordBegins) {
+  CQM3Doc doc(kCatalogue);
+  doc.InsertProgram(0, FbdStation(true, "old blocks"));
+  doc.InsertProgram(1, LadderStation(false, false, "ladder", 3));
+  doc.RenumberPrograms();
+  const std::string path = dir.file("old.kxp");
+  ASSERT_TRUE(doc.SaveProject(path).bOk);
+  // Relabel the body as 3.25: it is read without the items added since, whose
+  // bytes are then taken for the optional items, so the reader no longer stops
+  // where the next record begins.
+  Bytes bytes = ReadAll(path);
+  const std::string current = "QM3 Ver:3.75";
+  const auto at = std::search(bytes.begin(), bytes.end(), current.begin(), current.end());
+  ASSERT_NE(at, bytes.end());
+  *(at + static_cast<std::ptrdiff_t>(current.size()) - 2) = '2';
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
   CQM3Doc loaded(kCatalogue);
-  ASSERT_TRUE(loaded.LoadProject(path).bOk);
-  ASSERT_EQ(loaded.m_Programs.size(), 2u);
-  EXPECT_EQ(loaded.m_Programs[1].nKind, kProgramFbd);
-  EXPECT_EQ(loaded.m_Programs[1].fbdBody, fbdBody);
-  const std::string again = dir.file("again.kxp");
-  ASSERT_TRUE(loaded.SaveProject(again).bOk);
-  EXPECT_EQ(ReadAll(again), ReadAll(path));
+  const ProjectResult r = loaded.LoadProject(path);
+  EXPECT_FALSE(r.bOk);
+  EXPECT_NE(r.strError.find("old blocks"), std::string::npos) << r.strError;
+}
+
+TEST_F(CQM3DocTest, ADamagedFbdBodyRefusesTheProjectNamingTheStation) {
+  CQM3Doc doc(kCatalogue);
+  doc.InsertProgram(0, LadderStation(false, false, "ladder", 3));
+  doc.InsertProgram(1, FbdStation(true, "blocks"));
+  doc.RenumberPrograms();
+  const std::string path = dir.file("cut.kxp");
+  ASSERT_TRUE(doc.SaveProject(path).bOk);
+  Bytes bytes = ReadAll(path);
+  bytes.resize(bytes.size() - 5000);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  CQM3Doc loaded(kCatalogue);
+  const ProjectResult r = loaded.LoadProject(path);
+  EXPECT_FALSE(r.bOk);
+  EXPECT_NE(r.strError.find("\"blocks\""), std::string::npos) << r.strError;
+  EXPECT_NE(r.strError.find("at byte"), std::string::npos) << r.strError;
 }
 
 }  // namespace

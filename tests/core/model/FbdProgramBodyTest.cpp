@@ -1,0 +1,270 @@
+#include <core/model/FbdProgramBody.h>
+
+#include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
+#include <core/model/CTimer.h>
+#include <core/platform/AppGlobals.h>
+#include <support/FbdTestDiagram.h>
+#include <support/FilledFbdProgram.h>
+#include <support/TestPaths.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+const std::string kCatalogue = ShippedCatalogueDir();
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Write(CFBDProgram& p) {
+  Archive::Writer w;
+  p.SaveToFile(w);
+  return w.release();
+}
+
+struct Loaded {
+  std::unique_ptr<CFBDProgram> program;
+  FbdBodyResult result;
+  bool atEnd = false;
+};
+
+Loaded Read(const Bytes& bytes) {
+  Loaded l{std::make_unique<CFBDProgram>(kCatalogue), {}, false};
+  Archive::Reader ar(bytes);
+  l.result = l.program->LoadFromFile(ar);
+  l.atEnd = ar.atEnd();
+  return l;
+}
+
+std::string HeaderOf(const Bytes& b) { return std::string(b.begin() + 1, b.begin() + 1 + b[0]); }
+
+int LastInt(const Bytes& b) {
+  Archive::Reader ar(std::span<const std::uint8_t>(b).last(4));
+  return ar.readInt32();
+}
+
+/// A body of an older version, item by item: header items, analog 1-4, glyphs,
+/// empty notes, the given blocks (written by `blocks`), empty wires and pins,
+/// then whatever `tail` adds.
+template <class Blocks, class Tail>
+Bytes OldBody(const std::string& header, Blocks blocks, Tail tail) {
+  Archive::Writer w;
+  w.writeString(header);
+  for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 2 : 0);  // page rows 2
+  for (int i = 0; i < 12; ++i) w.writeInt32(7);
+  for (int i = 0; i < 40 * 32; ++i) w.writeUInt8(0);
+  w.writeInt32(0);
+  blocks(w);
+  w.writeInt32(0);
+  w.writeInt32(0);
+  tail(w);
+  return w.release();
+}
+
+void NoBlocks(Archive::Writer& w) { w.writeInt32(0); }
+
+/// Items 11-13 of a body above 2.5: backlight, titles, Z set, analog 5-8, no rules, page columns.
+void TitlesRulesColumns(Archive::Writer& w) {
+  w.writeInt32(1);
+  w.writeFixedText("Old title", 1000);
+  for (int i = 0; i < 5; ++i) w.writeFixedText("", 1000);
+  w.writeInt32(0);
+  for (int i = 0; i < 12; ++i) w.writeInt32(8);
+  w.writeInt32(0);
+  w.writeInt32(4);
+}
+
+TEST(FbdProgramBody, WritesTheHeaderOfTheGenerationAndEdition) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  Bytes b = Write(*p);
+  const Bytes head{0x0C, 0x51, 0x4D, 0x33, 0x20, 0x56, 0x65, 0x72, 0x3A, 0x33, 0x2E, 0x37, 0x35};
+  ASSERT_GT(b.size(), head.size());
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), b.begin()));
+  EXPECT_EQ(LastInt(b), p->m_nSwhValue);  // item 20 ends the current body
+
+  auto old = MakeFilledFbdProgram(kCatalogue, false);
+  old->m_nKeepCode = 77;
+  b = Write(*old);
+  EXPECT_EQ(HeaderOf(b), "QM3 Ver:3.6");
+  EXPECT_EQ(LastInt(b), 77);  // nothing after item 19
+
+  const std::string saved = g_strEdition;
+  for (const auto& [edition, word] : {std::pair{"YRE", "YRE"}, {"ZPR", "ZPR"}, {"BRAVEN", "ZPR"}}) {
+    g_strEdition = edition;
+    EXPECT_EQ(HeaderOf(Write(*p)), std::string(word) + " Ver:3.75") << edition;
+  }
+  g_strEdition = saved;
+}
+
+TEST(FbdProgramBody, FilledProgramOfEachGenerationWritesReadsAndWritesTheSame) {
+  for (bool current : {true, false}) {
+    auto p = MakeFilledFbdProgram(kCatalogue, current);
+    const Bytes first = Write(*p);
+    Loaded l = Read(first);
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_TRUE(l.result.warnings.empty());
+    EXPECT_TRUE(l.atEnd);
+    EXPECT_EQ(l.program->m_Blocks.GetCount(), p->m_Blocks.GetCount());
+    EXPECT_EQ(l.program->m_Wires.m_nCount, p->m_Wires.m_nCount);
+    EXPECT_GE(p->m_Wires.m_nCount, 1);
+    EXPECT_EQ(l.program->m_Pins.m_nCount, p->m_Pins.m_nCount);
+    EXPECT_EQ(l.program->m_Notes.m_nCount, 1);
+    EXPECT_EQ(l.program->m_nGeneration, current ? 0 : 1);
+    EXPECT_EQ(l.program->m_astrTitle[5], p->m_astrTitle[5]);
+    EXPECT_EQ(Write(*l.program), first) << "generation " << (current ? 0 : 1);
+  }
+}
+
+TEST(FbdProgramBody, KeepsTheStoredModelWhenTheCatalogueHasIt) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  ASSERT_GT(p->m_nModelCount, 2);
+  p->m_nModelNumber = 2;
+  Loaded l = Read(Write(*p));
+  ASSERT_TRUE(l.result.ok());
+  EXPECT_EQ(l.program->m_nModelNumber, 2);
+
+  p->m_nModelNumber = 9999;
+  l = Read(Write(*p));
+  ASSERT_TRUE(l.result.ok()) << l.result.strError;
+  EXPECT_EQ(l.program->m_nModelNumber, 0);
+  ASSERT_EQ(l.result.warnings.size(), 1u);
+  EXPECT_NE(l.result.warnings[0].find("9999"), std::string::npos);
+}
+
+TEST(FbdProgramBody, RefusesAnUnknownBlockTypeNamingTheBlock) {
+  CFBDProgram p(kCatalogue);
+  AddFbdBlock(p, 20, "T01", {40, 40});
+  p.m_Blocks.m_aItems[0]->m_nType = 41;
+  Loaded l = Read(Write(p));
+  EXPECT_FALSE(l.result.ok());
+  EXPECT_NE(l.result.strError.find("\"T01\""), std::string::npos) << l.result.strError;
+  EXPECT_NE(l.result.strError.find("41"), std::string::npos);
+}
+
+TEST(FbdProgramBody, RefusesCutBodiesAndBodiesWithoutVersion) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  const Bytes full = Write(*p);
+  // Cut inside the diagram sections: a non-optional item is missing.
+  for (std::size_t cut : {std::size_t{5}, std::size_t{60}, full.size() / 2}) {
+    Loaded l = Read(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
+    EXPECT_FALSE(l.result.ok()) << cut;
+    EXPECT_NE(l.result.strError.find("at byte"), std::string::npos) << l.result.strError;
+  }
+  Bytes noVersion = OldBody("QM3 Ver", NoBlocks, [](Archive::Writer&) {});
+  Loaded l = Read(noVersion);
+  EXPECT_FALSE(l.result.ok());
+  EXPECT_NE(l.result.strError.find("no version"), std::string::npos);
+
+  // A count larger than the bytes left is refused before anything is made.
+  Bytes huge = OldBody("QM3 Ver:3.0", [](Archive::Writer& w) { w.writeInt32(0x7FFFFFFF); },
+                       [](Archive::Writer&) {});
+  EXPECT_FALSE(Read(huge).result.ok());
+}
+
+TEST(FbdProgramBody, VersionsCompareInExactHundredths) {
+  EXPECT_EQ(FbdProgramBody::VersionOf("QM3 Ver:3.75"), 375);
+  EXPECT_EQ(FbdProgramBody::VersionOf("QM3 Ver:3.6"), 360);
+  EXPECT_EQ(FbdProgramBody::VersionOf("QM3 Ver:3.72"), 372);
+  EXPECT_EQ(FbdProgramBody::VersionOf("X Ver:2.5"), 250);
+  EXPECT_EQ(FbdProgramBody::VersionOf("X Ver:3"), 300);
+  EXPECT_EQ(FbdProgramBody::VersionOf("X Ver:"), 0);
+  EXPECT_EQ(FbdProgramBody::VersionOf("no colon"), 0);
+}
+
+TEST(FbdProgramBody, Version25LoadsTheHeaderItemsAndWarns) {
+  Archive::Writer w;
+  w.writeString("QM3 Ver:2.5");
+  for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 3 : 0);
+  Loaded l = Read(w.release());
+  ASSERT_TRUE(l.result.ok()) << l.result.strError;
+  EXPECT_EQ(l.program->m_nPageRows, 3);
+  EXPECT_EQ(l.program->m_nGeneration, 1);
+  ASSERT_EQ(l.result.warnings.size(), 1u);
+  EXPECT_NE(l.result.warnings[0].find("no diagram"), std::string::npos);
+}
+
+TEST(FbdProgramBody, Version30ReadsSectionsTitlesRulesAndColumnsAndKeepsLaterDefaults) {
+  Loaded l = Read(OldBody("QM3 Ver:3.0", NoBlocks, TitlesRulesColumns));
+  ASSERT_TRUE(l.result.ok()) << l.result.strError;
+  EXPECT_TRUE(l.atEnd);
+  EXPECT_EQ(l.program->m_astrTitle[0], "Old title");
+  EXPECT_EQ(l.program->m_nPageColumns, 4);
+  EXPECT_EQ(l.program->m_anAnalogGain[7], 8);
+  EXPECT_EQ(l.program->m_anExtSettings[5], 0);
+  EXPECT_EQ(l.program->m_nLcdLanguage, 1);
+}
+
+TEST(FbdProgramBody, SettingsEndingAfterTwoValuesAreTheLanguagePair) {
+  // A language below 1 reads as 1, as in the later language item.
+  for (const auto& [stored, language] : {std::pair{3, 3}, {0, 1}}) {
+    Loaded l = Read(OldBody("QM3 Ver:3.4", NoBlocks, [stored](Archive::Writer& w) {
+      TitlesRulesColumns(w);
+      w.writeInt32(stored);
+      w.writeInt32(5);
+    }));
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_EQ(l.program->m_nLcdLanguage, language);
+    EXPECT_EQ(l.program->m_nLanguageVariant, 5);
+    EXPECT_EQ(l.program->m_anExtSettings[0], 0);
+    EXPECT_EQ(l.program->m_anExtSettings[1], 1);
+  }
+}
+
+/// One HMI block record of an old body: common part, mode, `cells` pairs.
+auto HmiBlock(int cells) {
+  return [cells](Archive::Writer& w) {
+    w.writeInt32(1);
+    w.writeInt32(0);
+    w.writeInt32(10);
+    w.writeInt32(1);
+    w.writeFloat(1.0f);
+    w.writeInt32(10);
+    w.writeInt32(20);
+    w.writeString("HMI01");
+    w.writeString("");
+    w.writeInt32(5);  // a mode above 1 reads as 0
+    for (int j = 0; j < cells; ++j) {
+      w.writeUInt8(j == 0 ? 242 : (j == 1 ? 'T' : 'x'));
+      w.writeInt32(j);
+    }
+  };
+}
+
+TEST(FbdProgramBody, HmiCellsFollowTheVersion) {
+  for (const auto& [header, cells] : {std::pair{"QM3 Ver:3.1", 48}, {"QM3 Ver:3.5", 64}}) {
+    Loaded l = Read(OldBody(header, HmiBlock(cells), TitlesRulesColumns));
+    ASSERT_TRUE(l.result.ok()) << header << ": " << l.result.strError;
+    auto* hmi = dynamic_cast<CHMI*>(l.program->m_Blocks.At(0));
+    ASSERT_NE(hmi, nullptr);
+    EXPECT_EQ(hmi->m_nMode, 0);
+    EXPECT_EQ(hmi->m_anItems[static_cast<std::size_t>(cells - 1)], cells - 1) << header;
+    EXPECT_EQ(hmi->m_szText[5], ' ');  // the timer line's repair
+  }
+}
+
+TEST(FbdProgramBody, TitlesKeep999BytesAndLongerOnesAreCutOnACharacter) {
+  CFBDProgram p(kCatalogue);
+  p.m_astrTitle[0] = std::string(999, 'x');
+  p.m_astrTitle[1] = std::string(998, 'y') + "\xC3\xFB";  // a character across the limit
+  p.m_astrTitle[2] = std::string(1500, 'z');
+  Loaded l = Read(Write(p));
+  ASSERT_TRUE(l.result.ok()) << l.result.strError;
+  EXPECT_EQ(l.program->m_astrTitle[0], p.m_astrTitle[0]);
+  EXPECT_EQ(l.program->m_astrTitle[1], std::string(998, 'y'));
+  EXPECT_EQ(l.program->m_astrTitle[2], std::string(999, 'z'));
+}
+
+TEST(FbdProgramBody, ANonPositiveZoomReadsAsOne) {
+  CFBDProgram p(kCatalogue);
+  AddFbdBlock(p, 20, "T01", {40, 40}).m_fZoom = -2.0f;
+  Loaded l = Read(Write(p));
+  ASSERT_TRUE(l.result.ok()) << l.result.strError;
+  EXPECT_EQ(l.program->m_Blocks.At(0)->m_fZoom, 1.0f);
+}
+
+}  // namespace
+}  // namespace qm::tests
