@@ -2,6 +2,8 @@
 // program without a crash; a body that reads is written again, and reading and
 // writing that body once more gives the same bytes.
 
+#include "RoundTripFuzz.h"
+
 #include <core/model/CFBDProgram.h>
 #include <core/platform/AppGlobals.h>
 
@@ -13,10 +15,7 @@ namespace {
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
-struct Outcome {
-  bool ok = false;
-  std::vector<std::uint8_t> written;
-};
+using qm::fuzz::Outcome;
 
 Outcome ReadAndWrite(std::span<const std::uint8_t> bytes) {
   qm::CFBDProgram program(kCatalogue);
@@ -34,10 +33,5 @@ Outcome ReadAndWrite(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qm::g_pFontFile = nullptr;
-  const Outcome first = ReadAndWrite({data, size});
-  if (!first.ok) return 0;
-  const Outcome second = ReadAndWrite(first.written);
-  if (!second.ok || second.written != first.written) __builtin_trap();
-  return 0;
+  return qm::fuzz::CheckRoundTrip(data, size, ReadAndWrite);
 }

@@ -2,6 +2,8 @@
 // fresh program without a crash; a body that reads is written again, and
 // reading and writing that body once more gives the same bytes.
 
+#include "RoundTripFuzz.h"
+
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
@@ -14,10 +16,7 @@ namespace {
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
-struct Outcome {
-  bool ok = false;
-  std::vector<std::uint8_t> written;
-};
+using qm::fuzz::Outcome;
 
 Outcome ReadAndWrite(std::span<const std::uint8_t> bytes, bool openingProject) {
   qm::CLADProgram program(kCatalogue);
@@ -37,12 +36,10 @@ Outcome ReadAndWrite(std::span<const std::uint8_t> bytes, bool openingProject) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qm::g_pFontFile = nullptr;
   // The last byte chooses how the body is opened; the rest is the body.
   const bool openingProject = size == 0 || (data[size - 1] & 1) != 0;
-  const Outcome first = ReadAndWrite({data, size == 0 ? 0 : size - 1}, openingProject);
-  if (!first.ok) return 0;
-  const Outcome second = ReadAndWrite(first.written, openingProject);
-  if (!second.ok || second.written != first.written) __builtin_trap();
-  return 0;
+  const auto readAndWrite = [openingProject](std::span<const std::uint8_t> bytes) {
+    return ReadAndWrite(bytes, openingProject);
+  };
+  return qm::fuzz::CheckRoundTrip(data, size == 0 ? 0 : size - 1, readAndWrite);
 }

@@ -2,6 +2,8 @@
 // a project that reads is written again, and that file reads and writes back
 // to the same bytes.
 
+#include "RoundTripFuzz.h"
+
 #include <core/app/ProjectFile.h>
 #include <core/platform/AppGlobals.h>
 
@@ -13,10 +15,7 @@ namespace {
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
-struct Outcome {
-  bool ok = false;
-  std::vector<std::uint8_t> written;
-};
+using qm::fuzz::Outcome;
 
 Outcome ReadAndWrite(std::span<const std::uint8_t> bytes) {
   qm::ProjectFile::ReadResult read = qm::ProjectFile::Read(bytes, kCatalogue);
@@ -29,10 +28,5 @@ Outcome ReadAndWrite(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qm::g_pFontFile = nullptr;
-  const Outcome first = ReadAndWrite({data, size});
-  if (!first.ok) return 0;
-  const Outcome second = ReadAndWrite(first.written);
-  if (!second.ok || second.written != first.written) __builtin_trap();
-  return 0;
+  return qm::fuzz::CheckRoundTrip(data, size, ReadAndWrite);
 }
