@@ -37,11 +37,11 @@ TEST(AssignIpModelTest, testAcceptKeepsTheTextsOnlyWhenBothAreValid) {
   EXPECT_EQ(model.m_strError, "Illegal characters for MAC!");
   EXPECT_EQ(model.m_strMac, AssignIpModel::kDefaultMac);
   EXPECT_FALSE(model.Accept("0a-1b-2c-3d-4e-5f", "127.0.0.256"));
-  ASSERT_TRUE(model.Accept("0a-1b-2c-3d-4e-5f", "127.0.0.3"));
+  EXPECT_TRUE(model.Accept("0a-1b-2c-3d-4e-5f", AssignIpModel::kDefaultIp));
+  // Leading zeros (as the default text has them) are dropped.
+  ASSERT_TRUE(model.Accept("0a-1b-2c-3d-4e-5f", "127.000.000.003"));
   EXPECT_EQ(model.m_strMac, "0A-1B-2C-3D-4E-5F");
   EXPECT_EQ(model.m_strIp, "127.0.0.3");
-  ASSERT_TRUE(model.Accept("0a-1b-2c-3d-4e-5f", AssignIpModel::kDefaultIp));
-  EXPECT_EQ(model.m_strIp, AssignIpModel::kDefaultIp);
 }
 
 }  // namespace
