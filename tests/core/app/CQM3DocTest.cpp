@@ -97,12 +97,33 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
   }
 }
 
-TEST_F(CQM3DocTest, FbdProgramsCannotBeCreatedYet) {
-  CQM3Doc doc(kCatalogue);
-  doc.m_bNewIsFbd = 1;
-  EXPECT_EQ(doc.NewProject("fbd"), 0);
-  EXPECT_TRUE(doc.m_Programs.empty());
-  EXPECT_EQ(doc.GetCurrentProgram(), nullptr);
+TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTheFile) {
+  for (const auto& [generation, model] : {std::pair{0, 3}, {1, 9}}) {
+    CQM3Doc doc(kCatalogue);
+    doc.m_bNewIsFbd = 1;
+    doc.m_nNewGeneration = generation;
+    doc.m_nNewModel = model;
+    ASSERT_EQ(doc.NewProject("fbd"), 1);
+    const auto* p = dynamic_cast<const CFBDProgram*>(doc.GetCurrentProgram());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(doc.IsCurrentFbd(), 1);
+    EXPECT_EQ(p->m_nGeneration, generation);
+    EXPECT_EQ(p->m_nModelNumber, model);
+    EXPECT_EQ(p->m_nModelCode, p->DeviceCodeOfModel(model));
+    EXPECT_EQ(p->m_Blocks.GetCount(), 0);
+
+    const std::string path = dir.file("fbd.kxp");
+    ASSERT_TRUE(doc.SaveProject(path).bOk);
+    CQM3Doc loaded(kCatalogue);
+    const ProjectResult r = loaded.LoadProject(path);
+    ASSERT_TRUE(r.bOk) << r.strError;
+    EXPECT_TRUE(r.warnings.empty());
+    const CProgramBase* again = loaded.GetCurrentProgram();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_nGeneration, generation);
+    EXPECT_EQ(again->m_nModelNumber, model);  // not the new program's default
+    EXPECT_EQ(again->m_nModelCode, p->m_nModelCode);
+  }
 }
 
 TEST_F(CQM3DocTest, AddSelectAndRemoveKeepTheCurrentStation) {
