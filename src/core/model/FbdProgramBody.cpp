@@ -637,7 +637,11 @@ std::string FbdProgramBody::HeaderWord() {
 
 void FbdProgramBody::Write(CFBDProgram& p, Archive::Writer& ar) {
   for (int n = 0; n < p.m_Wires.m_nCount; ++n) {
-    if (p.m_Wires.m_aWires[static_cast<std::size_t>(n)].m_aPath.size() < 4) p.RerouteLink(n);
+    // Routing takes only an empty path: a partial one is dropped first.
+    auto& path = p.m_Wires.m_aWires[static_cast<std::size_t>(n)].m_aPath;
+    if (path.size() >= 4) continue;
+    path.clear();
+    p.RerouteLink(n);
   }
   p.m_strFileHeader = HeaderWord() + " Ver:" + (p.IsQM3Family() ? "3.75" : "3.6");
   ar.writeString(p.m_strFileHeader);

@@ -315,6 +315,26 @@ TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
   }
 }
 
+TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
+  for (int panelMode : {0, 1}) {
+    CQM3Doc doc(kCatalogue);
+    doc.InsertProgram(0, FbdStation(true, "blocks"));
+    auto& program = static_cast<CFBDProgram&>(*doc.m_Programs[0].pProgram);
+    const int wires = program.m_Wires.m_nCount;
+    CWire broken = program.m_Wires.m_aWires.front();
+    broken.m_nSourcePinId = 99999;  // its output is gone
+    broken.m_strSource = "GONE";
+    program.m_Wires.Append(broken);
+    program.m_nPanelMode = panelMode;
+    const std::string path = dir.file("panel.kxp");
+    ASSERT_TRUE(doc.SaveProject(path).bOk);
+    CQM3Doc loaded(kCatalogue);
+    ASSERT_TRUE(loaded.LoadProject(path).bOk);
+    const auto& read = static_cast<const CFBDProgram&>(*loaded.m_Programs[0].pProgram);
+    EXPECT_EQ(read.m_Wires.m_nCount, panelMode != 0 ? wires : wires + 1) << panelMode;
+  }
+}
+
 TEST_F(CQM3DocTest, AnOlderFbdBodyBeforeAnotherStationMustEndWhereTheRecordBegins) {
   CQM3Doc doc(kCatalogue);
   doc.InsertProgram(0, FbdStation(true, "old blocks"));

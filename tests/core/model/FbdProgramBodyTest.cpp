@@ -433,6 +433,17 @@ TEST(FbdProgramBody, TitlesKeep999BytesAndLongerOnesAreCutOnACharacter) {
   EXPECT_EQ(l.program->m_astrTitle[2], std::string(999, 'z'));
 }
 
+TEST(FbdProgramBody, WiresWithFewerThanFourPointsAreRoutedBeforeWriting) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  ASSERT_GE(p->m_Wires.m_nCount, 1);
+  const auto routed = p->m_Wires.m_aWires[0].m_aPath;
+  ASSERT_EQ(routed.size(), 4u);
+  const Bytes expected = Write(*p);
+  p->m_Wires.m_aWires[0].m_aPath.resize(2);
+  EXPECT_EQ(Write(*p), expected);
+  EXPECT_EQ(p->m_Wires.m_aWires[0].m_aPath, routed);
+}
+
 TEST(FbdProgramBody, ANonPositiveZoomReadsAsOne) {
   CFBDProgram p(kCatalogue);
   AddFbdBlock(p, 20, "T01", {40, 40}).m_fZoom = -2.0f;
