@@ -20,15 +20,37 @@ namespace qm {
 
 namespace {
 
-/// Drops the entries above the position, appends the new one and keeps at most
-/// the capacity; top and position then name the new entry.
+/// Drops the entries above the position.
+template <class T>
+void DropRedoEntries(std::deque<T>& stack, int pos) {
+  const std::size_t kept = std::min(static_cast<std::size_t>(std::max(pos, 0)) + 1, stack.size());
+  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(kept), stack.end());
+}
+
+/// Appends the new entry, keeps at most the capacity (the oldest go) and
+/// makes top and position name the new entry.
 template <class T>
 void AppendEntry(std::deque<T>& stack, int& top, int& pos, T entry) {
-  const std::size_t kept = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(pos, 0)) + 1, 0, stack.size());
-  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(kept), stack.end());
+  DropRedoEntries(stack, pos);
   stack.push_back(std::move(entry));
   while (stack.size() > static_cast<std::size_t>(CFBDProgram::kUndoCapacity)) stack.pop_front();
   top = pos = static_cast<int>(stack.size()) - 1;
+}
+
+/// AppendEntry of a copy of the list; with a full history the oldest entry
+/// is assigned the copy, reusing its storage (pins and wires are thousands of
+/// small records at capacity).
+template <class T>
+void AppendCopy(std::deque<T>& stack, int& top, int& pos, const T& current) {
+  DropRedoEntries(stack, pos);
+  if (stack.size() < static_cast<std::size_t>(CFBDProgram::kUndoCapacity)) {
+    AppendEntry(stack, top, pos, T(current));
+    return;
+  }
+  T recycled = std::move(stack.front());
+  stack.pop_front();
+  recycled = current;
+  AppendEntry(stack, top, pos, std::move(recycled));
 }
 
 /// The entry a position names after a step; none outside the stack.
@@ -49,10 +71,10 @@ bool IsHighSpeedCounterMode(int mode) noexcept { return mode == 6 || mode == 7 |
 // ---- Undo history -------------------------------------------------------------------
 
 void CFBDProgram::RecordUndoEntry() {
-  AppendEntry(m_aPinUndo, m_nPinUndoTop, m_nPinUndoPos, CPinList(m_Pins));
+  AppendCopy(m_aPinUndo, m_nPinUndoTop, m_nPinUndoPos, m_Pins);
   AppendEntry(m_aBlockUndo, m_nBlockUndoTop, m_nBlockUndoPos, m_Blocks.Clone());
   AppendEntry(m_aNoteUndo, m_nNoteUndoTop, m_nNoteUndoPos, CFBDNoteList(m_Notes));
-  AppendEntry(m_aWireUndo, m_nWireUndoTop, m_nWireUndoPos, CWireList(m_Wires));
+  AppendCopy(m_aWireUndo, m_nWireUndoTop, m_nWireUndoPos, m_Wires);
   int rowsPos = m_nSettingUndoPos;
   AppendEntry(m_aRowsUndo, m_nSettingUndoTop, rowsPos, int{m_nPageRows});
   AppendEntry(m_aColumnsUndo, m_nSettingUndoTop, m_nSettingUndoPos, int{m_nPageColumns});
