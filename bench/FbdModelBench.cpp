@@ -10,6 +10,8 @@
 #include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
 
+#include "ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -123,18 +125,8 @@ void BM_ReadBody(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBody)->Unit(benchmark::kMillisecond);
 
-/// A folder for the benchmark's files, removed at exit.
-struct ScratchFolder {
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qmbench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
 void BM_ProjectOf32FbdStations(benchmark::State& state) {
-  ScratchFolder folder;
+  bench::ScratchFolder folder;
   const std::string path = folder.path + "/fbd.kxp";
   auto doc = std::make_unique<CQM3Doc>(kCatalogue);
   for (int i = 0; i < kStations; ++i) {

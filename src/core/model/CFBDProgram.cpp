@@ -42,8 +42,12 @@ void CFBDProgram::SaveToFile(Archive::Writer& ar) { FbdProgramBody::Write(*this,
 
 FbdBodyResult CFBDProgram::LoadFromFile(Archive::Reader& ar) {
   FbdBodyResult result = FbdProgramBody::Read(*this, ar);
-  // The loaded blocks hold their numbers: later numbering must not hand them out again.
-  if (result.ok()) RebuildNumberPools();
+  if (result.ok()) {
+    // The loaded blocks hold their numbers: later numbering must not hand them out again.
+    RebuildNumberPools();
+    // Undo must never step back to the empty program the body was read into.
+    ResetUndoHistory();
+  }
   return result;
 }
 

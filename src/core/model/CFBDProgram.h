@@ -103,7 +103,8 @@ public:
   /// Writes the program's body (see FbdProgramBody).
   void SaveToFile(Archive::Writer& ar);
   /// Reads a body into this freshly constructed program; on failure drop it. On
-  /// success the number pools follow the loaded blocks.
+  /// success the number pools follow the loaded blocks and the loaded state is
+  /// the undo history's only entry.
   FbdBodyResult LoadFromFile(Archive::Reader& ar);
 
   // Block factory and pins

@@ -246,7 +246,7 @@ TEST_F(CFBDProgramUndoTest, testStacksOutOfStepRestoreNothing) {
   EXPECT_EQ(prog->m_nBlockUndoPos, 1);
 }
 
-TEST_F(CFBDProgramUndoTest, testLoadingABodyNumbersThePools) {
+TEST_F(CFBDProgramUndoTest, testLoadingABodyNumbersThePoolsAndStartsTheHistory) {
   const std::unique_ptr<CFBDProgram> filled = MakeFilledFbdProgram(ShippedCatalogueDir(), true);
   Archive::Writer writer;
   filled->SaveToFile(writer);
@@ -262,6 +262,11 @@ TEST_F(CFBDProgramUndoTest, testLoadingABodyNumbersThePools) {
     taken += loaded->m_pSymbolTable->Count(family) - loaded->m_pSymbolTable->FreeCount(family);
   }
   EXPECT_GT(taken, 0);
+  // The history starts at the loaded program, not at the empty one it was read into.
+  EXPECT_FALSE(loaded->CanUndo());
+  ASSERT_EQ(loaded->m_aBlockUndo.size(), 1u);
+  EXPECT_EQ(loaded->m_aBlockUndo.front().GetCount(), loaded->m_Blocks.GetCount());
+  EXPECT_EQ(loaded->m_aWireUndo.front().m_nCount, loaded->m_Wires.m_nCount);
 }
 
 }  // namespace
