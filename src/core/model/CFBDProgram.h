@@ -64,6 +64,10 @@ public:
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
 
+  // Hooks
+  /// A catalogue reload left every number free: the blocks take theirs again.
+  void OnSymbolTableRebuilt() override { RebuildNumberPools(); }
+
   // Undo history
   /// Records the current state as a new entry after an editing change; entries
   /// that were undone go.

@@ -163,6 +163,7 @@ CatalogueFiles CProgramBase::ReadCatalogueFiles(int muCount) {
 
 void CProgramBase::RebuildSymbolTable() {
   m_pSymbolTable = std::make_unique<CSymbolTable>(CSymbolTable::CountsOf(*m_pCurrentModelType));
+  OnSymbolTableRebuilt();
 }
 
 void CProgramBase::SetCatalogueStatus(CatalogueStatus status, std::string error) {

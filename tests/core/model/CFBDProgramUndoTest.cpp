@@ -112,9 +112,12 @@ TEST_F(CFBDProgramUndoTest, testPoolsFollowAModelChange) {
   AddOperand(2, "I0C");
   prog->RebuildNumberPools();
   ASSERT_TRUE(Table().IsUsed(T::kInputs, 12));
+  // Reloading the catalogue keeps the pools in step with the blocks.
+  prog->LoadModelCatalogue();
+  EXPECT_TRUE(Table().IsUsed(T::kInputs, 12));
+  EXPECT_EQ(Table().FreeCount(T::kInputs), 11);
   prog->m_nModelNumber = 0;  // eight inputs, no analog inputs
   prog->LoadModelCatalogue();
-  prog->RebuildNumberPools();
   EXPECT_EQ(Table().Count(T::kInputs), 8);
   EXPECT_EQ(Table().Count(T::kV), 0);
   EXPECT_FALSE(Table().IsUsed(T::kInputs, 12));
