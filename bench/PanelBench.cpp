@@ -47,7 +47,7 @@ void BM_PanelPaint_QImage(benchmark::State& state) {
   for (auto _ : state) {
     QPainter painter(&image);
     gui::QtDrawContext dc(painter, [](int id) { return gui::PictureFactory::PanelPicture(id); });
-    setup.panel.RefreshLiveScreen(*setup.program);
+    setup.panel.PrepareFrame(*setup.program);
     setup.panel.DrawSimulatorView(dc, *setup.program, client, 0);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
