@@ -140,7 +140,7 @@ void WriteFiveContactRefusal(LcdBuffer& lcd) {
 
 void WriteLineNumberNotice(LcdBuffer& lcd, int firstCell, int line, bool run) {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%.3d", line + 1);
+  std::snprintf(digits, sizeof digits, "%.3lld", static_cast<long long>(line) + 1);
   const std::string notice = std::string(run ? "RUN LINE" : "STOP LINE") + digits;
   for (std::size_t i = 0; i < 12; ++i) {
     const char c = i < notice.size() ? notice[i] : ' ';

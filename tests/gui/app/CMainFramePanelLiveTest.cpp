@@ -106,6 +106,8 @@ TEST_F(CMainFramePanelLiveTest, testEachPaintShowsTheRunningTimerAndKeepsTheCurs
 
 TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating) {
   PlaceRung(0, 'I', 'Q', 1);
+  PlaceRung(1, 'X', 'M', 2);
+  program->m_linkArea[16 + 2] = 3;  // X01 in parallel with I01
   RunCommand(LadderCmd::Simulator);
   program->m_nPanelLevel = 2;
   program->m_nMenuItem = 1;
@@ -117,12 +119,13 @@ TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating
   program->m_elemStates.anI[0] = 1;
   Scan();  // the scan updates the LCD ladder through the frame
   EXPECT_EQ(Cells(0, 2), (Glyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1')}));
-  EXPECT_EQ(Cells(3, 11), Glyphs(9, 292));
+  EXPECT_EQ(Cells(3, 11), (Glyphs{944, 292, 292, 292, 292, 292, 292, 292, 292}));
   EXPECT_EQ(Panel().m_lcdCells.Get(12), 771);
+  EXPECT_EQ(Cells(16, 19), (Glyphs{CharToGlyph('X'), CharToGlyph('0'), CharToGlyph('1'), 945}));
   SaveScreenshot("ladder-panel-lcd-ladder.png");
   program->m_elemStates.anI[0] = 0;
   Scan();
-  EXPECT_EQ(Cells(3, 11), Glyphs(9, 942));
+  EXPECT_EQ(Cells(3, 11), (Glyphs{773, 942, 942, 942, 942, 942, 942, 942, 942}));
 
   // Stopped, the LADDER item shows thin wires whatever the inputs.
   program->m_elemStates.anI[0] = 1;
@@ -132,7 +135,7 @@ TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating
   program->m_nMenuItem = 1;
   view->ReopenLcdLadder();
   view->UpdateLcdLadder();
-  EXPECT_EQ(Cells(3, 11), Glyphs(9, 942));
+  EXPECT_EQ(Cells(3, 11), (Glyphs{773, 942, 942, 942, 942, 942, 942, 942, 942}));
 }
 
 TEST_F(CMainFramePanelLiveTest, testPanelKeysGoBeforeShortcutsAndEndATimedNotice) {
