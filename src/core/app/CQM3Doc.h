@@ -101,6 +101,8 @@ public:
 private:
   // Methods
   bool HasEntry(int index) const noexcept;
+  /// Lets an FBD program mark the project modified when it changes on its own.
+  void WatchProgram(ProgramEntry& entry);
 
   // Data
   std::string m_strCatalogueFolder;
