@@ -48,13 +48,25 @@ bool CFBDProgram::CutLoopWire() {
     const int type = block->m_nType;
     if (type != 5 && type != 7 && type != 8 && type != 9) continue;
     const int out = m_Pins.FindPin(block->m_strName, "0", 1);
-    const int w = out >= 0 ? m_Wires.FirstAtPin(m_Pins.m_aPins[static_cast<std::size_t>(out)].m_nId) : -1;
-    if (w < 0) return false;
-    const int target = m_Pins.IndexOfId(m_Wires.m_aWires[static_cast<std::size_t>(w)].m_nTargetPinId);
-    if (target >= 0) m_aRelinkTargets.push_back(m_Pins.m_aPins[static_cast<std::size_t>(target)]);
-    // Only the wire goes: a split point at its far end stays for the wire made again.
-    DropWire(w, true);
-    return true;
+    if (out < 0) return false;
+    const int outId = m_Pins.m_aPins[static_cast<std::size_t>(out)].m_nId;
+    const int w = m_Wires.FirstAtPin(outId);
+    if (w >= 0) {
+      const int target = m_Pins.IndexOfId(m_Wires.m_aWires[static_cast<std::size_t>(w)].m_nTargetPinId);
+      if (target >= 0) m_aRelinkTargets.push_back(m_Pins.m_aPins[static_cast<std::size_t>(target)]);
+      // Only the wire goes: a split point at its far end stays for the wire made again.
+      DropWire(w, true);
+      return true;
+    }
+    // A source recorded without its wire is cut at the input that records it.
+    for (CPinRecord& pin : m_Pins.m_aPins) {
+      if (pin.m_bOutput != 0 || pin.m_strSource != block->m_strName || pin.m_nSourceId != outId) continue;
+      m_aRelinkTargets.push_back(pin);
+      pin.m_strSource.clear();
+      pin.m_bConnected = 0;
+      return true;
+    }
+    return false;
   }
   return false;
 }

@@ -240,8 +240,9 @@ void CFBDProgram::CreateMissingSourceBlocks() {
     for (int p = m_Pins.m_nCount - 1; p >= 0; --p) {
       if (removed.contains(m_Pins.m_aPins[static_cast<std::size_t>(p)].m_strOwner)) m_Pins.EraseAt(p);
     }
+    // The panel's selection never outlives its block.
+    if (m_pPanelBlock != nullptr && removed.contains(m_pPanelBlock->m_strName)) m_pPanelBlock = nullptr;
     std::erase_if(m_Blocks.m_aItems, [&removed](const auto& block) { return removed.contains(block->m_strName); });
-    if (m_pPanelBlock != nullptr && BlockNamed(m_pPanelBlock->m_strName) != m_pPanelBlock) m_pPanelBlock = nullptr;
     changed = true;
   }
   if (changed) NotifyModified();

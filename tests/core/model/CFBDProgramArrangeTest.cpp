@@ -138,6 +138,24 @@ TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
   EXPECT_EQ(Pos("B001"), Grid(0, 5));
 }
 
+TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWired) {
+  Add(24, "B001");
+  Add(5, "Q01");
+  const auto record = [this](const std::string& from, const std::string& to) {
+    CPinRecord& input = P(to, "1", 0);
+    input.m_strSource = from;
+    input.m_nSourceId = P(from, "0", 1).m_nId;
+    input.m_bConnected = 1;
+  };
+  record("Q01", "B001");
+  record("B001", "Q01");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  EXPECT_EQ(Wires(), (std::set<std::tuple<std::string, std::string, std::string>>{
+                         {"Q01", "B001", "1"}, {"B001", "Q01", "1"}}));
+}
+
 TEST_F(CFBDProgramArrangeTest, testFortyFourBlocksFillEightPageRows) {
   for (int i = 0; i < 44; ++i) Add(2, "I" + std::to_string(i));
   ASSERT_EQ(prog->AutoArrange(), 1);
