@@ -220,7 +220,7 @@ public:
   void ClearInputSource(std::string name, int n);
   /// Presets and references of timers, counters, clocks and comparators from the
   /// values their wired inputs carry, then their working copies.
-  void EvaluateTimerInputs(const FbdPinSignalSource& signals);
+  void EvaluateTimerInputs(const FbdPinSignalSource& values);
   /// The program's block of that name, else a new block (kept in
   /// m_pPanelEditBlock until added) with its pins in m_NewBlockPins; none for a
   /// type the panel does not make.
