@@ -5,6 +5,7 @@
 #include "CAinput.h"
 #include "CCounter.h"
 #include "CDR.h"
+#include "CSymbolTable.h"
 #include "CTimer.h"
 #include "Digits.h"
 #include "FbdBlockTypes.h"
@@ -21,12 +22,6 @@ namespace {
 
 /// The LCD glyph of a letter or digit: its character code + 247.
 constexpr int GlyphOf(char c) noexcept { return static_cast<unsigned char>(c) + 247; }
-
-std::string Hex2(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.2X", static_cast<unsigned>(number));
-  return text;
-}
 
 std::string Dec3(int number) {
   char text[16];
@@ -71,13 +66,13 @@ std::string CFBDProgram::NextFreeBlockName(std::string prefix) const {
 std::string CFBDProgram::BlockNameFor(int kind, int number) {
   const std::string prefix = TypePrefix(OutputKindToType(kind));
   // Function blocks are numbered in decimal, as NextFreeBlockName makes them.
-  return prefix + (prefix.starts_with('B') ? Dec3(number) : Hex2(number));
+  return prefix + (prefix.starts_with('B') ? Dec3(number) : FormatHex2(number));
 }
 
 std::string CFBDProgram::InputOperandName(int kind, int number) {
   static constexpr std::array<int, 8> kTypes{2, 6, 5, 7, 8, 9, 14, 15};
   if (kind < 0 || kind >= static_cast<int>(kTypes.size())) return {};
-  return TypePrefix(kTypes[static_cast<std::size_t>(kind)]) + Hex2(number);
+  return TypePrefix(kTypes[static_cast<std::size_t>(kind)]) + FormatHex2(number);
 }
 
 int CFBDProgram::BlockTypeFromName(std::string name) const {
@@ -166,7 +161,11 @@ void CFBDProgram::CreateMissingSourceBlocks() {
       std::string fixed;
       if (block != nullptr && block->m_nType == 21 && pin.m_strPinNo == "1") {
         const int mode = static_cast<const CCounter&>(*block).m_nMode;
-        if (mode == 6 || mode == 7) fixed = "HS-I01";
+        // The first 1 kHz input taken, the counter counts on the second.
+        if (mode == 6 || mode == 7) {
+          const bool firstTaken = m_pSymbolTable && m_pSymbolTable->IsUsed(CSymbolTable::kFastInputs, 1);
+          fixed = firstTaken ? "HS-I02" : "HS-I01";
+        }
       } else if (block != nullptr && block->m_nType == 23 &&
                  (pin.m_strPinNo == "2" || pin.m_strPinNo == "3")) {
         fixed = "Ai01";
@@ -245,6 +244,7 @@ void CFBDProgram::CreateMissingSourceBlocks() {
     std::erase_if(m_Blocks.m_aItems, [&removed](const auto& block) { return removed.contains(block->m_strName); });
     changed = true;
   }
+  RebuildNumberPools();
   if (changed) NotifyModified();
 }
 
@@ -311,6 +311,11 @@ void CFBDProgram::EnsureSourceBlock(int type, int n, Size viewArea) {
   const auto h = static_cast<float>(viewArea.height);
   const int x = w > dw ? static_cast<int>((w - dw) / 2) : 10;
   const int y = h > dh ? static_cast<int>((h - dh) / 2) : 10;
+  if (m_pSymbolTable) {
+    const int family = PoolFamilyOfType(type);
+    m_pSymbolTable->Take(family, n);
+    m_pSymbolTable->SetName(family, n, name);
+  }
   std::unique_ptr<CItemBase> block = CreateBlock(type);
   block->m_strName = name;
   block->m_ptPos = {x, y};

@@ -1,6 +1,7 @@
 #include <core/model/CAinput.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
 #include <core/platform/AppGlobals.h>
 #include <support/FbdTestDiagram.h>
@@ -18,6 +19,8 @@ protected:
   CFBDProgramNamingTest() {
     g_pFontFile = nullptr;
     prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
+    prog->m_nModelNumber = 7;  // a model with analog outputs and 1 kHz inputs
+    prog->LoadModelCatalogue();
     prog->SetModifiedListener([this] { ++modified; });
   }
   CPinRecord& P(const std::string& owner, const std::string& no, int output) {
@@ -125,6 +128,20 @@ TEST_F(CFBDProgramNamingTest, testFastCounterAndComparatorGetTheirFixedSources) 
   EXPECT_GT(modified, 0);
 }
 
+TEST_F(CFBDProgramNamingTest, testAFastCounterCountsOnTheSecondInputWhenTheFirstIsTaken) {
+  AddFbdBlock(*prog, 4, "HS-I01", {0, 0});
+  AddFbdBlock(*prog, 5, "Q01", {0, 0});
+  AddFbdBlock(*prog, 5, "Q02", {0, 0});
+  Wire("HS-I01", "Q01", "1");
+  static_cast<CCounter&>(AddFbdBlock(*prog, 21, "B001", {0, 0})).m_nMode = 7;
+  Wire("B001", "Q02", "1");
+  prog->RebuildNumberPools();
+  prog->CreateMissingSourceBlocks();
+  EXPECT_EQ(P("B001", "1", 0).m_strSource, "HS-I02");
+  ASSERT_NE(prog->BlockNamed("HS-I02"), nullptr);
+  EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kFastInputs, 2));
+}
+
 TEST_F(CFBDProgramNamingTest, testAnalogSourceTakesItsChannelValueOnlyForTheEightChannels) {
   prog->m_afSimAnalog = {1.5f, 2.5f, 0, 0, 0, 0, 0, 8.25f};
   AddFbdBlock(*prog, 5, "Q01", {0, 0});
@@ -154,6 +171,11 @@ TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileDrivenOutpu
   ASSERT_EQ(prog->m_Wires.m_nCount, 1);
   EXPECT_EQ(prog->m_Wires.m_aWires[0].m_strTarget, "Q01");
   EXPECT_EQ(P("I01", "0", 1).m_nLinkCount, 1);
+  // The pools follow: the removed blocks' numbers are free again.
+  EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kOutputs, 1));
+  EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
+  EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 2));
+  EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kMarkers, 1));
 }
 
 TEST_F(CFBDProgramNamingTest, testAnOrphanFedThroughASplitPairTakesThePairAlong) {
@@ -215,8 +237,14 @@ TEST_F(CFBDProgramNamingTest, testSetInputSourceWiresBlockTimerAndAnalogSources)
 TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceAtTheCentredDiagram) {
   AddFbdBlock(*prog, 24, "B001", {0, 0});
   const int base = prog->m_Pins.GetMaxPinId();
+  CSymbolTable& table = *prog->m_pSymbolTable;
+  ASSERT_GE(table.Count(CSymbolTable::kAq), 2);
+  const int free = table.FreeCount(CSymbolTable::kAq);
   prog->m_fViewZoom = 0.5f;
   prog->EnsureAqBlock(2, {1000, 200});
+  EXPECT_EQ(table.FreeCount(CSymbolTable::kAq), free - 1);
+  EXPECT_TRUE(table.IsUsed(CSymbolTable::kAq, 2));
+  EXPECT_EQ(table.Names(CSymbolTable::kAq)[1], "AQ02");
   CItemBase* aq = prog->BlockNamed("AQ02");
   ASSERT_NE(aq, nullptr);
   EXPECT_EQ(aq->m_nType, 38);
@@ -232,6 +260,7 @@ TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceAtTheCentredDia
   prog->EnsureAqBlock(2, {1000, 200});
   EXPECT_EQ(prog->m_Blocks.GetCount(), 2);
   EXPECT_EQ(modified, 1);
+  EXPECT_EQ(table.FreeCount(CSymbolTable::kAq), free - 1);
 }
 
 }  // namespace
