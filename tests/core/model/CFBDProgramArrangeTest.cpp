@@ -78,6 +78,20 @@ TEST_F(CFBDProgramArrangeTest, testAChainRunsLeftToRightOnOneRow) {
   EXPECT_EQ(P("B001", "0", 1).m_nLinkCount, 1);
 }
 
+TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeTheArrangement) {
+  Add(5, "Q01");
+  Add(2, "I01");
+  Wire("I01", "Q01", "1");
+  prog->PushUndo();
+  const std::vector<std::uint8_t> before = Body();
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  prog->PushUndo();  // as the command does after arranging
+  ASSERT_TRUE(prog->Undo());
+  EXPECT_EQ(Body(), before);
+  ASSERT_TRUE(prog->Redo());
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+}
+
 TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
   Add(5, "Q1");
   Add(5, "Q2");
