@@ -260,6 +260,25 @@ public:
   static std::optional<float> DecodeModuleVersion(int result,
                                                   std::span<const std::uint8_t> reply) noexcept;
 
+  // Input fields of transfer frames
+  /// Writes the sources of the named block's wired inputs into a request frame
+  /// for the command index (block records and table entries); unwired inputs
+  /// and indexes without fields keep what the frame holds. Every write is
+  /// bounded by the frame.
+  void FillInputFields(const CItemBase* block, const std::string& name, std::span<std::uint8_t> frame,
+                       int index) const;
+  /// The analog operand text of input k's source (" A01", " C0A", "B012",
+  /// "b012" for a timer's second output ...); " " when it has none.
+  std::string InputSourceText(const CItemBase* block, int k) const;
+  /// "High" writes HHH, "Low" LLL at pos..pos+2; any other text nothing.
+  static void PutConstantField(std::span<std::uint8_t> frame, const std::string& text, int pos) noexcept;
+  /// The four-character operand name of a network I/O entry ("0000" for a
+  /// kind without one).
+  static std::string OperandName(int kind, int number);
+  /// The number of an operand text: after "B" decimal, else the last two
+  /// characters hexadecimal; reading stops at the first other character.
+  static int OperandNumber(const std::string& text) noexcept;
+
   // Panel support
   void BuildPanelBlockLists();
   /// The input pin shown at an LCD field (0, 12, 24, 36); empty for another field.
