@@ -1,7 +1,8 @@
 #ifndef QM_CORE_LADDER_IMAGEFRAME_H
 #define QM_CORE_LADDER_IMAGEFRAME_H
 
-#include "ImageGroup.h"
+#include <core/device/ImageGroup.h>
+#include <core/device/ProgressMark.h>
 
 #include <array>
 #include <cstdint>
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace qm {
-
-/// A value that its frame field cannot carry: the transfer refuses it before
-/// anything is sent.
-struct FieldRefusal {
-  std::string field;
-  long long value = 0;
-};
-
-/// Progress of a transfer: a step text (string-table number) and bar range
-/// shown before a frame, and the bar position. -1 leaves a value as it is.
-struct ProgressMark {
-  int textId = -1;
-  int range = -1;
-  int position = -1;
-};
 
 /// One request frame of a transfer.
 struct ImageFrame {

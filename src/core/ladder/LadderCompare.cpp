@@ -1,9 +1,9 @@
 #include "LadderCompare.h"
 
-#include "ImageLink.h"
+#include <core/device/ImageLink.h>
 #include "LadderImageDecoder.h"
 #include "LadderImageEncoder.h"
-#include "TransferProgress.h"
+#include <core/device/TransferProgress.h>
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/Digits.h>

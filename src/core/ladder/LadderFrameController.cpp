@@ -1,6 +1,6 @@
 #include "LadderFrameController.h"
 
-#include "ImageLink.h"
+#include <core/device/ImageLink.h>
 #include "LadLiveValues.h"
 #include "LadderFrameTimers.h"
 #include "LadderMonitorCycle.h"

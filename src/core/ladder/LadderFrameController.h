@@ -8,7 +8,7 @@
 #include "LadderPanelSwitch.h"
 #include "LadderProgramSource.h"
 #include "LadderSimulatorCommands.h"
-#include "LadderTransferRun.h"
+#include <core/device/LadderTransferRun.h>
 #include "LadderTransferCommands.h"
 
 #include <core/device/CDeviceProtocol.h>

@@ -3,7 +3,7 @@
 
 #include "LadderCompare.h"
 #include "LadderTransferCommands.h"
-#include "TransferProgress.h"
+#include <core/device/TransferProgress.h>
 
 #include <core/sim/LadSimHost.h>
 

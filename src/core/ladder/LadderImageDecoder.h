@@ -2,7 +2,7 @@
 #define QM_CORE_LADDER_LADDERIMAGEDECODER_H
 
 #include "ImageFrame.h"
-#include "ImageGroup.h"
+#include <core/device/ImageGroup.h>
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 #define QM_CORE_LADDER_LADDERIMAGEENCODER_H
 
 #include "ImageFrame.h"
-#include "ImageGroup.h"
+#include <core/device/ImageGroup.h>
 
 #include <core/model/CLADProgram.h>
 

@@ -1,10 +1,10 @@
 #include "LadderTransferCommands.h"
 
 #include "ImageCommands.h"
-#include "ImageLink.h"
+#include <core/device/ImageLink.h>
 #include "LadderImageEncoder.h"
 #include "ModuleSettingsFrames.h"
-#include "TransferProgress.h"
+#include <core/device/TransferProgress.h>
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>

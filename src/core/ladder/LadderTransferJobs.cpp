@@ -2,10 +2,10 @@
 
 #include "ImageCoilUse.h"
 #include "ImageCommands.h"
-#include "ImageLink.h"
+#include <core/device/ImageLink.h>
 #include "LadderImageDecoder.h"
 #include "LadderImageEncoder.h"
-#include "TransferProgress.h"
+#include <core/device/TransferProgress.h>
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>

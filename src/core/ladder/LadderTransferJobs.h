@@ -3,7 +3,7 @@
 
 #include "ImageFrame.h"
 #include "LadderImage.h"
-#include "TransferResult.h"
+#include <core/device/TransferResult.h>
 
 #include <atomic>
 #include <memory>

@@ -3,8 +3,8 @@
 #include <core/device/CCommPort.h>
 #include <core/device/CommandTable.h>
 #include <core/ladder/CompareResultModel.h>
-#include <core/ladder/ImageLink.h>
-#include <core/ladder/TransferProgress.h>
+#include <core/device/ImageLink.h>
+#include <core/device/TransferProgress.h>
 #include <core/ladder/LadderFrameController.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/model/ElementTypes.h>

@@ -1,9 +1,9 @@
 #include "LadderImageTestKit.h"
 
 #include <core/device/CDeviceProtocol.h>
-#include <core/ladder/ImageLink.h>
+#include <core/device/ImageLink.h>
 #include <core/ladder/LadderTransferCommands.h>
-#include <core/ladder/TransferProgress.h>
+#include <core/device/TransferProgress.h>
 #include <support/SimulatedLadderImage.h>
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
 #include <core/device/WorkerScope.h>
-#include <core/ladder/ImageLink.h>
+#include <core/device/ImageLink.h>
 #include <core/ladder/LadderImageEncoder.h>
 #include <core/ladder/LadderTransferJobs.h>
 #include <core/ladder/ModuleSettingsFrames.h>
-#include <core/ladder/TransferProgress.h>
-#include <core/ladder/TransferWorker.h>
+#include <core/device/TransferProgress.h>
+#include <core/device/TransferWorker.h>
 #include <core/model/ElementTypes.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>

@@ -74,6 +74,10 @@ std::string_view ImageGroupName(ImageGroup group) noexcept {
       return "station number";
     case ImageGroup::Settings:
       return "module settings";
+    case ImageGroup::FbdBlocks:
+      return "function block";
+    case ImageGroup::Outputs:
+      return "output and marker tables";
   }
   return "image";
 }

@@ -1,12 +1,12 @@
-#ifndef QM_CORE_LADDER_IMAGEGROUP_H
-#define QM_CORE_LADDER_IMAGEGROUP_H
+#ifndef QM_CORE_DEVICE_IMAGEGROUP_H
+#define QM_CORE_DEVICE_IMAGEGROUP_H
 
 #include <string_view>
 
 namespace qm {
 
 /**
- * @brief The groups of a ladder program image in a relay, in the order the
+ * @brief The groups of a ladder or FBD program image in a relay, in the order the
  *        write-all sends them (the settings groups of the Write command and of
  *        the read-all's end come last).
  *
@@ -49,6 +49,8 @@ enum class ImageGroup {
   Password,        ///< "PA"
   Station,         ///< "IW"
   Settings,        ///< the module settings frames ("SW", "SWM", ... / "SR", "SRM", ...)
+  FbdBlocks,       ///< FBD function block records ("DW"/"DRB")
+  Outputs,         ///< FBD Q, K, M, N and Y tables
 };
 
 /// The group's name in messages ("timers", "data registers").

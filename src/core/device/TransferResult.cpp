@@ -14,7 +14,8 @@ std::string Number(long long value) {
 
 std::string Where(const TransferResult& r) {
   std::string where(ImageGroupName(r.group));
-  if (r.record > 0) where += " (record " + Number(r.record) + ")";
+  if (!r.name.empty()) where += " " + r.name;
+  else if (r.record > 0) where += " (record " + Number(r.record) + ")";
   return where;
 }
 

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_TRANSFERRESULT_H
-#define QM_CORE_LADDER_TRANSFERRESULT_H
+#ifndef QM_CORE_DEVICE_TRANSFERRESULT_H
+#define QM_CORE_DEVICE_TRANSFERRESULT_H
 
 #include "ImageGroup.h"
 
@@ -22,6 +22,7 @@ struct TransferResult {
   TransferStatus status = TransferStatus::kDone;
   ImageGroup group = ImageGroup::Grid;
   int record = 0;
+  std::string name;     ///< the block or entry it stopped at, when it has a name
   std::string field;    ///< the refused field
   long long value = 0;  ///< the refused value
   int frames = 0;       ///< exchanges made (the failed one included)

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_IMAGELINK_H
-#define QM_CORE_LADDER_IMAGELINK_H
+#ifndef QM_CORE_DEVICE_IMAGELINK_H
+#define QM_CORE_DEVICE_IMAGELINK_H
 
 #include <cstdint>
 #include <span>

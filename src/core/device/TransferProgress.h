@@ -1,7 +1,7 @@
-#ifndef QM_CORE_LADDER_TRANSFERPROGRESS_H
-#define QM_CORE_LADDER_TRANSFERPROGRESS_H
+#ifndef QM_CORE_DEVICE_TRANSFERPROGRESS_H
+#define QM_CORE_DEVICE_TRANSFERPROGRESS_H
 
-#include "ImageFrame.h"
+#include "ProgressMark.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_TRANSFERWORKER_H
-#define QM_CORE_LADDER_TRANSFERWORKER_H
+#ifndef QM_CORE_DEVICE_TRANSFERWORKER_H
+#define QM_CORE_DEVICE_TRANSFERWORKER_H
 
 #include <atomic>
 #include <functional>
