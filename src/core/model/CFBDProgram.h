@@ -351,6 +351,8 @@ public:
   std::array<int, kAnalogChannels> m_anAnalogGain{10, 10, 10, 10, 10, 10, 10, 10};
   std::array<int, kAnalogChannels> m_anAnalogOffset{};
   std::array<int, kAnalogChannels> m_anAnalogSign{};
+  /// Values of the relay's data registers 208 to 227 (entry r - 208).
+  std::array<int, 20> m_anSysDrValues{};
   std::array<std::string, 6> m_astrTitle;
   int m_nPageColumns = 1;
   std::array<int, 40> m_anExtSettings{};

@@ -1,0 +1,59 @@
+#ifndef QM_TESTS_SUPPORT_SIMULATEDFBDIMAGE_H
+#define QM_TESTS_SUPPORT_SIMULATEDFBDIMAGE_H
+
+#include "SimulatedRelay.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace qm::tests {
+
+/**
+ * @brief The FBD program image of a simulated relay: block records by place,
+ *        the operand-block tables, registers, network tables, settings, glyphs
+ *        and analog settings, as the download writes them and the upload reads.
+ *
+ * A read answers the stored write frame's data at the same positions with
+ * the read letters, except where the relay translates: the block map is
+ * derived from the stored records, an empty place answers "00" as its type
+ * code, an analog channel's reply has no channel digit, and a network entry's
+ * one-letter operand ("I030") comes back right-aligned (" I03"). "CL" clears
+ * records and tables; settings stay.
+ *
+ * Answer() serves a command without the relay (bytes 5..n-4 in and out), so a
+ * test can check a group's round trip directly.
+ */
+class SimulatedFbdImage final {
+public:
+  explicit SimulatedFbdImage(SimulatedRelay& relay);
+  SimulatedFbdImage(const SimulatedFbdImage&) = delete;
+  SimulatedFbdImage& operator=(const SimulatedFbdImage&) = delete;
+  /// Takes its handlers off the relay.
+  ~SimulatedFbdImage();
+
+  /// The answer to a command (letters and data).
+  RelayAnswer Answer(const std::string& command);
+  /// The stored write frame of a key ("B012", "Q01", "HWDRD0", "SWA", "UW05" ...).
+  std::optional<std::string> Stored(const std::string& key) const;
+  /// Program frames stored since the last "CL".
+  int StoredCount() const;
+
+  /// The key of a write or read command.
+  static std::string KeyOf(const std::string& command);
+
+private:
+  RelayAnswer Write(const std::string& command);
+  RelayAnswer Read(const std::string& command);
+  std::string BlockMap() const;
+
+  SimulatedRelay& m_relay;
+  mutable std::mutex m_mutex;
+  std::map<std::string, std::string> m_written;   ///< records and tables since "CL"
+  std::map<std::string, std::string> m_settings;  ///< network and mail settings
+};
+
+}  // namespace qm::tests
+
+#endif
