@@ -122,7 +122,7 @@ FbdDownloadOutcome FbdDownload::Run(const FbdDownloadPlan& plan, ImageLink& link
 
 std::string FbdDownload::Describe(const FbdDownloadOutcome& outcome) {
   std::string text = DescribeTransfer(outcome.result, true);
-  if (!outcome.result.Ok() || outcome.unconfirmed.empty()) return text;
+  if (outcome.unconfirmed.empty()) return text;
   text += " No good reply for: ";
   for (std::size_t i = 0; i < outcome.unconfirmed.size(); ++i) {
     if (i > 0) text += ", ";
