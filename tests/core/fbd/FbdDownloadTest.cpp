@@ -31,6 +31,11 @@ public:
 
 std::string Command(const std::vector<std::uint8_t>& b) { return std::string(b.begin() + 5, b.end() - 3); }
 
+std::vector<std::uint8_t> ReplyOf(const RelayAnswer& a) {
+  const std::string frame = SimulatedRelay::ReplyFrame(1, a.body);
+  return std::vector<std::uint8_t>(frame.begin(), frame.end());
+}
+
 /// An FBD program on a simulated relay over one transport, written by the
 /// download as a job on the transfer worker while this thread drains progress.
 class FbdDownloadTest : public ::testing::TestWithParam<PeerKind> {
@@ -93,6 +98,20 @@ TEST_P(FbdDownloadTest, testWritesRecordsTablesAndPassword) {
   EXPECT_EQ(image.Stored("Q01"), "OWQ01B001");
   EXPECT_EQ(relay.CountOf("PA"), 1);
   EXPECT_EQ(relay.CountOf("UW"), 60);
+  // The records read back from the relay's image decode to the same records.
+  const auto map = FbdBlockRecord::DecodeBlockMap(ReplyOf(image.Answer("DRB999")));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->count(), 2u);
+  EXPECT_TRUE(map->test(1) && map->test(2));
+  for (int place : {1, 2}) {
+    const DecodedRecord back = FbdBlockRecord::Decode(ReplyOf(image.Answer(Command(FbdBlockRecord::ReadRequest(1, place)))), {});
+    ASSERT_TRUE(back.block) << back.error;
+    EXPECT_EQ(Command(FbdBlockRecord::Build(program, *back.block, {}).bytes).substr(2),
+              Command(plan.frames[static_cast<std::size_t>(place - 1)].bytes).substr(2));
+  }
+  const DecodedRecord empty = FbdBlockRecord::Decode(ReplyOf(image.Answer("DRB003")), {});
+  EXPECT_FALSE(empty.block);
+  EXPECT_TRUE(empty.error.empty());
   ASSERT_FALSE(window.marks.empty());
   EXPECT_EQ(window.marks.front().textId, FbdDownload::kTextBlocks);
   EXPECT_EQ(window.marks.front().range, 2);
