@@ -69,6 +69,10 @@ public:
   CItemBase* BlockNamed(const std::string& name) const noexcept;
   /// The mode the connection rules read: timer, counter and comparator; else 0.
   static int RuleMode(const CItemBase* block) noexcept;
+  /// The prefix followed by the lowest i = 1, 2, ... (up to the block count + 1)
+  /// as three decimal digits that no block's name uses; for the prefix "1" and
+  /// i above 99, the decimal text of i + 101.
+  std::string NextFreeBlockName(const std::string& prefix) const;
 
   // Connection rules
   int CheckConnection(CPinRecord a, CPinRecord b, int bReattach, int bSourceEnd);
