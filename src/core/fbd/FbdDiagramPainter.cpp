@@ -357,7 +357,7 @@ void FbdDiagramPainter::DrawJunctionDots() {
         const Point d = JunctionDot(s, RoutePoints(links[ia], ta->m_ptPos), ta->m_ptPos,
                                     RoutePoints(links[ib], tb->m_ptPos), tb->m_ptPos);
         const Rect dot = mGeo.ToClient(Rect{d.x - 3, d.y - 3, d.x + 3, d.y + 3});
-        if (!dot.intersected(mExposed).isEmpty() || dot.isEmpty()) mDc.drawEllipse(dot);
+        if (!dot.intersected(mExposed).isEmpty()) mDc.drawEllipse(dot);
         const int row = d.y / g_nPageCellHeight;
         mJunctions[static_cast<std::size_t>(row >= 0 && row <= 7 ? row : 8)].push_back(d);
       }

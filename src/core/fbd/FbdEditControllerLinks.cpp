@@ -108,7 +108,7 @@ void FbdEditController::RelinkWireEnd(int link, bool targetEnd, int pin, bool fo
     if (t0 != nullptr) ClearSource(*t0);
     wire->m_strTarget = n->m_strOwner;
     wire->m_nTargetPinId = n->m_nId;
-    wire->ClearPath();
+    wire->m_aPath.clear();  // the route only: the pin ids stay
     n->m_strSource = wire->m_strSource;
     n->m_nSourceId = wire->m_nSourcePinId;
     return;
@@ -118,7 +118,7 @@ void FbdEditController::RelinkWireEnd(int link, bool targetEnd, int pin, bool fo
     if (program->CheckConnection(*s0, *n, 1, 1) == 0) return;
     wire->m_strTarget = n->m_strOwner;
     wire->m_nTargetPinId = n->m_nId;
-    wire->ClearPath();
+    wire->m_aPath.clear();  // the route only: the pin ids stay
     ClearSource(*t0);
     n->m_bConnected = 1;
     n->m_strSource = wire->m_strSource;
@@ -127,7 +127,7 @@ void FbdEditController::RelinkWireEnd(int link, bool targetEnd, int pin, bool fo
     if (program->CheckConnection(*n, *t0, 1, 0) == 0) return;
     wire->m_strSource = n->m_strOwner;
     wire->m_nSourcePinId = n->m_nId;
-    wire->ClearPath();
+    wire->m_aPath.clear();  // the route only: the pin ids stay
     --s0->m_nLinkCount;
     ++n->m_nLinkCount;
     t0->m_strSource = n->m_strOwner;
