@@ -871,10 +871,12 @@ void CMainFrame::CreateProgramActions() {
 }
 
 void CMainFrame::OnProgramCommand(int id) {
-  const std::optional<bool> enabled = FrameCommandRules::Update(id, ProgramCommandState()).enabled;
-  if (enabled && !*enabled) return;
-  CProgramBase* program = GetActiveProgram();
   ProgramFrame* frame = ActiveFrame();
+  // The frame's own enabling goes first, as the menus show it.
+  std::optional<CommandUi> ui = frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt;
+  if (!ui) ui = FrameCommandRules::Update(id, ProgramCommandState());
+  if (ui->enabled && !*ui->enabled) return;
+  CProgramBase* program = GetActiveProgram();
   if (id == cmd::kClockSet) return OpenClockDialog();
   if (!program) return;
   if (FrameCommandRules::IsForwarded(id) || FrameCommandRules::IsToolWindow(id)) {
