@@ -120,10 +120,13 @@ bool FbdEditController::OnCommand(int id) {
 }
 
 void FbdEditController::AfterDelete(CFBDProgram& program) {
-  // One undo step per deletion; the capacity pane follows the count.
+  // One snapshot per deletion on the stacks the program keeps so far; the
+  // capacity pane follows the count.
   program.m_aBlockUndo.push_back(program.m_Blocks.Clone());
   program.m_aRowsUndo.push_back(program.m_nPageRows);
   program.m_aColumnsUndo.push_back(program.m_nPageColumns);
+  program.m_nBlockUndoTop = program.m_nBlockUndoPos = static_cast<int>(program.m_aBlockUndo.size()) - 1;
+  program.m_nSettingUndoTop = program.m_nSettingUndoPos = static_cast<int>(program.m_aRowsUndo.size()) - 1;
   if (FbdFrameHost* frame = Frame())
     frame->SetStatusPane(5, std::to_string(CFBDProgram::kFunctionBlockCapacity - program.CountFunctionBlocks()));
   m_host.MarkModified();

@@ -8,6 +8,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/ui/CPageFormatDlg.h>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -31,6 +32,7 @@ CFBDView::CFBDView(ProgramSource source, QWidget* parent)
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  CreateAccelerators();
 }
 
 CFBDView::~CFBDView() = default;
@@ -172,23 +174,35 @@ void CFBDView::wheelEvent(QWheelEvent* event) {
   QAbstractScrollArea::wheelEvent(event);
 }
 
-int CFBDView::AcceleratorCommand(const QKeyEvent& event) {
-  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-  switch (event.key()) {
-    case Qt::Key_Escape: return fbdcmd::kArrow;
-    case Qt::Key_PageUp: return fbdcmd::kZoomIn;
-    case Qt::Key_PageDown: return fbdcmd::kZoomOut;
-    case Qt::Key_Space: return fbdcmd::kProperties;
-    case Qt::Key_A: return ctrl ? fbdcmd::kSelectAll : 0;
-    case Qt::Key_L: return ctrl ? fbdcmd::kMoveTool : 0;
-    default: return 0;
+void CFBDView::CreateAccelerators() {
+  const std::pair<int, QKeySequence> keys[] = {
+      {fbdcmd::kArrow, QKeySequence(Qt::Key_Escape)},      {fbdcmd::kZoomIn, QKeySequence(Qt::Key_PageUp)},
+      {fbdcmd::kZoomOut, QKeySequence(Qt::Key_PageDown)},  {fbdcmd::kProperties, QKeySequence(Qt::Key_Space)},
+      {fbdcmd::kSelectAll, QKeySequence(QStringLiteral("Ctrl+A"))},
+      {fbdcmd::kMoveTool, QKeySequence(QStringLiteral("Ctrl+L"))}};
+  for (const auto& [command, key] : keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("accel%1").arg(command));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, id = command] { OnCommand(id); });
+    addAction(action);
+    m_accelerators.push_back(action);
   }
+}
+
+QAction* CFBDView::AcceleratorOf(const QKeyEvent& event) const {
+  const QKeySequence pressed(event.keyCombination());
+  for (QAction* action : m_accelerators) {
+    if (action->shortcut() == pressed) return action;
+  }
+  return nullptr;
 }
 
 bool CFBDView::event(QEvent* event) {
   // The view's accelerators go before the main window's shortcuts (Ctrl+L is
-  // the Move tool here, not Link).
-  if (event->type() == QEvent::ShortcutOverride && AcceleratorCommand(*static_cast<QKeyEvent*>(event)) != 0) {
+  // the Move tool here, not Link); the key press then triggers the action.
+  if (event->type() == QEvent::ShortcutOverride && AcceleratorOf(*static_cast<QKeyEvent*>(event)) != nullptr) {
     event->accept();
     return true;
   }
@@ -199,8 +213,8 @@ void CFBDView::keyPressEvent(QKeyEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram == nullptr) return;
   if (event->key() == Qt::Key_Control) m_pController->OnKeyDown(true);
-  if (const int id = AcceleratorCommand(*event)) {
-    OnCommand(id);
+  if (QAction* action = AcceleratorOf(*event)) {
+    action->trigger();
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);

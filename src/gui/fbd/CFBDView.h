@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QAction;
 
 namespace qm {
 class CFBDProgram;
@@ -102,8 +105,10 @@ private:
   // Methods
   bool InPanelMode() const;
   void UpdateScrollBars();
-  /// The command of a view accelerator; 0 for other keys.
-  static int AcceleratorCommand(const QKeyEvent& event);
+  /// The accelerators of the main frame's table that reach the view, as actions.
+  void CreateAccelerators();
+  /// The accelerator of a key; none for other keys.
+  QAction* AcceleratorOf(const QKeyEvent& event) const;
   void ApplyRouteTip(const FbdRouteTip& tip);
 
   // Data
@@ -115,6 +120,7 @@ private:
   MessageHandler m_showMessage;
   std::unique_ptr<CPageFormatDlg> m_pPageFormat;
   QString m_strRouteTip;
+  std::vector<QAction*> m_accelerators;
 };
 
 }  // namespace qm::gui

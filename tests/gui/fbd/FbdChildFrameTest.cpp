@@ -96,6 +96,11 @@ TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDele
   EXPECT_TRUE(fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(32888))->isChecked());
   QTest::keyClick(fbdView, Qt::Key_Escape);
   EXPECT_EQ(fbdView->Controller().m_nTool, 0);
+  // Ctrl+L is the Move tool in the FBD view, not the main window's Link.
+  QTest::keyClick(fbdView, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(fbdView->Controller().m_nTool, 65);
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  QTest::keyClick(fbdView, Qt::Key_Escape);
   EXPECT_FALSE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
 
   // Select All (Ctrl+A), then Delete from the main window's Edit menu.
