@@ -24,11 +24,15 @@ constexpr int kWireTool = 35;
 constexpr int kBlockMargin = 80;
 /// Page units around a link's points that its marks may reach.
 constexpr int kWireMargin = 10;
+/// Page units beyond which nothing of a diagram can lie.
+constexpr int kFarOut = 1 << 20;
 
 bool IsTallType(int type) noexcept { return type == 52 || type == 53 || type == 54 || type == 66; }
 
+long long Apart(int a, int b) noexcept { return std::llabs(static_cast<long long>(a) - b); }
+
 /// Far from s: apart by more than one unit in both coordinates.
-bool Far(Point p, Point s) noexcept { return std::abs(p.x - s.x) > 1 && std::abs(p.y - s.y) > 1; }
+bool Far(Point p, Point s) noexcept { return Apart(p.x, s.x) > 1 && Apart(p.y, s.y) > 1; }
 
 bool OnPath(Point p, Point s, const std::array<Point, 4>& r, Point t) noexcept {
   return FbdDiagramPainter::PointOnSegment(p, s, r[0]) || FbdDiagramPainter::PointOnSegment(p, r[0], r[1]) ||
@@ -36,7 +40,20 @@ bool OnPath(Point p, Point s, const std::array<Point, 4>& r, Point t) noexcept {
          FbdDiagramPainter::PointOnSegment(p, r[3], t);
 }
 
-Rect Grown(Rect r, int by) noexcept { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+Rect Grown(const Rect& r, int by) noexcept { return FbdViewGeometry::Grown(r, by); }
+
+/// The box of a page point, one unit wide and high.
+Rect Dot(Point p) noexcept { return {p.x, p.y, FbdViewGeometry::Add(p.x, 1), FbdViewGeometry::Add(p.y, 1)}; }
+
+/// The square from p - r to p + r.
+Rect Around(Point p, int r) noexcept {
+  using G = FbdViewGeometry;
+  return {G::Add(p.x, -r), G::Add(p.y, -r), G::Add(p.x, r), G::Add(p.y, r)};
+}
+
+Rect Union(const Rect& a, const Rect& b) noexcept {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 }  // namespace
 
@@ -172,8 +189,13 @@ void FbdDiagramPainter::PaintBlocks() {
 }
 
 void FbdDiagramPainter::PaintNotes() {
-  // Notes keep the geometry of their last paint for their hit tests: all are painted.
-  FbdNotePainter(mDc, mInput).PaintAll(mProgram.m_Notes, -1);
+  // Notes keep the geometry of their last paint for their hit tests: all are
+  // painted, but for those a damaged file put far outside any diagram.
+  FbdNotePainter painter(mDc, mInput);
+  for (CFBDNote& note : mProgram.m_Notes.m_aNotes) {
+    const Point p = note.m_ptPos;
+    if (p.x >= -kFarOut && p.x <= kFarOut && p.y >= -kFarOut && p.y <= kFarOut) painter.Paint(note);
+  }
 }
 
 void FbdDiagramPainter::PaintWires() {
@@ -182,12 +204,8 @@ void FbdDiagramPainter::PaintWires() {
     const CPinRecord* s = mProgram.m_Pins.PinById(wire.m_nSourcePinId);
     const CPinRecord* t = mProgram.m_Pins.PinById(wire.m_nTargetPinId);
     if (s == nullptr || t == nullptr) continue;
-    Rect box{std::min(s->m_ptPos.x, t->m_ptPos.x), std::min(s->m_ptPos.y, t->m_ptPos.y),
-             std::max(s->m_ptPos.x, t->m_ptPos.x) + 1, std::max(s->m_ptPos.y, t->m_ptPos.y) + 1};
-    for (const Point& p : wire.m_aPath) {
-      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
-             std::max(box.bottom, p.y + 1)};
-    }
+    Rect box = Union(Dot(s->m_ptPos), Dot(t->m_ptPos));
+    for (const Point& p : wire.m_aPath) box = Union(box, Dot(p));
     if (Exposed(Grown(box, kWireMargin))) painter.Paint(wire);
   }
 }
@@ -218,7 +236,7 @@ void FbdDiagramPainter::DrawCaptionBox(Point pagePos, const std::string& text) {
 void FbdDiagramPainter::DrawBlockCaption(int index) {
   const CItemBase* block = mProgram.m_Blocks.At(index);
   if (block == nullptr || block->m_nType == kSplitType) return;
-  const Point pos{block->m_ptPos.x, block->m_ptPos.y + (IsTallType(block->m_nType) ? 110 : 50)};
+  const Point pos = FbdViewGeometry::Moved(block->m_ptPos, 0, IsTallType(block->m_nType) ? 110 : 50);
   DrawCaptionBox(pos, CaptionOf(block->m_nType));
 }
 
@@ -234,7 +252,7 @@ void FbdDiagramPainter::DrawPinMarker(int pinId) {
   mDc.save();
   mDc.setPen(Pen{kMarkerBlue});
   mDc.setBrush(Brush::null());
-  mDc.drawRect(mGeo.ToClient(Rect{pos.x - 8, pos.y - 8, pos.x + 8, pos.y + 8}));
+  mDc.drawRect(mGeo.ToClient(Around(pos, 8)));
   mDc.restore();
 }
 
@@ -248,7 +266,7 @@ void FbdDiagramPainter::DrawInputPinLabel(int pinIndex, Point pos) {
     }
   }
   if (block == nullptr) return;
-  DrawCaptionBox({pos.x - 40, pos.y + 20},
+  DrawCaptionBox(FbdViewGeometry::Moved(pos, -40, 20),
                  FbdPinLabels::InputLabel(block->m_nType, FbdPinLabels::LabelMode(*block), pin.PinNumber()));
 }
 
@@ -257,7 +275,7 @@ void FbdDiagramPainter::DrawOutputPinLabel(int pinIndex, Point pos) {
   for (const auto& b : mProgram.m_Blocks.m_aItems) {
     if (b->m_strName != pin.m_strOwner) continue;
     if (const auto text = FbdPinLabels::OutputLabel(b->m_nType, FbdPinLabels::LabelMode(*b), pin.PinNumber()))
-      DrawCaptionBox({pos.x + 20, pos.y + 10}, *text);
+      DrawCaptionBox(FbdViewGeometry::Moved(pos, 20, 10), *text);
     return;
   }
 }
@@ -284,17 +302,17 @@ FbdRouteTip FbdDiagramPainter::RouteTip(const FbdDiagramState& state, bool tipSh
 // --- junction dots --------------------------------------------------------------
 
 bool FbdDiagramPainter::PointOnSegment(Point p, Point a, Point b) noexcept {
-  const int left = std::min(a.x, b.x) - 1;
-  const int right = std::max(a.x, b.x) + 1;
-  const int top = std::min(a.y, b.y) - 1;
-  const int bottom = std::max(a.y, b.y) + 1;
+  const long long left = std::min(a.x, b.x) - 1LL;
+  const long long right = std::max(a.x, b.x) + 1LL;
+  const long long top = std::min(a.y, b.y) - 1LL;
+  const long long bottom = std::max(a.y, b.y) + 1LL;
   if (p.x < left || p.x >= right || p.y < top || p.y >= bottom) return false;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0.0) return false;
-  const double px = p.x - a.x;
-  const double py = p.y - a.y;
+  const double px = static_cast<double>(p.x) - a.x;
+  const double py = static_cast<double>(p.y) - a.y;
   const double projection = (px * dx + py * dy) / length;
   const double distance = std::sqrt(px * px + py * py);
   return std::abs(projection - distance) < 1.0;
@@ -319,7 +337,7 @@ Point FbdDiagramPainter::JunctionDot(Point s, std::array<Point, 4> a, Point ta, 
     return PointOnSegment(a[0], s, tb) ? a[0] : tb;
   }
   if (OnPath(a[0], s, b, tb)) {
-    if (std::abs(a[0].x - s.x) > 1 || std::abs(a[0].y - s.y) > 1) return a[0];
+    if (Apart(a[0].x, s.x) > 1 || Apart(a[0].y, s.y) > 1) return a[0];
     return OnPath(b[0], s, a, ta) ? b[0] : s;
   }
   if (OnPath(b[0], s, a, ta)) return b[0];
@@ -356,7 +374,7 @@ void FbdDiagramPainter::DrawJunctionDots() {
         if (tb == nullptr) continue;
         const Point d = JunctionDot(s, RoutePoints(links[ia], ta->m_ptPos), ta->m_ptPos,
                                     RoutePoints(links[ib], tb->m_ptPos), tb->m_ptPos);
-        const Rect dot = mGeo.ToClient(Rect{d.x - 3, d.y - 3, d.x + 3, d.y + 3});
+        const Rect dot = mGeo.ToClient(Around(d, 3));
         if (!dot.intersected(mExposed).isEmpty()) mDc.drawEllipse(dot);
         const int row = d.y / g_nPageCellHeight;
         mJunctions[static_cast<std::size_t>(row >= 0 && row <= 7 ? row : 8)].push_back(d);

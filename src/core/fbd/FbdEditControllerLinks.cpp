@@ -1,9 +1,11 @@
 // Link editing: joining, splitting and re-attaching links.
 #include "FbdEditController.h"
 
+#include <core/fbd/FbdViewGeometry.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CSplitBlock.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace qm {
@@ -73,9 +75,10 @@ void FbdEditController::SplitWire(int link, int /*x*/, int /*y*/) {
   for (const CWire& w : program->m_Wires.m_aWires) {
     if (w.m_strSource == s.m_strOwner && !w.m_strTarget.empty() && w.m_strTarget.front() == '1') ++count;
   }
-  const Point aPos{s.m_ptPos.x + 12, s.m_ptPos.y + 48 * count - 48};
+  using G = FbdViewGeometry;
+  const Point aPos = G::Moved(s.m_ptPos, 12, G::Add(48 * std::min(count, 1 << 20), -48));
   const std::string aName = program->NextFreeBlockName("1");
-  AddBranchPoint(*program, 0, aPos, aName, t.m_strOwner + "/" + t.m_strPinNo, false, {aPos.x, aPos.y + 12});
+  AddBranchPoint(*program, 0, aPos, aName, t.m_strOwner + "/" + t.m_strPinNo, false, G::Moved(aPos, 0, 12));
   const int aPin = static_cast<int>(program->m_Pins.m_aPins.size()) - 1;
 
   wire = LinkAt(*program, link);
@@ -85,13 +88,13 @@ void FbdEditController::SplitWire(int link, int /*x*/, int /*y*/) {
   RelinkWireEnd(link, true, aPin, true);
   program->RerouteLink(link);
 
-  const Point bPos{t.m_ptPos.x - 48, t.m_ptPos.y - 12};
+  const Point bPos = G::Moved(t.m_ptPos, -48, -12);
   std::string bLabel = s.m_strOwner;
   if (!s.m_strOwner.empty() && s.m_strOwner.front() == 'B' && s.PinNumber() >= 2)
     bLabel += "/" + std::to_string(s.PinNumber() + 1);
   long long aNumber = 0;
   std::from_chars(aName.data(), aName.data() + aName.size(), aNumber);
-  AddBranchPoint(*program, 1, bPos, std::to_string(aNumber + 1), bLabel, true, {bPos.x + 48, bPos.y + 12});
+  AddBranchPoint(*program, 1, bPos, std::to_string(aNumber + 1), bLabel, true, G::Moved(bPos, 48, 12));
   const CPinRecord bPin = program->m_Pins.m_aPins.back();
   program->ConnectPins(bPin, t, 1);
 }

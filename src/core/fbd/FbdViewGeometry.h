@@ -17,6 +17,10 @@ class CFBDProgram;
  */
 class FbdViewGeometry final {
 public:
+  // Constants
+  /// The most page rows and columns a diagram has; counts beyond are held to it.
+  static constexpr int kMaxPages = 8;
+
   // Constructors
   FbdViewGeometry() = default;
   /// The geometry of a diagram of columns x rows pages at a zoom in a client area.
@@ -51,6 +55,14 @@ public:
   static Size ScrollSizeOf(float zoom, int columns, int rows) noexcept;
   /// The area the simulated panel is centred in, for a screen of that size.
   static Size PanelArea(Size screen) noexcept;
+  /// a + b held inside the int range (positions read from a damaged file).
+  static int Add(int a, int b) noexcept;
+  /// The point moved by (dx, dy), each coordinate held inside the int range.
+  static Point Moved(Point p, int dx, int dy) noexcept { return {Add(p.x, dx), Add(p.y, dy)}; }
+  /// The rectangle grown by `by` on every side, held inside the int range.
+  static Rect Grown(const Rect& r, int by) noexcept {
+    return {Add(r.left, -by), Add(r.top, -by), Add(r.right, by), Add(r.bottom, by)};
+  }
 
 private:
   float mZoom = 1.0f;
