@@ -145,8 +145,10 @@ private:
   void SelectBlocksNamed(CFBDProgram& program, const std::string& name);
   void RemoveLink(CFBDProgram& program, int index);
   void RemoveSelectedBlocks(CFBDProgram& program);
-  void FixHmiLine(CFBDProgram& program, char* page, int line);
-  void FixHmiFields(CFBDProgram& program, char* page, int line);
+  struct HmiLookup;
+  void FixHmiPage(const HmiLookup& lookup, int page);
+  static void FixHmiLine(const HmiLookup& lookup, char* page, int line);
+  static void FixHmiFields(const HmiLookup& lookup, char* page, int line);
 
   // Data
   ProgramSource m_source;

@@ -45,30 +45,65 @@ int OperandTypeOf(char kind) noexcept {
   }
 }
 
-/// The first block of a function kind with a number that the HMI item may show.
-template <class T>
-const T* FindNumbered(const CFBDProgram& program, const std::function<bool(const T&)>& matches) {
-  for (const auto& block : program.m_Blocks.m_aItems) {
-    const auto* typed = dynamic_cast<const T*>(block.get());
-    if (typed != nullptr && matches(*typed)) return typed;
+/// The first block of a kind (in list order) that passes a test.
+template <class T, class Test>
+const T* First(const std::vector<const T*>& blocks, Test test) {
+  for (const T* block : blocks) {
+    if (test(*block)) return block;
   }
   return nullptr;
 }
 
-const CTimer* MatchingTimer(const CFBDProgram& program, int number) {
-  return FindNumbered<CTimer>(program, [number](const CTimer& t) {
-    return t.m_nMode != 7 && (t.m_nTimerNo == number || (t.m_nMode == 6 && t.m_nTimerNo2 == number));
-  });
-}
+}  // namespace
 
-const CCounter* MatchingCounter(const CFBDProgram& program, int number) {
-  return FindNumbered<CCounter>(program, [number](const CCounter& c) { return c.m_nCounterNo == number && c.m_nMode != 8; });
-}
+/// The blocks the HMI items refer to, gathered in one pass over the list.
+struct FbdEditController::HmiLookup {
+  std::vector<CHMI*> pages;  ///< HMI blocks, in list order
+  std::vector<const CTimer*> timers;
+  std::vector<const CCounter*> counters;
+  std::vector<const CRTC*> clocks;
+  std::vector<const CAnalogCompare*> comparators;
+  std::vector<const CDR*> registers;
+  std::unordered_set<std::string> operands;  ///< name, a blank, the type
 
-const CAnalogCompare* MatchingComparator(const CFBDProgram& program, int number) {
-  return FindNumbered<CAnalogCompare>(program,
-                                      [number](const CAnalogCompare& g) { return g.m_nCompareNo == number && g.m_nMode != 5; });
-}
+  explicit HmiLookup(const CFBDProgram& program) {
+    for (const auto& block : program.m_Blocks.m_aItems) {
+      CItemBase* b = block.get();
+      switch (b->m_nType) {
+        case 10: if (auto* h = dynamic_cast<CHMI*>(b)) pages.push_back(h); break;
+        case 20: if (auto* t = dynamic_cast<const CTimer*>(b)) timers.push_back(t); break;
+        case 21: if (auto* c = dynamic_cast<const CCounter*>(b)) counters.push_back(c); break;
+        case 22: if (auto* r = dynamic_cast<const CRTC*>(b)) clocks.push_back(r); break;
+        case 23: if (auto* g = dynamic_cast<const CAnalogCompare*>(b)) comparators.push_back(g); break;
+        case 39: if (auto* d = dynamic_cast<const CDR*>(b)) registers.push_back(d); break;
+        default: break;
+      }
+      operands.insert(b->m_strName + ' ' + std::to_string(b->m_nType));
+    }
+  }
+  bool HasOperand(const std::string& name, int type) const {
+    return operands.count(name + ' ' + std::to_string(type)) != 0;
+  }
+  const CTimer* Timer(int number) const {
+    return First(timers, [number](const CTimer& t) {
+      return t.m_nMode != 7 && (t.m_nTimerNo == number || (t.m_nMode == 6 && t.m_nTimerNo2 == number));
+    });
+  }
+  const CCounter* Counter(int number) const {
+    return First(counters, [number](const CCounter& c) { return c.m_nCounterNo == number && c.m_nMode != 8; });
+  }
+  const CRTC* Clock(int number) const {
+    return First(clocks, [number](const CRTC& r) { return r.m_nRtcNo == number && r.m_nMode != 4; });
+  }
+  const CAnalogCompare* Comparator(int number) const {
+    return First(comparators, [number](const CAnalogCompare& g) { return g.m_nCompareNo == number && g.m_nMode != 5; });
+  }
+  const CDR* Register(int number) const {
+    return First(registers, [number](const CDR& d) { return d.m_nRegister == number; });
+  }
+};
+
+namespace {
 
 /// The byte at a page offset; blank outside the page.
 unsigned char At(const char* page, int offset) {
@@ -203,31 +238,35 @@ void FbdEditController::DeleteSelection() {
     }
     ClearSelection();
   }
-  for (int page = 1; page <= 31; ++page) FixHmiReferences(page);
+  const HmiLookup lookup(*program);
+  for (int page = 1; page <= 31; ++page) FixHmiPage(lookup, page);
 }
 
 // --- HMI references -------------------------------------------------------------
 
 void FbdEditController::FixHmiReferences(int page) {
-  CFBDProgram* program = GetFbdProgram();
+  const CFBDProgram* program = GetFbdProgram();
   if (program == nullptr) return;
+  FixHmiPage(HmiLookup(*program), page);
+}
+
+void FbdEditController::FixHmiPage(const HmiLookup& lookup, int page) {
   char name[8];
   std::snprintf(name, sizeof name, "H%.2X", page & 0xFF);
-  for (const auto& block : program->m_Blocks.m_aItems) {
-    auto* hmi = dynamic_cast<CHMI*>(block.get());
-    if (hmi == nullptr || block->m_strName != name) continue;
+  for (CHMI* hmi : lookup.pages) {
+    if (hmi->m_strName != name) continue;
     for (int line = 0; line < 4; ++line) {
       const unsigned char first = At(hmi->m_szText.data(), line * kLineLength);
       if (first == kLineItem || first == kLineItemAlt) {
-        FixHmiLine(*program, hmi->m_szText.data(), line);
+        FixHmiLine(lookup, hmi->m_szText.data(), line);
       } else {
-        FixHmiFields(*program, hmi->m_szText.data(), line);
+        FixHmiFields(lookup, hmi->m_szText.data(), line);
       }
     }
   }
 }
 
-void FbdEditController::FixHmiLine(CFBDProgram& program, char* page, int line) {
+void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line) {
   const int at = line * kLineLength;
   const char kind = static_cast<char>(At(page, at + 1));
   const int number = 16 * HexCharToNibble(static_cast<char>(At(page, at + 2))) +
@@ -235,32 +274,32 @@ void FbdEditController::FixHmiLine(CFBDProgram& program, char* page, int line) {
   const int variant = static_cast<int>(At(page, at + 5)) - '0';
   bool keep = true;
   switch (kind) {
-    case 'T': keep = MatchingTimer(program, number) != nullptr; break;
+    case 'T': keep = lookup.Timer(number) != nullptr; break;
     case 'C': {
-      const CCounter* c = MatchingCounter(program, number);
+      const CCounter* c = lookup.Counter(number);
       keep = c != nullptr && !(c->m_nMode != 7 && variant >= 2);
       break;
     }
     case 'R': {
-      keep = FindNumbered<CRTC>(program, [number](const CRTC& r) { return r.m_nRtcNo == number && r.m_nMode != 4; }) != nullptr;
+      keep = lookup.Clock(number) != nullptr;
       // A clock item shown with its line code 240 takes the two lines below as well.
       if (!keep && At(page, at) == kLineItem) Blank(page, at + kLineLength, 2 * kLineLength);
       break;
     }
     case 'G': {
-      const CAnalogCompare* g = MatchingComparator(program, number);
+      const CAnalogCompare* g = lookup.Comparator(number);
       keep = g != nullptr && !(g->m_nMode > 2 && variant == 2);
       break;
     }
-    case 'D': keep = FindNumbered<CDR>(program, [number](const CDR& d) { return d.m_nRegister == number; }) != nullptr; break;
+    case 'D': keep = lookup.Register(number) != nullptr; break;
     default:
-      if (const int type = OperandTypeOf(kind)) keep = HasBlockNamed(NameAt(page, at + 1), type);
+      if (const int type = OperandTypeOf(kind)) keep = lookup.HasOperand(NameAt(page, at + 1), type);
       break;
   }
   if (!keep) Blank(page, at, kLineLength);
 }
 
-void FbdEditController::FixHmiFields(CFBDProgram& program, char* page, int line) {
+void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int line) {
   const int start = line * kLineLength;
   int k = 0;
   while (k < kLineLength) {
@@ -275,26 +314,26 @@ void FbdEditController::FixHmiFields(CFBDProgram& program, char* page, int line)
     switch (kind) {
       case 'A': k += 5; break;
       case 'C': {
-        const CCounter* c = MatchingCounter(program, number);
+        const CCounter* c = lookup.Counter(number);
         if (c == nullptr) Blank(page, at, 6);
         k += (c != nullptr && c->m_nMode == 7) ? 4 : 7;
         break;
       }
       case 'D':
-        if (FindNumbered<CDR>(program, [number](const CDR& d) { return d.m_nRegister == number; }) == nullptr) Blank(page, at, 6);
+        if (lookup.Register(number) == nullptr) Blank(page, at, 6);
         k += 7;
         break;
       case 'G':
-        if (MatchingComparator(program, number) == nullptr) Blank(page, at, 6);
+        if (lookup.Comparator(number) == nullptr) Blank(page, at, 6);
         k += 1;
         break;
       case 'T':
-        if (MatchingTimer(program, number) == nullptr) Blank(page, at, 5);
+        if (lookup.Timer(number) == nullptr) Blank(page, at, 5);
         k += 6;
         break;
       default:
         if (const int type = OperandTypeOf(kind)) {
-          if (!HasBlockNamed(NameAt(page, at + 1), type)) Blank(page, at, 4);
+          if (!lookup.HasOperand(NameAt(page, at + 1), type)) Blank(page, at, 4);
           k += 4;
         } else {
           k += 1;
