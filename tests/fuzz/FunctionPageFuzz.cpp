@@ -2,14 +2,19 @@
 // and program settings are loaded into every page model, each element is
 // shown and every text the page shows is read; the operand pages also take a
 // few choices and keystrokes made from the input, and so do the counter,
-// analog comparator and filter pages. Nothing may read or write
-// outside the table or the live records.
+// analog comparator and filter pages, and the ramp, Modbus, HMI/Text and
+// I/O link pages. Nothing may read or write outside the table or the live
+// records.
 
 #include <core/ladder/AnalogComparePageModel.h>
+#include <core/ladder/ArPageModel.h>
 #include <core/ladder/CounterPageModel.h>
 #include <core/ladder/FilterPageModel.h>
+#include <core/ladder/HmiPageModel.h>
 #include <core/ladder/InstructionPageModel.h>
 #include <core/ladder/InstructionPages.h>
+#include <core/ladder/LinkPageModel.h>
+#include <core/ladder/MuPageModel.h>
 #include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PresetRowsPage.h>
 #include <core/model/CLADProgram.h>
@@ -152,6 +157,74 @@ void EditOperandPage(qm::OperandRowsPage& page, Input& in) {
   ReadOperandPage(page);
 }
 
+void ReadTexts(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) Read(text);
+}
+
+void EditRampPage(qm::ArPageModel& page, Input& in) {
+  page.ChooseMode(in.Byte() % 4 - 1);
+  const int row = in.Byte() % 9 - 1;
+  page.EditValueAt(row, Typed(in), Typed(in), in.Byte() % 8);
+  const int input = in.Byte() % 3;
+  page.ChooseInput(input, in.Byte() % 32 - 1);
+  page.EditInputNumber(input, Typed(in), Typed(in), in.Byte() % 4);
+  for (int r = -1; r <= qm::ArPageModel::kRows; ++r) {
+    Read(page.Label(r));
+    Read(page.RangeText(r));
+    Read(page.LiveText(r));
+    gSink += page.ValueMask(r).size();
+  }
+  for (int i = 0; i < qm::ArPageModel::kInputs; ++i) {
+    Read(page.InputCaption(i));
+    Read(page.InputNumberText(i));
+    gSink += static_cast<std::size_t>(page.InputSelection(i) + 1);
+  }
+  gSink += static_cast<std::size_t>(page.ModeSelection() + page.ModeTextId() + 1);
+}
+
+void EditModbusPage(qm::MuPageModel& page, Input& in) {
+  using List = qm::MuPageModel::RegisterList;
+  page.ChooseFunction(in.Byte() % 8 - 1);
+  page.ChoosePort(in.Byte() % 3);
+  page.ChooseAddressInRegister((in.Byte() & 1) != 0);
+  page.ChooseAddressRegister(in.Byte() - 8);
+  page.ChooseDataRegister(in.Byte() - 8);
+  page.EditAddress(Typed(in), Typed(in));
+  page.EditSlaveId(Typed(in), Typed(in));
+  page.TakeDialogAddress((in.Byte() << 9) - 1000);
+  page.TypeRegisterKey((in.Byte() & 1) != 0 ? List::Data : List::Address, 0x30 + in.Byte() % 0x40,
+                       (in.Byte() & 1) != 0);
+  Read(page.AddressText());
+  Read(page.SlaveText());
+  Read(page.AddressHint());
+  Read(page.DataHint());
+  gSink += static_cast<std::size_t>(page.FunctionSelection() + page.FunctionTextId() + page.Port() +
+                                    page.AddressRegisterSelection() + page.DataRegisterSelection() +
+                                    page.DataLabelId() + page.DialogAddress() + 2);
+}
+
+void EditHmiPage(qm::HmiPageModel& page, Input& in, std::span<const std::uint8_t> program) {
+  page.ChooseMode(in.Byte() % 4 - 1);
+  const qm::HmiEditorRequest request = page.EditorRequest();
+  gSink += static_cast<std::size_t>(request.firstPage + request.display[0]);
+  page.TakeEditorModes(program);
+  gSink += static_cast<std::size_t>(page.ModeSelection() + page.ModeTextId() + 1);
+}
+
+void EditLinkPage(qm::LinkPageModel& page, Input& in) {
+  page.ChooseDirection(in.Byte() % 4 - 1);
+  page.ChooseCount(in.Byte() % 10 - 1);
+  page.ChooseRange(in.Byte() % 8 - 1);
+  page.ChooseGroup(in.Byte() % 10 - 1);
+  page.ChooseFirst(in.Byte() - 2);
+  ReadTexts(page.RangeEntries());
+  ReadTexts(page.GroupEntries());
+  ReadTexts(page.CountEntries());
+  ReadTexts(page.FirstEntries());
+  gSink += static_cast<std::size_t>(page.RangeSelection() + page.GroupSelection() + page.CountSelection() +
+                                    page.FirstSelection() + page.DirectionSelection() + page.DirectionTextId() + 5);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -169,6 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_runState.aCounters[0] = {live, 0, live, -live};
   program.m_runState.aComparators[0] = {0, live, -live, live / 3};
   program.m_runState.aFilters[0].anFields[0] = live;
+  program.m_runState.aAR[0][6] = live * 1000;
+  program.m_runState.aMU[0] = {0, 0, live, -live, 0};
+  program.m_nStationNo = static_cast<int>(in.Byte()) - 100;
   const bool shortTables = (flags & 0x10) != 0;
   const std::span<const std::uint8_t> bytes = in.Rest();
   Input edits(bytes);
@@ -181,7 +257,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       page->ShowElement(index);
       Read(page->m_strSymbol);
       if (const auto* rows = dynamic_cast<const qm::PresetRowsPage*>(page.get())) ReadRows(*rows);
-      if (auto* operands = dynamic_cast<qm::OperandRowsPage*>(page.get())) {
+      if (auto* ramp = dynamic_cast<qm::ArPageModel*>(page.get())) {
+        EditRampPage(*ramp, edits);
+        EditOperandPage(*ramp, edits);
+      } else if (auto* operands = dynamic_cast<qm::OperandRowsPage*>(page.get())) {
         ReadOperandPage(*operands);
         EditOperandPage(*operands, edits);
       } else if (auto* counter = dynamic_cast<qm::CounterPageModel*>(page.get())) {
@@ -190,6 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EditComparePage(*compare, edits);
       } else if (auto* filter = dynamic_cast<qm::FilterPageModel*>(page.get())) {
         EditFilterPage(*filter, edits);
+      } else if (auto* modbus = dynamic_cast<qm::MuPageModel*>(page.get())) {
+        EditModbusPage(*modbus, edits);
+      } else if (auto* hmi = dynamic_cast<qm::HmiPageModel*>(page.get())) {
+        EditHmiPage(*hmi, edits, bytes);
+      } else if (auto* link = dynamic_cast<qm::LinkPageModel*>(page.get())) {
+        EditLinkPage(*link, edits);
       }
     }
     page->TypeKey(0x30 + edits.Byte() % 0x40, (edits.Byte() & 1) != 0);

@@ -1,6 +1,7 @@
-// Writes the seed inputs of the fuzz targets: ladder bodies of both
-// generations and layouts, bodies of older formats, and project files with and
-// without header, so the fuzzers start from valid files.
+// Writes the seed inputs of the fuzz targets: ladder and FBD bodies of both
+// generations (and of older formats), and project files with and without
+// header, with FBD stations first, in the middle and last, so the fuzzers
+// start from valid files.
 //
 //   fuzz_seeds <LadProgramBodyFuzz corpus> <ProjectFileFuzz corpus>
 
@@ -101,6 +102,19 @@ int main(int argc, char** argv) {
       Save(fbdEdits, std::string(current ? "edit-qm3-" : "edit-qm2-") + std::to_string(choices), edit);
     }
   }
+  // Older versions: the same body under older headers of the same length, so
+  // that the fuzzer meets every version gate.
+  {
+    auto fbd = qm::tests::MakeFilledFbdProgram(kCatalogue, true);
+    qm::Archive::Writer w;
+    fbd->SaveToFile(w);
+    const Bytes current = w.release();
+    for (const char* header : {"QM3 Ver:3.72", "QM3 Ver:3.50", "DAV Ver:3.45", "QM3 Ver:3.20", "QM3 Ver:2.50"}) {
+      Bytes old = current;
+      std::copy_n(header, 12, old.begin() + 1);
+      Save(fbdBodies, "fbd-" + std::string(header, 3) + "-" + (header + 8), old);
+    }
+  }
 
   std::vector<qm::ProgramEntry> two;
   two.push_back(Station(Empty(true, false), "first"));
@@ -110,14 +124,24 @@ int main(int argc, char** argv) {
   // The older layout: the count first, no magic, version or edition code.
   Save(projects, "two-stations-old-layout", Bytes(project.begin() + 12, project.end()));
 
-  std::vector<qm::ProgramEntry> withFbd;
-  withFbd.push_back(Station(Empty(false, false), "ladder"));
-  qm::ProgramEntry fbd;
-  fbd.nKind = qm::kProgramFbd;
-  fbd.strName = "fbd";
-  fbd.pProgram = qm::tests::MakeFilledFbdProgram(kCatalogue, true);
-  withFbd.push_back(std::move(fbd));
-  Save(projects, "ladder-and-fbd", qm::ProjectFile::Write(withFbd, "YRE").bytes);
+  // FBD stations of each generation first, in the middle and last.
+  const auto fbdStation = [](bool current) {
+    qm::ProgramEntry fbd;
+    fbd.nKind = qm::kProgramFbd;
+    fbd.strName = current ? "fbd-qm3" : "fbd-qm2";
+    fbd.pProgram = qm::tests::MakeFilledFbdProgram(kCatalogue, current);
+    return fbd;
+  };
+  for (bool current : {true, false}) {
+    for (std::size_t at : {0, 1, 2}) {
+      std::vector<qm::ProgramEntry> withFbd;
+      withFbd.push_back(Station(Empty(false, false), "ladder"));
+      withFbd.push_back(Station(Empty(true, true), "ladder 2"));
+      withFbd.insert(withFbd.begin() + static_cast<std::ptrdiff_t>(at), fbdStation(current));
+      Save(projects, std::string(current ? "fbd-qm3-at-" : "fbd-qm2-at-") + std::to_string(at),
+           qm::ProjectFile::Write(withFbd, current ? "YRE" : "HALM").bytes);
+    }
+  }
 
   // Operand references as the relay sends them, and block names.
   if (argc == 4) {

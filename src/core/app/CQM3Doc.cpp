@@ -2,6 +2,7 @@
 
 #include "ProjectFile.h"
 
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
@@ -17,6 +18,18 @@ namespace {
 constexpr int kLineLimitCurrent = 1500;
 constexpr int kLineLimitPrevious = 800;
 
+/// The model, generation and device header chosen for a new station.
+void TakeNewModel(CProgramBase& p, int model, int generation) {
+  p.m_nModelNumber = model;
+  p.m_nSelectedModel = model;
+  p.m_nGeneration = generation;
+  p.LoadModelCatalogue();
+  // The header speaks for the generation from the start, so the body written
+  // for this program is read back as the same generation.
+  const std::string_view header = p.IsQM3Family() ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader;
+  std::copy_n(header.begin(), p.m_acHeader.size(), p.m_acHeader.begin());
+}
+
 }  // namespace
 
 CQM3Doc::CQM3Doc() : CQM3Doc(g_strAppDir) {}
@@ -31,17 +44,17 @@ bool CQM3Doc::HasEntry(int index) const noexcept {
 
 // --- program list ------------------------------------------------------------
 
+std::unique_ptr<CFBDProgram> CQM3Doc::NewFbdProgram() const {
+  auto p = std::make_unique<CFBDProgram>(m_strCatalogueFolder);
+  TakeNewModel(*p, m_nNewModel, m_nNewGeneration);
+  p->SetModel(p->m_nModelNumber, p->m_nStationNo);
+  return p;
+}
+
 std::unique_ptr<CLADProgram> CQM3Doc::NewLadProgram() const {
   auto p = std::make_unique<CLADProgram>(m_strCatalogueFolder);
-  p->m_nModelNumber = m_nNewModel;
-  p->m_nSelectedModel = m_nNewModel;
-  p->m_nGeneration = m_nNewGeneration;
-  p->LoadModelCatalogue();
+  TakeNewModel(*p, m_nNewModel, m_nNewGeneration);
   const bool current = p->IsQM3Family();
-  // The header speaks for the generation from the start, so the body written
-  // for this program is read back as the same generation.
-  const std::string_view header = current ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader;
-  std::copy_n(header.begin(), p->m_acHeader.size(), p->m_acHeader.begin());
   p->m_lineLimit = current ? kLineLimitCurrent : kLineLimitPrevious;
   p->SetupDimensions();
   p->m_rowsInUse = p->m_lineCount;
@@ -52,12 +65,12 @@ std::unique_ptr<CLADProgram> CQM3Doc::NewLadProgram() const {
 }
 
 bool CQM3Doc::AddProgram(int index, const std::string& name, int kind) {
-  if (kind == kProgramFbd) return false;
   ProgramEntry entry;
   entry.nIndex = index;
   entry.strName = name;
   entry.nKind = kind;
   if (kind == kProgramLadder) entry.pProgram = NewLadProgram();
+  if (kind == kProgramFbd) entry.pProgram = NewFbdProgram();
   InsertProgram(index, std::move(entry));
   return true;
 }

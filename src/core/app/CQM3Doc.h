@@ -8,6 +8,7 @@
 
 namespace qm {
 
+class CFBDProgram;
 class CLADProgram;
 
 /// The outcome of saving or loading a project.
@@ -41,11 +42,10 @@ public:
   virtual ~CQM3Doc();
 
   // Program list
-  /// Creates an empty program of the kind (ladder with the model and generation
-  /// of m_nNewModel and m_nNewGeneration) and inserts it before position index,
-  /// or appends it when index is at or beyond the end. A kind other than 0 or 1
-  /// inserts an entry without a program. False, nothing inserted, for an FBD
-  /// program: those cannot be created yet.
+  /// Creates an empty program of the kind (ladder or FBD, with the model and
+  /// generation of m_nNewModel and m_nNewGeneration) and inserts it before
+  /// position index, or appends it when index is at or beyond the end. A kind
+  /// other than 0 or 1 inserts an entry without a program. Always true.
   bool AddProgram(int index, const std::string& name, int kind);
   /// Inserts a station built elsewhere (a load, an import) the same way.
   void InsertProgram(int index, ProgramEntry entry);
@@ -97,6 +97,8 @@ public:
   /// An empty ladder program of the model and generation chosen for a new
   /// station (m_nNewModel, m_nNewGeneration).
   std::unique_ptr<CLADProgram> NewLadProgram() const;
+  /// An empty FBD program of the model and generation chosen for a new station.
+  std::unique_ptr<CFBDProgram> NewFbdProgram() const;
 
 private:
   // Methods

@@ -1,9 +1,10 @@
 #include "CQM3DocShellDocument.h"
 
 #include "CQM3Doc.h"
+#include "FbdProgramFile.h"
 #include "LadProgramFile.h"
-#include "StationDialogRules.h"
 
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/model/LadWriteChecks.h>
@@ -15,8 +16,7 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view kNoProgramText = "No ladder station is selected.";
-constexpr std::string_view kFbdNotYetText = "FBD programs cannot be imported or exported yet.";
+constexpr std::string_view kNoProgramText = "No station is selected.";
 constexpr std::string_view kProgramInUseText =
     "The station's program is linked to a relay, monitored, simulated or being transferred; "
     "stop that before importing.";
@@ -74,26 +74,23 @@ CProgramBase* CQM3DocShellDocument::StationProgram(int position) {
 }
 
 bool CQM3DocShellDocument::AddStation(const NewStationSpec& spec) {
-  if (spec.nKind != kProgramLadder) {
-    Report(std::string(StationDialogRules::kFbdUnavailableText));
-    return false;
-  }
   const int index = std::clamp(spec.nIndex, 0, StationCount());
+  m_pDoc->m_bNewIsFbd = spec.nKind == kProgramFbd ? 1 : 0;
+  m_pDoc->m_nNewModel = spec.nModel;
+  m_pDoc->m_nNewGeneration = spec.nGeneration;
   if (spec.strImportPath.empty()) {
-    m_pDoc->m_bNewIsFbd = 0;
-    m_pDoc->m_nNewModel = spec.nModel;
-    m_pDoc->m_nNewGeneration = spec.nGeneration;
-    m_pDoc->AddProgram(index, spec.strName, kProgramLadder);
+    m_pDoc->AddProgram(index, spec.strName, spec.nKind == kProgramFbd ? kProgramFbd : kProgramLadder);
   } else {
     // A station made from a program file takes the model and generation chosen for it.
-    m_pDoc->m_nNewModel = spec.nModel;
-    m_pDoc->m_nNewGeneration = spec.nGeneration;
-    std::unique_ptr<CLADProgram> program = ImportFor(*m_pDoc->NewLadProgram(), spec.strImportPath);
-    if (!program) return false;
     ProgramEntry entry;
-    entry.nKind = kProgramLadder;
+    entry.nKind = spec.nKind == kProgramFbd ? kProgramFbd : kProgramLadder;
     entry.strName = spec.strName;
-    entry.pProgram = std::move(program);
+    if (entry.nKind == kProgramFbd) {
+      entry.pProgram = ImportFbdFor(*m_pDoc->NewFbdProgram(), spec.strImportPath);
+    } else {
+      entry.pProgram = ImportFor(*m_pDoc->NewLadProgram(), spec.strImportPath);
+    }
+    if (!entry.pProgram) return false;
     m_pDoc->InsertProgram(index, std::move(entry));
   }
   m_pDoc->RenumberPrograms();
@@ -133,13 +130,8 @@ bool CQM3DocShellDocument::LoadProject(const std::string& path) {
   return true;
 }
 
-CLADProgram* CQM3DocShellDocument::CurrentLadder() const {
-  const ProgramEntry* entry = Entry(m_pDoc->m_nCurrent);
-  if (entry && entry->nKind == kProgramFbd) {
-    Report(std::string(kFbdNotYetText));
-    return nullptr;
-  }
-  CLADProgram* program = m_pDoc->GetCurrentLadProgram();
+CProgramBase* CQM3DocShellDocument::CurrentProgram() const {
+  CProgramBase* program = m_pDoc->GetCurrentProgram();
   if (!program) Report(std::string(kNoProgramText));
   return program;
 }
@@ -198,14 +190,38 @@ std::unique_ptr<CLADProgram> CQM3DocShellDocument::ImportFor(const CLADProgram& 
   return imported;
 }
 
+std::unique_ptr<CFBDProgram> CQM3DocShellDocument::ImportFbdFor(const CProgramBase& station,
+                                                                 const std::string& path) const {
+  auto fresh = std::make_unique<CFBDProgram>(m_strCatalogueFolder);
+  const FbdProgramFile::LoadResult read = FbdProgramFile::Load(path, *fresh);
+  if (!read.bOk) {
+    Report(read.strError);
+    return nullptr;
+  }
+  for (const std::string& warning : read.body.warnings) Report(path + ": " + warning);
+  // The station keeps its generation and model; the file's model was only read.
+  fresh->m_nGeneration = station.m_nGeneration;
+  fresh->m_acHeader = station.m_acHeader;
+  fresh->m_nModelNumber = station.m_nModelNumber;
+  fresh->LoadModelCatalogue();
+  fresh->SetModel(station.m_nModelNumber, fresh->m_nStationNo);
+  fresh->m_nSelectedModel = fresh->m_nModelNumber;
+  return fresh;
+}
+
 bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
-  CLADProgram* station = CurrentLadder();
+  CProgramBase* station = CurrentProgram();
   if (!station) return false;
   if (InUse(*station)) {
     Report(std::string(kProgramInUseText));
     return false;
   }
-  std::unique_ptr<CLADProgram> imported = ImportFor(*station, path);
+  std::unique_ptr<CProgramBase> imported;
+  if (auto* ladder = dynamic_cast<CLADProgram*>(station)) {
+    imported = ImportFor(*ladder, path);
+  } else {
+    imported = ImportFbdFor(*station, path);
+  }
   if (!imported) return false;
 
   const int current = m_pDoc->m_nCurrent;
@@ -217,14 +233,19 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
 }
 
 bool CQM3DocShellDocument::ExportProgram(const std::string& path) {
-  CLADProgram* program = CurrentLadder();
-  if (!program) return false;
-  const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*program);
-  if (!checked.passed()) {
-    Report(checked.message.strText);
-    return false;
+  CProgramBase* station = CurrentProgram();
+  if (!station) return false;
+  std::string error;
+  if (auto* program = dynamic_cast<CLADProgram*>(station)) {
+    const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*program);
+    if (!checked.passed()) {
+      Report(checked.message.strText);
+      return false;
+    }
+    error = LadProgramFile::Save(*program, path);
+  } else {
+    error = FbdProgramFile::Save(static_cast<CFBDProgram&>(*station), path);
   }
-  const std::string error = LadProgramFile::Save(*program, path);
   Report(error);
   return error.empty();
 }

@@ -9,13 +9,14 @@
 
 namespace qm {
 
+class CFBDProgram;
 class CLADProgram;
 class CQM3Doc;
 struct ProgramEntry;
 
 /**
  * @brief The main frame's face of the project document: the stations of a
- *        `CQM3Doc`, its project file and ladder program files (".vrl").
+ *        `CQM3Doc`, its project file and program files (ladder ".vrl", FBD ".vrf").
  *
  * Every reader works on a fresh object that replaces the old one only when the
  * whole file was read: a project loads into a new document, an import into a
@@ -23,9 +24,6 @@ struct ProgramEntry;
  * it was. An import replaces the station's program object, so nobody may keep
  * a station's program pointer across one; it is refused while the program is
  * linked to a relay, monitored, simulated or transferring.
- *
- * FBD programs cannot be created, imported or exported yet; an FBD station read from a
- * project file is kept and saved back unchanged.
  *
  * What went wrong, and what to know although an operation succeeded, goes to
  * the message sink, one text per call; the caller shows the texts.
@@ -50,11 +48,11 @@ public:
   /// -1 outside the list.
   int StationIndex(int position) const override;
   int CurrentStation() const override;
-  /// None outside the list and for an FBD station.
+  /// None outside the list.
   CProgramBase* StationProgram(int position) override;
-  /// A ladder station, empty with the requested model and generation, or read
-  /// from spec.strImportPath with the file's model and generation; inserted at
-  /// spec.nIndex (appended at or beyond the end) and the list renumbered.
+  /// A ladder or FBD station with the requested model and generation, empty or
+  /// read from the program file spec.strImportPath; inserted at spec.nIndex
+  /// (appended at or beyond the end) and the list renumbered.
   bool AddStation(const NewStationSpec& spec) override;
   void SelectStation(int position) override;
   void RemoveStation(int position) override;
@@ -64,12 +62,13 @@ public:
   /// The project file's reader refuses a file without any station.
   bool LoadProject(const std::string& path) override;
   std::string LoadError() const override { return m_strLoadError; }
-  /// Replaces the current ladder station's program by the program file's; the
-  /// station keeps its model and generation. A file of the current generation
+  /// Replaces the current station's program by the program file's (a ladder
+  /// file for a ladder station, an FBD file for an FBD station); the station
+  /// keeps its model and generation. A ladder file of the current generation
   /// does not go into a previous-generation station.
   bool ImportProgram(const std::string& path) override;
-  /// Writes the current ladder station's program when it passes the
-  /// duplicate-coil check.
+  /// Writes the current station's program; a ladder program only when it
+  /// passes the duplicate-coil check.
   bool ExportProgram(const std::string& path) override;
 
   // Modified flag
@@ -83,9 +82,8 @@ private:
   // Methods
   void Report(const std::string& text) const;
   const ProgramEntry* Entry(int position) const noexcept;
-  /// The current station's ladder program; none (after a message) when there is
-  /// none or it is another kind.
-  CLADProgram* CurrentLadder() const;
+  /// The current station's program; none (after a message) when there is none.
+  CProgramBase* CurrentProgram() const;
   /// Reads a program file into a new program prepared by the caller; none after
   /// a message when the file was refused.
   std::unique_ptr<CLADProgram> ReadProgramFile(const std::string& path, std::unique_ptr<CLADProgram> fresh,
@@ -96,6 +94,9 @@ private:
   /// A program file read for a station of the given program's model and
   /// generation; none (after a message) when it was refused.
   std::unique_ptr<CLADProgram> ImportFor(const CLADProgram& station, const std::string& path) const;
+  /// An FBD program file read for a station of the given program's model and
+  /// generation; none (after a message) when it was refused.
+  std::unique_ptr<CFBDProgram> ImportFbdFor(const CProgramBase& station, const std::string& path) const;
 
   // Data
   std::string m_strCatalogueFolder;

@@ -1,38 +1,22 @@
 #include "LadProgramFile.h"
 
-#include <core/model/CLADProgram.h>
-#include <core/platform/FileBytes.h>
-#include <core/platform/StringTable.h>
+#include "ProgramFileIo.h"
 
-#include <exception>
+#include <core/model/CLADProgram.h>
+#include <core/platform/StringTable.h>
 
 namespace qm {
 
 std::string LadProgramFile::Save(CLADProgram& program, const std::string& path) {
-  Archive::Writer w;
-  try {
-    LadProgramBody::Write(program, w);
-  } catch (const std::exception& e) {  // memory exhausted: the export fails, nothing else
-    return path + ": " + e.what();
-  }
-  return ReplaceFileBytes(path, w.bytes());
+  return program_file::Save(path, [&program](Archive::Writer& w) { LadProgramBody::Write(program, w); });
 }
 
 LadProgramFile::LoadResult LadProgramFile::Load(const std::string& path, CLADProgram& fresh,
                                                 const LadBodyLoadOptions& options) {
   LoadResult result;
-  const FileReadResult file = ReadFileBytes(path, kMaxFileBytes);
-  if (!file.bOk) {
-    result.strError = file.strError;
-    return result;
-  }
-  Archive::Reader ar(file.bytes);
-  try {
-    result.body = LadProgramBody::Read(fresh, ar, options);
-  } catch (const std::exception& e) {  // memory exhausted: the import fails, nothing else
-    result.strError = path + ": " + e.what();
-    return result;
-  }
+  result.strError = program_file::Load(
+      path, kMaxFileBytes, [&](Archive::Reader& ar) { result.body = LadProgramBody::Read(fresh, ar, options); });
+  if (!result.strError.empty()) return result;
   switch (result.body.status) {
     case LadBodyStatus::Ok: result.bOk = true; break;
     case LadBodyStatus::UnknownHeader:

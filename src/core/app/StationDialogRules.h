@@ -2,7 +2,6 @@
 #define QM_CORE_APP_STATIONDIALOGRULES_H
 
 #include <string>
-#include <string_view>
 
 namespace qm {
 
@@ -21,11 +20,6 @@ enum class ModelPicture {
  */
 class StationDialogRules final {
 public:
-  /// FBD programs are not modelled yet, so no FBD station can be created; the
-  /// New Station dialog says so at its FBD choice and refuses it.
-  static constexpr bool kFbdStationsAvailable = false;
-  static constexpr std::string_view kFbdUnavailableText = "FBD stations cannot be created yet.";
-
   StationDialogRules() = delete;
 
   /// Program kind of an import file: 0 (LADDER) for the extension "vrl" in any

@@ -1,6 +1,7 @@
 #include "CoilEditorModel.h"
 
 #include "ElementLetters.h"
+#include "HmiPageModel.h"
 #include "LadderElementEditor.h"
 #include "OperandLetters.h"
 
@@ -162,6 +163,17 @@ InstructionPageModel* CoilEditorModel::Page(int type) {
     it = m_pages.emplace(type, std::move(page)).first;
   }
   return it->second.get();
+}
+
+void CoilEditorModel::TakeHmiEditorModes() {
+  const std::span<const std::uint8_t> modes = ProgramTableOf(std::as_const(m_program), ElemType::H);
+  const auto found = m_Tables.find(ElemType::H);
+  if (found != m_Tables.end()) {
+    std::vector<std::uint8_t>& copy = found->second;
+    const auto size = static_cast<std::size_t>(FindInstructionPage(ElemType::H)->recordBytes);
+    for (std::size_t at = 2; at < std::min(copy.size(), modes.size()); at += size) copy[at] = modes[at];
+  }
+  if (auto* page = dynamic_cast<HmiPageModel*>(Page(ElemType::H))) page->TakeEditorModes(modes);
 }
 
 InstructionPageModel* CoilEditorModel::CurrentPage() noexcept { return Page(m_nType); }

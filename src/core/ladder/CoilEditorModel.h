@@ -54,6 +54,11 @@ public:
   InstructionPageModel* CurrentPage() noexcept;
   /// The page of a type (made the first time); none for a type without a page.
   InstructionPageModel* Page(int type);
+  CLADProgram& Program() noexcept { return m_program; }
+
+  /// After the HMI/Text editor's OK: the display modes it wrote into the
+  /// program go into the H table's copy and the H page, so that OK keeps them.
+  void TakeHmiEditorModes();
 
   // OK
   /// Runs the checks; on success writes the table and the note into the

@@ -2,9 +2,12 @@
 
 #include "AnalogComparePageModel.h"
 #include "AnnotationCanvas.h"
+#include "ArPageModel.h"
 #include "CounterPageModel.h"
 #include "FilterPageModel.h"
-
+#include "HmiPageModel.h"
+#include "LinkPageModel.h"
+#include "MuPageModel.h"
 #include "OperandRowsPage.h"
 #include "PidPageModel.h"
 #include "PwmPageModel.h"
@@ -84,6 +87,10 @@ std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADPr
     case ElemType::R: return std::make_unique<RtcPageModel>(*info, program);
     case ElemType::P: return std::make_unique<PwmPageModel>(*info, program);
     case ElemType::PI: return std::make_unique<PidPageModel>(*info, program);
+    case ElemType::AR: return std::make_unique<ArPageModel>(*info, program);
+    case ElemType::MU: return std::make_unique<MuPageModel>(*info, program);
+    case ElemType::H: return std::make_unique<HmiPageModel>(*info, program);
+    case ElemType::L: return std::make_unique<LinkPageModel>(*info, program);
     default: break;
   }
   if (const OperandPageInfo* layout = OperandRowsPage::FindLayout(type)) {

@@ -97,8 +97,8 @@ protected:
   const CLADProgram& m_program;
 };
 
-/// The page object of an element type: the shift page, or the page of the
-/// contract for the types whose own page comes later; none for the blank coil.
+/// The page object of an element type: the model of its parameter page, or
+/// this plain model for the coils Q, Y, K, M and N; none for the blank coil.
 std::unique_ptr<InstructionPageModel> MakeInstructionPage(int type, const CLADProgram& program);
 
 }  // namespace qm

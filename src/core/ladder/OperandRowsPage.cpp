@@ -151,6 +151,10 @@ std::string OperandRowsPage::RangeText(int row) const {
   return PresetSource::RangeTextOfKind(Row(row).kind, m_program.m_nDrSigned == 1);
 }
 
+std::string_view OperandRowsPage::ValueMask(int) const noexcept {
+  return m_layout.values == Word ? "#####" : "";
+}
+
 int OperandRowsPage::LiveAt(int slot) const noexcept {
   const LadRunState& run = m_program.m_runState;
   switch (m_info.type) {
@@ -159,6 +163,7 @@ int OperandRowsPage::LiveAt(int slot) const noexcept {
     case ElemType::MX: return LiveValue(run.aMX, m_nIndex, slot);
     case ElemType::MV: return LiveValue(run.aMV, m_nIndex, slot);
     case ElemType::CV: return LiveValue(run.aCV, m_nIndex, slot);
+    case ElemType::AR: return LiveValue(run.aAR, m_nIndex, slot);
     case ElemType::DR: return LiveValue(m_program.m_dataRegisterValues, m_nIndex, slot);
     case ElemType::LG:
       return LiveValue(m_program.m_dataRegisterValues, CLADProgram::kDrValueRecords + m_nIndex, slot);

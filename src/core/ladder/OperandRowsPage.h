@@ -56,7 +56,7 @@ struct OperandPageInfo {
  * when a kind is chosen), the model makes that effect itself; showing a
  * record changes nothing.
  */
-class OperandRowsPage final : public PresetRowsPage {
+class OperandRowsPage : public PresetRowsPage {
 public:
   static constexpr int kSelectors = 2;
 
@@ -73,11 +73,14 @@ public:
   /// of range shows the stored value again and writes nothing.
   HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) override;
   /// The values the row's kind reads; empty for a row without a range text.
-  std::string RangeText(int row) const;
+  virtual std::string RangeText(int row) const;
+  /// The mask of a row's value field: "#####" for words, none for DR and
+  /// LG; a mask with a point is a decimal field's.
+  virtual std::string_view ValueMask(int row) const noexcept;
   /// A row's live value; empty unless the program runs. Shown in the value
   /// field as "%.5d", beside it with a blank before values that are not
   /// negative.
-  std::string LiveText(int row) const;
+  virtual std::string LiveText(int row) const;
   std::string LiveOutputText() const;
 
   // DR and LG: the constant in hexadecimal
@@ -96,7 +99,7 @@ public:
   int ErrorKind() const noexcept { return ErrorKindAt(m_layout.errorCoilByte); }
   std::string ErrorNumberText() const { return ErrorNumberTextAt(m_layout.errorCoilByte); }
   void ChooseErrorKind(int kind) { ChooseErrorKindAt(m_layout.errorCoilByte, kind); }
-  HexNumberField::Edit EditErrorNumber(std::string_view previous, std::string_view text, int caret);
+  virtual HexNumberField::Edit EditErrorNumber(std::string_view previous, std::string_view text, int caret);
 
   // Selectors (MX): 0 is S1, 1 is S2
   std::vector<std::string> SelectorEntries() const;
@@ -114,15 +117,16 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeNewer(ref); }
   PresetBytes ConstantDefault(int) const override { return PresetSource::SignedConstant(m_layout.constantDefault); }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  /// The row's stored value shown again after a refused constant.
+  HexNumberField::Edit Stored(int row) const;
+  /// Int slot of the element's live record; 0 outside it.
+  int LiveAt(int slot) const noexcept;
 
 private:
   int Digits() const noexcept { return m_layout.values == OperandValues::Log ? 4 : 5; }
   /// Whether a constant may be written.
   bool InRange(long value) const noexcept;
-  /// Int slot of the element's live record; 0 outside it.
-  int LiveAt(int slot) const noexcept;
   static int SelectorByte(int selector) noexcept { return 15 + 2 * selector; }
-  HexNumberField::Edit Stored(int row) const;
 
   const OperandPageInfo& m_layout;
 };

@@ -51,6 +51,11 @@ public:
   HexNumberField::Edit EditSource(int row, std::string_view previous, std::string_view text, int caret);
   /// The value field of a row changed; a refused text comes back as previous.
   virtual HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) = 0;
+  /// The same with the caret after the typed key, for a page whose field
+  /// reads where the user typed.
+  virtual HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int) {
+    return EditValue(row, previous, text);
+  }
   /// A hint popup of a row's list reported a choice.
   void ChooseHint(int row, const HintChoice& hint);
 

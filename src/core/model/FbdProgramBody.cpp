@@ -71,6 +71,8 @@ constexpr std::size_t kMinPinBytes = 4 + 1 + 1 + 1 + 4 + 4 + 8 + 4 + 4;
 struct Context {
   int version = FbdProgramBody::kCurrentVersion;
   bool bDavHeader = false;
+  /// The generation word of item 17 as stored; -1 when the body has none.
+  int nStoredGeneration = -1;
 };
 
 /// Page units beyond which no diagram reaches (8 x 8 pages are 8720 x 5440).
@@ -476,7 +478,7 @@ void ReadExtSettings(ReadIo& io, CFBDProgram& p) {
 
 /// Items 15-19, each optional on reading.
 template <class Io>
-void ModuleSettings(Io& io, CFBDProgram& p) {
+void ModuleSettings(Io& io, CFBDProgram& p, Context& c) {
   if (io.more()) {
     Ints(io, {&p.m_nLcdLanguage, &p.m_nLanguageVariant});
     if constexpr (Io::kReading) p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
@@ -486,6 +488,7 @@ void ModuleSettings(Io& io, CFBDProgram& p) {
     // The header settles the generation; the stored word is not taken over.
     int generation = p.m_nGeneration;
     io.i32(generation);
+    c.nStoredGeneration = generation;
   }
   if (io.more()) {
     io.i32(p.m_nDstMode);
@@ -527,7 +530,7 @@ void HeadItems(Io& io, CFBDProgram& p) {
 
 /// Items 5 to the end.
 template <class Io>
-void Rest(Io& io, CFBDProgram& p, const Context& c) {
+void Rest(Io& io, CFBDProgram& p, Context& c) {
   AnalogChannels(io, p, 0, 4);
   for (int row = 0; row < kStoredGlyphRows; ++row) io.raw(p.m_aUserGlyphs[static_cast<std::size_t>(row)]);
   if constexpr (Io::kReading) p.LoadModelCatalogue();
@@ -544,8 +547,66 @@ void Rest(Io& io, CFBDProgram& p, const Context& c) {
       IntArray(io, p.m_anExtSettings);
     }
   }
-  ModuleSettings(io, p);
+  ModuleSettings(io, p, c);
   if (p.IsQM3Family()) ExtendedModule(io, p, c.version);
+}
+
+/// The version as the header writes it, for messages.
+std::string VersionText(std::string_view header) {
+  const std::size_t colon = header.find(':');
+  return std::string(colon == std::string_view::npos ? header : header.substr(colon + 1));
+}
+
+/// Which older table a body's model number follows.
+enum class LegacyTable { None, Yre, Zpr };
+
+/// Bodies of 3.6 or older that the YRE and ZPR editions wrote hold the model as
+/// an index of an older table. A body whose generation word says previous
+/// generation was written by a previous-generation program since, whose model
+/// is an index of that generation's catalogue: it is kept as stored.
+LegacyTable LegacyTableOf(std::string_view header, const Context& c) {
+  if (c.version > FbdProgramBody::kPreviousVersion || c.nStoredGeneration == 1) return LegacyTable::None;
+  const std::string_view word = header.substr(0, header.find(' '));
+  if (g_strEdition == "YRE" && word == "YRE") return LegacyTable::Yre;
+  const bool zprKey = g_strEdition == "BRAVEN" || g_strEdition == "ZPR";
+  if (zprKey && (word == "BRAVEN" || word == "ZPR")) return LegacyTable::Zpr;
+  return LegacyTable::None;
+}
+
+/// An older table's model number becomes the catalogue index of its device
+/// code: in the current generation for YRE, the previous one for ZPR.
+void ConvertLegacyModel(CFBDProgram& p, int storedModel, LegacyTable table) {
+  const bool yre = table == LegacyTable::Yre;
+  const int code = yre ? CProgramBase::LegacyModelCode(storedModel) : CProgramBase::LegacyQM2ModelCode(storedModel);
+  p.m_nGeneration = yre ? 0 : 1;
+  p.LoadModelCatalogue();
+  p.m_nSelectedModel = p.m_nModelNumber;
+  if (p.SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) p.m_nModelNumber = p.m_nSelectedModel;
+  p.LoadModelCatalogue();
+  p.m_nSelectedModel = p.m_nModelNumber;
+  p.m_nModelCode = p.DeviceCodeOfModel(p.m_nModelNumber) & 0xFF;
+}
+
+/// The model after the body: the stored one when the catalogue of the body's
+/// generation has it (an older edition's number converted first), else model 0,
+/// reported.
+void SettleModel(CFBDProgram& p, int storedModel, const Context& c, FbdBodyResult& result) {
+  const LegacyTable table = LegacyTableOf(p.m_strFileHeader, c);
+  if (table != LegacyTable::None) {
+    p.m_nModelNumber = storedModel;
+    ConvertLegacyModel(p, storedModel, table);
+    if (p.m_nModelNumber != storedModel) {
+      result.warnings.push_back("model " + std::to_string(storedModel) + " of an older edition taken as model " +
+                                std::to_string(p.m_nModelNumber));
+    }
+    return;
+  }
+  if (p.m_nModelNumber != storedModel) {
+    result.warnings.push_back("unknown model " + std::to_string(storedModel) + ", model " +
+                              std::to_string(p.m_nModelNumber) + " taken");
+  }
+  p.m_nSelectedModel = p.m_nModelNumber;
+  p.m_nModelCode = p.DeviceCodeOfModel(p.m_nModelNumber) & 0xFF;
 }
 
 FbdBodyResult Failure(std::string error) {
@@ -586,13 +647,18 @@ std::string FbdProgramBody::HeaderWord() {
 
 void FbdProgramBody::Write(CFBDProgram& p, Archive::Writer& ar) {
   for (int n = 0; n < p.m_Wires.m_nCount; ++n) {
-    if (p.m_Wires.m_aWires[static_cast<std::size_t>(n)].m_aPath.size() < 4) p.RerouteLink(n);
+    // Routing takes only an empty path: a partial one is dropped first.
+    auto& path = p.m_Wires.m_aWires[static_cast<std::size_t>(n)].m_aPath;
+    if (path.size() >= 4) continue;
+    path.clear();
+    p.RerouteLink(n);
   }
   p.m_strFileHeader = HeaderWord() + " Ver:" + (p.IsQM3Family() ? "3.75" : "3.6");
   ar.writeString(p.m_strFileHeader);
   WriteIo io(ar);
   HeadItems(io, p);
-  Rest(io, p, Context{});
+  Context c;
+  Rest(io, p, c);
 }
 
 FbdBodyResult FbdProgramBody::Read(CFBDProgram& p, Archive::Reader& ar) {
@@ -606,20 +672,16 @@ FbdBodyResult FbdProgramBody::Read(CFBDProgram& p, Archive::Reader& ar) {
   if (c.version == 0) return Failure("the header \"" + p.m_strFileHeader + "\" holds no version");
 
   FbdBodyResult result;
-  p.m_nGeneration = c.version <= kPreviousVersion ? 1 : 0;
   const int storedModel = p.m_nModelNumber;
+  p.m_nGeneration = c.version <= kPreviousVersion ? 1 : 0;
   p.LoadModelCatalogue();
-  if (p.m_nModelNumber != storedModel) {
-    result.warnings.push_back("unknown model " + std::to_string(storedModel) + ", model " +
-                              std::to_string(p.m_nModelNumber) + " taken");
+  if (c.version > kDiagramFrom) {
+    Rest(io, p, c);
+    if (!ar.ok()) return Failure(ar.error());
+  } else {
+    result.warnings.push_back("a body of version " + VersionText(p.m_strFileHeader) + " holds no diagram");
   }
-  if (c.version <= kDiagramFrom) {
-    result.warnings.push_back("a body of version " + std::to_string(c.version / 100) + "." +
-                              std::to_string(c.version % 100) + " holds no diagram");
-    return result;
-  }
-  Rest(io, p, c);
-  if (!ar.ok()) return Failure(ar.error());
+  SettleModel(p, storedModel, c, result);
   return result;
 }
 

@@ -58,9 +58,7 @@ CNewStationDlg::CNewStationDlg(QWidget* parent, ShellPrompts* prompts)
   form->addRow(QStringLiteral("Model"), m_pModel);
   m_pKind = new QComboBox(this);
   m_pKind->setObjectName(QStringLiteral("cbxKind"));
-  m_pKind->addItems({QStringLiteral("LADDER"), StationDialogRules::kFbdStationsAvailable
-                                                   ? QStringLiteral("FBD")
-                                                   : QStringLiteral("FBD (not available yet)")});
+  m_pKind->addItems({QStringLiteral("LADDER"), QStringLiteral("FBD")});
   form->addRow(QStringLiteral("Program"), m_pKind);
   auto* srcRow = new QHBoxLayout;
   m_pSource = RadioPair(this, srcRow, QStringLiteral("New"), QStringLiteral("Import"), "rbtnSource");
@@ -166,11 +164,6 @@ void CNewStationDlg::OnBrowse() {
 void CNewStationDlg::accept() {
   UpdateData(true);
   if (m_nModelChoice < 0) return;  // no catalogue: nothing to create a station for
-  if (m_nKindChoice == 1 && !StationDialogRules::kFbdStationsAvailable) {
-    m_pPrompts->Message(this, QString::fromUtf8(StationDialogRules::kFbdUnavailableText.data(),
-                                                static_cast<qsizetype>(StationDialogRules::kFbdUnavailableText.size())));
-    return;
-  }
   QDialog::accept();
 }
 

@@ -20,8 +20,7 @@ class ShellPrompts;
  *
  * The caller presets m_strStationName and reads the members after OK. The
  * model list is filled from the catalogue of the chosen generation; OK is
- * refused while the list is empty (the caller uses the choice as an index),
- * and, with a message, for an FBD program while those cannot be created.
+ * refused while the list is empty (the caller uses the choice as an index).
  */
 class CNewStationDlg : public QDialog {
   Q_OBJECT

@@ -1,16 +1,23 @@
 #include "CEditContactCoilDlg.h"
 
 #include "CLadAnalogComparePage.h"
+#include "CLadArPage.h"
 #include "CLadAsPage.h"
 #include "CLadCounterPage.h"
 #include "CLadCvPage.h"
 #include "CLadDrPage.h"
 #include "CLadFilterPage.h"
+#include "CLadHmiPage.h"
 #include "CLadInstructionPage.h"
+#include "CLadKPage.h"
+#include "CLadLinkPage.h"
 #include "CLadLgPage.h"
+#include "CLadMPage.h"
 #include "CLadMdPage.h"
+#include "CLadMuPage.h"
 #include "CLadMvPage.h"
 #include "CLadMxPage.h"
+#include "CLadNPage.h"
 #include "CLadNumberCombo.h"
 #include "CLadPidPage.h"
 #include "CLadPwmPage.h"
@@ -21,9 +28,13 @@
 #include "CLadYPage.h"
 
 #include <core/ladder/AnalogComparePageModel.h>
+#include <core/ladder/ArPageModel.h>
 #include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/CounterPageModel.h>
 #include <core/ladder/FilterPageModel.h>
+#include <core/ladder/HmiPageModel.h>
+#include <core/ladder/LinkPageModel.h>
+#include <core/ladder/MuPageModel.h>
 #include <core/ladder/LadderElementEditor.h>
 #include <core/ladder/OperandRowsPage.h>
 #include <core/ladder/PidPageModel.h>
@@ -48,6 +59,7 @@ namespace qm::gui {
 namespace {
 
 constexpr int kFontPoints = 9;
+constexpr int kNotAvailableText = 64352;
 
 void ShowRefusalBox(QWidget* parent, const EditRefusal& refusal) {
   QMessageBox::information(parent, QString::fromStdString(refusal.caption), QString::fromStdString(refusal.text));
@@ -87,6 +99,7 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   layout->addLayout(buttons);
 
   m_showRefusal = [this](const EditRefusal& refusal) { ShowRefusalBox(this, refusal); };
+  m_showMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
   connect(m_btnOk, &QPushButton::clicked, this, &CEditContactCoilDlg::OnOk);
   connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -110,31 +123,68 @@ CLadInstructionPage* CEditContactCoilDlg::PageWidget(int type) {
   if (it != m_pages.end()) return it->second;
   InstructionPageModel* model = m_pModel->Page(type);
   if (model == nullptr) return nullptr;
-  CLadInstructionPage* page = nullptr;
-  switch (type) {
-    case ElemType::Q: page = new CLadQPage(*model, m_pageArea); break;
-    case ElemType::Y: page = new CLadYPage(*model, m_pageArea); break;
-    case ElemType::S: page = new CLadShiftPage(static_cast<ShiftPageModel&>(*model), m_pageArea); break;
-    case ElemType::T: page = new CLadTimerPage(static_cast<TimerPageModel&>(*model), m_pageArea); break;
-    case ElemType::G: page = new CLadAnalogComparePage(static_cast<AnalogComparePageModel&>(*model), m_pageArea); break;
-    case ElemType::F: page = new CLadFilterPage(static_cast<FilterPageModel&>(*model), m_pageArea); break;
-    case ElemType::C: page = new CLadCounterPage(static_cast<CounterPageModel&>(*model), m_pageArea); break;
-    case ElemType::R: page = new CLadRtcPage(static_cast<RtcPageModel&>(*model), m_pageArea); break;
-    case ElemType::P: page = new CLadPwmPage(static_cast<PwmPageModel&>(*model), m_pageArea); break;
-    case ElemType::PI: page = new CLadPidPage(static_cast<PidPageModel&>(*model), m_pageArea); break;
-    case ElemType::AS: page = new CLadAsPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::MD: page = new CLadMdPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::MX: page = new CLadMxPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::MV: page = new CLadMvPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::CV: page = new CLadCvPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::DR: page = new CLadDrPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    case ElemType::LG: page = new CLadLgPage(static_cast<OperandRowsPage&>(*model), m_pageArea); break;
-    default: page = new CLadInstructionPage(*model, m_pageArea); break;
-  }
+  CLadInstructionPage* page = MakePage(type, *model);
   page->m_showRefusal = [this](const EditRefusal& refusal) { m_showRefusal(refusal); };
   m_pageArea->layout()->addWidget(page);
   m_pages.emplace(type, page);
   return page;
+}
+
+CLadInstructionPage* CEditContactCoilDlg::MakePage(int type, InstructionPageModel& model) {
+  QWidget* area = m_pageArea;
+  switch (type) {
+    case ElemType::Q: return new CLadQPage(model, area);
+    case ElemType::Y: return new CLadYPage(model, area);
+    case ElemType::K: return new CLadKPage(model, area);
+    case ElemType::M: return new CLadMPage(model, area);
+    case ElemType::N: return new CLadNPage(model, area);
+    case ElemType::S: return new CLadShiftPage(static_cast<ShiftPageModel&>(model), area);
+    case ElemType::T: return new CLadTimerPage(static_cast<TimerPageModel&>(model), area);
+    case ElemType::G: return new CLadAnalogComparePage(static_cast<AnalogComparePageModel&>(model), area);
+    case ElemType::F: return new CLadFilterPage(static_cast<FilterPageModel&>(model), area);
+    case ElemType::C: return new CLadCounterPage(static_cast<CounterPageModel&>(model), area);
+    case ElemType::R: return new CLadRtcPage(static_cast<RtcPageModel&>(model), area);
+    case ElemType::P: return new CLadPwmPage(static_cast<PwmPageModel&>(model), area);
+    case ElemType::PI: return new CLadPidPage(static_cast<PidPageModel&>(model), area);
+    case ElemType::AS: return new CLadAsPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::MD: return new CLadMdPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::MX: return new CLadMxPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::MV: return new CLadMvPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::CV: return new CLadCvPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::DR: return new CLadDrPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::LG: return new CLadLgPage(static_cast<OperandRowsPage&>(model), area);
+    case ElemType::AR: return new CLadArPage(static_cast<ArPageModel&>(model), area);
+    case ElemType::L: return new CLadLinkPage(static_cast<LinkPageModel&>(model), area);
+    case ElemType::H: {
+      auto* page = new CLadHmiPage(static_cast<HmiPageModel&>(model), area);
+      page->m_editText = [this](const HmiEditorRequest& request) { RunHmiTextEditor(request); };
+      return page;
+    }
+    case ElemType::MU: {
+      auto* page = new CLadMuPage(static_cast<MuPageModel&>(model), area);
+      page->m_chooseAddress = [this](int function, int address) { return RunModbusData(function, address); };
+      return page;
+    }
+    default: return new CLadInstructionPage(model, area);
+  }
+}
+
+void CEditContactCoilDlg::RunHmiTextEditor(const HmiEditorRequest& request) {
+  if (!m_dialogs.hmiTextEditor) {
+    m_showMessage(TableText(kNotAvailableText));
+    return;
+  }
+  // The editor writes the program itself on its OK; this editor's OK must
+  // not put the display modes it had copied back.
+  if (m_dialogs.hmiTextEditor(m_pModel->Program(), request)) m_pModel->TakeHmiEditorModes();
+}
+
+std::optional<int> CEditContactCoilDlg::RunModbusData(int function, int address) {
+  if (!m_dialogs.modbusData) {
+    m_showMessage(TableText(kNotAvailableText));
+    return std::nullopt;
+  }
+  return m_dialogs.modbusData(function, address);
 }
 
 CLadInstructionPage* CEditContactCoilDlg::CurrentPage() const {

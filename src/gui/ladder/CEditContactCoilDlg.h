@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -17,11 +18,21 @@ namespace qm {
 class CLADProgram;
 class CoilEditorModel;
 struct CoilEditRequest;
+struct HmiEditorRequest;
 }  // namespace qm
 
 namespace qm::gui {
 
 class CLadInstructionPage;
+
+/// The dialogs that pages of the editor open and other windows provide: the
+/// ladder HMI/Text editor (true when its OK wrote the program) and the
+/// communication-data dialog (the address chosen; none when cancelled).
+/// Unset, each says that it is not available yet.
+struct CoilPageDialogs {
+  std::function<bool(CLADProgram&, const HmiEditorRequest&)> hmiTextEditor;
+  std::function<std::optional<int>(int function, int address)> modbusData;
+};
 
 /**
  * @brief The modal editor of one coil cell: a tab per coil kind of the
@@ -54,12 +65,18 @@ public:
   QPushButton* m_btnCancel;
   /// Shows a refusal of OK (a message box by default; tests answer it).
   std::function<void(const EditRefusal&)> m_showRefusal;
+  /// Shows a notice (a message box by default; tests answer it).
+  std::function<void(const QString&)> m_showMessage;
+  CoilPageDialogs m_dialogs;
 
 private:
   void OnSelchangeTab(int position);
   void OnOk();
   void ShowCurrentPage();
   CLadInstructionPage* PageWidget(int type);
+  CLadInstructionPage* MakePage(int type, InstructionPageModel& model);
+  void RunHmiTextEditor(const HmiEditorRequest& request);
+  std::optional<int> RunModbusData(int function, int address);
 
   std::unique_ptr<CoilEditorModel> m_pModel;
   QWidget* m_pageArea;

@@ -40,10 +40,7 @@ void CLadErrorCoilBox::SetEditable(bool editable) {
 }
 
 void CLadErrorCoilBox::OnNumberEdited(const QString& text) {
-  const HexNumberField::Edit edit =
-      m_model.editNumber(m_strShown.toStdString(), text.toStdString(), m_edtErrorNumber->cursorPosition());
-  SetEditText(*m_edtErrorNumber, QString::fromStdString(edit.text), edit.caret);
-  m_strShown = m_edtErrorNumber->text();
+  TypeNumber(*m_edtErrorNumber, m_strShown, text, m_model.editNumber);
 }
 
 }  // namespace qm::gui

@@ -66,6 +66,10 @@ QString CLadInstructionPage::RangeText() const {
   return QStringLiteral("(01~%1)").arg(QString::fromStdString(HexNumberText(m_model.EntryCount())));
 }
 
+QString CLadInstructionPage::MarkerRangeText() const {
+  return QStringLiteral("(01-%1)").arg(QString::fromStdString(HexNumberText(m_model.EntryCount())));
+}
+
 QWidget* CLadInstructionPage::FocusTarget() const { return m_cbxNumber; }
 
 QString CLadInstructionPage::NumberGroupCaption() const { return LanguageText("Select number", "选择接点编号"); }
@@ -94,6 +98,7 @@ void CLadInstructionPage::Refresh() {
   }
   m_btnSymbol->setToolTip(QString::fromStdString(GbkToUtf8(m_model.m_strSymbol)));
   SetEditable(!m_model.IsReadOnly());
+  if (m_bNumberKeepsFocus) m_cbxNumber->setFocus();
 }
 
 void CLadInstructionPage::OnNumberActivated(int index) {

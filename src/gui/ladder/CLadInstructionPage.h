@@ -77,10 +77,15 @@ protected:
   QVBoxLayout* Body() const noexcept { return m_body; }
   /// The range text beside the number list.
   virtual QString RangeText() const;
+  /// "(01-3F)" or "(01-7F)": the M and N lists by the model's capacity.
+  QString MarkerRangeText() const;
   /// The number group's caption unless the model names one for the edition.
   virtual QString NumberGroupCaption() const;
   /// Enables the page's editing controls (not the symbol button).
   virtual void SetEditable(bool editable);
+
+  /// The number list takes the focus whenever the page shows an element (Q, K).
+  bool m_bNumberKeepsFocus = false;
 
 private:
   void OnNumberActivated(int index);

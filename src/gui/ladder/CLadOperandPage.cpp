@@ -4,6 +4,7 @@
 #include "CLadPresetRow.h"
 #include "PageControls.h"
 
+#include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/CIntegerEdit.h>
 #include <gui/ui/COperandCombo.h>
@@ -76,16 +77,25 @@ void CLadOperandPage::BuildErrorCoil() {
 void CLadOperandPage::BuildRows() {
   auto* group = new QGroupBox(this);
   auto* grid = new QGridLayout(group);
-  for (int row = 0; row < m_page.RowCount(); ++row) BuildRow(*grid, row);
-  if (m_page.HasHex()) BuildHex(*grid, m_page.RowCount());
+  // Every row of the table, whether the shown element uses it or not.
+  const int rows = static_cast<int>(m_page.Layout().rows.size());
+  for (int row = 0; row < rows; ++row) BuildRow(*grid, row);
+  if (m_page.HasHex()) BuildHex(*grid, rows);
   Body()->addWidget(group);
 }
 
 void CLadOperandPage::BuildRow(QGridLayout& grid, int row) {
   QWidget* group = grid.parentWidget();
   const OperandRowInfo& info = m_page.Layout().rows[static_cast<std::size_t>(row)];
-  auto* value = new CIntegerEdit(kWholeDigits, group);
-  if (m_page.Layout().values == OperandValues::Word) value->SetMask(QStringLiteral("#####"));
+  const QString mask = Utf8Text(m_page.ValueMask(row));
+  QLineEdit* value = nullptr;
+  if (mask.contains(QLatin1Char('.'))) {
+    value = new CDecimalMaskEdit(mask, group);
+  } else {
+    auto* whole = new CIntegerEdit(kWholeDigits, group);
+    if (!mask.isEmpty()) whole->SetMask(mask);
+    value = whole;
+  }
   // Where the value and the reference number share one place, only the one
   // in use shows; else the other is disabled.
   const auto placement = m_page.Layout().liveInValue ? CLadPresetRow::Placement::SideBySide
@@ -97,7 +107,10 @@ void CLadOperandPage::BuildRow(QGridLayout& grid, int row) {
   auto* place = new QHBoxLayout;
   place->addWidget(value);
   place->addWidget(preset->m_edtSource);
-  grid.addWidget(new QLabel(Text(info.english, info.chinese), group), row, 0);
+  auto* label = new QLabel(Text(info.english, info.chinese), group);
+  label->setObjectName(QStringLiteral("lblRow%1").arg(row));
+  m_lblRows.push_back(label);
+  grid.addWidget(label, row, 0);
   grid.addWidget(preset->m_cbxType, row, 1);
   grid.addLayout(place, row, 2);
   QLabel* range = nullptr;
@@ -163,11 +176,9 @@ void CLadOperandPage::OnHexEdited(const QString& text) {
 
 void CLadOperandPage::OnSelectorEdited(int selector, const QString& text) {
   const auto at = static_cast<std::size_t>(selector);
-  QLineEdit& edit = *m_edtSelector[at];
-  const HexNumberField::Edit typed = m_page.EditSelectorNumber(selector, m_strSelectorShown[at].toStdString(),
-                                                               text.toStdString(), edit.cursorPosition());
-  SetEditText(edit, QString::fromStdString(typed.text), typed.caret);
-  m_strSelectorShown[at] = edit.text();
+  TypeNumber(*m_edtSelector[at], m_strSelectorShown[at], text, [this, selector](auto previous, auto typed, int caret) {
+    return m_page.EditSelectorNumber(selector, previous, typed, caret);
+  });
 }
 
 void CLadOperandPage::ShowHex() {
@@ -191,6 +202,13 @@ void CLadOperandPage::ShowLiveValues() {
 void CLadOperandPage::Refresh() {
   CLadInstructionPage::Refresh();
   for (std::size_t r = 0; r < m_rows.size(); ++r) {
+    // A decimal field's mask may follow the element (the ramp's gain or Ta).
+    if (auto* decimal = qobject_cast<CDecimalMaskEdit*>(m_rows[r]->m_edtValue)) {
+      const QString mask = Utf8Text(m_page.ValueMask(static_cast<int>(r)));
+      // The mask reformats the old text as if typed: that must not reach the record.
+      const QSignalBlocker quiet(decimal);
+      if (decimal->GetMask() != mask) decimal->SetMask(mask);
+    }
     m_rows[r]->Refresh();
     if (m_lblRanges[r] != nullptr) {
       m_lblRanges[r]->setText(QString::fromStdString(m_page.RangeText(static_cast<int>(r))));

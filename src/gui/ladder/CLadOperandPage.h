@@ -39,6 +39,7 @@ public:
   void Refresh() override;
 
   std::vector<CLadPresetRow*> m_rows;
+  std::vector<QLabel*> m_lblRows;
   std::vector<QLabel*> m_lblRanges;   ///< none for a row without a range text
   std::vector<QLineEdit*> m_edtLive;  ///< none for a row whose live value shows in its value field
   QLineEdit* m_edtOutput = nullptr;

@@ -83,17 +83,17 @@ void CLadPresetRow::OnHint() {
 }
 
 void CLadPresetRow::OnValueEdited(const QString& text) {
-  const HexNumberField::Edit edit = m_model.EditValue(m_nRow, m_strValueShown.toStdString(), text.toStdString());
+  const HexNumberField::Edit edit =
+      m_model.EditValueAt(m_nRow, m_strValueShown.toStdString(), text.toStdString(), m_edtValue->cursorPosition());
   if (!edit.accepted) SetEditText(*m_edtValue, QString::fromStdString(edit.text));
   m_strValueShown = m_edtValue->text();
   if (edit.accepted && m_onValue) m_onValue();
 }
 
 void CLadPresetRow::OnSourceEdited(const QString& text) {
-  const HexNumberField::Edit edit =
-      m_model.EditSource(m_nRow, m_strSourceShown.toStdString(), text.toStdString(), m_edtSource->cursorPosition());
-  SetEditText(*m_edtSource, QString::fromStdString(edit.text), edit.caret);
-  m_strSourceShown = m_edtSource->text();
+  TypeNumber(*m_edtSource, m_strSourceShown, text, [this](auto previous, auto typed, int caret) {
+    return m_model.EditSource(m_nRow, previous, typed, caret);
+  });
 }
 
 }  // namespace qm::gui

@@ -11,8 +11,9 @@ class CLadQPage final : public CLadInstructionPage {
   Q_OBJECT
 
 public:
-  explicit CLadQPage(InstructionPageModel& model, QWidget* parent = nullptr);
-  void Refresh() override;
+  explicit CLadQPage(InstructionPageModel& model, QWidget* parent = nullptr) : CLadInstructionPage(model, parent) {
+    m_bNumberKeepsFocus = true;
+  }
 
 protected:
   QString RangeText() const override { return QStringLiteral("(1~8)"); }

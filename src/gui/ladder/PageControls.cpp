@@ -27,4 +27,17 @@ void ShowNumberChoices(QComboBox& list, int first, int last, int entry) {
   list.setCurrentIndex(entry);
 }
 
+void TypeNumber(QLineEdit& edit, QString& shown, const QString& text, const NumberTyping& type) {
+  const HexNumberField::Edit typed = type(shown.toStdString(), text.toStdString(), edit.cursorPosition());
+  SetEditText(edit, QString::fromStdString(typed.text), typed.caret);
+  shown = edit.text();
+}
+
+void ShowChoices(QComboBox& list, const std::vector<std::string>& entries, int entry) {
+  const QSignalBlocker block(&list);
+  list.clear();
+  for (const std::string& text : entries) list.addItem(QString::fromStdString(text));
+  list.setCurrentIndex(entry);
+}
+
 }  // namespace qm::gui

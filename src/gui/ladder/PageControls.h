@@ -4,6 +4,13 @@
 // How the editor pages show their model in their controls: without running
 // the controls' change handlers, which answer the user's edits only.
 
+#include <core/ladder/HexNumberField.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class QComboBox;
 class QLineEdit;
 class QString;
@@ -18,6 +25,17 @@ void SelectQuietly(QComboBox& list, int entry);
 
 /// Fills a list with the numbers first..last and selects an entry.
 void ShowNumberChoices(QComboBox& list, int first, int last, int entry);
+
+/// A model's check of one keystroke in a number field: (the text shown
+/// before, the text now, the caret after the key).
+using NumberTyping = std::function<HexNumberField::Edit(std::string_view, std::string_view, int)>;
+
+/// A keystroke in a number field: the model's answer is shown with its caret
+/// and becomes the field's shown text.
+void TypeNumber(QLineEdit& edit, QString& shown, const QString& text, const NumberTyping& type);
+
+/// Fills a list with texts (UTF-8) and selects an entry (-1: none).
+void ShowChoices(QComboBox& list, const std::vector<std::string>& entries, int entry);
 
 }  // namespace qm::gui
 

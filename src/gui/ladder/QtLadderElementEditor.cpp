@@ -32,6 +32,7 @@ bool QtLadderElementEditor::EditContact(CLADProgram& program, ContactEditRequest
 
 bool QtLadderElementEditor::EditCoil(CLADProgram& program, CoilEditRequest& request) {
   CEditContactCoilDlg dialog(program, Edition(), m_pParent);
+  dialog.m_dialogs = m_coilDialogs;
   dialog.Open(request);
   if (!Run(dialog)) return false;
   const CoilEditorModel& model = dialog.Model();

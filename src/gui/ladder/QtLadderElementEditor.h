@@ -1,6 +1,8 @@
 #ifndef QM_GUI_LADDER_QTLADDERELEMENTEDITOR_H
 #define QM_GUI_LADDER_QTLADDERELEMENTEDITOR_H
 
+#include "CEditContactCoilDlg.h"
+
 #include <core/ladder/LadderElementEditor.h>
 
 #include <functional>
@@ -25,6 +27,9 @@ public:
 
   /// How the dialogs run (exec by default).
   void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+  /// The dialogs the coil editor's pages open (the HMI/Text editor, the
+  /// communication-data dialog) once their windows exist.
+  void SetCoilPageDialogs(CoilPageDialogs dialogs) { m_coilDialogs = std::move(dialogs); }
 
   bool EditContact(CLADProgram& program, ContactEditRequest& request) override;
   bool EditCoil(CLADProgram& program, CoilEditRequest& request) override;
@@ -36,6 +41,7 @@ private:
 
   QWidget* m_pParent;
   DialogRunner m_runDialog;
+  CoilPageDialogs m_coilDialogs;
 };
 
 }  // namespace qm::gui

@@ -3,13 +3,14 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/LadProgramFile.h>
-#include <core/app/StationDialogRules.h>
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadProgramBody.h>
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <support/FilledFbdProgram.h>
 #include <support/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,7 @@ protected:
   std::vector<std::string> messages;
 };
 
-TEST_F(CQM3DocShellDocumentTest, AddsLadderStationsOfEitherGenerationAndRefusesFbd) {
+TEST_F(CQM3DocShellDocumentTest, AddsLadderAndFbdStationsOfEitherGeneration) {
   auto doc = MakeDocument();
   struct Case {
     int generation;
@@ -101,14 +103,25 @@ TEST_F(CQM3DocShellDocumentTest, AddsLadderStationsOfEitherGenerationAndRefusesF
   EXPECT_EQ(doc->StationIndex(2), 2);
   EXPECT_EQ(doc->StationName(2), "last");
 
-  spec.nKind = 1;
-  EXPECT_FALSE(doc->AddStation(spec));
-  EXPECT_EQ(doc->StationCount(), 3);
-  EXPECT_EQ(messages, std::vector<std::string>{std::string(StationDialogRules::kFbdUnavailableText)});
+  spec.nKind = kProgramFbd;
+  for (const auto& [generation, model] : {std::pair{0, 4}, {1, 7}}) {
+    spec.nGeneration = generation;
+    spec.nModel = model;
+    spec.nIndex = 1;  // before the second station
+    ASSERT_TRUE(doc->AddStation(spec));
+    EXPECT_EQ(doc->StationKind(1), kProgramFbd);
+    const auto* fbd = dynamic_cast<const CFBDProgram*>(doc->StationProgram(1));
+    ASSERT_NE(fbd, nullptr);
+    EXPECT_EQ(fbd->m_nGeneration, generation);
+    EXPECT_EQ(fbd->m_nModelNumber, model);
+  }
+  EXPECT_EQ(doc->StationCount(), 5);
+  EXPECT_EQ(doc->StationIndex(4), 4);
+  EXPECT_TRUE(messages.empty());
   // Positions outside the list answer without touching it.
-  EXPECT_EQ(doc->StationName(3), "");
+  EXPECT_EQ(doc->StationName(5), "");
   EXPECT_EQ(doc->StationKind(-1), -1);
-  EXPECT_EQ(doc->StationProgram(3), nullptr);
+  EXPECT_EQ(doc->StationProgram(5), nullptr);
 }
 
 TEST_F(CQM3DocShellDocumentTest, LoadReplacesTheStationsByTheSavedOnes) {
@@ -239,7 +252,7 @@ TEST_F(CQM3DocShellDocumentTest, RefusedImportLeavesTheStationAsItWas) {
   }
 }
 
-TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoilsAndFbdStations) {
+TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoils) {
   auto doc = MakeDocument();
   Draw(AddLadder(*doc, "twice", 0, 0), 'T', 2);
   CLADProgram& program = *doc->Document().GetCurrentLadProgram();
@@ -250,19 +263,92 @@ TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoilsAndFbdStations) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages.front().find("T01"), std::string::npos) << messages.front();
   EXPECT_FALSE(std::filesystem::exists(out));
+}
 
-  // An FBD station read from a project file is kept but cannot be exchanged.
-  ProgramEntry fbd;
-  fbd.nKind = kProgramFbd;
-  fbd.strName = "blocks";
-  doc->Document().InsertProgram(1, std::move(fbd));
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> BodyOf(CFBDProgram& program) {
+  Archive::Writer w;
+  program.SaveToFile(w);
+  return w.release();
+}
+
+TEST_F(CQM3DocShellDocumentTest, FbdStationsExportAndImportProgramFilesAndKeepTheirModel) {
+  auto doc = MakeDocument();
+  ProgramEntry filled;
+  filled.nKind = kProgramFbd;
+  filled.strName = "blocks";
+  filled.pProgram = MakeFilledFbdProgram(kCatalogue, true);
+  filled.pProgram->m_nModelNumber = 5;
+  doc->Document().InsertProgram(0, std::move(filled));
+  doc->SelectStation(0);
+  auto& source = static_cast<CFBDProgram&>(*doc->StationProgram(0));
+  const std::string out = dir.file("blocks.vrf");
+  // An existing longer file is replaced as a whole.
+  dir.write("blocks.vrf", std::string(100000, 'x'));
+  ASSERT_TRUE(doc->ExportProgram(out));
+  EXPECT_EQ(FileBytes(out), BodyOf(source));
+
+  // Into an FBD station of the other generation and another model: the
+  // diagram comes in, the station keeps its model and generation.
+  NewStationSpec spec;
+  spec.nIndex = 1;
+  spec.strName = "target";
+  spec.nKind = kProgramFbd;
+  spec.nGeneration = 1;
+  spec.nModel = 8;
+  ASSERT_TRUE(doc->AddStation(spec));
   doc->SelectStation(1);
-  EXPECT_EQ(doc->StationProgram(1), nullptr);
-  messages.clear();
-  EXPECT_FALSE(doc->ExportProgram(out));
-  EXPECT_FALSE(doc->ImportProgram(ProgramFile("in.vrl", 0)));
-  EXPECT_EQ(messages.size(), 2u);
-  EXPECT_TRUE(Mentions("FBD"));
+  ASSERT_TRUE(doc->ImportProgram(out)) << (messages.empty() ? "" : messages.back());
+  const auto& imported = static_cast<const CFBDProgram&>(*doc->StationProgram(1));
+  EXPECT_EQ(imported.m_nGeneration, 1);
+  EXPECT_EQ(imported.m_nModelNumber, 8);
+  EXPECT_EQ(imported.m_nModelCode, imported.DeviceCodeOfModel(8));
+  EXPECT_EQ(imported.m_Blocks.GetCount(), source.m_Blocks.GetCount());
+  EXPECT_EQ(imported.m_astrTitle[0], source.m_astrTitle[0]);
+
+  // A new station made from the file takes the model and generation chosen.
+  spec.nIndex = 2;
+  spec.nGeneration = 0;
+  spec.nModel = 2;
+  spec.strImportPath = out;
+  ASSERT_TRUE(doc->AddStation(spec));
+  const auto& made = static_cast<CFBDProgram&>(*doc->StationProgram(2));
+  EXPECT_EQ(made.m_nModelNumber, 2);
+  EXPECT_EQ(made.m_Wires.m_nCount, source.m_Wires.m_nCount);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CQM3DocShellDocumentTest, RefusedFbdProgramFilesChangeNothing) {
+  auto doc = MakeDocument();
+  NewStationSpec spec;
+  spec.strName = "blocks";
+  spec.nKind = kProgramFbd;
+  ASSERT_TRUE(doc->AddStation(spec));
+  doc->SelectStation(0);
+  const CProgramBase* before = doc->StationProgram(0);
+  Archive::Writer cut;
+  MakeFilledFbdProgram(kCatalogue, true)->SaveToFile(cut);
+  std::vector<std::uint8_t> half = cut.release();
+  half.resize(half.size() / 2);
+  const std::string cutPath = dir.file("cut.vrf");
+  std::ofstream(cutPath, std::ios::binary).write(reinterpret_cast<const char*>(half.data()),
+                                                  static_cast<std::streamsize>(half.size()));
+  for (const std::string& path : {dir.write("text.vrf", "not a program"), cutPath, ProgramFile("ladder.vrl", 0),
+                                  dir.file("missing.vrf")}) {
+    SCOPED_TRACE(path);
+    messages.clear();
+    EXPECT_FALSE(doc->ImportProgram(path));
+    EXPECT_EQ(doc->StationProgram(0), before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+    spec.strImportPath = path;
+    EXPECT_FALSE(doc->AddStation(spec));
+    EXPECT_EQ(doc->StationCount(), 1);
+  }
 }
 
 TEST_F(CQM3DocShellDocumentTest, NewStationFromAProgramFileTakesTheChosenModelAndGeneration) {

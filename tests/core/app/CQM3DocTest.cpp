@@ -97,12 +97,33 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
   }
 }
 
-TEST_F(CQM3DocTest, FbdProgramsCannotBeCreatedYet) {
-  CQM3Doc doc(kCatalogue);
-  doc.m_bNewIsFbd = 1;
-  EXPECT_EQ(doc.NewProject("fbd"), 0);
-  EXPECT_TRUE(doc.m_Programs.empty());
-  EXPECT_EQ(doc.GetCurrentProgram(), nullptr);
+TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTheFile) {
+  for (const auto& [generation, model] : {std::pair{0, 3}, {1, 9}}) {
+    CQM3Doc doc(kCatalogue);
+    doc.m_bNewIsFbd = 1;
+    doc.m_nNewGeneration = generation;
+    doc.m_nNewModel = model;
+    ASSERT_EQ(doc.NewProject("fbd"), 1);
+    const auto* p = dynamic_cast<const CFBDProgram*>(doc.GetCurrentProgram());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(doc.IsCurrentFbd(), 1);
+    EXPECT_EQ(p->m_nGeneration, generation);
+    EXPECT_EQ(p->m_nModelNumber, model);
+    EXPECT_EQ(p->m_nModelCode, p->DeviceCodeOfModel(model));
+    EXPECT_EQ(p->m_Blocks.GetCount(), 0);
+
+    const std::string path = dir.file("fbd.kxp");
+    ASSERT_TRUE(doc.SaveProject(path).bOk);
+    CQM3Doc loaded(kCatalogue);
+    const ProjectResult r = loaded.LoadProject(path);
+    ASSERT_TRUE(r.bOk) << r.strError;
+    EXPECT_TRUE(r.warnings.empty());
+    const CProgramBase* again = loaded.GetCurrentProgram();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_nGeneration, generation);
+    EXPECT_EQ(again->m_nModelNumber, model);  // not the new program's default
+    EXPECT_EQ(again->m_nModelCode, p->m_nModelCode);
+  }
 }
 
 TEST_F(CQM3DocTest, AddSelectAndRemoveKeepTheCurrentStation) {
@@ -291,6 +312,26 @@ TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
     const std::string again = dir.file("again.kxp");
     ASSERT_TRUE(loaded.SaveProject(again).bOk);
     EXPECT_EQ(ReadAll(again), ReadAll(path)) << at;
+  }
+}
+
+TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
+  for (int panelMode : {0, 1}) {
+    CQM3Doc doc(kCatalogue);
+    doc.InsertProgram(0, FbdStation(true, "blocks"));
+    auto& program = static_cast<CFBDProgram&>(*doc.m_Programs[0].pProgram);
+    const int wires = program.m_Wires.m_nCount;
+    CWire broken = program.m_Wires.m_aWires.front();
+    broken.m_nSourcePinId = 99999;  // its output is gone
+    broken.m_strSource = "GONE";
+    program.m_Wires.Append(broken);
+    program.m_nPanelMode = panelMode;
+    const std::string path = dir.file("panel.kxp");
+    ASSERT_TRUE(doc.SaveProject(path).bOk);
+    CQM3Doc loaded(kCatalogue);
+    ASSERT_TRUE(loaded.LoadProject(path).bOk);
+    const auto& read = static_cast<const CFBDProgram&>(*loaded.m_Programs[0].pProgram);
+    EXPECT_EQ(read.m_Wires.m_nCount, panelMode != 0 ? wires : wires + 1) << panelMode;
   }
 }
 

@@ -1,7 +1,10 @@
 #include <core/model/FbdProgramBody.h>
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CAR.h>
+#include <core/model/CAnalogCompare.h>
 #include <core/model/CHMI.h>
+#include <core/model/CPWM.h>
 #include <core/model/CTimer.h>
 #include <core/platform/AppGlobals.h>
 #include <support/FbdTestDiagram.h>
@@ -52,10 +55,10 @@ int LastInt(const Bytes& b) {
 /// empty notes, the given blocks (written by `blocks`), empty wires and pins,
 /// then whatever `tail` adds.
 template <class Blocks, class Tail>
-Bytes OldBody(const std::string& header, Blocks blocks, Tail tail) {
+Bytes OldBody(const std::string& header, Blocks blocks, Tail tail, int model = 0) {
   Archive::Writer w;
   w.writeString(header);
-  for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 2 : 0);  // page rows 2
+  for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 2 : (i == 5 ? model : 0));  // page rows 2, the model
   for (int i = 0; i < 12; ++i) w.writeInt32(7);
   for (int i = 0; i < 40 * 32; ++i) w.writeUInt8(0);
   w.writeInt32(0);
@@ -215,18 +218,23 @@ TEST(FbdProgramBody, SettingsEndingAfterTwoValuesAreTheLanguagePair) {
   }
 }
 
+/// The count of one block and its common part.
+void OneBlockHead(Archive::Writer& w, int type, const std::string& name) {
+  w.writeInt32(1);
+  w.writeInt32(0);
+  w.writeInt32(type);
+  w.writeInt32(1);
+  w.writeFloat(1.0f);
+  w.writeInt32(10);
+  w.writeInt32(20);
+  w.writeString(name);
+  w.writeString("");
+}
+
 /// One HMI block record of an old body: common part, mode, `cells` pairs.
 auto HmiBlock(int cells) {
   return [cells](Archive::Writer& w) {
-    w.writeInt32(1);
-    w.writeInt32(0);
-    w.writeInt32(10);
-    w.writeInt32(1);
-    w.writeFloat(1.0f);
-    w.writeInt32(10);
-    w.writeInt32(20);
-    w.writeString("HMI01");
-    w.writeString("");
+    OneBlockHead(w, 10, "HMI01");
     w.writeInt32(5);  // a mode above 1 reads as 0
     for (int j = 0; j < cells; ++j) {
       w.writeUInt8(j == 0 ? 242 : (j == 1 ? 'T' : 'x'));
@@ -247,6 +255,173 @@ TEST(FbdProgramBody, HmiCellsFollowTheVersion) {
   }
 }
 
+/// A block whose fields a version gate shortens: `full` writes the fields of
+/// the newest form, else the older form's; the block's last field is 77.
+struct GatedBlock {
+  const char* header;
+  int type;
+  bool full;
+};
+
+void GatedFields(Archive::Writer& w, const GatedBlock& g) {
+  OneBlockHead(w, g.type, "B001");
+  switch (g.type) {
+    case 11:  // PWM: mode, output, number and the 16 types only in the newer form
+      if (g.full) {
+        for (int i : {4, 2, 3}) w.writeInt32(i);
+        for (int i = 0; i < 16; ++i) w.writeInt32(1);
+      }
+      for (int i = 0; i < 16; ++i) w.writeInt32(i == 15 ? 77 : 100 + i);
+      break;
+    case 23:  // comparator: Ax and Ay presets only in the newer form
+      w.writeInt32(3);
+      w.writeFloat(2.5f);
+      w.writeInt32(0);
+      w.writeInt32(77);
+      if (g.full) {
+        w.writeFloat(1.5f);
+        w.writeFloat(4.5f);
+      }
+      break;
+    default:  // ramp: its mode first only in the newer form
+      if (g.full) w.writeInt32(2);
+      w.writeFloat(1.25f);
+      for (int i = 0; i < 9; ++i) w.writeInt32(i == 8 ? 77 : i);
+      break;
+  }
+}
+
+TEST(FbdProgramBody, BlockFieldsFollowTheVersionGates) {
+  // clang-format off
+  const GatedBlock cases[] = {
+      {"QM3 Ver:3.1", 11, false}, {"QM3 Ver:3.11", 11, true},
+      {"QM3 Ver:3.0", 23, false}, {"QM3 Ver:3.1",  23, true},
+      {"QM3 Ver:3.5", 54, false}, {"QM3 Ver:3.51", 54, true},
+      {"DAV Ver:3.4", 54, false}, {"DAV Ver:3.41", 54, true},
+  };
+  // clang-format on
+  for (const GatedBlock& g : cases) {
+    SCOPED_TRACE(std::string(g.header) + " type " + std::to_string(g.type));
+    Loaded l = Read(OldBody(g.header, [&g](Archive::Writer& w) { GatedFields(w, g); }, TitlesRulesColumns));
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    ASSERT_EQ(l.program->m_Blocks.GetCount(), 1);
+    const CItemBase* block = l.program->m_Blocks.At(0);
+    EXPECT_EQ(l.program->m_nPageColumns, 4);  // the block ended where the next items begin
+    if (const auto* pwm = dynamic_cast<const CPWM*>(block)) {
+      EXPECT_EQ(pwm->m_anPeriod[7], 77);
+      EXPECT_EQ(pwm->m_anWidth[0], 100);
+      EXPECT_EQ(pwm->m_nMode, g.full ? 4 : CPWM().m_nMode);
+    } else if (const auto* cmp = dynamic_cast<const CAnalogCompare*>(block)) {
+      EXPECT_EQ(cmp->m_nCompareNo, 77);
+      EXPECT_EQ(cmp->m_fPresetAy, g.full ? 4.5f : 0.0f);
+    } else {
+      const auto* ramp = dynamic_cast<const CAR*>(block);
+      ASSERT_NE(ramp, nullptr);
+      EXPECT_EQ(ramp->m_nStSp, 77);
+      EXPECT_EQ(ramp->m_fGain, 1.25f);
+      EXPECT_EQ(ramp->m_nMode, g.full ? 2 : CAR().m_nMode);
+    }
+  }
+}
+
+/// The current body with its version text replaced by one of the same length.
+Bytes WithVersion(Bytes body, const std::string& version) {
+  std::copy(version.begin(), version.end(), body.begin() + 9);  // after "QM3 Ver:"
+  return body;
+}
+
+TEST(FbdProgramBody, NetworkTailItemsFollowTheVersionsFrom37To372) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  p->m_bEmailEnabled = 1;
+  p->m_nNetRole = 2;
+  p->m_smtpServer.m_list = {"first", "second"};
+  p->m_nSwhValue = 6;
+  const Bytes full = Write(*p);
+  const CFBDProgram defaults(kCatalogue);
+  struct Case {
+    const char* version;
+    bool email, role, mail;
+  };
+  for (const Case& k : {Case{"3.70", false, false, false}, Case{"3.71", true, false, false},
+                        Case{"3.72", true, true, false}, Case{"3.73", true, true, true}}) {
+    SCOPED_TRACE(k.version);
+    Loaded l = Read(WithVersion(full, k.version));
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_EQ(l.program->m_nGeneration, 0);
+    EXPECT_EQ(l.program->m_bEmailEnabled, k.email ? 1 : defaults.m_bEmailEnabled);
+    EXPECT_EQ(l.program->m_nNetRole, k.role ? 2 : defaults.m_nNetRole);
+    EXPECT_EQ(l.program->m_smtpServer.m_list.size(), k.mail ? 2u : defaults.m_smtpServer.m_list.size());
+    EXPECT_EQ(l.program->m_nSwhValue, k.mail ? 6 : defaults.m_nSwhValue);
+    // The sub-items the version does not hold stay unread.
+    EXPECT_EQ(l.atEnd, k.mail);
+    EXPECT_EQ(l.program->m_aNetIoNQ[4].m_strText, "Q05");
+  }
+}
+
+/// Sets the edition word for one test.
+class EditionScope final {
+public:
+  explicit EditionScope(const char* edition) : mSaved(g_strEdition) { g_strEdition = edition; }
+  ~EditionScope() { g_strEdition = mSaved; }
+  EditionScope(const EditionScope&) = delete;
+  EditionScope& operator=(const EditionScope&) = delete;
+
+private:
+  std::string mSaved;
+};
+
+TEST(FbdProgramBody, OlderEditionBodiesConvertTheirModelNumber) {
+  // clang-format off
+  struct Case { const char* edition; const char* header; int stored; int model; int generation; };
+  const Case cases[] = {
+      // YRE: an older table's number through its device code into the current generation
+      {"YRE",    "YRE Ver:3.0", 5, 4,  0},   // code 2
+      {"YRE",    "YRE Ver:3.6", 2, 13, 0},   // code 64, unknown there: the edition's fallback
+      {"YRE",    "YRE Ver:2.5", 1, 1,  0},   // code 0; a header-only body converts too
+      // ZPR and BRAVEN: the second table, into the previous generation
+      {"ZPR",    "ZPR Ver:3.0", 9, 1,  1},   // not in the table: code 0
+      {"BRAVEN", "BRAVEN Ver:3.0", 3, 3, 1}, // code 24
+      // no conversion: another word, a newer body, another edition
+      {"YRE",    "QM3 Ver:3.0", 5, 5,  1},
+      {"ZPR",    "ZPR Ver:3.7", 5, 5,  0},
+      {"HALM",   "YRE Ver:3.0", 5, 5,  1},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.edition) + " " + k.header);
+    EditionScope edition(k.edition);
+    const bool diagram = FbdProgramBody::VersionOf(k.header) > 250;
+    Bytes body = diagram ? OldBody(k.header, NoBlocks, TitlesRulesColumns, k.stored)
+                         : OldBody(k.header, NoBlocks, [](Archive::Writer&) {}, k.stored);
+    if (!diagram) body.resize(1 + std::string_view(k.header).size() + 9 * 4);
+    Loaded l = Read(body);
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_EQ(l.program->m_nModelNumber, k.model);
+    EXPECT_EQ(l.program->m_nGeneration, k.generation);
+    EXPECT_EQ(l.program->m_nModelCode & 0x7F, l.program->DeviceCodeOfModel(k.model) & 0x7F);
+    const bool converted = k.model != k.stored;
+    EXPECT_EQ(!l.result.warnings.empty() && l.result.warnings.back().find("older edition") != std::string::npos,
+              converted);
+  }
+}
+
+TEST(FbdProgramBody, PreviousGenerationProgramsOfTheOlderEditionsKeepTheirModel) {
+  for (const char* edition : {"YRE", "ZPR"}) {
+    SCOPED_TRACE(edition);
+    EditionScope scope(edition);
+    auto p = MakeFilledFbdProgram(kCatalogue, false);
+    p->m_nModelNumber = 9;
+    const Bytes first = Write(*p);
+    EXPECT_EQ(HeaderOf(first).substr(3), " Ver:3.6");
+    Loaded l = Read(first);
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_TRUE(l.result.warnings.empty());
+    EXPECT_EQ(l.program->m_nModelNumber, 9);
+    EXPECT_EQ(l.program->m_nGeneration, 1);
+    EXPECT_EQ(Write(*l.program), first);
+  }
+}
+
 TEST(FbdProgramBody, TitlesKeep999BytesAndLongerOnesAreCutOnACharacter) {
   CFBDProgram p(kCatalogue);
   p.m_astrTitle[0] = std::string(999, 'x');
@@ -257,6 +432,17 @@ TEST(FbdProgramBody, TitlesKeep999BytesAndLongerOnesAreCutOnACharacter) {
   EXPECT_EQ(l.program->m_astrTitle[0], p.m_astrTitle[0]);
   EXPECT_EQ(l.program->m_astrTitle[1], std::string(998, 'y'));
   EXPECT_EQ(l.program->m_astrTitle[2], std::string(999, 'z'));
+}
+
+TEST(FbdProgramBody, WiresWithFewerThanFourPointsAreRoutedBeforeWriting) {
+  auto p = MakeFilledFbdProgram(kCatalogue, true);
+  ASSERT_GE(p->m_Wires.m_nCount, 1);
+  const auto routed = p->m_Wires.m_aWires[0].m_aPath;
+  ASSERT_EQ(routed.size(), 4u);
+  const Bytes expected = Write(*p);
+  p->m_Wires.m_aWires[0].m_aPath.resize(2);
+  EXPECT_EQ(Write(*p), expected);
+  EXPECT_EQ(p->m_Wires.m_aWires[0].m_aPath, routed);
 }
 
 TEST(FbdProgramBody, ANonPositiveZoomReadsAsOne) {

@@ -3,9 +3,10 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/CQM3DocShellDocument.h>
+#include <core/app/FbdProgramFile.h>
 #include <core/app/LadProgramFile.h>
 #include <core/app/ShellCommandIds.h>
-#include <core/app/StationDialogRules.h>
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -14,6 +15,7 @@
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 
+#include <support/FilledFbdProgram.h>
 #include <support/TempDir.h>
 
 #include <QAction>
@@ -42,9 +44,6 @@
 namespace qm::tests {
 
 namespace {
-
-const QString kFbdUnavailable = QString::fromLatin1(StationDialogRules::kFbdUnavailableText.data(),
-                                                    static_cast<qsizetype>(StationDialogRules::kFbdUnavailableText.size()));
 
 /// A New Station answer: kind, generation, model, and an import file when given.
 std::function<bool(QDialog&)> Station(int kind, int generation, int model = 0, const QString& importPath = {}) {
@@ -150,6 +149,17 @@ protected:
     return Path(name);
   }
 
+  /// An FBD program file: a text line for the stand-in, a filled program of
+  /// the current generation for the real document.
+  QString WriteFbdProgramFile(const char* name) {
+    if (!GetParam().real) {
+      std::ofstream(Path(name).toStdString()) << "fbd-body\n";
+      return Path(name);
+    }
+    EXPECT_EQ(FbdProgramFile::Save(*MakeFilledFbdProgram(g_strAppDir, true), Path(name).toStdString()), "");
+    return Path(name);
+  }
+
   TempDir dir;
   ScriptedPrompts prompts;
   std::unique_ptr<gui::CMainFrame> frame;
@@ -162,16 +172,15 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
   EXPECT_EQ(frame->CurrentStation(), 0);
   prompts.dialogs.push_back(Station(0, 1, 1));
   Run(cmd::kNewStation);
-  // FBD stations cannot be created yet: the dialog says so and nothing is added.
-  prompts.dialogs.push_back(Station(1, 0));
+  prompts.dialogs.push_back(Station(1, 0, 2));
   Run(cmd::kNewStation);
-  EXPECT_EQ(prompts.messages.back(), kFbdUnavailable);
-  ASSERT_EQ(Doc().StationCount(), 2);
-  EXPECT_EQ(frame->CurrentStation(), 1);
+  ASSERT_EQ(Doc().StationCount(), 3) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Doc().StationKind(2), 1);
+  EXPECT_EQ(frame->CurrentStation(), 2);
   const QStringList before = TreeTexts(frame->Tree());
-  EXPECT_EQ(before, (QStringList{"New Project:0", "Station:1", "station1:2"}));
-  const std::vector<std::pair<int, int>> models = {{0, 0}, {1, 1}};
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(before, (QStringList{"New Project:0", "Station:1", "station1:2", "station2:3"}));
+  const std::vector<std::pair<int, int>> models = {{0, 0}, {1, 1}, {0, 2}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
 
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("New Project[*] - QM Studio"));
   EXPECT_TRUE(frame->isWindowModified());
@@ -179,7 +188,7 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
   Run(cmd::kSaveAs);
   EXPECT_EQ(frame->ProjectPath(), Path("plant.kxp"));
   // The tree's root and the title name the project from now on.
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2", "station2:3"}));
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("plant[*] - QM Studio"));
   Run(cmd::kSave);
   EXPECT_FALSE(frame->isWindowModified());
@@ -191,8 +200,9 @@ TEST_P(CMainFrameTest, NewAddEachGenerationSaveAsCloseReopen) {
 
   prompts.paths.push_back(Path("plant.kxp"));
   Run(cmd::kOpenProject);
-  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2"}));
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(TreeTexts(frame->Tree()), (QStringList{"plant:0", "Station:1", "station1:2", "station2:3"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GenerationAndModel(i), models[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(Doc().StationKind(2), 1);
   EXPECT_EQ(frame->CurrentStation(), 0);
   EXPECT_EQ(Doc().CurrentStation(), 0);
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("plant.kxp").toStdString());
@@ -337,12 +347,72 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   Run(cmd::kExportProgram);
   EXPECT_EQ(ReadAll(Path("again.vrl")), ReadAll(in));
 
-  // An FBD program file makes an FBD station, which cannot be created yet.
-  std::ofstream(std::filesystem::path(dir.path()) / "f.vrf") << "fbd-body\n";
-  prompts.dialogs.push_back(Station(0, 0, 0, Path("f.vrf")));
+  // An FBD program file makes an FBD station.
+  prompts.dialogs.push_back(Station(0, 0, 0, WriteFbdProgramFile("f.vrf")));
   Run(cmd::kNewStation);
-  EXPECT_EQ(prompts.messages.back(), kFbdUnavailable);
-  EXPECT_EQ(Doc().StationCount(), 2);
+  ASSERT_EQ(Doc().StationCount(), 3) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Doc().StationKind(2), 1);
+}
+
+TEST_P(CMainFrameTest, FbdStationSavedAsAndReopenedAndItsProgramFiles) {
+  const QString in = WriteFbdProgramFile("in.vrf");
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  prompts.dialogs.push_back(Station(1, 1, 3));
+  Run(cmd::kNewStation);
+  ASSERT_EQ(Doc().StationCount(), 2) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(frame->CurrentStation(), 1);
+  EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(frame->MdiArea()->subWindowList().front()->windowTitle(), QStringLiteral("Create FBD"));
+
+  // Import fills the station's program; the station keeps its model and generation.
+  prompts.paths.push_back(in);
+  prompts.answers.push_back(true);
+  Run(cmd::kImportProgram);
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(GenerationAndModel(1), (std::pair{1, 3}));
+  if (const auto* fbd = dynamic_cast<const CFBDProgram*>(Doc().StationProgram(1))) {
+    EXPECT_GT(fbd->m_Blocks.GetCount(), 20);
+    EXPECT_GE(fbd->m_Wires.m_nCount, 1);
+  }
+  prompts.paths.push_back(Path("before"));  // typed without extension
+  Run(cmd::kExportProgram);
+  const std::string exported = ReadAll(Path("before.vrf"));
+  EXPECT_FALSE(exported.empty());
+
+  prompts.paths.push_back(Path("blocks.kxp"));
+  Run(cmd::kSaveAs);
+  Doc().SetModifiedFlag(false);
+  Run(cmd::kCloseProject);
+  ASSERT_EQ(frame->GetDocument(), nullptr);
+  prompts.paths.push_back(Path("blocks.kxp"));
+  Run(cmd::kOpenProject);
+  ASSERT_EQ(Doc().StationCount(), 2);
+  EXPECT_EQ(Doc().StationKind(1), 1);
+  EXPECT_EQ(GenerationAndModel(1), (std::pair{1, 3}));
+  ASSERT_TRUE(frame->SelectStation(1));
+  prompts.paths.push_back(Path("after.vrf"));
+  Run(cmd::kExportProgram);
+  EXPECT_EQ(ReadAll(Path("after.vrf")), exported);  // the program came back byte for byte
+  prompts.paths.push_back(Path("blocks2.kxp"));
+  Run(cmd::kSaveAs);
+  EXPECT_EQ(ReadAll(Path("blocks2.kxp")), ReadAll(Path("blocks.kxp")));
+
+  if (!GetParam().real) return;  // the stand-in takes any file
+  // A file that is no FBD program is refused by name and changes nothing.
+  std::ofstream(std::filesystem::path(dir.path()) / "bad.vrf") << "not a program";
+  Doc().SetModifiedFlag(false);
+  const CProgramBase* before = Doc().StationProgram(1);
+  prompts.paths.push_back(Path("bad.vrf"));
+  prompts.answers.push_back(true);
+  Run(cmd::kImportProgram);
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages.back().contains(Path("bad.vrf"))) << prompts.messages.back().toStdString();
+  EXPECT_EQ(Doc().StationProgram(1), before);
+  EXPECT_FALSE(Doc().IsModified());
+  prompts.paths.push_back(Path("still.vrf"));
+  Run(cmd::kExportProgram);
+  EXPECT_EQ(ReadAll(Path("still.vrf")), exported);
 }
 
 TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {

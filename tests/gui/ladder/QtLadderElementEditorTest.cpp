@@ -1,4 +1,7 @@
 #include <gui/ladder/QtLadderElementEditor.h>
+
+#include <core/ladder/HmiPageModel.h>
+#include <gui/ladder/CLadHmiPage.h>
 #include <support/TestPaths.h>
 
 #include <core/ladder/CoilEditorModel.h>
@@ -129,6 +132,8 @@ TEST_F(QtLadderElementEditorTest, ADoubleClickedCoilTakesTheKindNumberOutputType
       {ElemType::Y, "0A", 0, "\x07" "Y0A"},
       {ElemType::Y, "0A", 1, "\xE2" "Y0A"},
       {ElemType::M, "12", 2, "\xE3" "M12"},
+      {ElemType::M, "05", 2, "\xE3" "M05"},
+      {ElemType::K, "4F", 3, "PK0F"},  // 4F lies beyond K3F: F alone
       {ElemType::Q, "25", 3, "PQ05"},  // 25 lies beyond Q08: 5 alone
       {ElemType::AS, "03", -1, "AS03"},
       {ElemType::S, "", -1, "\x07" "S01"},
@@ -168,6 +173,28 @@ TEST_F(QtLadderElementEditorTest, ADoubleClickedDataRegisterOpensItsPageAndOkSto
   EXPECT_EQ(Cell(0, 3), std::string("DRC9"));
   const auto preset = prog->m_drParams.bytes.begin() + 10 * (0xC9 - 1) + 2;  // record bytes 2..4
   EXPECT_EQ(std::vector<std::uint8_t>(preset, preset + 3), (std::vector<std::uint8_t>{0x00, 0x46, 0x60}));
+}
+
+TEST_F(QtLadderElementEditorTest, TheHmiPagesEditRunsTheEditorTheApplicationGaveAndOkKeepsItsModes) {
+  Put(0, 3, CoilCell(CoilPrefix::Normal, 'H', 5));
+  int firstPage = -1;
+  editor.SetCoilPageDialogs({[&firstPage](CLADProgram& program, const HmiEditorRequest& request) {
+                               firstPage = request.firstPage;
+                               program.m_hmiParams.bytes[42] = 0x10;
+                               return true;
+                             },
+                             {}});
+  WhenOpen<CEditContactCoilDlg>([](CEditContactCoilDlg& dialog) {
+    auto* page = qobject_cast<CLadHmiPage*>(dialog.CurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->m_btnEdit->click();
+    EXPECT_EQ(page->m_cbxMode->currentIndex(), 0);
+    dialog.m_btnOk->click();
+  });
+  DoubleClick(6);
+  EXPECT_EQ(firstPage, 4);
+  EXPECT_EQ(Cell(0, 3), std::string("\x07" "H05"));
+  EXPECT_EQ(prog->m_hmiParams.bytes[42], 0x10);
 }
 
 TEST_F(QtLadderElementEditorTest, CancelAndARefusedOkChangeNothing) {

@@ -1,0 +1,23 @@
+#include "FbdProgramFile.h"
+
+#include "ProgramFileIo.h"
+
+#include <core/model/CFBDProgram.h>
+
+namespace qm {
+
+std::string FbdProgramFile::Save(CFBDProgram& program, const std::string& path) {
+  return program_file::Save(path, [&program](Archive::Writer& w) { program.SaveToFile(w); });
+}
+
+FbdProgramFile::LoadResult FbdProgramFile::Load(const std::string& path, CFBDProgram& fresh) {
+  LoadResult result;
+  result.strError = program_file::Load(path, kMaxFileBytes,
+                                       [&](Archive::Reader& ar) { result.body = fresh.LoadFromFile(ar); });
+  if (!result.strError.empty()) return result;
+  result.bOk = result.body.ok();
+  if (!result.bOk) result.strError = path + ": the FBD program is damaged: " + result.body.strError;
+  return result;
+}
+
+}  // namespace qm

@@ -1,0 +1,226 @@
+#include "MuPageModel.h"
+
+#include "AnnotationCanvas.h"
+#include "LadderText.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/model/Digits.h>
+#include <core/model/MessageText.h>
+#include <core/model/ViewDigits.h>
+#include <core/platform/StringTable.h>
+
+#include <array>
+
+namespace qm {
+
+namespace {
+
+constexpr int kModelHasRs485 = 0x20;
+constexpr int kHighestAddress = 0xFFFF;
+constexpr int kHighestSlave = 0x7F;
+constexpr int kLiveSlave = 2;
+constexpr int kLiveAddress = 3;
+constexpr std::string_view kBlankHintEdition = "BRAVEN";
+
+constexpr std::array<int, MuPageModel::kFunctions> kFunctionTexts = {61698, 61775, 61700, 61701, 61702, 61779};
+
+std::uint8_t Bcd(int value) noexcept { return static_cast<std::uint8_t>(((value / 10) << 4) | (value % 10)); }
+
+/// Up to four hex digits (either case); none for anything else.
+std::optional<int> ReadHex(std::string_view text) {
+  constexpr std::size_t kMostDigits = 8;
+  if (text.size() > kMostDigits) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + digit;
+  }
+  return value > kHighestAddress ? std::optional<int>(kHighestAddress + 1) : std::optional<int>(static_cast<int>(value));
+}
+
+}  // namespace
+
+MuPageModel::MuPageModel(const InstructionPageInfo& info, const CLADProgram& program)
+    : InstructionPageModel(info, program) {}
+
+void MuPageModel::ShowElement(int index) {
+  InstructionPageModel::ShowElement(index);
+  if (m_nIndex < 0 || Port() == ForcedPort()) return;
+  std::uint8_t& byte = EntryByte(m_nIndex, 2);
+  byte = static_cast<std::uint8_t>((byte & 0xF0) | ForcedPort());
+}
+
+int MuPageModel::FunctionSelection() const noexcept {
+  const int function = RecordByte(2) >> 4;
+  return function >= 1 && function <= kFunctions ? function - 1 : -1;
+}
+
+void MuPageModel::ChooseFunction(int entry) {
+  if (entry < 0 || entry >= kFunctions) return;
+  std::uint8_t& byte = EntryByte(m_nIndex, 2);
+  byte = static_cast<std::uint8_t>(((entry + 1) << 4) | (byte & 0x0F));
+}
+
+int MuPageModel::FunctionTextId() const noexcept {
+  const int entry = FunctionSelection();
+  return entry < 0 ? 0 : kFunctionTexts[static_cast<std::size_t>(entry)];
+}
+
+bool MuPageModel::Rs485Allowed() const noexcept { return (m_program.m_nModelCode & kModelHasRs485) != 0; }
+
+bool MuPageModel::TcpIpAllowed() const noexcept { return m_program.IsQM3Family(); }
+
+int MuPageModel::ForcedPort() const noexcept {
+  if (!TcpIpAllowed()) return 0;
+  if (!Rs485Allowed()) return 1;
+  return Port() == 1 ? 1 : 0;
+}
+
+void MuPageModel::ChoosePort(int port) {
+  if (port < 0 || port > 1 || (port == 0 && !Rs485Allowed()) || (port == 1 && !TcpIpAllowed())) return;
+  std::uint8_t& byte = EntryByte(m_nIndex, 2);
+  byte = static_cast<std::uint8_t>((byte & 0xF0) | port);
+}
+
+int MuPageModel::StoredAddress() const noexcept {
+  return BcdToDecimal(RecordByte(3)) * 10000 + BcdToDecimal(RecordByte(4)) * 100 + BcdToDecimal(RecordByte(5));
+}
+
+int MuPageModel::DialogAddress() const noexcept {
+  return (RecordByte(3) & 0x0F) * 10000 + BcdToDecimal(RecordByte(4)) * 100 + BcdToDecimal(RecordByte(5));
+}
+
+void MuPageModel::WriteAddress(int address) {
+  EntryByte(m_nIndex, 3) = static_cast<std::uint8_t>(address / 10000);
+  EntryByte(m_nIndex, 4) = Bcd(address % 10000 / 100);
+  EntryByte(m_nIndex, 5) = Bcd(address % 100);
+}
+
+int MuPageModel::LiveSlot(int slot) const noexcept { return LiveValue(m_program.m_runState.aMU, m_nIndex, slot); }
+
+std::string MuPageModel::AddressText() const {
+  if (IsReadOnly()) return HexText(static_cast<std::uint32_t>(LiveSlot(kLiveAddress)), 4);
+  return AddressInRegister() ? std::string() : HexText(static_cast<std::uint32_t>(StoredAddress()), 4);
+}
+
+HexNumberField::Edit MuPageModel::EditAddress(std::string_view previous, std::string_view text) {
+  if (AddressInRegister() || IsReadOnly()) return {false, std::string(previous), static_cast<int>(previous.size()), 0};
+  const std::optional<int> value = ReadHex(text);
+  if (!value || *value > kHighestAddress) {
+    const std::string stored = AddressText();
+    return {false, stored, static_cast<int>(stored.size()), 0};
+  }
+  WriteAddress(*value);
+  return {true, std::string(text), static_cast<int>(text.size()), *value};
+}
+
+void MuPageModel::ChooseAddressInRegister(bool inRegister) {
+  if (inRegister == AddressInRegister()) return;
+  EntryByte(m_nIndex, 3) = inRegister ? 0x80 : 0x00;
+  EntryByte(m_nIndex, 4) = inRegister ? 0x01 : 0x00;
+  EntryByte(m_nIndex, 5) = inRegister ? 0x00 : 0x01;
+}
+
+int MuPageModel::AddressRegisterSelection() const noexcept {
+  const int number = RecordByte(4);
+  return AddressInRegister() && number >= 1 && number <= kAddressRegisters ? number - 1 : -1;
+}
+
+void MuPageModel::ChooseAddressRegister(int entry) {
+  if (!AddressInRegister() || entry < 0 || entry >= kAddressRegisters) return;
+  EntryByte(m_nIndex, 4) = static_cast<std::uint8_t>(entry + 1);
+}
+
+void MuPageModel::TakeDialogAddress(int address) {
+  if (address < 0 || address > kHighestAddress) return;
+  WriteAddress(address);
+}
+
+int MuPageModel::DataRegisterSelection() const noexcept {
+  const int number = RecordByte(7);
+  return number >= 1 && number <= kDataRegisters ? number - 1 : -1;
+}
+
+void MuPageModel::ChooseDataRegister(int entry) {
+  if (entry < 0 || entry >= kDataRegisters) return;
+  EntryByte(m_nIndex, 7) = static_cast<std::uint8_t>(entry + 1);
+}
+
+int MuPageModel::DataLabelId() const noexcept {
+  const int function = FunctionSelection() + 1;
+  return function == 1 || function == 4 || function == 6 ? 61757 : 61762;
+}
+
+int MuPageModel::SlaveId() const noexcept { return RecordByte(9) * 100 + BcdToDecimal(RecordByte(10)); }
+
+std::string MuPageModel::SlaveText() const {
+  const int id = IsReadOnly() ? LiveSlot(kLiveSlave) : SlaveId();
+  return HexText(static_cast<std::uint32_t>(id), 2);
+}
+
+HexNumberField::Edit MuPageModel::EditSlaveId(std::string_view previous, std::string_view text) {
+  if (IsReadOnly()) return {false, std::string(previous), static_cast<int>(previous.size()), 0};
+  const std::optional<int> value = ReadHex(text);
+  if (!value || *value > kHighestSlave) {
+    const std::string stored = SlaveText();
+    return {false, stored, static_cast<int>(stored.size()), 0};
+  }
+  EntryByte(m_nIndex, 9) = static_cast<std::uint8_t>(*value / 100);
+  EntryByte(m_nIndex, 10) = Bcd(*value % 100);
+  return {true, std::string(text), static_cast<int>(text.size()), *value};
+}
+
+std::string MuPageModel::AddressHint() const {
+  if (m_strEdition == kBlankHintEdition) return " ";
+  const int function = FunctionSelection() + 1;
+  const long long a = RecordByte(4);
+  const auto text = [&](int id) { return FormatMessageText(LoadString(id), {a, a + 1}); };
+  if (AddressInRegister()) {
+    switch (function) {
+      case 1: case 3: case 6: return text(61758);
+      case 2: return text(61760);
+      case 4: return text(61765);
+      case 5: return text(61767);
+      default: return {};
+    }
+  }
+  switch (function) {
+    case 1: case 6: return LoadString(61756);
+    case 4: return LoadString(61763);
+    case 3: return LoadString(61775);
+    default: return {};
+  }
+}
+
+std::string MuPageModel::DataHint() const {
+  if (m_strEdition == kBlankHintEdition) return " ";
+  const bool inRegister = AddressInRegister();
+  int id = 0;
+  switch (FunctionSelection() + 1) {
+    case 1: case 6: id = inRegister ? 61759 : 61769; break;
+    case 2: id = 61761; break;
+    case 3: id = inRegister ? 61764 : 61761; break;
+    case 4: id = inRegister ? 61766 : 61770; break;
+    case 5: id = inRegister ? 61768 : 61771; break;
+    default: return " ";
+  }
+  return FormatMessageText(LoadString(id), {static_cast<long long>(RecordByte(7))});
+}
+
+NumberListTyping::Outcome MuPageModel::TypeRegisterKey(RegisterList list, int key, bool listDropped) {
+  const bool data = list == RegisterList::Data;
+  if (IsReadOnly() || (!data && !AddressInRegister())) return {};
+  const int count = data ? kDataRegisters : kAddressRegisters;
+  const NumberListTyping::Outcome outcome =
+      (data ? m_dataTyping : m_addressTyping).OnKey(key, listDropped, count, count);
+  if (!outcome.consumed) return outcome;
+  if (data) {
+    ChooseDataRegister(outcome.entry);
+  } else {
+    ChooseAddressRegister(outcome.entry);
+  }
+  return outcome;
+}
+
+}  // namespace qm
