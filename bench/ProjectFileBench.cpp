@@ -8,6 +8,8 @@
 #include <core/platform/AppGlobals.h>
 #include <support/FilledLadProgram.h>
 
+#include "ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,15 +26,7 @@ using namespace qm;
 const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 constexpr int kStations = 32;
 
-/// A folder for the benchmark's files, removed at exit.
-struct ScratchFolder {
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qmbench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using bench::ScratchFolder;
 
 ScratchFolder& Scratch() {
   static ScratchFolder folder;

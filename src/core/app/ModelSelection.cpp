@@ -3,6 +3,7 @@
 #include "ContactLayoutConversion.h"
 #include "ProgramFrame.h"
 
+#include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 
 #include <algorithm>
@@ -47,6 +48,11 @@ ModelSelection::Result ModelSelection::ApplyOther(CProgramBase& p, const ModelCh
       p.m_pCurrentModelType ? p.m_pCurrentModelType->Clone() : std::make_unique<CModelType>();
   SetModel(p, choice);
   if (p.m_pCurrentModelType && p.m_pCurrentModelType->m_nX == 0) p.m_nIoCountIndex = 0;
+  if (auto* fbd = dynamic_cast<CFBDProgram*>(&p)) {
+    // The pools follow the new model's sizes; the history holds only this state.
+    fbd->RebuildNumberPools();
+    fbd->ResetUndoHistory();
+  }
   if (frame != nullptr) frame->ApplyModelChange(std::move(previous));
   return Result::kApplied;
 }

@@ -23,7 +23,8 @@ struct ModelChoice {
  * follows generation and layout and its comment rows stay; a choice whose
  * line count would drop program lines that hold elements is refused and
  * changes nothing. Another program takes it only when model or generation
- * changed; its frame then gets the previous model record.
+ * changed; its frame then gets the previous model record. An FBD program's
+ * number pools are rebuilt for the new model and its undo history starts anew.
  */
 class ModelSelection final {
 public:

@@ -57,6 +57,8 @@ public:
   CFBDNoteList() = default;
   CFBDNoteList(const CFBDNoteList&) = default;
   CFBDNoteList& operator=(const CFBDNoteList&) = default;
+  CFBDNoteList(CFBDNoteList&&) noexcept = default;
+  CFBDNoteList& operator=(CFBDNoteList&&) noexcept = default;
   virtual ~CFBDNoteList();
 
   /// The index of the last note the point lies on (the one drawn on top); -1 for none.

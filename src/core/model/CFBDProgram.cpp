@@ -19,10 +19,8 @@ void CFBDProgram::Construct() {
   m_bSimulating = 0;
   m_elemStates = {};
   for (UserGlyph& glyph : m_aUserGlyphs) glyph.fill(0);
-  // The first undo snapshot: the empty block list and the one-page grid.
-  m_aBlockUndo.push_back(m_Blocks.Clone());
-  m_aRowsUndo.push_back(m_nPageRows);
-  m_aColumnsUndo.push_back(m_nPageColumns);
+  // The first undo entry: the empty program on its one-page grid.
+  RecordUndoEntry();
 }
 
 bool CFBDProgram::IsFunctionBlockType(int type) noexcept {
@@ -42,6 +40,15 @@ int CFBDProgram::CountFunctionBlocks() const noexcept {
 
 void CFBDProgram::SaveToFile(Archive::Writer& ar) { FbdProgramBody::Write(*this, ar); }
 
-FbdBodyResult CFBDProgram::LoadFromFile(Archive::Reader& ar) { return FbdProgramBody::Read(*this, ar); }
+FbdBodyResult CFBDProgram::LoadFromFile(Archive::Reader& ar) {
+  FbdBodyResult result = FbdProgramBody::Read(*this, ar);
+  if (result.ok()) {
+    // The loaded blocks hold their numbers: later numbering must not hand them out again.
+    RebuildNumberPools();
+    // Undo must never step back to the empty program the body was read into.
+    ResetUndoHistory();
+  }
+  return result;
+}
 
 }  // namespace qm

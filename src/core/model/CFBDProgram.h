@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,13 @@ namespace qm {
  *
  * The base's members serve under their built names: the analog input table's entry
  * n (n = 1..8) is m_afSimAnalog[n - 1], the model number m_nModelNumber, the
- * station number m_nStationNo, the user glyphs m_aUserGlyphs. Pins, wires and notes
- * and their undo stacks join with their own classes.
+ * station number m_nStationNo, the user glyphs m_aUserGlyphs.
+ *
+ * The undo history is five parallel stacks (pins, blocks, notes, wires, page
+ * grid) that move together: every stack holds top + 1 entries and the position
+ * is the entry of the current state. It keeps at most kUndoCapacity entries; the
+ * oldest go first. The number pools live in the base's symbol table and follow
+ * the block list through RebuildNumberPools.
  */
 class CFBDProgram final : public CProgramBase {
 public:
@@ -34,6 +40,15 @@ public:
   static constexpr int kAnalogChannels = 8;
   static constexpr int kNetAiChannels = 31;
   static constexpr int kNqChannels = 15;
+  /// The program memory that GetMemoryUse measures against, in bytes.
+  static constexpr int kMemoryCapacity = 6000;
+  /// Entries the undo history keeps.
+  static constexpr int kUndoCapacity = 100;
+
+  // Types
+  /// Told the free function-block capacity ("%d" of 500 - CountFunctionBlocks)
+  /// after every recorded change; the FBD frame shows it in its capacity pane.
+  using CapacityListener = std::function<void(const std::string& freeBlocks)>;
 
   // Constructors / Destructor
   /// Reads the catalogue of the current generation from the program folder.
@@ -49,10 +64,51 @@ public:
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
 
+  // Hooks
+  /// A catalogue reload left every number free: the blocks take theirs again.
+  void OnSymbolTableRebuilt() override { RebuildNumberPools(); }
+
+  // Undo history
+  /// Records the current state as a new entry after an editing change; entries
+  /// that were undone go.
+  void PushUndo();
+  /// Forgets the history; the current state becomes its only entry.
+  void ResetUndoHistory();
+  bool CanUndo() const noexcept;
+  bool CanRedo() const noexcept;
+  /// Steps back (forward) one entry and restores blocks, pools, notes, wires,
+  /// pins and page grid from it; false, nothing changed, when there is none.
+  bool Undo();
+  bool Redo();
+  void SetCapacityListener(CapacityListener listener) { m_onCapacity = std::move(listener); }
+
+  // Number pools and capacity
+  /// Recomputes the pools and the function-block, memory and high-speed-counter
+  /// counts from the blocks.
+  CFBDProgram& RebuildNumberPools();
+  /// Every pool free, sized by the current model (the table is rebuilt when the
+  /// model's counts changed).
+  void ResetNumberPools();
+  /// The symbol-table family whose pool numbers blocks of the type; -1 for none.
+  static int PoolFamilyOfType(int type) noexcept;
+  /// The block's number in its pool: operand blocks the last two characters of
+  /// their name read as hexadecimal, function blocks their number field
+  /// (a timer its first); 0 for a block without one.
+  static int PoolNumberOf(const CItemBase& block) noexcept;
+  /// The program memory the blocks need, in bytes.
+  int GetMemoryUse() const noexcept;
+  /// Appends the catalogue indexes of the models that hold the program to
+  /// m_aFittingModels (the caller empties it first); returns whether the program
+  /// keeps within the limits of the small models and the previous format
+  /// (then the generation may be chosen).
+  bool CheckModelLimits();
+
   // Program body
   /// Writes the program's body (see FbdProgramBody).
   void SaveToFile(Archive::Writer& ar);
-  /// Reads a body into this freshly constructed program; on failure drop it.
+  /// Reads a body into this freshly constructed program; on failure drop it. On
+  /// success the number pools follow the loaded blocks and the loaded state is
+  /// the undo history's only entry.
   FbdBodyResult LoadFromFile(Archive::Reader& ar);
 
   // Block factory and pins
@@ -166,7 +222,16 @@ public:
   int m_nMemoryUse = 0;
   int m_nHighSpeedCounters = 0;
 
-  // Data: undo history of blocks and page settings (one snapshot from the start)
+  // Data: undo history (one entry from the start)
+  int m_nPinUndoTop = 0;
+  int m_nPinUndoPos = 0;
+  std::deque<CPinList> m_aPinUndo;
+  int m_nNoteUndoTop = 0;
+  int m_nNoteUndoPos = 0;
+  std::deque<CFBDNoteList> m_aNoteUndo;
+  int m_nWireUndoTop = 0;
+  int m_nWireUndoPos = 0;
+  std::deque<CWireList> m_aWireUndo;
   int m_nBlockUndoTop = 0;
   int m_nBlockUndoPos = 0;
   std::deque<CItemList> m_aBlockUndo;
@@ -197,6 +262,11 @@ public:
 
 private:
   void Construct();
+  /// Appends the current state to every stack, dropping entries above the
+  /// position and the oldest beyond the capacity.
+  void RecordUndoEntry();
+  /// Moves every position by step and restores the state of that entry.
+  bool StepUndo(int step);
   /// Removes wire i, lowers its source's link count and clears its target's source.
   void DropWire(int index, bool clearTarget);
   /// Drops wire w at one of its pins: the pin's source goes when it is the
@@ -204,6 +274,8 @@ private:
   void DropPinWire(CPinRecord& pin, int w);
   /// Records a wire from source to target (both table indexes) and routes it.
   void AddWire(int sourceIndex, int targetIndex);
+
+  CapacityListener m_onCapacity;
 };
 
 }  // namespace qm

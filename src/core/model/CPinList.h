@@ -24,6 +24,8 @@ public:
   CPinList() = default;
   CPinList(const CPinList& other);
   CPinList& operator=(const CPinList& other);
+  CPinList(CPinList&&) noexcept = default;
+  CPinList& operator=(CPinList&&) noexcept = default;
   virtual ~CPinList();
 
   // Lookups

@@ -162,14 +162,8 @@ CatalogueFiles CProgramBase::ReadCatalogueFiles(int muCount) {
 }
 
 void CProgramBase::RebuildSymbolTable() {
-  const CModelType& m = *m_pCurrentModelType;
-  m_pSymbolTable = std::make_unique<CSymbolTable>(CSymbolTable::Counts{
-      m.m_nInputs, m.m_nAnalogInputs, m.m_nAt,     m.m_nAq,       m.m_nDr,     m.m_nOutputs,
-      m.m_nX,      m.m_nY,            m.m_nH,      m.m_nFastInputs, m.m_nL,    m.m_nMarkers,
-      m.m_nNMarkers, m.m_nPwm,        m.m_nShift,  m.m_nTimers,   m.m_nCounters, m.m_nRtc,
-      m.m_nComparators, m.m_nZ,       m.m_nAs,     m.m_nMd,       m.m_nPid,    m.m_nMx,
-      m.m_nAr,     m.m_nMu,           m.m_nF,      m.m_nJ,        m.m_nK,      m.m_nNi,
-      m.m_nNq,     m.m_nLg,           m.m_nCv,     m.m_nMv});
+  m_pSymbolTable = std::make_unique<CSymbolTable>(CSymbolTable::CountsOf(*m_pCurrentModelType));
+  OnSymbolTableRebuilt();
 }
 
 void CProgramBase::SetCatalogueStatus(CatalogueStatus status, std::string error) {

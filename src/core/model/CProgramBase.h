@@ -69,6 +69,8 @@ public:
   // Hooks
   /// The station number or model may have changed through the link.
   virtual void OnStationChanged() {}
+  /// The symbol table was built anew for the current model, every number free.
+  virtual void OnSymbolTableRebuilt() {}
 
   // Model catalogue
   /// Rereads both files of the program's generation and rebuilds the current model

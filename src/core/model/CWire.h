@@ -69,6 +69,8 @@ public:
   CWireList() = default;
   CWireList(const CWireList&) = default;
   CWireList& operator=(const CWireList&) = default;
+  CWireList(CWireList&&) noexcept = default;
+  CWireList& operator=(CWireList&&) noexcept = default;
   virtual ~CWireList();
 
   /// The index of the last wire the point lies on; -1 for none.

@@ -674,6 +674,18 @@ void CMainFrame::OnExportProgram() {
   if (!m_pDoc->ExportProgram(path.toStdString())) m_pPrompts->Message(this, QStringLiteral("Export failed!"));
 }
 
+void CMainFrame::OfferFittingModels(CFBDProgram& program, CSelectModelDlg& dlg) {
+  program.m_aFittingModels.clear();
+  // The generation may change only while the program keeps to what both take.
+  dlg.m_bVersionChoice = program.CheckModelLimits() ? 1 : 0;
+  dlg.m_bUseCandidates = 1;
+  dlg.m_candidates.assign(program.m_aFittingModels.begin(), program.m_aFittingModels.end());
+  dlg.m_pRecords = program.m_pModelTypes;
+  dlg.m_arrDescriptions.clear();
+  for (const std::string& text : program.m_arrModelDescriptions) dlg.m_arrDescriptions << QString::fromStdString(text);
+  dlg.m_nRecordCount = static_cast<int>(program.m_arrModelDescriptions.size());
+}
+
 void CMainFrame::OnSelectModel() {
   if (!ShellRules::IsEnabled(cmd::kSelectModel, State())) return;
   const std::optional<bool> allowed = FrameCommandRules::Update(cmd::kSelectModel, ProgramCommandState()).enabled;
@@ -684,6 +696,7 @@ void CMainFrame::OnSelectModel() {
   dlg.m_nModelChoice = program->m_nModelNumber;
   dlg.m_nVersionChoice = program->m_nGeneration;
   dlg.m_nExpansionChoice = program->m_nIoCountIndex;
+  if (auto* fbd = dynamic_cast<CFBDProgram*>(program)) OfferFittingModels(*fbd, dlg);
   if (!m_pPrompts->Run(dlg) || dlg.m_nModelChoice < 0) return;
   const ModelChoice choice{dlg.m_nModelChoice, dlg.m_nVersionChoice, dlg.m_nExpansionChoice};
   auto* ladder = dynamic_cast<CLADProgram*>(program);

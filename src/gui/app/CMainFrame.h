@@ -24,6 +24,7 @@ class QToolBar;
 class QTreeWidgetItem;
 
 namespace qm {
+class CFBDProgram;
 class ProgramFrame;
 struct NetworkSettingsForm;
 struct NetworkSwitches;
@@ -35,6 +36,7 @@ class CCJTreeCtrl;
 class CCoolTabCtrl;
 class CModuleSystemSetDlg;
 class CRTCSetDlg;
+class CSelectModelDlg;
 class ShellPrompts;
 
 /**
@@ -107,6 +109,9 @@ public:
   void OnImportProgram();
   void OnExportProgram();
   void OnSelectModel();
+  /// Lists only the models that hold the FBD program, and locks the generation
+  /// unless the program keeps to what both take.
+  void OfferFittingModels(CFBDProgram& program, CSelectModelDlg& dlg);
   /// A command of the program's window or of the settings (FrameCommandRules).
   void OnProgramCommand(int id);
   void OnHelp();
