@@ -34,15 +34,8 @@ FbdFrameHost* FbdEditController::Frame() const { return m_host.Frame(); }
 void FbdEditController::Redraw() { m_host.Invalidate(); }
 
 void FbdEditController::OnInitialUpdate() {
-  CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr) return;
   // The first undo entry is the diagram as opened.
-  if (program->m_aBlockUndo.empty()) program->m_aBlockUndo.emplace_back();
-  if (program->m_aRowsUndo.empty()) program->m_aRowsUndo.push_back(0);
-  if (program->m_aColumnsUndo.empty()) program->m_aColumnsUndo.push_back(0);
-  program->m_aBlockUndo.front() = program->m_Blocks.Clone();
-  program->m_aRowsUndo.front() = program->m_nPageRows;
-  program->m_aColumnsUndo.front() = program->m_nPageColumns;
+  if (CFBDProgram* program = GetFbdProgram()) program->ResetUndoHistory();
 }
 
 // --- commands -------------------------------------------------------------------
@@ -120,17 +113,33 @@ bool FbdEditController::OnCommand(int id) {
 }
 
 void FbdEditController::AfterDelete(CFBDProgram& program) {
-  // One snapshot per deletion on the stacks the program keeps so far; the
-  // capacity pane follows the count.
-  program.m_aBlockUndo.push_back(program.m_Blocks.Clone());
-  program.m_aRowsUndo.push_back(program.m_nPageRows);
-  program.m_aColumnsUndo.push_back(program.m_nPageColumns);
-  program.m_nBlockUndoTop = program.m_nBlockUndoPos = static_cast<int>(program.m_aBlockUndo.size()) - 1;
-  program.m_nSettingUndoTop = program.m_nSettingUndoPos = static_cast<int>(program.m_aRowsUndo.size()) - 1;
-  if (FbdFrameHost* frame = Frame())
-    frame->SetStatusPane(5, std::to_string(CFBDProgram::kFunctionBlockCapacity - program.CountFunctionBlocks()));
+  // One undo step per deletion; the program tells the capacity pane.
+  program.PushUndo();
   m_host.MarkModified();
   Redraw();
+}
+
+bool FbdEditController::OnUndo() {
+  CFBDProgram* program = GetFbdProgram();
+  return AfterUndoStep(program, program != nullptr && program->Undo());
+}
+
+bool FbdEditController::OnRedo() {
+  CFBDProgram* program = GetFbdProgram();
+  return AfterUndoStep(program, program != nullptr && program->Redo());
+}
+
+bool FbdEditController::AfterUndoStep(CFBDProgram* program, bool stepped) {
+  if (!stepped) return false;
+  // The indexes of the selection and the hover belong to the lists replaced.
+  ClearSelection();
+  m_nHotBlock = -1;
+  m_nHotPin = 0;
+  if (FbdFrameHost* frame = Frame())
+    frame->SetStatusPane(5, std::to_string(CFBDProgram::kFunctionBlockCapacity - program->CountFunctionBlocks()));
+  m_host.MarkModified();
+  Redraw();
+  return true;
 }
 
 // --- tools and palettes ---------------------------------------------------------

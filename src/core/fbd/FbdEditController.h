@@ -57,6 +57,11 @@ public:
   /// The inputs of the command rules for the current program and this view.
   FbdCommandInputs CommandInputs() const;
 
+  // Undo history
+  /// The frame's Undo and Redo: one step of the program's history, nothing selected.
+  bool OnUndo();
+  bool OnRedo();
+
   // Tools and palettes
   void OnToolArrow();
   void OnToolWire();
@@ -142,9 +147,11 @@ private:
   void Redraw();
   void Rezoom(double factor);
   void AfterDelete(CFBDProgram& program);
+  bool AfterUndoStep(CFBDProgram* program, bool stepped);
   void SelectBlocksNamed(CFBDProgram& program, const std::string& name);
   void RemoveLink(CFBDProgram& program, int index);
   void RemoveSelectedBlocks(CFBDProgram& program);
+  static void GiveBackNumbers(CFBDProgram& program, const CItemBase& block);
   struct HmiLookup;
   void FixHmiPage(const HmiLookup& lookup, int page);
   static void FixHmiLine(const HmiLookup& lookup, char* page, int line);

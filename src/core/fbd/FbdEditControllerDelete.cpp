@@ -2,8 +2,6 @@
 // branch-point partners, notes; then the HMI pages' references.
 #include "FbdEditController.h"
 
-#include "FbdBlockNumbers.h"
-
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
@@ -197,10 +195,7 @@ void FbdEditController::RemoveSelectedBlocks(CFBDProgram& program) {
     if (block == nullptr || (!doomed.empty() && doomed.back() == index)) continue;
     doomed.push_back(index);
     names.insert(block->m_strName);
-    // Its numbers go back to their pools; high-speed units are given back by
-    // what the block itself used.
-    const FbdNumberRelease release = FbdBlockNumbers::ReleaseOf(*block, 0);
-    program.m_nHighSpeedCounters = std::max(0, program.m_nHighSpeedCounters - release.highSpeedUnits);
+    GiveBackNumbers(program, *block);
   }
   // The links at those blocks, from the highest index down, pin counts first.
   for (int w = static_cast<int>(program.m_Wires.m_aWires.size()) - 1; w >= 0; --w) {
@@ -214,6 +209,21 @@ void FbdEditController::RemoveSelectedBlocks(CFBDProgram& program) {
   program.m_Pins.m_nCount = static_cast<int>(pins.size());
   program.m_Pins.Reindex();
   for (const int index : doomed) program.m_Blocks.m_aItems.erase(program.m_Blocks.m_aItems.begin() + index);
+  program.m_nFunctionBlockCount = program.CountFunctionBlocks();
+  program.m_nMemoryUse = program.GetMemoryUse();
+}
+
+void FbdEditController::GiveBackNumbers(CFBDProgram& program, const CItemBase& block) {
+  // Each block gives back what taking it charged: its own number (a PWM, a
+  // shift block and a counter alike), and a mode-6 timer its second one too.
+  // The pools refuse a number outside them, so nothing is freed out of range.
+  const int family = CFBDProgram::PoolFamilyOfType(block.m_nType);
+  if (program.m_pSymbolTable && family >= 0) {
+    program.m_pSymbolTable->GiveBack(family, CFBDProgram::PoolNumberOf(block));
+    if (const auto* timer = dynamic_cast<const CTimer*>(&block); timer != nullptr && timer->m_nMode == 6)
+      program.m_pSymbolTable->GiveBack(family, timer->m_nTimerNo2);
+  }
+  program.m_nHighSpeedCounters = std::max(0, program.m_nHighSpeedCounters - CFBDProgram::HighSpeedUnits(block));
 }
 
 void FbdEditController::DeleteSelection() {

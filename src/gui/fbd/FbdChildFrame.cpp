@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -136,10 +137,15 @@ void FbdChildFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
   const CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
-  // A program shown for the first time starts its undo history here.
+  // A program shown for the first time starts its undo history here and
+  // tells this frame its free capacity after every recorded change.
   if (program != m_pOpened) {
     m_pView->OnInitialUpdate();
     m_pOpened = program;
+    QPointer<FbdChildFrame> self(this);
+    m_pView->GetFbdProgram()->SetCapacityListener([self](const std::string& free) {
+      if (self) self->SetStatusPane(kPaneCapacity, free);
+    });
   }
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
@@ -178,7 +184,26 @@ std::optional<CommandUi> FbdChildFrame::UpdateOwnCommand(int id) const {
   }
 }
 
-bool FbdChildFrame::ExecuteCommand(int id) { return m_pView->OnCommand(ViewCommandOf(id)); }
+bool FbdChildFrame::ExecuteCommand(int id) {
+  switch (id) {
+    case cmd::kUndo: m_pView->Controller().OnUndo(); break;
+    case cmd::kRedo: m_pView->Controller().OnRedo(); break;
+    default: return m_pView->OnCommand(ViewCommandOf(id));
+  }
+  UpdateToolButtons();
+  return true;
+}
+
+int FbdChildFrame::FbdUndoPosition() const {
+  const CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr && program->CanUndo() ? program->m_nBlockUndoPos : 0;
+}
+
+int FbdChildFrame::FbdUndoSize() const {
+  // Redo is offered while the position is below this.
+  const CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr && program->CanRedo() ? program->m_nBlockUndoTop : FbdUndoPosition();
+}
 
 void FbdChildFrame::SetStatusPane(int pane, const std::string& text) {
   if (pane < 0 || pane >= kPaneCount) return;

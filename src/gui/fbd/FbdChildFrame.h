@@ -59,6 +59,8 @@ public:
   std::optional<CommandUi> UpdateOwnCommand(int id) const override;
   bool ExecuteCommand(int id) override;
   void SetStatusPane(int pane, const std::string& text) override;
+  int FbdUndoPosition() const override;
+  int FbdUndoSize() const override;
 
   // FbdFrameHost
   void ShowBar(int bar, bool shown) override;

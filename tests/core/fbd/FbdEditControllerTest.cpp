@@ -1,4 +1,3 @@
-#include <core/fbd/FbdBlockNumbers.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
 #include <core/fbd/FbdFrameHost.h>
@@ -297,12 +296,15 @@ TEST_F(FbdEditControllerTest, testSelectedLinksGoFromTheHighestIndexDown) {
   EXPECT_EQ(FbdPin(*prog, "I01", "0", 1).m_nLinkCount, 7);
 }
 
-TEST_F(FbdEditControllerTest, testSelectAllThenDeleteEmptiesTheDiagramAsOneUndoStep) {
+TEST_F(FbdEditControllerTest, testSelectAllThenDeleteIsOneUndoStepThatUndoTakesBack) {
   Add(2, "I01", {0, 0});
   Add(24, "B001", {400, 0});
   Wire("I01", "B001", "1");
   prog->m_Notes.Append(CFBDNote{});
-  const std::size_t steps = prog->m_aBlockUndo.size();
+  prog->RebuildNumberPools();
+  edit->OnInitialUpdate();
+  std::string capacity;
+  prog->SetCapacityListener([&capacity](const std::string& free) { capacity = free; });
   edit->OnCommand(fbdcmd::kSelectAll);
   EXPECT_EQ(edit->m_nSelBlocks, 2);
   EXPECT_EQ(edit->m_nSelLinks, 1);
@@ -312,39 +314,75 @@ TEST_F(FbdEditControllerTest, testSelectAllThenDeleteEmptiesTheDiagramAsOneUndoS
   EXPECT_EQ(prog->m_Pins.m_nCount, 0);
   EXPECT_EQ(prog->m_Wires.m_nCount, 0);
   EXPECT_EQ(prog->m_Notes.m_nCount, 0);
-  EXPECT_EQ(prog->m_aBlockUndo.size(), steps + 1);
+  EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
+  EXPECT_EQ(capacity, "500");
   EXPECT_EQ(host.modified, 1);
-  EXPECT_EQ(host.frame.panes[5], "500");
+  ASSERT_TRUE(prog->CanUndo());
+  // Undo brings the diagram back with its numbers taken, nothing selected.
+  EXPECT_TRUE(edit->OnUndo());
+  EXPECT_EQ(prog->m_Blocks.GetCount(), 2);
+  EXPECT_EQ(prog->m_Wires.m_nCount, 1);
+  EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
+  EXPECT_EQ(edit->m_bHasSelection, 0);
+  EXPECT_EQ(host.frame.panes[5], "499");
+  EXPECT_FALSE(edit->OnUndo());
+  EXPECT_TRUE(edit->OnRedo());
+  EXPECT_EQ(prog->m_Blocks.GetCount(), 0);
 }
 
-TEST_F(FbdEditControllerTest, testNumbersGivenBackAreTheBlocksOwn) {
+TEST_F(FbdEditControllerTest, testDeletingGivesBackTheBlocksOwnNumbers) {
+  using F = CSymbolTable;
   auto& timer = dynamic_cast<CTimer&>(Add(20, "B001", {0, 0}));
   timer.m_nMode = 6;
   timer.m_nTimerNo = 3;
   timer.m_nTimerNo2 = 4;
-  EXPECT_EQ(FbdBlockNumbers::ReleaseOf(timer, 16).numbers, (std::vector<int>{3, 4}));
-  for (const int second : {-1, 0, 17}) {
-    timer.m_nTimerNo2 = second;  // released or out of the table: nothing freed for it
-    EXPECT_EQ(FbdBlockNumbers::ReleaseOf(timer, 16).numbers, (std::vector<int>{3})) << second;
+  auto& lost = dynamic_cast<CTimer&>(Add(20, "B002", {0, 100}));
+  lost.m_nMode = 6;
+  lost.m_nTimerNo = 5;
+  lost.m_nTimerNo2 = -1;  // released: nothing of the table is freed for it
+  Add(12, "S01", {0, 200});
+  Add(12, "S02", {0, 300});
+  dynamic_cast<CPWM&>(Add(11, "P01", {0, 400})).m_nMode = 4;
+  dynamic_cast<CPWM&>(Add(11, "P02", {0, 500})).m_nMode = 1;
+  prog->m_pCurrentModelType->m_nShift = 2;  // a model with two shift registers and two PWMs
+  prog->m_pCurrentModelType->m_nPwm = 2;
+  prog->RebuildNumberPools();
+  CSymbolTable& pools = *prog->m_pSymbolTable;
+  const int timers = pools.Count(F::kTimers);
+  ASSERT_GE(timers, 5);
+  ASSERT_GE(pools.Count(F::kShift), 2);
+  DeleteBlocks({"B001"});
+  EXPECT_FALSE(pools.IsUsed(F::kTimers, 3));
+  EXPECT_FALSE(pools.IsUsed(F::kTimers, 4));
+  EXPECT_TRUE(pools.IsUsed(F::kTimers, 5));
+  DeleteBlocks({"B002"});
+  EXPECT_EQ(pools.FreeCount(F::kTimers), timers);
+  // A shift block frees its own number, not the pool's first.
+  DeleteBlocks({"S02"});
+  EXPECT_TRUE(pools.IsUsed(F::kShift, 1));
+  EXPECT_FALSE(pools.IsUsed(F::kShift, 2));
+  // A PWM in mode 4 gives back its one number; the other PWM keeps its own.
+  const int pwmFree = pools.FreeCount(F::kPwm);
+  DeleteBlocks({"P01"});
+  EXPECT_EQ(pools.FreeCount(F::kPwm), pwmFree + 1);
+  EXPECT_TRUE(pools.IsUsed(F::kPwm, 2));
+  // What is left matches a rebuild from the blocks.
+  const CSymbolTable after = pools;
+  prog->RebuildNumberPools();
+  for (const int family : {F::kTimers, F::kShift, F::kPwm}) {
+    EXPECT_EQ(after.FreeCount(family), prog->m_pSymbolTable->FreeCount(family)) << family;
   }
-  const CItemBase& shift = Add(12, "S03", {0, 100});
-  const FbdNumberRelease s = FbdBlockNumbers::ReleaseOf(shift, 8);
-  EXPECT_EQ(s.family, CSymbolTable::kShift);
-  EXPECT_EQ(s.numbers, (std::vector<int>{3}));
-  auto& pwm1 = dynamic_cast<CPWM&>(Add(11, "P01", {0, 200}));
-  pwm1.m_nMode = 1;
-  EXPECT_EQ(FbdBlockNumbers::PwmEntriesInUse(prog->m_Blocks, 2), 1);
-  pwm1.m_nMode = 4;
-  EXPECT_EQ(FbdBlockNumbers::PwmEntriesInUse(prog->m_Blocks, 2), 2);
-  EXPECT_TRUE(FbdBlockNumbers::ReleaseOf(pwm1, 2).recountPwm);
 }
 
 TEST_F(FbdEditControllerTest, testDeletingAHighSpeedCounterGivesBackItsOwnUnits) {
-  auto& nine = dynamic_cast<CCounter&>(Add(21, "B001", {0, 0}));
-  nine.m_nMode = 9;
+  dynamic_cast<CCounter&>(Add(21, "B001", {0, 0})).m_nMode = 9;
   dynamic_cast<CCounter&>(Add(21, "B002", {0, 200})).m_nMode = 6;
-  prog->m_nHighSpeedCounters = 3;
+  dynamic_cast<CCounter&>(Add(21, "B003", {0, 400})).m_nMode = 0;
+  prog->RebuildNumberPools();
+  ASSERT_EQ(prog->m_nHighSpeedCounters, 2);  // the model's measure: one per counter on the 1 kHz inputs
   DeleteBlocks({"B001"});
+  EXPECT_EQ(prog->m_nHighSpeedCounters, 1);  // not zeroed: the mode-6 counter keeps its unit
+  DeleteBlocks({"B003"});
   EXPECT_EQ(prog->m_nHighSpeedCounters, 1);
   DeleteBlocks({"B002"});
   EXPECT_EQ(prog->m_nHighSpeedCounters, 0);

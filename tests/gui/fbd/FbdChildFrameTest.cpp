@@ -77,9 +77,11 @@ TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDele
   EXPECT_FALSE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
   const int capacity = 500 - fbdProgram->CountFunctionBlocks();
   EXPECT_TRUE(fbd->StatusPaneText(5).endsWith(QString::number(capacity))) << fbd->StatusPaneText(5).toStdString();
-  // Snapshot 0 of the undo history is the diagram as opened.
+  // The undo history starts with the diagram as opened.
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  EXPECT_FALSE(fbdProgram->CanUndo());
   ASSERT_FALSE(fbdProgram->m_aBlockUndo.empty());
-  EXPECT_EQ(fbdProgram->m_aBlockUndo.front().GetCount(), fbdProgram->m_Blocks.GetCount());
+  EXPECT_EQ(fbdProgram->m_aBlockUndo.front().GetCount(), blocks);
 
   // Zoom in with Page Up; the scroll sizes follow.
   fbdView->setFocus();
@@ -115,6 +117,17 @@ TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDele
   EXPECT_TRUE(frame->GetDocument()->IsModified());
   frame->UpdateCommandUi();
   EXPECT_FALSE(frame->Action(cmd::kDelete)->isEnabled());
+
+  // Undo from the Edit menu brings the diagram back; Redo deletes it again.
+  ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  frame->Action(cmd::kUndo)->trigger();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+  EXPECT_TRUE(fbd->StatusPaneText(5).endsWith(QString::number(capacity))) << fbd->StatusPaneText(5).toStdString();
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled());
+  ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+  frame->Action(cmd::kRedo)->trigger();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
 }
 
 TEST_F(FbdChildFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
