@@ -122,6 +122,8 @@ public:
   /// their name read as hexadecimal, function blocks their number field
   /// (a timer its first); 0 for a block without one.
   static int PoolNumberOf(const CItemBase& block) noexcept;
+  /// The high-speed counter units a block uses (a counter on the 1 kHz inputs: one).
+  static int HighSpeedUnits(const CItemBase& block) noexcept;
   /// The program memory the blocks need, in bytes.
   int GetMemoryUse() const noexcept;
   /// Appends the catalogue indexes of the models that hold the program to

@@ -166,7 +166,7 @@ private:
   bool LoadProjectFile(const QString& path);
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
-  QMdiSubWindow* CreatePlainWindow();
+  QMdiSubWindow* CreateFbdFrame();
   QMdiSubWindow* CreateLadderFrame();
   void CloseStationWindow();
   void OnTreeSelect();
