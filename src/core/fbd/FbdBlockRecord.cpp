@@ -158,8 +158,8 @@ bool FbdBlockRecord::HasRecord(int type) { return FbdRecordLayout::ForType(type)
 
 long long FbdBlockRecord::ScaledValue(double value, int scale) noexcept {
   const double magnitude = std::fabs(value * scale) + 0.1;
-  // Far beyond any field: kept finite so the refusal can name it.
-  const double bounded = std::min(magnitude, 1e15);
+  // Far beyond any field (or not a number): kept finite so the refusal can name it.
+  const double bounded = std::isfinite(magnitude) ? std::min(magnitude, 1e15) : 1e15;
   const auto v = static_cast<long long>(bounded);
   return value < 0 ? -v : v;
 }

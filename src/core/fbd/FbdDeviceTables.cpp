@@ -847,7 +847,7 @@ std::string FbdDeviceTables::ApplyMail(CFBDProgram& program, std::span<const std
   if (!Fits(r, 314)) return "short reply";
   const std::string code = Trimmed(r, 68, 18);
   SmtpAccount user = program.m_smtpUser;
-  const bool builtIn = code == program.m_smtpBuiltIn.m_strAuthCode && !code.empty();
+  const bool builtIn = code == program.m_smtpBuiltIn.m_strAuthCode;
   if (!builtIn) {
     const int hi = HexPair(r, 16), lo = HexPair(r, 18);
     if (hi < 0 || lo < 0 || !ReadIp(r, 8, user.m_abServerIp, user.m_strServerIp)) return "server";

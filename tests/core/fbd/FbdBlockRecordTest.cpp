@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace qm::tests {
 namespace {
@@ -165,6 +166,8 @@ TEST_F(FbdBlockRecordTest, testValuesAFieldCannotHoldAreRefused) {
   }
   auto& timer = Add<CTimer>(20, "B005");
   timer.m_fPreset = 100.0f;  // 10000 hundredths: five characters in four
+  ASSERT_TRUE(Build(timer).refusal);
+  timer.m_fPreset = std::numeric_limits<float>::quiet_NaN();
   ASSERT_TRUE(Build(timer).refusal);
   auto& rtc = Add<CRTC>(22, "B006");
   rtc.m_nOnHour = 100;
