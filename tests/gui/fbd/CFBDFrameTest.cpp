@@ -4,7 +4,7 @@
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
-#include <gui/fbd/FbdChildFrame.h>
+#include <gui/fbd/CFBDFrame.h>
 
 #include <support/FilledFbdProgram.h>
 
@@ -22,7 +22,7 @@ namespace qm::tests {
 namespace {
 
 /// The main window after opening a project whose one station is a filled FBD program.
-class FbdChildFrameTest : public ::testing::Test, public LadderStationWindow {
+class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
 protected:
   void OpenFbdProject() {
     const std::string path = appDir.file("fbd.kxp");
@@ -39,7 +39,7 @@ protected:
     frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
     ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
         << prompts.messages.join(QLatin1Char('|')).toStdString();
-    fbd = dynamic_cast<gui::FbdChildFrame*>(frame->ActiveFrame());
+    fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
     ASSERT_NE(fbd, nullptr);
     fbdView = fbd->View();
     fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
@@ -61,12 +61,12 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
 
-  gui::FbdChildFrame* fbd = nullptr;
+  gui::CFBDFrame* fbd = nullptr;
   gui::CFBDView* fbdView = nullptr;
   CFBDProgram* fbdProgram = nullptr;
 };
 
-TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
+TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
   OpenFbdProject();
   ASSERT_GT(fbdProgram->m_Blocks.GetCount(), 0);
   // The diagram is painted: white pages, black lines, coloured pictures.
@@ -130,7 +130,7 @@ TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDele
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
 }
 
-TEST_F(FbdChildFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
+TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
   OpenFbdProject();
   frame->UpdateCommandUi();
   frame->Action(cmd::kFind)->trigger();
@@ -141,7 +141,7 @@ TEST_F(FbdChildFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff
   }
   // A ladder station again: the FBD frame gives way to the ladder frame.
   RunCommand(cmd::kNewProject);
-  EXPECT_EQ(dynamic_cast<gui::FbdChildFrame*>(frame->ActiveFrame()), nullptr);
+  EXPECT_EQ(dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()), nullptr);
 }
 
 }  // namespace
