@@ -259,14 +259,29 @@ void CFBDFrame::RecalcLayout() {
 }
 
 bool CFBDFrame::CanRun(int commandId) const {
-  // Run and Stop are the frame's; the simulator and the monitor join later.
-  return commandId == fbdcmd::kRun || commandId == fbdcmd::kStop;
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  if (p == nullptr) return false;
+  const FbdFrameHooks& hooks = m_pController->Hooks();
+  const bool linked = p->m_bLinked != 0;
+  switch (commandId) {
+    // Run starts the simulator or the monitor: only where the one it starts is there.
+    case fbdcmd::kRun:
+      return (!linked && p->m_bSimulating == 0 && hooks.toggleSimulator) ||
+             (linked && p->m_bMonitoring == 0 && hooks.toggleMonitor);
+    case fbdcmd::kStop: return linked || p->m_bSimulating != 0;
+    case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator);
+    case fbdcmd::kMonitor: return linked && hooks.toggleMonitor;
+    default: return false;
+  }
 }
 
 bool CFBDFrame::RunOperation(int commandId) {
   switch (commandId) {
     case fbdcmd::kRun: m_pController->StartRunOrMonitor(); return true;
     case fbdcmd::kStop: m_pController->StopModule(); return true;
+    case fbdcmd::kSimulator:
+      return m_pController->Hooks().toggleSimulator && m_pController->Hooks().toggleSimulator();
+    case fbdcmd::kMonitor: return m_pController->Hooks().toggleMonitor && m_pController->Hooks().toggleMonitor();
     default: return false;
   }
 }
