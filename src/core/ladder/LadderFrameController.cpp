@@ -7,6 +7,7 @@
 
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/BoundedWait.h>
 #include <core/device/CMyThread.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CLADProgram.h>
@@ -17,7 +18,6 @@
 #include <core/sim/LadPowerFlow.h>
 
 #include <charconv>
-#include <thread>
 #include <utility>
 
 namespace qm {
@@ -803,13 +803,8 @@ void LadderFrameController::ReleaseMonitorRun(CLADProgram& program) {
   }
   if (g_pMonitorLadFrame.load() == m_pMonitor->cycle.get()) g_pMonitorLadFrame = nullptr;
   if (g_pMonitorLadProgram.load() == m_pMonitor->live.get()) g_pMonitorLadProgram = nullptr;
-  // A dead link must not freeze the window: wait a bounded time, then leave the
-  // worker to end on its own (its exchanges all have time-outs).
-  const auto deadline = std::chrono::steady_clock::now() + m_monitorWaitLimit;
-  while (!m_pMonitor->HasEnded() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (m_pMonitor->HasEnded() || m_pRetired) {
+  const bool ended = WaitBounded([this] { return m_pMonitor->HasEnded(); }, m_monitorWaitLimit);
+  if (ended || m_pRetired) {
     m_pMonitor.reset();
   } else {
     m_pRetired = std::move(m_pMonitor);

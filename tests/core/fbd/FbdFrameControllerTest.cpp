@@ -1,3 +1,4 @@
+#include <core/app/NetworkSetCommand.h>
 #include <core/device/CCommPort.h>
 #include <core/device/CommandTable.h>
 #include <core/device/DeviceReplies.h>
@@ -250,6 +251,24 @@ TEST_P(FbdFrameControllerTest, testDeviceCommandsOfALinkedRelay) {
   ASSERT_EQ(m_host.messages.size(), 1u);
   EXPECT_EQ(m_host.messages[0], LoadString(62565));
   EXPECT_EQ(m_relay.Commands().back().substr(0, 4), "SWF1");
+
+  // The network role and addresses of the Network Set command.
+  m_relay.Update([](RelayState& s) { s.station = 1; });
+  m_program->m_nStationNo = 1;
+  m_relay.SetCommand("SWS", [](const RelayRequest&, RelayState&) {
+    return RelayAnswer::Data(SimulatedRelay::Fit("SWS", static_cast<std::size_t>(replyLength(315) - 8)));
+  });
+  m_relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) {
+    std::string pairs;
+    for (int i = 0; i < 16; ++i) pairs += "FF";
+    return RelayAnswer::Data(SimulatedRelay::Fit("SRI" + pairs, static_cast<std::size_t>(replyLength(309) - 8)));
+  });
+  m_program->m_nNetRole = 0;
+  ProtocolNetworkLink network(*m_program);
+  EXPECT_TRUE(network.WriteRole());
+  EXPECT_EQ(m_relay.Commands().back(), std::string("SWSS\0\0\0\0\0\0\0", 11));
+  EXPECT_TRUE(network.ReadAddresses());
+  EXPECT_EQ(NetworkSettingsForm::FromProgram(*m_program).addresses[0], "255.255.255.255");
 }
 
 TEST_P(FbdFrameControllerTest, testTheSdPollReArmsOnZeroEndsSilentlyOnHundred) {
