@@ -269,6 +269,9 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     return;
   }
   if (!choice->opened) return;
+  // A link the user makes ends a re-link search.
+  m_bAutoRelink = false;
+  m_relink.Cancel();
   m_host.SetBusyCursor(true);
   program.m_nLinkMode = choice->stationSearch;
   program.m_port = theCommPort;
@@ -303,6 +306,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     program.SetModelFromDeviceCode(status.code, 0);
     program.SetModel(program.m_nSelectedModel, program.m_nLinkStation);
     ShowModel(program);
+    m_relink.Remember(choice->tcp, choice->device, choice->mac, m_protocol.m_port);
     program.m_bRelinkPending = 1;
     ShortLink(program);
     m_host.SetBusyCursor(false);

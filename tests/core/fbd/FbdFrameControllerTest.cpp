@@ -100,10 +100,11 @@ class RecordingHost final : public FbdFrameControllerHost {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::optional<PortChoice> RunPortDialog() override {
+    SimulatedRelay& target = relay != nullptr ? *relay : m_relay;
     theCommPort.setReplyTimeout(150);
-    if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
-    const bool tcp = m_relay.kind() == PeerKind::kTcp;
-    return PortChoice{true, tcp, tcp ? "" : m_relay.DeviceName(), tcp ? "00-20-4a-bc-0d-ef" : "", 0, 0, 99};
+    if (target.Open(theCommPort) != CSerial::kOk) return std::nullopt;
+    const bool tcp = target.kind() == PeerKind::kTcp;
+    return PortChoice{true, tcp, tcp ? "" : target.DeviceName(), tcp ? "00-20-4a-bc-0d-ef" : "", 0, 0, 99};
   }
   int RelinkQuestions() const { return static_cast<int>(std::count(questions.begin(), questions.end(), kRelinkQuestion)); }
 
@@ -111,6 +112,7 @@ class RecordingHost final : public FbdFrameControllerHost {
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   bool relinkAnswer = false;
+  SimulatedRelay* relay = nullptr;  ///< the port dialog opens this one instead
 
  private:
   SimulatedRelay& m_relay;
@@ -327,6 +329,20 @@ TEST_P(FbdFrameRelinkTest, testYesSearchesAndAnotherMacIsNotTaken) {
   EXPECT_TRUE(m_frame.IsAutoRelink());
   EXPECT_FALSE(Linked());
   EXPECT_TRUE(m_frame.LinkedRelay().tcp);
+  // Linking by hand (here to another relay) ends the search: the keep-alive
+  // talks to the relay again.
+  SimulatedRelay again(PeerKind::kTcp);
+  const int code = m_program->m_nModelCode;
+  again.Update([code](RelayState& s) { s.modelCode = code; });
+  theCommPort.Close();
+  m_host.relay = &again;
+  m_frame.ConnectModule();
+  ASSERT_TRUE(Linked());
+  EXPECT_FALSE(m_frame.IsAutoRelink());
+  const int frames = again.FrameCount();
+  ASSERT_TRUE(m_timers.Tick(FbdFrameTimer::kKeepAlive));
+  EXPECT_GT(again.FrameCount(), frames);
+  m_host.relay = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, FbdFrameRelinkTest, ::testing::Values(PeerKind::kTcp),
