@@ -33,7 +33,8 @@ protected:
     g_pFontFile = nullptr;
     g_bMonitorAbort = 0;
     m_program = std::make_unique<CLADProgram>(kShippedCatalogue);
-    m_program->m_port.setReplyTimeout(200);
+    // Long enough for a loaded sanitizer run; only the dropped-reply case waits it out.
+    m_program->m_port.setReplyTimeout(1000);
     EXPECT_EQ(m_relay.Open(m_program->m_port), 0);
     m_program->m_bLinked = 1;
     m_program->m_bMonitoring = 1;
