@@ -22,7 +22,7 @@ using namespace qm;
 constexpr int kFunctionBlocks = 500;
 constexpr int kChain = 10;
 constexpr int kKinds[] = {24, 25, 26, 27, 28, 29, 30, 31, 16, 17, 18, 19, 20, 21, 22,
-                          23, 58, 50, 51, 53, 66, 39, 59, 52, 54, 12, 64, 65};
+                          23, 58, 50, 51, 53, 66, 39, 59, 52, 54};
 
 std::string Name(const char* format, int n) {
   char text[16];
