@@ -171,6 +171,7 @@ private:
   const Clock& m_clock;
   SimRuleEvaluator m_rules;
   bool m_bRunning = false;
+  int m_nDepth = 0;  ///< blocks being computed, one inside the other
   std::vector<int> m_SimEvalRoots;
   std::unordered_map<std::string, int> m_blockIndex;
   std::unordered_map<std::string, int> m_pinIndex;

@@ -27,7 +27,6 @@ using namespace fbdsim;
 namespace {
 /// Deeper than any diagram the relay takes; a damaged file stops here.
 constexpr int kMaxDepth = 2000;
-int g_depth = 0;
 
 int Truncated(float v) noexcept {
   if (!(v > -2147483648.0f && v < 2147483648.0f)) return v > 0 ? INT_MAX : (v < 0 ? INT_MIN : 0);
@@ -35,10 +34,11 @@ int Truncated(float v) noexcept {
 }
 
 struct DepthGuard {
-  DepthGuard() noexcept { ++g_depth; }
-  ~DepthGuard() { --g_depth; }
+  explicit DepthGuard(int& depth) noexcept : m_depth(depth) { ++m_depth; }
+  ~DepthGuard() { --m_depth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
+  int& m_depth;
 };
 }  // namespace
 
@@ -62,8 +62,8 @@ float FbdSimulator::SimAnalogValue(const std::string& name) {
   BlockRun& run = m_run[static_cast<std::size_t>(index)];
   // A wiring loop through no output or marker came back to this block: it
   // gives its stored state for this pass.
-  if (run.computing != 0 || g_depth >= kMaxDepth) return static_cast<float>(b.m_nState);
-  const DepthGuard depth;
+  if (run.computing != 0 || m_nDepth >= kMaxDepth) return static_cast<float>(b.m_nState);
+  const DepthGuard depth(m_nDepth);
   run.computing = 1;
   RefreshBlockParameters(index);
   const float value = Compute(index);
@@ -77,8 +77,7 @@ float FbdSimulator::SimAnalogValue(const std::string& name) {
 int FbdSimulator::InputValue(const std::string& owner, int n, int unconnected) {
   const CPinRecord* pin = InputPin(owner, n);
   if (pin == nullptr || pin->m_bConnected == 0) return unconnected;
-  const std::string source = pin->m_strSource;  // the evaluation may rebuild nothing, but keep it safe
-  return Truncated(BlockValueByName(source));
+  return Truncated(BlockValueByName(pin->m_strSource));
 }
 
 int FbdSimulator::PrevInput(const std::string& owner, int n, int unconnected) const {
