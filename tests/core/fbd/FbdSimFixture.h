@@ -18,7 +18,7 @@
 namespace qm::tests {
 
 /// A frame that records its armed timers and counts its hooks.
-class RecordingSimHost final : public FbdSimHost {
+class FbdRecordingHost final : public FbdSimHost {
 public:
   void SetFrameTimer(int id, int periodMs) override {
     if (periodMs > 0) timers[id] = periodMs;
@@ -76,7 +76,7 @@ protected:
   int State(const std::string& name) { return program.BlockNamed(name)->m_nState; }
 
   CFBDProgram program{ShippedCatalogueDir()};
-  RecordingSimHost host;
+  FbdRecordingHost host;
   ManualClock clock;
   std::unique_ptr<FbdSimulator> sim;
   int y = 0;

@@ -156,7 +156,7 @@ TEST_F(FbdSimRunTest, testRetentiveCounterFollowsTheKeepSetting) {
     c.m_nMode = 2;
     c.m_nPreset = 10;
     c.m_nCurValue = 5;
-    RecordingSimHost h;
+    FbdRecordingHost h;
     FbdSimulator s(fresh, h, clock);
     s.m_bCounterKeep = keep;
     s.Start();
@@ -177,7 +177,7 @@ TEST_F(FbdSimRunTest, testFastCounterCountsPerTick) {
     c.m_nPreset = 999999;
     fresh.ConnectPins(FbdPin(fresh, "HS-I1", "0", 1), FbdPin(fresh, "B001", "1", 0), 1);
     fresh.ConnectPins(FbdPin(fresh, "HI1", "0", 1), FbdPin(fresh, "B001", "2", 0), 1);
-    RecordingSimHost h;
+    FbdRecordingHost h;
     FbdSimulator s(fresh, h, clock);
     s.Start();
     s.ScanTick();
@@ -217,7 +217,7 @@ TEST_F(FbdSimRunTest, testPulseTrain) {
     AddFbdBlock(fresh, 5, "Q01", {100, 0});
     AddFbdBlock(fresh, 14, "HI1", {0, 100});
     fresh.ConnectPins(FbdPin(fresh, "HI1", "0", 1), FbdPin(fresh, "P01", "1", 0), 1);
-    RecordingSimHost h;
+    FbdRecordingHost h;
     FbdSimulator s(fresh, h, clock);
     s.Start();
     s.ScanTick();
