@@ -87,11 +87,20 @@ int main(int argc, char** argv) {
   // FBD bodies go to the FBD body target's corpus, beside the ladder's.
   const std::filesystem::path fbdBodies = bodies.parent_path() / "FbdProgramBodyFuzz";
   std::filesystem::create_directories(fbdBodies);
+  // The editor's target takes three bytes of choices before a body.
+  const std::filesystem::path fbdEdits = bodies.parent_path() / "FbdDiagramEditFuzz";
+  std::filesystem::create_directories(fbdEdits);
   for (bool current : {true, false}) {
     auto fbd = qm::tests::MakeFilledFbdProgram(kCatalogue, current);
     qm::Archive::Writer w;
     fbd->SaveToFile(w);
-    Save(fbdBodies, current ? "filled-fbd-qm3" : "filled-fbd-qm2", w.release());
+    const Bytes body = w.release();
+    Save(fbdBodies, current ? "filled-fbd-qm3" : "filled-fbd-qm2", body);
+    for (const std::uint8_t choices : {0, 1, 2, 3}) {
+      Bytes edit{choices, static_cast<std::uint8_t>(current ? 7 : 12), 5};
+      edit.insert(edit.end(), body.begin(), body.end());
+      Save(fbdEdits, std::string(current ? "edit-qm3-" : "edit-qm2-") + std::to_string(choices), edit);
+    }
   }
   // Older versions: the same body under older headers of the same length, so
   // that the fuzzer meets every version gate.

@@ -16,7 +16,7 @@ namespace {
 /// Width of one label character in diagram units, as the labels are centred.
 constexpr int kLabelAdvance = 8;
 
-int Trunc(float value) noexcept { return static_cast<int>(value); }
+int Trunc(float value) noexcept { return FbdPaintInput::ToDevice(value); }
 
 /// x of a label of `length` characters centred over `width` units from x.
 int CentredX(int x, int width, std::size_t length) noexcept {

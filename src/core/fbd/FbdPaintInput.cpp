@@ -2,6 +2,8 @@
 
 #include <core/model/CFBDProgram.h>
 
+#include <algorithm>
+
 namespace qm {
 
 int FbdPaintInput::PageOf(Point p) const noexcept {
@@ -15,7 +17,8 @@ FbdPaintInput FbdPaintInput::ForProgram(const CFBDProgram& program, FbdPaintTarg
   input.origin = origin;
   input.scroll = scroll;
   input.zoom = zoom;
-  input.pageRows = program.m_nPageRows;
+  // A damaged file's page count is held to what a diagram can have.
+  input.pageRows = std::clamp(program.m_nPageRows, 1, 8);
   input.showRunValues = program.m_bShowRunValues != 0;
   input.analogIn = program.m_afSimAnalog;
   input.analogGain = program.m_anAnalogGain;

@@ -35,10 +35,15 @@ struct FbdPaintInput {
 
   /// The device point of a diagram point with these scroll offsets.
   Point Device(int x, int y, Point scrollBy) const noexcept {
-    return {static_cast<int>(zoom * static_cast<float>(x) - static_cast<float>(scrollBy.x) +
-                             static_cast<float>(origin.x)),
-            static_cast<int>(zoom * static_cast<float>(y) - static_cast<float>(scrollBy.y) +
-                             static_cast<float>(origin.y))};
+    return {ToDevice(zoom * static_cast<float>(x) - static_cast<float>(scrollBy.x) + static_cast<float>(origin.x)),
+            ToDevice(zoom * static_cast<float>(y) - static_cast<float>(scrollBy.y) + static_cast<float>(origin.y))};
+  }
+  /// Towards zero, held inside the int range: a damaged file may put a point
+  /// far beyond any device.
+  static int ToDevice(float v) noexcept {
+    if (!(v > -2147483520.0f)) return v != v ? 0 : -2147483520;
+    if (!(v < 2147483520.0f)) return 2147483520;
+    return static_cast<int>(v);
   }
   /// The page cell of a diagram point: column x page rows + row + 1.
   int PageOf(Point p) const noexcept;

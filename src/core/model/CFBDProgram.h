@@ -88,6 +88,9 @@ public:
   /// Number of function blocks (the measure against the 500-block capacity).
   /// Changes nothing; the caller keeps the result in m_nFunctionBlockCount.
   int CountFunctionBlocks() const noexcept;
+  /// While monitoring: each split point takes the state of what it relays (an
+  /// odd one the block feeding its input, an even one the split point before).
+  void CopySplitPointStates();
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
 
@@ -122,6 +125,8 @@ public:
   /// their name read as hexadecimal, function blocks their number field
   /// (a timer its first); 0 for a block without one.
   static int PoolNumberOf(const CItemBase& block) noexcept;
+  /// The high-speed counter units a block uses (a counter on the 1 kHz inputs: one).
+  static int HighSpeedUnits(const CItemBase& block) noexcept;
   /// The program memory the blocks need, in bytes.
   int GetMemoryUse() const noexcept;
   /// Appends the catalogue indexes of the models that hold the program to

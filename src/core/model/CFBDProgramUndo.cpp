@@ -191,6 +191,11 @@ int CFBDProgram::PoolNumberOf(const CItemBase& block) noexcept {
   return PoolFamilyOfType(block.m_nType) >= 0 ? NameNumber(block.m_strName) : 0;
 }
 
+int CFBDProgram::HighSpeedUnits(const CItemBase& block) noexcept {
+  const auto* counter = dynamic_cast<const CCounter*>(&block);
+  return counter != nullptr && IsHighSpeedCounterMode(counter->m_nMode) ? 1 : 0;
+}
+
 void CFBDProgram::ResetNumberPools() {
   const CModelType model = m_pCurrentModelType ? *m_pCurrentModelType : CModelType{};
   const CSymbolTable::Counts counts = CSymbolTable::CountsOf(model);
@@ -211,10 +216,7 @@ CFBDProgram& CFBDProgram::RebuildNumberPools() {
     if (const auto* timer = dynamic_cast<const CTimer*>(item.get()); timer && timer->m_nMode == 6) {
       table.Take(family, timer->m_nTimerNo2);  // the second timer of the pair
     }
-    if (const auto* counter = dynamic_cast<const CCounter*>(item.get());
-        counter && IsHighSpeedCounterMode(counter->m_nMode)) {
-      ++m_nHighSpeedCounters;
-    }
+    m_nHighSpeedCounters += HighSpeedUnits(*item);
   }
   // One measure for the editor, the paste and the rebuild.
   m_nFunctionBlockCount = CountFunctionBlocks();

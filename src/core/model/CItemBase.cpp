@@ -2,6 +2,8 @@
 
 #include "Digits.h"
 
+#include <climits>
+
 namespace qm {
 
 namespace {
@@ -10,8 +12,14 @@ constexpr int kSplitPointType = 36;
 
 bool IsTallType(int type) noexcept { return (type >= 52 && type <= 54) || type == 66; }
 
+/// a + b held inside the int range: a damaged file may put a block at its edge.
+int Add(int a, int b) noexcept {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum < INT_MIN ? INT_MIN : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
 Rect Offset(const Rect& r, Point by) noexcept {
-  return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+  return {Add(r.left, by.x), Add(r.top, by.y), Add(r.right, by.x), Add(r.bottom, by.y)};
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ Rect CItemBase::ClickRect() const noexcept {
 Rect CItemBase::BandRect() const noexcept {
   if (IsTallType(m_nType)) return ClickRect();  // the tall blocks select by their click strip
   const Size size = Footprint();
-  return Rect::fromSize(m_ptPos.x, m_ptPos.y, size.width, size.height);
+  return Offset({0, 0, size.width, size.height}, m_ptPos);
 }
 
 bool CItemBase::HitTest(int x, int y) const noexcept { return ClickRect().contains({x, y}); }

@@ -7,8 +7,10 @@ namespace qm {
 CPinRecord::~CPinRecord() = default;
 
 bool CPinRecord::HitTest(int x, int y) const noexcept {
-  return x >= m_ptPos.x - kHitHalf && x < m_ptPos.x + kHitHalf && y >= m_ptPos.y - kHitHalf &&
-         y < m_ptPos.y + kHitHalf;
+  // Wide arithmetic: a damaged file may put a pin at the edge of the int range.
+  const long long px = m_ptPos.x;
+  const long long py = m_ptPos.y;
+  return x >= px - kHitHalf && x < px + kHitHalf && y >= py - kHitHalf && y < py + kHitHalf;
 }
 
 int CPinRecord::PinNumber() const noexcept {

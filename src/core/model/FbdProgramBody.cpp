@@ -34,6 +34,7 @@
 
 #include <core/platform/AppGlobals.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -74,10 +75,19 @@ struct Context {
   int nStoredGeneration = -1;
 };
 
+/// Page units beyond which no diagram reaches (8 x 8 pages are 8720 x 5440).
+constexpr int kFarthestPosition = 1 << 20;
+
+/// A position read beyond every diagram is held at its edge, so that the
+/// routing and painting arithmetic stay inside the int range.
 template <class Io>
 void Pt(Io& io, Point& p) {
   io.i32(p.x);
   io.i32(p.y);
+  if constexpr (Io::kReading) {
+    p.x = std::clamp(p.x, -kFarthestPosition, kFarthestPosition);
+    p.y = std::clamp(p.y, -kFarthestPosition, kFarthestPosition);
+  }
 }
 
 /// A zoom that is not finite or not positive reads as 1.

@@ -130,6 +130,8 @@ public:
   /// The device link's report of a lost link: the program's window ends its
   /// monitor and shows the offline state.
   void OnLinkLost();
+  /// The FBD frame's window goes: the main frame keeps no pointer to it.
+  void ForgetFbdFrame(QMdiSubWindow* frame);
 
 signals:
   void recentFilesChanged();
@@ -166,7 +168,7 @@ private:
   bool LoadProjectFile(const QString& path);
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
-  QMdiSubWindow* CreatePlainWindow();
+  QMdiSubWindow* CreateFbdFrame();
   QMdiSubWindow* CreateLadderFrame();
   void CloseStationWindow();
   void OnTreeSelect();

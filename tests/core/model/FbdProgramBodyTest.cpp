@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -450,6 +451,26 @@ TEST(FbdProgramBody, ANonPositiveZoomReadsAsOne) {
   Loaded l = Read(Write(p));
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_EQ(l.program->m_Blocks.At(0)->m_fZoom, 1.0f);
+}
+
+}  // namespace
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+TEST(FbdProgramBody, HoldsPositionsBeyondEveryDiagramAtTheirEdge) {
+  g_pFontFile = nullptr;
+  CFBDProgram p(kCatalogue);
+  AddFbdBlock(p, 2, "I01", {0, 0}).m_ptPos = {INT32_MAX, INT32_MIN};
+  AddFbdBlock(p, 24, "B001", {400, 0});
+  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "B001", "1", 0), 1);
+  FbdPin(p, "I01", "0", 1).m_ptPos = {-2000000000, 7};
+  const Loaded l = Read(Write(p));
+  ASSERT_TRUE(l.result.ok());
+  EXPECT_EQ(l.program->BlockNamed("I01")->m_ptPos, (Point{1 << 20, -(1 << 20)}));
+  EXPECT_EQ(FbdPin(*l.program, "I01", "0", 1).m_ptPos, (Point{-(1 << 20), 7}));
+  EXPECT_EQ(l.program->BlockNamed("B001")->m_ptPos, (Point{400, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#ifndef QM_CORE_FBD_FBDEDITCONTROLLER_H
+#define QM_CORE_FBD_FBDEDITCONTROLLER_H
+
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDiagramPainter.h>
+#include <core/platform/DrawContext.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+class FbdEditHost;
+class FbdFrameHost;
+
+/**
+ * @brief The FBD view's edit state and operations: the current tool, the
+ *        selection, the hover state, the tool and palette commands, zoom, the
+ *        block factory, link splitting, joining and re-attaching, and deleting
+ *        the selection with its branch-point partners, numbers and HMI references.
+ *
+ * The controller keeps no program pointer across calls: every entry reads the
+ * current program afresh from its source, and with none it does nothing. It
+ * reaches its window only through FbdEditHost.
+ */
+class FbdEditController final {
+public:
+  // Types and constants
+  using ProgramSource = std::function<CFBDProgram*()>;
+  /// "Not available yet": Find and Properties until the FBD find and block dialogs exist.
+  static constexpr int kNotAvailableText = 64420;
+
+  // Constructors / Destructor
+  FbdEditController(ProgramSource source, FbdEditHost& host);
+  FbdEditController(const FbdEditController&) = delete;
+  FbdEditController& operator=(const FbdEditController&) = delete;
+  ~FbdEditController();
+
+  // Program access
+  /// The current FBD program, read afresh; none when no FBD program is current.
+  CFBDProgram* GetFbdProgram() const;
+
+  // Lifecycle
+  /// The undo history starts from the diagram as it is now.
+  void OnInitialUpdate();
+
+  // Commands
+  /// Runs a view command; false for a command the view does not own.
+  bool OnCommand(int id);
+  /// The enabling and tick of a view command; none for one it does not own.
+  std::optional<FbdCommandUi> UpdateCommand(int id) const;
+  /// The inputs of the command rules for the current program and this view.
+  FbdCommandInputs CommandInputs() const;
+
+  // Undo history
+  /// The frame's Undo and Redo: one step of the program's history, nothing selected.
+  bool OnUndo();
+  bool OnRedo();
+
+  // Tools and palettes
+  void OnToolArrow();
+  void OnToolWire();
+  void OnToolBranchPoint();
+  void OnToolNote();
+  void OnBlockTool(int type);
+  /// The palette commands: index 0 I/O, 1 logic, 2 function.
+  void OnPalette(int index);
+  void OnAllPalettes();
+
+  // Zoom
+  void OnZoomOut();
+  void OnZoomIn();
+  void OnZoomBack();
+
+  // Selection and deletion
+  void OnEditSelectAll();
+  void ClearSelection();
+  void DeleteSelection();
+  void ExtendSelectionToBranchPoints();
+  void SortSelectionDescending();
+  /// Blanks the items of HMI page n (1..31) that refer to blocks that do not exist.
+  void FixHmiReferences(int page);
+  /// Selects block `index` (once).
+  void SelectBlock(int index);
+  void SelectLink(int index);
+
+  // Block factory and helpers
+  /// A new block for a block tool in m_pNewBlock; nothing for a code the factory does not make.
+  void NewBlockForTool(int type);
+  bool HasAnalogCompareBlock() const;
+  bool HasBlockNamed(const std::string& name, int type) const;
+  static int HexCharToNibble(char c) noexcept;
+  static bool IsNearPoint(int x, int y, int px, int py) noexcept;
+  static bool PointOnSegment(Point p, Point a, Point b) noexcept {
+    return FbdDiagramPainter::PointOnSegment(p, a, b);
+  }
+
+  // Link editing (pin-list and link-list indexes)
+  void JoinPins(int outputPin, int inputPin);
+  void SplitWire(int link, int x, int y);
+  void RelinkWireEnd(int link, bool targetEnd, int pin, bool force);
+
+  // Pointer and keys
+  /// The pointer moved to a page point: the block and pin under it.
+  void OnHover(Point page);
+  void OnKeyDown(bool ctrl);
+  void OnKeyUp(bool ctrl);
+
+  /// The state the diagram painter reads.
+  FbdDiagramState PaintState() const;
+
+  // Data: view state under the view's names
+  int m_nHotBlock = -1;
+  int m_nTool = 0;
+  int m_nSavedTool = -1;
+  int m_nHotPin = 0;
+  int m_bMovingLinkEnd = 0;
+  int m_bDrawingWire = 0;
+  int m_bRouteTipShown = 0;
+  int m_nWireStartPin = 0;
+  Point m_ptWireStart;
+  Point m_ptCursor;
+  Rect m_rcRubber;
+  int m_nSelBlocks = 0;
+  int m_nSelNotes = 0;
+  int m_nSelLinks = 0;
+  std::deque<int> m_dqSelNotes;
+  std::deque<int> m_dqSelBlocks;
+  std::deque<int> m_dqSelLinks;
+  int m_bHasSelection = 0;
+  int m_bInsertMode = 0;
+  int m_bAllPalettes = 0;
+  std::unique_ptr<CItemBase> m_pNewBlock;
+  int m_bAutoWireTool = 1;
+  int m_bWireToolAuto = 0;
+
+private:
+  // Methods
+  FbdFrameHost* Frame() const;
+  void ShowPalette(int index, bool shown);
+  void HidePalettes();
+  void Redraw();
+  void Rezoom(double factor);
+  void AfterDelete(CFBDProgram& program);
+  bool AfterUndoStep(CFBDProgram* program, bool stepped);
+  void SelectBlocksNamed(CFBDProgram& program, const std::string& name);
+  void RemoveLink(CFBDProgram& program, int index);
+  void RemoveSelectedBlocks(CFBDProgram& program);
+  static void GiveBackNumbers(CFBDProgram& program, const CItemBase& block);
+  struct HmiLookup;
+  void FixHmiPage(const HmiLookup& lookup, int page);
+  static void FixHmiLine(const HmiLookup& lookup, char* page, int line);
+  static void FixHmiFields(const HmiLookup& lookup, char* page, int line);
+
+  // Data
+  ProgramSource m_source;
+  FbdEditHost& m_host;
+};
+
+}  // namespace qm
+
+#endif

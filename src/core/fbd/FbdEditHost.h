@@ -1,0 +1,37 @@
+#ifndef QM_CORE_FBD_FBDEDITHOST_H
+#define QM_CORE_FBD_FBDEDITHOST_H
+
+#include <string>
+
+namespace qm {
+
+class FbdFrameHost;
+
+/**
+ * @brief What the FBD edit controller asks of its view: repaint, the scroll
+ *        sizes, the modified mark, messages, the page format dialog and the
+ *        frame of the program window.
+ *
+ * Everything has a harmless default, so a test implements only what it checks.
+ */
+class FbdEditHost {
+public:
+  FbdEditHost() = default;
+  FbdEditHost(const FbdEditHost&) = delete;
+  FbdEditHost& operator=(const FbdEditHost&) = delete;
+  virtual ~FbdEditHost() = default;
+
+  virtual void Invalidate() {}
+  /// The zoom or the page settings changed: the main frame and the view lay out again.
+  virtual void Relayout() {}
+  virtual void MarkModified() {}
+  virtual void ShowMessage(const std::string& /*text*/) {}
+  /// Opens the modeless page format dialog (again) over the view.
+  virtual void OpenPageFormat() {}
+  /// The frame of the main frame's active FBD window; none outside one.
+  virtual FbdFrameHost* Frame() { return nullptr; }
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef QM_CORE_FBD_FBDPANELSIDE_H
+#define QM_CORE_FBD_FBDPANELSIDE_H
+
+#include <core/platform/DrawContext.h>
+
+namespace qm {
+
+/**
+ * @brief The simulated relay front panel as the FBD view routes to it in
+ *        panel mode: its painting and the mouse. Points are client pixels.
+ *
+ * This base paints and does nothing: the default until the FBD panel
+ * emulation implements it.
+ */
+class FbdPanelSide {
+public:
+  virtual ~FbdPanelSide() = default;
+
+  virtual void DrawSimulatorView(DrawContext& /*dc*/, Size /*client*/) {}
+  virtual void OnPanelButtonDown(Point /*point*/) {}
+  virtual void OnPanelButtonUp(Point /*point*/) {}
+  virtual void OnPanelMouseMove(Point /*point*/) {}
+  virtual void OnPanelRButtonDown(Point /*point*/) {}
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,351 @@
+#include "CFBDFrame.h"
+
+#include "CFBDView.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/device/DeviceUiHost.h>
+#include <core/fbd/FbdFrameTimers.h>
+#include <core/fbd/FbdBlockStyles.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CModelType.h>
+#include <core/model/FbdBlockTypes.h>
+#include <core/platform/StringTable.h>
+#include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtTimerHost.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace qm::gui {
+namespace {
+
+QString TableText(int id) { return QString::fromStdString(LoadString(id)); }
+
+/// The caption of a special tool's button.
+int SpecialCaption(int command) noexcept {
+  switch (command) {
+    case fbdcmd::kArrow: return 64421;
+    case fbdcmd::kWire: return 64422;
+    case fbdcmd::kIoPalette: return 64423;
+    case fbdcmd::kLogicPalette: return 64424;
+    case fbdcmd::kFunctionPalette: return 64425;
+    case fbdcmd::kAllPalettes: return 64426;
+    case fbdcmd::kBranchPoint: return 64427;
+    case fbdcmd::kDeleteTool: return 64428;
+    case fbdcmd::kNote: return 64429;
+    default: return 0;
+  }
+}
+
+constexpr int kPaneCapacity = 5;
+
+}  // namespace
+
+CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
+    : QMdiSubWindow(parent),
+      m_pInner(new QMainWindow),
+      m_pView(new CFBDView(source)),
+      m_pTimers(new QtTimerHost(this)),
+      m_dialogs(*this, nullptr) {
+  m_pController = std::make_unique<FbdFrameController>(
+      std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
+  m_pTimers->SetTickHandler([this](int id) {
+    m_pController->OnTimer(id);
+    if (id == FbdFrameTimer::kKeepAlive && m_onCommandState) m_onCommandState();
+  });
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  m_pView->SetFrameHost(this);
+  m_pInner->setCentralWidget(m_pView);
+  setWidget(m_pInner);
+  BuildFurniture();
+  connect(m_pView, &CFBDView::documentModified, this, [this] {
+    if (m_setModified) m_setModified();
+  });
+  connect(m_pView, &CFBDView::editStateChanged, this, [this] {
+    UpdateToolButtons();
+    if (m_onCommandState) m_onCommandState();
+  });
+}
+
+CFBDFrame::~CFBDFrame() {
+  // The controller stops its timers and searches before the windows go.
+  m_pController.reset();
+  m_pView->SetFrameHost(nullptr);
+}
+
+void CFBDFrame::BuildFurniture() {
+  for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) {
+    auto* toolBar = new QToolBar(m_pInner);
+    toolBar->setObjectName(QStringLiteral("fbdToolBar%1").arg(FbdCommandPolicy::ToolBarResource(bar)));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    m_pInner->addToolBar(Qt::TopToolBarArea, toolBar);
+    m_toolBars[static_cast<std::size_t>(bar)] = toolBar;
+    for (const int command : FbdCommandPolicy::ToolBarButtons(bar)) AddToolButton(*toolBar, command);
+    // The palettes start hidden; the editing tools bar shows in diagram mode.
+    toolBar->setVisible(bar == kEditBar);
+  }
+  m_paneLabels = {QStringLiteral("Ver:"),        QStringLiteral("Status:"), QString(),
+                  QStringLiteral("Model:"),      TableText(64430),          TableText(64431)};
+  const std::array<QString, kPaneCount> initial = {QStringLiteral("Ver: *.*"), QStringLiteral("Status: Stop"),
+                                                   TableText(61590),          QStringLiteral("Model:"),
+                                                   TableText(64430) + QStringLiteral("1"),
+                                                   TableText(64431) + QStringLiteral("500")};
+  QStatusBar* status = m_pInner->statusBar();
+  for (std::size_t i = 0; i < m_panes.size(); ++i) {
+    m_panes[i] = new QLabel(initial[i], status);
+    m_panes[i]->setObjectName(QStringLiteral("fbdStatusPane%1").arg(i));
+    status->addWidget(m_panes[i]);
+  }
+}
+
+void CFBDFrame::AddToolButton(QToolBar& bar, int command) {
+  if (command == 0) {
+    bar.addSeparator();
+    return;
+  }
+  QAction* action = nullptr;
+  if (const FbdToolRule* rule = FbdCommandPolicy::ToolRule(command)) {
+    // A block tool shows its block's picture.
+    const FbdBlockType* type = FbdBlockTypes::Find(rule->type);
+    const QString caption = type != nullptr ? QString::fromLatin1(type->caption.data(), static_cast<qsizetype>(type->caption.size()))
+                                            : QString::number(rule->type);
+    const int picture = FbdBlockStyles::For(rule->type).pictures[0][0];
+    action = picture != 0 ? bar.addAction(QIcon(PictureFactory::FbdPicture(picture)), caption) : bar.addAction(caption);
+  } else {
+    action = bar.addAction(TableText(SpecialCaption(command)));
+  }
+  action->setObjectName(QStringLiteral("cmd%1").arg(command));
+  action->setCheckable(true);
+  connect(action, &QAction::triggered, this, [this, command] {
+    m_pView->OnCommand(command);
+    UpdateToolButtons();
+  });
+  m_toolButtons.emplace_back(command, action);
+}
+
+QToolBar* CFBDFrame::ToolBar(int bar) const noexcept {
+  return bar >= 0 && bar < kBarCount ? m_toolBars[static_cast<std::size_t>(bar)] : nullptr;
+}
+
+QString CFBDFrame::StatusPaneText(int pane) const {
+  return pane >= 0 && pane < kPaneCount ? m_panes[static_cast<std::size_t>(pane)]->text() : QString();
+}
+
+void CFBDFrame::UpdateToolButtons() {
+  for (const auto& [command, action] : m_toolButtons) {
+    const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(command);
+    action->setEnabled(ui && ui->enabled);
+    action->setChecked(ui && ui->checked);
+  }
+}
+
+void CFBDFrame::OnActivateView() {
+  m_pView->RefreshProgramPointer();
+  const CFBDProgram* program = m_pView->GetFbdProgram();
+  if (program == nullptr) return;
+  // A program shown for the first time starts its undo history here and
+  // tells this frame its free capacity after every recorded change.
+  if (program != m_pOpened) {
+    m_pView->OnInitialUpdate();
+    m_pOpened = program;
+    QPointer<CFBDFrame> self(this);
+    m_pView->GetFbdProgram()->SetCapacityListener([self](const std::string& free) {
+      if (self) self->SetStatusPane(kPaneCapacity, free);
+    });
+  }
+  if (program->m_nPanelMode != 0) {
+    for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
+    m_abPaletteShown = {};
+  } else if (program->m_bMonitoring == 0) {
+    ShowBar(kEditBar, true);
+  }
+  m_pController->RefreshStatusBar();
+  UpdateToolButtons();
+}
+
+// --- ProgramFrame ---------------------------------------------------------------
+
+int CFBDFrame::ViewCommandOf(int id) noexcept {
+  switch (id) {
+    case cmd::kDelete: return fbdcmd::kDelete;
+    case cmd::kFind: return fbdcmd::kFind;
+    default: return id;
+  }
+}
+
+std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
+  if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
+    return CommandUi{ui->enabled, ui->checked};
+  }
+  // No transfer and no copy buffer yet: nothing for those to run.
+  switch (id) {
+    case cmd::kRead: case cmd::kWrite: case cmd::kCut: case cmd::kCopy: case cmd::kPaste:
+      return CommandUi{false, false};
+    default: return std::nullopt;
+  }
+}
+
+void CFBDFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
+
+void CFBDFrame::RefreshStatusBar() {
+  m_pController->RefreshStatusBar();
+  UpdateToolButtons();
+}
+
+void CFBDFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
+
+bool CFBDFrame::ExecuteCommand(int id) {
+  FbdFrameController& c = *m_pController;
+  LadderDeviceCommands& d = c.DeviceCommands();
+  switch (id) {
+    case cmd::kUndo: m_pView->Controller().OnUndo(); break;
+    case cmd::kRedo: m_pView->Controller().OnRedo(); break;
+    case cmd::kLink: c.ConnectModule(); break;
+    case cmd::kRun: c.StartRunOrMonitor(); break;
+    case cmd::kStop: c.StopModule(); break;
+    case cmd::kModuleToSd: d.OnWriteToSD(); break;
+    case cmd::kSdToModule: d.OnReadFromSD(); break;
+    case cmd::kSdFormat: d.OnFormatSD(); break;
+    case cmd::kModuleReadSd: d.OnModuleReadSD(); break;
+    case cmd::kPasswordSet: d.OnPasswordSet(); break;
+    case cmd::kIapEnter: d.OnApiEnter(); break;
+    case cmd::kIapCancel: d.OnApiCancel(); break;
+    default: return m_pView->OnCommand(ViewCommandOf(id));
+  }
+  UpdateToolButtons();
+  return true;
+}
+
+int CFBDFrame::FbdUndoPosition() const {
+  const CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr && program->CanUndo() ? program->m_nBlockUndoPos : 0;
+}
+
+int CFBDFrame::FbdUndoSize() const {
+  // Redo is offered while the position is below this.
+  const CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr && program->CanRedo() ? program->m_nBlockUndoTop : FbdUndoPosition();
+}
+
+void CFBDFrame::SetStatusPane(int pane, const std::string& text) {
+  if (pane < 0 || pane >= kPaneCount) return;
+  m_panes[static_cast<std::size_t>(pane)]->setText(m_paneLabels[static_cast<std::size_t>(pane)] +
+                                                   QString::fromStdString(text));
+}
+
+// --- FbdFrameHost ---------------------------------------------------------------
+
+void CFBDFrame::ShowBar(int bar, bool shown) {
+  if (QToolBar* toolBar = ToolBar(bar)) toolBar->setVisible(shown);
+}
+
+bool CFBDFrame::IsBarVisible(int bar) const {
+  const QToolBar* toolBar = ToolBar(bar);
+  return toolBar != nullptr && !toolBar->isHidden();
+}
+
+void CFBDFrame::RecalcLayout() {
+  UpdateToolButtons();
+  m_pInner->updateGeometry();
+}
+
+bool CFBDFrame::CanRun(int commandId) const {
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  if (p == nullptr) return false;
+  const FbdFrameHooks& hooks = m_pController->Hooks();
+  const bool linked = p->m_bLinked != 0;
+  switch (commandId) {
+    // Run starts the simulator or the monitor: only where the one it starts is there.
+    case fbdcmd::kRun:
+      return (!linked && p->m_bSimulating == 0 && hooks.toggleSimulator) ||
+             (linked && p->m_bMonitoring == 0 && hooks.toggleMonitor);
+    case fbdcmd::kStop: return linked || p->m_bSimulating != 0;
+    case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator);
+    case fbdcmd::kMonitor: return linked && hooks.toggleMonitor;
+    default: return false;
+  }
+}
+
+bool CFBDFrame::RunOperation(int commandId) {
+  switch (commandId) {
+    case fbdcmd::kRun: m_pController->StartRunOrMonitor(); return true;
+    case fbdcmd::kStop: m_pController->StopModule(); return true;
+    case fbdcmd::kSimulator:
+      return m_pController->Hooks().toggleSimulator && m_pController->Hooks().toggleSimulator();
+    case fbdcmd::kMonitor: return m_pController->Hooks().toggleMonitor && m_pController->Hooks().toggleMonitor();
+    default: return false;
+  }
+}
+
+void CFBDFrame::ForceOperand(const std::string& name, int state) { m_pController->ForceOperand(name, state != 0); }
+
+// --- window --------------------------------------------------------------------------
+
+bool CFBDFrame::DestroyWindow() {
+  if (!m_bForgotten) {
+    m_bForgotten = true;
+    if (m_forget) m_forget();
+  }
+  hide();
+  deleteLater();
+  return true;
+}
+
+void CFBDFrame::closeEvent(QCloseEvent* event) {
+  event->accept();
+  DestroyWindow();
+}
+
+// --- FbdFrameControllerHost ----------------------------------------------------
+
+// The frame's questions and messages go where the device link's go.
+bool CFBDFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().AskYesNo(text); }
+
+void CFBDFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
+
+std::optional<PortChoice> CFBDFrame::RunPortDialog() {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.RunPortDialog(*program) : std::nullopt;
+}
+
+std::optional<int> CFBDFrame::FindStation(int lowest, int highest) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.FindStation(*program, lowest, highest) : std::nullopt;
+}
+
+std::optional<PasswordEntry> CFBDFrame::EnterPassword(bool writeMode) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.EnterPassword(*program, writeMode) : std::nullopt;
+}
+
+void CFBDFrame::OpenPasswordDialog(bool relayHasPassword) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  if (program == nullptr) return;
+  m_pPasswordDlg.reset();
+  m_pPasswordDlg = m_dialogs.OpenPasswordDialog(*program, relayHasPassword, [this] { SetDocumentModified(); });
+}
+
+void CFBDFrame::SetDocumentModified() {
+  if (m_setModified) m_setModified();
+}
+
+void CFBDFrame::SetBusyCursor(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
+
+}  // namespace qm::gui

@@ -1,0 +1,271 @@
+#include "CFBDView.h"
+
+#include <core/fbd/FbdPanelSide.h>
+#include <core/fbd/FbdViewGeometry.h>
+#include <core/model/CFBDProgram.h>
+#include <core/platform/StringTable.h>
+#include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtDrawContext.h>
+#include <gui/ui/CPageFormatDlg.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace qm::gui {
+namespace {
+
+Size SizeOf(const QSize& s) { return {s.width(), s.height()}; }
+
+}  // namespace
+
+CFBDView::CFBDView(ProgramSource source, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_pController(std::make_unique<FbdEditController>(std::move(source), static_cast<FbdEditHost&>(*this))) {
+  setObjectName(QStringLiteral("fbdView"));
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  CreateAccelerators();
+}
+
+CFBDView::~CFBDView() = default;
+
+CFBDProgram* CFBDView::GetFbdProgram() const { return m_pController->GetFbdProgram(); }
+
+bool CFBDView::InPanelMode() const { return m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0; }
+
+void CFBDView::OnInitialUpdate() {
+  RefreshProgramPointer();
+  UpdateScrollBars();
+  m_pController->OnInitialUpdate();
+}
+
+bool CFBDView::OnCommand(int id) {
+  RefreshProgramPointer();
+  const bool handled = m_pController->OnCommand(id);
+  if (handled) emit editStateChanged();
+  return handled;
+}
+
+std::optional<FbdCommandUi> CFBDView::UpdateCommand(int id) const { return m_pController->UpdateCommand(id); }
+
+QPoint CFBDView::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+
+Point CFBDView::ToPage(const QPoint& p) const {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return {};
+  const QPoint scroll = ScrollPosition();
+  return FbdViewGeometry::ForProgram(*program, SizeOf(viewport()->size()), {scroll.x(), scroll.y()})
+      .ToPage({p.x(), p.y()});
+}
+
+QPoint CFBDView::ToViewport(Point page) const {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return {};
+  const QPoint scroll = ScrollPosition();
+  const Point p =
+      FbdViewGeometry::ForProgram(*program, SizeOf(viewport()->size()), {scroll.x(), scroll.y()}).ToClient(page);
+  return {p.x, p.y};
+}
+
+void CFBDView::UpdateScrollBars() {
+  const CFBDProgram* program = GetFbdProgram();
+  const Size whole = program != nullptr
+                         ? FbdViewGeometry::ScrollSizeOf(program->m_fViewZoom, program->m_nPageColumns,
+                                                         program->m_nPageRows)
+                         : Size{};
+  const QSize client = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, whole.width - client.width()));
+  verticalScrollBar()->setRange(0, std::max(0, whole.height - client.height()));
+  horizontalScrollBar()->setPageStep(std::max(1, client.width()));
+  verticalScrollBar()->setPageStep(std::max(1, client.height()));
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+}
+
+// --- painting -------------------------------------------------------------------
+
+void CFBDView::paintEvent(QPaintEvent* event) {
+  RefreshProgramPointer();
+  QPainter painter(viewport());
+  if (m_pProgram == nullptr) {
+    painter.fillRect(event->rect(), palette().window());
+    return;
+  }
+  QtDrawContext dc(painter, PictureFactory::FbdPictures());
+  const Size client = SizeOf(viewport()->size());
+  if (InPanelMode()) {
+    painter.fillRect(event->rect(), Qt::white);
+    if (m_pPanel != nullptr) m_pPanel->DrawSimulatorView(dc, client);
+    return;
+  }
+  UpdateScrollBars();  // the scroll sizes follow the zoom and the page settings
+  const QPoint scroll = ScrollPosition();
+  const FbdViewGeometry geometry = FbdViewGeometry::ForProgram(*m_pProgram, client, {scroll.x(), scroll.y()});
+  FbdDiagramPainter diagram(dc, *m_pProgram, geometry);
+  const QRect r = event->rect();
+  const FbdRouteTip tip = diagram.Paint(m_pController->PaintState(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                                        m_pController->m_bRouteTipShown != 0);
+  m_junctions = diagram.JunctionDots();
+  ApplyRouteTip(tip);
+}
+
+void CFBDView::ApplyRouteTip(const FbdRouteTip& tip) {
+  switch (tip.action) {
+    case FbdRouteTip::Action::Show:
+      m_strRouteTip = QString::fromStdString(LoadString(tip.textId));
+      if (m_pController->m_bRouteTipShown == 0) QToolTip::showText(QCursor::pos(), m_strRouteTip, this);
+      m_pController->m_bRouteTipShown = 1;
+      break;
+    case FbdRouteTip::Action::Remove:
+      m_pController->m_bRouteTipShown = 0;
+      m_strRouteTip.clear();
+      QToolTip::hideText();
+      break;
+    case FbdRouteTip::Action::Keep: break;
+  }
+}
+
+void CFBDView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+// --- mouse and keys -------------------------------------------------------------
+
+void CFBDView::mouseMoveEvent(QMouseEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  if (InPanelMode()) {
+    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()});
+    return;
+  }
+  const QPoint scroll = ScrollPosition();
+  m_pController->m_ptCursor = {at.x() + scroll.x(), at.y() + scroll.y()};
+  m_pController->OnHover(ToPage(at));
+}
+
+void CFBDView::mousePressEvent(QMouseEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  if (!InPanelMode() || m_pPanel == nullptr) return;
+  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonDown({at.x(), at.y()});
+  if (event->button() == Qt::RightButton) m_pPanel->OnPanelRButtonDown({at.x(), at.y()});
+}
+
+void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr || !InPanelMode() || m_pPanel == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonUp({at.x(), at.y()});
+}
+
+void CFBDView::wheelEvent(QWheelEvent* event) {
+  viewport()->update();
+  QAbstractScrollArea::wheelEvent(event);
+}
+
+void CFBDView::CreateAccelerators() {
+  const std::pair<int, QKeySequence> keys[] = {
+      {fbdcmd::kArrow, QKeySequence(Qt::Key_Escape)},      {fbdcmd::kZoomIn, QKeySequence(Qt::Key_PageUp)},
+      {fbdcmd::kZoomOut, QKeySequence(Qt::Key_PageDown)},  {fbdcmd::kProperties, QKeySequence(Qt::Key_Space)},
+      {fbdcmd::kSelectAll, QKeySequence(QStringLiteral("Ctrl+A"))},
+      {fbdcmd::kMoveTool, QKeySequence(QStringLiteral("Ctrl+L"))}};
+  for (const auto& [command, key] : keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("accel%1").arg(command));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, id = command] { OnCommand(id); });
+    addAction(action);
+    m_accelerators.push_back(action);
+  }
+}
+
+QAction* CFBDView::AcceleratorOf(const QKeyEvent& event) const {
+  const QKeySequence pressed(event.keyCombination());
+  for (QAction* action : m_accelerators) {
+    if (action->shortcut() == pressed) return action;
+  }
+  return nullptr;
+}
+
+bool CFBDView::event(QEvent* event) {
+  // The view's accelerators go before the main window's shortcuts (Ctrl+L is
+  // the Move tool here, not Link); the key press then triggers the action.
+  if (event->type() == QEvent::ShortcutOverride && AcceleratorOf(*static_cast<QKeyEvent*>(event)) != nullptr) {
+    event->accept();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+void CFBDView::keyPressEvent(QKeyEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr) return;
+  if (event->key() == Qt::Key_Control) m_pController->OnKeyDown(true);
+  if (QAction* action = AcceleratorOf(*event)) {
+    action->trigger();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CFBDView::keyReleaseEvent(QKeyEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram != nullptr && event->key() == Qt::Key_Control) m_pController->OnKeyUp(true);
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+// --- host -----------------------------------------------------------------------
+
+void CFBDView::Invalidate() { viewport()->update(); }
+
+void CFBDView::Relayout() {
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void CFBDView::MarkModified() { emit documentModified(); }
+
+void CFBDView::ShowMessage(const std::string& text) {
+  const QString message = QString::fromStdString(text);
+  if (m_showMessage) {
+    m_showMessage(message);
+  } else {
+    QMessageBox::information(this, QString(), message);
+  }
+}
+
+void CFBDView::OpenPageFormat() {
+  CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return;
+  // A dialog already open goes; a new one opens over the view.
+  m_pPageFormat = std::make_unique<CPageFormatDlg>();
+  int maxCell = 1;
+  for (const auto& block : program->m_Blocks.m_aItems) maxCell = std::max(maxCell, block->m_nPage);
+  m_pPageFormat->Load(program->m_nPageRows, program->m_nPageColumns, maxCell);
+  connect(m_pPageFormat.get(), &CPageFormatDlg::pageFormatChosen, this, [this](int rows, int columns) {
+    if (CFBDProgram* p = GetFbdProgram()) {
+      p->m_nPageRows = rows;
+      p->m_nPageColumns = columns;
+      MarkModified();
+      Relayout();
+    }
+  });
+  const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
+  const QSize size = m_pPageFormat->sizeHint();
+  m_pPageFormat->move(centre.x() - size.width() / 2, centre.y() - size.height() / 3);
+  m_pPageFormat->show();
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,128 @@
+#ifndef QM_GUI_FBD_CFBDVIEW_H
+#define QM_GUI_FBD_CFBDVIEW_H
+
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDiagramPainter.h>
+#include <core/fbd/FbdEditController.h>
+#include <core/fbd/FbdEditHost.h>
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+
+namespace qm {
+class CFBDProgram;
+class FbdFrameHost;
+class FbdPanelSide;
+}  // namespace qm
+
+namespace qm::gui {
+
+class CPageFormatDlg;
+
+/**
+ * @brief The editor view of an FBD program window: a scroll area that paints
+ *        the current FBD program's diagram at its zoom, with hover captions,
+ *        pin labels and junction dots, and runs the view's commands.
+ *
+ * The view keeps no program data: every paint and handler reads the current
+ * program afresh (GetFbdProgram) and returns when there is none. Each event
+ * is routed on the program's panel-mode flag: panel mode goes to the panel
+ * side, diagram mode to the core's FbdEditController, for which the view is
+ * the host. Qt paints widgets double-buffered: only the exposed rectangle is
+ * painted, the rest is culled.
+ */
+class CFBDView : public QAbstractScrollArea, private FbdEditHost {
+  Q_OBJECT
+
+public:
+  using ProgramSource = FbdEditController::ProgramSource;
+  using MessageHandler = std::function<void(const QString&)>;
+
+  explicit CFBDView(ProgramSource source, QWidget* parent = nullptr);
+  CFBDView(const CFBDView&) = delete;
+  CFBDView& operator=(const CFBDView&) = delete;
+  ~CFBDView() override;
+
+  // Program access
+  CFBDProgram* GetFbdProgram() const;
+  void RefreshProgramPointer() { m_pProgram = GetFbdProgram(); }
+
+  // Lifecycle
+  /// Scroll sizes, the first undo entry (the diagram as opened).
+  void OnInitialUpdate();
+
+  // Commands
+  bool OnCommand(int id);
+  std::optional<FbdCommandUi> UpdateCommand(int id) const;
+  FbdEditController& Controller() noexcept { return *m_pController; }
+
+  // Hooks
+  void SetFrameHost(FbdFrameHost* frame) noexcept { m_pFrame = frame; }
+  void SetPanelSide(FbdPanelSide* panel) noexcept { m_pPanel = panel; }
+  void SetMessageHandler(MessageHandler handler) { m_showMessage = std::move(handler); }
+
+  // Painting results
+  /// The junction dots of the latest paint, per page row (the ninth: the rest).
+  const FbdDiagramPainter::JunctionLists& JunctionDots() const noexcept { return m_junctions; }
+  QPoint ScrollPosition() const;
+  /// The page-unit point of a viewport point.
+  Point ToPage(const QPoint& viewportPoint) const;
+  /// The viewport point of a page-unit point.
+  QPoint ToViewport(Point page) const;
+  CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
+
+signals:
+  /// An edit changed the document.
+  void documentModified();
+  /// The tool, palettes or selection may have changed.
+  void editStateChanged();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+  // FbdEditHost
+  void Invalidate() override;
+  void Relayout() override;
+  void MarkModified() override;
+  void ShowMessage(const std::string& text) override;
+  void OpenPageFormat() override;
+  FbdFrameHost* Frame() override { return m_pFrame; }
+
+  // Methods
+  bool InPanelMode() const;
+  void UpdateScrollBars();
+  /// The accelerators of the main frame's table that reach the view, as actions.
+  void CreateAccelerators();
+  /// The accelerator of a key; none for other keys.
+  QAction* AcceleratorOf(const QKeyEvent& event) const;
+  void ApplyRouteTip(const FbdRouteTip& tip);
+
+  // Data
+  CFBDProgram* m_pProgram = nullptr;
+  std::unique_ptr<FbdEditController> m_pController;
+  FbdFrameHost* m_pFrame = nullptr;
+  FbdPanelSide* m_pPanel = nullptr;
+  FbdDiagramPainter::JunctionLists m_junctions;
+  MessageHandler m_showMessage;
+  std::unique_ptr<CPageFormatDlg> m_pPageFormat;
+  QString m_strRouteTip;
+  std::vector<QAction*> m_accelerators;
+};
+
+}  // namespace qm::gui
+
+#endif

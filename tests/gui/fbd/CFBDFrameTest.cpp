@@ -1,0 +1,203 @@
+#include "../app/LadderStationWindow.h"
+
+#include <core/app/CQM3Doc.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/model/CFBDProgram.h>
+#include <gui/fbd/CFBDView.h>
+#include <gui/fbd/CFBDFrame.h>
+
+#include <core/platform/StringTable.h>
+#include <gui/device/CCommPortDlg.h>
+
+#include <support/FilledFbdProgram.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace qm::tests {
+namespace {
+
+/// The main window after opening a project whose one station is a filled FBD program.
+class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  void OpenFbdProject() {
+    const std::string path = appDir.file("fbd.kxp");
+    {
+      CQM3Doc doc(appDir.path());
+      ProgramEntry entry;
+      entry.nKind = kProgramFbd;
+      entry.pProgram = MakeFilledFbdProgram(appDir.path(), true);
+      entry.strName = "Station1";
+      doc.InsertProgram(0, std::move(entry));
+      const ProjectResult saved = doc.SaveProject(path);
+      ASSERT_TRUE(saved.bOk) << saved.strError;
+    }
+    frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
+    ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
+        << prompts.messages.join(QLatin1Char('|')).toStdString();
+    fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
+    ASSERT_NE(fbd, nullptr);
+    fbdView = fbd->View();
+    fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
+    ASSERT_NE(fbdProgram, nullptr);
+    QCoreApplication::processEvents();
+  }
+  QImage Grab() { return fbdView->viewport()->grab().toImage(); }
+  static int Colours(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+  }
+  static void Save(const QImage& image, const char* name) {
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+    ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
+  }
+
+  gui::CFBDFrame* fbd = nullptr;
+  gui::CFBDView* fbdView = nullptr;
+  CFBDProgram* fbdProgram = nullptr;
+};
+
+TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
+  OpenFbdProject();
+  ASSERT_GT(fbdProgram->m_Blocks.GetCount(), 0);
+  // The diagram is painted: white pages, black lines, coloured pictures.
+  const QImage opened = Grab();
+  EXPECT_GT(Colours(opened), 3);
+  Save(frame->grab().toImage(), "fbd-diagram.png");
+  EXPECT_TRUE(fbd->ToolBar(FbdFrameHost::kEditBar)->isVisible());
+  EXPECT_FALSE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
+  const int capacity = 500 - fbdProgram->CountFunctionBlocks();
+  EXPECT_TRUE(fbd->StatusPaneText(5).endsWith(QString::number(capacity))) << fbd->StatusPaneText(5).toStdString();
+  // The undo history starts with the diagram as opened.
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  EXPECT_FALSE(fbdProgram->CanUndo());
+  ASSERT_FALSE(fbdProgram->m_aBlockUndo.empty());
+  EXPECT_EQ(fbdProgram->m_aBlockUndo.front().GetCount(), blocks);
+
+  // Zoom in with Page Up; the scroll sizes follow.
+  fbdView->setFocus();
+  const float zoom = fbdProgram->m_fViewZoom;
+  QTest::keyClick(fbdView, Qt::Key_PageUp);
+  EXPECT_FLOAT_EQ(fbdProgram->m_fViewZoom, static_cast<float>(zoom * 1.25));
+  QCoreApplication::processEvents();
+  EXPECT_NE(Grab(), opened);
+
+  // The logic palette from its tool bar button: AND becomes the tool.
+  fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(fbdcmd::kLogicPalette))->trigger();
+  EXPECT_TRUE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
+  EXPECT_EQ(fbdView->Controller().m_nTool, 24);
+  EXPECT_TRUE(fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(32888))->isChecked());
+  QTest::keyClick(fbdView, Qt::Key_Escape);
+  EXPECT_EQ(fbdView->Controller().m_nTool, 0);
+  // Ctrl+L is the Move tool in the FBD view, not the main window's Link.
+  QTest::keyClick(fbdView, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(fbdView->Controller().m_nTool, 65);
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  QTest::keyClick(fbdView, Qt::Key_Escape);
+  EXPECT_FALSE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
+
+  // Select All (Ctrl+A), then Delete from the main window's Edit menu.
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 1);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kDelete)->isEnabled());
+  frame->Action(cmd::kDelete)->trigger();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 0);
+  EXPECT_TRUE(fbd->StatusPaneText(5).endsWith(QStringLiteral("500"))) << fbd->StatusPaneText(5).toStdString();
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kDelete)->isEnabled());
+
+  // Undo from the Edit menu brings the diagram back; Redo deletes it again.
+  ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  frame->Action(cmd::kUndo)->trigger();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+  EXPECT_TRUE(fbd->StatusPaneText(5).endsWith(QString::number(capacity))) << fbd->StatusPaneText(5).toStdString();
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled());
+  ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+  frame->Action(cmd::kRedo)->trigger();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+}
+
+TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
+  OpenFbdProject();
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kFind)->trigger();
+  ASSERT_FALSE(prompts.messages.isEmpty());
+  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Not available yet"));
+  for (const int id : {fbdcmd::kSimulator, fbdcmd::kMonitor, fbdcmd::kRun}) {
+    EXPECT_FALSE(fbdView->UpdateCommand(id)->enabled) << id;
+  }
+  // A ladder station again: the FBD frame gives way to the ladder frame.
+  RunCommand(cmd::kNewProject);
+  EXPECT_EQ(dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()), nullptr);
+}
+
+TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject();
+  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+  fbdProgram->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "315";
+    s.modelCode = code;
+  });
+  // Link through the port dialog onto the relay's line.
+  const std::string device = relay.DeviceName();
+  prompts.beforeShow = [device](QDialog& dialog) {
+    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+  };
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    ports.m_btnConnect->click();
+    return ports.result() == QDialog::Accepted;
+  });
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  const QString online = QString::fromStdString(LoadString(61592));
+  EXPECT_TRUE(fbd->StatusPaneText(2).endsWith(online)) << fbd->StatusPaneText(2).toStdString();
+  EXPECT_TRUE(fbd->StatusPaneText(0).endsWith(QStringLiteral("3.15"))) << fbd->StatusPaneText(0).toStdString();
+  const std::vector<std::string> shown = host.Messages();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), LoadString(61705)), shown.end());
+  QCoreApplication::processEvents();  // the panes' new widths
+  Save(frame->grab().toImage(), "fbd-frame.png");
+
+  // The window goes: the main frame forgets it.
+  QPointer<gui::CFBDFrame> first(fbd);
+  fbd->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(frame->ActiveFrame(), nullptr);
+  // The station chosen again comes in a fresh frame that shows the link and
+  // stops the relay.
+  ASSERT_TRUE(frame->SelectStation(0));
+  auto* again = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->StatusPaneText(2).endsWith(online));
+  relay.Update([](RelayState& s) { s.running = true; });
+  RunCommand(cmd::kStop);
+  EXPECT_EQ(relay.CountOf("ST"), 1);
+  EXPECT_FALSE(relay.State().running);
+}
+
+}  // namespace
+}  // namespace qm::tests
