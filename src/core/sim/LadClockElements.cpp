@@ -169,18 +169,27 @@ LadClockElements::SunTimes LadClockElements::SunriseSunset(std::span<const std::
                                                             const LocalDateTime& now,
                                                             bool daylightSaving) noexcept {
   const std::uint8_t signs = RecByte(record, 3);
-  const bool west = LowNibble(signs) == 1;
-  const int degrees = Bcd(record, 5) * 100 + Bcd(record, 4);
-  const double longitude = west ? -degrees : degrees;
-  const double latitude = RecByte(record, 6) == 0 ? -Bcd(record, 7) : Bcd(record, 7);
-  const int offset = HighNibble(signs) == 0 ? -Bcd(record, 8) : Bcd(record, 8);
+  SunPlace place;
+  place.west = LowNibble(signs) == 1;
+  place.longitude = Bcd(record, 5) * 100 + Bcd(record, 4);
+  place.latitude = RecByte(record, 6) == 0 ? -Bcd(record, 7) : Bcd(record, 7);
+  place.offsetMinutes = HighNibble(signs) == 0 ? -Bcd(record, 8) : Bcd(record, 8);
+  return SunTimesAt(place, now.month, now.day, daylightSaving);
+}
+
+LadClockElements::SunTimes LadClockElements::SunTimesAt(const SunPlace& place, int month, int day,
+                                                        bool daylightSaving) noexcept {
+  const int degrees = place.longitude;
+  const double longitude = place.west ? -degrees : degrees;
+  const double latitude = place.latitude;
+  const int offset = place.offsetMinutes;
 
   // The zone of the longitude, west of Greenwich negative.
   int zone = degrees / 15 + (degrees % 15 > 7 ? 1 : 0);
-  if (west) zone = -zone;
+  if (place.west) zone = -zone;
   if (daylightSaving) ++zone;
 
-  const int d = (now.month - 1) * 30 + now.day;
+  const int d = (month - 1) * 30 + day;
   const int dm = d < 80 ? d + 285 : d - 80;
   const double k = -std::tan(-23.4393 * std::cos((d + 9) * 6.283185308 / 365) * kPi / 180);
   // Beyond the polar circles the sun stays up (or down) all day.

@@ -40,6 +40,17 @@ public:
   static bool WeeklyInterval(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
   static bool DateInterval(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
   static bool WeeklyPulse(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept;
+  /// A place on the earth as the clock blocks and elements keep it.
+  struct SunPlace {
+    bool west = false;      ///< the longitude lies west of Greenwich
+    int longitude = 0;      ///< degrees 0..180
+    double latitude = 0;    ///< degrees, south negative
+    int offsetMinutes = 0;  ///< added to both times
+  };
+  /// Sunrise and sunset on the date at the place: the zone is the longitude's
+  /// (negative west of Greenwich), one hour more in summer time. Where the sun
+  /// does not rise or set the day is 24 or 0 hours long.
+  static SunTimes SunTimesAt(const SunPlace& place, int month, int day, bool daylightSaving) noexcept;
   /// Sunrise and sunset at the record's place; daylightSaving adds the hour.
   static SunTimes SunriseSunset(std::span<const std::uint8_t> record, const LocalDateTime& now,
                                 bool daylightSaving) noexcept;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace qm {
 
@@ -43,16 +44,23 @@ struct InputTest {
   int last;
   bool analog;
 };
-constexpr InputTest kInputTests[] = {
+constexpr InputTest kLadderInputTests[] = {
     {0x0A, 0x00, 8, 9, true},
     {0x0A, 0x08, 6, 7, false},
     {0x0A, 0x08, 8, 11, true},
     {0x24, 0x24, 8, 9, false},
     {0x0A, 0x0A, 6, 11, false},
 };
+constexpr InputTest kFbdInputTests[] = {
+    {0x18, 0x00, 8, 9, true},
+    {0x18, 0x10, 6, 7, false},
+    {0x18, 0x10, 8, 11, true},
+    {0x48, 0x48, 8, 9, false},
+    {0x0A, 0x0A, 6, 11, false},
+};
 }  // namespace
 
-bool SimRuleEvaluator::Fires(const SimRule& rule, const ScanInputs& before, const CLADProgram& program) noexcept {
+bool SimRuleEvaluator::Fires(const SimRule& rule, const ScanInputs& before, const CProgramBase& program) noexcept {
   const auto first = Output(rule.output1, before, program.m_elemStates);
   if (!first) return false;
   const bool firstHolds = first->now == Wanted(rule.status1);
@@ -64,20 +72,23 @@ bool SimRuleEvaluator::Fires(const SimRule& rule, const ScanInputs& before, cons
 }
 
 void SimRuleEvaluator::EvaluateSimRules(const ScanInputs& before) {
-  const CLADProgram* p = Program();
-  if (p == nullptr) return;
-  const int count = std::min(static_cast<int>(p->m_simRules.size()), SimRule::kMaxRules);
+  if (const CLADProgram* p = Program()) EvaluateSimRules(*p, before);
+}
+
+void SimRuleEvaluator::EvaluateSimRules(const CProgramBase& program, const ScanInputs& before) {
+  const int count = std::min(static_cast<int>(program.m_simRules.size()), SimRule::kMaxRules);
   for (int n = 0; n < count; ++n) {
-    const SimRule& rule = p->m_simRules[static_cast<std::size_t>(n)];
+    const SimRule& rule = program.m_simRules[static_cast<std::size_t>(n)];
     // A delay of 0 acts at the next timer opportunity; a period of 0 would stop the timer.
-    if (Fires(rule, before, *p)) Arm(kFirstTimer + n, std::clamp(rule.delayMs, 1, SimRule::kMaxDelayMs));
+    if (Fires(rule, before, program)) Arm(kFirstTimer + n, std::clamp(rule.delayMs, 1, SimRule::kMaxDelayMs));
   }
 }
 
-bool SimRuleEvaluator::ApplySimRuleAction(int timerId) {
+bool SimRuleEvaluator::ApplySimRuleAction(int timerId) { return ApplySimRuleAction(Program(), timerId); }
+
+bool SimRuleEvaluator::ApplySimRuleAction(CProgramBase* p, int timerId) {
   if (timerId < kFirstTimer || timerId >= kFirstTimer + SimRule::kMaxRules) return false;
   Arm(timerId, 0);  // every rule timer fires once per start
-  CLADProgram* p = Program();
   const auto n = static_cast<std::size_t>(timerId - kFirstTimer);
   if (p == nullptr || n >= p->m_simRules.size()) return true;
   const SimRule& rule = p->m_simRules[n];
@@ -88,7 +99,9 @@ bool SimRuleEvaluator::ApplySimRuleAction(int timerId) {
     SetInput(*p, rule.input, value);
   } else if (rule.input >= 6 && rule.input < kICount) {
     const int code = p->m_nModelCode;
-    for (const InputTest& test : kInputTests) {
+    const std::span<const InputTest> tests =
+        m_table == InputTable::Fbd ? std::span<const InputTest>(kFbdInputTests) : std::span<const InputTest>(kLadderInputTests);
+    for (const InputTest& test : tests) {
       if ((code & test.mask) != test.value || rule.input < test.first || rule.input > test.last) continue;
       SetInput(*p, rule.input, value);
       if (test.analog) SetAnalogInput(*p, rule.input, value);
@@ -100,11 +113,11 @@ bool SimRuleEvaluator::ApplySimRuleAction(int timerId) {
   return true;
 }
 
-void SimRuleEvaluator::SetInput(CLADProgram& program, int input, int value) {
+void SimRuleEvaluator::SetInput(CProgramBase& program, int input, int value) {
   program.m_elemStates.anI[static_cast<std::size_t>(input)] = value;
 }
 
-void SimRuleEvaluator::SetAnalogInput(CLADProgram& program, int input, int value) {
+void SimRuleEvaluator::SetAnalogInput(CProgramBase& program, int input, int value) {
   const int channel = input - 8;
   program.m_afSimAnalog[static_cast<std::size_t>(channel)] = value != 0 ? SimToolScale::kOnVolts : SimToolScale::kOffVolts;
   if (m_analogTool != nullptr) m_analogTool->Drive(channel, value != 0);

@@ -8,7 +8,7 @@
 namespace qm {
 
 class AnalogInputToolModel;
-class CLADProgram;
+class CProgramBase;
 struct ScanInputs;
 struct SimRule;
 
@@ -27,24 +27,35 @@ public:
   /// Arms a frame timer with a period in ms, or stops it (period 0).
   using TimerArm = std::function<void(int id, int periodMs)>;
 
+  /// Which of the inputs I07..I12 a rule may set follows the model code, by
+  /// different bits for ladder and FBD programs.
+  enum class InputTable { Ladder, Fbd };
+
   void SetTimerArm(TimerArm arm) { m_arm = std::move(arm); }
+  void SetInputTable(InputTable table) noexcept { m_table = table; }
   /// The analog input tool while its window is open, none otherwise.
   void SetAnalogTool(AnalogInputToolModel* tool) noexcept { m_analogTool = tool; }
 
   /// After a scan, with the states the scan started from.
   void EvaluateSimRules(const ScanInputs& before);
+  /// The same on the given program (the FBD simulator's own).
+  void EvaluateSimRules(const CProgramBase& program, const ScanInputs& before);
   /// A frame timer fired; false for ids that are no rule timer.
   bool ApplySimRuleAction(int timerId);
-  /// Whether a rule's condition became true between before and now.
-  static bool Fires(const SimRule& rule, const ScanInputs& before, const CLADProgram& program) noexcept;
+  /// The same on the given program; none acts on nothing but stops the timer.
+  bool ApplySimRuleAction(CProgramBase* program, int timerId);
+  /// Whether a rule's condition became true between before and now. An output
+  /// number outside Q01..Y0C never fires.
+  static bool Fires(const SimRule& rule, const ScanInputs& before, const CProgramBase& program) noexcept;
 
 private:
-  void SetInput(CLADProgram& program, int input, int value);
-  void SetAnalogInput(CLADProgram& program, int input, int value);
+  void SetInput(CProgramBase& program, int input, int value);
+  void SetAnalogInput(CProgramBase& program, int input, int value);
   void Arm(int id, int periodMs) const;
 
   TimerArm m_arm;
   AnalogInputToolModel* m_analogTool = nullptr;
+  InputTable m_table = InputTable::Ladder;
 };
 
 }  // namespace qm

@@ -55,8 +55,11 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
       m_pView(new CFBDView(source)),
       m_pTimers(new QtTimerHost(this)),
       m_dialogs(*this, nullptr) {
+  m_pSimulator = std::make_unique<FbdSimulatorSwitch>(source, *m_pTimers, m_clock);
   m_pController = std::make_unique<FbdFrameController>(
       std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
+  m_pSimulator->Attach(m_pController->Hooks());
+  m_pSimulator->SetRepaint([this] { m_pView->update(); });
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
     if (id == FbdFrameTimer::kKeepAlive && m_onCommandState) m_onCommandState();
@@ -76,7 +79,9 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
 }
 
 CFBDFrame::~CFBDFrame() {
-  // The controller stops its timers and searches before the windows go.
+  // The simulator and the controller stop their timers and searches before
+  // the windows go.
+  m_pSimulator.reset();
   m_pController.reset();
   m_pView->SetFrameHost(nullptr);
 }

@@ -6,6 +6,8 @@
 #include <core/fbd/FbdFrameController.h>
 #include <core/fbd/FbdFrameControllerHost.h>
 #include <core/fbd/FbdFrameHost.h>
+#include <core/fbd/FbdSimulatorSwitch.h>
+#include <core/platform/SystemClock.h>
 #include <gui/device/FrameDeviceDialogs.h>
 
 #include <QMdiSubWindow>
@@ -61,6 +63,7 @@ public:
   // Getters
   CFBDView* View() const noexcept { return m_pView; }
   FbdFrameController& Controller() noexcept { return *m_pController; }
+  FbdSimulatorSwitch& SimulatorSwitch() noexcept { return *m_pSimulator; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
@@ -135,6 +138,8 @@ private:
   QtTimerHost* m_pTimers;
   FrameDeviceDialogs m_dialogs;
   std::unique_ptr<FbdFrameController> m_pController;
+  SystemClock m_clock;
+  std::unique_ptr<FbdSimulatorSwitch> m_pSimulator;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;

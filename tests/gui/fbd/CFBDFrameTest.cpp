@@ -2,6 +2,8 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdSimHost.h>
+#include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CFBDFrame.h>
@@ -9,6 +11,7 @@
 #include <core/platform/StringTable.h>
 #include <gui/device/CCommPortDlg.h>
 
+#include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedRelay.h>
@@ -143,12 +146,27 @@ TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
   frame->Action(cmd::kFind)->trigger();
   ASSERT_FALSE(prompts.messages.isEmpty());
   EXPECT_EQ(prompts.messages.back(), QStringLiteral("Not available yet"));
-  for (const int id : {fbdcmd::kSimulator, fbdcmd::kMonitor, fbdcmd::kRun}) {
-    EXPECT_FALSE(fbdView->UpdateCommand(id)->enabled) << id;
-  }
+  EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kMonitor)->enabled);
   // A ladder station again: the FBD frame gives way to the ladder frame.
   RunCommand(cmd::kNewProject);
   EXPECT_EQ(dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()), nullptr);
+}
+
+TEST_F(CFBDFrameTest, testTheSimulatorRunsTheProgramOnTheFramesTimers) {
+  OpenFbdProject();
+  AddFbdBlock(*fbdProgram, 8, "M32", {100, 100});
+  ASSERT_TRUE(fbdView->UpdateCommand(fbdcmd::kSimulator)->enabled);
+  ASSERT_TRUE(fbdView->UpdateCommand(fbdcmd::kRun)->enabled);
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  EXPECT_EQ(fbdProgram->m_bSimulating, 1);
+  ASSERT_NE(fbd->SimulatorSwitch().Simulator(), nullptr);
+  // The frame's scan timer drives the engine: M32 turns on in the second scan.
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  EXPECT_EQ(fbdProgram->m_elemStates.anM[0x32 - 1], 1);
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+  EXPECT_EQ(fbd->SimulatorSwitch().Simulator(), nullptr);
 }
 
 TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {

@@ -1,0 +1,188 @@
+#ifndef QM_CORE_FBD_FBDSIMULATOR_H
+#define QM_CORE_FBD_FBDSIMULATOR_H
+
+#include <core/model/FbdPinSignalSource.h>
+#include <core/sim/LadSimHost.h>
+#include <core/sim/SimRuleEvaluator.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+class CPinRecord;
+class CTimer;
+class CCounter;
+class CPWM;
+class CRTC;
+class CFilterBlock;
+class Clock;
+class FbdSimHost;
+struct LocalDateTime;
+
+/**
+ * @brief Runs one FBD program on the PC: each scan tick evaluates the diagram
+ *        backwards from its outputs and markers over the wiring, every block at
+ *        most once, on the frame's timers and an injected clock.
+ *
+ * Blocks by name and pins by (owner, number, output flag) or id come from
+ * index tables that keep the first such entry, so a tick is linear in blocks
+ * and pins. The tables are rebuilt on Start and by RebuildIndexes after blocks
+ * or pins change; a lookup that finds a stale entry falls back to a scan.
+ *
+ * The value services (GetPinSignal ... GetDrValue) work without a scan too:
+ * the monitor and the panel read through them. While running, the configured
+ * members that wired inputs overwrite are kept and put back on Stop, so what
+ * Save writes does not depend on having simulated.
+ */
+class FbdSimulator final : public FbdPinSignalSource {
+public:
+  static constexpr int kLinkBits = 64;
+  static constexpr int kAqChannels = 4;
+
+  FbdSimulator(CFBDProgram& program, FbdSimHost& host, const Clock& clock);
+  FbdSimulator(const FbdSimulator&) = delete;
+  FbdSimulator& operator=(const FbdSimulator&) = delete;
+  ~FbdSimulator() override;
+
+  // Switch
+  /// Resets the simulated values, keeps the configured members, builds the
+  /// indexes and the evaluation list, sets the first scan and arms timers 1, 2.
+  void Start();
+  /// Stops every timer it armed and puts the configured members back.
+  void Stop();
+  bool IsRunning() const noexcept { return m_bRunning; }
+
+  // Time
+  /// A frame timer fired: scan (1), time base (2), counter gate (5), PWM
+  /// clocks (16, 17) and rule timers (1000 + n); false for any other id.
+  bool OnTimer(int id);
+  void ScanTick();
+  void TimerTick();
+  void CounterGateTick();
+  void PwmClockTick(int channel);
+  /// Elapsed tenths of a second in preset units: whole minutes for time base 3
+  /// (0 below 60 ticks), else seconds.
+  static float TicksToUnits(int ticks, int timeBase) noexcept;
+
+  // Indexes
+  void RebuildIndexes();
+  void BuildEvalRoots();
+  const std::vector<int>& EvalRoots() const noexcept { return m_SimEvalRoots; }
+
+  // Signals and values
+  bool GetPinSignal(const std::string& block, int n, int digits, int* value) const override;
+  int GetPinValue(const std::string& block, int n, int digits) const;
+  bool IsInputPinWired(const std::string& block, int n) const;
+  bool SetPinSourceValue(const std::string& block, int n, int digits, int value);
+  int GetDrValue(int reg) const;
+
+  // Shift and link
+  void SimulateShiftBlock();
+  void SimulateLinkBlocks();
+  void ReadOperandsToLinkBits(int firstBit, int kind, int firstOperand, int count);
+  void WriteLinkBitsToOperands(int firstBit, int kind, int firstOperand, int count);
+
+  // Evaluation
+  void RefreshBlockParameters(int index);
+  float SimAnalogValue(const std::string& name);
+  float BlockValueByName(const std::string& name);
+
+  // Rules
+  SimRuleEvaluator& Rules() noexcept { return m_rules; }
+
+  // Data: simulation state that the program does not keep
+  std::array<int, kAqChannels + 1> m_AQMode{};
+  std::array<int, kAqChannels + 1> m_AQDac{};
+  std::array<int, kLinkBits + 1> m_SimLinkBits{};
+  std::array<float, 3> m_PwmClock{};
+  int m_nPwmPulsesDone = 0;
+  int m_nShiftSimPos = 1;
+  int m_bCounterKeep = 0;
+  int m_bFirstScan = 0;
+  int m_bMonitor = 0;
+
+private:
+  struct BlockRun;
+  using PinRef = CPinRecord*;
+
+  // Lookups
+  int BlockIndex(const std::string& name) const;
+  CItemBase* Block(const std::string& name) const;
+  CPinRecord* InputPin(const std::string& owner, int n) const;
+  CPinRecord* FirstInputPin(const std::string& owner) const;
+  CPinRecord* OutputPinById(int id) const;
+  CItemBase* OperandBlock(int kind, int number) const;
+  int* OperandState(char letter, int number) const;
+
+  // Values of sources
+  bool SourceValue(const CItemBase& src, int j, int digits, bool uncappedFilter, int* value) const;
+  bool Resolve(const std::string& block, int n, int digits, int* value, bool* found, bool capFilter) const;
+  bool PwmParameter(const std::string& block, int n, int* value, bool* found) const;
+  int TableValue(int kind, int number) const;
+  int AnalogHundredths(int channel) const;
+  int VHundredths(int channel, int digits) const;
+  void WriteSource(CItemBase& src, int j, int digits, int value);
+
+  // Evaluation helpers
+  int InputValue(const std::string& owner, int n, int unconnected);
+  int PrevInput(const std::string& owner, int n, int unconnected) const;
+  int RecordedInput(const std::string& owner, int n, int unconnected, int* prev, int prevUnconnected);
+  float Compute(int index);
+  int EvalGate(CItemBase& b);
+  int EvalSplit(CItemBase& b);
+  int EvalShift(CItemBase& b);
+  int EvalTimer(CTimer& t);
+  int EvalCounter(CCounter& c, BlockRun& run);
+  int EvalPwm(CPWM& p);
+  int EvalPulseTrain(CPWM& p);
+  int EvalClock(CRTC& r);
+  int EvalAnalog(CItemBase& b);
+  int EvalFilter(CFilterBlock& f, BlockRun& run);
+  void DrivePwmOutput(int channel, int state, bool everyBlock);
+  void ArmTimer(int id, int periodMs);
+
+  // Refresh helpers
+  void RefreshTimer(CTimer& t);
+  void RefreshCounter(CCounter& c, bool scanPass);
+  void RefreshAnalogOut(CItemBase& b);
+  void RefreshBlock(CItemBase& b, bool scanPass);
+  void SavePrevious(CItemBase& b, bool scanPass);
+  bool Fetch(const std::string& name, int pin, int digits, int& recv, int lo, int hi) const;
+
+  // Scan steps
+  void PublishOutputs();
+  void WireValues();
+  void KeepConfigured();
+  void RestoreConfigured();
+  void ResetRunValues();
+  ScanInputs OutputsBefore() const;
+  LocalDateTime PcTime() const;
+  LocalDateTime CurrentTime() const;
+
+  CFBDProgram& m_program;
+  FbdSimHost& m_host;
+  const Clock& m_clock;
+  SimRuleEvaluator m_rules;
+  bool m_bRunning = false;
+  int m_nDepth = 0;  ///< blocks being computed, one inside the other
+  std::vector<int> m_SimEvalRoots;
+  std::unordered_map<std::string, int> m_blockIndex;
+  std::unordered_map<std::string, int> m_pinIndex;
+  std::unordered_map<std::string, int> m_firstInput;
+  std::unordered_map<int, int> m_outputById;
+  std::vector<BlockRun> m_run;
+  std::vector<std::unique_ptr<CItemBase>> m_configured;
+  std::size_t m_indexedBlocks = 0;
+  std::size_t m_indexedPins = 0;
+};
+
+}  // namespace qm
+
+#endif

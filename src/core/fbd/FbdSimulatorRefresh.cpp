@@ -1,0 +1,294 @@
+// FbdSimulator: the parameter refresh before a block is computed, and the
+// scan's pass over every block at the start of a tick.
+
+#include "FbdSimulator.h"
+
+#include "FbdSimulatorRun.h"
+
+#include <core/model/CAQ.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
+#include <core/model/CAinput.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCV.h>
+#include <core/model/CCounter.h>
+#include <core/model/CDR.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CHSInput.h>
+#include <core/model/CInput.h>
+#include <core/model/CJINPUT.h>
+#include <core/model/CMD.h>
+#include <core/model/CMU.h>
+#include <core/model/CMX.h>
+#include <core/model/CNAQ.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
+#include <core/model/CV.h>
+#include <core/model/CX.h>
+#include <core/model/CZ.h>
+
+namespace qm {
+
+using namespace fbdsim;
+
+namespace {
+constexpr int kShortMin = -32768;
+constexpr int kShortMax = 32767;
+
+/// The input's toggle flag (the tools set it when they switch the input).
+int* ToggleFlag(CItemBase& b) noexcept {
+  if (CInput* i = As<CInput>(b)) return &i->m_bForced;
+  if (CX* x = As<CX>(b)) return &x->m_bForced;
+  if (CZ* z = As<CZ>(b)) return &z->m_bForced;
+  return nullptr;
+}
+
+float ScaledPreset(int value, int timeBase) noexcept {
+  if (timeBase == 0) return static_cast<float>(value / 100.0);
+  if (timeBase == 1) return static_cast<float>(value / 10.0);
+  return static_cast<float>(value);
+}
+}  // namespace
+
+bool FbdSimulator::Fetch(const std::string& name, int pin, int digits, int& recv, int lo, int hi) const {
+  // A parameter the block has no input for keeps its configured value (a
+  // resolution without a pin would zero a mode-0 timer's preset).
+  if (InputPin(name, pin) == nullptr) return false;
+  if (!GetPinSignal(name, pin, digits, &recv)) return false;
+  recv = Clamp(recv, lo, hi);
+  return true;
+}
+
+void FbdSimulator::SavePrevious(CItemBase& b, bool scanPass) {
+  if (scanPass && b.m_bHeld != 0) {
+    b.m_bHeld = 0;
+    return;
+  }
+  if (int* toggled = ToggleFlag(b); toggled != nullptr && *toggled != 0) {
+    *toggled = 0;
+    // The refresh of an I block saves the state all the same.
+    if (scanPass || b.m_nType != CInput::kType) return;
+  }
+  b.m_nPrevState = b.m_nState;
+}
+
+void FbdSimulator::RefreshBlockParameters(int index) {
+  auto& items = m_program.m_Blocks.m_aItems;
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+  CItemBase& b = *items[static_cast<std::size_t>(index)];
+  SavePrevious(b, false);
+  RefreshBlock(b, false);
+}
+
+void FbdSimulator::RefreshTimer(CTimer& t) {
+  const std::string& name = t.m_strName;
+  int first = 2;
+  switch (t.m_nMode) {
+  case 0: case 4: case 7: first = 2; break;
+  case 1: case 2: case 3: case 5: first = 3; break;
+  case 8: first = 4; break;
+  default: first = 2; break;
+  }
+  int v = -1;
+  if (Fetch(name, first, 4, v, 0, 9999)) t.m_fPreset = ScaledPreset(v, t.m_nTimeBase);
+  const bool twoTimers = t.m_nMode == 6;
+  int v2 = -1;
+  if (twoTimers && Fetch(name, 3, 4, v2, 0, 9999)) t.m_fPreset2 = ScaledPreset(v2, t.m_nTimeBase2);
+  t.m_fRunPreset = t.m_fPreset;
+  if (twoTimers) t.m_fRunPreset2 = t.m_fPreset2;
+}
+
+void FbdSimulator::RefreshCounter(CCounter& c, bool scanPass) {
+  const std::string& name = c.m_strName;
+  int v = -1;
+  const bool gateMode = c.m_nMode == 7 || (scanPass && c.m_nMode == 9);
+  if (gateMode) {
+    if (Fetch(name, 3, 4, v, 0, 9999)) c.m_fFixedTime = static_cast<float>(v / 100.0);
+    if (Fetch(name, 4, 6, v, 0, 999999)) c.m_nUpper = v;
+    if (Fetch(name, 5, 6, v, 0, 999999)) c.m_nLower = v;
+    if (c.m_nMode == 7) {
+      c.m_fRunFixedTime = c.m_fFixedTime;
+      c.m_nRunUpper = c.m_nUpper;
+      c.m_nRunLower = c.m_nLower;
+    } else {
+      c.m_nRunPreset = c.m_nPreset;
+    }
+    return;
+  }
+  if (Fetch(name, 4, 6, v, 0, 999999)) c.m_nPreset = v;
+  c.m_nRunPreset = c.m_nPreset;
+}
+
+void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
+  const int n = NameNumber(b.m_strName, 10);
+  int v = 0;
+  if (CAQ* aq = As<CAQ>(b)) {
+    const int mode = n >= 1 && n <= kAqChannels ? m_AQMode[static_cast<std::size_t>(n)] : 0;
+    if (GetPinSignal(b.m_strName, 1, 6, &v)) {
+      aq->m_nOutput = aq->m_nPreset = std::min(v, mode == 1 || mode == 3 ? 500 : 1000);
+    } else {
+      aq->m_nOutput = aq->m_nPreset;
+    }
+    if (aq->m_nOutput < 0) aq->m_nOutput = 0;
+    if (n >= 1 && n <= static_cast<int>(m_program.m_anAqValue.size())) m_program.m_anAqValue[static_cast<std::size_t>(n - 1)] = aq->m_nOutput;
+    if (n >= 1 && n <= kAqChannels) m_AQDac[static_cast<std::size_t>(n)] = aq->m_nOutput * 4095 / 1000;
+  } else if (CNAQ* nq = As<CNAQ>(b)) {
+    if (GetPinSignal(b.m_strName, 1, 6, &v)) nq->m_nOutput = nq->m_nPreset = v;
+    else nq->m_nOutput = nq->m_nPreset;
+    if (nq->m_nOutput < 0) nq->m_nOutput = 0;
+    if (n >= 1 && n <= CFBDProgram::kNqChannels) m_program.m_anNqValue[static_cast<std::size_t>(n - 1)] = nq->m_nOutput;
+  }
+}
+
+void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
+  const std::string& name = b.m_strName;
+  int v = 0;
+  switch (b.m_nType) {
+  case 3:
+    if (CAinput* a = As<CAinput>(b)) {
+      // The value the analog tools set for the channel, latched for the tick.
+      const int x = name.empty() ? 0 : name.back() - '0';
+      a->m_fPrevValue = a->m_fValue;
+      if (x >= 1 && x <= CFBDProgram::kAnalogChannels) a->m_fValue = m_program.m_afSimAnalog[static_cast<std::size_t>(x - 1)];
+    }
+    break;
+  case 4:
+    if (CHSInput* h = As<CHSInput>(b)) h->m_nSimValue = h->m_nSetValue;
+    break;
+  case 8:
+    if (!scanPass) break;
+    if (const int m = NameNumber(name, 10); m == 31 && m_bFirstScan != 0) b.m_nState = 1;
+    else if (m == 32) b.m_nState = 1 - b.m_nState;
+    break;
+  case 11:
+    if (CPWM* p = As<CPWM>(b)) {
+      int a = GetPinValue(name, 5, 6);
+      int period = GetPinValue(name, 6, 6);
+      const bool modulation = p->m_nMode == 1 || p->m_nMode == 3;
+      a = Clamp(a, 0, 32767);
+      period = Clamp(period, 1, modulation ? 32767 : 1000);
+      p->m_nRunPeriod = period;
+      p->m_nRunWidth = a;
+      p->m_nPrevEntry = p->m_nEntry;
+    }
+    break;
+  case 20:
+    if (CTimer* t = As<CTimer>(b)) RefreshTimer(*t);
+    break;
+  case 21:
+    if (CCounter* c = As<CCounter>(b)) RefreshCounter(*c, scanPass);
+    break;
+  case 22:
+    if (CRTC* r = As<CRTC>(b)) {
+      if (r->m_nMode == 2) {
+        r->m_strRunOnYear = r->m_strOnYear;
+        r->m_strRunOffYear = r->m_strOffYear;
+        r->m_nRunOnMonth = r->m_nOnMonth;
+        r->m_nRunOnDay = r->m_nOnDay;
+        r->m_nRunOffMonth = r->m_nOffMonth;
+        r->m_nRunOffDay = r->m_nOffDay;
+      } else {
+        r->m_nRunOnWeekday = r->m_nOnWeekday;
+        r->m_nRunOffWeekday = r->m_nOffWeekday;
+        r->m_nRunOnHour = r->m_nOnHour;
+        r->m_nRunOnMinute = r->m_nOnMinute;
+        r->m_nRunOffHour = r->m_nOffHour;
+        r->m_nRunOffMinute = r->m_nOffMinute;
+      }
+    }
+    break;
+  case 23:
+    if (CAnalogCompare* c = As<CAnalogCompare>(b)) {
+      if (scanPass && c->m_nMode == 8) {
+        int x = 0;
+        if (!GetPinSignal(name, 2, 4, &x)) x = 0;
+        SetPinSourceValue(name, 3, 4, x);
+      } else {
+        const bool band = c->m_nMode >= 0 && c->m_nMode <= 2;
+        int r = 0, ax = 0, ay = 0;
+        if (Fetch(name, band ? 4 : 3, 4, r, 0, 9999)) c->m_fRefValue = static_cast<float>(r / 100.0);
+        if (Fetch(name, 2, 4, ax, 0, 9999)) c->m_fCurAx = static_cast<float>(ax / 100.0);
+        if (band && Fetch(name, 3, 4, ay, 0, 9999)) c->m_fCurAy = static_cast<float>(ay / 100.0);
+      }
+      c->m_fRunRef = c->m_fRefValue;
+    }
+    break;
+  case 33:
+    if (CV* vb = As<CV>(b)) vb->m_fPrevValue = vb->m_fValue;
+    break;
+  case 38:
+  case 63:
+    RefreshAnalogOut(b);
+    break;
+  case 39:
+    if (CDR* d = As<CDR>(b); d != nullptr && IsInputPinWired(name, 2)) d->m_nPreset = GetPinValue(name, 2, 6);
+    break;
+  case 50:
+  case 51: {
+    int* ops[3] = {};
+    if (CAS* a = As<CAS>(b)) { ops[0] = &a->m_nV1; ops[1] = &a->m_nV2; ops[2] = &a->m_nV3; }
+    if (CMD* m = As<CMD>(b)) { ops[0] = &m->m_nV1; ops[1] = &m->m_nV2; ops[2] = &m->m_nV3; }
+    for (int k = 0; k < 3 && ops[k] != nullptr; ++k) {
+      if (Fetch(name, 2 + k, 6, v, kShortMin, kShortMax)) *ops[k] = v;
+    }
+    break;
+  }
+  case 52:
+    if (CPID* p = As<CPID>(b)) {
+      if (Fetch(name, 2, 6, v, kShortMin, kShortMax)) p->m_nSV = v;
+      if (Fetch(name, 3, 6, v, kShortMin, kShortMax)) p->m_nPV = v;
+      int* rest[] = {&p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
+      for (int k = 0; k < 4; ++k) {
+        if (Fetch(name, 4 + k, 6, v, 0, 9999)) *rest[k] = v;
+      }
+    }
+    break;
+  case 53:
+    if (CMX* m = As<CMX>(b)) {
+      int* vals[] = {&m->m_nV0, &m->m_nV1, &m->m_nV2, &m->m_nV3};
+      for (int k = 0; k < 4; ++k) {
+        if (Fetch(name, 4 + k, 6, v, kShortMin, kShortMax)) *vals[k] = v;
+      }
+    }
+    break;
+  case 54:
+    if (CAR* a = As<CAR>(b)) {
+      if (Fetch(name, 4, 6, v, -10000, 20000)) a->m_nLevel1 = v;
+      if (Fetch(name, 5, 6, v, -10000, 20000)) a->m_nLevel2 = v;
+      if (Fetch(name, 6, 6, v, -10000, 20000)) a->m_nMaxL = v;
+      if (Fetch(name, 7, 6, v, 0, 20000)) a->m_nStSp = v;
+      if (Fetch(name, 8, 6, v, 0, 10000)) a->m_nRate = v;
+      if (Fetch(name, 9, 6, v, 0, 1000)) a->m_fGain = static_cast<float>(v / 100.0);
+      if (Fetch(name, 10, 6, v, -10000, 10000)) a->m_nOffset = v;
+    }
+    break;
+  case 57:
+    if (CMU* u = As<CMU>(b)) {
+      u->m_nCurAddress = u->m_nAddrDr != 0 ? GetDrValue(u->m_nAddrDr) : u->m_nAddress;
+      u->m_nCurData = GetDrValue(u->m_nDataDr);
+    }
+    break;
+  case 59:
+    if (CFilterBlock* f = As<CFilterBlock>(b); f != nullptr && !scanPass) {
+      int p1 = 0, p2 = 0;
+      if (Fetch(name, 2, 4, p1, 0, 9999)) f->m_nPreset = p1;
+      if (f->m_nMode == 2 && Fetch(name, 3, 4, p2, 0, 9999)) f->m_nSampleTime = p2;
+      f->m_nInput = f->m_nPreset;
+    }
+    break;
+  case 66:
+    if (CCV* c = As<CCV>(b)) {
+      int* vals[] = {&c->m_nSource, &c->m_nMin1, &c->m_nMax1, &c->m_nMin2, &c->m_nMax2};
+      for (int k = 0; k < 5; ++k) {
+        if (Fetch(name, 2 + k, 6, v, kShortMin, kShortMax)) *vals[k] = v;
+      }
+    }
+    break;
+  default: break;
+  }
+}
+
+}  // namespace qm
