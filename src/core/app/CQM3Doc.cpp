@@ -75,7 +75,14 @@ bool CQM3Doc::AddProgram(int index, const std::string& name, int kind) {
   return true;
 }
 
+void CQM3Doc::WatchProgram(ProgramEntry& entry) {
+  if (auto* fbd = dynamic_cast<CFBDProgram*>(entry.pProgram.get())) {
+    fbd->SetModifiedListener([this] { SetModifiedFlag(true); });
+  }
+}
+
 void CQM3Doc::InsertProgram(int index, ProgramEntry entry) {
+  WatchProgram(entry);
   if (HasEntry(index)) {
     m_Programs.insert(m_Programs.begin() + index, std::move(entry));
     // The current station stays current.
@@ -180,7 +187,10 @@ ProjectResult CQM3Doc::LoadProject(const std::string& path) {
     result.strError = path + ": " + read.strError;
     return result;
   }
-  for (ProgramEntry& entry : read.programs) m_Programs.push_back(std::move(entry));
+  for (ProgramEntry& entry : read.programs) {
+    WatchProgram(entry);
+    m_Programs.push_back(std::move(entry));
+  }
   for (std::string& warning : read.warnings) result.warnings.push_back(path + ": " + warning);
   RenumberPrograms();
   SelectProgram(0);

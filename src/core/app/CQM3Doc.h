@@ -49,6 +49,9 @@ public:
   bool AddProgram(int index, const std::string& name, int kind);
   /// Inserts a station built elsewhere (a load, an import) the same way.
   void InsertProgram(int index, ProgramEntry entry);
+  /// Lets an FBD program mark the project modified when it changes on its own;
+  /// every program the document takes passes here.
+  void WatchProgram(ProgramEntry& entry);
   /// Makes entry index current; nothing changes for the current index or one
   /// outside the list. Always 1.
   int SelectProgram(int index);

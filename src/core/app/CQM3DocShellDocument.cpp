@@ -225,7 +225,9 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
   if (!imported) return false;
 
   const int current = m_pDoc->m_nCurrent;
-  m_pDoc->m_Programs[static_cast<std::size_t>(current)].pProgram = std::move(imported);
+  ProgramEntry& entry = m_pDoc->m_Programs[static_cast<std::size_t>(current)];
+  entry.pProgram = std::move(imported);
+  m_pDoc->WatchProgram(entry);
   // Select the station again so the document's current program is the new one.
   m_pDoc->m_nCurrent = -1;
   m_pDoc->SelectProgram(current);

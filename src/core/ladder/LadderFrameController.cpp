@@ -12,6 +12,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/panel/LadderPanel.h>
 #include <core/sim/LadPowerFlow.h>
 
 #include <arpa/inet.h>
@@ -307,6 +308,7 @@ void LadderFrameController::MonitorTick(CLADProgram& program) {
     m_nAppliedCycle = snapshot->cycle;
     m_pMonitor->live->ApplySnapshot();
     program.m_bModuleRunning = 1;
+    if (LadderPanel::ShowsLcdLadder(program)) m_host.UpdateLcdLadder();
     m_host.RefreshTools();
     m_host.Repaint();
   }
@@ -330,6 +332,7 @@ void LadderFrameController::ReadAllTick() {
           if (!FinishLadderRead(program, *this, outcome)) return;
           m_host.SetDocumentModified();
           m_host.LayoutPanel();
+          if (LadderPanel::ShowsLcdLadder(program)) m_host.ReopenLcdLadder();
         });
   }
 }
@@ -407,7 +410,10 @@ void LadderFrameController::MonitorPollTick() {
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
   if (p->m_bMonitoring != 0 && p->m_bLinked != 0) {
-    if (m_pMonitor && m_pMonitor->live->TryPollBlockValues()) m_pMonitor->live->ApplySnapshot();
+    if (m_pMonitor && m_pMonitor->live->TryPollBlockValues()) {
+      m_pMonitor->live->ApplySnapshot();
+      if (LadderPanel::ShowsLcdLadder(*p)) m_host.UpdateLcdLadder();
+    }
   } else {
     if (p->m_bMonitoring != 0) EndMonitoring(*p, false);
     m_timers.StopTimer(FrameTimer::kMonitorPoll);

@@ -64,6 +64,12 @@ public:
   virtual void ShowPanelMainMenu() {}
   /// Timer 10: the panel cursor's blink phase flips.
   virtual void TogglePanelBlink() {}
+  /// The panel shows the LCD ladder: its wires follow the new power flow (a
+  /// simulation scan, a monitor poll, the simulator or the monitor switched).
+  virtual void UpdateLcdLadder() {}
+  /// A program was read from the relay while the panel shows the LCD ladder:
+  /// it opens again on the new program.
+  virtual void ReopenLcdLadder() {}
   /// The monitor's and the simulator's tool windows show the new states.
   virtual void RefreshTools() {}
   /// The simulation tool windows, by the command id that opens them.

@@ -6,6 +6,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadWriteChecks.h>
+#include <core/panel/LadderPanel.h>
 #include <core/platform/TimerHost.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ bool LadderPanelSwitch::IsPanelShown() const {
 
 void LadderPanelSwitch::OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
   if (program.m_nPanelMode == 0) return;
+  if (LadderPanel::ShowsLcdLadder(program)) host.UpdateLcdLadder();
   host.ShowPanelMainMenu();
   timers.StartTimer(FrameTimer::kBlink, FrameTimer::PeriodOf(FrameTimer::kBlink));
   host.LayoutPanel();

@@ -163,6 +163,8 @@ void LadderSimulatorCommands::SetFrameTimer(int id, int periodMs) {
 
 void LadderSimulatorCommands::RefreshTools() { m_host.RefreshTools(); }
 
+void LadderSimulatorCommands::UpdateLcdLadder() { m_host.UpdateLcdLadder(); }
+
 void LadderSimulatorCommands::EvaluateRules(const ScanInputs& before) { m_host.EvaluateRules(before); }
 
 }  // namespace qm

@@ -55,6 +55,7 @@ private:
   // LadSimHost
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override;
+  void UpdateLcdLadder() override;
   void EvaluateRules(const ScanInputs& before) override;
 
   // Methods

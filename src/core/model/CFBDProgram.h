@@ -13,9 +13,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace qm {
+
+class FbdPinSignalSource;
 
 /**
  * @brief One FBD program of a project: its blocks, page and display settings, the
@@ -34,21 +39,43 @@ namespace qm {
  */
 class CFBDProgram final : public CProgramBase {
 public:
+  // Types
+  /// Hears of changes that no editing step records (blocks the panel adds or
+  /// replaces, default source blocks); the document marks itself modified.
+  using ModifiedListener = std::function<void()>;
+  /// Told the free function-block capacity ("%d" of 500 - CountFunctionBlocks)
+  /// after every recorded change; the FBD frame shows it in its capacity pane.
+  using CapacityListener = std::function<void(const std::string& freeBlocks)>;
+  /// What a firmware check found: the message to show (0: nothing) and the
+  /// name of the block it is about.
+  struct CheckFinding {
+    int nMessage = 0;
+    std::string strBlock;
+  };
+
   // Constants
   /// The capacity of function blocks that CountFunctionBlocks measures against.
   static constexpr int kFunctionBlockCapacity = 500;
   static constexpr int kAnalogChannels = 8;
   static constexpr int kNetAiChannels = 31;
   static constexpr int kNqChannels = 15;
+  /// The arrangement grid: rows x columns of block places.
+  static constexpr int kArrangeRows = 100;
+  static constexpr int kArrangeColumns = 8;
+  /// The most blocks one grid column takes, and the most pages either way.
+  static constexpr int kArrangeColumnLimit = 50;
+  static constexpr int kArrangePageLimit = 8;
+  /// "Too many function blocks, automatic arrangement is not possible".
+  static constexpr int kMsgArrangeRefused = 62246;
+  /// The highest PWM number relays below firmware 3.0 take: one PWM block, as
+  /// the model-limit check counts them (the message of that check says 15).
+  static constexpr int kPwmLimitBelow30 = 1;
+  /// The version request's command number.
+  static constexpr int kIndexVersion = 286;
   /// The program memory that GetMemoryUse measures against, in bytes.
   static constexpr int kMemoryCapacity = 6000;
   /// Entries the undo history keeps.
   static constexpr int kUndoCapacity = 100;
-
-  // Types
-  /// Told the free function-block capacity ("%d" of 500 - CountFunctionBlocks)
-  /// after every recorded change; the FBD frame shows it in its capacity pane.
-  using CapacityListener = std::function<void(const std::string& freeBlocks)>;
 
   // Constructors / Destructor
   /// Reads the catalogue of the current generation from the program folder.
@@ -127,10 +154,6 @@ public:
   CItemBase* BlockNamed(const std::string& name) const noexcept;
   /// The mode the connection rules read: timer, counter and comparator; else 0.
   static int RuleMode(const CItemBase* block) noexcept;
-  /// The prefix followed by the lowest i = 1, 2, ... (up to the block count + 1)
-  /// as three decimal digits that no block's name uses; for the prefix "1" and
-  /// i above 99, the decimal text of i + 101.
-  std::string NextFreeBlockName(const std::string& prefix) const;
 
   // Connection rules
   int CheckConnection(CPinRecord a, CPinRecord b, int bReattach, int bSourceEnd);
@@ -171,6 +194,106 @@ public:
   void DisconnectFirstInput(std::string name);
   void ClampCurrentToPreset(std::string name);
 
+  // Naming
+  /// The operand prefix of a type; "B" for a type without one.
+  static std::string TypePrefix(int type);
+  /// The first free name with the prefix; split points ("1") take 1001..1097 and
+  /// then 201, 202, ... so that every pair stays odd and even.
+  std::string NextFreeBlockName(std::string prefix) const;
+  /// The name of an output kind's (or a type's) operand number.
+  static std::string BlockNameFor(int kind, int number);
+  /// The name of an input kind's operand (0 I .. 7 Low); empty for another kind.
+  static std::string InputOperandName(int kind, int number);
+  /// The type of a block of that name, else the type its first letters give.
+  int BlockTypeFromName(std::string name) const;
+  int HasBlockNamed(std::string name) const;
+  int IsBlockNumberUsed(int type, int number) const;
+  static int OperandKindFromLetters(char first, char second) noexcept;
+  static int HexPairValue(char, char, char high, char low) noexcept;
+  static int IsSourceLetter(int glyph) noexcept;
+  static int TypeFromSourceLetter(int glyph) noexcept;
+
+  // Automatic source blocks
+  /// Gives the fixed inputs of fast counters and comparators their sources,
+  /// makes an operand block for every source that names none and drops the
+  /// operand and function blocks that feed nothing (with their pins and wires).
+  void CreateMissingSourceBlocks();
+  /// The panel's link screen: input n of the block takes the source of the kind
+  /// and number; viewArea is where a new default source block is centred.
+  void SetInputSource(CItemBase* block, int n, int kind, int number, Size viewArea);
+  /// Adds the default source block of channel n unless it exists, at the top
+  /// left of the diagram as a view of the given size centres it.
+  void EnsureAiBlock(int n, Size viewArea);
+  void EnsureVBlock(int n, Size viewArea);
+  void EnsureAtBlock(int n, Size viewArea);
+  void EnsureAqBlock(int n, Size viewArea);
+
+  // Automatic arrangement
+  /// Lays every block out by signal flow and makes every wire again. 0, with
+  /// m_nErrorMessage set and the diagram exactly as before, when the layout does
+  /// not fit (a column of more than 50 blocks, a row past the grid, more than 8
+  /// pages either way). The undo history is the caller's.
+  int AutoArrange();
+  /// One layout: grid, link counts, start blocks, loop cuts, placing. False when
+  /// the blocks do not fit the grid.
+  bool LayoutBlocks();
+  int IsOutputLinked(const std::string& name, int n) const;
+  /// Places the listed blocks down the column from the row, then their sources
+  /// column by column to the left. False when a column or a row overflows.
+  bool ArrangeColumn(std::vector<int> blocks, int column, int row);
+
+  // Program checks
+  /// 1 when every block feeds something or has a wired input as its kind needs,
+  /// and every fast-input counter has its counting input wired; else 0.
+  int CheckCompleteness() const;
+  /// Bits of what firmware below 1.8 lacks: 1 V/AT, 2 Z (both below 1.7), 4 RTC
+  /// mode 3; 0 from 1.8 on. Reads the version text.
+  int CheckFeaturesBelow18() const;
+  /// The first block firmware below 1.9 cannot run.
+  CheckFinding CheckModesBelow19() const;
+  /// The first block firmware below 3.0 cannot run.
+  CheckFinding CheckBlocksBelow30() const;
+  /// Asks the linked relay for its firmware version (not a QM2 relay at 3.0 or
+  /// below). 0 when the exchange failed or the reply carries no version; the
+  /// stored version is then unchanged.
+  int QueryModuleVersion();
+  /// The version of a version reply: only a good reply (3) whose bytes 8, 9 and
+  /// 10 are hexadecimal digits.
+  static std::optional<float> DecodeModuleVersion(int result,
+                                                  std::span<const std::uint8_t> reply) noexcept;
+
+  // Panel support
+  void BuildPanelBlockLists();
+  /// The input pin shown at an LCD field (0, 12, 24, 36); empty for another field.
+  static std::string PinNumberForField(const CItemBase* block, int field);
+  /// The source text of the input shown at an LCD field (0, 16, 32, 48); a split
+  /// point shows the output that feeds it.
+  std::string InputSourceForField(const CItemBase* block, int field) const;
+  /// Operands of a kind the current model has; -1 outside the table.
+  int ModelOperandCount(int outputSide, int kind) const;
+  /// Input n of the named block loses its source and its connected flag.
+  void ClearInputSource(std::string name, int n);
+  /// Presets and references of timers, counters, clocks and comparators from the
+  /// values their wired inputs carry, then their working copies.
+  void EvaluateTimerInputs(const FbdPinSignalSource& values);
+  /// The program's block of that name, else a new block (kept in
+  /// m_pPanelEditBlock until added) with its pins in m_NewBlockPins; none for a
+  /// type the panel does not make.
+  CItemBase* FindOrCreateBlock(int type, std::string name);
+  /// A new block of the given one's type in the mode (timer, counter, clock and
+  /// comparator only), kept like FindOrCreateBlock's.
+  CItemBase* NewBlockWithMode(const CItemBase* block, int mode);
+  /// The new block takes the old one's name, place and input sources.
+  void AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock);
+  /// Adds the pending block with m_NewBlockPins, replacing the block of its name
+  /// when replace is non-zero (the panel's selection moves to the new block).
+  /// A block that is not the pending one, or a name taken without replace, adds
+  /// nothing.
+  void AddOrReplaceBlock(CItemBase* block, int replace);
+
+  // Listeners
+  void SetModifiedListener(ModifiedListener listener) { m_onModified = std::move(listener); }
+
   // Data: emulated panel (defaults only; the panel gives them their meaning)
   int m_nArrangeBottomRow = 0;
   std::deque<std::string> m_aPanelNumbers;
@@ -198,6 +321,10 @@ public:
   int m_bRelinkPending = 0;
   CPinRecord m_pinRelinkSource;
   CPinRecord m_pinRelinkTarget;
+  /// The inputs an arrangement cut to break loops, as they were: every one of
+  /// them gets its source back.
+  std::vector<CPinRecord> m_aRelinkTargets;
+  std::array<std::array<Point, kArrangeColumns>, kArrangeRows> m_aptArrangeGrid{};
 
   // Data: view
   float m_fViewZoom = 0.8f;
@@ -276,7 +403,22 @@ private:
   void DropPinWire(CPinRecord& pin, int w);
   /// Records a wire from source to target (both table indexes) and routes it.
   void AddWire(int sourceIndex, int targetIndex);
+  /// The type's default source block of channel n, unless it exists.
+  void EnsureSourceBlock(int type, int n, Size viewArea);
+  /// Appends a block made by CreateBlock with the pins of m_NewBlockPins and places them.
+  CItemBase& AppendWithNewPins(std::unique_ptr<CItemBase> block);
+  /// Removes a block with its pins and the wires at them.
+  void EraseBlockAt(int index);
+  /// Cuts the first wire at the first Q, Y, M or N block's output, keeping the
+  /// input it fed in m_aRelinkTargets. False when there is nothing to cut.
+  bool CutLoopWire();
+  /// Empties the wire list and makes every wire again from the inputs' sources.
+  void RemakeWires();
+  void NotifyModified() const {
+    if (m_onModified) m_onModified();
+  }
 
+  ModifiedListener m_onModified;
   CapacityListener m_onCapacity;
 };
 

@@ -97,7 +97,10 @@ void CFBDProgram::BuildNewBlockPins(const CItemBase* block) {
   m_NewBlockPins.Clear();
   if (block == nullptr) return;
   const int base = m_Pins.GetMaxPinId();
-  const bool noOutput = block->m_nType >= 10 && block->m_nType <= 13;
+  // K outputs, Log and Move blocks take the editor's input "1": with an output
+  // "0" instead, the panel would find no input to wire on them.
+  const int type = block->m_nType;
+  const bool noOutput = (type >= 10 && type <= 13) || type == 61 || type == 64 || type == 65;
   for (int i = 0; i < block->m_nPinCount; ++i) {
     CPinRecord pin;
     pin.m_strOwner = block->m_strName;

@@ -27,4 +27,15 @@ bool IsSplitPointName(const std::string& name) noexcept {
   return !name.empty() && name[0] >= '1' && name[0] <= '9';
 }
 
+long long SplitPointNumber(const std::string& name) noexcept {
+  long long value = 0;
+  std::from_chars(name.data(), name.data() + name.size(), value);
+  return value;
+}
+
+std::string SplitPartnerName(const std::string& name) {
+  const long long value = SplitPointNumber(name);
+  return std::to_string(value % 2 != 0 ? value + 1 : value - 1);
+}
+
 }  // namespace qm

@@ -54,6 +54,10 @@ public:
 
 /// Whether a block name is that of a split point: it begins with "1" to "9".
 bool IsSplitPointName(const std::string& name) noexcept;
+/// The number of a split point's name (its leading decimal digits).
+long long SplitPointNumber(const std::string& name) noexcept;
+/// The partner of a split point: n + 1 for odd n, n - 1 for even n.
+std::string SplitPartnerName(const std::string& name);
 
 }  // namespace qm
 

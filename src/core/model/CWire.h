@@ -4,8 +4,10 @@
 #include <core/platform/DrawContext.h>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -46,14 +48,14 @@ public:
   Point m_ptSavedTarget;
   int m_nSourcePinId = 0;
   int m_nTargetPinId = 0;
-  std::deque<Point> m_aPath;
+  std::vector<Point> m_aPath;  // a vector: the undo history keeps a copy of every wire
   std::array<Point, 2> m_aptSavedPath{};
   int m_nPrintPage = 0;
   int m_nSourcePage = 0;
   int m_nTargetPage = 0;
   int m_bPrinting = 0;
   Size m_szPage;
-  std::array<int, 64> m_anPageMark{};
+  std::array<std::uint8_t, 64> m_anPageMark{};
   int m_nSignal = 0;
   int m_bSimulate = 0;
   int m_bMonitor = 0;

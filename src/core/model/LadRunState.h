@@ -37,6 +37,8 @@ struct LadRunState {
   std::array<std::array<int, 3>, 4> aAQ{};
   std::array<float, 4> afAq{};  ///< AQ1..AQ4 as shown (value / 100)
   std::array<int, 16> anV{};    ///< V1..V8 (value x 100), then eight further values
+  int nShiftPosition = 1;       ///< the output (1..count) the shift register drives
+  int bShiftOutput = 0;         ///< the shift register is enabled and drives it
 };
 
 }  // namespace qm

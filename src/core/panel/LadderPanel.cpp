@@ -1,13 +1,16 @@
 #include "LadderPanel.h"
 
 #include "GlyphToChar.h"
+#include "LcdBlockScreen.h"
 #include "LcdDataRegisterScreen.h"
+#include "LcdLadderScreen.h"
 #include "LcdLiveBlockValues.h"
 #include "LcdMainMenu.h"
 #include "LcdMainScreen.h"
 #include "LcdParameterScreen.h"
 #include "LcdSettingScreens.h"
 #include "PanelGlyphs.h"
+#include "PanelTimers.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
@@ -155,15 +158,120 @@ bool LadderPanel::ShowsRunningClock(const CLADProgram& program) const {
          program.m_nPanelSubState != kPanelEditSubState && !caption.empty() && m_lcdCells.Get(0) == caption[0];
 }
 
-void LadderPanel::RefreshLiveScreen(CLADProgram& program) {
-  if (ShowsRunningClock(program)) {
-    RenderRtcScreen(program);
+void LadderPanel::PrepareFrame(CLADProgram& program) {
+  // The order of a paint: the block screens and the main screen before the
+  // switches and lamps, then the LCD's own screens before its cells.
+  const bool running = Running(program);
+  if (running) RefreshBlockScreens(program);
+  bool mainDone = false;
+  if (running && program.m_nPanelLevel == 1 && program.m_nStatusPage >= 0 && program.m_nStatusPage <= 8) {
+    RefreshMainScreen(program);
+    mainDone = true;
+  }
+  if (program.m_nPanelLevel == 1 && program.m_bPanelEditing == 0) {
+    if (!mainDone) RefreshMainScreen(program);
+    // The time's colon blinks on status page 0.
+    constexpr int kColonCell = 60;
+    if (program.m_nStatusPage == 0 && program.m_nPasswordEntry == 0 && program.m_nHmiCount == 0 &&
+        program.m_bHmiEditMode == 0) {
+      m_lcdCells.Set(kColonCell, m_bBlinkOn != 0 ? PanelGlyph::kColon : PanelGlyph::kBlank);
+    }
+  }
+  if (program.m_nPanelLevel == 2 && program.m_nMenuItem == 5) RenderDrLiveValues(program);
+  if (ShowsRunningClock(program)) RenderRtcScreen(program);
+}
+
+void LadderPanel::RefreshMainScreen(CLADProgram& program) {
+  // The password prompt and an HMI page drawn over the main screen stay.
+  if (program.m_nPasswordEntry != 0 || program.m_bHmiEditMode != 0 || program.m_nHmiCount != 0) return;
+  RenderLcdMainScreen(program);
+}
+
+void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
+  if (program.m_nPanelLevel != 2) return;
+  const int item = program.m_nMenuItem;
+  const bool funBlock = item == 2;
+  if (!funBlock && !(item == 1 && program.m_nPanelSubState == 3)) return;
+  constexpr int kKindCell = 45;
+  if (funBlock && program.m_nCursorCell == kKindCell) m_lcdCells.Set(kKindCell, m_nCursorGlyph);
+  PutBackCursorGlyph(program);
+  if (program.m_bTwoPageBlock != 0) {
+    RefreshTwoPageBlock(program);
+  } else {
+    // FUN.BLOCK keeps the cursor where the keys put it; a screen opened from
+    // the LCD ladder takes the renderer's.
+    const int cursor = program.m_nCursorCell;
+    if (RedrawBlockScreen(program) && funBlock) program.m_nCursorCell = cursor;
+  }
+  TakeCursorGlyph(program);
+}
+
+void LadderPanel::RenderBlockParameterScreen(CLADProgram& program, char first, char second, int number) {
+  qm::RenderBlockParameterScreen(m_lcdCells, program, BlockScreenBase(), ShownClock(program), first, second, number);
+  TakeCursorGlyph(program);
+}
+
+bool LadderPanel::RedrawBlockScreen(CLADProgram& program) {
+  const int base = BlockScreenBase();
+  char first = GlyphToChar(m_lcdCells.Get(base + 44));
+  char second = GlyphToChar(m_lcdCells.Get(base + 45));
+  int number = ReadHexNumber(m_lcdCells, base + 46);
+  if (first == ' ' && second == ' ') {
+    // The data register screen has its name on row 2.
+    first = 'D';
+    second = 'R';
+    number = ReadHexNumber(m_lcdCells, base + 34);
+  }
+  const BlockKindInfo kind = BlockKindOf(DispatchBlockKind(first, second));
+  if (number < 1 || number > kind.records) return false;
+  RenderBlockParameterScreen(program, first, second, number);
+  return true;
+}
+
+void LadderPanel::PutBackCursorGlyph(const CLADProgram& program) { m_lcdCells.Set(program.m_nCursorCell, m_nCursorGlyph); }
+
+void LadderPanel::TakeCursorGlyph(const CLADProgram& program) { m_nCursorGlyph = m_lcdCells.Get(program.m_nCursorCell); }
+
+// --- LCD ladder ------------------------------------------------------------------------
+
+bool LadderPanel::ShowsLcdLadder(const CLADProgram& program) noexcept {
+  return program.m_nPanelMode != 0 && program.m_nPanelLevel == 2 && program.m_nMenuItem == 1;
+}
+
+void LadderPanel::RenderLcdLadderProgram(CLADProgram& program) {
+  if (program.m_bFiveContact == 0) {
+    WriteLcdLadderLines(m_lcdCells, program);
     return;
   }
-  constexpr int kLastLivePage = 8;
-  const bool mainScreen = program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0;
-  if (mainScreen && program.m_nStatusPage >= 0 && program.m_nStatusPage <= kLastLivePage) RenderLcdMainScreen(program);
+  WriteLcdLadderRefusal(m_lcdCells);
+  program.m_nPanelSubState = 0;
+  program.m_nCursorCell = 0;
+  TakeCursorGlyph(program);
 }
+
+void LadderPanel::OpenLcdLadderScreen(CLADProgram& program, int mode) {
+  if (program.m_bFiveContact != 0) {
+    WriteFiveContactRefusal(m_lcdCells);
+  } else {
+    RenderLcdLadderProgram(program);
+    if (mode == 2) return;
+    if (mode == 0) {
+      m_lcdCells.Save();
+      StartPanelTimer(PanelTimer::kLineNotice);
+      ShowLineNumberNotice(program);
+    }
+  }
+  program.m_nPanelSubState = 0;
+  program.m_nCursorCell = 0;
+  TakeCursorGlyph(program);
+}
+
+void LadderPanel::ShowLineNumberNotice(const CLADProgram& program) {
+  WriteLineNumberNotice(m_lcdCells, LcdBuffer::kLineCells * m_nMenuTopLine + 48, m_nLadderNoticeLine,
+                        program.m_nPanelRunState != 0);
+}
+
+void LadderPanel::UpdateLcdLadderStatus(const CLADProgram& program) { qm::UpdateLcdLadderStatus(m_lcdCells, program); }
 
 void LadderPanel::RenderRunParameterScreen(CLADProgram& program, char prefix, char letter, int number) {
   qm::RenderRunParameterScreen(m_lcdCells, program, ShownClock(program), prefix, letter, number);

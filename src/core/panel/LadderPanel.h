@@ -17,6 +17,7 @@ namespace qm {
 
 class CLADProgram;
 class DrawContext;
+class TimerHost;
 struct MainScreenSource;
 
 /**
@@ -55,9 +56,55 @@ public:
   void RenderRtcScreen(const CLADProgram& program);
   /// Page m_nSettingPage of the program's system settings.
   void RenderSystemSettingScreen(const CLADProgram& program);
-  /// Before a paint: the main screen's status pages 0 to 8 and the clock
-  /// screen (unless being edited) follow the simulation, the monitor and the clock.
-  void RefreshLiveScreen(CLADProgram& program);
+  /// Before every paint, so that the painter only draws: while the program
+  /// simulates or is monitored, the open block screen (FUN.BLOCK, or one
+  /// opened from the LCD ladder) is drawn again from its name cells or turns
+  /// its values' page, and the main screen's status pages 0 to 8 follow; then,
+  /// in every mode, the main screen (its colon blinking on page 0), the data
+  /// register list and the clock screen (unless being edited).
+  void PrepareFrame(CLADProgram& program);
+  /// The FUN.BLOCK screen of a block at the screen's base; stores the cursor glyph.
+  void RenderBlockParameterScreen(CLADProgram& program, char first, char second, int number);
+  /// Draws the block screen named by its name cells again (a data register
+  /// when cells 44 and 45 are blank); false, nothing drawn, when they name no
+  /// block of a kind's table.
+  bool RedrawBlockScreen(CLADProgram& program);
+
+  // LCD ladder (item 1)
+  /// The program into the whole buffer (3-contact), or the refusal of the
+  /// 5-contact layout with the cursor on cell 0.
+  void RenderLcdLadderProgram(CLADProgram& program);
+  /// Mode 0 opens the item: the program and its line notice for a second
+  /// (timer 16); mode 2 renders again only; any other mode renders with the
+  /// cursor on cell 0.
+  void OpenLcdLadderScreen(CLADProgram& program, int mode);
+  /// "RUN LINE" or "STOP LINE" and m_nLadderNoticeLine + 1 on line 3 of the window.
+  void ShowLineNumberNotice(const CLADProgram& program);
+  /// Thick wires where power flows, thin ones otherwise (or when stopped).
+  void UpdateLcdLadderStatus(const CLADProgram& program);
+  /// The panel shows the LCD ladder item.
+  static bool ShowsLcdLadder(const CLADProgram& program) noexcept;
+
+  // Timers 8, 16, 17 and 18 (one second each)
+  /// The host the view's timers run on (none: no timer starts).
+  void SetTimerHost(TimerHost* timers) noexcept { m_pTimers = timers; }
+  /// Starts (period) or stops (0) the frame's blink timer.
+  void SetBlinkControl(std::function<void(int periodMs)> control) { m_blinkControl = std::move(control); }
+  /// A view timer fired; ids outside the table do nothing.
+  void OnTimer(CLADProgram& program, int id);
+  /// A timed notice over the main menu (timer 8); the writer draws it.
+  void StartTimedNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  /// A key during a timed notice ends it at once: the main menu again.
+  void CancelTimedNotice(CLADProgram& program);
+  /// A notice over the four cells of the LCD ladder around the cursor (timer
+  /// 17): their glyphs are kept and come back with the program.
+  void StartCellNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  /// A one-second temporary screen (timer 18): the buffer is kept and comes
+  /// back; a second one within the second first restores the first.
+  void StartTemporaryScreen(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  /// The view closes or shows another program: every panel timer stops and
+  /// a timed notice of the program (if any) ends.
+  void StopPanelTimers(CLADProgram* program);
   /// The PARAMETER screen of one block; its clock is ShownClock.
   void RenderRunParameterScreen(CLADProgram& program, char prefix, char letter, int number);
   /// Draws the PARAMETER screen shown again on the same page, its kind and
@@ -102,14 +149,26 @@ public:
   PanelGeometry m_geometry;
   std::array<int, 4> m_analogDigitCursor{};
   int m_nAnalogButton = -1;
+  int m_nLadderNoticeLine = 0;
 
 private:
   int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }
   /// The clock screen is shown and not being edited, so its time runs.
   bool ShowsRunningClock(const CLADProgram& program) const;
+  /// The part of PrepareFrame that runs only while simulating or monitoring.
+  void RefreshBlockScreens(CLADProgram& program);
+  void RefreshMainScreen(CLADProgram& program);
+  void StartPanelTimer(int id);
+  void StopPanelTimer(int id);
+  void SetBlink(int periodMs);
+  /// Writes the cursor cell's own glyph back over a drawn cursor.
+  void PutBackCursorGlyph(const CLADProgram& program);
+  void TakeCursorGlyph(const CLADProgram& program);
 
   const Clock& m_clock;
   ParamTextFormatter m_paramText;
+  TimerHost* m_pTimers = nullptr;
+  std::function<void(int)> m_blinkControl;
 };
 
 }  // namespace qm

@@ -25,6 +25,12 @@ long long ClampToDigits(long long value, int digits) noexcept {
 
 bool IsNumberText(const std::string& text) noexcept { return !text.empty() && text[0] != ' ' && text[0] <= '9'; }
 
+std::string_view TimeBasePattern(int base) noexcept {
+  if (base == 1) return "dd.dd";
+  if (base == 2) return "ddd.d";
+  return "dddd";
+}
+
 void LcdFieldWriter::Glyph(int cell, int glyph) { m_lcd.Set(m_base + cell, glyph); }
 int LcdFieldWriter::GlyphAt(int cell) const { return m_lcd.Get(m_base + cell); }
 void LcdFieldWriter::Char(int cell, char c) { Glyph(cell, CharToGlyph(c)); }

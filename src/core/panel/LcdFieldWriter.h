@@ -17,6 +17,9 @@ std::string DecimalText(long long value, int digits);
 long long ClampToDigits(long long value, int digits) noexcept;
 /// A parameter text that is a number (not an operand name).
 bool IsNumberText(const std::string& text) noexcept;
+/// Where a timer's time base puts the point in its four digits: base 1 two
+/// decimals, base 2 one, whole seconds (3) and minutes none.
+std::string_view TimeBasePattern(int base) noexcept;
 
 /**
  * @brief Writes the value fields of the panel's parameter and block screens

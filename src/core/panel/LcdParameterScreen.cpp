@@ -129,13 +129,6 @@ void ParameterScreenRenderer::Render(char prefix, char letter, int number) {
 
 // --- timer and counter ----------------------------------------------------------------
 
-/// Where a time base puts the point of a four-digit value.
-std::string_view TimeBasePattern(int base) {
-  if (base == 1) return "dd.dd";
-  if (base == 2) return "ddd.d";
-  return "dddd";
-}
-
 void ParameterScreenRenderer::Timer(int n) {
   const auto record = m_program.m_timerParams.Record(n);
   if (Unconfigured(record[1] >> 4)) return;

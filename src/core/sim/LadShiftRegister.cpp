@@ -48,6 +48,9 @@ void LadShiftRegister::DistributeShiftOutputs() noexcept {
   const char letter = OutputLetter(RecByte(record, kLetterByte));
   const int first = RecByte(record, kFirstByte);
   const int count = OutputCount();
+  // The panel's shift screen shows the output being driven.
+  m_cx.program.m_runState.nShiftPosition = run.position;
+  m_cx.program.m_runState.bShiftOutput = run.in.now != 0 ? 1 : 0;
   if (run.in.now == 0 && run.in.prev == 0) return;
   for (int j = 1; j <= count; ++j) {
     const int state = run.in.now != 0 && j == run.position ? 1 : 0;

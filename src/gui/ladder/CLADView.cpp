@@ -14,6 +14,7 @@
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
+#include <gui/platform/QtTimerHost.h>
 #include <gui/tools/CContactSymbolDlg.h>
 
 #include <QKeyEvent>
@@ -59,6 +60,7 @@ CLADView::CLADView(LadderProgramSource source, QWidget* parent)
     m_pPanel(std::make_unique<LadderPanel>(*m_pClock)) {
   m_pPanel->SetParamTextFormatter([](ParamBytes value) { return FormatParamText(value, 6, 2); });
   m_pProgram = GetLadderProgram();
+  SetUpPanelTimers();
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   viewport()->setMouseTracking(true);
@@ -101,7 +103,16 @@ void CLADView::SetProgramSource(LadderProgramSource source) {
 
 CLADProgram* CLADView::GetLadderProgram() const { return m_programSource ? m_programSource() : nullptr; }
 
-void CLADView::ComputeVisibleRect() { m_pProgram = GetLadderProgram(); }
+void CLADView::ComputeVisibleRect() { FetchProgram(); }
+
+CLADProgram* CLADView::FetchProgram() {
+  CLADProgram* program = GetLadderProgram();
+  // The panel's notices belong to the program they were started on (which
+  // may be gone): another program stops them.
+  if (program != m_pProgram) m_pPanel->StopPanelTimers(nullptr);
+  m_pProgram = program;
+  return program;
+}
 
 bool CLADView::IsThreeContactMode() const noexcept {
   return m_pProgram != nullptr && m_pProgram->m_bFiveContact == 0;
@@ -130,7 +141,7 @@ QPushButton* CLADView::SideButton(int id) const {
 
 void CLADView::OnInitialUpdate() {
   m_bInitialUpdateDone = true;
-  m_pProgram = GetLadderProgram();
+  FetchProgram();
   CreateSideButtons();
   m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
   UpdateScrollBars();
@@ -201,7 +212,7 @@ void CLADView::scrollContentsBy(int /*dx*/, int /*dy*/) {
 }
 
 void CLADView::paintEvent(QPaintEvent* event) {
-  m_pProgram = GetLadderProgram();
+  FetchProgram();
   QPainter painter(viewport());
   if (m_pProgram == nullptr) return;
   if (m_pProgram->m_bOpenClockDialog != 0) {
@@ -234,12 +245,12 @@ void CLADView::DrawSimulatorView(QPainter& painter) {
   painter.fillRect(viewport()->rect(), Qt::white);
   QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
   m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
-  m_pPanel->RefreshLiveScreen(*m_pProgram);
+  m_pPanel->PrepareFrame(*m_pProgram);
   m_pPanel->DrawSimulatorView(dc, *m_pProgram, m_state.m_rcView, 0);
 }
 
 void CLADView::LayoutSimulatorPanel() {
-  m_pProgram = GetLadderProgram();
+  FetchProgram();
   if (m_pProgram == nullptr) return;
   const QScreen* shown = screen();
   const QSize size = shown != nullptr ? shown->size() : QSize(1024, 768);
@@ -248,12 +259,43 @@ void CLADView::LayoutSimulatorPanel() {
 }
 
 void CLADView::RenderLcdMainScreen() {
-  m_pProgram = GetLadderProgram();
+  FetchProgram();
   if (m_pProgram != nullptr) m_pPanel->RenderLcdMainScreen(*m_pProgram);
 }
 
+bool CLADView::IsPanelShown() {
+  FetchProgram();
+  return m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0;
+}
+
+void CLADView::SetUpPanelTimers() {
+  m_pPanelTimers = new QtTimerHost(this);
+  m_pPanelTimers->SetTickHandler([this](int id) {
+    if (FetchProgram() == nullptr) return;
+    m_pPanel->OnTimer(*m_pProgram, id);
+    viewport()->update();
+  });
+  m_pPanel->SetTimerHost(m_pPanelTimers);
+  m_pPanel->SetBlinkControl([this](int periodMs) { emit panelBlinkWanted(periodMs); });
+}
+
+TimerHost& CLADView::PanelTimers() noexcept { return *m_pPanelTimers; }
+
+void CLADView::UpdateLcdLadder() {
+  if (FetchProgram() == nullptr || !LadderPanel::ShowsLcdLadder(*m_pProgram)) return;
+  m_pPanel->UpdateLcdLadderStatus(*m_pProgram);
+  viewport()->update();
+}
+
+void CLADView::ReopenLcdLadder() {
+  if (FetchProgram() == nullptr || !LadderPanel::ShowsLcdLadder(*m_pProgram)) return;
+  m_pProgram->m_nPanelSubState = 0;
+  m_pPanel->OpenLcdLadderScreen(*m_pProgram, 0);
+  viewport()->update();
+}
+
 void CLADView::ShowMainMenu() {
-  m_pProgram = GetLadderProgram();
+  FetchProgram();
   if (m_pProgram == nullptr) return;
   // An open PID or ramp block screen stays on its page and follows the new mode.
   if (!m_pPanel->RefreshTwoPageBlock(*m_pProgram)) m_pPanel->ShowMainMenu(*m_pProgram);
@@ -409,8 +451,10 @@ bool CLADView::IsEditingKey(const QKeyEvent& event) const {
 
 bool CLADView::event(QEvent* event) {
   // Keys the view edits with go before the shortcuts of the windows; every
-  // other key (Ctrl+S, F1, ...) stays the application's.
-  if (event->type() == QEvent::ShortcutOverride && IsEditingKey(*static_cast<QKeyEvent*>(event))) {
+  // other key (Ctrl+S, F1, ...) stays the application's. In panel mode every
+  // key belongs to the panel.
+  if (event->type() == QEvent::ShortcutOverride &&
+      (IsPanelShown() || IsEditingKey(*static_cast<QKeyEvent*>(event)))) {
     event->accept();
     return true;
   }
@@ -418,6 +462,8 @@ bool CLADView::event(QEvent* event) {
 }
 
 void CLADView::keyPressEvent(QKeyEvent* event) {
+  // Any key ends a timed notice of the panel at once.
+  if (IsPanelShown()) m_pPanel->CancelTimedNotice(*m_pProgram);
   if (m_pController->OnKeyDown(ToLadderKey(*event))) {
     event->accept();
     viewport()->update();

@@ -24,12 +24,14 @@ class LadderElementEditor;
 class LadderPanel;
 class LadderPanelInput;
 class SystemClock;
+class TimerHost;
 struct LadderKeyEvent;
 }
 
 namespace qm::gui {
 
 class CContactSymbolDlg;
+class QtTimerHost;
 
 /**
  * @brief The editor view of a ladder program window: a scroll area that paints
@@ -142,6 +144,12 @@ public:
   void ShowMainMenu();
   /// The main screen on the panel's LCD.
   void RenderLcdMainScreen();
+  /// The LCD ladder's wires follow the power flow (while it is shown).
+  void UpdateLcdLadder();
+  /// The LCD ladder opens again on a program just read (while it is shown).
+  void ReopenLcdLadder();
+  /// The host of the panel's timers 8, 16, 17 and 18.
+  TimerHost& PanelTimers() noexcept;
 
 signals:
   /// The ladder tool bars of the frame should be shown (outside panel mode) or hidden.
@@ -154,6 +162,8 @@ signals:
   void frameCommandRequested(int id);
   /// An edit changed the document.
   void documentModified();
+  /// The panel's blink timer should run with this period (0: stop it).
+  void panelBlinkWanted(int periodMs);
   /// A key, click or command may have changed the armed tool, the marks or the
   /// undo ring, which the tool bars and the Edit menu show.
   void editStateChanged();
@@ -188,6 +198,11 @@ private:
   LadderProgramExtras& Extras() override;
 
   // Methods
+  /// The document's current program into m_pProgram; another program stops
+  /// the panel's timers.
+  CLADProgram* FetchProgram();
+  bool IsPanelShown();
+  void SetUpPanelTimers();
   Point DocumentPoint(const QPointF& viewportPoint) const;
   void ShowContextMenu(const QPoint& globalPoint);
   /// Whether a key is one the view edits with (it then goes before shortcuts).
@@ -213,6 +228,7 @@ private:
   std::unique_ptr<LadderEditController> m_pController;
   std::unique_ptr<SystemClock> m_pClock;
   std::unique_ptr<LadderPanel> m_pPanel;
+  QtTimerHost* m_pPanelTimers = nullptr;  ///< a child: its timers stop with the view
   QuestionHandler m_askYesNo;
   MessageHandler m_showMessage;
   int m_nCursorId = 0;

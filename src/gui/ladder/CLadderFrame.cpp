@@ -96,6 +96,14 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
     OnEditStateChanged();
   });
   connect(m_pView, &CLADView::editStateChanged, this, &CLadderFrame::OnEditStateChanged);
+  // The panel's temporary screens stop the blink and restart it afterwards.
+  connect(m_pView, &CLADView::panelBlinkWanted, this, [this](int periodMs) {
+    if (periodMs > 0) {
+      m_pTimers->StartTimer(FrameTimer::kBlink, periodMs);
+    } else {
+      m_pTimers->StopTimer(FrameTimer::kBlink);
+    }
+  });
   m_pInner->setCentralWidget(m_pView);
   setWidget(m_pInner);
   BuildFurniture();
@@ -646,6 +654,10 @@ void CLadderFrame::RenderPanelMainScreen() { m_pView->RenderLcdMainScreen(); }
 void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
 
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
+
+void CLadderFrame::UpdateLcdLadder() { m_pView->UpdateLcdLadder(); }
+
+void CLadderFrame::ReopenLcdLadder() { m_pView->ReopenLcdLadder(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }
 

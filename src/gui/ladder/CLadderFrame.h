@@ -141,6 +141,8 @@ private:
   void RenderPanelMainScreen() override;
   void ShowPanelMainMenu() override;
   void TogglePanelBlink() override;
+  void UpdateLcdLadder() override;
+  void ReopenLcdLadder() override;
   void EvaluateRules(const ScanInputs& before) override;
   bool OnRuleTimer(int id) override;
 

@@ -315,6 +315,24 @@ TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
   }
 }
 
+TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
+  CQM3Doc doc(kCatalogue);
+  doc.InsertProgram(0, FbdStation(true, "blocks"));
+  doc.SetModifiedFlag(false);
+  auto* inserted = dynamic_cast<CFBDProgram*>(doc.m_Programs[0].pProgram.get());
+  inserted->EnsureAqBlock(7, {800, 600});
+  EXPECT_TRUE(doc.IsModified());
+
+  const std::string path = dir.file("watched.kxp");
+  ASSERT_TRUE(doc.SaveProject(path).bOk);
+  CQM3Doc loaded(kCatalogue);
+  ASSERT_TRUE(loaded.LoadProject(path).bOk);
+  ASSERT_FALSE(loaded.IsModified());
+  auto* program = dynamic_cast<CFBDProgram*>(loaded.m_Programs[0].pProgram.get());
+  program->EnsureVBlock(3, {800, 600});
+  EXPECT_TRUE(loaded.IsModified());
+}
+
 TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
   for (int panelMode : {0, 1}) {
     CQM3Doc doc(kCatalogue);

@@ -175,14 +175,14 @@ TEST(CFBDProgramLaneTest, testInputLaneCount) {
 class CFBDProgramRouteTest : public CFBDProgramConnectTest {
 protected:
   /// Connects with the pins moved to the given points and returns the path.
-  std::deque<Point> Route(const std::string& from, Point s, const std::string& to,
+  std::vector<Point> Route(const std::string& from, Point s, const std::string& to,
                           const std::string& no, Point t) {
     P(from, "0", 1).m_ptPos = s;
     P(to, no, 0).m_ptPos = t;
     prog->ConnectPins(Out(from), In(to, no), 1);
     return prog->m_Wires.m_aWires.back().m_aPath;
   }
-  static std::deque<Point> Four(Point a, Point b, Point c, Point d) { return {a, b, c, d}; }
+  static std::vector<Point> Four(Point a, Point b, Point c, Point d) { return {a, b, c, d}; }
 };
 
 TEST_F(CFBDProgramRouteTest, testForwardRules) {

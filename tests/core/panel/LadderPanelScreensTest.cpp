@@ -58,12 +58,12 @@ TEST_F(LadderPanelScreensTest, testClockScreenShowsTheRelaysYearAndRunsWhileShow
   program.m_nPanelSubState = 0;
   panel.RenderRtcScreen(program);
   clock.now.minute = 42;
-  panel.RefreshLiveScreen(program);
+  panel.PrepareFrame(program);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09 42    ");
   // Being edited, the digits stay as the keys left them.
   program.m_nPanelSubState = 10;
   clock.now.minute = 43;
-  panel.RefreshLiveScreen(program);
+  panel.PrepareFrame(program);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09 42    ");
 }
 

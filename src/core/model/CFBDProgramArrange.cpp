@@ -1,0 +1,249 @@
+// Automatic arrangement: every block onto a grid so that the signal flows from
+// left to right, then every wire made again.
+#include "CFBDProgram.h"
+
+#include "FbdBlockTypes.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace qm {
+namespace {
+
+constexpr int kColumnSpacing = (g_nPageCellWidth - 60) / 8;
+constexpr int kRowSpacing = (g_nPageCellHeight - 60) / 5;
+
+/// What an arrangement changes, to put back when it is refused.
+struct ArrangeSnapshot {
+  std::vector<Point> positions;
+  std::vector<int> placed;
+  CPinList pins;
+  CWireList wires;
+  int pageRows = 1;
+  int pageColumns = 1;
+};
+
+}  // namespace
+
+int CFBDProgram::IsOutputLinked(const std::string& name, int n) const {
+  const std::string number = std::to_string(n);
+  const std::vector<int>& own = m_Pins.IndexesOfOwner(name);
+  for (const int i : own) {
+    const CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (pin.m_bOutput != 1 || pin.m_nLinkCount == 0 || pin.m_strPinNo != number) continue;
+    if (n == 0) return 1;
+    // A block that feeds back into itself does not count as used by its value outputs.
+    for (const int k : own) {
+      if (m_Pins.m_aPins[static_cast<std::size_t>(k)].m_strSource == name) return 0;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+bool CFBDProgram::CutLoopWire() {
+  for (const auto& block : m_Blocks.m_aItems) {
+    const int type = block->m_nType;
+    if (type != 5 && type != 7 && type != 8 && type != 9) continue;
+    const int out = m_Pins.FindPin(block->m_strName, "0", 1);
+    if (out < 0) return false;
+    const int outId = m_Pins.m_aPins[static_cast<std::size_t>(out)].m_nId;
+    const int w = m_Wires.FirstAtPin(outId);
+    if (w >= 0) {
+      const int target = m_Pins.IndexOfId(m_Wires.m_aWires[static_cast<std::size_t>(w)].m_nTargetPinId);
+      if (target >= 0) m_aRelinkTargets.push_back(m_Pins.m_aPins[static_cast<std::size_t>(target)]);
+      // Only the wire goes: a split point at its far end stays for the wire made again.
+      DropWire(w, true);
+      return true;
+    }
+    // A source recorded without its wire is cut at the input that records it.
+    for (CPinRecord& pin : m_Pins.m_aPins) {
+      if (pin.m_bOutput != 0 || pin.m_strSource != block->m_strName || pin.m_nSourceId != outId) continue;
+      m_aRelinkTargets.push_back(pin);
+      pin.m_strSource.clear();
+      pin.m_bConnected = 0;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+bool CFBDProgram::LayoutBlocks() {
+  for (int i = 0; i < kArrangeRows; ++i) {
+    for (int j = 0; j < kArrangeColumns; ++j) {
+      m_aptArrangeGrid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = {
+          65 + kColumnSpacing * j, 40 + kRowSpacing * i};
+    }
+  }
+  std::vector<int> start;
+  // A pass per loop cut: each cut makes its output block a start block.
+  for (;;) {
+    for (CPinRecord& pin : m_Pins.m_aPins) pin.m_nLinkCount = 0;
+    for (const CPinRecord& pin : m_Pins.m_aPins) {
+      if (pin.m_strSource.empty()) continue;
+      for (const int k : m_Pins.IndexesOfOwner(pin.m_strSource)) {
+        CPinRecord& source = m_Pins.m_aPins[static_cast<std::size_t>(k)];
+        if (source.m_bOutput == 1 && source.m_nId == pin.m_nSourceId) ++source.m_nLinkCount;
+      }
+    }
+    start.clear();
+    const int count = m_Blocks.GetCount();
+    for (int b = 0; b < count; ++b) {
+      CItemBase& block = *m_Blocks.m_aItems[static_cast<std::size_t>(b)];
+      block.m_bPlaced = 0;
+      if (FbdBlockTypes::IsSinkType(block.m_nType)) start.push_back(b);
+    }
+    for (int b = 0; b < count; ++b) {
+      const CItemBase& block = *m_Blocks.m_aItems[static_cast<std::size_t>(b)];
+      if (FbdBlockTypes::IsSinkType(block.m_nType) || block.m_nType == 36) continue;
+      if (IsOutputLinked(block.m_strName, 0) == 0 && IsOutputLinked(block.m_strName, 1) == 0 &&
+          IsOutputLinked(block.m_strName, 2) == 0) {
+        start.push_back(b);
+      }
+    }
+    m_nArrangeBottomRow = 0;
+    if (!start.empty() || !CutLoopWire()) break;
+  }
+  return ArrangeColumn(std::move(start), kArrangeColumns - 1, 0);
+}
+
+bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
+  std::unordered_map<std::string, int> firstNamed;
+  for (int b = 0; b < m_Blocks.GetCount(); ++b) {
+    firstNamed.try_emplace(m_Blocks.m_aItems[static_cast<std::size_t>(b)]->m_strName, b);
+  }
+  // Column by column, right to left; past the leftmost the band goes on in the
+  // rightmost column below everything placed.
+  while (!blocks.empty()) {
+    if (static_cast<int>(blocks.size()) > kArrangeColumnLimit) return false;
+    int r = row;
+    std::vector<int> next;
+    std::unordered_set<std::string> nextNames;
+    const auto take = [&](int s) {
+      next.push_back(s);
+      nextNames.insert(m_Blocks.m_aItems[static_cast<std::size_t>(s)]->m_strName);
+      ++r;
+      m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
+    };
+    for (const int b : blocks) {
+      if (r >= kArrangeRows) return false;
+      CItemBase& block = *m_Blocks.m_aItems[static_cast<std::size_t>(b)];
+      const int rowStart = r;
+      block.m_ptPos = m_aptArrangeGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)];
+      block.m_bPlaced = 1;
+      UpdatePinPositions(&block);
+      // An even split point pulls its odd partner along, ahead of its sources.
+      if (IsSplitPointName(block.m_strName) && m_Pins.m_nCount > 0 &&
+          SplitPointNumber(block.m_strName) % 2 == 0) {
+        const std::string partner = SplitPartnerName(block.m_strName);
+        const auto it = firstNamed.find(partner);
+        if (!nextNames.contains(partner) && it != firstNamed.end() &&
+            m_Blocks.m_aItems[static_cast<std::size_t>(it->second)]->m_bPlaced == 0) {
+          take(it->second);
+        }
+      }
+      int below = 0;
+      int above = 0;
+      for (const int p : m_Pins.IndexesOfOwner(block.m_strName)) {
+        const CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(p)];
+        if (pin.m_bConnected != 1 || nextNames.contains(pin.m_strSource)) continue;
+        const auto it = firstNamed.find(pin.m_strSource);
+        if (it == firstNamed.end()) continue;
+        const CItemBase& source = *m_Blocks.m_aItems[static_cast<std::size_t>(it->second)];
+        if (source.m_bPlaced == 0) {
+          take(it->second);
+        } else if (source.m_ptPos.x >= block.m_ptPos.x) {
+          // A feedback source: the first below and the first above stay put,
+          // every further one in the same direction moves to the next column.
+          if (block.m_ptPos.y < source.m_ptPos.y) ++below;
+          if (block.m_ptPos.y > source.m_ptPos.y) ++above;
+          if (below > 1) {
+            take(it->second);
+            --below;
+          } else if (above > 1) {
+            take(it->second);
+            --above;
+          }
+        }
+      }
+      if (r == rowStart) {
+        ++r;
+        m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
+      }
+    }
+    if (--column < 0) {
+      column = kArrangeColumns - 1;
+      row = m_nArrangeBottomRow;
+    }
+    blocks = std::move(next);
+  }
+  return true;
+}
+
+void CFBDProgram::RemakeWires() {
+  m_Wires.m_aWires.clear();
+  m_Wires.m_nCount = 0;
+  for (CPinRecord& pin : m_Pins.m_aPins) pin.m_nLinkCount = 0;
+  for (int i = 0; i < m_Pins.m_nCount; ++i) {
+    const CPinRecord target = m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (target.m_strSource.empty()) continue;
+    for (const int j : m_Pins.IndexesOfOwner(target.m_strSource)) {
+      const CPinRecord& source = m_Pins.m_aPins[static_cast<std::size_t>(j)];
+      if (source.m_bOutput == 1 && source.m_nId == target.m_nSourceId) ConnectPins(source, target, 1);
+    }
+  }
+}
+
+int CFBDProgram::AutoArrange() {
+  m_nErrorMessage = 0;
+  ArrangeSnapshot before;
+  for (const auto& block : m_Blocks.m_aItems) {
+    before.positions.push_back(block->m_ptPos);
+    before.placed.push_back(block->m_bPlaced);
+  }
+  before.pins = m_Pins;
+  before.wires = m_Wires;
+  before.pageRows = m_nPageRows;
+  before.pageColumns = m_nPageColumns;
+
+  m_aRelinkTargets.clear();
+  const bool fits = LayoutBlocks();
+  // Every input a loop cut took its source from gets it back.
+  for (const CPinRecord& cut : m_aRelinkTargets) {
+    if (CPinRecord* pin = m_Pins.PinById(cut.m_nId)) {
+      pin->m_strSource = cut.m_strSource;
+      pin->m_nSourceId = cut.m_nSourceId;
+      pin->m_bConnected = 1;
+    }
+  }
+  m_aRelinkTargets.clear();
+  int maxX = 0;
+  int maxY = 0;
+  for (const auto& block : m_Blocks.m_aItems) {
+    maxX = std::max(maxX, block->m_ptPos.x);
+    maxY = std::max(maxY, block->m_ptPos.y);
+  }
+  const int rows = (maxY + 64) / g_nPageCellHeight + 1;
+  const int columns = (maxX + 64) / g_nPageCellWidth + 1;
+  if (!fits || rows > kArrangePageLimit || columns > kArrangePageLimit) {
+    for (std::size_t b = 0; b < before.positions.size(); ++b) {
+      m_Blocks.m_aItems[b]->m_ptPos = before.positions[b];
+      m_Blocks.m_aItems[b]->m_bPlaced = before.placed[b];
+    }
+    m_Pins = std::move(before.pins);
+    m_Wires = std::move(before.wires);
+    m_nPageRows = before.pageRows;
+    m_nPageColumns = before.pageColumns;
+    m_nErrorMessage = kMsgArrangeRefused;
+    return 0;
+  }
+  m_nPageRows = rows;
+  m_nPageColumns = columns;
+  RemakeWires();
+  return 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,239 @@
+#include <core/model/CFBDProgram.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/Archive.h>
+#include <support/FbdTestDiagram.h>
+#include <support/TestPaths.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace qm::tests {
+namespace {
+
+/// The grid place of (row, column).
+Point Grid(int row, int column) { return {65 + 128 * column, 40 + 124 * row}; }
+
+class CFBDProgramArrangeTest : public ::testing::Test {
+protected:
+  CFBDProgramArrangeTest() {
+    g_pFontFile = nullptr;
+    prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
+  }
+  /// Blocks start at scattered places, as a program read from a relay has them.
+  void Add(int type, const std::string& name) {
+    const int n = prog->m_Blocks.GetCount();
+    AddFbdBlock(*prog, type, name, {3000 - 37 * n, 2000 + 53 * n});
+  }
+  CPinRecord& P(const std::string& owner, const std::string& no, int output) {
+    return FbdPin(*prog, owner, no, output);
+  }
+  void Wire(const std::string& from, const std::string& to, const std::string& no) {
+    prog->ConnectPins(P(from, "0", 1), P(to, no, 0), 1);
+  }
+  Point Pos(const std::string& name) { return prog->BlockNamed(name)->m_ptPos; }
+  /// Every wire as (source, target, input pin number).
+  std::set<std::tuple<std::string, std::string, std::string>> Wires() {
+    std::set<std::tuple<std::string, std::string, std::string>> wires;
+    for (const CWire& w : prog->m_Wires.m_aWires) {
+      wires.emplace(w.m_strSource, w.m_strTarget, prog->m_Pins.PinById(w.m_nTargetPinId)->m_strPinNo);
+    }
+    return wires;
+  }
+  std::vector<std::uint8_t> Body() {
+    Archive::Writer w;
+    prog->SaveToFile(w);
+    return w.bytes();
+  }
+  void ExpectRefusedUnchanged() {
+    const std::vector<std::uint8_t> before = Body();
+    const auto wires = Wires();
+    EXPECT_EQ(prog->AutoArrange(), 0);
+    EXPECT_EQ(prog->m_nErrorMessage, CFBDProgram::kMsgArrangeRefused);
+    EXPECT_EQ(Body(), before);
+    EXPECT_EQ(Wires(), wires);
+  }
+  std::unique_ptr<CFBDProgram> prog;
+};
+
+TEST_F(CFBDProgramArrangeTest, testAChainRunsLeftToRightOnOneRow) {
+  Add(5, "Q01");
+  Add(24, "B001");
+  Add(2, "I01");
+  Wire("I01", "B001", "1");
+  Wire("B001", "Q01", "1");
+  prog->m_nPageRows = 3;
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), (Point{961, 40}));
+  EXPECT_EQ(Pos("B001"), (Point{833, 40}));
+  EXPECT_EQ(Pos("I01"), (Point{705, 40}));
+  EXPECT_EQ(prog->m_nPageRows, 1);
+  EXPECT_EQ(prog->m_nPageColumns, 1);
+  EXPECT_EQ(prog->m_nErrorMessage, 0);
+  // The wires are made again from the moved pins.
+  ASSERT_EQ(prog->m_Wires.m_nCount, 2);
+  EXPECT_EQ(P("I01", "0", 1).m_ptPos, (Point{765, 70}));
+  EXPECT_EQ(prog->m_Wires.m_aWires[0].m_aPath.size(), 4u);
+  EXPECT_EQ(P("B001", "0", 1).m_nLinkCount, 1);
+}
+
+TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeTheArrangement) {
+  Add(5, "Q01");
+  Add(2, "I01");
+  Wire("I01", "Q01", "1");
+  prog->PushUndo();
+  const std::vector<std::uint8_t> before = Body();
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  prog->PushUndo();  // as the command does after arranging
+  ASSERT_TRUE(prog->Undo());
+  EXPECT_EQ(Body(), before);
+  ASSERT_TRUE(prog->Redo());
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+}
+
+TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
+  Add(5, "Q1");
+  Add(5, "Q2");
+  Add(24, "B001");
+  Add(2, "I1");
+  Add(2, "I2");
+  Add(2, "I3");
+  Wire("I1", "B001", "1");
+  Wire("I2", "B001", "2");
+  Wire("B001", "Q1", "1");
+  Wire("I3", "Q2", "1");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q1"), Grid(0, 7));
+  EXPECT_EQ(Pos("Q2"), Grid(1, 7));
+  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  EXPECT_EQ(Pos("I3"), Grid(2, 6));
+  EXPECT_EQ(Pos("I1"), Grid(0, 5));
+  EXPECT_EQ(Pos("I2"), Grid(1, 5));
+}
+
+TEST_F(CFBDProgramArrangeTest, testAChainLongerThanEightWrapsBelowIntoTheRightmostColumn) {
+  Add(5, "Q01");
+  std::string next = "Q01";
+  for (int i = 8; i >= 1; --i) {
+    const std::string name = "B00" + std::to_string(i);
+    Add(31, name);
+    Wire(name, next, "1");
+    next = name;
+  }
+  Add(2, "I01");
+  Wire("I01", "B001", "1");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("B008"), Grid(0, 6));
+  EXPECT_EQ(Pos("B002"), Grid(0, 0));
+  EXPECT_EQ(Pos("B001"), Grid(1, 7));
+  EXPECT_EQ(Pos("I01"), Grid(1, 6));
+}
+
+TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
+  // Q01 feeds both gates, which feed each other and Q01: every block feeds
+  // another, so two of Q01's wires are cut for the layout.
+  Add(24, "B001");
+  Add(24, "B002");
+  Add(5, "Q01");
+  Wire("Q01", "B001", "1");
+  Wire("Q01", "B002", "1");
+  Wire("B001", "B002", "2");
+  Wire("B002", "Q01", "1");
+  const auto wires = Wires();
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Wires(), wires);
+  EXPECT_EQ(P("B001", "1", 0).m_strSource, "Q01");
+  EXPECT_EQ(P("B001", "1", 0).m_bConnected, 1);
+  EXPECT_EQ(P("Q01", "0", 1).m_nLinkCount, 2);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("B002"), Grid(0, 6));
+  EXPECT_EQ(Pos("B001"), Grid(0, 5));
+}
+
+TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWired) {
+  Add(24, "B001");
+  Add(5, "Q01");
+  const auto record = [this](const std::string& from, const std::string& to) {
+    CPinRecord& input = P(to, "1", 0);
+    input.m_strSource = from;
+    input.m_nSourceId = P(from, "0", 1).m_nId;
+    input.m_bConnected = 1;
+  };
+  record("Q01", "B001");
+  record("B001", "Q01");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  EXPECT_EQ(Wires(), (std::set<std::tuple<std::string, std::string, std::string>>{
+                         {"Q01", "B001", "1"}, {"B001", "Q01", "1"}}));
+}
+
+TEST_F(CFBDProgramArrangeTest, testFortyFourBlocksFillEightPageRows) {
+  for (int i = 0; i < 44; ++i) Add(2, "I" + std::to_string(i));
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("I43"), (Point{961, 5372}));
+  EXPECT_EQ(prog->m_nPageRows, 8);
+}
+
+TEST_F(CFBDProgramArrangeTest, testFortyFiveBlocksAreRefusedAndTheDiagramStaysAsItWas) {
+  for (int i = 0; i < 45; ++i) Add(2, "I" + std::to_string(i));
+  Add(5, "Q01");
+  Wire("I0", "Q01", "1");
+  prog->m_nPageRows = 2;
+  ExpectRefusedUnchanged();
+  EXPECT_EQ(prog->m_nPageRows, 2);
+}
+
+TEST_F(CFBDProgramArrangeTest, testAColumnOfFiftyOneStartBlocksIsRefused) {
+  for (int i = 0; i < 51; ++i) Add(2, "I" + std::to_string(i));
+  ExpectRefusedUnchanged();
+}
+
+TEST_F(CFBDProgramArrangeTest, testBandsThatRunPastTheLastGridRowAreRefused) {
+  // 50 chains of 17: the third band would start at grid row 100.
+  for (int c = 0; c < 50; ++c) {
+    std::string next = "Q" + std::to_string(c);
+    Add(5, next);
+    for (int k = 0; k < 16; ++k) {
+      const std::string name = "B" + std::to_string(c) + "_" + std::to_string(k);
+      Add(31, name);
+      Wire(name, next, "1");
+      next = name;
+    }
+  }
+  ExpectRefusedUnchanged();
+}
+
+TEST_F(CFBDProgramArrangeTest, testAnEvenSplitPointPullsItsOddPartnerAlong) {
+  Add(5, "Q01");
+  Add(36, "1002");
+  Add(36, "1001");
+  AddFbdPin(*prog, "1001", "1", 0);
+  prog->m_Pins.EraseAt(prog->m_Pins.FindPin("1001", "0", 1));
+  Add(2, "I01");
+  Wire("1002", "Q01", "1");
+  Wire("I01", "1001", "1");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("1002"), Grid(0, 6));
+  EXPECT_EQ(Pos("1001"), Grid(0, 5));
+  EXPECT_EQ(Pos("I01"), Grid(0, 4));
+  EXPECT_EQ(prog->m_Wires.m_nCount, 2);
+}
+
+TEST_F(CFBDProgramArrangeTest, testIsOutputLinkedCountsUsedOutputsButNotSelfFeedingValueOutputs) {
+  Add(39, "B001");
+  Add(24, "B002");
+  AddFbdPin(*prog, "B001", "1", 1);
+  prog->ConnectPins(P("B001", "1", 1), P("B002", "1", 0), 1);
+  EXPECT_EQ(prog->IsOutputLinked("B001", 1), 1);
+  EXPECT_EQ(prog->IsOutputLinked("B001", 0), 0);
+  Wire("B001", "B001", "1");
+  EXPECT_EQ(prog->IsOutputLinked("B001", 0), 1);
+  EXPECT_EQ(prog->IsOutputLinked("B001", 1), 0);
+}
+
+}  // namespace
+}  // namespace qm::tests

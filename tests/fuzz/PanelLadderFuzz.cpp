@@ -1,0 +1,176 @@
+// Fuzz target of the panel's LCD ladder, FUN.BLOCK screens and live refresh:
+// any grid, link area, parameter records, run-time values, power flow and
+// LCD cells are drawn through the LCD ladder, every block screen by every
+// kind and number, and the refresh before a paint in any panel state. Nothing
+// may read or write outside the tables, the run-time records or the buffer.
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LcdBlockScreen.h>
+#include <core/panel/LcdBuffer.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/Clock.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+
+/// The input read front to back and over again, each round shifted; 0 for an empty input.
+class Input {
+public:
+  explicit Input(std::span<const std::uint8_t> bytes) : mBytes(bytes) {}
+  std::uint8_t Byte() noexcept {
+    if (mBytes.empty()) return 0;
+    const std::size_t round = mAt / mBytes.size();
+    return static_cast<std::uint8_t>(mBytes[mAt++ % mBytes.size()] + round * 7);
+  }
+  int Int() noexcept {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
+    return static_cast<int>(v);
+  }
+  int Small(int low, int high) noexcept { return low + Byte() % (high - low + 1); }
+
+private:
+  std::span<const std::uint8_t> mBytes;
+  std::size_t mAt = 0;
+};
+
+class FixedClock final : public qm::Clock {
+public:
+  qm::LocalDateTime LocalNow() const override { return {2026, 12, 14, 9, 41, 7, 1}; }
+  std::int64_t MonotonicMicros() const override { return 0; }
+};
+
+template <class Table>
+void Fill(Table& table, Input& in) {
+  for (auto& b : table.bytes) b = in.Byte();
+}
+
+template <class Records>
+void FillValues(Records& records, Input& in) {
+  for (auto& record : records) {
+    for (auto& v : record) v = in.Int();
+  }
+}
+
+void FillTables(qm::CLADProgram& p, Input& in) {
+  Fill(p.m_timerParams, in);
+  Fill(p.m_counterParams, in);
+  Fill(p.m_rtcParams, in);
+  Fill(p.m_compareParams, in);
+  Fill(p.m_filterParams, in);
+  Fill(p.m_hmiParams, in);
+  Fill(p.m_linkParams, in);
+  Fill(p.m_pwmParams, in);
+  Fill(p.m_shiftParams, in);
+  Fill(p.m_asParams, in);
+  Fill(p.m_mdParams, in);
+  Fill(p.m_pidParams, in);
+  Fill(p.m_mxParams, in);
+  Fill(p.m_arParams, in);
+  Fill(p.m_mvParams, in);
+  Fill(p.m_cvParams, in);
+  Fill(p.m_lgParams, in);
+  Fill(p.m_muParams, in);
+  Fill(p.m_drParams, in);
+  auto& run = p.m_runState;
+  FillValues(run.aTimers, in);
+  FillValues(run.aCounters, in);
+  FillValues(run.aComparators, in);
+  FillValues(run.aPwm, in);
+  FillValues(run.aAS, in);
+  FillValues(run.aMD, in);
+  FillValues(run.aMV, in);
+  FillValues(run.aPI, in);
+  FillValues(run.aMX, in);
+  FillValues(run.aAR, in);
+  FillValues(run.aMU, in);
+  FillValues(run.aCV, in);
+  for (auto& filter : run.aFilters) {
+    for (auto& v : filter.anFields) v = in.Int();
+  }
+  run.nShiftPosition = in.Int();
+  run.bShiftOutput = in.Byte() & 1;
+  for (auto& c : p.m_elemStates.anC) c = in.Byte() & 1;
+  FillValues(p.m_dataRegisterValues, in);
+  p.m_nStationNo = in.Int();
+}
+
+void FillGrid(qm::CLADProgram& p, Input& in) {
+  const int lines = in.Small(0, 255) * 2;  // up to 510 lines, past the LCD's 300
+  p.m_lineCount = lines;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(lines) * 16 && i < p.m_grid.size(); ++i) {
+    p.m_grid[i] = in.Byte();
+    p.m_linkArea[i] = in.Byte() & 3;
+  }
+  for (int line = 0; line < lines && line < qm::kMaxDisplayRows; ++line) {
+    for (auto& pair : p.m_cellPower[static_cast<std::size_t>(line)]) pair[0] = (in.Byte() & 1) != 0 ? 1 : -1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  qm::g_pFontFile = nullptr;
+  static qm::CLADProgram program(kCatalogue);
+  static FixedClock clock;
+  static qm::LadderPanel panel(clock);
+  Input in({data, size});
+  const std::uint8_t flags = in.Byte();
+  program.m_bSimulating = flags & 1;
+  program.m_bFiveContact = (flags >> 1) & 1;
+  program.m_nLcdLanguage = (flags >> 2) & 0x0F;
+  program.m_nModelCode = in.Byte();
+  FillTables(program, in);
+  FillGrid(program, in);
+
+  for (int cell = 0; cell < 128; ++cell) panel.m_lcdCells.Set(cell, in.Byte() * 4 + (in.Byte() & 3));
+  panel.m_nMenuTopLine = in.Small(0, 310);
+  panel.m_bBlockScreenOpen = in.Byte() & 1;
+  panel.m_nLadderNoticeLine = in.Int();
+  program.m_nCursorCell = in.Small(0, 4999);
+  program.m_nPanelRunState = in.Byte() & 1;
+
+  // The LCD ladder: open, notice, power flow on and off.
+  panel.OpenLcdLadderScreen(program, in.Small(0, 3));
+  panel.ShowLineNumberNotice(program);
+  panel.UpdateLcdLadderStatus(program);
+  program.m_bSimulating = 0;
+  panel.UpdateLcdLadderStatus(program);
+  program.m_bSimulating = flags & 1;
+
+  // Every block screen, by letters of every kind and a few others, with any number.
+  const char letters[][2] = {{' ', 'T'}, {' ', 'C'}, {' ', 'R'}, {' ', 'G'}, {' ', 'F'}, {' ', 'H'},
+                             {' ', 'L'}, {' ', 'P'}, {' ', 'S'}, {'A', 'S'}, {'M', 'D'}, {'P', 'I'},
+                             {'M', 'X'}, {'A', 'R'}, {'M', 'V'}, {'C', 'V'}, {'L', 'G'}, {'M', 'U'},
+                             {'D', 'R'}, {' ', 'E'}, {static_cast<char>(in.Byte()), static_cast<char>(in.Byte())}};
+  for (const auto& pair : letters) {
+    const int number = static_cast<int>(in.Byte()) - 8;
+    const int base = in.Small(0, 296) * 16;
+    qm::RenderBlockParameterScreen(panel.m_lcdCells, program, base, clock.LocalNow(), pair[0], pair[1], number);
+    panel.RenderBlockParameterScreen(program, pair[0], pair[1], in.Small(0, 255));
+  }
+
+  // The refresh before a paint in any state of the panel.
+  for (int round = 0; round < 4; ++round) {
+    program.m_nPanelLevel = in.Small(0, 2);
+    program.m_nMenuItem = in.Small(0, 21);
+    program.m_nPanelSubState = in.Small(0, 3) == 3 ? 3 : in.Small(0, 11) - 1;
+    program.m_bTwoPageBlock = in.Byte() & 1;
+    program.m_nStatusPage = in.Small(0, 14);
+    program.m_nHmiCount = in.Byte() & 1;
+    program.m_nPasswordEntry = in.Byte() & 1;
+    program.m_nCursorCell = in.Small(0, 4999);
+    panel.m_nMenuTopLine = in.Small(0, 296);
+    panel.m_nDrTopLine = in.Small(0, 239);
+    panel.m_bBlockScreenOpen = in.Byte() & 1;
+    for (int i = 0; i < 8; ++i) panel.m_lcdCells.Set(in.Small(0, 4999), in.Small(240, 370));
+    panel.PrepareFrame(program);
+  }
+  return 0;
+}

@@ -1,0 +1,172 @@
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+#include "../ladder/LadderViewProbe.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LcdFieldWriter.h>
+#include <core/panel/PanelTimers.h>
+#include <core/platform/TimerHost.h>
+#include <core/sim/CharToGlyph.h>
+#include <gui/ladder/CLADView.h>
+
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+using Glyphs = std::vector<int>;
+
+/// The main window with the panel of its new ladder station shown: the
+/// simulator, the frame's ticks and the view's paints drive the panel.
+class CMainFramePanelLiveTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelLiveTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+  }
+  LadderPanel& Panel() { return view->Panel(); }
+  Glyphs Cells(int first, int last) {
+    Glyphs cells;
+    for (int c = first; c <= last; ++c) cells.push_back(Panel().m_lcdCells.Get(c));
+    return cells;
+  }
+  /// A paint of the panel, as the blink timer asks for it.
+  QImage Paint() { return view->viewport()->grab().toImage(); }
+  void Scan() { ladder->Controller().OnTimer(FrameTimer::kScan); }
+  void PlaceRung(int line, char contact, char coil, int number) {
+    qm::tests::PlaceRung(*program, line, ContactCell(contact, 1, false, kConnectorNext),
+                         CoilCell(CoilPrefix::Normal, coil, number));
+  }
+  /// Record bytes from byte 1 (after the number byte).
+  template <class Table>
+  void SetParamBytes(Table& table, int number, std::initializer_list<std::uint8_t> bytes) {
+    auto record = table.Record(number);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
+  }
+  /// OK on FUN.BLOCK, then the keys step to a block.
+  void OpenFunBlock(char first, char second, int number) {
+    program->m_nPanelLevel = 2;
+    program->m_nMenuItem = 2;
+    program->m_nPanelSubState = 3;
+    Panel().m_bBlockScreenOpen = 1;
+    Panel().m_lcdCells.ClearLines(0, 4);
+    Panel().RenderBlockParameterScreen(*program, first, second, number);
+  }
+  /// Saves the panel under docs/ when QM_SCREENSHOT_DIR names a folder.
+  void SaveScreenshot(const char* name) {
+    const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
+    if (Panel().m_bBlinkOn != 0) Panel().ToggleBlink();
+    ASSERT_TRUE(Paint().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name))));
+  }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelLiveTest, testEachPaintShowsTheRunningTimerAndKeepsTheCursor) {
+  PlaceRung(0, 'I', 'T', 5);
+  SetParamBytes(program->m_timerParams, 5, {0x11, 0x10, 0x00});  // mode 1, 0.01 s, 10.00
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  OpenFunBlock(' ', 'T', 5);
+  program->m_nCursorCell = 37;  // where the keys left it
+  Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(37);
+  program->m_elemStates.anI[0] = 1;
+  std::string shown;
+  for (int round = 0; round < 3; ++round) {
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    Paint();
+    const int elapsed = program->m_runState.aTimers[4][0];
+    const std::string text = DecimalText(elapsed, 4);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells)[1].substr(4, 5), text.substr(0, 2) + "." + text.substr(2)) << round;
+    EXPECT_NE(LcdLines(Panel().m_lcdCells)[1], shown) << round;
+    shown = LcdLines(Panel().m_lcdCells)[1];
+    EXPECT_EQ(program->m_nCursorCell, 37);
+    EXPECT_EQ(Panel().m_nCursorGlyph, CharToGlyph('0'));
+    EXPECT_EQ(Cells(44, 47), (Glyphs{277, CharToGlyph('T'), CharToGlyph('0'), CharToGlyph('5')}));
+  }
+  RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating) {
+  PlaceRung(0, 'I', 'Q', 1);
+  PlaceRung(1, 'X', 'M', 2);
+  program->m_linkArea[16 + 2] = 3;  // X01 in parallel with I01
+  RunCommand(LadderCmd::Simulator);
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = 1;
+  view->ReopenLcdLadder();  // as OK on LADDER opens it
+  EXPECT_TRUE(view->PanelTimers().IsTimerRunning(PanelTimer::kLineNotice));
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[3].substr(0, 11), "RUN LINE001");
+  EXPECT_EQ(Cells(4, 7), Glyphs(4, 942));
+
+  program->m_elemStates.anI[0] = 1;
+  Scan();  // the scan updates the LCD ladder through the frame
+  EXPECT_EQ(Cells(0, 2), (Glyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1')}));
+  EXPECT_EQ(Cells(3, 11), (Glyphs{944, 292, 292, 292, 292, 292, 292, 292, 292}));
+  EXPECT_EQ(Panel().m_lcdCells.Get(12), 771);
+  EXPECT_EQ(Cells(16, 19), (Glyphs{CharToGlyph('X'), CharToGlyph('0'), CharToGlyph('1'), 945}));
+  SaveScreenshot("ladder-panel-lcd-ladder.png");
+  program->m_elemStates.anI[0] = 0;
+  Scan();
+  EXPECT_EQ(Cells(3, 11), (Glyphs{773, 942, 942, 942, 942, 942, 942, 942, 942}));
+
+  // Stopped, the LADDER item shows thin wires whatever the inputs.
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  program->m_nMenuItem = 1;
+  view->ReopenLcdLadder();
+  view->UpdateLcdLadder();
+  EXPECT_EQ(Cells(3, 11), (Glyphs{773, 942, 942, 942, 942, 942, 942, 942, 942}));
+}
+
+TEST_F(CMainFramePanelLiveTest, testPanelKeysGoBeforeShortcutsAndEndATimedNotice) {
+  QKeyEvent save(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
+  save.ignore();
+  QCoreApplication::sendEvent(view, &save);
+  EXPECT_TRUE(save.isAccepted());
+
+  program->m_nPanelLevel = 2;
+  Panel().StartTimedNotice(*program, nullptr);
+  EXPECT_TRUE(view->PanelTimers().IsTimerRunning(PanelTimer::kTimedNotice));
+  QTest::keyClick(view, Qt::Key_A);
+  EXPECT_EQ(program->m_nTimedPanelFlag, 0);
+  EXPECT_FALSE(view->PanelTimers().IsTimerRunning(PanelTimer::kTimedNotice));
+
+  // Back in the ladder editor, Ctrl+S is the application's again.
+  ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+  QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
+  again.ignore();
+  QCoreApplication::sendEvent(view, &again);
+  EXPECT_FALSE(again.isAccepted());
+}
+
+TEST_F(CMainFramePanelLiveTest, testPidBlockScreen) {
+  SetParamBytes(program->m_pidParams, 1, {0x11, 0x00, 0x02, 0x00, 0x80, 0x01, 0x00, 0x00, 0x01, 0x50});
+  OpenFunBlock('P', 'I', 1);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells),
+            (std::array<std::string, 4>{"   ?       ?    ", "   ? 00200 ?Nop ", "   ? DR01  ?PI01", "   ? 001.50?   1"}));
+  EXPECT_EQ(program->m_nCursorCell, 53);
+  EXPECT_EQ(program->m_bTwoPageBlock, 1);
+  SaveScreenshot("ladder-panel-pid-block.png");
+}
+
+}  // namespace qm::tests
