@@ -1,5 +1,6 @@
 #include "FbdEditController.h"
 
+#include "BlockPropertiesDispatcher.h"
 #include "FbdEditHost.h"
 #include "FbdFrameHost.h"
 
@@ -23,7 +24,9 @@ constexpr float kZoomBack = 0.8f;
 }  // namespace
 
 FbdEditController::FbdEditController(ProgramSource source, FbdEditHost& host)
-    : m_source(std::move(source)), m_host(host) {}
+    : m_source(std::move(source)),
+      m_host(host),
+      m_pDispatcher(std::make_unique<BlockPropertiesDispatcher>(host, [this](int page) { FixHmiReferences(page); })) {}
 
 FbdEditController::~FbdEditController() = default;
 
