@@ -292,6 +292,7 @@ void FbdEditController::SelectBlock(int index) {
   block->m_bSelected = 1;
   m_dqSelBlocks.push_back(index);
   ++m_nSelBlocks;
+  m_bHasSelection = 1;
 }
 
 void FbdEditController::SelectLink(int index) {
@@ -302,6 +303,7 @@ void FbdEditController::SelectLink(int index) {
   wire.m_bSelected = 1;
   m_dqSelLinks.push_back(index);
   ++m_nSelLinks;
+  m_bHasSelection = 1;
 }
 
 void FbdEditController::OnHover(Point page) {
