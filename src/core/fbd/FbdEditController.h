@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace qm {
 
@@ -205,7 +206,11 @@ private:
   void BranchPress(CFBDProgram& program, Point page);
   bool RemoveBranchPair(CFBDProgram& program, int block, int linkIn, int linkOut);
   void DragSelection(CFBDProgram& program, const FbdPointer& pointer);
+  void MoveBlockPins(CFBDProgram& program, int index, Point to);
+  static void RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names);
   void EndBand(CFBDProgram& program, Point page);
+  /// A simulator or monitor click toggling an operand block.
+  FbdMouseEffect ClickOperand(CFBDProgram& program, Point page);
   void Changed(CFBDProgram& program);
 
   // Data

@@ -7,11 +7,15 @@
 #include "FbdEditHost.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHSInput.h>
+#include <core/model/ElementStates.h>
+#include "FbdFrameHost.h"
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 
 namespace qm {
 
@@ -32,6 +36,7 @@ enum Cursor : int {
   kToggleCursor = 221,
   kNoteCursor = 248,
   kPlaceCursor = 249,
+  kFastInputCursor = 565,
   kBranchCursor = 576,
 };
 
@@ -60,6 +65,28 @@ std::optional<int> ClampAxis(int lo, int hi, int limit) noexcept {
   return 0;
 }
 
+/// The state array a click sets for an operand type; none for another type.
+std::span<int> StatesOf(ElementStates& s, int type) noexcept {
+  switch (type) {
+    case 2: return s.anI;
+    case 6: return s.anX;
+    case 8: return s.anM;
+    case 9: return s.anN;
+    case 32: return s.anZ;
+    case 60: return s.anJ;
+    default: return {};
+  }
+}
+
+/// Whether a block is driven by a link (then a click does not toggle it).
+bool IsLinkDriven(const CFBDProgram& program, const CItemBase& block) {
+  for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
+    const CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (pin.m_bOutput == 0 && pin.m_bConnected != 0) return true;
+  }
+  return false;
+}
+
 int IndexOfBlock(const CFBDProgram& program, const CItemBase* block) noexcept {
   for (int i = 0; i < program.m_Blocks.GetCount(); ++i) {
     if (program.m_Blocks.At(i) == block) return i;
@@ -80,7 +107,17 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
   const Point logical = Plus(pointer.client, scroll);
   m_ptPressPage = page;
   // The simulator and the monitor take clicks on the release; a press edits nothing.
-  if (program->m_bSimulating != 0 || program->m_bMonitoring != 0) return effect;
+  if (program->m_bMonitoring != 0) return effect;
+  if (program->m_bSimulating != 0) {
+    // A 1 kHz input takes its value in the frame's value window.
+    const int block = program->m_Blocks.HitTest(page.x, page.y);
+    const auto* fast = block >= 0 ? dynamic_cast<const CHSInput*>(program->m_Blocks.At(block)) : nullptr;
+    if (fast != nullptr && Frame() != nullptr) {
+      Frame()->ShowAnalogValueWindow(4, block, static_cast<float>(fast->m_nSetValue));
+      m_host.MarkModified();
+    }
+    return effect;
+  }
   if (m_bInsertMode != 0) {
     if (m_nTool == kWireTool) {
       WirePress(*program, logical);
@@ -361,12 +398,16 @@ void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& po
   if (!dx || !dy || (*dx != 0 && *dy != 0)) return;
   const Point reference{page.x + *dx, page.y + *dy};
   if (m_dqDragBlockOffsets.size() != m_dqSelBlocks.size() || m_dqDragNoteOffsets.size() != m_dqSelNotes.size()) return;
+  // Each link is routed once, after every block of the step has moved.
+  std::unordered_set<std::string> moved;
   for (std::size_t k = 0; k < m_dqSelBlocks.size(); ++k) {
     const Point to = Plus(reference, m_dqDragBlockOffsets[k]);
     if (program.m_Blocks.At(m_dqSelBlocks[k])->m_ptPos == to) continue;
-    MoveBlockWithLinks(program, m_dqSelBlocks[k], to);
+    MoveBlockPins(program, m_dqSelBlocks[k], to);
+    moved.insert(program.m_Blocks.At(m_dqSelBlocks[k])->m_strName);
     m_bMovingSelection = 1;
   }
+  if (!moved.empty()) RerouteLinksOf(program, moved);
   for (std::size_t k = 0; k < m_dqSelNotes.size(); ++k) {
     CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(m_dqSelNotes[k])];
     const Point to = Plus(reference, m_dqDragNoteOffsets[k]);
@@ -377,6 +418,11 @@ void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& po
 }
 
 void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, int index, Point to) {
+  MoveBlockPins(program, index, to);
+  RerouteLinksOf(program, {program.m_Blocks.At(index)->m_strName});
+}
+
+void FbdEditController::MoveBlockPins(CFBDProgram& program, int index, Point to) {
   CItemBase& block = *program.m_Blocks.At(index);
   const Point delta = Minus(to, block.m_ptPos);
   block.m_ptPos = to;
@@ -384,9 +430,12 @@ void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, int index, Poin
     CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
     pin.m_ptPos = Plus(pin.m_ptPos, delta);
   }
+}
+
+void FbdEditController::RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names) {
   for (int w = 0; w < program.m_Wires.m_nCount; ++w) {
     const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(w)];
-    if (wire.m_strSource == block.m_strName || wire.m_strTarget == block.m_strName) program.RerouteLink(w);
+    if (names.contains(wire.m_strSource) || names.contains(wire.m_strTarget)) program.RerouteLink(w);
   }
 }
 
@@ -395,8 +444,9 @@ void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, int index, Poin
 FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
   CFBDProgram* program = GetFbdProgram();
   FbdMouseEffect effect;
-  if (program == nullptr || program->m_bSimulating != 0 || program->m_bMonitoring != 0) return effect;
+  if (program == nullptr) return effect;
   const Point page = pointer.geometry.ToPage(pointer.client);
+  if (program->m_bSimulating != 0 || program->m_bMonitoring != 0) return ClickOperand(*program, page);
   if (m_bInsertMode != 0 || m_nTool == kBranchTool) return effect;
   if (m_bMovingSelection != 0) {
     m_bMovingSelection = 0;
@@ -417,6 +467,37 @@ FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
     EndBand(*program, page);
   }
   m_rcRubber = {};
+  return effect;
+}
+
+FbdMouseEffect FbdEditController::ClickOperand(CFBDProgram& program, Point page) {
+  FbdMouseEffect effect;
+  const int index = program.m_Blocks.HitTest(page.x, page.y);
+  if (index < 0) return effect;
+  CItemBase& block = *program.m_Blocks.At(index);
+  const int type = block.m_nType;
+  const bool monitor = program.m_bMonitoring != 0;
+  if (!monitor && type == 4) {
+    effect.cursor = kFastInputCursor;
+    return effect;
+  }
+  std::span<int> states = StatesOf(program.m_elemStates, type);
+  const bool blockOnly = !monitor && (type == 38 || type == 39 || type == 63);
+  if (states.empty() && !blockOnly) return effect;
+  effect.cursor = kToggleCursor;
+  if (IsLinkDriven(program, block)) return effect;
+  const int n = block.ChannelNumber();
+  // Inputs 7, 8, 11 and 12 switch only on the models whose inputs all switch.
+  constexpr int kAllInputsSwitch = 16;
+  const bool fixedInput = type == 2 && (n == 7 || n == 8 || n == 11 || n == 12) &&
+                          (program.DeviceCodeOfModel(program.m_nModelNumber) & kAllInputsSwitch) == 0;
+  if (!monitor && fixedInput) return effect;
+  block.m_nPrevState = block.m_nState;
+  block.m_nState = block.m_nState != 0 ? 0 : 1;
+  // A number read from a name indexes its array only inside it.
+  if (n >= 1 && n <= static_cast<int>(states.size())) states[static_cast<std::size_t>(n - 1)] = block.m_nState;
+  if (monitor && Frame() != nullptr) Frame()->ForceOperand(block.m_strName, block.m_nState);
+  Redraw();
   return effect;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace qm::tests {
 namespace {
 
@@ -243,6 +245,41 @@ TEST_F(FbdMouseEditingTest, testDoubleClickEditsTheSymbolAndCancelChangesNothing
   edit->OnLButtonDblClk(At({130, 130}));
   EXPECT_EQ(UndoDepth(), depth + 1);
   EXPECT_EQ(LogicDialogModel::FunctionText(*prog->m_Blocks.At(0)), "B001 XOR");
+}
+
+TEST_F(FbdMouseEditingTest, testSimulatorClicksToggleOperandsInsideTheirArrays) {
+  struct Case {
+    int type;
+    const char* name;
+    int index;  // into the kind's array; -1 for none
+  };
+  // clang-format off
+  const Case cases[] = {
+    {2, "I03", 2},   {8, "M7F", 126}, {9, "N01", 0},
+    {2, "I0F", -1},  // beyond the twelve inputs: the block toggles, no array entry
+    {6, "XZZ", -1},  // no number in the name
+  };
+  // clang-format on
+  prog->m_bSimulating = 1;
+  for (const Case& c : cases) {
+    prog->m_Blocks.m_aItems.clear();
+    prog->m_elemStates = {};
+    auto block = CFBDProgram::CreateBlock(c.type);
+    block->m_strName = c.name;
+    block->m_ptPos = {100, 100};
+    prog->m_Blocks.Add(std::move(block));
+    const FbdMouseEffect effect = edit->OnLButtonUp(At({130, 130}));
+    EXPECT_EQ(effect.cursor, 221) << c.name;
+    EXPECT_EQ(prog->m_Blocks.At(0)->m_nState, 1) << c.name;
+    std::span<const int> states = c.type == 2 ? std::span<const int>(prog->m_elemStates.anI)
+                                  : c.type == 8 ? std::span<const int>(prog->m_elemStates.anM)
+                                  : c.type == 9 ? std::span<const int>(prog->m_elemStates.anN)
+                                                : std::span<const int>(prog->m_elemStates.anX);
+    for (int i = 0; i < static_cast<int>(states.size()); ++i) EXPECT_EQ(states[static_cast<std::size_t>(i)], i == c.index ? 1 : 0) << c.name;
+  }
+  // The simulator edits nothing: a press of a block tool places nothing.
+  Place(24, {400, 400});
+  EXPECT_EQ(prog->m_Blocks.GetCount(), 1);
 }
 
 }  // namespace
