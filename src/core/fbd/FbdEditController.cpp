@@ -50,6 +50,7 @@ FbdCommandInputs FbdEditController::CommandInputs() const {
   in.tool = m_nTool;
   in.allPalettes = m_bAllPalettes != 0;
   in.hasSelection = m_bHasSelection != 0;
+  in.hasSelectedBlock = !m_dqSelBlocks.empty();
   if (const FbdFrameHost* frame = Frame()) {
     for (std::size_t i = 0; i < 3; ++i) {
       in.paletteShown[i] = frame->m_abPaletteShown[i] != 0;
@@ -102,8 +103,11 @@ bool FbdEditController::OnCommand(int id) {
       }
       break;
     case c::kSelectAll: OnEditSelectAll(); break;
-    case c::kFind:
-    case c::kProperties: m_host.ShowMessage(LoadString(kNotAvailableText)); break;
+    case c::kFind: m_host.ShowMessage(LoadString(kNotAvailableText)); break;
+    // The first selected block's dialog, until the block list opens here.
+    case c::kProperties:
+      if (!m_dqSelBlocks.empty()) EditBlockProperties(m_dqSelBlocks.front());
+      break;
     case c::kPageFormat: m_host.OpenPageFormat(); break;
     case c::kZoomOut: OnZoomOut(); break;
     case c::kZoomIn: OnZoomIn(); break;

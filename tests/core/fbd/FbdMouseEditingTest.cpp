@@ -1,4 +1,5 @@
 #include <core/fbd/BlockPropertiesDispatcher.h>
+#include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
@@ -245,6 +246,13 @@ TEST_F(FbdMouseEditingTest, testDoubleClickEditsTheSymbolAndCancelChangesNothing
   edit->OnLButtonDblClk(At({130, 130}));
   EXPECT_EQ(UndoDepth(), depth + 1);
   EXPECT_EQ(LogicDialogModel::FunctionText(*prog->m_Blocks.At(0)), "B001 XOR");
+  // Properties opens the selected block's dialog; with nothing selected it is off.
+  edit->SelectBlock(0);
+  ASSERT_TRUE(edit->UpdateCommand(fbdcmd::kProperties)->enabled);
+  edit->OnCommand(fbdcmd::kProperties);
+  EXPECT_EQ(host.forms.size(), 4u);
+  edit->ClearSelection();
+  EXPECT_FALSE(edit->UpdateCommand(fbdcmd::kProperties)->enabled);
 }
 
 TEST_F(FbdMouseEditingTest, testSimulatorClicksToggleOperandsInsideTheirArrays) {
