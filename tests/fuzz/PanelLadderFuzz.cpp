@@ -4,6 +4,8 @@
 // kind and number, and the refresh before a paint in any panel state. Nothing
 // may read or write outside the tables, the run-time records or the buffer.
 
+#include "PanelFuzzInput.h"
+
 #include <core/model/CLADProgram.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LcdBlockScreen.h>
@@ -17,28 +19,9 @@
 
 namespace {
 
+using qm::fuzz::CyclingInput;
+
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-/// The input read front to back and over again, each round shifted; 0 for an empty input.
-class Input {
-public:
-  explicit Input(std::span<const std::uint8_t> bytes) : mBytes(bytes) {}
-  std::uint8_t Byte() noexcept {
-    if (mBytes.empty()) return 0;
-    const std::size_t round = mAt / mBytes.size();
-    return static_cast<std::uint8_t>(mBytes[mAt++ % mBytes.size()] + round * 7);
-  }
-  int Int() noexcept {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
-    return static_cast<int>(v);
-  }
-  int Small(int low, int high) noexcept { return low + Byte() % (high - low + 1); }
-
-private:
-  std::span<const std::uint8_t> mBytes;
-  std::size_t mAt = 0;
-};
 
 class FixedClock final : public qm::Clock {
 public:
@@ -46,62 +29,7 @@ public:
   std::int64_t MonotonicMicros() const override { return 0; }
 };
 
-template <class Table>
-void Fill(Table& table, Input& in) {
-  for (auto& b : table.bytes) b = in.Byte();
-}
-
-template <class Records>
-void FillValues(Records& records, Input& in) {
-  for (auto& record : records) {
-    for (auto& v : record) v = in.Int();
-  }
-}
-
-void FillTables(qm::CLADProgram& p, Input& in) {
-  Fill(p.m_timerParams, in);
-  Fill(p.m_counterParams, in);
-  Fill(p.m_rtcParams, in);
-  Fill(p.m_compareParams, in);
-  Fill(p.m_filterParams, in);
-  Fill(p.m_hmiParams, in);
-  Fill(p.m_linkParams, in);
-  Fill(p.m_pwmParams, in);
-  Fill(p.m_shiftParams, in);
-  Fill(p.m_asParams, in);
-  Fill(p.m_mdParams, in);
-  Fill(p.m_pidParams, in);
-  Fill(p.m_mxParams, in);
-  Fill(p.m_arParams, in);
-  Fill(p.m_mvParams, in);
-  Fill(p.m_cvParams, in);
-  Fill(p.m_lgParams, in);
-  Fill(p.m_muParams, in);
-  Fill(p.m_drParams, in);
-  auto& run = p.m_runState;
-  FillValues(run.aTimers, in);
-  FillValues(run.aCounters, in);
-  FillValues(run.aComparators, in);
-  FillValues(run.aPwm, in);
-  FillValues(run.aAS, in);
-  FillValues(run.aMD, in);
-  FillValues(run.aMV, in);
-  FillValues(run.aPI, in);
-  FillValues(run.aMX, in);
-  FillValues(run.aAR, in);
-  FillValues(run.aMU, in);
-  FillValues(run.aCV, in);
-  for (auto& filter : run.aFilters) {
-    for (auto& v : filter.anFields) v = in.Int();
-  }
-  run.nShiftPosition = in.Int();
-  run.bShiftOutput = in.Byte() & 1;
-  for (auto& c : p.m_elemStates.anC) c = in.Byte() & 1;
-  FillValues(p.m_dataRegisterValues, in);
-  p.m_nStationNo = in.Int();
-}
-
-void FillGrid(qm::CLADProgram& p, Input& in) {
+void FillGrid(qm::CLADProgram& p, CyclingInput& in) {
   const int lines = in.Small(0, 255) * 2;  // up to 510 lines, past the LCD's 300
   p.m_lineCount = lines;
   for (std::size_t i = 0; i < static_cast<std::size_t>(lines) * 16 && i < p.m_grid.size(); ++i) {
@@ -120,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static qm::CLADProgram program(kCatalogue);
   static FixedClock clock;
   static qm::LadderPanel panel(clock);
-  Input in({data, size});
+  CyclingInput in({data, size});
   const std::uint8_t flags = in.Byte();
   program.m_bSimulating = flags & 1;
   program.m_bFiveContact = (flags >> 1) & 1;
   program.m_nLcdLanguage = (flags >> 2) & 0x0F;
   program.m_nModelCode = in.Byte();
-  FillTables(program, in);
+  qm::fuzz::FillPanelTables(program, in);
   FillGrid(program, in);
 
   for (int cell = 0; cell < 128; ++cell) panel.m_lcdCells.Set(cell, in.Byte() * 4 + (in.Byte() & 3));

@@ -3,6 +3,8 @@
 // through every kind, number and page. Nothing may read or write outside the
 // tables, the run-time records or the LCD buffer.
 
+#include "PanelFuzzInput.h"
+
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdDataRegisterScreen.h>
@@ -19,69 +21,18 @@ namespace {
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
-/// The input read front to back and over again, each round shifted, so that a
-/// short input fills every table; 0 for an empty input.
-class Input {
-public:
-  explicit Input(std::span<const std::uint8_t> bytes) : mBytes(bytes) {}
-  std::uint8_t Byte() noexcept {
-    if (mBytes.empty()) return 0;
-    const std::size_t round = mAt / mBytes.size();
-    return static_cast<std::uint8_t>(mBytes[mAt++ % mBytes.size()] + round * 7);
-  }
-  int Int() noexcept {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
-    return static_cast<int>(v);
-  }
-
-private:
-  std::span<const std::uint8_t> mBytes;
-  std::size_t mAt = 0;
-};
-
-template <class Table>
-void Fill(Table& table, Input& in) {
-  for (auto& b : table.bytes) b = in.Byte();
-}
-
-template <class Records>
-void FillValues(Records& records, Input& in) {
-  for (auto& record : records) {
-    for (auto& v : record) v = in.Int();
-  }
-}
+using qm::fuzz::CyclingInput;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qm::g_pFontFile = nullptr;
   static qm::CLADProgram program(kCatalogue);
-  Input in({data, size});
+  CyclingInput in({data, size});
   const std::uint8_t flags = in.Byte();
   program.m_bSimulating = flags & 1;
   program.m_nLcdLanguage = (flags >> 1) & 0x0F;
-  Fill(program.m_timerParams, in);
-  Fill(program.m_counterParams, in);
-  Fill(program.m_rtcParams, in);
-  Fill(program.m_compareParams, in);
-  Fill(program.m_asParams, in);
-  Fill(program.m_mdParams, in);
-  Fill(program.m_pidParams, in);
-  Fill(program.m_mxParams, in);
-  Fill(program.m_arParams, in);
-  Fill(program.m_muParams, in);
-  Fill(program.m_drParams, in);
-  auto& run = program.m_runState;
-  FillValues(run.aTimers, in);
-  FillValues(run.aCounters, in);
-  FillValues(run.aComparators, in);
-  FillValues(run.aAS, in);
-  FillValues(run.aMD, in);
-  FillValues(run.aPI, in);
-  FillValues(run.aMX, in);
-  FillValues(run.aAR, in);
-  FillValues(program.m_dataRegisterValues, in);
+  qm::fuzz::FillPanelTables(program, in);
 
   static qm::LcdBuffer lcd;
   for (int cell = 0; cell < 128; ++cell) lcd.Set(cell, in.Byte() * 4 + (in.Byte() & 3));

@@ -37,8 +37,10 @@ FbdFrameHost* FbdEditController::Frame() const { return m_host.Frame(); }
 void FbdEditController::Redraw() { m_host.Invalidate(); }
 
 void FbdEditController::OnInitialUpdate() {
-  // The first undo entry is the diagram as opened.
-  if (CFBDProgram* program = GetFbdProgram()) program->ResetUndoHistory();
+  // The first undo entry is the diagram as opened; a history the program
+  // already recorded (the window was opened before) stays.
+  CFBDProgram* program = GetFbdProgram();
+  if (program != nullptr && !program->CanUndo() && !program->CanRedo()) program->ResetUndoHistory();
 }
 
 // --- commands -------------------------------------------------------------------

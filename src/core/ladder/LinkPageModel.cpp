@@ -19,7 +19,6 @@ constexpr int kLetterByte = 3;
 constexpr int kFirstByte = 4;
 constexpr int kGroupByte = 5;
 
-std::uint8_t Bcd(int value) noexcept { return static_cast<std::uint8_t>(((value / 10) << 4) | (value % 10)); }
 
 /// "W%.2d-%.2d" of a group's first bit and its last used one.
 std::string GroupText(int group, int count) {
@@ -33,7 +32,7 @@ std::string Operand(char letter, int number) { return std::string(1, letter) + H
 void LinkPageModel::ShowElement(int index) {
   InstructionPageModel::ShowElement(index);
   // A sending element always writes into its station's group.
-  if (m_nIndex >= 0 && Sending()) EntryByte(m_nIndex, kGroupByte) = Bcd(kMostBits * StationGroup() + 1);
+  if (m_nIndex >= 0 && Sending()) EntryByte(m_nIndex, kGroupByte) = DecimalToBcd(kMostBits * StationGroup() + 1);
 }
 
 int LinkPageModel::NumberGroupTextId() const noexcept { return m_strEdition == "DAV" ? 0 : 61648; }
@@ -63,7 +62,7 @@ void LinkPageModel::ChooseDirection(int entry) {
   if (entry < 0 || entry > 1) return;
   std::uint8_t& byte = EntryByte(m_nIndex, kModeByte);
   byte = static_cast<std::uint8_t>((byte & 0xF0) | (entry + 1));
-  if (Sending()) EntryByte(m_nIndex, kGroupByte) = Bcd(kMostBits * StationGroup() + 1);
+  if (Sending()) EntryByte(m_nIndex, kGroupByte) = DecimalToBcd(kMostBits * StationGroup() + 1);
 }
 
 std::vector<std::string> LinkPageModel::RangeEntries() const {
@@ -107,7 +106,7 @@ int LinkPageModel::GroupSelection() const noexcept {
 
 void LinkPageModel::ChooseGroup(int entry) {
   if (Sending() || entry < 0 || entry >= kGroups) return;
-  EntryByte(m_nIndex, kGroupByte) = Bcd(kMostBits * entry + 1);
+  EntryByte(m_nIndex, kGroupByte) = DecimalToBcd(kMostBits * entry + 1);
 }
 
 int LinkPageModel::CountLimit() const noexcept {

@@ -24,7 +24,6 @@ constexpr std::string_view kBlankHintEdition = "BRAVEN";
 
 constexpr std::array<int, MuPageModel::kFunctions> kFunctionTexts = {61698, 61775, 61700, 61701, 61702, 61779};
 
-std::uint8_t Bcd(int value) noexcept { return static_cast<std::uint8_t>(((value / 10) << 4) | (value % 10)); }
 
 /// Up to four hex digits (either case); none for anything else.
 std::optional<int> ReadHex(std::string_view text) {
@@ -93,8 +92,8 @@ int MuPageModel::DialogAddress() const noexcept {
 
 void MuPageModel::WriteAddress(int address) {
   EntryByte(m_nIndex, 3) = static_cast<std::uint8_t>(address / 10000);
-  EntryByte(m_nIndex, 4) = Bcd(address % 10000 / 100);
-  EntryByte(m_nIndex, 5) = Bcd(address % 100);
+  EntryByte(m_nIndex, 4) = DecimalToBcd(address % 10000 / 100);
+  EntryByte(m_nIndex, 5) = DecimalToBcd(address % 100);
 }
 
 int MuPageModel::LiveSlot(int slot) const noexcept { return LiveValue(m_program.m_runState.aMU, m_nIndex, slot); }
@@ -167,7 +166,7 @@ HexNumberField::Edit MuPageModel::EditSlaveId(std::string_view previous, std::st
     return {false, stored, static_cast<int>(stored.size()), 0};
   }
   EntryByte(m_nIndex, 9) = static_cast<std::uint8_t>(*value / 100);
-  EntryByte(m_nIndex, 10) = Bcd(*value % 100);
+  EntryByte(m_nIndex, 10) = DecimalToBcd(*value % 100);
   return {true, std::string(text), static_cast<int>(text.size()), *value};
 }
 

@@ -86,11 +86,6 @@ void ZeroFirst(Array& values, std::size_t count) noexcept {
   std::fill_n(values.begin(), std::min(count, values.size()), typename Array::value_type{});
 }
 
-/// Packed BCD of 0..99.
-std::uint8_t ToBcd(int value) noexcept {
-  return static_cast<std::uint8_t>((value / 10) << 4 | value % 10);
-}
-
 /// One row of the used-element table: the first row a coil matches decides.
 struct UseRule {
   char prefix;  ///< 0 = any prefix
@@ -273,7 +268,7 @@ void CLADProgram::OnStationChanged() {
   constexpr int kLinkedRecords = 8;
   if ((m_nModelCode & kLinkFunctionBit) == 0) return;
   const int stationInGroup = ((m_nStation % 8) + 8) % 8;
-  const std::uint8_t address = ToBcd(stationInGroup * 8 + 1);
+  const std::uint8_t address = DecimalToBcd(stationInGroup * 8 + 1);
   for (int n = 1; n <= kLinkedRecords; ++n) {
     const std::span<std::uint8_t> record = m_linkParams.Record(n);
     if ((record[1] & 0x0F) == 1) record[4] = address;

@@ -10,4 +10,6 @@ int HexCharToValue(char c) noexcept {
 
 int BcdToDecimal(std::uint8_t value) noexcept { return (value >> 4) * 10 + (value & 0x0F); }
 
+std::uint8_t DecimalToBcd(int value) noexcept { return static_cast<std::uint8_t>((value / 10) << 4 | value % 10); }
+
 }  // namespace qm

@@ -14,6 +14,9 @@ int HexCharToValue(char c) noexcept;
 /// A packed BCD byte: high nibble x 10 + low nibble, nibbles not checked.
 int BcdToDecimal(std::uint8_t value) noexcept;
 
+/// 0..99 as a packed BCD byte.
+std::uint8_t DecimalToBcd(int value) noexcept;
+
 }  // namespace qm
 
 #endif

@@ -15,7 +15,6 @@ namespace qm {
 namespace {
 
 // Record bytes of a PWM element.
-constexpr int kModeByte = 2;
 constexpr int kFirstSetting = 3;   ///< setting k at 3 + 6(k - 1): period A, then width B
 constexpr int kSettingBytes = 6;
 constexpr int kSelectInputs[3] = {51, 53, 55};
