@@ -4,6 +4,7 @@
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 #include <gui/ui/CPageFormatDlg.h>
@@ -230,9 +231,10 @@ bool CFBDView::RunBlockDialog(BlockDialogModel& model, int form) {
 bool CFBDView::EditNoteText(std::string& text) {
   CCommentDlg dialog(this);
   dialog.SetPosition(QCursor::pos());
-  dialog.SetText(QString::fromStdString(text));
+  // Notes keep the relay's bytes; the dialog shows UTF-8.
+  dialog.SetText(QString::fromStdString(GbkToUtf8(text)));
   if (dialog.exec() != QDialog::Accepted) return false;
-  text = dialog.Text().toStdString();
+  text = Utf8ToGbk(dialog.Text().toStdString());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <core/fbd/BlockDialogModel.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
 #include <QComboBox>
@@ -16,6 +17,9 @@ namespace qm::gui {
 
 namespace {
 QString Text(int id) { return QString::fromStdString(LoadString(id)); }
+/// Block texts keep the relay's bytes; the form shows and takes UTF-8.
+QString Shown(const std::string& bytes) { return QString::fromStdString(GbkToUtf8(bytes)); }
+std::string Kept(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 constexpr int kParameters = 64465;
 }  // namespace
 
@@ -42,7 +46,7 @@ QWidget* ParamDialog::FieldWidget(int index) const {
 void ParamDialog::AddField(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
   auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
-  const QString value = QString::fromStdString(field.value);
+  const QString value = Shown(field.value);
   QWidget* widget = nullptr;
   switch (field.kind) {
     case BlockDialogField::Kind::ReadOnly:
@@ -50,7 +54,7 @@ void ParamDialog::AddField(int index) {
       break;
     case BlockDialogField::Kind::Choice: {
       auto* combo = new QComboBox(this);
-      for (const std::string& item : field.items) combo->addItem(QString::fromStdString(item));
+      for (const std::string& item : field.items) combo->addItem(Shown(item));
       // A stored value outside the list shows as the first item.
       combo->setCurrentIndex(std::max(0, combo->findText(value)));
       widget = combo;
@@ -59,7 +63,7 @@ void ParamDialog::AddField(int index) {
     default: {
       auto* edit = new QLineEdit(value, this);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
-        if (m_model.Accept(index, text.toStdString())) {
+        if (m_model.Accept(index, Kept(text))) {
           m_previous[static_cast<std::size_t>(index)] = text;
         } else {
           edit->setText(m_previous[static_cast<std::size_t>(index)]);
@@ -79,8 +83,8 @@ void ParamDialog::AddField(int index) {
 void ParamDialog::ReadFields() {
   for (std::size_t i = 0; i < m_widgets.size(); ++i) {
     BlockDialogField& field = m_model.Fields()[i];
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = edit->text().toStdString();
-    if (auto* combo = qobject_cast<QComboBox*>(m_widgets[i])) field.value = combo->currentText().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = Kept(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(m_widgets[i])) field.value = Kept(combo->currentText());
   }
 }
 

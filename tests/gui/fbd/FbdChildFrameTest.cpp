@@ -224,12 +224,13 @@ TEST_F(FbdChildFrameTest, testADiagramIsBuiltWithTheMouse) {
   // A note placed by the note tool.
   edit.OnToolNote();
   WhenModal<gui::CCommentDlg>([](gui::CCommentDlg& dialog) {
-    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("pump 1"));
+    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("pump 1 \u6CF5"));
     dialog.accept();
   });
   Press({600, 500});
   ASSERT_EQ(fbdProgram->m_Notes.m_nCount, 1);
-  EXPECT_EQ(fbdProgram->m_Notes.m_aNotes[0].m_strText, "pump 1");
+  // The note keeps the relay's bytes (GB2312).
+  EXPECT_EQ(fbdProgram->m_Notes.m_aNotes[0].m_strText, "pump 1 \xB1\xC3");
   EXPECT_EQ(UndoDepth(), 6);
 
   // The branch-point tool splits the link and, on a branch point, joins it again.
