@@ -7,7 +7,9 @@
 
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/BoundedWait.h>
 #include <core/device/CMyThread.h>
+#include <core/device/DeviceReplies.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
@@ -15,10 +17,7 @@
 #include <core/panel/LadderPanel.h>
 #include <core/sim/LadPowerFlow.h>
 
-#include <arpa/inet.h>
-
 #include <charconv>
-#include <thread>
 #include <utility>
 
 namespace qm {
@@ -47,26 +46,15 @@ constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
 constexpr int kMsgSimulatorAbort = 62484;
-constexpr int kMsgQm3WithQm2 = 62627;
-constexpr int kMsgQm2WithQm3 = 62628;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 constexpr const char* kOfflineText = "Offline!";
 
 // Reply positions.
-constexpr std::size_t kMrEdition = 4;
-constexpr std::size_t kMrRun = 7;
-constexpr std::size_t kMrVersion = 8;
-constexpr std::size_t kMrCode = 10;
-constexpr std::size_t kMrPassword = 12;
 constexpr std::size_t kSrLanguage = 7;
 constexpr std::size_t kSrEditMode = 8;
 constexpr std::size_t kSrMKeep = 9;
 constexpr std::size_t kSrmLayout = 11;
 
-constexpr int kQm3CodeFloor = 0x80;
-constexpr int kRelinkBaud = 19200;
-constexpr unsigned kRelinkQueue = 2048;
-constexpr int kNoHandshaking = 2;
 constexpr float kThreeDigitVersionFrom = 3.0f;
 constexpr float kLanguageQueryFrom = 3.099f;
 
@@ -92,12 +80,6 @@ LadderImage DefaultImageFor(const CLADProgram& program, int fiveContact) {
   LadderImage image = *CaptureLadderImage(fresh);
   image.fiveContact = fiveContact;
   return image;
-}
-
-std::string PeerIp(const CCommPort& port) {
-  char text[INET_ADDRSTRLEN] = {};
-  const in_addr address = port.peerAddress().sin_addr;
-  return inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? std::string(text) : std::string();
 }
 
 }  // namespace
@@ -138,7 +120,7 @@ LadderFrameController::~LadderFrameController() {
     EndMonitoring(*p, false);
   }
   m_sim.Stop();
-  m_pSearch.reset();
+  m_relink.Cancel();
   m_pRetired.reset();
 }
 
@@ -242,7 +224,7 @@ bool LadderFrameController::IdleTick(CLADProgram& program) {
   }
   TakeModuleFacts(program, false);
   m_host.SetStatusPane(2, Text(kMsgOnline));
-  OfferRelayModel(program, RelayCode());
+  OfferRelayModel(program, DeviceReplies::Status(m_link.Reply()).code);
   program.OnStationChanged();
   return true;
 }
@@ -261,28 +243,7 @@ void LadderFrameController::AskRelink() {
 }
 
 void LadderFrameController::RelinkTick(CLADProgram& program) {
-  // Back to the relay that was lost, over the transport it was linked by.
-  if (m_linked.tcp) {
-    if (!m_pSearch) {
-      m_pSearch = std::make_unique<RelinkSearch>(m_relinkTarget, theCommPort.m_strLocalIp);
-      if (!m_pSearch->Start()) m_pSearch.reset();
-      return;
-    }
-    if (!m_pSearch->HasEnded()) return;
-    const std::vector<FoundDevice> found = m_pSearch->Found();
-    m_pSearch.reset();
-    const FoundDevice* lost = RelinkSearch::FindLost(found, m_linked);
-    if (lost == nullptr) return;  // the next tick searches again
-    theCommPort.setPeerAddress(lost->addr);
-    if (theCommPort.Open(CSerial::kTcpIpDevice, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) return;
-  } else {
-    if (m_linked.device.empty() ||
-        theCommPort.Open(m_linked.device, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) {
-      return;
-    }
-  }
-  theCommPort.Setup(kRelinkBaud, 8, 0, 0);
-  theCommPort.SetupHandshaking(kNoHandshaking);
+  if (m_relink.Tick() != AutoRelink::Step::kReopened) return;
   program.m_port = theCommPort;
   program.m_bRelinkPending = 1;
   m_host.SetBusyCursor(true);
@@ -423,15 +384,8 @@ void LadderFrameController::MonitorPollTick() {
 
 // --- link ----------------------------------------------------------------------------
 
-int LadderFrameController::RelayCode() const noexcept { return m_link.HexPair(kMrCode); }
-
 void LadderFrameController::TakeModuleFacts(CLADProgram& program, bool showVersion) {
-  program.m_bModuleRunning = m_link.At(kMrRun) == '1' ? 1 : 0;
-  const int major = m_link.Digit(kMrVersion);
-  const int minor = m_link.Digit(kMrVersion + 1);
-  program.m_strModuleVersion = DigitText(major) + "." + DigitText(minor);
-  program.m_fModuleVersion = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
-  program.m_strModuleVariant = m_link.At(kMrEdition) == '2' ? "OSV" : "";
+  DeviceReplies::Status(m_link.Reply()).ApplyTo(program);
   if (showVersion) m_host.SetStatusPane(0, program.m_strModuleVersion);
 }
 
@@ -507,7 +461,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
   };
   const auto mr = [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); };
   if (m_link.Send(program, kIndexMR, mr)) {
-    program.m_bModuleRunning = m_link.At(kMrRun) == '1' ? 1 : 0;
+    program.m_bModuleRunning = DeviceReplies::Status(m_link.Reply()).running ? 1 : 0;
   } else if (m_link.IsErrorReply() || choice->stationSearch != 1) {
     fail();
     return;
@@ -523,12 +477,14 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     m_protocol.m_nStation = *found;
     program.m_nStation = *found;
   }
-  if (!m_link.Send(program, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }) ||
-      m_link.Digit(7) < 0 || m_link.Digit(7) > 9 || m_link.Digit(8) < 0 || m_link.Digit(8) > 9) {
+  std::optional<int> answered;
+  if (m_link.Send(program, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }))
+    answered = DeviceReplies::Station(m_link.Reply());
+  if (!answered) {
     m_host.SetBusyCursor(false);
     return;
   }
-  const int station = m_link.Digit(7) * 10 + m_link.Digit(8);
+  const int station = *answered;
   m_protocol.m_nStation = station;
   program.m_nStation = station;
   program.m_nStationNo = station;
@@ -539,7 +495,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     return;
   }
   TakeModuleFacts(program, false);
-  if (!CheckRelayModel(program, RelayCode())) {
+  if (!CheckRelayModel(program, DeviceReplies::Status(m_link.Reply()).code)) {
     m_protocol.m_port.Close();
     m_host.SetBusyCursor(false);
     return;
@@ -553,15 +509,14 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     m_host.SetBusyCursor(false);
     return;
   }
-  m_linked = LostRelay{choice->tcp, choice->device, choice->mac, choice->tcp ? PeerIp(m_protocol.m_port) : ""};
+  m_relink.Remember(choice->tcp, choice->device, choice->mac, m_protocol.m_port);
   FinishLink(program);
   m_host.SetBusyCursor(false);
 }
 
 bool LadderFrameController::CheckRelayModel(CLADProgram& program, int code) {
-  const bool qm3 = program.IsQM3Family();
-  if (qm3 != (code >= kQm3CodeFloor)) {
-    m_host.ShowMessage(Text(qm3 ? kMsgQm3WithQm2 : kMsgQm2WithQm3));
+  if (const int mismatch = DeviceReplies::GenerationMismatchText(program.IsQM3Family(), code); mismatch != 0) {
+    m_host.ShowMessage(Text(mismatch));
     return false;
   }
   if (code == program.m_nModelCode) return true;
@@ -616,7 +571,8 @@ bool LadderFrameController::ReadThreeDigitVersion(CLADProgram& program) {
           : static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(a))) +
                 static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(b))) / 10.0f +
                 static_cast<float>(HexDigitOrZero(static_cast<unsigned char>(c))) / 100.0f;
-  program.m_strModuleVersion = DigitText(a - '0') + "." + DigitText(b - '0') + (c >= 'A' ? std::string(1, c) : DigitText(c - '0'));
+  // Characters that are no digits leave the two-digit text as it was.
+  if (const std::optional<std::string> text = DeviceReplies::VersionText(m_link.Reply())) program.m_strModuleVersion = *text;
   m_host.SetStatusPane(0, program.m_strModuleVersion);
   return true;
 }
@@ -668,7 +624,7 @@ bool LadderFrameController::CompareChecks(CLADProgram& program) {
   if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }))
     return false;
   TakeModuleFacts(program, false);
-  if (m_link.At(kMrPassword) == '1' && !m_link.OpenPassword(program, false)) return false;
+  if (DeviceReplies::Status(m_link.Reply()).password && !m_link.OpenPassword(program, false)) return false;
   if ((program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) && !ReadThreeDigitVersion(program))
     return false;
   if (m_link.Send(program, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); }) &&
@@ -722,8 +678,8 @@ void LadderFrameController::OnMonitor() {
   const int language = HexDigitOrZero(static_cast<unsigned char>(m_link.At(kSrLanguage)));
   const int mKeep = m_link.Digit(kSrMKeep);
   if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
-  const int code = RelayCode();
-  const bool password = m_link.At(kMrPassword) == '1';
+  const int code = DeviceReplies::Status(m_link.Reply()).code;
+  const bool password = DeviceReplies::Status(m_link.Reply()).password;
   if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
     if (password && !m_link.OpenPassword(*p, false)) return;
     p->m_bReadBusy = 1;
@@ -847,13 +803,8 @@ void LadderFrameController::ReleaseMonitorRun(CLADProgram& program) {
   }
   if (g_pMonitorLadFrame.load() == m_pMonitor->cycle.get()) g_pMonitorLadFrame = nullptr;
   if (g_pMonitorLadProgram.load() == m_pMonitor->live.get()) g_pMonitorLadProgram = nullptr;
-  // A dead link must not freeze the window: wait a bounded time, then leave the
-  // worker to end on its own (its exchanges all have time-outs).
-  const auto deadline = std::chrono::steady_clock::now() + m_monitorWaitLimit;
-  while (!m_pMonitor->HasEnded() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (m_pMonitor->HasEnded() || m_pRetired) {
+  const bool ended = WaitBounded([this] { return m_pMonitor->HasEnded(); }, m_monitorWaitLimit);
+  if (ended || m_pRetired) {
     m_pMonitor.reset();
   } else {
     m_pRetired = std::move(m_pMonitor);

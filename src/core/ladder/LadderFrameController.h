@@ -1,10 +1,10 @@
 #ifndef QM_CORE_LADDER_LADDERFRAMECONTROLLER_H
 #define QM_CORE_LADDER_LADDERFRAMECONTROLLER_H
 
-#include "LadderDeviceCommands.h"
+#include <core/device/LadderDeviceCommands.h>
 #include "LadderPanelDeviceActions.h"
 #include "LadderFrameHost.h"
-#include "LadderFrameLink.h"
+#include <core/device/LadderFrameLink.h>
 #include "LadderPanelSwitch.h"
 #include "LadderProgramSource.h"
 #include "LadderSimulatorCommands.h"
@@ -12,7 +12,7 @@
 #include "LadderTransferCommands.h"
 
 #include <core/device/CDeviceProtocol.h>
-#include <core/device/RelinkSearch.h>
+#include <core/device/AutoRelink.h>
 #include <core/platform/SystemClock.h>
 
 #include <chrono>
@@ -67,7 +67,7 @@ public:
   /// The live values of the running monitor; none while not monitoring.
   const LadLiveValues* LiveValues() const noexcept;
   /// The relay the last link went to (re-link target).
-  const LostRelay& LinkedRelay() const noexcept { return m_linked; }
+  const LostRelay& LinkedRelay() const noexcept { return m_relink.Linked(); }
   /// The frame's device commands (SD card, error state, network, password).
   LadderDeviceCommands& DeviceCommands() noexcept { return m_device; }
   /// The frame's simulator switch and its running session.
@@ -82,7 +82,7 @@ public:
   /// a cycle still running then is left to end on its own.
   void SetMonitorWaitLimit(std::chrono::milliseconds limit) noexcept { m_monitorWaitLimit = limit; }
   /// Where the re-link's LAN search sends.
-  void SetRelinkTarget(SearchTarget target) { m_relinkTarget = std::move(target); }
+  void SetRelinkTarget(SearchTarget target) { m_relink.SetTarget(std::move(target)); }
 
   // Timers
   /// Every timer of the frame; ids not in the frame's table do nothing.
@@ -167,7 +167,6 @@ private:
   /// The keep-alive's look at the relay's model: the program follows it only
   /// when the user agrees.
   void OfferRelayModel(CLADProgram& program, int code);
-  int RelayCode() const noexcept;
 
   // Methods: monitor and compare
   void StartMonitoring(CLADProgram& program);
@@ -197,9 +196,7 @@ private:
   bool m_bWasRunning = false;
   bool m_bMonitorLinkLost = false;
   int m_nDeclinedCode = -1;
-  LostRelay m_linked;
-  SearchTarget m_relinkTarget;
-  std::unique_ptr<RelinkSearch> m_pSearch;
+  AutoRelink m_relink;
   std::unique_ptr<MonitorRun> m_pMonitor;
   std::unique_ptr<MonitorRun> m_pRetired;
   std::unique_ptr<LadderTransferRun> m_pTransfer;

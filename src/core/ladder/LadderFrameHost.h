@@ -5,6 +5,8 @@
 #include "LadderTransferCommands.h"
 #include "TransferProgress.h"
 
+#include <core/device/DeviceCommandHost.h>
+#include <core/device/PortChoice.h>
 #include <core/sim/LadSimHost.h>
 
 #include <optional>
@@ -13,47 +15,24 @@
 
 namespace qm {
 
-/// What the communication-port dialog leaves for Link.
-struct PortChoice {
-  bool opened = false;  ///< the dialog opened theCommPort
-  bool tcp = false;     ///< through its "TCPIP" entry
-  std::string device;   ///< the serial device it opened (empty for TCP/IP)
-  std::string mac;      ///< the relay chosen from the LAN list (TCP/IP), when known
-  int stationSearch = 0;
-  int lowest = 0;
-  int highest = 99;
-};
-
 /**
  * @brief What the ladder frame's logic asks of its window: status panes,
  *        messages and questions, the dialogs it opens and repainting.
  *
- * Everything has a harmless default (questions answer No, dialogs are
- * cancelled), so a test implements only what it checks. Called on the user
- * interface thread only.
+ * Everything has a harmless default (dialogs are cancelled), so a test
+ * implements only what it checks. Called on the user interface thread only.
  */
-class LadderFrameHost {
+class LadderFrameHost : public DeviceCommandHost {
 public:
-  LadderFrameHost() = default;
-  LadderFrameHost(const LadderFrameHost&) = delete;
-  LadderFrameHost& operator=(const LadderFrameHost&) = delete;
-  virtual ~LadderFrameHost() = default;
-
   /// Pane 0 version, 1 run state, 2 link state, 3 model, 4 station; the
   /// window adds the pane's label.
   virtual void SetStatusPane(int /*pane*/, const std::string& /*text*/) {}
-  virtual bool AskYesNo(const std::string& /*text*/) { return false; }
-  virtual void ShowMessage(const std::string& /*text*/) {}
   /// The communication-port dialog; none when it was closed without OK.
   virtual std::optional<PortChoice> RunPortDialog() { return std::nullopt; }
   /// Probes the stations of a range; the station of the relay that answered.
   virtual std::optional<int> FindStation(int /*lowest*/, int /*highest*/) { return std::nullopt; }
-  virtual std::optional<PasswordEntry> EnterPassword(bool /*writeMode*/) { return std::nullopt; }
   /// Shows the compare result list with these differences (displayed lines).
   virtual void ShowCompareResult(const std::vector<CompareDifference>& /*differences*/) {}
-  /// The modeless password dialog: set (old and new) or input (new only).
-  virtual void OpenPasswordDialog(bool /*relayHasPassword*/) {}
-  virtual void OpenWebPasswordDialog() {}
   virtual void Repaint() {}
   /// The program's model changed: the panel is laid out again.
   virtual void LayoutPanel() {}
@@ -91,7 +70,6 @@ public:
   virtual void ShowPanelView(bool /*panel*/) {}
   virtual bool IsDocumentModified() { return false; }
   virtual void SaveDocument() {}
-  virtual void SetDocumentModified() {}
   virtual void SetBusyCursor(bool /*busy*/) {}
   /// A transfer runs on the worker: the program is not to be edited meanwhile.
   virtual void SetTransferRunning(bool /*running*/) {}

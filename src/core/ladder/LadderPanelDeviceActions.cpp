@@ -1,6 +1,6 @@
 #include "LadderPanelDeviceActions.h"
 
-#include "LadderDeviceCommands.h"
+#include <core/device/LadderDeviceCommands.h>
 #include "LadderFrameHost.h"
 
 #include <core/app/NetworkSetCommand.h>

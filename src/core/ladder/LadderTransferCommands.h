@@ -3,6 +3,7 @@
 
 #include "LadderTransferJobs.h"
 
+#include <core/device/DeviceCommandHost.h>
 #include <core/model/LadWriteChecks.h>
 
 #include <optional>
@@ -12,12 +13,6 @@ namespace qm {
 
 class CDeviceProtocol;
 class CLADProgram;
-
-/// What the password entry dialog returns.
-struct PasswordEntry {
-  int password = 0;
-  bool clearAll = false;  ///< write mode: the "clear all" box was ticked
-};
 
 /**
  * @brief What the Write and Read commands need of the ladder frame and its

@@ -88,6 +88,9 @@ public:
   /// Number of function blocks (the measure against the 500-block capacity).
   /// Changes nothing; the caller keeps the result in m_nFunctionBlockCount.
   int CountFunctionBlocks() const noexcept;
+  /// While monitoring: each split point takes the state of what it relays (an
+  /// odd one the block feeding its input, an even one the split point before).
+  void CopySplitPointStates();
   /// Whether a block of this type counts against the capacity.
   static bool IsFunctionBlockType(int type) noexcept;
 

@@ -26,7 +26,7 @@
 #include <gui/device/DeviceLinkFlow.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/fbd/CFBDView.h>
-#include <gui/fbd/FbdChildFrame.h>
+#include <gui/fbd/CFBDFrame.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/sim/CSimulateControlDlg.h>
@@ -295,7 +295,7 @@ void CMainFrame::UpdateCommandUi() {
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
   ShowProjectName();
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->UpdateToolButtons();
-  if (auto* fbd = dynamic_cast<FbdChildFrame*>(m_pStationWindow)) fbd->UpdateToolButtons();
+  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->UpdateToolButtons();
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
@@ -424,10 +424,10 @@ bool CMainFrame::SelectStation(int station) {
 void CMainFrame::ShowStationWindow() {
   const bool fbd = m_pDoc->StationKind(m_nCurStation) == 1;
   // A ladder station lives in the ladder frame, an FBD station in the FBD frame.
-  if (m_pStationWindow && (dynamic_cast<FbdChildFrame*>(m_pStationWindow) != nullptr) != fbd) CloseStationWindow();
+  if (m_pStationWindow && (dynamic_cast<CFBDFrame*>(m_pStationWindow) != nullptr) != fbd) CloseStationWindow();
   if (!m_pStationWindow) m_pStationWindow = fbd ? CreateFbdFrame() : CreateLadderFrame();
   if (fbd) {
-    auto* frame = static_cast<FbdChildFrame*>(m_pStationWindow);
+    auto* frame = static_cast<CFBDFrame*>(m_pStationWindow);
     frame->OnActivateView();
     frame->View()->viewport()->update();
   } else {
@@ -447,13 +447,15 @@ void CMainFrame::ShowStationWindow() {
 }
 
 QMdiSubWindow* CMainFrame::CreateFbdFrame() {
-  auto* frame = new FbdChildFrame([this] { return dynamic_cast<CFBDProgram*>(GetActiveProgram()); });
+  auto* frame = new CFBDFrame([this] { return dynamic_cast<CFBDProgram*>(GetActiveProgram()); });
   frame->setObjectName(QStringLiteral("stationWindow"));
   frame->SetDocumentHook([this] {
     if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     UpdateCommandUi();  // the title's mark follows the edit
   });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
+  frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
+  frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });
   frame->View()->SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
   m_pMdi->addSubWindow(frame);
   return frame;
@@ -486,10 +488,19 @@ void CMainFrame::CloseStationWindow() {
   m_pStationWindow = nullptr;
 }
 
+void CMainFrame::ForgetFbdFrame(QMdiSubWindow* frame) {
+  if (frame == nullptr || frame != m_pStationWindow) return;
+  // The frame deletes itself; the next FBD station shown gets a fresh one.
+  m_pMdi->removeSubWindow(frame);
+  m_pStationWindow = nullptr;
+  UpdateCommandUi();
+}
+
 void CMainFrame::OnLinkLost() {
   const CProgramBase* program = GetActiveProgram();
   const bool wasMonitoring = program != nullptr && program->m_bMonitoring != 0;
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();
+  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->OnLinkStateNotice();
   // A monitor ended by a link that is really gone says so; a relay found in STOP does not.
   if (wasMonitoring && program->m_bLinked == 0) m_pPrompts->Message(this, kOffline);
   UpdateCommandUi();

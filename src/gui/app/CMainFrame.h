@@ -130,6 +130,8 @@ public:
   /// The device link's report of a lost link: the program's window ends its
   /// monitor and shows the offline state.
   void OnLinkLost();
+  /// The FBD frame's window goes: the main frame keeps no pointer to it.
+  void ForgetFbdFrame(QMdiSubWindow* frame);
 
 signals:
   void recentFilesChanged();

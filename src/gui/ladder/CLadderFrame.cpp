@@ -13,17 +13,11 @@
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/platform/StringTable.h>
 #include <core/device/DeviceUiHost.h>
-#include <core/device/PasswordText.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
-#include <gui/device/CCommPortDlg.h>
-#include <gui/device/CConnectingDlg.h>
-#include <gui/device/CPasswordEntryDlg.h>
-#include <gui/device/CPasswordInputDlg.h>
-#include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/CProgressDlg.h>
-#include <gui/device/PasswordEdit.h>
+#include <gui/device/FrameDeviceDialogs.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
@@ -74,7 +68,8 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
       m_pView(new CLADView(source)),
       m_pElementEditor(std::make_unique<QtLadderElementEditor>(m_pView)),
       m_pProgressDlg(std::make_unique<CProgressDlg>()),
-      m_pTimers(new QtTimerHost(this)) {
+      m_pTimers(new QtTimerHost(this)),
+      m_dialogs(*this, nullptr) {
   m_pProgress = std::make_unique<ProgressWindow>(*m_pProgressDlg);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
@@ -184,9 +179,9 @@ void CLadderFrame::SetStatusPane(int pane, const std::string& text) {
 }
 
 void CLadderFrame::SetDialogRunner(DialogRunner runner) {
-  m_runDialog = std::move(runner);
   // The view's element, comment and title dialogs run the same way.
-  m_pElementEditor->SetDialogRunner(m_runDialog);
+  m_pElementEditor->SetDialogRunner(runner);
+  m_dialogs.SetDialogRunner(std::move(runner));
 }
 
 void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
@@ -450,52 +445,21 @@ bool CLadderFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().
 
 void CLadderFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
 
-bool CLadderFrame::RunDialog(QDialog& dialog) {
-  return m_runDialog ? m_runDialog(dialog) : dialog.exec() == QDialog::Accepted;
-}
+bool CLadderFrame::RunDialog(QDialog& dialog) { return m_dialogs.Run(dialog); }
 
 std::optional<PortChoice> CLadderFrame::RunPortDialog() {
   CLADProgram* program = m_pView->GetLadderProgram();
-  if (program == nullptr) return std::nullopt;
-  CCommPortDlg dialog(this);
-  dialog.m_model.m_bProgramLinked = program->m_bLinked;
-  dialog.m_model.m_bProgramLinkedTcp = program->m_bLinkedOverTcp;
-  if (m_runDialog) dialog.SetDialogRunner(m_runDialog);
-  if (!RunDialog(dialog)) {
-    // Disconnect in the dialog closed the port the program was linked over.
-    if (program->m_bLinked != 0 && dialog.m_model.m_bProgramLinked == 0) program->m_bLinked = 0;
-    return std::nullopt;
-  }
-  PortChoice choice;
-  choice.opened = dialog.m_model.m_bConnected != 0;
-  choice.tcp = dialog.m_model.m_nPortKind == 1;
-  choice.device = choice.tcp ? std::string() : dialog.m_model.m_strLastDevice;
-  choice.stationSearch = dialog.m_model.m_nMode;
-  choice.lowest = dialog.m_model.m_nFirstId;
-  choice.highest = dialog.m_model.m_nLastId;
-  return choice;
+  return program != nullptr ? m_dialogs.RunPortDialog(*program) : std::nullopt;
 }
 
 std::optional<int> CLadderFrame::FindStation(int lowest, int highest) {
   CLADProgram* program = m_pView->GetLadderProgram();
-  if (program == nullptr) return std::nullopt;
-  CConnectingDlg scan(*program, this);
-  scan.m_nFirst = lowest;
-  scan.m_nLast = highest;
-  if (!RunDialog(scan) || scan.m_bFound == 0) return std::nullopt;
-  return scan.m_nFoundStation;
+  return program != nullptr ? m_dialogs.FindStation(*program, lowest, highest) : std::nullopt;
 }
 
 std::optional<PasswordEntry> CLadderFrame::EnterPassword(bool writeMode) {
   CLADProgram* program = m_pView->GetLadderProgram();
-  if (program == nullptr) return std::nullopt;
-  CPasswordEntryDlg dialog(*program, this);
-  dialog.m_model.m_bShowClearAll = writeMode ? 1 : 0;
-  dialog.m_model.m_bPasswordOnly = writeMode ? 0 : 1;
-  if (!RunDialog(dialog)) return std::nullopt;
-  if (writeMode && dialog.m_model.m_bClearAll != 0) return PasswordEntry{0, true};
-  // The typed password goes to the relay once more, which says whether it was right.
-  return PasswordEntry{PasswordText::Parse(dialog.m_edtPassword->text().toStdString()), false};
+  return program != nullptr ? m_dialogs.EnterPassword(*program, writeMode) : std::nullopt;
 }
 
 void CLadderFrame::ShowCompareResult(const std::vector<CompareDifference>& differences) {
@@ -523,19 +487,7 @@ void CLadderFrame::OpenPasswordDialog(bool relayHasPassword) {
   CLADProgram* program = m_pView->GetLadderProgram();
   if (program == nullptr) return;
   m_pPasswordDlg.reset();
-  if (relayHasPassword) {
-    m_pPasswordDlg = std::make_unique<CPasswordSetDlg>(*program, this);
-  } else {
-    auto input = std::make_unique<CPasswordInputDlg>(*program, this);
-    connect(input.get(), &CPasswordInputDlg::programModified, this, [this] { SetDocumentModified(); });
-    m_pPasswordDlg = std::move(input);
-  }
-  QDialog& dialog = *m_pPasswordDlg;
-  dialog.adjustSize();
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
-  dialog.move(origin.x() + width() / 2 - dialog.width() / 2, origin.y() + height() / 2 - dialog.height() / 3);
-  dialog.show();
-  dialog.raise();
+  m_pPasswordDlg = m_dialogs.OpenPasswordDialog(*program, relayHasPassword, [this] { SetDocumentModified(); });
 }
 
 void CLadderFrame::Repaint() { m_pView->viewport()->update(); }

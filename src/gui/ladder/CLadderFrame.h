@@ -7,6 +7,7 @@
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderProgramSource.h>
 #include <core/sim/SimToolTarget.h>
+#include <gui/device/FrameDeviceDialogs.h>
 
 #include <QMdiSubWindow>
 
@@ -194,7 +195,7 @@ private:
   std::unique_ptr<LadderFrameController> m_pController;
   bool RunDialog(QDialog& dialog);
 
-  DialogRunner m_runDialog;
+  FrameDeviceDialogs m_dialogs;
   std::function<void()> m_onCommandState;
   std::unique_ptr<CSimToolSet> m_pTools;
   std::set<int> m_toolsOpened;  ///< tools opened since the simulation last closed them

@@ -1,7 +1,7 @@
 #include "../device/RelayFixture.h"
 
 #include <core/app/NetworkSetCommand.h>
-#include <core/ladder/LadderDeviceCommands.h>
+#include <core/device/LadderDeviceCommands.h>
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderPanelDeviceActions.h>
 #include <core/panel/LadderPanel.h>

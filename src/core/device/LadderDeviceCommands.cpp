@@ -1,9 +1,8 @@
-#include "LadderDeviceCommands.h"
+#include <core/device/LadderDeviceCommands.h>
 
-#include "LadderFrameHost.h"
-#include "LadderFrameTimers.h"
-
-#include <core/model/CLADProgram.h>
+#include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceReplies.h>
+#include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
@@ -15,7 +14,6 @@ namespace {
 // Command indexes.
 constexpr int kIndexIR = 0;
 constexpr int kIndexMR = 3;
-constexpr int kIndexCW = 50;
 constexpr int kIndexSR = 59;
 constexpr int kIndexER = 70;
 constexpr int kIndexSRM = 93;
@@ -29,10 +27,6 @@ constexpr int kIndexSDA = 317;
 // Texts.
 constexpr int kMsgSdFailed = 62480;
 constexpr int kMsgSdDone = 62481;
-constexpr int kFirstSdStatusText = 62508;  // + the status value
-/// The card's file-system errors, the statuses with a text of their own.
-constexpr int kFirstSdFileError = 101;  // 62609 "Assertion failed"
-constexpr int kLastSdFileError = 118;   // 62626 "Given parameter is invalid"
 constexpr int kFirstErrorText = 62470;     // + the error digit
 constexpr int kMsgApiEnterError = 62564;
 constexpr int kMsgApiEnterOk = 62565;
@@ -52,19 +46,24 @@ constexpr std::size_t kMrPassword = 12;
 
 }  // namespace
 
-LadderDeviceCommands::LadderDeviceCommands(LadderProgramSource source, CDeviceProtocol& protocol, TimerHost& timers,
-                                           LadderFrameHost& host)
-    : m_source(std::move(source)), m_protocol(protocol), m_timers(timers), m_host(host), m_link(protocol, host) {}
+LadderDeviceCommands::LadderDeviceCommands(ProgramSource source, CDeviceProtocol& protocol, TimerHost& timers,
+                                           DeviceCommandHost& host, DeviceCommandRules rules)
+    : m_source(std::move(source)),
+      m_protocol(protocol),
+      m_timers(timers),
+      m_host(host),
+      m_rules(rules),
+      m_link(protocol, host) {}
 
 bool LadderDeviceCommands::WriteCoil(std::string_view operand, bool on) {
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || operand.size() < 3) return false;
   std::string text = "CW" + std::string(operand.substr(0, 3)) + (on ? '1' : '0');
-  return m_link.SendText(*p, kIndexCW, text);
+  return m_link.SendText(*p, m_rules.forceIndex, text);
 }
 
 void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::Builder& build, bool password) {
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0) return;
   m_protocol.m_port = p->m_port;
   if (password) {
@@ -80,7 +79,7 @@ void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::B
     return;
   }
   p->m_nSdCommand = code;
-  m_timers.StartTimer(FrameTimer::kSdPoll, FrameTimer::PeriodOf(FrameTimer::kSdPoll));
+  m_timers.StartTimer(m_rules.sdPollTimer, m_rules.sdPollMs);
 }
 
 void LadderDeviceCommands::OnWriteToSD() {
@@ -105,31 +104,40 @@ void LadderDeviceCommands::SendSDCommand(char command) {
 }
 
 void LadderDeviceCommands::OnSdPollTick() {
-  m_timers.StopTimer(FrameTimer::kSdPoll);
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  m_timers.StopTimer(m_rules.sdPollTimer);
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0 || p->m_nSdCommand < kSdWrite || p->m_nSdCommand > kSdOutputRecord) return;
   const char code = static_cast<char>('0' + p->m_nSdCommand);
   if (!m_link.Send(*p, kIndexSDA, [code](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDAFrame(f, code); })) {
     m_host.ShowMessage(LoadString(kMsgSdFailed));
     return;
   }
-  const auto digit = [this](std::size_t k) { return HexDigitOrZero(static_cast<unsigned char>(m_link.At(k))); };
-  const int status = 100 * digit(8) + 10 * digit(9) + digit(10);
-  if (status == kSdRunning) {
-    m_timers.StartTimer(FrameTimer::kSdPoll, FrameTimer::PeriodOf(FrameTimer::kSdPoll));
+  // A status that is no number leaves the operation to the next look.
+  const std::optional<int> status = DeviceReplies::SdStatus(m_link.Reply());
+  if (status && *status == kSdRunning) {
+    m_timers.StartTimer(m_rules.sdPollTimer, m_rules.sdPollMs);
     return;
   }
   p->m_nSdCommand = 0;
+  if (!status) {
+    m_host.ShowMessage(LoadString(kMsgSdFailed));
+  } else if (*status != kSdFinished || m_rules.sdDoneMessage) {
+    m_host.ShowMessage(SdStatusText(*status));
+  }
+}
+
+std::string LadderDeviceCommands::SdStatusText(int status) const {
+  if (status == kSdFinished) return LoadString(kMsgSdDone);
   // Another status would pick an unrelated text from the table: it is a failure.
-  const bool fileError = status >= kFirstSdFileError && status <= kLastSdFileError;
-  m_host.ShowMessage(LoadString(status == kSdFinished ? kMsgSdDone
-                                : fileError           ? kFirstSdStatusText + status
-                                                      : kMsgSdFailed));
+  if (status >= m_rules.sdTextFirst && status <= m_rules.sdTextLast) return LoadString(m_rules.sdTextBase + status);
+  std::string text = LoadString(kMsgSdFailed);
+  if (m_rules.sdOtherWithCode) text += " (" + std::to_string(status) + ")";
+  return text;
 }
 
 void LadderDeviceCommands::OnCheckError() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr || p->m_bLinked == 0) return;
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0 || !m_rules.errorCheck) return;
   if (!m_link.Send(*p, kIndexER, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildERFrame(f); })) return;
   const int digit = m_link.Digit(7);
   // Digits without a text of their own show nothing.
@@ -137,7 +145,7 @@ void LadderDeviceCommands::OnCheckError() {
 }
 
 void LadderDeviceCommands::SendUpdateMode(bool enter) {
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0) return;
   m_protocol.m_port = p->m_port;
   const bool ok =
@@ -151,30 +159,34 @@ void LadderDeviceCommands::OnApiEnter() { SendUpdateMode(true); }
 void LadderDeviceCommands::OnApiCancel() { SendUpdateMode(false); }
 
 void LadderDeviceCommands::ReadModuleSystem() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0) return;
   if (!m_link.Send(*p, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); })) return;
-  const int station = m_link.Digit(7) * 10 + m_link.Digit(8);
-  if (station >= 0 && station <= 99) {
-    m_protocol.m_nStation = station;
-    p->m_nStationNo = station;
+  if (const std::optional<int> station = DeviceReplies::Station(m_link.Reply())) {
+    m_protocol.m_nStation = *station;
+    p->m_nStationNo = *station;
+    p->m_nStation = *station;
   }
   if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
-  p->m_nMKeepOff = m_link.Digit(9);
-  p->m_nRemoteIoMode = m_link.Digit(10);
-  p->m_nBacklight = m_link.Digit(11);
-  p->m_nCKeep = m_link.Digit(12);
+  // A setting whose character is no digit keeps its value.
+  const auto take = [this](int& setting, std::size_t k) {
+    if (const int digit = m_link.Digit(k); digit >= 0) setting = digit;
+  };
+  take(p->m_nMKeepOff, 9);
+  take(p->m_nRemoteIoMode, 10);
+  take(p->m_nBacklight, 11);
+  take(p->m_nCKeep, 12);
   if (!m_link.Send(*p, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); })) return;
-  p->m_nRs485Mode = m_link.Digit(8);
-  p->m_nBaudIndex = m_link.Digit(9);
-  p->m_nWatchdog = m_link.Digit(10);
-  p->m_bFiveContact = m_link.Digit(11);
-  p->m_nScanTime = m_link.Digit(12) * 10 + m_link.Digit(13);
-  p->m_nDrSigned = m_link.Digit(14);
+  take(p->m_nRs485Mode, 8);
+  take(p->m_nBaudIndex, 9);
+  take(p->m_nWatchdog, 10);
+  take(p->m_bFiveContact, 11);
+  if (m_link.Digit(12) >= 0 && m_link.Digit(13) >= 0) p->m_nScanTime = m_link.Digit(12) * 10 + m_link.Digit(13);
+  take(p->m_nDrSigned, 14);
 }
 
 void LadderDeviceCommands::OnPasswordSet() {
-  CLADProgram* p = m_source ? m_source() : nullptr;
+  CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr) return;
   m_protocol.m_port = p->m_port;
   if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;

@@ -1,8 +1,10 @@
-#include "FbdChildFrame.h"
+#include "CFBDFrame.h"
 
 #include "CFBDView.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/device/DeviceUiHost.h>
+#include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CFBDProgram.h>
@@ -10,8 +12,11 @@
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtTimerHost.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -40,16 +45,22 @@ int SpecialCaption(int command) noexcept {
   }
 }
 
-constexpr int kPaneVersion = 0;
-constexpr int kPaneStatus = 1;
-constexpr int kPaneOnline = 2;
-constexpr int kPaneModel = 3;
 constexpr int kPaneCapacity = 5;
 
 }  // namespace
 
-FbdChildFrame::FbdChildFrame(FbdEditController::ProgramSource source, QWidget* parent)
-    : QMdiSubWindow(parent), m_pInner(new QMainWindow), m_pView(new CFBDView(std::move(source))) {
+CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
+    : QMdiSubWindow(parent),
+      m_pInner(new QMainWindow),
+      m_pView(new CFBDView(source)),
+      m_pTimers(new QtTimerHost(this)),
+      m_dialogs(*this, nullptr) {
+  m_pController = std::make_unique<FbdFrameController>(
+      std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
+  m_pTimers->SetTickHandler([this](int id) {
+    m_pController->OnTimer(id);
+    if (id == FbdFrameTimer::kKeepAlive && m_onCommandState) m_onCommandState();
+  });
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_pView->SetFrameHost(this);
   m_pInner->setCentralWidget(m_pView);
@@ -64,9 +75,13 @@ FbdChildFrame::FbdChildFrame(FbdEditController::ProgramSource source, QWidget* p
   });
 }
 
-FbdChildFrame::~FbdChildFrame() { m_pView->SetFrameHost(nullptr); }
+CFBDFrame::~CFBDFrame() {
+  // The controller stops its timers and searches before the windows go.
+  m_pController.reset();
+  m_pView->SetFrameHost(nullptr);
+}
 
-void FbdChildFrame::BuildFurniture() {
+void CFBDFrame::BuildFurniture() {
   for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) {
     auto* toolBar = new QToolBar(m_pInner);
     toolBar->setObjectName(QStringLiteral("fbdToolBar%1").arg(FbdCommandPolicy::ToolBarResource(bar)));
@@ -92,7 +107,7 @@ void FbdChildFrame::BuildFurniture() {
   }
 }
 
-void FbdChildFrame::AddToolButton(QToolBar& bar, int command) {
+void CFBDFrame::AddToolButton(QToolBar& bar, int command) {
   if (command == 0) {
     bar.addSeparator();
     return;
@@ -117,15 +132,15 @@ void FbdChildFrame::AddToolButton(QToolBar& bar, int command) {
   m_toolButtons.emplace_back(command, action);
 }
 
-QToolBar* FbdChildFrame::ToolBar(int bar) const noexcept {
+QToolBar* CFBDFrame::ToolBar(int bar) const noexcept {
   return bar >= 0 && bar < kBarCount ? m_toolBars[static_cast<std::size_t>(bar)] : nullptr;
 }
 
-QString FbdChildFrame::StatusPaneText(int pane) const {
+QString CFBDFrame::StatusPaneText(int pane) const {
   return pane >= 0 && pane < kPaneCount ? m_panes[static_cast<std::size_t>(pane)]->text() : QString();
 }
 
-void FbdChildFrame::UpdateToolButtons() {
+void CFBDFrame::UpdateToolButtons() {
   for (const auto& [command, action] : m_toolButtons) {
     const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(command);
     action->setEnabled(ui && ui->enabled);
@@ -133,7 +148,7 @@ void FbdChildFrame::UpdateToolButtons() {
   }
 }
 
-void FbdChildFrame::OnActivateView() {
+void CFBDFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
   const CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
@@ -142,7 +157,7 @@ void FbdChildFrame::OnActivateView() {
   if (program != m_pOpened) {
     m_pView->OnInitialUpdate();
     m_pOpened = program;
-    QPointer<FbdChildFrame> self(this);
+    QPointer<CFBDFrame> self(this);
     m_pView->GetFbdProgram()->SetCapacityListener([self](const std::string& free) {
       if (self) self->SetStatusPane(kPaneCapacity, free);
     });
@@ -153,18 +168,13 @@ void FbdChildFrame::OnActivateView() {
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
   }
-  SetStatusPane(kPaneVersion, program->m_bLinked != 0 ? program->m_strModuleVersion : std::string("*.*"));
-  SetStatusPane(kPaneStatus, LoadString(program->m_bMonitoring != 0 || program->m_bSimulating != 0 ? 61697 : 61709));
-  SetStatusPane(kPaneOnline, LoadString(program->m_bLinked != 0 ? 61592 : 61590));
-  if (program->m_pCurrentModelType) SetStatusPane(kPaneModel, program->m_pCurrentModelType->m_strName);
-  SetStatusPane(kPaneCapacity,
-                std::to_string(CFBDProgram::kFunctionBlockCapacity - program->CountFunctionBlocks()));
+  m_pController->RefreshStatusBar();
   UpdateToolButtons();
 }
 
 // --- ProgramFrame ---------------------------------------------------------------
 
-int FbdChildFrame::ViewCommandOf(int id) noexcept {
+int CFBDFrame::ViewCommandOf(int id) noexcept {
   switch (id) {
     case cmd::kDelete: return fbdcmd::kDelete;
     case cmd::kFind: return fbdcmd::kFind;
@@ -172,7 +182,7 @@ int FbdChildFrame::ViewCommandOf(int id) noexcept {
   }
 }
 
-std::optional<CommandUi> FbdChildFrame::UpdateOwnCommand(int id) const {
+std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
   }
@@ -184,28 +194,49 @@ std::optional<CommandUi> FbdChildFrame::UpdateOwnCommand(int id) const {
   }
 }
 
-bool FbdChildFrame::ExecuteCommand(int id) {
+void CFBDFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
+
+void CFBDFrame::RefreshStatusBar() {
+  m_pController->RefreshStatusBar();
+  UpdateToolButtons();
+}
+
+void CFBDFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
+
+bool CFBDFrame::ExecuteCommand(int id) {
+  FbdFrameController& c = *m_pController;
+  LadderDeviceCommands& d = c.DeviceCommands();
   switch (id) {
     case cmd::kUndo: m_pView->Controller().OnUndo(); break;
     case cmd::kRedo: m_pView->Controller().OnRedo(); break;
+    case cmd::kLink: c.ConnectModule(); break;
+    case cmd::kRun: c.StartRunOrMonitor(); break;
+    case cmd::kStop: c.StopModule(); break;
+    case cmd::kModuleToSd: d.OnWriteToSD(); break;
+    case cmd::kSdToModule: d.OnReadFromSD(); break;
+    case cmd::kSdFormat: d.OnFormatSD(); break;
+    case cmd::kModuleReadSd: d.OnModuleReadSD(); break;
+    case cmd::kPasswordSet: d.OnPasswordSet(); break;
+    case cmd::kIapEnter: d.OnApiEnter(); break;
+    case cmd::kIapCancel: d.OnApiCancel(); break;
     default: return m_pView->OnCommand(ViewCommandOf(id));
   }
   UpdateToolButtons();
   return true;
 }
 
-int FbdChildFrame::FbdUndoPosition() const {
+int CFBDFrame::FbdUndoPosition() const {
   const CFBDProgram* program = m_pView->GetFbdProgram();
   return program != nullptr && program->CanUndo() ? program->m_nBlockUndoPos : 0;
 }
 
-int FbdChildFrame::FbdUndoSize() const {
+int CFBDFrame::FbdUndoSize() const {
   // Redo is offered while the position is below this.
   const CFBDProgram* program = m_pView->GetFbdProgram();
   return program != nullptr && program->CanRedo() ? program->m_nBlockUndoTop : FbdUndoPosition();
 }
 
-void FbdChildFrame::SetStatusPane(int pane, const std::string& text) {
+void CFBDFrame::SetStatusPane(int pane, const std::string& text) {
   if (pane < 0 || pane >= kPaneCount) return;
   m_panes[static_cast<std::size_t>(pane)]->setText(m_paneLabels[static_cast<std::size_t>(pane)] +
                                                    QString::fromStdString(text));
@@ -213,18 +244,108 @@ void FbdChildFrame::SetStatusPane(int pane, const std::string& text) {
 
 // --- FbdFrameHost ---------------------------------------------------------------
 
-void FbdChildFrame::ShowBar(int bar, bool shown) {
+void CFBDFrame::ShowBar(int bar, bool shown) {
   if (QToolBar* toolBar = ToolBar(bar)) toolBar->setVisible(shown);
 }
 
-bool FbdChildFrame::IsBarVisible(int bar) const {
+bool CFBDFrame::IsBarVisible(int bar) const {
   const QToolBar* toolBar = ToolBar(bar);
   return toolBar != nullptr && !toolBar->isHidden();
 }
 
-void FbdChildFrame::RecalcLayout() {
+void CFBDFrame::RecalcLayout() {
   UpdateToolButtons();
   m_pInner->updateGeometry();
 }
+
+bool CFBDFrame::CanRun(int commandId) const {
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  if (p == nullptr) return false;
+  const FbdFrameHooks& hooks = m_pController->Hooks();
+  const bool linked = p->m_bLinked != 0;
+  switch (commandId) {
+    // Run starts the simulator or the monitor: only where the one it starts is there.
+    case fbdcmd::kRun:
+      return (!linked && p->m_bSimulating == 0 && hooks.toggleSimulator) ||
+             (linked && p->m_bMonitoring == 0 && hooks.toggleMonitor);
+    case fbdcmd::kStop: return linked || p->m_bSimulating != 0;
+    case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator);
+    case fbdcmd::kMonitor: return linked && hooks.toggleMonitor;
+    default: return false;
+  }
+}
+
+bool CFBDFrame::RunOperation(int commandId) {
+  switch (commandId) {
+    case fbdcmd::kRun: m_pController->StartRunOrMonitor(); return true;
+    case fbdcmd::kStop: m_pController->StopModule(); return true;
+    case fbdcmd::kSimulator:
+      return m_pController->Hooks().toggleSimulator && m_pController->Hooks().toggleSimulator();
+    case fbdcmd::kMonitor: return m_pController->Hooks().toggleMonitor && m_pController->Hooks().toggleMonitor();
+    default: return false;
+  }
+}
+
+void CFBDFrame::ForceOperand(const std::string& name, int state) { m_pController->ForceOperand(name, state != 0); }
+
+// --- window --------------------------------------------------------------------------
+
+bool CFBDFrame::DestroyWindow() {
+  if (!m_bForgotten) {
+    m_bForgotten = true;
+    if (m_forget) m_forget();
+  }
+  hide();
+  deleteLater();
+  return true;
+}
+
+void CFBDFrame::closeEvent(QCloseEvent* event) {
+  event->accept();
+  DestroyWindow();
+}
+
+// --- FbdFrameControllerHost ----------------------------------------------------
+
+// The frame's questions and messages go where the device link's go.
+bool CFBDFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().AskYesNo(text); }
+
+void CFBDFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
+
+std::optional<PortChoice> CFBDFrame::RunPortDialog() {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.RunPortDialog(*program) : std::nullopt;
+}
+
+std::optional<int> CFBDFrame::FindStation(int lowest, int highest) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.FindStation(*program, lowest, highest) : std::nullopt;
+}
+
+std::optional<PasswordEntry> CFBDFrame::EnterPassword(bool writeMode) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  return program != nullptr ? m_dialogs.EnterPassword(*program, writeMode) : std::nullopt;
+}
+
+void CFBDFrame::OpenPasswordDialog(bool relayHasPassword) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  if (program == nullptr) return;
+  m_pPasswordDlg.reset();
+  m_pPasswordDlg = m_dialogs.OpenPasswordDialog(*program, relayHasPassword, [this] { SetDocumentModified(); });
+}
+
+void CFBDFrame::SetDocumentModified() {
+  if (m_setModified) m_setModified();
+}
+
+void CFBDFrame::SetBusyCursor(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
 
 }  // namespace qm::gui

@@ -5,15 +5,22 @@
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CCommentDlg.h>
+#include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CLogicDlg.h>
-#include <gui/fbd/FbdChildFrame.h>
+
+#include <core/platform/StringTable.h>
+#include <gui/device/CCommPortDlg.h>
 
 #include <support/FilledFbdProgram.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QDir>
 #include <QImage>
@@ -29,7 +36,7 @@ namespace qm::tests {
 namespace {
 
 /// The main window after opening a project whose one station is a filled FBD program.
-class FbdChildFrameTest : public ::testing::Test, public LadderStationWindow {
+class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
 protected:
   void OpenFbdProject() {
     const std::string path = appDir.file("fbd.kxp");
@@ -46,7 +53,7 @@ protected:
     frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
     ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
         << prompts.messages.join(QLatin1Char('|')).toStdString();
-    fbd = dynamic_cast<gui::FbdChildFrame*>(frame->ActiveFrame());
+    fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
     ASSERT_NE(fbd, nullptr);
     fbdView = fbd->View();
     fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
@@ -96,12 +103,12 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
 
-  gui::FbdChildFrame* fbd = nullptr;
+  gui::CFBDFrame* fbd = nullptr;
   gui::CFBDView* fbdView = nullptr;
   CFBDProgram* fbdProgram = nullptr;
 };
 
-TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
+TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
   OpenFbdProject();
   ASSERT_GT(fbdProgram->m_Blocks.GetCount(), 0);
   // The diagram is painted: white pages, black lines, coloured pictures.
@@ -165,7 +172,7 @@ TEST_F(FbdChildFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDele
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
 }
 
-TEST_F(FbdChildFrameTest, testADiagramIsBuiltWithTheMouse) {
+TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   OpenFbdProject();
   // Start from an empty diagram.
   QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
@@ -253,7 +260,7 @@ TEST_F(FbdChildFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(FbdChildFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
+TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
   OpenFbdProject();
   frame->UpdateCommandUi();
   frame->Action(cmd::kFind)->trigger();
@@ -264,7 +271,55 @@ TEST_F(FbdChildFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff
   }
   // A ladder station again: the FBD frame gives way to the ladder frame.
   RunCommand(cmd::kNewProject);
-  EXPECT_EQ(dynamic_cast<gui::FbdChildFrame*>(frame->ActiveFrame()), nullptr);
+  EXPECT_EQ(dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()), nullptr);
+}
+
+TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject();
+  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+  fbdProgram->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "315";
+    s.modelCode = code;
+  });
+  // Link through the port dialog onto the relay's line.
+  const std::string device = relay.DeviceName();
+  prompts.beforeShow = [device](QDialog& dialog) {
+    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+  };
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    ports.m_btnConnect->click();
+    return ports.result() == QDialog::Accepted;
+  });
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  const QString online = QString::fromStdString(LoadString(61592));
+  EXPECT_TRUE(fbd->StatusPaneText(2).endsWith(online)) << fbd->StatusPaneText(2).toStdString();
+  EXPECT_TRUE(fbd->StatusPaneText(0).endsWith(QStringLiteral("3.15"))) << fbd->StatusPaneText(0).toStdString();
+  const std::vector<std::string> shown = host.Messages();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), LoadString(61705)), shown.end());
+  QCoreApplication::processEvents();  // the panes' new widths
+  Save(frame->grab().toImage(), "fbd-frame.png");
+
+  // The window goes: the main frame forgets it.
+  QPointer<gui::CFBDFrame> first(fbd);
+  fbd->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(frame->ActiveFrame(), nullptr);
+  // The station chosen again comes in a fresh frame that shows the link and
+  // stops the relay.
+  ASSERT_TRUE(frame->SelectStation(0));
+  auto* again = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->StatusPaneText(2).endsWith(online));
+  relay.Update([](RelayState& s) { s.running = true; });
+  RunCommand(cmd::kStop);
+  EXPECT_EQ(relay.CountOf("ST"), 1);
+  EXPECT_FALSE(relay.State().running);
 }
 
 }  // namespace

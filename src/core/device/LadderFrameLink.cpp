@@ -1,6 +1,6 @@
-#include "LadderFrameLink.h"
+#include <core/device/LadderFrameLink.h>
 
-#include "LadderFrameHost.h"
+#include <core/device/DeviceCommandHost.h>
 
 #include <core/device/CommandTable.h>
 #include <core/model/CProgramBase.h>

@@ -1,0 +1,55 @@
+#ifndef QM_CORE_DEVICE_AUTORELINK_H
+#define QM_CORE_DEVICE_AUTORELINK_H
+
+#include <core/device/RelinkSearch.h>
+
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class CCommPort;
+
+/**
+ * @brief The automatic re-link of a program frame, alike for ladder and FBD:
+ *        it remembers the relay the last link went to and, tick by tick,
+ *        reopens theCommPort to that relay only, over the transport it was
+ *        linked by (a LAN search for the same MAC, else the same address, for
+ *        TCP/IP; the same device for a serial link).
+ */
+class AutoRelink final {
+public:
+  /// What one tick did.
+  enum class Step { kWaiting, kReopened };
+
+  AutoRelink() = default;
+  AutoRelink(const AutoRelink&) = delete;
+  AutoRelink& operator=(const AutoRelink&) = delete;
+  /// Waits for a running search (one listening window).
+  ~AutoRelink();
+
+  /// Where the LAN search sends (tests: 127.0.0.1 only).
+  void SetTarget(SearchTarget target) { m_target = std::move(target); }
+  /// The relay a successful link went to, with the port it was made over.
+  void Remember(bool tcp, const std::string& device, const std::string& mac, const CCommPort& port);
+  const LostRelay& Linked() const noexcept { return m_linked; }
+  bool IsSearching() const noexcept { return m_pSearch != nullptr; }
+
+  /// Starts or checks a search, or reopens the serial device; kReopened when
+  /// theCommPort is open and set up onto the lost relay.
+  Step Tick();
+  /// Forgets a running search (the frame left the re-link mode).
+  void Cancel();
+
+  /// The dotted address of a TCP/IP port's peer; empty when it has none.
+  static std::string PeerIp(const CCommPort& port);
+
+private:
+  LostRelay m_linked;
+  SearchTarget m_target;
+  std::unique_ptr<RelinkSearch> m_pSearch;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,121 @@
+#include <core/device/DeviceReplies.h>
+
+#include <core/model/CProgramBase.h>
+#include <core/model/Digits.h>
+
+#include <charconv>
+
+namespace qm {
+
+namespace {
+
+constexpr std::size_t kMrEdition = 4;
+constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kMrVersion = 8;
+constexpr std::size_t kMrCode = 10;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kSrvDigits = 8;
+constexpr std::size_t kIrStation = 7;
+constexpr std::size_t kSdaStatus = 8;
+constexpr std::size_t kSriPairs = 8;
+constexpr int kQm3CodeFloor = 0x80;
+constexpr int kMsgQm3WithQm2 = 62627;
+constexpr int kMsgQm2WithQm3 = 62628;
+
+char At(std::span<const std::uint8_t> reply, std::size_t k) noexcept {
+  return k < reply.size() ? static_cast<char>(reply[k]) : '\0';
+}
+
+int DecimalAt(std::span<const std::uint8_t> reply, std::size_t k) noexcept {
+  const char c = At(reply, k);
+  return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+/// Upper-case hex digits only, as the relay writes them.
+int HexAt(std::span<const std::uint8_t> reply, std::size_t k) noexcept {
+  const char c = At(reply, k);
+  if (c >= 'a' && c <= 'f') return -1;
+  return HexDigitValue(c);
+}
+
+std::string DigitText(int value) {
+  char buffer[12] = {};
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, end};
+}
+
+}  // namespace
+
+void ModuleStatus::ApplyTo(CProgramBase& program) const {
+  program.m_bModuleRunning = running ? 1 : 0;
+  program.m_strModuleVariant = osv ? "OSV" : "";
+  if (!HasVersion()) return;
+  program.m_strModuleVersion = DigitText(major) + "." + DigitText(minor);
+  program.m_fModuleVersion = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
+}
+
+namespace DeviceReplies {
+
+int GenerationMismatchText(bool qm3Program, int code) noexcept {
+  if (qm3Program && code < kQm3CodeFloor) return kMsgQm3WithQm2;
+  if (!qm3Program && code >= kQm3CodeFloor) return kMsgQm2WithQm3;
+  return 0;
+}
+
+ModuleStatus Status(std::span<const std::uint8_t> reply) noexcept {
+  ModuleStatus status;
+  status.running = At(reply, kMrRun) == '1';
+  status.osv = At(reply, kMrEdition) == '2';
+  status.password = At(reply, kMrPassword) == '1';
+  status.major = DecimalAt(reply, kMrVersion);
+  status.minor = DecimalAt(reply, kMrVersion + 1);
+  status.code = HexDigitOrZero(static_cast<unsigned char>(At(reply, kMrCode))) * 16 +
+                HexDigitOrZero(static_cast<unsigned char>(At(reply, kMrCode + 1)));
+  return status;
+}
+
+std::optional<std::string> VersionText(std::span<const std::uint8_t> reply) {
+  const int major = DecimalAt(reply, kSrvDigits);
+  const int minor = DecimalAt(reply, kSrvDigits + 1);
+  const char third = At(reply, kSrvDigits + 2);
+  if (major < 0 || minor < 0 || HexAt(reply, kSrvDigits + 2) < 0) return std::nullopt;
+  return DigitText(major) + "." + DigitText(minor) + third;
+}
+
+std::optional<float> Version(std::span<const std::uint8_t> reply) noexcept {
+  if (DecimalAt(reply, kSrvDigits) < 0 || DecimalAt(reply, kSrvDigits + 1) < 0 ||
+      HexAt(reply, kSrvDigits + 2) < 0) {
+    return std::nullopt;
+  }
+  return VersionFromDigits(At(reply, kSrvDigits), At(reply, kSrvDigits + 1), At(reply, kSrvDigits + 2));
+}
+
+std::optional<int> Station(std::span<const std::uint8_t> reply) noexcept {
+  const int tens = DecimalAt(reply, kIrStation);
+  const int units = DecimalAt(reply, kIrStation + 1);
+  if (tens < 0 || units < 0) return std::nullopt;
+  return tens * 10 + units;
+}
+
+std::optional<int> SdStatus(std::span<const std::uint8_t> reply) noexcept {
+  int status = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const int digit = HexAt(reply, kSdaStatus + k);
+    if (digit < 0) return std::nullopt;
+    status = status * 10 + digit;
+  }
+  return status;
+}
+
+std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexcept {
+  if (i < 0 || i >= 16) return std::nullopt;
+  const std::size_t k = kSriPairs + 2 * static_cast<std::size_t>(i);
+  const int high = HexAt(reply, k);
+  const int low = HexAt(reply, k + 1);
+  if (high < 0 || low < 0) return std::nullopt;
+  return high * 16 + low;
+}
+
+}  // namespace DeviceReplies
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+#ifndef QM_CORE_DEVICE_DEVICEREPLIES_H
+#define QM_CORE_DEVICE_DEVICEREPLIES_H
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qm {
+
+class CProgramBase;
+
+/// What the status query "MR" reports, by byte position of its reply.
+struct ModuleStatus {
+  bool running = false;   ///< byte 7 is '1'
+  bool osv = false;       ///< byte 4 is '2'
+  bool password = false;  ///< byte 12 is '1'
+  int major = -1;         ///< byte 8 as a decimal digit; -1 when it is none
+  int minor = -1;         ///< byte 9 likewise
+  int code = 0;           ///< bytes 10 and 11 as hex digits, another character counting 0
+
+  bool HasVersion() const noexcept { return major >= 0 && minor >= 0; }
+  /// A QM3 relay: the model code's bit 7.
+  bool IsQm3() const noexcept { return code >= 0x80; }
+  /// Run state, variant word and (when the digits are digits) the two-digit
+  /// version text and number into the program.
+  void ApplyTo(CProgramBase& program) const;
+};
+
+/**
+ * @brief The decoders of the relay's replies that both program frames read:
+ *        status, version digits, station, SD progress and network
+ *        addresses. A character meant as a digit counts only when it is one;
+ *        nothing is read past the reply.
+ */
+namespace DeviceReplies {
+
+/// Message 62627 (a QM3 program, a QM2 relay) or 62628 (the reverse) when
+/// the relay's generation is not the program's; 0 when it is.
+int GenerationMismatchText(bool qm3Program, int code) noexcept;
+ModuleStatus Status(std::span<const std::uint8_t> reply) noexcept;
+/// The text of the "SRV" digits at 8, 9 and 10: "3.15", "1.2B"; none unless
+/// 8 and 9 are decimal digits and 10 is a digit or a letter 'A'..'F'.
+std::optional<std::string> VersionText(std::span<const std::uint8_t> reply);
+/// The "SRV" version number (VersionFromDigits); none where the text is none.
+std::optional<float> Version(std::span<const std::uint8_t> reply) noexcept;
+/// The station of an "IR" reply (bytes 7 and 8, two decimal digits).
+std::optional<int> Station(std::span<const std::uint8_t> reply) noexcept;
+/// The SD progress of an "SDA" reply: three hex digits at 8..10 weighted
+/// 100, 10, 1.
+std::optional<int> SdStatus(std::span<const std::uint8_t> reply) noexcept;
+/// Byte i of the "SRI" reply's sixteen hex pairs from byte 8; none when a
+/// pair is not two hex digits.
+std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexcept;
+
+}  // namespace DeviceReplies
+
+}  // namespace qm
+
+#endif

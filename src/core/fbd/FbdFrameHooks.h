@@ -1,0 +1,40 @@
+#ifndef QM_CORE_FBD_FBDFRAMEHOOKS_H
+#define QM_CORE_FBD_FBDFRAMEHOOKS_H
+
+#include <functional>
+
+namespace qm {
+
+class CFBDProgram;
+
+/**
+ * @brief The places where the FBD frame hands over to the parts that run on
+ *        its timers and switches: the simulator, the transfers, the monitor
+ *        and the device panel. A hook left empty does nothing; a switch
+ *        without a hook reports that it did not run (false).
+ */
+struct FbdFrameHooks {
+  /// The simulator's timers: the scan (1), the time bases (2, 5, 16, 17) and
+  /// the rules' delays (1000 + n).
+  std::function<void(int id)> simulationTimer;
+  /// Timer 11 and 12: the upload and the download of the program.
+  std::function<void()> upload;
+  std::function<void()> download;
+  /// The simulator switch (on when off, off when on); true when it ran.
+  std::function<bool()> toggleSimulator;
+  /// The monitor switch (on when off, off when on); true when it ran. The
+  /// monitor owns the keep-alive while it runs.
+  std::function<bool()> toggleMonitor;
+  /// The keep-alive's monitor step on a linked, monitored program (the
+  /// split points' states are copied before it).
+  std::function<void(CFBDProgram&)> monitorStep;
+  /// The device panel: timer 7's next HMI page, the ESC key before a link,
+  /// and the keep-alive's panel refresh while linked.
+  std::function<void()> panelNextHmiPage;
+  std::function<void()> panelKeyEsc;
+  std::function<void()> panelLinkedTick;
+};
+
+}  // namespace qm
+
+#endif
