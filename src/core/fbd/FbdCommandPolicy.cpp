@@ -160,8 +160,8 @@ std::optional<FbdCommandUi> FbdCommandPolicy::Update(int command, const FbdComma
     case c::kSelectAll: return Rule(idle && !in.panelMode);
     case c::kFind:
     case c::kPageFormat:
-    case c::kZoomBack:
-    case c::kProperties: return Rule(!in.panelMode);
+    case c::kZoomBack: return Rule(!in.panelMode);
+    case c::kProperties: return Rule(!in.panelMode && !in.monitoring && in.hasSelectedBlock);
     case c::kZoomOut: return Rule(in.zoom > kZoomOutFloor && !in.panelMode);
     case c::kZoomIn: return Rule(in.zoom < kZoomInCeiling && !in.panelMode);
     case c::kMonitor: return Rule(in.linked);

@@ -79,6 +79,7 @@ struct FbdCommandInputs {
   bool activeMonitoring = false;
   bool activeBusy = false;
   bool activeSimulating = false;
+  bool hasSelectedBlock = false;
 
   /// The inputs of a program (the view's own state is set by the caller).
   static FbdCommandInputs Of(const CFBDProgram& program);

@@ -1,5 +1,6 @@
 #include "FbdEditController.h"
 
+#include "BlockPropertiesDispatcher.h"
 #include "FbdEditHost.h"
 #include "FbdFrameHost.h"
 
@@ -23,7 +24,9 @@ constexpr float kZoomBack = 0.8f;
 }  // namespace
 
 FbdEditController::FbdEditController(ProgramSource source, FbdEditHost& host)
-    : m_source(std::move(source)), m_host(host) {}
+    : m_source(std::move(source)),
+      m_host(host),
+      m_pDispatcher(std::make_unique<BlockPropertiesDispatcher>(host, [this](int page) { FixHmiReferences(page); })) {}
 
 FbdEditController::~FbdEditController() = default;
 
@@ -49,6 +52,7 @@ FbdCommandInputs FbdEditController::CommandInputs() const {
   in.tool = m_nTool;
   in.allPalettes = m_bAllPalettes != 0;
   in.hasSelection = m_bHasSelection != 0;
+  in.hasSelectedBlock = !m_dqSelBlocks.empty();
   if (const FbdFrameHost* frame = Frame()) {
     for (std::size_t i = 0; i < 3; ++i) {
       in.paletteShown[i] = frame->m_abPaletteShown[i] != 0;
@@ -101,8 +105,11 @@ bool FbdEditController::OnCommand(int id) {
       }
       break;
     case c::kSelectAll: OnEditSelectAll(); break;
-    case c::kFind:
-    case c::kProperties: m_host.ShowMessage(LoadString(kNotAvailableText)); break;
+    case c::kFind: m_host.ShowMessage(LoadString(kNotAvailableText)); break;
+    // The first selected block's dialog, until the block list opens here.
+    case c::kProperties:
+      if (!m_dqSelBlocks.empty()) EditBlockProperties(m_dqSelBlocks.front());
+      break;
     case c::kPageFormat: m_host.OpenPageFormat(); break;
     case c::kZoomOut: OnZoomOut(); break;
     case c::kZoomIn: OnZoomIn(); break;
@@ -291,6 +298,7 @@ void FbdEditController::SelectBlock(int index) {
   block->m_bSelected = 1;
   m_dqSelBlocks.push_back(index);
   ++m_nSelBlocks;
+  m_bHasSelection = 1;
 }
 
 void FbdEditController::SelectLink(int index) {
@@ -301,6 +309,7 @@ void FbdEditController::SelectLink(int index) {
   wire.m_bSelected = 1;
   m_dqSelLinks.push_back(index);
   ++m_nSelLinks;
+  m_bHasSelection = 1;
 }
 
 void FbdEditController::OnHover(Point page) {

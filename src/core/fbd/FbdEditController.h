@@ -3,6 +3,7 @@
 
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDiagramPainter.h>
+#include <core/fbd/FbdViewGeometry.h>
 #include <core/platform/DrawContext.h>
 
 #include <deque>
@@ -10,12 +11,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace qm {
 
 class CFBDProgram;
 class CItemBase;
+class BlockPropertiesDispatcher;
 class FbdEditHost;
+
+/// A mouse event as the view hands it on: the client point, the view's geometry
+/// (client size, scroll, zoom, pages) and whether exactly the left button is down.
+struct FbdPointer {
+  Point client;
+  FbdViewGeometry geometry;
+  bool leftDown = false;
+};
+
+/// What a mouse event asks of the view: the cursor (0 the arrow) and the grab.
+struct FbdMouseEffect {
+  int cursor = 0;
+  bool grab = false;
+};
 class FbdFrameHost;
 
 /**
@@ -105,6 +122,19 @@ public:
   void SplitWire(int link, int x, int y);
   void RelinkWireEnd(int link, bool targetEnd, int pin, bool force);
 
+  // Mouse editing
+  FbdMouseEffect OnLButtonDown(const FbdPointer& pointer);
+  FbdMouseEffect OnMouseMove(const FbdPointer& pointer);
+  FbdMouseEffect OnLButtonUp(const FbdPointer& pointer);
+  void OnLButtonDblClk(const FbdPointer& pointer);
+  /// The grab was lost: the gesture ends as a release where it was.
+  void OnGrabLost(const FbdPointer& pointer) { OnLButtonUp(pointer); }
+  /// Opens the dialog of block `index`; the note dialog of note `index`.
+  bool EditBlockProperties(int index);
+  bool EditNoteText(int index);
+  /// Moves block `index` to `to` with its pins and reroutes its links.
+  void MoveBlockWithLinks(CFBDProgram& program, int index, Point to);
+
   // Pointer and keys
   /// The pointer moved to a page point: the block and pin under it.
   void OnHover(Point page);
@@ -138,6 +168,16 @@ public:
   std::unique_ptr<CItemBase> m_pNewBlock;
   int m_bAutoWireTool = 1;
   int m_bWireToolAuto = 0;
+  Point m_ptPressPage;
+  Point m_ptButtonDown;
+  std::deque<Point> m_dqDragBlockOffsets;
+  std::deque<Point> m_dqDragNoteOffsets;
+  Rect m_rcDragBounds;  ///< the selection's reach from the press, page units
+  int m_bMovingSelection = 0;
+  int m_nDragLink = -1;
+  int m_nDragLinkEnd = 0;
+  int m_bPlaceCursor = 0;
+  int m_bNoteCursor = 0;
 
 private:
   // Methods
@@ -156,10 +196,27 @@ private:
   void FixHmiPage(const HmiLookup& lookup, int page);
   static void FixHmiLine(const HmiLookup& lookup, char* page, int line);
   static void FixHmiFields(const HmiLookup& lookup, char* page, int line);
+  // Mouse editing (FbdEditControllerMouse.cpp)
+  bool ArrowPress(CFBDProgram& program, Point page, Point client);
+  void PrepareMove(const CFBDProgram& program, Point page);
+  bool SelectOneAt(CFBDProgram& program, Point page);
+  void PlaceBlock(CFBDProgram& program, Point page);
+  void NotePress(CFBDProgram& program, Point page);
+  void WirePress(CFBDProgram& program, Point logical);
+  void BranchPress(CFBDProgram& program, Point page);
+  bool RemoveBranchPair(CFBDProgram& program, int block, int linkIn, int linkOut);
+  void DragSelection(CFBDProgram& program, const FbdPointer& pointer);
+  void MoveBlockPins(CFBDProgram& program, int index, Point to);
+  static void RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names);
+  void EndBand(CFBDProgram& program, Point page);
+  /// A simulator or monitor click toggling an operand block.
+  FbdMouseEffect ClickOperand(CFBDProgram& program, Point page);
+  void Changed(CFBDProgram& program);
 
   // Data
   ProgramSource m_source;
   FbdEditHost& m_host;
+  std::unique_ptr<BlockPropertiesDispatcher> m_pDispatcher;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 namespace qm {
 
+class BlockDialogModel;
 class FbdFrameHost;
 
 /**
@@ -30,6 +31,15 @@ public:
   virtual void OpenPageFormat() {}
   /// The frame of the main frame's active FBD window; none outside one.
   virtual FbdFrameHost* Frame() { return nullptr; }
+  /// Runs a block dialog's form (by resource id) over the model, modally; true
+  /// for OK (the form has run the model's Check).
+  virtual bool RunBlockDialog(BlockDialogModel& /*model*/, int /*form*/) { return false; }
+  /// Runs the note text dialog at the pointer over `text`; true for OK.
+  virtual bool EditNoteText(std::string& /*text*/) { return false; }
+  /// Shows a mouse cursor by id (0 the arrow).
+  virtual void SetCursor(int /*id*/) {}
+  /// Confines the pointer to the view for a drag (the mouse grab), or frees it.
+  virtual void GrabPointer(bool /*grab*/) {}
 };
 
 }  // namespace qm

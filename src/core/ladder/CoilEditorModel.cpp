@@ -3,7 +3,7 @@
 #include "ElementLetters.h"
 #include "HmiPageModel.h"
 #include "LadderElementEditor.h"
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>

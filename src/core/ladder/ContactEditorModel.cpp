@@ -1,6 +1,6 @@
 #include "ContactEditorModel.h"
 
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>

@@ -1,7 +1,7 @@
 #ifndef QM_CORE_LADDER_CONTACTEDITORMODEL_H
 #define QM_CORE_LADDER_CONTACTEDITORMODEL_H
 
-#include "NumberListTyping.h"
+#include <core/ui/NumberListTyping.h>
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "AnnotationCanvas.h"
 #include "LadderText.h"
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 

@@ -2,7 +2,7 @@
 #define QM_CORE_LADDER_INSTRUCTIONPAGEMODEL_H
 
 #include "InstructionPages.h"
-#include "NumberListTyping.h"
+#include <core/ui/NumberListTyping.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "LinkPageModel.h"
 
 #include "LadderText.h"
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ViewDigits.h>

@@ -1,9 +1,9 @@
 #ifndef QM_CORE_LADDER_MUPAGEMODEL_H
 #define QM_CORE_LADDER_MUPAGEMODEL_H
 
-#include "HexNumberField.h"
+#include <core/ui/HexNumberField.h>
 #include "InstructionPageModel.h"
-#include "NumberListTyping.h"
+#include <core/ui/NumberListTyping.h>
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "PidPageModel.h"
 
 #include "AnnotationCanvas.h"
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 

@@ -1,6 +1,6 @@
 #include "PresetRowsPage.h"
 
-#include "OperandLetters.h"
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 

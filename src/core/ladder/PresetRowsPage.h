@@ -1,7 +1,7 @@
 #ifndef QM_CORE_LADDER_PRESETROWSPAGE_H
 #define QM_CORE_LADDER_PRESETROWSPAGE_H
 
-#include "HexNumberField.h"
+#include <core/ui/HexNumberField.h>
 #include "InstructionPageModel.h"
 #include "PresetSource.h"
 

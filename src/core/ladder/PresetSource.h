@@ -1,7 +1,7 @@
 #ifndef QM_CORE_LADDER_PRESETSOURCE_H
 #define QM_CORE_LADDER_PRESETSOURCE_H
 
-#include "HexNumberField.h"
+#include <core/ui/HexNumberField.h>
 
 #include <array>
 #include <cstdint>

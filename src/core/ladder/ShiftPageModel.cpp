@@ -1,7 +1,7 @@
 #include "ShiftPageModel.h"
 
-#include "HexNumberField.h"
-#include "OperandLetters.h"
+#include <core/ui/HexNumberField.h>
+#include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/LadOperandNotes.h>

@@ -129,6 +129,11 @@ public:
   static int HighSpeedUnits(const CItemBase& block) noexcept;
   /// The program memory the blocks need, in bytes.
   int GetMemoryUse() const noexcept;
+  /// The memory one block needs, in bytes.
+  static int MemoryCostOf(const CItemBase& block) noexcept;
+  /// Stores a pool number where PoolNumberOf reads it (function blocks' number
+  /// word); false for a block that keeps its number in its name or has none.
+  static bool SetPoolNumber(CItemBase& block, int number) noexcept;
   /// Appends the catalogue indexes of the models that hold the program to
   /// m_aFittingModels (the caller empties it first); returns whether the program
   /// keeps within the limits of the small models and the previous format

@@ -152,6 +152,8 @@ bool KeepsToSmallModels(const Tally& t, int functionBlocks) noexcept {
 
 }  // namespace
 
+int CFBDProgram::MemoryCostOf(const CItemBase& block) noexcept { return MemoryCost(block); }
+
 int CFBDProgram::GetMemoryUse() const noexcept {
   int bytes = 0;
   for (const auto& item : m_Blocks.m_aItems) bytes += MemoryCost(*item);

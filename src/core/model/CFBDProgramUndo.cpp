@@ -136,6 +136,27 @@ bool CFBDProgram::StepUndo(int step) {
 
 // ---- Number pools ---------------------------------------------------------------------
 
+namespace {
+
+/// The word a function block keeps its pool number in (a timer its first); none
+/// for a block numbered by its name or without a number.
+const int* NumberWordOf(const CItemBase& block) noexcept {
+  if (const auto* timer = dynamic_cast<const CTimer*>(&block)) return &timer->m_nTimerNo;
+  if (const auto* counter = dynamic_cast<const CCounter*>(&block)) return &counter->m_nCounterNo;
+  if (const auto* rtc = dynamic_cast<const CRTC*>(&block)) return &rtc->m_nRtcNo;
+  if (const auto* compare = dynamic_cast<const CAnalogCompare*>(&block)) return &compare->m_nCompareNo;
+  if (const auto* dr = dynamic_cast<const CDR*>(&block)) return &dr->m_nRegister;
+  if (const auto* as = dynamic_cast<const CAS*>(&block)) return &as->m_nNumber;
+  if (const auto* md = dynamic_cast<const CMD*>(&block)) return &md->m_nNumber;
+  if (const auto* pid = dynamic_cast<const CPID*>(&block)) return &pid->m_nNumber;
+  if (const auto* mx = dynamic_cast<const CMX*>(&block)) return &mx->m_nNumber;
+  if (const auto* ar = dynamic_cast<const CAR*>(&block)) return &ar->m_nNumber;
+  if (const auto* cv = dynamic_cast<const CCV*>(&block)) return &cv->m_nNumber;
+  return nullptr;
+}
+
+}  // namespace
+
 int CFBDProgram::PoolFamilyOfType(int type) noexcept {
   using T = CSymbolTable;
   switch (type) {
@@ -177,18 +198,16 @@ int CFBDProgram::PoolFamilyOfType(int type) noexcept {
 }
 
 int CFBDProgram::PoolNumberOf(const CItemBase& block) noexcept {
-  if (const auto* timer = dynamic_cast<const CTimer*>(&block)) return timer->m_nTimerNo;
-  if (const auto* counter = dynamic_cast<const CCounter*>(&block)) return counter->m_nCounterNo;
-  if (const auto* rtc = dynamic_cast<const CRTC*>(&block)) return rtc->m_nRtcNo;
-  if (const auto* compare = dynamic_cast<const CAnalogCompare*>(&block)) return compare->m_nCompareNo;
-  if (const auto* dr = dynamic_cast<const CDR*>(&block)) return dr->m_nRegister;
-  if (const auto* as = dynamic_cast<const CAS*>(&block)) return as->m_nNumber;
-  if (const auto* md = dynamic_cast<const CMD*>(&block)) return md->m_nNumber;
-  if (const auto* pid = dynamic_cast<const CPID*>(&block)) return pid->m_nNumber;
-  if (const auto* mx = dynamic_cast<const CMX*>(&block)) return mx->m_nNumber;
-  if (const auto* ar = dynamic_cast<const CAR*>(&block)) return ar->m_nNumber;
-  if (const auto* cv = dynamic_cast<const CCV*>(&block)) return cv->m_nNumber;
+  if (const int* word = NumberWordOf(block)) return *word;
   return PoolFamilyOfType(block.m_nType) >= 0 ? NameNumber(block.m_strName) : 0;
+}
+
+bool CFBDProgram::SetPoolNumber(CItemBase& block, int number) noexcept {
+  // The word belongs to the block; only its reading is shared.
+  int* word = const_cast<int*>(NumberWordOf(block));
+  if (word == nullptr) return false;
+  *word = number;
+  return true;
 }
 
 int CFBDProgram::HighSpeedUnits(const CItemBase& block) noexcept {

@@ -4,13 +4,18 @@
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 #include <gui/ui/CPageFormatDlg.h>
+#include "CCommentDlg.h"
+#include "CLogicDlg.h"
+#include <core/fbd/LogicDialogModel.h>
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -150,23 +155,87 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
   }
   const QPoint scroll = ScrollPosition();
   m_pController->m_ptCursor = {at.x() + scroll.x(), at.y() + scroll.y()};
-  m_pController->OnHover(ToPage(at));
+  Apply(m_pController->OnMouseMove(PointerOf(*event)));
 }
 
 void CFBDView::mousePressEvent(QMouseEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
-  if (!InPanelMode() || m_pPanel == nullptr) return;
+  if (!InPanelMode()) {
+    if (event->button() == Qt::LeftButton) Apply(m_pController->OnLButtonDown(PointerOf(*event)));
+    return;
+  }
+  if (m_pPanel == nullptr) return;
   if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonDown({at.x(), at.y()});
   if (event->button() == Qt::RightButton) m_pPanel->OnPanelRButtonDown({at.x(), at.y()});
 }
 
 void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
   RefreshProgramPointer();
-  if (m_pProgram == nullptr || !InPanelMode() || m_pPanel == nullptr) return;
+  if (m_pProgram == nullptr || event->button() != Qt::LeftButton) return;
+  if (!InPanelMode()) {
+    GrabPointer(false);
+    Apply(m_pController->OnLButtonUp(PointerOf(*event)));
+    return;
+  }
   const QPoint at = event->position().toPoint();
-  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonUp({at.x(), at.y()});
+  if (m_pPanel != nullptr) m_pPanel->OnPanelButtonUp({at.x(), at.y()});
+}
+
+void CFBDView::mouseDoubleClickEvent(QMouseEvent* event) {
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr || InPanelMode() || event->button() != Qt::LeftButton) return;
+  m_pController->OnLButtonDblClk(PointerOf(*event));
+}
+
+FbdPointer CFBDView::PointerOf(const QMouseEvent& event) const {
+  const QPoint at = event.position().toPoint();
+  const QPoint scroll = ScrollPosition();
+  const QSize client = viewport()->size();
+  FbdPointer pointer;
+  pointer.client = {at.x(), at.y()};
+  pointer.geometry = FbdViewGeometry::ForProgram(*m_pProgram, {client.width(), client.height()}, {scroll.x(), scroll.y()});
+  pointer.leftDown = event.buttons() == Qt::LeftButton;
+  return pointer;
+}
+
+void CFBDView::Apply(const FbdMouseEffect& effect) {
+  SetCursor(effect.cursor);
+  if (effect.grab) GrabPointer(true);
+}
+
+void CFBDView::SetCursor(int id) {
+  if (id == 0) {
+    viewport()->unsetCursor();
+  } else {
+    viewport()->setCursor(QCursor(PictureFactory::Cursor(id)));
+  }
+}
+
+void CFBDView::GrabPointer(bool grab) {
+  // The grab keeps the drag's events here; the controller clamps the positions.
+  if (grab && QWidget::mouseGrabber() != viewport()) viewport()->grabMouse();
+  if (!grab && QWidget::mouseGrabber() == viewport()) viewport()->releaseMouse();
+}
+
+bool CFBDView::RunBlockDialog(BlockDialogModel& model, int form) {
+  std::unique_ptr<ParamDialog> dialog;
+  if (form == CLogicDlg::kResourceId) {
+    if (auto* logic = dynamic_cast<LogicDialogModel*>(&model)) dialog = std::make_unique<CLogicDlg>(*logic, this);
+  }
+  if (!dialog) dialog = std::make_unique<ParamDialog>(model, this);
+  return dialog->exec() == QDialog::Accepted;
+}
+
+bool CFBDView::EditNoteText(std::string& text) {
+  CCommentDlg dialog(this);
+  dialog.SetPosition(QCursor::pos());
+  // Notes keep the relay's bytes; the dialog shows UTF-8.
+  dialog.SetText(QString::fromStdString(GbkToUtf8(text)));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = Utf8ToGbk(dialog.Text().toStdString());
+  return true;
 }
 
 void CFBDView::wheelEvent(QWheelEvent* event) {

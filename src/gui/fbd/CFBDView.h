@@ -89,6 +89,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -101,6 +102,10 @@ private:
   void ShowMessage(const std::string& text) override;
   void OpenPageFormat() override;
   FbdFrameHost* Frame() override { return m_pFrame; }
+  bool RunBlockDialog(BlockDialogModel& model, int form) override;
+  bool EditNoteText(std::string& text) override;
+  void SetCursor(int id) override;
+  void GrabPointer(bool grab) override;
 
   // Methods
   bool InPanelMode() const;
@@ -110,6 +115,9 @@ private:
   /// The accelerator of a key; none for other keys.
   QAction* AcceleratorOf(const QKeyEvent& event) const;
   void ApplyRouteTip(const FbdRouteTip& tip);
+  /// The controller's view of a mouse event.
+  FbdPointer PointerOf(const QMouseEvent& event) const;
+  void Apply(const FbdMouseEffect& effect);
 
   // Data
   CFBDProgram* m_pProgram = nullptr;

@@ -18,7 +18,7 @@
 #include "CLadMvPage.h"
 #include "CLadMxPage.h"
 #include "CLadNPage.h"
-#include "CLadNumberCombo.h"
+#include <gui/ui/CLadNumberCombo.h>
 #include "CLadPidPage.h"
 #include "CLadPwmPage.h"
 #include "CLadQPage.h"

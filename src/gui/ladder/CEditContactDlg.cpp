@@ -1,6 +1,6 @@
 #include "CEditContactDlg.h"
 
-#include "CLadNumberCombo.h"
+#include <gui/ui/CLadNumberCombo.h>
 
 #include <core/ladder/ContactEditorModel.h>
 #include <core/platform/StringTable.h>

@@ -1,7 +1,7 @@
 #ifndef QM_GUI_LADDER_CLADERRORCOILBOX_H
 #define QM_GUI_LADDER_CLADERRORCOILBOX_H
 
-#include <core/ladder/HexNumberField.h>
+#include <core/ui/HexNumberField.h>
 
 #include <QGroupBox>
 #include <QString>

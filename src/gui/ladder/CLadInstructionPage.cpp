@@ -1,9 +1,9 @@
 #include "CLadInstructionPage.h"
 
-#include "CLadNumberCombo.h"
+#include <gui/ui/CLadNumberCombo.h>
 
 #include <core/ladder/InstructionPageModel.h>
-#include <core/ladder/OperandLetters.h>
+#include <core/ui/OperandLetters.h>
 #include <core/platform/TextCodec.h>
 #include <gui/ui/CSymbolTextDlg.h>
 #include <gui/ui/UiText.h>

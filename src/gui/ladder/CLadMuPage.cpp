@@ -1,6 +1,6 @@
 #include "CLadMuPage.h"
 
-#include "CLadNumberCombo.h"
+#include <gui/ui/CLadNumberCombo.h>
 #include "PageControls.h"
 
 #include <core/ladder/MuPageModel.h>

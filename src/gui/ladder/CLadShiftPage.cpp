@@ -1,6 +1,6 @@
 #include "CLadShiftPage.h"
 
-#include "CLadNumberCombo.h"
+#include <gui/ui/CLadNumberCombo.h>
 #include "PageControls.h"
 
 #include <core/ladder/ShiftPageModel.h>

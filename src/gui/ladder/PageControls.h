@@ -4,7 +4,7 @@
 // How the editor pages show their model in their controls: without running
 // the controls' change handlers, which answer the user's edits only.
 
-#include <core/ladder/HexNumberField.h>
+#include <core/ui/HexNumberField.h>
 
 #include <functional>
 #include <string>

@@ -327,4 +327,27 @@ void PictureFactory::SetEditionFolder(const QString& folder) {
   cache.edition.clear();
 }
 
+QCursor PictureFactory::Cursor(int id) {
+  // The mark beside the cross tells the tool: wire, note, block, branch point,
+  // a segment's direction or a click that toggles.
+  static const std::map<int, QString> kMarks{{158, QStringLiteral("~")}, {221, QStringLiteral("*")},
+                                             {248, QStringLiteral("T")}, {249, QStringLiteral("+")},
+                                             {255, QStringLiteral("|")}, {256, QStringLiteral("-")},
+                                             {565, QStringLiteral("#")}, {576, QStringLiteral("o")}};
+  const auto mark = kMarks.find(id);
+  if (mark == kMarks.end()) return QCursor(Qt::ArrowCursor);
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawLine(8, 0, 8, 16);
+  painter.drawLine(0, 8, 16, 8);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  painter.drawText(QRect(14, 14, 16, 16), Qt::AlignCenter, mark->second);
+  painter.end();
+  return QCursor(picture, 8, 8);
+}
+
 }  // namespace qm::gui

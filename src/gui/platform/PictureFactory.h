@@ -5,6 +5,7 @@
 
 #include <gui/platform/QtDrawContext.h>
 
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -32,6 +33,8 @@ public:
   /// A 16 x 16 toolbar icon for a command id (a plain labelled square for ids
   /// without a drawing of their own).
   static QIcon CommandIcon(int commandId);
+  /// The editor's cursors by id (158 to 576), drawn: a cross with the tool's mark.
+  static QCursor Cursor(int id);
   static QIcon SymbolIcon(Symbol symbol);
   /// A picture of a relay of the given kind, at the given size.
   static QPixmap ModelPicture(qm::ModelPicture kind, const QSize& size = QSize(160, 110));

@@ -1,7 +1,7 @@
 #include "PageModelFixture.h"
 
 #include <core/ladder/MuPageModel.h>
-#include <core/ladder/NumberListTyping.h>
+#include <core/ui/NumberListTyping.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>

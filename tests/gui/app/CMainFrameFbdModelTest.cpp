@@ -105,6 +105,9 @@ TEST_F(CMainFrameFbdModelTest, testSelectModelListsOnlyTheModelsThatFit) {
 
 TEST_F(CMainFrameFbdModelTest, testKeepingTheModelChangesNothing) {
   ASSERT_TRUE(frame->SelectStation(1));
+  // The window's history starts as the station opens; one edit after that.
+  fbd->m_nPageRows = 3;
+  fbd->PushUndo();
   frame->GetDocument()->SetModifiedFlag(false);
   const int model = fbd->m_nModelNumber;
   prompts.dialogs.push_back([](QDialog&) { return true; });

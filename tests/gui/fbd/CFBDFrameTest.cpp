@@ -6,7 +6,9 @@
 #include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CFBDFrame.h>
+#include <gui/fbd/CLogicDlg.h>
 
 #include <core/platform/StringTable.h>
 #include <gui/device/CCommPortDlg.h>
@@ -17,8 +19,12 @@
 #include <support/SimulatedRelay.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -26,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace qm::tests {
@@ -57,6 +64,34 @@ protected:
     QCoreApplication::processEvents();
   }
   QImage Grab() { return fbdView->viewport()->grab().toImage(); }
+  /// Acts on the modal dialog of class D once it runs.
+  template <class D>
+  static void WhenModal(std::function<void(D&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      act(*dialog);
+    });
+  }
+  QPoint At(Point page) const { return fbdView->ToViewport(page); }
+  void Press(Point page) {
+    QTest::mouseMove(fbdView->viewport(), At(page));
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At(page));
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(page));
+  }
+  void Drag(Point from, Point to) {
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At(from));
+    QMouseEvent move(QEvent::MouseMove, At(to), fbdView->viewport()->mapToGlobal(At(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fbdView->viewport(), &move);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(to));
+  }
+  int UndoDepth() {
+    int depth = 0;
+    while (fbdProgram->Undo()) ++depth;
+    for (int i = 0; i < depth; ++i) fbdProgram->Redo();
+    return depth;
+  }
   static int Colours(const QImage& image) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3) {
@@ -138,6 +173,94 @@ TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted)
   ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
   frame->Action(cmd::kRedo)->trigger();
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+}
+
+TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
+  OpenFbdProject();
+  // Start from an empty diagram.
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kDelete)->trigger();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  fbdProgram->ResetUndoHistory();
+  fbdProgram->m_fViewZoom = 1.0f;  // page units are pixels
+  FbdEditController& edit = fbdView->Controller();
+
+  // An input and an AND placed by their tools.
+  edit.OnBlockTool(2);
+  Press({100, 100});
+  edit.OnBlockTool(24);
+  Press({300, 100});
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_ptPos, (Point{300, 100}));
+  ASSERT_EQ(fbdProgram->m_Pins.m_nCount, 5);
+
+  // A wire from the input's output to the AND's first input: over a pin the tool turns into the wire tool.
+  const Point out = fbdProgram->m_Pins.m_aPins[0].m_ptPos;
+  const Point in = fbdProgram->m_Pins.m_aPins[2].m_ptPos;
+  Press(out);
+  Press(in);
+  ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 1);
+  EXPECT_EQ(fbdProgram->m_Wires.m_aWires[0].m_nTargetPinId, fbdProgram->m_Pins.m_aPins[2].m_nId);
+  EXPECT_EQ(UndoDepth(), 3);
+
+  // The AND dragged with the arrow tool; its pins and the wire follow.
+  edit.OnToolArrow();
+  Drag({330, 130}, {430, 230});
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_ptPos, (Point{400, 200}));
+  EXPECT_EQ(fbdProgram->m_Pins.m_aPins[2].m_ptPos.y, in.y + 100);
+  EXPECT_EQ(UndoDepth(), 4);
+
+  // A band over both blocks selects them and the wire.
+  Drag({50, 50}, {600, 400});
+  EXPECT_EQ(edit.m_nSelBlocks, 2);
+  EXPECT_EQ(edit.m_nSelLinks, 1);
+
+  // A double-click opens the logic dialog: Cancel adds nothing, OK sets the symbol.
+  WhenModal<gui::CLogicDlg>([](gui::CLogicDlg& dialog) { dialog.reject(); });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At({430, 230}));
+  EXPECT_EQ(UndoDepth(), 4);
+  WhenModal<gui::CLogicDlg>([](gui::CLogicDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Basic logic"));
+    auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(0));
+    ASSERT_NE(symbol, nullptr);
+    symbol->setText(QStringLiteral("start"));
+    dialog.accept();
+  });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At({430, 230}));
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_strLabel2, "start");
+  EXPECT_EQ(UndoDepth(), 5);
+
+  // A note placed by the note tool.
+  edit.OnToolNote();
+  WhenModal<gui::CCommentDlg>([](gui::CCommentDlg& dialog) {
+    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("pump 1 \u6CF5"));
+    dialog.accept();
+  });
+  Press({600, 500});
+  ASSERT_EQ(fbdProgram->m_Notes.m_nCount, 1);
+  // The note keeps the relay's bytes (GB2312).
+  EXPECT_EQ(fbdProgram->m_Notes.m_aNotes[0].m_strText, "pump 1 \xB1\xC3");
+  EXPECT_EQ(UndoDepth(), 6);
+
+  // The branch-point tool splits the link and, on a branch point, joins it again.
+  const CWire link = fbdProgram->m_Wires.m_aWires[0];
+  fbdProgram->RerouteLink(0);
+  const std::vector<Point> path = fbdProgram->m_Wires.m_aWires[0].m_aPath;
+  ASSERT_GE(path.size(), 3u);
+  edit.OnToolBranchPoint();
+  Press({(path[1].x + path[2].x) / 2, (path[1].y + path[2].y) / 2});
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 4);
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 2);
+  const CItemBase& split = *fbdProgram->m_Blocks.At(2);
+  Press({split.m_ptPos.x + 10, split.m_ptPos.y + 10});
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 1);
+  EXPECT_EQ(fbdProgram->m_Wires.m_aWires[0].m_nSourcePinId, link.m_nSourcePinId);
+  EXPECT_EQ(fbdProgram->m_Wires.m_aWires[0].m_nTargetPinId, link.m_nTargetPinId);
+  EXPECT_EQ(UndoDepth(), 8);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {

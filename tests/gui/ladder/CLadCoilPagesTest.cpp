@@ -10,7 +10,7 @@
 #include <core/model/LadOperandNotes.h>
 #include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 
 #include <QAbstractItemView>
 #include <QLabel>

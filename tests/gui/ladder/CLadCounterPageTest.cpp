@@ -5,7 +5,7 @@
 #include <core/ladder/CounterPageModel.h>
 #include <core/model/ElementTypes.h>
 #include <gui/ladder/CLadModePicture.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ladder/CLadPresetRow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CMaskEdit.h>

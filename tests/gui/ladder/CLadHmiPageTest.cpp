@@ -5,7 +5,7 @@
 #include <core/ladder/HmiPageModel.h>
 #include <core/model/ElementTypes.h>
 #include <gui/ladder/CLadModePicture.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/UiText.h>
 
 #include <QGroupBox>

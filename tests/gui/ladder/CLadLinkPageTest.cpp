@@ -3,7 +3,7 @@
 #include "InstructionPageKit.h"
 
 #include <core/model/ElementTypes.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/UiText.h>
 
 #include <QComboBox>

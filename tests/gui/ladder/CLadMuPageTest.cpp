@@ -5,7 +5,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/UiText.h>
 

@@ -11,7 +11,7 @@
 #include <core/ladder/OperandRowsPage.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ladder/CLadPresetRow.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/CHexMaskEdit.h>

@@ -4,7 +4,7 @@
 
 #include <core/ladder/TimerPageModel.h>
 #include <core/model/ElementTypes.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ladder/CLadPresetRow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/COperandCombo.h>

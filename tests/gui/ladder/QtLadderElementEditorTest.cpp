@@ -22,7 +22,7 @@
 #include <gui/ladder/CLadPresetRow.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ladder/CLadInstructionPage.h>
-#include <gui/ladder/CLadNumberCombo.h>
+#include <gui/ui/CLadNumberCombo.h>
 
 #include <QAbstractItemView>
 #include <QApplication>

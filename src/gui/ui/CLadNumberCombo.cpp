@@ -1,6 +1,6 @@
 #include "CLadNumberCombo.h"
 
-#include <core/ladder/OperandLetters.h>
+#include <core/ui/OperandLetters.h>
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include <core/ladder/NumberListTyping.h>
+#include <core/ui/NumberListTyping.h>
 
 #include <gtest/gtest.h>
 

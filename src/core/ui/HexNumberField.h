@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_HEXNUMBERFIELD_H
-#define QM_CORE_LADDER_HEXNUMBERFIELD_H
+#ifndef QM_CORE_UI_HEXNUMBERFIELD_H
+#define QM_CORE_UI_HEXNUMBERFIELD_H
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_LADDER_OPERANDLETTERS_H
-#define QM_CORE_LADDER_OPERANDLETTERS_H
+#ifndef QM_CORE_UI_OPERANDLETTERS_H
+#define QM_CORE_UI_OPERANDLETTERS_H
 
 #include <string>
 #include <string_view>

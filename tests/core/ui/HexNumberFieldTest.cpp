@@ -1,4 +1,4 @@
-#include <core/ladder/HexNumberField.h>
+#include <core/ui/HexNumberField.h>
 
 #include <gtest/gtest.h>
 

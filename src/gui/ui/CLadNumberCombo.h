@@ -1,7 +1,7 @@
-#ifndef QM_GUI_LADDER_CLADNUMBERCOMBO_H
-#define QM_GUI_LADDER_CLADNUMBERCOMBO_H
+#ifndef QM_GUI_UI_CLADNUMBERCOMBO_H
+#define QM_GUI_UI_CLADNUMBERCOMBO_H
 
-#include <core/ladder/NumberListTyping.h>
+#include <core/ui/NumberListTyping.h>
 
 #include <QComboBox>
 

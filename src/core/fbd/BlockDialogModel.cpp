@@ -1,0 +1,61 @@
+// The shared part of every block dialog's logic: the symbol field and the
+// store of a clone.
+#include "BlockDialogModel.h"
+
+#include <core/model/CItemBase.h>
+#include <core/platform/StringTable.h>
+
+namespace qm {
+
+namespace {
+constexpr int kSymbolLabel = 64463;
+}  // namespace
+
+std::string BlockDialogRefusal::Format() const {
+  const std::string format = LoadString(text);
+  switch (args.size()) {
+    case 0: return FormatMessageText(format, {});
+    case 1: return FormatMessageText(format, {args[0]});
+    default: return FormatMessageText(format, {args[0], args[1]});
+  }
+}
+
+bool BlockDialogModel::Accept(int field, const std::string& text) const {
+  if (field < 0 || field >= static_cast<int>(m_fields.size())) return false;
+  const BlockDialogField& f = m_fields[static_cast<std::size_t>(field)];
+  return f.maxLength <= 0 || static_cast<int>(text.size()) <= f.maxLength;
+}
+
+BlockChange BlockDialogModel::Store(const CItemBase& block) const {
+  BlockChange change{block.Clone()};
+  if (change.block == nullptr) return change;
+  if (const int symbol = SymbolField(); symbol >= 0) {
+    const std::string& text = m_fields[static_cast<std::size_t>(symbol)].value;
+    change.changed = text != block.m_strLabel2;
+    change.block->SetLabel2(text);
+  }
+  return change;
+}
+
+int BlockDialogModel::SymbolField() const noexcept {
+  for (std::size_t i = 0; i < m_fields.size(); ++i) {
+    if (m_fields[i].kind == BlockDialogField::Kind::Symbol) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int BlockDialogModel::AddSymbolField(const CItemBase& block) {
+  BlockDialogField field;
+  field.kind = BlockDialogField::Kind::Symbol;
+  field.label = kSymbolLabel;
+  field.value = block.m_strLabel2;
+  field.followsEditable = true;
+  return AddField(std::move(field));
+}
+
+int BlockDialogModel::AddField(BlockDialogField field) {
+  m_fields.push_back(std::move(field));
+  return static_cast<int>(m_fields.size()) - 1;
+}
+
+}  // namespace qm

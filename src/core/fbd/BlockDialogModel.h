@@ -1,0 +1,91 @@
+#ifndef QM_CORE_FBD_BLOCKDIALOGMODEL_H
+#define QM_CORE_FBD_BLOCKDIALOGMODEL_H
+
+#include <core/model/MessageText.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+
+/// One control of a block dialog's form, as the model describes it.
+struct BlockDialogField {
+  enum class Kind { Symbol, Text, ReadOnly, Choice };
+  Kind kind = Kind::Text;
+  int label = 0;                    ///< string id of the label; 0 for none
+  std::string value;                ///< the text, or the chosen item's text
+  std::vector<std::string> items;   ///< the items of a choice
+  int maxLength = 0;                ///< 0 for no limit
+  bool followsEditable = true;      ///< disabled while the block may not change
+};
+
+/// Why OK was refused: a string id with its arguments, and the field to focus.
+struct BlockDialogRefusal {
+  int text = 0;
+  std::vector<MessageArg> args;  ///< at most two are used
+  int field = -1;
+  /// The message in the current language.
+  std::string Format() const;
+};
+
+/// What OK hands the dispatcher: the block as the dialog leaves it (a clone of the
+/// block the dialog was loaded from; the program is not touched before commit).
+struct BlockChange {
+  std::unique_ptr<CItemBase> block;
+  bool changed = false;  ///< whether anything differs from the block loaded
+};
+
+/**
+ * @brief The logic of one block parameter dialog, without a window.
+ *
+ * Load copies what the dialog shows from the block and the program; the form
+ * edits Fields(); Accept rules each keystroke of a field (false: the form keeps
+ * the previous text); Check rules the whole at OK; Store returns the changed
+ * block. A model never writes the block or the program itself: the dispatcher
+ * checks the change and commits it all or nothing.
+ *
+ * A new kind of dialog is a subclass that fills the fields in Load and reads
+ * them back in Store, plus a row in the dispatcher's registry.
+ */
+class BlockDialogModel {
+public:
+  BlockDialogModel() = default;
+  BlockDialogModel(const BlockDialogModel&) = delete;
+  BlockDialogModel& operator=(const BlockDialogModel&) = delete;
+  virtual ~BlockDialogModel() = default;
+
+  /// The caption (a string id).
+  virtual int Caption() const = 0;
+  /// Fills the fields from the block and the program the block belongs to.
+  virtual void Load(const CItemBase& block, const CFBDProgram& program) = 0;
+  /// Whether the text may stand in the field; the default takes any text within
+  /// the field's length.
+  virtual bool Accept(int field, const std::string& text) const;
+  /// The refusal of OK, if any.
+  virtual std::optional<BlockDialogRefusal> Check() const { return std::nullopt; }
+  /// The block as changed by the fields: a clone of `block`.
+  virtual BlockChange Store(const CItemBase& block) const;
+
+  std::vector<BlockDialogField>& Fields() noexcept { return m_fields; }
+  const std::vector<BlockDialogField>& Fields() const noexcept { return m_fields; }
+  /// The index of the symbol field (the block's second label); -1 when none.
+  int SymbolField() const noexcept;
+  bool m_bEditable = true;
+
+protected:
+  /// Appends the symbol field with the block's second label; returns its index.
+  int AddSymbolField(const CItemBase& block);
+  int AddField(BlockDialogField field);
+
+private:
+  std::vector<BlockDialogField> m_fields;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,151 @@
+// The block properties dispatcher: registry, checks, commit and closing steps.
+#include "BlockPropertiesDispatcher.h"
+
+#include "FbdEditHost.h"
+#include "LogicDialogModel.h"
+
+#include <core/model/CFBDProgram.h>
+#include <core/model/CItemBase.h>
+#include <core/model/CSymbolTable.h>
+
+#include <array>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+constexpr int kSplitPoint = 36;
+constexpr int kLogicForm = 250;
+
+template <class Model>
+std::unique_ptr<BlockDialogModel> Make() {
+  return std::make_unique<Model>();
+}
+
+using D = BlockPropertiesDispatcher;
+
+/// The registry. Kinds with dialogs of their own add their rows here; until then
+/// every type falls to the logic dialog (symbol only), the last row.
+const std::array<D::Row, 1>& Rows() {
+  static const std::array<D::Row, 1> rows{{
+      {-1, kLogicForm, &Make<LogicDialogModel>, {}},
+  }};
+  return rows;
+}
+
+}  // namespace
+
+BlockPropertiesDispatcher::BlockPropertiesDispatcher(FbdEditHost& host, HmiRepair repair)
+    : m_host(host), m_repair(std::move(repair)) {}
+
+const BlockPropertiesDispatcher::Row& BlockPropertiesDispatcher::RowOf(int type) noexcept {
+  const auto& rows = Rows();
+  for (const Row& row : rows) {
+    if (row.type == type) return row;
+  }
+  return rows.back();
+}
+
+int BlockPropertiesDispatcher::FindNameIndex(const CSymbolTable& table, int family,
+                                             const std::string& name) noexcept {
+  return table.PositionOf(family, name);
+}
+
+bool BlockPropertiesDispatcher::IsEditable(const CFBDProgram& program, const Policy& policy) noexcept {
+  if (program.m_bSimulating != 0) return false;
+  return policy.editable != Editable::UnlessSimulatingOrMonitoring || program.m_bMonitoring == 0;
+}
+
+bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int index) {
+  if (index < 0 || index >= program.m_Blocks.GetCount()) return false;
+  const CItemBase& block = *program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
+  if (block.m_nType == kSplitPoint) return false;
+  const Row& row = RowOf(block.m_nType);
+  std::unique_ptr<BlockDialogModel> model = row.make();
+  model->m_bEditable = IsEditable(program, row.policy);
+  model->Load(block, program);
+  // The form runs Check at OK itself and stays open on a refusal.
+  if (!m_host.RunBlockDialog(*model, row.form) || !model->m_bEditable) return false;
+  BlockChange change = model->Store(block);
+  if (!change.changed || change.block == nullptr) return false;
+  if (const auto refusal = CheckChange(program, block, *change.block, row.policy)) {
+    m_host.ShowMessage(refusal->Format());
+    return false;
+  }
+  Commit(program, index, std::move(change), row.policy);
+  return true;
+}
+
+std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::CheckChange(const CFBDProgram& program,
+                                                                         const CItemBase& before,
+                                                                         const CItemBase& after,
+                                                                         const Policy& policy) {
+  const int family = CFBDProgram::PoolFamilyOfType(before.m_nType);
+  const CSymbolTable* table = program.m_pSymbolTable.get();
+  if (after.m_nType != before.m_nType) return BlockDialogRefusal{kNumberTaken, {}, 0};
+  if (policy.renumber == Renumber::ByName && after.m_strName != before.m_strName) {
+    const int position = table != nullptr ? FindNameIndex(*table, family, after.m_strName) : -1;
+    if (position < 0 || table->IsUsed(family, position + 1)) {
+      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(position + 1)}, 0};
+    }
+  }
+  if (policy.renumber == Renumber::ByNumberWord) {
+    const int number = CFBDProgram::PoolNumberOf(after);
+    const bool inRange = table != nullptr && number >= 1 && number <= table->Count(family);
+    if (!inRange || (number != CFBDProgram::PoolNumberOf(before) && table->IsUsed(family, number))) {
+      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(number)}, 0};
+    }
+  }
+  return std::nullopt;
+}
+
+void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy) {
+  auto& slot = program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
+  const int family = CFBDProgram::PoolFamilyOfType(slot->m_nType);
+  CSymbolTable* table = program.m_pSymbolTable.get();
+  const std::string oldName = slot->m_strName;
+  const int oldNumber = CFBDProgram::PoolNumberOf(*slot);
+  const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
+  const std::string newName = change.block->m_strName;
+  slot = std::move(change.block);
+  bool renamed = false;
+  if (policy.renumber == Renumber::ByName && newName != oldName) {
+    program.RenameBlockPins(oldName, newName);
+    if (table != nullptr) {
+      table->GiveBack(family, FindNameIndex(*table, family, oldName) + 1);
+      table->Take(family, FindNameIndex(*table, family, newName) + 1);
+    }
+    renamed = true;
+  }
+  if (policy.renumber == Renumber::ByNumberWord && newNumber != oldNumber && table != nullptr) {
+    // Only what the block held goes back.
+    if (table->IsUsed(family, oldNumber)) table->GiveBack(family, oldNumber);
+    table->Take(family, newNumber);
+  }
+  if (renamed && policy.hmiRepair && m_repair) {
+    for (int page = 1; page <= 31; ++page) m_repair(page);
+  }
+  Close(program);
+}
+
+bool BlockPropertiesDispatcher::EditNoteText(CFBDProgram& program, int index) {
+  if (index < 0 || index >= static_cast<int>(program.m_Notes.m_aNotes.size())) return false;
+  std::string text = program.m_Notes.m_aNotes[static_cast<std::size_t>(index)].m_strText;
+  if (!m_host.EditNoteText(text)) return false;
+  auto& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(index)];
+  if (text == note.m_strText) return false;
+  note.m_strText = std::move(text);
+  Close(program);
+  return true;
+}
+
+void BlockPropertiesDispatcher::Close(CFBDProgram& program) {
+  // Undo and redo never bring back a simulation or monitor highlight.
+  for (CWire& wire : program.m_Wires.m_aWires) wire.m_nSignal = 0;
+  program.PushUndo();
+  m_host.Invalidate();
+  m_host.MarkModified();
+}
+
+}  // namespace qm

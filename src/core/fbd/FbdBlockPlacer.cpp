@@ -1,0 +1,140 @@
+// Placing a new block: limits, number, name, pins and one undo entry.
+#include "FbdBlockPlacer.h"
+
+#include <core/model/CAR.h>
+#include <core/model/CCounter.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CItemBase.h>
+#include <core/model/CPinRecord.h>
+#include <core/model/CSymbolTable.h>
+#include <core/model/CTimer.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace qm {
+
+namespace {
+
+/// A pin layout: the y offsets of the outputs and the height the inputs share.
+struct PinLayout {
+  std::initializer_list<int> types;
+  std::array<int, 3> outputs;  ///< y offsets; 0 ends the list
+  int span;
+};
+
+// clang-format off
+const std::array<PinLayout, 2> kLayouts{{
+  {{21, 59, 39, 50, 51}, {20, 40, 0}, 60},
+  {{52, 53, 66, 54},     {45, 75, 0}, 120},
+}};
+// clang-format on
+
+/// Types with input pins only, numbered from "1": one centred pin, or pinCount spread.
+bool IsSingleInput(int type) noexcept { return type == 10 || type == 13 || type == 61 || type == 63 || type == 64 || type == 65; }
+bool IsSpreadInput(int type) noexcept { return type == 11 || type == 12; }
+
+CPinRecord MakePin(const CItemBase& block, int id, bool output, int number, int dy) {
+  CPinRecord pin;
+  pin.m_nId = id;
+  pin.m_bOutput = output ? 1 : 0;
+  pin.m_strOwner = block.m_strName;
+  pin.m_strPinNo = std::to_string(number);
+  pin.m_ptPos = {block.m_ptPos.x + (output ? 60 : 0), block.m_ptPos.y + dy};
+  return pin;
+}
+
+/// Output offsets and the inputs' span for a block with outputs.
+std::pair<std::vector<int>, int> OutputsOf(const CItemBase& block) {
+  if (const auto* timer = dynamic_cast<const CTimer*>(&block)) {
+    return timer->m_nMode == 6 ? std::pair{std::vector<int>{15, 30, 45}, 60} : std::pair{std::vector<int>{20, 40}, 60};
+  }
+  for (const PinLayout& layout : kLayouts) {
+    if (std::find(layout.types.begin(), layout.types.end(), block.m_nType) == layout.types.end()) continue;
+    std::vector<int> outs;
+    for (const int y : layout.outputs) {
+      if (y != 0) outs.push_back(y);
+    }
+    const auto* ramp = dynamic_cast<const CAR*>(&block);
+    const bool tallRamp = ramp != nullptr && ramp->m_nMode == 1;
+    return {outs, tallRamp ? 130 : layout.span};
+  }
+  return {{30}, 60};
+}
+
+}  // namespace
+
+bool FbdBlockPlacer::IsBlockTool(int type) noexcept {
+  return (type >= 2 && type <= 33 && type != 34) || type == 37 || type == 38 || type == 39 ||
+         (type >= 50 && type <= 54) || (type >= 57 && type <= 66);
+}
+
+std::vector<CPinRecord> FbdBlockPlacer::NewPins(const CItemBase& block, int base) {
+  std::vector<CPinRecord> pins;
+  const int n = block.m_nPinCount;
+  const int type = block.m_nType;
+  if (IsSingleInput(type)) {
+    pins.push_back(MakePin(block, base + 1, false, 1, 30));
+    return pins;
+  }
+  if (IsSpreadInput(type)) {
+    for (int k = 1; k <= n; ++k) pins.push_back(MakePin(block, base + k, false, k, 60 / (n + 1) * k));
+    return pins;
+  }
+  const auto [outs, span] = OutputsOf(block);
+  const int o = static_cast<int>(outs.size());
+  static constexpr std::array<int, 5> kFastCounterInputs{3, 15, 27, 40, 52};
+  const auto* counter = dynamic_cast<const CCounter*>(&block);
+  for (int k = 0; k < n; ++k) {
+    if (k < o) {
+      pins.push_back(MakePin(block, base + 1 + k, true, k, outs[static_cast<std::size_t>(k)]));
+      continue;
+    }
+    const int number = k - o + 1;
+    int dy = span / std::max(1, n - o + 1) * number;
+    if (counter != nullptr && counter->m_nMode == 7 && number - 1 < static_cast<int>(kFastCounterInputs.size())) {
+      dy = kFastCounterInputs[static_cast<std::size_t>(number - 1)];
+    }
+    pins.push_back(MakePin(block, base + 1 + k, false, number, dy));
+  }
+  return pins;
+}
+
+FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at) {
+  if (block == nullptr || !IsBlockTool(block->m_nType)) return Result::NotABlock;
+  const int type = block->m_nType;
+  if (CFBDProgram::IsFunctionBlockType(type)) {
+    // The new block's own cost counts, as a paste counts it.
+    if (program.CountFunctionBlocks() + 1 > kMaxFunctionBlocks ||
+        program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
+      return Result::Full;
+  }
+  const int family = CFBDProgram::PoolFamilyOfType(type);
+  CSymbolTable* table = program.m_pSymbolTable.get();
+  const bool byWord = family >= 0 && CFBDProgram::SetPoolNumber(*block, 0);
+  if (family >= 0) {
+    if (table == nullptr || table->FreeCount(family) <= 0) return Result::NoNumber;
+    const int number = table->TakeFirstFree(family);
+    if (number <= 0) return Result::NoNumber;
+    if (byWord) {
+      CFBDProgram::SetPoolNumber(*block, number);
+      block->m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
+    } else {
+      const auto& names = table->Names(family);
+      block->m_strName = number - 1 < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(number - 1)]
+                                                                      : CFBDProgram::BlockNameFor(type, number);
+    }
+  } else {
+    block->m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
+  }
+  block->m_ptPos = at;
+  for (CPinRecord& pin : NewPins(*block, program.m_Pins.GetMaxPinId())) program.m_Pins.Append(std::move(pin));
+  program.m_Blocks.Add(std::move(block));
+  program.m_nFunctionBlockCount = program.CountFunctionBlocks();
+  program.m_nMemoryUse = program.GetMemoryUse();
+  program.PushUndo();
+  return Result::Placed;
+}
+
+}  // namespace qm

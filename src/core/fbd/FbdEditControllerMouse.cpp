@@ -1,0 +1,571 @@
+// Mouse editing of the FBD diagram: press, move, release and double-click by
+// tool, placing, the note, wire and branch-point tools, dragging and the band.
+#include "FbdEditController.h"
+
+#include "BlockPropertiesDispatcher.h"
+#include "FbdBlockPlacer.h"
+#include "FbdEditHost.h"
+
+#include <core/model/CFBDProgram.h>
+#include <core/model/CHSInput.h>
+#include <core/model/ElementStates.h>
+#include "FbdFrameHost.h"
+#include <core/platform/StringTable.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <span>
+
+namespace qm {
+
+namespace {
+
+constexpr int kNoteTool = 1;
+constexpr int kWireTool = 35;
+constexpr int kBranchTool = 36;
+constexpr int kPageWidth = 1090;
+constexpr int kPageHeight = 680;
+/// "The branch points of this link cannot be found; the diagram is unchanged."
+constexpr int kBranchError = 64460;
+
+/// Cursors of the mouse handlers, by id.
+enum Cursor : int {
+  kArrowCursor = 0,
+  kWireCursor = 158,
+  kToggleCursor = 221,
+  kNoteCursor = 248,
+  kPlaceCursor = 249,
+  kFastInputCursor = 565,
+  kBranchCursor = 576,
+};
+
+/// Inputs whose value the simulator sets by a click: a double-click opens nothing.
+constexpr std::array<int, 9> kSimulatedInputs{2, 3, 4, 6, 32, 33, 37, 60, 62};
+
+Point Minus(Point a, Point b) noexcept { return {a.x - b.x, a.y - b.y}; }
+Point Plus(Point a, Point b) noexcept { return FbdViewGeometry::Moved(a, b.x, b.y); }
+
+Size Pages(const FbdViewGeometry& g) noexcept { return {kPageWidth * g.Columns(), kPageHeight * g.Rows()}; }
+
+/// Inside the pages, the right and bottom shrunk by a margin (page units).
+bool InPages(const FbdViewGeometry& g, Point page, int marginX, int marginY) noexcept {
+  const Size pages = Pages(g);
+  return page.x >= 0 && page.y >= 0 && page.x < pages.width - marginX && page.y < pages.height - marginY;
+}
+
+bool IsSplitName(const std::string& name) noexcept { return !name.empty() && name[0] >= '1' && name[0] <= '9'; }
+
+/// The shift along one axis that keeps [lo, hi] inside [0, limit]; nullopt when
+/// the span cannot fit.
+std::optional<int> ClampAxis(int lo, int hi, int limit) noexcept {
+  if (lo < 0 && hi > limit) return std::nullopt;
+  if (lo < 0) return -lo;
+  if (hi > limit) return limit - hi;
+  return 0;
+}
+
+/// The state array a click sets for an operand type; none for another type.
+std::span<int> StatesOf(ElementStates& s, int type) noexcept {
+  switch (type) {
+    case 2: return s.anI;
+    case 6: return s.anX;
+    case 8: return s.anM;
+    case 9: return s.anN;
+    case 32: return s.anZ;
+    case 60: return s.anJ;
+    default: return {};
+  }
+}
+
+/// Whether a block is driven by a link (then a click does not toggle it).
+bool IsLinkDriven(const CFBDProgram& program, const CItemBase& block) {
+  for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
+    const CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (pin.m_bOutput == 0 && pin.m_bConnected != 0) return true;
+  }
+  return false;
+}
+
+int IndexOfBlock(const CFBDProgram& program, const CItemBase* block) noexcept {
+  for (int i = 0; i < program.m_Blocks.GetCount(); ++i) {
+    if (program.m_Blocks.At(i) == block) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// --- press ------------------------------------------------------------------------
+
+FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
+  CFBDProgram* program = GetFbdProgram();
+  FbdMouseEffect effect;
+  if (program == nullptr) return effect;
+  const Point page = pointer.geometry.ToPage(pointer.client);
+  const Point scroll = pointer.geometry.Scroll();
+  const Point logical = Plus(pointer.client, scroll);
+  m_ptPressPage = page;
+  // The simulator and the monitor take clicks on the release; a press edits nothing.
+  if (program->m_bMonitoring != 0) return effect;
+  if (program->m_bSimulating != 0) {
+    // A 1 kHz input takes its value in the frame's value window.
+    const int block = program->m_Blocks.HitTest(page.x, page.y);
+    const auto* fast = block >= 0 ? dynamic_cast<const CHSInput*>(program->m_Blocks.At(block)) : nullptr;
+    if (fast != nullptr && Frame() != nullptr) {
+      Frame()->ShowAnalogValueWindow(4, block, static_cast<float>(fast->m_nSetValue));
+      m_host.MarkModified();
+    }
+    return effect;
+  }
+  if (m_bInsertMode != 0) {
+    if (m_nTool == kWireTool) {
+      WirePress(*program, logical);
+    } else if (m_nTool == kNoteTool) {
+      if (m_bNoteCursor != 0) NotePress(*program, page);
+    } else if (m_bPlaceCursor != 0) {
+      PlaceBlock(*program, page);
+    }
+  } else if (m_nTool == kBranchTool) {
+    BranchPress(*program, page);
+  } else {
+    ArrowPress(*program, page, pointer.client);
+  }
+  m_rcRubber = {pointer.client.x, pointer.client.y + scroll.y, pointer.client.x, pointer.client.y};
+  return effect;
+}
+
+bool FbdEditController::ArrowPress(CFBDProgram& program, Point page, Point /*client*/) {
+  m_ptButtonDown = page;
+  m_dqDragBlockOffsets.clear();
+  m_dqDragNoteOffsets.clear();
+  if (m_bHasSelection != 0) {
+    const auto onBlock = std::any_of(m_dqSelBlocks.begin(), m_dqSelBlocks.end(), [&](int i) {
+      return i >= 0 && i < program.m_Blocks.GetCount() && program.m_Blocks.At(i)->HitTest(page.x, page.y);
+    });
+    const auto onNote = std::any_of(m_dqSelNotes.begin(), m_dqSelNotes.end(), [&](int i) {
+      return i >= 0 && i < program.m_Notes.m_nCount &&
+             program.m_Notes.m_aNotes[static_cast<std::size_t>(i)].HitTest(page.x, page.y);
+    });
+    if ((onBlock || onNote) && m_nSelBlocks + m_nSelNotes > 0) {
+      PrepareMove(program, page);
+      return true;
+    }
+    // A press on a selected link's end pin grabs that end for re-attaching.
+    for (const int i : m_dqSelLinks) {
+      if (i < 0 || i >= program.m_Wires.m_nCount) continue;
+      const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(i)];
+      for (const int end : {0, 1}) {
+        const CPinRecord* pin = program.m_Pins.PinById(end == 0 ? wire.m_nSourcePinId : wire.m_nTargetPinId);
+        if (pin == nullptr || IsSplitName(pin->m_strOwner) ||
+            !IsNearPoint(page.x, page.y, pin->m_ptPos.x, pin->m_ptPos.y))
+          continue;
+        m_nDragLink = i;
+        m_nDragLinkEnd = end;
+        m_bMovingLinkEnd = 1;
+        m_ptWireStart = pin->m_ptPos;
+      }
+    }
+    if (m_bMovingLinkEnd != 0) return true;
+    ClearSelection();
+  }
+  return SelectOneAt(program, page);
+}
+
+bool FbdEditController::SelectOneAt(CFBDProgram& program, Point page) {
+  if (const int block = program.m_Blocks.HitTest(page.x, page.y); block >= 0) {
+    SelectBlock(block);
+  } else if (const int note = program.m_Notes.HitTest(page.x, page.y); note >= 0) {
+    program.m_Notes.m_aNotes[static_cast<std::size_t>(note)].m_bSelected = 1;
+    m_dqSelNotes.push_back(note);
+    ++m_nSelNotes;
+    m_bHasSelection = 1;
+  } else if (const int link = program.m_Wires.HitTest(page, program.m_Pins); link >= 0) {
+    SelectLink(link);
+    Redraw();
+    return true;
+  } else {
+    return false;
+  }
+  PrepareMove(program, page);
+  Redraw();
+  return true;
+}
+
+void FbdEditController::PrepareMove(const CFBDProgram& program, Point page) {
+  m_dqDragBlockOffsets.clear();
+  m_dqDragNoteOffsets.clear();
+  Rect reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  const auto extend = [&reach](Point offset, Size size) {
+    reach.left = std::min(reach.left, offset.x);
+    reach.top = std::min(reach.top, offset.y);
+    reach.right = std::max(reach.right, FbdViewGeometry::Add(offset.x, size.width));
+    reach.bottom = std::max(reach.bottom, FbdViewGeometry::Add(offset.y, size.height));
+  };
+  for (const int i : m_dqSelBlocks) {
+    const CItemBase& block = *program.m_Blocks.At(i);
+    m_dqDragBlockOffsets.push_back(Minus(block.m_ptPos, page));
+    // A tall block reaches its own height, 120, below its position.
+    extend(m_dqDragBlockOffsets.back(), block.Footprint());
+  }
+  for (const int i : m_dqSelNotes) {
+    const CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(i)];
+    m_dqDragNoteOffsets.push_back(Minus(note.m_ptPos, page));
+    const Rect area = note.Area();
+    extend(m_dqDragNoteOffsets.back(), {area.right - area.left, area.bottom - area.top});
+  }
+  m_rcDragBounds = reach;
+}
+
+// --- tools on a press -----------------------------------------------------------------
+
+void FbdEditController::PlaceBlock(CFBDProgram& program, Point page) {
+  NewBlockForTool(m_nTool);
+  if (m_pNewBlock == nullptr || m_pNewBlock->m_nType != m_nTool) return;
+  // A refused block is dropped; the next press makes a new one.
+  if (FbdBlockPlacer::Place(program, std::move(m_pNewBlock), page) != FbdBlockPlacer::Result::Placed) return;
+  Redraw();
+  m_host.MarkModified();
+}
+
+void FbdEditController::NotePress(CFBDProgram& program, Point page) {
+  std::string text;
+  if (!m_host.EditNoteText(text) || text.empty()) return;
+  CFBDNote note;
+  note.m_strText = std::move(text);
+  note.m_ptPos = page;
+  program.m_Notes.Append(std::move(note));
+  Changed(program);
+}
+
+void FbdEditController::WirePress(CFBDProgram& program, Point logical) {
+  const int index = m_nHotPin > 0 ? program.m_Pins.IndexOfId(m_nHotPin) : -1;
+  if (index < 0) return;
+  const CPinRecord pin = program.m_Pins.m_aPins[static_cast<std::size_t>(index)];
+  if (m_bAutoWireTool != 0) {
+    if (pin.m_bOutput == 0 && pin.m_bConnected != 0) return;
+    m_nWireStartPin = index;
+    m_bDrawingWire = 1;
+    m_bAutoWireTool = 0;
+    m_ptWireStart = logical;
+    return;
+  }
+  if (m_bDrawingWire == 0 || m_nWireStartPin < 0 || m_nWireStartPin >= program.m_Pins.m_nCount) return;
+  const int links = program.m_Wires.m_nCount;
+  program.ConnectPins(program.m_Pins.m_aPins[static_cast<std::size_t>(m_nWireStartPin)], pin, 0);
+  m_bDrawingWire = 0;
+  m_bAutoWireTool = 1;
+  if (m_bWireToolAuto != 0) {
+    m_nTool = m_nSavedTool;
+    m_bWireToolAuto = 0;
+  }
+  // A refused wire is no change.
+  if (program.m_Wires.m_nCount != links) Changed(program);
+  Redraw();
+}
+
+void FbdEditController::BranchPress(CFBDProgram& program, Point page) {
+  ClearSelection();
+  const auto firstLink = [&program](auto&& match) {
+    for (int i = 0; i < program.m_Wires.m_nCount; ++i) {
+      if (match(program.m_Wires.m_aWires[static_cast<std::size_t>(i)])) return i;
+    }
+    return -1;
+  };
+  const int block = program.m_Blocks.HitTest(page.x, page.y);
+  if (block >= 0) {
+    const CItemBase& point = *program.m_Blocks.At(block);
+    if (point.m_nType != kBranchTool) return;
+    const std::string name = point.m_strName;
+    const long number = std::strtol(name.c_str(), nullptr, 10);
+    // The pair as its first, else as its second.
+    int in = firstLink([&](const CWire& w) { return w.m_strTarget == name; });
+    int out = firstLink([&](const CWire& w) { return w.m_strSource == std::to_string(number + 1); });
+    if (in < 0 || out < 0) {
+      out = firstLink([&](const CWire& w) { return w.m_strSource == name; });
+      in = firstLink([&](const CWire& w) { return w.m_strTarget == std::to_string(number - 1); });
+    }
+    RemoveBranchPair(program, block, in, out);
+    return;
+  }
+  const int link = program.m_Wires.HitTest(page, program.m_Pins);
+  if (link < 0) return;
+  const CWire wire = program.m_Wires.m_aWires[static_cast<std::size_t>(link)];
+  const CItemBase* source = program.BlockNamed(wire.m_strSource);
+  const CItemBase* target = program.BlockNamed(wire.m_strTarget);
+  if (source != nullptr && source->m_nType == kBranchTool) {
+    const long n = std::strtol(source->m_strName.c_str(), nullptr, 10);
+    const int in = firstLink([&](const CWire& w) { return w.m_strTarget == std::to_string(n - 1); });
+    RemoveBranchPair(program, IndexOfBlock(program, source), in, link);
+  } else if (target != nullptr && target->m_nType == kBranchTool) {
+    const long n = std::strtol(target->m_strName.c_str(), nullptr, 10);
+    const int out = firstLink([&](const CWire& w) { return w.m_strSource == std::to_string(n + 1); });
+    RemoveBranchPair(program, IndexOfBlock(program, target), link, out);
+  } else if (source != nullptr && target != nullptr) {
+    SplitWire(link, page.x, page.y);
+    Changed(program);
+  } else {
+    m_host.ShowMessage(LoadString(kBranchError));
+  }
+}
+
+bool FbdEditController::RemoveBranchPair(CFBDProgram& program, int block, int linkIn, int linkOut) {
+  const CPinRecord* a = linkIn >= 0 ? program.m_Pins.PinById(program.m_Wires.m_aWires[static_cast<std::size_t>(linkIn)].m_nSourcePinId) : nullptr;
+  const CPinRecord* b = linkOut >= 0 ? program.m_Pins.PinById(program.m_Wires.m_aWires[static_cast<std::size_t>(linkOut)].m_nTargetPinId) : nullptr;
+  if (block < 0 || a == nullptr || b == nullptr) {
+    // One message, and the program as it was.
+    m_host.ShowMessage(LoadString(kBranchError));
+    return false;
+  }
+  const int aId = a->m_nId;
+  const int bId = b->m_nId;
+  SelectBlock(block);
+  DeleteSelection();
+  const int aIndex = program.m_Pins.IndexOfId(aId);
+  const int bIndex = program.m_Pins.IndexOfId(bId);
+  if (aIndex >= 0 && bIndex >= 0) JoinPins(aIndex, bIndex);
+  Changed(program);
+  return true;
+}
+
+// --- move -----------------------------------------------------------------------------
+
+FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
+  CFBDProgram* program = GetFbdProgram();
+  FbdMouseEffect effect;
+  if (program == nullptr || program->m_bMonitoring != 0) return effect;
+  const FbdViewGeometry& g = pointer.geometry;
+  const Point page = g.ToPage(pointer.client);
+  const Point logical = Plus(pointer.client, g.Scroll());
+  if (program->m_bSimulating != 0) {
+    m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
+    return effect;
+  }
+  if (m_bInsertMode != 0) {
+    m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
+    const int pin = program->m_Pins.FindPinAt(page.x, page.y);
+    if (m_bAutoWireTool != 0 && m_bDrawingWire == 0 && m_bWireToolAuto != 0 && pin <= 0) {
+      m_nTool = m_nSavedTool;
+      m_bWireToolAuto = 0;
+      m_nHotPin = -1;
+    }
+    if (pin > 0 && m_bWireToolAuto == 0 && m_nTool != kWireTool) {
+      m_nSavedTool = m_nTool;
+      m_bWireToolAuto = 1;
+      m_nTool = kWireTool;
+    }
+    if (m_nTool == kWireTool) {
+      m_nHotPin = pin > 0 ? pin : 0;
+      if (pin <= 0 && InPages(g, page, 15, 10)) effect.cursor = kWireCursor;
+      m_ptCursor = logical;
+    } else if (m_nTool == kNoteTool) {
+      m_bNoteCursor = InPages(g, page, 15, 10) ? 1 : 0;
+      if (m_bNoteCursor != 0) effect.cursor = kNoteCursor;
+    } else if (FbdBlockPlacer::IsBlockTool(m_nTool)) {
+      m_bPlaceCursor = InPages(g, page, 25, 30) ? 1 : 0;
+      if (m_bPlaceCursor != 0) effect.cursor = kPlaceCursor;
+    }
+    Redraw();
+    return effect;
+  }
+  if (pointer.leftDown) {
+    effect.grab = true;
+    m_nHotBlock = -1;
+    if (m_nSelBlocks + m_nSelNotes > 0 && !(m_dqDragBlockOffsets.empty() && m_dqDragNoteOffsets.empty())) {
+      DragSelection(*program, pointer);
+    } else if (m_bMovingLinkEnd != 0) {
+      m_ptCursor = logical;
+      const int pin = program->m_Pins.FindPinAt(page.x, page.y);
+      m_nHotPin = pin > 0 ? pin : -1;
+    } else {
+      m_rcRubber.right = pointer.client.x;
+      m_rcRubber.bottom = pointer.client.y;
+    }
+    Redraw();
+    return effect;
+  }
+  OnHover(page);
+  if (m_nTool == kBranchTool && InPages(g, page, 15, 10)) effect.cursor = kBranchCursor;
+  return effect;
+}
+
+void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& pointer) {
+  const Point page = pointer.geometry.ToPage(pointer.client);
+  const Size pages = Pages(pointer.geometry);
+  // The selection stays on the pages: clamped along one edge, held at a corner.
+  const auto dx = ClampAxis(page.x + m_rcDragBounds.left, page.x + m_rcDragBounds.right, pages.width);
+  const auto dy = ClampAxis(page.y + m_rcDragBounds.top, page.y + m_rcDragBounds.bottom, pages.height);
+  if (!dx || !dy || (*dx != 0 && *dy != 0)) return;
+  const Point reference{page.x + *dx, page.y + *dy};
+  if (m_dqDragBlockOffsets.size() != m_dqSelBlocks.size() || m_dqDragNoteOffsets.size() != m_dqSelNotes.size()) return;
+  // Each link is routed once, after every block of the step has moved.
+  std::unordered_set<std::string> moved;
+  for (std::size_t k = 0; k < m_dqSelBlocks.size(); ++k) {
+    const Point to = Plus(reference, m_dqDragBlockOffsets[k]);
+    if (program.m_Blocks.At(m_dqSelBlocks[k])->m_ptPos == to) continue;
+    MoveBlockPins(program, m_dqSelBlocks[k], to);
+    moved.insert(program.m_Blocks.At(m_dqSelBlocks[k])->m_strName);
+    m_bMovingSelection = 1;
+  }
+  if (!moved.empty()) RerouteLinksOf(program, moved);
+  for (std::size_t k = 0; k < m_dqSelNotes.size(); ++k) {
+    CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(m_dqSelNotes[k])];
+    const Point to = Plus(reference, m_dqDragNoteOffsets[k]);
+    if (note.m_ptPos == to) continue;
+    note.m_ptPos = to;
+    m_bMovingSelection = 1;
+  }
+}
+
+void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, int index, Point to) {
+  MoveBlockPins(program, index, to);
+  RerouteLinksOf(program, {program.m_Blocks.At(index)->m_strName});
+}
+
+void FbdEditController::MoveBlockPins(CFBDProgram& program, int index, Point to) {
+  CItemBase& block = *program.m_Blocks.At(index);
+  const Point delta = Minus(to, block.m_ptPos);
+  block.m_ptPos = to;
+  for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
+    CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    pin.m_ptPos = Plus(pin.m_ptPos, delta);
+  }
+}
+
+void FbdEditController::RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names) {
+  for (int w = 0; w < program.m_Wires.m_nCount; ++w) {
+    const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(w)];
+    if (names.contains(wire.m_strSource) || names.contains(wire.m_strTarget)) program.RerouteLink(w);
+  }
+}
+
+// --- release --------------------------------------------------------------------------
+
+FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
+  CFBDProgram* program = GetFbdProgram();
+  FbdMouseEffect effect;
+  if (program == nullptr) return effect;
+  const Point page = pointer.geometry.ToPage(pointer.client);
+  if (program->m_bSimulating != 0 || program->m_bMonitoring != 0) return ClickOperand(*program, page);
+  if (m_bInsertMode != 0 || m_nTool == kBranchTool) return effect;
+  if (m_bMovingSelection != 0) {
+    m_bMovingSelection = 0;
+    if (page != m_ptPressPage) Changed(*program);
+  } else if (m_bMovingLinkEnd != 0) {
+    m_bMovingLinkEnd = 0;
+    const int pin = m_nHotPin > 0 ? program->m_Pins.IndexOfId(m_nHotPin) : -1;
+    if (pin >= 0 && m_nDragLink >= 0 && m_nDragLink < program->m_Wires.m_nCount) {
+      const CWire before = program->m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)];
+      RelinkWireEnd(m_nDragLink, m_nDragLinkEnd == 1, pin, false);
+      const CWire& after = program->m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)];
+      // A refused re-link is no change.
+      if (after.m_nSourcePinId != before.m_nSourcePinId || after.m_nTargetPinId != before.m_nTargetPinId)
+        Changed(*program);
+    }
+    Redraw();
+  } else if (m_dqDragBlockOffsets.empty() && m_dqDragNoteOffsets.empty()) {
+    EndBand(*program, page);
+  }
+  m_rcRubber = {};
+  return effect;
+}
+
+FbdMouseEffect FbdEditController::ClickOperand(CFBDProgram& program, Point page) {
+  FbdMouseEffect effect;
+  const int index = program.m_Blocks.HitTest(page.x, page.y);
+  if (index < 0) return effect;
+  CItemBase& block = *program.m_Blocks.At(index);
+  const int type = block.m_nType;
+  const bool monitor = program.m_bMonitoring != 0;
+  if (!monitor && type == 4) {
+    effect.cursor = kFastInputCursor;
+    return effect;
+  }
+  std::span<int> states = StatesOf(program.m_elemStates, type);
+  const bool blockOnly = !monitor && (type == 38 || type == 39 || type == 63);
+  if (states.empty() && !blockOnly) return effect;
+  effect.cursor = kToggleCursor;
+  if (IsLinkDriven(program, block)) return effect;
+  const int n = block.ChannelNumber();
+  // Inputs 7, 8, 11 and 12 switch only on the models whose inputs all switch.
+  constexpr int kAllInputsSwitch = 16;
+  const bool fixedInput = type == 2 && (n == 7 || n == 8 || n == 11 || n == 12) &&
+                          (program.DeviceCodeOfModel(program.m_nModelNumber) & kAllInputsSwitch) == 0;
+  if (!monitor && fixedInput) return effect;
+  block.m_nPrevState = block.m_nState;
+  block.m_nState = block.m_nState != 0 ? 0 : 1;
+  // A number read from a name indexes its array only inside it.
+  if (n >= 1 && n <= static_cast<int>(states.size())) states[static_cast<std::size_t>(n - 1)] = block.m_nState;
+  if (monitor && Frame() != nullptr) Frame()->ForceOperand(block.m_strName, block.m_nState);
+  Redraw();
+  return effect;
+}
+
+void FbdEditController::EndBand(CFBDProgram& program, Point page) {
+  if (page == m_ptButtonDown) return;
+  const Rect band{std::min(page.x, m_ptButtonDown.x), std::min(page.y, m_ptButtonDown.y),
+                  std::max(page.x, m_ptButtonDown.x), std::max(page.y, m_ptButtonDown.y)};
+  for (int i = 0; i < program.m_Blocks.GetCount(); ++i) {
+    if (program.m_Blocks.At(i)->m_bSelected == 0 && program.m_Blocks.At(i)->HitRect(band)) SelectBlock(i);
+  }
+  for (int i = 0; i < program.m_Notes.m_nCount; ++i) {
+    CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(i)];
+    if (note.m_bSelected != 0 || !note.RectHit(band)) continue;
+    note.m_bSelected = 1;
+    m_dqSelNotes.push_back(i);
+    ++m_nSelNotes;
+    m_bHasSelection = 1;
+  }
+  for (int i = 0; i < program.m_Wires.m_nCount; ++i) {
+    const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(i)];
+    if (wire.m_bSelected == 0 && wire.HitRect(band, program.m_Pins)) SelectLink(i);
+  }
+  Redraw();
+}
+
+void FbdEditController::Changed(CFBDProgram& program) {
+  program.PushUndo();
+  Redraw();
+  m_host.MarkModified();
+}
+
+// --- double-click ---------------------------------------------------------------------
+
+void FbdEditController::OnLButtonDblClk(const FbdPointer& pointer) {
+  CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr || program->m_nPanelMode != 0 || program->m_bMonitoring != 0 || m_nTool == kBranchTool)
+    return;
+  const Point page = pointer.geometry.ToPage(pointer.client);
+  ClearSelection();
+  m_nHotBlock = -1;
+  const int block = program->m_Blocks.HitTest(page.x, page.y);
+  if (block >= 0) SelectBlock(block);
+  const int note = program->m_Notes.HitTest(page.x, page.y);
+  if (note >= 0) {
+    program->m_Notes.m_aNotes[static_cast<std::size_t>(note)].m_bSelected = 1;
+    m_dqSelNotes.push_back(note);
+    m_nSelNotes = 1;
+    m_bHasSelection = 1;
+  }
+  Redraw();
+  if (note >= 0) {
+    EditNoteText(note);
+  } else if (block >= 0) {
+    const int type = program->m_Blocks.At(block)->m_nType;
+    const bool simulatedInput =
+        std::find(kSimulatedInputs.begin(), kSimulatedInputs.end(), type) != kSimulatedInputs.end();
+    if (program->m_bSimulating == 0 || !simulatedInput) EditBlockProperties(block);
+  }
+}
+
+bool FbdEditController::EditBlockProperties(int index) {
+  CFBDProgram* program = GetFbdProgram();
+  return program != nullptr && m_pDispatcher->EditBlockProperties(*program, index);
+}
+
+bool FbdEditController::EditNoteText(int index) {
+  CFBDProgram* program = GetFbdProgram();
+  return program != nullptr && m_pDispatcher->EditNoteText(*program, index);
+}
+
+}  // namespace qm
