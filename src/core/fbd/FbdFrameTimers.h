@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_FBDFRAMETIMERS_H
 #define QM_CORE_FBD_FBDFRAMETIMERS_H
 
+#include <core/ui/FrameTimerTable.h>
+
 #include <array>
 
 namespace qm {
@@ -26,12 +28,7 @@ inline constexpr int kRepaintSlow = 101;
 inline constexpr int kSdPoll = 102;
 inline constexpr int kFirstRule = 1000;
 
-/// One timer: its id, its usual period and whether its own tick stops it.
-struct Entry {
-  int id;
-  int periodMs;
-  bool oneShot;
-};
+using Entry = FrameTimerEntry;
 
 // clang-format off
 inline constexpr std::array<Entry, 15> kTable = {{
@@ -57,12 +54,7 @@ inline constexpr std::array<Entry, 15> kTable = {{
 inline constexpr int kHmiPageMonitoringMs = 20;
 
 /// The table's period of an id; 0 for an id not in the table.
-constexpr int PeriodOf(int id) noexcept {
-  for (const Entry& s : kTable) {
-    if (s.id == id) return s.periodMs;
-  }
-  return 0;
-}
+constexpr int PeriodOf(int id) noexcept { return TimerPeriodIn(kTable, id); }
 
 constexpr bool IsKnown(int id) noexcept { return PeriodOf(id) != 0 || id >= kFirstRule; }
 

@@ -1,6 +1,8 @@
 #ifndef QM_CORE_LADDER_LADDERFRAMETIMERS_H
 #define QM_CORE_LADDER_LADDERFRAMETIMERS_H
 
+#include <core/ui/FrameTimerTable.h>
+
 #include <array>
 
 namespace qm {
@@ -26,12 +28,7 @@ inline constexpr int kSdPoll = 102;
 inline constexpr int kTransferPoll = 103;  ///< a running transfer's progress and end
 inline constexpr int kFirstRule = 1000;
 
-/// One timer: its id, its usual period and whether its own tick stops it.
-struct Entry {
-  int id;
-  int periodMs;
-  bool oneShot;
-};
+using Entry = FrameTimerEntry;
 
 // clang-format off
 inline constexpr std::array<Entry, 15> kTable = {{
@@ -61,12 +58,7 @@ inline constexpr int kHmiStartMonitoringMs = 20;
 inline constexpr int kBlinkFastMs = 400;
 
 /// The table's period of an id; 0 for an id not in the table.
-constexpr int PeriodOf(int id) noexcept {
-  for (const Entry& s : kTable) {
-    if (s.id == id) return s.periodMs;
-  }
-  return 0;
-}
+constexpr int PeriodOf(int id) noexcept { return TimerPeriodIn(kTable, id); }
 
 constexpr bool IsKnown(int id) noexcept { return PeriodOf(id) != 0 || id >= kFirstRule; }
 
