@@ -54,6 +54,15 @@ int LastDigit(const std::string& name) noexcept {
   const char c = name.back();
   return c >= '0' && c <= '9' ? c - '0' : 0;
 }
+/// A value member of the block as class T; false when the block is not one.
+template <class T, class Member>
+bool ReadMember(CItemBase& block, Member member, int* value) {
+  const T* b = As<T>(block);
+  if (b == nullptr) return false;
+  *value = static_cast<int>(b->*member);
+  return true;
+}
+
 }  // namespace
 
 int FbdSimulator::AnalogHundredths(int channel) const {
@@ -95,41 +104,23 @@ bool FbdSimulator::SourceValue(const CItemBase& srcIn, int j, int digits, bool u
     if (const CCounter* c = As<CCounter>(src)) { *value = CapText(c->m_nCurValue, digits); return true; }
     return false;
   case 33: *value = VHundredths(x, digits); return true;
-  case 37:
-    if (const CAT* a = As<CAT>(src)) { *value = a->m_nValue; return true; }
-    return false;
+  case 37: return ReadMember<CAT>(src, &CAT::m_nValue, value);
   case 38: *value = ChannelValue(m_program.m_anAqValue, x); return true;
-  case 39:
-    if (const CDR* d = As<CDR>(src)) { *value = d->m_nCurrent; return true; }
-    return false;
-  case 50:
-    if (const CAS* a = As<CAS>(src)) { *value = a->m_nCurValue; return true; }
-    return false;
-  case 51:
-    if (const CMD* m = As<CMD>(src)) { *value = m->m_nCurValue; return true; }
-    return false;
-  case 52:
-    if (const CPID* p = As<CPID>(src)) { *value = p->m_nCurValue; return true; }
-    return false;
-  case 53:
-    if (const CMX* m = As<CMX>(src)) { *value = m->m_nCurValue; return true; }
-    return false;
-  case 54:
-    if (const CAR* a = As<CAR>(src)) { *value = a->m_nCurValue; return true; }
-    return false;
+  case 39: return ReadMember<CDR>(src, &CDR::m_nCurrent, value);
+  case 50: return ReadMember<CAS>(src, &CAS::m_nCurValue, value);
+  case 51: return ReadMember<CMD>(src, &CMD::m_nCurValue, value);
+  case 52: return ReadMember<CPID>(src, &CPID::m_nCurValue, value);
+  case 53: return ReadMember<CMX>(src, &CMX::m_nCurValue, value);
+  case 54: return ReadMember<CAR>(src, &CAR::m_nCurValue, value);
   case 59:
     if (const CFilterBlock* f = As<CFilterBlock>(src)) {
       *value = uncappedFilter ? f->m_nCurValue : CapText(f->m_nCurValue, digits);
       return true;
     }
     return false;
-  case 62:
-    if (const CNAinput* a = As<CNAinput>(src)) { *value = a->m_nValue; return true; }
-    return false;
+  case 62: return ReadMember<CNAinput>(src, &CNAinput::m_nValue, value);
   case 63: *value = ChannelValue(m_program.m_anNqValue, NameNumber(src.m_strName, 16)); return true;
-  case 66:
-    if (const CCV* c = As<CCV>(src)) { *value = c->m_nCurValue; return true; }
-    return false;
+  case 66: return ReadMember<CCV>(src, &CCV::m_nCurValue, value);
   default: return false;
   }
 }
