@@ -71,9 +71,9 @@ private:
 TEST_F(CommPortModelTest, testSerialPortsAreOrderedByTheirNumberWithoutRepeats) {
   EXPECT_EQ(CommPortModel::OrderSerialPorts({"/dev/ttyS10", "/dev/ttyS2", "/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyS2"}),
             (std::vector<std::string>{"/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"}));
-  EXPECT_TRUE(CommPortModel::IsTcpEntry("TCPIP:10.1.2.3(eth0)"));
+  EXPECT_TRUE(CommPortModel::IsTcpEntry("TCPIP:127.0.0.5(lo)"));
   EXPECT_FALSE(CommPortModel::IsTcpEntry("/dev/ttyS1"));
-  EXPECT_EQ(CommPortModel::AdapterAddress("TCPIP:10.1.2.3(eth0)"), "10.1.2.3");
+  EXPECT_EQ(CommPortModel::AdapterAddress("TCPIP:127.0.0.5(lo)"), "127.0.0.5");
   EXPECT_EQ(CommPortModel::AdapterAddress("/dev/ttyS1"), "0.0.0.0");
   for (const std::string& entry : CommPortModel::ListAdapters()) EXPECT_TRUE(CommPortModel::IsTcpEntry(entry)) << entry;
 }
@@ -169,11 +169,11 @@ TEST_F(CommPortModelTest, testAssignIpSendsTheAddressAndFindsTheRelayAgain) {
   UdpResponder responder(RelayAnswers());
   WriteSettings(responder.port());
   model.FillPortList({}, {"TCPIP:127.0.0.1(lo)"});
-  EXPECT_EQ(model.AssignIp(0, "192.168.0.3", "00-20-4A-14-01-18", 0), 0);
+  EXPECT_EQ(model.AssignIp(0, "127.0.0.3", "00-20-4A-14-01-18", 0), 0);
   const std::vector<std::string> got = responder.received();
   ASSERT_GE(got.size(), 2u);
-  EXPECT_EQ(got[0], std::string("\x00\x00\x00\xF8\x00\x20\x4A\x14\x01\x18\xC0\xA8\x00\x03", 14));
-  EXPECT_EQ(model.AssignIp(0, "192.168.0.3", "not-a-mac", 0), -2);
+  EXPECT_EQ(got[0], std::string("\x00\x00\x00\xF8\x00\x20\x4A\x14\x01\x18\x7F\x00\x00\x03", 14));
+  EXPECT_EQ(model.AssignIp(0, "127.0.0.3", "not-a-mac", 0), -2);
 }
 
 }  // namespace
