@@ -6,7 +6,6 @@
 #include <core/platform/StringTable.h>
 #include <core/ui/DigitText.h>
 
-#include <cstdio>
 
 namespace qm {
 
@@ -17,12 +16,6 @@ constexpr int kDataTarget = 62446;
 constexpr int kCurrentTarget = 62445;
 constexpr int kChannels = 8;
 constexpr int kFirstCurrentChannel = 5;
-
-std::string Volts(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
-}
 
 }  // namespace
 
@@ -36,12 +29,8 @@ std::string AinputDialogModel::TargetText(int n) {
 
 void AinputDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram& program) {
   m_afSimAnalog = program.m_afSimAnalog;
-  BlockDialogField value;
-  value.label = kValueLabel;
-  value.followsEditable = false;
   const int own = ChannelOf(OwnName(), kChannels);
-  value.value = Volts(own != 0 ? m_afSimAnalog[static_cast<std::size_t>(own - 1)] : 0.0f);
-  m_nValue = AddField(std::move(value));
+  m_nValue = AddEdit(kValueLabel, 4, DigitText::Fixed2(own != 0 ? m_afSimAnalog[static_cast<std::size_t>(own - 1)] : 0.0f));
   m_nTarget = AddNote(0, {});
 }
 

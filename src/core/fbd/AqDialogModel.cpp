@@ -47,16 +47,11 @@ void AqDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progra
   mode.items = {"1", "2", "3", "4"};
   mode.followsEditable = false;
   m_nMode = AddField(std::move(mode));
-  BlockDialogField preset;
-  preset.label = kPresetLabel;
-  preset.maxLength = 4;
-  preset.followsEditable = false;
-  preset.enabled = !IsInputConnected(program, block.m_strName, 1);
   const int own = ChannelOf(OwnName(), kOutputs);
   char text[16];
   std::snprintf(text, sizeof text, "%.4d", own != 0 ? m_anPresets[static_cast<std::size_t>(own - 1)] : 0);
-  preset.value = text;
-  m_nPreset = AddField(std::move(preset));
+  m_nPreset = AddEdit(kPresetLabel, 4, text);
+  At(m_nPreset).enabled = !IsInputConnected(program, block.m_strName, 1);
   m_nInfo = AddNote(0, {});
 }
 

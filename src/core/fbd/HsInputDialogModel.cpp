@@ -11,12 +11,8 @@ constexpr int kPresetLabel = 64719;
 }  // namespace
 
 void HsInputDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& program) {
-  BlockDialogField preset;
-  preset.label = kPresetLabel;
-  preset.maxLength = kPreset.digits;
-  preset.followsEditable = false;
-  if (const auto* hs = dynamic_cast<const CHSInput*>(&block)) preset.value = std::to_string(hs->m_nSetValue);
-  m_nPreset = AddField(std::move(preset));
+  const auto* hs = dynamic_cast<const CHSInput*>(&block);
+  m_nPreset = AddEdit(kPresetLabel, kPreset.digits, hs != nullptr ? std::to_string(hs->m_nSetValue) : "1");
   m_anSimHsInput = program.m_anSimHsInput;
 }
 

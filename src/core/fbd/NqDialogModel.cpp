@@ -14,16 +14,11 @@ constexpr int kDigits = 4;  // 0..9999
 }  // namespace
 
 void NqDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& program) {
-  BlockDialogField preset;
-  preset.label = kPresetLabel;
-  preset.maxLength = kDigits;
-  preset.followsEditable = false;
-  preset.enabled = !IsInputConnected(program, block.m_strName, 1);
   char text[16];
   const auto* nq = dynamic_cast<const CNAQ*>(&block);
   std::snprintf(text, sizeof text, "%.4d", nq != nullptr ? nq->m_nPreset : 0);
-  preset.value = text;
-  m_nPreset = AddField(std::move(preset));
+  m_nPreset = AddEdit(kPresetLabel, kDigits, text);
+  At(m_nPreset).enabled = !IsInputConnected(program, block.m_strName, 1);
 }
 
 bool NqDialogModel::Accept(int field, const std::string& text) const {

@@ -146,6 +146,15 @@ bool OperandDialogModel::IsInputConnected(const CFBDProgram& program, const std:
   return false;
 }
 
+int OperandDialogModel::AddEdit(int label, int maxLength, std::string value) {
+  BlockDialogField edit;
+  edit.label = label;
+  edit.maxLength = maxLength;
+  edit.value = std::move(value);
+  edit.followsEditable = false;
+  return AddField(std::move(edit));
+}
+
 int OperandDialogModel::AddNote(int label, std::string text) {
   BlockDialogField note;
   note.kind = BlockDialogField::Kind::ReadOnly;

@@ -79,6 +79,8 @@ protected:
   /// Whether input pin `pin` of the named block has a source (its constant is
   /// then locked).
   static bool IsInputConnected(const CFBDProgram& program, const std::string& block, int pin);
+  /// Adds an edit of the kind's own (open while the list is locked).
+  int AddEdit(int label, int maxLength, std::string value);
   /// Adds a read-only text of ours.
   int AddNote(int label, std::string text);
 

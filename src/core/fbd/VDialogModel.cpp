@@ -6,7 +6,6 @@
 #include <core/ui/DigitText.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 namespace qm {
@@ -33,12 +32,6 @@ int OffsetOf(const std::string& text) noexcept {
 
 }  // namespace
 
-std::string VDialogModel::Fixed(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(value));
-  return text;
-}
-
 bool VDialogModel::IsOffsetText(const std::string& text) noexcept {
   if (text.empty()) return true;
   bool shape = false;
@@ -61,16 +54,9 @@ void VDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram& pro
   }
   m_nAnalogName = AddNote(kAnalogLabel, {});
   m_nComputed = AddNote(kComputedLabel, {});
-  const auto edit = [this](int label, int length) {
-    BlockDialogField field;
-    field.label = label;
-    field.maxLength = length;
-    field.followsEditable = false;
-    return AddField(std::move(field));
-  };
-  m_nValue = edit(kValueLabel, 4);
-  m_nGain = edit(kGainLabel, 3);
-  m_nOffset = edit(kOffsetLabel, 3);
+  m_nValue = AddEdit(kValueLabel, 4, {});
+  m_nGain = AddEdit(kGainLabel, 3, {});
+  m_nOffset = AddEdit(kOffsetLabel, 3, {});
 }
 
 bool VDialogModel::ChoiceChanged() {
@@ -81,8 +67,8 @@ bool VDialogModel::ChoiceChanged() {
   At(m_nAnalogName).value = name.size() >= 2 ? "Ai" + name.substr(name.size() - 2) : std::string();
   if (n == 0) return true;
   const auto i = static_cast<std::size_t>(n - 1);
-  At(m_nComputed).value = Fixed(static_cast<float>(m_anGain[i]) * m_afValue[i] + static_cast<float>(m_anOffset[i]));
-  At(m_nValue).value = Fixed(m_afValue[i]);
+  At(m_nComputed).value = DigitText::Fixed2(static_cast<float>(m_anGain[i]) * m_afValue[i] + static_cast<float>(m_anOffset[i]));
+  At(m_nValue).value = DigitText::Fixed2(m_afValue[i]);
   At(m_nGain).value = std::to_string(m_anGain[i]);
   At(m_nOffset).value = (m_anSign[i] != 0 ? "+" : "-") + std::to_string(std::abs(m_anOffset[i]));
   return true;

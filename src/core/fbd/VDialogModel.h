@@ -27,8 +27,6 @@ public:
 
   /// Whether an offset text has a shape and value the field takes.
   static bool IsOffsetText(const std::string& text) noexcept;
-  /// "%4.2f" in the C locale.
-  static std::string Fixed(float value);
 
 protected:
   void LoadExtras(const CItemBase& block, const CFBDProgram& program) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace qm {
 
@@ -19,6 +20,12 @@ bool DigitText::IsDecimal(std::string_view text, int whole, int fraction) noexce
   const std::size_t point = text.find('.');
   if (point == std::string_view::npos) return IsDigits(text, whole);
   return IsDigits(text.substr(0, point), whole) && IsDigits(text.substr(point + 1), fraction);
+}
+
+std::string DigitText::Fixed2(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(value));
+  return text;
 }
 
 float DigitText::Value(std::string_view text) noexcept {

@@ -1,6 +1,7 @@
 #ifndef QM_CORE_UI_DIGITTEXT_H
 #define QM_CORE_UI_DIGITTEXT_H
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -17,6 +18,8 @@ public:
   /// A prefix of the mask with `whole` digits, a point and `fraction` digits
   /// ("", "1", "1.", "1.5", ".5" for "#.##").
   static bool IsDecimal(std::string_view text, int whole, int fraction) noexcept;
+  /// "%4.2f" of a value (C locale): volts and scaled values.
+  static std::string Fixed2(float value);
   /// The value of a decimal text; 0 for none.
   static float Value(std::string_view text) noexcept;
 };

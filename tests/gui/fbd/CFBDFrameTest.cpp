@@ -537,6 +537,10 @@ TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
     Combo(dialog, 1)->setCurrentText(QStringLiteral("Y"));
     QLineEdit* start = Edit(dialog, 2);
     start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("0A"));  // Y0A with 8 bits runs past Y12
+    EXPECT_EQ(start->text(), QStringLiteral("0"));
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("3"));
+    start->selectAll();
     QTest::keyClicks(start, QStringLiteral("0A"));
     EXPECT_EQ(Combo(dialog, 0)->count(), 3);
     Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
