@@ -1,4 +1,5 @@
-// Fuzz target of the block dialogs and mouse editing: a block of each kind the
+// Fuzz target of the block dialogs (logic, operand, analog, HMI, BL, shift and
+// link models among them) and mouse editing: a block of each kind the
 // input picks, with arbitrary name, symbol and number, goes through its
 // registered dialog model's load, keystrokes, check and store and the
 // dispatcher's check and commit; then a run of mouse events with the tools the
@@ -7,6 +8,7 @@
 // Input: byte 0 the type, byte 1 the number, then NUL-separated name, symbol
 // and field text, then mouse events of 5 bytes (kind/tool, x, y).
 
+#include <core/fbd/BlDialogModel.h>
 #include <core/fbd/BlockPropertiesDispatcher.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
@@ -29,8 +31,26 @@ class TypingHost final : public qm::FbdEditHost {
 public:
   explicit TypingHost(std::string text) : m_text(std::move(text)) {}
   bool RunBlockDialog(qm::BlockDialogModel& model, int /*form*/) override {
+    // Each field in turn, as the form edits it: a choice takes an item the
+    // text picks, an edit every prefix of the text the model accepts; every
+    // accepted value goes on to the model's Changed.
     for (int i = 0; i < static_cast<int>(model.Fields().size()); ++i) {
-      if (model.Accept(i, m_text)) model.Fields()[static_cast<std::size_t>(i)].value = m_text;
+      qm::BlockDialogField& field = model.Fields()[static_cast<std::size_t>(i)];
+      if (field.kind == qm::BlockDialogField::Kind::Choice || field.kind == qm::BlockDialogField::Kind::Radio) {
+        if (field.items.empty()) continue;
+        field.value = field.items[m_text.size() % field.items.size()];
+        model.Changed(i);
+        continue;
+      }
+      for (std::size_t n = 1; n <= m_text.size(); ++n) {
+        const std::string typed = m_text.substr(0, n);
+        if (!model.Accept(i, typed)) continue;
+        model.Fields()[static_cast<std::size_t>(i)].value = typed;
+        model.Changed(i);
+      }
+    }
+    if (auto* bl = dynamic_cast<qm::BlDialogModel*>(&model)) {
+      for (std::size_t r = 0; r < m_text.size(); ++r) bl->m_table.SetOutput(static_cast<int>(r), m_text.substr(r, 1));
     }
     return !model.Check().has_value();
   }

@@ -20,6 +20,13 @@ std::string BlockDialogRefusal::Format() const {
   }
 }
 
+int BlockDialogField::Selected() const noexcept {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == value) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 bool BlockDialogModel::Accept(int field, const std::string& text) const {
   if (field < 0 || field >= static_cast<int>(m_fields.size())) return false;
   const BlockDialogField& f = m_fields[static_cast<std::size_t>(field)];
@@ -27,9 +34,12 @@ bool BlockDialogModel::Accept(int field, const std::string& text) const {
 }
 
 BlockChange BlockDialogModel::Store(const CItemBase& block) const {
-  BlockChange change{block.Clone()};
+  BlockChange change;
+  change.block = block.Clone();
   if (change.block == nullptr) return change;
-  if (const int symbol = SymbolField(); symbol >= 0) {
+  const int symbol = SymbolField();
+  // A locked field keeps the block's value whatever a host typed into it.
+  if (symbol >= 0 && (m_bEditable || !m_fields[static_cast<std::size_t>(symbol)].followsEditable)) {
     const std::string& text = m_fields[static_cast<std::size_t>(symbol)].value;
     change.changed = text != block.m_strLabel2;
     change.block->SetLabel2(text);

@@ -3,6 +3,7 @@
 
 #include <core/model/MessageText.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +16,19 @@ class CItemBase;
 
 /// One control of a block dialog's form, as the model describes it.
 struct BlockDialogField {
-  enum class Kind { Symbol, Text, ReadOnly, Choice };
+  /// A choice is a drop-down list, a radio group a row of options.
+  enum class Kind { Symbol, Text, ReadOnly, Choice, Radio };
   Kind kind = Kind::Text;
   int label = 0;                    ///< string id of the label; 0 for none
   std::string value;                ///< the text, or the chosen item's text
-  std::vector<std::string> items;   ///< the items of a choice
+  std::vector<std::string> items;   ///< the items of a choice or radio group
   int maxLength = 0;                ///< 0 for no limit
   bool followsEditable = true;      ///< disabled while the block may not change
+  bool enabled = true;              ///< the model's own switch (a linked input's constant)
+  bool uiText = false;              ///< value and items are texts of ours (UTF-8), not the relay's bytes
+
+  /// The position of the value among the items; -1 when absent.
+  int Selected() const noexcept;
 };
 
 /// Why OK was refused: a string id with its arguments, and the field to focus.
@@ -38,6 +45,9 @@ struct BlockDialogRefusal {
 struct BlockChange {
   std::unique_ptr<CItemBase> block;
   bool changed = false;  ///< whether anything differs from the block loaded
+  /// The program's own tables the dialog changes (analog channels, output
+  /// modes): run by the commit after the block, never on Cancel or a refusal.
+  std::function<void(CFBDProgram&)> tables;
 };
 
 /**
@@ -66,6 +76,11 @@ public:
   /// Whether the text may stand in the field; the default takes any text within
   /// the field's length.
   virtual bool Accept(int field, const std::string& text) const;
+  /// Field `field` took a new value (a choice, an accepted keystroke): the
+  /// model updates what follows from it, the field itself included (a capped
+  /// number). True when any field's value, items or switch changed, so that the
+  /// form shows them again.
+  virtual bool Changed(int /*field*/) { return false; }
   /// The refusal of OK, if any.
   virtual std::optional<BlockDialogRefusal> Check() const { return std::nullopt; }
   /// The block as changed by the fields: a clone of `block`.

@@ -1,14 +1,17 @@
 // The block properties dispatcher: registry, checks, commit and closing steps.
 #include "BlockPropertiesDispatcher.h"
 
+#include "BlDialogModel.h"
 #include "FbdEditHost.h"
 #include "LogicDialogModel.h"
+#include "OperandDialogModel.h"
+#include "ShiftDialogModel.h"
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CItemBase.h>
 #include <core/model/CSymbolTable.h>
 
-#include <array>
+#include <vector>
 #include <utility>
 
 namespace qm {
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kSplitPoint = 36;
 constexpr int kLogicForm = 250;
+constexpr int kShiftForm = 780;
+constexpr int kBlForm = 940;
 
 template <class Model>
 std::unique_ptr<BlockDialogModel> Make() {
@@ -25,12 +30,22 @@ std::unique_ptr<BlockDialogModel> Make() {
 
 using D = BlockPropertiesDispatcher;
 
-/// The registry. Kinds with dialogs of their own add their rows here; until then
-/// every type falls to the logic dialog (symbol only), the last row.
-const std::array<D::Row, 1>& Rows() {
-  static const std::array<D::Row, 1> rows{{
-      {-1, kLogicForm, &Make<LogicDialogModel>, {}},
-  }};
+/// The registry: the blocks numbered by their name from their table, the
+/// others by hand; every type without a row falls to the logic dialog (symbol
+/// only), the last row.
+const std::vector<D::Row>& Rows() {
+  static const std::vector<D::Row> rows = [] {
+    std::vector<D::Row> made;
+    for (const OperandDialogSpec& spec : OperandDialogModel::Table()) {
+      const D::Policy policy{D::Editable::UnlessSimulating, D::Renumber::ByName, spec.hmiRepair};
+      made.push_back({spec.type, spec.form, [make = spec.make] { return std::unique_ptr<BlockDialogModel>(make()); },
+                      policy});
+    }
+    made.push_back({12, kShiftForm, &Make<ShiftDialogModel>, {D::Editable::UnlessSimulatingOrMonitoring}});
+    made.push_back({58, kBlForm, &Make<BlDialogModel>, {D::Editable::UnlessSimulatingOrMonitoring}});
+    made.push_back({-1, kLogicForm, &Make<LogicDialogModel>, {}});
+    return made;
+  }();
   return rows;
 }
 
@@ -66,7 +81,8 @@ bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int in
   model->m_bEditable = IsEditable(program, row.policy);
   model->Load(block, program);
   // The form runs Check at OK itself and stays open on a refusal.
-  if (!m_host.RunBlockDialog(*model, row.form) || !model->m_bEditable) return false;
+  // A locked model still takes what its form leaves open (a symbol, a preset).
+  if (!m_host.RunBlockDialog(*model, row.form)) return false;
   BlockChange change = model->Store(block);
   if (!change.changed || change.block == nullptr) return false;
   if (const auto refusal = CheckChange(program, block, *change.block, row.policy)) {
@@ -109,6 +125,7 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
   const std::string newName = change.block->m_strName;
   slot = std::move(change.block);
+  if (change.tables) change.tables(program);
   bool renamed = false;
   if (policy.renumber == Renumber::ByName && newName != oldName) {
     program.RenameBlockPins(oldName, newName);
@@ -123,9 +140,7 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
     if (table->IsUsed(family, oldNumber)) table->GiveBack(family, oldNumber);
     table->Take(family, newNumber);
   }
-  if (renamed && policy.hmiRepair && m_repair) {
-    for (int page = 1; page <= 31; ++page) m_repair(page);
-  }
+  if (renamed && policy.hmiRepair && m_repair) m_repair(oldName, newName);
   Close(program);
 }
 

@@ -44,8 +44,9 @@ public:
     std::function<std::unique_ptr<BlockDialogModel>()> make;
     Policy policy;
   };
-  /// Blanks the HMI items that name absent blocks on page 1..31.
-  using HmiRepair = std::function<void(int page)>;
+  /// After a renumbering: the HMI items that showed the old name show the new
+  /// one, and items that name absent blocks are blanked (pages 1..31).
+  using HmiRepair = std::function<void(const std::string& oldName, const std::string& newName)>;
 
   // Constructors
   BlockPropertiesDispatcher(FbdEditHost& host, HmiRepair repair);

@@ -26,7 +26,9 @@ constexpr float kZoomBack = 0.8f;
 FbdEditController::FbdEditController(ProgramSource source, FbdEditHost& host)
     : m_source(std::move(source)),
       m_host(host),
-      m_pDispatcher(std::make_unique<BlockPropertiesDispatcher>(host, [this](int page) { FixHmiReferences(page); })) {}
+      m_pDispatcher(std::make_unique<BlockPropertiesDispatcher>(host, [this](const std::string& from, const std::string& to) {
+                                                                         RenameHmiReferences(from, to);
+                                                                       })) {}
 
 FbdEditController::~FbdEditController() = default;
 

@@ -102,6 +102,14 @@ public:
   void SortSelectionDescending();
   /// Blanks the items of HMI page n (1..31) that refer to blocks that do not exist.
   void FixHmiReferences(int page);
+  /// After an operand was renumbered: the HMI items that showed its old name
+  /// show the new one; then every page drops the items of absent blocks.
+  void RenameHmiReferences(const std::string& from, const std::string& to);
+  /// An operand renamed on the same walk that checks the items.
+  struct HmiRename {
+    std::string from;
+    std::string to;
+  };
   /// Selects block `index` (once).
   void SelectBlock(int index);
   void SelectLink(int index);
@@ -193,9 +201,9 @@ private:
   void RemoveSelectedBlocks(CFBDProgram& program);
   static void GiveBackNumbers(CFBDProgram& program, const CItemBase& block);
   struct HmiLookup;
-  void FixHmiPage(const HmiLookup& lookup, int page);
-  static void FixHmiLine(const HmiLookup& lookup, char* page, int line);
-  static void FixHmiFields(const HmiLookup& lookup, char* page, int line);
+  void FixHmiPage(const HmiLookup& lookup, int page, const HmiRename* rename = nullptr);
+  static void FixHmiLine(const HmiLookup& lookup, char* page, int line, const HmiRename* rename);
+  static void FixHmiFields(const HmiLookup& lookup, char* page, int line, const HmiRename* rename);
   // Mouse editing (FbdEditControllerMouse.cpp)
   bool ArrowPress(CFBDProgram& program, Point page, Point client);
   void PrepareMove(const CFBDProgram& program, Point page);

@@ -120,6 +120,14 @@ std::string NameAt(const char* page, int offset) {
           static_cast<char>(At(page, offset + 2))};
 }
 
+/// The operand name at offset (three bytes) takes the new name when it is the
+/// renamed one; the rename keeps the kind letter, so the item stays valid.
+void Rename(char* page, int offset, const FbdEditController::HmiRename* rename) {
+  if (rename == nullptr || rename->to.size() != 3 || NameAt(page, offset) != rename->from) return;
+  if (offset < 0 || offset + 3 > kPageBytes) return;
+  std::copy(rename->to.begin(), rename->to.end(), page + offset);
+}
+
 }  // namespace
 
 void FbdEditController::ClearSelection() {
@@ -260,7 +268,15 @@ void FbdEditController::FixHmiReferences(int page) {
   FixHmiPage(HmiLookup(*program), page);
 }
 
-void FbdEditController::FixHmiPage(const HmiLookup& lookup, int page) {
+void FbdEditController::RenameHmiReferences(const std::string& from, const std::string& to) {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return;
+  const HmiLookup lookup(*program);
+  const HmiRename rename{from, to};
+  for (int page = 1; page <= 31; ++page) FixHmiPage(lookup, page, &rename);
+}
+
+void FbdEditController::FixHmiPage(const HmiLookup& lookup, int page, const HmiRename* rename) {
   char name[8];
   std::snprintf(name, sizeof name, "H%.2X", page & 0xFF);
   for (CHMI* hmi : lookup.pages) {
@@ -268,15 +284,15 @@ void FbdEditController::FixHmiPage(const HmiLookup& lookup, int page) {
     for (int line = 0; line < 4; ++line) {
       const unsigned char first = At(hmi->m_szText.data(), line * kLineLength);
       if (first == kLineItem || first == kLineItemAlt) {
-        FixHmiLine(lookup, hmi->m_szText.data(), line);
+        FixHmiLine(lookup, hmi->m_szText.data(), line, rename);
       } else {
-        FixHmiFields(lookup, hmi->m_szText.data(), line);
+        FixHmiFields(lookup, hmi->m_szText.data(), line, rename);
       }
     }
   }
 }
 
-void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line) {
+void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line, const HmiRename* rename) {
   const int at = line * kLineLength;
   const char kind = static_cast<char>(At(page, at + 1));
   const int number = 16 * HexCharToNibble(static_cast<char>(At(page, at + 2))) +
@@ -303,13 +319,16 @@ void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line
     }
     case 'D': keep = lookup.Register(number) != nullptr; break;
     default:
-      if (const int type = OperandTypeOf(kind)) keep = lookup.HasOperand(NameAt(page, at + 1), type);
+      if (const int type = OperandTypeOf(kind)) {
+        Rename(page, at + 1, rename);
+        keep = lookup.HasOperand(NameAt(page, at + 1), type);
+      }
       break;
   }
   if (!keep) Blank(page, at, kLineLength);
 }
 
-void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int line) {
+void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int line, const HmiRename* rename) {
   const int start = line * kLineLength;
   int k = 0;
   while (k < kLineLength) {
@@ -343,6 +362,7 @@ void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int li
         break;
       default:
         if (const int type = OperandTypeOf(kind)) {
+          Rename(page, at + 1, rename);
           if (!lookup.HasOperand(NameAt(page, at + 1), type)) Blank(page, at, 4);
           k += 4;
         } else {

@@ -54,6 +54,7 @@ void LogicDialogModel::Load(const CItemBase& block, const CFBDProgram& /*program
   function.label = kFunctionLabel;
   function.value = FunctionText(block);
   function.followsEditable = false;
+  function.uiText = true;
   AddField(std::move(function));
 }
 

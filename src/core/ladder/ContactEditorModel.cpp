@@ -1,6 +1,7 @@
 #include "ContactEditorModel.h"
 
 #include <core/ui/OperandLetters.h>
+#include <core/ui/SpecialMarkerNote.h>
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -39,8 +40,6 @@ constexpr Kind kBlank{' ', "' '", 0, 61646, false};
 // clang-format on
 
 constexpr std::string_view kTwelve = "01~09,0A~0C";
-constexpr int kFirstMarkerNote = 0x31 - 1;  // list index of M31
-constexpr int kLastMarkerNote = 0x3F - 1;
 /// Kinds whose number list takes two-key typing.
 constexpr std::string_view kTypedLetters = "IXZQYMNJKTCRG";
 
@@ -58,20 +57,6 @@ ContactEditorModel::ContactEditorModel(const CLADProgram& program, std::string e
 }
 
 bool ContactEditorModel::IsCurrentGeneration() const noexcept { return m_program.IsQM3Family(); }
-
-std::string ContactEditorModel::SpecialMarkerNote(int index) {
-  constexpr int kFirstNoteId = 62648;
-  constexpr int kFlagNoteId = 62651;
-  constexpr int kFirstFlag = 0x34 - 1;
-  constexpr int kLastFlag = 0x37 - 1;
-  if (index < kFirstMarkerNote || index > kLastMarkerNote) return {};
-  if (index >= kFirstFlag && index <= kLastFlag) {
-    return FormatMessageText(LoadString(kFlagNoteId), {static_cast<long long>(index - kFirstFlag + 1)});
-  }
-  // The four flags share one text, so the later markers' texts move up by three.
-  const int id = kFirstNoteId + (index < kFirstFlag ? index - kFirstMarkerNote : index - kLastFlag + 3);
-  return LoadString(id);
-}
 
 void ContactEditorModel::SetUpKind(int tab, bool open) {
   m_nTab = std::clamp(tab, 0, static_cast<int>(m_tabs.size()) - 1);

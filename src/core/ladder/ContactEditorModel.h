@@ -53,8 +53,6 @@ public:
   // Shown state
   const std::vector<Kind>& Tabs() const noexcept { return m_tabs; }
   const Kind& ShownKind() const noexcept { return m_tabs[static_cast<std::size_t>(m_nTab)]; }
-  /// The description of list index 48..62 (M31..M3F); empty otherwise.
-  static std::string SpecialMarkerNote(int index);
 
   int m_nTab = 0;
   int m_nEntries = 0;      ///< numbers the list offers, "01" upwards

@@ -9,8 +9,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/ui/CPageFormatDlg.h>
 #include "CCommentDlg.h"
-#include "CLogicDlg.h"
-#include <core/fbd/LogicDialogModel.h>
+#include "ParamDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -220,11 +219,7 @@ void CFBDView::GrabPointer(bool grab) {
 }
 
 bool CFBDView::RunBlockDialog(BlockDialogModel& model, int form) {
-  std::unique_ptr<ParamDialog> dialog;
-  if (form == CLogicDlg::kResourceId) {
-    if (auto* logic = dynamic_cast<LogicDialogModel*>(&model)) dialog = std::make_unique<CLogicDlg>(*logic, this);
-  }
-  if (!dialog) dialog = std::make_unique<ParamDialog>(model, this);
+  const std::unique_ptr<ParamDialog> dialog = ParamDialog::Create(model, form, this);
   return dialog->exec() == QDialog::Accepted;
 }
 

@@ -5,35 +5,42 @@
 #include <core/platform/TextCodec.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace qm::gui {
 
 namespace {
 QString Text(int id) { return QString::fromStdString(LoadString(id)); }
-/// Block texts keep the relay's bytes; the form shows and takes UTF-8.
-QString Shown(const std::string& bytes) { return QString::fromStdString(GbkToUtf8(bytes)); }
-std::string Kept(const QString& text) { return Utf8ToGbk(text.toStdString()); }
+/// Block texts keep the relay's bytes; texts of ours are UTF-8 already.
+QString Shown(const BlockDialogField& field, const std::string& text) {
+  return QString::fromStdString(field.uiText ? text : GbkToUtf8(text));
+}
+std::string Kept(const BlockDialogField& field, const QString& text) {
+  return field.uiText ? text.toStdString() : Utf8ToGbk(text.toStdString());
+}
 constexpr int kParameters = 64465;
 }  // namespace
 
 ParamDialog::ParamDialog(BlockDialogModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
   setWindowTitle(Text(model.Caption()));
-  auto* layout = new QVBoxLayout(this);
+  m_layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(Text(kParameters), this);
   group->setLayout(new QFormLayout);
-  layout->addWidget(group);
+  m_layout->addWidget(group);
   for (int i = 0; i < static_cast<int>(model.Fields().size()); ++i) AddField(i);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &ParamDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &ParamDialog::reject);
-  layout->addWidget(buttons);
+  m_layout->addWidget(buttons);
 }
 
 ParamDialog::~ParamDialog() = default;
@@ -43,48 +50,108 @@ QWidget* ParamDialog::FieldWidget(int index) const {
                                                                   : nullptr;
 }
 
+void ParamDialog::AddControl(QWidget* control) { m_layout->insertWidget(0, control); }
+
 void ParamDialog::AddField(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
   auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
-  const QString value = Shown(field.value);
   QWidget* widget = nullptr;
   switch (field.kind) {
     case BlockDialogField::Kind::ReadOnly:
-      widget = new QLabel(value, this);
+      widget = new QLabel(this);
       break;
     case BlockDialogField::Kind::Choice: {
       auto* combo = new QComboBox(this);
-      for (const std::string& item : field.items) combo->addItem(Shown(item));
-      // A stored value outside the list shows as the first item.
-      combo->setCurrentIndex(std::max(0, combo->findText(value)));
+      connect(combo, &QComboBox::currentIndexChanged, this, [this, index](int item) {
+        BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
+        if (m_bShowing || item < 0 || item >= static_cast<int>(f.items.size())) return;
+        f.value = f.items[static_cast<std::size_t>(item)];
+        FollowModel(index);
+      });
       widget = combo;
       break;
     }
+    case BlockDialogField::Kind::Radio: {
+      widget = new QWidget(this);
+      auto* row = new QHBoxLayout(widget);
+      row->setContentsMargins(0, 0, 0, 0);
+      auto* group = new QButtonGroup(widget);
+      for (std::size_t i = 0; i < field.items.size(); ++i) {
+        auto* option = new QRadioButton(Shown(field, field.items[i]), widget);
+        option->setObjectName(QStringLiteral("field%1_%2").arg(index).arg(i));
+        group->addButton(option, static_cast<int>(i));
+        row->addWidget(option);
+      }
+      connect(group, &QButtonGroup::idClicked, this, [this, index](int item) {
+        BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
+        if (m_bShowing || item < 0 || item >= static_cast<int>(f.items.size())) return;
+        f.value = f.items[static_cast<std::size_t>(item)];
+        FollowModel(index);
+      });
+      break;
+    }
     default: {
-      auto* edit = new QLineEdit(value, this);
+      auto* edit = new QLineEdit(this);
+      if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
-        if (m_model.Accept(index, Kept(text))) {
-          m_previous[static_cast<std::size_t>(index)] = text;
-        } else {
+        BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
+        if (!m_model.Accept(index, Kept(f, text))) {
           edit->setText(m_previous[static_cast<std::size_t>(index)]);
+          return;
         }
+        m_previous[static_cast<std::size_t>(index)] = text;
+        f.value = Kept(f, text);
+        FollowModel(index);
       });
       widget = edit;
       break;
     }
   }
   widget->setObjectName(QStringLiteral("field%1").arg(index));
-  widget->setEnabled(m_model.m_bEditable || !field.followsEditable);
   form->addRow(field.label != 0 ? Text(field.label) : QString(), widget);
   m_widgets.push_back(widget);
-  m_previous.push_back(value);
+  m_previous.push_back(Shown(field, field.value));
+  Show(index);
+}
+
+void ParamDialog::Show(int index) {
+  const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
+  QWidget* widget = m_widgets[static_cast<std::size_t>(index)];
+  const QString value = Shown(field, field.value);
+  m_bShowing = true;
+  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->text() != value) {
+    edit->setText(value);
+    m_previous[static_cast<std::size_t>(index)] = value;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QStringList items;
+    for (const std::string& item : field.items) items << Shown(field, item);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != items) {
+      combo->clear();
+      combo->addItems(items);
+    }
+    // A stored value outside the list shows as the first item.
+    combo->setCurrentIndex(std::max(0, field.Selected()));
+  }
+  if (auto* group = widget->findChild<QButtonGroup*>()) {
+    if (QAbstractButton* option = group->button(std::max(0, field.Selected()))) option->setChecked(true);
+  }
+  widget->setEnabled(field.enabled && (m_model.m_bEditable || !field.followsEditable));
+  m_bShowing = false;
+}
+
+void ParamDialog::FollowModel(int index) {
+  if (!m_model.Changed(index)) return;
+  for (int i = 0; i < static_cast<int>(m_widgets.size()); ++i) Show(i);
 }
 
 void ParamDialog::ReadFields() {
   for (std::size_t i = 0; i < m_widgets.size(); ++i) {
     BlockDialogField& field = m_model.Fields()[i];
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = Kept(edit->text());
-    if (auto* combo = qobject_cast<QComboBox*>(m_widgets[i])) field.value = Kept(combo->currentText());
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = Kept(field, edit->text());
   }
 }
 

@@ -3,7 +3,10 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
+
+class QVBoxLayout;
 
 namespace qm {
 class BlockDialogModel;
@@ -13,13 +16,16 @@ namespace qm::gui {
 
 /**
  * @brief The form of every block parameter dialog, built from its core model's
- *        fields: labelled edits, read-only texts and choices, OK and Cancel.
+ *        fields: labelled edits, read-only texts, choices and radio groups, OK
+ *        and Cancel.
  *
  * Each keystroke goes through the model's Accept (a refused text is taken back);
- * OK copies the fields into the model and runs its Check: a refusal shows its
- * message and focuses its field, and the dialog stays open. Fields follow the
- * model's editable switch. A dialog class is a thin spec over it: the model it
- * shows and, where needed, a control of its own.
+ * an accepted text or a new choice goes to the model's Changed, and the form
+ * shows again what followed from it (a bit list, a capped preset, a locked
+ * list). OK copies the fields into the model and runs its Check: a refusal
+ * shows its message and focuses its field, and the dialog stays open. Fields
+ * follow the model's editable switch and their own. A dialog class is a thin
+ * spec over it: the model it shows and, where needed, a control of its own.
  */
 class ParamDialog : public QDialog {
   Q_OBJECT
@@ -28,19 +34,33 @@ public:
   ParamDialog(BlockDialogModel& model, QWidget* parent = nullptr);
   ~ParamDialog() override;
 
-  /// The control of field `index` (a line edit, label or combo box).
+  /// The form of a dialog's resource id over its model (the forms of the
+  /// operand table, shift, BL, logic); a plain form for any other id.
+  static std::unique_ptr<ParamDialog> Create(BlockDialogModel& model, int form, QWidget* parent);
+
+  /// The control of field `index` (a line edit, label, combo box or the box
+  /// of a radio group).
   QWidget* FieldWidget(int index) const;
 
 public slots:
   void accept() override;
 
+protected:
+  /// Places a control of the dialog's own above the fields.
+  void AddControl(QWidget* control);
+
 private:
   void AddField(int index);
   void ReadFields();
+  /// The model changed field `index`: every control shows the model again.
+  void FollowModel(int index);
+  void Show(int index);
 
   BlockDialogModel& m_model;
+  QVBoxLayout* m_layout = nullptr;
   std::vector<QWidget*> m_widgets;
   std::vector<QString> m_previous;
+  bool m_bShowing = false;
 };
 
 }  // namespace qm::gui

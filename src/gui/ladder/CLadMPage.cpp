@@ -2,6 +2,7 @@
 
 #include <core/ladder/ContactEditorModel.h>
 #include <core/ladder/InstructionPageModel.h>
+#include <core/ui/SpecialMarkerNote.h>
 #include <gui/ui/UiText.h>
 
 #include <QLabel>
@@ -17,7 +18,7 @@ CLadMPage::CLadMPage(InstructionPageModel& model, QWidget* parent)
 
 void CLadMPage::Refresh() {
   CLadInstructionPage::Refresh();
-  m_lblNote->setText(Utf8Text(ContactEditorModel::SpecialMarkerNote(Model().m_nIndex)));
+  m_lblNote->setText(Utf8Text(SpecialMarkerNote(Model().m_nIndex)));
 }
 
 }  // namespace qm::gui

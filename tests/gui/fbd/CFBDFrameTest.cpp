@@ -9,6 +9,19 @@
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CLogicDlg.h>
+#include <gui/fbd/CBLDlg.h>
+#include <gui/fbd/OperandDlgs.h>
+#include <gui/ui/CEditListCtrl.h>
+#include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CListCellEdit.h>
+#include <core/fbd/OperandDialogModel.h>
+#include <core/model/CAinput.h>
+#include <core/model/CAQ.h>
+#include <core/model/CBL.h>
+#include <core/model/CHMI.h>
+#include <core/model/CLink.h>
+#include <core/model/CShift.h>
+#include <core/model/CSymbolTable.h>
 
 #include <core/platform/StringTable.h>
 #include <gui/device/CCommPortDlg.h>
@@ -19,6 +32,9 @@
 #include <support/SimulatedRelay.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -338,6 +354,261 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RunCommand(cmd::kStop);
   EXPECT_EQ(relay.CountOf("ST"), 1);
   EXPECT_FALSE(relay.State().running);
+}
+
+
+/// The operand dialogs, opened by a double-click in the real view.
+class FbdOperandDialogsTest : public CFBDFrameTest {
+protected:
+  void SetUp() override {
+    OpenFbdProject();
+    fbdProgram->m_Blocks.m_aItems.clear();
+    fbdProgram->m_Pins = {};
+    fbdProgram->m_Wires = {};
+    CModelType model;
+    model.m_nInputs = 12;
+    model.m_nAnalogInputs = 4;
+    model.m_nOutputs = 8;
+    model.m_nMarkers = 63;
+    model.m_nNMarkers = 63;
+    model.m_nX = 12;
+    model.m_nY = 12;
+    model.m_nZ = 4;
+    model.m_nH = 31;
+    model.m_nL = 8;
+    model.m_nAq = 4;
+    model.m_nAt = 4;
+    model.m_nFastInputs = 2;
+    model.m_nJ = model.m_nK = 63;
+    model.m_nNi = 31;
+    model.m_nNq = 15;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    fbdProgram->m_fViewZoom = 1.0f;
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+  }
+  CItemBase& Add(int type, const std::string& name, Point at) {
+    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
+    fbdProgram->RebuildNumberPools();
+    return block;
+  }
+  /// Acts on the modal dialog of class D once it runs (the form classes have no
+  /// meta-object of their own).
+  template <class D>
+  static void WhenDialog(std::function<void(D&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      act(*dialog);
+    });
+  }
+  void DoubleClick(Point page) { QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At(page)); }
+  static QLineEdit* Edit(QDialog& dialog, int field) {
+    return qobject_cast<QLineEdit*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));
+  }
+  static QComboBox* Combo(QDialog& dialog, int field) {
+    return qobject_cast<QComboBox*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));
+  }
+  static void SaveDialog(QDialog& dialog) {
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    const QString dir = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("fbd-dialogs"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(dialog.grab().toImage().save(QDir(dir).filePath(dialog.objectName() + QStringLiteral(".png"))));
+  }
+};
+
+TEST_F(FbdOperandDialogsTest, testAnInputIsRenumberedFromItsDialog) {
+  Add(2, "I01", {100, 100});
+  Add(24, "B001", {300, 100});
+  auto& hmi = dynamic_cast<CHMI&>(Add(10, "H01", {100, 300}));
+  hmi.m_szText[0] = static_cast<char>(0xF2);
+  std::copy_n("I01", 3, hmi.m_szText.begin() + 1);
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "B001", "1", 0), 1);
+  fbdProgram->ResetUndoHistory();
+
+  // Cancel changes nothing.
+  WhenDialog<gui::CInputDlg>([](gui::CInputDlg& dialog) {
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("I03"));
+    dialog.reject();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "I01");
+  EXPECT_EQ(UndoDepth(), 0);
+
+  WhenDialog<gui::CInputDlg>([](gui::CInputDlg& dialog) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("CInputDlg"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input"));
+    QComboBox* numbers = Combo(dialog, 0);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->currentText(), QStringLiteral("I01"));
+    EXPECT_EQ(numbers->count(), 12);
+    numbers->setCurrentText(QStringLiteral("I03"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "I03");
+  EXPECT_EQ(FbdPin(*fbdProgram, "I03", "0", 1).m_nLinkCount, 1);
+  EXPECT_EQ(FbdPin(*fbdProgram, "B001", "1", 0).m_strSource, "I03");
+  EXPECT_EQ(fbdProgram->m_Wires.m_aWires[0].m_strSource, "I03");
+  EXPECT_FALSE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
+  EXPECT_TRUE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 3));
+  const auto& page = dynamic_cast<const CHMI&>(*fbdProgram->m_Blocks.At(2));
+  EXPECT_EQ(std::string(page.m_szText.begin() + 1, page.m_szText.begin() + 4), "I03");
+  EXPECT_EQ(UndoDepth(), 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdOperandDialogsTest, testAnalogDialogsEditTheirChannels) {
+  Add(33, "V02", {100, 100});
+  Add(3, "Ai02", {300, 100});
+  Add(38, "AQ01", {500, 100});
+  WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
+    // Fields: number, analog name, computed value, value, gain, offset, symbol.
+    QLineEdit* gain = Edit(dialog, 4);
+    ASSERT_NE(gain, nullptr);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("1000"));  // the last 0 is refused
+    EXPECT_EQ(gain->text(), QStringLiteral("100"));
+    QLineEdit* offset = Edit(dialog, 5);
+    offset->selectAll();
+    QTest::keyClicks(offset, QStringLiteral("-51"));  // -51 is refused, -5 stays
+    EXPECT_EQ(offset->text(), QStringLiteral("-5"));
+    QLineEdit* value = Edit(dialog, 3);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("2.5"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(fbdProgram->m_anAnalogGain[1], 100);
+  EXPECT_EQ(fbdProgram->m_anAnalogOffset[1], -5);
+  EXPECT_EQ(fbdProgram->m_anAnalogSign[1], 0);
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 2.5f);
+  EXPECT_FLOAT_EQ(dynamic_cast<const CAinput&>(*fbdProgram->m_Blocks.At(1)).m_fValue, 2.5f);
+
+  WhenDialog<gui::CAQDlg>([](gui::CAQDlg& dialog) {
+    // Fields: number, mode, preset, information, symbol.
+    QLineEdit* preset = Edit(dialog, 2);
+    preset->selectAll();
+    QTest::keyClicks(preset, QStringLiteral("3000"));
+    Combo(dialog, 1)->setCurrentIndex(1);  // current mode: the preset is capped
+    EXPECT_EQ(preset->text(), QStringLiteral("2047"));
+    const auto* info = qobject_cast<QLabel*>(dialog.FieldWidget(3));
+    EXPECT_TRUE(info->text().startsWith(QStringLiteral("Current mode, reset at stop   DRD4"))) << info->text().toStdString();
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({520, 120});
+  EXPECT_EQ(fbdProgram->m_anSysDrValues[0], 1);
+  EXPECT_EQ(fbdProgram->m_anSysDrValues[4], 2047);
+  EXPECT_EQ(dynamic_cast<const CAQ&>(*fbdProgram->m_Blocks.At(2)).m_nOutput, 500);
+}
+
+TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
+  Add(58, "B001", {100, 100});
+  Add(12, "B002", {300, 100});
+  Add(13, "L01", {500, 100});
+  WhenDialog<gui::CBLDlg>([](gui::CBLDlg& dialog) {
+    gui::CEditListCtrl* list = dialog.List();
+    EXPECT_EQ(list->item(5, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(list->item(5, 2)->text(), QStringLiteral("0"));
+    for (int row : {1, 3, 5, 7}) {
+      const QRect cell = list->visualItemRect(list->item(row, gui::CBLDlg::kOutputColumn));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+      gui::CListCellEdit* edit = list->openEdit();
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, QStringLiteral("7"));  // refused
+      EXPECT_EQ(edit->text(), QStringLiteral("0"));
+      edit->selectAll();
+      QTest::keyClicks(edit, QStringLiteral("1"));
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(dynamic_cast<const CBL&>(*fbdProgram->m_Blocks.At(0)).m_nTruthTable, 0xAA);
+
+  WhenDialog<gui::CShiftDlg>([](gui::CShiftDlg& dialog) {
+    // Fields: bits, kind, start, symbol.
+    Combo(dialog, 1)->setCurrentText(QStringLiteral("Y"));
+    QLineEdit* start = Edit(dialog, 2);
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("0A"));  // Y0A with 8 bits runs past Y12
+    EXPECT_EQ(start->text(), QStringLiteral("0"));
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("3"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("0A"));
+    EXPECT_EQ(Combo(dialog, 0)->count(), 3);
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("0B"));
+    EXPECT_EQ(start->text(), QStringLiteral("0B"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({320, 120});
+  const auto& shift = dynamic_cast<const CShift&>(*fbdProgram->m_Blocks.At(1));
+  EXPECT_EQ(shift.m_nCoilKind, 1);
+  EXPECT_EQ(shift.m_nFirstCoil, 0x0B);
+  EXPECT_EQ(shift.m_nBits, 2);
+
+  WhenDialog<gui::CLinkDlg>([](gui::CLinkDlg& dialog) {
+    // Fields: number, direction, count, kind, start, table start, symbol.
+    dialog.findChild<QRadioButton*>(QStringLiteral("field1_1"))->click();
+    EXPECT_TRUE(Combo(dialog, 5)->isEnabled());
+    Combo(dialog, 5)->setCurrentText(QStringLiteral("57"));
+    QLineEdit* start = Edit(dialog, 4);
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("20"));
+    EXPECT_EQ(start->text(), QStringLiteral("C"));
+    // Points past the inputs: refused with the link bit message, the dialog stays.
+    QString message;
+    QTimer::singleShot(0, [&message] {
+      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      message = box->m_strMessage;
+      box->accept();
+    });
+    dialog.accept();
+    EXPECT_EQ(message, QString::fromStdString(LoadString(62127)));
+    EXPECT_TRUE(dialog.isVisible());
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("5"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({520, 120});
+  const auto& link = dynamic_cast<const CLink&>(*fbdProgram->m_Blocks.At(2));
+  EXPECT_EQ(link.m_nDirection, 1);
+  EXPECT_EQ(link.m_nTableStart, 57);
+  EXPECT_EQ(link.m_nStartCoil, 5);
+}
+
+TEST_F(FbdOperandDialogsTest, testEveryOperandFormOpensFromTheView) {
+  // Each row of the operand table opens its own form class from the view.
+  int x = 40;
+  for (const OperandDialogSpec& spec : OperandDialogModel::Table()) {
+    const std::string name = std::string(CSymbolTable::Prefix(CFBDProgram::PoolFamilyOfType(spec.type))) + "01";
+    Add(spec.type, name, {x, 100});
+    x += 70;
+  }
+  for (int i = 0; i < static_cast<int>(OperandDialogModel::Table().size()); ++i) {
+    const OperandDialogSpec& spec = OperandDialogModel::Table()[static_cast<std::size_t>(i)];
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      opened = dialog->objectName();
+      SaveDialog(*dialog);
+      dialog->reject();
+    });
+    fbdView->Controller().EditBlockProperties(i);
+    EXPECT_EQ(opened, QString::fromLatin1(spec.className));
+  }
 }
 
 }  // namespace

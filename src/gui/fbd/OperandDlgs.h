@@ -1,0 +1,49 @@
+#ifndef QM_GUI_FBD_OPERANDDLGS_H
+#define QM_GUI_FBD_OPERANDDLGS_H
+
+#include "ParamDialog.h"
+
+#include <core/fbd/BlockDialogModel.h>
+
+namespace qm::gui {
+
+/**
+ * @brief The dialogs that are their model's form and nothing more, one class
+ *        per resource id: the operand dialogs of the operand table (named by
+ *        its class column) and the shift dialog.
+ */
+template <int Form>
+class FormDlg final : public ParamDialog {
+public:
+  static constexpr int kResourceId = Form;
+  FormDlg(BlockDialogModel& model, const char* className, QWidget* parent = nullptr) : ParamDialog(model, parent) {
+    setObjectName(QString::fromLatin1(className));
+  }
+};
+
+// The operand dialogs.
+using CInputDlg = FormDlg<186>;
+using CHSInputDlg = FormDlg<516>;
+using COutputDlg = FormDlg<208>;
+using CXDlg = FormDlg<5786>;
+using CYOutDlg = FormDlg<220>;
+using CMarkerDlg = FormDlg<5785>;
+using CNMarkerDlg = FormDlg<746>;
+using CZDlg = FormDlg<861>;
+using CJInputDlg = FormDlg<5790>;
+using CKOutputDlg = FormDlg<5791>;
+// The analog operand dialogs.
+using CAinputDlg = FormDlg<204>;
+using CATDlg = FormDlg<999>;
+using CAQDlg = FormDlg<2034>;
+using CVDlg = FormDlg<858>;
+using CNIDlg = FormDlg<5792>;
+using CNQDlg = FormDlg<5793>;
+// HMI, link and shift.
+using CHMIDlg = FormDlg<226>;
+using CLinkDlg = FormDlg<556>;
+using CShiftDlg = FormDlg<780>;
+
+}  // namespace qm::gui
+
+#endif
