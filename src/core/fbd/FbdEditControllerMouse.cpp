@@ -115,6 +115,8 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
     if (fast != nullptr && Frame() != nullptr) {
       Frame()->ShowAnalogValueWindow(4, block, static_cast<float>(fast->m_nSetValue));
       m_host.MarkModified();
+    } else if (block < 0 && Frame() != nullptr) {
+      Frame()->CloseAnalogValueWindow();  // a click on empty space closes it
     }
     return effect;
   }
