@@ -11,6 +11,7 @@
 #include <core/model/CSplitBlock.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/SimToolMemory.h>
 #include <core/sim/SimToolWindows.h>
 
 #include <algorithm>
@@ -49,9 +50,7 @@ bool FbdPanelModeCommands::OnEnterPanelMode() {
   p->m_nPanelMode = 1;
   m_tools.HideToolWindow(cmd::kInputStatusTool);
   m_frame.CloseAnalogValueWindow();
-  // The panel has no input buttons of its own: the high-speed tool stands in.
-  if (m_tools.HasToolWindow(cmd::kHsInputTool) || p->m_bSimulating != 0) m_tools.ShowToolWindow(cmd::kHsInputTool);
-  m_tools.HideToolWindow(cmd::kAnalogTool);
+  SimToolMemory::ShowPanelTools(*p, m_tools);
   m_frame.m_abPaletteShown = {};
   for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) m_frame.ShowBar(bar, false);
   m_frame.RecalcLayout();
@@ -76,12 +75,10 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   }
   m_frame.ShowBar(FbdFrameHost::kEditBar, true);
   m_frame.RecalcLayout();
-  if (p->m_bSimulating != 0 && m_tools.HasToolWindow(cmd::kAnalogTool)) m_tools.ShowToolWindow(cmd::kAnalogTool);
   p->m_bPanelKeyDown = 0;
   p->m_nStatusPage = 0;
   p->m_nHmiCount = 0;
-  if (m_tools.HasToolWindow(cmd::kInputStatusTool)) m_tools.ShowToolWindow(cmd::kInputStatusTool);
-  if (m_tools.HasToolWindow(cmd::kHsInputTool)) m_tools.HideToolWindow(cmd::kHsInputTool);
+  SimToolMemory::ShowDiagramTools(*p, m_tools);
   if (p->m_bPanelChanged != 0) p->PushUndo();
   p->m_bPanelChanged = 0;
   // Undo must not bring back the states of the run.

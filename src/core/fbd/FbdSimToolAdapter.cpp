@@ -1,5 +1,6 @@
 #include "FbdSimToolAdapter.h"
 
+#include "FbdOperandStates.h"
 #include "FbdSimulator.h"
 #include "FbdSimulatorSwitch.h"
 
@@ -16,18 +17,6 @@
 namespace qm {
 
 namespace {
-
-/// The array a tool sets for an operand block's type; none for another type.
-std::span<int> StatesOf(ElementStates& s, int type) noexcept {
-  switch (type) {
-    case 2: return s.anI;
-    case 6: return s.anX;
-    case 8: return s.anM;
-    case 9: return s.anN;
-    case 32: return s.anZ;
-    default: return {};
-  }
-}
 
 int* ToggledFlag(CItemBase& block) noexcept {
   if (auto* i = dynamic_cast<CInput*>(&block)) return &i->m_bForced;
@@ -60,7 +49,7 @@ void FbdSimToolAdapter::OnStatesChanged() {
   if (p == nullptr) return;
   for (int i = 0; i < p->m_Blocks.GetCount(); ++i) {
     CItemBase& block = *p->m_Blocks.At(i);
-    const std::span<int> states = StatesOf(p->m_elemStates, block.m_nType);
+    const std::span<int> states = FbdOperandStates(p->m_elemStates, block.m_nType);
     const int n = block.ChannelNumber();
     if (!states.empty() && n >= 1 && n <= static_cast<int>(states.size())) {
       SetOperandState(*p, i, states[static_cast<std::size_t>(n - 1)] != 0 ? 1 : 0);

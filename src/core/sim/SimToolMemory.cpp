@@ -60,4 +60,18 @@ void SimToolMemory::Reopen(CProgramBase& program, SimToolWindows& tools) {
   if (program.m_bAtToolOpen != 0 && ModelHasInputsFor(program, cmd::kAtTool)) tools.ShowToolWindow(cmd::kAtTool);
 }
 
+void SimToolMemory::ShowPanelTools(const CProgramBase& program, SimToolWindows& tools) {
+  const bool simulating = program.m_bSimulating != 0;
+  if (simulating) tools.HideToolWindow(cmd::kInputStatusTool);
+  if (simulating || tools.HasToolWindow(cmd::kHsInputTool)) tools.ShowToolWindow(cmd::kHsInputTool);
+  tools.HideToolWindow(cmd::kAnalogTool);
+}
+
+void SimToolMemory::ShowDiagramTools(const CProgramBase& program, SimToolWindows& tools) {
+  // The analog tool shows the inputs the panel may have changed.
+  if (program.m_bSimulating != 0 && tools.HasToolWindow(cmd::kAnalogTool)) tools.ShowToolWindow(cmd::kAnalogTool);
+  if (tools.HasToolWindow(cmd::kInputStatusTool)) tools.ShowToolWindow(cmd::kInputStatusTool);
+  tools.HideToolWindow(cmd::kHsInputTool);
+}
+
 }  // namespace qm

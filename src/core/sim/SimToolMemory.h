@@ -34,6 +34,12 @@ public:
   /// panel shows the high-speed tool in place of the input tool, the analog
   /// tool only on the diagram of a model with analog inputs).
   static void Reopen(CProgramBase& program, SimToolWindows& tools);
+  /// The device panel was entered: during a run the high-speed tool stands in
+  /// for the input tool; the analog tool goes.
+  static void ShowPanelTools(const CProgramBase& program, SimToolWindows& tools);
+  /// The diagram is back: the input tool and (during a run) the analog tool
+  /// come back where they were made, the high-speed tool goes.
+  static void ShowDiagramTools(const CProgramBase& program, SimToolWindows& tools);
 };
 
 }  // namespace qm

@@ -39,12 +39,7 @@ protected:
     view.m_bHasSelection = 1;
   }
   bool Enabled(int id) { return commands.Update(id).value_or(FbdCommandUi{}).enabled; }
-  int UndoDepth() {
-    int depth = 0;
-    while (program.Undo()) ++depth;
-    for (int i = 0; i < depth; ++i) program.Redo();
-    return depth;
-  }
+  int UndoDepth() { return FbdUndoDepth(program); }
 
   CFBDProgram program{ShippedCatalogueDir()};
   FbdEditHost viewHost;
@@ -102,9 +97,9 @@ TEST_F(FbdFrameEditCommandsTest, testAlignmentArithmetic) {
     EXPECT_EQ(program.m_Blocks.At(1)->m_ptPos, c.expectB) << c.what;
     EXPECT_EQ(UndoDepth(), 1) << c.what;
   }
-  // Nothing to move: no undo entry.
+  // Both already share their top: nothing moves and no undo entry comes.
   program.ResetUndoHistory();
-  commands.OnAlignLeft();
+  commands.OnAlignTop();
   EXPECT_EQ(UndoDepth(), 0);
 }
 

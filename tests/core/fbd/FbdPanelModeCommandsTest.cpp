@@ -14,6 +14,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualTimerHost.h>
+#include <support/RecordingToolWindows.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
@@ -35,14 +36,7 @@ public:
   bool answer = false;
 };
 
-class Tools final : public SimToolWindows {
-public:
-  bool HasToolWindow(int id) const override { return made.count(id) != 0; }
-  bool IsToolWindowVisible(int id) const override { return shown.count(id) != 0; }
-  void ShowToolWindow(int id) override { made.insert(id), shown.insert(id); }
-  void HideToolWindow(int id) override { shown.erase(id); }
-  std::set<int> made, shown;
-};
+using Tools = RecordingToolWindows<SimToolWindows>;
 
 class FbdPanelModeCommandsTest : public ::testing::Test {
 protected:
@@ -52,12 +46,7 @@ protected:
     program.ConnectPins(FbdPin(program, "I01", "0", 1), FbdPin(program, "Q01", "1", 0), 1);
     program.ResetUndoHistory();
   }
-  int UndoDepth() {
-    int depth = 0;
-    while (program.Undo()) ++depth;
-    for (int i = 0; i < depth; ++i) program.Redo();
-    return depth;
-  }
+  int UndoDepth() { return FbdUndoDepth(program); }
 
   CFBDProgram program{ShippedCatalogueDir()};
   ManualTimerHost timers;

@@ -17,6 +17,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>
 #include <support/ManualTimerHost.h>
+#include <support/RecordingToolWindows.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
@@ -37,19 +38,7 @@ public:
   int valueWindowClosed = 0;
 };
 
-class RecordingTools final : public SimToolWindows {
-public:
-  bool HasToolWindow(int id) const override { return made.count(id) != 0; }
-  bool IsToolWindowVisible(int id) const override { return shown.count(id) != 0; }
-  void ShowToolWindow(int id) override {
-    made.insert(id);
-    shown.insert(id);
-  }
-  void HideToolWindow(int id) override { shown.erase(id); }
-  void CloseToolWindow(int id) override { shown.erase(id); }
-  std::set<int> made;
-  std::set<int> shown;
-};
+using RecordingTools = RecordingToolWindows<SimToolWindows>;
 
 class FbdSimulatorCommandsTest : public ::testing::Test {
 protected:
@@ -104,6 +93,7 @@ TEST_F(FbdSimulatorCommandsTest, testSwitchingOnStartsTheScanWithItsRootsInOrder
   current = &empty;
   ASSERT_TRUE(commands.ToggleSimulator());
   EXPECT_TRUE(engine.Simulator()->EvalRoots().empty());
+  commands.ToggleSimulator();  // the engine lets the local program go
 }
 
 TEST_F(FbdSimulatorCommandsTest, testEdgeMemoriesStartHighForTheFirstScan) {

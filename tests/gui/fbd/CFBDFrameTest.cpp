@@ -96,12 +96,7 @@ protected:
     QApplication::sendEvent(fbdView->viewport(), &move);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(to));
   }
-  int UndoDepth() {
-    int depth = 0;
-    while (fbdProgram->Undo()) ++depth;
-    for (int i = 0; i < depth; ++i) fbdProgram->Redo();
-    return depth;
-  }
+  int UndoDepth() { return FbdUndoDepth(*fbdProgram); }
   static int Colours(const QImage& image) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3) {
