@@ -125,7 +125,9 @@ TEST_F(FbdCopyBufferTest, testEveryPooledFamilyAndLimitIsCheckedBeforeAnyChange)
     const Bytes before = Body(into);
     const bool pasted = buffer.Paste(into, 0, 0, true) == FbdCopyBuffer::PasteResult::Pasted;
     EXPECT_EQ(pasted, c.pasted) << c.what;
-    if (!pasted) EXPECT_EQ(Body(into), before) << c.what;
+    if (!pasted) {
+      EXPECT_EQ(Body(into), before) << c.what;
+    }
   }
   // A third high-speed counter is one too many.
   CFBDProgram from(ShippedCatalogueDir());

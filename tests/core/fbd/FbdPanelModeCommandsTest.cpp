@@ -90,7 +90,9 @@ TEST_F(FbdPanelModeCommandsTest, testEnteringPutsTheDiagramAwayAndLeavingAsksToA
     EXPECT_EQ(program.m_nPanelMode, 0);
     EXPECT_EQ(host.questions.back(), LoadString(FbdPanelModeCommands::kMsgArrange));
     // No answers keeps every block; yes arranges them as one undo step.
-    if (!yes) EXPECT_EQ(program.BlockNamed("Q01")->m_ptPos, q);
+    if (!yes) {
+      EXPECT_EQ(program.BlockNamed("Q01")->m_ptPos, q);
+    }
     EXPECT_EQ(UndoDepth(), depth + (yes ? 1 : 0)) << yes;
   }
   EXPECT_EQ(left, 2);
