@@ -6,6 +6,7 @@
 #include <core/fbd/FbdEditHost.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CModelType.h>
 #include <core/platform/StringTable.h>
 
 #include <support/FbdTestDiagram.h>
@@ -136,6 +137,9 @@ TEST_F(FbdFrameEditCommandsTest, testUndoAndRedoDoNothingAtTheEndsOfTheHistory) 
 
 TEST_F(FbdFrameEditCommandsTest, testCutCopyAndPasteGoThroughTheBufferAndSelectWhatCame) {
   Add(2, "I01", {100, 100});
+  CModelType fourInputs;
+  fourInputs.m_nInputs = 4;
+  program.SetModelType(std::make_unique<CModelType>(fourInputs));
   program.RebuildNumberPools();
   program.ResetUndoHistory();
   EXPECT_FALSE(Enabled(cmd::kPaste));
