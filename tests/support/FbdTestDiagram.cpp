@@ -37,4 +37,11 @@ CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::st
   return program.m_Pins.m_aPins[static_cast<std::size_t>(index)];
 }
 
+int FbdUndoDepth(CFBDProgram& program) {
+  int depth = 0;
+  while (program.Undo()) ++depth;
+  for (int i = 0; i < depth; ++i) program.Redo();
+  return depth;
+}
+
 }  // namespace qm::tests

@@ -17,6 +17,10 @@ CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std:
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                    int output);
 
+/// How many steps the program's undo history goes back from where it is
+/// (found by stepping back and forward again).
+int FbdUndoDepth(CFBDProgram& program);
+
 }  // namespace qm::tests
 
 #endif

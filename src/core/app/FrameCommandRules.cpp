@@ -77,6 +77,7 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kExtAnalogTool:
     case kAtTool: return Enabled(s.bSimulating, toolShown);
     case kInputStatusTool: return Enabled((s.bMonitoring || s.bSimulating) && panelClosed, toolShown);
+    case kAnalogTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating && panelClosed, toolShown);
     default: return std::nullopt;
   }
 }
@@ -109,9 +110,6 @@ CommandUi LadderRule(int id, const CommandState& s) {
     case kCopy:
     case kPaste:
     case kDelete: return {};  // the view's marked range and copy buffer decide
-    case kAnalogTool:
-      return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating && panelClosed,
-                     Contains(s.visibleTools, id));
     default: return Enabled(false);
   }
 }

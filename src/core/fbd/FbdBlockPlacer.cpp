@@ -101,6 +101,30 @@ std::vector<CPinRecord> FbdBlockPlacer::NewPins(const CItemBase& block, int base
   return pins;
 }
 
+bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block) {
+  const int type = block.m_nType;
+  const int family = CFBDProgram::PoolFamilyOfType(type);
+  if (family < 0) {
+    block.m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
+    return true;
+  }
+  CSymbolTable* table = program.m_pSymbolTable.get();
+  auto* timer = dynamic_cast<CTimer*>(&block);
+  const int needed = timer != nullptr && timer->m_nMode == 6 ? 2 : 1;
+  if (table == nullptr || table->FreeCount(family) < needed) return false;
+  const int number = table->TakeFirstFree(family);
+  if (number <= 0) return false;
+  if (needed == 2) timer->m_nTimerNo2 = table->TakeFirstFree(family);
+  if (CFBDProgram::SetPoolNumber(block, number)) {
+    block.m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
+  } else {
+    const auto& names = table->Names(family);
+    block.m_strName = number - 1 < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(number - 1)]
+                                                                   : CFBDProgram::BlockNameFor(type, number);
+  }
+  return true;
+}
+
 FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at) {
   if (block == nullptr || !IsBlockTool(block->m_nType)) return Result::NotABlock;
   const int type = block->m_nType;
@@ -110,24 +134,7 @@ FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_p
         program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
       return Result::Full;
   }
-  const int family = CFBDProgram::PoolFamilyOfType(type);
-  CSymbolTable* table = program.m_pSymbolTable.get();
-  const bool byWord = family >= 0 && CFBDProgram::SetPoolNumber(*block, 0);
-  if (family >= 0) {
-    if (table == nullptr || table->FreeCount(family) <= 0) return Result::NoNumber;
-    const int number = table->TakeFirstFree(family);
-    if (number <= 0) return Result::NoNumber;
-    if (byWord) {
-      CFBDProgram::SetPoolNumber(*block, number);
-      block->m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
-    } else {
-      const auto& names = table->Names(family);
-      block->m_strName = number - 1 < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(number - 1)]
-                                                                      : CFBDProgram::BlockNameFor(type, number);
-    }
-  } else {
-    block->m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
-  }
+  if (!TakeIdentity(program, *block)) return Result::NoNumber;
   block->m_ptPos = at;
   for (CPinRecord& pin : NewPins(*block, program.m_Pins.GetMaxPinId())) program.m_Pins.Append(std::move(pin));
   program.m_Blocks.Add(std::move(block));

@@ -29,6 +29,10 @@ public:
 
   /// Places `block` (a new object of the tool's class) at the page point.
   static Result Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at);
+  /// Gives a new or pasted block its identity: the lowest free number of its
+  /// kind's pool (a two-timer block two) with the pool's name or a function
+  /// block's "B" name; false, nothing taken, when the pool has too few.
+  static bool TakeIdentity(CFBDProgram& program, CItemBase& block);
   /// The pins of a new block at its position, ids from base + 1 on.
   static std::vector<CPinRecord> NewPins(const CItemBase& block, int base);
   /// Whether a tool code places a block.

@@ -5,6 +5,7 @@
 #include "BlockPropertiesDispatcher.h"
 #include "FbdBlockPlacer.h"
 #include "FbdEditHost.h"
+#include "FbdOperandStates.h"
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHSInput.h>
@@ -65,19 +66,6 @@ std::optional<int> ClampAxis(int lo, int hi, int limit) noexcept {
   return 0;
 }
 
-/// The state array a click sets for an operand type; none for another type.
-std::span<int> StatesOf(ElementStates& s, int type) noexcept {
-  switch (type) {
-    case 2: return s.anI;
-    case 6: return s.anX;
-    case 8: return s.anM;
-    case 9: return s.anN;
-    case 32: return s.anZ;
-    case 60: return s.anJ;
-    default: return {};
-  }
-}
-
 /// Whether a block is driven by a link (then a click does not toggle it).
 bool IsLinkDriven(const CFBDProgram& program, const CItemBase& block) {
   for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
@@ -115,6 +103,8 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
     if (fast != nullptr && Frame() != nullptr) {
       Frame()->ShowAnalogValueWindow(4, block, static_cast<float>(fast->m_nSetValue));
       m_host.MarkModified();
+    } else if (block < 0 && Frame() != nullptr) {
+      Frame()->CloseAnalogValueWindow();  // a click on empty space closes it
     }
     return effect;
   }
@@ -481,7 +471,7 @@ FbdMouseEffect FbdEditController::ClickOperand(CFBDProgram& program, Point page)
     effect.cursor = kFastInputCursor;
     return effect;
   }
-  std::span<int> states = StatesOf(program.m_elemStates, type);
+  std::span<int> states = FbdOperandStates(program.m_elemStates, type);
   const bool blockOnly = !monitor && (type == 38 || type == 39 || type == 63);
   if (states.empty() && !blockOnly) return effect;
   effect.cursor = kToggleCursor;

@@ -33,6 +33,16 @@ struct FbdFrameHooks {
   std::function<void()> panelNextHmiPage;
   std::function<void()> panelKeyEsc;
   std::function<void()> panelLinkedTick;
+  /// The device panel after the simulator was switched (true: on) or a
+  /// monitor quit (false): its layout, menu and screens for the new run state.
+  std::function<void(bool running)> panelRunSwitched;
+  /// The device panel entered (its layout, main screen and blinking) and left
+  /// (password entry, blinking and open menu screens end).
+  std::function<void()> panelEntered;
+  std::function<void()> panelLeft;
+  /// Quit of a running monitor: ends it without stopping the relay, waiting
+  /// for its poll within the frame's bounded wait.
+  std::function<void()> quitMonitor;
 };
 
 }  // namespace qm

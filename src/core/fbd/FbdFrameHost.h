@@ -40,6 +40,8 @@ public:
   virtual bool RunOperation(int /*commandId*/) { return false; }
   /// Opens the analog-value window for a block (type code, block index, value).
   virtual void ShowAnalogValueWindow(int /*type*/, int /*blockIndex*/, float /*value*/) {}
+  /// Destroys the analog-value window, keeping its place; nothing without one.
+  virtual void CloseAnalogValueWindow() {}
   /// Sends the forced state of an operand to the monitored relay.
   virtual void ForceOperand(const std::string& /*name*/, int /*state*/) {}
 

@@ -39,9 +39,14 @@ public:
   FbdSimulator* Simulator() const noexcept { return m_sim.get(); }
   /// Called when the scan or a time base changed what the view shows.
   void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
+  /// Called after each scan, for the tool windows to show the new states.
+  void SetRefreshTools(std::function<void()> refresh) { m_refreshTools = std::move(refresh); }
 
   // FbdSimHost
   void SetFrameTimer(int id, int periodMs) override;
+  void RefreshTools() override {
+    if (m_refreshTools) m_refreshTools();
+  }
   void Repaint() override;
 
 private:
@@ -50,6 +55,7 @@ private:
   const Clock& m_clock;
   std::unique_ptr<FbdSimulator> m_sim;
   std::function<void()> m_repaint;
+  std::function<void()> m_refreshTools;
 };
 
 }  // namespace qm

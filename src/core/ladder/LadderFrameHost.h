@@ -8,6 +8,7 @@
 #include <core/device/DeviceCommandHost.h>
 #include <core/device/PortChoice.h>
 #include <core/sim/LadSimHost.h>
+#include <core/sim/SimToolWindows.h>
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ namespace qm {
  * Everything has a harmless default (dialogs are cancelled), so a test
  * implements only what it checks. Called on the user interface thread only.
  */
-class LadderFrameHost : public DeviceCommandHost {
+class LadderFrameHost : public DeviceCommandHost, public SimToolWindows {
 public:
   /// Pane 0 version, 1 run state, 2 link state, 3 model, 4 station; the
   /// window adds the pane's label.
@@ -51,14 +52,6 @@ public:
   virtual void ReopenLcdLadder() {}
   /// The monitor's and the simulator's tool windows show the new states.
   virtual void RefreshTools() {}
-  /// The simulation tool windows, by the command id that opens them.
-  virtual bool HasToolWindow(int /*toolId*/) const { return false; }
-  virtual bool IsToolWindowVisible(int /*toolId*/) const { return false; }
-  /// Opens a tool window (made when it has none) where it was last closed.
-  virtual void ShowToolWindow(int /*toolId*/) {}
-  virtual void HideToolWindow(int /*toolId*/) {}
-  /// Closes a tool window, keeping its place for the next opening.
-  virtual void CloseToolWindow(int /*toolId*/) {}
   /// The frame takes the keyboard focus.
   virtual void FocusFrame() {}
   /// The simulation rules look at the states a scan found before it ran.

@@ -8,6 +8,7 @@
 #include <core/model/LadWriteChecks.h>
 #include <core/panel/LadderPanel.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/SimToolMemory.h>
 
 #include <algorithm>
 
@@ -42,10 +43,7 @@ bool LadderPanelSwitch::ShowPanel() {
     m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
   }
   p->m_nPanelMode = 1;
-  const bool simulating = p->m_bSimulating != 0;
-  if (simulating) m_host.HideToolWindow(cmd::kInputStatusTool);
-  if (simulating || m_host.HasToolWindow(cmd::kHsInputTool)) m_host.ShowToolWindow(cmd::kHsInputTool);
-  m_host.HideToolWindow(cmd::kAnalogTool);
+  SimToolMemory::ShowPanelTools(*p, m_host);
   m_host.ShowPanelView(true);
   m_host.LayoutPanel();
   m_host.RenderPanelMainScreen();
@@ -62,14 +60,11 @@ bool LadderPanelSwitch::ShowLadder() {
   m_timers.StopTimer(FrameTimer::kBlink);
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   if (p->m_bLinked != 0) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
-  // The analog tool shows the inputs the panel may have changed.
-  if (p->m_bSimulating != 0 && m_host.HasToolWindow(cmd::kAnalogTool)) m_host.ShowToolWindow(cmd::kAnalogTool);
   p->m_nPanelLevel = 1;
   p->m_nStatusPage = 0;
   std::fill(p->m_anPanelEditValues.begin(), p->m_anPanelEditValues.end(), 0);
   p->m_nPanelMode = 0;
-  if (m_host.HasToolWindow(cmd::kInputStatusTool)) m_host.ShowToolWindow(cmd::kInputStatusTool);
-  m_host.HideToolWindow(cmd::kHsInputTool);
+  SimToolMemory::ShowDiagramTools(*p, m_host);
   m_host.ShowPanelView(false);
   m_host.RefreshTools();
   m_host.Repaint();

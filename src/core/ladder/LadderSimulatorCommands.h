@@ -5,7 +5,6 @@
 
 #include <core/sim/LadSimHost.h>
 
-#include <array>
 #include <memory>
 
 namespace qm {
@@ -27,14 +26,6 @@ class TimerHost;
  */
 class LadderSimulatorCommands final : private LadSimHost {
 public:
-  /// The tool windows the simulator opens and closes, by command id, in the
-  /// order a stop closes them.
-  static const std::array<int, 6> kToolIds;
-  /// Whether the program's model has the inputs a tool window sets (the
-  /// high-speed, analog and temperature tools; the extension analog inputs
-  /// come with an extension module the catalogue does not name).
-  static bool ModelHasInputsFor(const CLADProgram& program, int toolId) noexcept;
-
   LadderSimulatorCommands(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host, const Clock& clock);
   LadderSimulatorCommands(const LadderSimulatorCommands&) = delete;
   LadderSimulatorCommands& operator=(const LadderSimulatorCommands&) = delete;
@@ -62,10 +53,8 @@ private:
   /// The session for the current program, made anew when the program changed.
   LadderSimulator* SessionFor(CLADProgram& program);
   bool PassesChecks(CLADProgram& program);
-  void RememberToolVisibility(CLADProgram& program);
   void Start(CLADProgram& program);
   void StopSession(CLADProgram& program);
-  void OpenTools(CLADProgram& program);
 
   // Data
   LadderProgramSource m_source;

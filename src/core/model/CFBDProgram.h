@@ -417,6 +417,9 @@ public:
   int m_nSimWord2 = 0;
   std::deque<int> m_aFittingModels;
   std::string m_strPanelKeyText;
+  /// Set by every change no editing step records (the device panel's); the
+  /// frame turns it into one undo entry when the panel is left.
+  mutable int m_bPanelChanged = 0;
 
 private:
   void Construct();
@@ -444,6 +447,7 @@ private:
   /// Empties the wire list and makes every wire again from the inputs' sources.
   void RemakeWires();
   void NotifyModified() const {
+    m_bPanelChanged = 1;
     if (m_onModified) m_onModified();
   }
 

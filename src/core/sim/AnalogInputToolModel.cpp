@@ -3,7 +3,7 @@
 #include "SimRegisters.h"
 #include "SimToolScale.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ int AnalogInputToolModel::State(int channel) const noexcept {
 }
 
 void AnalogInputToolModel::LoadFromProgram() {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr) return;
   for (std::size_t ch = 0; ch < kChannels; ++ch) {
     m_volts[ch] = p->m_afSimAnalog[ch];
@@ -66,7 +66,7 @@ void AnalogInputToolModel::UpdateOnOff(int channel, int position) noexcept {
 }
 
 void AnalogInputToolModel::ApplyChannel(int channel) {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr) return;
   const auto ch = static_cast<std::size_t>(channel);
   p->m_afSimAnalog[ch] = m_volts[ch];

@@ -3,7 +3,7 @@
 #include "SimRegisters.h"
 #include "SimToolScale.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 #include <algorithm>
 
@@ -25,12 +25,12 @@ const std::string& ExtAnalogToolModel::CurrentText(int channel) const noexcept {
 }
 
 bool ExtAnalogToolModel::InputsEnabled() const {
-  const CLADProgram* p = Program();
+  const CProgramBase* p = Program();
   return p == nullptr || p->m_bMonitoring == 0;
 }
 
 void ExtAnalogToolModel::Open() {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   m_currentMode = p != nullptr && p->m_nExtAnalogToolValue != 0;
   for (int ch = 0; ch < kChannels; ++ch) {
     m_currentTexts[static_cast<std::size_t>(ch)] = "00.00";
@@ -42,7 +42,7 @@ void ExtAnalogToolModel::Open() {
 }
 
 void ExtAnalogToolModel::ToggleCurrent() {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p != nullptr) {
     p->m_nExtAnalogToolValue = p->m_nExtAnalogToolValue != 0 ? 0 : 1;
     m_currentMode = p->m_nExtAnalogToolValue != 0;
@@ -90,7 +90,7 @@ void ExtAnalogToolModel::SetPosition(int channel, int position) {
 }
 
 void ExtAnalogToolModel::WriteChannel(int channel) {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr) return;
   const float volts = m_volts[static_cast<std::size_t>(channel)];
   p->m_afSimAnalog[kFirstVoltage + static_cast<std::size_t>(channel)] = volts;

@@ -1,13 +1,13 @@
 #include "HsInputToolModel.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 #include <charconv>
 
 namespace qm {
 
 void HsInputToolModel::LoadFromProgram() {
-  if (CLADProgram* p = Program()) m_values = p->m_anSimHsInput;
+  if (CProgramBase* p = Program()) m_values = p->m_anSimHsInput;
   NotifyChanged();
 }
 
@@ -21,7 +21,7 @@ int HsInputToolModel::Apply(std::string_view first, std::string_view second) {
   if (!Parse(first, values[0])) return 0;
   if (!Parse(second, values[1])) return 1;
   m_values = values;
-  if (CLADProgram* p = Program()) p->m_anSimHsInput = m_values;
+  if (CProgramBase* p = Program()) p->m_anSimHsInput = m_values;
   NotifyChanged();
   return kApplied;
 }

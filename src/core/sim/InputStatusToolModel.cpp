@@ -5,7 +5,7 @@
 #include "SimToolTarget.h"
 
 #include <core/device/CDeviceProtocol.h>
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ int* At(Array& array, int index) noexcept {
 }
 }  // namespace
 
-int InputStatusToolModel::GroupCount(const CLADProgram& program) noexcept {
+int InputStatusToolModel::GroupCount(const CProgramBase& program) noexcept {
   return program.IsQM3Family() ? kGroups : kGroups / 2;
 }
 
@@ -46,7 +46,7 @@ int InputStatusToolModel::PlainInputs(int modelCode) noexcept {
 }
 
 int InputStatusToolModel::OperandState(Row row, int index) const {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   const int* slot = p != nullptr ? Slot(*p, row, row == Row::M || row == Row::N ? index - 1 : index) : nullptr;
   return slot != nullptr ? *slot : 0;
 }
@@ -60,7 +60,7 @@ void InputStatusToolModel::SetGroup(Row row, int group) noexcept {
   }
 }
 
-int* InputStatusToolModel::Slot(CLADProgram& program, Row row, int index) noexcept {
+int* InputStatusToolModel::Slot(CProgramBase& program, Row row, int index) noexcept {
   ElementStates& s = program.m_elemStates;
   switch (row) {
     case Row::I: return At(s.anI, index);
@@ -80,7 +80,7 @@ std::string InputStatusToolModel::OperandName(Row row, int index) {
 }
 
 InputStatusToolModel::ClickResult InputStatusToolModel::Click(Row row, int index) {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr) return ClickResult::Ignored;
   const bool marker = row == Row::M || row == Row::N;
   // Markers are counted from 1 in their group; M00 and N00 do not exist.
@@ -107,7 +107,7 @@ InputStatusToolModel::ClickResult InputStatusToolModel::Click(Row row, int index
   return result;
 }
 
-InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CLADProgram& p, int input) {
+InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CProgramBase& p, int input) {
   const int code = p.m_nModelCode;
   if ((code & 0x10) == 0 && (input >= 10 || (code & 0x08) != 0)) return ClickResult::Ignored;
   int& state = p.m_elemStates.anI[static_cast<std::size_t>(input)];
@@ -119,7 +119,7 @@ InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CLADP
   return ClickResult::Changed;
 }
 
-InputStatusToolModel::ClickResult InputStatusToolModel::Force(CLADProgram& p, Row row, int index) {
+InputStatusToolModel::ClickResult InputStatusToolModel::Force(CProgramBase& p, Row row, int index) {
   int& state = *Slot(p, row, index);
   const int wanted = state != 0 ? 0 : 1;
   // The relay keeps its own state when it refuses the force; so does the tool.

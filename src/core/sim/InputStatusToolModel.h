@@ -8,7 +8,7 @@
 namespace qm {
 
 class AnalogInputToolModel;
-class CLADProgram;
+class CProgramBase;
 
 /**
  * @brief The input status tool: inverts inputs I, X, Z and markers M, N of
@@ -34,7 +34,7 @@ public:
   /// Group of sixteen markers shown in the M or N row (0..7).
   int Group(Row row) const noexcept { return row == Row::N ? m_nGroup : m_mGroup; }
   /// Groups the lists offer: 8 for the current generation, else 4.
-  static int GroupCount(const CLADProgram& program) noexcept;
+  static int GroupCount(const CProgramBase& program) noexcept;
   /// The marker number (from 1) of a row button 0..15 in the row's group; 0
   /// for the "0" button of the first group, which stands for no marker.
   int MarkerOfButton(Row row, int column) const noexcept;
@@ -55,9 +55,9 @@ public:
   void SetAnalogTool(AnalogInputToolModel* tool) noexcept { m_analogTool = tool; }
 
 private:
-  static int* Slot(CLADProgram& program, Row row, int index) noexcept;
-  ClickResult ClickAnalogCapable(CLADProgram& program, int input);
-  ClickResult Force(CLADProgram& program, Row row, int index);
+  static int* Slot(CProgramBase& program, Row row, int index) noexcept;
+  ClickResult ClickAnalogCapable(CProgramBase& program, int input);
+  ClickResult Force(CProgramBase& program, Row row, int index);
   static std::string OperandName(Row row, int index);
 
   int m_mGroup = 0;

@@ -1,18 +1,18 @@
 #include "IoLinkToolModel.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 namespace qm {
 
 void IoLinkToolModel::RefreshBits() {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr || p->m_pIntPairTable == nullptr) return;
   for (std::size_t k = 0; k < kBits; ++k) m_bits[k] = p->m_pIntPairTable->m_anFirst[k] != 0 ? 1 : 0;
   NotifyChanged();
 }
 
 bool IoLinkToolModel::ToggleBit(int k) {
-  CLADProgram* p = Program();
+  CProgramBase* p = Program();
   if (p == nullptr || p->m_pIntPairTable == nullptr || p->m_bMonitoring != 0 || k < 0 || k >= kBits) return false;
   int& bit = m_bits[static_cast<std::size_t>(k)];
   bit = bit != 0 ? 0 : 1;

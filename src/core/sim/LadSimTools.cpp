@@ -22,7 +22,7 @@ void LadSimTools::RefreshTools() {
   if (m_onRefresh) m_onRefresh();
 }
 
-CLADProgram* LadSimTools::ActiveProgram() { return m_frame != nullptr ? m_frame->ActiveProgram() : nullptr; }
+CProgramBase* LadSimTools::ActiveProgram() { return m_frame != nullptr ? m_frame->ActiveProgram() : nullptr; }
 
 bool LadSimTools::ForceOperand(std::string_view operand, bool on) {
   return m_frame != nullptr && m_frame->ForceOperand(operand, on);

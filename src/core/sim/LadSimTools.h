@@ -34,7 +34,7 @@ public:
   void Attach(SimToolTarget* frame) noexcept { m_frame = frame; }
   bool IsAttached() const noexcept { return m_frame != nullptr; }
   /// The program of the frame's active view; none without one.
-  CLADProgram* Program() { return ActiveProgram(); }
+  CProgramBase* Program() { return ActiveProgram(); }
   /// Called whenever a tool or rule changed the program's states.
   void SetRefreshListener(std::function<void()> listener) { m_onRefresh = std::move(listener); }
   /// The analog tool's window opened or closed: rules and the input status
@@ -53,7 +53,7 @@ public:
   void RefreshTools();
 
 private:
-  CLADProgram* ActiveProgram() override;
+  CProgramBase* ActiveProgram() override;
   bool ForceOperand(std::string_view operand, bool on) override;
   void OnStatesChanged() override;
 

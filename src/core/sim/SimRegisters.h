@@ -34,6 +34,12 @@ inline void Set(CLADProgram& program, int number, int value) noexcept {
   if (int* v = Value(program, number)) *v = value;
 }
 
+/// A tool's register of either program kind: only a ladder program keeps
+/// these registers (an FBD program's blocks read the tool's values directly).
+inline void Set(CProgramBase& program, int number, int value) noexcept {
+  if (auto* ladder = dynamic_cast<CLADProgram*>(&program)) Set(*ladder, number, value);
+}
+
 }  // namespace qm::SimRegister
 
 #endif

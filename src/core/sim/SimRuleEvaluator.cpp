@@ -4,7 +4,7 @@
 #include "LadSimHost.h"
 #include "SimToolScale.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 
 #include <algorithm>
 #include <optional>
@@ -72,7 +72,7 @@ bool SimRuleEvaluator::Fires(const SimRule& rule, const ScanInputs& before, cons
 }
 
 void SimRuleEvaluator::EvaluateSimRules(const ScanInputs& before) {
-  if (const CLADProgram* p = Program()) EvaluateSimRules(*p, before);
+  if (const CProgramBase* p = Program()) EvaluateSimRules(*p, before);
 }
 
 void SimRuleEvaluator::EvaluateSimRules(const CProgramBase& program, const ScanInputs& before) {

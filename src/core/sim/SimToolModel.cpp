@@ -4,7 +4,7 @@
 
 namespace qm {
 
-CLADProgram* SimToolModel::Program() const { return m_target != nullptr ? m_target->ActiveProgram() : nullptr; }
+CProgramBase* SimToolModel::Program() const { return m_target != nullptr ? m_target->ActiveProgram() : nullptr; }
 
 void SimToolModel::NotifyChanged() const {
   if (m_onChanged) m_onChanged();

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-class CLADProgram;
+class CProgramBase;
 class SimToolTarget;
 
 /**
@@ -30,7 +30,7 @@ public:
 
 protected:
   /// The active program; none without a target or an active view.
-  CLADProgram* Program() const;
+  CProgramBase* Program() const;
   void NotifyChanged() const;
   /// The program's states changed outside a scan.
   void NotifyStatesChanged() const;

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-class CLADProgram;
+class CProgramBase;
 
 /**
  * @brief What the simulation tools and rules need of the frame they serve:
@@ -23,7 +23,7 @@ public:
   virtual ~SimToolTarget() = default;
 
   /// The ladder program of the active view; none without one.
-  virtual CLADProgram* ActiveProgram() = 0;
+  virtual CProgramBase* ActiveProgram() = 0;
   /// Forces an operand of the monitored relay ("CW" with its first three
   /// characters); false when the relay did not acknowledge it.
   virtual bool ForceOperand(std::string_view operand, bool on) = 0;

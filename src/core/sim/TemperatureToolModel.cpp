@@ -44,15 +44,18 @@ void TemperatureToolModel::SetPosition(int channel, int position) {
 }
 
 void TemperatureToolModel::WriteChannel(int channel) {
-  CLADProgram* p = Program();
-  if (p == nullptr) return;
+  CProgramBase* base = Program();
+  if (base == nullptr) return;
   const auto ch = static_cast<std::size_t>(channel);
-  const int tenths = SimToolScale::CelsiusTenths(m_values[ch]);
-  p->m_afAtValues[ch] = m_values[ch];
-  p->m_runState.aAT[ch][0] = tenths;
-  const int fahrenheit = SimToolScale::LadderFahrenheit(tenths);
-  // Signed registers keep the sign, as the FBD program's Fahrenheit values do.
-  SimRegister::Set(*p, kFahrenheitRegister + channel, p->m_nDrSigned != 0 ? fahrenheit : std::max(fahrenheit, 0));
+  base->m_afAtValues[ch] = m_values[ch];
+  // An FBD program's AT blocks take the value from the frame (OnStatesChanged).
+  if (auto* p = dynamic_cast<CLADProgram*>(base)) {
+    const int tenths = SimToolScale::CelsiusTenths(m_values[ch]);
+    p->m_runState.aAT[ch][0] = tenths;
+    const int fahrenheit = SimToolScale::LadderFahrenheit(tenths);
+    // Signed registers keep the sign, as the FBD program's Fahrenheit values do.
+    SimRegister::Set(*p, kFahrenheitRegister + channel, p->m_nDrSigned != 0 ? fahrenheit : std::max(fahrenheit, 0));
+  }
   NotifyStatesChanged();
 }
 

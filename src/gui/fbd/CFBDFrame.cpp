@@ -1,5 +1,6 @@
 #include "CFBDFrame.h"
 
+#include "CAnalogValueDlg.h"
 #include "CFBDView.h"
 
 #include <core/app/ShellCommandIds.h>
@@ -7,16 +8,23 @@
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdCopyBuffer.h>
+#include <core/fbd/FbdModelChange.h>
+#include <core/fbd/FbdPanelModeCommands.h>
+#include <core/fbd/FbdSimToolAdapter.h>
+#include <core/fbd/FbdSimulatorCommands.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/sim/CSimToolSet.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -59,7 +67,27 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pController = std::make_unique<FbdFrameController>(
       std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
-  m_pSimulator->SetRepaint([this] { m_pView->update(); });
+  m_pSimulator->SetRepaint([this] { m_pView->viewport()->update(); });
+  const auto program = [this] { return m_pView->GetFbdProgram(); };
+  m_pTools = std::make_unique<CSimToolSet>(this);
+  m_pTools->SetAnchor(m_pView);
+  m_pToolAdapter = std::make_unique<FbdSimToolAdapter>(program, *m_pSimulator, [this](const std::string& name, bool on) {
+    return m_pController->ForceOperand(name, on);
+  });
+  m_pToolAdapter->SetRepaint([this] { m_pView->viewport()->update(); });
+  m_pTools->Attach(m_pToolAdapter.get());
+  m_pSimulator->SetRefreshTools([this] {
+    m_pToolAdapter->RefreshFromFbd();
+    m_pTools->RefreshTools();
+  });
+  FbdFrameCommandHost& host = *this;
+  m_pEdit = std::make_unique<FbdFrameEditCommands>(m_pView->Controller(), FbdCopyBuffer::Instance(), host);
+  m_pSimCommands = std::make_unique<FbdSimulatorCommands>(program, *m_pSimulator, *m_pTimers, m_pController->Hooks(),
+                                                          *this, *m_pTools, m_pView->Controller());
+  m_pSimCommands->Attach(m_pController->Hooks());
+  m_pPanel = std::make_unique<FbdPanelModeCommands>(program, *m_pTimers, m_pController->Hooks(), *this, *m_pTools,
+                                                    host, *m_pEdit);
+  m_pAnalogValue = std::make_unique<CAnalogValueDlg>(this);
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
     if (id == FbdFrameTimer::kKeepAlive && m_onCommandState) m_onCommandState();
@@ -80,7 +108,14 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
 
 CFBDFrame::~CFBDFrame() {
   // The simulator and the controller stop their timers and searches before
-  // the windows go.
+  // the windows go; the tools let the frame go first.
+  m_pTools->Attach(nullptr);
+  m_pPanel.reset();
+  m_pSimCommands.reset();
+  m_pEdit.reset();
+  m_pAnalogValue.reset();
+  m_pTools.reset();
+  m_pToolAdapter.reset();
   m_pSimulator.reset();
   m_pController.reset();
   m_pView->SetFrameHost(nullptr);
@@ -166,6 +201,10 @@ void CFBDFrame::OnActivateView() {
     m_pView->GetFbdProgram()->SetCapacityListener([self](const std::string& free) {
       if (self) self->SetStatusPane(kPaneCapacity, free);
     });
+    // A linked relay's model taken by the program renumbers its blocks too.
+    m_pView->GetFbdProgram()->SetModelAppliedListener([self](std::unique_ptr<CModelType> previous) {
+      if (self) self->ApplyModelChange(std::move(previous));
+    });
   }
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
@@ -188,15 +227,68 @@ int CFBDFrame::ViewCommandOf(int id) noexcept {
 }
 
 std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
+  // Asked on the way out too, after the commands have gone.
+  if (!m_pEdit) return std::nullopt;
+  if (const std::optional<FbdCommandUi> ui = m_pEdit->Update(id)) return CommandUi{ui->enabled, ui->checked};
+  if (std::optional<CommandUi> ui = UpdateFrameCommand(id)) return ui;
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
   }
-  // No transfer and no copy buffer yet: nothing for those to run.
+  // No transfer yet: nothing for those to run.
   switch (id) {
-    case cmd::kRead: case cmd::kWrite: case cmd::kCut: case cmd::kCopy: case cmd::kPaste:
-      return CommandUi{false, false};
+    case cmd::kRead: case cmd::kWrite: return CommandUi{false, false};
     default: return std::nullopt;
   }
+}
+
+std::optional<CommandUi> CFBDFrame::UpdateFrameCommand(int id) const {
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  const bool panel = p != nullptr && p->m_nPanelMode != 0;
+  switch (id) {
+    // One button switches both ways, so that the diagram stays reachable.
+    case fbdframecmd::kEnterPanel: return CommandUi{p != nullptr, panel};
+    case fbdframecmd::kLeavePanel: return CommandUi{p != nullptr, !panel};
+    default: return std::nullopt;
+  }
+}
+
+bool CFBDFrame::ExecuteFrameCommand(int id) {
+  FbdSimulatorCommands& sim = *m_pSimCommands;
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  switch (id) {
+    case cmd::kSimulator: case fbdcmd::kSimulator: sim.ToggleSimulator(); return true;
+    case cmd::kPause: case fbdcmd::kPause: sim.PauseSimulation(); return true;
+    case cmd::kQuit: case fbdcmd::kQuit: sim.QuitMonitorSimulation(); return true;
+    case fbdcmd::kStopSimulation: sim.StopSimulator(); return true;
+    case fbdframecmd::kEnterPanel:
+      if (p != nullptr && p->m_nPanelMode != 0) {
+        m_pPanel->OnLeavePanelMode();
+      } else {
+        m_pPanel->OnEnterPanelMode();
+      }
+      return true;
+    case fbdframecmd::kLeavePanel: m_pPanel->OnLeavePanelMode(); return true;
+    case cmd::kHsInputTool:
+      // A model without high-speed counters has no high-speed inputs to set.
+      if (p != nullptr && (p->m_nModelCode & 8) != 0) return true;
+      [[fallthrough]];
+    case cmd::kInputStatusTool: case cmd::kAnalogTool: case cmd::kExtAnalogTool: case cmd::kAtTool:
+    case cmd::kIoLinkTool:
+      m_pTools->ToggleToolWindow(id);
+      return true;
+    default: return false;
+  }
+}
+
+bool CFBDFrame::IsToolWindowVisible(int id) const { return m_pTools && m_pTools->IsToolWindowVisible(id); }
+
+void CFBDFrame::ApplyModelChange(std::unique_ptr<CModelType> previous) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  if (program == nullptr) return;
+  FbdModelChange::Apply(*program, previous ? *previous : CModelType{});
+  m_pController->RefreshStatusBar();
+  m_pView->viewport()->update();
+  SetDocumentModified();
 }
 
 void CFBDFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
@@ -211,9 +303,11 @@ void CFBDFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
 bool CFBDFrame::ExecuteCommand(int id) {
   FbdFrameController& c = *m_pController;
   LadderDeviceCommands& d = c.DeviceCommands();
+  if (m_pEdit->Execute(id) || ExecuteFrameCommand(id)) {
+    UpdateToolButtons();
+    return true;
+  }
   switch (id) {
-    case cmd::kUndo: m_pView->Controller().OnUndo(); break;
-    case cmd::kRedo: m_pView->Controller().OnRedo(); break;
     case cmd::kLink: c.ConnectModule(); break;
     case cmd::kRun: c.StartRunOrMonitor(); break;
     case cmd::kStop: c.StopModule(); break;
@@ -274,7 +368,9 @@ bool CFBDFrame::CanRun(int commandId) const {
       return (!linked && p->m_bSimulating == 0 && hooks.toggleSimulator) ||
              (linked && p->m_bMonitoring == 0 && hooks.toggleMonitor);
     case fbdcmd::kStop: return linked || p->m_bSimulating != 0;
-    case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator);
+    case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator) && p->m_bMonitoring == 0;
+    case fbdcmd::kQuit: return p->m_bSimulating != 0 || p->m_bMonitoring != 0;
+    case fbdcmd::kPause: case fbdcmd::kStopSimulation: return p->m_bSimulating != 0;
     case fbdcmd::kMonitor: return linked && hooks.toggleMonitor;
     default: return false;
   }
@@ -284,14 +380,22 @@ bool CFBDFrame::RunOperation(int commandId) {
   switch (commandId) {
     case fbdcmd::kRun: m_pController->StartRunOrMonitor(); return true;
     case fbdcmd::kStop: m_pController->StopModule(); return true;
-    case fbdcmd::kSimulator:
-      return m_pController->Hooks().toggleSimulator && m_pController->Hooks().toggleSimulator();
+    case fbdcmd::kSimulator: case fbdcmd::kQuit: case fbdcmd::kPause: case fbdcmd::kStopSimulation:
+      return ExecuteFrameCommand(commandId);
     case fbdcmd::kMonitor: return m_pController->Hooks().toggleMonitor && m_pController->Hooks().toggleMonitor();
     default: return false;
   }
 }
 
 void CFBDFrame::ForceOperand(const std::string& name, int state) { m_pController->ForceOperand(name, state != 0); }
+
+void CFBDFrame::ShowAnalogValueWindow(int type, int blockIndex, float /*value*/) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  // The window reads the block's value itself and opens where the click was.
+  if (program != nullptr && type == 4) m_pAnalogValue->OpenOn(*program, blockIndex, QCursor::pos());
+}
+
+void CFBDFrame::CloseAnalogValueWindow() { m_pAnalogValue->CloseWindow(); }
 
 // --- window --------------------------------------------------------------------------
 

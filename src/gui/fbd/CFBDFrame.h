@@ -5,6 +5,7 @@
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdFrameController.h>
 #include <core/fbd/FbdFrameControllerHost.h>
+#include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameHost.h>
 #include <core/fbd/FbdSimulatorSwitch.h>
 #include <core/platform/SystemClock.h>
@@ -27,11 +28,16 @@ class QToolBar;
 
 namespace qm {
 class CFBDProgram;
+class FbdPanelModeCommands;
+class FbdSimToolAdapter;
+class FbdSimulatorCommands;
 }
 
 namespace qm::gui {
 
+class CAnalogValueDlg;
 class CFBDView;
+class CSimToolSet;
 class QtTimerHost;
 
 /**
@@ -50,7 +56,8 @@ class QtTimerHost;
 class CFBDFrame final : public QMdiSubWindow,
                         public ProgramFrame,
                         public FbdFrameHost,
-                        private FbdFrameControllerHost {
+                        private FbdFrameControllerHost,
+                        private FbdFrameCommandHost {
   Q_OBJECT
 
 public:
@@ -64,6 +71,12 @@ public:
   CFBDView* View() const noexcept { return m_pView; }
   FbdFrameController& Controller() noexcept { return *m_pController; }
   FbdSimulatorSwitch& SimulatorSwitch() noexcept { return *m_pSimulator; }
+  FbdSimulatorCommands& SimulatorCommands() noexcept { return *m_pSimCommands; }
+  FbdFrameEditCommands& EditCommands() noexcept { return *m_pEdit; }
+  FbdPanelModeCommands& PanelMode() noexcept { return *m_pPanel; }
+  CSimToolSet& Tools() noexcept { return *m_pTools; }
+  /// The analog value window (made with the frame, shown by a click).
+  CAnalogValueDlg& AnalogValueWindow() noexcept { return *m_pAnalogValue; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
@@ -96,6 +109,8 @@ public:
   void SetStatusPane(int pane, const std::string& text) override;
   int FbdUndoPosition() const override;
   int FbdUndoSize() const override;
+  bool IsToolWindowVisible(int id) const override;
+  void ApplyModelChange(std::unique_ptr<CModelType> previous) override;
 
   // FbdFrameHost
   void ShowBar(int bar, bool shown) override;
@@ -104,6 +119,8 @@ public:
   bool CanRun(int commandId) const override;
   bool RunOperation(int commandId) override;
   void ForceOperand(const std::string& name, int state) override;
+  void ShowAnalogValueWindow(int type, int blockIndex, float value) override;
+  void CloseAnalogValueWindow() override;
 
 protected:
   /// The close box: the window goes, as DestroyWindow.
@@ -121,6 +138,9 @@ private:
   void SetBusyCursor(bool busy) override;
   void Repaint() override;
 
+  /// The frame's own commands: simulator, tools, panel mode; false for others.
+  bool ExecuteFrameCommand(int id);
+  std::optional<CommandUi> UpdateFrameCommand(int id) const;
   void BuildFurniture();
   void AddToolButton(QToolBar& bar, int command);
   /// The view's command under a main-frame id (Delete and Find of the Edit menu).
@@ -140,6 +160,12 @@ private:
   std::unique_ptr<FbdFrameController> m_pController;
   SystemClock m_clock;
   std::unique_ptr<FbdSimulatorSwitch> m_pSimulator;
+  std::unique_ptr<CSimToolSet> m_pTools;
+  std::unique_ptr<FbdSimToolAdapter> m_pToolAdapter;
+  std::unique_ptr<FbdSimulatorCommands> m_pSimCommands;
+  std::unique_ptr<FbdFrameEditCommands> m_pEdit;
+  std::unique_ptr<FbdPanelModeCommands> m_pPanel;
+  std::unique_ptr<CAnalogValueDlg> m_pAnalogValue;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;

@@ -42,8 +42,6 @@ namespace {
 
 constexpr int kMsgOffline = 61590;
 constexpr int kCursorToolText = 64308;
-constexpr int kToolMargin = 8;
-constexpr int kToolColumns = 3;
 
 /// The transfers' progress marks shown in the program's progress window.
 class ProgressWindow final : public TransferProgress {
@@ -75,6 +73,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
   m_pTools = std::make_unique<CSimToolSet>(this);
   m_pTools->Attach(this);
+  m_pTools->SetAnchor(m_pView);
   m_pTools->SetRuleTimerArm([this](int id, int periodMs) {
     if (periodMs > 0) {
       m_pTimers->StartTimer(id, periodMs);
@@ -195,7 +194,7 @@ bool CLadderFrame::ExecuteCommand(int id) {
   LadderFrameController& c = *m_pController;
   LadderDeviceCommands& d = c.DeviceCommands();
   if (FrameCommandRules::IsToolWindow(id)) {
-    ToggleToolWindow(id);
+    m_pTools->ToggleToolWindow(id);
     return true;
   }
   switch (id) {
@@ -522,71 +521,15 @@ void CLadderFrame::HideProgress() { m_pProgressDlg->Hide(); }
 
 // --- tool windows ---------------------------------------------------------------------
 
-bool CLadderFrame::HasToolWindow(int toolId) const { return m_toolsOpened.count(toolId) != 0; }
+bool CLadderFrame::HasToolWindow(int toolId) const { return m_pTools->HasToolWindow(toolId); }
 
-bool CLadderFrame::IsToolWindowVisible(int toolId) const {
-  const CSimToolWindow* tool = m_pTools->Window(toolId);
-  return tool != nullptr && tool->isVisible();
-}
+bool CLadderFrame::IsToolWindowVisible(int toolId) const { return m_pTools->IsToolWindowVisible(toolId); }
 
-void CLadderFrame::PlaceBesideView(QWidget& tool) const {
-  // Up from the bottom right corner of the ladder view, where a program that
-  // starts at the top leaves room, in columns from the right, so that no tool
-  // hides another.
-  const QRect view(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
-  const QSize size = tool.frameGeometry().size();
-  std::vector<QRect> taken;
-  for (const int id : FrameCommandRules::Ids()) {
-    const CSimToolWindow* other = FrameCommandRules::IsToolWindow(id) ? m_pTools->Window(id) : nullptr;
-    if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
-  }
-  int right = view.right() - kToolMargin;
-  for (int column = 0; column < kToolColumns; ++column) {
-    QRect place(QPoint(right - size.width(), view.bottom() - kToolMargin - size.height()), size);
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const QRect& other : taken) {
-        if (!other.intersects(place)) continue;
-        place.moveBottom(other.top() - kToolMargin);
-        moved = true;
-      }
-    }
-    if (place.top() >= view.top() + kToolMargin || column + 1 == kToolColumns) {
-      tool.move(std::max(place.left(), view.left()), std::max(place.top(), view.top()));
-      return;
-    }
-    // The next column stands left of every tool in this one.
-    for (const QRect& other : taken) {
-      if (other.right() >= right - size.width()) right = std::min(right, other.left() - kToolMargin);
-    }
-  }
-}
+void CLadderFrame::ShowToolWindow(int toolId) { m_pTools->ShowToolWindow(toolId); }
 
-void CLadderFrame::ShowToolWindow(int toolId) {
-  CSimToolWindow* tool = m_pTools->Window(toolId);
-  if (tool == nullptr) return;
-  tool->ShowTool([this](QWidget& window) { PlaceBesideView(window); });
-  tool->raise();
-  m_toolsOpened.insert(toolId);
-}
+void CLadderFrame::HideToolWindow(int toolId) { m_pTools->HideToolWindow(toolId); }
 
-void CLadderFrame::HideToolWindow(int toolId) {
-  if (CSimToolWindow* tool = m_pTools->Window(toolId)) tool->HideTool();
-}
-
-void CLadderFrame::CloseToolWindow(int toolId) {
-  if (m_toolsOpened.erase(toolId) == 0) return;
-  // Hiding keeps the window's place for the next opening.
-  HideToolWindow(toolId);
-}
-
-void CLadderFrame::ToggleToolWindow(int toolId) {
-  if (IsToolWindowVisible(toolId)) {
-    HideToolWindow(toolId);
-  } else {
-    ShowToolWindow(toolId);
-  }
-}
+void CLadderFrame::CloseToolWindow(int toolId) { m_pTools->CloseToolWindow(toolId); }
 
 void CLadderFrame::FocusFrame() { m_pView->setFocus(); }
 

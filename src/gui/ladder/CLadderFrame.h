@@ -155,9 +155,7 @@ private:
   void BuildFurniture();
   /// The view's relay and simulator commands (its tool bar, keys and menu).
   void OnViewCommand(int id);
-  void ToggleToolWindow(int toolId);
   /// The first place of a tool window: beside the view, below the others.
-  void PlaceBesideView(QWidget& tool) const;
   /// A button of the view's element tools in a tool bar.
   void AddToolButton(QToolBar& bar, const ToolBarButton& button);
   /// The view's edit state changed: the buttons and the shell's commands follow.
@@ -198,7 +196,6 @@ private:
   FrameDeviceDialogs m_dialogs;
   std::function<void()> m_onCommandState;
   std::unique_ptr<CSimToolSet> m_pTools;
-  std::set<int> m_toolsOpened;  ///< tools opened since the simulation last closed them
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;

@@ -2,7 +2,7 @@
 
 #include "CSimChannelBox.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
 
@@ -54,7 +54,7 @@ void CAnalogInputSimDlg::OnShowTool() { Tools().Analog().LoadFromProgram(); }
 
 void CAnalogInputSimDlg::Refresh() {
   const AnalogInputToolModel& model = Tools().Analog();
-  const CLADProgram* program = Tools().Program();
+  const CProgramBase* program = Tools().Program();
   const int visible = AnalogInputToolModel::VisibleChannels(program != nullptr ? program->m_nModelCode : 0x10);
   for (int ch = 0; ch < AnalogInputToolModel::kChannels; ++ch) {
     const auto i = static_cast<std::size_t>(ch);

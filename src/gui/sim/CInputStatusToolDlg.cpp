@@ -1,6 +1,6 @@
 #include "CInputStatusToolDlg.h"
 
-#include <core/model/CLADProgram.h>
+#include <core/model/CProgramBase.h>
 #include <core/sim/LadSimTools.h>
 
 #include <QComboBox>
@@ -104,7 +104,7 @@ void CInputStatusToolDlg::ShowButtons(Row row) {
 }
 
 void CInputStatusToolDlg::Refresh() {
-  const CLADProgram* program = Tools().Program();
+  const CProgramBase* program = Tools().Program();
   const int code = program != nullptr ? program->m_nModelCode : 0x10;
   const int groups = program != nullptr ? InputStatusToolModel::GroupCount(*program) : InputStatusToolModel::kGroups;
   for (QComboBox* list : {m_cbxM, m_cbxN}) {

@@ -7,9 +7,23 @@
 #include "CIOLinkToolDlg.h"
 #include "CInputStatusToolDlg.h"
 
+#include "CSimToolWindow.h"
+
 #include <core/app/ShellCommandIds.h>
+#include <core/sim/SimToolMemory.h>
+
+#include <QRect>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace qm::gui {
+
+namespace {
+constexpr int kToolMargin = 8;
+constexpr int kToolColumns = 3;
+}  // namespace
 
 CSimToolSet::CSimToolSet(QWidget* parent)
     : m_analog(std::make_unique<CAnalogInputSimDlg>(m_tools, parent)),
@@ -44,6 +58,70 @@ CSimToolWindow* CSimToolSet::Window(int commandId) noexcept {
     case cmd::kHsInputTool: return m_hsInput.get();
     case cmd::kIoLinkTool: return m_ioLink.get();
     default: return nullptr;
+  }
+}
+
+bool CSimToolSet::IsToolWindowVisible(int toolId) const {
+  const CSimToolWindow* tool = const_cast<CSimToolSet*>(this)->Window(toolId);
+  return tool != nullptr && tool->isVisible();
+}
+
+void CSimToolSet::ShowToolWindow(int toolId) {
+  CSimToolWindow* tool = Window(toolId);
+  if (tool == nullptr) return;
+  tool->ShowTool([this](QWidget& window) { PlaceBesideView(window); });
+  tool->raise();
+  m_opened.insert(toolId);
+}
+
+void CSimToolSet::HideToolWindow(int toolId) {
+  if (CSimToolWindow* tool = Window(toolId)) tool->HideTool();
+}
+
+void CSimToolSet::CloseToolWindow(int toolId) {
+  if (m_opened.erase(toolId) == 0) return;
+  // Hiding keeps the window's place for the next opening.
+  HideToolWindow(toolId);
+}
+
+void CSimToolSet::ToggleToolWindow(int toolId) {
+  if (IsToolWindowVisible(toolId)) {
+    HideToolWindow(toolId);
+  } else {
+    ShowToolWindow(toolId);
+  }
+}
+
+void CSimToolSet::PlaceBesideView(QWidget& tool) {
+  // The bottom right corner of the view is where a program that starts at
+  // the top leaves room.
+  if (m_anchor == nullptr) return;
+  const QRect view(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+  const QSize size = tool.frameGeometry().size();
+  std::vector<QRect> taken;
+  for (const int id : SimToolMemory::kToolIds) {
+    const CSimToolWindow* other = Window(id);
+    if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
+  }
+  int right = view.right() - kToolMargin;
+  for (int column = 0; column < kToolColumns; ++column) {
+    QRect place(QPoint(right - size.width(), view.bottom() - kToolMargin - size.height()), size);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& other : taken) {
+        if (!other.intersects(place)) continue;
+        place.moveBottom(other.top() - kToolMargin);
+        moved = true;
+      }
+    }
+    if (place.top() >= view.top() + kToolMargin || column + 1 == kToolColumns) {
+      tool.move(std::max(place.left(), view.left()), std::max(place.top(), view.top()));
+      return;
+    }
+    // The next column stands left of every tool in this one.
+    for (const QRect& other : taken) {
+      if (other.right() >= right - size.width()) right = std::min(right, other.left() - kToolMargin);
+    }
   }
 }
 

@@ -2,8 +2,10 @@
 #define QM_GUI_SIM_CSIMTOOLSET_H
 
 #include <core/sim/LadSimTools.h>
+#include <core/sim/SimToolWindows.h>
 
 #include <memory>
+#include <set>
 
 class QWidget;
 
@@ -22,7 +24,9 @@ class CInputStatusToolDlg;
 class CIOLinkToolDlg;
 
 /**
- * @brief The simulation tool windows and rules of one ladder frame.
+ * @brief The simulation tool windows and rules of one program frame (ladder
+ *        or FBD), and the windows' life by command id: made on first
+ *        showing beside the frame's view, hidden and shown again in place.
  *
  * The frame attaches its SimToolTarget (active program, relay force,
  * repaint), forwards the simulator's RefreshTools and EvaluateRules and its
@@ -31,13 +35,25 @@ class CIOLinkToolDlg;
  */
 class CSimToolWindow;
 
-class CSimToolSet final {
+class CSimToolSet final : public SimToolWindows {
 public:
   /// parent: the window that owns the tool windows (the main window).
   explicit CSimToolSet(QWidget* parent = nullptr);
   CSimToolSet(const CSimToolSet&) = delete;
   CSimToolSet& operator=(const CSimToolSet&) = delete;
-  ~CSimToolSet();
+  ~CSimToolSet() override;
+
+  /// The view the windows open beside (none: where the system puts them).
+  void SetAnchor(QWidget* view) noexcept { m_anchor = view; }
+
+  // SimToolWindows
+  bool HasToolWindow(int toolId) const override { return m_opened.count(toolId) != 0; }
+  bool IsToolWindowVisible(int toolId) const override;
+  void ShowToolWindow(int toolId) override;
+  void HideToolWindow(int toolId) override;
+  void CloseToolWindow(int toolId) override;
+  /// Hides a visible window, shows any other (the main frame's tool commands).
+  void ToggleToolWindow(int toolId);
 
   void Attach(SimToolTarget* frame) noexcept { m_tools.Attach(frame); }
   LadSimTools& Tools() noexcept { return m_tools; }
@@ -61,6 +77,12 @@ public:
   CSimToolWindow* Window(int commandId) noexcept;
 
 private:
+  /// Up from the bottom right corner of the view, in columns from the right,
+  /// so that no tool hides another.
+  void PlaceBesideView(QWidget& tool);
+
+  QWidget* m_anchor = nullptr;
+  std::set<int> m_opened;  ///< tools opened since the simulation last closed them
   LadSimTools m_tools;
   std::unique_ptr<CAnalogInputSimDlg> m_analog;
   std::unique_ptr<CInputStatusToolDlg> m_inputs;

@@ -6,6 +6,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualTimerHost.h>
+#include <support/RecordingToolWindows.h>
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,14 @@ namespace qm::tests {
 namespace {
 
 /// A frame window that keeps its status panes, messages and tool windows.
-class ToolRecordingHost final : public LadderFrameHost {
+class ToolRecordingHost final : public RecordingToolWindows<LadderFrameHost> {
  public:
   void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool HasToolWindow(int id) const override { return made.count(id) != 0; }
-  bool IsToolWindowVisible(int id) const override { return shown.count(id) != 0; }
-  void ShowToolWindow(int id) override {
-    made.insert(id);
-    shown.insert(id);
-  }
-  void HideToolWindow(int id) override { shown.erase(id); }
-  void CloseToolWindow(int id) override {
-    made.erase(id);
-    shown.erase(id);
-  }
   void ShowPanelView(bool panel) override { panelView = panel; }
 
   std::map<int, std::string> panes;
   std::vector<std::string> messages;
-  std::set<int> made;
-  std::set<int> shown;
   bool panelView = false;
 };
 

@@ -7,7 +7,14 @@
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CCommentDlg.h>
+#include <gui/fbd/CAnalogValueDlg.h>
 #include <gui/fbd/CFBDFrame.h>
+#include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimToolSet.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CHSInput.h>
+#include <core/sim/InputStatusToolModel.h>
 #include <gui/fbd/CLogicDlg.h>
 #include <gui/fbd/CBLDlg.h>
 #include <gui/fbd/OperandDlgs.h>
@@ -37,6 +44,8 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,13 +66,14 @@ namespace {
 /// The main window after opening a project whose one station is a filled FBD program.
 class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
 protected:
-  void OpenFbdProject() {
+  /// Opens a project of one FBD station: the program given, else a filled one.
+  void OpenFbdProject(std::unique_ptr<CFBDProgram> program = nullptr) {
     const std::string path = appDir.file("fbd.kxp");
     {
       CQM3Doc doc(appDir.path());
       ProgramEntry entry;
       entry.nKind = kProgramFbd;
-      entry.pProgram = MakeFilledFbdProgram(appDir.path(), true);
+      entry.pProgram = program ? std::move(program) : MakeFilledFbdProgram(appDir.path(), true);
       entry.strName = "Station1";
       doc.InsertProgram(0, std::move(entry));
       const ProjectResult saved = doc.SaveProject(path);
@@ -102,12 +112,7 @@ protected:
     QApplication::sendEvent(fbdView->viewport(), &move);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(to));
   }
-  int UndoDepth() {
-    int depth = 0;
-    while (fbdProgram->Undo()) ++depth;
-    for (int i = 0; i < depth; ++i) fbdProgram->Redo();
-    return depth;
-  }
+  int UndoDepth() { return FbdUndoDepth(*fbdProgram); }
   static int Colours(const QImage& image) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3) {
@@ -609,6 +614,103 @@ TEST_F(FbdOperandDialogsTest, testEveryOperandFormOpensFromTheView) {
     fbdView->Controller().EditBlockProperties(i);
     EXPECT_EQ(opened, QString::fromLatin1(spec.className));
   }
+}
+
+TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {
+  auto program = std::make_unique<CFBDProgram>(appDir.path());
+  AddFbdBlock(*program, 2, "I01", {100, 100});
+  AddFbdBlock(*program, 5, "Q01", {400, 100});
+  program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+  auto& fast = dynamic_cast<CHSInput&>(AddFbdBlock(*program, 4, "HS-I02", {100, 300}));
+  fast.m_nSetValue = 250;
+  OpenFbdProject(std::move(program));
+  frame->Action(cmd::kSimulator)->trigger();
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  EXPECT_TRUE(fbd->StatusPaneText(1).endsWith(QString::fromStdString(LoadString(61697))));
+
+  // The input tool switches I01; the scan lights Q01 on the diagram.
+  fbdProgram->m_bInputToolOpen = 0;
+  frame->Action(cmd::kInputStatusTool)->trigger();
+  gui::CInputStatusToolDlg& inputs = fbd->Tools().InputTool();
+  ASSERT_TRUE(inputs.isVisible());
+  const QRect q01(At({400, 100}), At({460, 160}));
+  const QImage off = Grab().copy(q01);
+  inputs.Button(InputStatusToolModel::Row::I, 0)->click();
+  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_nState, 1);
+  fbd->SimulatorSwitch().OnTimer(FbdSimTimer::kScan);
+  fbd->SimulatorSwitch().OnTimer(FbdSimTimer::kScan);
+  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_nState, 1);
+  EXPECT_EQ(fbdProgram->m_elemStates.anQ[0], 1);
+  QCoreApplication::processEvents();
+  EXPECT_NE(Grab().copy(q01), off);
+  Save(frame->grab().toImage(), "fbd-simulating.png");
+
+  // A click on HS-I02 opens its value window; every control writes the value.
+  Press({120, 320});
+  gui::CAnalogValueDlg& value = fbd->AnalogValueWindow();
+  ASSERT_TRUE(value.isVisible());
+  EXPECT_EQ(value.Slider()->value(), 250);
+  EXPECT_EQ(value.Spin()->value(), 250);
+  EXPECT_EQ(value.Edit()->text(), QStringLiteral("250"));
+  value.Spin()->setValue(950);
+  value.Slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(value.Slider()->value(), 1000);
+  EXPECT_EQ(fast.m_nSetValue, 1000);
+  value.Edit()->clear();
+  QTest::keyClicks(value.Edit(), QStringLiteral("1500"));
+  EXPECT_EQ(value.Edit()->text(), QStringLiteral("150"));
+  auto& shown = dynamic_cast<CHSInput&>(*fbdProgram->BlockNamed("HS-I02"));
+  EXPECT_EQ(shown.m_nSetValue, 150);
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[1], 150);
+
+  // Stopping closes the windows of the run and keeps the input tool in mind.
+  frame->Action(cmd::kSimulator)->trigger();
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+  EXPECT_FALSE(value.isVisible());
+  EXPECT_FALSE(inputs.isVisible());
+  EXPECT_EQ(fbdProgram->m_bInputToolOpen, 1);
+  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_nState, 0);
+}
+
+TEST_F(CFBDFrameTest, testCopyPasteAlignAndThePanelSwitchRunFromTheMainFrame) {
+  auto program = std::make_unique<CFBDProgram>(appDir.path());
+  AddFbdBlock(*program, 2, "I01", {100, 100});
+  AddFbdBlock(*program, 5, "Q01", {400, 300});
+  program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+  OpenFbdProject(std::move(program));
+  fbdProgram->RebuildNumberPools();
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kCopy)->isEnabled());
+  fbdView->Controller().SelectBlock(0);
+  fbdView->Controller().SelectBlock(1);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kCopy)->isEnabled());
+  frame->Action(cmd::kCopy)->trigger();
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kPaste)->isEnabled());
+  frame->Action(cmd::kPaste)->trigger();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 4);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(2)->m_strName, "I02");
+  EXPECT_EQ(fbdProgram->m_Blocks.At(3)->m_strName, "Q02");
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 2);
+  // The pasted pair is selected: align its tops.
+  fbd->ExecuteCommand(fbdframecmd::kAlignTop);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(3)->m_ptPos.y, fbdProgram->m_Blocks.At(2)->m_ptPos.y);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  frame->Action(cmd::kUndo)->trigger();
+  EXPECT_NE(fbdProgram->m_Blocks.At(3)->m_ptPos.y, fbdProgram->m_Blocks.At(2)->m_ptPos.y);
+
+  // The panel switch of the program bar: in, and out with the question answered No.
+  RecordingUiHost ui;
+  ui.SetAnswer(false);
+  frame->Action(fbdframecmd::kEnterPanel)->trigger();
+  EXPECT_EQ(fbdProgram->m_nPanelMode, 1);
+  EXPECT_FALSE(fbd->IsBarVisible(FbdFrameHost::kEditBar));
+  frame->Action(fbdframecmd::kEnterPanel)->trigger();
+  EXPECT_EQ(fbdProgram->m_nPanelMode, 0);
+  EXPECT_TRUE(fbd->IsBarVisible(FbdFrameHost::kEditBar));
+  EXPECT_EQ(ui.Questions(), std::vector<std::string>{LoadString(62632)});
 }
 
 }  // namespace
