@@ -16,10 +16,6 @@ namespace {
 /// Stored mode of a timer with a second number (flash mode 3).
 constexpr int kTimerTwoNumbers = 6;
 
-bool IsOperandType(int type) noexcept {
-  return type == 2 || type == 6 || type == 8 || type == 9 || type == 32 || type == 60;
-}
-
 /// The channel digit at the end of an AT or AQ block's name; -1 without one.
 int LastDigit(const std::string& name) noexcept {
   return !name.empty() && name.back() >= '0' && name.back() <= '9' ? name.back() - '0' : -1;
@@ -31,6 +27,18 @@ void Add(std::vector<HmiBlockIndex::Entry>& entries, const CItemBase& block, M T
 }
 
 }  // namespace
+
+int HmiOperandType(std::uint8_t letter) noexcept {
+  switch (letter) {
+    case 'I': return 2;
+    case 'J': return 60;
+    case 'M': return 8;
+    case 'N': return 9;
+    case 'X': return 6;
+    case 'Z': return 32;
+    default: return 0;
+  }
+}
 
 HmiBlockIndex::HmiBlockIndex(const CFBDProgram& program) {
   for (const auto& item : program.m_Blocks.m_aItems) {
@@ -51,7 +59,7 @@ HmiBlockIndex::HmiBlockIndex(const CFBDProgram& program) {
         if (LastDigit(b.m_strName) >= 0) m_numbered.push_back({b.m_nType, LastDigit(b.m_strName), &b, false});
         break;
       default:
-        if (IsOperandType(b.m_nType)) m_named.push_back({b.m_nType, b.m_strName, &b});
+        if (b.m_nType == 2 || b.m_nType == 6 || b.m_nType == 8 || b.m_nType == 9 || b.m_nType == 32 || b.m_nType == 60) m_named.push_back({b.m_nType, b.m_strName, &b});
         break;
     }
   }

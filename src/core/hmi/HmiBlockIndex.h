@@ -1,6 +1,7 @@
 #ifndef QM_CORE_HMI_HMIBLOCKINDEX_H
 #define QM_CORE_HMI_HMIBLOCKINDEX_H
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace qm {
 
 class CFBDProgram;
 class CItemBase;
+
+/// The block type of a digital operand's element letter (I 2, J 60, M 8, N 9,
+/// X 6, Z 32); 0 for any other letter.
+int HmiOperandType(std::uint8_t letter) noexcept;
 
 /**
  * @brief The blocks an HMI/Text page refers to, found by type and number or

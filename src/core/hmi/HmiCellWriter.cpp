@@ -25,6 +25,13 @@ void HmiCellWriter::TextEndingAt(int offset, std::string_view text) noexcept {
   Text(offset + 1 - static_cast<int>(text.size()), text);
 }
 
+void HmiCellWriter::Label(std::string_view name, int number) noexcept {
+  const int digits = 1 + static_cast<int>(name.size());
+  Text(1, name);
+  Hex2(digits, number);
+  Char(digits + 2, '=');
+}
+
 void HmiCellWriter::Hex2(int offset, int number) noexcept {
   Char(offset, DigitToHexChar(number >> 4 & 15));
   Char(offset + 1, DigitToHexChar(number & 15));

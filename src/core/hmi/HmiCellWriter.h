@@ -27,6 +27,9 @@ public:
   void Text(int offset, std::string_view text) noexcept;
   /// A text whose last character stands at the offset.
   void TextEndingAt(int offset, std::string_view text) noexcept;
+  /// A line item's label from cell 1: the element's name, the number's two hex
+  /// digits and '='.
+  void Label(std::string_view name, int number) noexcept;
   /// Two hex digits of a number 0..255.
   void Hex2(int offset, int number) noexcept;
   /// Two decimal digits of a number (outside 0..99 its last two digits, a

@@ -31,18 +31,6 @@ constexpr int kClockMonthInterval = 2;
 constexpr int kClockCompensation = 3;
 constexpr int kComparatorLastWithAy = 2;
 
-int OperandType(std::uint8_t letter) noexcept {
-  switch (letter) {
-    case 'I': return 2;
-    case 'J': return 60;
-    case 'M': return 8;
-    case 'N': return 9;
-    case 'X': return 6;
-    case 'Z': return 32;
-    default: return 0;
-  }
-}
-
 /// A day text read as a decimal number; 0 when it holds none.
 int DecimalOf(const std::string& text) noexcept {
   int value = 0;
@@ -63,7 +51,7 @@ struct ClockReading {
 
 void HmiPageRenderer::DrawLineItem(const HmiPageItem& item, const HmiPage& page) {
   const int line = item.cell / HmiPage::kLineCells;
-  const bool element = item.letter != 'A' && OperandType(item.letter) == 0;
+  const bool element = item.letter != 'A' && HmiOperandType(item.letter) == 0;
   // The line whose value the panel edits keeps what it shows.
   if (element && line == m_cursorLine) return;
   auto each = [&](int type, auto draw) {
@@ -79,7 +67,7 @@ void HmiPageRenderer::DrawLineItem(const HmiPageItem& item, const HmiPage& page)
     case 'O': each(CAQ::kType, [&](const CItemBase& b, bool) { AnalogOutputLine(item, static_cast<const CAQ&>(b)); }); break;
     case 'D': each(CDR::kType, [&](const CItemBase& b, bool) { RegisterLine(item, static_cast<const CDR&>(b)); }); break;
     default:
-      if (const int type = OperandType(item.letter); type != 0) OperandLine(item, page, type);
+      if (const int type = HmiOperandType(item.letter); type != 0) OperandLine(item, page, type);
       break;
   }
 }
@@ -88,9 +76,7 @@ void HmiPageRenderer::AnalogLine(const HmiPageItem& item) {
   // The channel indexes the analog tables: only inputs 1..8 exist.
   if (item.number < 1 || item.number > kAnalogChannels) return;
   HmiCellWriter w = LineWriter(item);
-  w.Char(1, 'A');
-  w.Hex2(2, item.number);
-  w.Char(4, '=');
+  w.Label("A", item.number);
   Out out{};
   Format(23, item.number, 1, out, m_values.AnalogInput(item.number));
   w.Out(5, "01.23V", out);
@@ -102,9 +88,7 @@ void HmiPageRenderer::OperandLine(const HmiPageItem& item, const HmiPage& page, 
   const CItemBase* block = Index().LastNamed(type, name);
   if (block == nullptr) return;
   HmiCellWriter w = LineWriter(item);
-  w.Char(1, static_cast<char>(item.letter));
-  w.Hex2(2, item.number);
-  w.Char(4, '=');
+  w.Label(std::string(1, static_cast<char>(item.letter)), item.number);
   const bool settable = item.letter == 'M' || item.letter == 'N';
   // The marker stays a field while the panel edits the page, so its cursor finds it.
   if (m_live && settable) w.Mark(5);
@@ -115,9 +99,7 @@ void HmiPageRenderer::OperandLine(const HmiPageItem& item, const HmiPage& page, 
 
 void HmiPageRenderer::TimerLine(const HmiPageItem& item, const CTimer& t, bool second) {
   HmiCellWriter w = LineWriter(item);
-  w.Char(1, 'T');
-  w.Hex2(2, item.number);
-  w.Char(4, '=');
+  w.Label("T", item.number);
   // The timer's own time base formats its value and names its unit.
   const int base = second ? t.m_nTimeBase2 : t.m_nTimeBase;
   Out out{};
@@ -140,9 +122,7 @@ void HmiPageRenderer::TimerLine(const HmiPageItem& item, const CTimer& t, bool s
 
 void HmiPageRenderer::CounterLine(const HmiPageItem& item, const CCounter& c) {
   HmiCellWriter w = LineWriter(item);
-  w.Char(1, 'C');
-  w.Hex2(2, item.number);
-  w.Char(4, '=');
+  w.Label("C", item.number);
   const bool fast = c.m_nMode == kCounterFastCompare;
   const int p = item.digit;
   Out out{};
@@ -181,9 +161,7 @@ void HmiPageRenderer::CounterLine(const HmiPageItem& item, const CCounter& c) {
 void HmiPageRenderer::ClockLine(const HmiPageItem& item, const CRTC& r) {
   HmiCellWriter w = LineWriter(item);
   if (item.digit == 1) {
-    w.Char(1, 'R');
-    w.Hex2(2, item.number);
-    w.Char(4, '=');
+    w.Label("R", item.number);
   }
   if (item.code == HmiCode::kParameterLine) return ClockSetLine(w, item, r);
   ClockReading now;
@@ -256,9 +234,7 @@ void HmiPageRenderer::ClockSetLine(HmiCellWriter& w, const HmiPageItem& item, co
 
 void HmiPageRenderer::ComparatorLine(const HmiPageItem& item, const CAnalogCompare& g) {
   HmiCellWriter w = LineWriter(item);
-  w.Char(1, 'G');
-  w.Hex2(2, item.number);
-  w.Char(4, '=');
+  w.Label("G", item.number);
   w.Char(10, 'V');
   const bool withAy = g.m_nMode >= 0 && g.m_nMode <= kComparatorLastWithAy;
   const int p = item.digit;
@@ -289,9 +265,7 @@ void HmiPageRenderer::ComparatorLine(const HmiPageItem& item, const CAnalogCompa
 
 void HmiPageRenderer::TemperatureLine(const HmiPageItem& item, const CAT& at) {
   HmiCellWriter w = LineWriter(item);
-  w.Text(1, "AT");
-  w.Hex2(3, item.number);
-  w.Char(5, '=');
+  w.Label("AT", item.number);
   Out out{};
   Format(37, item.digit, item.code == HmiCode::kCurrentLine ? 1 : 0, out, m_values.TemperatureValue(at));
   w.Out(6, "01234.5", out);
@@ -301,9 +275,7 @@ void HmiPageRenderer::TemperatureLine(const HmiPageItem& item, const CAT& at) {
 
 void HmiPageRenderer::AnalogOutputLine(const HmiPageItem& item, const CAQ& aq) {
   HmiCellWriter w = LineWriter(item);
-  w.Text(1, "AQ");
-  w.Hex2(3, item.number);
-  w.Char(5, '=');
+  w.Label("AQ", item.number);
   // Current outputs (types 1 and 3) show milliamperes: four times the hundredths.
   const bool current = IsAqCurrentOutput(item.number);
   const int scale = current ? 4 : 1;
@@ -327,9 +299,7 @@ void HmiPageRenderer::AnalogOutputLine(const HmiPageItem& item, const CAQ& aq) {
 
 void HmiPageRenderer::RegisterLine(const HmiPageItem& item, const CDR& dr) {
   HmiCellWriter w = LineWriter(item);
-  w.Text(1, "DR");
-  w.Hex2(3, item.number);
-  w.Char(5, '=');
+  w.Label("DR", item.number);
   Out out{};
   if (item.code == HmiCode::kCurrentLine) {
     Format(39, item.digit, 1, out, m_values.RegisterValue(dr));

@@ -20,17 +20,6 @@ constexpr int kAnalogChannels = 8;
 constexpr int kCounterFastCompare = 7;
 constexpr int kDigitGlyphOffset = 247;
 
-int OperandType(std::uint8_t letter) noexcept {
-  switch (letter) {
-    case 'I': return 2;
-    case 'M': return 8;
-    case 'N': return 9;
-    case 'X': return 6;
-    case 'Z': return 32;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void HmiPageRenderer::DrawField(const HmiPageItem& item, const HmiPage& page) {
@@ -73,7 +62,7 @@ void HmiPageRenderer::DrawField(const HmiPageItem& item, const HmiPage& page) {
       return w.Out(0, "01234.5", out);
     }
     default:
-      if (const int type = OperandType(item.letter); type != 0) OperandField(w, item, page, type);
+      if (const int type = HmiOperandType(item.letter); type != 0) OperandField(w, item, page, type);
       return;
   }
 }
