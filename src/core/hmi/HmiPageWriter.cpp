@@ -21,7 +21,7 @@ char HexChar(int value) noexcept { return "0123456789ABCDEF"[value & 15]; }
 
 /// Whether the cells first..first + count - 1 lie in one line of the page.
 bool FitsLine(int first, int count) noexcept {
-  return first >= 0 && count >= 1 && first + count <= HmiPage::LineEnd(first);
+  return first >= 0 && first < HmiPage::kCells && count >= 1 && first + count <= HmiPage::LineEnd(first);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(HmiPageWriterTest, testNothingIsWrittenAcrossALine) {
   EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, 60, HmiCode::kValueField, 'D', 1, 6));
   EXPECT_FALSE(WriteHmiGlyphPair(page, kFbdHmiPage, 15, HmiCode::kDevicePair, 0));
   EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, -1, HmiCode::kValueField, 'I', 1, 4));
+  EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, 64, HmiCode::kValueField, 'I', 1, 4));
+  EXPECT_FALSE(WriteHmiGlyphPair(page, kFbdHmiPage, 64, HmiCode::kUserPair, 5));
   EXPECT_EQ(page, blank);
   EXPECT_TRUE(WriteHmiField(page, kFbdHmiPage, 11, HmiCode::kValueField, 'T', 1, 5));
 }
