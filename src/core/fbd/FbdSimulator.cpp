@@ -86,6 +86,8 @@ void FbdSimulator::Start() {
   m_bFirstScan = 1;
   m_bRunning = true;
   m_program.m_bSimulating = 1;
+  // Block pictures and HMI/Text pages show run values while it runs.
+  m_program.m_bShowRunValues = 1;
   ArmTimer(FbdSimTimer::kScan, FbdSimTimer::kPeriodMs);
   ArmTimer(FbdSimTimer::kTick, FbdSimTimer::kPeriodMs);
 }
@@ -100,6 +102,7 @@ void FbdSimulator::Stop() {
   m_nShiftSimPos = 0;
   m_bRunning = false;
   m_program.m_bSimulating = 0;
+  m_program.m_bShowRunValues = 0;
 }
 
 void FbdSimulator::ArmTimer(int id, int periodMs) { m_host.SetFrameTimer(id, periodMs); }

@@ -19,6 +19,8 @@ void CFBDProgram::Construct() {
   m_bSimulating = 0;
   m_elemStates = {};
   for (UserGlyph& glyph : m_aUserGlyphs) glyph.fill(0);
+  // HMI/Text pages show their characters through it from the start.
+  BuildLcdGlyphMap(m_anCharGlyph, m_nLanguageVariant);
   // The first undo entry: the empty program on its one-page grid.
   RecordUndoEntry();
 }

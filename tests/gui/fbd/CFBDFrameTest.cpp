@@ -4,6 +4,9 @@
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
+#include <core/hmi/RenderHmiPage.h>
+#include <core/model/CHMI.h>
+#include <core/platform/SystemClock.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CCommentDlg.h>
@@ -299,6 +302,8 @@ TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
 TEST_F(CFBDFrameTest, testTheSimulatorRunsTheProgramOnTheFramesTimers) {
   OpenFbdProject();
   AddFbdBlock(*fbdProgram, 8, "M32", {100, 100});
+  auto& page = static_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {300, 100}));
+  page.m_szText[0] = '\xF2', page.m_szText[1] = 'M', page.m_szText[2] = '3', page.m_szText[3] = '2';
   ASSERT_TRUE(fbdView->UpdateCommand(fbdcmd::kSimulator)->enabled);
   ASSERT_TRUE(fbdView->UpdateCommand(fbdcmd::kRun)->enabled);
   ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
@@ -308,9 +313,16 @@ TEST_F(CFBDFrameTest, testTheSimulatorRunsTheProgramOnTheFramesTimers) {
   fbd->Controller().OnTimer(FbdSimTimer::kScan);
   fbd->Controller().OnTimer(FbdSimTimer::kScan);
   EXPECT_EQ(fbdProgram->m_elemStates.anM[0x32 - 1], 1);
+  // An HMI/Text page shows the marker's state while the simulator runs, a placeholder after.
+  const SystemClock clock;
+  RenderHmiPage(*fbdProgram, 1, clock);
+  EXPECT_EQ(fbdProgram->m_anHmiCells[0], 'O' + 247);
+  EXPECT_EQ(fbdProgram->m_anHmiCells[1], 'N' + 247);
   ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
   EXPECT_EQ(fbdProgram->m_bSimulating, 0);
   EXPECT_EQ(fbd->SimulatorSwitch().Simulator(), nullptr);
+  RenderHmiPage(*fbdProgram, 1, clock);
+  EXPECT_EQ(fbdProgram->m_anHmiCells[0], 282);
 }
 
 TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {

@@ -1,0 +1,92 @@
+// HMI/Text page rendering on a program of 500 function blocks: one page full
+// of line items and value fields, and all 31 pages, while values are live.
+// The bound is 1 ms a page.
+
+#include <core/hmi/HmiPageWriter.h>
+#include <core/hmi/RenderHmiPage.h>
+#include <core/model/CCounter.h>
+#include <core/model/CDR.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
+#include <core/model/CTimer.h>
+
+#include <support/ManualClock.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace qm;
+
+constexpr int kFunctionBlocks = 500;
+
+/// 500 timers, counters and registers numbered 1..31 over and over (the
+/// index keeps every one), and 31 pages: two line items, then two lines of
+/// value fields, each page a different mix of numbers.
+std::unique_ptr<CFBDProgram> MakeProgram() {
+  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  for (int n = 0; n < kFunctionBlocks; ++n) {
+    const int number = n % 31 + 1;
+    std::unique_ptr<CItemBase> block;
+    if (n % 3 == 0) {
+      auto t = std::make_unique<CTimer>();
+      t->m_nTimerNo = number, t->m_nTimeBase = n % 4, t->m_fCurValue = 12.3f;
+      block = std::move(t);
+    } else if (n % 3 == 1) {
+      auto c = std::make_unique<CCounter>();
+      c->m_nCounterNo = number, c->m_nCurValue = 123456;
+      block = std::move(c);
+    } else {
+      auto d = std::make_unique<CDR>();
+      d->m_nRegister = number, d->m_nCurrent = -42;
+      block = std::move(d);
+    }
+    block->m_strName = "B" + std::to_string(1000 + n).substr(1);
+    p->m_Blocks.Add(std::move(block));
+  }
+  for (int page = 1; page <= HmiPage::kPageCount; ++page) {
+    HmiPage text;
+    const int a = page, b = page % 31 + 1;
+    WriteHmiLineItem(text, 0, HmiCode::kCurrentLine, 'T', a, 1);
+    WriteHmiLineItem(text, 1, HmiCode::kParameterLine, 'C', b, 1);
+    WriteHmiField(text, kFbdHmiPage, 32, HmiCode::kValueField, 'T', a, 5);
+    WriteHmiField(text, kFbdHmiPage, 37, HmiCode::kValueField, 'T', b, 5);
+    WriteHmiField(text, kFbdHmiPage, 42, HmiCode::kValueField, 'D', a, 6);
+    WriteHmiField(text, kFbdHmiPage, 48, HmiCode::kValueField, 'C', a, 6);
+    WriteHmiField(text, kFbdHmiPage, 54, HmiCode::kValueField, 'C', b, 6);
+    auto hmi = std::make_unique<CHMI>();
+    hmi->m_strName = HmiPageName(page);
+    hmi->m_szText = text.ToText();
+    p->m_Blocks.Add(std::move(hmi));
+  }
+  p->m_bSimulating = 1;
+  p->m_bShowRunValues = 1;
+  return p;
+}
+
+void BM_HmiRenderFullPage(benchmark::State& state) {
+  auto program = MakeProgram();
+  tests::ManualClock clock;
+  for (auto _ : state) {
+    RenderHmiPage(*program, 1, clock);
+    benchmark::DoNotOptimize(program->m_anHmiCells.data());
+  }
+}
+BENCHMARK(BM_HmiRenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_HmiRenderAllPages(benchmark::State& state) {
+  auto program = MakeProgram();
+  tests::ManualClock clock;
+  for (auto _ : state) {
+    for (int page = 1; page <= HmiPage::kPageCount; ++page) {
+      RenderHmiPage(*program, page, clock);
+      benchmark::DoNotOptimize(program->m_anHmiCells.data());
+    }
+  }
+}
+BENCHMARK(BM_HmiRenderAllPages)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

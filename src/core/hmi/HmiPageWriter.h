@@ -1,0 +1,68 @@
+#ifndef QM_CORE_HMI_HMIPAGEWRITER_H
+#define QM_CORE_HMI_HMIPAGEWRITER_H
+
+#include "HmiPageWalker.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace qm {
+
+// The rules every HMI/Text editor keeps when it changes a page, so that every
+// reader may rely on them: a line item owns its whole line, a field or glyph
+// pair is whole and inside its line, and a phone-number page holds only text,
+// line items and fields below its number.
+
+/// "HMI/TEXT H%.2X ..." : a phone-number page holds a byte that is not allowed.
+inline constexpr int kMsgPhonePageText = 61710;
+/// "The HMI with phone number must between H01-H14!"
+inline constexpr int kMsgPhonePageRange = 62493;
+
+/// Blanks every item that covers one of count cells from first: a line item
+/// (or the phone line) its whole line, a field or glyph pair all its cells.
+void ClearHmiCells(HmiPage& page, const HmiPageVariant& variant, int first, int count,
+                   const HmiPageWalker::WidthHook& hook = {});
+
+/// A line item (240 or 241) on a line, which it clears first; a negative digit
+/// leaves the digit cell blank (analog input lines).
+void WriteHmiLineItem(HmiPage& page, int line, std::uint8_t code, char letter, int number, int digit);
+
+/// A field of the width (code, letter, the number's two hex digits, '#' filler)
+/// over whatever it covers. False, page unchanged, when it does not fit its line
+/// or is shorter than its code, letter and number.
+bool WriteHmiField(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t code, char letter,
+                   int number, int width, const HmiPageWalker::WidthHook& hook = {});
+
+/// A glyph pair (254 or 255 and its byte); false, page unchanged, in column 15.
+bool WriteHmiGlyphPair(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t code,
+                       std::uint8_t next, const HmiPageWalker::WidthHook& hook = {});
+
+/// One character over whatever item covers the cell.
+void WriteHmiCharacter(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t byte,
+                       const HmiPageWalker::WidthHook& hook = {});
+
+/// Makes the page a phone-number page with the number on line 0. False, page
+/// unchanged, for more than 15 characters or one that is not a decimal digit.
+bool WriteHmiPhoneNumber(HmiPage& page, std::string_view digits);
+
+/// Whether a page number may hold a phone-number page (H01..H14), else the
+/// editor refuses the mark with kMsgPhonePageRange.
+constexpr bool HmiPhonePageAllowed(int page) noexcept { return page >= 1 && page <= HmiPage::kLastPhonePage; }
+
+/// Whether the cells 16..63 of a phone-number page hold only 32..122, 240, 241
+/// and 242 (a page without the mark passes).
+bool HmiPhonePageTextValid(const HmiPage& page) noexcept;
+
+/// The number (1-based) of the first page among the first lastPage pages that
+/// breaks HmiPhonePageTextValid, for kMsgPhonePageText; 0 when none does.
+int FirstBadPhonePage(std::span<const HmiPage> pages, int lastPage) noexcept;
+
+/// The two cell images of a glyph pair item: 254 g gives 1210 and g - 5, 255 i
+/// gives 1216 and i. A user glyph number outside 5..64, a device index above
+/// 127 or a pair cut by its line end gives two blanks.
+std::array<int, 2> GlyphPairImage(const HmiPageItem& item) noexcept;
+
+}  // namespace qm
+
+#endif
