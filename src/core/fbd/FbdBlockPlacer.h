@@ -15,7 +15,9 @@ class CPinRecord;
 /**
  * @brief Places a new block of a block tool: the limits (500 function blocks,
  *        6000 bytes with the new block's own cost), a number from its kind's
- *        pool, its name, its pins by the pin table, and one undo entry.
+ *        pool, its name, the value its channel holds now (analog, 1 kHz, V,
+ *        AT and NI inputs; a PWM block's channel and output), its pins by the
+ *        pin table, and one undo entry.
  *
  * Anything refused leaves the program exactly as it was. Numbered function
  * blocks and BL take the first free number and the class defaults until their

@@ -21,6 +21,8 @@ protected:
     g_pFontFile = nullptr;
     prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
     prog->LoadModelCatalogue();
+    prog->RebuildNumberPools();
+    inputs = Table().Names(CSymbolTable::kInputs);
     AddFbdBlock(*prog, 2, Input(1), {100, 100});
     AddFbdBlock(*prog, 2, Input(2), {100, 200});
     AddFbdBlock(*prog, 20, "B001", {300, 100});
@@ -29,12 +31,7 @@ protected:
     prog->ResetUndoHistory();
   }
   const CSymbolTable& Table() const { return *prog->m_pSymbolTable; }
-  std::string Input(int n) const {
-    CFBDProgram names(ShippedCatalogueDir());
-    names.LoadModelCatalogue();
-    names.RebuildNumberPools();
-    return names.m_pSymbolTable->Names(CSymbolTable::kInputs)[static_cast<std::size_t>(n - 1)];
-  }
+  std::string Input(int n) const { return inputs.at(static_cast<std::size_t>(n - 1)); }
   /// Block `index` renamed and renumbered as a dialog would leave it.
   BlockChange Changed(int index, const std::string& name, int number = -1) const {
     BlockChange change{prog->m_Blocks.At(index)->Clone(), true};
@@ -44,6 +41,7 @@ protected:
   }
   FbdEditHost host;
   std::unique_ptr<CFBDProgram> prog;
+  std::vector<std::string> inputs;  ///< the model's input names
 };
 
 TEST_F(BlockPropertiesDispatcherCommitTest, testFindNameIndexAnswersNotFoundForAnAbsentName) {
