@@ -1,6 +1,7 @@
 // FBD mouse editing at 500 gates, 3 inputs each fed by the gates before: a hover
 // (the block and pin under the pointer), one drag step of 50 selected blocks
-// with their links, and placing a block with its undo entry.
+// with their links reshaped, one drag step of a link's segment, and placing a
+// block with its undo entry.
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
 #include <core/model/CFBDProgram.h>
@@ -68,6 +69,36 @@ void BM_DragStepOf50Blocks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DragStepOf50Blocks)->Unit(benchmark::kMicrosecond);
+
+void BM_SegmentDragStep(benchmark::State& state) {
+  auto program = Program();
+  FbdEditHost host;
+  FbdEditController edit([&program] { return program.get(); }, host);
+  // The middle lane of a link that turns twice.
+  int link = 0;
+  while (link < program->m_Wires.m_nCount) {
+    const auto& p = program->m_Wires.m_aWires[static_cast<std::size_t>(link)].m_aPath;
+    if (p.size() >= 4 && p[1].x == p[2].x && p[1].y != p[2].y) break;
+    ++link;
+  }
+  if (link == program->m_Wires.m_nCount) {
+    state.SkipWithError("no link with a vertical middle lane");
+    return;
+  }
+  const auto& p = program->m_Wires.m_aWires[static_cast<std::size_t>(link)].m_aPath;
+  const Point press{p[1].x, (p[1].y + p[2].y) / 2};
+  edit.OnLButtonDown(At(press, true));
+  if (edit.m_bLinkSegmentDrag == 0) {
+    state.SkipWithError("the press grabbed no segment");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(edit.OnMouseMove(At({press.x + step % 2, press.y}, true)));
+    ++step;
+  }
+}
+BENCHMARK(BM_SegmentDragStep)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaceABlockWithItsUndoEntry(benchmark::State& state) {
   auto program = Program();

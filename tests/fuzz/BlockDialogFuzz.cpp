@@ -1,12 +1,15 @@
 // Fuzz target of the block dialogs (logic, operand, analog, HMI, BL, shift and
-// link models among them) and mouse editing: a block of each kind the
-// input picks, with arbitrary name, symbol and number, goes through its
+// link models among them) and mouse editing: a block of each kind the input
+// picks, with arbitrary name, symbol and number and arbitrary stored values
+// (the diagram saved, bytes of it patched, read back), goes through its
 // registered dialog model's load, keystrokes, check and store and the
 // dispatcher's check and commit; then a run of mouse events with the tools the
 // input picks edits the program. Nothing may crash and the pools stay in range.
 //
 // Input: byte 0 the type, byte 1 the number, then NUL-separated name, symbol
-// and field text, then mouse events of 5 bytes (kind/tool, x, y).
+// and field text, then a patch count and that many patches of 3 bytes (offset
+// from the end, high and low byte, then the value), then mouse events of 3
+// bytes (kind/tool, x, y).
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/BlockPropertiesDispatcher.h>
@@ -16,11 +19,14 @@
 #include <core/model/CItemBase.h>
 #include <core/model/CSymbolTable.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/Archive.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,28 @@ std::string Take(const std::uint8_t*& p, const std::uint8_t* end) {
   return text;
 }
 
+/// The diagram with the input's patches applied to its saved bytes; none when
+/// there are none or the patched bytes do not read.
+std::unique_ptr<qm::CFBDProgram> Patched(qm::CFBDProgram& program, const std::uint8_t*& p, const std::uint8_t* end) {
+  if (p >= end) return nullptr;
+  const int count = *p++ % 17;
+  if (count == 0) return nullptr;
+  qm::Archive::Writer w;
+  program.SaveToFile(w);
+  std::vector<std::uint8_t> bytes = w.release();
+  for (int i = 0; i < count && end - p >= 3 && !bytes.empty(); ++i, p += 3) {
+    // Counted from the end, where the blocks' values lie.
+    const std::size_t back = (static_cast<std::size_t>(p[0]) << 8 | p[1]) % bytes.size();
+    bytes[bytes.size() - 1 - back] = p[2];
+  }
+  auto read = std::make_unique<qm::CFBDProgram>(kCatalogue);
+  qm::Archive::Reader ar(bytes);
+  if (!read->LoadFromFile(ar).ok()) return nullptr;
+  read->RebuildNumberPools();
+  read->ResetUndoHistory();
+  return read;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,13 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   program->RebuildNumberPools();
   program->ResetUndoHistory();
+  std::unique_ptr<qm::CFBDProgram> patched = Patched(*program, p, end);
+  qm::CFBDProgram* edited = patched != nullptr ? patched.get() : program;
 
-  qm::FbdEditController edit([] { return program; }, host);
-  edit.EditBlockProperties(0);
+  qm::FbdEditController edit([edited] { return edited; }, host);
+  for (int i = 0; i < edited->m_Blocks.GetCount(); ++i) edit.EditBlockProperties(i);
   const qm::FbdViewGeometry geometry(1.0f, 2, 2, {1200, 800}, {0, 0});
   for (; end - p >= 3; p += 3) {
     const int kind = p[0];
-    const qm::FbdPointer pointer{{p[1] * 9 - 100, p[2] * 6 - 100}, geometry, (kind & 1) != 0};
+    // Moves go with and without the button (drags and hovers).
+    const qm::FbdPointer pointer{{p[1] * 9 - 100, p[2] * 6 - 100}, geometry, (kind & 64) != 0};
     switch (kind % 8) {
       case 0: edit.OnBlockTool(kind / 8 % 70); break;
       case 1: edit.OnToolArrow(); break;
@@ -114,12 +145,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4: edit.OnLButtonUp(pointer); break;
       case 5: edit.OnLButtonDblClk(pointer); break;
       case 6: (kind & 16) != 0 ? edit.OnToolBranchPoint() : edit.OnToolWire(); break;
-      default: (kind & 16) != 0 ? edit.OnToolNote() : edit.DeleteSelection(); break;
+      default:
+        if ((kind & 16) != 0) {
+          edit.OnToolNote();
+        } else if ((kind & 32) != 0) {
+          edit.OnGrabLost(pointer);
+        } else {
+          edit.DeleteSelection();
+        }
+        break;
     }
   }
   // Every pool keeps its free count within its size.
   for (int family = 0; family < qm::CSymbolTable::kFamilyCount; ++family) {
-    if (program->m_pSymbolTable->FreeCount(family) > program->m_pSymbolTable->Count(family)) std::abort();
+    if (edited->m_pSymbolTable->FreeCount(family) > edited->m_pSymbolTable->Count(family)) std::abort();
   }
   return 0;
 }

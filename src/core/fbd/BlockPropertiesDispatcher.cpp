@@ -130,7 +130,9 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   if (policy.renumber == Renumber::ByName && newName != oldName) {
     program.RenameBlockPins(oldName, newName);
     if (table != nullptr) {
-      table->GiveBack(family, FindNameIndex(*table, family, oldName) + 1);
+      // Only what the block held goes back: a name outside the list held nothing.
+      const int held = FindNameIndex(*table, family, oldName) + 1;
+      if (table->IsUsed(family, held)) table->GiveBack(family, held);
       table->Take(family, FindNameIndex(*table, family, newName) + 1);
     }
     renamed = true;

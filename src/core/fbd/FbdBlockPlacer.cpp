@@ -2,12 +2,18 @@
 #include "FbdBlockPlacer.h"
 
 #include <core/model/CAR.h>
+#include <core/model/CAT.h>
+#include <core/model/CAinput.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHSInput.h>
 #include <core/model/CItemBase.h>
+#include <core/model/CNAinput.h>
+#include <core/model/CPWM.h>
 #include <core/model/CPinRecord.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
+#include <core/model/CV.h>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +69,46 @@ std::pair<std::vector<int>, int> OutputsOf(const CItemBase& block) {
   return {{30}, 60};
 }
 
+/// Entry i of a channel table; the fallback beyond it.
+template <typename Table, typename Value>
+Value Entry(const Table& table, std::size_t i, Value fallback) noexcept {
+  return i < table.size() ? static_cast<Value>(table[i]) : fallback;
+}
+
+/// What a new operand block of a kind takes from the program for its channel
+/// (index i = number - 1): the value the simulator, the monitor and the block
+/// picture show now.
+using ChannelCopy = void (*)(const CFBDProgram&, CItemBase&, std::size_t) noexcept;
+struct ChannelExtra {
+  int type;
+  ChannelCopy copy;
+};
+
+// clang-format off
+constexpr ChannelExtra kChannelExtras[] = {
+  {CAinput::kType,  [](const CFBDProgram& p, CItemBase& b, std::size_t i) noexcept {
+     auto& ai = static_cast<CAinput&>(b); ai.m_fValue = Entry(p.m_afSimAnalog, i, ai.m_fValue); }},
+  {CHSInput::kType, [](const CFBDProgram& p, CItemBase& b, std::size_t i) noexcept {
+     auto& hs = static_cast<CHSInput&>(b); hs.m_nSetValue = Entry(p.m_anSimHsInput, i, hs.m_nSetValue); }},
+  {CPWM::kType,     [](const CFBDProgram&, CItemBase& b, std::size_t i) noexcept {
+     auto& pwm = static_cast<CPWM&>(b);
+     pwm.m_nMode = 1; pwm.m_nPwmNo = static_cast<int>(i); pwm.m_nOutput = i > 0 ? 2 : 1; }},
+  {CV::kType,       [](const CFBDProgram& p, CItemBase& b, std::size_t i) noexcept {
+     auto& v = static_cast<CV&>(b); v.m_fValue = Entry(p.m_afVValue, i, v.m_fValue); }},
+  {CAT::kType,      [](const CFBDProgram& p, CItemBase& b, std::size_t i) noexcept {
+     auto& at = static_cast<CAT&>(b); at.m_nValue = Entry(p.m_anAtValue, i, at.m_nValue); }},
+  {CNAinput::kType, [](const CFBDProgram& p, CItemBase& b, std::size_t i) noexcept {
+     auto& ni = static_cast<CNAinput&>(b); ni.m_nValue = Entry(p.m_anNetAiValue, i, ni.m_nValue); }},
+};
+// clang-format on
+
+void CopyChannelValue(const CFBDProgram& program, CItemBase& block, int number) noexcept {
+  if (number < 1) return;
+  for (const ChannelExtra& extra : kChannelExtras) {
+    if (extra.type == block.m_nType) extra.copy(program, block, static_cast<std::size_t>(number - 1));
+  }
+}
+
 }  // namespace
 
 bool FbdBlockPlacer::IsBlockTool(int type) noexcept {
@@ -101,7 +147,7 @@ std::vector<CPinRecord> FbdBlockPlacer::NewPins(const CItemBase& block, int base
   return pins;
 }
 
-bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block) {
+bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block, int* position) {
   const int type = block.m_nType;
   const int family = CFBDProgram::PoolFamilyOfType(type);
   if (family < 0) {
@@ -121,6 +167,7 @@ bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block) {
     const auto& names = table->Names(family);
     block.m_strName = number - 1 < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(number - 1)]
                                                                    : CFBDProgram::BlockNameFor(type, number);
+    if (position != nullptr) *position = number;
   }
   return true;
 }
@@ -134,7 +181,9 @@ FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_p
         program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
       return Result::Full;
   }
-  if (!TakeIdentity(program, *block)) return Result::NoNumber;
+  int position = 0;
+  if (!TakeIdentity(program, *block, &position)) return Result::NoNumber;
+  CopyChannelValue(program, *block, position);
   block->m_ptPos = at;
   for (CPinRecord& pin : NewPins(*block, program.m_Pins.GetMaxPinId())) program.m_Pins.Append(std::move(pin));
   program.m_Blocks.Add(std::move(block));

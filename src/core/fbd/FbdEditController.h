@@ -6,12 +6,13 @@
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/platform/DrawContext.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace qm {
 
@@ -121,6 +122,8 @@ public:
   bool HasBlockNamed(const std::string& name, int type) const;
   static int HexCharToNibble(char c) noexcept;
   static bool IsNearPoint(int x, int y, int px, int py) noexcept;
+  /// The pages' extent in page units.
+  static Size PagesOf(const FbdViewGeometry& g) noexcept;
   static bool PointOnSegment(Point p, Point a, Point b) noexcept {
     return FbdDiagramPainter::PointOnSegment(p, a, b);
   }
@@ -135,13 +138,16 @@ public:
   FbdMouseEffect OnMouseMove(const FbdPointer& pointer);
   FbdMouseEffect OnLButtonUp(const FbdPointer& pointer);
   void OnLButtonDblClk(const FbdPointer& pointer);
-  /// The grab was lost: the gesture ends as a release where it was.
-  void OnGrabLost(const FbdPointer& pointer) { OnLButtonUp(pointer); }
+  /// The grab was lost: an edit gesture ends as a release where it was; a
+  /// simulator or monitor click is dropped, toggling nothing.
+  void OnGrabLost(const FbdPointer& pointer);
   /// Opens the dialog of block `index`; the note dialog of note `index`.
   bool EditBlockProperties(int index);
   bool EditNoteText(int index);
-  /// Moves block `index` to `to` with its pins and reroutes its links.
-  void MoveBlockWithLinks(CFBDProgram& program, int index, Point to);
+  /// Moves the pins of block `index` by (dx, dy) and reshapes its links; the
+  /// caller sets the block's position. Keeping selected links leaves a selected
+  /// link between two selected blocks to the selection drag.
+  void MoveBlockWithLinks(int dx, int dy, int index, bool keepSelectedLinks);
 
   // Pointer and keys
   /// The pointer moved to a page point: the block and pin under it.
@@ -184,6 +190,9 @@ public:
   int m_bMovingSelection = 0;
   int m_nDragLink = -1;
   int m_nDragLinkEnd = 0;
+  int m_bLinkSegmentDrag = 0;
+  int m_nDragSegment = 0;  ///< 1..3
+  std::array<Point, 4> m_ptSegmentOffsets{};  ///< route points minus the press, page units
   int m_bPlaceCursor = 0;
   int m_bNoteCursor = 0;
 
@@ -213,9 +222,20 @@ private:
   void WirePress(CFBDProgram& program, Point logical);
   void BranchPress(CFBDProgram& program, Point page);
   bool RemoveBranchPair(CFBDProgram& program, int block, int linkIn, int linkOut);
+  // Dragging (FbdEditControllerDrag.cpp)
+  struct DragIndex;
   void DragSelection(CFBDProgram& program, const FbdPointer& pointer);
-  void MoveBlockPins(CFBDProgram& program, int index, Point to);
-  static void RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names);
+  void MoveBlockWithLinks(CFBDProgram& program, const DragIndex& index, Point delta, int block, bool keepSelectedLinks);
+  /// Grabs the segment of `link` under the page point: the first hit, or the last.
+  bool GrabSegment(CFBDProgram& program, int link, Point page, bool firstHitOnly);
+  /// A press on a selection of links only: a segment, else an end at its pin.
+  bool GrabSelectedLinks(CFBDProgram& program, Point page);
+  /// Moves the grabbed segment; the cursor of its case.
+  int DragSegment(CFBDProgram& program, const FbdPointer& pointer);
+  /// The cursor of a selected link's segment under the pointer (links only selected).
+  int SegmentCursorAt(const CFBDProgram& program, const FbdViewGeometry& g, Point page) const;
+  /// Ends a segment drag; whether the route changed.
+  bool EndSegmentDrag(const CFBDProgram& program);
   void EndBand(CFBDProgram& program, Point page);
   /// A simulator or monitor click toggling an operand block.
   FbdMouseEffect ClickOperand(CFBDProgram& program, Point page);
@@ -225,6 +245,7 @@ private:
   ProgramSource m_source;
   FbdEditHost& m_host;
   std::unique_ptr<BlockPropertiesDispatcher> m_pDispatcher;
+  std::vector<Point> m_aGrabbedRoute;  ///< the grabbed link's route at the press
 };
 
 }  // namespace qm

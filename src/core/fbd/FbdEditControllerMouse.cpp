@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
+#include <string>
 #include <span>
 
 namespace qm {
@@ -25,8 +27,8 @@ namespace {
 constexpr int kNoteTool = 1;
 constexpr int kWireTool = 35;
 constexpr int kBranchTool = 36;
-constexpr int kPageWidth = 1090;
-constexpr int kPageHeight = 680;
+constexpr int kPageWidth = g_nPageCellWidth;
+constexpr int kPageHeight = g_nPageCellHeight;
 /// "The branch points of this link cannot be found; the diagram is unchanged."
 constexpr int kBranchError = 64460;
 
@@ -47,23 +49,26 @@ constexpr std::array<int, 9> kSimulatedInputs{2, 3, 4, 6, 32, 33, 37, 60, 62};
 Point Minus(Point a, Point b) noexcept { return {a.x - b.x, a.y - b.y}; }
 Point Plus(Point a, Point b) noexcept { return FbdViewGeometry::Moved(a, b.x, b.y); }
 
-Size Pages(const FbdViewGeometry& g) noexcept { return {kPageWidth * g.Columns(), kPageHeight * g.Rows()}; }
-
 /// Inside the pages, the right and bottom shrunk by a margin (page units).
 bool InPages(const FbdViewGeometry& g, Point page, int marginX, int marginY) noexcept {
-  const Size pages = Pages(g);
+  const Size pages = FbdEditController::PagesOf(g);
   return page.x >= 0 && page.y >= 0 && page.x < pages.width - marginX && page.y < pages.height - marginY;
 }
 
-bool IsSplitName(const std::string& name) noexcept { return !name.empty() && name[0] >= '1' && name[0] <= '9'; }
-
-/// The shift along one axis that keeps [lo, hi] inside [0, limit]; nullopt when
-/// the span cannot fit.
-std::optional<int> ClampAxis(int lo, int hi, int limit) noexcept {
-  if (lo < 0 && hi > limit) return std::nullopt;
-  if (lo < 0) return -lo;
-  if (hi > limit) return limit - hi;
-  return 0;
+/// The page a logical point lies strictly inside, as the status bar shows it
+/// ("2-C": row 2, column C); none on a page boundary or beside the pages.
+std::optional<std::string> PageCellOf(const FbdViewGeometry& g, Point logical) {
+  const double zoom = g.Zoom();
+  const Point off = g.Offset();
+  const auto inside = [](double lo, int v, double hi) { return lo < v && v < hi; };
+  for (int i = 0; i < g.Rows(); ++i) {
+    for (int j = 0; j < g.Columns(); ++j) {
+      if (inside(off.y + kPageHeight * i * zoom, logical.y, off.y + kPageHeight * (i + 1) * zoom) &&
+          inside(off.x + kPageWidth * j * zoom, logical.x, off.x + kPageWidth * (j + 1) * zoom))
+        return std::to_string(i + 1) + "-" + static_cast<char>('A' + j);
+    }
+  }
+  return std::nullopt;
 }
 
 /// Whether a block is driven by a link (then a click does not toggle it).
@@ -94,6 +99,9 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
   const Point scroll = pointer.geometry.Scroll();
   const Point logical = Plus(pointer.client, scroll);
   m_ptPressPage = page;
+  if (const auto cell = PageCellOf(pointer.geometry, logical); cell && Frame() != nullptr) {
+    Frame()->SetStatusPane(4, *cell);
+  }
   // The simulator and the monitor take clicks on the release; a press edits nothing.
   if (program->m_bMonitoring != 0) return effect;
   if (program->m_bSimulating != 0) {
@@ -127,6 +135,10 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
 
 bool FbdEditController::ArrowPress(CFBDProgram& program, Point page, Point /*client*/) {
   m_ptButtonDown = page;
+  // A gesture whose release never came ends here.
+  m_bLinkSegmentDrag = 0;
+  m_nDragSegment = 0;
+  m_bMovingLinkEnd = 0;
   m_dqDragBlockOffsets.clear();
   m_dqDragNoteOffsets.clear();
   if (m_bHasSelection != 0) {
@@ -137,26 +149,16 @@ bool FbdEditController::ArrowPress(CFBDProgram& program, Point page, Point /*cli
       return i >= 0 && i < program.m_Notes.m_nCount &&
              program.m_Notes.m_aNotes[static_cast<std::size_t>(i)].HitTest(page.x, page.y);
     });
-    if ((onBlock || onNote) && m_nSelBlocks + m_nSelNotes > 0) {
+    const auto onLink = std::any_of(m_dqSelLinks.begin(), m_dqSelLinks.end(), [&](int i) {
+      return i >= 0 && i < program.m_Wires.m_nCount &&
+             program.m_Wires.m_aWires[static_cast<std::size_t>(i)].HitTest(page, program.m_Pins);
+    });
+    if ((onBlock || onNote || onLink) && m_nSelBlocks + m_nSelNotes > 0) {
       PrepareMove(program, page);
       return true;
     }
-    // A press on a selected link's end pin grabs that end for re-attaching.
-    for (const int i : m_dqSelLinks) {
-      if (i < 0 || i >= program.m_Wires.m_nCount) continue;
-      const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(i)];
-      for (const int end : {0, 1}) {
-        const CPinRecord* pin = program.m_Pins.PinById(end == 0 ? wire.m_nSourcePinId : wire.m_nTargetPinId);
-        if (pin == nullptr || IsSplitName(pin->m_strOwner) ||
-            !IsNearPoint(page.x, page.y, pin->m_ptPos.x, pin->m_ptPos.y))
-          continue;
-        m_nDragLink = i;
-        m_nDragLinkEnd = end;
-        m_bMovingLinkEnd = 1;
-        m_ptWireStart = pin->m_ptPos;
-      }
-    }
-    if (m_bMovingLinkEnd != 0) return true;
+    // On a selection of links only: a segment or an end of them.
+    if (m_nSelBlocks + m_nSelNotes == 0 && GrabSelectedLinks(program, page)) return true;
     ClearSelection();
   }
   return SelectOneAt(program, page);
@@ -172,6 +174,7 @@ bool FbdEditController::SelectOneAt(CFBDProgram& program, Point page) {
     m_bHasSelection = 1;
   } else if (const int link = program.m_Wires.HitTest(page, program.m_Pins); link >= 0) {
     SelectLink(link);
+    GrabSegment(program, link, page, false);
     Redraw();
     return true;
   } else {
@@ -363,6 +366,8 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
     m_nHotBlock = -1;
     if (m_nSelBlocks + m_nSelNotes > 0 && !(m_dqDragBlockOffsets.empty() && m_dqDragNoteOffsets.empty())) {
       DragSelection(*program, pointer);
+    } else if (m_bLinkSegmentDrag != 0) {
+      effect.cursor = DragSegment(*program, pointer);
     } else if (m_bMovingLinkEnd != 0) {
       m_ptCursor = logical;
       const int pin = program->m_Pins.FindPinAt(page.x, page.y);
@@ -375,58 +380,12 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
     return effect;
   }
   OnHover(page);
-  if (m_nTool == kBranchTool && InPages(g, page, 15, 10)) effect.cursor = kBranchCursor;
+  if (m_nTool == kBranchTool) {
+    if (InPages(g, page, 15, 10)) effect.cursor = kBranchCursor;
+  } else {
+    effect.cursor = SegmentCursorAt(*program, g, page);
+  }
   return effect;
-}
-
-void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& pointer) {
-  const Point page = pointer.geometry.ToPage(pointer.client);
-  const Size pages = Pages(pointer.geometry);
-  // The selection stays on the pages: clamped along one edge, held at a corner.
-  const auto dx = ClampAxis(page.x + m_rcDragBounds.left, page.x + m_rcDragBounds.right, pages.width);
-  const auto dy = ClampAxis(page.y + m_rcDragBounds.top, page.y + m_rcDragBounds.bottom, pages.height);
-  if (!dx || !dy || (*dx != 0 && *dy != 0)) return;
-  const Point reference{page.x + *dx, page.y + *dy};
-  if (m_dqDragBlockOffsets.size() != m_dqSelBlocks.size() || m_dqDragNoteOffsets.size() != m_dqSelNotes.size()) return;
-  // Each link is routed once, after every block of the step has moved.
-  std::unordered_set<std::string> moved;
-  for (std::size_t k = 0; k < m_dqSelBlocks.size(); ++k) {
-    const Point to = Plus(reference, m_dqDragBlockOffsets[k]);
-    if (program.m_Blocks.At(m_dqSelBlocks[k])->m_ptPos == to) continue;
-    MoveBlockPins(program, m_dqSelBlocks[k], to);
-    moved.insert(program.m_Blocks.At(m_dqSelBlocks[k])->m_strName);
-    m_bMovingSelection = 1;
-  }
-  if (!moved.empty()) RerouteLinksOf(program, moved);
-  for (std::size_t k = 0; k < m_dqSelNotes.size(); ++k) {
-    CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(m_dqSelNotes[k])];
-    const Point to = Plus(reference, m_dqDragNoteOffsets[k]);
-    if (note.m_ptPos == to) continue;
-    note.m_ptPos = to;
-    m_bMovingSelection = 1;
-  }
-}
-
-void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, int index, Point to) {
-  MoveBlockPins(program, index, to);
-  RerouteLinksOf(program, {program.m_Blocks.At(index)->m_strName});
-}
-
-void FbdEditController::MoveBlockPins(CFBDProgram& program, int index, Point to) {
-  CItemBase& block = *program.m_Blocks.At(index);
-  const Point delta = Minus(to, block.m_ptPos);
-  block.m_ptPos = to;
-  for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
-    CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
-    pin.m_ptPos = Plus(pin.m_ptPos, delta);
-  }
-}
-
-void FbdEditController::RerouteLinksOf(CFBDProgram& program, const std::unordered_set<std::string>& names) {
-  for (int w = 0; w < program.m_Wires.m_nCount; ++w) {
-    const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(w)];
-    if (names.contains(wire.m_strSource) || names.contains(wire.m_strTarget)) program.RerouteLink(w);
-  }
 }
 
 // --- release --------------------------------------------------------------------------
@@ -441,6 +400,8 @@ FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
   if (m_bMovingSelection != 0) {
     m_bMovingSelection = 0;
     if (page != m_ptPressPage) Changed(*program);
+  } else if (m_bLinkSegmentDrag != 0) {
+    if (EndSegmentDrag(*program)) Changed(*program);
   } else if (m_bMovingLinkEnd != 0) {
     m_bMovingLinkEnd = 0;
     const int pin = m_nHotPin > 0 ? program->m_Pins.IndexOfId(m_nHotPin) : -1;
@@ -458,6 +419,12 @@ FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
   }
   m_rcRubber = {};
   return effect;
+}
+
+void FbdEditController::OnGrabLost(const FbdPointer& pointer) {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr || program->m_bSimulating != 0 || program->m_bMonitoring != 0) return;
+  OnLButtonUp(pointer);
 }
 
 FbdMouseEffect FbdEditController::ClickOperand(CFBDProgram& program, Point page) {

@@ -152,6 +152,8 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
     if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()});
     return;
   }
+  // The release went elsewhere (the grab was taken away): the gesture ends first.
+  if (m_bLeftDown && (event->buttons() & Qt::LeftButton) == 0) EndLostGesture(at);
   const QPoint scroll = ScrollPosition();
   m_pController->m_ptCursor = {at.x() + scroll.x(), at.y() + scroll.y()};
   Apply(m_pController->OnMouseMove(PointerOf(*event)));
@@ -162,7 +164,9 @@ void CFBDView::mousePressEvent(QMouseEvent* event) {
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
   if (!InPanelMode()) {
-    if (event->button() == Qt::LeftButton) Apply(m_pController->OnLButtonDown(PointerOf(*event)));
+    if (event->button() != Qt::LeftButton) return;
+    m_bLeftDown = true;
+    Apply(m_pController->OnLButtonDown(PointerOf(*event)));
     return;
   }
   if (m_pPanel == nullptr) return;
@@ -174,6 +178,7 @@ void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram == nullptr || event->button() != Qt::LeftButton) return;
   if (!InPanelMode()) {
+    m_bLeftDown = false;
     GrabPointer(false);
     Apply(m_pController->OnLButtonUp(PointerOf(*event)));
     return;
@@ -197,6 +202,24 @@ FbdPointer CFBDView::PointerOf(const QMouseEvent& event) const {
   pointer.geometry = FbdViewGeometry::ForProgram(*m_pProgram, {client.width(), client.height()}, {scroll.x(), scroll.y()});
   pointer.leftDown = event.buttons() == Qt::LeftButton;
   return pointer;
+}
+
+void CFBDView::EndLostGesture(const QPoint& at) {
+  m_bLeftDown = false;
+  GrabPointer(false);
+  RefreshProgramPointer();
+  if (m_pProgram == nullptr || InPanelMode()) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  m_pController->OnGrabLost(PointerOf(release));
+  SetCursor(0);
+}
+
+bool CFBDView::viewportEvent(QEvent* event) {
+  // Another window took the mouse in the middle of a drag.
+  if (event->type() == QEvent::UngrabMouse && m_bLeftDown)
+    EndLostGesture(viewport()->mapFromGlobal(QCursor::pos()));
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CFBDView::Apply(const FbdMouseEffect& effect) {

@@ -86,6 +86,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -118,6 +119,8 @@ private:
   /// The controller's view of a mouse event.
   FbdPointer PointerOf(const QMouseEvent& event) const;
   void Apply(const FbdMouseEffect& effect);
+  /// A gesture whose release never reached the view ends as a release at `at`.
+  void EndLostGesture(const QPoint& at);
 
   // Data
   CFBDProgram* m_pProgram = nullptr;
@@ -129,6 +132,7 @@ private:
   std::unique_ptr<CPageFormatDlg> m_pPageFormat;
   QString m_strRouteTip;
   std::vector<QAction*> m_accelerators;
+  bool m_bLeftDown = false;  ///< a left-button gesture on the diagram is under way
 };
 
 }  // namespace qm::gui

@@ -93,6 +93,21 @@ protected:
     QCoreApplication::processEvents();
   }
   QImage Grab() { return fbdView->viewport()->grab().toImage(); }
+  /// Everything selected and deleted, the history started, page units as pixels.
+  void EmptyDiagram() {
+    QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+    frame->UpdateCommandUi();
+    frame->Action(cmd::kDelete)->trigger();
+    ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+    fbdProgram->ResetUndoHistory();
+    fbdProgram->m_fViewZoom = 1.0f;
+  }
+  /// A move with the left button held, as a drag sends it.
+  void DragTo(Point page, Qt::MouseButtons buttons = Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, At(page), fbdView->viewport()->mapToGlobal(At(page)), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(fbdView->viewport(), &move);
+  }
   /// Acts on the modal dialog of class D once it runs.
   template <class D>
   static void WhenModal(std::function<void(D&)> act) {
@@ -110,9 +125,7 @@ protected:
   }
   void Drag(Point from, Point to) {
     QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At(from));
-    QMouseEvent move(QEvent::MouseMove, At(to), fbdView->viewport()->mapToGlobal(At(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fbdView->viewport(), &move);
+    DragTo(to);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(to));
   }
   int UndoDepth() { return FbdUndoDepth(*fbdProgram); }
@@ -201,13 +214,7 @@ TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted)
 
 TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   OpenFbdProject();
-  // Start from an empty diagram.
-  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
-  frame->UpdateCommandUi();
-  frame->Action(cmd::kDelete)->trigger();
-  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
-  fbdProgram->ResetUndoHistory();
-  fbdProgram->m_fViewZoom = 1.0f;  // page units are pixels
+  EmptyDiagram();
   FbdEditController& edit = fbdView->Controller();
 
   // An input and an AND placed by their tools.
@@ -285,6 +292,47 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_EQ(UndoDepth(), 8);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CFBDFrameTest, testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
+  OpenFbdProject();
+  EmptyDiagram();
+  FbdEditController& edit = fbdView->Controller();
+  edit.OnBlockTool(2);
+  Press({100, 100});
+  edit.OnBlockTool(5);
+  Press({400, 300});
+  fbdProgram->ConnectPins(fbdProgram->m_Pins.m_aPins[0], fbdProgram->m_Pins.m_aPins[2], 1);
+  ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 1);
+  const std::vector<Point> path = fbdProgram->m_Wires.m_aWires[0].m_aPath;
+  ASSERT_EQ(path.size(), 4u);
+  ASSERT_EQ(path[1].x, path[2].x);
+  const int depth = UndoDepth();
+  edit.OnToolArrow();
+
+  // The middle lane grabbed, dragged sideways with its cursor, released: one entry.
+  const Point lane{path[1].x, (path[1].y + path[2].y) / 2};
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At(lane));
+  DragTo({lane.x + 40, lane.y});
+  EXPECT_EQ(fbdView->viewport()->cursor().shape(), Qt::BitmapCursor);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At({lane.x + 40, lane.y}));
+  EXPECT_EQ(fbdProgram->m_Wires.m_aWires[0].m_aPath[1].x, lane.x + 40);
+  EXPECT_EQ(UndoDepth(), depth + 1);
+  // Let go where it was grabbed: nothing recorded.
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At({lane.x + 40, lane.y}));
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At({lane.x + 40, lane.y}));
+  EXPECT_EQ(UndoDepth(), depth + 1);
+
+  // The output block dragged, and its release lost: the next move without the
+  // button ends the drag where it was, as one entry.
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At({430, 310}));
+  DragTo({530, 310});
+  EXPECT_EQ(QWidget::mouseGrabber(), fbdView->viewport());
+  DragTo({600, 400}, Qt::NoButton);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_ptPos, (Point{500, 300}));
+  EXPECT_EQ(UndoDepth(), depth + 2);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(fbdView->Controller().m_bMovingSelection, 0);
 }
 
 TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
