@@ -39,9 +39,12 @@ public:
   FbdSimulator* Simulator() const noexcept { return m_sim.get(); }
   /// Called when the scan or a time base changed what the view shows.
   void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
+  /// Called at the start of every scan: the device panel renders its LCD.
+  void SetPanelRefresh(std::function<void()> refresh) { m_refreshPanel = std::move(refresh); }
 
   // FbdSimHost
   void SetFrameTimer(int id, int periodMs) override;
+  void RefreshPanel() override;
   void Repaint() override;
 
 private:
@@ -50,6 +53,7 @@ private:
   const Clock& m_clock;
   std::unique_ptr<FbdSimulator> m_sim;
   std::function<void()> m_repaint;
+  std::function<void()> m_refreshPanel;
 };
 
 }  // namespace qm

@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace qm {
 class CFBDProgram;
+class FbdDevicePanel;
 }
 
 namespace qm::gui {
@@ -64,6 +65,8 @@ public:
   CFBDView* View() const noexcept { return m_pView; }
   FbdFrameController& Controller() noexcept { return *m_pController; }
   FbdSimulatorSwitch& SimulatorSwitch() noexcept { return *m_pSimulator; }
+  /// The simulated relay the view shows in panel mode.
+  FbdDevicePanel& DevicePanel() noexcept { return *m_pDevicePanel; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
@@ -88,6 +91,9 @@ public:
   void OnActivateView();
   /// Enables and ticks the tool bar buttons by the view's rules.
   void UpdateToolButtons();
+  /// The program entered (true) or left (false) panel mode: the device panel
+  /// is laid out for the view's screen and shown, or its timers stop.
+  void ShowDevicePanel(bool shown);
 
   // ProgramFrame
   std::optional<CommandUi> UpdateOwnCommand(int id) const override;
@@ -122,6 +128,8 @@ private:
   void Repaint() override;
 
   void BuildFurniture();
+  /// The device panel's timers, repaint, cursor and the frame's hooks it fills.
+  void ConnectDevicePanel();
   void AddToolButton(QToolBar& bar, int command);
   /// The view's command under a main-frame id (Delete and Find of the Edit menu).
   static int ViewCommandOf(int id) noexcept;
@@ -140,6 +148,8 @@ private:
   std::unique_ptr<FbdFrameController> m_pController;
   SystemClock m_clock;
   std::unique_ptr<FbdSimulatorSwitch> m_pSimulator;
+  QtTimerHost* m_pPanelTimers = nullptr;  ///< the view's timers 8 and 10
+  std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;
