@@ -301,6 +301,7 @@ TEST_F(CFBDFrameTest, testThePanelShowsTheSimulatedRelayAndUpDrivesZ01) {
   QCoreApplication::processEvents();
   fbdProgram->m_nZSet = 1;
   fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();  // the tool bars go in panel mode
   fbd->ShowDevicePanel(true);
   FbdPanel& panel = fbd->DevicePanel().Panel();
   ASSERT_EQ(panel.m_geometry.lcdCellRects.size(), 112U);
