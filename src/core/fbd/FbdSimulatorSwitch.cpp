@@ -46,6 +46,10 @@ void FbdSimulatorSwitch::SetFrameTimer(int id, int periodMs) {
   else m_timers.StopTimer(id);
 }
 
+void FbdSimulatorSwitch::RefreshPanel() {
+  if (m_refreshPanel) m_refreshPanel();
+}
+
 void FbdSimulatorSwitch::Repaint() {
   if (m_repaint) m_repaint();
 }

@@ -41,12 +41,15 @@ public:
   void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
   /// Called after each scan, for the tool windows to show the new states.
   void SetRefreshTools(std::function<void()> refresh) { m_refreshTools = std::move(refresh); }
+  /// Called at the start of every scan: the device panel renders its LCD.
+  void SetPanelRefresh(std::function<void()> refresh) { m_refreshPanel = std::move(refresh); }
 
   // FbdSimHost
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override {
     if (m_refreshTools) m_refreshTools();
   }
+  void RefreshPanel() override;
   void Repaint() override;
 
 private:
@@ -56,6 +59,7 @@ private:
   std::unique_ptr<FbdSimulator> m_sim;
   std::function<void()> m_repaint;
   std::function<void()> m_refreshTools;
+  std::function<void()> m_refreshPanel;
 };
 
 }  // namespace qm

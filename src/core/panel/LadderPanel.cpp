@@ -10,6 +10,7 @@
 #include "LcdParameterScreen.h"
 #include "LcdSettingScreens.h"
 #include "PanelGlyphs.h"
+#include "PanelProgramInputs.h"
 #include "PanelTimers.h"
 
 #include <core/device/CDeviceProtocol.h>
@@ -27,51 +28,23 @@ namespace {
 /// Data register 208 + n holds analog output n's kind.
 constexpr std::size_t kAqKindRecord = 207;
 
-bool YreEdition() { return g_strEdition == "YRE" || g_strEdition == "BRAVEN"; }
-
-bool Running(const CLADProgram& p) noexcept { return p.m_bSimulating != 0 || p.m_bMonitoring.load() != 0; }
+bool Running(const CLADProgram& p) noexcept { return PanelRunning(p); }
 
 }  // namespace
 
 void LadderPanel::SetScreenSize(int screenWidth, int screenHeight) noexcept {
   m_nScreenWidth = screenWidth;
-  if (screenWidth == 1024) {
-    m_nPanelWidth = 1020;
-    m_nPanelHeight = 612;
-  } else if (screenWidth == 800) {
-    m_nPanelWidth = 795;
-    m_nPanelHeight = 445;
-  } else {
-    m_nPanelWidth = screenWidth - 200;
-    m_nPanelHeight = screenHeight - 100;
-  }
+  const Size canvas = PanelCanvasSize(screenWidth, screenHeight);
+  m_nPanelWidth = canvas.width;
+  m_nPanelHeight = canvas.height;
 }
 
 void LadderPanel::LayoutSimulatorPanel(const CLADProgram& program) {
-  PanelLayoutInput in;
-  in.modelCode = program.m_nModelCode;
-  in.simulation = Running(program);
-  in.panelWidth = m_nPanelWidth;
-  in.panelHeight = m_nPanelHeight;
-  in.screenWidth = m_nScreenWidth;
-  m_geometry = qm::LayoutSimulatorPanel(in);
+  m_geometry = qm::LayoutSimulatorPanel(PanelLayoutOf(program, {m_nPanelWidth, m_nPanelHeight}, m_nScreenWidth));
 }
 
 MainScreenSource LadderPanel::MainScreen(const CLADProgram& p) const {
-  MainScreenSource s;
-  s.statusPage = p.m_nStatusPage;
-  s.hmiCount = p.m_nHmiCount;
-  s.hmiPage = p.m_nHmiPage;
-  s.running = Running(p);
-  s.currentGeneration = p.IsQM3Family();
-  s.lcdLanguage = p.m_nLcdLanguage;
-  s.states = &p.m_elemStates;
-  s.expansionModules = p.m_nIoCountIndex;
-  s.deviceExpansions = p.m_nDeviceExpansions;
-  s.zKeys = p.m_nZSet != 0;
-  s.currentMode = p.m_bAnalogCurrentMode != 0;
-  s.fahrenheit = p.m_bFahrenheit != 0;
-  s.analogInputs = p.m_afSimAnalog;
+  MainScreenSource s = PanelMainScreenOf(p);
   s.temperatures = p.m_afAtValues;
   s.analogOutputs = p.m_runState.afAq;
   for (std::size_t n = 0; n < 4; ++n) {
@@ -85,9 +58,7 @@ MainScreenSource LadderPanel::MainScreen(const CLADProgram& p) const {
 }
 
 LocalDateTime LadderPanel::ShownClock(const CLADProgram& p) const {
-  if (p.m_bLinked.load() == 0) return m_clock.LocalNow();
-  const ModuleClock& c = g_ModuleClock;
-  return {2000 + c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond, c.nWeekday};
+  return p.m_bLinked.load() == 0 ? m_clock.LocalNow() : ModuleClockNow();
 }
 
 void LadderPanel::RenderLcdMainScreen(CLADProgram& program) {
@@ -337,25 +308,13 @@ void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const
   in.state = StateView(p);
   in.cursorCell = p.m_nCursorCell;
   in.cursorGlyph = m_nCursorGlyph;
-  in.modelCode = p.m_nModelCode;
-  in.currentGeneration = p.IsQM3Family();
-  in.yreEdition = YreEdition();
-  in.simulate = p.m_bSimulating != 0;
-  in.monitor = p.m_bMonitoring.load() != 0;
+  FillPanelPaintInput(in, p);
   in.panelWidth = m_nPanelWidth;
   in.panelHeight = m_nPanelHeight;
   in.keyPressed = m_bKeyPressed != 0;
   in.pressedKey = m_nPressedKey;
   in.analogButton = m_nAnalogButton;
-  in.inputs = p.m_elemStates.anI;
-  in.outputs = p.m_elemStates.anQ;
-  in.expInputs = p.m_elemStates.anX;
-  in.expOutputs = p.m_elemStates.anY;
-  in.expansionModules = p.m_nIoCountIndex;
-  for (std::size_t b = 0; b < 4; ++b) in.analogInputs[b] = p.m_afSimAnalog[b];
   in.analogDigitCursor = m_analogDigitCursor;
-  in.builtInGlyphs = g_pFontFile != nullptr && g_pFontFile->IsOpen() ? &g_MenuGlyphs : nullptr;
-  in.userGlyphs = p.m_aUserGlyphs;
   in.showCapacity = m_bShowCapacity != 0;
   in.freeCapacity = p.m_freeCells;
   in.clientRect = clientRect;

@@ -10,6 +10,7 @@
 #include <core/platform/StringTable.h>
 #include <core/sim/CharToGlyph.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qm {
@@ -52,7 +53,7 @@ void LadderPanelPainter::DrawSimulatorView() {
     if ((m_in.modelCode & kBit08) == 0) DrawAnalogBoxes();
   }
   if (m_in.keyPressed) DrawPressedKey();
-  DrawStatusLine();
+  if (m_in.statusLine) DrawStatusLine();
   DrawLcd();
 }
 
@@ -76,7 +77,8 @@ void LadderPanelPainter::DrawPanelIo(Point corner) {
     }
   }
   const auto drawSwitch = [&](const Rect& r, int on) {
-    m_dc.drawPicture(on != 0 ? PanelPicture::kSwitchOn : PanelPicture::kSwitchOff, Rect::fromSize(r.left, r.top, 16, 31));
+    m_dc.drawPicture(on != 0 ? PanelPicture::kSwitchOn : PanelPicture::kSwitchOff,
+                     Rect::fromSize(r.left, r.top, m_in.switchSize.width, m_in.switchSize.height));
   };
   const auto drawLamp = [&](const Rect& r, int on) {
     m_dc.drawPicture(on != 0 ? PanelPicture::kLampOn : PanelPicture::kLampOff, Rect::fromSize(r.left, r.top, 19, 19));
@@ -121,7 +123,7 @@ void LadderPanelPainter::DrawPressedKey() {
   if (key < 0 || key >= 8) return;
   const auto k = static_cast<std::size_t>(key);
   const Point at = m_in.geometry->keyPressedPos[k];
-  const Size size = PanelPicture::kPressedKeySizes[k];
+  const Size size = m_in.pressedKeySizes[k];
   m_dc.drawPicture(PanelPicture::kPressedKeys[k], Rect::fromSize(at.x, at.y, size.width, size.height));
 }
 
@@ -147,31 +149,49 @@ void LadderPanelPainter::DrawStatusLine() {
 }
 
 void LadderPanelPainter::DrawLcd() {
-  const PanelGeometry& g = *m_in.geometry;
+  if (m_in.lcdFrame != nullptr) {
+    DrawLcdFrame(*m_in.lcdFrame);
+    return;
+  }
+  DrawLcdFrame(LadderLcdFrame());
+}
+
+LcdWindowFrame LadderPanelPainter::LadderLcdFrame() const {
   const LcdBuffer& lcd = *m_in.lcd;
   const PanelScreenInfo screen = MapPanelScreen(m_in.state);
-  const int top = screen.topLine;
-  const int cursorPos = m_in.cursorCell - LcdBuffer::kLineCells * top;
+  const int first = LcdBuffer::kLineCells * screen.topLine;
+  const int cursorPos = m_in.cursorCell - first;
   const bool cursorInWindow = cursorPos >= 0 && cursorPos < LcdBuffer::kWindowCells;
-  for (int i = 0; i < LcdBuffer::kWindowCells && static_cast<std::size_t>(i) < g.lcdCellRects.size(); ++i) {
-    const int cell = LcdBuffer::kLineCells * top + i;
-    int glyph = lcd.Get(cell);
-    if (cursorInWindow && i == cursorPos) {
-      if (screen.cursor == CursorDraw::Block) glyph = PanelGlyph::kBlockCursor;
-      if (screen.cursor == CursorDraw::CellGlyph) glyph = m_in.cursorGlyph;
-      if (screen.cursor == CursorDraw::BlankCell) glyph = PanelGlyph::kBlank;
-    }
+  LcdWindowFrame frame;
+  for (int i = 0; i < LcdBuffer::kWindowCells; ++i) frame.glyphs[static_cast<std::size_t>(i)] = lcd.Get(first + i);
+  // The index of a 16 x 16 character in the last position, even past the window.
+  frame.pastWindow = lcd.Get(first + LcdBuffer::kWindowCells);
+  if (!cursorInWindow) return frame;
+  int& glyph = frame.glyphs[static_cast<std::size_t>(cursorPos)];
+  if (screen.cursor == CursorDraw::Block) glyph = PanelGlyph::kBlockCursor;
+  if (screen.cursor == CursorDraw::CellGlyph) glyph = m_in.cursorGlyph;
+  if (screen.cursor == CursorDraw::BlankCell) glyph = PanelGlyph::kBlank;
+  if (screen.cursor == CursorDraw::Underline) frame.underline = cursorPos;
+  return frame;
+}
+
+void LadderPanelPainter::DrawLcdFrame(const LcdWindowFrame& frame) {
+  const PanelGeometry& g = *m_in.geometry;
+  const int cells = std::min(LcdBuffer::kWindowCells, static_cast<int>(g.lcdCellRects.size()));
+  for (int i = 0; i < cells; ++i) {
+    const int glyph = frame.glyphs[static_cast<std::size_t>(i)];
     const Rect& rect = g.lcdCellRects[static_cast<std::size_t>(i)];
     if (glyph == PanelGlyph::kWideBuiltIn || glyph == PanelGlyph::kWideUser) {
-      // The index is in the next cell, even past the window's last position.
-      DrawWideGlyph(rect, glyph, lcd.Get(cell + 1));
+      // The pair is consumed even when its character cannot be drawn.
+      const int index = i + 1 < LcdBuffer::kWindowCells ? frame.glyphs[static_cast<std::size_t>(i + 1)] : frame.pastWindow;
+      DrawWideGlyph(rect, glyph, index);
       ++i;
       continue;
     }
     DrawCell(rect, glyph);
   }
-  if (cursorInWindow && screen.cursor == CursorDraw::Underline) {
-    const Rect& rect = g.lcdCellRects[static_cast<std::size_t>(cursorPos)];
+  if (frame.underline >= 0 && frame.underline < cells) {
+    const Rect& rect = g.lcdCellRects[static_cast<std::size_t>(frame.underline)];
     m_dc.drawPicture(PanelPicture::kUnderline, Rect{rect.left, rect.bottom - 3, rect.left + 10, rect.bottom - 1});
   }
 }
@@ -190,7 +210,8 @@ void LadderPanelPainter::DrawWideGlyph(const Rect& cell, int marker, int index) 
     source = &m_in.userGlyphs[static_cast<std::size_t>(index)];
   }
   // 16 x 16 pixels two pixels in from the corner of a 20 x 20 box; an index
-  // outside its table leaves the box blank.
+  // outside its table leaves the box blank, or draws nothing at all.
+  if (source == nullptr && !m_in.blankMissingWide) return;
   constexpr std::size_t kStride = 3;
   std::array<std::uint8_t, kStride * kWideGlyphBox> bits{};
   if (source != nullptr) {

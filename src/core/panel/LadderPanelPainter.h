@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PANEL_LADDERPANELPAINTER_H
 #define QM_CORE_PANEL_LADDERPANELPAINTER_H
 
+#include "LcdWindowFrame.h"
+#include "PanelPictures.h"
 #include "PanelScreen.h"
 
 #include <core/model/LcdGlyphs.h>
@@ -47,6 +49,14 @@ struct PanelPaintInput {
   Rect clientRect;             ///< the view's remembered client rectangle
   bool fiveContact = false;
   int statusTop = 0;           ///< y of the status line
+  // Where the FBD view's panel differs
+  bool statusLine = true;      ///< the ladder view's capacity and mode line
+  Size switchSize{16, 31};
+  std::array<Size, 8> pressedKeySizes = PanelPicture::kPressedKeySizes;
+  /// The LCD as composed by its own view; none: from the ladder's screen map.
+  const LcdWindowFrame* lcdFrame = nullptr;
+  /// A 16 x 16 character without a table entry: a blank box, or nothing drawn.
+  bool blankMissingWide = true;
 };
 
 /**
@@ -78,6 +88,9 @@ private:
   void DrawPadAndLed();
   void DrawAnalogBoxes();
   void DrawStatusLine();
+  /// The ladder's window: its screen map's top line and cursor.
+  LcdWindowFrame LadderLcdFrame() const;
+  void DrawLcdFrame(const LcdWindowFrame& frame);
   void DrawCell(const Rect& cell, int glyph);
   void DrawWideGlyph(const Rect& cell, int marker, int index);
 

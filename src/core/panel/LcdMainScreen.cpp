@@ -47,7 +47,6 @@ constexpr std::array<int, 7> kWideDays = {43, 48, 49, 50, 51, 52, 53};
 
 constexpr std::string_view kRunWord = "RUN";
 constexpr std::string_view kStopWord = "STOP";
-constexpr std::string_view kExpansionLabel = "EXT";
 
 void WriteText(LcdBuffer& lcd, int line, int column, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) lcd.Put(line, column + static_cast<int>(i), CharToGlyph(text[i]));
@@ -93,7 +92,7 @@ void WritePage0(LcdBuffer& lcd, const MainScreenSource& s) {
 void WritePage1(LcdBuffer& lcd, const MainScreenSource& s) {
   WriteIoLine(lcd, 0, 'X', s.states->anX, 12);
   WriteIoLine(lcd, 1, 'Y', s.states->anY, 12);
-  WriteText(lcd, 2, 0, kExpansionLabel);
+  WriteText(lcd, 2, 0, s.expansionLabel);
   lcd.Put(2, 3, kDot);
   for (int i = 0; i < 12; ++i) {
     if (i < s.expansionModules) lcd.Put(2, 4 + i, kSlotEmpty);
@@ -147,7 +146,7 @@ void WriteAnalogInputs(LcdBuffer& lcd, const MainScreenSource& s, int firstChann
     WriteAnalogLine(lcd, n, std::string("A0") + static_cast<char>('0' + k), 4);
     double value = s.analogInputs[static_cast<std::size_t>(k - 1)];
     const bool current = firstChannel == 5 && s.currentMode;
-    if (current) value = std::min(value / 0.25, 20.0);
+    if (current) value = s.clampCurrent ? std::min(value / 0.25, 20.0) : value / 0.25;
     WriteText(lcd, n, 5, AnalogText(value));
     WriteText(lcd, n, 10, current ? "mA" : "V");
   }
@@ -174,6 +173,10 @@ void WriteAnalogOutputs(LcdBuffer& lcd, const MainScreenSource& s) {
     if (s.running) {
       const double v = s.analogOutputs[i];
       WriteText(lcd, n, 6, AnalogText(current ? std::round(v * 100.0) / 25.0 : v));
+      continue;
+    }
+    if (s.aqIdleCells) {
+      WriteText(lcd, n, 6, (*s.aqIdleCells)[i]);
       continue;
     }
     const std::string& param = s.aqParamTexts[i];
@@ -222,6 +225,11 @@ int MainScreenPage(int statusPage, bool currentGeneration) noexcept {
   return statusPage + 4;
 }
 
+int FbdMainScreenPage(int statusPage) noexcept {
+  constexpr std::array<int, 10> kPages = {0, 1, 2, 3, 6, 7, 14, 15, 16, 17};
+  return statusPage >= 0 && statusPage <= 9 ? kPages[static_cast<std::size_t>(statusPage)] : -1;
+}
+
 MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source) {
   lcd.Clear();
   MainScreenResult result;
@@ -230,7 +238,8 @@ MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& sou
     return result;
   }
   if (source.states == nullptr) return result;
-  const int page = MainScreenPage(source.statusPage, source.currentGeneration);
+  const int page = source.pages == MainScreenPages::Fbd ? FbdMainScreenPage(source.statusPage)
+                                                       : MainScreenPage(source.statusPage, source.currentGeneration);
   if (page == 0) result.cursorCell = 45;
   WritePage(lcd, source, page);
   return result;

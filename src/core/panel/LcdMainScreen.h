@@ -5,14 +5,26 @@
 #include <core/platform/Clock.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
 class LcdBuffer;
 
+/// The status pages of a view: the ladder's, or the FBD view's ten (I/O,
+/// expansions, M01..M3F, N01..N3F, A01..A04, A05..A08, AT, AQ).
+enum class MainScreenPages { Ladder, Fbd };
+
 /// What the main screen shows, read from the program on the user interface thread.
 struct MainScreenSource {
+  MainScreenPages pages = MainScreenPages::Ladder;
+  std::string_view expansionLabel = "EXT";
+  bool clampCurrent = true;              ///< A05..A08 in mA stop at 20.00
+  /// The FBD view's AQ rows while nothing runs: five characters from column 6
+  /// per row (an operand name or the preset); none: from aqParamTexts.
+  std::optional<std::array<std::string, 4>> aqIdleCells;
   int statusPage = 0;
   int hmiCount = 0;
   int hmiPage = 0;
@@ -59,6 +71,8 @@ void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCel
 /// The status page the main screen shows for a status page number: the previous
 /// generation skips the M40..M7F and N40..N7F maps.
 int MainScreenPage(int statusPage, bool currentGeneration) noexcept;
+/// The same for the FBD view's ten status pages; -1 (a blank LCD) outside 0..9.
+int FbdMainScreenPage(int statusPage) noexcept;
 
 }  // namespace qm
 

@@ -155,6 +155,20 @@ int PanelGeometry::HitKeySlot(Point point) const noexcept {
   return -1;
 }
 
+int PanelGeometry::HitKey(Point point) const noexcept {
+  for (int key = 0; key < kKeySlots; ++key) {
+    const int slot = kSlotOfKey[static_cast<std::size_t>(key)];
+    if (PolygonContains(keyRegions[static_cast<std::size_t>(slot)], point)) return key;
+  }
+  return -1;
+}
+
+Size PanelCanvasSize(int screenWidth, int screenHeight) noexcept {
+  if (screenWidth == 1024) return {1020, 612};
+  if (screenWidth == 800) return {795, 445};
+  return {screenWidth - 200, screenHeight - 100};
+}
+
 PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& in) {
   PanelGeometry g;
   const int code = in.modelCode;
@@ -169,8 +183,8 @@ PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& in) {
     if (g.wide) x0 += 70;
   }
   g.origin = {x0, y0};
-  g.lcdOrigin = g.pad ? Point{x0 - 118, y0 + (in.simulation ? 139 : 129)}
-                      : Point{x0 + 18, y0 + (in.simulation ? 156 : 147)};
+  g.lcdOrigin = g.pad ? Point{x0 - 118 + in.lcdShiftX, y0 + (in.simulation ? 139 : 129)}
+                      : Point{x0 + 18 + in.lcdShiftX, y0 + (in.simulation ? 156 : 147)};
   for (int r = 0; r < PanelGeometry::kLcdRows; ++r) {
     for (int c = 0; c < 16; ++c) {
       const int l = g.lcdOrigin.x + 8 * c;

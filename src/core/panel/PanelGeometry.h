@@ -15,6 +15,7 @@ struct PanelLayoutInput {
   int panelWidth = 0;       ///< the view's panel drawing area
   int panelHeight = 0;
   int screenWidth = 0;      ///< horizontal resolution of the view's screen
+  int lcdShiftX = 0;        ///< the FBD view's LCD sits one pixel left of the ladder's (-1)
 };
 
 /**
@@ -49,12 +50,21 @@ struct PanelGeometry {
   std::array<std::array<Rect, 3>, 4> analogButtonRects{};
   int analogBoxes = 0;
 
+  /// The key slot of each key number (DEL, SEL, ESC, OK, Up, Down, Left, Right).
+  static constexpr std::array<int, kKeySlots> kSlotOfKey = {0, 1, 2, 3, 7, 6, 4, 5};
+
   /// The key slot whose polygon holds the point (winding rule); -1 for none.
   int HitKeySlot(Point point) const noexcept;
+  /// The key number whose polygon holds the point, tested in key-number order; -1 for none.
+  int HitKey(Point point) const noexcept;
 };
 
 /// True when the point is inside the polygon by the winding rule.
 bool PolygonContains(const std::vector<Point>& polygon, Point point) noexcept;
+
+/// The panel's drawing area by the screen's size: 1020 x 612 on a 1024-wide
+/// screen, 795 x 445 on an 800-wide one, else 200 x 100 less than the screen.
+Size PanelCanvasSize(int screenWidth, int screenHeight) noexcept;
 
 /// Lays the panel out; every list is built anew.
 PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& input);

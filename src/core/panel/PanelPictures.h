@@ -4,6 +4,7 @@
 #include <core/platform/DrawContext.h>
 
 #include <array>
+#include <string_view>
 
 namespace qm {
 
@@ -36,7 +37,16 @@ inline constexpr std::array<int, 8> kPressedKeys = {921, 924, 926, 928, 3078, 93
 inline constexpr std::array<Size, 8> kPressedKeySizes = {
     {{32, 30}, {32, 30}, {32, 31}, {32, 31}, {42, 34}, {42, 34}, {42, 34}, {42, 34}}};
 
+/// The FBD panel draws Left and Right upright, at their pictures' own size.
+inline constexpr std::array<Size, 8> kUprightPressedKeySizes = {
+    {{32, 30}, {32, 30}, {32, 31}, {32, 31}, {42, 34}, {42, 34}, {34, 42}, {34, 42}}};
+/// The FBD panel's input switches.
+inline constexpr Size kFbdSwitchSize{14, 29};
+
 constexpr int Glyph(int code) noexcept { return kGlyphBase + code; }
+
+/// The edition word names one of the two editions with pictures of their own.
+inline bool IsYreEdition(std::string_view edition) noexcept { return edition == "YRE" || edition == "BRAVEN"; }
 
 /// The relay picture of a model code (low 7 bits) by generation, edition
 /// (YRE or BRAVEN) and mode; a generic picture for a code not in the table.

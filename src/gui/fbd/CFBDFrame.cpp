@@ -13,6 +13,7 @@
 #include <core/fbd/FbdPanelModeCommands.h>
 #include <core/fbd/FbdSimToolAdapter.h>
 #include <core/fbd/FbdSimulatorCommands.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -64,6 +66,8 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
       m_pTimers(new QtTimerHost(this)),
       m_dialogs(*this, nullptr) {
   m_pSimulator = std::make_unique<FbdSimulatorSwitch>(source, *m_pTimers, m_clock);
+  m_pPanelTimers = new QtTimerHost(m_pView);
+  m_pDevicePanel = std::make_unique<FbdDevicePanel>(source, m_clock, *m_pPanelTimers, m_pTimers);
   m_pController = std::make_unique<FbdFrameController>(
       std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
@@ -88,6 +92,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pPanel = std::make_unique<FbdPanelModeCommands>(program, *m_pTimers, m_pController->Hooks(), *this, *m_pTools,
                                                     host, *m_pEdit);
   m_pAnalogValue = std::make_unique<CAnalogValueDlg>(this);
+  ConnectDevicePanel();
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
     if (id == FbdFrameTimer::kKeepAlive && m_onCommandState) m_onCommandState();
@@ -106,6 +111,33 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   });
 }
 
+void CFBDFrame::ConnectDevicePanel() {
+  m_pPanelTimers->SetTickHandler([this](int id) { m_pDevicePanel->OnTimer(id); });
+  m_pDevicePanel->SetRepaint([this] { m_pView->viewport()->update(); });
+  m_pDevicePanel->SetCursorSetter([this](int id) { m_pView->ShowPanelCursor(id); });
+  m_pView->SetPanelSide(m_pDevicePanel.get());
+  // The scan's first step and the link tick renew the LCD's main screen.
+  m_pSimulator->SetPanelRefresh([this] { m_pDevicePanel->RefreshMainScreen(); });
+  FbdFrameHooks& hooks = m_pController->Hooks();
+  hooks.panelLinkedTick = [this] { m_pDevicePanel->RefreshMainScreen(); };
+  hooks.panelEntered = [this] { ShowDevicePanel(true); };
+  hooks.panelLeft = [this] { ShowDevicePanel(false); };
+  hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
+  // Switching the simulator changes the relay's picture and the main screen.
+  hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
+    if (!toggle || !toggle()) return false;
+    m_pDevicePanel->Refresh();
+    return true;
+  };
+}
+
+void CFBDFrame::ShowDevicePanel(bool shown) {
+  const QScreen* screen = m_pView->screen() != nullptr ? m_pView->screen() : QGuiApplication::primaryScreen();
+  const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);
+  m_pDevicePanel->SetScreenSize(size.width(), size.height());
+  m_pDevicePanel->ShowPanel(shown);
+}
+
 CFBDFrame::~CFBDFrame() {
   // The simulator and the controller stop their timers and searches before
   // the windows go; the tools let the frame go first.
@@ -118,6 +150,8 @@ CFBDFrame::~CFBDFrame() {
   m_pToolAdapter.reset();
   m_pSimulator.reset();
   m_pController.reset();
+  m_pView->SetPanelSide(nullptr);
+  m_pDevicePanel.reset();
   m_pView->SetFrameHost(nullptr);
 }
 

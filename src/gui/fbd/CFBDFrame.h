@@ -31,6 +31,7 @@ class CFBDProgram;
 class FbdPanelModeCommands;
 class FbdSimToolAdapter;
 class FbdSimulatorCommands;
+class FbdDevicePanel;
 }
 
 namespace qm::gui {
@@ -77,6 +78,8 @@ public:
   CSimToolSet& Tools() noexcept { return *m_pTools; }
   /// The analog value window (made with the frame, shown by a click).
   CAnalogValueDlg& AnalogValueWindow() noexcept { return *m_pAnalogValue; }
+  /// The simulated relay the view shows in panel mode.
+  FbdDevicePanel& DevicePanel() noexcept { return *m_pDevicePanel; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
@@ -101,6 +104,9 @@ public:
   void OnActivateView();
   /// Enables and ticks the tool bar buttons by the view's rules.
   void UpdateToolButtons();
+  /// The program entered (true) or left (false) panel mode: the device panel
+  /// is laid out for the view's screen and shown, or its timers stop.
+  void ShowDevicePanel(bool shown);
 
   // ProgramFrame
   std::optional<CommandUi> UpdateOwnCommand(int id) const override;
@@ -142,6 +148,8 @@ private:
   bool ExecuteFrameCommand(int id);
   std::optional<CommandUi> UpdateFrameCommand(int id) const;
   void BuildFurniture();
+  /// The device panel's timers, repaint, cursor and the frame's hooks it fills.
+  void ConnectDevicePanel();
   void AddToolButton(QToolBar& bar, int command);
   /// The view's command under a main-frame id (Delete and Find of the Edit menu).
   static int ViewCommandOf(int id) noexcept;
@@ -166,6 +174,8 @@ private:
   std::unique_ptr<FbdFrameEditCommands> m_pEdit;
   std::unique_ptr<FbdPanelModeCommands> m_pPanel;
   std::unique_ptr<CAnalogValueDlg> m_pAnalogValue;
+  QtTimerHost* m_pPanelTimers = nullptr;  ///< the view's timers 8 and 10
+  std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;

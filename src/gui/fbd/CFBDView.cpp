@@ -103,13 +103,15 @@ void CFBDView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     return;
   }
-  QtDrawContext dc(painter, PictureFactory::FbdPictures());
   const Size client = SizeOf(viewport()->size());
   if (InPanelMode()) {
+    // The relay, its keys and the LCD glyphs are the panel's pictures.
     painter.fillRect(event->rect(), Qt::white);
-    if (m_pPanel != nullptr) m_pPanel->DrawSimulatorView(dc, client);
+    QtDrawContext panelDc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
+    if (m_pPanel != nullptr) m_pPanel->DrawSimulatorView(panelDc, client);
     return;
   }
+  QtDrawContext dc(painter, PictureFactory::FbdPictures());
   UpdateScrollBars();  // the scroll sizes follow the zoom and the page settings
   const QPoint scroll = ScrollPosition();
   const FbdViewGeometry geometry = FbdViewGeometry::ForProgram(*m_pProgram, client, {scroll.x(), scroll.y()});

@@ -64,6 +64,8 @@ public:
   // Hooks
   void SetFrameHost(FbdFrameHost* frame) noexcept { m_pFrame = frame; }
   void SetPanelSide(FbdPanelSide* panel) noexcept { m_pPanel = panel; }
+  /// The panel's mouse cursor by id; 0 for the arrow.
+  void ShowPanelCursor(int id) { SetCursor(id); }
   void SetMessageHandler(MessageHandler handler) { m_showMessage = std::move(handler); }
 
   // Painting results

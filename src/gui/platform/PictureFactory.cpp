@@ -330,7 +330,7 @@ void PictureFactory::SetEditionFolder(const QString& folder) {
 QCursor PictureFactory::Cursor(int id) {
   // The mark beside the cross tells the tool: wire, note, block, branch point,
   // a segment's direction or a click that toggles.
-  static const std::map<int, QString> kMarks{{158, QStringLiteral("~")}, {221, QStringLiteral("*")},
+  static const std::map<int, QString> kMarks{{158, QStringLiteral("~")}, {221, QStringLiteral("*")}, {222, QStringLiteral("S+")},
                                              {248, QStringLiteral("T")}, {249, QStringLiteral("+")},
                                              {255, QStringLiteral("|")}, {256, QStringLiteral("-")},
                                              {565, QStringLiteral("#")}, {576, QStringLiteral("o")}};

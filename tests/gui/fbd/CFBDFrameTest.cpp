@@ -2,12 +2,14 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/hmi/RenderHmiPage.h>
 #include <core/model/CHMI.h>
 #include <core/platform/SystemClock.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CZ.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CAnalogValueDlg.h>
@@ -371,6 +373,52 @@ TEST_F(CFBDFrameTest, testTheSimulatorRunsTheProgramOnTheFramesTimers) {
   EXPECT_EQ(fbd->SimulatorSwitch().Simulator(), nullptr);
   RenderHmiPage(*fbdProgram, 1, clock);
   EXPECT_EQ(fbdProgram->m_anHmiCells[0], 282);
+}
+
+TEST_F(CFBDFrameTest, testThePanelShowsTheSimulatedRelayAndUpDrivesZ01) {
+  OpenFbdProject();
+  CItemBase& z1 = AddFbdBlock(*fbdProgram, CZ::kType, "Z01", {100, 100});
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nZSet = 1;
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();  // the tool bars go in panel mode
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  ASSERT_EQ(panel.m_geometry.lcdCellRects.size(), 112U);
+  // The simulator switches the relay to its picture with switches and lamps.
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  EXPECT_FALSE(panel.m_geometry.switchRects.empty());
+  fbdProgram->m_elemStates.anI[0] = 1;
+  fbdProgram->m_elemStates.anI[3] = 1;
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 45);  // status page 0 was composed by the scan
+
+  // A click on Up toggles Z01 and its block.
+  const std::vector<Point>& up = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[FbdPanelKey::kUp]];
+  const QPoint upCentre((up[0].x + up[2].x) / 2, (up[0].y + up[2].y) / 2);
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, upCentre);
+  EXPECT_EQ(panel.m_nPressedKey, FbdPanelKey::kUp);
+  EXPECT_EQ(panel.m_bKeyDown, 1);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, upCentre);
+  EXPECT_EQ(panel.m_bKeyDown, 0);
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 1);
+  EXPECT_EQ(z1.m_nState, 1);
+
+  // The LCD is painted: its cells show the glyphs' paper, the relay its picture.
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  const QImage image = Grab();
+  const Rect& cell = panel.m_geometry.lcdCellRects[15];
+  ASSERT_TRUE(image.rect().contains(cell.left + 2, cell.top + 2));
+  EXPECT_NE(image.pixel(cell.left + 2, cell.top + 2), QColor(Qt::white).rgb());
+  EXPECT_GT(Colours(image), 6);
+  Save(fbd->grab().toImage(), "fbd-panel-main-screen.png");
+
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
 }
 
 TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {

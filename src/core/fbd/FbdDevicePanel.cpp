@@ -1,0 +1,66 @@
+#include "FbdDevicePanel.h"
+
+#include <core/model/CFBDProgram.h>
+
+namespace qm {
+
+FbdDevicePanel::FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers)
+    : m_source(std::move(source)), m_panel(clock) {
+  m_panel.SetViewTimers(&viewTimers);
+  m_panel.SetFrameTimers(frameTimers);
+}
+
+void FbdDevicePanel::ShowPanel(bool shown) {
+  if (CFBDProgram* p = m_source()) m_panel.ShowPanel(*p, shown);
+  Repaint();
+}
+
+void FbdDevicePanel::Refresh() {
+  CFBDProgram* p = m_source();
+  if (p == nullptr || p->m_nPanelMode == 0) return;
+  m_panel.LayoutSimulatorPanel(*p);
+  if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
+  Repaint();
+}
+
+void FbdDevicePanel::RefreshMainScreen() {
+  if (CFBDProgram* p = m_source()) m_panel.RefreshMainScreen(*p);
+}
+
+void FbdDevicePanel::OnTimer(int id) {
+  m_panel.OnTimer(m_source(), id);
+  Repaint();
+}
+
+void FbdDevicePanel::DrawSimulatorView(DrawContext& dc, Size /*client*/) {
+  if (CFBDProgram* p = m_source()) m_panel.DrawSimulatorView(dc, *p);
+}
+
+void FbdDevicePanel::OnPanelButtonDown(Point point) {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  const int cursor = m_panel.OnPanelButtonDown(*p, point, true);
+  if (m_setCursor) m_setCursor(cursor);
+  Repaint();
+}
+
+void FbdDevicePanel::OnPanelButtonUp(Point point) {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  m_panel.OnPanelButtonUp(*p, point);
+  if (m_setCursor) m_setCursor(p->m_nFbdPanelWord != 0 ? FbdPanelCursor::kAltMode : FbdPanelCursor::kNone);
+  Repaint();
+}
+
+void FbdDevicePanel::OnPanelRButtonDown(Point /*point*/) {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  m_panel.OnPanelRButtonDown(*p);
+  if (m_setCursor) m_setCursor(p->m_nFbdPanelWord != 0 ? FbdPanelCursor::kAltMode : FbdPanelCursor::kNone);
+}
+
+void FbdDevicePanel::Repaint() {
+  if (m_repaint) m_repaint();
+}
+
+}  // namespace qm

@@ -1,0 +1,66 @@
+#ifndef QM_CORE_FBD_FBDDEVICEPANEL_H
+#define QM_CORE_FBD_FBDDEVICEPANEL_H
+
+#include "FbdPanelSide.h"
+
+#include <core/panel/FbdPanel.h>
+
+#include <functional>
+
+namespace qm {
+
+class CFBDProgram;
+class Clock;
+class TimerHost;
+
+/**
+ * @brief The FBD view's device panel as the view and the frame reach it: the
+ *        view routes paint and mouse here in panel mode; the frame shows and
+ *        hides it, refreshes it when the simulator or the monitor switches,
+ *        and lets its scan and link ticks renew the main screen.
+ *
+ * It reads the frame's current program at every call and does nothing while
+ * there is none.
+ */
+class FbdDevicePanel final : public FbdPanelSide {
+public:
+  using ProgramSource = std::function<CFBDProgram*()>;
+
+  /// viewTimers run timers 8 and 10 (their ticks come to OnTimer);
+  /// frameTimers are the frame's, for the HMI page stepping.
+  FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers);
+
+  FbdPanel& Panel() noexcept { return m_panel; }
+  void SetScreenSize(int screenWidth, int screenHeight) noexcept { m_panel.SetScreenSize(screenWidth, screenHeight); }
+  void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
+  /// Shows a mouse cursor by id (FbdPanelCursor); kNone for the arrow.
+  void SetCursorSetter(std::function<void(int)> setCursor) { m_setCursor = std::move(setCursor); }
+
+  // The frame's side
+  /// Entering (true) or leaving (false) panel mode.
+  void ShowPanel(bool shown);
+  /// The simulator or the monitor switched, or the model changed: new layout
+  /// and, at level 1, the main screen again.
+  void Refresh();
+  /// The scan's first step and the link tick: the main screen or HMI page again.
+  void RefreshMainScreen();
+  void OnTimer(int id);
+
+  // FbdPanelSide
+  void DrawSimulatorView(DrawContext& dc, Size client) override;
+  void OnPanelButtonDown(Point point) override;
+  void OnPanelButtonUp(Point point) override;
+  void OnPanelRButtonDown(Point point) override;
+
+private:
+  void Repaint();
+
+  ProgramSource m_source;
+  FbdPanel m_panel;
+  std::function<void()> m_repaint;
+  std::function<void(int)> m_setCursor;
+};
+
+}  // namespace qm
+
+#endif

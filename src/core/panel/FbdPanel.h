@@ -1,0 +1,167 @@
+#ifndef QM_CORE_PANEL_FBDPANEL_H
+#define QM_CORE_PANEL_FBDPANEL_H
+
+#include "FbdLcdWindow.h"
+#include "LcdBuffer.h"
+#include "LcdMainScreen.h"
+#include "PanelGeometry.h"
+
+#include <core/platform/Clock.h>
+#include <core/platform/DrawContext.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+class TimerHost;
+
+/// The FBD view's panel timers (on the view) and the frame timers the panel starts.
+namespace FbdPanelTimer {
+inline constexpr int kTimedNotice = 8;   ///< a timed message on the LCD, 1000 ms
+inline constexpr int kBlink = 10;        ///< the cursor's blink, 400 ms
+inline constexpr int kTimedNoticeMs = 1000;
+inline constexpr int kBlinkMs = 400;
+inline constexpr int kFrameKeepAlive = 6;  ///< the frame's link timer
+inline constexpr int kFrameHmiStep = 7;    ///< the frame's next-HMI-page timer
+}  // namespace FbdPanelTimer
+
+/// Key numbers of the panel.
+namespace FbdPanelKey {
+inline constexpr int kDel = 0;
+inline constexpr int kSel = 1;
+inline constexpr int kEsc = 2;
+inline constexpr int kOk = 3;
+inline constexpr int kUp = 4;
+inline constexpr int kDown = 5;
+inline constexpr int kLeft = 6;
+inline constexpr int kRight = 7;
+}  // namespace FbdPanelKey
+
+/// Mouse cursors of the panel.
+namespace FbdPanelCursor {
+inline constexpr int kNone = 0;
+inline constexpr int kPressing = 221;  ///< a key, switch or analog button is pressed
+inline constexpr int kAltMode = 222;   ///< the alternate mouse mode
+}  // namespace FbdPanelCursor
+
+/**
+ * @brief The FBD view's share of the simulated relay panel: the LCD buffer,
+ *        the window tops, the blink phase, the pressed key and analog button,
+ *        the canvas and its geometry; it lays the panel out, composes the
+ *        main screen, paints, runs timers 8 and 10 and takes the mouse.
+ *
+ * The panel state proper lives in the program (CProgramBase, CFBDProgram),
+ * read afresh at every call on the user interface thread. The monitor hands
+ * its values over by copying its snapshot into the program on that thread;
+ * the panel never reads what a worker is writing.
+ */
+class FbdPanel final {
+public:
+  /// Composes HMI page n into the buffer (the HMI renderer fills it in).
+  using HmiPageRenderer = std::function<void(CFBDProgram&, LcdBuffer&, int page)>;
+
+  explicit FbdPanel(const Clock& clock) noexcept : m_clock(clock) {}
+  FbdPanel(const FbdPanel&) = delete;
+  FbdPanel& operator=(const FbdPanel&) = delete;
+
+  // Hooks
+  /// The view's timers 8 and 10; none: no timer starts.
+  void SetViewTimers(TimerHost* timers) noexcept { m_pViewTimers = timers; }
+  /// The frame's timers 6 and 7, which the SEL key's HMI stepping uses.
+  void SetFrameTimers(TimerHost* timers) noexcept { m_pFrameTimers = timers; }
+  void SetHmiPageRenderer(HmiPageRenderer renderer) { m_renderHmiPage = std::move(renderer); }
+
+  // Layout and screens
+  /// The canvas from the screen's size.
+  void SetScreenSize(int screenWidth, int screenHeight) noexcept;
+  void LayoutSimulatorPanel(const CFBDProgram& program);
+  /// Level 1, the main screen (status page or HMI page 1) and its cursor cell.
+  void RenderLcdMainScreen(CFBDProgram& program);
+  /// HMI page n into the buffer through the renderer; blank without one.
+  void RenderLcdHmiScreen(CFBDProgram& program, int page);
+  /// The weekday's abbreviation in the program's LCD language.
+  void WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell);
+  MainScreenSource MainScreen(const CFBDProgram& program) const;
+
+  // Showing the panel
+  /// Entering panel mode: layout, main screen, blink timer; leaving: the timers stop.
+  void ShowPanel(CFBDProgram& program, bool shown);
+  /// The simulator's scan and the frame's link tick: the main screen or the
+  /// HMI page again at level 1 while no password is asked.
+  void RefreshMainScreen(CFBDProgram& program);
+
+  // Timers
+  void OnTimer(CFBDProgram* program, int id);
+  /// A timed message (its writer draws it) until timer 8's first tick.
+  void StartTimedNotice(CFBDProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  void EndTimedNotice(CFBDProgram& program);
+
+  // Painting
+  FbdLcdState LcdState(const CFBDProgram& program) const noexcept;
+  /// The LCD's part of a paint: window, live main screen, blink.
+  LcdWindowFrame DrawLcd(CFBDProgram& program);
+  /// Paints the whole panel into the canvas.
+  void DrawSimulatorView(DrawContext& dc, CFBDProgram& program);
+
+  // Mouse
+  int HitTestPanelKey(Point point) const noexcept { return m_geometry.HitKey(point); }
+  /// The first rectangle holding the point; the expansion list counts only
+  /// the rectangles of the chosen expansion modules.
+  static int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept;
+  /// Left button down; flags hold only the left button when onlyLeft. The
+  /// cursor to show (FbdPanelCursor), kNone for the arrow.
+  int OnPanelButtonDown(CFBDProgram& program, Point point, bool onlyLeft);
+  /// Left button up: releases the key and, while simulating, toggles a switch
+  /// or steps an analog value. The key number hit, -1 for none.
+  int OnPanelButtonUp(CFBDProgram& program, Point point);
+  void OnPanelRButtonDown(CFBDProgram& program);
+
+  // HMI field selection with SEL (main screen)
+  void CaptureHmiFieldValue(CFBDProgram& program);
+  void ShowHmiFieldSource(CFBDProgram& program);
+  void EditHmiFieldSource(CFBDProgram& program);
+
+  // Data: the view's panel members
+  LcdBuffer m_lcdCells;
+  int m_nGlyphUnderCursor = 279;
+  int m_bBlinkPhase = 0;
+  int m_nMenuTopLine = 0;
+  int m_nListTopLine = 0;
+  int m_nDrTopLine = 0;
+  int m_nSystemPage = 1;
+  int m_nHmiFieldValue = 0;
+  int m_nCanvasWidth = 1020;
+  int m_nCanvasHeight = 612;
+  int m_nScreenWidth = 1024;
+  int m_nPressedKey = -1;
+  int m_bKeyDown = 0;
+  int m_nAnalogButton = -1;
+  std::array<std::array<int, 4>, 4> m_AnalogGlyphs{};
+  std::array<int, 4> m_nAnalogDigit{};
+  PanelGeometry m_geometry;
+
+private:
+  void ToggleZKey(CFBDProgram& program, int key);
+  void StepAnalogValue(CFBDProgram& program, int channel, int button);
+  void ToggleInput(CFBDProgram& program, Point point);
+  void HmiSelect(CFBDProgram& program, bool onlyLeft);
+  /// The HMI block of the page shown, its text row of the cursor; null when none.
+  const char* HmiRow(const CFBDProgram& program) const;
+  /// Selects the block an HMI setting row names; false ends the button-down.
+  bool SelectRowBlock(CFBDProgram& program);
+  void StartViewTimer(int id, int periodMs);
+  void StopViewTimer(int id);
+
+  const Clock& m_clock;
+  TimerHost* m_pViewTimers = nullptr;
+  TimerHost* m_pFrameTimers = nullptr;
+  HmiPageRenderer m_renderHmiPage;
+};
+
+}  // namespace qm
+
+#endif
