@@ -84,8 +84,8 @@ TEST_F(BlockPropertiesDispatcherCommitTest, testAWholeChangeIsRefusedWhenItsNumb
 }
 
 TEST_F(BlockPropertiesDispatcherCommitTest, testACommitMovesOnlyTheNumbersTheBlockHeld) {
-  int repairs = 0;
-  D dispatcher(host, [&repairs](int) { ++repairs; });
+  std::vector<std::pair<std::string, std::string>> repairs;
+  D dispatcher(host, [&repairs](const std::string& from, const std::string& to) { repairs.emplace_back(from, to); });
   const int freeInputs = Table().FreeCount(CSymbolTable::kInputs);
   const int firstPin = prog->m_Pins.IndexesOfOwner(Input(1)).front();
   dispatcher.Commit(*prog, 0, Changed(0, Input(3)), {D::Editable::UnlessSimulating, D::Renumber::ByName, true});
@@ -93,7 +93,8 @@ TEST_F(BlockPropertiesDispatcherCommitTest, testACommitMovesOnlyTheNumbersTheBlo
   EXPECT_TRUE(Table().IsUsed(CSymbolTable::kInputs, 3));
   EXPECT_EQ(Table().FreeCount(CSymbolTable::kInputs), freeInputs);
   EXPECT_EQ(prog->m_Pins.m_aPins[static_cast<std::size_t>(firstPin)].m_strOwner, Input(3));
-  EXPECT_EQ(repairs, 31);  // every HMI page looked over after the rename
+  // The HMI pages are repaired once, from the old name to the new.
+  EXPECT_EQ(repairs, (std::vector<std::pair<std::string, std::string>>{{Input(1), Input(3)}}));
   EXPECT_TRUE(prog->CanUndo());
 
   // A block whose name is in no list held nothing: nothing is freed for it.
