@@ -2,6 +2,7 @@
 // where in a block record or table entry, and the operand texts they carry.
 
 #include "CFBDProgram.h"
+#include "FbdInputFields.h"
 
 #include "CAnalogCompare.h"
 #include "CCounter.h"
@@ -223,6 +224,12 @@ const CItemBase* FirstBlockNamed(const CItemList& blocks, const std::string& nam
 }
 
 }  // namespace
+
+InputFieldPlace InputFieldOf(int index, const CItemBase* block, int k) {
+  if (block == nullptr) return {};
+  const InputField field = FieldFor(index, block, k);
+  return {field.pos, field.marker};
+}
 
 void CFBDProgram::FillInputFields(const CItemBase* block, const std::string& name,
                                   std::span<std::uint8_t> frame, int index) const {

@@ -11,6 +11,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
 
@@ -56,9 +57,9 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
       m_pTimers(new QtTimerHost(this)),
       m_dialogs(*this, nullptr) {
   m_pSimulator = std::make_unique<FbdSimulatorSwitch>(source, *m_pTimers, m_clock);
-  m_pController = std::make_unique<FbdFrameController>(
-      std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
+  m_pController = std::make_unique<FbdFrameController>(source, *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
+  AttachTransfers(std::move(source));
   m_pSimulator->SetRepaint([this] { m_pView->update(); });
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
@@ -78,9 +79,33 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   });
 }
 
+void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
+  auto& host = static_cast<FbdFrameControllerHost&>(*this);
+  m_pProgressDlg = std::make_unique<CProgressDlg>();
+  m_pMonitor = std::make_unique<FbdMonitorSwitch>(source, m_pController->Protocol(), *m_pTimers, host, m_clock);
+  FbdReadWindow window;
+  window.progress = m_pProgressDlg.get();
+  window.isModified = [this] { return m_isModified && m_isModified(); };
+  window.save = [this] {
+    if (m_save) m_save();
+  };
+  window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
+  m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
+                                             std::move(window));
+  m_pMonitor->Attach(m_pController->Hooks());
+  m_pMonitor->SetReadFirst([this] { m_pRead->ArmUpload(); });
+  m_pController->Hooks().upload = [this] {
+    m_pRead->OnUploadTimer();
+    m_pView->update();
+    if (m_onCommandState) m_onCommandState();
+  };
+}
+
 CFBDFrame::~CFBDFrame() {
-  // The simulator and the controller stop their timers and searches before
-  // the windows go.
+  // The transfers, the monitor, the simulator and the controller stop their
+  // timers, jobs and searches before the windows go.
+  m_pRead.reset();
+  m_pMonitor.reset();
   m_pSimulator.reset();
   m_pController.reset();
   m_pView->SetFrameHost(nullptr);
@@ -191,9 +216,15 @@ std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
   }
-  // No transfer and no copy buffer yet: nothing for those to run.
+  if (id == cmd::kRead) {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    const bool idle = p != nullptr && p->m_bLinked != 0 && p->m_bReadBusy == 0 && p->m_bWriteBusy == 0 &&
+                      p->m_bSimulating == 0 && !m_pRead->IsRunning();
+    return CommandUi{idle, false};
+  }
+  // No download and no copy buffer yet: nothing for those to run.
   switch (id) {
-    case cmd::kRead: case cmd::kWrite: case cmd::kCut: case cmd::kCopy: case cmd::kPaste:
+    case cmd::kWrite: case cmd::kCut: case cmd::kCopy: case cmd::kPaste:
       return CommandUi{false, false};
     default: return std::nullopt;
   }
@@ -215,6 +246,7 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kUndo: m_pView->Controller().OnUndo(); break;
     case cmd::kRedo: m_pView->Controller().OnRedo(); break;
     case cmd::kLink: c.ConnectModule(); break;
+    case cmd::kRead: m_pRead->StartRead(); break;
     case cmd::kRun: c.StartRunOrMonitor(); break;
     case cmd::kStop: c.StopModule(); break;
     case cmd::kModuleToSd: d.OnWriteToSD(); break;
