@@ -42,6 +42,7 @@ std::string Numbered(const char* format, int n) {
 std::unique_ptr<CFBDProgram> Capacity() {
   auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
   p->m_nProgramKind = 1;
+  p->LoadModelCatalogue();
   p->ResetNumberPools();
   const auto wire = [&](const std::string& from, const std::string& to, const char* input) {
     p->ConnectPins(tests::FbdPin(*p, from, "0", 1), tests::FbdPin(*p, to, input, 0), 1);
@@ -109,6 +110,7 @@ struct Fixture {
   std::unique_ptr<CFBDProgram> Scratch() const {
     auto s = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
     s->m_nProgramKind = 1;
+    s->LoadModelCatalogue();
     s->ResetNumberPools();
     return s;
   }

@@ -27,6 +27,7 @@ const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qm::CFBDProgram scratch(kCatalogue);
   scratch.m_nProgramKind = 1;
+  scratch.LoadModelCatalogue();
   scratch.ResetNumberPools();
   qm::FbdUploadRebuild rebuild(scratch);
   qm::fuzz::ReplyInputLink link(data, size, {3, 3, 1, 11});

@@ -57,7 +57,7 @@ std::optional<std::string> BlankReply(const std::string& c) {
   if (c.starts_with("PR") && c.size() >= 8) return c.substr(0, 8) + "0000000";
   if (c.starts_with("GR") && c.size() >= 6) return fit(c.substr(0, 6), 18, '0');
   if (c.starts_with("UR")) return fit(c.substr(0, 4), 68, '0');
-  if (c.starts_with("HRDR")) return fit(c.substr(0, 8), 32, '0');
+  if (c.starts_with("HRDR")) return fit(c.substr(0, 8), c.substr(6, 2) == "01" ? 14 : 32, '0');
   if (c.starts_with("SRI")) return fit("SRI", 35, '0');
   if (c.starts_with("SRB")) return fit("SRB", 85, '0');
   if (c.starts_with("SRA")) return fit("SRA", 129, '0');

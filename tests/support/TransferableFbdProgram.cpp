@@ -1,6 +1,7 @@
 #include "TransferableFbdProgram.h"
 
 #include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdUploadDecoder.h>
 #include <core/model/CAR.h>
 #include <core/model/CAS.h>
 #include <core/model/CAnalogCompare.h>
@@ -12,6 +13,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CLink.h>
 #include <core/model/CMD.h>
+#include <core/model/CModelType.h>
 #include <core/model/CMU.h>
 #include <core/model/CMX.h>
 #include <core/model/CNAQ.h>
@@ -42,6 +44,8 @@ public:
     block->m_strName = name;
     block->m_ptPos = {40 + 80 * (m_p.m_Blocks.GetCount() % 10), 40 + 90 * (m_p.m_Blocks.GetCount() / 10)};
     if (setup) setup(static_cast<B&>(*block));
+    // Pins by mode, as the relay's records give them.
+    block->m_nPinCount = FbdUploadDecoder::PinCountOf(*block);
     for (CPinRecord& pin : FbdBlockPlacer::NewPins(*block, m_p.m_Pins.GetMaxPinId())) m_p.m_Pins.Append(pin);
     return static_cast<B&>(m_p.m_Blocks.Add(std::move(block)));
   }
@@ -63,12 +67,24 @@ private:
 
 }  // namespace
 
+void UseLargestModel(CFBDProgram& program) {
+  program.m_nGeneration = 0;
+  program.LoadModelCatalogue();
+  int best = -1;
+  int most = -1;
+  for (int i = 0; const CModelType* m = program.ModelTypeAt(i); ++i) {
+    int sum = 0;
+    for (const int count : CSymbolTable::CountsOf(*m)) sum += count;
+    if (sum > most) most = sum, best = i;
+  }
+  if (best >= 0) program.SetModelType(program.ModelTypeAt(best)->Clone());
+  program.ResetNumberPools();
+}
+
 std::unique_ptr<CFBDProgram> MakeTransferableFbdProgram(const std::string& catalogueFolder) {
   auto p = std::make_unique<CFBDProgram>(catalogueFolder);
-  p->m_nGeneration = 0;
   p->m_nProgramKind = 1;
-  p->LoadModelCatalogue();
-  p->ResetNumberPools();
+  UseLargestModel(*p);
   Builder b(*p);
   // Sources
   b.Add(2, "I01");
@@ -142,16 +158,15 @@ std::unique_ptr<CFBDProgram> MakeTransferableFbdProgram(const std::string& catal
     f.m_nPreset = 30;
   });
   // Arithmetic and registers
-  b.Add<CAS>(50, "B020", [](CAS& a) {
-    a.m_nNumber = 1;
-    a.m_nV3 = -17;
-  });
+  b.Add<CAS>(50, "B020", [](CAS& a) { a.m_nNumber = 1; });
   b.Wire("B001", "0", "B020", "1");
   b.Wire("B010", "1", "B020", "2");  // a timer's value
   b.Wire("B012", "1", "B020", "3");  // a counter's value, named by its number
+  if (b.Has(T::kAt)) b.Wire("AT01", "0", "B020", "4");
   b.Add<CMD>(51, "B021", [](CMD& m) {
     m.m_nNumber = 1;
     m.m_nV1 = 100;
+    m.m_nV3 = -17;
   });
   b.Add<CPID>(52, "B022", [](CPID& d) {
     d.m_nNumber = 1;

@@ -21,6 +21,10 @@ namespace qm::tests {
  */
 std::unique_ptr<CFBDProgram> MakeTransferableFbdProgram(const std::string& catalogueFolder);
 
+/// Makes the catalogue's largest model (most operands over all families) the
+/// program's, with its number pools all free.
+void UseLargestModel(CFBDProgram& program);
+
 /// The wires of a program as "source/pin>target/pin" texts, sorted.
 std::vector<std::string> WireTexts(const CFBDProgram& program);
 

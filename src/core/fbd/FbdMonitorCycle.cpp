@@ -91,11 +91,12 @@ void FbdMonitorCycle::DecodeBlockOutputs(std::span<const std::uint8_t> r, std::b
 
 F::Pwm FbdMonitorCycle::DecodePwm(std::span<const std::uint8_t> r) {
   F::Pwm pwm;
-  if (r.size() < 23) return pwm;
+  if (r.size() < 22) return pwm;
   pwm.valid = true;
   pwm.stage = r[10] == '0' ? 0 : r[10] - '1';
   pwm.stage = std::clamp(pwm.stage, 0, 7);
-  if (r[22] == kEtx && r[21] != kEtx) {
+  // The 23-byte form ends one byte later.
+  if (r.size() > 22 && r[22] == kEtx && r[21] != kEtx) {
     pwm.width = NumberAt(r, 11, 5);
     pwm.period = NumberAt(r, 16, 4);
   } else {

@@ -72,12 +72,14 @@ void FbdReadCommand::StartRead() {
   if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
     m_window.save();
   }
-  if (language >= 0) p->m_nLcdLanguage = language;
-  if (markerKeep >= 0) p->m_nMKeepOff = markerKeep;
+  // The relay's language and marker setting become the program's with the
+  // rest of its program: only when the upload completes.
+  m_nLanguage = language;
+  m_nMarkerKeep = markerKeep;
   if (p->IsQM3Family() || p->m_fModuleVersion > kLanguagePairFrom) {
-    // The keep-alive goes on after a failed settings query; nothing else changed.
+    // The keep-alive goes on after a failed settings query; nothing changed.
     if (!m_link.Send(*p, kIndexSRU, BuildSRU)) return resumeKeepAlive();
-    p->m_nLcdLanguage = m_link.HexPair(kSruLanguage);
+    m_nLanguage = m_link.HexPair(kSruLanguage);
   }
   resumeKeepAlive();
   ArmUpload();
@@ -154,6 +156,8 @@ void FbdReadCommand::EndUpload(CFBDProgram& p) {
 void FbdReadCommand::Complete(CFBDProgram& p) {
   FbdUpload::Finish(*m_pRebuild);
   FbdUpload::Adopt(p, *m_pScratch);
+  if (m_nLanguage >= 0) p.m_nLcdLanguage = m_nLanguage;
+  if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.
   p.ResetUndoHistory();
   if (p.AutoArrange() == 0 && p.m_nErrorMessage != 0) m_host.ShowMessage(LoadString(p.m_nErrorMessage));

@@ -77,6 +77,8 @@ private:
   std::unique_ptr<LadderTransferRun> m_pRun;
   FbdUploadContext m_context;
   FbdUploadOutcome m_outcome;
+  int m_nLanguage = -1;    ///< the relay's LCD language, taken on completion
+  int m_nMarkerKeep = -1;  ///< its marker setting, likewise
 };
 
 }  // namespace qm

@@ -245,6 +245,10 @@ void CFBDProgram::FillInputFields(const CItemBase* block, const std::string& nam
     const InputField field = FieldFor(index, block, k);
     if (field.pos < 0) continue;
     if (field.marker < 0) {
+      // A two-timer's third output is named with a small 'b' in every field.
+      const int from = m_Pins.FirstIndexOfId(pin.m_nSourceId);
+      const CPinRecord* out = from >= 0 ? &m_Pins.m_aPins[static_cast<std::size_t>(from)] : nullptr;
+      if (out != nullptr && out->m_strOwner == s && out->m_strPinNo == "2" && StartsWith(s, "B")) s[0] = 'b';
       if (field.counterI) Put(frame, field.pos, 'I');
       WriteField(frame, s, field.pos, field.kind);
       continue;

@@ -12,6 +12,7 @@
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockTypes.h>
 #include <support/TestPaths.h>
+#include <support/TransferableFbdProgram.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ std::vector<std::uint8_t> Reply(const std::string& body) {
 class FbdUploadDecodeTest : public ::testing::Test {
 protected:
   FbdUploadDecodeTest() : program(ShippedCatalogueDir()), rebuild(program), decoder(program, rebuild, {10, 10}, {}) {
-    program.ResetNumberPools();
+    UseLargestModel(program);
   }
 
   /// The record the download writes for a block of the type, prepared by f.

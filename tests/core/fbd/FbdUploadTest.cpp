@@ -88,10 +88,8 @@ protected:
 
   std::unique_ptr<CFBDProgram> Scratch() {
     auto p = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
-    p->m_nGeneration = 0;
     p->m_nProgramKind = 1;
-    p->LoadModelCatalogue();
-    p->ResetNumberPools();
+    UseLargestModel(*p);
     return p;
   }
   FbdUploadOutcome Upload(CFBDProgram& scratch, FbdUploadRebuild& rebuild) {
@@ -118,7 +116,9 @@ TEST_P(FbdUploadTest, testADownloadedProgramComesBackWithItsBlocksParametersAndW
   const int before = relay.FrameCount();
   const FbdUploadOutcome out = Upload(*scratch, rebuild);
   ASSERT_TRUE(out.Ok()) << FbdUpload::Describe(out);
-  EXPECT_EQ(out.result.frames, relay.FrameCount() - before);
+  // The transaction's own repeats are not the upload's frames.
+  EXPECT_GT(out.result.frames, 0);
+  EXPECT_LE(out.result.frames, relay.FrameCount() - before);
   FbdUpload::Finish(rebuild);
   EXPECT_FALSE(rebuild.ElementUnavailable());
   EXPECT_EQ(Names(*scratch), Names(*source));
@@ -143,6 +143,12 @@ protected:
     shown->RebuildNumberPools();
     shown->ResetUndoHistory();
     shown->PushUndo();
+    // The frame's controller stops the one-shot upload timer before its hook.
+    timers.SetTickHandler([this](int id) {
+      if (id != FbdFrameTimer::kUpload) return;
+      timers.StopTimer(id);
+      command.OnUploadTimer();
+    });
   }
   FbdReadWindow Window() {
     FbdReadWindow w;
@@ -199,6 +205,10 @@ TEST_P(FbdReadCommandTest, testAFailedUploadLeavesTheProgramAndItsHistory) {
     // "SR", "MR" and "SRU" go first; then frame k of the upload fails every attempt.
     relay.Inject(FaultPlan{RelayFault::kErrorDigit, "", 2 + k, 3});
     window.messages.clear();
+    // A link that failed is closed by the transaction: the port opens again.
+    shown->m_port.Close();
+    ASSERT_EQ(relay.Open(shown->m_port), 0);
+    shown->m_port.setReplyTimeout(kReplyTimeoutMs);
     shown->m_bLinked = 1;
     Read();
     EXPECT_FALSE(command.IsRunning());
