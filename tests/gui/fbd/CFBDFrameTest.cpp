@@ -67,6 +67,26 @@ protected:
     QCoreApplication::processEvents();
   }
   QImage Grab() { return fbdView->viewport()->grab().toImage(); }
+  /// Links through the port dialog onto the relay's line, the relay reporting
+  /// the program's model and firmware 3.15.
+  void LinkTo(SimulatedRelay& relay) {
+    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+    fbdProgram->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "315";
+      s.modelCode = code;
+    });
+    const std::string device = relay.DeviceName();
+    prompts.beforeShow = [device](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+    };
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    RunCommand(cmd::kLink);
+  }
   /// Acts on the modal dialog of class D once it runs.
   template <class D>
   static void WhenModal(std::function<void(D&)> act) {
@@ -299,23 +319,7 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   OpenFbdProject();
-  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-  fbdProgram->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "315";
-    s.modelCode = code;
-  });
-  // Link through the port dialog onto the relay's line.
-  const std::string device = relay.DeviceName();
-  prompts.beforeShow = [device](QDialog& dialog) {
-    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-  };
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    ports.m_btnConnect->click();
-    return ports.result() == QDialog::Accepted;
-  });
-  RunCommand(cmd::kLink);
+  LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   const QString online = QString::fromStdString(LoadString(61592));
   EXPECT_TRUE(fbd->StatusPaneText(2).endsWith(online)) << fbd->StatusPaneText(2).toStdString();
@@ -347,22 +351,7 @@ TEST_F(CFBDFrameTest, testReadBuildsTheRelaysDiagramAndTheMonitorPaintsItLive) {
   RecordingUiHost host;  // questions answer No: no save, no reading first
   SimulatedRelay relay(PeerKind::kPty);
   OpenFbdProject();
-  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-  fbdProgram->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "315";
-    s.modelCode = code;
-  });
-  const std::string device = relay.DeviceName();
-  prompts.beforeShow = [device](QDialog& dialog) {
-    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-  };
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    ports.m_btnConnect->click();
-    return ports.result() == QDialog::Accepted;
-  });
-  RunCommand(cmd::kLink);
+  LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   // The relay holds another program, written as the download writes it.
   SimulatedFbdImage image(relay);
