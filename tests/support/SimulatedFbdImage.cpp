@@ -13,6 +13,9 @@ constexpr std::array<const char*, 11> kWrites = {"DW", "OW", "PW", "HWDR", "GW",
 constexpr std::array<const char*, 10> kReads = {"DRB", "HRDR", "PR", "OR", "GR",
                                                  "SRB", "SRA", "SRI", "SRH", "UR"};
 
+constexpr std::array<const char*, 14> kMonitorCommands = {"SR", "SRM", "SRN", "SRR", "XR", "CRB", "CRO",
+                                                         "CRE", "BRP", "HRPI", "HRAR", "HRNQ", "HRAT", "HRAQ"};
+
 bool IsSettingsKey(const std::string& key) { return key.starts_with("SW"); }
 
 /// Reply body lengths: the reply length of the command's index minus the
@@ -39,6 +42,50 @@ std::string RelayOperand(const std::string& text) {
   return oneLetter ? " " + text.substr(0, 3) : text;
 }
 
+/// The reply of an entry no frame wrote: its letters and name, then blanks
+/// (operand tables) or zeros, at the reply's length.
+std::optional<std::string> BlankReply(const std::string& c) {
+  const auto fit = [](std::string text, std::size_t n, char fill) {
+    text.resize(n, fill);
+    return text;
+  };
+  if (c.starts_with("OR") && c.size() >= 5) {
+    const char t = c[2];
+    const std::size_t n = t == 'H' ? 74 : t == 'P' ? 120 : t == 'L' || t == 'O' || t == 'S' ? 17 : t == 'E' ? 24 : 9;
+    return fit(c.substr(0, 5), n, ' ');
+  }
+  if (c.starts_with("PR") && c.size() >= 8) return c.substr(0, 8) + "0000000";
+  if (c.starts_with("GR") && c.size() >= 6) return fit(c.substr(0, 6), 18, '0');
+  if (c.starts_with("UR")) return fit(c.substr(0, 4), 68, '0');
+  if (c.starts_with("HRDR")) return fit(c.substr(0, 8), c.substr(6, 2) == "01" ? 14 : 32, '0');
+  if (c.starts_with("SRI")) return fit("SRI", 35, '0');
+  if (c.starts_with("SRB")) return fit("SRB", 85, '0');
+  if (c.starts_with("SRA")) return fit("SRA", 129, '0');
+  if (c.starts_with("SRH")) return fit("SRH", 11, '0');
+  return std::nullopt;
+}
+
+/// One operand state per character, '1' for a non-zero live value of the name.
+std::string States(const RelayState& state, const std::string& prefix, int count, int width) {
+  std::string out;
+  for (int n = 1; n <= count; ++n) {
+    std::string number = std::to_string(n);
+    if (width == 2) {
+      number = std::string(1, "0123456789ABCDEF"[n / 16]) + "0123456789ABCDEF"[n % 16];
+    } else {
+      number.insert(0, static_cast<std::size_t>(width) - number.size(), '0');
+    }
+    const auto it = state.values.find(prefix + number);
+    out += it != state.values.end() && it->second != 0 ? '1' : '0';
+  }
+  return out;
+}
+
+int LiveValue(const RelayState& state, const std::string& name) {
+  const auto it = state.values.find(name);
+  return it != state.values.end() ? it->second : 0;
+}
+
 }  // namespace
 
 SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
@@ -47,6 +94,57 @@ SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
   for (const char* prefix : kReads) relay.SetCommand(prefix, answer);
   relay.SetCommand("AR", answer);
   relay.SetCommand("CL", answer);
+  InstallMonitorCommands();
+}
+
+void SimulatedFbdImage::InstallMonitorCommands() {
+  // A relay in FBD edit mode: '1' at byte 8 of the mode reply.
+  m_relay.SetCommand("SR", [](const RelayRequest& r, RelayState& s) {
+    if (r.command.starts_with("SRU")) return RelayAnswer::Data(SimulatedRelay::Fit("SRU", 15));
+    return RelayAnswer::Data(std::string("SR") + (s.running ? '1' : '0') + "1" + std::string(4, '0'));
+  });
+  m_relay.SetCommand("SRM", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRM", 10)); });
+  m_relay.SetCommand("SRN", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRN", 28)); });
+  m_relay.SetCommand("SRR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRR", 7)); });
+  m_relay.SetCommand("XR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("XR", 4)); });
+  // Block outputs: bit j of hex digit k is place 4k + j + 1 ("B001" ... "B260").
+  m_relay.SetCommand("CRB", [](const RelayRequest&, RelayState& s) {
+    std::string digits;
+    for (int k = 0; k < 65; ++k) {
+      int d = 0;
+      for (int j = 0; j < 4; ++j) {
+        std::string name = std::to_string(4 * k + j + 1);
+        name.insert(0, 3 - name.size(), '0');
+        if (LiveValue(s, "B" + name) != 0) d |= 1 << j;
+      }
+      digits += "0123456789ABCDEF"[d];
+    }
+    return RelayAnswer::Data("CR" + digits);
+  });
+  m_relay.SetCommand("CRO", [](const RelayRequest&, RelayState& s) { return RelayAnswer::Data("CR" + States(s, "LG", 15, 2)); });
+  m_relay.SetCommand("CRE", [](const RelayRequest&, RelayState& s) { return RelayAnswer::Data("CR" + States(s, "MV", 15, 2)); });
+  // A PWM channel: stage digit, period and width of four digits (the 22-byte form).
+  m_relay.SetCommand("BRP", [](const RelayRequest& r, RelayState& s) {
+    const std::string name = "P" + r.command.substr(3, 2);
+    return RelayAnswer::Data(r.command.substr(0, 5) + SimulatedRelay::Digits(LiveValue(s, name + ":step"), 1) +
+                             SimulatedRelay::Digits(LiveValue(s, name + ":period"), 4) +
+                             SimulatedRelay::Digits(LiveValue(s, name + ":width"), 4));
+  });
+  // Value tables of up to fifteen entries: "HRPI010F" -> PI01 .. PI0F.
+  for (const char* family : {"HRPI", "HRAR", "HRNQ", "HRAT", "HRAQ"}) {
+    m_relay.SetCommand(family, [](const RelayRequest& r, RelayState& s) {
+      if (r.command.size() < 8) return RelayAnswer::Error('1');
+      const int first = std::stoi(r.command.substr(4, 2), nullptr, 16);
+      const int count = std::stoi(r.command.substr(6, 2), nullptr, 16);
+      std::string body = r.command.substr(0, 8);
+      for (int i = 0; i < count; ++i) {
+        const int n = first + i;
+        const std::string name = r.command.substr(2, 2) + "0123456789ABCDEF"[n / 16] + "0123456789ABCDEF"[n % 16];
+        body += SimulatedRelay::Signed(LiveValue(s, name));
+      }
+      return RelayAnswer::Data(body);
+    });
+  }
 }
 
 SimulatedFbdImage::~SimulatedFbdImage() {
@@ -54,6 +152,7 @@ SimulatedFbdImage::~SimulatedFbdImage() {
   for (const char* prefix : kReads) m_relay.RemoveCommand(prefix);
   m_relay.RemoveCommand("AR");
   m_relay.RemoveCommand("CL");
+  for (const char* prefix : kMonitorCommands) m_relay.RemoveCommand(prefix);
   const std::lock_guard lock(m_mutex);
 }
 
@@ -115,8 +214,10 @@ RelayAnswer SimulatedFbdImage::Read(const std::string& command) {
   if (settings != m_settings.end()) reply = settings->second;
   else if (written != m_written.end()) reply = written->second;
   if (reply.empty()) {
-    // An empty place answers its name and "00"; other entries the relay lacks are refused.
+    // An empty place answers its name and "00"; an entry never written answers
+    // blank, as a cleared relay does; analog settings it lacks are refused.
     if (command.starts_with("DRB")) return RelayAnswer::Data("DR" + key + std::string(22, '0'));
+    if (const std::optional<std::string> blank = BlankReply(command)) return RelayAnswer::Data(*blank);
     return RelayAnswer::Error('1');
   }
   reply[1] = 'R';

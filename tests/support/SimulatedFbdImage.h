@@ -22,6 +22,13 @@ namespace qm::tests {
  * one-letter operand ("I030") comes back right-aligned (" I03"). "CL" clears
  * records and tables; settings stay.
  *
+ * It also plays a running relay in FBD edit mode for the monitor: block
+ * outputs ("CRB", live values "B001".."B260"), LG and MV states ("LG01",
+ * "MV01"), the PWM channels ("P01:step", "P01:period", "P01:width") and the
+ * value tables of up to fifteen entries ("PI01", "AR10", "NQ0B", "AT02"); an
+ * entry never written answers blank. The relay's own "SR" gives way to one
+ * that reports FBD edit mode while the image lives.
+ *
  * Answer() serves a command without the relay (bytes 5..n-4 in and out), so a
  * test can check a group's round trip directly.
  */
@@ -47,6 +54,7 @@ private:
   RelayAnswer Write(const std::string& command);
   RelayAnswer Read(const std::string& command);
   std::string BlockMap() const;
+  void InstallMonitorCommands();
 
   SimulatedRelay& m_relay;
   mutable std::mutex m_mutex;

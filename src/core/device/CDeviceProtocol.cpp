@@ -498,6 +498,9 @@ constexpr int kIndexBlockMap = 277;
 /// FBD indexes and the request letters of their reply rules.
 constexpr int kIndexFbdBRP = 211;
 constexpr int kIndexFbdBRPLong = 288;
+constexpr int kIndexFbdCounter = 275;
+constexpr int kIndexFbdGateCounter = 276;
+constexpr std::size_t kFbdCounterEtx = 18;
 constexpr int kIndexFbdORP = 266;
 /// An "ORP" reply ends somewhere within this many bytes.
 constexpr int kOrpSearch = 128;
@@ -735,18 +738,23 @@ CDeviceProtocol::Outcome CDeviceProtocol::TransactFbd(std::span<const std::uint8
         }
       } else if (link.m_bMonitoring != 0 && ReplyRules::HasText(frame, 5, "BRC")) {
         // The reply is checked over the length its own end shows.
-        return {ChecksumFits(reply, ReplyRules::FbdBlockIndex(reply)) ? kResultGood
-                                                                       : kResultBlockSkipped};
+        // An FBD counter's reply ends at 18 (the count) or 22 (with its gate time).
+        const bool fbdCounter = current == kIndexFbdCounter || current == kIndexFbdGateCounter;
+        const int length = !fbdCounter ? ReplyRules::FbdBlockIndex(reply)
+                           : ReplyRules::ByteAt(reply, kFbdCounterEtx) == kEtx ? kIndexFbdCounter
+                                                                              : kIndexFbdGateCounter;
+        return {ChecksumFits(reply, length) ? kResultGood : kResultBlockSkipped};
       } else if (current == kIndexFbdORP && ReplyRules::HasText(frame, 5, "ORP")) {
         const int etx = ReplyRules::FirstEtx(reply, kOrpSearch);
         if (etx < kOrpSearch && checksumMatches(reply, etx + 1)) {
           return {kResultGood};
         }
       } else if (current == kIndexFbdBRP && ReplyRules::HasText(frame, 5, "BRP")) {
-        // The monitor decodes these itself by the position of their end.
+        // Either length is good; the monitor decodes these itself by the
+        // position of their end.
         const auto last = static_cast<std::size_t>(replyLength(kIndexFbdBRP) - 1);
-        if (ReplyRules::ByteAt(reply, last) != kEtx) {
-          current = kIndexFbdBRPLong;
+        if (ChecksumFits(reply, ReplyRules::ByteAt(reply, last) == kEtx ? kIndexFbdBRP : kIndexFbdBRPLong)) {
+          return {kResultGood};
         }
       } else if (ChecksumFits(reply, current)) {
         return {kResultGood};

@@ -3,6 +3,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
 
+#include <array>
 #include <charconv>
 
 namespace qm {
@@ -114,6 +115,61 @@ std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexc
   const int low = HexAt(reply, k + 1);
   if (high < 0 || low < 0) return std::nullopt;
   return high * 16 + low;
+}
+
+namespace {
+
+/// Takes a digit where it is one.
+void TakeDigit(std::span<const std::uint8_t> reply, std::size_t k, int& setting) noexcept {
+  if (const int d = DecimalAt(reply, k); d >= 0) setting = d;
+}
+
+/// Takes two digits where both are digits.
+void TakeNumber(std::span<const std::uint8_t> reply, std::size_t k, int& setting) noexcept {
+  const int high = DecimalAt(reply, k);
+  const int low = DecimalAt(reply, k + 1);
+  if (high >= 0 && low >= 0) setting = high * 10 + low;
+}
+
+}  // namespace
+
+void ApplySystemSettings(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  TakeDigit(reply, 9, p.m_nMKeepOff);
+  TakeDigit(reply, 10, p.m_nRemoteIoMode);
+  TakeDigit(reply, 11, p.m_nBacklight);
+  TakeDigit(reply, 12, p.m_nCKeep);
+}
+
+void ApplyModuleSettings(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  TakeDigit(reply, 8, p.m_nRs485Mode);
+  TakeDigit(reply, 9, p.m_nBaudIndex);
+  TakeDigit(reply, 10, p.m_nWatchdog);
+  TakeDigit(reply, 11, p.m_bFiveContact);
+  TakeNumber(reply, 12, p.m_nScanTime);
+  TakeDigit(reply, 14, p.m_nDrSigned);
+}
+
+void ApplyUserDstRule(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  std::array<int, 5>& rule = p.m_anDstRules[2];
+  TakeNumber(reply, 25, rule[0]);
+  TakeDigit(reply, 27, rule[1]);
+  TakeNumber(reply, 31, rule[2]);
+  TakeNumber(reply, 28, rule[3]);
+  TakeDigit(reply, 30, rule[4]);
+}
+
+void ApplyClockZone(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  TakeDigit(reply, 8, p.m_nUtcSign);
+  TakeNumber(reply, 9, p.m_nUtcHours);
+  TakeDigit(reply, 11, p.m_nUtcEnable);
+}
+
+void ApplyExpansionSettings(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  TakeDigit(reply, 7, p.m_nIoCountIndex);
+  if (const int v = DecimalAt(reply, 8); v >= 0) {
+    p.m_nIoAlarmOff = v % 2;
+    p.m_nZSet = v / 2;
+  }
 }
 
 }  // namespace DeviceReplies

@@ -53,6 +53,20 @@ std::optional<int> SdStatus(std::span<const std::uint8_t> reply) noexcept;
 /// pair is not two hex digits.
 std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexcept;
 
+/// The system settings of the relay's settings replies into the program; a
+/// setting whose character is no digit keeps its value. "SR": markers kept,
+/// remote I/O, backlight, counters kept (bytes 9 to 12).
+void ApplySystemSettings(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+/// "SRM": RS-485 mode, baud, watchdog, five-contact layout, scan time (two
+/// digits), signed registers (bytes 8 to 14).
+void ApplyModuleSettings(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+/// "SRN": the user's summer-time rule (bytes 25 to 32).
+void ApplyUserDstRule(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+/// "SRR": the clock zone's sign, hours and switch (bytes 8 to 11).
+void ApplyClockZone(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+/// "XR": the expansion count and the alarm and Z flags (bytes 7 and 8).
+void ApplyExpansionSettings(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+
 }  // namespace DeviceReplies
 
 }  // namespace qm

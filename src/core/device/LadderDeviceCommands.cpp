@@ -168,21 +168,9 @@ void LadderDeviceCommands::ReadModuleSystem() {
     p->m_nStation = *station;
   }
   if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
-  // A setting whose character is no digit keeps its value.
-  const auto take = [this](int& setting, std::size_t k) {
-    if (const int digit = m_link.Digit(k); digit >= 0) setting = digit;
-  };
-  take(p->m_nMKeepOff, 9);
-  take(p->m_nRemoteIoMode, 10);
-  take(p->m_nBacklight, 11);
-  take(p->m_nCKeep, 12);
+  DeviceReplies::ApplySystemSettings(m_link.Reply(), *p);
   if (!m_link.Send(*p, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); })) return;
-  take(p->m_nRs485Mode, 8);
-  take(p->m_nBaudIndex, 9);
-  take(p->m_nWatchdog, 10);
-  take(p->m_bFiveContact, 11);
-  if (m_link.Digit(12) >= 0 && m_link.Digit(13) >= 0) p->m_nScanTime = m_link.Digit(12) * 10 + m_link.Digit(13);
-  take(p->m_nDrSigned, 14);
+  DeviceReplies::ApplyModuleSettings(m_link.Reply(), *p);
 }
 
 void LadderDeviceCommands::OnPasswordSet() {

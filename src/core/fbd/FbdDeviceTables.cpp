@@ -593,20 +593,22 @@ std::vector<std::uint8_t> FbdDeviceTables::OutputRead(int station, bool netOutpu
   return f.Seal();
 }
 
-std::vector<std::uint8_t> FbdDeviceTables::EntryRead(int station, char table, int number) {
-  int index = 223;
+int FbdDeviceTables::EntryReadIndex(char table) noexcept {
   switch (table) {
-  case 'Y': index = 258; break;
-  case 'M': index = 259; break;
-  case 'N': index = 260; break;
-  case 'L': index = 264; break;
-  case 'H': index = 261; break;
-  case 'P': index = 266; break;
-  case 'O': case 'S': index = 265; break;
-  case 'E': index = 330; break;
-  default: break;
+  case 'Y': return 258;
+  case 'M': return 259;
+  case 'N': return 260;
+  case 'L': return 264;
+  case 'H': return 261;
+  case 'P': return 266;
+  case 'O': case 'S': return 265;
+  case 'E': return 330;
+  default: return 223;
   }
-  Frame f(index, station, "OR");
+}
+
+std::vector<std::uint8_t> FbdDeviceTables::EntryRead(int station, char table, int number) {
+  Frame f(EntryReadIndex(table), station, "OR");
   f.Put(7, table);
   f.Hex2(8, number);
   return f.Seal();
@@ -619,9 +621,12 @@ std::vector<std::uint8_t> FbdDeviceTables::NetIoRead(int station, int table, int
   return f.Seal();
 }
 
+int FbdDeviceTables::SettingReadIndex(char letter) noexcept {
+  return letter == 'B' ? 312 : letter == 'A' ? 314 : letter == 'I' ? 309 : 321;
+}
+
 std::vector<std::uint8_t> FbdDeviceTables::SettingRead(int station, char letter) {
-  const int index = letter == 'B' ? 312 : letter == 'A' ? 314 : letter == 'I' ? 309 : 321;
-  Frame f(index, station, std::string("SR") + letter);
+  Frame f(SettingReadIndex(letter), station, std::string("SR") + letter);
   return f.Seal();
 }
 

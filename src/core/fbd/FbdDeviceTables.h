@@ -67,6 +67,16 @@ public:
   static std::vector<std::uint8_t> OutputRead(int station, bool netOutput, int number);
   /// An operand-block table entry: the table's letter (Q K M N Y L H P O E S) and number.
   static std::vector<std::uint8_t> EntryRead(int station, char table, int number);
+  /// The command index of an entry read by its table letter.
+  static int EntryReadIndex(char table) noexcept;
+  /// The command indexes of the other reads.
+  static constexpr int kIndexRegisterRead = 272;
+  static constexpr int kIndexOutputRead = 263;
+  static constexpr int kIndexNetIoRead = 293;
+  static constexpr int kIndexGlyphRead = 212;
+  static constexpr int kIndexAnalogRead = 209;
+  /// The index of a settings read by its letter ('B', 'A', 'I', 'H').
+  static int SettingReadIndex(char letter) noexcept;
   static std::vector<std::uint8_t> NetIoRead(int station, int table, int entry);
   static std::vector<std::uint8_t> SettingRead(int station, char letter);  ///< 'B', 'A', 'I', 'H'
   static std::vector<std::uint8_t> GlyphRead(int station, int glyph);

@@ -164,15 +164,10 @@ void LadLiveValues::PublishCycle() {
 
 void LadLiveValues::PublishLocked() {
   ++m_work.cycle;
-  auto copy = std::make_shared<const LadMonitorImage>(m_work);
-  std::lock_guard lock(m_publishMutex);
-  m_published = std::move(copy);
+  m_published.Publish(m_work);
 }
 
-std::shared_ptr<const LadMonitorImage> LadLiveValues::Snapshot() const {
-  std::lock_guard lock(m_publishMutex);
-  return m_published;
-}
+std::shared_ptr<const LadMonitorImage> LadLiveValues::Snapshot() const { return m_published.Latest(); }
 
 void LadLiveValues::ApplySnapshot() {
   const std::shared_ptr<const LadMonitorImage> image = Snapshot();

@@ -2,6 +2,7 @@
 #define QM_CORE_LADDER_LADLIVEVALUES_H
 
 #include <core/device/LadderLiveValuePoller.h>
+#include <core/device/PublishedSnapshot.h>
 #include <core/ladder/LadMonitorImage.h>
 
 #include <array>
@@ -138,8 +139,7 @@ private:
   LadMonitorImage m_work;
   std::atomic<int> m_firstRow{0};
   std::atomic<int> m_lastRow{0};
-  mutable std::mutex m_publishMutex;
-  std::shared_ptr<const LadMonitorImage> m_published;
+  PublishedSnapshot<LadMonitorImage> m_published;
 };
 
 }  // namespace qm

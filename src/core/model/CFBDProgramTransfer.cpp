@@ -2,6 +2,7 @@
 // where in a block record or table entry, and the operand texts they carry.
 
 #include "CFBDProgram.h"
+#include "FbdInputFields.h"
 
 #include "CAnalogCompare.h"
 #include "CCounter.h"
@@ -224,6 +225,12 @@ const CItemBase* FirstBlockNamed(const CItemList& blocks, const std::string& nam
 
 }  // namespace
 
+InputFieldPlace InputFieldOf(int index, const CItemBase* block, int k) {
+  if (block == nullptr) return {};
+  const InputField field = FieldFor(index, block, k);
+  return {field.pos, field.marker};
+}
+
 void CFBDProgram::FillInputFields(const CItemBase* block, const std::string& name,
                                   std::span<std::uint8_t> frame, int index) const {
   if (block == nullptr) return;
@@ -238,6 +245,10 @@ void CFBDProgram::FillInputFields(const CItemBase* block, const std::string& nam
     const InputField field = FieldFor(index, block, k);
     if (field.pos < 0) continue;
     if (field.marker < 0) {
+      // A two-timer's third output is named with a small 'b' in every field.
+      const int from = m_Pins.FirstIndexOfId(pin.m_nSourceId);
+      const CPinRecord* out = from >= 0 ? &m_Pins.m_aPins[static_cast<std::size_t>(from)] : nullptr;
+      if (out != nullptr && out->m_strOwner == s && out->m_strPinNo == "2" && StartsWith(s, "B")) s[0] = 'b';
       if (field.counterI) Put(frame, field.pos, 'I');
       WriteField(frame, s, field.pos, field.kind);
       continue;

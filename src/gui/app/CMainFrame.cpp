@@ -453,6 +453,7 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
     if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     UpdateCommandUi();  // the title's mark follows the edit
   });
+  frame->SetSaveHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
   frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });

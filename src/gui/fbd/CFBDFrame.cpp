@@ -18,6 +18,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
@@ -68,9 +69,9 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pSimulator = std::make_unique<FbdSimulatorSwitch>(source, *m_pTimers, m_clock);
   m_pPanelTimers = new QtTimerHost(m_pView);
   m_pDevicePanel = std::make_unique<FbdDevicePanel>(source, m_clock, *m_pPanelTimers, m_pTimers);
-  m_pController = std::make_unique<FbdFrameController>(
-      std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
+  m_pController = std::make_unique<FbdFrameController>(source, *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
+  AttachTransfers(std::move(source));
   m_pSimulator->SetRepaint([this] { m_pView->viewport()->update(); });
   const auto program = [this] { return m_pView->GetFbdProgram(); };
   m_pTools = std::make_unique<CSimToolSet>(this);
@@ -138,10 +139,35 @@ void CFBDFrame::ShowDevicePanel(bool shown) {
   m_pDevicePanel->ShowPanel(shown);
 }
 
+void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
+  auto& host = static_cast<FbdFrameControllerHost&>(*this);
+  m_pProgressDlg = std::make_unique<CProgressDlg>();
+  m_pMonitor = std::make_unique<FbdMonitorSwitch>(source, m_pController->Protocol(), *m_pTimers, host, m_clock);
+  FbdReadWindow window;
+  window.progress = m_pProgressDlg.get();
+  window.isModified = [this] { return m_isModified && m_isModified(); };
+  window.save = [this] {
+    if (m_save) m_save();
+  };
+  window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
+  m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
+                                             std::move(window));
+  m_pMonitor->Attach(m_pController->Hooks());
+  m_pMonitor->SetReadFirst([this] { m_pRead->ArmUpload(); });
+  m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
+  m_pController->Hooks().upload = [this] {
+    m_pRead->OnUploadTimer();
+    m_pView->update();
+    if (m_onCommandState) m_onCommandState();
+  };
+}
+
 CFBDFrame::~CFBDFrame() {
   // The simulator and the controller stop their timers and searches before
   // the windows go; the tools let the frame go first.
   m_pTools->Attach(nullptr);
+  m_pRead.reset();
+  m_pMonitor.reset();
   m_pPanel.reset();
   m_pSimCommands.reset();
   m_pEdit.reset();
@@ -268,9 +294,15 @@ std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
   }
-  // No transfer yet: nothing for those to run.
+  if (id == cmd::kRead) {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    const bool idle = p != nullptr && p->m_bLinked != 0 && p->m_bReadBusy == 0 && p->m_bWriteBusy == 0 &&
+                      p->m_bSimulating == 0 && !m_pRead->IsRunning();
+    return CommandUi{idle, false};
+  }
+  // No download yet: nothing for Write to run.
   switch (id) {
-    case cmd::kRead: case cmd::kWrite: return CommandUi{false, false};
+    case cmd::kWrite: return CommandUi{false, false};
     default: return std::nullopt;
   }
 }
@@ -343,6 +375,7 @@ bool CFBDFrame::ExecuteCommand(int id) {
   }
   switch (id) {
     case cmd::kLink: c.ConnectModule(); break;
+    case cmd::kRead: m_pRead->StartRead(); break;
     case cmd::kRun: c.StartRunOrMonitor(); break;
     case cmd::kStop: c.StopModule(); break;
     case cmd::kModuleToSd: d.OnWriteToSD(); break;

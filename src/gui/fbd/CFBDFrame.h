@@ -7,6 +7,8 @@
 #include <core/fbd/FbdFrameControllerHost.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameHost.h>
+#include <core/fbd/FbdMonitorSwitch.h>
+#include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdSimulatorSwitch.h>
 #include <core/platform/SystemClock.h>
 #include <gui/device/FrameDeviceDialogs.h>
@@ -39,6 +41,7 @@ namespace qm::gui {
 class CAnalogValueDlg;
 class CFBDView;
 class CSimToolSet;
+class CProgressDlg;
 class QtTimerHost;
 
 /**
@@ -80,6 +83,9 @@ public:
   CAnalogValueDlg& AnalogValueWindow() noexcept { return *m_pAnalogValue; }
   /// The simulated relay the view shows in panel mode.
   FbdDevicePanel& DevicePanel() noexcept { return *m_pDevicePanel; }
+  FbdReadCommand& ReadCommand() noexcept { return *m_pRead; }
+  /// The online monitor; its Latest() holds the relay's values for the panel and HMI pages.
+  FbdMonitorSwitch& MonitorSwitch() noexcept { return *m_pMonitor; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
@@ -88,6 +94,11 @@ public:
   // Hooks of the shell
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
   void SetDocumentHook(std::function<void()> setModified) { m_setModified = std::move(setModified); }
+  /// Whether the project has unsaved changes, and its Save (the Read command's offer).
+  void SetSaveHooks(std::function<bool()> isModified, std::function<void()> save) {
+    m_isModified = std::move(isModified);
+    m_save = std::move(save);
+  }
   /// How the port, scan and password dialogs run (modal by default).
   void SetDialogRunner(DialogRunner runner) { m_dialogs.SetDialogRunner(std::move(runner)); }
   /// Told when the frame's window goes, so that the main frame forgets it.
@@ -150,6 +161,8 @@ private:
   void BuildFurniture();
   /// The device panel's timers, repaint, cursor and the frame's hooks it fills.
   void ConnectDevicePanel();
+  /// The Read command and the online monitor on the controller's hooks.
+  void AttachTransfers(FbdEditController::ProgramSource source);
   void AddToolButton(QToolBar& bar, int command);
   /// The view's command under a main-frame id (Delete and Find of the Edit menu).
   static int ViewCommandOf(int id) noexcept;
@@ -176,6 +189,11 @@ private:
   std::unique_ptr<CAnalogValueDlg> m_pAnalogValue;
   QtTimerHost* m_pPanelTimers = nullptr;  ///< the view's timers 8 and 10
   std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
+  std::function<bool()> m_isModified;
+  std::function<void()> m_save;
+  std::unique_ptr<CProgressDlg> m_pProgressDlg;
+  std::unique_ptr<FbdReadCommand> m_pRead;
+  std::unique_ptr<FbdMonitorSwitch> m_pMonitor;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;

@@ -17,6 +17,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
 #include <gui/device/CProgressDlg.h>
+#include <core/device/SinkTransferProgress.h>
 #include <gui/device/FrameDeviceDialogs.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
@@ -43,19 +44,6 @@ namespace {
 constexpr int kMsgOffline = 61590;
 constexpr int kCursorToolText = 64308;
 
-/// The transfers' progress marks shown in the program's progress window.
-class ProgressWindow final : public TransferProgress {
- public:
-  explicit ProgressWindow(CProgressDlg& dialog) : m_dialog(dialog) {}
-  void OnFrame(const ProgressMark& mark) override {
-    if (mark.textId >= 0) m_dialog.BeginStep(LoadString(mark.textId), mark.range < 0 ? 0 : mark.range);
-    if (mark.position >= 0) m_dialog.SetPosition(mark.position);
-  }
-
- private:
-  CProgressDlg& m_dialog;
-};
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -68,7 +56,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
       m_pProgressDlg(std::make_unique<CProgressDlg>()),
       m_pTimers(new QtTimerHost(this)),
       m_dialogs(*this, nullptr) {
-  m_pProgress = std::make_unique<ProgressWindow>(*m_pProgressDlg);
+  m_pProgress = std::make_unique<SinkTransferProgress>(*m_pProgressDlg);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
   m_pTools = std::make_unique<CSimToolSet>(this);

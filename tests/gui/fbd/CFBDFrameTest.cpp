@@ -41,7 +41,10 @@
 #include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
+#include <support/TransferableFbdProgram.h>
+#include <core/fbd/FbdDownload.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -109,6 +112,26 @@ protected:
     QMouseEvent move(QEvent::MouseMove, At(page), fbdView->viewport()->mapToGlobal(At(page)), Qt::NoButton, buttons,
                      Qt::NoModifier);
     QApplication::sendEvent(fbdView->viewport(), &move);
+  }
+  /// Links through the port dialog onto the relay's line, the relay reporting
+  /// the program's model and firmware 3.15.
+  void LinkTo(SimulatedRelay& relay) {
+    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+    fbdProgram->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "315";
+      s.modelCode = code;
+    });
+    const std::string device = relay.DeviceName();
+    prompts.beforeShow = [device](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+    };
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    RunCommand(cmd::kLink);
   }
   /// Acts on the modal dialog of class D once it runs.
   template <class D>
@@ -425,23 +448,7 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   OpenFbdProject();
-  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-  fbdProgram->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "315";
-    s.modelCode = code;
-  });
-  // Link through the port dialog onto the relay's line.
-  const std::string device = relay.DeviceName();
-  prompts.beforeShow = [device](QDialog& dialog) {
-    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-  };
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    ports.m_btnConnect->click();
-    return ports.result() == QDialog::Accepted;
-  });
-  RunCommand(cmd::kLink);
+  LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   const QString online = QString::fromStdString(LoadString(61592));
   EXPECT_TRUE(fbd->StatusPaneText(2).endsWith(online)) << fbd->StatusPaneText(2).toStdString();
@@ -819,6 +826,58 @@ TEST_F(CFBDFrameTest, testCopyPasteAlignAndThePanelSwitchRunFromTheMainFrame) {
   EXPECT_EQ(fbdProgram->m_nPanelMode, 0);
   EXPECT_TRUE(fbd->IsBarVisible(FbdFrameHost::kEditBar));
   EXPECT_EQ(ui.Questions(), std::vector<std::string>{LoadString(62632)});
+}
+
+TEST_F(CFBDFrameTest, testReadBuildsTheRelaysDiagramAndTheMonitorPaintsItLive) {
+  RecordingUiHost host;  // questions answer No: no save, no reading first
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject();
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  // The relay holds another program, written as the download writes it.
+  SimulatedFbdImage image(relay);
+  const auto relays = MakeTransferableFbdProgram(appDir.path());
+  for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
+    image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
+  }
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kRead);
+  for (int i = 0; i < 3000 && (fbdProgram->m_bReadBusy != 0 || fbd->ReadCommand().IsRunning()); ++i) {
+    QTest::qWait(5);
+  }
+  ASSERT_EQ(fbdProgram->m_bReadBusy, 0);
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
+  EXPECT_NE(fbdProgram->BlockNamed("B020"), nullptr);
+  EXPECT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
+  const std::vector<std::string> wires = WireTexts(*fbdProgram);
+  EXPECT_NE(std::find(wires.begin(), wires.end(), "B001/0>B002/1"), wires.end());
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  // The relay runs with Q01 on: the monitor paints it.
+  fbdView->update();
+  QTest::qWait(20);
+  const QImage idle = Grab();
+  relay.Update([](RelayState& s) {
+    s.running = true;
+    s.values["Q01"] = 1;
+    s.values["B003"] = 1;
+    s.values["I01"] = 1;
+  });
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  CItemBase* q = fbdProgram->BlockNamed("Q01");
+  ASSERT_NE(q, nullptr);
+  for (int i = 0; i < 1000 && q->m_nState == 0; ++i) QTest::qWait(10);
+  EXPECT_EQ(q->m_nState, 1);
+  ASSERT_TRUE(fbd->MonitorSwitch().Latest());
+  fbdView->update();
+  QTest::qWait(20);
+  const QImage live = Grab();
+  EXPECT_NE(live, idle);
+  Save(live, "fbd-monitor.png");
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
+  EXPECT_EQ(relay.CountOf("ST"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,463 @@
+#include "FbdMonitorSwitch.h"
+
+#include "FbdFrameControllerHost.h"
+#include "FbdFrameHooks.h"
+#include "FbdFrameTimers.h"
+#include "FbdMonitorCycle.h"
+#include "FbdSimulator.h"
+#include "FbdWiredParams.h"
+
+#include <core/device/CMyThread.h>
+#include <core/device/ImageLink.h>
+#include <core/model/CAQ.h>
+#include <core/model/CAS.h>
+#include <core/model/CAT.h>
+#include <core/model/CAinput.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCV.h>
+#include <core/model/CCounter.h>
+#include <core/model/CDR.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CMD.h>
+#include <core/model/CMX.h>
+#include <core/model/CNAQ.h>
+#include <core/model/CAR.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CTimer.h>
+#include <core/model/Digits.h>
+#include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
+
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+using F = FbdLiveValues;
+
+constexpr int kIndexMR = 3;
+constexpr int kIndexST = 5;
+constexpr int kIndexRU = 6;
+constexpr int kIndexSR = 59;
+constexpr int kIndexSRU = 144;
+constexpr int kMsgRun = 61697;
+constexpr int kMsgStop = 61709;
+constexpr int kPaneRun = 1;
+constexpr std::size_t kSrLanguage = 7;
+constexpr std::size_t kSrFbdMode = 8;
+constexpr std::size_t kSrMarkerKeep = 9;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kSruLanguage = 8;
+constexpr float kLanguagePairFrom = 3.099f;
+
+/// The family whose state reply gives a block type its state; -1 for none.
+int FamilyOfType(int type) noexcept {
+  switch (type) {
+  case 2: return F::kI;
+  case 5: return F::kQ;
+  case 6: return F::kX;
+  case 7: return F::kY;
+  case 8: return F::kM;
+  case 9: return F::kN;
+  case 10: return F::kH;
+  case 11: return F::kP;
+  case 12: return F::kS;
+  case 13: return F::kL;
+  case 32: return F::kZ;
+  case 60: return F::kJ;
+  case 61: return F::kK;
+  case 64: return F::kLG;
+  case 65: return F::kMV;
+  default: return -1;
+  }
+}
+
+float Scaled(double raw, int timeBase) {
+  return static_cast<float>(timeBase == 0 ? raw / 100.0 : timeBase == 1 ? raw / 10.0 : raw);
+}
+
+/// The channel digit at the end of an operand name (Ai03 -> 3).
+int LastDigit(const std::string& name) { return name.empty() ? 0 : HexDigitOrZero(name.back()); }
+
+template <std::size_t N>
+void TakeEntry(const F::Table<N>& table, int n, int& member) {
+  if (table.valid && n >= 1 && n <= static_cast<int>(N)) member = table.values[static_cast<std::size_t>(n)];
+}
+
+/// The block's current values from a cycle.
+void ApplyValues(CItemBase& b, const F& v) {
+  const F::Block* values = v.BlockValues(b.m_strName);
+  switch (b.m_nType) {
+  case 20:
+    if (values != nullptr) {
+      auto& t = static_cast<CTimer&>(b);
+      t.m_fCurValue = Scaled(values->current, t.m_nTimeBase);
+      if (t.m_nMode == 6) t.m_fCurValue2 = Scaled(values->current2, t.m_nTimeBase2);
+    }
+    break;
+  case 21:
+    if (values != nullptr) {
+      auto& c = static_cast<CCounter&>(b);
+      c.m_nCurValue = static_cast<int>(values->current);
+      if (c.m_nMode == 7) c.m_fCurFixedTime = static_cast<float>(values->gate);
+    }
+    break;
+  case 59: if (values != nullptr) static_cast<CFilterBlock&>(b).m_nCurValue = static_cast<int>(values->current); break;
+  case 50: if (values != nullptr) static_cast<CAS&>(b).m_nCurValue = static_cast<int>(values->current); break;
+  case 51: if (values != nullptr) static_cast<CMD&>(b).m_nCurValue = static_cast<int>(values->current); break;
+  case 53: if (values != nullptr) static_cast<CMX&>(b).m_nCurValue = static_cast<int>(values->current); break;
+  case 66: if (values != nullptr) static_cast<CCV&>(b).m_nCurValue = static_cast<int>(values->current); break;
+  case 39: if (values != nullptr) static_cast<CDR&>(b).m_nCurrent = static_cast<int>(values->current); break;
+  case 3:
+    if (v.analogValid) static_cast<CAinput&>(b).m_fValue = v.AnalogInput(LastDigit(b.m_strName));
+    break;
+  case 37: TakeEntry(v.at, LastDigit(b.m_strName), static_cast<CAT&>(b).m_nValue); break;
+  case 38: TakeEntry(v.aq, LastDigit(b.m_strName), static_cast<CAQ&>(b).m_nOutput); break;
+  case 63: TakeEntry(v.nq, CFBDProgram::OperandNumber(b.m_strName), static_cast<CNAQ&>(b).m_nOutput); break;
+  case 54: TakeEntry(v.ar, static_cast<CAR&>(b).m_nNumber, static_cast<CAR&>(b).m_nCurValue); break;
+  case 52: TakeEntry(v.pid, static_cast<CPID&>(b).m_nNumber, static_cast<CPID&>(b).m_nCurValue); break;
+  // A network analog input keeps its own value: no query reads it.
+  default: break;
+  }
+}
+
+/// The live values a block shows while monitored, back to rest.
+void ClearValues(CItemBase& b) {
+  b.m_nState = 0;
+  switch (b.m_nType) {
+  case 20: static_cast<CTimer&>(b).m_fCurValue = 0, static_cast<CTimer&>(b).m_fCurValue2 = 0; break;
+  case 21: static_cast<CCounter&>(b).m_nCurValue = 0; break;
+  case 37: static_cast<CAT&>(b).m_nValue = 0; break;
+  case 38: static_cast<CAQ&>(b).m_nOutput = 0; break;
+  case 63: static_cast<CNAQ&>(b).m_nOutput = 0; break;
+  case 39: static_cast<CDR&>(b).m_nCurrent = 0; break;
+  case 50: static_cast<CAS&>(b).m_nCurValue = 0; break;
+  case 51: static_cast<CMD&>(b).m_nCurValue = 0; break;
+  case 53: static_cast<CMX&>(b).m_nCurValue = 0; break;
+  case 52: static_cast<CPID&>(b).m_nCurValue = 0; break;
+  case 54: static_cast<CAR&>(b).m_nCurValue = 0; break;
+  case 59: static_cast<CFilterBlock&>(b).m_nCurValue = 0; break;
+  case 66: static_cast<CCV&>(b).m_nCurValue = 0; break;
+  default: break;
+  }
+}
+
+void ShowLive(CFBDProgram& program, bool monitored) {
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    block->m_bSimulate = 0;
+    block->m_bMonitor = monitored ? 1 : 0;
+  }
+  for (CWire& wire : program.m_Wires.m_aWires) {
+    wire.m_bSimulate = 0;
+    wire.m_bMonitor = monitored ? 1 : 0;
+  }
+}
+
+int Bounded(int v, int low, int high) { return std::clamp(v, low, high); }
+
+void BuildMR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }
+
+}  // namespace
+
+FbdMonitorSwitch::FbdMonitorSwitch(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
+                                   FbdFrameControllerHost& host, const Clock& clock)
+    : m_source(std::move(source)), m_protocol(protocol), m_timers(timers), m_host(host), m_clock(clock),
+      m_link(m_protocol, host) {}
+
+FbdMonitorSwitch::~FbdMonitorSwitch() {
+  if (CFBDProgram* p = m_source ? m_source() : nullptr) CMyThread::StopCycles(*p);
+  FbdMonitorFrame* mine = m_pCycle.get();
+  g_pMonitorFbdFrame.compare_exchange_strong(mine, nullptr);
+}
+
+void FbdMonitorSwitch::Attach(FbdFrameHooks& hooks) {
+  hooks.toggleMonitor = [this] { return Toggle(); };
+  hooks.monitorStep = [this](CFBDProgram& program) { OnKeepAlive(program); };
+}
+
+std::shared_ptr<const FbdLiveValues> FbdMonitorSwitch::Latest() const {
+  return m_pCycle ? m_pCycle->Latest() : nullptr;
+}
+
+bool FbdMonitorSwitch::Toggle() {
+  CFBDProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr) return false;
+  m_protocol.m_port = p->m_port;
+  m_protocol.m_nStation = p->m_nStationNo;
+  if (p->m_bMonitoring != 0) {
+    SwitchOff(*p);
+  } else {
+    SwitchOn(*p);
+  }
+  return true;
+}
+
+void FbdMonitorSwitch::ResumeKeepAlive(const CFBDProgram& program) {
+  if (program.m_bLinked != 0) {
+    m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
+  }
+}
+
+bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
+  if (!m_link.Send(p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return false;
+  if (m_link.At(kSrFbdMode) != '1') {
+    m_host.ShowMessage(LoadString(kMsgNotFbdMode));
+    return false;
+  }
+  const int language = HexDigitOrZero(m_link.At(kSrLanguage));
+  const int markerKeep = m_link.Digit(kSrMarkerKeep);
+  if (!m_link.Send(p, kIndexMR, BuildMR)) return false;
+  const bool password = m_link.At(kMrPassword) == '1';
+  m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+  bool readFirst = false;
+  if (!m_bSkipReadQuestion && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
+    // Every early end from here gives the keep-alive back.
+    if (password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
+    readFirst = m_readFirst != nullptr;
+  }
+  m_bSkipReadQuestion = false;
+  p.m_nLcdLanguage = language;
+  if (markerKeep >= 0) p.m_nMKeepOff = markerKeep;
+  if (p.IsQM3Family() || p.m_fModuleVersion > kLanguagePairFrom) {
+    if (!m_link.Send(p, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
+      return ResumeKeepAlive(p), false;
+    }
+    p.m_nLcdLanguage = m_link.HexPair(kSruLanguage);
+  }
+  if (readFirst) {
+    m_readFirst();
+    m_timers.StartTimer(FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead));
+  } else {
+    ShowLive(p, true);
+    if (!m_link.Send(p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+      return ResumeKeepAlive(p), false;
+    }
+  }
+  m_pCycleProtocol = std::make_unique<CDeviceProtocol>(m_protocol);
+  m_pCycleLink = std::make_unique<ProtocolImageLink>(*m_pCycleProtocol, p);
+  m_pCycle = std::make_unique<FbdMonitorCycle>(*m_pCycleLink);
+  m_nApplied = 0;
+  g_pMonitorFbdFrame = m_pCycle.get();
+  g_pLinkProgram = &p;
+  p.m_bShowRunValues = 1;
+  p.m_bMonitoring = 1;
+  p.m_bMonitorAbort = 0;
+  m_timers.StartTimer(FbdFrameTimer::kMonitorStart, FbdFrameTimer::PeriodOf(FbdFrameTimer::kMonitorStart));
+  m_host.SetStatusPane(kPaneRun, LoadString(kMsgRun));
+  m_host.RecalcLayout();
+  ResumeKeepAlive(p);
+  m_host.Repaint();
+  return true;
+}
+
+void FbdMonitorSwitch::Quit() {
+  CFBDProgram* p = m_source();
+  if (p != nullptr && p->m_bMonitoring != 0) SwitchOff(*p, false);
+}
+
+void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
+  // The worker's exchanges end within their time-outs.
+  CMyThread::StopCycles(p);
+  FbdMonitorFrame* mine = m_pCycle.get();
+  g_pMonitorFbdFrame.compare_exchange_strong(mine, nullptr);
+  m_pCycle.reset();
+  m_pCycleLink.reset();
+  m_pCycleProtocol.reset();
+  p.m_bMonitoring = 0;
+  p.m_bShowRunValues = 0;
+  m_timers.StopTimer(FbdFrameTimer::kRepaintFast);
+  m_timers.StopTimer(FbdFrameTimer::kRepaintSlow);
+  ElementStates& s = p.m_elemStates;
+  s.anQ.fill(0), s.anI.fill(0), s.anX.fill(0), s.anY.fill(0), s.anZ.fill(0), s.anM.fill(0), s.anN.fill(0);
+  p.m_afAtValues.fill(0.0f);
+  m_host.SetStatusPane(kPaneRun, LoadString(kMsgStop));
+  RestoreConfigured(p);
+  for (const auto& block : p.m_Blocks.m_aItems) ClearValues(*block);
+  for (CWire& wire : p.m_Wires.m_aWires) wire.m_nSignal = 0;
+  ShowLive(p, false);
+  m_host.RecalcLayout();
+  if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&
+      !m_link.Send(p, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
+    return;
+  }
+  ResumeKeepAlive(p);
+  m_host.Repaint();
+}
+
+void FbdMonitorSwitch::OnKeepAlive(CFBDProgram& program) {
+  if (!m_pCycle) return;
+  if (m_pCycle->RelayStopped()) {
+    // The relay stopped by itself: monitoring ends without "ST".
+    CMyThread::StopCycles(program);
+    program.m_bModuleRunning = 0;
+    program.m_bMonitorAbort = 1;
+    Toggle();
+    return;
+  }
+  if (const auto latest = m_pCycle->Latest(); latest && latest->cycle != m_nApplied) {
+    Apply(program, *latest);
+    m_nApplied = latest->cycle;
+  }
+  if (program.m_pMonitorThread != nullptr && !program.m_pMonitorThread->HasEnded()) return;
+  m_pCycle->PrepareCycle(program);
+  g_pLinkProgram = &program;
+  CMyThread::StartNextCycle(program);
+}
+
+void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    CItemBase& b = *block;
+    const int family = FamilyOfType(b.m_nType);
+    const int n = CFBDProgram::OperandNumber(b.m_strName);
+    if (family >= 0 && v.familyLength[static_cast<std::size_t>(family)] > 0) {
+      b.m_nState = v.FamilyState(static_cast<F::Family>(family), n);
+    } else if (b.m_nType == 14 || b.m_nType == 15) {
+      b.m_nState = b.m_nType == 14 ? 1 : 0;
+    } else if (family < 0 && !b.m_strName.empty() && b.m_strName[0] == 'B' && v.outputsValid) {
+      b.m_nState = v.BlockOutput(n) ? 1 : 0;
+    }
+    if (b.m_nType == 11) {
+      const F::Pwm& pwm = v.pwm[n == 1 ? 0 : 1];
+      if (pwm.valid) {
+        Remember(b);
+        auto& p = static_cast<CPWM&>(b);
+        p.m_nRunPeriod = pwm.period;
+        p.m_nRunWidth = pwm.width;
+        p.m_nEntry = pwm.stage;
+      }
+    }
+    ApplyValues(b, v);
+    b.m_bSimulate = 0;
+    b.m_bMonitor = 1;
+  }
+  ElementStates& s = program.m_elemStates;
+  const auto copy = [&](F::Family family, auto& array, std::size_t count) {
+    if (v.familyLength[static_cast<std::size_t>(family)] == 0) return;
+    for (std::size_t j = 0; j < count && j < array.size(); ++j) array[j] = v.FamilyState(family, static_cast<int>(j) + 1);
+  };
+  copy(F::kQ, s.anQ, 8);
+  copy(F::kI, s.anI, 12);
+  copy(F::kX, s.anX, 12);
+  copy(F::kY, s.anY, 12);
+  copy(F::kZ, s.anZ, 4);
+  copy(F::kM, s.anM, 63);
+  copy(F::kN, s.anN, 63);
+  if (v.analogValid) program.m_afSimAnalog = v.analogIn;
+  for (CWire& wire : program.m_Wires.m_aWires) {
+    const CPinRecord* source = program.m_Pins.PinById(wire.m_nSourcePinId);
+    const CItemBase* from = source != nullptr ? program.BlockNamed(source->m_strOwner) : nullptr;
+    wire.m_nSignal = from != nullptr ? from->m_nState : 0;
+    wire.m_bSimulate = 0;
+    wire.m_bMonitor = 1;
+  }
+  if (v.parametersDue) ResolveParameters(program);
+}
+
+void FbdMonitorSwitch::Remember(const CItemBase& block) {
+  const auto it = m_configured.find(block.m_strName);
+  if (it != m_configured.end() && it->second.first == &block) return;
+  m_configured[block.m_strName] = {&block, block.Clone()};
+}
+
+void FbdMonitorSwitch::RestoreConfigured(CFBDProgram& program) {
+  for (auto& item : program.m_Blocks.m_aItems) {
+    const auto it = m_configured.find(item->m_strName);
+    if (it == m_configured.end() || it->second.first != item.get() || !it->second.second) continue;
+    // The configured block comes back whole; the panel's pointer follows it.
+    const bool shown = program.m_pPanelBlock == item.get();
+    item = std::move(it->second.second);
+    if (shown) program.m_pPanelBlock = item.get();
+  }
+  m_configured.clear();
+}
+
+void FbdMonitorSwitch::ResolveParameters(CFBDProgram& program) {
+  const FbdSimulator values(program, *this, m_clock);
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    CItemBase& b = *block;
+    const std::string& name = b.m_strName;
+    const auto pin = [&](int n, int digits, int& out) { return values.GetPinSignal(name, n, digits, &out); };
+    int a = 0, c = 0, d = 0;
+    switch (b.m_nType) {
+    case 20: {
+      auto& t = static_cast<CTimer&>(b);
+      const int m = t.m_nMode;
+      if (m == 6) {
+        if (pin(2, 4, a) && pin(3, 4, c)) {
+          Remember(b);
+          t.m_fPreset = Scaled(Bounded(a, 0, 9999), t.m_nTimeBase);
+          t.m_fPreset2 = Scaled(Bounded(c, 0, 9999), t.m_nTimeBase2);
+        }
+        break;
+      }
+      const int n = m == 0 || m == 4 || m == 7 ? 2 : m == 8 ? 4 : 3;
+      if (pin(n, 4, a)) Remember(b), t.m_fPreset = Scaled(Bounded(a, 0, 9999), t.m_nTimeBase);
+      break;
+    }
+    case 21: {
+      auto& k = static_cast<CCounter&>(b);
+      if (k.m_nMode == 7) {
+        if (pin(3, 4, a) && pin(4, 6, c) && pin(5, 6, d)) {
+          Remember(b);
+          k.m_fFixedTime = static_cast<float>(Bounded(a, 0, 9999)) / 100.0f;
+          k.m_nUpper = Bounded(c, 0, 999999);
+          k.m_nLower = Bounded(d, 0, 999999);
+        }
+      } else if (pin(4, 6, a)) {
+        Remember(b), k.m_nPreset = Bounded(a, 0, 999999);
+      }
+      break;
+    }
+    case 23: {
+      auto& g = static_cast<CAnalogCompare&>(b);
+      if (pin(g.m_nMode <= 2 ? 4 : 3, 4, a)) Remember(b), g.m_fRefValue = static_cast<float>(Bounded(a, 0, 9999)) / 100.0f;
+      break;
+    }
+    case 59: {
+      auto& f = static_cast<CFilterBlock&>(b);
+      if (pin(2, 4, a)) Remember(b), f.m_nPreset = a;
+      if (f.m_nMode == 2 && pin(3, 4, c)) Remember(b), f.m_nSampleTime = c;
+      break;
+    }
+    case 50: case 51: {
+      int* targets[] = {b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV1 : &static_cast<CMD&>(b).m_nV1,
+                        b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV2 : &static_cast<CMD&>(b).m_nV2,
+                        b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV3 : &static_cast<CMD&>(b).m_nV3};
+      for (int i = 0; i < 3; ++i) {
+        if (pin(i + 2, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
+      }
+      break;
+    }
+    case 53: {
+      auto& x = static_cast<CMX&>(b);
+      int* targets[] = {&x.m_nV0, &x.m_nV1, &x.m_nV2, &x.m_nV3};
+      for (int i = 0; i < 4; ++i) {
+        if (pin(i + 4, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
+      }
+      break;
+    }
+    case 66: {
+      auto& v = static_cast<CCV&>(b);
+      int* targets[] = {&v.m_nSource, &v.m_nMin1, &v.m_nMax1, &v.m_nMin2, &v.m_nMax2};
+      for (int i = 0; i < 5; ++i) {
+        if (pin(i + 2, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
+      }
+      break;
+    }
+    case 52: case 54:
+      for (int n = 2; n <= 10; ++n) {
+        if (FbdWiredParams::For(b.m_nType, n) != nullptr && pin(n, 6, a)) Remember(b), FbdWiredParams::Apply(b, n, a);
+      }
+      break;
+    case 39:
+      if (values.IsInputPinWired(name, 2)) Remember(b), static_cast<CDR&>(b).m_nPreset = values.GetPinValue(name, 2, 6);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,103 @@
+#ifndef QM_CORE_FBD_FBDMONITORSWITCH_H
+#define QM_CORE_FBD_FBDMONITORSWITCH_H
+
+#include "FbdLiveValues.h"
+#include "FbdSimHost.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/device/LadderFrameLink.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+class Clock;
+class FbdFrameControllerHost;
+class FbdMonitorCycle;
+class ProtocolImageLink;
+class TimerHost;
+struct FbdFrameHooks;
+
+/**
+ * @brief The FBD frame's online monitor: the switch (relay checks, the offer
+ *        to read the program first, RUN; and back: live values cleared,
+ *        configured parameters restored, STOP), and the keep-alive's step
+ *        that applies the newest cycle to the diagram and starts the next.
+ *
+ * The cycles run on the monitor worker (CMyThread through FbdMonitorCycle)
+ * and publish snapshots; only this switch, on the user interface thread,
+ * writes them into blocks, wires and operand arrays, where the wired
+ * parameters are resolved with the simulator's value rules. Latest() is the
+ * accessor the device panel and the HMI pages read the relay's values from.
+ */
+class FbdMonitorSwitch final : private FbdSimHost {
+public:
+  using ProgramSource = std::function<CFBDProgram*()>;
+
+  FbdMonitorSwitch(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
+                   FbdFrameControllerHost& host, const Clock& clock);
+  FbdMonitorSwitch(const FbdMonitorSwitch&) = delete;
+  FbdMonitorSwitch& operator=(const FbdMonitorSwitch&) = delete;
+  /// Waits for a running cycle.
+  ~FbdMonitorSwitch() override;
+
+  /// Puts the switch and the keep-alive step into the frame's hooks.
+  void Attach(FbdFrameHooks& hooks);
+  /// Arms the upload when the user reads the program before monitoring.
+  void SetReadFirst(std::function<void()> armUpload) { m_readFirst = std::move(armUpload); }
+  /// The next switch-on does not offer to read the program (after a Write).
+  void SkipReadQuestion() noexcept { m_bSkipReadQuestion = true; }
+
+  /// On when off, off when on; true when it ran.
+  bool Toggle();
+  /// Ends monitoring as Quit does: the relay is left running (no "ST").
+  void Quit();
+  /// The keep-alive tick of a monitored program: the relay stopped ends
+  /// monitoring (without "ST"); else the newest snapshot is applied and the
+  /// next cycle started.
+  void OnKeepAlive(CFBDProgram& program);
+  /// The relay's values of the newest cycle; none before the first or while off.
+  std::shared_ptr<const FbdLiveValues> Latest() const;
+  /// Writes a snapshot into the program's blocks, wires and operand arrays.
+  void Apply(CFBDProgram& program, const FbdLiveValues& values);
+  /// The running cycle; none while off.
+  FbdMonitorCycle* Cycle() const noexcept { return m_pCycle.get(); }
+
+  static constexpr int kMsgReadFirst = 61616;
+  static constexpr int kMsgNotFbdMode = 61603;
+
+private:
+  bool SwitchOn(CFBDProgram& program);
+  void SwitchOff(CFBDProgram& program, bool stopRelay = true);
+  void ResolveParameters(CFBDProgram& program);
+  /// Keeps the configured block before the monitor first writes a parameter.
+  void Remember(const CItemBase& block);
+  void RestoreConfigured(CFBDProgram& program);
+  void ResumeKeepAlive(const CFBDProgram& program);
+
+  ProgramSource m_source;
+  CDeviceProtocol m_protocol;
+  TimerHost& m_timers;
+  FbdFrameControllerHost& m_host;
+  const Clock& m_clock;
+  LadderFrameLink m_link;
+  std::function<void()> m_readFirst;
+  bool m_bSkipReadQuestion = false;
+  /// The cycle's own protocol object: the window may force an operand meanwhile.
+  std::unique_ptr<CDeviceProtocol> m_pCycleProtocol;
+  std::unique_ptr<ProtocolImageLink> m_pCycleLink;
+  std::unique_ptr<FbdMonitorCycle> m_pCycle;
+  std::uint64_t m_nApplied = 0;
+  /// Configured blocks by name, with the block they were taken from.
+  std::map<std::string, std::pair<const CItemBase*, std::unique_ptr<CItemBase>>> m_configured;
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,173 @@
+#include "FbdReadCommand.h"
+
+#include "FbdFrameControllerHost.h"
+#include "FbdFrameTimers.h"
+
+#include <core/device/LadderTransferRun.h>
+#include <core/device/ProgressSink.h>
+#include <core/device/SinkTransferProgress.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CModelType.h>
+#include <core/model/Digits.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
+
+namespace qm {
+namespace {
+
+constexpr int kIndexMR = 3;
+constexpr int kIndexSR = 59;
+constexpr int kIndexSRU = 144;
+constexpr std::size_t kSrLanguage = 7;
+constexpr std::size_t kSrFbdMode = 8;
+constexpr std::size_t kSrMarkerKeep = 9;
+constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kSruLanguage = 8;
+constexpr float kLanguagePairFrom = 3.099f;
+
+void BuildSR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }
+void BuildMR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }
+void BuildSRU(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); }
+
+}  // namespace
+
+FbdReadCommand::FbdReadCommand(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
+                               FbdFrameControllerHost& host, FbdReadWindow window)
+    : m_source(std::move(source)),
+      m_protocol(protocol),
+      m_timers(timers),
+      m_host(host),
+      m_window(std::move(window)),
+      m_link(m_protocol, host) {}
+
+FbdReadCommand::~FbdReadCommand() = default;
+
+void FbdReadCommand::StartRead() {
+  CFBDProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0) return;
+  m_protocol.m_port = p->m_port;
+  m_protocol.m_nStation = p->m_nStationNo;
+  if (!m_link.Send(*p, kIndexSR, BuildSR)) return;
+  if (m_link.At(kSrFbdMode) != '1') {
+    m_host.ShowMessage(LoadString(kMsgNotFbdMode));
+    return;
+  }
+  const int language = HexDigitValue(m_link.At(kSrLanguage));
+  const int markerKeep = m_link.Digit(kSrMarkerKeep);
+  if (!m_link.Send(*p, kIndexMR, BuildMR)) return;
+  const bool running = m_link.At(kMrRun) == '1';
+  if (m_link.At(kMrPassword) == '1' && !m_link.OpenPassword(*p, false)) return;
+  if (running) {
+    if (m_window.toggleMonitor) m_window.toggleMonitor();
+    return;
+  }
+  m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+  const auto resumeKeepAlive = [&] {
+    if (p->m_bLinked != 0) {
+      m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
+    }
+  };
+  if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
+    m_window.save();
+  }
+  // The relay's language and marker setting become the program's with the
+  // rest of its program: only when the upload completes.
+  m_nLanguage = language;
+  m_nMarkerKeep = markerKeep;
+  if (p->IsQM3Family() || p->m_fModuleVersion > kLanguagePairFrom) {
+    // The keep-alive goes on after a failed settings query; nothing changed.
+    if (!m_link.Send(*p, kIndexSRU, BuildSRU)) return resumeKeepAlive();
+    m_nLanguage = m_link.HexPair(kSruLanguage);
+  }
+  resumeKeepAlive();
+  ArmUpload();
+}
+
+void FbdReadCommand::ArmUpload() {
+  CFBDProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || IsRunning()) return;
+  p->m_bReadBusy = 1;
+  m_timers.StartTimer(FbdFrameTimer::kUpload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kUpload));
+}
+
+void FbdReadCommand::OnUploadTimer() {
+  CFBDProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr) return;
+  if (!m_pRun) {
+    BeginUpload(*p);
+    return;
+  }
+  NoTransferProgress none;
+  std::unique_ptr<SinkTransferProgress> window;
+  if (m_window.progress != nullptr) window = std::make_unique<SinkTransferProgress>(*m_window.progress);
+  if (!m_pRun->Drain(window ? static_cast<TransferProgress&>(*window) : none)) {
+    m_timers.StartTimer(FbdFrameTimer::kUpload, kPollMs);
+    return;
+  }
+  EndUpload(*p);
+}
+
+void FbdReadCommand::BeginUpload(CFBDProgram& p) {
+  m_pScratch = std::make_unique<CFBDProgram>(p.GetCatalogueFolder());
+  CFBDProgram& scratch = *m_pScratch;
+  scratch.m_nGeneration = p.m_nGeneration;
+  scratch.m_nProgramKind = p.m_nProgramKind;
+  if (p.m_pCurrentModelType) scratch.SetModelType(p.m_pCurrentModelType->Clone());
+  scratch.ResetNumberPools();
+  FbdUpload::CopyTables(scratch, p);
+  m_pRebuild = std::make_unique<FbdUploadRebuild>(scratch);
+  m_context = FbdUploadContext{};
+  m_context.station = p.m_nStationNo;
+  m_context.qm3 = p.IsQM3Family();
+  m_context.version = p.m_fModuleVersion;
+  m_context.edition = g_strEdition;
+  m_context.records.station = p.m_nStationNo;
+  m_outcome = FbdUploadOutcome{};
+  m_protocol.m_port = p.m_port;
+  m_protocol.m_nStation = p.m_nStationNo;
+  m_pRun = std::make_unique<LadderTransferRun>(m_protocol, p);
+  const bool started = m_pRun->Start([this](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
+    m_outcome = FbdUpload::Run(*m_pScratch, *m_pRebuild, m_context, link, progress, cancel);
+  });
+  if (!started) {
+    m_pRun.reset();
+    p.m_bReadBusy = 0;
+    return;
+  }
+  m_timers.StartTimer(FbdFrameTimer::kUpload, kPollMs);
+}
+
+void FbdReadCommand::EndUpload(CFBDProgram& p) {
+  m_pRun.reset();
+  if (m_window.progress != nullptr) m_window.progress->Hide();
+  if (m_outcome.Ok()) {
+    Complete(p);
+  } else {
+    m_host.ShowMessage(FbdUpload::Describe(m_outcome));
+  }
+  m_pRebuild.reset();
+  m_pScratch.reset();
+  p.m_bReadBusy = 0;
+  m_host.Repaint();
+}
+
+void FbdReadCommand::Complete(CFBDProgram& p) {
+  FbdUpload::Finish(*m_pRebuild);
+  FbdUpload::Adopt(p, *m_pScratch);
+  if (m_nLanguage >= 0) p.m_nLcdLanguage = m_nLanguage;
+  if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
+  // The history starts at the upload: before and after the arrangement.
+  p.ResetUndoHistory();
+  if (p.AutoArrange() == 0 && p.m_nErrorMessage != 0) m_host.ShowMessage(LoadString(p.m_nErrorMessage));
+  p.PushUndo();
+  m_host.SetDocumentModified();
+  if (m_pRebuild->ElementUnavailable()) m_host.ShowMessage(FbdUpload::kElementUnavailable);
+  if (p.m_bMonitoring != 0) {
+    for (const auto& block : p.m_Blocks.m_aItems) block->m_bSimulate = 0, block->m_bMonitor = 1;
+    for (CWire& wire : p.m_Wires.m_aWires) wire.m_bSimulate = 0, wire.m_bMonitor = 1;
+  }
+}
+
+}  // namespace qm

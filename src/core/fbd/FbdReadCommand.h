@@ -1,0 +1,86 @@
+#ifndef QM_CORE_FBD_FBDREADCOMMAND_H
+#define QM_CORE_FBD_FBDREADCOMMAND_H
+
+#include "FbdUpload.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/device/LadderFrameLink.h>
+
+#include <functional>
+#include <memory>
+
+namespace qm {
+
+class CFBDProgram;
+class FbdFrameControllerHost;
+class LadderTransferRun;
+class ProgressSink;
+class TimerHost;
+
+/// What the Read command needs of the window beyond the frame's host.
+struct FbdReadWindow {
+  ProgressSink* progress = nullptr;
+  std::function<bool()> isModified;  ///< the project has unsaved changes
+  std::function<void()> save;        ///< the main frame's Save
+  /// The monitor switch, which Read calls instead when the relay runs.
+  std::function<bool()> toggleMonitor;
+};
+
+/**
+ * @brief The FBD frame's Read command: StartRead checks the relay (FBD edit
+ *        mode, password, RUN), offers to save, takes the language settings
+ *        and arms the upload timer; the timer's ticks run the upload as a job
+ *        on the transfer worker into a scratch program and pass its progress
+ *        on, and the last tick rebuilds, adopts and arranges the diagram.
+ *
+ * The program's diagram and undo history stay as they were unless the upload
+ * completes; a failure names its group. Everything but the job runs on the
+ * user interface thread.
+ */
+class FbdReadCommand final {
+public:
+  using ProgramSource = std::function<CFBDProgram*()>;
+
+  FbdReadCommand(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
+                 FbdFrameControllerHost& host, FbdReadWindow window);
+  FbdReadCommand(const FbdReadCommand&) = delete;
+  FbdReadCommand& operator=(const FbdReadCommand&) = delete;
+  ~FbdReadCommand();
+
+  /// The Read command.
+  void StartRead();
+  /// Marks the program busy and arms the upload timer (the monitor's read-first).
+  void ArmUpload();
+  /// Timer 11: starts the upload, then passes its progress on until it ends.
+  void OnUploadTimer();
+  bool IsRunning() const noexcept { return m_pRun != nullptr; }
+  /// How the last upload ended.
+  const FbdUploadOutcome& LastOutcome() const noexcept { return m_outcome; }
+
+  static constexpr int kMsgNotFbdMode = 61603;
+  static constexpr int kMsgSave = 61604;
+  static constexpr int kPollMs = 50;
+
+private:
+  void BeginUpload(CFBDProgram& program);
+  void EndUpload(CFBDProgram& program);
+  void Complete(CFBDProgram& program);
+
+  ProgramSource m_source;
+  CDeviceProtocol m_protocol;
+  TimerHost& m_timers;
+  FbdFrameControllerHost& m_host;
+  FbdReadWindow m_window;
+  LadderFrameLink m_link;
+  std::unique_ptr<CFBDProgram> m_pScratch;
+  std::unique_ptr<FbdUploadRebuild> m_pRebuild;
+  std::unique_ptr<LadderTransferRun> m_pRun;
+  FbdUploadContext m_context;
+  FbdUploadOutcome m_outcome;
+  int m_nLanguage = -1;    ///< the relay's LCD language, taken on completion
+  int m_nMarkerKeep = -1;  ///< its marker setting, likewise
+};
+
+}  // namespace qm
+
+#endif
