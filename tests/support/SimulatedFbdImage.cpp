@@ -13,7 +13,16 @@ constexpr std::array<const char*, 11> kWrites = {"DW", "OW", "PW", "HWDR", "GW",
 constexpr std::array<const char*, 10> kReads = {"DRB", "HRDR", "PR", "OR", "GR",
                                                  "SRB", "SRA", "SRI", "SRH", "UR"};
 
-bool IsSettingsKey(const std::string& key) { return key.starts_with("SW"); }
+bool IsSettingsKey(const std::string& key) { return key.starts_with("SW") || key == "XW"; }
+
+/// The module settings frames ("SW" + digits, "SWM", "SWN", "SWR", "SWU",
+/// "XW"); the longer prefixes of the network and mail settings win over "SW".
+constexpr std::array<const char*, 2> kModuleSettings = {"SW", "XW"};
+
+/// "SW" and six hex digits (language, program kind, four settings).
+bool IsPlainSw(const std::string& c) {
+  return c.size() == 8 && c.starts_with("SW") && std::isxdigit(static_cast<unsigned char>(c[2])) != 0;
+}
 
 /// Reply body lengths: the reply length of the command's index minus the
 /// envelope (STX, '#', station, tag; sum, ETX).
@@ -21,6 +30,7 @@ std::size_t WriteAckLength(const std::string& command) {
   if (command.starts_with("DW") || command.starts_with("GW")) return 6;
   if (command.starts_with("OW")) return 5;
   if (command.starts_with("PW") || command.starts_with("HWDR")) return 8;
+  if (IsPlainSw(command)) return 2;
   if (command.starts_with("SW")) return 3;
   if (command.starts_with("UW")) return 4;
   return 2;
@@ -47,6 +57,13 @@ SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
   for (const char* prefix : kReads) relay.SetCommand(prefix, answer);
   relay.SetCommand("AR", answer);
   relay.SetCommand("CL", answer);
+  // A plain "SW" carries the program kind: 1 puts the relay in FBD edit mode.
+  for (const char* prefix : kModuleSettings) {
+    relay.SetCommand(prefix, [this](const RelayRequest& r, RelayState& s) {
+      if (IsPlainSw(r.command)) s.editMode = r.command[3] == '1' ? 1 : 0;
+      return Answer(r.command);
+    });
+  }
 }
 
 SimulatedFbdImage::~SimulatedFbdImage() {
@@ -54,6 +71,7 @@ SimulatedFbdImage::~SimulatedFbdImage() {
   for (const char* prefix : kReads) m_relay.RemoveCommand(prefix);
   m_relay.RemoveCommand("AR");
   m_relay.RemoveCommand("CL");
+  for (const char* prefix : kModuleSettings) m_relay.RemoveCommand(prefix);
   const std::lock_guard lock(m_mutex);
 }
 
@@ -69,6 +87,8 @@ std::string SimulatedFbdImage::KeyOf(const std::string& c) {
   if (c.starts_with("GW") || c.starts_with("GR")) return "GW" + at(2, 4);
   if (c.starts_with("UW") || c.starts_with("UR")) return "UW" + at(2, 2);
   if (c.starts_with("AW") || c.starts_with("AR")) return "AW" + at(2, 1);
+  if (IsPlainSw(c)) return "SW";
+  if (c.starts_with("XW")) return "XW";
   if (c.starts_with("SW") || c.starts_with("SR")) return "SW" + at(2, 1);
   return c;
 }

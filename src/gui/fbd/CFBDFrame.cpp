@@ -7,10 +7,13 @@
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdTransferHost.h>
+#include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
 
@@ -49,6 +52,44 @@ constexpr int kPaneCapacity = 5;
 
 }  // namespace
 
+/// The window side of the frame's transfers: the progress window at its
+/// place in the frame (shown only when the download shows it), and the view
+/// that takes no edits while the program travels.
+class CFBDFrame::TransferWindow final : public FbdTransferHost, private TransferProgress {
+public:
+  TransferWindow(CFBDFrame& frame, CProgressDlg& dialog) : m_frame(frame), m_dialog(dialog) {}
+
+  TransferProgress& Progress() override { return *this; }
+  void ShowProgress() override {
+    m_bShown = true;
+    if (m_dialog.isVisible()) {
+      m_dialog.activateWindow();
+      return;
+    }
+    const QRect client = m_frame.contentsRect();
+    m_dialog.move(m_frame.mapToGlobal(QPoint(client.width() / 3, client.height() - client.height() / 5)));
+    m_dialog.show();
+  }
+  void HideProgress() override {
+    m_bShown = false;
+    m_dialog.Hide();
+  }
+  void SetTransferRunning(bool running) override {
+    // The view keeps painting but takes no edits while the program travels.
+    m_frame.m_pView->setEnabled(!running);
+    if (m_frame.m_onCommandState) m_frame.m_onCommandState();
+  }
+
+private:
+  void OnFrame(const ProgressMark& mark) override {
+    if (m_bShown) m_dialog.ShowMark(mark);
+  }
+
+  CFBDFrame& m_frame;
+  CProgressDlg& m_dialog;
+  bool m_bShown = false;
+};
+
 CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
     : QMdiSubWindow(parent),
       m_pInner(new QMainWindow),
@@ -59,6 +100,12 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pController = std::make_unique<FbdFrameController>(
       std::move(source), *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
+  m_pProgressDlg = std::make_unique<CProgressDlg>();
+  m_pTransferWindow = std::make_unique<TransferWindow>(*this, *m_pProgressDlg);
+  m_pWrite = std::make_unique<FbdWriteCommand>(
+      [view = m_pView] { return view->GetFbdProgram(); }, *m_pController, *m_pTimers,
+      static_cast<FbdFrameControllerHost&>(*this), *m_pTransferWindow);
+  m_pWrite->Attach(m_pController->Hooks());
   m_pSimulator->SetRepaint([this] { m_pView->update(); });
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
@@ -81,6 +128,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
 CFBDFrame::~CFBDFrame() {
   // The simulator and the controller stop their timers and searches before
   // the windows go.
+  m_pWrite.reset();
   m_pSimulator.reset();
   m_pController.reset();
   m_pView->SetFrameHost(nullptr);
@@ -188,6 +236,8 @@ int CFBDFrame::ViewCommandOf(int id) noexcept {
 }
 
 std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
+  // Write follows the shell's rule, and is off while a download runs.
+  if (id == cmd::kWrite) return m_pWrite->IsRunning() ? std::optional{CommandUi{false, false}} : std::nullopt;
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
   }
@@ -198,6 +248,8 @@ std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
     default: return std::nullopt;
   }
 }
+
+void CFBDFrame::StartWrite() { m_pWrite->StartWrite(); }
 
 void CFBDFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
 
@@ -217,6 +269,7 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kLink: c.ConnectModule(); break;
     case cmd::kRun: c.StartRunOrMonitor(); break;
     case cmd::kStop: c.StopModule(); break;
+    case cmd::kWrite: StartWrite(); break;
     case cmd::kModuleToSd: d.OnWriteToSD(); break;
     case cmd::kSdToModule: d.OnReadFromSD(); break;
     case cmd::kSdFormat: d.OnFormatSD(); break;

@@ -49,10 +49,7 @@ constexpr int kToolColumns = 3;
 class ProgressWindow final : public TransferProgress {
  public:
   explicit ProgressWindow(CProgressDlg& dialog) : m_dialog(dialog) {}
-  void OnFrame(const ProgressMark& mark) override {
-    if (mark.textId >= 0) m_dialog.BeginStep(LoadString(mark.textId), mark.range < 0 ? 0 : mark.range);
-    if (mark.position >= 0) m_dialog.SetPosition(mark.position);
-  }
+  void OnFrame(const ProgressMark& mark) override { m_dialog.ShowMark(mark); }
 
  private:
   CProgressDlg& m_dialog;

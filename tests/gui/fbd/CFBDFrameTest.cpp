@@ -2,10 +2,12 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdWriteCommand.h>
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CLogicDlg.h>
@@ -16,6 +18,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 
 #include <QAction>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 #include <QToolBar>
@@ -338,6 +342,58 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RunCommand(cmd::kStop);
   EXPECT_EQ(relay.CountOf("ST"), 1);
   EXPECT_FALSE(relay.State().running);
+}
+
+TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
+  RecordingUiHost host;
+  host.SetAnswer(true);
+  SimulatedRelay relay(PeerKind::kTcp);
+  SimulatedFbdImage image(relay);
+  OpenFbdProject();
+  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+  fbdProgram->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "315";
+    s.modelCode = code;
+    s.editMode = 1;
+  });
+  // Linked over loopback TCP as the Link command leaves it.
+  fbdProgram->m_port.setReplyTimeout(2000);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  fbd->RefreshStatusBar();
+  const int functionBlocks = fbdProgram->CountFunctionBlocks();
+  ASSERT_GT(functionBlocks, 0);
+
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(relay.CountOf("CL"), 1) << host.Messages().size() << " "
+                                      << (host.Messages().empty() ? "" : host.Messages().back());
+  const std::string done = LoadString(61708);
+  bool sawProgress = false;
+  bool writeOffWhileRunning = true;
+  QElapsedTimer clock;
+  clock.start();
+  const auto ended = [&] {
+    const auto shown = host.Messages();
+    return std::find_if(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(done); }) !=
+           shown.end();
+  };
+  while (!ended() && clock.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (fbd->WriteCommand().IsRunning()) {
+      sawProgress = sawProgress || fbd->ProgressDialog().isVisible();
+      writeOffWhileRunning = writeOffWhileRunning && !frame->Action(cmd::kWrite)->isEnabled();
+    }
+  }
+  ASSERT_TRUE(ended()) << (host.Messages().empty() ? std::string("no message") : host.Messages().back());
+  EXPECT_TRUE(sawProgress);
+  EXPECT_TRUE(writeOffWhileRunning);
+  EXPECT_FALSE(fbd->ProgressDialog().isVisible());
+  EXPECT_EQ(fbdProgram->m_bWriteBusy, 0);
+  EXPECT_GT(relay.CountOf("DW"), 0);
+  EXPECT_EQ(relay.CountOf("PA"), 1);
+  EXPECT_EQ(host.WindowCallsOffUiThread(), 0);
+  EXPECT_TRUE(frame->Action(cmd::kWrite)->isEnabled());
 }
 
 }  // namespace
