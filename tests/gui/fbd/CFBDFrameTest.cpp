@@ -45,13 +45,14 @@ namespace {
 /// The main window after opening a project whose one station is a filled FBD program.
 class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
 protected:
-  void OpenFbdProject() {
+  /// The project's one station holds the program made (the filled one by default).
+  void OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)> make = nullptr) {
     const std::string path = appDir.file("fbd.kxp");
     {
       CQM3Doc doc(appDir.path());
       ProgramEntry entry;
       entry.nKind = kProgramFbd;
-      entry.pProgram = MakeFilledFbdProgram(appDir.path(), true);
+      entry.pProgram = make ? make(appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
       entry.strName = "Station1";
       doc.InsertProgram(0, std::move(entry));
       const ProjectResult saved = doc.SaveProject(path);
@@ -349,7 +350,22 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   host.SetAnswer(true);
   SimulatedRelay relay(PeerKind::kTcp);
   SimulatedFbdImage image(relay);
-  OpenFbdProject();
+  // A complete program: I01 -> AND B001 -> timer B002 -> Q01.
+  OpenFbdProject([](const std::string& folder) {
+    const auto p = MakeFilledFbdProgram(folder, true);  // its model
+    auto fresh = std::make_unique<CFBDProgram>(folder);
+    fresh->m_nModelNumber = p->m_nModelNumber;
+    fresh->m_nGeneration = p->m_nGeneration;
+    fresh->m_nModelCode = p->m_nModelCode;
+    AddFbdBlock(*fresh, 2, "I01", {40, 40});
+    AddFbdBlock(*fresh, 24, "B001", {140, 40});
+    AddFbdBlock(*fresh, 20, "B002", {240, 40});
+    AddFbdBlock(*fresh, 5, "Q01", {340, 40});
+    for (const auto& [from, to] : {std::pair{"I01", "B001"}, {"B001", "B002"}, {"B002", "Q01"}}) {
+      fresh->ConnectPins(FbdPin(*fresh, from, "0", 1), FbdPin(*fresh, to, "1", 0), 1);
+    }
+    return fresh;
+  });
   const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
   fbdProgram->m_nModelCode = code;
   relay.Update([code](RelayState& s) {
