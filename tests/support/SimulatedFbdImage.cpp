@@ -13,10 +13,19 @@ constexpr std::array<const char*, 11> kWrites = {"DW", "OW", "PW", "HWDR", "GW",
 constexpr std::array<const char*, 10> kReads = {"DRB", "HRDR", "PR", "OR", "GR",
                                                  "SRB", "SRA", "SRI", "SRH", "UR"};
 
-constexpr std::array<const char*, 14> kMonitorCommands = {"SR", "SRM", "SRN", "SRR", "XR", "CRB", "CRO",
-                                                         "CRE", "BRP", "HRPI", "HRAR", "HRNQ", "HRAT", "HRAQ"};
+constexpr std::array<const char*, 13> kMonitorCommands = {"SRM", "SRN", "SRR", "XR", "CRB", "CRO", "CRE",
+                                                         "BRP", "HRPI", "HRAR", "HRNQ", "HRAT", "HRAQ"};
 
-bool IsSettingsKey(const std::string& key) { return key.starts_with("SW"); }
+bool IsSettingsKey(const std::string& key) { return key.starts_with("SW") || key == "XW"; }
+
+/// The module settings frames ("SW" + digits, "SWM", "SWN", "SWR", "SWU",
+/// "XW"); the longer prefixes of the network and mail settings win over "SW".
+constexpr std::array<const char*, 2> kModuleSettings = {"SW", "XW"};
+
+/// "SW" and six hex digits (language, program kind, four settings).
+bool IsPlainSw(const std::string& c) {
+  return c.size() == 8 && c.starts_with("SW") && std::isxdigit(static_cast<unsigned char>(c[2])) != 0;
+}
 
 /// Reply body lengths: the reply length of the command's index minus the
 /// envelope (STX, '#', station, tag; sum, ETX).
@@ -24,6 +33,7 @@ std::size_t WriteAckLength(const std::string& command) {
   if (command.starts_with("DW") || command.starts_with("GW")) return 6;
   if (command.starts_with("OW")) return 5;
   if (command.starts_with("PW") || command.starts_with("HWDR")) return 8;
+  if (IsPlainSw(command)) return 2;
   if (command.starts_with("SW")) return 3;
   if (command.starts_with("UW")) return 4;
   return 2;
@@ -94,15 +104,19 @@ SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
   for (const char* prefix : kReads) relay.SetCommand(prefix, answer);
   relay.SetCommand("AR", answer);
   relay.SetCommand("CL", answer);
+  // A plain "SW" carries the program kind: 1 puts the relay in FBD edit mode.
+  for (const char* prefix : kModuleSettings) {
+    relay.SetCommand(prefix, [this](const RelayRequest& r, RelayState& s) {
+      if (IsPlainSw(r.command)) s.editMode = r.command[3] == '1' ? 1 : 0;
+      return Answer(r.command);
+    });
+  }
+  // A relay holding an FBD image is in FBD edit mode until a plain "SW" says otherwise.
+  relay.Update([](RelayState& s) { s.editMode = 1; });
   InstallMonitorCommands();
 }
 
 void SimulatedFbdImage::InstallMonitorCommands() {
-  // A relay in FBD edit mode: '1' at byte 8 of the mode reply.
-  m_relay.SetCommand("SR", [](const RelayRequest& r, RelayState& s) {
-    if (r.command.starts_with("SRU")) return RelayAnswer::Data(SimulatedRelay::Fit("SRU", 15));
-    return RelayAnswer::Data(std::string("SR") + (s.running ? '1' : '0') + "1" + std::string(4, '0'));
-  });
   m_relay.SetCommand("SRM", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRM", 10)); });
   m_relay.SetCommand("SRN", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRN", 28)); });
   m_relay.SetCommand("SRR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRR", 7)); });
@@ -153,6 +167,7 @@ SimulatedFbdImage::~SimulatedFbdImage() {
   m_relay.RemoveCommand("AR");
   m_relay.RemoveCommand("CL");
   for (const char* prefix : kMonitorCommands) m_relay.RemoveCommand(prefix);
+  for (const char* prefix : kModuleSettings) m_relay.RemoveCommand(prefix);
   const std::lock_guard lock(m_mutex);
 }
 
@@ -168,6 +183,8 @@ std::string SimulatedFbdImage::KeyOf(const std::string& c) {
   if (c.starts_with("GW") || c.starts_with("GR")) return "GW" + at(2, 4);
   if (c.starts_with("UW") || c.starts_with("UR")) return "UW" + at(2, 2);
   if (c.starts_with("AW") || c.starts_with("AR")) return "AW" + at(2, 1);
+  if (IsPlainSw(c)) return "SW";
+  if (c.starts_with("XW")) return "XW";
   if (c.starts_with("SW") || c.starts_with("SR")) return "SW" + at(2, 1);
   return c;
 }

@@ -20,7 +20,9 @@ namespace qm::tests {
  * derived from the stored records, an empty place answers "00" as its type
  * code, an analog channel's reply has no channel digit, and a network entry's
  * one-letter operand ("I030") comes back right-aligned (" I03"). "CL" clears
- * records and tables; settings stay.
+ * records and tables; settings stay. The module settings frames ("SW",
+ * "SWM", "SWN", "SWR", "SWU", "XW") are kept by key; a plain "SW" sets the
+ * relay's edit mode from its program kind.
  *
  * It also plays a running relay in FBD edit mode for the monitor: block
  * outputs ("CRB", live values "B001".."B260"), LG and MV states ("LG01",

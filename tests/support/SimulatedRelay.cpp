@@ -256,11 +256,12 @@ void SimulatedRelay::InstallStandardCommands() {
     if (s.osv) answer.tag = '2';
     return answer;
   };
-  // "SRU" (the language settings, bytes 8 to 15) under the same prefix, which
+  // Byte 7 RUN, 8 the edit mode ('1' FBD). "SRU" (the language settings,
+  // bytes 8 to 15) under the same prefix, which
   // a program image takes over with everything it keeps.
   m_commands["SR"] = [](const RelayRequest& r, RelayState& s) {
     if (r.command.starts_with("SRU")) return RelayAnswer::Data(Fit("SRU", 15));
-    return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0'), 8));
+    return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0') + (s.editMode != 0 ? '1' : '0'), 8));
   };
   m_commands["CR"] = AnswerStates;
   m_commands["SRV"] = [](const RelayRequest&, RelayState& s) {

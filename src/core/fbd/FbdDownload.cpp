@@ -121,9 +121,12 @@ FbdDownloadOutcome FbdDownload::Run(const FbdDownloadPlan& plan, ImageLink& link
 }
 
 std::string FbdDownload::Describe(const FbdDownloadOutcome& outcome) {
-  std::string text = DescribeTransfer(outcome.result, true);
-  if (outcome.unconfirmed.empty()) return text;
-  text += " No good reply for: ";
+  return DescribeTransfer(outcome.result, true) + Unconfirmed(outcome);
+}
+
+std::string FbdDownload::Unconfirmed(const FbdDownloadOutcome& outcome) {
+  if (outcome.unconfirmed.empty()) return {};
+  std::string text = " No good reply for: ";
   for (std::size_t i = 0; i < outcome.unconfirmed.size(); ++i) {
     if (i > 0) text += ", ";
     text += outcome.unconfirmed[i];

@@ -54,6 +54,8 @@ public:
   /// The closing message: "Write complete." naming the frames that went
   /// without a good reply, or where and why the download stopped.
   static std::string Describe(const FbdDownloadOutcome& outcome);
+  /// " No good reply for: IW, analog input settings A3." or empty.
+  static std::string Unconfirmed(const FbdDownloadOutcome& outcome);
 
   static constexpr int kIndexPassword = 155;
   static constexpr int kTextBlocks = 62192;

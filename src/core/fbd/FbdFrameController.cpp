@@ -104,6 +104,9 @@ void FbdFrameController::OnTimer(int id) {
     case FbdFrameTimer::kRepaintFast:
     case FbdFrameTimer::kRepaintSlow: m_host.Repaint(); break;
     case FbdFrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
+    case FbdFrameTimer::kTransferPoll:
+      if (m_hooks.transferPoll) m_hooks.transferPoll();
+      break;
     case FbdFrameTimer::kPanelMonitor: break;  // the view's blink, not the frame's
     default:
       if (FbdFrameTimer::IsKnown(id) && m_hooks.simulationTimer) m_hooks.simulationTimer(id);

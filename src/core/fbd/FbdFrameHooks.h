@@ -20,6 +20,8 @@ struct FbdFrameHooks {
   /// Timer 11 and 12: the upload and the download of the program.
   std::function<void()> upload;
   std::function<void()> download;
+  /// Timer 103: a running transfer's progress and end.
+  std::function<void()> transferPoll;
   /// The simulator switch (on when off, off when on); true when it ran.
   std::function<bool()> toggleSimulator;
   /// The monitor switch (on when off, off when on); true when it ran. The

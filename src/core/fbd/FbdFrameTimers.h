@@ -26,12 +26,13 @@ inline constexpr int kPwm2 = 17;
 inline constexpr int kRepaintFast = 100;
 inline constexpr int kRepaintSlow = 101;
 inline constexpr int kSdPoll = 102;
+inline constexpr int kTransferPoll = 103;  ///< a running transfer's progress and end
 inline constexpr int kFirstRule = 1000;
 
 using Entry = FrameTimerEntry;
 
 // clang-format off
-inline constexpr std::array<Entry, 15> kTable = {{
+inline constexpr std::array<Entry, 16> kTable = {{
     {kScan,          400,  false},
     {kSimTimeBase,   400,  false},
     {kCounterGate,   500,  false},
@@ -47,6 +48,7 @@ inline constexpr std::array<Entry, 15> kTable = {{
     {kRepaintFast,   800,  false},
     {kRepaintSlow,   4000, false},
     {kSdPoll,        500,  true},
+    {kTransferPoll,  50,   false},
 }};
 // clang-format on
 

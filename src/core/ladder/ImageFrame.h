@@ -1,8 +1,7 @@
 #ifndef QM_CORE_LADDER_IMAGEFRAME_H
 #define QM_CORE_LADDER_IMAGEFRAME_H
 
-#include <core/device/ImageGroup.h>
-#include <core/device/ProgressMark.h>
+#include <core/device/ImageFrame.h>
 
 #include <array>
 #include <cstdint>
@@ -13,20 +12,6 @@
 #include <vector>
 
 namespace qm {
-
-/// One request frame of a transfer.
-struct ImageFrame {
-  ImageGroup group = ImageGroup::Grid;
-  int record = 0;  ///< record, block, channel, register or entry number; glyph index
-  int index = 0;   ///< command index
-  std::vector<std::uint8_t> bytes;
-  ProgressMark progress;
-  bool optional = false;  ///< the sequence goes on whatever this frame's reply
-
-  std::string_view Text() const noexcept {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-  }
-};
 
 /// How an operand slot whose letter is blank or zero is written.
 enum class BlankSlot {

@@ -48,28 +48,7 @@ void VisitImageFields(Program& p, Image& img, Copy copy) {
   copy(p.m_cvParams, img.cv);
   copy(p.m_aUserGlyphs, img.glyphs);
 
-  auto& s = img.settings;
-  copy(p.m_nLcdLanguage, s.lcdLanguage);
-  copy(p.m_nLanguageVariant, s.languageVariant);
-  copy(p.m_nMKeepOff, s.mKeepOff);
-  copy(p.m_nRemoteIoMode, s.remoteIo);
-  copy(p.m_nBacklight, s.backlight);
-  copy(p.m_nCKeep, s.cKeep);
-  copy(p.m_nKeepCode, s.keepCode);
-  copy(p.m_nInterfaceSpeed, s.extraSetting);
-  copy(p.m_nRs485Mode, s.rs485Mode);
-  copy(p.m_nBaudIndex, s.baudIndex);
-  copy(p.m_nWatchdog, s.watchdog);
-  copy(p.m_nScanTime, s.scanTime);
-  copy(p.m_nDrSigned, s.drSigned);
-  copy(p.m_nDstMode, s.dstMode);
-  copy(p.m_anDstRules, s.dstRules);
-  copy(p.m_nUtcSign, s.utcSign);
-  copy(p.m_nUtcHours, s.utcHours);
-  copy(p.m_nUtcEnable, s.utcEnable);
-  copy(p.m_nIoCountIndex, s.ioCountIndex);
-  copy(p.m_nIoAlarmOff, s.ioAlarmOff);
-  copy(p.m_nZSet, s.zSet);
+  VisitModuleSettings(p, img.settings, copy);
 
   auto& n = img.network;
   copy(p.m_aNetIoNI, n.netInputs);

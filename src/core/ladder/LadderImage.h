@@ -1,6 +1,7 @@
 #ifndef QM_CORE_LADDER_LADDERIMAGE_H
 #define QM_CORE_LADDER_LADDERIMAGE_H
 
+#include <core/device/ModuleSettings.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/LadderLayout.h>
@@ -15,42 +16,6 @@
 #include <string>
 
 namespace qm {
-
-/// The relay settings a ladder image carries besides the program: what the
-/// Write command sends before the write-all and the read-all reads back last.
-struct ModuleSettings {
-  // "SW" and "SW" + 'U'
-  int lcdLanguage = 1;
-  int languageVariant = 0;
-  int mKeepOff = 0;  ///< 0 = markers kept
-  int remoteIo = 1;  ///< 1 none, 2 master, 3 slave
-  int backlight = 0;
-  int cKeep = 0;  ///< 1 = counters kept
-  int keepCode = 0;
-  int extraSetting = 0;  ///< the third "SW" + 'U' field, sent times 16
-  // "SWM"
-  int rs485Mode = 0;
-  int baudIndex = 3;
-  int watchdog = 0;
-  int scanTime = 0;  ///< ms, 0 = not set
-  int drSigned = 0;
-  // "SWN": summer-time mode and its three rules (summer month, week or day,
-  // hour, winter month, week or day); the third rule is the user's own.
-  int dstMode = 0;
-  std::array<std::array<int, 5>, 3> dstRules{};
-  // "SWR"
-  int utcSign = 1;
-  int utcHours = 0;
-  int utcEnable = 0;
-  // "XW"
-  int ioCountIndex = 0;
-  int ioAlarmOff = 1;
-  int zSet = 0;
-  // "ER" (read only)
-  int errorState = 0;
-
-  bool operator==(const ModuleSettings&) const = default;
-};
 
 /// The network settings of a current-generation relay.
 struct NetworkSettings {

@@ -14,13 +14,6 @@ namespace qm {
 struct ImageContext;
 struct LadderImage;
 
-/// A value of the image that a frame cannot carry, with where it sits.
-struct ImageRefusal {
-  ImageGroup group = ImageGroup::Grid;
-  int record = 0;
-  FieldRefusal field;
-};
-
 /// The frames of a write-all after its version query, in sending order, or
 /// the first value that does not fit its field (then no frame is to be sent).
 struct WritePlan {

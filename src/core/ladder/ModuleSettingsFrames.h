@@ -3,25 +3,9 @@
 
 #include "LadderImageEncoder.h"
 
-#include <array>
+#include <core/device/SettingsFrameBuilder.h>
 
 namespace qm {
-
-struct ModuleSettings;
-
-/// The settings frames of the Write command, in sending order, or the first
-/// setting that does not fit its digits (then none is to be sent).
-struct SettingsFrames {
-  std::vector<ImageFrame> frames;
-  std::optional<ImageRefusal> refusal;
-};
-
-/// The sixteen "SWN" values: summer-time mode, then the three rules.
-std::array<int, 16> SwnValues(const ModuleSettings& settings) noexcept;
-
-/// Settings 12, 14 and 15 of "SWN" (the user rule's summer month, hour and
-/// winter month) become 1 where they are 0, as the Write command sends them.
-void RaiseZeroUserRule(ModuleSettings& settings) noexcept;
 
 /**
  * The frames the Write command sends after its questions, before the

@@ -1,5 +1,7 @@
 #include "CProgressDlg.h"
 
+#include <core/platform/StringTable.h>
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
@@ -49,5 +51,10 @@ void CProgressDlg::SetPosition(int position) { m_progress->setValue(position); }
 void CProgressDlg::Hide() { hide(); }
 
 bool CProgressDlg::IsShown() const { return isVisible(); }
+
+void CProgressDlg::ShowMark(const ProgressMark& mark) {
+  if (mark.textId >= 0) BeginStep(LoadString(mark.textId), mark.range < 0 ? 0 : mark.range);
+  if (mark.position >= 0) SetPosition(mark.position);
+}
 
 }  // namespace qm::gui

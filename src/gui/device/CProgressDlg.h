@@ -1,6 +1,7 @@
 #ifndef QM_GUI_DEVICE_CPROGRESSDLG_H
 #define QM_GUI_DEVICE_CPROGRESSDLG_H
 
+#include <core/device/ProgressMark.h>
 #include <core/device/ProgressSink.h>
 
 #include <QString>
@@ -28,6 +29,9 @@ public:
   void SetPosition(int position) override;
   void Hide() override;
   bool IsShown() const override;
+  /// A transfer's mark: a new step (text from the string table, range) and
+  /// the bar's position, each where the mark gives it.
+  void ShowMark(const ProgressMark& mark);
 
   QProgressBar* m_progress;
   QString m_strText;

@@ -14,6 +14,8 @@
 #include <core/fbd/FbdSimToolAdapter.h>
 #include <core/fbd/FbdSimulatorCommands.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdTransferHost.h>
+#include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
@@ -60,6 +62,44 @@ constexpr int kPaneCapacity = 5;
 
 }  // namespace
 
+/// The window side of the frame's transfers: the progress window at its
+/// place in the frame (shown only when the download shows it), and the view
+/// that takes no edits while the program travels.
+class CFBDFrame::TransferWindow final : public FbdTransferHost, private TransferProgress {
+public:
+  TransferWindow(CFBDFrame& frame, CProgressDlg& dialog) : m_frame(frame), m_dialog(dialog) {}
+
+  TransferProgress& Progress() override { return *this; }
+  void ShowProgress() override {
+    m_bShown = true;
+    if (m_dialog.isVisible()) {
+      m_dialog.activateWindow();
+      return;
+    }
+    const QRect client = m_frame.contentsRect();
+    m_dialog.move(m_frame.mapToGlobal(QPoint(client.width() / 3, client.height() - client.height() / 5)));
+    m_dialog.show();
+  }
+  void HideProgress() override {
+    m_bShown = false;
+    m_dialog.Hide();
+  }
+  void SetTransferRunning(bool running) override {
+    // The view keeps painting but takes no edits while the program travels.
+    m_frame.m_pView->setEnabled(!running);
+    if (m_frame.m_onCommandState) m_frame.m_onCommandState();
+  }
+
+private:
+  void OnFrame(const ProgressMark& mark) override {
+    if (m_bShown) m_dialog.ShowMark(mark);
+  }
+
+  CFBDFrame& m_frame;
+  CProgressDlg& m_dialog;
+  bool m_bShown = false;
+};
+
 CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
     : QMdiSubWindow(parent),
       m_pInner(new QMainWindow),
@@ -72,6 +112,11 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pController = std::make_unique<FbdFrameController>(source, *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
   AttachTransfers(std::move(source));
+  m_pTransferWindow = std::make_unique<TransferWindow>(*this, *m_pProgressDlg);
+  m_pWrite = std::make_unique<FbdWriteCommand>(
+      [view = m_pView] { return view->GetFbdProgram(); }, *m_pController, *m_pTimers,
+      static_cast<FbdFrameControllerHost&>(*this), *m_pTransferWindow);
+  m_pWrite->Attach(m_pController->Hooks());
   m_pSimulator->SetRepaint([this] { m_pView->viewport()->update(); });
   const auto program = [this] { return m_pView->GetFbdProgram(); };
   m_pTools = std::make_unique<CSimToolSet>(this);
@@ -166,6 +211,7 @@ CFBDFrame::~CFBDFrame() {
   // The simulator and the controller stop their timers and searches before
   // the windows go; the tools let the frame go first.
   m_pTools->Attach(nullptr);
+  m_pWrite.reset();
   m_pRead.reset();
   m_pMonitor.reset();
   m_pPanel.reset();
@@ -289,6 +335,8 @@ int CFBDFrame::ViewCommandOf(int id) noexcept {
 std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
   // Asked on the way out too, after the commands have gone.
   if (!m_pEdit) return std::nullopt;
+  // Write follows the shell's rule, and is off while a download runs.
+  if (id == cmd::kWrite) return m_pWrite->IsRunning() ? std::optional{CommandUi{false, false}} : std::nullopt;
   if (const std::optional<FbdCommandUi> ui = m_pEdit->Update(id)) return CommandUi{ui->enabled, ui->checked};
   if (std::optional<CommandUi> ui = UpdateFrameCommand(id)) return ui;
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
@@ -300,11 +348,7 @@ std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
                       p->m_bSimulating == 0 && !m_pRead->IsRunning();
     return CommandUi{idle, false};
   }
-  // No download yet: nothing for Write to run.
-  switch (id) {
-    case cmd::kWrite: return CommandUi{false, false};
-    default: return std::nullopt;
-  }
+  return std::nullopt;
 }
 
 std::optional<CommandUi> CFBDFrame::UpdateFrameCommand(int id) const {
@@ -357,6 +401,8 @@ void CFBDFrame::ApplyModelChange(std::unique_ptr<CModelType> previous) {
   SetDocumentModified();
 }
 
+void CFBDFrame::StartWrite() { m_pWrite->StartWrite(); }
+
 void CFBDFrame::ReadModuleSystem() { m_pController->DeviceCommands().ReadModuleSystem(); }
 
 void CFBDFrame::RefreshStatusBar() {
@@ -378,6 +424,7 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kRead: m_pRead->StartRead(); break;
     case cmd::kRun: c.StartRunOrMonitor(); break;
     case cmd::kStop: c.StopModule(); break;
+    case cmd::kWrite: StartWrite(); break;
     case cmd::kModuleToSd: d.OnWriteToSD(); break;
     case cmd::kSdToModule: d.OnReadFromSD(); break;
     case cmd::kSdFormat: d.OnFormatSD(); break;

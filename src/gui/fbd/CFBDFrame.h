@@ -34,6 +34,7 @@ class FbdPanelModeCommands;
 class FbdSimToolAdapter;
 class FbdSimulatorCommands;
 class FbdDevicePanel;
+class FbdWriteCommand;
 }
 
 namespace qm::gui {
@@ -103,6 +104,11 @@ public:
   void SetDialogRunner(DialogRunner runner) { m_dialogs.SetDialogRunner(std::move(runner)); }
   /// Told when the frame's window goes, so that the main frame forgets it.
   void SetForgetHook(std::function<void()> forget) { m_forget = std::move(forget); }
+
+  /// The Write command: checks, questions and settings now, the download on timer 12.
+  void StartWrite();
+  FbdWriteCommand& WriteCommand() noexcept { return *m_pWrite; }
+  CProgressDlg& ProgressDialog() noexcept { return *m_pProgressDlg; }
 
   /// Panes 0, 1, 2, 3 and 5 from the current program (the station became current).
   void RefreshStatusBar();
@@ -197,6 +203,10 @@ private:
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
   std::function<void()> m_forget;
   bool m_bForgotten = false;
+  // The transfers: the progress window, the window side of a transfer, the Write command.
+  class TransferWindow;
+  std::unique_ptr<TransferWindow> m_pTransferWindow;
+  std::unique_ptr<FbdWriteCommand> m_pWrite;
 };
 
 }  // namespace qm::gui

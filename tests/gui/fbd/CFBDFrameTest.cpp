@@ -3,6 +3,7 @@
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdWriteCommand.h>
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/hmi/RenderHmiPage.h>
@@ -11,6 +12,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CZ.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CAnalogValueDlg.h>
 #include <gui/fbd/CFBDFrame.h>
@@ -59,6 +61,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 #include <QToolBar>
@@ -76,12 +79,18 @@ class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
 protected:
   /// Opens a project of one FBD station: the program given, else a filled one.
   void OpenFbdProject(std::unique_ptr<CFBDProgram> program = nullptr) {
+    auto given = std::make_shared<std::unique_ptr<CFBDProgram>>(std::move(program));
+    OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)>(
+        [given](const std::string& folder) { return *given ? std::move(*given) : MakeFilledFbdProgram(folder, true); }));
+  }
+  /// The project's one station holds the program made (the filled one by default).
+  void OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)> make) {
     const std::string path = appDir.file("fbd.kxp");
     {
       CQM3Doc doc(appDir.path());
       ProgramEntry entry;
       entry.nKind = kProgramFbd;
-      entry.pProgram = program ? std::move(program) : MakeFilledFbdProgram(appDir.path(), true);
+      entry.pProgram = make ? make(appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
       entry.strName = "Station1";
       doc.InsertProgram(0, std::move(entry));
       const ProjectResult saved = doc.SaveProject(path);
@@ -878,6 +887,73 @@ TEST_F(CFBDFrameTest, testReadBuildsTheRelaysDiagramAndTheMonitorPaintsItLive) {
   RunCommand(cmd::kMonitor);
   EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
   EXPECT_EQ(relay.CountOf("ST"), 1);
+}
+
+TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
+  RecordingUiHost host;
+  host.SetAnswer(true);
+  SimulatedRelay relay(PeerKind::kTcp);
+  SimulatedFbdImage image(relay);
+  // A complete program: I01 -> AND B001 -> timer B002 -> Q01.
+  OpenFbdProject([](const std::string& folder) {
+    const auto p = MakeFilledFbdProgram(folder, true);  // its model
+    auto fresh = std::make_unique<CFBDProgram>(folder);
+    fresh->m_nModelNumber = p->m_nModelNumber;
+    fresh->m_nGeneration = p->m_nGeneration;
+    fresh->m_nModelCode = p->m_nModelCode;
+    AddFbdBlock(*fresh, 2, "I01", {40, 40});
+    AddFbdBlock(*fresh, 24, "B001", {140, 40});
+    AddFbdBlock(*fresh, 20, "B002", {240, 40});
+    AddFbdBlock(*fresh, 5, "Q01", {340, 40});
+    for (const auto& [from, to] : {std::pair{"I01", "B001"}, {"B001", "B002"}, {"B002", "Q01"}}) {
+      fresh->ConnectPins(FbdPin(*fresh, from, "0", 1), FbdPin(*fresh, to, "1", 0), 1);
+    }
+    return fresh;
+  });
+  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+  fbdProgram->m_nModelCode = code;
+  relay.Update([code](RelayState& s) {
+    s.version = "315";
+    s.modelCode = code;
+    s.editMode = 1;
+  });
+  // Linked over loopback TCP as the Link command leaves it.
+  fbdProgram->m_port.setReplyTimeout(2000);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  fbd->RefreshStatusBar();
+  const int functionBlocks = fbdProgram->CountFunctionBlocks();
+  ASSERT_GT(functionBlocks, 0);
+
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(relay.CountOf("CL"), 1) << host.Messages().size() << " "
+                                      << (host.Messages().empty() ? "" : host.Messages().back());
+  const std::string done = LoadString(61708);
+  bool sawProgress = false;
+  bool writeOffWhileRunning = true;
+  QElapsedTimer clock;
+  clock.start();
+  const auto ended = [&] {
+    const auto shown = host.Messages();
+    return std::find_if(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(done); }) !=
+           shown.end();
+  };
+  while (!ended() && clock.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (fbd->WriteCommand().IsRunning()) {
+      sawProgress = sawProgress || fbd->ProgressDialog().isVisible();
+      writeOffWhileRunning = writeOffWhileRunning && !frame->Action(cmd::kWrite)->isEnabled();
+    }
+  }
+  ASSERT_TRUE(ended()) << (host.Messages().empty() ? std::string("no message") : host.Messages().back());
+  EXPECT_TRUE(sawProgress);
+  EXPECT_TRUE(writeOffWhileRunning);
+  EXPECT_FALSE(fbd->ProgressDialog().isVisible());
+  EXPECT_EQ(fbdProgram->m_bWriteBusy, 0);
+  EXPECT_GT(relay.CountOf("DW"), 0);
+  EXPECT_EQ(relay.CountOf("PA"), 1);
+  EXPECT_EQ(host.WindowCallsOffUiThread(), 0);
+  EXPECT_TRUE(frame->Action(cmd::kWrite)->isEnabled());
 }
 
 }  // namespace
