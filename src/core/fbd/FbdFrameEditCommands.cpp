@@ -178,8 +178,10 @@ bool FbdFrameEditCommands::MoveSelected(CFBDProgram& program, bool vertical, int
     Point at = block->m_ptPos;
     if (Axis(at, vertical) == to) continue;
     Axis(at, vertical) = to;
+    const Point step{at.x - block->m_ptPos.x, at.y - block->m_ptPos.y};
+    block->m_ptPos = at;
     // Each block moves by its own step, so no selected link moves whole.
-    m_view.MoveBlockWithLinks(at.x - block->m_ptPos.x, at.y - block->m_ptPos.y, i, false);
+    m_view.MoveBlockWithLinks(step.x, step.y, i, false);
     moved = true;
   }
   return moved;
