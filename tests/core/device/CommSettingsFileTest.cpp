@@ -70,7 +70,7 @@ TEST_F(CommSettingsFileTest, testRoundTripInTheProgramFolderKeepsUnknownKeys) {
   appDir.write(CommSettingsFile::kFileName, "[Mine]\nKeep=1\n[Link]\nTcpPort=1502\n");
   CommSettings s = CommSettingsFile::Load();
   EXPECT_EQ(s.nTcpPort, 1502);
-  s.strPortEntry = "TCPIP:10.0.0.2(eth0)";
+  s.strPortEntry = "TCPIP:127.0.0.2(lo)";
   s.strLastDevice = "00-20-4a-14-01-18";
   s.relays = {{"00-20-4a-14-01-18", "pump"}, {"00-20-4a-14-01-19", ""}};
   s.search.broadcast = "127.0.0.1";
@@ -98,7 +98,7 @@ TEST_F(CommSettingsFileTest, testDefaultsForMissingOrBadValues) {
   EXPECT_TRUE(s.relays.empty());
   EXPECT_EQ(s.scan.nProbeGapMs, ScanTiming{}.nProbeGapMs);
   EXPECT_EQ(s.search.port, SearchTarget{}.port);
-  EXPECT_EQ(s.search.broadcast, "255.255.255.255");
+  EXPECT_EQ(s.search.broadcast, SearchTarget{}.broadcast);
 }
 
 TEST_F(CommSettingsFileTest, testTheUsersFolderServesWhenTheProgramFolderCannot) {
@@ -128,7 +128,7 @@ TEST_F(CommSettingsFileTest, testWithoutXdgConfigHomeTheHomesConfigFolderServes)
 }
 
 TEST_F(CommSettingsFileTest, testAFilePlantedInTheTemporaryFolderIsNotRead) {
-  tempDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=10.9.9.9\n[Port]\nEntry=/dev/ttyS9\n");
+  tempDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.9.9.9\n[Port]\nEntry=/dev/ttyS9\n");
   g_strAppDir = appDir.file("missing-folder");
   const CommSettings s = CommSettingsFile::Load();
   EXPECT_EQ(s.search.broadcast, SearchTarget{}.broadcast);
