@@ -2,6 +2,7 @@
 // branch-point partners, notes; then the HMI pages' references.
 #include "FbdEditController.h"
 
+#include <core/hmi/HmiBlockIndex.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
@@ -29,19 +30,6 @@ constexpr unsigned char kField = 242;
 bool BeginsWithDigit(const std::string& name) { return !name.empty() && name.front() >= '1' && name.front() <= '9'; }
 
 void SortDescending(std::deque<int>& list) { std::stable_sort(list.begin(), list.end(), std::greater<int>()); }
-
-/// The block type an HMI item's kind letter refers to; 0 for none.
-int OperandTypeOf(char kind) noexcept {
-  switch (kind) {
-    case 'I': return 2;
-    case 'J': return 60;
-    case 'M': return 8;
-    case 'N': return 9;
-    case 'X': return 6;
-    case 'Z': return 32;
-    default: return 0;
-  }
-}
 
 /// The first block of a kind (in list order) that passes a test.
 template <class T, class Test>
@@ -319,7 +307,7 @@ void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line
     }
     case 'D': keep = lookup.Register(number) != nullptr; break;
     default:
-      if (const int type = OperandTypeOf(kind)) {
+      if (const int type = HmiOperandType(static_cast<std::uint8_t>(kind))) {
         Rename(page, at + 1, rename);
         keep = lookup.HasOperand(NameAt(page, at + 1), type);
       }
@@ -361,7 +349,7 @@ void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int li
         k += 6;
         break;
       default:
-        if (const int type = OperandTypeOf(kind)) {
+        if (const int type = HmiOperandType(static_cast<std::uint8_t>(kind))) {
           Rename(page, at + 1, rename);
           if (!lookup.HasOperand(NameAt(page, at + 1), type)) Blank(page, at, 4);
           k += 4;
