@@ -328,9 +328,7 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
 }
 
-// Off until the offscreen press on a link's lane grabs the segment here as the
-// controller's own tests show it does (the cursor stays the arrow).
-TEST_F(CFBDFrameTest, DISABLED_testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
+TEST_F(CFBDFrameTest, testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
   OpenFbdProject();
   EmptyDiagram();
   FbdEditController& edit = fbdView->Controller();
@@ -339,6 +337,7 @@ TEST_F(CFBDFrameTest, DISABLED_testALinksSegmentIsDraggedAndALostReleaseEndsTheD
   edit.OnBlockTool(5);
   Press({400, 300});
   fbdProgram->ConnectPins(fbdProgram->m_Pins.m_aPins[0], fbdProgram->m_Pins.m_aPins[2], 1);
+  fbdProgram->PushUndo();  // as the wire tool records it; counting undo steps replays the history
   ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 1);
   const std::vector<Point> path = fbdProgram->m_Wires.m_aWires[0].m_aPath;
   ASSERT_EQ(path.size(), 4u);
