@@ -4,6 +4,7 @@
 #include "FbdFrameHooks.h"
 #include "FbdFrameTimers.h"
 #include "FbdMonitorCycle.h"
+#include "FbdRelayStatus.h"
 #include "FbdSimulator.h"
 #include "FbdWiredParams.h"
 
@@ -37,20 +38,11 @@ namespace {
 
 using F = FbdLiveValues;
 
-constexpr int kIndexMR = 3;
 constexpr int kIndexST = 5;
 constexpr int kIndexRU = 6;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSRU = 144;
 constexpr int kMsgRun = 61697;
 constexpr int kMsgStop = 61709;
 constexpr int kPaneRun = 1;
-constexpr std::size_t kSrLanguage = 7;
-constexpr std::size_t kSrFbdMode = 8;
-constexpr std::size_t kSrMarkerKeep = 9;
-constexpr std::size_t kMrPassword = 12;
-constexpr std::size_t kSruLanguage = 8;
-constexpr float kLanguagePairFrom = 3.099f;
 
 /// The family whose state reply gives a block type its state; -1 for none.
 int FamilyOfType(int type) noexcept {
@@ -157,8 +149,6 @@ void ShowLive(CFBDProgram& program, bool monitored) {
 
 int Bounded(int v, int low, int high) { return std::clamp(v, low, high); }
 
-void BuildMR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }
-
 }  // namespace
 
 FbdMonitorSwitch::FbdMonitorSwitch(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
@@ -201,30 +191,20 @@ void FbdMonitorSwitch::ResumeKeepAlive(const CFBDProgram& program) {
 }
 
 bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
-  if (!m_link.Send(p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return false;
-  if (m_link.At(kSrFbdMode) != '1') {
-    m_host.ShowMessage(LoadString(kMsgNotFbdMode));
-    return false;
-  }
-  const int language = HexDigitOrZero(m_link.At(kSrLanguage));
-  const int markerKeep = m_link.Digit(kSrMarkerKeep);
-  if (!m_link.Send(p, kIndexMR, BuildMR)) return false;
-  const bool password = m_link.At(kMrPassword) == '1';
+  const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, p, m_host);
+  if (!status) return false;
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   bool readFirst = false;
   if (!m_bSkipReadQuestion && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
     // Every early end from here gives the keep-alive back.
-    if (password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
+    if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
     readFirst = m_readFirst != nullptr;
   }
   m_bSkipReadQuestion = false;
-  p.m_nLcdLanguage = language;
-  if (markerKeep >= 0) p.m_nMKeepOff = markerKeep;
-  if (p.IsQM3Family() || p.m_fModuleVersion > kLanguagePairFrom) {
-    if (!m_link.Send(p, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-      return ResumeKeepAlive(p), false;
-    }
-    p.m_nLcdLanguage = m_link.HexPair(kSruLanguage);
+  if (status->language >= 0) p.m_nLcdLanguage = status->language;
+  if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;
+  if (FbdRelayStatus::HasLanguagePair(p) && !FbdRelayStatus::QueryLanguagePair(m_link, p, p.m_nLcdLanguage)) {
+    return ResumeKeepAlive(p), false;
   }
   if (readFirst) {
     m_readFirst();

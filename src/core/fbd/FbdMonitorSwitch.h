@@ -70,7 +70,6 @@ public:
   FbdMonitorCycle* Cycle() const noexcept { return m_pCycle.get(); }
 
   static constexpr int kMsgReadFirst = 61616;
-  static constexpr int kMsgNotFbdMode = 61603;
 
 private:
   bool SwitchOn(CFBDProgram& program);

@@ -2,6 +2,7 @@
 
 #include "FbdFrameControllerHost.h"
 #include "FbdFrameTimers.h"
+#include "FbdRelayStatus.h"
 
 #include <core/device/LadderTransferRun.h>
 #include <core/device/ProgressSink.h>
@@ -14,24 +15,6 @@
 #include <core/platform/TimerHost.h>
 
 namespace qm {
-namespace {
-
-constexpr int kIndexMR = 3;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSRU = 144;
-constexpr std::size_t kSrLanguage = 7;
-constexpr std::size_t kSrFbdMode = 8;
-constexpr std::size_t kSrMarkerKeep = 9;
-constexpr std::size_t kMrRun = 7;
-constexpr std::size_t kMrPassword = 12;
-constexpr std::size_t kSruLanguage = 8;
-constexpr float kLanguagePairFrom = 3.099f;
-
-void BuildSR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }
-void BuildMR(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }
-void BuildSRU(const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); }
-
-}  // namespace
 
 FbdReadCommand::FbdReadCommand(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
                                FbdFrameControllerHost& host, FbdReadWindow window)
@@ -49,17 +32,10 @@ void FbdReadCommand::StartRead() {
   if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0) return;
   m_protocol.m_port = p->m_port;
   m_protocol.m_nStation = p->m_nStationNo;
-  if (!m_link.Send(*p, kIndexSR, BuildSR)) return;
-  if (m_link.At(kSrFbdMode) != '1') {
-    m_host.ShowMessage(LoadString(kMsgNotFbdMode));
-    return;
-  }
-  const int language = HexDigitValue(m_link.At(kSrLanguage));
-  const int markerKeep = m_link.Digit(kSrMarkerKeep);
-  if (!m_link.Send(*p, kIndexMR, BuildMR)) return;
-  const bool running = m_link.At(kMrRun) == '1';
-  if (m_link.At(kMrPassword) == '1' && !m_link.OpenPassword(*p, false)) return;
-  if (running) {
+  const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, *p, m_host);
+  if (!status) return;
+  if (status->password && !m_link.OpenPassword(*p, false)) return;
+  if (status->running) {
     if (m_window.toggleMonitor) m_window.toggleMonitor();
     return;
   }
@@ -74,12 +50,11 @@ void FbdReadCommand::StartRead() {
   }
   // The relay's language and marker setting become the program's with the
   // rest of its program: only when the upload completes.
-  m_nLanguage = language;
-  m_nMarkerKeep = markerKeep;
-  if (p->IsQM3Family() || p->m_fModuleVersion > kLanguagePairFrom) {
-    // The keep-alive goes on after a failed settings query; nothing changed.
-    if (!m_link.Send(*p, kIndexSRU, BuildSRU)) return resumeKeepAlive();
-    m_nLanguage = m_link.HexPair(kSruLanguage);
+  m_nLanguage = status->language;
+  m_nMarkerKeep = status->markerKeep;
+  // The keep-alive goes on after a failed settings query; nothing changed.
+  if (FbdRelayStatus::HasLanguagePair(*p) && !FbdRelayStatus::QueryLanguagePair(m_link, *p, m_nLanguage)) {
+    return resumeKeepAlive();
   }
   resumeKeepAlive();
   ArmUpload();

@@ -57,7 +57,6 @@ public:
   /// How the last upload ended.
   const FbdUploadOutcome& LastOutcome() const noexcept { return m_outcome; }
 
-  static constexpr int kMsgNotFbdMode = 61603;
   static constexpr int kMsgSave = 61604;
   static constexpr int kPollMs = 50;
 

@@ -1,0 +1,58 @@
+#include "FbdRelayStatus.h"
+
+#include "FbdFrameControllerHost.h"
+
+#include <core/device/LadderFrameLink.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/Digits.h>
+#include <core/platform/StringTable.h>
+
+namespace qm {
+namespace {
+
+constexpr int kIndexMR = 3;
+constexpr int kIndexSR = 59;
+constexpr int kIndexSRU = 144;
+constexpr std::size_t kSrLanguage = 7;
+constexpr std::size_t kSrFbdMode = 8;
+constexpr std::size_t kSrMarkerKeep = 9;
+constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kSruLanguage = 8;
+constexpr float kLanguagePairFrom = 3.099f;
+
+}  // namespace
+
+std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDProgram& program,
+                                                    FbdFrameControllerHost& host) {
+  if (!link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) {
+    return std::nullopt;
+  }
+  if (link.At(kSrFbdMode) != '1') {
+    host.ShowMessage(LoadString(kMsgNotFbdMode));
+    return std::nullopt;
+  }
+  FbdRelayStatus status;
+  status.language = HexDigitValue(link.At(kSrLanguage));
+  status.markerKeep = link.Digit(kSrMarkerKeep);
+  if (!link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+    return std::nullopt;
+  }
+  status.running = link.At(kMrRun) == '1';
+  status.password = link.At(kMrPassword) == '1';
+  return status;
+}
+
+bool FbdRelayStatus::HasLanguagePair(const CFBDProgram& program) noexcept {
+  return program.IsQM3Family() || program.m_fModuleVersion > kLanguagePairFrom;
+}
+
+bool FbdRelayStatus::QueryLanguagePair(LadderFrameLink& link, CFBDProgram& program, int& language) {
+  if (!link.Send(program, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
+    return false;
+  }
+  language = link.HexPair(kSruLanguage);
+  return true;
+}
+
+}  // namespace qm
