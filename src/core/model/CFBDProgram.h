@@ -296,6 +296,8 @@ public:
   /// The source text of the input shown at an LCD field (0, 16, 32, 48); a split
   /// point shows the output that feeds it.
   std::string InputSourceForField(const CItemBase* block, int field) const;
+  /// The same by input pin number (1..4); empty when no LCD field shows that pin.
+  std::string InputSourceOfPin(const CItemBase* block, int pin) const;
   /// Operands of a kind the current model has; -1 outside the table.
   int ModelOperandCount(int outputSide, int kind) const;
   /// Input n of the named block loses its source and its connected flag.
@@ -334,6 +336,11 @@ public:
   int m_nPanelCursor = 0;
   std::uint8_t m_bDiagramMode = 1;
   CItemBase* m_pPanelBlock = nullptr;  ///< a block of m_Blocks, never owned
+  /// The blocks the panel's link pages went through to reach m_pPanelBlock,
+  /// the last one fed by it; blocks of m_Blocks, never owned.
+  std::vector<const CItemBase*> m_PanelBlockPath;
+  /// The analog screen's pair: channels 3/4, 5/6 or 7/8 by the flag set, 1/2 with none.
+  std::array<int, 3> m_anAnalogPair{};
   std::unique_ptr<CItemBase> m_pPanelEditBlock;
   int m_nPanelField = 0;
   int m_nPanelLock = 0;

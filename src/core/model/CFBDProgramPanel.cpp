@@ -171,6 +171,15 @@ std::string CFBDProgram::InputSourceForField(const CItemBase* block, int field) 
   return source;
 }
 
+std::string CFBDProgram::InputSourceOfPin(const CItemBase* block, int pin) const {
+  if (block == nullptr) return {};
+  const std::string pinNo = std::to_string(pin);
+  for (int index = 0; index < 4; ++index) {
+    if (FieldInputPin(block->m_nType, index) == pinNo) return InputSourceForField(block, index * 16);
+  }
+  return {};
+}
+
 int CFBDProgram::ModelOperandCount(int outputSide, int kind) const {
   const CModelType* model = m_pCurrentModelType.get();
   if (model == nullptr) return -1;

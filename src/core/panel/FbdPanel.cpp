@@ -2,7 +2,6 @@
 
 #include "FormatFixedPoint.h"
 #include "LadderPanelPainter.h"
-#include "LcdMainMenu.h"
 #include "PanelGlyphs.h"
 #include "PanelPictures.h"
 #include "PanelProgramInputs.h"
@@ -166,7 +165,7 @@ void FbdPanel::EndTimedNotice(CFBDProgram& program) {
   program.m_nPanelSubState = 0;
   program.m_nTimedPanelFlag = 0;
   program.m_nTimedPanelTicks = 0;
-  BuildMainMenuScreen(m_lcdCells, program.IsQM3Family(), program.m_bShowRunValues != 0, program.m_nLcdLanguage);
+  BuildMainMenuScreen(program);
 }
 
 void FbdPanel::StartViewTimer(int id, int periodMs) {
@@ -204,6 +203,7 @@ FbdLcdState FbdPanel::LcdState(const CFBDProgram& p) const noexcept {
 }
 
 LcdWindowFrame FbdPanel::DrawLcd(CFBDProgram& program) {
+  PrepareMenuScreen(program);
   FbdLcdState state = LcdState(program);
   const MainScreenSource main = MainScreen(program);
   state.mainScreen = &main;

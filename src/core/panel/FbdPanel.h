@@ -87,6 +87,29 @@ public:
   void WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell);
   MainScreenSource MainScreen(const CFBDProgram& program) const;
 
+  // Menu screens (level 2); each writes the buffer only
+  /// The main menu's list for the run state and generation; cursor, window and item stay.
+  void BuildMainMenuScreen(const CFBDProgram& program);
+  void RenderPasswordScreen(const CFBDProgram& program);
+  /// The clock page: the relay's clock while linked, else the PC's.
+  void RenderRtcScreen(const CFBDProgram& program);
+  /// The daylight-saving page of the clock item.
+  void RenderLabelFormScreen(const CFBDProgram& program);
+  void RenderDataRegisterList(const CFBDProgram& program);
+  /// The live values of the data registers in the window from m_nDrTopLine.
+  void RefreshDataRegisterValues(const CFBDProgram& program);
+  /// Page m_nSystemPage of the system settings.
+  void RenderSystemSettingScreen(const CFBDProgram& program);
+  /// The gain and offset of the channel pair the program's pair flags choose.
+  void RenderAnalogSettingScreen(const CFBDProgram& program);
+  void RenderLanguageScreen(const CFBDProgram& program);
+  /// A block's link page; the downstream block is the last of the program's block path.
+  void RenderBlockLinkScreen(const CFBDProgram& program, const CItemBase& block);
+  /// The page of an HMI, PWM, shift or link block; editValue -1 shows the stored values.
+  void RenderBlockPage(const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+  /// The glyph of a hexadecimal digit 0..15.
+  static int HexDigitGlyph(int value) noexcept;
+
   // Showing the panel
   /// Entering panel mode: layout, main screen, blink timer; leaving: the timers stop.
   void ShowPanel(CFBDProgram& program, bool shown);
@@ -145,6 +168,9 @@ public:
   PanelGeometry m_geometry;
 
 private:
+  /// Level 2 before the cells are drawn: the live block page, register values and clock.
+  void PrepareMenuScreen(CFBDProgram& program);
+  void RefreshClockPage(CFBDProgram& program);
   void ToggleZKey(CFBDProgram& program, int key);
   void StepAnalogValue(CFBDProgram& program, int channel, int button);
   void ToggleInput(CFBDProgram& program, Point point);

@@ -88,39 +88,11 @@ void LadderPanel::ShowMainMenu(CLADProgram& program) {
 }
 
 void LadderPanel::RenderRtcScreen(const CLADProgram& program) {
-  // The keys keep the edited weekday, hour, minute, month and day in the
-  // program's panel edit values, the year's digits in the edit digits.
-  const auto& e = program.m_anPanelEditValues;
-  RtcScreenSource s;
-  s.language = program.m_nLcdLanguage;
-  s.subState = program.m_nPanelSubState;
-  s.linked = program.m_bLinked.load() != 0;
-  s.moduleVersion = program.m_strModuleVersion;
-  s.now = ShownClock(program);
-  s.edited = {0, e[3], e[4], e[1], e[2], 0, e[0]};
-  s.editDigits = program.m_anPanelDigits;
-  qm::RenderRtcScreen(m_lcdCells, s);
+  qm::RenderRtcScreen(m_lcdCells, PanelRtcScreenOf(program, RtcScreenLayout::Ladder, m_clock.LocalNow()));
 }
 
 void LadderPanel::RenderSystemSettingScreen(const CLADProgram& p) {
-  SystemSettingSource s;
-  s.language = p.m_nLcdLanguage;
-  s.page = m_nSettingPage;
-  s.subState = p.m_nPanelSubState;
-  s.stationNumber = p.m_nStationNo;
-  s.remoteIoMode = p.m_nRemoteIoMode;
-  s.backlight = p.m_nBacklight;
-  s.mKeepOff = p.m_nMKeepOff;
-  s.expansionModules = p.m_nIoCountIndex;
-  s.ioAlarmOff = p.m_nIoAlarmOff;
-  s.cKeep = p.m_nCKeep;
-  s.zKeys = p.m_nZSet;
-  s.rs485Mode = p.m_nRs485Mode;
-  s.baudRate = p.m_nBaudIndex;
-  s.drSigned = p.m_nDrSigned;
-  s.stateMemoryRange = p.m_nKeepCode;
-  s.editDigits = p.m_anPanelDigits;
-  qm::RenderSystemSettingScreen(m_lcdCells, s);
+  qm::RenderSystemSettingScreen(m_lcdCells, PanelSystemSettingsOf(p, m_nSettingPage));
 }
 
 bool LadderPanel::ShowsRunningClock(const CLADProgram& program) const {

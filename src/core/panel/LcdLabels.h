@@ -116,6 +116,12 @@ enum class LcdLabel {
   RampRate,
   RampSixth,
   RampSeventh,
+  FbdProgram,
+  FbdRun,
+  FbdClearProgram,
+  FbdPlcToSd,
+  FbdSdToPlc,
+  FbdRtcTitle,
   Count,
 };
 

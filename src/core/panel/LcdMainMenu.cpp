@@ -42,9 +42,12 @@ int MainMenuLastLine(bool currentGeneration, bool running) noexcept {
 
 void BuildMainMenuScreen(LcdBuffer& lcd, bool currentGeneration, bool running, int language) {
   lcd.Clear();
-  const std::span<const LcdLabel> lines = MainMenuLines(currentGeneration, running);
+  DrawMenuLines(lcd, MainMenuLines(currentGeneration, running), language);
+}
+
+void DrawMenuLines(LcdBuffer& lcd, std::span<const LcdLabel> lines, int language) {
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    DrawMenuItem(lcd, lines[line], language, static_cast<int>(line), kMenuColumn);
+    if (lines[line] != LcdLabel::Count) DrawMenuItem(lcd, lines[line], language, static_cast<int>(line), kMenuColumn);
   }
 }
 

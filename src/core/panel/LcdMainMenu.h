@@ -21,6 +21,10 @@ int MainMenuLastLine(bool currentGeneration, bool running) noexcept;
 /// caller's.
 void BuildMainMenuScreen(LcdBuffer& lcd, bool currentGeneration, bool running, int language);
 
+/// Labels on consecutive lines from line 0, each from column 1; LcdLabel::Count
+/// leaves its line as it is.
+void DrawMenuLines(LcdBuffer& lcd, std::span<const LcdLabel> lines, int language);
+
 /// A menu label at a line and column (the menu's items from column 1, the
 /// captions of other screens from column 0).
 void DrawMenuItem(LcdBuffer& lcd, LcdLabel label, int language, int line, int column);

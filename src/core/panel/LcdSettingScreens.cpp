@@ -25,6 +25,7 @@ constexpr int kMasked = 289;      ///< "*"
 constexpr int kPlus = 290;
 constexpr int kLanguageListCells = 169;
 constexpr int kClockCells = 182;
+constexpr int kYearCell = 18;
 
 /// An edit digit by the cell that shows it; 0 outside the digits.
 int EditDigit(std::span<const int> digits, int cell) noexcept {
@@ -47,17 +48,29 @@ int Shown(const SystemSettingSource& s, int cell, int stored) noexcept {
 
 // --- clock ---------------------------------------------------------------------
 
-void WriteVersion(LcdBuffer& lcd, const RtcScreenSource& s) {
-  constexpr int kFirst = 9;
-  lcd.Set(kFirst + 1, kDot);
+/// The title and the "V" before the version; the cell of the version's first digit.
+int WriteRtcCaptions(LcdBuffer& lcd, const RtcScreenSource& s) {
+  if (s.layout == RtcScreenLayout::Fbd) {
+    WriteLcdLabel(lcd, LcdLabel::FbdRtcTitle, s.language, 0);
+    WriteLcdLabel(lcd, LcdLabel::RtcVersionCaption, s.language, kFbdClockMarkCell);
+    return kFbdClockMarkCell + 1;
+  }
+  WriteLcdLabel(lcd, LcdLabel::RtcDateCaption, s.language, 0);
+  WriteLcdLabel(lcd, LcdLabel::RtcTimeCaption, s.language, 4);
+  WriteLcdLabel(lcd, LcdLabel::RtcVersionCaption, s.language, 8);
+  return 9;
+}
+
+void WriteVersion(LcdBuffer& lcd, const RtcScreenSource& s, int first) {
+  lcd.Set(first + 1, kDot);
   if (!s.linked) {
-    lcd.Set(kFirst, kOff);
-    lcd.Set(kFirst + 2, kOff);
+    lcd.Set(first, kOff);
+    lcd.Set(first + 2, kOff);
     return;
   }
   const auto at = [&](std::size_t i) { return i < s.moduleVersion.size() ? CharToGlyph(s.moduleVersion[i]) : kBlank; };
-  lcd.Set(kFirst, at(0));
-  lcd.Set(kFirst + 2, at(2));
+  lcd.Set(first, at(0));
+  lcd.Set(first + 2, at(2));
 }
 
 // --- daylight saving -------------------------------------------------------------
@@ -116,16 +129,7 @@ void RenderSystemPage3(LcdBuffer& lcd, const SystemSettingSource& s) {
 
 // --- analog settings -------------------------------------------------------------------
 
-struct AnalogValues {
-  int gain = 0;
-  bool plus = true;
-  int offset = 0;
-};
-
-AnalogValues FromRecord(const AnalogSettingRecord& r) noexcept {
-  constexpr int kMinusNibble = 1;
-  return {r[1] * 100 + BcdToDecimal(r[2]), (r[3] >> 4) != kMinusNibble, BcdToDecimal(r[4])};
-}
+using AnalogValues = AnalogChannelSetting;
 
 AnalogValues FromDigits(std::span<const int> d, int gainCell) noexcept {
   const int signCell = gainCell + 16;
@@ -142,6 +146,11 @@ void WriteAnalogValues(LcdBuffer& lcd, int gainCell, const AnalogValues& v) {
 
 }  // namespace
 
+AnalogChannelSetting AnalogChannelFromRecord(const AnalogSettingRecord& r) noexcept {
+  constexpr int kMinusNibble = 1;
+  return {r[1] * 100 + BcdToDecimal(r[2]), (r[3] >> 4) != kMinusNibble, BcdToDecimal(r[4])};
+}
+
 void WriteDecimalDigits(LcdBuffer& lcd, int cell, int value, int cells) {
   int largest = 1;
   for (int i = 0; i < cells; ++i) largest *= 10;
@@ -153,11 +162,11 @@ void WriteDecimalDigits(LcdBuffer& lcd, int cell, int value, int cells) {
 }
 
 void RenderPasswordScreen(LcdBuffer& lcd, int language, int password, int subState, std::span<const int> editDigits) {
-  constexpr int kDigits = 36;
-  constexpr int kFirstEditDigit = 4;
   lcd.ClearLines(0, kScreenLines);
   WriteLcdLabel(lcd, LcdLabel::Password, language, 0);
   lcd.Set(11, password > 0 ? kPasswordMark : kOff);
+  constexpr int kDigits = 36;
+  constexpr int kFirstEditDigit = 4;
   for (int i = 0; i < 4; ++i) {
     int glyph = password > 0 ? kMasked : kDigit0;
     if (subState == kPanelEditSubState) glyph = HexDigit(EditDigit(editDigits, kFirstEditDigit + i));
@@ -167,26 +176,30 @@ void RenderPasswordScreen(LcdBuffer& lcd, int language, int password, int subSta
 
 void RenderRtcScreen(LcdBuffer& lcd, const RtcScreenSource& s) {
   ClearCells(lcd, kClockCells);
-  WriteLcdLabel(lcd, LcdLabel::RtcDateCaption, s.language, 0);
-  WriteLcdLabel(lcd, LcdLabel::RtcTimeCaption, s.language, 4);
-  WriteLcdLabel(lcd, LcdLabel::RtcVersionCaption, s.language, 8);
-  WriteVersion(lcd, s);
+  WriteVersion(lcd, s, WriteRtcCaptions(lcd, s));
+  const bool fbd = s.layout == RtcScreenLayout::Fbd;
   LocalDateTime shown = s.now;
   const bool editing = s.linked && s.subState == kPanelEditSubState;
   if (editing) shown = s.edited;
   if (editing) {
-    lcd.Set(18, kDigit0 + 2);
-    lcd.Set(19, kDigit0);
-    lcd.Set(20, DigitGlyph(EditDigit(s.editDigits, 20)));
-    lcd.Set(21, DigitGlyph(EditDigit(s.editDigits, 21)));
+    // The century stays 20; the FBD view also types the year's hundreds digit.
+    lcd.Set(kYearCell, kDigit0 + 2);
+    lcd.Set(kYearCell + 1, kDigit0);
+    for (int cell = fbd ? kYearCell + 1 : kYearCell + 2; cell <= kYearCell + 3; ++cell) {
+      lcd.Set(cell, DigitGlyph(EditDigit(s.editDigits, cell)));
+    }
   } else {
-    WriteDecimalDigits(lcd, 18, shown.year, 4);
+    WriteDecimalDigits(lcd, kYearCell, shown.year, 4);
   }
   lcd.Set(22, kDot);
   WriteDecimalDigits(lcd, 23, shown.month, 2);
   lcd.Set(25, kDot);
   WriteDecimalDigits(lcd, 26, shown.day, 2);
-  WriteWeekdayGlyphs(lcd, s.language, shown.weekday, 34, 35);
+  if (fbd && s.linked) {
+    WriteLocalizedLabel(lcd, s.language, shown.weekday, 34, 35);
+  } else {
+    WriteWeekdayGlyphs(lcd, s.language, shown.weekday, 34, 35);
+  }
   WriteDecimalDigits(lcd, 39, shown.hour, 2);
   WriteDecimalDigits(lcd, 42, shown.minute, 2);
 }
@@ -254,7 +267,7 @@ void RenderAnalogSettingScreen(LcdBuffer& lcd, const AnalogSettingSource& s) {
   RenderAnalogGainTexts(lcd, s.language);
   const int first = s.firstInput == 3 || s.firstInput == 5 || s.firstInput == 7 ? s.firstInput : 1;
   const bool editing = s.subState == kPanelEditSubState;
-  const auto record = [&](int input) { return FromRecord(s.records[static_cast<std::size_t>(input - 1)]); };
+  const auto record = [&](int input) { return s.channels[static_cast<std::size_t>(input - 1)]; };
   WriteDecimalDigits(lcd, 1, first, 2);
   WriteDecimalDigits(lcd, 33, first + 1, 2);
   WriteAnalogValues(lcd, 11, editing ? FromDigits(s.editDigits, 11) : record(first));
@@ -267,6 +280,12 @@ void RenderLanguageScreen(LcdBuffer& lcd) {
   for (int language = 1; language <= LcdLabelTable::kLanguages; ++language) {
     WriteLcdLabel(lcd, static_cast<LcdLabel>(kFirstName + language - 1), 1, (language - 1) * 16 + 1);
   }
+}
+
+void WriteLanguageMarks(LcdBuffer& lcd, int language, int extraLanguage) {
+  constexpr int kFirstExtraLine = 8;
+  if (language >= 1 && language <= LcdLabelTable::kLanguages) lcd.Put(language - 1, 15, kPasswordMark);
+  if (extraLanguage == 0 || extraLanguage == 1) lcd.Put(kFirstExtraLine + extraLanguage, 14, kMasked);
 }
 
 }  // namespace qm

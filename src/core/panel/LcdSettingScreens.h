@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PANEL_LCDSETTINGSCREENS_H
 #define QM_CORE_PANEL_LCDSETTINGSCREENS_H
 
+#include "LcdLabels.h"
+
 #include <core/platform/Clock.h>
 
 #include <array>
@@ -25,16 +27,27 @@ void WriteDecimalDigits(LcdBuffer& lcd, int cell, int value, int cells);
 /// 0000 without a password.
 void RenderPasswordScreen(LcdBuffer& lcd, int language, int password, int subState, std::span<const int> editDigits);
 
+/// Where the two views' clock screens differ: the ladder view's captions and
+/// version from cell 8, the year typed in its last two digits; the FBD view's
+/// one title, the version group from cell 12 (its "V" marks the clock page),
+/// the year typed in its last three digits and, while linked, the weekday's
+/// two-cell form.
+enum class RtcScreenLayout { Ladder, Fbd };
+
 /// What the clock screen shows.
 struct RtcScreenSource {
+  RtcScreenLayout layout = RtcScreenLayout::Ladder;
   int language = 1;
   int subState = 0;
   bool linked = false;
   std::string moduleVersion;     ///< the relay's version text, "d.d..."
   LocalDateTime now;             ///< the relay's clock when linked, else the PC's
   LocalDateTime edited;          ///< month, day, hour, minute, weekday being typed
-  std::span<const int> editDigits;  ///< entries 20 and 21: the year's last digits
+  std::span<const int> editDigits;  ///< entries 20 and 21 (FBD: 19 to 21): the year's last digits
 };
+
+/// The cell that holds "V" on the FBD view's clock page and on no other screen of its clock item.
+inline constexpr int kFbdClockMarkCell = 12;
 
 /// The clock screen: captions, firmware version, date, weekday and time.
 void RenderRtcScreen(LcdBuffer& lcd, const RtcScreenSource& source);
@@ -78,12 +91,22 @@ void RenderSystemSettingsTexts(LcdBuffer& lcd, int language, int page);
 /// One analog input's 10-byte setting record.
 using AnalogSettingRecord = std::array<std::uint8_t, 10>;
 
+/// One analog input's gain, offset sign and offset as the screen shows them.
+struct AnalogChannelSetting {
+  int gain = 0;
+  bool plus = true;
+  int offset = 0;  ///< shown as its magnitude beside the sign
+};
+
+/// A setting record's gain (hundreds byte and BCD rest), sign nibble and BCD offset.
+AnalogChannelSetting AnalogChannelFromRecord(const AnalogSettingRecord& record) noexcept;
+
 /// What the analog setting screen shows.
 struct AnalogSettingSource {
   int language = 1;
   int subState = 0;
   int firstInput = 1;  ///< 1, 3, 5 or 7: the pair shown
-  std::array<AnalogSettingRecord, 8> records{};
+  std::array<AnalogChannelSetting, 8> channels{};
   std::span<const int> editDigits;
 };
 
@@ -94,6 +117,10 @@ void RenderAnalogGainTexts(LcdBuffer& lcd, int language);
 
 /// The ten LCD languages, each in its own name, language n on line n - 1.
 void RenderLanguageScreen(LcdBuffer& lcd);
+/// The language list's marks: a check mark after the current language (1..10)
+/// and "*" before the extra language (0 Russian, 1 Turkish); a value outside
+/// those ranges draws no mark.
+void WriteLanguageMarks(LcdBuffer& lcd, int language, int extraLanguage);
 
 }  // namespace qm
 

@@ -15,6 +15,41 @@ LocalDateTime ModuleClockNow() noexcept {
   return {2000 + c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond, c.nWeekday};
 }
 
+RtcScreenSource PanelRtcScreenOf(const CProgramBase& p, RtcScreenLayout layout, const LocalDateTime& now) {
+  const auto& e = p.m_anPanelEditValues;
+  RtcScreenSource s;
+  s.layout = layout;
+  s.language = p.m_nLcdLanguage;
+  s.subState = p.m_nPanelSubState;
+  s.linked = p.m_bLinked.load() != 0;
+  s.moduleVersion = p.m_strModuleVersion;
+  s.now = s.linked ? ModuleClockNow() : now;
+  s.edited = {0, e[3], e[4], e[1], e[2], 0, e[0]};
+  s.editDigits = p.m_anPanelDigits;
+  return s;
+}
+
+SystemSettingSource PanelSystemSettingsOf(const CProgramBase& p, int page) {
+  SystemSettingSource s;
+  s.language = p.m_nLcdLanguage;
+  s.page = page;
+  s.subState = p.m_nPanelSubState;
+  s.stationNumber = p.m_nStationNo;
+  s.remoteIoMode = p.m_nRemoteIoMode;
+  s.backlight = p.m_nBacklight;
+  s.mKeepOff = p.m_nMKeepOff;
+  s.expansionModules = p.m_nIoCountIndex;
+  s.ioAlarmOff = p.m_nIoAlarmOff;
+  s.cKeep = p.m_nCKeep;
+  s.zKeys = p.m_nZSet;
+  s.rs485Mode = p.m_nRs485Mode;
+  s.baudRate = p.m_nBaudIndex;
+  s.drSigned = p.m_nDrSigned;
+  s.stateMemoryRange = p.m_nKeepCode;
+  s.editDigits = p.m_anPanelDigits;
+  return s;
+}
+
 bool PanelRunning(const CProgramBase& p) noexcept { return p.m_bSimulating != 0 || p.m_bMonitoring.load() != 0; }
 
 PanelLayoutInput PanelLayoutOf(const CProgramBase& p, Size canvas, int screenWidth) {

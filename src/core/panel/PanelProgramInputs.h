@@ -3,6 +3,7 @@
 
 #include "LadderPanelPainter.h"
 #include "LcdMainScreen.h"
+#include "LcdSettingScreens.h"
 #include "PanelGeometry.h"
 
 #include <core/platform/Clock.h>
@@ -17,6 +18,13 @@ class CProgramBase;
 PanelLayoutInput PanelLayoutOf(const CProgramBase& program, Size canvas, int screenWidth);
 MainScreenSource PanelMainScreenOf(const CProgramBase& program);
 void FillPanelPaintInput(PanelPaintInput& in, const CProgramBase& program);
+
+/// The clock screen of either view: the relay's clock while linked, else now;
+/// the keys keep the edited weekday, hour, minute, month and day in the panel
+/// edit values, the year's digits in the panel digits.
+RtcScreenSource PanelRtcScreenOf(const CProgramBase& program, RtcScreenLayout layout, const LocalDateTime& now);
+/// The system settings a page of the setting screen shows.
+SystemSettingSource PanelSystemSettingsOf(const CProgramBase& program, int page);
 
 /// The relay's clock as the panels show it (four-digit year).
 LocalDateTime ModuleClockNow() noexcept;

@@ -139,15 +139,15 @@ TEST(LcdSettingScreensTest, testSystemSettingValuesStayDigits) {
 
 TEST(LcdSettingScreensTest, testAnalogSettingScreen) {
   AnalogSettingSource source;
-  source.records[0] = {0x81, 1, 0x23, 0x10, 0x05};
-  source.records[1] = {0x82, 9, 0x99, 0x00, 0x50};
+  source.channels[0] = AnalogChannelFromRecord({0x81, 1, 0x23, 0x10, 0x05});
+  source.channels[1] = AnalogChannelFromRecord({0x82, 9, 0x99, 0x00, 0x50});
   LcdBuffer lcd;
   RenderAnalogSettingScreen(lcd, source);
   EXPECT_EQ(LcdLines(lcd), (Lines{"A01=GAIN  :123  ", "    OFFSET:-05  ", "A02=GAIN  :999  ", "    OFFSET:+50  "}));
 
   // The A05 pair, with a gain beyond three digits shown as 999.
   source.firstInput = 5;
-  source.records[4] = {0x85, 20, 0x00, 0x00, 0x01};
+  source.channels[4] = AnalogChannelFromRecord({0x85, 20, 0x00, 0x00, 0x01});
   RenderAnalogSettingScreen(lcd, source);
   EXPECT_EQ(LcdLines(lcd), (Lines{"A05=GAIN  :999  ", "    OFFSET:+01  ", "A06=GAIN  :000  ", "    OFFSET:+00  "}));
 

@@ -455,6 +455,36 @@ TEST_F(CFBDFrameTest, testThePanelShowsTheSimulatedRelayAndUpDrivesZ01) {
   fbd->ShowDevicePanel(false);
 }
 
+TEST_F(CFBDFrameTest, testThePanelsClockPageIsPaintedAndKeptCurrent) {
+  OpenFbdProject();
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  // The stopped menu's clock item, as OK opens it.
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 9;
+  fbdProgram->m_nPanelSubState = 0;
+  fbdProgram->m_nCursorCell = 64;
+  panel.RenderRtcScreen(*fbdProgram);
+  panel.m_lcdCells.Set(18, 279);  // the painter composes the page again
+  const QImage image = Grab();
+  EXPECT_EQ(panel.m_lcdCells.Get(12), 333);
+  EXPECT_NE(panel.m_lcdCells.Get(18), 279);
+  const Rect& mark = panel.m_geometry.lcdCellRects[12];
+  bool inked = false;
+  for (int y = mark.top; y < mark.bottom && !inked; ++y) {
+    for (int x = mark.left; x < mark.right && !inked; ++x) inked = qGray(image.pixel(x, y)) < 64;
+  }
+  EXPECT_TRUE(inked);
+  Save(fbd->grab().toImage(), "fbd-panel-clock.png");
+  fbdProgram->m_nPanelLevel = 1;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
 TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);

@@ -1,0 +1,41 @@
+#ifndef QM_CORE_PANEL_FBDMAINMENU_H
+#define QM_CORE_PANEL_FBDMAINMENU_H
+
+#include "LcdLabels.h"
+
+#include <array>
+
+namespace qm {
+
+class LcdBuffer;
+
+/// One line of the FBD view's main menu (item = line + 1): its label in the
+/// stopped list of each generation and in the running list; LcdLabel::Count
+/// leaves the line blank.
+struct FbdMenuRow {
+  LcdLabel olderStopped;
+  LcdLabel currentStopped;
+  LcdLabel running;
+};
+
+inline constexpr int kFbdMenuLines = 19;
+
+/// The menu's table, line 0 first.
+const std::array<FbdMenuRow, kFbdMenuLines>& FbdMenuRows() noexcept;
+/// The label of a line in a list; Count for a blank line or a line outside the menu.
+LcdLabel FbdMenuLabel(int line, bool currentGeneration, bool running) noexcept;
+
+/// The whole list into the buffer (cleared first), every label from column 1
+/// in the LCD language. Cursor, pointer glyph, window and item stay the caller's.
+void BuildFbdMainMenuScreen(LcdBuffer& lcd, bool currentGeneration, bool running, int language);
+
+// The row writers other screens borrow for their titles.
+void DrawMenuItemFbdProgram(LcdBuffer& lcd, int language);
+void DrawMenuItemParameter(LcdBuffer& lcd, int language, int line);
+void DrawMenuItemDataRegister(LcdBuffer& lcd, int language, int line);
+void DrawMenuItemClearProgram(LcdBuffer& lcd, int language, int line, int column);
+void DrawMenuItemPassword(LcdBuffer& lcd, int language, int line, int column);
+
+}  // namespace qm
+
+#endif
