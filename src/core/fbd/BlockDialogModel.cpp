@@ -14,9 +14,9 @@ constexpr int kSymbolLabel = 64463;
 std::string BlockDialogRefusal::Format() const {
   const std::string format = LoadString(text);
   switch (args.size()) {
-    case 0: return FormatMessageText(format, {});
-    case 1: return FormatMessageText(format, {args[0]});
-    default: return FormatMessageText(format, {args[0], args[1]});
+    case 0: return prefix + FormatMessageText(format, {});
+    case 1: return prefix + FormatMessageText(format, {args[0]});
+    default: return prefix + FormatMessageText(format, {args[0], args[1]});
   }
 }
 

@@ -40,7 +40,7 @@ struct OperandDialogSpec {
 class OperandDialogModel : public BlockDialogModel {
 public:
   // Static methods
-  /// Every row: the ten operands, the six analog operands, HMI and link.
+  /// Every row: the ten operands, the six analog operands, HMI, link, LG and MV.
   static std::span<const OperandDialogSpec> Table() noexcept;
   /// The row of a type; null for a type without one.
   static const OperandDialogSpec* SpecOf(int type) noexcept;

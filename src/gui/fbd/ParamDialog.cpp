@@ -3,6 +3,7 @@
 #include <core/fbd/BlockDialogModel.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
+#include <gui/ui/CMaskEdit.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
 #include <QButtonGroup>
@@ -28,6 +29,10 @@ std::string Kept(const BlockDialogField& field, const QString& text) {
   return field.uiText ? text.toStdString() : Utf8ToGbk(text.toStdString());
 }
 constexpr int kParameters = 64465;
+QString LabelOf(const BlockDialogField& field) {
+  if (!field.labelText.empty()) return QString::fromStdString(field.labelText);
+  return field.label != 0 ? Text(field.label) : QString();
+}
 }  // namespace
 
 ParamDialog::ParamDialog(BlockDialogModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
@@ -91,7 +96,8 @@ void ParamDialog::AddField(int index) {
       break;
     }
     default: {
-      auto* edit = new QLineEdit(this);
+      // A digit mask is kept by the masked edit; the model still rules each text.
+      QLineEdit* edit = field.mask.empty() ? new QLineEdit(this) : new CMaskEdit(QString::fromStdString(field.mask), this);
       if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
         BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
@@ -108,7 +114,7 @@ void ParamDialog::AddField(int index) {
     }
   }
   widget->setObjectName(QStringLiteral("field%1").arg(index));
-  form->addRow(field.label != 0 ? Text(field.label) : QString(), widget);
+  form->addRow(LabelOf(field), widget);
   m_widgets.push_back(widget);
   m_previous.push_back(Shown(field, field.value));
   Show(index);
@@ -140,6 +146,9 @@ void ParamDialog::Show(int index) {
     if (QAbstractButton* option = group->button(std::max(0, field.Selected()))) option->setChecked(true);
   }
   widget->setEnabled(field.enabled && (m_model.m_bEditable || !field.followsEditable));
+  auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
+  if (auto* label = qobject_cast<QLabel*>(form->labelForField(widget))) label->setText(LabelOf(field));
+  form->setRowVisible(widget, field.visible);
   m_bShowing = false;
 }
 

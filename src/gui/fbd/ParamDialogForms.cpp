@@ -6,6 +6,7 @@
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/LogicDialogModel.h>
+#include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
 
 namespace qm::gui {
@@ -26,7 +27,14 @@ std::unique_ptr<ParamDialog> FormOf(int form, BlockDialogModel& model, const cha
 std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int form, QWidget* parent) {
   if (auto* operand = dynamic_cast<OperandDialogModel*>(&model); operand != nullptr && operand->Spec().form == form) {
     if (auto dialog = FormOf<186, 516, 208, 5786, 220, 5785, 746, 861, 5790, 5791, 204, 999, 2034, 858, 5792, 5793,
-                             226, 556>(form, model, operand->Spec().className, parent)) {
+                             226, 556, 5795, 5798>(form, model, operand->Spec().className, parent)) {
+      return dialog;
+    }
+  }
+  if (auto* numbered = dynamic_cast<NumberedBlockDialogModel*>(&model);
+      numbered != nullptr && numbered->Spec().form == form) {
+    if (auto dialog = FormOf<884, 885, 888, 2035, 886, 5799, 889, 242, 246>(form, model, numbered->Spec().className,
+                                                                         parent)) {
       return dialog;
     }
   }
