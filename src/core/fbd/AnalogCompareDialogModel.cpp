@@ -3,10 +3,10 @@
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/DigitText.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace qm {
 
@@ -38,22 +38,14 @@ constexpr PinStep kToCoilFromOneValue[] = {{Op::Renumber, 3, 4}, {Op::Add, 3, 0}
 }  // namespace
 
 std::string AnalogCompareDialogModel::FloatText(float value) {
-  char buffer[48];
   // The nudge keeps 12.345 (stored as 12.3449...) at 12.35.
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value) + 0.0001, std::chars_format::fixed, 2);
-  if (error != std::errc()) return "00.00";
-  std::string text(buffer, end);
+  std::string text = DigitText::Fixed2(value + 0.0001f);
   const auto point = text.find('.');
   if (point == 0 || point == 1) text.insert(0, "0");
   return text;
 }
 
-float AnalogCompareDialogModel::FloatValue(const std::string& text) noexcept {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return static_cast<float>(value);
-}
+float AnalogCompareDialogModel::FloatValue(const std::string& text) noexcept { return DigitText::Value(text); }
 
 int AnalogCompareDialogModel::ModeOfItem(int item) noexcept {
   if (item == 0) return kCoilMode;
@@ -124,16 +116,7 @@ bool AnalogCompareDialogModel::AcceptExtra(int field, const std::string& text) c
     return NumberedBlockDialogModel::AcceptExtra(field, text);
   }
   // 0.00 to 99.99, as the mask "##.##" holds them.
-  if (text.size() > 5) return false;
-  int points = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      ++points;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return points <= 1 && FloatValue(text) < 100.0f;
+  return DigitText::IsDecimal(text, 2, 2);
 }
 
 bool AnalogCompareDialogModel::ExtraChanged(int field) {

@@ -3,8 +3,8 @@
 #include <core/model/CAR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/DigitText.h>
 
-#include <charconv>
 
 namespace qm {
 
@@ -49,52 +49,23 @@ constexpr PinStep kToMode1[] = {{Op::Add, 10, 0},  {Op::Relay, 1, 0}, {Op::Relay
                                 {Op::Relay, 4, 0}, {Op::Relay, 5, 0}, {Op::Relay, 6, 0}, {Op::Relay, 7, 0},
                                 {Op::Relay, 8, 0}, {Op::Relay, 9, 0}, {Op::Relay, 10, 0}};
 
-double ValueOf(const std::string& text) noexcept {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return value;
-}
-
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-std::string Fixed(double value, int decimals) {
-  char buffer[48];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
 }  // namespace
 
 bool ArDialogModel::AcceptGain(const std::string& text) noexcept {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool digit = IsDigit(c) && (i <= 3 || (i == 4 && text[2] == '.'));
-    const bool point = c == '.' && (i == 1 || (i == 2 && text[1] != '.'));
-    if (!digit && !point) return false;
-  }
-  if (text.size() > 5) return false;
-  const double value = ValueOf(text);
-  return value >= 0 && value <= 10;
+  return DigitText::IsDecimal(text, 2, 2) && DigitText::Value(text) <= 10.0f;
 }
 
 bool ArDialogModel::AcceptTa(const std::string& text) noexcept {
+  if (!DigitText::IsDecimal(text, 4, 1)) return false;
+  const float value = DigitText::Value(text);
+  // 0.0 typed out is no time; a bare 0 is taken as 0.1 at OK.
   const auto point = text.find('.');
-  const std::string whole = text.substr(0, point);
-  if (whole.size() > 4) return false;
-  for (const char c : whole) {
-    if (!IsDigit(c)) return false;
-  }
-  if (point != std::string::npos) {
-    const std::string decimals = text.substr(point + 1);
-    if (decimals.size() > 1 || (decimals.size() == 1 && !IsDigit(decimals[0]))) return false;
-    // 0.0 typed out is no time; a bare 0 is taken as 0.1 at OK.
-    if (decimals.size() == 1 && ValueOf(text) < 0.1) return false;
-  }
-  return ValueOf(text) <= 3276.7 + 1e-9;
+  if (point != std::string::npos && point + 2 == text.size() && value < 0.05f) return false;
+  return value < 3276.75f;
 }
 
 std::string ArDialogModel::TaText(float ta) {
-  std::string text = Fixed(static_cast<double>(ta), 1);
+  std::string text = DigitText::Fixed1(ta);
   if (text.size() < 6) text.insert(0, 6 - text.size(), '0');
   return text;
 }
@@ -125,7 +96,7 @@ void ArDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*prog
     if (row == Offset) {
       // Gain and Ta share input 9 and the place beside its label; one shows.
       const bool linked = IsLinked(kGainPin);
-      m_nGain = AddField({BlockDialogField::Kind::Text, 0, Fixed(static_cast<double>(ramp.m_fGain), 2), {}, 4, true,
+      m_nGain = AddField({BlockDialogField::Kind::Text, 0, DigitText::Fixed2(ramp.m_fGain), {}, 4, true,
                           !linked, false, true, {}, "#.##"});
       m_nTa = AddField({BlockDialogField::Kind::Text, 0, ramp.m_nMode == 2 ? TaText(ramp.m_fGain) : "0000.1", {}, 6,
                         false, !linked, false, true, {}, "####.#"});
@@ -186,12 +157,12 @@ void ArDialogModel::StoreExtras(BlockChange& change, const CItemBase& before) co
   }
   // A gain or Ta shown as loaded keeps the block's exact value.
   if (mode == 1 && (At(m_nGain).value != m_strLoadedGain || old.m_nMode != 1)) {
-    ramp.m_fGain = static_cast<float>(ValueOf(At(m_nGain).value));
+    ramp.m_fGain = DigitText::Value(At(m_nGain).value);
     change.changed = true;
   }
   if (mode == 2 && (At(m_nTa).value != m_strLoadedTa || old.m_nMode != 2)) {
-    const double ta = ValueOf(At(m_nTa).value);
-    ramp.m_fGain = static_cast<float>(ta == 0.0 ? 0.1 : ta);
+    const float ta = DigitText::Value(At(m_nTa).value);
+    ramp.m_fGain = ta == 0.0f ? 0.1f : ta;
     change.changed = true;
   }
   if (mode == old.m_nMode) return;

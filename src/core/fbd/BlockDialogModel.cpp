@@ -63,6 +63,16 @@ int BlockDialogModel::AddSymbolField(const CItemBase& block) {
   return AddField(std::move(field));
 }
 
+int BlockDialogModel::AddNote(int label, std::string text) {
+  BlockDialogField note;
+  note.kind = BlockDialogField::Kind::ReadOnly;
+  note.label = label;
+  note.value = std::move(text);
+  note.uiText = true;
+  note.followsEditable = false;
+  return AddField(std::move(note));
+}
+
 int BlockDialogModel::AddField(BlockDialogField field) {
   m_fields.push_back(std::move(field));
   return static_cast<int>(m_fields.size()) - 1;

@@ -188,16 +188,6 @@ int NumberedBlockDialogModel::AddRuled(int label, std::string value, IntegerFiel
   return field;
 }
 
-int NumberedBlockDialogModel::AddNote(int label, std::string text) {
-  BlockDialogField note;
-  note.kind = BlockDialogField::Kind::ReadOnly;
-  note.label = label;
-  note.value = std::move(text);
-  note.uiText = true;
-  note.followsEditable = false;
-  return AddField(std::move(note));
-}
-
 bool NumberedBlockDialogModel::IsLinked(int pin) const {
   if (m_pProgram == nullptr || pin <= 0) return false;
   return m_pProgram->HasInputSource(m_strBlock, pin) != 0;

@@ -106,12 +106,8 @@ protected:
 
   /// Adds an edit with a rule; `locked` fields follow the editable switch.
   int AddRuled(int label, std::string value, IntegerField rule, bool locked = true);
-  /// Adds a read-only text of ours.
-  int AddNote(int label, std::string text);
   /// Whether input `pin` of the block has a source.
   bool IsLinked(int pin) const;
-  BlockDialogField& At(int field) { return Fields()[static_cast<std::size_t>(field)]; }
-  const BlockDialogField& At(int field) const { return Fields()[static_cast<std::size_t>(field)]; }
   /// The rule a field was added with; none for a field without one.
   const std::optional<IntegerField>& RuleOf(int field) const;
   void SetRule(int field, IntegerField rule);

@@ -158,14 +158,5 @@ int OperandDialogModel::AddEdit(int label, int maxLength, std::string value) {
   return AddField(std::move(edit));
 }
 
-int OperandDialogModel::AddNote(int label, std::string text) {
-  BlockDialogField note;
-  note.kind = BlockDialogField::Kind::ReadOnly;
-  note.label = label;
-  note.value = std::move(text);
-  note.uiText = true;
-  note.followsEditable = false;
-  return AddField(std::move(note));
-}
 
 }  // namespace qm

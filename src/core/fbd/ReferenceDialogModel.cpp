@@ -34,19 +34,19 @@ std::pair<int*, int*> Words(CItemBase& block, int row) {
 }  // namespace
 
 int ReferenceDialogModel::KindOf(int row) const noexcept {
-  const int kind = At(Row(row).kind).Selected();
+  const int kind = At(FieldsOfRow(row).kind).Selected();
   return kind < 0 ? OperandReference::kConstant : kind;
 }
 
 int ReferenceDialogModel::ValueOf(int row) const noexcept {
   const int kind = KindOf(row);
-  if (kind == OperandReference::kConstant) return IntOf(Row(row).value);
-  return OperandReference::ReferenceValue(kind, At(Row(row).reference).value);
+  if (kind == OperandReference::kConstant) return IntOf(FieldsOfRow(row).value);
+  return OperandReference::ReferenceValue(kind, At(FieldsOfRow(row).reference).value);
 }
 
 int ReferenceDialogModel::RowOfField(int field) const noexcept {
   for (int row = 0; row < m_nRows; ++row) {
-    const RowFields& f = Row(row);
+    const RowFields& f = FieldsOfRow(row);
     if (field == f.kind || field == f.reference || field == f.value) return row;
   }
   return -1;
@@ -71,12 +71,13 @@ void ReferenceDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram&
     fields.reference = AddEdit(labels.reference, 3, {});
     fields.value = AddEdit(labels.value, 5, {});
     At(fields.value).mask = "#####";
+    for (const int f : {fields.kind, fields.reference, fields.value}) At(f).ownControl = true;
     ShowRow(row, *value);
   }
 }
 
 void ReferenceDialogModel::ShowRow(int row, int value) {
-  const RowFields& f = Row(row);
+  const RowFields& f = FieldsOfRow(row);
   const int kind = KindOf(row);
   const bool constant = kind == OperandReference::kConstant;
   At(f.reference).enabled = !constant;
@@ -87,10 +88,10 @@ void ReferenceDialogModel::ShowRow(int row, int value) {
 
 bool ReferenceDialogModel::Accept(int field, const std::string& text) const {
   const int row = RowOfField(field);
-  if (row >= 0 && field == Row(row).reference) {
+  if (row >= 0 && field == FieldsOfRow(row).reference) {
     return OperandReference::CheckReferenceText(KindOf(row), text).has_value();
   }
-  if (row >= 0 && field == Row(row).value) {
+  if (row >= 0 && field == FieldsOfRow(row).value) {
     // Five digits, as the mask holds them; OK rules the range.
     if (text.size() > 5) return false;
     for (const char c : text) {
@@ -104,7 +105,7 @@ bool ReferenceDialogModel::Accept(int field, const std::string& text) const {
 bool ReferenceDialogModel::Changed(int field) {
   const int row = RowOfField(field);
   if (row < 0) return OperandDialogModel::Changed(field);
-  const RowFields& f = Row(row);
+  const RowFields& f = FieldsOfRow(row);
   if (field == f.kind) {
     ShowRow(row, OperandReference::InitialValue(KindOf(row)));
     return true;
@@ -121,7 +122,7 @@ bool ReferenceDialogModel::Changed(int field) {
 std::optional<BlockDialogRefusal> ReferenceDialogModel::Check() const {
   for (int row = 0; row < m_nRows; ++row) {
     if (KindOf(row) == OperandReference::kConstant && ValueOf(row) > OperandReference::kHighestConstant) {
-      return BlockDialogRefusal{kOverRange, {}, Row(row).value, {}};
+      return BlockDialogRefusal{kOverRange, {}, FieldsOfRow(row).value, {}};
     }
   }
   return std::nullopt;
@@ -136,6 +137,53 @@ void ReferenceDialogModel::StoreExtras(BlockChange& change) const {
     *kind = newKind;
     *value = newValue;
   }
+}
+
+PresetRowView ReferenceDialogModel::Row(int row) const {
+  PresetRowView view;
+  if (row < 0 || row >= m_nRows) return view;
+  const RowFields& f = FieldsOfRow(row);
+  view.item = KindOf(row);
+  view.kind = view.item;
+  view.constant = view.item == OperandReference::kConstant;
+  view.valueText = At(f.value).value;
+  view.sourceText = At(f.reference).value;
+  return view;
+}
+
+int ReferenceDialogModel::ItemCount() const noexcept { return OperandReference::kKinds; }
+
+std::string ReferenceDialogModel::ItemName(int item) const {
+  const auto& kinds = OperandReference::Kinds();
+  return item >= 0 && item < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(item)] : std::string();
+}
+
+void ReferenceDialogModel::ChooseItem(int row, int item) {
+  if (row < 0 || row >= m_nRows || item < 0 || item >= ItemCount() || item == KindOf(row)) return;
+  const int field = FieldsOfRow(row).kind;
+  At(field).value = ItemName(item);
+  Changed(field);
+}
+
+HexNumberField::Edit ReferenceDialogModel::EditValueAt(int row, std::string_view previous, std::string_view text,
+                                                       int caret) {
+  if (row < 0 || row >= m_nRows) return {false, std::string(previous), caret, 0};
+  const int field = FieldsOfRow(row).value;
+  if (!Accept(field, std::string(text))) return {false, std::string(previous), caret > 0 ? caret - 1 : 0, 0};
+  At(field).value = std::string(text);
+  return {true, std::string(text), caret, ValueOf(row)};
+}
+
+HexNumberField::Edit ReferenceDialogModel::EditSource(int row, std::string_view previous, std::string_view text,
+                                                      int caret) {
+  if (row < 0 || row >= m_nRows) return {false, std::string(previous), caret, 0};
+  const int field = FieldsOfRow(row).reference;
+  if (!Accept(field, std::string(text))) return {false, std::string(previous), caret > 0 ? caret - 1 : 0, 0};
+  At(field).value = std::string(text);
+  Changed(field);
+  const std::string& shown = At(field).value;
+  // A reformatted reference ("7" shown as "007") puts the caret at its end.
+  return {true, shown, shown == text ? caret : static_cast<int>(shown.size()), ValueOf(row)};
 }
 
 }  // namespace qm

@@ -44,9 +44,6 @@ using CNQDlg = FormDlg<5793>;
 using CHMIDlg = FormDlg<226>;
 using CLinkDlg = FormDlg<556>;
 using CShiftDlg = FormDlg<780>;
-// LG and MV on the operand table.
-using CLGDlg = FormDlg<5795>;
-using CMVDlg = FormDlg<5798>;
 // The blocks numbered in a word of their own.
 using CASDlg = FormDlg<884>;
 using CMDDlg = FormDlg<885>;

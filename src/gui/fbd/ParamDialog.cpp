@@ -57,8 +57,22 @@ QWidget* ParamDialog::FieldWidget(int index) const {
 
 void ParamDialog::AddControl(QWidget* control) { m_layout->insertWidget(0, control); }
 
+void ParamDialog::InsertRow(int formRow, const QString& label, QWidget* control) {
+  static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout())->insertRow(formRow, label, control);
+}
+
+void ParamDialog::SetOwnControl(int index, QWidget* control) {
+  if (index >= 0 && index < static_cast<int>(m_widgets.size())) m_widgets[static_cast<std::size_t>(index)] = control;
+}
+
 void ParamDialog::AddField(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
+  if (field.ownControl) {
+    // The dialog's own control shows it and talks to the model itself.
+    m_widgets.push_back(nullptr);
+    m_previous.push_back(Shown(field, field.value));
+    return;
+  }
   auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
   QWidget* widget = nullptr;
   switch (field.kind) {
@@ -123,6 +137,7 @@ void ParamDialog::AddField(int index) {
 void ParamDialog::Show(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
   QWidget* widget = m_widgets[static_cast<std::size_t>(index)];
+  if (field.ownControl || widget == nullptr) return;
   const QString value = Shown(field, field.value);
   m_bShowing = true;
   if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
@@ -160,6 +175,7 @@ void ParamDialog::FollowModel(int index) {
 void ParamDialog::ReadFields() {
   for (std::size_t i = 0; i < m_widgets.size(); ++i) {
     BlockDialogField& field = m_model.Fields()[i];
+    if (field.ownControl) continue;
     if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = Kept(field, edit->text());
   }
 }

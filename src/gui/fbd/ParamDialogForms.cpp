@@ -3,11 +3,13 @@
 #include "CLogicDlg.h"
 #include "OperandDlgs.h"
 #include "ParamDialog.h"
+#include "ReferenceRowsDlg.h"
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/LogicDialogModel.h>
 #include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
+#include <core/fbd/ReferenceDialogModel.h>
 
 namespace qm::gui {
 
@@ -27,9 +29,13 @@ std::unique_ptr<ParamDialog> FormOf(int form, BlockDialogModel& model, const cha
 std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int form, QWidget* parent) {
   if (auto* operand = dynamic_cast<OperandDialogModel*>(&model); operand != nullptr && operand->Spec().form == form) {
     if (auto dialog = FormOf<186, 516, 208, 5786, 220, 5785, 746, 861, 5790, 5791, 204, 999, 2034, 858, 5792, 5793,
-                             226, 556, 5795, 5798>(form, model, operand->Spec().className, parent)) {
+                             226, 556>(form, model, operand->Spec().className, parent)) {
       return dialog;
     }
+  }
+  if (auto* reference = dynamic_cast<ReferenceDialogModel*>(&model); reference != nullptr) {
+    if (form == CLGDlg::kResourceId) return std::make_unique<CLGDlg>(*reference, "CLGDlg", parent);
+    if (form == CMVDlg::kResourceId) return std::make_unique<CMVDlg>(*reference, "CMVDlg", parent);
   }
   if (auto* numbered = dynamic_cast<NumberedBlockDialogModel*>(&model);
       numbered != nullptr && numbered->Spec().form == form) {

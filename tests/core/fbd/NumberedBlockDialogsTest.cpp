@@ -390,7 +390,7 @@ TEST_F(NumberedBlockDialogsTest, testCvConstantsAndNumber) {
 TEST_F(NumberedBlockDialogsTest, testLgPresetReferenceByKind) {
   Add(64, "LG01");
   Open<ReferenceDialogModel>(0, [&](ReferenceDialogModel& m) {
-    const auto& row = m.Row(0);
+    const auto& row = m.FieldsOfRow(0);
     EXPECT_FALSE(m.Fields()[static_cast<std::size_t>(row.reference)].enabled);
     Choose(m, row.kind, "V");
     EXPECT_EQ(ValueAt(m, row.reference), "01");
@@ -411,9 +411,9 @@ TEST_F(NumberedBlockDialogsTest, testLgPresetReferenceByKind) {
   EXPECT_EQ(Block<CLG>(0).m_nPresetType, 3);
   EXPECT_EQ(Block<CLG>(0).m_nPreset, 3);
   Open<ReferenceDialogModel>(0, [&](ReferenceDialogModel& m) {
-    Choose(m, m.Row(0).kind, "N");
-    EXPECT_EQ(ValueAt(m, m.Row(0).value), "0");
-    return Type(m, m.Row(0).value, "40000");
+    Choose(m, m.FieldsOfRow(0).kind, "N");
+    EXPECT_EQ(ValueAt(m, m.FieldsOfRow(0).value), "0");
+    return Type(m, m.FieldsOfRow(0).value, "40000");
   });
   ASSERT_TRUE(host.refusal.has_value());
   EXPECT_EQ(host.refusal->Format(), "Block over range!");
@@ -427,9 +427,9 @@ TEST_F(NumberedBlockDialogsTest, testMvRenumbersAndStoresBothOperands) {
     const auto& items = m.Fields()[static_cast<std::size_t>(m.NumberField())].items;
     EXPECT_EQ(items.size(), 30u);  // 31 less the other block's
     Choose(m, m.NumberField(), "MV05");
-    Choose(m, m.Row(1).kind, "A");
-    Type(m, m.Row(1).reference, "8");
-    return Type(m, m.Row(0).value, "32767");
+    Choose(m, m.FieldsOfRow(1).kind, "A");
+    Type(m, m.FieldsOfRow(1).reference, "8");
+    return Type(m, m.FieldsOfRow(0).value, "32767");
   });
   const auto& mv = Block<CMV>(0);
   EXPECT_EQ(mv.m_strName, "MV05");

@@ -25,6 +25,9 @@
 #include <gui/fbd/CLogicDlg.h>
 #include <gui/fbd/CBLDlg.h>
 #include <gui/fbd/OperandDlgs.h>
+#include <gui/fbd/ReferenceRowsDlg.h>
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/COperandCombo.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CListCellEdit.h>
@@ -550,6 +553,19 @@ protected:
   static QComboBox* Combo(QDialog& dialog, int field) {
     return qobject_cast<QComboBox*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));
   }
+  /// The class of the form block `index` opens; the form is saved and cancelled.
+  QString OpenForm(int index) {
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      opened = dialog->objectName();
+      SaveDialog(*dialog);
+      dialog->reject();
+    });
+    fbdView->Controller().EditBlockProperties(index);
+    return opened;
+  }
   static void SaveDialog(QDialog& dialog) {
     const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
@@ -739,15 +755,7 @@ TEST_F(FbdOperandDialogsTest, testEveryOperandFormOpensFromTheView) {
   }
   for (int i = 0; i < static_cast<int>(OperandDialogModel::Table().size()); ++i) {
     const OperandDialogSpec& spec = OperandDialogModel::Table()[static_cast<std::size_t>(i)];
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      opened = dialog->objectName();
-      SaveDialog(*dialog);
-      dialog->reject();
-    });
-    fbdView->Controller().EditBlockProperties(i);
+    const QString opened = OpenForm(i);
     EXPECT_EQ(opened, QString::fromLatin1(spec.className));
   }
 }
@@ -964,13 +972,19 @@ TEST_F(FbdNumberedDialogsTest, testRtcAndLgDialogs) {
   EXPECT_EQ(rtc.m_nOffDay, 29);
 
   WhenDialog<gui::CLGDlg>([](gui::CLGDlg& dialog) {
-    // Fields: number, kind, reference, constant, symbol.
-    Combo(dialog, 1)->setCurrentText(QStringLiteral("B"));
-    QLineEdit* reference = Edit(dialog, 2);
-    EXPECT_TRUE(reference->isEnabled());
-    EXPECT_EQ(reference->text(), QStringLiteral("001"));
-    Retype(reference, QStringLiteral("7"));
-    EXPECT_EQ(reference->text(), QStringLiteral("007"));
+    // The operand-reference row: kind list, reference, constant.
+    gui::CLadPresetRow* row = dialog.Row(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->m_edtSource->isEnabled());
+    row->m_cbxType->setCurrentText(QStringLiteral("B"));
+    emit row->m_cbxType->activated(row->m_cbxType->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(row->m_edtSource->isEnabled());
+    EXPECT_FALSE(row->m_edtValue->isEnabled());
+    EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("001"));
+    EXPECT_EQ(row->m_cbxType->RangeHint(), nullptr);  // no analog hints here
+    Retype(row->m_edtSource, QStringLiteral("7"));
+    EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("007"));
     SaveDialog(dialog);
     dialog.accept();
   });
@@ -988,15 +1002,7 @@ TEST_F(FbdNumberedDialogsTest, testEveryNumberedFormOpensFromTheView) {
   }
   Add(65, "MV01", {x, 100});
   for (int i = 0; i < fbdProgram->m_Blocks.GetCount(); ++i) {
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      opened = dialog->objectName();
-      SaveDialog(*dialog);
-      dialog->reject();
-    });
-    fbdView->Controller().EditBlockProperties(i);
+    const QString opened = OpenForm(i);
     const auto* spec = NumberedBlockDialogModel::SpecOf(fbdProgram->m_Blocks.At(i)->m_nType);
     EXPECT_EQ(opened, QString::fromLatin1(spec != nullptr ? spec->className : "CMVDlg"));
   }
