@@ -30,6 +30,7 @@
 #include <core/ui/BlockNumberField.h>
 #include <core/ui/IntegerField.h>
 
+#include <support/FbdDialogScript.h>
 #include <support/FbdTestDiagram.h>
 #include <support/TestPaths.h>
 
@@ -39,37 +40,6 @@
 
 namespace qm::tests {
 namespace {
-
-/// Answers each dialog with what the test scripts; OK runs the model's check
-/// as the form does and keeps the refusal.
-class ScriptHost final : public FbdEditHost {
-public:
-  bool RunBlockDialog(BlockDialogModel& model, int form) override {
-    forms.push_back(form);
-    if (!script) return false;
-    if (!script(model)) return false;
-    refusal = model.Check();
-    return !refusal.has_value();
-  }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  std::function<bool(BlockDialogModel&)> script;
-  std::vector<int> forms;
-  std::vector<std::string> messages;
-  std::optional<BlockDialogRefusal> refusal;
-};
-
-/// A keystroke as the form makes it: the model's Accept, then Changed.
-bool Type(BlockDialogModel& model, int field, const std::string& text) {
-  if (!model.Accept(field, text)) return false;
-  model.Fields()[static_cast<std::size_t>(field)].value = text;
-  model.Changed(field);
-  return true;
-}
-
-void Choose(BlockDialogModel& model, int field, const std::string& item) {
-  model.Fields()[static_cast<std::size_t>(field)].value = item;
-  model.Changed(field);
-}
 
 const std::string& ValueAt(const BlockDialogModel& model, int field) {
   return model.Fields()[static_cast<std::size_t>(field)].value;

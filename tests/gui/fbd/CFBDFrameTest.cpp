@@ -566,6 +566,19 @@ protected:
     fbdView->Controller().EditBlockProperties(index);
     return opened;
   }
+  /// OK while the dialog refuses: the message shown, the box closed.
+  static QString RefusedOk(QDialog& dialog) {
+    QString message;
+    QTimer::singleShot(0, [&message] {
+      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      message = box->m_strMessage;
+      box->accept();
+    });
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    return message;
+  }
   static void SaveDialog(QDialog& dialog) {
     const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
@@ -723,16 +736,7 @@ TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
     QTest::keyClicks(start, QStringLiteral("20"));
     EXPECT_EQ(start->text(), QStringLiteral("C"));
     // Points past the inputs: refused with the link bit message, the dialog stays.
-    QString message;
-    QTimer::singleShot(0, [&message] {
-      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      message = box->m_strMessage;
-      box->accept();
-    });
-    dialog.accept();
-    EXPECT_EQ(message, QString::fromStdString(LoadString(62127)));
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(RefusedOk(dialog), QString::fromStdString(LoadString(62127)));
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("5"));
     SaveDialog(dialog);
@@ -792,19 +796,6 @@ protected:
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, text);
-  }
-  /// OK while the dialog refuses: the message shown, the box closed.
-  static QString RefusedOk(QDialog& dialog) {
-    QString message;
-    QTimer::singleShot(0, [&message] {
-      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      message = box->m_strMessage;
-      box->accept();
-    });
-    dialog.accept();
-    EXPECT_TRUE(dialog.isVisible());
-    return message;
   }
   template <class B>
   B& Block(int index) {
