@@ -4,6 +4,8 @@
 #include <core/fbd/BlockDialogModel.h>
 #include <core/fbd/FbdEditHost.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +20,15 @@ class ScriptHost final : public FbdEditHost {
 public:
   bool RunBlockDialog(BlockDialogModel& model, int form) override;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  /// Scripts the next dialog, whose model must be a Model.
+  template <class Model>
+  void Expect(std::function<bool(Model&)> edits) {
+    script = [edits](BlockDialogModel& m) {
+      auto* typed = dynamic_cast<Model*>(&m);
+      EXPECT_NE(typed, nullptr);
+      return typed != nullptr && edits(*typed);
+    };
+  }
 
   std::function<bool(BlockDialogModel&)> script;
   std::vector<int> forms;

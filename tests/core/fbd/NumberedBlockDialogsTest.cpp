@@ -91,11 +91,7 @@ protected:
   }
   template <class Model>
   void Open(int index, std::function<bool(Model&)> script) {
-    host.script = [script](BlockDialogModel& m) {
-      auto* typed = dynamic_cast<Model*>(&m);
-      EXPECT_NE(typed, nullptr);
-      return typed != nullptr && script(*typed);
-    };
+    host.Expect<Model>(std::move(script));
     edit->EditBlockProperties(index);
   }
   template <class B>

@@ -67,11 +67,7 @@ protected:
   /// The model of block `index` as its dialog opens, with the script's edits.
   template <class Model>
   void Open(int index, std::function<bool(Model&)> script) {
-    host.script = [script](BlockDialogModel& m) {
-      auto* typed = dynamic_cast<Model*>(&m);
-      EXPECT_NE(typed, nullptr);
-      return typed != nullptr && script(*typed);
-    };
+    host.Expect<Model>(std::move(script));
     edit->EditBlockProperties(index);
   }
   const CSymbolTable& Table() const { return *prog->m_pSymbolTable; }
