@@ -1,5 +1,6 @@
 // Fuzz target of the block dialogs (logic, operand, analog, HMI, BL, shift and
-// link models among them) and mouse editing: a block of each kind the input
+// link models among them; AS, MD, MX, DR, PID, CV, ramp, RTC and comparator
+// with their pin scripts; LG and MV) and mouse editing: a block of each kind the input
 // picks, with arbitrary name, symbol and number and arbitrary stored values
 // (the diagram saved, bytes of it patched, read back), goes through its
 // registered dialog model's load, keystrokes, check and store and the

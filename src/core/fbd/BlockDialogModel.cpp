@@ -14,9 +14,9 @@ constexpr int kSymbolLabel = 64463;
 std::string BlockDialogRefusal::Format() const {
   const std::string format = LoadString(text);
   switch (args.size()) {
-    case 0: return FormatMessageText(format, {});
-    case 1: return FormatMessageText(format, {args[0]});
-    default: return FormatMessageText(format, {args[0], args[1]});
+    case 0: return prefix + FormatMessageText(format, {});
+    case 1: return prefix + FormatMessageText(format, {args[0]});
+    default: return prefix + FormatMessageText(format, {args[0], args[1]});
   }
 }
 
@@ -61,6 +61,16 @@ int BlockDialogModel::AddSymbolField(const CItemBase& block) {
   field.value = block.m_strLabel2;
   field.followsEditable = true;
   return AddField(std::move(field));
+}
+
+int BlockDialogModel::AddNote(int label, std::string text) {
+  BlockDialogField note;
+  note.kind = BlockDialogField::Kind::ReadOnly;
+  note.label = label;
+  note.value = std::move(text);
+  note.uiText = true;
+  note.followsEditable = false;
+  return AddField(std::move(note));
 }
 
 int BlockDialogModel::AddField(BlockDialogField field) {

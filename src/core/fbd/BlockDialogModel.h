@@ -26,6 +26,10 @@ struct BlockDialogField {
   bool followsEditable = true;      ///< disabled while the block may not change
   bool enabled = true;              ///< the model's own switch (a linked input's constant)
   bool uiText = false;              ///< value and items are texts of ours (UTF-8), not the relay's bytes
+  bool visible = true;              ///< hidden with its label while the mode does not use it
+  std::string labelText;            ///< a label of ours (UTF-8) in place of `label`, when not empty
+  std::string mask;                 ///< a digit mask ("##.##") the edit keeps to; empty for none
+  bool ownControl = false;          ///< shown by a control of the dialog's own, not by the plain form
 
   /// The position of the value among the items; -1 when absent.
   int Selected() const noexcept;
@@ -36,6 +40,7 @@ struct BlockDialogRefusal {
   int text = 0;
   std::vector<MessageArg> args;  ///< at most two are used
   int field = -1;
+  std::string prefix;            ///< put before the text (a kind's "MD ")
   /// The message in the current language.
   std::string Format() const;
 };
@@ -96,6 +101,10 @@ protected:
   /// Appends the symbol field with the block's second label; returns its index.
   int AddSymbolField(const CItemBase& block);
   int AddField(BlockDialogField field);
+  /// Adds a read-only text of ours; it stays shown while the block is locked.
+  int AddNote(int label, std::string text);
+  BlockDialogField& At(int field) { return m_fields[static_cast<std::size_t>(field)]; }
+  const BlockDialogField& At(int field) const { return m_fields[static_cast<std::size_t>(field)]; }
 
 private:
   std::vector<BlockDialogField> m_fields;

@@ -4,6 +4,7 @@
 #include "BlDialogModel.h"
 #include "FbdEditHost.h"
 #include "LogicDialogModel.h"
+#include "NumberedBlockDialogModel.h"
 #include "OperandDialogModel.h"
 #include "ShiftDialogModel.h"
 
@@ -38,6 +39,11 @@ const std::vector<D::Row>& Rows() {
     std::vector<D::Row> made;
     for (const OperandDialogSpec& spec : OperandDialogModel::Table()) {
       const D::Policy policy{D::Editable::UnlessSimulating, D::Renumber::ByName, spec.hmiRepair};
+      made.push_back({spec.type, spec.form, [make = spec.make] { return std::unique_ptr<BlockDialogModel>(make()); },
+                      policy});
+    }
+    for (const NumberedDialogSpec& spec : NumberedBlockDialogModel::Table()) {
+      const D::Policy policy{D::Editable::UnlessSimulatingOrMonitoring, D::Renumber::ByNumberWord, spec.hmiRepair};
       made.push_back({spec.type, spec.form, [make = spec.make] { return std::unique_ptr<BlockDialogModel>(make()); },
                       policy});
     }
@@ -99,18 +105,18 @@ std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::CheckChange(const C
                                                                          const Policy& policy) {
   const int family = CFBDProgram::PoolFamilyOfType(before.m_nType);
   const CSymbolTable* table = program.m_pSymbolTable.get();
-  if (after.m_nType != before.m_nType) return BlockDialogRefusal{kNumberTaken, {}, 0};
+  if (after.m_nType != before.m_nType) return BlockDialogRefusal{kNumberTaken, {}, 0, {}};
   if (policy.renumber == Renumber::ByName && after.m_strName != before.m_strName) {
     const int position = table != nullptr ? FindNameIndex(*table, family, after.m_strName) : -1;
     if (position < 0 || table->IsUsed(family, position + 1)) {
-      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(position + 1)}, 0};
+      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(position + 1)}, 0, {}};
     }
   }
   if (policy.renumber == Renumber::ByNumberWord) {
     const int number = CFBDProgram::PoolNumberOf(after);
     const bool inRange = table != nullptr && number >= 1 && number <= table->Count(family);
     if (!inRange || (number != CFBDProgram::PoolNumberOf(before) && table->IsUsed(family, number))) {
-      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(number)}, 0};
+      return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(number)}, 0, {}};
     }
   }
   return std::nullopt;
@@ -137,12 +143,15 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
     }
     renamed = true;
   }
-  if (policy.renumber == Renumber::ByNumberWord && newNumber != oldNumber && table != nullptr) {
+  const bool moved = policy.renumber == Renumber::ByNumberWord && newNumber != oldNumber;
+  if (moved && table != nullptr) {
     // Only what the block held goes back.
     if (table->IsUsed(family, oldNumber)) table->GiveBack(family, oldNumber);
     table->Take(family, newNumber);
   }
-  if (renamed && policy.hmiRepair && m_repair) m_repair(oldName, newName);
+  // A block numbered in a word keeps its name: the pages only lose items of
+  // blocks that are gone.
+  if ((renamed || moved) && policy.hmiRepair && m_repair) m_repair(oldName, newName);
   Close(program);
 }
 

@@ -23,7 +23,7 @@ bool HsInputDialogModel::Accept(int field, const std::string& text) const {
 
 std::optional<BlockDialogRefusal> HsInputDialogModel::Check() const {
   const int preset = IntOf(m_nPreset);
-  if (preset < kPreset.lowest || preset > kPreset.highest) return BlockDialogRefusal{kPreset.overflow, {}, m_nPreset};
+  if (preset < kPreset.lowest || preset > kPreset.highest) return BlockDialogRefusal{kPreset.overflow, {}, m_nPreset, {}};
   return std::nullopt;
 }
 

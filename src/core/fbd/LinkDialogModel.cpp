@@ -152,7 +152,7 @@ std::optional<BlockDialogRefusal> LinkDialogModel::Check() const {
   // No point 0 and no empty run either: the relay counts points from 1.
   const bool points = start >= 1 && count >= 1 && start + count <= PointMax() + 1;
   const bool bits = TableStart() + count <= kLinkBits + 1;
-  if (!points || !bits) return BlockDialogRefusal{kRangeError, {}, m_nStart};
+  if (!points || !bits) return BlockDialogRefusal{kRangeError, {}, m_nStart, {}};
   return std::nullopt;
 }
 

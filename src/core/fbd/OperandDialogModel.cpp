@@ -8,6 +8,7 @@
 #include "LinkDialogModel.h"
 #include "MarkerDialogModel.h"
 #include "NqDialogModel.h"
+#include "ReferenceDialogModel.h"
 #include "VDialogModel.h"
 
 #include <core/model/CFBDProgram.h>
@@ -31,7 +32,7 @@ using M = CModelType;
 using Plain = OperandDialogModel;
 
 // clang-format off
-constexpr std::array<OperandDialogSpec, 18> kTable{{
+constexpr std::array<OperandDialogSpec, 20> kTable{{
   // type form  class           caption number  count              make                      hmi    note
   {2,  186,  "CInputDlg",    64700, 64710, &M::m_nInputs,      &Make<Plain>,             true,  0},
   {4,  516,  "CHSInputDlg",  64701, 64711, &M::m_nFastInputs,  &Make<HsInputDialogModel>, false, 0},
@@ -51,6 +52,8 @@ constexpr std::array<OperandDialogSpec, 18> kTable{{
   {63, 5793, "CNQDlg",       64727, 64731, &M::m_nNq,          &Make<NqDialogModel>,     false, 0},
   {10, 226,  "CHMIDlg",      64741, 64742, &M::m_nH,           &Make<HmiDialogModel>,    false, 0},
   {13, 556,  "CLinkDlg",     64748, 64711, &M::m_nL,           &Make<LinkDialogModel>,   false, 0},
+  {64, 5795, "CLGDlg",       64868, 64909, &M::m_nLg,          &Make<ReferenceDialogModel>, false, 0},
+  {65, 5798, "CMVDlg",       64869, 64910, &M::m_nMv,          &Make<ReferenceDialogModel>, false, 0},
 }};
 // clang-format on
 
@@ -155,14 +158,5 @@ int OperandDialogModel::AddEdit(int label, int maxLength, std::string value) {
   return AddField(std::move(edit));
 }
 
-int OperandDialogModel::AddNote(int label, std::string text) {
-  BlockDialogField note;
-  note.kind = BlockDialogField::Kind::ReadOnly;
-  note.label = label;
-  note.value = std::move(text);
-  note.uiText = true;
-  note.followsEditable = false;
-  return AddField(std::move(note));
-}
 
 }  // namespace qm

@@ -40,7 +40,7 @@ struct OperandDialogSpec {
 class OperandDialogModel : public BlockDialogModel {
 public:
   // Static methods
-  /// Every row: the ten operands, the six analog operands, HMI and link.
+  /// Every row: the ten operands, the six analog operands, HMI, link, LG and MV.
   static std::span<const OperandDialogSpec> Table() noexcept;
   /// The row of a type; null for a type without one.
   static const OperandDialogSpec* SpecOf(int type) noexcept;
@@ -74,15 +74,11 @@ protected:
   virtual void StoreExtras(BlockChange& /*change*/) const {}
   /// The field's text as an int (0 for none).
   int IntOf(int field) const noexcept;
-  BlockDialogField& At(int field) { return Fields()[static_cast<std::size_t>(field)]; }
-  const BlockDialogField& At(int field) const { return Fields()[static_cast<std::size_t>(field)]; }
   /// Whether input pin `pin` of the named block has a source (its constant is
   /// then locked).
   static bool IsInputConnected(const CFBDProgram& program, const std::string& block, int pin);
   /// Adds an edit of the kind's own (open while the list is locked).
   int AddEdit(int label, int maxLength, std::string value);
-  /// Adds a read-only text of ours.
-  int AddNote(int label, std::string text);
 
 private:
   const OperandDialogSpec* m_pSpec = nullptr;

@@ -21,6 +21,8 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
 
 int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }
 
+std::string PresetRowsPage::ItemName(int item) const { return std::string(PresetSource::Name(item)); }
+
 void PresetRowsPage::ChooseItem(int row, int item) {
   if (!ValidRow(row) || item < 0 || item >= ItemCount()) return;
   // A damaged reference that reads as N still takes N: it becomes a constant.

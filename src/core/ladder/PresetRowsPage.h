@@ -24,40 +24,34 @@ namespace qm {
  * a hint popup's choice then work alike on every page. Every change goes to
  * m_Table at once; a refused keystroke writes nothing.
  */
-class PresetRowsPage : public InstructionPageModel {
+class PresetRowsPage : public InstructionPageModel, public PresetRowModel {
 public:
-  /// What a row shows.
-  struct RowView {
-    int item = 0;           ///< preset-type entry; -1 when the list holds none that fits
-    int kind = 0;           ///< the kind the bytes name (CV 16 too); -1 for none
-    bool constant = true;   ///< the value field is in use, else the source field
-    std::string valueText;  ///< digits of the constant ("0" digits for a reference)
-    std::string sourceText; ///< the source number, two hex digits; empty for a constant
-  };
+  using RowView = PresetRowView;
 
   using InstructionPageModel::InstructionPageModel;
 
   /// Rows of the shown element (the timer's partner row only in a pair).
   virtual int RowCount() const noexcept = 0;
-  RowView Row(int row) const;
+  RowView Row(int row) const override;
   /// Entries of the preset-type lists (by default those of the program's
   /// generation).
-  virtual int ItemCount() const noexcept;
+  int ItemCount() const noexcept override;
+  std::string ItemName(int item) const override;
 
   /// A preset type chosen: the row takes the type's first value; the entry the
   /// row already holds changes nothing.
-  void ChooseItem(int row, int item);
+  void ChooseItem(int row, int item) override;
   /// The source-number field of a row changed (caret after the typed key).
-  HexNumberField::Edit EditSource(int row, std::string_view previous, std::string_view text, int caret);
+  HexNumberField::Edit EditSource(int row, std::string_view previous, std::string_view text, int caret) override;
   /// The value field of a row changed; a refused text comes back as previous.
   virtual HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) = 0;
   /// The same with the caret after the typed key, for a page whose field
   /// reads where the user typed.
-  virtual HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int) {
+  HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int) override {
     return EditValue(row, previous, text);
   }
   /// A hint popup of a row's list reported a choice.
-  void ChooseHint(int row, const HintChoice& hint);
+  void ChooseHint(int row, const HintChoice& hint) override;
 
   /// The check of a typed error-coil number: two hex digits from 01 to 7F in
   /// the current generation, to 3F in the previous one; the accepted text

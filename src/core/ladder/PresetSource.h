@@ -2,6 +2,7 @@
 #define QM_CORE_LADDER_PRESETSOURCE_H
 
 #include <core/ui/HexNumberField.h>
+#include <core/ui/PresetRowModel.h>
 
 #include <array>
 #include <cstdint>
@@ -20,15 +21,6 @@ struct SourceRef {
   int item = 0;
   int number = 1;
   friend bool operator==(const SourceRef&, const SourceRef&) = default;
-};
-
-/// An analog operand chosen in a hint popup beside a preset-type list.
-struct HintChoice {
-  bool rangeShown = false;  ///< the analog range hint is up (tested first)
-  bool unitShown = false;   ///< the AT/AQ unit hint is up
-  int unitKind = 1;         ///< 1 AT, 2 AQ
-  int choice = 0;
-  int channel = 0;          ///< counted from 0
 };
 
 /**

@@ -28,6 +28,12 @@ std::string DigitText::Fixed2(float value) {
   return text;
 }
 
+std::string DigitText::Fixed1(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
 float DigitText::Value(std::string_view text) noexcept {
   float value = 0.0f;
   std::from_chars(text.data(), text.data() + text.size(), value);

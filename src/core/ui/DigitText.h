@@ -20,6 +20,8 @@ public:
   static bool IsDecimal(std::string_view text, int whole, int fraction) noexcept;
   /// "%4.2f" of a value (C locale): volts and scaled values.
   static std::string Fixed2(float value);
+  /// "%.1f" of a value (C locale): times in tenths.
+  static std::string Fixed1(float value);
   /// The value of a decimal text; 0 for none.
   static float Value(std::string_view text) noexcept;
 };

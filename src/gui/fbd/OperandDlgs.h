@@ -10,7 +10,8 @@ namespace qm::gui {
 /**
  * @brief The dialogs that are their model's form and nothing more, one class
  *        per resource id: the operand dialogs of the operand table (named by
- *        its class column) and the shift dialog.
+ *        its class column), the shift dialog and the dialogs of the numbered
+ *        function blocks (named by their table's class column).
  */
 template <int Form>
 class FormDlg final : public ParamDialog {
@@ -43,6 +44,16 @@ using CNQDlg = FormDlg<5793>;
 using CHMIDlg = FormDlg<226>;
 using CLinkDlg = FormDlg<556>;
 using CShiftDlg = FormDlg<780>;
+// The blocks numbered in a word of their own.
+using CASDlg = FormDlg<884>;
+using CMDDlg = FormDlg<885>;
+using CMXDlg = FormDlg<888>;
+using CDRDlg = FormDlg<2035>;
+using CPIDDlg = FormDlg<886>;
+using CCVDlg = FormDlg<5799>;
+using CARDlg = FormDlg<889>;
+using CRTCDlg = FormDlg<242>;
+using CAnalogCompareDlg = FormDlg<246>;
 
 }  // namespace qm::gui
 

@@ -3,6 +3,7 @@
 #include <core/fbd/BlockDialogModel.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
+#include <gui/ui/CMaskEdit.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
 #include <QButtonGroup>
@@ -28,6 +29,10 @@ std::string Kept(const BlockDialogField& field, const QString& text) {
   return field.uiText ? text.toStdString() : Utf8ToGbk(text.toStdString());
 }
 constexpr int kParameters = 64465;
+QString LabelOf(const BlockDialogField& field) {
+  if (!field.labelText.empty()) return QString::fromStdString(field.labelText);
+  return field.label != 0 ? Text(field.label) : QString();
+}
 }  // namespace
 
 ParamDialog::ParamDialog(BlockDialogModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
@@ -52,8 +57,22 @@ QWidget* ParamDialog::FieldWidget(int index) const {
 
 void ParamDialog::AddControl(QWidget* control) { m_layout->insertWidget(0, control); }
 
+void ParamDialog::InsertRow(int formRow, const QString& label, QWidget* control) {
+  static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout())->insertRow(formRow, label, control);
+}
+
+void ParamDialog::SetOwnControl(int index, QWidget* control) {
+  if (index >= 0 && index < static_cast<int>(m_widgets.size())) m_widgets[static_cast<std::size_t>(index)] = control;
+}
+
 void ParamDialog::AddField(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
+  if (field.ownControl) {
+    // The dialog's own control shows it and talks to the model itself.
+    m_widgets.push_back(nullptr);
+    m_previous.push_back(Shown(field, field.value));
+    return;
+  }
   auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
   QWidget* widget = nullptr;
   switch (field.kind) {
@@ -91,7 +110,8 @@ void ParamDialog::AddField(int index) {
       break;
     }
     default: {
-      auto* edit = new QLineEdit(this);
+      // A digit mask is kept by the masked edit; the model still rules each text.
+      QLineEdit* edit = field.mask.empty() ? new QLineEdit(this) : new CMaskEdit(QString::fromStdString(field.mask), this);
       if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
         BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
@@ -108,7 +128,7 @@ void ParamDialog::AddField(int index) {
     }
   }
   widget->setObjectName(QStringLiteral("field%1").arg(index));
-  form->addRow(field.label != 0 ? Text(field.label) : QString(), widget);
+  form->addRow(LabelOf(field), widget);
   m_widgets.push_back(widget);
   m_previous.push_back(Shown(field, field.value));
   Show(index);
@@ -117,6 +137,7 @@ void ParamDialog::AddField(int index) {
 void ParamDialog::Show(int index) {
   const BlockDialogField& field = m_model.Fields()[static_cast<std::size_t>(index)];
   QWidget* widget = m_widgets[static_cast<std::size_t>(index)];
+  if (field.ownControl || widget == nullptr) return;
   const QString value = Shown(field, field.value);
   m_bShowing = true;
   if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
@@ -140,6 +161,9 @@ void ParamDialog::Show(int index) {
     if (QAbstractButton* option = group->button(std::max(0, field.Selected()))) option->setChecked(true);
   }
   widget->setEnabled(field.enabled && (m_model.m_bEditable || !field.followsEditable));
+  auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
+  if (auto* label = qobject_cast<QLabel*>(form->labelForField(widget))) label->setText(LabelOf(field));
+  form->setRowVisible(widget, field.visible);
   m_bShowing = false;
 }
 
@@ -151,6 +175,7 @@ void ParamDialog::FollowModel(int index) {
 void ParamDialog::ReadFields() {
   for (std::size_t i = 0; i < m_widgets.size(); ++i) {
     BlockDialogField& field = m_model.Fields()[i];
+    if (field.ownControl) continue;
     if (auto* edit = qobject_cast<QLineEdit*>(m_widgets[i])) field.value = Kept(field, edit->text());
   }
 }

@@ -48,6 +48,10 @@ public slots:
 protected:
   /// Places a control of the dialog's own above the fields.
   void AddControl(QWidget* control);
+  /// Places a control of the dialog's own at a row of the fields' form.
+  void InsertRow(int formRow, const QString& label, QWidget* control);
+  /// The control a dialog shows one of its own fields in (the one OK focuses).
+  void SetOwnControl(int index, QWidget* control);
 
 private:
   void AddField(int index);

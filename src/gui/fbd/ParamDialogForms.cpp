@@ -3,10 +3,13 @@
 #include "CLogicDlg.h"
 #include "OperandDlgs.h"
 #include "ParamDialog.h"
+#include "ReferenceRowsDlg.h"
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/LogicDialogModel.h>
+#include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
+#include <core/fbd/ReferenceDialogModel.h>
 
 namespace qm::gui {
 
@@ -27,6 +30,17 @@ std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int fo
   if (auto* operand = dynamic_cast<OperandDialogModel*>(&model); operand != nullptr && operand->Spec().form == form) {
     if (auto dialog = FormOf<186, 516, 208, 5786, 220, 5785, 746, 861, 5790, 5791, 204, 999, 2034, 858, 5792, 5793,
                              226, 556>(form, model, operand->Spec().className, parent)) {
+      return dialog;
+    }
+  }
+  if (auto* reference = dynamic_cast<ReferenceDialogModel*>(&model); reference != nullptr) {
+    if (form == CLGDlg::kResourceId) return std::make_unique<CLGDlg>(*reference, "CLGDlg", parent);
+    if (form == CMVDlg::kResourceId) return std::make_unique<CMVDlg>(*reference, "CMVDlg", parent);
+  }
+  if (auto* numbered = dynamic_cast<NumberedBlockDialogModel*>(&model);
+      numbered != nullptr && numbered->Spec().form == form) {
+    if (auto dialog = FormOf<884, 885, 888, 2035, 886, 5799, 889, 242, 246>(form, model, numbered->Spec().className,
+                                                                         parent)) {
       return dialog;
     }
   }

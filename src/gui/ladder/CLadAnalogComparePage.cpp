@@ -1,8 +1,8 @@
 #include "CLadAnalogComparePage.h"
 
 #include "CLadModePicture.h"
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/AnalogComparePageModel.h>
 #include <gui/ui/CDecimalMaskEdit.h>

@@ -1,7 +1,7 @@
 #include "CLadArPage.h"
 
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/UiText.h>

@@ -1,8 +1,8 @@
 #include "CLadCounterPage.h"
 
 #include "CLadModePicture.h"
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/CounterPageModel.h>
 #include <gui/ui/CDecimalMaskEdit.h>

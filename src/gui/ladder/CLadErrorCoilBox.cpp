@@ -1,6 +1,6 @@
 #include "CLadErrorCoilBox.h"
 
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <gui/ui/UiText.h>
 

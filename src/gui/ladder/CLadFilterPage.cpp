@@ -1,7 +1,7 @@
 #include "CLadFilterPage.h"
 
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/FilterPageModel.h>
 #include <core/ladder/ModePicturePainter.h>

@@ -1,7 +1,7 @@
 #include "CLadHmiPage.h"
 
 #include "CLadModePicture.h"
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/HmiPageModel.h>
 #include <gui/ui/UiText.h>

@@ -1,6 +1,6 @@
 #include "CLadLinkPage.h"
 
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/LinkPageModel.h>
 #include <gui/ui/UiText.h>

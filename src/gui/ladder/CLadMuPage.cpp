@@ -1,7 +1,7 @@
 #include "CLadMuPage.h"
 
 #include <gui/ui/CLadNumberCombo.h>
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/MuPageModel.h>
 #include <gui/ui/CHexMaskEdit.h>

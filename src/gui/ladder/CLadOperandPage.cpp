@@ -1,8 +1,8 @@
 #include "CLadOperandPage.h"
 
 #include "CLadErrorCoilBox.h"
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CHexMaskEdit.h>

@@ -1,8 +1,8 @@
 #include "CLadPidPage.h"
 
 #include "CLadErrorCoilBox.h"
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <gui/ui/CIntegerEdit.h>
 #include <gui/ui/CMaskEdit.h>

@@ -1,7 +1,7 @@
 #include "CLadPwmPage.h"
 
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <gui/ui/CMaskEdit.h>
 #include <gui/ui/COperandCombo.h>

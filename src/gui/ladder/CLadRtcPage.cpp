@@ -1,7 +1,7 @@
 #include "CLadRtcPage.h"
 
 #include "CLadModePicture.h"
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/platform/SystemClock.h>

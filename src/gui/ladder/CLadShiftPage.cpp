@@ -1,7 +1,7 @@
 #include "CLadShiftPage.h"
 
 #include <gui/ui/CLadNumberCombo.h>
-#include "PageControls.h"
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/ShiftPageModel.h>
 #include <gui/ui/UiText.h>

@@ -1,8 +1,8 @@
 #include "CLadTimerPage.h"
 
 #include "CLadModePicture.h"
-#include "CLadPresetRow.h"
-#include "PageControls.h"
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/PageControls.h>
 
 #include <core/ladder/TimerPageModel.h>
 #include <gui/ui/CDecimalMaskEdit.h>

@@ -44,6 +44,10 @@ void COperandCombo::HideUnit() {
 }
 
 void COperandCombo::OnSelChange() {
+  if (!m_bHints) {
+    EmitKindChanged();
+    return;
+  }
   if (!m_pRangeHint) {
     m_pRangeHint = new CAnalogRangeHintDlg(this);
     connect(m_pRangeHint, &CAnalogRangeHintDlg::notified, this, &COperandCombo::hintNotified);
@@ -69,6 +73,10 @@ void COperandCombo::OnSelChange() {
       HideUnit();
       break;
   }
+  EmitKindChanged();
+}
+
+void COperandCombo::EmitKindChanged() {
   if (const int message = OperandComboRules::SelectionMessage(m_nSlot)) {
     const int slot = m_nSlot;
     QMetaObject::invokeMethod(this, [this, slot, message] { emit kindChanged(slot, message); }, Qt::QueuedConnection);

@@ -27,6 +27,7 @@ public:
   ~COperandCombo() override;
 
   int m_nSlot = 0;  ///< the combo's number on its page, 1..7
+  bool m_bHints = true;  ///< the hint windows show (the FBD dialogs take no analog hint)
   CAnalogRangeHintDlg* RangeHint() const;
   CAtUnitHintDlg* UnitHint() const;
 
@@ -45,6 +46,8 @@ private:
   void Place(QWidget* hint);
   void HideRange();
   void HideUnit();
+  /// Tells the page, queued, for slots 1..7.
+  void EmitKindChanged();
 
   QPointer<CAnalogRangeHintDlg> m_pRangeHint;
   QPointer<CAtUnitHintDlg> m_pUnitHint;

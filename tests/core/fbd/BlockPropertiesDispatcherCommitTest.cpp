@@ -34,7 +34,7 @@ protected:
   std::string Input(int n) const { return inputs.at(static_cast<std::size_t>(n - 1)); }
   /// Block `index` renamed and renumbered as a dialog would leave it.
   BlockChange Changed(int index, const std::string& name, int number = -1) const {
-    BlockChange change{prog->m_Blocks.At(index)->Clone(), true};
+    BlockChange change{prog->m_Blocks.At(index)->Clone(), true, {}};
     change.block->m_strName = name;
     if (number >= 0) CFBDProgram::SetPoolNumber(*change.block, number);
     return change;

@@ -25,6 +25,7 @@
 #include <core/model/CV.h>
 #include <core/platform/AppGlobals.h>
 
+#include <support/FbdDialogScript.h>
 #include <support/FbdTestDiagram.h>
 #include <support/TestPaths.h>
 
@@ -34,35 +35,6 @@
 
 namespace qm::tests {
 namespace {
-
-/// Answers each dialog with what the test scripts: field edits, then OK or Cancel.
-class ScriptHost final : public FbdEditHost {
-public:
-  bool RunBlockDialog(BlockDialogModel& model, int form) override {
-    forms.push_back(form);
-    if (!script) return false;
-    const bool ok = script(model);
-    return ok && !model.Check().has_value();
-  }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  std::function<bool(BlockDialogModel&)> script;
-  std::vector<int> forms;
-  std::vector<std::string> messages;
-};
-
-/// Sets a field as the form does: a keystroke the model accepts, then Changed.
-bool Type(BlockDialogModel& model, int field, const std::string& text) {
-  if (!model.Accept(field, text)) return false;
-  model.Fields()[static_cast<std::size_t>(field)].value = text;
-  model.Changed(field);
-  return true;
-}
-
-/// Chooses an item of a choice field as the form does.
-void Choose(BlockDialogModel& model, int field, const std::string& item) {
-  model.Fields()[static_cast<std::size_t>(field)].value = item;
-  model.Changed(field);
-}
 
 class OperandDialogsTest : public ::testing::Test {
 protected:
@@ -95,11 +67,7 @@ protected:
   /// The model of block `index` as its dialog opens, with the script's edits.
   template <class Model>
   void Open(int index, std::function<bool(Model&)> script) {
-    host.script = [script](BlockDialogModel& m) {
-      auto* typed = dynamic_cast<Model*>(&m);
-      EXPECT_NE(typed, nullptr);
-      return typed != nullptr && script(*typed);
-    };
+    host.Expect<Model>(std::move(script));
     edit->EditBlockProperties(index);
   }
   const CSymbolTable& Table() const { return *prog->m_pSymbolTable; }

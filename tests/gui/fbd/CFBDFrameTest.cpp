@@ -25,9 +25,13 @@
 #include <gui/fbd/CLogicDlg.h>
 #include <gui/fbd/CBLDlg.h>
 #include <gui/fbd/OperandDlgs.h>
+#include <gui/fbd/ReferenceRowsDlg.h>
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/COperandCombo.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CListCellEdit.h>
+#include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
 #include <core/model/CAinput.h>
 #include <core/model/CAQ.h>
@@ -35,6 +39,14 @@
 #include <core/model/CHMI.h>
 #include <core/model/CLink.h>
 #include <core/model/CShift.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
+#include <core/model/CCV.h>
+#include <core/model/CDR.h>
+#include <core/model/CLG.h>
+#include <core/model/CPID.h>
+#include <core/model/CRTC.h>
 #include <core/model/CSymbolTable.h>
 
 #include <core/platform/StringTable.h>
@@ -570,6 +582,32 @@ protected:
   static QComboBox* Combo(QDialog& dialog, int field) {
     return qobject_cast<QComboBox*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));
   }
+  /// The class of the form block `index` opens; the form is saved and cancelled.
+  QString OpenForm(int index) {
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      opened = dialog->objectName();
+      SaveDialog(*dialog);
+      dialog->reject();
+    });
+    fbdView->Controller().EditBlockProperties(index);
+    return opened;
+  }
+  /// OK while the dialog refuses: the message shown, the box closed.
+  static QString RefusedOk(QDialog& dialog) {
+    QString message;
+    QTimer::singleShot(0, [&message] {
+      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      message = box->m_strMessage;
+      box->accept();
+    });
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    return message;
+  }
   static void SaveDialog(QDialog& dialog) {
     const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
@@ -727,16 +765,7 @@ TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
     QTest::keyClicks(start, QStringLiteral("20"));
     EXPECT_EQ(start->text(), QStringLiteral("C"));
     // Points past the inputs: refused with the link bit message, the dialog stays.
-    QString message;
-    QTimer::singleShot(0, [&message] {
-      auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      message = box->m_strMessage;
-      box->accept();
-    });
-    dialog.accept();
-    EXPECT_EQ(message, QString::fromStdString(LoadString(62127)));
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(RefusedOk(dialog), QString::fromStdString(LoadString(62127)));
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("5"));
     SaveDialog(dialog);
@@ -759,17 +788,245 @@ TEST_F(FbdOperandDialogsTest, testEveryOperandFormOpensFromTheView) {
   }
   for (int i = 0; i < static_cast<int>(OperandDialogModel::Table().size()); ++i) {
     const OperandDialogSpec& spec = OperandDialogModel::Table()[static_cast<std::size_t>(i)];
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-      auto* dialog = qobject_cast<gui::ParamDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      opened = dialog->objectName();
-      SaveDialog(*dialog);
-      dialog->reject();
-    });
-    fbdView->Controller().EditBlockProperties(i);
+    const QString opened = OpenForm(i);
     EXPECT_EQ(opened, QString::fromLatin1(spec.className));
   }
+}
+
+/// The dialogs of the blocks numbered in a word, opened by a double-click.
+class FbdNumberedDialogsTest : public FbdOperandDialogsTest {
+protected:
+  void SetUp() override {
+    FbdOperandDialogsTest::SetUp();
+    CModelType model = *fbdProgram->m_pCurrentModelType;
+    model.m_nAs = 4;
+    model.m_nMd = 250;
+    model.m_nMx = 250;
+    model.m_nDr = 240;
+    model.m_nPid = 30;
+    model.m_nAr = 30;
+    model.m_nCv = 16;
+    model.m_nRtc = 16;
+    model.m_nComparators = 16;
+    model.m_nLg = 15;
+    model.m_nMv = 31;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+  }
+  CItemBase& AddNumbered(int type, const std::string& name, Point at, int number) {
+    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
+    CFBDProgram::SetPoolNumber(block, number);
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+    return block;
+  }
+  static void Retype(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  template <class B>
+  B& Block(int index) {
+    return dynamic_cast<B&>(*fbdProgram->m_Blocks.At(index));
+  }
+};
+
+TEST_F(FbdNumberedDialogsTest, testAsIsTypedKeyByKeyAndRefusesATakenNumber) {
+  AddNumbered(50, "B001", {100, 100}, 1);
+  AddNumbered(50, "B002", {300, 100}, 2);
+  // Cancel leaves block, pools and undo as they were.
+  WhenDialog<gui::CASDlg>([](gui::CASDlg& dialog) {
+    Retype(Edit(dialog, 3), QStringLiteral("99"));
+    dialog.reject();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(Block<CAS>(0).m_nV1, 0);
+  EXPECT_EQ(UndoDepth(), 0);
+
+  WhenDialog<gui::CASDlg>([](gui::CASDlg& dialog) {
+    // Fields: function, number, current value, V1, V2, V3, symbol.
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("CASDlg"));
+    QLineEdit* v1 = Edit(dialog, 3);
+    Retype(v1, QStringLiteral("12a"));
+    EXPECT_EQ(v1->text(), QStringLiteral("12"));
+    Retype(Edit(dialog, 4), QStringLiteral("--1"));  // the second "-" is refused
+    EXPECT_EQ(Edit(dialog, 4)->text(), QStringLiteral("-1"));
+    Retype(Edit(dialog, 5), QStringLiteral("-32768"));
+    QLineEdit* number = Edit(dialog, 1);
+    Retype(number, QStringLiteral("5"));  // past the model's four
+    EXPECT_EQ(number->text(), QStringLiteral("01"));
+    Retype(number, QStringLiteral("2"));
+    EXPECT_EQ(RefusedOk(dialog), QStringLiteral("AS 02 used as a double coil!"));
+    Retype(number, QStringLiteral("3"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(Block<CAS>(0).m_nV1, 12);
+  EXPECT_EQ(Block<CAS>(0).m_nV2, -1);
+  EXPECT_EQ(Block<CAS>(0).m_nV3, -32768);
+  EXPECT_EQ(Block<CAS>(0).m_nNumber, 3);
+  EXPECT_FALSE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kAs, 1));
+  EXPECT_TRUE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kAs, 3));
+  EXPECT_EQ(UndoDepth(), 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdNumberedDialogsTest, testDrPidAndCvStoreTheirValues) {
+  AddNumbered(39, "B001", {100, 100}, 0xC9);
+  AddNumbered(52, "B002", {300, 100}, 1);
+  AddNumbered(66, "B003", {500, 100}, 1);
+  WhenDialog<gui::CDRDlg>([](gui::CDRDlg& dialog) {
+    // Fields: number, current value, preset, role, symbol.
+    const auto* role = qobject_cast<QLabel*>(dialog.FieldWidget(3));
+    EXPECT_EQ(role->text(), QStringLiteral("PLSY instruction for output of current value of pulse number"));
+    Retype(Edit(dialog, 0), QStringLiteral("ca"));
+    EXPECT_EQ(Edit(dialog, 0)->text(), QStringLiteral("CA"));
+    EXPECT_EQ(role->text(), QStringLiteral("AT01 current Fahrenheit"));
+    Retype(Edit(dialog, 2), QStringLiteral("-"));  // unsigned registers
+    EXPECT_EQ(Edit(dialog, 2)->text(), QStringLiteral("0"));
+    Retype(Edit(dialog, 2), QStringLiteral("65535"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(Block<CDR>(0).m_nPreset, 65535);
+  EXPECT_EQ(Block<CDR>(0).m_nRegister, 0xCA);
+
+  WhenDialog<gui::CPIDDlg>([](gui::CPIDDlg& dialog) {
+    // Fields: number, current value, SV, PV, Ts, Kp, Ti, Td, direction, symbol.
+    EXPECT_EQ(Edit(dialog, 4)->text(), QStringLiteral("1"));
+    Retype(Edit(dialog, 4), QStringLiteral("0"));
+    EXPECT_EQ(Edit(dialog, 4)->text(), QStringLiteral("1"));
+    Retype(Edit(dialog, 2), QStringLiteral("-500"));
+    Retype(Edit(dialog, 0), QStringLiteral("1F"));
+    EXPECT_EQ(Edit(dialog, 0)->text(), QStringLiteral("1"));
+    Retype(Edit(dialog, 0), QStringLiteral("1E"));
+    EXPECT_FALSE(dialog.FieldWidget(8)->isVisible());
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({320, 120});
+  EXPECT_EQ(Block<CPID>(1).m_nSV, -500);
+  EXPECT_EQ(Block<CPID>(1).m_nNumber, 0x1E);
+
+  WhenDialog<gui::CCVDlg>([](gui::CCVDlg& dialog) {
+    // Fields: number, current value, Source, Min1, Max1, Min2, Max2, symbol.
+    Retype(Edit(dialog, 2), QStringLiteral("1-2"));  // the "-" is refused
+    EXPECT_EQ(Edit(dialog, 2)->text(), QStringLiteral("12"));
+    Retype(Edit(dialog, 3), QStringLiteral("-12"));
+    Retype(Edit(dialog, 0), QStringLiteral("00"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({520, 120});
+  EXPECT_EQ(Block<CCV>(2).m_nSource, 12);
+  EXPECT_EQ(Block<CCV>(2).m_nMin1, -12);
+  EXPECT_EQ(Block<CCV>(2).m_nNumber, 1);
+}
+
+TEST_F(FbdNumberedDialogsTest, testComparatorAndRampFollowTheirModesWithPins) {
+  auto& compare = dynamic_cast<CAnalogCompare&>(AddNumbered(23, "B001", {100, 100}, 1));
+  compare.m_nMode = 1;
+  compare.m_nPinCount = 5;
+  AddFbdPin(*fbdProgram, "B001", "4", 0);
+  AddNumbered(54, "B002", {300, 100}, 1);
+  Add(3, "Ai01", {20, 300});
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "Ai01", "0", 1), FbdPin(*fbdProgram, "B001", "4", 0), 1);
+  fbdProgram->ResetUndoHistory();
+  WhenDialog<gui::CAnalogCompareDlg>([](gui::CAnalogCompareDlg& dialog) {
+    // Fields: mode, mode text, number, Ax, Ay, preset Ax, preset Ay, reference, symbol.
+    EXPECT_FALSE(dialog.FieldWidget(7)->isEnabled());  // the reference is linked
+    Retype(Edit(dialog, 5), QStringLiteral("0250"));   // the mask keeps its point
+    EXPECT_EQ(Edit(dialog, 5)->text(), QStringLiteral("02.50"));
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("4"));
+    EXPECT_FALSE(dialog.FieldWidget(6)->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.FieldWidget(1))->text(), QStringLiteral("Ref.>=Ax"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(Block<CAnalogCompare>(0).m_nMode, 3);
+  EXPECT_FLOAT_EQ(Block<CAnalogCompare>(0).m_fPresetAx, 2.5f);
+  EXPECT_EQ(FbdPin(*fbdProgram, "B001", "3", 0).m_strSource, "Ai01");
+
+  WhenDialog<gui::CARDlg>([](gui::CARDlg& dialog) {
+    // Fields: mode, number, current value, five rows, gain, Ta, offset, symbol.
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
+    EXPECT_FALSE(dialog.FieldWidget(10)->isVisible());
+    EXPECT_EQ(Edit(dialog, 7)->text(), QStringLiteral("1000"));
+    QLineEdit* ta = Edit(dialog, 9);
+    EXPECT_EQ(ta->text(), QStringLiteral("0010.0"));
+    Retype(ta, QStringLiteral("00125"));
+    EXPECT_EQ(ta->text(), QStringLiteral("0012.5"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({320, 120});
+  EXPECT_FLOAT_EQ(Block<CAR>(1).m_fGain, 12.5f);
+  EXPECT_EQ(Block<CAR>(1).m_nPinCount, 11);
+  EXPECT_EQ(UndoDepth(), 2);
+}
+
+TEST_F(FbdNumberedDialogsTest, testRtcAndLgDialogs) {
+  AddNumbered(22, "B001", {100, 100}, 1);
+  Add(64, "LG01", {300, 100});
+  WhenDialog<gui::CRTCDlg>([](gui::CRTCDlg& dialog) {
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("3"));  // month interval
+    EXPECT_FALSE(dialog.FieldWidget(7)->isVisible());        // no hours
+    EXPECT_TRUE(dialog.FieldWidget(15)->isVisible());
+    Retype(Edit(dialog, 14), QStringLiteral("07"));
+    Retype(Edit(dialog, 15), QStringLiteral("2"));
+    Retype(Edit(dialog, 16), QStringLiteral("29"));
+    EXPECT_EQ(RefusedOk(dialog), QString::fromStdString(LoadString(61533)));
+    Retype(Edit(dialog, 14), QStringLiteral("08"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  const auto& rtc = Block<CRTC>(0);
+  EXPECT_EQ(rtc.m_nMode, 2);
+  EXPECT_EQ(rtc.m_strOffYear, "08");
+  EXPECT_EQ(rtc.m_nOffMonth, 2);
+  EXPECT_EQ(rtc.m_nOffDay, 29);
+
+  WhenDialog<gui::CLGDlg>([](gui::CLGDlg& dialog) {
+    // The operand-reference row: kind list, reference, constant.
+    gui::CLadPresetRow* row = dialog.Row(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->m_edtSource->isEnabled());
+    row->m_cbxType->setCurrentText(QStringLiteral("B"));
+    emit row->m_cbxType->activated(row->m_cbxType->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(row->m_edtSource->isEnabled());
+    EXPECT_FALSE(row->m_edtValue->isEnabled());
+    EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("001"));
+    EXPECT_EQ(row->m_cbxType->RangeHint(), nullptr);  // no analog hints here
+    Retype(row->m_edtSource, QStringLiteral("7"));
+    EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("007"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({320, 120});
+  EXPECT_EQ(Block<CLG>(1).m_nPresetType, 5);
+  EXPECT_EQ(Block<CLG>(1).m_nPreset, 7);
+}
+
+TEST_F(FbdNumberedDialogsTest, testEveryNumberedFormOpensFromTheView) {
+  int x = 40;
+  int number = 1;
+  for (const NumberedDialogSpec& spec : NumberedBlockDialogModel::Table()) {
+    AddNumbered(spec.type, "B00" + std::to_string(number++), {x, 100}, 1);
+    x += 70;
+  }
+  Add(65, "MV01", {x, 100});
+  for (int i = 0; i < fbdProgram->m_Blocks.GetCount(); ++i) {
+    const QString opened = OpenForm(i);
+    const auto* spec = NumberedBlockDialogModel::SpecOf(fbdProgram->m_Blocks.At(i)->m_nType);
+    EXPECT_EQ(opened, QString::fromLatin1(spec != nullptr ? spec->className : "CMVDlg"));
+  }
+  EXPECT_EQ(UndoDepth(), 0);
 }
 
 TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {

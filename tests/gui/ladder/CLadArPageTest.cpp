@@ -6,7 +6,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 #include <gui/ui/CLadNumberCombo.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/UiText.h>

@@ -6,7 +6,7 @@
 #include <core/model/ElementTypes.h>
 #include <gui/ladder/CLadModePicture.h>
 #include <gui/ui/CLadNumberCombo.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CMaskEdit.h>
 #include <gui/ui/COperandCombo.h>

@@ -12,7 +12,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 #include <gui/ui/CLadNumberCombo.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/COperandCombo.h>

@@ -3,7 +3,7 @@
 #include "InstructionPageKit.h"
 
 #include <core/model/ElementTypes.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CMaskEdit.h>
 #include <gui/ui/COperandCombo.h>
 

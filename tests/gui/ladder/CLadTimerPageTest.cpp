@@ -5,7 +5,7 @@
 #include <core/ladder/TimerPageModel.h>
 #include <core/model/ElementTypes.h>
 #include <gui/ui/CLadNumberCombo.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/COperandCombo.h>
 

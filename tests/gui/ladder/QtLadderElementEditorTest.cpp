@@ -19,7 +19,7 @@
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CEditContactDlg.h>
 #include <gui/ladder/CLadDrPage.h>
-#include <gui/ladder/CLadPresetRow.h>
+#include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ladder/CLadInstructionPage.h>
 #include <gui/ui/CLadNumberCombo.h>

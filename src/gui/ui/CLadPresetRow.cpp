@@ -2,7 +2,7 @@
 
 #include "PageControls.h"
 
-#include <core/ladder/PresetRowsPage.h>
+#include <core/ui/PresetRowModel.h>
 #include <gui/ui/CAnalogRangeHintDlg.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 #include <gui/ui/COperandCombo.h>
@@ -12,16 +12,17 @@
 
 namespace qm::gui {
 
-CLadPresetRow::CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent,
+CLadPresetRow::CLadPresetRow(PresetRowModel& model, int row, int slot, QLineEdit* value, QWidget* parent,
                              Placement placement)
     : QObject(parent), m_cbxType(new COperandCombo(parent)), m_edtValue(value), m_edtSource(new QLineEdit(parent)),
       m_model(model), m_nRow(row), m_placement(placement) {
   m_cbxType->m_nSlot = slot;
+  m_cbxType->m_bHints = model.HintsShown();
   m_cbxType->setObjectName(QStringLiteral("cbxType%1").arg(row));
   m_edtValue->setObjectName(QStringLiteral("edtValue%1").arg(row));
   m_edtSource->setObjectName(QStringLiteral("edtSource%1").arg(row));
   for (int item = 0; item < model.ItemCount(); ++item) {
-    m_cbxType->addItem(Utf8Text(PresetSource::Name(item)));
+    m_cbxType->addItem(Utf8Text(model.ItemName(item)));
   }
   connect(m_cbxType, &COperandCombo::kindChanged, this, &CLadPresetRow::OnKindChanged);
   connect(m_cbxType, &COperandCombo::hintNotified, this, &CLadPresetRow::OnHint);
@@ -32,7 +33,7 @@ CLadPresetRow::CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit
 CLadPresetRow::~CLadPresetRow() = default;
 
 void CLadPresetRow::Refresh() {
-  const PresetRowsPage::RowView view = m_model.Row(m_nRow);
+  const PresetRowView view = m_model.Row(m_nRow);
   SelectQuietly(*m_cbxType, view.item);
   m_strValueShown = QString::fromStdString(view.valueText);
   m_strSourceShown = QString::fromStdString(view.sourceText);

@@ -1,5 +1,5 @@
-#ifndef QM_GUI_LADDER_CLADPRESETROW_H
-#define QM_GUI_LADDER_CLADPRESETROW_H
+#ifndef QM_GUI_UI_CLADPRESETROW_H
+#define QM_GUI_UI_CLADPRESETROW_H
 
 #include <QObject>
 
@@ -8,7 +8,7 @@
 class QLineEdit;
 
 namespace qm {
-class PresetRowsPage;
+class PresetRowModel;
 }
 
 namespace qm::gui {
@@ -16,9 +16,10 @@ namespace qm::gui {
 class COperandCombo;
 
 /**
- * @brief One parameter row of the timer, PWM and PID pages: its preset-type
- *        list (with the analog hint popups), its value field and its
- *        source-number field, over a row of PresetRowsPage.
+ * @brief The operand-reference row: a preset-type list (with the analog hint
+ *        popups where the model shows them), a value field and a
+ *        source-number field, over a row of a PresetRowModel: the ladder's
+ *        timer, PWM, PID and operand pages and the FBD LG and MV dialogs.
  *
  * Each keystroke goes to the model at once; a refused one is undone. A type
  * or hint choice shows the page again through the page's callback.
@@ -32,7 +33,7 @@ public:
   enum class Placement { SideBySide, Shared };
 
   /// The page places the three controls; slot is the list's number on it.
-  CLadPresetRow(PresetRowsPage& model, int row, int slot, QLineEdit* value, QWidget* parent,
+  CLadPresetRow(PresetRowModel& model, int row, int slot, QLineEdit* value, QWidget* parent,
                 Placement placement = Placement::SideBySide);
   ~CLadPresetRow() override;
 
@@ -55,7 +56,7 @@ private:
   void OnValueEdited(const QString& text);
   void OnSourceEdited(const QString& text);
 
-  PresetRowsPage& m_model;
+  PresetRowModel& m_model;
   int m_nRow;
   Placement m_placement;
   bool m_bEditable = true;

@@ -1,5 +1,5 @@
-#ifndef QM_GUI_LADDER_PAGECONTROLS_H
-#define QM_GUI_LADDER_PAGECONTROLS_H
+#ifndef QM_GUI_UI_PAGECONTROLS_H
+#define QM_GUI_UI_PAGECONTROLS_H
 
 // How the editor pages show their model in their controls: without running
 // the controls' change handlers, which answer the user's edits only.

@@ -1,0 +1,83 @@
+#include "OperandReference.h"
+
+#include <cstdio>
+
+namespace qm {
+
+namespace {
+
+/// The highest value of a reference kind.
+int Highest(int kind) noexcept {
+  switch (kind) {
+    case 1:
+    case 2: return 8;
+    case 3:
+    case 4: return 4;
+    case OperandReference::kBlock: return 499;
+    default: return 0;
+  }
+}
+
+int DigitOf(char c, int base) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/// The value of a text in a base; -1 when a character is no digit.
+long Read(std::string_view text, int base) noexcept {
+  long value = 0;
+  for (const char c : text) {
+    const int digit = DigitOf(c, base);
+    if (digit < 0) return -1;
+    if (value < 100000) value = value * base + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+const std::vector<std::string>& OperandReference::Kinds() {
+  static const std::vector<std::string> kinds = {"N", "V", "A", "AT", "AQ", "B"};
+  return kinds;
+}
+
+std::optional<std::string> OperandReference::CheckReferenceText(int kind, std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const int base = kind == kBlock ? 10 : 16;
+  const long value = Read(upper, base);
+  if (value < 0) return std::nullopt;
+  if (kind <= kConstant || kind >= kKinds) return upper;
+  if (kind == kBlock) {
+    if (value >= 500) return std::nullopt;
+    return ReferenceText(kind, value == 0 ? 1 : static_cast<int>(value));
+  }
+  if (value < 1 || value > Highest(kind)) return std::nullopt;
+  return ReferenceText(kind, static_cast<int>(value));
+}
+
+std::string OperandReference::ReferenceText(int kind, int value) {
+  if (kind <= kConstant || kind >= kKinds) return {};
+  char text[16];
+  if (kind == kBlock) {
+    std::snprintf(text, sizeof text, "%.3d", value & 0xFFF);
+  } else {
+    std::snprintf(text, sizeof text, "%.2X", static_cast<unsigned>(value) & 0xFFu);
+  }
+  return text;
+}
+
+int OperandReference::ReferenceValue(int kind, std::string_view text) noexcept {
+  if (kind == kBlock) {
+    const long value = Read(text, 10);
+    return value < 0 ? 0 : static_cast<int>(value);
+  }
+  if (text.empty() || text.size() > 2) return 0;
+  const long value = Read(text, 16);
+  return value < 0 ? 0 : static_cast<int>(value);
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+#ifndef QM_CORE_FBD_OPERANDREFERENCE_H
+#define QM_CORE_FBD_OPERANDREFERENCE_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+/**
+ * @brief An operand that is a constant or a reference, as the LG preset, the
+ *        two MV operands and the PWM rows hold it: a kind (0 N a constant
+ *        0..32767, 1 V and 2 A a channel 1..8, 3 AT and 4 AQ a channel 1..4,
+ *        5 B a block 1..499) and a value.
+ *
+ * A channel shows as two hexadecimal digits, a block as three decimal
+ * digits; the constant stands in its own field while the reference field is
+ * off.
+ */
+class OperandReference final {
+public:
+  OperandReference() = delete;
+
+  static constexpr int kConstant = 0;
+  static constexpr int kBlock = 5;
+  static constexpr int kKinds = 6;
+  static constexpr int kHighestConstant = 32767;
+
+  /// The kind list: "N", "V", "A", "AT", "AQ", "B".
+  static const std::vector<std::string>& Kinds();
+  /// A reference typed for a kind: the text to show (upper-cased, "%.2X" for a
+  /// channel, "%.3d" for a block, an empty or 0 block as "001"), or none when
+  /// refused. The constant kind takes any hexadecimal characters unchanged.
+  static std::optional<std::string> CheckReferenceText(int kind, std::string_view text);
+  /// The reference field's text of a value; empty for the constant kind.
+  static std::string ReferenceText(int kind, int value);
+  /// The value a reference text stands for (decimal for a block, one or two
+  /// hexadecimal digits otherwise); 0 for any other text.
+  static int ReferenceValue(int kind, std::string_view text) noexcept;
+  /// The value a newly chosen kind starts from: 0 for a constant, else 1.
+  static int InitialValue(int kind) noexcept { return kind == kConstant ? 0 : 1; }
+};
+
+}  // namespace qm
+
+#endif

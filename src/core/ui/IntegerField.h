@@ -1,0 +1,36 @@
+#ifndef QM_CORE_UI_INTEGERFIELD_H
+#define QM_CORE_UI_INTEGERFIELD_H
+
+#include <string_view>
+
+namespace qm {
+
+/**
+ * @brief The rule of a whole-number field of the parameter dialogs: at most
+ *        `length` characters, digits with a leading "-" when the field is
+ *        signed, the value within low..high. Empty and a lone "-" count 0
+ *        (and pass only when 0 is in range).
+ */
+struct IntegerField {
+  int length = 6;
+  bool signedValue = true;
+  long low = -32768;
+  long high = 32767;
+
+  /// Whether a typed text may stand in the field.
+  bool Accept(std::string_view text) const noexcept;
+  /// The value of a text as the field reads it: empty and "-" are 0, reading
+  /// stops at the first character that is not a digit.
+  static long Value(std::string_view text) noexcept;
+
+  /// The five-digit operand: -32768..32767.
+  static constexpr IntegerField Word() noexcept { return {6, true, -32768, 32767}; }
+  /// An unsigned register value: 0..65535.
+  static constexpr IntegerField Unsigned() noexcept { return {6, false, 0, 65535}; }
+  /// A positive time or gain: 1..32767.
+  static constexpr IntegerField Positive() noexcept { return {5, false, 1, 32767}; }
+};
+
+}  // namespace qm
+
+#endif
