@@ -12,7 +12,7 @@ constexpr int kSymbolLabel = 64463;
 }  // namespace
 
 std::string BlockDialogRefusal::Format() const {
-  const std::string format = LoadString(text);
+  const std::string format = prefix + LoadString(text);
   switch (args.size()) {
     case 0: return FormatMessageText(format, {});
     case 1: return FormatMessageText(format, {args[0]});

@@ -36,6 +36,7 @@ struct BlockDialogRefusal {
   int text = 0;
   std::vector<MessageArg> args;  ///< at most two are used
   int field = -1;
+  std::string prefix = {};  ///< put before the text (the kind's name)
   /// The message in the current language.
   std::string Format() const;
 };

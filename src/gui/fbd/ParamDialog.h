@@ -48,6 +48,8 @@ public slots:
 protected:
   /// Places a control of the dialog's own above the fields.
   void AddControl(QWidget* control);
+  /// The model changed outside the fields: every control shows it again.
+  void ShowFields();
 
 private:
   void AddField(int index);

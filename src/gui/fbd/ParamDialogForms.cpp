@@ -1,11 +1,13 @@
 // The form class of each dialog resource id.
 #include "CBLDlg.h"
 #include "CLogicDlg.h"
+#include "CMUDlg.h"
 #include "OperandDlgs.h"
 #include "ParamDialog.h"
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/LogicDialogModel.h>
+#include <core/fbd/MuDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
 
 namespace qm::gui {
@@ -33,6 +35,9 @@ std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int fo
   if (form == CShiftDlg::kResourceId) return std::make_unique<CShiftDlg>(model, "CShiftDlg", parent);
   if (auto* bl = dynamic_cast<BlDialogModel*>(&model); bl != nullptr && form == CBLDlg::kResourceId) {
     return std::make_unique<CBLDlg>(*bl, parent);
+  }
+  if (auto* mu = dynamic_cast<MuDialogModel*>(&model); mu != nullptr && form == CMUDlg::kResourceId) {
+    return std::make_unique<CMUDlg>(*mu, parent);
   }
   if (auto* logic = dynamic_cast<LogicDialogModel*>(&model); logic != nullptr && form == CLogicDlg::kResourceId) {
     return std::make_unique<CLogicDlg>(*logic, parent);
