@@ -153,7 +153,7 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
   if (InPanelMode()) {
-    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()});
+    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()}, event->buttons() == Qt::LeftButton);
     return;
   }
   // The release went elsewhere (the grab was taken away): the gesture ends first.

@@ -2,6 +2,7 @@
 
 #include <core/fbd/MuDialogModel.h>
 #include <gui/ui/CLadNumberCombo.h>
+#include <gui/ui/DialogFonts.h>
 #include <gui/ui/CModbusDataDlg.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@ namespace qm::gui {
 
 CMUDlg::CMUDlg(MuDialogModel& model, QWidget* parent) : ParamDialog(model, parent), m_mu(model) {
   setObjectName(QStringLiteral("CMUDlg"));
+  setFont(DialogMonoFont());
   m_chooseAddress = [this](int mode, int address, const ModbusProgramKind& program) -> std::optional<int> {
     CModbusDataDlg dialog(mode, address, program, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

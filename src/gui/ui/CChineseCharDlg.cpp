@@ -1,6 +1,7 @@
 #include "CChineseCharDlg.h"
 
 #include "CMessageBoxDlg.h"
+#include "DialogFonts.h"
 #include "UiText.h"
 
 #include <core/hmi/B2gTable.h>
@@ -70,6 +71,7 @@ private:
 CChineseCharDlg::CChineseCharDlg(const LcdFontFile* font, bool bigFive, QWidget* parent)
     : QDialog(parent), m_pFont(font), m_bBigFive(bigFive), m_timers(std::make_unique<QtTimerHost>()) {
   setObjectName(QStringLiteral("CChineseCharDlg"));
+  setFont(DialogMonoFont());
   setWindowTitle(TableText(kCaption));
   m_strTablePath = g_strAppDir + "/" + B2gTable::kFileName;
   auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "CModbusDataDlg.h"
 
+#include "DialogFonts.h"
 #include "UiText.h"
 
 #include <QButtonGroup>
@@ -35,10 +36,7 @@ CModbusDataDlg::CModbusDataDlg(int mode, int address, const ModbusProgramKind& p
     : QDialog(parent), m_model(mode, address, program) {
   setObjectName(QStringLiteral("CModbusDataDlg"));
   setWindowTitle(TableText(kCaption));
-  // The addresses and numbers line up in a fixed-width face.
-  QFont mono(QStringLiteral("Liberation Mono"));
-  mono.setStyleHint(QFont::Monospace);
-  setFont(mono);
+  setFont(DialogMonoFont());
   auto* layout = new QVBoxLayout(this);
   m_functionText = new QLabel(this);
   m_functionText->setObjectName(QStringLiteral("lblFunction"));

@@ -164,6 +164,7 @@ TEST(CChineseCharDlgTest, testTwoCharactersAreAddedAndTheCursorBlinks) {
   EXPECT_EQ(dialog.Model().m_glyphs[25][0], 0x80);
   EXPECT_EQ(dialog.Model().m_cursor, 27);
   EXPECT_TRUE(dialog.Input()->text().isEmpty());
+  SaveDialog(dialog);
   dialog.findChild<QPushButton*>(QStringLiteral("btnClear"))->click();
   EXPECT_EQ(dialog.Model().m_cursor, 28);
   EXPECT_EQ(dialog.Timers().TimerPeriod(1), 400);
@@ -187,6 +188,7 @@ TEST(CPhoneNumberDlgTest, testDigitsOnlyAndAtMostFifteen) {
   dialog.Edit()->end(false);
   QTest::keyClicks(dialog.Edit(), QStringLiteral("5a6"));
   EXPECT_EQ(dialog.Edit()->text(), QStringLiteral("123456789012345"));
+  SaveDialog(dialog);
   dialog.accept();
   EXPECT_EQ(dialog.m_phoneNumber, QStringLiteral("123456789012345"));
 }
