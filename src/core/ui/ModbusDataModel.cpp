@@ -28,7 +28,7 @@ HexNumberField::Edit BlockNumber(std::string_view previous, std::string_view tex
   const int value = std::stoi(field);
   if (value < 1 || value > highest) return refuse();
   const bool grew = field.size() < 3;
-  char shown[8];
+  char shown[16];
   std::snprintf(shown, sizeof shown, "%.3d", value);
   return {true, shown, grew ? 3 : (caret >= 3 ? 0 : caret), value};
 }
