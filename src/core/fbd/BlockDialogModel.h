@@ -40,7 +40,7 @@ struct BlockDialogRefusal {
   int text = 0;
   std::vector<MessageArg> args;  ///< at most two are used
   int field = -1;
-  std::string prefix;            ///< put before the text (a kind's "MD ")
+  std::string prefix = {};  ///< put before the text (a kind's "MD ")
   /// The message in the current language.
   std::string Format() const;
 };

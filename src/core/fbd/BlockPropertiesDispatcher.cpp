@@ -4,6 +4,7 @@
 #include "BlDialogModel.h"
 #include "FbdEditHost.h"
 #include "LogicDialogModel.h"
+#include "MuDialogModel.h"
 #include "NumberedBlockDialogModel.h"
 #include "OperandDialogModel.h"
 #include "ShiftDialogModel.h"
@@ -23,6 +24,7 @@ constexpr int kSplitPoint = 36;
 constexpr int kLogicForm = 250;
 constexpr int kShiftForm = 780;
 constexpr int kBlForm = 940;
+constexpr int kMuForm = 5784;
 
 template <class Model>
 std::unique_ptr<BlockDialogModel> Make() {
@@ -49,6 +51,8 @@ const std::vector<D::Row>& Rows() {
     }
     made.push_back({12, kShiftForm, &Make<ShiftDialogModel>, {D::Editable::UnlessSimulatingOrMonitoring}});
     made.push_back({58, kBlForm, &Make<BlDialogModel>, {D::Editable::UnlessSimulatingOrMonitoring}});
+    made.push_back({57, kMuForm, &Make<MuDialogModel>,
+                    {D::Editable::UnlessSimulatingOrMonitoring, D::Renumber::ByNumberWord}});
     made.push_back({-1, kLogicForm, &Make<LogicDialogModel>, {}});
     return made;
   }();

@@ -1,5 +1,7 @@
 #include "FbdCommandPolicy.h"
 
+#include "FbdFrameEditCommands.h"
+
 #include <core/model/CFBDProgram.h>
 
 #include <algorithm>
@@ -112,6 +114,8 @@ FbdCommandInputs FbdCommandInputs::Of(const CFBDProgram& program) {
   in.activeMonitoring = in.monitoring;
   in.activeBusy = program.m_bReadBusy != 0 || program.m_bWriteBusy != 0;
   in.activeSimulating = in.simulating;
+  in.canUndo = program.CanUndo();
+  in.canRedo = program.CanRedo();
   return in;
 }
 
@@ -162,6 +166,7 @@ std::optional<FbdCommandUi> FbdCommandPolicy::Update(int command, const FbdComma
     case c::kPageFormat:
     case c::kZoomBack: return Rule(!in.panelMode);
     case c::kProperties: return Rule(!in.panelMode && !in.monitoring && in.hasSelectedBlock);
+    case c::kPasteHere: return Rule(in.pasteReady && idle);
     case c::kZoomOut: return Rule(in.zoom > kZoomOutFloor && !in.panelMode);
     case c::kZoomIn: return Rule(in.zoom < kZoomInCeiling && !in.panelMode);
     case c::kMonitor: return Rule(in.linked);
@@ -175,6 +180,57 @@ std::optional<FbdCommandUi> FbdCommandPolicy::Update(int command, const FbdComma
     case c::kPause: return Rule(in.simulating, in.paused);
     case c::kStopSimulation: return Rule(in.simulating);
     default: return std::nullopt;
+  }
+}
+
+namespace {
+
+constexpr FbdMenuItem kSelectionItems[] = {
+    {fbdcmd::kCut, "Cu&t\tCtrl+X", "剪切(&T)\tCtrl+X"},
+    {fbdcmd::kCopy, "&Copy\tCtrl+C", "复制(&C)\tCtrl+C"},
+    {fbdcmd::kDelete, "D&elete\tDel", "删除(&E)\tDel"},
+    {},
+    {fbdframecmd::kAlignAuto, "&Automatic arrangement", "自动对齐(&A)"},
+    {fbdframecmd::kAlignTop, "Align to&p", "上对齐(&U)"},
+    {fbdframecmd::kAlignBottom, "Align &bottom", "下对齐(&D)"},
+    {fbdframecmd::kAlignLeft, "Align &left", "左对齐(&L)"},
+    {fbdframecmd::kAlignRight, "Align &right", "右对齐(&R)"},
+    {},
+    {fbdcmd::kProperties, "Pr&operties", "属性(&O)"},
+};
+
+constexpr FbdMenuItem kDiagramItems[] = {
+    {fbdcmd::kUndo, "&Undo\tCtrl+Z", "撤销(&U)\tCtrl+Z"},
+    {fbdcmd::kRedo, "&Redo\tCtrl+Y", "恢复(&R)\tCtrl+Y"},
+    {fbdcmd::kPasteHere, "&Paste\tCtrl+V", "粘贴(&P)\tCtrl+V"},
+    {fbdcmd::kSelectAll, "Select &all\tCtrl+A", "全选(&A)\tCtrl+A"},
+    {},
+    {fbdcmd::kWire, "&Link", "连线(&L)"},
+    {fbdcmd::kIoPalette, "&Coils", "线圈(&C)"},
+    {fbdcmd::kLogicPalette, "L&ogic blocks", "逻辑块(&O)"},
+    {fbdcmd::kFunctionPalette, "&Function blocks", "功能块(&F)"},
+    {fbdcmd::kNote, "&Insert note", "插入注释(&I)"},
+    {},
+    {fbdcmd::kFind, "Fi&nd...", "查找(&N)..."},
+    {fbdcmd::kProperties, "Prop&erties...", "属性(&E)..."},
+};
+
+}  // namespace
+
+std::span<const FbdMenuItem> FbdCommandPolicy::ContextMenu(int menu) noexcept {
+  if (menu == kSelectionMenu) return kSelectionItems;
+  if (menu == kDiagramMenu) return kDiagramItems;
+  return {};
+}
+
+bool FbdCommandPolicy::ContextItemEnabled(int menu, int command, const FbdCommandInputs& in) noexcept {
+  if (menu != kDiagramMenu) return true;
+  switch (command) {
+    case fbdcmd::kPasteHere: return in.pasteReady;
+    case fbdcmd::kUndo: return in.canUndo;
+    case fbdcmd::kRedo: return in.canRedo;
+    case fbdcmd::kProperties: return in.selectedBlocks >= 1;
+    default: return true;
   }
 }
 

@@ -42,7 +42,20 @@ inline constexpr int kAndTool = 32888;
 inline constexpr int kTimerTool = 32901;
 inline constexpr int kMoveTool = 32816;
 inline constexpr int kCvTool = 32815;
+inline constexpr int kCut = 57635;
+inline constexpr int kCopy = 57634;
+/// The view's Paste: the copy buffer at the last right click.
+inline constexpr int kPasteHere = 32916;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 }  // namespace fbdcmd
+
+/// One item of a context menu: its command (0 a separator) and its texts.
+struct FbdMenuItem {
+  int command = 0;
+  const char* english = nullptr;
+  const char* chinese = nullptr;
+};
 
 /// One block tool: its command, palette (0 none, 1 I/O, 2 logic, 3 function),
 /// block type, the symbol-table family that must offer it (-1: none needed) and
@@ -80,6 +93,10 @@ struct FbdCommandInputs {
   bool activeBusy = false;
   bool activeSimulating = false;
   bool hasSelectedBlock = false;
+  int selectedBlocks = 0;
+  bool pasteReady = false;  ///< the copy buffer holds something
+  bool canUndo = false;
+  bool canRedo = false;
 
   /// The inputs of a program (the view's own state is set by the caller).
   static FbdCommandInputs Of(const CFBDProgram& program);
@@ -115,6 +132,15 @@ public:
   static std::span<const int> ToolBarButtons(int bar) noexcept;
   /// The resource number of a tool bar: 133, 145, 143, 144.
   static int ToolBarResource(int bar) noexcept;
+
+  // Context menus
+  static constexpr int kSelectionMenu = 185;  ///< a right click on a block or note
+  static constexpr int kDiagramMenu = 183;    ///< a right click anywhere else
+  /// The items of a context menu, in order; empty for another id.
+  static std::span<const FbdMenuItem> ContextMenu(int menu) noexcept;
+  /// Whether an item of a context menu is enabled: the diagram menu's Paste,
+  /// Undo, Redo and Properties follow the state, every other item is enabled.
+  static bool ContextItemEnabled(int menu, int command, const FbdCommandInputs& in) noexcept;
 };
 
 }  // namespace qm

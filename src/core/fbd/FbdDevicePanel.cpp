@@ -59,6 +59,14 @@ void FbdDevicePanel::OnPanelRButtonDown(Point /*point*/) {
   if (m_setCursor) m_setCursor(p->m_nFbdPanelWord != 0 ? FbdPanelCursor::kAltMode : FbdPanelCursor::kNone);
 }
 
+void FbdDevicePanel::OnPanelMouseMove(Point point, bool leftHeld) {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  const int cursor = m_panel.OnPanelMouseMove(*p, point, leftHeld);
+  if (m_setCursor) m_setCursor(cursor);
+  if (leftHeld) Repaint();  // the key under the held button looks pressed
+}
+
 void FbdDevicePanel::Repaint() {
   if (m_repaint) m_repaint();
 }

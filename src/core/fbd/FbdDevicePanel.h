@@ -51,6 +51,7 @@ public:
   void OnPanelButtonDown(Point point) override;
   void OnPanelButtonUp(Point point) override;
   void OnPanelRButtonDown(Point point) override;
+  void OnPanelMouseMove(Point point, bool leftHeld) override;
 
 private:
   void Repaint();

@@ -2,6 +2,7 @@
 
 #include "BlockPropertiesDispatcher.h"
 #include "FbdEditHost.h"
+#include "FbdCopyBuffer.h"
 #include "FbdFrameHost.h"
 
 #include <core/model/CFBDProgram.h>
@@ -55,6 +56,8 @@ FbdCommandInputs FbdEditController::CommandInputs() const {
   in.allPalettes = m_bAllPalettes != 0;
   in.hasSelection = m_bHasSelection != 0;
   in.hasSelectedBlock = !m_dqSelBlocks.empty();
+  in.selectedBlocks = m_nSelBlocks;
+  in.pasteReady = FbdCopyBuffer::Instance().copyHasContent != 0;
   if (const FbdFrameHost* frame = Frame()) {
     for (std::size_t i = 0; i < 3; ++i) {
       in.paletteShown[i] = frame->m_abPaletteShown[i] != 0;
@@ -116,6 +119,7 @@ bool FbdEditController::OnCommand(int id) {
     case c::kZoomOut: OnZoomOut(); break;
     case c::kZoomIn: OnZoomIn(); break;
     case c::kZoomBack: OnZoomBack(); break;
+    case c::kPasteHere: OnEditPaste(); break;
     default:
       if (FbdFrameHost* frame = Frame()) frame->RunOperation(id);
       break;
@@ -312,6 +316,24 @@ void FbdEditController::SelectLink(int index) {
   m_dqSelLinks.push_back(index);
   ++m_nSelLinks;
   m_bHasSelection = 1;
+}
+
+void FbdEditController::SelectNote(int index) {
+  CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr || index < 0 || index >= static_cast<int>(program->m_Notes.m_aNotes.size())) return;
+  CFBDNote& note = program->m_Notes.m_aNotes[static_cast<std::size_t>(index)];
+  if (note.m_bSelected != 0) return;
+  note.m_bSelected = 1;
+  m_dqSelNotes.push_back(index);
+  ++m_nSelNotes;
+  m_bHasSelection = 1;
+}
+
+void FbdEditController::SelectPasted(const std::vector<int>& blocks, const std::vector<int>& notes,
+                                     const std::vector<int>& links) {
+  for (const int i : blocks) SelectBlock(i);
+  for (const int i : notes) SelectNote(i);
+  for (const int i : links) SelectLink(i);
 }
 
 void FbdEditController::OnHover(Point page) {

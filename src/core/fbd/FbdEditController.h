@@ -114,6 +114,9 @@ public:
   /// Selects block `index` (once).
   void SelectBlock(int index);
   void SelectLink(int index);
+  void SelectNote(int index);
+  /// Selects what a paste added (indexes of the program's lists).
+  void SelectPasted(const std::vector<int>& blocks, const std::vector<int>& notes, const std::vector<int>& links);
 
   // Block factory and helpers
   /// A new block for a block tool in m_pNewBlock; nothing for a code the factory does not make.
@@ -148,6 +151,21 @@ public:
   /// caller sets the block's position. Keeping selected links leaves a selected
   /// link between two selected blocks to the selection drag.
   void MoveBlockWithLinks(int dx, int dy, int index, bool keepSelectedLinks);
+
+  // Copy buffer and context menu (FbdEditControllerMenu.cpp)
+  /// The view's Copy and Cut: the selection into the process's copy buffer
+  /// (Cut then deletes it, one undo step).
+  void OnEditCopy();
+  void OnEditCut();
+  /// The view's Paste: the buffer at the last right click; the pasted items
+  /// are selected. "Block over range!" when the model cannot take the blocks.
+  void OnEditPaste();
+  /// A right button press on the diagram: no menu (0) while monitoring or
+  /// simulating, with other keys or buttons held, outside the pages or with a
+  /// placing tool (which goes back to the arrow); else the selection is made
+  /// under the pointer, the point kept for Paste, and the menu to open
+  /// returned (FbdCommandPolicy::kSelectionMenu or kDiagramMenu).
+  int OnDiagramContextMenu(const FbdPointer& pointer, bool onlyRightButton);
 
   // Pointer and keys
   /// The pointer moved to a page point: the block and pin under it.
@@ -195,6 +213,7 @@ public:
   std::array<Point, 4> m_ptSegmentOffsets{};  ///< route points minus the press, page units
   int m_bPlaceCursor = 0;
   int m_bNoteCursor = 0;
+  Point m_ptContext;  ///< page point of the last right click: where Paste puts the buffer
 
 private:
   // Methods

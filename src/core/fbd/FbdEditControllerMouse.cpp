@@ -168,10 +168,7 @@ bool FbdEditController::SelectOneAt(CFBDProgram& program, Point page) {
   if (const int block = program.m_Blocks.HitTest(page.x, page.y); block >= 0) {
     SelectBlock(block);
   } else if (const int note = program.m_Notes.HitTest(page.x, page.y); note >= 0) {
-    program.m_Notes.m_aNotes[static_cast<std::size_t>(note)].m_bSelected = 1;
-    m_dqSelNotes.push_back(note);
-    ++m_nSelNotes;
-    m_bHasSelection = 1;
+    SelectNote(note);
   } else if (const int link = program.m_Wires.HitTest(page, program.m_Pins); link >= 0) {
     SelectLink(link);
     GrabSegment(program, link, page, false);

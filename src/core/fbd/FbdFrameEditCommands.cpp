@@ -49,7 +49,7 @@ std::optional<FbdCommandUi> FbdFrameEditCommands::Update(int id) const {
     case cmd::kUndo: return on(editable && p->CanUndo());
     case cmd::kRedo: return on(editable && p->CanRedo());
     case cmd::kCut: return on(editable && selection);
-    case cmd::kCopy: return on(!sim && !mon && selection);
+    case cmd::kCopy: return on(editable && selection);
     case cmd::kPaste: return on(editable && m_buffer.copyHasContent != 0);
     case kAlignAuto: return on(editable && hasBlocks);
     case kAlignTop:
@@ -140,14 +140,7 @@ void FbdFrameEditCommands::OnEditPaste() {
     return;
   }
   if (result != FbdCopyBuffer::PasteResult::Pasted) return;
-  for (const int i : pasted.blocks) m_view.SelectBlock(i);
-  for (const int i : pasted.links) m_view.SelectLink(i);
-  for (const int i : pasted.notes) {
-    p->m_Notes.m_aNotes[static_cast<std::size_t>(i)].m_bSelected = 1;
-    m_view.m_dqSelNotes.push_back(i);
-    ++m_view.m_nSelNotes;
-    m_view.m_bHasSelection = 1;
-  }
+  m_view.SelectPasted(pasted.blocks, pasted.notes, pasted.links);
   m_host.SetDocumentModified();
   m_host.Repaint();
 }

@@ -19,7 +19,8 @@ public:
   virtual void DrawSimulatorView(DrawContext& /*dc*/, Size /*client*/) {}
   virtual void OnPanelButtonDown(Point /*point*/) {}
   virtual void OnPanelButtonUp(Point /*point*/) {}
-  virtual void OnPanelMouseMove(Point /*point*/) {}
+  /// leftHeld: exactly the left button is held.
+  virtual void OnPanelMouseMove(Point /*point*/, bool /*leftHeld*/) {}
   virtual void OnPanelRButtonDown(Point /*point*/) {}
 };
 

@@ -3,6 +3,7 @@
 #include "AnnotationCanvas.h"
 #include "LadderText.h"
 
+#include <core/device/ModbusAddressMap.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/MessageText.h>
@@ -22,7 +23,6 @@ constexpr int kLiveSlave = 2;
 constexpr int kLiveAddress = 3;
 constexpr std::string_view kBlankHintEdition = "BRAVEN";
 
-constexpr std::array<int, MuPageModel::kFunctions> kFunctionTexts = {61698, 61775, 61700, 61701, 61702, 61779};
 
 
 /// Up to four hex digits (either case); none for anything else.
@@ -62,8 +62,7 @@ void MuPageModel::ChooseFunction(int entry) {
 }
 
 int MuPageModel::FunctionTextId() const noexcept {
-  const int entry = FunctionSelection();
-  return entry < 0 ? 0 : kFunctionTexts[static_cast<std::size_t>(entry)];
+  return ModbusAddressMap::FunctionTextId(FunctionSelection() + 1);
 }
 
 bool MuPageModel::Rs485Allowed() const noexcept { return (m_program.m_nModelCode & kModelHasRs485) != 0; }
@@ -172,39 +171,12 @@ HexNumberField::Edit MuPageModel::EditSlaveId(std::string_view previous, std::st
 
 std::string MuPageModel::AddressHint() const {
   if (m_strEdition == kBlankHintEdition) return " ";
-  const int function = FunctionSelection() + 1;
-  const long long a = RecordByte(4);
-  const auto text = [&](int id) { return FormatMessageText(LoadString(id), {a, a + 1}); };
-  if (AddressInRegister()) {
-    switch (function) {
-      case 1: case 3: case 6: return text(61758);
-      case 2: return text(61760);
-      case 4: return text(61765);
-      case 5: return text(61767);
-      default: return {};
-    }
-  }
-  switch (function) {
-    case 1: case 6: return LoadString(61756);
-    case 4: return LoadString(61763);
-    case 3: return LoadString(61775);
-    default: return {};
-  }
+  return ModbusAddressMap::AddressLine(FunctionSelection() + 1, AddressInRegister(), RecordByte(4));
 }
 
 std::string MuPageModel::DataHint() const {
   if (m_strEdition == kBlankHintEdition) return " ";
-  const bool inRegister = AddressInRegister();
-  int id = 0;
-  switch (FunctionSelection() + 1) {
-    case 1: case 6: id = inRegister ? 61759 : 61769; break;
-    case 2: id = 61761; break;
-    case 3: id = inRegister ? 61764 : 61761; break;
-    case 4: id = inRegister ? 61766 : 61770; break;
-    case 5: id = inRegister ? 61768 : 61771; break;
-    default: return " ";
-  }
-  return FormatMessageText(LoadString(id), {static_cast<long long>(RecordByte(7))});
+  return ModbusAddressMap::DataLine(FunctionSelection() + 1, AddressInRegister(), RecordByte(7));
 }
 
 NumberListTyping::Outcome MuPageModel::TypeRegisterKey(RegisterList list, int key, bool listDropped) {

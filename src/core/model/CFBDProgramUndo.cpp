@@ -8,6 +8,7 @@
 #include "CCounter.h"
 #include "CDR.h"
 #include "CMD.h"
+#include "CMU.h"
 #include "CMX.h"
 #include "CPID.h"
 #include "CRTC.h"
@@ -152,6 +153,7 @@ const int* NumberWordOf(const CItemBase& block) noexcept {
   if (const auto* mx = dynamic_cast<const CMX*>(&block)) return &mx->m_nNumber;
   if (const auto* ar = dynamic_cast<const CAR*>(&block)) return &ar->m_nNumber;
   if (const auto* cv = dynamic_cast<const CCV*>(&block)) return &cv->m_nNumber;
+  if (const auto* mu = dynamic_cast<const CMU*>(&block)) return &mu->m_nNumber;
   return nullptr;
 }
 
@@ -186,6 +188,7 @@ int CFBDProgram::PoolFamilyOfType(int type) noexcept {
     case 52: return T::kPid;
     case 53: return T::kMx;
     case 54: return T::kAr;
+    case 57: return T::kMu;
     case 60: return T::kJ;
     case 61: return T::kK;
     case 62: return T::kNi;

@@ -142,6 +142,9 @@ public:
   /// or steps an analog value. The key number hit, -1 for none.
   int OnPanelButtonUp(CFBDProgram& program, Point point);
   void OnPanelRButtonDown(CFBDProgram& program);
+  /// The pointer moved over the panel: the cursor to show (FbdPanelCursor) and
+  /// the pressed look of the key under it while the left button is held.
+  int OnPanelMouseMove(const CFBDProgram& program, Point point, bool leftHeld);
 
   // HMI field selection with SEL (main screen)
   void CaptureHmiFieldValue(CFBDProgram& program);

@@ -169,6 +169,25 @@ void FbdPanel::StepAnalogValue(CFBDProgram& p, int channel, int button) {
   p.m_afSimAnalog[c] = static_cast<float>(100 * digits[0] + 10 * digits[1] + digits[2]) / 100.0f;
 }
 
+int FbdPanel::OnPanelMouseMove(const CFBDProgram& p, Point point, bool leftHeld) {
+  m_bKeyDown = 0;
+  if (p.m_nFbdPanelWord != 0) return FbdPanelCursor::kAltMode;
+  int cursor = FbdPanelCursor::kNone;
+  if (HitTestPanelKey(point) >= 0) {
+    cursor = FbdPanelCursor::kPressing;
+    if (leftHeld) m_bKeyDown = 1;
+  }
+  if (p.m_bSimulating != 0) {
+    bool over = FindPanelHitIndex(m_geometry.switchRects, point, false, p.m_nIoCountIndex) >= 0 ||
+                FindPanelHitIndex(m_geometry.expSwitchRects, point, true, p.m_nIoCountIndex) >= 0;
+    for (const auto& buttons : m_geometry.analogButtonRects) {
+      for (const Rect& r : buttons) over = over || r.contains(point);
+    }
+    if (over) cursor = FbdPanelCursor::kPressing;
+  }
+  return cursor;
+}
+
 void FbdPanel::OnPanelRButtonDown(CFBDProgram& p) {
   if (p.m_nPanelLevel == 1) p.m_nFbdPanelWord = p.m_nFbdPanelWord != 0 ? 0 : 1;
 }

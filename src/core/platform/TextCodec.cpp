@@ -95,6 +95,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return convertReplacing("GBK", "UTF-8", utf8, utf8BadLength);
 }
 
+std::string Utf8ToBig5(std::string_view utf8) {
+  return convertReplacing("BIG5", "UTF-8", utf8, utf8BadLength);
+}
+
 std::uint16_t Big5ToGb2312(std::uint16_t big5) {
   // Only double-byte codes: a lead byte from 0x81 on.
   if (big5 < 0x8100) return 0;

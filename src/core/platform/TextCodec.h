@@ -22,6 +22,9 @@ std::string GbkToUtf8(std::string_view gbk);
 /// UTF-8 to GBK bytes.
 std::string Utf8ToGbk(std::string_view utf8);
 
+/// UTF-8 to Big5 bytes (the text a Taiwan system types).
+std::string Utf8ToBig5(std::string_view utf8);
+
 /// The GB2312 code (first byte high) of one Big5 code; 0 when it has none.
 std::uint16_t Big5ToGb2312(std::uint16_t big5);
 

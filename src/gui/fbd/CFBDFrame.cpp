@@ -155,6 +155,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
     UpdateToolButtons();
     if (m_onCommandState) m_onCommandState();
   });
+  connect(m_pView, &CFBDView::frameCommand, this, [this](int id) { ExecuteCommand(id); });
 }
 
 void CFBDFrame::ConnectDevicePanel() {

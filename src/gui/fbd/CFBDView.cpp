@@ -8,11 +8,13 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 #include <gui/ui/CPageFormatDlg.h>
+#include <gui/ui/UiText.h>
 #include "CCommentDlg.h"
 #include "ParamDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QCursor>
 #include <QMouseEvent>
@@ -151,7 +153,7 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
   if (InPanelMode()) {
-    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()});
+    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()}, event->buttons() == Qt::LeftButton);
     return;
   }
   // The release went elsewhere (the grab was taken away): the gesture ends first.
@@ -166,6 +168,7 @@ void CFBDView::mousePressEvent(QMouseEvent* event) {
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
   if (!InPanelMode()) {
+    if (event->button() == Qt::RightButton) OnDiagramContextMenu(*event);
     if (event->button() != Qt::LeftButton) return;
     m_bLeftDown = true;
     Apply(m_pController->OnLButtonDown(PointerOf(*event)));
@@ -204,6 +207,47 @@ FbdPointer CFBDView::PointerOf(const QMouseEvent& event) const {
   pointer.geometry = FbdViewGeometry::ForProgram(*m_pProgram, {client.width(), client.height()}, {scroll.x(), scroll.y()});
   pointer.leftDown = event.buttons() == Qt::LeftButton;
   return pointer;
+}
+
+void CFBDView::OnDiagramContextMenu(const QMouseEvent& event) {
+  const bool onlyRight =
+      event.buttons() == Qt::RightButton && (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  const int menuId = m_pController->OnDiagramContextMenu(PointerOf(event), onlyRight);
+  emit editStateChanged();
+  if (menuId == 0) return;
+  const std::unique_ptr<QMenu> menu = MakeContextMenu(menuId);
+  const QPoint screen = QCursor::pos();
+  QAction* chosen = m_trackMenu ? m_trackMenu(*menu, screen) : menu->exec(screen);
+  if (chosen != nullptr) RunContextCommand(chosen->data().toInt());
+}
+
+std::unique_ptr<QMenu> CFBDView::MakeContextMenu(int menuId) {
+  auto menu = std::make_unique<QMenu>(this);
+  menu->setObjectName(QStringLiteral("menu%1").arg(menuId));
+  const FbdCommandInputs in = m_pController->CommandInputs();
+  for (const FbdMenuItem& item : FbdCommandPolicy::ContextMenu(menuId)) {
+    if (item.command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(LanguageText(item.english, item.chinese));
+    action->setObjectName(QStringLiteral("ctx%1").arg(item.command));
+    action->setData(item.command);
+    action->setEnabled(FbdCommandPolicy::ContextItemEnabled(menuId, item.command, in));
+  }
+  return menu;
+}
+
+void CFBDView::RunContextCommand(int id) {
+  RefreshProgramPointer();
+  switch (id) {
+    case fbdcmd::kCut: m_pController->OnEditCut(); break;
+    case fbdcmd::kCopy: m_pController->OnEditCopy(); break;
+    default:
+      if (!OnCommand(id)) emit frameCommand(id);
+      break;
+  }
+  emit editStateChanged();
 }
 
 void CFBDView::EndLostGesture(const QPoint& at) {

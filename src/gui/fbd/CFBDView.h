@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 
 namespace qm {
 class CFBDProgram;
@@ -67,6 +68,14 @@ public:
   /// The panel's mouse cursor by id; 0 for the arrow.
   void ShowPanelCursor(int id) { SetCursor(id); }
   void SetMessageHandler(MessageHandler handler) { m_showMessage = std::move(handler); }
+  /// Tracks a context menu at a screen point; the chosen action or none.
+  using MenuTracker = std::function<QAction*(QMenu& menu, const QPoint& screen)>;
+  void SetMenuTracker(MenuTracker tracker) { m_trackMenu = std::move(tracker); }
+  /// The context menu of FbdCommandPolicy's id, its items enabled by their rules.
+  std::unique_ptr<QMenu> MakeContextMenu(int menu);
+  /// Runs a command chosen in a context menu: the view's own first, the rest
+  /// goes to the frame (frameCommand).
+  void RunContextCommand(int id);
 
   // Painting results
   /// The junction dots of the latest paint, per page row (the ninth: the rest).
@@ -83,6 +92,8 @@ signals:
   void documentModified();
   /// The tool, palettes or selection may have changed.
   void editStateChanged();
+  /// A context menu chose a command the frame runs (undo, redo, alignment).
+  void frameCommand(int id);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -123,6 +134,8 @@ private:
   void Apply(const FbdMouseEffect& effect);
   /// A gesture whose release never reached the view ends as a release at `at`.
   void EndLostGesture(const QPoint& at);
+  /// A right button press on the diagram.
+  void OnDiagramContextMenu(const QMouseEvent& event);
 
   // Data
   CFBDProgram* m_pProgram = nullptr;
@@ -134,6 +147,7 @@ private:
   std::unique_ptr<CPageFormatDlg> m_pPageFormat;
   QString m_strRouteTip;
   std::vector<QAction*> m_accelerators;
+  MenuTracker m_trackMenu;
   bool m_bLeftDown = false;  ///< a left-button gesture on the diagram is under way
 };
 

@@ -168,7 +168,10 @@ void ParamDialog::Show(int index) {
 }
 
 void ParamDialog::FollowModel(int index) {
-  if (!m_model.Changed(index)) return;
+  if (m_model.Changed(index)) ShowFields();
+}
+
+void ParamDialog::ShowFields() {
   for (int i = 0; i < static_cast<int>(m_widgets.size()); ++i) Show(i);
 }
 

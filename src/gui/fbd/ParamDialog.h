@@ -52,6 +52,8 @@ protected:
   void InsertRow(int formRow, const QString& label, QWidget* control);
   /// The control a dialog shows one of its own fields in (the one OK focuses).
   void SetOwnControl(int index, QWidget* control);
+  /// The model changed outside the fields: every control shows it again.
+  void ShowFields();
 
 private:
   void AddField(int index);

@@ -1,12 +1,14 @@
 // The form class of each dialog resource id.
 #include "CBLDlg.h"
 #include "CLogicDlg.h"
+#include "CMUDlg.h"
 #include "OperandDlgs.h"
 #include "ParamDialog.h"
 #include "ReferenceRowsDlg.h"
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/LogicDialogModel.h>
+#include <core/fbd/MuDialogModel.h>
 #include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
 #include <core/fbd/ReferenceDialogModel.h>
@@ -47,6 +49,9 @@ std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int fo
   if (form == CShiftDlg::kResourceId) return std::make_unique<CShiftDlg>(model, "CShiftDlg", parent);
   if (auto* bl = dynamic_cast<BlDialogModel*>(&model); bl != nullptr && form == CBLDlg::kResourceId) {
     return std::make_unique<CBLDlg>(*bl, parent);
+  }
+  if (auto* mu = dynamic_cast<MuDialogModel*>(&model); mu != nullptr && form == CMUDlg::kResourceId) {
+    return std::make_unique<CMUDlg>(*mu, parent);
   }
   if (auto* logic = dynamic_cast<LogicDialogModel*>(&model); logic != nullptr && form == CLogicDlg::kResourceId) {
     return std::make_unique<CLogicDlg>(*logic, parent);

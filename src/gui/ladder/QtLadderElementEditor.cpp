@@ -4,6 +4,7 @@
 #include "CEditContactDlg.h"
 
 #include <gui/ui/CEditCommentDlg.h>
+#include <gui/ui/CModbusDataDlg.h>
 #include <gui/ui/CPrintTitleDlg.h>
 
 #include <core/ladder/CoilEditorModel.h>
@@ -33,6 +34,15 @@ bool QtLadderElementEditor::EditContact(CLADProgram& program, ContactEditRequest
 bool QtLadderElementEditor::EditCoil(CLADProgram& program, CoilEditRequest& request) {
   CEditContactCoilDlg dialog(program, Edition(), m_pParent);
   dialog.m_dialogs = m_coilDialogs;
+  if (!dialog.m_dialogs.modbusData) {
+    // The MU page's communication data: the same dialog as the FBD MU block's.
+    const ModbusProgramKind kind{false, program.IsQM3Family(), program.IsStandardCapacity()};
+    dialog.m_dialogs.modbusData = [this, &dialog, kind](int function, int address) -> std::optional<int> {
+      CModbusDataDlg data(function, address, kind, &dialog);
+      if (!Run(data)) return std::nullopt;
+      return data.m_address;
+    };
+  }
   dialog.Open(request);
   if (!Run(dialog)) return false;
   const CoilEditorModel& model = dialog.Model();

@@ -130,6 +130,22 @@ TEST_F(FbdPanelTest, testEveryKeyPolygonHitsItsOwnKeyInEveryLayout) {
   }
 }
 
+TEST_F(FbdPanelTest, testThePointerShowsThePressingCursorOverKeysAndSwitchesAndTheAltCursorAlways) {
+  Layout(0x34, true);
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), KeyPoint(2), false), FbdPanelCursor::kPressing);
+  EXPECT_EQ(panel.m_bKeyDown, 0);
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), KeyPoint(2), true), FbdPanelCursor::kPressing);
+  EXPECT_EQ(panel.m_bKeyDown, 1);
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), {0, 0}, true), FbdPanelCursor::kNone);
+  EXPECT_EQ(panel.m_bKeyDown, 0);
+  const Rect sw = panel.m_geometry.switchRects.at(0);
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), {sw.left + 1, sw.top + 1}, false), FbdPanelCursor::kPressing);
+  Layout(0x34, false);
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), {sw.left + 1, sw.top + 1}, false), FbdPanelCursor::kNone);
+  panel.OnPanelRButtonDown(p());
+  EXPECT_EQ(panel.OnPanelMouseMove(p(), KeyPoint(2), false), FbdPanelCursor::kAltMode);
+}
+
 TEST_F(FbdPanelTest, testExpansionHitsAreLimitedToTheChosenModules) {
   Layout(0, true);
   const auto& rects = panel.m_geometry.expSwitchRects;

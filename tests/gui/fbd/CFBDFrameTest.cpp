@@ -1,4 +1,5 @@
 #include "../app/LadderStationWindow.h"
+#include "FbdDialogTesting.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -565,16 +566,6 @@ protected:
     fbdProgram->RebuildNumberPools();
     return block;
   }
-  /// Acts on the modal dialog of class D once it runs (the form classes have no
-  /// meta-object of their own).
-  template <class D>
-  static void WhenDialog(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      act(*dialog);
-    });
-  }
   void DoubleClick(Point page) { QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At(page)); }
   static QLineEdit* Edit(QDialog& dialog, int field) {
     return qobject_cast<QLineEdit*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));
@@ -607,13 +598,6 @@ protected:
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     return message;
-  }
-  static void SaveDialog(QDialog& dialog) {
-    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    const QString dir = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("fbd-dialogs"));
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(dialog.grab().toImage().save(QDir(dir).filePath(dialog.objectName() + QStringLiteral(".png"))));
   }
 };
 

@@ -22,9 +22,15 @@
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ladder/CLadInstructionPage.h>
+#include <gui/ladder/CLadMuPage.h>
+#include <gui/ui/CModbusDataDlg.h>
+#include <gui/ui/UiText.h>
+#include <core/device/ModbusAddressMap.h>
 #include <gui/ui/CLadNumberCombo.h>
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +201,29 @@ TEST_F(QtLadderElementEditorTest, TheHmiPagesEditRunsTheEditorTheApplicationGave
   EXPECT_EQ(firstPage, 4);
   EXPECT_EQ(Cell(0, 3), std::string("\x07" "H05"));
   EXPECT_EQ(prog->m_hmiParams.bytes[42], 0x10);
+}
+
+TEST_F(QtLadderElementEditorTest, TheMuPagesAddressComesFromTheModbusDataDialog) {
+  Put(0, 3, TwoLetterCoilCell("MU", 0x02));
+  WhenOpen<CEditContactCoilDlg>([](CEditContactCoilDlg& dialog) {
+    auto* page = qobject_cast<CLadMuPage*>(dialog.CurrentPage());
+    ASSERT_NE(page, nullptr);
+    WhenOpen<CModbusDataDlg>([](CModbusDataDlg& data) {
+      EXPECT_EQ(data.m_functionText->text(), TableText(61698));
+      data.m_kinds->button(ModbusAddressMap::kParameterValues)->click();
+      const int as = data.m_comboType->findText(QStringLiteral("AS"));
+      data.m_comboType->setCurrentIndex(as);
+      emit data.m_comboType->activated(as);
+      data.m_numberEdit->selectAll();
+      QTest::keyClicks(data.m_numberEdit, QStringLiteral("20"));  // a ladder program's AS end at 1F
+      EXPECT_EQ(data.m_numberEdit->text(), QStringLiteral("02"));
+      data.accept();
+    });
+    QTest::mouseDClick(page->m_edtAddress, Qt::LeftButton);
+    EXPECT_EQ(page->m_edtAddress->text(), QStringLiteral("1A03"));
+    dialog.m_btnOk->click();
+  });
+  DoubleClick(6);
 }
 
 TEST_F(QtLadderElementEditorTest, CancelAndARefusedOkChangeNothing) {

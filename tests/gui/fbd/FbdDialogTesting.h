@@ -1,0 +1,39 @@
+#ifndef QM_TESTS_GUI_FBD_FBDDIALOGTESTING_H
+#define QM_TESTS_GUI_FBD_FBDDIALOGTESTING_H
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qm::tests {
+
+/// Acts on the modal dialog of class D once it runs (the form classes have no
+/// meta-object of their own).
+template <class D>
+void WhenDialog(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+/// The dialog's picture in QM_SCREENSHOT_DIR/fbd-dialogs, named by its class.
+inline void SaveDialog(QDialog& dialog) {
+  const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  const QString dir = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("fbd-dialogs"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  ASSERT_TRUE(dialog.grab().toImage().save(QDir(dir).filePath(dialog.objectName() + QStringLiteral(".png"))));
+}
+
+}  // namespace qm::tests
+
+#endif

@@ -1,0 +1,197 @@
+// The FBD view's context menus with copy and paste, the MU and Modbus data
+// dialogs opened from the view, and the glyph and phone number dialogs.
+#include "../app/LadderStationWindow.h"
+#include "FbdDialogTesting.h"
+
+#include <core/app/CQM3Doc.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/MuDialogModel.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CMU.h>
+#include <core/platform/LcdFontFile.h>
+#include <core/platform/TimerHost.h>
+#include <core/platform/TextCodec.h>
+#include <gui/fbd/CFBDFrame.h>
+#include <gui/fbd/CFBDView.h>
+#include <gui/fbd/CMUDlg.h>
+#include <gui/ui/CChineseCharDlg.h>
+#include <gui/ui/CModbusDataDlg.h>
+#include <gui/ui/CPhoneNumberDlg.h>
+
+#include <support/FbdTestDiagram.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+/// The main window with one FBD station holding the blocks the test gives.
+class FbdEditMenusTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  void Open(const std::function<void(CFBDProgram&)>& fill) {
+    const std::string path = appDir.file("menus.kxp");
+    {
+      CQM3Doc doc(appDir.path());
+      ProgramEntry entry;
+      entry.nKind = kProgramFbd;
+      auto made = std::make_unique<CFBDProgram>(appDir.path());
+      fill(*made);
+      entry.pProgram = std::move(made);
+      entry.strName = "Station1";
+      doc.InsertProgram(0, std::move(entry));
+      ASSERT_TRUE(doc.SaveProject(path).bOk);
+    }
+    frame->GetDocument()->SetModifiedFlag(false);
+    ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)));
+    auto* fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
+    ASSERT_NE(fbd, nullptr);
+    fbdView = fbd->View();
+    fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
+    ASSERT_NE(fbdProgram, nullptr);
+    CModelType model;
+    model.m_nInputs = 12;
+    model.m_nOutputs = 8;
+    model.m_nMu = 8;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    fbdProgram->m_fViewZoom = 1.0f;
+    fbdProgram->m_nModelCode = 52 | 0x20;
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+    QCoreApplication::processEvents();
+  }
+  QPoint At(Point page) const { return fbdView->ToViewport(page); }
+  /// A right click at a page point; the menu answers with the command's item.
+  void RightClick(Point page, int command) {
+    fbdView->SetMenuTracker([this, command](QMenu& menu, const QPoint&) -> QAction* {
+      shownMenu = menu.objectName();
+      return menu.findChild<QAction*>(QStringLiteral("ctx%1").arg(command));
+    });
+    // Sent as they come, whatever buttons earlier tests left QTest thinking held.
+    const QPointF at(At(page));
+    QMouseEvent press(QEvent::MouseButtonPress, at, fbdView->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(fbdView->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, fbdView->viewport()->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fbdView->viewport(), &release);
+  }
+
+  gui::CFBDView* fbdView = nullptr;
+  CFBDProgram* fbdProgram = nullptr;
+  QString shownMenu;
+};
+
+TEST_F(FbdEditMenusTest, testCopyAndPasteByTheContextMenu) {
+  Open([](CFBDProgram& p) {
+    AddFbdBlock(p, 2, "I01", {100, 100});
+    AddFbdBlock(p, 5, "Q01", {300, 100});
+    p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+  });
+  RightClick({110, 110}, fbdcmd::kCopy);
+  EXPECT_EQ(shownMenu, QStringLiteral("menu185"));
+  RightClick({500, 400}, fbdcmd::kPasteHere);
+  EXPECT_EQ(shownMenu, QStringLiteral("menu183"));
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 3);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(2)->m_strName, "I02");
+  EXPECT_EQ(fbdProgram->m_Blocks.At(2)->m_ptPos, (Point{500, 400}));
+  EXPECT_EQ(fbdView->Controller().m_nSelBlocks, 1);
+  // Undo from the same menu goes to the frame.
+  RightClick({700, 500}, fbdcmd::kUndo);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  // The menu's Properties is grayed without a selected block.
+  const std::unique_ptr<QMenu> menu = fbdView->MakeContextMenu(FbdCommandPolicy::kDiagramMenu);
+  EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("ctx%1").arg(fbdcmd::kProperties))->isEnabled());
+  EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("ctx%1").arg(fbdcmd::kPasteHere))->isEnabled());
+}
+
+TEST_F(FbdEditMenusTest, testAnMuAddressComesFromTheModbusDataDialog) {
+  Open([](CFBDProgram& p) {
+    auto& mu = dynamic_cast<CMU&>(AddFbdBlock(p, 57, "B001", {200, 200}));
+    mu.m_nNumber = 1;
+    mu.m_nModeLen = 4;  // read coils
+  });
+  fbdProgram->m_nModelCode = 0x80 | 0x20;  // a large model: M up to 7F
+  WhenDialog<gui::CMUDlg>([](gui::CMUDlg& mu) {
+    SaveDialog(mu);
+    auto* address = qobject_cast<QLineEdit*>(mu.FieldWidget(MuDialogModel::kAddress));
+    ASSERT_NE(address, nullptr);
+    WhenDialog<gui::CModbusDataDlg>([&mu](gui::CModbusDataDlg& data) {
+      SaveDialog(data);
+      const int m = data.m_comboType->findText(QStringLiteral("M"));
+      ASSERT_GE(m, 0);
+      data.m_comboType->setCurrentIndex(m);
+      emit data.m_comboType->activated(m);
+      data.m_numberEdit->setFocus();
+      data.m_numberEdit->selectAll();
+      QTest::keyClicks(data.m_numberEdit, QStringLiteral("40"));
+      EXPECT_EQ(data.m_addressText->text(), QStringLiteral("2F20"));
+      data.accept();
+      QTimer::singleShot(0, &mu, [&mu] {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(mu.FieldWidget(MuDialogModel::kAddress))->text(), QStringLiteral("2F20"));
+        mu.accept();
+      });
+    });
+    QTest::mouseDClick(address, Qt::LeftButton);
+  });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At({210, 210}));
+  EXPECT_EQ(dynamic_cast<CMU&>(*fbdProgram->m_Blocks.At(0)).m_nAddress, 0x2F20);
+}
+
+TEST(CChineseCharDlgTest, testTwoCharactersAreAddedAndTheCursorBlinks) {
+  TempDir dir;
+  std::string bytes(94 * 94 * 32, '\0');
+  bytes[((0xD6 - 0xA1) * 94 + (0xD0 - 0xA1)) * 32] = static_cast<char>(0x80);
+  LcdFontFile font;
+  ASSERT_TRUE(font.Open(dir.write("CHS16.FON", bytes)));
+  gui::CChineseCharDlg dialog(&font, false);
+  dialog.SetWideGrid(true);
+  dialog.show();
+  QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(24 * 5 + 55, 24 + 35));  // row 2, column 5
+  EXPECT_EQ(dialog.Model().m_cursor, 25);
+  dialog.Input()->setText(QString::fromUtf8("中文A"));
+  dialog.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+  EXPECT_EQ(dialog.Model().m_glyphs[25][0], 0x80);
+  EXPECT_EQ(dialog.Model().m_cursor, 27);
+  EXPECT_TRUE(dialog.Input()->text().isEmpty());
+  SaveDialog(dialog);
+  dialog.findChild<QPushButton*>(QStringLiteral("btnClear"))->click();
+  EXPECT_EQ(dialog.Model().m_cursor, 28);
+  EXPECT_EQ(dialog.Timers().TimerPeriod(1), 400);
+  // A Taiwan system without a whole b2g.dat keeps the text and adds nothing.
+  gui::CChineseCharDlg taiwan(&font, true);
+  taiwan.m_strTablePath = dir.write("b2g.dat", "short");
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  taiwan.Input()->setText(QString::fromUtf8("中"));
+  taiwan.OnAdd();
+  EXPECT_EQ(taiwan.Input()->text(), QString::fromUtf8("中"));
+  EXPECT_EQ(taiwan.Model().m_cursor, 0);
+}
+
+TEST(CPhoneNumberDlgTest, testDigitsOnlyAndAtMostFifteen) {
+  gui::CPhoneNumberDlg dialog;
+  dialog.SetNumber(QStringLiteral("12345678901234"));
+  dialog.show();
+  dialog.Edit()->setFocus();
+  dialog.Edit()->end(false);
+  QTest::keyClicks(dialog.Edit(), QStringLiteral("5a6"));
+  EXPECT_EQ(dialog.Edit()->text(), QStringLiteral("123456789012345"));
+  SaveDialog(dialog);
+  dialog.accept();
+  EXPECT_EQ(dialog.m_phoneNumber, QStringLiteral("123456789012345"));
+}
+
+}  // namespace
+}  // namespace qm::tests
