@@ -1,4 +1,4 @@
-#include "../app/LadderStationWindow.h"
+#include "../app/FbdStationWindow.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -75,7 +75,7 @@ namespace qm::tests {
 namespace {
 
 /// The main window after opening a project whose one station is a filled FBD program.
-class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
+class CFBDFrameTest : public ::testing::Test, public FbdStationWindow {
 protected:
   /// Opens a project of one FBD station: the program given, else a filled one.
   void OpenFbdProject(std::unique_ptr<CFBDProgram> program = nullptr) {
@@ -83,29 +83,7 @@ protected:
     OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)>(
         [given](const std::string& folder) { return *given ? std::move(*given) : MakeFilledFbdProgram(folder, true); }));
   }
-  /// The project's one station holds the program made (the filled one by default).
-  void OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)> make) {
-    const std::string path = appDir.file("fbd.kxp");
-    {
-      CQM3Doc doc(appDir.path());
-      ProgramEntry entry;
-      entry.nKind = kProgramFbd;
-      entry.pProgram = make ? make(appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
-      entry.strName = "Station1";
-      doc.InsertProgram(0, std::move(entry));
-      const ProjectResult saved = doc.SaveProject(path);
-      ASSERT_TRUE(saved.bOk) << saved.strError;
-    }
-    frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
-    ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
-        << prompts.messages.join(QLatin1Char('|')).toStdString();
-    fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
-    ASSERT_NE(fbd, nullptr);
-    fbdView = fbd->View();
-    fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
-    ASSERT_NE(fbdProgram, nullptr);
-    QCoreApplication::processEvents();
-  }
+  using FbdStationWindow::OpenFbdProject;
   QImage Grab() { return fbdView->viewport()->grab().toImage(); }
   /// Everything selected and deleted, the history started, page units as pixels.
   void EmptyDiagram() {
@@ -177,9 +155,6 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
 
-  gui::CFBDFrame* fbd = nullptr;
-  gui::CFBDView* fbdView = nullptr;
-  CFBDProgram* fbdProgram = nullptr;
 };
 
 TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
@@ -372,12 +347,9 @@ TEST_F(CFBDFrameTest, DISABLED_testALinksSegmentIsDraggedAndALostReleaseEndsTheD
   EXPECT_EQ(fbdView->Controller().m_bMovingSelection, 0);
 }
 
-TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
+TEST_F(CFBDFrameTest, testTheOperationsStayOffAndALadderProjectReplacesTheFrame) {
   OpenFbdProject();
   frame->UpdateCommandUi();
-  frame->Action(cmd::kFind)->trigger();
-  ASSERT_FALSE(prompts.messages.isEmpty());
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Not available yet"));
   EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kMonitor)->enabled);
   // A ladder station again: the FBD frame gives way to the ladder frame.
   RunCommand(cmd::kNewProject);
