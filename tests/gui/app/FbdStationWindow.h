@@ -42,6 +42,13 @@ public:
     QCoreApplication::processEvents();
   }
 
+  /// No blocks, pins or wires left in the opened program.
+  void ClearDiagram() {
+    fbdProgram->m_Blocks.m_aItems.clear();
+    fbdProgram->m_Pins = {};
+    fbdProgram->m_Wires = {};
+  }
+
   gui::CFBDFrame* fbd = nullptr;
   gui::CFBDView* fbdView = nullptr;
   CFBDProgram* fbdProgram = nullptr;

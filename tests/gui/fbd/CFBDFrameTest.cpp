@@ -466,9 +466,7 @@ class FbdOperandDialogsTest : public CFBDFrameTest {
 protected:
   void SetUp() override {
     OpenFbdProject();
-    fbdProgram->m_Blocks.m_aItems.clear();
-    fbdProgram->m_Pins = {};
-    fbdProgram->m_Wires = {};
+    ClearDiagram();
     CModelType model;
     model.m_nInputs = 12;
     model.m_nAnalogInputs = 4;

@@ -36,9 +36,7 @@ class FbdEditingAidsTest : public ::testing::Test, public FbdStationWindow {
 protected:
   void SetUp() override {
     OpenFbdProject(nullptr);
-    fbdProgram->m_Blocks.m_aItems.clear();
-    fbdProgram->m_Pins = {};
-    fbdProgram->m_Wires = {};
+    ClearDiagram();
     CModelType model;
     model.m_nInputs = 12;
     model.m_nAnalogInputs = 4;
