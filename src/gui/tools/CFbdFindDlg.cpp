@@ -54,6 +54,8 @@ CFbdFindDlg::~CFbdFindDlg() = default;
 void CFbdFindDlg::SetView(CFBDView* view) {
   m_pView = view;
   m_pModel = std::make_unique<FbdFindModel>(view != nullptr ? view->GetFbdProgram() : nullptr);
+  m_pModel->m_nSearchKind = m_rbtnSymbol->isChecked() ? FbdFindModel::kSymbol : FbdFindModel::kMark;
+  if (m_rbtnUp->isChecked()) m_pModel->OnDirectionUp();
 }
 
 void CFbdFindDlg::OnSearchKind(bool symbol) {
