@@ -25,6 +25,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace qm {
 
@@ -130,45 +132,47 @@ void WriteShift(const CShift& s, BlockListEntry& e) {
   e.shiftStartText = Dec(s.m_nFirstCoil);
 }
 
+/// Decimal texts of int words of a block: (entry field, block word) pairs.
+template <class T>
+using DecimalFields = std::initializer_list<std::pair<std::string BlockListEntry::*, int T::*>>;
+
+template <class T>
+void WriteDecimals(const T& block, BlockListEntry& e, DecimalFields<T> fields) {
+  for (const auto& [to, from] : fields) e.*to = Dec(block.*from);
+}
+
 template <class A>
 void WriteArithmetic(const A& a, BlockListEntry& e) {
-  e.value1Text = Dec(a.m_nV1);
-  e.value2Text = Dec(a.m_nV2);
-  e.value3Text = Dec(a.m_nV3);
+  using E = BlockListEntry;
+  WriteDecimals<A>(a, e, {{&E::value1Text, &A::m_nV1}, {&E::value2Text, &A::m_nV2}, {&E::value3Text, &A::m_nV3}});
 }
 
 void WriteMx(const CMX& m, BlockListEntry& e) {
-  e.value1Text = Dec(m.m_nV0);
-  e.value2Text = Dec(m.m_nV1);
-  e.value3Text = Dec(m.m_nV2);
-  e.value4Text = Dec(m.m_nV3);
+  using E = BlockListEntry;
+  WriteDecimals<CMX>(m, e, {{&E::value1Text, &CMX::m_nV0}, {&E::value2Text, &CMX::m_nV1},
+                            {&E::value3Text, &CMX::m_nV2}, {&E::value4Text, &CMX::m_nV3}});
 }
 
 void WriteCv(const CCV& c, BlockListEntry& e) {
-  e.value1Text = Dec(c.m_nSource);
-  e.value2Text = Dec(c.m_nMin1);
-  e.value3Text = Dec(c.m_nMax1);
-  e.value4Text = Dec(c.m_nMin2);
-  e.value5Text = Dec(c.m_nMax2);
+  using E = BlockListEntry;
+  WriteDecimals<CCV>(c, e, {{&E::value1Text, &CCV::m_nSource}, {&E::value2Text, &CCV::m_nMin1},
+                            {&E::value3Text, &CCV::m_nMax1}, {&E::value4Text, &CCV::m_nMin2},
+                            {&E::value5Text, &CCV::m_nMax2}});
 }
 
 void WritePid(const CPID& p, BlockListEntry& e) {
-  e.pidTargetText = Dec(p.m_nSV);
-  e.pidTestValueText = Dec(p.m_nPV);
-  e.pidSampleTimeText = Dec(p.m_nTs);
-  e.pidGainText = Dec(p.m_nKp);
-  e.pidIntegralTimeText = Dec(p.m_nTi);
-  e.pidDiffTimeText = Dec(p.m_nTd);
+  using E = BlockListEntry;
+  WriteDecimals<CPID>(p, e, {{&E::pidTargetText, &CPID::m_nSV}, {&E::pidTestValueText, &CPID::m_nPV},
+                             {&E::pidSampleTimeText, &CPID::m_nTs}, {&E::pidGainText, &CPID::m_nKp},
+                             {&E::pidIntegralTimeText, &CPID::m_nTi}, {&E::pidDiffTimeText, &CPID::m_nTd}});
 }
 
 void WriteAr(const CAR& a, BlockListEntry& e) {
-  e.arLevel1Text = Dec(a.m_nLevel1);
-  e.arLevel2Text = Dec(a.m_nLevel2);
-  e.arMaxLevelText = Dec(a.m_nMaxL);
-  e.arStartStopText = Dec(a.m_nStSp);
-  e.arRateText = Dec(a.m_nRate);
+  using E = BlockListEntry;
+  WriteDecimals<CAR>(a, e, {{&E::arLevel1Text, &CAR::m_nLevel1}, {&E::arLevel2Text, &CAR::m_nLevel2},
+                            {&E::arMaxLevelText, &CAR::m_nMaxL}, {&E::arStartStopText, &CAR::m_nStSp},
+                            {&E::arRateText, &CAR::m_nRate}, {&E::arOffsetText, &CAR::m_nOffset}});
   e.arGainText = BlockListTexts::TwoDecimals(a.m_fGain);
-  e.arOffsetText = Dec(a.m_nOffset);
 }
 
 void WriteMu(const CMU& m, BlockListEntry& e) {

@@ -20,16 +20,21 @@ FindFormParts::FindFormParts(QWidget* parent, const QString& firstKind, const QS
   contentGrid->addWidget(edtFirst, 0, 1);
   contentGrid->addWidget(rbtnSecond, 1, 0);
   contentGrid->addWidget(edtSecond, 1, 1);
-  direction = new QGroupBox(LanguageText("Direction", "方向"), parent);
-  rbtnUp = new QRadioButton(LanguageText("Up", "向上"), direction);
-  rbtnDown = new QRadioButton(LanguageText("Down", "向下"), direction);
-  auto* directionGrid = new QGridLayout(direction);
-  directionGrid->addWidget(rbtnUp, 0, 0);
-  directionGrid->addWidget(rbtnDown, 0, 1);
-  rbtnUp->setObjectName(QStringLiteral("rbtnUp"));
-  rbtnDown->setObjectName(QStringLiteral("rbtnDown"));
+  direction = DirectionGroup(parent, rbtnUp, rbtnDown);
   rbtnFirst->setChecked(true);
-  rbtnDown->setChecked(true);
+}
+
+QGroupBox* FindFormParts::DirectionGroup(QWidget* parent, QRadioButton*& up, QRadioButton*& down) {
+  auto* group = new QGroupBox(LanguageText("Direction", "方向"), parent);
+  up = new QRadioButton(LanguageText("Up", "向上"), group);
+  down = new QRadioButton(LanguageText("Down", "向下"), group);
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(up, 0, 0);
+  grid->addWidget(down, 0, 1);
+  up->setObjectName(QStringLiteral("rbtnUp"));
+  down->setObjectName(QStringLiteral("rbtnDown"));
+  down->setChecked(true);
+  return group;
 }
 
 void FindFormParts::ChooseKind(QLineEdit* first, QLineEdit* second, bool secondChosen) {

@@ -19,6 +19,9 @@ struct FindFormParts {
   /// Makes the two groups in the parent, with the kinds' captions.
   FindFormParts(QWidget* parent, const QString& firstKind, const QString& secondKind);
 
+  /// The "Direction" group with its Up and Down buttons side by side (a grid
+  /// layout, row 0), named rbtnUp and rbtnDown.
+  static QGroupBox* DirectionGroup(QWidget* parent, QRadioButton*& up, QRadioButton*& down);
   /// Enables the chosen kind's edit (true: the second) and gives it the focus.
   static void ChooseKind(QLineEdit* first, QLineEdit* second, bool secondChosen);
 
