@@ -18,7 +18,7 @@ constexpr int kHighBit = 0x80;
 const std::vector<int> kForwarded = {kLink,      kRead,        kWrite,       kSimulator,   kMonitor,     kStop,
                                      kRun,       kModuleToSd,  kSdToModule,  kSdFormat,    kModuleReadSd, kPause,
                                      kQuit,      kPasswordSet, kUndo,        kRedo,        kClearComments, kFind,
-                                     kReplace,   kHmiText,     kSymbol,      kDataRegisterSet, kAnalogOutputSet,
+                                     kReplace,   kHmiText,     kSymbol,      kParameterList, kDataRegisterSet, kAnalogOutputSet,
                                      kCompare,   kCheckError,  kIapEnter,    kIapCancel,   kCut,          kCopy,
                                      kPaste,     kDelete};
 const std::vector<int> kTools = {kHsInputTool, kAnalogTool, kIoLinkTool, kExtAnalogTool, kAtTool, kInputStatusTool};

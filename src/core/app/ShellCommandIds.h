@@ -54,6 +54,8 @@ inline constexpr int kFind = 57636;
 inline constexpr int kReplace = 57641;
 inline constexpr int kHmiText = 32829;
 inline constexpr int kSymbol = 32825;
+/// The FBD block list ("Parameters &List...").
+inline constexpr int kParameterList = 32831;
 inline constexpr int kDataRegisterSet = 32870;
 inline constexpr int kAnalogOutputSet = 32872;
 inline constexpr int kCompare = 32871;

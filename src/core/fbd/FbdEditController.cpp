@@ -110,11 +110,8 @@ bool FbdEditController::OnCommand(int id) {
       }
       break;
     case c::kSelectAll: OnEditSelectAll(); break;
-    case c::kFind: m_host.ShowMessage(LoadString(kNotAvailableText)); break;
-    // The first selected block's dialog, until the block list opens here.
-    case c::kProperties:
-      if (!m_dqSelBlocks.empty()) EditBlockProperties(m_dqSelBlocks.front());
-      break;
+    case c::kFind: m_host.OpenFind(); break;
+    case c::kProperties: m_host.OpenBlockList(true); break;
     case c::kPageFormat: m_host.OpenPageFormat(); break;
     case c::kZoomOut: OnZoomOut(); break;
     case c::kZoomIn: OnZoomIn(); break;

@@ -29,6 +29,10 @@ public:
   virtual void ShowMessage(const std::string& /*text*/) {}
   /// Opens the modeless page format dialog (again) over the view.
   virtual void OpenPageFormat() {}
+  /// Runs the find dialog over the view, modally.
+  virtual void OpenFind() {}
+  /// Runs the block list of the view's program (the selected blocks only, or all), modally.
+  virtual void OpenBlockList(bool /*selectedOnly*/) {}
   /// The frame of the main frame's active FBD window; none outside one.
   virtual FbdFrameHost* Frame() { return nullptr; }
   /// Runs a block dialog's form (by resource id) over the model, modally; true

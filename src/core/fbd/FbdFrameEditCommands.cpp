@@ -80,10 +80,12 @@ bool FbdFrameEditCommands::Execute(int id) {
     case kAlignLeft: OnAlignLeft(); return true;
     case kAlignRight: OnAlignRight(); return true;
     case kClearComments: OnClearComments(); return true;
-    case kAnalogSet:
-    case kHmiText:
     case kSymbol:
     case kParameterList:
+      if (m_host.OpenToolWindow(id)) return true;
+      [[fallthrough]];
+    case kAnalogSet:
+    case kHmiText:
       // Their windows come with their own parts.
       m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;

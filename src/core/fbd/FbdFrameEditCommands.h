@@ -43,6 +43,9 @@ public:
   virtual void Repaint() {}
   virtual void ShowMessage(const std::string& /*text*/) {}
   virtual bool AskYesNo(const std::string& /*text*/) { return false; }
+  /// Opens the window of a tool command (symbol grid, parameter list); false
+  /// where there is none.
+  virtual bool OpenToolWindow(int /*id*/) { return false; }
 };
 
 /**

@@ -24,6 +24,7 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
+#include <gui/tools/CSymbolGridDlg.h>
 
 #include <QAction>
 #include <QApplication>
@@ -571,5 +572,21 @@ void CFBDFrame::SetBusyCursor(bool busy) {
 }
 
 void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
+
+bool CFBDFrame::OpenToolWindow(int id) {
+  if (id == fbdframecmd::kParameterList) {
+    m_pView->OpenBlockList(false);
+    return true;
+  }
+  if (id != fbdframecmd::kSymbol) return false;
+  // Made anew each time, so that it lists the blocks as they are now.
+  m_pSymbolGrid = std::make_unique<CSymbolGridDlg>(this);
+  m_pSymbolGrid->Load(m_pView);
+  m_pSymbolGrid->SetModifiedHandler([this] { SetDocumentModified(); });
+  const QSize dialog = m_pSymbolGrid->size();
+  m_pSymbolGrid->move(mapToGlobal(QPoint(width() / 2 - dialog.width() / 2, height() / 2 - dialog.height() / 3)));
+  m_pSymbolGrid->show();
+  return true;
+}
 
 }  // namespace qm::gui

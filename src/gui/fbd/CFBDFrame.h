@@ -41,6 +41,7 @@ namespace qm::gui {
 
 class CAnalogValueDlg;
 class CFBDView;
+class CSymbolGridDlg;
 class CSimToolSet;
 class CProgressDlg;
 class QtTimerHost;
@@ -89,6 +90,8 @@ public:
   FbdMonitorSwitch& MonitorSwitch() noexcept { return *m_pMonitor; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
+  /// The symbol grid the Symbol command made last (none before).
+  CSymbolGridDlg* SymbolGrid() const noexcept { return m_pSymbolGrid.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
   QString StatusPaneText(int pane) const;
 
@@ -160,6 +163,8 @@ private:
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void Repaint() override;
+  // FbdFrameCommandHost: the symbol grid and the parameter list
+  bool OpenToolWindow(int id) override;
 
   /// The frame's own commands: simulator, tools, panel mode; false for others.
   bool ExecuteFrameCommand(int id);
@@ -201,6 +206,7 @@ private:
   std::unique_ptr<FbdReadCommand> m_pRead;
   std::unique_ptr<FbdMonitorSwitch> m_pMonitor;
   std::unique_ptr<QDialog> m_pPasswordDlg;  ///< modeless, made anew by each Password command
+  std::unique_ptr<CSymbolGridDlg> m_pSymbolGrid;  ///< modeless, made anew by each Symbol command
   std::function<void()> m_forget;
   bool m_bForgotten = false;
   // The transfers: the progress window, the window side of a transfer, the Write command.

@@ -7,6 +7,8 @@
 #include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
+#include <gui/tools/CBlockListDlg.h>
+#include <gui/tools/CFbdFindDlg.h>
 #include <gui/ui/CPageFormatDlg.h>
 #include <gui/ui/UiText.h>
 #include "CCommentDlg.h"
@@ -19,6 +21,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -63,6 +66,13 @@ bool CFBDView::OnCommand(int id) {
 std::optional<FbdCommandUi> CFBDView::UpdateCommand(int id) const { return m_pController->UpdateCommand(id); }
 
 QPoint CFBDView::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+
+void CFBDView::ScrollTo(const QPoint& position) {
+  UpdateScrollBars();  // the ranges of the current zoom
+  horizontalScrollBar()->setValue(position.x());
+  verticalScrollBar()->setValue(position.y());
+  viewport()->update();
+}
 
 Point CFBDView::ToPage(const QPoint& p) const {
   const CFBDProgram* program = GetFbdProgram();
@@ -399,6 +409,23 @@ void CFBDView::OpenPageFormat() {
   const QSize size = m_pPageFormat->sizeHint();
   m_pPageFormat->move(centre.x() - size.width() / 2, centre.y() - size.height() / 3);
   m_pPageFormat->show();
+}
+
+void CFBDView::OpenFind() {
+  CFbdFindDlg dialog(this);
+  dialog.SetView(this);
+  dialog.exec();
+}
+
+void CFBDView::OpenBlockList(bool selectedOnly) {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return;
+  CBlockListDlg dialog(this);
+  dialog.m_selectedOnly = selectedOnly ? 1 : 0;
+  dialog.m_modelType = program->m_pCurrentModelType.get();
+  // The window of this view is the FBD window the list edits in, while it lives.
+  dialog.SetViewSource([view = QPointer<CFBDView>(this)] { return view.data(); });
+  dialog.exec();
 }
 
 }  // namespace qm::gui

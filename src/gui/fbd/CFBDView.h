@@ -81,11 +81,17 @@ public:
   /// The junction dots of the latest paint, per page row (the ninth: the rest).
   const FbdDiagramPainter::JunctionLists& JunctionDots() const noexcept { return m_junctions; }
   QPoint ScrollPosition() const;
+  /// Scrolls to a position (held within the scroll ranges) and repaints.
+  void ScrollTo(const QPoint& position);
   /// The page-unit point of a viewport point.
   Point ToPage(const QPoint& viewportPoint) const;
   /// The viewport point of a page-unit point.
   QPoint ToViewport(Point page) const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
+
+  // Editing aids (FbdEditHost), modal
+  void OpenFind() override;
+  void OpenBlockList(bool selectedOnly) override;
 
 signals:
   /// An edit changed the document.

@@ -55,6 +55,9 @@ public:
   /// Where edition pictures are looked up (default: beside the executable);
   /// forgets every picture made so far.
   static void SetEditionFolder(const QString& folder);
+  /// A 48 x 48 picture of the FBD block list's strip (BlockListModel::kPictureCount
+  /// of them): a blue block with its letters and inputs; a null pixmap outside it.
+  static QPixmap BlockListPicture(int index);
   /// A picture of the simulated panel by id (relay pictures, pad, LED, switches,
   /// lamps, expansion modules, pressed keys, analog buttons, the underline
   /// cursor, LCD glyphs at PanelPicture::Glyph(code)), drawn once and kept; a

@@ -3,6 +3,7 @@
 #include <core/platform/TextCodec.h>
 #include <core/ui/SymbolTextRule.h>
 #include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/FindFormParts.h>
 #include <gui/ui/UiText.h>
 
 #include <QGridLayout>
@@ -25,23 +26,14 @@ constexpr int kMsgColumnLine = 61721;
 CLadFindDlg::CLadFindDlg(ViewSource views, QWidget* parent)
     : LadderSearchDialog(std::move(views), parent), m_model(*this) {
   setWindowTitle(LanguageText("Find", "查找"));
-  auto* content = new QGroupBox(LanguageText("Content", "内容"), this);
-  m_rbtnOperand = new QRadioButton(LanguageText("Contact/coil:", "接点/线圈:"), content);
-  m_rbtnSymbol = new QRadioButton(LanguageText("Symbol:", "记号:"), content);
-  m_edtOperand = new QLineEdit(content);
-  m_edtSymbol = new QLineEdit(content);
+  const FindFormParts form(this, LanguageText("Contact/coil:", "接点/线圈:"), LanguageText("Symbol:", "记号:"));
+  m_rbtnOperand = form.rbtnFirst;
+  m_rbtnSymbol = form.rbtnSecond;
+  m_edtOperand = form.edtFirst;
+  m_edtSymbol = form.edtSecond;
+  m_rbtnUp = form.rbtnUp;
+  m_rbtnDown = form.rbtnDown;
   m_edtOperand->setMaxLength(4);
-  auto* contentGrid = new QGridLayout(content);
-  contentGrid->addWidget(m_rbtnOperand, 0, 0);
-  contentGrid->addWidget(m_edtOperand, 0, 1);
-  contentGrid->addWidget(m_rbtnSymbol, 1, 0);
-  contentGrid->addWidget(m_edtSymbol, 1, 1);
-  auto* direction = new QGroupBox(LanguageText("Direction", "方向"), this);
-  m_rbtnUp = new QRadioButton(LanguageText("Up", "向上"), direction);
-  m_rbtnDown = new QRadioButton(LanguageText("Down", "向下"), direction);
-  auto* directionGrid = new QGridLayout(direction);
-  directionGrid->addWidget(m_rbtnUp, 0, 0);
-  directionGrid->addWidget(m_rbtnDown, 0, 1);
   m_btnFindNext = new QPushButton(LanguageText("Find next", "下一个"), this);
   m_btnFindAll = new QPushButton(LanguageText("All", "全部"), this);
   m_btnExit = new QPushButton(LanguageText("Exit", "退出"), this);
@@ -54,18 +46,16 @@ CLadFindDlg::CLadFindDlg(ViewSource views, QWidget* parent)
   m_lstPlaces->setColumnWidth(2, 60);
   m_lstPlaces->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* grid = new QGridLayout(this);
-  grid->addWidget(content, 0, 0, 2, 1);
+  grid->addWidget(form.content, 0, 0, 2, 1);
   grid->addWidget(m_btnFindNext, 0, 1);
   grid->addWidget(m_btnFindAll, 1, 1);
-  grid->addWidget(direction, 2, 0);
+  grid->addWidget(form.direction, 2, 0);
   grid->addWidget(m_btnExit, 2, 1);
   grid->addWidget(m_lstPlaces, 3, 0, 1, 2);
   m_rbtnOperand->setObjectName(QStringLiteral("rbtnOperand"));
   m_rbtnSymbol->setObjectName(QStringLiteral("rbtnSymbol"));
   m_edtOperand->setObjectName(QStringLiteral("edtOperand"));
   m_edtSymbol->setObjectName(QStringLiteral("edtSymbol"));
-  m_rbtnUp->setObjectName(QStringLiteral("rbtnUp"));
-  m_rbtnDown->setObjectName(QStringLiteral("rbtnDown"));
   m_btnFindNext->setObjectName(QStringLiteral("btnFindNext"));
   m_btnFindAll->setObjectName(QStringLiteral("btnFindAll"));
   m_btnExit->setObjectName(QStringLiteral("btnExit"));
@@ -73,8 +63,6 @@ CLadFindDlg::CLadFindDlg(ViewSource views, QWidget* parent)
   for (QPushButton* b : {m_btnFindNext, m_btnFindAll, m_btnExit}) b->setAutoDefault(false);
   SetCommandButtons({m_btnFindNext, m_btnFindAll});
 
-  m_rbtnOperand->setChecked(true);
-  m_rbtnDown->setChecked(true);
   OnSearchKind(false);
   connect(m_rbtnOperand, &QRadioButton::clicked, this, [this] { OnSearchKind(false); });
   connect(m_rbtnSymbol, &QRadioButton::clicked, this, [this] { OnSearchKind(true); });
@@ -91,11 +79,7 @@ CLadFindDlg::CLadFindDlg(ViewSource views, QWidget* parent)
 
 CLadFindDlg::~CLadFindDlg() = default;
 
-void CLadFindDlg::OnSearchKind(bool symbol) {
-  m_edtSymbol->setEnabled(symbol);
-  m_edtOperand->setEnabled(!symbol);
-  (symbol ? m_edtSymbol : m_edtOperand)->setFocus();
-}
+void CLadFindDlg::OnSearchKind(bool symbol) { FindFormParts::ChooseKind(m_edtOperand, m_edtSymbol, symbol); }
 
 void CLadFindDlg::TakeValues() {
   m_model.m_nSearchKind = m_rbtnSymbol->isChecked() ? LadderFindModel::kSymbol : LadderFindModel::kOperand;

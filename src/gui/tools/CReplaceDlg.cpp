@@ -1,5 +1,6 @@
 #include "CReplaceDlg.h"
 
+#include <gui/ui/FindFormParts.h>
 #include <gui/ui/UiText.h>
 
 #include <QGridLayout>
@@ -23,14 +24,9 @@ CReplaceDlg::CReplaceDlg(ViewSource views, QWidget* parent)
   contentGrid->addWidget(m_edtFind, 0, 1);
   contentGrid->addWidget(new QLabel(LanguageText("New contact/coil:", "新接点/线圈:"), content), 1, 0);
   contentGrid->addWidget(m_edtNew, 1, 1);
-  auto* direction = new QGroupBox(LanguageText("Direction", "方向"), this);
-  m_rbtnUp = new QRadioButton(LanguageText("Up", "向上"), direction);
-  m_rbtnDown = new QRadioButton(LanguageText("Down", "向下"), direction);
+  QGroupBox* direction = FindFormParts::DirectionGroup(this, m_rbtnUp, m_rbtnDown);
   m_rbtnAll = new QRadioButton(LanguageText("All", "全部"), direction);
-  auto* directionGrid = new QGridLayout(direction);
-  directionGrid->addWidget(m_rbtnUp, 0, 0);
-  directionGrid->addWidget(m_rbtnDown, 0, 1);
-  directionGrid->addWidget(m_rbtnAll, 0, 2);
+  static_cast<QGridLayout*>(direction->layout())->addWidget(m_rbtnAll, 0, 2);
   m_btnOk = new QPushButton(LanguageText("Next/&OK", "下一个/确定(&O)"), this);
   m_btnReplaceAll = new QPushButton(LanguageText("Replace &all", "替换所有(&A)"), this);
   m_btnExit = new QPushButton(LanguageText("&Quit", "退出(&Q)"), this);
@@ -42,8 +38,6 @@ CReplaceDlg::CReplaceDlg(ViewSource views, QWidget* parent)
   grid->addWidget(m_btnExit, 2, 1);
   m_edtFind->setObjectName(QStringLiteral("edtFind"));
   m_edtNew->setObjectName(QStringLiteral("edtNew"));
-  m_rbtnUp->setObjectName(QStringLiteral("rbtnUp"));
-  m_rbtnDown->setObjectName(QStringLiteral("rbtnDown"));
   m_rbtnAll->setObjectName(QStringLiteral("rbtnAll"));
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   m_btnReplaceAll->setObjectName(QStringLiteral("btnReplaceAll"));
@@ -51,7 +45,6 @@ CReplaceDlg::CReplaceDlg(ViewSource views, QWidget* parent)
   m_btnOk->setDefault(true);
   m_btnReplaceAll->setAutoDefault(false);
   m_btnExit->setAutoDefault(false);
-  m_rbtnDown->setChecked(true);
   SetCommandButtons({m_btnOk, m_btnReplaceAll});
   connect(m_btnOk, &QPushButton::clicked, this, &CReplaceDlg::OnReplaceNext);
   connect(m_btnReplaceAll, &QPushButton::clicked, this, &CReplaceDlg::OnReplaceAll);

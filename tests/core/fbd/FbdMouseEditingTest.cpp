@@ -49,6 +49,8 @@ public:
     text = noteText;
     return ok;
   }
+  void OpenBlockList(bool selectedOnly) override { blockLists.push_back(selectedOnly); }
+  std::vector<bool> blockLists;
   bool ok = true;
   std::string symbolText = "pump";
   std::string noteText = "note";
@@ -288,11 +290,12 @@ TEST_F(FbdMouseEditingTest, testDoubleClickEditsTheSymbolAndCancelChangesNothing
   edit->OnLButtonDblClk(At({130, 130}));
   EXPECT_EQ(UndoDepth(), depth + 1);
   EXPECT_EQ(LogicDialogModel::FunctionText(*prog->m_Blocks.At(0)), "B001 XOR");
-  // Properties opens the selected block's dialog; with nothing selected it is off.
+  // Properties lists the selected blocks; with nothing selected it is off.
   edit->SelectBlock(0);
   ASSERT_TRUE(edit->UpdateCommand(fbdcmd::kProperties)->enabled);
   edit->OnCommand(fbdcmd::kProperties);
-  EXPECT_EQ(host.forms.size(), 4u);
+  EXPECT_EQ(host.blockLists, std::vector<bool>{true});
+  EXPECT_EQ(host.forms.size(), 3u);
   edit->ClearSelection();
   EXPECT_FALSE(edit->UpdateCommand(fbdcmd::kProperties)->enabled);
 }

@@ -1,5 +1,6 @@
 #include "../app/LadderStationWindow.h"
 #include "FbdDialogTesting.h"
+#include "../app/FbdStationWindow.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -88,7 +89,7 @@ namespace qm::tests {
 namespace {
 
 /// The main window after opening a project whose one station is a filled FBD program.
-class CFBDFrameTest : public ::testing::Test, public LadderStationWindow {
+class CFBDFrameTest : public ::testing::Test, public FbdStationWindow {
 protected:
   /// Opens a project of one FBD station: the program given, else a filled one.
   void OpenFbdProject(std::unique_ptr<CFBDProgram> program = nullptr) {
@@ -96,29 +97,7 @@ protected:
     OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)>(
         [given](const std::string& folder) { return *given ? std::move(*given) : MakeFilledFbdProgram(folder, true); }));
   }
-  /// The project's one station holds the program made (the filled one by default).
-  void OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)> make) {
-    const std::string path = appDir.file("fbd.kxp");
-    {
-      CQM3Doc doc(appDir.path());
-      ProgramEntry entry;
-      entry.nKind = kProgramFbd;
-      entry.pProgram = make ? make(appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
-      entry.strName = "Station1";
-      doc.InsertProgram(0, std::move(entry));
-      const ProjectResult saved = doc.SaveProject(path);
-      ASSERT_TRUE(saved.bOk) << saved.strError;
-    }
-    frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
-    ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
-        << prompts.messages.join(QLatin1Char('|')).toStdString();
-    fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
-    ASSERT_NE(fbd, nullptr);
-    fbdView = fbd->View();
-    fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
-    ASSERT_NE(fbdProgram, nullptr);
-    QCoreApplication::processEvents();
-  }
+  using FbdStationWindow::OpenFbdProject;
   QImage Grab() { return fbdView->viewport()->grab().toImage(); }
   /// Everything selected and deleted, the history started, page units as pixels.
   void EmptyDiagram() {
@@ -190,9 +169,6 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
 
-  gui::CFBDFrame* fbd = nullptr;
-  gui::CFBDView* fbdView = nullptr;
-  CFBDProgram* fbdProgram = nullptr;
 };
 
 TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted) {
@@ -384,12 +360,9 @@ TEST_F(CFBDFrameTest, testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
   EXPECT_EQ(fbdView->Controller().m_bMovingSelection, 0);
 }
 
-TEST_F(CFBDFrameTest, testFindSaysItIsNotAvailableYetAndTheOperationsStayOff) {
+TEST_F(CFBDFrameTest, testTheOperationsStayOffAndALadderProjectReplacesTheFrame) {
   OpenFbdProject();
   frame->UpdateCommandUi();
-  frame->Action(cmd::kFind)->trigger();
-  ASSERT_FALSE(prompts.messages.isEmpty());
-  EXPECT_EQ(prompts.messages.back(), QStringLiteral("Not available yet"));
   EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kMonitor)->enabled);
   // A ladder station again: the FBD frame gives way to the ladder frame.
   RunCommand(cmd::kNewProject);
@@ -536,9 +509,7 @@ class FbdOperandDialogsTest : public CFBDFrameTest {
 protected:
   void SetUp() override {
     OpenFbdProject();
-    fbdProgram->m_Blocks.m_aItems.clear();
-    fbdProgram->m_Pins = {};
-    fbdProgram->m_Wires = {};
+    ClearDiagram();
     CModelType model;
     model.m_nInputs = 12;
     model.m_nAnalogInputs = 4;

@@ -1,0 +1,243 @@
+#include "../app/FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/model/CModelType.h>
+#include <core/model/CTimer.h>
+#include <core/tools/BlockListModel.h>
+#include <gui/fbd/ParamDialog.h>
+#include <gui/tools/CBlockListDlg.h>
+#include <gui/tools/CFbdFindDlg.h>
+#include <gui/tools/CSymbolGridDlg.h>
+#include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CYesNoCancelDlg.h>
+
+#include <support/FbdTestDiagram.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qm::tests {
+namespace {
+
+/// An FBD station of a few blocks in the real main window, at zoom 1.5.
+class FbdEditingAidsTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    OpenFbdProject(nullptr);
+    ClearDiagram();
+    CModelType model;
+    model.m_nInputs = 12;
+    model.m_nAnalogInputs = 4;
+    model.m_nOutputs = 8;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    AddFbdBlock(*fbdProgram, 2, "I01", {100, 100}).m_strLabel2 = "start";
+    auto& timer = static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B001", {300, 200}));
+    timer.m_fPreset = 5.5f;
+    timer.m_strLabel2 = "delay";
+    AddFbdBlock(*fbdProgram, 3, "Ai01", {800, 500});
+    AddFbdBlock(*fbdProgram, 36, "I01", {200, 120}).m_strLabel2 = "I01/B001";  // a split point
+    fbdProgram->m_fViewZoom = 1.5f;
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+    frame->GetDocument()->SetModifiedFlag(false);
+    fbdView->OnInitialUpdate();
+  }
+  /// Acts on the modal dialog of class D once it runs.
+  template <class D>
+  static void WhenModal(std::function<void(D&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      act(*dialog);
+    });
+  }
+  std::vector<std::string> SelectedNames() const {
+    std::vector<std::string> names;
+    for (const auto& block : fbdProgram->m_Blocks.m_aItems) {
+      if (block->m_bSelected != 0) names.push_back(block->m_strName);
+    }
+    return names;
+  }
+  static QStringList RowTexts(const QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    return texts;
+  }
+  static void Save(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+    ASSERT_TRUE(widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
+  }
+};
+
+TEST_F(FbdEditingAidsTest, testFindFromTheMainFrameSelectsTheBlockAloneAndCentresIt) {
+  fbdView->Controller().SelectBlock(0);
+  bool ran = false;
+  WhenModal<gui::CFbdFindDlg>([&](gui::CFbdFindDlg& find) {
+    find.m_edtMark->setText(QStringLiteral("ai01"));
+    find.m_btnFindNext->click();
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Ai01"});
+    const QSize client = fbdView->viewport()->size();
+    const Point centred = FbdFindModel::CentredScroll({800, 500}, 1.5f, {client.width(), client.height()});
+    EXPECT_EQ(fbdView->horizontalScrollBar()->value(),
+              std::clamp(centred.x, 0, fbdView->horizontalScrollBar()->maximum()));
+    EXPECT_EQ(fbdView->verticalScrollBar()->value(), std::clamp(centred.y, 0, fbdView->verticalScrollBar()->maximum()));
+    EXPECT_GT(fbdView->horizontalScrollBar()->value(), 0);
+    // No further match: one box, shown again at the next press.
+    find.m_btnFindNext->click();
+    gui::CMessageBoxDlg* box = find.MessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->m_strMessage, QStringLiteral("Search complete!"));
+    box->hide();
+    find.m_btnFindNext->click();
+    EXPECT_EQ(find.MessageBox(), box);
+    EXPECT_TRUE(box->isVisible());
+    // Symbols, from the bottom up.
+    find.m_rbtnSymbol->click();
+    find.m_rbtnUp->click();
+    EXPECT_FALSE(find.m_edtMark->isEnabled());
+    find.m_edtSymbol->setText(QStringLiteral("start"));
+    find.m_btnFindNext->click();
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"I01"});
+    ran = true;
+    find.m_btnExit->click();
+  });
+  RunCommand(cmd::kFind);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"I01"});
+}
+
+TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
+  RunCommand(cmd::kSymbol);
+  gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  ASSERT_EQ(grid->m_grid->rowCount(), 3);  // the split point is not listed
+  EXPECT_EQ(grid->m_grid->item(1, 0)->text(), QStringLiteral("B001"));
+  EXPECT_EQ(grid->m_grid->item(1, 1)->text(), QStringLiteral("delay"));
+  grid->OnDblClickGrid(1, 0);  // a label cell opens no editor
+  EXPECT_FALSE(grid->m_edtCell->isVisible());
+  // OK with the edit still open writes it; the document counts as changed.
+  grid->OnDblClickGrid(1, 1);
+  ASSERT_TRUE(grid->m_edtCell->isVisible());
+  grid->m_edtCell->setText(QStringLiteral("泵"));
+  grid->m_btnOk->click();
+  EXPECT_FALSE(grid->isVisible());
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_strLabel2, "\xB1\xC3");  // GB2312
+  EXPECT_EQ(fbdProgram->m_Blocks.At(3)->m_strLabel2, "I01/B001");
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  // The close box after an edit, answered "No": nothing written.
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kSymbol);
+  grid = fbd->SymbolGrid();
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QString());
+  WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+    EXPECT_EQ(ask.m_strText, QStringLiteral("The symbols have changed.\nDo you wish to apply them?"));
+    ask.m_btnNo->click();
+  });
+  grid->close();
+  EXPECT_FALSE(grid->isVisible());
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "start");
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+
+  // "Cancel" keeps the window with what was typed; OK then clears the label.
+  RunCommand(cmd::kSymbol);
+  grid = fbd->SymbolGrid();
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QString());
+  grid->CommitCellEdit();
+  WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnCancel->click(); });
+  grid->close();
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(grid->m_grid->item(0, 1)->text(), QString());
+  grid->m_btnOk->click();
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "");
+  // OK without a change leaves the document as it was.
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kSymbol);
+  fbd->SymbolGrid()->m_btnOk->click();
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsItsNewValues) {
+  bool ran = false;
+  WhenModal<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    EXPECT_EQ(RowTexts(*list.m_list), (QStringList{QStringLiteral("I01"), QStringLiteral("Ai01"),
+                                                  QStringLiteral("B001 On-delay timer mode 1")}));
+    EXPECT_TRUE(list.m_lblInfo->text().isEmpty());
+    list.m_list->setCurrentRow(2);
+    EXPECT_TRUE(list.m_lblInfo->text().contains(QStringLiteral("Preset Value: 5.50")));
+    // The block's dialog, changing the preset as the timer's own dialog does,
+    // and the symbol through the form.
+    WhenModal<gui::ParamDialog>([this](gui::ParamDialog& dialog) {
+      static_cast<CTimer&>(*fbdProgram->m_Blocks.At(1)).m_fPreset = 7.25f;
+      if (auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(0))) symbol->setText(QStringLiteral("slow"));
+      dialog.accept();
+    });
+    emit list.m_list->itemDoubleClicked(list.m_list->item(2));
+    EXPECT_EQ(list.m_list->count(), 3);  // refilled, not doubled
+    EXPECT_TRUE(list.m_lblInfo->text().contains(QStringLiteral("Preset Value: 7.25"))) << list.m_lblInfo->text().toStdString();
+    list.resize(list.sizeHint());
+    Save(list, "fbd-block-list.png");
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_strLabel2, "slow");
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdEditingAidsTest, testPropertiesListsTheSelectionAndADoubleClickWithoutItsWindowDoesNothing) {
+  fbdView->Controller().SelectBlock(1);
+  fbdView->Controller().SelectBlock(3);  // the split point
+  fbdView->Controller().SelectBlock(0);
+  EXPECT_TRUE(fbdView->UpdateCommand(fbdcmd::kProperties)->enabled);
+  bool ran = false;
+  WhenModal<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    EXPECT_EQ(RowTexts(*list.m_list), (QStringList{QStringLiteral("I01"), QStringLiteral("B001 On-delay timer mode 1")}));
+    ran = true;
+    list.reject();
+  });
+  fbdView->OnCommand(fbdcmd::kProperties);
+  EXPECT_TRUE(ran);
+
+  // The window went while the list was open: a double click opens nothing.
+  gui::CBlockListDlg list;
+  int calls = 0;
+  list.m_modelType = fbdProgram->m_pCurrentModelType.get();
+  list.SetViewSource([this, &calls]() -> gui::CFBDView* { return calls++ == 0 ? fbdView : nullptr; });
+  list.OnInitDialog();
+  ASSERT_EQ(list.m_list->count(), 3);
+  list.m_list->setCurrentRow(0);
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      static_cast<QDialog*>(modal)->reject();
+    }
+  });
+  list.OnListDoubleClick(0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace qm::tests
