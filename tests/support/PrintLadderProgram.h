@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace qm::tests {
@@ -74,6 +75,19 @@ inline std::unique_ptr<CLADProgram> MakeTwentyFiveRowProgram(bool fiveContact) {
   PutCoil(*p, 4, TwoLetterCoilCell("AR", 1));
   PutRecord(p->m_arParams, 1, {0x10});
   PutLink(*p, 5, 0);
+  // HMI/Text screens H01 and H03; H01 ends with user glyph 0, a framed square.
+  const auto put = [&p](int screen, int cell, std::string_view text) {
+    std::copy(text.begin(), text.end(), p->m_hmiScreens[static_cast<std::size_t>(screen)].begin() + cell);
+  };
+  put(1, 0, "PUMP 1 RUNNING");
+  put(1, 16, "LEVEL OK");
+  put(1, 48, "SERVICE \xFE\x05");
+  put(3, 0, "ALARM: LOW LEVEL");
+  for (int row = 0; row < 16; ++row) {
+    const bool edge = row == 0 || row == 15;
+    p->m_aUserGlyphs[0][static_cast<std::size_t>(2 * row)] = edge ? 0xFF : 0x80;
+    p->m_aUserGlyphs[0][static_cast<std::size_t>(2 * row + 1)] = edge ? 0xFF : 0x01;
+  }
   const std::uint8_t record[4] = {'I', 'I', '0', '1'};
   LadOperandNotes::SetElementNote(*p, LadOperandNotes::ElementRecord(record), "START");
   return p;

@@ -351,7 +351,7 @@ void LadderPagePainter::HmiSection() {
   m_dc.setFont(m_bold);
   Text(b, 15, 13, LoadString(61595) + ": HMI/TEXT");
   const int first = kHmiScreensPerPage * (q - 1);
-  for (int j = first; j < first + kHmiScreensPerPage && j < kHmiPrintScreens; ++j) HmiScreen(j, j - first);
+  for (int j = first; j < first + kHmiScreensPerPage && j < HmiPage::kPageCount; ++j) HmiScreen(j, j - first);
 }
 
 void LadderPagePainter::HmiScreen(int screen, int cell) {
@@ -361,14 +361,14 @@ void LadderPagePainter::HmiScreen(int screen, int cell) {
   Text(m_content, 17 + m_layout.hmiLabelPitch * col, m_layout.hmiLabelY + 35.0 * r, "H" + HexText(screen + 1, 2) + ":");
   const Point glyphBase = {m_origin.x, m_layout.hmiGlyphsFromDeviceTop ? 0 : m_content.y};
   const double scale = 0.3 * m_info.pxPerMmY;
-  const auto& cells = m_plan.hmiGlyphs[static_cast<std::size_t>(screen)];
-  for (int n = 0; n < kHmiPrintCells; ++n) {
+  const auto& cells = m_plan.hmiGlyphs.pages[static_cast<std::size_t>(screen)];
+  for (int n = 0; n < HmiPage::kCells; ++n) {
     const Point at = At(glyphBase, 37 + m_layout.hmiGlyphPitch * col + 4.0 * (n % 16),
                         m_layout.hmiGlyphY + 35.0 * r + 6.0 * (n / 16));
     const int value = cells[static_cast<std::size_t>(n)];
     if (value == PanelGlyph::kWideBuiltIn || value == PanelGlyph::kWideUser) {
       // A pair cut by the screen's end has no number: its cell stays blank.
-      if (n + 1 < kHmiPrintCells) PrintLcdGlyph(m_dc, m_program, at.x, at.y, value, cells[static_cast<std::size_t>(n + 1)], scale);
+      if (n + 1 < HmiPage::kCells) PrintLcdGlyph(m_dc, m_program, at.x, at.y, value, cells[static_cast<std::size_t>(n + 1)], scale);
       ++n;
       continue;
     }

@@ -19,9 +19,7 @@ void LadderPrintJob::PaintPage(DrawContext& dc, const CLADProgram& program, cons
 }
 
 HmiGridRenderer LadderHmiPrintRenderer() {
-  // The seam for the ladder HMI/Text page renderer: until it is there the
-  // screens print blank.
-  return [](const CLADProgram&, HmiPrintGrid&) {};
+  return [](const CLADProgram& program, HmiGlyphGrid& grid) { RenderHmiPages(program, grid); };
 }
 
 }  // namespace qm

@@ -5,7 +5,6 @@
 #include <core/ladder/LadderRows.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadOperandNotes.h>
-#include <core/panel/PanelGlyphs.h>
 
 #include <algorithm>
 
@@ -78,7 +77,6 @@ LadderPrintPlan LadderPrintPlan::Build(const CLADProgram& program, const LadderP
   if (plan.tables) plan.tablePages = TablePagesFor(texts.LineCount());
   plan.hmiPages = plan.hmi ? kHmiPages : 0;
   plan.linkFlags = LinkFlags(program, plan.comments);
-  for (auto& screen : plan.hmiGlyphs) screen.fill(PanelGlyph::kBlank);
   if (plan.hmi && renderHmi) renderHmi(program, plan.hmiGlyphs);
   return plan;
 }

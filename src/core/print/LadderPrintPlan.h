@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PRINT_LADDERPRINTPLAN_H
 #define QM_CORE_PRINT_LADDERPRINTPLAN_H
 
+#include <core/hmi/RenderHmiPages.h>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -10,13 +12,8 @@ namespace qm {
 class CLADProgram;
 class LadderPrintTexts;
 
-/// The HMI/Text screens as printed: per screen H01..H1F 64 glyph cells (4 lines of 16).
-inline constexpr int kHmiPrintScreens = 31;
-inline constexpr int kHmiPrintCells = 64;
-using HmiPrintGrid = std::array<std::array<int, kHmiPrintCells>, kHmiPrintScreens>;
-
 /// Writes a program's HMI/Text screens into a grid that starts blank (glyph 279).
-using HmiGridRenderer = std::function<void(const CLADProgram&, HmiPrintGrid&)>;
+using HmiGridRenderer = std::function<void(const CLADProgram&, HmiGlyphGrid&)>;
 
 /**
  * @brief What one ladder print job prints: the rows, the lines per page, the
@@ -50,7 +47,7 @@ struct LadderPrintPlan {
   int hmiPages = 0;
   /// Per display row in use and contact column: a vertical link line runs there.
   std::vector<std::array<int, kLinkColumns>> linkFlags;
-  HmiPrintGrid hmiGlyphs{};
+  HmiGlyphGrid hmiGlyphs;
 
   // General methods
   /// The plan of a program; the texts are those built for this job (or empty

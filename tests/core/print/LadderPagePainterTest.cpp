@@ -237,11 +237,11 @@ TEST(LadderPagePainterTest, testHmiPagesDrawGlyphsAndWidePairs) {
   p->m_rowsInUse = 0;
   p->m_aUserGlyphs[2].fill(0xFF);
   Printed printed;
-  const HmiGridRenderer renderer = [](const CLADProgram&, HmiPrintGrid& grid) {
-    grid[0][0] = 312;    // "A"
-    grid[0][1] = 1210;   // user glyph 2
-    grid[0][2] = 2;
-    grid[1][63] = 1216;  // a pair cut by the screen's end
+  const HmiGridRenderer renderer = [](const CLADProgram&, HmiGlyphGrid& grid) {
+    grid.pages[0][0] = 312;    // "A"
+    grid.pages[0][1] = 1210;   // user glyph 2
+    grid.pages[0][2] = 2;
+    grid.pages[1][63] = 1216;  // a pair cut by the screen's end
   };
   ASSERT_EQ(printed.job.Prepare(*p, renderer), 4);
   const auto page1Held = printed.Page(*p, 1);
@@ -275,6 +275,33 @@ TEST(LadderPagePainterTest, testPrintLcdGlyphKinds) {
   EXPECT_TRUE(std::all_of(bitmaps[0]->bits.begin(), bitmaps[0]->bits.end(), [](auto b) { return b == 0; }));
   EXPECT_EQ(bitmaps[1]->rect, Rect::fromSize(10, 20, 16, 36));
   EXPECT_TRUE(std::any_of(bitmaps[1]->bits.begin(), bitmaps[1]->bits.end(), [](auto b) { return b != 0; }));
+}
+
+}  // namespace
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+TEST(LadderPagePainterTest, testTheJobRendersTheProgramsHmiScreensOnce) {
+  auto p = MakeTwentyFiveRowProgram(false);
+  LadderPrintJob job;
+  job.Prepare(*p, LadderHmiPrintRenderer());
+  const auto& h01 = job.Plan().hmiGlyphs.pages[0];
+  EXPECT_EQ(h01[0], GetCharGlyph(*p, 'P'));
+  EXPECT_EQ(h01[56], 1210);  // "SERVICE " and user glyph 0
+  EXPECT_EQ(h01[57], 0);
+  EXPECT_EQ(job.Plan().hmiGlyphs.pages[2][0], GetCharGlyph(*p, 'A'));
+  // Painting the HMI/Text page draws from the job's grid: the screens changed
+  // afterwards print as they were when the job was prepared.
+  p->m_hmiScreens[1].fill(' ');
+  RecordingDrawContext dc;
+  PrintPageInfo info;
+  info.page = 5;
+  info.drawing = Rect(0, 0, 4800, kBottom);
+  ManualClock clock;
+  job.PaintPage(dc, *p, info, clock);
+  EXPECT_GE(dc.count(RecordingDrawContext::Kind::Bitmap), 30u);
 }
 
 }  // namespace

@@ -123,13 +123,13 @@ TEST(LadderPrintPlanTest, testStoreFillsTheProgramsPrintFieldsAndTheGridStartsBl
   PutLink(*p, 2, 2);
   p->m_printLinkMarks[500][0] = 1;  // left from an earlier job
   int calls = 0;
-  const LadderPrintPlan plan = LadderPrintPlan::Build(*p, {}, [&calls](const CLADProgram&, HmiPrintGrid& grid) {
+  const LadderPrintPlan plan = LadderPrintPlan::Build(*p, {}, [&calls](const CLADProgram&, HmiGlyphGrid& grid) {
     ++calls;
-    EXPECT_EQ(grid[30][63], 279);
-    grid[0][0] = 312;
+    EXPECT_EQ(grid.pages[30][63], 279);
+    grid.pages[0][0] = 312;
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(plan.hmiGlyphs[0][0], 312);
+  EXPECT_EQ(plan.hmiGlyphs.pages[0][0], 312);
   plan.Store(*p);
   EXPECT_EQ(p->m_nPrintLastLine, 3);
   EXPECT_EQ(p->m_nPrintLinesPerPage, 12);
