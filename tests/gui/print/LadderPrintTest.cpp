@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -99,6 +100,17 @@ TEST_F(LadderPrintTest, testAJobThatCannotStartIsReportedAndNotPrinted) {
   view->SetPrintDialogStep([](QPrinter&, int, QWidget*) { return false; });
   EXPECT_FALSE(view->OnFilePrint());
   EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(LadderPrintTest, testThePagePainterServesThePrintPreview) {
+  Show(MakeTwentyFiveRowProgram(true));
+  const int pages = view->OnPreparePrinting();
+  QPrintPreviewWidget preview(&printer);
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* target) {
+    PrintLoop::PaintRange(*target, 1, pages, [this](DrawContext& dc, const PrintPageInfo& page) { view->OnPrint(dc, page); });
+  });
+  preview.updatePreview();
+  EXPECT_EQ(preview.pageCount(), 8);
 }
 
 TEST_F(LadderPrintTest, testPagesAsPictures) {
