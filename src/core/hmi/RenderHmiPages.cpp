@@ -55,7 +55,11 @@ private:
   void Label() noexcept {
     // The second and third rows of a clock field show no label.
     if (m_letter == 'R' && m_item != 1) return;
-    m_w.Label(LadderHmiName(m_letter), m_number);
+    if (const std::string_view name = LadderHmiName(m_letter); !name.empty()) return m_w.Label(name, m_number);
+    // Any other byte as the letter: its character, the number and '='.
+    m_w.Put(1, GetCharGlyph(m_program, static_cast<unsigned char>(m_letter)));
+    m_w.Hex2(2, m_number);
+    m_w.Char(4, '=');
   }
 
   void ParameterRow() noexcept {
@@ -167,7 +171,6 @@ void DrawPhoneRow(const CLADProgram& program, const HmiPage& page, std::span<int
 
 void DrawItem(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
               const HmiPageItem& item) {
-  const auto at = static_cast<std::size_t>(item.cell);
   switch (item.kind) {
     case HmiItemKind::PhoneLine: DrawPhoneRow(program, page, glyphs, item); break;
     case HmiItemKind::LineItem:
@@ -176,17 +179,24 @@ void DrawItem(const CLADProgram& program, const HmiPage& page, std::span<int, Hm
       DrawGridField(program, glyphs, item, static_cast<char>(item.letter), item.number, item.item);
       break;
     case HmiItemKind::UserGlyph:
-    case HmiItemKind::DeviceGlyph: {
-      const std::array<int, 2> pair = GlyphPairImage(item);
-      glyphs[at] = pair[0];
-      if (item.width > 1) glyphs[at + 1] = pair[1];
-      break;
-    }
-    case HmiItemKind::Character: glyphs[at] = GetCharGlyph(program, item.code); break;
+    case HmiItemKind::DeviceGlyph:
+    case HmiItemKind::Character: DrawHmiPlainItem(program, glyphs, item); break;
   }
 }
 
 }  // namespace
+
+void DrawHmiPlainItem(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item) {
+  const auto at = static_cast<std::size_t>(item.cell);
+  if (item.cell < 0 || item.cell >= HmiPage::kCells) return;
+  if (item.kind == HmiItemKind::Character) {
+    glyphs[at] = GetCharGlyph(program, item.code);
+  } else if (item.kind == HmiItemKind::UserGlyph || item.kind == HmiItemKind::DeviceGlyph) {
+    const std::array<int, 2> pair = GlyphPairImage(item);
+    glyphs[at] = pair[0];
+    if (item.width > 1 && at + 1 < glyphs.size()) glyphs[at + 1] = pair[1];
+  }
+}
 
 int GetCharGlyph(const CLADProgram& program, int byte) noexcept {
   return program.m_anCharGlyph[static_cast<std::size_t>(byte & 0xFF)];

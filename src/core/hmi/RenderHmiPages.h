@@ -11,6 +11,7 @@
 namespace qm {
 
 class CLADProgram;
+struct HmiPageItem;
 
 /**
  * @brief The glyphs of a ladder program's 31 HMI/Text pages, one LCD glyph
@@ -56,6 +57,11 @@ void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char le
 
 /// The program's glyph of a page byte (its character table's entry).
 int GetCharGlyph(const CLADProgram& program, int byte) noexcept;
+
+/// Draws a plain item of a walked page into its cells: a two-cell character
+/// as its marker and index, any other byte through the character table.
+/// Fields, rows and phone rows are left to their renderers.
+void DrawHmiPlainItem(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item);
 
 }  // namespace qm
 

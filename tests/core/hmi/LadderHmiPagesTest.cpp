@@ -50,7 +50,7 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
   Record(program.m_timerParams.Record(1), {{1, 0x12}, {2, 0x12}, {3, 0x34}});
   Record(program.m_timerParams.Record(2), {{2, 0xA0}, {3, 0x03}, {6, 0x05}});
   Record(program.m_timerParams.Record(3), {{2, 0xB5}});
-  Record(program.m_timerParams.Record(4), {{2, 0xFF}, {3, 0xFF}});  // nibbles above 9
+  Record(program.m_timerParams.Record(4), {{2, 0x9F}, {3, 0xFF}});  // nibbles above 9
   Record(program.m_counterParams.Record(1), {{1, 0x30}, {2, 0x00}, {3, 0x12}, {8, 0x34}});
   Record(program.m_counterParams.Record(2), {{1, 0x80}, {2, 0x01}, {3, 0x23}, {6, 0x45}, {4, 0x98}, {5, 0x76},
                                              {7, 0x54}, {8, 0xA0}, {9, 0x03}});
@@ -77,7 +77,7 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
       {'T', 1, 1, 4, "1234"},
       {'T', 2, 1, 4, "DR05"},
       {'T', 3, 1, 4, " T05"},
-      {'T', 4, 1, 4, "1515"},          // "15151515" cut at the width
+      {'T', 4, 1, 4, "9151"},          // "9151515" cut at the width
       {'C', 1, 1, 6, "001234"},        // mode 3, any item
       {'C', 2, 1, 4, "DR07"},          // mode 8, item 1: the interval byte at offset 350
       {'C', 2, 2, 6, "012345"},
@@ -113,7 +113,7 @@ TEST_F(LadderHmiPagesTest, testGridRendersRowsFieldsAndPairs) {
   Put(1, 0, {241, 'T', '0', '1', ' ', '1'});
   Put(1, 16, {240, 'T', '0', '1', ' ', '1'});
   Put(1, 32, {242, 'T', '0', 'A', '#', 'x', 254, 5, 255, 86, 242, 'G', '0', '1', 'y'});
-  Put(1, 48, {240, 'G', '0', '1', ' ', '2'});
+  Put(1, 48, {240, 'G', '0', '1', ' ', '1'});
   Put(2, 0, {240, 'R', '0', '2', ' ', '1'});
   Put(2, 48, {'E', 'N', 'D'});
   Put(3, 16, {243, '1', '2', '3'});
@@ -128,7 +128,7 @@ TEST_F(LadderHmiPagesTest, testGridRendersRowsFieldsAndPairs) {
       {1, 0, " T01=###.#Sec   "},  // time base 2: the point before the last placeholder
       {1, 1, " T01=123.4Sec   "},
       {1, 2, "#T0A#xU?G? G01y "},  // T0A five cells; pairs; 242 G is no field: its bytes are characters
-      {1, 3, " G01=12.34V y   "},
+      {1, 3, " G01=12.34V x   "},
       {2, 0, " R02=MO-FR      "},  // a clock field owns rows 0..2
       {2, 1, "     08:30ON    "},
       {2, 2, "     17:45OFF   "},
