@@ -107,12 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_anSysDrValues[1] = in.Byte() % 4;
 
   // The walker: every item inside its line, the page covered once.
-  for (const qm::HmiPageVariant* variant : {&qm::kFbdHmiPage, &qm::kLadderGridHmiPage, &qm::kLadderPanelHmiPage}) {
+  for (const qm::HmiPageVariant* variant : {&qm::kFbdHmiPage, &qm::kLadderHmiPage}) {
     qm::HmiPageWalker walker(page, *variant, [&](const qm::HmiPageItem& item) { return item.fullWidth + in.Byte() % 3 - 1; });
     int next = 0;
     while (const auto item = walker.Next()) {
       Check(item->cell == next && item->width >= 1 && item->cell + item->width <= 64);
       Check(item->kind == qm::HmiItemKind::LineItem || item->cell + item->width <= qm::HmiPage::LineEnd(item->cell));
+      Check(item->width <= 16 || (item->kind == qm::HmiItemKind::LineItem && item->letter == 'R'));
       next = item->cell + item->width;
     }
     Check(next == 64);
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int cell = in.Byte() % 70 - 3;
   qm::WriteHmiField(edited, qm::kFbdHmiPage, cell, 242, 'T', in.Byte(), in.Byte() % 9);
   qm::WriteHmiGlyphPair(edited, qm::kFbdHmiPage, in.Byte() % 64, 254, in.Byte());
-  qm::WriteHmiCharacter(edited, qm::kLadderPanelHmiPage, in.Byte() % 64, in.Byte());
+  qm::WriteHmiCharacter(edited, qm::kLadderHmiPage, in.Byte() % 64, in.Byte());
   qm::WriteHmiLineItem(edited, in.Byte() % 5, 241, 'C', in.Byte(), in.Byte() % 12 - 1);
   (void)qm::FirstBadPhonePage(std::span<const qm::HmiPage>(&edited, 1), 1);
 

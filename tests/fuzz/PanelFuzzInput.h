@@ -5,12 +5,20 @@
 #define QM_TESTS_FUZZ_PANELFUZZINPUT_H
 
 #include <core/model/CLADProgram.h>
+#include <core/platform/Clock.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace qm::fuzz {
+
+/// The PC clock of the panel targets: a fixed Monday morning.
+class FixedClock final : public Clock {
+public:
+  LocalDateTime LocalNow() const override { return {2026, 12, 14, 9, 41, 7, 1}; }
+  std::int64_t MonotonicMicros() const override { return 0; }
+};
 
 /// The input read front to back and over again, each round shifted; 0 for an empty input.
 class CyclingInput {

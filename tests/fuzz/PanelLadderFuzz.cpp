@@ -20,14 +20,9 @@
 namespace {
 
 using qm::fuzz::CyclingInput;
+using qm::fuzz::FixedClock;
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class FixedClock final : public qm::Clock {
-public:
-  qm::LocalDateTime LocalNow() const override { return {2026, 12, 14, 9, 41, 7, 1}; }
-  std::int64_t MonotonicMicros() const override { return 0; }
-};
 
 void FillGrid(qm::CLADProgram& p, CyclingInput& in) {
   const int lines = in.Small(0, 255) * 2;  // up to 510 lines, past the LCD's 300

@@ -11,8 +11,9 @@ namespace qm {
 /**
  * @brief What one reader of HMI/Text pages makes of the codes that differ
  *        between the renderers: the width of a value field (242) and of a
- *        preset field (244) by element letter, and whether a clock parameter
- *        line with digit '1' takes the rest of the page.
+ *        preset field (244) by element letter, the rows a clock parameter
+ *        line with item 1 takes, whether a phone row (243) may start any line,
+ *        and where a preset field keeps its item digit.
  *
  * A letter of width 0 makes no field: its code cell is a character. A variant
  * without preset widths reads 244 as a character. The walker is one; the
@@ -23,7 +24,13 @@ struct HmiPageVariant {
 
   Widths fieldWidths{};
   Widths presetWidths{};
-  bool clockLineFillsPage = false;
+  /// Rows a clock parameter line (240 'R', item 1) owns from its own; 1 or less: its line.
+  int clockLineRows = 1;
+  /// A 243 in column 0 of any line makes a phone row; else only on line 0.
+  bool phoneRowsAnyLine = false;
+  /// Per letter the byte of a preset field that holds its item digit; 0: byte
+  /// 5, or byte 4 when byte 5 reads 0.
+  Widths presetItemBytes{};
 
   /// The width of a field that starts with the code and the letter; 0 when the
   /// two make no field.
@@ -42,22 +49,17 @@ struct HmiPageVariant {
 inline constexpr HmiPageVariant kFbdHmiPage{
     HmiPageVariant::MakeWidths({{'A', 5}, {'T', 5}, {'C', 6}, {'D', 6}, {'O', 6}, {'W', 7},
                                 {'I', 4}, {'M', 4}, {'N', 4}, {'X', 4}, {'Z', 4}}),
-    {}, false};
+    {}, 1, false, {}};
 
-/// Ladder pages in the view's page grid and on paper: wider timer, counter and
-/// register fields, no AQ or AT fields, 244 a character, a clock line '1' that
-/// ends the page.
-inline constexpr HmiPageVariant kLadderGridHmiPage{
-    HmiPageVariant::MakeWidths({{'A', 5}, {'T', 6}, {'C', 7}, {'D', 7},
-                                {'I', 4}, {'M', 4}, {'N', 4}, {'X', 4}, {'Z', 4}}),
-    {}, true};
-
-/// Ladder pages on the emulated front panel: the FBD widths and the preset
-/// fields (a counter showing its parameter 1 in mode 8 takes 6, its reader says so).
-inline constexpr HmiPageVariant kLadderPanelHmiPage{
+/// Ladder pages, one reading for the panel, the printed grid and the editor:
+/// value and preset fields by letter, a clock parameter line of three rows, a
+/// phone row on any line, a comparator's preset item in byte 4. A counter's
+/// field follows its current mode (LadderHmiWidthHook says how).
+inline constexpr HmiPageVariant kLadderHmiPage{
     HmiPageVariant::MakeWidths({{'A', 5}, {'T', 5}, {'C', 6}, {'D', 6}, {'O', 6}, {'W', 7},
                                 {'I', 4}, {'M', 4}, {'N', 4}, {'X', 4}, {'Z', 4}}),
-    HmiPageVariant::MakeWidths({{'T', 6}, {'G', 6}, {'O', 6}, {'C', 7}, {'D', 7}}), false};
+    HmiPageVariant::MakeWidths({{'T', 5}, {'C', 6}, {'G', 5}, {'D', 6}, {'O', 6}}), 3, true,
+    HmiPageVariant::MakeWidths({{'G', 4}})};
 
 }  // namespace qm
 

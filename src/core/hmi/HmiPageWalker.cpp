@@ -1,6 +1,7 @@
 #include "HmiPageWalker.h"
 
 #include <core/model/Digits.h>
+#include <core/model/ViewDigits.h>
 
 #include <algorithm>
 
@@ -10,26 +11,36 @@ int HmiPageWalker::ElementNumber(std::uint8_t high, std::uint8_t low) noexcept {
   return HexDigitOrZero(high) * 16 + HexDigitOrZero(low);
 }
 
+int HmiPageWalker::ItemDigit(std::uint8_t byte) noexcept { return HexCharToValue(static_cast<char>(byte)); }
+
 void HmiPageWalker::Fit(HmiPageItem& item, int fullWidth) noexcept {
   item.fullWidth = std::max(fullWidth, 1);
-  item.width = std::min(item.fullWidth, HmiPage::LineEnd(item.cell) - item.cell);
+  // Only a clock parameter line reaches past its own line, never past the page.
+  const int end = item.fullWidth > HmiPage::kLineCells ? HmiPage::kCells : HmiPage::LineEnd(item.cell);
+  item.width = std::min(item.fullWidth, end - item.cell);
 }
 
 std::optional<HmiPageItem> HmiPageWalker::Next() {
   if (m_cell < 0 || m_cell >= HmiPage::kCells) return std::nullopt;
+  const HmiPageItem item = ItemAt(m_cell);
+  m_cell = item.cell + item.width;
+  return item;
+}
+
+HmiPageItem HmiPageWalker::ItemAt(int cell) const {
   HmiPageItem item;
-  if (m_cell == 0 && m_page.IsPhonePage()) {
+  item.cell = cell;
+  if (cell < 0 || cell >= HmiPage::kCells) return item;
+  const bool lineStart = cell % HmiPage::kLineCells == 0;
+  const std::uint8_t code = m_page.At(cell);
+  if (lineStart && code == HmiCode::kPhoneMark && (cell == 0 || m_variant.phoneRowsAnyLine)) {
     item.kind = HmiItemKind::PhoneLine;
     item.code = HmiCode::kPhoneMark;
     Fit(item, HmiPage::kLineCells);
-  } else if (m_cell % HmiPage::kLineCells == 0 && (m_page.At(m_cell) == HmiCode::kParameterLine ||
-                                                    m_page.At(m_cell) == HmiCode::kCurrentLine)) {
-    item = LineItemAt(m_cell);
-  } else {
-    item = ScanItemAt(m_cell);
+    return item;
   }
-  m_cell = item.cell + item.width;
-  return item;
+  if (lineStart && (code == HmiCode::kParameterLine || code == HmiCode::kCurrentLine)) return LineItemAt(cell);
+  return ScanItemAt(cell);
 }
 
 HmiPageItem HmiPageWalker::LineItemAt(int cell) const {
@@ -40,9 +51,10 @@ HmiPageItem HmiPageWalker::LineItemAt(int cell) const {
   item.letter = m_page.At(cell + 1);
   item.number = ElementNumber(m_page.At(cell + 2), m_page.At(cell + 3));
   item.digit = m_page.At(cell + 5) - '0';
-  const bool endsPage = m_variant.clockLineFillsPage && item.code == HmiCode::kParameterLine &&
-                        item.letter == 'R' && item.digit == 1;
-  item.width = item.fullWidth = endsPage ? HmiPage::kCells - cell : HmiPage::kLineCells;
+  item.item = ItemDigit(m_page.At(cell + 5));
+  const bool clockRows = item.code == HmiCode::kParameterLine && item.letter == 'R' && item.item == 1;
+  Fit(item, clockRows && m_variant.clockLineRows > 1 ? m_variant.clockLineRows * HmiPage::kLineCells
+                                                     : HmiPage::kLineCells);
   return item;
 }
 
@@ -58,6 +70,12 @@ HmiPageItem HmiPageWalker::ScanItemAt(int cell) const {
     item.kind = item.code == HmiCode::kValueField ? HmiItemKind::ValueField : HmiItemKind::PresetField;
     item.letter = inLine(1);
     item.number = ElementNumber(inLine(2), inLine(3));
+    item.item = ItemDigit(inLine(5));
+    if (item.kind == HmiItemKind::PresetField) {
+      const int at = m_variant.presetItemBytes[static_cast<std::size_t>(item.letter - 'A')];
+      if (at > 0) item.item = ItemDigit(inLine(at));
+      else if (item.item == 0) item.item = ItemDigit(inLine(4));
+    }
     item.fullWidth = width;
     Fit(item, m_hook ? m_hook(item) : width);
     return item;

@@ -30,6 +30,9 @@ struct HmiPageItem {
   std::uint8_t letter = 0;  ///< element letter of a line item or field
   int number = 0;      ///< element number: the two hex digits after the letter (0 for others)
   int digit = 0;       ///< parameter digit of a line item: byte 5 minus '0'
+  /// Item digit of a line item or field ('0'..'9', 'A'..'Z' as 0..35, else 0);
+  /// 1 for a form without one.
+  int item = 1;
   std::uint8_t next = 0;    ///< the byte after a glyph pair's code (0 when cut)
 
   bool Cut() const noexcept { return width < fullWidth; }
@@ -40,8 +43,9 @@ struct HmiPageItem {
  *        phone line, line items, then per line from the left fields, glyph
  *        pairs and characters.
  *
- * Bounded: every item stays inside its line, so a field or pair that does not
- * fit comes cut (width < fullWidth) and nothing is read past cell 63. The
+ * Bounded: every item stays inside its line (a clock parameter line of
+ * several rows inside the page), so a field or pair that does not fit comes
+ * cut (width < fullWidth) and nothing is read past cell 63. The
  * variant gives the field widths; a reader whose widths depend on the program
  * (a counter's mode) adjusts them through the width hook, which gets the item
  * with the table's width and returns the width to take.
@@ -55,10 +59,15 @@ public:
 
   /// The next item; none after the last.
   std::optional<HmiPageItem> Next();
+  /// The item the walk would read if it stood at the cell (0..63); a
+  /// character outside the page.
+  HmiPageItem ItemAt(int cell) const;
 
   /// The element number of two hex digit bytes (a byte that is no upper-case
   /// hex digit counts 0).
   static int ElementNumber(std::uint8_t high, std::uint8_t low) noexcept;
+  /// An item digit byte: '0'..'9' give 0..9, 'A'..'Z' 10..35, any other 0.
+  static int ItemDigit(std::uint8_t byte) noexcept;
 
 private:
   HmiPageItem LineItemAt(int cell) const;

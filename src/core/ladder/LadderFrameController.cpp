@@ -170,6 +170,10 @@ void LadderFrameController::OnTimer(int id) {
       m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::kKeepAliveFastMs);
       m_timers.StartTimer(FrameTimer::kMonitorPoll, FrameTimer::PeriodOf(FrameTimer::kMonitorPoll));
       break;
+    case FrameTimer::kHmiStart:
+      m_timers.StopTimer(FrameTimer::kHmiStart);
+      m_host.ShowNextHmiPage(1, 1);
+      break;
     case FrameTimer::kMonitorPoll: MonitorPollTick(); break;
     case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
     case FrameTimer::kTransferPoll: TransferPollTick(); break;
@@ -374,6 +378,7 @@ void LadderFrameController::MonitorPollTick() {
     if (m_pMonitor && m_pMonitor->live->TryPollBlockValues()) {
       m_pMonitor->live->ApplySnapshot();
       if (LadderPanel::ShowsLcdLadder(*p)) m_host.UpdateLcdLadder();
+      m_host.FollowHmiCoils();
     }
   } else {
     if (p->m_bMonitoring != 0) EndMonitoring(*p, false);
@@ -768,6 +773,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   program.m_bMonitoring = 1;
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
+  m_timers.StartTimer(FrameTimer::kHmiStart, FrameTimer::kHmiStartMonitoringMs);
   m_host.SetStatusPane(1, Text(kMsgRun));
   m_host.LayoutPanel();
   LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
@@ -781,6 +787,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   program.m_bMonitorAbort = 0;
   m_timers.StopTimer(FrameTimer::kMonitorPoll);
   m_timers.StopTimer(FrameTimer::kMonitorStart);
+  m_timers.StopTimer(FrameTimer::kHmiStart);
   m_host.SetStatusPane(1, Text(kMsgStop));
   program.ResetRunState();
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);

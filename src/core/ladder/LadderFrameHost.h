@@ -47,6 +47,12 @@ public:
   /// The panel shows the LCD ladder: its wires follow the new power flow (a
   /// simulation scan, a monitor poll, the simulator or the monitor switched).
   virtual void UpdateLcdLadder() {}
+  /// A simulation scan or a monitor poll: while the panel shows the main
+  /// screen it follows the HMI coils that are on (LadderPanel::FollowHmiCoils).
+  virtual void FollowHmiCoils() {}
+  /// Timer 7 after the monitor started: while the panel shows the main
+  /// screen, the HMI cycle from a page (LadderPanel::ShowNextHmiPage).
+  virtual void ShowNextHmiPage(int /*from*/, int /*direction*/) {}
   /// A program was read from the relay while the panel shows the LCD ladder:
   /// it opens again on the new program.
   virtual void ReopenLcdLadder() {}

@@ -113,6 +113,10 @@ void LadderSimulatorCommands::RefreshTools() { m_host.RefreshTools(); }
 
 void LadderSimulatorCommands::UpdateLcdLadder() { m_host.UpdateLcdLadder(); }
 
+// The simulator chose the page from the coils; the panel takes the coils
+// themselves into its cycle and shows that page or the main screen.
+void LadderSimulatorCommands::OnHmiPageChoice(const HmiPageChoice& /*choice*/) { m_host.FollowHmiCoils(); }
+
 void LadderSimulatorCommands::EvaluateRules(const ScanInputs& before) { m_host.EvaluateRules(before); }
 
 }  // namespace qm

@@ -47,6 +47,7 @@ private:
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override;
   void UpdateLcdLadder() override;
+  void OnHmiPageChoice(const HmiPageChoice& choice) override;
   void EvaluateRules(const ScanInputs& before) override;
 
   // Methods

@@ -66,6 +66,7 @@ void LadderPanel::RenderLcdMainScreen(CLADProgram& program) {
   m_bBlockScreenOpen = 0;
   const MainScreenResult result = qm::RenderLcdMainScreen(m_lcdCells, MainScreen(program));
   program.m_nCursorCell = result.cursorCell;
+  if (result.hmiPage) RenderLcdHmiScreen(program, program.m_nHmiPage);
 }
 
 void LadderPanel::WriteWeekdayGlyphs(const CLADProgram& program, int weekday, int cellA, int cellB) {
@@ -125,8 +126,15 @@ void LadderPanel::PrepareFrame(CLADProgram& program) {
 }
 
 void LadderPanel::RefreshMainScreen(CLADProgram& program) {
-  // The password prompt and an HMI page drawn over the main screen stay.
-  if (program.m_nPasswordEntry != 0 || program.m_bHmiEditMode != 0 || program.m_nHmiCount != 0) return;
+  // The password prompt and an HMI page drawn over the main screen stay; a
+  // page that shows live values follows them unless one is being edited.
+  if (program.m_nPasswordEntry != 0) return;
+  const bool hmiPage = program.m_nHmiCount != 0 && program.m_nHmiPage >= 1 && program.m_nHmiPage <= HmiPage::kPageCount;
+  if (hmiPage && Running(program) && program.m_bHmiFieldEdit == 0) {
+    RenderLcdHmiScreen(program, program.m_nHmiPage);
+    return;
+  }
+  if (program.m_bHmiEditMode != 0 || program.m_nHmiCount != 0) return;
   RenderLcdMainScreen(program);
 }
 

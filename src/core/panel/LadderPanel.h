@@ -6,6 +6,7 @@
 #include "PanelGeometry.h"
 #include "PanelScreen.h"
 
+#include <core/hmi/RenderHmiPages.h>
 #include <core/model/ParamDecode.h>
 #include <core/platform/Clock.h>
 
@@ -42,6 +43,20 @@ public:
   /// The drawing area by the screen's size: 1020 x 612 on a 1024-wide screen,
   /// 795 x 445 on an 800-wide one, else 200 x 100 less than the screen.
   void SetScreenSize(int screenWidth, int screenHeight) noexcept;
+
+  // HMI/Text pages on the main screen (LadderPanelHmi.cpp)
+  /// Page n (1..31) with live values into rows 0 to 3 of the buffer.
+  void RenderLcdHmiScreen(CLADProgram& program, int page);
+  /// The next page of the cycle from a page number (1..31 HMI pages, 32..45
+  /// the status pages 13 down to 0): forward for direction 1, else backward
+  /// through the pages whose coil is on; with no coil on, the next page set
+  /// to display whatever the direction.
+  void ShowNextHmiPage(CLADProgram& program, int from, int direction);
+  /// After a simulation scan or a monitor poll, while the panel shows the
+  /// main screen: the HMI coils that are on into the program's cycle members;
+  /// a changed set shows its highest page (or the main screen when none is
+  /// left), an unchanged one refreshes the page shown.
+  void FollowHmiCoils(CLADProgram& program);
 
   /// Lays the panel out for the program's model and mode.
   void LayoutSimulatorPanel(const CLADProgram& program);
@@ -131,6 +146,17 @@ public:
 
   // Data: the view's panel members
   LcdBuffer m_lcdCells;
+  /// The HMI glyph grid; the panel draws clock parameter fields there.
+  HmiGlyphGrid m_hmiGlyphs;
+  /// The HMI cycle: the lowest and highest page whose coil is on (0: none),
+  /// entry k non-zero while coil Hk is on; their count is the program's
+  /// m_nHmiCount. Per cell of the page shown: the digit being edited, and 1
+  /// where a switchable marker field starts (the value keys read both).
+  int m_nHmiFirstActive = 0;
+  int m_nHmiLastActive = 0;
+  std::array<int, 32> m_hmiActive{};
+  std::array<int, 64> m_hmiEditDigits{};
+  std::array<int, 64> m_hmiFieldCells{};
   std::array<int, 64> m_lcdPageCopy{};
   int m_nCursorGlyph = 279;
   int m_nMenuTopLine = 0;
@@ -164,6 +190,11 @@ private:
   /// Writes the cursor cell's own glyph back over a drawn cursor.
   void PutBackCursorGlyph(const CLADProgram& program);
   void TakeCursorGlyph(const CLADProgram& program);
+  /// The clock a clock's current-value row shows: the PC's while simulating,
+  /// the relay's while monitoring, else zeros.
+  LocalDateTime HmiClock(const CLADProgram& program) const;
+  /// The main screen on a status page (0..13) of the HMI cycle.
+  void ShowStatusPage(CLADProgram& program, int statusPage);
 
   const Clock& m_clock;
   ParamTextFormatter m_paramText;

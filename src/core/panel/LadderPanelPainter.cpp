@@ -5,6 +5,7 @@
 #include "LcdBuffer.h"
 #include "PanelGeometry.h"
 #include "PanelGlyphs.h"
+#include "WideGlyphBits.h"
 #include "PanelPictures.h"
 
 #include <core/platform/StringTable.h>
@@ -21,7 +22,6 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr int kWideBit = 0x10;
 constexpr int kPadBit = 0x02;
 constexpr int kBit08 = 0x08;
-constexpr int kWideGlyphBox = 20;
 
 int StateAt(std::span<const int> states, std::size_t i) noexcept { return i < states.size() ? states[i] : 0; }
 
@@ -201,30 +201,11 @@ void LadderPanelPainter::DrawCell(const Rect& cell, int glyph) {
 }
 
 void LadderPanelPainter::DrawWideGlyph(const Rect& cell, int marker, int index) {
-  const UserGlyph* source = nullptr;
-  if (marker == PanelGlyph::kWideBuiltIn) {
-    if (m_in.builtInGlyphs != nullptr && index >= 0 && index < kMenuGlyphCount) {
-      source = &(*m_in.builtInGlyphs)[static_cast<std::size_t>(index)];
-    }
-  } else if (index >= 0 && static_cast<std::size_t>(index) < m_in.userGlyphs.size()) {
-    source = &m_in.userGlyphs[static_cast<std::size_t>(index)];
-  }
+  const UserGlyph* source = WideGlyphSource(marker, index, m_in.builtInGlyphs, m_in.userGlyphs);
   // 16 x 16 pixels two pixels in from the corner of a 20 x 20 box; an index
   // outside its table leaves the box blank, or draws nothing at all.
   if (source == nullptr && !m_in.blankMissingWide) return;
-  constexpr std::size_t kStride = 3;
-  std::array<std::uint8_t, kStride * kWideGlyphBox> bits{};
-  if (source != nullptr) {
-    for (int r = 0; r < 16; ++r) {
-      for (int x = 0; x < 16; ++x) {
-        const std::uint8_t byte = (*source)[static_cast<std::size_t>(2 * r + x / 8)];
-        if (((byte >> (7 - x % 8)) & 1) == 0) continue;
-        const int px = 2 + x;
-        bits[static_cast<std::size_t>(2 + r) * kStride + static_cast<std::size_t>(px / 8)] |=
-            static_cast<std::uint8_t>(0x80 >> (px % 8));
-      }
-    }
-  }
+  const WideGlyphBox bits = WideGlyphBits(source);
   m_dc.drawBitmap(Rect::fromSize(cell.left, cell.top, kWideGlyphBox, kWideGlyphBox), {kWideGlyphBox, kWideGlyphBox},
                   bits, PanelPicture::kLcdInk, PanelPicture::kLcdPaper);
 }

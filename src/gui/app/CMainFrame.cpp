@@ -69,12 +69,8 @@ constexpr int kNotProjectText = 64307;
 const QString kCannotOpen = QStringLiteral("Can not open file!");
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
 const QString kOffline = QStringLiteral("Offline!");
-/// Commands whose work is not part of this build: shown, and disabled.
-constexpr int kNotBuilt[] = {cmd::kPrintAll};
-
-bool IsNotBuilt(int id) {
-  return std::find(std::begin(kNotBuilt), std::end(kNotBuilt), id) != std::end(kNotBuilt);
-}
+/// The FBD view's print command.
+constexpr int kFbdPrintCommand = 34004;
 
 /// The first project file among dropped files; empty when there is none.
 QString DroppedProject(const QMimeData* data) {
@@ -136,7 +132,7 @@ QAction* CMainFrame::AddAction(int id, const QString& text, void (CMainFrame::*h
   action->setObjectName(QStringLiteral("cmd%1").arg(id));
   action->setData(id);
   if (icon) action->setIcon(PictureFactory::CommandIcon(id));
-  // A command without a handler here is one of kNotBuilt: shown, never enabled.
+  // A command without a handler here is shown and never enabled.
   if (handler == nullptr) return m_actions[id] = action;
   connect(action, &QAction::triggered, this, [this, handler] {
     (this->*handler)();
@@ -166,7 +162,7 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kSelectModel, tr("Select &Model..."), &CMainFrame::OnSelectModel, false);
   AddAction(cmd::kHelp, tr("&How to..."), &CMainFrame::OnHelp, true)->setShortcut(QKeySequence::HelpContents);
   AddAction(cmd::kAppAbout, tr("&About QM Studio..."), &CMainFrame::OnAppAbout, false);
-  AddAction(cmd::kPrintAll, tr("&Print..."), nullptr, false)->setShortcut(QKeySequence::Print);
+  AddAction(cmd::kPrintAll, tr("&Print..."), &CMainFrame::OnPrintAll, false)->setShortcut(QKeySequence::Print);
   AddAction(cmd::kPrintSetup, tr("P&rint Setup..."), &CMainFrame::OnPrintSetup, false);
   AddFrameAction(LadderCmd::PrintTitle, tr("Print &Title..."));
   auto* exit = new QAction(tr("E&xit"), this);
@@ -275,7 +271,7 @@ ShellState CMainFrame::State() const {
   const CProgramBase* program =
       m_pDoc && m_nCurStation >= 0 && m_nCurStation < state.nStationCount ? m_pDoc->StationProgram(m_nCurStation)
                                                                           : nullptr;
-  state.bBusy = program && (program->m_bMonitoring || program->m_bSimulating);
+  state.bBusy = program && (program->m_bMonitoring || program->m_bSimulating || program->m_nPanelMode != 0);
   return state;
 }
 
@@ -289,7 +285,7 @@ void CMainFrame::UpdateCommandUi() {
       UpdateProgramCommand(id, action, program);
       if (!ShellRules::IsEnabled(id, state)) action->setEnabled(false);
     } else {
-      action->setEnabled(ShellRules::IsEnabled(id, state) && !IsNotBuilt(id));
+      action->setEnabled(ShellRules::IsEnabled(id, state));
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
@@ -472,6 +468,8 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
                             UpdateCommandUi();  // the title's mark and Undo follow the edit
                           });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
+  frame->View()->SetPrinter(m_pPrinter.get());
+  frame->View()->SetPrintDialogStep(m_printDialog);
   connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
     OnProgramCommand(id);
     UpdateCommandUi();
@@ -750,6 +748,35 @@ void CMainFrame::OnAppAbout() {
 void CMainFrame::OnPrintSetup() {
   QPageSetupDialog dialog(m_pPrinter.get(), this);
   m_pPrompts->Run(dialog);
+}
+
+void CMainFrame::SetPrintDialogStep(PrintLoop::DialogStep step) {
+  m_printDialog = std::move(step);
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->View()->SetPrintDialogStep(m_printDialog);
+}
+
+void CMainFrame::OnPrintAll() {
+  if (!m_pDoc) return;
+  m_bPrintAll = 1;
+  const int previous = m_nCurStation;
+  m_bPrintAbort = 0;
+  for (int station = 0; station < m_pDoc->StationCount(); ++station) {
+    if (!SelectStation(station)) continue;
+    PrintCurrentStation();
+    if (m_bPrintAbort != 0) break;
+  }
+  m_bPrintAll = 0;
+  if (previous >= 0) SelectStation(previous);
+}
+
+void CMainFrame::PrintCurrentStation() {
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) {
+    ladder->View()->OnCommand(LadderCmd::Print);
+  } else if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) {
+    // The view prints the program it remembers: the one just made current.
+    fbd->View()->RefreshProgramPointer();
+    fbd->View()->OnCommand(kFbdPrintCommand);
+  }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,6 +5,7 @@
 #include <core/app/RecentFileList.h>
 #include <core/app/ShellDocument.h>
 #include <core/app/ShellState.h>
+#include <gui/print/PrintLoop.h>
 
 #include <QMainWindow>
 
@@ -117,6 +118,14 @@ public:
   void OnHelp();
   void OnAppAbout();
   void OnPrintSetup();
+  /// Print (57607): every station in turn is made current and printed, until
+  /// an FBD print dialog is cancelled; then the station current before is again.
+  void OnPrintAll();
+  /// The FBD view's print dialog reports a cancel here; Print stops after that station.
+  void SetPrintAbort(bool abort) { m_bPrintAbort = abort ? 1 : 0; }
+  bool IsPrintingAll() const noexcept { return m_bPrintAll != 0; }
+  /// Replaces the print dialog of the stations' print jobs (tests print to PDF).
+  void SetPrintDialogStep(PrintLoop::DialogStep step);
   void OnOpenRecentFile(int index);
   bool SelectStation(int station);
 
@@ -170,6 +179,8 @@ private:
   void ShowStationWindow();
   QMdiSubWindow* CreateFbdFrame();
   QMdiSubWindow* CreateLadderFrame();
+  /// Sends the current station's view its print command.
+  void PrintCurrentStation();
   void CloseStationWindow();
   void OnTreeSelect();
   void OnTreeContextMenu(QTreeWidgetItem* item);
@@ -206,6 +217,9 @@ private:
   std::unique_ptr<CRTCSetDlg> m_dlgClock;
   std::unique_ptr<CModuleSystemSetDlg> m_dlgModuleSystem;
   std::unique_ptr<QPrinter> m_pPrinter;
+  PrintLoop::DialogStep m_printDialog;
+  int m_bPrintAll = 0;
+  int m_bPrintAbort = 0;
   NetworkEditor m_networkEditor;
   std::map<int, ProgramDialog> m_programDialogs;
 };

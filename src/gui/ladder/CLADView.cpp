@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -323,6 +324,10 @@ void CLADView::SetElementEditor(LadderElementEditor* editor) { m_pController->Se
 void CLADView::SetPanelInput(LadderPanelInput* panel) { m_pController->SetPanelInput(panel); }
 
 void CLADView::OnCommand(int commandId) {
+  if (commandId == LadderCmd::Print) {
+    OnFilePrint();
+    return;
+  }
   if (!m_pController->OnCommand(commandId) && UpdateCommand(commandId).enabled) {
     emit frameCommandRequested(commandId);
   }
@@ -498,6 +503,33 @@ void CLADView::ShowContextMenu(const QPoint& globalPoint) {
   hex->setCheckable(true);
   hex->setChecked(state.hexChecked);
   if (const QAction* chosen = menu.exec(globalPoint)) OnCommand(chosen->data().toInt());
+}
+
+// --- printing ------------------------------------------------------------------
+
+int CLADView::OnPreparePrinting() {
+  CLADProgram* program = FetchProgram();
+  if (program == nullptr) return 0;
+  return m_printJob.Prepare(*program, LadderHmiPrintRenderer());
+}
+
+void CLADView::OnPrint(DrawContext& dc, const PrintPageInfo& page) const {
+  // Printing reads the program the view last fetched; it does not fetch again.
+  if (m_pProgram == nullptr) return;
+  m_printJob.PaintPage(dc, *m_pProgram, page, m_pPrintClock != nullptr ? *m_pPrintClock : *m_pClock);
+}
+
+bool CLADView::OnFilePrint() {
+  const int pages = OnPreparePrinting();
+  if (m_pProgram == nullptr) return false;
+  if (m_pPrinter == nullptr && !m_pOwnPrinter) m_pOwnPrinter = std::make_unique<QPrinter>();
+  QPrinter& printer = m_pPrinter != nullptr ? *m_pPrinter : *m_pOwnPrinter;
+  QString message;
+  const auto result = PrintLoop::Run(
+      printer, pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, m_printDialog, this,
+      &message);
+  if (result == PrintLoop::Result::Failed) ShowMessage(message.toStdString(), "Print");
+  return result == PrintLoop::Result::Printed;
 }
 
 // --- edit host -----------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <core/model/LadderProgramExtras.h>
 #include <core/ladder/LadderProgramSource.h>
 #include <core/ladder/LadderViewState.h>
+#include <core/print/LadderPrintJob.h>
+#include <gui/print/PrintLoop.h>
 
 #include <QAbstractScrollArea>
 
@@ -15,10 +17,12 @@
 #include <memory>
 
 class QPainter;
+class QPrinter;
 class QPushButton;
 
 namespace qm {
 class CLADProgram;
+class Clock;
 class LadderEditController;
 class LadderElementEditor;
 class LadderPanel;
@@ -151,6 +155,23 @@ public:
   /// The host of the panel's timers 8, 16, 17 and 18.
   TimerHost& PanelTimers() noexcept;
 
+  // Printing (command 34003)
+  /// Prepares a job of the current program (texts, plan, program's print
+  /// fields); returns its page count, 0 without a ladder program.
+  int OnPreparePrinting();
+  /// Paints one page of the prepared job; nothing without a ladder program.
+  void OnPrint(DrawContext& dc, const PrintPageInfo& page) const;
+  /// Prepares and prints the current program through the print loop; false
+  /// when nothing was printed (cancelled, or the job could not start).
+  bool OnFilePrint();
+  /// The printer jobs go to (the main window's); the view's own otherwise.
+  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+  /// Replaces the print dialog (tests choose a PDF file and a range).
+  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printDialog = std::move(step); }
+  /// The clock of the tables' clock row; the system clock when none.
+  void SetPrintClock(const Clock* clock) { m_pPrintClock = clock; }
+  const LadderPrintJob& PrintJob() const noexcept { return m_printJob; }
+
 signals:
   /// The ladder tool bars of the frame should be shown (outside panel mode) or hidden.
   void ladderToolBarsWanted(bool shown);
@@ -233,6 +254,11 @@ private:
   MessageHandler m_showMessage;
   int m_nCursorId = 0;
   std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
+  LadderPrintJob m_printJob;
+  PrintLoop::DialogStep m_printDialog;
+  QPrinter* m_pPrinter = nullptr;
+  std::unique_ptr<QPrinter> m_pOwnPrinter;
+  const Clock* m_pPrintClock = nullptr;
 };
 
 }  // namespace qm::gui

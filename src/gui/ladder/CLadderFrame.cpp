@@ -540,6 +540,18 @@ void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 
 void CLadderFrame::UpdateLcdLadder() { m_pView->UpdateLcdLadder(); }
 
+void CLadderFrame::FollowHmiCoils() {
+  if (CLADProgram* p = m_pView->GetLadderProgram(); p != nullptr) m_pView->Panel().FollowHmiCoils(*p);
+}
+
+void CLadderFrame::ShowNextHmiPage(int from, int direction) {
+  CLADProgram* p = m_pView->GetLadderProgram();
+  // Only over the main screen: a menu or a password prompt stays.
+  if (p == nullptr || p->m_nPanelMode == 0 || p->m_nPanelLevel != 1 || p->m_nPasswordEntry != 0) return;
+  m_pView->Panel().ShowNextHmiPage(*p, from, direction);
+  m_pView->viewport()->update();
+}
+
 void CLadderFrame::ReopenLcdLadder() { m_pView->ReopenLcdLadder(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }

@@ -143,6 +143,8 @@ private:
   void ShowPanelMainMenu() override;
   void TogglePanelBlink() override;
   void UpdateLcdLadder() override;
+  void FollowHmiCoils() override;
+  void ShowNextHmiPage(int from, int direction) override;
   void ReopenLcdLadder() override;
   void EvaluateRules(const ScanInputs& before) override;
   bool OnRuleTimer(int id) override;

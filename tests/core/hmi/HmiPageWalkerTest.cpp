@@ -130,9 +130,8 @@ TEST(HmiPageWalkerTest, testVariantsTakeTheirWidths) {
   };
   // clang-format off
   const Case cases[] = {
-      {&kFbdHmiPage,         5, 1, 6},
-      {&kLadderGridHmiPage,  6, 1, 1},
-      {&kLadderPanelHmiPage, 5, 7, 6},
+      {&kFbdHmiPage,    5, 1, 6},
+      {&kLadderHmiPage, 5, 6, 6},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -149,11 +148,36 @@ TEST(HmiPageWalkerTest, testVariantsTakeTheirWidths) {
   EXPECT_EQ(ItemAt(hooked, 4).kind, HmiItemKind::Character);
 }
 
-TEST(HmiPageWalkerTest, testLadderGridClockLineEndsThePage) {
-  const HmiPage page = PageOf({{16, {240, 'R', '0', '1', ' ', '1'}}, {32, {'A'}}});
-  EXPECT_EQ(Walk(page, kLadderGridHmiPage).size(), 17u);
-  EXPECT_EQ(ItemAt(Walk(page, kLadderGridHmiPage), 16).width, 48);
+TEST(HmiPageWalkerTest, testLadderClockLineTakesThreeRowsInsideThePage) {
+  const HmiPage page = PageOf({{16, {240, 'R', '0', '1', ' ', '1'}}, {48, {'A'}}});
+  EXPECT_EQ(ItemAt(Walk(page, kLadderHmiPage), 16).width, 48);
+  EXPECT_EQ(Walk(page, kLadderHmiPage).size(), 16u + 1u);
   EXPECT_EQ(Walk(page, kFbdHmiPage).size(), 16u + 1u + 32u);
+  // On row 2 it is cut at the page end; item 2 owns its own row only.
+  const HmiPage low = PageOf({{32, {240, 'R', '0', '1', ' ', '1'}}});
+  const HmiPageItem cut = ItemAt(Walk(low, kLadderHmiPage), 32);
+  EXPECT_EQ(cut.width, 32);
+  EXPECT_EQ(cut.fullWidth, 48);
+  EXPECT_EQ(ItemAt(Walk(PageOf({{0, {240, 'R', '0', '1', ' ', '2'}}}), kLadderHmiPage), 0).width, 16);
+}
+
+TEST(HmiPageWalkerTest, testLadderItemDigitsAndPhoneRows) {
+  // 244 G keeps its item in byte 4; other preset fields in byte 5, or in byte 4
+  // when byte 5 reads 0; a value field and a line item in byte 5 ('A' is 10).
+  const HmiPage page = PageOf({{0, {244, 'G', '0', '1', '3', '2'}},
+                               {16, {244, 'C', '0', '2', '1', ' '}, },
+                               {32, {242, 'D', '0', '1', '#', 'A'}},
+                               {48, {241, 'T', '0', '1', ' ', '2'}}});
+  const auto items = Walk(page, kLadderHmiPage);
+  EXPECT_EQ(ItemAt(items, 0).item, 3);
+  EXPECT_EQ(ItemAt(items, 16).item, 1);
+  EXPECT_EQ(ItemAt(items, 32).item, 10);
+  EXPECT_EQ(ItemAt(items, 48).item, 2);
+  // A phone row on a lower line is a row for the ladder pages only.
+  const HmiPage phone = PageOf({{16, {243, '1', '2'}}});
+  EXPECT_EQ(ItemAt(Walk(phone, kLadderHmiPage), 16).kind, HmiItemKind::PhoneLine);
+  EXPECT_EQ(ItemAt(Walk(phone, kLadderHmiPage), 16).width, 16);
+  EXPECT_EQ(ItemAt(Walk(phone, kFbdHmiPage), 16).kind, HmiItemKind::Character);
 }
 
 }  // namespace

@@ -287,9 +287,13 @@ TEST_F(CMainFrameLadderTest, testAboutPrintSetupAndPrintAll) {
   RunCommand(cmd::kPrintSetup);
   EXPECT_EQ(used, &frame->Printer());
 
-  // Printing is not part of this build: Print stays disabled with a station open.
+  // Print is there with a station open, and not while its panel is shown.
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kPrintAll)->isEnabled());
+  program->m_nPanelMode = 1;
   frame->UpdateCommandUi();
   EXPECT_FALSE(frame->Action(cmd::kPrintAll)->isEnabled());
+  program->m_nPanelMode = 0;
 }
 
 TEST_F(CMainFrameLadderTest, testSelectModelOpensOnTheProgramAndAppliesTheChoice) {

@@ -169,4 +169,51 @@ TEST_F(CMainFramePanelLiveTest, testPidBlockScreen) {
   SaveScreenshot("ladder-panel-pid-block.png");
 }
 
+TEST_F(CMainFramePanelLiveTest, testAnHmiCoilShowsItsPageWithTheRunningTimer) {
+  PlaceRung(0, 'I', 'T', 1);
+  PlaceRung(1, 'I', 'H', 3);
+  SetParamBytes(program->m_timerParams, 1, {0x12, 0x99, 0x99});  // mode 1, 0.1 s
+  auto& page = program->m_hmiScreens[3];
+  const std::string top = "PUMP RUNNING";
+  std::copy(top.begin(), top.end(), page.begin());
+  const std::uint8_t row[] = {241, 'T', '0', '1', ' ', '1'};
+  std::copy(std::begin(row), std::end(row), page.begin() + 16);
+  const std::uint8_t field[] = {'T', '=', 242, 'T', '0', '1', '#', 's'};
+  std::copy(std::begin(field), std::end(field), page.begin() + 32);
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  program->m_nPanelLevel = 1;  // ESC from the menu: the main screen
+  view->RenderLcdMainScreen();
+  Scan();
+  EXPECT_EQ(program->m_nHmiCount, 0);
+  program->m_elemStates.anI[0] = 1;
+  Scan();  // the coil comes on; the next scan's look at the coils finds it
+  std::string shown;
+  for (int round = 0; round < 3; ++round) {
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    Paint();  // the paint shows the values the tick left
+    EXPECT_EQ(program->m_nHmiCount, 1) << round;
+    EXPECT_EQ(program->m_nHmiPage, 3) << round;
+    EXPECT_EQ(Panel().m_hmiActive[3], 1) << round;
+    const auto lines = LcdLines(Panel().m_lcdCells);
+    const std::string value = DecimalText(program->m_runState.aTimers[0][0], 4);
+    const std::string tenths = value.substr(0, 3) + "." + value.substr(3);
+    EXPECT_EQ(lines[0], "PUMP RUNNING    ") << round;
+    EXPECT_EQ(lines[1], " T01=" + tenths + "Sec   ") << round;
+    EXPECT_EQ(lines[2], "T=" + tenths + "s        ") << round;
+    EXPECT_NE(lines[1], shown) << "the timer runs: " << round;
+    shown = lines[1];
+  }
+  SaveScreenshot("ladder-panel-hmi-page.png");
+  // The coil goes off: the main screen again.
+  program->m_elemStates.anI[0] = 0;
+  Scan();
+  Scan();
+  EXPECT_EQ(program->m_nHmiCount, 0);
+  EXPECT_EQ(program->m_nHmiPage, 32);
+  EXPECT_NE(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+  RunCommand(LadderCmd::Simulator);
+}
+
 }  // namespace qm::tests

@@ -1,0 +1,228 @@
+// The offline rendering of ladder HMI/Text pages: parameter values from the
+// program's records, current values as placeholders. The panel's live
+// rendering is LadderHmiScreen in the panel.
+#include "RenderHmiPages.h"
+
+#include "HmiPageWriter.h"
+#include "LadderHmiCells.h"
+#include "LadderHmiPage.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/PanelGlyphs.h>
+
+#include <array>
+
+namespace qm {
+namespace {
+
+constexpr int kThreeValueMode = 8;
+constexpr int kArrowUp = 496;
+constexpr int kArrowDown = 497;
+
+using Values = std::array<int, kLadderValueGlyphs>;
+
+/// One field of one page: its cells, its element and the program's records.
+class GridField final {
+public:
+  GridField(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item, char letter,
+            int number, int valueItem) noexcept
+      : m_program(program),
+        m_w(glyphs, m_marks, item.cell, item.width),
+        m_code(item.code),
+        m_letter(letter),
+        m_number(number),
+        m_item(valueItem),
+        m_valid(LadderHmiNumberValid(letter, number)),
+        m_width(item.width) {}
+
+  void Draw() {
+    switch (m_code) {
+      case HmiCode::kParameterLine: Label(); m_valid ? ParameterRow() : CurrentRow(); break;
+      case HmiCode::kCurrentLine: Label(); CurrentRow(); break;
+      case HmiCode::kValueField: ValueField(); break;
+      case HmiCode::kPresetField: m_valid ? PresetField() : Hidden(); break;
+      default: break;
+    }
+  }
+
+private:
+  int TimeBase() const noexcept { return m_valid && m_letter == 'T' ? m_program.m_timerParams.Record(m_number)[1] & 15 : 0; }
+  int CounterMode() const noexcept { return LadderCounterMode(m_program, m_number); }
+  int ClockMode() const noexcept { return m_program.m_rtcParams.Mode(m_number); }
+  bool Format() noexcept { return FormatBlockValueGlyphs(m_program, m_letter, m_number, m_item, m_g); }
+  bool Constant() const noexcept { return IsConstantGlyph(m_g[0]); }
+
+  void Label() noexcept {
+    // The second and third rows of a clock field show no label.
+    if (m_letter == 'R' && m_item != 1) return;
+    if (const std::string_view name = LadderHmiName(m_letter); !name.empty()) return m_w.Label(name, m_number);
+    // Any other byte as the letter: its character, the number and '='.
+    m_w.Put(1, GetCharGlyph(m_program, static_cast<unsigned char>(m_letter)));
+    m_w.Hex2(2, m_number);
+    m_w.Char(4, '=');
+  }
+
+  void ParameterRow() noexcept {
+    if (!Format()) return;
+    switch (m_letter) {
+      case 'D': PutLadderPattern(m_w, 6, "012345", m_g); break;
+      case 'T':
+        if (TimeBase() < 1 || TimeBase() > 4) break;
+        PutLadderPattern(m_w, 5, TimerValuePattern(TimeBase(), Constant()), m_g);
+        m_w.Text(10, TimerUnit(TimeBase()));
+        break;
+      case 'C': CounterValue(5, true); break;
+      case 'G':
+        PutLadderPattern(m_w, 5, Constant() ? "01.23" : "0123", m_g);
+        m_w.Text(10, LadderHmiText::kVolt);
+        if (m_item == 1 || m_item == 2) m_w.Char(12, m_item == 1 ? 'x' : 'y');
+        break;
+      case 'R': PutClockRows(m_w, ClockMode(), m_g); break;
+      case 'O': PutLadderPattern(m_w, 6, Constant() ? "01.2345" : "012345", m_g); break;
+      default: break;
+    }
+  }
+
+  /// A counter's value from the offset; a row adds the unit or the arrow.
+  void CounterValue(int at, bool row) noexcept {
+    if (CounterMode() != kThreeValueMode) {
+      PutLadderPattern(m_w, at, "012345", m_g);
+    } else if (m_item == 1) {
+      PutLadderPattern(m_w, at, Constant() ? "01.23" : "0123 ", m_g);
+      if (row) m_w.Text(at + 5, LadderHmiText::kSeconds);
+    } else {
+      PutLadderPattern(m_w, at, "012345", m_g);
+      if (row) m_w.Put(at + 6, m_item == 2 ? kArrowUp : kArrowDown);
+    }
+  }
+
+  void CurrentRow() noexcept {
+    switch (m_letter) {
+      case 'D': m_w.Text(6, "######"); break;
+      case 'T':
+        if (TimeBase() < 1 || TimeBase() > 4) break;
+        m_w.Text(5, TimeBase() == 1 ? "##.##" : TimeBase() == 2 ? "###.#" : "#### ");
+        m_w.Text(10, TimerUnit(TimeBase()));
+        break;
+      case 'C': m_w.Text(5, "######"); break;
+      case 'R': m_w.Text(5, ClockMode() == 3 ? "##.##.##" : "## ##:##"); break;
+      case 'A': m_w.Text(5, "##.##"); m_w.Text(10, LadderHmiText::kVolt); break;
+      case 'I': case 'M': case 'X': case 'Z': m_w.Text(5, "###"); break;
+      case 'W':
+        m_w.Text(6, "#####.#");
+        m_w.Put(13, PanelGlyph::kDegree);
+        m_w.Char(14, 'C');
+        break;
+      case 'O': {
+        const int mode = LadderAqOutputMode(m_program, m_number);
+        m_w.Text(6, "##.##");
+        m_w.Text(11, mode == 2 || mode == 4 ? LadderHmiText::kMilliAmpere : LadderHmiText::kVolt);
+        break;
+      }
+      default: break;
+    }
+  }
+
+  void ValueField() noexcept { PutFieldName(m_w, m_letter, m_number, Width()); }
+
+  void PresetField() noexcept {
+    if (!Format()) return Hidden();
+    switch (m_letter) {
+      case 'D': PutLadderPattern(m_w, 0, "012345", m_g); break;
+      case 'T': PutLadderPattern(m_w, 0, TimerValuePattern(TimeBase(), Constant()), m_g); break;
+      case 'C': CounterValue(0, false); break;
+      case 'G': PutLadderPattern(m_w, 0, Constant() ? "01.23" : "0123", m_g); break;
+      // The editor writes an AQ preset field as item 2: no unit.
+      case 'O': PutLadderPattern(m_w, 0, Constant() ? "01.23 " : "0123 ", m_g); break;
+      default: break;
+    }
+  }
+
+  /// A field whose element is out of its table shows only placeholders.
+  void Hidden() noexcept {
+    for (int k = 0; k < Width(); ++k) m_w.Char(k, '#');
+  }
+
+  int Width() const noexcept { return m_width; }
+
+  const CLADProgram& m_program;
+  std::array<int, HmiPage::kCells> m_marks{};
+  HmiCellWriter m_w;
+  std::uint8_t m_code;
+  char m_letter;
+  int m_number;
+  int m_item;
+  bool m_valid;
+  int m_width = 0;
+  Values m_g{};
+};
+
+void DrawGridField(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item,
+                   char letter, int number, int valueItem) {
+  GridField(program, glyphs, item, letter, number, valueItem).Draw();
+}
+
+void DrawPhoneRow(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+                  const HmiPageItem& item) {
+  for (int k = 1; k < item.width; ++k) {
+    glyphs[static_cast<std::size_t>(item.cell + k)] = GetCharGlyph(program, page.At(item.cell + k));
+  }
+}
+
+void DrawItem(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+              const HmiPageItem& item) {
+  switch (item.kind) {
+    case HmiItemKind::PhoneLine: DrawPhoneRow(program, page, glyphs, item); break;
+    case HmiItemKind::LineItem:
+    case HmiItemKind::ValueField:
+    case HmiItemKind::PresetField:
+      DrawGridField(program, glyphs, item, static_cast<char>(item.letter), item.number, item.item);
+      break;
+    case HmiItemKind::UserGlyph:
+    case HmiItemKind::DeviceGlyph:
+    case HmiItemKind::Character: DrawHmiPlainItem(program, glyphs, item); break;
+  }
+}
+
+}  // namespace
+
+void DrawHmiPlainItem(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item) {
+  const auto at = static_cast<std::size_t>(item.cell);
+  if (item.cell < 0 || item.cell >= HmiPage::kCells) return;
+  if (item.kind == HmiItemKind::Character) {
+    glyphs[at] = GetCharGlyph(program, item.code);
+  } else if (item.kind == HmiItemKind::UserGlyph || item.kind == HmiItemKind::DeviceGlyph) {
+    const std::array<int, 2> pair = GlyphPairImage(item);
+    glyphs[at] = pair[0];
+    if (item.width > 1 && at + 1 < glyphs.size()) glyphs[at + 1] = pair[1];
+  }
+}
+
+int GetCharGlyph(const CLADProgram& program, int byte) noexcept {
+  return program.m_anCharGlyph[static_cast<std::size_t>(byte & 0xFF)];
+}
+
+void RenderHmiPages(const CLADProgram& program, HmiGlyphGrid& grid) {
+  const HmiPageWalker::WidthHook hook = LadderHmiWidthHook(program);
+  for (int index = 0; index < HmiPage::kPageCount; ++index) {
+    const HmiPage page = LadderHmiPageOf(program, index + 1);
+    HmiPageWalker walker(page, kLadderHmiPage, hook);
+    while (const auto item = walker.Next()) DrawItem(program, page, grid.Page(index), *item);
+  }
+}
+
+void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char letter, int number, int item,
+                         int cell, int pageIndex) {
+  if (pageIndex < 0 || pageIndex >= HmiPage::kPageCount || cell < 0 || cell >= HmiPage::kCells) return;
+  const HmiPage page = LadderHmiPageOf(program, pageIndex + 1);
+  const std::uint8_t code = page.At(cell);
+  const bool row = code == HmiCode::kParameterLine || code == HmiCode::kCurrentLine;
+  if (!row && code != HmiCode::kValueField && code != HmiCode::kPresetField) return;
+  const HmiPageItem at = HmiPageWalker(page, kLadderHmiPage, LadderHmiWidthHook(program)).ItemAt(cell);
+  // A row marker inside a row and a marker whose letter makes no field are characters.
+  if (at.kind != HmiItemKind::LineItem && at.kind != HmiItemKind::ValueField && at.kind != HmiItemKind::PresetField)
+    return;
+  DrawGridField(program, grid.Page(pageIndex), at, letter, number, item);
+}
+
+}  // namespace qm

@@ -1,0 +1,68 @@
+#ifndef QM_CORE_HMI_RENDERHMIPAGES_H
+#define QM_CORE_HMI_RENDERHMIPAGES_H
+
+#include "HmiPage.h"
+
+#include <core/model/LcdGlyphs.h>
+
+#include <array>
+#include <span>
+
+namespace qm {
+
+class CLADProgram;
+struct HmiPageItem;
+
+/**
+ * @brief The glyphs of a ladder program's 31 HMI/Text pages, one LCD glyph
+ *        code per cell: entry [i][c] is cell c (row c / 16, column c % 16) of
+ *        page i + 1. A new grid is blank (279).
+ *
+ * A 16 x 16 character takes two cells: 1216 and a built-in glyph index, or
+ * 1210 and a user glyph number; whoever draws the grid draws its bitmap over
+ * both cells and skips the second.
+ */
+struct HmiGlyphGrid {
+  std::array<std::array<int, HmiPage::kCells>, HmiPage::kPageCount> pages;
+
+  HmiGlyphGrid() noexcept { Clear(); }
+  void Clear() noexcept {
+    for (auto& page : pages) page.fill(kBlankGlyph);
+  }
+  /// Page index 0..30 (page number - 1); index 0 for any other.
+  std::span<int, HmiPage::kCells> Page(int index) noexcept {
+    return pages[index >= 0 && index < HmiPage::kPageCount ? static_cast<std::size_t>(index) : 0];
+  }
+};
+
+/**
+ * Renders pages 1..31 of the program into the grid as the relay would show
+ * them offline: plain characters through the program's character table,
+ * parameter values from the parameter records, current values as '#'
+ * placeholders. Every item is walked with its ladder extent (a counter's by
+ * its current mode) and writes only its own cells, inside its row (a clock
+ * parameter field's three rows inside the page); cells no rule writes keep
+ * what the grid held. Printing and the HMI/Text editor's preview draw this grid.
+ */
+void RenderHmiPages(const CLADProgram& program, HmiGlyphGrid& grid);
+
+/**
+ * Renders one field of page index + 1 whose marker (240, 241, 242 or 244)
+ * stands at the cell, with the given letter, number and item, into that
+ * page's grid entries; nothing for another marker or a page index outside
+ * 0..30. The field's cells are those the page walk gives it from that cell.
+ */
+void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char letter, int number, int item,
+                         int cell, int pageIndex);
+
+/// The program's glyph of a page byte (its character table's entry).
+int GetCharGlyph(const CLADProgram& program, int byte) noexcept;
+
+/// Draws a plain item of a walked page into its cells: a two-cell character
+/// as its marker and index, any other byte through the character table.
+/// Fields, rows and phone rows are left to their renderers.
+void DrawHmiPlainItem(const CLADProgram& program, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item);
+
+}  // namespace qm
+
+#endif

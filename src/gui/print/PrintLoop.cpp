@@ -1,0 +1,87 @@
+#include "PrintLoop.h"
+
+#include <gui/platform/QtDrawContext.h>
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace qm::gui {
+
+namespace {
+
+/// Gives the printer its A4 portrait page and the job's resolution, and takes
+/// them back at the end: the user's printer settings stay as they were.
+class JobPageSetup final {
+public:
+  explicit JobPageSetup(QPrinter& printer)
+    : m_printer(printer), m_layout(printer.pageLayout()), m_resolution(printer.resolution()) {
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_printer.setResolution(PrintLoop::kJobResolution);
+  }
+  ~JobPageSetup() {
+    m_printer.setPageLayout(m_layout);
+    m_printer.setResolution(m_resolution);
+  }
+  JobPageSetup(const JobPageSetup&) = delete;
+  JobPageSetup& operator=(const JobPageSetup&) = delete;
+
+private:
+  QPrinter& m_printer;
+  QPageLayout m_layout;
+  int m_resolution;
+};
+
+}  // namespace
+
+PrintPageInfo PrintLoop::PageInfoOf(const QPrinter& printer, int page) {
+  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+  PrintPageInfo info;
+  info.page = page;
+  info.drawing = Rect(0, 0, static_cast<int>(area.width()), static_cast<int>(area.height()));
+  info.pxPerMmX = printer.logicalDpiX() / 25.4;
+  info.pxPerMmY = printer.logicalDpiY() / 25.4;
+  return info;
+}
+
+bool PrintLoop::PaintRange(QPrinter& printer, int from, int to, const PagePainter& paint) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  for (int page = from; page <= to; ++page) {
+    if (page > from) printer.newPage();
+    QtDrawContext dc(painter);
+    paint(dc, PageInfoOf(printer, page));
+  }
+  return painter.end();
+}
+
+bool PrintLoop::RunPrintDialog(QPrinter& printer, int maxPage, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(1, std::max(1, maxPage));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+PrintLoop::Result PrintLoop::Run(QPrinter& printer, int pageCount, const PagePainter& paint,
+                                 const DialogStep& dialog, QWidget* parent, QString* message) {
+  JobPageSetup setup(printer);
+  printer.setFromTo(0, 0);
+  const bool accepted = dialog ? dialog(printer, pageCount, parent) : RunPrintDialog(printer, pageCount, parent);
+  if (!accepted) return Result::Cancelled;
+  if (pageCount <= 0) return Result::Printed;
+  const int from = printer.fromPage() > 0 ? std::clamp(printer.fromPage(), 1, pageCount) : 1;
+  const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, pageCount) : pageCount;
+  if (PaintRange(printer, from, to, paint)) return Result::Printed;
+  if (message != nullptr) {
+    *message = printer.outputFileName().isEmpty()
+                   ? QStringLiteral("The printer could not start the job.")
+                   : QStringLiteral("Cannot write the file %1.").arg(printer.outputFileName());
+  }
+  return Result::Failed;
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,173 @@
+#include <core/print/LadderPrintTexts.h>
+
+#include <support/PrintLadderProgram.h>
+
+#include <core/platform/StringTable.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+using F = LadderPrintTexts;
+
+std::string S(int id) { return LoadString(id); }
+
+struct TextsCase {
+  const char* name;
+  std::function<void(CLADProgram&)> setup;
+  int family;
+  std::vector<std::string> expected;
+  int count;
+};
+
+std::vector<TextsCase> Cases() {
+  return {
+      {"timers come out by number", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'T', 3));
+         PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'T', 1));
+         PutRecord(p.m_timerParams, 3, {0x13, 0x00, 0x05});
+         PutRecord(p.m_timerParams, 1, {0x13, 0x00, 0x07});
+       }, F::kT,
+       {"T01;1:" + S(61535) + ";0007 sec", "T03;1:" + S(61535) + ";0005 sec"}, 2},
+      {"numbers above 0F sort as numbers", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'G', 0x10));
+         PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'G', 2));
+         PutRecord(p.m_compareParams, 0x10, {0x00});
+         PutRecord(p.m_compareParams, 2, {0x00});
+       }, F::kG, {"G02;0:" + S(61509) + "; ;", "G10;0:" + S(61509) + "; ;"}, 2},
+      {"a coil on two lines", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'H', 4));
+         PutCoil(p, 7, CoilCell(CoilPrefix::Normal, 'H', 4));
+         PutRecord(p.m_hmiParams, 4, {0x10});
+       }, F::kH, {"H04;1:" + S(61515) + "; ", "H04;1:" + S(61515) + "; "}, 2},
+      {"a ramp gives three lines and counts one", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("AR", 2));
+         PutRecord(p.m_arParams, 2, {0x10, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x04,
+                                      0x00, 0x00, 0x05, 0x00, 0x00, 0x06, 0x00, 0x00, 0x07, 'L', 0, 'M', 3, 1, 9});
+       }, F::kAR,
+       {"AR02;1:" + S(61738) + ";" + S(62600) + "M09 Sel:Low St:M03",
+        "AR02;" + S(62436) + "1:00001 " + S(62436) + "2:00002;" + S(62438) + ":00003 " + S(62439) + ":00004",
+        "AR02; ;" + S(62440) + ":00005 " + S(62441) + ":00006 " + S(62442) + ":00007"}, 1},
+      {"a mode-7 timer prints its pair", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'T', 5));
+         PutRecord(p.m_timerParams, 5, {0x71, 0x00, 0x10, 'L', 0});
+         PutRecord(p.m_timerParams, 6, {0x21, 0x00, 0x20, 'I', 3});
+       }, F::kT,
+       {"T05;7:" + S(61541) + ";00.10 sec " + S(61620) + "Low",
+        "T06;2:" + S(61536) + ";00.20 sec " + S(61620) + "I03"}, 2},
+      {"the last timer in mode 7 has no pair", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'T', 0x1F));
+         PutRecord(p.m_timerParams, 0x1F, {0x73, 0x00, 0x10, 'L', 0});
+       }, F::kT, {"T1F;7:" + S(61541) + ";0010 sec " + S(61620) + "Low"}, 1},
+      {"1234 in units 1, 2 and 4", [](CLADProgram& p) {
+         for (int n = 1; n <= 3; ++n) PutCoil(p, n, CoilCell(CoilPrefix::Normal, 'T', n));
+         PutRecord(p.m_timerParams, 1, {0x11, 0x12, 0x34});
+         PutRecord(p.m_timerParams, 2, {0x12, 0x12, 0x34});
+         PutRecord(p.m_timerParams, 3, {0x14, 0x12, 0x34});
+       }, F::kT,
+       {"T01;1:" + S(61535) + ";12.34 sec", "T02;1:" + S(61535) + ";123.4 sec",
+        "T03;1:" + S(61535) + ";1234 min"}, 3},
+      {"an operand preset gets no point", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'T', 1));
+         PutRecord(p.m_timerParams, 1, {0x11, 0xB2, 0x00});
+       }, F::kT, {"T01;1:" + S(61535) + "; T02 sec"}, 1},
+      {"a clock in mode 0", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'R', 1));
+         PutRecord(p.m_rtcParams, 1, {0x00});
+       }, F::kR, {"R01;0:" + S(61542) + "; ;"}, 1},
+      {"a clock in mode 1", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'R', 1));
+         PutRecord(p.m_rtcParams, 1, {0x10, 1, 12, 0x08, 0x30, 0x17, 0x05});
+       }, F::kR, {"R01;1:" + S(61526) + ";" + S(61457) + "-" + S(61461) + " 08:30 17:05"}, 1},
+      {"a comparator in mode 5", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'G', 1));
+         PutRecord(p.m_compareParams, 1, {0x50, 0x01, 0x50, 0x01, 0x00, 0xA3, 0x00});
+       }, F::kG, {"G01;5:" + S(61514) + ";01.50V Ax: A01 Ay:"}, 1},
+      {"a Modbus block", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("MU", 1));
+         PutRecord(p.m_muParams, 1, {0x10, 0x00, 0x10, 0x00, 0x00, 0x05, 0x00, 0x00, 0x16});
+       }, F::kMU, {"MU01;1:" + S(61698) + ";ID:10,Add.:03E8,Data:DR05"}, 1},
+      {"a counter in mode 8", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'C', 3));
+         PutRecord(p.m_counterParams, 3, {0x82, 0x00, 0x12, 0x00, 0x34, 0x00, 0x00, 0x01, 0x23});
+         p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 2] = 0x45;
+       }, F::kC, {"C03;8:" + S(61508) + ";01.23 001200 003400,I:I02"}, 1},
+      {"a filter in mode 1", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'F', 2));
+         PutRecord(p.m_filterParams, 2, {0x10});
+       }, F::kF, {"F02;1:" + S(62459) + "; "}, 1},
+      {"P, L and LG give nothing", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'P', 1));
+         PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'L', 1));
+         PutCoil(p, 2, TwoLetterCoilCell("LG", 1));
+         PutCoil(p, 3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+       }, F::kG, {}, 0},
+  };
+}
+
+TEST(LadderPrintTextsTest, testEntriesOfEachFamily) {
+  for (const TextsCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    auto p = MakePrintProgram();
+    c.setup(*p);
+    LadderPrintTexts texts;
+    EXPECT_EQ(texts.BuildBlockPrintTexts(*p), c.count);
+    EXPECT_EQ(texts.ListOf(c.family), c.expected);
+    EXPECT_EQ(texts.LineCount(), static_cast<int>(c.expected.size()));
+  }
+}
+
+TEST(LadderPrintTextsTest, testAnEmptyProgramAndASecondBuildGiveTheSameLists) {
+  auto p = MakePrintProgram();
+  LadderPrintTexts texts;
+  EXPECT_EQ(texts.BuildBlockPrintTexts(*p), 0);
+  EXPECT_EQ(texts.LineCount(), 0);
+  PutCoil(*p, 0, TwoLetterCoilCell("AS", 1));
+  PutRecord(p->m_asParams, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  PutCoil(*p, 1, TwoLetterCoilCell("DR", 0x20));
+  PutRecord(p->m_drParams, 0x20, {0, 0, 0});
+  PutCoil(*p, 2, CoilCell(CoilPrefix::Normal, 'F', 1));
+  EXPECT_EQ(texts.BuildBlockPrintTexts(*p), 3);
+  const auto first = texts.m_printAS;
+  EXPECT_EQ(texts.BuildBlockPrintTexts(*p), 3);
+  EXPECT_EQ(texts.m_printAS, first);
+  EXPECT_EQ(texts.m_printF.size(), 1u);
+  EXPECT_EQ(texts.m_printDR, std::vector<std::string>{"DR20; ;00000"});
+  EXPECT_EQ(texts.m_printAS.front(), "AS01;" + S(62600) + "Nop;V1:00000 V2:00000 V3:00000 ");
+}
+
+TEST(LadderPrintTextsTest, testCoilsOutsideTheirTablesGiveNothing) {
+  auto p = MakePrintProgram();
+  PutCoil(*p, 0, TwoLetterCoilCell("MX", 0x20));  // MX has 15 blocks
+  PutCoil(*p, 1, CoilCell(CoilPrefix::Normal, 'T', 0));
+  PutCoil(*p, 2, LadderCell{7, 'T', 'Z', '1'});
+  LadderPrintTexts texts;
+  EXPECT_EQ(texts.BuildBlockPrintTexts(*p), 0);
+  EXPECT_EQ(texts.LineCount(), 0);
+}
+
+TEST(LadderPrintTextsTest, testInsertPositionFollowsBlockNumbers) {
+  LadderPrintTexts texts;
+  texts.m_printAR = {"AR01;a", "AR03;a", "AR03;b", "AR0A;c"};
+  EXPECT_EQ(texts.FindPrintInsertPos(F::kAR, 0), -1);
+  EXPECT_EQ(texts.FindPrintInsertPos(F::kAR, 3), 2);
+  EXPECT_EQ(texts.FindPrintInsertPos(F::kAR, 9), 2);
+  EXPECT_EQ(texts.FindPrintInsertPos(F::kAR, 15), 3);
+  EXPECT_EQ(texts.FindPrintInsertPos(99, 1), -1);
+}
+
+TEST(LadderPrintTextsTest, testSummaryCutCountsGbBytes) {
+  EXPECT_EQ(CutToGbBytes("abcdef", 4), "abcd");
+  // Two-byte characters in GB2312: the third one would be cut in half.
+  EXPECT_EQ(CutToGbBytes("a\xE5\xAE\x9A\xE6\x97\xB6\xE5\x99\xA8", 4), "a\xE5\xAE\x9A");
+  EXPECT_EQ(CutToGbBytes("\xE5\xAE\x9A\xE6\x97\xB6", 4), "\xE5\xAE\x9A\xE6\x97\xB6");
+  EXPECT_EQ(CutToGbBytes("", 30), "");
+}
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,57 @@
+#include "LadderStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <gui/app/CNewStationDlg.h>
+
+#include <QFile>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+class CMainFramePrintTest : public ::testing::Test, public LadderStationWindow {};
+
+TEST_F(CMainFramePrintTest, testPrintAllPrintsEveryLadderStationAndKeepsTheCurrentOne) {
+  // A second ladder station, then the first one made current again.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  program->m_rowsInUse = 1;
+  std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
+
+  std::vector<std::string> files;
+  std::vector<int> stations;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    stations.push_back(frame->CurrentStation());
+    files.push_back(appDir.file("station" + std::to_string(files.size()) + ".pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(files.back()));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(stations, (std::vector<int>{0, 1}));
+  ASSERT_EQ(files.size(), 2u);
+  for (const std::string& file : files) {
+    QFile pdf(QString::fromStdString(file));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file;
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  }
+  EXPECT_EQ(frame->CurrentStation(), 0);
+  EXPECT_FALSE(frame->IsPrintingAll());
+  EXPECT_TRUE(frame->Action(cmd::kPrintAll)->isEnabled());
+}
+
+}  // namespace
+}  // namespace qm::tests
