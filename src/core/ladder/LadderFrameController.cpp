@@ -274,6 +274,7 @@ void LadderFrameController::MonitorTick(CLADProgram& program) {
     m_pMonitor->live->ApplySnapshot();
     program.m_bModuleRunning = 1;
     if (LadderPanel::ShowsLcdLadder(program)) m_host.UpdateLcdLadder();
+    m_host.FollowHmiCoils();
     m_host.RefreshTools();
     m_host.Repaint();
   }

@@ -47,6 +47,8 @@ class RecordingFrameHost final : public LadderFrameHost {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowPanelMainMenu() override { ++panelMenus; }
+  void FollowHmiCoils() override { ++hmiFollows; }
+  void ShowNextHmiPage(int from, int direction) override { hmiSteps.emplace_back(from, direction); }
   std::optional<PortChoice> RunPortDialog() override {
     theCommPort.setReplyTimeout(150);
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
@@ -68,6 +70,8 @@ class RecordingFrameHost final : public LadderFrameHost {
   CompareResultModel compared;
   int compares = 0;
   int panelMenus = 0;
+  int hmiFollows = 0;
+  std::vector<std::pair<int, int>> hmiSteps;  ///< (from, direction) of each HMI cycle start
   bool modelAnswer = true;
   int modelQuestions = 0;
   std::vector<bool> passwordModes;              ///< write mode of each password question
@@ -198,9 +202,14 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   m_frame.OnMonitor();
   EXPECT_TRUE(m_relay.State().running);
   ASSERT_EQ(m_frame.State(), State::kMonitoring);
+  // Timer 7 starts the HMI cycle on page 1 once.
+  ASSERT_TRUE(m_timers.Tick(FrameTimer::kHmiStart));
+  EXPECT_EQ(m_host.hmiSteps, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kHmiStart));
   ASSERT_TRUE(m_timers.Tick(FrameTimer::kMonitorStart));
   EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kKeepAlive), FrameTimer::kKeepAliveFastMs);
   ASSERT_TRUE(TickUntil([&] { return m_program->m_elemStates.anQ[0] == 1; }));
+  EXPECT_GT(m_host.hmiFollows, 0) << "each poll lets the panel follow the HMI coils";
   EXPECT_EQ(m_program->m_elemStates.anI[0], 0);
   m_relay.SetValue("I01", 1);
   ASSERT_TRUE(TickUntil([&] { return m_program->m_elemStates.anI[0] == 1; }));
