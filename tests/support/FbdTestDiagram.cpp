@@ -1,5 +1,6 @@
 #include "FbdTestDiagram.h"
 
+#include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 
 #include <stdexcept>
@@ -42,6 +43,20 @@ int FbdUndoDepth(CFBDProgram& program) {
   while (program.Undo()) ++depth;
   for (int i = 0; i < depth; ++i) program.Redo();
   return depth;
+}
+
+void GiveNumberedBlockCounts(CModelType& model, int as) {
+  model.m_nAs = as;
+  model.m_nMd = 250;
+  model.m_nMx = 250;
+  model.m_nDr = 240;
+  model.m_nPid = 30;
+  model.m_nAr = 30;
+  model.m_nCv = 16;
+  model.m_nRtc = 16;
+  model.m_nComparators = 16;
+  model.m_nLg = 15;
+  model.m_nMv = 31;
 }
 
 }  // namespace qm::tests

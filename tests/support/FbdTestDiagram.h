@@ -21,6 +21,10 @@ CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::st
 /// (found by stepping back and forward again).
 int FbdUndoDepth(CFBDProgram& program);
 
+/// Room for the numbered function blocks in a model: a relay's full counts of
+/// MD, MX, DR, PID, AR, CV, RTC, comparators, LG and MV, AS at `as`.
+void GiveNumberedBlockCounts(CModelType& model, int as);
+
 }  // namespace qm::tests
 
 #endif

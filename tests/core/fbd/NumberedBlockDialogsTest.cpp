@@ -56,17 +56,7 @@ protected:
   NumberedBlockDialogsTest() {
     g_pFontFile = nullptr;
     prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
-    model.m_nAs = 250;
-    model.m_nMd = 250;
-    model.m_nMx = 250;
-    model.m_nDr = 240;
-    model.m_nPid = 30;
-    model.m_nAr = 30;
-    model.m_nCv = 16;
-    model.m_nRtc = 16;
-    model.m_nComparators = 16;
-    model.m_nLg = 15;
-    model.m_nMv = 31;
+    GiveNumberedBlockCounts(model, 250);
     model.m_nAnalogInputs = 8;
     Apply();
     edit = std::make_unique<FbdEditController>([this] { return prog.get(); }, host);

@@ -754,17 +754,7 @@ protected:
   void SetUp() override {
     FbdOperandDialogsTest::SetUp();
     CModelType model = *fbdProgram->m_pCurrentModelType;
-    model.m_nAs = 4;
-    model.m_nMd = 250;
-    model.m_nMx = 250;
-    model.m_nDr = 240;
-    model.m_nPid = 30;
-    model.m_nAr = 30;
-    model.m_nCv = 16;
-    model.m_nRtc = 16;
-    model.m_nComparators = 16;
-    model.m_nLg = 15;
-    model.m_nMv = 31;
+    GiveNumberedBlockCounts(model, 4);
     fbdProgram->SetModelType(std::make_unique<CModelType>(model));
     fbdProgram->RebuildNumberPools();
     fbdProgram->ResetUndoHistory();
