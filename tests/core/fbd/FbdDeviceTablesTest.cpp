@@ -135,12 +135,12 @@ TEST_F(FbdDeviceTablesTest, testLinkPwmAndLogEntries) {
 TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
   EXPECT_TRUE(Group(ImageGroup::NetIo).empty());
   CNetIoEntry& e = program.m_aNetIoNI[0];
-  e.m_abIp = {192, 168, 1, 20};
+  e.m_abIp = {127, 168, 1, 20};
   e.m_nKind = 1;
   e.m_nIndex = 3;
   const auto gw = Group(ImageGroup::NetIo);
   ASSERT_EQ(gw.size(), 1u);
-  EXPECT_EQ(Text(gw[0].bytes, 5, 18), "GWNI01C0A80114I030");
+  EXPECT_EQ(Text(gw[0].bytes, 5, 18), "GWNI017FA80114I030");
 
   ctx.version = 1.16f;
   EXPECT_TRUE(FbdDeviceTables::SendsLocalAddresses(ctx));
@@ -160,7 +160,7 @@ TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
 
 TEST_F(FbdDeviceTablesTest, testMailFrameTakesTheAccountInUse) {
   ctx.version = 1.17f;
-  program.m_smtpBuiltIn.m_abServerIp = {10, 0, 0, 1};
+  program.m_smtpBuiltIn.m_abServerIp = {127, 0, 0, 1};
   program.m_smtpBuiltIn.m_nPort = 25;
   program.m_smtpBuiltIn.m_strSender = "relay@example.org";
   program.m_smtpBuiltIn.m_strAuthCode = "";
@@ -169,7 +169,7 @@ TEST_F(FbdDeviceTablesTest, testMailFrameTakesTheAccountInUse) {
   program.m_bEmailEnabled = 0;
   const auto swa = Group(ImageGroup::Mail);
   ASSERT_EQ(swa.size(), 1u);
-  EXPECT_EQ(Text(swa[0].bytes, 8, 12), "0A0000010019");
+  EXPECT_EQ(Text(swa[0].bytes, 8, 12), "7F0000010019");
   EXPECT_EQ(Text(swa[0].bytes, 20, 17), "relay@example.org");
   EXPECT_EQ(Text(swa[0].bytes, 68, 18), std::string(18, ' '));  // no code built in
   EXPECT_EQ(Text(swa[0].bytes, 86, 14), "me@example.org");
@@ -234,13 +234,13 @@ TEST_F(FbdDeviceTablesTest, testEveryGroupRoundTripsThroughTheRelayImage) {
   mv.m_nKind1 = 0, mv.m_nValue1 = -1234, mv.m_nKind2 = 5, mv.m_nValue2 = 250;
   auto& shift = static_cast<CShift&>(Add(12, "S01"));
   shift.m_nCoilKind = 2, shift.m_nBits = 5, shift.m_nFirstCoil = 0x20;
-  program.m_aNetIoNQ[4].m_abIp = {10, 1, 2, 3};
+  program.m_aNetIoNQ[4].m_abIp = {127, 1, 2, 3};
   program.m_aNetIoNQ[4].m_nKind = 4;
   program.m_aNetIoNQ[4].m_nIndex = 0x12;
   ctx.version = 1.17f;
   program.m_nModbusTcpMode = 1;
   program.m_modbusServers[3].m_nValue = 9;
-  program.m_modbusServers[3].m_abIp = {172, 16, 0, 9};
+  program.m_modbusServers[3].m_abIp = {127, 16, 0, 9};
   program.m_bEmailEnabled = 1;
   program.m_smtpUser.m_abServerIp = {8, 8, 4, 4};
   program.m_smtpUser.m_nPort = 465;
@@ -312,12 +312,12 @@ TEST_F(FbdDeviceTablesTest, testEveryGroupRoundTripsThroughTheRelayImage) {
   EXPECT_EQ(back.m_aNetIoNQ[4].m_abIp, program.m_aNetIoNQ[4].m_abIp);
   EXPECT_EQ(back.m_aNetIoNQ[4].m_nKind, 4);
   EXPECT_EQ(back.m_aNetIoNQ[4].m_nIndex, 0x12);
-  EXPECT_EQ(back.m_aNetIoNQ[4].m_strIp, "10.1.2.3");
+  EXPECT_EQ(back.m_aNetIoNQ[4].m_strIp, "127.1.2.3");
 
   ASSERT_EQ(FbdDeviceTables::ApplyModbus(back, Read(FbdDeviceTables::SettingRead(1, 'B'))), "");
   EXPECT_EQ(back.m_nModbusTcpMode, 1);
   EXPECT_EQ(back.m_modbusServers[3].m_nValue, 9);
-  EXPECT_EQ(back.m_modbusServers[3].m_strIp, "172.16.0.9");
+  EXPECT_EQ(back.m_modbusServers[3].m_strIp, "127.16.0.9");
   ASSERT_EQ(FbdDeviceTables::ApplyMail(back, Read(FbdDeviceTables::SettingRead(1, 'A'))), "");
   EXPECT_EQ(back.m_bEmailEnabled, 1);
   EXPECT_EQ(back.m_smtpUser.m_abServerIp, program.m_smtpUser.m_abServerIp);
@@ -362,7 +362,7 @@ TEST_F(FbdDeviceTablesTest, testDamagedRepliesChangeNothing) {
   reply[16] = 'x';
   EXPECT_NE(FbdDeviceTables::ApplyRegisters(program, 208, reply), "");
   EXPECT_EQ(program.m_anSysDrValues[0], 11);
-  std::vector<std::uint8_t> gr = ReplyBytes(RelayAnswer::Data("GRNI01C0A8011g I03"));
+  std::vector<std::uint8_t> gr = ReplyBytes(RelayAnswer::Data("GRNI017FA8011g I03"));
   EXPECT_NE(FbdDeviceTables::ApplyNetIo(program, 0, 0, gr), "");  // 'g' is no hex digit
   EXPECT_TRUE(program.m_aNetIoNI[0].IsAddressEmpty());
   EXPECT_NE(FbdDeviceTables::ApplyNetIo(program, 0, 63, gr), "");

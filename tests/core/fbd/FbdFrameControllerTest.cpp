@@ -261,8 +261,8 @@ TEST_P(FbdFrameControllerTest, testDeviceCommandsOfALinkedRelay) {
     return RelayAnswer::Data(SimulatedRelay::Fit("SWS", static_cast<std::size_t>(replyLength(315) - 8)));
   });
   m_relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) {
-    std::string pairs;
-    for (int i = 0; i < 16; ++i) pairs += "FF";
+    std::string pairs = "7F000001";  // the first address; the other three all ones
+    for (int i = 4; i < 16; ++i) pairs += "FF";
     return RelayAnswer::Data(SimulatedRelay::Fit("SRI" + pairs, static_cast<std::size_t>(replyLength(309) - 8)));
   });
   m_program->m_nNetRole = 0;
@@ -270,7 +270,7 @@ TEST_P(FbdFrameControllerTest, testDeviceCommandsOfALinkedRelay) {
   EXPECT_TRUE(network.WriteRole());
   EXPECT_EQ(m_relay.Commands().back(), std::string("SWSS\0\0\0\0\0\0\0", 11));
   EXPECT_TRUE(network.ReadAddresses());
-  EXPECT_EQ(NetworkSettingsForm::FromProgram(*m_program).addresses[0], "255.255.255.255");
+  EXPECT_EQ(NetworkSettingsForm::FromProgram(*m_program).addresses[0], "127.0.0.1");
 }
 
 TEST_P(FbdFrameControllerTest, testTheSdPollReArmsOnZeroEndsSilentlyOnHundred) {

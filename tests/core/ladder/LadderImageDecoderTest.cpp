@@ -144,10 +144,10 @@ const ReplyCase kReplyCases[] = {
        EXPECT_EQ(i.drValues[208], 34);
        EXPECT_EQ(i.drValues[210], 99999);
      }},
-    {"NetworkEntryOneLetterKind", NoSetup, ImageGroup::NetIo, 64, "GRNQ01C0A8010A M03",
+    {"NetworkEntryOneLetterKind", NoSetup, ImageGroup::NetIo, 64, "GRNQ017F00010A M03",
      [](const LadderImage& i) {
        const CNetIoEntry& e = i.network.netOutputs[0];
-       EXPECT_EQ(e.m_strIp, "192.168.1.10");
+       EXPECT_EQ(e.m_strIp, "127.0.1.10");
        EXPECT_EQ(e.m_nKind, ElemType::M);
        EXPECT_EQ(e.m_nIndex, 3);
      }},
