@@ -1,6 +1,7 @@
 #include "CDeviceProtocol.h"
 
 #include "CommandTable.h"
+#include "DeviceCommandIndex.h"
 #include "DeviceErrorTexts.h"
 #include "DeviceUiHost.h"
 #include "ReplyRules.h"
@@ -24,41 +25,6 @@ std::atomic<CProgramBase*> g_pLinkProgram{nullptr};
 std::atomic<int> g_bMonitorAbort{0};
 
 namespace {
-
-// Command indexes of the builders.
-constexpr int kIndexIR = 0;
-constexpr int kIndexIW = 1;
-constexpr int kIndexMR = 3;
-constexpr int kIndexCL = 4;
-constexpr int kIndexST = 5;
-constexpr int kIndexRU = 6;
-constexpr int kIndexPA = 7;
-constexpr int kIndexBRR = 42;
-constexpr int kIndexBWR = 44;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSW = 60;
-constexpr int kIndexAR = 61;
-constexpr int kIndexXR = 68;
-constexpr int kIndexXW = 69;
-constexpr int kIndexER = 70;
-constexpr int kIndexSWM = 92;
-constexpr int kIndexSRM = 93;
-constexpr int kIndexSWN = 94;
-constexpr int kIndexSRN = 95;
-constexpr int kIndexSWValue = 143;
-constexpr int kIndexSRValue = 144;
-constexpr int kIndexDRB = 245;
-constexpr int kIndexPR = 263;
-constexpr int kIndexSDW = 295;
-constexpr int kIndexSDR = 296;
-constexpr int kIndexSDC = 297;
-constexpr int kIndexSDU = 298;
-constexpr int kIndexSWR = 306;
-constexpr int kIndexSRR = 307;
-constexpr int kIndexSWF = 310;
-constexpr int kIndexSDA = 317;
-constexpr int kIndexWR = 318;
-constexpr int kIndexWW = 319;
 
 /// The one-letter "PR" kind that asks for network outputs; every other kind asks
 /// for analog outputs.
@@ -222,73 +188,73 @@ void CDeviceProtocol::buildPlainFrame(std::uint8_t* frame, std::string_view lett
 // --- builders without data ---------------------------------------------------------
 
 void CDeviceProtocol::BuildCLFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "CL", kIndexCL);
+  buildPlainFrame(frame, "CL", devcmd::kCL);
 }
 
 void CDeviceProtocol::BuildSTFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "ST", kIndexST);
+  buildPlainFrame(frame, "ST", devcmd::kST);
 }
 
 void CDeviceProtocol::BuildRUFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "RU", kIndexRU);
+  buildPlainFrame(frame, "RU", devcmd::kRU);
 }
 
 void CDeviceProtocol::BuildMRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "MR", kIndexMR);
+  buildPlainFrame(frame, "MR", devcmd::kMR);
 }
 
 void CDeviceProtocol::BuildIRFrame(std::uint8_t* frame) const noexcept {
   // Any relay answers station 1 with its own ID, so the ID can be learnt.
   writeHeader(frame, "IR", 1);
-  sealWithIndex(frame, kIndexIR);
+  sealWithIndex(frame, devcmd::kIR);
 }
 
 void CDeviceProtocol::BuildSRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SR", kIndexSR);
+  buildPlainFrame(frame, "SR", devcmd::kSR);
 }
 
 void CDeviceProtocol::BuildSRRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SRR", kIndexSRR);
+  buildPlainFrame(frame, "SRR", devcmd::kSRR);
 }
 
 void CDeviceProtocol::BuildSRMFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SRM", kIndexSRM);
+  buildPlainFrame(frame, "SRM", devcmd::kSRM);
 }
 
 void CDeviceProtocol::BuildSRNFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SRN", kIndexSRN);
+  buildPlainFrame(frame, "SRN", devcmd::kSRN);
 }
 
 void CDeviceProtocol::BuildXRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "XR", kIndexXR);
+  buildPlainFrame(frame, "XR", devcmd::kXR);
 }
 
 void CDeviceProtocol::BuildERFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "ER", kIndexER);
+  buildPlainFrame(frame, "ER", devcmd::kER);
 }
 
 void CDeviceProtocol::BuildWRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "WR", kIndexWR);
+  buildPlainFrame(frame, "WR", devcmd::kWR);
 }
 
 void CDeviceProtocol::BuildSDWFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SDW", kIndexSDW);
+  buildPlainFrame(frame, "SDW", devcmd::kSDW);
 }
 
 void CDeviceProtocol::BuildSDRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SDR", kIndexSDR);
+  buildPlainFrame(frame, "SDR", devcmd::kSDR);
 }
 
 void CDeviceProtocol::BuildSDCFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SDC", kIndexSDC);
+  buildPlainFrame(frame, "SDC", devcmd::kSDC);
 }
 
 void CDeviceProtocol::BuildSDUFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "SDU", kIndexSDU);
+  buildPlainFrame(frame, "SDU", devcmd::kSDU);
 }
 
 void CDeviceProtocol::BuildBRRFrame(std::uint8_t* frame) const noexcept {
-  buildPlainFrame(frame, "BRR01", kIndexBRR);
+  buildPlainFrame(frame, "BRR01", devcmd::kBRR);
 }
 
 void CDeviceProtocol::BuildAWHeader(std::uint8_t* frame) const noexcept {
@@ -299,19 +265,19 @@ void CDeviceProtocol::BuildAWHeader(std::uint8_t* frame) const noexcept {
 
 void CDeviceProtocol::BuildIWFrame(std::uint8_t* frame, int newId) const noexcept {
   putDecimal(writeHeader(frame, "IW"), newId, 2);
-  sealWithIndex(frame, kIndexIW);
+  sealWithIndex(frame, devcmd::kIW);
 }
 
 void CDeviceProtocol::BuildPAFrame(std::uint8_t* frame, int password) const noexcept {
   std::uint8_t* p = writeHeader(frame, "PA");
   p = putHexByte(p, password >> 8);
   putHexByte(p, password);
-  sealWithIndex(frame, kIndexPA);
+  sealWithIndex(frame, devcmd::kPA);
 }
 
 void CDeviceProtocol::BuildSRValueFrame(std::uint8_t* frame, char letter) const noexcept {
   *writeHeader(frame, "SR") = static_cast<std::uint8_t>(letter);
-  sealWithIndex(frame, kIndexSRValue);
+  sealWithIndex(frame, devcmd::kSRU);
 }
 
 void CDeviceProtocol::BuildSWFrame(std::uint8_t* frame,
@@ -320,7 +286,7 @@ void CDeviceProtocol::BuildSWFrame(std::uint8_t* frame,
   for (int value : values) {
     p = putHex(p, value);
   }
-  sealWithIndex(frame, kIndexSW);
+  sealWithIndex(frame, devcmd::kSW);
 }
 
 void CDeviceProtocol::BuildSWFlagFrame(std::uint8_t* frame,
@@ -330,7 +296,7 @@ void CDeviceProtocol::BuildSWFlagFrame(std::uint8_t* frame,
   for (std::size_t i = 1; i < values.size(); ++i) {
     p = putHex(p, values[i]);
   }
-  sealWithIndex(frame, kIndexSW);
+  sealWithIndex(frame, devcmd::kSW);
 }
 
 void CDeviceProtocol::BuildSWValueFrame(std::uint8_t* frame, char letter,
@@ -340,7 +306,7 @@ void CDeviceProtocol::BuildSWValueFrame(std::uint8_t* frame, char letter,
   for (int value : values) {
     p = putHexByte(p, value);
   }
-  sealWithIndex(frame, kIndexSWValue);
+  sealWithIndex(frame, devcmd::kSWValue);
 }
 
 void CDeviceProtocol::BuildSWMFrame(std::uint8_t* frame,
@@ -353,7 +319,7 @@ void CDeviceProtocol::BuildSWMFrame(std::uint8_t* frame,
   const bool accepted = scanTime >= kMinScanTime && scanTime <= kMaxScanTime;
   p = putDecimal(p, accepted ? scanTime : 0, 2);
   putHex(p, values[5]);
-  sealWithIndex(frame, kIndexSWM);
+  sealWithIndex(frame, devcmd::kSWM);
 }
 
 void CDeviceProtocol::BuildSWNFrame(std::uint8_t* frame,
@@ -363,24 +329,24 @@ void CDeviceProtocol::BuildSWNFrame(std::uint8_t* frame,
     const int value = values[static_cast<std::size_t>(field.value - 1)];
     p = field.width == 1 ? putHex(p, value) : putDecimal(p, value, field.width);
   }
-  sealWithIndex(frame, kIndexSWN);
+  sealWithIndex(frame, devcmd::kSWN);
 }
 
 void CDeviceProtocol::BuildSWRFrame(std::uint8_t* frame, int value1, int value2,
                                     int value3) const noexcept {
   std::uint8_t* p = putHex(writeHeader(frame, "SWR"), value1);
   putHex(putDecimal(p, value3, 2), value2);
-  sealWithIndex(frame, kIndexSWR);
+  sealWithIndex(frame, devcmd::kSWR);
 }
 
 void CDeviceProtocol::BuildARFrame(std::uint8_t* frame, int value) const noexcept {
   putHex(writeHeader(frame, "AR"), value);
-  sealWithIndex(frame, kIndexAR);
+  sealWithIndex(frame, devcmd::kAR);
 }
 
 void CDeviceProtocol::BuildXWFrame(std::uint8_t* frame, int value1, int value2) const noexcept {
   putHex(putHex(writeHeader(frame, "XW"), value1), value2);
-  sealWithIndex(frame, kIndexXW);
+  sealWithIndex(frame, devcmd::kXW);
 }
 
 bool CDeviceProtocol::BuildWWFrame(std::uint8_t* frame, std::string_view user,
@@ -389,7 +355,7 @@ bool CDeviceProtocol::BuildWWFrame(std::uint8_t* frame, std::string_view user,
     return false;
   }
   putText(putText(writeHeader(frame, "WW"), user), password);
-  sealWithIndex(frame, kIndexWW);
+  sealWithIndex(frame, devcmd::kWW);
   return true;
 }
 
@@ -409,30 +375,30 @@ void CDeviceProtocol::BuildORFrame(std::uint8_t* frame, int index, int number) c
 
 void CDeviceProtocol::BuildDRBFrame(std::uint8_t* frame, int block) const noexcept {
   putDecimal(writeHeader(frame, "DRB"), block, 3);
-  sealWithIndex(frame, kIndexDRB);
+  sealWithIndex(frame, devcmd::kDRB);
 }
 
 void CDeviceProtocol::BuildPRFrame(std::uint8_t* frame, int kind, int number) const noexcept {
   std::uint8_t* p = writeHeader(frame, kind == kPRKindNQ ? "PRNQ0" : "PRAQ0");
   putText(putHex(p, number + 1), "01");
-  sealWithIndex(frame, kIndexPR);
+  sealWithIndex(frame, devcmd::kPR);
 }
 
 void CDeviceProtocol::BuildSDFrame(std::uint8_t* frame, char command) const noexcept {
   *writeHeader(frame, "SD") = static_cast<std::uint8_t>(command);
-  sealWithIndex(frame, kIndexSDU);
+  sealWithIndex(frame, devcmd::kSDU);
 }
 
 void CDeviceProtocol::BuildSDAFrame(std::uint8_t* frame, char command) const noexcept {
   std::uint8_t* p = writeHeader(frame, "SDA");
   *p++ = static_cast<std::uint8_t>(command);
   putText(p, "00");
-  sealWithIndex(frame, kIndexSDA);
+  sealWithIndex(frame, devcmd::kSDA);
 }
 
 void CDeviceProtocol::BuildSWFFrame(std::uint8_t* frame, int on) const noexcept {
   *writeHeader(frame, "SWF") = on == 1 ? '1' : '0';
-  sealWithIndex(frame, kIndexSWF);
+  sealWithIndex(frame, devcmd::kSWF);
 }
 
 void CDeviceProtocol::BuildBWRFrame(std::uint8_t* frame, const ModuleClock& clock) const noexcept {
@@ -441,7 +407,7 @@ void CDeviceProtocol::BuildBWRFrame(std::uint8_t* frame, const ModuleClock& cloc
     const int value = clock.*field.member;
     p = field.width == 1 ? putHex(p, value) : putDecimal(p, value, field.width);
   }
-  sealWithIndex(frame, kIndexBWR);
+  sealWithIndex(frame, devcmd::kBWR);
 }
 
 // --- reply decoding ----------------------------------------------------------------
@@ -810,14 +776,14 @@ int CDeviceProtocol::ReadStationIdAt(std::span<std::uint8_t> reply, int depth) {
   std::fill(reply.begin(), reply.end(), std::uint8_t{0});
   std::array<std::uint8_t, 16> frame{};
   BuildIRFrame(frame.data());
-  return TransactAt(frame, kIndexIR, reply, depth) != kResultFailed ? 1 : 0;
+  return TransactAt(frame, devcmd::kIR, reply, depth) != kResultFailed ? 1 : 0;
 }
 
 int CDeviceProtocol::ReadClock() {
   std::array<std::uint8_t, 16> frame{};
   BuildBRRFrame(frame.data());
   std::array<std::uint8_t, kReplyBufferSize> reply{};
-  if (Transact(frame, kIndexBRR, reply) == kResultFailed) {
+  if (Transact(frame, devcmd::kBRR, reply) == kResultFailed) {
     return 0;
   }
   return decodeClockReply(reply, g_ModuleClock, g_bClockStatus);
@@ -827,7 +793,7 @@ int CDeviceProtocol::WriteClock() {
   std::array<std::uint8_t, 32> frame{};
   BuildBWRFrame(frame.data(), g_ModuleClock);
   std::array<std::uint8_t, kReplyBufferSize> reply{};
-  return Transact(frame, kIndexBWR, reply);
+  return Transact(frame, devcmd::kBWR, reply);
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include <core/device/LadderDeviceCommands.h>
 
+#include "DeviceCommandIndex.h"
+
 #include <core/device/DeviceCommandHost.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CProgramBase.h>
@@ -10,19 +12,6 @@
 namespace qm {
 
 namespace {
-
-// Command indexes.
-constexpr int kIndexIR = 0;
-constexpr int kIndexMR = 3;
-constexpr int kIndexSR = 59;
-constexpr int kIndexER = 70;
-constexpr int kIndexSRM = 93;
-constexpr int kIndexSDW = 295;
-constexpr int kIndexSDR = 296;
-constexpr int kIndexSDC = 297;
-constexpr int kIndexSDU = 298;
-constexpr int kIndexSWF = 310;
-constexpr int kIndexSDA = 317;
 
 // Texts.
 constexpr int kMsgSdFailed = 62480;
@@ -67,7 +56,7 @@ void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::B
   if (p == nullptr || p->m_bLinked == 0) return;
   m_protocol.m_port = p->m_port;
   if (password) {
-    if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
+    if (!m_link.Send(*p, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
     if (m_link.At(kMrPassword) == '1') {
       p->m_nPasswordState = 1;
       // Without "clear everything": the card operation needs the relay unlocked.
@@ -83,23 +72,23 @@ void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::B
 }
 
 void LadderDeviceCommands::OnWriteToSD() {
-  StartSd(kSdWrite, kIndexSDW, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDWFrame(f); }, true);
+  StartSd(kSdWrite, devcmd::kSDW, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDWFrame(f); }, true);
 }
 
 void LadderDeviceCommands::OnReadFromSD() {
-  StartSd(kSdRead, kIndexSDR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDRFrame(f); }, true);
+  StartSd(kSdRead, devcmd::kSDR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDRFrame(f); }, true);
 }
 
 void LadderDeviceCommands::OnFormatSD() {
-  StartSd(kSdFormat, kIndexSDC, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDCFrame(f); }, false);
+  StartSd(kSdFormat, devcmd::kSDC, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDCFrame(f); }, false);
 }
 
 void LadderDeviceCommands::OnModuleReadSD() {
-  StartSd(kSdModuleRead, kIndexSDU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDUFrame(f); }, false);
+  StartSd(kSdModuleRead, devcmd::kSDU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDUFrame(f); }, false);
 }
 
 void LadderDeviceCommands::SendSDCommand(char command) {
-  StartSd(kSdOutputRecord, kIndexSDU,
+  StartSd(kSdOutputRecord, devcmd::kSDU,
           [command](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDFrame(f, command); }, false);
 }
 
@@ -108,7 +97,7 @@ void LadderDeviceCommands::OnSdPollTick() {
   CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0 || p->m_nSdCommand < kSdWrite || p->m_nSdCommand > kSdOutputRecord) return;
   const char code = static_cast<char>('0' + p->m_nSdCommand);
-  if (!m_link.Send(*p, kIndexSDA, [code](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDAFrame(f, code); })) {
+  if (!m_link.Send(*p, devcmd::kSDA, [code](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDAFrame(f, code); })) {
     m_host.ShowMessage(LoadString(kMsgSdFailed));
     return;
   }
@@ -138,7 +127,7 @@ std::string LadderDeviceCommands::SdStatusText(int status) const {
 void LadderDeviceCommands::OnCheckError() {
   CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0 || !m_rules.errorCheck) return;
-  if (!m_link.Send(*p, kIndexER, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildERFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kER, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildERFrame(f); })) return;
   const int digit = m_link.Digit(7);
   // Digits without a text of their own show nothing.
   if (digit >= 0 && digit <= 9) m_host.ShowMessage(LoadString(kFirstErrorText + digit));
@@ -149,7 +138,7 @@ void LadderDeviceCommands::SendUpdateMode(bool enter) {
   if (p == nullptr || p->m_bLinked == 0) return;
   m_protocol.m_port = p->m_port;
   const bool ok =
-      m_link.Send(*p, kIndexSWF, [enter](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSWFFrame(f, enter ? 1 : 0); });
+      m_link.Send(*p, devcmd::kSWF, [enter](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSWFFrame(f, enter ? 1 : 0); });
   const int text = enter ? (ok ? kMsgApiEnterOk : kMsgApiEnterError) : (ok ? kMsgApiCancelOk : kMsgApiCancelError);
   m_host.ShowMessage(LoadString(text));
 }
@@ -161,15 +150,15 @@ void LadderDeviceCommands::OnApiCancel() { SendUpdateMode(false); }
 void LadderDeviceCommands::ReadModuleSystem() {
   CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bLinked == 0) return;
-  if (!m_link.Send(*p, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); })) return;
   if (const std::optional<int> station = DeviceReplies::Station(m_link.Reply())) {
     m_protocol.m_nStation = *station;
     p->m_nStationNo = *station;
     p->m_nStation = *station;
   }
-  if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   DeviceReplies::ApplySystemSettings(m_link.Reply(), *p);
-  if (!m_link.Send(*p, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); })) return;
   DeviceReplies::ApplyModuleSettings(m_link.Reply(), *p);
 }
 
@@ -177,7 +166,7 @@ void LadderDeviceCommands::OnPasswordSet() {
   CProgramBase* p = m_source ? m_source() : nullptr;
   if (p == nullptr) return;
   m_protocol.m_port = p->m_port;
-  if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
   m_host.SetDocumentModified();
   m_host.OpenPasswordDialog(m_link.At(kMrPassword) == '1');
 }

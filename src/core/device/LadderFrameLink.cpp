@@ -1,6 +1,7 @@
 #include <core/device/LadderFrameLink.h>
 
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceCommandIndex.h>
 
 #include <core/device/CommandTable.h>
 #include <core/model/CProgramBase.h>
@@ -14,7 +15,6 @@ namespace qm {
 
 namespace {
 
-constexpr int kIndexPA = 7;
 constexpr std::size_t kPaRefused = 7;
 constexpr int kMsgWrongPassword = 61593;
 
@@ -54,7 +54,7 @@ int LadderFrameLink::HexPair(std::size_t k) const noexcept {
 
 bool LadderFrameLink::OpenPassword(CProgramBase& program, bool writeMode) {
   const auto sendPassword = [this, &program](int password) {
-    return Send(program, kIndexPA,
+    return Send(program, devcmd::kPA,
                 [password](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildPAFrame(f, password); });
   };
   if (!sendPassword(program.m_nPassword)) return false;

@@ -2,6 +2,7 @@
 
 #include "FbdFrameTimers.h"
 
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
@@ -13,13 +14,6 @@
 namespace qm {
 
 namespace {
-
-// Command indexes.
-constexpr int kIndexMR = 3;
-constexpr int kIndexST = 5;
-constexpr int kIndexRU = 6;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSRV = 145;
 
 // Texts.
 constexpr int kMsgCommError = 61586;
@@ -148,7 +142,7 @@ void FbdFrameController::KeepAliveTick() {
 
 bool FbdFrameController::StatusExchange(CFBDProgram& program) {
   g_pLinkProgram = &program;
-  if (m_protocol.ReadClock() == 0 || !Send(program, kIndexMR, BuildMR)) {
+  if (m_protocol.ReadClock() == 0 || !Send(program, devcmd::kMR, BuildMR)) {
     LostLink(program);
     return false;
   }
@@ -200,7 +194,7 @@ void FbdFrameController::HmiPageTick() {
 
 void FbdFrameController::RunAfterReadTick() {
   m_timers.StopTimer(FbdFrameTimer::kRunAfterRead);
-  if (CFBDProgram* p = Fetch()) Send(*p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); });
+  if (CFBDProgram* p = Fetch()) Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); });
 }
 
 void FbdFrameController::MonitorStartTick() {
@@ -238,7 +232,7 @@ void FbdFrameController::ShortLink(CFBDProgram& program) {
   // One try only: a failed one leaves the next Link to the port dialog.
   program.m_bRelinkPending = 0;
   m_protocol.m_port = program.m_port;
-  if (!Send(program, kIndexMR, BuildMR)) {
+  if (!Send(program, devcmd::kMR, BuildMR)) {
     m_protocol.m_port.Close();
     return;
   }
@@ -255,7 +249,7 @@ void FbdFrameController::ShortLink(CFBDProgram& program) {
   program.m_port = m_protocol.m_port;
   // Linked from here on: the keep-alive runs whatever the mode query says,
   // and success is told only when it answered.
-  const bool answered = Send(program, kIndexSR, BuildSR);
+  const bool answered = Send(program, devcmd::kSR, BuildSR);
   StartKeepAlive();
   if (answered && program.m_bLinked != 0) m_host.ShowMessage(Text(kMsgLinked));
   m_host.Repaint();
@@ -284,7 +278,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     m_protocol.m_port.Close();
     m_host.SetBusyCursor(false);
   };
-  if (!Send(program, kIndexMR, BuildMR)) {
+  if (!Send(program, devcmd::kMR, BuildMR)) {
     if (m_link.IsErrorReply() || choice->stationSearch != 1) return fail();
     program.m_nScanFrom = std::min(choice->lowest, choice->highest);
     program.m_nScanTo = std::max(choice->lowest, choice->highest);
@@ -293,7 +287,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     // The frames that follow go to the station that answered.
     m_protocol.m_nStation = *found;
   }
-  if (!Send(program, kIndexSR, BuildSR) || !Send(program, kIndexMR, BuildMR)) return fail();
+  if (!Send(program, devcmd::kSR, BuildSR) || !Send(program, devcmd::kMR, BuildMR)) return fail();
   const ModuleStatus status = DeviceReplies::Status(m_link.Reply());
   if (!CheckGeneration(program, status.code)) return m_host.SetBusyCursor(false);
   status.ApplyTo(program);
@@ -337,7 +331,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
 }
 
 bool FbdFrameController::ReadThreeDigitVersion(CFBDProgram& program, bool andText) {
-  if (!Send(program, kIndexSRV, BuildSRV)) return false;
+  if (!Send(program, devcmd::kSRV, BuildSRV)) return false;
   if (const std::optional<float> version = DeviceReplies::Version(m_link.Reply())) program.m_fModuleVersion = *version;
   if (!andText) return true;
   if (const std::optional<std::string> text = DeviceReplies::VersionText(m_link.Reply())) {
@@ -358,7 +352,7 @@ void FbdFrameController::StopModule() {
   } else if (p->m_bLinked != 0 && p->m_bMonitoring != 0) {
     if (m_hooks.toggleMonitor) m_hooks.toggleMonitor();
   }
-  if (p->m_bLinked != 0 && !Send(*p, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); }))
+  if (p->m_bLinked != 0 && !Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); }))
     return;
   m_host.SetStatusPane(kPaneRun, Text(kMsgStop));
   m_host.Repaint();

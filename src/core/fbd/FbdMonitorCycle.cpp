@@ -2,6 +2,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
@@ -17,7 +18,6 @@ namespace {
 
 using F = FbdLiveValues;
 
-constexpr int kIndexMR = 3;
 constexpr int kIndexOutputs = 267;
 constexpr int kIndexPwm = 211;
 constexpr int kIndexAnalog = 191;
@@ -179,7 +179,7 @@ int FbdMonitorCycle::PollMonitor() {
     m_published.Publish(m_work);
     return result;
   };
-  if (!Good(Exchange("MR", kIndexMR))) return 0;
+  if (!Good(Exchange("MR", devcmd::kMR))) return 0;
   if (m_reply[kMrRun] == '0') {
     m_bStopped = true;
     return 0;
@@ -309,7 +309,7 @@ void FbdMonitorCycle::PollBlockCurrentValues() {
 
 void FbdMonitorCycle::PollBlockParameters() {
   // The relay must still answer; the parameters are resolved from the applied values.
-  m_work.parametersDue = Good(Exchange("MR", kIndexMR));
+  m_work.parametersDue = Good(Exchange("MR", devcmd::kMR));
 }
 
 }  // namespace qm

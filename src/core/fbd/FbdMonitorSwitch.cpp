@@ -9,6 +9,7 @@
 #include "FbdWiredParams.h"
 
 #include <core/device/CMyThread.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAS.h>
@@ -38,8 +39,6 @@ namespace {
 
 using F = FbdLiveValues;
 
-constexpr int kIndexST = 5;
-constexpr int kIndexRU = 6;
 constexpr int kMsgRun = 61697;
 constexpr int kMsgStop = 61709;
 constexpr int kPaneRun = 1;
@@ -211,7 +210,7 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
     m_timers.StartTimer(FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead));
   } else {
     ShowLive(p, true);
-    if (!m_link.Send(p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+    if (!m_link.Send(p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
       return ResumeKeepAlive(p), false;
     }
   }
@@ -259,7 +258,7 @@ void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   ShowLive(p, false);
   m_host.RecalcLayout();
   if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&
-      !m_link.Send(p, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
+      !m_link.Send(p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;
   }
   ResumeKeepAlive(p);

@@ -2,6 +2,7 @@
 
 #include "FbdFrameControllerHost.h"
 
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/LadderFrameLink.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/Digits.h>
@@ -10,9 +11,6 @@
 namespace qm {
 namespace {
 
-constexpr int kIndexMR = 3;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSRU = 144;
 constexpr std::size_t kSrLanguage = 7;
 constexpr std::size_t kSrFbdMode = 8;
 constexpr std::size_t kSrMarkerKeep = 9;
@@ -25,7 +23,7 @@ constexpr float kLanguagePairFrom = 3.099f;
 
 std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDProgram& program,
                                                     FbdFrameControllerHost& host) {
-  if (!link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) {
+  if (!link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) {
     return std::nullopt;
   }
   if (link.At(kSrFbdMode) != '1') {
@@ -35,7 +33,7 @@ std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDP
   FbdRelayStatus status;
   status.language = HexDigitValue(link.At(kSrLanguage));
   status.markerKeep = link.Digit(kSrMarkerKeep);
-  if (!link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+  if (!link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     return std::nullopt;
   }
   status.running = link.At(kMrRun) == '1';
@@ -48,7 +46,7 @@ bool FbdRelayStatus::HasLanguagePair(const CFBDProgram& program) noexcept {
 }
 
 bool FbdRelayStatus::QueryLanguagePair(LadderFrameLink& link, CFBDProgram& program, int& language) {
-  if (!link.Send(program, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
+  if (!link.Send(program, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
     return false;
   }
   language = link.HexPair(kSruLanguage);

@@ -6,6 +6,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
 #include <core/device/ImageLink.h>
 #include <core/device/TransferProgress.h>
@@ -22,12 +23,6 @@ namespace {
 using ReplyBuffer = std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize>;
 using Builder = void (CDeviceProtocol::*)(std::uint8_t*) const noexcept;
 
-constexpr int kIndexMR = 3;
-constexpr int kIndexSR = 207;
-constexpr int kIndexSRM = 244;
-constexpr int kIndexSRN = 243;
-constexpr int kIndexSRR = 307;
-constexpr int kIndexXR = 216;
 constexpr int kRegisterStep = 4;
 constexpr int kAnalogChannelsOld = 4;
 constexpr float kEightChannelsAbove = 1.6f;
@@ -138,7 +133,7 @@ private:
 bool UploadRun::Blocks() {
   const int s = m_ctx.station;
   const ImageGroup g = ImageGroup::FbdBlocks;
-  if (!m_x.Must(Built(s, &CDeviceProtocol::BuildMRFrame, kIndexMR), kIndexMR, g)) return false;
+  if (!m_x.Must(Built(s, &CDeviceProtocol::BuildMRFrame, devcmd::kMR), devcmd::kMR, g)) return false;
   if (!m_x.Must(FbdBlockRecord::BlockMapRequest(s), FbdRecordLayout::kIndexBlockMap, g,
                 {FbdUpload::kTextBlocks, FbdRecordLayout::kPlaces, 0})) {
     return false;
@@ -268,11 +263,11 @@ bool UploadRun::Settings() {
     bool must;
     bool wanted;
   };
-  const Read reads[] = {{&CDeviceProtocol::BuildSRFrame, kIndexSR, &DeviceReplies::ApplySystemSettings, false, true},
-                        {&CDeviceProtocol::BuildSRMFrame, kIndexSRM, &DeviceReplies::ApplyModuleSettings, true, true},
-                        {&CDeviceProtocol::BuildSRNFrame, kIndexSRN, &DeviceReplies::ApplyUserDstRule, false, true},
-                        {&CDeviceProtocol::BuildSRRFrame, kIndexSRR, &DeviceReplies::ApplyClockZone, false, m_ctx.qm3},
-                        {&CDeviceProtocol::BuildXRFrame, kIndexXR, &DeviceReplies::ApplyExpansionSettings, false, true}};
+  const Read reads[] = {{&CDeviceProtocol::BuildSRFrame, devcmd::kSRFbd, &DeviceReplies::ApplySystemSettings, false, true},
+                        {&CDeviceProtocol::BuildSRMFrame, devcmd::kSRMFbd, &DeviceReplies::ApplyModuleSettings, true, true},
+                        {&CDeviceProtocol::BuildSRNFrame, devcmd::kSRNFbd, &DeviceReplies::ApplyUserDstRule, false, true},
+                        {&CDeviceProtocol::BuildSRRFrame, devcmd::kSRR, &DeviceReplies::ApplyClockZone, false, m_ctx.qm3},
+                        {&CDeviceProtocol::BuildXRFrame, devcmd::kXRFbd, &DeviceReplies::ApplyExpansionSettings, false, true}};
   for (const Read& r : reads) {
     if (!r.wanted) continue;
     // Only "SRM" must answer; another setting without a reply keeps its value.

@@ -7,6 +7,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include <core/device/LadderTransferRun.h>
 #include <core/device/ModuleSettings.h>
@@ -25,10 +26,6 @@
 namespace qm {
 
 namespace {
-
-// Command indexes of the FBD frame's exchanges.
-constexpr int kIndexMR = 151;
-constexpr int kIndexSR = 207;
 
 // Reply positions.
 constexpr std::size_t kMrRun = 7;
@@ -201,7 +198,7 @@ bool FbdWriteCommand::CheckProgram(CFBDProgram& program) {
 }
 
 bool FbdWriteCommand::CheckModule(CFBDProgram& program, bool& passwordSet) {
-  if (!Send(program, kIndexMR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildMRFrame(f); })) return false;
+  if (!Send(program, devcmd::kMRFbd, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildMRFrame(f); })) return false;
   const int code = HexDigitOrZero(static_cast<unsigned char>(m_link.At(kMrCode))) * 16 +
                    HexDigitOrZero(static_cast<unsigned char>(m_link.At(kMrCode + 1)));
   const bool running = m_link.At(kMrRun) == '1';
@@ -240,7 +237,7 @@ bool FbdWriteCommand::CheckModule(CFBDProgram& program, bool& passwordSet) {
 }
 
 bool FbdWriteCommand::SwitchToFbd(CFBDProgram& program, bool passwordSet) {
-  if (!Send(program, kIndexSR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return false;
+  if (!Send(program, devcmd::kSRFbd, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return false;
   if (m_link.At(kSrEditMode) == '1') return true;
   if (!m_dialogs.AskYesNo(LoadString(kMsgSwitchToFbd))) return false;
   if (passwordSet && !m_link.OpenPassword(program, true)) return false;

@@ -1,5 +1,6 @@
 #include "LadderFrameController.h"
 
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include "LadLiveValues.h"
 #include "LadderFrameTimers.h"
@@ -23,16 +24,6 @@
 namespace qm {
 
 namespace {
-
-// Command indexes.
-constexpr int kIndexIR = 0;
-constexpr int kIndexMR = 3;
-constexpr int kIndexST = 5;
-constexpr int kIndexRU = 6;
-constexpr int kIndexSR = 59;
-constexpr int kIndexSRM = 93;
-constexpr int kIndexSRU = 144;
-constexpr int kIndexSRV = 145;
 
 // Texts.
 constexpr int kMsgCommError = 61586;
@@ -220,7 +211,7 @@ bool LadderFrameController::IdleTick(CLADProgram& program) {
     m_host.Repaint();
     return false;
   }
-  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+  if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     ClosePort(program);
     m_host.ShowMessage(kOfflineText);
     m_host.SetStatusPane(2, Text(kMsgOffline));
@@ -367,7 +358,7 @@ void LadderFrameController::TransferPollTick() {
 void LadderFrameController::RunAfterReadTick() {
   m_timers.StopTimer(FrameTimer::kRunAfterRead);
   CLADProgram* p = Fetch();
-  if (p != nullptr && m_link.Send(*p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+  if (p != nullptr && m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
     m_bRunAfterRead = false;
   }
 }
@@ -417,7 +408,7 @@ void LadderFrameController::Link() {
 
 bool LadderFrameController::ShortLink(CLADProgram& program) {
   m_protocol.m_port = program.m_port;
-  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
+  if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     ClosePort(program);
     return false;
   }
@@ -431,7 +422,7 @@ bool LadderFrameController::ShortLink(CLADProgram& program) {
   if (program.m_bModuleRunning != 0) {
     StartMonitoring(program);
   } else {
-    if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
+    if (!m_link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
       return false;
     StartKeepAlive();
   }
@@ -466,7 +457,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     m_host.SetBusyCursor(false);
   };
   const auto mr = [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); };
-  if (m_link.Send(program, kIndexMR, mr)) {
+  if (m_link.Send(program, devcmd::kMR, mr)) {
     program.m_bModuleRunning = DeviceReplies::Status(m_link.Reply()).running ? 1 : 0;
   } else if (m_link.IsErrorReply() || choice->stationSearch != 1) {
     fail();
@@ -484,7 +475,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     program.m_nStation = *found;
   }
   std::optional<int> answered;
-  if (m_link.Send(program, kIndexIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }))
+  if (m_link.Send(program, devcmd::kIR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildIRFrame(f); }))
     answered = DeviceReplies::Station(m_link.Reply());
   if (!answered) {
     m_host.SetBusyCursor(false);
@@ -495,8 +486,8 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
   program.m_nStation = station;
   program.m_nStationNo = station;
   program.m_nLinkStation = station;
-  if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }) ||
-      !m_link.Send(program, kIndexMR, mr)) {
+  if (!m_link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }) ||
+      !m_link.Send(program, devcmd::kMR, mr)) {
     fail();
     return;
   }
@@ -567,7 +558,7 @@ void LadderFrameController::OfferRelayModel(CLADProgram& program, int code) {
 bool LadderFrameController::ReadThreeDigitVersion(CLADProgram& program) {
   const bool qm3 = program.IsQM3Family();
   if (!qm3 && program.m_fModuleVersion <= kThreeDigitVersionFrom) return true;
-  if (!m_link.Send(program, kIndexSRV, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'V'); }))
+  if (!m_link.Send(program, devcmd::kSRV, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'V'); }))
     return false;
   const char a = m_link.At(8);
   const char b = m_link.At(9);
@@ -621,19 +612,19 @@ void LadderFrameController::OnWrite() {
 bool LadderFrameController::CompareChecks(CLADProgram& program) {
   if (program.m_bLinked == 0) return false;
   m_protocol.m_port = program.m_port;
-  if (!m_link.Send(program, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
+  if (!m_link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
     return false;
   if (m_link.At(kSrEditMode) != '0') {
     m_host.ShowMessage(Text(kMsgFbdMode));
     return false;
   }
-  if (!m_link.Send(program, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }))
+  if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }))
     return false;
   TakeModuleFacts(program, false);
   if (DeviceReplies::Status(m_link.Reply()).password && !m_link.OpenPassword(program, false)) return false;
   if ((program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) && !ReadThreeDigitVersion(program))
     return false;
-  if (m_link.Send(program, kIndexSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); }) &&
+  if (m_link.Send(program, devcmd::kSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); }) &&
       m_link.Digit(kSrmLayout) != program.m_bFiveContact) {
     m_host.ShowMessage(Text(kMsgLayoutMismatch));
     return false;
@@ -676,14 +667,14 @@ void LadderFrameController::OnMonitor() {
     return;
   }
   m_sim.Stop();
-  if (!m_link.Send(*p, kIndexSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   if (m_link.At(kSrEditMode) != '0') {
     m_host.ShowMessage(Text(kMsgFbdMode));
     return;
   }
   const int language = HexDigitOrZero(static_cast<unsigned char>(m_link.At(kSrLanguage)));
   const int mKeep = m_link.Digit(kSrMKeep);
-  if (!m_link.Send(*p, kIndexMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
   const int code = DeviceReplies::Status(m_link.Reply()).code;
   const bool password = DeviceReplies::Status(m_link.Reply()).password;
   if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
@@ -702,14 +693,14 @@ void LadderFrameController::OnMonitor() {
   p->m_nLcdLanguage = language;
   p->m_nMKeepOff = mKeep;
   if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
-      m_link.Send(*p, kIndexSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
+      m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
     p->m_nLcdLanguage = m_link.HexPair(8);
     p->m_nLanguageVariant = m_link.HexPair(10);
   }
   if (p->m_bReadBusy != 0) {
     m_bRunAfterRead = true;
     m_timers.StartTimer(FrameTimer::kRunAfterRead, FrameTimer::PeriodOf(FrameTimer::kRunAfterRead));
-  } else if (!m_link.Send(*p, kIndexRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+  } else if (!m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
     return;
   }
   StartMonitoring(*p);
@@ -737,7 +728,7 @@ void LadderFrameController::OnStop() {
   if (p->m_bLinked == 0) return;
   // A monitored relay thus gets "ST" twice, once from the end of monitoring.
   m_protocol.m_port = p->m_port;
-  if (!m_link.Send(*p, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) return;
   m_host.SetStatusPane(1, Text(kMsgStop));
   m_host.Repaint();
 }
@@ -796,7 +787,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   if (program.m_bLinked != 0) StartKeepAlive();
   LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   if (sendStop && !m_bMonitorLinkLost &&
-      !m_link.Send(program, kIndexST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
+      !m_link.Send(program, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;
   }
   m_host.LayoutPanel();

@@ -3,6 +3,7 @@
 #include "LadLiveValues.h"
 
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/model/CLADProgram.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace qm {
 namespace {
 
 // Command indexes of the cycle's reads.
-constexpr int kIndexMR = 3;
 constexpr int kIndexP2 = 46;
 constexpr int kIndexWide31 = 47;
 constexpr int kIndex8 = 48;
@@ -88,7 +88,7 @@ bool LadderMonitorCycle::ReadFamily(Family family, int index) {
 int LadderMonitorCycle::MonitorCycle() {
   std::array<std::uint8_t, 16> mr{};
   m_protocol.BuildMRFrame(mr.data());
-  if (Exchange(mr, kIndexMR) != CDeviceProtocol::kResultGood) return 0;
+  if (Exchange(mr, devcmd::kMR) != CDeviceProtocol::kResultGood) return 0;
   const bool running = m_reply[kMrRun] != '0';
   m_bRunning = running;
   if (!running) {
