@@ -31,16 +31,21 @@ void PutScreen(CFBDProgram& p, const std::string& name, Point at, std::string_vi
   std::copy(line1.begin(), line1.end(), hmi.m_szText.begin() + 16);
 }
 
-}  // namespace
-
-std::unique_ptr<CFBDProgram> MakePrintFbdProgram(const std::string& catalogueFolder) {
+/// A program on a 2 x 2 page grid whose model has that many inputs and outputs.
+std::unique_ptr<CFBDProgram> TwoByTwo(const std::string& catalogueFolder, int inputs, int outputs) {
   auto p = std::make_unique<CFBDProgram>(catalogueFolder);
   p->m_nPageRows = 2;
   p->m_nPageColumns = 2;
-  CModelType& model = *p->m_pCurrentModelType;
-  model.m_nInputs = 8;
-  model.m_nOutputs = 4;
-  model.m_nH = 4;
+  p->m_pCurrentModelType->m_nInputs = inputs;
+  p->m_pCurrentModelType->m_nOutputs = outputs;
+  return p;
+}
+
+}  // namespace
+
+std::unique_ptr<CFBDProgram> MakePrintFbdProgram(const std::string& catalogueFolder) {
+  auto p = TwoByTwo(catalogueFolder, 8, 4);
+  p->m_pCurrentModelType->m_nH = 4;
   // Cell 1 (column 0, row 0): inputs and gates; cell 2 below; cells 3 and 4 to the right.
   for (int n = 1; n <= 6; ++n) AddFbdBlock(*p, 2, Name("I%.2X", n), {60, 60 + 90 * n});
   for (int n = 1; n <= 4; ++n) AddFbdBlock(*p, 5, Name("Q%.2X", n), {1300, 100 + 120 * n});
@@ -82,12 +87,7 @@ std::unique_ptr<CFBDProgram> MakePrintFbdProgram(const std::string& catalogueFol
 }
 
 std::unique_ptr<CFBDProgram> MakeLargePrintFbdProgram(const std::string& catalogueFolder, int blocks) {
-  auto p = std::make_unique<CFBDProgram>(catalogueFolder);
-  p->m_nPageRows = 2;
-  p->m_nPageColumns = 2;
-  CModelType& model = *p->m_pCurrentModelType;
-  model.m_nInputs = 12;
-  model.m_nOutputs = 8;
+  auto p = TwoByTwo(catalogueFolder, 12, 8);
   for (int n = 1; n <= 12; ++n) AddFbdBlock(*p, 2, Name("I%.2X", n), {20, 60 * n});
   for (int n = 1; n <= 8; ++n) AddFbdBlock(*p, 5, Name("Q%.2X", n), {2100, 80 * n});
   for (int n = 1; n <= blocks; ++n) {
