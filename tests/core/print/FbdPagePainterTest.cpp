@@ -151,6 +151,16 @@ TEST_F(FbdPagePainterTest, testDiagramPagesRunDownEachColumnAndABlockOnTwoCellsI
   }
 }
 
+TEST_F(FbdPagePainterTest, testAThreeColumnGridEndsWithTheLastColumnsSecondRow) {
+  program->m_nPageColumns = 3;
+  AddFbdBlock(*program, 24, "B019", {2200, 700});  // column 2, row 1
+  const int pages = job.Prepare(*program, clock);
+  EXPECT_EQ(pages, 6 + job.Plan().ParameterPages() + 1);
+  EXPECT_TRUE(HasBlockAt(*Page(6), {2200, 700}, 2, 1));
+  EXPECT_FALSE(HasBlockAt(*Page(5), {2200, 700}, 2, 0));
+  EXPECT_EQ(job.Plan().KindOf(7), FbdPrintPlan::PageKind::Parameters);
+}
+
 TEST_F(FbdPagePainterTest, testPrintingLeavesTheProgramAndItsSelectionAsTheyWere) {
   const CItemBase* b001 = program->BlockNamed("B001");
   const Point screen = b001->m_ptScreen;
