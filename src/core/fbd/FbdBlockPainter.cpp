@@ -87,7 +87,9 @@ Rect FbdBlockPainter::DeviceRect(int left, int top, int right, int bottom,
 }
 
 Point FbdBlockPainter::PageScroll(const CItemBase& block) const noexcept {
-  if (block.m_bPrinting == 0 || block.m_nPrintPage <= 0) return mInput.scroll;
+  // A printed page places the block on its cell whatever the block's own flag.
+  const bool onPage = block.m_bPrinting != 0 || mInput.target == FbdPaintTarget::Print;
+  if (!onPage || block.m_nPrintPage <= 0) return mInput.scroll;
   // The printed page's cell, as an offset from the block's own: the first of its
   // cells that is the page wins.
   Point offset;
@@ -146,7 +148,8 @@ void FbdBlockPainter::DrawValue(CItemBase& block, const FbdBlockStyle& style, Po
 }
 
 void FbdBlockPainter::DrawSelection(const CItemBase& block, Point scroll) {
-  if (block.m_bSelected == 0) return;
+  // Paper shows no selection.
+  if (block.m_bSelected == 0 || mInput.target == FbdPaintTarget::Print) return;
   const Size size = block.Footprint();
   const int x = block.m_ptPos.x;
   const int y = block.m_ptPos.y;

@@ -14,6 +14,8 @@ class DrawContext;
  * @brief Draws FBD blocks on screen and on paper: labels, the picture for the
  *        block's type, mode and state, the value text and the selection corners.
  *
+ * On a printed page (FbdPaintTarget::Print) a block sits on the page cell it
+ * is painted for, whatever its own print flag, and shows no selection.
  * Every shape's corners are converted to the device one by one as
  * trunc(zoom x v - scroll + origin). Painting records what the editor and
  * printing read back from a block: its screen position and its page cells.

@@ -344,42 +344,49 @@ Point FbdDiagramPainter::JunctionDot(Point s, std::array<Point, 4> a, Point ta, 
   return s;
 }
 
-std::array<Point, 4> FbdDiagramPainter::RoutePoints(int wire, Point target) const {
-  const CWire& w = mProgram.m_Wires.m_aWires[static_cast<std::size_t>(wire)];
+std::array<Point, 4> FbdDiagramPainter::RoutePoints(const CWire& w, Point target) noexcept {
   std::array<Point, 4> r{target, target, target, target};
   for (std::size_t i = 0; i < r.size() && i < w.m_aPath.size(); ++i) r[i] = w.m_aPath[i];
   return r;
 }
 
-void FbdDiagramPainter::DrawJunctionDots() {
-  for (auto& list : mJunctions) list.clear();
+std::vector<Point> FbdDiagramPainter::JunctionPoints(const CPinList& pins, const CWireList& wires) {
+  std::vector<Point> dots;
   // The links of every output, in link order, from one pass over the links.
   std::unordered_map<int, std::vector<int>> bySource;
-  for (int i = 0; i < mProgram.m_Wires.m_nCount && i < static_cast<int>(mProgram.m_Wires.m_aWires.size()); ++i)
-    bySource[mProgram.m_Wires.m_aWires[static_cast<std::size_t>(i)].m_nSourcePinId].push_back(i);
-  mDc.save();
-  mDc.setPen(Pen{});
-  mDc.setBrush(Brush{0x000000});
-  for (const CPinRecord& pin : mProgram.m_Pins.m_aPins) {
+  for (int i = 0; i < wires.m_nCount && i < static_cast<int>(wires.m_aWires.size()); ++i)
+    bySource[wires.m_aWires[static_cast<std::size_t>(i)].m_nSourcePinId].push_back(i);
+  for (const CPinRecord& pin : pins.m_aPins) {
     if (pin.m_bOutput == 0 || pin.m_nLinkCount <= 1) continue;
     const auto found = bySource.find(pin.m_nId);
     if (found == bySource.end()) continue;
     const std::vector<int>& links = found->second;
     const Point s = pin.m_ptPos;
     for (std::size_t ia = 1; ia < links.size(); ++ia) {
-      const CPinRecord* ta = mProgram.m_Pins.PinById(mProgram.m_Wires.m_aWires[static_cast<std::size_t>(links[ia])].m_nTargetPinId);
+      const CWire& a = wires.m_aWires[static_cast<std::size_t>(links[ia])];
+      const CPinRecord* ta = pins.PinById(a.m_nTargetPinId);
       if (ta == nullptr) continue;
       for (std::size_t ib = 0; ib < ia; ++ib) {
-        const CPinRecord* tb = mProgram.m_Pins.PinById(mProgram.m_Wires.m_aWires[static_cast<std::size_t>(links[ib])].m_nTargetPinId);
+        const CWire& b = wires.m_aWires[static_cast<std::size_t>(links[ib])];
+        const CPinRecord* tb = pins.PinById(b.m_nTargetPinId);
         if (tb == nullptr) continue;
-        const Point d = JunctionDot(s, RoutePoints(links[ia], ta->m_ptPos), ta->m_ptPos,
-                                    RoutePoints(links[ib], tb->m_ptPos), tb->m_ptPos);
-        const Rect dot = mGeo.ToClient(Around(d, 3));
-        if (!dot.intersected(mExposed).isEmpty()) mDc.drawEllipse(dot);
-        const int row = d.y / g_nPageCellHeight;
-        mJunctions[static_cast<std::size_t>(row >= 0 && row <= 7 ? row : 8)].push_back(d);
+        dots.push_back(JunctionDot(s, RoutePoints(a, ta->m_ptPos), ta->m_ptPos, RoutePoints(b, tb->m_ptPos), tb->m_ptPos));
       }
     }
+  }
+  return dots;
+}
+
+void FbdDiagramPainter::DrawJunctionDots() {
+  for (auto& list : mJunctions) list.clear();
+  mDc.save();
+  mDc.setPen(Pen{});
+  mDc.setBrush(Brush{0x000000});
+  for (const Point d : JunctionPoints(mProgram.m_Pins, mProgram.m_Wires)) {
+    const Rect dot = mGeo.ToClient(Around(d, 3));
+    if (!dot.intersected(mExposed).isEmpty()) mDc.drawEllipse(dot);
+    const int row = d.y / g_nPageCellHeight;
+    mJunctions[static_cast<std::size_t>(row >= 0 && row <= 7 ? row : 8)].push_back(d);
   }
   mDc.restore();
 }

@@ -13,7 +13,10 @@
 namespace qm {
 
 class CFBDProgram;
+class CPinList;
 class CPinRecord;
+class CWire;
+class CWireList;
 
 /// What the editor's gestures add to a paint (all points as the view keeps them).
 struct FbdDiagramState {
@@ -85,6 +88,9 @@ public:
   /// Where the dot of two links from s goes: a and b are their route points 0..3,
   /// ta and tb their targets (the rules in their order; the first that applies).
   static Point JunctionDot(Point s, std::array<Point, 4> a, Point ta, std::array<Point, 4> b, Point tb) noexcept;
+  /// Every junction dot of the wires (diagram points), where an output feeds
+  /// more than one wire: the dot of each pair of its wires, in wire order.
+  static std::vector<Point> JunctionPoints(const CPinList& pins, const CWireList& wires);
 
 private:
   // Methods
@@ -96,7 +102,7 @@ private:
   void PaintWires();
   void DrawCaptionBox(Point pagePos, const std::string& text);
   FbdRouteTip RouteTip(const FbdDiagramState& state, bool tipShown);
-  std::array<Point, 4> RoutePoints(int wire, Point target) const;
+  static std::array<Point, 4> RoutePoints(const CWire& wire, Point target) noexcept;
 
   // Data
   DrawContext& mDc;

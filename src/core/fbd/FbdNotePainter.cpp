@@ -20,7 +20,8 @@ void FbdNotePainter::Paint(CFBDNote& note) {
   note.m_fZoom = zoom;
   note.m_nPage = mInput.PageOf(note.m_ptPos);
   Point scroll = mInput.scroll;
-  if (note.m_bPrinting == 1) {
+  const bool print = mInput.target == FbdPaintTarget::Print;
+  if (note.m_bPrinting == 1 || print) {
     scroll.y = static_cast<int>(static_cast<float>(scroll.y) +
                                 g_nPageCellHeight * zoom * static_cast<float>(note.m_ptPos.y / g_nPageCellHeight));
     scroll.x = static_cast<int>(static_cast<float>(scroll.x) +
@@ -34,7 +35,7 @@ void FbdNotePainter::Paint(CFBDNote& note) {
                                  extent.width, extent.height);
   mDc.drawText(note.m_rcText, text);
   mDc.restore();
-  if (note.m_bSelected != 1) return;
+  if (note.m_bSelected != 1 || print) return;  // paper shows no selection
   mDc.save();
   mDc.setBrush(Brush{kHandleColour, BrushStyle::Solid});
   const int s = static_cast<int>(8.0f * zoom);

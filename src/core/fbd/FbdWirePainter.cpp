@@ -38,16 +38,16 @@ bool FbdWirePainter::UpdatePages(CWire& wire) const {
   return true;
 }
 
-void FbdWirePainter::AddPrintPath(CWire& wire) const {
-  const CPinRecord& source = *mPins.PinById(wire.m_nSourcePinId);
-  const CPinRecord& target = *mPins.PinById(wire.m_nTargetPinId);
+void FbdWirePainter::AddPrintPath(CWire& wire, const CPinList& pins, const CItemList* blocks) {
+  const CPinRecord& source = *pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord& target = *pins.PinById(wire.m_nTargetPinId);
   const bool fromInput = source.m_bOutput == 0;
   const CPinRecord& r = fromInput ? source : target;
   const CPinRecord& q = fromInput ? target : source;
   const int n = r.m_strPinNo.empty() ? 0 : r.m_strPinNo[0] - '0';
   int lanes = 1;
-  if (mBlocks != nullptr) {
-    for (const auto& block : mBlocks->m_aItems) {
+  if (blocks != nullptr) {
+    for (const auto& block : blocks->m_aItems) {
       if (block->m_strName != r.m_strOwner) continue;
       lanes = PrintLaneCount(block->m_nType, CFBDProgram::RuleMode(block.get()));
       break;
@@ -75,6 +75,14 @@ void FbdWirePainter::AddPrintPath(CWire& wire) const {
   }
 }
 
+void FbdWirePainter::RouteForPrint(CWireList& list, const CPinList& pins, const CItemList* blocks) {
+  for (CWire& wire : list.m_aWires) {
+    if (wire.m_aPath.empty() && pins.PinById(wire.m_nSourcePinId) != nullptr &&
+        pins.PinById(wire.m_nTargetPinId) != nullptr)
+      AddPrintPath(wire, pins, blocks);
+  }
+}
+
 void FbdWirePainter::DrawMark(Point p, Point scroll, Color colour) {
   mDc.setBrush(Brush{colour, BrushStyle::Solid});
   const Point a = mInput.Device(p.x - 4, p.y - 4, scroll);
@@ -85,7 +93,7 @@ void FbdWirePainter::DrawMark(Point p, Point scroll, Color colour) {
 void FbdWirePainter::Paint(CWire& wire) {
   if (!UpdatePages(wire)) return;
   const bool print = mInput.target == FbdPaintTarget::Print;
-  if (print && wire.m_aPath.empty()) AddPrintPath(wire);
+  if (print && wire.m_aPath.empty()) AddPrintPath(wire, mPins, mBlocks);
   Point scroll = mInput.scroll;
   if ((print || wire.m_bPrinting != 0) && wire.m_nPrintPage > 0 && mInput.pageRows > 0) {
     const int cell = wire.m_nPrintPage - 1;
@@ -105,7 +113,7 @@ void FbdWirePainter::Paint(CWire& wire) {
     mDc.drawLine(mInput.Device(from.x, from.y, scroll), mInput.Device(t.x, t.y, scroll));
   }
   mDc.restore();
-  if (wire.m_bSelected == 0) return;
+  if (wire.m_bSelected == 0 || print) return;  // paper shows no selection
   mDc.save();
   DrawMark(s, scroll, kEndColour);
   DrawMark(t, scroll, kEndColour);

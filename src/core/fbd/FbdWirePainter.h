@@ -43,6 +43,9 @@ public:
   /// Draws every wire with page -1, else those with an end on the page (or,
   /// printing, marked for it), each told the page.
   void PaintAll(CWireList& list, int page);
+  /// Gives every wire without corners whose pins exist the path a printed page
+  /// gives it, so that a job routes its wires once, before its pages.
+  static void RouteForPrint(CWireList& list, const CPinList& pins, const CItemList* blocks);
   /// The pen colour of a wire.
   static Color ColourOf(const CWire& wire) noexcept;
   /// The lanes a printed wire counts in front of a block.
@@ -52,7 +55,7 @@ private:
   /// The page cells of both ends, from the pins; no when a pin is missing.
   bool UpdatePages(CWire& wire) const;
   /// The four corners a printed wire without any gets.
-  void AddPrintPath(CWire& wire) const;
+  static void AddPrintPath(CWire& wire, const CPinList& pins, const CItemList* blocks);
   void DrawMark(Point p, Point scroll, Color colour);
 
   DrawContext& mDc;

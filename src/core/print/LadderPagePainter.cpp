@@ -3,14 +3,12 @@
 #include "LadderPrintPlan.h"
 #include "LadderPrintTexts.h"
 #include "LadderTableLayout.h"
+#include "PrintLcdGlyph.h"
+#include "TitleBlockDrawing.h"
 
 #include <core/ladder/LadderRows.h>
 #include <core/ladder/LadderText.h>
 #include <core/model/CLADProgram.h>
-#include <core/model/MenuGlyphs.h>
-#include <core/panel/GlyphAtlas.h>
-#include <core/panel/PanelGlyphs.h>
-#include <core/panel/WideGlyphBits.h>
 #include <core/platform/Clock.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/PaintFaces.h>
@@ -22,7 +20,6 @@ namespace qm {
 namespace {
 
 constexpr Color kBlack = 0x000000;
-constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kCommentColor = 0x827302;  // RGB(130, 115, 2)
 constexpr Color kSymbolColor = 0x0000FF;
 constexpr int kThinPen = 5;
@@ -124,32 +121,34 @@ void LadderPagePainter::Paint(const PrintPageInfo& info) {
 
 void LadderPagePainter::TitleBlock() {
   const Point c = At(m_origin, 15, 10);
-  m_dc.setPen(m_thin);
-  for (double y : {0.0, 5.0, 10.0, 15.0, 30.0}) Line(c, 0, y, 180, y);
-  for (double y : {20.0, 25.0}) Line(c, 23, y, 180, y);
+  TitleBlockDrawing block;
+  const auto rule = [&](double x1, double y1, double x2, double y2) { block.Rule(At(c, x1, y1), At(c, x2, y2)); };
+  const auto text = [&](double x, double y, std::string t) { block.Text(At(c, x, y), std::move(t)); };
+  for (double y : {0.0, 5.0, 10.0, 15.0, 30.0}) rule(0, y, 180, y);
+  for (double y : {20.0, 25.0}) rule(23, y, 180, y);
   struct V {
     double x, y1, y2;
   };
   for (const V& v : {V{0, 0, 30}, V{23, 0, 5}, V{37, 5, 10}, V{31, 10, 15}, V{23, 15, 30}, V{121, 0, 15},
                      V{180, 0, 30}})
-    Line(c, v.x, v.y1, v.x, v.y2);
+    rule(v.x, v.y1, v.x, v.y2);
   const LadTitleBlock& t = m_program.m_titleBlock;
   const auto field = [](const auto& chars) { return DisplayBytes(FieldText(chars.data(), chars.size())); };
-  m_dc.setFont(m_small);
-  Text(c, 5, 0.6, LoadString(62568));
-  Text(c, 28, 0.5, field(t.acTitle));
-  Text(c, 5, 5.5, LoadString(62569));
-  Text(c, 42, 5.5, field(t.acCompany));
-  Text(c, 5, 10.5, LoadString(62604));
-  Text(c, 36, 10.5, field(t.acProgrammer));
-  Text(c, 5, 20.5, LoadString(62571));
-  for (std::size_t i = 0; i < t.acRemarks.size(); ++i) Text(c, 28, 15.5 + 5.0 * static_cast<double>(i), field(t.acRemarks[i]));
-  Text(c, 128, 0.6, LoadString(62572));
-  Text(c, 155, 0.5, field(t.acVersion));
-  Text(c, 132, 5.5, LoadString(62573));
-  Text(c, 155, 5.5, field(t.acDate));
-  Text(c, 132, 10.5, LoadString(62574));
-  Text(c, 155, 10.5, DecText(m_info.page) + "/" + DecText(m_plan.PageCount()));
+  text(5, 0.6, LoadString(62568));
+  text(28, 0.5, field(t.acTitle));
+  text(5, 5.5, LoadString(62569));
+  text(42, 5.5, field(t.acCompany));
+  text(5, 10.5, LoadString(62604));
+  text(36, 10.5, field(t.acProgrammer));
+  text(5, 20.5, LoadString(62571));
+  for (std::size_t i = 0; i < t.acRemarks.size(); ++i) text(28, 15.5 + 5.0 * static_cast<double>(i), field(t.acRemarks[i]));
+  text(128, 0.6, LoadString(62572));
+  text(155, 0.5, field(t.acVersion));
+  text(132, 5.5, LoadString(62573));
+  text(155, 5.5, field(t.acDate));
+  text(132, 10.5, LoadString(62574));
+  text(155, 10.5, DecText(m_info.page) + "/" + DecText(m_plan.PageCount()));
+  block.Draw(m_dc, m_thin, m_small);
 }
 
 // --- ladder ------------------------------------------------------------------
@@ -361,36 +360,10 @@ void LadderPagePainter::HmiScreen(int screen, int cell) {
   Text(m_content, 17 + m_layout.hmiLabelPitch * col, m_layout.hmiLabelY + 35.0 * r, "H" + HexText(screen + 1, 2) + ":");
   const Point glyphBase = {m_origin.x, m_layout.hmiGlyphsFromDeviceTop ? 0 : m_content.y};
   const double scale = 0.3 * m_info.pxPerMmY;
-  const auto& cells = m_plan.hmiGlyphs.pages[static_cast<std::size_t>(screen)];
-  for (int n = 0; n < HmiPage::kCells; ++n) {
-    const Point at = At(glyphBase, 37 + m_layout.hmiGlyphPitch * col + 4.0 * (n % 16),
-                        m_layout.hmiGlyphY + 35.0 * r + 6.0 * (n / 16));
-    const int value = cells[static_cast<std::size_t>(n)];
-    if (value == PanelGlyph::kWideBuiltIn || value == PanelGlyph::kWideUser) {
-      // A pair cut by the screen's end has no number: its cell stays blank.
-      if (n + 1 < HmiPage::kCells) PrintLcdGlyph(m_dc, m_program, at.x, at.y, value, cells[static_cast<std::size_t>(n + 1)], scale);
-      ++n;
-      continue;
-    }
-    PrintLcdGlyph(m_dc, m_program, at.x, at.y, 0, value, scale);
-  }
-}
-
-void LadderPagePainter::PrintLcdGlyph(DrawContext& dc, const CLADProgram& program, int x, int y, int kind, int code,
-                                      double scale) {
-  if (kind == PanelGlyph::kWideBuiltIn || kind == PanelGlyph::kWideUser) {
-    const UserGlyph* glyph = WideGlyphSource(kind, code, &g_MenuGlyphs, program.m_aUserGlyphs);
-    const WideGlyphBox bits = WideGlyphBits(glyph);
-    const int side = static_cast<int>(kWideGlyphBox * scale);
-    dc.drawBitmap(Rect::fromSize(x, y, side, side), {kWideGlyphBox, kWideGlyphBox}, bits, kBlack, kWhite);
-    return;
-  }
-  // A code without a glyph prints nothing, like the blank glyph.
-  const GlyphRows* rows = GlyphAtlas::Find(code);
-  if (rows == nullptr || code == PanelGlyph::kBlank) return;
-  dc.drawBitmap(Rect::fromSize(x, y, static_cast<int>(GlyphAtlas::kWidth * scale),
-                               static_cast<int>(GlyphAtlas::kHeight * scale)),
-                {GlyphAtlas::kWidth, GlyphAtlas::kHeight}, *rows, kBlack, kWhite);
+  const auto cellAt = [&](int n) {
+    return At(glyphBase, 37 + m_layout.hmiGlyphPitch * col + 4.0 * (n % 16), m_layout.hmiGlyphY + 35.0 * r + 6.0 * (n / 16));
+  };
+  PrintLcdScreen(m_dc, m_plan.hmiGlyphs.pages[static_cast<std::size_t>(screen)], m_program.m_aUserGlyphs, cellAt, scale);
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 #define QM_CORE_PRINT_LADDERPAGEPAINTER_H
 
 #include <core/platform/DrawContext.h>
+#include <core/print/PrintPageInfo.h>
 
 #include <array>
 #include <string>
@@ -13,14 +14,6 @@ class Clock;
 class LadderPrintTexts;
 struct LadderPrintPlan;
 struct LadderTablePage;
-
-/// One page of a print job as the device gives it.
-struct PrintPageInfo {
-  int page = 1;               ///< 1-based
-  Rect drawing;               ///< the drawing rectangle in device units
-  double pxPerMmX = 600 / 25.4;
-  double pxPerMmY = 600 / 25.4;
-};
 
 /**
  * @brief Paints one printed page of a ladder program in its 3- or 5-contact
@@ -39,12 +32,6 @@ public:
 
   /// Paints page info.page; a page outside the job stays blank.
   void Paint(const PrintPageInfo& info);
-
-  /// One LCD glyph cell at (x, y): kind 1216 or 1210 a 16 x 16 glyph of the
-  /// built-in or the program's user table, any other kind a device glyph of
-  /// the glyph atlas; scale is device units per glyph pixel.
-  static void PrintLcdGlyph(DrawContext& dc, const CLADProgram& program, int x, int y, int kind, int code,
-                            double scale);
 
 private:
   struct PrintLayout;

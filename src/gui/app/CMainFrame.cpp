@@ -454,6 +454,9 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
   frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });
   frame->View()->SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
+  frame->View()->SetPrinter(m_pPrinter.get());
+  frame->View()->SetPrintDialogStep(m_printDialog);
+  frame->View()->SetPrintCancelHook([this](bool cancelled) { SetPrintAbort(cancelled); });
   m_pMdi->addSubWindow(frame);
   return frame;
 }
@@ -753,6 +756,7 @@ void CMainFrame::OnPrintSetup() {
 void CMainFrame::SetPrintDialogStep(PrintLoop::DialogStep step) {
   m_printDialog = std::move(step);
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->View()->SetPrintDialogStep(m_printDialog);
+  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->View()->SetPrintDialogStep(m_printDialog);
 }
 
 void CMainFrame::OnPrintAll() {

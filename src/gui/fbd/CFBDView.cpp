@@ -4,6 +4,7 @@
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/SystemClock.h>
 #include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -58,6 +60,10 @@ void CFBDView::OnInitialUpdate() {
 
 bool CFBDView::OnCommand(int id) {
   RefreshProgramPointer();
+  if (id == kPrintCommand) {
+    OnFilePrint();
+    return true;
+  }
   const bool handled = m_pController->OnCommand(id);
   if (handled) emit editStateChanged();
   return handled;
@@ -409,6 +415,36 @@ void CFBDView::OpenPageFormat() {
   const QSize size = m_pPageFormat->sizeHint();
   m_pPageFormat->move(centre.x() - size.width() / 2, centre.y() - size.height() / 3);
   m_pPageFormat->show();
+}
+
+// --- printing -------------------------------------------------------------------
+
+int CFBDView::OnPreparePrinting() {
+  if (m_pProgram == nullptr) return 0;
+  static const SystemClock systemClock;
+  return m_printJob.Prepare(*m_pProgram, m_pPrintClock != nullptr ? *m_pPrintClock : systemClock);
+}
+
+void CFBDView::OnPrint(DrawContext& dc, const PrintPageInfo& page) {
+  // Printing reads the program the view remembers; it does not fetch again.
+  if (m_pProgram != nullptr) m_printJob.PaintPage(dc, *m_pProgram, page);
+}
+
+bool CFBDView::OnFilePrint() {
+  const int pages = OnPreparePrinting();
+  if (m_pProgram == nullptr) return false;
+  if (m_pPrinter == nullptr && !m_pOwnPrinter) m_pOwnPrinter = std::make_unique<QPrinter>();
+  QPrinter& printer = m_pPrinter != nullptr ? *m_pPrinter : *m_pOwnPrinter;
+  PrintJobSetup setup;
+  setup.orientation = QPageLayout::Landscape;
+  setup.pictures = PictureFactory::FbdPictures();
+  QString message;
+  const auto result = PrintLoop::Run(
+      printer, pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, m_printDialog, this,
+      &message, setup);
+  if (m_onPrintCancel) m_onPrintCancel(result == PrintLoop::Result::Cancelled);
+  if (result == PrintLoop::Result::Failed) ShowMessage(message.toStdString());
+  return result == PrintLoop::Result::Printed;
 }
 
 void CFBDView::OpenFind() {

@@ -5,6 +5,8 @@
 #include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
+#include <core/print/FbdPrintJob.h>
+#include <gui/print/PrintLoop.h>
 
 #include <QAbstractScrollArea>
 
@@ -14,9 +16,11 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace qm {
 class CFBDProgram;
+class Clock;
 class FbdFrameHost;
 class FbdPanelSide;
 }  // namespace qm
@@ -89,6 +93,27 @@ public:
   QPoint ToViewport(Point page) const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
 
+  // Printing
+  /// The print command: on no menu, sent by the main frame's Print.
+  static constexpr int kPrintCommand = 34004;
+  /// Prepares a job of the current program; its page count, 0 without one.
+  int OnPreparePrinting();
+  /// Paints one page of the prepared job; nothing without a program.
+  void OnPrint(DrawContext& dc, const PrintPageInfo& page);
+  /// Prepares and prints the program through the print loop on A4 landscape;
+  /// false when nothing was printed. The cancel hook hears whether the print
+  /// dialog was cancelled; a job that cannot start shows why.
+  bool OnFilePrint();
+  /// The printer jobs go to (the main window's); the view's own otherwise.
+  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+  /// Replaces the print dialog (tests choose a PDF file and a range).
+  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printDialog = std::move(step); }
+  using PrintCancelHook = std::function<void(bool cancelled)>;
+  void SetPrintCancelHook(PrintCancelHook hook) { m_onPrintCancel = std::move(hook); }
+  /// The clock of the printed HMI/Text screens' dates; the system clock when none.
+  void SetPrintClock(const Clock* clock) { m_pPrintClock = clock; }
+  const FbdPrintJob& PrintJob() const noexcept { return m_printJob; }
+
   // Editing aids (FbdEditHost), modal
   void OpenFind() override;
   void OpenBlockList(bool selectedOnly) override;
@@ -155,6 +180,12 @@ private:
   std::vector<QAction*> m_accelerators;
   MenuTracker m_trackMenu;
   bool m_bLeftDown = false;  ///< a left-button gesture on the diagram is under way
+  FbdPrintJob m_printJob;
+  QPrinter* m_pPrinter = nullptr;
+  std::unique_ptr<QPrinter> m_pOwnPrinter;
+  PrintLoop::DialogStep m_printDialog;
+  PrintCancelHook m_onPrintCancel;
+  const Clock* m_pPrintClock = nullptr;
 };
 
 }  // namespace qm::gui

@@ -13,14 +13,14 @@ namespace qm::gui {
 
 namespace {
 
-/// Gives the printer its A4 portrait page and the job's resolution, and takes
+/// Gives the printer its A4 page in the job's orientation and the job's resolution, and takes
 /// them back at the end: the user's printer settings stay as they were.
 class JobPageSetup final {
 public:
-  explicit JobPageSetup(QPrinter& printer)
+  JobPageSetup(QPrinter& printer, QPageLayout::Orientation orientation)
     : m_printer(printer), m_layout(printer.pageLayout()), m_resolution(printer.resolution()) {
     m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_printer.setPageOrientation(orientation);
     m_printer.setResolution(PrintLoop::kJobResolution);
   }
   ~JobPageSetup() {
@@ -48,12 +48,13 @@ PrintPageInfo PrintLoop::PageInfoOf(const QPrinter& printer, int page) {
   return info;
 }
 
-bool PrintLoop::PaintRange(QPrinter& printer, int from, int to, const PagePainter& paint) {
+bool PrintLoop::PaintRange(QPrinter& printer, int from, int to, const PagePainter& paint,
+                           const PictureProvider& pictures) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   for (int page = from; page <= to; ++page) {
     if (page > from) printer.newPage();
-    QtDrawContext dc(painter);
+    QtDrawContext dc(painter, pictures);
     paint(dc, PageInfoOf(printer, page));
   }
   return painter.end();
@@ -67,15 +68,16 @@ bool PrintLoop::RunPrintDialog(QPrinter& printer, int maxPage, QWidget* parent) 
 }
 
 PrintLoop::Result PrintLoop::Run(QPrinter& printer, int pageCount, const PagePainter& paint,
-                                 const DialogStep& dialog, QWidget* parent, QString* message) {
-  JobPageSetup setup(printer);
+                                 const DialogStep& dialog, QWidget* parent, QString* message,
+                                 const PrintJobSetup& job) {
+  JobPageSetup setup(printer, job.orientation);
   printer.setFromTo(0, 0);
   const bool accepted = dialog ? dialog(printer, pageCount, parent) : RunPrintDialog(printer, pageCount, parent);
   if (!accepted) return Result::Cancelled;
   if (pageCount <= 0) return Result::Printed;
   const int from = printer.fromPage() > 0 ? std::clamp(printer.fromPage(), 1, pageCount) : 1;
   const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, pageCount) : pageCount;
-  if (PaintRange(printer, from, to, paint)) return Result::Printed;
+  if (PaintRange(printer, from, to, paint, job.pictures)) return Result::Printed;
   if (message != nullptr) {
     *message = printer.outputFileName().isEmpty()
                    ? QStringLiteral("The printer could not start the job.")

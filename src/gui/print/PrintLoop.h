@@ -1,8 +1,10 @@
 #ifndef QM_GUI_PRINT_PRINTLOOP_H
 #define QM_GUI_PRINT_PRINTLOOP_H
 
-#include <core/print/LadderPagePainter.h>
+#include <core/print/PrintPageInfo.h>
+#include <gui/platform/QtDrawContext.h>
 
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -12,8 +14,16 @@ class QWidget;
 
 namespace qm::gui {
 
+/// What differs between the print jobs of the two program kinds.
+struct PrintJobSetup {
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  /// The pictures the pages draw by id (the FBD blocks'); none by default.
+  PictureProvider pictures;
+};
+
 /**
- * @brief Runs one print job on a QPrinter: A4 portrait for this job only, the
+ * @brief Runs one print job on a QPrinter: A4 in the job's orientation (portrait
+ *        unless the job says otherwise) for this job only, the
  *        print dialog over pages 1 to M, then the chosen range painted page by
  *        page through QtDrawContext.
  *
@@ -39,10 +49,11 @@ public:
   // General methods
   /// Runs the job; on failure the message (when given) says why.
   static Result Run(QPrinter& printer, int pageCount, const PagePainter& paint, const DialogStep& dialog,
-                    QWidget* parent, QString* message = nullptr);
+                    QWidget* parent, QString* message = nullptr, const PrintJobSetup& setup = {});
   /// Paints pages from..to on a printer that the caller set up (the print
   /// preview's request as well); false when the printer cannot start.
-  static bool PaintRange(QPrinter& printer, int from, int to, const PagePainter& paint);
+  static bool PaintRange(QPrinter& printer, int from, int to, const PagePainter& paint,
+                         const PictureProvider& pictures = {});
   /// The page description of a page on a printer.
   static PrintPageInfo PageInfoOf(const QPrinter& printer, int page);
   /// The application's own step: QPrintDialog.

@@ -4,6 +4,7 @@
 
 #include <core/print/LadderPrintJob.h>
 #include <core/print/LadderTableLayout.h>
+#include <core/print/PrintLcdGlyph.h>
 #include <core/platform/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualClock.h>
@@ -266,9 +267,9 @@ TEST(LadderPagePainterTest, testHmiPagesDrawGlyphsAndWidePairs) {
 TEST(LadderPagePainterTest, testPrintLcdGlyphKinds) {
   auto p = MakePrintProgram();
   RecordingDrawContext dc;
-  LadderPagePainter::PrintLcdGlyph(dc, *p, 10, 20, 1210, 60, 2.0);  // no such user glyph: a blank box
-  LadderPagePainter::PrintLcdGlyph(dc, *p, 10, 20, 0, 99999, 2.0);  // no such device glyph: nothing
-  LadderPagePainter::PrintLcdGlyph(dc, *p, 10, 20, 0, 295, 2.0);    // "0"
+  PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 1210, 60, 2.0);  // no such user glyph: a blank box
+  PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 0, 99999, 2.0);  // no such device glyph: nothing
+  PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 0, 295, 2.0);    // "0"
   const auto bitmaps = dc.ofKind(Kind::Bitmap);
   ASSERT_EQ(bitmaps.size(), 2u);
   EXPECT_EQ(bitmaps[0]->rect, Rect::fromSize(10, 20, 40, 40));

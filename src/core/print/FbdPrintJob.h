@@ -1,0 +1,69 @@
+#ifndef QM_CORE_PRINT_FBDPRINTJOB_H
+#define QM_CORE_PRINT_FBDPRINTJOB_H
+
+#include "FbdPrintPlan.h"
+
+#include <core/model/CFBDNote.h>
+#include <core/model/CItemList.h>
+#include <core/model/CPinList.h>
+#include <core/model/CWire.h>
+#include <core/print/PrintPageInfo.h>
+
+#include <array>
+#include <vector>
+
+namespace qm {
+
+class CFBDProgram;
+class Clock;
+class DrawContext;
+
+/**
+ * @brief One print job of an FBD program: its plan, its own copy of the
+ *        diagram (blocks, notes, wires and pins, the wires routed once), the
+ *        junction dots of those wires and the HMI/Text screens H01..H10.
+ *
+ * Prepare reads the program as it stands; printing then paints the job's
+ * copy, so no selected or print flag, path or hit area of the program changes
+ * and the selection is as it was when the job ends. Pages paint in any order.
+ */
+class FbdPrintJob final {
+public:
+  // Types and constants
+  static constexpr int kHmiScreens = 16;
+  using LcdCells = std::array<int, 64>;
+  using HmiScreens = std::array<LcdCells, kHmiScreens>;
+
+  // General methods
+  /// Builds the job from the program; returns its page count.
+  int Prepare(CFBDProgram& program, const Clock& clock);
+  /// Paints one page of the job; a page outside it stays blank.
+  void PaintPage(DrawContext& dc, const CFBDProgram& program, const PrintPageInfo& page);
+
+  // Getters
+  int PageCount() const noexcept { return m_plan.PageCount(); }
+  const FbdPrintPlan& Plan() const noexcept { return m_plan; }
+  const HmiScreens& Screens() const noexcept { return m_screens; }
+  /// The junction dots of the job's wires (diagram points).
+  const std::vector<Point>& JunctionDots() const noexcept { return m_junctions; }
+
+private:
+  friend class FbdPagePainter;
+
+  /// Renders screens H01..H10 into the job; the program's LCD buffer, edit
+  /// marks and digits are as they were afterwards.
+  void RenderScreens(CFBDProgram& program, const Clock& clock);
+
+  // Data
+  FbdPrintPlan m_plan;
+  CItemList m_blocks;
+  CFBDNoteList m_notes;
+  CWireList m_wires;
+  CPinList m_pins;
+  std::vector<Point> m_junctions;
+  HmiScreens m_screens{};
+};
+
+}  // namespace qm
+
+#endif

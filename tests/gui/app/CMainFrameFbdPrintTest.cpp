@@ -1,0 +1,170 @@
+#include "FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CLADProgram.h>
+#include <core/platform/RecordingDrawContext.h>
+#include <core/platform/StringTable.h>
+#include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtDrawContext.h>
+#include <gui/print/PrintLoop.h>
+#include <support/PrintFbdProgram.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+int PdfPages(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+class CMainFrameFbdPrintTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  /// A project of the stations in order (true: FBD), the first one shown.
+  void OpenStations(const std::vector<bool>& fbdStations) {
+    const std::string path = appDir.file("mixed.kxp");
+    {
+      CQM3Doc doc(appDir.path());
+      for (std::size_t i = 0; i < fbdStations.size(); ++i) {
+        ProgramEntry entry;
+        entry.nKind = fbdStations[i] ? kProgramFbd : kProgramLadder;
+        if (fbdStations[i]) {
+          entry.pProgram = MakePrintFbdProgram(appDir.path());
+        } else {
+          entry.pProgram = std::make_unique<CLADProgram>(appDir.path());
+        }
+        entry.strName = "Station" + std::to_string(i + 1);
+        doc.InsertProgram(static_cast<int>(i), std::move(entry));
+      }
+      const ProjectResult saved = doc.SaveProject(path);
+      ASSERT_TRUE(saved.bOk) << saved.strError;
+    }
+    frame->GetDocument()->SetModifiedFlag(false);
+    ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)));
+  }
+  bool CurrentIsFbd() const { return dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()) != nullptr; }
+};
+
+TEST_F(CMainFrameFbdPrintTest, testPrintWritesTheFbdStationOnA4LandscapeAndKeepsItsSelection) {
+  OpenFbdProject([](const std::string& folder) { return MakePrintFbdProgram(folder); });
+  fbdProgram->BlockNamed("B001")->m_bSelected = 1;
+  const std::string path = appDir.file("fbd.pdf");
+  int maxPage = 0;
+  QPageLayout layout;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int pages, QWidget*) {
+    maxPage = pages;
+    layout = printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  const FbdPrintJob& job = fbdView->PrintJob();
+  ASSERT_GE(job.Plan().ParameterPages(), 2);  // 30 blocks: 22 rows, then the rest
+  EXPECT_EQ(maxPage, 4 + job.Plan().ParameterPages() + 1);
+  EXPECT_EQ(PdfPages(path), maxPage);
+  EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(frame->IsPrintingAll());
+  // The program keeps its selection; nothing is left flagged for printing.
+  EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_bSelected, 1);
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_EQ(block->m_bPrinting, 0);
+
+  // Every page as the printer lays it out: the title texts and its own number.
+  QPrinter printer;
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setResolution(gui::PrintLoop::kJobResolution);
+  for (int page = 1; page <= maxPage; ++page) {
+    RecordingDrawContext dc;
+    fbdView->OnPrint(dc, gui::PrintLoop::PageInfoOf(printer, page));
+    EXPECT_NE(dc.findText("Pump station"), nullptr) << page;
+    EXPECT_NE(dc.findText(LoadString(62574)), nullptr) << page;
+    EXPECT_NE(dc.findText(std::to_string(page)), nullptr) << page;
+  }
+}
+
+TEST_F(CMainFrameFbdPrintTest, testPagesAsPictures) {
+  // The first diagram page and the HMI/Text page through the Qt context with
+  // the block pictures; written to the folder QM_PRINT_PICTURES names.
+  OpenFbdProject([](const std::string& folder) { return MakePrintFbdProgram(folder); });
+  fbdView->RefreshProgramPointer();
+  const int pages = fbdView->OnPreparePrinting();
+  const char* folder = std::getenv("QM_PRINT_PICTURES");
+  for (const int page : {1, pages}) {
+    constexpr double kDpi = 150;
+    QImage image(static_cast<int>(297 / 25.4 * kDpi), static_cast<int>(210 / 25.4 * kDpi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      gui::QtDrawContext dc(painter, gui::PictureFactory::FbdPictures());
+      PrintPageInfo info;
+      info.page = page;
+      info.drawing = Rect(0, 0, image.width(), image.height());
+      fbdView->OnPrint(dc, info);
+    }
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 500) << page;
+    if (folder != nullptr) {
+      image.save(QString::fromLocal8Bit(folder) +
+                 (page == 1 ? QStringLiteral("/fbd-print-diagram.png") : QStringLiteral("/fbd-print-hmi.png")));
+    }
+  }
+}
+
+TEST_F(CMainFrameFbdPrintTest, testCancellingTheFbdDialogStopsPrintAllAndCancellingALadderOneDoesNot) {
+  OpenStations({false, true, false});
+  std::vector<int> stations;
+  bool cancelFbd = true;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    stations.push_back(frame->CurrentStation());
+    const bool fbd = CurrentIsFbd();
+    if (fbd == cancelFbd) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(appDir.file("out" + std::to_string(stations.size()) + ".pdf")));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(stations, (std::vector<int>{0, 1}));
+  EXPECT_EQ(frame->CurrentStation(), 0);
+
+  stations.clear();
+  cancelFbd = false;  // the ladder dialogs are cancelled now
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(stations, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(CMainFrameFbdPrintTest, testAJobThatCannotStartSaysWhyAndPrintAllGoesOn) {
+  OpenStations({true, false});
+  std::vector<int> stations;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    stations.push_back(frame->CurrentStation());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(appDir.file(CurrentIsFbd() ? "missing/out.pdf" : "ladder.pdf")));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(stations, (std::vector<int>{0, 1}));
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("out.pdf")));
+}
+
+}  // namespace
+}  // namespace qm::tests
