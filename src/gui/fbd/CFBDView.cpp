@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -433,15 +432,12 @@ void CFBDView::OnPrint(DrawContext& dc, const PrintPageInfo& page) {
 bool CFBDView::OnFilePrint() {
   const int pages = OnPreparePrinting();
   if (m_pProgram == nullptr) return false;
-  if (m_pPrinter == nullptr && !m_pOwnPrinter) m_pOwnPrinter = std::make_unique<QPrinter>();
-  QPrinter& printer = m_pPrinter != nullptr ? *m_pPrinter : *m_pOwnPrinter;
   PrintJobSetup setup;
   setup.orientation = QPageLayout::Landscape;
   setup.pictures = PictureFactory::FbdPictures();
   QString message;
-  const auto result = PrintLoop::Run(
-      printer, pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, m_printDialog, this,
-      &message, setup);
+  const auto result = m_printing.Run(
+      pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, this, &message, setup);
   if (m_onPrintCancel) m_onPrintCancel(result == PrintLoop::Result::Cancelled);
   if (result == PrintLoop::Result::Failed) ShowMessage(message.toStdString());
   return result == PrintLoop::Result::Printed;

@@ -7,6 +7,7 @@
 #include <core/fbd/FbdEditHost.h>
 #include <core/print/FbdPrintJob.h>
 #include <gui/print/PrintLoop.h>
+#include <gui/print/ViewPrinting.h>
 
 #include <QAbstractScrollArea>
 
@@ -105,9 +106,9 @@ public:
   /// dialog was cancelled; a job that cannot start shows why.
   bool OnFilePrint();
   /// The printer jobs go to (the main window's); the view's own otherwise.
-  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+  void SetPrinter(QPrinter* printer) { m_printing.SetPrinter(printer); }
   /// Replaces the print dialog (tests choose a PDF file and a range).
-  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printDialog = std::move(step); }
+  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printing.SetDialogStep(std::move(step)); }
   using PrintCancelHook = std::function<void(bool cancelled)>;
   void SetPrintCancelHook(PrintCancelHook hook) { m_onPrintCancel = std::move(hook); }
   /// The clock of the printed HMI/Text screens' dates; the system clock when none.
@@ -181,9 +182,7 @@ private:
   MenuTracker m_trackMenu;
   bool m_bLeftDown = false;  ///< a left-button gesture on the diagram is under way
   FbdPrintJob m_printJob;
-  QPrinter* m_pPrinter = nullptr;
-  std::unique_ptr<QPrinter> m_pOwnPrinter;
-  PrintLoop::DialogStep m_printDialog;
+  ViewPrinting m_printing;
   PrintCancelHook m_onPrintCancel;
   const Clock* m_pPrintClock = nullptr;
 };

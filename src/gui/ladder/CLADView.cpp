@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -522,12 +521,9 @@ void CLADView::OnPrint(DrawContext& dc, const PrintPageInfo& page) const {
 bool CLADView::OnFilePrint() {
   const int pages = OnPreparePrinting();
   if (m_pProgram == nullptr) return false;
-  if (m_pPrinter == nullptr && !m_pOwnPrinter) m_pOwnPrinter = std::make_unique<QPrinter>();
-  QPrinter& printer = m_pPrinter != nullptr ? *m_pPrinter : *m_pOwnPrinter;
   QString message;
-  const auto result = PrintLoop::Run(
-      printer, pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, m_printDialog, this,
-      &message);
+  const auto result = m_printing.Run(
+      pages, [this](DrawContext& dc, const PrintPageInfo& page) { OnPrint(dc, page); }, this, &message);
   if (result == PrintLoop::Result::Failed) ShowMessage(message.toStdString(), "Print");
   return result == PrintLoop::Result::Printed;
 }

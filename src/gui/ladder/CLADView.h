@@ -9,6 +9,7 @@
 #include <core/ladder/LadderViewState.h>
 #include <core/print/LadderPrintJob.h>
 #include <gui/print/PrintLoop.h>
+#include <gui/print/ViewPrinting.h>
 
 #include <QAbstractScrollArea>
 
@@ -165,9 +166,9 @@ public:
   /// when nothing was printed (cancelled, or the job could not start).
   bool OnFilePrint();
   /// The printer jobs go to (the main window's); the view's own otherwise.
-  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+  void SetPrinter(QPrinter* printer) { m_printing.SetPrinter(printer); }
   /// Replaces the print dialog (tests choose a PDF file and a range).
-  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printDialog = std::move(step); }
+  void SetPrintDialogStep(PrintLoop::DialogStep step) { m_printing.SetDialogStep(std::move(step)); }
   /// The clock of the tables' clock row; the system clock when none.
   void SetPrintClock(const Clock* clock) { m_pPrintClock = clock; }
   const LadderPrintJob& PrintJob() const noexcept { return m_printJob; }
@@ -255,9 +256,7 @@ private:
   int m_nCursorId = 0;
   std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
   LadderPrintJob m_printJob;
-  PrintLoop::DialogStep m_printDialog;
-  QPrinter* m_pPrinter = nullptr;
-  std::unique_ptr<QPrinter> m_pOwnPrinter;
+  ViewPrinting m_printing;
   const Clock* m_pPrintClock = nullptr;
 };
 
