@@ -1,6 +1,7 @@
 #include <core/device/LadderDeviceCommands.h>
 
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
@@ -13,6 +14,7 @@ namespace {
 
 // Command indexes.
 constexpr int kIndexIR = 0;
+constexpr int kIndexCL = 4;
 constexpr int kIndexMR = 3;
 constexpr int kIndexSR = 59;
 constexpr int kIndexER = 70;
@@ -92,6 +94,19 @@ void LadderDeviceCommands::OnReadFromSD() {
 
 void LadderDeviceCommands::OnFormatSD() {
   StartSd(kSdFormat, kIndexSDC, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDCFrame(f); }, false);
+}
+
+void LadderDeviceCommands::SendClearProgram() {
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0) return;
+  m_link.Send(*p, kIndexCL, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildCLFrame(f); });
+}
+
+bool LadderDeviceCommands::WriteRelayClock() {
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0) return false;
+  return m_link.Send(*p, devcmd::kBWR,
+                     [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildBWRFrame(f, g_ModuleClock); });
 }
 
 void LadderDeviceCommands::OnModuleReadSD() {
