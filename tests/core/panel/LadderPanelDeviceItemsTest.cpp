@@ -158,3 +158,40 @@ INSTANTIATE_TEST_SUITE_P(Transports, LadderPanelClearLinkedTest, ::testing::Valu
                          KindName);
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+namespace {
+
+/// A frame window that counts the panel ESC presses the frame asks for.
+struct EscCountingHost final : LadderFrameHost {
+  int escPresses = 0;
+  void PressPanelEsc() override { ++escPresses; }
+};
+
+}  // namespace
+
+TEST(LadderPanelFrameTest, testTheSimulatorSwitchLeavesAnEditAndGoesOnFromTheStatusPage) {
+  CLADProgram program{ShippedCatalogueDir()};
+  ManualTimerHost timers;
+  EscCountingHost host;
+  LadderFrameController frame([&program] { return &program; }, timers, host);
+  program.m_nPanelMode = 1;
+  program.m_nPanelLevel = 1;
+  program.m_nStatusPage = 2;
+  program.m_nPanelSubState = 1;  // a value being edited
+  frame.SimulatorCommands().OnSimulator();
+  ASSERT_EQ(program.m_bSimulating, 1);
+  EXPECT_EQ(host.escPresses, 1);
+  EXPECT_EQ(program.m_nHmiPage, 43);
+  frame.SimulatorCommands().OnSimulator();
+  ASSERT_EQ(program.m_bSimulating, 0);
+  EXPECT_EQ(host.escPresses, 1);  // sub-state 0 after the stop: nothing to leave
+  EXPECT_EQ(program.m_nHmiPage, 44);
+  // Leaving the panel leaves an edit too.
+  program.m_nPanelSubState = 2;
+  EXPECT_TRUE(frame.PanelSwitch().ShowLadder());
+  EXPECT_EQ(host.escPresses, 2);
+}
+
+}  // namespace qm::tests

@@ -1,6 +1,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdMainMenu.h>
+#include <core/sim/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/panel/PanelScreen.h>
@@ -362,6 +363,56 @@ TEST_F(LadderPanelKeypadTest, testEscLeavesEditsAndQuestionsOfTheItemScreens) {
   EXPECT_EQ(program.m_nPanelSubState, 3);
   EXPECT_GE(program.m_nCursorCell, 0);
   EXPECT_LT(program.m_nCursorCell, 5000);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(LadderPanelKeypadTest, testUpAndDownSelectAndEditTheFieldsOfAnHmiPage) {
+  // Page 3 is shown with a data register's value field on line 1 and a
+  // field mark at column 13 of line 1 and column 9 of line 2.
+  auto& screen = program.m_hmiScreens[3];
+  screen[16] = 240;
+  screen[17] = 'D';
+  screen[18] = '0';
+  screen[19] = '1';
+  program.m_nHmiPage = 3;
+  program.m_bHmiEditMode = 1;
+  program.m_bHmiFieldSelected = 1;
+  script.keypad.m_hmiEditableCells[16 + 11] = 1;
+  script.keypad.m_hmiEditableCells[32 + 13] = 1;
+  program.m_nCursorCell = 32 + 2;
+  script.Press("Up");  // lines above: columns 0..11 only
+  EXPECT_EQ(program.m_nCursorCell, 16 + 11);
+  script.Press("Down");
+  EXPECT_EQ(program.m_nCursorCell, 32 + 13);
+  script.Press("Up");  // column 13 of line 1 is not searched upward: from line 2 it finds column 11
+  EXPECT_EQ(program.m_nCursorCell, 16 + 11);
+
+  // The field's value: "DR01=" then the five digits from column 7.
+  LcdBuffer& lcd = script.panel.m_lcdCells;
+  const char* shown = " DR01= 65505";
+  for (int c = 0; c < 12; ++c) lcd.Put(1, c, CharToGlyph(shown[c]));
+  script.panel.m_nCursorGlyph = lcd.At(1, 10);
+  program.m_nCursorCell = 16 + 10;
+  program.m_bHmiFieldEdit = 1;
+  script.Press("Down");
+  EXPECT_EQ(lcd.At(1, 10), CharToGlyph('3'));  // 65535
+  EXPECT_EQ(script.panel.m_nCursorGlyph, CharToGlyph('3'));
+}
+
+TEST_F(LadderPanelKeypadTest, testEveryKeyLeavesTheCursorAndWindowsInTheBuffer) {
+  program.m_nPanelLevel = 2;
+  program.m_nMenuItem = 7;
+  program.m_nCursorCell = 6000;
+  script.panel.m_nMenuTopLine = 400;
+  script.panel.m_nPageTopLine = -3;
+  script.Press("Left");  // no row: a repaint
+  EXPECT_EQ(program.m_nCursorCell, 4999);
+  EXPECT_EQ(script.panel.m_nMenuTopLine, LcdBuffer::kMaxTop);
+  EXPECT_EQ(script.panel.m_nPageTopLine, 0);
+  EXPECT_EQ(script.repaints, 1);
 }
 
 }  // namespace qm::tests
