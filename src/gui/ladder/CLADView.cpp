@@ -479,9 +479,12 @@ bool CLADView::event(QEvent* event) {
 }
 
 void CLADView::keyPressEvent(QKeyEvent* event) {
-  // Any key ends a timed notice of the panel at once.
-  if (IsPanelShown()) m_pPanel->CancelTimedNotice(*m_pProgram);
-  if (m_pController->OnKeyDown(ToLadderKey(*event))) {
+  // Any other key ends a timed notice of the panel at once; a panel key ends
+  // it when it is released, as its press would.
+  const LadderKeyEvent key = ToLadderKey(*event);
+  const bool panelKey = key.key == LadderKey::Numpad && LadderPanelKeypad::KeyOfDigit(key.digit) >= 0;
+  if (IsPanelShown() && !panelKey) m_pPanel->CancelTimedNotice(*m_pProgram);
+  if (m_pController->OnKeyDown(key)) {
     event->accept();
     viewport()->update();
     emit editStateChanged();

@@ -80,3 +80,18 @@ TEST_F(CMainFramePanelKeypadTest, testTheFrameRunsAndStopsFromTheRunStopItem) {
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(CMainFramePanelKeypadTest, testTheFirstKeypadKeyOnlyEndsATimedNotice) {
+  Click(PanelKey::Esc);  // the main screen
+  Click(PanelKey::Esc);  // the menu
+  view->Panel().StartTimedNotice(*program, nullptr);
+  QTest::keyClick(view, Qt::Key_1, Qt::KeypadModifier);  // ESC: only ends the notice
+  EXPECT_EQ(program->m_nTimedPanelFlag, 0);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  QTest::keyClick(view, Qt::Key_1, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nPanelLevel, 1);
+}
+
+}  // namespace qm::tests
