@@ -1,8 +1,7 @@
 #include <core/device/LadderDeviceCommands.h>
 
-#include "DeviceCommandIndex.h"
-
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
@@ -81,6 +80,19 @@ void LadderDeviceCommands::OnReadFromSD() {
 
 void LadderDeviceCommands::OnFormatSD() {
   StartSd(kSdFormat, devcmd::kSDC, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDCFrame(f); }, false);
+}
+
+void LadderDeviceCommands::SendClearProgram() {
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0) return;
+  m_link.Send(*p, devcmd::kCL, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildCLFrame(f); });
+}
+
+bool LadderDeviceCommands::WriteRelayClock() {
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0) return false;
+  return m_link.Send(*p, devcmd::kBWR,
+                     [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildBWRFrame(f, g_ModuleClock); });
 }
 
 void LadderDeviceCommands::OnModuleReadSD() {

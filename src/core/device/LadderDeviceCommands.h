@@ -61,6 +61,11 @@ public:
   void OnReadFromSD();
   void OnFormatSD();
   void OnModuleReadSD();
+  /// "BWR": the relay clock image (g_ModuleClock) to the linked relay; false
+  /// without a link or an acknowledgement.
+  bool WriteRelayClock();
+  /// "CL": clears the linked relay's program; the reply is not looked at.
+  void SendClearProgram();
   /// "SD" + a command character (the output record: 'O').
   void SendSDCommand(char command);
   /// The SD poll timer: the SD operation's status.

@@ -395,11 +395,11 @@ void LadderEditController::Hover(const CLADProgram& program, Point point, bool s
   if (previous != hovered) m_host.InvalidateAnnotations();
 }
 
-void LadderEditController::OnMouseMove(Point point, bool leftHeld) {
+void LadderEditController::OnMouseMove(Point point, bool leftHeld, int panelFlags) {
   CLADProgram* p = Program();
   if (p == nullptr) return;
   if (p->m_nPanelMode != 0) {
-    Panel().OnPanelMouseMove(point);
+    Panel().OnPanelMouseMove(point, panelFlags);
     return;
   }
   const Spot s = SpotAt(*p, point);
@@ -437,7 +437,7 @@ void LadderEditController::TogglePin(const CLADProgram& program, int row) {
 void LadderEditController::OnLButtonDown(Point point) {
   CLADProgram* p = Program();
   if (p != nullptr && p->m_nPanelMode != 0) {
-    Panel().OnPanelButtonDown(point);
+    Panel().OnPanelButtonDown(point, PanelInputFlag::kLeftButton);
     return;
   }
   ClearMarks();
@@ -468,7 +468,7 @@ void LadderEditController::OnLButtonDown(Point point) {
 void LadderEditController::OnLButtonUp(Point point) {
   CLADProgram* p = Program();
   if (p != nullptr && p->m_nPanelMode != 0) {
-    Panel().OnPanelButtonUp(point);
+    Panel().OnPanelButtonUp(point, 0);
     return;
   }
   FeedbackCursor(point);
@@ -536,28 +536,11 @@ bool LadderEditController::OnMouseWheel(int delta, bool modifierHeld, Point poin
   return true;
 }
 
-void LadderEditController::OnPanelRButtonDown(CLADProgram& program) {
-  if (program.m_nPanelLevel == 1) {
-    m_bPanelKeyModifier ^= 1;
-    return;
-  }
-  const int item = program.m_nMenuItem;
-  if (!Panel().IsEditing() && (item == 1 || item == 2 || item == 8)) {
-    if (item == 1 && program.m_nPanelSubState == 1) Panel().OnPanelKeyEsc();
-    m_bPanelKeyModifier ^= 1;
-  }
-  if ((program.m_nMenuItem == 5 && program.m_nPanelSubState == 0) ||
-      (program.m_nMenuItem == 3 && program.m_nPanelSubState == 3)) {
-    m_bPanelKeyModifier ^= 1;
-  }
-}
-
 bool LadderEditController::OnRButtonDown(Point point) {
   CLADProgram* p = Program();
   if (p == nullptr) return false;
   if (p->m_nPanelMode != 0) {
-    OnPanelRButtonDown(*p);
-    if (m_bPanelKeyModifier != 0) m_host.SetCursor(LadderCursor::PanelModifier);
+    Panel().OnPanelRButtonDown(point);
     return false;
   }
   const bool overGrid = IsOverGrid(*p, point);
@@ -577,7 +560,7 @@ void LadderEditController::OnRButtonUp(Point point) {
   CLADProgram* p = Program();
   if (p == nullptr) return;
   if (p->m_nPanelMode != 0) {
-    if (m_bPanelKeyModifier != 0) m_host.SetCursor(LadderCursor::PanelModifier);
+    Panel().OnPanelRButtonUp(point);
     return;
   }
   m_bSelect = 1;
@@ -988,17 +971,11 @@ void LadderEditController::Disarm() {
 
 // --- keyboard ----------------------------------------------------------------
 
-bool LadderEditController::IsPanelCtrlActive(const CLADProgram& program) const noexcept {
-  return program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nStatusPage == 0 &&
-         program.m_nZSet == 1 && program.m_bMonitoring.load() == 0;
-}
-
-bool LadderEditController::OnPanelKeyDown(CLADProgram& program, const LadderKeyEvent& key) {
+bool LadderEditController::OnPanelKeyDown(const LadderKeyEvent& key) {
   if (IsPanelDigit(key)) {
     Panel().HighlightNumpadKey(key.digit);
-  } else if (key.key == LadderKey::Control && IsPanelCtrlActive(program)) {
-    const auto& keys = program.m_elemStates.anZ;
-    if (std::all_of(keys.begin(), keys.end(), [](int on) { return on == 0; })) m_bCtrlLatch = 1;
+  } else if (key.key == LadderKey::Control) {
+    Panel().OnPanelControlKey(true);
   }
   return true;
 }
@@ -1101,7 +1078,7 @@ int LadderEditController::ToolOfKey(const CLADProgram& program, const LadderKeyE
 bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
   CLADProgram* p = Program();
   if (p == nullptr) return false;
-  if (p->m_nPanelMode != 0) return OnPanelKeyDown(*p, key);
+  if (p->m_nPanelMode != 0) return OnPanelKeyDown(key);
   if (key.shift || key.key == LadderKey::Shift) m_bShiftDown = 1;
   if (key.key == LadderKey::Escape) {
     if (m_nTool <= 0) return false;
@@ -1151,15 +1128,12 @@ bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
 void LadderEditController::OnKeyUp(const LadderKeyEvent& key) {
   CLADProgram* p = Program();
   if (p == nullptr) return;
-  if (p->m_nPanelMode != 0 && IsPanelDigit(key)) {
-    Panel().DispatchNumpadKey(key.digit);
+  if (p->m_nPanelMode != 0) {
+    if (IsPanelDigit(key)) Panel().DispatchNumpadKey(key.digit);
+    if (key.key == LadderKey::Control) Panel().OnPanelControlKey(false);
     return;
   }
   m_bShiftDown = 0;
-  if (key.key == LadderKey::Control && IsPanelCtrlActive(*p)) {
-    if (m_bCtrlLatch != 0) p->m_elemStates.anZ.fill(0);
-    m_bCtrlLatch = 0;
-  }
 }
 
 }  // namespace qm

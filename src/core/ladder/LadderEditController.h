@@ -11,7 +11,7 @@
 #include "LadderElementEditor.h"
 #include "LadderGeometry.h"
 #include "LadderKeys.h"
-#include "LadderPanelInput.h"
+#include <core/panel/LadderPanelInput.h>
 #include "LadderProgramSource.h"
 
 namespace qm {
@@ -68,9 +68,9 @@ public:
   int ClickLine() const noexcept { return m_nClickLine; }
   std::optional<GridCell> PressCell() const noexcept;
   bool IsShiftDown() const noexcept { return m_bShiftDown != 0; }
-  bool IsCtrlLatched() const noexcept { return m_bCtrlLatch != 0; }
-  bool IsPanelKeyModifier() const noexcept { return m_bPanelKeyModifier != 0; }
   const LadderCopyBuffer& CopyBuffer() const noexcept { return m_copyBuffer; }
+  /// Empties the copy buffer (the program was cleared from the panel).
+  void ClearCopyBuffer() { m_copyBuffer = LadderCopyBuffer{}; }
   /// The marked rows, lowest first; none without a mark.
   std::optional<std::pair<int, int>> MarkedRange() const;
 
@@ -88,7 +88,8 @@ public:
   void ArmTool(int tool) noexcept;
 
   // Mouse (document coordinates)
-  void OnMouseMove(Point point, bool leftHeld);
+  /// panelFlags: the PanelInputFlag bits the panel reads in panel mode.
+  void OnMouseMove(Point point, bool leftHeld, int panelFlags = 0);
   void OnLButtonDown(Point point);
   void OnLButtonUp(Point point);
   void OnLButtonDblClk(Point point);
@@ -166,9 +167,7 @@ private:
   void Hover(const CLADProgram& program, Point point, bool suppressible);
   void TogglePin(const CLADProgram& program, int row);
   void SetMark(int& mark, int& flag, int row);
-  bool OnPanelKeyDown(CLADProgram& program, const LadderKeyEvent& key);
-  void OnPanelRButtonDown(CLADProgram& program);
-  bool IsPanelCtrlActive(const CLADProgram& program) const noexcept;
+  bool OnPanelKeyDown(const LadderKeyEvent& key);
   bool OnCtrlKey(CLADProgram& program, const LadderKeyEvent& key);
   /// Marks the rows from the start of the range (or fromRow) to toRow.
   void ExtendMarkedRange(int fromRow, int toRow);
@@ -192,8 +191,6 @@ private:
   int m_nPressRow = -1;
   int m_nClickLine = -1;
   int m_bShiftDown = 0;
-  int m_bCtrlLatch = 0;
-  int m_bPanelKeyModifier = 0;
 };
 
 }  // namespace qm

@@ -19,6 +19,7 @@ inline constexpr int LineOff = 171;
 inline constexpr int CoilBand = 198;
 inline constexpr int CoilOnly = 199;
 inline constexpr int NoTool = 182;
+inline constexpr int PanelHand = 221;
 inline constexpr int PanelModifier = 222;
 }  // namespace LadderCursor
 

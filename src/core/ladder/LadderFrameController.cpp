@@ -98,7 +98,10 @@ LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHo
         CLADProgram* p = m_source ? m_source() : nullptr;
         if (p == nullptr) return nullptr;
         return std::make_unique<ProtocolNetworkLink>(*p);
-      }, host) {}
+      }, host) {
+  m_panelActions.SetFrameCommands({[this] { OnRun(); }, [this] { OnStop(); }, [this] { OnWrite(); },
+                                   [this] { OnRead(); }});
+}
 
 LadderFrameController::~LadderFrameController() {
   // A transfer still running is cancelled; its end no longer matters.
@@ -393,6 +396,7 @@ void LadderFrameController::ClosePort(CLADProgram& program) {
 void LadderFrameController::Link() {
   CLADProgram* p = Fetch();
   if (p == nullptr || m_pTransfer) return;
+  LadderPanelSwitch::LeavePanelEdit(*p, m_host);
   const bool wasOnline = p->m_bLinked != 0;
   theCommPort = p->m_port;
   if (p->m_bSimulating != 0) {

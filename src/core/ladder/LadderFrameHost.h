@@ -42,6 +42,8 @@ public:
   /// The panel's LCD shows the main menu with the pointer on its first line
   /// (the simulator or the monitor was switched with the panel shown).
   virtual void ShowPanelMainMenu() {}
+  /// The panel's ESC key, pressed to leave a value being edited on the panel.
+  virtual void PressPanelEsc() {}
   /// Timer 10: the panel cursor's blink phase flips.
   virtual void TogglePanelBlink() {}
   /// The panel shows the LCD ladder: its wires follow the new power flow (a

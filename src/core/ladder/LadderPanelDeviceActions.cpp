@@ -23,4 +23,17 @@ bool LadderPanelDeviceActions::WriteNetRole() {
 }
 void LadderPanelDeviceActions::ShowMessage(const std::string& text) { m_host.ShowMessage(text); }
 
+namespace {
+void Call(const std::function<void()>& command) {
+  if (command) command();
+}
+}  // namespace
+
+void LadderPanelDeviceActions::OnRun() { Call(m_frame.run); }
+void LadderPanelDeviceActions::OnStop() { Call(m_frame.stop); }
+void LadderPanelDeviceActions::OnWrite() { Call(m_frame.write); }
+void LadderPanelDeviceActions::OnRead() { Call(m_frame.read); }
+void LadderPanelDeviceActions::ClearRelayProgram() { m_commands.SendClearProgram(); }
+bool LadderPanelDeviceActions::WriteRelayClock() { return m_commands.WriteRelayClock(); }
+
 }  // namespace qm

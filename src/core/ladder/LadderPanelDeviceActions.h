@@ -20,8 +20,18 @@ public:
   /// The network link of the current program; none without a program.
   using LinkSource = std::function<std::unique_ptr<NetworkLink>()>;
 
+  /// The frame's Run, Stop, Write and Read commands.
+  struct FrameCommands {
+    std::function<void()> run;
+    std::function<void()> stop;
+    std::function<void()> write;
+    std::function<void()> read;
+  };
+
   LadderPanelDeviceActions(LadderDeviceCommands& commands, LinkSource link, LadderFrameHost& host) noexcept
       : m_commands(commands), m_link(std::move(link)), m_host(host) {}
+
+  void SetFrameCommands(FrameCommands commands) { m_frame = std::move(commands); }
 
   void OnWriteToSD() override;
   void OnReadFromSD() override;
@@ -31,11 +41,18 @@ public:
   bool WriteNetAddress() override;
   bool WriteNetRole() override;
   void ShowMessage(const std::string& text) override;
+  void OnRun() override;
+  void OnStop() override;
+  void OnWrite() override;
+  void OnRead() override;
+  void ClearRelayProgram() override;
+  bool WriteRelayClock() override;
 
 private:
   LadderDeviceCommands& m_commands;
   LinkSource m_link;
   LadderFrameHost& m_host;
+  FrameCommands m_frame;
 };
 
 }  // namespace qm

@@ -30,6 +30,12 @@ void LadderPanelSwitch::OnRunSwitched(const CLADProgram& program, TimerHost& tim
   host.LayoutPanel();
 }
 
+void LadderPanelSwitch::LeavePanelEdit(const CLADProgram& program, LadderFrameHost& host) {
+  if (program.m_nPanelMode != 0 && (program.m_nPanelSubState == 1 || program.m_nPanelSubState == 2)) {
+    host.PressPanelEsc();
+  }
+}
+
 bool LadderPanelSwitch::ShowPanel() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_nPanelMode != 0) return false;
@@ -56,6 +62,7 @@ bool LadderPanelSwitch::ShowLadder() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_nPanelMode == 0) return false;
   m_host.SetDocumentModified();
+  LeavePanelEdit(*p, m_host);
   p->m_nPasswordEntry = 0;
   m_timers.StopTimer(FrameTimer::kBlink);
   m_timers.StopTimer(FrameTimer::kKeepAlive);

@@ -36,6 +36,10 @@ public:
   /// shows the main menu, the cursor blinks at the slow rate and the panel is
   /// laid out for the new mode.
   static void OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
+  /// Before the frame links, switches the simulator or leaves the panel: a
+  /// value being edited on the panel (sub-state 1 or 2) is left with ESC, so
+  /// that no half-edited cell stays on the LCD.
+  static void LeavePanelEdit(const CLADProgram& program, LadderFrameHost& host);
 
 private:
   LadderProgramSource m_source;

@@ -59,10 +59,15 @@ bool LadderSimulatorCommands::PassesChecks(CLADProgram& program) {
 }
 
 void LadderSimulatorCommands::Start(CLADProgram& program) {
+  LadderPanelSwitch::LeavePanelEdit(program, m_host);
   SessionFor(program)->Start();
   m_host.LayoutPanel();
   LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.SetStatusPane(1, LoadString(kMsgRun));
+  // The main screen's cycle goes on from the status page shown.
+  if (program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nTimedPanelFlag == 0) {
+    program.m_nHmiPage = 45 - program.m_nStatusPage;
+  }
   SimToolMemory::Reopen(program, m_host);
   m_host.FocusFrame();
 }
@@ -81,6 +86,9 @@ void LadderSimulatorCommands::StopSession(CLADProgram& program) {
   program.m_nPanelSubState = 0;
   std::fill(program.m_anPanelEditValues.begin(), program.m_anPanelEditValues.end(), 0);
   for (const int id : SimToolMemory::kToolIds) m_host.CloseToolWindow(id);
+  if (program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0) {
+    program.m_nHmiPage = 46 - program.m_nStatusPage;
+  }
   m_host.LayoutPanel();
   LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
   m_host.SetStatusPane(1, LoadString(kMsgStop));

@@ -18,6 +18,7 @@ namespace qm {
 
 class CLADProgram;
 class DrawContext;
+class PanelDeviceActions;
 class TimerHost;
 struct MainScreenSource;
 
@@ -40,6 +41,9 @@ public:
   LadderPanel& operator=(const LadderPanel&) = delete;
 
   void SetParamTextFormatter(ParamTextFormatter formatter) { m_paramText = std::move(formatter); }
+  /// What the panel's device items ask of the frame (none: there is no frame).
+  void SetDeviceActions(PanelDeviceActions* actions) noexcept { m_pDeviceActions = actions; }
+  PanelDeviceActions* DeviceActions() const noexcept { return m_pDeviceActions; }
   /// The drawing area by the screen's size: 1020 x 612 on a 1024-wide screen,
   /// 795 x 445 on an 800-wide one, else 200 x 100 less than the screen.
   void SetScreenSize(int screenWidth, int screenHeight) noexcept;
@@ -176,6 +180,8 @@ public:
   std::array<int, 4> m_analogDigitCursor{};
   int m_nAnalogButton = -1;
   int m_nLadderNoticeLine = 0;
+  /// The I/O display setting's hidden status pages: bit n hides page n (page 0 never).
+  int m_nStatusPageHideMask = 0;
 
 private:
   int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }
@@ -200,6 +206,7 @@ private:
   ParamTextFormatter m_paramText;
   TimerHost* m_pTimers = nullptr;
   std::function<void(int)> m_blinkControl;
+  PanelDeviceActions* m_pDeviceActions = nullptr;
 };
 
 }  // namespace qm

@@ -23,6 +23,17 @@ public:
   virtual bool WriteNetRole() = 0;
   /// A message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  /// The frame's Run, Stop, Write and Read commands with all their own checks,
+  /// questions and messages (the run/stop, write and read items).
+  virtual void OnRun() {}
+  virtual void OnStop() {}
+  virtual void OnWrite() {}
+  virtual void OnRead() {}
+  /// "CL" to the linked relay after the program was cleared on the panel; the
+  /// reply is not looked at.
+  virtual void ClearRelayProgram() {}
+  /// The relay clock image (g_ModuleClock) to the linked relay with "BWR".
+  virtual bool WriteRelayClock() { return false; }
 };
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>
@@ -17,6 +18,7 @@
 #include <gui/platform/QtTimerHost.h>
 #include <gui/tools/CContactSymbolDlg.h>
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -57,8 +59,11 @@ CLADView::CLADView(LadderProgramSource source, QWidget* parent)
     m_pController(std::make_unique<LadderEditController>([this] { return GetLadderProgram(); }, m_state,
                                                         static_cast<LadderEditHost&>(*this))),
     m_pClock(std::make_unique<SystemClock>()),
-    m_pPanel(std::make_unique<LadderPanel>(*m_pClock)) {
+    m_pPanel(std::make_unique<LadderPanel>(*m_pClock)),
+    m_pKeypad(std::make_unique<LadderPanelKeypad>([this] { return FetchProgram(); }, *m_pPanel,
+                                                  static_cast<PanelKeyHost&>(*this))) {
   m_pPanel->SetParamTextFormatter([](ParamBytes value) { return FormatParamText(value, 6, 2); });
+  m_pController->SetPanelInput(m_pKeypad.get());
   m_pProgram = GetLadderProgram();
   SetUpPanelTimers();
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -322,6 +327,8 @@ void CLADView::SetElementEditor(LadderElementEditor* editor) { m_pController->Se
 
 void CLADView::SetPanelInput(LadderPanelInput* panel) { m_pController->SetPanelInput(panel); }
 
+void CLADView::SetPanelDeviceActions(PanelDeviceActions* actions) { m_pPanel->SetDeviceActions(actions); }
+
 void CLADView::OnCommand(int commandId) {
   if (commandId == LadderCmd::Print) {
     OnFilePrint();
@@ -364,7 +371,12 @@ Point CLADView::DocumentPoint(const QPointF& viewportPoint) const {
 }
 
 void CLADView::mouseMoveEvent(QMouseEvent* event) {
-  m_pController->OnMouseMove(DocumentPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0);
+  int flags = 0;
+  if ((event->buttons() & Qt::LeftButton) != 0) flags |= PanelInputFlag::kLeftButton;
+  if ((event->buttons() & Qt::RightButton) != 0) flags |= PanelInputFlag::kRightButton;
+  if ((event->modifiers() & Qt::ShiftModifier) != 0) flags |= PanelInputFlag::kShift;
+  if ((event->modifiers() & Qt::ControlModifier) != 0) flags |= PanelInputFlag::kControl;
+  m_pController->OnMouseMove(DocumentPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0, flags);
 }
 
 void CLADView::mousePressEvent(QMouseEvent* event) {
@@ -466,9 +478,12 @@ bool CLADView::event(QEvent* event) {
 }
 
 void CLADView::keyPressEvent(QKeyEvent* event) {
-  // Any key ends a timed notice of the panel at once.
-  if (IsPanelShown()) m_pPanel->CancelTimedNotice(*m_pProgram);
-  if (m_pController->OnKeyDown(ToLadderKey(*event))) {
+  // Any other key ends a timed notice of the panel at once; a panel key ends
+  // it when it is released, as its press would.
+  const LadderKeyEvent key = ToLadderKey(*event);
+  const bool panelKey = key.key == LadderKey::Numpad && LadderPanelKeypad::KeyOfDigit(key.digit) >= 0;
+  if (IsPanelShown() && !panelKey) m_pPanel->CancelTimedNotice(*m_pProgram);
+  if (m_pController->OnKeyDown(key)) {
     event->accept();
     viewport()->update();
     emit editStateChanged();
@@ -478,6 +493,12 @@ void CLADView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CLADView::keyReleaseEvent(QKeyEvent* event) {
+  // X11 repeats a held key as release and press pairs: a held panel key must
+  // not press the key again.
+  if (event->isAutoRepeat() && IsPanelShown()) {
+    event->ignore();
+    return;
+  }
   m_pController->OnKeyUp(ToLadderKey(*event));
   event->ignore();
 }
@@ -567,6 +588,28 @@ int CLADView::ClientHeight() const { return viewport()->height(); }
 void CLADView::MarkModified() { emit documentModified(); }
 
 LadderProgramExtras& CLADView::Extras() { return ProgramExtras(); }
+
+// --- panel key host ---------------------------------------------------------------
+
+void CLADView::Repaint() { viewport()->update(); }
+
+void CLADView::MovePointerTo(Point documentPoint) {
+  QCursor::setPos(viewport()->mapToGlobal(ToViewport(QPoint(documentPoint.x, documentPoint.y))));
+}
+
+void CLADView::ShowMessage(int textId) { ShowMessage(LoadString(textId), "QM Studio"); }
+
+void CLADView::SetModified() { emit documentModified(); }
+
+void CLADView::ClearEditorBuffers() {
+  m_pController->ClearCopyBuffer();
+  LadderProgramExtras& extras = ProgramExtras();
+  for (auto* table : {&extras.m_anHover, &extras.m_anPinned, &extras.m_anSuppressed}) {
+    std::fill(table->begin(), table->end(), 0);
+  }
+}
+
+void CLADView::RecountUsedElements() { m_pController->RecountUsedElements(); }
 
 ClockReading CLADView::PcClock() const {
   const std::time_t now = std::time(nullptr);

@@ -7,6 +7,7 @@
 #include <core/model/LadderProgramExtras.h>
 #include <core/ladder/LadderProgramSource.h>
 #include <core/ladder/LadderViewState.h>
+#include <core/panel/PanelKeyHost.h>
 #include <core/print/LadderPrintJob.h>
 #include <gui/print/PrintLoop.h>
 #include <gui/print/ViewPrinting.h>
@@ -28,6 +29,8 @@ class LadderEditController;
 class LadderElementEditor;
 class LadderPanel;
 class LadderPanelInput;
+class LadderPanelKeypad;
+class PanelDeviceActions;
 class SystemClock;
 class TimerHost;
 struct LadderKeyEvent;
@@ -57,7 +60,7 @@ class QtTimerHost;
  * and scrolling. While the view has the focus it takes only the keys it edits
  * with, so the application's shortcuts (save, help and the rest) still work.
  */
-class CLADView : public QAbstractScrollArea, private LadderEditHost {
+class CLADView : public QAbstractScrollArea, private LadderEditHost, private PanelKeyHost {
   Q_OBJECT
 
 public:
@@ -105,7 +108,8 @@ public:
   /// Shows a message (text, caption).
   using MessageHandler = std::function<void(const QString&, const QString&)>;
   LadderEditController& Controller() noexcept { return *m_pController; }
-  /// The element dialogs (none: nothing opens) and the panel emulation.
+  /// The element dialogs (none: nothing opens) and the panel emulation (the
+  /// view's own keypad unless replaced).
   void SetElementEditor(LadderElementEditor* editor);
   void SetPanelInput(LadderPanelInput* panel);
   void SetQuestionHandler(QuestionHandler handler) { m_askYesNo = std::move(handler); }
@@ -155,6 +159,10 @@ public:
   void ReopenLcdLadder();
   /// The host of the panel's timers 8, 16, 17 and 18.
   TimerHost& PanelTimers() noexcept;
+  /// The panel's eight keys.
+  LadderPanelKeypad& Keypad() noexcept { return *m_pKeypad; }
+  /// What the panel's device items ask of the frame.
+  void SetPanelDeviceActions(PanelDeviceActions* actions);
 
   // Printing (command 34003)
   /// Prepares a job of the current program (texts, plan, program's print
@@ -219,6 +227,14 @@ private:
   void MarkModified() override;
   LadderProgramExtras& Extras() override;
 
+  // PanelKeyHost
+  void Repaint() override;
+  void MovePointerTo(Point documentPoint) override;
+  void ShowMessage(int textId) override;
+  void SetModified() override;
+  void ClearEditorBuffers() override;
+  void RecountUsedElements() override;
+
   // Methods
   /// The document's current program into m_pProgram; another program stops
   /// the panel's timers.
@@ -250,6 +266,7 @@ private:
   std::unique_ptr<LadderEditController> m_pController;
   std::unique_ptr<SystemClock> m_pClock;
   std::unique_ptr<LadderPanel> m_pPanel;
+  std::unique_ptr<LadderPanelKeypad> m_pKeypad;
   QtTimerHost* m_pPanelTimers = nullptr;  ///< a child: its timers stop with the view
   QuestionHandler m_askYesNo;
   MessageHandler m_showMessage;

@@ -16,6 +16,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
 #include <gui/device/CProgressDlg.h>
 #include <core/device/SinkTransferProgress.h>
 #include <gui/device/FrameDeviceDialogs.h>
@@ -59,6 +60,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pProgress = std::make_unique<SinkTransferProgress>(*m_pProgressDlg);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
+  m_pView->SetPanelDeviceActions(&m_pController->PanelActions());
   m_pTools = std::make_unique<CSimToolSet>(this);
   m_pTools->Attach(this);
   m_pTools->SetAnchor(m_pView);
@@ -94,6 +96,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
 CLadderFrame::~CLadderFrame() {
   // The controller ends a running monitor and simulation before the timers
   // and windows go.
+  m_pView->SetPanelDeviceActions(nullptr);
   m_pController.reset();
   m_pTools->Attach(nullptr);
   m_pTools.reset();
@@ -535,6 +538,8 @@ void CLadderFrame::LayoutPanel() { m_pView->LayoutSimulatorPanel(); }
 void CLadderFrame::RenderPanelMainScreen() { m_pView->RenderLcdMainScreen(); }
 
 void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
+
+void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
 
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 

@@ -141,6 +141,7 @@ private:
   void LayoutPanel() override;
   void RenderPanelMainScreen() override;
   void ShowPanelMainMenu() override;
+  void PressPanelEsc() override;
   void TogglePanelBlink() override;
   void UpdateLcdLadder() override;
   void FollowHmiCoils() override;

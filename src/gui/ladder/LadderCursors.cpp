@@ -64,6 +64,8 @@ QCursor LadderCursors::Cursor(int id) {
   QCursor cursor(Qt::ArrowCursor);
   if (id == LadderCursor::Grid) {
     cursor = QCursor(Qt::PointingHandCursor);
+  } else if (id == LadderCursor::PanelHand) {
+    cursor = QCursor(Qt::PointingHandCursor);
   } else if (id == LadderCursor::PanelModifier) {
     cursor = QCursor(Qt::OpenHandCursor);
   } else if (std::find(kNoEntry.begin(), kNoEntry.end(), id) != kNoEntry.end()) {

@@ -1,0 +1,217 @@
+// The Up and Down keys' table (one table, the direction in the context): the
+// password shortcut, the main screen's status and HMI/Text pages, the fields
+// of such a page and the password digits, and the main menu list. The item
+// screens' rows come with their own screens.
+
+#include "LadderPanel.h"
+#include "LadderPanelKeyOps.h"
+#include "LcdMainMenu.h"
+#include "LcdSettingScreens.h"
+#include "PanelCellRules.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/model/Digits.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+using namespace PanelKeyOps;
+constexpr int kAny = PanelKeyRow::kAny;
+constexpr int kEdit = kPanelEditSubState;
+constexpr int kFieldMarker = 240;
+constexpr int kLastHmiPage = 31;
+constexpr int kLastCyclePage = 45;
+
+CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
+bool AltMode(const PanelKeyContext& c) noexcept { return c.keypad.m_bAltKeyMode != 0; }
+
+/// The password digit under the cursor (cells 36..39 show digits 4..7).
+int* PasswordDigit(PanelKeyContext& c) {
+  const int cell = P(c).m_nCursorCell;
+  if (cell < 36 || cell > 39) return nullptr;
+  return &P(c).m_anPanelDigits[static_cast<std::size_t>(cell - 32)];
+}
+
+/// The four password digits run 0..F, so that every password can be typed.
+void StepPasswordDigit(PanelKeyContext& c) {
+  if (int* digit = PasswordDigit(c); digit != nullptr) *digit = c.up ? (*digit + 1) % 16 : (*digit + 15) % 16;
+}
+
+// --- the password shortcut (Up only) -----------------------------------------------------------
+
+bool ShortcutUp(const PanelKeyContext& c) noexcept { return c.up && P(c).m_bPanelEditing != 0; }
+
+bool PasswordShortcutUp(PanelKeyContext& c) {
+  if (AltMode(c)) return false;
+  if (P(c).m_nPanelSubState == kEdit) {
+    StepPasswordDigit(c);
+    RenderPasswordScreen(c);
+    KeepCursorGlyph(c);
+  }
+  return true;
+}
+
+// --- the main screen ---------------------------------------------------------------------------
+
+bool Hidden(const LadderPanel& panel, int page) noexcept {
+  return page > 0 && page < 32 && ((panel.m_nStatusPageHideMask >> page) & 1) != 0;
+}
+
+void StepStatusPage(PanelKeyContext& c, int last) {
+  CLADProgram& p = P(c);
+  int page = p.m_nStatusPage;
+  if (c.up) {
+    ++page;
+    while (page <= last && Hidden(c.panel, page)) ++page;
+    if (page > last) page = 0;
+  } else {
+    --page;
+    if (page < 0) page = last;
+    while (page != 0 && Hidden(c.panel, page)) --page;
+  }
+  p.m_nStatusPage = page;
+  RenderMainScreen(c);
+}
+
+void StepHmiPage(PanelKeyContext& c, bool free) {
+  CLADProgram& p = P(c);
+  const bool running = Running(c);
+  const bool pageOnly = p.m_bHmiEditMode != 0 && p.m_bHmiFieldSelected == 0 && p.m_nHmiCount == 0;
+  if (pageOnly && (!running || free)) {
+    if (c.up) {
+      p.m_nHmiPage = std::max(p.m_nHmiPage - 1, 1);
+      c.panel.ShowNextHmiPage(p, p.m_nHmiPage, 0);
+    } else if (free) {
+      p.m_nHmiPage = std::min(p.m_nHmiPage + 1, kLastHmiPage);
+      c.panel.ShowNextHmiPage(p, p.m_nHmiPage, 1);
+    }
+    return;
+  }
+  if (running && free && p.m_bHmiFieldSelected == 0 && p.m_nHmiCount != 0) {
+    if (p.m_nHmiCount > 1) c.keypad.m_bHmiPageByKey = 1;
+    int page = c.up ? p.m_nHmiPage - 1 : p.m_nHmiPage + 1;
+    if (page < 1) page = kLastCyclePage;
+    if (page > kLastCyclePage) page = 1;
+    p.m_nHmiPage = page;
+    c.panel.ShowNextHmiPage(p, page, c.up ? 0 : 1);
+  }
+}
+
+void SelectNextField(PanelKeyContext& c) {
+  PutBackCursorGlyph(c);
+  const auto& marks = c.keypad.m_hmiEditableCells;
+  const int line = P(c).m_nCursorCell / 16;
+  const int step = c.up ? -1 : 1;
+  const int lastColumn = c.up ? 11 : 15;
+  for (int l = line + step; l >= 0 && l <= 3; l += step) {
+    for (int column = 0; column <= lastColumn; ++column) {
+      if (marks[static_cast<std::size_t>(16 * l + column)] != 0) {
+        P(c).m_nCursorCell = 16 * l + column;
+        KeepCursorGlyph(c);
+        return;
+      }
+    }
+  }
+  KeepCursorGlyph(c);
+}
+
+void EditField(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  PutBackCursorGlyph(c);
+  const int page = p.m_nHmiPage;
+  const int line = p.m_nCursorCell / 16;
+  if (page < 1 || page > kLastHmiPage || line < 0 || line > 3) return;
+  const auto& screen = p.m_hmiScreens[static_cast<std::size_t>(page)];
+  const std::span<const std::uint8_t> record(screen.data() + 16 * line, 16);
+  LcdBuffer& lcd = Lcd(c);
+  const bool currentGeneration = p.IsQM3Family();
+  if (record[0] == kFieldMarker && record[1] == 'D') {
+    PanelCellRules::StepHmiRegisterField(lcd, p.m_nCursorCell, c.up, p.m_nDrSigned != 0, currentGeneration);
+  } else if (record[0] == kFieldMarker && record[1] == 'O') {
+    PanelCellRules::StepAnalogOutputValue(lcd, p.m_nCursorCell, c.up, currentGeneration, [&p](int output) {
+      // Data register 207 + n holds analog output n's kind.
+      return p.m_dataRegisterValues[static_cast<std::size_t>(206 + output)][0];
+    });
+  } else {
+    PanelCellRules::HmiFieldPlace place;
+    place.lineRecord = record;
+    place.language = p.m_nLcdLanguage;
+    place.currentGeneration = currentGeneration;
+    const int block = 16 * std::max(HexDigitValue(static_cast<char>(record[2])), 0) +
+                      std::max(HexDigitValue(static_cast<char>(record[3])), 0);
+    if (const std::span<std::uint8_t> rtc = p.m_rtcParams.Record(block); rtc.size() > 1) place.clockMode = rtc[1] >> 4;
+    auto& e = p.m_anPanelEditValues;
+    PanelClockEdit clock{e[0], e[1], e[2], e[3], e[4]};
+    PanelCellRules::EditHmiPageField(lcd, p.m_nCursorCell, c.up, place, clock, c.keypad.m_hmiWork, p.m_anPanelDigits);
+    e[0] = clock.weekday;
+    e[1] = clock.hour;
+    e[2] = clock.minute;
+    e[3] = clock.month;
+    e[4] = clock.day;
+    // The page's glyph grid keeps the edited line, as the page is drawn from it.
+    auto grid = c.panel.m_hmiGlyphs.Page(page - 1);
+    for (int column = 0; column < 16; ++column) {
+      grid[static_cast<std::size_t>(16 * line + column)] = lcd.At(line, column);
+    }
+  }
+  KeepCursorGlyph(c);
+}
+
+bool MainScreenUpDown(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const int last = p.IsQM3Family() ? 17 : 13;
+  const bool zKeys = p.m_nZSet == 1;
+  if (zKeys && !AltMode(c) && p.m_nStatusPage != 0) return false;
+  const bool free = AltMode(c) || !zKeys;
+  if (free && p.m_nHmiCount == 0 && p.m_bHmiEditMode == 0) StepStatusPage(c, last);
+  if (p.m_nPasswordEntry == 0) {
+    StepHmiPage(c, free);
+    if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0) SelectNextField(c);
+    if (p.m_bHmiFieldEdit != 0) EditField(c);
+  } else if (p.m_nPanelSubState == kEdit) {
+    if (AltMode(c)) return false;
+    StepPasswordDigit(c);
+    RenderPasswordScreen(c);
+    KeepCursorGlyph(c);
+  }
+  return true;
+}
+
+// --- the main menu list -------------------------------------------------------------------------
+
+bool Nothing(PanelKeyContext&) { return false; }
+
+bool MoveMenuPointer(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const int lastCell = 16 * MainMenuLastLine(p.IsQM3Family(), p.m_nPanelRunState != 0);
+  int& top = c.panel.m_nMenuTopLine;
+  c.panel.BuildMainMenuScreen(p);
+  if (c.up) {
+    p.m_nCursorCell = std::max(p.m_nCursorCell - 16, 0);
+    if (p.m_nCursorCell / 16 < top) top = p.m_nCursorCell / 16;
+  } else {
+    p.m_nCursorCell = std::min(p.m_nCursorCell + 16, lastCell);
+    const int line = p.m_nCursorCell / 16;
+    if (line > 3 && line - top > 3) top = line - 3;
+  }
+  return true;
+}
+
+// clang-format off
+constexpr PanelKeyRow kRows[] = {
+    // level item  sub   gen run alt guard       handler
+    {kAny, kAny, kAny, -1, -1, -1, ShortcutUp, PasswordShortcutUp},
+    {1,    kAny, kAny, -1, -1, -1, nullptr,    MainScreenUpDown},
+    {2,    0,    kAny, -1, -1, 1,  nullptr,    Nothing},
+    {2,    0,    kAny, -1, -1, -1, nullptr,    MoveMenuPointer},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PanelKeyRow> PanelKeyRows::UpDown() noexcept { return kRows; }
+
+}  // namespace qm

@@ -1,0 +1,97 @@
+#include "LadderStationWindow.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/PanelScreen.h>
+#include <gui/ladder/CLADView.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+/// The main window's ladder station with its panel shown and the simulation running.
+class CMainFramePanelKeypadTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelKeypadTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+    RunCommand(LadderCmd::Simulator);
+  }
+  /// A click on a key of the painted panel, where the user would click.
+  void Click(PanelKey key) {
+    const PanelGeometry& g = view->Panel().m_geometry;
+    const Point centre = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)])];
+    const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+  }
+  PanelScreen Screen() const { return MapPanelScreen(view->Panel().StateView(*program)).screen; }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelKeypadTest, testClicksWalkToTheLanguageListAndBack) {
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  Click(PanelKey::Esc);  // the simulation opened the menu: back to the main screen
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  // The panel is painted, keys and all, before and between the clicks.
+  const QImage before = view->viewport()->grab().toImage();
+  ASSERT_FALSE(before.isNull());
+
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  for (int i = 0; i < 8; ++i) Click(PanelKey::Down);
+  EXPECT_EQ(program->m_nCursorCell, 128);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_nMenuItem, 9);
+  EXPECT_EQ(Screen(), PanelScreen::LanguageList);
+  const QImage languages = view->viewport()->grab().toImage();
+  EXPECT_NE(languages, before);
+  if (const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
+    ASSERT_TRUE(languages.save(QDir(QString::fromLocal8Bit(dir)).filePath("ladder-panel-keypad-language.png")));
+  }
+
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_EQ(program->m_nCursorCell, 128);  // on the language line
+  EXPECT_EQ(Screen(), PanelScreen::MainMenu);
+}
+
+TEST_F(CMainFramePanelKeypadTest, testTheFrameRunsAndStopsFromTheRunStopItem) {
+  Click(PanelKey::Esc);
+  Click(PanelKey::Esc);
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Down);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(Screen(), PanelScreen::RunStopConfirm);
+  program->m_nCursorCell = 32;  // yes
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_bSimulating, 0);  // the frame's Stop
+  EXPECT_EQ(program->m_nMenuItem, 0);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(CMainFramePanelKeypadTest, testTheFirstKeypadKeyOnlyEndsATimedNotice) {
+  Click(PanelKey::Esc);  // the main screen
+  Click(PanelKey::Esc);  // the menu
+  view->Panel().StartTimedNotice(*program, nullptr);
+  QTest::keyClick(view, Qt::Key_1, Qt::KeypadModifier);  // ESC: only ends the notice
+  EXPECT_EQ(program->m_nTimedPanelFlag, 0);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  QTest::keyClick(view, Qt::Key_1, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nPanelLevel, 1);
+}
+
+}  // namespace qm::tests
