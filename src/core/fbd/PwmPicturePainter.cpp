@@ -6,16 +6,20 @@ namespace qm {
 
 namespace {
 
-constexpr int kBaseline = 60;
+constexpr int kBaseline = 56;
 constexpr int kHigh = 30;
 constexpr int kLeft = 16;
 
-/// A dimension line between x0 and x1 at y with arrow ticks and its label above.
+
+/// A dimension line between x0 and x1 at y with end ticks, its label above
+/// the line over the trace and below it under the trace.
 void Dimension(DrawContext& dc, int x0, int x1, int y, const char* label) {
   dc.drawLine(Point{x0, y}, Point{x1, y});
   dc.drawLine(Point{x0, y - 3}, Point{x0, y + 3});
   dc.drawLine(Point{x1, y - 3}, Point{x1, y + 3});
-  dc.drawText(Rect(x0, y - 16, x1 - x0, 14), label, TextFormat{HAlign::Center});
+  const Size size = dc.measureText(label);
+  const int top = y < kBaseline ? y - 2 - size.height : y + 2;
+  dc.drawText(Point{(x0 + x1 - size.width) / 2, top}, label);
 }
 
 /// Pulses of `high` pixels every `period` pixels from x, `count` of them.
