@@ -149,14 +149,11 @@ int CounterDialogModel::Mode() const noexcept {
 
 void CounterDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& program) {
   const auto& counter = static_cast<const CCounter&>(block);
-  BlockDialogField mode;
-  mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
-  mode.uiText = true;
-  mode.items = ModeItems(counter.m_nMode, program.m_nHighSpeedCounters, program.IsQM3Family(), program.m_nModelCode);
-  mode.value = std::to_string(ItemOfMode(counter.m_nMode));
-  if (mode.Selected() < 0) mode.value = mode.items[1];
-  m_nMode = AddField(std::move(mode));
+  // The block's own mode is always among the items.
+  m_nMode = AddChoice(kModeLabel,
+                      ModeItems(counter.m_nMode, program.m_nHighSpeedCounters, program.IsQM3Family(),
+                                program.m_nModelCode),
+                      std::to_string(ItemOfMode(counter.m_nMode)));
   m_nModeText = AddNote(0, {});
   m_bRetentive = program.m_nCKeep == 1;
 }

@@ -44,13 +44,7 @@ int FilterDialogModel::Mode() const noexcept { return std::max(0, At(m_nMode).Se
 
 void FilterDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& /*program*/) {
   const auto& filter = static_cast<const CFilterBlock&>(block);
-  BlockDialogField mode;
-  mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
-  mode.uiText = true;
-  mode.items = {"1", "2", "3", "4"};
-  mode.value = mode.items[static_cast<std::size_t>(Index(filter.m_nMode, 4))];
-  m_nMode = AddField(std::move(mode));
+  m_nMode = AddChoice(kModeLabel, {"1", "2", "3", "4"}, std::to_string(Index(filter.m_nMode, 4) + 1));
   m_nModeText = AddNote(0, {});
 }
 
@@ -69,20 +63,10 @@ void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*
   At(m_nPreset2).labelText = "Sn:";
   m_strLoaded1 = At(m_nPreset1).value;
   m_strLoaded2 = At(m_nPreset2).value;
-  BlockDialogField base;
-  base.kind = BlockDialogField::Kind::Choice;
-  base.label = kTimeBaseLabel;
-  base.uiText = true;
-  base.items = {"0.01SEC", "0.1SEC", "1SEC", "1MIN"};
-  base.value = base.items[static_cast<std::size_t>(Index(filter.m_nTimeBase, 4))];
-  m_nTimeBase = AddField(std::move(base));
-  BlockDialogField sampling;
-  sampling.kind = BlockDialogField::Kind::Choice;
-  sampling.label = kSamplingLabel;
-  sampling.uiText = true;
-  sampling.items = {"1", "5", "25"};
-  sampling.value = sampling.items[static_cast<std::size_t>(Index(filter.m_nSamples, 3))];
-  m_nSampling = AddField(std::move(sampling));
+  static const std::vector<std::string> kBases{"0.01SEC", "0.1SEC", "1SEC", "1MIN"};
+  static const std::vector<std::string> kSamples{"1", "5", "25"};
+  m_nTimeBase = AddChoice(kTimeBaseLabel, kBases, kBases[static_cast<std::size_t>(Index(filter.m_nTimeBase, 4))]);
+  m_nSampling = AddChoice(kSamplingLabel, kSamples, kSamples[static_cast<std::size_t>(Index(filter.m_nSamples, 3))]);
   FollowMode();
 }
 

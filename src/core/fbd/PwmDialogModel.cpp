@@ -101,7 +101,7 @@ void PwmDialogModel::ShowRow(int row) {
     const RowFields& f = FieldsOf(op);
     const int kind = KindOfSource(source);
     const bool constant = kind == OperandReference::kConstant;
-    At(f.kind).value = OperandReference::Kinds()[static_cast<std::size_t>(kind)];
+    At(f.kind).value = OperandReference::KindName(kind);
     At(f.reference).enabled = !constant;
     At(f.reference).value = OperandReference::ReferenceText(kind, value);
     At(f.value).enabled = constant;
@@ -150,35 +150,18 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
   m_strShownName = block.m_strName;
   m_nFree = program.m_pSymbolTable ? program.m_pSymbolTable->FreeCount(CSymbolTable::kPwm) : 0;
 
-  BlockDialogField mode;
-  mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
-  mode.uiText = true;
-  mode.value = Decimal(m_nStartMode);
-  m_nMode = AddField(std::move(mode));
+  m_nMode = AddChoice(kModeLabel, {}, Decimal(m_nStartMode));
   FillModeList();
-  BlockDialogField output;
-  output.kind = BlockDialogField::Kind::Choice;
-  output.labelText = "Q:";
-  output.uiText = true;
-  output.items = {"1", "2"};
-  output.value = pwm.m_nOutput == 2 ? "2" : "1";
-  output.enabled = false;
-  m_nOutput = AddField(std::move(output));
-  BlockDialogField row;
-  row.kind = BlockDialogField::Kind::Choice;
-  row.label = kRowLabel;
-  row.uiText = true;
-  for (int r = 1; r <= kRows; ++r) row.items.push_back(Decimal(r));
-  m_nRow = AddField(std::move(row));
+  // The output follows the number the block was placed with.
+  m_nOutput = AddChoice(0, {"1", "2"}, pwm.m_nOutput == 2 ? "2" : "1");
+  At(m_nOutput).labelText = "Q:";
+  At(m_nOutput).enabled = false;
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kRows; ++r) rows.push_back(Decimal(r));
+  m_nRow = AddChoice(kRowLabel, std::move(rows), "1");
   for (std::size_t op = 0; op < 2; ++op) {
-    BlockDialogField kind;
-    kind.kind = BlockDialogField::Kind::Choice;
-    kind.label = kKindLabel;
-    kind.items = OperandReference::Kinds();
-    kind.uiText = true;
     RowFields& f = m_rows[op];
-    f.kind = AddField(std::move(kind));
+    f.kind = AddChoice(kKindLabel, OperandReference::Kinds(), "N");
     f.reference = AddEdit(kReferenceLabel, 3, {});
     f.value = AddEdit(0, 5, {});
     At(f.value).mask = "#####";
@@ -304,23 +287,14 @@ void PwmDialogModel::StoreExtras(BlockChange& change) const {
 // The rows as the operand-reference row widget edits them.
 
 PresetRowView PwmDialogModel::Row(int row) const {
-  PresetRowView view;
-  if (row < 0 || row > 1) return view;
+  if (row < 0 || row > 1) return {};
   const RowFields& f = FieldsOf(row);
-  view.item = KindOf(row);
-  view.kind = view.item;
-  view.constant = view.item == OperandReference::kConstant;
-  view.valueText = At(f.value).value;
-  view.sourceText = At(f.reference).value;
-  return view;
+  return OperandReference::View(KindOf(row), At(f.value).value, At(f.reference).value);
 }
 
 int PwmDialogModel::ItemCount() const noexcept { return OperandReference::kKinds; }
 
-std::string PwmDialogModel::ItemName(int item) const {
-  const auto& kinds = OperandReference::Kinds();
-  return item >= 0 && item < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(item)] : std::string();
-}
+std::string PwmDialogModel::ItemName(int item) const { return OperandReference::KindName(item); }
 
 void PwmDialogModel::ChooseItem(int row, int item) {
   if (row < 0 || row > 1 || item < 0 || item >= ItemCount() || item == KindOf(row)) return;

@@ -188,15 +188,12 @@ int TimerDialogModel::TimeBase(int which) const noexcept {
 
 void TimerDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& program) {
   const auto& timer = static_cast<const CTimer&>(block);
-  BlockDialogField mode;
-  mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
-  mode.uiText = true;
-  const int items = program.IsQM3Family() ? 9 : 8;
-  for (int item = 0; item < items; ++item) mode.items.push_back(std::to_string(item));
+  std::vector<std::string> items;
+  for (int item = 0; item < (program.IsQM3Family() ? 9 : 8); ++item) items.push_back(std::to_string(item));
   const int item = ItemOfMode(timer.m_nMode);
-  mode.value = item >= 0 && item < items ? mode.items[static_cast<std::size_t>(item)] : mode.items[1];
-  m_nMode = AddField(std::move(mode));
+  const bool offered = item >= 0 && item < static_cast<int>(items.size());
+  std::string value = items[offered ? static_cast<std::size_t>(item) : 1];
+  m_nMode = AddChoice(kModeLabel, std::move(items), std::move(value));
   m_nModeText = AddNote(0, {});
 }
 
@@ -220,13 +217,7 @@ void TimerDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*p
   const std::array<float, 2> presets{timer.m_fPreset, timer.m_fPreset2};
   const std::array<float, 2> currents{timer.m_fCurValue, timer.m_fCurValue2};
   for (std::size_t i = 0; i < 2; ++i) {
-    BlockDialogField list;
-    list.kind = BlockDialogField::Kind::Choice;
-    list.label = kTimeBaseLabels[i];
-    list.uiText = true;
-    list.items = kBases;
-    list.value = kBases[static_cast<std::size_t>(bases[i])];
-    m_anTimeBase[i] = AddField(std::move(list));
+    m_anTimeBase[i] = AddChoice(kTimeBaseLabels[i], kBases, kBases[static_cast<std::size_t>(bases[i])]);
     m_anShownBase[i] = bases[i];
   }
   for (std::size_t i = 0; i < 2; ++i) m_anCurrent[i] = AddNote(kCurrentLabels[i], PresetText(currents[i], bases[i]));
