@@ -1,11 +1,13 @@
 // Fuzz target of the block dialogs (logic, operand, analog, HMI, BL, shift and
 // link models among them; AS, MD, MX, DR, PID, CV, ramp, RTC and comparator
-// with their pin scripts; LG and MV) and mouse editing: a block of each kind the input
+// with their pin scripts; timer, counter, filter and PWM with their modes, pin
+// scripts and pools; LG and MV) and mouse editing: a block of each kind the input
 // picks, with arbitrary name, symbol and number and arbitrary stored values
 // (the diagram saved, bytes of it patched, read back), goes through its
 // registered dialog model's load, keystrokes, check and store and the
 // dispatcher's check and commit; then a run of mouse events with the tools the
-// input picks edits the program. Nothing may crash and the pools stay in range.
+// input picks edits the program. Nothing may crash, the pools stay in range
+// and a timer, counter, filter or PWM holds a number whose entry is set.
 //
 // Input: byte 0 the type, byte 1 the number, then NUL-separated name, symbol
 // and field text, then a patch count and that many patches of 3 bytes (offset
@@ -14,6 +16,7 @@
 
 #include <core/fbd/BlDialogModel.h>
 #include <core/fbd/BlockPropertiesDispatcher.h>
+#include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
 #include <core/model/CFBDProgram.h>
@@ -124,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     block->m_strName = name;
     block->m_strLabel2 = symbol;
     qm::CFBDProgram::SetPoolNumber(*block, static_cast<std::int8_t>(data[1]));
+    // Its pins as placing makes them, so that the pin scripts have links to move.
+    for (qm::CPinRecord& pin : qm::FbdBlockPlacer::NewPins(*block, 0)) program->m_Pins.Append(std::move(pin));
     program->m_Blocks.Add(std::move(block));
   }
   program->RebuildNumberPools();
@@ -133,6 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   qm::FbdEditController edit([edited] { return edited; }, host);
   for (int i = 0; i < edited->m_Blocks.GetCount(); ++i) edit.EditBlockProperties(i);
+  for (const auto& item : edited->m_Blocks.m_aItems) {
+    const int type = item->m_nType;
+    if (type != 11 && type != 20 && type != 21 && type != 59) continue;
+    const int family = qm::CFBDProgram::PoolFamilyOfType(type);
+    const int number = qm::CFBDProgram::PoolNumberOf(*item);
+    const bool inRange = number >= 1 && number <= edited->m_pSymbolTable->Count(family);
+    if (inRange && !edited->m_pSymbolTable->IsUsed(family, number)) std::abort();
+  }
   const qm::FbdViewGeometry geometry(1.0f, 2, 2, {1200, 800}, {0, 0});
   for (; end - p >= 3; p += 3) {
     const int kind = p[0];

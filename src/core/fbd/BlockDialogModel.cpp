@@ -73,6 +73,16 @@ int BlockDialogModel::AddNote(int label, std::string text) {
   return AddField(std::move(note));
 }
 
+int BlockDialogModel::AddChoice(int label, std::vector<std::string> items, std::string value) {
+  BlockDialogField list;
+  list.kind = BlockDialogField::Kind::Choice;
+  list.label = label;
+  list.uiText = true;
+  list.items = std::move(items);
+  list.value = std::move(value);
+  return AddField(std::move(list));
+}
+
 int BlockDialogModel::AddField(BlockDialogField field) {
   m_fields.push_back(std::move(field));
   return static_cast<int>(m_fields.size()) - 1;

@@ -103,6 +103,8 @@ protected:
   int AddField(BlockDialogField field);
   /// Adds a read-only text of ours; it stays shown while the block is locked.
   int AddNote(int label, std::string text);
+  /// Adds a list of our own items (modes, time bases) showing `value`.
+  int AddChoice(int label, std::vector<std::string> items, std::string value);
   BlockDialogField& At(int field) { return m_fields[static_cast<std::size_t>(field)]; }
   const BlockDialogField& At(int field) const { return m_fields[static_cast<std::size_t>(field)]; }
 

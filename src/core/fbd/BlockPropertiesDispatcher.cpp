@@ -119,7 +119,9 @@ std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::CheckChange(const C
   if (policy.renumber == Renumber::ByNumberWord) {
     const int number = CFBDProgram::PoolNumberOf(after);
     const bool inRange = table != nullptr && number >= 1 && number <= table->Count(family);
-    if (!inRange || (number != CFBDProgram::PoolNumberOf(before) && table->IsUsed(family, number))) {
+    // The block's own numbers (a timer pair's second one too) are free to it.
+    const bool own = number == CFBDProgram::PoolNumberOf(before) || number == CFBDProgram::SecondPoolNumberOf(before);
+    if (!inRange || (!own && table->IsUsed(family, number))) {
       return BlockDialogRefusal{kNumberTaken, {static_cast<long long>(number)}, 0, {}};
     }
   }
@@ -135,7 +137,6 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
   const std::string newName = change.block->m_strName;
   slot = std::move(change.block);
-  if (change.tables) change.tables(program);
   bool renamed = false;
   if (policy.renumber == Renumber::ByName && newName != oldName) {
     program.RenameBlockPins(oldName, newName);
@@ -153,6 +154,8 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
     if (table->IsUsed(family, oldNumber)) table->GiveBack(family, oldNumber);
     table->Take(family, newNumber);
   }
+  // After the renaming, so that pin steps find the block's pins by its new name.
+  if (change.tables) change.tables(program);
   // A block numbered in a word keeps its name: the pages only lose items of
   // blocks that are gone.
   if ((renamed || moved) && policy.hmiRepair && m_repair) m_repair(oldName, newName);

@@ -3,12 +3,16 @@
 
 #include "AnalogCompareDialogModel.h"
 #include "ArDialogModel.h"
+#include "CounterDialogModel.h"
 #include "DrDialogModel.h"
+#include "FilterDialogModel.h"
 #include "PidDialogModel.h"
 #include "RtcDialogModel.h"
+#include "TimerDialogModel.h"
 
 #include <core/model/CAS.h>
 #include <core/model/CCV.h>
+#include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CItemBase.h>
@@ -37,7 +41,7 @@ constexpr F kWord = F::Word();
 constexpr F kPositive = F::Positive();
 
 // clang-format off
-const std::array<NumberedDialogSpec, 9> kTable{{
+const std::array<NumberedDialogSpec, 12> kTable{{
   {50, 884, "CASDlg", 64860, 64871, "AS ", &M::m_nAs, "AS=V1+V2-V3", &Word<CAS, &CAS::m_nCurValue>,
    {{{64882, "", 2, kWord, &Word<CAS, &CAS::m_nV1>}, {64883, "", 3, kWord, &Word<CAS, &CAS::m_nV2>},
      {64884, "", 4, kWord, &Word<CAS, &CAS::m_nV3>}}}, 3, &Make<Plain>, false},
@@ -64,6 +68,10 @@ const std::array<NumberedDialogSpec, 9> kTable{{
   {22, 242, "CRTCDlg", 64866, 64877, "RTC ", &M::m_nRtc, "", nullptr, {}, 0, &Make<RtcDialogModel>, true},
   {23, 246, "CAnalogCompareDlg", 64867, 64878, "G ", &M::m_nComparators, "", nullptr, {}, 0,
    &Make<AnalogCompareDialogModel>, true},
+  {20, 232, "CTimerDlg", 64971, 64960, "T ", &M::m_nTimers, "", nullptr, {}, 0, &Make<TimerDialogModel>, true},
+  {21, 240, "CCounterDlg", 64972, 64961, "C ", &M::m_nCounters, "", &Word<CCounter, &CCounter::m_nCurValue>, {}, 0,
+   &Make<CounterDialogModel>, true},
+  {59, 5789, "CFilterDlg", 64973, 64962, "F ", &M::m_nF, "", nullptr, {}, 0, &Make<FilterDialogModel>, false},
 }};
 // clang-format on
 
@@ -96,6 +104,7 @@ void NumberedBlockDialogModel::Load(const CItemBase& block, const CFBDProgram& p
   const CModelType* model = program.m_pCurrentModelType.get();
   m_nLimit = model != nullptr && m_pSpec->count != nullptr ? model->*(m_pSpec->count) : 0;
   m_nOwn = CFBDProgram::PoolNumberOf(block);
+  m_nOwn2 = CFBDProgram::SecondPoolNumberOf(block);
 
   if (*m_pSpec->function != '\0') AddNote(kFunctionLabel, m_pSpec->function);
   LoadLeading(block, program);
@@ -149,7 +158,8 @@ std::optional<BlockDialogRefusal> NumberedBlockDialogModel::Check() const {
   const int number = ChosenNumber();
   // A number past the model's count reaches no in-use table.
   const bool outside = number < 1 || number > m_nLimit;
-  const bool taken = number != m_nOwn && m_pTable != nullptr && m_pTable->IsUsed(m_nFamily, number);
+  const bool own = number == m_nOwn || (m_nOwn2 > 0 && number == m_nOwn2);
+  const bool taken = !own && m_pTable != nullptr && m_pTable->IsUsed(m_nFamily, number);
   if ((outside && number != m_nOwn) || taken) {
     return BlockDialogRefusal{BlockNumberField::kDoubleUse, {static_cast<long long>(number)}, m_nNumberField,
                               m_pSpec->prefix};

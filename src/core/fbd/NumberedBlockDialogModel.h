@@ -106,8 +106,14 @@ protected:
 
   /// Adds an edit with a rule; `locked` fields follow the editable switch.
   int AddRuled(int label, std::string value, IntegerField rule, bool locked = true);
-  /// Whether input `pin` of the block has a source.
+  /// Whether input `pin` of the block has a source (while loading).
   bool IsLinked(int pin) const;
+  /// The program's number pools as loaded; null for none.
+  const CSymbolTable* Pools() const noexcept { return m_pTable; }
+  /// The block's pool family.
+  int PoolFamily() const noexcept { return m_nFamily; }
+  /// The number the block held when loaded.
+  int OwnNumber() const noexcept { return m_nOwn; }
   /// The rule a field was added with; none for a field without one.
   const std::optional<IntegerField>& RuleOf(int field) const;
   void SetRule(int field, IntegerField rule);
@@ -120,6 +126,7 @@ private:
   int m_nFamily = -1;
   int m_nLimit = 0;
   int m_nOwn = 0;
+  int m_nOwn2 = 0;  ///< a second number the block holds (a timer pair's)
   int m_nNumberField = -1;
   int m_nFirstValue = -1;
   std::vector<std::optional<IntegerField>> m_rules;

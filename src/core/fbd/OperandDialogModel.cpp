@@ -8,6 +8,7 @@
 #include "LinkDialogModel.h"
 #include "MarkerDialogModel.h"
 #include "NqDialogModel.h"
+#include "PwmDialogModel.h"
 #include "ReferenceDialogModel.h"
 #include "VDialogModel.h"
 
@@ -32,7 +33,7 @@ using M = CModelType;
 using Plain = OperandDialogModel;
 
 // clang-format off
-constexpr std::array<OperandDialogSpec, 20> kTable{{
+constexpr std::array<OperandDialogSpec, 21> kTable{{
   // type form  class           caption number  count              make                      hmi    note
   {2,  186,  "CInputDlg",    64700, 64710, &M::m_nInputs,      &Make<Plain>,             true,  0},
   {4,  516,  "CHSInputDlg",  64701, 64711, &M::m_nFastInputs,  &Make<HsInputDialogModel>, false, 0},
@@ -54,6 +55,7 @@ constexpr std::array<OperandDialogSpec, 20> kTable{{
   {13, 556,  "CLinkDlg",     64748, 64711, &M::m_nL,           &Make<LinkDialogModel>,   false, 0},
   {64, 5795, "CLGDlg",       64868, 64909, &M::m_nLg,          &Make<ReferenceDialogModel>, false, 0},
   {65, 5798, "CMVDlg",       64869, 64910, &M::m_nMv,          &Make<ReferenceDialogModel>, false, 0},
+  {11, 229,  "CPWMDlg",      64978, 64979, &M::m_nPwm,         &Make<PwmDialogModel>,    false, 0},
 }};
 // clang-format on
 

@@ -42,6 +42,21 @@ const std::vector<std::string>& OperandReference::Kinds() {
   return kinds;
 }
 
+std::string OperandReference::KindName(int kind) {
+  const auto& kinds = Kinds();
+  return kind >= 0 && kind < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(kind)] : std::string();
+}
+
+PresetRowView OperandReference::View(int kind, std::string valueText, std::string referenceText) {
+  PresetRowView view;
+  view.item = kind;
+  view.kind = kind;
+  view.constant = kind == kConstant;
+  view.valueText = std::move(valueText);
+  view.sourceText = std::move(referenceText);
+  return view;
+}
+
 std::optional<std::string> OperandReference::CheckReferenceText(int kind, std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

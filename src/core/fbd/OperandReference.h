@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_OPERANDREFERENCE_H
 #define QM_CORE_FBD_OPERANDREFERENCE_H
 
+#include <core/ui/PresetRowModel.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,10 @@ public:
 
   /// The kind list: "N", "V", "A", "AT", "AQ", "B".
   static const std::vector<std::string>& Kinds();
+  /// A kind's entry of the list; empty outside it.
+  static std::string KindName(int kind);
+  /// What an operand-reference row shows of a kind and its two texts.
+  static PresetRowView View(int kind, std::string valueText, std::string referenceText);
   /// A reference typed for a kind: the text to show (upper-cased, "%.2X" for a
   /// channel, "%.3d" for a block, an empty or 0 block as "001"), or none when
   /// refused. The constant kind takes any hexadecimal characters unchanged.

@@ -26,12 +26,35 @@ void Relay(CFBDProgram& program, const CItemBase* block, int pin) {
   program.ConnectPins(pins[static_cast<std::size_t>(source)], pins[static_cast<std::size_t>(target)], 1);
 }
 
+/// Every link of the output goes.
+void UnlinkOutput(CFBDProgram& program, const CItemBase* block, int pin) {
+  // Each pass removes one link; a pass that removes none ends it.
+  for (auto links = program.m_Wires.m_aWires.size(); links > 0; links = program.m_Wires.m_aWires.size()) {
+    program.DisconnectPin(block, pin, 1);
+    if (program.m_Wires.m_aWires.size() == links) return;
+  }
+}
+
+void RunOutputStep(CFBDProgram& program, const CItemBase* block, const PinStep& step) {
+  switch (step.op) {
+    case PinStep::Op::Unlink: UnlinkOutput(program, block, step.pin); break;
+    case PinStep::Op::Drop: program.AddBlockPin(block, step.pin, 0, 1); break;
+    case PinStep::Op::Add: program.AddBlockPin(block, step.pin, 1, 1); break;
+    case PinStep::Op::Renumber: break;
+    case PinStep::Op::Relay: program.RewireBlockPin(block, step.pin, 1); break;
+  }
+}
+
 }  // namespace
 
 void PinScript::Run(CFBDProgram& program, const std::string& name, std::span<const PinStep> steps) {
   const CItemBase* block = FindBlock(program, name);
   if (block == nullptr) return;
   for (const PinStep& step : steps) {
+    if (step.output) {
+      RunOutputStep(program, block, step);
+      continue;
+    }
     switch (step.op) {
       case PinStep::Op::Unlink: program.DisconnectPin(block, step.pin, 0); break;
       case PinStep::Op::Drop: program.AddBlockPin(block, step.pin, 0, 0); break;

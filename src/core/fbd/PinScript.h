@@ -20,11 +20,14 @@ struct PinStep {
   Op op = Op::Relay;
   int pin = 0;
   int to = 0;
+  /// The step is on output `pin`: Unlink and Relay take every link of it,
+  /// Drop and Add its record; Renumber is for inputs only.
+  bool output = false;
 };
 
 /**
- * @brief Runs the pin changes of a block dialog (comparator, ramp; timer,
- *        counter, filter and PWM alike) on the named block of a program, from
+ * @brief Runs the pin changes of a block dialog (comparator, ramp, timer,
+ *        counter, filter and PWM) on the named block of a program, from
  *        a table of steps. A dialog's change runs it inside its commit, after
  *        the block took its new mode, so pins are laid out by the new mode.
  *        Steps on a pin the block lacks do nothing.

@@ -140,23 +140,14 @@ void ReferenceDialogModel::StoreExtras(BlockChange& change) const {
 }
 
 PresetRowView ReferenceDialogModel::Row(int row) const {
-  PresetRowView view;
-  if (row < 0 || row >= m_nRows) return view;
+  if (row < 0 || row >= m_nRows) return {};
   const RowFields& f = FieldsOfRow(row);
-  view.item = KindOf(row);
-  view.kind = view.item;
-  view.constant = view.item == OperandReference::kConstant;
-  view.valueText = At(f.value).value;
-  view.sourceText = At(f.reference).value;
-  return view;
+  return OperandReference::View(KindOf(row), At(f.value).value, At(f.reference).value);
 }
 
 int ReferenceDialogModel::ItemCount() const noexcept { return OperandReference::kKinds; }
 
-std::string ReferenceDialogModel::ItemName(int item) const {
-  const auto& kinds = OperandReference::Kinds();
-  return item >= 0 && item < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(item)] : std::string();
-}
+std::string ReferenceDialogModel::ItemName(int item) const { return OperandReference::KindName(item); }
 
 void ReferenceDialogModel::ChooseItem(int row, int item) {
   if (row < 0 || row >= m_nRows || item < 0 || item >= ItemCount() || item == KindOf(row)) return;

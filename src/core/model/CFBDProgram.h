@@ -125,8 +125,13 @@ public:
   /// their name read as hexadecimal, function blocks their number field
   /// (a timer its first); 0 for a block without one.
   static int PoolNumberOf(const CItemBase& block) noexcept;
-  /// The high-speed counter units a block uses (a counter on the 1 kHz inputs: one).
+  /// The second number a block holds in its pool (a timer in mode 6); 0 for none.
+  static int SecondPoolNumberOf(const CItemBase& block) noexcept;
+  /// The high-speed counter units a block uses: a counter on one 1 kHz input
+  /// one, an A/B phase counter (mode 9) both.
   static int HighSpeedUnits(const CItemBase& block) noexcept;
+  /// The counter mode that counts A/B phase signals on both 1 kHz inputs.
+  static constexpr int kABPhaseCounterMode = 9;
   /// The program memory the blocks need, in bytes.
   int GetMemoryUse() const noexcept;
   /// The memory one block needs, in bytes.

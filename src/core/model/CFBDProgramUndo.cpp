@@ -7,9 +7,11 @@
 #include "CCV.h"
 #include "CCounter.h"
 #include "CDR.h"
+#include "CFilterBlock.h"
 #include "CMD.h"
 #include "CMU.h"
 #include "CMX.h"
+#include "CPWM.h"
 #include "CPID.h"
 #include "CRTC.h"
 #include "CTimer.h"
@@ -154,6 +156,7 @@ const int* NumberWordOf(const CItemBase& block) noexcept {
   if (const auto* ar = dynamic_cast<const CAR*>(&block)) return &ar->m_nNumber;
   if (const auto* cv = dynamic_cast<const CCV*>(&block)) return &cv->m_nNumber;
   if (const auto* mu = dynamic_cast<const CMU*>(&block)) return &mu->m_nNumber;
+  if (const auto* filter = dynamic_cast<const CFilterBlock*>(&block)) return &filter->m_nFilterNo;
   return nullptr;
 }
 
@@ -189,6 +192,7 @@ int CFBDProgram::PoolFamilyOfType(int type) noexcept {
     case 53: return T::kMx;
     case 54: return T::kAr;
     case 57: return T::kMu;
+    case 59: return T::kF;
     case 60: return T::kJ;
     case 61: return T::kK;
     case 62: return T::kNi;
@@ -213,9 +217,15 @@ bool CFBDProgram::SetPoolNumber(CItemBase& block, int number) noexcept {
   return true;
 }
 
+int CFBDProgram::SecondPoolNumberOf(const CItemBase& block) noexcept {
+  const auto* timer = dynamic_cast<const CTimer*>(&block);
+  return timer != nullptr && timer->m_nMode == 6 ? timer->m_nTimerNo2 : 0;
+}
+
 int CFBDProgram::HighSpeedUnits(const CItemBase& block) noexcept {
   const auto* counter = dynamic_cast<const CCounter*>(&block);
-  return counter != nullptr && IsHighSpeedCounterMode(counter->m_nMode) ? 1 : 0;
+  if (counter == nullptr || !IsHighSpeedCounterMode(counter->m_nMode)) return 0;
+  return counter->m_nMode == kABPhaseCounterMode ? 2 : 1;  // A/B phase counting takes both 1 kHz inputs
 }
 
 void CFBDProgram::ResetNumberPools() {
@@ -231,6 +241,7 @@ CFBDProgram& CFBDProgram::RebuildNumberPools() {
   ResetNumberPools();
   m_nHighSpeedCounters = 0;
   CSymbolTable& table = *m_pSymbolTable;
+  bool pairedPwm = false;
   for (const auto& item : m_Blocks.m_aItems) {
     const int family = PoolFamilyOfType(item->m_nType);
     if (family < 0) continue;
@@ -238,8 +249,14 @@ CFBDProgram& CFBDProgram::RebuildNumberPools() {
     if (const auto* timer = dynamic_cast<const CTimer*>(item.get()); timer && timer->m_nMode == 6) {
       table.Take(family, timer->m_nTimerNo2);  // the second timer of the pair
     }
+    if (const auto* pwm = dynamic_cast<const CPWM*>(item.get()); pwm && pwm->m_nMode >= 3 && pwm->m_nMode <= 5) {
+      pairedPwm = true;
+    }
     m_nHighSpeedCounters += HighSpeedUnits(*item);
   }
+  // The paired PWM modes drive both outputs: no PWM place is left, though the
+  // other number stays unmarked, so that the block may still move to it.
+  while (pairedPwm && table.FreeCount(CSymbolTable::kPwm) > 0) table.Take(CSymbolTable::kPwm, 0);
   // One measure for the editor, the paste and the rebuild.
   m_nFunctionBlockCount = CountFunctionBlocks();
   m_nMemoryUse = GetMemoryUse();

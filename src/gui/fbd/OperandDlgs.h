@@ -54,6 +54,9 @@ using CCVDlg = FormDlg<5799>;
 using CARDlg = FormDlg<889>;
 using CRTCDlg = FormDlg<242>;
 using CAnalogCompareDlg = FormDlg<246>;
+using CTimerDlg = FormDlg<232>;
+using CCounterDlg = FormDlg<240>;
+using CFilterDlg = FormDlg<5789>;
 
 }  // namespace qm::gui
 

@@ -141,6 +141,11 @@ void ParamDialog::Show(int index) {
   const QString value = Shown(field, field.value);
   m_bShowing = true;
   if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
+  // A mask may follow another field (a time base's digits).
+  if (auto* masked = qobject_cast<CMaskEdit*>(widget); masked != nullptr && !field.mask.empty() &&
+                                                        masked->GetMask() != QString::fromStdString(field.mask)) {
+    masked->SetMask(QString::fromStdString(field.mask));
+  }
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->text() != value) {
     edit->setText(value);
     m_previous[static_cast<std::size_t>(index)] = value;
@@ -173,6 +178,7 @@ void ParamDialog::FollowModel(int index) {
 
 void ParamDialog::ShowFields() {
   for (int i = 0; i < static_cast<int>(m_widgets.size()); ++i) Show(i);
+  OnFieldsShown();
 }
 
 void ParamDialog::ReadFields() {
@@ -186,6 +192,8 @@ void ParamDialog::ReadFields() {
 void ParamDialog::accept() {
   ReadFields();
   if (const auto refusal = m_model.Check()) {
+    // A refusal may show another part of the model (a table row).
+    ShowFields();
     CMessageBoxDlg::Show(QString::fromStdString(refusal->Format()), {}, this);
     if (QWidget* focus = FieldWidget(refusal->field)) {
       focus->setFocus();

@@ -54,6 +54,8 @@ protected:
   void SetOwnControl(int index, QWidget* control);
   /// The model changed outside the fields: every control shows it again.
   void ShowFields();
+  /// Every field was shown again: the dialog's own controls follow.
+  virtual void OnFieldsShown() {}
 
 private:
   void AddField(int index);

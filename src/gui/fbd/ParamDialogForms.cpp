@@ -2,6 +2,7 @@
 #include "CBLDlg.h"
 #include "CLogicDlg.h"
 #include "CMUDlg.h"
+#include "CPWMDlg.h"
 #include "OperandDlgs.h"
 #include "ParamDialog.h"
 #include "ReferenceRowsDlg.h"
@@ -11,6 +12,7 @@
 #include <core/fbd/MuDialogModel.h>
 #include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/OperandDialogModel.h>
+#include <core/fbd/PwmDialogModel.h>
 #include <core/fbd/ReferenceDialogModel.h>
 
 namespace qm::gui {
@@ -35,13 +37,16 @@ std::unique_ptr<ParamDialog> ParamDialog::Create(BlockDialogModel& model, int fo
       return dialog;
     }
   }
+  if (auto* pwm = dynamic_cast<PwmDialogModel*>(&model); pwm != nullptr && form == CPWMDlg::kResourceId) {
+    return std::make_unique<CPWMDlg>(*pwm, parent);
+  }
   if (auto* reference = dynamic_cast<ReferenceDialogModel*>(&model); reference != nullptr) {
     if (form == CLGDlg::kResourceId) return std::make_unique<CLGDlg>(*reference, "CLGDlg", parent);
     if (form == CMVDlg::kResourceId) return std::make_unique<CMVDlg>(*reference, "CMVDlg", parent);
   }
   if (auto* numbered = dynamic_cast<NumberedBlockDialogModel*>(&model);
       numbered != nullptr && numbered->Spec().form == form) {
-    if (auto dialog = FormOf<884, 885, 888, 2035, 886, 5799, 889, 242, 246>(form, model, numbered->Spec().className,
+    if (auto dialog = FormOf<884, 885, 888, 2035, 886, 5799, 889, 242, 246, 232, 240, 5789>(form, model, numbered->Spec().className,
                                                                          parent)) {
       return dialog;
     }

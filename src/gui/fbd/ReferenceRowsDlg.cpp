@@ -11,23 +11,33 @@
 
 namespace qm::gui {
 
+namespace {
+
+std::vector<ReferenceRowsDlg::RowSpec> SpecsOf(const ReferenceDialogModel& model);
+
+}  // namespace
+
 ReferenceRowsDlg::ReferenceRowsDlg(ReferenceDialogModel& model, const char* className, QWidget* parent)
+    // The rows follow the number list: form rows 1 and 2.
+    : ReferenceRowsDlg(model, model, SpecsOf(model), 1, className, parent) {}
+
+ReferenceRowsDlg::ReferenceRowsDlg(BlockDialogModel& model, PresetRowModel& rows, const std::vector<RowSpec>& specs,
+                                   int firstFormRow, const char* className, QWidget* parent)
     : ParamDialog(model, parent) {
   setObjectName(QString::fromLatin1(className));
-  for (int row = 0; row < model.RowCount(); ++row) {
-    const ReferenceDialogModel::RowFields& fields = model.FieldsOfRow(row);
+  for (int row = 0; row < static_cast<int>(specs.size()); ++row) {
+    const RowSpec& fields = specs[static_cast<std::size_t>(row)];
     auto* line = new QWidget(this);
     line->setObjectName(QStringLiteral("operand%1").arg(row));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* value = new CMaskEdit(QStringLiteral("#####"), line);
-    auto* widget = new CLadPresetRow(model, row, row + 1, value, line);
+    auto* widget = new CLadPresetRow(rows, row, row + 1, value, line);
     layout->addWidget(widget->m_cbxType);
     layout->addWidget(widget->m_edtSource);
     layout->addWidget(value);
-    // The rows follow the number list: form rows 1 and 2.
-    InsertRow(1 + row, QString::fromStdString(LoadString(model.Fields()[static_cast<std::size_t>(fields.kind)].label)),
-              line);
+    InsertRow(firstFormRow + row,
+              QString::fromStdString(LoadString(model.Fields()[static_cast<std::size_t>(fields.kind)].label)), line);
     SetOwnControl(fields.value, value);
     SetOwnControl(fields.reference, widget->m_edtSource);
     SetOwnControl(fields.kind, widget->m_cbxType);
@@ -42,5 +52,22 @@ ReferenceRowsDlg::~ReferenceRowsDlg() = default;
 CLadPresetRow* ReferenceRowsDlg::Row(int row) const {
   return row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(row)] : nullptr;
 }
+
+void ReferenceRowsDlg::OnFieldsShown() {
+  for (CLadPresetRow* row : m_rows) row->Refresh();
+}
+
+namespace {
+
+std::vector<ReferenceRowsDlg::RowSpec> SpecsOf(const ReferenceDialogModel& model) {
+  std::vector<ReferenceRowsDlg::RowSpec> specs;
+  for (int row = 0; row < model.RowCount(); ++row) {
+    const ReferenceDialogModel::RowFields& f = model.FieldsOfRow(row);
+    specs.push_back({f.kind, f.reference, f.value});
+  }
+  return specs;
+}
+
+}  // namespace
 
 }  // namespace qm::gui

@@ -6,25 +6,39 @@
 #include <vector>
 
 namespace qm {
+class PresetRowModel;
 class ReferenceDialogModel;
-}
+}  // namespace qm
 
 namespace qm::gui {
 
 class CLadPresetRow;
 
 /**
- * @brief The form of the LG and MV dialogs: the plain form with one
- *        operand-reference row (CLadPresetRow, no analog hints) per operand of
- *        the model, placed after the number list.
+ * @brief The form of the dialogs with operand-reference rows (LG, MV, PWM):
+ *        the plain form with one operand-reference row (CLadPresetRow, no
+ *        analog hints) per operand of the model, placed at given form rows.
  */
 class ReferenceRowsDlg : public ParamDialog {
 public:
+  /// The fields of one row: its kind list, reference and constant.
+  struct RowSpec {
+    int kind;
+    int reference;
+    int value;
+  };
+  /// The LG and MV form: the rows follow the number list.
   ReferenceRowsDlg(ReferenceDialogModel& model, const char* className, QWidget* parent = nullptr);
   ~ReferenceRowsDlg() override;
 
   /// The row widget of operand `row`.
   CLadPresetRow* Row(int row) const;
+
+protected:
+  ReferenceRowsDlg(BlockDialogModel& model, PresetRowModel& rows, const std::vector<RowSpec>& specs, int firstFormRow,
+                   const char* className, QWidget* parent);
+  /// The rows show the model again.
+  void OnFieldsShown() override;
 
 private:
   std::vector<CLadPresetRow*> m_rows;

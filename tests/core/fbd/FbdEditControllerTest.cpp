@@ -379,7 +379,7 @@ TEST_F(FbdEditControllerTest, testDeletingAHighSpeedCounterGivesBackItsOwnUnits)
   dynamic_cast<CCounter&>(Add(21, "B002", {0, 200})).m_nMode = 6;
   dynamic_cast<CCounter&>(Add(21, "B003", {0, 400})).m_nMode = 0;
   prog->RebuildNumberPools();
-  ASSERT_EQ(prog->m_nHighSpeedCounters, 2);  // the model's measure: one per counter on the 1 kHz inputs
+  ASSERT_EQ(prog->m_nHighSpeedCounters, 3);  // the model's measure: one per 1 kHz input a counter takes
   DeleteBlocks({"B001"});
   EXPECT_EQ(prog->m_nHighSpeedCounters, 1);  // not zeroed: the mode-6 counter keeps its unit
   DeleteBlocks({"B003"});

@@ -79,7 +79,7 @@ TEST_F(CFBDProgramUndoTest, testRebuildCountsAsTheCapacityMeasuresDo) {
   AddFbdBlock(*prog, 59, "B004", {0, 0});  // a filter
   AddFbdBlock(*prog, 64, "LG01", {0, 0});  // a log block
   prog->RebuildNumberPools();
-  EXPECT_EQ(prog->m_nHighSpeedCounters, 2);  // modes 9 and 7
+  EXPECT_EQ(prog->m_nHighSpeedCounters, 3);  // mode 9 takes both 1 kHz inputs, mode 7 one
   EXPECT_TRUE(Table().IsUsed(T::kCounters, 2));
   EXPECT_EQ(Table().FreeCount(T::kCounters), 28);
   // Mode 9 costs what the memory measure charges it; filters and logs count.

@@ -28,6 +28,15 @@
 #include <gui/fbd/CBLDlg.h>
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ReferenceRowsDlg.h>
+#include <gui/fbd/CPWMDlg.h>
+#include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdUploadDecoder.h>
+#include <core/fbd/PwmPicturePainter.h>
+#include <core/model/CCounter.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CPWM.h>
+#include <core/model/CTimer.h>
+#include <core/model/FbdBlockTypes.h>
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/CEditListCtrl.h>
@@ -972,6 +981,164 @@ TEST_F(FbdNumberedDialogsTest, testEveryNumberedFormOpensFromTheView) {
     EXPECT_EQ(opened, QString::fromLatin1(spec != nullptr ? spec->className : "CMVDlg"));
   }
   EXPECT_EQ(UndoDepth(), 0);
+}
+
+/// The timer, counter, filter and PWM dialogs: blocks placed as the view
+/// places them, edited by a double-click.
+class FbdModeDialogsTest : public FbdNumberedDialogsTest {
+protected:
+  void SetUp() override {
+    FbdNumberedDialogsTest::SetUp();
+    CModelType model = *fbdProgram->m_pCurrentModelType;
+    model.m_nTimers = 16;
+    model.m_nCounters = 16;
+    model.m_nF = 240;
+    model.m_nPwm = 2;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    fbdProgram->m_nModelCode = 52;  // a model with 1 kHz counters
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+  }
+  /// A block of the type placed at `at` after `setup` gave it its mode.
+  template <class B>
+  B& Place(Point at, std::function<void(B&)> setup = {}) {
+    std::unique_ptr<CItemBase> block = FbdBlockTypes::CreateForEditor(B::kType);
+    if (setup) setup(static_cast<B&>(*block));
+    // The pins of its mode, as the placing dialog gives them.
+    block->m_nPinCount = FbdUploadDecoder::PinCountOf(*block);
+    EXPECT_EQ(FbdBlockPlacer::Place(*fbdProgram, std::move(block), at), FbdBlockPlacer::Result::Placed);
+    fbdProgram->ResetUndoHistory();
+    return dynamic_cast<B&>(*fbdProgram->m_Blocks.At(fbdProgram->m_Blocks.GetCount() - 1));
+  }
+  void Feed(const std::string& input, const std::string& to, const std::string& pin) {
+    if (fbdProgram->BlockNamed(input) == nullptr) Add(2, input, {20, 60 * (fbdProgram->m_Blocks.GetCount() + 1)});
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, input, "0", 1), FbdPin(*fbdProgram, to, pin, 0), 1);
+    fbdProgram->ResetUndoHistory();
+  }
+  int Free(int family) const { return fbdProgram->m_pSymbolTable->FreeCount(family); }
+};
+
+TEST_F(FbdModeDialogsTest, testATimerBecomesAPairWithItsPresetLinkAndCancelChangesNothing) {
+  Place<CTimer>({200, 100});
+  const auto timer = [this]() -> CTimer& { return Block<CTimer>(0); };
+  Feed("I01", timer().m_strName, "2");
+  const int free = Free(CSymbolTable::kTimers);
+  WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& dialog) {
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("7"));
+    dialog.reject();
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(timer().m_nMode, 0);
+  EXPECT_EQ(Free(CSymbolTable::kTimers), free);
+  EXPECT_EQ(UndoDepth(), 0);
+
+  WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& dialog) {
+    // Fields: mode, text, number, two time bases, two currents, two presets, two units, symbol.
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("CTimerDlg"));
+    EXPECT_FALSE(dialog.FieldWidget(7)->isEnabled());  // the preset input is linked
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("7"));
+    EXPECT_TRUE(dialog.FieldWidget(8)->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.FieldWidget(1))->text(), QString::fromStdString(LoadString(61541)));
+    Combo(dialog, 4)->setCurrentText(QStringLiteral("0.1Sec"));
+    Retype(Edit(dialog, 8), QStringLiteral("0125"));  // the mask keeps its point
+    EXPECT_EQ(Edit(dialog, 8)->text(), QStringLiteral("012.5"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(timer().m_nMode, 6);
+  EXPECT_EQ(timer().m_nTimeBase2, 1);
+  EXPECT_FLOAT_EQ(timer().m_fPreset2, 12.5f);
+  EXPECT_EQ(timer().m_nTimerNo2, timer().m_nTimerNo + 1);
+  EXPECT_EQ(Free(CSymbolTable::kTimers), free - 1);
+  EXPECT_EQ(FbdPin(*fbdProgram, timer().m_strName, "2", 0).m_strSource, "I01");
+  EXPECT_NO_THROW(FbdPin(*fbdProgram, timer().m_strName, "2", 1));  // the pair's second output
+  EXPECT_EQ(UndoDepth(), 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdModeDialogsTest, testACounterMovesItsPresetLinkIntoTheComparingLayout) {
+  Place<CCounter>({200, 100});
+  const auto counter = [this]() -> CCounter& { return Block<CCounter>(0); };
+  Feed("I01", counter().m_strName, "4");
+  Feed("I02", counter().m_strName, "3");
+  WhenDialog<gui::CCounterDlg>([](gui::CCounterDlg& dialog) {
+    // Fields: mode, text, number, current, preset, interval, On, Off, symbol.
+    EXPECT_FALSE(dialog.FieldWidget(4)->isEnabled());
+    EXPECT_FALSE(dialog.FieldWidget(5)->isVisible());
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("8"));
+    EXPECT_TRUE(dialog.FieldWidget(5)->isVisible());
+    EXPECT_FALSE(dialog.FieldWidget(5)->isEnabled());  // the moved link feeds the interval
+    Retype(Edit(dialog, 6), QStringLiteral("120"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(counter().m_nMode, 7);
+  EXPECT_EQ(counter().m_nUpper, 120);
+  EXPECT_EQ(counter().m_nPinCount, 7);
+  EXPECT_EQ(FbdPin(*fbdProgram, counter().m_strName, "3", 0).m_strSource, "I01");
+  EXPECT_EQ(FbdPin(*fbdProgram, counter().m_strName, "5", 0).m_strSource, "");
+  EXPECT_EQ(FbdPin(*fbdProgram, "I02", "0", 1).m_nLinkCount, 0);
+  EXPECT_EQ(fbdProgram->m_nHighSpeedCounters, 1);
+  EXPECT_EQ(UndoDepth(), 1);
+}
+
+TEST_F(FbdModeDialogsTest, testAFilterGetsItsThirdInputInTheAverageMode) {
+  Place<CFilterBlock>({200, 100});
+  const auto filter = [this]() -> CFilterBlock& { return Block<CFilterBlock>(0); };
+  WhenDialog<gui::CFilterDlg>([](gui::CFilterDlg& dialog) {
+    // Fields: mode, text, number, two currents, two presets, time base, sampling, symbol.
+    EXPECT_FALSE(dialog.FieldWidget(7)->isVisible());
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
+    EXPECT_TRUE(dialog.FieldWidget(7)->isVisible());
+    EXPECT_FALSE(dialog.FieldWidget(8)->isVisible());
+    Retype(Edit(dialog, 2), QStringLiteral("G"));
+    EXPECT_EQ(Edit(dialog, 2)->text(), QStringLiteral("01"));
+    Retype(Edit(dialog, 6), QStringLiteral("12345"));  // four digits
+    EXPECT_EQ(Edit(dialog, 6)->text(), QStringLiteral("1234"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(filter().m_nMode, 2);
+  EXPECT_EQ(filter().m_nSampleTime, 1234);
+  EXPECT_NO_THROW(FbdPin(*fbdProgram, filter().m_strName, "3", 0));
+  EXPECT_TRUE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kF, filter().m_nFilterNo));
+}
+
+TEST_F(FbdModeDialogsTest, testAPwmTakesThePulseModeOnItsRowsAndPicture) {
+  Place<CPWM>({200, 100});
+  const auto pwm = [this]() -> CPWM& { return Block<CPWM>(0); };
+  Feed("I01", pwm().m_strName, "1");
+  Feed("I02", pwm().m_strName, "3");
+  WhenDialog<gui::CPWMDlg>([](gui::CPWMDlg& dialog) {
+    // Fields: number, mode, output, row, then the two operand rows, symbol.
+    EXPECT_EQ(dialog.Picture()->Picture(), PwmPicturePainter::kTrainPicture);
+    gui::CLadPresetRow* period = dialog.Row(0);
+    Retype(period->m_edtValue, QStringLiteral("100"));
+    Retype(dialog.Row(1)->m_edtValue, QStringLiteral("100"));
+    EXPECT_EQ(RefusedOk(dialog), QString::fromStdString(LoadString(62231)));
+    Combo(dialog, 1)->setCurrentText(QStringLiteral("2"));
+    EXPECT_EQ(dialog.Picture()->Picture(), PwmPicturePainter::kBurstPicture);
+    EXPECT_FALSE(dialog.FieldWidget(3)->isVisible());
+    EXPECT_EQ(period->m_edtValue->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.Row(1)->m_edtValue->text(), QStringLiteral("100"));
+    Retype(dialog.Row(1)->m_edtValue, QStringLiteral("0"));
+    EXPECT_EQ(RefusedOk(dialog), QString::fromStdString(LoadString(62379)));
+    Retype(dialog.Row(1)->m_edtValue, QStringLiteral("250"));
+    Retype(period->m_edtValue, QStringLiteral("32767"));
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(pwm().m_nMode, 2);
+  EXPECT_EQ(pwm().m_anPeriod[0], 32767);
+  EXPECT_EQ(pwm().m_anWidth[0], 250);
+  EXPECT_EQ(pwm().m_nPinCount, 1);
+  EXPECT_EQ(FbdPin(*fbdProgram, pwm().m_strName, "1", 0).m_strSource, "I01");
+  EXPECT_EQ(FbdPin(*fbdProgram, "I02", "0", 1).m_nLinkCount, 0);
+  EXPECT_EQ(UndoDepth(), 1);
 }
 
 TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {
