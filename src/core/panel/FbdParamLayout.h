@@ -112,6 +112,22 @@ const ParamLayout* FbdParamLayoutOf(int type) noexcept;
 /// The layouts of the PID, MX, AR and CV blocks.
 std::span<const ParamLayout> FbdTwoPageLayouts() noexcept;
 
+/// The glyph after a label.
+inline constexpr int kParamEquals = 308;
+
+/// The shown block as the class of its layout.
+template <class C>
+const C& BlockOf(const ParamScreenInput& in) {
+  return static_cast<const C&>(in.block);
+}
+/// A layout's heading number from a member of its class.
+template <class C, auto M>
+int MemberNumber(const CItemBase& block) {
+  return static_cast<const C&>(block).*M;
+}
+/// The unit after a time.
+inline std::string SecondsUnit(const ParamScreenInput&) { return "Sec"; }
+
 /// printf of one int in the C locale ("%.5d", "%.2X", "%06d").
 std::string ParamPrinted(const char* format, int value);
 /// "%d" with a "0" in front of a single character.

@@ -22,22 +22,12 @@ namespace {
 
 using namespace ParamModes;
 
-constexpr int kEq = 308;     // after a label
+constexpr int kEq = kParamEquals;
 constexpr int kColon = 305;  // between the parts of a time
 constexpr int kDot = 293;    // between the parts of a date
 constexpr int kTwoTimers = 331;
 constexpr int kCellOfPreset = 41;
 constexpr int kCellOfPreset2 = 57;
-
-template <class C>
-const C& Of(const ParamScreenInput& in) {
-  return static_cast<const C&>(in.block);
-}
-
-template <class C, auto M>
-int Number(const CItemBase& block) {
-  return static_cast<const C&>(block).*M;
-}
 
 int ModeOf(const CItemBase& block) {
   switch (block.m_nType) {
@@ -55,7 +45,7 @@ std::string Hex2(int value) { return ParamPrinted("%.2X", value); }
 
 /// The base a preset is shown in: the keys' pending one while the cursor is on its unit.
 int ShownBase(const ParamScreenInput& in, bool second) {
-  const CTimer& t = Of<CTimer>(in);
+  const CTimer& t = BlockOf<CTimer>(in);
   const int unitCell = second ? kCellOfPreset2 : kCellOfPreset;
   if (in.cursorCell == unitCell && in.pendingTimeBase >= 0) return in.pendingTimeBase;
   return second ? t.m_nTimeBase2 : t.m_nTimeBase;
@@ -69,7 +59,7 @@ std::string PresetCells(std::string text, int shownBase) {
 
 template <bool Second>
 std::string TimerPreset(const ParamScreenInput& in) {
-  const CTimer& t = Of<CTimer>(in);
+  const CTimer& t = BlockOf<CTimer>(in);
   const int shown = ShownBase(in, Second);
   return Second ? PresetCells(FormatTimerValue(t.m_fPreset2, t.m_nTimeBase2, shown), shown)
                 : PresetCells(FormatTimerValue(t.m_fPreset, t.m_nTimeBase, shown), shown);
@@ -82,13 +72,13 @@ std::string TimerUnit(const ParamScreenInput& in) {
 
 /// Mode 6 shows the second timer while the output is off; always in the stored base.
 std::string TimerCurrent(const ParamScreenInput& in) {
-  const CTimer& t = Of<CTimer>(in);
+  const CTimer& t = BlockOf<CTimer>(in);
   if (t.m_nMode == 6 && t.m_nState == 0) return FormatTimerValue(t.m_fCurValue2, t.m_nTimeBase2, t.m_nTimeBase2);
   return FormatTimerValue(t.m_fCurValue, t.m_nTimeBase, t.m_nTimeBase);
 }
 
-std::string TimerNo(const ParamScreenInput& in) { return Hex2(Of<CTimer>(in).m_nTimerNo); }
-std::string TimerNo2(const ParamScreenInput& in) { return Hex2(Of<CTimer>(in).m_nTimerNo2); }
+std::string TimerNo(const ParamScreenInput& in) { return Hex2(BlockOf<CTimer>(in).m_nTimerNo); }
+std::string TimerNo2(const ParamScreenInput& in) { return Hex2(BlockOf<CTimer>(in).m_nTimerNo2); }
 
 constexpr std::uint32_t kPin2Timer = Only({0, 4, 6, 7});
 constexpr std::uint32_t kPin3Timer = Only({1, 2, 3, 5, 8});
@@ -118,12 +108,12 @@ constexpr std::array kTimerSources{
 constexpr std::uint32_t kCountModes = Only({0, 1, 2, 3, 4, 5, 6, 8});
 constexpr std::uint32_t kIntervalModes = Only({7, 9, 10});
 
-std::string CounterCurrent(const ParamScreenInput& in) { return ParamPrinted("%06d", Of<CCounter>(in).m_nCurValue); }
-std::string CounterPreset(const ParamScreenInput& in) { return ParamPrinted("%.6d", Of<CCounter>(in).m_nPreset); }
-std::string CounterInterval(const ParamScreenInput& in) { return FormatFixedPoint(Of<CCounter>(in).m_fFixedTime, 2, 2); }
-std::string CounterUpper(const ParamScreenInput& in) { return ParamPrinted("%06d", Of<CCounter>(in).m_nUpper); }
-std::string CounterLower(const ParamScreenInput& in) { return ParamPrinted("%06d", Of<CCounter>(in).m_nLower); }
-std::string Seconds(const ParamScreenInput&) { return "Sec"; }
+const CCounter& CounterOf(const ParamScreenInput& in) { return BlockOf<CCounter>(in); }
+std::string CounterCurrent(const ParamScreenInput& in) { return ParamPrinted("%06d", CounterOf(in).m_nCurValue); }
+std::string CounterPreset(const ParamScreenInput& in) { return ParamPrinted("%.6d", CounterOf(in).m_nPreset); }
+std::string CounterInterval(const ParamScreenInput& in) { return FormatFixedPoint(CounterOf(in).m_fFixedTime, 2, 2); }
+std::string CounterUpper(const ParamScreenInput& in) { return ParamPrinted("%06d", CounterOf(in).m_nUpper); }
+std::string CounterLower(const ParamScreenInput& in) { return ParamPrinted("%06d", CounterOf(in).m_nLower); }
 
 constexpr std::array kCounterItems{
     Codes(2, 1, {'C', ' ', kEq}).In(kCountModes),
@@ -131,7 +121,7 @@ constexpr std::array kCounterItems{
     LeftText(1, 4, &CounterCurrent).In(kCountModes).Live(),
     Codes(1, 1, {'T', ' ', kEq}).In(kIntervalModes),
     LeftText(1, 4, &CounterInterval, 5).In(kIntervalModes),
-    LeftText(1, 9, &Seconds).In(kIntervalModes),
+    LeftText(1, 9, &SecondsUnit).In(kIntervalModes),
     Codes(2, 1, {'C', 496, kEq}).In(kIntervalModes),
     LeftText(2, 4, &CounterUpper).In(kIntervalModes),
     Codes(3, 1, {'C', 497, kEq}).In(kIntervalModes),
@@ -152,15 +142,15 @@ constexpr std::uint32_t kDateModes = AllBut({0, 1, 3});
 
 template <int CRTC::* M>
 std::string RtcTwo(const ParamScreenInput& in) {
-  return TwoDigitText(Of<CRTC>(in).*M);
+  return TwoDigitText(BlockOf<CRTC>(in).*M);
 }
 template <int CRTC::* M>
 std::string RtcDay(const ParamScreenInput& in) {
-  return WeekdayAbbreviation(Of<CRTC>(in).*M);
+  return WeekdayAbbreviation(BlockOf<CRTC>(in).*M);
 }
 template <std::string CRTC::* M>
 std::string RtcYear(const ParamScreenInput& in) {
-  return TwoDigitText(Of<CRTC>(in).*M);
+  return TwoDigitText(BlockOf<CRTC>(in).*M);
 }
 
 /// The live weekday: the relay's in capitals, the PC's as its C-locale name begins.
@@ -231,16 +221,16 @@ constexpr std::uint32_t kTwoValueModes = Only({0, 1, 2});
 
 std::string Volts(float value) { return FormatFixedPoint(value, 2, 2); }
 std::string CompareAx(const ParamScreenInput& in) {
-  const CAnalogCompare& g = Of<CAnalogCompare>(in);
+  const CAnalogCompare& g = BlockOf<CAnalogCompare>(in);
   return Volts(in.live ? g.m_fCurAx : g.m_fPresetAx);
 }
 std::string CompareAy(const ParamScreenInput& in) {
-  const CAnalogCompare& g = Of<CAnalogCompare>(in);
+  const CAnalogCompare& g = BlockOf<CAnalogCompare>(in);
   return Volts(in.live ? g.m_fCurAy : g.m_fPresetAy);
 }
 /// Five characters of the set reference; the whole live one.
 std::string CompareReference(const ParamScreenInput& in) {
-  const CAnalogCompare& g = Of<CAnalogCompare>(in);
+  const CAnalogCompare& g = BlockOf<CAnalogCompare>(in);
   return in.live ? Volts(g.m_fRunRef) : Volts(g.m_fRefValue).substr(0, 5);
 }
 
@@ -264,9 +254,9 @@ constexpr std::array kCompareSources{
 
 // --- data register -------------------------------------------------------------------
 
-std::string DrName(const ParamScreenInput& in) { return "DR" + Hex2(Of<CDR>(in).m_nRegister).substr(0, 2); }
-std::string DrPreset(const ParamScreenInput& in) { return ParamPrinted("%.5d", Of<CDR>(in).m_nPreset); }
-std::string DrCurrent(const ParamScreenInput& in) { return ParamPrinted("%.5d", Of<CDR>(in).m_nCurrent); }
+std::string DrName(const ParamScreenInput& in) { return "DR" + Hex2(BlockOf<CDR>(in).m_nRegister).substr(0, 2); }
+std::string DrPreset(const ParamScreenInput& in) { return ParamPrinted("%.5d", BlockOf<CDR>(in).m_nPreset); }
+std::string DrCurrent(const ParamScreenInput& in) { return ParamPrinted("%.5d", BlockOf<CDR>(in).m_nCurrent); }
 
 constexpr std::array kDrItems{
     LeftText(2, 1, &DrName, 4),
@@ -282,7 +272,7 @@ constexpr std::array kDrSources{ParamSource{2, 2, 7, 6, -1, kAll, 0, 6}};
 template <int K>
 std::string ArithmeticValue(const ParamScreenInput& in) {
   const auto values = [](const auto& b) { return std::array{b.m_nV1, b.m_nV2, b.m_nV3, b.m_nCurValue}; };
-  const auto v = in.block.m_nType == CAS::kType ? values(Of<CAS>(in)) : values(Of<CMD>(in));
+  const auto v = in.block.m_nType == CAS::kType ? values(BlockOf<CAS>(in)) : values(BlockOf<CMD>(in));
   return ParamPrinted("%.5d", v[K]);
 }
 
@@ -306,12 +296,12 @@ std::string HexDigits(int value, int digits) {
   for (int k = digits - 1; k >= 0; --k, value >>= 4) text[static_cast<std::size_t>(k)] = kHex[value & 0xF];
   return text;
 }
-std::string ModbusSlave(const ParamScreenInput& in) { return HexDigits(Of<CMU>(in).m_nSlaveId, 2); }
+std::string ModbusSlave(const ParamScreenInput& in) { return HexDigits(BlockOf<CMU>(in).m_nSlaveId, 2); }
 std::string ModbusAddress(const ParamScreenInput& in) {
-  const CMU& m = Of<CMU>(in);
+  const CMU& m = BlockOf<CMU>(in);
   return m.m_nAddrDr != 0 ? "DR" + HexDigits(m.m_nAddrDr, 2) : HexDigits(m.m_nAddress, 4);
 }
-std::string ModbusData(const ParamScreenInput& in) { return "DR" + HexDigits(Of<CMU>(in).m_nDataDr, 2); }
+std::string ModbusData(const ParamScreenInput& in) { return "DR" + HexDigits(BlockOf<CMU>(in).m_nDataDr, 2); }
 
 constexpr std::array kModbusItems{
     Codes(1, 1, {'I', 'D', kEq}),
@@ -325,26 +315,27 @@ constexpr std::array kModbusItems{
 // -------------------------------------------------------------------------------------
 
 const std::array kOnePageLayouts{
-    ParamLayout{CTimer::kType, "T", &Number<CTimer, &CTimer::m_nTimerNo>, AllBut({6}), &ModeOf, false, kTimerItems,
-                kTimerSources},
-    ParamLayout{CCounter::kType, "C", &Number<CCounter, &CCounter::m_nCounterNo>, kAll, &ModeOf, false, kCounterItems,
-                kCounterSources},
-    ParamLayout{CRTC::kType, "R", &Number<CRTC, &CRTC::m_nRtcNo>, kAll, &ModeOf, false, kRtcItems, {}},
-    ParamLayout{CAnalogCompare::kType, "G", &Number<CAnalogCompare, &CAnalogCompare::m_nCompareNo>, kAll, &ModeOf,
+    ParamLayout{CTimer::kType, "T", &MemberNumber<CTimer, &CTimer::m_nTimerNo>, AllBut({6}), &ModeOf, false,
+                kTimerItems, kTimerSources},
+    ParamLayout{CCounter::kType, "C", &MemberNumber<CCounter, &CCounter::m_nCounterNo>, kAll, &ModeOf, false,
+                kCounterItems, kCounterSources},
+    ParamLayout{CRTC::kType, "R", &MemberNumber<CRTC, &CRTC::m_nRtcNo>, kAll, &ModeOf, false, kRtcItems, {}},
+    ParamLayout{CAnalogCompare::kType, "G", &MemberNumber<CAnalogCompare, &CAnalogCompare::m_nCompareNo>, kAll, &ModeOf,
                 false, kCompareItems, kCompareSources},
-    ParamLayout{CDR::kType, "DR", &Number<CDR, &CDR::m_nRegister>, kAll, nullptr, false, kDrItems, kDrSources},
-    ParamLayout{CAS::kType, "AS", &Number<CAS, &CAS::m_nNumber>, kAll, nullptr, false, kArithmeticItems,
+    ParamLayout{CDR::kType, "DR", &MemberNumber<CDR, &CDR::m_nRegister>, kAll, nullptr, false, kDrItems, kDrSources},
+    ParamLayout{CAS::kType, "AS", &MemberNumber<CAS, &CAS::m_nNumber>, kAll, nullptr, false, kArithmeticItems,
                 kArithmeticSources},
-    ParamLayout{CMD::kType, "MD", &Number<CMD, &CMD::m_nNumber>, kAll, nullptr, false, kArithmeticItems,
+    ParamLayout{CMD::kType, "MD", &MemberNumber<CMD, &CMD::m_nNumber>, kAll, nullptr, false, kArithmeticItems,
                 kArithmeticSources},
-    ParamLayout{CMU::kType, "MU", &Number<CMU, &CMU::m_nNumber>, kAll, nullptr, false, kModbusItems, {}},
+    ParamLayout{CMU::kType, "MU", &MemberNumber<CMU, &CMU::m_nNumber>, kAll, nullptr, false, kModbusItems, {}},
 };
 
 }  // namespace
 
 const ParamLayout* FbdParamLayoutOf(int type) noexcept {
   for (const auto layouts : {std::span<const ParamLayout>(kOnePageLayouts), FbdTwoPageLayouts()}) {
-    const auto it = std::find_if(layouts.begin(), layouts.end(), [type](const ParamLayout& l) { return l.type == type; });
+    const auto it =
+        std::find_if(layouts.begin(), layouts.end(), [type](const ParamLayout& l) { return l.type == type; });
     if (it != layouts.end()) return &*it;
   }
   return nullptr;

@@ -112,7 +112,9 @@ void RenderBlockParameterScreen(LcdBuffer& lcd, CFBDProgram& program, const CIte
       if (item.live && Applies(item.modes, item.page, modeBit, in.page)) WriteItem(cells, item, in);
     }
   }
-  if (layout->twoPages) cells.Glyph(FbdParamPage::kMarkerCell, in.page == 2 ? FbdParamPage::kSecond : FbdParamPage::kFirst);
+  if (layout->twoPages) {
+    cells.Glyph(FbdParamPage::kMarkerCell, in.page == 2 ? FbdParamPage::kSecond : FbdParamPage::kFirst);
+  }
 }
 
 std::string FormatTimerValue(float value, int storedBase, int shownBase) {

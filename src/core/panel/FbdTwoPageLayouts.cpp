@@ -14,7 +14,7 @@ namespace {
 
 using namespace ParamModes;
 
-constexpr int kEq = 308;
+constexpr int kEq = kParamEquals;
 constexpr int kIndex1 = 295;  // the index marks after a label: 1..4
 constexpr int kIndex2 = 296;
 constexpr int kIndex3 = 297;
@@ -22,29 +22,18 @@ constexpr int kIndex4 = 298;
 constexpr int kValueEnd = 9;  // a "%.5d" value ends in column 9
 constexpr int kTimeEnd = 10;  // a time with decimals ends in column 10
 
-template <class C>
-const C& Of(const ParamScreenInput& in) {
-  return static_cast<const C&>(in.block);
-}
-
-template <class C, auto M>
-int Number(const CItemBase& block) {
-  return static_cast<const C&>(block).*M;
-}
-
 template <class C, auto M>
 std::string Five(const ParamScreenInput& in) {
-  return ParamPrinted("%.5d", Of<C>(in).*M);
+  return ParamPrinted("%.5d", BlockOf<C>(in).*M);
 }
 
 /// A field of whole units shown with decimals: the stored count divided in floating point.
 template <class C, auto M, int Divisor, int IntDigits, int Decimals>
 std::string Scaled(const ParamScreenInput& in) {
-  return FormatFixedPoint(static_cast<float>(static_cast<float>(Of<C>(in).*M) / static_cast<float>(Divisor)), IntDigits,
-                          Decimals);
+  const float quotient = static_cast<float>(BlockOf<C>(in).*M) / static_cast<float>(Divisor);
+  return FormatFixedPoint(quotient, IntDigits, Decimals);
 }
 
-std::string Seconds(const ParamScreenInput&) { return "Sec"; }
 
 /// The source field of the settings: columns 5 to 10 of a row.
 constexpr ParamSource Field(int pin, int row) noexcept { return Source(pin, row, 5, 6); }
@@ -58,16 +47,16 @@ constexpr std::array kPidItems{
     RightText(2, kValueEnd, &Five<CPID, &CPID::m_nPV>).OnPage(1),
     Codes(3, 1, {'T', 's', kEq}).OnPage(1),
     RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTs, 100, 3, 2>).OnPage(1),
-    LeftText(3, 11, &Seconds).OnPage(1),
+    LeftText(3, 11, &SecondsUnit).OnPage(1),
     RightText(0, kValueEnd, &Five<CPID, &CPID::m_nCurValue>).OnPage(1).Live(),
     Codes(1, 1, {'K', 'p', kEq}).OnPage(2),
     RightText(1, kValueEnd, &Five<CPID, &CPID::m_nKp>).OnPage(2),
     Codes(2, 1, {'T', 'i', kEq}).OnPage(2),
     RightText(2, kTimeEnd, &Scaled<CPID, &CPID::m_nTi, 10, 4, 1>).OnPage(2),
-    LeftText(2, 11, &Seconds).OnPage(2),
+    LeftText(2, 11, &SecondsUnit).OnPage(2),
     Codes(3, 1, {'T', 'd', kEq}).OnPage(2),
     RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTd, 100, 3, 2>).OnPage(2),
-    LeftText(3, 11, &Seconds).OnPage(2),
+    LeftText(3, 11, &SecondsUnit).OnPage(2),
 };
 constexpr std::array kPidSources{
     Field(2, 1).OnPage(1), Field(3, 2).OnPage(1), Field(4, 3).OnPage(1),
@@ -169,10 +158,10 @@ constexpr std::array kCvSources{
 };
 
 const std::array kLayouts{
-    ParamLayout{CPID::kType, "PI", &Number<CPID, &CPID::m_nNumber>, kAll, nullptr, true, kPidItems, kPidSources},
-    ParamLayout{CMX::kType, "MX", &Number<CMX, &CMX::m_nNumber>, kAll, nullptr, true, kMxItems, kMxSources},
-    ParamLayout{CAR::kType, "AR", &Number<CAR, &CAR::m_nNumber>, kAll, &ArRows, true, kArItems, kArSources},
-    ParamLayout{CCV::kType, "CV", &Number<CCV, &CCV::m_nNumber>, kAll, nullptr, true, kCvItems, kCvSources},
+    ParamLayout{CPID::kType, "PI", &MemberNumber<CPID, &CPID::m_nNumber>, kAll, nullptr, true, kPidItems, kPidSources},
+    ParamLayout{CMX::kType, "MX", &MemberNumber<CMX, &CMX::m_nNumber>, kAll, nullptr, true, kMxItems, kMxSources},
+    ParamLayout{CAR::kType, "AR", &MemberNumber<CAR, &CAR::m_nNumber>, kAll, &ArRows, true, kArItems, kArSources},
+    ParamLayout{CCV::kType, "CV", &MemberNumber<CCV, &CCV::m_nNumber>, kAll, nullptr, true, kCvItems, kCvSources},
 };
 
 }  // namespace
