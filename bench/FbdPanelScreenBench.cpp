@@ -10,6 +10,7 @@
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CRTC.h>
+#include <core/model/FbdBlockTypes.h>
 #include <core/model/CTimer.h>
 #include <core/panel/FbdDataRegisterList.h>
 #include <core/panel/FbdParamScreen.h>
@@ -73,7 +74,7 @@ void BM_FbdBlockParameterScreen(benchmark::State& state) {
   g_pFontFile = nullptr;
   CFBDProgram program(QM_SOURCE_DIR "/data/catalogue");
   program.m_bSimulating = 1;
-  CItemBase& block = program.m_Blocks.Add(CFBDProgram::CreateBlock(static_cast<int>(state.range(0))));
+  CItemBase& block = program.m_Blocks.Add(FbdBlockTypes::CreateForEditor(static_cast<int>(state.range(0))));
   block.SetName("B001");
   if (auto* timer = dynamic_cast<CTimer*>(&block)) timer->m_nMode = 6;  // both timers
   if (auto* rtc = dynamic_cast<CRTC*>(&block)) rtc->m_nMode = 3;       // the longest live row
