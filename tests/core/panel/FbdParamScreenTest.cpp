@@ -53,12 +53,8 @@ protected:
   /// A wire to an input pin; a pin the block's picture of this mode lacks is added.
   void Wire(const std::string& from, const std::string& to, int pin) {
     const std::string number = std::to_string(pin);
-    CPinRecord* input = nullptr;
-    for (CPinRecord& r : p().m_Pins.m_aPins) {
-      if (r.m_strOwner == to && r.m_strPinNo == number && r.m_bOutput == 0) input = &r;
-    }
-    if (input == nullptr) input = &AddFbdPin(p(), to, number, 0);
-    p().ConnectPins(FbdPin(p(), from, "0", 1), *input, 1);
+    if (p().m_Pins.FindPin(to, number, 0) < 0) AddFbdPin(p(), to, number, 0);
+    p().ConnectPins(FbdPin(p(), from, "0", 1), FbdPin(p(), to, number, 0), 1);
   }
   /// The screen with the page marker the previous screen left; cells past it never change.
   Lines Screen(const CItemBase* block, int cursorCell = -1, int pendingBase = -1) {
