@@ -1,14 +1,22 @@
 // The FBD panel's data-register list with a DR block on each of the 240
 // registers, half of them showing a wired operand: the data-register item
 // draws it on entry and after every commit, so it must take under 1 ms; and
-// the live refresh of its window, which runs at every paint.
+// the live refresh of its window, which runs at every paint. And each
+// function block type's live parameter screen, which the painter composes at
+// every paint while the block item shows it: under 1 ms each.
 
+#include <core/model/CAR.h>
 #include <core/model/CAnd.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CRTC.h>
+#include <core/model/FbdBlockTypes.h>
+#include <core/model/CTimer.h>
 #include <core/panel/FbdDataRegisterList.h>
+#include <core/panel/FbdParamScreen.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/SystemClock.h>
 
 #include <benchmark/benchmark.h>
 
@@ -60,5 +68,27 @@ void BM_FbdRefreshDataRegisterValues(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FbdRefreshDataRegisterValues)->Unit(benchmark::kMicrosecond);
+
+/// The live screen of a block of the type given as the argument, in a running program.
+void BM_FbdBlockParameterScreen(benchmark::State& state) {
+  g_pFontFile = nullptr;
+  CFBDProgram program(QM_SOURCE_DIR "/data/catalogue");
+  program.m_bSimulating = 1;
+  CItemBase& block = program.m_Blocks.Add(FbdBlockTypes::CreateForEditor(static_cast<int>(state.range(0))));
+  block.SetName("B001");
+  if (auto* timer = dynamic_cast<CTimer*>(&block)) timer->m_nMode = 6;  // both timers
+  if (auto* rtc = dynamic_cast<CRTC*>(&block)) rtc->m_nMode = 3;       // the longest live row
+  if (auto* ar = dynamic_cast<CAR*>(&block)) ar->m_nMode = 2;
+  const SystemClock clock;
+  LcdBuffer lcd;
+  for (auto _ : state) {
+    RenderBlockParameterScreen(lcd, program, &block, -1, -1, clock);
+    benchmark::DoNotOptimize(lcd.Cells().data());
+  }
+}
+BENCHMARK(BM_FbdBlockParameterScreen)
+    ->ArgName("type")
+    ->Arg(20)->Arg(21)->Arg(22)->Arg(23)->Arg(39)->Arg(50)->Arg(51)->Arg(52)->Arg(53)->Arg(54)->Arg(57)->Arg(66)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@ void FbdDevicePanel::Refresh() {
   if (p == nullptr || p->m_nPanelMode == 0) return;
   m_panel.LayoutSimulatorPanel(*p);
   if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
+  m_panel.RenderPanelBlock(*p);  // its live values appear or go with the run
   Repaint();
 }
 

@@ -40,7 +40,7 @@ public:
   /// Entering (true) or leaving (false) panel mode.
   void ShowPanel(bool shown);
   /// The simulator or the monitor switched, or the model changed: new layout
-  /// and, at level 1, the main screen again.
+  /// and, at level 1, the main screen again; at the block item, the block's screen.
   void Refresh();
   /// The scan's first step and the link tick: the main screen or HMI page again.
   void RefreshMainScreen();

@@ -419,9 +419,8 @@ void FbdMonitorSwitch::ResolveParameters(CFBDProgram& program) {
     }
     case 66: {
       auto& v = static_cast<CCV&>(b);
-      int* targets[] = {&v.m_nSource, &v.m_nMin1, &v.m_nMax1, &v.m_nMin2, &v.m_nMax2};
-      for (int i = 0; i < 5; ++i) {
-        if (pin(i + 2, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
+      for (const CvSettingPin& setting : kCvSettingPins) {
+        if (pin(setting.pin, 6, a)) Remember(b), v.*setting.field = Bounded(a, -32768, 32767);
       }
       break;
     }

@@ -281,9 +281,8 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
     break;
   case 66:
     if (CCV* c = As<CCV>(b)) {
-      int* vals[] = {&c->m_nSource, &c->m_nMin1, &c->m_nMax1, &c->m_nMin2, &c->m_nMax2};
-      for (int k = 0; k < 5; ++k) {
-        if (Fetch(name, 2 + k, 6, v, kShortMin, kShortMax)) *vals[k] = v;
+      for (const CvSettingPin& setting : kCvSettingPins) {
+        if (Fetch(name, setting.pin, 6, v, kShortMin, kShortMax)) c->*setting.field = v;
       }
     }
     break;

@@ -3,6 +3,8 @@
 
 #include <core/model/CItemBase.h>
 
+#include <array>
+
 namespace qm {
 
 /// @brief The value conversion block CV: maps a value linearly from one range to another.
@@ -31,6 +33,23 @@ private:
   friend class CItemBlock<CCV>;
   void CopyParamsTo(CCV& to) const;
 };
+
+/// One setting of the CV block and the input pin whose wire replaces it.
+struct CvSettingPin {
+  int pin;
+  int CCV::* field;
+};
+
+/// The CV block's pin layout: pins 2 to 6 feed the source, Min1, Max1, Min2
+/// and Max2. The simulator, the monitor and the panel's parameter screen all
+/// read a setting's wire through this one table.
+inline constexpr std::array<CvSettingPin, 5> kCvSettingPins{{
+    {2, &CCV::m_nSource},
+    {3, &CCV::m_nMin1},
+    {4, &CCV::m_nMax1},
+    {5, &CCV::m_nMin2},
+    {6, &CCV::m_nMax2},
+}};
 
 }  // namespace qm
 

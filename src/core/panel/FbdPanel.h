@@ -107,6 +107,11 @@ public:
   void RenderBlockLinkScreen(const CFBDProgram& program, const CItemBase& block);
   /// The page of an HMI, PWM, shift or link block; editValue -1 shows the stored values.
   void RenderBlockPage(const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+  /// A function block's parameter screen (types above 13); -1 and -1 show the stored values.
+  void RenderBlockParameterScreen(CFBDProgram& program, const CItemBase* block, int cursorCell, int pendingTimeBase);
+  /// The block of the block item again, by its type its page or its parameter
+  /// screen, so that its values follow the run; nothing when none is shown.
+  void RenderPanelBlock(CFBDProgram& program);
   /// The glyph of a hexadecimal digit 0..15.
   static int HexDigitGlyph(int value) noexcept;
 

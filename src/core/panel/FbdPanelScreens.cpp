@@ -6,6 +6,7 @@
 #include "FbdBlockPage.h"
 #include "FbdDataRegisterList.h"
 #include "FbdMainMenu.h"
+#include "FbdParamScreen.h"
 #include "LcdSettingScreens.h"
 #include "PanelGlyphs.h"
 #include "PanelProgramInputs.h"
@@ -93,16 +94,24 @@ void FbdPanel::RenderBlockPage(const CFBDProgram& p, CItemBase& block, int curso
   qm::RenderBlockPage(m_lcdCells, p, block, cursorCell, editValue);
 }
 
+void FbdPanel::RenderBlockParameterScreen(CFBDProgram& p, const CItemBase* block, int cursorCell, int pendingTimeBase) {
+  qm::RenderBlockParameterScreen(m_lcdCells, p, block, cursorCell, pendingTimeBase, m_clock);
+}
+
+void FbdPanel::RenderPanelBlock(CFBDProgram& p) {
+  if (p.m_nPanelLevel != 2 || p.m_nMenuItem != 2 || p.m_pPanelBlock == nullptr) return;
+  if (p.m_pPanelBlock->m_nType <= kMaxBlockPageType) RenderBlockPage(p, *p.m_pPanelBlock, -1, -1);
+  else RenderBlockParameterScreen(p, p.m_pPanelBlock, -1, -1);
+}
+
 // --- the painter's share ------------------------------------------------------------
 
 void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
   if (p.m_nPanelLevel != 2) return;
   switch (p.m_nMenuItem) {
     case 2:
-      // Block pages show live values; the parameter screens are the block screens' own.
-      if (p.m_pPanelBlock != nullptr && p.m_pPanelBlock->m_nType <= kMaxBlockPageType) {
-        RenderBlockPage(p, *p.m_pPanelBlock, -1, -1);
-      }
+      // Composed at every paint, so that the values follow the simulator and the monitor.
+      RenderPanelBlock(p);
       break;
     case 4:
       if (PanelRunning(p)) RefreshDataRegisterValues(p);

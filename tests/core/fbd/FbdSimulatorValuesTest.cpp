@@ -149,6 +149,19 @@ TEST_F(FbdSimValuesTest, testRefreshBoundsWiredParameters) {
   EXPECT_FLOAT_EQ(cmp.m_fRunRef, 99.99f);
 }
 
+TEST_F(FbdSimValuesTest, testCvSettingsComeFromTheirPins) {
+  CCV& cv = Add<CCV>("B001");
+  for (int pin = 2; pin <= 6; ++pin) {  // source, Min1, Max1, Min2, Max2
+    const std::string source = "B01" + std::to_string(pin);
+    Add<CCounter>(source).m_nCurValue = 98 + pin;
+    Wire(source, "B001", pin);
+  }
+  Sim().RebuildIndexes();
+  Sim().RefreshBlockParameters(0);
+  EXPECT_EQ((std::array{cv.m_nSource, cv.m_nMin1, cv.m_nMax1, cv.m_nMin2, cv.m_nMax2}),
+            (std::array{100, 101, 102, 103, 104}));
+}
+
 TEST_F(FbdSimValuesTest, testParameterWithoutAnInputKeepsItsValue) {
   CTimer& t = Add<CTimer>("B001");  // mode 0: trigger input only
   t.m_fPreset = 2.5f;

@@ -1,0 +1,88 @@
+// The block parameter screen on the FBD view's simulated relay, as the main
+// window opens an FBD station: painted from the block at every paint.
+
+#include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
+
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/model/CPID.h>
+#include <core/panel/FbdParamScreen.h>
+
+#include <support/FbdTestDiagram.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+class CFBDViewPanelScreenTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  QImage Grab() { return fbdView->viewport()->grab().toImage(); }
+  static void Save(const QImage& image, const char* name) {
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+    ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
+  }
+  /// Whether the pixels of an LCD cell differ between two pictures.
+  static bool CellDiffers(const QImage& a, const QImage& b, const Rect& cell) {
+    for (int y = cell.top; y < cell.bottom; ++y) {
+      for (int x = cell.left; x < cell.right; ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
+  OpenFbdProject(nullptr);
+  auto& pid = static_cast<CPID&>(AddFbdBlock(*fbdProgram, CPID::kType, "B200", {100, 100}));
+  pid.m_nNumber = 1;
+  pid.m_nSV = 100;
+  pid.m_nPV = 50;
+  pid.m_nTs = 50;
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+
+  // The block item showing the PID block, as OK opens it: page 1, the cursor on SP.
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 2;
+  fbdProgram->m_nPanelSubState = 0;
+  fbdProgram->m_pPanelBlock = &pid;
+  fbdProgram->m_nCursorCell = 21;
+  panel.m_lcdCells.Set(FbdParamPage::kMarkerCell, FbdParamPage::kFirst);
+  pid.m_nCurValue = 77;
+  const QImage first = Grab();
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "B200 00077  PI01");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[3], " Ts= 000.50Sec 1");
+
+  // A new output of the controller shows at the next paint.
+  pid.m_nCurValue = 1234;
+  const QImage second = Grab();
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "B200 01234  PI01");
+  ASSERT_GE(panel.m_geometry.lcdCellRects.size(), 64U);
+  EXPECT_TRUE(CellDiffers(first, second, panel.m_geometry.lcdCellRects[6]));   // 0 -> 1
+  EXPECT_FALSE(CellDiffers(first, second, panel.m_geometry.lcdCellRects[13]));  // the label stays
+  Save(fbd->grab().toImage(), "fbd-panel-pid-screen.png");
+
+  // Switching the simulator off composes the stored values again.
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "B200        PI01");
+  fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+}  // namespace
+}  // namespace qm::tests
