@@ -5,6 +5,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
+#include <core/platform/TimerHost.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CPhoneNumberDlg.h>
@@ -91,6 +92,14 @@ TEST_F(CFBDHmiTextDlgTest, testEditFromTheFrameAndApplyOnOk) {
     ASSERT_EQ(dialog.m_cboPage->count(), 2);
     EXPECT_EQ(dialog.m_cboPage->itemText(1), QStringLiteral("H15"));
     EXPECT_EQ(dialog.m_lstBlocks->count(), 3) << "I01, I02 and the timer";
+    EXPECT_EQ(dialog.Timers().TimerPeriod(Dialog::kBlinkTimer), 400);
+    // The pick cursor over the cells, the arrow between them.
+    QWidget* preview = dialog.childAt(QPoint(13, 61));
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseMove(preview, preview->mapFrom(&dialog, QPoint(13, 61)));
+    EXPECT_EQ(preview->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(preview, preview->mapFrom(&dialog, QPoint(23, 61)));
+    EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
     // Typing goes to the page whichever control has the focus.
     Click(dialog, HmiEditorGeometry::PreviewCell(16));
     dialog.m_cboPage->setFocus();
