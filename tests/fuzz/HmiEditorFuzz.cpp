@@ -23,6 +23,7 @@
 #include <core/model/CTimer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,8 +34,10 @@ using namespace qm;
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+void Check(bool ok, int line) {
+  if (ok) return;
+  std::fprintf(stderr, "check failed at line %d\n", line);
+  std::abort();
 }
 
 template <class T>
@@ -154,14 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       default:
         if (editor.CheckPhonePages() < 0) {
-          for (int p = 0; p < editor.PageCount(); ++p) Check(HmiPhonePageTextValid(editor.Page(p).page));
+          for (int p = 0; p < editor.PageCount(); ++p) Check(HmiPhonePageTextValid(editor.Page(p).page), __LINE__);
         }
         break;
     }
-    Check(editor.Cursor() >= 0 && editor.Cursor() < 64);
-    if (!done && editor.CurrentIndex() == page) Check(before.Same(editor));
-    if (done && soundBefore && editor.CurrentIndex() == page) Check(NothingCut(editor));
-    if (field) Check(FieldsInLine(editor, editor.Cursor() / 16) == 1);
+    Check(editor.Cursor() >= 0 && editor.Cursor() < 64, __LINE__);
+    if (!done && editor.CurrentIndex() == page) Check(before.Same(editor), __LINE__);
+    if (done && soundBefore && editor.CurrentIndex() == page) Check(NothingCut(editor), __LINE__);
+    if (field) Check(FieldsInLine(editor, editor.Cursor() / 16) == 1, __LINE__);
   }
   lists.Apply();
   return 0;

@@ -99,6 +99,13 @@ bool HmiEditorModel::PutCharacter(int entry) {
   }
   ClearForWrite(1);
   ClearSplitGlyphPairs(1);
+  // A lone field code before the cursor would take the character as its
+  // letter and become a field nobody placed.
+  if (m_cursor % kLine != 0) {
+    ClearItems(m_cursor - 1, 1, [](const HmiPageItem& item) {
+      return item.kind == HmiItemKind::Character && item.code == HmiCode::kValueField;
+    });
+  }
   Put(m_cursor, m_palettes.byte[k], m_palettes.glyph[k]);
   Advance(1);
   return true;
@@ -163,7 +170,10 @@ bool HmiEditorModel::SetPhonePage(bool on) {
     BlankCells(0, kLine);
     Put(0, HmiCode::kPhoneMark, kBlankGlyph);
   } else {
+    // The number stays as text; what else line 0 held is read anew, and a
+    // field or pair that would now run past the line's end goes.
     Put(0, HmiCode::kBlank, kBlankGlyph);
+    ClearItems(0, kLine, [](const HmiPageItem& item) { return item.Cut(); });
   }
   m_modified = true;
   Refresh();

@@ -140,6 +140,22 @@ TEST_F(HmiEditorModelTest, testGlyphPicks) {
   EXPECT_EQ(Glyph(5), 279);
 }
 
+TEST_F(HmiEditorModelTest, testALoneFieldCodeNeverTakesATypedLetter) {
+  // A field code whose letter makes no field: typing a letter after it must
+  // not make a field that runs past the line's end, nor one nobody placed.
+  Page("H01");
+  Put(29, {242, '?', 'x'});
+  Put(0, {243, '1'});
+  Put(12, {242, 'T'});
+  Open();
+  editor.PlaceCursor(30);
+  EXPECT_TRUE(editor.TypeCharacter('M'));
+  EXPECT_EQ(Cells(29, 3), (Bytes{' ', 'M', 'x'}));
+  // Off the phone mark, line 0 is read anew: the cut field there goes, the number stays.
+  ASSERT_TRUE(editor.SetPhonePage(false));
+  EXPECT_EQ(Cells(0, 16), Line({' ', '1'}));
+}
+
 TEST_F(HmiEditorModelTest, testPaletteTables) {
   const HmiPalettes base = HmiPalettes::Make(false, 0, "");
   const HmiPalettes newer = HmiPalettes::Make(true, 1, "FENTIS");
