@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,9 +97,14 @@ TEST_F(CFBDHmiTextDlgTest, testEditFromTheFrameAndApplyOnOk) {
     // The pick cursor over the cells, the arrow between them.
     QWidget* preview = dialog.childAt(QPoint(13, 61));
     ASSERT_NE(preview, nullptr);
-    QTest::mouseMove(preview, preview->mapFrom(&dialog, QPoint(13, 61)));
+    const auto move = [&](QPoint at) {
+      const QPointF local = preview->mapFrom(&dialog, at);
+      QMouseEvent event(QEvent::MouseMove, local, preview->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(preview, &event);
+    };
+    move(QPoint(13, 61));
     EXPECT_EQ(preview->cursor().shape(), Qt::BitmapCursor);
-    QTest::mouseMove(preview, preview->mapFrom(&dialog, QPoint(23, 61)));
+    move(QPoint(23, 61));
     EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
     // Typing goes to the page whichever control has the focus.
     Click(dialog, HmiEditorGeometry::PreviewCell(16));
