@@ -1,13 +1,17 @@
 // HMI/Text page rendering on a program of 500 function blocks: one page full
 // of line items and value fields, and all 31 pages, while values are live.
-// The bound is 1 ms a page.
+// The bound is 1 ms a page. The FBD HMI/Text editor's opening on the same
+// program (palettes, block lists, all 31 pages rendered as placeholders) and
+// a field placed from its lists: bound 10 ms.
 
+#include <core/hmi/FbdHmiItemLists.h>
 #include <core/hmi/HmiPageWriter.h>
 #include <core/hmi/RenderHmiPage.h>
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
+#include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
 
 #include <support/ManualClock.h>
@@ -88,5 +92,50 @@ void BM_HmiRenderAllPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HmiRenderAllPages)->Unit(benchmark::kMicrosecond);
+
+CModelType EditorModel() {
+  CModelType model;
+  model.m_nInputs = 24;
+  model.m_nX = 16;
+  model.m_nZ = 4;
+  model.m_nMarkers = 63;
+  model.m_nNMarkers = 63;
+  model.m_nAq = 4;
+  model.m_nAt = 4;
+  return model;
+}
+
+void BM_HmiEditorOpen(benchmark::State& state) {
+  auto program = MakeProgram();
+  const CModelType model = EditorModel();
+  tests::ManualClock clock;
+  for (auto _ : state) {
+    HmiEditorModel editor(FbdHmiItemLists::Palettes(*program));
+    FbdHmiItemLists lists(*program, model, editor, clock);
+    lists.BuildBlockIndexList();
+    lists.FillBlockList();
+    lists.LoadPages();
+    benchmark::DoNotOptimize(editor.Current().glyph.data());
+  }
+}
+BENCHMARK(BM_HmiEditorOpen)->Unit(benchmark::kMillisecond);
+
+void BM_HmiEditorPlaceField(benchmark::State& state) {
+  auto program = MakeProgram();
+  const CModelType model = EditorModel();
+  tests::ManualClock clock;
+  HmiEditorModel editor(FbdHmiItemLists::Palettes(*program));
+  FbdHmiItemLists lists(*program, model, editor, clock);
+  lists.BuildBlockIndexList();
+  lists.FillBlockList();
+  lists.LoadPages();
+  lists.SelectBlock(0);
+  for (auto _ : state) {
+    editor.PlaceCursor(34);
+    lists.SelectBlock(0);
+    benchmark::DoNotOptimize(lists.ClickParameter(0));
+  }
+}
+BENCHMARK(BM_HmiEditorPlaceField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,13 +80,20 @@ bool FbdFrameEditCommands::Execute(int id) {
     case kAlignLeft: OnAlignLeft(); return true;
     case kAlignRight: OnAlignRight(); return true;
     case kClearComments: OnClearComments(); return true;
+    case kHmiText:
+      if (const std::optional<bool> accepted = m_host.RunModalTool(id)) {
+        // The editor wrote its pages: one undo step for all of them.
+        if (CFBDProgram* p = Program(); *accepted && p != nullptr) Changed(*p);
+        return true;
+      }
+      m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
+      return true;
     case kSymbol:
     case kParameterList:
       if (m_host.OpenToolWindow(id)) return true;
       [[fallthrough]];
     case kAnalogSet:
-    case kHmiText:
-      // Their windows come with their own parts.
+      // Its window comes with its own part.
       m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;
     default: return false;

@@ -46,6 +46,9 @@ public:
   /// Opens the window of a tool command (symbol grid, parameter list); false
   /// where there is none.
   virtual bool OpenToolWindow(int /*id*/) { return false; }
+  /// Runs the modal window of a tool command (the HMI/Text editor): whether it
+  /// ended with OK; none where there is no such window.
+  virtual std::optional<bool> RunModalTool(int /*id*/) { return std::nullopt; }
 };
 
 /**

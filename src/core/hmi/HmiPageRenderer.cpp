@@ -37,12 +37,21 @@ HmiPageRenderer::HmiPageRenderer(CFBDProgram& program, const HmiValueSource& val
   if (m_editing && cursor >= 0 && cursor < HmiPage::kCells) m_cursorLine = cursor / HmiPage::kLineCells;
 }
 
-void HmiPageRenderer::Render(int page) {
+void HmiPageRenderer::Clear() {
   std::fill(m_marks.begin(), m_marks.end(), 0);
   if (!m_editing) {
     std::fill(m_glyphs.begin(), m_glyphs.end(), PanelGlyph::kBlank);
     std::fill(m_digits.begin(), m_digits.end(), 0);
   }
+}
+
+void HmiPageRenderer::RenderBytes(const HmiPage& page) {
+  Clear();
+  DrawPage(page);
+}
+
+void HmiPageRenderer::Render(int page) {
+  Clear();
   const std::string name = HmiPageName(page);
   // Every block of the name draws, in list order: a later one over an earlier.
   for (const auto& block : m_program.m_Blocks.m_aItems) {
@@ -125,6 +134,10 @@ void RenderHmiPage(CFBDProgram& program, int page, const HmiValueSource& values,
 
 void RenderHmiPage(CFBDProgram& program, int page, const Clock& clock) {
   RenderHmiPage(program, page, HmiBlockValues(program), clock);
+}
+
+void RenderHmiPageBytes(CFBDProgram& program, const HmiPage& page, const Clock& clock) {
+  HmiPageRenderer(program, HmiBlockValues(program), clock).RenderBytes(page);
 }
 
 std::span<int, 64> HmiEditDigits(CFBDProgram& program) noexcept {

@@ -34,11 +34,14 @@ public:
   HmiPageRenderer(CFBDProgram& program, const HmiValueSource& values, const Clock& clock);
 
   void Render(int page);
+  /// The same for page bytes that no block holds (an editor's copy).
+  void RenderBytes(const HmiPage& page);
 
 private:
   using Out = std::array<int, 6>;
 
   // Page
+  void Clear();
   void DrawPage(const HmiPage& page);
   void DrawPhoneLine(const HmiPage& page);
   void DrawGlyphPair(const HmiPageItem& item);

@@ -8,6 +8,7 @@ namespace qm {
 class CFBDProgram;
 class Clock;
 class HmiValueSource;
+struct HmiPage;
 
 /**
  * Renders page n (1..31) of an FBD program, the HMI block(s) named "H%.2X" of
@@ -25,6 +26,8 @@ class HmiValueSource;
 void RenderHmiPage(CFBDProgram& program, int page, const HmiValueSource& values, const Clock& clock);
 /// The same over the values the program's blocks hold.
 void RenderHmiPage(CFBDProgram& program, int page, const Clock& clock);
+/// The same for page bytes that no block holds (the HMI/Text editor's copy).
+void RenderHmiPageBytes(CFBDProgram& program, const HmiPage& page, const Clock& clock);
 
 /// Per cell of the rendered page the digit of an editable clock date (else 0).
 std::span<int, 64> HmiEditDigits(CFBDProgram& program) noexcept;

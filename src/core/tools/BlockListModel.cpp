@@ -180,26 +180,33 @@ void BlockListModel::BuildBlockOrder() {
   }
 }
 
-bool BlockListModel::FillRow(int index, Row& row, BlockListEntry& entry) const {
-  const CItemBase* block = m_program.m_Blocks.At(index);
-  const ListedType* listed = block != nullptr ? FindListed(block->m_nType) : nullptr;
-  if (listed == nullptr) return false;
-  row.text = block->m_strName;
-  row.picture = listed->picture;
+std::optional<BlockListModel::Row> BlockListModel::RowOf(const CItemBase& block) {
+  const ListedType* listed = FindListed(block.m_nType);
+  if (listed == nullptr) return std::nullopt;
+  Row row{block.m_strName, listed->picture};
   int mode = 0;
-  if (const std::span<const ListedMode> modes = ModesOf(*block, mode); !modes.empty()) {
-    if (mode < 0 || static_cast<std::size_t>(mode) >= modes.size()) return false;
+  if (const std::span<const ListedMode> modes = ModesOf(block, mode); !modes.empty()) {
+    if (mode < 0 || static_cast<std::size_t>(mode) >= modes.size()) return std::nullopt;
     const ListedMode& shown = modes[static_cast<std::size_t>(mode)];
     row.text += " " + LoadString(shown.nameId);
     if (row.picture < 0) row.picture = shown.picture;
   } else if (row.picture < 0) {
-    return false;  // a timer, counter or comparator of another class
+    return std::nullopt;  // a timer, counter or comparator of another class
   }
+  return row;
+}
+
+bool BlockListModel::FillRow(int index, Row& row, BlockListEntry& entry) const {
+  const CItemBase* block = m_program.m_Blocks.At(index);
+  const std::optional<Row> listed = block != nullptr ? RowOf(*block) : std::nullopt;
+  if (!listed) return false;
+  row = *listed;
   entry.typeCode = block->m_nType;
   BlockListTexts::Write(*block, entry);
   entry.labelText = GbkToUtf8(block->m_strLabel2);
-  entry.kindText = listed->kindId != 0 ? LoadString(listed->kindId) : std::string(listed->kind);
-  if (listed->type == 60) entry.kindText += LoadString(kInputText);
+  const ListedType& kind = *FindListed(block->m_nType);
+  entry.kindText = kind.kindId != 0 ? LoadString(kind.kindId) : std::string(kind.kind);
+  if (kind.type == 60) entry.kindText += LoadString(kInputText);
   entry.blockIndex = index;
   return true;
 }

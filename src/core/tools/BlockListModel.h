@@ -4,6 +4,7 @@
 #include "BlockListEntry.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace qm {
 
 class CFBDProgram;
+class CItemBase;
 class CModelType;
 
 /**
@@ -53,6 +55,9 @@ public:
   void FillBlockList();
   /// The pane text of a row; empty for a row that does not exist.
   std::string FillParameterList(int row) const;
+  /// The row of a block of a listed type: its name (with its mode's text) and
+  /// its picture; none for a type or mode the list does not show.
+  static std::optional<Row> RowOf(const CItemBase& block);
 
   // Getters
   const std::deque<int>& BlockOrder() const noexcept { return m_blockOrder; }

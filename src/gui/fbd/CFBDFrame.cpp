@@ -21,6 +21,7 @@
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CProgressDlg.h>
+#include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
@@ -572,6 +573,15 @@ void CFBDFrame::SetBusyCursor(bool busy) {
 }
 
 void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
+
+std::optional<bool> CFBDFrame::RunModalTool(int id) {
+  CFBDProgram* program = m_pView->GetFbdProgram();
+  if (id != fbdframecmd::kHmiText || program == nullptr || program->m_pCurrentModelType == nullptr) return std::nullopt;
+  // Built without a parent, as a window of its own.
+  CFBDHmiTextDlg dialog(*m_pView, *program->m_pCurrentModelType);
+  dialog.SetAnalogSetHandler([this] { ShowMessage(LoadString(FbdEditController::kNotAvailableText)); });
+  return dialog.exec() == QDialog::Accepted;
+}
 
 bool CFBDFrame::OpenToolWindow(int id) {
   if (id == fbdframecmd::kParameterList) {

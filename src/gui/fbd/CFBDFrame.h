@@ -165,6 +165,7 @@ private:
   void Repaint() override;
   // FbdFrameCommandHost: the symbol grid and the parameter list
   bool OpenToolWindow(int id) override;
+  std::optional<bool> RunModalTool(int id) override;
 
   /// The frame's own commands: simulator, tools, panel mode; false for others.
   bool ExecuteFrameCommand(int id);

@@ -329,11 +329,11 @@ void PictureFactory::SetEditionFolder(const QString& folder) {
 
 QCursor PictureFactory::Cursor(int id) {
   // The mark beside the cross tells the tool: wire, note, block, branch point,
-  // a segment's direction or a click that toggles.
+  // a segment's direction, a click that toggles or a pick from a palette.
   static const std::map<int, QString> kMarks{{158, QStringLiteral("~")}, {221, QStringLiteral("*")}, {222, QStringLiteral("S+")},
                                              {248, QStringLiteral("T")}, {249, QStringLiteral("+")},
                                              {255, QStringLiteral("|")}, {256, QStringLiteral("-")},
-                                             {565, QStringLiteral("#")}, {576, QStringLiteral("o")}};
+                                             {552, QStringLiteral("^")}, {565, QStringLiteral("#")}, {576, QStringLiteral("o")}};
   const auto mark = kMarks.find(id);
   if (mark == kMarks.end()) return QCursor(Qt::ArrowCursor);
   QPixmap picture(32, 32);

@@ -1,0 +1,398 @@
+#include "CFBDHmiTextDlg.h"
+
+#include <core/hmi/HmiPageWriter.h>
+#include <core/hmi/HmiPreviewPainter.h>
+#include <core/model/CFBDProgram.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/LcdFontFile.h>
+#include <core/platform/StringTable.h>
+#include <gui/fbd/CFBDView.h>
+#include <gui/platform/PictureFactory.h>
+#include <gui/platform/QtDrawContext.h>
+#include <gui/platform/QtTimerHost.h>
+#include <gui/ui/CChineseCharDlg.h>
+#include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CPhoneNumberDlg.h>
+#include <gui/ui/CYesNoCancelDlg.h>
+#include <gui/ui/CYesNoDlg.h>
+#include <gui/ui/UiText.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qm::gui {
+
+namespace {
+
+constexpr int kCaption = 64200;
+constexpr int kPageLabel = 64201;
+constexpr int kNoPage = 64202;
+constexpr int kBlockGroup = 64203;
+constexpr int kParamGroup = 64204;
+constexpr int kPreviewGroup = 64205;
+constexpr int kDisplay = 64206;
+constexpr int kPhonePage = 64207;
+constexpr int kAnalogSet = 64208;
+constexpr int kTextGroup = 64209;
+constexpr int kTextInputGroup = 64210;
+constexpr int kLanguages[3] = {64211, 64212, 64213};
+constexpr int kEditGlyphs = 64214;
+constexpr int kOk = 64215;
+constexpr int kCancel = 64216;
+constexpr int kAdd = 64956;
+constexpr int kClear = 64957;
+constexpr int kPhoneNumber = 64958;
+constexpr int kMsgClearPage = 62495;
+constexpr int kMsgApply = 62523;
+constexpr int kPickCursor = 552;
+
+const Rect kPreviewCanvas{10, 58, 212, 142};
+const Rect kPaletteCanvas{8, 303, 478, 428};
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+QString PageText(int id, int page) {
+  return TableText(id).replace(QStringLiteral("%.2X"), QStringLiteral("%1").arg(page, 2, 16, QLatin1Char('0')).toUpper());
+}
+
+}  // namespace
+
+/// A part of the client area that the dialog paints itself (preview or
+/// palette); clicks and mouse moves go to the dialog in client coordinates.
+class CFBDHmiTextDlg::Canvas final : public QWidget {
+public:
+  Canvas(CFBDHmiTextDlg& dialog, const Rect& area, bool palette)
+      : QWidget(&dialog), m_dialog(dialog), m_palette(palette) {
+    setGeometry(ToQRect(area));
+    setMouseTracking(true);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.translate(-pos());
+    m_dialog.Paint(painter, m_palette);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) m_dialog.OnLButtonDown(event->position().toPoint() + pos());
+    m_dialog.SetPickCursor(*this, event->position().toPoint() + pos());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override { m_dialog.SetPickCursor(*this, event->position().toPoint() + pos()); }
+  void mouseMoveEvent(QMouseEvent* event) override { m_dialog.SetPickCursor(*this, event->position().toPoint() + pos()); }
+
+private:
+  CFBDHmiTextDlg& m_dialog;
+  bool m_palette;
+};
+
+CFBDHmiTextDlg::CFBDHmiTextDlg(CFBDView& view, const CModelType& model, QWidget* parent)
+    : QDialog(parent),
+      m_view(view),
+      m_program(*view.GetFbdProgram()),
+      m_editor(FbdHmiItemLists::Palettes(m_program)),
+      m_timers(std::make_unique<QtTimerHost>()) {
+  setObjectName(QStringLiteral("CFBDHmiTextDlg"));
+  setWindowTitle(TableText(kCaption));
+  setFixedSize(540, 440);
+  m_lists = std::make_unique<FbdHmiItemLists>(m_program, model, m_editor, m_clock);
+  BuildControls();
+  m_lists->BuildBlockIndexList();
+  m_lists->FillBlockList();
+  for (const FbdHmiItemLists::BlockRow& row : m_lists->BlockRows())
+    new QListWidgetItem(QIcon(PictureFactory::BlockListPicture(row.picture)), Utf8Text(row.text), m_lstBlocks);
+  m_lists->LoadPages();
+  m_cboPage->clear();
+  if (!m_editor.HasPages()) m_cboPage->addItem(TableText(kNoPage));
+  for (int i = 0; m_editor.HasPages() && i < m_editor.PageCount(); ++i) {
+    const int n = m_editor.PageNumber(i);
+    m_cboPage->addItem(QStringLiteral("H") + QChar(CDeviceProtocol::HexDigitChar(n >> 4)) +
+                       QChar(CDeviceProtocol::HexDigitChar(n & 15)));
+  }
+  // The user glyph palette only on a Chinese system.
+  m_radLanguage[2]->setVisible(QLocale::system().language() == QLocale::Chinese);
+  LoadControls();
+  m_timers->SetTickHandler([this](int) {
+    m_cursorPhase ^= 1;
+    // Only the bar under the cursor is drawn anew.
+    m_preview->update(ToQRect(HmiEditorGeometry::CursorBar(m_editor.Cursor())).translated(-m_preview->pos()));
+  });
+  m_timers->StartTimer(kBlinkTimer, kBlinkMs);
+}
+
+CFBDHmiTextDlg::~CFBDHmiTextDlg() = default;
+
+TimerHost& CFBDHmiTextDlg::Timers() noexcept { return *m_timers; }
+
+void CFBDHmiTextDlg::BuildControls() {
+  const auto group = [this](int text, const QRect& at) {
+    auto* box = new QGroupBox(TableText(text), this);
+    box->setGeometry(at);
+    return box;
+  };
+  const auto button = [this](int text, const QRect& at, const char* name) {
+    auto* b = new QPushButton(TableText(text), this);
+    b->setGeometry(at);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  group(kPreviewGroup, QRect(4, 38, 214, 110));
+  group(kBlockGroup, QRect(226, 4, 136, 150));
+  group(kParamGroup, QRect(368, 4, 166, 150));
+  group(kPhoneNumber, QRect(140, 178, 200, 46));
+  group(kTextGroup, QRect(4, 232, 530, 202));
+  group(kTextInputGroup, QRect(4, 270, 530, 164));
+  auto* label = new QLabel(TableText(kPageLabel), this);
+  label->setGeometry(8, 10, 60, 20);
+  m_cboPage = new QComboBox(this);
+  m_cboPage->setGeometry(70, 8, 90, 24);
+  m_lstBlocks = new QListWidget(this);
+  m_lstBlocks->setGeometry(232, 22, 124, 126);
+  m_lstBlocks->setIconSize(QSize(16, 16));
+  m_lstParams = new QListWidget(this);
+  m_lstParams->setGeometry(374, 22, 154, 126);
+  m_chkDisplay = new QCheckBox(TableText(kDisplay), this);
+  m_chkDisplay->setGeometry(14, 156, 110, 20);
+  m_chkPhone = new QCheckBox(TableText(kPhonePage), this);
+  m_chkPhone->setGeometry(14, 190, 120, 20);
+  m_btnAnalogSet = button(kAnalogSet, QRect(140, 152, 200, 24), "btnAnalogSet");
+  m_edtPhone = new QLineEdit(this);
+  m_edtPhone->setGeometry(148, 196, 130, 22);
+  m_edtPhone->setEnabled(false);
+  m_btnAddPhone = button(kAdd, QRect(284, 196, 50, 22), "btnAddPhone");
+  m_btnOk = button(kOk, QRect(440, 160, 80, 24), "btnOk");
+  m_btnOk->setDefault(true);
+  m_btnClear = button(kClear, QRect(440, 188, 80, 24), "btnClear");
+  m_btnCancel = button(kCancel, QRect(440, 216, 80, 24), "btnCancel");
+  auto* languages = new QButtonGroup(this);
+  const int radioX[3] = {16, 136, 274};
+  for (int k = 0; k < 3; ++k) {
+    m_radLanguage[static_cast<std::size_t>(k)] = new QRadioButton(TableText(kLanguages[k]), this);
+    m_radLanguage[static_cast<std::size_t>(k)]->setGeometry(radioX[k], 248, 130, 20);
+    languages->addButton(m_radLanguage[static_cast<std::size_t>(k)], k);
+  }
+  m_btnEditGlyphs = button(kEditGlyphs, QRect(480, 400, 50, 24), "btnEditGlyphs");
+  m_preview = new Canvas(*this, kPreviewCanvas, false);
+  m_palette = new Canvas(*this, kPaletteCanvas, true);
+
+  connect(m_cboPage, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (m_loading || index < 0) return;
+    m_editor.SelectPage(index);
+    m_lists->ClearSelection();
+    LoadControls();
+  });
+  connect(m_chkDisplay, &QCheckBox::clicked, this, [this](bool on) {
+    m_editor.SetDisplay(on);
+    LoadControls();
+  });
+  connect(m_chkPhone, &QCheckBox::clicked, this, [this](bool on) {
+    m_editor.SetPhonePage(on);
+    LoadControls();
+  });
+  connect(m_btnAnalogSet, &QPushButton::clicked, this, [this] {
+    if (m_onAnalogSet) m_onAnalogSet();
+  });
+  connect(m_btnAddPhone, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnAddPhoneNumber);
+  connect(m_btnOk, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnOK);
+  connect(m_btnClear, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnClear);
+  connect(m_btnCancel, &QPushButton::clicked, this, &CFBDHmiTextDlg::reject);
+  connect(m_btnEditGlyphs, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnEditGlyphs);
+  connect(languages, &QButtonGroup::idClicked, this, [this](int language) {
+    m_editor.SetLanguage(language);
+    LoadControls();
+  });
+  connect(m_lstBlocks, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (m_loading || row < 0) return;
+    m_lists->SelectBlock(row);
+    FillParamList();
+  });
+  connect(m_lstParams, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (m_lists->ClickParameter(m_lstParams->row(item))) Repaint();
+    RefreshLists();
+  });
+  // Keys go to the page whichever control has the focus.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
+}
+
+void CFBDHmiTextDlg::LoadControls() {
+  m_loading = true;
+  const bool pages = m_editor.HasPages();
+  m_cboPage->setCurrentIndex(m_editor.CurrentIndex());
+  m_chkDisplay->setChecked(m_editor.Display());
+  m_chkDisplay->setEnabled(pages);
+  m_chkPhone->setChecked(m_editor.PhonePage());
+  m_chkPhone->setEnabled(m_editor.PhonePageAllowed());
+  m_btnAddPhone->setEnabled(m_editor.PhonePage());
+  m_btnClear->setEnabled(pages);
+  m_edtPhone->setText(QString::fromStdString(m_editor.PhoneNumber()));
+  m_radLanguage[static_cast<std::size_t>(m_editor.GetLanguage())]->setChecked(true);
+  m_btnEditGlyphs->setVisible(m_editor.GetLanguage() == HmiEditorModel::kUserGlyphs);
+  m_loading = false;
+  RefreshLists();
+  Repaint();
+}
+
+void CFBDHmiTextDlg::FillParamList() {
+  m_lstParams->clear();
+  for (const std::string& text : m_lists->ParamRows()) m_lstParams->addItem(Utf8Text(text));
+}
+
+void CFBDHmiTextDlg::RefreshLists() {
+  m_loading = true;
+  if (m_lists->BlockSel() != m_lstBlocks->currentRow() || m_lstParams->count() != static_cast<int>(m_lists->ParamRows().size())) {
+    m_lstBlocks->setCurrentRow(m_lists->BlockSel());
+    FillParamList();
+  }
+  if (m_lists->BlockSel() < 0) m_lstBlocks->clearSelection();
+  m_lstParams->setCurrentRow(m_lists->ParamSel());
+  if (m_lists->ParamSel() < 0) m_lstParams->clearSelection();
+  m_loading = false;
+}
+
+void CFBDHmiTextDlg::Repaint() {
+  m_preview->update();
+  m_palette->update();
+}
+
+void CFBDHmiTextDlg::Paint(QPainter& painter, bool palette) {
+  QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
+  const MenuGlyphTable* builtIn = g_pFontFile != nullptr && g_pFontFile->IsOpen() ? &g_MenuGlyphs : nullptr;
+  HmiPreviewPainter painterCore(dc, builtIn, m_editor.Glyphs());
+  if (palette) {
+    painterCore.DrawPalette(m_editor.Palettes(), m_editor.GetLanguage());
+    return;
+  }
+  painterCore.DrawPreview(m_editor.Current().glyph);
+  painterCore.DrawCursor(m_editor.Cursor(), CursorShown());
+}
+
+void CFBDHmiTextDlg::SetPickCursor(QWidget& canvas, QPoint point) {
+  const Point p{point.x(), point.y()};
+  const bool over = HmiEditorGeometry::HitPreview(p) >= 0 || HmiEditorGeometry::HitPalette(p, m_editor.GetLanguage()) >= 0;
+  canvas.setCursor(over ? PictureFactory::Cursor(kPickCursor) : QCursor(Qt::ArrowCursor));
+}
+
+QImage CFBDHmiTextDlg::Grab() { return grab().toImage(); }
+
+// --- editing ------------------------------------------------------------------------
+
+void CFBDHmiTextDlg::OnLButtonDown(QPoint point) {
+  const Point p{point.x(), point.y()};
+  if (p.y >= HmiEditorGeometry::kPaletteTop) {
+    const int entry = HmiEditorGeometry::HitPalette(p, m_editor.GetLanguage());
+    if (entry >= 0 && m_editor.PickPaletteEntry(entry)) {
+      RefreshLists();
+      Repaint();
+    }
+    return;
+  }
+  const int cell = HmiEditorGeometry::HitPreview(p);
+  if (cell < 0) return;
+  m_editor.PlaceCursor(cell);
+  m_cursorPhase = 1;
+  RefreshLists();
+  Repaint();
+}
+
+bool CFBDHmiTextDlg::IsPageKey(const QKeyEvent& key) const {
+  if (m_editor.GetLanguage() != HmiEditorModel::kCharacters) return false;
+  const int k = key.key();
+  return (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z) || k == Qt::Key_Space;
+}
+
+void CFBDHmiTextDlg::OnKey(const QKeyEvent& key) {
+  const int k = key.key();
+  if (k >= Qt::Key_0 && k <= Qt::Key_9 && (key.modifiers() & Qt::KeypadModifier)) {
+    m_editor.TypeKeypadDigit(k - Qt::Key_0);
+  } else {
+    // The character the keyboard state gives (Shift, Caps Lock).
+    const QString text = key.text();
+    if (text.size() == 1 && text[0].unicode() < 0x80) m_editor.TypeCharacter(static_cast<char>(text[0].unicode()));
+  }
+  RefreshLists();
+  Repaint();
+}
+
+bool CFBDHmiTextDlg::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if ((press || event->type() == QEvent::ShortcutOverride) && IsPageKey(static_cast<QKeyEvent&>(*event))) {
+    // The page takes these keys before any control or shortcut.
+    if (press) OnKey(static_cast<QKeyEvent&>(*event));
+    event->accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CFBDHmiTextDlg::OnClear() {
+  CYesNoDlg ask;
+  ask.m_strText = TableText(kMsgClearPage);
+  if (ask.exec() != QDialog::Accepted) return;
+  m_editor.ClearPage();
+  LoadControls();
+}
+
+void CFBDHmiTextDlg::OnAddPhoneNumber() {
+  if (!m_editor.PhonePageAllowed()) {
+    CMessageBoxDlg::Show(TableText(kMsgPhonePageRange), {}, this);
+    return;
+  }
+  CPhoneNumberDlg dialog;
+  dialog.SetNumber(QString::fromStdString(m_editor.PhoneNumber()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_editor.EnterPhoneNumber(dialog.m_phoneNumber.toStdString());
+  LoadControls();
+}
+
+void CFBDHmiTextDlg::OnEditGlyphs() {
+  CChineseCharDlg dialog(g_pFontFile, QLocale::system().territory() == QLocale::Taiwan);
+  dialog.SetWideGrid(false);
+  dialog.Model().m_glyphs = m_editor.Glyphs();
+  if (dialog.exec() == QDialog::Accepted) m_editor.SetUserGlyphs(dialog.Model().m_glyphs);
+  Repaint();
+}
+
+bool CFBDHmiTextDlg::OnOK() {
+  const int bad = m_editor.CheckPhonePages();
+  if (bad >= 0) {
+    LoadControls();
+    CMessageBoxDlg::Show(PageText(kMsgPhonePageText, m_editor.PageNumber(bad)), {}, this);
+    return false;
+  }
+  m_lists->Apply();
+  m_timers->StopTimer(kBlinkTimer);
+  QDialog::accept();
+  return true;
+}
+
+void CFBDHmiTextDlg::reject() {
+  if (!m_editor.Modified()) {
+    m_timers->StopTimer(kBlinkTimer);
+    QDialog::reject();
+    return;
+  }
+  CYesNoCancelDlg ask;
+  ask.m_strText = TableText(kMsgApply);
+  ask.exec();
+  if (ask.m_nResult == CYesNoCancelDlg::kCancel) return;
+  if (ask.m_nResult == CYesNoCancelDlg::kYes) {
+    OnOK();  // a refused page keeps the editor open on it
+    return;
+  }
+  m_timers->StopTimer(kBlinkTimer);
+  QDialog::reject();
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,214 @@
+#include "../app/FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/hmi/HmiPreviewPainter.h>
+#include <core/model/CHMI.h>
+#include <core/model/CModelType.h>
+#include <core/model/CTimer.h>
+#include <core/platform/TimerHost.h>
+#include <gui/hmi/CFBDHmiTextDlg.h>
+#include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CPhoneNumberDlg.h>
+#include <gui/ui/CYesNoCancelDlg.h>
+#include <gui/ui/CYesNoDlg.h>
+
+#include <support/FbdTestDiagram.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+using Dialog = gui::CFBDHmiTextDlg;
+
+/// An FBD station with two pages (H01, H15), a timer and inputs, in the real main window.
+class CFBDHmiTextDlgTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    OpenFbdProject(nullptr);
+    ClearDiagram();
+    CModelType model;
+    model.m_nInputs = 12;
+    fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+    AddFbdBlock(*fbdProgram, 2, "I01", {100, 100});
+    AddFbdBlock(*fbdProgram, 2, "I02", {100, 200});
+    h01 = &static_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {300, 100}));
+    h15 = &static_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H15", {300, 300}));
+    auto& timer = static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B001", {500, 100}));
+    timer.m_nTimerNo = 1;
+    fbdProgram->RebuildNumberPools();
+    fbdProgram->ResetUndoHistory();
+    frame->GetDocument()->SetModifiedFlag(false);
+    fbdView->OnInitialUpdate();
+  }
+  template <class D>
+  static void WhenModal(std::function<void(D&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      act(*dialog);
+    });
+  }
+  /// Runs the HMI/Text command with the actions on the editor.
+  void Edit(std::function<void(Dialog&)> act) {
+    bool ran = false;
+    WhenModal<Dialog>([&](Dialog& dialog) {
+      ran = true;
+      act(dialog);
+    });
+    RunCommand(cmd::kHmiText);
+    EXPECT_TRUE(ran);
+  }
+  static void Click(Dialog& dialog, const Rect& at) {
+    const QPoint point(at.left + 1, at.top + 1);
+    QWidget* canvas = dialog.childAt(point);
+    ASSERT_NE(canvas, nullptr);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->mapFrom(&dialog, point));
+  }
+  static void ClickRow(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+  }
+  std::string Text(const CHMI& hmi, int first, int count) const { return std::string(hmi.m_szText.data() + first, count); }
+
+  CHMI* h01 = nullptr;
+  CHMI* h15 = nullptr;
+};
+
+TEST_F(CFBDHmiTextDlgTest, testEditFromTheFrameAndApplyOnOk) {
+  const int undoBefore = FbdUndoDepth(*fbdProgram);
+  Edit([&](Dialog& dialog) {
+    ASSERT_EQ(dialog.m_cboPage->count(), 2);
+    EXPECT_EQ(dialog.m_cboPage->itemText(1), QStringLiteral("H15"));
+    EXPECT_EQ(dialog.m_lstBlocks->count(), 3) << "I01, I02 and the timer";
+    EXPECT_EQ(dialog.Timers().TimerPeriod(Dialog::kBlinkTimer), 400);
+    // The pick cursor over the cells, the arrow between them.
+    QWidget* preview = dialog.childAt(QPoint(13, 61));
+    ASSERT_NE(preview, nullptr);
+    const auto move = [&](QPoint at) {
+      const QPointF local = preview->mapFrom(&dialog, at);
+      QMouseEvent event(QEvent::MouseMove, local, preview->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(preview, &event);
+    };
+    move(QPoint(13, 61));
+    EXPECT_EQ(preview->cursor().shape(), Qt::BitmapCursor);
+    move(QPoint(23, 61));
+    EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+    // Typing goes to the page whichever control has the focus.
+    Click(dialog, HmiEditorGeometry::PreviewCell(16));
+    dialog.m_cboPage->setFocus();
+    QTest::keyClick(dialog.m_cboPage, 'A');
+    dialog.m_lstBlocks->setFocus();
+    QTest::keyClick(dialog.m_lstBlocks, Qt::Key_B);
+    QTest::keyClick(dialog.m_lstBlocks, Qt::Key_Space);
+    QTest::keyClick(dialog.m_lstBlocks, Qt::Key_1);
+    QTest::keyClick(dialog.m_lstBlocks, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(dialog.Editor().Cursor(), 21);
+    // The timer's current value at cell 32.
+    Click(dialog, HmiEditorGeometry::PreviewCell(32));
+    dialog.m_lstBlocks->setCurrentRow(2);
+    ASSERT_EQ(dialog.m_lstParams->count(), 3);
+    ClickRow(*dialog.m_lstParams, 0);
+    // H01 becomes a phone page with a number.
+    EXPECT_TRUE(dialog.m_chkPhone->isEnabled());
+    dialog.m_chkPhone->click();
+    WhenModal<gui::CPhoneNumberDlg>([](gui::CPhoneNumberDlg& phone) {
+      QTest::keyClicks(phone.Edit(), QStringLiteral("0123"));
+      phone.accept();
+    });
+    dialog.m_btnAddPhone->click();
+    EXPECT_EQ(dialog.m_edtPhone->text(), QStringLiteral("0123"));
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+      EXPECT_TRUE(dialog.Grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("fbd-hmi-text.png"))));
+    }
+    // H15 may not be a phone page; it gets a built-in glyph and no display.
+    dialog.m_cboPage->setCurrentIndex(1);
+    EXPECT_FALSE(dialog.m_chkPhone->isEnabled());
+    dialog.m_radLanguage[1]->click();
+    Click(dialog, HmiEditorGeometry::PaletteEntry(1, 2));
+    EXPECT_EQ(dialog.Editor().Cursor(), 2);
+    dialog.m_chkDisplay->click();
+    EXPECT_EQ(h01->m_szText[16], ' ') << "nothing is written before OK";
+    dialog.m_btnOk->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Text(*h01, 0, 16), std::string("\xF3" "0123") + std::string(11, ' '));
+  EXPECT_EQ(Text(*h01, 16, 5), "Ab 17");
+  EXPECT_EQ(Text(*h15, 0, 2), std::string("\xFF\x04", 2));
+  EXPECT_EQ(Text(*h01, 32, 5), "\xF2T01#");
+  EXPECT_EQ(h01->m_anItems[16], 312);
+  EXPECT_EQ(h01->m_anItems[20], 302);
+  EXPECT_EQ(h15->m_anItems[0], 1216);
+  EXPECT_EQ(h15->m_anItems[1], 4);
+  EXPECT_EQ(h01->m_anItems[32], 282);
+  EXPECT_EQ(h01->m_anItems[33], 'T' + 247);
+  EXPECT_EQ(h01->m_nMode, 0);
+  EXPECT_EQ(h15->m_nMode, 1);
+  EXPECT_EQ(FbdUndoDepth(*fbdProgram), undoBefore + 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
+  const auto before = h01->m_szText;
+  // Nothing changed: Cancel closes without a question.
+  Edit([](Dialog& dialog) { dialog.m_btnCancel->click(); });
+  // Cancel in the question keeps the editor; No closes it unapplied.
+  Edit([](Dialog& dialog) {
+    QTest::keyClick(&dialog, Qt::Key_X);
+    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+      EXPECT_EQ(ask.m_strText, QStringLiteral("HMI/Text has changed.\nDo you wish to apply it?"));
+      ask.m_btnCancel->click();
+    });
+    dialog.m_btnCancel->click();
+    EXPECT_TRUE(dialog.isVisible());
+    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(h01->m_szText, before);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+
+  // A refused phone page keeps the editor open on that page after Yes.
+  h15->m_szText[0] = static_cast<char>(0xF3);
+  h15->m_szText[50] = static_cast<char>(0xFE);
+  h15->m_szText[51] = 5;
+  Edit([](Dialog& dialog) {
+    QTest::keyClick(&dialog, Qt::Key_Y);
+    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+      WhenModal<gui::CMessageBoxDlg>([](gui::CMessageBoxDlg& box) {
+        EXPECT_EQ(box.m_strMessage, QStringLiteral("HMI/TEXT H15 cannot use non-ASCII characters!"));
+        box.accept();
+      });
+      ask.m_btnYes->click();
+    });
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.m_cboPage->currentIndex(), 1);
+    // Clear the page; Yes then applies and ends as OK does.
+    WhenModal<gui::CYesNoDlg>([](gui::CYesNoDlg& ask) { ask.m_btnYes->click(); });
+    dialog.m_btnClear->click();
+    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnYes->click(); });
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(h01->m_szText[0], 'y');
+  EXPECT_EQ(h15->m_szText[0], ' ');
+  EXPECT_TRUE(frame->GetDocument()->IsModified()) << "Yes ends as OK does";
+}
+
+}  // namespace
+}  // namespace qm::tests
