@@ -44,11 +44,7 @@ protected:
     Apply();
     edit = std::make_unique<FbdEditController>([this] { return prog.get(); }, host);
   }
-  void Apply() {
-    prog->SetModelType(std::make_unique<CModelType>(model));
-    prog->RebuildNumberPools();
-    prog->ResetUndoHistory();
-  }
+  void Apply() { UseFbdModel(*prog, model); }
   /// A block of a kind holding number 1 of its pool.
   void AddFirst(int type) {
     CItemBase& block = AddFbdBlock(*prog, type, "B100", {600, 400});

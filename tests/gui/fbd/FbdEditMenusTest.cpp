@@ -155,9 +155,7 @@ TEST_F(FbdEditMenusTest, testANewBlockIsPlacedThroughItsDialog) {
   Open([](CFBDProgram& p) { CFBDProgram::SetPoolNumber(AddFbdBlock(p, 39, "B001", {600, 300}), 1); });
   CModelType model = *fbdProgram->m_pCurrentModelType;
   model.m_nDr = 8;
-  fbdProgram->SetModelType(std::make_unique<CModelType>(model));
-  fbdProgram->RebuildNumberPools();
-  fbdProgram->ResetUndoHistory();
+  UseFbdModel(*fbdProgram, model);
   // The pointer is over the page before the press opens the dialog.
   const auto press = [this](Point page, std::function<void(gui::CDRDlg&)> answer) {
     QTest::mouseMove(fbdView->viewport(), At(page));
