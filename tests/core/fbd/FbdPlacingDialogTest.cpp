@@ -12,6 +12,7 @@
 #include <core/fbd/RtcDialogModel.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CRTC.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockTypes.h>
@@ -257,6 +258,20 @@ TEST_F(FbdPlacerDialogTest, testATimerInModeSixTakesTwoNumbersAndNeedsThem) {
   // No number left: no dialog.
   EXPECT_EQ(PlaceInMode(20, 0), FbdBlockPlacer::Result::NoNumber);
   EXPECT_EQ(offered.size(), 3U);
+}
+
+TEST_F(FbdPlacerDialogTest, testAModeThatTakesMoreMemoryThanIsLeftIsRefusedAfterOk) {
+  // 5989 bytes: 260 ramps, a NOT gate (4) and an RTC in mode 4 (5).
+  for (int i = 0; i < 260; ++i) AddFbdBlock(*prog, 54, "B" + std::to_string(100 + i), {100, 100});
+  AddFbdBlock(*prog, 16, "B400", {100, 100});
+  dynamic_cast<CRTC&>(AddFbdBlock(*prog, 22, "B401", {100, 100})).m_nMode = 4;
+  ASSERT_EQ(prog->GetMemoryUse(), 5989);
+  const int blocks = prog->m_Blocks.GetCount();
+  // A new timer's 10 bytes fit; in mode 6 it needs 12.
+  EXPECT_EQ(PlaceInMode(20, 6), FbdBlockPlacer::Result::OverRange);
+  EXPECT_EQ(prog->m_Blocks.GetCount(), blocks);
+  EXPECT_EQ(prog->m_pSymbolTable->FreeCount(T::kTimers), 3);
+  EXPECT_EQ(PlaceInMode(20, 1), FbdBlockPlacer::Result::Placed);
 }
 
 TEST_F(FbdPlacerDialogTest, testCountersAddTheirHighSpeedUnitsAndCancelAddsNothing) {
