@@ -3,6 +3,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace qm::tests {
@@ -57,6 +58,12 @@ void GiveNumberedBlockCounts(CModelType& model, int as) {
   model.m_nComparators = 16;
   model.m_nLg = 15;
   model.m_nMv = 31;
+}
+
+void UseFbdModel(CFBDProgram& program, const CModelType& model) {
+  program.SetModelType(std::make_unique<CModelType>(model));
+  program.RebuildNumberPools();
+  program.ResetUndoHistory();
 }
 
 }  // namespace qm::tests

@@ -25,6 +25,10 @@ int FbdUndoDepth(CFBDProgram& program);
 /// MD, MX, DR, PID, AR, CV, RTC, comparators, LG and MV, AS at `as`.
 void GiveNumberedBlockCounts(CModelType& model, int as);
 
+/// Makes a copy of `model` the program's model: the pools sized by it and
+/// taken again by the blocks, the undo history started afresh.
+void UseFbdModel(CFBDProgram& program, const CModelType& model);
+
 }  // namespace qm::tests
 
 #endif

@@ -96,6 +96,9 @@ public:
   /// The index of the symbol field (the block's second label); -1 when none.
   int SymbolField() const noexcept;
   bool m_bEditable = true;
+  /// The block is being placed: it is not in the program yet, its number is
+  /// the first free one and not taken before OK.
+  bool m_bPlacing = false;
 
 protected:
   /// Appends the symbol field with the block's second label; returns its index.

@@ -13,8 +13,10 @@
 #include <core/model/CItemBase.h>
 #include <core/model/CSymbolTable.h>
 
-#include <vector>
+#include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace qm {
 
@@ -80,6 +82,30 @@ int BlockPropertiesDispatcher::FindNameIndex(const CSymbolTable& table, int fami
 bool BlockPropertiesDispatcher::IsEditable(const CFBDProgram& program, const Policy& policy) noexcept {
   if (program.m_bSimulating != 0) return false;
   return policy.editable != Editable::UnlessSimulatingOrMonitoring || program.m_bMonitoring == 0;
+}
+
+bool BlockPropertiesDispatcher::OpensOnPlacing(int type) noexcept {
+  static constexpr std::array kPlacedThroughDialog{20, 21, 22, 23, 39, 50, 51, 52, 53, 54, 57, 58, 59, 66};
+  const bool listed = std::find(kPlacedThroughDialog.begin(), kPlacedThroughDialog.end(), type) !=
+                      kPlacedThroughDialog.end();
+  return listed && RowOf(type).type == type;
+}
+
+std::unique_ptr<CItemBase> BlockPropertiesDispatcher::EditNewBlock(const CFBDProgram& program,
+                                                                   const CItemBase& block) {
+  const Row& row = RowOf(block.m_nType);
+  std::unique_ptr<BlockDialogModel> model = row.make();
+  model->m_bPlacing = true;
+  model->Load(block, program);
+  if (!m_host.RunBlockDialog(*model, row.form)) return nullptr;
+  // Unchanged fields still place the block: OK is the user's yes.
+  BlockChange change = model->Store(block);
+  if (change.block == nullptr) return nullptr;
+  if (const auto refusal = CheckChange(program, block, *change.block, row.policy)) {
+    m_host.ShowMessage(refusal->Format());
+    return nullptr;
+  }
+  return std::move(change.block);
 }
 
 bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int index) {

@@ -55,6 +55,11 @@ public:
   /// Opens the dialog of block `index`; true when the program changed. A split
   /// point, an index outside the list and Cancel change nothing.
   bool EditBlockProperties(CFBDProgram& program, int index);
+  /// The dialog of a block being placed (not in the program yet, its number
+  /// word preset to the number it is offered): the block as OK leaves it, with
+  /// its number checked; none for Cancel or a refusal, which is shown. The
+  /// program is not touched: the placing takes the numbers and makes the pins.
+  std::unique_ptr<CItemBase> EditNewBlock(const CFBDProgram& program, const CItemBase& block);
   /// Opens the note text dialog of note `index`; true when the text changed.
   bool EditNoteText(CFBDProgram& program, int index);
   /// The checks of a whole change before it is committed; the refusal if any.
@@ -66,6 +71,9 @@ public:
   // Static methods
   /// The registry row of a type (the logic row for a type without its own).
   static const Row& RowOf(int type) noexcept;
+  /// Whether placing a block of the type opens its dialog first: the numbered
+  /// function blocks, MU and BL, each once its kind has a row of its own.
+  static bool OpensOnPlacing(int type) noexcept;
   /// The position of a name in its family's name list; -1 when absent.
   static int FindNameIndex(const CSymbolTable& table, int family, const std::string& name) noexcept;
   /// Whether a block of this type may be edited in the program's state.

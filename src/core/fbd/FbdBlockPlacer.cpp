@@ -1,6 +1,8 @@
 // Placing a new block: limits, number, name, pins and one undo entry.
 #include "FbdBlockPlacer.h"
 
+#include "FbdBlockCost.h"
+
 #include <core/model/CAR.h>
 #include <core/model/CAT.h>
 #include <core/model/CAinput.h>
@@ -172,7 +174,51 @@ bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block, int* p
   return true;
 }
 
-FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at) {
+int FbdBlockPlacer::FirstFreeNumber(const CFBDProgram& program, int family) noexcept {
+  const CSymbolTable* table = program.m_pSymbolTable.get();
+  if (table == nullptr || table->FreeCount(family) < 1) return 0;
+  for (int n = 1; n <= table->Count(family); ++n) {
+    if (!table->IsUsed(family, n)) return n;
+  }
+  return 0;
+}
+
+FbdBlockPlacer::Result FbdBlockPlacer::PlaceThroughDialog(CFBDProgram& program, std::unique_ptr<CItemBase>& block,
+                                                          const PlacingDialog& dialog) {
+  const int type = block->m_nType;
+  const int family = CFBDProgram::PoolFamilyOfType(type);
+  if (family >= 0) {
+    const int offered = FirstFreeNumber(program, family);
+    if (offered == 0) return Result::NoNumber;
+    CFBDProgram::SetPoolNumber(*block, offered);
+  }
+  block->m_strName = program.NextFreeBlockName(CFBDProgram::TypePrefix(type));
+  std::unique_ptr<CItemBase> placed = dialog(*block);
+  if (placed == nullptr || placed->m_nType != type) return Result::Cancelled;
+  const FbdBlockCost cost = FbdBlockCost::Of(*placed);
+  if (cost.pins > 0) placed->m_nPinCount = cost.pins;
+  const int memory = program.GetMemoryUse();
+  if (memory + CFBDProgram::MemoryCostOf(*placed) > kMaxMemory) return Result::OverRange;
+  if (family >= 0) {
+    // The dialog checked the number; a second timer needs one more free.
+    CSymbolTable& table = *program.m_pSymbolTable;
+    auto* timer = dynamic_cast<CTimer*>(placed.get());
+    const bool pair = timer != nullptr && timer->m_nMode == 6;
+    const int number = CFBDProgram::PoolNumberOf(*placed);
+    if (table.FreeCount(family) < (pair ? 2 : 1) || table.IsUsed(family, number) || !table.Take(family, number)) {
+      return Result::NoNumber;
+    }
+    if (pair) timer->m_nTimerNo2 = table.TakeFirstFree(family);
+  }
+  program.m_nFunctionBlockCount = program.CountFunctionBlocks() + 1;
+  program.m_nMemoryUse = memory + cost.bytes;
+  program.m_nHighSpeedCounters += cost.highSpeedUnits;
+  block = std::move(placed);
+  return Result::Placed;
+}
+
+FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at,
+                                             const PlacingDialog& dialog) {
   if (block == nullptr || !IsBlockTool(block->m_nType)) return Result::NotABlock;
   const int type = block->m_nType;
   if (CFBDProgram::IsFunctionBlockType(type)) {
@@ -181,14 +227,20 @@ FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_p
         program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
       return Result::Full;
   }
-  int position = 0;
-  if (!TakeIdentity(program, *block, &position)) return Result::NoNumber;
-  CopyChannelValue(program, *block, position);
+  if (dialog) {
+    if (const Result result = PlaceThroughDialog(program, block, dialog); result != Result::Placed) return result;
+  } else {
+    int position = 0;
+    if (!TakeIdentity(program, *block, &position)) return Result::NoNumber;
+    CopyChannelValue(program, *block, position);
+  }
   block->m_ptPos = at;
   for (CPinRecord& pin : NewPins(*block, program.m_Pins.GetMaxPinId())) program.m_Pins.Append(std::move(pin));
   program.m_Blocks.Add(std::move(block));
-  program.m_nFunctionBlockCount = program.CountFunctionBlocks();
-  program.m_nMemoryUse = program.GetMemoryUse();
+  if (!dialog) {
+    program.m_nFunctionBlockCount = program.CountFunctionBlocks();
+    program.m_nMemoryUse = program.GetMemoryUse();
+  }
   program.PushUndo();
   return Result::Placed;
 }

@@ -31,6 +31,8 @@ constexpr int kPageWidth = g_nPageCellWidth;
 constexpr int kPageHeight = g_nPageCellHeight;
 /// "The branch points of this link cannot be found; the diagram is unchanged."
 constexpr int kBranchError = 64460;
+/// "Block over range!": the mode chosen for a new block takes more memory than is left.
+constexpr int kOverRange = 62449;
 
 /// Cursors of the mouse handlers, by id.
 enum Cursor : int {
@@ -212,8 +214,15 @@ void FbdEditController::PrepareMove(const CFBDProgram& program, Point page) {
 void FbdEditController::PlaceBlock(CFBDProgram& program, Point page) {
   NewBlockForTool(m_nTool);
   if (m_pNewBlock == nullptr || m_pNewBlock->m_nType != m_nTool) return;
+  FbdBlockPlacer::PlacingDialog dialog;
+  if (BlockPropertiesDispatcher::OpensOnPlacing(m_nTool)) {
+    dialog = [this, &program](const CItemBase& block) { return m_pDispatcher->EditNewBlock(program, block); };
+  }
   // A refused block is dropped; the next press makes a new one.
-  if (FbdBlockPlacer::Place(program, std::move(m_pNewBlock), page) != FbdBlockPlacer::Result::Placed) return;
+  const FbdBlockPlacer::Result result = FbdBlockPlacer::Place(program, std::move(m_pNewBlock), page, dialog);
+  // Only a refusal after the user's OK is told; the others are silent.
+  if (result == FbdBlockPlacer::Result::OverRange) m_host.ShowMessage(LoadString(kOverRange));
+  if (result != FbdBlockPlacer::Result::Placed) return;
   Redraw();
   m_host.MarkModified();
 }

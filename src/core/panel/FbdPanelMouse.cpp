@@ -189,7 +189,20 @@ int FbdPanel::OnPanelMouseMove(const CFBDProgram& p, Point point, bool leftHeld)
 }
 
 void FbdPanel::OnPanelRButtonDown(CFBDProgram& p) {
-  if (p.m_nPanelLevel == 1) p.m_nFbdPanelWord = p.m_nFbdPanelWord != 0 ? 0 : 1;
+  const auto toggle = [&p] { p.m_nFbdPanelWord = p.m_nFbdPanelWord != 0 ? 0 : 1; };
+  if (p.m_nPanelLevel == 1) {
+    // With the cursor keys as Z keys, or no HMI page shown, SEL may be latched.
+    if (p.m_nZSet != 0 || p.m_bHmiEditMode == 0) toggle();
+    return;
+  }
+  // The menu screens where a latched SEL pages through blocks: cell 63 shows
+  // the page of a two-page block screen ("1", "2"), or blank on the block list.
+  const int pageCell = m_lcdCells.Get(63);
+  constexpr int kPageOne = PanelGlyph::kDigit0 + 1;
+  constexpr int kPageTwo = PanelGlyph::kDigit0 + 2;
+  if (p.m_bHmiEditMode == 0 && p.m_nCursorCell == 0 && p.m_nMenuItem == 2 && pageCell == PanelGlyph::kBlank) toggle();
+  if (p.m_nMenuItem == 4 && p.m_nPanelSubState == 0) toggle();
+  if (p.m_nMenuItem == 2 && p.m_nPanelSubState == 0 && (pageCell == kPageOne || pageCell == kPageTwo)) toggle();
 }
 
 // --- HMI field selection ------------------------------------------------------------

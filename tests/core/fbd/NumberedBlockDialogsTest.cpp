@@ -66,11 +66,7 @@ protected:
     RtcDialogModel::UseClock(nullptr);
     StringTable::instance().clearEdition();
   }
-  void Apply() {
-    prog->SetModelType(std::make_unique<CModelType>(model));
-    prog->RebuildNumberPools();
-    prog->ResetUndoHistory();
-  }
+  void Apply() { UseFbdModel(*prog, model); }
   /// A block numbered n of its kind.
   CItemBase& Add(int type, const std::string& name, int number = 0) {
     CItemBase& block = AddFbdBlock(*prog, type, name, {100 + 100 * prog->m_Blocks.GetCount(), 100});

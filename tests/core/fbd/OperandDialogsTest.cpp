@@ -54,11 +54,7 @@ protected:
     Apply();
     edit = std::make_unique<FbdEditController>([this] { return prog.get(); }, host);
   }
-  void Apply() {
-    prog->SetModelType(std::make_unique<CModelType>(model));
-    prog->RebuildNumberPools();
-    prog->ResetUndoHistory();
-  }
+  void Apply() { UseFbdModel(*prog, model); }
   CItemBase& Add(int type, const std::string& name) {
     CItemBase& block = AddFbdBlock(*prog, type, name, {100 + 80 * prog->m_Blocks.GetCount(), 100});
     prog->RebuildNumberPools();

@@ -146,6 +146,55 @@ TEST_F(FbdPanelTest, testThePointerShowsThePressingCursorOverKeysAndSwitchesAndT
   EXPECT_EQ(panel.OnPanelMouseMove(p(), KeyPoint(2), false), FbdPanelCursor::kAltMode);
 }
 
+TEST_F(FbdPanelTest, testTheRightButtonLatchesSelWhereThePanelStateAllowsIt) {
+  struct Case {
+    const char* what;
+    int level;
+    int zKeys;
+    int hmiShown;
+    int menuItem;
+    int subState;
+    int cursor;
+    int cell63;
+    bool latched;
+  };
+  constexpr int kPage1 = kDigit0 + 1;
+  constexpr int kPage2 = kDigit0 + 2;
+  // clang-format off
+  const Case cases[] = {
+    {"main screen",                   1, 0, 0, 0, -1, 0, kBlank, true},
+    {"main screen, HMI page shown",   1, 0, 1, 0, -1, 0, kBlank, false},
+    {"main screen, Z keys, HMI page", 1, 1, 1, 0, -1, 0, kBlank, true},
+    {"block list, cursor home",       2, 0, 0, 2, 5,  0, kBlank, true},
+    {"block list, cursor moved",      2, 0, 0, 2, 5,  4, kBlank, false},
+    {"block list, HMI page kept",     2, 0, 1, 2, 5,  0, kBlank, false},
+    {"two-page block, page 1",        2, 0, 0, 2, 0,  7, kPage1, true},
+    {"two-page block, page 2",        2, 0, 1, 2, 0,  7, kPage2, true},
+    {"block screen, editing",         2, 0, 0, 2, 1,  7, kPage1, false},
+    {"item 4, first screen",          2, 0, 0, 4, 0,  9, kPage1, true},
+    {"item 4, editing",               2, 0, 0, 4, 10, 9, kBlank, false},
+    {"item 3, first screen",          2, 0, 0, 3, 0,  0, kBlank, false},
+  };
+  // clang-format on
+  Layout(0x34, false);
+  for (const Case& c : cases) {
+    p().m_nFbdPanelWord = 0;
+    p().m_nPanelLevel = c.level;
+    p().m_nZSet = c.zKeys;
+    p().m_bHmiEditMode = c.hmiShown;
+    p().m_nMenuItem = c.menuItem;
+    p().m_nPanelSubState = c.subState;
+    p().m_nCursorCell = c.cursor;
+    panel.m_lcdCells.Set(63, c.cell63);
+    panel.OnPanelRButtonDown(p());
+    EXPECT_EQ(p().m_nFbdPanelWord != 0, c.latched) << c.what;
+    EXPECT_EQ(panel.OnPanelMouseMove(p(), KeyPoint(2), false) == FbdPanelCursor::kAltMode, c.latched) << c.what;
+    // A second click lets go.
+    panel.OnPanelRButtonDown(p());
+    EXPECT_EQ(p().m_nFbdPanelWord, 0) << c.what;
+  }
+}
+
 TEST_F(FbdPanelTest, testExpansionHitsAreLimitedToTheChosenModules) {
   Layout(0, true);
   const auto& rects = panel.m_geometry.expSwitchRects;

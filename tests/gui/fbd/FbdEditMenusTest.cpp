@@ -1,5 +1,6 @@
-// The FBD view's context menus with copy and paste, the MU and Modbus data
-// dialogs opened from the view, and the glyph and phone number dialogs.
+// The FBD view's context menus with copy and paste, a block placed through its
+// dialog, the MU and Modbus data dialogs opened from the view, and the glyph
+// and phone number dialogs.
 #include "../app/LadderStationWindow.h"
 #include "FbdDialogTesting.h"
 
@@ -8,12 +9,14 @@
 #include <core/fbd/MuDialogModel.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CMU.h>
+#include <core/model/CSymbolTable.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/TimerHost.h>
 #include <core/platform/TextCodec.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/fbd/CMUDlg.h>
+#include <gui/fbd/OperandDlgs.h>
 #include <gui/ui/CChineseCharDlg.h>
 #include <gui/ui/CModbusDataDlg.h>
 #include <gui/ui/CPhoneNumberDlg.h>
@@ -146,6 +149,46 @@ TEST_F(FbdEditMenusTest, testAnMuAddressComesFromTheModbusDataDialog) {
   });
   QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At({210, 210}));
   EXPECT_EQ(dynamic_cast<CMU&>(*fbdProgram->m_Blocks.At(0)).m_nAddress, 0x2F20);
+}
+
+TEST_F(FbdEditMenusTest, testANewBlockIsPlacedThroughItsDialog) {
+  Open([](CFBDProgram& p) { CFBDProgram::SetPoolNumber(AddFbdBlock(p, 39, "B001", {600, 300}), 1); });
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nDr = 8;
+  UseFbdModel(*fbdProgram, model);
+  // The pointer is over the page before the press opens the dialog.
+  const auto press = [this](Point page, std::function<void(gui::CDRDlg&)> answer) {
+    QTest::mouseMove(fbdView->viewport(), At(page));
+    WhenDialog<gui::CDRDlg>(std::move(answer));
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At(page));
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At(page));
+  };
+  fbdView->Controller().OnBlockTool(39);
+  press({200, 200}, [](gui::CDRDlg& dr) {
+    // The first free number is offered; the user takes another.
+    QLineEdit* number = nullptr;
+    for (QLineEdit* edit : dr.findChildren<QLineEdit*>()) {
+      if (edit->text() == QStringLiteral("02")) number = edit;
+    }
+    if (number == nullptr) {
+      ADD_FAILURE() << "no number field shows 02";
+      dr.reject();
+      return;
+    }
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("05"));
+    dr.accept();
+  });
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  const CItemBase& placed = *fbdProgram->m_Blocks.At(1);
+  EXPECT_EQ(CFBDProgram::PoolNumberOf(placed), 5);
+  EXPECT_EQ(placed.m_ptPos, (Point{200, 200}));
+  EXPECT_TRUE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kDr, 5));
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  // Cancel places nothing.
+  press({400, 200}, [](gui::CDRDlg& dr) { dr.reject(); });
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
 }
 
 TEST(CChineseCharDlgTest, testTwoCharactersAreAddedAndTheCursorBlinks) {
