@@ -10,6 +10,7 @@
 #include <core/fbd/MuDialogModel.h>
 #include <core/fbd/NumberedBlockDialogModel.h>
 #include <core/fbd/RtcDialogModel.h>
+#include <core/fbd/TimerDialogModel.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CRTC.h>
@@ -321,6 +322,49 @@ TEST_F(FbdPlacingDialogTest, testThreeTimersWithTwoFreeNumbersAreNotPasted) {
   EXPECT_EQ(prog->m_Blocks.GetCount(), 3);
   EXPECT_EQ(prog->m_pSymbolTable->FreeCount(T::kTimers), 2);
   EXPECT_EQ(FbdUndoDepth(*prog), 0);
+}
+
+TEST_F(FbdPlacingDialogTest, testTimerCounterAndFilterArePlacedThroughTheirOwnDialogs) {
+  model.m_nF = 8;
+  Apply();
+  for (const int type : {20, 21, 59}) {
+    host.forms.clear();
+    host.script = [type](BlockDialogModel& m) {
+      EXPECT_TRUE(m.m_bPlacing) << type;
+      return true;
+    };
+    const int blocks = prog->m_Blocks.GetCount();
+    Place(type);
+    EXPECT_EQ(prog->m_Blocks.GetCount(), blocks + 1) << type;
+    EXPECT_EQ(host.forms, std::vector<int>{BlockPropertiesDispatcher::RowOf(type).form}) << type;
+    EXPECT_EQ(CFBDProgram::PoolNumberOf(Last()), 1) << type;
+  }
+}
+
+TEST_F(FbdPlacingDialogTest, testANewTimerPairNeedsTwoFreeNumbers) {
+  // Three timer numbers: the first new pair takes 01 and 02.
+  host.Expect<TimerDialogModel>([](TimerDialogModel& m) {
+    Choose(m, m.ModeField(), "7");
+    return true;
+  });
+  Place(20);
+  ASSERT_EQ(prog->m_Blocks.GetCount(), 1);
+  const auto& pair = dynamic_cast<const CTimer&>(Last());
+  EXPECT_EQ(pair.m_nMode, 6);
+  EXPECT_EQ(pair.m_nTimerNo, 1);
+  EXPECT_EQ(pair.m_nTimerNo2, 2);
+  EXPECT_EQ(prog->m_pSymbolTable->FreeCount(T::kTimers), 1);
+  // One number left: the new timer would take it and needs a second one.
+  host.Expect<TimerDialogModel>([](TimerDialogModel& m) {
+    Choose(m, m.ModeField(), "7");
+    return true;
+  });
+  Place(20, {300, 100});
+  ASSERT_TRUE(host.refusal.has_value());
+  EXPECT_EQ(host.refusal->text, TimerDialogModel::kTooManyTimers);
+  EXPECT_EQ(prog->m_Blocks.GetCount(), 1);
+  EXPECT_EQ(prog->m_pSymbolTable->FreeCount(T::kTimers), 1);
+  EXPECT_EQ(FbdUndoDepth(*prog), 1);
 }
 
 }  // namespace

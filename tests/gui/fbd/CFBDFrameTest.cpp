@@ -143,15 +143,6 @@ protected:
     });
     RunCommand(cmd::kLink);
   }
-  /// Acts on the modal dialog of class D once it runs.
-  template <class D>
-  static void WhenModal(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act] {
-      auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      act(*dialog);
-    });
-  }
   QPoint At(Point page) const { return fbdView->ToViewport(page); }
   void Press(Point page) {
     QTest::mouseMove(fbdView->viewport(), At(page));
@@ -280,10 +271,10 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_EQ(edit.m_nSelLinks, 1);
 
   // A double-click opens the logic dialog: Cancel adds nothing, OK sets the symbol.
-  WhenModal<gui::CLogicDlg>([](gui::CLogicDlg& dialog) { dialog.reject(); });
+  WhenDialog<gui::CLogicDlg>([](gui::CLogicDlg& dialog) { dialog.reject(); });
   QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At({430, 230}));
   EXPECT_EQ(UndoDepth(), 4);
-  WhenModal<gui::CLogicDlg>([](gui::CLogicDlg& dialog) {
+  WhenDialog<gui::CLogicDlg>([](gui::CLogicDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Basic logic"));
     auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(0));
     ASSERT_NE(symbol, nullptr);
@@ -296,7 +287,7 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
 
   // A note placed by the note tool.
   edit.OnToolNote();
-  WhenModal<gui::CCommentDlg>([](gui::CCommentDlg& dialog) {
+  WhenDialog<gui::CCommentDlg>([](gui::CCommentDlg& dialog) {
     dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("pump 1 \u6CF5"));
     dialog.accept();
   });

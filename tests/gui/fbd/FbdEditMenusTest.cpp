@@ -10,6 +10,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CMU.h>
 #include <core/model/CSymbolTable.h>
+#include <core/model/CTimer.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/TimerHost.h>
 #include <core/platform/TextCodec.h>
@@ -189,6 +190,35 @@ TEST_F(FbdEditMenusTest, testANewBlockIsPlacedThroughItsDialog) {
   // Cancel places nothing.
   press({400, 200}, [](gui::CDRDlg& dr) { dr.reject(); });
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+}
+
+TEST_F(FbdEditMenusTest, testATimerIsPlacedThroughItsDialogAsAPair) {
+  Open([](CFBDProgram&) {});
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nTimers = 16;
+  UseFbdModel(*fbdProgram, model);
+  fbdView->Controller().OnBlockTool(CTimer::kType);
+  QTest::mouseMove(fbdView->viewport(), At({200, 200}));
+  WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& timer) {
+    auto* mode = qobject_cast<QComboBox*>(timer.FieldWidget(0));
+    if (mode == nullptr) {
+      ADD_FAILURE() << "the mode list is not the first field";
+      timer.reject();
+      return;
+    }
+    mode->setCurrentText(QStringLiteral("7"));
+    timer.accept();
+  });
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At({200, 200}));
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At({200, 200}));
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+  const auto& pair = dynamic_cast<const CTimer&>(*fbdProgram->m_Blocks.At(0));
+  EXPECT_EQ(pair.m_nMode, 6);
+  EXPECT_EQ(pair.m_nTimerNo, 1);
+  EXPECT_EQ(pair.m_nTimerNo2, 2);
+  EXPECT_TRUE(fbdProgram->m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 2));
+  EXPECT_EQ(pair.m_nPinCount, 6);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
 TEST(CChineseCharDlgTest, testTwoCharactersAreAddedAndTheCursorBlinks) {

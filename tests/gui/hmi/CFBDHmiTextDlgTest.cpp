@@ -1,4 +1,5 @@
 #include "../app/FbdStationWindow.h"
+#include "../fbd/FbdDialogTesting.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/hmi/HmiPreviewPainter.h>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,18 +54,10 @@ protected:
     frame->GetDocument()->SetModifiedFlag(false);
     fbdView->OnInitialUpdate();
   }
-  template <class D>
-  static void WhenModal(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      act(*dialog);
-    });
-  }
   /// Runs the HMI/Text command with the actions on the editor.
   void Edit(std::function<void(Dialog&)> act) {
     bool ran = false;
-    WhenModal<Dialog>([&](Dialog& dialog) {
+    WhenDialog<Dialog>([&](Dialog& dialog) {
       ran = true;
       act(dialog);
     });
@@ -124,7 +116,7 @@ TEST_F(CFBDHmiTextDlgTest, testEditFromTheFrameAndApplyOnOk) {
     // H01 becomes a phone page with a number.
     EXPECT_TRUE(dialog.m_chkPhone->isEnabled());
     dialog.m_chkPhone->click();
-    WhenModal<gui::CPhoneNumberDlg>([](gui::CPhoneNumberDlg& phone) {
+    WhenDialog<gui::CPhoneNumberDlg>([](gui::CPhoneNumberDlg& phone) {
       QTest::keyClicks(phone.Edit(), QStringLiteral("0123"));
       phone.accept();
     });
@@ -169,13 +161,13 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
   // Cancel in the question keeps the editor; No closes it unapplied.
   Edit([](Dialog& dialog) {
     QTest::keyClick(&dialog, Qt::Key_X);
-    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
       EXPECT_EQ(ask.m_strText, QStringLiteral("HMI/Text has changed.\nDo you wish to apply it?"));
       ask.m_btnCancel->click();
     });
     dialog.m_btnCancel->click();
     EXPECT_TRUE(dialog.isVisible());
-    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
   });
@@ -188,8 +180,8 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
   h15->m_szText[51] = 5;
   Edit([](Dialog& dialog) {
     QTest::keyClick(&dialog, Qt::Key_Y);
-    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
-      WhenModal<gui::CMessageBoxDlg>([](gui::CMessageBoxDlg& box) {
+    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+      WhenDialog<gui::CMessageBoxDlg>([](gui::CMessageBoxDlg& box) {
         EXPECT_EQ(box.m_strMessage, QStringLiteral("HMI/TEXT H15 cannot use non-ASCII characters!"));
         box.accept();
       });
@@ -199,9 +191,9 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.m_cboPage->currentIndex(), 1);
     // Clear the page; Yes then applies and ends as OK does.
-    WhenModal<gui::CYesNoDlg>([](gui::CYesNoDlg& ask) { ask.m_btnYes->click(); });
+    WhenDialog<gui::CYesNoDlg>([](gui::CYesNoDlg& ask) { ask.m_btnYes->click(); });
     dialog.m_btnClear->click();
-    WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnYes->click(); });
+    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnYes->click(); });
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
   });

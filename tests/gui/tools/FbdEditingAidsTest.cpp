@@ -1,11 +1,12 @@
 #include "../app/FbdStationWindow.h"
+#include "../fbd/FbdDialogTesting.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
 #include <core/tools/BlockListModel.h>
-#include <gui/fbd/ParamDialog.h>
+#include <gui/fbd/OperandDlgs.h>
 #include <gui/tools/CBlockListDlg.h>
 #include <gui/tools/CFbdFindDlg.h>
 #include <gui/tools/CSymbolGridDlg.h>
@@ -41,9 +42,11 @@ protected:
     model.m_nInputs = 12;
     model.m_nAnalogInputs = 4;
     model.m_nOutputs = 8;
+    model.m_nTimers = 16;
     fbdProgram->SetModelType(std::make_unique<CModelType>(model));
     AddFbdBlock(*fbdProgram, 2, "I01", {100, 100}).m_strLabel2 = "start";
     auto& timer = static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B001", {300, 200}));
+    timer.m_nTimerNo = 1;
     timer.m_fPreset = 5.5f;
     timer.m_strLabel2 = "delay";
     AddFbdBlock(*fbdProgram, 3, "Ai01", {800, 500});
@@ -53,15 +56,6 @@ protected:
     fbdProgram->ResetUndoHistory();
     frame->GetDocument()->SetModifiedFlag(false);
     fbdView->OnInitialUpdate();
-  }
-  /// Acts on the modal dialog of class D once it runs.
-  template <class D>
-  static void WhenModal(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      act(*dialog);
-    });
   }
   std::vector<std::string> SelectedNames() const {
     std::vector<std::string> names;
@@ -86,7 +80,7 @@ protected:
 TEST_F(FbdEditingAidsTest, testFindFromTheMainFrameSelectsTheBlockAloneAndCentresIt) {
   fbdView->Controller().SelectBlock(0);
   bool ran = false;
-  WhenModal<gui::CFbdFindDlg>([&](gui::CFbdFindDlg& find) {
+  WhenDialog<gui::CFbdFindDlg>([&](gui::CFbdFindDlg& find) {
     find.m_edtMark->setText(QStringLiteral("ai01"));
     find.m_btnFindNext->click();
     EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Ai01"});
@@ -147,7 +141,7 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   grid = fbd->SymbolGrid();
   grid->OnDblClickGrid(0, 1);
   grid->m_edtCell->setText(QString());
-  WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
+  WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
     EXPECT_EQ(ask.m_strText, QStringLiteral("The symbols have changed.\nDo you wish to apply them?"));
     ask.m_btnNo->click();
   });
@@ -162,7 +156,7 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   grid->OnDblClickGrid(0, 1);
   grid->m_edtCell->setText(QString());
   grid->CommitCellEdit();
-  WhenModal<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnCancel->click(); });
+  WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnCancel->click(); });
   grid->close();
   EXPECT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->m_grid->item(0, 1)->text(), QString());
@@ -177,17 +171,23 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
 
 TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsItsNewValues) {
   bool ran = false;
-  WhenModal<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
     EXPECT_EQ(RowTexts(*list.m_list), (QStringList{QStringLiteral("I01"), QStringLiteral("Ai01"),
                                                   QStringLiteral("B001 On-delay timer mode 1")}));
     EXPECT_TRUE(list.m_lblInfo->text().isEmpty());
     list.m_list->setCurrentRow(2);
     EXPECT_TRUE(list.m_lblInfo->text().contains(QStringLiteral("Preset Value: 5.50")));
-    // The block's dialog, changing the preset as the timer's own dialog does,
-    // and the symbol through the form.
-    WhenModal<gui::ParamDialog>([this](gui::ParamDialog& dialog) {
-      static_cast<CTimer&>(*fbdProgram->m_Blocks.At(1)).m_fPreset = 7.25f;
-      if (auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(0))) symbol->setText(QStringLiteral("slow"));
+    // The timer's own dialog: the preset and the symbol.
+    WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& dialog) {
+      auto* preset = qobject_cast<QLineEdit*>(dialog.FieldWidget(7));
+      auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(11));
+      if (preset == nullptr || symbol == nullptr) {
+        ADD_FAILURE() << "the timer form has no preset or symbol field";
+        dialog.reject();
+        return;
+      }
+      preset->setText(QStringLiteral("07.25"));
+      symbol->setText(QStringLiteral("slow"));
       dialog.accept();
     });
     emit list.m_list->itemDoubleClicked(list.m_list->item(2));
@@ -210,7 +210,7 @@ TEST_F(FbdEditingAidsTest, testPropertiesListsTheSelectionAndADoubleClickWithout
   fbdView->Controller().SelectBlock(0);
   EXPECT_TRUE(fbdView->UpdateCommand(fbdcmd::kProperties)->enabled);
   bool ran = false;
-  WhenModal<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
     EXPECT_EQ(RowTexts(*list.m_list), (QStringList{QStringLiteral("I01"), QStringLiteral("B001 On-delay timer mode 1")}));
     ran = true;
     list.reject();
