@@ -45,8 +45,8 @@ TEST(CNetIoEntryTest, testDefaultsAndAddress) {
 
 TEST(CNetIoEntryTest, testAssignKeepsText) {
   CNetIoEntry source;
-  source.m_strIp = "192.168.1.7";
-  source.m_abIp = {192, 168, 1, 7};
+  source.m_strIp = "127.168.1.7";
+  source.m_abIp = {127, 168, 1, 7};
   source.m_nKind = 30;
   source.m_nIndex = 4;
   source.m_nRemoteNo = 3;

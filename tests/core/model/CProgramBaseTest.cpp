@@ -155,15 +155,15 @@ TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsWithoutLookup) {
     EXPECT_EQ(p.m_smtpUser.m_nPort, 0);
   }
   // A host name given here is not looked up while the program is built.
-  g_mailService = {"mail.example.invalid", "10.1.2.3", "relay@example.invalid", "0123456789ABCDEF"};
+  g_mailService = {"mail.example.invalid", "127.1.2.3", "relay@example.invalid", "0123456789ABCDEF"};
   CProgramBase p(kShippedCatalogue);
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "10.1.2.3");
-  EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{10, 1, 2, 3}));
+  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
+  EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 1, 2, 3}));
   EXPECT_EQ(p.m_smtpBuiltIn.m_strSender, "relay@example.invalid");
   EXPECT_EQ(p.m_smtpBuiltIn.m_strAuthCode, "0123456789ABCDEF");
 
   EXPECT_FALSE(p.ResolveBuiltInMailServer(""));
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "10.1.2.3");
+  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
   ASSERT_TRUE(p.ResolveBuiltInMailServer("127.0.0.1"));
   EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.0.0.1");
   EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 0, 0, 1}));
