@@ -6,6 +6,7 @@
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "LcdSettingScreens.h"
+#include "NetworkPanelPages.h"
 #include "ParamSourceCycle.h"
 #include "PanelGlyphs.h"
 
@@ -217,6 +218,12 @@ bool OpenAnalogSettings(PanelKeyContext& c) {
   return true;
 }
 
+bool OpenNetworkValue(PanelKeyContext& c) {
+  NetworkPanelPages pages(Lcd(c), P(c), c.panel.m_nCursorGlyph);
+  pages.OnSel(P(c).m_nMenuItem);
+  return true;
+}
+
 // clang-format off
 constexpr PanelKeyRow kRows[] = {
     // level item  sub    gen run alt guard              handler
@@ -242,6 +249,9 @@ constexpr PanelKeyRow kRows[] = {
     {2,    10,   kAny,  -1, 0,  -1, nullptr,            OpenClock},
     {2,    11,   kAny,  -1, 0,  -1, nullptr,            OpenAnalogSettings},
     {2,    12,   kAny,  -1, 0,  -1, nullptr,            OpenPassword},
+    {2,    17,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    18,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    19,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
 };
 // clang-format on
 
