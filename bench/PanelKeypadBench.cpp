@@ -81,9 +81,10 @@ public:
   void Repaint() override {}
   void SetCursor(int) override {}
   void ShowMessage(int) override {}
-  void SetModified() override {}
+  void SetModified() override { ++modified; }
   PanelLadderEdits* LadderEdits() override { return &edits; }
 
+  long modified = 0;
   std::unique_ptr<CursorMarks> marks = std::make_unique<CursorMarks>();
   LadderProgramExtras extras;
   LadderPanelEdits edits{*marks, [this] { return &extras; }};
@@ -115,11 +116,15 @@ void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
     low = !low;
     program.m_nPanelSubState = 1;
     program.m_nCursorCell = kCoilCell + 3;
+    panel.m_nCursorGlyph = panel.m_lcdCells.Get(kCoilCell + 3);  // as the keys keep it
     state.ResumeTiming();
     keypad.PressKey(static_cast<int>(PanelKey::Ok));
     benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
   }
-  if (program.m_nPanelSubState != 3) state.SkipWithError("the coil was not confirmed");
+  if (program.m_nPanelSubState != 3 || host.modified != static_cast<long>(state.iterations())) {
+    state.counters["sub"] = program.m_nPanelSubState;
+    state.SkipWithError("a coil was not confirmed");
+  }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OkConfirmsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);

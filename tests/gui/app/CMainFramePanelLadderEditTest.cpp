@@ -28,18 +28,9 @@ protected:
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
   }
-  void Click(PanelKey key) {
-    const PanelGeometry& g = view->Panel().m_geometry;
-    const Point centre = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)])];
-    const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-  }
-  void RightClick() {
-    const PanelGeometry& g = view->Panel().m_geometry;
-    const Point centre = g.keyCentres[0];
-    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->ToViewport(QPoint(centre.x, centre.y)));
-  }
+  void Click(PanelKey key) { ClickPanelKey(key); }
+  /// The right button on the panel latches the alternate key mode.
+  void RightClick() { ClickPanelKey(PanelKey::Del, Qt::RightButton); }
   /// From wherever the panel is to the LADDER item's first cell.
   void OpenLadderItem() {
     for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click(PanelKey::Esc);
