@@ -1,8 +1,16 @@
 // One key of the simulated relay's keypad: ESC from the menu to the main
-// screen and back, and Down on the main menu (which redraws the menu). A key
-// answers a click at once: each must take well under a millisecond.
+// screen and back, Down on the main menu (which redraws the menu), and OK
+// confirming a coil on the LCD ladder of a full program (the double-use scan
+// of every line, the undo snapshot, the usage recount, the HMI purge and the
+// block screen it opens). A key answers a click at once: each must take well
+// under a millisecond.
 
+#include "LadderBenchProgram.h"
+
+#include <core/ladder/LadderPanelEdits.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/LcdLadderSteps.h>
+#include <core/sim/CharToGlyph.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LadderPanelKeypad.h>
 #include <core/panel/PanelKeyHost.h>
@@ -66,5 +74,59 @@ void BM_DownOnTheMenu(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DownOnTheMenu)->Unit(benchmark::kMicrosecond);
+
+/// A window whose panel edits the program through the ladder editor's rows.
+class EditingHost final : public PanelKeyHost {
+public:
+  void Repaint() override {}
+  void SetCursor(int) override {}
+  void ShowMessage(int) override {}
+  void SetModified() override { ++modified; }
+  PanelLadderEdits* LadderEdits() override { return &edits; }
+
+  long modified = 0;
+  std::unique_ptr<CursorMarks> marks = std::make_unique<CursorMarks>();
+  LadderProgramExtras extras;
+  LadderPanelEdits edits{*marks, [this] { return &extras; }};
+};
+
+void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+  const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
+  CLADProgram& program = *setup->program;
+  SystemClock clock;
+  LadderPanel panel{clock};
+  EditingHost host;
+  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
+  program.m_nPanelMode = 1;
+  program.m_nLcdLanguage = 1;
+  program.m_nPanelLevel = 2;
+  program.m_nMenuItem = 1;
+  panel.RenderLcdLadderProgram(program);
+  constexpr int kLine = 5;
+  constexpr int kCoilCell = 16 * kLine + 12;
+  // H1F is on no other line (the program's H coils run to H0F): no refusal.
+  bool low = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    panel.RenderLcdLadderProgram(program);
+    panel.m_lcdCells.Set(kCoilCell, LcdLadderSteps::kNormalPrefix);
+    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph('H'));
+    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
+    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(low ? 'E' : 'F'));
+    low = !low;
+    program.m_nPanelSubState = 1;
+    program.m_nCursorCell = kCoilCell + 3;
+    panel.m_nCursorGlyph = panel.m_lcdCells.Get(kCoilCell + 3);  // as the keys keep it
+    state.ResumeTiming();
+    keypad.PressKey(static_cast<int>(PanelKey::Ok));
+    benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
+  }
+  if (program.m_nPanelSubState != 3 || host.modified != static_cast<long>(state.iterations())) {
+    state.counters["sub"] = program.m_nPanelSubState;
+    state.SkipWithError("a coil was not confirmed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OkConfirmsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "ManualClock.h"
 #include "ManualTimerHost.h"
 
+#include <core/ladder/LadderPanelEdits.h>
+#include <core/model/LadderProgramExtras.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LadderPanelKeypad.h>
 #include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelKeyHost.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +65,10 @@ public:
   ManualTimerHost timers;
   LadderPanel panel{clock};
   LadderPanelKeypad keypad;
+  /// The editor's rows the panel's line edits move, as the view has them.
+  std::unique_ptr<CursorMarks> marks = std::make_unique<CursorMarks>();
+  LadderProgramExtras extras;
+  LadderPanelEdits edits{*marks, [this] { return &extras; }};
 
 private:
   // PanelKeyHost
@@ -70,6 +77,7 @@ private:
   void ShowMessage(int textId) override { messages.push_back(textId); }
   void SetModified() override { ++modified; }
   void ClearEditorBuffers() override { ++editorBuffersCleared; }
+  PanelLadderEdits* LadderEdits() override { return &edits; }
 
   // PanelDeviceActions
   void OnWriteToSD() override { deviceCalls.emplace_back("WriteToSD"); }

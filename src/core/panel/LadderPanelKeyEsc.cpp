@@ -5,6 +5,7 @@
 #include "GlyphToChar.h"
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
+#include "LcdLadderKeys.h"
 #include "LcdSettingScreens.h"
 #include "NetworkPanelPages.h"
 #include "PanelCellRules.h"
@@ -192,8 +193,7 @@ bool ListToMainScreen(PanelKeyContext& c) {
 
 bool LadderLineNotice(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
-  c.panel.m_nLadderNoticeLine = P(c).m_nCursorCell / 16;
-  c.panel.StartTemporaryScreen(P(c), [&c](LcdBuffer&) { c.panel.ShowLineNumberNotice(P(c)); });
+  LcdLadderKeys::ShowLineNotice(c);
   KeepCursorGlyph(c);
   c.keypad.m_bAltKeyMode = 0;
   return true;

@@ -4,6 +4,7 @@
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLabels.h"
+#include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
 #include "NetworkPanelPages.h"
@@ -55,6 +56,9 @@ bool PasswordTyped(const PanelKeyContext& c) noexcept {
   return P(c).m_nPasswordEntry != 0 && P(c).m_nPanelSubState == kEdit;
 }
 bool PasswordSet(const PanelKeyContext& c) noexcept { return P(c).m_nPassword != 0; }
+/// Lines are not inserted into the running program.
+bool NotRunning(const PanelKeyContext& c) noexcept { return !Running(c); }
+bool Repaint(PanelKeyContext&) { return true; }
 /// The clock screen of the shortcut is no SD item: its own confirm is the clock's.
 bool NoClockShortcut(const PanelKeyContext& c) noexcept { return c.keypad.m_bClockShortcut == 0; }
 
@@ -304,6 +308,14 @@ constexpr PanelKeyRow kRows[] = {
     {kAny, kAny, kAny,  -1, -1, -1, ClockShortcutConfirm, ConfirmClockShortcut},
     {1,    kAny, kAny,  -1, -1, -1, PasswordTyped,        CheckPassword},
     {2,    0,    kAny,  -1, -1, -1, nullptr,              OpenMenuItem},
+    // The LCD ladder: a coil's block screen, the cell confirm, line insert and delete.
+    {2,    1,    0,     -1, -1, 1,  NotRunning,           LcdLadderKeys::InsertLine},
+    {2,    1,    0,     -1, -1, 1,  nullptr,              Repaint},
+    {2,    1,    0,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
+    {2,    1,    1,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
+    {2,    1,    88,    -1, -1, -1, nullptr,              LcdLadderKeys::DeleteLine},
+    {2,    2,    0,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
+    {2,    2,    1,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
     // The item screens.
     {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
     {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},

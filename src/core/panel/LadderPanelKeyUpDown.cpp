@@ -5,6 +5,7 @@
 
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
+#include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
 #include "PanelCellRules.h"
@@ -207,6 +208,11 @@ constexpr PanelKeyRow kRows[] = {
     {1,    kAny, kAny, -1, -1, -1, nullptr,    MainScreenUpDown},
     {2,    0,    kAny, -1, -1, 1,  nullptr,    Nothing},
     {2,    0,    kAny, -1, -1, -1, nullptr,    MoveMenuPointer},
+    // The LCD ladder: browse (sub-state 0) and step the cell opened (1).
+    {2,    1,    0,    -1, -1, -1, nullptr,    LcdLadderKeys::UpDown},
+    {2,    1,    1,    -1, -1, -1, nullptr,    LcdLadderKeys::UpDown},
+    {2,    2,    0,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
+    {2,    2,    1,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
 };
 // clang-format on
 

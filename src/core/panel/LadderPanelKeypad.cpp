@@ -196,8 +196,6 @@ void LadderPanelKeypad::OnPanelControlKey(bool down) {
 
 namespace PanelKeyRows {
 
-std::span<const PanelKeyRow> Del() noexcept { return {}; }
-std::span<const PanelKeyRow> Sel() noexcept { return {}; }
 std::span<const PanelKeyRow> LeftRight() noexcept { return {}; }
 
 }  // namespace PanelKeyRows

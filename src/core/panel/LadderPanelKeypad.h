@@ -115,6 +115,8 @@ public:
   int m_bClockShortcut = 0;  ///< the clock screen was opened from the main screen
   int m_bHmiPageByKey = 0;   ///< the HMI page was chosen with Up/Down
   int m_bPulseTimerPair = 0;
+  /// SEL previewed a vertical link on the LCD ladder: OK, Up and Down write it.
+  int m_bLinkEditArmed = 0;
   int m_nSavedLadderCell = 0;
   int m_nSavedBlockCell = 0;
   std::array<int, 4> m_blockNameCells{};

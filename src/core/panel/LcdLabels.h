@@ -122,6 +122,9 @@ enum class LcdLabel {
   FbdPlcToSd,
   FbdSdToPlc,
   FbdRtcTitle,
+  DeleteLineQuestion,
+  BlockResetQuestion,
+  QuestionKeys,
   Count,
 };
 

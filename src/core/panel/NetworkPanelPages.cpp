@@ -273,6 +273,63 @@ void NetworkPanelPages::RenderModbusServerPage() {
   }
 }
 
+bool NetworkPanelPages::OnSel(int menuItem) {
+  int& sub = m_program.m_nPanelSubState;
+  const int cursor = m_program.m_nCursorCell;
+  auto& digits = m_program.m_anPanelDigits;
+  const auto ipDigits = [&](int first, const std::array<std::uint8_t, 4>& ip) {
+    std::uint32_t address = 0;
+    std::memcpy(&address, ip.data(), sizeof address);
+    IpToDigits(digits, first, address);
+  };
+  const auto set = [&](int cell, int value) { digits[static_cast<std::size_t>(cell)] = value; };
+  if (menuItem == 17 && sub >= kFirstAddressPage && sub < kFirstAddressPage + 4) {
+    const int page = sub - kFirstAddressPage;
+    IpToDigits(digits, 16, Address(page));
+    sub += kEditOffset;
+    RenderAddressPage(page);
+  } else if (menuItem == 17 && sub == 8) {
+    set(15, m_program.m_nNetRole);
+    sub += kEditOffset;
+    RenderMasterSlavePage();
+  } else if (menuItem == 18 && sub == 3 && cursor % 16 >= 14 && cursor / 16 < 4) {
+    const int line = cursor / 16;
+    const int entry = m_program.m_anNetIoScreenValues[static_cast<std::size_t>(line)];
+    set(16 * line + 14, entry >> 4 & 0x0F);
+    set(16 * line + 15, entry & 0x0F);
+    sub += kEditOffset;
+    RenderNetIoSetScreen();
+  } else if (menuItem == 18 && sub >= 4 && sub <= 7) {
+    const Table t = TableOf(sub - 4);
+    const CNetIoEntry* entry = CurrentEntry(t);
+    if (entry == nullptr) return false;
+    ipDigits(kSlaveAddressCell, entry->m_abIp);
+    set(54, entry->m_nKind);
+    set(55, entry->m_nIndex >> 4 & 0x0F);
+    set(56, entry->m_nIndex & 0x0F);
+    sub += kEditOffset;
+    RenderSlaveIpSetScreen(t.selector, *t.entryNumber);
+  } else if (menuItem == 19 && sub == 3 && (cursor == 31 || cursor == 47)) {
+    set(31, m_program.m_nModbusTcpMode);
+    set(47, m_program.m_nModbusServerSelector);
+    sub += kEditOffset;
+    RenderModbusTcpScreen();
+  } else if (menuItem == 19 && sub == 4 && ((cursor >= kSlaveAddressCell && cursor <= 46) || cursor == 53 || cursor == 54)) {
+    int& channel = m_program.m_nModbusServerSelector;
+    if (channel < 1 || channel > kModbusChannels) channel = 1;
+    const ModbusServerEntry& server = m_program.m_modbusServers[static_cast<std::size_t>(channel - 1)];
+    ipDigits(kSlaveAddressCell, server.m_abIp);
+    set(53, server.m_nValue / 10 % 10);
+    set(54, server.m_nValue % 10);
+    sub += kEditOffset;
+    RenderModbusServerPage();
+  } else {
+    return false;
+  }
+  TakeCursorGlyph();
+  return true;
+}
+
 void NetworkPanelPages::OnModbusSetOk() {
   int& sub = m_program.m_nPanelSubState;
   int& cursor = m_program.m_nCursorCell;

@@ -58,6 +58,10 @@ public:
   /// OK on item 18 (NET IO SET) and on item 19 (MODBUS SET).
   void OnNetIoSetOk();
   void OnModbusSetOk();
+  /// SEL on item 17, 18 or 19: the value the page shows at the cursor into
+  /// the edit digits and the page's edit sub-state (view + kEditOffset);
+  /// false, nothing changed, on a page or cell without an edit.
+  bool OnSel(int menuItem);
 
   /// The address block member of address page 0..3.
   std::uint32_t& Address(int page) noexcept;

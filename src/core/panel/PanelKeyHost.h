@@ -5,6 +5,8 @@
 
 namespace qm {
 
+class PanelLadderEdits;
+
 /// Mouse cursors of the panel by resource id; 0 is the system arrow.
 namespace PanelCursor {
 inline constexpr int kArrow = 0;
@@ -33,6 +35,9 @@ public:
   /// tables are emptied and the used elements recounted.
   virtual void ClearEditorBuffers() {}
   virtual void RecountUsedElements() {}
+  /// The ladder editor's line, link and undo edits for the panel's LCD
+  /// ladder; none: the panel moves no lines and links nothing.
+  virtual PanelLadderEdits* LadderEdits() { return nullptr; }
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
+#include <core/ladder/LadderPanelEdits.h>
 #include <core/ladder/LadderRows.h>
 #include <core/model/ParamText.h>
 #include <core/model/CLADProgram.h>
@@ -61,7 +62,8 @@ CLADView::CLADView(LadderProgramSource source, QWidget* parent)
     m_pClock(std::make_unique<SystemClock>()),
     m_pPanel(std::make_unique<LadderPanel>(*m_pClock)),
     m_pKeypad(std::make_unique<LadderPanelKeypad>([this] { return FetchProgram(); }, *m_pPanel,
-                                                  static_cast<PanelKeyHost&>(*this))) {
+                                                  static_cast<PanelKeyHost&>(*this))),
+    m_pPanelEdits(std::make_unique<LadderPanelEdits>(m_state.m_Marks.array(), [this] { return &ProgramExtras(); })) {
   m_pPanel->SetParamTextFormatter([](ParamBytes value) { return FormatParamText(value, 6, 2); });
   m_pController->SetPanelInput(m_pKeypad.get());
   m_pProgram = GetLadderProgram();
@@ -610,6 +612,8 @@ void CLADView::ClearEditorBuffers() {
 }
 
 void CLADView::RecountUsedElements() { m_pController->RecountUsedElements(); }
+
+PanelLadderEdits* CLADView::LadderEdits() { return m_pPanelEdits.get(); }
 
 ClockReading CLADView::PcClock() const {
   const std::time_t now = std::time(nullptr);

@@ -28,6 +28,7 @@ class Clock;
 class LadderEditController;
 class LadderElementEditor;
 class LadderPanel;
+class LadderPanelEdits;
 class LadderPanelInput;
 class LadderPanelKeypad;
 class PanelDeviceActions;
@@ -234,6 +235,7 @@ private:
   void SetModified() override;
   void ClearEditorBuffers() override;
   void RecountUsedElements() override;
+  PanelLadderEdits* LadderEdits() override;
 
   // Methods
   /// The document's current program into m_pProgram; another program stops
@@ -267,6 +269,7 @@ private:
   std::unique_ptr<SystemClock> m_pClock;
   std::unique_ptr<LadderPanel> m_pPanel;
   std::unique_ptr<LadderPanelKeypad> m_pKeypad;
+  std::unique_ptr<LadderPanelEdits> m_pPanelEdits;  ///< the panel's line and link edits, on the editor's rows
   QtTimerHost* m_pPanelTimers = nullptr;  ///< a child: its timers stop with the view
   QuestionHandler m_askYesNo;
   MessageHandler m_showMessage;

@@ -25,14 +25,7 @@ protected:
     program->m_nLcdLanguage = 1;
     RunCommand(LadderCmd::Simulator);
   }
-  /// A click on a key of the painted panel, where the user would click.
-  void Click(PanelKey key) {
-    const PanelGeometry& g = view->Panel().m_geometry;
-    const Point centre = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)])];
-    const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-  }
+  void Click(PanelKey key) { ClickPanelKey(key); }
   PanelScreen Screen() const { return MapPanelScreen(view->Panel().StateView(*program)).screen; }
 };
 

@@ -11,6 +11,8 @@
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,14 @@ public:
   void RunCommand(int id) {
     frame->UpdateCommandUi();
     frame->Action(id)->trigger();
+  }
+  /// A click on a key of the painted panel, where the user would click.
+  void ClickPanelKey(PanelKey key, Qt::MouseButton button = Qt::LeftButton) {
+    const PanelGeometry& g = view->Panel().m_geometry;
+    const Point centre = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)])];
+    const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
+    QTest::mousePress(view->viewport(), button, {}, at);
+    QTest::mouseRelease(view->viewport(), button, {}, at);
   }
 
   TempDir appDir;

@@ -1,0 +1,262 @@
+// The SEL key's table: it opens and steps the cells of the LCD ladder, steps
+// a data register's source and loads the settings screens' values into the
+// edit digits (sub-state 10), where Up, Down and OK then work; it never confirms.
+
+#include "LadderPanel.h"
+#include "LadderPanelKeyOps.h"
+#include "LcdLadderKeys.h"
+#include "LcdSettingScreens.h"
+#include "NetworkPanelPages.h"
+#include "ParamSourceCycle.h"
+#include "PanelGlyphs.h"
+
+#include <core/device/CDeviceProtocol.h>
+#include <core/model/CLADProgram.h>
+
+#include <algorithm>
+#include <array>
+
+namespace qm {
+
+namespace {
+
+using namespace PanelKeyOps;
+constexpr int kAny = PanelKeyRow::kAny;
+constexpr int kEdit = kPanelEditSubState;
+constexpr int kEditCells = 64;
+constexpr int kClockPageMark = 329;  ///< cell 0 of the clock's date and time page
+constexpr int kRuleCell = 16;
+
+CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
+int& Edit(PanelKeyContext& c, int cell) { return P(c).m_anPanelDigits[static_cast<std::size_t>(cell)]; }
+void ClearEditCells(PanelKeyContext& c) { std::fill_n(P(c).m_anPanelDigits.begin(), kEditCells, 0); }
+void SetTwoDigits(PanelKeyContext& c, int cell, int value) {
+  Edit(c, cell) = value / 10 % 10;
+  Edit(c, cell + 1) = value % 10;
+}
+
+bool Running(const PanelKeyContext& c) noexcept { return PanelKeyOps::Running(c); }
+bool FiveContact(const PanelKeyContext& c) noexcept { return P(c).m_bFiveContact != 0; }
+bool Prompt(const PanelKeyContext& c) noexcept { return P(c).m_nPasswordEntry != 0; }
+bool Shortcut(const PanelKeyContext& c) noexcept { return P(c).m_bPanelEditing != 0; }
+bool Monitoring(const PanelKeyContext& c) noexcept { return P(c).m_bMonitoring.load() != 0; }
+bool Silent(PanelKeyContext&) { return false; }
+bool RepaintOnly(PanelKeyContext&) { return true; }
+
+// --- the two places SEL acts in the edit sub-state ------------------------------------------------
+
+bool OnRelayClockCells(const PanelKeyContext& c) noexcept {
+  return c.panel.m_nSettingPage == 2 && (P(c).m_nCursorCell == 61 || P(c).m_nCursorCell == 62);
+}
+bool OnRuleChoice(const PanelKeyContext& c) noexcept {
+  return c.panel.m_lcdCells.Get(0) != kClockPageMark && P(c).m_nCursorCell == kRuleCell;
+}
+
+/// Page 2 cells 61 and 62 switch between 06 and off (0, -1).
+bool ToggleCells61And62(PanelKeyContext& c) {
+  const int value = 10 * Edit(c, 61) + Edit(c, 62);
+  Edit(c, 61) = 0;
+  Edit(c, 62) = value < 6 || value > 90 ? 6 : -1;
+  c.panel.RenderSystemSettingScreen(P(c));
+  P(c).m_nCursorCell = 62;
+  return false;
+}
+
+/// Rule r (1..3) as tens and units into its five cell pairs; 0 loads nothing.
+void LoadClockRule(PanelKeyContext& c, int rule) {
+  static constexpr std::array<int, 5> kPairs = {41, 46, 30, 57, 62};
+  if (rule < 1 || rule > 3) return;
+  const auto& values = P(c).m_anDstRules[static_cast<std::size_t>(rule - 1)];
+  for (std::size_t i = 0; i < kPairs.size(); ++i) SetTwoDigits(c, kPairs[i], values[i]);
+}
+
+bool StepRuleChoice(PanelKeyContext& c) {
+  int& rule = Edit(c, kRuleCell);
+  rule = rule + 1 > 3 ? 0 : rule + 1;
+  LoadClockRule(c, rule);
+  RenderLabelFormScreen(c);
+  return false;
+}
+
+// --- the password ------------------------------------------------------------------------------------
+
+bool OpenPassword(PanelKeyContext& c) {
+  P(c).m_nPanelSubState = kEdit;
+  RenderPasswordScreen(c);
+  return true;
+}
+bool OpenClearedPassword(PanelKeyContext& c) {
+  ClearEditCells(c);
+  return OpenPassword(c);
+}
+
+// --- data registers --------------------------------------------------------------------------------
+
+/// A register's value from its first value column on: its record's three
+/// value bytes into the edit digits of the window line.
+bool OpenRegister(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const int line = p.m_nCursorCell / 16;
+  const int firstColumn = p.m_nDrSigned != 0 ? 5 : 6;
+  const int windowLine = line - c.panel.m_nDrTopLine;
+  const std::span<const std::uint8_t> record = p.m_drParams.Record(line + 1);
+  if (p.m_nCursorCell % 16 < firstColumn || record.empty() || windowLine < 0 || windowLine > 3) return true;
+  PutBackCursorGlyph(c);
+  const int e = 16 * windowLine;
+  Edit(c, e) = record[1] >> 4;
+  Edit(c, e + 1) = record[1] & 0x0F;
+  Edit(c, e + 2) = record[2];
+  Edit(c, e + 3) = record[3];
+  p.m_nPanelSubState = 1;
+  KeepCursorGlyph(c);
+  return true;
+}
+
+bool StepRegisterSource(PanelKeyContext& c) {
+  PutBackCursorGlyph(c);
+  const int line = P(c).m_nCursorCell / 16;
+  if (const int cursor = CycleParamSource(Lcd(c), 16 * line + 6, 5, P(c).IsQM3Family()); cursor >= 0) {
+    P(c).m_nCursorCell = cursor;
+  }
+  Lcd(c).Set(16 * line + 5, PanelGlyph::kBlank);
+  KeepCursorGlyph(c);
+  return true;
+}
+
+// --- settings screens ---------------------------------------------------------------------------------
+
+bool OpenSystemSettings(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  switch (c.panel.m_nSettingPage) {
+    case 1:
+      SetTwoDigits(c, 13, p.m_nStationNo);
+      Edit(c, 30) = p.m_nRemoteIoMode;
+      Edit(c, 46) = p.m_nBacklight;
+      Edit(c, 62) = p.m_nMKeepOff;
+      break;
+    case 2:
+      Edit(c, 14) = p.m_nIoCountIndex;
+      Edit(c, 30) = p.m_nIoAlarmOff;
+      Edit(c, 46) = p.m_nCKeep;
+      Edit(c, 62) = p.m_nZSet;
+      break;
+    case 3:
+      Edit(c, 13) = p.m_nRs485Mode;
+      Edit(c, 14) = p.m_nBaudIndex;
+      Edit(c, 30) = p.m_nDrSigned;
+      Edit(c, 46) = p.m_nKeepCode;
+      break;
+    default: break;
+  }
+  p.m_nPanelSubState = kEdit;
+  c.panel.RenderSystemSettingScreen(p);
+  KeepCursorGlyph(c);
+  return true;
+}
+
+/// The relay's clock image into the clock edit fields.
+void LoadRelayClock(PanelKeyContext& c, int yearCell) {
+  auto& e = P(c).m_anPanelEditValues;
+  SetTwoDigits(c, yearCell, g_ModuleClock.nYear);
+  e[0] = g_ModuleClock.nWeekday;
+  e[1] = g_ModuleClock.nHour;
+  e[2] = g_ModuleClock.nMinute;
+  e[3] = g_ModuleClock.nMonth;
+  e[4] = g_ModuleClock.nDay;
+}
+
+bool LoadMonitoredClock(PanelKeyContext& c) {
+  LoadRelayClock(c, 13);
+  return true;
+}
+
+bool OpenClock(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  PutBackCursorGlyph(c);
+  if (Lcd(c).Get(0) == kClockPageMark) {
+    if (p.m_bLinked.load() == 0) {
+      KeepCursorGlyph(c);
+      return true;
+    }
+    Edit(c, 18) = 2;
+    Edit(c, 19) = 0;
+    LoadRelayClock(c, 20);
+    p.m_nPanelSubState = kEdit;
+    c.panel.RenderRtcScreen(p);
+    p.m_nCursorCell = 21;
+  } else {
+    ClearEditCells(c);
+    Edit(c, kRuleCell) = p.m_nDstMode;
+    LoadClockRule(c, p.m_nDstMode);
+    p.m_nPanelSubState = kEdit;
+    RenderLabelFormScreen(c);
+    p.m_nCursorCell = kRuleCell;
+  }
+  KeepCursorGlyph(c);
+  return true;
+}
+
+bool OpenAnalogSettings(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const int channel = c.keypad.m_bAnalogPage34 != 0 ? 2 : c.keypad.m_bAnalogPage56 != 0 ? 4
+                                                    : c.keypad.m_bAnalogPage78 != 0 ? 6 : 0;
+  static constexpr std::array<int, 2> kFirstCells = {11, 43};
+  for (int k = 0; k < 2; ++k) {
+    const std::span<const std::uint8_t> r = p.m_analogParams.Record(channel + k + 1);
+    if (r.size() < 4) continue;
+    const int e = kFirstCells[static_cast<std::size_t>(k)];
+    Edit(c, e) = r[0];
+    Edit(c, e + 1) = r[1] >> 4;
+    Edit(c, e + 2) = r[1] & 0x0F;
+    Edit(c, e + 16) = 1 - (r[2] >> 4);
+    Edit(c, e + 17) = r[3] >> 4;
+    Edit(c, e + 18) = r[3] & 0x0F;
+  }
+  p.m_nPanelSubState = kEdit;
+  RenderAnalogSettingScreen(c);
+  KeepCursorGlyph(c);
+  return true;
+}
+
+bool OpenNetworkValue(PanelKeyContext& c) {
+  NetworkPanelPages pages(Lcd(c), P(c), c.panel.m_nCursorGlyph);
+  pages.OnSel(P(c).m_nMenuItem);
+  return true;
+}
+
+// clang-format off
+constexpr PanelKeyRow kRows[] = {
+    // level item  sub    gen run alt guard              handler
+    {2,    9,    kEdit, -1, 0,  -1, OnRelayClockCells,  ToggleCells61And62},
+    {2,    10,   kEdit, -1, -1, -1, OnRuleChoice,       StepRuleChoice},
+    {kAny, kAny, kEdit, -1, -1, -1, nullptr,            Silent},
+    {2,    1,    kAny,  -1, -1, -1, Running,            Silent},
+    {kAny, kAny, kAny,  -1, -1, -1, Prompt,             OpenClearedPassword},
+    {1,    kAny, kAny,  -1, -1, -1, Shortcut,           OpenPassword},
+    {2,    kAny, kAny,  -1, -1, 1,  nullptr,            RepaintOnly},
+    // The LCD ladder.
+    {2,    1,    kAny,  -1, -1, -1, FiveContact,        Silent},
+    {2,    1,    0,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
+    {2,    1,    1,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
+    {2,    2,    0,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
+    {2,    2,    1,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
+    // Data registers and the settings items.
+    {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
+    {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},
+    {2,    7,    kAny,  -1, 1,  -1, Monitoring,         LoadMonitoredClock},
+    {2,    8,    kAny,  -1, 1,  -1, nullptr,            OpenClearedPassword},
+    {2,    9,    kAny,  -1, 0,  -1, nullptr,            OpenSystemSettings},
+    {2,    10,   kAny,  -1, 0,  -1, nullptr,            OpenClock},
+    {2,    11,   kAny,  -1, 0,  -1, nullptr,            OpenAnalogSettings},
+    {2,    12,   kAny,  -1, 0,  -1, nullptr,            OpenPassword},
+    {2,    17,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    18,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    19,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PanelKeyRow> PanelKeyRows::Sel() noexcept { return kRows; }
+
+}  // namespace qm

@@ -1,0 +1,107 @@
+#include "LadderStationWindow.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/ladder/LadderUndo.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/LcdBuffer.h>
+#include <core/sim/CharToGlyph.h>
+#include <gui/ladder/CLADView.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+/// The main window's ladder station with its panel shown, stopped, on the LADDER item.
+class CMainFramePanelLadderEditTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelLadderEditTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+  }
+  void Click(PanelKey key) { ClickPanelKey(key); }
+  /// The right button on the panel latches the alternate key mode.
+  void RightClick() { ClickPanelKey(PanelKey::Del, Qt::RightButton); }
+  /// From wherever the panel is to the LADDER item's first cell.
+  void OpenLadderItem() {
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click(PanelKey::Esc);
+    Click(PanelKey::Esc);
+    Click(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 1);
+    view->Panel().OnTimer(*program, 16);  // the opening line notice ends
+  }
+  std::string GridLine(int line) const {
+    return std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 * line, 16);
+  }
+  std::string WindowLine(int line) const {
+    std::string text;
+    const LcdBuffer& lcd = view->Panel().m_lcdCells;
+    for (int column = 0; column < 16; ++column) {
+      const int glyph = lcd.At(view->Panel().m_nMenuTopLine + line, column);
+      char c = ' ';
+      for (int ch = 32; ch < 127; ++ch) {
+        if (glyph != LcdBuffer::kBlankCell && CharToGlyph(static_cast<char>(ch)) == glyph) c = static_cast<char>(ch);
+      }
+      text += c;
+    }
+    return text;
+  }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelLadderEditTest, testClicksOnTheKeysBuildARungIntoTheProgram) {
+  OpenLadderItem();
+  const QImage before = view->viewport()->grab().toImage();
+  // Three contacts I01, each joined on, then an output Q01.
+  for (int contact = 0; contact < 3; ++contact) {
+    Click(PanelKey::Sel);
+    Click(PanelKey::Ok);
+  }
+  EXPECT_EQ(program->m_nCursorCell, 12);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(GridLine(0), "I01-I01-I01-\x07Q01");
+  EXPECT_TRUE(LadderUndo::CanUndo(*program));
+  EXPECT_NE(view->viewport()->grab().toImage(), before);
+  if (const QByteArray dir = qgetenv("QM_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(dir)));
+    ASSERT_TRUE(view->viewport()->grab().toImage().save(
+        QDir(QString::fromLocal8Bit(dir)).filePath("ladder-panel-lcd-ladder.png")));
+  }
+
+  // The frame's undo takes the coil back, as after any ladder edit.
+  ASSERT_TRUE(view->OnUndo());
+  EXPECT_EQ(GridLine(0).substr(12), "    ");
+}
+
+TEST_F(CMainFramePanelLadderEditTest, testTheRunningProgramIsOnlyBrowsed) {
+  OpenLadderItem();
+  Click(PanelKey::Sel);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(GridLine(0).substr(0, 4), "I01-");
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  program->m_nPanelRunState = 1;
+  OpenLadderItem();
+  const auto grid = program->m_grid;
+  Click(PanelKey::Sel);
+  Click(PanelKey::Del);
+  EXPECT_EQ(program->m_grid, grid);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  RightClick();  // the alternate mode: Down jumps four lines with the notice
+  Click(PanelKey::Down);
+  EXPECT_EQ(program->m_nCursorCell, 64);
+  EXPECT_EQ(WindowLine(3).substr(0, 11), "RUN LINE005");
+}
+
+}  // namespace qm::tests
