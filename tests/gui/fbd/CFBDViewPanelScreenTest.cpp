@@ -6,7 +6,10 @@
 
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/model/CHMI.h>
 #include <core/model/CPID.h>
+#include <core/model/CTimer.h>
+#include <core/fbd/FbdSimHost.h>
 #include <core/panel/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
@@ -80,6 +83,52 @@ TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
   ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "B200        PI01");
   fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+
+TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
+  OpenFbdProject(nullptr);
+  auto& timer = static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B001", {100, 100}));
+  timer.m_nTimerNo = 1;
+  timer.m_nTimeBase = 1;
+  timer.m_fPreset = 50.0f;
+  auto& page = static_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {300, 100}));
+  page.m_szText.fill(' ');
+  const std::string rows = "Pump pressure   ";
+  for (std::size_t k = 0; k < rows.size(); ++k) page.m_szText[k] = rows[k];
+  const unsigned char current[] = {241, 'T', '0', '1', ' ', '1'};
+  const unsigned char preset[] = {240, 'T', '0', '1', ' ', '1'};
+  for (std::size_t k = 0; k < 6; ++k) {
+    page.m_szText[16 + k] = static_cast<char>(current[k]);
+    page.m_szText[32 + k] = static_cast<char>(preset[k]);
+  }
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  // Page 1 enabled (the key that picks the active page comes with the panel keys).
+  fbdProgram->m_nHmiCount = 1;
+  fbdProgram->m_nHmiPage = 1;
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "Pump pressure   ");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], " T01=050.0Sec   ");
+  const std::string before = LcdLines(panel.m_lcdCells)[1];
+  EXPECT_EQ(before.substr(0, 5), " T01=");
+  // The timer's current value moves on; the next frame tick shows it.
+  timer.m_fCurValue = 12.3f;
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  const std::string after = LcdLines(panel.m_lcdCells)[1];
+  EXPECT_EQ(after.substr(0, 5), " T01=");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after.substr(5, 5), "012.3");
+  Save(fbd->grab().toImage(), "fbd-panel-hmi-page.png");
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
 }
