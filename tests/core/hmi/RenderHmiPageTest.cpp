@@ -114,7 +114,7 @@ TEST_F(RenderHmiPageTest, testAnalogInputLineAndField) {
   const std::string live = Render();
   EXPECT_EQ(live.substr(0, 16), " A01=05.00V     ");
   EXPECT_EQ(live.substr(16, 16), "5.00 x          ") << "the cell after the four glyphs stays";
-  EXPECT_EQ(live.substr(32, 16), "     x          ") << "channel 9 has no field";
+  EXPECT_EQ(live.substr(32, 16), "#### x          ") << "channel 9 has no value";
   EXPECT_EQ(live.substr(48, 16), " A09=##.##V     ") << "nor a value in a line";
   Live(false);
   EXPECT_EQ(Line(0), " A01=##.##V     ");

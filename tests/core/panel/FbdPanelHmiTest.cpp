@@ -148,6 +148,12 @@ TEST_F(FbdPanelHmiTest, testRowsAndFieldsAsTheLcdShowsThem) {
          Page("H01", {{16, {'a', 242, 'M', '0', '3'}}});
        }, true, 17, {326, 317, 317}, {17}},
       {"field letter Q is text", [&] { Page("H01", {{0, {242, 'Q', '1'}}}); }, false, 0, {279, 328, D0 + 1}, {}},
+      {"field of a counter in mode 8", [&] {
+         auto& c = Add<CCounter>("B001");
+         c.m_nCounterNo = 1;
+         c.m_nMode = 8;
+         Page("H01", {{0, {242, 'C', '0', '1', 'a', 'b', 'c'}}});
+       }, true, 0, {279, 279, 279, 279, 279, 279, 346}, {}},
       {"field A03 not live", [&] { Page("H01", {{0, {242, 'A', '0', '3'}}}); }, false, 0, {H, 312, D0, D0 + 3, H}, {}},
   };
   for (const Case& c : cases) {

@@ -31,6 +31,16 @@ protected:
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
+  /// The station window maximized with its device panel, the simulator on.
+  FbdPanel& ShowSimulatedPanel() {
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    fbdProgram->m_nPanelMode = 1;
+    fbd->OnActivateView();
+    fbd->ShowDevicePanel(true);
+    fbdView->OnCommand(fbdcmd::kSimulator);
+    return fbd->DevicePanel().Panel();
+  }
   /// Whether the pixels of an LCD cell differ between two pictures.
   static bool CellDiffers(const QImage& a, const QImage& b, const Rect& cell) {
     for (int y = cell.top; y < cell.bottom; ++y) {
@@ -49,13 +59,7 @@ TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
   pid.m_nSV = 100;
   pid.m_nPV = 50;
   pid.m_nTs = 50;
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
-  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  FbdPanel& panel = ShowSimulatedPanel();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
 
   // The block item showing the PID block, as OK opens it: page 1, the cursor on SP.
@@ -104,13 +108,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
     page.m_szText[16 + k] = static_cast<char>(current[k]);
     page.m_szText[32 + k] = static_cast<char>(preset[k]);
   }
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
-  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  FbdPanel& panel = ShowSimulatedPanel();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   // Page 1 enabled (the key that picks the active page comes with the panel keys).
   fbdProgram->m_nHmiCount = 1;
