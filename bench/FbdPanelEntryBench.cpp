@@ -110,12 +110,22 @@ void Entry(benchmark::State& state, const std::string& cells) {
   for (const auto& block : program->m_Blocks.m_aItems) {
     if (block->m_nType == CTimer::kType) timer = block.get();
   }
+  // The preset's input, which the editor adds with the block's picture.
+  if (program->m_Pins.FindPin(timer->m_strName, "2", 0) < 0) {
+    CPinRecord pin;
+    pin.m_nId = program->m_Pins.GetMaxPinId() + 1;
+    pin.m_strOwner = timer->m_strName;
+    pin.m_strPinNo = "2";
+    program->m_Pins.Append(pin);
+  }
   for (auto _ : state) {
     Type(panel, 36, cells);
     program->m_pPanelBlock = timer;
     program->m_nCursorCell = 38;
     program->m_nPanelSubState = 2;
-    benchmark::DoNotOptimize(panel.CommitBlockParameterField(*program));
+    const FbdEntryResult result = panel.CommitBlockParameterField(*program);
+    if (result != FbdEntryResult::Stored) state.SkipWithError("the field was not stored");
+    benchmark::DoNotOptimize(result);
   }
 }
 
