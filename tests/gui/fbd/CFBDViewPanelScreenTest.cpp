@@ -6,6 +6,7 @@
 
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/model/CDR.h>
 #include <core/model/CHMI.h>
 #include <core/model/CPID.h>
 #include <core/model/CTimer.h>
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,15 @@ protected:
     fbd->ShowDevicePanel(true);
     fbdView->OnCommand(fbdcmd::kSimulator);
     return fbd->DevicePanel().Panel();
+  }
+  /// A click on a panel key, at the centre of its outline.
+  void Click(FbdPanel& panel, int key) {
+    const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
+    QPoint centre;
+    for (const Point q : region) centre += QPoint(q.x, q.y);
+    centre /= static_cast<int>(region.size());
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
   }
   /// Whether the pixels of an LCD cell differ between two pictures.
   static bool CellDiffers(const QImage& a, const QImage& b, const Rect& cell) {
@@ -127,6 +138,41 @@ TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
   EXPECT_EQ(after.substr(5, 5), "012.3");
   Save(fbd->grab().toImage(), "fbd-panel-hmi-page.png");
   ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
+  OpenFbdProject(nullptr);
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
+  dr.m_nRegister = 7;
+  dr.m_nPreset = 123;
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  Click(panel, FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  fbdProgram->m_nCursorCell = 16;  // line 1, where Down would put it
+  panel.m_nGlyphUnderCursor = 309;
+  fbdView->viewport()->repaint();
+  Save(fbd->grab().toImage(), "fbd-panel-menu.png");
+
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 2);
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, &dr);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0].substr(12, 4), "DR07");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], " DR07= 00123    ");
+
+  Click(panel, FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
+  fbdProgram->m_pPanelBlock = nullptr;
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
 }
