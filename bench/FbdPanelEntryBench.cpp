@@ -1,7 +1,8 @@
 // The FBD panel on a program of 500 function blocks: one HMI page on the LCD
 // (the page renderer, the clock rows and the copy into the LCD) while values
 // are live, and one OK on a block's field that wires an operand and one that
-// stores a number. Each must stay under 1 ms.
+// stores a number; ESC and OK between the main screen, the menu and the
+// parameter list (no device traffic). Each must stay under 1 ms.
 
 #include <core/hmi/HmiPageWriter.h>
 #include <core/model/CCounter.h>
@@ -11,6 +12,8 @@
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/FbdPanel.h>
+#include <core/panel/FbdPanelHost.h>
+#include <core/panel/FbdPanelKeys.h>
 #include <core/platform/AppGlobals.h>
 #include <core/sim/CharToGlyph.h>
 
@@ -134,5 +137,30 @@ BENCHMARK(BM_PanelEntryWiresAnOperand)->Unit(benchmark::kMicrosecond);
 
 void BM_PanelEntryStoresANumber(benchmark::State& state) { Entry(state, "12.34"); }
 BENCHMARK(BM_PanelEntryStoresANumber)->Unit(benchmark::kMicrosecond);
+
+/// ESC from the main screen into the menu and OK on its line 1 (the parameter
+/// list of 500 blocks sorted, the first block's screen), then ESC twice back.
+void BM_PanelEscAndOk(benchmark::State& state) {
+  auto program = MakeProgram();
+  program->m_bSimulating = 0;
+  program->m_bShowRunValues = 0;
+  tests::ManualClock clock;
+  FbdPanel panel(clock);
+  FbdPanelCallbacks host;
+  FbdPanelKeys keys(panel, host);
+  for (auto _ : state) {
+    program->m_nPanelLevel = 1;
+    program->m_nPanelSubState = -1;
+    keys.OnPanelKeyEsc(*program);  // the menu
+    program->m_nCursorCell = 16;
+    keys.OnPanelKeyOk(*program);   // the parameter list
+    keys.OnPanelKeyEsc(*program);  // back to line 1
+    keys.OnPanelKeyEsc(*program);  // the main screen
+    benchmark::DoNotOptimize(panel.m_lcdCells.Get(0));
+  }
+  state.counters["keys"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
+                                                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PanelEscAndOk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -181,6 +181,10 @@ void BackToOwnLine(FbdKeyContext& c) {
   c.p.m_nPanelSubState = 0;
   c.BackToLine(c.p.m_nMenuItem - 1);
 }
+void EscLinkItem(FbdKeyContext& c) {
+  c.p.m_PanelBlockPath.clear();  // the walk from Q01 ends with the item
+  BackToOwnLine(c);
+}
 void EscLinkEdit(FbdKeyContext& c) {
   // The source under edit lived on the LCD only: the diagram's own block is as it was.
   CItemBase* block = ShownOrBack(c);
@@ -296,7 +300,7 @@ const std::array kEscRows{
     KeyRow{1, kAny, kAny, nullptr, &EscPromptCloseIdle},
     // The menu list and its items.
     KeyRow{2, 0, kAny, nullptr, &EscList},
-    KeyRow{2, 1, 0, nullptr, &BackToOwnLine},
+    KeyRow{2, 1, 0, nullptr, &EscLinkItem},
     KeyRow{2, 1, 2, nullptr, &EscLinkEdit},
     KeyRow{2, 1, kAny, nullptr, &EscLinkOther},
     KeyRow{2, 2, 0, &ParamFromLink, &EscParamToLink},
