@@ -1,8 +1,10 @@
 #ifndef QM_CORE_PANEL_FBDFIELDFORMS_H
 #define QM_CORE_PANEL_FBDFIELDFORMS_H
 
+#include <cmath>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace qm {
 
@@ -30,6 +32,17 @@ std::optional<int> HexByte(const LcdBuffer& lcd, int highCell, int lowCell) noex
 std::optional<int> HexWord(const LcdBuffer& lcd, int firstCell) noexcept;
 /// The weekday "SU".."SA" of two letter cells (0 Sunday .. 6 Saturday).
 std::optional<int> WeekdayLetters(const LcdBuffer& lcd, int firstCell) noexcept;
+
+/// A value read back into a block's field: floats as they are, ints rounded.
+template <class C, auto M>
+void StoreField(CItemBase& block, double value) {
+  auto& field = static_cast<C&>(block).*M;
+  if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) {
+    field = static_cast<float>(value);
+  } else {
+    field = static_cast<int>(std::lround(value));
+  }
+}
 
 /// What an operand field (first column L of its row) holds.
 struct OperandRef {

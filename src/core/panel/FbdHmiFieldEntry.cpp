@@ -89,11 +89,7 @@ struct SettingRow {
 };
 
 template <class C, auto M>
-void Put(CItemBase& block, double value) {
-  auto& field = static_cast<C&>(block).*M;
-  if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) field = static_cast<float>(value);
-  else field = static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
-}
+constexpr auto Put = &FbdFieldForm::StoreField<C, M>;
 
 RowResult SettingRow::Timer() {
   for (const auto& item : c.p.m_Blocks.m_aItems) {
@@ -101,10 +97,10 @@ RowResult SettingRow::Timer() {
     if (t == nullptr) continue;
     if (t->m_nTimerNo == number) {
       const bool pin2 = t->m_nMode == 0 || t->m_nMode == 4 || t->m_nMode == 6 || t->m_nMode == 7;
-      return Apply(*t, pin2 ? 2 : 3, 4, TimerValue(c, row, t->m_nTimeBase), &Put<CTimer, &CTimer::m_fPreset>);
+      return Apply(*t, pin2 ? 2 : 3, 4, TimerValue(c, row, t->m_nTimeBase), Put<CTimer, &CTimer::m_fPreset>);
     }
     if (t->m_nMode == 6 && t->m_nTimerNo2 == number) {
-      return Apply(*t, 3, 4, TimerValue(c, row, t->m_nTimeBase2), &Put<CTimer, &CTimer::m_fPreset2>);
+      return Apply(*t, 3, 4, TimerValue(c, row, t->m_nTimeBase2), Put<CTimer, &CTimer::m_fPreset2>);
     }
   }
   return RowResult::NotFound;
@@ -117,12 +113,12 @@ RowResult SettingRow::Counter() {
     RowResult result = RowResult::Done;
     const std::optional<double> six = Columns(c, row, {5, 6, 7, 8, 9, 10}, 1);
     if (n->m_nMode != 7) {
-      result = Apply(*n, 4, 4, six, &Put<CCounter, &CCounter::m_nPreset>);
+      result = Apply(*n, 4, 4, six, Put<CCounter, &CCounter::m_nPreset>);
     } else if (selector == 1) {
-      result = Apply(*n, 3, 4, Columns(c, row, {5, 6, 8, 9}, 100), &Put<CCounter, &CCounter::m_fFixedTime>);
+      result = Apply(*n, 3, 4, Columns(c, row, {5, 6, 8, 9}, 100), Put<CCounter, &CCounter::m_fFixedTime>);
     } else {
       result = Apply(*n, selector + 2, 4, six,
-                     selector == 2 ? &Put<CCounter, &CCounter::m_nUpper> : &Put<CCounter, &CCounter::m_nLower>);
+                     selector == 2 ? Put<CCounter, &CCounter::m_nUpper> : Put<CCounter, &CCounter::m_nLower>);
     }
     if (result == RowResult::Done) c.p.ClampCurrentToPreset(n->m_strName);
     return result;
@@ -136,9 +132,9 @@ RowResult SettingRow::Comparator() {
     if (g == nullptr || g->m_nCompareNo != number) continue;
     const int pin = g->m_nMode <= 2 ? selector + 1 : selector == 1 ? 2 : 3;
     void (*store)(CItemBase&, double) = [](CItemBase&, double) {};
-    if (selector == 1) store = &Put<CAnalogCompare, &CAnalogCompare::m_fPresetAx>;
-    else if (selector == 2) store = &Put<CAnalogCompare, &CAnalogCompare::m_fPresetAy>;
-    else if (selector == 3) store = &Put<CAnalogCompare, &CAnalogCompare::m_fRefValue>;
+    if (selector == 1) store = Put<CAnalogCompare, &CAnalogCompare::m_fPresetAx>;
+    else if (selector == 2) store = Put<CAnalogCompare, &CAnalogCompare::m_fPresetAy>;
+    else if (selector == 3) store = Put<CAnalogCompare, &CAnalogCompare::m_fRefValue>;
     return Apply(*g, pin, 4, Columns(c, row, {5, 6, 8, 9}, 100), store);
   }
   return RowResult::NotFound;
@@ -208,7 +204,7 @@ RowResult SettingRow::OutputOrRegister(int type) {
       const int kind = channel >= 1 && channel <= 4 ? c.p.m_anSysDrValues[static_cast<std::size_t>(channel - 1)] : 0;
       if (value && (kind == 1 || kind == 3)) value = static_cast<double>(static_cast<int>(*value) / 4);
     }
-    return Apply(*block, 1, 6, value, &Put<CAQ, &CAQ::m_nPreset>);
+    return Apply(*block, 1, 6, value, Put<CAQ, &CAQ::m_nPreset>);
   }
   std::optional<double> value;
   if (column >= 6 && column <= 12) {
@@ -216,7 +212,7 @@ RowResult SettingRow::OutputOrRegister(int type) {
     const auto v = FbdFieldForm::SignedDigits(c.lcd(), row * 16 + 6, digits);
     if (v) value = *v;
   }
-  return Apply(*block, 2, 7, value, &Put<CDR, &CDR::m_nPreset>);
+  return Apply(*block, 2, 7, value, Put<CDR, &CDR::m_nPreset>);
 }
 
 /// A marker's state from a row switch or an embedded switch; false when the marker is missing.

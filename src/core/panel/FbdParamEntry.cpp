@@ -83,14 +83,7 @@ struct EntryField {
 };
 
 template <class C, auto M>
-void Set(CItemBase& block, double value) {
-  auto& field = static_cast<C&>(block).*M;
-  if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(field)>>) {
-    field = static_cast<float>(value);
-  } else {
-    field = static_cast<int>(std::lround(value));
-  }
-}
+constexpr Store Set = &FbdFieldForm::StoreField<C, M>;
 
 constexpr EntryField Number(int type, int from, int to, std::array<int, 6> cells, int count, Store store,
                             double divisor = 1) noexcept {
@@ -125,77 +118,77 @@ constexpr std::uint32_t kRampOther = AllBut({1});
 constexpr std::array kFields{
     // timer: the preset in its time base; the unit cell stores the base chosen
     EntryField{CTimer::kType, kAll, 0, 36, 41, Form::TimerPreset, {36, 37, 38, 39, 40}, 5, 0,
-               &Set<CTimer, &CTimer::m_fPreset>, true},
+               Set<CTimer, &CTimer::m_fPreset>, true},
     EntryField{CTimer::kType, kAll, 0, 52, 57, Form::TimerPreset, {52, 53, 54, 55, 56}, 5, 1,
-               &Set<CTimer, &CTimer::m_fPreset2>, true},
+               Set<CTimer, &CTimer::m_fPreset2>, true},
     // counter
-    In(Number(CCounter::kType, 36, 41, {36, 37, 38, 39, 40, 41}, 6, &Set<CCounter, &CCounter::m_nPreset>), kCountModes),
-    In(Number(CCounter::kType, 20, 24, {20, 21, 23, 24}, 4, &Set<CCounter, &CCounter::m_fFixedTime>, 100),
+    In(Number(CCounter::kType, 36, 41, {36, 37, 38, 39, 40, 41}, 6, Set<CCounter, &CCounter::m_nPreset>), kCountModes),
+    In(Number(CCounter::kType, 20, 24, {20, 21, 23, 24}, 4, Set<CCounter, &CCounter::m_fFixedTime>, 100),
        kIntervalModes),
-    In(Number(CCounter::kType, 36, 41, {36, 37, 38, 39, 40, 41}, 6, &Set<CCounter, &CCounter::m_nUpper>), kIntervalModes),
-    In(Number(CCounter::kType, 52, 57, {52, 53, 54, 55, 56, 57}, 6, &Set<CCounter, &CCounter::m_nLower>), kIntervalModes),
+    In(Number(CCounter::kType, 36, 41, {36, 37, 38, 39, 40, 41}, 6, Set<CCounter, &CCounter::m_nUpper>), kIntervalModes),
+    In(Number(CCounter::kType, 52, 57, {52, 53, 54, 55, 56, 57}, 6, Set<CCounter, &CCounter::m_nLower>), kIntervalModes),
     // analog comparator
-    Number(CAnalogCompare::kType, 20, 24, {20, 21, 23, 24}, 4, &Set<CAnalogCompare, &CAnalogCompare::m_fPresetAx>, 100),
-    Number(CAnalogCompare::kType, 36, 40, {36, 37, 39, 40}, 4, &Set<CAnalogCompare, &CAnalogCompare::m_fPresetAy>, 100),
-    Number(CAnalogCompare::kType, 52, 56, {52, 53, 55, 56}, 4, &Set<CAnalogCompare, &CAnalogCompare::m_fRefValue>, 100),
+    Number(CAnalogCompare::kType, 20, 24, {20, 21, 23, 24}, 4, Set<CAnalogCompare, &CAnalogCompare::m_fPresetAx>, 100),
+    Number(CAnalogCompare::kType, 36, 40, {36, 37, 39, 40}, 4, Set<CAnalogCompare, &CAnalogCompare::m_fPresetAy>, 100),
+    Number(CAnalogCompare::kType, 52, 56, {52, 53, 55, 56}, 4, Set<CAnalogCompare, &CAnalogCompare::m_fRefValue>, 100),
     // data register
-    SignedNumber(CDR::kType, 38, 43, 38, &Set<CDR, &CDR::m_nPreset>),
+    SignedNumber(CDR::kType, 38, 43, 38, Set<CDR, &CDR::m_nPreset>),
     // AS and MD
-    SignedNumber(CAS::kType, 20, 25, 20, &Set<CAS, &CAS::m_nV1>),
-    SignedNumber(CAS::kType, 36, 41, 36, &Set<CAS, &CAS::m_nV2>),
-    SignedNumber(CAS::kType, 52, 57, 52, &Set<CAS, &CAS::m_nV3>),
-    SignedNumber(CMD::kType, 20, 25, 20, &Set<CMD, &CMD::m_nV1>),
-    SignedNumber(CMD::kType, 36, 41, 36, &Set<CMD, &CMD::m_nV2>),
-    SignedNumber(CMD::kType, 52, 57, 52, &Set<CMD, &CMD::m_nV3>),
+    SignedNumber(CAS::kType, 20, 25, 20, Set<CAS, &CAS::m_nV1>),
+    SignedNumber(CAS::kType, 36, 41, 36, Set<CAS, &CAS::m_nV2>),
+    SignedNumber(CAS::kType, 52, 57, 52, Set<CAS, &CAS::m_nV3>),
+    SignedNumber(CMD::kType, 20, 25, 20, Set<CMD, &CMD::m_nV1>),
+    SignedNumber(CMD::kType, 36, 41, 36, Set<CMD, &CMD::m_nV2>),
+    SignedNumber(CMD::kType, 52, 57, 52, Set<CMD, &CMD::m_nV3>),
     // PID: the option digit on either page, fixed-point times as whole counts
-    Plain(Number(CPID::kType, 31, 31, {31}, 1, &Set<CPID, &CPID::m_nDirection>)),
-    OnPage(SignedNumber(CPID::kType, 20, 25, 20, &Set<CPID, &CPID::m_nSV>), 1),
-    OnPage(SignedNumber(CPID::kType, 36, 41, 36, &Set<CPID, &CPID::m_nPV>), 1),
-    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, &Set<CPID, &CPID::m_nTs>), 1),
-    OnPage(Number(CPID::kType, 20, 25, {21, 22, 23, 24, 25}, 5, &Set<CPID, &CPID::m_nKp>), 2),
-    OnPage(Number(CPID::kType, 37, 42, {37, 38, 39, 40, 42}, 5, &Set<CPID, &CPID::m_nTi>), 2),
-    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, &Set<CPID, &CPID::m_nTd>), 2),
+    Plain(Number(CPID::kType, 31, 31, {31}, 1, Set<CPID, &CPID::m_nDirection>)),
+    OnPage(SignedNumber(CPID::kType, 20, 25, 20, Set<CPID, &CPID::m_nSV>), 1),
+    OnPage(SignedNumber(CPID::kType, 36, 41, 36, Set<CPID, &CPID::m_nPV>), 1),
+    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTs>), 1),
+    OnPage(Number(CPID::kType, 20, 25, {21, 22, 23, 24, 25}, 5, Set<CPID, &CPID::m_nKp>), 2),
+    OnPage(Number(CPID::kType, 37, 42, {37, 38, 39, 40, 42}, 5, Set<CPID, &CPID::m_nTi>), 2),
+    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTd>), 2),
     // MX
-    OnPage(SignedNumber(CMX::kType, 20, 25, 20, &Set<CMX, &CMX::m_nV0>), 1),
-    OnPage(SignedNumber(CMX::kType, 36, 41, 36, &Set<CMX, &CMX::m_nV1>), 1),
-    OnPage(SignedNumber(CMX::kType, 20, 25, 20, &Set<CMX, &CMX::m_nV2>), 2),
-    OnPage(SignedNumber(CMX::kType, 36, 41, 36, &Set<CMX, &CMX::m_nV3>), 2),
+    OnPage(SignedNumber(CMX::kType, 20, 25, 20, Set<CMX, &CMX::m_nV0>), 1),
+    OnPage(SignedNumber(CMX::kType, 36, 41, 36, Set<CMX, &CMX::m_nV1>), 1),
+    OnPage(SignedNumber(CMX::kType, 20, 25, 20, Set<CMX, &CMX::m_nV2>), 2),
+    OnPage(SignedNumber(CMX::kType, 36, 41, 36, Set<CMX, &CMX::m_nV3>), 2),
     // AR: mode 1 keeps Level1, Level2, MaxL, StSp, Rate, Gain, Offset; the other
     // modes four levels (Level1 .. StSp), MaxL (in Rate) and Ta (in Gain)
-    Plain(Number(CAR::kType, 31, 31, {31}, 1, &Set<CAR, &CAR::m_nDecimals>)),
-    OnPage(SignedNumber(CAR::kType, 20, 25, 20, &Set<CAR, &CAR::m_nLevel1>), 1),
-    OnPage(SignedNumber(CAR::kType, 36, 41, 36, &Set<CAR, &CAR::m_nLevel2>), 1),
-    OnPage(SignedNumber(CAR::kType, 52, 58, 52, &Set<CAR, &CAR::m_nMaxL>), 1),
-    OnPage(Number(CAR::kType, 4, 9, {5, 6, 7, 8, 9}, 5, &Set<CAR, &CAR::m_nStSp>), 2),
-    In(OnPage(Number(CAR::kType, 20, 25, {21, 22, 23, 24, 25}, 5, &Set<CAR, &CAR::m_nRate>), 2), kRampMode1),
-    In(OnPage(Number(CAR::kType, 20, 25, {21, 22, 23, 24, 25}, 5, &Set<CAR, &CAR::m_nStSp>), 2), kRampOther),
-    In(OnPage(Number(CAR::kType, 37, 41, {37, 38, 40, 41}, 4, &Set<CAR, &CAR::m_fGain>, 100), 2), kRampMode1),
-    In(OnPage(Number(CAR::kType, 37, 41, {37, 38, 39, 40, 41}, 5, &Set<CAR, &CAR::m_nRate>), 2), kRampOther),
-    In(OnPage(SignedNumber(CAR::kType, 52, 58, 52, &Set<CAR, &CAR::m_nOffset>), 2), kRampMode1),
-    In(OnPage(Number(CAR::kType, 52, 58, {53, 54, 55, 56, 58}, 5, &Set<CAR, &CAR::m_fGain>, 10), 2), kRampOther),
+    Plain(Number(CAR::kType, 31, 31, {31}, 1, Set<CAR, &CAR::m_nDecimals>)),
+    OnPage(SignedNumber(CAR::kType, 20, 25, 20, Set<CAR, &CAR::m_nLevel1>), 1),
+    OnPage(SignedNumber(CAR::kType, 36, 41, 36, Set<CAR, &CAR::m_nLevel2>), 1),
+    OnPage(SignedNumber(CAR::kType, 52, 58, 52, Set<CAR, &CAR::m_nMaxL>), 1),
+    OnPage(Number(CAR::kType, 4, 9, {5, 6, 7, 8, 9}, 5, Set<CAR, &CAR::m_nStSp>), 2),
+    In(OnPage(Number(CAR::kType, 20, 25, {21, 22, 23, 24, 25}, 5, Set<CAR, &CAR::m_nRate>), 2), kRampMode1),
+    In(OnPage(Number(CAR::kType, 20, 25, {21, 22, 23, 24, 25}, 5, Set<CAR, &CAR::m_nStSp>), 2), kRampOther),
+    In(OnPage(Number(CAR::kType, 37, 41, {37, 38, 40, 41}, 4, Set<CAR, &CAR::m_fGain>, 100), 2), kRampMode1),
+    In(OnPage(Number(CAR::kType, 37, 41, {37, 38, 39, 40, 41}, 5, Set<CAR, &CAR::m_nRate>), 2), kRampOther),
+    In(OnPage(SignedNumber(CAR::kType, 52, 58, 52, Set<CAR, &CAR::m_nOffset>), 2), kRampMode1),
+    In(OnPage(Number(CAR::kType, 52, 58, {53, 54, 55, 56, 58}, 5, Set<CAR, &CAR::m_fGain>, 10), 2), kRampOther),
     // CV
-    OnPage(SignedNumber(CCV::kType, 20, 25, 20, &Set<CCV, &CCV::m_nSource>), 1),
-    OnPage(SignedNumber(CCV::kType, 36, 41, 36, &Set<CCV, &CCV::m_nMin1>), 1),
-    OnPage(SignedNumber(CCV::kType, 52, 57, 52, &Set<CCV, &CCV::m_nMax1>), 1),
-    OnPage(SignedNumber(CCV::kType, 20, 25, 20, &Set<CCV, &CCV::m_nMin2>), 2),
-    OnPage(SignedNumber(CCV::kType, 36, 41, 36, &Set<CCV, &CCV::m_nMax2>), 2),
+    OnPage(SignedNumber(CCV::kType, 20, 25, 20, Set<CCV, &CCV::m_nSource>), 1),
+    OnPage(SignedNumber(CCV::kType, 36, 41, 36, Set<CCV, &CCV::m_nMin1>), 1),
+    OnPage(SignedNumber(CCV::kType, 52, 57, 52, Set<CCV, &CCV::m_nMax1>), 1),
+    OnPage(SignedNumber(CCV::kType, 20, 25, 20, Set<CCV, &CCV::m_nMin2>), 2),
+    OnPage(SignedNumber(CCV::kType, 36, 41, 36, Set<CCV, &CCV::m_nMax2>), 2),
     // Modbus
-    EntryField{CMU::kType, kAll, 0, 20, 21, Form::HexByte, {20, 21}, 2, 1, &Set<CMU, &CMU::m_nSlaveId>, false},
+    EntryField{CMU::kType, kAll, 0, 20, 21, Form::HexByte, {20, 21}, 2, 1, Set<CMU, &CMU::m_nSlaveId>, false},
     EntryField{CMU::kType, kAll, 0, 36, 39, Form::ModbusAddress, {36, 37, 38, 39}, 4, 1, nullptr, false},
-    EntryField{CMU::kType, kAll, 0, 54, 55, Form::HexByte, {54, 55}, 2, 1, &Set<CMU, &CMU::m_nDataDr>, false},
+    EntryField{CMU::kType, kAll, 0, 54, 55, Form::HexByte, {54, 55}, 2, 1, Set<CMU, &CMU::m_nDataDr>, false},
     // HMI page: the display mode anywhere
-    Choice(CHMI::kType, 0, kScreenCells - 1, -1, &Set<CHMI, &CHMI::m_nMode>),
+    Choice(CHMI::kType, 0, kScreenCells - 1, -1, Set<CHMI, &CHMI::m_nMode>),
     // shift page
     EntryField{CShift::kType, kAll, 0, FbdBlockPageCell::kShiftKind, FbdBlockPageCell::kShiftKind + 2, Form::ShiftPoint,
                {38, 39, 40}, 3, 1, nullptr, false},
     Plain(Number(CShift::kType, FbdBlockPageCell::kShiftCount, FbdBlockPageCell::kShiftCount,
-                 {FbdBlockPageCell::kShiftCount}, 1, &Set<CShift, &CShift::m_nBits>)),
+                 {FbdBlockPageCell::kShiftCount}, 1, Set<CShift, &CShift::m_nBits>)),
     // link page: the value the keys stepped, in the cells the page draws
-    Choice(CLink::kType, FbdBlockPageCell::kLinkMode, FbdBlockPageCell::kLinkMode, -1, &Set<CLink, &CLink::m_nDirection>),
-    Choice(CLink::kType, FbdBlockPageCell::kLinkCount, FbdBlockPageCell::kLinkCount, 0, &Set<CLink, &CLink::m_nPoints>),
-    Choice(CLink::kType, FbdBlockPageCell::kLinkKind, FbdBlockPageCell::kLinkKind, -1, &Set<CLink, &CLink::m_nCoilKind>),
-    Choice(CLink::kType, FbdBlockPageCell::kLinkFirst, FbdBlockPageCell::kLinkFirst, 0, &Set<CLink, &CLink::m_nStartCoil>),
-    Choice(CLink::kType, FbdBlockPageCell::kLinkWord, FbdBlockPageCell::kLinkWord, 0, &Set<CLink, &CLink::m_nTableStart>),
+    Choice(CLink::kType, FbdBlockPageCell::kLinkMode, FbdBlockPageCell::kLinkMode, -1, Set<CLink, &CLink::m_nDirection>),
+    Choice(CLink::kType, FbdBlockPageCell::kLinkCount, FbdBlockPageCell::kLinkCount, 0, Set<CLink, &CLink::m_nPoints>),
+    Choice(CLink::kType, FbdBlockPageCell::kLinkKind, FbdBlockPageCell::kLinkKind, -1, Set<CLink, &CLink::m_nCoilKind>),
+    Choice(CLink::kType, FbdBlockPageCell::kLinkFirst, FbdBlockPageCell::kLinkFirst, 0, Set<CLink, &CLink::m_nStartCoil>),
+    Choice(CLink::kType, FbdBlockPageCell::kLinkWord, FbdBlockPageCell::kLinkWord, 0, Set<CLink, &CLink::m_nTableStart>),
 };
 
 /// The first column of the operand field of a block type's rows; -1 for none.
