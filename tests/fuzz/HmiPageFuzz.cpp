@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_bSimulating = flags & 1;
   program.m_bMonitoring = (flags >> 1) & 1;
   program.m_bShowRunValues = (flags >> 2) & 1;
-  program.m_bHmiEditMode = (flags >> 3) & 1;
-  program.m_nPanelCursor = in.Int();
+  program.m_bHmiFieldEdit = (flags >> 3) & 1;
+  program.m_nCursorCell = in.Int();
   qm::RenderHmiPage(program, 1, clock);
   hmi.m_szText = edited.ToText();
   program.m_bShowRunValues ^= 1;

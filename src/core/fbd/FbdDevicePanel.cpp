@@ -48,7 +48,9 @@ void FbdDevicePanel::OnPanelButtonDown(Point point) {
 void FbdDevicePanel::OnPanelButtonUp(Point point) {
   CFBDProgram* p = m_source();
   if (p == nullptr) return;
-  m_panel.OnPanelButtonUp(*p, point);
+  const int key = m_panel.OnPanelButtonUp(*p, point);
+  if (key == FbdPanelKey::kEsc) m_keys.OnPanelKeyEsc(*p);
+  else if (key == FbdPanelKey::kOk) m_keys.OnPanelKeyOk(*p);
   if (m_setCursor) m_setCursor(p->m_nFbdPanelWord != 0 ? FbdPanelCursor::kAltMode : FbdPanelCursor::kNone);
   Repaint();
 }

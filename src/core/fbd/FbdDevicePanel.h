@@ -4,6 +4,8 @@
 #include "FbdPanelSide.h"
 
 #include <core/panel/FbdPanel.h>
+#include <core/panel/FbdPanelHost.h>
+#include <core/panel/FbdPanelKeys.h>
 
 #include <functional>
 
@@ -31,6 +33,9 @@ public:
   FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers);
 
   FbdPanel& Panel() noexcept { return m_panel; }
+  /// The ESC and OK keys; the window fills in their host's functions.
+  FbdPanelKeys& Keys() noexcept { return m_keys; }
+  FbdPanelCallbacks& Host() noexcept { return m_host; }
   void SetScreenSize(int screenWidth, int screenHeight) noexcept { m_panel.SetScreenSize(screenWidth, screenHeight); }
   void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
   /// Shows a mouse cursor by id (FbdPanelCursor); kNone for the arrow.
@@ -58,6 +63,8 @@ private:
 
   ProgramSource m_source;
   FbdPanel m_panel;
+  FbdPanelCallbacks m_host;
+  FbdPanelKeys m_keys{m_panel, m_host};
   std::function<void()> m_repaint;
   std::function<void(int)> m_setCursor;
 };

@@ -97,17 +97,17 @@ public:
   explicit OfflineRendering(CFBDProgram& program)
       : m_program(program),
         m_live(program.m_bShowRunValues),
-        m_editing(program.m_bHmiEditMode),
+        m_editing(program.m_bHmiFieldEdit),
         m_cells(program.m_anHmiCells),
         m_digits(program.m_anPanelDigits) {
     program.m_bShowRunValues = 0;
-    program.m_bHmiEditMode = 0;
+    program.m_bHmiFieldEdit = 0;
   }
   OfflineRendering(const OfflineRendering&) = delete;
   OfflineRendering& operator=(const OfflineRendering&) = delete;
   ~OfflineRendering() {
     m_program.m_bShowRunValues = m_live;
-    m_program.m_bHmiEditMode = m_editing;
+    m_program.m_bHmiFieldEdit = m_editing;
     m_program.m_anHmiCells = m_cells;
     m_program.m_anPanelDigits = m_digits;
   }

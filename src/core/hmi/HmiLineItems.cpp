@@ -73,10 +73,10 @@ void HmiPageRenderer::DrawLineItem(const HmiPageItem& item, const HmiPage& page)
 }
 
 void HmiPageRenderer::AnalogLine(const HmiPageItem& item) {
-  // The channel indexes the analog tables: only inputs 1..8 exist.
-  if (item.number < 1 || item.number > kAnalogChannels) return;
   HmiCellWriter w = LineWriter(item);
   w.Label("A", item.number);
+  // The channel indexes the analog tables: an input outside 1..8 has no value.
+  if (item.number < 1 || item.number > kAnalogChannels) return w.Text(5, "##.##V");
   Out out{};
   Format(23, item.number, 1, out, m_values.AnalogInput(item.number));
   w.Out(5, "01.23V", out);

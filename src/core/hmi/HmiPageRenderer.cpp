@@ -32,8 +32,8 @@ HmiPageRenderer::HmiPageRenderer(CFBDProgram& program, const HmiValueSource& val
       m_marks(HmiEditMarks(program)),
       m_digits(HmiEditDigits(program)),
       m_live(program.m_bShowRunValues != 0),
-      m_editing(program.m_bHmiEditMode != 0) {
-  const int cursor = program.m_nPanelCursor;
+      m_editing(program.m_bHmiFieldEdit != 0) {
+  const int cursor = program.m_nCursorCell;
   if (m_editing && cursor >= 0 && cursor < HmiPage::kCells) m_cursorLine = cursor / HmiPage::kLineCells;
 }
 

@@ -28,10 +28,10 @@ void HmiPageRenderer::DrawField(const HmiPageItem& item, const HmiPage& page) {
   Out out{};
   switch (item.letter) {
     case 'A': {
-      // The channel indexes the gain and offset tables: only 1..8 exist.
+      // The channel indexes the gain and offset tables: an input outside 1..8 has no value.
       const int channel = page.At(item.cell + 3) - '0';
-      if (channel < 1 || channel > kAnalogChannels) return;
       if (!m_live) return hidden("A", 5);
+      if (channel < 1 || channel > kAnalogChannels) return w.Text(0, "####");
       std::array<int, 4> glyphs{};
       FormatAnalogGlyphs(m_program, m_values, "A", channel, glyphs);
       for (int k = 0; k < 4; ++k) w.Put(k, glyphs[static_cast<std::size_t>(k)]);

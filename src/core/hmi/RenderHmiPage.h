@@ -18,8 +18,8 @@ struct HmiPage;
  * While the program shows run values (m_bShowRunValues: the simulator or the
  * monitor runs) block values come from the source, else placeholders ('#')
  * and operand names. While the panel edits a field of the page
- * (m_bHmiEditMode) the glyphs are kept and the line under the panel cursor
- * (m_nPanelCursor) is left as it is. The PC date of clock lines comes from the
+ * (m_bHmiFieldEdit) the glyphs are kept and the line under the panel cursor
+ * (m_nCursorCell) is left as it is. The PC date of clock lines comes from the
  * clock. Runs on the user-interface thread, which is where the simulator
  * writes and the monitor publishes the values the source reads.
  */

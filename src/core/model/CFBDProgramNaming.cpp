@@ -287,12 +287,10 @@ void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, 
   if (match == nullptr) return;
   const int output = m_Pins.FindPin(match->m_strName, sourcePin, 1);
   if (output < 0) return;
-  CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(input)];
-  pin.m_strSource = match->m_strName;
-  pin.m_nSourceId = m_Pins.m_aPins[static_cast<std::size_t>(output)].m_nId;
-  // The simulator and the completeness check read the flag: a source without it
-  // would count as open.
-  pin.m_bConnected = 1;
+  // A wire like one drawn in the editor: the diagram shows it and the input
+  // takes its source (and the connected flag the simulator reads) with it.
+  AddWire(output, input);
+  NotifyModified();
 }
 
 void CFBDProgram::EnsureAiBlock(int n, Size viewArea) { EnsureSourceBlock(3, n, viewArea); }

@@ -97,10 +97,6 @@ void FbdPanel::RenderLcdMainScreen(CFBDProgram& program) {
   if (result.hmiPage) RenderLcdHmiScreen(program, 1);
 }
 
-void FbdPanel::RenderLcdHmiScreen(CFBDProgram& program, int page) {
-  if (m_renderHmiPage) m_renderHmiPage(program, m_lcdCells, page);
-}
-
 void FbdPanel::WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell) {
   WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, firstCell, secondCell);
 }

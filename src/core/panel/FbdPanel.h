@@ -2,8 +2,10 @@
 #define QM_CORE_PANEL_FBDPANEL_H
 
 #include "FbdLcdWindow.h"
+#include "FbdParamEntry.h"
 #include "LcdBuffer.h"
 #include "LcdMainScreen.h"
+#include "PanelCellRules.h"
 #include "PanelGeometry.h"
 
 #include <core/platform/Clock.h>
@@ -61,9 +63,6 @@ inline constexpr int kAltMode = 222;   ///< the alternate mouse mode
  */
 class FbdPanel final {
 public:
-  /// Composes HMI page n into the buffer (the HMI renderer fills it in).
-  using HmiPageRenderer = std::function<void(CFBDProgram&, LcdBuffer&, int page)>;
-
   explicit FbdPanel(const Clock& clock) noexcept : m_clock(clock) {}
   FbdPanel(const FbdPanel&) = delete;
   FbdPanel& operator=(const FbdPanel&) = delete;
@@ -73,7 +72,6 @@ public:
   void SetViewTimers(TimerHost* timers) noexcept { m_pViewTimers = timers; }
   /// The frame's timers 6 and 7, which the SEL key's HMI stepping uses.
   void SetFrameTimers(TimerHost* timers) noexcept { m_pFrameTimers = timers; }
-  void SetHmiPageRenderer(HmiPageRenderer renderer) { m_renderHmiPage = std::move(renderer); }
 
   // Layout and screens
   /// The canvas from the screen's size.
@@ -81,7 +79,10 @@ public:
   void LayoutSimulatorPanel(const CFBDProgram& program);
   /// Level 1, the main screen (status page or HMI page 1) and its cursor cell.
   void RenderLcdMainScreen(CFBDProgram& program);
-  /// HMI page n into the buffer through the renderer; blank without one.
+  /// HMI page n into cells 0..63 through the program's HMI page renderer, with
+  /// the field marks (HmiEditMarks), the clock rows' weekdays and edit values
+  /// and the glyph under the cursor; while a field is edited the cells the keys
+  /// changed stay.
   void RenderLcdHmiScreen(CFBDProgram& program, int page);
   /// The weekday's abbreviation in the program's LCD language.
   void WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell);
@@ -151,6 +152,12 @@ public:
   /// the pressed look of the key under it while the left button is held.
   int OnPanelMouseMove(const CFBDProgram& program, Point point, bool leftHeld);
 
+  // Entry
+  /// OK on the open field of the block shown (see qm::CommitBlockParameterField).
+  FbdEntryResult CommitBlockParameterField(CFBDProgram& program);
+  /// OK on a line of the data-register list (see qm::CommitDataRegisterLine).
+  FbdEntryResult CommitDataRegisterLine(CFBDProgram& program);
+
   // HMI field selection with SEL (main screen)
   void CaptureHmiFieldValue(CFBDProgram& program);
   void ShowHmiFieldSource(CFBDProgram& program);
@@ -174,6 +181,8 @@ public:
   std::array<std::array<int, 4>, 4> m_AnalogGlyphs{};
   std::array<int, 4> m_nAnalogDigit{};
   PanelGeometry m_geometry;
+  /// The HMI clock rows' switch-off values and second weekday the keys edit.
+  PanelCellRules::HmiFieldWork m_hmiWork;
 
 private:
   /// Level 2 before the cells are drawn: the live block page, register values and clock.
@@ -187,13 +196,14 @@ private:
   const char* HmiRow(const CFBDProgram& program) const;
   /// Selects the block an HMI setting row names; false ends the button-down.
   bool SelectRowBlock(CFBDProgram& program);
+  /// The clock rows of the HMI page: weekday names and the edit values they load.
+  void LoadHmiClockRows(CFBDProgram& program, int page);
   void StartViewTimer(int id, int periodMs);
   void StopViewTimer(int id);
 
   const Clock& m_clock;
   TimerHost* m_pViewTimers = nullptr;
   TimerHost* m_pFrameTimers = nullptr;
-  HmiPageRenderer m_renderHmiPage;
 };
 
 }  // namespace qm

@@ -34,8 +34,8 @@ void FbdPrintJob::RenderScreens(CFBDProgram& program, const Clock& clock) {
   // The panel may be showing a screen of its own: it gets it back unchanged.
   const auto cells = program.m_anHmiCells;
   const auto digits = program.m_anPanelDigits;
-  const int editing = program.m_bHmiEditMode;
-  program.m_bHmiEditMode = 0;
+  const int editing = program.m_bHmiFieldEdit;
+  program.m_bHmiFieldEdit = 0;
   BuildLcdGlyphMap(program.m_anCharGlyph, program.m_nLanguageVariant);
   for (int n = 1; n <= kHmiScreens; ++n) {
     RenderHmiPage(program, n, clock);
@@ -43,7 +43,7 @@ void FbdPrintJob::RenderScreens(CFBDProgram& program, const Clock& clock) {
   }
   program.m_anHmiCells = cells;
   program.m_anPanelDigits = digits;
-  program.m_bHmiEditMode = editing;
+  program.m_bHmiFieldEdit = editing;
 }
 
 void FbdPrintJob::PaintPage(DrawContext& dc, const CFBDProgram& program, const PrintPageInfo& page) {

@@ -61,6 +61,7 @@ int SpecialCaption(int command) noexcept {
 }
 
 constexpr int kPaneCapacity = 5;
+constexpr int kPanelKeepAliveMs = 400;  ///< the link timer as the panel starts it again
 
 }  // namespace
 
@@ -172,6 +173,29 @@ void CFBDFrame::ConnectDevicePanel() {
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
   hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
+  FbdPanelCallbacks& keys = m_pDevicePanel->Host();
+  keys.showMessage = [this](int id) { ShowMessage(LoadString(id)); };
+  keys.setModified = [this] { SetDocumentModified(); };
+  keys.run = [this] { m_pController->StartRunOrMonitor(); };
+  keys.stop = [this] { m_pController->StopModule(); };
+  keys.read = [this] { m_pRead->StartRead(); };
+  keys.stopKeepAlive = [this] { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); };
+  keys.restartKeepAlive = [this] { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); };
+  keys.selectAllAndDelete = [this] {
+    m_pView->OnCommand(fbdcmd::kSelectAll);
+    m_pView->OnCommand(fbdcmd::kDelete);
+  };
+  keys.notAvailable = [this] { ShowMessage(LoadString(FbdEditController::kNotAvailableText)); };
+  keys.forceOperand = [this](const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); };
+  keys.writeRelayClock = [this] {
+    CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p == nullptr) return false;
+    // The link timer's clock reads wait while the panel writes the clock.
+    m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
+    const bool answered = p->WriteClock() != 0;
+    if (p->m_bLinked.load() != 0) m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs);
+    return answered;
+  };
   // Switching the simulator changes the relay's picture and the main screen.
   hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
     if (!toggle || !toggle()) return false;

@@ -114,8 +114,8 @@ TEST_F(RenderHmiPageTest, testAnalogInputLineAndField) {
   const std::string live = Render();
   EXPECT_EQ(live.substr(0, 16), " A01=05.00V     ");
   EXPECT_EQ(live.substr(16, 16), "5.00 x          ") << "the cell after the four glyphs stays";
-  EXPECT_EQ(live.substr(32, 16), "     x          ") << "channel 9 has no field";
-  EXPECT_EQ(live.substr(48, 16), std::string(16, ' ')) << "nor a line";
+  EXPECT_EQ(live.substr(32, 16), "#### x          ") << "channel 9 has no value";
+  EXPECT_EQ(live.substr(48, 16), " A09=##.##V     ") << "nor a value in a line";
   Live(false);
   EXPECT_EQ(Line(0), " A01=##.##V     ");
   EXPECT_EQ(Line(1), "#A01#x          ");
@@ -241,8 +241,8 @@ TEST_F(RenderHmiPageTest, testPanelEditingKeepsTheEditedLine) {
   Page("H01", {{0, {240, 'C', '0', '1', ' ', '1'}}, {16, {242, 'M', '0', '1'}}, {32, {240, 'C', '0', '1', ' ', '1'}}});
   EXPECT_EQ(Line(0), " C01=000010     ");
   c.m_nPreset = 99;
-  program.m_bHmiEditMode = 1;
-  program.m_nPanelCursor = 5;
+  program.m_bHmiFieldEdit = 1;
+  program.m_nCursorCell = 5;
   const std::string editing = Render();
   EXPECT_EQ(editing.substr(0, 16), " C01=000010     ") << "the edited line stays";
   EXPECT_EQ(editing.substr(32, 16), " C01=000099     ");

@@ -3,6 +3,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
 #include <core/model/CZ.h>
 #include <core/panel/BlockRefField.h>
 #include <core/panel/FbdLcdWindow.h>
@@ -467,17 +468,19 @@ TEST_F(FbdPanelTest, testAnalogOutputsShowTheirPresetsOperandsAndLiveValues) {
 }
 
 TEST_F(FbdPanelTest, testEnabledHmiPagesShowPageOneThroughTheRenderer) {
-  std::vector<int> rendered;
-  panel.SetHmiPageRenderer([&](CFBDProgram&, LcdBuffer& lcd, int page) {
-    rendered.push_back(page);
-    lcd.Set(0, kLetterA + 7);
-  });
+  auto& page1 = static_cast<CHMI&>(AddBlock(CHMI::kType, "H01"));
+  auto& page5 = static_cast<CHMI&>(AddBlock(CHMI::kType, "H05"));
+  page1.m_szText.fill(' ');
+  page5.m_szText.fill(' ');
+  page1.m_szText[0] = 'P';
+  page5.m_szText[0] = 'Q';
   p().m_nHmiCount = 2;
   p().m_nHmiPage = 5;
   p().m_nStatusPage = 3;
-  EXPECT_EQ(MainScreenLines()[0][0], 'H');
-  EXPECT_EQ(rendered, std::vector<int>{1});
+  EXPECT_EQ(MainScreenLines()[0][0], 'P') << "the main screen shows page 1";
   EXPECT_EQ(p().m_nCursorCell, 0);
+  panel.RefreshMainScreen(p());
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0][0], 'Q') << "the frame's tick shows the active page";
   // A page number above 31 stands for status page 40 - n.
   p().m_nHmiPage = 40;
   panel.RefreshMainScreen(p());

@@ -6,13 +6,18 @@
 
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/model/CDR.h>
+#include <core/model/CHMI.h>
 #include <core/model/CPID.h>
+#include <core/model/CTimer.h>
+#include <core/fbd/FbdSimHost.h>
 #include <core/panel/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,25 @@ protected:
     if (folder.isEmpty()) return;
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
+  }
+  /// The station window maximized with its device panel, the simulator on.
+  FbdPanel& ShowSimulatedPanel() {
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    fbdProgram->m_nPanelMode = 1;
+    fbd->OnActivateView();
+    fbd->ShowDevicePanel(true);
+    fbdView->OnCommand(fbdcmd::kSimulator);
+    return fbd->DevicePanel().Panel();
+  }
+  /// A click on a panel key, at the centre of its outline.
+  void Click(FbdPanel& panel, int key) {
+    const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
+    QPoint centre;
+    for (const Point q : region) centre += QPoint(q.x, q.y);
+    centre /= static_cast<int>(region.size());
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
   }
   /// Whether the pixels of an LCD cell differ between two pictures.
   static bool CellDiffers(const QImage& a, const QImage& b, const Rect& cell) {
@@ -46,13 +70,7 @@ TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
   pid.m_nSV = 100;
   pid.m_nPV = 50;
   pid.m_nTs = 50;
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
-  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  FbdPanel& panel = ShowSimulatedPanel();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
 
   // The block item showing the PID block, as OK opens it: page 1, the cursor on SP.
@@ -79,6 +97,81 @@ TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
   // Switching the simulator off composes the stored values again.
   ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "B200        PI01");
+  fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+
+TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
+  OpenFbdProject(nullptr);
+  auto& timer = static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B001", {100, 100}));
+  timer.m_nTimerNo = 1;
+  timer.m_nTimeBase = 1;
+  timer.m_fPreset = 50.0f;
+  auto& page = static_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {300, 100}));
+  page.m_szText.fill(' ');
+  const std::string rows = "Pump pressure   ";
+  for (std::size_t k = 0; k < rows.size(); ++k) page.m_szText[k] = rows[k];
+  const unsigned char current[] = {241, 'T', '0', '1', ' ', '1'};
+  const unsigned char preset[] = {240, 'T', '0', '1', ' ', '1'};
+  for (std::size_t k = 0; k < 6; ++k) {
+    page.m_szText[16 + k] = static_cast<char>(current[k]);
+    page.m_szText[32 + k] = static_cast<char>(preset[k]);
+  }
+  FbdPanel& panel = ShowSimulatedPanel();
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  // Page 1 enabled (the key that picks the active page comes with the panel keys).
+  fbdProgram->m_nHmiCount = 1;
+  fbdProgram->m_nHmiPage = 1;
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "Pump pressure   ");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], " T01=050.0Sec   ");
+  const std::string before = LcdLines(panel.m_lcdCells)[1];
+  EXPECT_EQ(before.substr(0, 5), " T01=");
+  // The timer's current value moves on; the next frame tick shows it.
+  timer.m_fCurValue = 12.3f;
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  const std::string after = LcdLines(panel.m_lcdCells)[1];
+  EXPECT_EQ(after.substr(0, 5), " T01=");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after.substr(5, 5), "012.3");
+  Save(fbd->grab().toImage(), "fbd-panel-hmi-page.png");
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
+  OpenFbdProject(nullptr);
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
+  dr.m_nRegister = 7;
+  dr.m_nPreset = 123;
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  Click(panel, FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  fbdProgram->m_nCursorCell = 16;  // line 1, where Down would put it
+  panel.m_nGlyphUnderCursor = 309;
+  fbdView->viewport()->repaint();
+  Save(fbd->grab().toImage(), "fbd-panel-menu.png");
+
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 2);
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, &dr);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0].substr(12, 4), "DR07");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], " DR07= 00123    ");
+
+  Click(panel, FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
   fbdProgram->m_pPanelBlock = nullptr;
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
