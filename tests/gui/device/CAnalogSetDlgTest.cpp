@@ -5,10 +5,13 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/RelayFixture.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <gui/device/CAnalogSetDlg.h>
+#include <gui/device/CIoDisplaySetDlg.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/ui/RuleFieldEdit.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -114,6 +117,16 @@ TEST_F(CAnalogSetDlgFbdTest, testTheFbdFrameAndItsHmiEditorOpenIt) {
   RunCommand(cmd::kHmiText);
   EXPECT_EQ(fbdProgram->m_anAnalogGain[1], 55);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CAnalogSetDlgFbdTest, testIoDisplaySetHidesAFbdPanelPage) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dynamic_cast<gui::CIoDisplaySetDlg&>(dialog).m_boxes[9]->setChecked(false);  // A1(A01~A04)
+    return true;
+  });
+  RunCommand(cmd::kIoDisplaySet);
+  EXPECT_EQ(fbd->DevicePanel().m_nStatusPageHideMask, 0x0400);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
 
 }  // namespace
