@@ -276,6 +276,27 @@ void SimulatedRelay::InstallStandardCommands() {
     return Plain(r, 2, 2);
   };
   m_commands["CL"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  // The web login, eight characters each, blanks in front.
+  m_commands["WR"] = [](const RelayRequest&, RelayState& s) {
+    const auto field = [](const std::string& t) { return std::string(t.size() < 8 ? 8 - t.size() : 0, ' ') + t; };
+    return RelayAnswer::Data("WR" + field(s.webUser) + field(s.webPassword));
+  };
+  m_commands["WW"] = [](const RelayRequest& r, RelayState& s) {
+    const auto strip = [](std::string t) {
+      t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+      return t;
+    };
+    if (r.command.size() >= 18) {
+      s.webUser = strip(r.command.substr(2, 8));
+      s.webPassword = strip(r.command.substr(10, 8));
+    }
+    return Plain(r, 2, 2);
+  };
+  // Analog input settings: channel, gain, sign, offset, kept by channel ("AW3" = "125-07").
+  m_commands["AW"] = [](const RelayRequest& r, RelayState& s) {
+    if (r.command.size() >= 9) s.analogSettings[r.command.substr(2, 1)] = r.command.substr(3, 6);
+    return Plain(r, 2, 2);
+  };
   m_commands["EW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
   // Byte 7: '0' accepted, '1' refused.
   m_commands["PA"] = [](const RelayRequest& r, RelayState& s) {

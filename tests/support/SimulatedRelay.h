@@ -46,6 +46,11 @@ struct RelayState {
   /// states by their names ("I01", "M7F", "Q08"; non-zero is ON) for the
   /// monitor's "CR" reads. Absent is 0.
   std::map<std::string, int> values;
+  /// Analog input settings the relay took ("AW"), by channel digit: gain, sign, offset ("125-07").
+  std::map<std::string, std::string> analogSettings;
+  /// The web login "WR" reports and "WW" sets (at most 8 characters each).
+  std::string webUser = "tovek";
+  std::string webPassword;
 };
 
 /// A request as the relay parsed it.

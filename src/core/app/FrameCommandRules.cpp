@@ -17,8 +17,8 @@ constexpr int kHighBit = 0x80;
 
 const std::vector<int> kForwarded = {kLink,      kRead,        kWrite,       kSimulator,   kMonitor,     kStop,
                                      kRun,       kModuleToSd,  kSdToModule,  kSdFormat,    kModuleReadSd, kPause,
-                                     kQuit,      kPasswordSet, kUndo,        kRedo,        kClearComments, kFind,
-                                     kReplace,   kHmiText,     kSymbol,      kParameterList, kDataRegisterSet, kAnalogOutputSet,
+                                     kQuit,      kPasswordSet, kWebPassword, kUndo,        kRedo,        kClearComments, kFind,
+                                     kReplace,   kHmiText,     kSymbol,      kParameterList, kDataRegisterSet, kAnalogOutputSet, kNqOutputSet,
                                      kCompare,   kCheckError,  kIapEnter,    kIapCancel,   kCut,          kCopy,
                                      kPaste,     kDelete};
 const std::vector<int> kTools = {kHsInputTool, kAnalogTool, kIoLinkTool, kExtAnalogTool, kAtTool, kInputStatusTool};
@@ -63,6 +63,7 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kPause: return Enabled(s.bSimulating, s.bSimPaused);
     case kQuit: return Enabled(s.bSimulating || s.bMonitoring);
     case kPasswordSet: return Enabled(s.bLinked && !transfer);
+    case kWebPassword: return Enabled(s.bLinked);
     case kSimulatorControl: return Enabled(!s.bMonitoring && !s.bSimulating);
     case kPower: return Enabled(s.bSimulating);
     case kIoDisplaySet: return Enabled(true);
@@ -97,6 +98,7 @@ CommandUi LadderRule(int id, const CommandState& s) {
     case kHmiText:
     case kDataRegisterSet:
     case kAnalogOutputSet: return Enabled(!s.bMonitoring);
+    case kNqOutputSet: return Enabled(!busy);
     case kSymbol: return Enabled(true);
     case kCompare: return Enabled(s.bLinked && !s.bMonitoring && !s.bReadBusy && !s.bWriteBusy);
     case kCheckError: return Enabled(s.bLinked);

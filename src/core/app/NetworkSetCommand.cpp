@@ -192,7 +192,7 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   if (writeAddresses && !link.WriteAddresses()) return fail("SWI");
   const WriteReport ok;
   host.ShowMessage(ok.Text());
-  if (stopped && host.AskYesNo(LoadString(kRunAgainText))) link.Run();
+  if (stopped && host.AskYesNo(LoadString(kRunAgainText)) && !link.Run()) host.ShowMessage(LoadString(kRunFailedText));
   return ok;
 }
 

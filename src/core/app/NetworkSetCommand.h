@@ -95,6 +95,8 @@ class NetworkSetCommand final {
 public:
   static constexpr int kRunningQuestionText = 62633;
   static constexpr int kRunAgainText = 61707;
+  /// A failed "RU" after the write: the relay stays stopped.
+  static constexpr int kRunFailedText = 64640;
 
   NetworkSetCommand() = delete;
 

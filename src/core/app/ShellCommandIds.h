@@ -38,6 +38,9 @@ inline constexpr int kModuleReadSd = 32919;
 inline constexpr int kPause = 33056;
 inline constexpr int kQuit = 32837;
 inline constexpr int kPasswordSet = 32848;
+inline constexpr int kWebPassword = 32903;
+/// The ladder program's NQ Output Set (the FBD frame uses the number for another command).
+inline constexpr int kNqOutputSet = 32805;
 inline constexpr int kIapEnter = 32980;
 inline constexpr int kIapCancel = 32981;
 inline constexpr int kUndo = 57643;

@@ -58,6 +58,9 @@ public:
   void OnPanelRButtonDown(Point point) override;
   void OnPanelMouseMove(Point point, bool leftHeld) override;
 
+  /// The I/O display setting: bit n hides main-screen status page n (1..13); not stored.
+  int m_nStatusPageHideMask = 0;
+
 private:
   void Repaint();
 

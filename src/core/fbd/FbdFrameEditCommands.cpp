@@ -88,12 +88,17 @@ bool FbdFrameEditCommands::Execute(int id) {
       }
       m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;
+    case kAnalogSet:
+      // The settings are not part of the diagram: no undo step, but the document changed.
+      if (const std::optional<bool> accepted = m_host.RunModalTool(id)) {
+        if (*accepted) m_host.SetDocumentModified();
+        return true;
+      }
+      m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
+      return true;
     case kSymbol:
     case kParameterList:
       if (m_host.OpenToolWindow(id)) return true;
-      [[fallthrough]];
-    case kAnalogSet:
-      // Its window comes with its own part.
       m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;
     default: return false;

@@ -3,6 +3,7 @@
 #include "ElementLetters.h"
 #include "LadderEditHost.h"
 #include "LadderKeyTable.h"
+#include <core/device/AqOutputModel.h>
 #include <core/model/LadderProgramExtras.h>
 #include "LadderRowEdits.h"
 #include "LadderRows.h"
@@ -870,6 +871,30 @@ void LadderEditController::OnNqOutputSet() {
   m_host.MarkModified();
 }
 
+void LadderEditController::OnAnalogOutputSet() {
+  CLADProgram* p = Program();
+  if (p == nullptr) return;
+  AqOutputModel model;
+  model.Load(*p);
+  if (!Editor().EditAnalogOutputs(*p, model)) return;
+  AqOutputModel stored;
+  stored.Load(*p);
+  if (model.SameAs(stored)) return;
+  model.Store(*p);
+  PushLadderUndo();
+  m_host.MarkModified();
+}
+
+void LadderEditController::OnDataRegisterSet() {
+  CLADProgram* p = Program();
+  if (p == nullptr) return;
+  auto table = p->m_drParams.bytes;
+  if (!Editor().EditDataRegisters(*p, table) || table == p->m_drParams.bytes) return;
+  p->m_drParams.bytes = table;
+  PushLadderUndo();
+  m_host.MarkModified();
+}
+
 void LadderEditController::OnPrintTitle() {
   CLADProgram* p = Program();
   if (p != nullptr && Editor().EditPrintTitle(*p)) m_host.MarkModified();
@@ -914,6 +939,8 @@ LadderCommandState LadderEditController::UpdateCommand(int commandId) const {
     case LadderCmd::MarkEnd:
     case LadderCmd::NqOutputSet:
     case LadderCmd::PrintTitle: return {p != nullptr && !running, false};
+    case LadderCmd::AnalogOutputSet:
+    case LadderCmd::DataRegisterSet: return {p != nullptr && !monitoring, false};
     case LadderCmd::Hex: return {true, p != nullptr && m_host.Extras().m_bHexDisplay != 0};
     case LadderCmd::Monitor: return {p != nullptr && p->m_bLinked.load() != 0, false};
     case LadderCmd::Simulator: return {!monitoring, false};
@@ -954,6 +981,8 @@ bool LadderEditController::OnCommand(int commandId) {
     case LadderCmd::MarkEnd: handler = &LadderEditController::OnMarkEnd; break;
     case LadderCmd::Hex: handler = &LadderEditController::OnHexToggle; break;
     case LadderCmd::NqOutputSet: handler = &LadderEditController::OnNqOutputSet; break;
+    case LadderCmd::AnalogOutputSet: handler = &LadderEditController::OnAnalogOutputSet; break;
+    case LadderCmd::DataRegisterSet: handler = &LadderEditController::OnDataRegisterSet; break;
     case LadderCmd::PrintTitle: handler = &LadderEditController::OnPrintTitle; break;
     default: return false;
   }

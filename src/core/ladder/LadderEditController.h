@@ -118,6 +118,8 @@ public:
   void OnDeleteMarkedRows();
   void OnHexToggle();
   void OnNqOutputSet();
+  void OnAnalogOutputSet();
+  void OnDataRegisterSet();
   void OnPrintTitle();
   /// One step of the undo ring back or forward; false when there is none.
   bool OnUndo();

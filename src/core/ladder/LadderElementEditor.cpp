@@ -15,4 +15,10 @@ bool LadderElementEditor::EditNetworkOutputs(CLADProgram& /*program*/,
 
 bool LadderElementEditor::EditPrintTitle(CLADProgram& /*program*/) { return false; }
 
+bool LadderElementEditor::EditDataRegisters(CLADProgram& /*program*/, std::array<std::uint8_t, kDrTableBytes>& /*table*/) {
+  return false;
+}
+
+bool LadderElementEditor::EditAnalogOutputs(CLADProgram& /*program*/, AqOutputModel& /*model*/) { return false; }
+
 }  // namespace qm

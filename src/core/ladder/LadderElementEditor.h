@@ -9,6 +9,8 @@
 
 namespace qm {
 
+class AqOutputModel;
+
 class CLADProgram;
 
 /// What the contact editor starts from and gives back.
@@ -41,6 +43,7 @@ struct CoilEditRequest {
 
 /// Bytes of the network output settings (rows NQ01..NQ0F).
 inline constexpr std::size_t kNetworkOutputBytes = 200;
+inline constexpr std::size_t kDrTableBytes = 2500;
 
 /**
  * @brief The dialogs an edit of the ladder opens: the contact editor, the coil
@@ -62,6 +65,10 @@ public:
   virtual bool EditComment(CommentRow& texts);
   virtual bool EditNetworkOutputs(CLADProgram& program,
                                   std::array<std::uint8_t, kNetworkOutputBytes>& settings);
+  /// The AQ output settings on a model loaded from the program; true for OK.
+  virtual bool EditAnalogOutputs(CLADProgram& program, AqOutputModel& model);
+  /// The data-register sources on a copy of the program's table; true for OK.
+  virtual bool EditDataRegisters(CLADProgram& program, std::array<std::uint8_t, kDrTableBytes>& table);
   /// The print title texts, written into the program on OK.
   virtual bool EditPrintTitle(CLADProgram& program);
 };

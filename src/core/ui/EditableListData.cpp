@@ -1,49 +1,13 @@
 #include "EditableListData.h"
 
 #include <core/model/Digits.h>
+#include <core/ui/OperandNumberRule.h>
 
 #include <algorithm>
 
 namespace qm {
 
 namespace {
-
-constexpr std::string_view kHexChars = "0123456789ABCDEFabcdef";
-
-struct ReferenceRule {
-  std::string_view chars;
-  int largest;
-};
-
-/// The characters and the largest number of a reference, by its type nibble.
-const ReferenceRule* referenceRule(int type) noexcept {
-  static constexpr ReferenceRule kVA{"012345678", 0x08};
-  static constexpr ReferenceRule kTimerLike{kHexChars, 0x1F};
-  static constexpr ReferenceRule kAnalog{"01234", 0x04};
-  static constexpr ReferenceRule kRegister{kHexChars, 0xF0};
-  static constexpr ReferenceRule kSmall{kHexChars, 0x0F};
-  switch (type) {
-    case 2:
-    case 3:
-      return &kVA;
-    case 4:
-    case 5:
-    case 9:
-    case 10:
-      return &kTimerLike;
-    case 6:
-    case 7:
-      return &kAnalog;
-    case 8:
-      return &kRegister;
-    case 11:
-    case 12:
-    case 13:
-      return &kSmall;
-    default:
-      return nullptr;
-  }
-}
 
 bool allDigits(std::string_view s) noexcept {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -65,16 +29,6 @@ bool signedOk(std::string_view s) noexcept {
   const bool negative = !s.empty() && s.front() == '-';
   const std::string_view digits = negative ? s.substr(1) : s;
   return unsignedOk(digits, 5, negative ? 32768 : 32767);
-}
-
-bool referenceOk(std::string_view s, const ReferenceRule& rule) noexcept {
-  if (s.size() > 2) return false;
-  int v = 0;
-  for (char c : s) {
-    if (rule.chars.find(c) == std::string_view::npos) return false;
-    v = v * 16 + HexDigitValue(c);
-  }
-  return v <= rule.largest;
 }
 
 std::string leftPadded(std::string_view s, std::size_t width) {
@@ -112,8 +66,7 @@ void EditableListData::setRegisterBytes(int row, std::array<std::uint8_t, 3> byt
 bool EditableListData::isValidText(int row, std::string_view text) const {
   const int type = registerType(row);
   if (type <= 1) return isSigned() ? signedOk(text) : unsignedOk(text, 5, 65535);
-  const ReferenceRule* rule = referenceRule(type);
-  return rule == nullptr || referenceOk(text, *rule);
+  return OperandNumberRule::ForKind(type) == nullptr || OperandNumberRule::Accepts(type, text);
 }
 
 ListCharAction EditableListData::editChar(int row, std::string_view text, int selStart,
@@ -166,14 +119,11 @@ bool EditableListData::storeRegisterText(int row, std::string_view text,
     bytes[0] = static_cast<std::uint8_t>((negative ? 0x10 : 0) + HexDigitValue(d[0]));
     bytes[1] = packDigits(d[1], d[2]);
     bytes[2] = packDigits(d[3], d[4]);
-  } else if (referenceRule(type) != nullptr) {
+  } else if (OperandNumberRule::ForKind(type) != nullptr) {
     const std::string d = leftPadded(t, 2);
-    int n = HexDigitValue(d[0]) * 16 + HexDigitValue(d[1]);
-    if (n == 0) {
-      n = 1;
-      commit.cells.push_back({3, "01"});
-    }
-    bytes[1] = static_cast<std::uint8_t>(n);
+    // A number 0 is stored as 1, and the cell shows so.
+    if (HexDigitValue(d[0]) == 0 && HexDigitValue(d[1]) == 0) commit.cells.push_back({3, "01"});
+    bytes[1] = static_cast<std::uint8_t>(OperandNumberRule::Number(t));
   } else {
     return true;
   }

@@ -13,13 +13,18 @@
 #include <core/app/ProgramFrame.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <core/ladder/LadderPanelSwitch.h>
+#include <core/panel/LadderPanel.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CAnalogSetDlg.h>
+#include <gui/device/CIoDisplaySetDlg.h>
+#include <gui/device/CNetworkSetDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
@@ -114,6 +119,22 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
     if (!m_pPrompts->Run(dialog)) return false;
     program.m_simRules = dialog.Rules();
     return true;
+  });
+  SetNetworkEditor([this](NetworkSettingsForm& form, const NetworkSwitches& switches) {
+    return CNetworkSetDlg::Edit(form, switches, [this](QDialog& dialog) { return m_pPrompts->Run(dialog); }, this);
+  });
+  SetProgramDialog(cmd::kIoDisplaySet, [this](CProgramBase&) {
+    int* mask = StatusPageHideMask();
+    if (mask == nullptr) return false;
+    CIoDisplaySetDlg dialog(*mask, this);
+    if (m_pPrompts->Run(dialog)) *mask = dialog.m_nIoHideMask;
+    // The mask is not stored with the program: the document stays as it was.
+    if (m_pStationWindow && m_pStationWindow->widget()) m_pStationWindow->widget()->update();
+    return false;
+  });
+  SetProgramDialog(cmd::kAnalogSet, [this](CProgramBase& program) {
+    CAnalogSetDlg dialog(program, this);
+    return m_pPrompts->Run(dialog);
   });
   UpdateCommandUi();
 }
@@ -295,12 +316,23 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
+  if (id == cmd::kNqOutputSet && !IsLadderCommandTarget()) return action->setEnabled(false);
   std::optional<CommandUi> ui;
   if (const ProgramFrame* frame = ActiveFrame()) ui = frame->UpdateOwnCommand(id);
   if (!ui) ui = FrameCommandRules::Update(id, state);
   // A rule that leaves the enabling open enables the command where a handler takes it.
   action->setEnabled(ui->enabled.value_or(!FrameCommandRules::IsForwarded(id) || ActiveFrame() != nullptr));
   if (action->isCheckable()) action->setChecked(ui->checked);
+}
+
+int* CMainFrame::StatusPageHideMask() const {
+  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) return &ladder->View()->Panel().m_nStatusPageHideMask;
+  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return &fbd->DevicePanel().m_nStatusPageHideMask;
+  return nullptr;
+}
+
+bool CMainFrame::IsLadderCommandTarget() const {
+  return dynamic_cast<const CLADProgram*>(GetActiveProgram()) != nullptr;
 }
 
 CProgramBase* CMainFrame::GetActiveProgram() const {
@@ -834,7 +866,7 @@ const std::vector<ProgramMenu>& ProgramMenus() {
         {cmd::kReplace, "R&eplace..."}, {cmd::kClearComments, "&Clear Comments"}, {0, nullptr},
         {cmd::kHmiText, "&HMI/Text..."}, {cmd::kSymbol, "&Symbol..."}, {cmd::kParameterList, "Parameters &List..."},
         {cmd::kDataRegisterSet, "&Data Register Set..."},
-        {cmd::kAnalogOutputSet, "&Analog Ouput Set..."}, {0, nullptr}, {cmd::kThreeContact, "3-Contact"},
+        {cmd::kAnalogOutputSet, "&Analog Ouput Set..."}, {cmd::kNqOutputSet, "&NQ Output Set..."}, {0, nullptr}, {cmd::kThreeContact, "3-Contact"},
         {cmd::kFiveContact, "5-Contact"}}},
       {"&View",
        {{cmd::kViewIo, "I/&O"}, {cmd::kViewFunction, "F&unction"}, {cmd::kViewCapacity, "&Capacity"}, {0, nullptr},
@@ -846,7 +878,7 @@ const std::vector<ProgramMenu>& ProgramMenus() {
         {cmd::kAtTool, "&AT Tool..."}, {cmd::kHsInputTool, "&High Speed Input Tool..."},
         {cmd::kIoLinkTool, "I/O Lin&k Status Tool..."}}},
       {"Se&ttings",
-       {{cmd::kPasswordSet, "Passwor&d..."}, {cmd::kClockSet, "RT&C Set..."}, {cmd::kModuleSystemSet, "Module S&ystem Set..."},
+       {{cmd::kPasswordSet, "Passwor&d..."}, {cmd::kWebPassword, "&Web Password..."}, {cmd::kClockSet, "RT&C Set..."}, {cmd::kModuleSystemSet, "Module S&ystem Set..."},
         {cmd::kNetworkSet, "&Network Set..."}, {cmd::kLanguageSet, "&Language"}, {cmd::kAnalogSet, "A&nalog Set..."},
         {cmd::kIoDisplaySet, "I/O Display Set..."}}},
   };
@@ -928,6 +960,7 @@ void CMainFrame::CreateProgramActions() {
 }
 
 void CMainFrame::OnProgramCommand(int id) {
+  if (id == cmd::kNqOutputSet && !IsLadderCommandTarget()) return;  // an FBD command of the same number
   ProgramFrame* frame = ActiveFrame();
   // The frame's own enabling goes first, as the menus show it.
   std::optional<CommandUi> ui = frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt;

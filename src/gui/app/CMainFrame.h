@@ -169,6 +169,10 @@ private:
   void OnNetworkSet();
   void OnLanguageSet();
   void RunProgramDialog(int id);
+  /// The current program is a ladder program (commands whose number the FBD frame uses otherwise).
+  bool IsLadderCommandTarget() const;
+  /// The simulated panel's hidden status pages of the shown program; none without a program window.
+  int* StatusPageHideMask() const;
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled

@@ -2,6 +2,7 @@
 
 #include "CCommPortDlg.h"
 #include "CConnectingDlg.h"
+#include "CNetPasswordDlg.h"
 #include "CPasswordEntryDlg.h"
 #include "CPasswordInputDlg.h"
 #include "CPasswordSetDlg.h"
@@ -74,6 +75,11 @@ std::unique_ptr<QDialog> FrameDeviceDialogs::OpenPasswordDialog(CProgramBase& pr
   dialog.show();
   dialog.raise();
   return made;
+}
+
+void FrameDeviceDialogs::OpenWebPasswordDialog(CProgramBase& program) const {
+  CNetPasswordDlg dialog(program, &m_frame);
+  Run(dialog);
 }
 
 }  // namespace qm::gui

@@ -43,6 +43,8 @@ public:
   /// input), made anew and shown centred over the frame.
   std::unique_ptr<QDialog> OpenPasswordDialog(CProgramBase& program, bool relayHasPassword,
                                               const std::function<void()>& onModified) const;
+  /// The relay's web login, read and written at once (modal).
+  void OpenWebPasswordDialog(CProgramBase& program) const;
 
 private:
   QWidget& m_frame;

@@ -20,6 +20,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/platform/PictureFactory.h>
@@ -457,6 +458,7 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kSdFormat: d.OnFormatSD(); break;
     case cmd::kModuleReadSd: d.OnModuleReadSD(); break;
     case cmd::kPasswordSet: d.OnPasswordSet(); break;
+    case cmd::kWebPassword: d.OnWebPassword(); break;
     case cmd::kIapEnter: d.OnApiEnter(); break;
     case cmd::kIapCancel: d.OnApiCancel(); break;
     default: return m_pView->OnCommand(ViewCommandOf(id));
@@ -584,6 +586,10 @@ void CFBDFrame::OpenPasswordDialog(bool relayHasPassword) {
   m_pPasswordDlg = m_dialogs.OpenPasswordDialog(*program, relayHasPassword, [this] { SetDocumentModified(); });
 }
 
+void CFBDFrame::OpenWebPasswordDialog() {
+  if (CFBDProgram* program = m_pView->GetFbdProgram()) m_dialogs.OpenWebPasswordDialog(*program);
+}
+
 void CFBDFrame::SetDocumentModified() {
   if (m_setModified) m_setModified();
 }
@@ -600,10 +606,13 @@ void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
 
 std::optional<bool> CFBDFrame::RunModalTool(int id) {
   CFBDProgram* program = m_pView->GetFbdProgram();
+  if (id == fbdframecmd::kAnalogSet && program != nullptr) return CAnalogSetDlg::Run(*program, this);
   if (id != fbdframecmd::kHmiText || program == nullptr || program->m_pCurrentModelType == nullptr) return std::nullopt;
   // Built without a parent, as a window of its own.
   CFBDHmiTextDlg dialog(*m_pView, *program->m_pCurrentModelType);
-  dialog.SetAnalogSetHandler([this] { ShowMessage(LoadString(FbdEditController::kNotAvailableText)); });
+  dialog.SetAnalogSetHandler([this, program, &dialog] {
+    if (CAnalogSetDlg::Run(*program, &dialog)) SetDocumentModified();
+  });
   return dialog.exec() == QDialog::Accepted;
 }
 

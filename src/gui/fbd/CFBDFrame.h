@@ -160,6 +160,7 @@ private:
   std::optional<int> FindStation(int lowest, int highest) override;
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override;
   void OpenPasswordDialog(bool relayHasPassword) override;
+  void OpenWebPasswordDialog() override;
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void Repaint() override;

@@ -225,6 +225,9 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case kWebPassword: d.OnWebPassword(); return true;
     case cmd::kSaveKeepModified: return true;  // Save does nothing while a ladder window is active
     case LadderCmd::PrintTitle:
+    case LadderCmd::NqOutputSet:
+    case LadderCmd::AnalogOutputSet:
+    case LadderCmd::DataRegisterSet:
     case LadderCmd::Simulator:
     case LadderCmd::Quit:
     case LadderCmd::Pause:
@@ -293,14 +296,15 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
       // The shell's rules hold while a ladder program is shown.
       if (ActiveLadderView() == nullptr) return CommandUi{false, false};
       return std::nullopt;
-    // Their dialogs (HMI/Text screens, device settings) are not part of this build.
-    case cmd::kHmiText:
-    case cmd::kDataRegisterSet:
-    case cmd::kAnalogOutputSet: return CommandUi{false, false};
+    // Its dialog (HMI/Text screens) is not part of this build.
+    case cmd::kHmiText: return CommandUi{false, false};
     case cmd::kCut:
     case cmd::kCopy:
     case cmd::kDelete: return CommandUi{m_pView->UpdateCommand(LadderCmd::Cut).enabled, false};
     case cmd::kPaste: return CommandUi{m_pView->UpdateCommand(LadderCmd::Paste).enabled, false};
+    case LadderCmd::NqOutputSet:
+    case LadderCmd::AnalogOutputSet:
+    case LadderCmd::DataRegisterSet: return CommandUi{m_pView->UpdateCommand(id).enabled, false};
     // The view's commands that the main window's menus and program bar carry.
     case LadderCmd::PrintTitle:
     case LadderCmd::Simulator:
@@ -436,6 +440,10 @@ bool CLadderFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().
 void CLadderFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
 
 bool CLadderFrame::RunDialog(QDialog& dialog) { return m_dialogs.Run(dialog); }
+
+void CLadderFrame::OpenWebPasswordDialog() {
+  if (CLADProgram* program = m_pView->GetLadderProgram()) m_dialogs.OpenWebPasswordDialog(*program);
+}
 
 std::optional<PortChoice> CLadderFrame::RunPortDialog() {
   CLADProgram* program = m_pView->GetLadderProgram();

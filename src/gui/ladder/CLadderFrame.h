@@ -123,6 +123,7 @@ private:
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override;
   void ShowCompareResult(const std::vector<CompareDifference>& differences) override;
   void OpenPasswordDialog(bool relayHasPassword) override;
+  void OpenWebPasswordDialog() override;
   void Repaint() override;
   bool IsDocumentModified() override;
   void SaveDocument() override;

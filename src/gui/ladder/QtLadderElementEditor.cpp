@@ -3,6 +3,9 @@
 #include "CEditContactCoilDlg.h"
 #include "CEditContactDlg.h"
 
+#include <gui/device/CAqOutputSetDlg.h>
+#include <gui/device/CDrRegisterSetDlg.h>
+#include <gui/device/CNetworkAqSetDlg.h>
 #include <gui/ui/CEditCommentDlg.h>
 #include <gui/ui/CModbusDataDlg.h>
 #include <gui/ui/CPrintTitleDlg.h>
@@ -65,6 +68,29 @@ bool QtLadderElementEditor::EditPrintTitle(CLADProgram& program) {
   dialog.m_model.Load(program.m_titleBlock);
   // The dialog refuses a text too long for its field, so the store succeeds.
   return Run(dialog) && dialog.m_model.Store(program.m_titleBlock);
+}
+
+bool QtLadderElementEditor::EditNetworkOutputs(CLADProgram& /*program*/,
+                                               std::array<std::uint8_t, kNetworkOutputBytes>& settings) {
+  CNetworkAqSetDlg dialog(settings, m_pParent);
+  if (!Run(dialog)) return false;
+  settings = dialog.TableCopy();
+  return true;
+}
+
+bool QtLadderElementEditor::EditDataRegisters(CLADProgram& program,
+                                              std::array<std::uint8_t, kDrTableBytes>& table) {
+  CDrRegisterSetDlg dialog(table, program.m_nDrSigned, m_pParent);
+  if (!Run(dialog)) return false;
+  table = dialog.Table();
+  return true;
+}
+
+bool QtLadderElementEditor::EditAnalogOutputs(CLADProgram& /*program*/, AqOutputModel& model) {
+  CAqOutputSetDlg dialog(model, m_pParent);
+  if (!Run(dialog)) return false;
+  model = dialog.Model();
+  return true;
 }
 
 bool QtLadderElementEditor::Run(QDialog& dialog) const {

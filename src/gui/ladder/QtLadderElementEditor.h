@@ -35,6 +35,9 @@ public:
   bool EditCoil(CLADProgram& program, CoilEditRequest& request) override;
   bool EditComment(CommentRow& texts) override;
   bool EditPrintTitle(CLADProgram& program) override;
+  bool EditDataRegisters(CLADProgram& program, std::array<std::uint8_t, kDrTableBytes>& table) override;
+  bool EditAnalogOutputs(CLADProgram& program, AqOutputModel& model) override;
+  bool EditNetworkOutputs(CLADProgram& program, std::array<std::uint8_t, kNetworkOutputBytes>& settings) override;
 
 private:
   bool Run(QDialog& dialog) const;

@@ -1,5 +1,10 @@
 #include "CEditableListCtrl.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+
+#include <array>
+
 #include "CListCombo.h"
 #include "CListEdit.h"
 #include "CListIpEdit.h"
@@ -52,6 +57,15 @@ void CEditableListCtrl::editorClosed(QWidget* editor) {
 
 bool CEditableListCtrl::hasOpenEditor() const {
   return mEdit || mIpEdit || mCombo;
+}
+
+void CEditableListCtrl::EndOpenEditors() {
+  const std::array<QPointer<QWidget>, 3> open{mEdit.data(), mIpEdit.data(), mCombo.data()};
+  for (const QPointer<QWidget>& editor : open) {
+    if (editor.isNull()) continue;
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(editor, &out);
+  }
 }
 
 }  // namespace qm::gui

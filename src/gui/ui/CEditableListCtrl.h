@@ -46,6 +46,9 @@ public:
   CListIpEdit* openIpEdit() const;
   CListCombo* openCombo() const;
   void editorClosed(QWidget* editor) override;
+  /// Ends the open editors as losing the focus does (each stores its value),
+  /// also while the window is not the active one.
+  void EndOpenEditors();
 
 protected:
   bool hasOpenEditor() const override;

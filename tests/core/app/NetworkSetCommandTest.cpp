@@ -1,6 +1,8 @@
 #include "../device/RelayFixture.h"
 
 #include <core/app/NetworkSetCommand.h>
+#include <core/model/CFBDProgram.h>
+#include <core/platform/StringTable.h>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,56 @@ TEST_P(NetworkSetCommandTest, testUnchangedAddressesAreNotWrittenForALadderProgr
   NetworkSetCommand::Run(program, link, host, "HALM");
   EXPECT_TRUE(Frames("SWI").empty());  // stored, not written
   EXPECT_EQ(AddressText(program.m_dwIpAddress), "127.0.0.7");
+}
+
+/// A running FBD program with the default addresses, linked at station 1.
+class FbdNetworkSetCommandTest : public ::testing::Test, public RelayFixture {
+protected:
+  FbdNetworkSetCommandTest() : RelayFixture(PeerKind::kPty, 1), fbd(kShippedCatalogue), link(fbd) {
+    program.m_port.Close();  // the relay takes one port at a time
+    EXPECT_EQ(relay.Open(fbd.m_port), CSerial::kOk);
+    fbd.m_port.setReplyTimeout(250);
+    fbd.m_bLinked = 1;
+    fbd.m_bModuleRunning = 1;
+    fbd.m_nStationNo = 1;
+    fbd.m_fModuleVersion = 1.30f;
+    Answer("SRI", 309, "SRI00000000FFFFFF000000000000000000");
+    Answer("SRS", 316, "SRSS");
+    host.answers = {true, true};  // stop the relay; run it again
+  }
+  std::vector<std::string> Letters() const {
+    std::vector<std::string> out;
+    for (const std::string& c : relay.Commands()) out.push_back(c.substr(0, c.starts_with("SW") || c.starts_with("SR") ? 3 : 2));
+    return out;
+  }
+  CFBDProgram fbd;
+  ProtocolNetworkLink link;
+  ScriptedHost host;
+};
+
+TEST_F(FbdNetworkSetCommandTest, testARunningRelayIsStoppedWrittenAndStartedAgain) {
+  EXPECT_TRUE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
+  EXPECT_EQ(Letters(), (std::vector<std::string>{"SRI", "SRS", "ST", "SWS", "SWI", "RU"}));
+  EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
+  EXPECT_EQ(Frames("SWI").at(0), "\x02?011SWI00000000FFFFFF0000000000000000004A\x03");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+  EXPECT_TRUE(relay.State().running);
+}
+
+class FbdNetworkFaultTest : public FbdNetworkSetCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FbdNetworkFaultTest, testAFaultAtEachFrameIsNamedWithoutWriteOk) {
+  relay.Inject({RelayFault::kErrorDigit, GetParam(), 0, -1, '1'});
+  EXPECT_FALSE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
+  EXPECT_EQ(host.messages, std::vector<std::string>{std::string("Write failed: ") + GetParam() + "!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FbdNetworkFaultTest, ::testing::Values("ST", "SWS", "SWI"));
+
+TEST_F(FbdNetworkSetCommandTest, testAFailedRunIsReported) {
+  relay.Inject({RelayFault::kErrorDigit, "RU", 0, -1, '1'});
+  EXPECT_TRUE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"Write OK!", LoadString(NetworkSetCommand::kRunFailedText)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkSetCommandTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),

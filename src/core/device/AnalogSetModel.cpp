@@ -1,0 +1,175 @@
+#include "AnalogSetModel.h"
+
+#include <core/device/DeviceJob.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ViewDigits.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+constexpr int kAwIndex = 62;  // "AW": 17 bytes out, 10 back
+constexpr std::uint8_t kMinusSign = 0x10;
+constexpr int kEightChannelsAbove = 160;  // version 1.60 in hundredths
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
+
+std::uint8_t PackedBcd(int value) noexcept { return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10); }
+
+/// What a channel stores: gain, minus sign, magnitude of the offset.
+struct Stored {
+  int gain;
+  bool minus;
+  int offset;
+  bool operator==(const Stored&) const = default;
+};
+
+Stored Normal(const AnalogSetModel::Channel& c) {
+  const int value = AnalogSetModel::OffsetValue(c.offsetText);
+  return {std::clamp(c.gain, AnalogSetModel::kMinGain, AnalogSetModel::kMaxGain),
+          !c.offsetText.empty() && c.offsetText.front() == '-', std::min(std::abs(value), AnalogSetModel::kMaxOffset)};
+}
+
+std::string OffsetText(bool minus, int magnitude) { return (minus ? "-" : "+") + std::to_string(magnitude); }
+
+}  // namespace
+
+AnalogSetModel::AnalogSetModel(CProgramBase& program)
+    : m_program(program), m_pLadder(dynamic_cast<CLADProgram*>(&program)),
+      m_pFbd(dynamic_cast<CFBDProgram*>(&program)) {}
+
+void AnalogSetModel::Load() {
+  for (int n = 1; n <= kChannels; ++n) {
+    Channel& c = channels[static_cast<std::size_t>(n - 1)];
+    if (m_pLadder != nullptr) {
+      const auto r = m_pLadder->m_analogParams.Record(n);
+      c.gain = r[1] * 100 + BcdToDecimal(r[2]);
+      c.offsetText = OffsetText(r[3] >= kMinusSign, BcdToDecimal(r[4]));
+    } else if (m_pFbd != nullptr) {
+      const auto u = static_cast<std::size_t>(n - 1);
+      c.gain = m_pFbd->m_anAnalogGain[u];
+      c.offsetText = OffsetText(m_pFbd->m_anAnalogSign[u] == 0, std::abs(m_pFbd->m_anAnalogOffset[u]));
+    }
+  }
+  m_loaded = channels;
+  m_changed.fill(false);
+}
+
+void AnalogSetModel::Store() {
+  for (int n = 1; n <= kChannels; ++n) {
+    const auto u = static_cast<std::size_t>(n - 1);
+    const Stored s = Normal(channels[u]);
+    m_changed[u] = s != Normal(m_loaded[u]);
+    if (m_pLadder != nullptr) {
+      const auto r = m_pLadder->m_analogParams.Record(n);
+      r[1] = static_cast<std::uint8_t>(s.gain / 100);
+      r[2] = PackedBcd(s.gain % 100);
+      r[3] = s.minus ? kMinusSign : 0;
+      r[4] = PackedBcd(s.offset);
+    } else if (m_pFbd != nullptr) {
+      m_pFbd->m_anAnalogGain[u] = s.gain;
+      m_pFbd->m_anAnalogOffset[u] = s.minus ? -s.offset : s.offset;
+      m_pFbd->m_anAnalogSign[u] = s.minus ? 0 : 1;
+    }
+  }
+}
+
+std::string AnalogSetModel::StoredFrameData(int n) const {
+  const auto u = static_cast<std::size_t>(n - 1);
+  if (m_pLadder != nullptr) {
+    const auto r = m_pLadder->m_analogParams.Record(n);
+    return FrameData(n, (r[1] & 0x0F) * 100 + BcdToDecimal(r[2]), r[3] == kMinusSign, BcdToDecimal(r[4]));
+  }
+  const int offset = m_pFbd->m_anAnalogOffset[u];
+  return FrameData(n, m_pFbd->m_anAnalogGain[u], m_pFbd->m_anAnalogSign[u] == 0, std::abs(offset));
+}
+
+bool AnalogSetModel::IsSentChannel(int n) const {
+  if (m_pLadder == nullptr) return true;
+  const auto r = m_pLadder->m_analogParams.Record(n);
+  const bool isDefault = r[1] == 0 && r[2] == 0x10 && r[3] == 0 && r[4] == 0;
+  return !isDefault || m_changed[static_cast<std::size_t>(n - 1)];
+}
+
+WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {
+  if (m_program.m_bLinked == 0 || (m_pLadder == nullptr && m_pFbd == nullptr)) return {};
+  SettingsExchange exchange(m_program);
+  SettingsExchange::Frame frame{};
+  const int count = ChannelCount(m_program.m_strModuleVersion);
+  for (int n = 1; n <= count; ++n) {
+    if (!IsSentChannel(n)) continue;
+    const std::string step = "AW" + std::to_string(n);
+    if (job != nullptr && job->IsCancelled()) return {false, step + " (cancelled)"};
+    exchange.BuildFrame(frame, "AW" + StoredFrameData(n), kAwIndex);
+    if (!exchange.Send(step, frame, kAwIndex)) return exchange.Report();
+    if (job != nullptr) job->SetProgress(n, count);
+  }
+  return exchange.Report();
+}
+
+bool AnalogSetModel::Accepts(AnalogField field, std::string_view text) {
+  if (text.empty()) return true;
+  if (field == AnalogField::kGain) {
+    if (text.size() > 3 || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
+    const int gain = std::atoi(std::string(text).c_str());
+    return gain >= kMinGain && gain <= kMaxGain;
+  }
+  // A leading '0' is refused, so "0" alone, "05" and "+05" never stand.
+  const auto leadOk = [](char c) { return IsSign(c) || (c >= '1' && c <= '9'); };
+  switch (text.size()) {
+    case 1: return leadOk(text[0]);
+    case 2:
+      if (!leadOk(text[0]) || !IsDigit(text[1])) return false;
+      break;
+    case 3:
+      if (!IsSign(text[0]) || text[1] < '1' || text[1] > '5' || !IsDigit(text[2])) return false;
+      break;
+    default: return false;
+  }
+  return std::abs(OffsetValue(text)) <= kMaxOffset;
+}
+
+int AnalogSetModel::OffsetValue(std::string_view text) noexcept {
+  const bool minus = !text.empty() && text.front() == '-';
+  if (!text.empty() && IsSign(text.front())) text.remove_prefix(1);
+  int value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c) || value > 1000) break;
+    value = value * 10 + (c - '0');
+  }
+  return minus ? -value : value;
+}
+
+int AnalogSetModel::ChannelCount(std::string_view versionText) noexcept {
+  int whole = 0;
+  std::size_t i = 0;
+  for (; i < versionText.size() && IsDigit(versionText[i]) && whole < 1000; ++i) whole = whole * 10 + (versionText[i] - '0');
+  int hundredths = 0;
+  if (i > 0 && i < versionText.size() && versionText[i] == '.') {
+    for (std::size_t k = 1; k <= 2; ++k) {
+      hundredths *= 10;
+      if (i + k < versionText.size() && IsDigit(versionText[i + k])) hundredths += versionText[i + k] - '0';
+    }
+  }
+  return whole * 100 + hundredths > kEightChannelsAbove ? kChannels : 4;
+}
+
+std::string AnalogSetModel::FrameData(int channel, int gain, bool minus, int offset) {
+  std::string data;
+  data += static_cast<char>('0' + channel % 10);
+  data += static_cast<char>('0' + gain / 100 % 10);
+  data += static_cast<char>('0' + gain / 10 % 10);
+  data += static_cast<char>('0' + gain % 10);
+  data += minus ? '-' : '+';
+  data += static_cast<char>('0' + offset / 10 % 10);
+  data += static_cast<char>('0' + offset % 10);
+  return data;
+}
+
+}  // namespace qm

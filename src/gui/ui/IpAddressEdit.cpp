@@ -1,0 +1,28 @@
+#include "IpAddressEdit.h"
+
+#include <core/ui/EditableListData.h>
+
+#include <QRegularExpressionValidator>
+
+namespace qm::gui {
+
+IpAddressEdit::IpAddressEdit(QWidget* parent) : QLineEdit(parent) {
+  const QString group = QStringLiteral("(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)?");
+  setValidator(new QRegularExpressionValidator(
+      QRegularExpression(group + QStringLiteral("(\\.") + group + QStringLiteral("){0,3}")), this));
+  setText(QStringLiteral("0.0.0.0"));
+}
+
+std::array<std::uint8_t, 4> IpAddressEdit::Address() const {
+  return EditableListData::ipBytes(text().toStdString());
+}
+
+void IpAddressEdit::SetAddress(const std::array<std::uint8_t, 4>& address) {
+  setText(QString::fromStdString(EditableListData::ipText(address)));
+}
+
+QString IpAddressEdit::AddressText() const {
+  return QString::fromStdString(EditableListData::ipText(Address()));
+}
+
+}  // namespace qm::gui

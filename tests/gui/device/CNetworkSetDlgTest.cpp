@@ -1,0 +1,189 @@
+#include "../app/OneStationFrame.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <gui/device/CIPSetDlg.h>
+#include <gui/device/CNetworkSetDlg.h>
+#include <gui/device/CSmtpSetDlg.h>
+#include <gui/ui/CEditableListCtrl.h>
+#include <gui/ui/CListCombo.h>
+#include <gui/ui/CListEdit.h>
+#include <gui/ui/CListIpEdit.h>
+#include <gui/ui/IpAddressEdit.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include <arpa/inet.h>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+/// Shown and active, so that in-place editors end on a focus change.
+void ShowActive(QDialog& d) {
+  d.show();
+  d.activateWindow();
+  QApplication::setActiveWindow(&d);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+class CNetworkSetDlgTest : public ::testing::Test {
+protected:
+  CNetworkSetDlgTest() : dialog(form, {true, true}) { ShowActive(dialog); }
+  static QString Cell(QTableWidget* list, int row, int column) {
+    const QTableWidgetItem* item = list->item(row, column);
+    return item ? item->text() : QString();
+  }
+  RecordingUiHost host;
+  NetworkSettingsForm form;
+  gui::CNetworkSetDlg dialog;
+};
+
+TEST_F(CNetworkSetDlgTest, testSwitchesShowWriteAndRole) {
+  const std::pair<NetworkSwitches, std::pair<bool, bool>> cases[] = {
+      {{false, true}, {false, true}}, {{true, false}, {true, false}}, {{true, true}, {true, true}}};
+  for (const auto& [switches, shown] : cases) {
+    gui::CNetworkSetDlg d(form, switches);
+    d.show();
+    EXPECT_EQ(d.WriteBox()->isVisible(), shown.first);
+    EXPECT_EQ(d.RoleGroup()->isVisible(), shown.second);
+  }
+}
+
+TEST_F(CNetworkSetDlgTest, testModbusIdsStopAt128AndAddressesAreTaken) {
+  dialog.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kModbusTab);
+  dialog.EditModbusCell(0, NetworkSetModel::kModbusIdColumn);
+  gui::CListEdit* edit = dialog.ModbusList()->openEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, "129");
+  EXPECT_EQ(edit->text(), "12");
+  dialog.EditModbusCell(1, NetworkSetModel::kModbusIdColumn);  // ends the first editor
+  dialog.ModbusList()->openEdit()->selectAll();
+  QTest::keyClicks(dialog.ModbusList()->openEdit(), "128");
+  dialog.EditModbusCell(1, NetworkSetModel::kModbusIpColumn);
+  QLineEdit* ip = dialog.ModbusList()->openIpEdit();
+  ASSERT_NE(ip, nullptr);
+  ip->setText("127.0.0.20");
+  dialog.accept();
+  EXPECT_EQ(dialog.Form().modbusServers[0].m_nValue, 12);
+  EXPECT_EQ(dialog.Form().modbusServers[1].m_nValue, 128);
+  EXPECT_EQ(dialog.Form().modbusServers[1].m_strIp, "127.0.0.20");
+}
+
+TEST_F(CNetworkSetDlgTest, testTableChoicesSurviveSwitchingTables) {
+  dialog.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kNetIoTab);
+  dialog.TableCombo()->setCurrentIndex(NetworkSetModel::kNai);
+  EXPECT_EQ(dialog.NetIoList()->rowCount(), 32);  // 31 and an empty row
+  EXPECT_EQ(Cell(dialog.NetIoList(), 30, 1), "NAI1F");
+  dialog.EditNetIoCell(40, NetworkSetModel::kTypeColumn);  // past the table: nothing opens
+  EXPECT_EQ(dialog.NetIoList()->openCombo(), nullptr);
+  dialog.EditNetIoCell(0, NetworkSetModel::kTypeColumn);
+  gui::CListCombo* kind = dialog.NetIoList()->openCombo();
+  ASSERT_NE(kind, nullptr);
+  kind->setCurrentIndex(2);
+  emit kind->activated(2);  // "DR"
+  EXPECT_EQ(Cell(dialog.NetIoList(), 0, 4), "01");
+  dialog.EditNetIoCell(0, NetworkSetModel::kNumColumn);
+  gui::CListCombo* number = dialog.NetIoList()->openCombo();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->count(), 240);
+  number->setCurrentIndex(0xEF);
+  emit number->activated(0xEF);
+  dialog.TableCombo()->setCurrentIndex(NetworkSetModel::kJ);
+  dialog.TableCombo()->setCurrentIndex(NetworkSetModel::kNai);
+  EXPECT_EQ(Cell(dialog.NetIoList(), 0, 3), "DR");
+  EXPECT_EQ(Cell(dialog.NetIoList(), 0, 4), "F0");
+  dialog.accept();
+  EXPECT_EQ(dialog.Form().netIoAI[0].m_nKind, 31);
+  EXPECT_EQ(dialog.Form().netIoAI[0].m_nIndex, 0xF0);
+}
+
+TEST_F(CNetworkSetDlgTest, testNewSlotAddressesReachTheEntries) {
+  form.netIoNI[0].m_abIp = {127, 0, 0, 2};
+  form.netIoNI[0].m_strIp = "127.0.0.2";
+  gui::CNetworkSetDlg d(form, {true, true});
+  d.SetDialogRunner([](QDialog& ipSet) {
+    auto& set = dynamic_cast<gui::CIPSetDlg&>(ipSet);
+    set.m_entries[0] = {0, "127.0.0.3", {127, 0, 0, 3}};
+    return true;
+  });
+  ShowActive(d);
+  d.OnNetIoIpSet();
+  d.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kNetIoTab);
+  EXPECT_EQ(Cell(d.NetIoList(), 0, 2), "1:127.0.0.3");
+  d.accept();
+  EXPECT_EQ(d.Form().netIoNI[0].m_strIp, "127.0.0.3");
+}
+
+TEST_F(CNetworkSetDlgTest, testAMalformedAddressKeepsTheDialogOnTheSmtpTab) {
+  form.smtpUser.m_strSender = "old@example.invalid";
+  gui::CNetworkSetDlg d(form, {true, true});
+  ShowActive(d);
+  d.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
+  gui::CSmtpSetDlg* page = d.SmtpPage();
+  ASSERT_NE(page, nullptr);
+  dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kUserDefine))->click();
+  auto* sender = dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kSender));
+  ASSERT_TRUE(sender->isVisible());
+  EXPECT_EQ(sender->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kAuthCode))->echoMode(), QLineEdit::Password);
+  sender->setText("not an address");
+  d.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kLocalTab);
+  d.accept();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Tabs()->currentIndex(), gui::CNetworkSetDlg::kSmtpTab);
+  EXPECT_EQ(host.Messages().back(), "Outgoing Email format is illegal! ");
+
+  // The host name: a fake lookup fills the list, a failed one says so.
+  dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kServerUrl))->click();
+  dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kHostName))->setText("mail.example.invalid");
+  page->SetResolver([](const std::string& host) {
+    return host == "mail.example.invalid" ? std::optional(std::vector<std::string>{"127.0.0.7", "127.0.0.8"})
+                                          : std::nullopt;
+  });
+  page->ResolveSmtpHost();
+  auto* list = dynamic_cast<QComboBox*>(page->Control(SmtpSettingsModel::kAddressList));
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->isEnabled());
+  dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kHostName))->setText("nowhere.invalid");
+  page->ResolveSmtpHost();
+  EXPECT_EQ(host.Messages().back(), "URL or Internet Invalid! ");
+  EXPECT_EQ(list->count(), 2);
+
+  sender->setText("");  // a cleared address keeps the stored one
+  d.accept();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.Form().smtpUser.m_strSender, "old@example.invalid");
+  EXPECT_EQ(d.Form().bEmailEnabled, 1);
+  EXPECT_EQ(d.Form().smtpServer.m_nMode, 1);
+  EXPECT_EQ(d.Form().smtpServer.m_list.size(), 2u);
+}
+
+class CNetworkSetDlgFrameTest : public OneStationFrameFixture {};
+
+TEST_F(CNetworkSetDlgFrameTest, testTheMainFrameCommandStoresTheDialogsSettings) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    EXPECT_FALSE(network.WriteBox()->isVisible());  // not linked
+    EXPECT_TRUE(network.RoleGroup()->isVisible());
+    network.AddressEdit(0)->setText("127.0.0.5");
+    network.RoleButtons()->button(0)->click();
+    network.ModbusModeButtons()->button(1)->click();
+    return true;
+  });
+  Run(cmd::kNetworkSet);
+  EXPECT_EQ(program->m_dwIpAddress, htonl(0x7F000005));
+  EXPECT_EQ(program->m_nNetRole, 0);
+  EXPECT_EQ(program->m_nModbusTcpMode, 1);
+  EXPECT_TRUE(document->modified);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+}  // namespace
+}  // namespace qm::tests

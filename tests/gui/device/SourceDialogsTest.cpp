@@ -1,0 +1,201 @@
+#include "../app/LadderStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/device/AqOutputModel.h>
+#include <core/panel/LadderPanel.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/device/CAqOutputSetDlg.h>
+#include <gui/device/CDrRegisterSetDlg.h>
+#include <gui/device/CIoDisplaySetDlg.h>
+#include <gui/device/CNetPasswordDlg.h>
+#include <gui/device/CNetworkAqSetDlg.h>
+#include <gui/ui/CEditableListCtrl.h>
+#include <gui/ui/CListCombo.h>
+#include <gui/ui/CListEdit.h>
+#include <gui/ui/RuleFieldEdit.h>
+#include <gui/ui/SourceRowEdit.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+void Type(QLineEdit* edit, const char* text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+/// The real main window with a new ladder station.
+class SourceDialogsTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  void SetUp() override { frame->GetDocument()->SetModifiedFlag(false); }
+};
+
+TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
+  const auto before = program->m_nqParams.bytes;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& nq = dynamic_cast<gui::CNetworkAqSetDlg&>(dialog);
+    EXPECT_EQ(nq.Row(15).ConstantEdit()->text(), "0000");
+    Choose(nq.Row(1).Kind(), 3);  // T
+    EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "01");
+    Type(nq.Row(1).OperandEdit(), "20");  // above T1F: the 0 is refused
+    EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "2");
+    Type(nq.Row(1).OperandEdit(), "1f");
+    Type(nq.Row(2).ConstantEdit(), "2048");
+    EXPECT_EQ(nq.Row(2).ConstantEdit()->text(), "204");
+    Type(nq.Row(2).ConstantEdit(), "12");
+    return true;
+  });
+  RunCommand(cmd::kNqOutputSet);
+  const auto& t = program->m_nqParams.bytes;
+  EXPECT_EQ((std::array{t[2], t[3], t[4]}), (std::array<std::uint8_t, 3>{0x40, 0x1F, 0x00}));
+  EXPECT_EQ((std::array{t[12], t[13], t[14]}), (std::array<std::uint8_t, 3>{0x00, 0x00, 0x12}));
+  EXPECT_EQ(t[1], before[1]);  // the row marker stays
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  const auto edited = program->m_nqParams.bytes;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    Choose(dynamic_cast<gui::CNetworkAqSetDlg&>(dialog).Row(3).Kind(), 7);
+    return false;  // Cancel
+  });
+  RunCommand(cmd::kNqOutputSet);
+  EXPECT_EQ(program->m_nqParams.bytes, edited);
+}
+
+TEST_F(SourceDialogsTest, testAqOutputSetScalesThePresetAndKeepsTheModes) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& aq = dynamic_cast<gui::CAqOutputSetDlg&>(dialog);
+    Type(aq.Row(1).ConstantEdit(), "4095");
+    EXPECT_TRUE(aq.Description(1)->text().contains("10.00 V"));
+    Choose(aq.ModeList(1), 1);
+    EXPECT_EQ(aq.Row(1).ConstantEdit()->text(), "2047");
+    EXPECT_TRUE(aq.Description(1)->text().contains("20.00 mA"));
+    return true;
+  });
+  RunCommand(cmd::kAnalogOutputSet);
+  EXPECT_EQ(program->m_dataRegisterValues[AqOutputModel::kFirstModeRegister][0], 1);
+  EXPECT_EQ(program->m_dataRegisterValues[AqOutputModel::kFirstPresetRegister][0], 2047);
+  EXPECT_EQ(program->m_aqParams.bytes[3], 0x05);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(SourceDialogsTest, testDataRegisterSetListsTheRegistersAndStoresEdits) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& dr = dynamic_cast<gui::CDrRegisterSetDlg&>(dialog);
+    dr.activateWindow();
+    QApplication::setActiveWindow(&dr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dr));
+    gui::CEditableListCtrl* list = dr.List();
+    EXPECT_EQ(list->rowCount(), 240);
+    EXPECT_EQ(list->item(239, 1)->text(), "DRF0");
+    EXPECT_EQ(list->item(0, 2)->text(), "N ");
+    EXPECT_EQ(list->item(0, 3)->text(), "00000");
+    EXPECT_EQ(list->item(0, 4)->text(), "0~65535");
+    dr.EditCell(0, gui::CDrRegisterSetDlg::kTypeColumn);
+    gui::CListCombo* kind = list->openCombo();
+    EXPECT_NE(kind, nullptr);
+    if (kind != nullptr) Choose(kind, 1);  // V
+    EXPECT_EQ(list->item(0, 3)->text(), "01");
+    dr.EditCell(1, gui::CDrRegisterSetDlg::kValueColumn);
+    gui::CListEdit* value = list->openEdit();
+    EXPECT_NE(value, nullptr);
+    if (value != nullptr) {
+      value->selectAll();
+      QTest::keyClicks(value, "65536");  // the last key is refused
+    }
+    dr.EditCell(0, 1);  // DR No. opens nothing
+    EXPECT_EQ(list->openCombo(), nullptr);
+    return true;
+  });
+  RunCommand(cmd::kDataRegisterSet);
+  const auto& t = program->m_drParams.bytes;
+  EXPECT_EQ((std::array{t[2], t[3]}), (std::array<std::uint8_t, 2>{0x20, 0x01}));
+  EXPECT_EQ((std::array{t[12], t[13], t[14]}), (std::array<std::uint8_t, 3>{0x00, 0x65, 0x53}));
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(SourceDialogsTest, testIoDisplaySetHidesTheTimerPage) {
+  int& mask = view->Panel().m_nStatusPageHideMask;
+  mask = 0x4000;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& io = dynamic_cast<gui::CIoDisplaySetDlg&>(dialog);
+    EXPECT_TRUE(io.m_boxes[5]->isChecked());
+    io.m_boxes[5]->setChecked(false);
+    return true;
+  });
+  RunCommand(cmd::kIoDisplaySet);
+  EXPECT_EQ(mask, 0x0040);  // bit 14 dropped
+  EXPECT_FALSE(frame->GetDocument()->IsModified());  // the mask is not stored
+}
+
+/// The same window, its program linked to the simulated relay at station 1.
+class WebPasswordCommandTest : public SourceDialogsTest {
+protected:
+  void SetUp() override {
+    SourceDialogsTest::SetUp();
+    relay.Update([](RelayState& s) { s.station = 1; });
+    program->m_port.setReplyTimeout(250);
+    ASSERT_EQ(relay.Open(program->m_port), CSerial::kOk);
+    program->m_nStationNo = 1;
+    program->m_bLinked = 1;
+  }
+  void TearDown() override { program->m_bLinked = 0; }
+  RecordingUiHost host;
+  SimulatedRelay relay{PeerKind::kPty};
+};
+
+TEST_F(WebPasswordCommandTest, testTheCommandReadsAndWritesTheLogin) {
+  relay.Update([](RelayState& s) { s.webPassword = "old1"; });
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
+    EXPECT_EQ(web.m_edtUser->text(), "tovek");
+    EXPECT_TRUE(web.m_edtNewPassword->isVisible());
+    EXPECT_EQ(web.m_edtPassword->echoMode(), QLineEdit::Password);
+    Type(web.m_edtUser, "us er");  // the blank is refused
+    EXPECT_EQ(web.m_edtUser->text(), "user");
+    web.m_edtUser->selectAll();
+    web.m_edtUser->insert(QStringLiteral("ab cd"));  // and so is a pasted blank
+    EXPECT_EQ(web.m_edtUser->text(), "user");
+    Type(web.m_edtNewPassword, "123456789");
+    EXPECT_EQ(web.m_edtNewPassword->text(), "12345678");
+    Type(web.m_edtPassword, "wrong");
+    web.accept();
+    EXPECT_TRUE(web.isVisible());
+    Type(web.m_edtPassword, "old1");
+    return true;
+  });
+  RunCommand(cmd::kWebPassword);
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Confirm old password!", "Write OK!"}));
+  EXPECT_EQ(relay.State().webUser, "user");
+  EXPECT_EQ(relay.State().webPassword, "12345678");
+}
+
+TEST_F(WebPasswordCommandTest, testAFailedReadLeavesNothingToWrite) {
+  relay.Inject({RelayFault::kErrorDigit, "WR", 0, -1, '1'});
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
+    EXPECT_FALSE(web.m_btnOk->isEnabled());
+    web.accept();
+    return false;
+  });
+  RunCommand(cmd::kWebPassword);
+  EXPECT_EQ(relay.CountOf("MR") + relay.CountOf("WW"), 0);
+  ASSERT_FALSE(host.Messages().empty());
+  EXPECT_EQ(host.Messages().back(), "Read failed: WR!");
+}
+
+}  // namespace
+}  // namespace qm::tests
