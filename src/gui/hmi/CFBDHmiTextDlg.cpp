@@ -3,14 +3,11 @@
 #include <core/hmi/HmiPageWriter.h>
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/model/CFBDProgram.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/LcdFontFile.h>
 #include <core/platform/StringTable.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/hmi/HmiEditorDialogs.h>
 #include <gui/platform/PictureFactory.h>
-#include <gui/ui/CChineseCharDlg.h>
 #include <gui/ui/CMessageBoxDlg.h>
-#include <gui/ui/CPhoneNumberDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 #include <gui/ui/UiText.h>
@@ -24,8 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,7 +28,8 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kCaption = 64200;
+using namespace HmiEditorText;
+
 constexpr int kPageLabel = 64201;
 constexpr int kNoPage = 64202;
 constexpr int kBlockGroup = 64203;
@@ -41,16 +37,7 @@ constexpr int kParamGroup = 64204;
 constexpr int kPreviewGroup = 64205;
 constexpr int kDisplay = 64206;
 constexpr int kPhonePage = 64207;
-constexpr int kAnalogSet = 64208;
 constexpr int kTextGroup = 64209;
-constexpr int kTextInputGroup = 64210;
-constexpr int kLanguages[3] = {64211, 64212, 64213};
-constexpr int kEditGlyphs = 64214;
-constexpr int kOk = 64215;
-constexpr int kCancel = 64216;
-constexpr int kAdd = 64956;
-constexpr int kClear = 64957;
-constexpr int kPhoneNumber = 64958;
 constexpr int kMsgClearPage = 62495;
 constexpr int kMsgApply = 62523;
 
@@ -101,19 +88,13 @@ void CFBDHmiTextDlg::BuildControls() {
     box->setGeometry(at);
     return box;
   };
-  const auto button = [this](int text, const QRect& at, const char* name) {
-    auto* b = new QPushButton(TableText(text), this);
-    b->setGeometry(at);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto button = [this](int text, const QRect& at, const char* name) { return MakeHmiButton(*this, text, at, name); };
   group(kPreviewGroup, QRect(4, 38, 214, 110));
   group(kBlockGroup, QRect(226, 4, 136, 150));
   group(kParamGroup, QRect(368, 4, 166, 150));
   group(kPhoneNumber, QRect(140, 178, 200, 46));
   group(kTextGroup, QRect(4, 232, 530, 202));
-  group(kTextInputGroup, QRect(4, 270, 530, 164));
+  group(kTextInput, QRect(4, 270, 530, 164));
   auto* label = new QLabel(TableText(kPageLabel), this);
   label->setGeometry(8, 10, 60, 20);
   m_cboPage = new QComboBox(this);
@@ -139,11 +120,11 @@ void CFBDHmiTextDlg::BuildControls() {
   auto* languages = new QButtonGroup(this);
   const int radioX[3] = {16, 136, 274};
   for (int k = 0; k < 3; ++k) {
-    m_radLanguage[static_cast<std::size_t>(k)] = new QRadioButton(TableText(kLanguages[k]), this);
+    m_radLanguage[static_cast<std::size_t>(k)] = new QRadioButton(TableText(kPalettes[k]), this);
     m_radLanguage[static_cast<std::size_t>(k)]->setGeometry(radioX[k], 248, 130, 20);
     languages->addButton(m_radLanguage[static_cast<std::size_t>(k)], k);
   }
-  m_btnEditGlyphs = button(kEditGlyphs, QRect(480, 400, 50, 24), "btnEditGlyphs");
+  m_btnEditGlyphs = button(kEdit, QRect(480, 400, 50, 24), "btnEditGlyphs");
   m_surface = new HmiEditorSurface(*this, *this, kFbdHmiLayout, kPreviewCanvas, kPaletteCanvas);
 
   connect(m_cboPage, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -257,22 +238,14 @@ void CFBDHmiTextDlg::OnClear() {
 }
 
 void CFBDHmiTextDlg::OnAddPhoneNumber() {
-  if (!m_editor.PhonePageAllowed()) {
-    CMessageBoxDlg::Show(TableText(kMsgPhonePageRange), {}, this);
-    return;
-  }
-  CPhoneNumberDlg dialog;
-  dialog.SetNumber(QString::fromStdString(m_editor.PhoneNumber()));
-  if (dialog.exec() != QDialog::Accepted) return;
-  m_editor.EnterPhoneNumber(dialog.m_phoneNumber.toStdString());
+  const auto number = AskHmiPhoneNumber(*this, m_editor.PhonePageAllowed(), m_editor.PhoneNumber());
+  if (!number) return;
+  m_editor.EnterPhoneNumber(*number);
   LoadControls();
 }
 
 void CFBDHmiTextDlg::OnEditGlyphs() {
-  CChineseCharDlg dialog(g_pFontFile, QLocale::system().territory() == QLocale::Taiwan);
-  dialog.SetWideGrid(false);
-  dialog.Model().m_glyphs = m_editor.Glyphs();
-  if (dialog.exec() == QDialog::Accepted) m_editor.SetUserGlyphs(dialog.Model().m_glyphs);
+  if (const auto edited = EditHmiUserGlyphs(m_editor.Glyphs())) m_editor.SetUserGlyphs(edited->first);
   Repaint();
 }
 
@@ -295,11 +268,9 @@ void CFBDHmiTextDlg::reject() {
     QDialog::reject();
     return;
   }
-  CYesNoCancelDlg ask;
-  ask.m_strText = TableText(kMsgApply);
-  ask.exec();
-  if (ask.m_nResult == CYesNoCancelDlg::kCancel) return;
-  if (ask.m_nResult == CYesNoCancelDlg::kYes) {
+  const int answer = AskHmiSave(TableText(kMsgApply));
+  if (answer == CYesNoCancelDlg::kCancel) return;
+  if (answer == CYesNoCancelDlg::kYes) {
     OnOK();  // a refused page keeps the editor open on it
     return;
   }

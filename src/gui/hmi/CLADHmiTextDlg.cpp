@@ -1,13 +1,11 @@
 #include "CLADHmiTextDlg.h"
 
-#include <core/hmi/HmiPageWriter.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/StringTable.h>
-#include <gui/ui/CChineseCharDlg.h>
+#include <gui/hmi/HmiEditorDialogs.h>
 #include <gui/ui/CMessageBoxDlg.h>
-#include <gui/ui/CPhoneNumberDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 #include <gui/ui/UiText.h>
@@ -29,18 +27,9 @@ namespace qm::gui {
 namespace {
 
 using Model = LadHmiEditorModel;
+using namespace HmiEditorText;
 
-constexpr int kCaption = 64200;
 constexpr int kDisplay = 61515;
-constexpr int kAnalogSet = 64208;
-constexpr int kPhoneNumber = 64958;
-constexpr int kAdd = 64956;
-constexpr int kClear = 64957;
-constexpr int kTextInput = 64210;
-constexpr int kPalettes[3] = {64211, 64212, 64213};
-constexpr int kEdit = 64214;
-constexpr int kOk = 64215;
-constexpr int kCancel = 64216;
 constexpr int kTimerLabel = 61602;
 constexpr int kCounterLabel = 61605;
 constexpr int kClockLabel = 61617;
@@ -78,13 +67,7 @@ CLADHmiTextDlg::CLADHmiTextDlg(CLADProgram& program, std::string editionWord, co
 CLADHmiTextDlg::~CLADHmiTextDlg() = default;
 
 void CLADHmiTextDlg::BuildControls() {
-  const auto button = [this](int text, const QRect& at, const char* name) {
-    auto* b = new QPushButton(TableText(text), this);
-    b->setGeometry(at);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto button = [this](int text, const QRect& at, const char* name) { return MakeHmiButton(*this, text, at, name); };
   const auto label = [this](const QString& text, int x, int y) {
     auto* l = new QLabel(text, this);
     l->setGeometry(Units(x, y, 34, 10));
@@ -237,21 +220,14 @@ void CLADHmiTextDlg::OnClearPage() {
 }
 
 void CLADHmiTextDlg::OnAddPhoneNumber() {
-  if (!m_model.PhoneAllowed()) {
-    CMessageBoxDlg::Show(TableText(kMsgPhonePageRange), {}, this);
-    return;
+  if (const auto number = AskHmiPhoneNumber(*this, m_model.PhoneAllowed(), m_model.PhoneText())) {
+    m_model.AddPhoneNumber(*number);
   }
-  CPhoneNumberDlg dialog;
-  dialog.SetNumber(QString::fromStdString(m_model.PhoneText()));
-  if (dialog.exec() == QDialog::Accepted) m_model.AddPhoneNumber(dialog.m_phoneNumber.toStdString());
   LoadControls();
 }
 
 void CLADHmiTextDlg::OnEditUserGlyphs() {
-  CChineseCharDlg dialog(g_pFontFile, QLocale::system().territory() == QLocale::Taiwan);
-  dialog.SetWideGrid(false);
-  dialog.Model().m_glyphs = m_model.WorkGlyphs();
-  if (dialog.exec() == QDialog::Accepted) m_model.SetUserGlyphs(dialog.Model().m_glyphs, dialog.Model().m_changed != 0);
+  if (const auto edited = EditHmiUserGlyphs(m_model.WorkGlyphs())) m_model.SetUserGlyphs(edited->first, edited->second);
   m_surface->Repaint();
 }
 
@@ -270,12 +246,9 @@ bool CLADHmiTextDlg::OnOK() {
 
 void CLADHmiTextDlg::reject() {
   if (!m_model.Modified()) return Close(false);
-  CYesNoCancelDlg ask;
-  ask.setWindowTitle(TableText(kMsgCaption));
-  ask.m_strText = TableText(kMsgSave);
-  ask.exec();
-  if (ask.m_nResult == CYesNoCancelDlg::kYes) OnOK();  // a refused page keeps the editor open on it
-  if (ask.m_nResult == CYesNoCancelDlg::kNo) Close(false);
+  const int answer = AskHmiSave(TableText(kMsgSave), TableText(kMsgCaption));
+  if (answer == CYesNoCancelDlg::kYes) OnOK();  // a refused page keeps the editor open on it
+  if (answer == CYesNoCancelDlg::kNo) Close(false);
 }
 
 void CLADHmiTextDlg::Close(bool accepted) {

@@ -1,4 +1,5 @@
 #include "../app/LadderStationWindow.h"
+#include "../fbd/FbdDialogTesting.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/hmi/HmiPreviewPainter.h>
@@ -32,16 +33,6 @@ namespace {
 
 using Dialog = gui::CLADHmiTextDlg;
 using Model = LadHmiEditorModel;
-
-/// Runs act on the next modal dialog of class D once the event loop turns.
-template <class D>
-void WhenModal(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(*dialog);
-  });
-}
 
 /// A ladder station in the real main window whose first line drives timer T01.
 class CLADHmiTextDlgTest : public ::testing::Test, public LadderStationWindow {
@@ -142,7 +133,7 @@ TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
     dialog.m_radPalette[0]->click();
     QTest::keyClicks(dialog.m_btnOk, QStringLiteral("z"));
     EXPECT_TRUE(dialog.Model().Modified());
-    WhenModal<gui::CYesNoCancelDlg>([&](gui::CYesNoCancelDlg& ask) {
+    WhenDialog<gui::CYesNoCancelDlg>([&](gui::CYesNoCancelDlg& ask) {
       asked = true;
       ask.m_btnNo->click();
     });
@@ -164,7 +155,7 @@ TEST_F(CLADHmiTextDlgTest, testAPhonePageWithAWideCharacterIsRefusedOnOk) {
     EXPECT_TRUE(dialog.m_btnAddPhone->isEnabled());
     dialog.m_tab->setCurrentIndex(20);
     EXPECT_FALSE(dialog.m_btnAddPhone->isEnabled()) << "H15";
-    WhenModal<gui::CMessageBoxDlg>([&](gui::CMessageBoxDlg& box) {
+    WhenDialog<gui::CMessageBoxDlg>([&](gui::CMessageBoxDlg& box) {
       message = box.m_strMessage;
       box.accept();
     });
