@@ -118,6 +118,8 @@ TEST_F(LadHmiEditorModelTest, testEntriesWriteTheirFields) {
   Mode(program->m_counterParams, 2, 0x80);
   Coil(3, CoilPrefix::Normal, 'R', 1);
   Mode(program->m_rtcParams, 1, 0x10);
+  Coil(4, CoilPrefix::Normal, 'C', 4);
+  Mode(program->m_counterParams, 4, 0x30);
   struct Case {
     const char* edition;
     Model::List list;
@@ -136,6 +138,8 @@ TEST_F(LadHmiEditorModelTest, testEntriesWriteTheirFields) {
       {"HALM", Model::kCounters, 4, 13, std::string(16, ' '), 13},         // mode 8 current: 4 cells refused at 13
       {"HALM", Model::kCounters, 4, 12, "            \xF2""C02", 16},       // ... and fit at 12
       {"HALM", Model::kCounters, 1, 0, "\xF0""C02 2", 16},                  // preset 2 of mode 8
+      {"HALM", Model::kCounters, 7, 11, std::string(16, ' '), 11},         // C04 current (6 cells) refused at 11
+      {"HALM", Model::kCounters, 7, 10, "          \xF2""C04##", 16},
       {"YRE", Model::kCounters, 3, 0, "\xF4""C02 2", 6},
       {"HALM", Model::kClocks, 0, 2 * 16, std::string(16, ' '), 32},      // clock preset refused on row 2
       {"HALM", Model::kMarkers, 30, 0, "\xF1M10", 16},                      // M10 with unit

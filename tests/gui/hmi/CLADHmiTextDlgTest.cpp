@@ -2,6 +2,7 @@
 #include "../fbd/FbdDialogTesting.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderGeometry.h>
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
@@ -10,6 +11,8 @@
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/TimerHost.h>
 #include <gui/hmi/CLADHmiTextDlg.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadHmiPage.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
 
@@ -169,6 +172,46 @@ TEST_F(CLADHmiTextDlgTest, testAPhonePageWithAWideCharacterIsRefusedOnOk) {
   });
   EXPECT_NE(message.indexOf(QStringLiteral("H03")), -1) << message.toStdString();
   EXPECT_EQ(program->m_hmiScreens[3][20], 'x');
+}
+
+}  // namespace
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+TEST_F(CLADHmiTextDlgTest, testTheHPagesEditOpensTheEditorOnItsPage) {
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 5);
+  std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->m_bytesPerLine - kCellBytes);
+  program->m_hmiParams.Record(5)[1] = 0x10;
+  bool opened = false;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto* coilDialog = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    EXPECT_NE(coilDialog, nullptr) << dialog.metaObject()->className();
+    auto* page = coilDialog != nullptr ? qobject_cast<gui::CLadHmiPage*>(coilDialog->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return false;
+    page->m_btnEdit->click();
+    coilDialog->m_btnOk->click();
+    return false;
+  });
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<Dialog*>(&dialog);
+    EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+    if (editor == nullptr) return false;
+    opened = true;
+    EXPECT_EQ(editor->m_tab->currentIndex(), 4);
+    EXPECT_TRUE(editor->m_chkShow->isChecked());
+    editor->Model().TypeCharacter('H');
+    editor->m_btnOk->click();
+    return false;
+  });
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Page(5, 0, 1), "H");
+  EXPECT_EQ(program->m_hmiParams.Record(5)[1], 16);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
 }  // namespace
