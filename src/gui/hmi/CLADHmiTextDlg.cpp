@@ -3,7 +3,6 @@
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/LcdFontFile.h>
-#include <core/platform/StringTable.h>
 #include <gui/hmi/HmiEditorDialogs.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -132,7 +133,14 @@ TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
   const auto pages = program->m_hmiScreens;
   const int undoBefore = program->m_undoCount;
   bool asked = false;
+  QSignalSpy mainCommands(ladder, &gui::CLadderFrame::mainCommandRequested);
   Edit([&](Dialog& dialog) {
+    // The analog settings are the main window's Analog Set command.
+    dialog.m_btnAnalog->click();
+    EXPECT_EQ(mainCommands.count(), 1);
+    if (!mainCommands.isEmpty()) {
+      EXPECT_EQ(mainCommands.at(0).at(0).toInt(), cmd::kAnalogSet);
+    }
     dialog.m_radPalette[0]->click();
     QTest::keyClicks(dialog.m_btnOk, QStringLiteral("z"));
     EXPECT_TRUE(dialog.Model().Modified());
