@@ -1,8 +1,10 @@
 // Ladder HMI/Text pages: all 31 pages into the print glyph grid, and one page
 // with live values into the panel's LCD, on pages full of fields. The bound
-// is 1 ms for each.
+// is 1 ms for each. Opening the HMI/Text editor on the same pages (lists,
+// palettes and the preview of every page) is bound by 10 ms.
 
 #include <core/hmi/HmiPageWriter.h>
+#include <core/hmi/LadHmiEditorModel.h>
 #include <core/hmi/LadderHmiPage.h>
 #include <core/hmi/LadderHmiWriter.h>
 #include <core/hmi/RenderHmiPages.h>
@@ -77,5 +79,26 @@ void BM_OneLivePageOnTheLcd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneLivePageOnTheLcd)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenTheEditorOnFullPages(benchmark::State& state) {
+  const auto program = MakeProgram();
+  // Every timer, counter, clock and comparator driven by a coil line.
+  for (int line = 0; line < 4 * 31 && line < program->m_lineCount; ++line) {
+    const int at = program->LineOffset(line) + program->m_bytesPerLine - kCellBytes;
+    const int n = line % 31 + 1;
+    program->m_grid[static_cast<std::size_t>(at)] = 7;
+    program->m_grid[static_cast<std::size_t>(at + 1)] = static_cast<std::uint8_t>("TCRG"[line / 31]);
+    program->m_grid[static_cast<std::size_t>(at + 2)] = "0123456789ABCDEF"[n >> 4];
+    program->m_grid[static_cast<std::size_t>(at + 3)] = "0123456789ABCDEF"[n & 15];
+  }
+  for (int n = 1; n <= 31; ++n) program->m_compareParams.Record(n)[1] = 0x10;
+  const LadHmiOpenRequest request;
+  for (auto _ : state) {
+    LadHmiEditorModel editor(*program, "YRE");
+    editor.Open(request);
+    benchmark::DoNotOptimize(editor.Glyphs(30)[63]);
+  }
+}
+BENCHMARK(BM_OpenTheEditorOnFullPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,28 +16,36 @@ constexpr int kCharColumns = 36;
 constexpr int kGlyphColumns = 20;
 }  // namespace
 
-Rect PreviewCell(int cell) noexcept {
-  return Rect::fromSize(12 + 12 * (cell % kColumns), 60 + 20 * (cell / kColumns), 10, 18);
+Rect PreviewCell(int cell, const HmiEditorLayout& layout) noexcept {
+  return Rect::fromSize(layout.preview.x + 12 * (cell % kColumns), layout.preview.y + 20 * (cell / kColumns), 10, 18);
 }
 
-Rect CursorBar(int cell) noexcept { return Rect::fromSize(12 + 12 * (cell % kColumns), 76 + 20 * (cell / kColumns), 8, 2); }
-
-Rect PaletteEntry(int language, int entry) noexcept {
-  if (language == 0) return Rect::fromSize(10 + 12 * (entry % kCharColumns), 305 + 19 * (entry / kCharColumns), 10, 16);
-  return Rect::fromSize(15 + 22 * (entry % kGlyphColumns), 305 + 22 * (entry / kGlyphColumns), 20, 18);
+Rect CursorBar(int cell, const HmiEditorLayout& layout) noexcept {
+  return Rect::fromSize(layout.preview.x + 12 * (cell % kColumns), layout.preview.y + 16 + 20 * (cell / kColumns), 8, 2);
 }
 
-int HitPreview(Point point) noexcept {
+Rect PaletteEntry(int language, int entry, const HmiEditorLayout& layout) noexcept {
+  if (language == 0) {
+    return Rect::fromSize(layout.characters.x + 12 * (entry % kCharColumns),
+                          layout.characters.y + 19 * (entry / kCharColumns), 10, 16);
+  }
+  return Rect::fromSize(layout.glyphs.x + 22 * (entry % kGlyphColumns), layout.glyphs.y + 22 * (entry / kGlyphColumns),
+                        20, 18);
+}
+
+int HitPreview(Point point, const HmiEditorLayout& layout) noexcept {
   for (int cell = 0; cell < HmiPage::kCells; ++cell) {
-    if (PreviewCell(cell).contains(point)) return cell;
+    if (PreviewCell(cell, layout).contains(point)) return cell;
   }
   return -1;
 }
 
-int HitPalette(Point point, int language) noexcept {
+int HitPalette(Point point, int language, const HmiEditorLayout& layout) noexcept {
   for (int entry = 0; entry < HmiPalettes::Size(language); ++entry) {
-    Rect hit = PaletteEntry(language, entry);
-    if (language == 0) hit.right += 1;  // character entries are hit one pixel wider than drawn
+    Rect hit = PaletteEntry(language, entry, layout);
+    // Character entries are hit one pixel wider than drawn, glyphs by the layout.
+    if (language == 0) hit.right += 1;
+    else hit.right = hit.left + layout.glyphHitWidth;
     if (hit.contains(point)) return entry;
   }
   return -1;
@@ -72,7 +80,7 @@ void HmiPreviewPainter::DrawWide(Point origin, const UserGlyph* glyph, Point off
 
 void HmiPreviewPainter::DrawPreview(std::span<const int, HmiPage::kCells> glyphs) {
   for (int q = 0; q < HmiPage::kCells; ++q) {
-    const Rect cell = HmiEditorGeometry::PreviewCell(q);
+    const Rect cell = HmiEditorGeometry::PreviewCell(q, m_layout);
     const int glyph = glyphs[static_cast<std::size_t>(q)];
     const bool pair = glyph == PanelGlyph::kWideBuiltIn || glyph == PanelGlyph::kWideUser;
     // A pair's second cell holds its index; in the last column there is none.
@@ -82,7 +90,7 @@ void HmiPreviewPainter::DrawPreview(std::span<const int, HmiPage::kCells> glyphs
     }
     const int index = glyphs[static_cast<std::size_t>(q + 1)];
     DrawGlyph(cell, PanelGlyph::kBlank);
-    DrawGlyph(HmiEditorGeometry::PreviewCell(q + 1), PanelGlyph::kBlank);
+    DrawGlyph(HmiEditorGeometry::PreviewCell(q + 1, m_layout), PanelGlyph::kBlank);
     DrawWide({cell.left, cell.top}, WideGlyphSource(glyph, index, m_builtIn, m_user), {2, 0});
     ++q;
   }
@@ -90,13 +98,13 @@ void HmiPreviewPainter::DrawPreview(std::span<const int, HmiPage::kCells> glyphs
 
 void HmiPreviewPainter::DrawCursor(int cell, bool shown) {
   if (cell < 0 || cell >= HmiPage::kCells) return;
-  m_dc.fillRect(HmiEditorGeometry::CursorBar(cell), shown ? PanelPicture::kLcdInk : PanelPicture::kLcdPaper);
+  m_dc.fillRect(HmiEditorGeometry::CursorBar(cell, m_layout), shown ? PanelPicture::kLcdInk : PanelPicture::kLcdPaper);
 }
 
 void HmiPreviewPainter::DrawPalette(const HmiPalettes& palettes, int language) {
   m_dc.fillRect(HmiEditorGeometry::kPaletteArea, PanelPicture::kLcdPaper);
   for (int k = 0; k < HmiPalettes::Size(language); ++k) {
-    const Rect entry = HmiEditorGeometry::PaletteEntry(language, k);
+    const Rect entry = HmiEditorGeometry::PaletteEntry(language, k, m_layout);
     if (language == 0) {
       // The glyph's top 16 lines.
       m_dc.save();

@@ -13,6 +13,18 @@
 
 namespace qm {
 
+/// Where one HMI/Text editor puts its preview cells and palette entries, in
+/// client pixels: the two editors share the shapes, not the places.
+struct HmiEditorLayout {
+  Point preview;       ///< cell 0's top left; cells 12 apart, rows 20
+  Point characters;    ///< character entry 0; entries 12 apart, rows 19
+  Point glyphs;        ///< glyph entry 0; entries 22 apart, rows 22
+  int glyphHitWidth;   ///< a glyph entry is hit this wide (drawn 20)
+};
+
+inline constexpr HmiEditorLayout kFbdHmiLayout{{12, 60}, {10, 305}, {15, 305}, 20};
+inline constexpr HmiEditorLayout kLadderHmiLayout{{25, 55}, {30, 310}, {30, 310}, 25};
+
 /// Where the HMI/Text editors draw their preview and palettes, in client
 /// pixels, and which cell or entry a point hits (-1: none).
 namespace HmiEditorGeometry {
@@ -21,12 +33,12 @@ inline constexpr Rect kPaletteArea{10, 305, 475, 425};
 /// Clicks from this line down go to the palette.
 inline constexpr int kPaletteTop = 200;
 
-Rect PreviewCell(int cell) noexcept;
-Rect CursorBar(int cell) noexcept;
+Rect PreviewCell(int cell, const HmiEditorLayout& layout = kFbdHmiLayout) noexcept;
+Rect CursorBar(int cell, const HmiEditorLayout& layout = kFbdHmiLayout) noexcept;
 /// The drawn rectangle of a palette entry (characters 10 x 16, glyphs 20 x 18).
-Rect PaletteEntry(int language, int entry) noexcept;
-int HitPreview(Point point) noexcept;
-int HitPalette(Point point, int language) noexcept;
+Rect PaletteEntry(int language, int entry, const HmiEditorLayout& layout = kFbdHmiLayout) noexcept;
+int HitPreview(Point point, const HmiEditorLayout& layout = kFbdHmiLayout) noexcept;
+int HitPalette(Point point, int language, const HmiEditorLayout& layout = kFbdHmiLayout) noexcept;
 }  // namespace HmiEditorGeometry
 
 /**
@@ -37,8 +49,9 @@ int HitPalette(Point point, int language) noexcept;
  */
 class HmiPreviewPainter final {
 public:
-  HmiPreviewPainter(DrawContext& dc, const MenuGlyphTable* builtIn, std::span<const UserGlyph> user) noexcept
-      : m_dc(dc), m_builtIn(builtIn), m_user(user) {}
+  HmiPreviewPainter(DrawContext& dc, const MenuGlyphTable* builtIn, std::span<const UserGlyph> user,
+                    const HmiEditorLayout& layout = kFbdHmiLayout) noexcept
+      : m_dc(dc), m_builtIn(builtIn), m_user(user), m_layout(layout) {}
 
   void DrawPreview(std::span<const int, HmiPage::kCells> glyphs);
   /// The bar under the cursor cell: ink when shown, paper when hidden.
@@ -53,6 +66,7 @@ private:
   DrawContext& m_dc;
   const MenuGlyphTable* m_builtIn;
   std::span<const UserGlyph> m_user;
+  const HmiEditorLayout& m_layout;
 };
 
 }  // namespace qm

@@ -162,25 +162,25 @@ void DrawGridField(const CLADProgram& program, std::span<int, HmiPage::kCells> g
   GridField(program, glyphs, item, letter, number, valueItem).Draw();
 }
 
-void DrawPhoneRow(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
-                  const HmiPageItem& item) {
+void DrawPhoneRow(const HmiPage& page, std::span<int, HmiPage::kCells> glyphs, const HmiPageItem& item,
+                  const HmiCharGlyphOf& charGlyph) {
   for (int k = 1; k < item.width; ++k) {
-    glyphs[static_cast<std::size_t>(item.cell + k)] = GetCharGlyph(program, page.At(item.cell + k));
+    glyphs[static_cast<std::size_t>(item.cell + k)] = charGlyph(page.At(item.cell + k));
   }
 }
 
 void DrawItem(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
-              const HmiPageItem& item) {
+              const HmiPageItem& item, const HmiCharGlyphOf& charGlyph) {
   switch (item.kind) {
-    case HmiItemKind::PhoneLine: DrawPhoneRow(program, page, glyphs, item); break;
+    case HmiItemKind::PhoneLine: DrawPhoneRow(page, glyphs, item, charGlyph); break;
     case HmiItemKind::LineItem:
     case HmiItemKind::ValueField:
     case HmiItemKind::PresetField:
       DrawGridField(program, glyphs, item, static_cast<char>(item.letter), item.number, item.item);
       break;
+    case HmiItemKind::Character: glyphs[static_cast<std::size_t>(item.cell)] = charGlyph(item.code); break;
     case HmiItemKind::UserGlyph:
-    case HmiItemKind::DeviceGlyph:
-    case HmiItemKind::Character: DrawHmiPlainItem(program, glyphs, item); break;
+    case HmiItemKind::DeviceGlyph: DrawHmiPlainItem(program, glyphs, item); break;
   }
 }
 
@@ -202,19 +202,29 @@ int GetCharGlyph(const CLADProgram& program, int byte) noexcept {
   return program.m_anCharGlyph[static_cast<std::size_t>(byte & 0xFF)];
 }
 
+void RenderHmiPageCells(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+                        const HmiCharGlyphOf& charGlyph) {
+  HmiPageWalker walker(page, kLadderHmiPage, LadderHmiWidthHook(program));
+  while (const auto item = walker.Next()) DrawItem(program, page, glyphs, *item, charGlyph);
+}
+
 void RenderHmiPages(const CLADProgram& program, HmiGlyphGrid& grid) {
-  const HmiPageWalker::WidthHook hook = LadderHmiWidthHook(program);
+  const HmiCharGlyphOf charGlyph = [&program](std::uint8_t byte) { return GetCharGlyph(program, byte); };
   for (int index = 0; index < HmiPage::kPageCount; ++index) {
-    const HmiPage page = LadderHmiPageOf(program, index + 1);
-    HmiPageWalker walker(page, kLadderHmiPage, hook);
-    while (const auto item = walker.Next()) DrawItem(program, page, grid.Page(index), *item);
+    RenderHmiPageCells(program, LadderHmiPageOf(program, index + 1), grid.Page(index), charGlyph);
   }
 }
 
 void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char letter, int number, int item,
                          int cell, int pageIndex) {
-  if (pageIndex < 0 || pageIndex >= HmiPage::kPageCount || cell < 0 || cell >= HmiPage::kCells) return;
-  const HmiPage page = LadderHmiPageOf(program, pageIndex + 1);
+  if (pageIndex < 0 || pageIndex >= HmiPage::kPageCount) return;
+  RenderHmiFieldCells(program, LadderHmiPageOf(program, pageIndex + 1), grid.Page(pageIndex), letter, number, item,
+                      cell);
+}
+
+void RenderHmiFieldCells(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+                         char letter, int number, int item, int cell) {
+  if (cell < 0 || cell >= HmiPage::kCells) return;
   const std::uint8_t code = page.At(cell);
   const bool row = code == HmiCode::kParameterLine || code == HmiCode::kCurrentLine;
   if (!row && code != HmiCode::kValueField && code != HmiCode::kPresetField) return;
@@ -222,7 +232,7 @@ void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char le
   // A row marker inside a row and a marker whose letter makes no field are characters.
   if (at.kind != HmiItemKind::LineItem && at.kind != HmiItemKind::ValueField && at.kind != HmiItemKind::PresetField)
     return;
-  DrawGridField(program, grid.Page(pageIndex), at, letter, number, item);
+  DrawGridField(program, glyphs, at, letter, number, item);
 }
 
 }  // namespace qm

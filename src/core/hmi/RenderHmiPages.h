@@ -6,6 +6,8 @@
 #include <core/model/LcdGlyphs.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <span>
 
 namespace qm {
@@ -54,6 +56,21 @@ void RenderHmiPages(const CLADProgram& program, HmiGlyphGrid& grid);
  */
 void RenderHmiPageGlyphs(const CLADProgram& program, HmiGlyphGrid& grid, char letter, int number, int item,
                          int cell, int pageIndex);
+
+/// The glyph a reader shows for a plain character byte.
+using HmiCharGlyphOf = std::function<int(std::uint8_t)>;
+
+/**
+ * Renders one page's bytes (a copy that no program record holds, as the
+ * HMI/Text editor keeps) into its glyphs, as RenderHmiPages renders a record,
+ * but with plain characters and the phone row's cells through charGlyph.
+ */
+void RenderHmiPageCells(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+                        const HmiCharGlyphOf& charGlyph);
+
+/// RenderHmiPageGlyphs over a page copy and its glyphs.
+void RenderHmiFieldCells(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
+                         char letter, int number, int item, int cell);
 
 /// The program's glyph of a page byte (its character table's entry).
 int GetCharGlyph(const CLADProgram& program, int byte) noexcept;

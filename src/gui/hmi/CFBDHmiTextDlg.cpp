@@ -3,16 +3,11 @@
 #include <core/hmi/HmiPageWriter.h>
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/model/CFBDProgram.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/LcdFontFile.h>
 #include <core/platform/StringTable.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/hmi/HmiEditorDialogs.h>
 #include <gui/platform/PictureFactory.h>
-#include <gui/platform/QtDrawContext.h>
-#include <gui/platform/QtTimerHost.h>
-#include <gui/ui/CChineseCharDlg.h>
 #include <gui/ui/CMessageBoxDlg.h>
-#include <gui/ui/CPhoneNumberDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 #include <gui/ui/UiText.h>
@@ -26,8 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,7 +28,8 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kCaption = 64200;
+using namespace HmiEditorText;
+
 constexpr int kPageLabel = 64201;
 constexpr int kNoPage = 64202;
 constexpr int kBlockGroup = 64203;
@@ -43,24 +37,12 @@ constexpr int kParamGroup = 64204;
 constexpr int kPreviewGroup = 64205;
 constexpr int kDisplay = 64206;
 constexpr int kPhonePage = 64207;
-constexpr int kAnalogSet = 64208;
 constexpr int kTextGroup = 64209;
-constexpr int kTextInputGroup = 64210;
-constexpr int kLanguages[3] = {64211, 64212, 64213};
-constexpr int kEditGlyphs = 64214;
-constexpr int kOk = 64215;
-constexpr int kCancel = 64216;
-constexpr int kAdd = 64956;
-constexpr int kClear = 64957;
-constexpr int kPhoneNumber = 64958;
 constexpr int kMsgClearPage = 62495;
 constexpr int kMsgApply = 62523;
-constexpr int kPickCursor = 552;
 
 const Rect kPreviewCanvas{10, 58, 212, 142};
 const Rect kPaletteCanvas{8, 303, 478, 428};
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 QString PageText(int id, int page) {
   return TableText(id).replace(QStringLiteral("%.2X"), QStringLiteral("%1").arg(page, 2, 16, QLatin1Char('0')).toUpper());
@@ -68,40 +50,11 @@ QString PageText(int id, int page) {
 
 }  // namespace
 
-/// A part of the client area that the dialog paints itself (preview or
-/// palette); clicks and mouse moves go to the dialog in client coordinates.
-class CFBDHmiTextDlg::Canvas final : public QWidget {
-public:
-  Canvas(CFBDHmiTextDlg& dialog, const Rect& area, bool palette)
-      : QWidget(&dialog), m_dialog(dialog), m_palette(palette) {
-    setGeometry(ToQRect(area));
-    setMouseTracking(true);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.translate(-pos());
-    m_dialog.Paint(painter, m_palette);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) m_dialog.OnLButtonDown(event->position().toPoint() + pos());
-    m_dialog.SetPickCursor(*this, event->position().toPoint() + pos());
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override { m_dialog.SetPickCursor(*this, event->position().toPoint() + pos()); }
-  void mouseMoveEvent(QMouseEvent* event) override { m_dialog.SetPickCursor(*this, event->position().toPoint() + pos()); }
-
-private:
-  CFBDHmiTextDlg& m_dialog;
-  bool m_palette;
-};
-
 CFBDHmiTextDlg::CFBDHmiTextDlg(CFBDView& view, const CModelType& model, QWidget* parent)
     : QDialog(parent),
       m_view(view),
       m_program(*view.GetFbdProgram()),
-      m_editor(FbdHmiItemLists::Palettes(m_program)),
-      m_timers(std::make_unique<QtTimerHost>()) {
+      m_editor(FbdHmiItemLists::Palettes(m_program)) {
   setObjectName(QStringLiteral("CFBDHmiTextDlg"));
   setWindowTitle(TableText(kCaption));
   setFixedSize(540, 440);
@@ -122,17 +75,12 @@ CFBDHmiTextDlg::CFBDHmiTextDlg(CFBDView& view, const CModelType& model, QWidget*
   // The user glyph palette only on a Chinese system.
   m_radLanguage[2]->setVisible(QLocale::system().language() == QLocale::Chinese);
   LoadControls();
-  m_timers->SetTickHandler([this](int) {
-    m_cursorPhase ^= 1;
-    // Only the bar under the cursor is drawn anew.
-    m_preview->update(ToQRect(HmiEditorGeometry::CursorBar(m_editor.Cursor())).translated(-m_preview->pos()));
-  });
-  m_timers->StartTimer(kBlinkTimer, kBlinkMs);
+  m_surface->Start();
 }
 
 CFBDHmiTextDlg::~CFBDHmiTextDlg() = default;
 
-TimerHost& CFBDHmiTextDlg::Timers() noexcept { return *m_timers; }
+TimerHost& CFBDHmiTextDlg::Timers() noexcept { return m_surface->Timers(); }
 
 void CFBDHmiTextDlg::BuildControls() {
   const auto group = [this](int text, const QRect& at) {
@@ -140,19 +88,13 @@ void CFBDHmiTextDlg::BuildControls() {
     box->setGeometry(at);
     return box;
   };
-  const auto button = [this](int text, const QRect& at, const char* name) {
-    auto* b = new QPushButton(TableText(text), this);
-    b->setGeometry(at);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto button = [this](int text, const QRect& at, const char* name) { return MakeHmiButton(*this, text, at, name); };
   group(kPreviewGroup, QRect(4, 38, 214, 110));
   group(kBlockGroup, QRect(226, 4, 136, 150));
   group(kParamGroup, QRect(368, 4, 166, 150));
   group(kPhoneNumber, QRect(140, 178, 200, 46));
   group(kTextGroup, QRect(4, 232, 530, 202));
-  group(kTextInputGroup, QRect(4, 270, 530, 164));
+  group(kTextInput, QRect(4, 270, 530, 164));
   auto* label = new QLabel(TableText(kPageLabel), this);
   label->setGeometry(8, 10, 60, 20);
   m_cboPage = new QComboBox(this);
@@ -178,13 +120,12 @@ void CFBDHmiTextDlg::BuildControls() {
   auto* languages = new QButtonGroup(this);
   const int radioX[3] = {16, 136, 274};
   for (int k = 0; k < 3; ++k) {
-    m_radLanguage[static_cast<std::size_t>(k)] = new QRadioButton(TableText(kLanguages[k]), this);
+    m_radLanguage[static_cast<std::size_t>(k)] = new QRadioButton(TableText(kPalettes[k]), this);
     m_radLanguage[static_cast<std::size_t>(k)]->setGeometry(radioX[k], 248, 130, 20);
     languages->addButton(m_radLanguage[static_cast<std::size_t>(k)], k);
   }
-  m_btnEditGlyphs = button(kEditGlyphs, QRect(480, 400, 50, 24), "btnEditGlyphs");
-  m_preview = new Canvas(*this, kPreviewCanvas, false);
-  m_palette = new Canvas(*this, kPaletteCanvas, true);
+  m_btnEditGlyphs = button(kEdit, QRect(480, 400, 50, 24), "btnEditGlyphs");
+  m_surface = new HmiEditorSurface(*this, *this, kFbdHmiLayout, kPreviewCanvas, kPaletteCanvas);
 
   connect(m_cboPage, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (m_loading || index < 0) return;
@@ -221,9 +162,6 @@ void CFBDHmiTextDlg::BuildControls() {
     if (m_lists->ClickParameter(m_lstParams->row(item))) Repaint();
     RefreshLists();
   });
-  // Keys go to the page whichever control has the focus.
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-  installEventFilter(this);
 }
 
 void CFBDHmiTextDlg::LoadControls() {
@@ -261,28 +199,7 @@ void CFBDHmiTextDlg::RefreshLists() {
   m_loading = false;
 }
 
-void CFBDHmiTextDlg::Repaint() {
-  m_preview->update();
-  m_palette->update();
-}
-
-void CFBDHmiTextDlg::Paint(QPainter& painter, bool palette) {
-  QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
-  const MenuGlyphTable* builtIn = g_pFontFile != nullptr && g_pFontFile->IsOpen() ? &g_MenuGlyphs : nullptr;
-  HmiPreviewPainter painterCore(dc, builtIn, m_editor.Glyphs());
-  if (palette) {
-    painterCore.DrawPalette(m_editor.Palettes(), m_editor.GetLanguage());
-    return;
-  }
-  painterCore.DrawPreview(m_editor.Current().glyph);
-  painterCore.DrawCursor(m_editor.Cursor(), CursorShown());
-}
-
-void CFBDHmiTextDlg::SetPickCursor(QWidget& canvas, QPoint point) {
-  const Point p{point.x(), point.y()};
-  const bool over = HmiEditorGeometry::HitPreview(p) >= 0 || HmiEditorGeometry::HitPalette(p, m_editor.GetLanguage()) >= 0;
-  canvas.setCursor(over ? PictureFactory::Cursor(kPickCursor) : QCursor(Qt::ArrowCursor));
-}
+void CFBDHmiTextDlg::Repaint() { m_surface->Repaint(); }
 
 QImage CFBDHmiTextDlg::Grab() { return grab().toImage(); }
 
@@ -301,39 +218,15 @@ void CFBDHmiTextDlg::OnLButtonDown(QPoint point) {
   const int cell = HmiEditorGeometry::HitPreview(p);
   if (cell < 0) return;
   m_editor.PlaceCursor(cell);
-  m_cursorPhase = 1;
+  m_surface->RestartBlink();
   RefreshLists();
   Repaint();
-}
-
-bool CFBDHmiTextDlg::IsPageKey(const QKeyEvent& key) const {
-  if (m_editor.GetLanguage() != HmiEditorModel::kCharacters) return false;
-  const int k = key.key();
-  return (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z) || k == Qt::Key_Space;
 }
 
 void CFBDHmiTextDlg::OnKey(const QKeyEvent& key) {
-  const int k = key.key();
-  if (k >= Qt::Key_0 && k <= Qt::Key_9 && (key.modifiers() & Qt::KeypadModifier)) {
-    m_editor.TypeKeypadDigit(k - Qt::Key_0);
-  } else {
-    // The character the keyboard state gives (Shift, Caps Lock).
-    const QString text = key.text();
-    if (text.size() == 1 && text[0].unicode() < 0x80) m_editor.TypeCharacter(static_cast<char>(text[0].unicode()));
-  }
+  if (const char c = HmiEditorSurface::KeyCharacter(key)) m_editor.TypeCharacter(c);
   RefreshLists();
   Repaint();
-}
-
-bool CFBDHmiTextDlg::eventFilter(QObject* watched, QEvent* event) {
-  const bool press = event->type() == QEvent::KeyPress;
-  if ((press || event->type() == QEvent::ShortcutOverride) && IsPageKey(static_cast<QKeyEvent&>(*event))) {
-    // The page takes these keys before any control or shortcut.
-    if (press) OnKey(static_cast<QKeyEvent&>(*event));
-    event->accept();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void CFBDHmiTextDlg::OnClear() {
@@ -345,22 +238,14 @@ void CFBDHmiTextDlg::OnClear() {
 }
 
 void CFBDHmiTextDlg::OnAddPhoneNumber() {
-  if (!m_editor.PhonePageAllowed()) {
-    CMessageBoxDlg::Show(TableText(kMsgPhonePageRange), {}, this);
-    return;
-  }
-  CPhoneNumberDlg dialog;
-  dialog.SetNumber(QString::fromStdString(m_editor.PhoneNumber()));
-  if (dialog.exec() != QDialog::Accepted) return;
-  m_editor.EnterPhoneNumber(dialog.m_phoneNumber.toStdString());
+  const auto number = AskHmiPhoneNumber(*this, m_editor.PhonePageAllowed(), m_editor.PhoneNumber());
+  if (!number) return;
+  m_editor.EnterPhoneNumber(*number);
   LoadControls();
 }
 
 void CFBDHmiTextDlg::OnEditGlyphs() {
-  CChineseCharDlg dialog(g_pFontFile, QLocale::system().territory() == QLocale::Taiwan);
-  dialog.SetWideGrid(false);
-  dialog.Model().m_glyphs = m_editor.Glyphs();
-  if (dialog.exec() == QDialog::Accepted) m_editor.SetUserGlyphs(dialog.Model().m_glyphs);
+  if (const auto edited = EditHmiUserGlyphs(m_editor.Glyphs())) m_editor.SetUserGlyphs(edited->first);
   Repaint();
 }
 
@@ -372,26 +257,24 @@ bool CFBDHmiTextDlg::OnOK() {
     return false;
   }
   m_lists->Apply();
-  m_timers->StopTimer(kBlinkTimer);
+  m_surface->Stop();
   QDialog::accept();
   return true;
 }
 
 void CFBDHmiTextDlg::reject() {
   if (!m_editor.Modified()) {
-    m_timers->StopTimer(kBlinkTimer);
+    m_surface->Stop();
     QDialog::reject();
     return;
   }
-  CYesNoCancelDlg ask;
-  ask.m_strText = TableText(kMsgApply);
-  ask.exec();
-  if (ask.m_nResult == CYesNoCancelDlg::kCancel) return;
-  if (ask.m_nResult == CYesNoCancelDlg::kYes) {
+  const int answer = AskHmiSave(TableText(kMsgApply));
+  if (answer == CYesNoCancelDlg::kCancel) return;
+  if (answer == CYesNoCancelDlg::kYes) {
     OnOK();  // a refused page keeps the editor open on it
     return;
   }
-  m_timers->StopTimer(kBlinkTimer);
+  m_surface->Stop();
   QDialog::reject();
 }
 

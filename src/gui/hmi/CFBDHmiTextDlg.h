@@ -1,6 +1,8 @@
 #ifndef QM_GUI_HMI_CFBDHMITEXTDLG_H
 #define QM_GUI_HMI_CFBDHMITEXTDLG_H
 
+#include "HmiEditorSurface.h"
+
 #include <core/hmi/FbdHmiItemLists.h>
 #include <core/hmi/HmiEditorModel.h>
 #include <core/platform/SystemClock.h>
@@ -28,7 +30,6 @@ class TimerHost;
 namespace qm::gui {
 
 class CFBDView;
-class QtTimerHost;
 
 /**
  * @brief The HMI/Text editor of an FBD program: an LCD preview of one page
@@ -37,13 +38,13 @@ class QtTimerHost;
  *        parameter lists that place block values. A thin window over
  *        HmiEditorModel and FbdHmiItemLists: the program changes only on OK.
  */
-class CFBDHmiTextDlg final : public QDialog {
+class CFBDHmiTextDlg final : public QDialog, private HmiEditorSurfaceHost {
   Q_OBJECT
 
 public:
   static constexpr int kResourceId = 550;
-  static constexpr int kBlinkTimer = 1;
-  static constexpr int kBlinkMs = 400;
+  static constexpr int kBlinkTimer = HmiEditorSurface::kBlinkTimer;
+  static constexpr int kBlinkMs = HmiEditorSurface::kBlinkMs;
 
   CFBDHmiTextDlg(CFBDView& view, const CModelType& model, QWidget* parent = nullptr);
   ~CFBDHmiTextDlg() override;
@@ -53,7 +54,7 @@ public:
   TimerHost& Timers() noexcept;
   /// What the analog input settings button runs.
   void SetAnalogSetHandler(std::function<void()> handler) { m_onAnalogSet = std::move(handler); }
-  bool CursorShown() const noexcept { return m_cursorPhase == 0; }
+  bool CursorShown() const noexcept { return m_surface->CursorShown(); }
 
   // Commands (the buttons' handlers)
   /// Checks the phone pages and writes everything; false, editor open, when refused.
@@ -85,32 +86,30 @@ public slots:
   /// Cancel, Esc and the close box: the question when something changed.
   void reject() override;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-  class Canvas;
+  // The surface's host
+  std::span<const int, HmiPage::kCells> SurfacePreview() const override { return m_editor.Current().glyph; }
+  int SurfaceCursor() const override { return m_editor.Cursor(); }
+  const HmiPalettes& SurfacePalettes() const override { return m_editor.Palettes(); }
+  int SurfacePalette() const override { return m_editor.GetLanguage(); }
+  std::span<const UserGlyph> SurfaceUserGlyphs() const override { return m_editor.Glyphs(); }
+  void OnSurfaceClick(QPoint point) override { OnLButtonDown(point); }
+  void OnSurfaceKey(const QKeyEvent& key) override { OnKey(key); }
 
   void BuildControls();
   void LoadControls();
   void RefreshLists();
   void FillParamList();
   void Repaint();
-  bool IsPageKey(const QKeyEvent& key) const;
   void OnKey(const QKeyEvent& key);
-  void Paint(QPainter& painter, bool palette);
-  void SetPickCursor(QWidget& canvas, QPoint point);
 
   CFBDView& m_view;
   CFBDProgram& m_program;
   SystemClock m_clock;
   HmiEditorModel m_editor;
   std::unique_ptr<FbdHmiItemLists> m_lists;
-  std::unique_ptr<QtTimerHost> m_timers;
   std::function<void()> m_onAnalogSet;
-  Canvas* m_preview = nullptr;
-  Canvas* m_palette = nullptr;
-  int m_cursorPhase = 0;
+  HmiEditorSurface* m_surface = nullptr;
   bool m_loading = false;
 };
 

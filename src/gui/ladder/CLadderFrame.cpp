@@ -11,6 +11,7 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderRowEdits.h>
 #include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/HmiPageModel.h>
 #include <core/platform/StringTable.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/model/CLADProgram.h>
@@ -20,6 +21,7 @@
 #include <gui/device/CProgressDlg.h>
 #include <core/device/SinkTransferProgress.h>
 #include <gui/device/FrameDeviceDialogs.h>
+#include <gui/hmi/CLADHmiTextDlg.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
@@ -73,6 +75,14 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   });
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_pView->SetElementEditor(m_pElementEditor.get());
+  CoilPageDialogs coilDialogs;
+  coilDialogs.hmiTextEditor = [this](CLADProgram& program, const HmiEditorRequest& request) {
+    LadHmiOpenRequest open;
+    std::copy(request.display.begin(), request.display.end(), open.shown.begin());
+    open.firstPage = request.firstPage;
+    return RunHmiTextEditor(program, open);
+  };
+  m_pElementEditor->SetCoilPageDialogs(std::move(coilDialogs));
   connect(m_pView, &CLADView::frameCommandRequested, this, &CLadderFrame::OnViewCommand);
   connect(m_pView, &CLADView::mainCommandRequested, this, &CLadderFrame::mainCommandRequested);
   connect(m_pView, &CLADView::documentModified, this, [this] {
@@ -202,6 +212,9 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case cmd::kFind: OnFind(); return true;
     case cmd::kReplace: OnReplace(); return true;
     case cmd::kSymbol: OnSymbol(); return true;
+    case cmd::kHmiText:
+      if (CLADProgram* program = m_pView->GetLadderProgram()) RunHmiTextEditor(*program, LadHmiOpenRequest{});
+      return true;
     case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
     case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); UpdatePanelActions(); return true;
     case cmd::kSimulator: c.SimulatorCommands().OnSimulator(); return true;
@@ -296,8 +309,6 @@ std::optional<CommandUi> CLadderFrame::UpdateOwnCommand(int id) const {
       // The shell's rules hold while a ladder program is shown.
       if (ActiveLadderView() == nullptr) return CommandUi{false, false};
       return std::nullopt;
-    // Its dialog (HMI/Text screens) is not part of this build.
-    case cmd::kHmiText: return CommandUi{false, false};
     case cmd::kCut:
     case cmd::kCopy:
     case cmd::kDelete: return CommandUi{m_pView->UpdateCommand(LadderCmd::Cut).enabled, false};
@@ -402,6 +413,19 @@ void CLadderFrame::OnSymbol() {
   }
   // Program and view are taken at every opening: the station may have changed.
   m_pSymbolDlg->Open(m_pView->GetLadderProgram(), m_pView, NoteKind::I);
+}
+
+bool CLadderFrame::RunHmiTextEditor(CLADProgram& program, const LadHmiOpenRequest& request) {
+  // Built without a parent, as a window of its own.
+  CLADHmiTextDlg dialog(program, LoadString(StringTable::kEditionWordId), request);
+  dialog.SetAnalogSetHandler([this] { emit mainCommandRequested(cmd::kAnalogSet); });
+  dialog.SetAppliedHandler([this] {
+    m_pView->Controller().PushLadderUndo();
+    SetDocumentModified();
+    m_pView->viewport()->update();
+    OnEditStateChanged();
+  });
+  return RunDialog(dialog);
 }
 
 void CLadderFrame::OnViewCommand(int id) {

@@ -24,6 +24,10 @@ class QLabel;
 class QMainWindow;
 class QToolBar;
 
+namespace qm {
+struct LadHmiOpenRequest;
+}  // namespace qm
+
 namespace qm::gui {
 
 class CLADView;
@@ -171,6 +175,9 @@ private:
   void OnFind();
   void OnReplace();
   void OnSymbol();
+  /// HMI/Text (32829) and the H page's edit button: the modal HMI/Text editor;
+  /// its OK marks the document modified and pushes one undo snapshot.
+  bool RunHmiTextEditor(CLADProgram& program, const LadHmiOpenRequest& request);
   /// The view while it shows a ladder program; the aids act on it.
   CLADView* ActiveLadderView() const;
   void ShowCentred(QDialog& dialog);

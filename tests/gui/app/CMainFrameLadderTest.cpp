@@ -231,7 +231,7 @@ TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRu
     return frame->Action(id)->isEnabled();
   };
   EXPECT_TRUE(frame->ProgramBar()->isVisibleTo(frame.get()));
-  EXPECT_FALSE(enabled(cmd::kHmiText));  // its editor is not part of this build
+  EXPECT_TRUE(enabled(cmd::kHmiText));  // the HMI/Text editor opens while no monitor runs
   EXPECT_TRUE(enabled(cmd::kLink));
   EXPECT_FALSE(enabled(cmd::kMonitor));  // not linked
   EXPECT_FALSE(enabled(cmd::kRead));

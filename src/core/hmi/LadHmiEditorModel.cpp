@@ -1,0 +1,615 @@
+#include "LadHmiEditorModel.h"
+
+#include "HmiPageWriter.h"
+#include "LadderHmiPage.h"
+#include "LadderHmiWriter.h"
+#include "LadderValueGlyphs.h"
+#include "RenderHmiPages.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/platform/StringTable.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace qm {
+namespace {
+
+constexpr int kRow = HmiPage::kLineCells;
+constexpr int kShownMode = 16;
+constexpr int kHiddenMode = 32;
+constexpr int kPhoneGlyphShift = 247;
+constexpr int kNewerHeaderVersion = 28;
+
+// List texts
+constexpr int kPresetUnit = 61543;
+constexpr int kCurrentUnit = 61544;
+constexpr int kCurrent = 61545;
+constexpr int kUnit = 61546;
+constexpr int kParameter = 61547;
+constexpr int kPreset = 61548;
+
+using Pick = LadHmiFieldPick;
+
+bool IsRowField(std::uint8_t b) noexcept { return b == HmiCode::kParameterLine || b == HmiCode::kCurrentLine; }
+bool IsClockRow(const HmiPage& page, int row) noexcept {
+  return page.At(row * kRow) == HmiCode::kParameterLine && page.At(row * kRow + 1) == 'R';
+}
+bool IsInline(HmiItemKind kind) noexcept { return kind == HmiItemKind::ValueField || kind == HmiItemKind::PresetField; }
+bool IsPair(HmiItemKind kind) noexcept { return kind == HmiItemKind::UserGlyph || kind == HmiItemKind::DeviceGlyph; }
+
+std::string Name(const char* format, int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
+std::string Text(int id) { return LoadString(id); }
+
+/// The value of a hex digit byte of a coil ('0'..'9', 'A'..'F', 'a'..'f'), -1 else.
+int HexValue(std::uint8_t c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+Pick Row(std::uint8_t code, char letter, int number, int item = 1) { return {Pick::RowField, code, letter, number, item}; }
+Pick Inline(std::uint8_t code, char letter, int number, int item = 1) {
+  return {Pick::InlineField, code, letter, number, item};
+}
+
+/// One list as it is built: texts and their fields side by side.
+struct ListBuilder {
+  std::vector<std::string>& texts;
+  std::vector<Pick>& picks;
+  void Add(std::string text, Pick pick) {
+    texts.push_back(std::move(text));
+    picks.push_back(pick);
+  }
+  void End() { Add(" ", Pick{Pick::ClearRow}); }
+};
+
+}  // namespace
+
+LadHmiEditorModel::LadHmiEditorModel(const CLADProgram& program, std::string editionWord)
+    : m_program(program), m_edition(std::move(editionWord)) {
+  for (auto& page : m_pageGlyphs) page.fill(kBlankGlyph);
+  m_timerList.fill(-1);
+  m_clockList.fill(-1);
+  m_comparatorList.fill(-1);
+  for (auto& pair : m_counterList) pair = {-1, -1};
+}
+
+void LadHmiEditorModel::Open(const LadHmiOpenRequest& request) {
+  m_bExtendedFields = m_program.IsQM3Family() && m_edition == "YRE";
+  for (int i = 0; i < HmiPage::kPageCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const auto record = m_program.m_hmiParams.Record(i + 1);
+    m_shown[k] = request.shown[k] || (!record.empty() && record[1] == kShownMode);
+    m_pageCells[k] = LadderHmiPageOf(m_program, i + 1);
+  }
+  m_nCursor = 0;
+  BuildPalettes();
+  m_workGlyphs = m_program.m_aUserGlyphs;
+  FillElementLists();
+  RenderAllPages();
+  m_nPage = std::clamp(request.firstPage, 0, HmiPage::kPageCount - 1);
+  m_bModified = false;
+}
+
+void LadHmiEditorModel::BuildPalettes() {
+  // A relay that is linked or a body of format 28 on shows the newer glyphs
+  // of the extended characters.
+  const std::string_view header(m_program.m_acHeader.data(), m_program.m_acHeader.size());
+  int version = 0;
+  const auto parsed = std::from_chars(header.data() + header.size() - 2, header.data() + header.size(), version);
+  if (parsed.ec != std::errc()) version = 0;
+  const bool newer = m_program.m_bLinked != 0 || version >= kNewerHeaderVersion;
+  m_palettes = HmiPalettes::Make(newer, m_program.m_nLanguageVariant, m_edition);
+  // Byte 244 would read as a parameter field's marker: the entry is left out.
+  m_palettes.glyph[kMarkerCharEntry] = kBlankGlyph;
+}
+
+int LadHmiEditorModel::PaletteGlyphOfByte(std::uint8_t byte) const noexcept {
+  for (int p = 0; p < HmiPalettes::kCharacters; ++p) {
+    if (p != kMarkerCharEntry && m_palettes.byte[static_cast<std::size_t>(p)] == byte)
+      return m_palettes.glyph[static_cast<std::size_t>(p)];
+  }
+  return kBlankGlyph;
+}
+
+bool LadHmiEditorModel::Shown(int page) const noexcept {
+  return page >= 0 && page < HmiPage::kPageCount && m_shown[static_cast<std::size_t>(page)];
+}
+
+const HmiPage& LadHmiEditorModel::Cells(int page) const noexcept {
+  return m_pageCells[static_cast<std::size_t>(std::clamp(page, 0, HmiPage::kPageCount - 1))];
+}
+
+const LadHmiEditorModel::PageGlyphs& LadHmiEditorModel::Glyphs(int page) const noexcept {
+  return m_pageGlyphs[static_cast<std::size_t>(std::clamp(page, 0, HmiPage::kPageCount - 1))];
+}
+
+HmiPageWalker::WidthHook LadHmiEditorModel::Hook() const { return LadderHmiWidthHook(m_program); }
+
+// --- used elements and lists -----------------------------------------------------
+
+void LadHmiEditorModel::CollectUsedElements(char letter) {
+  int count = 0;
+  const auto append = [&](int value, int mode) {
+    if (count >= kMaxUsed) return;  // a list holds 31 entries; further lines are left out
+    const auto k = static_cast<std::size_t>(count++);
+    if (letter == 'C') {
+      m_counterList[k] = {value, mode};
+    } else {
+      (letter == 'T' ? m_timerList : letter == 'R' ? m_clockList : m_comparatorList)[k] = value;
+    }
+  };
+  for (int line = 0; line < m_program.m_lineCount; ++line) {
+    const int base = m_program.LineOffset(line);
+    if (base < 0) continue;
+    const auto at = static_cast<std::size_t>(base + m_program.m_bytesPerLine - kCellBytes);
+    const std::uint8_t prefix = m_program.m_grid[at], coil = m_program.m_grid[at + 1];
+    const int high = HexValue(m_program.m_grid[at + 2]), low = HexValue(m_program.m_grid[at + 3]);
+    if (coil != static_cast<std::uint8_t>(letter) || high < 0 || low < 0) continue;
+    const int n = high * 16 + low;
+    int mode = 0;
+    switch (letter) {
+      case 'C': mode = m_program.m_counterParams.Mode(n); break;
+      case 'T': mode = prefix == 'A' ? 0 : m_program.m_timerParams.Mode(n); break;
+      case 'R': mode = prefix == 'A' || prefix == 'D' ? 0 : m_program.m_rtcParams.Mode(n); break;
+      case 'G': mode = m_program.m_compareParams.Mode(n); break;
+      default: break;
+    }
+    if (mode == 0) continue;
+    append(n, mode);
+    // A pulse timer coil also runs the next timer.
+    if (letter == 'T' && prefix == 'P' && n < kMaxUsed) append(n + 1, mode);
+  }
+}
+
+void LadHmiEditorModel::FillElementLists() {
+  for (const char letter : {'C', 'G', 'R', 'T'}) CollectUsedElements(letter);
+  for (auto& texts : m_entries) texts.clear();
+  for (auto& picks : m_picks) picks.clear();
+  const bool ext = m_bExtendedFields;
+  const auto list = [this](List l) { return ListBuilder{m_entries[l], m_picks[l]}; };
+
+  ListBuilder timers = list(kTimers);
+  for (const int n : m_timerList) {
+    if (n < 0) break;
+    const std::string name = Name("T%.2X ", n);
+    timers.Add(name + Text(kPresetUnit), Row(HmiCode::kParameterLine, 'T', n));
+    if (ext) timers.Add(name + Text(kPreset), Inline(HmiCode::kPresetField, 'T', n));
+    timers.Add(name + Text(kCurrentUnit), Row(HmiCode::kCurrentLine, 'T', n));
+    timers.Add(name + Text(kCurrent), Inline(HmiCode::kValueField, 'T', n));
+  }
+  timers.End();
+
+  ListBuilder counters = list(kCounters);
+  for (const auto& [n, mode] : m_counterList) {
+    if (n < 0) break;
+    const std::string name = Name("C%.2X ", n);
+    if (mode == 8) {
+      for (int k = 1; k <= 3; ++k) {
+        const std::string preset = name + Text(kPreset) + Name(" %d", k);
+        counters.Add(preset + Text(kUnit), Row(HmiCode::kParameterLine, 'C', n, k));
+        if (ext) counters.Add(preset, Inline(HmiCode::kPresetField, 'C', n, k));
+      }
+    } else {
+      counters.Add(name + Text(kPresetUnit), Row(HmiCode::kParameterLine, 'C', n));
+      if (ext) counters.Add(name + Text(kPreset), Inline(HmiCode::kPresetField, 'C', n));
+    }
+    counters.Add(name + Text(kCurrentUnit), Row(HmiCode::kCurrentLine, 'C', n));
+    counters.Add(name + Text(kCurrent), Inline(HmiCode::kValueField, 'C', n));
+  }
+  counters.End();
+
+  ListBuilder clocks = list(kClocks);
+  for (const int n : m_clockList) {
+    if (n < 0) break;
+    clocks.Add(Name("R%.2X ", n) + Text(kPreset), Pick{Pick::ClockRows, HmiCode::kParameterLine, 'R', n, 1});
+    clocks.Add(Name("R%.2X ", n) + Text(kCurrent), Row(HmiCode::kCurrentLine, 'R', n));
+  }
+  clocks.End();
+
+  ListBuilder comparators = list(kComparators);
+  for (const int n : m_comparatorList) {
+    if (n < 0) break;
+    const std::string name = Name("G%.2X ", n);
+    const std::pair<std::string, int> values[] = {{Text(kParameter), 3}, {"Ax", 1}, {"Ay", 2}};
+    for (const auto& [text, item] : values) {
+      comparators.Add(name + text + Text(kUnit), Row(HmiCode::kParameterLine, 'G', n, item));
+      if (ext) comparators.Add(name + text, Inline(HmiCode::kPresetField, 'G', n, item));
+    }
+  }
+  comparators.End();
+
+  const std::pair<List, std::pair<char, int>> operands[] = {
+      {kInputs, {'I', 12}}, {kMarkers, {'M', 127}}, {kXInputs, {'X', 12}}, {kZInputs, {'Z', 4}}};
+  for (const auto& [l, operand] : operands) {
+    const auto [letter, last] = operand;
+    ListBuilder b = list(l);
+    const char format[] = {letter, '%', '.', '2', 'X', '\0'};
+    for (int n = 1; n <= last; ++n) {
+      b.Add(Name(format, n) + Text(kUnit), Row(HmiCode::kCurrentLine, letter, n));
+      b.Add(Name(format, n), Inline(HmiCode::kValueField, letter, n));
+    }
+    b.End();
+  }
+
+  // The DR number comes from its own list when the entry is chosen.
+  ListBuilder dr = list(kDrKinds);
+  dr.Add(Text(kPresetUnit), Row(HmiCode::kParameterLine, 'D', 0));
+  if (ext) dr.Add(Text(kPreset), Inline(HmiCode::kPresetField, 'D', 0));
+  dr.Add(Text(kCurrentUnit), Row(HmiCode::kCurrentLine, 'D', 0));
+  dr.Add(Text(kCurrent), Inline(HmiCode::kValueField, 'D', 0));
+  dr.End();
+
+  SelectAnalogKind(0);
+}
+
+void LadHmiEditorModel::SelectAnalogKind(int kind) {
+  m_nAnalogKind = std::clamp(kind, 0, 2);
+  FillAnalogList();
+}
+
+void LadHmiEditorModel::FillAnalogList() {
+  m_entries[kAnalogs].clear();
+  m_picks[kAnalogs].clear();
+  ListBuilder b{m_entries[kAnalogs], m_picks[kAnalogs]};
+  switch (m_nAnalogKind) {
+    case 0:
+      for (int n = 1; n <= 8; ++n) {
+        b.Add(Name("A%.2X", n) + Text(kUnit), Row(HmiCode::kCurrentLine, 'A', n));
+        b.Add(Name("A%.2X", n), Inline(HmiCode::kValueField, 'A', n));
+      }
+      break;
+    case 1:
+      for (int n = 1; n <= 4; ++n) {
+        b.Add(Name("AT%.2X", n) + Text(kUnit), Row(HmiCode::kCurrentLine, 'W', n));
+        b.Add(Name("AT%.2X", n), Inline(HmiCode::kValueField, 'W', n));
+      }
+      break;
+    default:
+      for (int n = 1; n <= 4; ++n) {
+        b.Add(Name("AQ%.2X", n) + Text(kPresetUnit), Row(HmiCode::kParameterLine, 'O', n));
+        if (m_bExtendedFields) b.Add(Name("AQ%.2X", n) + Text(kPreset), Inline(HmiCode::kPresetField, 'O', n, 2));
+        b.Add(Name("AQ%.2X", n) + Text(kUnit), Row(HmiCode::kCurrentLine, 'O', n));
+        b.Add(Name("AQ%.2X", n), Inline(HmiCode::kValueField, 'O', n));
+      }
+      break;
+  }
+  b.End();
+}
+
+const std::vector<std::string>& LadHmiEditorModel::Entries(List list) const noexcept {
+  return m_entries[static_cast<std::size_t>(std::clamp(static_cast<int>(list), 0, kListCount - 1))];
+}
+
+LadHmiFieldPick LadHmiEditorModel::PickOf(List list, int entry) const {
+  if (list < 0 || list >= kListCount) return {};
+  const auto& picks = m_picks[static_cast<std::size_t>(list)];
+  if (entry < 0 || entry >= static_cast<int>(picks.size())) return {};
+  Pick pick = picks[static_cast<std::size_t>(entry)];
+  if (list == kDrKinds && pick.kind != Pick::ClearRow) {
+    // Without a DR number the kind list clears the row.
+    if (m_nDrNumber < 0) return Pick{Pick::ClearRow};
+    pick.number = m_nDrNumber + 1;
+  }
+  return pick;
+}
+
+bool LadHmiEditorModel::ChooseEntry(List list, int entry) { return ApplyPick(list, PickOf(list, entry)); }
+
+// --- field insertion --------------------------------------------------------------
+
+void LadHmiEditorModel::NextRow() noexcept { m_nCursor = (m_nCursor / kRow + 1) * kRow % HmiPage::kCells; }
+
+void LadHmiEditorModel::TakeCells(const HmiPage& after) {
+  for (int k = 0; k < HmiPage::kCells; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (Page().bytes[at] == after.bytes[at]) continue;
+    Page().bytes[at] = after.bytes[at];
+    PageGlyph()[at] = kBlankGlyph;
+  }
+}
+
+void LadHmiEditorModel::BlankRow(int row) {
+  HmiPage page = Page();
+  std::fill_n(page.bytes.begin() + row * kRow, kRow, HmiCode::kBlank);
+  TakeCells(page);
+  std::fill_n(PageGlyph().begin() + row * kRow, kRow, kBlankGlyph);
+}
+
+bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
+  m_nCursor %= HmiPage::kCells;
+  const int row = m_nCursor / kRow;
+  switch (pick.kind) {
+    case Pick::Nothing: return false;
+    case Pick::ClearRow:
+      m_bModified = true;
+      ClearRowField(1);
+      BlankRow(row);
+      NextRow();
+      return true;
+    case Pick::ClockRows:
+    case Pick::RowField: {
+      HmiPage page = Page();
+      const int next = WriteLadderRowField(page, row, pick.code, pick.letter, pick.number, pick.item);
+      if (next < 0) return false;  // a clock preset below row 1
+      m_bModified = true;
+      TakeCells(page);
+      // A clock preset's three rows are one field.
+      FormatField(pick.letter, pick.number, pick.item, row * kRow);
+      m_nCursor = next;
+      return true;
+    }
+    case Pick::InlineField: {
+      const int extent =
+          LadderInlineExtent(pick.code, pick.letter, LadderCounterMode(m_program, pick.number), pick.item);
+      if (extent == 0) return false;
+      if (m_nCursor % kRow > kRow - extent) {
+        // Refused: the counter and comparator lists keep the cursor.
+        if (list != kCounters && list != kComparators) NextRow();
+        return true;
+      }
+      m_bModified = true;
+      ClearInlineFieldsInRow(extent);
+      HmiPage page = Page();
+      const int next = WriteLadderInlineField(page, m_program, m_nCursor, pick.code, pick.letter, pick.number, pick.item);
+      if (next < 0) return false;
+      // A counter's first preset (5 cells) reads its item from the cell after
+      // it: a digit or letter there would make the field another one.
+      const bool firstPreset = pick.code == HmiCode::kPresetField && pick.letter == 'C' && extent == 5;
+      if (firstPreset && next % kRow != 0 && HmiPageWalker::ItemDigit(page.At(next)) > 1)
+        page.bytes[static_cast<std::size_t>(next)] = HmiCode::kBlank;
+      TakeCells(page);
+      FormatField(pick.letter, pick.number, pick.item, m_nCursor);
+      m_nCursor = next;
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- page rules -------------------------------------------------------------------
+
+void LadHmiEditorModel::ClearRowField(int mode) {
+  const int row = m_nCursor / kRow;
+  const std::uint8_t first = Page().At(row * kRow);
+  if (IsClockRow(Page(), row)) {
+    mode = 3;
+  } else if (IsRowField(first) || first == HmiCode::kPhoneMark) {
+    BlankRow(row);
+  }
+  if (mode != 3) return;
+  for (int r = 0; r < HmiPage::kLines; ++r) {
+    if (IsClockRow(Page(), r)) BlankRow(r);
+  }
+}
+
+void LadHmiEditorModel::ClearInlineFieldsInRow(int length) {
+  // The writer clears what the field needs; alone it clears the same.
+  HmiPage page = Page();
+  const int row = m_nCursor / kRow;
+  ClearHmiCells(page, kLadderHmiPage, m_nCursor, std::min(length, HmiPage::LineEnd(m_nCursor) - m_nCursor), Hook());
+  TakeCells(page);
+  ClearRowField(1);
+  page = Page();
+  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
+  while (const auto item = walker.Next()) {
+    if (IsInline(item->kind) && item->cell / kRow == row)
+      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
+  }
+  TakeCells(page);
+}
+
+void LadHmiEditorModel::ClearFieldsUnderCursor(int width) {
+  const int end = std::min(m_nCursor + width, HmiPage::LineEnd(m_nCursor));
+  HmiPage page = Page();
+  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
+  while (const auto item = walker.Next()) {
+    if (IsInline(item->kind) && item->cell < end && item->cell + item->width > m_nCursor)
+      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
+  }
+  TakeCells(page);
+}
+
+void LadHmiEditorModel::BreakWideCharAtCursor() {
+  // The pair under the cursor, and with a two-cell palette the one after it.
+  const int width = m_nPaletteMode == kCharacters ? 1 : 2;
+  const int end = std::min(m_nCursor + width, HmiPage::LineEnd(m_nCursor));
+  HmiPage page = Page();
+  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
+  while (const auto item = walker.Next()) {
+    if (IsPair(item->kind) && item->cell < end && item->cell + item->width > m_nCursor)
+      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
+  }
+  TakeCells(page);
+}
+
+void LadHmiEditorModel::PlacePaletteEntry(int entry) {
+  const int k = m_nCursor;
+  const auto at = static_cast<std::size_t>(k);
+  const auto p = static_cast<std::size_t>(entry);
+  if (entry < 0 || entry >= PaletteSize() || k < 0 || k >= HmiPage::kCells) return;
+  if (m_nPaletteMode == kCharacters) {
+    if (entry == kMarkerCharEntry) return;
+    Page().bytes[at] = m_palettes.byte[p];
+    PageGlyph()[at] = m_palettes.glyph[p];
+    return;
+  }
+  if (k % kRow == kRow - 1) return;  // a pair never starts in column 15
+  if (m_nPaletteMode == kBuiltIn) {
+    Page().bytes[at] = HmiCode::kDevicePair;
+    Page().bytes[at + 1] = m_palettes.builtInCode[p];
+    PageGlyph()[at] = PanelGlyph::kWideBuiltIn;
+    PageGlyph()[at + 1] = m_palettes.builtInGlyph[p];
+  } else {
+    Page().bytes[at] = HmiCode::kUserPair;
+    Page().bytes[at + 1] = static_cast<std::uint8_t>(entry + HmiPalettes::kFirstUserNumber);
+    PageGlyph()[at] = PanelGlyph::kWideUser;
+    PageGlyph()[at + 1] = entry;
+  }
+  ++m_nCursor;
+}
+
+void LadHmiEditorModel::FormatField(char letter, int number, int item, int cell) {
+  RenderHmiFieldCells(m_program, Page(), PageGlyph(), letter, number, item, cell);
+}
+
+bool LadHmiEditorModel::FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const {
+  if (!FormatBlockValueGlyphs(m_program, letter, number, item, out)) return false;
+  // The editor's AQ parameter field (item 2) shows no unit.
+  if (letter == 'O' && item == 2) out[4] = out[5] = kBlankGlyph;
+  return true;
+}
+
+void LadHmiEditorModel::RenderAllPages() {
+  const HmiCharGlyphOf charGlyph = [this](std::uint8_t byte) { return PaletteGlyphOfByte(byte); };
+  for (int i = 0; i < HmiPage::kPageCount; ++i) {
+    RenderHmiPageCells(m_program, m_pageCells[static_cast<std::size_t>(i)], m_pageGlyphs[static_cast<std::size_t>(i)],
+                       charGlyph);
+  }
+  m_nPage = 0;
+}
+
+// --- cursor, palettes and typing ----------------------------------------------------
+
+void LadHmiEditorModel::SelectPage(int page) { m_nPage = std::clamp(page, 0, HmiPage::kPageCount - 1); }
+
+void LadHmiEditorModel::PlaceCursor(int cell) {
+  if (cell >= 0 && cell < HmiPage::kCells) m_nCursor = cell;
+}
+
+void LadHmiEditorModel::PrepareForCharacter(int width) {
+  const std::uint8_t first = Page().At(m_nCursor / kRow * kRow);
+  if (IsRowField(first)) {
+    ClearRowField(width);
+  } else {
+    if (first == HmiCode::kPhoneMark) ClearRowField(width);
+    ClearFieldsUnderCursor(width);
+  }
+  BreakWideCharAtCursor();
+  // A lone field marker before the cursor (a damaged page) would take the new
+  // character as its letter and become a field nobody placed.
+  if (m_nCursor % kRow != 0) {
+    HmiPageItem before;
+    HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
+    while (const auto item = walker.Next()) {
+      if (item->cell <= m_nCursor - 1 && item->cell + item->width > m_nCursor - 1) before = *item;
+    }
+    const bool marker = before.code == HmiCode::kValueField || before.code == HmiCode::kPresetField;
+    if (before.kind == HmiItemKind::Character && before.cell == m_nCursor - 1 && marker) {
+      HmiPage page = Page();
+      page.bytes[static_cast<std::size_t>(m_nCursor - 1)] = HmiCode::kBlank;
+      TakeCells(page);
+    }
+  }
+}
+
+bool LadHmiEditorModel::PickPaletteEntry(int entry) {
+  if (entry < 0 || entry >= PaletteSize()) return false;
+  // A phone page takes only the plain characters; entry 211 places nothing.
+  if (Page().IsPhonePage() && (entry > HmiPalettes::kLastPlainEntry || m_nPaletteMode != kCharacters)) return false;
+  if (m_nPaletteMode == kCharacters && entry == kMarkerCharEntry) return false;
+  PrepareForCharacter(m_nPaletteMode == kCharacters ? 1 : 2);
+  PlacePaletteEntry(entry);
+  m_nCursor = (m_nCursor + 1) % HmiPage::kCells;
+  m_bModified = true;
+  return true;
+}
+
+bool LadHmiEditorModel::TypeCharacter(char c) {
+  const int code = static_cast<unsigned char>(c);
+  if (m_nPaletteMode != kCharacters || code < 32 || code > 122) return false;
+  PrepareForCharacter(1);
+  PlacePaletteEntry(code - 32);
+  m_nCursor = (m_nCursor + 1) % HmiPage::kCells;
+  m_bModified = true;
+  return true;
+}
+
+void LadHmiEditorModel::SetPaletteMode(int mode) noexcept { m_nPaletteMode = std::clamp(mode, 0, 2); }
+
+bool LadHmiEditorModel::SetShown(bool shown) {
+  bool& flag = m_shown[static_cast<std::size_t>(m_nPage)];
+  if (flag == shown) return false;
+  flag = shown;
+  m_bModified = true;
+  return true;
+}
+
+void LadHmiEditorModel::ClearPage() {
+  Page() = HmiPage{};
+  PageGlyph().fill(kBlankGlyph);
+  m_bModified = true;
+}
+
+// --- phone numbers and glyphs -------------------------------------------------------
+
+bool LadHmiEditorModel::SetPhoneText(std::string_view text) {
+  if (text.size() > kPhoneChars) return false;
+  m_strPhone = std::string(text);
+  return true;
+}
+
+LadHmiEditorModel::PhoneResult LadHmiEditorModel::AddPhoneNumber(std::string_view number) {
+  if (!PhoneAllowed()) return PhoneResult::PageNotAllowed;
+  // The row takes 15 plain characters; the check on OK would refuse others.
+  const bool plain = std::all_of(number.begin(), number.end(), [](char c) { return c >= 32 && c <= 122; });
+  if (number.size() > kPhoneChars || !plain) return PhoneResult::BadNumber;
+  m_strPhone = std::string(number);
+  m_bModified = true;
+  if (IsClockRow(Page(), 0)) {
+    for (int r = 0; r < HmiPage::kLines; ++r) {
+      if (IsClockRow(Page(), r)) BlankRow(r);
+    }
+  }
+  BlankRow(0);
+  Page().bytes[0] = HmiCode::kPhoneMark;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(number[i]);
+    Page().bytes[i + 1] = byte;
+    PageGlyph()[i + 1] = byte + kPhoneGlyphShift;
+  }
+  m_nCursor = kRow;
+  return PhoneResult::Entered;
+}
+
+void LadHmiEditorModel::SetUserGlyphs(const UserGlyphs& glyphs, bool changed) {
+  m_workGlyphs = glyphs;
+  if (changed) m_bModified = true;
+}
+
+// --- OK -----------------------------------------------------------------------------
+
+int LadHmiEditorModel::CheckPhonePages() {
+  const int bad = FirstBadPhonePage(m_pageCells, HmiPage::kLastPhonePage);
+  if (bad == 0) return -1;
+  m_nPage = bad - 1;
+  return bad - 1;
+}
+
+std::string LadHmiEditorModel::PhonePageMessage(int page) {
+  std::string text = LoadString(kMsgPhonePageText);
+  const std::size_t at = text.find("%.2X");
+  if (at != std::string::npos) text.replace(at, 4, HmiPageName(page + 1).substr(1));
+  return text;
+}
+
+void LadHmiEditorModel::Apply(CLADProgram& program) const {
+  for (int i = 0; i < HmiPage::kPageCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    StoreLadderHmiPage(program, i + 1, m_pageCells[k]);
+    if (const auto record = program.m_hmiParams.Record(i + 1); !record.empty())
+      record[1] = static_cast<std::uint8_t>(m_shown[k] ? kShownMode : kHiddenMode);
+  }
+  program.m_aUserGlyphs = m_workGlyphs;
+}
+
+}  // namespace qm

@@ -1,0 +1,197 @@
+#ifndef QM_CORE_HMI_LADHMIEDITORMODEL_H
+#define QM_CORE_HMI_LADHMIEDITORMODEL_H
+
+#include "HmiPage.h"
+#include "HmiPalettes.h"
+#include "HmiPageWalker.h"
+
+#include <core/model/LcdGlyphs.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class CLADProgram;
+
+/// What the ladder HMI/Text editor opens with: the pages shown before
+/// (display mode 1) and the page on screen first (0-based).
+struct LadHmiOpenRequest {
+  std::array<bool, HmiPage::kPageCount> shown{};
+  int firstPage = 0;
+};
+
+/// The field one entry of an element list writes at the cursor.
+struct LadHmiFieldPick {
+  enum Kind : std::uint8_t { ClearRow, RowField, ClockRows, InlineField, Nothing };
+  Kind kind = Nothing;
+  std::uint8_t code = 0;  ///< 240, 241, 242 or 244
+  char letter = 0;
+  int number = 0;
+  int item = 1;
+};
+
+/**
+ * @brief The ladder HMI/Text editor over copies of the 31 pages, their shown
+ *        flags and the 60 user glyphs: the preview glyphs of every page, the
+ *        cursor, the three palettes, the twelve element lists that place value
+ *        fields, phone-number rows, typing, the check before OK and the copy
+ *        back into the program.
+ *
+ * Fields are written and measured by the ladder page rules (LadderHmiWriter,
+ * the walker with the counters' current modes), so every edit leaves a field
+ * or two-cell character whole inside its row and a row with one field at
+ * most. Nothing of the program changes before Apply.
+ */
+class LadHmiEditorModel final {
+public:
+  enum Palette { kCharacters = 0, kBuiltIn = 1, kUserGlyphs = 2 };
+  /// The element lists, in the dialog's order (controls 1126..1133, 1290, 1305).
+  enum List { kTimers, kCounters, kClocks, kComparators, kInputs, kMarkers, kXInputs, kZInputs, kDrKinds, kAnalogs,
+              kListCount };
+  enum class PhoneResult { Entered, PageNotAllowed, BadNumber, Cancelled };
+  static constexpr int kGlyphCount = 60;
+  static constexpr int kPhoneChars = 15;
+  /// Used elements a list holds at most.
+  static constexpr int kMaxUsed = 31;
+  /// The character entry that shares its byte (244) with the parameter field
+  /// marker: it shows blank and places nothing.
+  static constexpr int kMarkerCharEntry = 211;
+  using UserGlyphs = std::array<UserGlyph, kGlyphCount>;
+  using PageGlyphs = std::array<int, HmiPage::kCells>;
+
+  /// The edition word (string 61504) picks the extended fields ("YRE") and
+  /// the built-in codes of the FENTIS edition.
+  LadHmiEditorModel(const CLADProgram& program, std::string editionWord);
+
+  /// The opening step: palettes, shown flags, copies, lists and the preview
+  /// glyphs of every page; the first page is kept in 0..30.
+  void Open(const LadHmiOpenRequest& request);
+
+  // State
+  int PageIndex() const noexcept { return m_nPage; }
+  int Cursor() const noexcept { return m_nCursor; }
+  bool Modified() const noexcept { return m_bModified; }
+  bool ExtendedFields() const noexcept { return m_bExtendedFields; }
+  bool Shown(int page) const noexcept;
+  int PaletteMode() const noexcept { return m_nPaletteMode; }
+  int PaletteSize() const noexcept { return HmiPalettes::Size(m_nPaletteMode); }
+  const HmiPalettes& Palettes() const noexcept { return m_palettes; }
+  const HmiPage& Cells(int page) const noexcept;
+  const PageGlyphs& Glyphs(int page) const noexcept;
+  const HmiPage& CurrentCells() const noexcept { return Cells(m_nPage); }
+  const PageGlyphs& CurrentGlyphs() const noexcept { return Glyphs(m_nPage); }
+  const UserGlyphs& WorkGlyphs() const noexcept { return m_workGlyphs; }
+  const std::string& PhoneText() const noexcept { return m_strPhone; }
+  /// Whether the page on screen may take a phone number (H01..H14).
+  bool PhoneAllowed() const noexcept { return m_nPage < HmiPage::kLastPhonePage; }
+
+  // The used elements (number, or number and counting mode), -1 after the last
+  const std::array<int, kMaxUsed>& TimerList() const noexcept { return m_timerList; }
+  const std::array<std::array<int, 2>, kMaxUsed>& CounterList() const noexcept { return m_counterList; }
+  const std::array<int, kMaxUsed>& ClockList() const noexcept { return m_clockList; }
+  const std::array<int, kMaxUsed>& ComparatorList() const noexcept { return m_comparatorList; }
+
+  // The lists' entries (texts as the dialog shows them; each ends with " ")
+  const std::vector<std::string>& Entries(List list) const noexcept;
+  /// The field an entry writes; Nothing outside the list.
+  LadHmiFieldPick PickOf(List list, int entry) const;
+  /// Analog kind 0 Ai, 1 AT, 2 AQ: refills the analog list.
+  void SelectAnalogKind(int kind);
+  int AnalogKind() const noexcept { return m_nAnalogKind; }
+  /// The DR number list's choice (0 for DR01; -1 none).
+  void SelectDrNumber(int index) noexcept { m_nDrNumber = index >= 0 && index < 240 ? index : -1; }
+  /// Writes an entry's field at the cursor; false when nothing changed.
+  bool ChooseEntry(List list, int entry);
+
+  // Editing
+  void SelectPage(int page);
+  void PlaceCursor(int cell);
+  /// A click on palette entry p of the palette on screen; false when ignored.
+  bool PickPaletteEntry(int entry);
+  /// A typed character (letters, digits, space and their shifted symbols);
+  /// false when it places nothing.
+  bool TypeCharacter(char c);
+  void SetPaletteMode(int mode) noexcept;
+  bool SetShown(bool shown);
+  void ClearPage();
+  /// The phone number from the phone-number dialog onto row 0.
+  PhoneResult AddPhoneNumber(std::string_view number);
+  /// The phone edit's text; a text longer than 15 characters is refused.
+  bool SetPhoneText(std::string_view text);
+  void SetUserGlyphs(const UserGlyphs& glyphs, bool changed);
+
+  /// The check before OK: the first phone page (H01..H14) with a cell below
+  /// row 0 that is not 32..122, 240, 241 or 242 becomes the page on screen
+  /// and its index is returned; -1 when every page passes.
+  int CheckPhonePages();
+  /// Message 61710 for a page index.
+  static std::string PhonePageMessage(int page);
+  /// The copy out: pages, mode bytes (16 shown, 32 not) and user glyphs.
+  void Apply(CLADProgram& program) const;
+
+  // The page rules at the cursor
+  /// Clears the row field or phone row that begins the cursor's row; mode 3
+  /// also every clock parameter row.
+  void ClearRowField(int mode);
+  /// Makes room for an inline field of the length at the cursor.
+  void ClearInlineFieldsInRow(int length);
+  /// Clears every inline field that the width cells from the cursor overlap.
+  void ClearFieldsUnderCursor(int width);
+  /// Clears a two-cell character that a character at the cursor would cut.
+  void BreakWideCharAtCursor();
+  /// Writes palette entry p at the cursor (a two-cell one moves the cursor one cell).
+  void PlacePaletteEntry(int entry);
+  /// The preview glyphs of the field whose marker stands at the cell.
+  void FormatField(char letter, int number, int item, int cell);
+  /// The value glyphs of an element's parameter (an AQ's item 2 without unit).
+  bool FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const;
+  /// The preview glyphs of all 31 pages from their cells.
+  void RenderAllPages();
+  int PaletteGlyphOfByte(std::uint8_t byte) const noexcept;
+
+private:
+  HmiPage& Page() noexcept { return m_pageCells[static_cast<std::size_t>(m_nPage)]; }
+  PageGlyphs& PageGlyph() noexcept { return m_pageGlyphs[static_cast<std::size_t>(m_nPage)]; }
+  HmiPageWalker::WidthHook Hook() const;
+  void BuildPalettes();
+  void CollectUsedElements(char letter);
+  void FillElementLists();
+  void FillAnalogList();
+  /// Sets bytes and blank glyphs of the cells a page rule changed.
+  void TakeCells(const HmiPage& after);
+  void BlankRow(int row);
+  void PrepareForCharacter(int width);
+  void NextRow() noexcept;
+  bool ApplyPick(List list, const LadHmiFieldPick& pick);
+
+  const CLADProgram& m_program;
+  std::string m_edition;
+  HmiPalettes m_palettes;
+  std::array<HmiPage, HmiPage::kPageCount> m_pageCells{};
+  std::array<PageGlyphs, HmiPage::kPageCount> m_pageGlyphs{};
+  std::array<bool, HmiPage::kPageCount> m_shown{};
+  UserGlyphs m_workGlyphs{};
+  std::array<int, kMaxUsed> m_timerList{};
+  std::array<std::array<int, 2>, kMaxUsed> m_counterList{};
+  std::array<int, kMaxUsed> m_clockList{};
+  std::array<int, kMaxUsed> m_comparatorList{};
+  std::array<std::vector<std::string>, kListCount> m_entries;
+  std::array<std::vector<LadHmiFieldPick>, kListCount> m_picks;
+  std::string m_strPhone;
+  int m_nPage = 0;
+  int m_nCursor = 0;
+  int m_nPaletteMode = kCharacters;
+  int m_nAnalogKind = 0;
+  int m_nDrNumber = -1;
+  bool m_bExtendedFields = false;
+  bool m_bModified = false;
+};
+
+}  // namespace qm
+
+#endif

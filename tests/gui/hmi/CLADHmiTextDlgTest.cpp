@@ -1,0 +1,226 @@
+#include "../app/LadderStationWindow.h"
+#include "../fbd/FbdDialogTesting.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/hmi/HmiPreviewPainter.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <core/model/MenuGlyphs.h>
+#include <core/platform/LcdFontFile.h>
+#include <core/platform/TimerHost.h>
+#include <gui/hmi/CLADHmiTextDlg.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadHmiPage.h>
+#include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CYesNoCancelDlg.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+using Dialog = gui::CLADHmiTextDlg;
+using Model = LadHmiEditorModel;
+
+/// A ladder station in the real main window whose first line drives timer T01.
+class CLADHmiTextDlgTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  void SetUp() override {
+    const LadderCell coil = CoilCell(CoilPrefix::Normal, 'T', 1);
+    std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->m_bytesPerLine - kCellBytes);
+    program->m_timerParams.Record(1)[1] = 0x11;
+    frame->GetDocument()->SetModifiedFlag(false);
+  }
+  /// The HMI/Text command of the program menu with the actions on the editor.
+  void Edit(std::function<bool(Dialog&)> act) {
+    bool ran = false;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      auto* editor = dynamic_cast<Dialog*>(&dialog);
+      EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+      ran = editor != nullptr;
+      return editor != nullptr && act(*editor);
+    });
+    RunCommand(cmd::kHmiText);
+    EXPECT_TRUE(ran);
+  }
+  static void Click(Dialog& dialog, const Rect& at) {
+    const QPoint point((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    QWidget* canvas = dialog.childAt(point);
+    ASSERT_NE(canvas, nullptr);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->mapFrom(&dialog, point));
+  }
+  static void Choose(QComboBox& combo, int entry) {
+    combo.setCurrentIndex(entry);
+    emit combo.activated(entry);
+  }
+  std::string Page(int n, int first, int count) const {
+    const auto& cells = program->m_hmiScreens[static_cast<std::size_t>(n)];
+    return std::string(cells.begin() + first, cells.begin() + first + count);
+  }
+};
+
+TEST_F(CLADHmiTextDlgTest, testEditFromTheFrameAndStoreOnOk) {
+  LcdFontFile font;
+  ASSERT_TRUE(font.Open(DataDir() + "/" + LcdFontFile::kFileName));
+  ASSERT_TRUE(FillMenuGlyphs(font));
+  g_pFontFile = &font;
+  const int undoBefore = program->m_undoCount;
+  Edit([&](Dialog& dialog) {
+    EXPECT_EQ(dialog.m_tab->count(), 31);
+    EXPECT_EQ(dialog.m_tab->tabText(30), QStringLiteral("H1F"));
+    EXPECT_EQ(dialog.m_tab->currentIndex(), 0);
+    EXPECT_EQ(dialog.Timers().TimerPeriod(gui::HmiEditorSurface::kBlinkTimer), 400);
+    EXPECT_TRUE(dialog.m_radPalette[1]->isEnabled());
+    // T01's current value as a row on row 1 and inline at the page's start.
+    QComboBox& timers = *dialog.m_cbLists[Model::kTimers];
+    EXPECT_EQ(timers.count(), 4);
+    Click(dialog, HmiEditorGeometry::PreviewCell(16, kLadderHmiLayout));
+    Choose(timers, 1);
+    Click(dialog, HmiEditorGeometry::PreviewCell(0, kLadderHmiLayout));
+    Choose(timers, 2);
+    EXPECT_EQ(dialog.Model().Cursor(), 5);
+    // Keys go to the page whichever control has the focus; Shift gives the symbol.
+    timers.setFocus();
+    QTest::keyClicks(&timers, QStringLiteral("AB"));
+    QTest::keyClick(&timers, '!', Qt::ShiftModifier);
+    // A built-in character from its palette.
+    dialog.m_radPalette[1]->click();
+    Click(dialog, HmiEditorGeometry::PaletteEntry(1, 2, kLadderHmiLayout));
+    EXPECT_EQ(dialog.Model().Cursor(), 10);
+    const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+      EXPECT_TRUE(dialog.Grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("ladder-hmi-text.png"))));
+    }
+    // H05 is displayed; the pages are written only on OK.
+    dialog.m_tab->setCurrentIndex(4);
+    EXPECT_EQ(dialog.Model().Cursor(), 10) << "the cursor keeps its cell";
+    EXPECT_FALSE(dialog.m_chkShow->isChecked());
+    dialog.m_chkShow->click();
+    EXPECT_EQ(Page(1, 0, 1), " ");
+    dialog.m_btnOk->click();
+    EXPECT_FALSE(dialog.isVisible());
+    return false;
+  });
+  g_pFontFile = nullptr;
+  EXPECT_EQ(Page(1, 0, 10), std::string("\xF2T01#AB!\xFF\x04", 10));
+  EXPECT_EQ(Page(1, 16, 6), "\xF1T01 1");
+  EXPECT_EQ(program->m_hmiParams.Record(5)[1], 16);
+  EXPECT_EQ(program->m_hmiParams.Record(1)[1], 32);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  EXPECT_EQ(program->m_undoCount, undoBefore + 1);
+  ASSERT_NE(program->UndoSlot(program->m_undoSlot), nullptr);
+  EXPECT_EQ(program->UndoSlot(program->m_undoSlot)->hmiScreens[1], program->m_hmiScreens[1]);
+}
+
+TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
+  const auto pages = program->m_hmiScreens;
+  const int undoBefore = program->m_undoCount;
+  bool asked = false;
+  QSignalSpy mainCommands(ladder, &gui::CLadderFrame::mainCommandRequested);
+  Edit([&](Dialog& dialog) {
+    // The analog settings are the main window's Analog Set command.
+    dialog.m_btnAnalog->click();
+    EXPECT_EQ(mainCommands.count(), 1);
+    if (!mainCommands.isEmpty()) {
+      EXPECT_EQ(mainCommands.at(0).at(0).toInt(), cmd::kAnalogSet);
+    }
+    dialog.m_radPalette[0]->click();
+    QTest::keyClicks(dialog.m_btnOk, QStringLiteral("z"));
+    EXPECT_TRUE(dialog.Model().Modified());
+    WhenDialog<gui::CYesNoCancelDlg>([&](gui::CYesNoCancelDlg& ask) {
+      asked = true;
+      ask.m_btnNo->click();
+    });
+    dialog.m_btnCancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+    return false;
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(program->m_hmiScreens, pages);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+  EXPECT_EQ(program->m_undoCount, undoBefore);
+}
+
+TEST_F(CLADHmiTextDlgTest, testAPhonePageWithAWideCharacterIsRefusedOnOk) {
+  std::memcpy(program->m_hmiScreens[3].data(), "\xF3" "110", 4);
+  program->m_hmiScreens[3][20] = 255;
+  QString message;
+  Edit([&](Dialog& dialog) {
+    EXPECT_TRUE(dialog.m_btnAddPhone->isEnabled());
+    dialog.m_tab->setCurrentIndex(20);
+    EXPECT_FALSE(dialog.m_btnAddPhone->isEnabled()) << "H15";
+    WhenDialog<gui::CMessageBoxDlg>([&](gui::CMessageBoxDlg& box) {
+      message = box.m_strMessage;
+      box.accept();
+    });
+    dialog.m_btnOk->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.m_tab->currentIndex(), 2);
+    dialog.Model().PlaceCursor(20);
+    dialog.Model().TypeCharacter('x');
+    dialog.m_btnOk->click();
+    return false;
+  });
+  EXPECT_NE(message.indexOf(QStringLiteral("H03")), -1) << message.toStdString();
+  EXPECT_EQ(program->m_hmiScreens[3][20], 'x');
+}
+
+}  // namespace
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+TEST_F(CLADHmiTextDlgTest, testTheHPagesEditOpensTheEditorOnItsPage) {
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 5);
+  std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->m_bytesPerLine - kCellBytes);
+  program->m_hmiParams.Record(5)[1] = 0x10;
+  bool opened = false;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto* coilDialog = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    EXPECT_NE(coilDialog, nullptr) << dialog.metaObject()->className();
+    auto* page = coilDialog != nullptr ? qobject_cast<gui::CLadHmiPage*>(coilDialog->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return false;
+    page->m_btnEdit->click();
+    coilDialog->m_btnOk->click();
+    return false;
+  });
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<Dialog*>(&dialog);
+    EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+    if (editor == nullptr) return false;
+    opened = true;
+    EXPECT_EQ(editor->m_tab->currentIndex(), 4);
+    EXPECT_TRUE(editor->m_chkShow->isChecked());
+    editor->Model().TypeCharacter('H');
+    editor->m_btnOk->click();
+    return false;
+  });
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Page(5, 0, 1), "H");
+  EXPECT_EQ(program->m_hmiParams.Record(5)[1], 16);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+}  // namespace
+}  // namespace qm::tests
