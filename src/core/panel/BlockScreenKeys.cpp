@@ -14,6 +14,7 @@
 #include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <array>
 #include <span>
 #include <string>
@@ -372,6 +373,7 @@ void StoreOperand(const BlockPage& page, int m, std::uint8_t& letter, std::uint8
 void StoreTimer(PanelKeyContext& c, const BlockPage& page, int t, std::span<std::uint8_t> r) {
   if (t == 4 && c.keypad.m_bBlockModeChanged != 0) {
     r[1] = static_cast<std::uint8_t>((page.Mode() << 4) | (r[1] & 0x0F));
+    ResetBlockRecord(P(c), 'T', page.Mode(), page.Number());
     c.keypad.m_bBlockModeChanged = 0;
   } else if (t == 18) {
     r[1] = static_cast<std::uint8_t>((r[1] & 0xF0) | ((page.Cell(18) - kDigit0) & 0x0F));
@@ -386,6 +388,7 @@ void StoreCounter(PanelKeyContext& c, const BlockPage& page, int t, std::span<st
   const int mode = page.Mode();
   if (t == 4 && c.keypad.m_bBlockModeChanged != 0) {
     r[1] = static_cast<std::uint8_t>(mode == 7 || mode == 8 ? (mode << 4) + 1 : (mode << 4) | (r[1] & 0x0F));
+    ResetBlockRecord(P(c), 'C', mode, page.Number());
     c.keypad.m_bBlockModeChanged = 0;
   } else if (In(t, 16, 18) && (mode == 7 || mode == 8)) {
     r[1] = static_cast<std::uint8_t>((r[1] & 0xF0) | (page.Cell(18) == kDigit0 + 1 ? 1 : 2));
@@ -419,7 +422,102 @@ bool StoreField(PanelKeyContext& c) {
   return true;
 }
 
+void Fill(std::span<std::uint8_t> r, std::size_t from, std::initializer_list<std::uint8_t> bytes) {
+  for (const std::uint8_t b : bytes) {
+    if (from < r.size()) r[from] = b;
+    ++from;
+  }
+}
+
+std::span<std::uint8_t> RecordOf(CLADProgram& p, char kind, int n) {
+  switch (kind) {
+    case 'A': return p.m_arParams.Record(n);
+    case 'C': return p.m_counterParams.Record(n);
+    case 'G': return p.m_compareParams.Record(n);
+    case 'L': return p.m_linkParams.Record(n);
+    case 'P': return p.m_pwmParams.Record(n);
+    case 'R': return p.m_rtcParams.Record(n);
+    case 'T': return p.m_timerParams.Record(n);
+    default: return {};
+  }
+}
+
 }  // namespace
+
+void ResetBlockRecord(CLADProgram& program, char kind, int mode, int n) {
+  const std::span<std::uint8_t> r = RecordOf(program, kind, n);
+  if (r.size() < 10) return;
+  constexpr std::uint8_t L = 'L';
+  constexpr std::uint8_t o = 'o';
+  switch (kind) {
+    case 'A':
+      std::fill(r.begin() + 2, r.begin() + 20, std::uint8_t{0});
+      if (mode == 1) Fill(r, 20, {0, 0, 0});
+      Fill(r, 23, {L, o, L, o});
+      break;
+    case 'C':
+      Fill(r, 2, {0, 0});
+      Fill(r, 8, {0, 0});
+      if (mode == 7) Fill(r, 4, {' ', ' ', L, o});
+      if (mode == 8) Fill(r, 4, {0, 0, 0, 0});
+      if (mode != 7 && mode != 8) Fill(r, 4, {L, o, L, o});
+      break;
+    case 'G': Fill(r, 2, {0, 0, 1, 2, 243, 243}); break;
+    case 'L': r[1] = static_cast<std::uint8_t>((r[1] & 0xF0) | (mode & 0x0F)); break;
+    case 'P':
+      r[1] = mode == 1 ? 0x11 : 0x20;
+      for (std::size_t group = 0; group < 8; ++group) Fill(r, 2 + 6 * group, {0, 0, 1, 0, 0, 0});
+      Fill(r, 56, {1});
+      break;
+    case 'R':
+      if (mode >= 0 && mode <= 2) Fill(r, 2, {7, 7, 0, 0, 0, 0});
+      if (mode == 3) Fill(r, 2, {1, 1, 1, 1, 1, 1});
+      if (mode == 4) Fill(r, 2, {0, 7, 0, 0, 0, 0});
+      break;
+    case 'T': Fill(r, 2, {0, 0, L, o}); break;
+    default: break;
+  }
+}
+
+bool ResetBlock(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const auto& name = c.keypad.m_blockNameCells;
+  const char first = GlyphToChar(name[0]);
+  const char letter = GlyphToChar(name[1]);
+  const int n = std::max(HexDigitValue(GlyphToChar(name[2])), 0) * 16 + std::max(HexDigitValue(GlyphToChar(name[3])), 0);
+  const bool clock = letter == 'R' && first != 'A' && first != 'D';
+  std::span<std::uint8_t> r;
+  if (letter == 'C' || letter == 'T' || clock || (letter == 'G' && first != 'L')) r = RecordOf(p, letter, n);
+  PutBackCursorGlyph(c);
+  if (r.size() >= 10) {
+    const auto n80 = static_cast<std::uint8_t>(0x80 + n);
+    const bool second = CLADProgram::ComparesSecondAnalogPair(p.m_byModelCode);
+    switch (letter) {
+      case 'C': Fill(r, 0, {n80, 0x10, 0, 0, 'L', 'o', 'L', 'o', 0, 0}); break;
+      case 'G': Fill(r, 0, {n80, 0x10, 0, 0, std::uint8_t(second ? 5 : 1), std::uint8_t(second ? 6 : 2), 3, 3, 0, 0}); break;
+      case 'R': Fill(r, 0, {n80, 0x10, 7, 7, 0, 0, 0, 0, 0, 0}); break;
+      default: {
+        const bool pulse = (r[1] >> 4) == 7;
+        Fill(r, 0, {n80, std::uint8_t(pulse ? 0x71 : 0x11), 0, 0});
+        if (!pulse) Fill(r, 4, {'L', 'o'});
+        Fill(r, 6, {0, 0, 0, 0});
+        break;
+      }
+    }
+    EndProgramEdit(c);
+  }
+  p.m_nPanelSubState = 3;
+  const int cursor = p.m_nCursorCell;
+  // A data register's screen has no name cells: the keypad kept its number.
+  if (first == ' ' && letter == ' ') {
+    c.panel.RenderBlockParameterScreen(p, 'D', 'R', c.keypad.m_nSavedRegister);
+  } else {
+    c.panel.RenderBlockParameterScreen(p, first, letter, n);
+  }
+  p.m_nCursorCell = cursor;
+  KeepCursorGlyph(c);
+  return true;
+}
 
 bool Sel(PanelKeyContext& c) {
   PutBackCursorGlyph(c);

@@ -6,6 +6,7 @@
 
 namespace qm {
 
+class CLADProgram;
 class LcdBuffer;
 
 /**
@@ -52,6 +53,13 @@ bool UpDown(PanelKeyContext& c);
 /// Item 2 in the alternate mode: the next or previous block of the kind.
 bool StepBlock(PanelKeyContext& c);
 bool Ok(PanelKeyContext& c);
+/// OK on the block-reset question (sub-state 89): the shown block's record
+/// back to its defaults (C, G, R, T; a pulse timer stays one), its screen again.
+bool ResetBlock(PanelKeyContext& c);
+
+/// The default bytes of block n's record for a new mode, by kind letter
+/// ('A' AR, 'C', 'G', 'L', 'P', 'R', 'T'); other kinds keep theirs.
+void ResetBlockRecord(CLADProgram& program, char kind, int mode, int n);
 
 }  // namespace BlockScreenKeys
 

@@ -323,6 +323,8 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    3,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
     {2,    2,    4,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
     {2,    2,    5,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    1,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
+    {2,    2,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
     // The item screens.
     {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
     {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -167,6 +169,50 @@ TEST_F(BlockScreenKeysTest, testAlternateModeStepsTheBlockNumber) {
   script.Press("Down Down");
   EXPECT_EQ(Name().substr(1), "T1F");
   EXPECT_EQ(program.m_nCursorCell, 45);
+}
+
+TEST_F(BlockScreenKeysTest, testResetQuestionResetsTheShownBlock) {
+  struct Case {
+    char letter;
+    int number;
+    std::uint8_t mode;
+    std::array<std::uint8_t, 10> after;
+  };
+  const Case cases[] = {
+      {'T', 7, 0x71, {0x87, 0x71, 0, 0, 0x12, 0x34, 0, 0, 0, 0}},  // a pulse timer stays one
+      {'T', 3, 0x23, {0x83, 0x11, 0, 0, 'L', 'o', 0, 0, 0, 0}},
+      {'C', 1, 0x50, {0x81, 0x10, 0, 0, 'L', 'o', 'L', 'o', 0, 0}},
+      {'R', 2, 0x30, {0x82, 0x10, 7, 7, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::span<std::uint8_t> r = c.letter == 'T'   ? program.m_timerParams.Record(c.number)
+                                : c.letter == 'C' ? program.m_counterParams.Record(c.number)
+                                                  : program.m_rtcParams.Record(c.number);
+    std::fill(r.begin(), r.end(), std::uint8_t{0x55});
+    r[1] = c.mode;
+    r[4] = 0x12;
+    r[5] = 0x34;
+    Show(' ', c.letter, c.number);
+    script.keypad.m_bAltKeyMode = 1;
+    script.Press("DEL");
+    ASSERT_EQ(program.m_nPanelSubState, 89) << c.letter;
+    script.Press("OK");
+    EXPECT_EQ(program.m_nPanelSubState, 3) << c.letter;
+    EXPECT_TRUE(std::equal(c.after.begin(), c.after.end(), r.begin())) << c.letter << c.number;
+    EXPECT_EQ(Name().substr(1, 1), std::string(1, c.letter));
+  }
+}
+
+TEST_F(BlockScreenKeysTest, testANewTimerModeResetsItsRecord) {
+  Timer(1)[2] = 0x12;
+  Timer(1)[4] = 'I';
+  Show(' ', 'T', 1);
+  Goto(4);
+  script.Press("SEL Up OK");
+  EXPECT_EQ(Timer(1)[1], 0x21);
+  EXPECT_EQ(Timer(1)[2], 0);
+  EXPECT_EQ(Timer(1)[4], 'L');
+  EXPECT_EQ(Timer(1)[5], 'o');
 }
 
 }  // namespace qm::tests
