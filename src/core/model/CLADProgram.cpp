@@ -33,14 +33,6 @@ constexpr int kLineLimitPrevious = 800;
 /// Lines of 16 bytes whose contact connectors construction sets to 0.
 constexpr int kConstructedLines = 600;
 
-/// Model codes whose comparators compare the second pair of analog inputs.
-bool ComparesSecondAnalogPair(int modelCode) noexcept {
-  switch (modelCode) {
-    case 8: case 9: case 10: case 11: case 24: case 25: case 26: case 27: return true;
-    default: return false;
-  }
-}
-
 /// Element number of two hex digit bytes (negative for a malformed cell).
 int CellNumber(std::uint8_t high, std::uint8_t low) noexcept {
   return HexDigitValue(static_cast<char>(high)) * 16 + HexDigitValue(static_cast<char>(low));
@@ -228,6 +220,13 @@ void CLADProgram::SetupDimensions() {
   ComputeDimensions();
   m_nPrintLastLine = m_lineCount;
   ResetCellStates();
+}
+
+bool CLADProgram::ComparesSecondAnalogPair(int modelCode) noexcept {
+  switch (modelCode) {
+    case 8: case 9: case 10: case 11: case 24: case 25: case 26: case 27: return true;
+    default: return false;
+  }
 }
 
 void CLADProgram::ResetBlockParameters() {

@@ -94,6 +94,8 @@ public:
   void SetupDimensions();
   /// Writes the default of every parameter table.
   void ResetBlockParameters();
+  /// Model codes whose comparators compare the second pair of analog inputs.
+  static bool ComparesSecondAnalogPair(int modelCode) noexcept;
 
   // Undo ring
   /// Takes one snapshot into the next slot of the ring. The view passes its

@@ -2,6 +2,7 @@
 // the main menu's items and the confirms of the item screens.
 
 #include "LadderPanel.h"
+#include "BlockScreenKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLabels.h"
 #include "LcdLadderKeys.h"
@@ -316,6 +317,14 @@ constexpr PanelKeyRow kRows[] = {
     {2,    1,    88,    -1, -1, -1, nullptr,              LcdLadderKeys::DeleteLine},
     {2,    2,    0,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
     {2,    2,    1,     -1, -1, -1, nullptr,              LcdLadderKeys::Ok},
+    // Block screens: store the field, leave the kind choice.
+    {2,    1,    3,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    1,    4,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    2,    3,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    2,    4,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    2,    5,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
+    {2,    1,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
+    {2,    2,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
     // The item screens.
     {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
     {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},

@@ -8,6 +8,7 @@
 #include "PanelDeviceScreens.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
+#include "PanelLadderEdits.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -72,6 +73,18 @@ bool Running(const PanelKeyContext& c) noexcept {
 void PutBackCursorGlyph(PanelKeyContext& c) { Lcd(c).Set(c.program.m_nCursorCell, c.panel.m_nCursorGlyph); }
 
 void KeepCursorGlyph(PanelKeyContext& c) { c.panel.m_nCursorGlyph = Lcd(c).Get(c.program.m_nCursorCell); }
+
+void EndProgramEdit(PanelKeyContext& c) {
+  CLADProgram& p = c.program;
+  if (PanelLadderEdits* edits = c.host.LadderEdits()) {
+    edits->PushUndo(p);
+  } else {
+    p.PushUndoSnapshot();
+  }
+  p.RecountUsage();
+  p.PurgeHmiFieldsOfUnusedBlocks();
+  c.host.SetModified();
+}
 
 void OpenMainMenu(PanelKeyContext& c) { c.panel.ShowMainMenu(c.program); }
 

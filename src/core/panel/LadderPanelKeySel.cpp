@@ -3,6 +3,7 @@
 // edit digits (sub-state 10), where Up, Down and OK then work; it never confirms.
 
 #include "LadderPanel.h"
+#include "BlockScreenKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "LcdSettingScreens.h"
@@ -240,6 +241,12 @@ constexpr PanelKeyRow kRows[] = {
     {2,    1,    1,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
     {2,    2,    0,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
     {2,    2,    1,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
+    // Block screens: a field's edit, its forms, the kind choice.
+    {2,    1,    3,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
+    {2,    1,    4,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
+    {2,    2,    3,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
+    {2,    2,    4,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
+    {2,    2,    5,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
     // Data registers and the settings items.
     {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
     {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},

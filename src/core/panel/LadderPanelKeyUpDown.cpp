@@ -4,6 +4,7 @@
 // screens' rows come with their own screens.
 
 #include "LadderPanel.h"
+#include "BlockScreenKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
@@ -213,6 +214,13 @@ constexpr PanelKeyRow kRows[] = {
     {2,    1,    1,    -1, -1, -1, nullptr,    LcdLadderKeys::UpDown},
     {2,    2,    0,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
     {2,    2,    1,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
+    // Block screens: the next block of the kind (alternate mode), fields, edits, the kind choice.
+    {2,    2,    kAny, -1, -1, 1,  nullptr,    BlockScreenKeys::StepBlock},
+    {2,    1,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    {2,    1,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    {2,    2,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    {2,    2,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    {2,    2,    5,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
 };
 // clang-format on
 

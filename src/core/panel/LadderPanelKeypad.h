@@ -119,6 +119,8 @@ public:
   int m_bLinkEditArmed = 0;
   int m_nSavedLadderCell = 0;
   int m_nSavedBlockCell = 0;
+  /// Up or Down changed a block screen's mode digit: OK stores the new mode.
+  int m_bBlockModeChanged = 0;
   std::array<int, 4> m_blockNameCells{};
   /// The data register's number while the block-reset question covers its screen.
   int m_nSavedRegister = 0;

@@ -91,18 +91,7 @@ void CursorTo(PanelKeyContext& c, int cell) {
   KeepCursorGlyph(c);
 }
 
-/// The ladder editor's end of an edit, for every change of the grid.
-void EndEdit(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
-  if (PanelLadderEdits* edits = c.host.LadderEdits()) {
-    edits->PushUndo(p);
-  } else {
-    p.PushUndoSnapshot();
-  }
-  p.RecountUsage();
-  p.PurgeHmiFieldsOfUnusedBlocks();
-  c.host.SetModified();
-}
+
 
 /// The grid, link area and timer table before a key, to tell whether it changed anything.
 struct Before {
@@ -415,7 +404,7 @@ bool ConfirmCell(PanelKeyContext& c) {
   }
   const int k = Cursor(c);
   if (P(c).m_nPanelSubState == 0 && Column(k) == kCoilColumn + 1 && Lcd(c).Get(k) == kBlank) CursorTo(c, k + 1);
-  if (before.Changed(P(c))) EndEdit(c);
+  if (before.Changed(P(c))) EndProgramEdit(c);
   return true;
 }
 
@@ -481,7 +470,7 @@ bool Browse(PanelKeyContext& c) {
 bool StepConnector(PanelKeyContext& c) {
   const Before before(P(c));
   if (c.keypad.m_bLinkEditArmed != 0) ToggleArmedLink(c, Cursor(c));
-  if (before.Changed(P(c))) EndEdit(c);
+  if (before.Changed(P(c))) EndProgramEdit(c);
   c.panel.RenderLcdLadderProgram(P(c));
   // Line 0 has no line above: the cursor stays in the buffer.
   CursorTo(c, Cursor(c) + (c.up ? -kLineCells : kLineCells));
@@ -584,7 +573,7 @@ bool Ok(PanelKeyContext& c) {
 bool InsertLine(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
   PanelLadderEdits* edits = c.host.LadderEdits();
-  if (edits != nullptr && edits->InsertLine(P(c), Cursor(c) / kLineCells)) EndEdit(c);
+  if (edits != nullptr && edits->InsertLine(P(c), Cursor(c) / kLineCells)) EndProgramEdit(c);
   c.panel.RenderLcdLadderProgram(P(c));
   KeepCursorGlyph(c);
   return true;
@@ -593,7 +582,7 @@ bool InsertLine(PanelKeyContext& c) {
 bool DeleteLine(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
   PanelLadderEdits* edits = c.host.LadderEdits();
-  if (edits != nullptr && edits->DeleteLine(P(c), Cursor(c) / kLineCells)) EndEdit(c);
+  if (edits != nullptr && edits->DeleteLine(P(c), Cursor(c) / kLineCells)) EndProgramEdit(c);
   c.panel.RenderLcdLadderProgram(P(c));
   P(c).m_nPanelSubState = 0;
   KeepCursorGlyph(c);
@@ -615,7 +604,7 @@ bool Del(PanelKeyContext& c) {
   } else if (column >= kCoilColumn || Slot(k) != 2 || k < kLineCells) {
     DeleteElement(c, k - Slot(k));
   }
-  if (before.Changed(P(c))) EndEdit(c);
+  if (before.Changed(P(c))) EndProgramEdit(c);
   c.panel.RenderLcdLadderProgram(P(c));
   KeepCursorGlyph(c);
   return true;
