@@ -73,7 +73,9 @@ TEST_P(NetPasswordFaultTest, testAFailedFrameIsNamedAndTheDialogStays) {
   const NetPasswordModel::Outcome outcome = model.Write(false, "tovek", "pw", "");
   EXPECT_FALSE(outcome.closes);
   EXPECT_EQ(outcome.message, step == "WR" ? "Read failed: WR!" : "Write failed: " + step + "!");
-  if (step == "WR") EXPECT_EQ(relay.CountOf("MR") + relay.CountOf("WW"), 0);
+  if (step == "WR") {
+    EXPECT_EQ(relay.CountOf("MR") + relay.CountOf("WW"), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, NetPasswordFaultTest, ::testing::Values("WR", "MR", "WW"));
