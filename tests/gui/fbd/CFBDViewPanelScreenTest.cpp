@@ -14,6 +14,7 @@
 #include <core/panel/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
+#include <support/SimulatedRelay.h>
 
 #include <QDir>
 #include <QImage>
@@ -173,6 +174,34 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
   fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFramesJob) {
+  OpenFbdProject(nullptr);
+  SimulatedRelay relay(PeerKind::kPty);
+  relay.SetCommand("XR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data("XR21"); });
+  fbdProgram->m_port.setReplyTimeout(250);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  fbdProgram->m_nPanelMode = 1;
+  fbd->OnActivateView();
+  fbd->ShowDevicePanel(true);
+  FbdPanel& panel = fbd->DevicePanel().Panel();
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 0;
+  fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 8);
+  // The five reads went out (the exact frames are the core test's; a slow line may repeat one).
+  for (const char* read : {"IR", "SRM", "XR", "SRU"}) EXPECT_GE(relay.CountOf(read), 1) << read;
+  EXPECT_EQ(fbdProgram->m_nIoCountIndex, 2);
+  EXPECT_TRUE(fbdView->isEnabled());  // the keys wait only while the job runs
+  fbdProgram->m_bLinked = 0;
+  fbdProgram->m_port.Close();
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
 }
