@@ -34,15 +34,20 @@ protected:
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
-  /// The station window maximized with its device panel, the simulator on.
-  FbdPanel& ShowSimulatedPanel() {
+  /// The station window maximized with its device panel.
+  FbdPanel& ShowPanel() {
     fbd->showMaximized();
     QCoreApplication::processEvents();
     fbdProgram->m_nPanelMode = 1;
     fbd->OnActivateView();
     fbd->ShowDevicePanel(true);
-    fbdView->OnCommand(fbdcmd::kSimulator);
     return fbd->DevicePanel().Panel();
+  }
+  /// The same with the simulator on.
+  FbdPanel& ShowSimulatedPanel() {
+    FbdPanel& panel = ShowPanel();
+    fbdView->OnCommand(fbdcmd::kSimulator);
+    return panel;
   }
   /// A click on a panel key, at the centre of its outline.
   void Click(FbdPanel& panel, int key) {
@@ -148,12 +153,7 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
   dr.m_nRegister = 7;
   dr.m_nPreset = 123;
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
+  FbdPanel& panel = ShowPanel();
   ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
 
   Click(panel, FbdPanelKey::kEsc);
@@ -185,12 +185,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
   fbdProgram->m_port.setReplyTimeout(250);
   ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
   fbdProgram->m_bLinked = 1;
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
+  FbdPanel& panel = ShowPanel();
   fbdProgram->m_nPanelLevel = 2;
   fbdProgram->m_nMenuItem = 0;
   fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
