@@ -296,12 +296,13 @@ public:
 
   // Panel support
   void BuildPanelBlockLists();
-  /// The input pin shown at an LCD field (0, 12, 24, 36); empty for another field.
+  /// The input pin a link page shows at a field (0, 16, 32, 48: the first cells
+  /// of its lines), from the one table LinkFieldPin; empty for a line without one.
   static std::string PinNumberForField(const CItemBase* block, int field);
-  /// The source text of the input shown at an LCD field (0, 16, 32, 48); a split
+  /// The source text of the input shown at a field (LinkFieldPin); a split
   /// point shows the output that feeds it.
   std::string InputSourceForField(const CItemBase* block, int field) const;
-  /// The same by input pin number (1..4); empty when no LCD field shows that pin.
+  /// The source text of an input pin; empty when nothing is wired to it.
   std::string InputSourceOfPin(const CItemBase* block, int pin) const;
   /// Operands of a kind the current model has; -1 outside the table.
   int ModelOperandCount(int outputSide, int kind) const;

@@ -7,6 +7,7 @@
 #include "CRTC.h"
 #include "CTimer.h"
 #include "Digits.h"
+#include "FbdLinkFields.h"
 #include "FbdPinSignalSource.h"
 
 #include <algorithm>
@@ -23,28 +24,6 @@ bool IsListedOnPanel(int type) {
 /// The number the panel sorts a block by: the leading digits of its name's last three characters.
 int PanelNumber(const std::string& name) {
   return LeadingNumber(std::string_view(name).substr(name.size() < 3 ? 0 : name.size() - 3), 10);
-}
-
-/// The input pin number shown at field 0, 16, 32 or 48 (index 0..3); empty for none.
-std::string FieldInputPin(int type, int index) {
-  static constexpr const char* kNone = "";
-  switch (type) {
-  case 5: case 7: case 8: case 9: case 10: case 13: case 22: case 61:
-    return "1";
-  case 11: case 53: case 54: case 66: case 58:
-    return std::to_string(index + 1);
-  case 12: case 16: case 17: case 18: case 19: case 20: case 24: case 25: case 26: case 27:
-  case 28: case 29: case 30: case 31:
-    return index == 0 ? kNone : std::to_string(index);
-  case 21: case 23:
-    return index == 3 ? kNone : std::to_string(index + 1);
-  case 39: case 50: case 51: case 52:
-    return index == 0 ? "1" : index == 3 ? "2" : kNone;
-  case 57:
-    return index == 1 ? "1" : kNone;
-  default:
-    return kNone;
-  }
 }
 
 const CPinRecord* FirstInput(const CPinList& pins, const std::string& owner, const std::string& pinNo) {
@@ -141,23 +120,19 @@ void CFBDProgram::BuildPanelBlockLists() {
 }
 
 std::string CFBDProgram::PinNumberForField(const CItemBase* block, int field) {
-  if (block == nullptr || field < 0 || field > 36 || field % 12 != 0) return {};
-  const int index = field / 12;
-  const int type = block->m_nType;
-  if (type == 11 || type == 21 || type == 23) {
-    if (index < 3) return std::to_string(index + 1);
-    return type == 11 ? "4" : "3";
-  }
-  if (type == 12 || type > 13) return index == 0 ? "1" : std::to_string(index);
-  return index == 3 ? "3" : "1";
+  const int pin = qm::LinkFieldPin(block, field);
+  return pin > 0 ? std::to_string(pin) : std::string();
 }
 
 std::string CFBDProgram::InputSourceForField(const CItemBase* block, int field) const {
-  if (block == nullptr || field < 0 || field > 48 || field % 16 != 0) return {};
-  const std::string pinNo = FieldInputPin(block->m_nType, field / 16);
-  if (pinNo.empty()) return {};
-  const CPinRecord* pin = FirstInput(m_Pins, block->m_strName, pinNo);
-  std::string source = pin != nullptr ? pin->m_strSource : std::string();
+  return InputSourceOfPin(block, qm::LinkFieldPin(block, field));
+}
+
+std::string CFBDProgram::InputSourceOfPin(const CItemBase* block, int pin) const {
+  if (block == nullptr || pin < 1) return {};
+  const std::string pinNo = std::to_string(pin);
+  const CPinRecord* input = FirstInput(m_Pins, block->m_strName, pinNo);
+  std::string source = input != nullptr ? input->m_strSource : std::string();
   if (source.empty()) {
     const CPinRecord* pending = FirstInput(m_NewBlockPins, block->m_strName, pinNo);
     return pending != nullptr ? pending->m_strSource : std::string();
@@ -169,15 +144,6 @@ std::string CFBDProgram::InputSourceForField(const CItemBase* block, int field) 
     }
   }
   return source;
-}
-
-std::string CFBDProgram::InputSourceOfPin(const CItemBase* block, int pin) const {
-  if (block == nullptr) return {};
-  const std::string pinNo = std::to_string(pin);
-  for (int index = 0; index < 4; ++index) {
-    if (FieldInputPin(block->m_nType, index) == pinNo) return InputSourceForField(block, index * 16);
-  }
-  return {};
 }
 
 int CFBDProgram::ModelOperandCount(int outputSide, int kind) const {

@@ -264,6 +264,7 @@ void FbdPanelKeys::CommitHmiPageField(CFBDProgram& program) {
     }
     if (!done) return;  // the item stays open
     program.m_bHmiFieldEdit = 0;
+    if (page.At(first) == HmiCode::kParameterLine) m_host.EvaluateTimerInputs();
     m_panel.RenderLcdHmiScreen(program, program.m_nHmiPage);
     return;
   }

@@ -13,6 +13,11 @@ namespace qm {
 inline constexpr int kNotLinkedText = 62631;      ///< "QM3 not link with PC!!!"
 inline constexpr int kRelaySilentText = 64580;    ///< the relay did not answer
 
+/// Blocks with a parameter screen (the others above 13 are plain function blocks).
+constexpr bool IsFbdParameterType(int type) noexcept {
+  return (type >= 20 && type <= 23) || type == 39 || (type >= 50 && type <= 54) || type == 57 || type == 66;
+}
+
 /// One key press of the FBD panel: the keys, the panel, the host and the program.
 struct FbdKeyContext {
   FbdPanelKeys& keys;
@@ -44,6 +49,11 @@ struct FbdKeyContext {
     panel.BuildMainMenuScreen(p);
     Marker();
   }
+  /// A settings run with the linked relay; a frame that failed is shown.
+  void RunOnRelay(const FbdPanelHost::SettingsRun& run) const {
+    const WriteReport report = host.RunSettings(run);
+    if (!report.bOk) host.ShowText(report.Text());
+  }
   void PasswordPlaceholder() const { panel.m_nGlyphUnderCursor = p.m_nPassword > 0 ? kPasswordSet : kPasswordNone; }
 
   static constexpr int kPasswordSet = 289;
@@ -54,6 +64,11 @@ struct FbdKeyContext {
 void OkOnMainScreen(FbdKeyContext& c);
 void OkInsideItem(FbdKeyContext& c);
 void CommitClockQuickSet(FbdKeyContext& c);
+// OK on a link screen of item 1 (FbdLinkEditing.cpp).
+void OkOnLinkScreen(FbdKeyContext& c);
+/// A block's link page with the cursor on its first field (28 for a page
+/// block, 9 for a function block) and the glyph under it.
+void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block);
 
 }  // namespace qm
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -183,6 +184,10 @@ public:
   PanelGeometry m_geometry;
   /// The HMI clock rows' switch-off values and second weekday the keys edit.
   PanelCellRules::HmiFieldWork m_hmiWork;
+  /// The blocks the link screens went through from Q01 to the block shown,
+  /// the last one fed by it; by name, looked up again at each use so that an
+  /// edit that removed one leaves nothing dangling.
+  std::vector<std::string> m_blockPath;
 
 private:
   /// Level 2 before the cells are drawn: the live block page, register values and clock.

@@ -5,6 +5,7 @@
 #include "FbdFieldForms.h"
 #include "FbdKeyContext.h"
 #include "FbdMainMenu.h"
+#include "FbdPanelDevice.h"
 #include "FbdParamEntry.h"
 #include "FbdParamScreen.h"
 #include "LcdLabels.h"
@@ -42,10 +43,6 @@ constexpr int kPasswordNone = 0xFFFF;  ///< typed while none is set: stays witho
 
 int& Edit(FbdKeyContext& c, int cell) { return c.p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 int Two(FbdKeyContext& c, int cell) { return 10 * Edit(c, cell) + Edit(c, cell + 1); }
-
-bool IsParameterType(int type) noexcept {
-  return (type >= 20 && type <= 23) || type == 39 || (type >= 50 && type <= 54) || type == 57 || type == 66;
-}
 
 /// The clock being edited into the relay's clock record, then written while linked.
 void FillModuleClock(FbdKeyContext& c, int year) {
@@ -160,6 +157,11 @@ void CommitSystemSettings(FbdKeyContext& c) {
   c.panel.RenderSystemSettingScreen(p);
   p.m_nPanelSubState = 0;
   c.CopyGlyph();
+  if (c.Linked()) {
+    const int page = c.panel.m_nSystemPage;
+    const int cursor = c.Cursor();
+    c.RunOnRelay([page, cursor](SettingsExchange& x) { return FbdPanelDevice::WriteSystemSetting(x, page, cursor); });
+  }
 }
 
 void CommitAnalogSettings(FbdKeyContext& c) {
@@ -178,6 +180,7 @@ void CommitAnalogSettings(FbdKeyContext& c) {
   };
   store(first, 11, 27);
   store(first + 1, 43, 59);
+  if (c.Linked()) c.RunOnRelay([&p](SettingsExchange& x) { return FbdPanelDevice::WriteAnalogSettings(x, p); });
   p.m_nPanelSubState = 0;
   c.panel.RenderAnalogSettingScreen(p);
   c.CopyGlyph();
@@ -196,52 +199,6 @@ void CommitRegisterLine(FbdKeyContext& c) {
 
 void CommitBlockField(FbdKeyContext& c) {
   if (c.panel.CommitBlockParameterField(c.p) == FbdEntryResult::Stored) c.host.SetModified();
-}
-
-// --- item 1: the link screens ---------------------------------------------------------------
-
-void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
-  c.p.m_nMenuItem = 2;
-  c.keys.m_bParamFromLink = 1;
-  if (block.m_nType <= 13) {
-    c.p.m_nCursorCell = block.m_nType == 12 ? 38 : block.m_nType == 11 ? 39 : 22;
-    c.panel.RenderBlockPage(c.p, block, c.p.m_nCursorCell, -1);
-  } else {
-    c.panel.RenderBlockParameterScreen(c.p, &block, -1, -1);
-    int cursor = 52;
-    switch (block.m_nType) {
-      case 20: cursor = c.lcd().Get(40) == PanelGlyph::kBlank ? 39 : 36; break;
-      case 21: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, static_cast<CCounter&>(block).m_nMode == 7 ? 20 : 36); break;
-      case 22: {
-        const int mode = static_cast<CRTC&>(block).m_nMode;
-        cursor = mode <= 1 ? 37 : mode == 2 ? 36 : 50;
-        break;
-      }
-      case 39:
-      case 53:
-      case 66: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, 39); break;
-      case 57: cursor = 21; break;
-      default: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, 52); break;
-    }
-    c.p.m_nCursorCell = cursor;
-  }
-  c.CopyGlyph();
-  if (c.p.m_bSimulating != 0) c.host.StopKeepAlive();
-}
-
-void OkOnLink(FbdKeyContext& c) {
-  CItemBase* block = ShownPanelBlock(c.p);
-  if (block == nullptr) {
-    c.p.m_nPanelSubState = 0;
-    c.BackToLine(0);
-    return;
-  }
-  const int type = block->m_nType;
-  const int k = c.Cursor();
-  if (c.Screen() == 0 && type >= 10 && type <= 13 && (k == 38 || k == 40)) return OpenBlockScreenFromLink(c, *block);
-  if (c.Screen() == 0 && IsParameterType(type) && (k == 48 || k == 49)) return OpenBlockScreenFromLink(c, *block);
-  // Editing the links from the LCD comes with the link-screen keys.
-  if (c.Screen() != 0) c.host.NotAvailable();
 }
 
 // --- the HMI page on the main screen ---------------------------------------------------------
@@ -285,7 +242,7 @@ void ReadProgram(FbdKeyContext& c) {
 bool StoppedOlder(const FbdKeyContext& c) { return !c.Running() && !c.p.IsQM3Family(); }
 
 const std::array kItemCommits{
-    ItemCommit{1, &Always, &OkOnLink},
+    ItemCommit{1, &Always, &OkOnLinkScreen},
     ItemCommit{2, &OnFieldScreen, &CommitBlockField},
     ItemCommit{2, &Always, &NoCommit},
     ItemCommit{3, &Always, &ConfirmRunStop},
@@ -344,7 +301,7 @@ void FbdPanelKeys::OpenFbdLinkItem(CFBDProgram& program) {
     q01 = program.BlockNamed("Q01");
   }
   program.m_pPanelBlock = q01;
-  program.m_PanelBlockPath.clear();  // a new walk starts at the output
+  m_panel.m_blockPath.clear();  // a new walk starts at the output
   if (q01 == nullptr) return c.BackToLine(0);
   m_panel.RenderBlockLinkScreen(program, *q01);
   program.m_nCursorCell = 38;
@@ -357,7 +314,7 @@ void FbdPanelKeys::OpenParameterList(CFBDProgram& program) {
   m_ParamBlocks.clear();
   std::vector<std::pair<int, std::string>> listed;
   for (const auto& block : program.m_Blocks.m_aItems) {
-    if (!IsParameterType(block->m_nType)) continue;
+    if (!IsFbdParameterType(block->m_nType)) continue;
     if (const auto* t = dynamic_cast<const CTimer*>(block.get()); t != nullptr && t->m_nMode == 7) continue;
     if (const auto* r = dynamic_cast<const CRTC*>(block.get()); r != nullptr && r->m_nMode == 4) continue;
     if (const auto* g = dynamic_cast<const CAnalogCompare*>(block.get()); g != nullptr && g->m_nMode == 5) continue;

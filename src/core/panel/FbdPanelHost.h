@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PANEL_FBDPANELHOST_H
 #define QM_CORE_PANEL_FBDPANELHOST_H
 
+#include <core/device/SettingsExchange.h>
+
 #include <functional>
 #include <string>
 
@@ -14,6 +16,9 @@ namespace qm {
  */
 class FbdPanelHost {
 public:
+  /// A run of settings frames on an exchange with the linked relay.
+  using SettingsRun = std::function<WriteReport(SettingsExchange&)>;
+
   virtual ~FbdPanelHost() = default;
 
   /// The shared message box with a string-table text (62631 when not linked).
@@ -34,6 +39,14 @@ public:
   virtual bool WriteRelayClock() { return false; }
   /// A screen or start action that a later part of the panel brings.
   virtual void NotAvailable() {}
+  /// The parameters wired to operands take their present values (after an
+  /// HMI setting row was stored); nothing while no simulation gives values.
+  virtual void EvaluateTimerInputs() {}
+  /// The run as a device job with the linked relay, the keys and the link
+  /// timer waiting for its end; its report. Nothing runs without a host.
+  virtual WriteReport RunSettings(const SettingsRun& /*run*/) { return {}; }
+  /// A message box with a text of its own (a run's report).
+  virtual void ShowText(const std::string& /*text*/) {}
 };
 
 /// A host made of functions, as a window fills it in; an empty one does the default.
@@ -41,9 +54,11 @@ class FbdPanelCallbacks final : public FbdPanelHost {
 public:
   std::function<void(int)> showMessage;
   std::function<void()> setModified, run, stop, read, stopKeepAlive, restartKeepAlive, selectAllAndDelete,
-      notAvailable;
+      notAvailable, evaluateTimerInputs;
   std::function<bool(const std::string&, int)> forceOperand;
   std::function<bool()> writeRelayClock;
+  std::function<WriteReport(const SettingsRun&)> runSettings;
+  std::function<void(const std::string&)> showText;
 
   void ShowMessage(int textId) override { Call(showMessage, textId); }
   void SetModified() override { Call(setModified); }
@@ -54,6 +69,9 @@ public:
   void RestartKeepAlive() override { Call(restartKeepAlive); }
   void SelectAllAndDelete() override { Call(selectAllAndDelete); }
   void NotAvailable() override { Call(notAvailable); }
+  void EvaluateTimerInputs() override { Call(evaluateTimerInputs); }
+  WriteReport RunSettings(const SettingsRun& run) override { return runSettings ? runSettings(run) : WriteReport{}; }
+  void ShowText(const std::string& text) override { Call(showText, text); }
   bool ForceOperand(const std::string& name, int state) override { return forceOperand && forceOperand(name, state); }
   bool WriteRelayClock() override { return writeRelayClock && writeRelayClock(); }
 

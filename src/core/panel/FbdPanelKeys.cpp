@@ -6,6 +6,7 @@
 
 #include "FbdKeyContext.h"
 #include "FbdMainMenu.h"
+#include "FbdPanelDevice.h"
 #include "FbdParamEntry.h"
 #include "LcdSettingScreens.h"
 
@@ -72,12 +73,6 @@ CItemBase* ShownOrBack(FbdKeyContext& c) {
 }
 
 constexpr int kLastPageType = 13;  ///< types up to 13 have a block page, the others a parameter screen
-
-void LinkScreen(FbdKeyContext& c, const CItemBase& block) {
-  c.panel.RenderBlockLinkScreen(c.p, block);
-  c.p.m_nCursorCell = block.m_nType <= kLastPageType ? 28 : 9;
-  c.CopyGlyph();
-}
 
 /// Protected items while a password is set: the label, a lock, a notice of a second.
 void Refuse(FbdKeyContext& c, int blankCells, int line) {
@@ -182,7 +177,7 @@ void BackToOwnLine(FbdKeyContext& c) {
   c.BackToLine(c.p.m_nMenuItem - 1);
 }
 void EscLinkItem(FbdKeyContext& c) {
-  c.p.m_PanelBlockPath.clear();  // the walk from Q01 ends with the item
+  c.panel.m_blockPath.clear();  // the walk from Q01 ends with the item
   BackToOwnLine(c);
 }
 void EscLinkEdit(FbdKeyContext& c) {
@@ -190,24 +185,25 @@ void EscLinkEdit(FbdKeyContext& c) {
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
   c.p.m_nPanelSubState = 0;
-  LinkScreen(c, *block);
+  ShowLinkScreen(c, *block);
   c.p.CreateMissingSourceBlocks();
 }
 void EscLinkOther(FbdKeyContext& c) {
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
   constexpr int kTypeField = 9;
-  if (block->m_nType >= 20 && block->m_nType <= 23 && c.Cursor() == kTypeField && !c.p.m_PanelBlockPath.empty()) {
-    // Back along the path to the block the new one was to feed.
-    const CItemBase* back = c.p.m_PanelBlockPath.back();
-    c.p.m_PanelBlockPath.pop_back();
-    c.p.m_pPanelBlock = const_cast<CItemBase*>(back);
+  if (block->m_nType >= 20 && block->m_nType <= 23 && c.Cursor() == kTypeField && !c.panel.m_blockPath.empty()) {
+    // Back along the path to the block the new one was to feed; a new block
+    // that was never connected goes with it.
+    if (block == c.p.m_pPanelEditBlock.get()) c.p.m_pPanelEditBlock.reset();
+    c.p.m_pPanelBlock = c.p.BlockNamed(c.panel.m_blockPath.back());
+    c.panel.m_blockPath.pop_back();
     block = ShownOrBack(c);
     if (block == nullptr) return;
     c.p.BuildNewBlockPins(block);
   }
   c.p.m_nPanelSubState = 0;
-  LinkScreen(c, *block);
+  ShowLinkScreen(c, *block);
   c.p.CreateMissingSourceBlocks();
 }
 void EscParamToLink(FbdKeyContext& c) {
@@ -355,6 +351,7 @@ void OkPasswordItem(FbdKeyContext& c) {
   c.PasswordPlaceholder();
 }
 void OkSystem(FbdKeyContext& c) {
+  if (c.Linked()) c.RunOnRelay(&FbdPanelDevice::ReadSystemSettings);
   c.p.m_nCursorCell = 14;
   c.panel.RenderSystemSettingScreen(c.p);
   c.CopyGlyph();
@@ -372,6 +369,7 @@ void OkClock(FbdKeyContext& c) {
   c.CopyGlyph();
 }
 void OkAnalog(FbdKeyContext& c) {
+  if (c.Linked()) c.RunOnRelay([&p = c.p](SettingsExchange& x) { return FbdPanelDevice::ReadAnalogSettings(x, p); });
   c.p.m_nCursorCell = 11;
   c.panel.RenderAnalogSettingScreen(c.p);
   c.CopyGlyph();

@@ -11,6 +11,19 @@ class CItemBase;
 class FbdPanel;
 class FbdPanelHost;
 
+/// What the link screens' keys leave for OK: how the chosen input is edited
+/// and the source being chosen (the Up and Down keys cycle them).
+struct FbdLinkEdit {
+  int nMode = 0;          ///< 0 "Co" connect, 1 "Nr" AND in front, 2 "Fn" new block, 3 "Bn" a listed block
+  int nSourceKind = 8;    ///< 0 I, 1 X, 2 Q, 3 Y, 4 M, 5 N, 6 H, 7 L, 8 none, 100 a listed block
+  int nSourceNumber = 1;  ///< operand number 1..15 (a fast input 1..2, an analog input 1..8)
+  int nListIndex = 0;     ///< into candidates
+  int nStep = 0;
+  std::vector<std::string> candidates;  ///< blocks that may feed the chosen input
+  std::string strPin;     ///< pin number text of the chosen input
+  std::string strSource;  ///< its source before the change
+};
+
 /**
  * @brief The ESC and OK keys of the FBD view's simulated relay: one
  *        dispatcher over transition tables keyed by panel level, menu item,
@@ -39,6 +52,11 @@ public:
   void RenderRunStopScreen(CFBDProgram& program);
   void RenderInitialScreen(CFBDProgram& program);
   void CommitHmiPageField(CFBDProgram& program);
+  /// The edit form of the source of the input at field cell k (its line's first cell).
+  void BeginSourceEdit(CFBDProgram& program, const CItemBase& block, int k);
+  /// Input pin of the named block takes the source; a block the program does
+  /// not hold changes no pin and is logged. False then.
+  bool SettoItemlabel(CFBDProgram& program, const std::string& name, const std::string& pin, const std::string& source);
 
   /// The day limited to the month (mode 1) or wrapped (any other mode:
   /// above the last day 1, below 1 the last day); never 0 when clamped.
@@ -53,6 +71,7 @@ public:
   int m_bInitialFirst = 1;   ///< the initial item's first choice
   std::vector<std::string> m_ParamBlocks;  ///< item 2's blocks, by name
   int m_nParamIndex = 0;
+  FbdLinkEdit m_link;
 
 private:
   friend struct FbdKeyContext;

@@ -83,7 +83,7 @@ void FbdPanel::RenderLanguageScreen(const CFBDProgram& p) {
 
 void FbdPanel::RenderBlockLinkScreen(const CFBDProgram& p, const CItemBase& block) {
   BlockLinkContext c;
-  if (!p.m_PanelBlockPath.empty()) c.downstream = p.m_PanelBlockPath.back();
+  if (!m_blockPath.empty()) c.downstream = p.BlockNamed(m_blockPath.back());
   // The models with a second 1 kHz input count it on I02.
   const CModelType* model = p.m_pCurrentModelType.get();
   c.secondFastInputI02 = model != nullptr && model->m_nFastInputs > 1;

@@ -461,7 +461,9 @@ CItemBase* ShownPanelBlock(CFBDProgram& program) noexcept {
   CItemBase* shown = program.m_pPanelBlock;
   if (shown == nullptr) return nullptr;
   const auto& items = program.m_Blocks.m_aItems;
-  const bool held = std::any_of(items.begin(), items.end(), [shown](const auto& item) { return item.get() == shown; });
+  // The program's blocks, or the new block the link screens are making.
+  const bool held = shown == program.m_pPanelEditBlock.get() ||
+                    std::any_of(items.begin(), items.end(), [shown](const auto& item) { return item.get() == shown; });
   if (!held) program.m_pPanelBlock = nullptr;
   return held ? shown : nullptr;
 }

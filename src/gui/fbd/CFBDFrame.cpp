@@ -14,6 +14,7 @@
 #include <core/fbd/FbdSimToolAdapter.h>
 #include <core/fbd/FbdSimulatorCommands.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdSimulator.h>
 #include <core/fbd/FbdTransferHost.h>
 #include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CFBDProgram.h>
@@ -22,6 +23,7 @@
 #include <core/platform/StringTable.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CProgressDlg.h>
+#include <gui/device/DeviceJobRunner.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
@@ -187,15 +189,38 @@ void CFBDFrame::ConnectDevicePanel() {
     m_pView->OnCommand(fbdcmd::kDelete);
   };
   keys.notAvailable = [this] { ShowMessage(LoadString(FbdEditController::kNotAvailableText)); };
-  keys.forceOperand = [this](const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); };
-  keys.writeRelayClock = [this] {
+  keys.evaluateTimerInputs = [this] {
     CFBDProgram* p = m_pView->GetFbdProgram();
-    if (p == nullptr) return false;
-    // The link timer's clock reads wait while the panel writes the clock.
+    if (const FbdSimulator* sim = m_pSimulator->Simulator(); p != nullptr && sim != nullptr) p->EvaluateTimerInputs(*sim);
+  };
+  keys.forceOperand = [this](const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); };
+  m_pPanelJob = new DeviceJobRunner(this);
+  keys.runSettings = [this](const FbdPanelHost::SettingsRun& run) {
+    CFBDProgram* p = m_pView->GetFbdProgram();
+    WriteReport report;
+    if (p == nullptr || run == nullptr) return report;
+    // The link timer's clock reads and the panel's keys wait for the run.
     m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
-    const bool answered = p->WriteClock() != 0;
+    m_pView->setEnabled(false);
+    m_pPanelJob->RunAndWait([p, &run, &report](DeviceJob&) {
+      SettingsExchange exchange(*p, p->m_nLinkStation);
+      report = run(exchange);
+      return report.bOk ? 1 : 0;
+    });
+    m_pView->setEnabled(true);
     if (p->m_bLinked.load() != 0) m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs);
-    return answered;
+    return report;
+  };
+  keys.showText = [this](const std::string& text) { ShowMessage(text); };
+  keys.writeRelayClock = [this] {
+    const WriteReport report = m_pDevicePanel->Host().RunSettings([](SettingsExchange& x) {
+      WriteReport r;
+      g_pLinkProgram = &x.Program();
+      r.bOk = x.Program().WriteClock() != 0;
+      if (!r.bOk) r.strFailedStep = "BWR";
+      return r;
+    });
+    return report.bOk;
   };
   // Switching the simulator changes the relay's picture and the main screen.
   hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {

@@ -41,6 +41,7 @@ namespace qm::gui {
 
 class CAnalogValueDlg;
 class CFBDView;
+class DeviceJobRunner;
 class CSymbolGridDlg;
 class CSimToolSet;
 class CProgressDlg;
@@ -201,6 +202,7 @@ private:
   std::unique_ptr<FbdPanelModeCommands> m_pPanel;
   std::unique_ptr<CAnalogValueDlg> m_pAnalogValue;
   QtTimerHost* m_pPanelTimers = nullptr;  ///< the view's timers 8 and 10
+  DeviceJobRunner* m_pPanelJob = nullptr;  ///< the device panel's exchanges with the relay
   std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
   std::function<bool()> m_isModified;
   std::function<void()> m_save;

@@ -62,32 +62,39 @@ TEST_F(CFBDProgramPanelTest, testBlockListsAreSortedByNumberWithoutTheSelectedBl
 TEST_F(CFBDProgramPanelTest, testFieldMaps) {
   struct Case {
     int type;
-    std::array<const char*, 4> pins;
+    int mode;  ///< timer or counter mode; -1 none
+    std::array<const char*, 4> pins;  ///< the input on link page lines 0..3
   };
   // clang-format off
   const std::vector<Case> cases{
-    {11, {"1", "2", "3", "4"}}, {21, {"1", "2", "3", "3"}}, {23, {"1", "2", "3", "3"}},
-    {12, {"1", "1", "2", "3"}}, {24, {"1", "1", "2", "3"}}, {5, {"1", "1", "1", "3"}},
+    {11, -1, {"1", "2", "3", "4"}}, {21, -1, {"1", "2", "3", ""}}, {21, 8, {"1", "", "", ""}},
+    {23, -1, {"1", "2", "3", ""}}, {12, -1, {"", "1", "2", ""}}, {24, -1, {"", "1", "2", "3"}},
+    {5, -1, {"", "", "1", ""}}, {39, -1, {"", "1", "", ""}}, {20, 1, {"", "1", "2", ""}}, {20, 0, {"", "1", "", ""}},
   };
   // clang-format on
   for (const Case& c : cases) {
     auto block = CFBDProgram::CreateBlock(c.type);
-    for (int f = 0; f < 4; ++f) EXPECT_EQ(CFBDProgram::PinNumberForField(block.get(), f * 12), c.pins[f]) << c.type;
-    EXPECT_EQ(CFBDProgram::PinNumberForField(block.get(), 6), "");
+    if (c.mode >= 0 && c.type == 20) static_cast<CTimer&>(*block).m_nMode = c.mode;
+    if (c.mode >= 0 && c.type == 21) static_cast<CCounter&>(*block).m_nMode = c.mode;
+    for (int line = 0; line < 4; ++line) {
+      EXPECT_EQ(CFBDProgram::PinNumberForField(block.get(), line * 16), c.pins[line]) << c.type << " line " << line;
+    }
+    // Only a line's first cell is a field (the old cells 12, 24, 36 are none).
+    for (const int cell : {6, 12, 24, 36, 64}) EXPECT_EQ(CFBDProgram::PinNumberForField(block.get(), cell), "") << cell;
   }
   Add(2, "I01");
   Add(2, "I02");
   Add(24, "B001");
   Add(39, "B002");
   Wire("I01", "B001", "1");
-  Wire("I02", "B002", "2");
+  Wire("I02", "B002", "1");
   const CItemBase* gate = prog->BlockNamed("B001");
   const CItemBase* reg = prog->BlockNamed("B002");
   EXPECT_EQ(prog->InputSourceForField(gate, 0), "");
   EXPECT_EQ(prog->InputSourceForField(gate, 16), "I01");
   EXPECT_EQ(prog->InputSourceForField(gate, 32), "");
-  EXPECT_EQ(prog->InputSourceForField(reg, 48), "I02");
-  EXPECT_EQ(prog->InputSourceForField(reg, 16), "");
+  EXPECT_EQ(prog->InputSourceForField(reg, 16), "I02");  // the register's input stands on line 1
+  EXPECT_EQ(prog->InputSourceForField(reg, 48), "");     // line 3 is its parameter
 }
 
 TEST_F(CFBDProgramPanelTest, testAnInputFedThroughASplitPointShowsItsLabel) {
@@ -106,8 +113,8 @@ TEST_F(CFBDProgramPanelTest, testAPanelBlockShowsTheSourcesOfItsPendingPins) {
   EXPECT_EQ(prog->m_NewBlockPins.m_aPins[0].m_strPinNo, "1");
   EXPECT_EQ(prog->m_NewBlockPins.m_aPins[0].m_bOutput, 0);
   prog->m_NewBlockPins.m_aPins[0].m_strSource = "M03";
-  EXPECT_EQ(prog->InputSourceForField(k, 0), "M03");
-  EXPECT_EQ(prog->InputSourceForField(k, 48), "M03");
+  EXPECT_EQ(prog->InputSourceForField(k, 32), "M03");  // an output's input stands on line 2
+  EXPECT_EQ(prog->InputSourceForField(k, 0), "");
 }
 
 TEST_F(CFBDProgramPanelTest, testModelOperandCounts) {

@@ -181,7 +181,7 @@ TEST_F(FbdBlockScreensTest, testOutputAndGateLinkPages) {
   EXPECT_EQ(LcdLines(lcd())[2].substr(6, 3), "Q01");
 
   const CItemBase* gate = p().BlockNamed("B001");
-  p().m_PanelBlockPath = {&q};
+  panel.m_blockPath = {q.m_strName};
   const Lines page = LinkPage(*gate);
   EXPECT_EQ(page[0].substr(12, 4), "B001");
   EXPECT_EQ(page[1].substr(0, 4), " Nop");
@@ -208,7 +208,7 @@ TEST_F(FbdBlockScreensTest, testHighSpeedCounterInputAndATypeWithoutPicture) {
   Wire("I03", "B002", "1");
   EXPECT_EQ(LinkPage(counter)[0].substr(0, 4), " I03");
 
-  p().m_PanelBlockPath.clear();
+  panel.m_blockPath.clear();
   auto& high = Add(14, "High");
   // Only the name and the box's right edge (glyphs that read "?").
   EXPECT_EQ(LinkPage(high), (Lines{"           ?High", "           ?    ", "           ?    ", "           ?    "}));

@@ -45,6 +45,7 @@ protected:
     host.stop = [this] { calls.push_back("stop"); };
     host.notAvailable = [this] { calls.push_back("n/a"); };
     host.restartKeepAlive = [this] { calls.push_back("timer 6"); };
+    host.evaluateTimerInputs = [this] { calls.push_back("evaluate"); };
     host.forceOperand = [this](const std::string& name, int state) {
       calls.push_back("force " + name + " " + std::to_string(state));
       return forceAnswers;
@@ -395,8 +396,10 @@ TEST_F(FbdHmiFieldTest, testSettingRowsStoreTheirValues) {
     Page({{16, c.row}});
     Open(c.cursor);
     Type(16, c.cells);
+    calls.clear();
     Ok();
     c.check(block);
+    EXPECT_EQ(calls, std::vector<std::string>{"evaluate"});  // wired parameters take their values again
     EXPECT_EQ(p().InputSourceText(&block, c.pin), " ");
     EXPECT_EQ(p().m_bHmiFieldEdit, 0);
   }

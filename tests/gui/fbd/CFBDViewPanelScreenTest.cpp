@@ -14,6 +14,7 @@
 #include <core/panel/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
+#include <support/SimulatedRelay.h>
 
 #include <QDir>
 #include <QImage>
@@ -33,15 +34,20 @@ protected:
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
-  /// The station window maximized with its device panel, the simulator on.
-  FbdPanel& ShowSimulatedPanel() {
+  /// The station window maximized with its device panel.
+  FbdPanel& ShowPanel() {
     fbd->showMaximized();
     QCoreApplication::processEvents();
     fbdProgram->m_nPanelMode = 1;
     fbd->OnActivateView();
     fbd->ShowDevicePanel(true);
-    fbdView->OnCommand(fbdcmd::kSimulator);
     return fbd->DevicePanel().Panel();
+  }
+  /// The same with the simulator on.
+  FbdPanel& ShowSimulatedPanel() {
+    FbdPanel& panel = ShowPanel();
+    fbdView->OnCommand(fbdcmd::kSimulator);
+    return panel;
   }
   /// A click on a panel key, at the centre of its outline.
   void Click(FbdPanel& panel, int key) {
@@ -147,12 +153,7 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
   dr.m_nRegister = 7;
   dr.m_nPreset = 123;
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
+  FbdPanel& panel = ShowPanel();
   ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
 
   Click(panel, FbdPanelKey::kEsc);
@@ -173,6 +174,29 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
   fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFramesJob) {
+  OpenFbdProject(nullptr);
+  SimulatedRelay relay(PeerKind::kPty);
+  relay.SetCommand("XR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data("XR21"); });
+  fbdProgram->m_port.setReplyTimeout(250);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  FbdPanel& panel = ShowPanel();
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 0;
+  fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 8);
+  // The five reads went out (the exact frames are the core test's; a slow line may repeat one).
+  for (const char* read : {"IR", "SRM", "XR", "SRU"}) EXPECT_GE(relay.CountOf(read), 1) << read;
+  EXPECT_EQ(fbdProgram->m_nIoCountIndex, 2);
+  EXPECT_TRUE(fbdView->isEnabled());  // the keys wait only while the job runs
+  fbdProgram->m_bLinked = 0;
+  fbdProgram->m_port.Close();
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
 }
