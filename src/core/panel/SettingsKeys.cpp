@@ -35,24 +35,24 @@ constexpr int kAnalogItem = 11;
 CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
 int& Edit(PanelKeyContext& c, int cell) { return P(c).m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 bool Linked(const PanelKeyContext& c) noexcept { return P(c).m_bLinked.load() != 0; }
+/// Linked, and a frame to run the exchanges behind its progress window.
+bool CanExchange(const PanelKeyContext& c) noexcept { return Linked(c) && c.panel.DeviceActions() != nullptr; }
 bool Editing(const PanelKeyContext& c) noexcept { return P(c).m_nPanelSubState == kEdit; }
 
 void CursorGlyphFromCell(PanelKeyContext& c) { KeepCursorGlyph(c); }
 
 /// Runs a key's exchanges with the relay as one job; the panel's timers keep
-/// off the LCD until it ends. Without the frame's actions nothing is sent.
+/// off the LCD until it ends. Only where CanExchange holds.
 int RunRelayJob(PanelKeyContext& c, const DeviceJob::Work& work) {
-  PanelDeviceActions* actions = c.panel.DeviceActions();
-  if (actions == nullptr) return 0;
   c.panel.m_bKeyJobRunning = 1;
-  const int result = actions->RunKeyJob(work);
+  const int result = c.panel.DeviceActions()->RunKeyJob(work);
   c.panel.m_bKeyJobRunning = 0;
   return result;
 }
 
 void WriteClockToRelay(PanelKeyContext& c) {
+  if (!CanExchange(c)) return;
   PanelDeviceActions* actions = c.panel.DeviceActions();
-  if (actions == nullptr) return;
   RunRelayJob(c, [actions](DeviceJob&) { return actions->WriteRelayClock() ? 1 : 0; });
 }
 
@@ -103,7 +103,7 @@ bool SettingsKeys::Nothing(PanelKeyContext&) { return false; }
 
 bool SettingsKeys::EnterSystemSettings(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  if (Linked(c)) {
+  if (CanExchange(c)) {
     RunRelayJob(c, [&p](DeviceJob&) {
       SettingsExchange exchange(p);
       PanelRelaySettings::ReadSystemSettings(exchange, p);
@@ -118,7 +118,7 @@ bool SettingsKeys::EnterSystemSettings(PanelKeyContext& c) {
 
 bool SettingsKeys::EnterAnalogSettings(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  if (Linked(c)) {
+  if (CanExchange(c)) {
     const int read = RunRelayJob(c, [&p](DeviceJob& job) {
       SettingsExchange exchange(p);
       return PanelRelaySettings::ReadAnalogSettings(exchange, p, job) ? 1 : 0;
@@ -280,7 +280,7 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   p.m_nPanelSubState = 0;
   c.panel.RenderSystemSettingScreen(p);
   CursorGlyphFromCell(c);
-  if (Linked(c)) {
+  if (CanExchange(c)) {
     const int cell = p.m_nCursorCell;
     RunRelayJob(c, [&p, stationBefore, page, cell](DeviceJob&) {
       // The relay still answers at its old station until "IW" moved it.
