@@ -6,6 +6,7 @@
 #include <core/device/TransferProgress.h>
 
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceJob.h>
 #include <core/device/PortChoice.h>
 #include <core/sim/LadSimHost.h>
 #include <core/sim/SimToolWindows.h>
@@ -79,6 +80,15 @@ public:
   /// The program's progress window.
   virtual TransferProgress& Progress() { return m_noProgress; }
   virtual void HideProgress() {}
+  /// Runs a device job behind the program's progress window (its bar follows
+  /// the job's progress) and returns its result once it ended; the window
+  /// keeps painting meanwhile. Here the caller simply waits.
+  virtual int RunDeviceJob(const DeviceJob::Work& work) {
+    DeviceJob job;
+    if (!job.Start(work)) return 0;
+    job.Wait();
+    return job.Result();
+  }
 
 private:
   NoTransferProgress m_noProgress;

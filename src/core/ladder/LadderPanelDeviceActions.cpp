@@ -35,5 +35,6 @@ void LadderPanelDeviceActions::OnWrite() { Call(m_frame.write); }
 void LadderPanelDeviceActions::OnRead() { Call(m_frame.read); }
 void LadderPanelDeviceActions::ClearRelayProgram() { m_commands.SendClearProgram(); }
 bool LadderPanelDeviceActions::WriteRelayClock() { return m_commands.WriteRelayClock(); }
+int LadderPanelDeviceActions::RunKeyJob(const DeviceJob::Work& work) { return m_host.RunDeviceJob(work); }
 
 }  // namespace qm

@@ -47,6 +47,7 @@ public:
   void OnRead() override;
   void ClearRelayProgram() override;
   bool WriteRelayClock() override;
+  int RunKeyJob(const DeviceJob::Work& work) override;
 
 private:
   LadderDeviceCommands& m_commands;

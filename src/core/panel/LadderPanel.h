@@ -167,6 +167,10 @@ public:
   int m_nPageTopLine = 0;
   int m_nDrTopLine = 0;
   int m_nSettingPage = 1;
+  /// A key waits for its relay exchanges: the panel timers leave the LCD alone.
+  int m_bKeyJobRunning = 0;
+  /// The initial-settings choice: 1 its first line (ladder), 0 the second.
+  int m_bInitialSetting = 1;
   int m_bBlockScreenOpen = 0;
   int m_bBlinkOn = 0;
   int m_bTempScreen = 0;

@@ -13,6 +13,7 @@
 #include "PanelDeviceScreens.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
+#include "SettingsKeys.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
@@ -215,20 +216,6 @@ bool EnterRunLanguage(PanelKeyContext& c) {
   return true;
 }
 
-bool EnterSystemSettings(PanelKeyContext& c) {
-  P(c).m_nCursorCell = 14;
-  c.panel.RenderSystemSettingScreen(P(c));
-  KeepCursorGlyph(c);
-  return true;
-}
-
-bool EnterAnalogSettings(PanelKeyContext& c) {
-  P(c).m_nCursorCell = 11;
-  RenderAnalogSettingScreen(c);
-  KeepCursorGlyph(c);
-  return true;
-}
-
 NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), P(c), c.panel.m_nCursorGlyph); }
 
 bool EnterNetConfig(PanelKeyContext& c) {
@@ -275,12 +262,13 @@ constexpr PanelKeyRow kEntryRows[] = {
     {2,    8,   kAny, 1,  0,  -1, nullptr,      EnterSdToPlc},
     {2,    8,   kAny, 0,  0,  -1, nullptr,      OnReadItemOk},
     {2,    9,   kAny, -1, 1,  -1, nullptr,      EnterRunLanguage},
-    {2,    9,   kAny, -1, 0,  -1, nullptr,      EnterSystemSettings},
+    {2,    9,   kAny, -1, 0,  -1, nullptr,      SettingsKeys::EnterSystemSettings},
     {2,    10,  kAny, -1, -1, -1, nullptr,      EnterClock},
-    {2,    11,  kAny, -1, -1, -1, nullptr,      EnterAnalogSettings},
+    {2,    11,  kAny, -1, -1, -1, nullptr,      SettingsKeys::EnterAnalogSettings},
     {2,    12,  kAny, -1, -1, -1, nullptr,      EnterPassword},
     {2,    13,  kAny, -1, -1, -1, nullptr,      EnterLanguage},
     {2,    14,  kAny, -1, -1, -1, PasswordSet,  NoticeWindow},
+    {2,    14,  kAny, -1, -1, -1, nullptr,      SettingsKeys::ShowInitialConfirm},
     {2,    15,  kAny, -1, -1, -1, nullptr,      EnterOutputRecord},
     {2,    16,  kAny, -1, -1, -1, nullptr,      EnterFormatCard},
     {2,    17,  kAny, -1, -1, -1, nullptr,      EnterNetConfig},
@@ -334,6 +322,18 @@ constexpr PanelKeyRow kRows[] = {
     {2,    7,    kAny,  0,  0,  -1, nullptr,              OnWriteItemOk},
     {2,    8,    kAny,  1,  0,  -1, NoClockShortcut,      StartSdRead},
     {2,    8,    kAny,  0,  0,  -1, NoClockShortcut,      OnReadItemOk},
+    // The settings screens.
+    {2,    7,    kAny,  -1, 1,  -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
+    {2,    7,    kAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnClockRuleOk},
+    {2,    8,    kAny,  -1, 1,  -1, NoClockShortcut,      SettingsKeys::OnPasswordOk},
+    {2,    9,    kAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnLanguageOk},
+    {2,    9,    kAny,  -1, 0,  -1, nullptr,              SettingsKeys::OnSystemSetOk},
+    {2,    10,   kAny,  -1, -1, -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
+    {2,    10,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnClockRuleOk},
+    {2,    11,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnAnalogSetOk},
+    {2,    12,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnPasswordOk},
+    {2,    13,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnLanguageOk},
+    {2,    14,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnInitialOk},
     {2,    15,   kAny,  -1, -1, -1, nullptr,              StartOutputRecord},
     {2,    16,   kAny,  -1, -1, -1, nullptr,              StartFormatCard},
     {2,    17,   kAny,  -1, -1, -1, nullptr,              WriteNetworkSettings},

@@ -9,7 +9,9 @@
 #include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
+#include "NetworkKeys.h"
 #include "PanelCellRules.h"
+#include "SettingsKeys.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -221,6 +223,40 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    5,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    // The confirm and settings screens: the alternate key mode leaves most alone.
+    {2,    4,    kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    4,    kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    6,    kAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    6,    kAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    6,    kAny, -1, 0,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    6,    kAny, -1, 0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    7,    kAny, -1, -1, 1,  SettingsKeys::Simulating, SettingsKeys::Nothing},
+    {2,    7,    kAny, -1, -1, -1, SettingsKeys::Simulating, SettingsKeys::ClockUpDown},
+    {2,    7,    kAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    7,    kAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    8,    kAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    8,    kAny, -1, 1,  -1, nullptr,    SettingsKeys::PasswordDigits},
+    {2,    8,    kAny, 1,  0,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    8,    kAny, 1,  0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    9,    kAny, -1, 0,  -1, nullptr,    SettingsKeys::SystemSettingsUpDown},
+    {2,    9,    kAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    9,    kAny, -1, 1,  -1, nullptr,    SettingsKeys::ShortLanguageList},
+    {2,    10,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    10,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ClockUpDown},
+    {2,    11,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    11,   kAny, -1, -1, -1, nullptr,    SettingsKeys::AnalogUpDown},
+    {2,    12,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    12,   kAny, -1, -1, -1, nullptr,    SettingsKeys::PasswordDigits},
+    {2,    13,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    13,   kAny, -1, -1, -1, nullptr,    SettingsKeys::LanguageList},
+    {2,    14,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    15,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    16,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    // The network items.
+    {2,    17,   kAny, -1, -1, -1, nullptr,    NetworkKeys::NetConfigUpDown},
+    {2,    18,   kAny, -1, -1, -1, nullptr,    NetworkKeys::NetIoUpDown},
+    {2,    19,   kAny, -1, -1, -1, nullptr,    NetworkKeys::ModbusUpDown},
+    {2,    20,   kAny, -1, -1, -1, nullptr,    NetworkKeys::SmtpUpDown},
 };
 // clang-format on
 

@@ -25,6 +25,8 @@ void LadderPanel::SetBlink(int periodMs) {
 }
 
 void LadderPanel::OnTimer(CLADProgram& program, int id) {
+  // The timer fires again a second later, when the key has finished.
+  if (m_bKeyJobRunning != 0) return;
   switch (id) {
     case PanelTimer::kTimedNotice:
       if (++program.m_nTimedPanelTicks >= 1) CancelTimedNotice(program);

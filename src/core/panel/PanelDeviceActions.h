@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PANEL_PANELDEVICEACTIONS_H
 #define QM_CORE_PANEL_PANELDEVICEACTIONS_H
 
+#include <core/device/DeviceJob.h>
+
 #include <string>
 
 namespace qm {
@@ -34,6 +36,15 @@ public:
   virtual void ClearRelayProgram() {}
   /// The relay clock image (g_ModuleClock) to the linked relay with "BWR".
   virtual bool WriteRelayClock() { return false; }
+  /// A key's relay exchanges as one job behind the program's progress window;
+  /// returns the work's result once it ended. Here without a window: the
+  /// work runs on its worker and the caller waits.
+  virtual int RunKeyJob(const DeviceJob::Work& work) {
+    DeviceJob job;
+    if (!job.Start(work)) return 0;
+    job.Wait();
+    return job.Result();
+  }
 };
 
 }  // namespace qm

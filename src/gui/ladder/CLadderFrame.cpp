@@ -19,6 +19,7 @@
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LadderPanelKeypad.h>
 #include <gui/device/CProgressDlg.h>
+#include <gui/device/DeviceJobRunner.h>
 #include <core/device/SinkTransferProgress.h>
 #include <gui/device/FrameDeviceDialogs.h>
 #include <gui/hmi/CLADHmiTextDlg.h>
@@ -541,6 +542,19 @@ void CLadderFrame::SetTransferRunning(bool running) {
 TransferProgress& CLadderFrame::Progress() { return *m_pProgress; }
 
 void CLadderFrame::HideProgress() { m_pProgressDlg->Hide(); }
+
+int CLadderFrame::RunDeviceJob(const DeviceJob::Work& work) {
+  DeviceJobRunner runner;
+  CProgressDlg& dialog = *m_pProgressDlg;
+  connect(&runner, &DeviceJobRunner::progressed, &dialog, [&dialog](int position, int range) {
+    if (range <= 0) return;
+    if (!dialog.IsShown()) dialog.BeginStep(std::string(), range);
+    dialog.SetPosition(position);
+  });
+  const int result = runner.RunAndWait(work);
+  dialog.Hide();
+  return result;
+}
 
 // --- tool windows ---------------------------------------------------------------------
 

@@ -136,6 +136,7 @@ private:
   void SetTransferRunning(bool running) override;
   TransferProgress& Progress() override;
   void HideProgress() override;
+  int RunDeviceJob(const DeviceJob::Work& work) override;
   bool HasToolWindow(int toolId) const override;
   void ShowToolWindow(int toolId) override;
   void HideToolWindow(int toolId) override;

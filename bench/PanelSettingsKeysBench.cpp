@@ -1,0 +1,64 @@
+// OK on the simulated relay's settings screens without a link: the system
+// settings page stored and drawn again, the analog settings of two channels
+// stored and drawn again. A key answers a click at once: well under a
+// millisecond.
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/LcdSettingScreens.h>
+#include <core/panel/PanelKeyHost.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/SystemClock.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace qm;
+
+const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+
+class CountingHost final : public PanelKeyHost {
+public:
+  void Repaint() override {}
+  void SetCursor(int) override {}
+  void ShowMessage(int) override {}
+  void SetModified() override { ++modified; }
+  long modified = 0;
+};
+
+void OkOnItem(benchmark::State& state, int item, int cursor) {
+  g_pFontFile = nullptr;
+  auto program = std::make_unique<CLADProgram>(kCatalogue);
+  SystemClock clock;
+  LadderPanel panel{clock};
+  CountingHost host;
+  LadderPanelKeypad keypad{[&program] { return program.get(); }, panel, host};
+  program->m_nPanelMode = 1;
+  program->m_nLcdLanguage = 1;
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = item;
+  program->m_nCursorCell = cursor;
+  for (auto _ : state) {
+    state.PauseTiming();
+    program->m_nPanelSubState = kPanelEditSubState;
+    state.ResumeTiming();
+    keypad.PressKey(static_cast<int>(PanelKey::Ok));
+    benchmark::DoNotOptimize(panel.m_lcdCells.Get(cursor));
+  }
+  if (host.modified != static_cast<long>(state.iterations()) || program->m_nPanelSubState != 0) {
+    state.SkipWithError("the settings were not confirmed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_OkOnSystemSettings(benchmark::State& state) { OkOnItem(state, 9, 30); }
+BENCHMARK(BM_OkOnSystemSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_OkOnAnalogSettings(benchmark::State& state) { OkOnItem(state, 11, 11); }
+BENCHMARK(BM_OkOnAnalogSettings)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
