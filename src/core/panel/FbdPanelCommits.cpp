@@ -8,6 +8,7 @@
 #include "FbdPanelDevice.h"
 #include "FbdParamEntry.h"
 #include "FbdParamScreen.h"
+#include "SystemSettingDigits.h"
 #include "LcdLabels.h"
 #include "LcdSettingScreens.h"
 
@@ -134,26 +135,7 @@ void CommitSystemSettings(FbdKeyContext& c) {
   if (c.Screen() != kEdit) return;
   c.host.SetModified();
   CFBDProgram& p = c.p;
-  switch (c.panel.m_nSystemPage) {
-    case 1:
-      p.m_nStationNo = Two(c, 13);
-      p.m_nRemoteIoMode = Edit(c, 30);
-      p.m_nBacklight = Edit(c, 46);
-      p.m_nMKeepOff = Edit(c, 62);
-      break;
-    case 2:
-      p.m_nIoCountIndex = Edit(c, 14);
-      p.m_nIoAlarmOff = Edit(c, 30);
-      p.m_nCKeep = Edit(c, 46);
-      p.m_nZSet = Edit(c, 62);
-      break;
-    default:
-      p.m_nRs485Mode = Edit(c, 13);
-      p.m_nBaudIndex = Edit(c, 14);
-      p.m_nDrSigned = Edit(c, 30);
-      p.m_nKeepCode = Edit(c, 46);
-      break;
-  }
+  StoreSystemSettingDigits(p, c.panel.m_nSystemPage);
   c.panel.RenderSystemSettingScreen(p);
   p.m_nPanelSubState = 0;
   c.CopyGlyph();

@@ -1,4 +1,5 @@
 #include "SettingsKeys.h"
+#include "SystemSettingDigits.h"
 
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
@@ -255,28 +256,8 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   c.host.SetModified();
   const int stationBefore = p.m_nStationNo;
   const int page = c.panel.m_nSettingPage;
-  switch (page) {
-    case 1:
-      p.m_nStationNo = Edit(c, 13) * 10 + Edit(c, 14);
-      p.m_nRemoteIoMode = Edit(c, 30);
-      p.m_nBacklight = Edit(c, 46);
-      p.m_nMKeepOff = Edit(c, 62);
-      if (p.m_nStationNo != stationBefore) p.OnStationChanged();
-      break;
-    case 2:
-      p.m_nIoCountIndex = Edit(c, 14);
-      p.m_nIoAlarmOff = Edit(c, 30);
-      p.m_nCKeep = Edit(c, 46);
-      p.m_nZSet = Edit(c, 62);
-      break;
-    case 3:
-      p.m_nRs485Mode = Edit(c, 13);
-      p.m_nBaudIndex = Edit(c, 14);
-      p.m_nDrSigned = Edit(c, 30);
-      p.m_nKeepCode = Edit(c, 46);
-      break;
-    default: break;
-  }
+  StoreSystemSettingDigits(p, page);
+  if (p.m_nStationNo != stationBefore) p.OnStationChanged();
   p.m_nPanelSubState = 0;
   c.panel.RenderSystemSettingScreen(p);
   CursorGlyphFromCell(c);
