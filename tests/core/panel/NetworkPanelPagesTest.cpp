@@ -32,11 +32,11 @@ protected:
 }  // namespace
 
 TEST_F(NetworkPanelPagesTest, testAddressPagesShowStoredOrTypedDigits) {
-  program.m_dwIpAddress = inet_addr("192.168.1.10");
+  program.m_dwIpAddress = inet_addr("127.168.1.10");
   program.m_nPanelSubState = 3;
   pages.RenderIpAddressPage();
   EXPECT_EQ(Lcd()[0], "IP ADDRESS      ");
-  EXPECT_EQ(Lcd()[1], "192.168.001.010 ");
+  EXPECT_EQ(Lcd()[1], "127.168.001.010 ");
   // Another page's sub-state: zeros.
   pages.RenderSubnetMaskPage();
   EXPECT_EQ(Lcd(), (Lines{"SUBNET MASK     ", "000.000.000.000 ", "                ", "                "}));
@@ -66,17 +66,17 @@ TEST_F(NetworkPanelPagesTest, testNetIoSetPageAndItsOk) {
   EXPECT_EQ(Lcd(), (Lines{"SET:         J12", "SET:         K01", "SET:       NAI02", "SET:       NAQ0F"}));
 
   // OK on line 2 opens the NAI slave page with the cursor on the address.
-  program.m_aNetIoAI[1].m_abIp = {10, 0, 0, 7};
+  program.m_aNetIoAI[1].m_abIp = {127, 0, 0, 7};
   program.m_aNetIoAI[1].m_nKind = ElemType::DR;
   program.m_aNetIoAI[1].m_nIndex = 0x0C;
   program.m_nCursorCell = 46;
   pages.OnNetIoSetOk();
   EXPECT_EQ(program.m_nPanelSubState, 6);
   EXPECT_EQ(program.m_nCursorCell, 46);
-  EXPECT_EQ(Lcd(), (Lines{"SET:  NAI02     ", "SLAVE IP        ", "010.000.000.007 ", "SET: DR0C       "}));
+  EXPECT_EQ(Lcd(), (Lines{"SET:  NAI02     ", "SLAVE IP        ", "127.000.000.007 ", "SET: DR0C       "}));
   EXPECT_EQ(cursorGlyph, PanelGlyph::kDigit0 + 7);
   // The view copied the address into the edit digits.
-  EXPECT_EQ(program.m_anPanelDigits[32], 0);
+  EXPECT_EQ(program.m_anPanelDigits[32], 1);
   EXPECT_EQ(program.m_anPanelDigits[46], 7);
 }
 
