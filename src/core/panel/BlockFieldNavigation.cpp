@@ -1,5 +1,6 @@
 #include "BlockFieldNavigation.h"
 
+#include "BlockModeSet.h"
 #include "BlockScreenKeys.h"
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
@@ -405,13 +406,9 @@ bool StepBlock(PanelKeyContext& c) {
 
 namespace {
 
-constexpr std::uint32_t kAllModes = 0xFFFFFFFFu;
-constexpr std::uint32_t Modes(std::initializer_list<int> modes) {
-  std::uint32_t mask = 0;
-  for (const int m : modes) mask |= 1u << m;
-  return mask;
-}
-constexpr std::uint32_t Except(std::initializer_list<int> modes) { return ~Modes(modes); }
+constexpr std::uint32_t kAllModes = BlockModeSet::kAll;
+using BlockModeSet::Except;
+constexpr std::uint32_t Modes(std::initializer_list<int> modes) { return BlockModeSet::Of(modes); }
 
 enum class Fill : std::uint8_t { Glyphs, Zero, Blank, NoOperand, Text, Weekday, LinkWords, LinkArrow };
 
@@ -517,11 +514,6 @@ constexpr LayoutRow kLayout[] = {
 
 constexpr std::array<int, 3> kNoOperand = {323, 358, 366};
 
-bool HasMode(std::uint32_t modes, int mode) noexcept {
-  if (modes == kAllModes) return true;
-  return mode >= 0 && mode < 32 && (modes & (1u << mode)) != 0;
-}
-
 /// "Wffll": the link's first and last word; in mode 1 the station's group of eight.
 void WriteLinkWords(BlockPage& page, int mode, int stationNumber) {
   const int width = page.IsDigit(18) ? page.Cell(18) - kDigit0 : 0;
@@ -559,7 +551,7 @@ void ApplyLayoutRow(BlockPage& page, const LayoutRow& row, int mode, const Layou
 
 void LayoutBlockModeFields(BlockPage& page, char letter, int mode, const LayoutPlace& place) {
   for (const LayoutRow& row : kLayout) {
-    if (row.letter == letter && HasMode(row.modes, mode)) ApplyLayoutRow(page, row, mode, place);
+    if (row.letter == letter && BlockModeSet::Has(row.modes, mode)) ApplyLayoutRow(page, row, mode, place);
   }
 }
 

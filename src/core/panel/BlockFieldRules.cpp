@@ -2,6 +2,7 @@
 
 #include "BlockFieldNavigation.h"
 #include "BlockRangeFields.h"
+#include "BlockModeSet.h"
 #include "BlockScreenKeys.h"
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
@@ -78,13 +79,9 @@ constexpr SignedSlots kSlots[] = {
 // clang-format on
 enum Slots { kLine0, kLine1, kLine2, kLine3, kRampLine2, kRampLine3, kPidLine3, kPidLine2, kRegisterSlots };
 
-constexpr std::uint32_t kAllModes = 0xFFFFFFFFu;
-constexpr std::uint32_t Modes(std::initializer_list<int> modes) {
-  std::uint32_t mask = 0;
-  for (const int m : modes) mask |= 1u << m;
-  return mask;
-}
-constexpr std::uint32_t Except(std::initializer_list<int> modes) { return ~Modes(modes); }
+constexpr std::uint32_t kAllModes = BlockModeSet::kAll;
+using BlockModeSet::Except;
+constexpr std::uint32_t Modes(std::initializer_list<int> modes) { return BlockModeSet::Of(modes); }
 
 struct FieldRow {
   int low;
@@ -269,7 +266,7 @@ int DigitOf(const BlockPage& page, int r) { return page.IsDigit(r) ? page.Cell(r
 
 bool Applies(const BlockPage& page, const FieldRow& row, int r, int mode) {
   if (r < row.low || r > row.high) return false;
-  if (row.modes != kAllModes && (mode < 0 || mode > 31 || (row.modes & (1u << mode)) == 0)) return false;
+  if (!BlockModeSet::Has(row.modes, mode)) return false;
   const bool noDot = page.Cell(r) != PanelGlyph::kDot;
   switch (row.when) {
     case When::DigitAt: return page.IsDigit(row.at);
@@ -505,8 +502,9 @@ BlockKind SelectionKind(BlockKind from, bool up, int modelCode) noexcept {
                                                       BlockKind::AR, BlockKind::MU};
   const auto it = std::find(kRing.begin(), kRing.end(), from);
   if (it == kRing.end()) return BlockKind::None;
+  // As SEL's ring: L and MU with bit 0x20, P with bit 0x04.
   const auto available = [modelCode](BlockKind k) {
-    if (k == BlockKind::L) return (modelCode & 0x20) != 0;
+    if (k == BlockKind::L || k == BlockKind::MU) return (modelCode & 0x20) != 0;
     if (k == BlockKind::P) return (modelCode & 0x04) != 0;
     return true;
   };

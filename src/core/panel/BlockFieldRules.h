@@ -51,7 +51,7 @@ bool EditField(PanelKeyContext& c);
 bool SelectBlock(PanelKeyContext& c);
 
 /// The kind the selection's ring shows next (Up forward, Down back); kinds
-/// the model lacks (bit 0x20 L, bit 0x04 P) are skipped; None off the ring.
+/// the model lacks (bit 0x20 L and MU, bit 0x04 P) are skipped; None off the ring.
 BlockKind SelectionKind(BlockKind from, bool up, int modelCode) noexcept;
 
 }  // namespace BlockFieldRules

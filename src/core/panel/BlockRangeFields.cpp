@@ -64,6 +64,19 @@ void WriteLinkRange(BlockPage& page, int s, int c) {
   WriteDecimalPair(page, 56, DecimalPairAt(page, 53) + c - 1);
 }
 
+/// The width digit of cell 18 within 1 .. the room left (at most eight), wrapping; returns it.
+int StepWidth(BlockPage& page, int room, bool up) {
+  const int most = std::max(std::min(kMostLinked, room), 1);
+  int width = DigitAt(page, 18);
+  if (up) {
+    width = width + 1 > most ? 1 : width + 1;
+  } else {
+    width = width - 1 < 1 ? most : width - 1;
+  }
+  page.Set(18, kDigit0 + width);
+  return width;
+}
+
 int ShiftLimit(char kind) noexcept {
   if (kind == 'Q') return 8;
   return kind == 'Y' ? 12 : 63;
@@ -75,15 +88,7 @@ void StepLinkWidth(BlockPage& page, bool up) {
   const char kind = page.Char(20);
   const int s = HexPairAt(page, 21);
   const int room = (LinkIsWide(kind) && !up ? kWideDownRoom : LinkRoom(kind)) - (s & 0x0F);
-  const int most = std::max(std::min(kMostLinked, room), 1);
-  int c = DigitAt(page, 18);
-  if (up) {
-    c = c + 1 > most ? 1 : c + 1;
-  } else {
-    c = c - 1 < 1 ? most : c - 1;
-  }
-  page.Set(18, kDigit0 + c);
-  WriteLinkRange(page, s, c);
+  WriteLinkRange(page, s, StepWidth(page, room, up));
 }
 
 void StepLinkKind(BlockPage& page, bool up) {
@@ -134,15 +139,7 @@ void StepShiftWidth(BlockPage& page, bool up) {
   const char kind = page.Char(36);
   const int s = HexPairAt(page, 37);
   const int room = (kind == 'Q' ? 9 : kind == 'Y' ? 13 : 64) - s;
-  const int most = std::max(std::min(kMostLinked, room), 1);
-  int w = DigitAt(page, 18);
-  if (up) {
-    w = w + 1 > most ? 1 : w + 1;
-  } else {
-    w = w - 1 < 1 ? most : w - 1;
-  }
-  page.Set(18, kDigit0 + w);
-  WriteHexPair(page, 41, s + w - 1);
+  WriteHexPair(page, 41, s + StepWidth(page, room, up) - 1);
 }
 
 void StepShiftKind(BlockPage& page, bool up) {

@@ -194,6 +194,12 @@ TEST_F(BlockFieldNavigationTest, testTheSelectionStepsKindAndNumber) {
   EXPECT_EQ(Text(44, 4).substr(1), "S01");
   script.Press("Down");
   EXPECT_EQ(Text(44, 4).substr(1), "H01");
+  // Without bit 0x20 the ring has no MU either.
+  Open(' ', 'T', 1, 0x11, 45, 5);
+  script.Press("Down");
+  EXPECT_EQ(Text(44, 4), "AR01");
+  script.Press("Up");
+  EXPECT_EQ(Text(44, 4).substr(1), "T01");
   // P2 Up shows P1; the only shift register stays.
   program.m_nModelCode = 0x04;
   Open(' ', 'P', 2, 0x10, 47, 5);
@@ -547,6 +553,15 @@ TEST_F(BlockRangeFieldsTest, testTwoPageValues) {
   Type(36, " 05.00");
   script.Press("Up");
   EXPECT_EQ(Text(36, 6), " 06.00");
+
+  // Line 3 has six cells off page 2: cell 58 steps nothing.
+  std::span<std::uint8_t> ramp = program.m_arParams.Record(2);
+  ramp[1] = 0x20;
+  Open('A', 'R', 2, 0x20, 58, 4);
+  ASSERT_EQ(Text(63, 1), "1");
+  const std::string line3 = Text(48, 16);
+  script.Press("Up");
+  EXPECT_EQ(Text(48, 16), line3);
 
   // The PID's first page is signed, its second unsigned.
   Open('P', 'I', 1, 0x00, 20, 4);
