@@ -9,6 +9,7 @@
 #include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>
+#include <core/sim/CharToGlyph.h>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,8 @@ struct BlockScreen {
     program->m_nPanelSubState = subState;
   }
   void Press(PanelKey key) { keypad.PressKey(static_cast<int>(key)); }
+  /// FUN.BLOCK shows timer 1.
+  bool Ready() const { return program->m_nMenuItem == 2 && panel.m_lcdCells.Get(45) == CharToGlyph('T'); }
 
   SystemClock clock;
   LadderPanel panel{clock};
@@ -59,7 +62,10 @@ void BM_UpOnAPresetDigit(benchmark::State& state) {
     s.Press(PanelKey::Up);
     benchmark::DoNotOptimize(s.panel.m_nCursorGlyph);
   }
-  if (s.program->m_nPanelSubState != 4) state.SkipWithError("the field edit ended");
+  if (!s.Ready() || s.program->m_nPanelSubState != 4) state.SkipWithError("not on the timer's preset");
+  const int digit = s.panel.m_nCursorGlyph;
+  s.Press(PanelKey::Up);
+  if (s.panel.m_nCursorGlyph == digit) state.SkipWithError("the digit did not step");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UpOnAPresetDigit)->Unit(benchmark::kMicrosecond);
@@ -70,6 +76,9 @@ void BM_DownWalksTheFields(benchmark::State& state) {
     s.Press(PanelKey::Down);
     benchmark::DoNotOptimize(s.program->m_nCursorCell);
   }
+  const int cell = s.program->m_nCursorCell;
+  s.Press(PanelKey::Down);
+  if (!s.Ready() || s.program->m_nCursorCell == cell) state.SkipWithError("not walking the timer's fields");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DownWalksTheFields)->Unit(benchmark::kMicrosecond);
@@ -80,6 +89,7 @@ void BM_UpOnTheModeDrawsItsFields(benchmark::State& state) {
     s.Press(PanelKey::Up);
     benchmark::DoNotOptimize(s.panel.m_lcdCells.Get(48));
   }
+  if (!s.Ready() || s.keypad.m_bBlockModeChanged == 0) state.SkipWithError("the mode did not step");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UpOnTheModeDrawsItsFields)->Unit(benchmark::kMicrosecond);

@@ -89,7 +89,7 @@ struct FieldRow {
   FieldRule rule;
   int a = -1;
   int b = -1;
-  char letter = '\0';  ///< ModeDigit: the letter of the mode's fields
+  char letter = '\0';  ///< ModeDigit, TwoState: the letter whose mode fields are drawn again
   std::uint32_t modes = kAllModes;
   When when = When::Always;
   int at = 0;
