@@ -200,6 +200,15 @@ TEST_F(BlockFieldNavigationTest, testTheSelectionStepsKindAndNumber) {
   EXPECT_EQ(Text(44, 4), "AR01");
   script.Press("Up");
   EXPECT_EQ(Text(44, 4).substr(1), "T01");
+  // With bit 0x20: H -> L, AR -> MU.
+  program.m_nModelCode = 0x20;
+  Open(' ', 'H', 1, 0x10, 45, 5);
+  script.Press("Up");
+  EXPECT_EQ(Text(44, 4).substr(1), "L01");
+  Open('A', 'R', 1, 0x10, 45, 5);
+  script.Press("Up");
+  EXPECT_EQ(Text(44, 4), "MU01");
+  EXPECT_EQ(program.m_bTwoPageBlock, 0);
   // P2 Up shows P1; the only shift register stays.
   program.m_nModelCode = 0x04;
   Open(' ', 'P', 2, 0x10, 47, 5);
