@@ -2,11 +2,12 @@
 // stored into its record, one undo step and the usage recount. A key answers
 // a click at once: well under a millisecond.
 
+#include "PanelBenchHost.h"
+
 #include <core/model/CLADProgram.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LadderPanelKeypad.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>
 
@@ -18,16 +19,8 @@ namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class CountingHost final : public PanelKeyHost {
-public:
-  void Repaint() override {}
-  void SetCursor(int) override {}
-  void ShowMessage(int) override {}
-  void SetModified() override { ++modified; }
-  long modified = 0;
-};
+using bench::CountingHost;
+using bench::kCatalogue;
 
 void BM_OkStoresATimerPreset(benchmark::State& state) {
   g_pFontFile = nullptr;
