@@ -4,34 +4,17 @@
 
 #include "PanelBenchHost.h"
 
-#include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/SystemClock.h>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace qm;
 
-using bench::CountingHost;
-using bench::kCatalogue;
-
 void BM_OkStoresATimerPreset(benchmark::State& state) {
-  g_pFontFile = nullptr;
-  auto program = std::make_unique<CLADProgram>(kCatalogue);
-  SystemClock clock;
-  LadderPanel panel{clock};
-  CountingHost host;
-  LadderPanelKeypad keypad{[&program] { return program.get(); }, panel, host};
-  program->m_nPanelMode = 1;
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = 2;
+  bench::KeypadBench b(2);
+  auto& [program, clock, panel, host, keypad] = b;
   panel.m_bBlockScreenOpen = 1;
   panel.RenderBlockParameterScreen(*program, ' ', 'T', 1);
   constexpr int kPreset = 36;

@@ -20,20 +20,9 @@ namespace {
 
 using namespace qm;
 
-using bench::CountingHost;
-using bench::kCatalogue;
-
 void OkOnItem(benchmark::State& state, int item, int cursor) {
-  g_pFontFile = nullptr;
-  auto program = std::make_unique<CLADProgram>(kCatalogue);
-  SystemClock clock;
-  LadderPanel panel{clock};
-  CountingHost host;
-  LadderPanelKeypad keypad{[&program] { return program.get(); }, panel, host};
-  program->m_nPanelMode = 1;
-  program->m_nLcdLanguage = 1;
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = item;
+  bench::KeypadBench b(item);
+  auto& [program, clock, panel, host, keypad] = b;
   program->m_nCursorCell = cursor;
   for (auto _ : state) {
     state.PauseTiming();
