@@ -318,6 +318,22 @@ TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheReco
   EXPECT_EQ(program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 4], 0);
 }
 
+TEST_F(BlockScreenKeysTest, testTheHighSpeedCounterTakesOneOfTwoInputs) {
+  auto r = program.m_counterParams.Record(3);
+  r[1] = 0x71;
+  Show(' ', 'C', 3);
+  ASSERT_EQ(Cells(16, 3), "I01");
+  Edit(18);
+  Type(18, " ");
+  script.Press("OK");
+  EXPECT_EQ(r[1], 0x72);
+  EXPECT_EQ(Cells(16, 3), "I02") << "any other glyph is the second input";
+  Edit(18);
+  Type(18, "1");
+  script.Press("OK");
+  EXPECT_EQ(r[1], 0x71);
+}
+
 TEST_F(BlockScreenKeysTest, testMoveBlocksStoreIntoTheirOwnTables) {
   program.m_nMenuItem = 1;  // MV and CV are coils of the LCD ladder
   const std::vector<std::uint8_t> mv(program.m_mvParams.Record(2).begin(), program.m_mvParams.Record(2).end());
