@@ -263,6 +263,7 @@ TEST_F(BlockScreenKeysTest, testStoresByKindAndCells) {
       {"shift outputs", BlockKind::S, 1, 0x03, 37, 36, "M0A", {{2, 'M'}, {3, 0x0A}}},
       {"link points", BlockKind::L, 1, 0x11, 21, 20, "Q05", {{2, 'Q'}, {3, 0x05}}},
       {"HMI mode 2", BlockKind::H, 1, 0x10, 4, 4, "2", {{1, 0x20}}},
+      {"register 05", BlockKind::DR, 5, 0, 40, 37, "~00123", {{1, 0x10}, {2, 0x01}, {3, 0x23}}},
   };
   for (const Case& c : cases) {
     const BlockKindInfo info = BlockKindOf(c.kind);
@@ -279,6 +280,7 @@ TEST_F(BlockScreenKeysTest, testStoresByKindAndCells) {
       case BlockKind::R: r = program.m_rtcParams.Record(c.number); break;
       case BlockKind::S: r = program.m_shiftParams.Record(c.number); break;
       case BlockKind::L: r = program.m_linkParams.Record(c.number); break;
+      case BlockKind::DR: r = program.m_drParams.Record(c.number); break;
       default: r = program.m_hmiParams.Record(c.number); break;
     }
     ASSERT_FALSE(r.empty()) << c.what;
