@@ -3,38 +3,20 @@
 // step that draws the new mode's fields. A key answers a click at once: each
 // must take well under a millisecond.
 
-#include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
-#include <core/panel/PanelKeyHost.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/SystemClock.h>
+#include "PanelBenchHost.h"
+
 #include <core/sim/CharToGlyph.h>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class NullHost final : public PanelKeyHost {
-public:
-  void Repaint() override {}
-  void SetCursor(int) override {}
-  void ShowMessage(int) override {}
-  void SetModified() override {}
-};
-
 /// FUN.BLOCK on T01 (mode 2, time base 1), the cursor on a cell in a sub-state.
-struct BlockScreen {
-  BlockScreen(int cell, int subState) : program(std::make_unique<CLADProgram>(kCatalogue)) {
-    g_pFontFile = nullptr;
-    program->m_nPanelMode = 1;
-    program->m_nLcdLanguage = 1;
+struct BlockScreen : bench::KeypadBench {
+  BlockScreen(int cell, int subState) : bench::KeypadBench(0) {
+    program->m_nPanelLevel = 1;  // the main screen
     program->m_timerParams.Record(1)[1] = 0x21;
     panel.RenderLcdMainScreen(*program);
     Press(PanelKey::Esc);   // the menu
@@ -48,12 +30,6 @@ struct BlockScreen {
   void Press(PanelKey key) { keypad.PressKey(static_cast<int>(key)); }
   /// FUN.BLOCK shows timer 1.
   bool Ready() const { return program->m_nMenuItem == 2 && panel.m_lcdCells.Get(45) == CharToGlyph('T'); }
-
-  SystemClock clock;
-  LadderPanel panel{clock};
-  NullHost host;
-  std::unique_ptr<CLADProgram> program;
-  LadderPanelKeypad keypad{[this] { return program.get(); }, panel, host};
 };
 
 void BM_UpOnAPresetDigit(benchmark::State& state) {
