@@ -44,12 +44,6 @@ int Byte(char c) noexcept { return static_cast<unsigned char>(c); }
 
 bool Flip(int state) noexcept { return state == 0; }
 
-/// Models 72 and 74 wire their seventh and eighth switches to I09 and I0A.
-int InputOfSwitch(int modelCode, int position) noexcept {
-  if ((modelCode == 72 || modelCode == 74) && (position == 6 || position == 7)) return position + 2;
-  return position;
-}
-
 int FirstHmiField(const CFBDProgram& p) noexcept {
   for (int i = 0; i < kHmiFields; ++i) {
     if (p.m_anPanelDigits[static_cast<std::size_t>(kHmiFields + i)] != 0) return i;
@@ -124,33 +118,11 @@ void FbdPanel::ToggleZKey(CFBDProgram& p, int key) {
   block->m_nState = state;
 }
 
-int FbdPanel::OnPanelButtonUp(CFBDProgram& p, Point point) {
-  const int key = HitTestPanelKey(point);
-  if (key >= 0 && p.m_nTimedPanelFlag != 0) EndTimedNotice(p);
-  m_bKeyDown = 0;
-  m_nPressedKey = -1;
-  if (p.m_bSimulating != 0) {
-    ToggleInput(p, point);
-    for (std::size_t c = 0; c < m_geometry.analogButtonRects.size(); ++c) {
-      for (std::size_t b = 0; b < 3; ++b) {
-        if (m_geometry.analogButtonRects[c][b].contains(point)) StepAnalogValue(p, static_cast<int>(c), static_cast<int>(b));
-      }
+void FbdPanel::StepAnalogBoxes(CFBDProgram& p, Point point) {
+  for (std::size_t c = 0; c < m_geometry.analogButtonRects.size(); ++c) {
+    for (std::size_t b = 0; b < 3; ++b) {
+      if (m_geometry.analogButtonRects[c][b].contains(point)) StepAnalogValue(p, static_cast<int>(c), static_cast<int>(b));
     }
-  }
-  m_nAnalogButton = -1;
-  return key;
-}
-
-void FbdPanel::ToggleInput(CFBDProgram& p, Point point) {
-  const int k = FindPanelHitIndex(m_geometry.switchRects, point, false, p.m_nIoCountIndex);
-  if (k >= 0) {
-    int& state = p.m_elemStates.anI[static_cast<std::size_t>(InputOfSwitch(p.m_nModelCode, k))];
-    state = Flip(state) ? 1 : 0;
-  }
-  const int x = FindPanelHitIndex(m_geometry.expSwitchRects, point, true, p.m_nIoCountIndex);
-  if (x >= 0) {
-    int& state = p.m_elemStates.anX[static_cast<std::size_t>(x)];
-    state = Flip(state) ? 1 : 0;
   }
 }
 
@@ -357,22 +329,26 @@ void FbdPanel::ShowHmiFieldSource(CFBDProgram& p) {
   if (!Is(m_lcdCells, line + 10, 'V') && !Is(m_lcdCells, line + 10, 'S')) m_lcdCells.Set(line + 10, PanelGlyph::kBlank);
 }
 
+RefFieldBlock FbdPanel::RefFieldOf(const CItemBase* shown) {
+  RefFieldBlock block;
+  if (shown == nullptr) return block;
+  block.type = shown->m_nType;
+  if (const auto* t = dynamic_cast<const CTimer*>(shown)) {
+    block.timeBase = t->m_nTimeBase;
+    block.timeBase2 = t->m_nTimeBase2;
+    block.timerMode = t->m_nMode;
+  } else if (const auto* r = dynamic_cast<const CAR*>(shown)) {
+    block.rampMode = r->m_nMode;
+  } else if (shown->m_nType == CAQ::kType && shown->m_strName.size() >= 2) {
+    block.channel = std::atoi(shown->m_strName.c_str() + shown->m_strName.size() - 2);
+  }
+  return block;
+}
+
 void FbdPanel::EditHmiFieldSource(CFBDProgram& p) {
   const int line = 16 * std::clamp(p.m_nCursorCell / 16, 0, 3);
   if (Is(m_lcdCells, line + 1, 'R')) return;
-  RefFieldBlock block;
-  if (const CItemBase* shown = p.m_pPanelBlock) {
-    block.type = shown->m_nType;
-    if (const auto* t = dynamic_cast<const CTimer*>(shown)) {
-      block.timeBase = t->m_nTimeBase;
-      block.timeBase2 = t->m_nTimeBase2;
-      block.timerMode = t->m_nMode;
-    } else if (const auto* r = dynamic_cast<const CAR*>(shown)) {
-      block.rampMode = r->m_nMode;
-    } else if (shown->m_nType == CAQ::kType && shown->m_strName.size() >= 2) {
-      block.channel = std::atoi(shown->m_strName.c_str() + shown->m_strName.size() - 2);
-    }
-  }
+  const RefFieldBlock block = RefFieldOf(p.m_pPanelBlock);
   const auto edit = [&](int column, int width) {
     if (const std::optional<int> cursor = EditBlockRefField(m_lcdCells, block, p.m_aPanelBlockNames, p.m_aPanelTimerNames,
                                                             line + column, width)) {
