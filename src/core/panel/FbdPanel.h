@@ -147,8 +147,6 @@ public:
   /// Left button down; flags hold only the left button when onlyLeft. The
   /// cursor to show (FbdPanelCursor), kNone for the arrow.
   int OnPanelButtonDown(CFBDProgram& program, Point point, bool onlyLeft);
-  /// The analog boxes' buttons under a released point: the step mode or the value.
-  void StepAnalogBoxes(CFBDProgram& program, Point point);
   void OnPanelRButtonDown(CFBDProgram& program);
   /// The pointer moved over the panel: the cursor to show (FbdPanelCursor) and
   /// the pressed look of the key under it while the left button is held.
@@ -197,7 +195,6 @@ private:
   void PrepareMenuScreen(CFBDProgram& program);
   void RefreshClockPage(CFBDProgram& program);
   void ToggleZKey(CFBDProgram& program, int key);
-  void StepAnalogValue(CFBDProgram& program, int channel, int button);
   void HmiSelect(CFBDProgram& program, bool onlyLeft);
   /// The HMI block of the page shown, its text row of the cursor; null when none.
   const char* HmiRow(const CFBDProgram& program) const;

@@ -9,6 +9,8 @@
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
 
+#include <core/device/AnalogInputStep.h>
+#include <core/model/CAinput.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
 #include <core/model/CInput.h>
@@ -94,7 +96,7 @@ int FbdPanelKeypad::OnPanelButtonUp(CFBDProgram& p, Point point) {
   }
   if (!Monitoring(p)) {
     ToggleSwitches(p, point);
-    m_panel.StepAnalogBoxes(p, point);
+    StepAnalogBoxes(p, point);
   }
   m_panel.m_nAnalogButton = -1;
   if (p.m_nFbdPanelWord != 0) m_host.SetCursor(PanelCursor::kAltMode);
@@ -131,6 +133,29 @@ void FbdPanelKeypad::ToggleSwitches(CFBDProgram& p, Point point) {
     int& state = p.m_elemStates.anX[static_cast<std::size_t>(x)];
     state = state == 0 ? 1 : 0;
     SetPanelInput<CX>(FirstNamed(p, Hex2("X", x + 1)), state);
+  }
+}
+
+void FbdPanelKeypad::StepAnalogBoxes(CFBDProgram& p, Point point) {
+  const auto& boxes = m_panel.m_geometry.analogButtonRects;
+  for (std::size_t j = 0; j < boxes.size() && j < m_panel.m_nAnalogDigit.size(); ++j) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (!boxes[j][k].contains(point)) continue;
+      m_host.SetCursor(PanelCursor::kHand);
+      const int button = static_cast<int>(k);
+      if (button != AnalogInputStep::kStepButton) m_host.SetModified();
+      float& volts = p.m_afSimAnalog[j];
+      AnalogInputStep::PressButton(button, m_panel.m_nAnalogDigit[j], volts);
+      // Every button renews the input that follows the box and the analog block's value.
+      int& input = p.m_elemStates.anI[8 + j];
+      input = AnalogInputStep::Level(volts, input).inputOn;
+      const int n = static_cast<int>(j);
+      if (CItemBase* follower = FirstNamed(p, Hex2("I", 9 + n))) {
+        follower->m_nPrevState = follower->m_nState;
+        follower->m_nState = input;
+      }
+      if (auto* block = dynamic_cast<CAinput*>(FirstNamed(p, "Ai0" + std::to_string(n + 1)))) block->m_fValue = volts;
+    }
   }
 }
 

@@ -93,6 +93,8 @@ public:
 private:
   void ReleaseZKey(CFBDProgram& program, int key);
   void ToggleSwitches(CFBDProgram& program, Point point);
+  /// The analog boxes' buttons: the step mode, or the value by the shared analog step.
+  void StepAnalogBoxes(CFBDProgram& program, Point point);
   bool CursorKey(CFBDProgram& program, bool right);
   bool ValueKey(CFBDProgram& program, bool up);
   bool PageBlocks(FbdKeyPress& press);

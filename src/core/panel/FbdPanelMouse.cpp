@@ -118,29 +118,6 @@ void FbdPanel::ToggleZKey(CFBDProgram& p, int key) {
   block->m_nState = state;
 }
 
-void FbdPanel::StepAnalogBoxes(CFBDProgram& p, Point point) {
-  for (std::size_t c = 0; c < m_geometry.analogButtonRects.size(); ++c) {
-    for (std::size_t b = 0; b < 3; ++b) {
-      if (m_geometry.analogButtonRects[c][b].contains(point)) StepAnalogValue(p, static_cast<int>(c), static_cast<int>(b));
-    }
-  }
-}
-
-void FbdPanel::StepAnalogValue(CFBDProgram& p, int channel, int button) {
-  const auto c = static_cast<std::size_t>(channel);
-  int& selected = m_nAnalogDigit[c];
-  if (button == 0) {
-    selected = selected == 0 ? 2 : selected == 2 ? 3 : 0;
-    return;
-  }
-  // The text shows d.dd: each character steps on its own, 9 and 0 wrapping.
-  const int hundredths = std::clamp(static_cast<int>(std::lround(p.m_afSimAnalog[c] * 100.0f)), 0, 999);
-  std::array<int, 3> digits = {hundredths / 100, hundredths / 10 % 10, hundredths % 10};
-  const std::size_t d = selected == 0 ? 0 : selected == 2 ? 1 : 2;
-  digits[d] = (digits[d] + (button == 2 ? 1 : 9)) % 10;
-  p.m_afSimAnalog[c] = static_cast<float>(100 * digits[0] + 10 * digits[1] + digits[2]) / 100.0f;
-}
-
 int FbdPanel::OnPanelMouseMove(const CFBDProgram& p, Point point, bool leftHeld) {
   m_bKeyDown = 0;
   if (p.m_nFbdPanelWord != 0) return FbdPanelCursor::kAltMode;

@@ -113,6 +113,40 @@ TEST_F(FbdPanelKeypadTest, testSwitchesToggleTheirInputBlocks) {
   EXPECT_EQ(s.p().m_elemStates.anI[8], 1);
 }
 
+TEST_F(FbdPanelKeypadTest, testTheAnalogBoxesStepTheVoltageAndTheInputThatFollows) {
+  struct Case {
+    int stepMode;
+    float volts;
+    int button;  ///< 1 minus, 2 plus
+    int inputBefore;
+    float expected;
+    int inputAfter;
+  };
+  const std::array cases{
+      Case{0, 8.5f, 2, 0, 9.5f, 0},   Case{0, 9.5f, 2, 0, 9.5f, 0},  Case{0, 0.5f, 1, 0, 0.5f, 0},
+      Case{2, 9.75f, 2, 0, 9.85f, 1}, Case{2, 5.05f, 1, 1, 4.95f, 0}, Case{2, 9.85f, 1, 1, 9.75f, 1},
+  };
+  s.p().m_bSimulating = 1;
+  s.panel.LayoutSimulatorPanel(s.p());
+  CItemBase& i9 = s.Add<CInput>("I09");
+  for (const Case& c : cases) {
+    s.panel.m_nAnalogDigit[0] = c.stepMode;
+    s.p().m_afSimAnalog[0] = c.volts;
+    s.p().m_elemStates.anI[8] = c.inputBefore;
+    s.keypad.OnPanelButtonUp(s.p(), Centre(s.panel.m_geometry.analogButtonRects[0][static_cast<std::size_t>(c.button)]));
+    EXPECT_NEAR(s.p().m_afSimAnalog[0], c.expected, 1e-4) << c.volts;
+    EXPECT_EQ(s.p().m_elemStates.anI[8], c.inputAfter) << c.volts;
+    EXPECT_EQ(i9.m_nState, c.inputAfter) << c.volts;
+  }
+  // The mode button steps 0 -> 2 -> 3 -> 0 and leaves the value.
+  s.panel.m_nAnalogDigit[0] = 0;
+  for (const int mode : {2, 3, 0}) {
+    s.keypad.OnPanelButtonUp(s.p(), Centre(s.panel.m_geometry.analogButtonRects[0][0]));
+    EXPECT_EQ(s.panel.m_nAnalogDigit[0], mode);
+  }
+  EXPECT_NEAR(s.p().m_afSimAnalog[0], 9.75f, 1e-4);
+}
+
 // --- HMI pages --------------------------------------------------------------------------------
 
 TEST_F(FbdPanelKeypadTest, testTheTickChoosesTheHighestPageUnlessTheUserPaged) {

@@ -519,26 +519,11 @@ TEST_F(FbdPanelTest, testArrowKeysToggleTheKeypadInputsAndTheirBlocks) {
   EXPECT_EQ(panel.m_bKeyDown, 1);
 }
 
-TEST_F(FbdPanelTest, testAnalogButtonsWorkWhileSimulating) {
+TEST_F(FbdPanelTest, testAnAnalogButtonIsRecordedWhilePressed) {
   Layout(0, true);
-  // The third button of channel 1: m_nAnalogButton 5 while pressed; it adds one.
   const Rect& plus = panel.m_geometry.analogButtonRects[1][2];
-  const Point onPlus{plus.left + 1, plus.top + 1};
-  p().m_afSimAnalog[1] = 1.25f;
-  EXPECT_EQ(panel.OnPanelButtonDown(p(), onPlus, true), FbdPanelCursor::kPressing);
-  EXPECT_EQ(panel.m_nAnalogButton, 5);
-  panel.StepAnalogBoxes(p(), onPlus);
-  EXPECT_FLOAT_EQ(p().m_afSimAnalog[1], 2.25f);
-  // Button 0 moves the selected character 0 -> 2 -> 3 -> 0; minus wraps 0 to 9.
-  const Rect& next = panel.m_geometry.analogButtonRects[1][0];
-  const Rect& minus = panel.m_geometry.analogButtonRects[1][1];
-  for (const int expected : {2, 3, 0, 2}) {
-    panel.StepAnalogBoxes(p(), {next.left + 1, next.top + 1});
-    EXPECT_EQ(panel.m_nAnalogDigit[1], expected);
-  }
-  p().m_afSimAnalog[1] = 2.05f;
-  panel.StepAnalogBoxes(p(), {minus.left + 1, minus.top + 1});
-  EXPECT_FLOAT_EQ(p().m_afSimAnalog[1], 2.95f);
+  EXPECT_EQ(panel.OnPanelButtonDown(p(), {plus.left + 1, plus.top + 1}, true), FbdPanelCursor::kPressing);
+  EXPECT_EQ(panel.m_nAnalogButton, 5);  // channel 1's third button
 }
 
 TEST_F(FbdPanelTest, testSelOnTheMainScreenStepsThroughAnHmiPage) {

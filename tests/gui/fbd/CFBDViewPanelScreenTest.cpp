@@ -128,8 +128,8 @@ TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
   }
   FbdPanel& panel = ShowSimulatedPanel();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  // Page 1 enabled (the key that picks the active page comes with the panel keys).
-  fbdProgram->m_nHmiCount = 1;
+  // Page 1 shown, as SEL's browsing on the main screen shows it (no page is enabled).
+  fbdProgram->m_bHmiEditMode = 1;
   fbdProgram->m_nHmiPage = 1;
   fbd->Controller().OnTimer(FbdSimTimer::kScan);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "Pump pressure   ");
