@@ -45,13 +45,16 @@ using FbdKeyStep = bool (*)(FbdKeyPress&);
 using FbdCellSet = std::uint64_t;
 inline constexpr FbdCellSet kAllCells = ~FbdCellSet{0};
 
-constexpr FbdCellSet Cells(std::initializer_list<int> cells) noexcept {
-  FbdCellSet set = 0;
-  for (const int cell : cells) {
-    if (cell >= 0 && cell < 64) set |= FbdCellSet{1} << cell;
+/// The bits of a set of width bits (out of range values are left out).
+template <class Set>
+constexpr Set BitsOf(std::initializer_list<int> bits, int width) noexcept {
+  Set set = 0;
+  for (const int bit : bits) {
+    if (bit >= 0 && bit < width) set |= Set{1} << bit;
   }
   return set;
 }
+constexpr FbdCellSet Cells(std::initializer_list<int> cells) noexcept { return BitsOf<FbdCellSet>(cells, 64); }
 constexpr FbdCellSet CellRange(int first, int last) noexcept {
   FbdCellSet set = 0;
   for (int cell = first; cell <= last; ++cell) set |= Cells({cell});
@@ -64,13 +67,7 @@ constexpr bool InCells(FbdCellSet set, int cell) noexcept { return cell >= 0 && 
 /// Block modes as bits (the stored mode word of a timer, counter, clock, comparator, PWM or ramp block).
 using FbdModeSet = std::uint32_t;
 inline constexpr FbdModeSet kAnyMode = ~FbdModeSet{0};
-constexpr FbdModeSet Modes(std::initializer_list<int> modes) noexcept {
-  FbdModeSet set = 0;
-  for (const int m : modes) {
-    if (m >= 0 && m < 32) set |= FbdModeSet{1} << m;
-  }
-  return set;
-}
+constexpr FbdModeSet Modes(std::initializer_list<int> modes) noexcept { return BitsOf<FbdModeSet>(modes, 32); }
 
 /**
  * @brief One row of a key's table: the panel state, the block shown and the

@@ -4,37 +4,35 @@
 #include <core/model/CProgramBase.h>
 
 #include <array>
-
 #include <cstddef>
 
 namespace qm {
 
-void StoreSystemSettingDigits(CProgramBase& p, int page) {
-  const auto digit = [&p](int cell) { return p.m_anPanelDigits[static_cast<std::size_t>(cell)]; };
-  switch (page) {
-    case 1:
-      p.m_nStationNo = digit(13) * 10 + digit(14);
-      p.m_nRemoteIoMode = digit(30);
-      p.m_nBacklight = digit(46);
-      p.m_nMKeepOff = digit(62);
-      break;
-    case 2:
-      p.m_nIoCountIndex = digit(14);
-      p.m_nIoAlarmOff = digit(30);
-      p.m_nCKeep = digit(46);
-      p.m_nZSet = digit(62);
-      break;
-    case 3:
-      p.m_nRs485Mode = digit(13);
-      p.m_nBaudIndex = digit(14);
-      p.m_nDrSigned = digit(30);
-      p.m_nKeepCode = digit(46);
-      break;
-    default: break;
-  }
-}
-
 namespace {
+
+/// A setting on a system-settings page: its edit cell (the station number
+/// fills two, tens first) and the program's member.
+struct SettingDigit {
+  int page;
+  int cell;
+  int CProgramBase::* member;
+  bool twoDigits = false;
+};
+
+constexpr std::array<SettingDigit, 12> kSettingDigits{{
+    {1, 13, &CProgramBase::m_nStationNo, true},
+    {1, 30, &CProgramBase::m_nRemoteIoMode},
+    {1, 46, &CProgramBase::m_nBacklight},
+    {1, 62, &CProgramBase::m_nMKeepOff},
+    {2, 14, &CProgramBase::m_nIoCountIndex},
+    {2, 30, &CProgramBase::m_nIoAlarmOff},
+    {2, 46, &CProgramBase::m_nCKeep},
+    {2, 62, &CProgramBase::m_nZSet},
+    {3, 13, &CProgramBase::m_nRs485Mode},
+    {3, 14, &CProgramBase::m_nBaudIndex},
+    {3, 30, &CProgramBase::m_nDrSigned},
+    {3, 46, &CProgramBase::m_nKeepCode},
+}};
 
 int& Digit(CProgramBase& p, int cell) { return p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 
@@ -45,27 +43,18 @@ void SetTwoDigits(CProgramBase& p, int cell, int value) {
 
 }  // namespace
 
+void StoreSystemSettingDigits(CProgramBase& p, int page) {
+  for (const SettingDigit& s : kSettingDigits) {
+    if (s.page != page) continue;
+    p.*s.member = s.twoDigits ? Digit(p, s.cell) * 10 + Digit(p, s.cell + 1) : Digit(p, s.cell);
+  }
+}
+
 void LoadSystemSettingDigits(CProgramBase& p, int page) {
-  switch (page) {
-    case 1:
-      SetTwoDigits(p, 13, p.m_nStationNo);
-      Digit(p, 30) = p.m_nRemoteIoMode;
-      Digit(p, 46) = p.m_nBacklight;
-      Digit(p, 62) = p.m_nMKeepOff;
-      break;
-    case 2:
-      Digit(p, 14) = p.m_nIoCountIndex;
-      Digit(p, 30) = p.m_nIoAlarmOff;
-      Digit(p, 46) = p.m_nCKeep;
-      Digit(p, 62) = p.m_nZSet;
-      break;
-    case 3:
-      Digit(p, 13) = p.m_nRs485Mode;
-      Digit(p, 14) = p.m_nBaudIndex;
-      Digit(p, 30) = p.m_nDrSigned;
-      Digit(p, 46) = p.m_nKeepCode;
-      break;
-    default: break;
+  for (const SettingDigit& s : kSettingDigits) {
+    if (s.page != page) continue;
+    if (s.twoDigits) SetTwoDigits(p, s.cell, p.*s.member);
+    else Digit(p, s.cell) = p.*s.member;
   }
 }
 
