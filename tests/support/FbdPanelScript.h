@@ -51,6 +51,7 @@ public:
   /// Item 2 showing the block, its screen drawn, the cursor on a cell.
   void ShowBlock(CItemBase& block, int cursor, int screen = 0);
   CFBDProgram& p() { return *program; }
+  LcdBuffer& lcd() { return panel.m_lcdCells; }
   /// The centre of a key's region on the picture.
   Point KeyPoint(int key) const;
 

@@ -267,6 +267,33 @@ TEST_F(FbdPanelKeypadTest, testLeftFollowsAnInputIntoItsBlockAndRightReturns) {
   EXPECT_TRUE(s.panel.m_blockPath.empty());
 }
 
+TEST_F(FbdPanelKeypadTest, testTheClockRingsAndTheStatusDisplays) {
+  // The running menu's clock (item 6, monitored): Right wraps 43 -> 20, Left stops at 20.
+  s.p().m_bMonitoring = 1;
+  s.State(2, 6, kEdit, 43);
+  s.Press("Right");
+  EXPECT_EQ(s.p().m_nCursorCell, 20);
+  s.Press("Left");
+  EXPECT_EQ(s.p().m_nCursorCell, 20);
+  // The stopped menu's clock page (its version mark in cell 12) wraps both ways.
+  s.p().m_bMonitoring = 0;
+  s.State(2, 9, kEdit, 20);
+  s.lcd().Set(12, 333);
+  s.Press("Left");
+  EXPECT_EQ(s.p().m_nCursorCell, 43);
+  s.Press("Right Right");
+  EXPECT_EQ(s.p().m_nCursorCell, 21);
+  // Status page 7 with the Z keys on: only a held SEL switches its display.
+  s.State(1, 0, -1, 0);
+  s.p().m_nZSet = 1;
+  s.p().m_nStatusPage = 7;
+  s.Press("Left");
+  EXPECT_EQ(s.keypad.m_bStatusPage7Alt, 0);
+  s.p().m_nFbdPanelWord = 1;
+  s.Press("Left");
+  EXPECT_EQ(s.keypad.m_bStatusPage7Alt, 1);
+}
+
 TEST_F(FbdPanelKeypadTest, testFieldValueAtCellReadsWeekdaysPairsAndLinkKinds) {
   auto& clock = s.Add<CRTC>("B001");
   s.Type(36, "TH");
