@@ -37,7 +37,7 @@ void PanelScript::UseDeviceActions(PanelDeviceActions* actions) {
   panel.SetDeviceActions(actions != nullptr ? actions : static_cast<PanelDeviceActions*>(this));
 }
 
-void PanelScript::Press(std::string_view keys) {
+void ForEachPanelKey(std::string_view keys, const std::function<void(int)>& press) {
   while (!keys.empty()) {
     const std::size_t space = keys.find(' ');
     std::string_view word = keys.substr(0, space);
@@ -53,8 +53,12 @@ void PanelScript::Press(std::string_view keys) {
       ADD_FAILURE() << "no panel key " << word;
       return;
     }
-    for (int i = 0; i < count; ++i) keypad.PressKey(static_cast<int>(it->second));
+    for (int i = 0; i < count; ++i) press(static_cast<int>(it->second));
   }
+}
+
+void PanelScript::Press(std::string_view keys) {
+  ForEachPanelKey(keys, [this](int key) { keypad.PressKey(key); });
 }
 
 void PanelScript::OpenItem(int item) {

@@ -12,6 +12,7 @@
 #include <core/panel/PanelKeyHost.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class CLADProgram;
 }
 
 namespace qm::tests {
+
+/// Calls press with the key index of each key a script names ("ESC Down*8
+/// OK": DEL SEL ESC OK Up Down Left Right, "*n" n times); an unknown name
+/// fails the test and ends the script.
+void ForEachPanelKey(std::string_view keys, const std::function<void(int)>& press);
 
 /**
  * @brief Drives a ladder program's simulated panel key by key: keys by name

@@ -28,6 +28,25 @@ void FbdDevicePanel::RefreshMainScreen() {
   if (CFBDProgram* p = m_source()) m_panel.RefreshMainScreen(*p);
 }
 
+void FbdDevicePanel::OnSimulationTick() {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  if (p->m_nPanelMode != 0 && p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_keypad.SelectActiveHmiPage(*p);
+  m_panel.RefreshMainScreen(*p);
+}
+
+void FbdDevicePanel::ShowFirstHmiPage() {
+  CFBDProgram* p = m_source();
+  if (p == nullptr || p->m_nPanelMode == 0) return;
+  p->m_bHmiEditMode = 1;
+  m_keypad.ShowNextHmiPage(*p, 1, 1);
+  p->m_nPanelSubState = 0;
+}
+
+void FbdDevicePanel::OnPanelControlKey(bool down) {
+  if (CFBDProgram* p = m_source()) m_keypad.OnPanelControlKey(*p, down);
+}
+
 void FbdDevicePanel::OnTimer(int id) {
   m_panel.OnTimer(m_source(), id);
   Repaint();
@@ -48,11 +67,7 @@ void FbdDevicePanel::OnPanelButtonDown(Point point) {
 void FbdDevicePanel::OnPanelButtonUp(Point point) {
   CFBDProgram* p = m_source();
   if (p == nullptr) return;
-  const int key = m_panel.OnPanelButtonUp(*p, point);
-  if (key == FbdPanelKey::kEsc) m_keys.OnPanelKeyEsc(*p);
-  else if (key == FbdPanelKey::kOk) m_keys.OnPanelKeyOk(*p);
-  if (m_setCursor) m_setCursor(p->m_nFbdPanelWord != 0 ? FbdPanelCursor::kAltMode : FbdPanelCursor::kNone);
-  Repaint();
+  m_keypad.OnPanelButtonUp(*p, point);
 }
 
 void FbdDevicePanel::OnPanelRButtonDown(Point /*point*/) {
@@ -72,6 +87,10 @@ void FbdDevicePanel::OnPanelMouseMove(Point point, bool leftHeld) {
 
 void FbdDevicePanel::Repaint() {
   if (m_repaint) m_repaint();
+}
+
+void FbdDevicePanel::SetCursor(int cursorId) {
+  if (m_setCursor) m_setCursor(cursorId);
 }
 
 }  // namespace qm

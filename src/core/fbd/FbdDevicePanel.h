@@ -5,7 +5,9 @@
 
 #include <core/panel/FbdPanel.h>
 #include <core/panel/FbdPanelHost.h>
+#include <core/panel/FbdPanelKeypad.h>
 #include <core/panel/FbdPanelKeys.h>
+#include <core/panel/PanelKeyHost.h>
 
 #include <functional>
 
@@ -24,7 +26,7 @@ class TimerHost;
  * It reads the frame's current program at every call and does nothing while
  * there is none.
  */
-class FbdDevicePanel final : public FbdPanelSide {
+class FbdDevicePanel final : public FbdPanelSide, private PanelKeyHost {
 public:
   using ProgramSource = std::function<CFBDProgram*()>;
 
@@ -36,6 +38,8 @@ public:
   /// The ESC and OK keys; the window fills in their host's functions.
   FbdPanelKeys& Keys() noexcept { return m_keys; }
   FbdPanelCallbacks& Host() noexcept { return m_host; }
+  /// The keypad every release on the panel goes to.
+  FbdPanelKeypad& Keypad() noexcept { return m_keypad; }
   void SetScreenSize(int screenWidth, int screenHeight) noexcept { m_panel.SetScreenSize(screenWidth, screenHeight); }
   void SetRepaint(std::function<void()> repaint) { m_repaint = std::move(repaint); }
   /// Shows a mouse cursor by id (FbdPanelCursor); kNone for the arrow.
@@ -49,6 +53,10 @@ public:
   void Refresh();
   /// The scan's first step and the link tick: the main screen or HMI page again.
   void RefreshMainScreen();
+  /// The simulation tick: the HMI page among the enabled ones, then the main screen.
+  void OnSimulationTick();
+  /// The frame's timer 7 after SEL on the main screen: the first HMI page from 1 upwards.
+  void ShowFirstHmiPage();
   void OnTimer(int id);
 
   // FbdPanelSide
@@ -57,17 +65,23 @@ public:
   void OnPanelButtonUp(Point point) override;
   void OnPanelRButtonDown(Point point) override;
   void OnPanelMouseMove(Point point, bool leftHeld) override;
+  void OnPanelControlKey(bool down) override;
 
   /// The I/O display setting: bit n hides main-screen status page n (1..13); not stored.
   int m_nStatusPageHideMask = 0;
 
 private:
-  void Repaint();
+  // PanelKeyHost
+  void Repaint() override;
+  void SetCursor(int cursorId) override;
+  void ShowMessage(int textId) override { m_host.ShowMessage(textId); }
+  void SetModified() override { m_host.SetModified(); }
 
   ProgramSource m_source;
   FbdPanel m_panel;
   FbdPanelCallbacks m_host;
   FbdPanelKeys m_keys{m_panel, m_host};
+  FbdPanelKeypad m_keypad{m_panel, m_keys, *this};
   std::function<void()> m_repaint;
   std::function<void(int)> m_setCursor;
 };

@@ -22,6 +22,8 @@ public:
   /// leftHeld: exactly the left button is held.
   virtual void OnPanelMouseMove(Point /*point*/, bool /*leftHeld*/) {}
   virtual void OnPanelRButtonDown(Point /*point*/) {}
+  /// The keyboard's Ctrl key down (true) or up while the panel is shown.
+  virtual void OnPanelControlKey(bool /*down*/) {}
 };
 
 }  // namespace qm

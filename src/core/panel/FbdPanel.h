@@ -1,6 +1,7 @@
 #ifndef QM_CORE_PANEL_FBDPANEL_H
 #define QM_CORE_PANEL_FBDPANEL_H
 
+#include "BlockRefField.h"
 #include "FbdLcdWindow.h"
 #include "FbdParamEntry.h"
 #include "LcdBuffer.h"
@@ -73,6 +74,7 @@ public:
   void SetViewTimers(TimerHost* timers) noexcept { m_pViewTimers = timers; }
   /// The frame's timers 6 and 7, which the SEL key's HMI stepping uses.
   void SetFrameTimers(TimerHost* timers) noexcept { m_pFrameTimers = timers; }
+  TimerHost* FrameTimers() const noexcept { return m_pFrameTimers; }
 
   // Layout and screens
   /// The canvas from the screen's size.
@@ -145,9 +147,6 @@ public:
   /// Left button down; flags hold only the left button when onlyLeft. The
   /// cursor to show (FbdPanelCursor), kNone for the arrow.
   int OnPanelButtonDown(CFBDProgram& program, Point point, bool onlyLeft);
-  /// Left button up: releases the key and, while simulating, toggles a switch
-  /// or steps an analog value. The key number hit, -1 for none.
-  int OnPanelButtonUp(CFBDProgram& program, Point point);
   void OnPanelRButtonDown(CFBDProgram& program);
   /// The pointer moved over the panel: the cursor to show (FbdPanelCursor) and
   /// the pressed look of the key under it while the left button is held.
@@ -163,6 +162,8 @@ public:
   void CaptureHmiFieldValue(CFBDProgram& program);
   void ShowHmiFieldSource(CFBDProgram& program);
   void EditHmiFieldSource(CFBDProgram& program);
+  /// What the SEL key's source cycle knows of a block (none: an empty record).
+  static RefFieldBlock RefFieldOf(const CItemBase* block);
 
   // Data: the view's panel members
   LcdBuffer m_lcdCells;
@@ -194,8 +195,6 @@ private:
   void PrepareMenuScreen(CFBDProgram& program);
   void RefreshClockPage(CFBDProgram& program);
   void ToggleZKey(CFBDProgram& program, int key);
-  void StepAnalogValue(CFBDProgram& program, int channel, int button);
-  void ToggleInput(CFBDProgram& program, Point point);
   void HmiSelect(CFBDProgram& program, bool onlyLeft);
   /// The HMI block of the page shown, its text row of the cursor; null when none.
   const char* HmiRow(const CFBDProgram& program) const;

@@ -44,12 +44,6 @@ int Byte(char c) noexcept { return static_cast<unsigned char>(c); }
 
 bool Flip(int state) noexcept { return state == 0; }
 
-/// Models 72 and 74 wire their seventh and eighth switches to I09 and I0A.
-int InputOfSwitch(int modelCode, int position) noexcept {
-  if ((modelCode == 72 || modelCode == 74) && (position == 6 || position == 7)) return position + 2;
-  return position;
-}
-
 int FirstHmiField(const CFBDProgram& p) noexcept {
   for (int i = 0; i < kHmiFields; ++i) {
     if (p.m_anPanelDigits[static_cast<std::size_t>(kHmiFields + i)] != 0) return i;
@@ -122,51 +116,6 @@ void FbdPanel::ToggleZKey(CFBDProgram& p, int key) {
   if (auto* z = dynamic_cast<CZ*>(block)) z->m_bForced = 1;
   block->m_nPrevState = block->m_nState;
   block->m_nState = state;
-}
-
-int FbdPanel::OnPanelButtonUp(CFBDProgram& p, Point point) {
-  const int key = HitTestPanelKey(point);
-  if (key >= 0 && p.m_nTimedPanelFlag != 0) EndTimedNotice(p);
-  m_bKeyDown = 0;
-  m_nPressedKey = -1;
-  if (p.m_bSimulating != 0) {
-    ToggleInput(p, point);
-    for (std::size_t c = 0; c < m_geometry.analogButtonRects.size(); ++c) {
-      for (std::size_t b = 0; b < 3; ++b) {
-        if (m_geometry.analogButtonRects[c][b].contains(point)) StepAnalogValue(p, static_cast<int>(c), static_cast<int>(b));
-      }
-    }
-  }
-  m_nAnalogButton = -1;
-  return key;
-}
-
-void FbdPanel::ToggleInput(CFBDProgram& p, Point point) {
-  const int k = FindPanelHitIndex(m_geometry.switchRects, point, false, p.m_nIoCountIndex);
-  if (k >= 0) {
-    int& state = p.m_elemStates.anI[static_cast<std::size_t>(InputOfSwitch(p.m_nModelCode, k))];
-    state = Flip(state) ? 1 : 0;
-  }
-  const int x = FindPanelHitIndex(m_geometry.expSwitchRects, point, true, p.m_nIoCountIndex);
-  if (x >= 0) {
-    int& state = p.m_elemStates.anX[static_cast<std::size_t>(x)];
-    state = Flip(state) ? 1 : 0;
-  }
-}
-
-void FbdPanel::StepAnalogValue(CFBDProgram& p, int channel, int button) {
-  const auto c = static_cast<std::size_t>(channel);
-  int& selected = m_nAnalogDigit[c];
-  if (button == 0) {
-    selected = selected == 0 ? 2 : selected == 2 ? 3 : 0;
-    return;
-  }
-  // The text shows d.dd: each character steps on its own, 9 and 0 wrapping.
-  const int hundredths = std::clamp(static_cast<int>(std::lround(p.m_afSimAnalog[c] * 100.0f)), 0, 999);
-  std::array<int, 3> digits = {hundredths / 100, hundredths / 10 % 10, hundredths % 10};
-  const std::size_t d = selected == 0 ? 0 : selected == 2 ? 1 : 2;
-  digits[d] = (digits[d] + (button == 2 ? 1 : 9)) % 10;
-  p.m_afSimAnalog[c] = static_cast<float>(100 * digits[0] + 10 * digits[1] + digits[2]) / 100.0f;
 }
 
 int FbdPanel::OnPanelMouseMove(const CFBDProgram& p, Point point, bool leftHeld) {
@@ -357,22 +306,26 @@ void FbdPanel::ShowHmiFieldSource(CFBDProgram& p) {
   if (!Is(m_lcdCells, line + 10, 'V') && !Is(m_lcdCells, line + 10, 'S')) m_lcdCells.Set(line + 10, PanelGlyph::kBlank);
 }
 
+RefFieldBlock FbdPanel::RefFieldOf(const CItemBase* shown) {
+  RefFieldBlock block;
+  if (shown == nullptr) return block;
+  block.type = shown->m_nType;
+  if (const auto* t = dynamic_cast<const CTimer*>(shown)) {
+    block.timeBase = t->m_nTimeBase;
+    block.timeBase2 = t->m_nTimeBase2;
+    block.timerMode = t->m_nMode;
+  } else if (const auto* r = dynamic_cast<const CAR*>(shown)) {
+    block.rampMode = r->m_nMode;
+  } else if (shown->m_nType == CAQ::kType && shown->m_strName.size() >= 2) {
+    block.channel = std::atoi(shown->m_strName.c_str() + shown->m_strName.size() - 2);
+  }
+  return block;
+}
+
 void FbdPanel::EditHmiFieldSource(CFBDProgram& p) {
   const int line = 16 * std::clamp(p.m_nCursorCell / 16, 0, 3);
   if (Is(m_lcdCells, line + 1, 'R')) return;
-  RefFieldBlock block;
-  if (const CItemBase* shown = p.m_pPanelBlock) {
-    block.type = shown->m_nType;
-    if (const auto* t = dynamic_cast<const CTimer*>(shown)) {
-      block.timeBase = t->m_nTimeBase;
-      block.timeBase2 = t->m_nTimeBase2;
-      block.timerMode = t->m_nMode;
-    } else if (const auto* r = dynamic_cast<const CAR*>(shown)) {
-      block.rampMode = r->m_nMode;
-    } else if (shown->m_nType == CAQ::kType && shown->m_strName.size() >= 2) {
-      block.channel = std::atoi(shown->m_strName.c_str() + shown->m_strName.size() - 2);
-    }
-  }
+  const RefFieldBlock block = RefFieldOf(p.m_pPanelBlock);
   const auto edit = [&](int column, int width) {
     if (const std::optional<int> cursor = EditBlockRefField(m_lcdCells, block, p.m_aPanelBlockNames, p.m_aPanelTimerNames,
                                                             line + column, width)) {

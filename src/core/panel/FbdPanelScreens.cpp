@@ -110,8 +110,9 @@ void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
   if (p.m_nPanelLevel != 2) return;
   switch (p.m_nMenuItem) {
     case 2:
-      // Composed at every paint, so that the values follow the simulator and the monitor.
-      RenderPanelBlock(p);
+      // Composed at every paint, so that the values follow the simulator and the
+      // monitor; not while a field is edited, whose cells hold the keys' value.
+      if (p.m_nPanelSubState == 0) RenderPanelBlock(p);
       break;
     case 4:
       if (PanelRunning(p)) RefreshDataRegisterValues(p);

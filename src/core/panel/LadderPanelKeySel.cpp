@@ -10,6 +10,7 @@
 #include "LcdSettingScreens.h"
 #include "NetworkPanelPages.h"
 #include "ParamSourceCycle.h"
+#include "SystemSettingDigits.h"
 #include "PanelGlyphs.h"
 
 #include <core/device/CDeviceProtocol.h>
@@ -32,10 +33,6 @@ constexpr int kRuleCell = 16;
 CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
 int& Edit(PanelKeyContext& c, int cell) { return P(c).m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 void ClearEditCells(PanelKeyContext& c) { std::fill_n(P(c).m_anPanelDigits.begin(), kEditCells, 0); }
-void SetTwoDigits(PanelKeyContext& c, int cell, int value) {
-  Edit(c, cell) = value / 10 % 10;
-  Edit(c, cell + 1) = value % 10;
-}
 
 bool Running(const PanelKeyContext& c) noexcept { return PanelKeyOps::Running(c); }
 bool FiveContact(const PanelKeyContext& c) noexcept { return P(c).m_bFiveContact != 0; }
@@ -64,13 +61,7 @@ bool ToggleCells61And62(PanelKeyContext& c) {
   return false;
 }
 
-/// Rule r (1..3) as tens and units into its five cell pairs; 0 loads nothing.
-void LoadClockRule(PanelKeyContext& c, int rule) {
-  static constexpr std::array<int, 5> kPairs = {41, 46, 30, 57, 62};
-  if (rule < 1 || rule > 3) return;
-  const auto& values = P(c).m_anDstRules[static_cast<std::size_t>(rule - 1)];
-  for (std::size_t i = 0; i < kPairs.size(); ++i) SetTwoDigits(c, kPairs[i], values[i]);
-}
+void LoadClockRule(PanelKeyContext& c, int rule) { LoadClockRuleDigits(P(c), rule); }
 
 bool StepRuleChoice(PanelKeyContext& c) {
   int& rule = Edit(c, kRuleCell);
@@ -129,43 +120,14 @@ bool StepRegisterSource(PanelKeyContext& c) {
 
 bool OpenSystemSettings(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  switch (c.panel.m_nSettingPage) {
-    case 1:
-      SetTwoDigits(c, 13, p.m_nStationNo);
-      Edit(c, 30) = p.m_nRemoteIoMode;
-      Edit(c, 46) = p.m_nBacklight;
-      Edit(c, 62) = p.m_nMKeepOff;
-      break;
-    case 2:
-      Edit(c, 14) = p.m_nIoCountIndex;
-      Edit(c, 30) = p.m_nIoAlarmOff;
-      Edit(c, 46) = p.m_nCKeep;
-      Edit(c, 62) = p.m_nZSet;
-      break;
-    case 3:
-      Edit(c, 13) = p.m_nRs485Mode;
-      Edit(c, 14) = p.m_nBaudIndex;
-      Edit(c, 30) = p.m_nDrSigned;
-      Edit(c, 46) = p.m_nKeepCode;
-      break;
-    default: break;
-  }
+  LoadSystemSettingDigits(p, c.panel.m_nSettingPage);
   p.m_nPanelSubState = kEdit;
   c.panel.RenderSystemSettingScreen(p);
   KeepCursorGlyph(c);
   return true;
 }
 
-/// The relay's clock image into the clock edit fields.
-void LoadRelayClock(PanelKeyContext& c, int yearCell) {
-  auto& e = P(c).m_anPanelEditValues;
-  SetTwoDigits(c, yearCell, g_ModuleClock.nYear);
-  e[0] = g_ModuleClock.nWeekday;
-  e[1] = g_ModuleClock.nHour;
-  e[2] = g_ModuleClock.nMinute;
-  e[3] = g_ModuleClock.nMonth;
-  e[4] = g_ModuleClock.nDay;
-}
+void LoadRelayClock(PanelKeyContext& c, int yearCell) { LoadRelayClockDigits(P(c), yearCell); }
 
 bool LoadMonitoredClock(PanelKeyContext& c) {
   LoadRelayClock(c, 13);

@@ -243,6 +243,15 @@ void StepReferenceNumber(LcdBuffer& lcd, int cursorCell, bool up, bool currentGe
   WriteHexPair(lcd, base + 2, result);
 }
 
+void StepOperandDigits(LcdBuffer& lcd, int base, bool lowDigit, OperandGroup group, bool up) {
+  const RefKind kind{static_cast<RefGroup>(group), false, false};
+  const int hi = HexOf(lcd.Get(base + 2));
+  const int lo = HexOf(lcd.Get(base + 3));
+  int result = lowDigit ? StepLow(kind, 16 * hi, lo, up) : StepHigh(kind, 16 * hi + lo, lo, up, false);
+  if (result == 0) result = 1;
+  WriteHexPair(lcd, base + 2, result);
+}
+
 void StepOperandNameCell(LcdBuffer& lcd, int cursorCell, int menuItem, bool up) {
   if (menuItem == 2 && cursorCell % 64 != 45) return;
   if (menuItem == 3 && cursorCell % 64 != 13) return;

@@ -51,6 +51,11 @@ void StepBoundedMagnitude(std::span<int, 5> glyphs, int index, int bound, bool u
 /// digit is under the cursor, within the range of the operand's kind; the
 /// M and N numbers run to 7F on the current generation.
 void StepReferenceNumber(LcdBuffer& lcd, int cursorCell, bool up, bool currentGeneration);
+/// Number groups of an operand reference by their highest number.
+enum class OperandGroup { Max0C, Max04, Max08, Max02, Max0F, Max3F, Max1F, MaxF0 };
+/// Steps the hex pair in cells base+2, base+3 of an operand of the group: its
+/// low digit or its high digit, within the group's numbers (3F tops M and N).
+void StepOperandDigits(LcdBuffer& lcd, int base, bool lowDigit, OperandGroup group, bool up);
 /// Steps the number of the block named on a block screen's title line; the
 /// cursor stands on the name's second letter (cell 45 of a page on item 2,
 /// cell 13 on item 3). A name of a kind no block screen shows keeps its number.

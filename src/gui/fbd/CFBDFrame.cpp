@@ -170,9 +170,10 @@ void CFBDFrame::ConnectDevicePanel() {
   m_pDevicePanel->SetCursorSetter([this](int id) { m_pView->ShowPanelCursor(id); });
   m_pView->SetPanelSide(m_pDevicePanel.get());
   // The scan's first step and the link tick renew the LCD's main screen.
-  m_pSimulator->SetPanelRefresh([this] { m_pDevicePanel->RefreshMainScreen(); });
+  m_pSimulator->SetPanelRefresh([this] { m_pDevicePanel->OnSimulationTick(); });
   FbdFrameHooks& hooks = m_pController->Hooks();
   hooks.panelLinkedTick = [this] { m_pDevicePanel->RefreshMainScreen(); };
+  hooks.panelNextHmiPage = [this] { m_pDevicePanel->ShowFirstHmiPage(); };
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
   hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };

@@ -361,6 +361,7 @@ void CFBDView::keyPressEvent(QKeyEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram == nullptr) return;
   if (event->key() == Qt::Key_Control) m_pController->OnKeyDown(true);
+  if (event->key() == Qt::Key_Control && m_pPanel != nullptr && m_pProgram->m_nPanelMode != 0) m_pPanel->OnPanelControlKey(true);
   if (QAction* action = AcceleratorOf(*event)) {
     action->trigger();
     return;
@@ -371,6 +372,9 @@ void CFBDView::keyPressEvent(QKeyEvent* event) {
 void CFBDView::keyReleaseEvent(QKeyEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram != nullptr && event->key() == Qt::Key_Control) m_pController->OnKeyUp(true);
+  if (m_pProgram != nullptr && event->key() == Qt::Key_Control && m_pPanel != nullptr && m_pProgram->m_nPanelMode != 0) {
+    m_pPanel->OnPanelControlKey(false);
+  }
   QAbstractScrollArea::keyReleaseEvent(event);
 }
 

@@ -416,16 +416,19 @@ TEST_F(CFBDFrameTest, testThePanelShowsTheSimulatedRelayAndUpDrivesZ01) {
   EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 45);  // status page 0 was composed by the scan
 
-  // A click on Up toggles Z01 and its block.
+  // Pressing Up holds Z01 and its block on; the release lets it go.
   const std::vector<Point>& up = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[FbdPanelKey::kUp]];
   const QPoint upCentre((up[0].x + up[2].x) / 2, (up[0].y + up[2].y) / 2);
   QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, upCentre);
   EXPECT_EQ(panel.m_nPressedKey, FbdPanelKey::kUp);
   EXPECT_EQ(panel.m_bKeyDown, 1);
-  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, upCentre);
-  EXPECT_EQ(panel.m_bKeyDown, 0);
   EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 1);
   EXPECT_EQ(z1.m_nState, 1);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, upCentre);
+  EXPECT_EQ(panel.m_bKeyDown, 0);
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
+  EXPECT_EQ(z1.m_nState, 0);
+  EXPECT_EQ(z1.m_nPrevState, 1);
 
   // The LCD is painted: its cells show the glyphs' paper, the relay its picture.
   fbd->Controller().OnTimer(FbdSimTimer::kScan);

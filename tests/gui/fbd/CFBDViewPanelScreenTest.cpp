@@ -8,6 +8,7 @@
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/model/CDR.h>
 #include <core/model/CHMI.h>
+#include <core/model/CInput.h>
 #include <core/model/CPID.h>
 #include <core/model/CTimer.h>
 #include <core/fbd/FbdSimHost.h>
@@ -127,8 +128,8 @@ TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
   }
   FbdPanel& panel = ShowSimulatedPanel();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  // Page 1 enabled (the key that picks the active page comes with the panel keys).
-  fbdProgram->m_nHmiCount = 1;
+  // Page 1 shown, as SEL's browsing on the main screen shows it (no page is enabled).
+  fbdProgram->m_bHmiEditMode = 1;
   fbdProgram->m_nHmiPage = 1;
   fbd->Controller().OnTimer(FbdSimTimer::kScan);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "Pump pressure   ");
@@ -174,6 +175,28 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
   fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testASwitchClickTurnsItsInputOn) {
+  OpenFbdProject(nullptr);
+  CItemBase& i1 = AddFbdBlock(*fbdProgram, CInput::kType, "I01", {100, 100});
+  FbdPanel& panel = ShowSimulatedPanel();
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  ASSERT_FALSE(panel.m_geometry.switchRects.empty());
+  fbdView->viewport()->repaint();
+  const QImage before = Grab();
+  const Rect sw = panel.m_geometry.switchRects[0];
+  const QPoint at((sw.left + sw.right) / 2, (sw.top + sw.bottom) / 2);
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(fbdProgram->m_elemStates.anI[0], 1);
+  EXPECT_EQ(i1.m_nState, 1);
+  fbdView->viewport()->repaint();
+  EXPECT_TRUE(CellDiffers(before, Grab(), sw));  // the switch is drawn on
+  Save(fbd->grab().toImage(), "fbd-panel-keys.png");
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
 }

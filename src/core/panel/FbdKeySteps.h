@@ -1,0 +1,40 @@
+#ifndef QM_CORE_PANEL_FBDKEYSTEPS_H
+#define QM_CORE_PANEL_FBDKEYSTEPS_H
+
+// The recurring steps of the FBD keypad's rows, shared by the key tables.
+
+#include "FbdKeyRows.h"
+
+namespace qm::FbdKeySteps {
+
+inline constexpr int kPageCell = 63;
+
+bool IsDigit(int glyph) noexcept;
+/// A digit or the decimal point.
+bool IsDigitOrPoint(int glyph) noexcept;
+
+/// The block's screen again from its words: its page (types up to 13) or its
+/// parameter screen; nothing when none is shown.
+void ShowBlock(FbdKeyPress& press);
+/// The other page of a two-page screen (cell 63 '1' <-> '2'), drawn again.
+void TurnPage(FbdKeyPress& press);
+/// The cursor along its row onto the nearest digit.
+bool SkipToDigit(FbdKeyPress& press);
+/// One more cell in the key's direction when the cursor landed on a point.
+bool PastPoint(FbdKeyPress& press);
+/// One cell on when the next cell (in the key's direction) holds a digit or
+/// point, then past a point.
+bool NextDigit(FbdKeyPress& press);
+/// As NextDigit without the point rule.
+bool NextDigitOnly(FbdKeyPress& press);
+/// Nothing, and no repaint.
+bool Nothing(FbdKeyPress& press);
+/// Only a repaint.
+bool Repaint(FbdKeyPress& press);
+
+bool Simulating(const FbdKeyPress& press) noexcept;
+bool NoBlock(const FbdKeyPress& press) noexcept;
+
+}  // namespace qm::FbdKeySteps
+
+#endif
