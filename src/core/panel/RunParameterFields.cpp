@@ -52,9 +52,10 @@ void BoundedDigit(At& a, int top) {
 void HexDigit(At& a) {
   if (HexDigitValue(a.page.Char(a.cell)) >= 0) a.page.Set(a.cell, PanelCellRules::StepHexDigitGlyph(a.page.Cell(a.cell), a.up));
 }
-/// The number of the reference whose digit is under the cursor.
+/// The number of the reference whose digit is under the cursor (cell 63 is
+/// the page digit, never a number's).
 void Reference(At& a) {
-  if (HexDigitValue(a.page.Char(a.cell)) < 0) return;
+  if (HexDigitValue(a.page.Char(a.cell)) < 0 || a.cell >= RunParameterPage::kPageCell) return;
   PanelCellRules::StepReferenceNumber(a.page.Lcd(), a.cell, a.up, P(a.c).IsQM3Family());
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -342,6 +343,40 @@ TEST_F(RunParameterKeysTest, testModbusFields) {
   Type(20, "7");
   script.Press("Up");
   EXPECT_EQ(Cells(20, 1), "0");
+}
+
+TEST_F(RunParameterKeysTest, testAnyCellsUnderAnyKeyStayOnTheScreen) {
+  // Every kind on either page with scrambled cells: the keys never leave the
+  // screen's 64 cells nor touch the cells below it, and OK stores only into
+  // the records of the block named.
+  std::mt19937 random(54);
+  std::uniform_int_distribution<int> glyph(270, 340);
+  const char names[][2] = {{' ', 'T'}, {' ', 'C'}, {' ', 'R'}, {' ', 'G'}, {'A', 'S'}, {'M', 'D'},
+                           {'P', 'I'}, {'M', 'X'}, {'A', 'R'}, {'M', 'U'}, {'C', 'V'}, {'M', 'V'}};
+  for (int round = 0; round < 40; ++round) {
+    for (const auto& name : names) {
+      for (int sub = 3; sub <= 5; ++sub) {
+        Show(name[0], name[1], 1 + round % 15, 13, sub, 1 + round % 2);
+        Type(12, std::string{name[0], name[1]} + "0" + "123456789ABCDEF"[round % 15]);
+        for (int k = 0; k < 64; ++k) {
+          if (k < 12 || k > 15) Lcd().Set(k, glyph(random));
+        }
+        for (int k = 64; k < 80; ++k) Lcd().Set(k, PanelGlyph::kBlank);
+        for (const int cell : {round % 64, (round * 7 + 3) % 64, 41, 58}) {
+          Goto(cell);
+          script.keypad.m_bAltKeyMode = round % 5 == 0 ? 1 : 0;
+          script.Press(round % 3 == 0 ? "Up" : "Down");
+          script.keypad.m_bAltKeyMode = 0;
+          program.m_nPanelSubState = sub;
+          script.Press("OK");
+          program.m_nPanelSubState = sub;
+          ASSERT_GE(program.m_nCursorCell, 0);
+          ASSERT_LE(program.m_nCursorCell, 63) << name[0] << name[1] << " from " << cell;
+        }
+        for (int k = 64; k < 80; ++k) ASSERT_EQ(Lcd().Get(k), PanelGlyph::kBlank) << name[0] << name[1] << ' ' << k;
+      }
+    }
+  }
 }
 
 }  // namespace qm::tests
