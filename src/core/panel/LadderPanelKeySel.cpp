@@ -3,6 +3,7 @@
 // edit digits (sub-state 10), where Up, Down and OK then work; it never confirms.
 
 #include "LadderPanel.h"
+#include "BlockFieldForms.h"
 #include "BlockScreenKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
@@ -247,6 +248,9 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    3,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
     {2,    2,    4,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
     {2,    2,    5,     -1, -1, -1, nullptr,            BlockScreenKeys::Sel},
+    {2,    3,    3,     -1, -1, -1, nullptr,            BlockFieldForms::SelRunParameter},
+    {2,    3,    4,     -1, -1, -1, nullptr,            BlockFieldForms::SelRunParameter},
+    {2,    3,    5,     -1, -1, -1, nullptr,            BlockFieldForms::SelRunParameter},
     // Data registers and the settings items.
     {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
     {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},

@@ -33,41 +33,47 @@ constexpr std::array<Dispatch, 19> kDispatch = {{
     {'X', '\0', BlockKind::MX},
 }};
 
-using P = CLADProgram;
-constexpr std::array<BlockKindInfo, 19> kKinds = {{
-    {BlockKind::T,  ' ', 'T', P::TimerTable::kRecords},   {BlockKind::C,  ' ', 'C', P::CounterTable::kRecords},
-    {BlockKind::R,  ' ', 'R', P::RtcTable::kRecords},     {BlockKind::G,  ' ', 'G', P::CompareTable::kRecords},
-    {BlockKind::F,  ' ', 'F', P::FilterTable::kRecords},  {BlockKind::H,  ' ', 'H', P::HmiTable::kRecords},
-    {BlockKind::L,  ' ', 'L', P::LinkTable::kRecords},    {BlockKind::P,  ' ', 'P', P::PwmTable::kRecords},
-    {BlockKind::S,  ' ', 'S', P::ShiftTable::kRecords},   {BlockKind::AS, 'A', 'S', P::AsTable::kRecords},
-    {BlockKind::MD, 'M', 'D', P::MdTable::kRecords},      {BlockKind::PI, 'P', 'I', P::PidTable::kRecords},
-    {BlockKind::MX, 'M', 'X', P::MxTable::kRecords},      {BlockKind::AR, 'A', 'R', P::ArTable::kRecords},
-    {BlockKind::MV, 'M', 'V', P::MvTable::kRecords},      {BlockKind::CV, 'C', 'V', P::CvTable::kRecords},
-    {BlockKind::LG, 'L', 'G', P::LgTable::kRecords},      {BlockKind::MU, 'M', 'U', P::MuTable::kRecords},
-    {BlockKind::DR, 'D', 'R', P::DrTable::kRecords},
-}};
-
 /// What a SEL step needs of the relay; when it lacks it the step goes on as
 /// from the kind it skips.
 enum class Needs { Nothing, ModelBit20, ModelBit04, CurrentGeneration };
 
-struct SelStep {
-  BlockKind from;
-  BlockKind to;
+/// One kind of the block screens: its letters and table size, and where SEL
+/// on FUN.BLOCK's kind cell steps from it (None: the kind is off the ring).
+struct KindRow {
+  BlockKindInfo info;
+  BlockKind selNext;
   Needs needs;
 };
 
-constexpr std::array<SelStep, 16> kSelOrder = {{
-    {BlockKind::T,  BlockKind::C,  Needs::Nothing},    {BlockKind::C,  BlockKind::R,  Needs::Nothing},
-    {BlockKind::R,  BlockKind::G,  Needs::Nothing},    {BlockKind::G,  BlockKind::H,  Needs::Nothing},
-    {BlockKind::H,  BlockKind::L,  Needs::ModelBit20}, {BlockKind::L,  BlockKind::P,  Needs::ModelBit04},
-    {BlockKind::P,  BlockKind::S,  Needs::Nothing},    {BlockKind::S,  BlockKind::F,  Needs::CurrentGeneration},
-    {BlockKind::F,  BlockKind::AS, Needs::Nothing},    {BlockKind::AS, BlockKind::MD, Needs::Nothing},
-    {BlockKind::MD, BlockKind::PI, Needs::Nothing},    {BlockKind::PI, BlockKind::MX, Needs::Nothing},
-    {BlockKind::MX, BlockKind::AR, Needs::Nothing},    {BlockKind::AR, BlockKind::MU, Needs::ModelBit20},
-    {BlockKind::MU, BlockKind::LG, Needs::CurrentGeneration}, {BlockKind::LG, BlockKind::T, Needs::Nothing},
+using P = CLADProgram;
+using K = BlockKind;
+constexpr std::array<KindRow, 19> kKinds = {{
+    {{K::T,  ' ', 'T', P::TimerTable::kRecords},   K::C,    Needs::Nothing},
+    {{K::C,  ' ', 'C', P::CounterTable::kRecords}, K::R,    Needs::Nothing},
+    {{K::R,  ' ', 'R', P::RtcTable::kRecords},     K::G,    Needs::Nothing},
+    {{K::G,  ' ', 'G', P::CompareTable::kRecords}, K::H,    Needs::Nothing},
+    {{K::F,  ' ', 'F', P::FilterTable::kRecords},  K::AS,   Needs::Nothing},
+    {{K::H,  ' ', 'H', P::HmiTable::kRecords},     K::L,    Needs::ModelBit20},
+    {{K::L,  ' ', 'L', P::LinkTable::kRecords},    K::P,    Needs::ModelBit04},
+    {{K::P,  ' ', 'P', P::PwmTable::kRecords},     K::S,    Needs::Nothing},
+    {{K::S,  ' ', 'S', P::ShiftTable::kRecords},   K::F,    Needs::CurrentGeneration},
+    {{K::AS, 'A', 'S', P::AsTable::kRecords},      K::MD,   Needs::Nothing},
+    {{K::MD, 'M', 'D', P::MdTable::kRecords},      K::PI,   Needs::Nothing},
+    {{K::PI, 'P', 'I', P::PidTable::kRecords},     K::MX,   Needs::Nothing},
+    {{K::MX, 'M', 'X', P::MxTable::kRecords},      K::AR,   Needs::Nothing},
+    {{K::AR, 'A', 'R', P::ArTable::kRecords},      K::MU,   Needs::ModelBit20},
+    {{K::MV, 'M', 'V', P::MvTable::kRecords},      K::None, Needs::Nothing},
+    {{K::CV, 'C', 'V', P::CvTable::kRecords},      K::None, Needs::Nothing},
+    {{K::LG, 'L', 'G', P::LgTable::kRecords},      K::T,    Needs::Nothing},
+    {{K::MU, 'M', 'U', P::MuTable::kRecords},      K::LG,   Needs::CurrentGeneration},
+    {{K::DR, 'D', 'R', P::DrTable::kRecords},      K::None, Needs::Nothing},
 }};
 // clang-format on
+
+const KindRow* RowOf(BlockKind kind) noexcept {
+  const auto it = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.info.kind == kind; });
+  return it != kKinds.end() ? &*it : nullptr;
+}
 
 bool Met(Needs needs, int modelCode, bool currentGeneration) noexcept {
   switch (needs) {
@@ -114,21 +120,21 @@ BlockKind DispatchBlockKind(char first, char second) noexcept {
 }
 
 BlockKindInfo BlockKindOf(BlockKind kind) noexcept {
-  const auto it = std::find_if(kKinds.begin(), kKinds.end(), [&](const BlockKindInfo& k) { return k.kind == kind; });
-  return it != kKinds.end() ? *it : BlockKindInfo{BlockKind::None, ' ', ' ', 0};
+  const KindRow* row = RowOf(kind);
+  return row != nullptr ? row->info : BlockKindInfo{BlockKind::None, ' ', ' ', 0};
 }
 
 BlockKind NextBlockKind(BlockKind from, int modelCode, bool currentGeneration) noexcept {
   // A skipped kind hands on to its own successor; the order is a ring, so
-  // the walk ends within one round.
+  // the walk ends within one round. A kind off the ring stays.
   BlockKind at = from;
-  for (std::size_t round = 0; round <= kSelOrder.size(); ++round) {
-    const auto step = std::find_if(kSelOrder.begin(), kSelOrder.end(), [&](const SelStep& s) { return s.from == at; });
-    if (step == kSelOrder.end()) return BlockKind::T;
-    if (Met(step->needs, modelCode, currentGeneration)) return step->to;
-    at = step->to;
+  for (std::size_t round = 0; round <= kKinds.size(); ++round) {
+    const KindRow* row = RowOf(at);
+    if (row == nullptr || row->selNext == BlockKind::None) return from;
+    if (Met(row->needs, modelCode, currentGeneration)) return row->selNext;
+    at = row->selNext;
   }
-  return BlockKind::T;
+  return from;
 }
 
 void RenderBlockParameterScreen(LcdBuffer& lcd, CLADProgram& program, int base, const LocalDateTime& now, char first,

@@ -30,7 +30,7 @@ BlockKindInfo BlockKindOf(BlockKind kind) noexcept;
 
 /// The kind the SEL key steps to from a kind on the FUN.BLOCK screen; the
 /// model code's bits 0x20 and 0x04 and the device generation skip kinds the
-/// relay lacks. MV, CV and DR (never on that screen) step to T.
+/// relay lacks. MV, CV and DR (never on that screen) stay.
 BlockKind NextBlockKind(BlockKind from, int modelCode, bool currentGeneration) noexcept;
 
 /**

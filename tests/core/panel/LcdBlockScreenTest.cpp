@@ -203,7 +203,7 @@ TEST_F(LcdBlockScreenTest, SelOrderSkipsWhatTheRelayLacks) {
                         Case{BlockKind::S, 0, false, BlockKind::AS}, Case{BlockKind::AR, 0x20, false, BlockKind::MU},
                         Case{BlockKind::AR, 0x00, true, BlockKind::LG}, Case{BlockKind::AR, 0x00, false, BlockKind::T},
                         Case{BlockKind::MU, 0, false, BlockKind::T}, Case{BlockKind::LG, 0, true, BlockKind::T},
-                        Case{BlockKind::DR, 0, true, BlockKind::T}}) {
+                        Case{BlockKind::DR, 0, true, BlockKind::DR}}) {
     EXPECT_EQ(NextBlockKind(c.from, c.model, c.current), c.to) << static_cast<int>(c.from) << " " << c.model;
   }
 }

@@ -1,0 +1,64 @@
+#include "LadderStationWindow.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <core/panel/LadderPanelKeypad.h>
+#include <gui/ladder/CLADView.h>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+/// The main window's ladder station with its panel shown on FUN.BLOCK's T01.
+class CMainFramePanelBlockEditTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelBlockEditTest() { RunCommand(LadderPanelSwitch::kShowPanel); }
+  void Click(PanelKey key) { ClickPanelKey(key); }
+  void OpenFunBlock() {
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click(PanelKey::Esc);
+    Click(PanelKey::Esc);
+    Click(PanelKey::Down);
+    Click(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 2);
+    ASSERT_EQ(program->m_nCursorCell, 45);
+  }
+  std::span<const std::uint8_t> Timer1() const { return program->m_timerParams.Record(1); }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelBlockEditTest, testClicksChangeTheTimersPresetInItsRecord) {
+  OpenFunBlock();
+  ASSERT_EQ(Timer1()[1], 0x11);  // a new timer: mode 1, hundredths
+  const std::uint8_t before = Timer1()[2];
+  const int undoSteps = program->m_undoCount;
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Down);
+  ASSERT_EQ(program->m_nCursorCell, 36);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(Timer1()[2], static_cast<std::uint8_t>(before + 0x10));
+  EXPECT_EQ(program->m_undoCount, undoSteps + 1) << "the store is one undo step";
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+}
+
+TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingSelOnlyMovesTheCursor) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  OpenFunBlock();
+  Click(PanelKey::Down);
+  const std::vector<std::uint8_t> record(Timer1().begin(), Timer1().end());
+  Click(PanelKey::Sel);
+  EXPECT_EQ(program->m_nCursorCell, 42);
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  Click(PanelKey::Ok);
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), Timer1().begin()));
+  RunCommand(LadderCmd::Simulator);
+}
+
+}  // namespace qm::tests
