@@ -2,43 +2,19 @@
 // stored into its record, one undo step and the usage recount. A key answers
 // a click at once: well under a millisecond.
 
-#include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include "PanelBenchHost.h"
+
 #include <core/panel/PanelGlyphs.h>
-#include <core/panel/PanelKeyHost.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/SystemClock.h>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class CountingHost final : public PanelKeyHost {
-public:
-  void Repaint() override {}
-  void SetCursor(int) override {}
-  void ShowMessage(int) override {}
-  void SetModified() override { ++modified; }
-  long modified = 0;
-};
-
 void BM_OkStoresATimerPreset(benchmark::State& state) {
-  g_pFontFile = nullptr;
-  auto program = std::make_unique<CLADProgram>(kCatalogue);
-  SystemClock clock;
-  LadderPanel panel{clock};
-  CountingHost host;
-  LadderPanelKeypad keypad{[&program] { return program.get(); }, panel, host};
-  program->m_nPanelMode = 1;
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = 2;
+  bench::KeypadBench b(2);
+  auto& [program, clock, panel, host, keypad] = b;
   panel.m_bBlockScreenOpen = 1;
   panel.RenderBlockParameterScreen(*program, ' ', 'T', 1);
   constexpr int kPreset = 36;

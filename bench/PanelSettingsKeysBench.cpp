@@ -3,11 +3,12 @@
 // stored and drawn again. A key answers a click at once: well under a
 // millisecond.
 
+#include "PanelBenchHost.h"
+
 #include <core/model/CLADProgram.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LadderPanelKeypad.h>
 #include <core/panel/LcdSettingScreens.h>
-#include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>
 
@@ -19,28 +20,9 @@ namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-class CountingHost final : public PanelKeyHost {
-public:
-  void Repaint() override {}
-  void SetCursor(int) override {}
-  void ShowMessage(int) override {}
-  void SetModified() override { ++modified; }
-  long modified = 0;
-};
-
 void OkOnItem(benchmark::State& state, int item, int cursor) {
-  g_pFontFile = nullptr;
-  auto program = std::make_unique<CLADProgram>(kCatalogue);
-  SystemClock clock;
-  LadderPanel panel{clock};
-  CountingHost host;
-  LadderPanelKeypad keypad{[&program] { return program.get(); }, panel, host};
-  program->m_nPanelMode = 1;
-  program->m_nLcdLanguage = 1;
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = item;
+  bench::KeypadBench b(item);
+  auto& [program, clock, panel, host, keypad] = b;
   program->m_nCursorCell = cursor;
   for (auto _ : state) {
     state.PauseTiming();

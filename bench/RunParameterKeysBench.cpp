@@ -4,53 +4,25 @@
 // field. A key answers a click at once: each must take well under a
 // millisecond.
 
-#include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
-#include <core/panel/PanelKeyHost.h>
-#include <core/platform/AppGlobals.h>
-#include <core/platform/SystemClock.h>
+#include "PanelBenchHost.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
-
-/// A window that repaints nothing.
-class NullHost final : public PanelKeyHost {
-public:
-  void Repaint() override {}
-  void SetCursor(int) override {}
-  void ShowMessage(int) override {}
-  void SetModified() override {}
-};
-
 /// The PARAMETER item showing a block, the cursor on a cell, in a sub-state.
-struct Screen {
-  Screen(char first, char letter, int cell, int subState) : program(std::make_unique<CLADProgram>(kCatalogue)) {
-    g_pFontFile = nullptr;
-    program->m_nPanelMode = 1;
-    program->m_nLcdLanguage = 1;
+struct Screen : bench::KeypadBench {
+  Screen(char first, char letter, int cell, int subState) : KeypadBench(3) {
     program->m_timerParams.Record(1)[1] = 0x11;
     program->m_asParams.Record(1)[1] = 0x01;
-    program->m_nPanelLevel = 2;
-    program->m_nMenuItem = 3;
     panel.RenderRunParameterScreen(*program, first, letter, 1);
     program->m_nPanelSubState = subState;
     program->m_nCursorCell = cell;
     panel.m_nCursorGlyph = panel.m_lcdCells.Get(cell);
   }
   void Press(PanelKey key) { keypad.PressKey(static_cast<int>(key)); }
-  SystemClock clock;
-  LadderPanel panel{clock};
-  NullHost host;
-  std::unique_ptr<CLADProgram> program;
-  LadderPanelKeypad keypad{[this] { return program.get(); }, panel, host};
 };
 
 void BM_UpOnAFiveDigitField(benchmark::State& state) {

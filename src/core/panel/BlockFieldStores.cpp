@@ -395,7 +395,13 @@ bool Store(Field& f, const StoreRow& row) {
     case Store::Digit: r.Set(at, s.Digit(row.cell)); break;
     case Store::DigitHigh: r.Set(at, s.Digit(row.cell) << 4); break;
     case Store::PwmStages: r.Set(at, s.Digit(row.cell) + 0x10); break;
-    case Store::CounterInput: r.SetLow(at, s.Glyph(row.cell) == kChoiceOne ? 1 : 2); break;
+    case Store::CounterInput: {
+      const bool one = s.Glyph(row.cell) == kChoiceOne;
+      r.SetLow(at, one ? 1 : 2);
+      // Anything but the 1 is the second input and shows so.
+      if (!one) Lcd(f.c).Set(s.Base() + row.cell, kChoiceOne + 1);
+      break;
+    }
     case Store::HmiChoice: r.Set(at, s.Glyph(row.cell) == kChoiceOne ? 0x10 : 0x20); break;
     case Store::PwmOutput: r.Set(at, s.Glyph(row.cell) == kChoiceOne ? 1 : 2); break;
     case Store::Operand: Put(r, row.at, OperandWithLow(s, row.cell)); break;

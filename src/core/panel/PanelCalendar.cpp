@@ -86,12 +86,6 @@ int LimitDayToMonth(int year, int month, int day) noexcept {
   return day;
 }
 
-int DaysInMonth(int year, int month) noexcept {
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  return 31;
-}
-
 int WeekdayFromGlyphs(int language, int first, int second) noexcept {
   int found = -1;
   switch (language) {
@@ -119,7 +113,13 @@ int StepRtcDigit(PanelClockEdit& edit, std::span<int> editCells, int cursorCell,
     case 20:
     case 21: SetCell(editCells, cursorCell, Wrap(Cell(editCells, cursorCell), 0, 9, up)); break;
     case 24: edit.month = Wrap(edit.month, 1, 12, up); break;
-    case 27: edit.day = Wrap(edit.day, 1, DaysInMonth(year, edit.month), up); break;
+    case 27: {
+      int last = 31;
+      if (edit.month == 4 || edit.month == 6 || edit.month == 9 || edit.month == 11) last = 30;
+      if (edit.month == 2) last = year % 4 == 0 ? 29 : 28;
+      edit.day = up ? (edit.day >= last ? 1 : edit.day + 1) : (edit.day <= 1 ? last : edit.day - 1);
+      break;
+    }
     case 37: edit.weekday = Wrap(edit.weekday, 0, 6, up); break;
     case 40: edit.hour = Wrap(edit.hour, 0, 23, up); break;
     case 43: edit.minute = Wrap(edit.minute, 0, 59, up); break;

@@ -28,9 +28,6 @@ int DayOfWeek(int year, int month, int day) noexcept;
 /// The relay's rule: a day beyond a month's length becomes 30 (also in a
 /// 31-day month), February keeps 28 or 29.
 int LimitDayToMonth(int year, int month, int day) noexcept;
-/// The days of a month (two-digit year: February has 29 in every fourth year;
-/// a month outside 1..12 has 31).
-int DaysInMonth(int year, int month) noexcept;
 /// The weekday an LCD language's two-glyph abbreviation names; 0 when it names
 /// none or the language is outside 1..10.
 int WeekdayFromGlyphs(int language, int first, int second) noexcept;

@@ -15,6 +15,7 @@
 #include "PanelGlyphs.h"
 #include "RunParameterLayouts.h"
 
+#include <core/device/ClockCalendar.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 
@@ -243,7 +244,7 @@ void Weekday(At& a) {
 /// The day of a date line: the month stands three cells before it, the year
 /// six (the line's own date, whichever line).
 void Day(At& a) {
-  const int last = PanelCalendar::DaysInMonth(TwoDigits(a.page, a.cell - 6), TwoDigits(a.page, a.cell - 3));
+  const int last = ClockCalendar::DaysInMonth(TwoDigits(a.page, a.cell - 6), TwoDigits(a.page, a.cell - 3));
   TwoDigitField(a, 1, last);
 }
 

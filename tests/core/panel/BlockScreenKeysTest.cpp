@@ -263,6 +263,7 @@ TEST_F(BlockScreenKeysTest, testStoresByKindAndCells) {
       {"shift outputs", BlockKind::S, 1, 0x03, 37, 36, "M0A", {{2, 'M'}, {3, 0x0A}}},
       {"link points", BlockKind::L, 1, 0x11, 21, 20, "Q05", {{2, 'Q'}, {3, 0x05}}},
       {"HMI mode 2", BlockKind::H, 1, 0x10, 4, 4, "2", {{1, 0x20}}},
+      {"register 05", BlockKind::DR, 5, 0, 40, 37, "~00123", {{1, 0x10}, {2, 0x01}, {3, 0x23}}},
   };
   for (const Case& c : cases) {
     const BlockKindInfo info = BlockKindOf(c.kind);
@@ -279,6 +280,7 @@ TEST_F(BlockScreenKeysTest, testStoresByKindAndCells) {
       case BlockKind::R: r = program.m_rtcParams.Record(c.number); break;
       case BlockKind::S: r = program.m_shiftParams.Record(c.number); break;
       case BlockKind::L: r = program.m_linkParams.Record(c.number); break;
+      case BlockKind::DR: r = program.m_drParams.Record(c.number); break;
       default: r = program.m_hmiParams.Record(c.number); break;
     }
     ASSERT_FALSE(r.empty()) << c.what;
@@ -316,6 +318,22 @@ TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheReco
   EXPECT_EQ(program.m_counterParams.Record(4)[8], 0x12);
   EXPECT_EQ(program.m_counterParams.Record(4)[9], 0x34);
   EXPECT_EQ(program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 4], 0);
+}
+
+TEST_F(BlockScreenKeysTest, testTheHighSpeedCounterTakesOneOfTwoInputs) {
+  auto r = program.m_counterParams.Record(3);
+  r[1] = 0x71;
+  Show(' ', 'C', 3);
+  ASSERT_EQ(Cells(16, 3), "I01");
+  Edit(18);
+  Type(18, " ");
+  script.Press("OK");
+  EXPECT_EQ(r[1], 0x72);
+  EXPECT_EQ(Cells(16, 3), "I02") << "any other glyph is the second input";
+  Edit(18);
+  Type(18, "1");
+  script.Press("OK");
+  EXPECT_EQ(r[1], 0x71);
 }
 
 TEST_F(BlockScreenKeysTest, testMoveBlocksStoreIntoTheirOwnTables) {
