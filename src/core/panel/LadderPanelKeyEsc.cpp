@@ -10,6 +10,7 @@
 #include "NetworkPanelPages.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
+#include "RunParameterKeys.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -298,19 +299,7 @@ bool FunBlockLeaveEdit(PanelKeyContext& c) {
 bool ParameterLeaveEdit(PanelKeyContext& c) {
   c.panel.RedrawParameterScreen(P(c));
   // Onto the nearest digit or sign of the line, toward its middle.
-  int cell = P(c).m_nCursorCell;
-  if (cell % 16 != 13) {
-    const auto off = [&](int at) {
-      const int g = Lcd(c).Get(at);
-      return g == PanelGlyph::kBlank || g > PanelGlyph::kDigit0 + 9;
-    };
-    int steps = 0;
-    while (off(cell) && steps < PanelCellRules::kSearchLimit) {
-      cell += cell % 16 < 8 ? 1 : -1;
-      ++steps;
-    }
-    if (steps < PanelCellRules::kSearchLimit) P(c).m_nCursorCell = cell;
-  }
+  P(c).m_nCursorCell = RunParameterKeys::SettleOnValueCell(Lcd(c), P(c).m_nCursorCell);
   P(c).m_nPanelSubState = 3;
   KeepCursorGlyph(c);
   return true;

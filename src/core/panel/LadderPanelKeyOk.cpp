@@ -13,6 +13,7 @@
 #include "PanelDeviceScreens.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
+#include "RunParameterKeys.h"
 #include "SettingsKeys.h"
 
 #include <core/device/CDeviceProtocol.h>
@@ -151,8 +152,9 @@ bool EnterFunctionBlocks(PanelKeyContext& c) {
 bool EnterParameters(PanelKeyContext& c) {
   P(c).m_nCursorCell = 0;
   P(c).m_nPanelSubState = 3;
+  // The timer's screen puts the cursor on its kind letter.
   c.panel.RenderRunParameterScreen(P(c), ' ', 'T', 1);
-  CursorAt(c, 0);
+  KeepCursorGlyph(c);
   return true;
 }
 
@@ -313,6 +315,8 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    5,     -1, -1, -1, nullptr,              BlockScreenKeys::Ok},
     {2,    1,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
     {2,    2,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
+    // The PARAMETER item: store the field, leave the block choice.
+    {2,    3,    kAny,  -1, -1, -1, nullptr,              RunParameterKeys::Ok},
     // The item screens.
     {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
     {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},

@@ -11,6 +11,7 @@
 #include "LcdSettingScreens.h"
 #include "NetworkKeys.h"
 #include "PanelCellRules.h"
+#include "RunParameterKeys.h"
 #include "SettingsKeys.h"
 
 #include <core/model/CLADProgram.h>
@@ -223,6 +224,8 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    5,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
+    // The PARAMETER item: block stepping (alternate mode), fields, edits, the block choice.
+    {2,    3,    kAny, -1, -1, -1, nullptr,    RunParameterKeys::UpDown},
     // The confirm and settings screens: the alternate key mode leaves most alone.
     {2,    4,    kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
     {2,    4,    kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},

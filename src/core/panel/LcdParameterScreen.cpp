@@ -32,6 +32,7 @@ constexpr int kOnMark = 496;
 constexpr int kOffMark = 497;
 constexpr int kNoticeCell = 33;
 constexpr int kLetterCell = 13;
+constexpr int kPulseMode = 7;
 
 std::array<std::uint8_t, 3> Code(std::span<const std::uint8_t> record, int a, int b, int c) {
   auto at = [&](int i) { return static_cast<std::size_t>(i) < record.size() ? record[static_cast<std::size_t>(i)] : 0; };
@@ -77,6 +78,7 @@ private:
 
   // --- kinds --------------------------------------------------------------------------
   void Timer(int n);
+  void TimerPreset(int n, int cell);
   void Counter(int n);
   void Clock(int n);
   void Compare(int n);
@@ -141,21 +143,30 @@ void ParameterScreenRenderer::Timer(int n) {
   if (m_live) {
     const auto& values = m_program.m_runState.aTimers[static_cast<std::size_t>(n - 1)];
     const std::string a = DecimalText(values[0], 4);
-    const std::string p = DecimalText(values[1], 4);
-    if (p.size() != 4) {
-      Pattern(20, a, "dd");
-      Pattern(36, p, "dd");
-      return;
-    }
-    Pattern(20, a, TimeBasePattern(base));
-    Pattern(36, p, TimeBasePattern(base));
+    Pattern(20, a, DecimalText(values[1], 4).size() == 4 ? TimeBasePattern(base) : "dd");
+  }
+  TimerPreset(n, 36);
+  // A pulse timer's pair: the second timer's preset on line 3.
+  if ((record[1] >> 4) == kPulseMode && m_program.m_timerParams.HasRecord(n + 1)) {
+    Glyph(49, m_lcd.Get(kLetterCell));
+    Glyph(51, kEquals);
+    TimerPreset(n + 1, 52);
+  }
+}
+
+void ParameterScreenRenderer::TimerPreset(int n, int cell) {
+  const auto record = m_program.m_timerParams.Record(n);
+  const int base = record[1] & 0x0F;
+  if (m_live) {
+    const std::string p = DecimalText(m_program.m_runState.aTimers[static_cast<std::size_t>(n - 1)][1], 4);
+    Pattern(cell, p, p.size() == 4 ? TimeBasePattern(base) : "dd");
     return;
   }
   const std::string t = ParamText(Code(record, 2, 3, 6), 4, kParamOlder);
   if (t.size() == 4 && t[0] < 'A' && t[0] != ' ') {
-    Pattern(36, t, TimeBasePattern(base));
+    Pattern(cell, t, TimeBasePattern(base));
   } else {
-    Pattern(36, t, "dddd");
+    Pattern(cell, t, "dddd");
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(LadderPanelKeypadTest, testOkOpensEveryItemOnItsCursorCell) {
   };
   const Case cases[] = {
       {true, false, 1, PanelScreen::LcdLadder, 0},        {true, false, 2, PanelScreen::FunBlock, 45},
-      {true, false, 3, PanelScreen::Parameter, 0},        {true, false, 4, PanelScreen::RunStopConfirm, 48},
+      {true, false, 3, PanelScreen::Parameter, 13},       {true, false, 4, PanelScreen::RunStopConfirm, 48},
       {true, false, 5, PanelScreen::DataRegisters, 3},    {true, false, 6, PanelScreen::ClearProgram, 48},
       {true, false, 7, PanelScreen::PlcToSd, 48},         {true, false, 8, PanelScreen::SdToPlc, 48},
       {true, false, 9, PanelScreen::SystemSetting, 14},   {true, false, 10, PanelScreen::ClockScreen, 64},

@@ -76,6 +76,18 @@ TEST_F(LcdParameterScreenTest, TimerShowsElapsedAndPresetWhileRunning) {
   EXPECT_EQ(Render(' ', 'T', 1)[1], "                ");
 }
 
+TEST_F(LcdParameterScreenTest, PulseTimerShowsItsPairsPresetOnLine3) {
+  SetBytes(prog->m_timerParams, 1, 2, {0x71, 0x12, 0x34});
+  SetBytes(prog->m_timerParams, 2, 2, {0x12, 0x05, 0x67});
+  EXPECT_EQ(Render(' ', 'T', 1), (Lines{"             T01", "                ", " T =12.34SEC    ", " T =056.7       "}));
+  // The last timer has no pair.
+  SetBytes(prog->m_timerParams, 31, 2, {0x71, 0x12, 0x34});
+  EXPECT_EQ(Render(' ', 'T', 31)[3], "                ");
+  Live(true);
+  Run().aTimers[1][1] = 890;
+  EXPECT_EQ(Render(' ', 'T', 1)[3], " T =089.0       ");
+}
+
 TEST_F(LcdParameterScreenTest, CounterPresetAndIntervalMode) {
   SetBytes(prog->m_counterParams, 1, 2, {0x30, 0x00, 0x12, 0, 0, 0, 0, 0x34});
   EXPECT_EQ(Render(' ', 'C', 1), (Lines{"             C01", "                ", " C =001234      ", "                "}));

@@ -1,0 +1,73 @@
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+#include "../ladder/LadderViewProbe.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
+#include <core/panel/LadderPanel.h>
+#include <gui/ladder/CLADView.h>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+/// The main window with the panel of its new ladder station: the PARAMETER
+/// item driven by clicks on the painted keys while the simulator runs.
+class CMainFrameRunParameterTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFrameRunParameterTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+  }
+  LadderPanel& Panel() { return view->Panel(); }
+  void Scan() { ladder->Controller().OnTimer(FrameTimer::kScan); }
+  void Click(std::initializer_list<PanelKey> keys) {
+    for (const PanelKey key : keys) ClickPanelKey(key);
+  }
+  std::string Line(int line) { return LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(line)]; }
+};
+
+}  // namespace
+
+TEST_F(CMainFrameRunParameterTest, testTheRunningTimerTakesThePresetChangedByClicks) {
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+  auto t1 = program->m_timerParams.Record(1);
+  t1[1] = 0x11;  // mode 1, 0.01 s
+  t1[2] = 0x10;  // 10.00
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  Scan();
+  ASSERT_EQ(program->m_runState.aTimers[0][1], 1000);
+
+  // To the main screen, the menu, PARAMETER: timer 1 with its preset in effect.
+  for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click({PanelKey::Esc});
+  Click({PanelKey::Esc, PanelKey::Down, PanelKey::Down, PanelKey::Ok});
+  ASSERT_EQ(program->m_nMenuItem, 3);
+  EXPECT_EQ(Line(0), "             T01");
+  EXPECT_EQ(Line(2).substr(0, 9), " T =10.00");
+  // Down to the preset, SEL, Up on its first digit, OK.
+  Click({PanelKey::Down});
+  ASSERT_EQ(program->m_nCursorCell, 36);
+  Click({PanelKey::Sel, PanelKey::Up});
+  EXPECT_EQ(program->m_nPanelSubState, 4);
+  EXPECT_EQ(t1[2], 0x10) << "the edit lives on the LCD until OK";
+  Click({PanelKey::Ok});
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(t1[2], 0x20);
+  EXPECT_EQ(t1[3], 0x00);
+
+  // The running timer counts to the new preset.
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  EXPECT_EQ(program->m_runState.aTimers[0][1], 2000);
+  view->viewport()->grab();
+  RunCommand(LadderCmd::Simulator);
+}
+
+}  // namespace qm::tests
