@@ -91,33 +91,52 @@ public:
   LadderPanelEdits edits{*marks, [this] { return &extras; }};
 };
 
-void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+/// The LCD ladder item of a full program, edited through the ladder editor's rows.
+struct FullLadder {
+  FullLadder() {
+    program.m_nPanelMode = 1;
+    program.m_nLcdLanguage = 1;
+    program.m_nPanelLevel = 2;
+    program.m_nMenuItem = 1;
+    panel.RenderLcdLadderProgram(program);
+  }
   const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
   CLADProgram& program = *setup->program;
   SystemClock clock;
   LadderPanel panel{clock};
   EditingHost host;
-  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
-  program.m_nPanelMode = 1;
-  program.m_nLcdLanguage = 1;
-  program.m_nPanelLevel = 2;
-  program.m_nMenuItem = 1;
-  panel.RenderLcdLadderProgram(program);
-  constexpr int kLine = 5;
-  constexpr int kCoilCell = 16 * kLine + 12;
+  LadderPanelKeypad keypad{[this] { return &program; }, panel, host};
+
+  static constexpr int kCoilCell = 16 * 5 + 12;
+  /// The LCD ladder again with a coil typed on line 5 (its number alternating
+  /// between 1E and 1F, so that each key writes), the edit open and the
+  /// cursor on a cell of it.
+  void TypeCoil(int prefix, char letter, int cursor) {
+    panel.RenderLcdLadderProgram(program);
+    panel.m_lcdCells.Set(kCoilCell, prefix);
+    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph(letter));
+    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
+    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(m_bLow ? 'E' : 'F'));
+    m_bLow = !m_bLow;
+    program.m_nPanelSubState = 1;
+    program.m_nCursorCell = cursor;
+    panel.m_nCursorGlyph = panel.m_lcdCells.Get(cursor);  // as the keys keep it
+  }
+
+private:
+  bool m_bLow = false;
+};
+
+void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+  FullLadder ladder;
+  CLADProgram& program = ladder.program;
+  EditingHost& host = ladder.host;
+  LadderPanelKeypad& keypad = ladder.keypad;
+  constexpr int kCoilCell = FullLadder::kCoilCell;
   // H1F is on no other line (the program's H coils run to H0F): no refusal.
-  bool low = false;
   for (auto _ : state) {
     state.PauseTiming();
-    panel.RenderLcdLadderProgram(program);
-    panel.m_lcdCells.Set(kCoilCell, LcdLadderSteps::kNormalPrefix);
-    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph('H'));
-    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
-    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(low ? 'E' : 'F'));
-    low = !low;
-    program.m_nPanelSubState = 1;
-    program.m_nCursorCell = kCoilCell + 3;
-    panel.m_nCursorGlyph = panel.m_lcdCells.Get(kCoilCell + 3);  // as the keys keep it
+    ladder.TypeCoil(LcdLadderSteps::kNormalPrefix, 'H', kCoilCell + 3);
     state.ResumeTiming();
     keypad.PressKey(static_cast<int>(PanelKey::Ok));
     benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
@@ -157,34 +176,18 @@ void BM_LeftOnTheRampScreensLongestRule(benchmark::State& state) {
 BENCHMARK(BM_LeftOnTheRampScreensLongestRule)->Unit(benchmark::kMicrosecond);
 
 void BM_LeftCommitsACoilOnAFullProgram(benchmark::State& state) {
-  const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
-  CLADProgram& program = *setup->program;
-  SystemClock clock;
-  LadderPanel panel{clock};
-  EditingHost host;
-  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
-  program.m_nPanelMode = 1;
-  program.m_nLcdLanguage = 1;
-  program.m_nPanelLevel = 2;
-  program.m_nMenuItem = 1;
-  constexpr int kCoilCell = 16 * 5 + 12;
-  bool low = false;
+  FullLadder ladder;
+  CLADProgram& program = ladder.program;
+  LadderPanelKeypad& keypad = ladder.keypad;
+  constexpr int kCoilCell = FullLadder::kCoilCell;
   for (auto _ : state) {
     state.PauseTiming();
-    panel.RenderLcdLadderProgram(program);
-    panel.m_lcdCells.Set(kCoilCell, LcdLadderSteps::kSetPrefix);
-    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph('M'));
-    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
-    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(low ? 'E' : 'F'));
-    low = !low;
-    program.m_nPanelSubState = 1;
-    program.m_nCursorCell = kCoilCell;
-    panel.m_nCursorGlyph = panel.m_lcdCells.Get(kCoilCell);
+    ladder.TypeCoil(LcdLadderSteps::kSetPrefix, 'M', kCoilCell);  // Left on the prefix commits
     state.ResumeTiming();
     keypad.PressKey(static_cast<int>(PanelKey::Left));
     benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
   }
-  if (program.m_nPanelSubState != 0 || host.modified != static_cast<long>(state.iterations())) {
+  if (program.m_nPanelSubState != 0 || ladder.host.modified != static_cast<long>(state.iterations())) {
     state.SkipWithError("a coil was not committed");
   }
   state.SetItemsProcessed(state.iterations());

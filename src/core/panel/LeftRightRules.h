@@ -17,6 +17,17 @@ namespace LeftRightRules {
 
 using Rules = std::span<const CursorRules::Rule>;
 
+/// An element's rows by its letters; '*' as first letter: any (after the
+/// pairs listed before it).
+struct ElementRows {
+  char first;
+  char second;
+  Rules left;
+  Rules right;
+};
+/// The rows of the first element that the letters name; none when no element does.
+Rules RowsOf(std::span<const ElementRows> elements, char first, char second, int direction) noexcept;
+
 /// A function element's screen, by its letters (cells 44 and 45; a data
 /// register's screen has two blanks). Cells from the screen's base.
 Rules BlockScreen(char first, char second, int direction) noexcept;
