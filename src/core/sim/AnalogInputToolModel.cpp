@@ -3,6 +3,7 @@
 #include "SimRegisters.h"
 #include "SimToolScale.h"
 
+#include <core/device/AnalogInputStep.h>
 #include <core/model/CProgramBase.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace qm {
 namespace {
 constexpr int kFirstInput = 8;      ///< I09
 constexpr int kRawRegister = 0xE8;  ///< DRE8..DREB
-constexpr int kOnPosition = 980;
-constexpr int kOffPosition = 500;
 }  // namespace
 
 float AnalogInputToolModel::Volts(int channel) const noexcept {
@@ -37,9 +36,12 @@ void AnalogInputToolModel::LoadFromProgram() {
 void AnalogInputToolModel::SetChannelValue(int channel, float volts) {
   if (!Valid(channel)) return;
   const int position = std::clamp(SimToolScale::VoltsPosition(volts), 0, SimToolScale::kMaxPosition);
-  m_volts[static_cast<std::size_t>(channel)] = static_cast<float>(position) / 100.0f;
-  UpdateOnOff(channel, position);
-  ApplyChannel(channel);
+  const auto ch = static_cast<std::size_t>(channel);
+  m_volts[ch] = static_cast<float>(position) / 100.0f;
+  // The panel's analog buttons go through the same level: both agree.
+  const AnalogInputLevel level = AnalogInputStep::Level(m_volts[ch], m_states[ch]);
+  m_states[ch] = level.inputOn;
+  ApplyChannel(channel, level.rawCount);
   NotifyChanged();
 }
 
@@ -59,18 +61,12 @@ void AnalogInputToolModel::Drive(int channel, bool on) {
   }
 }
 
-void AnalogInputToolModel::UpdateOnOff(int channel, int position) noexcept {
-  int& state = m_states[static_cast<std::size_t>(channel)];
-  if (state != 0 && position < kOffPosition) state = 0;
-  else if (state == 0 && position >= kOnPosition) state = 1;
-}
-
-void AnalogInputToolModel::ApplyChannel(int channel) {
+void AnalogInputToolModel::ApplyChannel(int channel, int rawCount) {
   CProgramBase* p = Program();
   if (p == nullptr) return;
   const auto ch = static_cast<std::size_t>(channel);
   p->m_afSimAnalog[ch] = m_volts[ch];
-  SimRegister::Set(*p, kRawRegister + channel, SimToolScale::RawCount(m_volts[ch]));
+  SimRegister::Set(*p, kRawRegister + channel, rawCount);
   p->m_elemStates.anI[kFirstInput + ch] = m_states[ch];
   NotifyStatesChanged();
 }

@@ -43,8 +43,7 @@ public:
 
 private:
   static bool Valid(int channel) noexcept { return channel >= 0 && channel < kChannels; }
-  void UpdateOnOff(int channel, int position) noexcept;
-  void ApplyChannel(int channel);
+  void ApplyChannel(int channel, int rawCount);
 
   std::array<float, kChannels> m_volts{};
   std::array<int, kChannels> m_states{};
