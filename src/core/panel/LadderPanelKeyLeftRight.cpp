@@ -7,6 +7,7 @@
 #include "BlockScreenKeys.h"
 #include "CursorRules.h"
 #include "GlyphToChar.h"
+#include "HmiFieldKeys.h"
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderLeftRight.h"
@@ -87,6 +88,8 @@ bool MainScreen(PanelKeyContext& c) {
     StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false);
     KeepCursorGlyph(c);
   }
+  // The value of the HMI/Text field selected or edited on the main screen.
+  if (P(c).m_bHmiFieldSelected != 0) HmiFieldKeys::MoveEditCursor(c, c.right);
   return true;
 }
 

@@ -75,6 +75,18 @@ TEST_F(LeftRightKeysTest, testPasswordDigitsStopAtTheirEnds) {
   Expect({{"item 12", 36, "Left", 36}, {"item 12", 38, "Right", 39}, {"item 12", 39, "Left", 38}});
 }
 
+TEST_F(LeftRightKeysTest, testAnHmiFieldsValueIsWalkedOnTheMainScreen) {
+  Show(1, 0, 0, {"", " T05 12.34"});
+  program.m_nHmiPage = 3;
+  program.m_hmiScreens[3][16] = 240;  // line 1: the timer's field
+  program.m_hmiScreens[3][17] = 'T';
+  program.m_bHmiFieldSelected = 1;
+  program.m_bHmiFieldEdit = 1;
+  Expect({{"over the point", 16 + 6, "Right", 16 + 8}, {"over the point", 16 + 8, "Left", 16 + 6}});
+  program.m_bHmiFieldSelected = 0;
+  Expect({{"no field selected", 16 + 6, "Right", 16 + 6}});
+}
+
 TEST_F(LeftRightKeysTest, testTheAlternateModeActsOnlyWhereItMayAndSilently) {
   Show(2, 0, 0, {">RUN", " WRITE"});
   script.keypad.m_bAltKeyMode = 1;
