@@ -19,6 +19,7 @@ public:
   BlockPage(LcdBuffer& lcd, int base) noexcept : m_lcd(lcd), m_base(base) {}
 
   int Base() const noexcept { return m_base; }
+  LcdBuffer& Lcd() const noexcept { return m_lcd; }
   int Cell(int r) const noexcept;
   void Set(int r, int glyph) noexcept;
   char Char(int r) const noexcept;
