@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -269,6 +270,47 @@ TEST_F(LeftRightKeysTest, testTwoPageElementsTurnTheirPageInTheAlternateMode) {
   Lcd().Set(46, CharToGlyph('-'));
   EXPECT_EQ(From(21, "Left"), 21);
   EXPECT_EQ(Lcd().Get(63), CharToGlyph('1'));
+}
+
+TEST_F(LeftRightKeysTest, testEachElementsRowsOnItsOwnScreen) {
+  struct Screen {
+    const char* what;
+    std::array<std::string_view, 4> rows;  // FUN.BLOCK: the screen in buffer rows 0..3, browsing
+    int from;
+    const char* key;
+    int to;
+  };
+  const Screen cases[] = {
+      {"S: to the second field", {"", "", "             S01"}, 34, "Right", 36},
+      {"S: letter to the field", {"", "", "      12     S01"}, 45, "Left", 38},
+      {"F: digit left of 39", {"", "", "     1234    F01"}, 39, "Left", 38},
+      {"F: 40 has no Right", {"", "", "     1234    F01"}, 40, "Right", 40},
+      {"G: third cell skipped", {"", "     12345", "             G01"}, 24, "Left", 22},
+      {"G: third cell skipped", {"", "     12345", "             G01"}, 22, "Right", 24},
+      {"H: letter to the mode", {"", "", "             H01"}, 45, "Left", 4},
+      {"L: two right", {"", "", "             L01"}, 18, "Right", 20},
+      {"P mode 1: to the period", {"    1", "", "     1234    P01"}, 4, "Right", 11},
+      {"P mode 1: letter, snap", {"    1", "", "     1234    P01"}, 45, "Left", 40},
+      {"MX: scan right", {"       7", "", "            MX01"}, 2, "Right", 7},
+      {"R mode 3", {"", "  3", "             R01"}, 5, "Right", 6},
+      {"R mode 1", {"", "  1", "             R01"}, 5, "Right", 8},
+      {"U: unit not D", {"", "", "     1       U01"}, 37, "Right", 38},
+      {"U: letter", {"", "", "     1       U01"}, 45, "Left", 40},
+      {"DR unsigned", {"", "", "DR    12345"}, 42, "Left", 41},
+      {"DR unsigned first digit", {"", "", "DR    12345"}, 38, "Left", 38},
+      {"AS reference to the next field", {"", "     AT01", "            AS01"}, 24, "Right", 28},
+      {"C: letter to a reference", {"", "", "    T        C01"}, 45, "Left", 36},
+      {"PI: last cell to the letter", {"", "", "          12PI01"}, 42, "Right", 45},
+      {"DR with D as first letter: no rows", {"", "", "            DR01"}, 45, "Left", 45},
+  };
+  script.panel.m_bBlockScreenOpen = 1;
+  for (const Screen& c : cases) {
+    Show(2, 2, 3, {c.rows[0], c.rows[1], c.rows[2], c.rows[3]});
+    EXPECT_EQ(From(c.from, c.key), c.to) << c.what;
+  }
+  program.m_nDrSigned = 1;
+  Show(2, 2, 3, {"", "", "DR    12345"});
+  EXPECT_EQ(From(38, "Left"), 37);
 }
 
 // --- the PARAMETER item (rows 0..3) ---------------------------------------------------------------
