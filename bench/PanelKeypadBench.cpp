@@ -2,8 +2,9 @@
 // screen and back, Down on the main menu (which redraws the menu), and OK
 // confirming a coil on the LCD ladder of a full program (the double-use scan
 // of every line, the undo snapshot, the usage recount, the HMI purge and the
-// block screen it opens). A key answers a click at once: each must take well
-// under a millisecond.
+// block screen it opens), Left on the longest cursor rule (the ramp screen's
+// page 1 in an edit) and Left committing a coil on a full program. A key
+// answers a click at once: each must take well under a millisecond.
 
 #include "LadderBenchProgram.h"
 
@@ -90,33 +91,52 @@ public:
   LadderPanelEdits edits{*marks, [this] { return &extras; }};
 };
 
-void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+/// The LCD ladder item of a full program, edited through the ladder editor's rows.
+struct FullLadder {
+  FullLadder() {
+    program.m_nPanelMode = 1;
+    program.m_nLcdLanguage = 1;
+    program.m_nPanelLevel = 2;
+    program.m_nMenuItem = 1;
+    panel.RenderLcdLadderProgram(program);
+  }
   const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
   CLADProgram& program = *setup->program;
   SystemClock clock;
   LadderPanel panel{clock};
   EditingHost host;
-  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
-  program.m_nPanelMode = 1;
-  program.m_nLcdLanguage = 1;
-  program.m_nPanelLevel = 2;
-  program.m_nMenuItem = 1;
-  panel.RenderLcdLadderProgram(program);
-  constexpr int kLine = 5;
-  constexpr int kCoilCell = 16 * kLine + 12;
+  LadderPanelKeypad keypad{[this] { return &program; }, panel, host};
+
+  static constexpr int kCoilCell = 16 * 5 + 12;
+  /// The LCD ladder again with a coil typed on line 5 (its number alternating
+  /// between 1E and 1F, so that each key writes), the edit open and the
+  /// cursor on a cell of it.
+  void TypeCoil(int prefix, char letter, int cursor) {
+    panel.RenderLcdLadderProgram(program);
+    panel.m_lcdCells.Set(kCoilCell, prefix);
+    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph(letter));
+    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
+    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(m_bLow ? 'E' : 'F'));
+    m_bLow = !m_bLow;
+    program.m_nPanelSubState = 1;
+    program.m_nCursorCell = cursor;
+    panel.m_nCursorGlyph = panel.m_lcdCells.Get(cursor);  // as the keys keep it
+  }
+
+private:
+  bool m_bLow = false;
+};
+
+void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+  FullLadder ladder;
+  CLADProgram& program = ladder.program;
+  EditingHost& host = ladder.host;
+  LadderPanelKeypad& keypad = ladder.keypad;
+  constexpr int kCoilCell = FullLadder::kCoilCell;
   // H1F is on no other line (the program's H coils run to H0F): no refusal.
-  bool low = false;
   for (auto _ : state) {
     state.PauseTiming();
-    panel.RenderLcdLadderProgram(program);
-    panel.m_lcdCells.Set(kCoilCell, LcdLadderSteps::kNormalPrefix);
-    panel.m_lcdCells.Set(kCoilCell + 1, CharToGlyph('H'));
-    panel.m_lcdCells.Set(kCoilCell + 2, CharToGlyph('1'));
-    panel.m_lcdCells.Set(kCoilCell + 3, CharToGlyph(low ? 'E' : 'F'));
-    low = !low;
-    program.m_nPanelSubState = 1;
-    program.m_nCursorCell = kCoilCell + 3;
-    panel.m_nCursorGlyph = panel.m_lcdCells.Get(kCoilCell + 3);  // as the keys keep it
+    ladder.TypeCoil(LcdLadderSteps::kNormalPrefix, 'H', kCoilCell + 3);
     state.ResumeTiming();
     keypad.PressKey(static_cast<int>(PanelKey::Ok));
     benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
@@ -128,5 +148,50 @@ void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OkConfirmsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);
+
+void BM_LeftOnTheRampScreensLongestRule(benchmark::State& state) {
+  Panel p;
+  CLADProgram& program = *p.program;
+  program.m_nPanelLevel = 2;
+  program.m_nMenuItem = 2;
+  program.m_nPanelSubState = 4;
+  p.panel.m_bBlockScreenOpen = 1;
+  // An AR screen of mode 1 on page 1 with its letter at 45: Left there passes every row.
+  p.panel.m_lcdCells.Clear();
+  p.panel.m_lcdCells.Set(2, CharToGlyph('1'));
+  p.panel.m_lcdCells.Set(44, CharToGlyph('A'));
+  p.panel.m_lcdCells.Set(45, CharToGlyph('R'));
+  p.panel.m_lcdCells.Set(46, CharToGlyph('0'));
+  p.panel.m_lcdCells.Set(47, CharToGlyph('1'));
+  p.panel.m_lcdCells.Set(63, CharToGlyph('1'));
+  for (auto _ : state) {
+    program.m_nCursorCell = 45;
+    p.panel.m_nCursorGlyph = CharToGlyph('R');
+    p.keypad.PressKey(static_cast<int>(PanelKey::Left));
+    benchmark::DoNotOptimize(program.m_nCursorCell);
+  }
+  if (program.m_nCursorCell != 2) state.SkipWithError("the scan did not end on the mode digit");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LeftOnTheRampScreensLongestRule)->Unit(benchmark::kMicrosecond);
+
+void BM_LeftCommitsACoilOnAFullProgram(benchmark::State& state) {
+  FullLadder ladder;
+  CLADProgram& program = ladder.program;
+  LadderPanelKeypad& keypad = ladder.keypad;
+  constexpr int kCoilCell = FullLadder::kCoilCell;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ladder.TypeCoil(LcdLadderSteps::kSetPrefix, 'M', kCoilCell);  // Left on the prefix commits
+    state.ResumeTiming();
+    keypad.PressKey(static_cast<int>(PanelKey::Left));
+    benchmark::DoNotOptimize(program.m_grid[static_cast<std::size_t>(kCoilCell + 3)]);
+  }
+  if (program.m_nPanelSubState != 0 || ladder.host.modified != static_cast<long>(state.iterations())) {
+    state.SkipWithError("a coil was not committed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LeftCommitsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

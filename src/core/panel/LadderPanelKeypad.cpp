@@ -80,7 +80,8 @@ bool LadderPanelKeypad::PressKey(int key) {
     m_panel.CancelTimedNotice(*p);
     p->m_nPanelSubState = subState;
   } else {
-    PanelKeyContext context{*p, m_panel, m_host, *this, key == static_cast<int>(PanelKey::Up)};
+    PanelKeyContext context{*p, m_panel, m_host, *this, key == static_cast<int>(PanelKey::Up),
+                            key == static_cast<int>(PanelKey::Right)};
     if (const PanelKeyRow* row = MatchRow(RowsOf(key), context); row != nullptr && row->handler != nullptr) {
       repaint = row->handler(context);
     }
@@ -191,13 +192,5 @@ void LadderPanelKeypad::OnPanelControlKey(bool down) {
   if (m_bZKeyLatch != 0) keys.fill(0);
   m_bZKeyLatch = 0;
 }
-
-// --- tables still without rows ---------------------------------------------------------
-
-namespace PanelKeyRows {
-
-std::span<const PanelKeyRow> LeftRight() noexcept { return {}; }
-
-}  // namespace PanelKeyRows
 
 }  // namespace qm

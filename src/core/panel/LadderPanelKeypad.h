@@ -19,13 +19,15 @@ class PanelKeyHost;
 enum class PanelKey { Del = 0, Sel = 1, Esc = 2, Ok = 3, Up = 4, Down = 5, Left = 6, Right = 7 };
 
 /// What a key's handler works on: the program fetched at the key, the display,
-/// the window and the keypad's own state. up is the direction of Up and Down.
+/// the window and the keypad's own state. up is the direction of Up and
+/// Down, right that of Left and Right.
 struct PanelKeyContext {
   CLADProgram& program;
   LadderPanel& panel;
   PanelKeyHost& host;
   LadderPanelKeypad& keypad;
   bool up = false;
+  bool right = false;
 };
 
 /// A key's handler; true when the view is to be repainted.

@@ -518,4 +518,139 @@ TEST_F(LcdLadderKeysTest, testUpAndDownOnABlankElementActAsOk) {
   EXPECT_EQ(program.m_nPanelSubState, 0);
 }
 
+// --- Left and Right ------------------------------------------------------------------------------
+
+TEST_F(LcdLadderKeysTest, testLeftAndRightBrowseOverCoilPrefixesAndScrollTheWindow) {
+  SetLine(0, "I01-   .   .    ");        // no coil: its prefix cell is skipped
+  SetLine(1, "I01-   .   .PI01");        // a PI element
+  SetLine(2, "I01-   .   .PQ01");        // a pulse coil: its prefix holds the sign
+  SetLine(3, "I01-   .   .~Q01");
+  Rerender();
+  struct Case {
+    int from;
+    const char* key;
+    int to;
+  };
+  const Case cases[] = {
+      {11, "Right", 13}, {13, "Left", 11},           {16 + 11, "Right", 16 + 13}, {32 + 11, "Right", 32 + 12},
+      {48 + 11, "Right", 48 + 12}, {0, "Left", 0}, {4799, "Right", 4799},
+  };
+  for (const Case& c : cases) {
+    script.panel.m_nMenuTopLine = c.from / 16 > 3 ? c.from / 16 - 3 : 0;
+    Goto(c.from);
+    script.Press(c.key);
+    EXPECT_EQ(program.m_nCursorCell, c.to) << c.key << " from " << c.from;
+  }
+  // The window follows the cursor down and back up.
+  script.panel.m_nMenuTopLine = 0;
+  Goto(63);
+  script.Press("Right");
+  EXPECT_EQ(program.m_nCursorCell, 64);
+  EXPECT_EQ(script.panel.m_nMenuTopLine, 1);
+  Goto(16);
+  script.Press("Left");
+  EXPECT_EQ(program.m_nCursorCell, 15);
+  EXPECT_EQ(script.panel.m_nMenuTopLine, 0);
+}
+
+TEST_F(LcdLadderKeysTest, testLeftCommitsAnEditedCoilAtItsPrefix) {
+  SetLine(4, "I01-   .   .~Q05");
+  Rerender();
+  TypeCoil(4, LcdLadderSteps::kSetPrefix, "Q07");
+  script.Press("Left Left");  // low digit, high digit, to the letter: nothing written
+  EXPECT_EQ(program.m_nCursorCell, 64 + 13);
+  EXPECT_EQ(GridLine(4), "I01-   .   .~Q05");
+  script.Press("Left");  // the letter Q: onto the prefix
+  EXPECT_EQ(program.m_nCursorCell, 64 + 12);
+  EXPECT_EQ(GridLine(4), "I01-   .   .~Q05");
+  EXPECT_EQ(program.m_nPanelSubState, 1);
+  script.Press("Left");
+  EXPECT_EQ(GridLine(4), "I01-   .   .SQ07");
+  EXPECT_EQ(program.m_nCursorCell, 64 + 11);
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  EXPECT_EQ(script.modified, 1);
+
+  // A two-letter element is committed from its second letter, a coil of another letter as a normal coil.
+  TypeCoil(5, CharToGlyph('A'), "S03");
+  Goto(80 + 13);
+  script.Press("Left");
+  EXPECT_EQ(GridLine(5).substr(12), "AS03");
+  EXPECT_EQ(program.m_nCursorCell, 80 + 11);
+  TypeCoil(6, kNormalPrefix, "C02");
+  Goto(96 + 13);
+  script.Press("Left");
+  EXPECT_EQ(GridLine(6).substr(12), "~C02");
+  // Right walks to the coil's last digit and stops there.
+  TypeCoil(7, kNormalPrefix, "Q01");
+  Goto(112 + 12);
+  script.Press("Right Right Right Right");
+  EXPECT_EQ(program.m_nCursorCell, 112 + 15);
+  EXPECT_EQ(program.m_nPanelSubState, 1);
+}
+
+TEST_F(LcdLadderKeysTest, testLeftAndRightHandAContactToOkAndToggleLinks) {
+  Goto(64);
+  script.Press("SEL");  // I01 on the LCD only
+  ASSERT_EQ(program.m_nPanelSubState, 1);
+  script.Press("Right Right");
+  EXPECT_EQ(program.m_nCursorCell, 66);
+  EXPECT_EQ(GridLine(4), kEmpty);
+  script.Press("Right");  // the low digit: OK commits the contact
+  EXPECT_EQ(GridLine(4), "I01-   .   .    ");
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  // Left on the letter commits too and leaves the cursor left of it.
+  Goto(68);
+  script.Press("SEL Left");
+  EXPECT_EQ(GridLine(4).substr(4, 4), "I01-");
+  EXPECT_EQ(program.m_nCursorCell, 67);
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  // The first contact's letter has no cell to its left: nothing happens.
+  Goto(0);
+  script.Press("SEL Left");
+  EXPECT_EQ(program.m_nCursorCell, 0);
+  EXPECT_EQ(program.m_nPanelSubState, 1);
+  EXPECT_EQ(GridLine(0), kEmpty);
+  script.Press("ESC");
+
+  // A link previewed by SEL is written by Right, and taken away again by Left.
+  SetLine(2, "I01.   .   .    ");
+  SetLine(3, "I02-   .   .    ");
+  Rerender();
+  Goto(51);
+  script.Press("SEL Right");
+  EXPECT_EQ(program.m_linkArea[50], 3);
+  EXPECT_EQ(program.m_grid[51], 13);
+  EXPECT_EQ(program.m_nCursorCell, 52);
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  Goto(51);
+  script.Press("SEL Left");
+  EXPECT_EQ(program.m_linkArea[50], 0);
+  EXPECT_EQ(program.m_grid[51], '-');
+  EXPECT_EQ(program.m_nCursorCell, 50);
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+}
+
+TEST_F(LcdLadderKeysTest, testCommitsStayInsideTheProgramsLines) {
+  program.m_lineCount = 2;
+  Rerender();
+  TypeCoil(5, kNormalPrefix, "Q03");
+  Goto(80 + 12);
+  script.Press("Left");
+  EXPECT_EQ(GridLine(5), kEmpty);  // line 5 is beyond the program
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  EXPECT_EQ(script.modified, 0);
+}
+
+TEST_F(LcdLadderKeysTest, testAFiveContactProgramIgnoresRight) {
+  program.m_bFiveContact = 1;
+  Rerender();
+  const int repaints = script.repaints;
+  Goto(0);
+  script.Press("Right");
+  EXPECT_EQ(program.m_nCursorCell, 0);
+  EXPECT_EQ(script.repaints, repaints);
+  script.Press("Left");
+  EXPECT_EQ(program.m_nCursorCell, 0);
+}
+
 }  // namespace qm::tests
