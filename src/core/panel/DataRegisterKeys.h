@@ -20,6 +20,17 @@ inline constexpr int kLastTopLine = 236;
 /// mode); in the value edit the register number, the sign, a digit within the
 /// register range, or a reference's number.
 bool UpDown(PanelKeyContext& c);
+/// OK on the value edit: the cursor's line into the register it names; the list again.
+bool Ok(PanelKeyContext& c);
+/**
+ * A register's line into its record: the number in the two cells from
+ * valueColumn - 4 (01..F0), the sign cell before valueColumn, five digits
+ * from it, or a reference's kind and number. The list has its value from
+ * column 6, an HMI/Text field from 7. False, nothing stored, for a number
+ * outside the registers or a text that is neither. The document is marked
+ * modified by the caller.
+ */
+bool StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn);
 
 }  // namespace DataRegisterKeys
 

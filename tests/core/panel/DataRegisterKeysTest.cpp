@@ -128,3 +128,36 @@ TEST_F(DataRegisterKeysTest, testAReferenceLineKeepsTheCursorOnItsNumber) {
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(DataRegisterKeysTest, testOkWritesTheEditedLineIntoTheRegisterItNames) {
+  program.m_nDrSigned = 0;
+  SetRegister(5, {0x01, 0x23, 0x45});
+  script.panel.m_nDrTopLine = 2;  // the window shows registers 03..06
+  Open();
+  Goto(16 * 4 + 6);
+  script.Press("SEL");
+  ASSERT_EQ(program.m_nPanelSubState, 1);
+  Goto(16 * 4 + 3);
+  script.Press("Up");
+  EXPECT_EQ(script.BufferLine(4).substr(0, 4), "DR06");
+  script.Press("OK");
+  EXPECT_EQ(program.m_nPanelSubState, 0);
+  const auto six = program.m_drParams.Record(6);
+  EXPECT_EQ(six[1], 0x01);
+  EXPECT_EQ(six[2], 0x23);
+  EXPECT_EQ(six[3], 0x45);
+  EXPECT_EQ(script.modified, 1);
+
+  // A reference: its kind and number.
+  Goto(16 * 4 + 6);
+  script.Press("SEL SEL");
+  EXPECT_EQ(script.BufferLine(4).substr(5, 5), "  V01");
+  script.Press("OK");
+  const auto changed = program.m_drParams.Record(6);
+  EXPECT_EQ(changed[1], 0x20);
+  EXPECT_EQ(changed[2], 0x01);
+}
+
+}  // namespace qm::tests

@@ -138,3 +138,88 @@ TEST_F(HmiFieldKeysTest, testProgramPagesSelectAtOnceLoadTheMarkerAndMonitoringN
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+namespace {
+
+/// OK on a field being edited: the cursor on its line, its cells as the keys left them.
+class HmiFieldOkTest : public HmiFieldKeysTest {
+protected:
+  void Edit(int line, int column, const std::string& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      script.panel.m_lcdCells.Put(line, column + static_cast<int>(i), cells[i] == '=' ? PanelGlyph::kEquals : CharToGlyph(cells[i]));
+    }
+    program.m_nHmiPage = 1;
+    program.m_bHmiEditMode = 1;
+    program.m_bHmiFieldSelected = 1;
+    program.m_bHmiFieldEdit = 1;
+    program.m_nCursorCell = 16 * line + column;
+    script.panel.m_nCursorGlyph = script.panel.m_lcdCells.Get(program.m_nCursorCell);
+  }
+};
+
+}  // namespace
+
+TEST_F(HmiFieldOkTest, testATimerPresetGoesIntoItsRecordAndThePageShowsAgain) {
+  Edit(1, 5, "43.21");
+  script.Press("OK");
+  const auto timer = program.m_timerParams.Record(5);
+  EXPECT_EQ(timer[2], 0x43);
+  EXPECT_EQ(timer[3], 0x21);
+  EXPECT_EQ(program.m_bHmiFieldEdit, 0);
+  EXPECT_EQ(script.modified, 1);
+  EXPECT_EQ(Line(1).substr(5, 5), "43.21");
+  EXPECT_TRUE(script.deviceCalls.empty() || script.deviceCalls.back().rfind("PW", 0) != 0);
+
+  // A reference's name: its operand code in bytes 2, 3 and 6.
+  Edit(1, 5, " C03");
+  script.Press("OK");
+  EXPECT_EQ(timer[2], 0xC3);
+}
+
+TEST_F(HmiFieldOkTest, testARegisterFieldStoresItsSignedValue) {
+  program.m_nDrSigned = 1;
+  SetLine(2, 240, "D03 1");
+  Edit(2, 1, "DR03=-12345");
+  program.m_nCursorCell = 32 + 9;
+  script.panel.m_nCursorGlyph = script.panel.m_lcdCells.Get(41);
+  script.Press("OK");
+  const auto r = program.m_drParams.Record(3);
+  EXPECT_EQ(r[1], 0x11);
+  EXPECT_EQ(r[2], 0x23);
+  EXPECT_EQ(r[3], 0x45);
+  EXPECT_EQ(script.modified, 1);
+}
+
+TEST_F(HmiFieldOkTest, testAMarkerFieldSwitchesItsStateAndForcesItWhileMonitoring) {
+  SetLine(0, 241, "M0A");
+  Edit(0, 5, "ON ");
+  script.keypad.m_hmiWork.fieldOn = 1;
+  program.m_bMonitoring = 1;
+  script.Press("OK");
+  EXPECT_EQ(program.m_elemStates.anM[9], 1);
+  ASSERT_FALSE(script.deviceCalls.empty());
+  EXPECT_EQ(script.deviceCalls.back(), "CW M0A1");
+  EXPECT_EQ(script.modified, 0);  // the program's text is not changed
+
+  // A refused "CW" is reported; the state stays confirmed.
+  script.coilWritten = false;
+  Edit(0, 5, "OFF");
+  script.keypad.m_hmiWork.fieldOn = 0;
+  script.Press("OK");
+  EXPECT_EQ(program.m_elemStates.anM[9], 0);
+  EXPECT_EQ(script.deviceCalls.back(), "Message Write failed: CW!");
+  program.m_bMonitoring = 0;
+}
+
+TEST_F(HmiFieldOkTest, testAValueTheFrameCannotCarrySendsNothingAndSaysSo) {
+  program.m_bLinked = 1;
+  Edit(1, 5, " T11");  // T17: no reference form in "PW"
+  script.Press("OK");
+  EXPECT_EQ(program.m_timerParams.Record(5)[2], 0xE1);  // the program keeps it
+  EXPECT_EQ(script.messages, std::vector<int>{64560});
+  program.m_bLinked = 0;
+}
+
+}  // namespace qm::tests
