@@ -5,8 +5,6 @@
 #include "LadderPanelKeyOps.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
-#include "PanelKeyHost.h"
-#include "PanelLadderEdits.h"
 
 #include <core/model/CLADProgram.h>
 
@@ -116,12 +114,7 @@ bool DataRegisterKeys::Ok(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
   if (StoreRegisterLine(c, p.m_nCursorCell / 16, kListSignColumn + 1)) {
     // A confirmed register changes the program as an HMI field does.
-    if (PanelLadderEdits* edits = c.host.LadderEdits()) {
-      edits->PushUndo(p);
-    } else {
-      p.PushUndoSnapshot();
-    }
-    c.host.SetModified();
+    RecordEdited(c);
   }
   p.m_nPanelSubState = 0;
   KeepCursorGlyph(c);

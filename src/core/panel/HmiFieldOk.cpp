@@ -10,7 +10,6 @@
 #include "PanelDeviceActions.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
-#include "PanelLadderEdits.h"
 #include "ParameterWrite.h"
 
 #include <core/device/SettingsExchange.h>
@@ -200,16 +199,6 @@ bool StoreOutput(CLADProgram& p, int number, std::span<std::uint8_t> r, const Fi
   return true;
 }
 
-/// A value field's record changed: the undo step and the document's modified flag.
-void RecordChanged(PanelKeyContext& c) {
-  if (PanelLadderEdits* edits = c.host.LadderEdits()) {
-    edits->PushUndo(c.program);
-  } else {
-    c.program.PushUndoSnapshot();
-  }
-  c.host.SetModified();
-}
-
 /// A key's exchange with the relay as the frame's job; the panel's timers keep off meanwhile.
 bool RunRelayJob(PanelKeyContext& c, const DeviceJob::Work& work) {
   c.panel.m_bKeyJobRunning = 1;
@@ -274,7 +263,7 @@ bool HmiFieldKeys::OnHmiFieldOk(PanelKeyContext& c) {
     } else if (screen[static_cast<std::size_t>(cursor)] == kInlineField && cursor + 3 < kPageCells) {
       StoreBitField(c, std::span<const std::uint8_t>(screen.data() + cursor, 4));
     } else if (line[0] == kParamField && StoreValueField(c, line, first)) {
-      RecordChanged(c);
+      RecordEdited(c);
       const char letter = static_cast<char>(line[1]);
       if (p.m_bLinked.load() != 0 && (letter == 'T' || letter == 'C' || letter == 'G' || letter == 'R')) {
         SendParameterWrite(c, letter, HmiPageWalker::ElementNumber(line[2], line[3]));

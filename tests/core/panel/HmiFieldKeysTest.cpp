@@ -96,6 +96,9 @@ TEST_F(HmiFieldKeysTest, testTimeBasesTwoAndOthersAndAClockFieldIgnoresSel) {
   Sel();
   Sel();
   EXPECT_EQ(Line(1).substr(5, 5), "123.4");
+  for (int i = 0; i < 16 && Line(1).substr(5, 2) != "AR"; ++i) Sel();
+  Sel();
+  EXPECT_EQ(Line(1).substr(5, 5), "000.0");
   // Past AR in time base 3: four zeros and a blank.
   program.m_timerParams.Record(5)[1] = 0x13;
   for (int i = 0; i < 16 && Line(1).substr(5, 2) != "AR"; ++i) Sel();
