@@ -94,15 +94,26 @@ public:
   LadderPanelEdits edits{*marks, [this] { return &extras; }};
 };
 
-void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+/// The panel of a full program whose edits go through the ladder editor's rows.
+struct FullProgramPanel {
+  FullProgramPanel() {
+    program.m_nPanelMode = 1;
+    program.m_nLcdLanguage = 1;
+  }
   const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
   CLADProgram& program = *setup->program;
   SystemClock clock;
   LadderPanel panel{clock};
   EditingHost host;
-  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
-  program.m_nPanelMode = 1;
-  program.m_nLcdLanguage = 1;
+  LadderPanelKeypad keypad{[this] { return &program; }, panel, host};
+};
+
+void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
+  FullProgramPanel full;
+  CLADProgram& program = full.program;
+  LadderPanel& panel = full.panel;
+  EditingHost& host = full.host;
+  LadderPanelKeypad& keypad = full.keypad;
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 1;
   panel.RenderLcdLadderProgram(program);
@@ -134,14 +145,9 @@ void BM_OkConfirmsACoilOnAFullProgram(benchmark::State& state) {
 BENCHMARK(BM_OkConfirmsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);
 
 void BM_OkOnAnHmiTimerField(benchmark::State& state) {
-  const std::unique_ptr<bench::LadderBenchSetup> setup = bench::MakeLadderBenchSetup(false);
-  CLADProgram& program = *setup->program;
-  SystemClock clock;
-  LadderPanel panel{clock};
-  EditingHost host;
-  LadderPanelKeypad keypad{[&program] { return &program; }, panel, host};
-  program.m_nPanelMode = 1;
-  program.m_nLcdLanguage = 1;
+  FullProgramPanel full;
+  CLADProgram& program = full.program;
+  LadderPanel& panel = full.panel;
   // Page 1 shows timer T05's preset (time base 1) on line 1.
   program.m_hmiParams.Record(1)[1] = 0x10;
   auto& screen = program.m_hmiScreens[1];
@@ -164,10 +170,10 @@ void BM_OkOnAnHmiTimerField(benchmark::State& state) {
     program.m_nCursorCell = 21;
     panel.m_nCursorGlyph = panel.m_lcdCells.Get(21);
     state.ResumeTiming();
-    keypad.PressKey(static_cast<int>(PanelKey::Ok));
+    full.keypad.PressKey(static_cast<int>(PanelKey::Ok));
     benchmark::DoNotOptimize(program.m_timerParams.Record(5)[2]);
   }
-  if (program.m_bHmiFieldEdit != 0 || host.modified != static_cast<long>(state.iterations())) {
+  if (program.m_bHmiFieldEdit != 0 || full.host.modified != static_cast<long>(state.iterations())) {
     state.SkipWithError("a field was not confirmed");
   }
   state.SetItemsProcessed(state.iterations());
