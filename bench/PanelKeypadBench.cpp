@@ -2,9 +2,11 @@
 // screen and back, Down on the main menu (which redraws the menu), and OK
 // confirming a coil on the LCD ladder of a full program (the double-use scan
 // of every line, the undo snapshot, the usage recount, the HMI purge and the
-// block screen it opens), Left on the longest cursor rule (the ramp screen's
-// page 1 in an edit) and Left committing a coil on a full program. A key
-// answers a click at once: each must take well under a millisecond.
+// block screen it opens), OK on a timer's preset field of an HMI/Text page of
+// that program, not linked (the cells into the record, the undo snapshot, the
+// page drawn again), Left on the longest cursor rule (the ramp screen's page 1
+// in an edit) and Left committing a coil on a full program. A key answers a
+// click at once: each must take well under a millisecond.
 
 #include "LadderBenchProgram.h"
 
@@ -20,7 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -193,5 +197,43 @@ void BM_LeftCommitsACoilOnAFullProgram(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LeftCommitsACoilOnAFullProgram)->Unit(benchmark::kMicrosecond);
+
+void BM_OkOnAnHmiTimerField(benchmark::State& state) {
+  FullLadder full;
+  CLADProgram& program = full.program;
+  LadderPanel& panel = full.panel;
+  program.m_nPanelLevel = 1;  // the main screen
+  program.m_nMenuItem = 0;
+  // Page 1 shows timer T05's preset (time base 1) on line 1.
+  program.m_hmiParams.Record(1)[1] = 0x10;
+  auto& screen = program.m_hmiScreens[1];
+  std::fill(screen.begin(), screen.begin() + 64, static_cast<std::uint8_t>(' '));
+  const std::string field = "\xF0T05 1";
+  std::copy(field.begin(), field.end(), screen.begin() + 16);
+  program.m_timerParams.Record(5)[1] = 0x11;
+  panel.RenderLcdMainScreen(program);
+  program.m_nHmiPage = 1;
+  program.m_bHmiEditMode = 1;
+  panel.RenderLcdHmiScreen(program, 1);
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string digits = std::to_string(1000 + ++value % 9000);
+    const std::string shown = digits.substr(0, 2) + "." + digits.substr(2, 2);
+    for (int i = 0; i < 5; ++i) panel.m_lcdCells.Put(1, 5 + i, CharToGlyph(shown[static_cast<std::size_t>(i)]));
+    program.m_bHmiFieldSelected = 1;
+    program.m_bHmiFieldEdit = 1;
+    program.m_nCursorCell = 21;
+    panel.m_nCursorGlyph = panel.m_lcdCells.Get(21);
+    state.ResumeTiming();
+    full.keypad.PressKey(static_cast<int>(PanelKey::Ok));
+    benchmark::DoNotOptimize(program.m_timerParams.Record(5)[2]);
+  }
+  if (program.m_bHmiFieldEdit != 0 || full.host.modified != static_cast<long>(state.iterations())) {
+    state.SkipWithError("a field was not confirmed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OkOnAnHmiTimerField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

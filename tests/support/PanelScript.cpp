@@ -33,6 +33,13 @@ PanelScript::PanelScript(CLADProgram& p)
   panel.RenderLcdMainScreen(program);
 }
 
+void PanelScript::StartHmiDisplay(bool monitoring) {
+  deviceCalls.emplace_back(monitoring ? "HmiStart monitoring" : "HmiStart");
+  program.m_bHmiEditMode = 1;
+  panel.ShowNextHmiPage(program, 1, 1);
+  program.m_nPanelSubState = 0;
+}
+
 void PanelScript::UseDeviceActions(PanelDeviceActions* actions) {
   panel.SetDeviceActions(actions != nullptr ? actions : static_cast<PanelDeviceActions*>(this));
 }

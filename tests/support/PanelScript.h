@@ -103,6 +103,16 @@ private:
     deviceCalls.emplace_back("BWR");
     return true;
   }
+  /// The frame's timer 7 fires at once.
+  void StartHmiDisplay(bool monitoring) override;
+  bool WriteCoil(const std::string& operand, bool on) override {
+    deviceCalls.push_back("CW " + operand + (on ? "1" : "0"));
+    return coilWritten;
+  }
+
+public:
+  /// What the recorded "CW" answers.
+  bool coilWritten = true;
 };
 
 }  // namespace qm::tests

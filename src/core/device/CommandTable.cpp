@@ -60,7 +60,12 @@ constexpr CommandRow kCommandRows[] = {
     {48, 13, 18},   // "CR" + Q or L + "FF"
     {49, 13, 22},   // "CR" + I, X or Y + "FF"
     {50, 14, 10},   // "CW" + 4 characters
+    {51, 18, 13},   // "PWT" + 7 characters
+    {53, 19, 13},   // "PWC" + 8 characters
+    {55, 30, 13},   // "PWC" + 19 characters
     {56, 23, 13},   // "PWR" + 12 characters
+    {57, 25, 13},   // "PWR" + 14 characters
+    {58, 23, 13},   // "PWG" + 12 characters
     {59, 10, 16},   // "SR"
     {60, 16, 10},   // "SW" + 6 characters
     {61, 11, 16},   // "AR" + 1 character

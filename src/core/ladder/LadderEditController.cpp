@@ -435,10 +435,10 @@ void LadderEditController::TogglePin(const CLADProgram& program, int row) {
   m_host.InvalidateAnnotations();
 }
 
-void LadderEditController::OnLButtonDown(Point point) {
+void LadderEditController::OnLButtonDown(Point point, int panelFlags) {
   CLADProgram* p = Program();
   if (p != nullptr && p->m_nPanelMode != 0) {
-    Panel().OnPanelButtonDown(point, PanelInputFlag::kLeftButton);
+    Panel().OnPanelButtonDown(point, panelFlags);
     return;
   }
   ClearMarks();

@@ -90,7 +90,9 @@ public:
   // Mouse (document coordinates)
   /// panelFlags: the PanelInputFlag bits the panel reads in panel mode.
   void OnMouseMove(Point point, bool leftHeld, int panelFlags = 0);
-  void OnLButtonDown(Point point);
+  /// panelFlags: the buttons and modifiers as PanelInputFlag bits (SEL with
+  /// the left button alone opens the HMI/Text display).
+  void OnLButtonDown(Point point, int panelFlags = PanelInputFlag::kLeftButton);
   void OnLButtonUp(Point point);
   void OnLButtonDblClk(Point point);
   /// One row per message; false (nothing done) with Shift or Ctrl held.

@@ -100,7 +100,7 @@ LadderFrameController::LadderFrameController(LadderProgramSource source, TimerHo
         return std::make_unique<ProtocolNetworkLink>(*p);
       }, host) {
   m_panelActions.SetFrameCommands({[this] { OnRun(); }, [this] { OnStop(); }, [this] { OnWrite(); },
-                                   [this] { OnRead(); }});
+                                   [this] { OnRead(); }, [this](bool monitoring) { StartHmiDisplay(monitoring); }});
 }
 
 LadderFrameController::~LadderFrameController() {
@@ -164,10 +164,7 @@ void LadderFrameController::OnTimer(int id) {
       m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::kKeepAliveFastMs);
       m_timers.StartTimer(FrameTimer::kMonitorPoll, FrameTimer::PeriodOf(FrameTimer::kMonitorPoll));
       break;
-    case FrameTimer::kHmiStart:
-      m_timers.StopTimer(FrameTimer::kHmiStart);
-      m_host.ShowNextHmiPage(1, 1);
-      break;
+    case FrameTimer::kHmiStart: HmiStartTick(); break;
     case FrameTimer::kMonitorPoll: MonitorPollTick(); break;
     case FrameTimer::kSdPoll: m_device.OnSdPollTick(); break;
     case FrameTimer::kTransferPoll: TransferPollTick(); break;
@@ -183,6 +180,24 @@ void LadderFrameController::OnTimer(int id) {
       }
       break;
   }
+}
+
+void LadderFrameController::StartHmiDisplay(bool monitoring) {
+  if (monitoring) m_timers.StopTimer(FrameTimer::kKeepAlive);
+  m_bHmiBySel = true;
+  m_timers.StartTimer(FrameTimer::kHmiStart,
+                      monitoring ? FrameTimer::kHmiStartMonitoringMs : FrameTimer::PeriodOf(FrameTimer::kHmiStart));
+}
+
+void LadderFrameController::HmiStartTick() {
+  m_timers.StopTimer(FrameTimer::kHmiStart);
+  CLADProgram* p = m_source ? m_source() : nullptr;
+  const bool bySel = std::exchange(m_bHmiBySel, false);
+  if (bySel && p != nullptr) p->m_bHmiEditMode = 1;
+  m_host.ShowNextHmiPage(1, 1);
+  if (!bySel || p == nullptr) return;
+  p->m_nPanelSubState = 0;
+  if (p->m_bLinked != 0) StartKeepAlive();
 }
 
 void LadderFrameController::KeepAliveTick() {

@@ -87,6 +87,9 @@ public:
   // Timers
   /// Every timer of the frame; ids not in the frame's table do nothing.
   void OnTimer(int id);
+  /// SEL on the panel's main screen: timer 7 opens the HMI/Text display
+  /// (while monitoring sooner, the keep-alive paused until it fired).
+  void StartHmiDisplay(bool monitoring);
 
   // Commands
   void Link();
@@ -133,6 +136,7 @@ private:
   // Methods: ticks
   CLADProgram* Fetch();
   void KeepAliveTick();
+  void HmiStartTick();
   /// Clock and "MR" of an idle link; false when the link went away.
   bool IdleTick(CLADProgram& program);
   void OfflineTick(CLADProgram& program);
@@ -195,6 +199,8 @@ private:
   bool m_bRunAfterRead = false;
   bool m_bWasRunning = false;
   bool m_bMonitorLinkLost = false;
+  /// SEL on the panel started timer 7: it opens the HMI/Text display.
+  bool m_bHmiBySel = false;
   int m_nDeclinedCode = -1;
   AutoRelink m_relink;
   std::unique_ptr<MonitorRun> m_pMonitor;

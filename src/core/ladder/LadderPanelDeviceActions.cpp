@@ -36,5 +36,9 @@ void LadderPanelDeviceActions::OnRead() { Call(m_frame.read); }
 void LadderPanelDeviceActions::ClearRelayProgram() { m_commands.SendClearProgram(); }
 bool LadderPanelDeviceActions::WriteRelayClock() { return m_commands.WriteRelayClock(); }
 int LadderPanelDeviceActions::RunKeyJob(const DeviceJob::Work& work) { return m_host.RunDeviceJob(work); }
+void LadderPanelDeviceActions::StartHmiDisplay(bool monitoring) {
+  if (m_frame.startHmi) m_frame.startHmi(monitoring);
+}
+bool LadderPanelDeviceActions::WriteCoil(const std::string& operand, bool on) { return m_commands.WriteCoil(operand, on); }
 
 }  // namespace qm

@@ -26,6 +26,8 @@ public:
     std::function<void()> stop;
     std::function<void()> write;
     std::function<void()> read;
+    /// The frame's timer 7 that opens the HMI/Text display.
+    std::function<void(bool monitoring)> startHmi;
   };
 
   LadderPanelDeviceActions(LadderDeviceCommands& commands, LinkSource link, LadderFrameHost& host) noexcept
@@ -48,6 +50,8 @@ public:
   void ClearRelayProgram() override;
   bool WriteRelayClock() override;
   int RunKeyJob(const DeviceJob::Work& work) override;
+  void StartHmiDisplay(bool monitoring) override;
+  bool WriteCoil(const std::string& operand, bool on) override;
 
 private:
   LadderDeviceCommands& m_commands;

@@ -40,6 +40,21 @@ void PrepareHmiFieldEdit(PanelKeyContext& c);
 /// SEL during an edit: the field's next value source (a clock field keeps its own).
 void CycleHmiFieldSource(PanelKeyContext& c);
 
+/// A field of the main screen is being edited.
+bool Editing(const PanelKeyContext& c) noexcept;
+/**
+ * OK during a field's edit: a bit field's operand takes the ON/OFF value (a
+ * monitored relay's operand too, with "CW"); a block value field's cells go
+ * into its record (the document modified, an undo step), then with "PW" to a
+ * linked relay. A failed exchange shows the link's message; the program keeps
+ * the value. The page is shown again.
+ */
+bool OnHmiFieldOk(PanelKeyContext& c);
+/// "PW" with the record of timer, counter, comparator or clock block number
+/// to the linked relay as the frame's job; a value the frame cannot carry
+/// sends nothing and says so.
+void SendParameterWrite(PanelKeyContext& c, char letter, int number);
+
 /// The 16 record bytes of an HMI/Text page line.
 using LineRecord = std::span<const std::uint8_t, 16>;
 

@@ -3,6 +3,8 @@
 
 #include "LadderPanel.h"
 #include "BlockScreenKeys.h"
+#include "DataRegisterKeys.h"
+#include "HmiFieldKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLabels.h"
 #include "LcdLadderKeys.h"
@@ -295,6 +297,7 @@ bool OpenMenuItem(PanelKeyContext& c) {
 // clang-format off
 constexpr PanelKeyRow kRows[] = {
     // level item  sub    gen run alt guard                 handler
+    {1,    kAny, kAny,  -1, -1, -1, HmiFieldKeys::Editing, HmiFieldKeys::OnHmiFieldOk},
     {1,    kAny, kAny,  -1, -1, 1,  ClockShortcutDue,     OpenClockShortcut},
     {kAny, kAny, kAny,  -1, -1, -1, ClockShortcutConfirm, ConfirmClockShortcut},
     {1,    kAny, kAny,  -1, -1, -1, PasswordTyped,        CheckPassword},
@@ -319,6 +322,7 @@ constexpr PanelKeyRow kRows[] = {
     {2,    3,    kAny,  -1, -1, -1, nullptr,              RunParameterKeys::Ok},
     // The item screens.
     {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
+    {2,    5,    1,     -1, -1, -1, nullptr,              DataRegisterKeys::Ok},
     {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},
     {2,    6,    kAny,  1,  1,  -1, nullptr,              StartSdWrite},
     {2,    6,    kAny,  0,  1,  -1, nullptr,              OnWriteItemOk},

@@ -74,16 +74,19 @@ void PutBackCursorGlyph(PanelKeyContext& c) { Lcd(c).Set(c.program.m_nCursorCell
 
 void KeepCursorGlyph(PanelKeyContext& c) { c.panel.m_nCursorGlyph = Lcd(c).Get(c.program.m_nCursorCell); }
 
-void EndProgramEdit(PanelKeyContext& c) {
-  CLADProgram& p = c.program;
+void RecordEdited(PanelKeyContext& c) {
   if (PanelLadderEdits* edits = c.host.LadderEdits()) {
-    edits->PushUndo(p);
+    edits->PushUndo(c.program);
   } else {
-    p.PushUndoSnapshot();
+    c.program.PushUndoSnapshot();
   }
-  p.RecountUsage();
-  p.PurgeHmiFieldsOfUnusedBlocks();
   c.host.SetModified();
+}
+
+void EndProgramEdit(PanelKeyContext& c) {
+  RecordEdited(c);
+  c.program.RecountUsage();
+  c.program.PurgeHmiFieldsOfUnusedBlocks();
 }
 
 void OpenMainMenu(PanelKeyContext& c) { c.panel.ShowMainMenu(c.program); }

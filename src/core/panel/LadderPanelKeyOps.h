@@ -24,6 +24,9 @@ bool Running(const PanelKeyContext& c) noexcept;
 void PutBackCursorGlyph(PanelKeyContext& c);
 /// The glyph now in the cursor cell becomes the cursor's glyph.
 void KeepCursorGlyph(PanelKeyContext& c);
+/// A key changed a parameter record: the ladder editor's undo snapshot and
+/// the modified flag.
+void RecordEdited(PanelKeyContext& c);
 /// A key changed the program: the ladder editor's undo snapshot (with its
 /// cursor marks), the usage recount, the HMI field purge, the modified flag.
 void EndProgramEdit(PanelKeyContext& c);

@@ -5,6 +5,7 @@
 
 #include "LadderPanel.h"
 #include "BlockScreenKeys.h"
+#include "DataRegisterKeys.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
@@ -226,6 +227,8 @@ constexpr PanelKeyRow kRows[] = {
     {2,    2,    5,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     // The PARAMETER item: block stepping (alternate mode), fields, edits, the block choice.
     {2,    3,    kAny, -1, -1, -1, nullptr,    RunParameterKeys::UpDown},
+    // The data-register list and its value edit.
+    {2,    5,    kAny, -1, -1, -1, nullptr,    DataRegisterKeys::UpDown},
     // The confirm and settings screens: the alternate key mode leaves most alone.
     {2,    4,    kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
     {2,    4,    kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},

@@ -100,19 +100,31 @@ void LadderPanelKeypad::OnPanelKeyEsc() { PressKey(static_cast<int>(PanelKey::Es
 
 // --- mouse --------------------------------------------------------------------------
 
-void LadderPanelKeypad::OnPanelButtonDown(Point point, int /*flags*/) {
+void LadderPanelKeypad::OnPanelButtonDown(Point point, int flags) {
+  CLADProgram* p = Program();
   m_panel.m_nPressedKey = m_panel.m_geometry.HitKey(point);
+  if (p != nullptr) PressZKey(*p, m_panel.m_nPressedKey);
   if (m_panel.m_nPressedKey >= 0) {
     m_host.SetCursor(PanelCursor::kHand);
     m_panel.m_bKeyPressed = 1;
   }
+  if (p != nullptr && p->m_bSimulating != 0 && OverSimInput(*p, point, true)) m_host.SetCursor(PanelCursor::kHand);
   if (m_bAltKeyMode != 0) m_host.SetCursor(PanelCursor::kAltMode);
+  if (p != nullptr && m_panel.m_nPressedKey == static_cast<int>(PanelKey::Sel) && p->m_nPanelLevel == 1 &&
+      p->m_nPasswordEntry == 0) {
+    PressHmiSel(*p, flags);
+  }
 }
 
 void LadderPanelKeypad::OnPanelButtonUp(Point point, int /*flags*/) {
   m_panel.m_bKeyPressed = 0;
   // The key under the release point counts, whatever key the button went down on.
-  PressKey(m_panel.m_geometry.HitKey(point));
+  const int key = m_panel.m_geometry.HitKey(point);
+  PressKey(key);
+  if (CLADProgram* p = Program(); p != nullptr) {
+    if (!ReleaseZKeys(*p, key)) return;
+    if (p->m_bMonitoring.load() == 0) ClickSimInput(*p, point);
+  }
   if (m_bAltKeyMode != 0) m_host.SetCursor(PanelCursor::kAltMode);
 }
 
@@ -128,7 +140,9 @@ void LadderPanelKeypad::OnPanelMouseMove(Point point, int flags) {
     if (flags == PanelInputFlag::kLeftButton) m_panel.m_bKeyPressed = 1;
     return;
   }
-  m_host.SetCursor(PanelCursor::kArrow);
+  const CLADProgram* p = Program();
+  const bool overInput = p != nullptr && p->m_bSimulating != 0 && OverSimInput(*p, point, false);
+  m_host.SetCursor(overInput ? PanelCursor::kHand : PanelCursor::kArrow);
 }
 
 void LadderPanelKeypad::OnPanelRButtonDown(Point /*point*/) {

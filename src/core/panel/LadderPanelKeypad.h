@@ -137,6 +137,20 @@ private:
   CLADProgram* Program() const;
   int KeyAtCentre(int key) const noexcept;
 
+  // The simulated inputs on the relay picture (LadderPanelSimInputs.cpp)
+  /// Button down on a cursor key acting as a key input Z01..Z04.
+  void PressZKey(CLADProgram& program, int key) noexcept;
+  /// Button up: the key inputs let go; false when the Ctrl latch ends the handler.
+  bool ReleaseZKeys(CLADProgram& program, int key) noexcept;
+  /// While simulating: over an input switch or an analog button (hand cursor);
+  /// on button down an analog button shows pressed.
+  bool OverSimInput(const CLADProgram& program, Point point, bool press);
+  /// Button up while not monitoring: a switch inverts its input, an analog
+  /// button steps its box.
+  void ClickSimInput(CLADProgram& program, Point point);
+  /// SEL pressed on the main screen: the stages of the HMI/Text fields.
+  void PressHmiSel(CLADProgram& program, int flags);
+
   ProgramSource m_source;
   LadderPanel& m_panel;
   PanelKeyHost& m_host;

@@ -355,27 +355,29 @@ void StepAnalogOutputValue(LcdBuffer& lcd, int cursorCell, bool up, bool current
   lcd.Set(cursorCell, kDigit0 + d[at]);
 }
 
-void StepHmiRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration) {
+void StepRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration,
+                       int signColumn) {
   const int line = cursorCell / 16 * 16;
   const int column = cursorCell % 16;
-  if (column == 3 || column == 4 || !IsDigitGlyph(lcd.Get(line + 7))) {
+  const int firstDigit = signColumn + 1;
+  if (column == signColumn - 3 || column == signColumn - 2 || !IsDigitGlyph(lcd.Get(line + firstDigit))) {
     StepReferenceNumber(lcd, cursorCell, up, currentGeneration);
     return;
   }
-  const int signCell = line + 6;
+  const int signCell = line + signColumn;
   const bool negative = lcd.Get(signCell) == PanelGlyph::kMinus;
-  if (column == 6) {
+  if (column == signColumn) {
     if (!signedRegisters) return;
     lcd.Set(signCell, negative ? PanelGlyph::kBlank : PanelGlyph::kMinus);
     if (up && !negative) {
-      for (int c = 7; c <= 11; ++c) lcd.Set(line + c, kDigit0);
+      for (int c = firstDigit; c < firstDigit + 5; ++c) lcd.Set(line + c, kDigit0);
     }
     return;
   }
-  if (column < 7 || column > 11) return;
+  if (column < firstDigit || column > firstDigit + 4) return;
   std::array<int, 5> glyphs{};
-  for (std::size_t i = 0; i < 5; ++i) glyphs[i] = lcd.Get(line + 7 + static_cast<int>(i));
-  const int index = column - 7;
+  for (std::size_t i = 0; i < 5; ++i) glyphs[i] = lcd.Get(line + firstDigit + static_cast<int>(i));
+  const int index = column - firstDigit;
   const int bound = !signedRegisters ? 65535 : (negative && signedRegisters ? 32768 : 32767);
   if (up) {
     int& g = glyphs[static_cast<std::size_t>(index)];
@@ -387,6 +389,10 @@ void StepHmiRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRe
     StepBoundedMagnitude(glyphs, index, bound, false);
   }
   lcd.Set(cursorCell, glyphs[static_cast<std::size_t>(index)]);
+}
+
+void StepHmiRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration) {
+  StepRegisterField(lcd, cursorCell, up, signedRegisters, currentGeneration, 6);
 }
 
 void EditHmiPageField(LcdBuffer& lcd, int cursorCell, bool up, const HmiFieldPlace& place, PanelClockEdit& clock,

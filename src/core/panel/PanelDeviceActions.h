@@ -36,6 +36,11 @@ public:
   virtual void ClearRelayProgram() {}
   /// The relay clock image (g_ModuleClock) to the linked relay with "BWR".
   virtual bool WriteRelayClock() { return false; }
+  /// SEL on the main screen opens the HMI/Text display on the frame's timer
+  /// 7 (the keep-alive paused while monitoring).
+  virtual void StartHmiDisplay(bool /*monitoring*/) {}
+  /// "CW": an operand of the linked relay on or off; false when it failed.
+  virtual bool WriteCoil(const std::string& /*operand*/, bool /*on*/) { return false; }
   /// A key's relay exchanges as one job behind the program's progress window;
   /// returns the work's result once it ended. Here without a window: the
   /// work runs on its worker and the caller waits.

@@ -372,19 +372,27 @@ Point CLADView::DocumentPoint(const QPointF& viewportPoint) const {
   return {p.x(), p.y()};
 }
 
-void CLADView::mouseMoveEvent(QMouseEvent* event) {
+namespace {
+/// The buttons held and the modifiers of a mouse event as panel flags.
+int PanelFlags(const QMouseEvent& event) {
   int flags = 0;
-  if ((event->buttons() & Qt::LeftButton) != 0) flags |= PanelInputFlag::kLeftButton;
-  if ((event->buttons() & Qt::RightButton) != 0) flags |= PanelInputFlag::kRightButton;
-  if ((event->modifiers() & Qt::ShiftModifier) != 0) flags |= PanelInputFlag::kShift;
-  if ((event->modifiers() & Qt::ControlModifier) != 0) flags |= PanelInputFlag::kControl;
-  m_pController->OnMouseMove(DocumentPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0, flags);
+  if ((event.buttons() & Qt::LeftButton) != 0) flags |= PanelInputFlag::kLeftButton;
+  if ((event.buttons() & Qt::RightButton) != 0) flags |= PanelInputFlag::kRightButton;
+  if ((event.modifiers() & Qt::ShiftModifier) != 0) flags |= PanelInputFlag::kShift;
+  if ((event.modifiers() & Qt::ControlModifier) != 0) flags |= PanelInputFlag::kControl;
+  return flags;
+}
+}  // namespace
+
+void CLADView::mouseMoveEvent(QMouseEvent* event) {
+  m_pController->OnMouseMove(DocumentPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0,
+                             PanelFlags(*event));
 }
 
 void CLADView::mousePressEvent(QMouseEvent* event) {
   const Point point = DocumentPoint(event->position());
   if (event->button() == Qt::LeftButton) {
-    m_pController->OnLButtonDown(point);
+    m_pController->OnLButtonDown(point, PanelFlags(*event));
   } else if (event->button() == Qt::RightButton && m_pController->OnRButtonDown(point)) {
     ShowContextMenu(event->globalPosition().toPoint());
   }
