@@ -67,9 +67,6 @@ public:
   void OnPanelMouseMove(Point point, bool leftHeld) override;
   void OnPanelControlKey(bool down) override;
 
-  /// The I/O display setting: bit n hides main-screen status page n (1..13); not stored.
-  int m_nStatusPageHideMask = 0;
-
 private:
   // PanelKeyHost
   void Repaint() override;

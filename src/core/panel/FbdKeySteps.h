@@ -32,6 +32,24 @@ bool Nothing(FbdKeyPress& press);
 /// Only a repaint.
 bool Repaint(FbdKeyPress& press);
 
+// The main screen's rows (FbdKeyMainRows.cpp)
+/// Up or Down on the main screen: the guard, status pages, password digits,
+/// HMI pages, the field cursor and the field's value; false: no repaint.
+bool MainScreen(FbdKeyPress& press);
+/// Up on the main menu's password prompt: its digit under the cursor in 0..F.
+bool MenuPasswordPrompt(const FbdKeyPress& press) noexcept;
+bool MenuPasswordUp(FbdKeyPress& press);
+
+// The main menu list and the output block of the link screen (FbdKeyProgrammingRows.cpp)
+/// The menu cursor one line on, within the list of the run mode, and the window after it.
+bool MenuList(FbdKeyPress& press);
+/// The output block's number after a key on its ones or sixteens digit, inside 1..n.
+int StepOutputNumber(int number, int n, bool onesDigit, bool up) noexcept;
+/// The output block's kind (cell 38) or number (39, 40): that block shown, a new one kept aside.
+bool OutputBlockName(FbdKeyPress& press);
+/// The PWM block's input rows in a ring (cells 0, 16, 32, 48).
+bool PwmInputRow(FbdKeyPress& press);
+
 bool Simulating(const FbdKeyPress& press) noexcept;
 bool NoBlock(const FbdKeyPress& press) noexcept;
 

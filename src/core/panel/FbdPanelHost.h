@@ -28,6 +28,8 @@ public:
   virtual void Run() {}
   virtual void Stop() {}
   virtual void Read() {}
+  /// The frame's Write command: its checks and prompts, then the download.
+  virtual void Write() {}
   /// The frame's keep-alive timer 6: stopped around the panel's own work, started again at 400 ms.
   virtual void StopKeepAlive() {}
   virtual void RestartKeepAlive() {}
@@ -53,7 +55,7 @@ public:
 class FbdPanelCallbacks final : public FbdPanelHost {
 public:
   std::function<void(int)> showMessage;
-  std::function<void()> setModified, run, stop, read, stopKeepAlive, restartKeepAlive, selectAllAndDelete,
+  std::function<void()> setModified, run, stop, read, write, stopKeepAlive, restartKeepAlive, selectAllAndDelete,
       notAvailable, evaluateTimerInputs;
   std::function<bool(const std::string&, int)> forceOperand;
   std::function<bool()> writeRelayClock;
@@ -65,6 +67,7 @@ public:
   void Run() override { Call(run); }
   void Stop() override { Call(stop); }
   void Read() override { Call(read); }
+  void Write() override { Call(write); }
   void StopKeepAlive() override { Call(stopKeepAlive); }
   void RestartKeepAlive() override { Call(restartKeepAlive); }
   void SelectAllAndDelete() override { Call(selectAllAndDelete); }

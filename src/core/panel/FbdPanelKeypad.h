@@ -10,6 +10,7 @@
 namespace qm {
 
 class FbdPanelKeys;
+class HmiPage;
 class PanelKeyHost;
 
 /// The tables of the FBD panel's SEL, cursor and value keys (FbdKey*Rows.cpp).
@@ -27,6 +28,8 @@ std::span<const FbdKeyRow> UpChoose() noexcept;
 std::span<const FbdKeyRow> DownChoose() noexcept;
 /// Item 2 while a field is edited: the value under the cursor.
 std::span<const FbdKeyRow> ValueEdit() noexcept;
+/// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
+std::span<const FbdKeyRow> ArithmeticValues() noexcept;
 }  // namespace FbdKeyRows
 
 /**
@@ -72,6 +75,8 @@ public:
   void ShowNextHmiPage(CFBDProgram& program, int start, int direction);
   /// Left (0) or Right (1) within the selected HMI field; false: no field in the row.
   bool MoveHmiFieldCursor(CFBDProgram& program, int direction);
+  /// Up (1) or Down (0) on the value of the HMI field under the cursor, in its cells.
+  void StepHmiField(CFBDProgram& program, int up);
 
   // Readers of LCD cells
   /// The link screen's operand under the cursor into the link edit's kind and
@@ -98,6 +103,8 @@ private:
   bool CursorKey(CFBDProgram& program, bool right);
   bool ValueKey(CFBDProgram& program, bool up);
   bool PageBlocks(FbdKeyPress& press);
+  /// The clock row's weekday, time, date or year digit under the cursor.
+  void StepHmiClockField(CFBDProgram& program, const HmiPage& text, bool up);
 
   FbdPanel& m_panel;
   FbdPanelKeys& m_keys;

@@ -103,6 +103,7 @@ bool ParamFromLink(const FbdKeyContext& c) { return c.keys.m_bParamFromLink != 0
 bool ClockPage(const FbdKeyContext& c) { return c.lcd().Get(kFbdClockMarkCell) == kClockPageMark; }
 bool Password(const FbdKeyContext& c) { return c.p.m_nPassword != 0; }
 bool Stopped(const FbdKeyContext& c) { return !c.Running(); }
+bool Running(const FbdKeyContext& c) { return c.Running(); }
 bool StoppedCurrent(const FbdKeyContext& c) { return !c.Running() && c.p.IsQM3Family(); }
 bool StoppedOlder(const FbdKeyContext& c) { return !c.Running() && !c.p.IsQM3Family(); }
 bool RunningCurrent(const FbdKeyContext& c) { return c.Running() && c.p.IsQM3Family(); }
@@ -345,6 +346,18 @@ void OkRead(FbdKeyContext& c) {
   else c.host.ShowMessage(kNotLinkedText);
   c.BackToLine(c.p.m_nMenuItem - 1);
 }
+/// The write-program item: the frame's Write with the keep-alive held while
+/// linked, else the link message; the menu again on the item's line.
+void OkWrite(FbdKeyContext& c) {
+  if (c.Linked()) {
+    c.host.StopKeepAlive();
+    c.host.Write();
+    if (c.Linked()) c.host.RestartKeepAlive();
+  } else {
+    c.host.ShowMessage(kNotLinkedText);
+  }
+  c.BackToLine(c.p.m_nMenuItem - 1);
+}
 void OkPasswordItem(FbdKeyContext& c) {
   PasswordScreen(c);
   c.p.m_nCursorCell = kPasswordCursor;
@@ -385,9 +398,11 @@ const std::array kOpenRows{
     KeyRow{2, 4, kAny, &Older, &OkItemClosed},
     KeyRow{2, 4, kAny, nullptr, &OkRegisters},
     KeyRow{2, 5, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 5, kAny, nullptr, &OkNotAvailable},  // clear-program question; running: Write
+    KeyRow{2, 5, kAny, &Running, &OkWrite},
+    KeyRow{2, 5, kAny, nullptr, &OkNotAvailable},  // the clear-program question
     KeyRow{2, 6, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 6, kAny, &Stopped, &OkNotAvailable},  // to the card; older: Write
+    KeyRow{2, 6, kAny, &StoppedOlder, &OkWrite},
+    KeyRow{2, 6, kAny, &Stopped, &OkNotAvailable},  // to the card
     KeyRow{2, 6, kAny, nullptr, &OkRunningClock},
     KeyRow{2, 7, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 7, kAny, &StoppedCurrent, &OkNotAvailable},  // from the card

@@ -327,7 +327,7 @@ void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandStat
 
 int* CMainFrame::StatusPageHideMask() const {
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) return &ladder->View()->Panel().m_nStatusPageHideMask;
-  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return &fbd->DevicePanel().m_nStatusPageHideMask;
+  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return &fbd->DevicePanel().Panel().m_nStatusPageHideMask;
   return nullptr;
 }
 

@@ -183,6 +183,7 @@ void CFBDFrame::ConnectDevicePanel() {
   keys.run = [this] { m_pController->StartRunOrMonitor(); };
   keys.stop = [this] { m_pController->StopModule(); };
   keys.read = [this] { m_pRead->StartRead(); };
+  keys.write = [this] { StartWrite(); };
   keys.stopKeepAlive = [this] { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); };
   keys.restartKeepAlive = [this] { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); };
   keys.selectAllAndDelete = [this] {
