@@ -10,6 +10,7 @@
 #include "PanelCalendar.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
+#include "StatusPageRing.h"
 
 #include <core/hmi/HmiPage.h>
 #include <core/hmi/HmiPageWalker.h>
@@ -68,17 +69,8 @@ bool StepStatusPage(FbdKeyPress& k) {
     if (k.forward) k.panel.RenderLcdMainScreen(p);
     return true;
   }
-  int page = p.m_nStatusPage;
-  if (k.forward) {
-    ++page;
-    while (page <= kLastStatusPage && StatusPageHidden(k.panel, page)) ++page;
-    if (page > kLastStatusPage) page = 0;
-  } else {
-    --page;
-    if (page < 0) page = kLastStatusPage;
-    while (page > 0 && StatusPageHidden(k.panel, page)) --page;
-  }
-  p.m_nStatusPage = page;
+  p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, k.forward, kLastStatusPage,
+                                      [&](int page) { return StatusPageHidden(k.panel, page); });
   k.panel.RenderLcdMainScreen(p);
   return true;
 }

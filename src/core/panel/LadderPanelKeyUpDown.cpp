@@ -14,6 +14,7 @@
 #include "PanelCellRules.h"
 #include "RunParameterKeys.h"
 #include "SettingsKeys.h"
+#include "StatusPageRing.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -68,17 +69,7 @@ bool Hidden(const LadderPanel& panel, int page) noexcept {
 
 void StepStatusPage(PanelKeyContext& c, int last) {
   CLADProgram& p = P(c);
-  int page = p.m_nStatusPage;
-  if (c.up) {
-    ++page;
-    while (page <= last && Hidden(c.panel, page)) ++page;
-    if (page > last) page = 0;
-  } else {
-    --page;
-    if (page < 0) page = last;
-    while (page != 0 && Hidden(c.panel, page)) --page;
-  }
-  p.m_nStatusPage = page;
+  p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, c.up, last, [&](int page) { return Hidden(c.panel, page); });
   RenderMainScreen(c);
 }
 
