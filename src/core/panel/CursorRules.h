@@ -86,41 +86,49 @@ struct Rule {
   std::uint16_t then = 0;
   std::int8_t extra = 0;
 
-  constexpr Rule Browse() const noexcept { return With([](Rule& r) { r.states = kBrowse; }); }
-  constexpr Rule Edit() const noexcept { return With([](Rule& r) { r.states = kEdit; }); }
-  constexpr Rule Item(int i) const noexcept { return With([i](Rule& r) { r.item = static_cast<std::int8_t>(i); }); }
-  constexpr Rule If(int ref, Glyph g, int a = 0, int b = 0) const noexcept {
-    return With([=](Rule& r) {
-      for (Test& t : r.tests) {
-        if (t.ref != kNoTest) continue;
-        t = {static_cast<std::int8_t>(ref), g, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)};
-        return;
-      }
-    });
+  // Each builder copies the row and changes one thing; written out, since clang
+  // does not evaluate a member template called from an earlier member here.
+  constexpr Rule Browse() const noexcept {
+    Rule r = *this;
+    r.states = kBrowse;
+    return r;
   }
-  constexpr Rule Stay() const noexcept { return With([](Rule& r) { r.move = Move::Stay; }); }
+  constexpr Rule Edit() const noexcept {
+    Rule r = *this;
+    r.states = kEdit;
+    return r;
+  }
+  constexpr Rule Item(int i) const noexcept {
+    Rule r = *this;
+    r.item = static_cast<std::int8_t>(i);
+    return r;
+  }
+  constexpr Rule If(int ref, Glyph g, int a = 0, int b = 0) const noexcept {
+    Rule r = *this;
+    for (Test& t : r.tests) {
+      if (t.ref != kNoTest) continue;
+      t = {static_cast<std::int8_t>(ref), g, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)};
+      break;
+    }
+    return r;
+  }
+  constexpr Rule Stay() const noexcept { return Moving(Move::Stay, n); }
   constexpr Rule By(int k) const noexcept { return Moving(Move::By, k); }
   constexpr Rule To(int k) const noexcept { return Moving(Move::To, k); }
   constexpr Rule ToColumn(int k) const noexcept { return Moving(Move::ToColumn, k); }
   constexpr Rule Then(std::uint16_t flags, int more = 0) const noexcept {
-    return With([=](Rule& r) {
-      r.then = static_cast<std::uint16_t>(r.then | flags);
-      if (more != 0) r.extra = static_cast<std::int8_t>(more);
-    });
+    Rule r = *this;
+    r.then = static_cast<std::uint16_t>(r.then | flags);
+    if (more != 0) r.extra = static_cast<std::int8_t>(more);
+    return r;
   }
 
 private:
-  template <class F>
-  constexpr Rule With(F f) const noexcept {
-    Rule r = *this;
-    f(r);
-    return r;
-  }
   constexpr Rule Moving(Move m, int k) const noexcept {
-    return With([=](Rule& r) {
-      r.move = m;
-      r.n = static_cast<std::int8_t>(k);
-    });
+    Rule r = *this;
+    r.move = m;
+    r.n = static_cast<std::int8_t>(k);
+    return r;
   }
 };
 

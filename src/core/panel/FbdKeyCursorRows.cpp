@@ -30,7 +30,6 @@ namespace {
 using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
-constexpr int kAny = FbdKeyRow::kAny;
 constexpr int kClockMark = 333;
 constexpr int kOutputNameCell = 38;
 constexpr int kFunctionNameCell = 12;

@@ -10,7 +10,7 @@
 namespace qm {
 
 class FbdPanelKeys;
-class HmiPage;
+struct HmiPage;
 class PanelKeyHost;
 
 /// The tables of the FBD panel's SEL, cursor and value keys (FbdKey*Rows.cpp).
