@@ -395,8 +395,9 @@ bool FbdPanelKeypad::CursorKey(CFBDProgram& p, bool right) {
   FbdKeyPress press{*this, m_panel, p, right};
   const bool main = p.m_nPanelLevel == 1;
   const auto toggleStatusDisplay = [&] {
-    if (p.m_nStatusPage == 7 && p.m_nMenuItem == 0) m_bStatusPage7Alt ^= 1;
-    else if (p.m_nStatusPage == 8) m_bStatusPage8Alt ^= 1;
+    // Page 7 shows A05..A08 as volts or currents, page 8 the temperatures in C or F.
+    if (p.m_nStatusPage == 7 && p.m_nMenuItem == 0) p.m_bAnalogCurrentMode ^= 1;
+    else if (p.m_nStatusPage == 8) p.m_bFahrenheit ^= 1;
   };
   if (p.m_nFbdPanelWord != 0) {
     // SEL held: the page of a two-page screen, or the status pages' other display.

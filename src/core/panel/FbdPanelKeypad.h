@@ -91,8 +91,6 @@ public:
   // Data: the view's key state the program does not hold
   int m_bZKeyLatch = 0;        ///< Ctrl holds the Z keys (ctrlLatch)
   int m_bHmiPageByKey = 0;     ///< the user paged the HMI pages with Up/Down (hmiPageLocked)
-  int m_bStatusPage7Alt = 0;   ///< the other display of status pages 7 and 8
-  int m_bStatusPage8Alt = 0;
   int m_nLinkOutputKind = 0;   ///< item 1: the output kind shown, 0 Q .. 7 S
 
 private:

@@ -288,10 +288,10 @@ TEST_F(FbdPanelKeypadTest, testTheClockRingsAndTheStatusDisplays) {
   s.p().m_nZSet = 1;
   s.p().m_nStatusPage = 7;
   s.Press("Left");
-  EXPECT_EQ(s.keypad.m_bStatusPage7Alt, 0);
+  EXPECT_EQ(s.p().m_bAnalogCurrentMode, 0);
   s.p().m_nFbdPanelWord = 1;
   s.Press("Left");
-  EXPECT_EQ(s.keypad.m_bStatusPage7Alt, 1);
+  EXPECT_EQ(s.p().m_bAnalogCurrentMode, 1) << "A05..A08 shown as currents";
 }
 
 TEST_F(FbdPanelKeypadTest, testFieldValueAtCellReadsWeekdaysPairsAndLinkKinds) {
