@@ -168,8 +168,9 @@ void FbdPanelKeypad::StepHmiField(CFBDProgram& p, int up) {
   } else if (!rtcRow && (k.Is(r + 1, 'T') || k.Is(r + 1, 'C') || k.Is(r + 1, 'G'))) {
     lcd.Set(cursor, PanelCellRules::StepDigitGlyph(lcd.Get(cursor), k.forward));
   } else if (!rtcRow && aqRow) {
-    // An output number outside 1..4 indexes no mode: the 10.00 limit.
-    const auto& modes = m_panel.m_anAqOutputModes;
+    // The AQ modes are where the AQ dialog keeps them (1 and 3 measure current);
+    // an output number outside 1..4 indexes no mode: the 10.00 limit.
+    const auto& modes = p.m_anSysDrValues;
     PanelCellRules::StepAnalogOutputValue(lcd, cursor, k.forward, p.IsQM3Family(), [&modes](int n) {
       return n >= 1 && n <= 4 ? modes[static_cast<std::size_t>(n - 1)] : 0;
     });

@@ -187,8 +187,6 @@ public:
   PanelCellRules::HmiFieldWork m_hmiWork;
   /// The I/O display setting: bit n hides main-screen status page n (1..13); not stored.
   int m_nStatusPageHideMask = 0;
-  /// The modes of AQ1..AQ4 the HMI fields read (1 and 3 measure current); 0 until set.
-  std::array<int, 4> m_anAqOutputModes{};
   /// The blocks the link screens went through from Q01 to the block shown,
   /// the last one fed by it; by name, looked up again at each use so that an
   /// edit that removed one leaves nothing dangling.

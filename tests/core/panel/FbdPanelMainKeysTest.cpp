@@ -157,7 +157,8 @@ TEST_F(FbdPanelMainKeysTest, testAnalogOutputValuesKeepTheirModesLimit) {
       {1, " AQ05 00.00", 6, "Down", "10.00"},  // no fifth output: the 10.00 limit
   };
   for (const Case& c : cases) {
-    s.panel.m_anAqOutputModes = {c.mode, 1, 1, 1};
+    s.p().m_anSysDrValues[0] = c.mode;  // AQ1's mode, as the AQ dialog stores it
+    for (std::size_t n = 1; n < 4; ++n) s.p().m_anSysDrValues[n] = 1;
     EditField(1, c.row, 16 + c.column);
     s.Press(c.key);
     EXPECT_EQ(Cells(22, 5), c.value) << c.row << " " << c.key;
