@@ -188,10 +188,10 @@ TEST_F(LeftRightKeysTest, testSettingsAndNetworkFields) {
   Show(2, 11, 0, {"A01 GAIN   010"});
   Expect({{"analog", 11, "Right", 12}, {"analog", 13, "Right", 13}, {"analog", 11, "Left", 11}});
   // An IP address in cells 16..30 with its dots in 19, 23 and 27.
-  Show(2, 17, 13, {"IP ADDRESS", "192.168.001.010"});
+  Show(2, 17, 13, {"IP ADDRESS", "127.000.001.010"});
   Expect({{"dot", 18, "Right", 20}, {"dot", 20, "Left", 18}, {"first", 17, "Left", 16}, {"first", 16, "Left", 16},
           {"last", 29, "Right", 30}, {"last", 30, "Right", 30}});
-  Show(2, 18, 4, {"", "", "192.168.001.010"});
+  Show(2, 18, 4, {"", "", "127.000.001.010"});
   Expect({{"net io", 34, "Right", 36}, {"net io", 36, "Left", 34}, {"net io", 56, "Left", 55}});
   Show(2, 19, 4, {});
   Expect({{"modbus", 53, "Right", 54}, {"modbus", 54, "Right", 54}});

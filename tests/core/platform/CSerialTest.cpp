@@ -252,7 +252,7 @@ TEST_P(CSerialSetIpTest, testSetIPAddress) {
     return;
   }
   ASSERT_EQ(received.size(), 1u);
-  const std::string request("\x00\x00\x00\xf8\x00\x20\x4a\xbc\x0d\xef\xc0\xa8\x01\x3c", 14);
+  const std::string request("\x00\x00\x00\xf8\x00\x20\x4a\xbc\x0d\xef\x7f\x00\x01\x3c", 14);
   EXPECT_EQ(received[0], request);
 }
 
@@ -264,13 +264,13 @@ const TimedReply kTooShort{std::string("\0\0\0\xf9", 4)};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CSerialSetIpTest, ::testing::Values(
-  SetIpCase{"Confirmed",      "192.168.1.60", "00-20-4a-bc-0d-ef", 1, true,  {kConfirm}},
-  SetIpCase{"UpperCaseMac",   "192.168.1.60", "00-20-4A-BC-0D-EF", 1, true,  {kConfirm}},
-  SetIpCase{"ConfirmedLater", "192.168.1.60", "00-20-4a-bc-0d-ef", 1, true,  {kOtherConfirm, kSearchAnswer, kLateConfirm}},
-  SetIpCase{"NoConfirmation", "192.168.1.60", "00-20-4a-bc-0d-ef", 0, true,  {kOtherConfirm, kSearchAnswer, kTooShort}},
-  SetIpCase{"BadIp",          "192.168.1",    "00-20-4a-bc-0d-ef", 0, false, {kConfirm}},
-  SetIpCase{"BadMac",         "192.168.1.60", "00-20-4a-bc-0d-eg", 0, false, {kConfirm}},
-  SetIpCase{"ShortMac",       "192.168.1.60", "00-20-4a-bc-0d",    0, false, {kConfirm}}),
+  SetIpCase{"Confirmed",      "127.0.1.60",   "00-20-4a-bc-0d-ef", 1, true,  {kConfirm}},
+  SetIpCase{"UpperCaseMac",   "127.0.1.60",   "00-20-4A-BC-0D-EF", 1, true,  {kConfirm}},
+  SetIpCase{"ConfirmedLater", "127.0.1.60",   "00-20-4a-bc-0d-ef", 1, true,  {kOtherConfirm, kSearchAnswer, kLateConfirm}},
+  SetIpCase{"NoConfirmation", "127.0.1.60",   "00-20-4a-bc-0d-ef", 0, true,  {kOtherConfirm, kSearchAnswer, kTooShort}},
+  SetIpCase{"BadIp",          "127.0.1",      "00-20-4a-bc-0d-ef", 0, false, {kConfirm}},
+  SetIpCase{"BadMac",         "127.0.1.60",   "00-20-4a-bc-0d-eg", 0, false, {kConfirm}},
+  SetIpCase{"ShortMac",       "127.0.1.60",   "00-20-4a-bc-0d",    0, false, {kConfirm}}),
   [](const auto& info) { return info.param.name; });
 // clang-format on
 
