@@ -16,6 +16,8 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/panel/LadderPanel.h>
+#include <core/sim/LadLinkElements.h>
+#include <core/sim/LadOperandValues.h>
 #include <core/sim/LadPowerFlow.h>
 
 #include <charconv>
@@ -281,6 +283,9 @@ void LadderFrameController::MonitorTick(CLADProgram& program) {
   if (const auto snapshot = m_pMonitor->live->Snapshot(); snapshot && snapshot->cycle != m_nAppliedCycle) {
     m_nAppliedCycle = snapshot->cycle;
     m_pMonitor->live->ApplySnapshot();
+    // The PC plays the relays' I/O link exchange from the coils' reported power.
+    LadOperandValues values(program);
+    LadLinkElements::SimulateIOLinks(program, values);
     program.m_bModuleRunning = 1;
     if (LadderPanel::ShowsLcdLadder(program)) m_host.UpdateLcdLadder();
     m_host.FollowHmiCoils();

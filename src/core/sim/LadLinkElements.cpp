@@ -1,7 +1,6 @@
 #include "LadLinkElements.h"
 
 #include "LadOperandValues.h"
-#include "LadSimHost.h"
 #include "LadSimRecords.h"
 #include "SimRecord.h"
 
@@ -37,8 +36,7 @@ int* LinkBit(CLADProgram& program, int n) noexcept {
 
 }  // namespace
 
-void LadLinkElements::Transfer(CLADProgram& program, LadOperandValues& values, LadSimHost& host,
-                               int index) noexcept {
+void LadLinkElements::Transfer(CLADProgram& program, LadOperandValues& values, int index) noexcept {
   if (index < 0 || index >= kCount) return;
   const auto record = program.m_linkParams.Record(index + 1);
   const int count = HighNibble(RecByte(record, kSettingByte));
@@ -59,18 +57,16 @@ void LadLinkElements::Transfer(CLADProgram& program, LadOperandValues& values, L
       }
     }
   }
-  host.OnLinkTransfer(!send);
 }
 
 int LadLinkElements::Evaluate(int index) noexcept {
   if (index < 0 || index >= kCount) return 0;
   const int input = m_cx.image.links[static_cast<std::size_t>(index)].in.now;
-  if (input != 0) Transfer(m_cx.program, m_cx.values, m_cx.host, index);
+  if (input != 0) Transfer(m_cx.program, m_cx.values, index);
   return input;
 }
 
-void LadLinkElements::SimulateIOLinks(CLADProgram& program, LadOperandValues& values,
-                                      LadSimHost& host) noexcept {
+void LadLinkElements::SimulateIOLinks(CLADProgram& program, LadOperandValues& values) noexcept {
   if (program.m_bMonitoring == 0) return;
   const int coilCell = program.CellsPerLine() - 1;
   for (int line = 0; line < program.m_lineCount; ++line) {
@@ -82,7 +78,7 @@ void LadLinkElements::SimulateIOLinks(CLADProgram& program, LadOperandValues& va
     // The number's digits are hex digits: L0A is element 10.
     const int number = HexDigitValue(static_cast<char>(program.m_grid[static_cast<std::size_t>(coil + 2)])) * 16 +
                        HexDigitValue(static_cast<char>(program.m_grid[static_cast<std::size_t>(coil + 3)]));
-    Transfer(program, values, host, number - 1);
+    Transfer(program, values, number - 1);
   }
 }
 

@@ -7,7 +7,6 @@ namespace qm {
 
 class CLADProgram;
 class LadOperandValues;
-class LadSimHost;
 
 /**
  * @brief The I/O-link elements L01..L08: each publishes a run of its own
@@ -29,9 +28,9 @@ public:
 
   /// Transfers element index of a program (the monitor does this without a
   /// simulator); nothing for an index outside the elements.
-  static void Transfer(CLADProgram& program, LadOperandValues& values, LadSimHost& host, int index) noexcept;
+  static void Transfer(CLADProgram& program, LadOperandValues& values, int index) noexcept;
   /// While monitoring: transfers every L element whose coil has power.
-  static void SimulateIOLinks(CLADProgram& program, LadOperandValues& values, LadSimHost& host) noexcept;
+  static void SimulateIOLinks(CLADProgram& program, LadOperandValues& values) noexcept;
 
 private:
   LadSimContext& m_cx;

@@ -54,8 +54,6 @@ public:
   virtual void SetFrameTimer(int /*id*/, int /*periodMs*/) {}
   /// The front panel is on its main screen: the page the H coils chose.
   virtual void OnHmiPageChoice(const HmiPageChoice& /*choice*/) {}
-  /// An I/O link moved bits (received: into this program's operands).
-  virtual void OnLinkTransfer(bool /*received*/) {}
   /// The I/O link and input status tools show the new states.
   virtual void RefreshTools() {}
   /// The panel shows the LCD ladder: it redraws it from the new states.

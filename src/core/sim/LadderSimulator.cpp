@@ -186,6 +186,5 @@ void LadderSimulator::TimerTick() {
 
 void LadderSimulator::PwmClockTick(int element) { m_elements.pwm.Advance(element); }
 
-void LadderSimulator::SimulateIOLinks() { LadLinkElements::SimulateIOLinks(m_program, m_values, m_host); }
 
 }  // namespace qm

@@ -74,10 +74,6 @@ public:
   /// One tick of a PWM element's clock (0 = P01, 1 = P02).
   void PwmClockTick(int element);
 
-  // Monitoring
-  /// The I/O links of a monitored program (without a running simulation).
-  void SimulateIOLinks();
-
 private:
   // Methods
   void ClearStartStates();

@@ -24,6 +24,7 @@
 #include <gui/device/FrameDeviceDialogs.h>
 #include <gui/hmi/CLADHmiTextDlg.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/platform/SleepInhibitor.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
 #include <gui/tools/CContactSymbolDlg.h>
@@ -606,6 +607,11 @@ void CLadderFrame::ShowNextHmiPage(int from, int direction) {
 void CLadderFrame::ReopenLcdLadder() { m_pView->ReopenLcdLadder(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }
+
+void CLadderFrame::KeepAwake() {
+  if (!m_pSleepInhibitor) m_pSleepInhibitor = std::make_unique<SleepInhibitor>();
+  m_pSleepInhibitor->Hold();
+}
 
 void CLadderFrame::EvaluateRules(const ScanInputs& before) { m_pTools->EvaluateRules(before); }
 

@@ -37,6 +37,7 @@ class CLadFindDlg;
 class CReplaceDlg;
 class CSimToolSet;
 class CProgressDlg;
+class SleepInhibitor;
 class QtTimerHost;
 class QtLadderElementEditor;
 
@@ -143,6 +144,7 @@ private:
   void CloseToolWindow(int toolId) override;
   void FocusFrame() override;
   void RefreshTools() override;
+  void KeepAwake() override;
   void ShowPanelView(bool panel) override;
   void LayoutPanel() override;
   void RenderPanelMainScreen() override;
@@ -208,6 +210,7 @@ private:
   FrameDeviceDialogs m_dialogs;
   std::function<void()> m_onCommandState;
   std::unique_ptr<CSimToolSet> m_pTools;
+  std::unique_ptr<SleepInhibitor> m_pSleepInhibitor;  ///< made at the first keep-alive tick
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::function<void()> m_setModified;

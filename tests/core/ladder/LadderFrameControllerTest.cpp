@@ -230,6 +230,37 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kKeepAlive));  // No: no further questions
 }
 
+TEST_F(LadderFrameControllerTest, testTheMonitorPlaysTheIoLinksOfPoweredLinkCoils) {
+  // I01 drives L01, which sends Q01..Q02 into the bits of station 1 (W09, W10).
+  CLADProgram& p = *m_program;
+  const LadderCell contact = ContactCell('I', 1, false, kConnectorNext);
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'L', 1);
+  const LadderCell wire{'-', ' ', ' ', 0};
+  std::copy(contact.begin(), contact.end(), p.m_grid.begin() + p.LineOffset(0));
+  for (int column = 1; column < p.CellsPerLine() - 1; ++column) {
+    std::copy(wire.begin(), wire.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * column);
+  }
+  std::copy(coil.begin(), coil.end(), p.m_grid.begin() + p.LineOffset(0) + 4 * (p.CellsPerLine() - 1));
+  p.m_nStationNo = 1;
+  const auto link = p.m_linkParams.Record(1);
+  ASSERT_GE(link.size(), 4u);
+  link[1] = 0x21;  // two points, send
+  link[2] = 'Q';
+  link[3] = '1';
+  p.CollectUsedOperands();
+  LinkAndWrite();
+  m_relay.SetValue("Q01", 1);
+  m_frame.OnMonitor();
+  ASSERT_TRUE(m_timers.Tick(FrameTimer::kMonitorStart));
+  const auto w = [&](int n) { return p.m_pSimIoTable->m_anFirst[static_cast<std::size_t>(n - 1)]; };
+  ASSERT_TRUE(TickUntil([&] { return p.m_elemStates.anQ[0] == 1; }));
+  EXPECT_EQ(w(9), 0) << "the coil has no power yet";
+  m_relay.SetValue("I01", 1);
+  ASSERT_TRUE(TickUntil([&] { return w(9) == 1; }));
+  EXPECT_EQ(w(10), 0);
+  m_frame.OnMonitor();
+}
+
 TEST_F(LadderFrameControllerTest, testSwitchingTheMonitorWithThePanelShownOpensTheMainMenu) {
   PlaceProgram();
   LinkAndWrite();

@@ -30,7 +30,6 @@ TEST_F(LadLinkElementsTest, SendPublishesOperandsIntoTheStationsBits) {
   Scan();
   EXPECT_EQ(W(9), 1);
   EXPECT_EQ(W(11), 1);
-  EXPECT_EQ(host.transfers.back(), false);
 }
 
 TEST_F(LadLinkElementsTest, ReceiveCopiesBitsIntoOperandsOnlyWhileOn) {
@@ -40,7 +39,6 @@ TEST_F(LadLinkElementsTest, ReceiveCopiesBitsIntoOperandsOnlyWhileOn) {
   I(1) = 1;
   Scan();
   EXPECT_EQ((std::vector<int>{M(10), M(11), M(12)}), (std::vector<int>{1, 0, 1}));
-  EXPECT_EQ(host.transfers.back(), true);
   I(1) = 0;
   Wr(17) = 0;
   Scan();

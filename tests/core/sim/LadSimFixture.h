@@ -12,6 +12,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/Clock.h>
 #include <core/sim/LadSimHost.h>
+#include <core/sim/LadLinkElements.h>
 #include <core/sim/LadderSimulator.h>
 #include <support/ManualClock.h>
 
@@ -32,12 +33,10 @@ class RecordingSimHost final : public LadSimHost {
 public:
   void SetFrameTimer(int id, int periodMs) override { timers[id] = periodMs; }
   void OnHmiPageChoice(const HmiPageChoice& choice) override { choices.push_back(choice); }
-  void OnLinkTransfer(bool received) override { transfers.push_back(received); }
   void Repaint() override { ++repaints; }
 
   std::map<int, int> timers;  ///< last period per timer id (0 = stopped)
   std::vector<HmiPageChoice> choices;
-  std::vector<bool> transfers;
   int repaints = 0;
 };
 

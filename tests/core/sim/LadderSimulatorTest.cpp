@@ -128,10 +128,10 @@ TEST_F(LadderSimulatorTest, MonitoredLinksTransferOnTheCoilsPower) {
   Q(1) = 1;
   Q(2) = 1;
   prog->m_cellPower[0][3][0] = 1;
-  sim->SimulateIOLinks();
+  LadLinkElements::SimulateIOLinks(*prog, sim->Values());
   EXPECT_EQ(prog->m_pSimIoTable->m_anFirst[8], 0) << "only while monitoring";
   prog->m_bMonitoring = 1;
-  sim->SimulateIOLinks();
+  LadLinkElements::SimulateIOLinks(*prog, sim->Values());
   EXPECT_EQ(prog->m_pSimIoTable->m_anFirst[8], 1);
   EXPECT_EQ(prog->m_pSimIoTable->m_anFirst[9], 1);
 }
