@@ -556,11 +556,13 @@ const std::array kUpRows{
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 
 #undef QM_PROGRAMMING_ROWS

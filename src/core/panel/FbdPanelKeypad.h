@@ -30,6 +30,15 @@ std::span<const FbdKeyRow> DownChoose() noexcept;
 std::span<const FbdKeyRow> ValueEdit() noexcept;
 /// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
+/// The network items 16..19 (FbdKeyNetworkRows.cpp): their Up and Down, SEL
+/// and Left/Right tables, and the steps by which the key tables run them.
+std::span<const FbdKeyRow> Network() noexcept;
+std::span<const FbdKeyRow> NetworkSel() noexcept;
+std::span<const FbdKeyRow> NetworkCursor() noexcept;
+bool InNetworkItem(const FbdKeyPress& press) noexcept;
+bool RunNetwork(FbdKeyPress& press);
+bool RunNetworkSel(FbdKeyPress& press);
+bool RunNetworkCursor(FbdKeyPress& press);
 }  // namespace FbdKeyRows
 
 /**

@@ -6,6 +6,7 @@
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
 #include "PanelCalendar.h"
+#include "PanelCellRules.h"
 #include "PanelDeviceActions.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
@@ -277,10 +278,7 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
 // --- Up and Down ------------------------------------------------------------------------------------
 
 bool SettingsKeys::ConfirmChoice(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
-  Lcd(c).Set(p.m_nCursorCell, PanelGlyph::kBlank);
-  if (c.up && p.m_nCursorCell == kNoCell) p.m_nCursorCell = kYesCell;
-  if (!c.up && p.m_nCursorCell == kYesCell) p.m_nCursorCell = kNoCell;
+  PanelCellRules::StepYesNoCursor(Lcd(c), P(c).m_nCursorCell, c.up);
   return true;
 }
 
@@ -357,25 +355,11 @@ void MoveSystemCursor(PanelKeyContext& c) {
 }  // namespace
 
 void SettingsKeys::StepWrapped(int& value, int first, int last, bool up) noexcept {
-  if (up) {
-    value = value >= last || value < first ? first : value + 1;
-  } else {
-    value = value <= first || value > last ? last : value - 1;
-  }
+  PanelCellRules::StepWrapped(value, first, last, up);
 }
 
 bool SettingsKeys::MoveListPointer(PanelKeyContext& c, int lastCell, bool follow) {
-  CLADProgram& p = P(c);
-  int& top = c.panel.m_nPageTopLine;
-  Lcd(c).Set(p.m_nCursorCell, PanelGlyph::kBlank);
-  if (c.up) {
-    p.m_nCursorCell = std::max(p.m_nCursorCell - 16, 0);
-    if (p.m_nCursorCell / 16 < top) --top;
-  } else {
-    p.m_nCursorCell = std::min(p.m_nCursorCell + 16, lastCell);
-    const int line = p.m_nCursorCell / 16;
-    if (line > 3 && (follow || line - top > 3)) top = line - 3;
-  }
+  PanelCellRules::StepListPointer(Lcd(c), P(c).m_nCursorCell, c.panel.m_nPageTopLine, lastCell, follow, c.up);
   return true;
 }
 

@@ -40,6 +40,19 @@ TEST_F(NetworkKeysTest, testTheConfigurationListScrollsAndStopsOnItsLastLine) {
   EXPECT_EQ(script.panel.m_nPageTopLine, 1);
 }
 
+TEST_F(NetworkKeysTest, testEscFromAnEditShowsTheStoredValueAgain) {
+  program.m_nNetRole = 1;
+  script.OpenItem(17);
+  script.Press("Down*5 OK SEL Up");
+  EXPECT_EQ(script.BufferLine(0).back(), 'S');
+  script.Press("ESC");
+  EXPECT_EQ(program.m_nPanelSubState, 8);
+  EXPECT_EQ(script.BufferLine(0).back(), 'M');
+  script.Press("ESC Up*5 OK SEL Down ESC");  // the IP address page: 000.000.000.000 stored
+  EXPECT_EQ(program.m_nPanelSubState, 3);
+  EXPECT_EQ(script.BufferLine(1), "000.000.000.000 ");
+}
+
 TEST_F(NetworkKeysTest, testAddressDigitsWrapAndTheRoleToggles) {
   script.OpenItem(17);
   At(13, 16);
