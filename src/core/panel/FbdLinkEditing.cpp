@@ -240,7 +240,7 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
   FbdKeyContext c{*this, m_panel, m_host, program};
   FbdLinkEdit& e = m_link;
   std::string s = program.InputSourceForField(&block, k);
-  for (int cell = k; cell < k + 3; ++cell) c.lcd().Set(cell, PanelGlyph::kBlank);
+  for (int cell = k; cell < k + kSourceFieldCells; ++cell) c.lcd().Set(cell, PanelGlyph::kBlank);
   const auto nop = [&e, &s] {
     s = "Nop";
     e.nSourceKind = kNoSource;
@@ -272,9 +272,7 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
       if (d >= 'A' && d <= 'F') e.nSourceNumber = d - 'A' + 10;
     }
   }
-  std::string_view shown = s;
-  if (shown.size() > 3) shown = shown.substr(0, 2);  // a long name shows its first two characters
-  Write(c, k, shown);
+  Write(c, k, ShownSourceText(s));
 }
 
 bool FbdPanelKeys::SettoItemlabel(CFBDProgram& program, const std::string& name, const std::string& pin,

@@ -30,6 +30,8 @@ std::span<const FbdKeyRow> DownChoose() noexcept;
 std::span<const FbdKeyRow> ValueEdit() noexcept;
 /// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
+/// The main menu list and the block programming screens (FbdKeyProgrammingRows.cpp).
+std::span<const FbdKeyRow> Programming() noexcept;
 }  // namespace FbdKeyRows
 
 /**
