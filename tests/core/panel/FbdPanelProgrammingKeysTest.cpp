@@ -257,6 +257,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheModeRingMakesANewBlockThatOkPutsInPla
     CItemBase& block = s.Add(c.type, name);
     SetMode(block, c.mode);
     const std::size_t blocks = s.p().m_Blocks.m_aItems.size();
+    const int pins = s.p().m_Pins.m_nCount;
     ShowLink(block, 1, 9);
     s.keys.m_link.strSource = name;  // kept by a walk into the block: never its own source
     s.Press(c.keys);
@@ -267,6 +268,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheModeRingMakesANewBlockThatOkPutsInPla
     EXPECT_EQ(FbdBlockMode(*shown), c.result) << c.type << " from " << c.mode << " " << c.keys;
     EXPECT_EQ(FbdBlockMode(block), c.mode) << "the program's block waits for OK";
     EXPECT_EQ(s.p().m_Blocks.m_aItems.size(), blocks);
+    EXPECT_EQ(s.p().m_Pins.m_nCount, pins);
     EXPECT_NE(NewPinSource("1"), name);
   }
   // OK on the type field puts the new block in the old one's place.
