@@ -129,6 +129,7 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
     default:
       c.keys.BeginSourceEdit(c.p, block, k);
       c.p.m_nPanelSubState = 2;
+      c.p.m_nCursorCell = k;  // the source's text starts there
       break;
   }
   c.CopyGlyph();
@@ -215,7 +216,9 @@ void OkOnLinkScreen(FbdKeyContext& c) {
   }
   if (screen == 1) {
     if (!pageBlock && k == kTypeField) return CommitType(c, *block);
-    if (IsInputField(k)) ChooseByMode(c, *block, k);  // the model's table knows the lines with an input
+    // A short name starts in column 1: either column stands for the field. The
+    // model's table knows the lines with an input.
+    if (k % kLineCells <= 1 && IsInputField(k - k % kLineCells)) ChooseByMode(c, *block, k - k % kLineCells);
     return;
   }
   if (screen != 2) return;
