@@ -1,7 +1,9 @@
 // The FBD panel's keypad on a program of 500 function blocks: Up on a timer's
 // preset digit while the field is edited, and Left from an output's input into
 // the block B005 that drives it (the source looked up among all blocks, its
-// link screen drawn). Each must stay under 1 ms.
+// link screen drawn), and Down on the ones digit of the output block's number
+// on the link screen (the block of the new name looked up, made when absent,
+// and drawn). Each must stay under 1 ms.
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
@@ -55,6 +57,13 @@ struct Keypad {
   FbdPanelKeys keys{panel, host};
   QuietHost keyHost;
   FbdPanelKeypad keypad{panel, keys, keyHost};
+
+  /// The block programming item on Q01, the cursor on its name.
+  void OpenLinkItem(CFBDProgram& program) {
+    program.m_nPanelLevel = 2;
+    program.m_nMenuItem = 1;
+    keys.OpenFbdLinkItem(program);
+  }
 };
 
 void BM_UpOnATimerDigit(benchmark::State& state) {
@@ -76,9 +85,7 @@ BENCHMARK(BM_UpOnATimerDigit)->Unit(benchmark::kMicrosecond);
 void BM_LeftIntoTheDrivingBlock(benchmark::State& state) {
   auto program = MakeProgram();
   Keypad k;
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = 1;
-  k.keys.OpenFbdLinkItem(*program);
+  k.OpenLinkItem(*program);
   k.keypad.PressKey(*program, FbdPanelKey::kLeft);  // from the name onto the input
   const int input = program->m_nCursorCell;
   CItemBase* output = program->m_pPanelBlock;
@@ -91,5 +98,20 @@ void BM_LeftIntoTheDrivingBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeftIntoTheDrivingBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_DownOnAnOutputNumber(benchmark::State& state) {
+  auto program = MakeProgram();
+  Keypad k;
+  k.OpenLinkItem(*program);
+  program->m_nCursorCell = 40;  // the ones digit of Q01
+  k.panel.m_nGlyphUnderCursor = k.panel.m_lcdCells.Get(40);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(k.keypad.PressKey(*program, FbdPanelKey::kDown));
+  }
+  if (program->m_pPanelBlock == nullptr || program->m_pPanelBlock->m_strName.front() != 'Q') {
+    state.SkipWithError("Down did not show an output block");
+  }
+}
+BENCHMARK(BM_DownOnAnOutputNumber)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -241,7 +241,8 @@ bool RegisterListKey(FbdKeyPress& k) {
 // --- the tables ---------------------------------------------------------------------------
 
 const std::array kRightRows{
-    // Item 1: the link screens.
+    // Item 1: the link screens. On the source screen every block's field is
+    // column 0 of its line (where OK left the cursor), its number column 2.
     Row{.item = 1, .screen = 0, .from = kInputFields, .when = &OutputLevel, .to = kOutputNameCell, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = Cells({38, 39}), .when = &OutputLevel, .by = 1, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .when = &OutputLevel, .then = &ReadOperand},
@@ -250,10 +251,10 @@ const std::array kRightRows{
     Row{.item = 1, .screen = 2, .when = &OutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = kInputFields, .when = &FunctionBlock, .to = kFunctionNameCell},
     Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &ReturnDownstream},
-    Row{.item = 1, .screen = 2, .from = Cells({12, 24, 36}), .when = &FunctionOperand, .by = 2, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({0, 16, 32, 48}), .when = &FunctionOperand, .by = 2, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = Cells({0, 1, 16, 17, 32, 33, 48, 49}), .when = &TimerToComparator, .to = kFunctionNameCell},
     Row{.item = 1, .screen = 0, .when = &TimerToComparator, .then = &ReturnDownstream},
-    Row{.item = 1, .screen = 2, .from = Cells({0, 12, 24}), .when = &TimerOperand, .by = 2, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({0, 16, 32}), .when = &TimerOperand, .by = 2, .then = &ReadOperand},
     // Item 2: the block list, then the block's cells.
     Row{.item = 2, .when = &NoBlock, .then = &Nothing},
     Row{.item = 2, .when = &BlockList, .then = &StepBlockList},
@@ -315,10 +316,10 @@ const std::array kLeftRows{
     Row{.item = 1, .screen = 2, .when = &OutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = Cells({12}), .when = &FunctionBlock, .then = &FirstFunctionInput},
     Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &FollowSource},
-    Row{.item = 1, .screen = 2, .from = Cells({14, 26, 38}), .when = &FunctionBlock, .by = -2, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({2, 18, 34, 50}), .when = &FunctionBlock, .by = -2, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = Cells({12}), .when = &TimerToComparator, .then = &FirstTimerInput},
     Row{.item = 1, .screen = 0, .from = Cells({0, 1, 16, 17, 32, 33}), .when = &TimerToComparator, .then = &FollowSource},
-    Row{.item = 1, .screen = 2, .from = Cells({14, 26}), .when = &TimerToComparator, .by = -2, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({18, 34}), .when = &TimerToComparator, .by = -2, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .type = 21, .modes = Modes({6, 7}), .from = Cells({2}), .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .from = Cells({2}), .when = &TimerToComparator, .by = -2, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .when = &TimerToComparator, .then = &ReadOperand},

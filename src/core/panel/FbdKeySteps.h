@@ -40,7 +40,9 @@ bool MainScreen(FbdKeyPress& press);
 bool MenuPasswordPrompt(const FbdKeyPress& press) noexcept;
 bool MenuPasswordUp(FbdKeyPress& press);
 
-// The main menu list and the output block of the link screen (FbdKeyProgrammingRows.cpp)
+// The main menu list and the block programming screens (FbdKeyProgrammingRows.cpp)
+/// Items 0 and 1 by their table; a state without a row repaints.
+bool ProgrammingKeys(FbdKeyPress& press);
 /// The menu cursor one line on, within the list of the run mode, and the window after it.
 bool MenuList(FbdKeyPress& press);
 /// The output block's number after a key on its ones or sixteens digit, inside 1..n.

@@ -527,45 +527,21 @@ bool BlockParameters(FbdKeyPress& k) {
 
 /// The keys' tables by level and item; rows of the main screen and the other
 /// items join these, and a state without a row repaints.
-bool SelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
-/// An output-level block on the link screen: types up to 13, and 61.
-bool OutputLevel(const FbdKeyPress& k) noexcept {
-  const CItemBase* block = k.Block();
-  return block != nullptr && (block->m_nType <= 13 || block->m_nType == 61);
-}
-constexpr FbdCellSet kOutputName = Cells({38, 39, 40});
-constexpr FbdCellSet kShiftRows = Cells({16, 32});
-
-#define QM_PROGRAMMING_ROWS                                                                             \
-  Row{.level = 2, .item = 0, .when = &SelHeld, .then = &Nothing},                                      \
-      Row{.level = 2, .item = 1, .when = &SelHeld, .then = &Nothing},                                  \
-      Row{.level = 2, .item = 0, .then = &MenuList},                                                   \
-      Row{.level = 2, .item = 1, .screen = 0, .from = kOutputName, .when = &OutputLevel, .then = &OutputBlockName}, \
-      Row{.level = 2, .item = 1, .screen = 0, .type = 11, .from = Cells({0, 16, 32, 48}), .then = &PwmInputRow},   \
-      Row{.level = 2, .item = 1, .screen = 0, .type = 12, .from = kShiftRows, .then = &ShiftInputRow}
-
-bool ShiftInputRow(FbdKeyPress& k) {
-  k.PutBack();
-  k.MoveTo(k.Cursor() == 16 ? 32 : 16);
-  k.Save();
-  return true;
-}
+bool MenuOrProgramming(const FbdKeyPress& k) noexcept { return k.p.m_nMenuItem == 0 || k.p.m_nMenuItem == 1; }
 
 const std::array kUpRows{
     Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordUp},
     Row{.level = 1, .then = &MainScreen},
-    QM_PROGRAMMING_ROWS,
+    Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
-    QM_PROGRAMMING_ROWS,
+    Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
-
-#undef QM_PROGRAMMING_ROWS
 
 }  // namespace
 

@@ -129,6 +129,7 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
     default:
       c.keys.BeginSourceEdit(c.p, block, k);
       c.p.m_nPanelSubState = 2;
+      c.p.m_nCursorCell = k;  // the source's text starts there
       break;
   }
   c.CopyGlyph();
@@ -215,7 +216,9 @@ void OkOnLinkScreen(FbdKeyContext& c) {
   }
   if (screen == 1) {
     if (!pageBlock && k == kTypeField) return CommitType(c, *block);
-    if (IsInputField(k)) ChooseByMode(c, *block, k);  // the model's table knows the lines with an input
+    // A short name starts in column 1: either column stands for the field. The
+    // model's table knows the lines with an input.
+    if (k % kLineCells <= 1 && IsInputField(k - k % kLineCells)) ChooseByMode(c, *block, k - k % kLineCells);
     return;
   }
   if (screen != 2) return;
@@ -240,7 +243,7 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
   FbdKeyContext c{*this, m_panel, m_host, program};
   FbdLinkEdit& e = m_link;
   std::string s = program.InputSourceForField(&block, k);
-  for (int cell = k; cell < k + 3; ++cell) c.lcd().Set(cell, PanelGlyph::kBlank);
+  for (int cell = k; cell < k + kSourceFieldCells; ++cell) c.lcd().Set(cell, PanelGlyph::kBlank);
   const auto nop = [&e, &s] {
     s = "Nop";
     e.nSourceKind = kNoSource;
@@ -272,9 +275,7 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
       if (d >= 'A' && d <= 'F') e.nSourceNumber = d - 'A' + 10;
     }
   }
-  std::string_view shown = s;
-  if (shown.size() > 3) shown = shown.substr(0, 2);  // a long name shows its first two characters
-  Write(c, k, shown);
+  Write(c, k, ShownSourceText(s));
 }
 
 bool FbdPanelKeys::SettoItemlabel(CFBDProgram& program, const std::string& name, const std::string& pin,

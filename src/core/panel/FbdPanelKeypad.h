@@ -30,6 +30,8 @@ std::span<const FbdKeyRow> DownChoose() noexcept;
 std::span<const FbdKeyRow> ValueEdit() noexcept;
 /// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
+/// The main menu list and the block programming screens (FbdKeyProgrammingRows.cpp).
+std::span<const FbdKeyRow> Programming() noexcept;
 /// The network items 16..19 (FbdKeyNetworkRows.cpp): their Up and Down, SEL
 /// and Left/Right tables, and the steps by which the key tables run them.
 std::span<const FbdKeyRow> Network() noexcept;

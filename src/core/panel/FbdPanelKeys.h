@@ -2,6 +2,7 @@
 #define QM_CORE_PANEL_FBDPANELKEYS_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -58,6 +59,13 @@ public:
   /// not hold changes no pin and is logged. False then.
   bool SettoItemlabel(CFBDProgram& program, const std::string& name, const std::string& pin, const std::string& source);
 
+  /// The cells of an input's source field, from its line's column 0.
+  static constexpr int kSourceFieldCells = 4;
+  /// What the source screen shows of a source: a name of more than three
+  /// characters by its first two.
+  static std::string_view ShownSourceText(std::string_view source) noexcept {
+    return source.size() > 3 ? source.substr(0, 2) : source;
+  }
   /// The day limited to the month (mode 1) or wrapped (any other mode:
   /// above the last day 1, below 1 the last day); never 0 when clamped.
   static int LimitDayOfMonth(int year, int month, int day, int mode) noexcept;

@@ -183,17 +183,9 @@ bool Nothing(PanelKeyContext&) { return false; }
 
 bool MoveMenuPointer(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  const int lastCell = 16 * MainMenuLastLine(p.IsQM3Family(), p.m_nPanelRunState != 0);
-  int& top = c.panel.m_nMenuTopLine;
+  const int lastLine = MainMenuLastLine(p.IsQM3Family(), p.m_nPanelRunState != 0);
   c.panel.BuildMainMenuScreen(p);
-  if (c.up) {
-    p.m_nCursorCell = std::max(p.m_nCursorCell - 16, 0);
-    if (p.m_nCursorCell / 16 < top) top = p.m_nCursorCell / 16;
-  } else {
-    p.m_nCursorCell = std::min(p.m_nCursorCell + 16, lastCell);
-    const int line = p.m_nCursorCell / 16;
-    if (line > 3 && line - top > 3) top = line - 3;
-  }
+  p.m_nCursorCell = PanelCellRules::StepMenuPointer(p.m_nCursorCell, lastLine, c.up, c.panel.m_nMenuTopLine);
   return true;
 }
 

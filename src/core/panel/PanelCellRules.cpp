@@ -209,6 +209,19 @@ int HighestDigit(const std::array<int, 5>& digits, int index, int bound) noexcep
   return rest <= bound % p ? boundDigit : boundDigit - 1;
 }
 
+int StepMenuPointer(int cell, int lastLine, bool up, int& topLine) noexcept {
+  constexpr int kWindowLines = 4;
+  const int line = cell / LcdBuffer::kLineCells;
+  if (up) {
+    const int to = std::max(line - 1, 0);
+    topLine = std::min(topLine, to);
+    return to * LcdBuffer::kLineCells;
+  }
+  const int to = std::min(line + 1, std::max(lastLine, 0));
+  topLine = std::max(topLine, to - (kWindowLines - 1));
+  return to * LcdBuffer::kLineCells;
+}
+
 void StepBoundedMagnitude(std::span<int, 5> glyphs, int index, int bound, bool up) noexcept {
   if (index < 0 || index > 4) return;
   std::array<int, 5> digits{};

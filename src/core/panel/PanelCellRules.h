@@ -38,6 +38,10 @@ int StepBoundedDigitGlyph(int glyph, int top, bool up) noexcept;
 int StepHexDigitGlyph(int glyph, bool up) noexcept;
 /// The sign cell between blank (positive) and kFieldMinus.
 int ToggleSignGlyph(int glyph) noexcept;
+/// The main menu's pointer one line up (not above line 0) or down (not below
+/// lastLine), in column 0; the four-line window's top line follows it.
+/// Returns the pointer's new cell.
+int StepMenuPointer(int cell, int lastLine, bool up, int& topLine) noexcept;
 
 /// The highest digit at a position (0 = most significant) of five decimal
 /// digits that keeps their value at or below bound, the other digits as they

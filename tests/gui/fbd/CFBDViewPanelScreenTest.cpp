@@ -183,6 +183,33 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   fbd->ShowDevicePanel(false);
 }
 
+TEST_F(CFBDViewPanelScreenTest, testClicksChooseAnOutputAndWireItsInput) {
+  OpenFbdProject(nullptr);
+  fbdProgram->m_nPassword = 0;  // the item opens without the password prompt
+  AddFbdBlock(*fbdProgram, 5, "Q01", {300, 100});
+  FbdPanel& panel = ShowPanel();
+  Click(panel, FbdPanelKey::kEsc);
+  Click(panel, FbdPanelKey::kOk);  // menu line 0: the block programming item on Q01
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 1);
+  const auto name = [&panel] { return LcdLines(panel.m_lcdCells)[2].substr(6, 3); };
+  Click(panel, FbdPanelKey::kDown);
+  EXPECT_EQ(name(), "K01") << "the current generation's last kind";
+  Click(panel, FbdPanelKey::kUp);
+  EXPECT_EQ(name(), "Q01");
+
+  // The input, the source list ("Co"), the source screen: I01, then its number 02.
+  for (const int key : {FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kOk, FbdPanelKey::kUp,
+                        FbdPanelKey::kRight, FbdPanelKey::kUp, FbdPanelKey::kOk}) {
+    Click(panel, key);
+  }
+  const CItemBase* q01 = fbdProgram->BlockNamed("Q01");
+  ASSERT_NE(q01, nullptr);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "I02");
+  fbdProgram->m_pPanelBlock = nullptr;
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
 TEST_F(CFBDViewPanelScreenTest, testASwitchClickTurnsItsInputOn) {
   OpenFbdProject(nullptr);
   CItemBase& i1 = AddFbdBlock(*fbdProgram, CInput::kType, "I01", {100, 100});
