@@ -30,6 +30,8 @@ std::span<const FbdKeyRow> DownChoose() noexcept;
 std::span<const FbdKeyRow> ValueEdit() noexcept;
 /// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
+/// The settings items 3..15 but the register list, by run mode (FbdKeySettingsRows.cpp).
+std::span<const FbdKeyRow> Settings() noexcept;
 }  // namespace FbdKeyRows
 
 /**
