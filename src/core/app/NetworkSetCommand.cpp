@@ -82,8 +82,10 @@ bool NetworkSettingsForm::ToProgram(CProgramBase& p) const {
 
 // --- relay exchanges ---------------------------------------------------------------
 
+int ProtocolNetworkLink::Station() const noexcept { return m_station.value_or(m_program.m_nStationNo); }
+
 bool ProtocolNetworkLink::ReadAddresses() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "SRI", devcmd::kSRI);
   if (!exchange.Send("SRI", frame, devcmd::kSRI)) return false;
@@ -101,7 +103,7 @@ bool ProtocolNetworkLink::ReadAddresses() {
 }
 
 bool ProtocolNetworkLink::ReadRole() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "SRS", devcmd::kSRS);
   if (!exchange.Send("SRS", frame, devcmd::kSRS)) return false;
@@ -110,14 +112,14 @@ bool ProtocolNetworkLink::ReadRole() {
 }
 
 bool ProtocolNetworkLink::Stop() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildSTFrame(frame.data());
   return exchange.Send("ST", frame, devcmd::kST);
 }
 
 bool ProtocolNetworkLink::WriteRole() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   std::string data = "SWS";
   data += m_program.m_nNetRole != 0 ? 'M' : 'S';
@@ -127,7 +129,7 @@ bool ProtocolNetworkLink::WriteRole() {
 }
 
 bool ProtocolNetworkLink::WriteAddresses() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   std::string data = "SWI";
   for (const std::uint32_t* address : Addresses(m_program)) {
@@ -144,7 +146,7 @@ bool ProtocolNetworkLink::WriteAddresses() {
 }
 
 bool ProtocolNetworkLink::Run() {
-  SettingsExchange exchange(m_program);
+  SettingsExchange exchange(m_program, Station());
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildRUFrame(frame.data());
   return exchange.Send("RU", frame, devcmd::kRU);

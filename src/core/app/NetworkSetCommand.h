@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -57,10 +58,12 @@ public:
   virtual bool Run() = 0;             ///< "RU"
 };
 
-/// NetworkLink through the program's own station.
+/// NetworkLink through the program's own station, or the station a caller's
+/// exchange addresses.
 class ProtocolNetworkLink final : public NetworkLink {
 public:
   explicit ProtocolNetworkLink(CProgramBase& program) : m_program(program) {}
+  ProtocolNetworkLink(CProgramBase& program, int station) : m_program(program), m_station(station) {}
   bool ReadAddresses() override;
   bool ReadRole() override;
   bool Stop() override;
@@ -69,7 +72,11 @@ public:
   bool Run() override;
 
 private:
+  /// The station of every exchange; none: the program's at the time.
+  int Station() const noexcept;
+
   CProgramBase& m_program;
+  std::optional<int> m_station;
 };
 
 /// The windows of the network command.

@@ -7,11 +7,6 @@
 
 namespace qm {
 
-void LadderPanelDeviceActions::OnWriteToSD() { m_commands.OnWriteToSD(); }
-void LadderPanelDeviceActions::OnReadFromSD() { m_commands.OnReadFromSD(); }
-void LadderPanelDeviceActions::SendSDCommand(char command) { m_commands.SendSDCommand(command); }
-void LadderPanelDeviceActions::OnFormatSD() { m_commands.OnFormatSD(); }
-void LadderPanelDeviceActions::OnApiEnter() { m_commands.OnApiEnter(); }
 bool LadderPanelDeviceActions::WriteNetAddress() {
   const std::unique_ptr<NetworkLink> link = m_link ? m_link() : nullptr;
   return link != nullptr && link->WriteAddresses();
@@ -33,12 +28,12 @@ void LadderPanelDeviceActions::OnRun() { Call(m_frame.run); }
 void LadderPanelDeviceActions::OnStop() { Call(m_frame.stop); }
 void LadderPanelDeviceActions::OnWrite() { Call(m_frame.write); }
 void LadderPanelDeviceActions::OnRead() { Call(m_frame.read); }
-void LadderPanelDeviceActions::ClearRelayProgram() { m_commands.SendClearProgram(); }
-bool LadderPanelDeviceActions::WriteRelayClock() { return m_commands.WriteRelayClock(); }
+void LadderPanelDeviceActions::ClearRelayProgram() { Commands().SendClearProgram(); }
+bool LadderPanelDeviceActions::WriteRelayClock() { return Commands().WriteRelayClock(); }
 int LadderPanelDeviceActions::RunKeyJob(const DeviceJob::Work& work) { return m_host.RunDeviceJob(work); }
 void LadderPanelDeviceActions::StartHmiDisplay(bool monitoring) {
   if (m_frame.startHmi) m_frame.startHmi(monitoring);
 }
-bool LadderPanelDeviceActions::WriteCoil(const std::string& operand, bool on) { return m_commands.WriteCoil(operand, on); }
+bool LadderPanelDeviceActions::WriteCoil(const std::string& operand, bool on) { return Commands().WriteCoil(operand, on); }
 
 }  // namespace qm

@@ -15,7 +15,7 @@ class NetworkLink;
 /// The ladder frame's answer to the simulated panel's device items: the card
 /// and update-mode commands of the frame, the address and role writes over
 /// the program's network link, messages in the frame's message box.
-class LadderPanelDeviceActions final : public PanelDeviceActions {
+class LadderPanelDeviceActions final : public DeviceCommandActions {
 public:
   /// The network link of the current program; none without a program.
   using LinkSource = std::function<std::unique_ptr<NetworkLink>()>;
@@ -31,15 +31,10 @@ public:
   };
 
   LadderPanelDeviceActions(LadderDeviceCommands& commands, LinkSource link, LadderFrameHost& host) noexcept
-      : m_commands(commands), m_link(std::move(link)), m_host(host) {}
+      : DeviceCommandActions(commands), m_link(std::move(link)), m_host(host) {}
 
   void SetFrameCommands(FrameCommands commands) { m_frame = std::move(commands); }
 
-  void OnWriteToSD() override;
-  void OnReadFromSD() override;
-  void SendSDCommand(char command) override;
-  void OnFormatSD() override;
-  void OnApiEnter() override;
   bool WriteNetAddress() override;
   bool WriteNetRole() override;
   void ShowMessage(const std::string& text) override;
@@ -54,7 +49,6 @@ public:
   bool WriteCoil(const std::string& operand, bool on) override;
 
 private:
-  LadderDeviceCommands& m_commands;
   LinkSource m_link;
   LadderFrameHost& m_host;
   FrameCommands m_frame;

@@ -8,7 +8,11 @@
 
 #include <core/model/CFBDProgram.h>
 
+#include <functional>
+
 namespace qm {
+
+class PanelDeviceScreens;
 
 inline constexpr int kNotLinkedText = 62631;      ///< "QM3 not link with PC!!!"
 inline constexpr int kRelaySilentText = 64580;    ///< the relay did not answer
@@ -69,6 +73,17 @@ void OkOnLinkScreen(FbdKeyContext& c);
 /// A block's link page with the cursor on its first field (28 for a page
 /// block, 9 for a function block) and the glyph under it.
 void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block);
+// The relay items of the stopped current generation's menu (FbdKeyNetworkRows.cpp):
+// OUTPUT RECORD and FORMAT CARD (14, 15) and the network items 16..19. OK on
+// their menu line and OK inside them; ESC inside the network items.
+bool InFbdDeviceItem(const FbdKeyContext& c) noexcept;
+bool InFbdNetworkItem(const FbdKeyContext& c) noexcept;
+void OpenFbdDeviceItem(FbdKeyContext& c);
+void OkInFbdDeviceItem(FbdKeyContext& c);
+void EscInFbdNetworkItem(FbdKeyContext& c);
+/// The confirmations and relay actions both panels share (PanelDeviceScreens)
+/// on this panel, with the frame's device actions (or none: nothing is sent).
+void WithFbdDeviceScreens(FbdKeyContext& c, const std::function<void(PanelDeviceScreens&)>& step);
 
 }  // namespace qm
 

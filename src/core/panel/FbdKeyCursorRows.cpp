@@ -303,6 +303,7 @@ const std::array kRightRows{
     Row{.item = 9, .screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 16},
     Row{.item = 10, .from = Cells({11, 12, 27, 28, 43, 44, 59, 60}), .by = 1},
     Row{.item = 11, .from = CellRange(36, 38), .by = 1},
+    Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkCursor},
 };
 
 const std::array kLeftRows{
@@ -373,6 +374,7 @@ const std::array kLeftRows{
     Row{.item = 9, .screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 63},
     Row{.item = 10, .from = Cells({12, 13, 28, 29, 44, 45, 60, 61}), .by = -1},
     Row{.item = 11, .from = CellRange(37, 39), .by = -1},
+    Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkCursor},
 };
 
 std::string Hex2(const char* prefix, int n) {

@@ -241,6 +241,7 @@ const std::array kSelRows{
     Row{.item = 9, .when = &RuleStopped, .then = &OpenRule},
     Row{.item = 10, .then = &OpenAnalogSettings},
     Row{.item = 11, .then = &OpenPassword},
+    Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkSel},
 };
 
 /// In the edit state SEL only steps the clock rule's mode, on its cell.

@@ -10,6 +10,7 @@
 #include "FbdPanelKeys.h"
 #include "LcdSettingScreens.h"
 #include "PanelCalendar.h"
+#include "PanelCellRules.h"
 #include "SettingsKeyRules.h"
 
 #include <core/model/CFBDProgram.h>
@@ -61,7 +62,7 @@ bool QuickClockPages(const FbdKeyPress& k) noexcept {
 
 /// The marker between the yes row and the no row; the marker stays the saved glyph.
 bool YesNo(FbdKeyPress& k) {
-  k.p.m_nCursorCell = SettingsKeys::StepConfirmCursor(k.lcd(), k.Cursor(), k.forward);
+  PanelCellRules::StepYesNoCursor(k.lcd(), k.p.m_nCursorCell, k.forward);
   return true;
 }
 
@@ -81,7 +82,7 @@ bool Clock(FbdKeyPress& k) {
 }
 
 bool Languages(FbdKeyPress& k, int lastCell) {
-  SettingsKeys::StepListPointer(k.lcd(), k.p.m_nCursorCell, k.panel.m_nListTopLine, lastCell, false, k.forward);
+  PanelCellRules::StepListPointer(k.lcd(), k.p.m_nCursorCell, k.panel.m_nListTopLine, lastCell, false, k.forward);
   return true;
 }
 bool LanguageList(FbdKeyPress& k) { return Languages(k, kLastLanguageCell); }

@@ -557,12 +557,14 @@ const std::array kUpRows{
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
+    Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
+    Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 
 #undef QM_PROGRAMMING_ROWS

@@ -262,8 +262,7 @@ void OkInsideItem(FbdKeyContext& c) {
   for (const ItemCommit& row : kItemCommits) {
     if (row.item == c.p.m_nMenuItem && row.when(c)) return row.act(c);
   }
-  // Items 14..18: the card and network actions of a later part of the panel.
-  if (c.p.m_nMenuItem >= 14 && c.p.m_nMenuItem <= 18) NotAvailable(c);
+  if (InFbdDeviceItem(c)) OkInFbdDeviceItem(c);
 }
 
 void CommitClockQuickSet(FbdKeyContext& c) {

@@ -8,6 +8,8 @@
 
 namespace qm {
 
+class PanelDeviceActions;
+
 /**
  * @brief What the FBD panel's ESC and OK keys ask of the frame and the view
  *        that show the panel: the frame's commands and link timer, the shared
@@ -49,6 +51,9 @@ public:
   virtual WriteReport RunSettings(const SettingsRun& /*run*/) { return {}; }
   /// A message box with a text of its own (a run's report).
   virtual void ShowText(const std::string& /*text*/) {}
+  /// The frame's update-mode, card and network exchanges for the panel's
+  /// device items; none without a frame (nothing then reaches a relay).
+  virtual PanelDeviceActions* DeviceActions() { return nullptr; }
 };
 
 /// A host made of functions, as a window fills it in; an empty one does the default.
@@ -61,6 +66,7 @@ public:
   std::function<bool()> writeRelayClock;
   std::function<WriteReport(const SettingsRun&)> runSettings;
   std::function<void(const std::string&)> showText;
+  PanelDeviceActions* deviceActions = nullptr;
 
   void ShowMessage(int textId) override { Call(showMessage, textId); }
   void SetModified() override { Call(setModified); }
@@ -77,6 +83,7 @@ public:
   void ShowText(const std::string& text) override { Call(showText, text); }
   bool ForceOperand(const std::string& name, int state) override { return forceOperand && forceOperand(name, state); }
   bool WriteRelayClock() override { return writeRelayClock && writeRelayClock(); }
+  PanelDeviceActions* DeviceActions() override { return deviceActions; }
 
 private:
   template <class F, class... A>

@@ -32,6 +32,15 @@ std::span<const FbdKeyRow> ValueEdit() noexcept;
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
 /// The settings items 3..15 but the register list, by run mode (FbdKeySettingsRows.cpp).
 std::span<const FbdKeyRow> Settings() noexcept;
+/// The network items 16..19 (FbdKeyNetworkRows.cpp): their Up and Down, SEL
+/// and Left/Right tables, and the steps by which the key tables run them.
+std::span<const FbdKeyRow> Network() noexcept;
+std::span<const FbdKeyRow> NetworkSel() noexcept;
+std::span<const FbdKeyRow> NetworkCursor() noexcept;
+bool InNetworkItem(const FbdKeyPress& press) noexcept;
+bool RunNetwork(FbdKeyPress& press);
+bool RunNetworkSel(FbdKeyPress& press);
+bool RunNetworkCursor(FbdKeyPress& press);
 }  // namespace FbdKeyRows
 
 /**

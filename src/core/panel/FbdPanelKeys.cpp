@@ -108,6 +108,7 @@ bool StoppedCurrent(const FbdKeyContext& c) { return !c.Running() && c.p.IsQM3Fa
 bool StoppedOlder(const FbdKeyContext& c) { return !c.Running() && !c.p.IsQM3Family(); }
 bool RunningCurrent(const FbdKeyContext& c) { return c.Running() && c.p.IsQM3Family(); }
 bool Older(const FbdKeyContext& c) { return !c.p.IsQM3Family(); }
+bool StoppedDeviceItem(const FbdKeyContext& c) { return StoppedCurrent(c) && InFbdDeviceItem(c); }
 
 // --- ESC ----------------------------------------------------------------------------------
 
@@ -311,6 +312,7 @@ const std::array kEscRows{
     KeyRow{2, kPasswordItem, kEdit, nullptr, &EscPasswordEdit},
     KeyRow{2, kPasswordItem, kAny, nullptr, &EscPassword},
     KeyRow{2, 12, kEdit, nullptr, &EscLanguageEdit},
+    KeyRow{2, kAny, kAny, &InFbdNetworkItem, &EscInFbdNetworkItem},
     KeyRow{2, kAny, kEdit, nullptr, &EscEditOnly},
     KeyRow{2, kAny, kAny, nullptr, &EscDefault},
 };
@@ -418,7 +420,7 @@ const std::array kOpenRows{
     KeyRow{2, 12, kAny, nullptr, &OkLanguages},
     KeyRow{2, 13, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 13, kAny, nullptr, &OkInitial},
-    KeyRow{2, kAny, kAny, &StoppedCurrent, &OkNotAvailable},  // card and network items 14..19
+    KeyRow{2, kAny, kAny, &StoppedDeviceItem, &OpenFbdDeviceItem},
     KeyRow{2, kAny, kAny, nullptr, &OkNothing},
 };
 

@@ -7,7 +7,7 @@
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "LcdSettingScreens.h"
-#include "NetworkPanelPages.h"
+#include "NetworkPanelKeys.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
 #include "RunParameterKeys.h"
@@ -67,7 +67,6 @@ bool RunningPromptEdit(const PanelKeyContext& c) noexcept {
 bool RunningPrompt(const PanelKeyContext& c) noexcept { return Running(c) && Prompt(c); }
 bool RunningPassword(const PanelKeyContext& c) noexcept { return Running(c) && P(c).m_nPassword != 0; }
 bool PulsePair(const PanelKeyContext& c) noexcept { return c.keypad.m_bPulseTimerPair != 0; }
-bool NotSubState17(const PanelKeyContext& c) noexcept { return P(c).m_nPanelSubState != 17; }
 /// Items whose table has no rows of their own take the default rows.
 bool DefaultItem(const PanelKeyContext& c) noexcept {
   const int item = P(c).m_nMenuItem;
@@ -383,64 +382,14 @@ bool LanguageToList(PanelKeyContext& c) { return ToItemLine(c, 12); }
 
 // --- handlers: network items -------------------------------------------------------------------
 
-NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), P(c), c.panel.m_nCursorGlyph); }
-
-bool ToPage(PanelKeyContext& c, int subState, int cursor) {
-  P(c).m_nPanelSubState = subState;
-  if (cursor >= 0) P(c).m_nCursorCell = cursor;
-  KeepCursorGlyph(c);
+/// The shared network rules; the item's first screen goes back to its menu line.
+template <NetworkItem kItem>
+bool NetworkEsc(PanelKeyContext& c) {
+  NetworkKeyPress press{Lcd(c), P(c), c.panel.m_nCursorGlyph, c.panel.m_nPageTopLine};
+  if (NetworkPanelKeys::Esc(kItem, press) == NetworkPanelKeys::EscResult::ToMenu) {
+    return ToItemLine(c, kLadderFirstNetworkItem - 1 + static_cast<int>(kItem));
+  }
   return true;
-}
-
-bool NetLeaveAddressEdit(PanelKeyContext& c) {
-  const int page = P(c).m_nPanelSubState - 13;
-  Pages(c).RenderAddressPage(page);
-  return ToPage(c, 3 + page, 30);
-}
-bool NetLeaveRoleEdit(PanelKeyContext& c) {
-  Pages(c).RenderMasterSlavePage();
-  return ToPage(c, 8, 15);
-}
-bool NetPageToMenu(PanelKeyContext& c) {
-  const int sub = P(c).m_nPanelSubState;
-  Pages(c).RenderNetConfigMenu();
-  if (sub == 7 || sub == 8) c.panel.m_nPageTopLine = sub - 6;
-  P(c).m_nPanelSubState = 0;
-  P(c).m_nCursorCell = 16 * (sub - 3);
-  c.panel.m_nCursorGlyph = PanelGlyph::kPointer;
-  return true;
-}
-bool NetConfigToList(PanelKeyContext& c) { return ToItemLine(c, 16); }
-
-bool NetIoToList(PanelKeyContext& c) { return ToItemLine(c, 17); }
-bool NetIoSlaveToList(PanelKeyContext& c) {
-  const int k = P(c).m_nPanelSubState - 4;
-  Pages(c).RenderNetIoSetScreen();
-  return ToPage(c, 3, 14 + 16 * k);
-}
-bool NetIoLeaveEdit(PanelKeyContext& c) {
-  Pages(c).RenderNetIoSetScreen();
-  return ToPage(c, 3, -1);
-}
-bool NetIoLeaveSlaveEdit(PanelKeyContext& c) {
-  const int k = P(c).m_nPanelSubState - 14;
-  const int entry = P(c).m_anNetIoScreenValues[static_cast<std::size_t>(k)];
-  Pages(c).RenderSlaveIpSetScreen(static_cast<char>(36 + k), entry);
-  return ToPage(c, 4 + k, 46);
-}
-
-bool ModbusLeaveEdit(PanelKeyContext& c) {
-  Pages(c).RenderModbusTcpScreen();
-  return ToPage(c, 3, -1);
-}
-bool ModbusToList(PanelKeyContext& c) { return ToItemLine(c, 18); }
-bool ModbusServerToFirst(PanelKeyContext& c) {
-  Pages(c).RenderModbusTcpScreen();
-  return ToPage(c, 3, 31);
-}
-bool ModbusLeaveServerEdit(PanelKeyContext& c) {
-  Pages(c).RenderModbusServerPage();
-  return ToPage(c, 4, -1);
 }
 
 bool DefaultLeaveEdit(PanelKeyContext& c) {
@@ -503,32 +452,9 @@ constexpr PanelKeyRow kRows[] = {
     {2,    13,    kEdit, -1, -1, -1, nullptr,           LanguageLeaveEdit},
     {2,    13,    kAny,  -1, -1, -1, nullptr,           LanguageToList},
     // Network items; sub-states without a row only repaint.
-    {2,    17,    13,    -1, -1, -1, nullptr,           NetLeaveAddressEdit},
-    {2,    17,    14,    -1, -1, -1, nullptr,           NetLeaveAddressEdit},
-    {2,    17,    15,    -1, -1, -1, nullptr,           NetLeaveAddressEdit},
-    {2,    17,    16,    -1, -1, -1, nullptr,           NetLeaveAddressEdit},
-    {2,    17,    18,    -1, -1, -1, nullptr,           NetLeaveRoleEdit},
-    {2,    17,    3,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    4,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    5,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    6,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    7,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    8,     -1, -1, -1, nullptr,           NetPageToMenu},
-    {2,    17,    kAny,  -1, -1, -1, NotSubState17,     NetConfigToList},
-    {2,    18,    3,     -1, -1, -1, nullptr,           NetIoToList},
-    {2,    18,    4,     -1, -1, -1, nullptr,           NetIoSlaveToList},
-    {2,    18,    5,     -1, -1, -1, nullptr,           NetIoSlaveToList},
-    {2,    18,    6,     -1, -1, -1, nullptr,           NetIoSlaveToList},
-    {2,    18,    7,     -1, -1, -1, nullptr,           NetIoSlaveToList},
-    {2,    18,    13,    -1, -1, -1, nullptr,           NetIoLeaveEdit},
-    {2,    18,    14,    -1, -1, -1, nullptr,           NetIoLeaveSlaveEdit},
-    {2,    18,    15,    -1, -1, -1, nullptr,           NetIoLeaveSlaveEdit},
-    {2,    18,    16,    -1, -1, -1, nullptr,           NetIoLeaveSlaveEdit},
-    {2,    18,    17,    -1, -1, -1, nullptr,           NetIoLeaveSlaveEdit},
-    {2,    19,    13,    -1, -1, -1, nullptr,           ModbusLeaveEdit},
-    {2,    19,    3,     -1, -1, -1, nullptr,           ModbusToList},
-    {2,    19,    4,     -1, -1, -1, nullptr,           ModbusServerToFirst},
-    {2,    19,    14,    -1, -1, -1, nullptr,           ModbusLeaveServerEdit},
+    {2,    17,    kAny,  -1, -1, -1, nullptr,           NetworkEsc<NetworkItem::NetConfig>},
+    {2,    18,    kAny,  -1, -1, -1, nullptr,           NetworkEsc<NetworkItem::NetIo>},
+    {2,    19,    kAny,  -1, -1, -1, nullptr,           NetworkEsc<NetworkItem::Modbus>},
     // Every other item.
     {2,    kAny,  kEdit, -1, -1, -1, DefaultItem,       DefaultLeaveEdit},
     {2,    kAny,  kAny,  -1, -1, -1, DefaultItem,       DefaultToList},

@@ -184,7 +184,8 @@ void Clock(PanelKeyContext& c) {
 void AnalogSettings(PanelKeyContext& c) { StepOn(c, LeftRightRules::AnalogSettings(Direction(c)), false); }
 void Password(PanelKeyContext& c) { StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false); }
 void Network(PanelKeyContext& c) {
-  StepOn(c, LeftRightRules::Network(P(c).m_nMenuItem, P(c).m_nPanelSubState, Direction(c)), false);
+  const NetworkItem item = NetworkItemOf(P(c).m_nMenuItem, kLadderFirstNetworkItem);
+  StepOn(c, LeftRightRules::Network(item, P(c).m_nPanelSubState, Direction(c)), false);
 }
 
 bool Monitoring(const PanelKeyContext& c) noexcept { return P(c).m_bMonitoring.load() != 0; }

@@ -10,7 +10,7 @@
 #include "LcdLadderKeys.h"
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
-#include "NetworkPanelPages.h"
+#include "NetworkPanelKeys.h"
 #include "PanelDeviceActions.h"
 #include "PanelDeviceScreens.h"
 #include "PanelGlyphs.h"
@@ -230,17 +230,15 @@ bool EnterNetConfig(PanelKeyContext& c) {
   return true;
 }
 
-bool EnterNetworkPage(PanelKeyContext& c, void (NetworkPanelPages::*render)(), int cursor) {
-  c.panel.m_nPageTopLine = 0;
-  P(c).m_nPanelSubState = 3;
-  NetworkPanelPages pages = Pages(c);
-  (pages.*render)();
-  CursorAt(c, cursor);
+template <NetworkItem kItem>
+bool EnterNetworkPage(PanelKeyContext& c) {
+  NetworkKeyPress press{Lcd(c), P(c), c.panel.m_nCursorGlyph, c.panel.m_nPageTopLine};
+  NetworkPanelKeys::OpenPage(kItem, press);
   return true;
 }
-bool EnterNetIo(PanelKeyContext& c) { return EnterNetworkPage(c, &NetworkPanelPages::RenderNetIoSetScreen, 14); }
-bool EnterModbus(PanelKeyContext& c) { return EnterNetworkPage(c, &NetworkPanelPages::RenderModbusTcpScreen, 31); }
-bool EnterSmtp(PanelKeyContext& c) { return EnterNetworkPage(c, &NetworkPanelPages::RenderSmtpDataScreen, 15); }
+bool EnterNetIo(PanelKeyContext& c) { return EnterNetworkPage<NetworkItem::NetIo>(c); }
+bool EnterModbus(PanelKeyContext& c) { return EnterNetworkPage<NetworkItem::Modbus>(c); }
+bool EnterSmtp(PanelKeyContext& c) { return EnterNetworkPage<NetworkItem::Smtp>(c); }
 
 // clang-format off
 /// Entries of the menu items, matched with the item just chosen.

@@ -24,21 +24,8 @@ constexpr int kNoCell = 48;
 constexpr int kTextNotLinked = 62631;
 constexpr int kFirstMaskedDigit = 289;
 
-/// The frame's stand-in when the view has none: every action does nothing.
-class NoDeviceActions final : public PanelDeviceActions {
-public:
-  void OnWriteToSD() override {}
-  void OnReadFromSD() override {}
-  void SendSDCommand(char) override {}
-  void OnFormatSD() override {}
-  void OnApiEnter() override {}
-  bool WriteNetAddress() override { return false; }
-  bool WriteNetRole() override { return false; }
-  void ShowMessage(const std::string&) override {}
-};
-
 PanelDeviceActions& Actions(PanelKeyContext& c) {
-  static NoDeviceActions none;
+  static NoRelayActions none;
   PanelDeviceActions* actions = c.panel.DeviceActions();
   return actions != nullptr ? *actions : none;
 }
@@ -46,7 +33,8 @@ PanelDeviceActions& Actions(PanelKeyContext& c) {
 /// The card and network items share the device screens of the display.
 template <class Step>
 void WithDeviceScreens(PanelKeyContext& c, Step step) {
-  PanelDeviceScreens screens(c.panel, c.program, Actions(c), [&c] { c.panel.BuildMainMenuScreen(c.program); });
+  const PanelScreenRefs screen{c.panel.m_lcdCells, c.panel.m_nCursorGlyph, c.panel.m_nPageTopLine, c.panel.m_nMenuTopLine};
+  PanelDeviceScreens screens(screen, c.program, Actions(c), [&c] { c.panel.BuildMainMenuScreen(c.program); });
   screens.SetYesNoWriter([](LcdBuffer& lcd, int language) {
     WriteYesNoLabels(lcd, language);
     WriteYesNoLabels2(lcd, language);

@@ -184,7 +184,7 @@ bool OpenAnalogSettings(PanelKeyContext& c) {
 
 bool OpenNetworkValue(PanelKeyContext& c) {
   NetworkPanelPages pages(Lcd(c), P(c), c.panel.m_nCursorGlyph);
-  pages.OnSel(P(c).m_nMenuItem);
+  pages.OnSel(NetworkItemOf(P(c).m_nMenuItem, kLadderFirstNetworkItem));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #define QM_CORE_PANEL_LEFTRIGHTRULES_H
 
 #include "CursorRules.h"
+#include "NetworkPanelPages.h"
 
 #include <span>
 
@@ -47,8 +48,8 @@ Rules AnalogSettings(int direction) noexcept;
 /// The element choice of FUN.BLOCK and the LCD ladder (item 1 or 2, letter
 /// 45, number 46..47) and of PARAMETER (item 3, letter 13, number 14..15).
 Rules ElementChoice(int item, int direction) noexcept;
-/// The network items' address and number fields (items 17..19) by state.
-Rules Network(int item, int state, int direction) noexcept;
+/// The network items' address and number fields by state (both panels).
+Rules Network(NetworkItem item, int state, int direction) noexcept;
 
 /// The clock fields' cycles: the RUN menu's clock (item 7), the clock screen
 /// (item 10) and the user daylight-saving rule.

@@ -25,6 +25,7 @@ constexpr int kSmtpLines = 25;
 constexpr int kSlaveAddressCell = 32;
 constexpr int kSlaveOperandCell = 53;
 constexpr int kModbusChannels = 8;
+constexpr int kMaskedGlyph = 289;  ///< '*', which CharToGlyph leaves blank
 
 /// The three digits of each octet and the dots between them on one line.
 constexpr bool IsDotColumn(int column) noexcept { return column == 3 || column == 7 || column == 11; }
@@ -273,7 +274,7 @@ void NetworkPanelPages::RenderModbusServerPage() {
   }
 }
 
-bool NetworkPanelPages::OnSel(int menuItem) {
+bool NetworkPanelPages::OnSel(NetworkItem item) {
   int& sub = m_program.m_nPanelSubState;
   const int cursor = m_program.m_nCursorCell;
   auto& digits = m_program.m_anPanelDigits;
@@ -283,23 +284,23 @@ bool NetworkPanelPages::OnSel(int menuItem) {
     IpToDigits(digits, first, address);
   };
   const auto set = [&](int cell, int value) { digits[static_cast<std::size_t>(cell)] = value; };
-  if (menuItem == 17 && sub >= kFirstAddressPage && sub < kFirstAddressPage + 4) {
+  if (item == NetworkItem::NetConfig && sub >= kFirstAddressPage && sub < kFirstAddressPage + 4) {
     const int page = sub - kFirstAddressPage;
     IpToDigits(digits, 16, Address(page));
     sub += kEditOffset;
     RenderAddressPage(page);
-  } else if (menuItem == 17 && sub == 8) {
+  } else if (item == NetworkItem::NetConfig && sub == 8) {
     set(15, m_program.m_nNetRole);
     sub += kEditOffset;
     RenderMasterSlavePage();
-  } else if (menuItem == 18 && sub == 3 && cursor % 16 >= 14 && cursor / 16 < 4) {
+  } else if (item == NetworkItem::NetIo && sub == 3 && cursor % 16 >= 14 && cursor / 16 < 4) {
     const int line = cursor / 16;
     const int entry = m_program.m_anNetIoScreenValues[static_cast<std::size_t>(line)];
     set(16 * line + 14, entry >> 4 & 0x0F);
     set(16 * line + 15, entry & 0x0F);
     sub += kEditOffset;
     RenderNetIoSetScreen();
-  } else if (menuItem == 18 && sub >= 4 && sub <= 7) {
+  } else if (item == NetworkItem::NetIo && sub >= 4 && sub <= 7) {
     const Table t = TableOf(sub - 4);
     const CNetIoEntry* entry = CurrentEntry(t);
     if (entry == nullptr) return false;
@@ -309,12 +310,12 @@ bool NetworkPanelPages::OnSel(int menuItem) {
     set(56, entry->m_nIndex & 0x0F);
     sub += kEditOffset;
     RenderSlaveIpSetScreen(t.selector, *t.entryNumber);
-  } else if (menuItem == 19 && sub == 3 && (cursor == 31 || cursor == 47)) {
+  } else if (item == NetworkItem::Modbus && sub == 3 && (cursor == 31 || cursor == 47)) {
     set(31, m_program.m_nModbusTcpMode);
     set(47, m_program.m_nModbusServerSelector);
     sub += kEditOffset;
     RenderModbusTcpScreen();
-  } else if (menuItem == 19 && sub == 4 && ((cursor >= kSlaveAddressCell && cursor <= 46) || cursor == 53 || cursor == 54)) {
+  } else if (item == NetworkItem::Modbus && sub == 4 && ((cursor >= kSlaveAddressCell && cursor <= 46) || cursor == 53 || cursor == 54)) {
     int& channel = m_program.m_nModbusServerSelector;
     if (channel < 1 || channel > kModbusChannels) channel = 1;
     const ModbusServerEntry& server = m_program.m_modbusServers[static_cast<std::size_t>(channel - 1)];
@@ -370,20 +371,27 @@ void NetworkPanelPages::RenderSmtpDataScreen() {
   WriteIpAddressGlyphs(m_lcd, 32, account.m_abServerIp);
   WriteLcdLabel(m_lcd, LcdLabel::SmtpPort, Language(), 64);
   WriteDecimalDigits(m_lcd, 80, account.m_nPort, 5);
-  // Each text runs on over the following lines, never into the next caption.
+  // Each text runs on over the following lines, never into the next caption;
+  // the authorization code is a secret and shows one '*' per character.
   struct Field {
     LcdLabel caption;
     int captionCell;
     int textCell;
     int endCell;
     const std::string* text;
+    bool masked;
   };
-  const Field fields[] = {{LcdLabel::SmtpSendMail, 128, 136, 192, &account.m_strSender},
-                          {LcdLabel::SmtpPassword, 192, 208, 256, &account.m_strAuthCode},
-                          {LcdLabel::SmtpReceiveMail, 256, 272, kSmtpLines * 16, &account.m_strReceiver}};
+  const Field fields[] = {{LcdLabel::SmtpSendMail, 128, 136, 192, &account.m_strSender, false},
+                          {LcdLabel::SmtpPassword, 192, 208, 256, &account.m_strAuthCode, true},
+                          {LcdLabel::SmtpReceiveMail, 256, 272, kSmtpLines * 16, &account.m_strReceiver, false}};
   for (const Field& f : fields) {
     WriteLcdLabel(m_lcd, f.caption, Language(), f.captionCell);
-    WriteText(f.textCell, f.text->substr(0, static_cast<std::size_t>(f.endCell - f.textCell)));
+    const std::string text = f.text->substr(0, static_cast<std::size_t>(f.endCell - f.textCell));
+    if (!f.masked) {
+      WriteText(f.textCell, text);
+      continue;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) m_lcd.Set(f.textCell + static_cast<int>(i), kMaskedGlyph);
   }
 }
 

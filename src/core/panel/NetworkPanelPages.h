@@ -11,6 +11,18 @@ class CNetIoEntry;
 class CProgramBase;
 class LcdBuffer;
 
+/// The four network items of both panels' menus, in menu order (the ladder
+/// panel counts them from item 17, the FBD panel from item 16).
+enum class NetworkItem { NetConfig, NetIo, Modbus, Smtp, None };
+inline constexpr int kLadderFirstNetworkItem = 17;
+inline constexpr int kFbdFirstNetworkItem = 16;
+
+/// The network item a menu item number names, given the panel's first one.
+constexpr NetworkItem NetworkItemOf(int menuItem, int firstNetworkItem) noexcept {
+  const int k = menuItem - firstNetworkItem;
+  return k >= 0 && k < 4 ? static_cast<NetworkItem>(k) : NetworkItem::None;
+}
+
 /// Writes an IPv4 address (first octet first) as "ddd.ddd.ddd.ddd" into the
 /// 15 cells from a cell.
 void WriteIpAddressGlyphs(LcdBuffer& lcd, int cell, const std::array<std::uint8_t, 4>& octets);
@@ -25,7 +37,8 @@ void WriteOperandField(LcdBuffer& lcd, int cell, const std::string& text);
  * @brief The network pages of the simulated relay's menu items 17 to 20:
  *        the NETCONFIG list and its address and role pages, the network I/O
  *        page and the slave pages of its four tables, the Modbus TCP and
- *        server pages, the e-mail page; and the OK key of items 18 and 19.
+ *        server pages, the e-mail page (the authorization code masked);
+ *        and the OK key of the network I/O and Modbus items.
  *
  * The values are the program's; the sub-state, the cursor cell and the edit
  * digits are the program's panel state, the cursor glyph the view's. A slave
@@ -58,10 +71,11 @@ public:
   /// OK on item 18 (NET IO SET) and on item 19 (MODBUS SET).
   void OnNetIoSetOk();
   void OnModbusSetOk();
-  /// SEL on item 17, 18 or 19: the value the page shows at the cursor into
-  /// the edit digits and the page's edit sub-state (view + kEditOffset);
-  /// false, nothing changed, on a page or cell without an edit.
-  bool OnSel(int menuItem);
+  /// SEL on the network configuration, network I/O or Modbus item: the value
+  /// the page shows at the cursor into the edit digits and the page's edit
+  /// sub-state (view + kEditOffset); false, nothing changed, on a page or
+  /// cell without an edit (a slave page of an entry outside its table).
+  bool OnSel(NetworkItem item);
 
   /// The address block member of address page 0..3.
   std::uint32_t& Address(int page) noexcept;

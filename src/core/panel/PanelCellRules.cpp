@@ -444,4 +444,32 @@ void EditHmiPageField(LcdBuffer& lcd, int cursorCell, bool up, const HmiFieldPla
   }
 }
 
+void StepWrapped(int& value, int first, int last, bool up) noexcept {
+  if (up) {
+    value = value >= last || value < first ? first : value + 1;
+  } else {
+    value = value <= first || value > last ? last : value - 1;
+  }
+}
+
+void StepYesNoCursor(LcdBuffer& lcd, int& cursor, bool up) noexcept {
+  constexpr int kYesCell = 32;
+  constexpr int kNoCell = 48;
+  lcd.Set(cursor, PanelGlyph::kBlank);
+  if (up && cursor == kNoCell) cursor = kYesCell;
+  if (!up && cursor == kYesCell) cursor = kNoCell;
+}
+
+void StepListPointer(LcdBuffer& lcd, int& cursor, int& topLine, int lastCell, bool follow, bool up) noexcept {
+  lcd.Set(cursor, PanelGlyph::kBlank);
+  if (up) {
+    cursor = std::max(cursor - 16, 0);
+    if (cursor / 16 < topLine) --topLine;
+  } else {
+    cursor = std::min(cursor + 16, lastCell);
+    const int line = cursor / 16;
+    if (line > 3 && (follow || line - topLine > 3)) topLine = line - 3;
+  }
+}
+
 }  // namespace qm::PanelCellRules

@@ -125,6 +125,18 @@ struct HmiFieldPlace {
 void EditHmiPageField(LcdBuffer& lcd, int cursorCell, bool up, const HmiFieldPlace& place, PanelClockEdit& clock,
                       HmiFieldWork& work, std::span<int> editCells);
 
+/// A value one up or down within first..last, wrapping at both ends; a value
+/// outside the range starts again at the end it moves from.
+void StepWrapped(int& value, int first, int last, bool up) noexcept;
+/// A yes/no question's cursor: Up from the no row (cell 48) to the yes row
+/// (32), Down back; the cell it stood on is blanked first.
+void StepYesNoCursor(LcdBuffer& lcd, int& cursor, bool up) noexcept;
+/// A list's pointer one line up or down, at most to lastCell, the window's top
+/// line following it; `follow` puts a pointer below line 3 on the window's
+/// last line, else the window moves only when the pointer leaves it. The
+/// cell it stood on is blanked first.
+void StepListPointer(LcdBuffer& lcd, int& cursor, int& topLine, int lastCell, bool follow, bool up) noexcept;
+
 }  // namespace PanelCellRules
 
 }  // namespace qm

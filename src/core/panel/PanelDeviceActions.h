@@ -3,6 +3,7 @@
 
 #include <core/device/DeviceJob.h>
 
+#include <functional>
 #include <string>
 
 namespace qm {
@@ -23,6 +24,10 @@ public:
   /// true when the relay acknowledged the write.
   virtual bool WriteNetAddress() = 0;
   virtual bool WriteNetRole() = 0;
+  /// "SRI" and "SRS": the relay's address block and role into the program;
+  /// false, the program's values kept, when the read failed.
+  virtual bool ReadNetAddress() { return false; }
+  virtual bool ReadNetRole() { return false; }
   /// A message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
   /// The frame's Run, Stop, Write and Read commands with all their own checks,
@@ -50,6 +55,46 @@ public:
     job.Wait();
     return job.Result();
   }
+};
+
+/// A panel without a frame: nothing reaches a relay; a message goes to `say`
+/// when one is given.
+class NoRelayActions final : public PanelDeviceActions {
+public:
+  explicit NoRelayActions(std::function<void(const std::string&)> say = {}) : m_say(std::move(say)) {}
+  void OnWriteToSD() override {}
+  void OnReadFromSD() override {}
+  void SendSDCommand(char) override {}
+  void OnFormatSD() override {}
+  void OnApiEnter() override {}
+  bool WriteNetAddress() override { return false; }
+  bool WriteNetRole() override { return false; }
+  void ShowMessage(const std::string& text) override {
+    if (m_say) m_say(text);
+  }
+
+private:
+  std::function<void(const std::string&)> m_say;
+};
+
+class LadderDeviceCommands;
+
+/// The card and update-mode items through a frame's device commands (each
+/// program frame holds one); the network and message items are the frame's.
+class DeviceCommandActions : public PanelDeviceActions {
+public:
+  explicit DeviceCommandActions(LadderDeviceCommands& commands) noexcept : m_commands(commands) {}
+  void OnWriteToSD() override;
+  void OnReadFromSD() override;
+  void SendSDCommand(char command) override;
+  void OnFormatSD() override;
+  void OnApiEnter() override;
+
+protected:
+  LadderDeviceCommands& Commands() noexcept { return m_commands; }
+
+private:
+  LadderDeviceCommands& m_commands;
 };
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #include "PanelDeviceScreens.h"
 
-#include "LadderPanel.h"
+#include "LcdBuffer.h"
 #include "NetworkPanelPages.h"
 #include "PanelDeviceActions.h"
 #include "PanelGlyphs.h"
@@ -33,9 +33,9 @@ void WriteTableYesNo(LcdBuffer& lcd, int language) {
 
 }  // namespace
 
-PanelDeviceScreens::PanelDeviceScreens(LadderPanel& panel, CProgramBase& program, PanelDeviceActions& actions,
+PanelDeviceScreens::PanelDeviceScreens(PanelScreenRefs screen, CProgramBase& program, PanelDeviceActions& actions,
                                        std::function<void()> buildMainMenu)
-    : m_panel(panel),
+    : m_screen(screen),
       m_program(program),
       m_actions(actions),
       m_buildMainMenu(std::move(buildMainMenu)),
@@ -44,7 +44,7 @@ PanelDeviceScreens::PanelDeviceScreens(LadderPanel& panel, CProgramBase& program
 // --- confirmations -----------------------------------------------------------------
 
 void PanelDeviceScreens::Confirm(LcdLabel title) {
-  LcdBuffer& lcd = m_panel.m_lcdCells;
+  LcdBuffer& lcd = m_screen.lcd;
   lcd.ClearLines(0, kConfirmLines);
   WriteLcdLabel(lcd, title, m_program.m_nLcdLanguage, 0);
   m_yesNo(lcd, m_program.m_nLcdLanguage);
@@ -74,11 +74,11 @@ void PanelDeviceScreens::ReturnToMenu() {
   m_program.m_nCursorCell = line * 16;
   m_program.m_nMenuItem = 0;
   // The window follows the pointer, as the Up and Down keys keep it.
-  int& top = m_panel.m_nMenuTopLine;
+  int& top = m_screen.menuTopLine;
   if (line < top) top = line;
   if (line > top + 3) top = line - 3;
   if (m_buildMainMenu) m_buildMainMenu();
-  m_panel.m_nCursorGlyph = PanelGlyph::kPointer;
+  m_screen.cursorGlyph = PanelGlyph::kPointer;
 }
 
 void PanelDeviceScreens::StartSdWrite() {
@@ -104,23 +104,34 @@ void PanelDeviceScreens::StartFormatCard() {
 void PanelDeviceScreens::StartIapEnter() {
   RunConfirmed([this] { m_actions.OnApiEnter(); });
   m_program.m_nPanelSubState = 0;
-  NetworkPanelPages(m_panel.m_lcdCells, m_program, m_panel.m_nCursorGlyph).RenderNetConfigMenu();
+  NetworkPanelPages(m_screen.lcd, m_program, m_screen.cursorGlyph).RenderNetConfigMenu();
   m_program.m_nCursorCell = kIapLine * 16;
-  m_panel.m_nPageTopLine = 1;
-  m_panel.m_nCursorGlyph = PanelGlyph::kPointer;
+  m_screen.listTopLine = 1;
+  m_screen.cursorGlyph = PanelGlyph::kPointer;
 }
 
 // --- NETCONFIG ---------------------------------------------------------------------------
 
+void PanelDeviceScreens::OpenNetConfig() {
+  if (m_program.m_bLinked.load() != 0 && m_actions.ReadNetAddress() && m_program.HasExtendedFeatures()) {
+    m_actions.ReadNetRole();
+  }
+  m_program.m_nPanelSubState = 0;
+  NetworkPanelPages(m_screen.lcd, m_program, m_screen.cursorGlyph).RenderNetConfigMenu();
+  m_screen.listTopLine = 0;
+  m_program.m_nCursorCell = 0;
+  m_screen.cursorGlyph = PanelGlyph::kPointer;
+}
+
 void PanelDeviceScreens::OpenNetConfigPage(int cursorCell) {
-  NetworkPanelPages pages(m_panel.m_lcdCells, m_program, m_panel.m_nCursorGlyph);
+  NetworkPanelPages pages(m_screen.lcd, m_program, m_screen.cursorGlyph);
   const int line = cursorCell / 16;
-  m_panel.m_nPageTopLine = 0;
+  m_screen.listTopLine = 0;
   if (line == kIapLine) {
     m_program.m_nPanelSubState = kIapSubState;
     ConfirmIapEnter();
     m_program.m_nCursorCell = kNegativeCell;
-    m_panel.m_nCursorGlyph = PanelGlyph::kPointer;
+    m_screen.cursorGlyph = PanelGlyph::kPointer;
     return;
   }
   if (line == kIapLine + 1) {
@@ -132,11 +143,11 @@ void PanelDeviceScreens::OpenNetConfigPage(int cursorCell) {
     pages.RenderAddressPage(line);
     m_program.m_nCursorCell = 30;
   }
-  m_panel.m_nCursorGlyph = m_panel.m_lcdCells.Get(m_program.m_nCursorCell);
+  m_screen.cursorGlyph = m_screen.lcd.Get(m_program.m_nCursorCell);
 }
 
 void PanelDeviceScreens::WriteNetworkSettings() {
-  NetworkPanelPages pages(m_panel.m_lcdCells, m_program, m_panel.m_nCursorGlyph);
+  NetworkPanelPages pages(m_screen.lcd, m_program, m_screen.cursorGlyph);
   int& sub = m_program.m_nPanelSubState;
   const int cursor = m_program.m_nCursorCell;
   const bool linked = m_program.m_bLinked.load() != 0;
@@ -169,7 +180,7 @@ void PanelDeviceScreens::WriteNetworkSettings() {
     OpenNetConfigPage(cursor);
     return;
   }
-  m_panel.m_nCursorGlyph = m_panel.m_lcdCells.Get(m_program.m_nCursorCell);
+  m_screen.cursorGlyph = m_screen.lcd.Get(m_program.m_nCursorCell);
 }
 
 }  // namespace qm

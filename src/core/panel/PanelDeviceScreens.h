@@ -8,8 +8,16 @@
 namespace qm {
 
 class CProgramBase;
-class LadderPanel;
+class LcdBuffer;
 class PanelDeviceActions;
+
+/// What the device screens draw on and move, as both panels hold it.
+struct PanelScreenRefs {
+  LcdBuffer& lcd;
+  int& cursorGlyph;   ///< the glyph kept under the blinking cursor
+  int& listTopLine;   ///< top line of the network list's window
+  int& menuTopLine;   ///< top line of the main menu's window
+};
 
 /**
  * @brief The simulated panel's items that act on the linked relay: the
@@ -30,7 +38,7 @@ public:
 
   /// buildMainMenu rebuilds the main menu for the program's generation, run
   /// state and language.
-  PanelDeviceScreens(LadderPanel& panel, CProgramBase& program, PanelDeviceActions& actions,
+  PanelDeviceScreens(PanelScreenRefs screen, CProgramBase& program, PanelDeviceActions& actions,
                      std::function<void()> buildMainMenu);
 
   /// The choices' writer until the keypad brings its own.
@@ -50,8 +58,12 @@ public:
   void StartFormatCard();
   void StartIapEnter();
 
-  /// OK on item 17 in every sub-state.
+  /// OK on the network configuration item in every sub-state.
   void WriteNetworkSettings();
+  /// Opening the network configuration item: a linked relay's addresses and,
+  /// where the relay has the extended features, its role are read first
+  /// (a failed read keeps the stored values); then the list from its top.
+  void OpenNetConfig();
 
 private:
   void Confirm(LcdLabel title);
@@ -63,7 +75,7 @@ private:
   void ReturnToMenu();
   void OpenNetConfigPage(int cursorCell);
 
-  LadderPanel& m_panel;
+  PanelScreenRefs m_screen;
   CProgramBase& m_program;
   PanelDeviceActions& m_actions;
   std::function<void()> m_buildMainMenu;

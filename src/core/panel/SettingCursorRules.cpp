@@ -94,11 +94,11 @@ Rules ElementChoice(int item, int direction) noexcept {
   return Pick(direction, kBlockChoiceLeft, kBlockChoiceRight);
 }
 
-Rules Network(int item, int state, int direction) noexcept {
-  if (item == 17 && Between(state, 13, 16)) return Pick(direction, kAddressLeft, kAddressRight);
-  if (item == 18 && (state == 3 || state == 13)) return Pick(direction, kTwoDigitLeft, kTwoDigitRight);
-  if (item == 18 && (Between(state, 4, 7) || Between(state, 14, 17))) return Pick(direction, kNetIoLeft, kNetIoRight);
-  if (item == 19 && (state == 4 || state == 14)) return Pick(direction, kModbusLeft, kModbusRight);
+Rules Network(NetworkItem item, int state, int direction) noexcept {
+  if (item == NetworkItem::NetConfig && Between(state, 13, 16)) return Pick(direction, kAddressLeft, kAddressRight);
+  if (item == NetworkItem::NetIo && (state == 3 || state == 13)) return Pick(direction, kTwoDigitLeft, kTwoDigitRight);
+  if (item == NetworkItem::NetIo && (Between(state, 4, 7) || Between(state, 14, 17))) return Pick(direction, kNetIoLeft, kNetIoRight);
+  if (item == NetworkItem::Modbus && (state == 4 || state == 14)) return Pick(direction, kModbusLeft, kModbusRight);
   return {};
 }
 

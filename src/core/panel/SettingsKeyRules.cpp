@@ -1,18 +1,15 @@
 #include "SettingsKeyRules.h"
 
-#include "LcdBuffer.h"
 #include "PanelCalendar.h"
-#include "PanelGlyphs.h"
+#include "PanelCellRules.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace qm {
 
 namespace {
 
-constexpr int kYesCell = 32;
-constexpr int kNoCell = 48;
+using PanelCellRules::StepWrapped;
 constexpr int kLineCells = 16;
 constexpr int kScreenCells = 64;
 constexpr int kLastPair = 3;
@@ -38,37 +35,10 @@ constexpr SystemCell kSystemCells[] = {
 
 }  // namespace
 
-void SettingsKeys::StepWrapped(int& value, int first, int last, bool up) noexcept {
-  if (up) {
-    value = value >= last || value < first ? first : value + 1;
-  } else {
-    value = value <= first || value > last ? last : value - 1;
-  }
-}
-
-int SettingsKeys::StepConfirmCursor(LcdBuffer& lcd, int cursor, bool up) {
-  lcd.Set(cursor, PanelGlyph::kBlank);
-  if (up && cursor == kNoCell) return kYesCell;
-  if (!up && cursor == kYesCell) return kNoCell;
-  return cursor;
-}
-
 void SettingsKeys::StepPasswordDigit(std::span<int> digits, int cursor, int firstCell, int last, bool up) noexcept {
   const int index = 4 + cursor - firstCell;
   if (cursor < firstCell || cursor > firstCell + 3 || !HasDigit(digits, index)) return;
   StepWrapped(Digit(digits, index), 0, last, up);
-}
-
-void SettingsKeys::StepListPointer(LcdBuffer& lcd, int& cursor, int& topLine, int lastCell, bool follow, bool up) {
-  lcd.Set(cursor, PanelGlyph::kBlank);
-  if (up) {
-    cursor = std::max(cursor - kLineCells, 0);
-    if (cursor / kLineCells < topLine) --topLine;
-  } else {
-    cursor = std::min(cursor + kLineCells, lastCell);
-    const int line = cursor / kLineCells;
-    if (line > 3 && (follow || line - topLine > 3)) topLine = line - 3;
-  }
 }
 
 void SettingsKeys::StepSystemSetting(std::span<int> digits, int page, int cell, bool up) noexcept {

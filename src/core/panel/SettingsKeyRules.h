@@ -6,37 +6,21 @@
 
 namespace qm {
 
-class LcdBuffer;
-
 /**
  * @brief What Up and Down do on the relay's settings screens, over plain
- *        values: the yes/no choice, the password digits, the language list's
- *        pointer, the system settings' and analog settings' cursor and edit
- *        digits, the clock's date and time. Both panels' key rows call them
- *        with their own program, cursor and screen state.
+ *        values: the password digits, the system settings' and analog
+ *        settings' cursor and edit digits, the clock's date and time. Both
+ *        panels' key rows call them with their own program, cursor and screen
+ *        state; the yes/no choice and the list pointer are PanelCellRules'.
  *
  * Edit digits are the program's panel digits, indexed by LCD cell; nothing
  * here reaches the program's settings, which only OK does.
  */
 namespace SettingsKeys {
 
-/// A value stepped over first..last, wrapping both ways (a value outside
-/// the range goes to the end the key heads for first).
-void StepWrapped(int& value, int first, int last, bool up) noexcept;
-
-/// The yes/no marker: the cursor cell blanked, Down from the yes row (cell 32)
-/// to the no row (48), Up back; no wrap. The new cursor.
-int StepConfirmCursor(LcdBuffer& lcd, int cursor, bool up);
-
 /// The password digit under one of four cells from firstCell (digits 4..7,
 /// most significant first), stepped over 0..last with wrap; other cells change nothing.
 void StepPasswordDigit(std::span<int> digits, int cursor, int firstCell, int last, bool up) noexcept;
-
-/// A list's pointer one line up or down, at most to lastCell, its cell
-/// blanked; the window's top line follows it: `follow` puts a cursor below
-/// line 3 on the window's last line, else the window moves only when the
-/// cursor leaves it.
-void StepListPointer(LcdBuffer& lcd, int& cursor, int& topLine, int lastCell, bool follow, bool up);
 
 /// The system settings' value under the cursor on page 1..3, each in its range with wrap.
 void StepSystemSetting(std::span<int> digits, int page, int cell, bool up) noexcept;

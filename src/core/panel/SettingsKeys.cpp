@@ -6,6 +6,7 @@
 #include "LcdMainMenu.h"
 #include "LcdSettingScreens.h"
 #include "PanelCalendar.h"
+#include "PanelCellRules.h"
 #include "PanelDeviceActions.h"
 #include "PanelGlyphs.h"
 #include "PanelKeyHost.h"
@@ -277,8 +278,7 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
 // --- Up and Down ------------------------------------------------------------------------------------
 
 bool SettingsKeys::ConfirmChoice(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
-  p.m_nCursorCell = StepConfirmCursor(Lcd(c), p.m_nCursorCell, c.up);
+  PanelCellRules::StepYesNoCursor(Lcd(c), P(c).m_nCursorCell, c.up);
   return true;
 }
 
@@ -312,7 +312,7 @@ bool SettingsKeys::PasswordDigits(PanelKeyContext& c) {
 }
 
 bool SettingsKeys::MoveListPointer(PanelKeyContext& c, int lastCell, bool follow) {
-  StepListPointer(Lcd(c), P(c).m_nCursorCell, c.panel.m_nPageTopLine, lastCell, follow, c.up);
+  PanelCellRules::StepListPointer(Lcd(c), P(c).m_nCursorCell, c.panel.m_nPageTopLine, lastCell, follow, c.up);
   return true;
 }
 

@@ -214,6 +214,8 @@ void CFBDFrame::ConnectDevicePanel() {
     return report;
   };
   keys.showText = [this](const std::string& text) { ShowMessage(text); };
+  m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(), keys);
+  keys.deviceActions = m_pPanelActions.get();
   keys.writeRelayClock = [this] {
     const WriteReport report = m_pDevicePanel->Host().RunSettings([](SettingsExchange& x) {
       WriteReport r;

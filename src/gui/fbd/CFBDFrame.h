@@ -8,6 +8,7 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameHost.h>
 #include <core/fbd/FbdMonitorSwitch.h>
+#include <core/fbd/FbdPanelDeviceActions.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdSimulatorSwitch.h>
 #include <core/platform/SystemClock.h>
@@ -204,6 +205,7 @@ private:
   QtTimerHost* m_pPanelTimers = nullptr;  ///< the view's timers 8 and 10
   DeviceJobRunner* m_pPanelJob = nullptr;  ///< the device panel's exchanges with the relay
   std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
+  std::unique_ptr<FbdPanelDeviceActions> m_pPanelActions;  ///< the panel's update-mode, card and network items
   std::function<bool()> m_isModified;
   std::function<void()> m_save;
   std::unique_ptr<CProgressDlg> m_pProgressDlg;

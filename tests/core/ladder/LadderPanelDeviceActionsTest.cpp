@@ -39,7 +39,8 @@ protected:
       commands, [this] { return std::unique_ptr<NetworkLink>(std::make_unique<ProtocolNetworkLink>(program)); }, host};
   SystemClock clock;
   LadderPanel panel{clock};
-  PanelDeviceScreens screens{panel, program, actions, nullptr};
+  PanelDeviceScreens screens{
+      {panel.m_lcdCells, panel.m_nCursorGlyph, panel.m_nPageTopLine, panel.m_nMenuTopLine}, program, actions, nullptr};
 };
 
 TEST_P(LadderPanelDeviceActionsTest, testRoleWriteSaysWriteOkOnlyOnAnAcknowledgement) {

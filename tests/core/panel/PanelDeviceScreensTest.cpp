@@ -52,7 +52,10 @@ protected:
   LadderPanel panel{clock};
   CLADProgram program{ShippedCatalogueDir()};
   RecordingActions actions;
-  PanelDeviceScreens screens{panel, program, actions, [this] { panel.BuildMainMenuScreen(program); }};
+  PanelDeviceScreens screens{{panel.m_lcdCells, panel.m_nCursorGlyph, panel.m_nPageTopLine, panel.m_nMenuTopLine},
+                             program,
+                             actions,
+                             [this] { panel.BuildMainMenuScreen(program); }};
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "../app/FbdStationWindow.h"
 #include "../../core/panel/LcdText.h"
 
+#include <core/device/CommandTable.h>
+#include <core/device/DeviceCommandIndex.h>
+#include <core/device/SettingsExchange.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/model/CDR.h>
@@ -15,6 +18,7 @@
 #include <core/panel/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
+#include <support/RecordingUiHost.h>
 #include <support/SimulatedRelay.h>
 
 #include <QDir>
@@ -236,6 +240,46 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
   for (const char* read : {"IR", "SRM", "XR", "SRU"}) EXPECT_GE(relay.CountOf(read), 1) << read;
   EXPECT_EQ(fbdProgram->m_nIoCountIndex, 2);
   EXPECT_TRUE(fbdView->isEnabled());  // the keys wait only while the job runs
+  fbdProgram->m_bLinked = 0;
+  fbdProgram->m_port.Close();
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAcknowledged) {
+  OpenFbdProject(nullptr);
+  SimulatedRelay relay(PeerKind::kPty);
+  const auto answer = [&relay](const std::string& prefix, int index, const std::string& body) {
+    const auto width = static_cast<std::size_t>(replyLength(index) - 8);
+    relay.SetCommand(prefix, [body, width](const RelayRequest&, RelayState&) {
+      return RelayAnswer::Data(SimulatedRelay::Fit(body, width));
+    });
+  };
+  answer("SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");
+  answer("SRS", devcmd::kSRS, "SRSM");
+  answer("SWS", devcmd::kSWS, "SWS");
+  fbdProgram->m_port.setReplyTimeout(250);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  fbdProgram->m_nGeneration = 0;
+  fbdProgram->m_fModuleVersion = 1.30f;  // a relay with a role
+  fbdProgram->m_nNetRole = 0;
+  RecordingUiHost messages;  // the frame's message box
+  FbdPanel& panel = ShowPanel();
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 0;
+  fbdProgram->m_nCursorCell = 16 * 15;  // line 15: NETCONFIG
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 16);
+  EXPECT_GE(relay.CountOf("SRI"), 1);
+  EXPECT_EQ(fbdProgram->m_dwIpAddress, 0x0100007FU);  // 127.0.0.1 as it lies in memory
+  EXPECT_EQ(fbdProgram->m_nNetRole, 1);                // 'M'
+  for (int i = 0; i < 5; ++i) Click(panel, FbdPanelKey::kDown);
+  for (const int key : {FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk}) Click(panel, key);
+  EXPECT_EQ(fbdProgram->m_nNetRole, 0);
+  EXPECT_GE(relay.CountOf("SWSS"), 1);
+  EXPECT_EQ(messages.Messages(), std::vector<std::string>{WriteReport::kWriteOk});
+  EXPECT_TRUE(fbdView->isEnabled());
   fbdProgram->m_bLinked = 0;
   fbdProgram->m_port.Close();
   fbdProgram->m_nPanelMode = 0;

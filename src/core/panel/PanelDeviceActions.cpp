@@ -1,0 +1,13 @@
+#include "PanelDeviceActions.h"
+
+#include <core/device/LadderDeviceCommands.h>
+
+namespace qm {
+
+void DeviceCommandActions::OnWriteToSD() { m_commands.OnWriteToSD(); }
+void DeviceCommandActions::OnReadFromSD() { m_commands.OnReadFromSD(); }
+void DeviceCommandActions::SendSDCommand(char command) { m_commands.SendSDCommand(command); }
+void DeviceCommandActions::OnFormatSD() { m_commands.OnFormatSD(); }
+void DeviceCommandActions::OnApiEnter() { m_commands.OnApiEnter(); }
+
+}  // namespace qm
