@@ -530,16 +530,18 @@ bool BlockParameters(FbdKeyPress& k) {
 bool MenuOrProgramming(const FbdKeyPress& k) noexcept { return k.p.m_nMenuItem == 0 || k.p.m_nMenuItem == 1; }
 
 const std::array kUpRows{
-    Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordUp},
+    Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordDigit},
     Row{.level = 1, .then = &MainScreen},
     Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
 

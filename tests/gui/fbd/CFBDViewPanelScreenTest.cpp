@@ -210,6 +210,24 @@ TEST_F(CFBDViewPanelScreenTest, testClicksChooseAnOutputAndWireItsInput) {
   fbd->ShowDevicePanel(false);
 }
 
+TEST_F(CFBDViewPanelScreenTest, testClicksOnDownScrollTheLanguageList) {
+  OpenFbdProject(nullptr);
+  FbdPanel& panel = ShowPanel();
+  Click(panel, FbdPanelKey::kEsc);
+  for (int line = 0; line < 11; ++line) Click(panel, FbdPanelKey::kDown);
+  Click(panel, FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 12);
+  fbdView->viewport()->repaint();
+  const QImage first = Grab();
+  for (int press = 0; press < 12; ++press) Click(panel, FbdPanelKey::kDown);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 16 * 9) << "the tenth language is the last";
+  EXPECT_EQ(panel.m_nListTopLine, 6);
+  fbdView->viewport()->repaint();
+  EXPECT_NE(Grab(), first) << "the LCD shows the list's last four rows";
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
 TEST_F(CFBDViewPanelScreenTest, testASwitchClickTurnsItsInputOn) {
   OpenFbdProject(nullptr);
   CItemBase& i1 = AddFbdBlock(*fbdProgram, CInput::kType, "I01", {100, 100});
