@@ -3,6 +3,7 @@
 // menu cursor with its window, and the output block's kind and number.
 
 #include "FbdKeySteps.h"
+#include "FbdMainMenu.h"
 #include "FbdPanel.h"
 #include "FbdPanelKeypad.h"
 #include "PanelCellRules.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kLineCells = 16;
 constexpr int kWindowLines = 4;
-constexpr int kLastStoppedLine = 18;
-constexpr int kLastRunningLine = 9;
 constexpr int kKindCell = 38;
 constexpr int kSixteensCell = 39;
 constexpr int kOnesCell = 40;
@@ -46,7 +45,7 @@ bool MenuList(FbdKeyPress& k) {
     p.m_nCursorCell = std::max(p.m_nCursorCell - kLineCells, 0);
     top = std::min(top, p.m_nCursorCell / kLineCells);
   } else {
-    const int last = p.m_bShowRunValues != 0 ? kLastRunningLine : kLastStoppedLine;
+    const int last = FbdMenuLastLine(p.m_bShowRunValues != 0);
     p.m_nCursorCell = std::min(p.m_nCursorCell + kLineCells, last * kLineCells);
     k.panel.BuildMainMenuScreen(p);
     top = std::max(top, p.m_nCursorCell / kLineCells - (kWindowLines - 1));

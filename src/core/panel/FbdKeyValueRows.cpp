@@ -551,16 +551,23 @@ bool ShiftInputRow(FbdKeyPress& k) {
   return true;
 }
 
+bool RegisterList(FbdKeyPress& k) {
+  RunFirstRow(FbdKeyRows::RegisterList(), k);
+  return true;
+}
+
 const std::array kUpRows{
     Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordUp},
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .item = 4, .then = &RegisterList},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .item = 4, .then = &RegisterList},
 };
 
 #undef QM_PROGRAMMING_ROWS

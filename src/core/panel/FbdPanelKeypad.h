@@ -30,6 +30,8 @@ std::span<const FbdKeyRow> DownChoose() noexcept;
 std::span<const FbdKeyRow> ValueEdit() noexcept;
 /// The data-register and arithmetic block screens' values (FbdKeyArithmeticRows.cpp).
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
+/// Item 4, the data-register list: the cursor and the edited line's value (FbdKeyRegisterRows.cpp).
+std::span<const FbdKeyRow> RegisterList() noexcept;
 }  // namespace FbdKeyRows
 
 /**
