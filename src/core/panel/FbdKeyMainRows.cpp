@@ -10,6 +10,7 @@
 #include "PanelCalendar.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
+#include "SettingsKeyRules.h"
 #include "StatusPageRing.h"
 
 #include <core/hmi/HmiPage.h>
@@ -40,15 +41,9 @@ bool SelLatched(const CFBDProgram& p) noexcept { return p.m_nFbdPanelWord != 0; 
 /// The cursor keys are not the key inputs Z01..Z04.
 bool CursorKeysFree(const CFBDProgram& p) noexcept { return p.m_nZSet == 0 || SelLatched(p); }
 
-int& Digit(CFBDProgram& p, int index) { return p.m_anPanelDigits[static_cast<std::size_t>(index)]; }
-
 /// A password digit under one of four cells (elements 4..7), stepped in 0..top.
 bool StepPasswordDigit(FbdKeyPress& k, int firstCell, int top) {
-  const int cell = k.Cursor();
-  if (cell >= firstCell && cell < firstCell + 4) {
-    int& digit = Digit(k.p, 4 + cell - firstCell);
-    digit = k.forward ? (digit >= top ? 0 : digit + 1) : (digit <= 0 ? top : digit - 1);
-  }
+  SettingsKeys::StepPasswordDigit(k.p.m_anPanelDigits, k.Cursor(), firstCell, top, k.forward);
   k.panel.RenderPasswordScreen(k.p);
   k.Save();
   return true;
@@ -116,7 +111,7 @@ void MoveToFieldRow(FbdKeyPress& k) {
 
 namespace FbdKeySteps {
 
-bool MenuPasswordUp(FbdKeyPress& k) {
+bool MenuPasswordDigit(FbdKeyPress& k) {
   if (SelLatched(k.p)) return false;
   if (k.p.m_nPanelSubState != kEdit) return true;
   return StepPasswordDigit(k, 36, 15);

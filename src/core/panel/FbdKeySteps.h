@@ -36,9 +36,11 @@ bool Repaint(FbdKeyPress& press);
 /// Up or Down on the main screen: the guard, status pages, password digits,
 /// HMI pages, the field cursor and the field's value; false: no repaint.
 bool MainScreen(FbdKeyPress& press);
-/// Up on the main menu's password prompt: its digit under the cursor in 0..F.
+/// Up on the main menu's password prompt, at any level.
 bool MenuPasswordPrompt(const FbdKeyPress& press) noexcept;
-bool MenuPasswordUp(FbdKeyPress& press);
+/// The password screen's digit under the cursor in 0..F while it is edited;
+/// with SEL held nothing and no repaint.
+bool MenuPasswordDigit(FbdKeyPress& press);
 
 // The main menu list and the output block of the link screen (FbdKeyProgrammingRows.cpp)
 /// The menu cursor one line on, within the list of the run mode, and the window after it.
@@ -49,6 +51,11 @@ int StepOutputNumber(int number, int n, bool onesDigit, bool up) noexcept;
 bool OutputBlockName(FbdKeyPress& press);
 /// The PWM block's input rows in a ring (cells 0, 16, 32, 48).
 bool PwmInputRow(FbdKeyPress& press);
+
+// The settings screens, items 3 to 15 but the register list (FbdKeySettingsRows.cpp)
+bool OnSettingsItem(const FbdKeyPress& press) noexcept;
+/// The first row of FbdKeyRows::Settings() that matches; a state without one repaints.
+bool SettingsScreens(FbdKeyPress& press);
 
 bool Simulating(const FbdKeyPress& press) noexcept;
 bool NoBlock(const FbdKeyPress& press) noexcept;

@@ -557,17 +557,19 @@ bool RegisterList(FbdKeyPress& k) {
 }
 
 const std::array kUpRows{
-    Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordUp},
+    Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordDigit},
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .item = 4, .then = &RegisterList},
+    Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
 };
 const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     QM_PROGRAMMING_ROWS,
     Row{.level = 2, .item = 2, .then = &BlockParameters},
     Row{.level = 2, .item = 4, .then = &RegisterList},
+    Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
 };
 
 #undef QM_PROGRAMMING_ROWS

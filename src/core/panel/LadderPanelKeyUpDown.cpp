@@ -35,16 +35,10 @@ constexpr int kLastCyclePage = 45;
 CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
 bool AltMode(const PanelKeyContext& c) noexcept { return c.keypad.m_bAltKeyMode != 0; }
 
-/// The password digit under the cursor (cells 36..39 show digits 4..7).
-int* PasswordDigit(PanelKeyContext& c) {
-  const int cell = P(c).m_nCursorCell;
-  if (cell < 36 || cell > 39) return nullptr;
-  return &P(c).m_anPanelDigits[static_cast<std::size_t>(cell - 32)];
-}
-
-/// The four password digits run 0..F, so that every password can be typed.
+/// The four password digits run 0..F, so that every password can be typed
+/// (cells 36..39 show digits 4..7).
 void StepPasswordDigit(PanelKeyContext& c) {
-  if (int* digit = PasswordDigit(c); digit != nullptr) *digit = c.up ? (*digit + 1) % 16 : (*digit + 15) % 16;
+  SettingsKeys::StepPasswordDigit(P(c).m_anPanelDigits, P(c).m_nCursorCell, 36, 15, c.up);
 }
 
 // --- the password shortcut (Up only) -----------------------------------------------------------

@@ -278,21 +278,16 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
 
 bool SettingsKeys::ConfirmChoice(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  Lcd(c).Set(p.m_nCursorCell, PanelGlyph::kBlank);
-  if (c.up && p.m_nCursorCell == kNoCell) p.m_nCursorCell = kYesCell;
-  if (!c.up && p.m_nCursorCell == kYesCell) p.m_nCursorCell = kNoCell;
+  p.m_nCursorCell = StepConfirmCursor(Lcd(c), p.m_nCursorCell, c.up);
   return true;
 }
 
 bool SettingsKeys::ClockUpDown(PanelKeyContext& c) {
   CLADProgram& p = P(c);
   const bool datePage = OnClockDatePage(c);
-  auto& e = p.m_anPanelEditValues;
   const bool stepDate = Editing(c) && (datePage || p.m_nMenuItem == 7);
   if (stepDate) {
-    PanelClockEdit clock{e[0], e[1], e[2], e[3], e[4]};
-    PanelCalendar::StepRtcDigit(clock, p.m_anPanelDigits, p.m_nCursorCell, c.up);
-    e = {clock.weekday, clock.hour, clock.minute, clock.month, clock.day, e[5]};
+    StepClockDate(p.m_anPanelEditValues, p.m_anPanelDigits, p.m_nCursorCell, c.up);
   } else if (Editing(c)) {
     PanelCalendar::StepClockRuleField(p.m_anPanelDigits, p.m_nCursorCell, c.up);
   }
@@ -310,72 +305,14 @@ bool SettingsKeys::ClockUpDown(PanelKeyContext& c) {
 bool SettingsKeys::PasswordDigits(PanelKeyContext& c) {
   CLADProgram& p = P(c);
   if (!Editing(c)) return true;
-  const int cell = p.m_nCursorCell;
-  if (cell >= 36 && cell <= 39) {
-    int& digit = Edit(c, cell - 32);
-    digit = c.up ? (digit + 1) % 16 : (digit + 15) % 16;
-  }
+  StepPasswordDigit(p.m_anPanelDigits, p.m_nCursorCell, 36, 15, c.up);
   RenderPasswordScreen(c);
   CursorGlyphFromCell(c);
   return true;
 }
 
-namespace {
-
-struct SystemCell {
-  int page;
-  int cell;
-  int first;
-  int last;
-};
-constexpr SystemCell kSystemCells[] = {
-    {1, 13, 0, 9}, {1, 14, 0, 9}, {1, 30, 1, 3}, {1, 46, 0, 1}, {1, 62, 0, 1},
-    {2, 14, 0, 3}, {2, 30, 0, 1}, {2, 46, 0, 1}, {2, 62, 0, 1},
-    {3, 13, 0, 2}, {3, 14, 0, 5}, {3, 30, 0, 1}, {3, 46, 0, 8},
-};
-
-void MoveSystemCursor(PanelKeyContext& c) {
-  int& cell = P(c).m_nCursorCell;
-  int& page = c.panel.m_nSettingPage;
-  if (!c.up) {
-    cell = page == 1 && cell == 13 ? 30 : cell + 16;
-    if (page < 3 && cell > 63) {
-      ++page;
-      cell = 14;
-    } else if (page == 3 && cell > 48) {
-      cell = 46;
-    }
-  } else {
-    cell -= 16;
-    if (cell < 0) {
-      cell = page == 1 ? 13 : 14;
-      if (page > 1) --page;
-    }
-  }
-}
-
-}  // namespace
-
-void SettingsKeys::StepWrapped(int& value, int first, int last, bool up) noexcept {
-  if (up) {
-    value = value >= last || value < first ? first : value + 1;
-  } else {
-    value = value <= first || value > last ? last : value - 1;
-  }
-}
-
 bool SettingsKeys::MoveListPointer(PanelKeyContext& c, int lastCell, bool follow) {
-  CLADProgram& p = P(c);
-  int& top = c.panel.m_nPageTopLine;
-  Lcd(c).Set(p.m_nCursorCell, PanelGlyph::kBlank);
-  if (c.up) {
-    p.m_nCursorCell = std::max(p.m_nCursorCell - 16, 0);
-    if (p.m_nCursorCell / 16 < top) --top;
-  } else {
-    p.m_nCursorCell = std::min(p.m_nCursorCell + 16, lastCell);
-    const int line = p.m_nCursorCell / 16;
-    if (line > 3 && (follow || line - top > 3)) top = line - 3;
-  }
+  StepListPointer(Lcd(c), P(c).m_nCursorCell, c.panel.m_nPageTopLine, lastCell, follow, c.up);
   return true;
 }
 
@@ -385,11 +322,9 @@ bool SettingsKeys::LanguageList(PanelKeyContext& c) { return MoveListPointer(c, 
 bool SettingsKeys::SystemSettingsUpDown(PanelKeyContext& c) {
   CLADProgram& p = P(c);
   if (Editing(c)) {
-    for (const SystemCell& s : kSystemCells) {
-      if (s.page == c.panel.m_nSettingPage && s.cell == p.m_nCursorCell) StepWrapped(Edit(c, s.cell), s.first, s.last, c.up);
-    }
+    StepSystemSetting(p.m_anPanelDigits, c.panel.m_nSettingPage, p.m_nCursorCell, c.up);
   } else {
-    MoveSystemCursor(c);
+    MoveSystemSettingCursor(p.m_nCursorCell, c.panel.m_nSettingPage, c.up);
   }
   c.panel.RenderSystemSettingScreen(p);
   CursorGlyphFromCell(c);
@@ -398,57 +333,23 @@ bool SettingsKeys::SystemSettingsUpDown(PanelKeyContext& c) {
 
 namespace {
 
-void StepAnalogCell(PanelKeyContext& c) {
-  const int cell = P(c).m_nCursorCell;
-  const int column = cell % 32;
-  if (cell >= 64) return;
-  if (column >= 11 && column <= 13) {
-    SettingsKeys::StepWrapped(Edit(c, cell), 0, 9, c.up);
-  } else if (column == 27) {
-    Edit(c, cell) = 1 - Edit(c, cell);
-  } else if (column == 28) {
-    // Offsets run to 50 at most: a tens digit of 5 only with units 0.
-    SettingsKeys::StepWrapped(Edit(c, cell), 0, Edit(c, cell + 1) == 0 ? 5 : 4, c.up);
-  } else if (column == 29) {
-    if (Edit(c, cell - 1) == 5) {
-      Edit(c, cell) = 0;
-    } else {
-      SettingsKeys::StepWrapped(Edit(c, cell), 0, 9, c.up);
-    }
-  }
-}
-
 void ShowAnalogPage(LadderPanelKeypad& k, int page) {
   k.m_bAnalogPage34 = page == 1 ? 1 : 0;
   k.m_bAnalogPage56 = page == 2 ? 1 : 0;
   k.m_bAnalogPage78 = page == 3 ? 1 : 0;
 }
 
-void MoveAnalogCursor(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
-  int& cell = p.m_nCursorCell;
-  const bool twoInputs = p.m_pCurrentModelType != nullptr && p.m_pCurrentModelType->m_nAnalogInputs == 2;
-  const int page = AnalogFirstRecord(c) / 2;
-  cell += c.up ? -16 : 16;
-  if (cell >= 0 && cell <= 63) return;
-  const int next = page + (c.up ? -1 : 1);
-  if (twoInputs) {
-    ShowAnalogPage(c.keypad, 0);
-  } else if (next >= 0 && next <= 3) {
-    ShowAnalogPage(c.keypad, next);
-    cell = 11;
-    return;
-  }
-  cell += c.up ? 16 : -16;
-}
-
 }  // namespace
 
 bool SettingsKeys::AnalogUpDown(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
   if (Editing(c)) {
-    StepAnalogCell(c);
+    StepAnalogSetting(p.m_anPanelDigits, p.m_nCursorCell, c.up);
   } else {
-    MoveAnalogCursor(c);
+    const bool twoInputs = p.m_pCurrentModelType != nullptr && p.m_pCurrentModelType->m_nAnalogInputs == 2;
+    int page = AnalogFirstRecord(c) / 2;
+    MoveAnalogSettingCursor(p.m_nCursorCell, page, twoInputs, AnalogPairEnds::Stop, c.up);
+    ShowAnalogPage(c.keypad, page);
   }
   RenderAnalogSettingScreen(c);
   CursorGlyphFromCell(c);

@@ -2,6 +2,7 @@
 #define QM_CORE_PANEL_SETTINGSKEYS_H
 
 #include "LadderPanelKeypad.h"
+#include "SettingsKeyRules.h"
 
 namespace qm {
 
@@ -53,9 +54,6 @@ bool AnalogUpDown(PanelKeyContext& c);
 /// The alternate key mode leaves these screens alone, unpainted.
 bool Nothing(PanelKeyContext& c);
 
-/// A value stepped over first..last, wrapping both ways (a value outside
-/// the range goes to the end the key heads for first).
-void StepWrapped(int& value, int first, int last, bool up) noexcept;
 /// A list's pointer one line up or down, at most to the last cell, the
 /// window following it; `follow` puts a cursor below line 3 on the window's
 /// last line (the network list), else the window moves only when the cursor
