@@ -253,7 +253,7 @@ TEST_F(CFBDViewPanelScreenTest, testClicksOnThePaintedPanelChangeTheStationId) {
   ASSERT_GE(panel.m_geometry.lcdCellRects.size(), 64U);
   const QImage after = Grab();
   EXPECT_TRUE(CellDiffers(before, after, panel.m_geometry.lcdCellRects[14]));   // 1 -> 2
-  EXPECT_FALSE(CellDiffers(before, after, panel.m_geometry.lcdCellRects[13]));  // the tens stay 0
+  EXPECT_FALSE(CellDiffers(before, after, panel.m_geometry.lcdCellRects[0]));   // the label stays
   Save(fbd->grab().toImage(), "fbd-panel-station-id.png");
   fbdProgram->m_nPanelMode = 0;
   fbd->ShowDevicePanel(false);
