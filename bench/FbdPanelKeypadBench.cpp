@@ -97,6 +97,7 @@ void BM_UpOnTheRegisterList(benchmark::State& state) {
   Keypad k;
   program->m_nPanelLevel = 2;
   program->m_nMenuItem = 4;
+  program->m_nPanelSubState = 0;  // moving in the list
   k.panel.RenderDataRegisterList(*program);
   constexpr int kMiddle = 16 * 120 + 7;
   for (auto _ : state) {
