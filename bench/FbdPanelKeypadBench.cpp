@@ -1,9 +1,9 @@
 // The FBD panel's keypad on a program of 500 function blocks: Up on a timer's
 // preset digit while the field is edited, and Left from an output's input into
 // the block B005 that drives it (the source looked up among all blocks, its
-// link screen drawn), and Down on the ones digit of the output block's number
-// on the link screen (the block of the new name looked up, made when absent,
-// and drawn). Each must stay under 1 ms.
+// link screen drawn), Down on the ones digit of the output block's number on
+// the link screen (the block of the new name looked up, made when absent, and
+// drawn), and Up on the data-register list. Each must stay under 1 ms.
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
@@ -113,5 +113,22 @@ void BM_DownOnAnOutputNumber(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DownOnAnOutputNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_UpOnTheRegisterList(benchmark::State& state) {
+  auto program = MakeProgram();
+  Keypad k;
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = 4;
+  program->m_nPanelSubState = 0;  // moving in the list
+  k.panel.RenderDataRegisterList(*program);
+  constexpr int kMiddle = 16 * 120 + 7;
+  for (auto _ : state) {
+    program->m_nCursorCell = kMiddle;
+    k.panel.m_nDrTopLine = 120;
+    k.keypad.PressKey(*program, FbdPanelKey::kUp);
+    if (program->m_nCursorCell != kMiddle - 16) state.SkipWithError("Up did not move the cursor");
+  }
+}
+BENCHMARK(BM_UpOnTheRegisterList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

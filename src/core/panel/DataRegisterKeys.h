@@ -2,6 +2,7 @@
 #define QM_CORE_PANEL_DATAREGISTERKEYS_H
 
 #include "LadderPanelKeypad.h"
+#include "RegisterListCursor.h"
 
 namespace qm {
 
@@ -13,8 +14,8 @@ namespace qm {
  */
 namespace DataRegisterKeys {
 
-/// The list's last top line: the window shows registers ED..F0.
-inline constexpr int kLastTopLine = 236;
+/// The list's last top line (the list's cursor is RegisterListCursor's).
+inline constexpr int kLastTopLine = RegisterListCursor::kLastTopLine;
 
 /// Up and Down: in the list a line (a page of four in the alternate key
 /// mode); in the value edit the register number, the sign, a digit within the

@@ -7,6 +7,7 @@
 // that stays outside the program until OK.
 
 #include "FbdKeySteps.h"
+#include "FbdMainMenu.h"
 #include "FbdPanel.h"
 #include "FbdPanelKeypad.h"
 #include "FbdPanelKeys.h"
@@ -30,8 +31,6 @@ namespace {
 using Row = FbdKeyRow;
 
 constexpr int kLineCells = 16;
-constexpr int kLastStoppedLine = 18;
-constexpr int kLastRunningLine = 9;
 constexpr int kKindCell = 38;
 constexpr int kSixteensCell = 39;
 constexpr int kOnesCell = 40;
@@ -371,7 +370,7 @@ bool MenuList(FbdKeyPress& k) {
   CFBDProgram& p = k.p;
   // Up rebuilds the list before the move, Down after it.
   if (k.forward) k.panel.BuildMainMenuScreen(p);
-  const int last = p.m_bShowRunValues != 0 ? kLastRunningLine : kLastStoppedLine;
+  const int last = FbdMenuLastLine(p.m_bShowRunValues != 0);
   p.m_nCursorCell = PanelCellRules::StepMenuPointer(p.m_nCursorCell, last, k.forward, k.panel.m_nMenuTopLine);
   if (!k.forward) k.panel.BuildMainMenuScreen(p);
   return true;

@@ -529,11 +529,17 @@ bool BlockParameters(FbdKeyPress& k) {
 /// items join these, and a state without a row repaints.
 bool MenuOrProgramming(const FbdKeyPress& k) noexcept { return k.p.m_nMenuItem == 0 || k.p.m_nMenuItem == 1; }
 
+bool RegisterList(FbdKeyPress& k) {
+  RunFirstRow(FbdKeyRows::RegisterList(), k);
+  return true;
+}
+
 const std::array kUpRows{
     Row{.when = &MenuPasswordPrompt, .then = &MenuPasswordDigit},
     Row{.level = 1, .then = &MainScreen},
     Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .item = 4, .then = &RegisterList},
     Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };
@@ -541,6 +547,7 @@ const std::array kDownRows{
     Row{.level = 1, .then = &MainScreen},
     Row{.level = 2, .when = &MenuOrProgramming, .then = &ProgrammingKeys},
     Row{.level = 2, .item = 2, .then = &BlockParameters},
+    Row{.level = 2, .item = 4, .then = &RegisterList},
     Row{.level = 2, .when = &OnSettingsItem, .then = &SettingsScreens},
     Row{.level = 2, .when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetwork},
 };

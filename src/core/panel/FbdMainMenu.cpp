@@ -37,6 +37,17 @@ constexpr std::array<FbdMenuRow, kFbdMenuLines> kRows = {{
 }};
 // clang-format on
 
+constexpr int kYesLine = 2;
+constexpr int kNoLine = 3;
+constexpr int kCardLines = 12;   ///< cells 0..191
+constexpr int kClearLines = 13;  ///< cells 0..207
+
+void DrawConfirmation(LcdBuffer& lcd, LcdLabel title, int language, int lines) {
+  lcd.ClearLines(0, lines);
+  DrawMenuItem(lcd, title, language, 0, 0);
+  WriteYesNoLabels(lcd, language);
+}
+
 }  // namespace
 
 const std::array<FbdMenuRow, kFbdMenuLines>& FbdMenuRows() noexcept { return kRows; }
@@ -48,6 +59,19 @@ LcdLabel FbdMenuLabel(int line, bool currentGeneration, bool running) noexcept {
   return currentGeneration ? row.currentStopped : row.olderStopped;
 }
 
+LcdLabel FbdMenuItemLabel(int item, bool currentGeneration, bool running) noexcept {
+  return FbdMenuLabel(item - 1, currentGeneration, running);
+}
+
+int FbdMenuLastLine(bool running) noexcept {
+  if (!running) return kFbdMenuLines - 1;
+  int last = 0;
+  for (int line = 0; line < kFbdMenuLines; ++line) {
+    if (kRows[static_cast<std::size_t>(line)].running != kBlank) last = line;
+  }
+  return last;
+}
+
 void BuildFbdMainMenuScreen(LcdBuffer& lcd, bool currentGeneration, bool running, int language) {
   std::array<LcdLabel, kFbdMenuLines> lines{};
   for (int line = 0; line < kFbdMenuLines; ++line) {
@@ -55,6 +79,17 @@ void BuildFbdMainMenuScreen(LcdBuffer& lcd, bool currentGeneration, bool running
   }
   lcd.Clear();
   DrawMenuLines(lcd, lines, language);
+}
+
+void WriteYesNoLabels(LcdBuffer& lcd, int language) {
+  WriteLcdLabel(lcd, L::Yes, language, kYesLine * LcdBuffer::kLineCells + kMenuColumn);
+  WriteLcdLabel(lcd, L::No, language, kNoLine * LcdBuffer::kLineCells + kMenuColumn);
+}
+
+void ConfirmPlcToSd(LcdBuffer& lcd, int language) { DrawConfirmation(lcd, L::FbdPlcToSd, language, kCardLines); }
+void ConfirmSdToPlc(LcdBuffer& lcd, int language) { DrawConfirmation(lcd, L::FbdSdToPlc, language, kCardLines); }
+void ConfirmClearProgram(LcdBuffer& lcd, int language) {
+  DrawConfirmation(lcd, L::FbdClearProgram, language, kClearLines);
 }
 
 void DrawMenuItemFbdProgram(LcdBuffer& lcd, int language) { DrawMenuItem(lcd, L::FbdProgram, language, 0, kMenuColumn); }

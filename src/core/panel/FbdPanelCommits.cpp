@@ -71,6 +71,22 @@ void ConfirmRunStop(FbdKeyContext& c) {
   c.BackToLine(2);
 }
 
+/// Clearing confirmed on the yes line: the whole diagram (one undo step) and the password.
+void CommitClearProgram(FbdKeyContext& c) {
+  if (c.Cursor() == kYesCell) {
+    c.host.SelectAllAndDelete();
+    c.p.m_nPassword = 0;
+    c.host.SetModified();
+  }
+  c.BackToLine(c.p.m_nMenuItem - 1);
+}
+
+/// A card copy confirmed on the yes line starts the copy (the card commands' part of the panel).
+void CommitCardCopy(FbdKeyContext& c) {
+  if (c.Cursor() == kYesCell) c.host.NotAvailable();
+  c.BackToLine(c.p.m_nMenuItem - 1);
+}
+
 void CommitInitialChoice(FbdKeyContext& c) {
   c.keys.m_bInitialFirst = c.Cursor() == kYesCell ? 1 : 0;
   c.BackToLine(c.p.m_nMenuItem - 1);
@@ -230,13 +246,13 @@ const std::array kItemCommits{
     ItemCommit{3, &Always, &ConfirmRunStop},
     ItemCommit{4, &OnRegisterLine, &CommitRegisterLine},
     ItemCommit{4, &Always, &NoCommit},
-    ItemCommit{5, &Always, &NotAvailable},  // clearing the program, card, write
+    ItemCommit{5, &Always, &CommitClearProgram},  // running, item 5 writes from the list
     ItemCommit{6, &RunningClockPage, &CommitClock},
     ItemCommit{6, &Running, &CommitDaylightSaving},
-    ItemCommit{6, &Always, &NotAvailable},
+    ItemCommit{6, &Always, &CommitCardCopy},
     ItemCommit{7, &Running, &CommitPassword},
     ItemCommit{7, &StoppedOlder, &ReadProgram},
-    ItemCommit{7, &Always, &NotAvailable},
+    ItemCommit{7, &Always, &CommitCardCopy},
     ItemCommit{8, &StoppedAny, &CommitSystemSettings},
     ItemCommit{8, &Always, &CommitLanguage},
     ItemCommit{9, &OnClockPage, &CommitClock},
@@ -321,8 +337,7 @@ void FbdPanelKeys::RenderRunStopScreen(CFBDProgram& program) {
   lcd.ClearLines(0, 13);
   const int language = program.m_nLcdLanguage;
   WriteLcdLabel(lcd, program.m_bShowRunValues != 0 ? LcdLabel::RunStopRunning : LcdLabel::RunStopStopped, language, 0);
-  WriteLcdLabel(lcd, LcdLabel::Yes, language, kYesCell + 1);
-  WriteLcdLabel(lcd, LcdLabel::No, language, kNoCell + 1);
+  WriteYesNoLabels(lcd, language);
 }
 
 void FbdPanelKeys::RenderInitialScreen(CFBDProgram& program) {
@@ -331,8 +346,9 @@ void FbdPanelKeys::RenderInitialScreen(CFBDProgram& program) {
   const int language = program.m_nLcdLanguage;
   lcd.ClearLines(0, 4);
   WriteLcdLabel(lcd, LcdLabel::Initial, language, 1);
-  WriteLcdLabel(lcd, LcdLabel::FbdProgram, language, kYesCell + 1);
-  WriteLcdLabel(lcd, LcdLabel::Ladder, language, kNoCell + 1);
+  // The first choice (stored as 1) is the diagram word, the second the program type's.
+  WriteLcdLabel(lcd, LcdLabel::Ladder, language, kYesCell + 1);
+  WriteLcdLabel(lcd, LcdLabel::FbdProgram, language, kNoCell + 1);
   program.m_nCursorCell = m_bInitialFirst != 0 ? kYesCell : kNoCell;
   lcd.Set(program.m_nCursorCell + 13, kCheck);
   c.Marker();

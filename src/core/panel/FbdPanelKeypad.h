@@ -32,6 +32,8 @@ std::span<const FbdKeyRow> ValueEdit() noexcept;
 std::span<const FbdKeyRow> ArithmeticValues() noexcept;
 /// The main menu list and the block programming screens (FbdKeyProgrammingRows.cpp).
 std::span<const FbdKeyRow> Programming() noexcept;
+/// Item 4, the data-register list: the cursor and the edited line's value (FbdKeyRegisterRows.cpp).
+std::span<const FbdKeyRow> RegisterList() noexcept;
 /// The settings items 3..15 but the register list, by run mode (FbdKeySettingsRows.cpp).
 std::span<const FbdKeyRow> Settings() noexcept;
 /// The network items 16..19 (FbdKeyNetworkRows.cpp): their Up and Down, SEL

@@ -328,6 +328,13 @@ void OkRunStop(FbdKeyContext& c) {
   c.Marker();
 }
 void OkItemClosed(FbdKeyContext& c) { c.p.m_nMenuItem = 0; }
+/// A confirmation screen of the item's line, the cursor on its yes or no line.
+template <void (*Draw)(LcdBuffer&, int), int kCursor>
+void OkConfirmation(FbdKeyContext& c) {
+  Draw(c.lcd(), c.p.m_nLcdLanguage);
+  c.p.m_nCursorCell = kCursor;
+  c.Marker();
+}
 void OkRegisters(FbdKeyContext& c) {
   c.panel.RenderDataRegisterList(c.p);
   c.p.m_nCursorCell = 16 * c.panel.m_nDrTopLine + 3;
@@ -401,13 +408,13 @@ const std::array kOpenRows{
     KeyRow{2, 4, kAny, nullptr, &OkRegisters},
     KeyRow{2, 5, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 5, kAny, &Running, &OkWrite},
-    KeyRow{2, 5, kAny, nullptr, &OkNotAvailable},  // the clear-program question
+    KeyRow{2, 5, kAny, nullptr, &OkConfirmation<&ConfirmClearProgram, 32>},
     KeyRow{2, 6, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 6, kAny, &StoppedOlder, &OkWrite},
-    KeyRow{2, 6, kAny, &Stopped, &OkNotAvailable},  // to the card
+    KeyRow{2, 6, kAny, &Stopped, &OkConfirmation<&ConfirmPlcToSd, 48>},
     KeyRow{2, 6, kAny, nullptr, &OkRunningClock},
     KeyRow{2, 7, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 7, kAny, &StoppedCurrent, &OkNotAvailable},  // from the card
+    KeyRow{2, 7, kAny, &StoppedCurrent, &OkConfirmation<&ConfirmSdToPlc, 48>},
     KeyRow{2, 7, kAny, &StoppedOlder, &OkRead},
     KeyRow{2, 7, kAny, nullptr, &OkPasswordItem},
     KeyRow{2, 8, kAny, &Stopped, &OkSystem},

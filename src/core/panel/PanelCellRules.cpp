@@ -369,7 +369,7 @@ void StepAnalogOutputValue(LcdBuffer& lcd, int cursorCell, bool up, bool current
 }
 
 void StepRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration,
-                       int signColumn) {
+                       int signColumn, RegisterDownWrap downWrap) {
   const int line = cursorCell / 16 * 16;
   const int column = cursorCell % 16;
   const int firstDigit = signColumn + 1;
@@ -399,7 +399,9 @@ void StepRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegis
     for (int gl : glyphs) magnitude = magnitude * 10 + DecimalOf(gl);
     if (magnitude > bound) g = kDigit0;
   } else {
-    StepBoundedMagnitude(glyphs, index, bound, false);
+    constexpr int kTens = 3;
+    const bool belowLimit = downWrap == RegisterDownWrap::TensBelowLimit && index == kTens;
+    StepBoundedMagnitude(glyphs, index, belowLimit ? bound - 1 : bound, false);
   }
   lcd.Set(cursorCell, glyphs[static_cast<std::size_t>(index)]);
 }

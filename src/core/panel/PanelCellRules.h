@@ -99,11 +99,15 @@ void StepSignedFiveDigits(std::span<int, 6> cells, int index, bool up, FiveDigit
 void StepAnalogOutputValue(LcdBuffer& lcd, int cursorCell, bool up, bool currentGeneration,
                            const std::function<int(int output)>& modeOf);
 
+/// How Down wraps a register's digit from 0: to the highest digit the range
+/// allows, or (the FBD list) the same except for the tens digit, which wraps
+/// as if the limit were one lower: 32707 gives 32757, not 32767.
+enum class RegisterDownWrap { Highest, TensBelowLimit };
 /// A data register's value on a line: its number in the two columns from
 /// signColumn - 3, the sign cell, five digits after it (0..65535, or
 /// -32768..32767 when signed), or a reference whose number steps.
 void StepRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration,
-                       int signColumn);
+                       int signColumn, RegisterDownWrap downWrap = RegisterDownWrap::Highest);
 /// A data register's value field of an HMI/Text page (number in columns 3, 4,
 /// sign in 6, five digits in 7..11; 0..65535, or -32768..32767 when signed).
 void StepHmiRegisterField(LcdBuffer& lcd, int cursorCell, bool up, bool signedRegisters, bool currentGeneration);

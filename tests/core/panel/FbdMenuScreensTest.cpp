@@ -138,6 +138,58 @@ TEST_F(FbdMenuScreensTest, testMenuLabelLengthsByLanguage) {
   EXPECT_EQ(t.Glyphs(LcdLabel::FbdProgram, 8)[1], CharToGlyph('D'));
 }
 
+TEST_F(FbdMenuScreensTest, testTheCardCopyReadsFromColumnOneInTheMenuAndZeroOnItsQuestion) {
+  p().m_bShowRunValues = 1;
+  panel.BuildMainMenuScreen(p());
+  EXPECT_EQ(Line(4), " QM3->CARD      ");
+  struct Case {
+    void (*draw)(LcdBuffer&, int);
+    int language;
+    std::array<std::string, 4> lines;
+    int blankedLines;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {&ConfirmPlcToSd,      1,  {"QM3->CARD", "", " YES", " NO"}, 12},
+      {&ConfirmSdToPlc,      8,  {"CARD->QM3", "", " TAK", " NIE"}, 12},
+      {&ConfirmClearProgram, 10, {"PROG TEMIZLE", "", " EVET", " HAYIR"}, 13},
+      {&ConfirmClearProgram, 11, {"", "", "", ""}, 13},  // no language: nothing but blanks
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (int line = 0; line <= 13; ++line) lcd().Set(16 * line + 15, 300);
+    c.draw(lcd(), c.language);
+    for (int line = 0; line < 4; ++line) {
+      std::string text = Line(line);
+      text.erase(text.find_last_not_of(' ') + 1);
+      EXPECT_EQ(text, c.lines[static_cast<std::size_t>(line)]) << c.language << " line " << line;
+    }
+    EXPECT_EQ(lcd().At(c.blankedLines - 1, 15), kBlank) << c.language;
+    EXPECT_EQ(lcd().At(c.blankedLines, 15), 300) << "only the screen's own lines are blanked";
+  }
+  // Language 7: the card text ends in a wide character; the question starts at cell 0.
+  ConfirmPlcToSd(lcd(), 7);
+  EXPECT_EQ(Line(0).substr(0, 7), "QM3->SD");
+  EXPECT_EQ(lcd().Get(7), kWideBuiltIn);
+  EXPECT_EQ(lcd().Get(33), kWideBuiltIn);
+  EXPECT_EQ(lcd().Get(49), kWideBuiltIn);
+}
+
+TEST_F(FbdMenuScreensTest, testLanguageSevensRunningListLeavesTheNetworkStatusLineBlank) {
+  p().m_nLcdLanguage = 7;
+  p().m_bShowRunValues = 1;
+  panel.BuildMainMenuScreen(p());
+  for (int column = 0; column < 16; ++column) EXPECT_EQ(lcd().At(9, column), kBlank) << column;
+  EXPECT_EQ(lcd().At(8, 1), kWideBuiltIn) << "the output record line above it is written";
+  EXPECT_EQ(FbdMenuLastLine(true), 9);
+  EXPECT_EQ(FbdMenuLastLine(false), 18);
+  EXPECT_EQ(FbdMenuItemLabel(5, true, true), LcdLabel::FbdPlcToSd);
+  EXPECT_EQ(FbdMenuItemLabel(5, true, false), LcdLabel::FbdClearProgram);
+  EXPECT_EQ(FbdMenuItemLabel(6, false, false), LcdLabel::Write);
+  EXPECT_EQ(FbdMenuItemLabel(14, false, false), LcdLabel::Count);
+  EXPECT_EQ(FbdMenuItemLabel(11, true, true), LcdLabel::Count);
+}
+
 // --- setting screens --------------------------------------------------------------
 
 TEST_F(FbdMenuScreensTest, testPasswordScreenNeverShowsThePassword) {

@@ -174,10 +174,10 @@ TEST_F(FbdPanelKeysTest, testOkOpensItemsAndRefusesProtectedOnesForASecond) {
   // An item of a later part of the panel says so and stays on its line.
   p().m_nGeneration = 0;
   p().m_nPassword = 0;
-  State(2, 0, 0, 64);
+  State(2, 0, 0, 16 * 13);  // OUTPUT RECORD
   Ok();
   EXPECT_EQ(calls, std::vector<std::string>{"n/a"});
-  EXPECT_EQ(p().m_nCursorCell, 64);
+  EXPECT_EQ(p().m_nCursorCell, 16 * 13);
 }
 
 TEST_F(FbdPanelKeysTest, testParameterListOpensTheLowestNumberAndEscReturnsToLineOne) {

@@ -313,5 +313,40 @@ TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAckno
   fbd->ShowDevicePanel(false);
 }
 
+TEST_F(CFBDViewPanelScreenTest, testClicksOnThePaintedPanelChangeTheStationId) {
+  OpenFbdProject(nullptr);
+  fbdProgram->m_nStationNo = 1;
+  fbdProgram->m_nPassword = 0;
+  FbdPanel& panel = ShowPanel();
+  ASSERT_EQ(fbdProgram->m_bShowRunValues, 0);
+  ASSERT_EQ(fbdProgram->m_bLinked.load(), 0);
+
+  Click(panel, FbdPanelKey::kEsc);
+  for (int k = 0; k < 7; ++k) Click(panel, FbdPanelKey::kDown);
+  EXPECT_EQ(panel.m_nMenuTopLine, 4) << "the window follows the cursor down the list";
+  Click(panel, FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0].substr(13, 2), "01");
+  fbdView->viewport()->repaint();
+  const QImage before = Grab();
+
+  Click(panel, FbdPanelKey::kSel);
+  Click(panel, FbdPanelKey::kUp);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0].substr(13, 2), "02");
+  EXPECT_EQ(fbdProgram->m_nStationNo, 1) << "OK stores the edited ID";
+  Click(panel, FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nStationNo, 2);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  fbdView->viewport()->repaint();
+  ASSERT_GE(panel.m_geometry.lcdCellRects.size(), 64U);
+  const QImage after = Grab();
+  EXPECT_TRUE(CellDiffers(before, after, panel.m_geometry.lcdCellRects[14]));   // 1 -> 2
+  EXPECT_FALSE(CellDiffers(before, after, panel.m_geometry.lcdCellRects[0]));   // the label stays
+  Save(fbd->grab().toImage(), "fbd-panel-station-id.png");
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
 }  // namespace
 }  // namespace qm::tests
