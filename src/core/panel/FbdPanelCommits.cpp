@@ -11,6 +11,7 @@
 #include "SystemSettingDigits.h"
 #include "LcdLabels.h"
 #include "LcdSettingScreens.h"
+#include "PanelDeviceScreens.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/ClockCalendar.h>
@@ -81,10 +82,12 @@ void CommitClearProgram(FbdKeyContext& c) {
   c.BackToLine(c.p.m_nMenuItem - 1);
 }
 
-/// A card copy confirmed on the yes line starts the copy (the card commands' part of the panel).
+/// A card copy confirmed on the yes line starts the copy through the frame's
+/// card commands (an unlinked relay is named); the menu again on its line.
 void CommitCardCopy(FbdKeyContext& c) {
-  if (c.Cursor() == kYesCell) c.host.NotAvailable();
-  c.BackToLine(c.p.m_nMenuItem - 1);
+  constexpr int kToCardItem = 6;
+  const bool toCard = c.p.m_nMenuItem == kToCardItem;
+  WithFbdDeviceScreens(c, [toCard](PanelDeviceScreens& s) { toCard ? s.StartSdWrite() : s.StartSdRead(); });
 }
 
 void CommitInitialChoice(FbdKeyContext& c) {
@@ -228,10 +231,6 @@ bool OnRegisterLine(const FbdKeyContext& c) { return c.Screen() == 1; }
 bool OnClockPage(const FbdKeyContext& c) { return c.lcd().Get(kFbdClockMarkCell) == kClockPageMark; }
 bool RunningClockPage(const FbdKeyContext& c) { return c.Running() && OnClockPage(c); }
 bool Always(const FbdKeyContext&) { return true; }
-void NotAvailable(FbdKeyContext& c) {
-  c.host.NotAvailable();
-  c.BackToLine(c.p.m_nMenuItem - 1);
-}
 void ReadProgram(FbdKeyContext& c) {
   if (c.Linked()) c.host.Read();
   else c.host.ShowMessage(kNotLinkedText);

@@ -154,14 +154,27 @@ TEST_F(FbdPanelNetworkDeviceTest, testIapSetYesEntersTheUpdateMode) {
   EXPECT_TRUE(texts.empty());
 }
 
-TEST_F(FbdPanelNetworkDeviceTest, testOutputRecordYesSendsTheCardCommand) {
-  s.panel.BuildMainMenuScreen(s.p());
-  s.State(2, 0, 0, 16 * 13);
-  s.Press("OK");
-  s.State(2, 14, 0, 32);  // yes
-  s.Press("OK");
-  EXPECT_EQ(relay.CountOf("SDO"), 1);
-  EXPECT_EQ(s.p().m_nMenuItem, 0);
+TEST_F(FbdPanelNetworkDeviceTest, testCardQuestionsSendTheirCommandOnYesOnly) {
+  struct Case {
+    int item;
+    const char* frame;
+  };
+  for (const Case c : {Case{6, "SDW"}, Case{7, "SDR"}, Case{14, "SDO"}}) {
+    SCOPED_TRACE(c.frame);
+    s.panel.BuildMainMenuScreen(s.p());
+    s.State(2, 0, 0, 16 * (c.item - 1));
+    s.Press("OK");
+    ASSERT_EQ(s.p().m_nMenuItem, c.item);
+    EXPECT_EQ(s.p().m_nCursorCell, 48) << "the question opens on no";
+    s.Press("OK");
+    EXPECT_EQ(relay.CountOf(c.frame), 0);
+    EXPECT_EQ(s.p().m_nMenuItem, 0);
+    s.State(2, 0, 0, 16 * (c.item - 1));
+    s.Press("OK Up OK");
+    EXPECT_EQ(relay.CountOf(c.frame), 1);
+    EXPECT_EQ(s.p().m_nMenuItem, 0);
+    EXPECT_EQ(s.p().m_nCursorCell, 16 * (c.item - 1));
+  }
   EXPECT_TRUE(texts.empty());
 }
 

@@ -174,10 +174,11 @@ TEST_F(FbdPanelKeysTest, testOkOpensItemsAndRefusesProtectedOnesForASecond) {
   // An item of a later part of the panel says so and stays on its line.
   p().m_nGeneration = 0;
   p().m_nPassword = 0;
-  State(2, 0, 0, 16 * 13);  // OUTPUT RECORD
+  p().m_bShowRunValues = 1;
+  State(2, 0, 0, 16 * 9);  // the running menu's network I/O status
   Ok();
   EXPECT_EQ(calls, std::vector<std::string>{"n/a"});
-  EXPECT_EQ(p().m_nCursorCell, 16 * 13);
+  EXPECT_EQ(p().m_nCursorCell, 16 * 9);
 }
 
 TEST_F(FbdPanelKeysTest, testParameterListOpensTheLowestNumberAndEscReturnsToLineOne) {

@@ -5,6 +5,7 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/platform/StringTable.h>
 
 #include <support/FbdPanelScript.h>
 
@@ -21,7 +22,7 @@ protected:
   void SetUp() override {
     s.host.selectAllAndDelete = [this] { calls.push_back("delete all"); };
     s.host.setModified = [this] { calls.push_back("modified"); };
-    s.host.notAvailable = [this] { calls.push_back("card"); };
+    s.host.showText = [this](const std::string& text) { calls.push_back(text); };
   }
   /// OK on a line of the stopped menu.
   void OpenLine(int line) {
@@ -83,7 +84,8 @@ TEST_F(FbdPanelMenuKeysTest, testCardCopiesAskOnTheNoLine) {
     OpenLine(c.line);
     s.State(2, c.line + 1, 0, 32);
     s.Press("OK");
-    EXPECT_EQ(calls, std::vector<std::string>{"card"}) << c.title;
+    // Not linked: the relay is named missing (a linked one gets the card command).
+    EXPECT_EQ(calls, std::vector<std::string>{LoadString(62631)}) << c.title;
     EXPECT_EQ(s.p().m_nMenuItem, 0);
     EXPECT_EQ(s.p().m_nCursorCell, 16 * c.line);
   }
