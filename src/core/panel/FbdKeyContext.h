@@ -81,6 +81,11 @@ bool InFbdNetworkItem(const FbdKeyContext& c) noexcept;
 void OpenFbdDeviceItem(FbdKeyContext& c);
 void OkInFbdDeviceItem(FbdKeyContext& c);
 void EscInFbdNetworkItem(FbdKeyContext& c);
+/// OUTPUT RECORD, also item 9 of the running menu: its question and its start.
+void OpenOutputRecordQuestion(FbdKeyContext& c);
+void StartFbdOutputRecord(FbdKeyContext& c);
+/// Item 10 of the running menu: the network I/O entries shown (the keys change nothing there).
+void ShowNetIoStatus(FbdKeyContext& c);
 /// The confirmations and relay actions both panels share (PanelDeviceScreens)
 /// on this panel, with the frame's device actions (or none: nothing is sent).
 void WithFbdDeviceScreens(FbdKeyContext& c, const std::function<void(PanelDeviceScreens&)>& step);

@@ -116,16 +116,36 @@ void WithFbdDeviceScreens(FbdKeyContext& c, const std::function<void(PanelDevice
   step(screens);
 }
 
+namespace {
+
+/// A relay action's question; it opens on "no".
+void AskOnNo(FbdKeyContext& c, void (PanelDeviceScreens::*ask)()) {
+  WithFbdDeviceScreens(c, [ask](PanelDeviceScreens& s) { (s.*ask)(); });
+  c.p.m_nCursorCell = kNoCell;
+  c.Marker();
+}
+
+}  // namespace
+
+void OpenOutputRecordQuestion(FbdKeyContext& c) { AskOnNo(c, &PanelDeviceScreens::ConfirmOutputRecord); }
+
+void StartFbdOutputRecord(FbdKeyContext& c) {
+  WithFbdDeviceScreens(c, [](PanelDeviceScreens& s) { s.StartOutputRecord(); });
+}
+
+void ShowNetIoStatus(FbdKeyContext& c) {
+  constexpr int kFirstEntryCell = 14;
+  c.panel.m_nListTopLine = 0;
+  c.p.m_nCursorCell = kFirstEntryCell;
+  PressOf(c.panel, c.p, false).Pages().RenderNetIoSetScreen();
+  c.CopyGlyph();
+}
+
 void OpenFbdDeviceItem(FbdKeyContext& c) {
   const int item = c.p.m_nMenuItem;
   if (item == kOutputRecordItem || item == kFormatCardItem) {
-    // The question opens on "no".
-    WithFbdDeviceScreens(c, [item](PanelDeviceScreens& s) {
-      if (item == kOutputRecordItem) s.ConfirmOutputRecord();
-      else s.ConfirmFormatCard();
-    });
-    c.p.m_nCursorCell = kNoCell;
-    c.Marker();
+    AskOnNo(c, item == kOutputRecordItem ? &PanelDeviceScreens::ConfirmOutputRecord
+                                         : &PanelDeviceScreens::ConfirmFormatCard);
     return;
   }
   if (ItemOf(c.p) == NetworkItem::NetConfig) {
@@ -140,7 +160,7 @@ void OkInFbdDeviceItem(FbdKeyContext& c) {
   const int before = c.Screen();
   NetworkKeyPress press = PressOf(c.panel, c.p, false);
   switch (c.p.m_nMenuItem) {
-    case kOutputRecordItem: WithFbdDeviceScreens(c, [](PanelDeviceScreens& s) { s.StartOutputRecord(); }); return;
+    case kOutputRecordItem: StartFbdOutputRecord(c); return;
     case kFormatCardItem: WithFbdDeviceScreens(c, [](PanelDeviceScreens& s) { s.StartFormatCard(); }); return;
     default: break;
   }

@@ -254,6 +254,7 @@ const std::array kItemCommits{
     ItemCommit{7, &Always, &CommitCardCopy},
     ItemCommit{8, &StoppedAny, &CommitSystemSettings},
     ItemCommit{8, &Always, &CommitLanguage},
+    ItemCommit{9, &Running, &StartFbdOutputRecord},
     ItemCommit{9, &OnClockPage, &CommitClock},
     ItemCommit{9, &Always, &CommitDaylightSaving},
     ItemCommit{10, &Always, &CommitAnalogSettings},

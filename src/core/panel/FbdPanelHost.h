@@ -41,8 +41,6 @@ public:
   virtual bool ForceOperand(const std::string& /*name*/, int /*state*/) { return false; }
   /// The relay clock image (g_ModuleClock) to the linked relay; false when it failed.
   virtual bool WriteRelayClock() { return false; }
-  /// A screen or start action that a later part of the panel brings.
-  virtual void NotAvailable() {}
   /// The parameters wired to operands take their present values (after an
   /// HMI setting row was stored); nothing while no simulation gives values.
   virtual void EvaluateTimerInputs() {}
@@ -61,7 +59,7 @@ class FbdPanelCallbacks final : public FbdPanelHost {
 public:
   std::function<void(int)> showMessage;
   std::function<void()> setModified, run, stop, read, write, stopKeepAlive, restartKeepAlive, selectAllAndDelete,
-      notAvailable, evaluateTimerInputs;
+      evaluateTimerInputs;
   std::function<bool(const std::string&, int)> forceOperand;
   std::function<bool()> writeRelayClock;
   std::function<WriteReport(const SettingsRun&)> runSettings;
@@ -77,7 +75,6 @@ public:
   void StopKeepAlive() override { Call(stopKeepAlive); }
   void RestartKeepAlive() override { Call(restartKeepAlive); }
   void SelectAllAndDelete() override { Call(selectAllAndDelete); }
-  void NotAvailable() override { Call(notAvailable); }
   void EvaluateTimerInputs() override { Call(evaluateTimerInputs); }
   WriteReport RunSettings(const SettingsRun& run) override { return runSettings ? runSettings(run) : WriteReport{}; }
   void ShowText(const std::string& text) override { Call(showText, text); }

@@ -340,11 +340,6 @@ void OkRegisters(FbdKeyContext& c) {
   c.p.m_nCursorCell = 16 * c.panel.m_nDrTopLine + 3;
   c.CopyGlyph();
 }
-void OkNotAvailable(FbdKeyContext& c) {
-  // Screens and start actions a later part of the panel brings.
-  c.host.NotAvailable();
-  c.BackToLine(c.p.m_nMenuItem - 1);
-}
 void OkRunningClock(FbdKeyContext& c) {
   c.panel.RenderRtcScreen(c.p);
   c.p.m_nCursorCell = 21;
@@ -420,9 +415,9 @@ const std::array kOpenRows{
     KeyRow{2, 8, kAny, &Stopped, &OkSystem},
     KeyRow{2, 8, kAny, nullptr, &OkLanguages},
     KeyRow{2, 9, kAny, &Stopped, &OkClock},
-    KeyRow{2, 9, kAny, &RunningCurrent, &OkNotAvailable},  // output record
+    KeyRow{2, 9, kAny, &RunningCurrent, &OpenOutputRecordQuestion},
     KeyRow{2, 10, kAny, &Stopped, &OkAnalog},
-    KeyRow{2, 10, kAny, &RunningCurrent, &OkNotAvailable},  // network I/O status
+    KeyRow{2, 10, kAny, &RunningCurrent, &ShowNetIoStatus},
     KeyRow{2, 11, kAny, nullptr, &OkPasswordItem},
     KeyRow{2, 12, kAny, nullptr, &OkLanguages},
     KeyRow{2, 13, kAny, &Password, &RefuseInWindow},

@@ -190,7 +190,6 @@ void CFBDFrame::ConnectDevicePanel() {
     m_pView->OnCommand(fbdcmd::kSelectAll);
     m_pView->OnCommand(fbdcmd::kDelete);
   };
-  keys.notAvailable = [this] { ShowMessage(LoadString(FbdEditController::kNotAvailableText)); };
   keys.evaluateTimerInputs = [this] {
     CFBDProgram* p = m_pView->GetFbdProgram();
     if (const FbdSimulator* sim = m_pSimulator->Simulator(); p != nullptr && sim != nullptr) p->EvaluateTimerInputs(*sim);

@@ -157,21 +157,25 @@ TEST_F(FbdPanelNetworkDeviceTest, testIapSetYesEntersTheUpdateMode) {
 TEST_F(FbdPanelNetworkDeviceTest, testCardQuestionsSendTheirCommandOnYesOnly) {
   struct Case {
     int item;
+    bool running;
     const char* frame;
+    int sent;  ///< the frames of the earlier cases
   };
-  for (const Case c : {Case{6, "SDW"}, Case{7, "SDR"}, Case{14, "SDO"}}) {
-    SCOPED_TRACE(c.frame);
+  for (const Case c : {Case{6, false, "SDW", 0}, Case{7, false, "SDR", 0}, Case{14, false, "SDO", 0},
+                       Case{9, true, "SDO", 1}}) {
+    SCOPED_TRACE(c.item);
+    s.p().m_bShowRunValues = c.running ? 1 : 0;
     s.panel.BuildMainMenuScreen(s.p());
     s.State(2, 0, 0, 16 * (c.item - 1));
     s.Press("OK");
     ASSERT_EQ(s.p().m_nMenuItem, c.item);
     EXPECT_EQ(s.p().m_nCursorCell, 48) << "the question opens on no";
     s.Press("OK");
-    EXPECT_EQ(relay.CountOf(c.frame), 0);
+    EXPECT_EQ(relay.CountOf(c.frame), c.sent);
     EXPECT_EQ(s.p().m_nMenuItem, 0);
     s.State(2, 0, 0, 16 * (c.item - 1));
     s.Press("OK Up OK");
-    EXPECT_EQ(relay.CountOf(c.frame), 1);
+    EXPECT_EQ(relay.CountOf(c.frame), c.sent + 1);
     EXPECT_EQ(s.p().m_nMenuItem, 0);
     EXPECT_EQ(s.p().m_nCursorCell, 16 * (c.item - 1));
   }

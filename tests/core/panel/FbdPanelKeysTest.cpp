@@ -43,7 +43,6 @@ protected:
     host.setModified = [this] { ++modified; };
     host.run = [this] { calls.push_back("run"); };
     host.stop = [this] { calls.push_back("stop"); };
-    host.notAvailable = [this] { calls.push_back("n/a"); };
     host.restartKeepAlive = [this] { calls.push_back("timer 6"); };
     host.evaluateTimerInputs = [this] { calls.push_back("evaluate"); };
     host.forceOperand = [this](const std::string& name, int state) {
@@ -171,14 +170,16 @@ TEST_F(FbdPanelKeysTest, testOkOpensItemsAndRefusesProtectedOnesForASecond) {
   State(2, 0, 0, 48);
   Ok();
   EXPECT_EQ(p().m_nMenuItem, 0);
-  // An item of a later part of the panel says so and stays on its line.
+  // The running menu's network I/O status shows the entries of the NET IO SET page.
   p().m_nGeneration = 0;
   p().m_nPassword = 0;
   p().m_bShowRunValues = 1;
-  State(2, 0, 0, 16 * 9);  // the running menu's network I/O status
+  p().m_anNetIoScreenValues[3] = 0x1A;
+  State(2, 0, 0, 16 * 9);
   Ok();
-  EXPECT_EQ(calls, std::vector<std::string>{"n/a"});
-  EXPECT_EQ(p().m_nCursorCell, 16 * 9);
+  EXPECT_EQ(p().m_nMenuItem, 10);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[3].substr(11, 5), "NAQ1A");
+  EXPECT_EQ(p().m_nCursorCell, 14);
 }
 
 TEST_F(FbdPanelKeysTest, testParameterListOpensTheLowestNumberAndEscReturnsToLineOne) {
