@@ -27,7 +27,6 @@ constexpr int kPasswordCursor = 39;
 constexpr int kLockMark = 498;
 constexpr int kClockPageMark = 333;  ///< cell 12 of the clock page (not the daylight-saving page)
 constexpr int kParkedCursor = 64;
-constexpr int kNoticeMs = 1000;
 
 using Condition = bool (*)(const FbdKeyContext&);
 using Action = void (*)(FbdKeyContext&);

@@ -44,7 +44,6 @@ constexpr int kBlockSubState = 3;
 constexpr int kDeleteLineSubState = 88;
 constexpr int kResetBlockSubState = 89;
 constexpr int kNoticeEnd = 280;
-constexpr int kQuestionMark = 310;
 constexpr std::uint8_t kJoined = '-';
 constexpr std::uint8_t kNormalCoilByte = 7;
 constexpr std::uint8_t kSetCoilByte = 226;
