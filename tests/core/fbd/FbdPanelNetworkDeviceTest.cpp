@@ -55,8 +55,8 @@ protected:
       SettingsExchange exchange(s.p(), s.p().m_nLinkStation);
       return run(exchange);
     };
-    // SRI: 192.168.1.10, 255.255.255.0, 192.168.1.1, 192.168.1.2.
-    Answer("SRI", devcmd::kSRI, "SRIC0A8010AFFFFFF00C0A80101C0A80102");
+    // SRI: 127.0.1.10, 255.255.255.0, 127.0.1.1, 127.0.1.2.
+    Answer("SRI", devcmd::kSRI, "SRI7F00010AFFFFFF007F0001017F000102");
     Answer("SRS", devcmd::kSRS, "SRSS");
     Answer("SWI", devcmd::kSWI, "SWI");
     Answer("SWS", devcmd::kSWS, "SWS");
@@ -114,7 +114,7 @@ TEST_F(FbdPanelNetworkDeviceTest, testOpeningReadsTheAddressesAndTheRoleOfARelay
     EXPECT_EQ(reads, c.reads) << c.version;
     std::array<std::uint8_t, 4> ip{};
     std::memcpy(ip.data(), &s.p().m_dwIpAddress, ip.size());
-    EXPECT_EQ(ip, (std::array<std::uint8_t, 4>{192, 168, 1, 10}));
+    EXPECT_EQ(ip, (std::array<std::uint8_t, 4>{127, 0, 1, 10}));
     EXPECT_EQ(s.p().m_nNetRole, c.role);  // the relay answers 'S'
     EXPECT_EQ(s.p().m_nPanelSubState, 0);
     EXPECT_TRUE(texts.empty());
@@ -128,7 +128,7 @@ TEST_F(FbdPanelNetworkDeviceTest, testEachConfirmedAddressSendsAllFourAddresses)
   const std::vector<std::string> sent = Frames();
   const std::vector<std::string> writes(sent.begin() + static_cast<std::ptrdiff_t>(reads), sent.end());
   ASSERT_EQ(writes.size(), 2U);
-  EXPECT_EQ(writes[0], "SWIC0A8010BFFFFFF00C0A80101C0A80102");
+  EXPECT_EQ(writes[0], "SWI7F00010BFFFFFF007F0001017F000102");
   EXPECT_EQ(writes[1], writes[0]);
   EXPECT_TRUE(texts.empty());  // a good write says nothing
 }

@@ -87,19 +87,19 @@ TEST_F(FbdPanelNetworkKeysTest, testNetConfigListScrollsAndPagesOpenFromTheirFir
 }
 
 TEST_F(FbdPanelNetworkKeysTest, testAnAddressGroupOf999IsStoredAs255AndOkWithoutSelChangesNothing) {
-  s.p().m_dwIpAddress = 0x0100A8C0;  // 192.168.0.1
+  s.p().m_dwIpAddress = 0x0100A87F;  // 127.168.0.1
   Open(kNetConfig);
   s.Press("OK Up Down OK");  // a page without SEL: the keys change nothing
   EXPECT_EQ(Screen(), 3);
-  EXPECT_EQ(Buffer(1), "192.168.000.001 ");
+  EXPECT_EQ(Buffer(1), "127.168.000.001 ");
   EXPECT_EQ(modified, 0);
   // Cursor from 30 to the first group, skipping the dots; each of its digits 0 -> 9 -> 8... back to 9.
   s.Press("SEL Left*11");
   EXPECT_EQ(Screen(), 13);
   EXPECT_EQ(Cursor(), 16);
-  s.Press("Up*8 Right Up*4 Right Up*7");  // 1 -> 9, 9 -> 3 (wraps), 2 -> 9
-  EXPECT_EQ(Buffer(1), "939.168.000.001 ");
-  s.Press("Left Down*4");  // 3 -> 9
+  s.Press("Up*8 Right Up*7 Right Up*6");  // 1 -> 9, 2 -> 9, 7 -> 3 (wraps)
+  EXPECT_EQ(Buffer(1), "993.168.000.001 ");
+  s.Press("Down*4");  // 3 -> 9 (wraps back)
   EXPECT_EQ(Buffer(1), "999.168.000.001 ");
   s.Press("OK");
   EXPECT_EQ(Octets(s.p().m_dwIpAddress), (std::array<std::uint8_t, 4>{255, 168, 0, 1}));

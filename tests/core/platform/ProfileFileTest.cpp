@@ -43,7 +43,7 @@ const char* const kSample =
     "Label=\"  spaced  \"\r\n"
     "[ Network ]\r\n"
     "# address of the relay\r\n"
-    "Address=192.168.1.10\r\n"
+    "Address=127.0.1.10\r\n"
     "[broken\r\n"
     "[port]\r\n"
     "Parity=2\r\n";
@@ -54,7 +54,7 @@ TEST_F(ProfileFileTest, testParseIsCaseInsensitiveAndKeepsFirstValues) {
   EXPECT_EQ(profile.getString("PORT", "name"), "COM3");
   EXPECT_EQ(profile.getInt("port", "BAUD", 0), 19200);  // the first of two keys counts
   EXPECT_EQ(profile.getString("Port", "Label"), "  spaced  ");
-  EXPECT_EQ(profile.getString("network", "address"), "192.168.1.10");
+  EXPECT_EQ(profile.getString("network", "address"), "127.0.1.10");
   // A repeated section continues the first one.
   EXPECT_EQ(profile.getInt("Port", "Parity", -1), 2);
   EXPECT_EQ(profile.keys("Port"), (std::vector<std::string>{"Name", "Baud", "Label", "Parity"}));
@@ -90,7 +90,7 @@ TEST_F(ProfileFileTest, testRoundTripKeepsOrderCommentsAndValues) {
   const std::string expected =
       "; settings of the link\n"
       "\n[Port]\nName=TCPIP\nBaud=19200\nLabel=\"  spaced  \"\nParity=2\n"
-      "\n[Network]\n# address of the relay\nAddress=192.168.1.10\nPort=-502\n"
+      "\n[Network]\n# address of the relay\nAddress=127.0.1.10\nPort=-502\n"
       "\n[Search]\nMac1=00-11-22-33-44-55\nLabel1=\" \"\n";
   EXPECT_EQ(readAll(path), expected);
 
