@@ -54,9 +54,15 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
   return p;
 }
 
+/// Nothing outside the program is told anything: no timers, no panel.
+struct QuietHost final : FbdSimHost {
+  void SetFrameTimer(int, int) override {}
+  void RefreshPanel() override {}
+};
+
 void BM_FbdScanTick(benchmark::State& state) {
   auto program = MakeProgram();
-  FbdSimHost host;
+  QuietHost host;
   tests::ManualClock clock;
   FbdSimulator sim(*program, host, clock);
   sim.Start();

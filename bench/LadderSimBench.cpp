@@ -7,6 +7,7 @@
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>
+#include <core/sim/LadSimHost.h>
 #include <core/sim/LadderSimulator.h>
 
 #include <benchmark/benchmark.h>
@@ -108,10 +109,17 @@ std::unique_ptr<CLADProgram> FullProgram() {
 }
 
 /// The program running: started and scanned until its first-scan effects are past.
+/// Nothing outside the program is told anything: no timers, no panel.
+struct QuietHost final : LadSimHost {
+  void SetFrameTimer(int, int) override {}
+  void OnHmiPageChoice(const HmiPageChoice&) override {}
+};
+
 struct Running {
   std::unique_ptr<CLADProgram> program = FullProgram();
   SystemClock clock;
-  LadderSimulator sim{*program, clock};
+  QuietHost host;
+  LadderSimulator sim{*program, clock, host};
 
   Running() {
     sim.Start();

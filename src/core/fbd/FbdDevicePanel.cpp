@@ -4,8 +4,9 @@
 
 namespace qm {
 
-FbdDevicePanel::FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers)
-    : m_source(std::move(source)), m_panel(clock) {
+FbdDevicePanel::FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers,
+                               FbdPanelHost& host)
+    : m_source(std::move(source)), m_panel(clock), m_host(host) {
   m_panel.SetViewTimers(&viewTimers);
   m_panel.SetFrameTimers(frameTimers);
 }

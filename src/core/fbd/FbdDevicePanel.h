@@ -31,13 +31,14 @@ public:
   using ProgramSource = std::function<CFBDProgram*()>;
 
   /// viewTimers run timers 8 and 10 (their ticks come to OnTimer);
-  /// frameTimers are the frame's, for the HMI page stepping.
-  FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers);
+  /// frameTimers are the frame's, for the HMI page stepping; host is what the
+  /// keys ask of the frame.
+  FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHost& viewTimers, TimerHost* frameTimers,
+                 FbdPanelHost& host);
 
   FbdPanel& Panel() noexcept { return m_panel; }
-  /// The ESC and OK keys; the window fills in their host's functions.
+  /// The ESC and OK keys.
   FbdPanelKeys& Keys() noexcept { return m_keys; }
-  FbdPanelCallbacks& Host() noexcept { return m_host; }
   /// The keypad every release on the panel goes to.
   FbdPanelKeypad& Keypad() noexcept { return m_keypad; }
   void SetScreenSize(int screenWidth, int screenHeight) noexcept { m_panel.SetScreenSize(screenWidth, screenHeight); }
@@ -76,7 +77,7 @@ private:
 
   ProgramSource m_source;
   FbdPanel m_panel;
-  FbdPanelCallbacks m_host;
+  FbdPanelHost& m_host;
   FbdPanelKeys m_keys{m_panel, m_host};
   FbdPanelKeypad m_keypad{m_panel, m_keys, *this};
   std::function<void()> m_repaint;

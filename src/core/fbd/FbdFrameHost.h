@@ -42,8 +42,8 @@ public:
   virtual void ShowAnalogValueWindow(int /*type*/, int /*blockIndex*/, float /*value*/) {}
   /// Destroys the analog-value window, keeping its place; nothing without one.
   virtual void CloseAnalogValueWindow() {}
-  /// Sends the forced state of an operand to the monitored relay.
-  virtual void ForceOperand(const std::string& /*name*/, int /*state*/) {}
+  /// Sends the forced state of an operand to the monitored relay; false when it failed.
+  virtual bool ForceOperand(const std::string& /*name*/, int /*state*/) { return false; }
 
   // Data: whether each palette is shown (I/O, logic, function), by Bar - 1
   std::array<int, 3> m_abPaletteShown{};

@@ -72,6 +72,11 @@ public:
   static constexpr int kMsgReadFirst = 61616;
 
 private:
+  // FbdSimHost: the monitor's simulator only resolves wired values; it never
+  // scans, so it arms no timers, and the link tick renews the panel.
+  void SetFrameTimer(int /*id*/, int /*periodMs*/) override {}
+  void RefreshPanel() override {}
+
   bool SwitchOn(CFBDProgram& program);
   void SwitchOff(CFBDProgram& program, bool stopRelay = true);
   void ResolveParameters(CFBDProgram& program);

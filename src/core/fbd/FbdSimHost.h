@@ -18,8 +18,8 @@ inline constexpr int kGatePeriodMs = 500;
  * @brief What the FBD simulator asks of its frame: its timers, the emulated
  *        panel, the tool windows and the view.
  *
- * Every operation does nothing by default, so a test or a headless run needs
- * no window. All calls come on the thread that drives the simulator.
+ * The timers and the panel belong to whoever runs the simulator; the other
+ * operations do nothing by default, so a test or a headless run needs no window. All calls come on the thread that drives the simulator.
  */
 class FbdSimHost {
 public:
@@ -29,9 +29,9 @@ public:
   virtual ~FbdSimHost() = default;
 
   /// Arms a frame timer with a period, or stops it (period 0).
-  virtual void SetFrameTimer(int /*id*/, int /*periodMs*/) {}
+  virtual void SetFrameTimer(int id, int periodMs) = 0;
   /// The first step of a scan: the emulated panel renders its LCD.
-  virtual void RefreshPanel() {}
+  virtual void RefreshPanel() = 0;
   /// The I/O link and input status tools show the new states.
   virtual void RefreshTools() {}
   /// The view paints the new states.

@@ -31,7 +31,7 @@ LadderSimulatorCommands::~LadderSimulatorCommands() = default;
 
 LadderSimulator* LadderSimulatorCommands::SessionFor(CLADProgram& program) {
   if (!m_pSimulator || m_pSessionProgram != &program) {
-    m_pSimulator = std::make_unique<LadderSimulator>(program, m_clock, static_cast<LadSimHost*>(this));
+    m_pSimulator = std::make_unique<LadderSimulator>(program, m_clock, static_cast<LadSimHost&>(*this));
     m_pSessionProgram = &program;
   }
   return m_pSimulator.get();

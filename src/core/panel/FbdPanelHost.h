@@ -27,34 +27,35 @@ public:
   virtual void ShowMessage(int textId) = 0;
   virtual void SetModified() = 0;
   /// The frame's Run, Stop and Read commands with their own checks and messages.
-  virtual void Run() {}
-  virtual void Stop() {}
-  virtual void Read() {}
+  virtual void Run() = 0;
+  virtual void Stop() = 0;
+  virtual void Read() = 0;
   /// The frame's Write command: its checks and prompts, then the download.
-  virtual void Write() {}
+  virtual void Write() = 0;
   /// The frame's keep-alive timer 6: stopped around the panel's own work, started again at 400 ms.
-  virtual void StopKeepAlive() {}
-  virtual void RestartKeepAlive() {}
+  virtual void StopKeepAlive() = 0;
+  virtual void RestartKeepAlive() = 0;
   /// Every block, note and link of the diagram selected, then deleted (one undo step).
-  virtual void SelectAllAndDelete() {}
+  virtual void SelectAllAndDelete() = 0;
   /// "CW" with the operand's name and state to the monitored relay; false when it failed.
-  virtual bool ForceOperand(const std::string& /*name*/, int /*state*/) { return false; }
+  virtual bool ForceOperand(const std::string& name, int state) = 0;
   /// The relay clock image (g_ModuleClock) to the linked relay; false when it failed.
-  virtual bool WriteRelayClock() { return false; }
+  virtual bool WriteRelayClock() = 0;
   /// The parameters wired to operands take their present values (after an
   /// HMI setting row was stored); nothing while no simulation gives values.
-  virtual void EvaluateTimerInputs() {}
+  virtual void EvaluateTimerInputs() = 0;
   /// The run as a device job with the linked relay, the keys and the link
-  /// timer waiting for its end; its report. Nothing runs without a host.
-  virtual WriteReport RunSettings(const SettingsRun& /*run*/) { return {}; }
+  /// timer waiting for its end; its report.
+  virtual WriteReport RunSettings(const SettingsRun& run) = 0;
   /// A message box with a text of its own (a run's report).
-  virtual void ShowText(const std::string& /*text*/) {}
+  virtual void ShowText(const std::string& text) = 0;
   /// The frame's update-mode, card and network exchanges for the panel's
-  /// device items; none without a frame (nothing then reaches a relay).
-  virtual PanelDeviceActions* DeviceActions() { return nullptr; }
+  /// device items; none: nothing reaches a relay.
+  virtual PanelDeviceActions* DeviceActions() = 0;
 };
 
-/// A host made of functions, as a window fills it in; an empty one does the default.
+/// A host made of functions (tests and benchmarks fill in what they watch); an
+/// empty function does nothing, fails or gives no report.
 class FbdPanelCallbacks final : public FbdPanelHost {
 public:
   std::function<void(int)> showMessage;

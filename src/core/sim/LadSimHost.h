@@ -40,8 +40,9 @@ struct ScanInputs {
  * @brief What the ladder simulator asks of its surroundings: the frame's
  *        timers, the front panel, the tool windows, the rules and the view.
  *
- * Every operation does nothing by default, so a test or a headless run needs
- * no windows. All calls come on the thread that drives the simulator.
+ * The timers and the front panel belong to whoever runs the simulator; the
+ * other operations do nothing by default, so a test or a headless run needs no
+ * windows. All calls come on the thread that drives the simulator.
  */
 class LadSimHost {
 public:
@@ -51,9 +52,9 @@ public:
   virtual ~LadSimHost() = default;
 
   /// Arms a frame timer with a period, or stops it (period 0).
-  virtual void SetFrameTimer(int /*id*/, int /*periodMs*/) {}
+  virtual void SetFrameTimer(int id, int periodMs) = 0;
   /// The front panel is on its main screen: the page the H coils chose.
-  virtual void OnHmiPageChoice(const HmiPageChoice& /*choice*/) {}
+  virtual void OnHmiPageChoice(const HmiPageChoice& choice) = 0;
   /// The I/O link and input status tools show the new states.
   virtual void RefreshTools() {}
   /// The panel shows the LCD ladder: it redraws it from the new states.

@@ -28,9 +28,9 @@ int StateAt(const Array& states, int index) noexcept {
 
 }  // namespace
 
-LadderSimulator::LadderSimulator(CLADProgram& program, const Clock& clock, LadSimHost* host)
+LadderSimulator::LadderSimulator(CLADProgram& program, const Clock& clock, LadSimHost& host)
     : m_program(program),
-      m_host(host != nullptr ? *host : m_silentHost),
+      m_host(host),
       m_values(program),
       m_cx{program, m_values, m_image, clock, m_host},
       m_elements(m_cx),

@@ -31,8 +31,7 @@ class Clock;
 class LadderSimulator final {
 public:
   // Constructors / Destructor
-  /// Without a host, nothing outside the program is told anything.
-  LadderSimulator(CLADProgram& program, const Clock& clock, LadSimHost* host = nullptr);
+  LadderSimulator(CLADProgram& program, const Clock& clock, LadSimHost& host);
   LadderSimulator(const LadderSimulator&) = delete;
   LadderSimulator& operator=(const LadderSimulator&) = delete;
   ~LadderSimulator();
@@ -83,7 +82,6 @@ private:
 
   // Data
   CLADProgram& m_program;
-  LadSimHost m_silentHost;
   LadSimHost& m_host;
   LadOperandValues m_values;
   LadSimImage m_image;

@@ -114,7 +114,8 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
       m_dialogs(*this, nullptr) {
   m_pSimulator = std::make_unique<FbdSimulatorSwitch>(source, *m_pTimers, m_clock);
   m_pPanelTimers = new QtTimerHost(m_pView);
-  m_pDevicePanel = std::make_unique<FbdDevicePanel>(source, m_clock, *m_pPanelTimers, m_pTimers);
+  m_pDevicePanel = std::make_unique<FbdDevicePanel>(source, m_clock, *m_pPanelTimers, m_pTimers,
+                                                    static_cast<FbdPanelHost&>(*this));
   m_pController = std::make_unique<FbdFrameController>(source, *m_pTimers, static_cast<FbdFrameControllerHost&>(*this));
   m_pSimulator->Attach(m_pController->Hooks());
   AttachTransfers(std::move(source));
@@ -177,54 +178,9 @@ void CFBDFrame::ConnectDevicePanel() {
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
   hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
-  FbdPanelCallbacks& keys = m_pDevicePanel->Host();
-  keys.showMessage = [this](int id) { ShowMessage(LoadString(id)); };
-  keys.setModified = [this] { SetDocumentModified(); };
-  keys.run = [this] { m_pController->StartRunOrMonitor(); };
-  keys.stop = [this] { m_pController->StopModule(); };
-  keys.read = [this] { m_pRead->StartRead(); };
-  keys.write = [this] { StartWrite(); };
-  keys.stopKeepAlive = [this] { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); };
-  keys.restartKeepAlive = [this] { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); };
-  keys.selectAllAndDelete = [this] {
-    m_pView->OnCommand(fbdcmd::kSelectAll);
-    m_pView->OnCommand(fbdcmd::kDelete);
-  };
-  keys.evaluateTimerInputs = [this] {
-    CFBDProgram* p = m_pView->GetFbdProgram();
-    if (const FbdSimulator* sim = m_pSimulator->Simulator(); p != nullptr && sim != nullptr) p->EvaluateTimerInputs(*sim);
-  };
-  keys.forceOperand = [this](const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); };
   m_pPanelJob = new DeviceJobRunner(this);
-  keys.runSettings = [this](const FbdPanelHost::SettingsRun& run) {
-    CFBDProgram* p = m_pView->GetFbdProgram();
-    WriteReport report;
-    if (p == nullptr || run == nullptr) return report;
-    // The link timer's clock reads and the panel's keys wait for the run.
-    m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
-    m_pView->setEnabled(false);
-    m_pPanelJob->RunAndWait([p, &run, &report](DeviceJob&) {
-      SettingsExchange exchange(*p, p->m_nLinkStation);
-      report = run(exchange);
-      return report.bOk ? 1 : 0;
-    });
-    m_pView->setEnabled(true);
-    if (p->m_bLinked.load() != 0) m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs);
-    return report;
-  };
-  keys.showText = [this](const std::string& text) { ShowMessage(text); };
-  m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(), keys);
-  keys.deviceActions = m_pPanelActions.get();
-  keys.writeRelayClock = [this] {
-    const WriteReport report = m_pDevicePanel->Host().RunSettings([](SettingsExchange& x) {
-      WriteReport r;
-      g_pLinkProgram = &x.Program();
-      r.bOk = x.Program().WriteClock() != 0;
-      if (!r.bOk) r.strFailedStep = "BWR";
-      return r;
-    });
-    return report.bOk;
-  };
+  m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(),
+                                                            static_cast<FbdPanelHost&>(*this));
   // Switching the simulator changes the relay's picture and the main screen.
   hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
     if (!toggle || !toggle()) return false;
@@ -232,6 +188,60 @@ void CFBDFrame::ConnectDevicePanel() {
     return true;
   };
 }
+
+// --- the device panel's keys -----------------------------------------------------------------
+
+void CFBDFrame::ShowMessage(int textId) { ShowMessage(LoadString(textId)); }
+void CFBDFrame::SetModified() { SetDocumentModified(); }
+void CFBDFrame::Run() { m_pController->StartRunOrMonitor(); }
+void CFBDFrame::Stop() { m_pController->StopModule(); }
+void CFBDFrame::Read() { m_pRead->StartRead(); }
+void CFBDFrame::Write() { StartWrite(); }
+void CFBDFrame::StopKeepAlive() { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); }
+void CFBDFrame::RestartKeepAlive() { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); }
+
+void CFBDFrame::SelectAllAndDelete() {
+  m_pView->OnCommand(fbdcmd::kSelectAll);
+  m_pView->OnCommand(fbdcmd::kDelete);
+}
+
+bool CFBDFrame::ForceOperand(const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); }
+
+bool CFBDFrame::WriteRelayClock() {
+  const WriteReport report = RunSettings([](SettingsExchange& x) {
+    WriteReport r;
+    g_pLinkProgram = &x.Program();
+    r.bOk = x.Program().WriteClock() != 0;
+    if (!r.bOk) r.strFailedStep = "BWR";
+    return r;
+  });
+  return report.bOk;
+}
+
+void CFBDFrame::EvaluateTimerInputs() {
+  CFBDProgram* p = m_pView->GetFbdProgram();
+  if (const FbdSimulator* sim = m_pSimulator->Simulator(); p != nullptr && sim != nullptr) p->EvaluateTimerInputs(*sim);
+}
+
+WriteReport CFBDFrame::RunSettings(const SettingsRun& run) {
+  CFBDProgram* p = m_pView->GetFbdProgram();
+  WriteReport report;
+  if (p == nullptr || run == nullptr) return report;
+  // The link timer's clock reads and the panel's keys wait for the run.
+  m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
+  m_pView->setEnabled(false);
+  m_pPanelJob->RunAndWait([p, &run, &report](DeviceJob&) {
+    SettingsExchange exchange(*p, p->m_nLinkStation);
+    report = run(exchange);
+    return report.bOk ? 1 : 0;
+  });
+  m_pView->setEnabled(true);
+  if (p->m_bLinked.load() != 0) m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs);
+  return report;
+}
+
+void CFBDFrame::ShowText(const std::string& text) { ShowMessage(text); }
+PanelDeviceActions* CFBDFrame::DeviceActions() { return m_pPanelActions.get(); }
 
 void CFBDFrame::ShowDevicePanel(bool shown) {
   const QScreen* screen = m_pView->screen() != nullptr ? m_pView->screen() : QGuiApplication::primaryScreen();
@@ -557,8 +567,6 @@ bool CFBDFrame::RunOperation(int commandId) {
     default: return false;
   }
 }
-
-void CFBDFrame::ForceOperand(const std::string& name, int state) { m_pController->ForceOperand(name, state != 0); }
 
 void CFBDFrame::ShowAnalogValueWindow(int type, int blockIndex, float /*value*/) {
   CFBDProgram* program = m_pView->GetFbdProgram();

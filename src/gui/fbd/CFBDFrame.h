@@ -11,6 +11,7 @@
 #include <core/fbd/FbdPanelDeviceActions.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdSimulatorSwitch.h>
+#include <core/panel/FbdPanelHost.h>
 #include <core/platform/SystemClock.h>
 #include <gui/device/FrameDeviceDialogs.h>
 
@@ -65,7 +66,8 @@ class CFBDFrame final : public QMdiSubWindow,
                         public ProgramFrame,
                         public FbdFrameHost,
                         private FbdFrameControllerHost,
-                        private FbdFrameCommandHost {
+                        private FbdFrameCommandHost,
+                        private FbdPanelHost {
   Q_OBJECT
 
 public:
@@ -146,7 +148,8 @@ public:
   void RecalcLayout() override;
   bool CanRun(int commandId) const override;
   bool RunOperation(int commandId) override;
-  void ForceOperand(const std::string& name, int state) override;
+  /// The view's monitor clicks and the panel's HMI fields.
+  bool ForceOperand(const std::string& name, int state) override;
   void ShowAnalogValueWindow(int type, int blockIndex, float value) override;
   void CloseAnalogValueWindow() override;
 
@@ -166,6 +169,21 @@ private:
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void Repaint() override;
+  // FbdPanelHost: what the device panel's keys ask of the frame
+  void ShowMessage(int textId) override;
+  void SetModified() override;
+  void Run() override;
+  void Stop() override;
+  void Read() override;
+  void Write() override;
+  void StopKeepAlive() override;
+  void RestartKeepAlive() override;
+  void SelectAllAndDelete() override;
+  bool WriteRelayClock() override;
+  void EvaluateTimerInputs() override;
+  WriteReport RunSettings(const SettingsRun& run) override;
+  void ShowText(const std::string& text) override;
+  PanelDeviceActions* DeviceActions() override;
   // FbdFrameCommandHost: the symbol grid and the parameter list
   bool OpenToolWindow(int id) override;
   std::optional<bool> RunModalTool(int id) override;

@@ -45,7 +45,7 @@ public:
   LadSimFixture() {
     g_pFontFile = nullptr;
     prog = std::make_unique<CLADProgram>(::qm::tests::ShippedCatalogueDir());
-    sim = std::make_unique<LadderSimulator>(*prog, clock, &host);
+    sim = std::make_unique<LadderSimulator>(*prog, clock, host);
   }
 
   // Grid

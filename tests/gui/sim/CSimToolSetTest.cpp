@@ -45,6 +45,9 @@ public:
   bool ForceOperand(std::string_view, bool) override { return false; }
   void RefreshTools() override { m_tools.RefreshTools(); }
   void EvaluateRules(const ScanInputs& before) override { m_tools.EvaluateRules(before); }
+  // The tools test drives scans by hand: no timers, no panel.
+  void SetFrameTimer(int, int) override {}
+  void OnHmiPageChoice(const HmiPageChoice&) override {}
 
   CLADProgram* program = nullptr;
 
@@ -65,7 +68,7 @@ protected:
     Rung(1, "I09", "Q02");  // I09 is the analog input A1
     frame.program = program.get();
     tools.Attach(&frame);
-    sim = std::make_unique<LadderSimulator>(*program, clock, &frame);
+    sim = std::make_unique<LadderSimulator>(*program, clock, frame);
     sim->Start();
     program->m_bSimulating = 1;
   }
