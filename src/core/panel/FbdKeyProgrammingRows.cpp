@@ -361,10 +361,7 @@ std::span<const FbdKeyRow> Programming() noexcept { return kProgrammingRows; }
 
 namespace FbdKeySteps {
 
-bool ProgrammingKeys(FbdKeyPress& k) {
-  bool matched = false;
-  return RunFirstRow(FbdKeyRows::Programming(), k, &matched) || !matched;
-}
+bool ProgrammingKeys(FbdKeyPress& k) { return RunFirstRowOrRepaint(FbdKeyRows::Programming(), k); }
 
 bool MenuList(FbdKeyPress& k) {
   CFBDProgram& p = k.p;

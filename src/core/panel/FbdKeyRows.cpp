@@ -91,4 +91,10 @@ bool RunFirstRow(std::span<const FbdKeyRow> rows, FbdKeyPress& press, bool* matc
   return false;
 }
 
+bool RunFirstRowOrRepaint(std::span<const FbdKeyRow> rows, FbdKeyPress& press) {
+  bool matched = false;
+  const bool repaint = RunFirstRow(rows, press, &matched);
+  return repaint || !matched;
+}
+
 }  // namespace qm

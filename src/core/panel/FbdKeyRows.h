@@ -101,6 +101,8 @@ int FbdBlockMode(const CItemBase& block) noexcept;
 /// Runs the first row of the table that matches. The row's step decides the
 /// repaint; a move alone repaints. matched tells whether a row acted.
 bool RunFirstRow(std::span<const FbdKeyRow> rows, FbdKeyPress& press, bool* matched = nullptr);
+/// The same for a table where a state without a row repaints.
+bool RunFirstRowOrRepaint(std::span<const FbdKeyRow> rows, FbdKeyPress& press);
 
 }  // namespace qm
 

@@ -273,9 +273,7 @@ bool FbdPanelKeypad::OnPanelKeySel(CFBDProgram& p) {
   if (p.m_nPasswordEntry != 0) return OpenClearedPassword(press);
   if (p.m_nPanelLevel == 1 && p.m_bPanelEditing != 0) return OpenPassword(press);
   if (p.m_nPanelLevel != 2 || p.m_nFbdPanelWord != 0) return true;
-  bool matched = false;
-  const bool repaint = RunFirstRow(FbdKeyRows::Sel(), press, &matched);
-  return repaint || !matched;
+  return RunFirstRowOrRepaint(FbdKeyRows::Sel(), press);
 }
 
 }  // namespace qm

@@ -167,10 +167,7 @@ bool OnSettingsItem(const FbdKeyPress& k) noexcept {
   return item >= kFirstSettingsItem && item <= kLastSettingsItem && item != kRegisterItem;
 }
 
-bool SettingsScreens(FbdKeyPress& k) {
-  bool matched = false;
-  return RunFirstRow(FbdKeyRows::Settings(), k, &matched) || !matched;
-}
+bool SettingsScreens(FbdKeyPress& k) { return RunFirstRowOrRepaint(FbdKeyRows::Settings(), k); }
 
 }  // namespace FbdKeySteps
 

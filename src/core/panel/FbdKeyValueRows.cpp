@@ -460,10 +460,7 @@ bool DownTimerCells(const FbdKeyPress& k) noexcept {
 }
 
 /// The data-register and arithmetic blocks' rows; a cell without one repaints.
-bool ArithmeticValue(FbdKeyPress& k) {
-  bool matched = false;
-  return RunFirstRow(FbdKeyRows::ArithmeticValues(), k, &matched) || !matched;
-}
+bool ArithmeticValue(FbdKeyPress& k) { return RunFirstRowOrRepaint(FbdKeyRows::ArithmeticValues(), k); }
 
 const std::array kValueEdit{
     Row{.type = 10, .then = &HmiDisplayMode},
@@ -518,8 +515,7 @@ bool BlockParameters(FbdKeyPress& k) {
   if (p.m_nPanelSubState == 0) {
     RunFirstRow(k.forward ? FbdKeyRows::UpChoose() : FbdKeyRows::DownChoose(), k);
   } else {
-    bool matched = false;
-    repaint = RunFirstRow(FbdKeyRows::ValueEdit(), k, &matched) || !matched;
+    repaint = RunFirstRowOrRepaint(FbdKeyRows::ValueEdit(), k);
   }
   k.Save();
   return repaint;
@@ -567,9 +563,7 @@ bool FbdPanelKeypad::OnPanelKeyDown(CFBDProgram& p) { return ValueKey(p, false);
 
 bool FbdPanelKeypad::ValueKey(CFBDProgram& p, bool up) {
   FbdKeyPress press{*this, m_panel, p, up};
-  bool matched = false;
-  const bool repaint = RunFirstRow(up ? FbdKeyRows::Up() : FbdKeyRows::Down(), press, &matched);
-  return repaint || !matched;
+  return RunFirstRowOrRepaint(up ? FbdKeyRows::Up() : FbdKeyRows::Down(), press);
 }
 
 }  // namespace qm
