@@ -8,6 +8,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>
+#include <support/QuietSimHosts.h>
 
 #include <benchmark/benchmark.h>
 
@@ -54,15 +55,9 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
   return p;
 }
 
-/// Nothing outside the program is told anything: no timers, no panel.
-struct QuietHost final : FbdSimHost {
-  void SetFrameTimer(int, int) override {}
-  void RefreshPanel() override {}
-};
-
 void BM_FbdScanTick(benchmark::State& state) {
   auto program = MakeProgram();
-  QuietHost host;
+  tests::QuietFbdSimHost host;
   tests::ManualClock clock;
   FbdSimulator sim(*program, host, clock);
   sim.Start();

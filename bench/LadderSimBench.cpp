@@ -7,8 +7,8 @@
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>
-#include <core/sim/LadSimHost.h>
 #include <core/sim/LadderSimulator.h>
+#include <support/QuietSimHosts.h>
 
 #include <benchmark/benchmark.h>
 
@@ -109,16 +109,10 @@ std::unique_ptr<CLADProgram> FullProgram() {
 }
 
 /// The program running: started and scanned until its first-scan effects are past.
-/// Nothing outside the program is told anything: no timers, no panel.
-struct QuietHost final : LadSimHost {
-  void SetFrameTimer(int, int) override {}
-  void OnHmiPageChoice(const HmiPageChoice&) override {}
-};
-
 struct Running {
   std::unique_ptr<CLADProgram> program = FullProgram();
   SystemClock clock;
-  QuietHost host;
+  tests::QuietLadSimHost host;
   LadderSimulator sim{*program, clock, host};
 
   Running() {

@@ -2,7 +2,7 @@
 // is simulated for 20 scan ticks with every clock of the frame and the rule
 // timers firing in between; nothing may crash, hang or read out of bounds.
 
-#include <core/fbd/FbdSimHost.h>
+#include <support/QuietSimHosts.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/Clock.h>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::CFBDProgram program(kCatalogue);
   qm::Archive::Reader ar(std::span<const std::uint8_t>(data, size));
   if (!program.LoadFromFile(ar).ok()) return 0;
-  qm::FbdSimHost host;
+  qm::tests::QuietFbdSimHost host;
   FuzzClock clock;
   qm::FbdSimulator sim(program, host, clock);
   sim.m_bCounterKeep = size % 2 == 0 ? 1 : 0;
