@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs what a fresh Debian 12 machine lacks.
 QM_PACKAGES="build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialport-dev
-  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev unifont fonts-dejavu-core"
+  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev unifont fonts-dejavu-core mold"
 
 qm_install_missing() {
   local missing=()
@@ -26,6 +26,9 @@ qm_jobs() { nproc 2>/dev/null || echo 2; }
 # ccache configuration, so that every clone hits the cache the same way.
 qm_ccache_env() {
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  # Depend mode hashes the compiler's own dependency list instead of running the
+  # preprocessor once more: a miss on an empty cache costs no extra pass.
+  export CCACHE_DEPEND=true
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   QM_PATH_FLAGS=(-DCMAKE_C_FLAGS="-fdebug-prefix-map=$PWD=." -DCMAKE_CXX_FLAGS="-fdebug-prefix-map=$PWD=.")
 }

@@ -17,6 +17,11 @@ cmake --build "$build" -j"$(nproc)"
 
 corpus="$build/corpus"
 "$build/bin/fuzz_seeds" "$corpus/LadProgramBodyFuzz" "$corpus/ProjectFileFuzz" "$corpus/SourceRefFuzz"
+# The read-only targets start from their round-trip twins' seeds.
+for reader in LadProgramBody FbdProgramBody ProjectFile; do
+  mkdir -p "$corpus/${reader}ReadFuzz"
+  cp -n "$corpus/${reader}Fuzz"/* "$corpus/${reader}ReadFuzz/" 2>/dev/null || true
+done
 mkdir -p "$build/artifacts"
 
 targets=("$@")

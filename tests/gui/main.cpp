@@ -29,8 +29,28 @@ public:
     if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
   }
 
+  /// Empties the folder: each test case starts from a home of its own although
+  /// a suite's cases share one process. The path stays, since Qt keeps the
+  /// settings paths it found first.
+  void Empty() const {
+    std::error_code ec;
+    if (m_path.empty()) return;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path, ec)) {
+      std::filesystem::remove_all(entry.path(), ec);
+    }
+  }
+
 private:
   std::string m_path;
+};
+
+class FreshHomePerTest final : public ::testing::EmptyTestEventListener {
+public:
+  explicit FreshHomePerTest(const PrivateHome& home) : m_home(home) {}
+  void OnTestStart(const ::testing::TestInfo&) override { m_home.Empty(); }
+
+private:
+  const PrivateHome& m_home;
 };
 
 }  // namespace
@@ -42,5 +62,6 @@ int main(int argc, char** argv) {
                                                                    : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest(home));
   return RUN_ALL_TESTS();
 }

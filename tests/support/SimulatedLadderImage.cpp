@@ -34,7 +34,7 @@ const std::map<std::string, std::string> kClearedValues = {
     {"HWDRE0", "HWDRE004" + std::string(24, '0')},
 };
 
-bool IsSettingsKey(const std::string& key) {
+bool SimulatedLadderImageIsSettingsKey(const std::string& key) {
   return key.starts_with("SW") || key == "XW";
 }
 
@@ -66,7 +66,7 @@ std::string Hex2(int value) {
 
 /// A network entry's operand text as the relay reports it: a one-letter
 /// operand right-aligned without its last digit.
-std::string RelayOperand(const std::string& text) {
+std::string SimulatedLadderImageRelayOperand(const std::string& text) {
   const bool oneLetter = text.size() == 4 && std::isupper(static_cast<unsigned char>(text[0])) &&
                          std::isxdigit(static_cast<unsigned char>(text[1]));
   return oneLetter ? " " + text.substr(0, 3) : text;
@@ -158,7 +158,7 @@ std::string SimulatedLadderImage::KeyOf(const std::string& command) {
 std::optional<std::string> SimulatedLadderImage::Stored(const std::string& key) const {
   std::lock_guard lock(m_mutex);
   if (const auto it = m_written.find(key); it != m_written.end()) return it->second;
-  if (const auto it = m_settings.find(key); it != m_settings.end() && IsSettingsKey(key)) return it->second;
+  if (const auto it = m_settings.find(key); it != m_settings.end() && SimulatedLadderImageIsSettingsKey(key)) return it->second;
   return std::nullopt;
 }
 
@@ -184,7 +184,7 @@ RelayAnswer SimulatedLadderImage::Write(const RelayRequest& request, const Relay
   const std::string key = KeyOf(command);
   {
     std::lock_guard lock(m_mutex);
-    (IsSettingsKey(key) ? m_settings : m_written)[key] = command;
+    (SimulatedLadderImageIsSettingsKey(key) ? m_settings : m_written)[key] = command;
   }
   return RelayAnswer::Data(
       SimulatedRelay::Fit(command.substr(0, WriteReplyData(command)), WriteReplyData(command)));
@@ -216,7 +216,7 @@ RelayAnswer SimulatedLadderImage::Read(const RelayRequest& request, const RelayS
   reply[1] = 'R';
   if (command.starts_with("AR")) reply.erase(2, 1);  // no channel number in the reply
   if (IsNetworkRead(command)) {
-    reply = reply.substr(0, 14) + RelayOperand(reply.substr(14));
+    reply = reply.substr(0, 14) + SimulatedLadderImageRelayOperand(reply.substr(14));
   }
   if (command == "SR" && reply.size() > 3) reply[3] = SimulatedRelay::Digits(state.editMode, 1)[0];
   return RelayAnswer::Data(reply);

@@ -44,7 +44,7 @@ int HexOf(std::string_view text) {
   return value;
 }
 
-std::string Hex2(int value) {
+std::string SimulatedRelayHex2(int value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   return {kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
 }
@@ -107,7 +107,7 @@ RelayAnswer AnswerHoldingRead(const RelayRequest& request, RelayState& state) {
   if (count < 1 || count > 4) return RelayAnswer::Error('4');
   std::string body = request.command.substr(0, 8);
   for (int i = 0; i < count; ++i) {
-    body += SimulatedRelay::Signed(ValueOf(state, family + Hex2(first + i)));
+    body += SimulatedRelay::Signed(ValueOf(state, family + SimulatedRelayHex2(first + i)));
   }
   return RelayAnswer::Data(body);
 }
@@ -123,7 +123,7 @@ RelayAnswer AnswerStates(const RelayRequest& request, RelayState& state) {
   if (it == kCounts.end()) return RelayAnswer::Error('1');
   std::string body = "CR";
   for (int n = 1; n <= it->second; ++n) {
-    body += ValueOf(state, std::string(1, family) + Hex2(n)) != 0 ? '1' : '0';
+    body += ValueOf(state, std::string(1, family) + SimulatedRelayHex2(n)) != 0 ? '1' : '0';
   }
   return RelayAnswer::Data(body);
 }
@@ -252,7 +252,7 @@ void SimulatedRelay::InstallStandardCommands() {
   // the password flag; byte 4 (the tag) marks an OSV relay.
   m_commands["MR"] = [](const RelayRequest&, RelayState& s) {
     RelayAnswer answer = RelayAnswer::Data(std::string("MR") + (s.running ? '1' : '0') + Fit(s.version, 2) +
-                                           Hex2(s.modelCode) + (s.password != 0 ? '1' : '0'));
+                                           SimulatedRelayHex2(s.modelCode) + (s.password != 0 ? '1' : '0'));
     if (s.osv) answer.tag = '2';
     return answer;
   };

@@ -13,10 +13,10 @@ namespace qm {
 namespace {
 
 /// The settings a re-linked TCP/IP port is opened and set up with.
-constexpr unsigned kRelinkBaud = 19200;
-constexpr unsigned kRelinkQueue = 2048;
+constexpr unsigned kCAutoThreadRelinkBaud = 19200;
+constexpr unsigned kCAutoThreadRelinkQueue = 2048;
 constexpr int kRelinkDataBits = 8;
-constexpr int kNoHandshaking = 2;
+constexpr int kCAutoThreadNoHandshaking = 2;
 
 }  // namespace
 
@@ -79,12 +79,12 @@ CAutoThread::RelinkStep CAutoThread::RelinkTick(CProgramBase& program,
   }
   theCommPort.m_bDevicesFound = 0;
   // The peer of the last connect is still in the port.
-  if (theCommPort.Open(CSerial::kTcpIpDevice, kRelinkBaud, kRelinkQueue, kRelinkQueue) !=
+  if (theCommPort.Open(CSerial::kTcpIpDevice, kCAutoThreadRelinkBaud, kCAutoThreadRelinkQueue, kCAutoThreadRelinkQueue) !=
       CSerial::kOk) {
     return RelinkStep::kReopenFailed;
   }
-  theCommPort.Setup(kRelinkBaud, kRelinkDataBits, 0, 0);
-  theCommPort.SetupHandshaking(kNoHandshaking);
+  theCommPort.Setup(kCAutoThreadRelinkBaud, kRelinkDataBits, 0, 0);
+  theCommPort.SetupHandshaking(kCAutoThreadNoHandshaking);
   program.m_bRelinkPending = 1;
   return RelinkStep::kReopened;
 }

@@ -19,7 +19,7 @@ std::atomic<FbdMonitorFrame*> g_pMonitorFbdFrame{nullptr};
 
 namespace {
 
-constexpr int kLadderKind = 0;
+constexpr int kCMyThreadLadderKind = 0;
 
 /// Takes the starter's thread object for deletion.
 std::unique_ptr<CMyThread> Adopt(CMyThread*& thread) noexcept {
@@ -68,7 +68,7 @@ int CMyThread::InitInstance() {
   if (link == nullptr) {
     return 0;
   }
-  if (link->m_nProgramKind != kLadderKind) {
+  if (link->m_nProgramKind != kCMyThreadLadderKind) {
     return m_pFbdFrame != nullptr && m_pFbdFrame->PollMonitor() != 0 ? 1 : 0;
   }
   if (g_bMonitorAbort != 0) {

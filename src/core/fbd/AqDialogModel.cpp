@@ -12,10 +12,10 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeLabel = 64734;
+constexpr int kAqModeLabel = 64734;
 constexpr int kPresetLabel = 64735;
 constexpr int kOutputWord = 62429;
-constexpr std::array<int, 4> kModeTexts{62409, 62410, 62411, 62412};
+constexpr std::array<int, 4> kAqModeTexts{62409, 62410, 62411, 62412};
 /// The modes and presets of AQ01..AQ04 are the data registers DRD0..DRD7,
 /// entries 0..7 of the program's system registers.
 constexpr int kModeEntry = 0;
@@ -43,7 +43,7 @@ void AqDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progra
   }
   BlockDialogField mode;
   mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
+  mode.label = kAqModeLabel;
   mode.items = {"1", "2", "3", "4"};
   mode.followsEditable = false;
   m_nMode = AddField(std::move(mode));
@@ -60,7 +60,7 @@ int AqDialogModel::SelectedMode() const noexcept { return std::max(0, At(m_nMode
 void AqDialogModel::ShowInfo(int preset) {
   char target[16];
   std::snprintf(target, sizeof target, "   DR%.2X", ChannelOf(ChosenName(), kOutputs) + 211);
-  At(m_nInfo).value = LoadString(kModeTexts[static_cast<std::size_t>(SelectedMode())]) + target +
+  At(m_nInfo).value = LoadString(kAqModeTexts[static_cast<std::size_t>(SelectedMode())]) + target +
                       LoadString(kOutputWord) + ValueText(preset);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using Op = PinStep::Op;
 
-constexpr int kModeLabel = 64734;
+constexpr int kArModeLabel = 64734;
 constexpr int kLevel = 62436;
 constexpr int kMaxL = 62437;
 constexpr int kStSp = 62438;
@@ -80,7 +80,7 @@ int ArDialogModel::Mode() const noexcept { return At(m_nMode).Selected() == 1 ? 
 void ArDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& /*program*/) {
   BlockDialogField mode;
   mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
+  mode.label = kArModeLabel;
   mode.items = {"1", "2"};
   mode.uiText = true;
   mode.value = static_cast<const CAR&>(block).m_nMode == 2 ? "2" : "1";

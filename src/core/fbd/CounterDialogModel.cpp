@@ -21,8 +21,8 @@ namespace {
 using Op = PinStep::Op;
 using L = CounterDialogModel::Layout;
 
-constexpr int kModeLabel = 64734;
-constexpr int kPresetLabel = 64735;
+constexpr int kCounterModeLabel = 64734;
+constexpr int kCounterPresetLabel = 64735;
 constexpr int kIntervalLabel = 64974;
 constexpr int kOnLabel = 64975;
 constexpr int kOffLabel = 64976;
@@ -30,7 +30,7 @@ constexpr int kHighSpeedBudget = 2;
 constexpr IntegerField kSetting{6, false, 0, 999999};
 
 /// The description of modes 0..9.
-constexpr std::array<int, 10> kModeTexts{61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324, 62452};
+constexpr std::array<int, 10> kCounterModeTexts{61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324, 62452};
 
 constexpr PinStep In(Op op, int pin, int to = 0) { return {op, pin, to, false}; }
 
@@ -97,7 +97,7 @@ CounterDialogModel::Layout CounterDialogModel::LayoutOf(int mode) noexcept {
 }
 
 int CounterDialogModel::TextOf(int mode) noexcept {
-  return mode >= 0 && mode < 10 ? kModeTexts[static_cast<std::size_t>(mode)] : 0;
+  return mode >= 0 && mode < 10 ? kCounterModeTexts[static_cast<std::size_t>(mode)] : 0;
 }
 
 std::vector<std::string> CounterDialogModel::ModeItems(int mode, int units, bool qm3, int modelCode) {
@@ -150,7 +150,7 @@ int CounterDialogModel::Mode() const noexcept {
 void CounterDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& program) {
   const auto& counter = static_cast<const CCounter&>(block);
   // The block's own mode is always among the items.
-  m_nMode = AddChoice(kModeLabel,
+  m_nMode = AddChoice(kCounterModeLabel,
                       ModeItems(counter.m_nMode, program.m_nHighSpeedCounters, program.IsQM3Family(),
                                 program.m_nModelCode),
                       std::to_string(ItemOfMode(counter.m_nMode)));
@@ -165,7 +165,7 @@ void CounterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /
     case Layout::Comparing: m_abLinked = {IsLinked(3), IsLinked(4), IsLinked(5)}; break;
     case Layout::ABPhase: m_abLinked = {IsLinked(3), false, false}; break;
   }
-  m_nPreset = AddRuled(kPresetLabel, SixDigits(counter.m_nPreset, counter.m_nMode != 6), kSetting);
+  m_nPreset = AddRuled(kCounterPresetLabel, SixDigits(counter.m_nPreset, counter.m_nMode != 6), kSetting);
   BlockDialogField interval;
   interval.label = kIntervalLabel;
   interval.maxLength = 5;

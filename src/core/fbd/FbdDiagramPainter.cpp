@@ -18,7 +18,7 @@
 namespace qm {
 namespace {
 
-constexpr int kSplitType = 36;
+constexpr int kDiagramPainterSplitType = 36;
 constexpr int kWireTool = 35;
 /// Page units around a block that its labels and value texts may reach.
 constexpr int kBlockMargin = 80;
@@ -213,7 +213,7 @@ void FbdDiagramPainter::PaintWires() {
 // --- hover feedback -------------------------------------------------------------
 
 std::string FbdDiagramPainter::CaptionOf(int type) {
-  if (type == kSplitType) return {};
+  if (type == kDiagramPainterSplitType) return {};
   const FbdBlockType* row = FbdBlockTypes::Find(type);
   return row != nullptr ? std::string(row->caption) : std::string("New");
 }
@@ -235,7 +235,7 @@ void FbdDiagramPainter::DrawCaptionBox(Point pagePos, const std::string& text) {
 
 void FbdDiagramPainter::DrawBlockCaption(int index) {
   const CItemBase* block = mProgram.m_Blocks.At(index);
-  if (block == nullptr || block->m_nType == kSplitType) return;
+  if (block == nullptr || block->m_nType == kDiagramPainterSplitType) return;
   const Point pos = FbdViewGeometry::Moved(block->m_ptPos, 0, IsTallType(block->m_nType) ? 110 : 50);
   DrawCaptionBox(pos, CaptionOf(block->m_nType));
 }

@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 
 constexpr int kNoteTool = 1;
-constexpr int kWireTool = 35;
+constexpr int kEditControllerWireTool = 35;
 constexpr int kBranchTool = 36;
 /// The first tool of each palette (I/O, logic, function).
 constexpr int kFirstTools[] = {fbdcmd::kInputTool, fbdcmd::kAndTool, fbdcmd::kTimerTool};
@@ -183,7 +183,7 @@ void FbdEditController::OnToolArrow() {
 
 void FbdEditController::OnToolWire() {
   HidePalettes();
-  m_nTool = kWireTool;
+  m_nTool = kEditControllerWireTool;
   m_bInsertMode = 1;
   Redraw();
 }

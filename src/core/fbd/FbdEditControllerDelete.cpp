@@ -20,7 +20,7 @@
 namespace qm {
 namespace {
 
-constexpr int kSplitType = 36;
+constexpr int kEditControllerDeleteSplitType = 36;
 constexpr int kLineLength = 16;
 constexpr int kPageBytes = 64;
 constexpr unsigned char kLineItem = 240;
@@ -153,7 +153,7 @@ void FbdEditController::ExtendSelectionToBranchPoints() {
     const CItemBase* block = program->m_Blocks.At(m_dqSelBlocks[k]);
     if (block == nullptr) continue;
     const std::string name = block->m_strName;
-    if (block->m_nType == kSplitType) {
+    if (block->m_nType == kEditControllerDeleteSplitType) {
       long long number = 0;
       const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
       if (ec != std::errc() || end != name.data() + name.size()) continue;

@@ -26,7 +26,7 @@ std::optional<int> ClampAxis(int lo, int hi, int limit) noexcept {
 }
 
 /// Branch points are named by numbers: their pins are never grabbed.
-bool IsSplitName(const std::string& name) noexcept { return !name.empty() && name[0] >= '1' && name[0] <= '9'; }
+bool EditControllerDragIsSplitName(const std::string& name) noexcept { return !name.empty() && name[0] >= '1' && name[0] <= '9'; }
 
 FbdRoute RouteOf(const CWire& wire) noexcept {
   FbdRoute p{};
@@ -201,7 +201,7 @@ bool FbdEditController::GrabSelectedLinks(CFBDProgram& program, Point page) {
     const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(i)];
     for (const int end : {0, 1}) {
       const CPinRecord* pin = program.m_Pins.PinById(end == 0 ? wire.m_nSourcePinId : wire.m_nTargetPinId);
-      if (pin == nullptr || IsSplitName(pin->m_strOwner) ||
+      if (pin == nullptr || EditControllerDragIsSplitName(pin->m_strOwner) ||
           !IsNearPoint(page.x, page.y, pin->m_ptPos.x, pin->m_ptPos.y))
         continue;
       m_nDragLink = i;

@@ -11,7 +11,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kBranchTool = 36;
+constexpr int kEditControllerMenuBranchTool = 36;
 
 FbdCopyBuffer::Selection SelectionOf(const FbdEditController& view) {
   return {view.m_dqSelBlocks, view.m_dqSelNotes, view.m_dqSelLinks};
@@ -57,7 +57,7 @@ int FbdEditController::OnDiagramContextMenu(const FbdPointer& pointer, bool only
   const Size pages = PagesOf(g);
   if (page.x < 0 || page.y < 0 || page.x >= pages.width || page.y >= pages.height) return 0;
   m_nHotBlock = -1;
-  if (m_nTool == kBranchTool || m_bInsertMode != 0) {
+  if (m_nTool == kEditControllerMenuBranchTool || m_bInsertMode != 0) {
     OnToolArrow();
     return 0;
   }

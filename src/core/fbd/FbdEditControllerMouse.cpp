@@ -24,9 +24,9 @@ namespace qm {
 
 namespace {
 
-constexpr int kNoteTool = 1;
-constexpr int kWireTool = 35;
-constexpr int kBranchTool = 36;
+constexpr int kEditControllerMouseNoteTool = 1;
+constexpr int kEditControllerMouseWireTool = 35;
+constexpr int kEditControllerMouseBranchTool = 36;
 constexpr int kPageWidth = g_nPageCellWidth;
 constexpr int kPageHeight = g_nPageCellHeight;
 /// "The branch points of this link cannot be found; the diagram is unchanged."
@@ -119,14 +119,14 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
     return effect;
   }
   if (m_bInsertMode != 0) {
-    if (m_nTool == kWireTool) {
+    if (m_nTool == kEditControllerMouseWireTool) {
       WirePress(*program, logical);
-    } else if (m_nTool == kNoteTool) {
+    } else if (m_nTool == kEditControllerMouseNoteTool) {
       if (m_bNoteCursor != 0) NotePress(*program, page);
     } else if (m_bPlaceCursor != 0) {
       PlaceBlock(*program, page);
     }
-  } else if (m_nTool == kBranchTool) {
+  } else if (m_nTool == kEditControllerMouseBranchTool) {
     BranchPress(*program, page);
   } else {
     ArrowPress(*program, page, pointer.client);
@@ -274,7 +274,7 @@ void FbdEditController::BranchPress(CFBDProgram& program, Point page) {
   const int block = program.m_Blocks.HitTest(page.x, page.y);
   if (block >= 0) {
     const CItemBase& point = *program.m_Blocks.At(block);
-    if (point.m_nType != kBranchTool) return;
+    if (point.m_nType != kEditControllerMouseBranchTool) return;
     const std::string name = point.m_strName;
     const long number = std::strtol(name.c_str(), nullptr, 10);
     // The pair as its first, else as its second.
@@ -292,11 +292,11 @@ void FbdEditController::BranchPress(CFBDProgram& program, Point page) {
   const CWire wire = program.m_Wires.m_aWires[static_cast<std::size_t>(link)];
   const CItemBase* source = program.BlockNamed(wire.m_strSource);
   const CItemBase* target = program.BlockNamed(wire.m_strTarget);
-  if (source != nullptr && source->m_nType == kBranchTool) {
+  if (source != nullptr && source->m_nType == kEditControllerMouseBranchTool) {
     const long n = std::strtol(source->m_strName.c_str(), nullptr, 10);
     const int in = firstLink([&](const CWire& w) { return w.m_strTarget == std::to_string(n - 1); });
     RemoveBranchPair(program, IndexOfBlock(program, source), in, link);
-  } else if (target != nullptr && target->m_nType == kBranchTool) {
+  } else if (target != nullptr && target->m_nType == kEditControllerMouseBranchTool) {
     const long n = std::strtol(target->m_strName.c_str(), nullptr, 10);
     const int out = firstLink([&](const CWire& w) { return w.m_strSource == std::to_string(n + 1); });
     RemoveBranchPair(program, IndexOfBlock(program, target), link, out);
@@ -348,16 +348,16 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
       m_bWireToolAuto = 0;
       m_nHotPin = -1;
     }
-    if (pin > 0 && m_bWireToolAuto == 0 && m_nTool != kWireTool) {
+    if (pin > 0 && m_bWireToolAuto == 0 && m_nTool != kEditControllerMouseWireTool) {
       m_nSavedTool = m_nTool;
       m_bWireToolAuto = 1;
-      m_nTool = kWireTool;
+      m_nTool = kEditControllerMouseWireTool;
     }
-    if (m_nTool == kWireTool) {
+    if (m_nTool == kEditControllerMouseWireTool) {
       m_nHotPin = pin > 0 ? pin : 0;
       if (pin <= 0 && InPages(g, page, 15, 10)) effect.cursor = kWireCursor;
       m_ptCursor = logical;
-    } else if (m_nTool == kNoteTool) {
+    } else if (m_nTool == kEditControllerMouseNoteTool) {
       m_bNoteCursor = InPages(g, page, 15, 10) ? 1 : 0;
       if (m_bNoteCursor != 0) effect.cursor = kNoteCursor;
     } else if (FbdBlockPlacer::IsBlockTool(m_nTool)) {
@@ -386,7 +386,7 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
     return effect;
   }
   OnHover(page);
-  if (m_nTool == kBranchTool) {
+  if (m_nTool == kEditControllerMouseBranchTool) {
     if (InPages(g, page, 15, 10)) effect.cursor = kBranchCursor;
   } else {
     effect.cursor = SegmentCursorAt(*program, g, page);
@@ -402,7 +402,7 @@ FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
   if (program == nullptr) return effect;
   const Point page = pointer.geometry.ToPage(pointer.client);
   if (program->m_bSimulating != 0 || program->m_bMonitoring != 0) return ClickOperand(*program, page);
-  if (m_bInsertMode != 0 || m_nTool == kBranchTool) return effect;
+  if (m_bInsertMode != 0 || m_nTool == kEditControllerMouseBranchTool) return effect;
   if (m_bMovingSelection != 0) {
     m_bMovingSelection = 0;
     if (page != m_ptPressPage) Changed(*program);
@@ -496,7 +496,7 @@ void FbdEditController::Changed(CFBDProgram& program) {
 
 void FbdEditController::OnLButtonDblClk(const FbdPointer& pointer) {
   CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr || program->m_nPanelMode != 0 || program->m_bMonitoring != 0 || m_nTool == kBranchTool)
+  if (program == nullptr || program->m_nPanelMode != 0 || program->m_bMonitoring != 0 || m_nTool == kEditControllerMouseBranchTool)
     return;
   const Point page = pointer.geometry.ToPage(pointer.client);
   ClearSelection();

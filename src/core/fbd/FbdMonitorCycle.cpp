@@ -16,7 +16,7 @@
 namespace qm {
 namespace {
 
-using F = FbdLiveValues;
+using MonitorCycleFType = FbdLiveValues;
 
 constexpr int kIndexOutputs = 267;
 constexpr int kIndexPwm = 211;
@@ -74,23 +74,23 @@ int FbdMonitorCycle::NumberAt(std::span<const std::uint8_t> r, std::size_t pos, 
   return static_cast<int>(sign * v);
 }
 
-void FbdMonitorCycle::DecodeBlockOutputs(std::span<const std::uint8_t> r, std::bitset<F::kPlaces + 1>& out) {
+void FbdMonitorCycle::DecodeBlockOutputs(std::span<const std::uint8_t> r, std::bitset<MonitorCycleFType::kPlaces + 1>& out) {
   out.reset();
   int place = 1;
-  for (std::size_t k = 7; k <= 71 && k < r.size() && place <= F::kPlaces; ++k) {
+  for (std::size_t k = 7; k <= 71 && k < r.size() && place <= MonitorCycleFType::kPlaces; ++k) {
     const std::uint8_t c = r[k];
     int d = -1;
     if (c >= '0' && c <= '9') d = c - '0';
     else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
     if (d < 0) continue;  // later characters move down by four places
-    for (int bit = 0; bit < 4 && place <= F::kPlaces; ++bit, ++place) {
+    for (int bit = 0; bit < 4 && place <= MonitorCycleFType::kPlaces; ++bit, ++place) {
       if ((d >> bit) & 1) out.set(static_cast<std::size_t>(place));
     }
   }
 }
 
-F::Pwm FbdMonitorCycle::DecodePwm(std::span<const std::uint8_t> r) {
-  F::Pwm pwm;
+MonitorCycleFType::Pwm FbdMonitorCycle::DecodePwm(std::span<const std::uint8_t> r) {
+  MonitorCycleFType::Pwm pwm;
   if (r.size() < 22) return pwm;
   pwm.valid = true;
   pwm.stage = r[10] == '0' ? 0 : r[10] - '1';
@@ -158,11 +158,11 @@ int FbdMonitorCycle::Exchange(std::string_view text, int index) {
   return m_link.Exchange(frame, index, m_reply);
 }
 
-bool FbdMonitorCycle::ReadFamily(F::Family family, char letter, int index) {
+bool FbdMonitorCycle::ReadFamily(MonitorCycleFType::Family family, char letter, int index) {
   const std::string text = std::string("CR") + letter + "FF";
   if (!Good(Exchange(text, index))) return false;
   const auto f = static_cast<std::size_t>(family);
-  std::copy_n(m_reply.begin(), F::kSlotSize, reinterpret_cast<std::uint8_t*>(m_work.families[f].data()));
+  std::copy_n(m_reply.begin(), MonitorCycleFType::kSlotSize, reinterpret_cast<std::uint8_t*>(m_work.families[f].data()));
   m_work.familyLength[f] = replyLength(index);
   return true;
 }
@@ -189,19 +189,19 @@ int FbdMonitorCycle::PollMonitor() {
   m_work.outputsValid = true;
   const int wide = m_plan.qm3 ? 301 : 268;
   struct Read {
-    F::Family family;
+    MonitorCycleFType::Family family;
     char letter;
     int index;
     bool wanted;
   };
-  const Read reads[] = {{F::kI, 'I', 197, true},          {F::kQ, 'Q', 196, true},
-                        {F::kM, 'M', wide, true},         {F::kN, 'N', wide, true},
-                        {F::kH, 'H', 269, true},          {F::kX, 'X', 197, true},
-                        {F::kZ, 'Z', 219, true},          {F::kY, 'Y', 197, true},
-                        {F::kL, 'L', 196, m_plan.links},  {F::kLG, 'O', 303, m_plan.lg},
-                        {F::kMV, 'E', 303, m_plan.mv},    {F::kS, 'S', 194, m_plan.shift},
-                        {F::kJ, 'J', 294, m_plan.jk},     {F::kK, 'K', 294, m_plan.jk},
-                        {F::kP, 'P', 270, m_plan.pwm}};
+  const Read reads[] = {{MonitorCycleFType::kI, 'I', 197, true},          {MonitorCycleFType::kQ, 'Q', 196, true},
+                        {MonitorCycleFType::kM, 'M', wide, true},         {MonitorCycleFType::kN, 'N', wide, true},
+                        {MonitorCycleFType::kH, 'H', 269, true},          {MonitorCycleFType::kX, 'X', 197, true},
+                        {MonitorCycleFType::kZ, 'Z', 219, true},          {MonitorCycleFType::kY, 'Y', 197, true},
+                        {MonitorCycleFType::kL, 'L', 196, m_plan.links},  {MonitorCycleFType::kLG, 'O', 303, m_plan.lg},
+                        {MonitorCycleFType::kMV, 'E', 303, m_plan.mv},    {MonitorCycleFType::kS, 'S', 194, m_plan.shift},
+                        {MonitorCycleFType::kJ, 'J', 294, m_plan.jk},     {MonitorCycleFType::kK, 'K', 294, m_plan.jk},
+                        {MonitorCycleFType::kP, 'P', 270, m_plan.pwm}};
   for (const Read& r : reads) {
     if (r.wanted && !ReadFamily(r.family, r.letter, r.index)) return publish(0);
   }
@@ -218,7 +218,7 @@ int FbdMonitorCycle::PollMonitor() {
 }
 
 int FbdMonitorCycle::PassOne(const BlockQuery& q) {
-  F::Block values;
+  MonitorCycleFType::Block values;
   int result = CDeviceProtocol::kResultGood;
   switch (q.type) {
   case 20:
@@ -300,7 +300,7 @@ void FbdMonitorCycle::PollBlockCurrentValues() {
                          : q.type == 39 ? "DR" : nullptr;
     if (family == nullptr) continue;
     if (!Good(Exchange(std::string("HR") + family + Hex2(q.number) + "01", kIndexResult))) return;
-    F::Block values;
+    MonitorCycleFType::Block values;
     values.valid = true;
     values.current = NumberAt(m_reply, 13, 6);
     m_work.blocks[q.name] = values;

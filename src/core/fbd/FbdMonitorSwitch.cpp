@@ -37,30 +37,30 @@
 namespace qm {
 namespace {
 
-using F = FbdLiveValues;
+using MonitorSwitchFType = FbdLiveValues;
 
-constexpr int kMsgRun = 61697;
-constexpr int kMsgStop = 61709;
-constexpr int kPaneRun = 1;
+constexpr int kMonitorSwitchMsgRun = 61697;
+constexpr int kMonitorSwitchMsgStop = 61709;
+constexpr int kMonitorSwitchPaneRun = 1;
 
 /// The family whose state reply gives a block type its state; -1 for none.
 int FamilyOfType(int type) noexcept {
   switch (type) {
-  case 2: return F::kI;
-  case 5: return F::kQ;
-  case 6: return F::kX;
-  case 7: return F::kY;
-  case 8: return F::kM;
-  case 9: return F::kN;
-  case 10: return F::kH;
-  case 11: return F::kP;
-  case 12: return F::kS;
-  case 13: return F::kL;
-  case 32: return F::kZ;
-  case 60: return F::kJ;
-  case 61: return F::kK;
-  case 64: return F::kLG;
-  case 65: return F::kMV;
+  case 2: return MonitorSwitchFType::kI;
+  case 5: return MonitorSwitchFType::kQ;
+  case 6: return MonitorSwitchFType::kX;
+  case 7: return MonitorSwitchFType::kY;
+  case 8: return MonitorSwitchFType::kM;
+  case 9: return MonitorSwitchFType::kN;
+  case 10: return MonitorSwitchFType::kH;
+  case 11: return MonitorSwitchFType::kP;
+  case 12: return MonitorSwitchFType::kS;
+  case 13: return MonitorSwitchFType::kL;
+  case 32: return MonitorSwitchFType::kZ;
+  case 60: return MonitorSwitchFType::kJ;
+  case 61: return MonitorSwitchFType::kK;
+  case 64: return MonitorSwitchFType::kLG;
+  case 65: return MonitorSwitchFType::kMV;
   default: return -1;
   }
 }
@@ -73,13 +73,13 @@ float Scaled(double raw, int timeBase) {
 int LastDigit(const std::string& name) { return name.empty() ? 0 : HexDigitOrZero(name.back()); }
 
 template <std::size_t N>
-void TakeEntry(const F::Table<N>& table, int n, int& member) {
+void TakeEntry(const MonitorSwitchFType::Table<N>& table, int n, int& member) {
   if (table.valid && n >= 1 && n <= static_cast<int>(N)) member = table.values[static_cast<std::size_t>(n)];
 }
 
 /// The block's current values from a cycle.
-void ApplyValues(CItemBase& b, const F& v) {
-  const F::Block* values = v.BlockValues(b.m_strName);
+void ApplyValues(CItemBase& b, const MonitorSwitchFType& v) {
+  const MonitorSwitchFType::Block* values = v.BlockValues(b.m_strName);
   switch (b.m_nType) {
   case 20:
     if (values != nullptr) {
@@ -224,7 +224,7 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   p.m_bMonitoring = 1;
   p.m_bMonitorAbort = 0;
   m_timers.StartTimer(FbdFrameTimer::kMonitorStart, FbdFrameTimer::PeriodOf(FbdFrameTimer::kMonitorStart));
-  m_host.SetStatusPane(kPaneRun, LoadString(kMsgRun));
+  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgRun));
   m_host.RecalcLayout();
   ResumeKeepAlive(p);
   m_host.Repaint();
@@ -251,7 +251,7 @@ void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   ElementStates& s = p.m_elemStates;
   s.anQ.fill(0), s.anI.fill(0), s.anX.fill(0), s.anY.fill(0), s.anZ.fill(0), s.anM.fill(0), s.anN.fill(0);
   p.m_afAtValues.fill(0.0f);
-  m_host.SetStatusPane(kPaneRun, LoadString(kMsgStop));
+  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgStop));
   RestoreConfigured(p);
   for (const auto& block : p.m_Blocks.m_aItems) ClearValues(*block);
   for (CWire& wire : p.m_Wires.m_aWires) wire.m_nSignal = 0;
@@ -291,14 +291,14 @@ void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
     const int family = FamilyOfType(b.m_nType);
     const int n = CFBDProgram::OperandNumber(b.m_strName);
     if (family >= 0 && v.familyLength[static_cast<std::size_t>(family)] > 0) {
-      b.m_nState = v.FamilyState(static_cast<F::Family>(family), n);
+      b.m_nState = v.FamilyState(static_cast<MonitorSwitchFType::Family>(family), n);
     } else if (b.m_nType == 14 || b.m_nType == 15) {
       b.m_nState = b.m_nType == 14 ? 1 : 0;
     } else if (family < 0 && !b.m_strName.empty() && b.m_strName[0] == 'B' && v.outputsValid) {
       b.m_nState = v.BlockOutput(n) ? 1 : 0;
     }
     if (b.m_nType == 11) {
-      const F::Pwm& pwm = v.pwm[n == 1 ? 0 : 1];
+      const MonitorSwitchFType::Pwm& pwm = v.pwm[n == 1 ? 0 : 1];
       if (pwm.valid) {
         Remember(b);
         auto& p = static_cast<CPWM&>(b);
@@ -312,17 +312,17 @@ void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
     b.m_bMonitor = 1;
   }
   ElementStates& s = program.m_elemStates;
-  const auto copy = [&](F::Family family, auto& array, std::size_t count) {
+  const auto copy = [&](MonitorSwitchFType::Family family, auto& array, std::size_t count) {
     if (v.familyLength[static_cast<std::size_t>(family)] == 0) return;
     for (std::size_t j = 0; j < count && j < array.size(); ++j) array[j] = v.FamilyState(family, static_cast<int>(j) + 1);
   };
-  copy(F::kQ, s.anQ, 8);
-  copy(F::kI, s.anI, 12);
-  copy(F::kX, s.anX, 12);
-  copy(F::kY, s.anY, 12);
-  copy(F::kZ, s.anZ, 4);
-  copy(F::kM, s.anM, 63);
-  copy(F::kN, s.anN, 63);
+  copy(MonitorSwitchFType::kQ, s.anQ, 8);
+  copy(MonitorSwitchFType::kI, s.anI, 12);
+  copy(MonitorSwitchFType::kX, s.anX, 12);
+  copy(MonitorSwitchFType::kY, s.anY, 12);
+  copy(MonitorSwitchFType::kZ, s.anZ, 4);
+  copy(MonitorSwitchFType::kM, s.anM, 63);
+  copy(MonitorSwitchFType::kN, s.anN, 63);
   if (v.analogValid) program.m_afSimAnalog = v.analogIn;
   for (CWire& wire : program.m_Wires.m_aWires) {
     const CPinRecord* source = program.m_Pins.PinById(wire.m_nSourcePinId);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSunday = 61492;  // "SU", then "MO" to "SA"
 
-std::string Text(int id) { return StringTable::instance().text(id); }
+std::string ParamTextText(int id) { return StringTable::instance().text(id); }
 
 /// A number read from a block field as an int; the fields are ints or floats, and
 /// a float beyond the int range (a damaged file) is held at its end.
@@ -32,7 +32,7 @@ double Number(const FbdField& field, const CItemBase& block) {
 }
 
 /// "%.<digits>d": the sign, then at least `digits` digits.
-std::string Padded(int value, int digits) {
+std::string ParamTextPadded(int value, int digits) {
   const long long wide = value;
   std::string text = std::to_string(std::llabs(wide));
   if (text.size() < static_cast<std::size_t>(digits))
@@ -60,14 +60,14 @@ std::string Value(const CItemBase& block, const FbdTextLine& line, FbdPaintTarge
   switch (format.kind) {
     case FbdFormatKind::Hex: return HexText(ToInt(value), format.width);
     case FbdFormatKind::Fixed: return FixedText(value, format.width, format.decimals);
-    case FbdFormatKind::Padded: return Padded(ToInt(value), format.width);
+    case FbdFormatKind::Padded: return ParamTextPadded(ToInt(value), format.width);
     case FbdFormatKind::TwoDigit: {
       std::string text = std::to_string(ToInt(value));
       return text.size() < 2 ? "0" + text : text;
     }
     case FbdFormatKind::Weekday: {
       const int day = ToInt(value);
-      return day >= 0 && day <= 6 ? Text(kSunday + day) : std::string();
+      return day >= 0 && day <= 6 ? ParamTextText(kSunday + day) : std::string();
     }
     case FbdFormatKind::TimeBase:
       return TimeBaseText(value, ToInt(Number(line.arg, block)), target);
@@ -93,7 +93,7 @@ std::string FbdParamText::Lines(const CItemBase& block, const FbdTextTable& tabl
   std::string text;
   for (const FbdTextLine& line : table.lines) {
     if (!Shows(block, line, mode, target)) continue;
-    if (line.text != 0) text += Text(line.text);
+    if (line.text != 0) text += ParamTextText(line.text);
     text += line.literal;
     text += Value(block, line, target);
     text += line.end;

@@ -22,7 +22,7 @@ namespace {
 
 using namespace fbdformat;
 using M = FbdModes;
-using T = FbdTargets;
+using ParamTextsTType = FbdTargets;
 
 // String-table texts of the lines.
 constexpr int kMode = 62262;         // "mode: "
@@ -91,8 +91,8 @@ constexpr std::array kTimer{
   // The screen leaves the values of the coil mode 7 out; paper shows them.
   Line(kCurValue1, Num<&CTimer::m_fCurValue>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::AllBut({7})),
   Line(kPreValue1, Num<&CTimer::m_fPreset>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::AllBut({7})),
-  Line(kCurValue1, Num<&CTimer::m_fCurValue>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::Only({7})).On(T::Print),
-  Line(kPreValue1, Num<&CTimer::m_fPreset>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::Only({7})).On(T::Print),
+  Line(kCurValue1, Num<&CTimer::m_fCurValue>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::Only({7})).On(ParamTextsTType::Print),
+  Line(kPreValue1, Num<&CTimer::m_fPreset>(), kTimeBase).By(Num<&CTimer::m_nTimeBase>()).In(M::Only({7})).On(ParamTextsTType::Print),
   Line(kTimerWord, Num<&CTimer::m_nTimerNo2>(), Hex(2)).In(M::Only({6})),
   Line(kCurValue2, Num<&CTimer::m_fCurValue2>(), kTimeBase).By(Num<&CTimer::m_nTimeBase2>()).In(M::Only({6})),
   Line(kPreValue2, Num<&CTimer::m_fPreset2>(), kTimeBase).By(Num<&CTimer::m_nTimeBase2>()).In(M::Only({6})),

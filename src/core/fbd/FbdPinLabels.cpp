@@ -26,15 +26,15 @@ constexpr int kUp = 61474;
 constexpr int kLow = 61475;
 constexpr int kDir = 61476;
 constexpr int kTrig = 61477;
-constexpr int kTargetValue = 61478;
+constexpr int kPinLabelsTargetValue = 61478;
 constexpr int kSel = 61484;
 constexpr int kSt = 61485;
-constexpr int kLevel = 61486;
-constexpr int kMaxL = 61487;
-constexpr int kStSp = 61488;
-constexpr int kRate = 61489;
-constexpr int kGain = 61490;
-constexpr int kOffset = 61491;
+constexpr int kPinLabelsLevel = 61486;
+constexpr int kPinLabelsMaxL = 61487;
+constexpr int kPinLabelsStSp = 61488;
+constexpr int kPinLabelsRate = 61489;
+constexpr int kPinLabelsGain = 61490;
+constexpr int kPinLabelsOffset = 61491;
 constexpr int kPau = 62491;
 
 /// One word of a label: a string number (0: none) and a literal suffix.
@@ -83,12 +83,12 @@ std::string CompareInput(int mode, int n) {
 
 std::string ArInput(int mode, int n) {
   if (mode == 1) {
-    return Pick({{kEn, {}}, {kSel, {}}, {kSt, {}}, {kLevel, "1"}, {kLevel, "2"}, {kMaxL, {}}, {kStSp, {}},
-                 {kRate, {}}, {kGain, {}}, {kOffset, {}}},
+    return Pick({{kEn, {}}, {kSel, {}}, {kSt, {}}, {kPinLabelsLevel, "1"}, {kPinLabelsLevel, "2"}, {kPinLabelsMaxL, {}}, {kPinLabelsStSp, {}},
+                 {kPinLabelsRate, {}}, {kPinLabelsGain, {}}, {kPinLabelsOffset, {}}},
                 n);
   }
-  return Pick({{kEn, {}}, {kSel, "1"}, {kSel, "2"}, {kLevel, "0"}, {kLevel, "1"}, {kLevel, "2"}, {kLevel, "3"},
-               {kMaxL, {}}, {0, "Ta"}},
+  return Pick({{kEn, {}}, {kSel, "1"}, {kSel, "2"}, {kPinLabelsLevel, "0"}, {kPinLabelsLevel, "1"}, {kPinLabelsLevel, "2"}, {kPinLabelsLevel, "3"},
+               {kPinLabelsMaxL, {}}, {0, "Ta"}},
               n);
 }
 
@@ -111,7 +111,7 @@ std::string FbdPinLabels::InputLabel(int type, int mode, int n) {
     case 50: case 51: return Pick({{kEn, {}}, {0, "V1"}, {0, "V2"}, {0, "V3"}}, n);
     case 52:
       if (n == 1) return Say({kEn, {}});
-      return n >= 2 && n <= 7 ? Say({kTargetValue + (n - 2), {}}) : std::string();
+      return n >= 2 && n <= 7 ? Say({kPinLabelsTargetValue + (n - 2), {}}) : std::string();
     case 53: return Pick({{kEn, {}}, {0, "S1"}, {0, "S2"}, {0, "V1"}, {0, "V2"}, {0, "V3"}, {0, "V4"}}, n);
     case 54: return ArInput(mode, n);
     case 66: return Pick({{kEn, {}}, {0, "Source"}, {0, "Min1"}, {0, "Max1"}, {0, "Min2"}, {0, "Max2"}}, n);

@@ -78,7 +78,7 @@ RecordField Plus(RecordField f, int offset) {
   return f;
 }
 
-RecordField T(int pos, std::string_view text) {
+RecordField TextField(int pos, std::string_view text) {
   RecordField f;
   f.pos = pos;
   f.width = static_cast<int>(text.size());
@@ -180,7 +180,7 @@ RecordKind Timer() {
   RecordKind k = Kind(20, "1T", 224);
   UseModeDigits<CTimer, &CTimer::m_nMode, kTimerDigits>(k, 20);
   const std::vector<RecordField> head{F<CTimer, &CTimer::m_nTimerNo>(13, R::Hex2, "number", 2),
-                                      T(19, "0"),
+                                      TextField(19, "0"),
                                       Plus(F<CTimer, &CTimer::m_nTimeBase>(21, R::Digit, "time base"), 1)};
   auto withPreset = [&](int flag) {
     std::vector<RecordField> f = head;
@@ -203,14 +203,14 @@ RecordKind Counter() {
   UseModeDigits<CCounter, &CCounter::m_nMode, kCounterDigits>(k, 20);
   const RecordField number = F<CCounter, &CCounter::m_nCounterNo>(13, R::Hex2, "number", 2);
   const RecordField preset = G<CCounter, &CCounter::m_nPreset>(29, 6, GF::Six, "preset");
-  k.variants.push_back({"9", 226, {number, T(19, "0"), T(21, "I01 "), preset}, {{15, 18}, {25, 28}}});
+  k.variants.push_back({"9", 226, {number, TextField(19, "0"), TextField(21, "I01 "), preset}, {{15, 18}, {25, 28}}});
   k.variants.push_back({"8", 227,
-                        {number, T(19, "0"),
+                        {number, TextField(19, "0"),
                          G<CCounter, &CCounter::m_fFixedTime>(25, 4, GF::Plain, "interval", &Hundred),
                          G<CCounter, &CCounter::m_nUpper>(30, 6, GF::Plain, "upper limit"),
                          G<CCounter, &CCounter::m_nLower>(37, 6, GF::Plain, "lower limit")},
                         {{15, 18}, {21, 24}}});
-  k.variants.push_back({"", 226, {number, T(19, "0"), preset}, {{15, 18}, {21, 28}}});
+  k.variants.push_back({"", 226, {number, TextField(19, "0"), preset}, {{15, 18}, {21, 28}}});
   return k;
 }
 

@@ -44,7 +44,7 @@ constexpr int kLastKeptRegister = 240;
 constexpr int kStopMarkers = 64;
 
 template <class T>
-T* As(CItemBase& block) noexcept {
+T* SimulatorCommandsAs(CItemBase& block) noexcept {
   return dynamic_cast<T*>(&block);
 }
 
@@ -209,39 +209,39 @@ void FbdSimulatorCommands::ResetCurrentValues(CFBDProgram& program) {
   for (const auto& item : program.m_Blocks.m_aItems) {
     CItemBase& b = *item;
     b.m_nState = 0;
-    if (auto* t = As<CTimer>(b)) {
+    if (auto* t = SimulatorCommandsAs<CTimer>(b)) {
       t->m_fCurValue = t->m_fCurValue2 = 0;
       t->m_bRunning = t->m_bRunning2 = 0;
       t->m_nTicks = t->m_nTicks2 = 0;
-    } else if (auto* c = As<CCounter>(b)) {
+    } else if (auto* c = SimulatorCommandsAs<CCounter>(b)) {
       const bool keep = keepCounts && (c->m_nMode == 2 || c->m_nMode == 3 || c->m_nMode == 5);
       if (!keep) c->m_nCurValue = 0;
       c->m_fCurFixedTime = 0;
-    } else if (auto* a = As<CAnalogCompare>(b)) {
+    } else if (auto* a = SimulatorCommandsAs<CAnalogCompare>(b)) {
       a->m_fCurAx = a->m_fCurAy = 0;
-    } else if (auto* at = As<CAT>(b)) {
+    } else if (auto* at = SimulatorCommandsAs<CAT>(b)) {
       at->m_nValue = 0;
-    } else if (auto* aq = As<CAQ>(b)) {
+    } else if (auto* aq = SimulatorCommandsAs<CAQ>(b)) {
       aq->m_nOutput = 0;
-    } else if (auto* nq = As<CNAQ>(b)) {
+    } else if (auto* nq = SimulatorCommandsAs<CNAQ>(b)) {
       nq->m_nOutput = 0;
-    } else if (auto* f = As<CFilterBlock>(b)) {
+    } else if (auto* f = SimulatorCommandsAs<CFilterBlock>(b)) {
       f->m_nCurValue = 0;
-    } else if (auto* dr = As<CDR>(b)) {
+    } else if (auto* dr = SimulatorCommandsAs<CDR>(b)) {
       if (dr->m_nRegister < kFirstKeptRegister || dr->m_nRegister > kLastKeptRegister) dr->m_nCurrent = 0;
-    } else if (auto* ni = As<CNAinput>(b)) {
+    } else if (auto* ni = SimulatorCommandsAs<CNAinput>(b)) {
       ni->m_nValue = 0;
-    } else if (auto* pid = As<CPID>(b)) {
+    } else if (auto* pid = SimulatorCommandsAs<CPID>(b)) {
       pid->m_nCurValue = 0;
-    } else if (auto* ar = As<CAR>(b)) {
+    } else if (auto* ar = SimulatorCommandsAs<CAR>(b)) {
       ar->m_nCurValue = 0;
-    } else if (auto* mx = As<CMX>(b)) {
+    } else if (auto* mx = SimulatorCommandsAs<CMX>(b)) {
       mx->m_nCurValue = 0;
-    } else if (auto* cv = As<CCV>(b)) {
+    } else if (auto* cv = SimulatorCommandsAs<CCV>(b)) {
       cv->m_nCurValue = 0;
-    } else if (auto* as = As<CAS>(b)) {
+    } else if (auto* as = SimulatorCommandsAs<CAS>(b)) {
       as->m_nCurValue = 0;
-    } else if (auto* md = As<CMD>(b)) {
+    } else if (auto* md = SimulatorCommandsAs<CMD>(b)) {
       md->m_nCurValue = 0;
     }
   }

@@ -35,8 +35,8 @@ namespace qm {
 using namespace fbdsim;
 
 namespace {
-constexpr int kShortMin = -32768;
-constexpr int kShortMax = 32767;
+constexpr int kSimulatorRefreshShortMin = -32768;
+constexpr int kSimulatorRefreshShortMax = 32767;
 
 /// The input's toggle flag (the tools set it when they switch the input).
 int* ToggleFlag(CItemBase& b) noexcept {
@@ -232,14 +232,14 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
     if (CAS* a = As<CAS>(b)) { ops[0] = &a->m_nV1; ops[1] = &a->m_nV2; ops[2] = &a->m_nV3; }
     if (CMD* m = As<CMD>(b)) { ops[0] = &m->m_nV1; ops[1] = &m->m_nV2; ops[2] = &m->m_nV3; }
     for (int k = 0; k < 3 && ops[k] != nullptr; ++k) {
-      if (Fetch(name, 2 + k, 6, v, kShortMin, kShortMax)) *ops[k] = v;
+      if (Fetch(name, 2 + k, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) *ops[k] = v;
     }
     break;
   }
   case 52:
     if (CPID* p = As<CPID>(b)) {
-      if (Fetch(name, 2, 6, v, kShortMin, kShortMax)) p->m_nSV = v;
-      if (Fetch(name, 3, 6, v, kShortMin, kShortMax)) p->m_nPV = v;
+      if (Fetch(name, 2, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) p->m_nSV = v;
+      if (Fetch(name, 3, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) p->m_nPV = v;
       int* rest[] = {&p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
       for (int k = 0; k < 4; ++k) {
         if (Fetch(name, 4 + k, 6, v, 0, 9999)) *rest[k] = v;
@@ -250,7 +250,7 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
     if (CMX* m = As<CMX>(b)) {
       int* vals[] = {&m->m_nV0, &m->m_nV1, &m->m_nV2, &m->m_nV3};
       for (int k = 0; k < 4; ++k) {
-        if (Fetch(name, 4 + k, 6, v, kShortMin, kShortMax)) *vals[k] = v;
+        if (Fetch(name, 4 + k, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) *vals[k] = v;
       }
     }
     break;
@@ -282,7 +282,7 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
   case 66:
     if (CCV* c = As<CCV>(b)) {
       for (const CvSettingPin& setting : kCvSettingPins) {
-        if (Fetch(name, setting.pin, 6, v, kShortMin, kShortMax)) c->*setting.field = v;
+        if (Fetch(name, setting.pin, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) c->*setting.field = v;
       }
     }
     break;

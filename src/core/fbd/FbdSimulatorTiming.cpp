@@ -18,7 +18,7 @@ namespace qm {
 using namespace fbdsim;
 
 namespace {
-constexpr int kFromPin = INT_MIN;  ///< the previous value comes from the pin in any case
+constexpr int kSimulatorTimingFromPin = INT_MIN;  ///< the previous value comes from the pin in any case
 constexpr int kCountCap = 9999;
 
 /// A count grown by a step without leaving the int range.
@@ -172,7 +172,7 @@ int FbdSimulator::EvalCounter(CCounter& c, BlockRun& run) {
   const int mode = c.m_nMode;
   int pr1 = 0, pr2 = 0;
   const int in1 = RecordedInput(name, 1, 0, &pr1, 0);
-  const int in2 = RecordedInput(name, 2, 0, &pr2, kFromPin);
+  const int in2 = RecordedInput(name, 2, 0, &pr2, kSimulatorTimingFromPin);
   const int in3 = mode == 7 || mode == 9 ? 0 : InputValue(name, 3, 0);
   const int p = c.m_nRunPreset;
   int cur = c.m_nCurValue;
@@ -274,7 +274,7 @@ int FbdSimulator::EvalPwm(CPWM& p) {
   const std::string& name = p.m_strName;
   const int ch = name.empty() ? 0 : name.back() - '0';
   int pre = 0;
-  const int en = RecordedInput(name, 1, 0, &pre, kFromPin);
+  const int en = RecordedInput(name, 1, 0, &pre, kSimulatorTimingFromPin);
   const int s2 = InputValue(name, 2, 0);
   const int s3 = InputValue(name, 3, 0);
   const int s4 = InputValue(name, 4, 0);
@@ -311,7 +311,7 @@ int FbdSimulator::EvalPwm(CPWM& p) {
 int FbdSimulator::EvalPulseTrain(CPWM& p) {
   const std::string& name = p.m_strName;
   int pre = 0;
-  const int en = RecordedInput(name, 1, 0, &pre, kFromPin);
+  const int en = RecordedInput(name, 1, 0, &pre, kSimulatorTimingFromPin);
   pre &= 0xFF;
   float& clock = m_PwmClock[1];
   if (pre == 0 && en != 0) {

@@ -24,7 +24,7 @@ namespace {
 using T = CSymbolTable;
 
 constexpr int kTimer = 20;
-constexpr int kCounter = 21;
+constexpr int kUploadRebuildCounter = 21;
 constexpr int kCompare = 23;
 constexpr int kFilter = 59;
 constexpr int kCompareNoValueMode = 5;
@@ -37,7 +37,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 bool FullRule(int type) noexcept {
   switch (type) {
   case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 22: case 57: case 61: case 64: case 65:
-  case kTimer: case kCounter: case kFilter:
+  case kTimer: case kUploadRebuildCounter: case kFilter:
     return true;
   default:
     return false;
@@ -45,14 +45,14 @@ bool FullRule(int type) noexcept {
 }
 
 /// A field that holds a number is no source on timers, counters and filters.
-bool DigitTest(int type) noexcept { return type == kTimer || type == kCounter || type == kFilter; }
+bool DigitTest(int type) noexcept { return type == kTimer || type == kUploadRebuildCounter || type == kFilter; }
 
 bool FourthCharacter(char first, char second, bool full) noexcept {
   if (first == 'B' || first == 'b') return true;
   return full && (second == 'T' || second == 'Q' || (first == 'N' && second == 'I'));
 }
 
-int CounterMode(const CItemBase& b) { return b.m_nType == kCounter ? static_cast<const CCounter&>(b).m_nMode : -1; }
+int CounterMode(const CItemBase& b) { return b.m_nType == kUploadRebuildCounter ? static_cast<const CCounter&>(b).m_nMode : -1; }
 
 /// The operand kinds the source pass makes blocks for, in the order it tries them.
 struct SourceKind {
@@ -117,7 +117,7 @@ FbdUploadRebuild::PinRead FbdUploadRebuild::ReadField(std::span<const std::uint8
   if (at(p) == ' ' || (DigitTest(type) && at(p) <= '9')) return {};
   // A fast counter's first input names its high-speed input by number only.
   const char t = r.size() > 20 ? at(20) : '0';
-  if (type == kCounter && input == 1 && (t == '7' || t == '8')) return {"HS-I" + operand.substr(1), false};
+  if (type == kUploadRebuildCounter && input == 1 && (t == '7' || t == '8')) return {"HS-I" + operand.substr(1), false};
   if (FourthCharacter(at(p), at(p + 1), FullRule(type))) operand += at(p + 3);
   return {operand, false};
 }
@@ -258,7 +258,7 @@ void FbdUploadRebuild::ConnectUploadedWires() {
   // Counters feeding a value input are named by number ("C0A"): their blocks by number.
   std::vector<std::pair<int, std::string>> counters;
   for (const auto& block : m_program.m_Blocks.m_aItems) {
-    if (block->m_nType == kCounter) counters.emplace_back(CFBDProgram::PoolNumberOf(*block), block->m_strName);
+    if (block->m_nType == kUploadRebuildCounter) counters.emplace_back(CFBDProgram::PoolNumberOf(*block), block->m_strName);
   }
   auto& pins = m_program.m_Pins.m_aPins;
   for (std::size_t i = 0; i < pins.size(); ++i) {

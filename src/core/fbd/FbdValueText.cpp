@@ -30,7 +30,7 @@ constexpr int kSourceWord = 64102;     // "Source:", then Min.1: to Max.2:
 
 /// The block as its class, or none when a type code and class disagree.
 template <class T>
-T* As(CItemBase& block) noexcept {
+T* ValueTextAs(CItemBase& block) noexcept {
   return dynamic_cast<T*>(&block);
 }
 
@@ -57,7 +57,7 @@ std::optional<std::string> TableText(const CItemBase& block, std::span<const int
 
 std::optional<std::string> AnalogInText(CItemBase& block, const FbdPaintInput& input) {
   // On paper the block's own value; on screen the program's table, as it is now.
-  const CAinput* analog = As<CAinput>(block);
+  const CAinput* analog = ValueTextAs<CAinput>(block);
   if (analog == nullptr) return std::nullopt;
   if (input.target == FbdPaintTarget::Print) return Valued(analog->m_fValue, 2);
   const int n = block.ChannelNumber();
@@ -66,7 +66,7 @@ std::optional<std::string> AnalogInText(CItemBase& block, const FbdPaintInput& i
 }
 
 std::optional<std::string> VInputText(CItemBase& block, const FbdPaintInput& input) {
-  CV* v = As<CV>(block);
+  CV* v = ValueTextAs<CV>(block);
   if (v == nullptr || !v->ScaledValue(input.analogIn, input.analogGain, input.analogOffset))
     return std::nullopt;
   v->RefreshValue(input.analogIn, input.analogGain, input.analogOffset);
@@ -94,32 +94,32 @@ std::optional<std::string> FbdValueText::Compose(CItemBase& block, FbdValueKind 
   switch (kind) {
     case FbdValueKind::AnalogIn: return AnalogInText(block, input);
     case FbdValueKind::HighSpeed:
-      if (const CHSInput* hs = As<CHSInput>(block)) {
+      if (const CHSInput* hs = ValueTextAs<CHSInput>(block)) {
         block.m_strLabel3 = Line(kSetValueWord, hs->m_nSetValue);
         return block.m_strLabel3;
       }
       return std::nullopt;
     case FbdValueKind::NetAnalogIn:
-      if (const CNAinput* ni = As<CNAinput>(block)) return Valued(ni->m_nValue / 10.0, 1);
+      if (const CNAinput* ni = ValueTextAs<CNAinput>(block)) return Valued(ni->m_nValue / 10.0, 1);
       return std::nullopt;
     case FbdValueKind::Temperature: return TableText(block, input.atValue, 10.0, 1);
     case FbdValueKind::VInput: return VInputText(block, input);
     case FbdValueKind::AnalogOut: return TableText(block, input.aqValue, 100.0, 2);
     case FbdValueKind::NetAnalogOut: return TableText(block, input.nqValue, 100.0, 2);
     case FbdValueKind::DataRegister:
-      if (const CDR* dr = As<CDR>(block)) {
+      if (const CDR* dr = ValueTextAs<CDR>(block)) {
         block.m_strLabel3 = RegisterText(*dr);
         return block.m_strLabel3;
       }
       return std::nullopt;
     case FbdValueKind::LogCount: {
-      const CLG* lg = As<CLG>(block);
+      const CLG* lg = ValueTextAs<CLG>(block);
       if (lg == nullptr || input.target != FbdPaintTarget::Screen || !input.showRunValues)
         return std::nullopt;
       return Text(kCountWord) + std::to_string(lg->m_nPn) + " ";
     }
     case FbdValueKind::Conversion: {
-      const CCV* cv = As<CCV>(block);
+      const CCV* cv = ValueTextAs<CCV>(block);
       if (cv == nullptr) return std::nullopt;
       std::string text = ConversionText(*cv);
       // The screen keeps the text with the block; paper leaves the label alone.

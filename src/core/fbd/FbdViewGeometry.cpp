@@ -71,10 +71,4 @@ int FbdViewGeometry::Add(int a, int b) noexcept {
                                      static_cast<long long>(INT_MAX)));
 }
 
-Size FbdViewGeometry::PanelArea(Size screen) noexcept {
-  if (screen.width == 1024) return {1020, 612};
-  if (screen.width == 800) return {795, 445};
-  return {screen.width - 200, screen.height - 100};
-}
-
 }  // namespace qm

@@ -53,8 +53,6 @@ public:
 
   /// The scroll sizes of a diagram.
   static Size ScrollSizeOf(float zoom, int columns, int rows) noexcept;
-  /// The area the simulated panel is centred in, for a screen of that size.
-  static Size PanelArea(Size screen) noexcept;
   /// a + b held inside the int range (positions read from a damaged file).
   static int Add(int a, int b) noexcept;
   /// The point moved by (dx, dy), each coordinate held inside the int range.

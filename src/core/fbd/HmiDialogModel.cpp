@@ -6,7 +6,7 @@
 namespace qm {
 
 namespace {
-constexpr int kModeLabel = 64734;
+constexpr int kHmiModeLabel = 64734;
 constexpr int kDisplay = 61749;
 constexpr int kNoDisplay = 61750;
 }  // namespace
@@ -14,7 +14,7 @@ constexpr int kNoDisplay = 61750;
 void HmiDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*program*/) {
   BlockDialogField mode;
   mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
+  mode.label = kHmiModeLabel;
   mode.items = {"1", "2"};
   const auto* hmi = dynamic_cast<const CHMI*>(&block);
   mode.value = hmi != nullptr && hmi->m_nMode != 0 ? "2" : "1";

@@ -7,12 +7,12 @@
 namespace qm {
 
 namespace {
-constexpr int kPresetLabel = 64719;
+constexpr int kHsInputPresetLabel = 64719;
 }  // namespace
 
 void HsInputDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& program) {
   const auto* hs = dynamic_cast<const CHSInput*>(&block);
-  m_nPreset = AddEdit(kPresetLabel, kPreset.digits, hs != nullptr ? std::to_string(hs->m_nSetValue) : "1");
+  m_nPreset = AddEdit(kHsInputPresetLabel, kPreset.digits, hs != nullptr ? std::to_string(hs->m_nSetValue) : "1");
   m_anSimHsInput = program.m_anSimHsInput;
 }
 

@@ -14,7 +14,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeLabel = 64734;
+constexpr int kLinkModeLabel = 64734;
 constexpr int kSend = 64749;
 constexpr int kReceive = 64750;
 constexpr int kCountLabel = 64751;
@@ -58,7 +58,7 @@ void LinkDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& prog
 
   BlockDialogField direction;
   direction.kind = BlockDialogField::Kind::Radio;
-  direction.label = kModeLabel;
+  direction.label = kLinkModeLabel;
   direction.items = {LoadString(kSend), LoadString(kReceive)};
   direction.value = direction.items[l.m_nDirection == 1 ? 1 : 0];
   direction.uiText = true;

@@ -16,7 +16,7 @@ namespace qm {
 namespace {
 
 constexpr int kNumberLabel = 64941;
-constexpr int kModeLabel = 61598;
+constexpr int kMuModeLabel = 61598;
 constexpr int kSlaveLabel = 64942;
 constexpr int kAddressLabel = 64943;
 constexpr int kDataLabel = 64944;
@@ -80,7 +80,7 @@ void MuDialogModel::Load(const CItemBase& block, const CFBDProgram& program) {
   AddField(MakeField(BlockDialogField::Kind::Text, kNumberLabel));
   At(kNumber).value = Hex("%.2X", m_initialNumber);
   At(kNumber).maxLength = 2;
-  AddField(MakeField(BlockDialogField::Kind::Choice, kModeLabel, modes));
+  AddField(MakeField(BlockDialogField::Kind::Choice, kMuModeLabel, modes));
   AddField(MakeField(BlockDialogField::Kind::ReadOnly, 0));
   AddField(MakeField(BlockDialogField::Kind::Text, kSlaveLabel));
   At(kSlave).maxLength = 2;

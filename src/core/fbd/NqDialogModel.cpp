@@ -9,7 +9,7 @@
 namespace qm {
 
 namespace {
-constexpr int kPresetLabel = 64736;
+constexpr int kNqPresetLabel = 64736;
 constexpr int kDigits = 4;  // 0..9999
 }  // namespace
 
@@ -17,7 +17,7 @@ void NqDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progra
   char text[16];
   const auto* nq = dynamic_cast<const CNAQ*>(&block);
   std::snprintf(text, sizeof text, "%.4d", nq != nullptr ? nq->m_nPreset : 0);
-  m_nPreset = AddEdit(kPresetLabel, kDigits, text);
+  m_nPreset = AddEdit(kNqPresetLabel, kDigits, text);
   At(m_nPreset).enabled = !IsInputConnected(program, block.m_strName, 1);
 }
 

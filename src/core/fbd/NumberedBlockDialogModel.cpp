@@ -75,8 +75,8 @@ const std::array<NumberedDialogSpec, 12> kTable{{
 }};
 // clang-format on
 
-constexpr int kFunctionLabel = 64464;
-constexpr int kCurrentLabel = 64880;
+constexpr int kNumberedBlockFunctionLabel = 64464;
+constexpr int kNumberedBlockCurrentLabel = 64880;
 
 std::string Decimal(int value) { return std::to_string(value); }
 
@@ -106,7 +106,7 @@ void NumberedBlockDialogModel::Load(const CItemBase& block, const CFBDProgram& p
   m_nOwn = CFBDProgram::PoolNumberOf(block);
   m_nOwn2 = CFBDProgram::SecondPoolNumberOf(block);
 
-  if (*m_pSpec->function != '\0') AddNote(kFunctionLabel, m_pSpec->function);
+  if (*m_pSpec->function != '\0') AddNote(kNumberedBlockFunctionLabel, m_pSpec->function);
   LoadLeading(block, program);
   BlockDialogField number;
   number.label = m_pSpec->numberLabel;
@@ -114,7 +114,7 @@ void NumberedBlockDialogModel::Load(const CItemBase& block, const CFBDProgram& p
   number.value = BlockNumberField::Text(m_nOwn);
   m_nNumberField = AddField(std::move(number));
   if (m_pSpec->current != nullptr) {
-    AddNote(kCurrentLabel, Decimal(m_pSpec->current(const_cast<CItemBase&>(block))));
+    AddNote(kNumberedBlockCurrentLabel, Decimal(m_pSpec->current(const_cast<CItemBase&>(block))));
   }
   m_nFirstValue = static_cast<int>(Fields().size());
   for (int i = 0; i < m_pSpec->valueCount; ++i) {

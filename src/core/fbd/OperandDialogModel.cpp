@@ -30,26 +30,26 @@ std::unique_ptr<OperandDialogModel> Make() {
 }
 
 using M = CModelType;
-using Plain = OperandDialogModel;
+using OperandPlain = OperandDialogModel;
 
 // clang-format off
-constexpr std::array<OperandDialogSpec, 21> kTable{{
+constexpr std::array<OperandDialogSpec, 21> kOperandTable{{
   // type form  class           caption number  count              make                      hmi    note
-  {2,  186,  "CInputDlg",    64700, 64710, &M::m_nInputs,      &Make<Plain>,             true,  0},
+  {2,  186,  "CInputDlg",    64700, 64710, &M::m_nInputs,      &Make<OperandPlain>,             true,  0},
   {4,  516,  "CHSInputDlg",  64701, 64711, &M::m_nFastInputs,  &Make<HsInputDialogModel>, false, 0},
-  {5,  208,  "COutputDlg",   64702, 64712, &M::m_nOutputs,     &Make<Plain>,             false, 0},
-  {6,  5786, "CXDlg",        64703, 64713, &M::m_nX,           &Make<Plain>,             true,  0},
-  {7,  220,  "CYOutDlg",     64704, 64714, &M::m_nY,           &Make<Plain>,             false, 0},
+  {5,  208,  "COutputDlg",   64702, 64712, &M::m_nOutputs,     &Make<OperandPlain>,             false, 0},
+  {6,  5786, "CXDlg",        64703, 64713, &M::m_nX,           &Make<OperandPlain>,             true,  0},
+  {7,  220,  "CYOutDlg",     64704, 64714, &M::m_nY,           &Make<OperandPlain>,             false, 0},
   {8,  5785, "CMarkerDlg",   64705, 64715, &M::m_nMarkers,     &Make<MarkerDialogModel>, true,  0},
-  {9,  746,  "CNMarkerDlg",  64706, 64716, &M::m_nNMarkers,    &Make<Plain>,             true,  0},
-  {32, 861,  "CZDlg",        64707, 64717, &M::m_nZ,           &Make<Plain>,             true,  0},
-  {60, 5790, "CJInputDlg",   64700, 64710, &M::m_nJ,           &Make<Plain>,             true,  0},
-  {61, 5791, "CKOutputDlg",  64708, 64718, &M::m_nK,           &Make<Plain>,             false, 0},
+  {9,  746,  "CNMarkerDlg",  64706, 64716, &M::m_nNMarkers,    &Make<OperandPlain>,             true,  0},
+  {32, 861,  "CZDlg",        64707, 64717, &M::m_nZ,           &Make<OperandPlain>,             true,  0},
+  {60, 5790, "CJInputDlg",   64700, 64710, &M::m_nJ,           &Make<OperandPlain>,             true,  0},
+  {61, 5791, "CKOutputDlg",  64708, 64718, &M::m_nK,           &Make<OperandPlain>,             false, 0},
   {3,  204,  "CAinputDlg",   64722, 64710, &M::m_nAnalogInputs, &Make<AinputDialogModel>, false, 0},
-  {37, 999,  "CATDlg",       64723, 64728, &M::m_nAt,          &Make<Plain>,             false, 64733},
+  {37, 999,  "CATDlg",       64723, 64728, &M::m_nAt,          &Make<OperandPlain>,             false, 64733},
   {38, 2034, "CAQDlg",       64724, 64729, &M::m_nAq,          &Make<AqDialogModel>,     false, 0},
   {33, 858,  "CVDlg",        64725, 64711, &M::m_nAnalogInputs, &Make<VDialogModel>,     false, 0},
-  {62, 5792, "CNIDlg",       64726, 64730, &M::m_nNi,          &Make<Plain>,             false, 0},
+  {62, 5792, "CNIDlg",       64726, 64730, &M::m_nNi,          &Make<OperandPlain>,             false, 0},
   {63, 5793, "CNQDlg",       64727, 64731, &M::m_nNq,          &Make<NqDialogModel>,     false, 0},
   {10, 226,  "CHMIDlg",      64741, 64742, &M::m_nH,           &Make<HmiDialogModel>,    false, 0},
   {13, 556,  "CLinkDlg",     64748, 64711, &M::m_nL,           &Make<LinkDialogModel>,   false, 0},
@@ -61,10 +61,10 @@ constexpr std::array<OperandDialogSpec, 21> kTable{{
 
 }  // namespace
 
-std::span<const OperandDialogSpec> OperandDialogModel::Table() noexcept { return kTable; }
+std::span<const OperandDialogSpec> OperandDialogModel::Table() noexcept { return kOperandTable; }
 
 const OperandDialogSpec* OperandDialogModel::SpecOf(int type) noexcept {
-  for (const OperandDialogSpec& spec : kTable) {
+  for (const OperandDialogSpec& spec : kOperandTable) {
     if (spec.type == type) return &spec;
   }
   return nullptr;

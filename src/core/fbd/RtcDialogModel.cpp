@@ -13,7 +13,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeLabel = 64734;
+constexpr int kRtcModeLabel = 64734;
 constexpr int kCurrentLabel = 61545;
 constexpr int kDateRange = 61533;
 constexpr int kTimeRange = 62132;
@@ -123,7 +123,7 @@ void RtcDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& prog
   const auto& rtc = static_cast<const CRTC&>(block);
   BlockDialogField mode;
   mode.kind = BlockDialogField::Kind::Choice;
-  mode.label = kModeLabel;
+  mode.label = kRtcModeLabel;
   mode.uiText = true;
   for (int item = 0; item <= (program.IsQM3Family() ? 5 : 4); ++item) mode.items.push_back(std::to_string(item));
   const int item = ItemOfMode(rtc.m_nMode);

@@ -13,12 +13,12 @@ namespace {
 
 constexpr int kCaption = 64744;
 constexpr int kBitsLabel = 64745;
-constexpr int kKindLabel = 64746;
+constexpr int kShiftKindLabel = 64746;
 constexpr int kStartLabel = 64747;
 constexpr int kMostBits = 8;
 constexpr std::array<int, 4> kHighest{8, 12, 63, 63};
 
-std::string Two(int value) {
+std::string ShiftTwo(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2X", static_cast<unsigned>(value));
   return text;
@@ -56,14 +56,14 @@ void ShiftDialogModel::Load(const CItemBase& block, const CFBDProgram& /*program
   m_nBits = AddField(std::move(bits));
   BlockDialogField kinds;
   kinds.kind = BlockDialogField::Kind::Choice;
-  kinds.label = kKindLabel;
+  kinds.label = kShiftKindLabel;
   kinds.items = {"Q", "Y", "M", "N"};
   kinds.value = kinds.items[static_cast<std::size_t>(kind)];
   m_nKind = AddField(std::move(kinds));
   BlockDialogField first;
   first.label = kStartLabel;
   first.maxLength = 2;
-  first.value = Two(start);
+  first.value = ShiftTwo(start);
   m_nStart = AddField(std::move(first));
   const int symbol = AddSymbolField(block);
   Fields()[static_cast<std::size_t>(symbol)].followsEditable = false;

@@ -18,9 +18,9 @@ namespace qm {
 namespace {
 
 using Op = PinStep::Op;
-using F = TimerDialogModel::Family;
+using TimerFType = TimerDialogModel::Family;
 
-constexpr int kModeLabel = 64734;
+constexpr int kTimerModeLabel = 64734;
 constexpr int kSecond = 61573;
 constexpr int kMinute = 61574;
 constexpr std::array<int, 2> kTimeBaseLabels{64963, 64964};
@@ -29,10 +29,10 @@ constexpr std::array<int, 2> kPresetLabels{64967, 64968};
 constexpr std::array<int, 2> kUnitLabels{64969, 64970};
 
 // clang-format off
-constexpr std::array<TimerDialogModel::ModeRow, 9> kModes{{
-  {0, 7, 62324, F::Alpha}, {1, 0, 61535, F::Alpha}, {2, 1, 61536, F::Beta},
-  {3, 2, 61537, F::Beta},  {4, 3, 61538, F::Beta},  {5, 4, 61539, F::Alpha},
-  {6, 5, 61540, F::Beta},  {7, 6, 61541, F::Gamma}, {8, 8, 62450, F::Delta},
+constexpr std::array<TimerDialogModel::ModeRow, 9> kTimerModes{{
+  {0, 7, 62324, TimerFType::Alpha}, {1, 0, 61535, TimerFType::Alpha}, {2, 1, 61536, TimerFType::Beta},
+  {3, 2, 61537, TimerFType::Beta},  {4, 3, 61538, TimerFType::Beta},  {5, 4, 61539, TimerFType::Alpha},
+  {6, 5, 61540, TimerFType::Beta},  {7, 6, 61541, TimerFType::Gamma}, {8, 8, 62450, TimerFType::Delta},
 }};
 // clang-format on
 
@@ -71,12 +71,12 @@ constexpr PinStep kDeltaGamma[] = {In(Op::Unlink, 2), In(Op::Unlink, 3), In(Op::
 // Coil mode takes no preset and drives no output 1: entering it unlinks them.
 constexpr PinStep kIntoCoil[] = {In(Op::Unlink, 2), Out(Op::Unlink, 1)};
 
-std::span<const PinStep> FamilySteps(F from, F to) noexcept {
+std::span<const PinStep> FamilySteps(TimerFType from, TimerFType to) noexcept {
   switch (from) {
-    case F::Alpha: return to == F::Beta ? kAlphaBeta : to == F::Gamma ? std::span<const PinStep>(kAlphaGamma) : kAlphaDelta;
-    case F::Beta: return to == F::Alpha ? kBetaAlpha : to == F::Gamma ? std::span<const PinStep>(kBetaGamma) : kBetaDelta;
-    case F::Gamma: return to == F::Alpha ? kGammaAlpha : to == F::Beta ? std::span<const PinStep>(kGammaBeta) : kGammaDelta;
-    case F::Delta: return to == F::Alpha ? kDeltaAlpha : to == F::Beta ? std::span<const PinStep>(kDeltaBeta) : kDeltaGamma;
+    case TimerFType::Alpha: return to == TimerFType::Beta ? kAlphaBeta : to == TimerFType::Gamma ? std::span<const PinStep>(kAlphaGamma) : kAlphaDelta;
+    case TimerFType::Beta: return to == TimerFType::Alpha ? kBetaAlpha : to == TimerFType::Gamma ? std::span<const PinStep>(kBetaGamma) : kBetaDelta;
+    case TimerFType::Gamma: return to == TimerFType::Alpha ? kGammaAlpha : to == TimerFType::Beta ? std::span<const PinStep>(kGammaBeta) : kGammaDelta;
+    case TimerFType::Delta: return to == TimerFType::Alpha ? kDeltaAlpha : to == TimerFType::Beta ? std::span<const PinStep>(kDeltaBeta) : kDeltaGamma;
   }
   return {};
 }
@@ -84,39 +84,39 @@ std::span<const PinStep> FamilySteps(F from, F to) noexcept {
 /// Which preset fields show a linked input after a change from `from` to
 /// `to`: the links follow the pin steps above.
 std::array<bool, 2> LinkedPresets(int from, int to, const std::array<bool, 2>& loaded) noexcept {
-  const F source = TimerDialogModel::FamilyOf(from);
-  const F target = TimerDialogModel::FamilyOf(to);
-  if (source == F::Gamma) {
-    if (target == F::Gamma) return loaded;
+  const TimerFType source = TimerDialogModel::FamilyOf(from);
+  const TimerFType target = TimerDialogModel::FamilyOf(to);
+  if (source == TimerFType::Gamma) {
+    if (target == TimerFType::Gamma) return loaded;
     // To beta the second preset input stays; elsewhere the first one.
-    return {target == F::Beta ? loaded[1] : loaded[0], false};
+    return {target == TimerFType::Beta ? loaded[1] : loaded[0], false};
   }
-  if (target != F::Gamma) return {loaded[0], false};
+  if (target != TimerFType::Gamma) return {loaded[0], false};
   // Into mode 6 an alpha preset stays the first input, a beta or delta one
   // becomes the second.
-  return source == F::Alpha ? std::array<bool, 2>{loaded[0], false} : std::array<bool, 2>{false, loaded[0]};
+  return source == TimerFType::Alpha ? std::array<bool, 2>{loaded[0], false} : std::array<bool, 2>{false, loaded[0]};
 }
 
 }  // namespace
 
-std::span<const TimerDialogModel::ModeRow> TimerDialogModel::ModeTable() noexcept { return kModes; }
+std::span<const TimerDialogModel::ModeRow> TimerDialogModel::ModeTable() noexcept { return kTimerModes; }
 
 int TimerDialogModel::ModeOfItem(int item) noexcept {
-  for (const ModeRow& row : kModes) {
+  for (const ModeRow& row : kTimerModes) {
     if (row.item == item) return row.mode;
   }
   return -1;
 }
 
 int TimerDialogModel::ItemOfMode(int mode) noexcept {
-  for (const ModeRow& row : kModes) {
+  for (const ModeRow& row : kTimerModes) {
     if (row.mode == mode) return row.item;
   }
   return -1;
 }
 
 TimerDialogModel::Family TimerDialogModel::FamilyOf(int mode) noexcept {
-  for (const ModeRow& row : kModes) {
+  for (const ModeRow& row : kTimerModes) {
     if (row.mode == mode) return row.family;
   }
   return Family::Alpha;
@@ -193,7 +193,7 @@ void TimerDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& pr
   const int item = ItemOfMode(timer.m_nMode);
   const bool offered = item >= 0 && item < static_cast<int>(items.size());
   std::string value = items[offered ? static_cast<std::size_t>(item) : 1];
-  m_nMode = AddChoice(kModeLabel, std::move(items), std::move(value));
+  m_nMode = AddChoice(kTimerModeLabel, std::move(items), std::move(value));
   m_nModeText = AddNote(0, {});
 }
 
@@ -273,7 +273,7 @@ void TimerDialogModel::FollowTimeBase(int which) {
 void TimerDialogModel::FollowMode() {
   const int mode = Mode();
   const int item = ItemOfMode(mode);
-  At(m_nModeText).value = item >= 0 ? LoadString(kModes[static_cast<std::size_t>(item)].text) : "";
+  At(m_nModeText).value = item >= 0 ? LoadString(kTimerModes[static_cast<std::size_t>(item)].text) : "";
   const bool pair = mode == kPairMode;
   for (const int field : {m_anTimeBase[1], m_anCurrent[1], m_anPreset[1], m_anUnit[1]}) At(field).visible = pair;
   const std::array<bool, 2> linked = LinkedPresets(m_nStartMode, mode, m_abLinked);

@@ -9,7 +9,7 @@
 namespace qm {
 namespace {
 
-constexpr int kLine = HmiPage::kLineCells;
+constexpr int kHmiEditorLine = HmiPage::kLineCells;
 constexpr int kPhoneDigitGlyphShift = 247;
 constexpr int kLastPhoneDigitCell = 15;
 
@@ -45,7 +45,7 @@ void HmiEditorModel::SelectPage(int index) {
 
 void HmiEditorModel::Refresh() noexcept {
   m_phonePage = Current().page.IsPhonePage();
-  m_itemLine = LineHasLineItem(m_cursor / kLine);
+  m_itemLine = LineHasLineItem(m_cursor / kHmiEditorLine);
 }
 
 const HmiPageVariant& HmiEditorModel::Variant() const noexcept {
@@ -58,7 +58,7 @@ HmiPageWalker::WidthHook HmiEditorModel::WidthHook() const {
 }
 
 bool HmiEditorModel::LineHasLineItem(int line) const noexcept {
-  const std::uint8_t first = Current().page.At(line * kLine);
+  const std::uint8_t first = Current().page.At(line * kHmiEditorLine);
   return first == HmiCode::kParameterLine || first == HmiCode::kCurrentLine;
 }
 
@@ -87,7 +87,7 @@ bool HmiEditorModel::PickPaletteEntry(int entry) {
 bool HmiEditorModel::PutCharacter(int entry) {
   if (!HasPages()) return false;
   const auto k = static_cast<std::size_t>(entry);
-  if (m_phonePage && m_cursor < kLine) {
+  if (m_phonePage && m_cursor < kHmiEditorLine) {
     // Line 0 of a phone page is its number: digits only, from cell 1.
     const bool digit = entry >= HmiPalettes::kFirstDigitEntry && entry < HmiPalettes::kFirstDigitEntry + 10;
     if (!digit) return false;
@@ -101,7 +101,7 @@ bool HmiEditorModel::PutCharacter(int entry) {
   ClearSplitGlyphPairs(1);
   // A lone field code before the cursor would take the character as its
   // letter and become a field nobody placed.
-  if (m_cursor % kLine != 0) {
+  if (m_cursor % kHmiEditorLine != 0) {
     ClearItems(m_cursor - 1, 1, [](const HmiPageItem& item) {
       return item.kind == HmiItemKind::Character && item.code == HmiCode::kValueField;
     });
@@ -112,7 +112,7 @@ bool HmiEditorModel::PutCharacter(int entry) {
 }
 
 bool HmiEditorModel::PutGlyphPair(int entry) {
-  if (m_cursor % kLine == kLine - 1) return false;  // a pair never begins in the last column
+  if (m_cursor % kHmiEditorLine == kHmiEditorLine - 1) return false;  // a pair never begins in the last column
   ClearForWrite(2);
   ClearSplitGlyphPairs(2);
   const auto k = static_cast<std::size_t>(entry);
@@ -128,7 +128,7 @@ bool HmiEditorModel::PutGlyphPair(int entry) {
 }
 
 void HmiEditorModel::ClearForWrite(int width) {
-  if (LineHasLineItem(m_cursor / kLine)) {
+  if (LineHasLineItem(m_cursor / kHmiEditorLine)) {
     ClearLineItem(width);
     if (m_items != nullptr) m_items->ClearSelection();
     return;
@@ -167,13 +167,13 @@ bool HmiEditorModel::SetPhonePage(bool on) {
     m_cursor = 0;
     ClearLineItem(1);
     m_cursor = keep;
-    BlankCells(0, kLine);
+    BlankCells(0, kHmiEditorLine);
     Put(0, HmiCode::kPhoneMark, kBlankGlyph);
   } else {
     // The number stays as text; what else line 0 held is read anew, and a
     // field or pair that would now run past the line's end goes.
     Put(0, HmiCode::kBlank, kBlankGlyph);
-    ClearItems(0, kLine, [](const HmiPageItem& item) { return item.Cut(); });
+    ClearItems(0, kHmiEditorLine, [](const HmiPageItem& item) { return item.Cut(); });
   }
   m_modified = true;
   Refresh();
@@ -241,22 +241,22 @@ void HmiEditorModel::BlankCells(int first, int count) {
 void HmiEditorModel::BlankClockParameterLines() {
   for (int line = 0; line < HmiPage::kLines; ++line) {
     const HmiPage& page = Current().page;
-    if (page.At(line * kLine) == HmiCode::kParameterLine && page.At(line * kLine + 1) == 'R')
-      BlankCells(line * kLine, kLine);
+    if (page.At(line * kHmiEditorLine) == HmiCode::kParameterLine && page.At(line * kHmiEditorLine + 1) == 'R')
+      BlankCells(line * kHmiEditorLine, kHmiEditorLine);
   }
 }
 
 void HmiEditorModel::ClearLineItem(int width) {
-  const int line = m_cursor / kLine;
+  const int line = m_cursor / kHmiEditorLine;
   const HmiPage& page = Current().page;
-  const std::uint8_t first = page.At(line * kLine);
-  if (first == HmiCode::kParameterLine && page.At(line * kLine + 1) == 'R') {
+  const std::uint8_t first = page.At(line * kHmiEditorLine);
+  if (first == HmiCode::kParameterLine && page.At(line * kHmiEditorLine + 1) == 'R') {
     // A clock's parameter lines go together.
     BlankClockParameterLines();
   } else if (first == HmiCode::kParameterLine || first == HmiCode::kCurrentLine) {
-    BlankCells(line * kLine, kLine);
+    BlankCells(line * kHmiEditorLine, kHmiEditorLine);
   } else if (line == 0 && first == HmiCode::kPhoneMark) {
-    BlankCells(0, kLine);
+    BlankCells(0, kHmiEditorLine);
     m_phonePage = false;
   }
   if (width == 3) BlankClockParameterLines();
@@ -287,8 +287,8 @@ void HmiEditorModel::PrepareValueField(int width) {
   ClearSplitGlyphPairs(width);
   ClearLineItem(1);
   // A line holds at most one field.
-  const int line = m_cursor / kLine * kLine;
-  ClearItems(line, kLine, [](const HmiPageItem& item) { return IsField(item.kind); });
+  const int line = m_cursor / kHmiEditorLine * kHmiEditorLine;
+  ClearItems(line, kHmiEditorLine, [](const HmiPageItem& item) { return IsField(item.kind); });
 }
 
 }  // namespace qm

@@ -24,9 +24,9 @@ namespace {
 
 constexpr int kArrowUp = 496;
 constexpr int kArrowDown = 497;
-constexpr int kAnalogChannels = 8;
+constexpr int kHmiLineItemsAnalogChannels = 8;
 /// Stored modes.
-constexpr int kCounterFastCompare = 7;
+constexpr int kHmiLineItemsCounterFastCompare = 7;
 constexpr int kClockMonthInterval = 2;
 constexpr int kClockCompensation = 3;
 constexpr int kComparatorLastWithAy = 2;
@@ -76,7 +76,7 @@ void HmiPageRenderer::AnalogLine(const HmiPageItem& item) {
   HmiCellWriter w = LineWriter(item);
   w.Label("A", item.number);
   // The channel indexes the analog tables: an input outside 1..8 has no value.
-  if (item.number < 1 || item.number > kAnalogChannels) return w.Text(5, "##.##V");
+  if (item.number < 1 || item.number > kHmiLineItemsAnalogChannels) return w.Text(5, "##.##V");
   Out out{};
   Format(23, item.number, 1, out, m_values.AnalogInput(item.number));
   w.Out(5, "01.23V", out);
@@ -123,7 +123,7 @@ void HmiPageRenderer::TimerLine(const HmiPageItem& item, const CTimer& t, bool s
 void HmiPageRenderer::CounterLine(const HmiPageItem& item, const CCounter& c) {
   HmiCellWriter w = LineWriter(item);
   w.Label("C", item.number);
-  const bool fast = c.m_nMode == kCounterFastCompare;
+  const bool fast = c.m_nMode == kHmiLineItemsCounterFastCompare;
   const int p = item.digit;
   Out out{};
   if (item.code == HmiCode::kCurrentLine) {

@@ -9,15 +9,15 @@
 namespace qm {
 namespace {
 
-constexpr int kThreeValueMode = 8;
+constexpr int kHmiWriterThreeValueMode = 8;
 constexpr int kClockRows = 3;
 
-char HexChar(int value) noexcept { return "0123456789ABCDEF"[value & 15]; }
+char HmiWriterHexChar(int value) noexcept { return "0123456789ABCDEF"[value & 15]; }
 char ItemChar(int item) noexcept { return static_cast<char>(item < 10 ? '0' + item : 'A' + item - 10); }
 
 bool Has(std::string_view letters, char letter) noexcept { return letters.find(letter) != std::string_view::npos; }
 
-bool IsClockRow(const HmiPage& page, int row) noexcept {
+bool HmiWriterIsClockRow(const HmiPage& page, int row) noexcept {
   const int s = row * HmiPage::kLineCells;
   return page.At(s) == HmiCode::kParameterLine && page.At(s + 1) == 'R';
 }
@@ -28,14 +28,14 @@ void BlankRow(HmiPage& page, int row) noexcept {
 
 void ClearClockRows(HmiPage& page) noexcept {
   for (int row = 0; row < HmiPage::kLines; ++row) {
-    if (IsClockRow(page, row)) BlankRow(page, row);
+    if (HmiWriterIsClockRow(page, row)) BlankRow(page, row);
   }
 }
 
 /// A row's row field or phone row goes, with every clock row when it was one.
 void ClearRowField(HmiPage& page, int row) noexcept {
   const std::uint8_t first = page.At(row * HmiPage::kLineCells);
-  if (IsClockRow(page, row)) ClearClockRows(page);
+  if (HmiWriterIsClockRow(page, row)) ClearClockRows(page);
   if (first == HmiCode::kParameterLine || first == HmiCode::kCurrentLine || first == HmiCode::kPhoneMark) BlankRow(page, row);
 }
 
@@ -44,7 +44,7 @@ int Wrap(int cell) noexcept { return cell >= HmiPage::kCells ? 0 : cell; }
 }  // namespace
 
 int LadderInlineExtent(std::uint8_t code, char letter, int counterMode, int item) noexcept {
-  const bool three = counterMode == kThreeValueMode;
+  const bool three = counterMode == kHmiWriterThreeValueMode;
   if (code == HmiCode::kValueField) {
     switch (letter) {
       case 'T': case 'A': return 5;
@@ -101,8 +101,8 @@ int WriteLadderInlineField(HmiPage& page, const CLADProgram& program, int cell, 
     if (field && item0->cell / HmiPage::kLineCells == row) ClearHmiCells(page, kLadderHmiPage, item0->cell, 1, hook);
   }
   ClearHmiCells(page, kLadderHmiPage, cell, extent, hook);
-  std::string bytes{static_cast<char>(code), letter, HexChar(number >> 4), HexChar(number)};
-  const bool three = LadderCounterMode(program, number) == kThreeValueMode;
+  std::string bytes{static_cast<char>(code), letter, HmiWriterHexChar(number >> 4), HmiWriterHexChar(number)};
+  const bool three = LadderCounterMode(program, number) == kHmiWriterThreeValueMode;
   if (code == HmiCode::kValueField) {
     if (!(letter == 'C' && three)) bytes.append(static_cast<std::size_t>(extent - 4), ' ');
     const std::size_t fillers = letter == 'O' || letter == 'W' || letter == 'T' || letter == 'A' ? 1 : letter == 'C' || letter == 'D' ? 2 : 0;

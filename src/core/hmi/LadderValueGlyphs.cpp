@@ -14,7 +14,7 @@
 namespace qm {
 namespace {
 
-constexpr int kThreeValueMode = 8;
+constexpr int kValueGlyphsThreeValueMode = 8;
 /// Data register 207 + n (record 206 + n) holds analog output n's kind.
 constexpr int kAqModeRecordBase = 206;
 
@@ -100,7 +100,7 @@ void PutWeekday(Out out, int first, std::uint8_t byte) {
 }
 
 bool CounterGlyphs(const CLADProgram& p, int n, Record r, int item, Out out) {
-  if (p.m_counterParams.Mode(n) < kThreeValueMode) {
+  if (p.m_counterParams.Mode(n) < kValueGlyphsThreeValueMode) {
     PutText(out, 0, ThreeByteText(r[2], r[3], r[8], true), 6);
     return true;
   }

@@ -15,7 +15,7 @@
 namespace qm {
 namespace {
 
-constexpr int kThreeValueMode = 8;
+constexpr int kRenderHmiPagesThreeValueMode = 8;
 constexpr int kArrowUp = 496;
 constexpr int kArrowDown = 497;
 
@@ -85,7 +85,7 @@ private:
 
   /// A counter's value from the offset; a row adds the unit or the arrow.
   void CounterValue(int at, bool row) noexcept {
-    if (CounterMode() != kThreeValueMode) {
+    if (CounterMode() != kRenderHmiPagesThreeValueMode) {
       PutLadderPattern(m_w, at, "012345", m_g);
     } else if (m_item == 1) {
       PutLadderPattern(m_w, at, Constant() ? "01.23" : "0123 ", m_g);

@@ -14,10 +14,10 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kCounterModeByte = 2;
 constexpr std::uint8_t kLow = 'L';
 constexpr std::uint8_t kLowNumber = 'o';
-constexpr std::uint8_t kBlank = 0x20;
+constexpr std::uint8_t kCounterBlank = 0x20;
 constexpr std::uint8_t kKindCode = 0xA0;
 constexpr int kPresetDigits = 6;
 constexpr int kIntervalDigits = 4;
@@ -120,7 +120,7 @@ std::string CounterPageModel::InputNumberText(Input input) const {
 void CounterPageModel::ChooseMode(int mode) {
   const int old = Mode();
   if (mode < 0 || mode >= ModeEntries() || mode == old) return;
-  std::uint8_t& modeByte = Byte(kModeByte);
+  std::uint8_t& modeByte = Byte(kCounterModeByte);
   modeByte = static_cast<std::uint8_t>((mode << 4) | (modeByte & 0x0F));
   if (old == kCompareMode) {
     // The preset's third byte returns to its place of the other modes.
@@ -137,8 +137,8 @@ void CounterPageModel::ChooseMode(int mode) {
     Byte(8) = 0;
   } else if (old == kCompareMode) {
     const bool highSpeed = IsHighSpeedMode(mode);
-    Byte(5) = highSpeed ? kBlank : kLow;
-    Byte(6) = highSpeed ? kBlank : kLowNumber;
+    Byte(5) = highSpeed ? kCounterBlank : kLow;
+    Byte(6) = highSpeed ? kCounterBlank : kLowNumber;
     Byte(8) = kLowNumber;
   }
   if ((old == 7 || old == kPhaseMode) && mode < 7) {
@@ -167,7 +167,7 @@ HexNumberField::Edit CounterPageModel::EditHighSpeedInput(std::string_view previ
   // Only I1 and I2 count fast; a lone "0" is the start of typing either.
   if (text == "0" || text.empty()) return {true, std::string(text), static_cast<int>(text.size()), 0};
   if (text != "01" && text != "02") return Refused(previous);
-  std::uint8_t& modeByte = Byte(kModeByte);
+  std::uint8_t& modeByte = Byte(kCounterModeByte);
   modeByte = static_cast<std::uint8_t>((modeByte & 0xF0) | (text[1] - '0'));
   return {true, std::string(text), 2, text[1] - '0'};
 }

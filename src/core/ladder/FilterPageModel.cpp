@@ -12,12 +12,12 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kFilterModeByte = 2;
 constexpr int kDigits = 4;
-constexpr std::uint8_t kKindCode = 0xA0;
-constexpr std::array<int, FilterPageModel::kModes> kModeTexts = {61499, 62459, 62460, 62461, 62462};
+constexpr std::uint8_t kFilterKindCode = 0xA0;
+constexpr std::array<int, FilterPageModel::kModes> kFilterModeTexts = {61499, 62459, 62460, 62461, 62462};
 
-std::uint8_t Bcd(char high, char low) noexcept {
+std::uint8_t FilterBcd(char high, char low) noexcept {
   return static_cast<std::uint8_t>(((high - '0') << 4) | (low - '0'));
 }
 
@@ -27,11 +27,11 @@ FilterPageModel::FilterPageModel(const InstructionPageInfo& info, const CLADProg
     : PresetRowsPage(info, program) {}
 
 int FilterPageModel::ModeTextId(int mode) noexcept {
-  return mode >= 0 && mode < kModes ? kModeTexts[static_cast<std::size_t>(mode)] : 0;
+  return mode >= 0 && mode < kModes ? kFilterModeTexts[static_cast<std::size_t>(mode)] : 0;
 }
 
 int FilterPageModel::RateEntry(int entries) const noexcept {
-  const int entry = (RecordByte(kModeByte) & 0x0F) - 1;
+  const int entry = (RecordByte(kFilterModeByte) & 0x0F) - 1;
   return entry < entries ? entry : -1;
 }
 
@@ -64,12 +64,12 @@ std::string FilterPageModel::LiveValueText() const {
 
 void FilterPageModel::ChooseMode(int mode) {
   if (mode < 0 || mode >= kModes) return;
-  std::uint8_t& b = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& b = EntryByte(m_nIndex, kFilterModeByte);
   b = static_cast<std::uint8_t>((mode << 4) | (b & 0x0F));
 }
 
 void FilterPageModel::SetRate(int entry) {
-  std::uint8_t& b = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& b = EntryByte(m_nIndex, kFilterModeByte);
   b = static_cast<std::uint8_t>((b & 0xF0) | (entry + 1));
 }
 
@@ -91,12 +91,12 @@ void FilterPageModel::WriteRow(int row, const PresetBytes& bytes) {
   EntryByte(m_nIndex, first) = bytes[0];
   EntryByte(m_nIndex, first + 1) = bytes[1];
   // A short reference names its element in P0 alone.
-  if (bytes[0] <= kKindCode) EntryByte(m_nIndex, first + 2) = bytes[2];
+  if (bytes[0] <= kFilterKindCode) EntryByte(m_nIndex, first + 2) = bytes[2];
 }
 
 std::string FilterPageModel::ValueText(int row, const PresetBytes& bytes) const {
   if (!RowShown(row)) return {};
-  if (bytes[0] >= kKindCode) return std::string(kDigits, '0');
+  if (bytes[0] >= kFilterKindCode) return std::string(kDigits, '0');
   const auto digit = [](int v) { return static_cast<char>('0' + std::min(v, 9)); };
   return {digit(bytes[0] >> 4), digit(bytes[0] & 0x0F), digit(bytes[1] >> 4), digit(bytes[1] & 0x0F)};
 }
@@ -109,7 +109,7 @@ HexNumberField::Edit FilterPageModel::EditValue(int row, std::string_view previo
   const std::string digits = std::string(static_cast<std::size_t>(kDigits) - plain->size(), '0') + *plain;
   const PresetBytes now = ReadRow(row);
   // Sn keeps its third byte; the data source's is 0 with a constant.
-  WriteRow(row, {Bcd(digits[0], digits[1]), Bcd(digits[2], digits[3]), row == kSn ? now[2] : std::uint8_t{0}});
+  WriteRow(row, {FilterBcd(digits[0], digits[1]), FilterBcd(digits[2], digits[3]), row == kSn ? now[2] : std::uint8_t{0}});
   return {true, std::string(text), static_cast<int>(text.size()), 0};
 }
 

@@ -3,7 +3,7 @@
 namespace qm {
 
 namespace {
-constexpr int kModeByte = 2;
+constexpr int kHmiModeByte = 2;
 constexpr std::uint8_t kDisplayed = 0x10;
 }  // namespace
 
@@ -14,7 +14,7 @@ int HmiPageModel::ModeSelection() const noexcept {
 
 void HmiPageModel::ChooseMode(int entry) {
   if (entry < 0 || entry > 1) return;
-  std::uint8_t& byte = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& byte = EntryByte(m_nIndex, kHmiModeByte);
   byte = static_cast<std::uint8_t>(((entry + 1) << 4) | (byte & 0x0F));
 }
 
@@ -32,7 +32,7 @@ HmiEditorRequest HmiPageModel::EditorRequest() const {
   HmiEditorRequest request;
   const auto size = static_cast<std::size_t>(m_info.recordBytes);
   for (std::size_t page = 0; page < request.display.size(); ++page) {
-    const std::size_t at = size * page + kModeByte;
+    const std::size_t at = size * page + kHmiModeByte;
     request.display[page] = at < m_Table.size() && m_Table[at] == kDisplayed;
   }
   request.firstPage = std::max(m_nIndex, 0);
@@ -42,7 +42,7 @@ HmiEditorRequest HmiPageModel::EditorRequest() const {
 void HmiPageModel::TakeEditorModes(std::span<const std::uint8_t> programTable) {
   const auto size = static_cast<std::size_t>(m_info.recordBytes);
   for (std::size_t page = 0; page < static_cast<std::size_t>(HmiEditorRequest::kPages); ++page) {
-    const std::size_t at = size * page + kModeByte;
+    const std::size_t at = size * page + kHmiModeByte;
     if (at >= programTable.size()) break;
     if (at < m_Table.size()) m_Table[at] = programTable[at];
     if (at < m_Backup.size()) m_Backup[at] = programTable[at];

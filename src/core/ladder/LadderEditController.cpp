@@ -29,20 +29,20 @@ namespace {
 
 constexpr int kRow = LadderGeometry::kRowPitch;
 constexpr int kTop = LadderGeometry::kGridTop;
-constexpr std::uint8_t kBlank = ' ';
-constexpr std::uint8_t kJoined = '-';
+constexpr std::uint8_t kEditBlank = ' ';
+constexpr std::uint8_t kEditJoined = '-';
 
 constexpr int kDeleteQuestionText = 61516;
 constexpr int kMessageCaption = 61517;
 constexpr int kOutOfRangeText = 61630;
 constexpr int kErrorCaption = 61524;
 
-constexpr int kPwmModelBit = 0x04;
-constexpr int kLinkModelBit = 0x20;
+constexpr int kEditPwmModelBit = 0x04;
+constexpr int kEditLinkModelBit = 0x20;
 
 int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-bool IsEmptyByte(std::uint8_t b) noexcept { return b == kBlank || b == 0; }
+bool EditIsEmptyByte(std::uint8_t b) noexcept { return b == kEditBlank || b == 0; }
 
 bool IsLinkState(std::uint8_t b) noexcept {
   return b == kConnectorDown || b == kConnectorThrough || b == kConnectorEnd;
@@ -80,7 +80,7 @@ std::string DeleteQuestion(int row) {
 
 /// Element type of a coil cell, the empty coil and K included.
 int CoilTypeOfCell(std::uint8_t prefix, std::uint8_t letter) noexcept {
-  if (letter == kBlank) return ElemType::EmptyCoil;
+  if (letter == kEditBlank) return ElemType::EmptyCoil;
   if (letter == 'K') return ElemType::K;
   return ElementTypeFromLetters(static_cast<char>(prefix), static_cast<char>(letter));
 }
@@ -88,9 +88,9 @@ int CoilTypeOfCell(std::uint8_t prefix, std::uint8_t letter) noexcept {
 /// Whether the model offers a coil tool at all (P, L, MU and LG need a feature).
 bool OffersCoil(const CLADProgram& p, int tool) noexcept {
   switch (tool) {
-    case ElemType::P: return (p.m_nModelCode & kPwmModelBit) != 0;
-    case ElemType::L: return (p.m_nModelCode & kLinkModelBit) != 0;
-    case ElemType::MU: return p.IsQM3Family() || (p.m_nModelCode & kLinkModelBit) != 0;
+    case ElemType::P: return (p.m_nModelCode & kEditPwmModelBit) != 0;
+    case ElemType::L: return (p.m_nModelCode & kEditLinkModelBit) != 0;
+    case ElemType::MU: return p.IsQM3Family() || (p.m_nModelCode & kEditLinkModelBit) != 0;
     case ElemType::LG: return p.IsQM3Family();
     default: return true;
   }
@@ -424,7 +424,7 @@ void LadderEditController::OnMouseMove(Point point, bool leftHeld, int panelFlag
 
 void LadderEditController::TogglePin(const CLADProgram& program, int row) {
   const int base = LineBaseOfRow(program, row);
-  if (base < 0 || program.m_grid[static_cast<std::size_t>(base + program.m_bytesPerLine - 3)] == kBlank) return;
+  if (base < 0 || program.m_grid[static_cast<std::size_t>(base + program.m_bytesPerLine - 3)] == kEditBlank) return;
   LadderProgramExtras& extras = m_host.Extras();
   const auto r = static_cast<std::size_t>(row);
   extras.m_anPinned[r] = extras.m_anPinned[r] != 0 ? 0 : 1;
@@ -517,7 +517,7 @@ void LadderEditController::OnLButtonDblClk(Point point) {
     if (running) return;
     EditContactAtCell(cell);
   } else {
-    if (running && p->m_grid[static_cast<std::size_t>(cell + 1)] == kBlank) return;
+    if (running && p->m_grid[static_cast<std::size_t>(cell + 1)] == kEditBlank) return;
     EditCoilAtCell(cell);
   }
   Tail();
@@ -668,7 +668,7 @@ bool LadderEditController::ApplyDelete(CLADProgram& program, LadderRowEdits& edi
     if (cell < 0) return false;
     const std::uint8_t b0 = program.m_grid[static_cast<std::size_t>(cell)];
     const std::uint8_t b1 = program.m_grid[static_cast<std::size_t>(cell + 1)];
-    const bool empty = IsEmptyByte(b0) || (b0 == kJoined && b1 != kJoined);
+    const bool empty = EditIsEmptyByte(b0) || (b0 == kEditJoined && b1 != kEditJoined);
     if (empty) return Confirm(spot.row) && edits.DeleteProgramRow(spot.row);
     return edits.ClearCell(cell);
   }
@@ -754,7 +754,7 @@ void LadderEditController::EditContactAtCell(int cell) {
   } else {
     const char letter = ContactToolLetter(m_nTool);
     if (letter == 0) return;
-    request.m_Cell = {letter, '0', '1', static_cast<char>(kJoined)};
+    request.m_Cell = {letter, '0', '1', static_cast<char>(kEditJoined)};
   }
   if (!Editor().EditContact(*p, request)) return;
   m_host.MarkModified();

@@ -14,7 +14,7 @@ constexpr int kNarrowView = 800;
 constexpr int kMinOrigin = 180 + 8 + 60;
 
 /// Floor division, so that points left of or above the grid never round into it.
-int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int GeometryFloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
@@ -36,16 +36,16 @@ Rect LadderGeometry::cellRect(const GridCell& cell) const noexcept {
 }
 
 std::optional<GridCell> LadderGeometry::cellAt(Point point, int rowCount) const noexcept {
-  const int column = FloorDiv(point.x - leftRailX(), kColumnPitch);
-  const int row = FloorDiv(point.y - kGridTop, kRowPitch);
+  const int column = GeometryFloorDiv(point.x - leftRailX(), kColumnPitch);
+  const int row = GeometryFloorDiv(point.y - kGridTop, kRowPitch);
   if (column < 0 || column >= displayColumns() || row < 0 || row >= rowCount) return std::nullopt;
   return GridCell{column, row};
 }
 
 RowRange LadderGeometry::rowsMeeting(int y0, int y1, int rowCount, int top, int bottom) noexcept {
   // Row r meets the band when 62r + top < y1 and 62r + bottom > y0.
-  const int first = std::max(0, FloorDiv(y0 - bottom, kRowPitch) + 1);
-  const int end = std::min(rowCount, FloorDiv(y1 - top - 1, kRowPitch) + 1);
+  const int first = std::max(0, GeometryFloorDiv(y0 - bottom, kRowPitch) + 1);
+  const int end = std::min(rowCount, GeometryFloorDiv(y1 - top - 1, kRowPitch) + 1);
   return {first, std::max(first, end)};
 }
 

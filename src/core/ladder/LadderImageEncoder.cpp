@@ -478,7 +478,7 @@ using RecordOf = Record (*)(const LadderImage&, int);
 
 /// A group of records with the usual rule: sent when its block is used and
 /// the record differs from the group's default pattern.
-struct RecordGroup {
+struct ImageEncoderRecordGroup {
   ImageGroup group;
   int records;
   UsedKind used;
@@ -489,7 +489,7 @@ struct RecordGroup {
   int range;
 };
 
-const RecordGroup kTimers{ImageGroup::Timers,
+const ImageEncoderRecordGroup kImageTimers{ImageGroup::Timers,
                           31,
                           UsedKind::T,
                           kTimerDefault,
@@ -497,7 +497,7 @@ const RecordGroup kTimers{ImageGroup::Timers,
                           EncodeTimer,
                           61651,
                           31};
-const RecordGroup kCounters{ImageGroup::Counters,
+const ImageEncoderRecordGroup kImageCounters{ImageGroup::Counters,
                             31,
                             UsedKind::C,
                             kCounterDefault,
@@ -505,7 +505,7 @@ const RecordGroup kCounters{ImageGroup::Counters,
                             EncodeCounter,
                             61652,
                             31};
-const RecordGroup kComparators{ImageGroup::Comparators,
+const ImageEncoderRecordGroup kComparators{ImageGroup::Comparators,
                                31,
                                UsedKind::G,
                                kComparatorDefault,
@@ -513,7 +513,7 @@ const RecordGroup kComparators{ImageGroup::Comparators,
                                EncodeComparator,
                                61653,
                                31};
-const RecordGroup kFilters{ImageGroup::Filters,
+const ImageEncoderRecordGroup kImageFilters{ImageGroup::Filters,
                            31,
                            UsedKind::F,
                            kFilterDefault,
@@ -521,7 +521,7 @@ const RecordGroup kFilters{ImageGroup::Filters,
                            EncodeFilter,
                            62463,
                            31};
-const RecordGroup kClocks{ImageGroup::Clocks,
+const ImageEncoderRecordGroup kClocks{ImageGroup::Clocks,
                           31,
                           UsedKind::R,
                           kClockDefault,
@@ -529,7 +529,7 @@ const RecordGroup kClocks{ImageGroup::Clocks,
                           EncodeClock,
                           61654,
                           31};
-const RecordGroup kIoLinks{ImageGroup::IoLink,
+const ImageEncoderRecordGroup kIoLinks{ImageGroup::IoLink,
                            8,
                            UsedKind::L,
                            kIoLinkDefault,
@@ -537,7 +537,7 @@ const RecordGroup kIoLinks{ImageGroup::IoLink,
                            EncodeIoLink,
                            61674,
                            8};
-const RecordGroup kMus{ImageGroup::Mu,
+const ImageEncoderRecordGroup kMus{ImageGroup::Mu,
                        15,
                        UsedKind::MU,
                        kMuDefault,
@@ -545,7 +545,7 @@ const RecordGroup kMus{ImageGroup::Mu,
                        EncodeMu,
                        61703,
                        14};
-const RecordGroup kAss{ImageGroup::As,
+const ImageEncoderRecordGroup kAss{ImageGroup::As,
                        31,
                        UsedKind::AS,
                        kAsDefault,
@@ -553,7 +553,7 @@ const RecordGroup kAss{ImageGroup::As,
                        EncodeAs,
                        61676,
                        15};
-const RecordGroup kMds{ImageGroup::Md,
+const ImageEncoderRecordGroup kMds{ImageGroup::Md,
                        31,
                        UsedKind::MD,
                        kMdDefault,
@@ -561,7 +561,7 @@ const RecordGroup kMds{ImageGroup::Md,
                        EncodeMd,
                        61677,
                        31};
-const RecordGroup kPids{ImageGroup::Pid,
+const ImageEncoderRecordGroup kPids{ImageGroup::Pid,
                         15,
                         UsedKind::PI,
                         kPidDefault,
@@ -569,7 +569,7 @@ const RecordGroup kPids{ImageGroup::Pid,
                         EncodePid,
                         61684,
                         15};
-const RecordGroup kMxs{ImageGroup::Mx,
+const ImageEncoderRecordGroup kMxs{ImageGroup::Mx,
                        15,
                        UsedKind::MX,
                        kMxDefault,
@@ -577,7 +577,7 @@ const RecordGroup kMxs{ImageGroup::Mx,
                        EncodeMx,
                        61682,
                        15};
-const RecordGroup kArs{ImageGroup::Ar,
+const ImageEncoderRecordGroup kArs{ImageGroup::Ar,
                        15,
                        UsedKind::AR,
                        kArDefault,
@@ -585,7 +585,7 @@ const RecordGroup kArs{ImageGroup::Ar,
                        EncodeAr,
                        61687,
                        15};
-const RecordGroup kLgs{ImageGroup::Lg,
+const ImageEncoderRecordGroup kLgs{ImageGroup::Lg,
                        15,
                        UsedKind::LG,
                        kLgDefault,
@@ -593,7 +593,7 @@ const RecordGroup kLgs{ImageGroup::Lg,
                        EncodeLg,
                        62559,
                        15};
-const RecordGroup kDrs{ImageGroup::DataRegisters,
+const ImageEncoderRecordGroup kDrs{ImageGroup::DataRegisters,
                        240,
                        UsedKind::DR,
                        kDrDefault,
@@ -601,7 +601,7 @@ const RecordGroup kDrs{ImageGroup::DataRegisters,
                        EncodeDr,
                        61678,
                        240};
-const RecordGroup kMvs{ImageGroup::Mv,
+const ImageEncoderRecordGroup kMvs{ImageGroup::Mv,
                        31,
                        UsedKind::MV,
                        kMvDefault,
@@ -609,7 +609,7 @@ const RecordGroup kMvs{ImageGroup::Mv,
                        EncodeMv,
                        61682,
                        15};
-const RecordGroup kCvs{ImageGroup::Cv,
+const ImageEncoderRecordGroup kCvs{ImageGroup::Cv,
                        15,
                        UsedKind::CV,
                        kCvDefault,
@@ -620,7 +620,7 @@ const RecordGroup kCvs{ImageGroup::Cv,
 
 // --- the plan ----------------------------------------------------------------------
 
-constexpr int kFirstHeldRegister = 208;
+constexpr int kImageFirstHeldRegister = 208;
 constexpr int kHeldRegisterRuns = 5;
 constexpr int kRegistersPerRun = 4;
 constexpr int kRepeatedRun = 212;
@@ -637,7 +637,7 @@ class PlanBuilder final {
  private:
   bool Stopped() const noexcept { return m_plan.refusal.has_value(); }
   void Add(ImageGroup group, int record, ImageFrameWriter&& writer, ProgressMark progress);
-  void Records(const RecordGroup& g);
+  void Records(const ImageEncoderRecordGroup& g);
   void Grid();
   void Screens();
   void AnalogInputs();
@@ -668,7 +668,7 @@ void PlanBuilder::Add(ImageGroup group, int record, ImageFrameWriter&& writer, P
   m_plan.frames.push_back(ImageFrame{group, record, index, writer.Seal(), progress});
 }
 
-void PlanBuilder::Records(const RecordGroup& g) {
+void PlanBuilder::Records(const ImageEncoderRecordGroup& g) {
   for (int n = 1; n <= g.records; ++n) {
     if (!m_used.IsUsed(g.used, n) || !DiffersFrom(g.record(m_image, n), g.defaults)) continue;
     Add(g.group, n, g.encode(m_image, m_context, n), {g.textId, g.range, n});
@@ -852,10 +852,10 @@ void PlanBuilder::Tail() {
 WritePlan PlanBuilder::Build() {
   const ImageContext& c = m_context;
   Grid();
-  Records(kTimers);
-  Records(kCounters);
+  Records(kImageTimers);
+  Records(kImageCounters);
   Records(kComparators);
-  if (c.qm3) Records(kFilters);
+  if (c.qm3) Records(kImageFilters);
   Records(kClocks);
   Screens();
   AnalogInputs();
@@ -870,7 +870,7 @@ WritePlan PlanBuilder::Build() {
   Records(kArs);
   Records(kLgs);
   Records(kDrs);
-  RegisterValues(kFirstHeldRegister, kHeldRegisterRuns, {61678, 60, -1});
+  RegisterValues(kImageFirstHeldRegister, kHeldRegisterRuns, {61678, 60, -1});
   OutputValues(ImageGroup::AnalogOutputs, m_image.aq, CLADProgram::AqTable::kRecords, kPWAQ, "PWAQ",
                {61680, 1, 1});
   OutputValues(ImageGroup::NetOutputs, m_image.nq, CLADProgram::NqTable::kRecords, kPWNQ, "PWNQ",
@@ -967,7 +967,7 @@ std::vector<ImageFrame> EncodeEveryRecord(const LadderImage& image, const ImageC
   for (int b = 1; b <= image.Blocks(context.qm3); ++b) {
     AddEvery(frames, ImageGroup::Grid, b, EncodeGridBlock(image, context, b));
   }
-  for (const RecordGroup* g : {&kTimers, &kCounters, &kComparators, &kFilters, &kClocks, &kIoLinks, &kMus,
+  for (const ImageEncoderRecordGroup* g : {&kImageTimers, &kImageCounters, &kComparators, &kImageFilters, &kClocks, &kIoLinks, &kMus,
                                &kAss, &kMds, &kPids, &kMxs, &kArs, &kLgs, &kDrs, &kMvs, &kCvs}) {
     for (int n = 1; n <= g->records; ++n) AddEvery(frames, g->group, n, g->encode(image, context, n));
   }

@@ -16,8 +16,8 @@ namespace {
 constexpr int kFormatByte = 2;
 constexpr int kFirstRowByte = 3;
 constexpr int kErrorKindByte = 21;
-constexpr int kWordMin = -32768;
-constexpr int kWordMax = 32767;
+constexpr int kPidWordMin = -32768;
+constexpr int kPidWordMax = 32767;
 constexpr int kNegative = 1;
 // Slots of an element's run-time record: the output, then SV..Td from 3 on.
 constexpr int kLiveOutput = 0;
@@ -91,7 +91,7 @@ HexNumberField::Edit PidPageModel::EditValue(int row, std::string_view previous,
 
 HexNumberField::Edit PidPageModel::EditSigned(int row, std::string_view text) {
   const std::optional<long> value = ReadWhole(text);
-  if (!value || *value < kWordMin || *value > kWordMax) {
+  if (!value || *value < kPidWordMin || *value > kPidWordMax) {
     // Out of range: the field shows the value it holds.
     const std::string stored = ValueText(row, ReadRow(row));
     return {false, stored, static_cast<int>(stored.size()), 0};
@@ -106,7 +106,7 @@ HexNumberField::Edit PidPageModel::EditSetting(int row, std::string_view previou
   if (!digits || digits->size() > 5) return Refused(previous);
   int value = 0;
   if (!digits->empty()) std::from_chars(digits->data(), digits->data() + digits->size(), value);
-  if (value > kWordMax) return Refused(previous);
+  if (value > kPidWordMax) return Refused(previous);
   WriteRow(row, PresetSource::Constant(value == 0 ? 1 : value));
   return {true, std::string(text), static_cast<int>(text.size()), 0};
 }

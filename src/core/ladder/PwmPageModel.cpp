@@ -20,7 +20,7 @@ constexpr int kWordLimit = 32768;
 constexpr int kFrequencyLimit = 1001;
 constexpr int kFrequencyMode = 2;
 // Slots of an element's run-time record.
-constexpr int kLiveFirstValue = 2;
+constexpr int kPwmLiveFirstValue = 2;
 constexpr int kLiveStage = 4;
 constexpr int kLivePulses = 6;
 
@@ -102,7 +102,7 @@ std::string PwmPageModel::LiveStageText() const {
 
 std::string PwmPageModel::LiveValueText(int row) const {
   if (!IsReadOnly() || !ValidRow(row)) return {};
-  return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kLiveFirstValue + row), kValueDigits);
+  return DecText(LiveValue(m_program.m_runState.aPwm, m_nIndex, kPwmLiveFirstValue + row), kValueDigits);
 }
 
 std::string PwmPageModel::LivePulsesText() const {

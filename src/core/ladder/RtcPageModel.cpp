@@ -20,7 +20,7 @@ constexpr int TimeRange = 61534;
 constexpr int SunRange = 62469;
 }  // namespace Text
 
-constexpr int kModeByte = 2;
+constexpr int kRtcModeByte = 2;
 constexpr int kFirstValueByte = 3;
 constexpr int kLastValueByte = 8;
 constexpr int kDaysPerWeek = 7;
@@ -144,7 +144,7 @@ int RtcPageModel::NumberGroupTextId() const noexcept { return m_strEdition == "D
 void RtcPageModel::ChooseMode(int mode) {
   const int previous = Mode();
   if (mode < 0 || mode >= ModeEntries()) return;
-  Byte(kModeByte) = static_cast<std::uint8_t>((mode << 4) | (Byte(kModeByte) & 0x0F));
+  Byte(kRtcModeByte) = static_cast<std::uint8_t>((mode << 4) | (Byte(kRtcModeByte) & 0x0F));
   const auto fill = [this](std::vector<std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) Byte(kFirstValueByte + static_cast<int>(i)) = bytes[i];
   };

@@ -23,16 +23,16 @@ constexpr int PairedAlready = 64001;
 constexpr int kTimers = 31;
 constexpr int kTimeBases = 4;
 constexpr int kPresetDigits = 4;
-constexpr int kModeByte = 2;
+constexpr int kTimerModeByte = 2;
 constexpr int kPresetFirst = 3;
 constexpr int kPresetSecond = 4;
 constexpr int kReferenceIndex = 7;
 constexpr std::uint8_t kLow = 'L';
 constexpr std::uint8_t kLowNumber = 'o';
-constexpr std::uint8_t kKindCode = 0xA0;
+constexpr std::uint8_t kTimerKindCode = 0xA0;
 
 // clang-format off
-constexpr std::array<int, 9> kModeTexts = {61499, 61535, 61536, 61537, 61538, 61539, 61540, 61541, 62450};
+constexpr std::array<int, 9> kTimerModeTexts = {61499, 61535, 61536, 61537, 61538, 61539, 61540, 61541, 62450};
 constexpr std::array<std::string_view, kTimeBases> kMasks = {"##.##", "###.#", "####", "####"};
 constexpr std::array<std::string_view, kTimeBases> kUnits = {"SEC", "SEC", "SEC", "MIN"};
 // clang-format on
@@ -71,11 +71,11 @@ int TimerPageModel::ModeEntries() const noexcept { return m_program.IsQM3Family(
 int TimerPageModel::ModeSelection() const noexcept { return Mode() < ModeEntries() ? Mode() : -1; }
 
 int TimerPageModel::ModeTextId(int mode) noexcept {
-  return mode >= 0 && mode < static_cast<int>(kModeTexts.size()) ? kModeTexts[static_cast<std::size_t>(mode)] : 0;
+  return mode >= 0 && mode < static_cast<int>(kTimerModeTexts.size()) ? kTimerModeTexts[static_cast<std::size_t>(mode)] : 0;
 }
 
 int TimerPageModel::TimeBase(int row) const noexcept {
-  return std::clamp(At(RowIndex(row), kModeByte) & 0x0F, 1, kTimeBases);
+  return std::clamp(At(RowIndex(row), kTimerModeByte) & 0x0F, 1, kTimeBases);
 }
 
 std::string_view TimerPageModel::PresetMask(int timeBase) noexcept { return kMasks[BaseSlot(timeBase)]; }
@@ -94,7 +94,7 @@ int TimerPageModel::PartnerOf(int index) const noexcept {
 }
 
 void TimerPageModel::SetMode(int index, int mode) {
-  std::uint8_t& b = EntryByte(index, kModeByte);
+  std::uint8_t& b = EntryByte(index, kTimerModeByte);
   b = static_cast<std::uint8_t>((mode << 4) | (b & 0x0F));
 }
 
@@ -149,7 +149,7 @@ std::optional<EditRefusal> TimerPageModel::ChooseOutputType(int outputType) {
 
 void TimerPageModel::ChooseTimeBase(int row, int entry) {
   if (!ValidRow(row) || entry < 0 || entry >= kTimeBases) return;
-  std::uint8_t& b = EntryByte(RowIndex(row), kModeByte);
+  std::uint8_t& b = EntryByte(RowIndex(row), kTimerModeByte);
   b = static_cast<std::uint8_t>((b & 0xF0) | (entry + 1));
   ShowElement(m_nIndex);
 }
@@ -195,7 +195,7 @@ void TimerPageModel::WriteRow(int row, const PresetBytes& bytes) {
   EntryByte(index, kPresetSecond) = bytes[1];
   // The reference index is only read with the kind code; a constant or a
   // one-byte reference leaves it alone.
-  if (bytes[0] == kKindCode) EntryByte(index, kReferenceIndex) = bytes[2];
+  if (bytes[0] == kTimerKindCode) EntryByte(index, kReferenceIndex) = bytes[2];
 }
 
 std::optional<SourceRef> TimerPageModel::Reference(int, const PresetBytes& bytes) const {
@@ -207,7 +207,7 @@ PresetBytes TimerPageModel::ConstantDefault(int row) const { return {0, 0, ReadR
 std::string TimerPageModel::ValueText(int row, const PresetBytes& bytes) const {
   // A damaged nibble above 9 still shows as one digit.
   const auto digit = [](int v) { return static_cast<char>('0' + std::min(v, 9)); };
-  std::string digits = bytes[0] >= kKindCode ? std::string("0000")
+  std::string digits = bytes[0] >= kTimerKindCode ? std::string("0000")
                                              : std::string{digit(bytes[0] >> 4), digit(bytes[0] & 0x0F),
                                                            digit(bytes[1] >> 4), digit(bytes[1] & 0x0F)};
   const int decimals = Decimals(PresetMask(TimeBase(row)));

@@ -342,9 +342,6 @@ public:
   int m_nPanelCursor = 0;
   std::uint8_t m_bDiagramMode = 1;
   CItemBase* m_pPanelBlock = nullptr;  ///< a block of m_Blocks, never owned
-  /// The blocks the panel's link pages went through to reach m_pPanelBlock,
-  /// the last one fed by it; blocks of m_Blocks, never owned.
-  std::vector<const CItemBase*> m_PanelBlockPath;
   /// The analog screen's pair: channels 3/4, 5/6 or 7/8 by the flag set, 1/2 with none.
   std::array<int, 3> m_anAnalogPair{};
   std::unique_ptr<CItemBase> m_pPanelEditBlock;
@@ -452,8 +449,6 @@ private:
   void EnsureSourceBlock(int type, int n, Size viewArea);
   /// Appends a block made by CreateBlock with the pins of m_NewBlockPins and places them.
   CItemBase& AppendWithNewPins(std::unique_ptr<CItemBase> block);
-  /// Removes a block with its pins and the wires at them.
-  void EraseBlockAt(int index);
   /// Cuts the first wire at the first Q, Y, M or N block's output, keeping the
   /// input it fed in m_aRelinkTargets. False when there is nothing to cut.
   bool CutLoopWire();

@@ -12,7 +12,7 @@ namespace qm {
 namespace {
 
 /// Prefixes of the older encoding's 0xA0 references, by b1 - 1.
-constexpr std::array<std::string_view, 12> kOlderFamilies = {
+constexpr std::array<std::string_view, 12> kParamOlderFamilies = {
     "AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR", "NI", "NQ", " F", "CV"};
 
 /// Prefixes of the source kinds 0..15 (the newer encoding uses 2..14 alike).
@@ -39,16 +39,16 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-int Bcd(std::uint8_t b) noexcept { return BcdToDecimal(b); }
+int ParamBcd(std::uint8_t b) noexcept { return BcdToDecimal(b); }
 
 /// BCD(b0) x 100 + BCD(b1): the 4-digit constant.
-int FourDigits(ParamBytes v) noexcept { return Bcd(v[0]) * 100 + Bcd(v[1]); }
+int FourDigits(ParamBytes v) noexcept { return ParamBcd(v[0]) * 100 + ParamBcd(v[1]); }
 
 /// BCD(b0) x 10000 + BCD(b1) x 100 + BCD(b2): the 6-digit constant.
-int SixDigits(ParamBytes v) noexcept { return Bcd(v[0]) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]); }
+int SixDigits(ParamBytes v) noexcept { return ParamBcd(v[0]) * 10000 + ParamBcd(v[1]) * 100 + ParamBcd(v[2]); }
 
 /// The magnitude of a newer-encoding constant: the first digit in b0's low nibble.
-int NewerMagnitude(ParamBytes v) noexcept { return (v[0] & 0x0F) * 10000 + Bcd(v[1]) * 100 + Bcd(v[2]); }
+int NewerMagnitude(ParamBytes v) noexcept { return (v[0] & 0x0F) * 10000 + ParamBcd(v[1]) * 100 + ParamBcd(v[2]); }
 
 std::string OlderConstant(ParamBytes v, int width) {
   switch (width) {
@@ -63,8 +63,8 @@ std::string OlderReference(ParamBytes v) {
   const std::uint8_t b0 = v[0];
   const std::uint32_t low = b0 & 0x0Fu;
   if (b0 == 0xA0) {
-    if (v[1] < 1 || v[1] > kOlderFamilies.size()) return {};
-    return Join({kOlderFamilies[v[1] - 1u], HexText(v[2], 2)});
+    if (v[1] < 1 || v[1] > kParamOlderFamilies.size()) return {};
+    return Join({kParamOlderFamilies[v[1] - 1u], HexText(v[2], 2)});
   }
   if (b0 <= 0xB0) return Join({"A", HexText(low, 2)});
   if (b0 <= 0xC0) return Join({"T", HexText(low, 2)});
@@ -103,7 +103,7 @@ std::string FormatNewer(ParamBytes v, int width) {
   }
   if (kind == 1) {
     // Width 4 is never stored negative; it reads like the positive form.
-    if (width == 4) return DecText(-((v[0] & 0x0F) * 100 + Bcd(v[1])), 4);
+    if (width == 4) return DecText(-((v[0] & 0x0F) * 100 + ParamBcd(v[1])), 4);
     return width == 5 || width == 6 ? DecText(-NewerMagnitude(v), width) : std::string();
   }
   std::string_view prefix = kSourcePrefixes[static_cast<std::size_t>(kind)];

@@ -20,7 +20,7 @@ constexpr std::uint8_t kRegisterAddress = 0x80;
 /// The register's coil input was on in the last scan.
 constexpr std::size_t kCoilState = 2;
 
-std::size_t At(int n) { return static_cast<std::size_t>(n - 1); }
+std::size_t DataBlockAt(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
@@ -32,8 +32,8 @@ void DataBlockScreens::Move(int n, char first) {
   m_w.Glyphs({19, 35}, W::kInputPin);
   m_w.Name(move ? 'M' : 'C', 'V', n);
   if (m_w.Live()) {
-    const int a = move ? p.m_runState.aMV[At(n)][0] : p.m_runState.aCV[At(n)][0];
-    const int b = move ? p.m_runState.aMV[At(n)][1] : p.m_runState.aCV[At(n)][1];
+    const int a = move ? p.m_runState.aMV[DataBlockAt(n)][0] : p.m_runState.aCV[DataBlockAt(n)][0];
+    const int b = move ? p.m_runState.aMV[DataBlockAt(n)][1] : p.m_runState.aCV[DataBlockAt(n)][1];
     m_w.SignedRun(20, a);
     m_w.SignedRun(36, b);
   } else {
@@ -51,7 +51,7 @@ void DataBlockScreens::Logic(int n) {
   m_w.Glyphs({19, 35}, W::kEdge);
   m_w.Name('L', 'G', n);
   if (m_w.Live()) {
-    const auto& values = p.m_dataRegisterValues[static_cast<std::size_t>(CLADProgram::kDrValueRecords) + At(n)];
+    const auto& values = p.m_dataRegisterValues[static_cast<std::size_t>(CLADProgram::kDrValueRecords) + DataBlockAt(n)];
     m_w.Pattern(21, DecimalText(values[0], 5), "ddddd");
     m_w.Pattern(37, DecimalText(values[1], 5), "ddddd");
     m_w.CursorFixed(37);
@@ -70,7 +70,7 @@ void DataBlockScreens::Modbus(int n) {
   m_w.Name('M', 'U', n);
   m_w.Glyphs({36, 52}, kBlank);
   if (m_w.Live()) {
-    const auto& values = p.m_runState.aMU[At(n)];
+    const auto& values = p.m_runState.aMU[DataBlockAt(n)];
     m_w.Pattern(23, HexText(values[0], 2), "dd");
     m_w.Pattern(37, HexText(values[1], 4), "dddd");
     m_w.Pattern(53, HexText(values[2], 4), "dddd");
@@ -97,7 +97,7 @@ void DataBlockScreens::Register(int n) {
   m_w.Text(34, Hex2(n), 2);
   m_w.Glyph(36, PanelGlyph::kEquals);
   if (m_w.Live()) {
-    const auto& values = p.m_dataRegisterValues[At(n)];
+    const auto& values = p.m_dataRegisterValues[DataBlockAt(n)];
     m_w.SignedRun(37, values[0]);
     if (values[kCoilState] != 0) {
       for (int i = 0; i < 6; ++i) m_w.Glyph(22 + i, m_w.At(37 + i));

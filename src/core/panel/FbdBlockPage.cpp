@@ -20,7 +20,7 @@ namespace {
 using namespace PanelGlyph;
 namespace Cell = FbdBlockPageCell;
 
-constexpr int kPageCells = 64;
+constexpr int kBlockPagePageCells = 64;
 constexpr int kRangeSign = 480;
 constexpr int kSendArrow = 509;
 constexpr int kReceiveArrow = 507;
@@ -184,7 +184,7 @@ void RenderLinkPage(LcdFieldWriter& page, const CFBDProgram& program, CLink& lin
 }  // namespace
 
 void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue) {
-  for (int cell = 0; cell < kPageCells; ++cell) lcd.Set(cell, kBlank);
+  for (int cell = 0; cell < kBlockPagePageCells; ++cell) lcd.Set(cell, kBlank);
   LcdFieldWriter page(lcd, 0);
   switch (block.m_nType) {
     case CHMI::kType: RenderHmiPage(page, static_cast<const CHMI&>(block), editValue); break;

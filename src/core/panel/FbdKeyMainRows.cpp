@@ -34,7 +34,7 @@ constexpr int kLastHmiPage = 31;
 constexpr int kLastRingPage = 40;  ///< 32..40 stand for the status pages
 constexpr int kLines = 4;
 constexpr int kLineCells = 16;
-constexpr int kDateMode = 2;
+constexpr int kMainDateMode = 2;
 
 bool Live(const CFBDProgram& p) noexcept { return p.m_bSimulating != 0 || p.m_bMonitoring.load() != 0; }
 bool SelLatched(const CFBDProgram& p) noexcept { return p.m_nFbdPanelWord != 0; }
@@ -195,7 +195,7 @@ void FbdPanelKeypad::StepHmiClockField(CFBDProgram& p, const HmiPage& text, bool
       break;
     }
   }
-  if (rtc == nullptr || (column != 6 && column != 9 && !(rtc->m_nMode == kDateMode && text.At(r + 5) == '1'))) return;
+  if (rtc == nullptr || (column != 6 && column != 9 && !(rtc->m_nMode == kMainDateMode && text.At(r + 5) == '1'))) return;
   const char line = static_cast<char>(text.At(r + 5));
   const bool second = column == 9;
   auto& edit = p.m_anPanelEditValues;
@@ -214,7 +214,7 @@ void FbdPanelKeypad::StepHmiClockField(CFBDProgram& p, const HmiPage& text, bool
     value = std::clamp(value, 1, last);
     twoDigits(value, 1, last);
   };
-  if (rtc->m_nMode != kDateMode) {
+  if (rtc->m_nMode != kMainDateMode) {
     if (line == '1') {
       int& weekday = second ? off.toWeekday : edit[0];
       ring(weekday, 0, 6);

@@ -82,7 +82,7 @@ void WriteText(FbdKeyPress& k, int cell, std::string_view text) {
 
 // --- conditions -----------------------------------------------------------------------------
 
-bool SelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
+bool ProgrammingSelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
 bool OutputLevel(const FbdKeyPress& k) noexcept {
   const CItemBase* block = k.Block();
   return block != nullptr && OutputLevelType(block->m_nType);
@@ -339,7 +339,7 @@ constexpr FbdCellSet kOutputName = Cells({kKindCell, kSixteensCell, kOnesCell});
 constexpr FbdCellSet kShiftRows = Cells({16, 32});
 
 const std::array kProgrammingRows{
-    Row{.when = &SelHeld, .then = &FbdKeySteps::Nothing},
+    Row{.when = &ProgrammingSelHeld, .then = &FbdKeySteps::Nothing},
     Row{.item = 0, .then = &FbdKeySteps::MenuList},
     Row{.item = 1, .screen = 0, .from = kOutputName, .when = &OutputLevel, .then = &FbdKeySteps::OutputBlockName},
     Row{.item = 1, .screen = 0, .type = 11, .from = Cells({0, 16, 32, 48}), .then = &FbdKeySteps::PwmInputRow},

@@ -22,19 +22,19 @@ namespace {
 using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
-constexpr int kLineCells = 16;
+constexpr int kRegisterLineCells = 16;
 constexpr int kSignColumn = 5;
 constexpr int kLastDigitColumn = 10;
 
-bool SelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
-int Column(const FbdKeyPress& k) noexcept { return k.Cursor() % kLineCells; }
-int LineStart(const FbdKeyPress& k) noexcept { return k.Cursor() - Column(k); }
+bool RegisterSelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
+int RegisterColumn(const FbdKeyPress& k) noexcept { return k.Cursor() % kRegisterLineCells; }
+int LineStart(const FbdKeyPress& k) noexcept { return k.Cursor() - RegisterColumn(k); }
 
 /// Up on the first line leaves the cursor where it stands (the ladder's list
 /// goes to the register's number).
-bool UpOnFirstLine(const FbdKeyPress& k) noexcept { return k.forward && !SelHeld(k) && k.Cursor() < kLineCells; }
+bool UpOnFirstLine(const FbdKeyPress& k) noexcept { return k.forward && !RegisterSelHeld(k) && k.Cursor() < kRegisterLineCells; }
 bool ShowsReference(const FbdKeyPress& k) noexcept { return !IsDigit(k.Glyph(LineStart(k) + kSignColumn + 1)); }
-bool OnValue(const FbdKeyPress& k) noexcept { return Column(k) >= kSignColumn && Column(k) <= kLastDigitColumn; }
+bool OnValue(const FbdKeyPress& k) noexcept { return RegisterColumn(k) >= kSignColumn && RegisterColumn(k) <= kLastDigitColumn; }
 
 bool Stay(FbdKeyPress& k) {
   k.Save();
@@ -43,7 +43,7 @@ bool Stay(FbdKeyPress& k) {
 
 bool MoveInList(FbdKeyPress& k) {
   k.PutBack();
-  RegisterListCursor::Move(k.lcd(), k.p.m_nCursorCell, k.panel.m_nDrTopLine, k.forward, SelHeld(k));
+  RegisterListCursor::Move(k.lcd(), k.p.m_nCursorCell, k.panel.m_nDrTopLine, k.forward, RegisterSelHeld(k));
   k.Save();
   return true;
 }
@@ -58,9 +58,9 @@ bool StepReference(FbdKeyPress& k) {
   k.PutBack();
   const int first = LineStart(k);
   auto screen = std::make_unique<LcdBuffer>();
-  for (int c = 0; c + kShift < kLineCells; ++c) screen->Set(c + kShift, k.lcd().Get(first + c));
-  FbdValueSteppers::StepOperandField(*screen, Column(k) + kShift, k.forward, k.p.m_aPanelBlockNames);
-  for (int c = 0; c + kShift < kLineCells; ++c) k.lcd().Set(first + c, screen->Get(c + kShift));
+  for (int c = 0; c + kShift < kRegisterLineCells; ++c) screen->Set(c + kShift, k.lcd().Get(first + c));
+  FbdValueSteppers::StepOperandField(*screen, RegisterColumn(k) + kShift, k.forward, k.p.m_aPanelBlockNames);
+  for (int c = 0; c + kShift < kRegisterLineCells; ++c) k.lcd().Set(first + c, screen->Get(c + kShift));
   k.Save();
   return true;
 }

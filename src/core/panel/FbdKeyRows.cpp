@@ -22,7 +22,7 @@ namespace qm {
 namespace {
 
 constexpr int kScreenCells = 64;
-constexpr int kPageCell = 63;
+constexpr int kRowsPageCell = 63;
 
 bool Matches(int want, int have) noexcept { return want == FbdKeyRow::kAny || want == have; }
 
@@ -44,7 +44,7 @@ int FbdKeyPress::Glyph(int cell) const noexcept {
 bool FbdKeyPress::Is(int cell, char c) const noexcept { return Glyph(cell) == CharToGlyph(c); }
 CItemBase* FbdKeyPress::Block() const noexcept { return ShownPanelBlock(p); }
 int FbdKeyPress::Page() const noexcept {
-  const int g = Glyph(kPageCell);
+  const int g = Glyph(kRowsPageCell);
   if (g == PanelGlyph::kDigit0 + 1) return 1;
   if (g == PanelGlyph::kDigit0 + 2) return 2;
   return 0;

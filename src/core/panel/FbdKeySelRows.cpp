@@ -223,7 +223,7 @@ bool StartLinkEditing(FbdKeyPress& k) {
   return true;
 }
 
-const std::array kSelRows{
+const std::array kFbdSelRows{
     Row{.item = 1, .screen = 0, .when = &Simulating, .then = &Nothing},
     Row{.item = 1, .screen = 0, .when = &HasBlocks, .then = &StartLinkEditing},
     Row{.item = 1, .then = &Nothing},
@@ -255,7 +255,7 @@ bool RuleModeStep(const FbdKeyPress& k) noexcept {
 }  // namespace
 
 namespace FbdKeyRows {
-std::span<const FbdKeyRow> Sel() noexcept { return kSelRows; }
+std::span<const FbdKeyRow> Sel() noexcept { return kFbdSelRows; }
 }  // namespace FbdKeyRows
 
 bool FbdPanelKeypad::OnPanelKeySel(CFBDProgram& p) {

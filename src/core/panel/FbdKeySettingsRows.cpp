@@ -26,9 +26,9 @@ namespace {
 using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kSettingsEdit = kPanelEditSubState;
 constexpr int kFirstSettingsItem = 3;
-constexpr int kRegisterItem = 4;
+constexpr int kSettingsRegisterItem = 4;
 constexpr int kLastSettingsItem = 15;
 constexpr int kLastLanguageCell = 144;         ///< row 9, the tenth language
 constexpr int kLastRunningLanguageCell = 96;   ///< row 6 while the program runs
@@ -44,7 +44,7 @@ constexpr ItemSet kHeldStopsRunning = Items({3, 6, 7, 8, 9, 10});
 bool Running(const FbdKeyPress& k) noexcept { return k.p.m_bShowRunValues != 0; }
 bool Stopped(const FbdKeyPress& k) noexcept { return !Running(k); }
 bool StoppedCurrent(const FbdKeyPress& k) noexcept { return Stopped(k) && k.p.IsQM3Family(); }
-bool Editing(const FbdKeyPress& k) noexcept { return k.p.m_nPanelSubState == kEdit; }
+bool Editing(const FbdKeyPress& k) noexcept { return k.p.m_nPanelSubState == kSettingsEdit; }
 
 bool HeldOnValueItem(const FbdKeyPress& k) noexcept {
   if (k.p.m_nFbdPanelWord == 0) return false;
@@ -67,7 +67,7 @@ bool YesNo(FbdKeyPress& k) {
 }
 
 /// Editing: the field under the cursor on the page shown, which stays; else the other page.
-bool Clock(FbdKeyPress& k) {
+bool StepClock(FbdKeyPress& k) {
   CFBDProgram& p = k.p;
   const bool clockPage = k.Is(kFbdClockMarkCell, 'V');
   if (Editing(k) && clockPage) {
@@ -139,16 +139,16 @@ const std::array kSettingsRows{
     Row{.item = 5, .when = &Stopped, .then = &YesNo},            // clear program
     Row{.item = 6, .when = &StoppedCurrent, .then = &YesNo},     // module to card
     Row{.item = 7, .when = &StoppedCurrent, .then = &YesNo},     // card to module
-    Row{.item = 8, .when = &QuickClockPages, .then = &Clock},
+    Row{.item = 8, .when = &QuickClockPages, .then = &StepClock},
     Row{.item = 8, .when = &Stopped, .then = &SystemSettings},
-    Row{.item = 9, .when = &Stopped, .then = &Clock},
+    Row{.item = 9, .when = &Stopped, .then = &StepClock},
     Row{.item = 10, .when = &Stopped, .then = &AnalogSettings},
     Row{.item = 12, .when = &Stopped, .then = &LanguageList},
     Row{.item = 13, .when = &Stopped, .then = &YesNo},           // initial setting
     Row{.item = 14, .when = &Stopped, .then = &YesNo},           // output record
     Row{.item = 15, .when = &Stopped, .then = &YesNo},           // format card
     // Running
-    Row{.item = 6, .when = &Running, .then = &Clock},
+    Row{.item = 6, .when = &Running, .then = &StepClock},
     Row{.item = 7, .when = &Running, .then = &MenuPasswordDigit},
     Row{.item = 8, .when = &Running, .then = &RunningLanguageList},
     Row{.item = 9, .when = &Running, .then = &YesNo},            // output record
@@ -164,7 +164,7 @@ namespace FbdKeySteps {
 
 bool OnSettingsItem(const FbdKeyPress& k) noexcept {
   const int item = k.p.m_nMenuItem;
-  return item >= kFirstSettingsItem && item <= kLastSettingsItem && item != kRegisterItem;
+  return item >= kFirstSettingsItem && item <= kLastSettingsItem && item != kSettingsRegisterItem;
 }
 
 bool SettingsScreens(FbdKeyPress& k) { return RunFirstRowOrRepaint(FbdKeyRows::Settings(), k); }

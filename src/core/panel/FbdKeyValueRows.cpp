@@ -246,7 +246,7 @@ int DigitAt(const FbdKeyPress& k, int cell) {
   const int g = k.Glyph(cell);
   return IsDigit(g) ? g - PanelGlyph::kDigit0 : 0;
 }
-int Wrap(int value, int low, int high, bool up) noexcept {
+int ValueWrap(int value, int low, int high, bool up) noexcept {
   if (up) return value >= high ? low : value + 1;
   return value <= low ? high : value - 1;
 }
@@ -269,7 +269,7 @@ bool HmiDisplayMode(FbdKeyPress& k) {
 
 bool PwmPulse(FbdKeyPress& k) {
   int& value = k.p.m_nPanelField;
-  value = Wrap(value, 1, 8, k.forward);
+  value = ValueWrap(value, 1, 8, k.forward);
   k.panel.RenderBlockPage(k.p, *k.Block(), k.Cursor(), value);
   return true;
 }
@@ -278,7 +278,7 @@ bool PwmPulse(FbdKeyPress& k) {
 bool PwmNumber(FbdKeyPress& k, int firstCell) {
   int& value = k.p.m_nPanelField;
   const int old = value;
-  value = Wrap(value, 0, 9, k.forward);
+  value = ValueWrap(value, 0, 9, k.forward);
   const int c = k.Cursor();
   if (c >= firstCell && c < firstCell + 5) {
     int number = 0;
@@ -294,7 +294,7 @@ bool PwmNumber(FbdKeyPress& k, int firstCell) {
 bool PwmValueRow(FbdKeyPress& k) {
   const bool operand = k.Is(38, 'V') || k.Is(38, 'A') || k.Is(38, 'T') || k.Is(38, 'Q') || k.Is(37, 'B');
   if (operand) {
-    k.p.m_nPanelField = Wrap(k.p.m_nPanelField, 0, 9, k.forward);
+    k.p.m_nPanelField = ValueWrap(k.p.m_nPanelField, 0, 9, k.forward);
     return OperandStep(k, !k.forward);
   }
   return PwmNumber(k, 37);
@@ -337,7 +337,7 @@ bool ShiftLetter(FbdKeyPress& k) {
 bool ShiftCount(FbdKeyPress& k) {
   const int first = 16 * PanelCellRules::GlyphHexValue(k.Glyph(39)) + PanelCellRules::GlyphHexValue(k.Glyph(40));
   const int most = std::max(1, std::min(8, ShiftLastAllowed(k) + 1 - first));
-  SetDigit(k, PageCell::kShiftCount, Wrap(DigitAt(k, PageCell::kShiftCount), 1, most, k.forward));
+  SetDigit(k, PageCell::kShiftCount, ValueWrap(DigitAt(k, PageCell::kShiftCount), 1, most, k.forward));
   WriteShiftLast(k);
   return true;
 }
@@ -366,11 +366,11 @@ bool LinkMode(FbdKeyPress& k) {
 bool LinkCount(FbdKeyPress& k) {
   const auto& link = static_cast<const CLink&>(*k.Block());
   const int n = std::clamp(LinkOperands(k) - link.m_nStartCoil + 1, 1, 8);
-  k.p.m_nPanelField = Wrap(std::clamp(k.p.m_nPanelField, 1, n), 1, n, k.forward);
+  k.p.m_nPanelField = ValueWrap(std::clamp(k.p.m_nPanelField, 1, n), 1, n, k.forward);
   return LinkRender(k);
 }
 bool LinkKindStep(FbdKeyPress& k) {
-  k.p.m_nPanelField = Wrap(std::clamp(k.p.m_nPanelField, 1, 6), 1, 6, k.forward);
+  k.p.m_nPanelField = ValueWrap(std::clamp(k.p.m_nPanelField, 1, 6), 1, 6, k.forward);
   static_cast<CLink&>(*k.Block()).m_nStartCoil = 1;  // the one block word these keys write
   return LinkRender(k);
 }
@@ -391,7 +391,7 @@ bool LinkWord(FbdKeyPress& k) {
 
 bool TimeBase(FbdKeyPress& k) {
   int& value = k.p.m_nPanelField;
-  value = Wrap(std::clamp(value, 0, 3), 0, 3, k.forward);
+  value = ValueWrap(std::clamp(value, 0, 3), 0, 3, k.forward);
   k.panel.RenderBlockParameterScreen(k.p, k.Block(), k.Cursor(), value);
   return true;
 }
@@ -415,12 +415,12 @@ bool CounterValue(FbdKeyPress& k) { return RowValue(k, k.Cursor() / 16 * 16 + 4)
 bool Weekday(FbdKeyPress& k) {
   const int c = k.Cursor();
   const int day = PanelCalendar::WeekdayFromGlyphs(k.p.m_nLcdLanguage, k.Glyph(c - 1), k.Glyph(c));
-  k.panel.WriteWeekdayLabel(k.p, Wrap(day, 0, 6, k.forward), c - 1, c);
+  k.panel.WriteWeekdayLabel(k.p, ValueWrap(day, 0, 6, k.forward), c - 1, c);
   return true;
 }
 bool TwoDigitsWithin(FbdKeyPress& k, int low, int high) {
   const int c = k.Cursor();
-  const int value = Wrap(std::clamp(10 * DigitAt(k, c - 1) + DigitAt(k, c), low, high), low, high, k.forward);
+  const int value = ValueWrap(std::clamp(10 * DigitAt(k, c - 1) + DigitAt(k, c), low, high), low, high, k.forward);
   SetDigit(k, c - 1, value / 10);
   SetDigit(k, c, value % 10);
   return true;

@@ -21,16 +21,16 @@ namespace qm {
 
 namespace {
 
-constexpr int kLineCells = 16;
+constexpr int kLinkLineCells = 16;
 constexpr int kTypeField = 9;
 constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
-constexpr int kLastPageType = 13;
+constexpr int kLinkLastPageType = 13;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
 
-bool IsInputField(int k) noexcept { return k >= 0 && k <= kParameterLine && k % kLineCells == 0; }
+bool IsInputField(int k) noexcept { return k >= 0 && k <= kParameterLine && k % kLinkLineCells == 0; }
 
 void Write(FbdKeyContext& c, int cell, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) c.lcd().Set(cell + static_cast<int>(i), CharToGlyph(text[i]));
@@ -59,7 +59,7 @@ void EndCommit(FbdKeyContext& c) {
 void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
   c.p.m_nMenuItem = 2;
   c.keys.m_bParamFromLink = 1;
-  if (block.m_nType <= kLastPageType) {
+  if (block.m_nType <= kLinkLastPageType) {
     c.p.m_nCursorCell = block.m_nType == 12 ? 38 : block.m_nType == 11 ? 39 : 22;
     c.panel.RenderBlockPage(c.p, block, c.p.m_nCursorCell, -1);
   } else {
@@ -161,7 +161,7 @@ void CommitType(FbdKeyContext& c, CItemBase& block) {
 /// The source typed at the field (state 2) to the input of its line.
 void CommitSource(FbdKeyContext& c, CItemBase& block, bool specialSources) {
   const FbdLinkEdit& e = c.keys.m_link;
-  const int k = c.Cursor() - c.Cursor() % kLineCells;
+  const int k = c.Cursor() - c.Cursor() % kLinkLineCells;
   const std::string pin = CFBDProgram::PinNumberForField(&block, k);
   const std::string name = block.m_strName;
   if (!pin.empty()) {
@@ -193,7 +193,7 @@ void CommitSource(FbdKeyContext& c, CItemBase& block, bool specialSources) {
 
 void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block) {
   c.panel.RenderBlockLinkScreen(c.p, block);
-  c.p.m_nCursorCell = block.m_nType <= kLastPageType ? 28 : kTypeField;
+  c.p.m_nCursorCell = block.m_nType <= kLinkLastPageType ? 28 : kTypeField;
   c.CopyGlyph();
 }
 
@@ -207,7 +207,7 @@ void OkOnLinkScreen(FbdKeyContext& c) {
   const int type = block->m_nType;
   const int k = c.Cursor();
   const int screen = c.Screen();
-  const bool pageBlock = type <= kLastPageType;
+  const bool pageBlock = type <= kLinkLastPageType;
   const bool parameters = IsFbdParameterType(type);
   if (screen == 0) {
     if (pageBlock && type >= 10 && (k == 38 || k == 40)) OpenBlockScreenFromLink(c, *block);
@@ -218,7 +218,7 @@ void OkOnLinkScreen(FbdKeyContext& c) {
     if (!pageBlock && k == kTypeField) return CommitType(c, *block);
     // A short name starts in column 1: either column stands for the field. The
     // model's table knows the lines with an input.
-    if (k % kLineCells <= 1 && IsInputField(k - k % kLineCells)) ChooseByMode(c, *block, k - k % kLineCells);
+    if (k % kLinkLineCells <= 1 && IsInputField(k - k % kLinkLineCells)) ChooseByMode(c, *block, k - k % kLinkLineCells);
     return;
   }
   if (screen != 2) return;

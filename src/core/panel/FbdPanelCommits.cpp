@@ -36,9 +36,9 @@ namespace qm {
 
 namespace {
 
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kCommitEdit = kPanelEditSubState;
 constexpr int kYesCell = 32;
-constexpr int kNoCell = 48;
+constexpr int kCommitNoCell = 48;
 constexpr int kCheck = 482;
 constexpr int kClockPageMark = 333;
 constexpr int kPasswordNone = 0xFFFF;  ///< typed while none is set: stays without one
@@ -96,7 +96,7 @@ void CommitInitialChoice(FbdKeyContext& c) {
 }
 
 void CommitClock(FbdKeyContext& c) {
-  if (!c.Linked() || c.Screen() != kEdit) return;
+  if (!c.Linked() || c.Screen() != kCommitEdit) return;
   c.p.m_nPanelSubState = 0;
   FillModuleClock(c, Two(c, 20));
   c.panel.RenderRtcScreen(c.p);
@@ -104,7 +104,7 @@ void CommitClock(FbdKeyContext& c) {
 }
 
 void CommitDaylightSaving(FbdKeyContext& c) {
-  if (c.Screen() != kEdit) return;
+  if (c.Screen() != kCommitEdit) return;
   c.p.m_nDstMode = Edit(c, 16);
   constexpr int kUserRule = 3;
   if (c.p.m_nDstMode == kUserRule) {
@@ -118,7 +118,7 @@ void CommitDaylightSaving(FbdKeyContext& c) {
 }
 
 void CommitPassword(FbdKeyContext& c) {
-  if (c.Screen() != kEdit) return;
+  if (c.Screen() != kCommitEdit) return;
   c.host.SetModified();
   const int typed = 4096 * Edit(c, 4) + 256 * Edit(c, 5) + 16 * Edit(c, 6) + Edit(c, 7);
   bool unlocks = false;
@@ -151,7 +151,7 @@ void CommitLanguage(FbdKeyContext& c) {
 }
 
 void CommitSystemSettings(FbdKeyContext& c) {
-  if (c.Screen() != kEdit) return;
+  if (c.Screen() != kCommitEdit) return;
   c.host.SetModified();
   CFBDProgram& p = c.p;
   StoreSystemSettingDigits(p, c.panel.m_nSystemPage);
@@ -166,7 +166,7 @@ void CommitSystemSettings(FbdKeyContext& c) {
 }
 
 void CommitAnalogSettings(FbdKeyContext& c) {
-  if (c.Screen() != kEdit) return;
+  if (c.Screen() != kCommitEdit) return;
   c.host.SetModified();
   CFBDProgram& p = c.p;
   // The 5/6 flag first, then 7/8, then 3/4.
@@ -271,7 +271,7 @@ void OkOnMainScreen(FbdKeyContext& c) {
     c.host.SetModified();
     return;
   }
-  if (c.p.m_nPasswordEntry != 0 && c.Screen() == kEdit) CommitPasswordEntry(c);
+  if (c.p.m_nPasswordEntry != 0 && c.Screen() == kCommitEdit) CommitPasswordEntry(c);
 }
 
 void OkInsideItem(FbdKeyContext& c) {
@@ -348,8 +348,8 @@ void FbdPanelKeys::RenderInitialScreen(CFBDProgram& program) {
   WriteLcdLabel(lcd, LcdLabel::Initial, language, 1);
   // The first choice (stored as 1) is the diagram word, the second the program type's.
   WriteLcdLabel(lcd, LcdLabel::Ladder, language, kYesCell + 1);
-  WriteLcdLabel(lcd, LcdLabel::FbdProgram, language, kNoCell + 1);
-  program.m_nCursorCell = m_bInitialFirst != 0 ? kYesCell : kNoCell;
+  WriteLcdLabel(lcd, LcdLabel::FbdProgram, language, kCommitNoCell + 1);
+  program.m_nCursorCell = m_bInitialFirst != 0 ? kYesCell : kCommitNoCell;
   lcd.Set(program.m_nCursorCell + 13, kCheck);
   c.Marker();
 }

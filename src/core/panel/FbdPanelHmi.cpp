@@ -17,7 +17,7 @@ namespace qm {
 namespace {
 
 constexpr int kPageCells = HmiPage::kCells;
-constexpr int kLineCells = HmiPage::kLineCells;
+constexpr int kHmiLineCells = HmiPage::kLineCells;
 constexpr int kDateMode = 2;
 constexpr int kInstantMode = 3;
 
@@ -42,13 +42,13 @@ void FbdPanel::LoadHmiClockRows(CFBDProgram& program, int page) {
   const std::string name = HmiPageName(page);
   const bool live = program.m_bShowRunValues != 0;
   const bool editing = program.m_bHmiFieldEdit != 0;
-  const int cursorRow = program.m_nCursorCell / kLineCells;
+  const int cursorRow = program.m_nCursorCell / kHmiLineCells;
   auto& edit = program.m_anPanelEditValues;
   for (const auto& item : program.m_Blocks.m_aItems) {
     if (item->m_nType != CHMI::kType || item->m_strName != name) continue;
     const HmiPage text = HmiPage::FromText(static_cast<const CHMI&>(*item).m_szText);
-    for (int row = 0; row < kPageCells / kLineCells; ++row) {
-      const int first = row * kLineCells;
+    for (int row = 0; row < kPageCells / kHmiLineCells; ++row) {
+      const int first = row * kHmiLineCells;
       const std::uint8_t code = text.At(first);
       if ((code != HmiCode::kParameterLine && code != HmiCode::kCurrentLine) || text.At(first + 1) != 'R') continue;
       // The row that holds the cursor keeps what is being edited there.

@@ -71,7 +71,7 @@ CItemBase* ShownOrBack(FbdKeyContext& c) {
   return block;
 }
 
-constexpr int kLastPageType = 13;  ///< types up to 13 have a block page, the others a parameter screen
+constexpr int kKeysLastPageType = 13;  ///< types up to 13 have a block page, the others a parameter screen
 
 /// Protected items while a password is set: the label, a lock, a notice of a second.
 void Refuse(FbdKeyContext& c, int blankCells, int line) {
@@ -213,7 +213,7 @@ void EscParamToLink(FbdKeyContext& c) {
   c.p.m_nMenuItem = 1;
   c.keys.m_bParamFromLink = 0;
   c.panel.RenderBlockLinkScreen(c.p, *block);
-  c.p.m_nCursorCell = block->m_nType > kLastPageType ? 12 : 38;
+  c.p.m_nCursorCell = block->m_nType > kKeysLastPageType ? 12 : 38;
   c.CopyGlyph();
   if (c.Linked()) c.host.RestartKeepAlive();
 }
@@ -226,7 +226,7 @@ void EscParamField(FbdKeyContext& c) {
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
   c.p.m_nPanelSubState = 0;
-  if (block->m_nType <= kLastPageType) c.panel.RenderBlockPage(c.p, *block, -1, -1);
+  if (block->m_nType <= kKeysLastPageType) c.panel.RenderBlockPage(c.p, *block, -1, -1);
   else c.panel.RenderBlockParameterScreen(c.p, block, -1, -1);
   c.CopyGlyph();
 }

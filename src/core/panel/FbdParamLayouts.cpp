@@ -24,12 +24,12 @@ using namespace ParamModes;
 
 constexpr int kEq = kParamEquals;
 constexpr int kColon = 305;  // between the parts of a time
-constexpr int kDot = 293;    // between the parts of a date
+constexpr int kLayoutDot = 293;    // between the parts of a date
 constexpr int kTwoTimers = 331;
 constexpr int kCellOfPreset = 41;
 constexpr int kCellOfPreset2 = 57;
 
-int ModeOf(const CItemBase& block) {
+int LayoutModeOf(const CItemBase& block) {
   switch (block.m_nType) {
     case CTimer::kType: return static_cast<const CTimer&>(block).m_nMode;
     case CCounter::kType: return static_cast<const CCounter&>(block).m_nMode;
@@ -39,7 +39,7 @@ int ModeOf(const CItemBase& block) {
   }
 }
 
-std::string Hex2(int value) { return ParamPrinted("%.2X", value); }
+std::string LayoutHex2(int value) { return ParamPrinted("%.2X", value); }
 
 // --- timer ---------------------------------------------------------------------------
 
@@ -77,8 +77,8 @@ std::string TimerCurrent(const ParamScreenInput& in) {
   return FormatTimerValue(t.m_fCurValue, t.m_nTimeBase, t.m_nTimeBase);
 }
 
-std::string TimerNo(const ParamScreenInput& in) { return Hex2(BlockOf<CTimer>(in).m_nTimerNo); }
-std::string TimerNo2(const ParamScreenInput& in) { return Hex2(BlockOf<CTimer>(in).m_nTimerNo2); }
+std::string TimerNo(const ParamScreenInput& in) { return LayoutHex2(BlockOf<CTimer>(in).m_nTimerNo); }
+std::string TimerNo2(const ParamScreenInput& in) { return LayoutHex2(BlockOf<CTimer>(in).m_nTimerNo2); }
 
 constexpr std::uint32_t kPin2Timer = Only({0, 4, 6, 7});
 constexpr std::uint32_t kPin3Timer = Only({1, 2, 3, 5, 8});
@@ -105,8 +105,8 @@ constexpr std::array kTimerSources{
 
 // --- counter -------------------------------------------------------------------------
 
-constexpr std::uint32_t kCountModes = Only({0, 1, 2, 3, 4, 5, 6, 8});
-constexpr std::uint32_t kIntervalModes = Only({7, 9, 10});
+constexpr std::uint32_t kLayoutCountModes = Only({0, 1, 2, 3, 4, 5, 6, 8});
+constexpr std::uint32_t kLayoutIntervalModes = Only({7, 9, 10});
 
 const CCounter& CounterOf(const ParamScreenInput& in) { return BlockOf<CCounter>(in); }
 std::string CounterCurrent(const ParamScreenInput& in) { return ParamPrinted("%06d", CounterOf(in).m_nCurValue); }
@@ -116,22 +116,22 @@ std::string CounterUpper(const ParamScreenInput& in) { return ParamPrinted("%06d
 std::string CounterLower(const ParamScreenInput& in) { return ParamPrinted("%06d", CounterOf(in).m_nLower); }
 
 constexpr std::array kCounterItems{
-    Codes(2, 1, {'C', ' ', kEq}).In(kCountModes),
-    LeftText(2, 4, &CounterPreset).In(kCountModes),
-    LeftText(1, 4, &CounterCurrent).In(kCountModes).Live(),
-    Codes(1, 1, {'T', ' ', kEq}).In(kIntervalModes),
-    LeftText(1, 4, &CounterInterval, 5).In(kIntervalModes),
-    LeftText(1, 9, &SecondsUnit).In(kIntervalModes),
-    Codes(2, 1, {'C', 496, kEq}).In(kIntervalModes),
-    LeftText(2, 4, &CounterUpper).In(kIntervalModes),
-    Codes(3, 1, {'C', 497, kEq}).In(kIntervalModes),
-    LeftText(3, 4, &CounterLower).In(kIntervalModes),
+    Codes(2, 1, {'C', ' ', kEq}).In(kLayoutCountModes),
+    LeftText(2, 4, &CounterPreset).In(kLayoutCountModes),
+    LeftText(1, 4, &CounterCurrent).In(kLayoutCountModes).Live(),
+    Codes(1, 1, {'T', ' ', kEq}).In(kLayoutIntervalModes),
+    LeftText(1, 4, &CounterInterval, 5).In(kLayoutIntervalModes),
+    LeftText(1, 9, &SecondsUnit).In(kLayoutIntervalModes),
+    Codes(2, 1, {'C', 496, kEq}).In(kLayoutIntervalModes),
+    LeftText(2, 4, &CounterUpper).In(kLayoutIntervalModes),
+    Codes(3, 1, {'C', 497, kEq}).In(kLayoutIntervalModes),
+    LeftText(3, 4, &CounterLower).In(kLayoutIntervalModes),
 };
 constexpr std::array kCounterSources{
-    Source(4, 2, 4, 6).In(kCountModes),
-    Source(3, 1, 4, 5).In(kIntervalModes),
-    Source(4, 2, 4, 6).In(kIntervalModes),
-    Source(5, 3, 4, 6).In(kIntervalModes),
+    Source(4, 2, 4, 6).In(kLayoutCountModes),
+    Source(3, 1, 4, 5).In(kLayoutIntervalModes),
+    Source(4, 2, 4, 6).In(kLayoutIntervalModes),
+    Source(5, 3, 4, 6).In(kLayoutIntervalModes),
 };
 
 // --- real-time clock -----------------------------------------------------------------
@@ -200,14 +200,14 @@ constexpr std::array kRtcItems{
     LeftText(1, 10, &NowTwo<&LocalDateTime::second>, 2).In(kInstantModes).Live(),
     // switching by date
     LeftText(2, 4, &RtcYear<&CRTC::m_strOnYear>, 2).In(kDateModes),
-    Codes(2, 6, {kDot}).In(kDateModes),
+    Codes(2, 6, {kLayoutDot}).In(kDateModes),
     LeftText(2, 7, &RtcTwo<&CRTC::m_nOnMonth>, 2).In(kDateModes),
-    Codes(2, 9, {kDot}).In(kDateModes),
+    Codes(2, 9, {kLayoutDot}).In(kDateModes),
     LeftText(2, 10, &RtcTwo<&CRTC::m_nOnDay>, 2).In(kDateModes),
     LeftText(3, 4, &RtcYear<&CRTC::m_strOffYear>, 2).In(kDateModes),
-    Codes(3, 6, {kDot}).In(kDateModes),
+    Codes(3, 6, {kLayoutDot}).In(kDateModes),
     LeftText(3, 7, &RtcTwo<&CRTC::m_nOffMonth>, 2).In(kDateModes),
-    Codes(3, 9, {kDot}).In(kDateModes),
+    Codes(3, 9, {kLayoutDot}).In(kDateModes),
     LeftText(3, 10, &RtcTwo<&CRTC::m_nOffDay>, 2).In(kDateModes),
     LeftText(1, 4, &NowYear, 2).In(kDateModes).Live(),
     LeftText(1, 7, &NowTwo<&LocalDateTime::month>, 2).In(kDateModes).Live(),
@@ -254,7 +254,7 @@ constexpr std::array kCompareSources{
 
 // --- data register -------------------------------------------------------------------
 
-std::string DrName(const ParamScreenInput& in) { return "DR" + Hex2(BlockOf<CDR>(in).m_nRegister).substr(0, 2); }
+std::string DrName(const ParamScreenInput& in) { return "DR" + LayoutHex2(BlockOf<CDR>(in).m_nRegister).substr(0, 2); }
 std::string DrPreset(const ParamScreenInput& in) { return ParamPrinted("%.5d", BlockOf<CDR>(in).m_nPreset); }
 std::string DrCurrent(const ParamScreenInput& in) { return ParamPrinted("%.5d", BlockOf<CDR>(in).m_nCurrent); }
 
@@ -315,12 +315,12 @@ constexpr std::array kModbusItems{
 // -------------------------------------------------------------------------------------
 
 const std::array kOnePageLayouts{
-    ParamLayout{CTimer::kType, "T", &MemberNumber<CTimer, &CTimer::m_nTimerNo>, AllBut({6}), &ModeOf, false,
+    ParamLayout{CTimer::kType, "T", &MemberNumber<CTimer, &CTimer::m_nTimerNo>, AllBut({6}), &LayoutModeOf, false,
                 kTimerItems, kTimerSources},
-    ParamLayout{CCounter::kType, "C", &MemberNumber<CCounter, &CCounter::m_nCounterNo>, kAll, &ModeOf, false,
+    ParamLayout{CCounter::kType, "C", &MemberNumber<CCounter, &CCounter::m_nCounterNo>, kAll, &LayoutModeOf, false,
                 kCounterItems, kCounterSources},
-    ParamLayout{CRTC::kType, "R", &MemberNumber<CRTC, &CRTC::m_nRtcNo>, kAll, &ModeOf, false, kRtcItems, {}},
-    ParamLayout{CAnalogCompare::kType, "G", &MemberNumber<CAnalogCompare, &CAnalogCompare::m_nCompareNo>, kAll, &ModeOf,
+    ParamLayout{CRTC::kType, "R", &MemberNumber<CRTC, &CRTC::m_nRtcNo>, kAll, &LayoutModeOf, false, kRtcItems, {}},
+    ParamLayout{CAnalogCompare::kType, "G", &MemberNumber<CAnalogCompare, &CAnalogCompare::m_nCompareNo>, kAll, &LayoutModeOf,
                 false, kCompareItems, kCompareSources},
     ParamLayout{CDR::kType, "DR", &MemberNumber<CDR, &CDR::m_nRegister>, kAll, nullptr, false, kDrItems, kDrSources},
     ParamLayout{CAS::kType, "AS", &MemberNumber<CAS, &CAS::m_nNumber>, kAll, nullptr, false, kArithmeticItems,

@@ -16,13 +16,13 @@ namespace qm {
 
 namespace {
 
-constexpr int kRowCells = FbdScreenCells::kRowCells;
+constexpr int kScreenRowCells = FbdScreenCells::kRowCells;
 constexpr int kNameCells = 4;
 constexpr int kLabelLastCol = 13;
 constexpr int kNumberCol = 14;
 constexpr double kFloatMax = FLT_MAX;
 
-int Cell(int row, int col) noexcept { return row * kRowCells + col; }
+int Cell(int row, int col) noexcept { return row * kScreenRowCells + col; }
 
 bool Applies(std::uint32_t modes, int page, std::uint32_t modeBit, int shownPage) noexcept {
   return (modes & modeBit) != 0 && (page == 0 || page == shownPage);

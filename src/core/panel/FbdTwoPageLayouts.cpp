@@ -14,7 +14,7 @@ namespace {
 
 using namespace ParamModes;
 
-constexpr int kEq = kParamEquals;
+constexpr int kTwoPageEq = kParamEquals;
 constexpr int kIndex1 = 295;  // the index marks after a label: 1..4
 constexpr int kIndex2 = 296;
 constexpr int kIndex3 = 297;
@@ -41,20 +41,20 @@ constexpr ParamSource Field(int pin, int row) noexcept { return Source(pin, row,
 // --- PID -----------------------------------------------------------------------------
 
 constexpr std::array kPidItems{
-    Codes(1, 1, {'S', 'P', kEq}).OnPage(1),
+    Codes(1, 1, {'S', 'P', kTwoPageEq}).OnPage(1),
     RightText(1, kValueEnd, &Five<CPID, &CPID::m_nSV>).OnPage(1),
-    Codes(2, 1, {'P', 'V', kEq}).OnPage(1),
+    Codes(2, 1, {'P', 'V', kTwoPageEq}).OnPage(1),
     RightText(2, kValueEnd, &Five<CPID, &CPID::m_nPV>).OnPage(1),
-    Codes(3, 1, {'T', 's', kEq}).OnPage(1),
+    Codes(3, 1, {'T', 's', kTwoPageEq}).OnPage(1),
     RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTs, 100, 3, 2>).OnPage(1),
     LeftText(3, 11, &SecondsUnit).OnPage(1),
     RightText(0, kValueEnd, &Five<CPID, &CPID::m_nCurValue>).OnPage(1).Live(),
-    Codes(1, 1, {'K', 'p', kEq}).OnPage(2),
+    Codes(1, 1, {'K', 'p', kTwoPageEq}).OnPage(2),
     RightText(1, kValueEnd, &Five<CPID, &CPID::m_nKp>).OnPage(2),
-    Codes(2, 1, {'T', 'i', kEq}).OnPage(2),
+    Codes(2, 1, {'T', 'i', kTwoPageEq}).OnPage(2),
     RightText(2, kTimeEnd, &Scaled<CPID, &CPID::m_nTi, 10, 4, 1>).OnPage(2),
     LeftText(2, 11, &SecondsUnit).OnPage(2),
-    Codes(3, 1, {'T', 'd', kEq}).OnPage(2),
+    Codes(3, 1, {'T', 'd', kTwoPageEq}).OnPage(2),
     RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTd, 100, 3, 2>).OnPage(2),
     LeftText(3, 11, &SecondsUnit).OnPage(2),
 };
@@ -66,14 +66,14 @@ constexpr std::array kPidSources{
 // --- MX ------------------------------------------------------------------------------
 
 constexpr std::array kMxItems{
-    Codes(1, 1, {'V', kIndex1, kEq}).OnPage(1),
+    Codes(1, 1, {'V', kIndex1, kTwoPageEq}).OnPage(1),
     RightText(1, kValueEnd, &Five<CMX, &CMX::m_nV0>).OnPage(1),
-    Codes(2, 1, {'V', kIndex2, kEq}).OnPage(1),
+    Codes(2, 1, {'V', kIndex2, kTwoPageEq}).OnPage(1),
     RightText(2, kValueEnd, &Five<CMX, &CMX::m_nV1>).OnPage(1),
     RightText(0, kValueEnd, &Five<CMX, &CMX::m_nCurValue>).OnPage(1).Live(),
-    Codes(1, 1, {'V', kIndex3, kEq}).OnPage(2),
+    Codes(1, 1, {'V', kIndex3, kTwoPageEq}).OnPage(2),
     RightText(1, kValueEnd, &Five<CMX, &CMX::m_nV2>).OnPage(2),
-    Codes(2, 1, {'V', kIndex4, kEq}).OnPage(2),
+    Codes(2, 1, {'V', kIndex4, kTwoPageEq}).OnPage(2),
     RightText(2, kValueEnd, &Five<CMX, &CMX::m_nV3>).OnPage(2),
 };
 constexpr std::array kMxSources{
@@ -93,30 +93,30 @@ constexpr std::uint32_t kAr1 = Only({1});
 constexpr std::uint32_t kAr2 = Only({2});
 
 constexpr std::array kArItems{
-    Codes(1, 1, {'L', kIndex2, kEq}).OnPage(1).In(kAr1),
-    Codes(2, 1, {'L', kIndex3, kEq}).OnPage(1).In(kAr1),
-    Codes(3, 1, {'M', 'L', kEq}).OnPage(1).In(kAr1),
-    Codes(1, 1, {'L', kIndex1, kEq}).OnPage(1).In(kAr2),
-    Codes(2, 1, {'L', kIndex2, kEq}).OnPage(1).In(kAr2),
-    Codes(3, 1, {'L', kIndex3, kEq}).OnPage(1).In(kAr2),
+    Codes(1, 1, {'L', kIndex2, kTwoPageEq}).OnPage(1).In(kAr1),
+    Codes(2, 1, {'L', kIndex3, kTwoPageEq}).OnPage(1).In(kAr1),
+    Codes(3, 1, {'M', 'L', kTwoPageEq}).OnPage(1).In(kAr1),
+    Codes(1, 1, {'L', kIndex1, kTwoPageEq}).OnPage(1).In(kAr2),
+    Codes(2, 1, {'L', kIndex2, kTwoPageEq}).OnPage(1).In(kAr2),
+    Codes(3, 1, {'L', kIndex3, kTwoPageEq}).OnPage(1).In(kAr2),
     RightText(1, kValueEnd, &Five<CAR, &CAR::m_nLevel1>).OnPage(1),
     RightText(2, kValueEnd, &Five<CAR, &CAR::m_nLevel2>).OnPage(1),
     RightText(3, kValueEnd, &Five<CAR, &CAR::m_nMaxL>).OnPage(1),
     RightText(0, kValueEnd, &Five<CAR, &CAR::m_nCurValue>).OnPage(1).Live(),
     // Mode 1's second page starts in row 0, over the block's name.
-    Codes(0, 0, {' ', 'S', ' ', kEq}).OnPage(2).In(kAr1),
+    Codes(0, 0, {' ', 'S', ' ', kTwoPageEq}).OnPage(2).In(kAr1),
     RightText(0, kValueEnd, &Five<CAR, &CAR::m_nStSp>).OnPage(2).In(kAr1),
-    Codes(1, 1, {'R', ' ', kEq}).OnPage(2).In(kAr1),
+    Codes(1, 1, {'R', ' ', kTwoPageEq}).OnPage(2).In(kAr1),
     RightText(1, kValueEnd, &Five<CAR, &CAR::m_nRate>).OnPage(2).In(kAr1),
-    Codes(2, 1, {'A', ' ', kEq}).OnPage(2).In(kAr1),
+    Codes(2, 1, {'A', ' ', kTwoPageEq}).OnPage(2).In(kAr1),
     RightText(2, kValueEnd, &Scaled<CAR, &CAR::m_fGain, 1, 2, 2>).OnPage(2).In(kAr1),
-    Codes(3, 1, {'B', ' ', kEq}).OnPage(2).In(kAr1),
+    Codes(3, 1, {'B', ' ', kTwoPageEq}).OnPage(2).In(kAr1),
     RightText(3, kValueEnd, &Five<CAR, &CAR::m_nOffset>).OnPage(2).In(kAr1),
-    Codes(1, 1, {'L', kIndex4, kEq}).OnPage(2).In(kAr2),
+    Codes(1, 1, {'L', kIndex4, kTwoPageEq}).OnPage(2).In(kAr2),
     RightText(1, kValueEnd, &Five<CAR, &CAR::m_nStSp>).OnPage(2).In(kAr2),
-    Codes(2, 1, {'M', 'L', kEq}).OnPage(2).In(kAr2),
+    Codes(2, 1, {'M', 'L', kTwoPageEq}).OnPage(2).In(kAr2),
     RightText(2, kValueEnd, &Five<CAR, &CAR::m_nRate>).OnPage(2).In(kAr2),
-    Codes(3, 1, {'T', 'a', kEq}).OnPage(2).In(kAr2),
+    Codes(3, 1, {'T', 'a', kTwoPageEq}).OnPage(2).In(kAr2),
     RightText(3, kTimeEnd, &Scaled<CAR, &CAR::m_fGain, 1, 4, 1>).OnPage(2).In(kAr2),
 };
 
@@ -137,16 +137,16 @@ constexpr std::array kArSources{
 constexpr int CvPin(std::size_t setting) noexcept { return kCvSettingPins[setting].pin; }
 
 constexpr std::array kCvItems{
-    Codes(1, 1, {'S', kIndex1, kEq}).OnPage(1),
+    Codes(1, 1, {'S', kIndex1, kTwoPageEq}).OnPage(1),
     RightText(1, kValueEnd, &Five<CCV, &CCV::m_nSource>).OnPage(1),
-    Codes(2, 1, {'V', kIndex1, kEq}).OnPage(1),
+    Codes(2, 1, {'V', kIndex1, kTwoPageEq}).OnPage(1),
     RightText(2, kValueEnd, &Five<CCV, &CCV::m_nMin1>).OnPage(1),
-    Codes(3, 1, {'V', kIndex2, kEq}).OnPage(1),
+    Codes(3, 1, {'V', kIndex2, kTwoPageEq}).OnPage(1),
     RightText(3, kValueEnd, &Five<CCV, &CCV::m_nMax1>).OnPage(1),
     RightText(0, kValueEnd, &Five<CCV, &CCV::m_nCurValue>).OnPage(1).Live(),
-    Codes(1, 1, {'V', kIndex3, kEq}).OnPage(2),
+    Codes(1, 1, {'V', kIndex3, kTwoPageEq}).OnPage(2),
     RightText(1, kValueEnd, &Five<CCV, &CCV::m_nMin2>).OnPage(2),
-    Codes(2, 1, {'V', kIndex4, kEq}).OnPage(2),
+    Codes(2, 1, {'V', kIndex4, kTwoPageEq}).OnPage(2),
     RightText(2, kValueEnd, &Five<CCV, &CCV::m_nMax2>).OnPage(2),
 };
 constexpr std::array kCvSources{

@@ -21,11 +21,11 @@ namespace qm {
 namespace {
 
 using namespace PanelKeyOps;
-constexpr int kParamField = 240;
+constexpr int kHmiKeysParamField = 240;
 constexpr int kValueField = 241;
 constexpr int kInlineField = 242;
-constexpr int kPageCells = 64;
-constexpr int kLastHmiPage = 31;
+constexpr int kHmiKeysPageCells = 64;
+constexpr int kHmiKeysLastHmiPage = 31;
 constexpr int kMonitorHmiState = 9999;
 constexpr int kTimeBaseTwoDecimals = 1;
 constexpr int kTimeBaseOneDecimal = 2;
@@ -36,16 +36,16 @@ CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
 
 bool IsDigit(int glyph) noexcept { return glyph >= PanelGlyph::kDigit0 && glyph <= PanelGlyph::kDigit0 + 9; }
 int DigitOf(int glyph) noexcept { return IsDigit(glyph) ? glyph - PanelGlyph::kDigit0 : 0; }
-bool Shows(const LcdBuffer& lcd, int cell, char ch) noexcept { return lcd.Get(cell) == CharToGlyph(ch); }
-bool ShowsAr(const LcdBuffer& lcd, int cell) noexcept { return Shows(lcd, cell, 'A') && Shows(lcd, cell + 1, 'R'); }
+bool HmiKeysShows(const LcdBuffer& lcd, int cell, char ch) noexcept { return lcd.Get(cell) == CharToGlyph(ch); }
+bool ShowsAr(const LcdBuffer& lcd, int cell) noexcept { return HmiKeysShows(lcd, cell, 'A') && HmiKeysShows(lcd, cell + 1, 'R'); }
 bool RelayRuns(const PanelKeyContext& c) noexcept { return P(c).m_nPanelRunState != 0; }
 
 /// The shown page's record, none outside pages 1..31.
 std::span<const std::uint8_t> PageRecord(const PanelKeyContext& c) noexcept {
   const int page = P(c).m_nHmiPage;
-  if (page < 1 || page > kLastHmiPage) return {};
+  if (page < 1 || page > kHmiKeysLastHmiPage) return {};
   const auto& screen = P(c).m_hmiScreens[static_cast<std::size_t>(page)];
-  return {screen.data(), kPageCells};
+  return {screen.data(), kHmiKeysPageCells};
 }
 
 /// The record bytes of a line of the shown page; none outside it.
@@ -64,7 +64,7 @@ int NumberAt(std::span<const std::uint8_t> bytes, std::size_t at) noexcept {
 void PutBoth(PanelKeyContext& c, int cell, int glyph) {
   Lcd(c).Set(cell, glyph);
   const int page = P(c).m_nHmiPage;
-  if (page >= 1 && page <= kLastHmiPage && cell >= 0 && cell < kPageCells) {
+  if (page >= 1 && page <= kHmiKeysLastHmiPage && cell >= 0 && cell < kHmiKeysPageCells) {
     c.panel.m_hmiGlyphs.Page(page - 1)[static_cast<std::size_t>(cell)] = glyph;
   }
 }
@@ -80,7 +80,7 @@ int EditableCellOfLine(const PanelKeyContext& c, int line) {
   const LcdBuffer& lcd = c.panel.m_lcdCells;
   const int f = 16 * line;
   const char letter = static_cast<char>(r[1]);
-  if (r[0] == kParamField) {
+  if (r[0] == kHmiKeysParamField) {
     switch (letter) {
       case 'M': return RelayRuns(c) ? f + 5 : -1;
       case 'T':
@@ -104,7 +104,7 @@ int EditableCellOfLine(const PanelKeyContext& c, int line) {
 /// The first editable cell of the page; -1 for none.
 int FirstEditableCell(const PanelKeyContext& c) noexcept {
   const auto& marks = c.keypad.m_hmiEditableCells;
-  for (int cell = 0; cell < kPageCells; ++cell) {
+  for (int cell = 0; cell < kHmiKeysPageCells; ++cell) {
     if (marks[static_cast<std::size_t>(cell)] != 0) return cell;
   }
   return -1;
@@ -132,7 +132,7 @@ void ShowTimerPreset(PanelKeyContext& c, int f, int number) {
   LcdBuffer& lcd = Lcd(c);
   // A reference's name: the cursor onto its number.
   if (lcd.Get(f + 5) > PanelGlyph::kDigit0 + 9) P(c).m_nCursorCell = f + 8;
-  if (!Shows(lcd, f + 10, 'V') && !Shows(lcd, f + 10, 'S') && !Shows(lcd, f + 10, 'M')) PutBoth(c, f + 10, PanelGlyph::kBlank);
+  if (!HmiKeysShows(lcd, f + 10, 'V') && !HmiKeysShows(lcd, f + 10, 'S') && !HmiKeysShows(lcd, f + 10, 'M')) PutBoth(c, f + 10, PanelGlyph::kBlank);
   KeepCursorGlyph(c);
 }
 
@@ -249,7 +249,7 @@ void HmiFieldKeys::MarkEditableHmiCells(PanelKeyContext& c) {
   auto& marks = c.keypad.m_hmiEditableCells;
   marks.fill(0);
   for (int line = 0; line < 4; ++line) {
-    if (const int cell = EditableCellOfLine(c, line); cell >= 0 && cell < kPageCells) {
+    if (const int cell = EditableCellOfLine(c, line); cell >= 0 && cell < kHmiKeysPageCells) {
       marks[static_cast<std::size_t>(cell)] = 1;
     }
   }
@@ -275,7 +275,7 @@ void HmiFieldKeys::PrepareHmiFieldEdit(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
   const int line = P(c).m_nCursorCell / 16;
   const std::span<const std::uint8_t> r = LineOf(c, line);
-  if (r.empty() || r[0] != kParamField) return;
+  if (r.empty() || r[0] != kHmiKeysParamField) return;
   if (r[1] == 'T' && r[5] == '1') ShowTimerPreset(c, 16 * line, NumberAt(r, 2));
   if (r[1] == 'R') LoadClockWork(c, r, 16 * line);
 }
@@ -312,7 +312,7 @@ void HmiFieldKeys::CycleHmiFieldSource(PanelKeyContext& c) {
       break;
     case 'G':
       CycleSource(c, f + 5, 5);
-      if (Shows(lcd, f + 6, '0')) lcd.Set(f + 7, PanelGlyph::kDot);
+      if (HmiKeysShows(lcd, f + 6, '0')) lcd.Set(f + 7, PanelGlyph::kDot);
       break;
     case 'O':
       if (ShowsAr(lcd, f + 6)) {

@@ -28,18 +28,18 @@ namespace {
 
 using namespace PanelKeyOps;
 using namespace BlockFieldCodecs;
-constexpr int kParamField = 240;
-constexpr int kValueField = 241;
-constexpr int kInlineField = 242;
-constexpr int kPageCells = 64;
-constexpr int kLastHmiPage = 31;
+constexpr int kHmiOkParamField = 240;
+constexpr int kHmiOkValueField = 241;
+constexpr int kHmiOkInlineField = 242;
+constexpr int kHmiOkPageCells = 64;
+constexpr int kHmiOkLastHmiPage = 31;
 constexpr int kCounterPairMode = 8;
-constexpr int kClockDateMode = 3;
+constexpr int kHmiOkClockDateMode = 3;
 constexpr int kAqKindRegister = 207;  ///< DR 207 + n: analog output n's range
 /// "The relay cannot take this value: nothing was sent."
 constexpr int kTextCannotSend = 64560;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
+CLADProgram& HmiOkProgram(const PanelKeyContext& c) noexcept { return c.program; }
 
 std::span<std::uint8_t> RecordOf(CLADProgram& p, char letter, int number) noexcept {
   switch (letter) {
@@ -123,7 +123,7 @@ bool StoreCounter(CLADProgram& p, int number, std::span<std::uint8_t> r, const F
 
 bool StoreClock(const CLADProgram& p, int cursorColumn, std::span<std::uint8_t> r, const FieldCells& cells, int item) {
   const int mode = r[1] >> 4;
-  if (item == 1 && mode != kClockDateMode) {
+  if (item == 1 && mode != kHmiOkClockDateMode) {
     if (cursorColumn != 5 && cursorColumn != 6 && cursorColumn != 8 && cursorColumn != 9) return false;
     const auto weekday = [&](int first) {
       const int day = PanelCalendar::WeekdayFromGlyphs(p.m_nLcdLanguage, cells.Glyph(first), cells.Glyph(first + 1));
@@ -211,12 +211,12 @@ bool RunRelayJob(PanelKeyContext& c, const DeviceJob::Work& work) {
 void StoreBitField(PanelKeyContext& c, std::span<const std::uint8_t> field) {
   const char letter = static_cast<char>(field[1]);
   const int number = HmiPageWalker::ElementNumber(field[2], field[3]);
-  int* state = BitState(P(c), letter, number);
+  int* state = BitState(HmiOkProgram(c), letter, number);
   if (state == nullptr) return;
   const int on = c.keypad.m_hmiWork.fieldOn != 0 ? 1 : 0;
   *state = on;
   PanelDeviceActions* actions = c.panel.DeviceActions();
-  if (P(c).m_bMonitoring.load() == 0 || actions == nullptr) return;
+  if (HmiOkProgram(c).m_bMonitoring.load() == 0 || actions == nullptr) return;
   char operand[8];
   std::snprintf(operand, sizeof operand, "%c%.2X", letter, static_cast<unsigned>(number));
   const std::string text = operand;
@@ -227,7 +227,7 @@ void StoreBitField(PanelKeyContext& c, std::span<const std::uint8_t> field) {
 
 /// The value field of a line: its record from the cells; true when stored.
 bool StoreValueField(PanelKeyContext& c, std::span<const std::uint8_t> line, int first) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = HmiOkProgram(c);
   const char letter = static_cast<char>(line[1]);
   const int number = HmiPageWalker::ElementNumber(line[2], line[3]);
   const int item = HmiPageWalker::ItemDigit(line[5]);
@@ -250,19 +250,19 @@ bool StoreValueField(PanelKeyContext& c, std::span<const std::uint8_t> line, int
 bool HmiFieldKeys::Editing(const PanelKeyContext& c) noexcept { return c.program.m_bHmiFieldEdit != 0; }
 
 bool HmiFieldKeys::OnHmiFieldOk(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = HmiOkProgram(c);
   PutBackCursorGlyph(c);
   const int page = p.m_nHmiPage;
   const int cursor = p.m_nCursorCell;
-  if (page >= 1 && page <= kLastHmiPage && cursor >= 0 && cursor < kPageCells) {
+  if (page >= 1 && page <= kHmiOkLastHmiPage && cursor >= 0 && cursor < kHmiOkPageCells) {
     const auto& screen = p.m_hmiScreens[static_cast<std::size_t>(page)];
     const int first = cursor / 16 * 16;
     const std::span<const std::uint8_t> line(screen.data() + first, 16);
-    if (line[0] == kValueField) {
+    if (line[0] == kHmiOkValueField) {
       StoreBitField(c, line);
-    } else if (screen[static_cast<std::size_t>(cursor)] == kInlineField && cursor + 3 < kPageCells) {
+    } else if (screen[static_cast<std::size_t>(cursor)] == kHmiOkInlineField && cursor + 3 < kHmiOkPageCells) {
       StoreBitField(c, std::span<const std::uint8_t>(screen.data() + cursor, 4));
-    } else if (line[0] == kParamField && StoreValueField(c, line, first)) {
+    } else if (line[0] == kHmiOkParamField && StoreValueField(c, line, first)) {
       RecordEdited(c);
       const char letter = static_cast<char>(line[1]);
       if (p.m_bLinked.load() != 0 && (letter == 'T' || letter == 'C' || letter == 'G' || letter == 'R')) {
@@ -277,7 +277,7 @@ bool HmiFieldKeys::OnHmiFieldOk(PanelKeyContext& c) {
 }
 
 void HmiFieldKeys::SendParameterWrite(PanelKeyContext& c, char letter, int number) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = HmiOkProgram(c);
   PanelDeviceActions* actions = c.panel.DeviceActions();
   if (actions == nullptr) return;
   const std::optional<ParameterWriteRequest> request = BuildParameterWrite(letter, number, RecordOf(p, letter, number));

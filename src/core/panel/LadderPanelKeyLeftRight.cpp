@@ -26,8 +26,8 @@ namespace {
 
 using namespace PanelKeyOps;
 using LeftRightRules::Rules;
-constexpr int kAny = PanelKeyRow::kAny;
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kLeftRightAny = PanelKeyRow::kAny;
+constexpr int kLeftRightEdit = kPanelEditSubState;
 constexpr int kPidType = 22;
 constexpr int kRampType = 24;
 constexpr int kLetterCell = 45;
@@ -40,26 +40,26 @@ constexpr int kCurrentPage = 15;
 constexpr int kTemperaturePage = 16;
 constexpr int kAnalogOutputPage = 17;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
+CLADProgram& LeftRightProgram(const PanelKeyContext& c) noexcept { return c.program; }
 int Direction(const PanelKeyContext& c) noexcept { return c.right ? 1 : -1; }
 bool AltMode(const PanelKeyContext& c) noexcept { return c.keypad.m_bAltKeyMode != 0; }
-bool ZKeys(const PanelKeyContext& c) noexcept { return P(c).m_nZSet != 0; }
+bool ZKeys(const PanelKeyContext& c) noexcept { return LeftRightProgram(c).m_nZSet != 0; }
 
 /// The page the main screen shows: the status pages count differently by generation.
 bool MainScreenOn(const PanelKeyContext& c, int page) noexcept {
-  const CLADProgram& p = P(c);
+  const CLADProgram& p = LeftRightProgram(c);
   return p.m_nPanelLevel == 1 && MainScreenPage(p.m_nStatusPage, p.IsQM3Family()) == page;
 }
 
 /// The cursor by a table over the screen at base.
 void StepOn(PanelKeyContext& c, Rules rules, bool editing, int value0 = 0, int base = 0, int size = 64) {
-  int& cursor = P(c).m_nCursorCell;
-  const CursorRules::Screen screen{Lcd(c), base, size, cursor, Direction(c), editing, P(c).m_nMenuItem, {value0, 0}};
+  int& cursor = LeftRightProgram(c).m_nCursorCell;
+  const CursorRules::Screen screen{Lcd(c), base, size, cursor, Direction(c), editing, LeftRightProgram(c).m_nMenuItem, {value0, 0}};
   cursor = CursorRules::Step(rules, screen);
 }
 
 void StepCycle(PanelKeyContext& c, std::span<const int> cycle) {
-  int& cursor = P(c).m_nCursorCell;
+  int& cursor = LeftRightProgram(c).m_nCursorCell;
   if (const int next = CursorRules::StepCycle(cycle, cursor, Direction(c)); next >= 0) cursor = next;
 }
 
@@ -69,27 +69,27 @@ void StepCycle(PanelKeyContext& c, std::span<const int> cycle) {
 /// keys as Z inputs) and on a two-page element; elsewhere they do nothing.
 bool AltRefused(const PanelKeyContext& c) noexcept {
   const bool units = ZKeys(c) && (MainScreenOn(c, kCurrentPage) || MainScreenOn(c, kTemperaturePage));
-  return !units && !MainScreenOn(c, kAnalogOutputPage) && P(c).m_bTwoPageBlock == 0;
+  return !units && !MainScreenOn(c, kAnalogOutputPage) && LeftRightProgram(c).m_bTwoPageBlock == 0;
 }
 bool Refuse(PanelKeyContext&) { return false; }
 
 /// The units switch while the keys are no Z inputs, or in the alternate mode while they are.
 void SwitchUnits(PanelKeyContext& c) {
   if (AltMode(c) != ZKeys(c)) return;
-  CLADProgram& p = P(c);
+  CLADProgram& p = LeftRightProgram(c);
   if (MainScreenOn(c, kCurrentPage)) p.m_bAnalogCurrentMode ^= 1;
   if (MainScreenOn(c, kTemperaturePage)) p.m_bFahrenheit ^= 1;
 }
 
 bool MainScreen(PanelKeyContext& c) {
   SwitchUnits(c);
-  if (P(c).m_nPasswordEntry != 0) {
+  if (LeftRightProgram(c).m_nPasswordEntry != 0) {
     PutBackCursorGlyph(c);
     StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false);
     KeepCursorGlyph(c);
   }
   // The value of the HMI/Text field selected or edited on the main screen.
-  if (P(c).m_bHmiFieldSelected != 0) HmiFieldKeys::MoveEditCursor(c, c.right);
+  if (LeftRightProgram(c).m_bHmiFieldSelected != 0) HmiFieldKeys::MoveEditCursor(c, c.right);
   return true;
 }
 
@@ -102,7 +102,7 @@ using Family = void (*)(PanelKeyContext&);
 template <Family F>
 bool Menu(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
-  if (c.right && P(c).m_bFiveContact != 0 && P(c).m_nMenuItem == 1) return false;
+  if (c.right && LeftRightProgram(c).m_bFiveContact != 0 && LeftRightProgram(c).m_nMenuItem == 1) return false;
   F(c);
   KeepCursorGlyph(c);
   return true;
@@ -116,21 +116,21 @@ void BlockScreen(PanelKeyContext& c) {
   const char second = page.Letter();
   const bool pid = first == 'P' && second == 'I';
   const bool ramp = first == 'A' && second == 'R';
-  if ((pid || ramp) && P(c).m_nPanelSubState == 3 && AltMode(c) && P(c).m_bTwoPageBlock != 0) {
+  if ((pid || ramp) && LeftRightProgram(c).m_nPanelSubState == 3 && AltMode(c) && LeftRightProgram(c).m_bTwoPageBlock != 0) {
     if (page.Number() < 1) return;  // no element named: no page to turn
-    c.panel.RenderLcdLiveBlockValues(P(c), pid ? kPidType : kRampType);
-    P(c).m_nCursorCell = page.Base() + kLetterCell;
+    c.panel.RenderLcdLiveBlockValues(LeftRightProgram(c), pid ? kPidType : kRampType);
+    LeftRightProgram(c).m_nCursorCell = page.Base() + kLetterCell;
     return;
   }
   const bool dataRegister = page.Cell(32) == kDataRegisterD && page.Cell(33) == kDataRegisterR;
   if (second == ' ' && !dataRegister) return;
-  StepOn(c, LeftRightRules::BlockScreen(first, second, Direction(c)), P(c).m_nPanelSubState == 4, P(c).m_nDrSigned,
+  StepOn(c, LeftRightRules::BlockScreen(first, second, Direction(c)), LeftRightProgram(c).m_nPanelSubState == 4, LeftRightProgram(c).m_nDrSigned,
          page.Base());
 }
 
 /// The PARAMETER screen is drawn in rows 0..3 whatever the window shows.
 void ParameterItem(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = LeftRightProgram(c);
   const char first = GlyphToChar(Lcd(c).Get(12));
   const char second = GlyphToChar(Lcd(c).Get(13));
   const int number = ReadHexNumber(Lcd(c), 14);
@@ -149,13 +149,13 @@ void ParameterItem(PanelKeyContext& c) {
 }
 
 void ElementChoice(PanelKeyContext& c) {
-  StepOn(c, LeftRightRules::ElementChoice(P(c).m_nMenuItem, Direction(c)), false);
+  StepOn(c, LeftRightRules::ElementChoice(LeftRightProgram(c).m_nMenuItem, Direction(c)), false);
 }
 
 /// The cursor stays on its data register line.
 void RegisterLine(PanelKeyContext& c) {
-  const int line = P(c).m_nCursorCell / 16;
-  StepOn(c, LeftRightRules::RegisterLine(Direction(c)), P(c).m_nPanelSubState != 0, P(c).m_nDrSigned, 16 * line, 16);
+  const int line = LeftRightProgram(c).m_nCursorCell / 16;
+  StepOn(c, LeftRightRules::RegisterLine(Direction(c)), LeftRightProgram(c).m_nPanelSubState != 0, LeftRightProgram(c).m_nDrSigned, 16 * line, 16);
 }
 
 void RunMenuClock(PanelKeyContext& c) {
@@ -164,7 +164,7 @@ void RunMenuClock(PanelKeyContext& c) {
 }
 
 void RunMenuPassword(PanelKeyContext& c) {
-  if (c.right ? P(c).m_nPanelRunState == 0 : !Running(c)) return;
+  if (c.right ? LeftRightProgram(c).m_nPanelRunState == 0 : !Running(c)) return;
   StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false);
 }
 
@@ -173,10 +173,10 @@ void SystemSettings(PanelKeyContext& c) {
 }
 
 /// The clock's date page, or the daylight-saving rule of the user's own mode.
-void Clock(PanelKeyContext& c) {
+void MoveOnClock(PanelKeyContext& c) {
   if (SettingsKeys::OnClockDatePage(c)) {
     StepCycle(c, LeftRightRules::ClockCycle());
-  } else if (P(c).m_anPanelDigits[16] == kUserDaylightSaving) {
+  } else if (LeftRightProgram(c).m_anPanelDigits[16] == kUserDaylightSaving) {
     StepCycle(c, LeftRightRules::DaylightSavingCycle());
   }
 }
@@ -184,17 +184,17 @@ void Clock(PanelKeyContext& c) {
 void AnalogSettings(PanelKeyContext& c) { StepOn(c, LeftRightRules::AnalogSettings(Direction(c)), false); }
 void Password(PanelKeyContext& c) { StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false); }
 void Network(PanelKeyContext& c) {
-  const NetworkItem item = NetworkItemOf(P(c).m_nMenuItem, kLadderFirstNetworkItem);
-  StepOn(c, LeftRightRules::Network(item, P(c).m_nPanelSubState, Direction(c)), false);
+  const NetworkItem item = NetworkItemOf(LeftRightProgram(c).m_nMenuItem, kLadderFirstNetworkItem);
+  StepOn(c, LeftRightRules::Network(item, LeftRightProgram(c).m_nPanelSubState, Direction(c)), false);
 }
 
-bool Monitoring(const PanelKeyContext& c) noexcept { return P(c).m_bMonitoring.load() != 0; }
+bool Monitoring(const PanelKeyContext& c) noexcept { return LeftRightProgram(c).m_bMonitoring.load() != 0; }
 
 // clang-format off
-constexpr PanelKeyRow kRows[] = {
+constexpr PanelKeyRow kLeftRightRows[] = {
     // level item  sub    gen run alt guard        handler
-    {kAny, kAny, kAny,  -1, -1, 1,  AltRefused,  Refuse},
-    {1,    kAny, kAny,  -1, -1, -1, nullptr,     MainScreen},
+    {kLeftRightAny, kLeftRightAny, kLeftRightAny,  -1, -1, 1,  AltRefused,  Refuse},
+    {1,    kLeftRightAny, kLeftRightAny,  -1, -1, -1, nullptr,     MainScreen},
     // The LCD ladder, block screens and the element choice of items 1 and 2.
     {2,    1,    0,     -1, -1, -1, nullptr,     Menu<LcdLadderLeftRight::Step>},
     {2,    1,    1,     -1, -1, -1, nullptr,     Menu<LcdLadderLeftRight::Step>},
@@ -211,23 +211,23 @@ constexpr PanelKeyRow kRows[] = {
     {2,    3,    4,     -1, -1, -1, nullptr,     Menu<ParameterItem>},
     {2,    3,    5,     -1, -1, -1, nullptr,     Menu<ElementChoice>},
     // Data registers and the settings items.
-    {2,    5,    kAny,  -1, -1, -1, nullptr,     Menu<RegisterLine>},
-    {2,    7,    kEdit, -1, -1, -1, Monitoring,  Menu<RunMenuClock>},
-    {2,    8,    kAny,  -1, -1, -1, nullptr,     Menu<RunMenuPassword>},
-    {2,    9,    kAny,  -1, -1, -1, nullptr,     Menu<SystemSettings>},
-    {2,    10,   kEdit, -1, -1, -1, nullptr,     Menu<Clock>},
-    {2,    11,   kAny,  -1, -1, -1, nullptr,     Menu<AnalogSettings>},
-    {2,    12,   kAny,  -1, -1, -1, nullptr,     Menu<Password>},
-    {2,    17,   kAny,  -1, -1, -1, nullptr,     Menu<Network>},
-    {2,    18,   kAny,  -1, -1, -1, nullptr,     Menu<Network>},
-    {2,    19,   kAny,  -1, -1, -1, nullptr,     Menu<Network>},
+    {2,    5,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RegisterLine>},
+    {2,    7,    kLeftRightEdit, -1, -1, -1, Monitoring,  Menu<RunMenuClock>},
+    {2,    8,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RunMenuPassword>},
+    {2,    9,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<SystemSettings>},
+    {2,    10,   kLeftRightEdit, -1, -1, -1, nullptr,     Menu<MoveOnClock>},
+    {2,    11,   kLeftRightAny,  -1, -1, -1, nullptr,     Menu<AnalogSettings>},
+    {2,    12,   kLeftRightAny,  -1, -1, -1, nullptr,     Menu<Password>},
+    {2,    17,   kLeftRightAny,  -1, -1, -1, nullptr,     Menu<Network>},
+    {2,    18,   kLeftRightAny,  -1, -1, -1, nullptr,     Menu<Network>},
+    {2,    19,   kLeftRightAny,  -1, -1, -1, nullptr,     Menu<Network>},
     // The menu list and every other screen: the cursor stays.
-    {2,    kAny, kAny,  -1, -1, -1, nullptr,     Menu<Stay>},
+    {2,    kLeftRightAny, kLeftRightAny,  -1, -1, -1, nullptr,     Menu<Stay>},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const PanelKeyRow> PanelKeyRows::LeftRight() noexcept { return kRows; }
+std::span<const PanelKeyRow> PanelKeyRows::LeftRight() noexcept { return kLeftRightRows; }
 
 }  // namespace qm

@@ -28,20 +28,20 @@ namespace qm {
 namespace {
 
 using namespace PanelKeyOps;
-constexpr int kAny = PanelKeyRow::kAny;
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kOkAny = PanelKeyRow::kAny;
+constexpr int kOkEdit = kPanelEditSubState;
 constexpr int kClockShortcutItem = 8;
-constexpr int kPasswordCursor = 39;
+constexpr int kOkPasswordCursor = 39;
 constexpr int kLockMark = 498;
 constexpr int kTextRunningRefusal = 61594;
 constexpr int kTextNotLinked = 62631;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
-bool Linked(const PanelKeyContext& c) noexcept { return P(c).m_bLinked.load() != 0; }
+CLADProgram& OkProgram(const PanelKeyContext& c) noexcept { return c.program; }
+bool Linked(const PanelKeyContext& c) noexcept { return OkProgram(c).m_bLinked.load() != 0; }
 
 /// Cursor on a cell and the cursor glyph taken from it.
 void CursorAt(PanelKeyContext& c, int cell) {
-  P(c).m_nCursorCell = cell;
+  OkProgram(c).m_nCursorCell = cell;
   KeepCursorGlyph(c);
 }
 
@@ -53,14 +53,14 @@ bool Question(PanelKeyContext& c, void (*draw)(PanelKeyContext&)) {
 
 // --- guards ----------------------------------------------------------------------------------
 
-bool ClockShortcutDue(const PanelKeyContext& c) noexcept { return P(c).m_nHmiCount == 0; }
+bool ClockShortcutDue(const PanelKeyContext& c) noexcept { return OkProgram(c).m_nHmiCount == 0; }
 bool ClockShortcutConfirm(const PanelKeyContext& c) noexcept {
-  return Linked(c) && P(c).m_nPanelSubState == kEdit && c.keypad.m_bClockShortcut != 0;
+  return Linked(c) && OkProgram(c).m_nPanelSubState == kOkEdit && c.keypad.m_bClockShortcut != 0;
 }
 bool PasswordTyped(const PanelKeyContext& c) noexcept {
-  return P(c).m_nPasswordEntry != 0 && P(c).m_nPanelSubState == kEdit;
+  return OkProgram(c).m_nPasswordEntry != 0 && OkProgram(c).m_nPanelSubState == kOkEdit;
 }
-bool PasswordSet(const PanelKeyContext& c) noexcept { return P(c).m_nPassword != 0; }
+bool PasswordSet(const PanelKeyContext& c) noexcept { return OkProgram(c).m_nPassword != 0; }
 /// Lines are not inserted into the running program.
 bool NotRunning(const PanelKeyContext& c) noexcept { return !Running(c); }
 bool Repaint(PanelKeyContext&) { return true; }
@@ -71,16 +71,16 @@ bool NoClockShortcut(const PanelKeyContext& c) noexcept { return c.keypad.m_bClo
 
 bool OpenClockShortcut(PanelKeyContext& c) {
   c.keypad.m_bClockShortcut = 1;
-  P(c).m_nPanelLevel = 2;
-  P(c).m_nMenuItem = kClockShortcutItem;
-  P(c).m_nPanelSubState = 0;
-  c.panel.RenderRtcScreen(P(c));
+  OkProgram(c).m_nPanelLevel = 2;
+  OkProgram(c).m_nMenuItem = kClockShortcutItem;
+  OkProgram(c).m_nPanelSubState = 0;
+  c.panel.RenderRtcScreen(OkProgram(c));
   CursorAt(c, 17);
   return false;
 }
 
 bool ConfirmClockShortcut(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = OkProgram(c);
   const auto& e = p.m_anPanelEditValues;
   p.m_nPanelSubState = 0;
   g_ModuleClock.nWeekday = e[0];
@@ -98,7 +98,7 @@ bool ConfirmClockShortcut(PanelKeyContext& c) {
 }
 
 bool CheckPassword(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = OkProgram(c);
   const auto& d = p.m_anPanelDigits;
   const int typed = d[4] * 4096 + d[5] * 256 + d[6] * 16 + d[7];
   if (typed != p.m_nPassword) {
@@ -115,8 +115,8 @@ bool CheckPassword(PanelKeyContext& c) {
 // --- the menu list: entries --------------------------------------------------------------------
 
 void PasswordNotice(PanelKeyContext& c, int lastCell, int line) {
-  const int language = P(c).m_nLcdLanguage;
-  c.panel.StartTimedNotice(P(c), [=](LcdBuffer& lcd) {
+  const int language = OkProgram(c).m_nLcdLanguage;
+  c.panel.StartTimedNotice(OkProgram(c), [=](LcdBuffer& lcd) {
     for (int cell = 0; cell <= lastCell; ++cell) lcd.Set(cell, PanelGlyph::kBlank);
     DrawMenuItem(lcd, LcdLabel::Password, language, line, 0);
     lcd.Put(line, 11, kLockMark);
@@ -136,26 +136,26 @@ bool NoticeWindow(PanelKeyContext& c) {
 }
 
 bool EnterLadder(PanelKeyContext& c) {
-  c.panel.OpenLcdLadderScreen(P(c), 0);
+  c.panel.OpenLcdLadderScreen(OkProgram(c), 0);
   return true;
 }
 
 bool EnterFunctionBlocks(PanelKeyContext& c) {
   c.host.SetModified();
   Lcd(c).ClearLines(0, 4);
-  P(c).m_nCursorCell = 0;
-  P(c).m_nPanelSubState = 3;
+  OkProgram(c).m_nCursorCell = 0;
+  OkProgram(c).m_nPanelSubState = 3;
   c.panel.m_bBlockScreenOpen = 1;
-  c.panel.RenderBlockParameterScreen(P(c), ' ', 'T', 1);
+  c.panel.RenderBlockParameterScreen(OkProgram(c), ' ', 'T', 1);
   CursorAt(c, 45);
   return true;
 }
 
 bool EnterParameters(PanelKeyContext& c) {
-  P(c).m_nCursorCell = 0;
-  P(c).m_nPanelSubState = 3;
+  OkProgram(c).m_nCursorCell = 0;
+  OkProgram(c).m_nPanelSubState = 3;
   // The timer's screen puts the cursor on its kind letter.
-  c.panel.RenderRunParameterScreen(P(c), ' ', 'T', 1);
+  c.panel.RenderRunParameterScreen(OkProgram(c), ' ', 'T', 1);
   KeepCursorGlyph(c);
   return true;
 }
@@ -166,7 +166,7 @@ bool EnterDeviceItem(PanelKeyContext& c, DeviceScreenStep question) {
   return true;
 }
 bool EnterRegisters(PanelKeyContext& c) {
-  c.panel.RenderDataRegisterScreen(P(c));
+  c.panel.RenderDataRegisterScreen(OkProgram(c));
   CursorAt(c, 16 * c.panel.m_nDrTopLine + 3);
   return true;
 }
@@ -185,29 +185,29 @@ bool WriteNetworkSettings(PanelKeyContext& c) {
 }
 
 bool RefuseWriteWhileRunning(PanelKeyContext& c) {
-  P(c).m_nMenuItem = 0;
+  OkProgram(c).m_nMenuItem = 0;
   c.host.ShowMessage(Linked(c) ? kTextRunningRefusal : kTextNotLinked);
   return false;
 }
 
 bool EnterClock(PanelKeyContext& c) {
-  c.panel.RenderRtcScreen(P(c));
+  c.panel.RenderRtcScreen(OkProgram(c));
   CursorAt(c, 64);
   return true;
 }
 
 bool EnterPassword(PanelKeyContext& c) {
   RenderPasswordScreen(c);
-  P(c).m_nCursorCell = kPasswordCursor;
+  OkProgram(c).m_nCursorCell = kOkPasswordCursor;
   c.panel.m_nCursorGlyph = PasswordDigitGlyph(c);
   return true;
 }
 
 bool EnterLanguage(PanelKeyContext& c) {
-  const int language = P(c).m_nLcdLanguage;
+  const int language = OkProgram(c).m_nLcdLanguage;
   c.panel.m_nPageTopLine = language >= 5 && language <= 10 ? language - 4 : 0;
   RenderLanguageScreen(c);
-  P(c).m_nCursorCell = 16 * std::clamp(language - 1, 0, 9);
+  OkProgram(c).m_nCursorCell = 16 * std::clamp(language - 1, 0, 9);
   c.panel.m_nCursorGlyph = PanelGlyph::kPointer;
   return true;
 }
@@ -215,24 +215,24 @@ bool EnterLanguage(PanelKeyContext& c) {
 bool EnterRunLanguage(PanelKeyContext& c) {
   c.panel.m_nPageTopLine = 0;
   RenderLanguageScreen(c);
-  P(c).m_nCursorCell = 0;
+  OkProgram(c).m_nCursorCell = 0;
   c.panel.m_nCursorGlyph = PanelGlyph::kPointer;
   return true;
 }
 
-NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), P(c), c.panel.m_nCursorGlyph); }
+NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), OkProgram(c), c.panel.m_nCursorGlyph); }
 
 bool EnterNetConfig(PanelKeyContext& c) {
   c.panel.m_nPageTopLine = 0;
   Pages(c).RenderNetConfigMenu();
-  P(c).m_nCursorCell = 0;
+  OkProgram(c).m_nCursorCell = 0;
   c.panel.m_nCursorGlyph = PanelGlyph::kPointer;
   return true;
 }
 
 template <NetworkItem kItem>
 bool EnterNetworkPage(PanelKeyContext& c) {
-  NetworkKeyPress press{Lcd(c), P(c), c.panel.m_nCursorGlyph, c.panel.m_nPageTopLine};
+  NetworkKeyPress press{Lcd(c), OkProgram(c), c.panel.m_nCursorGlyph, c.panel.m_nPageTopLine};
   NetworkPanelKeys::OpenPage(kItem, press);
   return true;
 }
@@ -244,44 +244,44 @@ bool EnterSmtp(PanelKeyContext& c) { return EnterNetworkPage<NetworkItem::Smtp>(
 /// Entries of the menu items, matched with the item just chosen.
 constexpr PanelKeyRow kEntryRows[] = {
     // level item sub   gen run alt guard         handler
-    {2,    1,   kAny, -1, -1, -1, PasswordSet,  NoticeTop},
-    {2,    1,   kAny, -1, -1, -1, nullptr,      EnterLadder},
-    {2,    2,   kAny, -1, -1, -1, PasswordSet,  NoticeTop},
-    {2,    2,   kAny, -1, -1, -1, nullptr,      EnterFunctionBlocks},
-    {2,    3,   kAny, -1, -1, -1, nullptr,      EnterParameters},
-    {2,    4,   kAny, -1, -1, -1, nullptr,      EnterRunStop},
-    {2,    5,   kAny, -1, -1, -1, nullptr,      EnterRegisters},
-    {2,    6,   kAny, -1, -1, -1, PasswordSet,  NoticeMenu},
-    {2,    6,   kAny, 1,  1,  -1, nullptr,      EnterPlcToSd},
-    {2,    6,   kAny, -1, 0,  -1, nullptr,      EnterClearProgram},
-    {2,    6,   kAny, 0,  1,  -1, nullptr,      RefuseWriteWhileRunning},
-    {2,    7,   kAny, -1, -1, -1, PasswordSet,  NoticeMenu},
-    {2,    7,   kAny, 1,  0,  -1, nullptr,      EnterPlcToSd},
-    {2,    7,   kAny, 0,  0,  -1, nullptr,      OnWriteItemOk},
-    {2,    7,   kAny, -1, 1,  -1, nullptr,      EnterClock},
-    {2,    8,   kAny, -1, 1,  -1, nullptr,      EnterPassword},
-    {2,    8,   kAny, -1, 0,  -1, PasswordSet,  NoticeMenu},
-    {2,    8,   kAny, 1,  0,  -1, nullptr,      EnterSdToPlc},
-    {2,    8,   kAny, 0,  0,  -1, nullptr,      OnReadItemOk},
-    {2,    9,   kAny, -1, 1,  -1, nullptr,      EnterRunLanguage},
-    {2,    9,   kAny, -1, 0,  -1, nullptr,      SettingsKeys::EnterSystemSettings},
-    {2,    10,  kAny, -1, -1, -1, nullptr,      EnterClock},
-    {2,    11,  kAny, -1, -1, -1, nullptr,      SettingsKeys::EnterAnalogSettings},
-    {2,    12,  kAny, -1, -1, -1, nullptr,      EnterPassword},
-    {2,    13,  kAny, -1, -1, -1, nullptr,      EnterLanguage},
-    {2,    14,  kAny, -1, -1, -1, PasswordSet,  NoticeWindow},
-    {2,    14,  kAny, -1, -1, -1, nullptr,      SettingsKeys::ShowInitialConfirm},
-    {2,    15,  kAny, -1, -1, -1, nullptr,      EnterOutputRecord},
-    {2,    16,  kAny, -1, -1, -1, nullptr,      EnterFormatCard},
-    {2,    17,  kAny, -1, -1, -1, nullptr,      EnterNetConfig},
-    {2,    18,  kAny, -1, -1, -1, nullptr,      EnterNetIo},
-    {2,    19,  kAny, -1, -1, -1, nullptr,      EnterModbus},
-    {2,    20,  kAny, -1, -1, -1, nullptr,      EnterSmtp},
+    {2,    1,   kOkAny, -1, -1, -1, PasswordSet,  NoticeTop},
+    {2,    1,   kOkAny, -1, -1, -1, nullptr,      EnterLadder},
+    {2,    2,   kOkAny, -1, -1, -1, PasswordSet,  NoticeTop},
+    {2,    2,   kOkAny, -1, -1, -1, nullptr,      EnterFunctionBlocks},
+    {2,    3,   kOkAny, -1, -1, -1, nullptr,      EnterParameters},
+    {2,    4,   kOkAny, -1, -1, -1, nullptr,      EnterRunStop},
+    {2,    5,   kOkAny, -1, -1, -1, nullptr,      EnterRegisters},
+    {2,    6,   kOkAny, -1, -1, -1, PasswordSet,  NoticeMenu},
+    {2,    6,   kOkAny, 1,  1,  -1, nullptr,      EnterPlcToSd},
+    {2,    6,   kOkAny, -1, 0,  -1, nullptr,      EnterClearProgram},
+    {2,    6,   kOkAny, 0,  1,  -1, nullptr,      RefuseWriteWhileRunning},
+    {2,    7,   kOkAny, -1, -1, -1, PasswordSet,  NoticeMenu},
+    {2,    7,   kOkAny, 1,  0,  -1, nullptr,      EnterPlcToSd},
+    {2,    7,   kOkAny, 0,  0,  -1, nullptr,      OnWriteItemOk},
+    {2,    7,   kOkAny, -1, 1,  -1, nullptr,      EnterClock},
+    {2,    8,   kOkAny, -1, 1,  -1, nullptr,      EnterPassword},
+    {2,    8,   kOkAny, -1, 0,  -1, PasswordSet,  NoticeMenu},
+    {2,    8,   kOkAny, 1,  0,  -1, nullptr,      EnterSdToPlc},
+    {2,    8,   kOkAny, 0,  0,  -1, nullptr,      OnReadItemOk},
+    {2,    9,   kOkAny, -1, 1,  -1, nullptr,      EnterRunLanguage},
+    {2,    9,   kOkAny, -1, 0,  -1, nullptr,      SettingsKeys::EnterSystemSettings},
+    {2,    10,  kOkAny, -1, -1, -1, nullptr,      EnterClock},
+    {2,    11,  kOkAny, -1, -1, -1, nullptr,      SettingsKeys::EnterAnalogSettings},
+    {2,    12,  kOkAny, -1, -1, -1, nullptr,      EnterPassword},
+    {2,    13,  kOkAny, -1, -1, -1, nullptr,      EnterLanguage},
+    {2,    14,  kOkAny, -1, -1, -1, PasswordSet,  NoticeWindow},
+    {2,    14,  kOkAny, -1, -1, -1, nullptr,      SettingsKeys::ShowInitialConfirm},
+    {2,    15,  kOkAny, -1, -1, -1, nullptr,      EnterOutputRecord},
+    {2,    16,  kOkAny, -1, -1, -1, nullptr,      EnterFormatCard},
+    {2,    17,  kOkAny, -1, -1, -1, nullptr,      EnterNetConfig},
+    {2,    18,  kOkAny, -1, -1, -1, nullptr,      EnterNetIo},
+    {2,    19,  kOkAny, -1, -1, -1, nullptr,      EnterModbus},
+    {2,    20,  kOkAny, -1, -1, -1, nullptr,      EnterSmtp},
 };
 // clang-format on
 
 bool OpenMenuItem(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = OkProgram(c);
   p.m_nMenuItem = p.m_nCursorCell / 16 + 1;
   const PanelKeyRow* row = LadderPanelKeypad::MatchRow(kEntryRows, c);
   // An item whose screen is not there yet leaves the list as it is.
@@ -293,13 +293,13 @@ bool OpenMenuItem(PanelKeyContext& c) {
 }
 
 // clang-format off
-constexpr PanelKeyRow kRows[] = {
+constexpr PanelKeyRow kOkRows[] = {
     // level item  sub    gen run alt guard                 handler
-    {1,    kAny, kAny,  -1, -1, -1, HmiFieldKeys::Editing, HmiFieldKeys::OnHmiFieldOk},
-    {1,    kAny, kAny,  -1, -1, 1,  ClockShortcutDue,     OpenClockShortcut},
-    {kAny, kAny, kAny,  -1, -1, -1, ClockShortcutConfirm, ConfirmClockShortcut},
-    {1,    kAny, kAny,  -1, -1, -1, PasswordTyped,        CheckPassword},
-    {2,    0,    kAny,  -1, -1, -1, nullptr,              OpenMenuItem},
+    {1,    kOkAny, kOkAny,  -1, -1, -1, HmiFieldKeys::Editing, HmiFieldKeys::OnHmiFieldOk},
+    {1,    kOkAny, kOkAny,  -1, -1, 1,  ClockShortcutDue,     OpenClockShortcut},
+    {kOkAny, kOkAny, kOkAny,  -1, -1, -1, ClockShortcutConfirm, ConfirmClockShortcut},
+    {1,    kOkAny, kOkAny,  -1, -1, -1, PasswordTyped,        CheckPassword},
+    {2,    0,    kOkAny,  -1, -1, -1, nullptr,              OpenMenuItem},
     // The LCD ladder: a coil's block screen, the cell confirm, line insert and delete.
     {2,    1,    0,     -1, -1, 1,  NotRunning,           LcdLadderKeys::InsertLine},
     {2,    1,    0,     -1, -1, 1,  nullptr,              Repaint},
@@ -317,39 +317,39 @@ constexpr PanelKeyRow kRows[] = {
     {2,    1,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
     {2,    2,    89,    -1, -1, -1, nullptr,              BlockScreenKeys::ResetBlock},
     // The PARAMETER item: store the field, leave the block choice.
-    {2,    3,    kAny,  -1, -1, -1, nullptr,              RunParameterKeys::Ok},
+    {2,    3,    kOkAny,  -1, -1, -1, nullptr,              RunParameterKeys::Ok},
     // The item screens.
-    {2,    4,    kAny,  -1, -1, -1, nullptr,              OnRunStopOk},
+    {2,    4,    kOkAny,  -1, -1, -1, nullptr,              OnRunStopOk},
     {2,    5,    1,     -1, -1, -1, nullptr,              DataRegisterKeys::Ok},
-    {2,    6,    kAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},
-    {2,    6,    kAny,  1,  1,  -1, nullptr,              StartSdWrite},
-    {2,    6,    kAny,  0,  1,  -1, nullptr,              OnWriteItemOk},
-    {2,    7,    kAny,  1,  0,  -1, nullptr,              StartSdWrite},
-    {2,    7,    kAny,  0,  0,  -1, nullptr,              OnWriteItemOk},
-    {2,    8,    kAny,  1,  0,  -1, NoClockShortcut,      StartSdRead},
-    {2,    8,    kAny,  0,  0,  -1, NoClockShortcut,      OnReadItemOk},
+    {2,    6,    kOkAny,  -1, 0,  -1, nullptr,              OnClearProgramOk},
+    {2,    6,    kOkAny,  1,  1,  -1, nullptr,              StartSdWrite},
+    {2,    6,    kOkAny,  0,  1,  -1, nullptr,              OnWriteItemOk},
+    {2,    7,    kOkAny,  1,  0,  -1, nullptr,              StartSdWrite},
+    {2,    7,    kOkAny,  0,  0,  -1, nullptr,              OnWriteItemOk},
+    {2,    8,    kOkAny,  1,  0,  -1, NoClockShortcut,      StartSdRead},
+    {2,    8,    kOkAny,  0,  0,  -1, NoClockShortcut,      OnReadItemOk},
     // The settings screens.
-    {2,    7,    kAny,  -1, 1,  -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
-    {2,    7,    kAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnClockRuleOk},
-    {2,    8,    kAny,  -1, 1,  -1, NoClockShortcut,      SettingsKeys::OnPasswordOk},
-    {2,    9,    kAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnLanguageOk},
-    {2,    9,    kAny,  -1, 0,  -1, nullptr,              SettingsKeys::OnSystemSetOk},
-    {2,    10,   kAny,  -1, -1, -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
-    {2,    10,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnClockRuleOk},
-    {2,    11,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnAnalogSetOk},
-    {2,    12,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnPasswordOk},
-    {2,    13,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnLanguageOk},
-    {2,    14,   kAny,  -1, -1, -1, nullptr,              SettingsKeys::OnInitialOk},
-    {2,    15,   kAny,  -1, -1, -1, nullptr,              StartOutputRecord},
-    {2,    16,   kAny,  -1, -1, -1, nullptr,              StartFormatCard},
-    {2,    17,   kAny,  -1, -1, -1, nullptr,              WriteNetworkSettings},
-    {2,    18,   kAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnNetIoSetOk(); return true; }},
-    {2,    19,   kAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnModbusSetOk(); return true; }},
+    {2,    7,    kOkAny,  -1, 1,  -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
+    {2,    7,    kOkAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnClockRuleOk},
+    {2,    8,    kOkAny,  -1, 1,  -1, NoClockShortcut,      SettingsKeys::OnPasswordOk},
+    {2,    9,    kOkAny,  -1, 1,  -1, nullptr,              SettingsKeys::OnLanguageOk},
+    {2,    9,    kOkAny,  -1, 0,  -1, nullptr,              SettingsKeys::OnSystemSetOk},
+    {2,    10,   kOkAny,  -1, -1, -1, SettingsKeys::OnClockDatePage, SettingsKeys::OnClockOk},
+    {2,    10,   kOkAny,  -1, -1, -1, nullptr,              SettingsKeys::OnClockRuleOk},
+    {2,    11,   kOkAny,  -1, -1, -1, nullptr,              SettingsKeys::OnAnalogSetOk},
+    {2,    12,   kOkAny,  -1, -1, -1, nullptr,              SettingsKeys::OnPasswordOk},
+    {2,    13,   kOkAny,  -1, -1, -1, nullptr,              SettingsKeys::OnLanguageOk},
+    {2,    14,   kOkAny,  -1, -1, -1, nullptr,              SettingsKeys::OnInitialOk},
+    {2,    15,   kOkAny,  -1, -1, -1, nullptr,              StartOutputRecord},
+    {2,    16,   kOkAny,  -1, -1, -1, nullptr,              StartFormatCard},
+    {2,    17,   kOkAny,  -1, -1, -1, nullptr,              WriteNetworkSettings},
+    {2,    18,   kOkAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnNetIoSetOk(); return true; }},
+    {2,    19,   kOkAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnModbusSetOk(); return true; }},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const PanelKeyRow> PanelKeyRows::Ok() noexcept { return kRows; }
+std::span<const PanelKeyRow> PanelKeyRows::Ok() noexcept { return kOkRows; }
 
 }  // namespace qm

@@ -24,31 +24,31 @@ namespace qm {
 namespace {
 
 using namespace PanelKeyOps;
-constexpr int kAny = PanelKeyRow::kAny;
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kSelAny = PanelKeyRow::kAny;
+constexpr int kSelEdit = kPanelEditSubState;
 constexpr int kEditCells = 64;
 constexpr int kClockPageMark = 329;  ///< cell 0 of the clock's date and time page
 constexpr int kRuleCell = 16;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
-int& Edit(PanelKeyContext& c, int cell) { return P(c).m_anPanelDigits[static_cast<std::size_t>(cell)]; }
-void ClearEditCells(PanelKeyContext& c) { std::fill_n(P(c).m_anPanelDigits.begin(), kEditCells, 0); }
+CLADProgram& SelProgram(const PanelKeyContext& c) noexcept { return c.program; }
+int& Edit(PanelKeyContext& c, int cell) { return SelProgram(c).m_anPanelDigits[static_cast<std::size_t>(cell)]; }
+void ClearEditCells(PanelKeyContext& c) { std::fill_n(SelProgram(c).m_anPanelDigits.begin(), kEditCells, 0); }
 
-bool Running(const PanelKeyContext& c) noexcept { return PanelKeyOps::Running(c); }
-bool FiveContact(const PanelKeyContext& c) noexcept { return P(c).m_bFiveContact != 0; }
-bool Prompt(const PanelKeyContext& c) noexcept { return P(c).m_nPasswordEntry != 0; }
-bool Shortcut(const PanelKeyContext& c) noexcept { return P(c).m_bPanelEditing != 0; }
-bool Monitoring(const PanelKeyContext& c) noexcept { return P(c).m_bMonitoring.load() != 0; }
+bool SelRunning(const PanelKeyContext& c) noexcept { return PanelKeyOps::Running(c); }
+bool FiveContact(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bFiveContact != 0; }
+bool SelPrompt(const PanelKeyContext& c) noexcept { return SelProgram(c).m_nPasswordEntry != 0; }
+bool Shortcut(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bPanelEditing != 0; }
+bool SelMonitoring(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bMonitoring.load() != 0; }
 bool Silent(PanelKeyContext&) { return false; }
 bool RepaintOnly(PanelKeyContext&) { return true; }
 
 // --- the two places SEL acts in the edit sub-state ------------------------------------------------
 
 bool OnRelayClockCells(const PanelKeyContext& c) noexcept {
-  return c.panel.m_nSettingPage == 2 && (P(c).m_nCursorCell == 61 || P(c).m_nCursorCell == 62);
+  return c.panel.m_nSettingPage == 2 && (SelProgram(c).m_nCursorCell == 61 || SelProgram(c).m_nCursorCell == 62);
 }
 bool OnRuleChoice(const PanelKeyContext& c) noexcept {
-  return c.panel.m_lcdCells.Get(0) != kClockPageMark && P(c).m_nCursorCell == kRuleCell;
+  return c.panel.m_lcdCells.Get(0) != kClockPageMark && SelProgram(c).m_nCursorCell == kRuleCell;
 }
 
 /// Page 2 cells 61 and 62 switch between 06 and off (0, -1).
@@ -56,12 +56,12 @@ bool ToggleCells61And62(PanelKeyContext& c) {
   const int value = 10 * Edit(c, 61) + Edit(c, 62);
   Edit(c, 61) = 0;
   Edit(c, 62) = value < 6 || value > 90 ? 6 : -1;
-  c.panel.RenderSystemSettingScreen(P(c));
-  P(c).m_nCursorCell = 62;
+  c.panel.RenderSystemSettingScreen(SelProgram(c));
+  SelProgram(c).m_nCursorCell = 62;
   return false;
 }
 
-void LoadClockRule(PanelKeyContext& c, int rule) { LoadClockRuleDigits(P(c), rule); }
+void LoadClockRule(PanelKeyContext& c, int rule) { LoadClockRuleDigits(SelProgram(c), rule); }
 
 bool StepRuleChoice(PanelKeyContext& c) {
   int& rule = Edit(c, kRuleCell);
@@ -74,7 +74,7 @@ bool StepRuleChoice(PanelKeyContext& c) {
 // --- the password ------------------------------------------------------------------------------------
 
 bool OpenPassword(PanelKeyContext& c) {
-  P(c).m_nPanelSubState = kEdit;
+  SelProgram(c).m_nPanelSubState = kSelEdit;
   RenderPasswordScreen(c);
   return true;
 }
@@ -88,7 +88,7 @@ bool OpenClearedPassword(PanelKeyContext& c) {
 /// A register's value from its first value column on: its record's three
 /// value bytes into the edit digits of the window line.
 bool OpenRegister(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = SelProgram(c);
   const int line = p.m_nCursorCell / 16;
   const int firstColumn = p.m_nDrSigned != 0 ? 5 : 6;
   const int windowLine = line - c.panel.m_nDrTopLine;
@@ -107,9 +107,9 @@ bool OpenRegister(PanelKeyContext& c) {
 
 bool StepRegisterSource(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
-  const int line = P(c).m_nCursorCell / 16;
-  if (const int cursor = CycleParamSource(Lcd(c), 16 * line + 6, 5, P(c).IsQM3Family()); cursor >= 0) {
-    P(c).m_nCursorCell = cursor;
+  const int line = SelProgram(c).m_nCursorCell / 16;
+  if (const int cursor = CycleParamSource(Lcd(c), 16 * line + 6, 5, SelProgram(c).IsQM3Family()); cursor >= 0) {
+    SelProgram(c).m_nCursorCell = cursor;
   }
   Lcd(c).Set(16 * line + 5, PanelGlyph::kBlank);
   KeepCursorGlyph(c);
@@ -119,15 +119,15 @@ bool StepRegisterSource(PanelKeyContext& c) {
 // --- settings screens ---------------------------------------------------------------------------------
 
 bool OpenSystemSettings(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = SelProgram(c);
   LoadSystemSettingDigits(p, c.panel.m_nSettingPage);
-  p.m_nPanelSubState = kEdit;
+  p.m_nPanelSubState = kSelEdit;
   c.panel.RenderSystemSettingScreen(p);
   KeepCursorGlyph(c);
   return true;
 }
 
-void LoadRelayClock(PanelKeyContext& c, int yearCell) { LoadRelayClockDigits(P(c), yearCell); }
+void LoadRelayClock(PanelKeyContext& c, int yearCell) { LoadRelayClockDigits(SelProgram(c), yearCell); }
 
 bool LoadMonitoredClock(PanelKeyContext& c) {
   LoadRelayClock(c, 13);
@@ -135,7 +135,7 @@ bool LoadMonitoredClock(PanelKeyContext& c) {
 }
 
 bool OpenClock(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = SelProgram(c);
   PutBackCursorGlyph(c);
   if (Lcd(c).Get(0) == kClockPageMark) {
     if (p.m_bLinked.load() == 0) {
@@ -145,14 +145,14 @@ bool OpenClock(PanelKeyContext& c) {
     Edit(c, 18) = 2;
     Edit(c, 19) = 0;
     LoadRelayClock(c, 20);
-    p.m_nPanelSubState = kEdit;
+    p.m_nPanelSubState = kSelEdit;
     c.panel.RenderRtcScreen(p);
     p.m_nCursorCell = 21;
   } else {
     ClearEditCells(c);
     Edit(c, kRuleCell) = p.m_nDstMode;
     LoadClockRule(c, p.m_nDstMode);
-    p.m_nPanelSubState = kEdit;
+    p.m_nPanelSubState = kSelEdit;
     RenderLabelFormScreen(c);
     p.m_nCursorCell = kRuleCell;
   }
@@ -161,7 +161,7 @@ bool OpenClock(PanelKeyContext& c) {
 }
 
 bool OpenAnalogSettings(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = SelProgram(c);
   const int channel = c.keypad.m_bAnalogPage34 != 0 ? 2 : c.keypad.m_bAnalogPage56 != 0 ? 4
                                                     : c.keypad.m_bAnalogPage78 != 0 ? 6 : 0;
   static constexpr std::array<int, 2> kFirstCells = {11, 43};
@@ -176,30 +176,30 @@ bool OpenAnalogSettings(PanelKeyContext& c) {
     Edit(c, e + 17) = r[3] >> 4;
     Edit(c, e + 18) = r[3] & 0x0F;
   }
-  p.m_nPanelSubState = kEdit;
+  p.m_nPanelSubState = kSelEdit;
   RenderAnalogSettingScreen(c);
   KeepCursorGlyph(c);
   return true;
 }
 
 bool OpenNetworkValue(PanelKeyContext& c) {
-  NetworkPanelPages pages(Lcd(c), P(c), c.panel.m_nCursorGlyph);
-  pages.OnSel(NetworkItemOf(P(c).m_nMenuItem, kLadderFirstNetworkItem));
+  NetworkPanelPages pages(Lcd(c), SelProgram(c), c.panel.m_nCursorGlyph);
+  pages.OnSel(NetworkItemOf(SelProgram(c).m_nMenuItem, kLadderFirstNetworkItem));
   return true;
 }
 
 // clang-format off
-constexpr PanelKeyRow kRows[] = {
+constexpr PanelKeyRow kSelRows[] = {
     // level item  sub    gen run alt guard              handler
-    {2,    9,    kEdit, -1, 0,  -1, OnRelayClockCells,  ToggleCells61And62},
-    {2,    10,   kEdit, -1, -1, -1, OnRuleChoice,       StepRuleChoice},
-    {kAny, kAny, kEdit, -1, -1, -1, nullptr,            Silent},
-    {2,    1,    kAny,  -1, -1, -1, Running,            Silent},
-    {kAny, kAny, kAny,  -1, -1, -1, Prompt,             OpenClearedPassword},
-    {1,    kAny, kAny,  -1, -1, -1, Shortcut,           OpenPassword},
-    {2,    kAny, kAny,  -1, -1, 1,  nullptr,            RepaintOnly},
+    {2,    9,    kSelEdit, -1, 0,  -1, OnRelayClockCells,  ToggleCells61And62},
+    {2,    10,   kSelEdit, -1, -1, -1, OnRuleChoice,       StepRuleChoice},
+    {kSelAny, kSelAny, kSelEdit, -1, -1, -1, nullptr,            Silent},
+    {2,    1,    kSelAny,  -1, -1, -1, SelRunning,            Silent},
+    {kSelAny, kSelAny, kSelAny,  -1, -1, -1, SelPrompt,             OpenClearedPassword},
+    {1,    kSelAny, kSelAny,  -1, -1, -1, Shortcut,           OpenPassword},
+    {2,    kSelAny, kSelAny,  -1, -1, 1,  nullptr,            RepaintOnly},
     // The LCD ladder.
-    {2,    1,    kAny,  -1, -1, -1, FiveContact,        Silent},
+    {2,    1,    kSelAny,  -1, -1, -1, FiveContact,        Silent},
     {2,    1,    0,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
     {2,    1,    1,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
     {2,    2,    0,     -1, -1, -1, nullptr,            LcdLadderKeys::Sel},
@@ -216,20 +216,20 @@ constexpr PanelKeyRow kRows[] = {
     // Data registers and the settings items.
     {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
     {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},
-    {2,    7,    kAny,  -1, 1,  -1, Monitoring,         LoadMonitoredClock},
-    {2,    8,    kAny,  -1, 1,  -1, nullptr,            OpenClearedPassword},
-    {2,    9,    kAny,  -1, 0,  -1, nullptr,            OpenSystemSettings},
-    {2,    10,   kAny,  -1, 0,  -1, nullptr,            OpenClock},
-    {2,    11,   kAny,  -1, 0,  -1, nullptr,            OpenAnalogSettings},
-    {2,    12,   kAny,  -1, 0,  -1, nullptr,            OpenPassword},
-    {2,    17,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
-    {2,    18,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
-    {2,    19,   kAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    7,    kSelAny,  -1, 1,  -1, SelMonitoring,         LoadMonitoredClock},
+    {2,    8,    kSelAny,  -1, 1,  -1, nullptr,            OpenClearedPassword},
+    {2,    9,    kSelAny,  -1, 0,  -1, nullptr,            OpenSystemSettings},
+    {2,    10,   kSelAny,  -1, 0,  -1, nullptr,            OpenClock},
+    {2,    11,   kSelAny,  -1, 0,  -1, nullptr,            OpenAnalogSettings},
+    {2,    12,   kSelAny,  -1, 0,  -1, nullptr,            OpenPassword},
+    {2,    17,   kSelAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    18,   kSelAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
+    {2,    19,   kSelAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const PanelKeyRow> PanelKeyRows::Sel() noexcept { return kRows; }
+std::span<const PanelKeyRow> PanelKeyRows::Sel() noexcept { return kSelRows; }
 
 }  // namespace qm

@@ -26,28 +26,28 @@ namespace qm {
 namespace {
 
 using namespace PanelKeyOps;
-constexpr int kAny = PanelKeyRow::kAny;
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kUpDownAny = PanelKeyRow::kAny;
+constexpr int kUpDownEdit = kPanelEditSubState;
 constexpr int kFieldMarker = 240;
 constexpr int kLastHmiPage = 31;
 constexpr int kLastCyclePage = 45;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
-bool AltMode(const PanelKeyContext& c) noexcept { return c.keypad.m_bAltKeyMode != 0; }
+CLADProgram& UpDownProgram(const PanelKeyContext& c) noexcept { return c.program; }
+bool UpDownAltMode(const PanelKeyContext& c) noexcept { return c.keypad.m_bAltKeyMode != 0; }
 
 /// The four password digits run 0..F, so that every password can be typed
 /// (cells 36..39 show digits 4..7).
 void StepPasswordDigit(PanelKeyContext& c) {
-  SettingsKeys::StepPasswordDigit(P(c).m_anPanelDigits, P(c).m_nCursorCell, 36, 15, c.up);
+  SettingsKeys::StepPasswordDigit(UpDownProgram(c).m_anPanelDigits, UpDownProgram(c).m_nCursorCell, 36, 15, c.up);
 }
 
 // --- the password shortcut (Up only) -----------------------------------------------------------
 
-bool ShortcutUp(const PanelKeyContext& c) noexcept { return c.up && P(c).m_bPanelEditing != 0; }
+bool ShortcutUp(const PanelKeyContext& c) noexcept { return c.up && UpDownProgram(c).m_bPanelEditing != 0; }
 
 bool PasswordShortcutUp(PanelKeyContext& c) {
-  if (AltMode(c)) return false;
-  if (P(c).m_nPanelSubState == kEdit) {
+  if (UpDownAltMode(c)) return false;
+  if (UpDownProgram(c).m_nPanelSubState == kUpDownEdit) {
     StepPasswordDigit(c);
     RenderPasswordScreen(c);
     KeepCursorGlyph(c);
@@ -62,13 +62,13 @@ bool Hidden(const LadderPanel& panel, int page) noexcept {
 }
 
 void StepStatusPage(PanelKeyContext& c, int last) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = UpDownProgram(c);
   p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, c.up, last, [&](int page) { return Hidden(c.panel, page); });
   RenderMainScreen(c);
 }
 
 void StepHmiPage(PanelKeyContext& c, bool free) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = UpDownProgram(c);
   const bool running = Running(c);
   const bool pageOnly = p.m_bHmiEditMode != 0 && p.m_bHmiFieldSelected == 0 && p.m_nHmiCount == 0;
   if (pageOnly && (!running || free)) {
@@ -94,13 +94,13 @@ void StepHmiPage(PanelKeyContext& c, bool free) {
 void SelectNextField(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
   const auto& marks = c.keypad.m_hmiEditableCells;
-  const int line = P(c).m_nCursorCell / 16;
+  const int line = UpDownProgram(c).m_nCursorCell / 16;
   const int step = c.up ? -1 : 1;
   const int lastColumn = c.up ? 11 : 15;
   for (int l = line + step; l >= 0 && l <= 3; l += step) {
     for (int column = 0; column <= lastColumn; ++column) {
       if (marks[static_cast<std::size_t>(16 * l + column)] != 0) {
-        P(c).m_nCursorCell = 16 * l + column;
+        UpDownProgram(c).m_nCursorCell = 16 * l + column;
         KeepCursorGlyph(c);
         return;
       }
@@ -110,7 +110,7 @@ void SelectNextField(PanelKeyContext& c) {
 }
 
 void EditField(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = UpDownProgram(c);
   PutBackCursorGlyph(c);
   const int page = p.m_nHmiPage;
   const int line = p.m_nCursorCell / 16;
@@ -152,18 +152,18 @@ void EditField(PanelKeyContext& c) {
 }
 
 bool MainScreenUpDown(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = UpDownProgram(c);
   const int last = p.IsQM3Family() ? 17 : 13;
   const bool zKeys = p.m_nZSet == 1;
-  if (zKeys && !AltMode(c) && p.m_nStatusPage != 0) return false;
-  const bool free = AltMode(c) || !zKeys;
+  if (zKeys && !UpDownAltMode(c) && p.m_nStatusPage != 0) return false;
+  const bool free = UpDownAltMode(c) || !zKeys;
   if (free && p.m_nHmiCount == 0 && p.m_bHmiEditMode == 0) StepStatusPage(c, last);
   if (p.m_nPasswordEntry == 0) {
     StepHmiPage(c, free);
     if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0) SelectNextField(c);
     if (p.m_bHmiFieldEdit != 0) EditField(c);
-  } else if (p.m_nPanelSubState == kEdit) {
-    if (AltMode(c)) return false;
+  } else if (p.m_nPanelSubState == kUpDownEdit) {
+    if (UpDownAltMode(c)) return false;
     StepPasswordDigit(c);
     RenderPasswordScreen(c);
     KeepCursorGlyph(c);
@@ -173,10 +173,10 @@ bool MainScreenUpDown(PanelKeyContext& c) {
 
 // --- the main menu list -------------------------------------------------------------------------
 
-bool Nothing(PanelKeyContext&) { return false; }
+bool UpDownNothing(PanelKeyContext&) { return false; }
 
 bool MoveMenuPointer(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
+  CLADProgram& p = UpDownProgram(c);
   const int lastLine = MainMenuLastLine(p.IsQM3Family(), p.m_nPanelRunState != 0);
   c.panel.BuildMainMenuScreen(p);
   p.m_nCursorCell = PanelCellRules::StepMenuPointer(p.m_nCursorCell, lastLine, c.up, c.panel.m_nMenuTopLine);
@@ -184,67 +184,67 @@ bool MoveMenuPointer(PanelKeyContext& c) {
 }
 
 // clang-format off
-constexpr PanelKeyRow kRows[] = {
+constexpr PanelKeyRow kUpDownRows[] = {
     // level item  sub   gen run alt guard       handler
-    {kAny, kAny, kAny, -1, -1, -1, ShortcutUp, PasswordShortcutUp},
-    {1,    kAny, kAny, -1, -1, -1, nullptr,    MainScreenUpDown},
-    {2,    0,    kAny, -1, -1, 1,  nullptr,    Nothing},
-    {2,    0,    kAny, -1, -1, -1, nullptr,    MoveMenuPointer},
+    {kUpDownAny, kUpDownAny, kUpDownAny, -1, -1, -1, ShortcutUp, PasswordShortcutUp},
+    {1,    kUpDownAny, kUpDownAny, -1, -1, -1, nullptr,    MainScreenUpDown},
+    {2,    0,    kUpDownAny, -1, -1, 1,  nullptr,    UpDownNothing},
+    {2,    0,    kUpDownAny, -1, -1, -1, nullptr,    MoveMenuPointer},
     // The LCD ladder: browse (sub-state 0) and step the cell opened (1).
     {2,    1,    0,    -1, -1, -1, nullptr,    LcdLadderKeys::UpDown},
     {2,    1,    1,    -1, -1, -1, nullptr,    LcdLadderKeys::UpDown},
     {2,    2,    0,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
     {2,    2,    1,    -1, -1, 0,  nullptr,    LcdLadderKeys::UpDown},
     // Block screens: the next block of the kind (alternate mode), fields, edits, the kind choice.
-    {2,    2,    kAny, -1, -1, 1,  nullptr,    BlockScreenKeys::StepBlock},
+    {2,    2,    kUpDownAny, -1, -1, 1,  nullptr,    BlockScreenKeys::StepBlock},
     {2,    1,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    1,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    3,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    4,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     {2,    2,    5,    -1, -1, -1, nullptr,    BlockScreenKeys::UpDown},
     // The PARAMETER item: block stepping (alternate mode), fields, edits, the block choice.
-    {2,    3,    kAny, -1, -1, -1, nullptr,    RunParameterKeys::UpDown},
+    {2,    3,    kUpDownAny, -1, -1, -1, nullptr,    RunParameterKeys::UpDown},
     // The data-register list and its value edit.
-    {2,    5,    kAny, -1, -1, -1, nullptr,    DataRegisterKeys::UpDown},
+    {2,    5,    kUpDownAny, -1, -1, -1, nullptr,    DataRegisterKeys::UpDown},
     // The confirm and settings screens: the alternate key mode leaves most alone.
-    {2,    4,    kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    4,    kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    6,    kAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    6,    kAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    6,    kAny, -1, 0,  1,  nullptr,    SettingsKeys::Nothing},
-    {2,    6,    kAny, -1, 0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    7,    kAny, -1, -1, 1,  SettingsKeys::Simulating, SettingsKeys::Nothing},
-    {2,    7,    kAny, -1, -1, -1, SettingsKeys::Simulating, SettingsKeys::ClockUpDown},
-    {2,    7,    kAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    7,    kAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    8,    kAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
-    {2,    8,    kAny, -1, 1,  -1, nullptr,    SettingsKeys::PasswordDigits},
-    {2,    8,    kAny, 1,  0,  1,  nullptr,    SettingsKeys::Nothing},
-    {2,    8,    kAny, 1,  0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    9,    kAny, -1, 0,  -1, nullptr,    SettingsKeys::SystemSettingsUpDown},
-    {2,    9,    kAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
-    {2,    9,    kAny, -1, 1,  -1, nullptr,    SettingsKeys::ShortLanguageList},
-    {2,    10,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    10,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ClockUpDown},
-    {2,    11,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    11,   kAny, -1, -1, -1, nullptr,    SettingsKeys::AnalogUpDown},
-    {2,    12,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    12,   kAny, -1, -1, -1, nullptr,    SettingsKeys::PasswordDigits},
-    {2,    13,   kAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
-    {2,    13,   kAny, -1, -1, -1, nullptr,    SettingsKeys::LanguageList},
-    {2,    14,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    15,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
-    {2,    16,   kAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    4,    kUpDownAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    4,    kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    6,    kUpDownAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    6,    kUpDownAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    6,    kUpDownAny, -1, 0,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    6,    kUpDownAny, -1, 0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    7,    kUpDownAny, -1, -1, 1,  SettingsKeys::Simulating, SettingsKeys::Nothing},
+    {2,    7,    kUpDownAny, -1, -1, -1, SettingsKeys::Simulating, SettingsKeys::ClockUpDown},
+    {2,    7,    kUpDownAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    7,    kUpDownAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    8,    kUpDownAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    8,    kUpDownAny, -1, 1,  -1, nullptr,    SettingsKeys::PasswordDigits},
+    {2,    8,    kUpDownAny, 1,  0,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    8,    kUpDownAny, 1,  0,  -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    9,    kUpDownAny, -1, 0,  -1, nullptr,    SettingsKeys::SystemSettingsUpDown},
+    {2,    9,    kUpDownAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
+    {2,    9,    kUpDownAny, -1, 1,  -1, nullptr,    SettingsKeys::ShortLanguageList},
+    {2,    10,   kUpDownAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    10,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::ClockUpDown},
+    {2,    11,   kUpDownAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    11,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::AnalogUpDown},
+    {2,    12,   kUpDownAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    12,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::PasswordDigits},
+    {2,    13,   kUpDownAny, -1, -1, 1,  nullptr,    SettingsKeys::Nothing},
+    {2,    13,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::LanguageList},
+    {2,    14,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    15,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    16,   kUpDownAny, -1, -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
     // The network items.
-    {2,    17,   kAny, -1, -1, -1, nullptr,    NetworkKeys::NetConfigUpDown},
-    {2,    18,   kAny, -1, -1, -1, nullptr,    NetworkKeys::NetIoUpDown},
-    {2,    19,   kAny, -1, -1, -1, nullptr,    NetworkKeys::ModbusUpDown},
-    {2,    20,   kAny, -1, -1, -1, nullptr,    NetworkKeys::SmtpUpDown},
+    {2,    17,   kUpDownAny, -1, -1, -1, nullptr,    NetworkKeys::NetConfigUpDown},
+    {2,    18,   kUpDownAny, -1, -1, -1, nullptr,    NetworkKeys::NetIoUpDown},
+    {2,    19,   kUpDownAny, -1, -1, -1, nullptr,    NetworkKeys::ModbusUpDown},
+    {2,    20,   kUpDownAny, -1, -1, -1, nullptr,    NetworkKeys::SmtpUpDown},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const PanelKeyRow> PanelKeyRows::UpDown() noexcept { return kRows; }
+std::span<const PanelKeyRow> PanelKeyRows::UpDown() noexcept { return kUpDownRows; }
 
 }  // namespace qm

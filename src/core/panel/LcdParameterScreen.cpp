@@ -25,9 +25,9 @@ namespace {
 using namespace PanelGlyph;
 
 constexpr int kScreenCells = 64;
-constexpr int kMarkerCell = 63;
-constexpr int kPage1 = 296;
-constexpr int kPage2 = 297;
+constexpr int kParameterMarkerCell = 63;
+constexpr int kParameterPage1 = 296;
+constexpr int kParameterPage2 = 297;
 constexpr int kOnMark = 496;
 constexpr int kOffMark = 497;
 constexpr int kNoticeCell = 33;
@@ -65,8 +65,8 @@ private:
   /// Cell 63 read before the clear: true when page 2 is to be drawn; the new
   /// marker goes into cell 63.
   bool TurnPage() {
-    const bool second = m_previousMarker == kPage1;
-    Glyph(kMarkerCell, second ? kPage2 : kPage1);
+    const bool second = m_previousMarker == kParameterPage1;
+    Glyph(kParameterMarkerCell, second ? kParameterPage2 : kParameterPage1);
     return second;
   }
   bool Unconfigured(int mode) {
@@ -101,7 +101,7 @@ private:
 };
 
 void ParameterScreenRenderer::Render(char prefix, char letter, int number) {
-  m_previousMarker = m_lcd.Get(kMarkerCell);
+  m_previousMarker = m_lcd.Get(kParameterMarkerCell);
   for (int cell = 0; cell < kScreenCells; ++cell) Glyph(cell, kBlank);
   const auto kind = std::find_if(kParameterKinds.begin(), kParameterKinds.end(), [&](const ParameterKind& k) {
     if (k.letter != letter) return false;

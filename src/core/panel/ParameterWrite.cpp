@@ -24,7 +24,7 @@ char NumberChar(int number) noexcept {
 
 char HexChar(int nibble) noexcept { return "0123456789ABCDEF"[nibble & 0x0F]; }
 
-std::string Hex2(int byte) { return {HexChar(byte >> 4), HexChar(byte)}; }
+std::string WriteHex2(int byte) { return {HexChar(byte >> 4), HexChar(byte)}; }
 
 /// A decimal field of a width: '0's, the number right-aligned over them.
 std::string Decimal(long value, std::size_t width) {
@@ -100,12 +100,12 @@ std::optional<ParameterWriteRequest> BuildParameterWrite(char letter, int number
       switch (mode) {
         case 1:
         case 2:
-          return join({std::string{static_cast<char>('0' + b(2) % 7), static_cast<char>('0' + b(3) % 7)} + Hex2(b(4)) +
-                       Hex2(b(5)) + Hex2(b(6)) + Hex2(b(7))},
+          return join({std::string{static_cast<char>('0' + b(2) % 7), static_cast<char>('0' + b(3) % 7)} + WriteHex2(b(4)) +
+                       WriteHex2(b(5)) + WriteHex2(b(6)) + WriteHex2(b(7))},
                       kClockIndex);
-        case 3: return join({Hex2(b(2)) + Hex2(b(3)) + Hex2(b(4)) + Hex2(b(5)) + Hex2(b(6)) + Hex2(b(7))}, kClockDateIndex);
+        case 3: return join({WriteHex2(b(2)) + WriteHex2(b(3)) + WriteHex2(b(4)) + WriteHex2(b(5)) + WriteHex2(b(6)) + WriteHex2(b(7))}, kClockDateIndex);
         case 4:
-          return join({std::string{'0', static_cast<char>('0' + b(3) % 7)} + Hex2(b(4)) + Hex2(b(5)) + "00" + Hex2(b(7))},
+          return join({std::string{'0', static_cast<char>('0' + b(3) % 7)} + WriteHex2(b(4)) + WriteHex2(b(5)) + "00" + WriteHex2(b(7))},
                       kClockIndex);
         default: return std::nullopt;
       }

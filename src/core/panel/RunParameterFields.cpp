@@ -248,7 +248,7 @@ void Day(At& a) {
   TwoDigitField(a, 1, last);
 }
 
-void Clock(At& a) {
+void ClockFields(At& a) {
   const int mode = RunBlockMode(P(a.c), RunKind::R, a.page.Number());
   const int k = a.cell;
   if (mode == 1 || mode == 2) {
@@ -341,7 +341,7 @@ void EditField(PanelKeyContext& c) {
     case RunKind::MX: MultiplexRamp(a, false); break;
     case RunKind::AR: MultiplexRamp(a, true); break;
     case RunKind::MU: Modbus(a); break;
-    case RunKind::R: Clock(a); break;
+    case RunKind::R: ClockFields(a); break;
     default: break;
   }
 }

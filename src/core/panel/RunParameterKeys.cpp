@@ -80,23 +80,23 @@ constexpr int kKindSubState = 5;
 constexpr int kLetterCell = RunParameterPage::kLetterCell;
 constexpr int kNumberCell = RunParameterPage::kNumberCell;
 
-CLADProgram& P(const PanelKeyContext& c) noexcept { return c.program; }
+CLADProgram& KeysProgram(const PanelKeyContext& c) noexcept { return c.program; }
 
 bool TwoPage(RunKind k) noexcept { return k == RunKind::PI || k == RunKind::MX || k == RunKind::AR; }
 
 /// The block of the page's letters drawn on its first page.
 void ShowFirstPage(PanelKeyContext& c, char first, char letter, int n) {
   Lcd(c).Set(RunParameterPage::kPageCell, PanelGlyph::kBlank);
-  c.panel.RenderRunParameterScreen(P(c), first, letter, n);
+  c.panel.RenderRunParameterScreen(KeysProgram(c), first, letter, n);
 }
 
 /// The block shown drawn again: a two-page block turns its page.
 void TurnPage(PanelKeyContext& c, RunParameterPage& page) {
-  c.panel.RenderRunParameterScreen(P(c), page.First(), page.Letter(), page.Number());
+  c.panel.RenderRunParameterScreen(KeysProgram(c), page.First(), page.Letter(), page.Number());
 }
 
 void CursorTo(PanelKeyContext& c, int cell) {
-  P(c).m_nCursorCell = cell;
+  KeysProgram(c).m_nCursorCell = cell;
   KeepCursorGlyph(c);
 }
 
@@ -105,7 +105,7 @@ void CursorTo(PanelKeyContext& c, int cell) {
 /// The name always stands in cells 12..15: the screen starts at cell 0 whatever
 /// the menu list's scroll left in the top line.
 void StepBlock(PanelKeyContext& c, RunParameterPage& page) {
-  P(c).m_nCursorCell = kLetterCell;
+  KeysProgram(c).m_nCursorCell = kLetterCell;
   PanelCellRules::StepOperandNameCell(Lcd(c), kLetterCell, 3, c.up);
   ShowFirstPage(c, page.First(), page.Letter(), page.Number());
   CursorTo(c, kLetterCell);
@@ -114,7 +114,7 @@ void StepBlock(PanelKeyContext& c, RunParameterPage& page) {
 // --- sub-state 5: the kind ring and the number ------------------------------------------------------
 
 void SelectBlock(PanelKeyContext& c, RunParameterPage& page) {
-  const int cell = P(c).m_nCursorCell;
+  const int cell = KeysProgram(c).m_nCursorCell;
   if (cell != kLetterCell && cell != kNumberCell) return;
   const RunKind kind = page.Kind();
   const int index = static_cast<int>(kind) - static_cast<int>(RunKind::T);
@@ -122,7 +122,7 @@ void SelectBlock(PanelKeyContext& c, RunParameterPage& page) {
     const ParameterKind& next = kParameterKinds[static_cast<std::size_t>(StepParameterKind(index, c.up ? 1 : -1))];
     const RunKind to = RunKindOf(next.prefix, next.letter);
     // Only crossing into or out of PI, MX, AR moves the two-page flag.
-    if (TwoPage(kind) != TwoPage(to)) P(c).m_bTwoPageBlock = TwoPage(to) ? 1 : 0;
+    if (TwoPage(kind) != TwoPage(to)) KeysProgram(c).m_bTwoPageBlock = TwoPage(to) ? 1 : 0;
     ShowFirstPage(c, next.prefix, next.letter, 1);
   } else {
     const int top = kParameterKinds[static_cast<std::size_t>(index)].blocks;
@@ -226,9 +226,9 @@ const Walk* WalkOf(RunKind kind, int mode, int pageShown) noexcept {
 
 void Navigate(PanelKeyContext& c, RunParameterPage& page) {
   const RunKind kind = page.Kind();
-  const Walk* walk = WalkOf(kind, RunBlockMode(P(c), kind, page.Number()), page.PageShown());
+  const Walk* walk = WalkOf(kind, RunBlockMode(KeysProgram(c), kind, page.Number()), page.PageShown());
   if (walk == nullptr) return;
-  const int from = P(c).m_nCursorCell;
+  const int from = KeysProgram(c).m_nCursorCell;
   const std::span<const Move> moves = c.up ? walk->up : walk->down;
   const auto move = std::find_if(moves.begin(), moves.end(), [from](const Move& m) { return from >= m.from && from <= m.to; });
   if (move == moves.end()) return;
@@ -240,7 +240,7 @@ void Navigate(PanelKeyContext& c, RunParameterPage& page) {
     if (!c.up && Lcd(c).Get(cell) == PanelGlyph::kDot) ++cell;
     cell = SettleOnValueCell(Lcd(c), cell);
   }
-  P(c).m_nCursorCell = cell;
+  KeysProgram(c).m_nCursorCell = cell;
 }
 
 }  // namespace
@@ -268,7 +268,7 @@ bool UpDown(PanelKeyContext& c) {
     StepBlock(c, page);
     return true;
   }
-  switch (P(c).m_nPanelSubState) {
+  switch (KeysProgram(c).m_nPanelSubState) {
     case 3: Navigate(c, page); break;
     case kEditSubState: EditField(c); break;
     case kKindSubState: SelectBlock(c, page); break;

@@ -27,11 +27,11 @@ namespace {
 
 using namespace PanelKeyOps;
 using namespace BlockFieldCodecs;
-constexpr int kEditSubState = 4;
-constexpr int kKindSubState = 5;
+constexpr int kStoreEditSubState = 4;
+constexpr int kStoreKindSubState = 5;
 constexpr int kPulseMode = 7;
 
-bool In(int k, int from, int to) noexcept { return k >= from && k <= to; }
+bool StoreIn(int k, int from, int to) noexcept { return k >= from && k <= to; }
 
 /// The record being stored into; every write stays inside it.
 class RecordWriter {
@@ -106,11 +106,11 @@ void StoreTimeBase(const Store& s, RecordWriter r) {
 void StoreTimer(const Store& s) {
   RecordWriter r(s.program.m_timerParams.Record(s.n));
   if (!r.Valid()) return;
-  if (In(s.t, 36, 40)) StoreTimerPreset(s, 36, r);
+  if (StoreIn(s.t, 36, 40)) StoreTimerPreset(s, 36, r);
   if (s.t == 41) StoreTimeBase(s, r);
   // A pulse timer's line 3 is its pair's preset: timer N + 1.
   RecordWriter second(s.program.m_timerParams.Record(s.n + 1));
-  if (In(s.t, 52, 56) && (r.At(1) >> 4) == kPulseMode && second.Valid()) StoreTimerPreset(s, 52, second);
+  if (StoreIn(s.t, 52, 56) && (r.At(1) >> 4) == kPulseMode && second.Valid()) StoreTimerPreset(s, 52, second);
 }
 
 // --- counter, comparator, clock -----------------------------------------------------------------------
@@ -120,18 +120,18 @@ void StoreCounter(const Store& s) {
   RecordWriter r(p.m_counterParams.Record(s.n));
   if (!r.Valid()) return;
   const int mode = r.At(1) >> 4;
-  if (In(s.t, 20, 24) && mode == 8) {
+  if (StoreIn(s.t, 20, 24) && mode == 8) {
     const ValueCode code = CodeBytes(ParamCodeFromCells(s.cells, 20, 4));
     r.Put(8, code[0]);
     r.Put(9, code[1]);
     const std::size_t third = CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(s.n - 1);
     if (third < p.m_counterParams.bytes.size()) p.m_counterParams.bytes[third] = code[2];
-  } else if (In(s.t, 36, 41)) {
+  } else if (StoreIn(s.t, 36, 41)) {
     const ValueCode code = CodeBytes(ParamCodeFromCells(s.cells, 36, 6));
     r.Put(2, code[0]);
     r.Put(3, code[1]);
     r.Put(mode == 8 ? 6 : 8, code[2]);
-  } else if (In(s.t, 52, 57) && mode == 8) {
+  } else if (StoreIn(s.t, 52, 57) && mode == 8) {
     const ValueCode code = CodeBytes(ParamCodeFromCells(s.cells, 52, 6));
     r.Put(4, code[0]);
     r.Put(5, code[1]);
@@ -158,9 +158,9 @@ void StoreCompareInput(const Store& s, int first, RecordWriter r, std::size_t hi
 void StoreCompare(const Store& s) {
   RecordWriter r(s.program.m_compareParams.Record(s.n));
   if (!r.Valid()) return;
-  if (In(s.t, 20, 24)) StoreCompareInput(s, 20, r, 6, 4);
-  if (In(s.t, 36, 40)) StoreCompareInput(s, 36, r, 7, 5);
-  if (!In(s.t, 52, 56)) return;
+  if (StoreIn(s.t, 20, 24)) StoreCompareInput(s, 20, r, 6, 4);
+  if (StoreIn(s.t, 36, 40)) StoreCompareInput(s, 36, r, 7, 5);
+  if (!StoreIn(s.t, 52, 56)) return;
   if (s.cells.IsDigit(52)) {
     r.Put(2, BcdPair(s.cells, 52, 53));
     r.Put(3, BcdPair(s.cells, 55, 56));
@@ -210,7 +210,7 @@ struct SignedRow {
 
 void StoreSignedRows(const Store& s, RecordWriter r, std::span<const SignedRow> rows) {
   for (const SignedRow& row : rows) {
-    if (In(s.t, row.firstCell, row.lastCell)) {
+    if (StoreIn(s.t, row.firstCell, row.lastCell)) {
       r.Code(row.firstByte, SignedValue(s.cells, row.layout));
       return;
     }
@@ -278,7 +278,7 @@ void StoreModbus(const Store& s) {
   } else if ((s.t == 38 || s.t == 39) && c.Char(37) == 'R') {
     r.Put(2, 0x80);
     r.Put(3, HexPair(c, 38));
-  } else if (In(s.t, 36, 39) && c.Char(37) != 'R') {
+  } else if (StoreIn(s.t, 36, 39) && c.Char(37) != 'R') {
     r.Code(2, DecimalWord(HexPair(c, 36) * 256 + HexPair(c, 38)));
   } else if (s.t == 54 || s.t == 55) {
     r.Put(5, 0x80);
@@ -333,10 +333,10 @@ bool StoreField(CLADProgram& p, RunParameterPage& page, int t) {
 
 bool Ok(PanelKeyContext& c) {
   CLADProgram& p = c.program;
-  if (p.m_nPanelSubState == kKindSubState) {
+  if (p.m_nPanelSubState == kStoreKindSubState) {
     p.m_nPanelSubState = 3;
     KeepCursorGlyph(c);
-  } else if (p.m_nPanelSubState == kEditSubState) {
+  } else if (p.m_nPanelSubState == kStoreEditSubState) {
     PutBackCursorGlyph(c);
     RunParameterPage page(Lcd(c));
     if (StoreField(p, page, p.m_nCursorCell)) EndProgramEdit(c);

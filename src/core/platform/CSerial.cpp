@@ -45,7 +45,7 @@ struct CSerial::Connection {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 /// Longest single wait while holding the connection shared, so Close never
 /// waits long for a reader.
@@ -55,17 +55,17 @@ constexpr int kMaxDrainChunks = 256;
 
 class Deadline {
 public:
-  explicit Deadline(unsigned ms) : m_end(Clock::now() + std::chrono::milliseconds(ms)) {}
+  explicit Deadline(unsigned ms) : m_end(SteadyClock::now() + std::chrono::milliseconds(ms)) {}
   int remainingMs() const {
     const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(m_end - Clock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(m_end - SteadyClock::now()).count();
     return static_cast<int>(std::max<decltype(left)>(left, 0));
   }
-  bool expired() const { return Clock::now() >= m_end; }
+  bool expired() const { return SteadyClock::now() >= m_end; }
   int sliceMs() const { return std::min(kSliceMs, remainingMs()); }
 
 private:
-  Clock::time_point m_end;
+  SteadyClock::time_point m_end;
 };
 
 /// poll on one descriptor: its revents, 0 on a time-out, -1 on failure.

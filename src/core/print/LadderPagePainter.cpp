@@ -19,7 +19,7 @@ namespace qm {
 
 namespace {
 
-constexpr Color kBlack = 0x000000;
+constexpr Color kPageBlack = 0x000000;
 constexpr Color kCommentColor = 0x827302;  // RGB(130, 115, 2)
 constexpr Color kSymbolColor = 0x0000FF;
 constexpr int kThinPen = 5;
@@ -102,14 +102,14 @@ void LadderPagePainter::Paint(const PrintPageInfo& info) {
   const int bottom = info.drawing.bottom;
   m_origin = {-(bottom / 288) * 5, -(bottom / 201) * 2};
   m_content = {m_origin.x, m_plan.title ? At(m_origin, 0, 30).y : m_origin.y};
-  m_thin = {kBlack, kThinPen, PenStyle::Solid};
-  m_thick = {kBlack, kThickPen, PenStyle::Solid};
+  m_thin = {kPageBlack, kThinPen, PenStyle::Solid};
+  m_thick = {kPageBlack, kThickPen, PenStyle::Solid};
   m_small = {uistyle::kFace, static_cast<int>(3.5 * ky), false, 0};
   m_bold = {uistyle::kFace, static_cast<int>(3.5 * ky), true, 0};
   m_hmiLabel = {uistyle::kFace, static_cast<int>(5 * ky), false, 0};
   m_dc.save();
   m_dc.setBrush(Brush::null());
-  m_dc.setTextColor(kBlack);
+  m_dc.setTextColor(kPageBlack);
   if (m_plan.title) TitleBlock();
   if (kind == LadderPrintPlan::PageKind::Ladder) LadderSection();
   if (kind == LadderPrintPlan::PageKind::Table) TableSection();
@@ -265,7 +265,7 @@ void LadderPagePainter::CellLabels(double y, int base) {
     if (note.empty()) return;
     m_dc.setTextColor(kSymbolColor);
     Text(b, x, y + 11, note);
-    m_dc.setTextColor(kBlack);
+    m_dc.setTextColor(kPageBlack);
   };
   for (int c = 0; c < m_layout.contacts; ++c) {
     const int at = base + c * kCellBytes;

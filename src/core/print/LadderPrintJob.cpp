@@ -7,7 +7,7 @@
 namespace qm {
 
 int LadderPrintJob::Prepare(CLADProgram& program, const HmiGridRenderer& renderHmi) {
-  if (program.m_anPrintOptions[3] != 0) m_blockCount = m_texts.BuildBlockPrintTexts(program);
+  if (program.m_anPrintOptions[3] != 0) m_texts.BuildBlockPrintTexts(program);
   m_plan = LadderPrintPlan::Build(program, m_texts, renderHmi);
   m_plan.Store(program);
   return m_plan.PageCount();

@@ -28,15 +28,12 @@ public:
   void PaintPage(DrawContext& dc, const CLADProgram& program, const PrintPageInfo& page, const Clock& clock) const;
 
   int PageCount() const noexcept { return m_plan.PageCount(); }
-  /// Function blocks the last job's tables list (a mode-7 timer counts 2).
-  int BlockCount() const noexcept { return m_blockCount; }
   const LadderPrintPlan& Plan() const noexcept { return m_plan; }
   const LadderPrintTexts& Texts() const noexcept { return m_texts; }
 
 private:
   LadderPrintTexts m_texts;
   LadderPrintPlan m_plan;
-  int m_blockCount = 0;
 };
 
 /// How printing fills the HMI/Text screens of a ladder program.

@@ -21,7 +21,7 @@ constexpr int kStartCoil = 62603;
 constexpr int kReset = 61620;
 constexpr int kDirection = 61621;
 constexpr int kInput = 61623;
-constexpr int kSunday = 61456;
+constexpr int kPrintSunday = 61456;
 constexpr int kArLevelOffsetGain = 61738;
 constexpr int kArMultiSpeed = 61739;
 constexpr int kPresetLevel = 62436;
@@ -193,7 +193,7 @@ std::string CounterEntry(int n, const Rec& r, std::uint8_t intervalByte) {
   return entry + interval + " " + r.P6(2, 3, 6) + " " + r.P6(4, 5, 7) + ",I:" + input;
 }
 
-std::string Weekday(int value) { return LoadString(kSunday + value % 7); }
+std::string PrintWeekday(int value) { return LoadString(kPrintSunday + value % 7); }
 
 std::string ClockEntry(int n, const Rec& r) {
   const int mode = r.Mode();
@@ -202,12 +202,12 @@ std::string ClockEntry(int n, const Rec& r) {
     case 0: return entry + " ;";
     case 1:
     case 2:
-      return entry + Weekday(r[2]) + "-" + Weekday(r[3]) + " " + Format("%.2d:%.2d", r.Bcd(4), r.Bcd(5)) + " " +
+      return entry + PrintWeekday(r[2]) + "-" + PrintWeekday(r[3]) + " " + Format("%.2d:%.2d", r.Bcd(4), r.Bcd(5)) + " " +
              Format("%.2d:%.2d", r.Bcd(6), r.Bcd(7));
     case 3:
       return entry + Format("%.2d-%.2d", r.Bcd(2), r.Bcd(3)) + " " + Format("%.2d.%.2d", r.Bcd(4), r.Bcd(5)) + " " +
              Format("%.2d.%.2d", r.Bcd(6), r.Bcd(7));
-    case 4: return entry + Weekday(r[3]) + " " + Format("%.2d:%.2d:%.2d", r.Bcd(4), r.Bcd(5), r.Bcd(7));
+    case 4: return entry + PrintWeekday(r[3]) + " " + Format("%.2d:%.2d:%.2d", r.Bcd(4), r.Bcd(5), r.Bcd(7));
     default: return entry;
   }
 }

@@ -9,8 +9,8 @@ namespace qm {
 
 namespace {
 
-constexpr Color kBlack = 0x000000;
-constexpr Color kWhite = 0xFFFFFF;
+constexpr Color kGlyphBlack = 0x000000;
+constexpr Color kGlyphWhite = 0xFFFFFF;
 
 bool IsWide(int kind) noexcept { return kind == PanelGlyph::kWideBuiltIn || kind == PanelGlyph::kWideUser; }
 
@@ -22,7 +22,7 @@ void PrintLcdGlyph(DrawContext& dc, std::span<const UserGlyph> userGlyphs, int x
     const UserGlyph* glyph = WideGlyphSource(kind, code, &g_MenuGlyphs, userGlyphs);
     const WideGlyphBox bits = WideGlyphBits(glyph);
     const int side = static_cast<int>(kWideGlyphBox * scale);
-    dc.drawBitmap(Rect::fromSize(x, y, side, side), {kWideGlyphBox, kWideGlyphBox}, bits, kBlack, kWhite);
+    dc.drawBitmap(Rect::fromSize(x, y, side, side), {kWideGlyphBox, kWideGlyphBox}, bits, kGlyphBlack, kGlyphWhite);
     return;
   }
   // A code without a glyph prints nothing, like the blank glyph.
@@ -30,7 +30,7 @@ void PrintLcdGlyph(DrawContext& dc, std::span<const UserGlyph> userGlyphs, int x
   if (rows == nullptr || code == PanelGlyph::kBlank) return;
   dc.drawBitmap(Rect::fromSize(x, y, static_cast<int>(GlyphAtlas::kWidth * scale),
                                static_cast<int>(GlyphAtlas::kHeight * scale)),
-                {GlyphAtlas::kWidth, GlyphAtlas::kHeight}, *rows, kBlack, kWhite);
+                {GlyphAtlas::kWidth, GlyphAtlas::kHeight}, *rows, kGlyphBlack, kGlyphWhite);
 }
 
 void PrintLcdScreen(DrawContext& dc, std::span<const int, 64> cells, std::span<const UserGlyph> userGlyphs,

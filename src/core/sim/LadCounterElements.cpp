@@ -14,13 +14,13 @@ namespace qm {
 namespace {
 
 // Record bytes of a counter.
-constexpr int kModeByte = 2;
+constexpr int kCounterModeByte = 2;
 constexpr int kDirectionInput = 5;
 constexpr int kResetInput = 7;
 constexpr int kWindowMode = 8;
 
 bool Valid(int index) noexcept { return index >= 0 && index < LadCounterElements::kCount; }
-std::size_t At(int index) noexcept { return static_cast<std::size_t>(index); }
+std::size_t CounterAt(int index) noexcept { return static_cast<std::size_t>(index); }
 
 }  // namespace
 
@@ -35,21 +35,21 @@ int LadCounterElements::InputState(int index, int firstByte) const noexcept {
 }
 
 int LadCounterElements::HighSpeedState(int index) const noexcept {
-  const int input = LowNibble(RecByte(m_cx.program.m_counterParams.Record(index + 1), kModeByte));
+  const int input = LowNibble(RecByte(m_cx.program.m_counterParams.Record(index + 1), kCounterModeByte));
   return m_cx.values.GetOperandState('I', input - 1);
 }
 
 int LadCounterElements::HighSpeedStep(int index) const noexcept {
   // The high-speed input tool sets how much one pulse of I01 or I02 counts;
   // any other input counts one per pulse.
-  const int input = LowNibble(RecByte(m_cx.program.m_counterParams.Record(index + 1), kModeByte));
+  const int input = LowNibble(RecByte(m_cx.program.m_counterParams.Record(index + 1), kCounterModeByte));
   if (input >= 1 && input <= static_cast<int>(m_cx.program.m_anSimHsInput.size())) {
     return m_cx.program.m_anSimHsInput[static_cast<std::size_t>(input - 1)];
   }
   return 1;
 }
 
-int& LadCounterElements::Value(int index) noexcept { return m_cx.program.m_runState.aCounters[At(index)][0]; }
+int& LadCounterElements::Value(int index) noexcept { return m_cx.program.m_runState.aCounters[CounterAt(index)][0]; }
 
 void LadCounterElements::Count(int index, int step) noexcept {
   int& value = Value(index);
@@ -59,13 +59,13 @@ void LadCounterElements::Count(int index, int step) noexcept {
 int LadCounterElements::Evaluate(int index) noexcept {
   if (!Valid(index)) return 0;
   const int mode = Mode(index);
-  const int out = m_cx.program.m_elemStates.anC[At(index)];
+  const int out = m_cx.program.m_elemStates.anC[CounterAt(index)];
   const auto record = m_cx.program.m_counterParams.Record(index + 1);
-  auto& shown = m_cx.program.m_runState.aCounters[At(index)];
+  auto& shown = m_cx.program.m_runState.aCounters[CounterAt(index)];
   if (mode == kWindowMode) {
-    CounterRun& run = m_cx.image.counters[At(index)];
+    CounterRun& run = m_cx.image.counters[CounterAt(index)];
     const std::uint8_t third =
-        m_cx.program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + At(index) + 1];
+        m_cx.program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + CounterAt(index) + 1];
     run.onValue = std::max(m_cx.values.DecodeBcdParam(RecParam(record, 3, 4, 7), 3), 0);
     run.offValue = std::max(m_cx.values.DecodeBcdParam(RecParam(record, 5, 6, 8), 3), 0);
     run.windowTime = m_cx.values.DecodeBcdParam({RecByte(record, 9), RecByte(record, 10), third}, 2);
@@ -77,7 +77,7 @@ int LadCounterElements::Evaluate(int index) noexcept {
   const int preset = std::max(m_cx.values.DecodeBcdParam(RecParam(record, 3, 4, 9), 3), 0);
   shown[1] = preset;
   switch (mode) {
-    case 0: return m_cx.image.counters[At(index)].in.now;
+    case 0: return m_cx.image.counters[CounterAt(index)].in.now;
     case 1: case 3: return UpDown(index, out, preset, false);
     case 2: case 4: return UpDown(index, out, preset, true);
     case 5: case 6: return Cyclic(index, preset);
@@ -87,7 +87,7 @@ int LadCounterElements::Evaluate(int index) noexcept {
 }
 
 int LadCounterElements::UpDown(int index, int out, int preset, bool countsPast) noexcept {
-  const CounterRun& run = m_cx.image.counters[At(index)];
+  const CounterRun& run = m_cx.image.counters[CounterAt(index)];
   const bool down = InputState(index, kDirectionInput) != 0;
   const int before = Value(index);
   if (run.in.Rose()) {
@@ -111,7 +111,7 @@ int LadCounterElements::UpDown(int index, int out, int preset, bool countsPast) 
 }
 
 int LadCounterElements::Cyclic(int index, int preset) noexcept {
-  const CounterRun& run = m_cx.image.counters[At(index)];
+  const CounterRun& run = m_cx.image.counters[CounterAt(index)];
   const bool down = InputState(index, kDirectionInput) != 0;
   const bool reset = InputState(index, kResetInput) != 0;
   const int before = Value(index);
@@ -126,7 +126,7 @@ int LadCounterElements::Cyclic(int index, int preset) noexcept {
 int LadCounterElements::HighSpeed(int index, int out, int preset) noexcept {
   // The scan leaves the previous-input field alone in these modes: it holds
   // the high-speed input's state of the last scan.
-  CounterRun& run = m_cx.image.counters[At(index)];
+  CounterRun& run = m_cx.image.counters[CounterAt(index)];
   const int h = HighSpeedState(index);
   const bool reset = InputState(index, kResetInput) != 0;
   const bool input = run.in.now != 0;
@@ -144,7 +144,7 @@ int LadCounterElements::HighSpeed(int index, int out, int preset) noexcept {
 }
 
 int LadCounterElements::Window(int index, int out) noexcept {
-  CounterRun& run = m_cx.image.counters[At(index)];
+  CounterRun& run = m_cx.image.counters[CounterAt(index)];
   const int h = HighSpeedState(index);
   if (run.in.now == 0) {
     out = 0;
@@ -168,14 +168,14 @@ int LadCounterElements::Window(int index, int out) noexcept {
     }
   }
   run.windowShown = static_cast<int>(run.window * 100.0f + 0.1f);
-  m_cx.program.m_runState.aCounters[At(index)][3] = run.windowShown;
+  m_cx.program.m_runState.aCounters[CounterAt(index)][3] = run.windowShown;
   run.hsPrev = h;
   return out;
 }
 
 void LadCounterElements::Advance() noexcept {
   for (int index = 0; index < kCount; ++index) {
-    CounterRun& run = m_cx.image.counters[At(index)];
+    CounterRun& run = m_cx.image.counters[CounterAt(index)];
     if (Mode(index) == kWindowMode && run.in.now != 0) run.window += kTickSeconds;
   }
 }

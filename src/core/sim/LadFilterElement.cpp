@@ -13,7 +13,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kFilterModeByte = 2;
 constexpr int kStages = 3;
 
 /// Appends a sample to a queue of the last five (the oldest drops out).
@@ -36,8 +36,8 @@ int LadFilterElement::Evaluate(int index) noexcept {
   if (index < 0 || index >= kCount) return 0;
   const auto i = static_cast<std::size_t>(index);
   const auto record = m_cx.program.m_filterParams.Record(index + 1);
-  const int mode = HighNibble(RecByte(record, kModeByte));
-  const int low = LowNibble(RecByte(record, kModeByte));
+  const int mode = HighNibble(RecByte(record, kFilterModeByte));
+  const int low = LowNibble(RecByte(record, kFilterModeByte));
   const int source = m_cx.values.DecodeBcdParam(RecParam(record, 3), 2);
   const int time = m_cx.values.DecodeBcdParam(RecParam(record, 6), 2);
   FilterState& state = m_cx.program.m_runState.aFilters[i];

@@ -17,14 +17,14 @@ using Kind = LadOperandValues::Kind;
 using Ref = LadOperandValues::Ref;
 
 constexpr int kVLimit = 999999;
-constexpr int kWordMin = -32768;
-constexpr int kWordMax = 32767;
+constexpr int kOperandWordMin = -32768;
+constexpr int kOperandWordMax = 32767;
 constexpr int kAnalogOutputs = 4;
 constexpr int kAnalogInputs = 8;
 
 /// Element n (from 1) of a family's array; none outside it.
 template <class Array>
-auto* At(Array& values, int number) noexcept {
+auto* OperandAt(Array& values, int number) noexcept {
   return number >= 1 && static_cast<std::size_t>(number) <= values.size()
              ? &values[static_cast<std::size_t>(number - 1)]
              : nullptr;
@@ -161,8 +161,8 @@ int LadOperandValues::WriteBcdParamTarget(const Param3& p, int width, int value)
 // --- analog inputs ---------------------------------------------------------------
 
 int LadOperandValues::ScaledAnalogValue(int number) noexcept {
-  const float* volts = At(m_program.m_afSimAnalog, number);
-  int* stored = At(m_program.m_runState.anV, number);
+  const float* volts = OperandAt(m_program.m_afSimAnalog, number);
+  int* stored = OperandAt(m_program.m_runState.anV, number);
   if (volts == nullptr || stored == nullptr) return 0;
   const auto record = m_program.m_analogParams.Record(number);
   const int gain = Bcd(RecByte(record, 3)) + 100 * LowNibble(RecByte(record, 2));
@@ -176,7 +176,7 @@ int LadOperandValues::ScaledAnalogValue(int number) noexcept {
 }
 
 int LadOperandValues::AnalogInputValue(int number) const noexcept {
-  const float* volts = At(m_program.m_afSimAnalog, number);
+  const float* volts = OperandAt(m_program.m_afSimAnalog, number);
   return volts != nullptr ? static_cast<int>(*volts * 100.0f + 0.1f) : 0;
 }
 
@@ -191,18 +191,18 @@ int* LadOperandValues::ValueSlot(Kind kind, int number) noexcept {
   LadRunState& run = m_program.m_runState;
   const auto first = [](auto* record) -> int* { return record != nullptr ? &(*record)[0] : nullptr; };
   switch (kind) {
-    case Kind::T: return first(At(run.aTimers, number));
-    case Kind::C: return first(At(run.aCounters, number));
-    case Kind::AT: return first(At(run.aAT, number));
+    case Kind::T: return first(OperandAt(run.aTimers, number));
+    case Kind::C: return first(OperandAt(run.aCounters, number));
+    case Kind::AT: return first(OperandAt(run.aAT, number));
     case Kind::DR: return SimRegister::Value(m_program, number);
-    case Kind::AS: return first(At(run.aAS, number));
-    case Kind::MD: return first(At(run.aMD, number));
-    case Kind::PI: return first(At(run.aPI, number));
-    case Kind::MX: return first(At(run.aMX, number));
-    case Kind::AR: return first(At(run.aAR, number));
-    case Kind::CV: return first(At(run.aCV, number));
+    case Kind::AS: return first(OperandAt(run.aAS, number));
+    case Kind::MD: return first(OperandAt(run.aMD, number));
+    case Kind::PI: return first(OperandAt(run.aPI, number));
+    case Kind::MX: return first(OperandAt(run.aMX, number));
+    case Kind::AR: return first(OperandAt(run.aAR, number));
+    case Kind::CV: return first(OperandAt(run.aCV, number));
     case Kind::F: {
-      FilterState* f = At(run.aFilters, number);
+      FilterState* f = OperandAt(run.aFilters, number);
       return f != nullptr ? &f->anFields[0] : nullptr;
     }
     default: return nullptr;
@@ -232,7 +232,7 @@ int LadOperandValues::Read(const Ref& ref, Encoding encoding) noexcept {
     case Kind::DR: {
       const int value = SimRegister::Get(m_program, ref.number);
       if (encoding == Encoding::Nibble) return value;
-      return m_program.m_nDrSigned != 0 ? std::clamp(value, kWordMin, kWordMax) : std::clamp(value, 0, 65535);
+      return m_program.m_nDrSigned != 0 ? std::clamp(value, kOperandWordMin, kOperandWordMax) : std::clamp(value, 0, 65535);
     }
     case Kind::None:
     case Kind::NI:
@@ -246,7 +246,7 @@ int LadOperandValues::Read(const Ref& ref, Encoding encoding) noexcept {
 
 void LadOperandValues::Write(const Ref& ref, int value, Encoding encoding) noexcept {
   if (ref.kind == Kind::V) {
-    if (int* v = At(m_program.m_runState.anV, ref.number); v != nullptr && ref.number <= kAnalogInputs) {
+    if (int* v = OperandAt(m_program.m_runState.anV, ref.number); v != nullptr && ref.number <= kAnalogInputs) {
       *v = std::clamp(value, -kVLimit, kVLimit);
     }
     return;
@@ -271,10 +271,10 @@ void LadOperandValues::Write(const Ref& ref, int value, Encoding encoding) noexc
     case Kind::C: *slot = std::clamp(value, 0, 999999); break;
     case Kind::AT: *slot = std::clamp(value, 0, 999); break;
     case Kind::DR: *slot = std::clamp(value, 0, 65535); break;
-    case Kind::AR: *slot = std::clamp(value, 0, kWordMax); break;
+    case Kind::AR: *slot = std::clamp(value, 0, kOperandWordMax); break;
     // 10000 and above wrap to 0 as on the relay, not to 9999.
     case Kind::F: *slot = value < 0 || value >= 10000 ? 0 : value; break;
-    default: *slot = std::clamp(value, kWordMin, kWordMax); break;
+    default: *slot = std::clamp(value, kOperandWordMin, kOperandWordMax); break;
   }
 }
 

@@ -13,11 +13,11 @@ namespace qm {
 
 namespace {
 
-constexpr double kWordMin = -32768.0;
-constexpr double kWordMax = 32767.0;
-constexpr int kErrorByte = 21;
+constexpr double kPidWordMin = -32768.0;
+constexpr double kPidWordMax = 32767.0;
+constexpr int kPidErrorByte = 21;
 
-double Limit(double value) noexcept { return std::clamp(value, kWordMin, kWordMax); }
+double Limit(double value) noexcept { return std::clamp(value, kPidWordMin, kPidWordMax); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ int LadPidElement::Evaluate(int index) noexcept {
       run.stampMicros = now;
     }
   }
-  m_cx.values.SetErrorOutput(RecByte(record, kErrorByte), RecByte(record, kErrorByte + 1), run.error);
+  m_cx.values.SetErrorOutput(RecByte(record, kPidErrorByte), RecByte(record, kPidErrorByte + 1), run.error);
   return 0;
 }
 

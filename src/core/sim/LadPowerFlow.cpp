@@ -15,7 +15,7 @@ constexpr char kFallingEdge = 'd';
 constexpr int kOn = 1;
 constexpr int kOff = -1;
 
-std::size_t At(int i) noexcept { return static_cast<std::size_t>(i); }
+std::size_t FlowAt(int i) noexcept { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
@@ -39,13 +39,13 @@ int LadPowerFlow::Lines(const CLADProgram& program) noexcept {
 }
 
 char LadPowerFlow::Letter(int line, int column) const noexcept {
-  return static_cast<char>(m_program.m_grid[At(line * m_program.m_bytesPerLine + column * kCellBytes)]);
+  return static_cast<char>(m_program.m_grid[FlowAt(line * m_program.m_bytesPerLine + column * kCellBytes)]);
 }
 
 bool LadPowerFlow::Linked(int line, int column) const noexcept {
   // The mark sits under the third byte of the cell: this line is joined to
   // the line above at the right side of that column.
-  return m_program.m_linkArea[At(line * m_program.m_bytesPerLine + column * kCellBytes + 2)] == kLinkUp;
+  return m_program.m_linkArea[FlowAt(line * m_program.m_bytesPerLine + column * kCellBytes + 2)] == kLinkUp;
 }
 
 void LadPowerFlow::Run() noexcept {
@@ -56,28 +56,28 @@ void LadPowerFlow::MarkFallingEdgesNeither() noexcept {
   for (int line = 0; line < m_lines; ++line) {
     for (int column = 0; column < m_contacts; ++column) {
       if (Letter(line, column) != kFallingEdge) continue;
-      m_states[At(line)][At(column)] = 0;
-      m_power[At(line)][At(column)][0] = 0;
+      m_states[FlowAt(line)][FlowAt(column)] = 0;
+      m_power[FlowAt(line)][FlowAt(column)][0] = 0;
     }
   }
 }
 
 void LadPowerFlow::SetPower(int line, int g, bool on) noexcept {
-  auto& pair = m_power[At(line)][At(g)];
+  auto& pair = m_power[FlowAt(line)][FlowAt(g)];
   pair[1] = pair[0];
   pair[0] = on ? kOn : kOff;
   // An edge contact in the next column sees this change in the same pass.
   if (g >= m_contacts) return;
   const char next = Letter(line, g);
-  int& state = m_states[At(line)][At(g)];
+  int& state = m_states[FlowAt(line)][FlowAt(g)];
   if (next == kRisingEdge) state = pair[1] == kOff && pair[0] == kOn ? 1 : 0;
   if (next == kFallingEdge) state = pair[1] == kOn && pair[0] == kOff ? 1 : 0;
 }
 
 void LadPowerFlow::Column(int g) noexcept {
   const int column = g - 1;
-  const auto left = [&](int k) { return m_power[At(k)][At(column)][0] == kOn; };
-  const auto conducts = [&](int k) { return m_states[At(k)][At(column)] == 1; };
+  const auto left = [&](int k) { return m_power[FlowAt(k)][FlowAt(column)][0] == kOn; };
+  const auto conducts = [&](int k) { return m_states[FlowAt(k)][FlowAt(column)] == 1; };
   const auto falling = [&](int k) { return g >= 2 && Letter(k, column) == kFallingEdge; };
   for (int r = 0; r < m_lines;) {
     int last = r;

@@ -20,8 +20,8 @@ constexpr int kSettingBytes = 6;
 constexpr int kSelectInputs[3] = {51, 53, 55};
 constexpr int kPulseTrainMode = 2;
 
-bool Valid(int index) noexcept { return index >= 0 && index < LadPwmElements::kCount; }
-std::size_t At(int index) noexcept { return static_cast<std::size_t>(index); }
+bool PwmValid(int index) noexcept { return index >= 0 && index < LadPwmElements::kCount; }
+std::size_t PwmAt(int index) noexcept { return static_cast<std::size_t>(index); }
 
 }  // namespace
 
@@ -29,16 +29,16 @@ int LadPwmElements::ClockTimer(int index) noexcept {
   return index == 0 ? SimTimer::kPwm1Clock : SimTimer::kPwm2Clock;
 }
 
-int& LadPwmElements::Output(int index) noexcept { return m_cx.program.m_elemStates.anQ[At(index)]; }
+int& LadPwmElements::Output(int index) noexcept { return m_cx.program.m_elemStates.anQ[PwmAt(index)]; }
 
 void LadPwmElements::FollowInput(int index, int clockIndex) noexcept {
-  const PwmRun& run = m_cx.image.pwm[At(index)];
+  const PwmRun& run = m_cx.image.pwm[PwmAt(index)];
   if (run.in.Rose()) m_cx.host.SetFrameTimer(ClockTimer(clockIndex), SimTimer::kPeriodMs);
   if (run.in.Fell()) m_cx.host.SetFrameTimer(ClockTimer(clockIndex), 0);
 }
 
 int LadPwmElements::Evaluate(int index) noexcept {
-  if (!Valid(index)) return 0;
+  if (!PwmValid(index)) return 0;
   switch (m_cx.program.m_pwmParams.Mode(index + 1)) {
     case 1:
     case 3: return Modulation(index);
@@ -49,7 +49,7 @@ int LadPwmElements::Evaluate(int index) noexcept {
 
 int LadPwmElements::Modulation(int index) noexcept {
   const auto record = m_cx.program.m_pwmParams.Record(index + 1);
-  PwmRun& run = m_cx.image.pwm[At(index)];
+  PwmRun& run = m_cx.image.pwm[PwmAt(index)];
   int setting = 1;
   for (int s = 0; s < 3; ++s) {
     const int at = kSelectInputs[s];
@@ -64,7 +64,7 @@ int LadPwmElements::Modulation(int index) noexcept {
   if (setting != run.setting) run.elapsed = 0.0f;
   run.setting = run.in.now != 0 ? setting : 0;
   FollowInput(index, index);
-  auto& shown = m_cx.program.m_runState.aPwm[At(index)];
+  auto& shown = m_cx.program.m_runState.aPwm[PwmAt(index)];
   shown[2] = run.periodA;
   shown[3] = run.widthB;
   shown[4] = run.setting;
@@ -90,7 +90,7 @@ int LadPwmElements::Modulation(int index) noexcept {
 
 int LadPwmElements::PulseTrain(int index) noexcept {
   const auto record = m_cx.program.m_pwmParams.Record(index + 1);
-  PwmRun& run = m_cx.image.pwm[At(index)];
+  PwmRun& run = m_cx.image.pwm[PwmAt(index)];
   PwmRun& clock = m_cx.image.pwm[0];
   const int frequency = m_cx.values.DecodeBcdParam(RecParam(record, kFirstSetting), 3);
   const int limit = m_cx.values.DecodeBcdParam(RecParam(record, kFirstSetting + 3), 3);
@@ -102,7 +102,7 @@ int LadPwmElements::PulseTrain(int index) noexcept {
     run.lastTarget = 0;
   }
   FollowInput(index, 0);
-  auto& shown = m_cx.program.m_runState.aPwm[At(index)];
+  auto& shown = m_cx.program.m_runState.aPwm[PwmAt(index)];
   shown[2] = frequency;
   shown[3] = limit;
   if (run.in.now == 0) {
@@ -132,13 +132,13 @@ int LadPwmElements::PulseTrain(int index) noexcept {
 }
 
 void LadPwmElements::Advance(int index) noexcept {
-  if (!Valid(index)) return;
-  m_cx.image.pwm[At(index)].elapsed += kTickSeconds;
+  if (!PwmValid(index)) return;
+  m_cx.image.pwm[PwmAt(index)].elapsed += kTickSeconds;
   ShowElapsed(index);
 }
 
 void LadPwmElements::ShowElapsed(int index) noexcept {
-  m_cx.program.m_runState.anPwmElapsedMs[At(index)] = ElapsedMs(m_cx.image.pwm[At(index)]);
+  m_cx.program.m_runState.anPwmElapsedMs[PwmAt(index)] = ElapsedMs(m_cx.image.pwm[PwmAt(index)]);
 }
 
 int LadPwmElements::ElapsedMs(const PwmRun& run) noexcept {

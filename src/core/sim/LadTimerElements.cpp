@@ -14,13 +14,13 @@ namespace qm {
 namespace {
 
 // Record bytes of a timer.
-constexpr int kModeByte = 2;
+constexpr int kTimerModeByte = 2;
 constexpr int kPresetBytes[3] = {3, 4, 7};
 constexpr int kResetInput = 5;
 constexpr int kHoldInput = 8;
 
 bool Valid(int index) noexcept { return index >= 0 && index < LadTimerElements::kCount; }
-std::size_t At(int index) noexcept { return static_cast<std::size_t>(index); }
+std::size_t TimerAt(int index) noexcept { return static_cast<std::size_t>(index); }
 
 /// Elapsed time of a completed timer: its preset again in tenths of a second.
 float ElapsedAtPreset(int timeBase, float presetTime) noexcept {
@@ -40,12 +40,12 @@ int LadTimerElements::InputState(int index, int firstByte) const noexcept {
 LadTimerElements::Timing LadTimerElements::Measure(int index) noexcept {
   const auto record = m_cx.program.m_timerParams.Record(index + 1);
   Timing t;
-  t.timeBase = LowNibble(RecByte(record, kModeByte));
+  t.timeBase = LowNibble(RecByte(record, kTimerModeByte));
   const Param3 presetParam = RecParam(record, kPresetBytes[0], kPresetBytes[1], kPresetBytes[2]);
   t.preset = std::clamp(m_cx.values.DecodeBcdParam(presetParam, 2), 0, 9999);
   const float preset = static_cast<float>(t.preset);
   t.presetTime = t.timeBase == 1 ? preset / 100.0f : t.timeBase == 2 ? preset / 10.0f : preset;
-  const TimerRun& run = m_cx.image.timers[At(index)];
+  const TimerRun& run = m_cx.image.timers[TimerAt(index)];
   const float e = LadOperandValues::ElapsedInTimeBase(run.elapsed, t.timeBase);
   const float scale = t.timeBase == 1 ? 100.0f : t.timeBase == 2 ? 10.0f : 0.0f;
   if (scale > 0.0f) {
@@ -55,22 +55,22 @@ LadTimerElements::Timing LadTimerElements::Measure(int index) noexcept {
     t.c = static_cast<int>(e);
     t.p = static_cast<int>(t.presetTime);
   }
-  m_cx.image.timers[At(index)].presetTime = t.presetTime;
-  m_cx.program.m_runState.aTimers[At(index)][1] = t.preset;
+  m_cx.image.timers[TimerAt(index)].presetTime = t.presetTime;
+  m_cx.program.m_runState.aTimers[TimerAt(index)][1] = t.preset;
   return t;
 }
 
 void LadTimerElements::SetCurrent(int index, int value) noexcept {
-  m_cx.program.m_runState.aTimers[At(index)][0] = value;
+  m_cx.program.m_runState.aTimers[TimerAt(index)][0] = value;
 }
 
 void LadTimerElements::Clear(int index) noexcept {
-  m_cx.image.timers[At(index)].elapsed = 0.0f;
+  m_cx.image.timers[TimerAt(index)].elapsed = 0.0f;
   SetCurrent(index, 0);
 }
 
 void LadTimerElements::Complete(int index, const Timing& t) noexcept {
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   run.running = 0;
   SetCurrent(index, t.preset);
   run.elapsed = ElapsedAtPreset(t.timeBase, t.presetTime);
@@ -78,9 +78,9 @@ void LadTimerElements::Complete(int index, const Timing& t) noexcept {
 
 int LadTimerElements::Evaluate(int index) noexcept {
   if (!Valid(index)) return 0;
-  const int out = m_cx.program.m_elemStates.anT[At(index)];
+  const int out = m_cx.program.m_elemStates.anT[TimerAt(index)];
   switch (Mode(index)) {
-    case 0: return m_cx.image.timers[At(index)].in.now;
+    case 0: return m_cx.image.timers[TimerAt(index)].in.now;
     case 1: return OnDelay(index);
     case 2: return Retentive(index, out, false);
     case 3: return OffDelay(index, out);
@@ -95,7 +95,7 @@ int LadTimerElements::Evaluate(int index) noexcept {
 
 int LadTimerElements::OnDelay(int index) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
   if (run.in.now == 0) {
     Clear(index);
@@ -111,7 +111,7 @@ int LadTimerElements::OnDelay(int index) noexcept {
 
 int LadTimerElements::Retentive(int index, int out, bool hold) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   const int c = std::min(t.c, t.p);
   // With a hold input the current value stands still while the hold is ON.
   if (!hold || InputState(index, kHoldInput) == 0) SetCurrent(index, c);
@@ -132,7 +132,7 @@ int LadTimerElements::Retentive(int index, int out, bool hold) noexcept {
 
 int LadTimerElements::OffDelay(int index, int out) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
   const bool reset = InputState(index, kResetInput) != 0;
   if (run.in.Fell() && !reset) {
@@ -166,7 +166,7 @@ int LadTimerElements::OffDelay(int index, int out) noexcept {
 
 int LadTimerElements::PulseAfterRelease(int index, int out) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   const bool reset = InputState(index, kResetInput) != 0;
   const bool input = run.in.now != 0;
   if (run.in.Fell() && !reset) run.running = 1;
@@ -188,7 +188,7 @@ int LadTimerElements::PulseAfterRelease(int index, int out) noexcept {
 
 int LadTimerElements::Flasher(int index, int out) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
   if (run.in.Rose()) {
     run.running = 1;
@@ -208,7 +208,7 @@ int LadTimerElements::Flasher(int index, int out) noexcept {
 
 int LadTimerElements::LatchedFlasher(int index, int out) noexcept {
   const Timing t = Measure(index);
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
   const bool reset = InputState(index, kResetInput) != 0;
   if (run.in.now != 0 && run.running == 0) {
@@ -231,15 +231,15 @@ int LadTimerElements::AsymmetricFlasher(int index) noexcept {
   // The pair: this timer times the ON phase, the next one the OFF phase. The
   // last timer has no partner and keeps its state.
   const int next = index + 1;
-  if (!Valid(next)) return m_cx.program.m_elemStates.anT[At(index)];
-  m_cx.program.m_elemStates.anT[At(next)] = 0;
+  if (!Valid(next)) return m_cx.program.m_elemStates.anT[TimerAt(index)];
+  m_cx.program.m_elemStates.anT[TimerAt(next)] = 0;
   const Timing t = Measure(index);
   const int c = std::min(t.c, t.p);
   SetCurrent(index, c);
   const Timing t2 = Measure(next);
   SetCurrent(next, t2.c);
-  TimerRun& run = m_cx.image.timers[At(index)];
-  TimerRun& run2 = m_cx.image.timers[At(next)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
+  TimerRun& run2 = m_cx.image.timers[TimerAt(next)];
   if (run.in.now == 0) {
     run.running = 0;
     run2.running = 0;
@@ -258,7 +258,7 @@ int LadTimerElements::AsymmetricFlasher(int index) noexcept {
     return c < t.p ? 1 : 0;
   }
   if (t2.c >= t2.p) {
-    m_cx.program.m_elemStates.anT[At(next)] = 1;
+    m_cx.program.m_elemStates.anT[TimerAt(next)] = 1;
     run.running = 1;
     run2.running = 0;
     Clear(index);
@@ -272,11 +272,11 @@ int LadTimerElements::AsymmetricFlasher(int index) noexcept {
 
 void LadTimerElements::Advance(int index) noexcept {
   if (!Valid(index)) return;
-  TimerRun& run = m_cx.image.timers[At(index)];
+  TimerRun& run = m_cx.image.timers[TimerAt(index)];
   if (run.running != 0) run.elapsed += kTickElapsed;
   const int next = index + 1;
-  if (Mode(index) == 7 && Valid(next) && m_cx.image.timers[At(next)].running != 0) {
-    m_cx.image.timers[At(next)].elapsed += kTickElapsed;
+  if (Mode(index) == 7 && Valid(next) && m_cx.image.timers[TimerAt(next)].running != 0) {
+    m_cx.image.timers[TimerAt(next)].elapsed += kTickElapsed;
   }
 }
 

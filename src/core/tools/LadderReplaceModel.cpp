@@ -17,7 +17,7 @@ constexpr int kMsgUsedTwice = 61523;
 constexpr int kMsgConfirm = 61731;
 constexpr int kMsgCannotReplace = 61732;
 
-bool OneOf(char c, std::string_view set) noexcept { return set.find(c) != std::string_view::npos; }
+bool ReplaceOneOf(char c, std::string_view set) noexcept { return set.find(c) != std::string_view::npos; }
 
 char At(std::string_view text, std::size_t i) noexcept { return i < text.size() ? text[i] : ' '; }
 
@@ -40,15 +40,15 @@ std::string LadderReplaceModel::Prepare(std::string text) {
 
 bool LadderReplaceModel::IsContactOnly(std::string_view text) noexcept {
   const char n0 = At(text, 0);
-  return OneOf(n0, "IimndXxZztcrgq-") || (n0 == 'D' && At(text, 1) != 'R');
+  return ReplaceOneOf(n0, "IimndXxZztcrgq-") || (n0 == 'D' && At(text, 1) != 'R');
 }
 
 bool LadderReplaceModel::IsCoilOnly(std::string_view text) noexcept {
-  return OneOf(At(text, 0), "HPLS") || IsTwoLetterText(text);
+  return ReplaceOneOf(At(text, 0), "HPLS") || IsTwoLetterText(text);
 }
 
 bool LadderReplaceModel::IsGuarded(std::string_view text) noexcept {
-  return IsCoilOnly(text) || OneOf(At(text, 0), "TCRG");
+  return IsCoilOnly(text) || ReplaceOneOf(At(text, 0), "TCRG");
 }
 
 bool LadderReplaceModel::HasDoubleUse(const CLADProgram& program, std::string_view text) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kAtRegisters = 0xCA;
 constexpr int kAqRegisters = 0xD4;
-constexpr int kChannels = 4;
+constexpr int kHintChannels = 4;
 
 std::string Label(const char* family, int number) {
   return FormatMessageText("--%s%.2X", {std::string(family), static_cast<long long>(number)});
@@ -34,7 +34,7 @@ void AtUnitHintModel::Arm(int kind, int slot) {
 
 void AtUnitHintModel::Init() {
   const int first = m_nKind == 2 ? kAqRegisters : kAtRegisters;
-  FillEntries(first, first + kChannels - 1);
+  FillEntries(first, first + kHintChannels - 1);
   UpdateLabel();
   m_bListEnabled = false;
 }
@@ -57,7 +57,7 @@ void AtUnitHintModel::ChooseSecond() {
 }
 
 void AtUnitHintModel::ChooseRegister(int index) {
-  m_nIndex = std::clamp(index, 0, kChannels - 1);
+  m_nIndex = std::clamp(index, 0, kHintChannels - 1);
   Notify();
   UpdateLabel();
 }

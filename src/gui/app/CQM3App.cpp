@@ -16,7 +16,7 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kMissingFilesText = 62448;
+constexpr int kCQM3AppMissingFilesText = 62448;
 }
 
 CQM3App::CQM3App(ShellPrompts* prompts) : CQM3App(DocumentFactory(), prompts) {
@@ -45,7 +45,7 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
   if (!m_pFont->Open(g_strAppDir + "/" + LcdFontFile::kFileName)) {
     m_pFont.reset();
     g_pFontFile = nullptr;
-    m_pPrompts->Message(nullptr, QString::fromStdString(LoadString(kMissingFilesText)));
+    m_pPrompts->Message(nullptr, QString::fromStdString(LoadString(kCQM3AppMissingFilesText)));
     return kMissingFilesStatus;
   }
   g_pFontFile = m_pFont.get();

@@ -22,7 +22,7 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kMissingFilesText = 62448;
+constexpr int kCSelectModelDlgMissingFilesText = 62448;
 constexpr int kMonitorAbortText = 62483;
 constexpr int kSimulatorAbortText = 62484;
 
@@ -107,7 +107,7 @@ bool CSelectModelDlg::InitLists() {
     for (const CModelType& r : m_pRecords) m_pModel->addItem(QString::fromStdString(r.m_strName));
   } else {
     ok = false;
-    m_pPrompts->Message(this, QString::fromStdString(LoadString(kMissingFilesText)));
+    m_pPrompts->Message(this, QString::fromStdString(LoadString(kCSelectModelDlgMissingFilesText)));
   }
   int position = m_nModelChoice;
   if (m_bUseCandidates) {

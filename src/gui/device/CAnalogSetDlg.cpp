@@ -17,7 +17,7 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kCaptionText = 64644;
+constexpr int kCAnalogSetDlgCaptionText = 64644;
 constexpr int kGainText = 64645;
 constexpr int kOffsetText = 64646;
 
@@ -41,7 +41,7 @@ RuleFieldEdit* Field(AnalogField field, const QString& name, QWidget* parent) {
 CAnalogSetDlg::CAnalogSetDlg(CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_model(program), m_pRunner(new DeviceJobRunner(this)) {
   setObjectName(QStringLiteral("CAnalogSetDlg"));
-  setWindowTitle(TableText(kCaptionText));
+  setWindowTitle(TableText(kCAnalogSetDlgCaptionText));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);

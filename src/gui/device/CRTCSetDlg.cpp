@@ -20,7 +20,7 @@ namespace qm::gui {
 
 namespace {
 
-constexpr const char* kIntegerText = "Please enter an integer.";
+constexpr const char* kCRTCSetDlgIntegerText = "Please enter an integer.";
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last) {
   auto* combo = new QComboBox(parent);
@@ -204,7 +204,7 @@ void CRTCSetDlg::OnEdited(QLineEdit* edit, void (ClockDialogModel::*setter)(int)
   TakeLists();
   if (!ok) {
     // An emptied field gets its value back, as an integer entry does.
-    GetDeviceUiHost().ShowMessage(kIntegerText);
+    GetDeviceUiHost().ShowMessage(kCRTCSetDlgIntegerText);
     SetText(edit, m_model.*member);
     return;
   }

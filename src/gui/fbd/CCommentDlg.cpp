@@ -9,12 +9,12 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kCaption = 64462;
+constexpr int kCCommentDlgCaption = 64462;
 }
 
 CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CCommentDlg"));
-  setWindowTitle(QString::fromStdString(LoadString(kCaption)));
+  setWindowTitle(QString::fromStdString(LoadString(kCCommentDlgCaption)));
   auto* layout = new QVBoxLayout(this);
   m_pEdit = new QPlainTextEdit(this);
   m_pEdit->setObjectName(QStringLiteral("edtText"));

@@ -45,7 +45,7 @@
 namespace qm::gui {
 namespace {
 
-QString TableText(int id) { return QString::fromStdString(LoadString(id)); }
+QString CFBDFrameTableText(int id) { return QString::fromStdString(LoadString(id)); }
 
 /// The caption of a special tool's button.
 int SpecialCaption(int command) noexcept {
@@ -306,11 +306,11 @@ void CFBDFrame::BuildFurniture() {
     toolBar->setVisible(bar == kEditBar);
   }
   m_paneLabels = {QStringLiteral("Ver:"),        QStringLiteral("Status:"), QString(),
-                  QStringLiteral("Model:"),      TableText(64430),          TableText(64431)};
+                  QStringLiteral("Model:"),      CFBDFrameTableText(64430),          CFBDFrameTableText(64431)};
   const std::array<QString, kPaneCount> initial = {QStringLiteral("Ver: *.*"), QStringLiteral("Status: Stop"),
-                                                   TableText(61590),          QStringLiteral("Model:"),
-                                                   TableText(64430) + QStringLiteral("1"),
-                                                   TableText(64431) + QStringLiteral("500")};
+                                                   CFBDFrameTableText(61590),          QStringLiteral("Model:"),
+                                                   CFBDFrameTableText(64430) + QStringLiteral("1"),
+                                                   CFBDFrameTableText(64431) + QStringLiteral("500")};
   QStatusBar* status = m_pInner->statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
     m_panes[i] = new QLabel(initial[i], status);
@@ -333,7 +333,7 @@ void CFBDFrame::AddToolButton(QToolBar& bar, int command) {
     const int picture = FbdBlockStyles::For(rule->type).pictures[0][0];
     action = picture != 0 ? bar.addAction(QIcon(PictureFactory::FbdPicture(picture)), caption) : bar.addAction(caption);
   } else {
-    action = bar.addAction(TableText(SpecialCaption(command)));
+    action = bar.addAction(CFBDFrameTableText(SpecialCaption(command)));
   }
   action->setObjectName(QStringLiteral("cmd%1").arg(command));
   action->setCheckable(true);

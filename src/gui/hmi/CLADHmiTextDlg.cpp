@@ -28,7 +28,7 @@ namespace {
 using Model = LadHmiEditorModel;
 using namespace HmiEditorText;
 
-constexpr int kDisplay = 61515;
+constexpr int kCLADHmiTextDlgDisplay = 61515;
 constexpr int kTimerLabel = 61602;
 constexpr int kCounterLabel = 61605;
 constexpr int kClockLabel = 61617;
@@ -40,8 +40,8 @@ constexpr int kMsgCaption = 61550;
 // The dialog's 281 x 253 units at 7 x 8 pixels per 4 x 4 units.
 constexpr QRect Units(int x, int y, int w, int h) { return QRect(x * 7 / 4, y * 2, w * 7 / 4, h * 2); }
 
-const Rect kPreviewCanvas{14, 50, 222, 140};
-const Rect kPaletteCanvas{10, 305, 475, 425};
+const Rect kCLADHmiTextDlgPreviewCanvas{14, 50, 222, 140};
+const Rect kCLADHmiTextDlgPaletteCanvas{10, 305, 475, 425};
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void CLADHmiTextDlg::BuildControls() {
   m_tab->setUsesScrollButtons(true);
   for (int n = 1; n <= HmiPage::kPageCount; ++n) m_tab->addTab(QString::fromStdString(HmiPageName(n)));
   (new QGroupBox(this))->setGeometry(Units(7, 20, 126, 57));
-  m_chkShow = new QCheckBox(TableText(kDisplay), this);
+  m_chkShow = new QCheckBox(TableText(kCLADHmiTextDlgDisplay), this);
   m_chkShow->setGeometry(Units(7, 81, 49, 11));
   m_btnAnalog = button(kAnalogSet, Units(7, 94, 93, 13), "btnAnalog");
   (new QGroupBox(TableText(kPhoneNumber), this))->setGeometry(Units(7, 107, 93, 27));
@@ -129,7 +129,7 @@ void CLADHmiTextDlg::BuildControls() {
   m_btnClearGlyphs = button(kClear, Units(156, 235, 37, 11), "btnClearGlyphs");
   m_btnClearGlyphs->hide();
   m_btnEditGlyphs = button(kEdit, Units(212, 235, 40, 11), "btnEditGlyphs");
-  m_surface = new HmiEditorSurface(*this, *this, kLadderHmiLayout, kPreviewCanvas, kPaletteCanvas);
+  m_surface = new HmiEditorSurface(*this, *this, kLadderHmiLayout, kCLADHmiTextDlgPreviewCanvas, kCLADHmiTextDlgPaletteCanvas);
 
   connect(m_tab, &QTabBar::currentChanged, this, [this](int index) {
     if (m_loading || index < 0) return;

@@ -21,7 +21,7 @@ namespace qm::gui {
 
 namespace {
 
-using Page = AnalogComparePageModel;
+using CLadAnalogComparePagePage = AnalogComparePageModel;
 
 }  // namespace
 
@@ -46,11 +46,11 @@ CLadAnalogComparePage::CLadAnalogComparePage(AnalogComparePageModel& model, QWid
     const auto r = static_cast<std::size_t>(row);
     m_edtValue[r] = new CDecimalMaskEdit(QStringLiteral("##.##"), values);
     m_edtValue[r]->setObjectName(QStringLiteral("edtValue%1").arg(row));
-    const auto placement = row == Page::kRef ? CLadPresetRow::Placement::SideBySide : CLadPresetRow::Placement::Shared;
+    const auto placement = row == CLadAnalogComparePagePage::kRef ? CLadPresetRow::Placement::SideBySide : CLadPresetRow::Placement::Shared;
     m_rows[r] = new CLadPresetRow(m_compare, row, row + 1, m_edtValue[r], values, placement);
     m_rows[r]->m_onChoice = [this] { Refresh(); };
   }
-  for (int row = Page::kAx; row <= Page::kAy; ++row) {
+  for (int row = CLadAnalogComparePagePage::kAx; row <= CLadAnalogComparePagePage::kAy; ++row) {
     const auto r = static_cast<std::size_t>(row);
     const int column = 1 + 2 * row;
     grid->addWidget(m_rows[r]->m_cbxType, 1, column);
@@ -64,11 +64,11 @@ CLadAnalogComparePage::CLadAnalogComparePage(AnalogComparePageModel& model, QWid
   m_lblRef = new QLabel(values);
   m_lblRefUnit = new QLabel(values);
   grid->addWidget(m_lblRef, 3, 0);
-  grid->addWidget(m_edtValue[Page::kRef], 3, 1);
+  grid->addWidget(m_edtValue[CLadAnalogComparePagePage::kRef], 3, 1);
   grid->addWidget(m_lblRefUnit, 3, 2);
   grid->addWidget(new QLabel(LanguageText("Set type:", "设置类型:"), values), 4, 0);
-  grid->addWidget(m_rows[Page::kRef]->m_cbxType, 4, 1);
-  grid->addWidget(m_rows[Page::kRef]->m_edtSource, 4, 2);
+  grid->addWidget(m_rows[CLadAnalogComparePagePage::kRef]->m_cbxType, 4, 1);
+  grid->addWidget(m_rows[CLadAnalogComparePagePage::kRef]->m_edtSource, 4, 2);
   auto* setTypes = new QButtonGroup(this);
   const std::array<QString, 3> captions = {LanguageText("Max", "最大"), LanguageText("Min", "最小"),
                                            LanguageText("Current", "当前")};
@@ -95,7 +95,7 @@ void CLadAnalogComparePage::Refresh() {
   CLadInstructionPage::Refresh();
   ShowNumberChoices(*m_cbxMode, 0, m_compare.ModeEntries() - 1, m_compare.ModeSelection());
   m_lblModeRange->setText(Utf8Text(m_compare.ModeRangeText()));
-  m_lblModeText->setText(TableText(Page::ModeTextId(m_compare.Mode())));
+  m_lblModeText->setText(TableText(CLadAnalogComparePagePage::ModeTextId(m_compare.Mode())));
   m_lblRef->setText(Utf8Text(m_compare.RefLabel()));
   m_lblRefUnit->setText(Utf8Text(m_compare.RefUnit()));
   for (CLadPresetRow* row : m_rows) row->Refresh();
@@ -104,12 +104,12 @@ void CLadAnalogComparePage::Refresh() {
     m_rbtnSetType[t]->setVisible(setType);
     m_rbtnSetType[t]->setChecked(static_cast<int>(t) == m_compare.SetType());
   }
-  for (int row = Page::kAx; row <= Page::kAy; ++row) {
+  for (int row = CLadAnalogComparePagePage::kAx; row <= CLadAnalogComparePagePage::kAy; ++row) {
     m_edtLive[static_cast<std::size_t>(row)]->setText(QString::fromStdString(m_compare.LiveText(row)));
   }
   // While the program runs the Ref. field shows the value in use.
   if (m_compare.IsReadOnly()) {
-    SetEditText(*m_edtValue[Page::kRef], QString::fromStdString(m_compare.LiveText(Page::kRef)));
+    SetEditText(*m_edtValue[CLadAnalogComparePagePage::kRef], QString::fromStdString(m_compare.LiveText(CLadAnalogComparePagePage::kRef)));
   }
   SetEditable(!m_compare.IsReadOnly());
 }
@@ -123,8 +123,8 @@ void CLadAnalogComparePage::SetEditable(bool editable) {
   // Mode 10 keeps the set type where Ref.'s type would be; its value stays,
   // disabled.
   const bool setType = m_compare.UsesSetType();
-  m_rows[Page::kRef]->m_cbxType->setVisible(!setType);
-  if (setType) m_rows[Page::kRef]->m_edtSource->setVisible(false);
+  m_rows[CLadAnalogComparePagePage::kRef]->m_cbxType->setVisible(!setType);
+  if (setType) m_rows[CLadAnalogComparePagePage::kRef]->m_edtSource->setVisible(false);
   for (QRadioButton* radio : m_rbtnSetType) radio->setEnabled(editable);
 }
 

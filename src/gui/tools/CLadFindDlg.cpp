@@ -18,7 +18,7 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kMsgColumnCo = 61655;
+constexpr int kCLadFindDlgMsgColumnCo = 61655;
 constexpr int kMsgColumnLine = 61721;
 
 }  // namespace
@@ -39,7 +39,7 @@ CLadFindDlg::CLadFindDlg(ViewSource views, QWidget* parent)
   m_btnExit = new QPushButton(LanguageText("Exit", "退出"), this);
   m_lstPlaces = new CHoverEditListCtrl(QStringLiteral("Find"), this);
   m_lstPlaces->setColumnCount(3);
-  m_lstPlaces->setHorizontalHeaderLabels({QString(), TableText(kMsgColumnCo), TableText(kMsgColumnLine)});
+  m_lstPlaces->setHorizontalHeaderLabels({QString(), TableText(kCLadFindDlgMsgColumnCo), TableText(kMsgColumnLine)});
   m_lstPlaces->verticalHeader()->hide();
   m_lstPlaces->setColumnWidth(0, 0);
   m_lstPlaces->setColumnWidth(1, 120);

@@ -13,7 +13,7 @@ namespace qm::gui {
 
 namespace {
 /// The first column an editor may open on; column 0 names the row.
-constexpr int kFirstEditColumn = 1;
+constexpr int kCEditableListCtrlFirstEditColumn = 1;
 }  // namespace
 
 CEditableListCtrl::CEditableListCtrl(QWidget* parent) : InPlaceEditList(parent) {}
@@ -26,15 +26,15 @@ CEditableListCtrl::~CEditableListCtrl() {
 }
 
 CListEdit* CEditableListCtrl::EditSubItem(int row, int column) {
-  return openEditor(row, column, kFirstEditColumn, mEdit);
+  return openEditor(row, column, kCEditableListCtrlFirstEditColumn, mEdit);
 }
 
 CListIpEdit* CEditableListCtrl::EditIpSubItem(int row, int column) {
-  return openEditor(row, column, kFirstEditColumn, mIpEdit);
+  return openEditor(row, column, kCEditableListCtrlFirstEditColumn, mIpEdit);
 }
 
 CListCombo* CEditableListCtrl::ComboSubItem(int row, int column) {
-  return openEditor(row, column, kFirstEditColumn, mCombo);
+  return openEditor(row, column, kCEditableListCtrlFirstEditColumn, mCombo);
 }
 
 CListEdit* CEditableListCtrl::openEdit() const {

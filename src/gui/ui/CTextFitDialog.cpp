@@ -13,7 +13,7 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kFontPoints = 9;
+constexpr int kCTextFitDialogFontPoints = 9;
 constexpr int kButtonWidthDu = 26;
 constexpr int kButtonHeightDu = 14;
 
@@ -26,9 +26,9 @@ QRect ToQt(const MessageDialogFit::Rect& r) { return {r.left, r.top, r.Width(), 
 }  // namespace
 
 CTextFitDialog::CTextFitDialog(int widthDu, int heightDu, const QString& fontFace)
-    : m_textFont(fontFace, kFontPoints) {
+    : m_textFont(fontFace, kCTextFitDialogFontPoints) {
   QFont dialogFont = font();
-  dialogFont.setPointSize(kFontPoints);
+  dialogFont.setPointSize(kCTextFitDialogFontPoints);
   setFont(dialogFont);
   setWindowTitle(Caption("Message", "消息"));
   setFixedSize(Du(widthDu, false), Du(heightDu, true));

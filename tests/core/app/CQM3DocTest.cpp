@@ -24,7 +24,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kCQM3DocCatalogue = ::qm::tests::ShippedCatalogueDir();
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes ReadAll(const std::string& path) {
@@ -41,7 +41,7 @@ ProgramEntry LadderStation(bool current, bool fiveContact, const std::string& na
   ProgramEntry e;
   e.nKind = kProgramLadder;
   e.strName = name;
-  e.pProgram = MakeFilledLadProgram(kCatalogue, current, fiveContact, seed);
+  e.pProgram = MakeFilledLadProgram(kCQM3DocCatalogue, current, fiveContact, seed);
   return e;
 }
 
@@ -58,7 +58,7 @@ protected:
   /// A project of a QM2 3-contact and a QM3 5-contact station, saved: the
   /// second station starts right where the QM2 body ends.
   std::string SaveTwoStations(const std::string& name = "two.kxp") {
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     doc.InsertProgram(0, LadderStation(false, false, "Pump", 1));
     doc.InsertProgram(1, LadderStation(true, true, "Valve", 2));
     doc.RenumberPrograms();
@@ -81,7 +81,7 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
     const char* header;
   };
   for (const Case& c : {Case{0, 600, 1500, " PQM3 Ver:3.75"}, Case{1, 300, 800, " VD05 Ver:4.30"}}) {
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     doc.m_nNewGeneration = c.generation;
     doc.m_nNewModel = 2;
     ASSERT_EQ(doc.NewProject("station0"), 1);
@@ -99,7 +99,7 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
 
 TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTheFile) {
   for (const auto& [generation, model] : {std::pair{0, 3}, {1, 9}}) {
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     doc.m_bNewIsFbd = 1;
     doc.m_nNewGeneration = generation;
     doc.m_nNewModel = model;
@@ -114,7 +114,7 @@ TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTh
 
     const std::string path = dir.file("fbd.kxp");
     ASSERT_TRUE(doc.SaveProject(path).bOk);
-    CQM3Doc loaded(kCatalogue);
+    CQM3Doc loaded(kCQM3DocCatalogue);
     const ProjectResult r = loaded.LoadProject(path);
     ASSERT_TRUE(r.bOk) << r.strError;
     EXPECT_TRUE(r.warnings.empty());
@@ -127,7 +127,7 @@ TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTh
 }
 
 TEST_F(CQM3DocTest, AddSelectAndRemoveKeepTheCurrentStation) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   ASSERT_TRUE(doc.AddProgram(0, "a", kProgramLadder));
   ASSERT_TRUE(doc.AddProgram(9, "c", kProgramLadder));  // beyond the end: appended
   ASSERT_TRUE(doc.AddProgram(1, "b", kProgramLadder));  // inserted before position 1
@@ -152,11 +152,11 @@ TEST_F(CQM3DocTest, AddSelectAndRemoveKeepTheCurrentStation) {
 }
 
 TEST_F(CQM3DocTest, CurrentLadderProgramIsNoneWhileAnFbdStationIsCurrent) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   ASSERT_TRUE(doc.AddProgram(0, "ladder", kProgramLadder));
   ProgramEntry fbd;
   fbd.nKind = kProgramFbd;
-  fbd.pProgram = std::make_unique<CFBDProgram>(kCatalogue);
+  fbd.pProgram = std::make_unique<CFBDProgram>(kCQM3DocCatalogue);
   doc.InsertProgram(1, std::move(fbd));
   doc.SelectProgram(0);
   ASSERT_NE(doc.GetCurrentLadProgram(), nullptr);
@@ -169,7 +169,7 @@ TEST_F(CQM3DocTest, CurrentLadderProgramIsNoneWhileAnFbdStationIsCurrent) {
 
 TEST_F(CQM3DocTest, ProjectWithBothGenerationsRoundTrips) {
   const std::string path = SaveTwoStations();
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   doc.SetModifiedFlag(true);
   const ProjectResult loaded = doc.LoadProject(path);
   ASSERT_TRUE(loaded.bOk) << loaded.strError;
@@ -194,7 +194,7 @@ TEST_F(CQM3DocTest, FileWithoutHeaderLoads) {
   // The older layout starts with the count: drop magic, version and edition.
   const std::string old = dir.file("old.kxp");
   WriteAll(old, Bytes(withHeader.begin() + 12, withHeader.end()));
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   const ProjectResult loaded = doc.LoadProject(old);
   ASSERT_TRUE(loaded.bOk) << loaded.strError;
   EXPECT_EQ(Names(doc), (std::vector<std::string>{"Pump", "Valve"}));
@@ -237,7 +237,7 @@ TEST_F(CQM3DocTest, RefusedFileNamesFileAndStationAndLeavesTheProjectAsItWas) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("bad.kxp");
     WriteAll(path, c.make());
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     ASSERT_TRUE(doc.AddProgram(0, "kept", kProgramLadder));
     doc.SelectProgram(0);
     doc.SetModifiedFlag(true);
@@ -252,7 +252,7 @@ TEST_F(CQM3DocTest, RefusedFileNamesFileAndStationAndLeavesTheProjectAsItWas) {
 }
 
 TEST_F(CQM3DocTest, FailedSaveKeepsTheProjectModifiedAndLeavesNoFileBehind) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   ASSERT_EQ(doc.NewProject("station0"), 1);
   doc.SetModifiedFlag(true);
   // A folder where the project file should be: the rename over it fails.
@@ -271,13 +271,13 @@ TEST_F(CQM3DocTest, FailedSaveKeepsTheProjectModifiedAndLeavesNoFileBehind) {
 TEST_F(CQM3DocTest, SaveReplacesALongerFileAndClearsTheModifiedFlag) {
   const std::string path = SaveTwoStations();
   const Bytes two = ReadAll(path);
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   ASSERT_EQ(doc.NewProject("only"), 1);
   doc.SetModifiedFlag(true);
   ASSERT_TRUE(doc.SaveProject(path).bOk);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_LT(ReadAll(path).size(), two.size());
-  CQM3Doc reread(kCatalogue);
+  CQM3Doc reread(kCQM3DocCatalogue);
   ASSERT_TRUE(reread.LoadProject(path).bOk);
   EXPECT_EQ(Names(reread), (std::vector<std::string>{"only"}));
 }
@@ -286,13 +286,13 @@ ProgramEntry FbdStation(bool current, const std::string& name) {
   ProgramEntry fbd;
   fbd.nKind = kProgramFbd;
   fbd.strName = name;
-  fbd.pProgram = MakeFilledFbdProgram(kCatalogue, current);
+  fbd.pProgram = MakeFilledFbdProgram(kCQM3DocCatalogue, current);
   return fbd;
 }
 
 TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
   for (int at = 0; at < 3; ++at) {
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     doc.InsertProgram(0, LadderStation(false, false, "ladder", 3));
     doc.InsertProgram(1, LadderStation(true, false, "second", 4));
     doc.InsertProgram(at, FbdStation(at != 1, "blocks"));
@@ -300,7 +300,7 @@ TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
     const std::string path = dir.file("fbd" + std::to_string(at) + ".kxp");
     ASSERT_TRUE(doc.SaveProject(path).bOk);
 
-    CQM3Doc loaded(kCatalogue);
+    CQM3Doc loaded(kCQM3DocCatalogue);
     const ProjectResult r = loaded.LoadProject(path);
     ASSERT_TRUE(r.bOk) << at << ": " << r.strError;
     ASSERT_EQ(loaded.m_Programs.size(), 3u);
@@ -316,7 +316,7 @@ TEST_F(CQM3DocTest, FbdStationsFirstInTheMiddleAndLastRoundTrip) {
 }
 
 TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   doc.InsertProgram(0, FbdStation(true, "blocks"));
   doc.SetModifiedFlag(false);
   auto* inserted = dynamic_cast<CFBDProgram*>(doc.m_Programs[0].pProgram.get());
@@ -325,7 +325,7 @@ TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
 
   const std::string path = dir.file("watched.kxp");
   ASSERT_TRUE(doc.SaveProject(path).bOk);
-  CQM3Doc loaded(kCatalogue);
+  CQM3Doc loaded(kCQM3DocCatalogue);
   ASSERT_TRUE(loaded.LoadProject(path).bOk);
   ASSERT_FALSE(loaded.IsModified());
   auto* program = dynamic_cast<CFBDProgram*>(loaded.m_Programs[0].pProgram.get());
@@ -335,7 +335,7 @@ TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
 
 TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
   for (int panelMode : {0, 1}) {
-    CQM3Doc doc(kCatalogue);
+    CQM3Doc doc(kCQM3DocCatalogue);
     doc.InsertProgram(0, FbdStation(true, "blocks"));
     auto& program = static_cast<CFBDProgram&>(*doc.m_Programs[0].pProgram);
     const int wires = program.m_Wires.m_nCount;
@@ -346,7 +346,7 @@ TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
     program.m_nPanelMode = panelMode;
     const std::string path = dir.file("panel.kxp");
     ASSERT_TRUE(doc.SaveProject(path).bOk);
-    CQM3Doc loaded(kCatalogue);
+    CQM3Doc loaded(kCQM3DocCatalogue);
     ASSERT_TRUE(loaded.LoadProject(path).bOk);
     const auto& read = static_cast<const CFBDProgram&>(*loaded.m_Programs[0].pProgram);
     EXPECT_EQ(read.m_Wires.m_nCount, panelMode != 0 ? wires : wires + 1) << panelMode;
@@ -354,7 +354,7 @@ TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
 }
 
 TEST_F(CQM3DocTest, AnOlderFbdBodyBeforeAnotherStationMustEndWhereTheRecordBegins) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   doc.InsertProgram(0, FbdStation(true, "old blocks"));
   doc.InsertProgram(1, LadderStation(false, false, "ladder", 3));
   doc.RenumberPrograms();
@@ -370,14 +370,14 @@ TEST_F(CQM3DocTest, AnOlderFbdBodyBeforeAnotherStationMustEndWhereTheRecordBegin
   *(at + static_cast<std::ptrdiff_t>(current.size()) - 2) = '2';
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                static_cast<std::streamsize>(bytes.size()));
-  CQM3Doc loaded(kCatalogue);
+  CQM3Doc loaded(kCQM3DocCatalogue);
   const ProjectResult r = loaded.LoadProject(path);
   EXPECT_FALSE(r.bOk);
   EXPECT_NE(r.strError.find("old blocks"), std::string::npos) << r.strError;
 }
 
 TEST_F(CQM3DocTest, ADamagedFbdBodyRefusesTheProjectNamingTheStation) {
-  CQM3Doc doc(kCatalogue);
+  CQM3Doc doc(kCQM3DocCatalogue);
   doc.InsertProgram(0, LadderStation(false, false, "ladder", 3));
   doc.InsertProgram(1, FbdStation(true, "blocks"));
   doc.RenumberPrograms();
@@ -387,7 +387,7 @@ TEST_F(CQM3DocTest, ADamagedFbdBodyRefusesTheProjectNamingTheStation) {
   bytes.resize(bytes.size() - 5000);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                static_cast<std::streamsize>(bytes.size()));
-  CQM3Doc loaded(kCatalogue);
+  CQM3Doc loaded(kCQM3DocCatalogue);
   const ProjectResult r = loaded.LoadProject(path);
   EXPECT_FALSE(r.bOk);
   EXPECT_NE(r.strError.find("\"blocks\""), std::string::npos) << r.strError;

@@ -13,13 +13,13 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kContactLayoutConversionCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class ContactLayoutConversionTest : public ::testing::TestWithParam<int> {
 protected:
   ContactLayoutConversionTest() {
     g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
+    p = std::make_unique<CLADProgram>(kContactLayoutConversionCatalogue);
     p->m_nGeneration = GetParam();
     p->SetupDimensions();
     p->m_rowsInUse = p->m_lineCount + 2;  // two comment rows

@@ -16,26 +16,26 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
-using Bytes = std::vector<std::uint8_t>;
+const std::string kLadProgramFileCatalogue = ::qm::tests::ShippedCatalogueDir();
+using LadProgramFileBytes = std::vector<std::uint8_t>;
 
-Bytes ReadAll(const std::string& path) {
+LadProgramFileBytes LadProgramFileReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return LadProgramFileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(LadProgramFileTest, ExportReplacesALongerFileWithExactlyTheBody) {
   g_pFontFile = nullptr;
   TempDir dir;
   const std::string path = dir.write("p.vrl", std::string(2'000'000, 'x'));
-  auto program = MakeFilledLadProgram(kCatalogue, true, true);
+  auto program = MakeFilledLadProgram(kLadProgramFileCatalogue, true, true);
   ASSERT_EQ(LadProgramFile::Save(*program, path), "");
 
   Archive::Writer body;
   LadProgramBody::Write(*program, body);
-  EXPECT_EQ(ReadAll(path), body.bytes());
+  EXPECT_EQ(LadProgramFileReadAll(path), body.bytes());
 
-  CLADProgram fresh(kCatalogue);
+  CLADProgram fresh(kLadProgramFileCatalogue);
   const LadProgramFile::LoadResult loaded = LadProgramFile::Load(path, fresh, {});
   ASSERT_TRUE(loaded.bOk) << loaded.strError;
   EXPECT_EQ(fresh.m_bFiveContact, 1);
@@ -47,7 +47,7 @@ TEST(LadProgramFileTest, UnreadableFilesNameTheFile) {
   const std::string cut = dir.write("cut.vrl", " PQM3 Ver:3.75\x81");
   const std::string old = dir.write("old.vrl", " VD05 Ver:4.10");
   for (const std::string& path : {cut, old, dir.file("missing.vrl")}) {
-    CLADProgram fresh(kCatalogue);
+    CLADProgram fresh(kLadProgramFileCatalogue);
     const LadProgramFile::LoadResult loaded = LadProgramFile::Load(path, fresh, {});
     EXPECT_FALSE(loaded.bOk);
     EXPECT_NE(loaded.strError.find(path), std::string::npos) << loaded.strError;

@@ -13,13 +13,13 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kModelSelectionCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class ModelSelectionTest : public ::testing::Test {
 protected:
   ModelSelectionTest() {
     g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
+    p = std::make_unique<CLADProgram>(kModelSelectionCatalogue);
   }
   std::unique_ptr<CLADProgram> p;
 };

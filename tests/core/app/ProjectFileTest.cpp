@@ -14,7 +14,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kProjectFileCatalogue = ::qm::tests::ShippedCatalogueDir();
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t kKey = ProjectFile::kScrambleKey;
 
@@ -27,7 +27,7 @@ Bytes Unscrambled(const Bytes& file, std::size_t at, std::size_t count) {
 std::vector<ProgramEntry> OneStation(const std::string& name) {
   std::vector<ProgramEntry> programs(1);
   programs[0].strName = name;
-  programs[0].pProgram = MakeFilledLadProgram(kCatalogue, false, false);
+  programs[0].pProgram = MakeFilledLadProgram(kProjectFileCatalogue, false, false);
   return programs;
 }
 
@@ -67,7 +67,7 @@ TEST_F(ProjectFileTest, StationNamesFillTheirFieldAndLongerOnesAreCut) {
     std::vector<ProgramEntry> programs = OneStation(name);
     const ProjectFile::WriteResult written = ProjectFile::Write(programs, "HALM");
     EXPECT_EQ(written.warnings, c.warned ? std::vector<std::string>{"ERROR5"} : std::vector<std::string>{});
-    const ProjectFile::ReadResult read = ProjectFile::Read(written.bytes, kCatalogue);
+    const ProjectFile::ReadResult read = ProjectFile::Read(written.bytes, kProjectFileCatalogue);
     ASSERT_TRUE(read.bOk) << read.strError;
     EXPECT_EQ(read.programs[0].strName, name.substr(0, c.readBack));
   }
@@ -82,7 +82,7 @@ TEST_F(ProjectFileTest, EditionCodesAreWrittenAndAnyIsRead) {
     std::vector<ProgramEntry> programs = OneStation("s");
     const Bytes file = ProjectFile::Write(programs, c.edition).bytes;
     EXPECT_EQ(Unscrambled(file, 8, 4)[0], c.code) << c.edition;
-    EXPECT_TRUE(ProjectFile::Read(file, kCatalogue).bOk) << c.edition;
+    EXPECT_TRUE(ProjectFile::Read(file, kProjectFileCatalogue).bOk) << c.edition;
   }
 }
 
@@ -90,10 +90,10 @@ TEST_F(ProjectFileTest, OlderLayoutCountsUpTo32) {
   std::vector<ProgramEntry> programs = OneStation("s");
   const Bytes file = ProjectFile::Write(programs, "HALM").bytes;
   Bytes old(file.begin() + 12, file.end());  // count first
-  EXPECT_TRUE(ProjectFile::Read(old, kCatalogue).bOk);
+  EXPECT_TRUE(ProjectFile::Read(old, kProjectFileCatalogue).bOk);
   for (std::int32_t count : {33, -1}) {
     for (int i = 0; i < 4; ++i) old[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count >> (8 * i)) ^ kKey;
-    EXPECT_FALSE(ProjectFile::Read(old, kCatalogue).bOk) << count;
+    EXPECT_FALSE(ProjectFile::Read(old, kProjectFileCatalogue).bOk) << count;
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(ProjectFileTest, AnnouncedStationsBeyondTheLimitAreRefused) {
   Bytes file = ProjectFile::Write(programs, "HALM").bytes;
   for (std::int32_t count : {ProjectFile::kMaxStations + 1, -5, 0x7FFFFFFF}) {
     for (int i = 0; i < 4; ++i) file[12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count >> (8 * i)) ^ kKey;
-    const ProjectFile::ReadResult read = ProjectFile::Read(file, kCatalogue);
+    const ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
     EXPECT_FALSE(read.bOk) << count;
     EXPECT_TRUE(read.programs.empty());
   }

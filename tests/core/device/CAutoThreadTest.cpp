@@ -16,11 +16,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kCAutoThreadCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 class CAutoThreadTest : public ::testing::Test {
 protected:
-  CAutoThreadTest() : m_program(kShippedCatalogue) {
+  CAutoThreadTest() : m_program(kCAutoThreadCatalogue) {
     g_pFontFile = nullptr;
     theCommPort.Close();
     theCommPort.m_bDevicesFound = 0;

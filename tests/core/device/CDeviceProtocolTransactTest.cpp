@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kTransactCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 constexpr int kIndexIR = 0;
 constexpr int kIndexMR = 3;
@@ -97,7 +97,7 @@ private:
 /// object (as a dialog has) that sends through it.
 class TransactFixture : public ::testing::Test {
 protected:
-  TransactFixture() : m_program(kShippedCatalogue) {
+  TransactFixture() : m_program(kTransactCatalogue) {
     g_pFontFile = nullptr;
     g_bMonitorAbort = 0;
   }

@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kCMyThreadShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A gate a fake cycle waits at while the test keeps it closed.
 class Gate {
@@ -81,7 +81,7 @@ struct FakeTargets final : LadderMonitorFrame, LadderLiveValuePoller, FbdMonitor
 
 class CMyThreadTest : public ::testing::Test {
 protected:
-  CMyThreadTest() : m_program(kShippedCatalogue) {
+  CMyThreadTest() : m_program(kCMyThreadShippedCatalogue) {
     g_pFontFile = nullptr;
     m_program.m_nProgramKind = 0;
     g_pLinkProgram = &m_program;

@@ -17,13 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kSimulatedRelayCatalogue = ::qm::tests::ShippedCatalogueDir();
 constexpr int kIndexMR = 3;
 
 /// A linked ladder program on a simulated relay.
 class SimulatedRelayTest : public ::testing::TestWithParam<PeerKind> {
 protected:
-  SimulatedRelayTest() : m_relay(GetParam()), m_program(kShippedCatalogue) {
+  SimulatedRelayTest() : m_relay(GetParam()), m_program(kSimulatedRelayCatalogue) {
     g_pFontFile = nullptr;
     m_program.m_nProgramKind = 0;
     m_program.m_port.setReplyTimeout(200);

@@ -16,7 +16,7 @@
 namespace qm::tests {
 namespace {
 
-std::string Text(const std::vector<std::uint8_t>& b, int from, int count) {
+std::string FbdDeviceTablesText(const std::vector<std::uint8_t>& b, int from, int count) {
   return std::string(b.begin() + from, b.begin() + from + count);
 }
 
@@ -76,12 +76,12 @@ TEST_F(FbdDeviceTablesTest, testRegisterValues) {
   program.m_nDrSigned = 1;
   std::vector<FbdFrame> frames = Group(ImageGroup::RegisterValues);
   ASSERT_EQ(frames.size(), 6u);
-  EXPECT_EQ(Text(frames[0].bytes, 5, 8), "HWDRD004");
-  EXPECT_EQ(Text(frames[0].bytes, 19, 12), "-00005000123");
-  EXPECT_EQ(Text(frames[5].bytes, 9, 2), "D4");
-  EXPECT_EQ(Text(frames[5].bytes, 19, 6), "100005");  // the second form
+  EXPECT_EQ(FbdDeviceTablesText(frames[0].bytes, 5, 8), "HWDRD004");
+  EXPECT_EQ(FbdDeviceTablesText(frames[0].bytes, 19, 12), "-00005000123");
+  EXPECT_EQ(FbdDeviceTablesText(frames[5].bytes, 9, 2), "D4");
+  EXPECT_EQ(FbdDeviceTablesText(frames[5].bytes, 19, 6), "100005");  // the second form
   program.m_nDrSigned = 0;
-  EXPECT_EQ(Text(Group(ImageGroup::RegisterValues)[0].bytes, 19, 6), "-00000");
+  EXPECT_EQ(FbdDeviceTablesText(Group(ImageGroup::RegisterValues)[0].bytes, 19, 6), "-00000");
   program.m_anSysDrValues[3] = 1234567;  // would lose its leading digit
   const FbdTableFrames refused = Build();
   ASSERT_TRUE(refused.refusal);
@@ -96,11 +96,11 @@ TEST_F(FbdDeviceTablesTest, testOutputAndCoilEntries) {
   Wire("I03", "Q01", 1);
   const auto aq = Group(ImageGroup::AnalogOutputs);
   ASSERT_EQ(aq.size(), 1u);
-  EXPECT_EQ(Text(aq[0].bytes, 7, 13), "AQ02010000250");
+  EXPECT_EQ(FbdDeviceTablesText(aq[0].bytes, 7, 13), "AQ02010000250");
   const auto q = Group(ImageGroup::Outputs);
   ASSERT_EQ(q.size(), 1u);
   EXPECT_EQ(q[0].bytes.size(), 17u);
-  EXPECT_EQ(Text(q[0].bytes, 5, 9), "OWQ01I03 ");
+  EXPECT_EQ(FbdDeviceTablesText(q[0].bytes, 5, 9), "OWQ01I03 ");
 }
 
 TEST_F(FbdDeviceTablesTest, testLinkPwmAndLogEntries) {
@@ -110,7 +110,7 @@ TEST_F(FbdDeviceTablesTest, testLinkPwmAndLogEntries) {
   link.m_nCoilKind = 4;
   link.m_nStartCoil = 10;
   link.m_nTableStart = 1;
-  EXPECT_EQ(Text(Group(ImageGroup::IoLink)[0].bytes, 14, 8), "23M0A001");
+  EXPECT_EQ(FbdDeviceTablesText(Group(ImageGroup::IoLink)[0].bytes, 14, 8), "23M0A001");
 
   auto& pwm = static_cast<CPWM&>(Add(11, "P01"));
   pwm.m_nMode = 1;
@@ -120,16 +120,16 @@ TEST_F(FbdDeviceTablesTest, testLinkPwmAndLogEntries) {
   const auto p = Group(ImageGroup::Pwm);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].bytes.size(), 128u);
-  EXPECT_EQ(Text(p[0].bytes, 29, 12), "0001001V03  ");
+  EXPECT_EQ(FbdDeviceTablesText(p[0].bytes, 29, 12), "0001001V03  ");
 
   auto& lg = static_cast<CLG&>(Add(64, "LG01"));
   lg.m_nPreset = 250;
   const auto lgFrame = Group(ImageGroup::Lg).at(0).bytes;
-  EXPECT_EQ(Text(lgFrame, 7, 3), "O01");
-  EXPECT_EQ(Text(lgFrame, 14, 8), "10000250");
+  EXPECT_EQ(FbdDeviceTablesText(lgFrame, 7, 3), "O01");
+  EXPECT_EQ(FbdDeviceTablesText(lgFrame, 14, 8), "10000250");
   lg.m_nPresetType = 5;
   lg.m_nPreset = 12;
-  EXPECT_EQ(Text(Group(ImageGroup::Lg)[0].bytes, 14, 8), "11B012  ");
+  EXPECT_EQ(FbdDeviceTablesText(Group(ImageGroup::Lg)[0].bytes, 14, 8), "11B012  ");
 }
 
 TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
@@ -140,7 +140,7 @@ TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
   e.m_nIndex = 3;
   const auto gw = Group(ImageGroup::NetIo);
   ASSERT_EQ(gw.size(), 1u);
-  EXPECT_EQ(Text(gw[0].bytes, 5, 18), "GWNI017FA80114I030");
+  EXPECT_EQ(FbdDeviceTablesText(gw[0].bytes, 5, 18), "GWNI017FA80114I030");
 
   ctx.version = 1.16f;
   EXPECT_TRUE(FbdDeviceTables::SendsLocalAddresses(ctx));
@@ -169,10 +169,10 @@ TEST_F(FbdDeviceTablesTest, testMailFrameTakesTheAccountInUse) {
   program.m_bEmailEnabled = 0;
   const auto swa = Group(ImageGroup::Mail);
   ASSERT_EQ(swa.size(), 1u);
-  EXPECT_EQ(Text(swa[0].bytes, 8, 12), "7F0000010019");
-  EXPECT_EQ(Text(swa[0].bytes, 20, 17), "relay@example.org");
-  EXPECT_EQ(Text(swa[0].bytes, 68, 18), std::string(18, ' '));  // no code built in
-  EXPECT_EQ(Text(swa[0].bytes, 86, 14), "me@example.org");
+  EXPECT_EQ(FbdDeviceTablesText(swa[0].bytes, 8, 12), "7F0000010019");
+  EXPECT_EQ(FbdDeviceTablesText(swa[0].bytes, 20, 17), "relay@example.org");
+  EXPECT_EQ(FbdDeviceTablesText(swa[0].bytes, 68, 18), std::string(18, ' '));  // no code built in
+  EXPECT_EQ(FbdDeviceTablesText(swa[0].bytes, 86, 14), "me@example.org");
 }
 
 TEST_F(FbdDeviceTablesTest, testGlyphsStationAndAnalogInputs) {
@@ -181,13 +181,13 @@ TEST_F(FbdDeviceTablesTest, testGlyphsStationAndAnalogInputs) {
   program.m_anAnalogSign[0] = 0;
   const auto glyphs = Group(ImageGroup::Glyphs);
   ASSERT_EQ(glyphs.size(), 60u);
-  EXPECT_EQ(Text(glyphs.front().bytes, 7, 2), "05");
-  EXPECT_EQ(Text(glyphs.back().bytes, 7, 2), "40");
+  EXPECT_EQ(FbdDeviceTablesText(glyphs.front().bytes, 7, 2), "05");
+  EXPECT_EQ(FbdDeviceTablesText(glyphs.back().bytes, 7, 2), "40");
   EXPECT_EQ(glyphs.back().progress.position, 59);
   EXPECT_EQ(glyphs.back().progress.range, 60);
   const auto aw = Group(ImageGroup::AnalogInputs);
   ASSERT_EQ(aw.size(), 8u);
-  EXPECT_EQ(Text(aw[0].bytes, 7, 7), "1123-05");
+  EXPECT_EQ(FbdDeviceTablesText(aw[0].bytes, 7, 7), "1123-05");
   EXPECT_TRUE(aw[0].groupOnly);
   EXPECT_TRUE(Group(ImageGroup::Station).at(0).optional);
 

@@ -29,7 +29,7 @@ public:
   std::vector<ProgressMark> marks;
 };
 
-std::string Command(const std::vector<std::uint8_t>& b) { return std::string(b.begin() + 5, b.end() - 3); }
+std::string FbdDownloadCommand(const std::vector<std::uint8_t>& b) { return std::string(b.begin() + 5, b.end() - 3); }
 
 std::vector<std::uint8_t> ReplyOf(const RelayAnswer& a) {
   const std::string frame = SimulatedRelay::ReplyFrame(1, a.body);
@@ -92,8 +92,8 @@ TEST_P(FbdDownloadTest, testWritesRecordsTablesAndPassword) {
   ASSERT_TRUE(out.result.Ok()) << FbdDownload::Describe(out);
   EXPECT_EQ(FbdDownload::Describe(out), "Write complete.");
   EXPECT_EQ(out.result.frames, static_cast<int>(plan.frames.size()));
-  EXPECT_EQ(image.Stored("B001"), Command(plan.frames[0].bytes));
-  EXPECT_EQ(image.Stored("B002"), Command(plan.frames[1].bytes));
+  EXPECT_EQ(image.Stored("B001"), FbdDownloadCommand(plan.frames[0].bytes));
+  EXPECT_EQ(image.Stored("B002"), FbdDownloadCommand(plan.frames[1].bytes));
   EXPECT_FALSE(image.Stored("B003"));
   EXPECT_EQ(image.Stored("Q01"), "OWQ01B001");
   EXPECT_EQ(relay.CountOf("PA"), 1);
@@ -104,10 +104,10 @@ TEST_P(FbdDownloadTest, testWritesRecordsTablesAndPassword) {
   EXPECT_EQ(map->count(), 2u);
   EXPECT_TRUE(map->test(1) && map->test(2));
   for (int place : {1, 2}) {
-    const DecodedRecord back = FbdBlockRecord::Decode(ReplyOf(image.Answer(Command(FbdBlockRecord::ReadRequest(1, place)))), {});
+    const DecodedRecord back = FbdBlockRecord::Decode(ReplyOf(image.Answer(FbdDownloadCommand(FbdBlockRecord::ReadRequest(1, place)))), {});
     ASSERT_TRUE(back.block) << back.error;
-    EXPECT_EQ(Command(FbdBlockRecord::Build(program, *back.block, {}).bytes).substr(2),
-              Command(plan.frames[static_cast<std::size_t>(place - 1)].bytes).substr(2));
+    EXPECT_EQ(FbdDownloadCommand(FbdBlockRecord::Build(program, *back.block, {}).bytes).substr(2),
+              FbdDownloadCommand(plan.frames[static_cast<std::size_t>(place - 1)].bytes).substr(2));
   }
   const DecodedRecord empty = FbdBlockRecord::Decode(ReplyOf(image.Answer("DRB003")), {});
   EXPECT_FALSE(empty.block);
@@ -146,7 +146,7 @@ TEST_P(FbdDownloadTest, testFailureAtEveryTenthFrame) {
   const FbdDownloadPlan plan = Plan();
   const std::vector<std::string> before = [&] {
     std::vector<std::string> commands;
-    for (const FbdFrame& f : Plan().frames) commands.push_back(Command(f.bytes));
+    for (const FbdFrame& f : Plan().frames) commands.push_back(FbdDownloadCommand(f.bytes));
     return commands;
   }();
   for (std::size_t n = 0; n < plan.frames.size(); n += 10) {
@@ -173,7 +173,7 @@ TEST_P(FbdDownloadTest, testFailureAtEveryTenthFrame) {
     }
   }
   std::vector<std::string> after;
-  for (const FbdFrame& f : Plan().frames) after.push_back(Command(f.bytes));
+  for (const FbdFrame& f : Plan().frames) after.push_back(FbdDownloadCommand(f.bytes));
   EXPECT_EQ(after, before);
 }
 

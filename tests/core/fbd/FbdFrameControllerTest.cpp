@@ -90,9 +90,9 @@ TEST(FbdCapacityTest, testFunctionBlocksCountAgainstTheCapacity) {
 // --- the frame against a simulated relay -----------------------------------------
 
 /// A window that keeps what it showed and answers the relink question as told.
-class RecordingHost final : public FbdFrameControllerHost {
+class FbdFrameControllerRecordingHost final : public FbdFrameControllerHost {
  public:
-  explicit RecordingHost(SimulatedRelay& relay) : m_relay(relay) {}
+  explicit FbdFrameControllerRecordingHost(SimulatedRelay& relay) : m_relay(relay) {}
   void SetStatusPane(int pane, const std::string& text) override { panes[pane] = text; }
   bool AskYesNo(const std::string& text) override {
     questions.push_back(text);
@@ -144,7 +144,7 @@ class FbdFrameControllerTest : public ::testing::TestWithParam<PeerKind> {
 
   SimulatedRelay m_relay;
   std::unique_ptr<CFBDProgram> m_program;
-  RecordingHost m_host;
+  FbdFrameControllerRecordingHost m_host;
   ManualTimerHost m_timers;
   FbdFrameController m_frame;
 };

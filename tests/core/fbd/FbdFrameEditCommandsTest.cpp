@@ -17,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-class RecordingHost final : public FbdFrameCommandHost {
+class FbdFrameEditCommandsRecordingHost final : public FbdFrameCommandHost {
 public:
   void SetDocumentModified() override { ++modified; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -46,7 +46,7 @@ protected:
   FbdEditHost viewHost;
   FbdEditController view{[this] { return &program; }, viewHost};
   FbdCopyBuffer buffer;
-  RecordingHost host;
+  FbdFrameEditCommandsRecordingHost host;
   FbdFrameEditCommands commands{view, buffer, host};
 };
 

@@ -707,32 +707,26 @@ TEST_F(FbdMouseEditingTest, testLogicTextsNameTheBlockAndItsFunction) {
   struct Case {
     int type;
     const char* name;
-    int word;        // string id after the name; 0 for none
-    bool constant;   // High and Low: the word, the name's last three, " 1 " and the state word
+    const char* text;  // the English function text
+    int caption;
   };
   // clang-format off
   const Case cases[] = {
-    {24, "B007", 61740, false}, {25, "B007", 61742, false}, {26, "B007", 61741, false},
-    {27, "B007", 61743, false}, {28, "B007", 61744, false}, {29, "B007", 61745, false},
-    {30, "B012", 61747, false}, {31, "B007", 61746, false}, {16, "B007", 61748, false},
-    {17, "B007", 62143, false}, {18, "B007", 0, false},     {19, "B007", 0, false},
-    {14, "High003", 62145, true}, {15, "Low004", 62146, true},
+    {24, "B007", "B007 And", 64461},  {25, "B007", "B007 AndE", 64461}, {26, "B007", "B007 Nand", 64461},
+    {27, "B007", "B007 NandE", 64461}, {28, "B007", "B007 OR", 64461},  {29, "B007", "B007 NOR", 64461},
+    {30, "B012", "B012 XOR", 64461},  {31, "B007", "B007 NOT", 64461},  {16, "B007", "B007 Pulse", 64461},
+    {17, "B007", "B007 RS", 64461},   {18, "B007", "B007 ", 64461},     {19, "B007", "B007 ", 64461},
+    // High and Low: the word, the name's last three, " 1 " and the state word.
+    {14, "High003", "High003 1 State", 62145}, {15, "Low004", "Low004 1 State", 62146},
   };
   // clang-format on
   for (const Case& c : cases) {
     auto block = CFBDProgram::CreateBlock(c.type);
     ASSERT_NE(block, nullptr) << c.type;
     block->m_strName = c.name;
-    const std::string name = c.name;
-    const std::string expected = c.constant ? LoadString(c.word) + name.substr(name.size() - 3) + " 1 " + LoadString(62232)
-                                            : name + " " + (c.word != 0 ? LoadString(c.word) : std::string());
-    EXPECT_EQ(LogicDialogModel::FunctionText(*block), expected) << c.type;
-    EXPECT_EQ(LogicDialogModel::CaptionOf(c.type), c.constant ? c.word : 64461) << c.type;
+    EXPECT_EQ(LogicDialogModel::FunctionText(*block), c.text) << c.type;
+    EXPECT_EQ(LogicDialogModel::CaptionOf(c.type), c.caption) << c.type;
   }
-  // The words are the English texts.
-  auto xorBlock = CFBDProgram::CreateBlock(30);
-  xorBlock->m_strName = "B012";
-  EXPECT_EQ(LogicDialogModel::FunctionText(*xorBlock), "B012 XOR");
 }
 
 }  // namespace

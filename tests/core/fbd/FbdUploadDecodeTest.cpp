@@ -23,7 +23,7 @@ using T = CSymbolTable;
 using K = RecordOutcome::Kind;
 
 /// A reply as the relay sends it: envelope, then letters and data from byte 5.
-std::vector<std::uint8_t> Reply(const std::string& body) {
+std::vector<std::uint8_t> FbdUploadDecodeReply(const std::string& body) {
   std::string frame = std::string("\x02#011") + body + "00\x03";
   return std::vector<std::uint8_t>(frame.begin(), frame.end());
 }
@@ -163,20 +163,20 @@ TEST_F(FbdUploadDecodeTest, testGroupsLettersAndNumbersOutsideTheirFamily) {
 }
 
 TEST_F(FbdUploadDecodeTest, testAnalogOutputConstantsAndNetworkOutputs) {
-  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Aq, 0, Reply("PRAQ0101" "00" "00000")), "");
+  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Aq, 0, FbdUploadDecodeReply("PRAQ0101" "00" "00000")), "");
   EXPECT_EQ(program.BlockNamed("AQ01"), nullptr);
   EXPECT_EQ(rebuild.OutputConstant(1), 0);
-  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Nq, 2, Reply("PRNQ0301" "00" "00005")), "");
+  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Nq, 2, FbdUploadDecodeReply("PRNQ0301" "00" "00005")), "");
   EXPECT_EQ(rebuild.OutputConstant(4 + 3), 5);
   EXPECT_EQ(Made<CNAQ>("NQ03").m_nPreset, 5);
   EXPECT_TRUE(program.m_pSymbolTable->IsUsed(T::kNq, 3));
   // An entry named outside its family makes no block.
-  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Q, 0, Reply("ORQFF" "B001" "      ")), "");
+  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::Q, 0, FbdUploadDecodeReply("ORQFF" "B001" "      ")), "");
   EXPECT_EQ(program.BlockNamed("QFF"), nullptr);
   // A blank entry is none; a marker entry is a block wired later.
-  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::M, 0, Reply("ORM01" "    ")), "");
+  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::M, 0, FbdUploadDecodeReply("ORM01" "    ")), "");
   EXPECT_EQ(program.BlockNamed("M01"), nullptr);
-  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::M, 1, Reply("ORM02" "I01 ")), "");
+  EXPECT_EQ(decoder.DecodeTableEntry(FbdUploadTable::M, 1, FbdUploadDecodeReply("ORM02" "I01 ")), "");
   EXPECT_EQ(Pin("M02", "1", 0).m_strSource, "I01");
 }
 
@@ -185,18 +185,18 @@ TEST_F(FbdUploadDecodeTest, testTheBlockMapCoversPlacesOneTo260) {
   body[2] = '8';
   body[4] = '1';
   body[66] = 'F';
-  const auto used = FbdBlockRecord::DecodeBlockMap(Reply(body));
+  const auto used = FbdBlockRecord::DecodeBlockMap(FbdUploadDecodeReply(body));
   ASSERT_TRUE(used);
   EXPECT_EQ(used->count(), 6u);
   EXPECT_TRUE(used->test(4) && used->test(9) && used->test(257) && used->test(260));
-  EXPECT_FALSE(FbdBlockRecord::DecodeBlockMap(Reply("DR" + std::string(65, '0')))->any());
+  EXPECT_FALSE(FbdBlockRecord::DecodeBlockMap(FbdUploadDecodeReply("DR" + std::string(65, '0')))->any());
 }
 
 // --- the rebuild ---------------------------------------------------------------
 
 /// A logic record (AND, "01") whose three input fields hold the texts.
 std::vector<std::uint8_t> Gate(const std::string& a, const std::string& b = "    ", const std::string& c = "    ") {
-  return Reply("DWB00101" + a + b + c + "0000");
+  return FbdUploadDecodeReply("DWB00101" + a + b + c + "0000");
 }
 
 TEST_F(FbdUploadDecodeTest, testConstantsMakeOneHighAndOneLowBlock) {

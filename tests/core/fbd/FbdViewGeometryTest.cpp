@@ -17,12 +17,6 @@ TEST(FbdViewGeometryTest, testScrollSizesAreTheTruncatedProducts) {
   }
 }
 
-TEST(FbdViewGeometryTest, testPanelAreaFollowsTheScreen) {
-  EXPECT_EQ(FbdViewGeometry::PanelArea({1024, 768}), (Size{1020, 612}));
-  EXPECT_EQ(FbdViewGeometry::PanelArea({800, 600}), (Size{795, 445}));
-  EXPECT_EQ(FbdViewGeometry::PanelArea({1280, 1024}), (Size{1080, 924}));
-}
-
 TEST(FbdViewGeometryTest, testAWideWindowCentresTheDiagramAndPointsGoBothWays) {
   // 2 x 1 pages at zoom 0.5: 1090 x 340 in a 1290 x 540 window.
   const FbdViewGeometry g(0.5f, 2, 1, {1290, 540}, {0, 0});

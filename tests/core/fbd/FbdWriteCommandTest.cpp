@@ -26,7 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr unsigned kReplyTimeoutMs = 2000;
+constexpr unsigned kFbdWriteCommandReplyTimeoutMs = 2000;
 
 /// The frame's dialogs: questions answered as scripted (Yes by default),
 /// messages and password prompts kept.
@@ -83,7 +83,7 @@ protected:
     write.Attach(frame.Hooks());
     timers.SetTickHandler([this](int id) { frame.OnTimer(id); });
     EXPECT_EQ(relay.Open(program.m_port), 0);
-    program.m_port.setReplyTimeout(kReplyTimeoutMs);
+    program.m_port.setReplyTimeout(kFbdWriteCommandReplyTimeoutMs);
     program.m_bLinked = 1;
     program.m_nModelCode = program.DeviceCodeOfModel(program.m_nModelNumber);
     const int code = program.m_nModelCode;

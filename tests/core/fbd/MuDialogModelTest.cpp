@@ -22,7 +22,7 @@ namespace {
 
 using F = MuDialogModel;
 
-class ScriptHost final : public FbdEditHost {
+class MuDialogModelScriptHost final : public FbdEditHost {
 public:
   bool RunBlockDialog(BlockDialogModel& model, int form) override {
     forms.push_back(form);
@@ -36,14 +36,14 @@ public:
 };
 
 /// A keystroke as the form types it: refused, or taken and followed.
-bool Type(MuDialogModel& m, int field, const std::string& text) {
+bool MuType(MuDialogModel& m, int field, const std::string& text) {
   if (!m.Accept(field, text)) return false;
   m.Fields()[static_cast<std::size_t>(field)].value = text;
   m.Changed(field);
   return true;
 }
 
-void Choose(MuDialogModel& m, int field, const std::string& item) {
+void MuChoose(MuDialogModel& m, int field, const std::string& item) {
   m.Fields()[static_cast<std::size_t>(field)].value = item;
   m.Changed(field);
 }
@@ -76,7 +76,7 @@ protected:
   }
 
   CFBDProgram prog{ShippedCatalogueDir()};
-  ScriptHost host;
+  MuDialogModelScriptHost host;
   std::unique_ptr<FbdEditController> edit;
 };
 
@@ -86,7 +86,7 @@ TEST_F(MuDialogModelTest, testModeAndPortOpenFromTheirWordAndGoBackTogether) {
     EXPECT_EQ(Text(m, F::kMode), "3");
     EXPECT_EQ(Text(m, F::kFunction), LoadString(61700));
     EXPECT_EQ(Text(m, F::kPort), "TCP/IP");
-    Choose(m, F::kPort, "RS485");
+    MuChoose(m, F::kPort, "RS485");
     return true;
   };
   ASSERT_TRUE(edit->EditBlockProperties(0));
@@ -100,7 +100,7 @@ TEST_F(MuDialogModelTest, testAModelWithoutRs485TakesTcpIp) {
   prog.m_nModelCode = 0x14;  // no bit 0x20
   host.script = [](MuDialogModel& m) {
     EXPECT_EQ(m.m_rs485Allowed, 0);
-    Choose(m, F::kPort, "RS485");
+    MuChoose(m, F::kPort, "RS485");
     EXPECT_EQ(Text(m, F::kPort), "TCP/IP");
     return true;
   };
@@ -121,11 +121,11 @@ TEST_F(MuDialogModelTest, testTheAddressFromADrAndTheDescriptionLines) {
   EXPECT_FALSE(m.Fields()[F::kAddress].enabled);
   EXPECT_EQ(Text(m, F::kAddressLine), FormatMessageText(LoadString(61758), {5LL, 6LL}));
   EXPECT_EQ(Text(m, F::kDataLine), FormatMessageText(LoadString(61759), {10LL}));
-  Choose(m, F::kAddressFrom, "");
+  MuChoose(m, F::kAddressFrom, "");
   EXPECT_EQ(m.m_addressDr, 0);
   EXPECT_EQ(Text(m, F::kAddressDr), "01");
   EXPECT_FALSE(m.Fields()[F::kAddressDr].enabled);
-  Choose(m, F::kMode, "5");
+  MuChoose(m, F::kMode, "5");
   EXPECT_EQ(Text(m, F::kAddressLine), "");
   EXPECT_EQ(Text(m, F::kDataLine), FormatMessageText(LoadString(61771), {10LL}));
 
@@ -147,33 +147,33 @@ TEST_F(MuDialogModelTest, testKeysTypeADrAndFieldsRefuseWhatIsOutOfRange) {
   EXPECT_EQ(m.m_dataDr, 0x0F);  // FF is past F0: the second key alone
   EXPECT_FALSE(m.TypeRegisterKey(false, VirtualKey::Digit0 + 2, false).consumed);  // the address is a constant
 
-  EXPECT_FALSE(Type(m, F::kSlave, "80"));
-  EXPECT_TRUE(Type(m, F::kSlave, "7F"));
+  EXPECT_FALSE(MuType(m, F::kSlave, "80"));
+  EXPECT_TRUE(MuType(m, F::kSlave, "7F"));
   EXPECT_EQ(m.m_slaveId, 0x7F);
-  EXPECT_TRUE(Type(m, F::kAddress, "fff0"));
+  EXPECT_TRUE(MuType(m, F::kAddress, "fff0"));
   EXPECT_EQ(m.m_address, 0xFFF0);
   // The number reaches the model's eight MU blocks, not FA.
-  EXPECT_FALSE(Type(m, F::kNumber, "FB"));
-  EXPECT_FALSE(Type(m, F::kNumber, "09"));
-  EXPECT_FALSE(Type(m, F::kNumber, ""));
-  EXPECT_TRUE(Type(m, F::kNumber, "8"));
+  EXPECT_FALSE(MuType(m, F::kNumber, "FB"));
+  EXPECT_FALSE(MuType(m, F::kNumber, "09"));
+  EXPECT_FALSE(MuType(m, F::kNumber, ""));
+  EXPECT_TRUE(MuType(m, F::kNumber, "8"));
 }
 
 TEST_F(MuDialogModelTest, testANumberInUseIsRefusedAndANewOneMovesTheBlocksEntry) {
   AddMu("B001", 1);
   AddMu("B002", 2);
-  host.script = [](MuDialogModel& m) { return Type(m, F::kNumber, "2"); };
+  host.script = [](MuDialogModel& m) { return MuType(m, F::kNumber, "2"); };
   EXPECT_FALSE(edit->EditBlockProperties(0));
   const auto owned = Loaded(*prog.m_Blocks.At(0));
   MuDialogModel& taken = *owned;
-  Type(taken, F::kNumber, "02");
+  MuType(taken, F::kNumber, "02");
   const auto refusal = taken.Check();
   ASSERT_TRUE(refusal.has_value());
   EXPECT_EQ(refusal->Format(), "MU " + FormatMessageText(LoadString(62380), {2LL}));
 
-  host.script = [](MuDialogModel& m) { return Type(m, F::kNumber, "0"); };  // 0 counts as 01: unchanged
+  host.script = [](MuDialogModel& m) { return MuType(m, F::kNumber, "0"); };  // 0 counts as 01: unchanged
   EXPECT_FALSE(edit->EditBlockProperties(0));
-  host.script = [](MuDialogModel& m) { return Type(m, F::kNumber, "5"); };
+  host.script = [](MuDialogModel& m) { return MuType(m, F::kNumber, "5"); };
   ASSERT_TRUE(edit->EditBlockProperties(0));
   EXPECT_EQ(dynamic_cast<CMU&>(*prog.m_Blocks.At(0)).m_nNumber, 5);
   EXPECT_FALSE(prog.m_pSymbolTable->IsUsed(CSymbolTable::kMu, 1));
@@ -186,7 +186,7 @@ TEST_F(MuDialogModelTest, testWhileMonitoredOnlyThePortAndSymbolChange) {
   host.script = [](MuDialogModel& m) {
     EXPECT_FALSE(m.m_bEditable);
     EXPECT_FALSE(m.Fields()[F::kPort].followsEditable);
-    Choose(m, F::kPort, "TCP/IP");
+    MuChoose(m, F::kPort, "TCP/IP");
     return true;
   };
   ASSERT_TRUE(edit->EditBlockProperties(0));

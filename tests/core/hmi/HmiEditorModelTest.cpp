@@ -26,7 +26,7 @@
 namespace qm::tests {
 namespace {
 
-using Bytes = std::vector<int>;
+using HmiEditorModelBytes = std::vector<int>;
 
 class HmiEditorModelTest : public ::testing::Test {
 protected:
@@ -70,17 +70,17 @@ protected:
     }
     return lists->ClickParameter(row);
   }
-  Bytes Cells(int first, int count) const {
-    Bytes bytes;
+  HmiEditorModelBytes Cells(int first, int count) const {
+    HmiEditorModelBytes bytes;
     for (int k = first; k < first + count; ++k) bytes.push_back(editor.Current().page.At(k));
     return bytes;
   }
   int Glyph(int cell) const { return editor.Current().glyph[static_cast<std::size_t>(cell)]; }
-  void Put(int cell, Bytes bytes) {
+  void Put(int cell, HmiEditorModelBytes bytes) {
     auto& hmi = static_cast<CHMI&>(*program.m_Blocks.At(0));
     for (std::size_t k = 0; k < bytes.size(); ++k) hmi.m_szText[cell + k] = static_cast<char>(bytes[k]);
   }
-  static Bytes Line(Bytes head) {
+  static HmiEditorModelBytes Line(HmiEditorModelBytes head) {
     head.resize(16, ' ');
     return head;
   }
@@ -96,12 +96,12 @@ TEST_F(HmiEditorModelTest, testTypingWritesBytesAndGlyphs) {
   Page("H01");
   Open();
   for (const char c : {'A', 'b', ' ', '1'}) EXPECT_TRUE(editor.TypeCharacter(c));
-  EXPECT_EQ(Cells(0, 4), (Bytes{65, 98, 32, 49}));
-  EXPECT_EQ((Bytes{Glyph(0), Glyph(1), Glyph(2), Glyph(3)}), (Bytes{312, 345, 279, 296}));
+  EXPECT_EQ(Cells(0, 4), (HmiEditorModelBytes{65, 98, 32, 49}));
+  EXPECT_EQ((HmiEditorModelBytes{Glyph(0), Glyph(1), Glyph(2), Glyph(3)}), (HmiEditorModelBytes{312, 345, 279, 296}));
   EXPECT_EQ(editor.Cursor(), 4);
   EXPECT_TRUE(editor.Modified());
   EXPECT_TRUE(editor.TypeKeypadDigit(7));
-  EXPECT_EQ(Cells(4, 1), Bytes{55});
+  EXPECT_EQ(Cells(4, 1), HmiEditorModelBytes{55});
   EXPECT_EQ(Glyph(4), 302);
   editor.PlaceCursor(63);
   EXPECT_TRUE(editor.TypeCharacter('z'));
@@ -119,24 +119,24 @@ TEST_F(HmiEditorModelTest, testGlyphPicks) {
   editor.SetLanguage(HmiEditorModel::kUserGlyphs);
   editor.PlaceCursor(5);
   EXPECT_TRUE(editor.PickPaletteEntry(3));
-  EXPECT_EQ(Cells(5, 2), (Bytes{254, 8}));
-  EXPECT_EQ((Bytes{Glyph(5), Glyph(6)}), (Bytes{1210, 3}));
+  EXPECT_EQ(Cells(5, 2), (HmiEditorModelBytes{254, 8}));
+  EXPECT_EQ((HmiEditorModelBytes{Glyph(5), Glyph(6)}), (HmiEditorModelBytes{1210, 3}));
   EXPECT_EQ(editor.Cursor(), 7);
   // In the last column a pair does not fit: refused, the cursor stays.
   editor.PlaceCursor(15);
   EXPECT_FALSE(editor.PickPaletteEntry(3));
-  EXPECT_EQ(Cells(15, 1), Bytes{' '});
+  EXPECT_EQ(Cells(15, 1), HmiEditorModelBytes{' '});
   EXPECT_EQ(editor.Cursor(), 15);
   editor.SetLanguage(HmiEditorModel::kBuiltIn);
   editor.PlaceCursor(20);
   EXPECT_TRUE(editor.PickPaletteEntry(2));
-  EXPECT_EQ(Cells(20, 2), (Bytes{255, 4}));
-  EXPECT_EQ((Bytes{Glyph(20), Glyph(21)}), (Bytes{1216, 4}));
+  EXPECT_EQ(Cells(20, 2), (HmiEditorModelBytes{255, 4}));
+  EXPECT_EQ((HmiEditorModelBytes{Glyph(20), Glyph(21)}), (HmiEditorModelBytes{1216, 4}));
   // Typing over the second cell of a pair blanks the whole pair first.
   editor.SetLanguage(HmiEditorModel::kCharacters);
   editor.PlaceCursor(6);
   EXPECT_TRUE(editor.TypeCharacter('x'));
-  EXPECT_EQ(Cells(5, 2), (Bytes{' ', 'x'}));
+  EXPECT_EQ(Cells(5, 2), (HmiEditorModelBytes{' ', 'x'}));
   EXPECT_EQ(Glyph(5), 279);
 }
 
@@ -150,7 +150,7 @@ TEST_F(HmiEditorModelTest, testALoneFieldCodeNeverTakesATypedLetter) {
   Open();
   editor.PlaceCursor(30);
   EXPECT_TRUE(editor.TypeCharacter('M'));
-  EXPECT_EQ(Cells(29, 3), (Bytes{' ', 'M', 'x'}));
+  EXPECT_EQ(Cells(29, 3), (HmiEditorModelBytes{' ', 'M', 'x'}));
   // Off the phone mark, line 0 is read anew: the cut field there goes, the number stays.
   ASSERT_TRUE(editor.SetPhonePage(false));
   EXPECT_EQ(Cells(0, 16), Line({' ', '1'}));
@@ -204,7 +204,7 @@ TEST_F(HmiEditorModelTest, testPhonePages) {
   for (const char c : {'a', 'b'}) editor.TypeCharacter(c);
   ASSERT_TRUE(editor.SetPhonePage(true));
   EXPECT_TRUE(editor.Modified()) << "a toggle is an edit the close question asks about";
-  EXPECT_EQ(Cells(0, 3), (Bytes{243, ' ', ' '}));
+  EXPECT_EQ(Cells(0, 3), (HmiEditorModelBytes{243, ' ', ' '}));
   EXPECT_EQ(editor.EnterPhoneNumber("0123"), HmiEditorModel::PhoneResult::Entered);
   EXPECT_EQ(Cells(0, 16), Line({243, '0', '1', '2', '3'}));
   EXPECT_EQ(editor.EnterPhoneNumber("12a"), HmiEditorModel::PhoneResult::BadNumber);
@@ -213,7 +213,7 @@ TEST_F(HmiEditorModelTest, testPhonePages) {
   EXPECT_FALSE(editor.TypeCharacter('Q'));
   EXPECT_EQ(editor.Cursor(), 0);
   EXPECT_TRUE(editor.TypeCharacter('9'));
-  EXPECT_EQ(Cells(0, 3), (Bytes{243, '9', '1'}));
+  EXPECT_EQ(Cells(0, 3), (HmiEditorModelBytes{243, '9', '1'}));
   EXPECT_EQ(editor.Cursor(), 2);
   // Glyphs and extended characters are refused on a phone page.
   editor.PlaceCursor(20);
@@ -309,18 +309,18 @@ TEST_F(HmiEditorModelTest, testValueFieldsAndLines) {
   // The 1 kHz comparing counter: field of 4 cells, parameter lines 1 to 3.
   for (int row = 1; row <= 3; ++row) {
     ASSERT_TRUE(Click("B003", row, 48));
-    EXPECT_EQ(Cells(48, 6), (Bytes{240, 'C', '0', '4', ' ', '0' + row}));
+    EXPECT_EQ(Cells(48, 6), (HmiEditorModelBytes{240, 'C', '0', '4', ' ', '0' + row}));
   }
   ASSERT_TRUE(Click("B003", 0, 2));
-  EXPECT_EQ(Cells(2, 5), (Bytes{242, 'C', '0', '4', ' '}));
+  EXPECT_EQ(Cells(2, 5), (HmiEditorModelBytes{242, 'C', '0', '4', ' '}));
   // The temperature field has all seven cells.
   ASSERT_TRUE(Click("AT02", 0, 7));
-  EXPECT_EQ(Cells(7, 7), (Bytes{242, 'W', '0', '2', '#', '#', '#'}));
-  EXPECT_EQ(Cells(2, 4), (Bytes{' ', ' ', ' ', ' '})) << "one field to a line";
+  EXPECT_EQ(Cells(7, 7), (HmiEditorModelBytes{242, 'W', '0', '2', '#', '#', '#'}));
+  EXPECT_EQ(Cells(2, 4), (HmiEditorModelBytes{' ', ' ', ' ', ' '})) << "one field to a line";
   // Typing into its last cell removes the whole field.
   editor.PlaceCursor(13);
   editor.TypeCharacter('q');
-  EXPECT_EQ(Cells(7, 7), (Bytes{' ', ' ', ' ', ' ', ' ', ' ', 'q'}));
+  EXPECT_EQ(Cells(7, 7), (HmiEditorModelBytes{' ', ' ', ' ', ' ', ' ', ' ', 'q'}));
 }
 
 TEST_F(HmiEditorModelTest, testClockLinesAndPhoneLine) {
@@ -331,14 +331,14 @@ TEST_F(HmiEditorModelTest, testClockLinesAndPhoneLine) {
   ASSERT_TRUE(Click("B001", 0, 0));
   ASSERT_TRUE(Click("B001", 0, 20));
   for (int line = 1; line <= 3; ++line)
-    EXPECT_EQ(Cells(16 * line, 6), (Bytes{240, 'R', '0', '2', ' ', '0' + line})) << line;
+    EXPECT_EQ(Cells(16 * line, 6), (HmiEditorModelBytes{240, 'R', '0', '2', ' ', '0' + line})) << line;
   EXPECT_EQ(Cells(0, 16), Line({})) << "the clock's lines elsewhere went";
   EXPECT_FALSE(Click("B001", 0, 32)) << "three lines do not fit from line 3";
   // Typing into one clock line removes all three.
   editor.PlaceCursor(40);
   editor.TypeCharacter('a');
   EXPECT_EQ(Cells(16, 48), [] {
-    Bytes page(48, ' ');
+    HmiEditorModelBytes page(48, ' ');
     page[24] = 'a';
     return page;
   }());
@@ -355,7 +355,7 @@ TEST_F(HmiEditorModelTest, testFieldsBesideGlyphPairs) {
   Put(0, {255, 4, ' ', ' ', ' ', 254, 6});
   Open();
   ASSERT_TRUE(Click("B001", 0, 1));
-  EXPECT_EQ(Cells(0, 8), (Bytes{' ', 242, 'T', '0', '1', '#', ' ', ' '}));
+  EXPECT_EQ(Cells(0, 8), (HmiEditorModelBytes{' ', 242, 'T', '0', '1', '#', ' ', ' '}));
   EXPECT_EQ(Glyph(0), 279);
   EXPECT_EQ(Glyph(6), 279);
 }

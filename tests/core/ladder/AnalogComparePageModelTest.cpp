@@ -12,7 +12,7 @@
 namespace qm::tests {
 namespace {
 
-using Page = AnalogComparePageModel;
+using AnalogComparePageModelPage = AnalogComparePageModel;
 
 class AnalogComparePageModelTest : public PageModelFixture<AnalogComparePageModel>, public ::testing::Test {
 protected:
@@ -22,47 +22,47 @@ protected:
 };
 
 TEST_F(AnalogComparePageModelTest, OperandsUseTheComparatorsOwnForm) {
-  page->ChooseItem(Page::kAx, 2);  // A
+  page->ChooseItem(AnalogComparePageModelPage::kAx, 2);  // A
   EXPECT_EQ(Rec(7), 0xF3);
   EXPECT_EQ(Rec(5), 0x01);
-  EXPECT_EQ(page->Row(Page::kAx).sourceText, "01");
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kAx).sourceText, "01");
   // 9 is no analog input; the field keeps its text.
-  EXPECT_FALSE(page->EditSource(Page::kAx, "01", "09", 2).accepted);
-  page->ChooseItem(Page::kAx, 0);
+  EXPECT_FALSE(page->EditSource(AnalogComparePageModelPage::kAx, "01", "09", 2).accepted);
+  page->ChooseItem(AnalogComparePageModelPage::kAx, 0);
   EXPECT_EQ(Rec(7), 0x00);
   EXPECT_EQ(Rec(5), 0x00);
-  EXPECT_EQ(page->Row(Page::kAx).valueText, "00.00");
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kAx).valueText, "00.00");
 
-  EXPECT_TRUE(page->EditValue(Page::kAx, "", "2.5").accepted);
+  EXPECT_TRUE(page->EditValue(AnalogComparePageModelPage::kAx, "", "2.5").accepted);
   EXPECT_EQ(Rec(7), 0x02);
   EXPECT_EQ(Rec(5), 0x50);
-  EXPECT_EQ(page->Row(Page::kAx).valueText, "02.50");
-  EXPECT_TRUE(page->EditValue(Page::kAx, "", "75.00").accepted);
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kAx).valueText, "02.50");
+  EXPECT_TRUE(page->EditValue(AnalogComparePageModelPage::kAx, "", "75.00").accepted);
   EXPECT_EQ(Rec(7), 0x75);
   EXPECT_EQ(Rec(5), 0x00);
-  EXPECT_EQ(page->Row(Page::kAx).valueText, "75.00");
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kAx).valueText, "75.00");
 
-  page->ChooseItem(Page::kAy, 15);  // F
+  page->ChooseItem(AnalogComparePageModelPage::kAy, 15);  // F
   EXPECT_EQ(Rec(8), 0xF1);
-  EXPECT_EQ(page->Row(Page::kAy).item, 15);
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kAy).item, 15);
   // Ay through the AT popup: Fahrenheit, entry CB.
-  page->ChooseHint(Page::kAy, HintChoice{false, true, 1, 2, 1});
+  page->ChooseHint(AnalogComparePageModelPage::kAy, HintChoice{false, true, 1, 2, 1});
   EXPECT_EQ(Rec(8), 0xF8);
   EXPECT_EQ(Rec(6), 0xCB);
   // DR numbers above F0 are taken as F0.
-  const auto dr = page->EditSource(Page::kAy, "CB", "F5", 2);
+  const auto dr = page->EditSource(AnalogComparePageModelPage::kAy, "CB", "F5", 2);
   EXPECT_TRUE(dr.accepted);
   EXPECT_EQ(dr.text, "F0");
   EXPECT_EQ(Rec(6), 0xF0);
   // The constant handler writes only while its row holds a constant.
-  EXPECT_FALSE(page->EditValue(Page::kAy, "00.00", "12").accepted);
+  EXPECT_FALSE(page->EditValue(AnalogComparePageModelPage::kAy, "00.00", "12").accepted);
   EXPECT_EQ(Rec(8), 0xF8);
 }
 
 TEST_F(AnalogComparePageModelTest, AStoredCvSourceShowsNoSelectionAndKeepsItsBytes) {
   SetRec(7, 0xF0);
   SetRec(5, 0x03);
-  const auto row = page->Row(Page::kAx);
+  const auto row = page->Row(AnalogComparePageModelPage::kAx);
   EXPECT_EQ(row.item, -1);
   EXPECT_EQ(row.kind, 16);
   EXPECT_EQ(row.sourceText, "03");
@@ -71,11 +71,11 @@ TEST_F(AnalogComparePageModelTest, AStoredCvSourceShowsNoSelectionAndKeepsItsByt
 }
 
 TEST_F(AnalogComparePageModelTest, RefIsAThreeByteParameter) {
-  ASSERT_TRUE(page->EditValue(Page::kRef, "", "12.34").accepted);
+  ASSERT_TRUE(page->EditValue(AnalogComparePageModelPage::kRef, "", "12.34").accepted);
   EXPECT_EQ((std::vector<std::uint8_t>{Rec(3), Rec(4), Rec(9)}), (std::vector<std::uint8_t>{0x12, 0x34, 0}));
-  page->ChooseItem(Page::kRef, 9);  // MD: A0, kind code, number
+  page->ChooseItem(AnalogComparePageModelPage::kRef, 9);  // MD: A0, kind code, number
   EXPECT_EQ((std::vector<std::uint8_t>{Rec(3), Rec(4), Rec(9)}), (std::vector<std::uint8_t>{0xA0, 0x05, 0x01}));
-  EXPECT_EQ(page->Row(Page::kRef).valueText, "00.00");
+  EXPECT_EQ(page->Row(AnalogComparePageModelPage::kRef).valueText, "00.00");
 }
 
 TEST_F(AnalogComparePageModelTest, ControlsFollowTheMode) {
@@ -89,9 +89,9 @@ TEST_F(AnalogComparePageModelTest, ControlsFollowTheMode) {
                        Case{10, true, false, false}}) {
     // clang-format on
     SetRec(2, c.mode << 4);
-    EXPECT_EQ(page->RowEnabled(Page::kAx), c.ax) << c.mode;
-    EXPECT_EQ(page->RowEnabled(Page::kAy), c.ay) << c.mode;
-    EXPECT_EQ(page->RowEnabled(Page::kRef), c.ref) << c.mode;
+    EXPECT_EQ(page->RowEnabled(AnalogComparePageModelPage::kAx), c.ax) << c.mode;
+    EXPECT_EQ(page->RowEnabled(AnalogComparePageModelPage::kAy), c.ay) << c.mode;
+    EXPECT_EQ(page->RowEnabled(AnalogComparePageModelPage::kRef), c.ref) << c.mode;
   }
   // Mode 8 only in the current generation of the YRE edition.
   EXPECT_EQ(page->ModeEntries(), 8);
@@ -117,8 +117,8 @@ TEST_F(AnalogComparePageModelTest, ModeTenStoresTheSetTypeInPlaceOfRef) {
   SetRec(9, 0x66);
   page->ChooseSetType(1);
   EXPECT_EQ((std::vector<std::uint8_t>{Rec(3), Rec(4), Rec(9)}), (std::vector<std::uint8_t>{1, 0, 0}));
-  EXPECT_EQ(Page::ModeTextId(10), 62455);
-  EXPECT_EQ(Page::ModeTextId(12), 61650);
+  EXPECT_EQ(AnalogComparePageModelPage::ModeTextId(10), 62455);
+  EXPECT_EQ(AnalogComparePageModelPage::ModeTextId(12), 61650);
   // Another mode does not take a set type.
   SetRec(2, 0x12);
   page->ChooseSetType(2);
@@ -128,11 +128,11 @@ TEST_F(AnalogComparePageModelTest, ModeTenStoresTheSetTypeInPlaceOfRef) {
 TEST_F(AnalogComparePageModelTest, LiveValuesShowOneSign) {
   p->m_bSimulating = 1;
   p->m_runState.aComparators[0] = {0, 1234, -123, 50};
-  EXPECT_EQ(page->LiveText(Page::kAx), "12.34");
-  EXPECT_EQ(page->LiveText(Page::kAy), "-01.23");
-  EXPECT_EQ(page->LiveText(Page::kRef), "00.50");
+  EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kAx), "12.34");
+  EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kAy), "-01.23");
+  EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kRef), "00.50");
   SetRec(2, 0x42);
-  EXPECT_EQ(page->LiveText(Page::kAy), "");
+  EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kAy), "");
 }
 
 }  // namespace

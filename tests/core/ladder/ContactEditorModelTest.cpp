@@ -13,7 +13,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kContactEditorModelCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 using Cell = std::array<char, 4>;
 
@@ -21,7 +21,7 @@ class ContactEditorModelTest : public ::testing::Test {
 protected:
   ContactEditorModelTest() {
     g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
+    p = std::make_unique<CLADProgram>(kContactEditorModelCatalogue);
   }
   ContactEditorModel& Open(Cell cell, bool shift = false, const char* edition = "HALM") {
     editor = std::make_unique<ContactEditorModel>(*p, edition);

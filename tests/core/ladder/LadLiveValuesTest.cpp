@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kLadLiveValuesCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 char Hex(int value) { return "0123456789ABCDEF"[value & 0xF]; }
 
@@ -32,7 +32,7 @@ protected:
   explicit LiveValuesFixture(PeerKind kind) : m_relay(kind) {
     g_pFontFile = nullptr;
     g_bMonitorAbort = 0;
-    m_program = std::make_unique<CLADProgram>(kShippedCatalogue);
+    m_program = std::make_unique<CLADProgram>(kLadLiveValuesCatalogue);
     // Long enough for a loaded sanitizer run; only the dropped-reply case waits it out.
     m_program->m_port.setReplyTimeout(1000);
     EXPECT_EQ(m_relay.Open(m_program->m_port), 0);

@@ -178,7 +178,11 @@ TEST_F(CFBDProgramUndoTest, testUndoAndRedoRestoreEveryList) {
 
   ASSERT_TRUE(prog->Undo());
   EXPECT_EQ(BlockNames(), (std::vector<std::string>{"I01", "B001"}));
-  EXPECT_NE(prog->m_Blocks.At(1), &timer);  // a clone of the entry's block
+  EXPECT_EQ(dynamic_cast<CTimer&>(*prog->m_Blocks.At(1)).m_nTimerNo, 5);
+  // The restored block is a clone: changing it leaves the entry's block as it was.
+  dynamic_cast<CTimer&>(*prog->m_Blocks.At(1)).m_nTimerNo = 9;
+  ASSERT_TRUE(prog->Redo());
+  ASSERT_TRUE(prog->Undo());
   EXPECT_EQ(dynamic_cast<CTimer&>(*prog->m_Blocks.At(1)).m_nTimerNo, 5);
   EXPECT_TRUE(Table().IsUsed(T::kTimers, 5));
   EXPECT_TRUE(Table().IsUsed(T::kInputs, 1));

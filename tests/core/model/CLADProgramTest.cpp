@@ -17,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kCLADProgramCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> s) { return {s.begin(), s.end()}; }
 
@@ -32,7 +32,7 @@ class CLADProgramTest : public ::testing::Test {
 protected:
   CLADProgramTest() {
     g_pFontFile = nullptr;
-    prog = std::make_unique<CLADProgram>(kShippedCatalogue);
+    prog = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
   }
 
   /// Writes a cell of a program line: columns 0.. are contacts, -1 the coil.
@@ -109,7 +109,7 @@ TEST_F(CLADProgramTest, MenuGlyphsFillOnlyFromAnOpenFontFile) {
   g_MenuGlyphs[5].fill(0xAB);
   LcdFontFile closed;
   g_pFontFile = &closed;
-  auto withClosedFont = std::make_unique<CLADProgram>(kShippedCatalogue);
+  auto withClosedFont = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
   EXPECT_EQ(g_MenuGlyphs[5][0], 0xAB);
   EXPECT_EQ(withClosedFont->m_lineCount, 600);
 
@@ -120,7 +120,7 @@ TEST_F(CLADProgramTest, MenuGlyphsFillOnlyFromAnOpenFontFile) {
     GTEST_SKIP() << "no font file beside the tests";
   }
   g_pFontFile = &font;
-  auto withFont = std::make_unique<CLADProgram>(kShippedCatalogue);
+  auto withFont = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
   g_pFontFile = nullptr;
   EXPECT_NE(g_MenuGlyphs[5][0], 0xAB);
 }
@@ -258,7 +258,7 @@ TEST_F(CLADProgramTest, UndoDepthAfterOneTwoAndFiveEdits) {
     int pushes, slot, undoCount;
   } cases[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {4, 3, 3}, {5, 0, 3}, {6, 1, 3}};
   for (const auto& c : cases) {
-    auto p = std::make_unique<CLADProgram>(kShippedCatalogue);
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
     for (int i = 0; i < c.pushes; ++i) {
       p->m_redoCount = 2;
       p->PushUndoSnapshot();
@@ -283,7 +283,7 @@ TEST_F(CLADProgramTest, SnapshotRestoresTheProgramItHeld) {
   prog->m_rowsInUse = 601;
   prog->PushUndoSnapshot();
 
-  auto before = std::make_unique<CLADProgram>(kShippedCatalogue);
+  auto before = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
   before->m_grid = prog->m_grid;
   Put(0, 0, ContactCell('X', 2, true));
   prog->m_linkArea[6] = 0;
@@ -362,7 +362,7 @@ TEST_F(CLADProgramTest, RecountMarksTheOperandsInUse) {
       {"malformed number", {{0, {'I', 'G', '1', 0}}}, {}, M::MapI, MapWith(14, {})},
   };
   for (const UsageCase& c : cases) {
-    auto p = std::make_unique<CLADProgram>(kShippedCatalogue);
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
     prog.swap(p);
     for (const auto& [at, cell] : c.contacts) Put(at / 8, at % 8, cell);
     for (const auto& [line, cell] : c.coils) PutCoil(line, cell);
@@ -421,7 +421,7 @@ TEST_F(CLADProgramTest, CoilsFlagTheBlocksTheyDrive) {
       {"malformed number", {7, 'C', 'Z', '1'}, 0, UsedKind::C, {}},
   };
   for (const auto& c : cases) {
-    auto p = std::make_unique<CLADProgram>(kShippedCatalogue);
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
     prog.swap(p);
     prog->m_bFiveContact = c.fiveContact;
     prog->SetupDimensions();
@@ -500,7 +500,7 @@ TEST_F(CLADProgramTest, PurgeBlanksFieldsOfBlocksNotInUse) {
        Line({'0', '5', 'x'})},
   };
   for (const auto& c : cases) {
-    auto p = std::make_unique<CLADProgram>(kShippedCatalogue);
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
     prog.swap(p);
     for (std::size_t i = 0; i < c.coils.size(); ++i) PutCoil(static_cast<int>(i), c.coils[i]);
     SetMode(prog->m_timerParams.Record(5), c.timerMode5);

@@ -17,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kCProgramBaseCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// One model-type record with every count 1 but the ones given.
 std::string TypRecord(const std::string& name, int z, int l) {
@@ -63,7 +63,7 @@ protected:
 // ---- Construction and defaults -----------------------------------------------------
 
 TEST_F(CProgramBaseTest, testNewProgramDefaults) {
-  const CProgramBase p(kShippedCatalogue);
+  const CProgramBase p(kCProgramBaseCatalogue);
   EXPECT_EQ(p.m_nStationNo, 1);
   EXPECT_EQ(p.m_nStation, 1);
   EXPECT_EQ(p.m_nModelNumber, 0);
@@ -110,7 +110,7 @@ TEST_F(CProgramBaseTest, testNewProgramDefaults) {
 }
 
 TEST_F(CProgramBaseTest, testNetworkIoTables) {
-  const CProgramBase p(kShippedCatalogue);
+  const CProgramBase p(kCProgramBaseCatalogue);
   EXPECT_EQ(p.m_aNetIoNI.front().m_nKind, 6);
   EXPECT_EQ(p.m_aNetIoNI.front().m_nIndex, 1);
   EXPECT_EQ(p.m_aNetIoNI.back().m_nIndex, 63);
@@ -133,7 +133,7 @@ TEST_F(CProgramBaseTest, testNetworkIoTables) {
 }
 
 TEST_F(CProgramBaseTest, testAllNetIoEntriesEmptyBySelector) {
-  CProgramBase p(kShippedCatalogue);
+  CProgramBase p(kCProgramBaseCatalogue);
   for (char selector : {'$', '%', '&', 'x'}) EXPECT_TRUE(p.AllNetIoEntriesEmpty(selector));
   p.m_aNetIoAQ[11].m_abIp[2] = 5;  // row 12
   EXPECT_FALSE(p.AllNetIoEntriesEmpty('x'));
@@ -147,7 +147,7 @@ TEST_F(CProgramBaseTest, testAllNetIoEntriesEmptyBySelector) {
 
 TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsWithoutLookup) {
   {
-    const CProgramBase p(kShippedCatalogue);
+    const CProgramBase p(kCProgramBaseCatalogue);
     EXPECT_EQ(p.m_smtpBuiltIn.m_nPort, 25);
     EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "0.0.0.0");
     EXPECT_TRUE(p.m_smtpBuiltIn.m_strSender.empty());
@@ -156,7 +156,7 @@ TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsWithoutLookup) {
   }
   // A host name given here is not looked up while the program is built.
   g_mailService = {"mail.example.invalid", "127.1.2.3", "relay@example.invalid", "0123456789ABCDEF"};
-  CProgramBase p(kShippedCatalogue);
+  CProgramBase p(kCProgramBaseCatalogue);
   EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
   EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 1, 2, 3}));
   EXPECT_EQ(p.m_smtpBuiltIn.m_strSender, "relay@example.invalid");
@@ -384,7 +384,7 @@ TEST_F(CProgramBaseTest, testCompatibilityCheck) {
   };
   // clang-format on
   for (const CompatibilityCase& c : cases) {
-    CProgramBase p(kShippedCatalogue);
+    CProgramBase p(kCProgramBaseCatalogue);
     p.m_nGeneration = 1;
     p.m_nModelNumber = c.oldModel;
     p.LoadModelCatalogue();
@@ -405,7 +405,7 @@ TEST_F(CProgramBaseTest, testCompatibilityCheck) {
 }
 
 TEST_F(CProgramBaseTest, testSetModelShowsLadderModelAndStation) {
-  CProgramBase p(kShippedCatalogue);
+  CProgramBase p(kCProgramBaseCatalogue);
   std::string shownName, shownStation;
   p.SetModelShownListener([&](const std::string& name, const std::string& station) {
     shownName = name;
@@ -424,7 +424,7 @@ TEST_F(CProgramBaseTest, testSetModelShowsLadderModelAndStation) {
 }
 
 TEST_F(CProgramBaseTest, testCapacityAndFeatureTests) {
-  CProgramBase p(kShippedCatalogue);
+  CProgramBase p(kCProgramBaseCatalogue);
   EXPECT_TRUE(p.IsQM3Family());
   EXPECT_TRUE(p.IsStandardCapacity());  // code 52
   p.m_nModelCode = 128 + 52;

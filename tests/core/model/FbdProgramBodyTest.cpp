@@ -22,9 +22,9 @@ namespace qm::tests {
 namespace {
 
 const std::string kCatalogue = ShippedCatalogueDir();
-using Bytes = std::vector<std::uint8_t>;
+using FbdProgramBodyBytes = std::vector<std::uint8_t>;
 
-Bytes Write(CFBDProgram& p) {
+FbdProgramBodyBytes Write(CFBDProgram& p) {
   Archive::Writer w;
   p.SaveToFile(w);
   return w.release();
@@ -36,7 +36,7 @@ struct Loaded {
   bool atEnd = false;
 };
 
-Loaded Read(const Bytes& bytes) {
+Loaded FbdProgramBodyRead(const FbdProgramBodyBytes& bytes) {
   Loaded l{std::make_unique<CFBDProgram>(kCatalogue), {}, false};
   Archive::Reader ar(bytes);
   l.result = l.program->LoadFromFile(ar);
@@ -44,9 +44,9 @@ Loaded Read(const Bytes& bytes) {
   return l;
 }
 
-std::string HeaderOf(const Bytes& b) { return std::string(b.begin() + 1, b.begin() + 1 + b[0]); }
+std::string HeaderOf(const FbdProgramBodyBytes& b) { return std::string(b.begin() + 1, b.begin() + 1 + b[0]); }
 
-int LastInt(const Bytes& b) {
+int LastInt(const FbdProgramBodyBytes& b) {
   Archive::Reader ar(std::span<const std::uint8_t>(b).last(4));
   return ar.readInt32();
 }
@@ -55,7 +55,7 @@ int LastInt(const Bytes& b) {
 /// empty notes, the given blocks (written by `blocks`), empty wires and pins,
 /// then whatever `tail` adds.
 template <class Blocks, class Tail>
-Bytes OldBody(const std::string& header, Blocks blocks, Tail tail, int model = 0) {
+FbdProgramBodyBytes OldBody(const std::string& header, Blocks blocks, Tail tail, int model = 0) {
   Archive::Writer w;
   w.writeString(header);
   for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 2 : (i == 5 ? model : 0));  // page rows 2, the model
@@ -84,8 +84,8 @@ void TitlesRulesColumns(Archive::Writer& w) {
 
 TEST(FbdProgramBody, WritesTheHeaderOfTheGenerationAndEdition) {
   auto p = MakeFilledFbdProgram(kCatalogue, true);
-  Bytes b = Write(*p);
-  const Bytes head{0x0C, 0x51, 0x4D, 0x33, 0x20, 0x56, 0x65, 0x72, 0x3A, 0x33, 0x2E, 0x37, 0x35};
+  FbdProgramBodyBytes b = Write(*p);
+  const FbdProgramBodyBytes head{0x0C, 0x51, 0x4D, 0x33, 0x20, 0x56, 0x65, 0x72, 0x3A, 0x33, 0x2E, 0x37, 0x35};
   ASSERT_GT(b.size(), head.size());
   EXPECT_TRUE(std::equal(head.begin(), head.end(), b.begin()));
   EXPECT_EQ(LastInt(b), p->m_nSwhValue);  // item 20 ends the current body
@@ -107,8 +107,8 @@ TEST(FbdProgramBody, WritesTheHeaderOfTheGenerationAndEdition) {
 TEST(FbdProgramBody, FilledProgramOfEachGenerationWritesReadsAndWritesTheSame) {
   for (bool current : {true, false}) {
     auto p = MakeFilledFbdProgram(kCatalogue, current);
-    const Bytes first = Write(*p);
-    Loaded l = Read(first);
+    const FbdProgramBodyBytes first = Write(*p);
+    Loaded l = FbdProgramBodyRead(first);
     ASSERT_TRUE(l.result.ok()) << l.result.strError;
     EXPECT_TRUE(l.result.warnings.empty());
     EXPECT_TRUE(l.atEnd);
@@ -127,12 +127,12 @@ TEST(FbdProgramBody, KeepsTheStoredModelWhenTheCatalogueHasIt) {
   auto p = MakeFilledFbdProgram(kCatalogue, true);
   ASSERT_GT(p->m_nModelCount, 2);
   p->m_nModelNumber = 2;
-  Loaded l = Read(Write(*p));
+  Loaded l = FbdProgramBodyRead(Write(*p));
   ASSERT_TRUE(l.result.ok());
   EXPECT_EQ(l.program->m_nModelNumber, 2);
 
   p->m_nModelNumber = 9999;
-  l = Read(Write(*p));
+  l = FbdProgramBodyRead(Write(*p));
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_EQ(l.program->m_nModelNumber, 0);
   ASSERT_EQ(l.result.warnings.size(), 1u);
@@ -143,7 +143,7 @@ TEST(FbdProgramBody, RefusesAnUnknownBlockTypeNamingTheBlock) {
   CFBDProgram p(kCatalogue);
   AddFbdBlock(p, 20, "T01", {40, 40});
   p.m_Blocks.m_aItems[0]->m_nType = 41;
-  Loaded l = Read(Write(p));
+  Loaded l = FbdProgramBodyRead(Write(p));
   EXPECT_FALSE(l.result.ok());
   EXPECT_NE(l.result.strError.find("\"T01\""), std::string::npos) << l.result.strError;
   EXPECT_NE(l.result.strError.find("41"), std::string::npos);
@@ -151,22 +151,22 @@ TEST(FbdProgramBody, RefusesAnUnknownBlockTypeNamingTheBlock) {
 
 TEST(FbdProgramBody, RefusesCutBodiesAndBodiesWithoutVersion) {
   auto p = MakeFilledFbdProgram(kCatalogue, true);
-  const Bytes full = Write(*p);
+  const FbdProgramBodyBytes full = Write(*p);
   // Cut inside the diagram sections: a non-optional item is missing.
   for (std::size_t cut : {std::size_t{5}, std::size_t{60}, full.size() / 2}) {
-    Loaded l = Read(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
+    Loaded l = FbdProgramBodyRead(FbdProgramBodyBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_FALSE(l.result.ok()) << cut;
     EXPECT_NE(l.result.strError.find("at byte"), std::string::npos) << l.result.strError;
   }
-  Bytes noVersion = OldBody("QM3 Ver", NoBlocks, [](Archive::Writer&) {});
-  Loaded l = Read(noVersion);
+  FbdProgramBodyBytes noVersion = OldBody("QM3 Ver", NoBlocks, [](Archive::Writer&) {});
+  Loaded l = FbdProgramBodyRead(noVersion);
   EXPECT_FALSE(l.result.ok());
   EXPECT_NE(l.result.strError.find("no version"), std::string::npos);
 
   // A count larger than the bytes left is refused before anything is made.
-  Bytes huge = OldBody("QM3 Ver:3.0", [](Archive::Writer& w) { w.writeInt32(0x7FFFFFFF); },
+  FbdProgramBodyBytes huge = OldBody("QM3 Ver:3.0", [](Archive::Writer& w) { w.writeInt32(0x7FFFFFFF); },
                        [](Archive::Writer&) {});
-  EXPECT_FALSE(Read(huge).result.ok());
+  EXPECT_FALSE(FbdProgramBodyRead(huge).result.ok());
 }
 
 TEST(FbdProgramBody, VersionsCompareInExactHundredths) {
@@ -183,7 +183,7 @@ TEST(FbdProgramBody, Version25LoadsTheHeaderItemsAndWarns) {
   Archive::Writer w;
   w.writeString("QM3 Ver:2.5");
   for (int i = 0; i < 9; ++i) w.writeInt32(i == 1 ? 3 : 0);
-  Loaded l = Read(w.release());
+  Loaded l = FbdProgramBodyRead(w.release());
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_EQ(l.program->m_nPageRows, 3);
   EXPECT_EQ(l.program->m_nGeneration, 1);
@@ -192,7 +192,7 @@ TEST(FbdProgramBody, Version25LoadsTheHeaderItemsAndWarns) {
 }
 
 TEST(FbdProgramBody, Version30ReadsSectionsTitlesRulesAndColumnsAndKeepsLaterDefaults) {
-  Loaded l = Read(OldBody("QM3 Ver:3.0", NoBlocks, TitlesRulesColumns));
+  Loaded l = FbdProgramBodyRead(OldBody("QM3 Ver:3.0", NoBlocks, TitlesRulesColumns));
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_TRUE(l.atEnd);
   EXPECT_EQ(l.program->m_astrTitle[0], "Old title");
@@ -205,7 +205,7 @@ TEST(FbdProgramBody, Version30ReadsSectionsTitlesRulesAndColumnsAndKeepsLaterDef
 TEST(FbdProgramBody, SettingsEndingAfterTwoValuesAreTheLanguagePair) {
   // A language below 1 reads as 1, as in the later language item.
   for (const auto& [stored, language] : {std::pair{3, 3}, {0, 1}}) {
-    Loaded l = Read(OldBody("QM3 Ver:3.4", NoBlocks, [stored](Archive::Writer& w) {
+    Loaded l = FbdProgramBodyRead(OldBody("QM3 Ver:3.4", NoBlocks, [stored](Archive::Writer& w) {
       TitlesRulesColumns(w);
       w.writeInt32(stored);
       w.writeInt32(5);
@@ -245,7 +245,7 @@ auto HmiBlock(int cells) {
 
 TEST(FbdProgramBody, HmiCellsFollowTheVersion) {
   for (const auto& [header, cells] : {std::pair{"QM3 Ver:3.1", 48}, {"QM3 Ver:3.5", 64}}) {
-    Loaded l = Read(OldBody(header, HmiBlock(cells), TitlesRulesColumns));
+    Loaded l = FbdProgramBodyRead(OldBody(header, HmiBlock(cells), TitlesRulesColumns));
     ASSERT_TRUE(l.result.ok()) << header << ": " << l.result.strError;
     auto* hmi = dynamic_cast<CHMI*>(l.program->m_Blocks.At(0));
     ASSERT_NE(hmi, nullptr);
@@ -302,7 +302,7 @@ TEST(FbdProgramBody, BlockFieldsFollowTheVersionGates) {
   // clang-format on
   for (const GatedBlock& g : cases) {
     SCOPED_TRACE(std::string(g.header) + " type " + std::to_string(g.type));
-    Loaded l = Read(OldBody(g.header, [&g](Archive::Writer& w) { GatedFields(w, g); }, TitlesRulesColumns));
+    Loaded l = FbdProgramBodyRead(OldBody(g.header, [&g](Archive::Writer& w) { GatedFields(w, g); }, TitlesRulesColumns));
     ASSERT_TRUE(l.result.ok()) << l.result.strError;
     ASSERT_EQ(l.program->m_Blocks.GetCount(), 1);
     const CItemBase* block = l.program->m_Blocks.At(0);
@@ -325,7 +325,7 @@ TEST(FbdProgramBody, BlockFieldsFollowTheVersionGates) {
 }
 
 /// The current body with its version text replaced by one of the same length.
-Bytes WithVersion(Bytes body, const std::string& version) {
+FbdProgramBodyBytes WithVersion(FbdProgramBodyBytes body, const std::string& version) {
   std::copy(version.begin(), version.end(), body.begin() + 9);  // after "QM3 Ver:"
   return body;
 }
@@ -336,7 +336,7 @@ TEST(FbdProgramBody, NetworkTailItemsFollowTheVersionsFrom37To372) {
   p->m_nNetRole = 2;
   p->m_smtpServer.m_list = {"first", "second"};
   p->m_nSwhValue = 6;
-  const Bytes full = Write(*p);
+  const FbdProgramBodyBytes full = Write(*p);
   const CFBDProgram defaults(kCatalogue);
   struct Case {
     const char* version;
@@ -345,7 +345,7 @@ TEST(FbdProgramBody, NetworkTailItemsFollowTheVersionsFrom37To372) {
   for (const Case& k : {Case{"3.70", false, false, false}, Case{"3.71", true, false, false},
                         Case{"3.72", true, true, false}, Case{"3.73", true, true, true}}) {
     SCOPED_TRACE(k.version);
-    Loaded l = Read(WithVersion(full, k.version));
+    Loaded l = FbdProgramBodyRead(WithVersion(full, k.version));
     ASSERT_TRUE(l.result.ok()) << l.result.strError;
     EXPECT_EQ(l.program->m_nGeneration, 0);
     EXPECT_EQ(l.program->m_bEmailEnabled, k.email ? 1 : defaults.m_bEmailEnabled);
@@ -391,10 +391,10 @@ TEST(FbdProgramBody, OlderEditionBodiesConvertTheirModelNumber) {
     SCOPED_TRACE(std::string(k.edition) + " " + k.header);
     EditionScope edition(k.edition);
     const bool diagram = FbdProgramBody::VersionOf(k.header) > 250;
-    Bytes body = diagram ? OldBody(k.header, NoBlocks, TitlesRulesColumns, k.stored)
+    FbdProgramBodyBytes body = diagram ? OldBody(k.header, NoBlocks, TitlesRulesColumns, k.stored)
                          : OldBody(k.header, NoBlocks, [](Archive::Writer&) {}, k.stored);
     if (!diagram) body.resize(1 + std::string_view(k.header).size() + 9 * 4);
-    Loaded l = Read(body);
+    Loaded l = FbdProgramBodyRead(body);
     ASSERT_TRUE(l.result.ok()) << l.result.strError;
     EXPECT_EQ(l.program->m_nModelNumber, k.model);
     EXPECT_EQ(l.program->m_nGeneration, k.generation);
@@ -411,9 +411,9 @@ TEST(FbdProgramBody, PreviousGenerationProgramsOfTheOlderEditionsKeepTheirModel)
     EditionScope scope(edition);
     auto p = MakeFilledFbdProgram(kCatalogue, false);
     p->m_nModelNumber = 9;
-    const Bytes first = Write(*p);
+    const FbdProgramBodyBytes first = Write(*p);
     EXPECT_EQ(HeaderOf(first).substr(3), " Ver:3.6");
-    Loaded l = Read(first);
+    Loaded l = FbdProgramBodyRead(first);
     ASSERT_TRUE(l.result.ok()) << l.result.strError;
     EXPECT_TRUE(l.result.warnings.empty());
     EXPECT_EQ(l.program->m_nModelNumber, 9);
@@ -427,7 +427,7 @@ TEST(FbdProgramBody, TitlesKeep999BytesAndLongerOnesAreCutOnACharacter) {
   p.m_astrTitle[0] = std::string(999, 'x');
   p.m_astrTitle[1] = std::string(998, 'y') + "\xC3\xFB";  // a character across the limit
   p.m_astrTitle[2] = std::string(1500, 'z');
-  Loaded l = Read(Write(p));
+  Loaded l = FbdProgramBodyRead(Write(p));
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_EQ(l.program->m_astrTitle[0], p.m_astrTitle[0]);
   EXPECT_EQ(l.program->m_astrTitle[1], std::string(998, 'y'));
@@ -439,7 +439,7 @@ TEST(FbdProgramBody, WiresWithFewerThanFourPointsAreRoutedBeforeWriting) {
   ASSERT_GE(p->m_Wires.m_nCount, 1);
   const auto routed = p->m_Wires.m_aWires[0].m_aPath;
   ASSERT_EQ(routed.size(), 4u);
-  const Bytes expected = Write(*p);
+  const FbdProgramBodyBytes expected = Write(*p);
   p->m_Wires.m_aWires[0].m_aPath.resize(2);
   EXPECT_EQ(Write(*p), expected);
   EXPECT_EQ(p->m_Wires.m_aWires[0].m_aPath, routed);
@@ -448,7 +448,7 @@ TEST(FbdProgramBody, WiresWithFewerThanFourPointsAreRoutedBeforeWriting) {
 TEST(FbdProgramBody, ANonPositiveZoomReadsAsOne) {
   CFBDProgram p(kCatalogue);
   AddFbdBlock(p, 20, "T01", {40, 40}).m_fZoom = -2.0f;
-  Loaded l = Read(Write(p));
+  Loaded l = FbdProgramBodyRead(Write(p));
   ASSERT_TRUE(l.result.ok()) << l.result.strError;
   EXPECT_EQ(l.program->m_Blocks.At(0)->m_fZoom, 1.0f);
 }
@@ -466,7 +466,7 @@ TEST(FbdProgramBody, HoldsPositionsBeyondEveryDiagramAtTheirEdge) {
   AddFbdBlock(p, 24, "B001", {400, 0});
   p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "B001", "1", 0), 1);
   FbdPin(p, "I01", "0", 1).m_ptPos = {-2000000000, 7};
-  const Loaded l = Read(Write(p));
+  const Loaded l = FbdProgramBodyRead(Write(p));
   ASSERT_TRUE(l.result.ok());
   EXPECT_EQ(l.program->BlockNamed("I01")->m_ptPos, (Point{1 << 20, -(1 << 20)}));
   EXPECT_EQ(FbdPin(*l.program, "I01", "0", 1).m_ptPos, (Point{-(1 << 20), 7}));

@@ -16,7 +16,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kLadOperandNotesCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 using Record = std::array<std::uint8_t, 4>;
 
@@ -31,7 +31,7 @@ class LadOperandNotesTest : public ::testing::Test {
 protected:
   LadOperandNotesTest() {
     g_pFontFile = nullptr;
-    p = std::make_unique<CLADProgram>(kCatalogue);
+    p = std::make_unique<CLADProgram>(kLadOperandNotesCatalogue);
     // One symbol per family, named after its key text.
     for (const char* key : {"II0A", "MM05", "RR05", "AR05", "DR05", "AS05", "LG05", "GG05", "MX05", "PI05",
                             "MU05", "MD05", "SS05", "FF05", "CC05", "TT05"}) {

@@ -20,7 +20,7 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kLadProgramBodyCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -42,17 +42,17 @@ Bytes Write(CLADProgram& p) {
 
 std::unique_ptr<CLADProgram> Fresh() {
   g_pFontFile = nullptr;
-  return std::make_unique<CLADProgram>(kCatalogue);
+  return std::make_unique<CLADProgram>(kLadProgramBodyCatalogue);
 }
 
-struct Loaded {
+struct LadProgramBodyLoaded {
   std::unique_ptr<CLADProgram> program;
   LadBodyResult result;
   bool atEnd = false;
 };
 
-Loaded Read(const Bytes& bytes, LadBodyLoadOptions options = {}) {
-  Loaded l{Fresh(), {}, false};
+LadProgramBodyLoaded Read(const Bytes& bytes, LadBodyLoadOptions options = {}) {
+  LadProgramBodyLoaded l{Fresh(), {}, false};
   Archive::Reader ar(bytes);
   l.result = LadProgramBody::Read(*l.program, ar, options);
   l.atEnd = ar.atEnd();
@@ -91,10 +91,10 @@ class LadProgramBodyRoundTrip : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(LadProgramBodyRoundTrip, WriteReadWriteGivesIdenticalBytes) {
   const Layout layout = GetParam();
-  auto original = MakeFilledLadProgram(kCatalogue, layout.current, layout.fiveContact);
+  auto original = MakeFilledLadProgram(kLadProgramBodyCatalogue, layout.current, layout.fiveContact);
   const Bytes first = Write(*original);
 
-  const Loaded loaded = Read(first);
+  const LadProgramBodyLoaded loaded = Read(first);
   ASSERT_TRUE(loaded.result.ok()) << loaded.result.strError;
   EXPECT_TRUE(loaded.atEnd);
   const Bytes second = Write(*loaded.program);
@@ -145,7 +145,7 @@ class LadProgramBodyHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItems) {
   const HeaderCase c = GetParam();
-  auto program = MakeFilledLadProgram(kCatalogue, c.current, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, c.current, false);
   const std::size_t fullSize = Write(*program).size();
   SetHeader(*program, c.header);
   program->m_mvParams.Record(1)[1] = 0x55;
@@ -154,7 +154,7 @@ TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItems) {
     // The writer never writes a header its reader refuses: patch it in.
     Bytes patched = body;
     std::copy_n(c.header, 14, patched.begin());
-    const Loaded refused = Read(patched);
+    const LadProgramBodyLoaded refused = Read(patched);
     EXPECT_EQ(refused.result.status, LadBodyStatus::UnknownHeader);
     return;
   }
@@ -162,7 +162,7 @@ TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItems) {
     EXPECT_EQ(static_cast<int>(fullSize - body.size()), c.bytesMissing);
   }
 
-  const Loaded loaded = Read(body, {true, false});
+  const LadProgramBodyLoaded loaded = Read(body, {true, false});
   ASSERT_EQ(loaded.result.status, c.status) << loaded.result.strError;
   EXPECT_TRUE(loaded.atEnd);
   const CLADProgram& p = *loaded.program;
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Headers, LadProgramBodyHeader, ::testing::Values(
 // clang-format on
 
 TEST(LadProgramBodyTest, Format429IsReadAsCurrentGenerationWithTheCurrentHeader) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   SetHeader(*program, " ABCD Ver:4.29");
   const Bytes body = Write(*program);
   ASSERT_EQ(std::string(body.begin(), body.begin() + 14), " ABCD Ver:4.29");
-  const Loaded loaded = Read(body, {true, false});
+  const LadProgramBodyLoaded loaded = Read(body, {true, false});
   ASSERT_TRUE(loaded.result.ok()) << loaded.result.strError;
   EXPECT_TRUE(loaded.atEnd);
   EXPECT_TRUE(loaded.program->IsQM3Family());
@@ -201,21 +201,21 @@ TEST(LadProgramBodyTest, Format429IsReadAsCurrentGenerationWithTheCurrentHeader)
 TEST(LadProgramBodyTest, HeaderIsKeptInStepWithTheGeneration) {
   // A QM2 program that still carries the new-station header is written with
   // the QM2 header, so it is read back as QM2.
-  auto program = MakeFilledLadProgram(kCatalogue, false, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, false);
   SetHeader(*program, LadProgramBody::kCurrentHeader);
   const Bytes body = Write(*program);
   EXPECT_EQ(std::string(body.begin(), body.begin() + 14), LadProgramBody::kPreviousHeader);
-  const Loaded loaded = Read(body);
+  const LadProgramBodyLoaded loaded = Read(body);
   ASSERT_TRUE(loaded.result.ok());
   EXPECT_FALSE(loaded.program->IsQM3Family());
   EXPECT_EQ(std::string(loaded.program->m_acHeader.data(), 14), LadProgramBody::kPreviousHeader);
 }
 
 TEST(LadProgramBodyTest, OlderBodyWithoutTheOptionalTailKeepsDefaults) {
-  auto program = MakeFilledLadProgram(kCatalogue, false, true);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, true);
   Bytes body = Write(*program);
   body.resize(body.size() - kQm2TailBytes);
-  const Loaded loaded = Read(body);
+  const LadProgramBodyLoaded loaded = Read(body);
   ASSERT_TRUE(loaded.result.ok()) << loaded.result.strError;
   const CLADProgram& p = *loaded.program;
   const auto fresh = Fresh();
@@ -230,19 +230,19 @@ TEST(LadProgramBodyTest, OlderBodyWithoutTheOptionalTailKeepsDefaults) {
 // --- damaged bodies ----------------------------------------------------------
 
 TEST(LadProgramBodyTest, TruncatedBodiesAreRefused) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   const Bytes body = Write(*program);
   for (std::size_t cut : {std::size_t{0}, std::size_t{10}, std::size_t{14}, std::size_t{20}, std::size_t{5000},
                           body.size() / 2, body.size() - kQm2TailBytes - 1, body.size() - 1}) {
     SCOPED_TRACE(cut);
-    const Loaded loaded = Read(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
+    const LadProgramBodyLoaded loaded = Read(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_EQ(loaded.result.status, LadBodyStatus::Damaged);
     EXPECT_FALSE(loaded.result.strError.empty());
   }
 }
 
 TEST(LadProgramBodyTest, AbsurdLengthsAndCountsAreRefused) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   program->m_simRules[0].text3 = "RULEMARK";
   program->m_pElemNote->AddList(NoteKind::K).Set(0, "NOTEMARK");
   const Bytes body = Write(*program);
@@ -260,20 +260,20 @@ TEST(LadProgramBodyTest, AbsurdLengthsAndCountsAreRefused) {
       Spliced(body, ruleCount, 4, {0xFF, 0xFF, 0xFF, 0x7F}),
   };
   for (const Bytes& bytes : damaged) {
-    const Loaded loaded = Read(bytes);
+    const LadProgramBodyLoaded loaded = Read(bytes);
     EXPECT_EQ(loaded.result.status, LadBodyStatus::Damaged);
   }
 }
 
 TEST(LadProgramBodyTest, CommentRowsBeyondTheDisplayRowsAreRefused) {
-  auto program = MakeFilledLadProgram(kCatalogue, false, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, false);
   std::fill_n(program->m_rowKind.begin(), 800, kRowComment);
-  const Loaded loaded = Read(Write(*program));
+  const LadProgramBodyLoaded loaded = Read(Write(*program));
   EXPECT_EQ(loaded.result.status, LadBodyStatus::Damaged);
 }
 
 TEST(LadProgramBodyTest, Qm3BodyIntoStandardStationIsRefusedOnImport) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   const Bytes body = Write(*program);
   auto station = Fresh();
   station->m_nModelCode = 20;
@@ -286,7 +286,7 @@ TEST(LadProgramBodyTest, Qm3BodyIntoStandardStationIsRefusedOnImport) {
 // --- single items ------------------------------------------------------------
 
 TEST(LadProgramBodyTest, PasswordIsStoredAsDigitsWithBit7AndReadAsBcd) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   program->m_nPassword = 0x1234;
   Bytes body = Write(*program);
   EXPECT_EQ(body[kPasswordFlagAt], 1);
@@ -295,13 +295,13 @@ TEST(LadProgramBodyTest, PasswordIsStoredAsDigitsWithBit7AndReadAsBcd) {
   EXPECT_EQ(Read(body).program->m_nPassword, 0x1234);
 
   body[kPasswordFlagAt] = 0;
-  const Loaded withoutFlag = Read(body);
+  const LadProgramBodyLoaded withoutFlag = Read(body);
   EXPECT_EQ(withoutFlag.program->m_nPassword, 0);
   EXPECT_EQ(withoutFlag.program->m_byPasswordFlag, 0);
 }
 
 TEST(LadProgramBodyTest, LanguageZeroReadsAsOne) {
-  auto program = MakeFilledLadProgram(kCatalogue, false, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, false);
   program->m_nLcdLanguage = 0;
   EXPECT_EQ(Read(Write(*program)).program->m_nLcdLanguage, 1);
 }
@@ -322,10 +322,10 @@ TEST(LadProgramBodyTest, DaylightSavingModesAreReadAsSpecified) {
   };
   // clang-format on
   for (const DstCase& c : cases) {
-    auto program = MakeFilledLadProgram(kCatalogue, false, false);
+    auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, false);
     program->m_nDstMode = c.mode;
     if (c.mode > 0) program->m_anDstRules[static_cast<std::size_t>(std::min(c.mode, 3) - 1)] = c.values;
-    const Loaded loaded = Read(Write(*program));
+    const LadProgramBodyLoaded loaded = Read(Write(*program));
     ASSERT_TRUE(loaded.result.ok());
     EXPECT_EQ(loaded.program->m_nDstMode, c.modeAfter);
     EXPECT_EQ(loaded.result.bDstRepaired, c.repaired);
@@ -337,7 +337,7 @@ TEST(LadProgramBodyTest, DaylightSavingModesAreReadAsSpecified) {
 }
 
 TEST(LadProgramBodyTest, ComparatorInputsAboveFifteenAreRepairedByModel) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   std::span<std::uint8_t> g20 = program->m_compareParams.Record(20);
   g20[4] = 0xFF;
   g20[6] = 0xA3;
@@ -349,7 +349,7 @@ TEST(LadProgramBodyTest, ComparatorInputsAboveFifteenAreRepairedByModel) {
   Bytes body = Write(*program);
   for (const auto& [modelByte, first, second] : {std::tuple{0x88, 5, 6}, std::tuple{0x83, 1, 2}}) {
     body[kModelByteAt] = static_cast<std::uint8_t>(modelByte);
-    const Loaded loaded = Read(body);
+    const LadProgramBodyLoaded loaded = Read(body);
     ASSERT_TRUE(loaded.result.ok());
     EXPECT_EQ(loaded.program->m_compareParams.Record(20)[4], first);
     EXPECT_EQ(loaded.program->m_compareParams.Record(20)[5], second);
@@ -358,14 +358,14 @@ TEST(LadProgramBodyTest, ComparatorInputsAboveFifteenAreRepairedByModel) {
 }
 
 TEST(LadProgramBodyTest, TimerLinesOfTheFirstScreensGetABlankAtByte5) {
-  auto program = MakeFilledLadProgram(kCatalogue, true, false);
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
   for (int screen : {3, 20}) {
     std::uint8_t* row = program->m_hmiScreens[static_cast<std::size_t>(screen)].data() + 32;
     row[0] = 0xF2;
     row[1] = 'T';
     row[5] = 'X';
   }
-  const Loaded loaded = Read(Write(*program));
+  const LadProgramBodyLoaded loaded = Read(Write(*program));
   EXPECT_EQ(loaded.program->m_hmiScreens[3][32 + 5], ' ');
   EXPECT_EQ(loaded.program->m_hmiScreens[20][32 + 5], 'X');
 }

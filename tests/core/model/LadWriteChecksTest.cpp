@@ -16,12 +16,12 @@
 namespace qm::tests {
 namespace {
 
-const std::string kCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kLadWriteChecksCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 /// A program of a generation, linked to a relay of a version.
 std::unique_ptr<CLADProgram> Program(bool qm3, float version, bool fiveContact = false) {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CLADProgram>(kCatalogue);
+  auto p = std::make_unique<CLADProgram>(kLadWriteChecksCatalogue);
   p->m_nGeneration = qm3 ? 0 : 1;
   p->m_bFiveContact = fiveContact ? 1 : 0;
   p->SetupDimensions();

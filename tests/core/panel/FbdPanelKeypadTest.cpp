@@ -30,7 +30,7 @@ namespace qm::tests {
 namespace {
 
 constexpr int kEdit = 10;
-constexpr int kField = 2;
+constexpr int kFbdPanelKeypadField = 2;
 
 Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -368,7 +368,7 @@ TEST_F(FbdPanelKeypadTest, testSelOnACounterRowSwitchesAFieldOfItsWidth) {
     FbdPanelScript t;
     CItemBase& counter = t.Add<CCounter>("B001");
     t.Add<CTimer>("B002");
-    t.ShowBlock(counter, 38, kField);
+    t.ShowBlock(counter, 38, kFbdPanelKeypadField);
     t.Type(36, point ? "001.2" : "00123");
     t.Type(41, "Z");  // inside a field of six, outside one of five
     t.panel.m_nGlyphUnderCursor = t.panel.m_lcdCells.Get(38);
@@ -499,7 +499,7 @@ TEST_F(FbdPanelKeypadTest, testCoilModesDoNotMoveTheCursor) {
 
 TEST_F(FbdPanelKeypadTest, testTheTimeBaseWrapsAndTheScreenFollows) {
   auto& timer = s.Add<CTimer>("B001");
-  s.ShowBlock(timer, 41, kField);
+  s.ShowBlock(timer, 41, kFbdPanelKeypadField);
   s.p().m_nPanelField = 0;
   s.Press("Down");
   EXPECT_EQ(s.p().m_nPanelField, 3);
@@ -514,7 +514,7 @@ TEST_F(FbdPanelKeypadTest, testAPwmValueAbove32767IsRefusedWithoutARepaint) {
   auto& pwm = s.Add<CPWM>("B001");
   pwm.m_nMode = 1;
   pwm.m_anWidth[0] = 32767;
-  s.ShowBlock(pwm, 37, kField);
+  s.ShowBlock(pwm, 37, kFbdPanelKeypadField);
   s.p().m_nPanelField = 3;
   const int repaints = s.repaints;
   s.Press("Up");
@@ -527,7 +527,7 @@ TEST_F(FbdPanelKeypadTest, testAPwmValueAbove32767IsRefusedWithoutARepaint) {
 
 TEST_F(FbdPanelKeypadTest, testTheShiftCountStopsAtTheLastOutput) {
   auto& shift = s.Add<CShift>("B001");
-  s.ShowBlock(shift, 54, kField);
+  s.ShowBlock(shift, 54, kFbdPanelKeypadField);
   s.Type(38, "Q05");
   s.Type(54, "1");
   s.panel.m_nGlyphUnderCursor = CharToGlyph('1');
@@ -544,7 +544,7 @@ TEST_F(FbdPanelKeypadTest, testTheDayOfADateFollowsTheYear) {
   auto& clock = s.Add<CRTC>("B001");
   clock.m_nMode = 2;
   for (const auto& [year, last] : {std::pair{"04", "29"}, std::pair{"01", "28"}}) {
-    s.ShowBlock(clock, 43, kField);
+    s.ShowBlock(clock, 43, kFbdPanelKeypadField);
     s.Type(36, year);
     s.Type(39, "02");
     s.Type(42, "01");

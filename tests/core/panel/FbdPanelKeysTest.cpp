@@ -31,7 +31,7 @@ namespace qm::tests {
 namespace {
 
 constexpr int kMarker = 309;
-constexpr int kEdit = 10;
+constexpr int kFbdPanelKeysEdit = 10;
 
 class FbdPanelKeysTest : public ::testing::Test {
 protected:
@@ -114,18 +114,18 @@ TEST_F(FbdPanelKeysTest, testEscTransitions) {
          p().m_nHmiCount = 1;
        }, 1, 0, -1, 31, 289},
       {"stopped prompt under edit: back to its screen", [&] {
-         State(1, 0, kEdit);
+         State(1, 0, kFbdPanelKeysEdit);
          p().m_nPasswordEntry = 1;
        }, 1, 0, 0, -1, -1},
       {"the list: the main screen", [&] { State(2, 0, 0, 32); }, 1, 0, -1, -1, -1},
       {"item 2 from the list: back to line 1", [&] { State(2, 2, 0, 0); }, 2, 0, 0, 16, kMarker},
-      {"item 9 editing: the page again", [&] { State(2, 9, kEdit, 20); }, 2, 9, 0, 64, -1},
+      {"item 9 editing: the page again", [&] { State(2, 9, kFbdPanelKeysEdit, 20); }, 2, 9, 0, 64, -1},
       {"item 11 editing: its digits cleared", [&] {
-         State(2, 11, kEdit, 39);
+         State(2, 11, kFbdPanelKeysEdit, 39);
          Digits({{4, 1}, {5, 2}, {6, 3}, {7, 4}});
        }, 2, 11, 0, 39, -1},
       {"item 5: back to line 4", [&] { State(2, 5, 0, 32); }, 2, 0, 0, 64, kMarker},
-      {"item 13 editing: the state only", [&] { State(2, 13, kEdit, 48); }, 2, 13, 0, 48, -1},
+      {"item 13 editing: the state only", [&] { State(2, 13, kFbdPanelKeysEdit, 48); }, 2, 13, 0, 48, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,23 +234,23 @@ TEST_F(FbdPanelKeysTest, testLimitDayOfMonthAndSkipCursorToDigit) {
 }
 
 TEST_F(FbdPanelKeysTest, testPasswordLanguageAndRunStopCommits) {
-  State(2, 11, kEdit, 39);
+  State(2, 11, kFbdPanelKeysEdit, 39);
   Digits({{4, 15}, {5, 15}, {6, 15}, {7, 15}});
   Ok();
   EXPECT_EQ(p().m_nPassword, 0) << "FFFF leaves the relay without a password";
-  p().m_nPanelSubState = kEdit;
+  p().m_nPanelSubState = kFbdPanelKeysEdit;
   Digits({{4, 1}, {5, 2}, {6, 3}, {7, 4}});
   Ok();
   EXPECT_EQ(p().m_nPassword, 0x1234);
   EXPECT_EQ(p().m_anPanelDigits[4], 0);
-  p().m_nPanelSubState = kEdit;
+  p().m_nPanelSubState = kFbdPanelKeysEdit;
   Digits({{4, 1}, {5, 2}, {6, 3}, {7, 4}});
   Ok();
   EXPECT_EQ(p().m_nPassword, 0) << "the same password again removes it";
   // Opened from the main screen, the right password opens the menu.
   p().m_nPassword = 0xA001;
   p().m_bPanelEditing = 1;
-  p().m_nPanelSubState = kEdit;
+  p().m_nPanelSubState = kFbdPanelKeysEdit;
   Digits({{4, 10}, {5, 0}, {6, 0}, {7, 1}});
   Ok();
   EXPECT_EQ(p().m_nPassword, 0xA001);
@@ -275,7 +275,7 @@ TEST_F(FbdPanelKeysTest, testPasswordLanguageAndRunStopCommits) {
 
 TEST_F(FbdPanelKeysTest, testClockCommitsWriteTheRelayClockAndShowAFailure) {
   p().m_bLinked = 1;
-  State(2, 9, kEdit, 20);
+  State(2, 9, kFbdPanelKeysEdit, 20);
   panel.m_lcdCells.Set(12, 333);  // the clock page
   p().m_anPanelEditValues = {3, 8, 30, 4, 31, 0};
   Digits({{20, 2}, {21, 4}, {13, 9}, {14, 9}});
@@ -289,7 +289,7 @@ TEST_F(FbdPanelKeysTest, testClockCommitsWriteTheRelayClockAndShowAFailure) {
   // The quick-set from the main screen takes the year from the same cells, not the version's.
   clockAnswers = false;
   keys.m_bClockQuickSet = 1;
-  State(2, 8, kEdit, 20);
+  State(2, 8, kFbdPanelKeysEdit, 20);
   Digits({{20, 2}, {21, 5}});
   Ok();
   EXPECT_EQ(g_ModuleClock.nYear, 25);
@@ -297,10 +297,10 @@ TEST_F(FbdPanelKeysTest, testClockCommitsWriteTheRelayClockAndShowAFailure) {
   EXPECT_EQ(p().m_nPanelLevel, 1);
   // Not linked, the clock commit does nothing.
   p().m_bLinked = 0;
-  State(2, 9, kEdit, 20);
+  State(2, 9, kFbdPanelKeysEdit, 20);
   panel.m_lcdCells.Set(12, 333);
   Ok();
-  EXPECT_EQ(p().m_nPanelSubState, kEdit);
+  EXPECT_EQ(p().m_nPanelSubState, kFbdPanelKeysEdit);
 }
 
 // --- the HMI page's fields -------------------------------------------------------------------

@@ -18,11 +18,11 @@ namespace qm::tests {
 
 namespace {
 
-using Glyphs = std::vector<int>;
-constexpr int B = 279;
+using LcdLadderScreenGlyphs = std::vector<int>;
+constexpr int LcdLadderScreenBType = 279;
 
-Glyphs G(std::string_view text) {
-  Glyphs glyphs;
+LcdLadderScreenGlyphs LcdLadderScreenGType(std::string_view text) {
+  LcdLadderScreenGlyphs glyphs;
   for (const char c : text) glyphs.push_back(CharToGlyph(c));
   return glyphs;
 }
@@ -37,8 +37,8 @@ protected:
     prog->m_nPanelLevel = 2;
     prog->m_nMenuItem = 1;
   }
-  Glyphs Cells(int first, int last) const {
-    Glyphs cells;
+  LcdLadderScreenGlyphs Cells(int first, int last) const {
+    LcdLadderScreenGlyphs cells;
     for (int c = first; c <= last; ++c) cells.push_back(panel.m_lcdCells.Get(c));
     return cells;
   }
@@ -56,7 +56,7 @@ TEST_F(LcdLadderScreenTest, FiveContactProgramsAreRefused) {
   prog->m_nCursorCell = 40;
   panel.OpenLcdLadderScreen(*prog, 0);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "5-Contact mode  ");
-  EXPECT_EQ(Cells(16, 20), (Glyphs{CharToGlyph('c'), CharToGlyph('a'), CharToGlyph('n'), 286, CharToGlyph('t')}));
+  EXPECT_EQ(Cells(16, 20), (LcdLadderScreenGlyphs{CharToGlyph('c'), CharToGlyph('a'), CharToGlyph('n'), 286, CharToGlyph('t')}));
   EXPECT_EQ(Cell(29), 280);
   EXPECT_FALSE(timers.IsTimerRunning(PanelTimer::kLineNotice));
   EXPECT_EQ(prog->m_nCursorCell, 0);
@@ -76,18 +76,18 @@ TEST_F(LcdLadderScreenTest, ContactsLinksAndCoils) {
   PairCoil(2, "MV", 1);
   Coil(3, "Q01");
   panel.RenderLcdLadderProgram(*prog);
-  EXPECT_EQ(Cells(0, 3), (Glyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1'), 942}));
+  EXPECT_EQ(Cells(0, 3), (LcdLadderScreenGlyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1'), 942}));
   EXPECT_EQ(Cell(8), CharToGlyph('i'));
-  EXPECT_EQ(Cells(12, 15), (Glyphs{496, CharToGlyph('Q'), CharToGlyph('0'), CharToGlyph('2')}));
+  EXPECT_EQ(Cells(12, 15), (LcdLadderScreenGlyphs{496, CharToGlyph('Q'), CharToGlyph('0'), CharToGlyph('2')}));
   // Contact 1: a link from row 1 down to row 2 and up to row 0.
   EXPECT_EQ(Cell(7), 773);
   EXPECT_EQ(Cell(23), 772);
   EXPECT_EQ(Cell(39), 774);
-  EXPECT_EQ(Cells(24, 26), (Glyphs{CharToGlyph('D'), 942, 942}));
-  EXPECT_EQ(Cells(28, 31), G("PI01"));
-  EXPECT_EQ(Cells(32, 35), Glyphs(4, 942));
-  EXPECT_EQ(Cell(44), B);  // an MV coil keeps a blank symbol cell
-  EXPECT_EQ(Cells(45, 47), G("V01"));
+  EXPECT_EQ(Cells(24, 26), (LcdLadderScreenGlyphs{CharToGlyph('D'), 942, 942}));
+  EXPECT_EQ(Cells(28, 31), LcdLadderScreenGType("PI01"));
+  EXPECT_EQ(Cells(32, 35), LcdLadderScreenGlyphs(4, 942));
+  EXPECT_EQ(Cell(44), LcdLadderScreenBType);  // an MV coil keeps a blank symbol cell
+  EXPECT_EQ(Cells(45, 47), LcdLadderScreenGType("V01"));
   EXPECT_EQ(Cell(60), 771);
 }
 
@@ -99,7 +99,7 @@ TEST_F(LcdLadderScreenTest, RowsTheProgramLacksAreNeverRead) {
   prog->m_cellPower[300][1][0] = 1;
   prog->m_cellPower[299][1][0] = 1;
   panel.RenderLcdLadderProgram(*prog);
-  EXPECT_EQ(Cell(299 * 16 + 3), B);
+  EXPECT_EQ(Cell(299 * 16 + 3), LcdLadderScreenBType);
   prog->m_bSimulating = 1;
   panel.m_lcdCells.Set(300 * 16, 942);  // beyond the program: no slot of the LCD ladder
   panel.UpdateLcdLadderStatus(*prog);
@@ -117,14 +117,14 @@ TEST_F(LcdLadderScreenTest, OpeningShowsTheLineNoticeForASecond) {
     prog->m_nPanelRunState = c.run;
     prog->m_nCursorCell = 20;
     panel.OpenLcdLadderScreen(*prog, 0);
-    EXPECT_EQ(Cells(48, 59), G(c.notice)) << c.run;
+    EXPECT_EQ(Cells(48, 59), LcdLadderScreenGType(c.notice)) << c.run;
     EXPECT_TRUE(timers.IsTimerRunning(PanelTimer::kLineNotice));
     EXPECT_EQ(timers.TimerPeriod(PanelTimer::kLineNotice), 1000);
     prog->m_nCursorCell = 5;  // a key moved it meanwhile
     ASSERT_TRUE(timers.Tick(PanelTimer::kLineNotice));
     EXPECT_FALSE(timers.IsTimerRunning(PanelTimer::kLineNotice));
-    EXPECT_EQ(Cells(48, 59), Glyphs(12, B));
-    EXPECT_EQ(Cells(0, 2), G("I01"));
+    EXPECT_EQ(Cells(48, 59), LcdLadderScreenGlyphs(12, LcdLadderScreenBType));
+    EXPECT_EQ(Cells(0, 2), LcdLadderScreenGType("I01"));
     EXPECT_EQ(prog->m_nCursorCell, 0);
     EXPECT_EQ(prog->m_nPanelSubState, 0);
     EXPECT_EQ(panel.m_nCursorGlyph, CharToGlyph('I'));
@@ -139,8 +139,8 @@ TEST_F(LcdLadderScreenTest, WiresFollowThePowerFlowAndTurnThinWhenStopped) {
   I(1) = 1;
   Scan();
   panel.UpdateLcdLadderStatus(*prog);
-  EXPECT_EQ(Cells(32, 35), (Glyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1'), 945}));
-  EXPECT_EQ(Cells(36, 39), Glyphs(4, 292));
+  EXPECT_EQ(Cells(32, 35), (LcdLadderScreenGlyphs{CharToGlyph('I'), CharToGlyph('0'), CharToGlyph('1'), 945}));
+  EXPECT_EQ(Cells(36, 39), LcdLadderScreenGlyphs(4, 292));
   EXPECT_EQ(Cell(44), 771);  // coils never change
   I(1) = 0;
   Scan();
@@ -151,7 +151,7 @@ TEST_F(LcdLadderScreenTest, WiresFollowThePowerFlowAndTurnThinWhenStopped) {
   panel.UpdateLcdLadderStatus(*prog);
   sim->Stop();
   panel.UpdateLcdLadderStatus(*prog);
-  EXPECT_EQ(Cells(35, 39), (Glyphs{774, 942, 942, 942, 942}));
+  EXPECT_EQ(Cells(35, 39), (LcdLadderScreenGlyphs{774, 942, 942, 942, 942}));
 }
 
 // --- timers ---------------------------------------------------------------------------
@@ -201,11 +201,11 @@ TEST_F(LcdLadderScreenTest, CellNoticeRestoresItsFourCells) {
   panel.StartCellNotice(*prog, [](LcdBuffer& lcd) {
     for (int c = 36; c < 40; ++c) lcd.Set(c, CharToGlyph('X'));
   });
-  EXPECT_EQ(Cells(36, 39), G("XXXX"));
+  EXPECT_EQ(Cells(36, 39), LcdLadderScreenGType("XXXX"));
   // Meanwhile the buffer lost the line (an unstored edit): it is drawn again.
-  panel.m_lcdCells.Set(32, B);
+  panel.m_lcdCells.Set(32, LcdLadderScreenBType);
   ASSERT_TRUE(timers.Tick(PanelTimer::kCellNotice));
-  EXPECT_EQ(Cells(36, 38), G("M02"));
+  EXPECT_EQ(Cells(36, 38), LcdLadderScreenGType("M02"));
   EXPECT_EQ(Cell(32), CharToGlyph('I'));
   EXPECT_EQ(prog->m_nCursorCell, 37);
   EXPECT_EQ(panel.m_nCursorGlyph, CharToGlyph('0'));

@@ -18,7 +18,7 @@ namespace qm::tests {
 
 namespace {
 
-constexpr int kMinus = 138;
+constexpr int kRunParameterStoresMinus = 138;
 
 /// OK on the PARAMETER item of a stopped program.
 class RunParameterStoresTest : public ::testing::Test {
@@ -148,7 +148,7 @@ TEST_F(RunParameterStoresTest, testCounterComparatorAndClock) {
 
 TEST_F(RunParameterStoresTest, testSignedValuesOfTheValueBlocks) {
   Show('M', 'D', 1, 23);
-  Lcd().Set(20, kMinus);
+  Lcd().Set(20, kRunParameterStoresMinus);
   Type(21, "01234");
   script.Press("OK");
   EXPECT_EQ(Bytes(program.m_mdParams.Record(1), 1, 3), (std::vector<int>{0x10, 0x12, 0x34}));

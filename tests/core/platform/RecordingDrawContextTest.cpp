@@ -9,7 +9,7 @@
 namespace qm::tests {
 namespace {
 
-using Kind = RecordingDrawContext::Kind;
+using RecordingDrawContextKind = RecordingDrawContext::Kind;
 
 TEST(RecordingDrawContextTest, testRecordsCallsWithTheirState) {
   RecordingDrawContext dc;
@@ -31,7 +31,7 @@ TEST(RecordingDrawContextTest, testRecordsCallsWithTheirState) {
 
   const auto& e = dc.entries();
   ASSERT_EQ(e.size(), 8u);
-  EXPECT_EQ(e[0].kind, Kind::Line);
+  EXPECT_EQ(e[0].kind, RecordingDrawContextKind::Line);
   EXPECT_EQ(e[0].points, (std::vector<Point>{{1, 2}, {30, 2}}));
   EXPECT_EQ(e[0].state.pen, red);
   EXPECT_EQ(e[0].state.brush, Brush::null());
@@ -40,12 +40,12 @@ TEST(RecordingDrawContextTest, testRecordsCallsWithTheirState) {
   EXPECT_EQ(e[2].points, (std::vector<Point>{{5, 6}}));
   EXPECT_EQ(e[2].state.font, song);
   EXPECT_EQ(e[2].state.textColor, 0x0000FAu);
-  EXPECT_EQ(e[3].kind, Kind::TextInRect);
+  EXPECT_EQ(e[3].kind, RecordingDrawContextKind::TextInRect);
   EXPECT_EQ(e[3].format, (TextFormat{HAlign::Center, VAlign::Bottom, true}));
   EXPECT_EQ(e[4].points.size(), 3u);
   EXPECT_EQ(e[4].points[2], (Point{5, 8}));
   EXPECT_EQ(e[5].pictureId, 506);
-  EXPECT_EQ(e[6].kind, Kind::ScaledPicture);
+  EXPECT_EQ(e[6].kind, RecordingDrawContextKind::ScaledPicture);
   EXPECT_EQ(e[6].rect.width(), 16);
   EXPECT_EQ(e[7].color, 0x00FF00u);
 
@@ -54,10 +54,10 @@ TEST(RecordingDrawContextTest, testRecordsCallsWithTheirState) {
   ASSERT_NE(dc.findText("中文"), nullptr);
   EXPECT_EQ(dc.findText("中文")->rect, (Rect{0, 0, 100, 20}));
   EXPECT_EQ(dc.findText("X"), nullptr);
-  EXPECT_EQ(dc.count(Kind::Polygon), 1u);
-  EXPECT_EQ(dc.count(Kind::Ellipse), 0u);
-  ASSERT_EQ(dc.ofKind(Kind::Picture).size(), 1u);
-  EXPECT_EQ(dc.ofKind(Kind::Picture)[0]->points[0], (Point{7, 8}));
+  EXPECT_EQ(dc.count(RecordingDrawContextKind::Polygon), 1u);
+  EXPECT_EQ(dc.count(RecordingDrawContextKind::Ellipse), 0u);
+  ASSERT_EQ(dc.ofKind(RecordingDrawContextKind::Picture).size(), 1u);
+  EXPECT_EQ(dc.ofKind(RecordingDrawContextKind::Picture)[0]->points[0], (Point{7, 8}));
   dc.clear();
   EXPECT_TRUE(dc.entries().empty());
 }

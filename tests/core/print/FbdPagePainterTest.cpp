@@ -24,7 +24,7 @@
 namespace qm::tests {
 namespace {
 
-using Kind = RecordingDrawContext::Kind;
+using FbdPagePainterKind = RecordingDrawContext::Kind;
 using Entry = RecordingDrawContext::Entry;
 
 /// A4 landscape at 600 dots per inch.
@@ -33,7 +33,7 @@ const Rect kA4 = Rect(0, 0, 7016, 4960);
 constexpr int kMx = 85, kMy = 48, kU = 24, kOffset = 20;
 constexpr double kS = 6846.0 / 1090;
 
-bool Near(Point a, Point b, int by = 1) { return std::abs(a.x - b.x) <= by && std::abs(a.y - b.y) <= by; }
+bool FbdPagePainterNear(Point a, Point b, int by = 1) { return std::abs(a.x - b.x) <= by && std::abs(a.y - b.y) <= by; }
 
 class FbdPagePainterTest : public ::testing::Test {
 protected:
@@ -50,22 +50,22 @@ protected:
     return dc;
   }
   static bool HasLine(const RecordingDrawContext& dc, Point from, Point to) {
-    for (const Entry* e : dc.ofKind(Kind::Line)) {
-      if (Near(e->points[0], from) && Near(e->points[1], to)) return true;
+    for (const Entry* e : dc.ofKind(FbdPagePainterKind::Line)) {
+      if (FbdPagePainterNear(e->points[0], from) && FbdPagePainterNear(e->points[1], to)) return true;
     }
     return false;
   }
   /// The device rectangles of the block pictures drawn.
   static std::vector<Rect> Pictures(const RecordingDrawContext& dc) {
     std::vector<Rect> rects;
-    for (const Entry* e : dc.ofKind(Kind::ScaledPicture)) rects.push_back(e->rect);
+    for (const Entry* e : dc.ofKind(FbdPagePainterKind::ScaledPicture)) rects.push_back(e->rect);
     return rects;
   }
   /// Whether the picture of a block at diagram point pos is drawn on cell (column, row).
   static bool HasBlockAt(const RecordingDrawContext& dc, Point pos, int column, int row) {
     const Point at = {kMx + static_cast<int>(kS * (pos.x - 1090 * column)), static_cast<int>(kS * (pos.y - 680 * row))};
     for (const Rect& r : Pictures(dc)) {
-      if (Near({r.left, r.top}, at, 2)) return true;
+      if (FbdPagePainterNear({r.left, r.top}, at, 2)) return true;
     }
     return false;
   }
@@ -97,13 +97,13 @@ TEST_F(FbdPagePainterTest, testTheTitleBlockAtItsCoordinates) {
   ASSERT_EQ(pages, 4 + job.Plan().ParameterPages() + 1);
   const auto dc = Page(pages);  // the HMI/Text page: its own drawing comes after the title block
   // The white strips first, then the frame.
-  const auto fills = dc->ofKind(Kind::FillRect);
+  const auto fills = dc->ofKind(FbdPagePainterKind::FillRect);
   ASSERT_GE(fills.size(), 4u);
   const Rect band = fills[3]->rect;
   EXPECT_EQ(band.top, 4960 - kMy - 28 * kU);
   EXPECT_EQ(fills[3]->color, 0xFFFFFFu);
   bool frame = false;
-  for (const Entry* e : dc->ofKind(Kind::Rect)) frame |= e->rect == Rect(kMx, kMy, 7016 - kMx, 4960 - kMy);
+  for (const Entry* e : dc->ofKind(FbdPagePainterKind::Rect)) frame |= e->rect == Rect(kMx, kMy, 7016 - kMx, 4960 - kMy);
   EXPECT_TRUE(frame);
   const int b = 4960 - kMy;
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(HasLine(*dc, {kMx, b - 7 * k * kU}, {7016 - kMx, b - 7 * k * kU})) << k;
@@ -168,7 +168,7 @@ TEST_F(FbdPagePainterTest, testPrintingLeavesTheProgramAndItsSelectionAsTheyWere
   job.Prepare(*program, clock);
   for (int p = 1; p <= job.PageCount(); ++p) {
     const auto dc = Page(p);
-    for (const Entry* e : dc->ofKind(Kind::Rect)) {
+    for (const Entry* e : dc->ofKind(FbdPagePainterKind::Rect)) {
       EXPECT_NE(e->state.brush.color, FbdBlockPainter::kSelectionColour) << "page " << p;
     }
   }
@@ -187,12 +187,12 @@ TEST_F(FbdPagePainterTest, testJunctionDotsComeFromTheJobsWires) {
   ASSERT_EQ(job.JunctionDots().size(), 1u);
   const Point d = job.JunctionDots()[0];
   const auto page1 = Page(1);
-  const auto dots = page1->ofKind(Kind::Ellipse);
+  const auto dots = page1->ofKind(FbdPagePainterKind::Ellipse);
   ASSERT_EQ(dots.size(), 1u);
   const Point a = {kMx + static_cast<int>(kS * (d.x - 3)), static_cast<int>(kS * (d.y - 3))};
-  EXPECT_TRUE(Near({dots[0]->rect.left, dots[0]->rect.top}, a));
+  EXPECT_TRUE(FbdPagePainterNear({dots[0]->rect.left, dots[0]->rect.top}, a));
   EXPECT_EQ(dots[0]->state.brush.color, 0x000000u);
-  EXPECT_TRUE(Page(3)->ofKind(Kind::Ellipse).empty());
+  EXPECT_TRUE(Page(3)->ofKind(FbdPagePainterKind::Ellipse).empty());
 }
 
 TEST_F(FbdPagePainterTest, testAParameterPageAndAHeaderOnlyPage) {
@@ -220,7 +220,7 @@ TEST_F(FbdPagePainterTest, testAParameterPageAndAHeaderOnlyPage) {
   FbdPagePainter painter(empty, *program, job);
   painter.PrintParameterTables({FbdTablePlace{3, 0}, FbdTablePlace{3, 0}});
   EXPECT_EQ(empty.texts().size(), 3u);
-  EXPECT_EQ(empty.ofKind(Kind::Line).size(), 3u);  // the rule and the two column lines
+  EXPECT_EQ(empty.ofKind(FbdPagePainterKind::Line).size(), 3u);  // the rule and the two column lines
 }
 
 TEST_F(FbdPagePainterTest, testABlockGoingOnOverTheNextPageIsNamedAgainAndStaysAboveTheTitleBlock) {
@@ -231,7 +231,7 @@ TEST_F(FbdPagePainterTest, testABlockGoingOnOverTheNextPageIsNamedAgainAndStaysA
   int named = 0;
   for (int k = 1; k <= pages; ++k) {
     const auto dc = Page(4 + k);
-    for (const Entry* e : dc->ofKind(Kind::Text)) {
+    for (const Entry* e : dc->ofKind(FbdPagePainterKind::Text)) {
       if (e->points[0].x == kMx + 24 * kU) {
         EXPECT_LT(e->points[0].y, titleTop) << "page " << k;
       }
@@ -258,7 +258,7 @@ TEST_F(FbdPagePainterTest, testTheHmiPage) {
   // H01's user glyph in cells 4 and 5: one 20 x 20 box at cell 4, nothing at cell 5.
   const int y = kMy + 10 * kU;
   int wide = 0, atCell5 = 0;
-  for (const Entry* e : dc->ofKind(Kind::Bitmap)) {
+  for (const Entry* e : dc->ofKind(FbdPagePainterKind::Bitmap)) {
     if (e->rect.top != y) continue;
     if (e->rect.left == kMx + 22 * kU) {
       ++wide;
@@ -270,7 +270,7 @@ TEST_F(FbdPagePainterTest, testTheHmiPage) {
   EXPECT_EQ(wide, 1);
   EXPECT_EQ(atCell5, 0);
   // Glyphs land only in screens H01 and H03; the panel keeps its own screen.
-  for (const Entry* e : dc->ofKind(Kind::Bitmap)) EXPECT_LT(e->rect.top, kMy + 40 * kU) << e->rect.left;
+  for (const Entry* e : dc->ofKind(FbdPagePainterKind::Bitmap)) EXPECT_LT(e->rect.top, kMy + 40 * kU) << e->rect.left;
 }
 
 TEST_F(FbdPagePainterTest, testEscapeCodesWithoutAGlyphPrintBlank) {
@@ -284,7 +284,7 @@ TEST_F(FbdPagePainterTest, testEscapeCodesWithoutAGlyphPrintBlank) {
   cells[63] = 1210;  // nothing after it
   RecordingDrawContext dc;
   PrintLcdScreen(dc, cells, program->m_aUserGlyphs, [](int k) { return Point{10 * k, 0}; }, 1.0);
-  const auto drawn = dc.ofKind(Kind::Bitmap);
+  const auto drawn = dc.ofKind(FbdPagePainterKind::Bitmap);
   ASSERT_EQ(drawn.size(), 2u);
   for (const Entry* e : drawn) {
     for (std::uint8_t b : e->bits) EXPECT_EQ(b, 0);

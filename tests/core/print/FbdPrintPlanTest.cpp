@@ -17,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-using Kind = FbdPrintPlan::PageKind;
+using FbdPrintPlanKind = FbdPrintPlan::PageKind;
 
 class FbdPrintPlanTest : public ::testing::Test {
 protected:
@@ -53,10 +53,10 @@ TEST_F(FbdPrintPlanTest, testAProgramWithoutBlocksPrintsItsCellsAndTheHmiPage) {
   const FbdPrintPlan plan = FbdPrintPlan::Build(*program);
   EXPECT_EQ(plan.PageCount(), 7);
   EXPECT_EQ(plan.ParameterPages(), 0);
-  for (int page = 1; page <= 6; ++page) EXPECT_EQ(plan.KindOf(page), Kind::Diagram) << page;
-  EXPECT_EQ(plan.KindOf(7), Kind::Hmi);
-  EXPECT_EQ(plan.KindOf(0), Kind::None);
-  EXPECT_EQ(plan.KindOf(8), Kind::None);
+  for (int page = 1; page <= 6; ++page) EXPECT_EQ(plan.KindOf(page), FbdPrintPlanKind::Diagram) << page;
+  EXPECT_EQ(plan.KindOf(7), FbdPrintPlanKind::Hmi);
+  EXPECT_EQ(plan.KindOf(0), FbdPrintPlanKind::None);
+  EXPECT_EQ(plan.KindOf(8), FbdPrintPlanKind::None);
 }
 
 TEST_F(FbdPrintPlanTest, testTheListRunsKindByKindThenConstantsThenFunctionBlocks) {
@@ -123,7 +123,7 @@ TEST_F(FbdPrintPlanTest, testTwentyTwoRowsFillAPageAndTheTwentyThirdStartsTheNex
   EXPECT_EQ(plan.ParameterPage(1).first, (FbdTablePlace{0, 0}));
   EXPECT_EQ(plan.ParameterPage(1).end, (FbdTablePlace{22, 0}));
   EXPECT_EQ(plan.ParameterPage(2).end, (FbdTablePlace{23, 0}));
-  EXPECT_EQ(plan.KindOf(2), Kind::Parameters);  // the first parameter page is page R x C + 1
+  EXPECT_EQ(plan.KindOf(2), FbdPrintPlanKind::Parameters);  // the first parameter page is page R x C + 1
   program->m_Blocks.m_aItems.pop_back();
   plan = FbdPrintPlan::Build(*program);
   EXPECT_EQ(plan.ParameterPages(), 1);

@@ -17,7 +17,7 @@
 namespace qm::tests {
 namespace {
 
-using Kind = RecordingDrawContext::Kind;
+using LadderPagePainterKind = RecordingDrawContext::Kind;
 
 constexpr double kPx = 600 / 25.4;  // a 600 dpi device
 constexpr int kBottom = 6780;         // printable height of A4 at 600 dpi
@@ -53,7 +53,7 @@ std::vector<std::string> LineNumbers(const RecordingDrawContext& dc) {
 }
 
 bool HasLine(const RecordingDrawContext& dc, Point from, Point to) {
-  for (const auto* e : dc.ofKind(Kind::Line)) {
+  for (const auto* e : dc.ofKind(LadderPagePainterKind::Line)) {
     if (Near(e->points[0], from) && Near(e->points[1], to)) return true;
   }
   return false;
@@ -247,7 +247,7 @@ TEST(LadderPagePainterTest, testHmiPagesDrawGlyphsAndWidePairs) {
   ASSERT_EQ(printed.job.Prepare(*p, renderer), 4);
   const auto page1Held = printed.Page(*p, 1);
   const RecordingDrawContext& page1 = *page1Held;
-  const auto bitmaps = page1.ofKind(Kind::Bitmap);
+  const auto bitmaps = page1.ofKind(LadderPagePainterKind::Bitmap);
   ASSERT_EQ(bitmaps.size(), 2u);  // blank cells print nothing
   const double s = 0.3 * kPx;
   EXPECT_EQ(bitmaps[0]->bitmapSize, (Size{8, 18}));
@@ -270,7 +270,7 @@ TEST(LadderPagePainterTest, testPrintLcdGlyphKinds) {
   PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 1210, 60, 2.0);  // no such user glyph: a blank box
   PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 0, 99999, 2.0);  // no such device glyph: nothing
   PrintLcdGlyph(dc, p->m_aUserGlyphs, 10, 20, 0, 295, 2.0);    // "0"
-  const auto bitmaps = dc.ofKind(Kind::Bitmap);
+  const auto bitmaps = dc.ofKind(LadderPagePainterKind::Bitmap);
   ASSERT_EQ(bitmaps.size(), 2u);
   EXPECT_EQ(bitmaps[0]->rect, Rect::fromSize(10, 20, 40, 40));
   EXPECT_TRUE(std::all_of(bitmaps[0]->bits.begin(), bitmaps[0]->bits.end(), [](auto b) { return b == 0; }));

@@ -9,7 +9,7 @@
 namespace qm::tests {
 namespace {
 
-using Kind = LadderPrintPlan::PageKind;
+using LadderPrintPlanKind = LadderPrintPlan::PageKind;
 
 LadderPrintPlan PlanOf(const CLADProgram& p, const LadderPrintTexts& texts = {}) {
   return LadderPrintPlan::Build(p, texts, {});
@@ -73,12 +73,12 @@ TEST(LadderPrintPlanTest, testTablePagesFollowTheLaidOutLines) {
   EXPECT_EQ(texts.LineCount(), 48);
   const LadderPrintPlan plan = PlanOf(*p, texts);
   EXPECT_EQ(plan.tablePages, 2);
-  EXPECT_EQ(plan.KindOf(1), Kind::Table);
-  EXPECT_EQ(plan.KindOf(2), Kind::Table);
-  EXPECT_EQ(plan.KindOf(3), Kind::Hmi);
-  EXPECT_EQ(plan.KindOf(6), Kind::Hmi);
-  EXPECT_EQ(plan.KindOf(7), Kind::None);
-  EXPECT_EQ(plan.KindOf(0), Kind::None);
+  EXPECT_EQ(plan.KindOf(1), LadderPrintPlanKind::Table);
+  EXPECT_EQ(plan.KindOf(2), LadderPrintPlanKind::Table);
+  EXPECT_EQ(plan.KindOf(3), LadderPrintPlanKind::Hmi);
+  EXPECT_EQ(plan.KindOf(6), LadderPrintPlanKind::Hmi);
+  EXPECT_EQ(plan.KindOf(7), LadderPrintPlanKind::None);
+  EXPECT_EQ(plan.KindOf(0), LadderPrintPlanKind::None);
   // Without the tables switch no table page is counted.
   p->m_anPrintOptions[3] = 0;
   EXPECT_EQ(PlanOf(*p, texts).tablePages, 0);

@@ -4,7 +4,7 @@ namespace qm::tests {
 
 namespace {
 
-Param3 Const(int value) {
+Param3 LadRampElementConst(int value) {
   const auto bcd = [](int n) { return static_cast<std::uint8_t>((n / 10) << 4 | (n % 10)); };
   return {static_cast<std::uint8_t>(value / 10000), bcd(value / 100 % 100), bcd(value % 100)};
 }
@@ -24,7 +24,7 @@ protected:
     SetBytes(prog->m_arParams, 1, 2, {static_cast<std::uint8_t>(mode << 4)});
     int at = 3;
     for (const int v : values) {
-      const Param3 p = Const(v);
+      const Param3 p = LadRampElementConst(v);
       SetBytes(prog->m_arParams, 1, at, {p[0], p[1], p[2]});
       at += 3;
     }

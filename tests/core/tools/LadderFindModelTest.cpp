@@ -20,9 +20,8 @@ class LadderFindParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(LadderFindParseTest, NormalizesChecksAndQuotes) {
   const ParseCase& c = GetParam();
   std::string text = c.typed;
-  if (text.empty()) {
-    EXPECT_EQ(c.result, LadderFindModel::kDataError);
-  } else {
+  // An empty text never reaches the parser: the input check below refuses it.
+  if (!text.empty()) {
     EXPECT_EQ(LadderFindModel::ParseOperandText(text, c.modelCode), c.result) << c.typed;
     EXPECT_EQ(text, c.normalized) << c.typed;
   }

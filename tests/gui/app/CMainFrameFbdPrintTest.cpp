@@ -1,5 +1,7 @@
 #include "FbdStationWindow.h"
 
+#include "../print/PagePictureCheck.h"
+
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/RecordingDrawContext.h>
@@ -99,7 +101,8 @@ TEST_F(CMainFrameFbdPrintTest, testPrintWritesTheFbdStationOnA4LandscapeAndKeeps
 
 TEST_F(CMainFrameFbdPrintTest, testPagesAsPictures) {
   // The first diagram page and the HMI/Text page through the Qt context with
-  // the block pictures; written to the folder QM_PRINT_PICTURES names.
+  // the block pictures, checked against the same pages recorded; written to the
+  // folder QM_PRINT_PICTURES names.
   OpenFbdProject([](const std::string& folder) { return MakePrintFbdProgram(folder); });
   fbdView->RefreshProgramPointer();
   const int pages = fbdView->OnPreparePrinting();
@@ -108,19 +111,19 @@ TEST_F(CMainFrameFbdPrintTest, testPagesAsPictures) {
     constexpr double kDpi = 150;
     QImage image(static_cast<int>(297 / 25.4 * kDpi), static_cast<int>(210 / 25.4 * kDpi), QImage::Format_RGB32);
     image.fill(Qt::white);
+    PrintPageInfo info;
+    info.page = page;
+    info.drawing = Rect(0, 0, image.width(), image.height());
     {
       QPainter painter(&image);
       gui::QtDrawContext dc(painter, gui::PictureFactory::FbdPictures());
-      PrintPageInfo info;
-      info.page = page;
-      info.drawing = Rect(0, 0, image.width(), image.height());
       fbdView->OnPrint(dc, info);
     }
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-      for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    }
-    EXPECT_GT(dark, 500) << page;
+    RecordingDrawContext recording;
+    fbdView->OnPrint(recording, info);
+    const PictureCheck check = ExpectPictureShowsRecording(image, recording, QPoint(0, 0));
+    EXPECT_GT(check.lines, 20) << page;  // the frame and title block's rules at least
+    EXPECT_GT(check.texts, 5) << page;
     if (folder != nullptr) {
       image.save(QString::fromLocal8Bit(folder) +
                  (page == 1 ? QStringLiteral("/fbd-print-diagram.png") : QStringLiteral("/fbd-print-hmi.png")));

@@ -24,7 +24,7 @@ using qm::tests::PeerKind;
 using qm::tests::RelayFault;
 using qm::tests::SimulatedRelay;
 
-const std::string kShippedCatalogue = ::qm::tests::ShippedCatalogueDir();
+const std::string kQtDeviceUiHostCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 TEST(QtDeviceUiHostTest, ALinkLostFromAWorkerArrivesQueuedOnTheUserInterfaceThread) {
   QtDeviceUiHost host;
@@ -62,7 +62,7 @@ TEST(QtDeviceUiHostTest, AnErrorReplyHidesTheProgressWindowInTheMiddleOfAStep) {
   g_pFontFile = nullptr;
   QtDeviceUiHost host;
   host.Install();
-  CProgramBase program(kShippedCatalogue);
+  CProgramBase program(kQtDeviceUiHostCatalogue);
   program.m_nProgramKind = 0;
   CProgressDlg progress;
   host.SetProgressWindow(&program, &progress);

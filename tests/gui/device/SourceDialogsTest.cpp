@@ -33,7 +33,7 @@ void Type(QLineEdit* edit, const char* text) {
   QTest::keyClicks(edit, text);
 }
 
-void Choose(QComboBox* list, int index) {
+void SourceDialogsChoose(QComboBox* list, int index) {
   list->setCurrentIndex(index);
   emit list->activated(index);
 }
@@ -49,7 +49,7 @@ TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& nq = dynamic_cast<gui::CNetworkAqSetDlg&>(dialog);
     EXPECT_EQ(nq.Row(15).ConstantEdit()->text(), "0000");
-    Choose(nq.Row(1).Kind(), 3);  // T
+    SourceDialogsChoose(nq.Row(1).Kind(), 3);  // T
     EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "01");
     Type(nq.Row(1).OperandEdit(), "20");  // above T1F: the 0 is refused
     EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "2");
@@ -68,7 +68,7 @@ TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
 
   const auto edited = program->m_nqParams.bytes;
   prompts.dialogs.push_back([](QDialog& dialog) {
-    Choose(dynamic_cast<gui::CNetworkAqSetDlg&>(dialog).Row(3).Kind(), 7);
+    SourceDialogsChoose(dynamic_cast<gui::CNetworkAqSetDlg&>(dialog).Row(3).Kind(), 7);
     return false;  // Cancel
   });
   RunCommand(cmd::kNqOutputSet);
@@ -80,7 +80,7 @@ TEST_F(SourceDialogsTest, testAqOutputSetScalesThePresetAndKeepsTheModes) {
     auto& aq = dynamic_cast<gui::CAqOutputSetDlg&>(dialog);
     Type(aq.Row(1).ConstantEdit(), "4095");
     EXPECT_TRUE(aq.Description(1)->text().contains("10.00 V"));
-    Choose(aq.ModeList(1), 1);
+    SourceDialogsChoose(aq.ModeList(1), 1);
     EXPECT_EQ(aq.Row(1).ConstantEdit()->text(), "2047");
     EXPECT_TRUE(aq.Description(1)->text().contains("20.00 mA"));
     return true;
@@ -107,7 +107,7 @@ TEST_F(SourceDialogsTest, testDataRegisterSetListsTheRegistersAndStoresEdits) {
     dr.EditCell(0, gui::CDrRegisterSetDlg::kTypeColumn);
     gui::CListCombo* kind = list->openCombo();
     EXPECT_NE(kind, nullptr);
-    if (kind != nullptr) Choose(kind, 1);  // V
+    if (kind != nullptr) SourceDialogsChoose(kind, 1);  // V
     EXPECT_EQ(list->item(0, 3)->text(), "01");
     dr.EditCell(1, gui::CDrRegisterSetDlg::kValueColumn);
     gui::CListEdit* value = list->openEdit();

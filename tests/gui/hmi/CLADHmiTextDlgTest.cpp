@@ -35,7 +35,7 @@
 namespace qm::tests {
 namespace {
 
-using Dialog = gui::CLADHmiTextDlg;
+using LadHmiDialog = gui::CLADHmiTextDlg;
 using Model = LadHmiEditorModel;
 
 /// A ladder station in the real main window whose first line drives timer T01.
@@ -48,10 +48,10 @@ protected:
     frame->GetDocument()->SetModifiedFlag(false);
   }
   /// The HMI/Text command of the program menu with the actions on the editor.
-  void Edit(std::function<bool(Dialog&)> act) {
+  void Edit(std::function<bool(LadHmiDialog&)> act) {
     bool ran = false;
     prompts.dialogs.push_back([&](QDialog& dialog) {
-      auto* editor = dynamic_cast<Dialog*>(&dialog);
+      auto* editor = dynamic_cast<LadHmiDialog*>(&dialog);
       EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
       ran = editor != nullptr;
       return editor != nullptr && act(*editor);
@@ -59,7 +59,7 @@ protected:
     RunCommand(cmd::kHmiText);
     EXPECT_TRUE(ran);
   }
-  static void Click(Dialog& dialog, const Rect& at) {
+  static void Click(LadHmiDialog& dialog, const Rect& at) {
     const QPoint point((at.left + at.right) / 2, (at.top + at.bottom) / 2);
     QWidget* canvas = dialog.childAt(point);
     ASSERT_NE(canvas, nullptr);
@@ -81,7 +81,7 @@ TEST_F(CLADHmiTextDlgTest, testEditFromTheFrameAndStoreOnOk) {
   ASSERT_TRUE(FillMenuGlyphs(font));
   g_pFontFile = &font;
   const int undoBefore = program->m_undoCount;
-  Edit([&](Dialog& dialog) {
+  Edit([&](LadHmiDialog& dialog) {
     EXPECT_EQ(dialog.m_tab->count(), 31);
     EXPECT_EQ(dialog.m_tab->tabText(30), QStringLiteral("H1F"));
     EXPECT_EQ(dialog.m_tab->currentIndex(), 0);
@@ -134,7 +134,7 @@ TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
   const int undoBefore = program->m_undoCount;
   bool asked = false;
   QSignalSpy mainCommands(ladder, &gui::CLadderFrame::mainCommandRequested);
-  Edit([&](Dialog& dialog) {
+  Edit([&](LadHmiDialog& dialog) {
     // The analog settings are the main window's Analog Set command.
     dialog.m_btnAnalog->click();
     EXPECT_EQ(mainCommands.count(), 1);
@@ -162,7 +162,7 @@ TEST_F(CLADHmiTextDlgTest, testAPhonePageWithAWideCharacterIsRefusedOnOk) {
   std::memcpy(program->m_hmiScreens[3].data(), "\xF3" "110", 4);
   program->m_hmiScreens[3][20] = 255;
   QString message;
-  Edit([&](Dialog& dialog) {
+  Edit([&](LadHmiDialog& dialog) {
     EXPECT_TRUE(dialog.m_btnAddPhone->isEnabled());
     dialog.m_tab->setCurrentIndex(20);
     EXPECT_FALSE(dialog.m_btnAddPhone->isEnabled()) << "H15";
@@ -204,7 +204,7 @@ TEST_F(CLADHmiTextDlgTest, testTheHPagesEditOpensTheEditorOnItsPage) {
     return false;
   });
   prompts.dialogs.push_back([&](QDialog& dialog) {
-    auto* editor = dynamic_cast<Dialog*>(&dialog);
+    auto* editor = dynamic_cast<LadHmiDialog*>(&dialog);
     EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
     if (editor == nullptr) return false;
     opened = true;

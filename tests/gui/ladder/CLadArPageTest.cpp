@@ -19,10 +19,10 @@
 namespace qm::gui::tests {
 namespace {
 
-using B = std::vector<std::uint8_t>;
+using CLadArPageBType = std::vector<std::uint8_t>;
 
-B Bytes(std::span<const std::uint8_t> table, int index, int first, int count) {
-  const B record = InstructionPageKit::Record(table, 30, index);
+CLadArPageBType Bytes(std::span<const std::uint8_t> table, int index, int first, int count) {
+  const CLadArPageBType record = InstructionPageKit::Record(table, 30, index);
   return {record.begin() + first, record.begin() + first + count};
 }
 
@@ -62,7 +62,7 @@ TEST(CLadArPageTest, RampFieldsWriteTheRecordAndOkStoresIt) {
 
   ASSERT_TRUE(kit.Ok());
   const auto& table = kit.program.m_arParams.bytes;
-  EXPECT_EQ(Bytes(table, 0, 2, 28), (B{0x10, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00,
+  EXPECT_EQ(Bytes(table, 0, 2, 28), (CLadArPageBType{0x10, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00,
                                        0x00, 0x00, 0x10, 0x00, 0x10, 0x00, 0xF1, 0x01, 0x00, 'm', 0x0A, 'L', 'o', 2,
                                        1}));
   EXPECT_EQ(LadOperandNotes::GetOperandNote(kit.program, ElemType::AR, 0), "ramp");
@@ -70,7 +70,7 @@ TEST(CLadArPageTest, RampFieldsWriteTheRecordAndOkStoresIt) {
 
 TEST(CLadArPageTest, ModeTwoRelabelsAndCancelKeepsTheProgram) {
   InstructionPageKit kit;
-  const B before(kit.program.m_arParams.bytes.begin(), kit.program.m_arParams.bytes.end());
+  const CLadArPageBType before(kit.program.m_arParams.bytes.begin(), kit.program.m_arParams.bytes.end());
   CLadArPage* page = kit.Open<CLadArPage>(ElemType::AR, 'R', 2);
   ASSERT_NE(page, nullptr);
   Choose(*page->m_cbxMode, 1);

@@ -22,7 +22,7 @@
 namespace qm::gui::tests {
 namespace {
 
-using B = std::vector<std::uint8_t>;
+using CLadCounterPageBType = std::vector<std::uint8_t>;
 
 TEST(CLadCounterPageTest, ModeEightFieldsWriteTheRecordAndOkStoresIt) {
   InstructionPageKit kit;
@@ -51,13 +51,13 @@ TEST(CLadCounterPageTest, ModeEightFieldsWriteTheRecordAndOkStoresIt) {
   ASSERT_TRUE(kit.Ok()) << (kit.refusals.empty() ? "" : kit.refusals.back());
   const auto& counters = kit.program.m_counterParams.bytes;
   EXPECT_EQ(InstructionPageKit::Record(counters, 10, 2),
-            (B{0, 0x83, 0x82, 0x12, 0x34, 0x00, 0x00, 0x49, 0x01, 0x01}));
+            (CLadCounterPageBType{0, 0x83, 0x82, 0x12, 0x34, 0x00, 0x00, 0x49, 0x01, 0x01}));
   EXPECT_EQ(counters[30], 0x50);  // the interval's second byte: the next record's first
 }
 
 TEST(CLadCounterPageTest, InputsAndCancelKeepTheProgram) {
   InstructionPageKit kit;
-  const B before(kit.program.m_counterParams.bytes.begin(), kit.program.m_counterParams.bytes.end());
+  const CLadCounterPageBType before(kit.program.m_counterParams.bytes.begin(), kit.program.m_counterParams.bytes.end());
   CLadCounterPage* page = kit.Open<CLadCounterPage>(ElemType::C, 'C', 1);
   ASSERT_NE(page, nullptr);
   Choose(*page->m_cbxDirection, 1);  // I
@@ -66,7 +66,7 @@ TEST(CLadCounterPageTest, InputsAndCancelKeepTheProgram) {
   TypeOver(*page->m_edtDirection, "C");
   EXPECT_EQ(page->m_edtDirection->text(), "0C");
   Choose(*page->m_cbxReset, 2);  // X
-  EXPECT_EQ(InstructionPageKit::Record(page->Model().m_Table, 10, 0), (B{0, 0x81, 0x10, 0, 0, 'I', 0x0C, 'X', 1, 0}));
+  EXPECT_EQ(InstructionPageKit::Record(page->Model().m_Table, 10, 0), (CLadCounterPageBType{0, 0x81, 0x10, 0, 0, 'I', 0x0C, 'X', 1, 0}));
   Choose(*page->m_cbxMode, 0);
   EXPECT_FALSE(page->m_edtPreset->isEnabled());
   EXPECT_FALSE(page->m_cbxReset->isEnabled());

@@ -16,8 +16,8 @@
 namespace qm::gui::tests {
 namespace {
 
-using B = std::vector<std::uint8_t>;
-using Page = FilterPageModel;
+using CLadFilterPageBType = std::vector<std::uint8_t>;
+using CLadFilterPagePage = FilterPageModel;
 
 TEST(CLadFilterPageTest, FieldsWriteTheRecordAndOkStoresIt) {
   InstructionPageKit kit;
@@ -26,26 +26,26 @@ TEST(CLadFilterPageTest, FieldsWriteTheRecordAndOkStoresIt) {
   Choose(*page->m_cbxMode, 1);
   EXPECT_TRUE(page->m_cbxSampleRate->isVisible());
   EXPECT_FALSE(page->m_cbxTimeBase->isVisible());
-  EXPECT_FALSE(page->m_rows[Page::kSn]->m_cbxType->isEnabled());
+  EXPECT_FALSE(page->m_rows[CLadFilterPagePage::kSn]->m_cbxType->isEnabled());
   Choose(*page->m_cbxSampleRate, 1);  // 5 samples
   Choose(*page->m_cbxMode, 2);
   EXPECT_TRUE(page->m_cbxTimeBase->isVisible());
   EXPECT_EQ(page->m_cbxTimeBase->currentText(), "0.1SEC");
-  TypeOver(*page->m_edtValue[Page::kData], "12");
-  Choose(*page->m_rows[Page::kSn]->m_cbxType, 8);  // AS
-  TypeOver(*page->m_rows[Page::kSn]->m_edtSource, "5");
+  TypeOver(*page->m_edtValue[CLadFilterPagePage::kData], "12");
+  Choose(*page->m_rows[CLadFilterPagePage::kSn]->m_cbxType, 8);  // AS
+  TypeOver(*page->m_rows[CLadFilterPagePage::kSn]->m_edtSource, "5");
   ASSERT_TRUE(kit.Ok());
-  const B record = InstructionPageKit::Record(kit.program.m_filterParams.bytes, 10, 3);
-  EXPECT_EQ(B(record.begin() + 2, record.begin() + 9), (B{0x22, 0x00, 0x12, 0x00, 0xA0, 0x04, 0x05}));
+  const CLadFilterPageBType record = InstructionPageKit::Record(kit.program.m_filterParams.bytes, 10, 3);
+  EXPECT_EQ(CLadFilterPageBType(record.begin() + 2, record.begin() + 9), (CLadFilterPageBType{0x22, 0x00, 0x12, 0x00, 0xA0, 0x04, 0x05}));
 }
 
 TEST(CLadFilterPageTest, CancelKeepsTheProgram) {
   InstructionPageKit kit;
-  const B before(kit.program.m_filterParams.bytes.begin(), kit.program.m_filterParams.bytes.end());
+  const CLadFilterPageBType before(kit.program.m_filterParams.bytes.begin(), kit.program.m_filterParams.bytes.end());
   CLadFilterPage* page = kit.Open<CLadFilterPage>(ElemType::F, 'F', 1);
   ASSERT_NE(page, nullptr);
   Choose(*page->m_cbxMode, 3);
-  TypeOver(*page->m_edtValue[Page::kData], "99");
+  TypeOver(*page->m_edtValue[CLadFilterPagePage::kData], "99");
   kit.dialog.m_btnCancel->click();
   EXPECT_EQ(kit.dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), kit.program.m_filterParams.bytes.begin()));

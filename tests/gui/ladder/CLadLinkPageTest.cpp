@@ -15,7 +15,7 @@
 namespace qm::gui::tests {
 namespace {
 
-using B = std::vector<std::uint8_t>;
+using CLadLinkPageBType = std::vector<std::uint8_t>;
 
 QStringList Entries(const QComboBox& list) {
   QStringList entries;
@@ -47,13 +47,13 @@ TEST(CLadLinkPageTest, SendingShowsTheStationsGroupAndReceivingStoresTheChosenOn
   EXPECT_EQ(page->m_cbxTo->currentText(), "X05-0C");
 
   ASSERT_TRUE(kit.Ok());
-  const B record = InstructionPageKit::Record(kit.program.m_linkParams.bytes, 10, 0);
-  EXPECT_EQ(B(record.begin() + 2, record.begin() + 6), (B{0x82, 'X', 0x05, 0x17}));
+  const CLadLinkPageBType record = InstructionPageKit::Record(kit.program.m_linkParams.bytes, 10, 0);
+  EXPECT_EQ(CLadLinkPageBType(record.begin() + 2, record.begin() + 6), (CLadLinkPageBType{0x82, 'X', 0x05, 0x17}));
 }
 
 TEST(CLadLinkPageTest, QWithCountEightOffersOnlyQ01AndCancelKeepsTheTable) {
   InstructionPageKit kit;
-  const B before(kit.program.m_linkParams.bytes.begin(), kit.program.m_linkParams.bytes.end());
+  const CLadLinkPageBType before(kit.program.m_linkParams.bytes.begin(), kit.program.m_linkParams.bytes.end());
   CLadLinkPage* page = kit.Open<CLadLinkPage>(ElemType::L, 'L', 2);
   ASSERT_NE(page, nullptr);
   Choose(*page->m_cbxCount, 7);

@@ -1,5 +1,7 @@
 #include <gui/print/PrintLoop.h>
 
+#include "PagePictureCheck.h"
+
 #include <core/ladder/LadderCommands.h>
 #include <core/platform/RecordingDrawContext.h>
 #include <gui/ladder/CLADView.h>
@@ -114,8 +116,9 @@ TEST_F(LadderPrintTest, testThePagePainterServesThePrintPreview) {
 }
 
 TEST_F(LadderPrintTest, testPagesAsPictures) {
-  // Page 1 and the first HMI/Text page through the Qt context; written to the
-  // folder QM_PRINT_PICTURES names (the pictures of the docs folder).
+  // Page 1 and the first HMI/Text page through the Qt context, checked against
+  // the same pages recorded; written to the folder QM_PRINT_PICTURES names (the
+  // pictures of the docs folder).
   Show(MakeTwentyFiveRowProgram(false));
   ASSERT_EQ(view->OnPreparePrinting(), 8);
   const char* folder = std::getenv("QM_PRINT_PICTURES");
@@ -123,21 +126,22 @@ TEST_F(LadderPrintTest, testPagesAsPictures) {
     constexpr double kDpi = 150;
     QImage image(static_cast<int>(210 / 25.4 * kDpi), static_cast<int>(297 / 25.4 * kDpi), QImage::Format_RGB32);
     image.fill(Qt::white);
+    const QPoint margin(qRound(10 / 25.4 * kDpi), qRound(8 / 25.4 * kDpi));
+    PrintPageInfo info;
+    info.page = page;
+    info.drawing = Rect(0, 0, image.width(), image.height());
+    info.pxPerMmX = info.pxPerMmY = kDpi / 25.4;
     {
       QPainter painter(&image);
-      painter.translate(10 / 25.4 * kDpi, 8 / 25.4 * kDpi);
+      painter.translate(margin);
       gui::QtDrawContext dc(painter);
-      PrintPageInfo info;
-      info.page = page;
-      info.drawing = Rect(0, 0, image.width(), image.height());
-      info.pxPerMmX = info.pxPerMmY = kDpi / 25.4;
       view->OnPrint(dc, info);
     }
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-      for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    }
-    EXPECT_GT(dark, 500) << page;
+    RecordingDrawContext recording;
+    view->OnPrint(recording, info);
+    const PictureCheck check = ExpectPictureShowsRecording(image, recording, margin);
+    EXPECT_GT(check.lines, 20) << page;  // the title block's and the page's rules at least
+    EXPECT_GT(check.texts, 5) << page;
     if (folder != nullptr) {
       image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/ladder-print-page%1.png").arg(page));
     }

@@ -1,0 +1,27 @@
+# Registers a GoogleTest binary with CTest one test per suite (a filter
+# `Suite.*`) instead of one per test case: starting a sanitized binary costs far
+# more than most cases take, and a failure still names its suite.
+#
+# The suite list is written after each link by running the binary with
+# --gtest_list_tests; CTest includes it through a stub that names the binary
+# as not built while the list is missing.
+function(qm_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(stub_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>" "-DOUTPUT=${list_file}"
+            "-DTEST_ENVIRONMENT=${ARG_ENVIRONMENT}" -P "${QM_TEST_SUITES_SCRIPT}"
+    BYPRODUCTS "${list_file}"
+    VERBATIM)
+  file(WRITE "${stub_file}"
+    "if(EXISTS \"${list_file}\")\n"
+    "  include(\"${list_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${stub_file}")
+endfunction()
+
+set(QM_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/WriteTestSuites.cmake")
