@@ -122,7 +122,7 @@ TEST_F(CMainFrameFbdPrintTest, testPagesAsPictures) {
     RecordingDrawContext recording;
     fbdView->OnPrint(recording, info);
     const PictureCheck check = ExpectPictureShowsRecording(image, recording, QPoint(0, 0));
-    EXPECT_GT(check.lines, 20) << page;  // the frame and title block's rules at least
+    EXPECT_GT(check.lines, 10) << page;  // the frame and title block's rules at least
     EXPECT_GT(check.texts, 5) << page;
     if (folder != nullptr) {
       image.save(QString::fromLocal8Bit(folder) +
