@@ -1,18 +1,21 @@
 # Registers a GoogleTest binary with CTest one test per suite (a filter
-# `Suite.*`) instead of one per test case: starting a sanitized binary costs far
-# more than most cases take, and a failure still names its suite.
+# `Suite.*`, a large suite in shards of at most SHARD_SIZE cases) instead of one
+# per test case: starting a sanitized binary costs far more than most cases
+# take, and a failure still names its suite. COST_PER_CASE weighs a case of
+# this binary against the others' for the order of a first run.
 #
 # The suite list is written after each link by running the binary with
 # --gtest_list_tests; CTest includes it through a stub that names the binary
 # as not built while the list is missing.
 function(qm_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARD_SIZE;COST_PER_CASE" "ENVIRONMENT" ${ARGN})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(stub_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>" "-DOUTPUT=${list_file}"
-            "-DTEST_ENVIRONMENT=${ARG_ENVIRONMENT}" -P "${QM_TEST_SUITES_SCRIPT}"
+            "-DTEST_ENVIRONMENT=${ARG_ENVIRONMENT}" "-DSHARD_SIZE=${ARG_SHARD_SIZE}"
+            "-DCOST_PER_CASE=${ARG_COST_PER_CASE}" -P "${QM_TEST_SUITES_SCRIPT}"
     BYPRODUCTS "${list_file}"
     VERBATIM)
   file(WRITE "${stub_file}"

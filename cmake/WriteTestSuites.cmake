@@ -1,5 +1,9 @@
-# Run by qm_add_test_suites after a test binary links: lists its suites and
-# writes one add_test per suite into OUTPUT.
+# Run by qm_add_test_suites after a test binary links: lists its cases and
+# writes one add_test per suite into OUTPUT. A suite of more than SHARD_SIZE
+# cases is split into shards of GoogleTest's own sharding, so that one long
+# suite does not hold up the end of a parallel run. COST_PER_CASE orders a
+# first run (CTest starts the costliest first; later runs use the times they
+# measured).
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
@@ -7,19 +11,43 @@ if(NOT result EQUAL 0)
 endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
-set(count 0)
+
+set(suites "")
 foreach(line IN LISTS lines)
-  # Suite lines start in column 0 and end in a dot, a typed suite's before "  # TypeParam".
+  # A suite line starts in column 0 and ends in a dot (a typed suite's before
+  # "  # TypeParam"); its cases follow, indented.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([=[${suite}]=] \"${TEST_EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${TEST_ENVIRONMENT}]=])\n")
-    math(EXPR count "${count} + 1")
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    list(APPEND suites "${suite}")
+    set(cases_${key} 0)
+  elseif(line MATCHES "^  [^ ]" AND DEFINED key)
+    math(EXPR cases_${key} "${cases_${key}} + 1")
   endif()
 endforeach()
-if(count EQUAL 0)
+if(NOT suites)
   message(FATAL_ERROR "${TEST_EXECUTABLE} lists no test suite")
 endif()
+
+set(content "")
+foreach(suite IN LISTS suites)
+  string(MAKE_C_IDENTIFIER "${suite}" key)
+  set(cases ${cases_${key}})
+  math(EXPR shards "(${cases} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+  math(EXPR cost "${cases} * ${COST_PER_CASE} / ${shards}")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    if(shards EQUAL 1)
+      set(name "${suite}")
+      set(environment "${TEST_ENVIRONMENT}")
+    else()
+      math(EXPR number "${index} + 1")
+      set(name "${suite}:${number}/${shards}")
+      set(environment "${TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endif()
+    string(APPEND content
+      "add_test([=[${name}]=] \"${TEST_EXECUTABLE}\" [=[--gtest_filter=${suite}.*]=])\n"
+      "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost} ENVIRONMENT [=[${environment}]=])\n")
+  endforeach()
+endforeach()
 file(WRITE "${OUTPUT}" "${content}")
