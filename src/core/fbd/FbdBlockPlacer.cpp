@@ -210,7 +210,7 @@ FbdBlockPlacer::Result FbdBlockPlacer::PlaceThroughDialog(CFBDProgram& program, 
     }
     if (pair) timer->m_nTimerNo2 = table.TakeFirstFree(family);
   }
-  program.m_nFunctionBlockCount = program.CountFunctionBlocks() + 1;
+  program.m_nFunctionBlockCount = program.CountFunctionBlocks() + (CFBDProgram::IsFunctionBlockType(type) ? 1 : 0);
   program.m_nMemoryUse = memory + cost.bytes;
   program.m_nHighSpeedCounters += cost.highSpeedUnits;
   block = std::move(placed);

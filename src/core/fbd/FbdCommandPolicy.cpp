@@ -34,7 +34,8 @@ constexpr FbdToolRule kTools[] = {
     {32886, 1, 11, F::kPwm},
     {32887, 1, 13, F::kL},
     {33038, 1, 12, F::kShift},
-    {32857, 1, 64, F::kLg, false, false, true},
+    // LG and MV are function blocks: placing refuses them at 500, so the tools go off too.
+    {32857, 1, 64, F::kLg, true, false, true},
     {33065, 1, 38, F::kAq, false, true},
     {32855, 1, 63, F::kNq, false, false, true},
     // logic palette
@@ -63,7 +64,7 @@ constexpr FbdToolRule kTools[] = {
     {33066, 3, 57, F::kMu, true, true},
     {32852, 3, 59, F::kF, true, false, true},
     // on no tool bar: Move (Ctrl+L) and CV (at the end of the function palette)
-    {32816, 0, 65, F::kMv, false, false, true},
+    {32816, 0, 65, F::kMv, true, false, true},
     {32815, 3, 66, F::kCv, false, false, true},
 };
 
@@ -204,6 +205,8 @@ constexpr FbdMenuItem kDiagramItems[] = {
     {fbdcmd::kRedo, "&Redo\tCtrl+Y", "恢复(&R)\tCtrl+Y"},
     {fbdcmd::kPasteHere, "&Paste\tCtrl+V", "粘贴(&P)\tCtrl+V"},
     {fbdcmd::kSelectAll, "Select &all\tCtrl+A", "全选(&A)\tCtrl+A"},
+    // The whole diagram's arrangement needs no selection to start from.
+    {fbdframecmd::kAlignAuto, "Auto&matic arrangement", "自动对齐(&M)"},
     {},
     {fbdcmd::kWire, "&Link", "连线(&L)"},
     {fbdcmd::kIoPalette, "&Coils", "线圈(&C)"},

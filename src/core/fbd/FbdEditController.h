@@ -74,6 +74,10 @@ public:
   std::optional<FbdCommandUi> UpdateCommand(int id) const;
   /// The inputs of the command rules for the current program and this view.
   FbdCommandInputs CommandInputs() const;
+  /// Whether an item of a context menu is enabled: the menu's own rule and the
+  /// rule of its command (the view's, else the frame's), so that no item is
+  /// offered that would do nothing.
+  bool ContextItemEnabled(int menu, int command) const;
 
   // Undo history
   /// The frame's Undo and Redo: one step of the program's history, nothing selected.

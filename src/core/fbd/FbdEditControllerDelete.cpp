@@ -211,13 +211,15 @@ void FbdEditController::RemoveSelectedBlocks(CFBDProgram& program) {
 
 void FbdEditController::GiveBackNumbers(CFBDProgram& program, const CItemBase& block) {
   // Each block gives back what taking it charged: its own number (a PWM, a
-  // shift block and a counter alike), and a mode-6 timer its second one too.
-  // The pools refuse a number outside them, so nothing is freed out of range.
+  // shift block and a counter alike), a mode-6 timer its second one too, and
+  // a PWM in a paired mode the other place it held. The pools refuse a number
+  // outside them, so nothing is freed out of range.
   const int family = CFBDProgram::PoolFamilyOfType(block.m_nType);
   if (program.m_pSymbolTable && family >= 0) {
     program.m_pSymbolTable->GiveBack(family, CFBDProgram::PoolNumberOf(block));
     if (const auto* timer = dynamic_cast<const CTimer*>(&block); timer != nullptr && timer->m_nMode == 6)
       program.m_pSymbolTable->GiveBack(family, timer->m_nTimerNo2);
+    if (CFBDProgram::IsPairedPwm(block)) program.m_pSymbolTable->GiveBack(family, 0);
   }
   program.m_nHighSpeedCounters = std::max(0, program.m_nHighSpeedCounters - CFBDProgram::HighSpeedUnits(block));
 }

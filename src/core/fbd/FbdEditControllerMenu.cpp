@@ -3,6 +3,7 @@
 
 #include "FbdCopyBuffer.h"
 #include "FbdEditHost.h"
+#include "FbdFrameHost.h"
 
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
@@ -47,6 +48,14 @@ void FbdEditController::OnEditPaste() {
   SelectPasted(pasted.blocks, pasted.notes, pasted.links);
   m_host.MarkModified();
   m_host.Relayout();  // the page grid was fitted to the program
+}
+
+bool FbdEditController::ContextItemEnabled(int menu, int command) const {
+  if (!FbdCommandPolicy::ContextItemEnabled(menu, command, CommandInputs())) return false;
+  if (const std::optional<FbdCommandUi> ui = UpdateCommand(command)) return ui->enabled;
+  const FbdFrameHost* frame = Frame();
+  const std::optional<bool> framed = frame != nullptr ? frame->FrameCommandEnabled(command) : std::nullopt;
+  return framed.value_or(true);
 }
 
 int FbdEditController::OnDiagramContextMenu(const FbdPointer& pointer, bool onlyRightButton) {

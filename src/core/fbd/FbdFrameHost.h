@@ -2,6 +2,7 @@
 #define QM_CORE_FBD_FBDFRAMEHOST_H
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -42,6 +43,9 @@ public:
   virtual void ShowAnalogValueWindow(int /*type*/, int /*blockIndex*/, float /*value*/) {}
   /// Destroys the analog-value window, keeping its place; nothing without one.
   virtual void CloseAnalogValueWindow() {}
+  /// Whether the frame's rule enables one of its own commands (alignment, undo,
+  /// cut); none for a command it has no rule for.
+  virtual std::optional<bool> FrameCommandEnabled(int /*commandId*/) const { return std::nullopt; }
   /// Sends the forced state of an operand to the monitored relay; false when it failed.
   virtual bool ForceOperand(const std::string& /*name*/, int /*state*/) { return false; }
 

@@ -26,11 +26,10 @@ void CFBDProgram::Construct() {
 }
 
 bool CFBDProgram::IsFunctionBlockType(int type) noexcept {
-  // The value conversion block (66) counts too: without it CV blocks would
-  // escape the capacity.
+  // The value conversion block (66) is no function block: the relay counts it
+  // apart, by its own pool.
   return type == 16 || type == 17 || (type >= 20 && type <= 31) || type == 39 ||
-         (type >= 50 && type <= 54) || (type >= 57 && type <= 59) || type == 64 ||
-         type == 65 || type == 66;
+         (type >= 50 && type <= 54) || (type >= 57 && type <= 59) || type == 64 || type == 65;
 }
 
 int CFBDProgram::CountFunctionBlocks() const noexcept {

@@ -132,6 +132,9 @@ public:
   static int HighSpeedUnits(const CItemBase& block) noexcept;
   /// The counter mode that counts A/B phase signals on both 1 kHz inputs.
   static constexpr int kABPhaseCounterMode = 9;
+  /// A PWM in a paired mode (3 to 5): it drives both outputs, so it holds the
+  /// pool's other place besides its own number.
+  static bool IsPairedPwm(const CItemBase& block) noexcept;
   /// The program memory the blocks need, in bytes.
   int GetMemoryUse() const noexcept;
   /// The memory one block needs, in bytes.

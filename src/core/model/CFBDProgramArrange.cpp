@@ -14,6 +14,27 @@ namespace {
 
 constexpr int kColumnSpacing = (g_nPageCellWidth - 60) / 8;
 constexpr int kRowSpacing = (g_nPageCellHeight - 60) / 5;
+/// Room above a block for its name and symbol labels, and the height of one
+/// line of the parameter text the view draws under it (10 points), in diagram units.
+constexpr int kLabelRoom = 32;
+constexpr int kParameterLine = 16;
+
+/// The parameter text lines under a block, at most (the timer pair and the
+/// fast counter's seven, the PID's eight); 0 for a block that draws none.
+int ParameterLines(int type) noexcept {
+  switch (type) {
+    case 11: case 20: case 21: case 22: case 23: case 39: case 50: case 51: case 57: case 59: return 7;
+    case 52: case 53: case 54: case 66: return 8;
+    default: return 0;
+  }
+}
+
+/// The grid rows a block needs, so that its parameter text stays clear of the
+/// labels of the block below it: one for a plain block.
+int ArrangeRowSpan(const CItemBase& block) noexcept {
+  const int height = block.Footprint().height + ParameterLines(block.m_nType) * kParameterLine + kLabelRoom;
+  return std::max(1, (height + kRowSpacing - 1) / kRowSpacing);
+}
 
 /// What an arrangement changes, to put back when it is refused.
 struct ArrangeSnapshot {
@@ -169,8 +190,10 @@ bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
           }
         }
       }
-      if (r == rowStart) {
-        ++r;
+      // A block takes at least its own rows (one for a plain block), whatever
+      // it brought into the next column.
+      if (r < rowStart + ArrangeRowSpan(block)) {
+        r = rowStart + ArrangeRowSpan(block);
         m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
       }
     }

@@ -86,8 +86,9 @@ void CheckSettings(const CItemBase& block, Tally& t) noexcept {
   } else if (const auto* compare = dynamic_cast<const CAnalogCompare*>(&block)) {
     t.nCompareMode = compare->m_nMode;
     if (compare->m_fPresetAx != 0.0f || compare->m_fPresetAy != 0.0f) t.bSmallModels = false;
-  } else if (const auto* counter = dynamic_cast<const CCounter*>(&block)) {
-    if (counter->m_nMode == 6 || counter->m_nMode == 7) t.bHighSpeed = true;
+  } else if (CFBDProgram::HighSpeedUnits(block) > 0) {
+    // Every counter the pools count on the 1 kHz inputs, A/B phase ones too.
+    t.bHighSpeed = true;
   }
 }
 

@@ -228,6 +228,11 @@ int CFBDProgram::HighSpeedUnits(const CItemBase& block) noexcept {
   return counter->m_nMode == kABPhaseCounterMode ? 2 : 1;  // A/B phase counting takes both 1 kHz inputs
 }
 
+bool CFBDProgram::IsPairedPwm(const CItemBase& block) noexcept {
+  const auto* pwm = dynamic_cast<const CPWM*>(&block);
+  return pwm != nullptr && pwm->m_nMode >= 3 && pwm->m_nMode <= 5;
+}
+
 void CFBDProgram::ResetNumberPools() {
   const CModelType model = m_pCurrentModelType ? *m_pCurrentModelType : CModelType{};
   const CSymbolTable::Counts counts = CSymbolTable::CountsOf(model);
@@ -249,9 +254,7 @@ CFBDProgram& CFBDProgram::RebuildNumberPools() {
     if (const auto* timer = dynamic_cast<const CTimer*>(item.get()); timer && timer->m_nMode == 6) {
       table.Take(family, timer->m_nTimerNo2);  // the second timer of the pair
     }
-    if (const auto* pwm = dynamic_cast<const CPWM*>(item.get()); pwm && pwm->m_nMode >= 3 && pwm->m_nMode <= 5) {
-      pairedPwm = true;
-    }
+    pairedPwm = pairedPwm || IsPairedPwm(*item);
     m_nHighSpeedCounters += HighSpeedUnits(*item);
   }
   // The paired PWM modes drive both outputs: no PWM place is left, though the

@@ -121,13 +121,13 @@ bool LadderFindModel::IsTwoLetterCoil(std::uint8_t prefix, std::uint8_t letter) 
   return std::find(kPairs.begin(), kPairs.end(), std::string_view(pair.data(), 2)) != kPairs.end();
 }
 
-bool LadderFindModel::CellHolds(const std::uint8_t* g, int p, bool coil, std::string_view t,
-                                bool twoLetterCoilsApart) noexcept {
+bool LadderFindModel::CellHolds(const std::uint8_t* g, int p, bool coil, std::string_view t) noexcept {
   const auto at = [g, p](int i) { return static_cast<char>(g[p + i]); };
   if (t.size() < 3) return false;
   if (coil && t.size() == 4) return at(-1) == t[0] && at(0) == t[1] && at(1) == t[2] && at(2) == t[3];
-  if (coil && at(-1) == 'M') return false;
-  if (coil && twoLetterCoilsApart && IsTwoLetterCoil(g[p - 1], g[p])) return false;
+  // S01 is the shift register, AS01 an add/subtract block: a place Find shows
+  // is one Replace may write.
+  if (coil && (at(-1) == 'M' || IsTwoLetterCoil(g[p - 1], g[p]))) return false;
   return at(0) == t[0] && at(1) == t[1] && at(2) == t[2];
 }
 

@@ -52,10 +52,9 @@ public:
   /// filling with blanks to four characters on.
   static int ParsePaddedText(std::string& text, int modelCode);
   /// Whether a candidate text matches the cell whose compare position is given.
-  /// With twoLetterCoilsApart a one-letter text never matches the coil of a
-  /// two-letter element (S01 passes AS01), as replacing needs.
-  static bool CellHolds(const std::uint8_t* grid, int position, bool coil, std::string_view text,
-                        bool twoLetterCoilsApart = false) noexcept;
+  /// A one-letter text never matches the coil of a two-letter element (S01
+  /// passes AS01): finding and replacing stop at the same places.
+  static bool CellHolds(const std::uint8_t* grid, int position, bool coil, std::string_view text) noexcept;
   /// The coil cell bytes (prefix, letter) are those of a two-letter element.
   static bool IsTwoLetterCoil(std::uint8_t prefix, std::uint8_t letter) noexcept;
   /// The input message of a failed check, quoting a text.

@@ -56,8 +56,7 @@ bool LadderReplaceModel::HasDoubleUse(const CLADProgram& program, std::string_vi
   const LadderGridScan scan(program);
   const int lines = std::clamp(program.m_lineCount, 0, static_cast<int>(kGridBytes) / scan.BytesPerLine());
   for (int line = 0; line < lines; ++line) {
-    if (LadderFindModel::CellHolds(program.m_grid.data(), scan.ComparePosition(line, scan.CoilCell()), true, text,
-                                   true)) {
+    if (LadderFindModel::CellHolds(program.m_grid.data(), scan.ComparePosition(line, scan.CoilCell()), true, text)) {
       return true;
     }
   }
@@ -88,7 +87,7 @@ bool LadderReplaceModel::FindPlace(const LadderSearchTarget& target, std::string
   const auto matches = [&](const GridPlace& p) {
     const int at = scan.ComparePosition(p.line, p.cell);
     if (skip != nullptr && skip->count(at) != 0) return false;
-    if (!LadderFindModel::CellHolds(grid, at, p.cell == scan.CoilCell(), find, true)) return false;
+    if (!LadderFindModel::CellHolds(grid, at, p.cell == scan.CoilCell(), find)) return false;
     position = at;
     return true;
   };

@@ -113,6 +113,7 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
   CreateActions();
   CreateProgramActions();
   CreateBars();
+  CreateFbdCommands();
   LoadRecentFiles();
   SetProgramDialog(cmd::kSimulatorControl, [this](CProgramBase& program) {
     CSimulateControlDlg dialog(program.m_simRules, this);
@@ -310,6 +311,7 @@ void CMainFrame::UpdateCommandUi() {
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
+  UpdateFbdCommands();
   ShowProjectName();
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->UpdateToolButtons();
   if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->UpdateToolButtons();

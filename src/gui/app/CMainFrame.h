@@ -77,6 +77,11 @@ public:
   CCJTreeCtrl* Tree() const { return m_wndTree; }
   QMdiArea* MdiArea() const { return m_pMdi; }
   QToolBar* ProgramBar() const { return m_wndProgramBar; }
+  /// The FBD edit bar: shown only with an FBD station.
+  QToolBar* FbdEditBar() const { return m_wndFbdEditBar; }
+  /// The action of a command the FBD station alone has on the menus and the
+  /// FBD edit bar (its id may be another kind's command too); none for others.
+  QAction* FbdAction(int commandId) const;
   RecentFileList& RecentFiles() { return m_recent; }
   QAction* Action(int commandId) const;
   ShellState State() const;
@@ -162,6 +167,13 @@ private:
   void OnFrameCommand(int id);
   void UpdateFrameCommand(int id, QAction* action);
   void CreateProgramActions();
+  /// The FBD station's own items on the Operation and View menus and the FBD edit bar.
+  void CreateFbdCommands();
+  QAction* AddFbdAction(int id, const QString& text);
+  void OnFbdCommand(int id);
+  /// Shows the FBD station's items with an FBD station only, enabled by its rules.
+  void UpdateFbdCommands();
+  QMenu* MenuTitled(const QString& title) const;
   void UpdateProgramCommand(int id, QAction* action, const CommandState& state);
   void ConvertContacts(bool toFive);
   void OpenClockDialog();
@@ -209,6 +221,10 @@ private:
   QMdiSubWindow* m_pStationWindow = nullptr;
   QToolBar* m_wndToolBar = nullptr;
   QToolBar* m_wndProgramBar = nullptr;
+  QToolBar* m_wndFbdEditBar = nullptr;
+  /// The FBD station's own items (actions of AddFbdAction) and their menus.
+  std::vector<std::pair<int, QAction*>> m_fbdActions;
+  std::vector<QAction*> m_fbdMenuItems;
   QDockWidget* m_wndProjectBar = nullptr;
   CCoolTabCtrl* m_wndTabs = nullptr;
   CCJTreeCtrl* m_wndTree = nullptr;

@@ -568,6 +568,11 @@ bool CFBDFrame::RunOperation(int commandId) {
   }
 }
 
+std::optional<bool> CFBDFrame::FrameCommandEnabled(int commandId) const {
+  const std::optional<FbdCommandUi> ui = m_pEdit ? m_pEdit->Update(commandId) : std::nullopt;
+  return ui ? std::optional<bool>(ui->enabled) : std::nullopt;
+}
+
 void CFBDFrame::ShowAnalogValueWindow(int type, int blockIndex, float /*value*/) {
   CFBDProgram* program = m_pView->GetFbdProgram();
   // The window reads the block's value itself and opens where the click was.

@@ -148,6 +148,7 @@ public:
   void RecalcLayout() override;
   bool CanRun(int commandId) const override;
   bool RunOperation(int commandId) override;
+  std::optional<bool> FrameCommandEnabled(int commandId) const override;
   /// The view's monitor clicks and the panel's HMI fields.
   bool ForceOperand(const std::string& name, int state) override;
   void ShowAnalogValueWindow(int type, int blockIndex, float value) override;

@@ -239,7 +239,6 @@ void CFBDView::OnDiagramContextMenu(const QMouseEvent& event) {
 std::unique_ptr<QMenu> CFBDView::MakeContextMenu(int menuId) {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName(QStringLiteral("menu%1").arg(menuId));
-  const FbdCommandInputs in = m_pController->CommandInputs();
   for (const FbdMenuItem& item : FbdCommandPolicy::ContextMenu(menuId)) {
     if (item.command == 0) {
       menu->addSeparator();
@@ -248,7 +247,7 @@ std::unique_ptr<QMenu> CFBDView::MakeContextMenu(int menuId) {
     QAction* action = menu->addAction(LanguageText(item.english, item.chinese));
     action->setObjectName(QStringLiteral("ctx%1").arg(item.command));
     action->setData(item.command);
-    action->setEnabled(FbdCommandPolicy::ContextItemEnabled(menuId, item.command, in));
+    action->setEnabled(m_pController->ContextItemEnabled(menuId, item.command));
   }
   return menu;
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <vector>
 
 namespace qm::gui {
 
@@ -22,7 +23,7 @@ constexpr std::array<FbdPictureArt::Family, 61> kFamilies{{
   {"M",   Mark::None,        1, Output::Line,     Shape::Square,   {212, 214, 612}},
   {"N",   Mark::None,        1, Output::Line,     Shape::Square,   {743, 745, 744}},
   {"H",   Mark::None,        1, Output::None,     Shape::Square,   {225, 532, 610}},
-  {"S",   Mark::None,        1, Output::Line,     Shape::Square,   {781, 782, 783}},
+  {"S",   Mark::None,        2, Output::Line,     Shape::Square,   {781, 782, 783}},
   {"L",   Mark::None,        1, Output::None,     Shape::Square,   {577, 535, 611}},
   {"Hi",  Mark::None,        0, Output::Line,     Shape::Square,   {630, 631, 632}},
   {"Lo",  Mark::None,        0, Output::Line,     Shape::Square,   {633, 633, 633}},
@@ -62,14 +63,14 @@ constexpr std::array<FbdPictureArt::Family, 61> kFamilies{{
   {"SW",  Mark::None,        4, Output::Line,     Shape::Square,   {3045, 3047, 3046}},
   {"C",   Mark::None,        4, Output::Line,     Shape::Square,   {201, 528, 606}},
   {"C1k", Mark::Pulses,      5, Output::Line,     Shape::Square,   {515, 529, 607}},
-  {"CAB", Mark::None,        2, Output::Line,     Shape::Square,   {3048, 3050, 3049}},
+  {"CAB", Mark::None,        3, Output::Line,     Shape::Square,   {3048, 3050, 3049}},
   {"RTC", Mark::None,        1, Output::Line,     Shape::Square,   {202, 546, 622}},
   {"A<>", Mark::None,        4, Output::Line,     Shape::Square,   {203, 523, 602}},
   {"A=",  Mark::None,        3, Output::Line,     Shape::Square,   {245, 525, 603}},
   {"PWM", Mark::Pulses,      4, Output::Line,     Shape::Square,   {230, 543, 619}},
   {"PTO", Mark::Pulses,      1, Output::Line,     Shape::Square,   {3037, 3039, 3038}},
   {"FLT", Mark::None,        2, Output::Line,     Shape::Square,   {3051, 3053, 3052}},
-  {"AVG", Mark::None,        2, Output::Line,     Shape::Square,   {3056, 3054, 3055}},
+  {"AVG", Mark::None,        3, Output::Line,     Shape::Square,   {3056, 3054, 3055}},
   {"AS",  Mark::None,        4, Output::Line,     Shape::Square,   {882, 3022, 3021}},
   {"MD",  Mark::None,        4, Output::Line,     Shape::Square,   {888, 3024, 3023}},
   {"AR",  Mark::None,       10, Output::Line,     Shape::Tall,     {3009, 3030, 3029}},
@@ -95,13 +96,57 @@ int UnitHeight(Shape shape) {
   }
 }
 
+/// Where the program puts a family's pins, in block units down a block 60
+/// units high (120 for the tall ones), so that a stub is drawn where its pin
+/// is hit and wired: the outputs (the first the ON/OFF one, then the value
+/// outputs), and the inputs as a step (the n-th input n steps down) or a list.
+struct PinRows {
+  std::vector<qreal> outputs;
+  qreal inputStep = 0;
+  std::vector<qreal> inputs{};
+};
+
+PinRows PinRowsOf(const FbdPictureArt::Family& family) {
+  const bool tall = family.shape == Shape::Tall;
+  // The function blocks whose value outputs sit below the ON/OFF one.
+  const std::vector<qreal> valued{20, 40};
+  const std::vector<qreal> tallValued{45, 75};
+  switch (family.ids[0]) {
+    case 200: return {valued, 20};                  // timer T
+    case 234: return {valued, 15};                  // timer TR
+    case 950: return {{15, 30, 45}, 15};            // two timers in one block
+    case 3045: return {valued, 12};                 // timer SW
+    case 201: case 3048: return {valued, 12};       // counters, A/B phase
+    case 515: return {valued, 0, {3.75, 15, 27.5, 40, 52.5}};  // counter on the 1 kHz inputs
+    case 3011: return {valued, 20};                 // DR
+    case 882: case 888: return {valued, 12};        // AS, MD
+    case 3051: return {valued, 20};                 // filter
+    case 3056: return {valued, 15};                 // averaging filter
+    case 203: return {{30}, 12};                    // comparator with four inputs
+    case 245: return {{30}, 15};                    // comparator with three inputs
+    case 3037: return {{30}, 12};                   // PWM pulse train: spaced as a PWM
+    case 3009: case 3040: return {tallValued, static_cast<qreal>(130 / (family.inputs + 1))};  // ramp
+    default: break;
+  }
+  if (tall) return {tallValued, static_cast<qreal>(120 / (family.inputs + 1))};
+  return {{30}, static_cast<qreal>(60 / (family.inputs + 1))};
+}
+
 void DrawStubs(QPainter& p, const FbdPictureArt::Family& family, const QColor& colour, int height) {
+  const PinRows rows = PinRowsOf(family);
+  const qreal scale = height / (family.shape == Shape::Tall ? 120.0 : 60.0);
   p.setPen(QPen(kStub, 2));
   for (int i = 0; i < family.inputs; ++i) {
-    const qreal y = 4 + (height - 8) * (i + 1.0) / (family.inputs + 1);
+    const auto at = static_cast<std::size_t>(i);
+    const qreal y = (at < rows.inputs.size() ? rows.inputs[at] : rows.inputStep * (i + 1)) * scale;
     p.drawLine(QPointF(0, y), QPointF(8, y));
   }
-  const qreal mid = height / 2.0;
+  if (family.output == Output::Line) {
+    // The value outputs in black, the ON/OFF one in the state's colour, last.
+    for (std::size_t i = 1; i < rows.outputs.size(); ++i)
+      p.drawLine(QPointF(40, rows.outputs[i] * scale), QPointF(48, rows.outputs[i] * scale));
+  }
+  const qreal mid = rows.outputs.front() * scale;
   p.setPen(QPen(colour, 2));
   p.setBrush(colour);
   switch (family.output) {

@@ -31,7 +31,8 @@ TEST(FbdCommandPolicyTest, testFiveHundredFunctionBlocksLeaveOnlyTheIoToolsEnabl
   FbdCommandInputs in = Everything();
   in.functionBlocks = 500;
   for (const FbdToolRule& rule : FbdCommandPolicy::ToolRules()) {
-    const bool io = rule.palette == 1 || rule.command == 32816;
+    // LG (32857) and Move (32816) are function blocks whatever their palette; CV is none.
+    const bool io = rule.palette == 1 && rule.command != 32857;
     EXPECT_EQ(Enabled(rule.command, in), io || rule.command == 32815) << rule.command;
   }
   EXPECT_TRUE(Enabled(32977, in));  // High

@@ -90,7 +90,7 @@ TEST_F(FbdContextMenuTest, testNoMenuWithOtherKeysWhileRunningOutsideThePagesOrW
 
 TEST_F(FbdContextMenuTest, testTheDiagramMenusItemsFollowTheBufferHistoryAndSelection) {
   EXPECT_EQ(P::ContextMenu(P::kSelectionMenu).size(), 11u);
-  EXPECT_EQ(P::ContextMenu(P::kDiagramMenu).size(), 13u);
+  EXPECT_EQ(P::ContextMenu(P::kDiagramMenu).size(), 14u);
   FbdCommandInputs in = edit.CommandInputs();
   for (const int command : {fbdcmd::kPasteHere, fbdcmd::kUndo, fbdcmd::kRedo, fbdcmd::kProperties}) {
     EXPECT_FALSE(P::ContextItemEnabled(P::kDiagramMenu, command, in)) << command;

@@ -342,7 +342,8 @@ TEST_F(FbdEditControllerTest, testDeletingGivesBackTheBlocksOwnNumbers) {
   lost.m_nTimerNo2 = -1;  // released: nothing of the table is freed for it
   Add(12, "S01", {0, 200});
   Add(12, "S02", {0, 300});
-  dynamic_cast<CPWM&>(Add(11, "P01", {0, 400})).m_nMode = 4;
+  // Two PWMs in single modes (a paired mode leaves no second PWM: ModeDialogsTest).
+  dynamic_cast<CPWM&>(Add(11, "P01", {0, 400})).m_nMode = 2;
   dynamic_cast<CPWM&>(Add(11, "P02", {0, 500})).m_nMode = 1;
   prog->m_pCurrentModelType->m_nShift = 2;  // a model with two shift registers and two PWMs
   prog->m_pCurrentModelType->m_nPwm = 2;
@@ -361,7 +362,7 @@ TEST_F(FbdEditControllerTest, testDeletingGivesBackTheBlocksOwnNumbers) {
   DeleteBlocks({"S02"});
   EXPECT_TRUE(pools.IsUsed(F::kShift, 1));
   EXPECT_FALSE(pools.IsUsed(F::kShift, 2));
-  // A PWM in mode 4 gives back its one number; the other PWM keeps its own.
+  // A PWM in mode 2 gives back its one number; the other PWM keeps its own.
   const int pwmFree = pools.FreeCount(F::kPwm);
   DeleteBlocks({"P01"});
   EXPECT_EQ(pools.FreeCount(F::kPwm), pwmFree + 1);

@@ -733,6 +733,28 @@ TEST_F(ModeDialogsTest, testPwmPulseModesPinsAndTheFreeCount) {
   EXPECT_EQ(FbdUndoDepth(*prog), 2);
 }
 
+TEST_F(ModeDialogsTest, testDeletingAPairedPwmGivesBackBothPlaces) {
+  Add<CPWM>("P01", 0, [](CPWM& p) { p.m_nPinCount = 4; });
+  for (const char* mode : {"3", "4", "5"}) {
+    SCOPED_TRACE(mode);
+    Open<PwmDialogModel>(0, [&](PwmDialogModel& m) {
+      Choose(m, m.ModeField(), mode);
+      return true;
+    });
+    ASSERT_EQ(Pools().FreeCount(T::kPwm), 0);
+    edit->ClearSelection();
+    edit->SelectBlock(0);
+    edit->m_bHasSelection = 1;
+    edit->DeleteSelection();
+    // Both places are free again, as a rebuild from the blocks has them.
+    EXPECT_EQ(Pools().FreeCount(T::kPwm), 2);
+    const int left = Pools().FreeCount(T::kPwm);
+    prog->RebuildNumberPools();
+    EXPECT_EQ(Pools().FreeCount(T::kPwm), left);
+    Add<CPWM>("P01", 0, [](CPWM& p) { p.m_nPinCount = 4; });
+  }
+}
+
 TEST_F(ModeDialogsTest, testPwmRenumberingAndTheSecondNumbersModes) {
   Add<CPWM>("P01", 0, [](CPWM& p) {
     p.m_nPinCount = 1;

@@ -112,6 +112,26 @@ TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
   EXPECT_EQ(Pos("I2"), Grid(1, 5));
 }
 
+TEST_F(CFBDProgramArrangeTest, testABlockWithParameterTextsKeepsTheRowsItsTextNeeds) {
+  // As above, with a timer (four to seven lines of text under it) in place of the AND.
+  Add(5, "Q1");
+  Add(5, "Q2");
+  Add(20, "B001");
+  Add(2, "I1");
+  Add(2, "I3");
+  Wire("I1", "B001", "1");
+  Wire("B001", "Q1", "1");
+  Wire("I3", "Q2", "1");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q1"), Grid(0, 7));
+  EXPECT_EQ(Pos("Q2"), Grid(1, 7));
+  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  // The timer's text reaches 60 + 7 x 16 units below its top: I3 goes below it, clear of it.
+  EXPECT_EQ(Pos("I3"), Grid(2, 6));
+  EXPECT_GE(Pos("I3").y - 32, Pos("B001").y + 60 + 7 * 16);
+  EXPECT_EQ(Pos("I1"), Grid(0, 5));
+}
+
 TEST_F(CFBDProgramArrangeTest, testAChainLongerThanEightWrapsBelowIntoTheRightmostColumn) {
   Add(5, "Q01");
   std::string next = "Q01";

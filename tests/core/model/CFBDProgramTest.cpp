@@ -67,9 +67,9 @@ TEST_F(CFBDProgramTest, testCountFunctionBlocksCountsFunctionTypesOnly) {
   prog->m_Blocks.Add(std::make_unique<CDR>());
   prog->m_Blocks.Add(std::make_unique<CLG>());
   prog->m_Blocks.Add(std::make_unique<CMV>());
-  prog->m_Blocks.Add(std::make_unique<CCV>());  // counts: otherwise CV escapes the capacity
+  prog->m_Blocks.Add(std::make_unique<CCV>());  // counted apart, by its own pool
   prog->m_Blocks.Add(std::make_unique<CDif>());  // edge blocks do not count
-  EXPECT_EQ(prog->CountFunctionBlocks(), 6);
+  EXPECT_EQ(prog->CountFunctionBlocks(), 5);
   EXPECT_EQ(prog->m_nFunctionBlockCount, 0);  // the caller keeps the count
 }
 
@@ -78,7 +78,7 @@ TEST_F(CFBDProgramTest, testFunctionBlockTypes) {
   for (int type = 0; type <= 70; ++type)
     if (CFBDProgram::IsFunctionBlockType(type)) counted.push_back(type);
   const std::vector<int> expected{16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 39,
-                                  50, 51, 52, 53, 54, 57, 58, 59, 64, 65, 66};
+                                  50, 51, 52, 53, 54, 57, 58, 59, 64, 65};
   EXPECT_EQ(counted, expected);
 }
 

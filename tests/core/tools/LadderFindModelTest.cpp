@@ -137,11 +137,12 @@ TEST_P(LadderFindModelTest, ComparisonRules) {
     const char* text;
     std::vector<std::string> places;
   } cases[] = {
+      // A one-letter text passes every two-letter coil, as Replace does.
       {"X01", {C(2, 0)}},                  // MX01 is passed
-      {"S01", {C(5, kCoil)}},              // AS01 stops
-      {"I01", {C(6, 0), C(7, kCoil)}},     // PI01 stops
-      {"R05", {C(5, 0), C(6, kCoil)}},     // DR05 stops
-      {"G01", {C(8, kCoil)}},              // LG01 stops
+      {"S01", {}},                         // AS01 is passed
+      {"I01", {C(6, 0)}},                  // PI01 is passed
+      {"R05", {C(5, 0)}},                  // DR05 is passed
+      {"G01", {}},                         // LG01 is passed
       {"i05", {C(1, 1)}},                  // only the normally closed contact
       {"AS01", {C(5, kCoil)}},
       {"D", {C(4, 1)}},

@@ -103,6 +103,40 @@ TEST_F(CMainFrameFbdModelTest, testSelectModelListsOnlyTheModelsThatFit) {
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(CMainFrameFbdModelTest, testAnABPhaseCounterKeepsTheModelsWithoutHighSpeedInputsOff) {
+  ASSERT_TRUE(frame->SelectStation(1));
+  // The counter alone: every model holds it but for the 1 kHz inputs it needs.
+  auto& blocks = fbd->m_Blocks.m_aItems;
+  std::erase_if(blocks, [](const auto& block) { return block->m_strName != "B001"; });
+  ASSERT_EQ(blocks.size(), 1u);
+  QStringList fitting;
+  int withoutHighSpeed = 0;
+  for (int i = 0; i < static_cast<int>(fbd->m_pModelTypes.size()); ++i) {
+    if ((fbd->DeviceCodeOfModel(i) & 8) != 0) {
+      ++withoutHighSpeed;
+    } else {
+      fitting << QString::fromStdString(fbd->m_pModelTypes[static_cast<std::size_t>(i)].m_strName);
+    }
+  }
+  ASSERT_GT(withoutHighSpeed, 0);
+  auto& counter = dynamic_cast<CCounter&>(*blocks.front());
+  // A/B phase counting (modes 9 and 10) needs the 1 kHz inputs as much as modes 6 and 7.
+  for (const int mode : {9, 10}) {
+    SCOPED_TRACE(mode);
+    counter.m_nMode = mode;
+    fbd->RebuildNumberPools();
+    ASSERT_GT(fbd->m_nHighSpeedCounters, 0);
+    QStringList listed;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      auto* models = dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+      for (int i = 0; i < models->count(); ++i) listed << models->itemText(i);
+      return false;
+    });
+    RunCommand(cmd::kSelectModel);
+    EXPECT_EQ(listed, fitting);
+  }
+}
+
 TEST_F(CMainFrameFbdModelTest, testKeepingTheModelChangesNothing) {
   ASSERT_TRUE(frame->SelectStation(1));
   // The window's history starts as the station opens; one edit after that.

@@ -30,6 +30,7 @@
 #include <gui/fbd/ReferenceRowsDlg.h>
 #include <gui/fbd/CPWMDlg.h>
 #include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdUploadDecoder.h>
 #include <core/fbd/PwmPicturePainter.h>
 #include <core/model/CCounter.h>
@@ -961,6 +962,44 @@ TEST_F(FbdNumberedDialogsTest, testRtcAndLgDialogs) {
   EXPECT_EQ(Block<CLG>(1).m_nPreset, 7);
 }
 
+TEST_F(FbdNumberedDialogsTest, testCvIsNoFunctionBlockAndAFullProgramTurnsLgAndMvOff) {
+  fbdProgram->m_nGeneration = 0;  // LG, MV and CV are the QM3 family's
+  const auto freeShown = [this] {
+    const QString text = fbd->StatusPaneText(5);
+    qsizetype digits = text.size();
+    while (digits > 0 && text[digits - 1].isDigit()) --digits;
+    return text.mid(digits).toInt();
+  };
+  AddNumbered(66, "B001", {500, 100}, 1);
+  for (int i = 0; i < 499; ++i) fbdProgram->m_Blocks.Add(FbdBlockTypes::CreateForEditor(24));
+  fbdProgram->PushUndo();
+  EXPECT_EQ(freeShown(), 1);  // 499 ANDs; the CV block takes none of the 500
+  fbd->UpdateToolButtons();
+  const auto button = [this](int bar, int command) {
+    return fbd->ToolBar(bar)->findChild<QAction*>(QStringLiteral("cmd%1").arg(command));
+  };
+  ASSERT_NE(button(FbdFrameHost::kIoPalette, 32857), nullptr);
+  EXPECT_TRUE(button(FbdFrameHost::kIoPalette, 32857)->isEnabled());
+
+  fbdProgram->m_Blocks.Add(FbdBlockTypes::CreateForEditor(24));
+  fbdProgram->PushUndo();
+  EXPECT_EQ(freeShown(), 0);
+  fbd->UpdateToolButtons();
+  // LG and MV would be refused now: their tools are off; CV still has room.
+  EXPECT_FALSE(button(FbdFrameHost::kIoPalette, 32857)->isEnabled());
+  EXPECT_FALSE(button(FbdFrameHost::kLogicPalette, 32888)->isEnabled());
+  EXPECT_TRUE(button(FbdFrameHost::kFunctionPalette, 32815)->isEnabled());
+  QTest::keyClick(fbdView, Qt::Key_L, Qt::ControlModifier);  // the Move tool's key
+  EXPECT_EQ(fbdView->Controller().m_nTool, 0);
+  fbdView->Controller().OnBlockTool(66);
+  QTest::mouseMove(fbdView->viewport(), At({700, 300}));
+  WhenDialog<gui::ParamDialog>([](gui::ParamDialog& dialog) { dialog.accept(); });
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, At({700, 300}));
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, At({700, 300}));
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 502);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(501)->m_nType, 66);
+}
+
 TEST_F(FbdNumberedDialogsTest, testEveryNumberedFormOpensFromTheView) {
   int x = 40;
   int number = 1;
@@ -1133,6 +1172,100 @@ TEST_F(FbdModeDialogsTest, testAPwmTakesThePulseModeOnItsRowsAndPicture) {
   EXPECT_EQ(FbdPin(*fbdProgram, pwm().m_strName, "1", 0).m_strSource, "I01");
   EXPECT_EQ(FbdPin(*fbdProgram, "I02", "0", 1).m_nLinkCount, 0);
   EXPECT_EQ(UndoDepth(), 1);
+}
+
+TEST_F(FbdModeDialogsTest, testDeletingAPairedPwmLeavesRoomForTwoPwmsAgain) {
+  fbdProgram->m_nGeneration = 0;  // the paired modes are the QM3 family's
+  fbdView->Controller().OnBlockTool(CPWM::kType);
+  Press({200, 100});
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+  ASSERT_EQ(Free(CSymbolTable::kPwm), 1);
+  fbdView->Controller().OnToolArrow();
+  WhenDialog<gui::CPWMDlg>([](gui::CPWMDlg& dialog) {
+    Combo(dialog, 1)->setCurrentText(QStringLiteral("4"));
+    dialog.accept();
+  });
+  DoubleClick({220, 120});
+  ASSERT_EQ(Block<CPWM>(0).m_nMode, 4);
+  EXPECT_EQ(Free(CSymbolTable::kPwm), 0);
+
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kDelete)->trigger();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  EXPECT_EQ(Free(CSymbolTable::kPwm), 2);
+  // Two PWMs fit again, without an undo or a reload between.
+  for (const Point at : {Point{200, 300}, Point{400, 300}}) {
+    fbdView->Controller().OnBlockTool(CPWM::kType);
+    Press(at);
+  }
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  EXPECT_EQ(Free(CSymbolTable::kPwm), 0);
+}
+
+/// The mode word of a block whose picture follows its mode; none for others.
+int* PictureModeWordOf(CItemBase& block) {
+  if (auto* b = dynamic_cast<CTimer*>(&block)) return &b->m_nMode;
+  if (auto* b = dynamic_cast<CCounter*>(&block)) return &b->m_nMode;
+  if (auto* b = dynamic_cast<CAnalogCompare*>(&block)) return &b->m_nMode;
+  if (auto* b = dynamic_cast<CPWM*>(&block)) return &b->m_nMode;
+  if (auto* b = dynamic_cast<CFilterBlock*>(&block)) return &b->m_nMode;
+  if (auto* b = dynamic_cast<CAR*>(&block)) return &b->m_nMode;
+  return nullptr;
+}
+
+TEST_F(FbdOperandDialogsTest, testEveryPinIsDrawnWhereItIsHitAndWired) {
+  const QPoint blank = At({120, 250});  // left of the block, below its labels
+  int checked = 0;
+  for (const FbdBlockStyle& style : FbdBlockStyles::All()) {
+    if (style.type == 36) continue;  // split points' pins are never hit
+    for (int pictureMode = 0; pictureMode < 4; ++pictureMode) {
+      if (style.pictures[static_cast<std::size_t>(pictureMode)][0] == 0) continue;
+      // A block of the type in a mode that shows this picture, with the pins of that mode.
+      std::unique_ptr<CItemBase> block;
+      for (int mode = 0; mode <= 10 && block == nullptr; ++mode) {
+        std::unique_ptr<CItemBase> made = FbdBlockTypes::CreateForEditor(style.type);
+        ASSERT_NE(made, nullptr) << style.type;
+        int* word = PictureModeWordOf(*made);
+        if (word != nullptr) *word = mode;
+        if (made->PictureMode() == pictureMode && (word != nullptr || mode == 0)) block = std::move(made);
+      }
+      ASSERT_NE(block, nullptr) << style.type << " picture " << pictureMode;
+      SCOPED_TRACE(testing::Message() << "type " << style.type << " picture " << pictureMode);
+      ClearDiagram();
+      block->m_strName = "B001";
+      block->m_ptPos = {200, 200};
+      if (const auto* pwm = dynamic_cast<const CPWM*>(block.get())) {
+        block->m_nPinCount = pwm->IsPulseTrain() ? 1 : 4;
+      } else if (const int pins = FbdUploadDecoder::PinCountOf(*block); pins > 0) {
+        block->m_nPinCount = pins;
+      }
+      for (CPinRecord& pin : FbdBlockPlacer::NewPins(*block, 0)) fbdProgram->m_Pins.Append(std::move(pin));
+      const CItemBase& added = fbdProgram->m_Blocks.Add(std::move(block));
+      fbdProgram->UpdatePinPositions(&added);
+      fbdView->viewport()->repaint();
+      const QImage image = Grab();
+      const QColor background = image.pixelColor(blank);
+      // A stub's pixels beside the pin, inside the block's edge, at the pin's height.
+      const auto drawnAt = [&](Point page) {
+        const QPoint at = At(page);
+        for (int dy = -1; dy <= 1; ++dy) {
+          const QColor c = image.pixelColor(at.x(), at.y() + dy);
+          if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                  std::abs(c.blue() - background.blue()) > 60)
+            return true;
+        }
+        return false;
+      };
+      for (const CPinRecord& pin : fbdProgram->m_Pins.m_aPins) {
+        const Point beside{pin.m_ptPos.x + (pin.m_bOutput != 0 ? -3 : 3), pin.m_ptPos.y};
+        EXPECT_TRUE(drawnAt(beside)) << (pin.m_bOutput != 0 ? "output " : "input ") << pin.m_strPinNo << " at y + "
+                                     << pin.m_ptPos.y - 200;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 150);
 }
 
 TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {

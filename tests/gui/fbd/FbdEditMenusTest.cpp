@@ -6,6 +6,7 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/MuDialogModel.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CMU.h>
@@ -36,6 +37,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace qm::tests {
 namespace {
@@ -117,6 +120,46 @@ TEST_F(FbdEditMenusTest, testCopyAndPasteByTheContextMenu) {
   const std::unique_ptr<QMenu> menu = fbdView->MakeContextMenu(FbdCommandPolicy::kDiagramMenu);
   EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("ctx%1").arg(fbdcmd::kProperties))->isEnabled());
   EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("ctx%1").arg(fbdcmd::kPasteHere))->isEnabled());
+}
+
+TEST_F(FbdEditMenusTest, testTheMenusOfferOnlyWhatActsAndArrangeTheWholeDiagram) {
+  Open([](CFBDProgram& p) {
+    AddFbdBlock(p, 2, "I01", {100, 100});
+    AddFbdBlock(p, 5, "Q01", {700, 400});
+    p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+    CFBDNote note;
+    note.m_ptPos = {300, 500};
+    note.m_strText = "pump";
+    note.m_rcText = Rect(300, 500, 380, 530);
+    p.m_Notes.Append(note);
+  });
+  // A note alone selected: Properties (the blocks' parameter list) and the
+  // alignments of one item are off; Cut, Copy and Delete act on it.
+  std::map<int, bool> offered;
+  fbdView->SetMenuTracker([&](QMenu& menu, const QPoint&) -> QAction* {
+    shownMenu = menu.objectName();
+    for (QAction* action : menu.actions()) {
+      if (!action->isSeparator()) offered[action->data().toInt()] = action->isEnabled();
+    }
+    return nullptr;
+  });
+  const QPointF note(At({310, 510}));
+  QMouseEvent press(QEvent::MouseButtonPress, note, fbdView->viewport()->mapToGlobal(note), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(fbdView->viewport(), &press);
+  EXPECT_EQ(shownMenu, QStringLiteral("menu185"));
+  EXPECT_EQ(fbdView->Controller().m_nSelNotes, 1);
+  EXPECT_FALSE(offered.at(fbdcmd::kProperties));
+  EXPECT_FALSE(offered.at(fbdframecmd::kAlignTop));
+  for (const int command : {fbdcmd::kCut, fbdcmd::kCopy, fbdcmd::kDelete, fbdframecmd::kAlignAuto})
+    EXPECT_TRUE(offered.at(command)) << command;
+
+  // The empty page's menu arranges the whole diagram: the chain lines up on the grid's first row.
+  RightClick({900, 600}, fbdframecmd::kAlignAuto);
+  EXPECT_EQ(shownMenu, QStringLiteral("menu183"));
+  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_ptPos, (Point{961, 40}));
+  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_ptPos, (Point{833, 40}));
+  EXPECT_TRUE(fbdProgram->CanUndo());
 }
 
 TEST_F(FbdEditMenusTest, testAnMuAddressComesFromTheModbusDataDialog) {

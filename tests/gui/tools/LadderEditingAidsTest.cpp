@@ -15,6 +15,7 @@
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
+#include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 
 #include <QAction>
@@ -54,6 +55,10 @@ protected:
   /// Answers the next question Yes.
   void AnswerYes() {
     prompts.dialogs.push_back([](QDialog& dialog) { return dynamic_cast<gui::CYesNoDlg*>(&dialog) != nullptr; });
+  }
+  void CursorAtTop() {
+    for (auto& row : ladder->View()->ViewState().m_Marks) row.fill(0);
+    ladder->View()->ViewState().m_Marks[0][0] = 1;
   }
   bool Marked(int row, int column) const {
     return ladder->View()->ViewState().m_Marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != 0;
@@ -109,6 +114,63 @@ TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
   EXPECT_TRUE(document->modified);
   ASSERT_TRUE(ladder->ExecuteCommand(cmd::kUndo));
   EXPECT_EQ(program->m_grid, before);
+}
+
+TEST_F(LadderEditingAidsTest, testFindAndReplaceStopAtTheSamePlacesForS01BesideAS01) {
+  ASSERT_NE(ladder, nullptr);
+  // Line 2 holds the coil AS01, line 4 the shift coil S01.
+  Put(2, 3, TwoLetterCoilCell("AS", 1));
+  Put(4, 3, CoilCell(CoilPrefix::Normal, 'S', 1));
+  const std::string addSubtract = Cell(2, 3);
+  QStringList shown;
+  const auto keepMessage = [&shown](QDialog& dialog) {
+    if (auto* box = dynamic_cast<gui::CMessageBoxDlg*>(&dialog)) shown << box->m_strMessage;
+    return true;
+  };
+  const auto cursorRow = [this] {
+    for (int row = 0; row < 12; ++row)
+      if (Marked(row, 6)) return row;
+    return -1;
+  };
+
+  // Find next from the top passes AS01 and stops at S01.
+  frame->Action(cmd::kFind)->trigger();
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText("S01");
+  find->m_btnFindNext->click();
+  EXPECT_EQ(cursorRow(), 4);
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  EXPECT_EQ(find->m_lstPlaces->item(0, 2)->text(), "005");
+  find->m_btnExit->click();
+
+  // Replace from the top: the same place, and AS01 stays as it was.
+  CursorAtTop();
+  frame->Action(cmd::kReplace)->trigger();
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  replace->m_edtFind->setText("S01");
+  replace->m_edtNew->setText("M05");
+  replace->m_rbtnDown->setChecked(true);
+  AnswerYes();
+  replace->m_btnOk->click();
+  EXPECT_TRUE(prompts.dialogs.empty());
+  EXPECT_EQ(Cell(4, 3), "\aM05");
+  EXPECT_EQ(Cell(2, 3), addSubtract);
+
+  // With only AS01 left both say so alike: nothing found.
+  CursorAtTop();
+  prompts.dialogs.push_back(keepMessage);
+  replace->m_btnOk->click();
+  prompts.dialogs.push_back(keepMessage);
+  find->m_btnFindAll->click();
+  prompts.dialogs.push_back(keepMessage);
+  find->m_btnFindNext->click();
+  ASSERT_EQ(shown.size(), 3);
+  for (const QString& text : shown) EXPECT_TRUE(text.contains(QStringLiteral("S01"))) << text.toStdString();
+  EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
+  EXPECT_EQ(Cell(2, 3), addSubtract);
 }
 
 TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
