@@ -41,36 +41,40 @@ bool IoLinkModel(int code) noexcept {
   return plain == 48 || plain == 52 || plain == 112 || plain == 116;
 }
 
+/// A read or a write of the program runs: nothing else may talk to the relay.
+bool Transferring(const CommandState& s) noexcept { return s.bReadBusy || s.bWriteBusy; }
+
 /// Rules that hold for ladder and FBD programs alike; none for the others.
 std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
   const bool panelClosed = s.nPanelMode == 0;
-  const bool transfer = s.bReadBusy || s.bWriteBusy;
+  const bool transfer = Transferring(s);
   const bool toolShown = Contains(s.visibleTools, id);
   switch (id) {
     case kLink:
       if (!s.bHasActiveFrame) return CommandUi{};
-      return Enabled(!s.bMonitoring);
+      return Enabled(!s.bMonitoring && !transfer);
     case kSimulator: return Enabled(!s.bMonitoring);
-    case kMonitor: return Enabled(s.bLinked);
-    case kStop: return CommandUi{std::nullopt, !s.bSimulating && !s.bMonitoring};
+    case kMonitor: return Enabled(s.bLinked && !transfer);
+    case kStop:
+      return CommandUi{transfer ? std::optional{false} : std::nullopt, !s.bSimulating && !s.bMonitoring};
     case kRun: return Enabled(!s.bMonitoring && !transfer, s.bSimulating || s.bMonitoring);
     case kModuleToSd:
     case kSdToModule:
     case kSdFormat:
     case kModuleReadSd:
     case kIapEnter:
-    case kIapCancel: return Enabled(s.bCurrentGeneration && s.bLinked);
+    case kIapCancel: return Enabled(s.bCurrentGeneration && s.bLinked && !transfer);
     case kPause: return Enabled(s.bSimulating, s.bSimPaused);
     case kQuit: return Enabled(s.bSimulating || s.bMonitoring);
     case kPasswordSet: return Enabled(s.bLinked && !transfer);
-    case kWebPassword: return Enabled(s.bLinked);
+    case kWebPassword: return Enabled(s.bLinked && !transfer);
     case kSimulatorControl: return Enabled(!s.bMonitoring && !s.bSimulating);
     case kPower: return Enabled(s.bSimulating);
     case kIoDisplaySet: return Enabled(true);
-    case kNetworkSet: return Enabled(s.bCurrentGeneration && !s.bMonitoring && !s.bSimulating);
+    case kNetworkSet: return Enabled(s.bCurrentGeneration && !s.bMonitoring && !s.bSimulating && !transfer);
     case kClockSet: return Enabled(true);
-    case kAnalogSet:
-    case kModuleSystemSet: return Enabled(!s.bMonitoring);
+    case kAnalogSet: return Enabled(!s.bMonitoring);
+    case kModuleSystemSet: return Enabled(!s.bMonitoring && !transfer);
     case kLanguageSet: return Enabled(!s.bMonitoring && !transfer);
     case kSelectModel: return Enabled(!s.bLinked && (panelClosed || s.nPanelLevel == 1));
     case kHsInputTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating, toolShown);
@@ -88,7 +92,7 @@ CommandUi LadderRule(int id, const CommandState& s) {
   const bool busy = s.bSimulating || s.bMonitoring;
   switch (id) {
     case kRead:
-    case kWrite: return Enabled(s.bLinked && !s.bMonitoring);
+    case kWrite: return Enabled(s.bLinked && !s.bMonitoring && !Transferring(s));
     case kUndo:
       return Enabled(s.nUndoCount >= 1 && s.nUndoCount <= 3 && s.nUndoSlot >= 0 && panelClosed && !busy);
     case kRedo: return Enabled(s.nRedoCount >= 1 && s.nRedoCount <= 3 && panelClosed && !busy);
@@ -100,8 +104,8 @@ CommandUi LadderRule(int id, const CommandState& s) {
     case kAnalogOutputSet: return Enabled(!s.bMonitoring);
     case kNqOutputSet: return Enabled(!busy);
     case kSymbol: return Enabled(true);
-    case kCompare: return Enabled(s.bLinked && !s.bMonitoring && !s.bReadBusy && !s.bWriteBusy);
-    case kCheckError: return Enabled(s.bLinked);
+    case kCompare: return Enabled(s.bLinked && !s.bMonitoring && !Transferring(s));
+    case kCheckError: return Enabled(s.bLinked && !Transferring(s));
     case kThreeContact: return Enabled(!busy, !s.bFiveContact);
     case kFiveContact: return Enabled(!busy, s.bFiveContact);
     case kViewIo: return Enabled(true, s.bShowIo);
@@ -120,7 +124,7 @@ CommandUi FbdRule(int id, const CommandState& s) {
   const bool busy = s.bSimulating || s.bMonitoring;
   switch (id) {
     case kRead:
-    case kWrite: return Enabled(s.bLinked && !busy);
+    case kWrite: return Enabled(s.bLinked && !busy && !Transferring(s));
     case kUndo:
     case kRedo: {
       if (!s.bHasActiveFrame) return {};
@@ -182,7 +186,8 @@ bool FrameCommandRules::IsCheckable(int id) noexcept { return Contains(kCheckabl
 
 CommandUi FrameCommandRules::Update(int id, const CommandState& s) {
   if (!s.bHasProject) return id == kLadderToolbar ? CommandUi{} : Enabled(false);
-  if (id == kClockSet) return Enabled(true);
+  // The clock dialog reads and sets the relay's clock: not during a transfer.
+  if (id == kClockSet) return Enabled(!Transferring(s));
   if (!s.bHasProgram) {
     if (id == kLadderToolbar) return {};
     return Enabled(false);

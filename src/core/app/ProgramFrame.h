@@ -52,6 +52,10 @@ public:
   /// The FBD frame takes the previous model record after a model change.
   virtual void ApplyModelChange(std::unique_ptr<CModelType> /*previous*/) {}
   virtual void SetStatusPane(int /*pane*/, const std::string& /*text*/) {}
+  /// The current program gives way (another station is chosen, or an import
+  /// replaces it): the windows that show it close, and the view lets go of
+  /// its selection and gestures.
+  virtual void ReleaseProgram() {}
 };
 
 }  // namespace qm

@@ -170,13 +170,14 @@ std::optional<FbdCommandUi> FbdCommandPolicy::Update(int command, const FbdComma
     case c::kPasteHere: return Rule(in.pasteReady && idle);
     case c::kZoomOut: return Rule(in.zoom > kZoomOutFloor && !in.panelMode);
     case c::kZoomIn: return Rule(in.zoom < kZoomInCeiling && !in.panelMode);
-    case c::kMonitor: return Rule(in.linked);
+    // Nothing else talks to the relay while the program travels.
+    case c::kMonitor: return Rule(in.linked && !in.activeBusy);
     case c::kSimulator: return Rule(!in.monitoring);
     case c::kRun:
       return Rule(in.activeProgram && !in.activeMonitoring && !in.activeBusy,
                   in.activeProgram && (in.activeSimulating || in.activeMonitoring));
     case c::kStop:
-      return Rule(in.activeProgram, in.activeProgram && !in.activeSimulating && !in.activeMonitoring);
+      return Rule(in.activeProgram && !in.activeBusy, in.activeProgram && !in.activeSimulating && !in.activeMonitoring);
     case c::kQuit: return Rule(true);
     case c::kPause: return Rule(in.simulating, in.paused);
     case c::kStopSimulation: return Rule(in.simulating);

@@ -102,6 +102,10 @@ public:
   // Selection and deletion
   void OnEditSelectAll();
   void ClearSelection();
+  /// Another program is shown, or the program's lists were replaced (a Read):
+  /// nothing is selected, no gesture is under way and nothing is under the
+  /// pointer, so that no index of the lists shown before is used again.
+  void ForgetViewState();
   void DeleteSelection();
   void ExtendSelectionToBranchPoints();
   void SortSelectionDescending();

@@ -131,6 +131,25 @@ void FbdEditController::ClearSelection() {
   for (CWire& wire : program->m_Wires.m_aWires) wire.m_bSelected = 0;
 }
 
+void FbdEditController::ForgetViewState() {
+  ClearSelection();
+  m_nHotBlock = -1;
+  m_nHotPin = 0;
+  m_bPlaceCursor = m_bNoteCursor = 0;
+  m_bDrawingWire = m_bMovingLinkEnd = m_bMovingSelection = 0;
+  m_nWireStartPin = 0;
+  m_bAutoWireTool = 1;
+  m_nDragLink = -1;
+  m_nDragLinkEnd = 0;
+  m_bLinkSegmentDrag = 0;
+  m_nDragSegment = 0;
+  m_aGrabbedRoute.clear();
+  m_dqDragBlockOffsets.clear();
+  m_dqDragNoteOffsets.clear();
+  m_rcRubber = {};
+  m_pNewBlock.reset();
+}
+
 void FbdEditController::SelectBlocksNamed(CFBDProgram& program, const std::string& name) {
   for (int i = 0; i < program.m_Blocks.GetCount(); ++i) {
     if (program.m_Blocks.At(i)->m_strName == name) SelectBlock(i);
@@ -204,7 +223,7 @@ void FbdEditController::RemoveSelectedBlocks(CFBDProgram& program) {
              pins.end());
   program.m_Pins.m_nCount = static_cast<int>(pins.size());
   program.m_Pins.Reindex();
-  for (const int index : doomed) program.m_Blocks.m_aItems.erase(program.m_Blocks.m_aItems.begin() + index);
+  for (const int index : doomed) program.RemoveBlockAt(index);
   program.m_nFunctionBlockCount = program.CountFunctionBlocks();
   program.m_nMemoryUse = program.GetMemoryUse();
 }

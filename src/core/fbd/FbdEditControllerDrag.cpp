@@ -133,7 +133,9 @@ void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& po
   Point last{};
   bool movedBlock = false;
   for (std::size_t k = 0; k < m_dqSelBlocks.size(); ++k) {
-    CItemBase& block = *program.m_Blocks.At(m_dqSelBlocks[k]);
+    CItemBase* held = program.m_Blocks.At(m_dqSelBlocks[k]);
+    if (held == nullptr) continue;
+    CItemBase& block = *held;
     const Point to = FbdViewGeometry::Moved(reference, m_dqDragBlockOffsets[k].x, m_dqDragBlockOffsets[k].y);
     if (block.m_ptPos == to) continue;
     if (!index) index.emplace(program);
@@ -152,6 +154,7 @@ void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& po
     m_bMovingSelection = 1;
   }
   for (std::size_t k = 0; k < m_dqSelNotes.size(); ++k) {
+    if (m_dqSelNotes[k] < 0 || m_dqSelNotes[k] >= static_cast<int>(program.m_Notes.m_aNotes.size())) continue;
     CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(m_dqSelNotes[k])];
     const Point to = FbdViewGeometry::Moved(reference, m_dqDragNoteOffsets[k].x, m_dqDragNoteOffsets[k].y);
     if (note.m_ptPos == to) continue;

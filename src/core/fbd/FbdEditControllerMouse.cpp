@@ -194,13 +194,19 @@ void FbdEditController::PrepareMove(const CFBDProgram& program, Point page) {
     reach.right = std::max(reach.right, FbdViewGeometry::Add(offset.x, size.width));
     reach.bottom = std::max(reach.bottom, FbdViewGeometry::Add(offset.y, size.height));
   };
+  // Offsets stay in step with the selection; an index the lists no longer
+  // hold moves nothing.
   for (const int i : m_dqSelBlocks) {
-    const CItemBase& block = *program.m_Blocks.At(i);
-    m_dqDragBlockOffsets.push_back(Minus(block.m_ptPos, page));
+    const CItemBase* block = program.m_Blocks.At(i);
+    m_dqDragBlockOffsets.push_back(block != nullptr ? Minus(block->m_ptPos, page) : Point{});
     // A tall block reaches its own height, 120, below its position.
-    extend(m_dqDragBlockOffsets.back(), block.Footprint());
+    if (block != nullptr) extend(m_dqDragBlockOffsets.back(), block->Footprint());
   }
   for (const int i : m_dqSelNotes) {
+    if (i < 0 || i >= static_cast<int>(program.m_Notes.m_aNotes.size())) {
+      m_dqDragNoteOffsets.push_back({});
+      continue;
+    }
     const CFBDNote& note = program.m_Notes.m_aNotes[static_cast<std::size_t>(i)];
     m_dqDragNoteOffsets.push_back(Minus(note.m_ptPos, page));
     const Rect area = note.Area();

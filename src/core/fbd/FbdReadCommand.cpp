@@ -25,7 +25,24 @@ FbdReadCommand::FbdReadCommand(ProgramSource source, const CDeviceProtocol& prot
       m_window(std::move(window)),
       m_link(m_protocol, host) {}
 
-FbdReadCommand::~FbdReadCommand() = default;
+FbdReadCommand::~FbdReadCommand() { Cancel(); }
+
+void FbdReadCommand::Cancel() {
+  const bool running = m_pRun != nullptr;
+  m_timers.StopTimer(FbdFrameTimer::kUpload);
+  // The worker writes the scratch program, the context and the outcome: it is
+  // joined before any of them goes.
+  m_pRun.reset();
+  m_pRebuild.reset();
+  m_pScratch.reset();
+  if (running && m_window.progress != nullptr) m_window.progress->Hide();
+  ReleaseBusy();
+}
+
+void FbdReadCommand::ReleaseBusy() {
+  if (m_pBusy != nullptr) m_pBusy->m_bReadBusy = 0;
+  m_pBusy = nullptr;
+}
 
 void FbdReadCommand::StartRead() {
   CFBDProgram* p = m_source ? m_source() : nullptr;
@@ -64,6 +81,7 @@ void FbdReadCommand::ArmUpload() {
   CFBDProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || IsRunning()) return;
   p->m_bReadBusy = 1;
+  m_pBusy = p;
   m_timers.StartTimer(FbdFrameTimer::kUpload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kUpload));
 }
 
@@ -109,6 +127,7 @@ void FbdReadCommand::BeginUpload(CFBDProgram& p) {
   if (!started) {
     m_pRun.reset();
     p.m_bReadBusy = 0;
+    ReleaseBusy();
     return;
   }
   m_timers.StartTimer(FbdFrameTimer::kUpload, kPollMs);
@@ -125,12 +144,14 @@ void FbdReadCommand::EndUpload(CFBDProgram& p) {
   m_pRebuild.reset();
   m_pScratch.reset();
   p.m_bReadBusy = 0;
+  ReleaseBusy();
   m_host.Repaint();
 }
 
 void FbdReadCommand::Complete(CFBDProgram& p) {
   FbdUpload::Finish(*m_pRebuild);
   FbdUpload::Adopt(p, *m_pScratch);
+  if (m_window.adopted) m_window.adopted();
   if (m_nLanguage >= 0) p.m_nLcdLanguage = m_nLanguage;
   if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.

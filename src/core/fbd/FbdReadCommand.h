@@ -24,6 +24,9 @@ struct FbdReadWindow {
   std::function<void()> save;        ///< the main frame's Save
   /// The monitor switch, which Read calls instead when the relay runs.
   std::function<bool()> toggleMonitor;
+  /// The program's diagram was replaced by the relay's: the view lets go of
+  /// what it had selected or under the pointer.
+  std::function<void()> adopted;
 };
 
 /**
@@ -53,6 +56,9 @@ public:
   void ArmUpload();
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();
+  /// The window or the project goes: an upload under way is cancelled and
+  /// its worker joined, nothing is adopted, and the program is no longer busy.
+  void Cancel();
   bool IsRunning() const noexcept { return m_pRun != nullptr; }
   /// How the last upload ended.
   const FbdUploadOutcome& LastOutcome() const noexcept { return m_outcome; }
@@ -64,6 +70,8 @@ private:
   void BeginUpload(CFBDProgram& program);
   void EndUpload(CFBDProgram& program);
   void Complete(CFBDProgram& program);
+  /// The program this command marked busy is free again.
+  void ReleaseBusy();
 
   ProgramSource m_source;
   CDeviceProtocol m_protocol;
@@ -73,11 +81,14 @@ private:
   LadderFrameLink m_link;
   std::unique_ptr<CFBDProgram> m_pScratch;
   std::unique_ptr<FbdUploadRebuild> m_pRebuild;
-  std::unique_ptr<LadderTransferRun> m_pRun;
   FbdUploadContext m_context;
   FbdUploadOutcome m_outcome;
   int m_nLanguage = -1;    ///< the relay's LCD language, taken on completion
   int m_nMarkerKeep = -1;  ///< its marker setting, likewise
+  /// The program whose read-busy flag this command set. Stations are not
+  /// chosen, imported or removed while it is set, so the program lives.
+  CFBDProgram* m_pBusy = nullptr;
+  std::unique_ptr<LadderTransferRun> m_pRun;  ///< last: it goes first and joins the job
 };
 
 }  // namespace qm

@@ -318,6 +318,8 @@ void FbdWriteCommand::OnTransferPoll() {
   if (!m_pRun) return;
   m_pRun.reset();
   CFBDProgram* started = std::exchange(m_pRunning, nullptr);
+  // The commands that talk to the relay come back with the program free.
+  if (started != nullptr) started->m_bWriteBusy = 0;
   m_window.SetTransferRunning(false);
   if (started == nullptr) return;
   // The download wrote the program it started with, even if another station

@@ -127,6 +127,7 @@ void CoilEditorModel::Open(const CoilEditRequest& request) {
   m_nPrefix = request.prefix;
   m_nNumber = request.number;
   m_nLine = request.line;
+  m_bReadOnly = request.readOnly;
   m_tabs = TabStrip(m_program.m_nGeneration, m_program.m_nModelCode, m_strEdition);
   if (std::find(m_tabs.begin(), m_tabs.end(), m_nType) == m_tabs.end() && FindInstructionPage(m_nType) != nullptr) {
     m_tabs.insert(m_tabs.end() - 1, m_nType);
@@ -289,6 +290,7 @@ std::optional<EditRefusal> CoilEditorModel::CheckOfType(const InstructionPageMod
 }
 
 std::optional<EditRefusal> CoilEditorModel::Ok() {
+  if (m_bReadOnly) return std::nullopt;
   InstructionPageModel* page = CurrentPage();
   if (m_nType != ElemType::EmptyCoil && page != nullptr) m_nNumber = page->m_nIndex + 1;
   if (auto refusal = CheckDoubleUse()) return refusal;

@@ -63,8 +63,11 @@ public:
   // OK
   /// Runs the checks; on success writes the table and the note into the
   /// program and fills m_nType, m_nPrefix and m_nNumber. A refusal writes
-  /// nothing.
+  /// nothing, and neither does an editor opened on a running program (its
+  /// pages only show): the program holds no edit that no undo step records.
   std::optional<EditRefusal> Ok();
+  /// The editor was opened while the program is simulated or monitored.
+  bool IsReadOnly() const noexcept { return m_bReadOnly; }
 
   // Data
   int m_nType = 0;
@@ -97,6 +100,7 @@ private:
   int LineCapacity() const noexcept;
 
   CLADProgram& m_program;
+  bool m_bReadOnly = false;
   std::string m_strEdition;
   std::vector<int> m_tabs;
   std::map<int, std::unique_ptr<InstructionPageModel>> m_pages;

@@ -328,6 +328,9 @@ public:
   /// A block that is not the pending one, or a name taken without replace, adds
   /// nothing.
   void AddOrReplaceBlock(CItemBase* block, int replace);
+  /// Removes block `index` (pins and links are the caller's); the panel's
+  /// pointers to it go with it.
+  void RemoveBlockAt(int index);
 
   // Listeners
   void SetModifiedListener(ModifiedListener listener) { m_onModified = std::move(listener); }

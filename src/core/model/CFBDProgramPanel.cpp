@@ -285,4 +285,13 @@ void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
   NotifyModified();
 }
 
+void CFBDProgram::RemoveBlockAt(int index) {
+  if (index < 0 || index >= m_Blocks.GetCount()) return;
+  const auto at = m_Blocks.m_aItems.begin() + index;
+  // The panel's block page would paint the block after it went.
+  if (m_pPanelBlock == at->get()) m_pPanelBlock = nullptr;
+  std::erase(m_PanelBlockPath, at->get());
+  m_Blocks.m_aItems.erase(at);
+}
+
 }  // namespace qm

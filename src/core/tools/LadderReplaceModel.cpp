@@ -173,9 +173,13 @@ void LadderReplaceModel::Finish(const LadderSearchTarget& target) const {
   m_host.MarkModified();
 }
 
+bool LadderReplaceModel::TakesEdits(const CLADProgram& program) noexcept {
+  return program.m_nPanelMode == 0 && program.m_bSimulating == 0 && program.m_bMonitoring == 0;
+}
+
 bool LadderReplaceModel::OnReplaceNext(const LadderSearchTarget& target) {
   Texts texts;
-  if (!PrepareTexts(target.program, texts)) return false;
+  if (!TakesEdits(target.program) || !PrepareTexts(target.program, texts)) return false;
   if (!FindPlace(target, texts.find, m_nDirection)) {
     m_find.ShowNotFound(m_strFind, false);
     return false;
@@ -192,7 +196,7 @@ bool LadderReplaceModel::OnReplaceNext(const LadderSearchTarget& target) {
 
 bool LadderReplaceModel::OnReplaceAll(const LadderSearchTarget& target) {
   Texts texts;
-  if (!PrepareTexts(target.program, texts)) return false;
+  if (!TakesEdits(target.program) || !PrepareTexts(target.program, texts)) return false;
   int direction = m_nDirection == kUp ? kUp : kDown;
   std::set<int> visited;
   const auto search = [&] {

@@ -49,7 +49,12 @@ public:
   /// Moves the cursor k mark columns on, within the rows of the view.
   void StepCursor(const LadderSearchTarget& target, int k) const;
 
+  /// Whether the program takes replacements now: as the Replace command, not
+  /// while it is simulated or monitored or its panel is shown.
+  static bool TakesEdits(const CLADProgram& program) noexcept;
+
   // Commands
+  /// Both refuse, changing nothing, while the program does not take edits.
   bool OnReplaceNext(const LadderSearchTarget& target);
   bool OnReplaceAll(const LadderSearchTarget& target);
 

@@ -46,6 +46,8 @@ bool SymbolGridModel::Apply(CFBDProgram& program) {
   m_nEditRow = -1;
   m_bModified = false;
   m_strStart.clear();
+  // One undo step, as every edit of the diagram records.
+  if (changed) program.PushUndo();
   return changed;
 }
 

@@ -37,7 +37,8 @@ public:
   /// The open edit's text goes into its row; false without an open edit.
   bool CommitEdit(const std::string& text);
   /// Writes the rows' symbols into the program's blocks by name; true when a
-  /// block's symbol changed. Ends the edit state (not modified).
+  /// block's symbol changed, which is then one undo step. Ends the edit state
+  /// (not modified).
   bool Apply(CFBDProgram& program);
 
   // Getters

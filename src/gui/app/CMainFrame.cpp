@@ -445,6 +445,7 @@ bool CMainFrame::SelectStation(int station) {
     // A transfer's end belongs to the station it started on.
     if (program->m_bReadBusy || program->m_bWriteBusy) return false;
   }
+  if (ProgramFrame* frame = ActiveFrame()) frame->ReleaseProgram();
   m_pDoc->SelectStation(station);
   m_nCurStation = station;
   ShowStationWindow();
@@ -704,6 +705,8 @@ void CMainFrame::OnImportProgram() {
   if (path.isEmpty()) return;
   const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
   if (!m_pPrompts->AskYesNo(this, Text(kReplaceProgramText).arg(name, QFileInfo(path).fileName()))) return;
+  // Nothing may keep the program an import frees.
+  if (ProgramFrame* frame = ActiveFrame()) frame->ReleaseProgram();
   if (m_pDoc->ImportProgram(path.toStdString())) {
     m_pDoc->SetModifiedFlag(true);
     ShowStationWindow();

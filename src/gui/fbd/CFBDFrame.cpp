@@ -261,6 +261,7 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
     if (m_save) m_save();
   };
   window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
+  window.adopted = [this] { m_pView->Controller().ForgetViewState(); };
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
@@ -362,22 +363,23 @@ void CFBDFrame::UpdateToolButtons() {
 
 void CFBDFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
-  const CFBDProgram* program = m_pView->GetFbdProgram();
+  CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
-  // A program shown for the first time starts its undo history here and
-  // tells this frame its free capacity after every recorded change.
-  if (program != m_pOpened) {
-    m_pView->OnInitialUpdate();
-    m_pOpened = program;
-    QPointer<CFBDFrame> self(this);
-    m_pView->GetFbdProgram()->SetCapacityListener([self](const std::string& free) {
-      if (self) self->SetStatusPane(kPaneCapacity, free);
-    });
-    // A linked relay's model taken by the program renumbers its blocks too.
-    m_pView->GetFbdProgram()->SetModelAppliedListener([self](std::unique_ptr<CModelType> previous) {
-      if (self) self->ApplyModelChange(std::move(previous));
-    });
-  }
+  // The indexes the view held belong to the lists shown before.
+  m_pView->Controller().ForgetViewState();
+  // A program shown for the first time starts its undo history here (one
+  // shown before keeps it) and tells this frame its free capacity after
+  // every recorded change. An imported program may sit where the one it
+  // replaced was, so the program's address does not tell which is new.
+  m_pView->OnInitialUpdate();
+  QPointer<CFBDFrame> self(this);
+  program->SetCapacityListener([self](const std::string& free) {
+    if (self) self->SetStatusPane(kPaneCapacity, free);
+  });
+  // A linked relay's model taken by the program renumbers its blocks too.
+  program->SetModelAppliedListener([self](std::unique_ptr<CModelType> previous) {
+    if (self) self->ApplyModelChange(std::move(previous));
+  });
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
     m_abPaletteShown = {};
@@ -583,7 +585,16 @@ void CFBDFrame::CloseAnalogValueWindow() { m_pAnalogValue->CloseWindow(); }
 
 // --- window --------------------------------------------------------------------------
 
+void CFBDFrame::ReleaseProgram() {
+  // The grid lists the blocks of the program that gives way; it closes
+  // without asking, as nothing else could take what was typed.
+  m_pSymbolGrid.reset();
+  m_pView->Controller().ForgetViewState();
+}
+
 bool CFBDFrame::DestroyWindow() {
+  // An upload under way ends with the window; the program is free again.
+  m_pRead->Cancel();
   if (!m_bForgotten) {
     m_bForgotten = true;
     if (m_forget) m_forget();

@@ -141,6 +141,7 @@ public:
   int FbdUndoSize() const override;
   bool IsToolWindowVisible(int id) const override;
   void ApplyModelChange(std::unique_ptr<CModelType> previous) override;
+  void ReleaseProgram() override;
 
   // FbdFrameHost
   void ShowBar(int bar, bool shown) override;
@@ -209,7 +210,6 @@ private:
   std::vector<std::pair<int, QAction*>> m_toolButtons;
   std::function<void()> m_onCommandState;
   std::function<void()> m_setModified;
-  const CFBDProgram* m_pOpened = nullptr;  ///< the program whose undo history was started
   QtTimerHost* m_pTimers;
   FrameDeviceDialogs m_dialogs;
   std::unique_ptr<FbdFrameController> m_pController;

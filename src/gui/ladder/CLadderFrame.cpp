@@ -407,6 +407,13 @@ void CLadderFrame::OnReplace() {
   ShowCentred(*m_pReplaceDlg);
 }
 
+void CLadderFrame::ReleaseProgram() {
+  // The symbol tables hold the program and its note table: they close.
+  for (CContactSymbolDlg* table : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
+    if (table != nullptr) table->Release();
+  }
+}
+
 void CLadderFrame::OnSymbol() {
   if (!m_pSymbolDlg) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);

@@ -105,6 +105,7 @@ public:
   void SetViewSwitch(int id, bool on) override;
   CursorMarks* ViewCursorMarks() override;
   void AfterLayoutChange() override;
+  void ReleaseProgram() override;
   /// The simulation tool windows and rules of the frame.
   CSimToolSet& Tools() noexcept { return *m_pTools; }
 

@@ -113,6 +113,13 @@ void CContactSymbolDlg::Open(CLADProgram* program, CLADView* view, int kind) {
   raise();
 }
 
+void CContactSymbolDlg::Release() {
+  m_pTimers->StopTimer(kTickTimer);
+  m_model.SetTarget(nullptr, nullptr, nullptr);
+  m_pView = nullptr;
+  hide();
+}
+
 void CContactSymbolDlg::FillWidgets() {
   m_bFilling = true;
   m_cbxKind->clear();

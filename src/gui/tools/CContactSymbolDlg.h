@@ -42,6 +42,9 @@ public:
   /// An opener's press: hides a visible window; otherwise takes the program,
   /// the view and the kind, reloads and shows.
   void Open(CLADProgram* program, CLADView* view, int kind);
+  /// The program gives way (another station, an import): the window hides
+  /// and keeps nothing of it; what was typed and not confirmed is dropped.
+  void Release();
   /// Whether a ladder window is active (the tick does nothing otherwise).
   void SetLadderActiveTest(std::function<bool()> test) { m_isLadderActive = std::move(test); }
   void SetModifiedHandler(std::function<void()> handler) { m_onModified = std::move(handler); }

@@ -59,14 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameCommandRulesTest, ::testing::Values(
   //      name                  kind linked transfer monitor simulate   Link  Read  Write Sim   Mon   Run   Pass  Cmp   Lang  Net   Sys   Model Quit
   RuleRow{"LadderOffline",        0, false, false,  false,  false, Expect(true, false,false,true, false,true, false,false,true, true, true, true, false)},
   RuleRow{"LadderLinked",         0, true,  false,  false,  false, Expect(true, true, true, true, true, true, true, true, true, true, true, false,false)},
-  RuleRow{"LadderLinkedReading",  0, true,  true,   false,  false, Expect(true, true, true, true, true, false,false,false,false,true, true, false,false)},
+  RuleRow{"LadderLinkedReading",  0, true,  true,   false,  false, Expect(false,false,false,true, false,false,false,false,false,false,false,false,false)},
   RuleRow{"LadderMonitoring",     0, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)},
   RuleRow{"LadderSimulating",     0, false, false,  false,  true,  Expect(true, false,false,true, false,true, false,false,true, false,true, true, true)},
   RuleRow{"LadderLinkedSimulating",0,true,  false,  false,  true,  Expect(true, true, true, true, true, true, true, true, true, false,true, false,true)},
   RuleRow{"FbdOffline",           1, false, false,  false,  false, Expect(true, false,false,true, false,true, false,false,true, true, true, true, false)},
   RuleRow{"FbdLinked",            1, true,  false,  false,  false, Expect(true, true, true, true, true, true, true, false,true, true, true, false,false)},
   RuleRow{"FbdLinkedSimulating",  1, true,  false,  false,  true,  Expect(true, false,false,true, true, true, true, false,true, false,true, false,true)},
-  RuleRow{"FbdMonitoring",        1, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)}),
+  RuleRow{"FbdMonitoring",        1, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)},
+  RuleRow{"FbdLinkedReading",     1, true,  true,   false,  false, Expect(false,false,false,true, false,false,false,false,false,false,false,false,false)}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -86,8 +87,20 @@ TEST(FrameCommandRulesOtherTest, testWithoutAProjectEverythingIsDisabledButTheLa
 TEST(FrameCommandRulesOtherTest, testChecksUndoAndModelDependentTools) {
   CommandState s;
   s.bHasProject = s.bHasProgram = s.bHasActiveFrame = true;
-  // Stop is never disabled with a program; its mark shows when neither runs.
+  // Stop is disabled with a program only while it travels; its mark shows when neither runs.
   EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{std::nullopt, true}));
+  s.bLinked = s.bWriteBusy = true;
+  EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{false, true}));
+  // Nothing else talks to the relay then.
+  for (const int id : {kModuleToSd, kSdToModule, kSdFormat, kModuleReadSd, kIapEnter, kIapCancel, kWebPassword,
+                       kCheckError, kClockSet}) {
+    EXPECT_FALSE(*FrameCommandRules::Update(id, s).enabled) << id;
+  }
+  s.bWriteBusy = false;
+  for (const int id : {kModuleToSd, kIapEnter, kWebPassword, kCheckError, kClockSet}) {
+    EXPECT_TRUE(*FrameCommandRules::Update(id, s).enabled) << id;
+  }
+  s.bLinked = false;
   s.bSimulating = true;
   EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{std::nullopt, false}));
   EXPECT_EQ(FrameCommandRules::Update(kRun, s), (CommandUi{true, true}));

@@ -4,13 +4,20 @@
 #include "LadderStationWindow.h"
 
 #include <core/app/CQM3Doc.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <core/model/CFBDProgram.h>
+#include <gui/device/CCommPortDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CFBDView.h>
 
 #include <support/FilledFbdProgram.h>
+#include <support/SimulatedRelay.h>
+
+#include <QPushButton>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 
@@ -18,28 +25,98 @@ namespace qm::tests {
 /// station is an FBD program, shown in the FBD frame.
 class FbdStationWindow : public LadderStationWindow {
 public:
+  using FbdProgramMaker = std::function<std::unique_ptr<CFBDProgram>(const std::string&)>;
+
   /// Opens a project of one FBD station holding the program made (the filled one by default).
-  void OpenFbdProject(std::function<std::unique_ptr<CFBDProgram>(const std::string&)> make) {
+  void OpenFbdProject(FbdProgramMaker make) { OpenFbdStations({std::move(make)}); }
+
+  /// Opens a project of one FBD station per maker (none: the filled program),
+  /// the first one shown.
+  void OpenFbdStations(const std::vector<FbdProgramMaker>& makers) {
     const std::string path = appDir.file("fbd.kxp");
     {
       CQM3Doc doc(appDir.path());
-      ProgramEntry entry;
-      entry.nKind = kProgramFbd;
-      entry.pProgram = make ? make(appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
-      entry.strName = "Station1";
-      doc.InsertProgram(0, std::move(entry));
+      for (std::size_t i = 0; i < makers.size(); ++i) {
+        ProgramEntry entry;
+        entry.nKind = kProgramFbd;
+        entry.pProgram = makers[i] ? makers[i](appDir.path()) : MakeFilledFbdProgram(appDir.path(), true);
+        entry.strName = "Station" + std::to_string(i + 1);
+        doc.InsertProgram(static_cast<int>(i), std::move(entry));
+      }
       const ProjectResult saved = doc.SaveProject(path);
       ASSERT_TRUE(saved.bOk) << saved.strError;
     }
     frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
     ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
         << prompts.messages.join(QLatin1Char('|')).toStdString();
+    BindFbd();
+    QCoreApplication::processEvents();
+  }
+
+  /// The FBD frame, view and program the main window shows now.
+  void BindFbd() {
     fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
     ASSERT_NE(fbd, nullptr);
     fbdView = fbd->View();
     fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
     ASSERT_NE(fbdProgram, nullptr);
-    QCoreApplication::processEvents();
+  }
+
+  /// An empty program of the filled program's model.
+  static std::unique_ptr<CFBDProgram> MakeEmptyFbdProgram(const std::string& folder) {
+    const auto filled = MakeFilledFbdProgram(folder, true);
+    auto program = std::make_unique<CFBDProgram>(folder);
+    program->m_nModelNumber = filled->m_nModelNumber;
+    program->m_nGeneration = filled->m_nGeneration;
+    program->m_nModelCode = filled->m_nModelCode;
+    return program;
+  }
+
+  /// Linked over loopback TCP as the Link command leaves it, the relay in FBD
+  /// edit mode reporting the program's model and firmware 3.15.
+  void LinkOverTcp(SimulatedRelay& relay, int replyTimeoutMs) {
+    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+    fbdProgram->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "315";
+      s.modelCode = code;
+      s.editMode = 1;
+    });
+    fbdProgram->m_port.setReplyTimeout(replyTimeoutMs);
+    ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+    fbdProgram->m_bLinked = 1;
+    fbd->RefreshStatusBar();
+  }
+
+  /// A click on a key of the painted FBD panel, at the centre of its outline.
+  void ClickFbdPanelKey(const FbdPanel& panel, int key) {
+    const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
+    QPoint centre;
+    for (const Point q : region) centre += QPoint(q.x, q.y);
+    centre /= static_cast<int>(region.size());
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
+  }
+
+  /// Links through the port dialog onto the relay's line, the relay reporting
+  /// the program's model and firmware 3.15.
+  void LinkTo(SimulatedRelay& relay) {
+    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
+    fbdProgram->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "315";
+      s.modelCode = code;
+    });
+    const std::string device = relay.DeviceName();
+    prompts.beforeShow = [device](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+    };
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    RunCommand(cmd::kLink);
   }
 
   /// No blocks, pins or wires left in the opened program.

@@ -9,6 +9,7 @@
 #include <core/app/ShellDocument.h>
 #include <core/device/CommSettingsFile.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <support/RecordingUiHost.h>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -77,6 +79,14 @@ protected:
     return frame->Action(id)->isEnabled();
   }
   void Run(int id) { frame->Action(id)->trigger(); }
+  /// Writes a cell of a program line; its four bytes as text.
+  void Put(int line, int cell, const LadderCell& bytes) {
+    std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * cell);
+  }
+  std::string Cell(int line, int cell) const {
+    const auto* at = program->m_grid.data() + program->LineOffset(line) + 4 * cell;
+    return std::string(reinterpret_cast<const char*>(at), 4);
+  }
 
   RecordingUiHost host;
   TempDir appDir;

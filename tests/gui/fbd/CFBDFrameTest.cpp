@@ -124,26 +124,6 @@ protected:
                      Qt::NoModifier);
     QApplication::sendEvent(fbdView->viewport(), &move);
   }
-  /// Links through the port dialog onto the relay's line, the relay reporting
-  /// the program's model and firmware 3.15.
-  void LinkTo(SimulatedRelay& relay) {
-    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-    fbdProgram->m_nModelCode = code;
-    relay.Update([code](RelayState& s) {
-      s.version = "315";
-      s.modelCode = code;
-    });
-    const std::string device = relay.DeviceName();
-    prompts.beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
-    RunCommand(cmd::kLink);
-  }
   QPoint At(Point page) const { return fbdView->ToViewport(page); }
   void Press(Point page) {
     QTest::mouseMove(fbdView->viewport(), At(page));
@@ -1434,11 +1414,7 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   SimulatedFbdImage image(relay);
   // A complete program: I01 -> AND B001 -> timer B002 -> Q01.
   OpenFbdProject([](const std::string& folder) {
-    const auto p = MakeFilledFbdProgram(folder, true);  // its model
-    auto fresh = std::make_unique<CFBDProgram>(folder);
-    fresh->m_nModelNumber = p->m_nModelNumber;
-    fresh->m_nGeneration = p->m_nGeneration;
-    fresh->m_nModelCode = p->m_nModelCode;
+    auto fresh = MakeEmptyFbdProgram(folder);
     AddFbdBlock(*fresh, 2, "I01", {40, 40});
     AddFbdBlock(*fresh, 24, "B001", {140, 40});
     AddFbdBlock(*fresh, 20, "B002", {240, 40});
@@ -1448,18 +1424,7 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
     }
     return fresh;
   });
-  const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-  fbdProgram->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "315";
-    s.modelCode = code;
-    s.editMode = 1;
-  });
-  // Linked over loopback TCP as the Link command leaves it.
-  fbdProgram->m_port.setReplyTimeout(2000);
-  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
-  fbdProgram->m_bLinked = 1;
-  fbd->RefreshStatusBar();
+  LinkOverTcp(relay, 2000);
   const int functionBlocks = fbdProgram->CountFunctionBlocks();
   ASSERT_GT(functionBlocks, 0);
 

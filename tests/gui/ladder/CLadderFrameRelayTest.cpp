@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -208,6 +209,26 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   EXPECT_EQ(p.m_cellPower[0][3][0], -1);
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testTheRelayCommandsStayOffWhileAReadRuns) {
+  Link();
+  ASSERT_TRUE(Enabled(cmd::kMonitor));
+  m_program->m_port.setReplyTimeout(300);
+  Run(cmd::kRead);
+  ASSERT_EQ(m_program->m_bReadBusy, 1) << (m_host.Messages().empty() ? "" : m_host.Messages().back());
+  // The relay holds its replies: the read waits on the worker.
+  const int before = m_relay.FrameCount();
+  m_relay.Inject({RelayFault::kLate, "", 0, -1, '1', std::chrono::milliseconds(5000)});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.FrameCount() > before; }, kWaitMs));
+  for (const int id : {cmd::kMonitor, cmd::kLink, cmd::kStop, cmd::kRun, cmd::kRead, cmd::kWrite, cmd::kCompare,
+                       cmd::kCheckError, cmd::kModuleToSd, cmd::kSdToModule, cmd::kSdFormat, cmd::kModuleReadSd,
+                       cmd::kIapEnter, cmd::kIapCancel, cmd::kPasswordSet, cmd::kWebPassword}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+  Run(cmd::kMonitor);
+  EXPECT_EQ(m_program->m_bMonitoring, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0; }, 30000));
 }
 
 }  // namespace

@@ -169,6 +169,24 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(FbdEditingAidsTest, testTheSymbolGridsOkIsOneStepOfUndoAndRedo) {
+  RunCommand(cmd::kSymbol);
+  gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+  ASSERT_NE(grid, nullptr);
+  grid->OnDblClickGrid(1, 1);
+  grid->m_edtCell->setText(QStringLiteral("wait"));
+  grid->m_btnOk->click();
+  ASSERT_EQ(fbdProgram->BlockNamed("B001")->m_strLabel2, "wait");
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  frame->Action(cmd::kUndo)->trigger();
+  EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_strLabel2, "delay");
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+  frame->Action(cmd::kRedo)->trigger();
+  EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_strLabel2, "wait");
+}
+
 TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsItsNewValues) {
   bool ran = false;
   WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {

@@ -45,13 +45,6 @@ protected:
     Put(1, 1, ContactCell('I', 5, false));
   }
 
-  void Put(int line, int cell, const LadderCell& bytes) {
-    std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * cell);
-  }
-  std::string Cell(int line, int cell) const {
-    const auto* at = program->m_grid.data() + program->LineOffset(line) + 4 * cell;
-    return std::string(reinterpret_cast<const char*>(at), 4);
-  }
   /// Answers the next question Yes.
   void AnswerYes() {
     prompts.dialogs.push_back([](QDialog& dialog) { return dynamic_cast<gui::CYesNoDlg*>(&dialog) != nullptr; });

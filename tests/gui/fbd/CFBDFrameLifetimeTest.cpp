@@ -1,0 +1,262 @@
+// What the FBD window keeps of a program while stations are switched, the
+// relay's program is read, blocks are deleted under the panel and the window
+// or the project closes during a Read: the main window as the application
+// makes it, over FBD stations of a real project.
+
+#include "../app/FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdDownload.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/fbd/FbdWriteCommand.h>
+#include <core/model/CDR.h>
+#include <core/model/CModelType.h>
+#include <gui/tools/CSymbolGridDlg.h>
+
+#include <support/FbdTestDiagram.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedRelay.h>
+#include <support/TransferableFbdProgram.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace qm::tests {
+namespace {
+
+/// A program of the filled program's model with only I01 and Q01.
+std::unique_ptr<CFBDProgram> MakeTwoBlockFbdProgram(const std::string& folder) {
+  auto program = FbdStationWindow::MakeEmptyFbdProgram(folder);
+  AddFbdBlock(*program, 2, "I01", {40, 40}).m_strLabel2 = "start";
+  AddFbdBlock(*program, 5, "Q01", {340, 40}).m_strLabel2 = "lamp";
+  return program;
+}
+
+class FbdStationLifetimeTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  /// The filled program as station 1, the two-block one as station 2.
+  void OpenTwoStations() { OpenFbdStations({nullptr, MakeTwoBlockFbdProgram}); }
+  void ChooseStation(int station) {
+    ASSERT_TRUE(frame->SelectStation(station)) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    BindFbd();
+  }
+  bool Enabled(int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  }
+  void ClickOn(const std::string& block) {
+    const CItemBase* item = fbdProgram->BlockNamed(block);
+    ASSERT_NE(item, nullptr);
+    const Size size = item->Footprint();
+    const QPoint at = fbdView->ToViewport({item->m_ptPos.x + size.width / 2, item->m_ptPos.y + size.height / 2});
+    QTest::mouseMove(fbdView->viewport(), at);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+  }
+  /// The linked relay's image holds the transferable program.
+  void FillRelayImage(SimulatedFbdImage& image) {
+    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+    const auto relays = MakeTransferableFbdProgram(appDir.path());
+    for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
+      image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
+    }
+    frame->GetDocument()->SetModifiedFlag(false);
+  }
+  /// Read runs on the worker, which waits for a reply the relay holds back.
+  void StartHeldRead(SimulatedRelay& relay) {
+    fbdProgram->m_port.setReplyTimeout(300);
+    RunCommand(cmd::kRead);
+    ASSERT_EQ(fbdProgram->m_bReadBusy, 1);
+    const int before = relay.FrameCount();
+    relay.Inject({RelayFault::kLate, "", 0, -1, '1', std::chrono::milliseconds(5000)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fbd->ReadCommand().IsRunning() && relay.FrameCount() > before; }, 5000));
+  }
+};
+
+TEST_F(FbdStationLifetimeTest, testAnotherStationStartsWithNothingSelected) {
+  OpenTwoStations();
+  const int firstBlocks = fbdProgram->m_Blocks.GetCount();
+  ASSERT_GT(firstBlocks, 2);
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(fbdView->Controller().m_nSelBlocks, firstBlocks);
+
+  ChooseStation(1);
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
+  EXPECT_FALSE(Enabled(cmd::kDelete));
+  EXPECT_FALSE(Enabled(cmd::kCopy));
+  // Delete and a press on a block find nothing of the first station's selection.
+  fbdView->OnCommand(fbdcmd::kDelete);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  ClickOn("Q01");
+  EXPECT_EQ(fbdView->Controller().m_nSelBlocks, 1);
+  ASSERT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
+  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_bSelected, 1);
+  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_bSelected, 0);
+
+  // Back on the first station nothing is selected either, and Delete stays off.
+  ChooseStation(0);
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
+  EXPECT_FALSE(Enabled(cmd::kDelete));
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_EQ(block->m_bSelected, 0) << block->m_strName;
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), firstBlocks);
+}
+
+TEST_F(FbdStationLifetimeTest, testTheSymbolGridClosesWhenAnotherStationIsChosen) {
+  OpenTwoStations();
+  RunCommand(cmd::kSymbol);
+  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  grid->OnDblClickGrid(0, 1);
+  ASSERT_TRUE(grid->m_edtCell->isVisible());
+  grid->m_edtCell->setText(QStringLiteral("pump"));
+
+  ChooseStation(1);
+  EXPECT_TRUE(grid.isNull());
+  EXPECT_EQ(fbd->SymbolGrid(), nullptr);
+  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_strLabel2, "start");
+  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_strLabel2, "lamp");
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdStationLifetimeTest, testABlockDeletedInTheDiagramLeavesThePanelsBlockPage) {
+  OpenFbdProject(nullptr);
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
+  dr.m_nRegister = 7;
+  fbd->showMaximized();
+  QCoreApplication::processEvents();
+  const auto showPanel = [this](bool shown) {
+    fbdProgram->m_nPanelMode = shown ? 1 : 0;
+    fbd->OnActivateView();
+    fbd->ShowDevicePanel(shown);
+  };
+  // The panel's FUN.BLOCK item shows the DR block's page.
+  showPanel(true);
+  const FbdPanel& panel = fbd->DevicePanel().Panel();
+  ClickFbdPanelKey(panel, FbdPanelKey::kEsc);
+  fbdProgram->m_nCursorCell = 16;  // line 1, where Down would put it
+  ClickFbdPanelKey(panel, FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &dr);
+
+  // Back in the diagram every block is deleted; the panel shown again paints.
+  showPanel(false);
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(Enabled(cmd::kDelete));
+  RunCommand(cmd::kDelete);
+  ASSERT_EQ(fbdProgram->BlockNamed("B007"), nullptr);
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, nullptr);
+  showPanel(true);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 2);
+  fbdView->viewport()->repaint();
+  EXPECT_FALSE(fbdView->viewport()->grab().isNull());
+  showPanel(false);
+}
+
+TEST_F(FbdStationLifetimeTest, testReadStartsWithNothingSelected) {
+  RecordingUiHost host;  // questions answer No: no save first
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  FillRelayImage(image);
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(fbdView->Controller().m_bHasSelection, 1);
+
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, 15000));
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
+  EXPECT_TRUE(fbdView->Controller().m_dqSelBlocks.empty());
+  EXPECT_FALSE(Enabled(cmd::kDelete));
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  fbdView->OnCommand(fbdcmd::kDelete);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+}
+
+TEST_F(FbdStationLifetimeTest, testClosingTheWindowDuringAReadStopsItAndFreesTheStation) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  FillRelayImage(image);
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  StartHeldRead(relay);
+  // Nothing else talks to the relay meanwhile.
+  for (const int id : {cmd::kLink, cmd::kMonitor, cmd::kStop, cmd::kRead, cmd::kWrite, cmd::kModuleToSd,
+                       cmd::kSdFormat, cmd::kIapEnter, cmd::kWebPassword}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+
+  QPointer<gui::CFBDFrame> closed(fbd);
+  fbd->close();
+  EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);  // nothing adopted
+  // The station can be chosen again, and reads once more.
+  ASSERT_TRUE(frame->SelectStation(0));
+  BindFbd();
+  EXPECT_EQ(Enabled(cmd::kRead), fbdProgram->m_bLinked != 0);
+}
+
+TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  FillRelayImage(image);
+  StartHeldRead(relay);
+  prompts.saves.push_back(QMessageBox::No);
+  RunCommand(cmd::kCloseProject);
+  EXPECT_EQ(frame->GetDocument(), nullptr);
+  EXPECT_EQ(frame->ActiveFrame(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FbdStationLifetimeTest, testMonitorAndTheRelayCommandsStayOffWhileAWriteRuns) {
+  RecordingUiHost host;
+  host.SetAnswer(true);
+  SimulatedRelay relay(PeerKind::kTcp);
+  SimulatedFbdImage image(relay);
+  OpenFbdProject([](const std::string& folder) {
+    auto program = MakeTwoBlockFbdProgram(folder);
+    program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+    return program;
+  });
+  LinkOverTcp(relay, 300);
+  ASSERT_TRUE(Enabled(cmd::kMonitor));
+
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(relay.CountOf("CL"), 1) << (host.Messages().empty() ? "" : host.Messages().back());
+  const int before = relay.FrameCount();
+  relay.Inject({RelayFault::kLate, "", 0, -1, '1', std::chrono::milliseconds(5000)});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbd->WriteCommand().IsRunning() && relay.FrameCount() > before; }, 5000));
+  for (const int id : {cmd::kMonitor, cmd::kLink, cmd::kStop, cmd::kRun, cmd::kRead, cmd::kWrite, cmd::kModuleToSd,
+                       cmd::kSdToModule, cmd::kSdFormat, cmd::kModuleReadSd, cmd::kIapEnter, cmd::kIapCancel,
+                       cmd::kPasswordSet, cmd::kWebPassword}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+  // The view's own Monitor and Stop are off too.
+  EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kMonitor)->enabled);
+  EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kStop)->enabled);
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
+  // The held write fails and frees the program.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fbd->WriteCommand().IsRunning() && fbdProgram->m_bWriteBusy == 0; }, 30000));
+}
+
+}  // namespace
+}  // namespace qm::tests

@@ -1,0 +1,167 @@
+// What the ladder window's aids keep of a program: the symbol table when its
+// station is deleted or imported over, and the Replace window and the coil
+// editor while the program runs. The main window as the application makes it.
+
+#include "../app/LadderStationWindow.h"
+#include "../app/OneStationFrame.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadOperandNotes.h>
+#include <core/model/LadderCell.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/ladder/CLadInstructionPage.h>
+#include <gui/ladder/CLadderFrame.h>
+#include <gui/tools/CContactSymbolDlg.h>
+#include <gui/tools/CReplaceDlg.h>
+#include <gui/ui/CEditListCtrl.h>
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace qm::tests {
+namespace {
+
+/// The main window over a real project of two ladder stations, the second shown.
+class LadderSymbolTableLifetimeTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  LadderSymbolTableLifetimeTest() {
+    prompts.dialogs.push_back([](QDialog&) { return true; });  // the new station's defaults
+    RunCommand(cmd::kNewStation);
+    Bind();
+  }
+  /// The frame's symbol table, opened on the shown station.
+  gui::CContactSymbolDlg& OpenSymbolTable() {
+    RunCommand(cmd::kSymbol);
+    gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+    EXPECT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->Model().Program(), program);
+    return *table;
+  }
+  /// Two ticks of the table's timer go by.
+  static void TwoTicks() { QTest::qWait(2 * gui::CContactSymbolDlg::kTickMs + 100); }
+};
+
+TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenItsStationIsDeleted) {
+  ASSERT_EQ(frame->CurrentStation(), 1);
+  gui::CContactSymbolDlg& table = OpenSymbolTable();
+  // The tree's item of the shown station, deleted with the user's Yes.
+  frame->SelectCurrentStationItem();
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kDeleteStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
+  Bind();
+  EXPECT_FALSE(table.isVisible());
+  EXPECT_EQ(table.Model().Program(), nullptr);
+  TwoTicks();
+  table.OnTick();
+  table.OnOkButton();  // takes nothing into the station shown now
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
+}
+
+TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenAnImportReplacesItsProgram) {
+  const std::string file = appDir.file("line.vrl");
+  prompts.paths.push_back(QString::fromStdString(file));
+  RunCommand(cmd::kExportProgram);
+  gui::CContactSymbolDlg& table = OpenSymbolTable();
+  prompts.paths.push_back(QString::fromStdString(file));
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kImportProgram);
+  ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  Bind();
+  EXPECT_FALSE(table.isVisible());
+  EXPECT_EQ(table.Model().Program(), nullptr);
+  TwoTicks();
+  // Opened again, it shows the imported program.
+  EXPECT_EQ(OpenSymbolTable().Model().Program(), program);
+}
+
+/// One ladder station in the main window; line 0 holds I01 driving the coil Q01.
+class LadderRunningEditsTest : public OneStationFrameFixture {
+protected:
+  LadderRunningEditsTest() : ladder(dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow())) {
+    Put(0, 0, ContactCell('I', 1, false, kConnectorNext));
+    Put(0, 3, CoilCell(CoilPrefix::Normal, 'Q', 1));
+    program->CollectUsedOperands();
+  }
+  void StartSimulator() {
+    Run(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  }
+  void StopSimulator() {
+    Run(LadderCmd::Simulator);
+    EXPECT_EQ(program->m_bSimulating, 0);
+  }
+
+  gui::CLadderFrame* ladder;
+};
+
+TEST_F(LadderRunningEditsTest, testAnOpenReplaceWindowRefusesWhileTheProgramIsSimulated) {
+  ASSERT_NE(ladder, nullptr);
+  Run(cmd::kReplace);
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  replace->m_edtFind->setText("I1");
+  replace->m_edtNew->setText("I02");
+  replace->m_rbtnAll->setChecked(true);
+  StartSimulator();
+  EXPECT_FALSE(Enabled(cmd::kReplace));
+  const auto grid = program->m_grid;
+  document->modified = false;
+  const int asked = prompts.runs;
+  replace->m_btnReplaceAll->click();
+  replace->m_btnOk->click();
+  EXPECT_EQ(program->m_grid, grid);
+  EXPECT_FALSE(document->modified);
+  EXPECT_EQ(prompts.runs, asked) << "nothing was asked";
+  StopSimulator();
+
+  // Stopped, the same window replaces.
+  prompts.dialogs.push_back([](QDialog&) { return true; });
+  replace->m_btnReplaceAll->click();
+  EXPECT_EQ(Cell(0, 0), "I02-");
+  EXPECT_TRUE(document->modified);
+}
+
+TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingChangesNothing) {
+  ASSERT_NE(ladder, nullptr);
+  frame->show();
+  QCoreApplication::processEvents();
+  gui::CLADView& view = *ladder->View();
+  const std::array<std::uint8_t, 4> q01 = {'Q', 'Q', '0', '1'};
+  LadOperandNotes::SetElementNote(*program, q01, "lamp");
+  StartSimulator();
+  document->modified = false;
+  bool opened = false;
+  prompts.dialogs.push_back([&opened](QDialog& shown) {
+    auto* dialog = qobject_cast<gui::CEditContactCoilDlg*>(&shown);
+    if (dialog == nullptr || dialog->CurrentPage() == nullptr) return false;
+    opened = true;
+    dialog->CurrentPage()->Model().m_strSymbol = "pump";
+    dialog->m_btnOk->click();
+    return false;
+  });
+  const int x0 = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView).originX();
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::Q, 0), "lamp");
+  EXPECT_EQ(Cell(0, 3), "\aQ01");
+  EXPECT_FALSE(document->modified);
+  StopSimulator();
+}
+
+}  // namespace
+}  // namespace qm::tests
