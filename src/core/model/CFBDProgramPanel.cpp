@@ -290,7 +290,6 @@ void CFBDProgram::RemoveBlockAt(int index) {
   const auto at = m_Blocks.m_aItems.begin() + index;
   // The panel's block page would paint the block after it went.
   if (m_pPanelBlock == at->get()) m_pPanelBlock = nullptr;
-  std::erase(m_PanelBlockPath, at->get());
   m_Blocks.m_aItems.erase(at);
 }
 
