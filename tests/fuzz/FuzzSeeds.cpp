@@ -5,6 +5,8 @@
 //
 //   fuzz_seeds <LadProgramBodyFuzz corpus> <ProjectFileFuzz corpus>
 
+#include "HmiEditorFuzzRun.h"
+
 #include <core/app/ProjectFile.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +86,12 @@ int main(int argc, char** argv) {
     std::copy_n(header, 14, p->m_acHeader.begin());
     bodySeed(std::string("header-") + (header + 10), *p);
   }
+
+  // Inputs the fuzzers found, kept as regression cases beside the others.
+  const std::filesystem::path hmiEditor = bodies.parent_path() / "HmiEditorFuzz";
+  std::filesystem::create_directories(hmiEditor);
+  Save(hmiEditor, "field-line", Bytes(std::begin(qm::fuzz::kHmiEditorFieldLineCase),
+                                      std::end(qm::fuzz::kHmiEditorFieldLineCase)));
 
   // FBD bodies go to the FBD body target's corpus, beside the ladder's.
   const std::filesystem::path fbdBodies = bodies.parent_path() / "FbdProgramBodyFuzz";

@@ -1,36 +1,11 @@
-// Fuzz target of the FBD HMI/Text editor's model: pages of any bytes over
-// blocks of any modes and numbers, then any run of keys, palette picks,
-// cursor clicks, page and phone settings and parameter clicks. Nothing may
-// crash; a refused edit changes nothing; an edit never cuts a field or glyph
-// pair at its line's end, never leaves a second field in a line it wrote a
-// field into, and the pages OK accepts pass the phone-page check.
+// Fuzz target of the FBD HMI/Text editor's model (the run: HmiEditorFuzzRun.h).
 
-#include "PanelFuzzInput.h"
+#include "HmiEditorFuzzRun.h"
 
-#include <core/hmi/FbdHmiItemLists.h>
-#include <core/hmi/HmiPageWriter.h>
-#include <core/model/CAnalogCompare.h>
-#include <core/model/CAQ.h>
-#include <core/model/CAT.h>
-#include <core/model/CCounter.h>
-#include <core/model/CDR.h>
-#include <core/model/CFBDProgram.h>
-#include <core/model/CHMI.h>
-#include <core/model/CInput.h>
-#include <core/model/CMarker.h>
-#include <core/model/CModelType.h>
-#include <core/model/CRTC.h>
-#include <core/model/CTimer.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace {
-
-using namespace qm;
 
 const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 
@@ -40,132 +15,10 @@ void Check(bool ok, int line) {
   std::abort();
 }
 
-template <class T>
-T& Add(CFBDProgram& program, std::string name) {
-  auto block = std::make_unique<T>();
-  block->m_strName = std::move(name);
-  return static_cast<T&>(program.m_Blocks.Add(std::move(block)));
-}
-
-/// Whether no field or glyph pair of the page runs past its line's end.
-bool NothingCut(const HmiEditorModel& editor) {
-  HmiPageWalker walker(editor.Current().page, editor.Variant(), editor.WidthHook());
-  while (const auto item = walker.Next()) {
-    if (item->kind != HmiItemKind::Character && item->kind != HmiItemKind::LineItem && item->Cut()) return false;
-  }
-  return true;
-}
-
-int FieldsInLine(const HmiEditorModel& editor, int line) {
-  HmiPageWalker walker(editor.Current().page, editor.Variant(), editor.WidthHook());
-  int fields = 0;
-  while (const auto item = walker.Next()) {
-    if (item->cell / 16 == line && item->kind == HmiItemKind::ValueField) ++fields;
-  }
-  return fields;
-}
-
-struct Snapshot {
-  HmiPage page;
-  std::array<int, 64> glyph;
-  int cursor;
-  bool modified;
-  explicit Snapshot(const HmiEditorModel& e)
-      : page(e.Current().page), glyph(e.Current().glyph), cursor(e.Cursor()), modified(e.Modified()) {}
-  bool Same(const HmiEditorModel& e) const {
-    return page == e.Current().page && glyph == e.Current().glyph && cursor == e.Cursor() && modified == e.Modified();
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CFBDProgram program(kCatalogue);
-  static const fuzz::FixedClock clock;
-  fuzz::CyclingInput in({data, size});
-  program.m_Blocks.m_aItems.clear();
-  const int pages = in.Small(0, 4);
-  for (int p = 0; p < pages; ++p) {
-    auto& hmi = Add<CHMI>(program, HmiPageName(in.Small(1, 31)));
-    hmi.m_nMode = in.Small(0, 2);
-    for (char& c : hmi.m_szText) c = static_cast<char>(in.Byte());
-  }
-  for (int n = 1; n <= 8; ++n) {
-    const std::string name = "B00" + std::to_string(n);
-    switch (in.Small(0, 4)) {
-      case 0: {
-        auto& t = Add<CTimer>(program, name);
-        t.m_nMode = in.Small(-1, 9), t.m_nTimerNo = in.Small(0, 40), t.m_nTimerNo2 = in.Small(0, 40);
-        t.m_nTimeBase = in.Small(0, 4), t.m_fPreset = static_cast<float>(in.Int());
-        break;
-      }
-      case 1: {
-        auto& c = Add<CCounter>(program, name);
-        c.m_nMode = in.Small(-1, 10), c.m_nCounterNo = in.Small(0, 40), c.m_nPreset = in.Int();
-        break;
-      }
-      case 2: Add<CRTC>(program, name).m_nRtcNo = in.Small(0, 40); break;
-      case 3: {
-        auto& g = Add<CAnalogCompare>(program, name);
-        g.m_nMode = in.Small(-1, 9), g.m_nCompareNo = in.Small(0, 40);
-        break;
-      }
-      default: Add<CDR>(program, name).m_nRegister = in.Small(0, 300); break;
-    }
-  }
-  Add<CInput>(program, "I01");
-  Add<CMarker>(program, "M02");
-  Add<CAQ>(program, "AQ01");
-  Add<CAT>(program, "AT01");
-  CModelType model;
-  model.m_nInputs = 4, model.m_nMarkers = 4, model.m_nAq = 2, model.m_nAt = 2;
-
-  HmiEditorModel editor(HmiPalettes::Make(in.Byte() & 1, in.Byte() & 1, (in.Byte() & 1) ? "FENTIS" : ""));
-  FbdHmiItemLists lists(program, model, editor, clock);
-  lists.BuildBlockIndexList();
-  lists.FillBlockList();
-  lists.LoadPages();
-
-  const std::size_t actions = std::min<std::size_t>(size, 300);
-  for (std::size_t a = 0; a < actions; ++a) {
-    const bool soundBefore = NothingCut(editor);
-    const Snapshot before(editor);
-    const int page = editor.CurrentIndex();
-    bool done = true;
-    bool field = false;
-    switch (in.Small(0, 11)) {
-      case 0: done = editor.TypeCharacter(static_cast<char>(in.Byte())); break;
-      case 1: done = editor.TypeKeypadDigit(in.Small(-1, 10)); break;
-      case 2: done = editor.PickPaletteEntry(in.Small(-1, 215)); break;
-      case 3: editor.PlaceCursor(in.Small(-1, 64)); break;
-      case 4: editor.SelectPage(in.Small(-1, 5)); break;
-      case 5: done = editor.SetDisplay(in.Byte() & 1); break;
-      case 6: done = editor.SetPhonePage(in.Byte() & 1); break;
-      case 7: {
-        std::string digits(static_cast<std::size_t>(in.Small(0, 17)), '0');
-        for (char& c : digits) c = static_cast<char>(in.Small('/', ':'));
-        done = editor.EnterPhoneNumber(digits) == HmiEditorModel::PhoneResult::Entered;
-        break;
-      }
-      case 8: done = editor.ClearPage(); break;
-      case 9: editor.SetLanguage(in.Small(-1, 3)); break;
-      case 10: {
-        lists.SelectBlock(in.Small(-1, static_cast<int>(lists.BlockRows().size())));
-        done = lists.ClickParameter(in.Small(-1, 20));
-        field = done && !editor.ItemLine();
-        break;
-      }
-      default:
-        if (editor.CheckPhonePages() < 0) {
-          for (int p = 0; p < editor.PageCount(); ++p) Check(HmiPhonePageTextValid(editor.Page(p).page), __LINE__);
-        }
-        break;
-    }
-    Check(editor.Cursor() >= 0 && editor.Cursor() < 64, __LINE__);
-    if (!done && editor.CurrentIndex() == page) Check(before.Same(editor), __LINE__);
-    if (done && soundBefore && editor.CurrentIndex() == page) Check(NothingCut(editor), __LINE__);
-    if (field) Check(FieldsInLine(editor, editor.Cursor() / 16) == 1, __LINE__);
-  }
-  lists.Apply();
+  static qm::CFBDProgram program(kCatalogue);
+  qm::fuzz::RunHmiEditorInput(program, {data, size}, Check);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "TransferableLadProgram.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/ladder/LadderImage.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -376,7 +377,7 @@ void FillTransferableProgram(CLADProgram& p, TransferFill fill, int seed) {
   each(UsedKind::T, [&](int i) { FillTimer(n, p.m_timerParams.Record(i), i); });
   each(UsedKind::C, [&](int i) {
     FillCounter(n, p.m_counterParams.Record(i),
-                p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(i)],
+                p.m_counterParams.bytes[CounterIntervalThirdAt(i)],
                 i);
   });
   each(UsedKind::G, [&](int i) { FillComparator(n, p.m_compareParams.Record(i), i); });

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../common/ToolSupport.h"
 #include "../common/UnifontHex.h"
@@ -46,7 +47,68 @@ void vertical(Cell& c, int from, int to, bool thick) {
   for (int y = from; y <= to; ++y) c[static_cast<std::size_t>(y)] |= bits;
 }
 
+// Box-drawing lines: a single line on the wire row and link column, a double
+// one on two rows and two columns around them.
+constexpr std::array<int, 2> kDoubleRows = {7, 11};
+constexpr std::array<int, 2> kDoubleColumns = {1, 5};
+
+void boxRow(Cell& c, int row, int from, int to) {
+  for (int x = from; x <= to; ++x) c[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80 >> x);
+}
+
+void boxColumn(Cell& c, int column, int from, int to) {
+  for (int y = from; y <= to; ++y) c[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> column);
+}
+
+/// "box-UDLR": the arms up, down, left and right, each 0 (none), 1 (single) or
+/// 2 (double), drawn from the cell's edge to its centre.
+std::optional<Cell> drawBox(std::string_view arms) {
+  if (arms.size() != 4 || arms.find_first_not_of("012") != std::string_view::npos) return std::nullopt;
+  Cell c{};
+  const int last = kRows - 1;
+  const auto columns = [](char weight) {
+    return weight == '1' ? std::vector<int>{kLinkColumn} : std::vector<int>(kDoubleColumns.begin(), kDoubleColumns.end());
+  };
+  const auto rows = [](char weight) {
+    return weight == '1' ? std::vector<int>{kWireRow} : std::vector<int>(kDoubleRows.begin(), kDoubleRows.end());
+  };
+  // The arms meet across the centre: a vertical arm runs to the farthest
+  // horizontal line, a horizontal one to the farthest vertical line.
+  const int farTop = arms[2] == '2' || arms[3] == '2' ? kDoubleRows[0] : kWireRow;
+  const int farBottom = arms[2] == '2' || arms[3] == '2' ? kDoubleRows[1] : kWireRow;
+  const int farLeft = arms[0] == '2' || arms[1] == '2' ? kDoubleColumns[0] : kLinkColumn;
+  const int farRight = arms[0] == '2' || arms[1] == '2' ? kDoubleColumns[1] : kLinkColumn;
+  if (arms[0] != '0') for (const int x : columns(arms[0])) boxColumn(c, x, 0, farBottom);
+  if (arms[1] != '0') for (const int x : columns(arms[1])) boxColumn(c, x, farTop, last);
+  if (arms[2] != '0') for (const int y : rows(arms[2])) boxRow(c, y, 0, farRight);
+  if (arms[3] != '0') for (const int y : rows(arms[3])) boxRow(c, y, farLeft, 7);
+  return c;
+}
+
+/// "shade-1" to "shade-3": a quarter, half or three quarters of the pixels;
+/// "half-upper", "half-lower", "half-left", "half-right": half the cell filled.
+std::optional<Cell> drawFill(std::string_view shape) {
+  Cell c{};
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool set = false;
+      if (shape == "shade-1") set = (x + 2 * y) % 4 == 0;
+      else if (shape == "shade-2") set = (x + y) % 2 == 0;
+      else if (shape == "shade-3") set = (x + 2 * y) % 4 != 0;
+      else if (shape == "half-upper") set = y < kRows / 2;
+      else if (shape == "half-lower") set = y >= kRows / 2;
+      else if (shape == "half-left") set = x < 4;
+      else if (shape == "half-right") set = x >= 4;
+      else return std::nullopt;
+      if (set) c[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+    }
+  }
+  return c;
+}
+
 std::optional<Cell> drawShape(std::string_view shape) {
+  if (shape.starts_with("box-")) return drawBox(shape.substr(4));
+  if (shape.starts_with("shade-") || shape.starts_with("half-")) return drawFill(shape);
   Cell c{};
   const bool thick = shape.ends_with("-thick");
   const std::string_view base = thick ? shape.substr(0, shape.size() - 6) : shape;

@@ -83,14 +83,21 @@ LadHmiEditorModel::LadHmiEditorModel(const CLADProgram& program, std::string edi
   for (auto& pair : m_counterList) pair = {-1, -1};
 }
 
+LadHmiOpenRequest LadHmiOpenRequest::OfProgram(const CLADProgram& program) {
+  LadHmiOpenRequest request;
+  for (int i = 0; i < HmiPage::kPageCount; ++i) {
+    const auto record = program.m_hmiParams.Record(i + 1);
+    request.shown[static_cast<std::size_t>(i)] = !record.empty() && record[1] == kShownMode;
+  }
+  return request;
+}
+
 void LadHmiEditorModel::Open(const LadHmiOpenRequest& request) {
   m_bExtendedFields = m_program.IsQM3Family() && m_edition == "YRE";
-  for (int i = 0; i < HmiPage::kPageCount; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const auto record = m_program.m_hmiParams.Record(i + 1);
-    m_shown[k] = request.shown[k] || (!record.empty() && record[1] == kShownMode);
-    m_pageCells[k] = LadderHmiPageOf(m_program, i + 1);
-  }
+  // The flags are the opener's alone: merging the stored modes in would undo
+  // a mode the H page has changed but not stored yet.
+  m_shown = request.shown;
+  for (int i = 0; i < HmiPage::kPageCount; ++i) m_pageCells[static_cast<std::size_t>(i)] = LadderHmiPageOf(m_program, i + 1);
   m_nCursor = 0;
   BuildPalettes();
   m_workGlyphs = m_program.m_aUserGlyphs;

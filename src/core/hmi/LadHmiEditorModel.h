@@ -19,10 +19,15 @@ namespace qm {
 class CLADProgram;
 
 /// What the ladder HMI/Text editor opens with: the pages shown before
-/// (display mode 1) and the page on screen first (0-based).
+/// (display mode 1) and the page on screen first (0-based). The opener sets
+/// the flags: the H page from its own working copy, so that the mode the user
+/// chose there is the one the editor starts from.
 struct LadHmiOpenRequest {
   std::array<bool, HmiPage::kPageCount> shown{};
   int firstPage = 0;
+
+  /// The flags of the pages whose stored display mode is 1 (mode byte 16).
+  static LadHmiOpenRequest OfProgram(const CLADProgram& program);
 };
 
 /// The field one entry of an element list writes at the cursor.

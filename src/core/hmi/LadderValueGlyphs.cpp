@@ -3,6 +3,9 @@
 #include "LadderHmiPage.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
+#include <core/model/ParamDecode.h>
+#include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/sim/CharToGlyph.h>
@@ -27,38 +30,24 @@ std::string Hex2(int value) {
   return text;
 }
 
-/// Each nibble with "%d": a nibble above 9 gives two characters.
-std::string Nibbles(std::initializer_list<std::uint8_t> bytes) {
-  std::string text;
-  for (const std::uint8_t b : bytes) text += std::to_string(b >> 4) + std::to_string(b & 15);
-  return text;
-}
-
-/// The older three-byte encoding: a BCD constant of the digits' bytes, a long
-/// reference (0xA0, kind, x) or a short one by b0's high nibble.
+/// A three-byte value of the older encoding, as every other reader shows it.
 std::string ThreeByteText(std::uint8_t b0, std::uint8_t b1, std::uint8_t x, bool sixDigits) {
-  if (b0 < 0xA0) return sixDigits ? Nibbles({b0, b1, x}) : Nibbles({b0, b1});
-  if (b0 == 0xA0) {
-    static constexpr std::array<const char*, 8> kKinds = {"AT", "AQ", "DR", "AS", "MD", "PI", "MX", "AR"};
-    return b1 >= 1 && b1 <= 8 ? kKinds[b1 - 1u] + Hex2(x) : std::string();
-  }
-  static constexpr std::array<const char*, 6> kShort = {" A", " T", " C", " V", " T1", " C1"};
-  const int low = b0 & 15;
-  const std::size_t kind = (b0 >> 4) - 0xAu;
-  return kind < 4 ? kShort[kind] + Hex2(low) : kShort[kind] + Hex2(low).substr(1);
+  const std::array<std::uint8_t, 3> bytes{b0, b1, x};
+  return FormatParamText(bytes, sixDigits ? 6 : 4, kParamOlder);
 }
 
-/// A comparator source: four BCD digits of b0 and x, or a reference 0xF1..0xFF.
+/// A comparator source: four BCD digits of b0 and x, or a reference 0xF1..0xFF
+/// whose low nibble is the source kind.
 std::string CompareSourceText(std::uint8_t b0, std::uint8_t x) {
-  if (b0 < 0xA0) return Nibbles({b0, x});
+  if (b0 < 0xA0) {
+    const std::array<std::uint8_t, 3> bytes{b0, x, 0};
+    return FormatParamText(bytes, 4, kParamOlder);
+  }
   if (b0 <= 0xF0) return {};
-  static constexpr std::array<const char*, 15> kPrefixes = {" F", " V", " A", " T", " C", "AT", "AQ", "DR",
-                                                            "AS", "MD", "PI", "MX", "AR", "NI", "NQ"};
-  return kPrefixes[b0 - 0xF1u] + Hex2(x);
+  return ParamSourcePrefix(b0 & 0x0Fu) + Hex2(x);
 }
 
-/// The newer signed encoding: a reference by v0's high nibble, else a signed
-/// constant of v0's low nibble and two BCD bytes.
+/// A signed value of the newer encoding: a reference's name, or a constant.
 struct SignedValue {
   bool reference = false;
   std::string text;  ///< the reference's name
@@ -66,11 +55,10 @@ struct SignedValue {
 };
 
 SignedValue DecodeSigned(std::uint8_t v0, std::uint8_t v1, std::uint8_t v2) {
-  static constexpr std::array<const char*, 12> kPrefixes = {" V", " A", " T", " C", "AT", "AQ",
-                                                            "DR", "AS", "MD", "PI", "MX", "AR"};
-  if ((v0 & 15) == 0 && v0 >= 0x20 && v0 <= 0xD0) return {true, kPrefixes[(v0 >> 4) - 2u] + Hex2(v1), 0};
-  const int v = (v0 & 15) * 10000 + BcdToDecimal(v1) * 100 + BcdToDecimal(v2);
-  return {false, {}, (v0 >> 4) == 1 ? -v : v};
+  const std::array<std::uint8_t, 3> bytes{v0, v1, v2};
+  int value = 0;
+  if (DecodeParamWithKind(bytes, value, kParamNewer) > 0) return {true, FormatParamText(bytes, 6, kParamNewer), 0};
+  return {false, {}, value};
 }
 
 std::string Printf(const char* format, int value) {
@@ -106,7 +94,7 @@ bool CounterGlyphs(const CLADProgram& p, int n, Record r, int item, Out out) {
   }
   switch (item) {
     case 1: {
-      const std::uint8_t x = p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(n)];
+      const std::uint8_t x = p.m_counterParams.bytes[CounterIntervalThirdAt(n)];
       PutText(out, 0, ThreeByteText(r[8], r[9], x, false), 4);
       return true;
     }

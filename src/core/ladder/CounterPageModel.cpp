@@ -5,6 +5,7 @@
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 
 #include <algorithm>
 #include <array>
@@ -81,7 +82,7 @@ int CounterPageModel::ModeTextId(int mode) noexcept {
 }
 
 std::size_t CounterPageModel::IntervalThirdAt() const noexcept {
-  return CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(std::max(m_nIndex, 0));
+  return CounterIntervalThirdAt(std::max(m_nIndex, 0) + 1);
 }
 
 bool CounterPageModel::UsesInput(Input input) const noexcept {

@@ -6,6 +6,7 @@
 #include <core/model/ParamText.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/ViewDigits.h>
 #include <core/platform/StringTable.h>
 
@@ -74,7 +75,7 @@ void DrawDoubleCounter(AnnotationContext& cx, const EntryBytes& e) {
   c.Text(425, 35, Join({"I", DecText(e[2] & 0x0F, 2)}));
   c.Tick(440, 444, 44);
   c.Text(457, 48, cx.live ? DecText(LiveValue(lv, cx.n, 4), 6) : Fpt(e.Param(3, 4, 7), 6, kParamOlder));
-  const std::size_t third = CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(cx.n);
+  const std::size_t third = CounterIntervalThirdAt(cx.n + 1);
   const std::uint8_t x = third < cx.program.m_counterParams.bytes.size() ? cx.program.m_counterParams.bytes[third] : 0;
   std::string second = cx.live ? DecText(LiveValue(lv, cx.n, 3), 4) : Fpt({e[9], e[10], x}, 4, kParamOlder);
   if (second.size() == 4 && second[0] <= '9' && second[0] != ' ') InsertAt(second, 2, ".");

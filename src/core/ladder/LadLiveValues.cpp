@@ -3,6 +3,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/Digits.h>
 #include <core/model/ParamDecode.h>
 #include <core/model/ViewDigits.h>
@@ -443,7 +444,7 @@ void LadLiveValues::PollCoil(const Coil& coil) {
       }
       PollParam(record, {2, 3, 6}, 1, kNonNegative, slots[4]);
       PollParam(record, {4, 5, 7}, 1, kNonNegative, slots[5]);
-      const std::uint8_t extra = p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + Slot(n) + 1];
+      const std::uint8_t extra = p.m_counterParams.bytes[CounterIntervalThirdAt(n)];
       PollParam(record, {8, 9, kExtraByte}, 1, kPreset, slots[2], extra);
       return;
     }

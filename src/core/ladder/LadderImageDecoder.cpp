@@ -3,6 +3,7 @@
 #include "ImageCommands.h"
 #include "LadderImage.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/device/CommandTable.h>
 #include <core/model/Digits.h>
 #include <core/model/LinkDigits.h>
@@ -648,7 +649,7 @@ bool DecodeReadReply(ImageGroup group, int record, std::span<const std::uint8_t>
     case ImageGroup::Counters:
       DecodeCounter(
           in, img.counters.Record(record),
-          img.counters.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(record)]);
+          img.counters.bytes[CounterIntervalThirdAt(record)]);
       break;
     case ImageGroup::Comparators:
       DecodeComparator(in, img.comparators.Record(record));

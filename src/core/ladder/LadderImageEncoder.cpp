@@ -4,6 +4,7 @@
 #include "ImageCommands.h"
 #include "LadderImage.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LcdGlyphs.h>
@@ -134,7 +135,7 @@ ImageFrameWriter EncodeCounter(const LadderImage& img, const ImageContext& c, in
   const Record r = img.counters.Record(n);
   const int mode = r[1] >> 4;
   const std::uint8_t third =
-      img.counters.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(n)];
+      img.counters.bytes[CounterIntervalThirdAt(n)];
   const bool long8 = mode == 8;
   ImageFrameWriter w = RecordFrame(long8 ? kFWCMode8 : kFWC, c, "FWC", n);
   w.Put(10, '0');

@@ -101,6 +101,14 @@ void PaintComparator(DrawContext& dc) {
   Trace(dc, "0111001110", 95, "Q");
 }
 
+/// The HMI/Text page's picture: a grid of dots over the whole frame.
+void PaintDottedGrid(DrawContext& dc) {
+  constexpr int kPitch = 6;
+  for (int y = kPitch; y < ModePicturePainter::kHeight; y += kPitch) {
+    for (int x = kPitch; x < ModePicturePainter::kWidth; x += kPitch) dc.drawLine(Point{x, y}, Point{x + 1, y});
+  }
+}
+
 }  // namespace
 
 void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) {
@@ -108,8 +116,8 @@ void ModePicturePainter::Paint(DrawContext& dc, ModePictureKind kind, int mode) 
   dc.setPen(Pen{0x000000, 1, PenStyle::Solid});
   dc.setBrush(Brush::null());
   dc.drawRect(Rect(0, 0, kWidth, kHeight));
-  if (kind == ModePictureKind::Comparator) {
-    PaintComparator(dc);
+  if (kind == ModePictureKind::Comparator || kind == ModePictureKind::HmiGrid) {
+    kind == ModePictureKind::Comparator ? PaintComparator(dc) : PaintDottedGrid(dc);
     dc.restore();
     return;
   }

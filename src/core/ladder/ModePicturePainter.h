@@ -5,8 +5,9 @@ namespace qm {
 
 class DrawContext;
 
-/// Which page's pictures; the comparator has one picture for every mode.
-enum class ModePictureKind { Timer, Clock, Counter, Comparator };
+/// Which page's pictures; the comparator has one picture for every mode, the
+/// HMI/Text page a dotted grid for every mode.
+enum class ModePictureKind { Timer, Clock, Counter, Comparator, HmiGrid };
 
 /**
  * @brief The timing diagrams beside the mode list of the timer, clock and

@@ -43,13 +43,6 @@ std::optional<int> ReadHex(std::string_view text) {
 MuPageModel::MuPageModel(const InstructionPageInfo& info, const CLADProgram& program)
     : InstructionPageModel(info, program) {}
 
-void MuPageModel::ShowElement(int index) {
-  InstructionPageModel::ShowElement(index);
-  if (m_nIndex < 0 || Port() == ForcedPort()) return;
-  std::uint8_t& byte = EntryByte(m_nIndex, 2);
-  byte = static_cast<std::uint8_t>((byte & 0xF0) | ForcedPort());
-}
-
 int MuPageModel::FunctionSelection() const noexcept {
   const int function = RecordByte(2) >> 4;
   return function >= 1 && function <= kFunctions ? function - 1 : -1;
@@ -69,10 +62,10 @@ bool MuPageModel::Rs485Allowed() const noexcept { return (m_program.m_nModelCode
 
 bool MuPageModel::TcpIpAllowed() const noexcept { return m_program.IsQM3Family(); }
 
-int MuPageModel::ForcedPort() const noexcept {
+int MuPageModel::Port() const noexcept {
   if (!TcpIpAllowed()) return 0;
   if (!Rs485Allowed()) return 1;
-  return Port() == 1 ? 1 : 0;
+  return (RecordByte(2) & 0x0F) == 1 ? 1 : 0;
 }
 
 void MuPageModel::ChoosePort(int port) {

@@ -31,8 +31,6 @@ public:
 
   MuPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
-  void ShowElement(int index) override;
-
   // Function
   /// The function list's entry; -1 for a nibble it lacks.
   int FunctionSelection() const noexcept;
@@ -41,7 +39,9 @@ public:
   int FunctionTextId() const noexcept;
 
   // Port: 0 RS485, 1 TCP/IP
-  int Port() const noexcept { return RecordByte(2) & 0x0F; }
+  /// The port shown: the stored one where the model and the generation allow
+  /// it. Showing never writes the record; only choosing a port does.
+  int Port() const noexcept;
   bool Rs485Allowed() const noexcept;
   bool TcpIpAllowed() const noexcept;
   void ChoosePort(int port);
@@ -86,8 +86,6 @@ public:
 private:
   int StoredAddress() const noexcept;
   void WriteAddress(int address);
-  /// The port the page shows after the model's and the generation's rules.
-  int ForcedPort() const noexcept;
   int LiveSlot(int slot) const noexcept;
 
   NumberListTyping m_addressTyping;

@@ -119,7 +119,7 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditPulseNumber(std::string_view previ
   const std::vector<std::string> entries = PulseEntries();
   const char letter = FirstCharOrBlank(entries[static_cast<std::size_t>(PulseSelection())]);
   FieldEdit edit = HexNumberField::Type(previous, text, caret, {PulseHighest(letter), false},
-                                        HexNumberField::Shown::Padded);
+                                        HexNumberField::Shown::TwoDigits);
   if (!edit.accepted) return edit;
   m_strPulseNumber = edit.text;
   if (Byte(kPulseLetterByte) != 'L') Byte(kPulseNumberByte) = static_cast<std::uint8_t>(edit.number);

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -132,6 +135,89 @@ constexpr std::uint8_t kEmbeddedField = 242;
 constexpr int kEmbeddedFieldSkip = 5;
 constexpr int kCounterDoubleMode = 8;
 constexpr int kComparatorSecondValueMode = 4;
+
+// Inputs kept in timer and counter records: the record byte of the letter (the
+// number follows it) and the modes that use it.
+constexpr std::string_view kStoredInputLetters = "IXZQYMNJKTCRGF";
+constexpr std::size_t kCounterDirectionAt = 4;
+constexpr std::size_t kCounterResetAt = 6;
+constexpr int kCounterHighSpeedModeFrom = 7;
+constexpr std::size_t kTimerResetAt = 4;
+constexpr std::size_t kTimerStopwatchAt = 7;
+constexpr int kTimerStopwatchMode = 8;
+
+bool TimerHasResetInput(int mode) noexcept {
+  return mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == kTimerStopwatchMode;
+}
+
+/// Marks element n of a letter (a coil's prefix in pre, else 0) in its usage map.
+void MarkUsageOf(CLADProgram& p, std::uint8_t pre, std::uint8_t ch, int n) {
+  using M = CLADProgram;
+  auto& maps = p.m_usageMaps;
+  constexpr int kMaxMapped = 15;
+  switch (AsciiUpper(ch)) {
+    case 'I': if (pre != 'P') MarkMap(maps[M::MapI], n); break;
+    case 'Z': MarkMap(maps[M::MapZ], n); break;
+    case 'X': MarkMap(maps[M::MapX], n); break;
+    case 'Q': if (n <= 8) MarkMap(maps[M::MapQ], n); break;
+    case 'P':
+      // A PWM output occupies its output, the last position of the Q map.
+      if (n < 2 && !maps[M::MapQ].empty()) maps[M::MapQ].back() = '*';
+      break;
+    case 'Y': MarkMap(maps[M::MapY], n); break;
+    case 'M': if (n <= kMaxMapped) MarkMap(maps[M::MapM], n); break;
+    case 'T':
+      if (n <= kMaxMapped) MarkMap(maps[M::MapT], n);
+      // A pulse-type timer also occupies the next timer.
+      if (pre == CoilPrefix::Pulse && n <= kMaxMapped - 1) MarkMap(maps[M::MapT], n + 1);
+      break;
+    case 'C': if (n <= kMaxMapped) MarkMap(maps[M::MapC], n); break;
+    case 'R': if (n <= kMaxMapped) MarkMap(maps[M::MapR], n); break;
+    case 'G': if (n <= kMaxMapped && pre != 'L') MarkMap(maps[M::MapG], n); break;
+    case 'H':
+      p.m_usedFlags.Mark(UsedKind::H, n);
+      if (n <= kMaxMapped) MarkMap(maps[M::MapH], n);
+      break;
+    case 'L': MarkMap(maps[M::MapL], n); break;
+    case 'D': ++p.m_edgeContactCount; break;
+    default: break;
+  }
+}
+
+/// Marks the contact inputs that the timers and counters of the coil column keep
+/// in their records (reset, direction, high-speed and stopwatch inputs).
+void MarkStoredInputsUsed(CLADProgram& p) {
+  // An input kept in a record (letter, number; "Low" is 'L' 'o') is used as a
+  // contact of that letter would be.
+  const auto markInput = [&p](std::span<const std::uint8_t> record, std::size_t letterAt) {
+    if (letterAt + 1 >= record.size()) return;
+    const char letter = static_cast<char>(AsciiUpper(record[letterAt]));
+    if (std::string_view(kStoredInputLetters).find(letter) != std::string_view::npos)
+      MarkUsageOf(p, 0, record[letterAt], record[letterAt + 1]);
+  };
+  for (int line = 0; line < p.m_lineCount; ++line) {
+    const int at = p.LineOffset(line) + p.m_bytesPerLine - kCellBytes;
+    if (at < 0 || at + kCellBytes > static_cast<int>(p.m_grid.size())) break;
+    const auto cell = static_cast<std::size_t>(at);
+    const std::uint8_t prefix = p.m_grid[cell];
+    const std::uint8_t letter = p.m_grid[cell + 1];
+    const int number = CellNumber(p.m_grid[cell + 2], p.m_grid[cell + 3]);
+    // A letter before the coil's makes another element (AT, for one).
+    if (prefix >= 'A' && prefix <= 'Z' && prefix != 'P') continue;
+    if (letter == 'C' && CLADProgram::CounterTable::HasRecord(number)) {
+      const auto record = std::as_const(p.m_counterParams).Record(number);
+      const int mode = p.m_counterParams.Mode(number);
+      if (mode >= kCounterHighSpeedModeFrom && (record[1] & 0x0F) != 0) MarkUsageOf(p, 0, 'I', record[1] & 0x0F);
+      if (mode >= 1 && mode < kCounterHighSpeedModeFrom) markInput(record, kCounterDirectionAt);
+      if (mode >= 1 && mode != kCounterDoubleMode) markInput(record, kCounterResetAt);
+    } else if (letter == 'T' && CLADProgram::TimerTable::HasRecord(number)) {
+      const auto record = std::as_const(p.m_timerParams).Record(number);
+      const int mode = p.m_timerParams.Mode(number);
+      if (TimerHasResetInput(mode)) markInput(record, kTimerResetAt);
+      if (mode == kTimerStopwatchMode) markInput(record, kTimerStopwatchAt);
+    }
+  }
+}
 
 }  // namespace
 
@@ -378,6 +464,7 @@ void CLADProgram::RecountUsage() {
     MarkOperandUsed(coilLetter);
     if (!IsEmptyByte(m_grid[coilLetter])) --m_freeCells;
   }
+  MarkStoredInputsUsed(*this);
 }
 
 void CLADProgram::MarkOperandUsed(int offset) {
@@ -387,36 +474,9 @@ void CLADProgram::MarkOperandUsed(int offset) {
   const bool coil = m_bytesPerLine > 0 && offset % m_bytesPerLine == m_bytesPerLine - 3;
   const std::uint8_t pre = coil ? m_grid[offset - 1] : 0;
   if (IsTwoLetterElement(pre, ch)) return;
-
-  constexpr int kMaxMapped = 15;
-  switch (AsciiUpper(ch)) {
-    case 'I': if (pre != 'P') MarkMap(m_usageMaps[MapI], n); break;
-    case 'Z': MarkMap(m_usageMaps[MapZ], n); break;
-    case 'X': MarkMap(m_usageMaps[MapX], n); break;
-    case 'Q': if (n <= 8) MarkMap(m_usageMaps[MapQ], n); break;
-    case 'P':
-      // A PWM output occupies its output, the last position of the Q map.
-      if (n < 2 && !m_usageMaps[MapQ].empty()) m_usageMaps[MapQ].back() = '*';
-      break;
-    case 'Y': MarkMap(m_usageMaps[MapY], n); break;
-    case 'M': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapM], n); break;
-    case 'T':
-      if (n <= kMaxMapped) MarkMap(m_usageMaps[MapT], n);
-      // A pulse-type timer also occupies the next timer.
-      if (pre == CoilPrefix::Pulse && n <= kMaxMapped - 1) MarkMap(m_usageMaps[MapT], n + 1);
-      break;
-    case 'C': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapC], n); break;
-    case 'R': if (n <= kMaxMapped) MarkMap(m_usageMaps[MapR], n); break;
-    case 'G': if (n <= kMaxMapped && pre != 'L') MarkMap(m_usageMaps[MapG], n); break;
-    case 'H':
-      m_usedFlags.Mark(UsedKind::H, n);
-      if (n <= kMaxMapped) MarkMap(m_usageMaps[MapH], n);
-      break;
-    case 'L': MarkMap(m_usageMaps[MapL], n); break;
-    case 'D': ++m_edgeContactCount; break;
-    default: break;
-  }
+  MarkUsageOf(*this, pre, ch, n);
 }
+
 
 CLADProgram::Coil CLADProgram::CoilOfLine(int line) const noexcept {
   const int base = LineOffset(line);

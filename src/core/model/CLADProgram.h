@@ -65,7 +65,8 @@ public:
   using LgTable = ParamTable<200, 10, 15>;
   using NqTable = ParamTable<200, 10, 15>;
 
-  /// The counter table holds the third preset byte of counter n at this offset + n.
+  /// The counter table holds the third preset byte of counter n at this offset + (n - 1)
+  /// (CounterIntervalThirdAt).
   static constexpr std::size_t kCounterThirdPresetBase = 350;
   /// Records of the data register value table; the LG value records follow.
   static constexpr int kDrValueRecords = 240;

@@ -1,3 +1,4 @@
+#include <core/model/CounterIntervalByte.h>
 #include "LadProgramBody.h"
 
 #include "CLADProgram.h"
@@ -100,7 +101,7 @@ void BlockRecords(Io& io, CLADProgram& p) {
   for (int n = 1; n <= kBlocks31; ++n) {
     io.raw(p.m_timerParams.Record(n));
     io.raw(p.m_counterParams.Record(n));
-    io.raw(std::span<std::uint8_t>(&p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + n], 1));
+    io.raw(std::span<std::uint8_t>(&p.m_counterParams.bytes[CounterIntervalThirdAt(n)], 1));
     io.raw(p.m_compareParams.Record(n));
     io.raw(p.m_rtcParams.Record(n));
     io.raw(p.m_hmiParams.Record(n));

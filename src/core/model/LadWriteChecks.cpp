@@ -5,6 +5,7 @@
 #include "LadOperandNotes.h"
 #include "MessageText.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
@@ -32,8 +33,6 @@ constexpr std::uint8_t kFieldCodes[] = {240, 241, 242};
 /// Grid bytes the RTC and Z scan reads; table bytes the Z and V scan reads.
 constexpr std::size_t kRtcScanBytes = 5000;
 constexpr std::size_t kParamScanBytes = 200;
-/// Extra preset byte of counter n in the counter table.
-constexpr std::size_t kCounterExtra = CLADProgram::kCounterThirdPresetBase;
 /// Model code bits of the PWM and I/O link functions.
 constexpr int kPwmFunction = 0x04;
 constexpr int kLinkFunction = 0x20;
@@ -443,7 +442,7 @@ int LadWriteChecks::CoilNestingExceeded(CLADProgram& p, std::uint8_t prefix, std
     if (r.empty()) return 0;
     if (p.m_counterParams.Mode(n) != 8) return follow(r, {2, 3, 8}, 1);
     if (follow(r, {2, 3, 6}, 1) != 0 || follow(r, {4, 5, 7}, 1) != 0) return 1;
-    const std::uint8_t extra = p.m_counterParams.bytes[kCounterExtra + static_cast<std::size_t>(n)];
+    const std::uint8_t extra = p.m_counterParams.bytes[CounterIntervalThirdAt(n)];
     return FollowParamReference(p, r[8], r[9], extra, 1);
   }
   if (letter == 'G') {

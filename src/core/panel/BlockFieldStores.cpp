@@ -11,6 +11,7 @@
 #include "PanelGlyphs.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/Digits.h>
 #include <core/model/OperandCodes.h>
 
@@ -417,7 +418,7 @@ bool Store(Field& f, const StoreRow& row) {
       const ValueCode code = CodeBytes(ParamCodeFromCells(s, row.cell, 4));
       r.Set(row.at[0], code[0]);
       r.Set(row.at[1], code[1]);
-      f.c.program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(f.number)] = code[2];
+      f.c.program.m_counterParams.bytes[CounterIntervalThirdAt(f.number)] = code[2];
       break;
     }
     case Store::TimerPreset: StoreTimerPreset(f, row); break;

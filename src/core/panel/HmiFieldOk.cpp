@@ -15,6 +15,7 @@
 #include <core/device/SettingsExchange.h>
 #include <core/hmi/HmiPageWalker.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/OperandCodes.h>
 #include <core/sim/SimRegisters.h>
 
@@ -99,7 +100,7 @@ bool StoreCounter(CLADProgram& p, int number, std::span<std::uint8_t> r, const F
     const ValueCode code = CodeBytes(ParamCodeFromCells(cells, 5, 4));
     r[8] = code[0];
     r[9] = code[1];
-    p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(number)] = code[2];
+    p.m_counterParams.bytes[CounterIntervalThirdAt(number)] = code[2];
     return true;
   }
   const int code = ParamCodeFromCells(cells, 5, 6);

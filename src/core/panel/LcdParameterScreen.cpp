@@ -8,6 +8,7 @@
 #include "TwoPageBlockValues.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
 #include <core/sim/CharToGlyph.h>
@@ -201,7 +202,7 @@ void ParameterScreenRenderer::Counter(int n) {
     Pattern(52, DecimalText(ClampToDigits(values[5], 6), 6), "dddddd");
     return;
   }
-  const std::size_t third = CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(n - 1);
+  const std::size_t third = CounterIntervalThirdAt(n);
   const std::array<std::uint8_t, 3> interval = {record[8], record[9], m_program.m_counterParams.bytes[third]};
   const std::string t = ParamText(interval, 4, kParamOlder);
   Pattern(20, t, t.size() == 4 && IsNumberText(t) ? "dd.dd" : "dddd");

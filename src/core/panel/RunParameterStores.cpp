@@ -13,6 +13,7 @@
 #include "RunParameterLayouts.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/OperandCodes.h>
 
 #include <algorithm>
@@ -124,7 +125,7 @@ void StoreCounter(const Store& s) {
     const ValueCode code = CodeBytes(ParamCodeFromCells(s.cells, 20, 4));
     r.Put(8, code[0]);
     r.Put(9, code[1]);
-    const std::size_t third = CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(s.n - 1);
+    const std::size_t third = CounterIntervalThirdAt(s.n);
     if (third < p.m_counterParams.bytes.size()) p.m_counterParams.bytes[third] = code[2];
   } else if (StoreIn(s.t, 36, 41)) {
     const ValueCode code = CodeBytes(ParamCodeFromCells(s.cells, 36, 6));

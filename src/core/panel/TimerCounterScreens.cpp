@@ -5,6 +5,7 @@
 #include "PanelGlyphs.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/ParamText.h>
 
 namespace qm {
@@ -125,7 +126,7 @@ void TimerCounterScreens::CounterIntervalParams(int n, const BlockRecord& r) {
   m_w.ModeDigit(17, 0);
   m_w.ModeDigit(18, r.LowNibble());
   const CLADProgram& p = m_w.Program();
-  const std::uint8_t third = p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(n)];
+  const std::uint8_t third = p.m_counterParams.bytes[CounterIntervalThirdAt(n)];
   const std::array<std::uint8_t, 3> interval = {r[8], r[9], third};
   const std::string t = FormatParamText(ParamBytes(interval), 4, kParamOlder);
   m_w.Pattern(21, t, IsNumberText(t) ? "dd.dd" : "dddd");

@@ -1,6 +1,7 @@
 #include "LadderPrintTexts.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/Digits.h>
 #include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
@@ -384,7 +385,7 @@ int LadderPrintTexts::AddCoil(const CLADProgram& p, int family, int n) {
     case kF: return add(p.m_filterParams, [n](const Rec& r) { return FilterEntry(n, r); });
     case kC: {
       const auto extra = [&p](int number) {
-        return p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + static_cast<std::size_t>(number - 1)];
+        return p.m_counterParams.bytes[CounterIntervalThirdAt(number)];
       };
       return add(p.m_counterParams, [n, &extra](const Rec& r) { return CounterEntry(n, r, extra(n)); });
     }

@@ -5,6 +5,7 @@
 #include "SimRecord.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -65,7 +66,7 @@ int LadCounterElements::Evaluate(int index) noexcept {
   if (mode == kWindowMode) {
     CounterRun& run = m_cx.image.counters[CounterAt(index)];
     const std::uint8_t third =
-        m_cx.program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + CounterAt(index) + 1];
+        m_cx.program.m_counterParams.bytes[CounterIntervalThirdAt(index + 1)];
     run.onValue = std::max(m_cx.values.DecodeBcdParam(RecParam(record, 3, 4, 7), 3), 0);
     run.offValue = std::max(m_cx.values.DecodeBcdParam(RecParam(record, 5, 6, 8), 3), 0);
     run.windowTime = m_cx.values.DecodeBcdParam({RecByte(record, 9), RecByte(record, 10), third}, 2);

@@ -47,8 +47,10 @@ HexNumberField::Edit HexNumberField::Type(std::string_view previous, std::string
   const int number = Number(field, range);
   const bool capped = field.size() == 2 && range.cap && TwoDigitValue(field) > range.highest;
   if (field.size() == 1) caret = 3;
-  const bool padded = shown == Shown::Padded && !field.empty() && field != "0";
-  if (capped || padded || shown == Shown::TwoDigits) field = HexNumberText(number);
+  // An empty field and a lone "0" stay as typed whatever the field's form:
+  // they are the start of a number, and "0" then "3" must give 03.
+  const bool started = field.empty() || field == "0";
+  if (capped || (!started && shown != Shown::AsTyped)) field = HexNumberText(number);
   // After the second digit the caret returns to the start, so further digits
   // overwrite from the left.
   const int put = caret == 2 ? 0 : std::min(caret, static_cast<int>(field.size()));

@@ -24,10 +24,10 @@ public:
     bool cap = false;
   };
 
-  /// How an accepted text is shown: as typed (a capped number excepted), as
-  /// two upper-case digits unless empty or "0", or always as two digits
-  /// (empty and "0" as 01).
-  enum class Shown { AsTyped, Padded, TwoDigits };
+  /// How an accepted text is shown: as typed (a capped number excepted), or
+  /// as two upper-case digits. Empty and "0" always stay as typed, so that a
+  /// number is typed as it is shown.
+  enum class Shown { AsTyped, TwoDigits };
 
   /// The result of one keystroke.
   struct Edit {

@@ -90,7 +90,7 @@ void ModbusDataModel::SelectParameter(int index) {
 HexNumberField::Edit ModbusDataModel::ValidateNumber(std::string_view previous, std::string_view text, int caret,
                                                      ModbusAddressMap::Range range) {
   if (range.decimal) return BlockNumber(previous, text, caret, range.highest);
-  return HexNumberField::Type(previous, text, caret, {range.highest}, HexNumberField::Shown::Padded);
+  return HexNumberField::Type(previous, text, caret, {range.highest}, HexNumberField::Shown::TwoDigits);
 }
 
 HexNumberField::Edit ModbusDataModel::EditNumber(std::string_view text, int caret) {

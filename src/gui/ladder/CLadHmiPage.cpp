@@ -26,7 +26,7 @@ CLadHmiPage::CLadHmiPage(HmiPageModel& model, QWidget* parent) : CLadInstruction
   m_btnEdit->setObjectName(QStringLiteral("btnEdit"));
   m_btnEdit->setAutoDefault(false);
   function.grid->addWidget(m_btnEdit, 1, 3);
-  m_picture = new CLadModePicture(ModePictureKind::Comparator, function.group);
+  m_picture = new CLadModePicture(ModePictureKind::HmiGrid, function.group);
   m_picture->SetMode(0);
   function.grid->addWidget(m_picture, 2, 0, 1, 5);
   Body()->addWidget(function.group);

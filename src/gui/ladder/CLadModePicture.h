@@ -7,7 +7,8 @@
 
 namespace qm::gui {
 
-/// The timing diagram of the mode a timer or clock page shows.
+/// The picture beside a page's mode list: the timing diagram of the mode a
+/// timer, clock, counter or comparator page shows, the HMI/Text page's grid.
 class CLadModePicture final : public QWidget {
   Q_OBJECT
 
@@ -16,6 +17,7 @@ public:
 
   void SetMode(int mode);
   int Mode() const noexcept { return m_nMode; }
+  ModePictureKind Kind() const noexcept { return m_kind; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -215,7 +215,7 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case cmd::kReplace: OnReplace(); return true;
     case cmd::kSymbol: OnSymbol(); return true;
     case cmd::kHmiText:
-      if (CLADProgram* program = m_pView->GetLadderProgram()) RunHmiTextEditor(*program, LadHmiOpenRequest{});
+      if (CLADProgram* program = m_pView->GetLadderProgram()) RunHmiTextEditor(*program, LadHmiOpenRequest::OfProgram(*program));
       return true;
     case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
     case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); UpdatePanelActions(); return true;

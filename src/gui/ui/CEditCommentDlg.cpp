@@ -1,5 +1,7 @@
 #include "CEditCommentDlg.h"
 
+#include "UiText.h"
+
 #include <core/platform/TextCodec.h>
 
 #include <QDialogButtonBox>
@@ -9,8 +11,13 @@
 
 namespace qm::gui {
 
+namespace {
+constexpr int kCommentCaption = 64980;
+constexpr int kCommentLineLabel = 64981;  // "Line %1:"
+}  // namespace
+
 CEditCommentDlg::CEditCommentDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("编辑注释"));
+  setWindowTitle(TableText(kCommentCaption));
   setObjectName(QStringLiteral("CEditCommentDlg"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -18,7 +25,7 @@ CEditCommentDlg::CEditCommentDlg(QWidget* parent) : QDialog(parent) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edtLine%1").arg(i + 1));
     edit->setMinimumWidth(380);
-    form->addRow(QStringLiteral("行 %1:").arg(i + 1), edit);
+    form->addRow(TableText(kCommentLineLabel).arg(i + 1), edit);
     connect(edit, &QLineEdit::textChanged, this, [this, i] { OnChangeLine(i); });
     m_edtLine[static_cast<std::size_t>(i)] = edit;
   }

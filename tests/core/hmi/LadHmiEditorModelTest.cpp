@@ -36,7 +36,7 @@ protected:
   }
   Model& Open(std::string edition = "HALM", int firstPage = 0) {
     model = std::make_unique<Model>(*program, std::move(edition));
-    LadHmiOpenRequest request;
+    LadHmiOpenRequest request = LadHmiOpenRequest::OfProgram(*program);
     request.firstPage = firstPage;
     model->Open(request);
     return *model;

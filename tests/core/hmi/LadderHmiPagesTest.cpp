@@ -6,6 +6,7 @@
 #include <core/hmi/LadderValueGlyphs.h>
 #include <core/hmi/RenderHmiPages.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/panel/PanelGlyphs.h>
 #include <support/TestPaths.h>
 
@@ -54,13 +55,18 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
   Record(program.m_counterParams.Record(1), {{1, 0x30}, {2, 0x00}, {3, 0x12}, {8, 0x34}});
   Record(program.m_counterParams.Record(2), {{1, 0x80}, {2, 0x01}, {3, 0x23}, {6, 0x45}, {4, 0x98}, {5, 0x76},
                                              {7, 0x54}, {8, 0xA0}, {9, 0x03}});
-  program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 2] = 0x07;
+  program.m_counterParams.bytes[CounterIntervalThirdAt(2)] = 0x07;
   Record(program.m_compareParams.Record(1), {{1, 0x10}, {6, 0x12}, {4, 0x34}, {7, 0xF8}, {5, 0x0A}, {2, 0x05},
                                              {3, 0x00}});
   Record(program.m_compareParams.Record(2), {{6, 0xC0}});
   Record(program.m_drParams.Record(1), {{1, 0x10}, {2, 0x00}, {3, 0x42}});
   Record(program.m_drParams.Record(2), {{1, 0x00}, {2, 0x00}, {3, 0x42}});
   Record(program.m_drParams.Record(3), {{1, 0x80}, {2, 0x11}});
+  Record(program.m_drParams.Record(4), {{1, 0xF1}, {2, 0x03}, {3, 0x00}});  // F03
+  Record(program.m_drParams.Record(5), {{1, 0xFF}, {2, 0x02}, {3, 0x00}});  // NQ02
+  Record(program.m_timerParams.Record(5), {{2, 0xA0}, {3, 0x0B}, {6, 0x03}});  // F03
+  Record(program.m_timerParams.Record(6), {{2, 0xA0}, {3, 0x0C}, {6, 0x02}});  // CV02
+  Record(program.m_timerParams.Record(7), {{2, 0xA0}, {3, 0x09}, {6, 0x01}});  // NI01
   Record(program.m_aqParams.Record(1), {{1, 0x00}, {2, 0x02}, {3, 0x50}});
   program.m_dataRegisterValues[207][0] = 1;  // AQ01 in output mode 2
   Record(program.m_rtcParams.Record(1), {{1, 0x10}, {2, 0x01}, {3, 0x05}, {4, 0x08}, {5, 0x30}, {6, 0x17}, {7, 0x45}});
@@ -77,7 +83,7 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
       {'T', 1, 1, 4, "1234"},
       {'T', 2, 1, 4, "DR05"},
       {'T', 3, 1, 4, " T05"},
-      {'T', 4, 1, 4, "9151"},          // "9151515" cut at the width
+      {'T', 4, 1, 4, "1066"},          // BCD nibbles above 9 read as the decoder reads them
       {'C', 1, 1, 6, "001234"},        // mode 3, any item
       {'C', 2, 1, 4, "DR07"},          // mode 8, item 1: the interval byte at offset 350
       {'C', 2, 2, 6, "012345"},
@@ -90,6 +96,11 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
       {'D', 1, 1, 6, "-00042"},
       {'D', 2, 1, 6, " 00042"},
       {'D', 3, 1, 6, "DR11  "},
+      {'D', 4, 1, 6, " F03  "},
+      {'D', 5, 1, 6, "NQ02  "},
+      {'T', 5, 1, 4, " F03"},
+      {'T', 6, 1, 4, "CV02"},
+      {'T', 7, 1, 4, "NI01"},
       {'O', 1, 2, 6, "1000mA"},        // 250 x 4 in a current mode
       {'R', 1, 1, 12, "MOFR08301745"}, // weekly: two weekdays, on and off times
       {'R', 2, 1, 12, "262712240102"}, // dates

@@ -1,5 +1,6 @@
 #include "LadderImageTestKit.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/ladder/LadderImageDecoder.h>
 #include <core/model/ElementTypes.h>
 
@@ -63,7 +64,7 @@ const ReplyCase kReplyCases[] = {
        const auto r = i.counters.Record(1);
        EXPECT_EQ(r[1], 0x83);
        EXPECT_EQ(Bytes(r, 8, 2), (V{0xA0, 1}));
-       EXPECT_EQ(i.counters.bytes[CLADProgram::kCounterThirdPresetBase + 1], 2);
+       EXPECT_EQ(i.counters.bytes[CounterIntervalThirdAt(1)], 2);
        EXPECT_EQ((V{r[2], r[3], r[6]}), (V{0, 0x12, 0x34}));
        EXPECT_EQ((V{r[4], r[5], r[7]}), (V{0, 0, 0x99}));
      }},

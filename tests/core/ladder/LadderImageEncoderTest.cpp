@@ -1,5 +1,6 @@
 #include "LadderImageTestKit.h"
 
+#include <core/model/CounterIntervalByte.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/ladder/LadderImageEncoder.h>
 #include <core/model/ElementTypes.h>
@@ -80,7 +81,7 @@ const FrameCase kFrameCases[] = {
        PutCoil(i, 0, CoilCell(CoilPrefix::Normal, 'C', 1));
        SetRecord(i.counters.Record(1), {{1, 0x83}, {2, 0}, {3, 0x12}, {6, 0x34}, {4, 0}, {5, 0},
                                         {7, 0x99}, {8, 0xA0}, {9, 1}});
-       i.counters.bytes[CLADProgram::kCounterThirdPresetBase + 1] = 2;
+       i.counters.bytes[CounterIntervalThirdAt(1)] = 2;
      },
      ImageGroup::Counters, 1, "FWC0108I031AT0200012340000099"},
     {"ComparatorOperandsAndValue",

@@ -106,23 +106,28 @@ TEST_F(MuPageModelTest, TwoKeysInTheRegisterListsStopAtEachListsEnd) {
   EXPECT_EQ(page->RecordByte(7), 0xF0);
 }
 
-TEST_F(MuPageModelTest, ThePortShownIsThePortStored) {
-  // New elements hold TCP/IP; a previous-generation program has RS485 only.
+TEST_F(MuPageModelTest, ThePortShownFollowsTheModelAndShowingWritesNothing) {
+  // A previous-generation program has RS485 only: shown, not stored.
   p->m_nGeneration = 1;
   p->m_nModelCode = 0x34;
+  page->m_Table[10 * 2 + 2] = 0x31;
   page->ShowElement(2);
   EXPECT_EQ(page->Port(), 0);
+  EXPECT_EQ(page->RecordByte(2), 0x31);
   EXPECT_FALSE(page->TcpIpAllowed());
   page->ChoosePort(1);
-  EXPECT_EQ(page->RecordByte(2) & 0x0F, 0);
-  // Without bit 5 the model has no RS485.
+  EXPECT_EQ(page->RecordByte(2), 0x31);
+  // Without bit 5 the model has no RS485: TCP/IP is shown over a stored RS485.
   p->m_nGeneration = 0;
   p->m_nModelCode = 0x82;
-  page->ChooseNumber(2);
+  page->m_Table[10 * 2 + 2] = 0x30;
+  page->ShowElement(2);
   EXPECT_EQ(page->Port(), 1);
-  p->m_nModelCode = 0x34;
+  EXPECT_EQ(page->RecordByte(2), 0x30);
   page->ChoosePort(0);
-  EXPECT_EQ(page->RecordByte(2), 0x10);
+  EXPECT_EQ(page->RecordByte(2), 0x30);
+  page->ChoosePort(1);
+  EXPECT_EQ(page->RecordByte(2), 0x31);
 }
 
 TEST_F(MuPageModelTest, RecordReachesTheNextElementsFirstByte) {

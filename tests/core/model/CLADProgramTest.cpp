@@ -2,6 +2,7 @@
 #include <support/TestPaths.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/model/MenuGlyphs.h>
@@ -220,12 +221,12 @@ TEST_F(CLADProgramTest, ResetBlockParametersWritesEveryFamilysDefault) {
 TEST_F(CLADProgramTest, DefaultsKeepUnnamedBytesAndClearCounters) {
   prog->m_timerParams.Record(1)[9] = 0x55;         // byte 9 is named (0)
   prog->m_timerParams.bytes[399] = 0x66;           // behind every record
-  prog->m_counterParams.bytes[351] = 0x77;         // third preset byte of counter 1
+  prog->m_counterParams.bytes[CounterIntervalThirdAt(1)] = 0x77;
   prog->m_byModelCode = 9;
   prog->ResetBlockParameters();
   EXPECT_EQ(prog->m_timerParams.Record(1)[9], 0);
   EXPECT_EQ(prog->m_timerParams.bytes[399], 0x66);
-  EXPECT_EQ(prog->m_counterParams.bytes[351], 0);
+  EXPECT_EQ(prog->m_counterParams.bytes[CounterIntervalThirdAt(1)], 0);
   // Models that compare the second pair of analog inputs.
   EXPECT_EQ(prog->m_compareParams.Record(1)[4], 5);
   EXPECT_EQ(prog->m_compareParams.Record(1)[5], 6);
@@ -369,6 +370,38 @@ TEST_F(CLADProgramTest, RecountMarksTheOperandsInUse) {
     prog->RecountUsage();
     EXPECT_EQ(prog->m_usageMaps[static_cast<std::size_t>(c.map)], c.expected) << c.what;
     EXPECT_EQ(prog->m_edgeContactCount, c.edgeContacts) << c.what;
+  }
+}
+
+TEST_F(CLADProgramTest, RecountMarksTheInputsTheBlocksKeepInTheirRecords) {
+  using M = CLADProgram;
+  // Bytes of the record (byte 1: the mode in the high nibble).
+  const struct {
+    const char* what;
+    char letter;
+    std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
+    int map;
+    std::string expected;
+  } cases[] = {
+      {"counter reset I05", 'C', {{1, 0x10}, {6, 'I'}, {7, 5}}, M::MapI, MapWith(14, {6})},
+      {"counter direction x03 (closed contact)", 'C', {{1, 0x20}, {4, 'x'}, {5, 3}}, M::MapX, MapWith(14, {4})},
+      {"counter inputs \"Low\"", 'C', {{1, 0x10}}, M::MapL, MapWith(11, {})},
+      {"counter mode 0 keeps none", 'C', {{1, 0x00}, {6, 'I'}, {7, 5}}, M::MapI, MapWith(14, {})},
+      {"counter mode 8: its high-speed input, no reset", 'C', {{1, 0x82}, {6, 0x12}, {7, 5}}, M::MapI,
+       MapWith(14, {3})},
+      {"counter mode 7: high-speed input and reset", 'C', {{1, 0x71}, {6, 'M'}, {7, 4}}, M::MapM, MapWith(18, {5})},
+      {"timer reset R02", 'T', {{1, 0x21}, {4, 'R'}, {5, 2}}, M::MapR, MapWith(18, {3})},
+      {"timer mode 1 keeps none", 'T', {{1, 0x11}, {4, 'R'}, {5, 2}}, M::MapR, MapWith(18, {})},
+      {"stopwatch input G04", 'T', {{1, 0x81}, {7, 'G'}, {8, 4}}, M::MapG, MapWith(18, {5})},
+  };
+  for (const auto& c : cases) {
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
+    prog.swap(p);
+    PutCoil(0, CoilCell(CoilPrefix::Normal, c.letter, 1));
+    auto record = c.letter == 'C' ? prog->m_counterParams.Record(1) : prog->m_timerParams.Record(1);
+    for (const auto& [at, byte] : c.bytes) record[at] = byte;
+    prog->RecountUsage();
+    EXPECT_EQ(prog->m_usageMaps[static_cast<std::size_t>(c.map)], c.expected) << c.what;
   }
 }
 

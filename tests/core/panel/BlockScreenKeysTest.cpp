@@ -3,6 +3,7 @@
 #include <core/panel/LcdBlockScreen.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/panel/BlockScreenKeys.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/sim/CharToGlyph.h>
@@ -309,15 +310,15 @@ TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheReco
   script.Press("OK");
   EXPECT_EQ(program.m_counterParams.Record(4)[8], 0xE1);
   EXPECT_EQ(program.m_counterParams.Record(4)[9], 0);
-  // The transfer and the simulator read counter n's third byte at the base + n.
-  EXPECT_EQ(program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 4], 0);
+  // Every reader finds counter n's third byte at one place.
+  EXPECT_EQ(program.m_counterParams.bytes[CounterIntervalThirdAt(4)], 0);
   Edit(22);
   Type(21, "12.34");
-  program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 4] = 0x77;
+  program.m_counterParams.bytes[CounterIntervalThirdAt(4)] = 0x77;
   script.Press("OK");
   EXPECT_EQ(program.m_counterParams.Record(4)[8], 0x12);
   EXPECT_EQ(program.m_counterParams.Record(4)[9], 0x34);
-  EXPECT_EQ(program.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 4], 0);
+  EXPECT_EQ(program.m_counterParams.bytes[CounterIntervalThirdAt(4)], 0);
 }
 
 TEST_F(BlockScreenKeysTest, testTheHighSpeedCounterTakesOneOfTwoInputs) {

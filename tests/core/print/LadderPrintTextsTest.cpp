@@ -1,3 +1,4 @@
+#include <core/model/CounterIntervalByte.h>
 #include <core/print/LadderPrintTexts.h>
 
 #include <support/PrintLadderProgram.h>
@@ -95,7 +96,7 @@ std::vector<TextsCase> Cases() {
       {"a counter in mode 8", [](CLADProgram& p) {
          PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'C', 3));
          PutRecord(p.m_counterParams, 3, {0x82, 0x00, 0x12, 0x00, 0x34, 0x00, 0x00, 0x01, 0x23});
-         p.m_counterParams.bytes[CLADProgram::kCounterThirdPresetBase + 2] = 0x45;
+         p.m_counterParams.bytes[CounterIntervalThirdAt(3)] = 0x45;
        }, F::kC, {"C03;8:" + S(61508) + ";01.23 001200 003400,I:I02"}, 1},
       {"a filter in mode 1", [](CLADProgram& p) {
          PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'F', 2));

@@ -5,15 +5,23 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/platform/StringTable.h>
+#include <core/ladder/CounterPageModel.h>
 #include <core/ladder/LadderImage.h>
+#include <core/print/LadderPrintTexts.h>
+#include <core/sim/SimRegisters.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CounterIntervalByte.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CSelectModelDlg.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/ladder/CCompareResultDlg.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadCounterPage.h>
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/COperandCombo.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/ui/CEditCommentDlg.h>
@@ -72,6 +80,26 @@ protected:
   QPoint CellPoint(int column, int row) const {
     const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
     return view->ToViewport(QPoint(x0 + 62 * column - 10, 62 * row + 30));
+  }
+  /// The station's model on a simulated relay, linked through the port dialog
+  /// (its own tests connect through it; here the port is opened onto the
+  /// relay's line and the dialog closes with OK).
+  void LinkTo(SimulatedRelay& relay, const MessageBoxAnswerer& boxes) {
+    const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
+    program->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "310";
+      s.modelCode = code;
+    });
+    prompts.dialogs.push_back([&relay](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
+      ports.m_model.m_bConnected = 1;
+      ports.done(QDialog::Accepted);
+      return false;
+    });
+    RunCommand(cmd::kLink);
+    ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
   }
   /// Saves the project under a name, closes it and opens it again.
   void SaveCloseReopen(const char* name) {
@@ -163,12 +191,6 @@ TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
 TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorThere) {
   // The relay holds an empty program of the station's model; the PC's has line 40.
   SimulatedRelay relay(PeerKind::kPty);
-  const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
-  program->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "310";
-    s.modelCode = code;
-  });
   SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
   const int line = 40;
   const auto put = [&](int column, const LadderCell& cell) {
@@ -179,17 +201,8 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   program->CollectUsedOperands();
 
   MessageBoxAnswerer boxes;
-  // The port dialog opens (its own tests connect through it); the port is
-  // opened onto the relay's line, and the dialog closes with OK.
-  prompts.dialogs.push_back([&relay](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
-    ports.m_model.m_bConnected = 1;
-    ports.done(QDialog::Accepted);
-    return false;
-  });
-  RunCommand(cmd::kLink);
-  ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
 
   RunCommand(cmd::kCompare);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ladder->CompareResultDlg() && ladder->CompareResultDlg()->isVisible(); },
@@ -215,6 +228,127 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   EXPECT_GT(top, 0);
   EXPECT_LE(top, 62 * line);
   EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
+}
+
+TEST_F(CMainFrameLadderTest, testACountersIntervalReferenceIsOneByteAtOnePlaceEverywhere) {
+  // Lines 0 and 1: I01 counts on C01, I02 on C1F.
+  const auto rung = [this](int line, int input, int counter) {
+    const LadderCell contact = ContactCell('I', input, false, kConnectorNext);
+    const LadderCell coil = CoilCell(CoilPrefix::Normal, 'C', counter);
+    const auto first = program->m_grid.begin() + program->LineOffset(line);
+    std::copy(contact.begin(), contact.end(), first);
+    std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
+  };
+  rung(0, 1, 1);
+  rung(1, 2, 0x1F);
+  program->CollectUsedOperands();
+  // On each counter's page: mode 8, the interval time from DR05 and DR0A.
+  for (const auto& [row, source] : {std::pair{0, "05"}, {1, "0A"}}) {
+    const char* typed = source;
+    prompts.dialogs.push_back([typed](QDialog& dialog) {
+      auto* coil = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      auto* page = coil != nullptr ? qobject_cast<gui::CLadCounterPage*>(coil->CurrentPage()) : nullptr;
+      EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+      if (page == nullptr) return false;
+      page->m_cbxMode->setCurrentIndex(8);
+      emit page->m_cbxMode->activated(8);
+      gui::CLadPresetRow& interval = *page->m_rows[CounterPageModel::kInterval];
+      interval.m_cbxType->setCurrentIndex(7);  // DR
+      QApplication::processEvents();
+      interval.m_edtSource->setFocus();
+      interval.m_edtSource->selectAll();
+      QTest::keyClicks(interval.m_edtSource, typed);
+      coil->m_btnOk->click();
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, row));
+  }
+  // One byte per counter from table byte 350: C01's at 350, C1F's at 380.
+  const auto sameEverywhere = [this](const char* where) {
+    const auto& c = program->m_counterParams;
+    EXPECT_EQ(c.bytes[CounterIntervalThirdAt(1)], 0x05) << where;
+    EXPECT_EQ(c.bytes[350], 0x05) << where;
+    EXPECT_EQ(c.bytes[380], 0x0A) << where;
+    EXPECT_EQ(c.bytes[351], 0x00) << where << ": C02's byte";
+    for (const int n : {1, 31}) {
+      EXPECT_EQ(c.Record(n)[8], 0xA0) << where << " C" << n;
+      EXPECT_EQ(c.Record(n)[9], 3) << where << " C" << n << ": DR";
+    }
+  };
+  sameEverywhere("page");
+  SaveCloseReopen("counters.kxp");
+  sameEverywhere("reopened");
+
+  // Printed.
+  LadderPrintTexts printed;
+  printed.BuildBlockPrintTexts(*program);
+  ASSERT_EQ(printed.m_printC.size(), 2u);
+  EXPECT_NE(printed.m_printC[0].find("DR05"), std::string::npos) << printed.m_printC[0];
+  EXPECT_NE(printed.m_printC[1].find("DR0A"), std::string::npos) << printed.m_printC[1];
+
+  // Written to the relay and read back into cleared bytes.
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RunCommand(cmd::kWrite);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image.Stored("FWC1F").has_value() || image.Stored("FWC31").has_value(); },
+                              30000))
+      << boxes.texts.join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bWriteBusy == 0; }, 30000));
+  const std::string first = image.Stored("FWC01").value_or("");
+  const std::string last = image.Stored("FWC1F").value_or(image.Stored("FWC31").value_or(""));
+  EXPECT_NE(first.find("DR05"), std::string::npos) << first;
+  EXPECT_NE(last.find("DR0A"), std::string::npos) << last;
+  program->m_counterParams.bytes[350] = 0;
+  program->m_counterParams.bytes[380] = 0;
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
+    return program != nullptr && program->m_bReadBusy == 0 && program->m_counterParams.bytes[380] != 0;
+  }, 30000)) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  sameEverywhere("read back");
+  RunCommand(cmd::kLink);  // unlinked again
+
+  // Simulated: the interval time is the value of DR05 and DR0A.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  SimRegister::Set(*program, 5, 1234);
+  SimRegister::Set(*program, 0x0A, 4321);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_runState.aCounters[0][2] == 1234; }, 5000))
+      << program->m_runState.aCounters[0][2];
+  EXPECT_EQ(program->m_runState.aCounters[30][2], 4321);
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed) {
+  // Line 0: I01 counts on C01; I05 becomes its reset input on the page.
+  const auto first = program->m_grid.begin() + program->LineOffset(0);
+  const LadderCell contact = ContactCell('I', 1, false, kConnectorNext);
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'C', 1);
+  std::copy(contact.begin(), contact.end(), first);
+  std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
+  program->RecountUsage();
+  const std::string& inputs = program->m_usageMaps[CLADProgram::MapI];
+  EXPECT_EQ(inputs[5 + 1], ' ');
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    page->m_cbxReset->setCurrentIndex(1);
+    emit page->m_cbxReset->activated(1);  // I
+    page->m_edtReset->setFocus();
+    page->m_edtReset->selectAll();
+    QTest::keyClicks(page->m_edtReset, "05");
+    editor->m_btnOk->click();
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  ASSERT_EQ(program->m_counterParams.Record(1)[7], 5);
+  EXPECT_EQ(program->m_usageMaps[CLADProgram::MapI][1 + 1], '*') << "the contact";
+  EXPECT_EQ(program->m_usageMaps[CLADProgram::MapI][5 + 1], '*') << "the reset input";
 }
 
 TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRules) {

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,42 @@ protected:
   static void Choose(QComboBox& combo, int entry) {
     combo.setCurrentIndex(entry);
     emit combo.activated(entry);
+  }
+  /// H05's coil on line 0, its display mode stored as given, double-clicked in
+  /// the view: onPage runs on the H page, whose edit button then opens the
+  /// HMI/Text editor; there onEditor runs, 'H' is typed and OK pressed, then
+  /// the coil editor's OK. Whether the HMI/Text editor opened.
+  bool EditH05(std::uint8_t storedMode, std::function<void(gui::CLadHmiPage&)> onPage,
+               std::function<void(LadHmiDialog&)> onEditor) {
+    const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 5);
+    std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->m_bytesPerLine - kCellBytes);
+    program->m_hmiParams.Record(5)[1] = storedMode;
+    bool opened = false;
+    prompts.dialogs.push_back([onPage](QDialog& dialog) {
+      auto* coilDialog = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      EXPECT_NE(coilDialog, nullptr) << dialog.metaObject()->className();
+      auto* page = coilDialog != nullptr ? qobject_cast<gui::CLadHmiPage*>(coilDialog->CurrentPage()) : nullptr;
+      EXPECT_NE(page, nullptr);
+      if (page == nullptr) return false;
+      onPage(*page);
+      page->m_btnEdit->click();
+      coilDialog->m_btnOk->click();
+      return false;
+    });
+    prompts.dialogs.push_back([&opened, onEditor](QDialog& dialog) {
+      auto* editor = dynamic_cast<LadHmiDialog*>(&dialog);
+      EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+      if (editor == nullptr) return false;
+      opened = true;
+      EXPECT_EQ(editor->m_tab->currentIndex(), 4);
+      onEditor(*editor);
+      editor->Model().TypeCharacter('H');
+      editor->m_btnOk->click();
+      return false;
+    });
+    const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
+    return opened;
   }
   std::string Page(int n, int first, int count) const {
     const auto& cells = program->m_hmiScreens[static_cast<std::size_t>(n)];
@@ -189,37 +226,28 @@ namespace qm::tests {
 namespace {
 
 TEST_F(CLADHmiTextDlgTest, testTheHPagesEditOpensTheEditorOnItsPage) {
-  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 5);
-  std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->m_bytesPerLine - kCellBytes);
-  program->m_hmiParams.Record(5)[1] = 0x10;
-  bool opened = false;
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    auto* coilDialog = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
-    EXPECT_NE(coilDialog, nullptr) << dialog.metaObject()->className();
-    auto* page = coilDialog != nullptr ? qobject_cast<gui::CLadHmiPage*>(coilDialog->CurrentPage()) : nullptr;
-    EXPECT_NE(page, nullptr);
-    if (page == nullptr) return false;
-    page->m_btnEdit->click();
-    coilDialog->m_btnOk->click();
-    return false;
-  });
-  prompts.dialogs.push_back([&](QDialog& dialog) {
-    auto* editor = dynamic_cast<LadHmiDialog*>(&dialog);
-    EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
-    if (editor == nullptr) return false;
-    opened = true;
-    EXPECT_EQ(editor->m_tab->currentIndex(), 4);
-    EXPECT_TRUE(editor->m_chkShow->isChecked());
-    editor->Model().TypeCharacter('H');
-    editor->m_btnOk->click();
-    return false;
-  });
-  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
-  EXPECT_TRUE(opened);
+  EXPECT_TRUE(EditH05(0x10, [](gui::CLadHmiPage&) {},
+                      [](LadHmiDialog& editor) { EXPECT_TRUE(editor.m_chkShow->isChecked()); }));
   EXPECT_EQ(Page(5, 0, 1), "H");
   EXPECT_EQ(program->m_hmiParams.Record(5)[1], 16);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CLADHmiTextDlgTest, testTheModeChosenOnTheHPageSurvivesTheEditorsOk) {
+  // H05 is stored as displayed; the user chooses "no display" on its page,
+  // edits its text and confirms both editors.
+  program->m_hmiParams.Record(2)[1] = 0x10;
+  const bool opened = EditH05(
+      0x10,
+      [](gui::CLadHmiPage& page) {
+        Choose(*page.m_cbxMode, 1);
+        EXPECT_EQ(page.m_cbxMode->currentIndex(), 1);
+      },
+      [](LadHmiDialog& editor) { EXPECT_FALSE(editor.m_chkShow->isChecked()) << "the page's mode, not the stored one"; });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Page(5, 0, 1), "H");
+  EXPECT_EQ(program->m_hmiParams.Record(5)[1], 0x20);
+  EXPECT_EQ(program->m_hmiParams.Record(2)[1], 0x10) << "the other pages keep their modes";
 }
 
 }  // namespace

@@ -109,3 +109,35 @@ TEST(CLadCounterPageTest, WhileSimulatingEveryFieldIsLockedAndLiveValuesShow) {
 
 }  // namespace
 }  // namespace qm::gui::tests
+
+namespace qm::gui::tests {
+namespace {
+
+TEST(CLadCounterPageTest, OperandNumbersAreTypedAsTheyAreShown) {
+  InstructionPageKit kit;
+  CLadCounterPage* page = kit.Open<CLadCounterPage>(ElemType::C, 'C', 2);
+  ASSERT_NE(page, nullptr);
+  Choose(*page->m_cbxReset, 1);  // I
+  for (const char* typed : {"03", "05"}) {
+    TypeOver(*page->m_edtReset, typed);
+    EXPECT_EQ(page->m_edtReset->text(), typed);
+    EXPECT_EQ(page->Model().RecordByte(8), typed[1] - '0');
+  }
+  page->m_edtReset->clear();
+  emit page->m_edtReset->textEdited(QString());
+  EXPECT_EQ(page->m_edtReset->text(), "") << "a cleared field stays empty while the number is typed";
+  TypeOver(*page->m_edtReset, "05");
+  // The preset as counter C1F.
+  CLadPresetRow& preset = *page->m_rows[CounterPageModel::kPreset];
+  Choose(*preset.m_cbxType, 4);
+  TypeOver(*preset.m_edtSource, "1F");
+  EXPECT_EQ(preset.m_edtSource->text(), "1F");
+  ASSERT_TRUE(kit.Ok());
+  const auto record = kit.program.m_counterParams.Record(2);
+  EXPECT_EQ(record[6], 'I');
+  EXPECT_EQ(record[7], 0x05);
+  EXPECT_EQ(record[2], 0xFF);  // C1F
+}
+
+}  // namespace
+}  // namespace qm::gui::tests

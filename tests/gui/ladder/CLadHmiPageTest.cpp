@@ -4,6 +4,7 @@
 
 #include <core/ladder/HmiPageModel.h>
 #include <core/model/ElementTypes.h>
+#include <gui/ladder/CLadAnalogComparePage.h>
 #include <gui/ladder/CLadModePicture.h>
 #include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/UiText.h>
@@ -30,6 +31,20 @@ TEST(CLadHmiPageTest, ModeOfH05GoesIntoItsRecord) {
     ASSERT_TRUE(kit.Ok());
     EXPECT_EQ(kit.program.m_hmiParams.bytes[42], stored);
   }
+}
+
+TEST(CLadHmiPageTest, ThePageShowsItsOwnPictureNotTheComparators) {
+  InstructionPageKit hmiKit;
+  CLadHmiPage* page = hmiKit.Open<CLadHmiPage>(ElemType::H, 'H', 1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->m_picture->Kind(), ModePictureKind::HmiGrid);
+  InstructionPageKit compareKit;
+  auto* compare = compareKit.Open<CLadAnalogComparePage>(ElemType::G, 'G', 1);
+  ASSERT_NE(compare, nullptr);
+  const QImage hmi = page->m_picture->grab().toImage();
+  const QImage comparator = compare->m_picture->grab().toImage();
+  ASSERT_EQ(hmi.size(), comparator.size());
+  EXPECT_NE(hmi, comparator);
 }
 
 TEST(CLadHmiPageTest, EditOpensTheEditorAndItsModesSurviveOk) {

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace qm::gui::tests {
 namespace {
 
@@ -109,6 +112,33 @@ TEST(CLadMuPageTest, WhileSimulatedTheFieldsShowLiveValuesAndAreLocked) {
   }
   EXPECT_TRUE(page->m_btnSymbol->isEnabled());
   kit.program.m_bSimulating = 0;
+}
+
+}  // namespace
+}  // namespace qm::gui::tests
+
+namespace qm::gui::tests {
+namespace {
+
+TEST(CLadMuPageTest, ShowingAnElementAndPressingOkChangesNoStoredByte) {
+  // A model without RS485 shows TCP/IP over a stored RS485 port; a program of
+  // the previous generation shows RS485 over a stored TCP/IP one. Neither is
+  // written, not even by OK while the program is simulated.
+  for (const auto& [generation, modelCode, stored, tcpShown] :
+       {std::tuple{0, 0x82, 0x30, true}, {1, 0x34, 0x31, false}}) {
+    InstructionPageKit kit;
+    kit.program.m_nGeneration = generation;
+    kit.program.m_nModelCode = modelCode;
+    kit.program.m_muParams.bytes[10 * 2 + 2] = static_cast<std::uint8_t>(stored);
+    kit.program.m_bSimulating = 1;
+    const B before(kit.program.m_muParams.bytes.begin(), kit.program.m_muParams.bytes.end());
+    CLadMuPage* page = kit.Open<CLadMuPage>(ElemType::MU, 'U', 3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_rbtnTcpIp->isChecked(), tcpShown);
+    ASSERT_TRUE(kit.Ok());
+    kit.program.m_bSimulating = 0;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), kit.program.m_muParams.bytes.begin())) << generation;
+  }
 }
 
 }  // namespace
