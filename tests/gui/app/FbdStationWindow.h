@@ -4,13 +4,18 @@
 #include "LadderStationWindow.h"
 
 #include <core/app/CQM3Doc.h>
+#include <core/fbd/FbdDevicePanel.h>
 #include <core/model/CFBDProgram.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <gui/fbd/CFBDView.h>
 
 #include <support/FilledFbdProgram.h>
 
+#include <QTest>
+
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace qm::tests {
 
@@ -47,6 +52,22 @@ public:
     fbdProgram->m_Blocks.m_aItems.clear();
     fbdProgram->m_Pins = {};
     fbdProgram->m_Wires = {};
+  }
+
+  /// A click on a key of the FBD view's painted panel, at the centre of its outline.
+  void ClickFbdPanelKey(int key) {
+    const FbdPanel& panel = fbd->DevicePanel().Panel();
+    const std::vector<Point>& region =
+        panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
+    QPoint centre;
+    for (const Point q : region) centre += QPoint(q.x, q.y);
+    centre /= static_cast<int>(region.size());
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
+  }
+  /// Clicks on the panel keys one after the other.
+  void ClickFbdPanelKeys(std::initializer_list<int> keys) {
+    for (const int key : keys) ClickFbdPanelKey(key);
   }
 
   gui::CFBDFrame* fbd = nullptr;

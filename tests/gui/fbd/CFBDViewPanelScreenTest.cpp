@@ -55,14 +55,7 @@ protected:
     return panel;
   }
   /// A click on a panel key, at the centre of its outline.
-  void Click(FbdPanel& panel, int key) {
-    const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
-    QPoint centre;
-    for (const Point q : region) centre += QPoint(q.x, q.y);
-    centre /= static_cast<int>(region.size());
-    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
-  }
+  void Click(FbdPanel&, int key) { ClickFbdPanelKey(key); }
   /// Whether the pixels of an LCD cell differ between two pictures.
   static bool CellDiffers(const QImage& a, const QImage& b, const Rect& cell) {
     for (int y = cell.top; y < cell.bottom; ++y) {
