@@ -60,7 +60,7 @@ constexpr std::array<WeekdayNames, 10> kWeekdays = {{
     {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO LU MA MI JU VI SA")},                    // Spanish
     {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO LU MA ME GI VE SA")},                    // Italian
     {{"", "", "", "", "", "", "SAM"}, LatinWeek("SO MO DI MI DO FR SA")},                    // German
-    {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO SE TE QA QI SX SA")},                    // Portuguese
+    {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO SG TE QA QI SX SA")},                    // Portuguese
     {{}, LatinWeek("SU MO TU WE TH FR SA")},                                                 // Chinese
     {{}, LatinWeek("ND PN WT SR CZ PT SO")},                                                 // Polish
     {{}, kRussianWeek},                                                                      // Russian
