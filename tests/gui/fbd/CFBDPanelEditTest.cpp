@@ -57,6 +57,17 @@ protected:
     }
     FAIL() << to << " has no input";
   }
+  /// Timer 1 (B001) between I01 and Q01.
+  CTimer& AddTimerChain() {
+    auto& timer = static_cast<CTimer&>(Add(20, "B001"));
+    timer.m_nTimerNo = 1;
+    Add(2, "I01");
+    Add(5, "Q01");
+    Wire("I01", "B001");
+    Wire("B001", "Q01");
+    fbdProgram->RebuildNumberPools();
+    return timer;
+  }
   /// The panel shown through the frame's own command, on its main screen.
   void EnterPanel() {
     fbd->showMaximized();
@@ -232,13 +243,7 @@ TEST_F(CFBDPanelEditTest, testASimulatorSwitchRebuildsTheMenuItsLinesChange) {
 
 TEST_F(CFBDPanelEditTest, testTheSimulatorRestartedShowsTheMainScreen) {
   OpenEmptyStation();
-  auto& timer = static_cast<CTimer&>(Add(20, "B001"));
-  timer.m_nTimerNo = 1;
-  Add(2, "I01");
-  Add(5, "Q01");
-  Wire("I01", "B001");
-  Wire("B001", "Q01");
-  fbdProgram->RebuildNumberPools();
+  AddTimerChain();
   RunCommand(cmd::kSimulator);
   EnterPanel();
   // The parameter item on the timer, then out of the panel and the simulator.
@@ -257,15 +262,9 @@ TEST_F(CFBDPanelEditTest, testTheSimulatorRestartedShowsTheMainScreen) {
 
 TEST_F(CFBDPanelEditTest, testATimersPresetIsEditedByClicks) {
   OpenEmptyStation();
-  auto& timer = static_cast<CTimer&>(Add(20, "B001"));
-  timer.m_nTimerNo = 1;
+  CTimer& timer = AddTimerChain();
   timer.m_nTimeBase = 1;
   timer.m_fPreset = 5.0f;
-  Add(2, "I01");
-  Add(5, "Q01");
-  Wire("I01", "B001");
-  Wire("B001", "Q01");
-  fbdProgram->RebuildNumberPools();
   EnterPanel();
   // PARAMETER, its first block; Down to the preset, SEL opens it, Up steps
   // the digit under the cursor, OK stores it.
