@@ -128,7 +128,7 @@ TEST_F(CFBDPanelEditTest, testPanelEditsKeepEveryOutputAndWhatFeedsIt) {
   fbdProgram->RebuildNumberPools();
   std::vector<std::string> blocks = PanelEditBlockTexts(*fbdProgram);
   std::vector<std::string> wires = WireTexts(*fbdProgram);
-  ASSERT_EQ(wires.size(), 9U);
+  ASSERT_EQ(wires.size(), 10U);
 
   EnterPanel();
   // Item 1 on Q01, its input, the timer that feeds it, the timer's input.
