@@ -1,6 +1,7 @@
 #include "FbdDevicePanel.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/panel/PanelGlyphs.h>
 
 namespace qm {
 
@@ -11,8 +12,36 @@ FbdDevicePanel::FbdDevicePanel(ProgramSource source, const Clock& clock, TimerHo
   m_panel.SetFrameTimers(frameTimers);
 }
 
+namespace {
+
+constexpr int kDevicePanelMenuLevel = 2;
+
+/// A screen of a menu item with an edit under way: the link editor's states
+/// and a parameter field or register line being edited.
+bool DevicePanelEditOpen(const CFBDProgram& p) noexcept {
+  return p.m_nPanelLevel == kDevicePanelMenuLevel && (p.m_nPanelSubState == 1 || p.m_nPanelSubState == 2);
+}
+
+}  // namespace
+
 void FbdDevicePanel::ShowPanel(bool shown) {
-  if (CFBDProgram* p = m_source()) m_panel.ShowPanel(*p, shown);
+  CFBDProgram* p = m_source();
+  if (p != nullptr && !shown) {
+    EscapeOpenEdit();
+    // The next time the panel is shown it starts on the main screen.
+    p->m_nPanelLevel = 1;
+    p->m_nPanelSubState = -1;
+    p->m_nMenuItem = 0;
+    p->m_nPasswordEntry = 0;
+  }
+  if (p != nullptr) m_panel.ShowPanel(*p, shown);
+  Repaint();
+}
+
+void FbdDevicePanel::EscapeOpenEdit() {
+  CFBDProgram* p = m_source();
+  if (p == nullptr || p->m_nPanelMode == 0 || !DevicePanelEditOpen(*p)) return;
+  m_keys.OnPanelKeyEsc(*p);
   Repaint();
 }
 
@@ -21,6 +50,17 @@ void FbdDevicePanel::Refresh() {
   if (p == nullptr || p->m_nPanelMode == 0) return;
   m_panel.LayoutSimulatorPanel(*p);
   if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
+  const bool blockItem = p->m_nMenuItem == 1 || p->m_nMenuItem == 2;
+  if (p->m_nPanelLevel == kDevicePanelMenuLevel && (!blockItem || p->m_nPanelSubState < 0)) {
+    // The running and the stopped menu differ from line 4 on: a line or an
+    // item screen of the other state would run another line's action.
+    p->m_nMenuItem = 0;
+    p->m_nPanelSubState = 0;
+    p->m_nCursorCell = 0;
+    m_panel.m_nMenuTopLine = 0;
+    m_panel.BuildMainMenuScreen(*p);
+    m_panel.m_nGlyphUnderCursor = PanelGlyph::kPointer;
+  }
   m_panel.RenderPanelBlock(*p);  // its live values appear or go with the run
   Repaint();
 }

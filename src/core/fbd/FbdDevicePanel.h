@@ -47,10 +47,16 @@ public:
   void SetCursorSetter(std::function<void(int)> setCursor) { m_setCursor = std::move(setCursor); }
 
   // The frame's side
-  /// Entering (true) or leaving (false) panel mode.
+  /// Entering (true) or leaving (false) panel mode. Leaving ends an open edit
+  /// as ESC does and puts the panel back on its main screen.
   void ShowPanel(bool shown);
+  /// The frame's ESC before it links or switches the simulator: an edit open
+  /// on a screen of the menu (screen 1 or 2) ends as the ESC key ends it.
+  void EscapeOpenEdit();
   /// The simulator or the monitor switched, or the model changed: new layout
-  /// and, at level 1, the main screen again; at the block item, the block's screen.
+  /// and, at level 1, the main screen again; at the block items, the block's
+  /// screen; any other menu screen gives way to the menu list of the new run
+  /// state, whose lines differ.
   void Refresh();
   /// The scan's first step and the link tick: the main screen or HMI page again.
   void RefreshMainScreen();

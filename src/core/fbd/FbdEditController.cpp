@@ -124,6 +124,15 @@ bool FbdEditController::OnCommand(int id) {
   return true;
 }
 
+void FbdEditController::DeleteAll() {
+  CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return;
+  OnEditSelectAll();
+  DeleteSelection();
+  program->m_pPanelBlock = nullptr;  // the panel's block went with the others
+  AfterDelete(*program);
+}
+
 void FbdEditController::AfterDelete(CFBDProgram& program) {
   // One undo step per deletion; the program tells the capacity pane.
   program.PushUndo();

@@ -107,6 +107,9 @@ public:
   /// pointer, so that no index of the lists shown before is used again.
   void ForgetViewState();
   void DeleteSelection();
+  /// Every block, wire and note deleted as one undo step, whatever mode the
+  /// view is in (the panel's clear-program item).
+  void DeleteAll();
   void ExtendSelectionToBranchPoints();
   void SortSelectionDescending();
   /// Blanks the items of HMI page n (1..31) that refer to blocks that do not exist.

@@ -97,14 +97,10 @@ void CFBDProgram::PurgeBrokenLinks() {
       ++w;
       continue;
     }
+    // The input keeps its source record: the second pass wires it again to
+    // the output its record names, when there is one.
     for (CPinRecord& pin : m_Pins.m_aPins) {
       if (pin.m_nId == wire.m_nSourcePinId) --pin.m_nLinkCount;
-    }
-    // An input whose feeding output is gone has no source any more; left
-    // connected, the simulator and the checks would read a source that is not there.
-    if (source == nullptr && target != nullptr && target->m_nSourceId == wire.m_nSourcePinId &&
-        target->m_strSource == wire.m_strSource) {
-      ClearSource(*m_Pins.PinById(wire.m_nTargetPinId));
     }
     m_Wires.EraseAt(w);
   }

@@ -9,6 +9,7 @@
 #include "CTimer.h"
 #include "Digits.h"
 #include "FbdBlockTypes.h"
+#include "FbdLinkFields.h"
 
 #include <array>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -29,16 +31,27 @@ std::string Dec3(int number) {
   return text;
 }
 
-/// Outputs, markers, displays, PWM, shift registers and links stay while an
-/// input of theirs is wired, even when nothing reads them.
-bool KeptWhileDriven(int type) noexcept { return type == 5 || (type >= 7 && type <= 13); }
-
-bool HasSourcedInput(const CPinList& pins, const std::string& owner) {
-  for (const int i : pins.IndexesOfOwner(owner)) {
-    const CPinRecord& pin = pins.m_aPins[static_cast<std::size_t>(i)];
-    if (pin.m_bOutput == 0 && !pin.m_strSource.empty()) return true;
+/// Outputs and the other sinks of a diagram (markers, displays, PWM, shift
+/// registers, links, analog and network outputs, K outputs, logs and moves)
+/// are what the user builds a program for: they stay, wired or not, and so
+/// does everything that feeds them.
+bool IsSinkBlockType(int type) noexcept {
+  switch (type) {
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 38:
+    case 61:
+    case 63:
+    case 64:
+    case 65: return true;
+    default: return false;
   }
-  return false;
 }
 
 }  // namespace
@@ -153,6 +166,7 @@ void CFBDProgram::CreateMissingSourceBlocks() {
   for (const auto& block : m_Blocks.m_aItems) byName.try_emplace(block->m_strName, block.get());
 
   // Fixed sources and missing source blocks; the walk reaches the pins it appends.
+  std::vector<std::pair<std::string, std::string>> fixedInputs;  // (block, pin) given a fixed source
   for (int i = 0; i < m_Pins.m_nCount; ++i) {
     CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(i)];
     if (pin.m_bOutput == 0 && pin.m_strSource.empty()) {
@@ -173,6 +187,7 @@ void CFBDProgram::CreateMissingSourceBlocks() {
       if (!fixed.empty()) {
         pin.m_strSource = fixed;
         pin.m_bConnected = 1;
+        fixedInputs.emplace_back(pin.m_strOwner, pin.m_strPinNo);
         changed = true;
       }
     }
@@ -225,8 +240,7 @@ void CFBDProgram::CreateMissingSourceBlocks() {
       if (byName.contains(partner) && !removed.contains(partner)) removeBlock(partner);
       continue;
     }
-    const CItemBase& block = *it->second;
-    if (KeptWhileDriven(block.m_nType) && HasSourcedInput(m_Pins, name)) continue;
+    if (IsSinkBlockType(it->second->m_nType)) continue;
     removeBlock(name);
   }
   if (!removed.empty()) {
@@ -243,6 +257,10 @@ void CFBDProgram::CreateMissingSourceBlocks() {
     if (m_pPanelBlock != nullptr && removed.contains(m_pPanelBlock->m_strName)) m_pPanelBlock = nullptr;
     std::erase_if(m_Blocks.m_aItems, [&removed](const auto& block) { return removed.contains(block->m_strName); });
     changed = true;
+  }
+  // A fixed source is a connection like any other: the diagram draws its wire.
+  for (const auto& [owner, pinNo] : fixedInputs) {
+    if (!removed.contains(owner)) WireInputSource(*this, owner, pinNo);
   }
   RebuildNumberPools();
   if (changed) NotifyModified();

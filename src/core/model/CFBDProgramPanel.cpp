@@ -11,6 +11,7 @@
 #include "FbdPinSignalSource.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,21 @@ int PanelNumber(const std::string& name) {
 const CPinRecord* FirstInput(const CPinList& pins, const std::string& owner, const std::string& pinNo) {
   const int i = pins.FindPin(owner, pinNo, 0);
   return i >= 0 ? &pins.m_aPins[static_cast<std::size_t>(i)] : nullptr;
+}
+
+/// The old block's output pin ids, each to the id of the new pin of its number.
+std::unordered_map<int, int> OutputPinsByNumber(const CPinList& pins, const CPinList& newPins, const std::string& owner) {
+  std::unordered_map<int, int> ids;
+  for (const int i : pins.IndexesOfOwner(owner)) {
+    const CPinRecord& old = pins.m_aPins[static_cast<std::size_t>(i)];
+    if (old.m_bOutput == 0) continue;
+    for (const CPinRecord& made : newPins.m_aPins) {
+      if (made.m_bOutput == 0 || made.m_strPinNo != old.m_strPinNo) continue;
+      ids.emplace(old.m_nId, made.m_nId);
+      break;
+    }
+  }
+  return ids;
 }
 
 /// A value in the timer's time base: hundredths, tenths or whole units.
@@ -272,12 +288,20 @@ void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
     NotifyModified();
     return;  // the block stays pending
   }
+  std::unordered_map<int, int> outputIds;  // the old block's output pin id -> the new pin of its number
   if (found >= 0) {
     const bool wasSelected = m_pPanelBlock == m_Blocks.m_aItems[static_cast<std::size_t>(found)].get();
+    outputIds = OutputPinsByNumber(m_Pins, m_NewBlockPins, block->m_strName);
     m_Pins.EraseOwner(block->m_strName);
     m_Blocks.m_aItems.erase(m_Blocks.m_aItems.begin() + found);
     // The panel's selection never outlives the block it names.
     if (wasSelected) m_pPanelBlock = block;
+  }
+  // What the old block fed now names the new block's output of the same
+  // number, so that the wire clean-up makes those wires again.
+  for (CPinRecord& pin : m_Pins.m_aPins) {
+    if (pin.m_bOutput != 0 || pin.m_strSource != block->m_strName) continue;
+    if (const auto it = outputIds.find(pin.m_nSourceId); it != outputIds.end()) pin.m_nSourceId = it->second;
   }
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) m_Pins.Append(pin);
   CItemBase& added = m_Blocks.Add(std::move(m_pPanelEditBlock));

@@ -3,12 +3,13 @@
 // value under the cursor while it is edited, by the block type's rows.
 
 #include "FbdBlockPage.h"
+#include "FbdFieldForms.h"
 #include "FbdKeySteps.h"
 #include "FbdPanel.h"
 #include "FbdPanelKeypad.h"
 #include "FbdPanelKeys.h"
+#include "FbdParamScreen.h"
 #include "FbdValueSteppers.h"
-#include "PanelCalendar.h"
 #include "PanelCellRules.h"
 #include "PanelGlyphs.h"
 
@@ -412,10 +413,15 @@ bool TimerValue(FbdKeyPress& k) {
 }
 bool CounterValue(FbdKeyPress& k) { return RowValue(k, k.Cursor() / 16 * 16 + 4); }
 
+/// The clock block's weekday in the two cells ending at the cursor: its screen
+/// and the OK key's entry spell it "SU".."SA" in every language, so the step
+/// keeps that form (a longer label would run into the hour).
 bool Weekday(FbdKeyPress& k) {
   const int c = k.Cursor();
-  const int day = PanelCalendar::WeekdayFromGlyphs(k.p.m_nLcdLanguage, k.Glyph(c - 1), k.Glyph(c));
-  k.panel.WriteWeekdayLabel(k.p, ValueWrap(day, 0, 6, k.forward), c - 1, c);
+  const int day = ValueWrap(FbdFieldForm::WeekdayLetters(k.lcd(), c - 1).value_or(0), 0, 6, k.forward);
+  const std::string text = WeekdayAbbreviation(day);
+  k.lcd().Set(c - 1, CharToGlyph(text[0]));
+  k.lcd().Set(c, CharToGlyph(text[1]));
   return true;
 }
 bool TwoDigitsWithin(FbdKeyPress& k, int low, int high) {

@@ -152,7 +152,10 @@ void ConnectNewBlock(FbdKeyContext& c, CItemBase& block) {
 
 /// A function block's type chosen at cell 9 takes effect.
 void CommitType(FbdKeyContext& c, CItemBase& block) {
-  if (&block == c.p.m_pPanelEditBlock.get() && !c.panel.m_blockPath.empty()) return ConnectNewBlock(c, block);
+  // A block of the diagram whose mode or kind changed takes its own place; only
+  // a new block, not in the diagram yet, feeds the input it was made for.
+  const bool newBlock = &block == c.p.m_pPanelEditBlock.get() && c.p.BlockNamed(block.m_strName) == nullptr;
+  if (newBlock && !c.panel.m_blockPath.empty()) return ConnectNewBlock(c, block);
   c.p.AddOrReplaceBlock(&block, 1);
   CreateMissingSources(c, {}, {});
   EndCommit(c);

@@ -85,8 +85,8 @@ void CommitClearProgram(FbdKeyContext& c) {
 /// A card copy confirmed on the yes line starts the copy through the frame's
 /// card commands (an unlinked relay is named); the menu again on its line.
 void CommitCardCopy(FbdKeyContext& c) {
-  constexpr int kToCardItem = 6;
-  const bool toCard = c.p.m_nMenuItem == kToCardItem;
+  constexpr int kFromCardItem = 7;  // stopped; running, item 5 copies to the card
+  const bool toCard = c.p.m_nMenuItem != kFromCardItem;
   WithFbdDeviceScreens(c, [toCard](PanelDeviceScreens& s) { toCard ? s.StartSdWrite() : s.StartSdRead(); });
 }
 
@@ -245,7 +245,8 @@ const std::array kItemCommits{
     ItemCommit{3, &Always, &ConfirmRunStop},
     ItemCommit{4, &OnRegisterLine, &CommitRegisterLine},
     ItemCommit{4, &Always, &NoCommit},
-    ItemCommit{5, &Always, &CommitClearProgram},  // running, item 5 writes from the list
+    ItemCommit{5, &Running, &CommitCardCopy},
+    ItemCommit{5, &Always, &CommitClearProgram},
     ItemCommit{6, &RunningClockPage, &CommitClock},
     ItemCommit{6, &Running, &CommitDaylightSaving},
     ItemCommit{6, &Always, &CommitCardCopy},

@@ -401,7 +401,7 @@ const std::array kOpenRows{
     KeyRow{2, 4, kAny, &Older, &OkItemClosed},
     KeyRow{2, 4, kAny, nullptr, &OkRegisters},
     KeyRow{2, 5, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 5, kAny, &Running, &OkWrite},
+    KeyRow{2, 5, kAny, &Running, &OkConfirmation<&ConfirmPlcToSd, 48>},  // the running menu's module-to-card line
     KeyRow{2, 5, kAny, nullptr, &OkConfirmation<&ConfirmClearProgram, 32>},
     KeyRow{2, 6, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 6, kAny, &StoppedOlder, &OkWrite},

@@ -7,6 +7,7 @@
 #include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -18,25 +19,52 @@ namespace {
 
 using namespace PanelGlyph;
 
+using WeekdayPair = std::array<int, 2>;
+using WeekPairs = std::array<WeekdayPair, 7>;
+
+/// The two-letter names of Sunday..Saturday, "SU MO ...", as CharToGlyph writes letters.
+constexpr WeekPairs LatinWeek(std::string_view days) noexcept {
+  constexpr int kLetterGlyph = 247;  // a letter's glyph is its character code + 247
+  WeekPairs week{};
+  for (std::size_t d = 0; d < week.size(); ++d) {
+    week[d] = {days[3 * d] + kLetterGlyph, days[3 * d + 1] + kLetterGlyph};
+  }
+  return week;
+}
+
+/// Russian letters are the relay's own glyphs: its alphabet from 664 on, with
+/// the yo after the ye (A 664, Be 665, Ve 666 ... Che 688).
+constexpr int kRuBe = 665, kRuVe = 666, kRuEn = 678, kRuPe = 680, kRuEr = 681, kRuEs = 682, kRuTe = 683,
+              kRuChe = 688;
+constexpr WeekPairs kRussianWeek = {{{kRuVe, kRuEs}, {kRuPe, kRuEn}, {kRuVe, kRuTe}, {kRuEs, kRuEr},
+                                     {kRuChe, kRuTe}, {kRuPe, kRuTe}, {kRuEs, kRuBe}}};
+
+/// Turkish: Wednesday begins with the C with cedilla (glyph 705).
+constexpr WeekPairs TurkishWeek() noexcept {
+  WeekPairs week = LatinWeek("Pz Pt Sa Cr Pr Cu Ct");
+  week[3][0] = 705;
+  return week;
+}
+
 /// Weekday names of one LCD language: the four-cell forms (three letters and a
 /// point; language 7 two wide characters) and the two-glyph forms.
 struct WeekdayNames {
   std::array<std::string_view, 7> fourCell;
-  std::array<std::string_view, 7> twoGlyph;
+  WeekPairs twoGlyph;
 };
 
 // clang-format off
-const std::array<WeekdayNames, 10> kWeekdays = {{
-    {{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, {"SU", "MO", "TU", "WE", "TH", "FR", "SA"}},  // English
-    {{"", "", "", "", "", "", "SAM"}, {"DI", "LU", "MA", "ME", "JE", "VE", "SA"}},                    // French
-    {{"", "", "", "", "", "", "SAB"}, {"DO", "LU", "MA", "MI", "JU", "VI", "SA"}},                    // Spanish
-    {{"", "", "", "", "", "", "SAB"}, {"DO", "LU", "MA", "ME", "GI", "VE", "SA"}},                    // Italian
-    {{"", "", "", "", "", "", "SAM"}, {"SO", "MO", "DI", "MI", "DO", "FR", "SA"}},                    // German
-    {{"", "", "", "", "", "", "SAB"}, {"DO", "SE", "TE", "QA", "QI", "SX", "SA"}},                    // Portuguese
-    {{}, {"SU", "MO", "TU", "WE", "TH", "FR", "SA"}},                                                 // Chinese
-    {{}, {"ND", "PN", "WT", "SR", "CZ", "PT", "SO"}},                                                 // Polish
-    {{}, {"VS", "PN", "VT", "SR", "CT", "PT", "SB"}},                                                 // Russian
-    {{}, {"PZ", "PT", "SA", "CA", "PE", "CU", "CT"}},                                                 // Turkish
+constexpr std::array<WeekdayNames, 10> kWeekdays = {{
+    {{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}, LatinWeek("SU MO TU WE TH FR SA")},  // English
+    {{"", "", "", "", "", "", "SAM"}, LatinWeek("DI LU MA ME JE VE SA")},                    // French
+    {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO LU MA MI JU VI SA")},                    // Spanish
+    {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO LU MA ME GI VE SA")},                    // Italian
+    {{"", "", "", "", "", "", "SAM"}, LatinWeek("SO MO DI MI DO FR SA")},                    // German
+    {{"", "", "", "", "", "", "SAB"}, LatinWeek("DO SG TE QA QI SX SA")},                    // Portuguese
+    {{}, LatinWeek("SU MO TU WE TH FR SA")},                                                 // Chinese
+    {{}, LatinWeek("ND PN WT SR CZ PT SO")},                                                 // Polish
+    {{}, kRussianWeek},                                                                      // Russian
+    {{}, TurkishWeek()},                                                                     // Turkish
 }};
 // clang-format on
 
@@ -252,9 +280,9 @@ void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCel
   const bool ownSaturday = language >= kFirstOwnSaturday && language <= 10;
   if (weekday == kSaturday && !ownSaturday) language = 1;  // the pair most languages share
   if (language < 1 || language > 10) return;
-  const std::string_view pair = kWeekdays[static_cast<std::size_t>(language - 1)].twoGlyph[static_cast<std::size_t>(weekday)];
-  lcd.Set(firstCell, CharToGlyph(pair[0]));
-  lcd.Set(secondCell, CharToGlyph(pair[1]));
+  const WeekdayPair& pair = kWeekdays[static_cast<std::size_t>(language - 1)].twoGlyph[static_cast<std::size_t>(weekday)];
+  lcd.Set(firstCell, pair[0]);
+  lcd.Set(secondCell, pair[1]);
 }
 
 void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB) {
@@ -263,10 +291,8 @@ void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, in
   const WeekdayNames& names = kWeekdays[static_cast<std::size_t>(language - 1)];
   const bool twoGlyph = language >= 8 || (weekday <= 5 && language != 1 && language != kChinese);
   if (twoGlyph) {
-    const std::string_view name = names.twoGlyph[day];
-    if (name.size() < 2) return;
-    lcd.Set(cellA, CharToGlyph(name[0]));
-    lcd.Set(cellB, CharToGlyph(name[1]));
+    lcd.Set(cellA, names.twoGlyph[day][0]);
+    lcd.Set(cellB, names.twoGlyph[day][1]);
     return;
   }
   if (language == kChinese) {

@@ -178,12 +178,16 @@ void CFBDFrame::ConnectDevicePanel() {
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
   hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
+  // Linking ends an edit open on the panel first, as the ESC key would.
+  hooks.panelKeyEsc = [this] { m_pDevicePanel->EscapeOpenEdit(); };
   m_pPanelJob = new DeviceJobRunner(this);
   m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(),
                                                             static_cast<FbdPanelHost&>(*this));
   // Switching the simulator changes the relay's picture and the main screen.
   hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
-    if (!toggle || !toggle()) return false;
+    if (!toggle) return false;
+    m_pDevicePanel->EscapeOpenEdit();  // an edit open on the panel ends before the run changes
+    if (!toggle()) return false;
     m_pDevicePanel->Refresh();
     return true;
   };
@@ -201,8 +205,8 @@ void CFBDFrame::StopKeepAlive() { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive
 void CFBDFrame::RestartKeepAlive() { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); }
 
 void CFBDFrame::SelectAllAndDelete() {
-  m_pView->OnCommand(fbdcmd::kSelectAll);
-  m_pView->OnCommand(fbdcmd::kDelete);
+  // The panel's own command: the editing commands are refused in panel mode.
+  m_pView->Controller().DeleteAll();
 }
 
 bool CFBDFrame::ForceOperand(const std::string& name, int state) { return m_pController->ForceOperand(name, state != 0); }

@@ -120,12 +120,12 @@ TEST_F(CFBDProgramMaintenanceTest, testPurgeDropsBrokenWiresAndRemakesMissingOne
   prog->PurgeBrokenLinks();
   EXPECT_EQ(prog->m_Wires.m_nCount, 1);
   EXPECT_EQ(P("B003", "1", 0).m_strSource, "I09");
-  // The output of the remade wire is deleted: its input is left without a source.
+  // The output of the remade wire is deleted: the wire goes, the input keeps its source.
   prog->m_Pins.EraseOwner("I02");
   prog->PurgeBrokenLinks();
   EXPECT_EQ(prog->m_Wires.m_nCount, 0);
-  EXPECT_EQ(P("B002", "1", 0).m_bConnected, 0);
-  EXPECT_EQ(P("B002", "1", 0).m_strSource, "");
+  EXPECT_EQ(P("B002", "1", 0).m_bConnected, 1);
+  EXPECT_EQ(P("B002", "1", 0).m_strSource, "I02");
 }
 
 TEST_F(CFBDProgramMaintenanceTest, testRenameFollowsPinsWiresAndSplitLabels) {
@@ -223,8 +223,11 @@ void ExpectConsistent(CFBDProgram& prog, int step) {
     if (pin.m_bOutput != 0) {
       EXPECT_EQ(pin.m_nLinkCount, wiresFrom[pin.m_nId]) << "step " << step << " " << pin.m_strOwner;
     } else if (pin.m_bConnected != 0) {
-      EXPECT_EQ(wiresInto[pin.m_nId], 1) << "step " << step << " " << pin.m_strOwner << "/"
-                                         << pin.m_strPinNo;
+      // An input keeps a source whose output went; it has a wire while that output is there.
+      const CPinRecord* source = prog.m_Pins.PinById(pin.m_nSourceId);
+      const bool sourceThere = source != nullptr && source->m_bOutput != 0 && source->m_strOwner == pin.m_strSource;
+      EXPECT_EQ(wiresInto[pin.m_nId], sourceThere ? 1 : 0) << "step " << step << " " << pin.m_strOwner << "/"
+                                                           << pin.m_strPinNo;
     }
   }
 }

@@ -125,7 +125,24 @@ TEST_F(CFBDProgramNamingTest, testFastCounterAndComparatorGetTheirFixedSources) 
   EXPECT_EQ(prog->BlockNamed("HS-I01")->m_nType, 4);
   EXPECT_EQ(prog->BlockNamed("Ai01")->m_nType, 3);
   EXPECT_GE(prog->m_Pins.FindPin("HS-I01", "0", 1), 0);
+  // Each fixed source is wired like any other connection.
+  const auto wiredFrom = [this](const std::string& target, const std::string& pin) {
+    const int id = P(target, pin, 0).m_nId;
+    for (const CWire& wire : prog->m_Wires.m_aWires) {
+      if (wire.m_nTargetPinId == id) return wire.m_strSource;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(wiredFrom("B001", "1"), "HS-I01");
+  EXPECT_EQ(wiredFrom("B002", "2"), "Ai01");
+  EXPECT_EQ(wiredFrom("B002", "3"), "Ai01");
+  EXPECT_EQ(P("B002", "2", 0).m_nSourceId, P("Ai01", "0", 1).m_nId);
+  EXPECT_EQ(P("Ai01", "0", 1).m_nLinkCount, 2);
   EXPECT_GT(modified, 0);
+  // A second pass finds everything in place and adds nothing.
+  const int wires = prog->m_Wires.m_nCount;
+  prog->CreateMissingSourceBlocks();
+  EXPECT_EQ(prog->m_Wires.m_nCount, wires);
 }
 
 TEST_F(CFBDProgramNamingTest, testAFastCounterCountsOnTheSecondInputWhenTheFirstIsTaken) {
@@ -156,7 +173,7 @@ TEST_F(CFBDProgramNamingTest, testAnalogSourceTakesItsChannelValueOnlyForTheEigh
   EXPECT_FLOAT_EQ(static_cast<CAinput*>(prog->BlockNamed("AiFF"))->m_fValue, 0.0f);
 }
 
-TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileDrivenOutputsStay) {
+TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileOutputsStay) {
   AddFbdBlock(*prog, 2, "I01", {0, 0});
   AddFbdBlock(*prog, 2, "I02", {0, 0});
   AddFbdBlock(*prog, 20, "B001", {0, 0});
@@ -165,7 +182,7 @@ TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileDrivenOutpu
   Wire("I01", "Q01", "1");
   Wire("I02", "B001", "1");  // the timer feeds nothing: it goes, and then I02
   prog->CreateMissingSourceBlocks();
-  EXPECT_EQ(Names(), (std::set<std::string>{"I01", "Q01"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"I01", "Q01", "M01"})) << "a marker stays, wired or not";
   EXPECT_EQ(prog->m_Pins.IndexesOfOwner("B001").size(), 0u);
   EXPECT_EQ(prog->m_Pins.IndexesOfOwner("I02").size(), 0u);
   ASSERT_EQ(prog->m_Wires.m_nCount, 1);
@@ -175,7 +192,38 @@ TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileDrivenOutpu
   EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kOutputs, 1));
   EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
   EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 2));
-  EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kMarkers, 1));
+  EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kMarkers, 1));
+}
+
+TEST_F(CFBDProgramNamingTest, testEverySinkStaysWithTheBlocksThatFeedIt) {
+  // type, name: every output or sink kind, one fed through a gate, one left unwired
+  const std::vector<std::pair<int, std::string>> sinks{
+      {5, "Q01"}, {7, "Y01"}, {8, "M01"}, {9, "N01"}, {10, "H01"}, {11, "P01"}, {12, "S01"},
+      {13, "L01"}, {38, "AQ01"}, {61, "K01"}, {63, "NQ01"}, {64, "LG01"}, {65, "MV01"}};
+  std::set<std::string> expected;
+  int n = 0;
+  for (const auto& [type, name] : sinks) {
+    ++n;
+    AddFbdBlock(*prog, type, name, {0, 0});
+    expected.insert(name);
+    if (prog->m_Pins.FindPin(name, "1", 0) < 0) continue;  // a sink without an input
+    const std::string gate = "B" + std::to_string(100 + n);
+    const std::string input = "I" + FormatHex2(n);
+    AddFbdBlock(*prog, 24, gate, {0, 0});
+    AddFbdBlock(*prog, 2, input, {0, 0});
+    Wire(input, gate, "1");
+    Wire(gate, name, "1");
+    expected.insert(gate);
+    expected.insert(input);
+  }
+  AddFbdBlock(*prog, 38, "AQ02", {0, 0});  // unwired
+  expected.insert("AQ02");
+  const int wires = prog->m_Wires.m_nCount;
+  const int pins = prog->m_Pins.m_nCount;
+  prog->CreateMissingSourceBlocks();
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(prog->m_Wires.m_nCount, wires);
+  EXPECT_EQ(prog->m_Pins.m_nCount, pins);
 }
 
 TEST_F(CFBDProgramNamingTest, testAnOrphanFedThroughASplitPairTakesThePairAlong) {

@@ -218,10 +218,31 @@ TEST_F(CFBDProgramPanelTest, testAReplaceTakesThePlaceSourcesAndSelectionOfTheOl
   EXPECT_EQ(input.m_bConnected, 1);
   EXPECT_EQ(input.m_ptPos.x, 300);
   EXPECT_EQ(modified, 1);
-  // The wire cleaning makes the wire into the new input again.
+  // The wire cleaning makes both wires again: into the new input, and from the
+  // new block's output "0" to the Q01 it fed.
+  const CPinRecord& fed = P("Q01", "1", 0);
+  EXPECT_EQ(fed.m_strSource, "B001");
+  EXPECT_EQ(fed.m_nSourceId, P("B001", "0", 1).m_nId);
   prog->PurgeBrokenLinks();
-  EXPECT_EQ(prog->m_Wires.m_nCount, 1);
-  EXPECT_EQ(prog->m_Wires.m_aWires[0].m_nTargetPinId, input.m_nId);
+  ASSERT_EQ(prog->m_Wires.m_nCount, 2);
+  std::map<int, int> sourceOfTarget;
+  for (const CWire& wire : prog->m_Wires.m_aWires) sourceOfTarget[wire.m_nTargetPinId] = wire.m_nSourcePinId;
+  EXPECT_EQ(sourceOfTarget[input.m_nId], P("I01", "0", 1).m_nId);
+  EXPECT_EQ(sourceOfTarget[fed.m_nId], P("B001", "0", 1).m_nId);
+  EXPECT_EQ(fed.m_bConnected, 1);
+  EXPECT_EQ(P("B001", "0", 1).m_nLinkCount, 1);
+}
+
+TEST_F(CFBDProgramPanelTest, testAnInputWhoseSourceOutputIsGoneKeepsItsSource) {
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01", "1");
+  // The output pin goes with no pin of its number in its place.
+  prog->m_Pins.EraseAt(prog->m_Pins.FindPin("I01", "0", 1));
+  prog->PurgeBrokenLinks();
+  EXPECT_EQ(prog->m_Wires.m_nCount, 0);
+  EXPECT_EQ(P("Q01", "1", 0).m_strSource, "I01");
+  EXPECT_EQ(P("Q01", "1", 0).m_bConnected, 1);
 }
 
 TEST_F(CFBDProgramPanelTest, testATakenNameWithoutReplaceAddsNothing) {

@@ -540,6 +540,30 @@ TEST_F(FbdPanelKeypadTest, testTheShiftCountStopsAtTheLastOutput) {
   EXPECT_EQ(Cells(42, 3), "Q06");  // the last point follows
 }
 
+TEST_F(FbdPanelKeypadTest, testAClockWeekdayStepsInItsTwoCellsAndOkStoresIt) {
+  // In every language the clock block's screen spells its weekdays "SU".."SA",
+  // which is what OK reads back; the hour beside the weekday stays.
+  for (const int language : {1, 2, 9, 10}) {
+    FbdPanelScript t;
+    t.p().m_nLcdLanguage = language;
+    auto& clock = t.Add<CRTC>("B001");
+    clock.m_nOnWeekday = 1;
+    clock.m_nOnHour = 21;
+    t.ShowBlock(clock, 37, kFbdPanelKeypadField);
+    t.panel.m_nGlyphUnderCursor = t.panel.m_lcdCells.Get(37);
+    const std::string hour = LcdLines(t.lcd())[2].substr(7, 5);
+    t.Press("Up");
+    EXPECT_EQ(LcdLines(t.lcd())[2].substr(4, 2), "TU") << language;
+    t.Press("Down Down Down");
+    EXPECT_EQ(LcdLines(t.lcd())[2].substr(4, 2), "SA") << language;
+    EXPECT_EQ(LcdLines(t.lcd())[2].substr(7, 5), hour) << language;
+    t.Press("OK");
+    EXPECT_EQ(clock.m_nOnWeekday, 6) << language;
+    EXPECT_EQ(clock.m_nOnHour, 21) << language;
+    EXPECT_EQ(t.p().m_nPanelSubState, 0) << language;
+  }
+}
+
 TEST_F(FbdPanelKeypadTest, testTheDayOfADateFollowsTheYear) {
   auto& clock = s.Add<CRTC>("B001");
   clock.m_nMode = 2;

@@ -6,7 +6,9 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LcdMainScreen.h>
+#include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/sim/CharToGlyph.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
@@ -134,7 +136,7 @@ TEST_F(LcdMainScreenTest, WeekdayNamesByLanguage) {
   // clang-format off
   const Case cases[] = {
       {1,  0, "SUN."}, {1, 6, "SAT."}, {5, 1, "M  O"}, {2, 6, "SAM."}, {8, 6, "S  O"},
-      {10, 3, "C  A"}, {1, 7, "    "}, {11, 1, "    "}, {0, 1, "    "},
+      {10, 0, "P  z"}, {10, 3, "?  r"}, {10, 4, "P  r"}, {1, 7, "    "}, {11, 1, "    "}, {0, 1, "    "},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -147,6 +149,38 @@ TEST_F(LcdMainScreenTest, WeekdayNamesByLanguage) {
   EXPECT_EQ(lcd.Get(0), PanelGlyph::kWideBuiltIn);
   EXPECT_EQ(lcd.Get(2), PanelGlyph::kWideBuiltIn);
   EXPECT_EQ(lcd.Get(3), 48);
+}
+
+TEST_F(LcdMainScreenTest, EveryLanguagesWeekdayLabelsReadBack) {
+  // The two-glyph labels of every language and weekday, and the main screen's
+  // forms where they have two cells, give their weekday back.
+  for (int language = 1; language <= 10; ++language) {
+    for (int weekday = 0; weekday <= 6; ++weekday) {
+      lcd.Clear();
+      WriteLocalizedLabel(lcd, language, weekday, 0, 1);
+      EXPECT_EQ(PanelCalendar::WeekdayFromGlyphs(language, lcd.Get(0), lcd.Get(1)), weekday) << language << " " << weekday;
+      if (language == 7) continue;  // wide characters
+      lcd.Clear();
+      WriteWeekdayGlyphs(lcd, language, weekday, 0, 1);
+      EXPECT_EQ(PanelCalendar::WeekdayFromGlyphs(language, lcd.Get(0), lcd.Get(1)), weekday) << language << " " << weekday;
+    }
+  }
+  // The Turkish and Russian labels as the relay spells them.
+  const auto pair = [this](int language, int weekday) {
+    lcd.Clear();
+    WriteLocalizedLabel(lcd, language, weekday, 0, 1);
+    return std::array<int, 2>{lcd.Get(0), lcd.Get(1)};
+  };
+  const auto glyphs = [](const char* text) { return std::array<int, 2>{CharToGlyph(text[0]), CharToGlyph(text[1])}; };
+  const std::array<const char*, 7> turkish{"Pz", "Pt", "Sa", "", "Pr", "Cu", "Ct"};
+  for (int day = 0; day <= 6; ++day) {
+    if (day == 3) continue;
+    EXPECT_EQ(pair(10, day), glyphs(turkish[static_cast<std::size_t>(day)])) << day;
+  }
+  EXPECT_EQ(pair(10, 3), (std::array<int, 2>{705, CharToGlyph('r')}));
+  EXPECT_EQ(pair(9, 2), (std::array<int, 2>{666, 683}));
+  EXPECT_EQ(pair(9, 0), (std::array<int, 2>{666, 682}));
+  EXPECT_EQ(pair(9, 4), (std::array<int, 2>{688, 683}));
 }
 
 TEST(LadderPanelMainScreenTest, ProgramClockOrRelayClockAndLevelOne) {

@@ -187,7 +187,7 @@ TEST(LcdSettingScreensTest, testLocalizedWeekdayLabel) {
   };
   // clang-format off
   const Case cases[] = {
-      {1, 0, "SU"}, {5, 1, "MO"}, {2, 3, "ME"}, {9, 6, "SB"}, {10, 6, "CT"}, {3, 6, "SA"},
+      {1, 0, "SU"}, {5, 1, "MO"}, {2, 3, "ME"}, {8, 6, "SO"}, {10, 6, "Ct"}, {3, 6, "SA"},
       {0, 6, "SA"}, {11, 6, "SA"}, {0, 3, "  "}, {1, 7, "  "}, {1, -1, "  "},
   };
   // clang-format on

@@ -15,7 +15,10 @@
 
 #include <QPushButton>
 
+#include <QTest>
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,14 @@ public:
     fbdProgram->m_Blocks.m_aItems.clear();
     fbdProgram->m_Pins = {};
     fbdProgram->m_Wires = {};
+  }
+
+  /// A click on a key of the FBD view's painted panel, at the centre of its outline.
+  void ClickFbdPanelKey(int key) { ClickFbdPanelKey(fbd->DevicePanel().Panel(), key); }
+
+  /// Clicks on the panel keys one after the other.
+  void ClickFbdPanelKeys(std::initializer_list<int> keys) {
+    for (const int key : keys) ClickFbdPanelKey(key);
   }
 
   gui::CFBDFrame* fbd = nullptr;

@@ -1,6 +1,7 @@
 #include "../app/LadderStationWindow.h"
 #include "FbdDialogTesting.h"
 #include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -487,6 +488,33 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   EXPECT_FALSE(relay.State().running);
 }
 
+
+TEST_F(CFBDFrameTest, testLinkEndsASourceEditOpenOnThePanel) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject();
+  ClearDiagram();
+  fbdProgram->m_nPassword = 0;
+  AddFbdBlock(*fbdProgram, 2, "I01", {100, 100});
+  AddFbdBlock(*fbdProgram, 5, "Q01", {300, 100});
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "Q01", "1", 0), 1);
+  fbd->showMaximized();
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  // Q01's input opened for a new source, which the keys turn to I02 on the LCD.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kOk,
+                     FbdPanelKey::kRight, FbdPanelKey::kUp});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  // Link pressed ESC first: the edit is dropped and the link screen shows the diagram.
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("Q01"), 1), "I01");
+  EXPECT_EQ(LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[2].substr(1, 3), "I01");
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
+  EXPECT_EQ(fbdProgram->m_nPanelMode, 0);
+}
 
 /// The operand dialogs, opened by a double-click in the real view.
 class FbdOperandDialogsTest : public CFBDFrameTest {

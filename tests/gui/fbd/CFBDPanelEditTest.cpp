@@ -1,0 +1,286 @@
+// Editing an FBD program on the device panel of the station window the main
+// window opens: what the panel commits keeps every block and wire the user did
+// not touch, and the panel's commands do what their lines say.
+
+#include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
+
+#include <core/app/CQM3Doc.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
+#include <core/panel/FbdMainMenu.h>
+
+#include <support/FbdTestDiagram.h>
+#include <support/RecordingUiHost.h>
+#include <support/TransferableFbdProgram.h>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+/// The blocks of a program as "name:type", sorted.
+std::vector<std::string> PanelEditBlockTexts(const CFBDProgram& program) {
+  std::vector<std::string> out;
+  for (const auto& block : program.m_Blocks.m_aItems) out.push_back(block->m_strName + ":" + std::to_string(block->m_nType));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class CFBDPanelEditTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  /// An empty diagram in the opened project, the relay without a password.
+  void OpenEmptyStation() {
+    OpenFbdProject(nullptr);
+    ClearDiagram();
+    fbdProgram->m_nPassword = 0;
+  }
+  CItemBase& Add(int type, const std::string& name) { return AddFbdBlock(*fbdProgram, type, name, {100, 100}); }
+  /// A wire from the block's output "0" to the target's first input.
+  void Wire(const std::string& from, const std::string& to) {
+    for (const int i : fbdProgram->m_Pins.IndexesOfOwner(to)) {
+      const CPinRecord& input = fbdProgram->m_Pins.m_aPins[static_cast<std::size_t>(i)];
+      if (input.m_bOutput != 0) continue;
+      fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "0", 1), input, 1);
+      return;
+    }
+    FAIL() << to << " has no input";
+  }
+  /// Timer 1 (B001) between I01 and Q01.
+  CTimer& AddTimerChain() {
+    auto& timer = static_cast<CTimer&>(Add(20, "B001"));
+    timer.m_nTimerNo = 1;
+    Add(2, "I01");
+    Add(5, "Q01");
+    Wire("I01", "B001");
+    Wire("B001", "Q01");
+    fbdProgram->RebuildNumberPools();
+    return timer;
+  }
+  /// The panel shown through the frame's own command, on its main screen.
+  void EnterPanel() {
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  /// The frame's command again leaves the panel (the arrangement question answered No).
+  void LeavePanel() {
+    RecordingUiHost ui;
+    ui.SetAnswer(false);
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+  }
+  FbdPanel& Panel() { return fbd->DevicePanel().Panel(); }
+  std::string Line(int line) { return LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(line)]; }
+  /// The cursor put on a cell, its glyph saved as the keys save it.
+  void PutCursor(int screen, int cell) {
+    fbdProgram->m_nPanelSubState = screen;
+    fbdProgram->m_nCursorCell = cell;
+    Panel().m_nGlyphUnderCursor = Panel().m_lcdCells.Get(cell);
+  }
+  /// The project saved under a name and read back by a document of its own.
+  std::unique_ptr<CQM3Doc> SaveAndRead(const char* name) {
+    const QString path = QString::fromStdString(appDir.file(name));
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kSaveAs);
+    auto doc = std::make_unique<CQM3Doc>(appDir.path());
+    const ProjectResult loaded = doc->LoadProject(path.toStdString());
+    EXPECT_TRUE(loaded.bOk) << loaded.strError;
+    return doc;
+  }
+};
+
+TEST_F(CFBDPanelEditTest, testPanelEditsKeepEveryOutputAndWhatFeedsIt) {
+  OpenEmptyStation();
+  // Every kind of output fed through a gate from an input; the network AQ
+  // output has no input pin and stands alone. A timer feeds Q01.
+  const std::vector<std::pair<int, std::string>> sinks{{38, "AQ01"}, {61, "K01"}, {64, "LG01"}, {65, "MV01"}};
+  int n = 0;
+  for (const auto& [type, name] : sinks) {
+    ++n;
+    const std::string input = "I0" + std::to_string(n);
+    const std::string gate = "B00" + std::to_string(n);
+    Add(2, input);
+    Add(n % 2 == 0 ? 28 : 24, gate);
+    Add(type, name);
+    Wire(input, gate);
+    Wire(gate, name);
+  }
+  Add(63, "NQ01");
+  Add(2, "I06");
+  Add(20, "B006");
+  Add(5, "Q01");
+  Wire("I06", "B006");
+  Wire("B006", "Q01");
+  fbdProgram->RebuildNumberPools();
+  std::vector<std::string> blocks = PanelEditBlockTexts(*fbdProgram);
+  std::vector<std::string> wires = WireTexts(*fbdProgram);
+  ASSERT_EQ(wires.size(), 10U);
+
+  EnterPanel();
+  // Item 1 on Q01, its input, the timer that feeds it, the timer's input.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+  ASSERT_NE(fbdProgram->m_pPanelBlock, nullptr);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock->m_strName, "B006");
+  ClickFbdPanelKey(FbdPanelKey::kLeft);
+  // A link edit with OK: the timer's input goes from I06 to I07.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kOk, FbdPanelKey::kRight, FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("B006"), 1), "I07");
+  std::replace(blocks.begin(), blocks.end(), std::string("I06:2"), std::string("I07:2"));
+  std::replace(wires.begin(), wires.end(), std::string("I06/0>B006/1"), std::string("I07/0>B006/1"));
+  std::sort(blocks.begin(), blocks.end());
+  std::sort(wires.begin(), wires.end());
+  EXPECT_EQ(PanelEditBlockTexts(*fbdProgram), blocks);
+
+  // The timer's mode on its type field (the field the keys leave a new block
+  // on), confirmed with OK: the block gets new pins.
+  PutCursor(1, 9);
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk});
+  const auto* timer = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed("B006"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->m_nMode, 1);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("Q01"), 1), "B006");
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+  LeavePanel();
+
+  EXPECT_EQ(PanelEditBlockTexts(*fbdProgram), blocks);
+  EXPECT_EQ(WireTexts(*fbdProgram), wires);
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, static_cast<int>(wires.size())) << "no wire without its pins";
+  const std::unique_ptr<CQM3Doc> saved = SaveAndRead("panel-edits.kxp");
+  const auto* read = dynamic_cast<const CFBDProgram*>(saved->GetCurrentProgram());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(PanelEditBlockTexts(*read), blocks);
+  EXPECT_EQ(WireTexts(*read), wires);
+}
+
+TEST_F(CFBDPanelEditTest, testClearProgramEmptiesTheDiagram) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  fbdProgram->m_nPassword = 0;
+  EnterPanel();
+  frame->GetDocument()->SetModifiedFlag(false);
+  // The menu, down to line 4 (clear program), OK, the yes line, OK.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 5);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 32);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 0);
+  EXPECT_EQ(fbdProgram->m_Pins.m_nCount, 0);
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, nullptr);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  LeavePanel();
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+}
+
+TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  EnterPanel();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 64);
+  // Line 4 of the running menu is the module-to-card copy: OK asks for it.
+  LcdBuffer expected;
+  ConfirmPlcToSd(expected, fbdProgram->m_nLcdLanguage);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 5);
+  EXPECT_EQ(Line(0), LcdLines(expected)[0]) << "the card copy's title";
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2) << "nothing cleared";
+  // "No" goes back to the menu; the program was not written anywhere.
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testASimulatorSwitchRebuildsTheMenuItsLinesChange) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  EnterPanel();
+  // The stopped menu on line 4 (clear program), then the simulator starts.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 64);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  LcdBuffer running;
+  BuildFbdMainMenuScreen(running, fbdProgram->IsQM3Family(), true, fbdProgram->m_nLcdLanguage);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 0);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells), LcdLines(running));
+  // An item's screen of the stopped menu gives way to the menu as well.
+  RunCommand(cmd::kSimulator);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 5);
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  ClickFbdPanelKey(FbdPanelKey::kOk);  // line 0 now: the programming item, nothing cleared
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheSimulatorRestartedShowsTheMainScreen) {
+  OpenEmptyStation();
+  AddTimerChain();
+  RunCommand(cmd::kSimulator);
+  EnterPanel();
+  // The parameter item on the timer, then out of the panel and the simulator.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  LeavePanel();
+  RunCommand(cmd::kSimulator);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  EnterPanel();
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+  EXPECT_EQ(Line(0).substr(0, 2), "I.") << "the main screen's inputs";
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testATimersPresetIsEditedByClicks) {
+  OpenEmptyStation();
+  CTimer& timer = AddTimerChain();
+  timer.m_nTimeBase = 1;
+  timer.m_fPreset = 5.0f;
+  EnterPanel();
+  // PARAMETER, its first block; Down to the preset, SEL opens it, Up steps
+  // the digit under the cursor, OK stores it.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &timer);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
+  const int cell = fbdProgram->m_nCursorCell;
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_NE(LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(cell / 16)], "");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_NE(timer.m_fPreset, 5.0f);
+  LeavePanel();
+}
+
+}  // namespace
+}  // namespace qm::tests
