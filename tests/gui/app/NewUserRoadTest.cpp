@@ -152,6 +152,9 @@ protected:
     });
   }
 
+  /// The main window at its test size with a new project of one ladder station.
+  void NewLadderProject();
+
   TempDir dir;
   QString dataDir;
   ScriptedPrompts prompts;
@@ -167,17 +170,20 @@ std::function<bool(QDialog&)> LadderStation(int kind = 0) {
   };
 }
 
-TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
-  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
-  Save(Frame().grab().toImage(), "main-window-first-start.png");
+void NewUserRoadTest::NewLadderProject() {
   Frame().showNormal();
   Frame().resize(kWindow);
   QTest::qWait(50);
-
-  // A new project with one ladder station.
   prompts.dialogs.push_back(LadderStation());
   Run(cmd::kNewProject);
   ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Save(Frame().grab().toImage(), "main-window-first-start.png");
+  // A new project with one ladder station.
+  ASSERT_NO_FATAL_FAILURE(NewLadderProject());
   ASSERT_EQ(Program().m_nModelNumber, kModel);
   View().setFocus();
 
@@ -307,12 +313,7 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
 
 TEST_F(NewUserRoadTest, EveryCommandFollowsTheWindowsAndEachStationPrintsToAFileOfItsOwn) {
   ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
-  Frame().showNormal();
-  Frame().resize(kWindow);
-  QTest::qWait(50);
-  prompts.dialogs.push_back(LadderStation());
-  Run(cmd::kNewProject);
-  ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(NewLadderProject());
   EXPECT_TRUE(Frame().StatusPane(0).contains(QStringLiteral("Model:"))) << Frame().StatusPane(0).toStdString();
   View().setFocus();
   const auto cell = [&](int line, int at) {
