@@ -20,6 +20,10 @@ bool Restore(CLADProgram& program, CursorMarks& marks) {
 
 void LadderUndo::Push(CLADProgram& program, const CursorMarks& marks) { program.PushUndoSnapshot(&marks); }
 
+void LadderUndo::PushFirst(CLADProgram& program, const CursorMarks& marks) {
+  if (program.m_undoCount < 0) Push(program, marks);
+}
+
 bool LadderUndo::CanUndo(const CLADProgram& program) noexcept {
   return program.m_undoCount >= 1 && program.m_undoCount <= kMaxSteps && program.m_undoSlot >= 0 &&
          program.m_undoSlot < kUndoSlots;

@@ -22,6 +22,9 @@ public:
 
   /// Takes the snapshot that ends an edit, with the view's cursor marks.
   static void Push(CLADProgram& program, const CursorMarks& marks);
+  /// Takes the state a program is shown with as the ring's first slot when the
+  /// ring holds none yet (a new program), so that its first edit can be undone.
+  static void PushFirst(CLADProgram& program, const CursorMarks& marks);
   static bool CanUndo(const CLADProgram& program) noexcept;
   static bool CanRedo(const CLADProgram& program) noexcept;
   /// One step back; false, nothing changed, when none is left.

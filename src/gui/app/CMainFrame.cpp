@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CCJTreeCtrl.h"
 #include "CCoolTabCtrl.h"
+#include "CHelpWindow.h"
 #include "CNewStationDlg.h"
 #include "CSelectModelDlg.h"
 #include "ShellPrompts.h"
@@ -46,7 +47,9 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,13 +70,13 @@ constexpr int kDeleteStationText = 64300;
 constexpr int kReplaceProgramText = 64301;
 constexpr int kCannotOpenFileText = 64302;
 constexpr int kHelpMissingText = 64303;
-constexpr int kHelpNoViewerText = 64304;
 constexpr int kProjectTabText = 64305;
 constexpr int kProjectBarText = 64306;
 constexpr int kNotProjectText = 64307;
 const QString kCannotOpen = QStringLiteral("Can not open file!");
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
 const QString kOffline = QStringLiteral("Offline!");
+const QString kReadyText = QStringLiteral("Ready");
 /// The FBD view's print command.
 constexpr int kFbdPrintCommand = 34004;
 
@@ -137,6 +140,10 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
     CAnalogSetDlg dialog(program, this);
     return m_pPrompts->Run(dialog);
   });
+  // A menu shows what holds when it opens, whatever changed since the last update.
+  for (QAction* entry : menuBar()->actions()) {
+    if (QMenu* menu = entry->menu()) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+  }
   UpdateCommandUi();
 }
 
@@ -262,9 +269,9 @@ void CMainFrame::CreateBars() {
   m_wndProgramBar->hide();
 
   static const char* const kPaneNames[4] = {"paneMessage", "paneCaps", "paneNum", "paneScroll"};
-  static const char* const kPaneTexts[4] = {"Ready", "CAP", "NUM", "SCRL"};
+  static const char* const kPaneTexts[4] = {"", "CAP", "NUM", "SCRL"};
   for (int i = 0; i < 4; ++i) {
-    m_panes[i] = new QLabel(QString::fromLatin1(kPaneTexts[i]), this);
+    m_panes[i] = new QLabel(i == 0 ? kReadyText : QString::fromLatin1(kPaneTexts[i]), this);
     m_panes[i]->setObjectName(QString::fromLatin1(kPaneNames[i]));
     if (i == 0) statusBar()->addWidget(m_panes[i], 1);
     else statusBar()->addPermanentWidget(m_panes[i]);
@@ -318,7 +325,11 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandState& state) {
-  if (id == cmd::kNqOutputSet && !IsLadderCommandTarget()) return action->setEnabled(false);
+  if (IsLadderOnlyCommand(id) && !IsLadderCommandTarget()) {
+    action->setEnabled(false);
+    action->setChecked(false);
+    return;
+  }
   std::optional<CommandUi> ui;
   if (const ProgramFrame* frame = ActiveFrame()) ui = frame->UpdateOwnCommand(id);
   if (!ui) ui = FrameCommandRules::Update(id, state);
@@ -331,6 +342,12 @@ int* CMainFrame::StatusPageHideMask() const {
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) return &ladder->View()->Panel().m_nStatusPageHideMask;
   if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return &fbd->DevicePanel().Panel().m_nStatusPageHideMask;
   return nullptr;
+}
+
+bool CMainFrame::IsLadderOnlyCommand(int id) {
+  // The FBD frame answers these numbers as block tools of its own (HMI, Link,
+  // AND) or not at all; from these menus they mean nothing for an FBD station.
+  return id == cmd::kNqOutputSet || id == cmd::kCheckError || id == cmd::kThreeContact || id == cmd::kFiveContact;
 }
 
 bool CMainFrame::IsLadderCommandTarget() const {
@@ -463,7 +480,7 @@ void CMainFrame::ShowStationWindow() {
     frame->View()->viewport()->update();
   } else {
     auto* ladder = static_cast<CLadderFrame*>(m_pStationWindow);
-    ladder->RefreshStatusBar();
+    ladder->OnProgramShown();
     ladder->View()->viewport()->update();
   }
   const QString file = GetProjectFileName();
@@ -548,6 +565,7 @@ void CMainFrame::CloseProject() {
   m_wndTree->clear();
   m_nCurStation = -1;
   m_pDoc.reset();
+  SetStatusPane(0, kReadyText);  // the closed project's model goes with it
   UpdateCommandUi();
 }
 
@@ -769,16 +787,14 @@ void CMainFrame::OnSelectModel() {
 void CMainFrame::OnHelp() {
   const bool fbd = m_pDoc && m_nCurStation >= 0 && m_nCurStation < m_pDoc->StationCount() &&
                    m_pDoc->StationKind(m_nCurStation) == 1;
-  const QString path = QString::fromStdString(g_strAppDir) +
-                       (fbd ? QStringLiteral("/help/fbd.html") : QStringLiteral("/help/lad.html"));
-  // Say which file and why: a missing page is not the same as a desktop
-  // without a program to show it.
-  if (!QFileInfo::exists(path)) {
-    m_pPrompts->Message(this, Text(kHelpMissingText).arg(path));
-  } else if (!m_pPrompts->OpenHelp(path)) {
-    m_pPrompts->Message(this, Text(kHelpNoViewerText).arg(path));
-  }
+  const QString folder = QString::fromStdString(g_strAppDir) + QStringLiteral("/help");
+  const QString page = fbd ? QStringLiteral("fbd.html") : QStringLiteral("lad.html");
+  // Our own window shows the pages: help needs nothing of the desktop.
+  if (!m_pHelp) m_pHelp = new CHelpWindow(folder, this);
+  if (!m_pHelp->ShowPage(page)) m_pPrompts->Message(this, Text(kHelpMissingText).arg(QDir(folder).filePath(page)));
 }
+
+CHelpWindow* CMainFrame::HelpWindow() const { return m_pHelp.data(); }
 
 void CMainFrame::OnAppAbout() {
   CAboutDlg dialog(this);
@@ -801,13 +817,30 @@ void CMainFrame::OnPrintAll() {
   m_bPrintAll = 1;
   const int previous = m_nCurStation;
   m_bPrintAbort = 0;
+  QStringList files;
   for (int station = 0; station < m_pDoc->StationCount(); ++station) {
     if (!SelectStation(station)) continue;
+    ProposeStationFile(station, files);
     PrintCurrentStation();
     if (m_bPrintAbort != 0) break;
   }
   m_bPrintAll = 0;
   if (previous >= 0) SelectStation(previous);
+}
+
+void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
+  // Printing to files: each station starts from a file named after it, in the
+  // folder the last job went to, so that no job writes over another's file.
+  const QString last = m_pPrinter->outputFileName();
+  if (last.isEmpty()) return;
+  QString name = QString::fromStdString(m_pDoc->StationName(station)).trimmed();
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+  if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name.prepend(QStringLiteral("station"));
+  const QDir folder = QFileInfo(last).dir();
+  QString path = folder.filePath(name + QStringLiteral(".pdf"));
+  for (int n = 2; taken.contains(path); ++n) path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
+  m_pPrinter->setOutputFileName(path);
+  taken << path;
 }
 
 void CMainFrame::PrintCurrentStation() {
@@ -965,7 +998,7 @@ void CMainFrame::CreateProgramActions() {
 }
 
 void CMainFrame::OnProgramCommand(int id) {
-  if (id == cmd::kNqOutputSet && !IsLadderCommandTarget()) return;  // an FBD command of the same number
+  if (IsLadderOnlyCommand(id) && !IsLadderCommandTarget()) return;  // an FBD command of the same number
   ProgramFrame* frame = ActiveFrame();
   // The frame's own enabling goes first, as the menus show it.
   std::optional<CommandUi> ui = frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt;

@@ -8,6 +8,8 @@
 #include <gui/print/PrintLoop.h>
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -35,6 +37,7 @@ namespace qm::gui {
 
 class CCJTreeCtrl;
 class CCoolTabCtrl;
+class CHelpWindow;
 class CModuleSystemSetDlg;
 class CRTCSetDlg;
 class CSelectModelDlg;
@@ -141,6 +144,8 @@ public:
   void UpdateCommandUi();
   void SetStatusPane(int pane, const QString& text);
   QString StatusPane(int pane) const;
+  /// The help window, once Help has opened it.
+  CHelpWindow* HelpWindow() const;
   /// The device link's report of a lost link: the program's window ends its
   /// monitor and shows the offline state.
   void OnLinkLost();
@@ -183,6 +188,8 @@ private:
   void RunProgramDialog(int id);
   /// The current program is a ladder program (commands whose number the FBD frame uses otherwise).
   bool IsLadderCommandTarget() const;
+  /// A ladder command whose number the FBD frame uses otherwise.
+  static bool IsLadderOnlyCommand(int id);
   /// The simulated panel's hidden status pages of the shown program; none without a program window.
   int* StatusPageHideMask() const;
   /// Places a settings window over the middle of the main window.
@@ -197,6 +204,9 @@ private:
   QMdiSubWindow* CreateLadderFrame();
   /// Sends the current station's view its print command.
   void PrintCurrentStation();
+  /// When printing goes to a file: the station's own file name beside the last
+  /// file, none of the names already taken by this Print.
+  void ProposeStationFile(int station, QStringList& taken);
   void CloseStationWindow();
   void OnTreeSelect();
   void OnTreeContextMenu(QTreeWidgetItem* item);
@@ -234,6 +244,7 @@ private:
   std::map<int, QAction*> m_actions;
   std::vector<int> m_frameCommands;  ///< ids of the actions of AddFrameAction
   ProgramFrame* m_pProgramFrame = nullptr;
+  QPointer<CHelpWindow> m_pHelp;  ///< made by the first Help, a window of its own
   std::unique_ptr<CRTCSetDlg> m_dlgClock;
   std::unique_ptr<CModuleSystemSetDlg> m_dlgModuleSystem;
   std::unique_ptr<QPrinter> m_pPrinter;

@@ -1,10 +1,7 @@
 #include "ShellPrompts.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace qm::gui {
 
@@ -37,10 +34,6 @@ QString ShellPrompts::SavePath(QWidget* parent, const QString& filter, const QSt
 
 bool ShellPrompts::Run(QDialog& dialog) {
   return dialog.exec() == QDialog::Accepted;
-}
-
-bool ShellPrompts::OpenHelp(const QString& path) {
-  return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 ShellPrompts& ShellPrompts::Default() {

@@ -30,8 +30,6 @@ public:
   virtual QString SavePath(QWidget* parent, const QString& filter, const QString& suffix);
   /// Runs the dialog modally; true for OK.
   virtual bool Run(QDialog& dialog);
-  /// Opens a help page with the desktop's handler; false when that failed.
-  virtual bool OpenHelp(const QString& path);
 
   /// The program-wide default (Qt's own boxes and choosers).
   static ShellPrompts& Default();

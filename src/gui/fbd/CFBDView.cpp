@@ -187,6 +187,8 @@ void CFBDView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_bLeftDown = true;
     Apply(m_pController->OnLButtonDown(PointerOf(*event)));
+    // A click selects or clears: Delete and the other selection commands follow.
+    emit editStateChanged();
     return;
   }
   if (m_pPanel == nullptr) return;
@@ -201,6 +203,7 @@ void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
     m_bLeftDown = false;
     GrabPointer(false);
     Apply(m_pController->OnLButtonUp(PointerOf(*event)));
+    emit editStateChanged();  // a band selects on the release
     return;
   }
   const QPoint at = event->position().toPoint();

@@ -10,6 +10,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderRowEdits.h>
+#include <core/ladder/LadderUndo.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/HmiPageModel.h>
 #include <core/platform/StringTable.h>
@@ -217,8 +218,8 @@ bool CLadderFrame::ExecuteCommand(int id) {
     case cmd::kHmiText:
       if (CLADProgram* program = m_pView->GetLadderProgram()) RunHmiTextEditor(*program, LadHmiOpenRequest::OfProgram(*program));
       return true;
-    case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); UpdatePanelActions(); return true;
-    case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); UpdatePanelActions(); return true;
+    case LadderPanelSwitch::kShowPanel: c.PanelSwitch().ShowPanel(); OnEditStateChanged(); return true;
+    case LadderPanelSwitch::kShowLadder: c.PanelSwitch().ShowLadder(); OnEditStateChanged(); return true;
     case cmd::kSimulator: c.SimulatorCommands().OnSimulator(); return true;
     case cmd::kRun: c.OnRun(); return true;
     case cmd::kStop: c.OnStop(); return true;
@@ -280,6 +281,8 @@ void CLadderFrame::UpdateToolButtons() {
 }
 
 void CLadderFrame::OnEditStateChanged() {
+  // The main window's commands follow too, whichever button made the change.
+  if (m_pController) UpdatePanelActions();
   UpdateToolButtons();
   if (m_onCommandState) m_onCommandState();
 }
@@ -462,6 +465,11 @@ void CLadderFrame::OnLinkStateNotice() { m_pController->OnLinkStateNotice(); }
 void CLadderFrame::RefreshStatusBar() {
   m_pController->RefreshStatusBar();
   UpdateToolButtons();
+}
+
+void CLadderFrame::OnProgramShown() {
+  if (CLADProgram* program = m_pView->GetLadderProgram()) LadderUndo::PushFirst(*program, *ViewCursorMarks());
+  RefreshStatusBar();
 }
 
 // --- LadderFrameHost -----------------------------------------------------------------

@@ -112,6 +112,9 @@ public:
   /// The main frame's link-lost report (a lost link or a stopped relay).
   void OnLinkStateNotice();
   void RefreshStatusBar();
+  /// The main window shows the current station here: the status panes follow
+  /// it, and a program without undo steps gets its first one.
+  void OnProgramShown();
   /// The tool buttons follow the view's enabling (the main window calls it
   /// with its own command update).
   void UpdateToolButtons();

@@ -12,7 +12,10 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/sim/SimToolMemory.h>
 
+#include <QGuiApplication>
+#include <QMainWindow>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,7 +72,10 @@ bool CSimToolSet::IsToolWindowVisible(int toolId) const {
 void CSimToolSet::ShowToolWindow(int toolId) {
   CSimToolWindow* tool = Window(toolId);
   if (tool == nullptr) return;
-  tool->ShowTool([this](QWidget& window) { PlaceBesideView(window); });
+  CSimToolWindow::Placement placement;
+  placement.accepts = [this](const QRect& place) { return AcceptsPlace(place); };
+  placement.placeFirst = [this](QWidget& window) { PlaceBesideView(window); };
+  tool->ShowTool(placement);
   tool->raise();
   m_opened.insert(toolId);
 }
@@ -92,20 +98,71 @@ void CSimToolSet::ToggleToolWindow(int toolId) {
   }
 }
 
-void CSimToolSet::PlaceBesideView(QWidget& tool) {
-  // The bottom right corner of the view is where a program that starts at
-  // the top leaves room.
-  if (m_anchor == nullptr) return;
-  const QRect view(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
-  const QSize size = tool.frameGeometry().size();
+QRect CSimToolSet::AvailableArea() const {
+  const QScreen* screen = m_anchor != nullptr ? m_anchor->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QRect CSimToolSet::MenuArea() const {
+  // The main window's menu bar and tool bars: everything above its central widget.
+  const auto* main = m_anchor != nullptr ? qobject_cast<const QMainWindow*>(m_anchor->window()) : nullptr;
+  if (main == nullptr || main->centralWidget() == nullptr) return {};
+  const QRect frame = main->frameGeometry();
+  const int bottom = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+  return QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), bottom - 1));
+}
+
+bool CSimToolSet::AcceptsPlace(const QRect& place) const {
+  const QScreen* screen = QGuiApplication::screenAt(place.center());
+  return screen != nullptr && screen->availableGeometry().contains(place) && !place.intersects(MenuArea());
+}
+
+std::vector<QRect> CSimToolSet::TakenPlaces(const QWidget& tool) {
   std::vector<QRect> taken;
   for (const int id : SimToolMemory::kToolIds) {
     const CSimToolWindow* other = Window(id);
     if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
   }
+  return taken;
+}
+
+std::optional<QPoint> CSimToolSet::PlaceBesideWindow(const QRect& view, QSize size,
+                                                     const std::vector<QRect>& taken) const {
+  // The screen beside the main window, right then left, from the view's top down.
+  const QRect screen = AvailableArea();
+  const QRect main = m_anchor->window()->frameGeometry();
+  for (const int x : {main.right() + 1 + kToolMargin, main.left() - kToolMargin - size.width()}) {
+    QRect place(QPoint(x, std::max(view.top(), screen.top())), size);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& other : taken) {
+        if (!other.intersects(place)) continue;
+        place.moveTop(other.bottom() + 1 + kToolMargin);
+        moved = true;
+      }
+    }
+    if (screen.contains(place)) return place.topLeft();
+  }
+  return std::nullopt;
+}
+
+void CSimToolSet::PlaceBesideView(QWidget& tool) {
+  if (m_anchor == nullptr) return;
+  const QRect view(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+  const QSize size = tool.frameGeometry().size();
+  const std::vector<QRect> taken = TakenPlaces(tool);
+  if (const std::optional<QPoint> beside = PlaceBesideWindow(view, size, taken)) {
+    tool.move(*beside);
+    return;
+  }
+  // Inside the view: up from its bottom right corner, where a program that
+  // starts at the top leaves room, in columns from the right; never above the
+  // view's top, so that the menus and tool bars stay free.
   int right = view.right() - kToolMargin;
+  const int bottom = view.bottom() - kToolMargin;
   for (int column = 0; column < kToolColumns; ++column) {
-    QRect place(QPoint(right - size.width(), view.bottom() - kToolMargin - size.height()), size);
+    QRect place(QPoint(right - size.width(), bottom - size.height()), size);
     for (bool moved = true; moved;) {
       moved = false;
       for (const QRect& other : taken) {

@@ -4,8 +4,14 @@
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolWindows.h>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 class QWidget;
 
@@ -76,10 +82,20 @@ public:
   /// The window a tool command (its command id) toggles; none for other ids.
   CSimToolWindow* Window(int commandId) noexcept;
 
+  /// Whether a window may stand at a place: whole on a screen's available
+  /// area and clear of the main window's menu bar and tool bars.
+  bool AcceptsPlace(const QRect& place) const;
+  /// The main window's menu bar and tool bars in screen coordinates.
+  QRect MenuArea() const;
+
 private:
-  /// Up from the bottom right corner of the view, in columns from the right,
-  /// so that no tool hides another.
+  /// Beside the main window when the screen has room there, else up from the
+  /// bottom right corner of the view, in columns from the right, so that no
+  /// tool hides another and none covers the menus.
   void PlaceBesideView(QWidget& tool);
+  std::optional<QPoint> PlaceBesideWindow(const QRect& view, QSize size, const std::vector<QRect>& taken) const;
+  std::vector<QRect> TakenPlaces(const QWidget& tool);
+  QRect AvailableArea() const;
 
   QWidget* m_anchor = nullptr;
   std::set<int> m_opened;  ///< tools opened since the simulation last closed them

@@ -19,15 +19,18 @@ CSimToolWindow::CSimToolWindow(LadSimTools& tools, QString settingsKey, const QS
   setObjectName(m_settingsKey);
 }
 
-void CSimToolWindow::ShowTool(const std::function<void(QWidget&)>& placeFirst) {
+void CSimToolWindow::ShowTool(const Placement& placement) {
   OnShowTool();
   Refresh();
-  const QByteArray place = QSettings().value(PlaceKey(m_settingsKey)).toByteArray();
-  if (!place.isEmpty()) {
-    restoreGeometry(place);
-  } else if (placeFirst && !m_bPlaced) {
+  const QRect place = QSettings().value(PlaceKey(m_settingsKey)).toRect();
+  // A place off the screen or over the main window's menus (another screen
+  // or scale since) is not taken: the window goes where it goes the first time.
+  const bool remembered = place.isValid() && (!placement.accepts || placement.accepts(place));
+  if (remembered) {
+    move(place.topLeft());
+  } else if (placement.placeFirst && (!m_bPlaced || place.isValid())) {
     adjustSize();
-    placeFirst(*this);
+    placement.placeFirst(*this);
   }
   m_bPlaced = true;
   show();
@@ -68,7 +71,7 @@ void CSimToolWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSimToolWindow::RememberPlace() {
-  if (isVisible()) QSettings().setValue(PlaceKey(m_settingsKey), saveGeometry());
+  if (isVisible()) QSettings().setValue(PlaceKey(m_settingsKey), frameGeometry());
 }
 
 }  // namespace qm::gui

@@ -1,6 +1,7 @@
 #ifndef QM_GUI_SIM_CSIMTOOLWINDOW_H
 #define QM_GUI_SIM_CSIMTOOLWINDOW_H
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,9 +24,18 @@ public:
   /// settingsKey names the remembered place in the settings.
   CSimToolWindow(LadSimTools& tools, QString settingsKey, const QString& title, QWidget* parent = nullptr);
 
+  /// Where a tool window may stand and where it stands first.
+  struct Placement {
+    /// Whether a remembered frame rectangle (screen coordinates) may be used.
+    std::function<bool(const QRect&)> accepts;
+    /// Places the window when it has no usable remembered place.
+    std::function<void(QWidget&)> placeFirst;
+  };
+
   /// Shows the window at its remembered place, loaded from the program; the
-  /// first time, without a remembered place, where placeFirst puts it.
-  void ShowTool(const std::function<void(QWidget&)>& placeFirst = {});
+  /// first time, or when the remembered place is not accepted, where the
+  /// placement puts it.
+  void ShowTool(const Placement& placement = {});
   /// Remembers the place and hides the window.
   void HideTool();
   /// Hides a visible window, shows a hidden one; returns whether it is shown now.

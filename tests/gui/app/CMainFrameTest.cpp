@@ -12,6 +12,7 @@
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CCJTreeCtrl.h>
+#include <gui/app/CHelpWindow.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 
@@ -267,29 +268,15 @@ TEST_P(CMainFrameTest, ClosingTheStationWindowThenChoosingAStationShowsItsWindow
   }
 }
 
-TEST_P(CMainFrameTest, HelpSaysWhichPageCouldNotBeOpenedAndWhy) {
+TEST_P(CMainFrameTest, HelpWithoutItsPagesSaysWhichFileIsMissing) {
   const std::string dataDir = g_strAppDir;
-  const QString page = QString::fromStdString(dataDir) + QStringLiteral("/help/lad.html");
-  // The shipped page tells a new user the first steps.
-  QFile file(page);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
-  for (const char* topic : {"Placing elements", "Drawing links", "Comments", "Setting parameters", "Simulating",
-                            "Saving"})
-    EXPECT_TRUE(text.contains(QLatin1String(topic))) << topic;
-
-  Run(cmd::kHelp);  // the page is there, but nothing on this desktop shows it
-  ASSERT_EQ(prompts.messages.size(), 1);
-  EXPECT_TRUE(prompts.messages.back().contains(page)) << prompts.messages.back().toStdString();
-  EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("no program"))) << prompts.messages.back().toStdString();
-  EXPECT_FALSE(prompts.messages.back().contains(QStringLiteral("reinstall")));
-
   g_strAppDir = dir.path();  // a folder without help pages
   Run(cmd::kHelp);
   g_strAppDir = dataDir;
-  ASSERT_EQ(prompts.messages.size(), 2);
+  ASSERT_EQ(prompts.messages.size(), 1);
   EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("missing"))) << prompts.messages.back().toStdString();
-  EXPECT_TRUE(prompts.messages.back().contains(QString::fromStdString(dir.path())));
+  EXPECT_TRUE(prompts.messages.back().contains(QString::fromStdString(dir.path() + "/help/lad.html")));
+  EXPECT_TRUE(frame->HelpWindow() == nullptr || !frame->HelpWindow()->isVisible());
 }
 
 TEST_P(CMainFrameTest, FailedImportInNewLeavesAnEmptyProject) {

@@ -5,14 +5,20 @@
 #include "ScriptedPrompts.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CFBDProgram.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CCJTreeCtrl.h>
+#include <gui/app/CHelpWindow.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 #include <gui/app/CQM3App.h>
+#include <gui/fbd/CFBDFrame.h>
+#include <gui/fbd/CFBDView.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CEditContactDlg.h>
 #include <gui/ladder/CLADView.h>
@@ -30,12 +36,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
@@ -138,32 +152,38 @@ protected:
     });
   }
 
+  /// The main window at its test size with a new project of one ladder station.
+  void NewLadderProject();
+
   TempDir dir;
   QString dataDir;
   ScriptedPrompts prompts;
   gui::CQM3App app{&prompts};
 };
 
-/// The New Station dialog answered with a ladder station of the model.
-std::function<bool(QDialog&)> LadderStation() {
-  return [](QDialog& dialog) {
-    dialog.findChild<QComboBox*>(QStringLiteral("cbxKind"))->setCurrentIndex(0);
+/// The New Station dialog answered with a station of the model: ladder (0) or FBD (1).
+std::function<bool(QDialog&)> LadderStation(int kind = 0) {
+  return [kind](QDialog& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("cbxKind"))->setCurrentIndex(kind);
     dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"))->setCurrentIndex(kModel);
     return true;
   };
 }
 
-TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
-  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
-  Save(Frame().grab().toImage(), "main-window-first-start.png");
+void NewUserRoadTest::NewLadderProject() {
   Frame().showNormal();
   Frame().resize(kWindow);
   QTest::qWait(50);
-
-  // A new project with one ladder station.
   prompts.dialogs.push_back(LadderStation());
   Run(cmd::kNewProject);
   ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Save(Frame().grab().toImage(), "main-window-first-start.png");
+  // A new project with one ladder station.
+  ASSERT_NO_FATAL_FAILURE(NewLadderProject());
   ASSERT_EQ(Program().m_nModelNumber, kModel);
   View().setFocus();
 
@@ -289,6 +309,284 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   EXPECT_EQ(Frame().ProjectPath(), Path("first.kxp"));
   EXPECT_EQ(Frame().GetDocument()->StationCount(), 1);
   EXPECT_TRUE(Frame().isWindowModified());
+}
+
+TEST_F(NewUserRoadTest, EveryCommandFollowsTheWindowsAndEachStationPrintsToAFileOfItsOwn) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  ASSERT_NO_FATAL_FAILURE(NewLadderProject());
+  EXPECT_TRUE(Frame().StatusPane(0).contains(QStringLiteral("Model:"))) << Frame().StatusPane(0).toStdString();
+  View().setFocus();
+  const auto cell = [&](int line, int at) {
+    return std::string(reinterpret_cast<const char*>(Program().m_grid.data() + line * Program().m_bytesPerLine + 4 * at), 3);
+  };
+  const auto enabled = [&](int id) { return Frame().Action(id)->isEnabled(); };
+
+  // The first element of a new station is one undo step; Ctrl+Z takes it back, Ctrl+Y again.
+  EXPECT_FALSE(enabled(cmd::kUndo));
+  ClickTool(32789);  // I
+  WhenOpen<gui::CEditContactDlg>([](gui::CEditContactDlg& dialog) { dialog.m_btnOk->click(); });
+  Click(Cell(0, 0));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_EQ(cell(0, 0), "I01");
+  EXPECT_TRUE(enabled(cmd::kUndo));
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(cell(0, 0), "I01");
+  EXPECT_FALSE(enabled(cmd::kUndo));
+  QTest::keyClick(&View(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(cell(0, 0), "I01");
+  // A second element: Undo takes back that one alone.
+  ClickTool(32796);  // line
+  Click(Cell(2, 0));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  ASSERT_EQ(cell(0, 1), "---");
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(cell(0, 1), "---");
+  EXPECT_EQ(cell(0, 0), "I01");
+  ClickTool(32800);  // a comment row, for Clear Comments
+  WhenOpen<gui::CEditCommentDlg>([](gui::CEditCommentDlg& dialog) {
+    dialog.m_edtLine[0]->setText(QStringLiteral("Pump"));
+    dialog.accept();
+  });
+  Click(Cell(1, 1));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+
+  // Panel, then Ladder, with the buttons under the ladder: the editing commands
+  // and the main tool bar's Panel button follow at once, with no click into the ladder.
+  const auto clickFrameButton = [&](int id) {
+    QAction* action = Ladder().findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    ASSERT_NE(action, nullptr) << id;
+    QTest::mouseClick(Ladder().ToolBar(0)->widgetForAction(action), Qt::LeftButton);
+  };
+  const std::vector<int> editing = {cmd::kFind, cmd::kReplace, cmd::kClearComments, cmd::kUndo};
+  QAction* panelButton = Frame().Action(LadderPanelSwitch::kShowPanel);
+  ASSERT_TRUE(Frame().ProgramBar()->widgetForAction(panelButton) != nullptr);
+  for (const int id : editing) EXPECT_TRUE(enabled(id)) << id;
+  clickFrameButton(LadderPanelSwitch::kShowPanel);
+  for (const int id : editing) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(panelButton->isChecked());
+  clickFrameButton(LadderPanelSwitch::kShowLadder);
+  for (const int id : editing) EXPECT_TRUE(enabled(id)) << id;
+  EXPECT_FALSE(panelButton->isChecked());
+
+  // The Simulation menu's tool items agree with the tool windows, on the panel and back.
+  const auto toolsAgree = [&](const char* where) {
+    for (const int id : {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool,
+                         cmd::kExtAnalogTool}) {
+      const bool shown = Ladder().Tools().Window(id)->isVisible();
+      EXPECT_EQ(Frame().Action(id)->isChecked(), shown) << where << ' ' << id;
+      if (shown) {
+        EXPECT_TRUE(enabled(id)) << where << ' ' << id;
+      }
+    }
+  };
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 1);
+  ASSERT_TRUE(Ladder().Tools().InputTool().isVisible());
+  toolsAgree("simulating");
+  clickFrameButton(LadderPanelSwitch::kShowPanel);
+  toolsAgree("panel");
+  clickFrameButton(LadderPanelSwitch::kShowLadder);
+  toolsAgree("ladder");
+  EXPECT_TRUE(Ladder().Tools().InputTool().isVisible());
+  Run(cmd::kQuit);
+  ASSERT_EQ(Program().m_bSimulating, 0);
+  // Check Error needs a linked relay; 5-Contact converts this ladder.
+  EXPECT_FALSE(enabled(cmd::kCheckError));
+  EXPECT_TRUE(enabled(cmd::kFiveContact));
+
+  // An FBD station: a block placed, selected with a click and deleted with Del.
+  prompts.dialogs.push_back(LadderStation(1));
+  Run(cmd::kNewStation);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  auto& program = *static_cast<CFBDProgram*>(Frame().GetActiveProgram());
+  gui::CFBDView& diagram = *fbd->View();
+  fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(fbdcmd::kLogicPalette))->trigger();  // AND is the tool
+  const int before = program.m_Blocks.GetCount();
+  QTest::mouseMove(diagram.viewport(), diagram.ToViewport({300, 200}));
+  QTest::mouseClick(diagram.viewport(), Qt::LeftButton, {}, diagram.ToViewport({300, 200}));
+  ASSERT_EQ(program.m_Blocks.GetCount(), before + 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  QTest::keyClick(&diagram, Qt::Key_Escape);  // the arrow again
+  const Point block = program.m_Blocks.m_aItems.back()->m_ptPos;
+  EXPECT_FALSE(enabled(cmd::kDelete));
+  QTest::mouseMove(diagram.viewport(), diagram.ToViewport({block.x + 30, block.y + 30}));
+  QTest::mouseClick(diagram.viewport(), Qt::LeftButton, {}, diagram.ToViewport({block.x + 30, block.y + 30}));
+  ASSERT_TRUE(enabled(cmd::kDelete));
+  QTest::keyClick(&diagram, Qt::Key_Delete);
+  EXPECT_EQ(program.m_Blocks.GetCount(), before);
+  EXPECT_FALSE(enabled(cmd::kDelete));
+  // The ladder's Check Error and contact layouts mean nothing here.
+  for (const int id : {cmd::kCheckError, cmd::kThreeContact, cmd::kFiveContact}) {
+    EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(Frame().Action(id)->isChecked()) << id;
+  }
+
+  // Print to PDF files: the user names the first file; the second station
+  // starts from a name of its own in that folder, so two files are written.
+  QStringList offered;
+  Frame().SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    offered << printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (offered.size() == 1) printer.setOutputFileName(Path("first.pdf"));
+    return true;
+  });
+  Run(cmd::kPrintAll);
+  ASSERT_EQ(offered.size(), 2) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(offered[1], Path("station1.pdf"));
+  for (const QString& file : {Path("first.pdf"), Path("station1.pdf")}) {
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  }
+  // A second Print starts each station from its own name.
+  offered.clear();
+  Run(cmd::kPrintAll);
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(offered[0], Path("Station.pdf"));
+  EXPECT_EQ(offered[1], Path("station1.pdf"));
+
+  // Close: the closed project's model leaves the status bar.
+  prompts.saves.push_back(QMessageBox::No);
+  Run(cmd::kCloseProject);
+  ASSERT_EQ(Frame().GetDocument(), nullptr);
+  EXPECT_FALSE(Frame().StatusPane(0).contains(QStringLiteral("Model"))) << Frame().StatusPane(0).toStdString();
+}
+
+/// The links of a help page, in the order they stand.
+QStringList HelpPageLinks(const QTextDocument& page) {
+  QStringList links;
+  for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (format.isAnchor() && !format.anchorHref().isEmpty() && !links.contains(format.anchorHref()))
+        links << format.anchorHref();
+    }
+  }
+  return links;
+}
+
+TEST_F(NewUserRoadTest, F1ShowsTheHelpInTheApplicationsOwnWindowWithEveryPageReachableFromItsContents) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Frame().show();
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  QTest::keyClick(&Frame(), Qt::Key_F1);
+  gui::CHelpWindow* help = Frame().HelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  QTextBrowser& browser = *help->Browser();
+  EXPECT_EQ(browser.source().fileName(), QStringLiteral("lad.html"));
+  EXPECT_FALSE(browser.documentTitle().isEmpty());
+
+  help->findChild<QAction*>(QStringLiteral("helpContents"))->trigger();
+  ASSERT_EQ(browser.source().fileName(), QStringLiteral("index.html"));
+  const QUrl contents = browser.source();
+  const QStringList links = HelpPageLinks(*browser.document());
+  // Every page shipped is listed, and each opens with a title and text of its own.
+  const QStringList pages = QDir(dataDir + QStringLiteral("/help")).entryList({QStringLiteral("*.html")});
+  ASSERT_GE(pages.size(), 10);
+  for (const QString& page : pages) {
+    if (page != QStringLiteral("index.html")) {
+      EXPECT_TRUE(links.contains(page)) << page.toStdString();
+    }
+  }
+  QStringList titles;
+  for (const QString& link : links) {
+    browser.setSource(contents.resolved(QUrl(link)));
+    EXPECT_TRUE(QFileInfo(browser.source().toLocalFile()).isFile()) << link.toStdString();
+    EXPECT_FALSE(titles.contains(browser.documentTitle())) << link.toStdString();
+    titles << browser.documentTitle();
+    EXPECT_GT(browser.toPlainText().size(), 600) << link.toStdString();
+    // Each page leads back to the contents.
+    EXPECT_TRUE(HelpPageLinks(*browser.document()).contains(QStringLiteral("index.html"))) << link.toStdString();
+  }
+  // A second F1 in an FBD station shows the FBD page in the same window.
+  prompts.dialogs.push_back(LadderStation(1));
+  Run(cmd::kNewProject);
+  ASSERT_NE(Frame().GetDocument(), nullptr);
+  Run(cmd::kHelp);
+  EXPECT_EQ(Frame().HelpWindow(), help);
+  EXPECT_EQ(browser.source().fileName(), QStringLiteral("fbd.html"));
+}
+
+/// The main window's menu bar and tool bars, in screen coordinates.
+QRect MainMenusArea(gui::CMainFrame& frame) {
+  const QRect window = frame.frameGeometry();
+  const int below = frame.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+  return QRect(window.topLeft(), QPoint(window.right(), below - 1));
+}
+
+TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
+  const bool child = qEnvironmentVariableIsSet("QM_TOOL_PLACE_CHILD");
+  if (!child) {
+    // The same run at scale 2 on a 1920 x 1080 screen, in a process of its own.
+    const QString config = Path("screen.json");
+    {
+      std::ofstream(config.toStdString()) << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
+        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    QProcess scaled;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QM_TOOL_PLACE_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QM_DATA_DIR"), dataDir);
+    scaled.setProcessEnvironment(env);
+    scaled.setProcessChannelMode(QProcess::MergedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=NewUserRoadTest.ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo")});
+    ASSERT_TRUE(scaled.waitForFinished(240000));
+    const QByteArray output = scaled.readAll();
+    EXPECT_EQ(scaled.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  }
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Frame().showMaximized();
+  QTest::qWait(50);
+  prompts.dialogs.push_back(LadderStation());
+  Run(cmd::kNewProject);
+  ASSERT_NE(Frame().GetDocument(), nullptr);
+  QTest::qWait(50);
+  const QRect screen = Frame().screen()->availableGeometry();
+  const QRect menus = MainMenusArea(Frame());
+  const QRect view(View().mapToGlobal(QPoint(0, 0)), View().size());
+  const QRect window = Frame().frameGeometry();
+  const std::vector<int> ids = {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool,
+                                cmd::kExtAnalogTool};
+  const auto placedWell = [&](const char* when) {
+    for (const int id : ids) {
+      const gui::CSimToolWindow* tool = Ladder().Tools().Window(id);
+      if (!tool->isVisible()) continue;
+      const QRect place = tool->frameGeometry();
+      EXPECT_FALSE(place.intersects(menus)) << when << ' ' << id;
+      EXPECT_TRUE(screen.contains(place.topLeft())) << when << ' ' << id;
+      // In the view, or on the screen beside the main window.
+      EXPECT_TRUE(view.contains(place.topLeft()) || !place.intersects(window)) << when << ' ' << id;
+    }
+  };
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 1);
+  Run(cmd::kExtAnalogTool);
+  int shown = 0;
+  for (const int id : ids) shown += Ladder().Tools().Window(id)->isVisible() ? 1 : 0;
+  ASSERT_GE(shown, 4);
+  placedWell("first");
+
+  // Closed, then remembered off the screen and over the menus: not taken again.
+  for (const int id : ids) {
+    if (Ladder().Tools().Window(id)->isVisible()) Run(id);
+  }
+  QSettings settings;
+  for (const int id : ids) {
+    const QString key = QStringLiteral("SimTools/") + Ladder().Tools().Window(id)->objectName();
+    ASSERT_TRUE(settings.contains(key)) << id;
+    settings.setValue(key, id % 2 == 0 ? QRect(screen.right() + 400, 40, 200, 100) : QRect(menus.topLeft(), QSize(200, 100)));
+  }
+  for (const int id : ids) Run(id);
+  placedWell("remembered");
+  for (const int id : ids) EXPECT_TRUE(Ladder().Tools().Window(id)->isVisible()) << id;
+  Run(cmd::kQuit);
 }
 
 }  // namespace

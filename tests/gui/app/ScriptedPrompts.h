@@ -22,7 +22,6 @@ public:
   std::deque<std::function<bool(QDialog&)>> dialogs;
   /// Runs on every dialog before it is shown (what the PC would list, say).
   std::function<void(QDialog&)> beforeShow;
-  QStringList helpOpened;
   int savesAsked = 0;  ///< save prompts shown
   int pathsAsked = 0;  ///< file choosers shown
   int runs = 0;        ///< dialogs run, answered or not
@@ -56,10 +55,6 @@ public:
     const bool accepted = dialog.result() == QDialog::Accepted;
     dialog.hide();
     return accepted;
-  }
-  bool OpenHelp(const QString& path) override {
-    helpOpened << path;
-    return false;
   }
 
 private:
