@@ -123,26 +123,6 @@ protected:
                      Qt::NoModifier);
     QApplication::sendEvent(fbdView->viewport(), &move);
   }
-  /// Links through the port dialog onto the relay's line, the relay reporting
-  /// the program's model and firmware 3.15.
-  void LinkTo(SimulatedRelay& relay) {
-    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-    fbdProgram->m_nModelCode = code;
-    relay.Update([code](RelayState& s) {
-      s.version = "315";
-      s.modelCode = code;
-    });
-    const std::string device = relay.DeviceName();
-    prompts.beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
-    RunCommand(cmd::kLink);
-  }
   QPoint At(Point page) const { return fbdView->ToViewport(page); }
   void Press(Point page) {
     QTest::mouseMove(fbdView->viewport(), At(page));
@@ -1359,6 +1339,16 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   EXPECT_EQ(relay.CountOf("PA"), 1);
   EXPECT_EQ(host.WindowCallsOffUiThread(), 0);
   EXPECT_TRUE(frame->Action(cmd::kWrite)->isEnabled());
+
+  // The program just written runs without the offer to read it back.
+  const std::size_t asked = host.Questions().size();
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 1);
+  const std::vector<std::string> questions = host.Questions();
+  EXPECT_EQ(std::count(questions.begin() + static_cast<std::ptrdiff_t>(asked), questions.end(), LoadString(61616)), 0);
+  EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
 }
 
 }  // namespace
