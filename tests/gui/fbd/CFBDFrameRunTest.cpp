@@ -163,7 +163,8 @@ TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
   EXPECT_FLOAT_EQ(timer.m_fPreset, 80.0f);  // the run goes on with the wire's value
   CQM3Doc saved(appDir.path());
   ASSERT_TRUE(saved.LoadProject(appDir.file("fbd.kxp")).bOk);
-  auto* stored = dynamic_cast<CFBDProgram*>(saved.StationProgram(0));
+  ASSERT_EQ(saved.m_Programs.size(), 1u);
+  auto* stored = dynamic_cast<CFBDProgram*>(saved.m_Programs[0].pProgram.get());
   ASSERT_NE(stored, nullptr);
   const auto* kept = dynamic_cast<const CTimer*>(stored->BlockNamed("B001"));
   ASSERT_NE(kept, nullptr);
