@@ -73,7 +73,8 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kIoDisplaySet: return Enabled(true);
     case kNetworkSet: return Enabled(s.bCurrentGeneration && !s.bMonitoring && !s.bSimulating && !transfer);
     case kClockSet: return Enabled(true);
-    case kAnalogSet: return Enabled(!s.bMonitoring);
+    // An FBD program's analog settings wait for its simulation to end too.
+    case kAnalogSet: return Enabled(!s.bMonitoring && !(s.nKind == 1 && s.bSimulating));
     case kModuleSystemSet: return Enabled(!s.bMonitoring && !transfer);
     case kLanguageSet: return Enabled(!s.bMonitoring && !transfer);
     case kSelectModel: return Enabled(!s.bLinked && (panelClosed || s.nPanelLevel == 1));

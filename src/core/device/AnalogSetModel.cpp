@@ -101,7 +101,9 @@ WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {
   if (m_program.m_bLinked == 0 || (m_pLadder == nullptr && m_pFbd == nullptr)) return {};
   SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
-  const int count = ChannelCount(m_program.m_strModuleVersion);
+  // An FBD program sends all eight whatever the relay's version; a ladder
+  // program only four to a relay of version 1.60 or lower.
+  const int count = IsLadderMode() ? ChannelCount(m_program.m_strModuleVersion) : kChannels;
   for (int n = 1; n <= count; ++n) {
     if (!IsSentChannel(n)) continue;
     const std::string step = "AW" + std::to_string(n);

@@ -25,9 +25,9 @@ enum class AnalogField { kGain, kOffset };
  *
  * The ladder mode keeps the records' packed BCD bytes; a channel is sent when
  * its record differs from the default (gain 10, +0) or when this run changed
- * it. The FBD mode sends every channel. Both send 8 channels to a relay above
- * version 1.60 and 4 to older ones, to the program's own station; the first
- * failed channel ends the run and names it ("AW3").
+ * it, 8 channels to a relay above version 1.60 and 4 to older ones. The FBD
+ * mode sends all 8 channels whatever the version. Both send to the program's
+ * own station; the first failed channel ends the run and names it ("AW3").
  */
 class AnalogSetModel final {
 public:
@@ -62,7 +62,7 @@ public:
   static bool Accepts(AnalogField field, std::string_view text);
   /// The value of an offset text: optional sign, then digits; "" and a lone sign are 0.
   static int OffsetValue(std::string_view text) noexcept;
-  /// The channels a relay of this version text takes: 8 above 1.60, else 4.
+  /// The channels a relay of this version text takes from a ladder program: 8 above 1.60, else 4.
   static int ChannelCount(std::string_view versionText) noexcept;
   /// The seven data characters of an "AW" frame: channel, three gain digits,
   /// sign, two offset digits ("3125-07").

@@ -16,10 +16,9 @@ constexpr int kAqModeLabel = 64734;
 constexpr int kPresetLabel = 64735;
 constexpr int kOutputWord = 62429;
 constexpr std::array<int, 4> kAqModeTexts{62409, 62410, 62411, 62412};
-/// The modes and presets of AQ01..AQ04 are the data registers DRD0..DRD7,
-/// entries 0..7 of the program's system registers.
-constexpr int kModeEntry = 0;
-constexpr int kPresetEntry = 4;
+/// The modes and presets of AQ01..AQ04 are the data registers DRD0..DRD7.
+constexpr int kModeEntry = CFBDProgram::kAqModeEntry;
+constexpr int kPresetEntry = CFBDProgram::kAqPresetEntry;
 
 bool IsCurrentMode(int mode) noexcept { return mode == 1 || mode == 3; }
 

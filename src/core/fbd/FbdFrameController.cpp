@@ -194,7 +194,14 @@ void FbdFrameController::HmiPageTick() {
 
 void FbdFrameController::RunAfterReadTick() {
   m_timers.StopTimer(FbdFrameTimer::kRunAfterRead);
-  if (CFBDProgram* p = Fetch()) Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); });
+  CFBDProgram* p = Fetch();
+  if (p == nullptr) return;
+  // The upload runs on the transfer worker: RUN follows its end, not its start.
+  if (p->m_bReadBusy != 0) {
+    m_timers.StartTimer(FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead));
+    return;
+  }
+  Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); });
 }
 
 void FbdFrameController::MonitorStartTick() {
@@ -323,9 +330,10 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     program.m_nGeneration = kQm2Generation;
   }
   m_host.SetStatusPane(kPaneOnline, Text(kMsgOnline));
-  // Linked on every way from here: the monitor or the keep-alive looks after it.
-  const bool monitoring = complete && status.running && m_hooks.toggleMonitor && m_hooks.toggleMonitor();
-  if (!monitoring) StartKeepAlive();
+  // Linked on every way from here: the monitor or the keep-alive looks after
+  // it, also when the monitor of a running relay could not start.
+  if (complete && status.running && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
+  if (program.m_bMonitoring == 0) StartKeepAlive();
   if (complete && program.m_bLinked != 0) m_host.ShowMessage(Text(kMsgLinked));
   m_host.SetBusyCursor(false);
 }

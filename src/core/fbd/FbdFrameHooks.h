@@ -27,6 +27,9 @@ struct FbdFrameHooks {
   /// The monitor switch (on when off, off when on); true when it ran. The
   /// monitor owns the keep-alive while it runs.
   std::function<bool()> toggleMonitor;
+  /// A Write that completed: the next monitor start does not offer to read
+  /// back the program just written.
+  std::function<void()> programWritten;
   /// The keep-alive's monitor step on a linked, monitored program (the
   /// split points' states are copied before it).
   std::function<void(CFBDProgram&)> monitorStep;

@@ -6,8 +6,8 @@
 #include "FbdMonitorCycle.h"
 #include "FbdRelayStatus.h"
 #include "FbdSimulator.h"
-#include "FbdWiredParams.h"
 
+#include <core/app/ShellCommandIds.h>
 #include <core/device/CMyThread.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
@@ -21,6 +21,7 @@
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CFilterBlock.h>
+#include <core/model/CLink.h>
 #include <core/model/CMD.h>
 #include <core/model/CMX.h>
 #include <core/model/CNAQ.h>
@@ -31,6 +32,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/SimToolWindows.h>
 
 #include <algorithm>
 
@@ -146,8 +148,6 @@ void ShowLive(CFBDProgram& program, bool monitored) {
   }
 }
 
-int Bounded(int v, int low, int high) { return std::clamp(v, low, high); }
-
 }  // namespace
 
 FbdMonitorSwitch::FbdMonitorSwitch(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
@@ -156,7 +156,14 @@ FbdMonitorSwitch::FbdMonitorSwitch(ProgramSource source, const CDeviceProtocol& 
       m_link(m_protocol, host) {}
 
 FbdMonitorSwitch::~FbdMonitorSwitch() {
-  if (CFBDProgram* p = m_source ? m_source() : nullptr) CMyThread::StopCycles(*p);
+  CFBDProgram* p = m_source ? m_source() : nullptr;
+  // A frame that goes while it monitors leaves the program at rest, its
+  // configured values back; the windows are going, so they are not asked.
+  if (p != nullptr && p->m_bMonitoring != 0) {
+    EndRun(*p);
+  } else if (p != nullptr) {
+    CMyThread::StopCycles(*p);
+  }
   FbdMonitorFrame* mine = m_pCycle.get();
   g_pMonitorFbdFrame.compare_exchange_strong(mine, nullptr);
 }
@@ -164,6 +171,7 @@ FbdMonitorSwitch::~FbdMonitorSwitch() {
 void FbdMonitorSwitch::Attach(FbdFrameHooks& hooks) {
   hooks.toggleMonitor = [this] { return Toggle(); };
   hooks.monitorStep = [this](CFBDProgram& program) { OnKeepAlive(program); };
+  hooks.programWritten = [this] { SkipReadQuestion(); };
 }
 
 std::shared_ptr<const FbdLiveValues> FbdMonitorSwitch::Latest() const {
@@ -177,10 +185,9 @@ bool FbdMonitorSwitch::Toggle() {
   m_protocol.m_nStation = p->m_nStationNo;
   if (p->m_bMonitoring != 0) {
     SwitchOff(*p);
-  } else {
-    SwitchOn(*p);
+    return true;
   }
-  return true;
+  return SwitchOn(*p);
 }
 
 void FbdMonitorSwitch::ResumeKeepAlive(const CFBDProgram& program) {
@@ -206,7 +213,7 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
     return ResumeKeepAlive(p), false;
   }
   if (readFirst) {
-    m_readFirst();
+    m_readFirst(status->modelCode);
     m_timers.StartTimer(FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead));
   } else {
     ShowLive(p, true);
@@ -225,10 +232,31 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   p.m_bMonitorAbort = 0;
   m_timers.StartTimer(FbdFrameTimer::kMonitorStart, FbdFrameTimer::PeriodOf(FbdFrameTimer::kMonitorStart));
   m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgRun));
+  ReopenTools(p);
   m_host.RecalcLayout();
   ResumeKeepAlive(p);
   m_host.Repaint();
   return true;
+}
+
+void FbdMonitorSwitch::ReopenTools(const CFBDProgram& p) {
+  if (m_windows.tools == nullptr) return;
+  // The panel shows the relay's inputs itself; the diagram gets the input tool back.
+  if (p.m_nPanelMode != 0) {
+    m_windows.tools->HideToolWindow(cmd::kInputStatusTool);
+  } else if (p.m_bInputToolOpen != 0) {
+    m_windows.tools->ShowToolWindow(cmd::kInputStatusTool);
+  }
+}
+
+void FbdMonitorSwitch::CloseTools(CFBDProgram& p) {
+  if (m_windows.tools == nullptr) return;
+  SimToolWindows& tools = *m_windows.tools;
+  if (p.m_nPanelMode == 0 && tools.HasToolWindow(cmd::kInputStatusTool)) {
+    p.m_bInputToolOpen = tools.IsToolWindowVisible(cmd::kInputStatusTool) ? 1 : 0;
+  }
+  if (m_windows.closeValueWindow) m_windows.closeValueWindow();
+  for (const int id : {cmd::kIoLinkTool, cmd::kInputStatusTool}) tools.CloseToolWindow(id);
 }
 
 void FbdMonitorSwitch::Quit() {
@@ -236,7 +264,7 @@ void FbdMonitorSwitch::Quit() {
   if (p != nullptr && p->m_bMonitoring != 0) SwitchOff(*p, false);
 }
 
-void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
+void FbdMonitorSwitch::EndRun(CFBDProgram& p) {
   // The worker's exchanges end within their time-outs.
   CMyThread::StopCycles(p);
   FbdMonitorFrame* mine = m_pCycle.get();
@@ -251,11 +279,16 @@ void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   ElementStates& s = p.m_elemStates;
   s.anQ.fill(0), s.anI.fill(0), s.anX.fill(0), s.anY.fill(0), s.anZ.fill(0), s.anM.fill(0), s.anN.fill(0);
   p.m_afAtValues.fill(0.0f);
-  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgStop));
-  RestoreConfigured(p);
+  p.m_configured.PutBack(p);
   for (const auto& block : p.m_Blocks.m_aItems) ClearValues(*block);
   for (CWire& wire : p.m_Wires.m_aWires) wire.m_nSignal = 0;
   ShowLive(p, false);
+}
+
+void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
+  CloseTools(p);
+  EndRun(p);
+  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgStop));
   m_host.RecalcLayout();
   if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&
       !m_link.Send(p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
@@ -279,10 +312,27 @@ void FbdMonitorSwitch::OnKeepAlive(CFBDProgram& program) {
     Apply(program, *latest);
     m_nApplied = latest->cycle;
   }
-  if (program.m_pMonitorThread != nullptr && !program.m_pMonitorThread->HasEnded()) return;
-  m_pCycle->PrepareCycle(program);
-  g_pLinkProgram = &program;
-  CMyThread::StartNextCycle(program);
+  if (program.m_pMonitorThread == nullptr || program.m_pMonitorThread->HasEnded()) {
+    m_pCycle->PrepareCycle(program);
+    g_pLinkProgram = &program;
+    CMyThread::StartNextCycle(program);
+  }
+  CopyLinkBits(program);
+  if (m_windows.refreshTools) m_windows.refreshTools();
+}
+
+void FbdMonitorSwitch::CopyLinkBits(CFBDProgram& program) {
+  const auto& blocks = program.m_Blocks.m_aItems;
+  const bool hasLinks = std::any_of(blocks.begin(), blocks.end(), [](const auto& b) { return b->m_nType == CLink::kType; });
+  if (!hasLinks || !program.m_pIntPairTable) return;
+  // The link blocks copy the relay's operands into the I/O link bits; they
+  // write nothing back while the relay runs the program.
+  FbdSimulator links(program, *this, m_clock);
+  links.m_bMonitor = 1;
+  auto& bits = program.m_pIntPairTable->m_anFirst;
+  for (std::size_t k = 0; k < bits.size() && k + 1 < links.m_SimLinkBits.size(); ++k) links.m_SimLinkBits[k + 1] = bits[k];
+  links.SimulateLinkBlocks();
+  for (std::size_t k = 0; k < bits.size() && k + 1 < links.m_SimLinkBits.size(); ++k) bits[k] = links.m_SimLinkBits[k + 1];
 }
 
 void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
@@ -300,7 +350,6 @@ void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
     if (b.m_nType == 11) {
       const MonitorSwitchFType::Pwm& pwm = v.pwm[n == 1 ? 0 : 1];
       if (pwm.valid) {
-        Remember(b);
         auto& p = static_cast<CPWM&>(b);
         p.m_nRunPeriod = pwm.period;
         p.m_nRunWidth = pwm.width;
@@ -334,107 +383,12 @@ void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
   if (v.parametersDue) ResolveParameters(program);
 }
 
-void FbdMonitorSwitch::Remember(const CItemBase& block) {
-  const auto it = m_configured.find(block.m_strName);
-  if (it != m_configured.end() && it->second.first == &block) return;
-  m_configured[block.m_strName] = {&block, block.Clone()};
-}
-
-void FbdMonitorSwitch::RestoreConfigured(CFBDProgram& program) {
-  for (auto& item : program.m_Blocks.m_aItems) {
-    const auto it = m_configured.find(item->m_strName);
-    if (it == m_configured.end() || it->second.first != item.get() || !it->second.second) continue;
-    // The configured block comes back whole; the panel's pointer follows it.
-    const bool shown = program.m_pPanelBlock == item.get();
-    item = std::move(it->second.second);
-    if (shown) program.m_pPanelBlock = item.get();
-  }
-  m_configured.clear();
-}
-
 void FbdMonitorSwitch::ResolveParameters(CFBDProgram& program) {
-  const FbdSimulator values(program, *this, m_clock);
+  // The simulator's pass, over the relay's values; the analog outputs show
+  // what the relay reports and keep their presets.
+  FbdSimulator values(program, *this, m_clock);
   for (const auto& block : program.m_Blocks.m_aItems) {
-    CItemBase& b = *block;
-    const std::string& name = b.m_strName;
-    const auto pin = [&](int n, int digits, int& out) { return values.GetPinSignal(name, n, digits, &out); };
-    int a = 0, c = 0, d = 0;
-    switch (b.m_nType) {
-    case 20: {
-      auto& t = static_cast<CTimer&>(b);
-      const int m = t.m_nMode;
-      if (m == 6) {
-        if (pin(2, 4, a) && pin(3, 4, c)) {
-          Remember(b);
-          t.m_fPreset = Scaled(Bounded(a, 0, 9999), t.m_nTimeBase);
-          t.m_fPreset2 = Scaled(Bounded(c, 0, 9999), t.m_nTimeBase2);
-        }
-        break;
-      }
-      const int n = m == 0 || m == 4 || m == 7 ? 2 : m == 8 ? 4 : 3;
-      if (pin(n, 4, a)) Remember(b), t.m_fPreset = Scaled(Bounded(a, 0, 9999), t.m_nTimeBase);
-      break;
-    }
-    case 21: {
-      auto& k = static_cast<CCounter&>(b);
-      if (k.m_nMode == 7) {
-        if (pin(3, 4, a) && pin(4, 6, c) && pin(5, 6, d)) {
-          Remember(b);
-          k.m_fFixedTime = static_cast<float>(Bounded(a, 0, 9999)) / 100.0f;
-          k.m_nUpper = Bounded(c, 0, 999999);
-          k.m_nLower = Bounded(d, 0, 999999);
-        }
-      } else if (pin(4, 6, a)) {
-        Remember(b), k.m_nPreset = Bounded(a, 0, 999999);
-      }
-      break;
-    }
-    case 23: {
-      auto& g = static_cast<CAnalogCompare&>(b);
-      if (pin(g.m_nMode <= 2 ? 4 : 3, 4, a)) Remember(b), g.m_fRefValue = static_cast<float>(Bounded(a, 0, 9999)) / 100.0f;
-      break;
-    }
-    case 59: {
-      auto& f = static_cast<CFilterBlock&>(b);
-      if (pin(2, 4, a)) Remember(b), f.m_nPreset = a;
-      if (f.m_nMode == 2 && pin(3, 4, c)) Remember(b), f.m_nSampleTime = c;
-      break;
-    }
-    case 50: case 51: {
-      int* targets[] = {b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV1 : &static_cast<CMD&>(b).m_nV1,
-                        b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV2 : &static_cast<CMD&>(b).m_nV2,
-                        b.m_nType == 50 ? &static_cast<CAS&>(b).m_nV3 : &static_cast<CMD&>(b).m_nV3};
-      for (int i = 0; i < 3; ++i) {
-        if (pin(i + 2, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
-      }
-      break;
-    }
-    case 53: {
-      auto& x = static_cast<CMX&>(b);
-      int* targets[] = {&x.m_nV0, &x.m_nV1, &x.m_nV2, &x.m_nV3};
-      for (int i = 0; i < 4; ++i) {
-        if (pin(i + 4, 6, a)) Remember(b), *targets[i] = Bounded(a, -32768, 32767);
-      }
-      break;
-    }
-    case 66: {
-      auto& v = static_cast<CCV&>(b);
-      for (const CvSettingPin& setting : kCvSettingPins) {
-        if (pin(setting.pin, 6, a)) Remember(b), v.*setting.field = Bounded(a, -32768, 32767);
-      }
-      break;
-    }
-    case 52: case 54:
-      for (int n = 2; n <= 10; ++n) {
-        if (FbdWiredParams::For(b.m_nType, n) != nullptr && pin(n, 6, a)) Remember(b), FbdWiredParams::Apply(b, n, a);
-      }
-      break;
-    case 39:
-      if (values.IsInputPinWired(name, 2)) Remember(b), static_cast<CDR&>(b).m_nPreset = values.GetPinValue(name, 2, 6);
-      break;
-    default:
-      break;
-    }
+    if (block->m_nType != CAQ::kType && block->m_nType != CNAQ::kType) values.ResolveWiredParameters(*block);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <core/device/LadderFrameLink.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,14 +20,25 @@ class Clock;
 class FbdFrameControllerHost;
 class FbdMonitorCycle;
 class ProtocolImageLink;
+class SimToolWindows;
 class TimerHost;
 struct FbdFrameHooks;
 
+/// The windows of the frame that follow the monitor: the input status and I/O
+/// link tools, which show the relay's states, and the analog value window.
+struct FbdMonitorWindows {
+  SimToolWindows* tools = nullptr;
+  std::function<void()> closeValueWindow;
+  /// The tool windows show the program's states anew.
+  std::function<void()> refreshTools;
+};
+
 /**
  * @brief The FBD frame's online monitor: the switch (relay checks, the offer
- *        to read the program first, RUN; and back: live values cleared,
- *        configured parameters restored, STOP), and the keep-alive's step
- *        that applies the newest cycle to the diagram and starts the next.
+ *        to read the program first, RUN, the input tool; and back: tools
+ *        closed, live values cleared, configured parameters restored, STOP),
+ *        and the keep-alive's step that applies the newest cycle to the
+ *        diagram, the link bits and the tools and starts the next cycle.
  *
  * The cycles run on the monitor worker (CMyThread through FbdMonitorCycle)
  * and publish snapshots; only this switch, on the user interface thread,
@@ -44,17 +54,20 @@ public:
                    FbdFrameControllerHost& host, const Clock& clock);
   FbdMonitorSwitch(const FbdMonitorSwitch&) = delete;
   FbdMonitorSwitch& operator=(const FbdMonitorSwitch&) = delete;
-  /// Waits for a running cycle.
+  /// Waits for a running cycle; a program still monitored is left at rest.
   ~FbdMonitorSwitch() override;
 
   /// Puts the switch and the keep-alive step into the frame's hooks.
   void Attach(FbdFrameHooks& hooks);
-  /// Arms the upload when the user reads the program before monitoring.
-  void SetReadFirst(std::function<void()> armUpload) { m_readFirst = std::move(armUpload); }
+  /// Arms the upload, for the relay's model code, when the user reads the
+  /// program before monitoring.
+  void SetReadFirst(std::function<void(int modelCode)> armUpload) { m_readFirst = std::move(armUpload); }
   /// The next switch-on does not offer to read the program (after a Write).
   void SkipReadQuestion() noexcept { m_bSkipReadQuestion = true; }
+  void SetWindows(FbdMonitorWindows windows) { m_windows = std::move(windows); }
 
-  /// On when off, off when on; true when it ran.
+  /// On when off, off when on; true when monitoring is on after switching
+  /// on, or off after switching off.
   bool Toggle();
   /// Ends monitoring as Quit does: the relay is left running (no "ST").
   void Quit();
@@ -79,10 +92,13 @@ private:
 
   bool SwitchOn(CFBDProgram& program);
   void SwitchOff(CFBDProgram& program, bool stopRelay = true);
+  /// The program at rest: no cycle, live values cleared, configured values back.
+  void EndRun(CFBDProgram& program);
   void ResolveParameters(CFBDProgram& program);
-  /// Keeps the configured block before the monitor first writes a parameter.
-  void Remember(const CItemBase& block);
-  void RestoreConfigured(CFBDProgram& program);
+  void CopyLinkBits(CFBDProgram& program);
+  void ReopenTools(const CFBDProgram& program);
+  /// Keeps whether the input tool showed, then closes the monitor's windows.
+  void CloseTools(CFBDProgram& program);
   void ResumeKeepAlive(const CFBDProgram& program);
 
   ProgramSource m_source;
@@ -91,15 +107,14 @@ private:
   FbdFrameControllerHost& m_host;
   const Clock& m_clock;
   LadderFrameLink m_link;
-  std::function<void()> m_readFirst;
+  std::function<void(int)> m_readFirst;
   bool m_bSkipReadQuestion = false;
   /// The cycle's own protocol object: the window may force an operand meanwhile.
   std::unique_ptr<CDeviceProtocol> m_pCycleProtocol;
   std::unique_ptr<ProtocolImageLink> m_pCycleLink;
   std::unique_ptr<FbdMonitorCycle> m_pCycle;
   std::uint64_t m_nApplied = 0;
-  /// Configured blocks by name, with the block they were taken from.
-  std::map<std::string, std::pair<const CItemBase*, std::unique_ptr<CItemBase>>> m_configured;
+  FbdMonitorWindows m_windows;
 };
 
 }  // namespace qm

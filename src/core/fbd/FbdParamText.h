@@ -2,6 +2,7 @@
 #define QM_CORE_FBD_FBDPARAMTEXT_H
 
 #include <core/fbd/FbdPaintInput.h>
+#include <core/model/FbdConfiguredMembers.h>
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +20,7 @@ namespace fbdtext {
 
 /// The class whose member M is.
 template <class T>
-struct MemberOf;
-template <class C, class R>
-struct MemberOf<R C::*> {
-  using Class = C;
-};
+using MemberOf = fbdmember::Owner<T>;
 
 template <auto M>
 double NumberOf(const CItemBase& block) {

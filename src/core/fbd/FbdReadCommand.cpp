@@ -9,12 +9,25 @@
 #include <core/device/SinkTransferProgress.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
+#include <core/model/DeviceModelCodes.h>
 #include <core/model/Digits.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 
 namespace qm {
+
+namespace {
+
+/// The catalogue record of a relay's model code; none when the edition's
+/// table names no record for it.
+const CModelType* RelayModelOf(const CFBDProgram& program, int code) {
+  if (code < 0) return nullptr;
+  const CodeLookup lookup = CatalogueIndexOfCode(g_strEdition, program.IsQM3Family(), code);
+  return lookup.kind == CodeLookup::Kind::Index ? program.ModelTypeAt(lookup.nIndex) : nullptr;
+}
+
+}  // namespace
 
 FbdReadCommand::FbdReadCommand(ProgramSource source, const CDeviceProtocol& protocol, TimerHost& timers,
                                FbdFrameControllerHost& host, FbdReadWindow window)
@@ -74,12 +87,13 @@ void FbdReadCommand::StartRead() {
     return resumeKeepAlive();
   }
   resumeKeepAlive();
-  ArmUpload();
+  ArmUpload(status->modelCode);
 }
 
-void FbdReadCommand::ArmUpload() {
+void FbdReadCommand::ArmUpload(int relayModelCode) {
   CFBDProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || IsRunning()) return;
+  m_nRelayCode = relayModelCode;
   p->m_bReadBusy = 1;
   m_pBusy = p;
   m_timers.StartTimer(FbdFrameTimer::kUpload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kUpload));
@@ -107,7 +121,12 @@ void FbdReadCommand::BeginUpload(CFBDProgram& p) {
   CFBDProgram& scratch = *m_pScratch;
   scratch.m_nGeneration = p.m_nGeneration;
   scratch.m_nProgramKind = p.m_nProgramKind;
-  if (p.m_pCurrentModelType) scratch.SetModelType(p.m_pCurrentModelType->Clone());
+  // The relay's model sizes the tables it sends, whatever the program's is.
+  if (const CModelType* relay = RelayModelOf(p, m_nRelayCode)) {
+    scratch.SetModelType(relay->Clone());
+  } else if (p.m_pCurrentModelType) {
+    scratch.SetModelType(p.m_pCurrentModelType->Clone());
+  }
   scratch.ResetNumberPools();
   FbdUpload::CopyTables(scratch, p);
   m_pRebuild = std::make_unique<FbdUploadRebuild>(scratch);
@@ -150,6 +169,10 @@ void FbdReadCommand::EndUpload(CFBDProgram& p) {
 
 void FbdReadCommand::Complete(CFBDProgram& p) {
   FbdUpload::Finish(*m_pRebuild);
+  // The program takes the relay's model before its diagram, whose numbers it sizes.
+  if (const CModelType* relay = RelayModelOf(p, m_nRelayCode); relay != nullptr && relay != p.ModelTypeAt(p.m_nModelNumber)) {
+    p.SetModelFromDeviceCode(m_nRelayCode, 0);
+  }
   FbdUpload::Adopt(p, *m_pScratch);
   if (m_window.adopted) m_window.adopted();
   if (m_nLanguage >= 0) p.m_nLcdLanguage = m_nLanguage;

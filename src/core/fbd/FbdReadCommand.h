@@ -31,10 +31,11 @@ struct FbdReadWindow {
 
 /**
  * @brief The FBD frame's Read command: StartRead checks the relay (FBD edit
- *        mode, password, RUN), offers to save, takes the language settings
- *        and arms the upload timer; the timer's ticks run the upload as a job
- *        on the transfer worker into a scratch program and pass its progress
- *        on, and the last tick rebuilds, adopts and arranges the diagram.
+ *        mode, password, RUN, model), offers to save, takes the language
+ *        settings and arms the upload timer; the timer's ticks run the upload
+ *        as a job on the transfer worker into a scratch program of the relay's
+ *        model and pass its progress on, and the last tick rebuilds, adopts
+ *        and arranges the diagram, and the program takes the relay's model.
  *
  * The program's diagram and undo history stay as they were unless the upload
  * completes; a failure names its group. Everything but the job runs on the
@@ -52,8 +53,9 @@ public:
 
   /// The Read command.
   void StartRead();
-  /// Marks the program busy and arms the upload timer (the monitor's read-first).
-  void ArmUpload();
+  /// Marks the program busy and arms the upload timer (also the monitor's
+  /// read-first), for a relay of the model code given.
+  void ArmUpload(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();
   /// The window or the project goes: an upload under way is cancelled and
@@ -85,6 +87,7 @@ private:
   FbdUploadOutcome m_outcome;
   int m_nLanguage = -1;    ///< the relay's LCD language, taken on completion
   int m_nMarkerKeep = -1;  ///< its marker setting, likewise
+  int m_nRelayCode = -1;   ///< its model code: the tables are decoded with its model, taken on completion
   /// The program whose read-busy flag this command set. Stations are not
   /// chosen, imported or removed while it is set, so the program lives.
   CFBDProgram* m_pBusy = nullptr;

@@ -16,6 +16,7 @@ constexpr std::size_t kSrFbdMode = 8;
 constexpr std::size_t kSrMarkerKeep = 9;
 constexpr std::size_t kMrRun = 7;
 constexpr std::size_t kMrPassword = 12;
+constexpr std::size_t kMrModelCode = 10;
 constexpr std::size_t kSruLanguage = 8;
 constexpr float kLanguagePairFrom = 3.099f;
 
@@ -38,6 +39,7 @@ std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDP
   }
   status.running = link.At(kMrRun) == '1';
   status.password = link.At(kMrPassword) == '1';
+  status.modelCode = HexDigitOrZero(link.At(kMrModelCode)) * 16 + HexDigitOrZero(link.At(kMrModelCode + 1));
   return status;
 }
 

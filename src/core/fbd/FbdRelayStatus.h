@@ -20,6 +20,7 @@ struct FbdRelayStatus {
 
   int language = -1;
   int markerKeep = -1;
+  int modelCode = 0;  ///< the relay's device model code (MR)
   bool running = false;
   bool password = false;
 

@@ -79,8 +79,9 @@ FbdSimulator::~FbdSimulator() = default;
 void FbdSimulator::Start() {
   if (m_bRunning) return;
   RebuildIndexes();
-  KeepConfigured();
   ResetRunValues();
+  // The output modes the AQ dialog keeps (DRD0..DRD3).
+  for (int n = 1; n <= kAqChannels; ++n) m_AQMode[static_cast<std::size_t>(n)] = m_program.AqMode(n);
   BuildEvalRoots();
   m_nShiftSimPos = 1;
   m_bFirstScan = 1;
@@ -98,7 +99,7 @@ void FbdSimulator::Stop() {
                        FbdSimTimer::kPwm1Clock, FbdSimTimer::kPwm2Clock}) {
     ArmTimer(id, 0);
   }
-  RestoreConfigured();
+  m_program.m_configured.PutBack(m_program);
   m_nShiftSimPos = 0;
   m_bRunning = false;
   m_program.m_bSimulating = 0;
@@ -132,57 +133,6 @@ void FbdSimulator::ResetRunValues() {
   s.anY = {};
   s.anM = {};
   s.anN = {};
-}
-
-// The members a wired input overwrites while running: the configured values
-// go back when the simulator stops.
-void FbdSimulator::KeepConfigured() {
-  m_configured.clear();
-  for (const auto& item : m_program.m_Blocks.m_aItems) m_configured.push_back(item->Clone());
-}
-
-namespace {
-template <class T, class F>
-bool RestoreAs(CItemBase& to, CItemBase& from, F copy) {
-  T* a = As<T>(to);
-  T* b = As<T>(from);
-  if (a == nullptr || b == nullptr) return false;
-  copy(*a, *b);
-  return true;
-}
-}  // namespace
-
-void FbdSimulator::RestoreConfigured() {
-  auto& items = m_program.m_Blocks.m_aItems;
-  const std::size_t n = std::min(items.size(), m_configured.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    CItemBase& to = *items[i];
-    CItemBase* from = m_configured[i].get();
-    if (from == nullptr || from->m_strName != to.m_strName) continue;
-    RestoreAs<CTimer>(to, *from, [](CTimer& a, CTimer& b) { a.m_fPreset = b.m_fPreset; a.m_fPreset2 = b.m_fPreset2; }) ||
-        RestoreAs<CCounter>(to, *from, [](CCounter& a, CCounter& b) {
-          a.m_nPreset = b.m_nPreset; a.m_fFixedTime = b.m_fFixedTime; a.m_nUpper = b.m_nUpper; a.m_nLower = b.m_nLower;
-        }) ||
-        RestoreAs<CAnalogCompare>(to, *from, [](CAnalogCompare& a, CAnalogCompare& b) { a.m_fRefValue = b.m_fRefValue; }) ||
-        RestoreAs<CDR>(to, *from, [](CDR& a, CDR& b) { a.m_nPreset = b.m_nPreset; }) ||
-        RestoreAs<CAS>(to, *from, [](CAS& a, CAS& b) { a.m_nV1 = b.m_nV1; a.m_nV2 = b.m_nV2; a.m_nV3 = b.m_nV3; }) ||
-        RestoreAs<CMD>(to, *from, [](CMD& a, CMD& b) { a.m_nV1 = b.m_nV1; a.m_nV2 = b.m_nV2; a.m_nV3 = b.m_nV3; }) ||
-        RestoreAs<CPID>(to, *from, [](CPID& a, CPID& b) {
-          a.m_nSV = b.m_nSV; a.m_nPV = b.m_nPV; a.m_nTs = b.m_nTs; a.m_nKp = b.m_nKp; a.m_nTi = b.m_nTi; a.m_nTd = b.m_nTd;
-        }) ||
-        RestoreAs<CMX>(to, *from, [](CMX& a, CMX& b) { a.m_nV0 = b.m_nV0; a.m_nV1 = b.m_nV1; a.m_nV2 = b.m_nV2; a.m_nV3 = b.m_nV3; }) ||
-        RestoreAs<CAR>(to, *from, [](CAR& a, CAR& b) {
-          a.m_nLevel1 = b.m_nLevel1; a.m_nLevel2 = b.m_nLevel2; a.m_nMaxL = b.m_nMaxL; a.m_nStSp = b.m_nStSp;
-          a.m_nRate = b.m_nRate; a.m_fGain = b.m_fGain; a.m_nOffset = b.m_nOffset;
-        }) ||
-        RestoreAs<CFilterBlock>(to, *from, [](CFilterBlock& a, CFilterBlock& b) { a.m_nPreset = b.m_nPreset; a.m_nSampleTime = b.m_nSampleTime; }) ||
-        RestoreAs<CCV>(to, *from, [](CCV& a, CCV& b) {
-          a.m_nSource = b.m_nSource; a.m_nMin1 = b.m_nMin1; a.m_nMax1 = b.m_nMax1; a.m_nMin2 = b.m_nMin2; a.m_nMax2 = b.m_nMax2;
-        }) ||
-        RestoreAs<CAQ>(to, *from, [](CAQ& a, CAQ& b) { a.m_nPreset = b.m_nPreset; }) ||
-        RestoreAs<CNAQ>(to, *from, [](CNAQ& a, CNAQ& b) { a.m_nPreset = b.m_nPreset; });
-  }
-  m_configured.clear();
 }
 
 // --- Time -------------------------------------------------------------------

@@ -38,8 +38,8 @@ struct LocalDateTime;
  *
  * The value services (GetPinSignal ... GetDrValue) work without a scan too:
  * the monitor and the panel read through them. While running, the configured
- * members that wired inputs overwrite are kept and put back on Stop, so what
- * Save writes does not depend on having simulated.
+ * members that wired inputs overwrite are kept in the program and put back on
+ * Stop; Save writes them in place of the wired values.
  */
 class FbdSimulator final : public FbdPinSignalSource {
 public:
@@ -91,6 +91,11 @@ public:
 
   // Evaluation
   void RefreshBlockParameters(int index);
+  /// The values wired parameter inputs bring, into the block's parameters
+  /// (their configured values kept in the program); the monitor's pass too.
+  void ResolveWiredParameters(CItemBase& b, bool scanPass = false);
+  /// The input pin of a timer mode's (first) preset.
+  static int TimerPresetPin(int mode) noexcept;
   float SimAnalogValue(const std::string& name);
   float BlockValueByName(const std::string& name);
 
@@ -150,7 +155,7 @@ private:
 
   // Refresh helpers
   void RefreshTimer(CTimer& t);
-  void RefreshCounter(CCounter& c, bool scanPass);
+  void RefreshCounter(CCounter& c);
   void RefreshAnalogOut(CItemBase& b);
   void RefreshBlock(CItemBase& b, bool scanPass);
   void SavePrevious(CItemBase& b, bool scanPass);
@@ -159,8 +164,6 @@ private:
   // Scan steps
   void PublishOutputs();
   void WireValues();
-  void KeepConfigured();
-  void RestoreConfigured();
   void ResetRunValues();
   ScanInputs OutputsBefore() const;
   LocalDateTime PcTime() const;
@@ -178,7 +181,6 @@ private:
   std::unordered_map<std::string, int> m_firstInput;
   std::unordered_map<int, int> m_outputById;
   std::vector<BlockRun> m_run;
-  std::vector<std::unique_ptr<CItemBase>> m_configured;
   std::size_t m_indexedBlocks = 0;
   std::size_t m_indexedPins = 0;
 };

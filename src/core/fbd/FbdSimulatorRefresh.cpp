@@ -4,6 +4,7 @@
 #include "FbdSimulator.h"
 
 #include "FbdSimulatorRun.h"
+#include "FbdWiredParams.h"
 
 #include <core/model/CAQ.h>
 #include <core/model/CAR.h>
@@ -35,9 +36,6 @@ namespace qm {
 using namespace fbdsim;
 
 namespace {
-constexpr int kSimulatorRefreshShortMin = -32768;
-constexpr int kSimulatorRefreshShortMax = 32767;
-
 /// The input's toggle flag (the tools set it when they switch the input).
 int* ToggleFlag(CItemBase& b) noexcept {
   if (CInput* i = As<CInput>(b)) return &i->m_bForced;
@@ -84,42 +82,87 @@ void FbdSimulator::RefreshBlockParameters(int index) {
 }
 
 void FbdSimulator::RefreshTimer(CTimer& t) {
-  const std::string& name = t.m_strName;
-  int first = 2;
-  switch (t.m_nMode) {
-  case 0: case 4: case 7: first = 2; break;
-  case 1: case 2: case 3: case 5: first = 3; break;
-  case 8: first = 4; break;
-  default: first = 2; break;
-  }
-  int v = -1;
-  if (Fetch(name, first, 4, v, 0, 9999)) t.m_fPreset = ScaledPreset(v, t.m_nTimeBase);
-  const bool twoTimers = t.m_nMode == 6;
-  int v2 = -1;
-  if (twoTimers && Fetch(name, 3, 4, v2, 0, 9999)) t.m_fPreset2 = ScaledPreset(v2, t.m_nTimeBase2);
   t.m_fRunPreset = t.m_fPreset;
-  if (twoTimers) t.m_fRunPreset2 = t.m_fPreset2;
+  if (t.m_nMode == 6) t.m_fRunPreset2 = t.m_fPreset2;
 }
 
-void FbdSimulator::RefreshCounter(CCounter& c, bool scanPass) {
-  const std::string& name = c.m_strName;
-  int v = -1;
-  const bool gateMode = c.m_nMode == 7 || (scanPass && c.m_nMode == 9);
-  if (gateMode) {
-    if (Fetch(name, 3, 4, v, 0, 9999)) c.m_fFixedTime = static_cast<float>(v / 100.0);
-    if (Fetch(name, 4, 6, v, 0, 999999)) c.m_nUpper = v;
-    if (Fetch(name, 5, 6, v, 0, 999999)) c.m_nLower = v;
-    if (c.m_nMode == 7) {
-      c.m_fRunFixedTime = c.m_fFixedTime;
-      c.m_nRunUpper = c.m_nUpper;
-      c.m_nRunLower = c.m_nLower;
-    } else {
-      c.m_nRunPreset = c.m_nPreset;
-    }
+void FbdSimulator::RefreshCounter(CCounter& c) {
+  if (c.m_nMode == 7) {
+    c.m_fRunFixedTime = c.m_fFixedTime;
+    c.m_nRunUpper = c.m_nUpper;
+    c.m_nRunLower = c.m_nLower;
     return;
   }
-  if (Fetch(name, 4, 6, v, 0, 999999)) c.m_nPreset = v;
   c.m_nRunPreset = c.m_nPreset;
+}
+
+int FbdSimulator::TimerPresetPin(int mode) noexcept {
+  switch (mode) {
+  case 1: case 2: case 3: case 5: return 3;
+  case 8: return 4;
+  default: return 2;  // 0, 4, 7, and the first of the pair in mode 6
+  }
+}
+
+void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
+  const std::string& name = b.m_strName;
+  FbdConfiguredMembers& kept = m_program.m_configured;
+  int v = -1;
+  switch (b.m_nType) {
+  case 20:
+    if (CTimer* t = As<CTimer>(b)) {
+      if (Fetch(name, TimerPresetPin(t->m_nMode), 4, v, 0, 9999)) {
+        kept.Write<&CTimer::m_fPreset>(*t, ScaledPreset(v, t->m_nTimeBase));
+      }
+      if (t->m_nMode == 6 && Fetch(name, 3, 4, v, 0, 9999)) {
+        kept.Write<&CTimer::m_fPreset2>(*t, ScaledPreset(v, t->m_nTimeBase2));
+      }
+    }
+    break;
+  case 21:
+    if (CCounter* c = As<CCounter>(b)) {
+      if (c->m_nMode == 7 || (scanPass && c->m_nMode == 9)) {
+        if (Fetch(name, 3, 4, v, 0, 9999)) kept.Write<&CCounter::m_fFixedTime>(*c, static_cast<float>(v / 100.0));
+        if (Fetch(name, 4, 6, v, 0, 999999)) kept.Write<&CCounter::m_nUpper>(*c, v);
+        if (Fetch(name, 5, 6, v, 0, 999999)) kept.Write<&CCounter::m_nLower>(*c, v);
+      } else if (Fetch(name, 4, 6, v, 0, 999999)) {
+        kept.Write<&CCounter::m_nPreset>(*c, v);
+      }
+    }
+    break;
+  case 23:
+    if (CAnalogCompare* c = As<CAnalogCompare>(b); c != nullptr && !(scanPass && c->m_nMode == 8)) {
+      const bool band = c->m_nMode >= 0 && c->m_nMode <= 2;
+      if (Fetch(name, band ? 4 : 3, 4, v, 0, 9999)) {
+        kept.Write<&CAnalogCompare::m_fRefValue>(*c, static_cast<float>(v / 100.0));
+      }
+      if (Fetch(name, 2, 4, v, 0, 9999)) c->m_fCurAx = static_cast<float>(v / 100.0);
+      if (band && Fetch(name, 3, 4, v, 0, 9999)) c->m_fCurAy = static_cast<float>(v / 100.0);
+    }
+    break;
+  case 39:
+    if (CDR* d = As<CDR>(b); d != nullptr && IsInputPinWired(name, 2)) {
+      kept.Write<&CDR::m_nPreset>(*d, GetPinValue(name, 2, 6));
+    }
+    break;
+  case 59:
+    if (CFilterBlock* f = As<CFilterBlock>(b); f != nullptr && !scanPass) {
+      if (Fetch(name, 2, 4, v, 0, 9999)) kept.Write<&CFilterBlock::m_nPreset>(*f, v);
+      if (f->m_nMode == 2 && Fetch(name, 3, 4, v, 0, 9999)) kept.Write<&CFilterBlock::m_nSampleTime>(*f, v);
+    }
+    break;
+  default:
+    // The six-digit inputs of AS, MD, PID, MX, AR and CV, with their ranges;
+    // one receiving int for them all, as the relay keeps it.
+    v = 0;
+    for (const FbdWiredParam& row : FbdWiredParams::All()) {
+      if (row.type != b.m_nType || !row.member.is(b)) continue;
+      if (InputPin(name, row.pin) != nullptr && GetPinSignal(name, row.pin, 6, &v)) {
+        FbdWiredParams::Apply(b, row.pin, v, &kept);
+      }
+    }
+    break;
+  }
 }
 
 void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
@@ -127,17 +170,17 @@ void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
   int v = 0;
   if (CAQ* aq = As<CAQ>(b)) {
     const int mode = n >= 1 && n <= kAqChannels ? m_AQMode[static_cast<std::size_t>(n)] : 0;
+    // A current output (modes 1 and 3) goes up to 500, a voltage one to 1000.
     if (GetPinSignal(b.m_strName, 1, 6, &v)) {
-      aq->m_nOutput = aq->m_nPreset = std::min(v, mode == 1 || mode == 3 ? 500 : 1000);
-    } else {
-      aq->m_nOutput = aq->m_nPreset;
+      m_program.m_configured.Write<&CAQ::m_nPreset>(*aq, std::min(v, mode == 1 || mode == 3 ? 500 : 1000));
     }
+    aq->m_nOutput = aq->m_nPreset;
     if (aq->m_nOutput < 0) aq->m_nOutput = 0;
     if (n >= 1 && n <= static_cast<int>(m_program.m_anAqValue.size())) m_program.m_anAqValue[static_cast<std::size_t>(n - 1)] = aq->m_nOutput;
     if (n >= 1 && n <= kAqChannels) m_AQDac[static_cast<std::size_t>(n)] = aq->m_nOutput * 4095 / 1000;
   } else if (CNAQ* nq = As<CNAQ>(b)) {
-    if (GetPinSignal(b.m_strName, 1, 6, &v)) nq->m_nOutput = nq->m_nPreset = v;
-    else nq->m_nOutput = nq->m_nPreset;
+    if (GetPinSignal(b.m_strName, 1, 6, &v)) m_program.m_configured.Write<&CNAQ::m_nPreset>(*nq, v);
+    nq->m_nOutput = nq->m_nPreset;
     if (nq->m_nOutput < 0) nq->m_nOutput = 0;
     if (n >= 1 && n <= CFBDProgram::kNqChannels) m_program.m_anNqValue[static_cast<std::size_t>(n - 1)] = nq->m_nOutput;
   }
@@ -145,7 +188,7 @@ void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
 
 void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
   const std::string& name = b.m_strName;
-  int v = 0;
+  ResolveWiredParameters(b, scanPass);
   switch (b.m_nType) {
   case 3:
     if (CAinput* a = As<CAinput>(b)) {
@@ -179,7 +222,7 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
     if (CTimer* t = As<CTimer>(b)) RefreshTimer(*t);
     break;
   case 21:
-    if (CCounter* c = As<CCounter>(b)) RefreshCounter(*c, scanPass);
+    if (CCounter* c = As<CCounter>(b)) RefreshCounter(*c);
     break;
   case 22:
     if (CRTC* r = As<CRTC>(b)) {
@@ -206,12 +249,6 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
         int x = 0;
         if (!GetPinSignal(name, 2, 4, &x)) x = 0;
         SetPinSourceValue(name, 3, 4, x);
-      } else {
-        const bool band = c->m_nMode >= 0 && c->m_nMode <= 2;
-        int r = 0, ax = 0, ay = 0;
-        if (Fetch(name, band ? 4 : 3, 4, r, 0, 9999)) c->m_fRefValue = static_cast<float>(r / 100.0);
-        if (Fetch(name, 2, 4, ax, 0, 9999)) c->m_fCurAx = static_cast<float>(ax / 100.0);
-        if (band && Fetch(name, 3, 4, ay, 0, 9999)) c->m_fCurAy = static_cast<float>(ay / 100.0);
       }
       c->m_fRunRef = c->m_fRefValue;
     }
@@ -223,48 +260,6 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
   case 63:
     RefreshAnalogOut(b);
     break;
-  case 39:
-    if (CDR* d = As<CDR>(b); d != nullptr && IsInputPinWired(name, 2)) d->m_nPreset = GetPinValue(name, 2, 6);
-    break;
-  case 50:
-  case 51: {
-    int* ops[3] = {};
-    if (CAS* a = As<CAS>(b)) { ops[0] = &a->m_nV1; ops[1] = &a->m_nV2; ops[2] = &a->m_nV3; }
-    if (CMD* m = As<CMD>(b)) { ops[0] = &m->m_nV1; ops[1] = &m->m_nV2; ops[2] = &m->m_nV3; }
-    for (int k = 0; k < 3 && ops[k] != nullptr; ++k) {
-      if (Fetch(name, 2 + k, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) *ops[k] = v;
-    }
-    break;
-  }
-  case 52:
-    if (CPID* p = As<CPID>(b)) {
-      if (Fetch(name, 2, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) p->m_nSV = v;
-      if (Fetch(name, 3, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) p->m_nPV = v;
-      int* rest[] = {&p->m_nTs, &p->m_nKp, &p->m_nTi, &p->m_nTd};
-      for (int k = 0; k < 4; ++k) {
-        if (Fetch(name, 4 + k, 6, v, 0, 9999)) *rest[k] = v;
-      }
-    }
-    break;
-  case 53:
-    if (CMX* m = As<CMX>(b)) {
-      int* vals[] = {&m->m_nV0, &m->m_nV1, &m->m_nV2, &m->m_nV3};
-      for (int k = 0; k < 4; ++k) {
-        if (Fetch(name, 4 + k, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) *vals[k] = v;
-      }
-    }
-    break;
-  case 54:
-    if (CAR* a = As<CAR>(b)) {
-      if (Fetch(name, 4, 6, v, -10000, 20000)) a->m_nLevel1 = v;
-      if (Fetch(name, 5, 6, v, -10000, 20000)) a->m_nLevel2 = v;
-      if (Fetch(name, 6, 6, v, -10000, 20000)) a->m_nMaxL = v;
-      if (Fetch(name, 7, 6, v, 0, 20000)) a->m_nStSp = v;
-      if (Fetch(name, 8, 6, v, 0, 10000)) a->m_nRate = v;
-      if (Fetch(name, 9, 6, v, 0, 1000)) a->m_fGain = static_cast<float>(v / 100.0);
-      if (Fetch(name, 10, 6, v, -10000, 10000)) a->m_nOffset = v;
-    }
-    break;
   case 57:
     if (CMU* u = As<CMU>(b)) {
       u->m_nCurAddress = u->m_nAddrDr != 0 ? GetDrValue(u->m_nAddrDr) : u->m_nAddress;
@@ -272,19 +267,7 @@ void FbdSimulator::RefreshBlock(CItemBase& b, bool scanPass) {
     }
     break;
   case 59:
-    if (CFilterBlock* f = As<CFilterBlock>(b); f != nullptr && !scanPass) {
-      int p1 = 0, p2 = 0;
-      if (Fetch(name, 2, 4, p1, 0, 9999)) f->m_nPreset = p1;
-      if (f->m_nMode == 2 && Fetch(name, 3, 4, p2, 0, 9999)) f->m_nSampleTime = p2;
-      f->m_nInput = f->m_nPreset;
-    }
-    break;
-  case 66:
-    if (CCV* c = As<CCV>(b)) {
-      for (const CvSettingPin& setting : kCvSettingPins) {
-        if (Fetch(name, setting.pin, 6, v, kSimulatorRefreshShortMin, kSimulatorRefreshShortMax)) c->*setting.field = v;
-      }
-    }
+    if (CFilterBlock* f = As<CFilterBlock>(b); f != nullptr && !scanPass) f->m_nInput = f->m_nPreset;
     break;
   default: break;
   }

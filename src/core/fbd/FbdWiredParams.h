@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_FBDWIREDPARAMS_H
 #define QM_CORE_FBD_FBDWIREDPARAMS_H
 
+#include <core/model/FbdConfiguredMembers.h>
+
 #include <span>
 
 namespace qm {
@@ -17,14 +19,14 @@ struct FbdWiredParam {
   int min = 0;
   int max = 0;
   int divisor = 1;  ///< 100 for a gain entered in hundredths
-  bool (*is)(const CItemBase&) = nullptr;
-  void (*store)(CItemBase&, double) = nullptr;
+  FbdMemberAccess member;
 };
 
 /**
- * @brief The parameter inputs of the ramp and PID blocks with their ranges: what
- *        the FBD simulator's refresh and the monitor write into a block before its
- *        step when a value source is wired to one of them.
+ * @brief The six-digit parameter inputs of the ramp, PID, AS, MD, MX and CV
+ *        blocks with their ranges: what the FBD simulator's refresh writes into
+ *        a block before its step when a value source is wired to one of them,
+ *        for the simulation and the monitor alike.
  */
 class FbdWiredParams final {
 public:
@@ -35,7 +37,8 @@ public:
   static const FbdWiredParam* For(int type, int pin) noexcept;
   /// Writes the value arriving at the pin into the parameter it feeds, limited to
   /// its range; false (and nothing written) when the pin feeds none of the block's.
-  static bool Apply(CItemBase& block, int pin, int value);
+  /// With `kept`, the configured value is kept there before the first write.
+  static bool Apply(CItemBase& block, int pin, int value, FbdConfiguredMembers* kept = nullptr);
 };
 
 }  // namespace qm

@@ -16,6 +16,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/panel/FbdPanel.h>
 #include <core/platform/TimerHost.h>
 
 #include <array>
@@ -47,7 +48,6 @@ constexpr int kMsgRunAgain = 61707;
 /// An FBD program goes out as program kind 1.
 constexpr int kFbdProgramKind = 1;
 /// Timer 10's period after a write, in panel mode.
-constexpr int kPanelBlinkMs = 400;
 /// Old relays (previous generation below 3.21) know only the first AR mode.
 constexpr int kArModeTwoFrom = 3210;
 
@@ -247,7 +247,7 @@ bool FbdWriteCommand::SwitchToFbd(CFBDProgram& program, bool passwordSet) {
 
 bool FbdWriteCommand::ClearAndSendSettings(CFBDProgram& program) {
   program.m_bWriteBusy = 1;
-  if (program.m_nPanelMode != 0) m_timers.StopTimer(FbdFrameTimer::kPanelMonitor);
+  SetPanelBlink(program, false);
   const SettingsFrames settings = FinalSettingsFrames(program, m_frame.Protocol().m_nStation);
   program.m_anDstRules[2] = [&] {
     ModuleSettings s = CaptureModuleSettings(program);
@@ -263,6 +263,16 @@ bool FbdWriteCommand::ClearAndSendSettings(CFBDProgram& program) {
   outcome.result.record = failed;
   Finish(program, outcome);
   return false;
+}
+
+void FbdWriteCommand::SetPanelBlink(const CFBDProgram& program, bool on) {
+  // The panel's cursor blink is the view's timer; the frame's timer 10 does nothing.
+  if (program.m_nPanelMode == 0 || m_pPanelTimers == nullptr) return;
+  if (on) {
+    m_pPanelTimers->StartTimer(FbdPanelTimer::kBlink, FbdPanelTimer::kBlinkMs);
+  } else {
+    m_pPanelTimers->StopTimer(FbdPanelTimer::kBlink);
+  }
 }
 
 void FbdWriteCommand::StartWrite() {
@@ -287,7 +297,7 @@ void FbdWriteCommand::StartWrite() {
   }
   if (!ClearAndSendSettings(*p)) return;
   m_timers.StartTimer(FbdFrameTimer::kDownload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kDownload));
-  if (p->m_nPanelMode != 0) m_timers.StartTimer(FbdFrameTimer::kPanelMonitor, kPanelBlinkMs);
+  SetPanelBlink(*p, true);
   Resume(*p);
 }
 
@@ -333,10 +343,9 @@ void FbdWriteCommand::Finish(CFBDProgram& program, const FbdDownloadOutcome& don
   m_unconfirmed.clear();
   program.m_bWriteBusy = 0;
   m_window.HideProgress();
-  if (program.m_nPanelMode != 0) {
-    m_timers.StartTimer(FbdFrameTimer::kPanelMonitor, kPanelBlinkMs);
-  }
+  SetPanelBlink(program, true);
   if (outcome.result.Ok()) {
+    if (m_frame.Hooks().programWritten) m_frame.Hooks().programWritten();
     m_dialogs.ShowMessage(LoadString(kMsgWriteDone) + FbdDownload::Unconfirmed(outcome));
     if (m_bWasRunning && m_dialogs.AskYesNo(LoadString(kMsgRunAgain))) m_frame.StartRunOrMonitor();
   } else {

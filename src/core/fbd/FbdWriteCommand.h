@@ -46,6 +46,8 @@ public:
 
   /// Timer 12 runs the download, the transfer poll its progress and end.
   void Attach(FbdFrameHooks& hooks);
+  /// The view's timers, whose panel blink stops while "CL" and the settings go.
+  void SetPanelTimers(TimerHost* viewTimers) noexcept { m_pPanelTimers = viewTimers; }
 
   /// The Write command (main frame and device panel).
   void StartWrite();
@@ -75,11 +77,13 @@ private:
   bool SwitchToFbd(CFBDProgram& program, bool passwordSet);
   bool ClearAndSendSettings(CFBDProgram& program);
   void Resume(CFBDProgram& program);
+  void SetPanelBlink(const CFBDProgram& program, bool on);
   void Finish(CFBDProgram& program, const FbdDownloadOutcome& outcome);
 
   ProgramSource m_source;
   FbdFrameController& m_frame;
   TimerHost& m_timers;
+  TimerHost* m_pPanelTimers = nullptr;
   DeviceCommandHost& m_dialogs;
   FbdTransferHost& m_window;
   LadderFrameLink m_link;

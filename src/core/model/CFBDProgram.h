@@ -6,6 +6,7 @@
 #include <core/model/CPinList.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/CWire.h>
+#include <core/model/FbdConfiguredMembers.h>
 #include <core/model/FbdProgramBody.h>
 
 #include <array>
@@ -379,6 +380,16 @@ public:
   std::array<int, kAnalogChannels> m_anAnalogSign{};
   /// Values of the relay's data registers 208 to 227 (entry r - 208).
   std::array<int, 20> m_anSysDrValues{};
+  /// Its entries of the output modes (DRD0..DRD3) and presets (DRD4..DRD7) of AQ1..AQ4.
+  static constexpr std::size_t kAqModeEntry = 0;
+  static constexpr std::size_t kAqPresetEntry = 4;
+  static constexpr int kAqOutputs = 4;
+  /// The output mode (0..3) of AQ n that the AQ dialog stored; 0 for any other n or mode.
+  int AqMode(int n) const noexcept {
+    if (n < 1 || n > kAqOutputs) return 0;
+    const int mode = m_anSysDrValues[kAqModeEntry + static_cast<std::size_t>(n - 1)];
+    return mode >= 0 && mode <= 3 ? mode : 0;
+  }
   std::array<std::string, 6> m_astrTitle;
   int m_nPageColumns = 1;
   std::array<int, 40> m_anExtSettings{};
@@ -392,6 +403,8 @@ public:
   std::array<int, kNetAiChannels> m_anNetAiValue{};
   std::array<int, kNqChannels> m_anNqValue{};
   std::uint8_t m_bShowRunValues = 0;
+  /// The configured values of the parameters wired inputs overwrite during a run.
+  FbdConfiguredMembers m_configured;
   int m_nFunctionBlockCount = 0;
   int m_nMemoryUse = 0;
   int m_nHighSpeedCounters = 0;

@@ -655,6 +655,15 @@ void FbdProgramBody::Write(CFBDProgram& p, Archive::Writer& ar) {
   }
   p.m_strFileHeader = HeaderWord() + " Ver:" + (p.IsQM3Family() ? "3.75" : "3.6");
   ar.writeString(p.m_strFileHeader);
+  // A run's wired values never reach the file: its configured values do,
+  // and the run gets its values back however the write ends.
+  struct ConfiguredWhileWriting {
+    explicit ConfiguredWhileWriting(CFBDProgram& program) : p(program) { p.m_configured.SwapForSave(p); }
+    ~ConfiguredWhileWriting() { p.m_configured.SwapForSave(p); }
+    ConfiguredWhileWriting(const ConfiguredWhileWriting&) = delete;
+    ConfiguredWhileWriting& operator=(const ConfiguredWhileWriting&) = delete;
+    CFBDProgram& p;
+  } configured(p);
   WriteIo io(ar);
   HeadItems(io, p);
   Context c;

@@ -186,7 +186,7 @@ LadClockElements::SunTimes LadClockElements::SunTimesAt(const SunPlace& place, i
 
   // The zone of the longitude, west of Greenwich negative.
   int zone = degrees / 15 + (degrees % 15 > 7 ? 1 : 0);
-  if (place.west) zone = -zone;
+  if (place.west) zone = place.relayWestZone ? 1 - zone : -zone;
   if (daylightSaving) ++zone;
 
   const int d = (month - 1) * 30 + day;

@@ -46,6 +46,9 @@ public:
     int longitude = 0;      ///< degrees 0..180
     double latitude = 0;    ///< degrees, south negative
     int offsetMinutes = 0;  ///< added to both times
+    /// West of Greenwich the zone is 1 - z in place of -z, as the relay's FBD
+    /// clock block computes it (120 degrees west is zone -7).
+    bool relayWestZone = false;
   };
   /// Sunrise and sunset on the date at the place: the zone is the longitude's
   /// (negative west of Greenwich), one hour more in summer time. Where the sun

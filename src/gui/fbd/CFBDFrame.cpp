@@ -124,6 +124,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
       [view = m_pView] { return view->GetFbdProgram(); }, *m_pController, *m_pTimers,
       static_cast<FbdFrameControllerHost&>(*this), *m_pTransferWindow);
   m_pWrite->Attach(m_pController->Hooks());
+  m_pWrite->SetPanelTimers(m_pPanelTimers);
   m_pSimulator->SetRepaint([this] { m_pView->viewport()->update(); });
   const auto program = [this] { return m_pView->GetFbdProgram(); };
   m_pTools = std::make_unique<CSimToolSet>(this);
@@ -137,6 +138,11 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
     m_pToolAdapter->RefreshFromFbd();
     m_pTools->RefreshTools();
   });
+  FbdMonitorWindows monitored;
+  monitored.tools = m_pTools.get();
+  monitored.closeValueWindow = [this] { CloseAnalogValueWindow(); };
+  monitored.refreshTools = [this] { m_pTools->RefreshTools(); };
+  m_pMonitor->SetWindows(std::move(monitored));
   FbdFrameCommandHost& host = *this;
   m_pEdit = std::make_unique<FbdFrameEditCommands>(m_pView->Controller(), FbdCopyBuffer::Instance(), host);
   m_pSimCommands = std::make_unique<FbdSimulatorCommands>(program, *m_pSimulator, *m_pTimers, m_pController->Hooks(),
@@ -173,7 +179,15 @@ void CFBDFrame::ConnectDevicePanel() {
   // The scan's first step and the link tick renew the LCD's main screen.
   m_pSimulator->SetPanelRefresh([this] { m_pDevicePanel->OnSimulationTick(); });
   FbdFrameHooks& hooks = m_pController->Hooks();
-  hooks.panelLinkedTick = [this] { m_pDevicePanel->RefreshMainScreen(); };
+  // While monitoring, the panel follows the relay's active HMI page as the scan does.
+  hooks.panelLinkedTick = [this] {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p != nullptr && p->m_bMonitoring != 0) {
+      m_pDevicePanel->OnSimulationTick();
+    } else {
+      m_pDevicePanel->RefreshMainScreen();
+    }
+  };
   hooks.panelNextHmiPage = [this] { m_pDevicePanel->ShowFirstHmiPage(); };
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
@@ -269,7 +283,7 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
-  m_pMonitor->SetReadFirst([this] { m_pRead->ArmUpload(); });
+  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmUpload(modelCode); });
   m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
   m_pController->Hooks().upload = [this] {
     m_pRead->OnUploadTimer();
@@ -599,6 +613,12 @@ void CFBDFrame::ReleaseProgram() {
 bool CFBDFrame::DestroyWindow() {
   // An upload under way ends with the window; the program is free again.
   m_pRead->Cancel();
+  // The window goes: a monitor ends as Stop ends it and a simulation stops,
+  // so that the program is at rest and holds its configured values.
+  if (const CFBDProgram* p = m_pView->GetFbdProgram(); p != nullptr && !m_bForgotten) {
+    if (p->m_bSimulating != 0) m_pSimCommands->ToggleSimulator();
+    if (p->m_bMonitoring != 0) m_pMonitor->Toggle();
+  }
   if (!m_bForgotten) {
     m_bForgotten = true;
     if (m_forget) m_forget();

@@ -13,6 +13,7 @@
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/Archive.h>
 #include <support/ManualClock.h>
 #include <support/ManualTimerHost.h>
 #include <support/SimulatedFbdImage.h>
@@ -235,6 +236,18 @@ TEST_F(FbdMonitorTest, testTheRelaysStatesReachTheDiagramAndGoWhenMonitoringEnds
   }
   // The AS block's V1 is wired to the timer's value: the monitor shows what arrives.
   EXPECT_NE(Block<CAS>("B020").m_nV1, configuredV1);
+  // A save meanwhile stores the configured V1; an edit of the block (as the
+  // panel makes it) stays after the monitor.
+  {
+    Archive::Writer saved;
+    FbdProgramBody::Write(*program, saved);
+    CFBDProgram reread(ShippedCatalogueDir());
+    Archive::Reader reader(saved.bytes());
+    ASSERT_TRUE(FbdProgramBody::Read(reread, reader).ok());
+    EXPECT_EQ(static_cast<const CAS&>(*reread.BlockNamed("B020")).m_nV1, configuredV1);
+  }
+  EXPECT_NE(Block<CAS>("B020").m_nV1, configuredV1);
+  Block<CAS>("B020").m_nV3 = 4321;
   EXPECT_EQ(Block<CItemBase>("Q01").m_bMonitor, 1);
   ASSERT_TRUE(monitor.Latest());
   EXPECT_EQ(monitor.Latest()->FamilyState(F::kQ, 1), 1);
@@ -245,6 +258,7 @@ TEST_F(FbdMonitorTest, testTheRelaysStatesReachTheDiagramAndGoWhenMonitoringEnds
   EXPECT_EQ(Block<CItemBase>("Q01").m_nState, 0);
   EXPECT_FLOAT_EQ(Block<CTimer>("B010").m_fCurValue, 0.0f);
   EXPECT_EQ(Block<CAS>("B020").m_nV1, configuredV1);
+  EXPECT_EQ(Block<CAS>("B020").m_nV3, 4321);
   EXPECT_EQ(program->m_elemStates.anQ[0], 0);
   EXPECT_EQ(Block<CItemBase>("Q01").m_bMonitor, 0);
 }

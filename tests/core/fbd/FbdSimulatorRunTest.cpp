@@ -296,20 +296,39 @@ TEST_F(FbdSimRunTest, testSunriseAndSunset) {
     const int minutes = (sun.sunset / 100 - sun.sunrise / 100) * 60 + sun.sunset % 100 - sun.sunrise % 100;
     EXPECT_NEAR(minutes, 720, 1) << month;
   }
-  // 120 degrees west is zone -8: the sun rises near six o'clock there.
-  const auto west = LadClockElements::SunTimesAt({true, 120, 0.0, 0}, 3, 21, false);
-  EXPECT_GE(west.sunrise, 545);
-  EXPECT_LE(west.sunrise, 615);
+  // 120 degrees west is zone -7 for the relay's clock block (1 - z, not -z):
+  // the sun rises near seven o'clock there, an hour after the plain zone -8.
+  const auto west = LadClockElements::SunTimesAt({true, 120, 0.0, 0, true}, 3, 21, false);
+  EXPECT_GE(west.sunrise, 645);
+  EXPECT_LE(west.sunrise, 715);
+  const auto plain = LadClockElements::SunTimesAt({true, 120, 0.0, 0}, 3, 21, false);
+  EXPECT_EQ(west.sunrise / 100, plain.sunrise / 100 + 1);
 
-  // A polar summer: the block evaluates, the sun stays up.
+  // The block at 120 degrees west on the equator: at 06:40 the relay's sun is
+  // not up yet (zone -7), at 07:20 it is. A polar summer: the block
+  // evaluates, the sun stays up.
   AddType(14, "HI1");
+  CRTC& w = Add<CRTC>("B002");
+  Wire("HI1", "B002", 1);
+  w.m_nMode = 5;
+  w.m_nOnWeekday = 1;
+  w.m_nOffWeekday = 120;
+  w.m_nOffDay = 1;
+  w.m_nOffMinute = 1;
+  w.m_nOffMonth = 0;
   CRTC& r = Add<CRTC>("B001");
   Wire("HI1", "B001", 1);
   r.m_nMode = 5;
   r.m_nOffDay = 1;
   r.m_nOffHour = 89;
-  clock.now = {2024, 6, 21, 23, 30, 0, 5};
+  clock.now = {2024, 3, 21, 6, 40, 0, 4};
   Run();
+  Scan();
+  EXPECT_EQ(State("B002"), 0);
+  clock.now = {2024, 3, 21, 7, 20, 0, 4};
+  Scan();
+  EXPECT_EQ(State("B002"), 1);
+  clock.now = {2024, 6, 21, 23, 30, 0, 5};
   Scan();
   EXPECT_EQ(State("B001"), 1);
 }

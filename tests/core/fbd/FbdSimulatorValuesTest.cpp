@@ -107,8 +107,10 @@ TEST_P(FbdSimAqTest, testAnalogOutputIsBoundedByItsMode) {
   Add<CAQ>("AQ01");
   Add<CCounter>("B001").m_nCurValue = c.wired;
   Wire("B001", "AQ01", 1);
-  Sim().m_AQMode[1] = c.aqMode;
-  Sim().RebuildIndexes();
+  // The mode as the AQ dialog stores it (DRD0), taken when the run starts.
+  program.m_anSysDrValues[CFBDProgram::kAqModeEntry] = c.aqMode;
+  Run();
+  EXPECT_EQ(Sim().m_AQMode[1], c.aqMode);
   Sim().RefreshBlockParameters(0);
   EXPECT_EQ(program.m_anAqValue[0], c.output);
   EXPECT_EQ(Sim().m_AQDac[1], c.dac);

@@ -1485,6 +1485,16 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   EXPECT_EQ(relay.CountOf("PA"), 1);
   EXPECT_EQ(host.WindowCallsOffUiThread(), 0);
   EXPECT_TRUE(frame->Action(cmd::kWrite)->isEnabled());
+
+  // The program just written runs without the offer to read it back.
+  const std::size_t asked = host.Questions().size();
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 1);
+  const std::vector<std::string> questions = host.Questions();
+  EXPECT_EQ(std::count(questions.begin() + static_cast<std::ptrdiff_t>(asked), questions.end(), LoadString(61616)), 0);
+  EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
 }
 
 }  // namespace
