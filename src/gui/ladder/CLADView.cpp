@@ -194,10 +194,16 @@ void CLADView::UpdateScrollBars() {
   if (program != nullptr && program->m_nPanelMode != 0) {
     // The panel is painted at the view's origin and its clicks are hit-tested
     // there: its extent is the client area, so nothing scrolls and the bars go.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setRange(0, 0);
     HideSideButtons(m_pBrowseButtons, m_pMoreButton);
     return;
+  }
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   const Size extent = LadderScrollSize(m_state.m_rcView.width(), program != nullptr ? program->m_rowsInUse : 0);
   horizontalScrollBar()->setRange(0, std::max(0, extent.width - page.width()));
