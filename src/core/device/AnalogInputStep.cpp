@@ -55,11 +55,12 @@ bool PressButton(int button, int& stepMode, float& volts) noexcept {
   }
 }
 
+int RawCountOfHundredths(int hundredths) noexcept { return hundredths * kFullScaleCount / 1000; }
+
 AnalogInputLevel Level(float volts, int inputOn) noexcept {
   AnalogInputLevel level;
   level.hundredths = std::clamp(static_cast<int>((static_cast<double>(volts) + 0.001) * 100.0), 0, kMaxHundredths);
-  // Rounded to the nearest count: no hundredth falls half-way between two.
-  level.rawCount = (level.hundredths * kFullScaleCount + 500) / 1000;
+  level.rawCount = RawCountOfHundredths(level.hundredths);
   level.inputOn = inputOn != 0 ? 1 : 0;
   if (level.inputOn != 0 && level.hundredths <= kOffUpTo) level.inputOn = 0;
   else if (level.inputOn == 0 && level.hundredths >= kOnFrom) level.inputOn = 1;

@@ -43,6 +43,10 @@ float Plus(float volts, int stepMode) noexcept;
 /// whether or not the value moved).
 bool PressButton(int button, int& stepMode, float& volts) noexcept;
 
+/// The converter's count of a voltage in hundredths: hundredths x 4096 / 1000,
+/// truncated (9.99 V gives 4091), the one rule of every simulated analog input.
+int RawCountOfHundredths(int hundredths) noexcept;
+
 /// The hundredths, the converter count and the following input's state for
 /// a voltage, given that input's state before.
 AnalogInputLevel Level(float volts, int inputOn) noexcept;

@@ -86,8 +86,9 @@ std::optional<long> DigitRun(std::string_view text) {
   return value;
 }
 
-/// A signed live value in hundredths as "dd.dd" or "dddd.d", the sign once.
-std::string LiveFraction(int hundredths, bool gain) {
+}  // namespace
+
+std::string ArPageModel::SixthLiveText(int hundredths, bool gain) {
   const long long magnitude = std::llabs(static_cast<long long>(hundredths));
   const long long whole = magnitude / 100;
   const long long fraction = magnitude % 100;
@@ -96,8 +97,6 @@ std::string LiveFraction(int hundredths, bool gain) {
   if (hundredths < 0) text.insert(0, "-");
   return text;
 }
-
-}  // namespace
 
 ArPageModel::ArPageModel(const InstructionPageInfo& info, const CLADProgram& program)
     : OperandRowsPage(info, kLayout, program) {}
@@ -215,7 +214,7 @@ std::string ArPageModel::LiveText(int row) const {
   if (row != kSixth) return OperandRowsPage::LiveText(row);
   if (!IsReadOnly()) return {};
   // The sixth live value is kept in hundredths.
-  return B5(LiveFraction(LiveAt(kRows - 1), ModeOne()));
+  return B5(SixthLiveText(LiveAt(kRows - 1), ModeOne()));
 }
 
 std::string ArPageModel::InputCaption(int input) const {

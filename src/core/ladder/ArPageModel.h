@@ -29,6 +29,10 @@ public:
 
   ArPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
+  /// The sixth live value, kept in hundredths by the simulator and the
+  /// monitor, as "dd.dd" (the gain) or "dddd.d" (Ta), the sign once.
+  static std::string SixthLiveText(int hundredths, bool gain);
+
   // Mode
   /// The mode list's entry (mode - 1); -1 for a mode nibble it lacks.
   int ModeSelection() const noexcept;

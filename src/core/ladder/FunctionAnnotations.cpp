@@ -1,6 +1,7 @@
 #include "FunctionAnnotations.h"
 
 #include "AnnotationCanvas.h"
+#include "ArPageModel.h"
 #include "LadderPaintInput.h"
 #include <core/model/LadderProgramExtras.h>
 #include "LadderText.h"
@@ -10,7 +11,6 @@
 #include <core/model/ViewDigits.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 
 namespace qm {
@@ -99,16 +99,6 @@ const std::array<int, 4>& RegisterRecord(const CLADProgram& p, int index) {
   return p.m_dataRegisterValues[static_cast<std::size_t>(index)];
 }
 
-/// The ramp's gain as its live float: "%.2d.%.2d" (mode 1) or "%.4d.%d".
-std::string GainText(int bits, bool mode1) {
-  const float gain = std::bit_cast<float>(bits);
-  const float whole = std::trunc(gain);
-  const int integral = static_cast<int>(whole);
-  const float fraction = gain - whole;
-  if (mode1) return Join({DecText(integral, 2), ".", DecText(static_cast<int>(fraction * 100), 2)});
-  return Join({DecText(integral, 4), ".", DecText(static_cast<int>(fraction * 10))});
-}
-
 /// The stored gain: a constant loses its first digit and gets a point at 2
 /// (mode 1, 00150 reads 01.50), or gets a point at 4 (0015.0).
 std::string StoredGain(const EntryBytes& e, bool mode1) {
@@ -134,7 +124,7 @@ void DrawRampSecondBox(AnnotationContext& cx, const EntryBytes& e, int mode) {
   };
   row(top, 4, 12);
   row(top + 13, 5, 15);
-  c.Text(568, top + 26, B5(cx.live ? GainText(LiveValue(lv, cx.n, 6), mode1) : StoredGain(e, mode1)));
+  c.Text(568, top + 26, B5(cx.live ? ArPageModel::SixthLiveText(LiveValue(lv, cx.n, 6), mode1) : StoredGain(e, mode1)));
   if (mode1) row(61, 7, 21);
 }
 

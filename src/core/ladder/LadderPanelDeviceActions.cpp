@@ -7,15 +7,15 @@
 
 namespace qm {
 
-bool LadderPanelDeviceActions::WriteNetAddress() {
+bool LadderPanelDeviceActions::OverLink(bool (NetworkLink::*exchange)()) {
   const std::unique_ptr<NetworkLink> link = m_link ? m_link() : nullptr;
-  return link != nullptr && link->WriteAddresses();
+  return link != nullptr && ((*link).*exchange)();
 }
 
-bool LadderPanelDeviceActions::WriteNetRole() {
-  const std::unique_ptr<NetworkLink> link = m_link ? m_link() : nullptr;
-  return link != nullptr && link->WriteRole();
-}
+bool LadderPanelDeviceActions::WriteNetAddress() { return OverLink(&NetworkLink::WriteAddresses); }
+bool LadderPanelDeviceActions::WriteNetRole() { return OverLink(&NetworkLink::WriteRole); }
+bool LadderPanelDeviceActions::ReadNetAddress() { return OverLink(&NetworkLink::ReadAddresses); }
+bool LadderPanelDeviceActions::ReadNetRole() { return OverLink(&NetworkLink::ReadRole); }
 void LadderPanelDeviceActions::ShowMessage(const std::string& text) { m_host.ShowMessage(text); }
 
 namespace {

@@ -14,7 +14,8 @@ class NetworkLink;
 
 /// The ladder frame's answer to the simulated panel's device items: the card
 /// and update-mode commands of the frame, the address and role writes over
-/// the program's network link, messages in the frame's message box.
+/// the program's network link (the addresses and role read before the
+/// network list opens), messages in the frame's message box.
 class LadderPanelDeviceActions final : public DeviceCommandActions {
 public:
   /// The network link of the current program; none without a program.
@@ -37,6 +38,8 @@ public:
 
   bool WriteNetAddress() override;
   bool WriteNetRole() override;
+  bool ReadNetAddress() override;
+  bool ReadNetRole() override;
   void ShowMessage(const std::string& text) override;
   void OnRun() override;
   void OnStop() override;
@@ -49,6 +52,9 @@ public:
   bool WriteCoil(const std::string& operand, bool on) override;
 
 private:
+  /// One exchange over the current program's network link; false without one.
+  bool OverLink(bool (NetworkLink::*exchange)());
+
   LinkSource m_link;
   LadderFrameHost& m_host;
   FrameCommands m_frame;

@@ -111,6 +111,7 @@ constexpr SignedCells kRow2 = Six(36, Range::Signed);
 constexpr SignedCells kRow3 = Six(52, Range::Signed);
 constexpr SignedCells kRow1Unsigned = Six(20, Range::Unsigned);
 constexpr SignedCells kPidLast{{52, 53, 54, 55, 57, 58}, Range::Unsigned};  // 56 is the point
+constexpr SignedCells kPidTd{{52, 53, 54, 55, 56, 58}, Range::Unsigned};    // Td in tenths: 57 is the point
 constexpr SignedCells kPidSecondRow{{36, 37, 38, 39, 41, 42}, Range::Unsigned};  // 40 is the point
 constexpr SignedCells kRampRow2Split{{kBlankCell, kZeroCell, 37, 38, 40, 41}, Range::Signed};
 constexpr SignedCells kRampRow3Split{{kBlankCell, kZeroCell, 53, 54, 56, 57}, Range::Signed};
@@ -147,7 +148,8 @@ const std::array kArithmeticRows{
     Row{.type = 52, .from = Cells({55, 56}), .when = &Blank<57>, .then = &Operand},
     Row{.type = 52, .from = Cells({29, 30}), .then = &Operand},
     Row{.type = 52, .from = Cells({31}), .then = &BoundedDigit<3>},
-    Row{.type = 52, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidLast>},
+    Row{.type = 52, .page = 2, .from = Cells({53, 54, 55, 56, 58}), .then = &StepSigned<kPidTd>},
+    Row{.type = 52, .page = 1, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidLast>},
     Row{.type = 52, .page = 1, .from = CellRange(20, 25), .then = &StepSigned<kRow1>},
     Row{.type = 52, .page = 1, .from = CellRange(36, 41), .then = &StepSigned<kRow2>},
     Row{.type = 52, .page = 2, .from = CellRange(20, 25), .then = &StepSigned<kRow1Unsigned>},

@@ -222,13 +222,7 @@ bool EnterRunLanguage(PanelKeyContext& c) {
 
 NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), OkProgram(c), c.panel.m_nCursorGlyph); }
 
-bool EnterNetConfig(PanelKeyContext& c) {
-  c.panel.m_nPageTopLine = 0;
-  Pages(c).RenderNetConfigMenu();
-  OkProgram(c).m_nCursorCell = 0;
-  c.panel.m_nCursorGlyph = PanelGlyph::kPointer;
-  return true;
-}
+bool EnterNetConfig(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDeviceScreens::OpenNetConfig); }
 
 template <NetworkItem kItem>
 bool EnterNetworkPage(PanelKeyContext& c) {

@@ -22,8 +22,27 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr int kWideBit = 0x10;
 constexpr int kPadBit = 0x02;
 constexpr int kBit08 = 0x08;
+/// The status line's face, 14 pixels high.
+constexpr int kStatusFontHeight = 14;
+
+/// The rows of an LCD glyph that digits and the point fill: the font's cell
+/// has a blank row above, and its cap height starts four rows lower.
+constexpr int kAnalogDigitTopRow = 5;
+constexpr int kAnalogDigitRows = 10;
 
 int StateAt(std::span<const int> states, std::size_t i) noexcept { return i < states.size() ? states[i] : 0; }
+
+/// One character of an analog box: the rows a digit or point fills, pixel
+/// for pixel and centred in its 10 x 10 square (squeezing the whole cell into
+/// the square left the digits a few pixels high).
+void DrawAnalogDigit(DrawContext& dc, const Rect& square, const GlyphRows& rows) {
+  const Rect band = Rect::fromSize(square.left + (square.width() - GlyphAtlas::kWidth) / 2,
+                                   square.top + (square.height() - kAnalogDigitRows) / 2, GlyphAtlas::kWidth,
+                                   kAnalogDigitRows);
+  dc.drawBitmap(band, {GlyphAtlas::kWidth, kAnalogDigitRows},
+                std::span<const std::uint8_t>(rows.data() + kAnalogDigitTopRow, kAnalogDigitRows),
+                PanelPicture::kLcdInk, PanelPicture::kLcdPaper);
+}
 
 }  // namespace
 
@@ -104,11 +123,8 @@ void LadderPanelPainter::DrawAnalogBoxes() {
     const auto bi = static_cast<std::size_t>(b);
     const std::string text = FormatFixedPoint(m_in.analogInputs[bi], 1, 2);
     for (std::size_t d = 0; d < 4 && d < text.size(); ++d) {
-      // The upper 8 x 16 pixels of the glyph squeezed into the 10 x 10 square.
       const GlyphRows* rows = GlyphAtlas::Find(CharToGlyph(text[d]));
-      if (rows == nullptr) continue;
-      m_dc.drawBitmap(g.analogDigitRects[bi][d], {8, 16}, std::span<const std::uint8_t>(rows->data(), 16),
-                      PanelPicture::kLcdInk, PanelPicture::kLcdPaper);
+      if (rows != nullptr) DrawAnalogDigit(m_dc, g.analogDigitRects[bi][d], *rows);
     }
     const int cursor = m_in.analogDigitCursor[bi];
     if (cursor >= 0 && cursor < 4) {
@@ -128,24 +144,30 @@ void LadderPanelPainter::DrawPressedKey() {
 }
 
 void LadderPanelPainter::DrawStatusLine() {
-  m_dc.setFont(Font{"System", 14, false, 0});
+  m_dc.setFont(Font{"System", kStatusFontHeight, false, 0});
   const Rect& client = m_in.clientRect;
   const int width = client.width();
   const int f = m_in.fiveContact ? 1 : 0;
   int x = client.left + width / 3 - width * f / 12;
   if (width < 800 && f == 1) x = client.left + width / 3;
   const int y = m_in.statusTop;
+  // Each text at its own place, but never over the end of the one before it:
+  // a face wider than the line was laid out for still leaves a space between.
+  const int space = m_dc.measureText(" ").width;
+  int end = client.left;
+  const auto put = [&](int at, Color color, const std::string& text) {
+    const int left = std::max(at, end);
+    m_dc.setTextColor(color);
+    m_dc.drawText(Point{left, y}, text);
+    end = left + m_dc.measureText(text).width + space;
+  };
   if (m_in.showCapacity) {
-    m_dc.setTextColor(0x509638);
-    m_dc.drawText(Point{x + 70, y}, LoadString(61450));
-    m_dc.setTextColor(0x0000FF);
-    m_dc.drawText(Point{x + 140, y}, std::to_string(m_in.freeCapacity));
-    m_dc.setTextColor(0x329638);
-    m_dc.drawText(Point{x + 175, y}, LoadString(61451));
+    put(x + 70, 0x509638, LoadString(61450));
+    put(x + 140, 0x0000FF, std::to_string(m_in.freeCapacity));
+    put(x + 175, 0x329638, LoadString(61451));
   }
-  m_dc.setTextColor(0x0000FF);
-  m_dc.drawText(Point{x + 550, y}, LoadString(61452));
-  m_dc.drawText(Point{x + 605, y}, LoadString(ModeTextId()));
+  put(x + 550, 0x0000FF, LoadString(61452));
+  put(x + 605, 0x0000FF, LoadString(ModeTextId()));
 }
 
 void LadderPanelPainter::DrawLcd() {

@@ -11,6 +11,7 @@
 #include <core/platform/StringTable.h>
 
 #include <cstring>
+#include <string>
 
 namespace qm {
 
@@ -112,9 +113,26 @@ void PanelDeviceScreens::StartIapEnter() {
 
 // --- NETCONFIG ---------------------------------------------------------------------------
 
+bool PanelDeviceScreens::ReadRelayNetwork() {
+  if (m_program.m_bLinked.load() == 0) return true;
+  const char* failed = nullptr;
+  if (!m_actions.ReadNetAddress()) {
+    failed = "SRI";
+  } else if (m_program.HasExtendedFeatures() && !m_actions.ReadNetRole()) {
+    failed = "SRS";
+  }
+  if (failed == nullptr) return true;
+  m_actions.ShowMessage(std::string("Read failed: ") + failed + "!");
+  return false;
+}
+
 void PanelDeviceScreens::OpenNetConfig() {
-  if (m_program.m_bLinked.load() != 0 && m_actions.ReadNetAddress() && m_program.HasExtendedFeatures()) {
-    m_actions.ReadNetRole();
+  // Every address line written goes with the whole 16-byte block, the role
+  // alone: without the relay's own values the list would write the
+  // program's over them. The menu stays, the item unopened.
+  if (!ReadRelayNetwork()) {
+    m_program.m_nMenuItem = 0;
+    return;
   }
   m_program.m_nPanelSubState = 0;
   NetworkPanelPages(m_screen.lcd, m_program, m_screen.cursorGlyph).RenderNetConfigMenu();

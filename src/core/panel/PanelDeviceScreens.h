@@ -61,8 +61,9 @@ public:
   /// OK on the network configuration item in every sub-state.
   void WriteNetworkSettings();
   /// Opening the network configuration item: a linked relay's addresses and,
-  /// where the relay has the extended features, its role are read first
-  /// (a failed read keeps the stored values); then the list from its top.
+  /// where the relay has the extended features, its role are read first;
+  /// then the list from its top. A failed read is told, keeps the stored
+  /// values and leaves the main menu as it was (nothing can be written).
   void OpenNetConfig();
 
 private:
@@ -74,6 +75,9 @@ private:
   bool Affirmed() const noexcept;
   void ReturnToMenu();
   void OpenNetConfigPage(int cursorCell);
+  /// A linked relay's address block and, where it has one, its role into the
+  /// program; false, told, when a read failed. Unlinked: nothing to read.
+  bool ReadRelayNetwork();
 
   PanelScreenRefs m_screen;
   CProgramBase& m_program;

@@ -7,6 +7,7 @@
 #include <core/model/CLADProgram.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 namespace qm {
@@ -18,6 +19,7 @@ constexpr int kFirstValue = 3;
 constexpr int kSelectInput = 24;
 constexpr int kStopInput = 26;
 constexpr int kErrorByte = 28;
+constexpr std::size_t kSixthSlot = 6;
 constexpr std::int64_t kOffsetMicros = 100000;  ///< the offset phase, 100 ms
 
 double Millis(std::int64_t micros) noexcept { return static_cast<double>(micros) / 1000.0; }
@@ -38,8 +40,12 @@ LadRampElement::Params LadRampElement::Decode(int index, int mode) noexcept {
     shown[static_cast<std::size_t>(1 + k)] = v[static_cast<std::size_t>(k)];
   }
   Params p;
+  // The sixth value is shown, as the monitor keeps it, in hundredths of what
+  // the block uses: Ta is set in tenths of a second, the gain in hundredths.
+  int& sixth = shown[kSixthSlot];
   if (mode == 2) {
     p = {double(v[0]), double(v[1]), double(v[2]), double(v[3]), double(v[4]), v[5] / 10.0, 0.0};
+    sixth = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v[5]} * 10, INT_MIN, INT_MAX));
     return p;
   }
   p.level1 = std::clamp(v[0], -10000, 20000);
@@ -47,7 +53,8 @@ LadRampElement::Params LadRampElement::Decode(int index, int mode) noexcept {
   p.maxLevel = std::clamp(v[2], -10000, 20000);
   p.offset = std::clamp(v[3], 0, 20000);
   p.rate = std::clamp(v[4], 1, 10000);
-  p.a = std::clamp(v[5], 0, 1000) / 100.0;
+  sixth = std::clamp(v[5], 0, 1000);
+  p.a = sixth / 100.0;
   p.b = std::clamp(v[6], -10000, 10000);
   return p;
 }

@@ -1,5 +1,6 @@
 #include "SimToolScale.h"
 
+#include <core/device/AnalogInputStep.h>
 #include <core/platform/NumberText.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@ int SimToolScale::VoltsPosition(float volts) noexcept {
 }
 
 int SimToolScale::RawCount(float volts) noexcept {
-  return static_cast<int>(volts * 4096.0f / 10.0f + 0.5f);
+  return AnalogInputStep::RawCountOfHundredths(ExtVoltsPosition(volts));
 }
 
 int SimToolScale::ExtVoltsPosition(float volts) noexcept {

@@ -52,6 +52,15 @@ bool IsCtrlEditingKey(const LadderKeyEvent& key) noexcept {
 
 QString FromBytes(const std::string& text) { return QString::fromStdString(text); }
 
+/// The side table's buttons go while the panel shows the relay over them;
+/// the next ladder paint places them again.
+void HideSideButtons(const std::array<QPushButton*, 7>& browse, QPushButton* more) {
+  for (QPushButton* button : browse) {
+    if (button != nullptr) button->setVisible(false);
+  }
+  if (more != nullptr) more->setVisible(false);
+}
+
 }  // namespace
 
 CLADView::CLADView(LadderProgramSource source, QWidget* parent)
@@ -181,16 +190,28 @@ void CLADView::CreateSideButtons() {
 
 void CLADView::UpdateScrollBars() {
   const CLADProgram* program = m_pProgram;
-  const int rows = program != nullptr ? program->m_rowsInUse : 0;
-  const Size extent = LadderScrollSize(m_state.m_rcView.width(), rows);
   const QSize page = viewport()->size();
+  if (program != nullptr && program->m_nPanelMode != 0) {
+    // The panel is painted at the view's origin and its clicks are hit-tested
+    // there: its extent is the client area, so nothing scrolls and the bars go.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    HideSideButtons(m_pBrowseButtons, m_pMoreButton);
+    return;
+  }
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+  const Size extent = LadderScrollSize(m_state.m_rcView.width(), program != nullptr ? program->m_rowsInUse : 0);
   horizontalScrollBar()->setRange(0, std::max(0, extent.width - page.width()));
   verticalScrollBar()->setRange(0, std::max(0, extent.height - page.height()));
-  const bool panel = program != nullptr && program->m_nPanelMode != 0;
-  horizontalScrollBar()->setSingleStep(panel ? extent.width / 100 + 1 : kColumnStep);
-  horizontalScrollBar()->setPageStep(panel ? page.width() : kColumnStep);
-  verticalScrollBar()->setSingleStep(panel ? extent.height / 100 + 1 : kRowStep);
-  verticalScrollBar()->setPageStep(panel ? page.height() : kRowStep);
+  horizontalScrollBar()->setSingleStep(kColumnStep);
+  horizontalScrollBar()->setPageStep(kColumnStep);
+  verticalScrollBar()->setSingleStep(kRowStep);
+  verticalScrollBar()->setPageStep(kRowStep);
 }
 
 void CLADView::SetSwitch(int& flag, bool on) {
@@ -250,6 +271,7 @@ void CLADView::DrawLadder(QPainter& painter, const QRect& clip) {
 void CLADView::DrawSimulatorView(QPainter& painter) {
   // Qt paints the viewport double-buffered: the panel reaches the screen in one piece.
   painter.fillRect(viewport()->rect(), Qt::white);
+  HideSideButtons(m_pBrowseButtons, m_pMoreButton);
   QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
   m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
   m_pPanel->PrepareFrame(*m_pProgram);

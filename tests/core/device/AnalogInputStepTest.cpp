@@ -65,9 +65,10 @@ TEST(AnalogInputLevelTest, testRawCountAndTheFollowingInputsHysteresis) {
     int raw;
     int on;
   };
-  // 9.70 -> 9.80 turns the input on, 5.00 keeps it, 4.99 turns it off, 9.79 leaves it off.
+  // 9.70 -> 9.80 turns the input on, 5.00 keeps it, 4.99 turns it off, 9.79 leaves it off;
+  // the counts are truncated (9.99 V gives 4091, not 4092).
   const Step steps[] = {{9.70f, 970, 3973, 0}, {9.80f, 980, 4014, 1}, {5.00f, 500, 2048, 1},
-                        {4.99f, 499, 2044, 0}, {9.79f, 979, 4010, 0}, {9.99f, 999, 4092, 1},
+                        {4.99f, 499, 2043, 0}, {9.79f, 979, 4009, 0}, {9.99f, 999, 4091, 1},
                         {0.00f, 0, 0, 0}};
   int on = 0;
   for (const Step& step : steps) {

@@ -4,7 +4,6 @@
 #include <core/ladder/LadderPaintStyle.h>
 #include <core/model/ElementTypes.h>
 
-#include <bit>
 #include <functional>
 
 namespace qm::tests {
@@ -209,7 +208,7 @@ const std::vector<AnnotationCase> kCases = {
        Coil(f, TwoLetterCoilCell("AR", 1));
        f.Entry(f.prog->m_arParams, 0)[2] = 0x10;
        f.prog->m_bSimulating = 1;
-       f.prog->m_runState.aAR[0][6] = std::bit_cast<int>(1.5f);
+       f.prog->m_runState.aAR[0][6] = 150;  // hundredths, as the simulator and the monitor keep it
      },
      {{568, 48, " 01.50"}}},
     {"DataRegisterHexWhileEditing", [](LadderPaintFixture& f) {

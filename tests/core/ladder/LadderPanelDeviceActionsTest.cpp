@@ -7,6 +7,7 @@
 #include <core/panel/LadderPanel.h>
 #include <core/panel/PanelDeviceScreens.h>
 #include <core/platform/SystemClock.h>
+#include <core/device/DeviceCommandIndex.h>
 #include <support/ManualTimerHost.h>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,31 @@ TEST_P(LadderPanelDeviceActionsTest, testAddressCommitSendsTheBlockOnce) {
   ASSERT_EQ(Frames("SWI").size(), 1u);
   EXPECT_EQ(Body(Frames("SWI").at(0)).substr(0, 11), "SWI7F000009");
   EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_P(LadderPanelDeviceActionsTest, testOpeningReadsTheRelaysBlockAndRoleAndAFailedReadOpensNothing) {
+  Answer("SRI", devcmd::kSRI, "SRI7F0000057F0000007F0000017F000002");
+  Answer("SRS", devcmd::kSRS, "SRSM");
+  program.m_nGeneration = 0;
+  program.m_fModuleVersion = 1.30f;  // a relay with a role
+  program.m_nNetRole = 0;
+  program.m_nMenuItem = 17;
+  screens.OpenNetConfig();
+  EXPECT_EQ(Frames("SRI").size(), 1u);
+  EXPECT_EQ(Frames("SRS").size(), 1u);
+  EXPECT_EQ(program.m_dwIpAddress & 0xFF000000u, 0x05000000u);  // 127.0.0.5 as it lies in memory
+  EXPECT_EQ(program.m_nNetRole, 1);
+  EXPECT_EQ(program.m_nMenuItem, 17);
+  EXPECT_TRUE(host.messages.empty());
+
+  // A relay that stops answering: told, the program's values kept, the list unopened.
+  relay.Inject({RelayFault::kDrop, "SRI", 0, -1});
+  program.m_dwIpAddress = 0x0A00000Au;
+  screens.OpenNetConfig();
+  EXPECT_EQ(program.m_nMenuItem, 0);
+  EXPECT_EQ(program.m_dwIpAddress, 0x0A00000Au);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Read failed: SRI!"});
+  EXPECT_TRUE(Frames("SWI").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LadderPanelDeviceActionsTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),

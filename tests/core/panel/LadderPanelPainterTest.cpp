@@ -1,3 +1,4 @@
+#include <core/panel/GlyphAtlas.h>
 #include <core/panel/LadderPanelPainter.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGeometry.h>
@@ -5,6 +6,7 @@
 #include <core/panel/PanelPictures.h>
 #include <core/platform/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
+#include <core/sim/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,78 @@ TEST_F(LadderPanelPainterTest, PressedKeyAndUnderlineCursor) {
   EXPECT_EQ((*left)->rect, Rect::fromSize(geometry.keyPressedPos[6].x, geometry.keyPressedPos[6].y, 42, 34));
   const Rect& cell = geometry.lcdCellRects[20];
   EXPECT_EQ(PictureAt({cell.left, cell.bottom - 3}), PanelPicture::kUnderline);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(LadderPanelPainterTest, StatusLineTextsStandApartAtTheirPlaces) {
+  Layout(0x34, true);
+  input.simulate = true;
+  input.freeCapacity = 2376;
+  Paint();
+  // 3-contact layout on a client 1020 wide: x = 340. The recording face is 7
+  // pixels a character, as the line was laid out for.
+  struct Placed {
+    std::string text;
+    int left;
+  };
+  const Placed placed[] = {{LoadString(61450), 410}, {"2376", 480}, {LoadString(61451), 515},
+                           {LoadString(61452), 890}, {LoadString(61453), 945}};
+  int end = 0;
+  for (const Placed& p : placed) {
+    const auto* e = dc.findText(p.text);
+    ASSERT_NE(e, nullptr) << p.text;
+    EXPECT_EQ(e->state.font.pixelSize, 14);
+    // At its place, or, where the text before reaches past it, a space after that.
+    EXPECT_EQ(e->points[0].x, std::max(p.left, end)) << p.text;
+    end = e->points[0].x + 7 * static_cast<int>(p.text.size()) + 7;
+  }
+  EXPECT_GT(dc.findText(LoadString(61453))->points[0].x, dc.findText(LoadString(61452))->points[0].x + 56)
+      << "\"PC Mode:\" and the mode never run together";
+}
+
+TEST_F(LadderPanelPainterTest, AnalogBoxDigitsAreDrawnAtTheirOwnSize) {
+  // The rows the digits and the point have ink in.
+  int top = GlyphAtlas::kHeight;
+  int bottom = -1;
+  for (const char c : std::string("0123456789.")) {
+    const GlyphRows* rows = GlyphAtlas::Find(CharToGlyph(c));
+    ASSERT_NE(rows, nullptr) << c;
+    for (int r = 0; r < GlyphAtlas::kHeight; ++r) {
+      if ((*rows)[static_cast<std::size_t>(r)] == 0) continue;
+      top = std::min(top, r);
+      bottom = std::max(bottom, r);
+    }
+  }
+  ASSERT_GE(bottom - top + 1, 8);
+  Layout(0x34, true);
+  input.simulate = true;
+  input.analogInputs = {5.25f, 0.0f, 0.0f, 0.0f};
+  Paint();
+  const Rect& square = geometry.analogDigitRects[0][0];
+  ASSERT_EQ(square.width(), 10);
+  ASSERT_EQ(square.height(), 10);
+  const auto bitmaps = dc.ofKind(Kind::Bitmap);
+  const auto first = std::find_if(bitmaps.begin(), bitmaps.end(), [&](const auto* e) {
+    return e->rect.left >= square.left && e->rect.right <= square.right && e->rect.top >= square.top &&
+           e->rect.bottom <= square.bottom;
+  });
+  ASSERT_NE(first, bitmaps.end());
+  // Pixel for pixel inside the 10 x 10 square: 8 wide, and every inked row of
+  // the digits within its height (no row dropped by squeezing).
+  const RecordingDrawContext::Entry& drawn = **first;
+  EXPECT_EQ(drawn.bitmapSize.width, 8);
+  EXPECT_EQ(drawn.rect.width(), drawn.bitmapSize.width);
+  EXPECT_EQ(drawn.rect.height(), drawn.bitmapSize.height);
+  ASSERT_LE(drawn.bitmapSize.height, 10);
+  const GlyphRows& five = *GlyphAtlas::Find(CharToGlyph('5'));
+  const auto firstRow = std::search(five.begin(), five.end(), drawn.bits.begin(), drawn.bits.end());
+  ASSERT_NE(firstRow, five.end()) << "the rows of the glyph itself";
+  const auto shownFrom = static_cast<int>(firstRow - five.begin());
+  EXPECT_LE(shownFrom, top);
+  EXPECT_GE(shownFrom + drawn.bitmapSize.height - 1, bottom);
 }
 
 }  // namespace qm::tests

@@ -105,7 +105,11 @@ TEST_F(LadderPanelSimInputsTest, testAnalogButtonsStepTheValueTheRawCountAndTheF
   EXPECT_EQ(script.panel.m_nAnalogButton, 5);
   script.keypad.OnPanelButtonUp(Centre(script.panel.m_geometry.analogButtonRects[1][2]), 0);
   EXPECT_FLOAT_EQ(program.m_afSimAnalog[1], 1.0f);
-  EXPECT_EQ(SimRegister::Get(program, 0xE9), 410);
+  EXPECT_EQ(SimRegister::Get(program, 0xE9), 409);  // 409.6 truncated
+  // The top of the box: 9.99 V counts 4091, as the FBD program's raw value does.
+  program.m_afSimAnalog[0] = 9.99f;
+  ClickAnalog(0, 0);
+  EXPECT_EQ(SimRegister::Get(program, 0xE8), 4091);
 }
 
 TEST_F(LadderPanelSimInputsTest, testCursorKeysAsKeyInputsAndTheCtrlLatch) {

@@ -11,11 +11,13 @@
 #include <core/model/LadderCell.h>
 #include <core/panel/LadderPanel.h>
 #include <core/panel/LcdFieldWriter.h>
+#include <core/panel/PanelPictures.h>
 #include <core/panel/PanelTimers.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -213,6 +215,55 @@ TEST_F(CMainFramePanelLiveTest, testAnHmiCoilShowsItsPageWithTheRunningTimer) {
   EXPECT_EQ(program->m_nHmiCount, 0);
   EXPECT_EQ(program->m_nHmiPage, 32);
   EXPECT_NE(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+  RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelLiveTest, testASimulatedModeTwoRampShowsItsTaOnBothSecondPages) {
+  qm::tests::PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AR", 1));
+  // Mode 2; V1..V5 zero; V6, Ta, the constant 125: 12.5 s.
+  SetParamBytes(program->m_arParams, 1, {0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x01, 0x25});
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+
+  // FUN.BLOCK: the page turns as the keys turn it; each paint keeps it.
+  OpenFunBlock('A', 'R', 1);
+  Panel().RenderLcdLiveBlockValues(*program, ElemType::AR);
+  ASSERT_EQ(Panel().m_lcdCells.Get(63), 297);
+  Paint();
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[3].substr(5, 6), "0012.5");
+  Scan();
+  Paint();
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[3].substr(5, 6), "0012.5");
+
+  // PARAMETER: page 2 of the ramp.
+  program->m_nMenuItem = 3;
+  Panel().m_bBlockScreenOpen = 0;
+  Panel().m_lcdCells.Set(63, 296);
+  Panel().RenderRunParameterScreen(*program, 'A', 'R', 1);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[3], " Ta= 0012.5    2");
+  RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelLiveTest, testTheAnalogBoxDigitsAreAsHighAsTheirSquares) {
+  program->m_nModelCode = 0x34;  // a relay with four analog boxes
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  program->m_afSimAnalog[0] = 8.88f;
+  const QImage image = Paint();
+  const Rect& square = Panel().m_geometry.analogDigitRects[0][0];
+  ASSERT_EQ(square.height(), 10);
+  // Rows of the first digit's square that carry the LCD's ink: an 8 fills
+  // nearly all ten of them, as on the relay; squeezed, it kept six.
+  const QRgb ink = QColor::fromRgb(static_cast<QRgb>(PanelPicture::kLcdInk)).rgb();
+  int inkedRows = 0;
+  for (int y = square.top; y < square.bottom; ++y) {
+    bool inked = false;
+    for (int x = square.left; x < square.right; ++x) inked = inked || image.pixel(x, y) == ink;
+    inkedRows += inked ? 1 : 0;
+  }
+  EXPECT_GE(inkedRows, 8);
   RunCommand(LadderCmd::Simulator);
 }
 

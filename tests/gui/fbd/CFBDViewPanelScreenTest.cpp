@@ -19,6 +19,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
+#include <support/RelayNetworkLink.h>
 #include <support/SimulatedRelay.h>
 
 #include <QDir>
@@ -269,20 +270,10 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
 TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAcknowledged) {
   OpenFbdProject(nullptr);
   SimulatedRelay relay(PeerKind::kPty);
-  const auto answer = [&relay](const std::string& prefix, int index, const std::string& body) {
-    const auto width = static_cast<std::size_t>(replyLength(index) - 8);
-    relay.SetCommand(prefix, [body, width](const RelayRequest&, RelayState&) {
-      return RelayAnswer::Data(SimulatedRelay::Fit(body, width));
-    });
-  };
-  answer("SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");
-  answer("SRS", devcmd::kSRS, "SRSM");
-  answer("SWS", devcmd::kSWS, "SWS");
-  fbdProgram->m_port.setReplyTimeout(250);
-  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
-  fbdProgram->m_bLinked = 1;
-  fbdProgram->m_nGeneration = 0;
-  fbdProgram->m_fModuleVersion = 1.30f;  // a relay with a role
+  AnswerData(relay, "SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");
+  AnswerData(relay, "SRS", devcmd::kSRS, "SRSM");
+  AnswerData(relay, "SWS", devcmd::kSWS, "SWS");
+  ASSERT_TRUE(LinkOnto(relay, *fbdProgram));  // a relay with a role
   fbdProgram->m_nNetRole = 0;
   RecordingUiHost messages;  // the frame's message box
   FbdPanel& panel = ShowPanel();

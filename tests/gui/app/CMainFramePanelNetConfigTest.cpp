@@ -1,0 +1,111 @@
+// NETCONFIG on the ladder station's panel with a linked relay: the relay's own
+// addresses and role are read before anything can be written back.
+
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+
+#include <core/device/DeviceCommandIndex.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/LadderPanel.h>
+#include <gui/ladder/CLADView.h>
+#include <support/RecordingUiHost.h>
+#include <support/RelayNetworkLink.h>
+#include <support/SimulatedRelay.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+constexpr int kNetConfigLine = 16;  ///< item 17 of the QM3 menu in stop mode
+
+class CMainFramePanelNetConfigTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelNetConfigTest() : relay(PeerKind::kPty) {
+    AnswerData(relay, "SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");  // 127.0.0.1, 127.0.0.0, ...
+    AnswerData(relay, "SRS", devcmd::kSRS, "SRSS");
+    AnswerData(relay, "SWI", devcmd::kSWI, "SWI");
+    EXPECT_TRUE(LinkOnto(relay, *program));
+    program->m_nLcdLanguage = 1;
+    // The program's own values, which must not reach the relay.
+    program->m_dwIpAddress = Address({10, 1, 1, 9});
+    program->m_dwSubnetMask = Address({255, 0, 0, 0});
+    program->m_dwGateway = Address({10, 1, 1, 1});
+    program->m_dwMasterIp = Address({10, 1, 1, 2});
+    program->m_nNetRole = 1;
+    RunCommand(LadderPanelSwitch::kShowPanel);
+  }
+  ~CMainFramePanelNetConfigTest() override {
+    program->m_bLinked = 0;
+    program->m_port.Close();
+  }
+
+  static std::uint32_t Address(std::array<std::uint8_t, 4> octets) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, octets.data(), octets.size());
+    return value;
+  }
+  /// OK on the NETCONFIG line of the main menu.
+  void OpenNetConfig() {
+    program->m_nPanelLevel = 2;
+    program->m_nMenuItem = 0;
+    view->Panel().BuildMainMenuScreen(*program);
+    program->m_nCursorCell = 16 * kNetConfigLine;
+    ClickPanelKey(PanelKey::Ok);
+  }
+
+  bool Told(const std::string& text) const {
+    const std::vector<std::string> shown = messages.Messages();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  }
+
+  SimulatedRelay relay;
+  MessageBoxAnswerer boxes;
+  RecordingUiHost messages;  ///< the frame's message box
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelNetConfigTest, testOkReadsTheRelaysAddressesAndRoleBeforeTheListAndWritesThemBack) {
+  OpenNetConfig();
+  EXPECT_EQ(program->m_nMenuItem, 17);
+  EXPECT_GE(relay.CountOf("SRI"), 1);
+  EXPECT_GE(relay.CountOf("SRS"), 1);
+  EXPECT_EQ(program->m_dwIpAddress, Address({127, 0, 0, 1}));
+  EXPECT_EQ(program->m_dwSubnetMask, Address({127, 0, 0, 0}));
+  EXPECT_EQ(program->m_dwMasterIp, Address({127, 0, 0, 2}));
+  EXPECT_EQ(program->m_nNetRole, 0);  // 'S'
+
+  // The IP ADDRESS page shows the relay's address; its last digit 1 -> 2 goes
+  // out with the relay's own mask, gateway and master.
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(0, 15), "127.000.000.001");
+  for (const PanelKey key : {PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
+  ASSERT_EQ(relay.CountOf("SWI"), 1);
+  EXPECT_EQ(relay.CountOf("SWI7F0000027F0000007F0000017F000002"), 1);
+  EXPECT_TRUE(messages.Messages().empty());  // a good write says nothing
+}
+
+TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
+  relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  OpenNetConfig();
+  EXPECT_GE(relay.CountOf("SRI"), 1);
+  EXPECT_EQ(program->m_nMenuItem, 0);  // the list did not open
+  EXPECT_EQ(program->m_dwIpAddress, Address({10, 1, 1, 9}));
+  EXPECT_TRUE(Told("Read failed: SRI!"));
+  // What once wrote the program's block over the relay's (OK on the list's
+  // first line, SEL, Up, OK) writes nothing now.
+  for (const PanelKey key : {PanelKey::Ok, PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
+  EXPECT_EQ(relay.CountOf("SWI"), 0);
+  EXPECT_EQ(relay.CountOf("SWS"), 0);
+}
+
+}  // namespace qm::tests
