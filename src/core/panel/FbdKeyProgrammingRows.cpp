@@ -30,7 +30,7 @@ namespace {
 
 using Row = FbdKeyRow;
 
-constexpr int kLineCells = 16;
+constexpr int kFbdKeyProgrammingRowsLineCells = 16;
 constexpr int kKindCell = 38;
 constexpr int kSixteensCell = 39;
 constexpr int kOnesCell = 40;
@@ -88,7 +88,7 @@ bool OutputLevel(const FbdKeyPress& k) noexcept {
   return block != nullptr && OutputLevelType(block->m_nType);
 }
 bool FunctionBlock(const FbdKeyPress& k) noexcept { return k.Block() != nullptr && !OutputLevel(k); }
-int Column(const FbdKeyPress& k) noexcept { return k.Cursor() % kLineCells; }
+int Column(const FbdKeyPress& k) noexcept { return k.Cursor() % kFbdKeyProgrammingRowsLineCells; }
 int RowStart(const FbdKeyPress& k) noexcept { return k.Cursor() - Column(k); }
 /// The cursor's line holds an input of the block shown (the model's one table, as OK reads it).
 bool InputLine(const FbdKeyPress& k) {
@@ -169,12 +169,12 @@ bool FunctionInputRow(FbdKeyPress& k) {
   k.PutBack();
   const auto first = ring->lines.begin();
   const auto last = first + ring->count;
-  const auto at = Column(k) <= 1 ? std::find(first, last, k.Cursor() / kLineCells) : last;
+  const auto at = Column(k) <= 1 ? std::find(first, last, k.Cursor() / kFbdKeyProgrammingRowsLineCells) : last;
   int line = 0;
   if (at == last) line = k.forward ? *(last - 1) : *first;
   else if (k.forward) line = at == first ? *(last - 1) : *(at - 1);
   else line = at + 1 == last ? *first : *(at + 1);
-  k.MoveTo(line * kLineCells);
+  k.MoveTo(line * kFbdKeyProgrammingRowsLineCells);
   if (k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() + 1);  // the name starts in column 1
   k.Save();
   return true;
@@ -400,8 +400,8 @@ int StepOutputNumber(int number, int n, bool onesDigit, bool up) noexcept {
 
 bool PwmInputRow(FbdKeyPress& k) {
   k.PutBack();
-  const int row = k.Cursor() / kLineCells;
-  k.MoveTo(kLineCells * ((row + (k.forward ? 3 : 1)) % 4));
+  const int row = k.Cursor() / kFbdKeyProgrammingRowsLineCells;
+  k.MoveTo(kFbdKeyProgrammingRowsLineCells * ((row + (k.forward ? 3 : 1)) % 4));
   k.Save();
   return true;
 }

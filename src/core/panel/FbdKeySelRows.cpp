@@ -26,7 +26,7 @@ namespace {
 using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
-constexpr int kEdit = kPanelEditSubState;
+constexpr int kFbdKeySelRowsEdit = kPanelEditSubState;
 constexpr int kClockMark = 333;
 constexpr int kRuleCell = 16;
 constexpr int kPasswordDigits = 48;
@@ -49,7 +49,7 @@ bool BlockShown(const FbdKeyPress& k) noexcept { return k.Block() != nullptr; }
 // --- the password and the clock ----------------------------------------------------------------
 
 bool OpenPassword(FbdKeyPress& k) {
-  k.p.m_nPanelSubState = kEdit;
+  k.p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderPasswordScreen(k.p);
   k.Save();
   return true;
@@ -64,7 +64,7 @@ bool OpenRule(FbdKeyPress& k) {
   ClearDigits(k.p, 64);
   Digit(k.p, kRuleCell) = k.p.m_nDstMode;
   LoadClockRuleDigits(k.p, k.p.m_nDstMode);
-  k.p.m_nPanelSubState = kEdit;
+  k.p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderLabelFormScreen(k.p);
   k.MoveTo(kRuleCell);
   k.Save();
@@ -74,7 +74,7 @@ bool OpenRule(FbdKeyPress& k) {
 /// The relay's clock into the clock page's edit fields.
 bool OpenRelayClock(FbdKeyPress& k) {
   LoadRelayClockDigits(k.p, 20);
-  k.p.m_nPanelSubState = kEdit;
+  k.p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderRtcScreen(k.p);
   k.Save();
   return true;
@@ -91,7 +91,7 @@ bool OpenRelayClockFromItem9(FbdKeyPress& k) {
 
 bool OpenSystemSettings(FbdKeyPress& k) {
   LoadSystemSettingDigits(k.p, k.panel.m_nSystemPage);
-  k.p.m_nPanelSubState = kEdit;
+  k.p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderSystemSettingScreen(k.p);
   k.Save();
   return true;
@@ -119,7 +119,7 @@ bool OpenAnalogSettings(FbdKeyPress& k) {
     Digit(p, base + 28) = offset / 10 % 10;
     Digit(p, base + 29) = offset % 10;
   }
-  p.m_nPanelSubState = kEdit;
+  p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderAnalogSettingScreen(p);
   k.Save();
   return true;
@@ -260,7 +260,7 @@ std::span<const FbdKeyRow> Sel() noexcept { return kFbdSelRows; }
 
 bool FbdPanelKeypad::OnPanelKeySel(CFBDProgram& p) {
   FbdKeyPress press{*this, m_panel, p, true};
-  if (p.m_nPanelSubState == kEdit) {
+  if (p.m_nPanelSubState == kFbdKeySelRowsEdit) {
     if (RuleModeStep(press)) {
       int& mode = Digit(p, kRuleCell);
       mode = mode >= 3 ? 0 : mode + 1;

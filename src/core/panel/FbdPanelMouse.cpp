@@ -35,7 +35,7 @@ constexpr int kHmiEmbeddedField = 242;
 constexpr int kHmiFields = 64;
 constexpr int kMonitorHmiStepMs = 20;
 constexpr int kHmiStepMs = 25;
-constexpr int kHmiSteppingState = 9999;
+constexpr int kFbdPanelMouseHmiSteppingState = 9999;
 
 /// "1".."9" and "A".."F"; every other character (small letters included) reads 0.
 int Nibble(char c) noexcept { return c >= 'a' && c <= 'f' ? 0 : std::max(0, HexDigitValue(c)); }
@@ -181,7 +181,7 @@ void FbdPanel::HmiSelect(CFBDProgram& p, bool onlyLeft) {
     if (monitoring) {
       m_pFrameTimers->StopTimer(FbdPanelTimer::kFrameKeepAlive);
       m_pFrameTimers->StartTimer(FbdPanelTimer::kFrameHmiStep, kMonitorHmiStepMs);
-      p.m_nPanelSubState = kHmiSteppingState;
+      p.m_nPanelSubState = kFbdPanelMouseHmiSteppingState;
     } else {
       m_pFrameTimers->StartTimer(FbdPanelTimer::kFrameHmiStep, kHmiStepMs);
     }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kParamField = 240;
 constexpr int kPageCells = 64;
-constexpr int kLastHmiPage = 31;
+constexpr int kHmiFieldCursorLastHmiPage = 31;
 constexpr int kNoSkip = -1;
 
 /// The columns a field's value spans on its line, and the glyph stepped over.
@@ -112,7 +112,7 @@ void HmiFieldKeys::MoveEditCursor(PanelKeyContext& c, bool right) {
   CLADProgram& p = c.program;
   PanelKeyOps::PutBackCursorGlyph(c);
   const int page = p.m_nHmiPage;
-  if (page < 1 || page > kLastHmiPage || p.m_nCursorCell < 0 || p.m_nCursorCell >= kPageCells) return;
+  if (page < 1 || page > kHmiFieldCursorLastHmiPage || p.m_nCursorCell < 0 || p.m_nCursorCell >= kPageCells) return;
   const auto& screen = p.m_hmiScreens[static_cast<std::size_t>(page)];
   const LineRecord line(screen.data() + p.m_nCursorCell / 16 * 16, 16);
   LcdBuffer& lcd = PanelKeyOps::Lcd(c);

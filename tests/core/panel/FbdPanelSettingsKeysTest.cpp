@@ -20,7 +20,7 @@
 namespace qm::tests {
 namespace {
 
-constexpr int kMarker = PanelGlyph::kPointer;
+constexpr int kFbdPanelSettingsKeysMarker = PanelGlyph::kPointer;
 constexpr int kBlank = PanelGlyph::kBlank;
 constexpr int kEdit = 10;
 
@@ -63,7 +63,7 @@ TEST_F(FbdPanelSettingsKeysTest, testConfirmationsMoveTheMarkerWithoutWrap) {
     Running(c.running);
     s.Type(32, "xYES");
     s.State(2, c.item, 0, 32);
-    s.panel.m_nGlyphUnderCursor = kMarker;
+    s.panel.m_nGlyphUnderCursor = kFbdPanelSettingsKeysMarker;
     EXPECT_EQ(Repaints("Down"), 1);
     EXPECT_EQ(s.p().m_nCursorCell, 48) << c.item;
     EXPECT_EQ(s.lcd().Get(32), kBlank) << "the marker's old cell is cleared";
@@ -71,7 +71,7 @@ TEST_F(FbdPanelSettingsKeysTest, testConfirmationsMoveTheMarkerWithoutWrap) {
     EXPECT_EQ(s.p().m_nCursorCell, 48) << c.item << ": no wrap";
     s.Press("Up Up");
     EXPECT_EQ(s.p().m_nCursorCell, 32) << c.item;
-    EXPECT_EQ(s.panel.m_nGlyphUnderCursor, kMarker) << c.item;
+    EXPECT_EQ(s.panel.m_nGlyphUnderCursor, kFbdPanelSettingsKeysMarker) << c.item;
   }
 
   // The previous generation's write item opens no screen: the keys only repaint.
