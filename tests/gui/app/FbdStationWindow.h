@@ -124,27 +124,6 @@ public:
     RunCommand(cmd::kLink);
   }
 
-  /// Links through the port dialog onto the relay's line, the relay reporting
-  /// the program's model and firmware 3.15.
-  void LinkTo(SimulatedRelay& relay) {
-    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-    fbdProgram->m_nModelCode = code;
-    relay.Update([code](RelayState& s) {
-      s.version = "315";
-      s.modelCode = code;
-    });
-    const std::string device = relay.DeviceName();
-    prompts.beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
-    RunCommand(cmd::kLink);
-  }
-
   /// Opens the station, empties it and gives it a model of the counts given.
   void OpenEmptyFbdStation(const CModelType& model) {
     OpenFbdProject(nullptr);
