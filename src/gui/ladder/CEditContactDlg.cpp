@@ -21,7 +21,7 @@ namespace qm::gui {
 
 namespace {
 
-constexpr int kFontPoints = 9;
+constexpr int kCEditContactDlgFontPoints = 9;
 
 QString FromProgram(const std::string& bytes) { return QString::fromStdString(GbkToUtf8(bytes)); }
 
@@ -30,7 +30,7 @@ QString FromProgram(const std::string& bytes) { return QString::fromStdString(Gb
 CEditContactDlg::CEditContactDlg(const CLADProgram& program, std::string edition, QWidget* parent)
     : QDialog(parent), m_pModel(std::make_unique<ContactEditorModel>(program, std::move(edition))) {
   QFont dialogFont = font();
-  dialogFont.setPointSize(kFontPoints);
+  dialogFont.setPointSize(kCEditContactDlgFontPoints);
   setFont(dialogFont);
   setWindowTitle(QStringLiteral("Edit Contact"));
   auto* layout = new QVBoxLayout(this);

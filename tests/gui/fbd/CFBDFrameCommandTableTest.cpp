@@ -124,7 +124,7 @@ public:
     frame->UpdateCommandUi();
     std::ostringstream out;
     out << "prompts " << prompts.runs << ' ' << prompts.savesAsked << ' ' << prompts.pathsAsked << ' '
-        << prompts.messages.size() << ' ' << prompts.questions.size() << ' ' << prompts.helpOpened.size()
+        << prompts.messages.size() << ' ' << prompts.questions.size()
         << " boxes " << boxes.texts.size() << " device " << deviceHost.Messages().size() << ' '
         << deviceHost.Questions().size();
     int visible = 0;
