@@ -131,13 +131,14 @@ TEST_F(CFBDProgramLimitsTest, testHighSpeedCountersLeaveOutModelsWithoutThem) {
   for (int i : AllModels())
     if ((prog->DeviceCodeOfModel(i) & 8) == 0) withCounter.push_back(i);
   ASSERT_LT(withCounter.size(), AllModels().size()) << "the catalogue has a model without a fast counter";
-  for (int mode : {6, 7}) {
+  // The fast modes and the A/B-phase modes need the high-speed inputs.
+  for (int mode : {6, 7, 9, 10}) {
     prog->m_Blocks.m_aItems.clear();
     Add<CCounter>("B001").m_nMode = mode;
     EXPECT_EQ(Fitting(), withCounter) << mode;
   }
   prog->m_Blocks.m_aItems.clear();
-  Add<CCounter>("B001").m_nMode = 9;
+  Add<CCounter>("B001").m_nMode = 0;
   EXPECT_EQ(Fitting(), AllModels());
 }
 

@@ -528,6 +528,9 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
     }
     QProcess scaled;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs this one case whatever shard of the suite the parent is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     env.insert(QStringLiteral("QM_TOOL_PLACE_CHILD"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);

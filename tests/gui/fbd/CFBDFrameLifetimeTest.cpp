@@ -155,9 +155,9 @@ TEST_F(FbdStationLifetimeTest, testABlockDeletedInTheDiagramLeavesThePanelsBlock
   RunCommand(cmd::kDelete);
   ASSERT_EQ(fbdProgram->BlockNamed("B007"), nullptr);
   EXPECT_EQ(fbdProgram->m_pPanelBlock, nullptr);
+  // Leaving the panel went back to its main screen, where it starts again.
   showPanel(true);
-  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
-  EXPECT_EQ(fbdProgram->m_nMenuItem, 2);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
   fbdView->viewport()->repaint();
   EXPECT_FALSE(fbdView->viewport()->grab().isNull());
   showPanel(false);

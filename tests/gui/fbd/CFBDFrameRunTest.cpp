@@ -321,8 +321,9 @@ TEST_F(FbdFrameRunTest, testAnalogSetSendsEightChannelsAndWaitsForTheSimulation)
   ASSERT_TRUE(own);
   EXPECT_EQ(own->enabled, std::optional<bool>(false));
   RunCommand(cmd::kSimulator);
-  frame->UpdateCommandUi();
-  EXPECT_TRUE(frame->Action(cmd::kAnalogSet)->isEnabled());
+  const std::optional<CommandUi> stopped = fbd->UpdateOwnCommand(fbdframecmd::kAnalogSet);
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(stopped->enabled, std::optional<bool>(true));
 }
 
 }  // namespace

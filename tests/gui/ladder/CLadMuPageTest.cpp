@@ -85,7 +85,7 @@ TEST(CLadMuPageTest, AddressInARegisterWithoutTheDialogAndCancel) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), kit.program.m_muParams.bytes.begin()));
 }
 
-TEST(CLadMuPageTest, APreviousGenerationProgramStoresTheRs485ItShows) {
+TEST(CLadMuPageTest, APreviousGenerationProgramShowsRs485AndOkKeepsTheStoredPort) {
   InstructionPageKit kit;
   kit.program.m_nGeneration = 1;
   kit.program.m_nModelCode = 0x24;  // the link bit gives the older generation its MU tab
@@ -93,8 +93,10 @@ TEST(CLadMuPageTest, APreviousGenerationProgramStoresTheRs485ItShows) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->m_rbtnRs485->isChecked());
   EXPECT_FALSE(page->m_rbtnTcpIp->isEnabled());
+  // Showing the page stores nothing: OK without a choice keeps the stored port.
+  const std::uint8_t stored = kit.program.m_muParams.bytes[2];
   ASSERT_TRUE(kit.Ok());
-  EXPECT_EQ(kit.program.m_muParams.bytes[2], 0x10);
+  EXPECT_EQ(kit.program.m_muParams.bytes[2], stored);
 }
 
 TEST(CLadMuPageTest, WhileSimulatedTheFieldsShowLiveValuesAndAreLocked) {
