@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace qm::tests {
@@ -17,6 +19,19 @@ Point Grid(int row, int column) { return {65 + 128 * column, 40 + 124 * row}; }
 
 class CFBDProgramArrangeTest : public ::testing::Test {
 protected:
+  /// Q1 fed by B001 of the type given, whose inputs 1, 2, ... the inputs named
+  /// feed, and Q2 fed by I3 alone.
+  void ArrangeTwoOutputs(int type, std::initializer_list<const char*> inputs) {
+    Add(5, "Q1");
+    Add(5, "Q2");
+    Add(type, "B001");
+    for (const char* input : inputs) Add(2, input);
+    Add(2, "I3");
+    int pin = 1;
+    for (const char* input : inputs) Wire(input, "B001", std::to_string(pin++));
+    Wire("B001", "Q1", "1");
+    Wire("I3", "Q2", "1");
+  }
   CFBDProgramArrangeTest() {
     g_pFontFile = nullptr;
     prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
@@ -93,16 +108,7 @@ TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeT
 }
 
 TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
-  Add(5, "Q1");
-  Add(5, "Q2");
-  Add(24, "B001");
-  Add(2, "I1");
-  Add(2, "I2");
-  Add(2, "I3");
-  Wire("I1", "B001", "1");
-  Wire("I2", "B001", "2");
-  Wire("B001", "Q1", "1");
-  Wire("I3", "Q2", "1");
+  ArrangeTwoOutputs(24, {"I1", "I2"});
   ASSERT_EQ(prog->AutoArrange(), 1);
   EXPECT_EQ(Pos("Q1"), Grid(0, 7));
   EXPECT_EQ(Pos("Q2"), Grid(1, 7));
@@ -114,14 +120,7 @@ TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
 
 TEST_F(CFBDProgramArrangeTest, testABlockWithParameterTextsKeepsTheRowsItsTextNeeds) {
   // As above, with a timer (four to seven lines of text under it) in place of the AND.
-  Add(5, "Q1");
-  Add(5, "Q2");
-  Add(20, "B001");
-  Add(2, "I1");
-  Add(2, "I3");
-  Wire("I1", "B001", "1");
-  Wire("B001", "Q1", "1");
-  Wire("I3", "Q2", "1");
+  ArrangeTwoOutputs(20, {"I1"});
   ASSERT_EQ(prog->AutoArrange(), 1);
   EXPECT_EQ(Pos("Q1"), Grid(0, 7));
   EXPECT_EQ(Pos("Q2"), Grid(1, 7));
