@@ -1,5 +1,6 @@
 #include "FbdTestDiagram.h"
 
+#include <core/fbd/FbdBlockCost.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 
@@ -8,16 +9,36 @@
 
 namespace qm::tests {
 
-CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, Point pos) {
+namespace {
+
+std::unique_ptr<CItemBase> MakeFbdTestBlock(int type, const std::string& name, Point pos) {
   std::unique_ptr<CItemBase> block = FbdBlockTypes::CreateForEditor(type);
   if (!block) throw std::logic_error("no block class for type " + std::to_string(type));
   block->m_strName = name;
   block->m_ptPos = pos;
+  return block;
+}
+
+CItemBase& AppendFbdTestBlock(CFBDProgram& program, std::unique_ptr<CItemBase> block) {
   program.BuildNewBlockPins(block.get());
   for (const CPinRecord& pin : program.m_NewBlockPins.m_aPins) program.m_Pins.Append(pin);
   CItemBase& added = program.m_Blocks.Add(std::move(block));
   program.UpdatePinPositions(&added);
   return added;
+}
+
+}  // namespace
+
+CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, Point pos) {
+  return AppendFbdTestBlock(program, MakeFbdTestBlock(type, name, pos));
+}
+
+CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& name, Point pos,
+                            const std::function<void(CItemBase&)>& setUp) {
+  std::unique_ptr<CItemBase> block = MakeFbdTestBlock(type, name, pos);
+  setUp(*block);
+  if (const FbdBlockCost cost = FbdBlockCost::Of(*block); cost.pins > 0) block->m_nPinCount = cost.pins;
+  return AppendFbdTestBlock(program, std::move(block));
 }
 
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,

@@ -3,6 +3,7 @@
 
 #include <core/model/CFBDProgram.h>
 
+#include <functional>
 #include <string>
 
 namespace qm::tests {
@@ -10,6 +11,11 @@ namespace qm::tests {
 /// Adds a block of the type with the editor's pin count and its pins (output "0",
 /// inputs "1".. as the model's factory lays them out), placed at pos.
 CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, Point pos);
+/// Adds a block as the editor places it once its dialog is done: `setUp` gives
+/// it its parameters (its mode among them), then it takes the pin count of that
+/// mode and its pins.
+CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& name, Point pos,
+                            const std::function<void(CItemBase&)>& setUp);
 /// Adds one pin to a block already in the program and places the block's pins again.
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                       int output);

@@ -367,6 +367,9 @@ QToolBar* CFBDFrame::ToolBar(int bar) const noexcept {
   return bar >= 0 && bar < kBarCount ? m_toolBars[static_cast<std::size_t>(bar)] : nullptr;
 }
 
+const TimerHost& CFBDFrame::FrameTimers() const noexcept { return *m_pTimers; }
+const TimerHost& CFBDFrame::PanelTimers() const noexcept { return *m_pPanelTimers; }
+
 QString CFBDFrame::StatusPaneText(int pane) const {
   return pane >= 0 && pane < kPaneCount ? m_panes[static_cast<std::size_t>(pane)]->text() : QString();
 }

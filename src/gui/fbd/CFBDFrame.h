@@ -37,6 +37,7 @@ class FbdSimToolAdapter;
 class FbdSimulatorCommands;
 class FbdDevicePanel;
 class FbdWriteCommand;
+class TimerHost;
 }
 
 namespace qm::gui {
@@ -98,6 +99,10 @@ public:
   CSymbolGridDlg* SymbolGrid() const noexcept { return m_pSymbolGrid.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
   QString StatusPaneText(int pane) const;
+  /// The frame's timers (scan, keep-alive, transfers) and the view's panel
+  /// timers (the cursor's blink, timed notices), for a look at what runs.
+  const TimerHost& FrameTimers() const noexcept;
+  const TimerHost& PanelTimers() const noexcept;
 
   // Hooks of the shell
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }

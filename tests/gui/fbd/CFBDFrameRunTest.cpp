@@ -5,6 +5,7 @@
 // simulated relay.
 
 #include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
 #include "FbdDialogTesting.h"
 
 #include <core/app/CQM3Doc.h>
@@ -15,14 +16,20 @@
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/fbd/FbdUpload.h>
+#include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CAQ.h>
+#include <core/model/CHMI.h>
+#include <core/model/CLink.h>
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
+#include <core/panel/FbdPanel.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
 #include <core/sim/InputStatusToolModel.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ParamDialog.h>
+#include <gui/sim/CIOLinkToolDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 
@@ -37,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace qm::tests {
@@ -45,7 +53,7 @@ namespace {
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 
 /// A main window whose FBD station is built here, block by block, on a model
-/// with analog inputs and outputs.
+/// with analog inputs and outputs and the I/O link.
 class FbdFrameRunTest : public ::testing::Test, public FbdStationWindow {
 protected:
   static CModelType AnalogModel() {
@@ -55,6 +63,7 @@ protected:
     model.m_nOutputs = 8;
     model.m_nMarkers = model.m_nNMarkers = 63;
     model.m_nTimers = 31;
+    model.m_nL = 8;
     return model;
   }
   void SetUp() override {
@@ -73,10 +82,14 @@ protected:
   /// Ai01 wired to the preset input of a timer configured at 5.0 s.
   CTimer& WiredTimer() {
     Add(3, "Ai01", {100, 100});
-    auto& timer = dynamic_cast<CTimer&>(Add(20, "B001", {300, 100}));
-    timer.m_nMode = 0;
-    timer.m_nTimeBase = 1;
-    timer.m_fPreset = 5.0f;
+    // The mode is set before the pins are built: a mode-0 timer has its preset input "2".
+    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B001", {300, 100}, [](CItemBase& b) {
+      auto& t = static_cast<CTimer&>(b);
+      t.m_nMode = 0;
+      t.m_nTimeBase = 1;
+      t.m_fPreset = 5.0f;
+    }));
+    fbdProgram->RebuildNumberPools();
     Wire("Ai01", "B001", "2");
     fbdProgram->ResetUndoHistory();
     return timer;
@@ -152,9 +165,7 @@ TEST_F(FbdFrameRunTest, testAqModesSetInTheDialogCapTheOutputsAndHoldThemAtStop)
   EXPECT_EQ(dynamic_cast<const CAQ&>(*fbdProgram->BlockNamed("AQ01")).m_nPreset, 0);
 }
 
-// Off until its fixture wires the preset input the timer's mode really has
-// (the block gets its pins before the test sets mode 0: "no pin B001/2").
-TEST_F(FbdFrameRunTest, DISABLED_testSaveWhileSimulatingStoresTheConfiguredPreset) {
+TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
   CTimer& timer = WiredTimer();
   RunCommand(cmd::kSimulator);
   fbdProgram->m_afSimAnalog[0] = 8.0f;
@@ -176,11 +187,10 @@ TEST_F(FbdFrameRunTest, DISABLED_testSaveWhileSimulatingStoresTheConfiguredPrese
   EXPECT_FLOAT_EQ(timer.m_fPreset, 5.0f);
 }
 
-// Off until its fixture wires the preset input the timer's mode really has
-// (the block gets its pins before the test sets mode 0: "no pin B001/2").
-TEST_F(FbdFrameRunTest, DISABLED_testClosingTheWindowWhileMonitoringEndsTheMonitorAsStop) {
+TEST_F(FbdFrameRunTest, testClosingTheWindowWhileMonitoringEndsTheMonitorAsStop) {
   RecordingUiHost host;  // no reading first
   SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
   CTimer& timer = WiredTimer();
   relay.SetValue("A1", 800);
   LinkToRunningRelay(relay);
@@ -204,10 +214,10 @@ TEST_F(FbdFrameRunTest, DISABLED_testClosingTheWindowWhileMonitoringEndsTheMonit
   EXPECT_TRUE(frame->SelectStation(0));
 }
 
-// Off until the input tool follows the monitored relay through the window.
-TEST_F(FbdFrameRunTest, DISABLED_testTheMonitorsInputToolFollowsTheRelayAndGoesWithTheMonitor) {
+TEST_F(FbdFrameRunTest, testTheMonitorsInputToolFollowsTheRelayAndGoesWithTheMonitor) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
   Add(2, "I01", {100, 100});
   Add(5, "Q01", {300, 100});
   Wire("I01", "Q01", "1");
@@ -230,6 +240,146 @@ TEST_F(FbdFrameRunTest, DISABLED_testTheMonitorsInputToolFollowsTheRelayAndGoesW
   RunCommand(cmd::kMonitor);
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
   EXPECT_TRUE(fbd->IsToolWindowVisible(cmd::kInputStatusTool));
+  RunCommand(cmd::kMonitor);
+}
+
+TEST_F(FbdFrameRunTest, testTheKeepAliveCopiesTheRelaysLinkBitsIntoTheIoLinkTool) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
+  Add(2, "I01", {100, 100});
+  // L01, on in the relay, sends I01..I08 to the link bits W01..W08.
+  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
+  link.m_nDirection = 0;
+  link.m_nCoilKind = 0;
+  link.m_nStartCoil = 1;
+  link.m_nTableStart = 1;
+  link.m_nPoints = 8;
+  Wire("I01", "L01", "1");
+  relay.SetValue("L01", 1);
+  // A relay with the I/O link (code 52), whose tool is offered.
+  fbdProgram->m_nModelNumber = 13;
+  ASSERT_EQ(fbdProgram->DeviceCodeOfModel(13) & 0x7F, 52);
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kIoLinkTool)->isEnabled()) << fbdProgram->m_nModelCode;
+  RunCommand(cmd::kIoLinkTool);
+  ASSERT_TRUE(fbd->IsToolWindowVisible(cmd::kIoLinkTool));
+  const QPushButton* w01 = fbd->Tools().IoLinkTool().BitButton(0);
+  const auto& bits = fbdProgram->m_pIntPairTable->m_anFirst;
+  relay.SetValue("I01", 1);
+  EXPECT_TRUE(WaitFor([&] { return bits[0] == 1 && w01->text() == "1"; })) << bits[0];
+  EXPECT_EQ(bits[1], 0);
+  relay.SetValue("I01", 0);
+  EXPECT_TRUE(WaitFor([&] { return bits[0] == 0 && w01->text() == "0"; })) << bits[0];
+
+  RunCommand(cmd::kMonitor);  // off: the monitor's tools go with it
+  EXPECT_FALSE(fbd->IsToolWindowVisible(cmd::kIoLinkTool));
+}
+
+TEST_F(FbdFrameRunTest, testTheMonitoredPanelShowsTheRelaysActiveHmiPage) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
+  Add(2, "I01", {100, 100});
+  for (const char* name : {"H01", "H03"}) {
+    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, name, {300, name[2] == '1' ? 100 : 300}));
+    page.m_szText.fill(' ');
+    const std::string top = std::string("PAGE ") + name;
+    std::copy(top.begin(), top.end(), page.m_szText.begin());
+    Wire("I01", name, "1");
+  }
+  fbd->showMaximized();
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);  // the main screen
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  const auto top = [&] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[0]; };
+  // The relay turns its pages on: the highest one on shows.
+  relay.SetValue("H01", 1);
+  EXPECT_TRUE(WaitFor([&] { return fbdProgram->m_nHmiPage == 1 && top() == "PAGE H01        "; })) << top();
+  relay.SetValue("H03", 1);
+  EXPECT_TRUE(WaitFor([&] { return fbdProgram->m_nHmiPage == 3 && top() == "PAGE H03        "; })) << top();
+  EXPECT_EQ(fbdProgram->m_nHmiCount, 2);
+  relay.SetValue("H03", 0);
+  EXPECT_TRUE(WaitFor([&] { return fbdProgram->m_nHmiPage == 1 && top() == "PAGE H01        "; })) << top();
+
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
+}
+
+TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFramesTimerTen) {
+  RecordingUiHost host;
+  host.SetAnswer(true);
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("I01", "Q01", "1");
+  fbd->showMaximized();
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  const TimerHost& view = fbd->PanelTimers();
+  const TimerHost& own = fbd->FrameTimers();
+  ASSERT_TRUE(view.IsTimerRunning(FbdPanelTimer::kBlink));
+  // "CL" comes while the window waits for its reply: the blink must be off then.
+  std::atomic<int> blinkAtClear{-1};
+  relay.SetCommand("CL", [&](const RelayRequest& r, RelayState&) {
+    blinkAtClear = view.IsTimerRunning(FbdPanelTimer::kBlink) ? 1 : 0;
+    return image.Answer(r.command);
+  });
+
+  const std::string done = LoadString(61708);
+  const auto written = [&] {
+    const std::vector<std::string> shown = host.Messages();
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(done); });
+  };
+  RunCommand(cmd::kWrite);
+  bool frameTen = false;
+  for (int waited = 0; waited < 30000 && !written(); waited += 10) {
+    frameTen = frameTen || own.IsTimerRunning(FbdFrameTimer::kPanelMonitor);
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(written()) << (host.Messages().empty() ? "" : host.Messages().back());
+  EXPECT_EQ(blinkAtClear, 0);
+  EXPECT_TRUE(view.IsTimerRunning(FbdPanelTimer::kBlink));
+  EXPECT_EQ(view.TimerPeriod(FbdPanelTimer::kBlink), FbdPanelTimer::kBlinkMs);
+  EXPECT_FALSE(frameTen);
+  EXPECT_FALSE(own.IsTimerRunning(FbdFrameTimer::kPanelMonitor));
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
+}
+
+TEST_F(FbdFrameRunTest, testRunAgainAfterAWriteMonitorsWithoutOfferingToReadTheProgramBack) {
+  RecordingUiHost host;
+  host.SetAnswer(true);  // stop to write, write, run again; reading back too, were it offered
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("I01", "Q01", "1");
+  relay.Update([](RelayState& s) { s.editMode = 1; });
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  relay.Update([](RelayState& s) { s.running = true; });
+
+  RunCommand(cmd::kWrite);
+  ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bMonitoring != 0; }, 30000))
+      << (host.Messages().empty() ? "" : host.Messages().back());
+  EXPECT_EQ(relay.CountOf("CL"), 1);
+  EXPECT_EQ(relay.CountOf("ST"), 1);
+  EXPECT_EQ(relay.CountOf("RU"), 1);
+  const std::vector<std::string> asked = host.Questions();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), LoadString(FbdMonitorSwitch::kMsgReadFirst)), 0);
+  EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
+  EXPECT_FALSE(fbd->ReadCommand().IsRunning());
   RunCommand(cmd::kMonitor);
 }
 
