@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -321,6 +322,28 @@ TEST_F(HmiEditorModelTest, testValueFieldsAndLines) {
   editor.PlaceCursor(13);
   editor.TypeCharacter('q');
   EXPECT_EQ(Cells(7, 7), (HmiEditorModelBytes{' ', ' ', ' ', ' ', ' ', ' ', 'q'}));
+}
+
+TEST_F(HmiEditorModelTest, testACountersFieldTakesTheCellsItsPageIsReadWith) {
+  // Counter 5: B002 drives it in coil mode, B003 compares at 1 kHz. Counter 6:
+  // B004 counts up, B005 compares at 1 kHz; the page shows B004 for it.
+  Page("H01");
+  Counter("B002", 5, 8);
+  Counter("B003", 5, 7);
+  Counter("B004", 6, 1);
+  Counter("B005", 6, 7);
+  Open();
+  ASSERT_TRUE(Click("B003", 0, 12));
+  EXPECT_EQ(Cells(12, 4), (HmiEditorModelBytes{242, 'C', '0', '5'}));
+  ASSERT_TRUE(Click("B005", 0, 16));
+  EXPECT_EQ(Cells(16, 6), (HmiEditorModelBytes{242, 'C', '0', '6', '#', '#'}));
+  EXPECT_FALSE(Click("B005", 0, 44)) << "six cells do not fit from column 12";
+  std::vector<std::pair<int, int>> fields;
+  HmiPageWalker walker(editor.Current().page, editor.Variant(), editor.WidthHook());
+  while (const auto item = walker.Next()) {
+    if (item->kind == HmiItemKind::ValueField) fields.emplace_back(item->cell, item->fullWidth);
+  }
+  EXPECT_EQ(fields, (std::vector<std::pair<int, int>>{{12, 4}, {16, 6}}));
 }
 
 TEST_F(HmiEditorModelTest, testClockLinesAndPhoneLine) {
