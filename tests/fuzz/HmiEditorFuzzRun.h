@@ -35,8 +35,9 @@
 
 namespace qm::fuzz {
 
-/// Inputs the fuzzer found, kept as regression cases: a parameter placed from
-/// the lists left its line with two fields.
+/// Inputs the fuzzer found, kept as regression cases: a counter's field placed
+/// from the lists was cut at its line's end (two counters shared its number
+/// and the field took the other one's width).
 inline constexpr std::uint8_t kHmiEditorFieldLineCase[] = {
     0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xff, 0xfb, 0xff, 0x3f, 0xec, 0xec,
     0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0xec, 0x3b,

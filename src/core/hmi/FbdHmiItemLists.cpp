@@ -32,7 +32,6 @@ constexpr int kTimerFlash3 = 7, kTimerCoil = 8;
 constexpr int kCounterFastCompare = 8, kCounterCoil = 9;
 constexpr int kRtcCoil = 5;
 constexpr int kComparatorCoil = 6;
-constexpr int kFastCounterFieldWidth = 4;
 constexpr int kAnalogChannels = 8;
 
 bool IsBitType(int type) noexcept {
@@ -52,6 +51,22 @@ std::string LineBytes(std::uint8_t code, std::string_view head, char digit = ' '
   std::copy(head.begin(), head.end(), line.begin() + 1);
   line[5] = digit;
   return line;
+}
+
+/// A value field of the letter and number as the walker finds it, before its width hook.
+HmiPageItem ListedFieldItem(char letter, int number) noexcept {
+  HmiPageItem item;
+  item.kind = HmiItemKind::ValueField;
+  item.code = HmiCode::kValueField;
+  item.letter = static_cast<std::uint8_t>(letter);
+  item.number = number;
+  item.fullWidth = item.width = kFbdHmiPage.FieldWidth(HmiCode::kValueField, item.letter);
+  return item;
+}
+
+/// The element number a head's two digits give as the page is read.
+int ListedElementNumber(std::string_view head) noexcept {
+  return HmiPageWalker::ElementNumber(static_cast<std::uint8_t>(head[1]), static_cast<std::uint8_t>(head[2]));
 }
 
 int ModeOf(const CItemBase& block) noexcept {
@@ -124,7 +139,7 @@ private:
 
 FbdHmiItemLists::FbdHmiItemLists(CFBDProgram& program, const CModelType& model, HmiEditorModel& editor,
                                  const Clock& clock)
-    : m_program(program), m_model(model), m_editor(editor), m_clock(clock) {
+    : m_program(program), m_index(program), m_model(model), m_editor(editor), m_clock(clock) {
   const auto& blocks = program.m_Blocks.m_aItems;
   for (std::size_t i = 0; i < blocks.size(); ++i) m_names.try_emplace(blocks[i]->m_strName, static_cast<int>(i));
   m_editor.SetItems(this);
@@ -367,12 +382,13 @@ bool FbdHmiItemLists::InsertCounterItem(int row) {
   const auto* counter = dynamic_cast<const CCounter*>(Block(m_blockSel));
   if (counter == nullptr) return false;
   const std::string head = "C" + Hex2(counter->m_nCounterNo);
+  // The field takes the cells its page is read with: the counter its number
+  // shows decides, which is another block when two share the number.
+  if (row == 0) return WriteField(head, FieldWidth(ListedFieldItem('C', ListedElementNumber(head))));
   if (m_blockRows[static_cast<std::size_t>(m_blockSel)].mode == kCounterFastCompare) {
-    if (row == 0) return WriteField(head, kFastCounterFieldWidth);
     if (row <= 3) return WriteLines({LineBytes(HmiCode::kParameterLine, head, static_cast<char>('0' + row))});
     return row == 4 && WriteLines({LineBytes(HmiCode::kCurrentLine, head, '1')});
   }
-  if (row == 0) return WriteField(head, 6);
   return row <= 2 && WriteLines({LineBytes(row == 1 ? HmiCode::kParameterLine : HmiCode::kCurrentLine, head, '1')});
 }
 
@@ -422,15 +438,7 @@ bool FbdHmiItemLists::InsertAtItem(int row) {
 
 // --- reading the page back ------------------------------------------------------------
 
-int FbdHmiItemLists::FieldWidth(const HmiPageItem& item) const {
-  if (item.letter != 'C') return item.fullWidth;
-  for (const int index : m_blockIndex) {
-    const auto* counter = dynamic_cast<const CCounter*>(m_program.m_Blocks.At(index));
-    if (counter != nullptr && counter->m_nCounterNo == item.number)
-      return counter->m_nMode + 1 == kCounterFastCompare ? kFastCounterFieldWidth : item.fullWidth;
-  }
-  return item.fullWidth;
-}
+int FbdHmiItemLists::FieldWidth(const HmiPageItem& item) const { return m_index.FieldWidth(item); }
 
 int FbdHmiItemLists::FindListed(int type, int number, bool* second) const {
   for (std::size_t row = 0; row < m_blockRows.size(); ++row) {

@@ -1,6 +1,7 @@
 #ifndef QM_CORE_HMI_FBDHMIITEMLISTS_H
 #define QM_CORE_HMI_FBDHMIITEMLISTS_H
 
+#include "HmiBlockIndex.h"
 #include "HmiEditorModel.h"
 
 #include <string>
@@ -102,6 +103,8 @@ private:
   static int LineParamRow(const BlockRow& row, std::uint8_t code, int digit, bool second) noexcept;
 
   CFBDProgram& m_program;
+  /// The blocks the pages' fields show: the editor reads its pages as the panel does.
+  HmiBlockIndex m_index;
   const CModelType& m_model;
   HmiEditorModel& m_editor;
   const Clock& m_clock;

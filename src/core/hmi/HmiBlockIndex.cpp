@@ -15,6 +15,10 @@ namespace {
 
 /// Stored mode of a timer with a second number (flash mode 3).
 constexpr int kTimerTwoNumbers = 6;
+constexpr int kTimerCoilMode = 7;
+constexpr int kCounterFastCompareMode = 7;
+constexpr int kCounterCoilMode = 8;
+constexpr int kFastCounterFieldWidth = 4;
 
 /// The channel digit at the end of an AT or AQ block's name; -1 without one.
 int LastDigit(const std::string& name) noexcept {
@@ -76,6 +80,22 @@ std::span<const HmiBlockIndex::Entry> HmiBlockIndex::Numbered(int type, int numb
       m_numbered.begin(), m_numbered.end(), Entry{type, number, nullptr, false},
       [](const Entry& a, const Entry& b) { return a.type != b.type ? a.type < b.type : a.number < b.number; });
   return {first, last};
+}
+
+const CItemBase* HmiBlockIndex::FirstShown(int type, int number, bool* second) const noexcept {
+  for (const Entry& e : Numbered(type, number)) {
+    if (const auto* t = dynamic_cast<const CTimer*>(e.block); t != nullptr && t->m_nMode == kTimerCoilMode) continue;
+    if (const auto* c = dynamic_cast<const CCounter*>(e.block); c != nullptr && c->m_nMode == kCounterCoilMode) continue;
+    if (second != nullptr) *second = e.second;
+    return e.block;
+  }
+  return nullptr;
+}
+
+int HmiBlockIndex::FieldWidth(const HmiPageItem& item) const noexcept {
+  if (item.letter != 'C') return item.fullWidth;
+  const auto* counter = dynamic_cast<const CCounter*>(FirstShown(CCounter::kType, item.number));
+  return counter != nullptr && counter->m_nMode == kCounterFastCompareMode ? kFastCounterFieldWidth : item.fullWidth;
 }
 
 const CItemBase* HmiBlockIndex::LastNamed(int type, std::string_view name) const noexcept {

@@ -1,6 +1,8 @@
 #ifndef QM_CORE_HMI_HMIBLOCKINDEX_H
 #define QM_CORE_HMI_HMIBLOCKINDEX_H
 
+#include "HmiPageWalker.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +40,13 @@ public:
 
   /// Every block of the type with the number, in list order.
   std::span<const Entry> Numbered(int type, int number) const noexcept;
+  /// The first block of the type with the number that is not in its coil
+  /// mode: the block a page's field or line shows.
+  const CItemBase* FirstShown(int type, int number, bool* second = nullptr) const noexcept;
+  /// The cells an FBD field takes as every reader of the page takes it (the
+  /// walker's width hook): 4 for a counter whose shown block counts in its
+  /// 1 kHz comparison mode, else the table's width.
+  int FieldWidth(const HmiPageItem& item) const noexcept;
   /// The last block of the type with exactly the name; none when there is none.
   const CItemBase* LastNamed(int type, std::string_view name) const noexcept;
 

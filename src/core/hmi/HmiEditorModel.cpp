@@ -112,9 +112,14 @@ bool HmiEditorModel::PutCharacter(int entry) {
 }
 
 bool HmiEditorModel::PutGlyphPair(int entry) {
-  if (m_cursor % kHmiEditorLine == kHmiEditorLine - 1) return false;  // a pair never begins in the last column
   ClearForWrite(2);
   ClearSplitGlyphPairs(2);
+  // A pair never begins in the last column: the pick writes nothing there,
+  // but it moves the cursor on and counts as an edit, in both editors.
+  if (m_cursor % kHmiEditorLine == kHmiEditorLine - 1) {
+    Advance(1);
+    return true;
+  }
   const auto k = static_cast<std::size_t>(entry);
   if (m_language == kBuiltIn) {
     Put(m_cursor, HmiCode::kDevicePair, PanelGlyph::kWideBuiltIn);

@@ -5,10 +5,8 @@
 #include "HmiValueSource.h"
 #include "RenderHmiPage.h"
 
-#include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
-#include <core/model/CTimer.h>
 #include <core/panel/PanelGlyphs.h>
 
 #include <algorithm>
@@ -16,10 +14,6 @@
 namespace qm {
 namespace {
 
-constexpr int kTimerCoilMode = 7;
-constexpr int kCounterFastCompareMode = 7;
-constexpr int kCounterCoilMode = 8;
-constexpr int kFastCounterFieldWidth = 4;
 constexpr int kPhoneGlyphOffset = 247;
 
 }  // namespace
@@ -96,20 +90,10 @@ void HmiPageRenderer::DrawGlyphPair(const HmiPageItem& item) {
   for (int k = 0; k < item.width; ++k) m_glyphs[static_cast<std::size_t>(item.cell + k)] = image[static_cast<std::size_t>(k)];
 }
 
-int HmiPageRenderer::FieldWidth(const HmiPageItem& item) {
-  if (item.letter != 'C') return item.fullWidth;
-  const auto* counter = dynamic_cast<const CCounter*>(FirstNumbered(CCounter::kType, item.number));
-  return counter != nullptr && counter->m_nMode == kCounterFastCompareMode ? kFastCounterFieldWidth : item.fullWidth;
-}
+int HmiPageRenderer::FieldWidth(const HmiPageItem& item) { return Index().FieldWidth(item); }
 
 const CItemBase* HmiPageRenderer::FirstNumbered(int type, int number, bool* second) {
-  for (const HmiBlockIndex::Entry& e : Index().Numbered(type, number)) {
-    if (const auto* t = dynamic_cast<const CTimer*>(e.block); t != nullptr && t->m_nMode == kTimerCoilMode) continue;
-    if (const auto* c = dynamic_cast<const CCounter*>(e.block); c != nullptr && c->m_nMode == kCounterCoilMode) continue;
-    if (second != nullptr) *second = e.second;
-    return e.block;
-  }
-  return nullptr;
+  return Index().FirstShown(type, number, second);
 }
 
 bool HmiPageRenderer::IsWired(const std::string& sourceText) noexcept {

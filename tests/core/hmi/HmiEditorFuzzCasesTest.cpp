@@ -11,16 +11,14 @@ namespace qm::tests {
 namespace {
 
 // The inputs the FBD HMI/Text editor's fuzzer found, run as the target runs them.
-// Not mended yet: the parameter leaves its line without its field (check at the
-// fields of the line). Enable with the mend.
-TEST(HmiEditorFuzzCasesTest, DISABLED_AParameterPlacedFromTheListsLeavesOneFieldInItsLine) {
+TEST(HmiEditorFuzzCasesTest, AParameterPlacedFromTheListsLeavesOneWholeFieldInItsLine) {
   g_pFontFile = nullptr;
   CFBDProgram program(ShippedCatalogueDir());
   std::vector<int> failed;
   fuzz::RunHmiEditorInput(program, fuzz::kHmiEditorFieldLineCase, [&failed](bool ok, int line) {
     if (!ok) failed.push_back(line);
   });
-  EXPECT_TRUE(failed.empty()) << "first check failed at line " << failed.front();
+  EXPECT_TRUE(failed.empty()) << "first check failed at line " << (failed.empty() ? 0 : failed.front());
 }
 
 }  // namespace

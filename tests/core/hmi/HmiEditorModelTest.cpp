@@ -4,12 +4,14 @@
 #include <core/hmi/HmiEditorModel.h>
 #include <core/hmi/HmiPalettes.h>
 #include <core/hmi/HmiPreviewPainter.h>
+#include <core/hmi/LadHmiEditorModel.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAT.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
+#include <core/model/CLADProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
@@ -20,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -122,11 +126,11 @@ TEST_F(HmiEditorModelTest, testGlyphPicks) {
   EXPECT_EQ(Cells(5, 2), (HmiEditorModelBytes{254, 8}));
   EXPECT_EQ((HmiEditorModelBytes{Glyph(5), Glyph(6)}), (HmiEditorModelBytes{1210, 3}));
   EXPECT_EQ(editor.Cursor(), 7);
-  // In the last column a pair does not fit: refused, the cursor stays.
+  // In the last column a pair does not fit: nothing is written, the cursor goes on.
   editor.PlaceCursor(15);
-  EXPECT_FALSE(editor.PickPaletteEntry(3));
+  EXPECT_TRUE(editor.PickPaletteEntry(3));
   EXPECT_EQ(Cells(15, 1), HmiEditorModelBytes{' '});
-  EXPECT_EQ(editor.Cursor(), 15);
+  EXPECT_EQ(editor.Cursor(), 16);
   editor.SetLanguage(HmiEditorModel::kBuiltIn);
   editor.PlaceCursor(20);
   EXPECT_TRUE(editor.PickPaletteEntry(2));
@@ -323,6 +327,28 @@ TEST_F(HmiEditorModelTest, testValueFieldsAndLines) {
   EXPECT_EQ(Cells(7, 7), (HmiEditorModelBytes{' ', ' ', ' ', ' ', ' ', ' ', 'q'}));
 }
 
+TEST_F(HmiEditorModelTest, testACountersFieldTakesTheCellsItsPageIsReadWith) {
+  // Counter 5: B002 drives it in coil mode, B003 compares at 1 kHz. Counter 6:
+  // B004 counts up, B005 compares at 1 kHz; the page shows B004 for it.
+  Page("H01");
+  Counter("B002", 5, 8);
+  Counter("B003", 5, 7);
+  Counter("B004", 6, 1);
+  Counter("B005", 6, 7);
+  Open();
+  ASSERT_TRUE(Click("B003", 0, 12));
+  EXPECT_EQ(Cells(12, 4), (HmiEditorModelBytes{242, 'C', '0', '5'}));
+  ASSERT_TRUE(Click("B005", 0, 16));
+  EXPECT_EQ(Cells(16, 6), (HmiEditorModelBytes{242, 'C', '0', '6', '#', '#'}));
+  EXPECT_FALSE(Click("B005", 0, 44)) << "six cells do not fit from column 12";
+  std::vector<std::pair<int, int>> fields;
+  HmiPageWalker walker(editor.Current().page, editor.Variant(), editor.WidthHook());
+  while (const auto item = walker.Next()) {
+    if (item->kind == HmiItemKind::ValueField) fields.emplace_back(item->cell, item->fullWidth);
+  }
+  EXPECT_EQ(fields, (std::vector<std::pair<int, int>>{{12, 4}, {16, 6}}));
+}
+
 TEST_F(HmiEditorModelTest, testClockLinesAndPhoneLine) {
   Page("H01");
   auto& rtc = Add<CRTC>(CRTC::kType, "B001");
@@ -384,6 +410,40 @@ TEST_F(HmiEditorModelTest, testSelectItemAtCursor) {
   EXPECT_TRUE(lists->ParamRows().empty());
   EXPECT_EQ(FbdHmiItemLists::DigitValue('a'), 10);
   EXPECT_EQ(FbdHmiItemLists::DigitValue('G'), -1);
+}
+
+// Both editors, the FBD one here and the ladder one over a ladder program:
+// a glyph picked in the last column writes nothing, clears the pair it would
+// cut, moves the cursor on and counts as an edit.
+TEST_F(HmiEditorModelTest, testAGlyphPickedInTheLastColumnActsAlikeInBothEditors) {
+  Page("H01");
+  struct Case {
+    int palette;
+    HmiEditorModelBytes before;  // columns 14 and 15
+  };
+  for (const Case& c : {Case{HmiEditorModel::kBuiltIn, {' ', ' '}}, Case{HmiEditorModel::kUserGlyphs, {' ', ' '}},
+                        Case{HmiEditorModel::kBuiltIn, {254, 8}}, Case{HmiEditorModel::kUserGlyphs, {255, 4}}}) {
+    SCOPED_TRACE(testing::Message() << "palette " << c.palette << ", column 14 holds " << c.before[0]);
+    Put(14, c.before);
+    Open();
+    CLADProgram ladderProgram(ShippedCatalogueDir());
+    ladderProgram.m_nGeneration = 0;
+    std::copy(c.before.begin(), c.before.end(), ladderProgram.m_hmiScreens[0].begin() + 14);
+    LadHmiEditorModel ladder(ladderProgram, "HALM");
+    ladder.Open(LadHmiOpenRequest::OfProgram(ladderProgram));
+
+    editor.SetLanguage(c.palette);
+    ladder.SetPaletteMode(c.palette);
+    editor.PlaceCursor(15);
+    ladder.PlaceCursor(15);
+    EXPECT_TRUE(editor.PickPaletteEntry(3));
+    EXPECT_TRUE(ladder.PickPaletteEntry(3));
+    EXPECT_EQ(Cells(14, 2), (HmiEditorModelBytes{' ', ' '}));
+    EXPECT_EQ((HmiEditorModelBytes{ladder.CurrentCells().At(14), ladder.CurrentCells().At(15)}),
+              (HmiEditorModelBytes{' ', ' '}));
+    EXPECT_EQ((HmiEditorModelBytes{editor.Cursor(), editor.Modified()}), (HmiEditorModelBytes{16, 1}));
+    EXPECT_EQ((HmiEditorModelBytes{ladder.Cursor(), ladder.Modified()}), (HmiEditorModelBytes{16, 1}));
+  }
 }
 
 TEST_F(HmiEditorModelTest, testGeometry) {

@@ -28,6 +28,7 @@
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CPrintTitleDlg.h>
 
+#include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 
@@ -53,6 +54,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qm::tests {
@@ -230,8 +232,7 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
 }
 
-// Off: it waits on the window without end (a dialog or the relay it expects does not come).
-TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtOnePlaceEverywhere) {
+TEST_F(CMainFrameLadderTest, testACountersIntervalReferenceIsOneByteAtOnePlaceEverywhere) {
   // Lines 0 and 1: I01 counts on C01, I02 on C1F.
   const auto rung = [this](int line, int input, int counter) {
     const LadderCell contact = ContactCell('I', input, false, kConnectorNext);
@@ -244,18 +245,31 @@ TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtO
   rung(1, 2, 0x1F);
   program->CollectUsedOperands();
   // On each counter's page: mode 8, the interval time from DR05 and DR0A.
-  for (const auto& [row, source] : {std::pair{0, "05"}, {1, "0A"}}) {
+  // Two counters in a high-speed mode count two fast inputs: C1F counts I02.
+  QStringList refusals;
+  for (const auto& [row, source, fastInput] : {std::tuple{0, "05", "01"}, {1, "0A", "02"}}) {
     const char* typed = source;
-    prompts.dialogs.push_back([typed](QDialog& dialog) {
+    const char* input = fastInput;
+    prompts.dialogs.push_back([typed, input, &refusals](QDialog& dialog) {
       auto* coil = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
       auto* page = coil != nullptr ? qobject_cast<gui::CLadCounterPage*>(coil->CurrentPage()) : nullptr;
       EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
       if (page == nullptr) return false;
-      page->m_cbxMode->setCurrentIndex(8);
-      emit page->m_cbxMode->activated(8);
+      // A refused OK says why here instead of in a box nobody closes.
+      coil->m_showRefusal = [&refusals](const EditRefusal& refusal) {
+        refusals << QString::fromStdString(refusal.text);
+      };
+      const auto choose = [](QComboBox& list, int entry) {
+        list.setCurrentIndex(entry);
+        emit list.activated(entry);
+        QApplication::processEvents();  // the preset row takes its kind queued
+      };
+      choose(*page->m_cbxMode, CounterPageModel::kCompareMode);
+      page->m_edtDirection->setFocus();
+      page->m_edtDirection->selectAll();
+      QTest::keyClicks(page->m_edtDirection, input);
       gui::CLadPresetRow& interval = *page->m_rows[CounterPageModel::kInterval];
-      interval.m_cbxType->setCurrentIndex(7);  // DR
-      QApplication::processEvents();
+      choose(*interval.m_cbxType, interval.m_cbxType->findText(QStringLiteral("DR")));
       interval.m_edtSource->setFocus();
       interval.m_edtSource->selectAll();
       QTest::keyClicks(interval.m_edtSource, typed);
@@ -264,6 +278,7 @@ TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtO
     });
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, row));
   }
+  ASSERT_TRUE(refusals.isEmpty()) << refusals.join(QLatin1Char('|')).toStdString();
   // One byte per counter from table byte 350: C01's at 350, C1F's at 380.
   const auto sameEverywhere = [this](const char* where) {
     const auto& c = program->m_counterParams;
@@ -280,12 +295,12 @@ TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtO
   SaveCloseReopen("counters.kxp");
   sameEverywhere("reopened");
 
-  // Printed.
+  // Printed (a four-character interval text gets its point).
   LadderPrintTexts printed;
   printed.BuildBlockPrintTexts(*program);
   ASSERT_EQ(printed.m_printC.size(), 2u);
-  EXPECT_NE(printed.m_printC[0].find("DR05"), std::string::npos) << printed.m_printC[0];
-  EXPECT_NE(printed.m_printC[1].find("DR0A"), std::string::npos) << printed.m_printC[1];
+  EXPECT_NE(printed.m_printC[0].find(";DR.05 "), std::string::npos) << printed.m_printC[0];
+  EXPECT_NE(printed.m_printC[1].find(";DR.0A "), std::string::npos) << printed.m_printC[1];
 
   // Written to the relay and read back into cleared bytes.
   SimulatedRelay relay(PeerKind::kPty);
@@ -293,10 +308,18 @@ TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtO
   MessageBoxAnswerer boxes;
   LinkTo(relay, boxes);
   if (HasFatalFailure()) return;
+  // Yes to the question whether the relay's data may be overwritten.
+  RecordingUiHost questions;
+  questions.SetAnswer(true);
+  const auto said = [&] {
+    std::string text = boxes.texts.join(QLatin1Char('|')).toStdString();
+    for (const std::string& message : questions.Messages()) text += "|" + message;
+    return text;
+  };
   RunCommand(cmd::kWrite);
   ASSERT_TRUE(QTest::qWaitFor([&] { return image.Stored("FWC1F").has_value() || image.Stored("FWC31").has_value(); },
                               30000))
-      << boxes.texts.join(QLatin1Char('|')).toStdString();
+      << said();
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bWriteBusy == 0; }, 30000));
   const std::string first = image.Stored("FWC01").value_or("");
   const std::string last = image.Stored("FWC1F").value_or(image.Stored("FWC31").value_or(""));
@@ -308,13 +331,13 @@ TEST_F(CMainFrameLadderTest, DISABLED_testACountersIntervalReferenceIsOneByteAtO
   ASSERT_TRUE(QTest::qWaitFor([&] {
     program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
     return program != nullptr && program->m_bReadBusy == 0 && program->m_counterParams.bytes[380] != 0;
-  }, 30000)) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  }, 30000)) << said();
   sameEverywhere("read back");
   RunCommand(cmd::kLink);  // unlinked again
 
   // Simulated: the interval time is the value of DR05 and DR0A.
   RunCommand(cmd::kSimulator);
-  ASSERT_EQ(program->m_bSimulating, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(program->m_bSimulating, 1) << said();
   SimRegister::Set(*program, 5, 1234);
   SimRegister::Set(*program, 0x0A, 4321);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_runState.aCounters[0][2] == 1234; }, 5000))
