@@ -345,9 +345,19 @@ int* CMainFrame::StatusPageHideMask() const {
 }
 
 bool CMainFrame::IsLadderOnlyCommand(int id) {
-  // The FBD frame answers these numbers as block tools of its own (HMI, Link,
-  // AND) or not at all; from these menus they mean nothing for an FBD station.
-  return id == cmd::kNqOutputSet || id == cmd::kCheckError || id == cmd::kThreeContact || id == cmd::kFiveContact;
+  // The FBD frame answers these numbers as tools or palettes of its own (HMI,
+  // Link, AND; Coils, Logic and Function blocks) or not at all; from these menus
+  // they mean nothing for an FBD station.
+  switch (id) {
+    case cmd::kNqOutputSet:
+    case cmd::kCheckError:
+    case cmd::kThreeContact:
+    case cmd::kFiveContact:
+    case cmd::kCompare:
+    case cmd::kDataRegisterSet:
+    case cmd::kAnalogOutputSet: return true;
+    default: return false;
+  }
 }
 
 bool CMainFrame::IsLadderCommandTarget() const {

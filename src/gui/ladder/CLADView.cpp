@@ -3,6 +3,7 @@
 #include "LadderCursors.h"
 
 #include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderGridPainter.h>
 #include <core/ladder/LadderKeys.h>
 #include <core/ladder/LadderPanelEdits.h>
@@ -32,6 +33,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 #include <ctime>
 
 namespace qm::gui {
@@ -517,10 +519,32 @@ void CLADView::keyPressEvent(QKeyEvent* event) {
   if (IsPanelShown() && !panelKey) m_pPanel->CancelTimedNotice(*m_pProgram);
   if (m_pController->OnKeyDown(key)) {
     event->accept();
+    ScrollCursorColumnIntoView();
     viewport()->update();
     emit editStateChanged();
   } else {
     event->ignore();
+  }
+}
+
+void CLADView::ScrollCursorColumnIntoView() {
+  const CLADProgram* program = FetchProgram();
+  if (program == nullptr || program->m_nPanelMode != 0) return;
+  const std::optional<GridCell> cursor = m_state.CursorCell(program->m_rowsInUse);
+  if (!cursor) return;
+  // In a narrow window the side table leaves the last columns out: the keys
+  // bring the cursor's column in, and the first page back with its table.
+  const Rect cell = LadderGeometry::ForProgram(*program, m_state.m_rcView).cellRect(*cursor);
+  QScrollBar& across = *horizontalScrollBar();
+  const int width = viewport()->width();
+  const int shown = across.value();
+  if (cell.left >= shown && cell.right <= shown + width) return;
+  if (cell.right <= width) {
+    across.setValue(0);
+  } else if (cell.right > shown + width) {
+    across.setValue(cell.right - width);
+  } else {
+    across.setValue(cell.left);
   }
 }
 

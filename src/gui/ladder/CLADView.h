@@ -250,6 +250,8 @@ private:
   static LadderKeyEvent ToLadderKey(const QKeyEvent& event);
   void CreateSideButtons();
   void UpdateScrollBars();
+  /// Scrolls across so that the cursor's cell is in view after a key moved it.
+  void ScrollCursorColumnIntoView();
   /// Paints the ladder of a program on the viewport.
   void DrawLadder(QPainter& painter, const QRect& clip);
   void DrawSimulatorView(QPainter& painter);

@@ -31,6 +31,7 @@
 #include <gui/tools/CContactSymbolDlg.h>
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/tools/CReplaceDlg.h>
+#include <gui/ui/StatusPane.h>
 #include <gui/ui/UiText.h>
 
 #include <QAction>
@@ -155,11 +156,9 @@ void CLadderFrame::BuildFurniture() {
                                           QStringLiteral("ID:01")};
   QStatusBar* bar = m_pInner->statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
-    m_panes[i] = new QLabel(initial[i], bar);
+    // Each pane keeps the room of its initial text with a space either side.
+    m_panes[i] = StatusPane::AddTo(*bar, initial[i], QStringLiteral(" %1 ").arg(initial[i]));
     m_panes[i]->setObjectName(QStringLiteral("statusPane%1").arg(i));
-    // Ten pixels per byte of the initial text in the local multi-byte form.
-    m_panes[i]->setMinimumWidth(10 * static_cast<int>(initial[i].toLocal8Bit().size()));
-    bar->addWidget(m_panes[i]);
   }
 }
 

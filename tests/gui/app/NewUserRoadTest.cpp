@@ -6,6 +6,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdFrameHost.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CFBDProgram.h>
 #include <core/ladder/LadderEditController.h>
@@ -41,6 +42,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -155,6 +158,14 @@ protected:
   /// The main window at its test size with a new project of one ladder station.
   void NewLadderProject();
 
+  /// This process is the scaled run of a test that RunScaledChild started.
+  static bool IsScaledChild() { return qEnvironmentVariableIsSet("QM_SCALED_CHILD"); }
+  /// Runs the current test again at scale 2 on a screen of the given size, in
+  /// a process of its own (the scale is fixed when Qt starts).
+  void RunScaledChild(QSize screen);
+  /// The application's main window, maximized, with a new project of one ladder station.
+  void MaximizedLadderProject();
+
   TempDir dir;
   QString dataDir;
   ScriptedPrompts prompts;
@@ -177,6 +188,43 @@ void NewUserRoadTest::NewLadderProject() {
   prompts.dialogs.push_back(LadderStation());
   Run(cmd::kNewProject);
   ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+void NewUserRoadTest::MaximizedLadderProject() {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Frame().showMaximized();
+  QTest::qWait(50);
+  prompts.dialogs.push_back(LadderStation());
+  Run(cmd::kNewProject);
+  ASSERT_NE(Frame().GetDocument(), nullptr);
+  QTest::qWait(50);
+}
+
+void NewUserRoadTest::RunScaledChild(QSize screen) {
+  const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const QString config = Path("screen.json");
+  {
+    std::ofstream(config.toStdString()) << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": )"
+                                         << screen.width() << R"(, "height": )" << screen.height()
+                                         << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  }
+  QProcess scaled;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The child runs this one case whatever shard of the suite the parent is.
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  env.insert(QStringLiteral("QM_SCALED_CHILD"), QStringLiteral("1"));
+  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+  env.insert(QStringLiteral("QM_DATA_DIR"), dataDir);
+  scaled.setProcessEnvironment(env);
+  scaled.setProcessChannelMode(QProcess::MergedChannels);
+  scaled.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=NewUserRoadTest.") + QString::fromLatin1(test)});
+  ASSERT_TRUE(scaled.waitForFinished(240000));
+  const QByteArray output = scaled.readAll();
+  EXPECT_EQ(scaled.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
@@ -518,39 +566,10 @@ QRect MainMenusArea(gui::CMainFrame& frame) {
 }
 
 TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
-  const bool child = qEnvironmentVariableIsSet("QM_TOOL_PLACE_CHILD");
-  if (!child) {
-    // The same run at scale 2 on a 1920 x 1080 screen, in a process of its own.
-    const QString config = Path("screen.json");
-    {
-      std::ofstream(config.toStdString()) << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
-        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    }
-    QProcess scaled;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The child runs this one case whatever shard of the suite the parent is.
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    env.insert(QStringLiteral("QM_TOOL_PLACE_CHILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QStringLiteral("QM_DATA_DIR"), dataDir);
-    scaled.setProcessEnvironment(env);
-    scaled.setProcessChannelMode(QProcess::MergedChannels);
-    scaled.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=NewUserRoadTest.ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo")});
-    ASSERT_TRUE(scaled.waitForFinished(240000));
-    const QByteArray output = scaled.readAll();
-    EXPECT_EQ(scaled.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  if (!IsScaledChild()) {
+    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
   }
-  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
-  Frame().showMaximized();
-  QTest::qWait(50);
-  prompts.dialogs.push_back(LadderStation());
-  Run(cmd::kNewProject);
-  ASSERT_NE(Frame().GetDocument(), nullptr);
-  QTest::qWait(50);
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
   const QRect screen = Frame().screen()->availableGeometry();
   const QRect menus = MainMenusArea(Frame());
   const QRect view(View().mapToGlobal(QPoint(0, 0)), View().size());
@@ -590,6 +609,137 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   placedWell("remembered");
   for (const int id : ids) EXPECT_TRUE(Ladder().Tools().Window(id)->isVisible()) << id;
   Run(cmd::kQuit);
+}
+
+/// The panes of every status bar of the main window (its own and the station
+/// window's) stand side by side inside their bar, none over another.
+void ExpectStatusPanesApart(gui::CMainFrame& frame, const char* when) {
+  int bars = 0;
+  for (const QStatusBar* bar : frame.findChildren<QStatusBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++bars;
+    const QRect inside = bar->rect();
+    std::vector<QRect> panes;
+    for (const QLabel* pane : bar->findChildren<QLabel*>()) {
+      if (!pane->isVisible() || pane->text().isEmpty()) continue;
+      const QRect place = pane->geometry();
+      EXPECT_TRUE(inside.contains(place)) << when << ' ' << pane->objectName().toStdString();
+      for (const QRect& other : panes) {
+        EXPECT_FALSE(other.intersects(place)) << when << ' ' << pane->objectName().toStdString();
+      }
+      panes.push_back(place);
+    }
+    EXPECT_GE(panes.size(), 4U) << when;
+  }
+  EXPECT_EQ(bars, 2) << when << ": the main window's and the station window's";
+}
+
+TEST_F(NewUserRoadTest, StatusBarPanesStandApartAtScaleOneAndTwoAndInASmallWindow) {
+  if (!IsScaledChild()) {
+    // Scale 2 on a 1280 x 1024 screen leaves a 640 pixel wide main window.
+    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1280, 1024}));
+  }
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+  ExpectStatusPanesApart(Frame(), "ladder");
+  EXPECT_TRUE(Ladder().StatusPaneText(3).contains(QStringLiteral("Model:")));
+  prompts.dialogs.push_back(LadderStation(1));
+  Run(cmd::kNewStation);
+  ASSERT_NE(dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame()), nullptr);
+  QTest::qWait(50);
+  ExpectStatusPanesApart(Frame(), "fbd");
+  if (IsScaledChild()) return;
+  Frame().showNormal();
+  Frame().resize(900, 600);
+  QTest::qWait(50);
+  ExpectStatusPanesApart(Frame(), "fbd at 900 x 600");
+  QTest::mouseClick(Frame().Tree()->viewport(), Qt::LeftButton, {},
+                    Frame().Tree()->visualItemRect(Frame().Tree()->FindItemByData(1)).center());
+  ASSERT_NE(dynamic_cast<gui::CLadderFrame*>(Frame().ActiveFrame()), nullptr);
+  QTest::qWait(50);
+  ExpectStatusPanesApart(Frame(), "ladder at 900 x 600");
+}
+
+TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilColumn) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Frame().showNormal();
+  Frame().resize(900, 600);
+  QTest::qWait(50);
+  prompts.dialogs.push_back(LadderStation());
+  Run(cmd::kNewProject);
+  ASSERT_NE(Frame().GetDocument(), nullptr);
+  QTest::qWait(50);
+  QScrollBar& across = *View().horizontalScrollBar();
+  const auto coilShown = [&] {
+    const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
+    const Rect cell = geometry.cellRect({geometry.coilColumn(), 0});
+    const QRect place(View().ToViewport({cell.left, cell.top}), View().ToViewport({cell.right - 1, cell.bottom - 1}));
+    return View().viewport()->rect().contains(place);
+  };
+  // The side table beside the grid leaves the coil column out of the window at first.
+  ASSERT_FALSE(coilShown());
+  ASSERT_TRUE(across.isVisible());
+
+  // With the keys: Right to the coil column brings it into view, Home back to the first.
+  View().setFocus();
+  const int coil = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).coilColumn();
+  for (int press = 0; press < 12 && View().ViewState().CursorCell(Program().m_rowsInUse)->column < coil; ++press) {
+    QTest::keyClick(&View(), Qt::Key_Right);
+  }
+  ASSERT_EQ(View().ViewState().CursorCell(Program().m_rowsInUse)->column, coil);
+  EXPECT_TRUE(coilShown()) << across.value();
+  // A coil placed there with the Q tool and its editor.
+  ClickTool(32776);  // Q
+  WhenOpen<gui::CEditContactCoilDlg>([](gui::CEditContactCoilDlg& dialog) { dialog.m_btnOk->click(); });
+  Click(Cell(coil, 0));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  const std::string coilText(reinterpret_cast<const char*>(Program().m_grid.data()) + 4 * (coil / 2), 3);
+  EXPECT_EQ(coilText.substr(1), "Q0");
+
+  // With the mouse: the scroll bar's page to the right.
+  across.setValue(0);
+  ASSERT_FALSE(coilShown());
+  QTest::mouseClick(&across, Qt::LeftButton, {}, QPoint(across.width() - across.height() - 4, across.height() / 2));
+  EXPECT_TRUE(coilShown()) << across.value();
+}
+
+TEST_F(NewUserRoadTest, InAnFbdStationCompareAndTheRegisterSetsLeaveThePalettesAlone) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  Frame().showNormal();
+  Frame().resize(kWindow);
+  prompts.dialogs.push_back(LadderStation(1));
+  Run(cmd::kNewProject);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  QTest::qWait(50);
+  const auto palettes = [&] {
+    std::vector<bool> shown;
+    for (const int bar : {FbdFrameHost::kIoPalette, FbdFrameHost::kLogicPalette, FbdFrameHost::kFunctionPalette})
+      shown.push_back(fbd->ToolBar(bar)->isVisible());
+    return shown;
+  };
+  const std::vector<bool> none(3, false);
+  ASSERT_EQ(palettes(), none);
+  // The ladder's commands of the palettes' numbers: off, and nothing happens when they run anyway.
+  const int runs = prompts.runs;
+  for (const int id : {cmd::kDataRegisterSet, cmd::kCompare, cmd::kAnalogOutputSet}) {
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+    Frame().Action(id)->trigger();
+    EXPECT_EQ(palettes(), none) << id;
+  }
+  EXPECT_EQ(prompts.runs, runs);
+  // The palette buttons of the FBD window show their palettes, one each, and
+  // leave the ladder's commands off.
+  for (const int id : {fbdcmd::kIoPalette, fbdcmd::kLogicPalette, fbdcmd::kFunctionPalette}) {
+    QAction* button = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(fbd->ToolBar(FbdFrameHost::kEditBar)->widgetForAction(button), Qt::LeftButton);
+    std::vector<bool> expected = none;
+    expected[static_cast<std::size_t>(id - fbdcmd::kIoPalette)] = true;
+    EXPECT_EQ(palettes(), expected) << id;
+    EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+  }
+  EXPECT_EQ(prompts.runs, runs);
 }
 
 }  // namespace
