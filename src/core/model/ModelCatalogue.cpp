@@ -1,5 +1,7 @@
 #include "ModelCatalogue.h"
 
+#include <core/platform/FileBytes.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -139,10 +141,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     error = "cannot open " + path;
     return false;
   }
-  std::string raw;
-  raw.resize(kMaxFileSize + 1);
-  file.read(raw.data(), static_cast<std::streamsize>(raw.size()));
-  raw.resize(static_cast<std::size_t>(file.gcount()));
+  const std::string raw = ReadStreamPrefix(file, kMaxFileSize + 1);
   if (raw.size() > kMaxFileSize) {
     error = path + " is too large";
     return false;

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -103,6 +104,16 @@ FileReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   }
   result.bOk = true;
   return result;
+}
+
+std::string ReadStreamPrefix(std::istream& in, std::size_t limit) {
+  std::string bytes;
+  char chunk[16384];
+  while (bytes.size() < limit && in) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, limit - bytes.size())));
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
 }
 
 std::string ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct FileReadResult {
 
 /// Reads a regular file of at most maxBytes bytes.
 FileReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+/// Reads at most `limit` bytes from the stream. The text grows with what arrives,
+/// so a generous bound costs nothing when the file is small.
+std::string ReadStreamPrefix(std::istream& in, std::size_t limit);
 
 /// Writes the bytes to a new file in the same folder (created exclusively under a
 /// name of its own, never through a link planted there), flushes it to disk and

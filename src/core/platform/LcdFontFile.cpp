@@ -1,4 +1,5 @@
 #include "LcdFontFile.h"
+#include "FileBytes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,9 +21,8 @@ bool LcdFontFile::Open(const std::string& path) {
     m_strError = "cannot open " + path;
     return false;
   }
-  m_bytes.resize(kMaxFileSize + 1);
-  file.read(reinterpret_cast<char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
-  m_bytes.resize(static_cast<std::size_t>(file.gcount()));
+  const std::string raw = ReadStreamPrefix(file, kMaxFileSize + 1);
+  m_bytes.assign(raw.begin(), raw.end());
   if (m_bytes.size() > kMaxFileSize) {
     m_bytes.clear();
     m_strError = path + " is too large for a font file";

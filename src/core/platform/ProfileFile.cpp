@@ -56,9 +56,7 @@ ProfileFile ProfileFile::load(const std::string& path) {
   if (!in) return {};
   // One byte more than allowed shows an oversized file; its cut last line
   // is dropped rather than read as a shorter value.
-  std::string text(kMaxFileSize + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::string text = ReadStreamPrefix(in, kMaxFileSize + 1);
   if (text.size() > kMaxFileSize) {
     const std::size_t lastLineEnd = text.rfind('\n', kMaxFileSize - 1);
     text.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);

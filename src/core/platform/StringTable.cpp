@@ -1,4 +1,5 @@
 #include "StringTable.h"
+#include "FileBytes.h"
 
 #include "StringTsvRow.h"
 
@@ -63,9 +64,7 @@ StringTable::EditionLoadResult StringTable::LoadEditionFile(const std::string& p
     return {};
   }
   // Read one byte more than allowed, so an oversized file shows as such.
-  std::string content(kMaxEditionFileSize + 1, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  content.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string content = ReadStreamPrefix(in, kMaxEditionFileSize + 1);
   if (in.bad()) {
     clearEdition();
     EditionLoadResult result;
