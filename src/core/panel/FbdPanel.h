@@ -141,9 +141,6 @@ public:
 
   // Mouse
   int HitTestPanelKey(Point point) const noexcept { return m_geometry.HitKey(point); }
-  /// The first rectangle holding the point; the expansion list counts only
-  /// the rectangles of the chosen expansion modules.
-  static int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept;
   /// Left button down; flags hold only the left button when onlyLeft. The
   /// cursor to show (FbdPanelCursor), kNone for the arrow.
   int OnPanelButtonDown(CFBDProgram& program, Point point, bool onlyLeft);

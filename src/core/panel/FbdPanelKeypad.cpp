@@ -119,7 +119,7 @@ void FbdPanelKeypad::ReleaseZKey(CFBDProgram& p, int key) {
 
 void FbdPanelKeypad::ToggleSwitches(CFBDProgram& p, Point point) {
   const PanelGeometry& g = m_panel.m_geometry;
-  int i = FbdPanel::FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex);
+  int i = FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex);
   if (i >= 0 && i < static_cast<int>(p.m_elemStates.anI.size())) {
     m_host.SetCursor(PanelCursor::kHand);
     if ((p.m_nModelCode == kModelWideInputsA || p.m_nModelCode == kModelWideInputsB) && (i == 6 || i == 7)) i += 2;
@@ -127,7 +127,7 @@ void FbdPanelKeypad::ToggleSwitches(CFBDProgram& p, Point point) {
     state = state == 0 ? 1 : 0;
     SetPanelInput<CInput>(FirstNamed(p, Hex2("I", i + 1)), state);
   }
-  const int x = FbdPanel::FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex);
+  const int x = FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex);
   if (x >= 0 && x < static_cast<int>(p.m_elemStates.anX.size())) {
     m_host.SetCursor(PanelCursor::kHand);
     int& state = p.m_elemStates.anX[static_cast<std::size_t>(x)];

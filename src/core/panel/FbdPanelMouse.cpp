@@ -62,15 +62,6 @@ bool Is(const LcdBuffer& lcd, int cell, char c) { return lcd.Get(cell) == CharTo
 
 }  // namespace
 
-int FbdPanel::FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept {
-  int n = static_cast<int>(rects.size());
-  if (expansion && n > 0) n = ioCount >= 1 && ioCount <= 3 ? std::min(n, 4 * ioCount) : 0;
-  for (int i = 0; i < n; ++i) {
-    if (rects[static_cast<std::size_t>(i)].contains(point)) return i;
-  }
-  return -1;
-}
-
 int FbdPanel::OnPanelButtonDown(CFBDProgram& p, Point point, bool onlyLeft) {
   int cursor = FbdPanelCursor::kNone;
   m_nPressedKey = HitTestPanelKey(point);

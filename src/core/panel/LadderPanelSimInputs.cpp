@@ -2,9 +2,9 @@
 // switches, the analog value boxes and the cursor keys as key inputs Z01..Z04.
 #include "LadderPanelKeypad.h"
 
-#include "FbdPanel.h"
 #include "HmiFieldKeys.h"
 #include "LadderPanel.h"
+#include "PanelGeometry.h"
 #include "PanelKeyHost.h"
 
 #include <core/device/AnalogInputStep.h>
@@ -59,8 +59,8 @@ bool LadderPanelKeypad::ReleaseZKeys(CLADProgram& p, int key) noexcept {
 
 bool LadderPanelKeypad::OverSimInput(const CLADProgram& p, Point point, bool press) {
   const PanelGeometry& g = m_panel.m_geometry;
-  bool over = FbdPanel::FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex) >= 0 ||
-              FbdPanel::FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex) >= 0;
+  bool over = FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex) >= 0 ||
+              FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex) >= 0;
   for (std::size_t row = 0; row < g.analogButtonRects.size(); ++row) {
     for (std::size_t column = 0; column < 3; ++column) {
       if (!g.analogButtonRects[row][column].contains(point)) continue;
@@ -73,12 +73,12 @@ bool LadderPanelKeypad::OverSimInput(const CLADProgram& p, Point point, bool pre
 
 void LadderPanelKeypad::ClickSimInput(CLADProgram& p, Point point) {
   const PanelGeometry& g = m_panel.m_geometry;
-  if (const int i = FbdPanel::FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex); i >= 0) {
+  if (const int i = FindPanelHitIndex(g.switchRects, point, false, p.m_nIoCountIndex); i >= 0) {
     m_host.SetCursor(PanelCursor::kHand);
     const int input = InputOfSwitch(p.m_nModelCode, i);
     if (input < static_cast<int>(p.m_elemStates.anI.size())) Invert(p.m_elemStates.anI[static_cast<std::size_t>(input)]);
   }
-  if (const int x = FbdPanel::FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex);
+  if (const int x = FindPanelHitIndex(g.expSwitchRects, point, true, p.m_nIoCountIndex);
       x >= 0 && x < static_cast<int>(p.m_elemStates.anX.size())) {
     m_host.SetCursor(PanelCursor::kHand);
     Invert(p.m_elemStates.anX[static_cast<std::size_t>(x)]);

@@ -202,12 +202,12 @@ TEST_F(FbdPanelTest, testExpansionHitsAreLimitedToTheChosenModules) {
   ASSERT_EQ(rects.size(), 12U);
   const auto centre = [&](std::size_t i) { return Point{(rects[i].left + rects[i].right) / 2, (rects[i].top + rects[i].bottom) / 2}; };
   for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(FbdPanel::FindPanelHitIndex(rects, centre(i), true, 1), i < 4 ? static_cast<int>(i) : -1) << i;
-    EXPECT_EQ(FbdPanel::FindPanelHitIndex(rects, centre(i), true, 0), -1);
-    EXPECT_EQ(FbdPanel::FindPanelHitIndex(rects, centre(i), false, 0), static_cast<int>(i));
+    EXPECT_EQ(FindPanelHitIndex(rects, centre(i), true, 1), i < 4 ? static_cast<int>(i) : -1) << i;
+    EXPECT_EQ(FindPanelHitIndex(rects, centre(i), true, 0), -1);
+    EXPECT_EQ(FindPanelHitIndex(rects, centre(i), false, 0), static_cast<int>(i));
   }
   // Right and bottom edges are outside.
-  EXPECT_EQ(FbdPanel::FindPanelHitIndex(rects, {rects[0].right, rects[0].top}, true, 3), -1);
+  EXPECT_EQ(FindPanelHitIndex(rects, {rects[0].right, rects[0].top}, true, 3), -1);
 }
 
 // --- painting -----------------------------------------------------------------------
