@@ -5,8 +5,8 @@
 #include "LcdBuffer.h"
 #include "PanelGeometry.h"
 #include "PanelGlyphs.h"
-#include "WideGlyphBits.h"
 #include "PanelPictures.h"
+#include "WideGlyphBits.h"
 
 #include <core/platform/StringTable.h>
 #include <core/sim/CharToGlyph.h>
