@@ -15,7 +15,7 @@
 #include <core/panel/fbd/FbdPanelHost.h>
 #include <core/panel/fbd/FbdPanelKeys.h>
 #include <core/platform/AppGlobals.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/ManualClock.h>
 

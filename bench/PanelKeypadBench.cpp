@@ -13,7 +13,7 @@
 #include <core/ladder/LadderPanelEdits.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LcdLadderSteps.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelKeyHost.h>

@@ -8,7 +8,7 @@
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>

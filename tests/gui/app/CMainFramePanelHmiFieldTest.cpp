@@ -9,7 +9,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/LcdBuffer.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include <core/panel/PanelPictures.h>
 #include <core/panel/ladder/PanelTimers.h>
 #include <core/platform/TimerHost.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QColor>

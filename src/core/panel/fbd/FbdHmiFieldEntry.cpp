@@ -17,7 +17,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -9,9 +9,9 @@
 #include "FbdValueSteppers.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -14,10 +14,10 @@
 #include <core/model/CLink.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -12,13 +12,13 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/SettingsKeyRules.h>
 #include <core/panel/StatusPageRing.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -14,9 +14,9 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CSymbolTable.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

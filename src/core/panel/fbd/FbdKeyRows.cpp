@@ -12,8 +12,8 @@
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <core/model/CCounter.h>
 #include <core/model/CRTC.h>
 #include <core/model/FbdLinkFields.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <algorithm>
 #include <iostream>

@@ -2,13 +2,13 @@
 
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/FormatFixedPoint.h>
-#include <core/panel/LadderPanelPainter.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/panel/PanelPainter.h>
 #include <core/panel/PanelPictures.h>
 #include <core/panel/PanelProgramInputs.h>
 #include <core/platform/TimerHost.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <charconv>
 #include <cstdio>
@@ -230,7 +230,7 @@ void FbdPanel::DrawSimulatorView(DrawContext& dc, CFBDProgram& p) {
   in.pressedKeySizes = PanelPicture::kUprightPressedKeySizes;
   in.lcdFrame = &frame;
   in.blankMissingWide = false;
-  LadderPanelPainter(dc, in).DrawSimulatorView();
+  PanelPainter(dc, in).DrawSimulatorView();
 }
 
 }  // namespace qm

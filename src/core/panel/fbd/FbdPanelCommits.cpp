@@ -20,11 +20,11 @@
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdLabels.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelDeviceScreens.h>
 #include <core/panel/SystemSettingDigits.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -14,11 +14,11 @@
 #include <core/model/CTimer.h>
 #include <core/model/CZ.h>
 #include <core/model/Digits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/FormatFixedPoint.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/TimerHost.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cmath>

@@ -30,9 +30,9 @@
 #include <core/model/CRTC.h>
 #include <core/model/CShift.h>
 #include <core/model/CTimer.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

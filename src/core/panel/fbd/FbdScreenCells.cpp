@@ -1,8 +1,8 @@
 #include "FbdScreenCells.h"
 
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 namespace qm {
 

@@ -7,9 +7,9 @@
 
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

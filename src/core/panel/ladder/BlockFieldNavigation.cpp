@@ -6,11 +6,11 @@
 #include "LadderPanelKeyOps.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <array>
 #include <cstdint>

@@ -10,12 +10,12 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/ParamText.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include "BlockScreenKeys.h"
 
 #include <core/model/Digits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include "LadderPanelKeyOps.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 namespace qm {
 

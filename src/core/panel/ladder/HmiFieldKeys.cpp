@@ -8,10 +8,10 @@
 #include <core/hmi/HmiPageWalker.h>
 #include <core/hmi/LadderValueGlyphs.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <array>
 #include <string_view>

@@ -300,7 +300,7 @@ void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const
   in.clientRect = clientRect;
   in.fiveContact = p.m_bFiveContact != 0;
   in.statusTop = statusTop;
-  LadderPanelPainter(dc, in).DrawSimulatorView();
+  PanelPainter(dc, in).DrawSimulatorView();
 }
 
 }  // namespace qm

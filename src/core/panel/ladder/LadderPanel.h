@@ -3,9 +3,9 @@
 
 #include <core/hmi/RenderHmiPages.h>
 #include <core/model/ParamDecode.h>
-#include <core/panel/LadderPanelPainter.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGeometry.h>
+#include <core/panel/PanelPainter.h>
 #include <core/panel/PanelScreen.h>
 #include <core/platform/Clock.h>
 

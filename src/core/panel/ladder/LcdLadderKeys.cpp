@@ -9,11 +9,11 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/LinkDigits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/LcdLabels.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

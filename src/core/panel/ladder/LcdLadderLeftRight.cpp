@@ -7,10 +7,10 @@
 #include "PanelLadderEdits.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
 #include <core/model/LinkDigits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 #include <core/sim/LadPowerFlow.h>
 
 #include <algorithm>

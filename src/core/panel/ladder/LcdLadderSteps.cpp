@@ -1,10 +1,10 @@
 #include "LcdLadderSteps.h"
 
 #include <core/model/Digits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

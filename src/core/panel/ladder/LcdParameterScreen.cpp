@@ -6,12 +6,12 @@
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdFieldWriter.h>
 #include <core/panel/LcdLabels.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cmath>

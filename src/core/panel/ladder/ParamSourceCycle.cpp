@@ -1,9 +1,9 @@
 #include "ParamSourceCycle.h"
 
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <array>
 #include <string_view>

@@ -15,7 +15,7 @@
 #include <core/panel/fbd/FbdBlockPage.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>

@@ -10,7 +10,7 @@
 #include <core/panel/LcdLabels.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>

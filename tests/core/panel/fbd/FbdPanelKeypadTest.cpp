@@ -16,7 +16,7 @@
 #include <core/model/CZ.h>
 #include <core/panel/fbd/FbdValueSteppers.h>
 #include <core/panel/PanelCalendar.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdPanelScript.h>
 #include <support/FbdTestDiagram.h>

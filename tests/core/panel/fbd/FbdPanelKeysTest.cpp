@@ -14,7 +14,7 @@
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/fbd/FbdPanelHost.h>
 #include <core/panel/fbd/FbdPanelKeys.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>

@@ -8,7 +8,7 @@
 #include <core/model/CModelType.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdPanelScript.h>
 

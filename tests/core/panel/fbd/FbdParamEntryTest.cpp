@@ -22,7 +22,7 @@
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/fbd/FbdParamEntry.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>

@@ -2,7 +2,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/panel/ladder/BlockFieldCodecs.h>
 #include <core/panel/LcdBuffer.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <core/panel/ladder/BlockScreenKeys.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/PanelScript.h>
 #include <support/TestPaths.h>
 

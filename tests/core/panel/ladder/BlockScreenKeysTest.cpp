@@ -6,7 +6,7 @@
 #include <core/model/CounterIntervalByte.h>
 #include <core/panel/ladder/BlockScreenKeys.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/PanelScript.h>
 #include <support/TestPaths.h>
 

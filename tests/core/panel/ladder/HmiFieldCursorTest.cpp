@@ -3,7 +3,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/HmiFieldKeys.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderPanelDeviceActions.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/ManualTimerHost.h>
 #include <support/PanelScript.h>
 

@@ -1,7 +1,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdMainMenu.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/panel/PanelScreen.h>

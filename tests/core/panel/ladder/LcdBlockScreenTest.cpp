@@ -6,7 +6,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LcdBlockScreen.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LcdLadderScreen.h>
 #include <core/panel/ladder/PanelTimers.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/ManualTimerHost.h>
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <core/panel/ladder/LcdLadderSteps.h>
 #include <core/panel/ladder/ParamSourceCycle.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LcdDataRegisterScreen.h>
 #include <core/panel/ladder/LcdLiveBlockValues.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <core/panel/ladder/LcdParameterScreen.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <core/panel/ladder/LcdLadderSteps.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/ladder/PanelTimers.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/PanelScript.h>
 #include <support/TestPaths.h>
 

@@ -4,7 +4,7 @@
 
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LadderPanel.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/ladder/RunParameterKeys.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/PanelScript.h>
 #include <support/TestPaths.h>
 

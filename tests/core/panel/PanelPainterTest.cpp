@@ -1,12 +1,12 @@
 #include <core/panel/GlyphAtlas.h>
-#include <core/panel/LadderPanelPainter.h>
+#include <core/panel/PanelPainter.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelGeometry.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelPictures.h>
 #include <core/platform/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 using Kind = RecordingDrawContext::Kind;
 
-class LadderPanelPainterTest : public ::testing::Test {
+class PanelPainterTest : public ::testing::Test {
 protected:
   void Layout(int code, bool simulation) {
     PanelLayoutInput layout;
@@ -40,7 +40,7 @@ protected:
     input.panelHeight = 612;
     input.clientRect = {0, 0, 1020, 612};
     dc.clear();
-    LadderPanelPainter(dc, input).DrawSimulatorView();
+    PanelPainter(dc, input).DrawSimulatorView();
   }
 
   /// The last picture drawn with its top-left corner at the point.
@@ -73,7 +73,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LadderPanelPainterTest, RelayPictureByCodeGenerationAndMode) {
+TEST_F(PanelPainterTest, RelayPictureByCodeGenerationAndMode) {
   struct Case {
     int code;
     bool current;
@@ -98,7 +98,7 @@ TEST_F(LadderPanelPainterTest, RelayPictureByCodeGenerationAndMode) {
   }
 }
 
-TEST_F(LadderPanelPainterTest, MonitorAloneShowsMonitorTextAndSimulationPictures) {
+TEST_F(PanelPainterTest, MonitorAloneShowsMonitorTextAndSimulationPictures) {
   Layout(0x34, true);
   input.monitor = true;
   Paint();
@@ -109,7 +109,7 @@ TEST_F(LadderPanelPainterTest, MonitorAloneShowsMonitorTextAndSimulationPictures
   EXPECT_TRUE(Drew(PanelPicture::kLampOff));
 }
 
-TEST_F(LadderPanelPainterTest, PlainPictureHasNoSwitchesAndShowsProgramMode) {
+TEST_F(PanelPainterTest, PlainPictureHasNoSwitchesAndShowsProgramMode) {
   Layout(0x34, false);
   Paint();
   EXPECT_TRUE(Drew(3108));
@@ -117,7 +117,7 @@ TEST_F(LadderPanelPainterTest, PlainPictureHasNoSwitchesAndShowsProgramMode) {
   EXPECT_NE(dc.findText(LoadString(61455)), nullptr);
 }
 
-TEST_F(LadderPanelPainterTest, SeventhAndEighthSwitchesOfModel48ShowI09AndI0A) {
+TEST_F(PanelPainterTest, SeventhAndEighthSwitchesOfModel48ShowI09AndI0A) {
   input.currentGeneration = false;
   input.simulate = true;
   inputs[6] = 0;
@@ -135,7 +135,7 @@ TEST_F(LadderPanelPainterTest, SeventhAndEighthSwitchesOfModel48ShowI09AndI0A) {
   EXPECT_EQ(PictureAt({s6.left, s6.top}), PanelPicture::kSwitchOff);
 }
 
-TEST_F(LadderPanelPainterTest, NoCursorOnLevelTwoDuringTimedNotice) {
+TEST_F(PanelPainterTest, NoCursorOnLevelTwoDuringTimedNotice) {
   Layout(0x34, true);
   input.state.level = 2;
   input.state.menuItem = 0;
@@ -153,7 +153,7 @@ TEST_F(LadderPanelPainterTest, NoCursorOnLevelTwoDuringTimedNotice) {
   EXPECT_EQ(lcd.Get(17), 312);  // painting leaves the buffer as it was
 }
 
-TEST_F(LadderPanelPainterTest, WideMarkerAtWindowEndTakesTheNextCell) {
+TEST_F(PanelPainterTest, WideMarkerAtWindowEndTakesTheNextCell) {
   Layout(0x34, false);
   MenuGlyphTable table{};
   table[5][0] = 0x80;  // the top-left pixel of entry 5
@@ -169,7 +169,7 @@ TEST_F(LadderPanelPainterTest, WideMarkerAtWindowEndTakesTheNextCell) {
   EXPECT_EQ(bitmaps[0]->bits[2 * 3], 0x20);
 }
 
-TEST_F(LadderPanelPainterTest, WideGlyphIndexOutsideItsTableDrawsBlank) {
+TEST_F(PanelPainterTest, WideGlyphIndexOutsideItsTableDrawsBlank) {
   Layout(0x34, false);
   std::array<UserGlyph, 60> user{};
   for (auto& g : user) g.fill(0xFF);
@@ -189,7 +189,7 @@ TEST_F(LadderPanelPainterTest, WideGlyphIndexOutsideItsTableDrawsBlank) {
   EXPECT_FALSE(blank(bitmaps[2]));
 }
 
-TEST_F(LadderPanelPainterTest, PressedKeyAndUnderlineCursor) {
+TEST_F(PanelPainterTest, PressedKeyAndUnderlineCursor) {
   Layout(0x34, true);
   input.keyPressed = true;
   input.pressedKey = 6;
@@ -211,7 +211,7 @@ TEST_F(LadderPanelPainterTest, PressedKeyAndUnderlineCursor) {
 
 namespace qm::tests {
 
-TEST_F(LadderPanelPainterTest, StatusLineTextsStandApartAtTheirPlaces) {
+TEST_F(PanelPainterTest, StatusLineTextsStandApartAtTheirPlaces) {
   Layout(0x34, true);
   input.simulate = true;
   input.freeCapacity = 2376;
@@ -237,7 +237,7 @@ TEST_F(LadderPanelPainterTest, StatusLineTextsStandApartAtTheirPlaces) {
       << "\"PC Mode:\" and the mode never run together";
 }
 
-TEST_F(LadderPanelPainterTest, AnalogBoxDigitsAreDrawnAtTheirOwnSize) {
+TEST_F(PanelPainterTest, AnalogBoxDigitsAreDrawnAtTheirOwnSize) {
   // The rows the digits and the point have ink in.
   int top = GlyphAtlas::kHeight;
   int bottom = -1;

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_PANEL_LADDERPANELPAINTER_H
-#define QM_CORE_PANEL_LADDERPANELPAINTER_H
+#ifndef QM_CORE_PANEL_PANELPAINTER_H
+#define QM_CORE_PANEL_PANELPAINTER_H
 
 #include "LcdWindowFrame.h"
 #include "PanelPictures.h"
@@ -68,9 +68,9 @@ struct PanelPaintInput {
  * PanelPicture::Glyph(code), 16 x 16 characters as 1-bit bitmaps. Painting
  * changes nothing: the cursor is drawn over the cell, not written into it.
  */
-class LadderPanelPainter final {
+class PanelPainter final {
 public:
-  LadderPanelPainter(DrawContext& dc, const PanelPaintInput& input) noexcept : m_dc(dc), m_in(input) {}
+  PanelPainter(DrawContext& dc, const PanelPaintInput& input) noexcept : m_dc(dc), m_in(input) {}
 
   void DrawSimulatorView();
   /// Expansion modules, switches and lamps; (x, y) the expansion area's corner.

@@ -1,5 +1,6 @@
-#include "LadderPanelPainter.h"
+#include "PanelPainter.h"
 
+#include "CharToGlyph.h"
 #include "FormatFixedPoint.h"
 #include "GlyphAtlas.h"
 #include "LcdBuffer.h"
@@ -9,7 +10,6 @@
 #include "WideGlyphBits.h"
 
 #include <core/platform/StringTable.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <string>
@@ -46,16 +46,16 @@ void DrawAnalogDigit(DrawContext& dc, const Rect& square, const GlyphRows& rows)
 
 }  // namespace
 
-int LadderPanelPainter::PictureId() const noexcept {
+int PanelPainter::PictureId() const noexcept {
   return PanelPicture::RelayPicture(m_in.modelCode, m_in.currentGeneration, m_in.yreEdition, SimulationPictures());
 }
 
-int LadderPanelPainter::ModeTextId() const noexcept {
+int PanelPainter::ModeTextId() const noexcept {
   if (m_in.simulate) return 61453;
   return m_in.monitor ? 61454 : 61455;
 }
 
-void LadderPanelPainter::DrawSimulatorView() {
+void PanelPainter::DrawSimulatorView() {
   if (m_in.geometry == nullptr || m_in.lcd == nullptr) return;
   const PanelGeometry& g = *m_in.geometry;
   m_dc.fillRect({-5, -5, m_in.panelWidth + 2, m_in.panelHeight + 39}, kWhite);
@@ -76,7 +76,7 @@ void LadderPanelPainter::DrawSimulatorView() {
   DrawLcd();
 }
 
-void LadderPanelPainter::DrawPadAndLed() {
+void PanelPainter::DrawPadAndLed() {
   const Point o = m_in.geometry->origin;
   const bool sim = SimulationPictures();
   m_dc.drawPicture(PanelPicture::kPad, Rect::fromSize(o.x - 136, o.y + (sim ? 95 : 86), 258, 155));
@@ -84,7 +84,7 @@ void LadderPanelPainter::DrawPadAndLed() {
   m_dc.drawPicture(led, Rect::fromSize(o.x + 177, o.y + (sim ? 161 : 152), 15, 15));
 }
 
-void LadderPanelPainter::DrawPanelIo(Point corner) {
+void PanelPainter::DrawPanelIo(Point corner) {
   const PanelGeometry& g = *m_in.geometry;
   const int modules = m_in.expansionModules;
   if (modules >= 1 && modules <= 3) {
@@ -116,7 +116,7 @@ void LadderPanelPainter::DrawPanelIo(Point corner) {
   }
 }
 
-void LadderPanelPainter::DrawAnalogBoxes() {
+void PanelPainter::DrawAnalogBoxes() {
   const PanelGeometry& g = *m_in.geometry;
   const int boxes = (m_in.modelCode & kWideBit) != 0 ? 4 : 2;
   for (int b = 0; b < boxes && b < g.analogBoxes; ++b) {
@@ -134,7 +134,7 @@ void LadderPanelPainter::DrawAnalogBoxes() {
   }
 }
 
-void LadderPanelPainter::DrawPressedKey() {
+void PanelPainter::DrawPressedKey() {
   const int key = m_in.pressedKey;
   if (key < 0 || key >= 8) return;
   const auto k = static_cast<std::size_t>(key);
@@ -143,7 +143,7 @@ void LadderPanelPainter::DrawPressedKey() {
   m_dc.drawPicture(PanelPicture::kPressedKeys[k], Rect::fromSize(at.x, at.y, size.width, size.height));
 }
 
-void LadderPanelPainter::DrawStatusLine() {
+void PanelPainter::DrawStatusLine() {
   m_dc.setFont(Font{"System", kStatusFontHeight, false, 0});
   const Rect& client = m_in.clientRect;
   const int width = client.width();
@@ -170,7 +170,7 @@ void LadderPanelPainter::DrawStatusLine() {
   put(x + 605, 0x0000FF, LoadString(ModeTextId()));
 }
 
-void LadderPanelPainter::DrawLcd() {
+void PanelPainter::DrawLcd() {
   if (m_in.lcdFrame != nullptr) {
     DrawLcdFrame(*m_in.lcdFrame);
     return;
@@ -178,7 +178,7 @@ void LadderPanelPainter::DrawLcd() {
   DrawLcdFrame(LadderLcdFrame());
 }
 
-LcdWindowFrame LadderPanelPainter::LadderLcdFrame() const {
+LcdWindowFrame PanelPainter::LadderLcdFrame() const {
   const LcdBuffer& lcd = *m_in.lcd;
   const PanelScreenInfo screen = MapPanelScreen(m_in.state);
   const int first = LcdBuffer::kLineCells * screen.topLine;
@@ -197,7 +197,7 @@ LcdWindowFrame LadderPanelPainter::LadderLcdFrame() const {
   return frame;
 }
 
-void LadderPanelPainter::DrawLcdFrame(const LcdWindowFrame& frame) {
+void PanelPainter::DrawLcdFrame(const LcdWindowFrame& frame) {
   const PanelGeometry& g = *m_in.geometry;
   const int cells = std::min(LcdBuffer::kWindowCells, static_cast<int>(g.lcdCellRects.size()));
   for (int i = 0; i < cells; ++i) {
@@ -218,11 +218,11 @@ void LadderPanelPainter::DrawLcdFrame(const LcdWindowFrame& frame) {
   }
 }
 
-void LadderPanelPainter::DrawCell(const Rect& cell, int glyph) {
+void PanelPainter::DrawCell(const Rect& cell, int glyph) {
   m_dc.drawPicture(PanelPicture::Glyph(glyph), Rect::fromSize(cell.left, cell.top, GlyphAtlas::kWidth, GlyphAtlas::kHeight));
 }
 
-void LadderPanelPainter::DrawWideGlyph(const Rect& cell, int marker, int index) {
+void PanelPainter::DrawWideGlyph(const Rect& cell, int marker, int index) {
   const UserGlyph* source = WideGlyphSource(marker, index, m_in.builtInGlyphs, m_in.userGlyphs);
   // 16 x 16 pixels two pixels in from the corner of a 20 x 20 box; an index
   // outside its table leaves the box blank, or draws nothing at all.
