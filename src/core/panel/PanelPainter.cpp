@@ -19,9 +19,9 @@ namespace qm {
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
-constexpr int kWideBit = 0x10;
-constexpr int kPadBit = 0x02;
-constexpr int kBit08 = 0x08;
+constexpr int kPainterWideBit = 0x10;
+constexpr int kPainterPadBit = 0x02;
+constexpr int kPainterBit08 = 0x08;
 /// The status line's face, 14 pixels high.
 constexpr int kStatusFontHeight = 14;
 
@@ -60,7 +60,7 @@ void PanelPainter::DrawSimulatorView() {
   const PanelGeometry& g = *m_in.geometry;
   m_dc.fillRect({-5, -5, m_in.panelWidth + 2, m_in.panelHeight + 39}, kWhite);
   m_dc.drawPicture(PictureId(), Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height));
-  if ((m_in.modelCode & kPadBit) != 0) DrawPadAndLed();
+  if ((m_in.modelCode & kPainterPadBit) != 0) DrawPadAndLed();
   if (SimulationPictures()) {
     DrawPanelIo(g.expansionOrigin);
     if (m_in.analogButton >= 0 && m_in.analogButton < 12) {
@@ -69,7 +69,7 @@ void PanelPainter::DrawSimulatorView() {
       const Rect& r = g.analogButtonRects[b][k];
       m_dc.drawPicture(PanelPicture::kAnalogButtons[k], Rect::fromSize(r.left, r.top, 23, 15));
     }
-    if ((m_in.modelCode & kBit08) == 0) DrawAnalogBoxes();
+    if ((m_in.modelCode & kPainterBit08) == 0) DrawAnalogBoxes();
   }
   if (m_in.keyPressed) DrawPressedKey();
   if (m_in.statusLine) DrawStatusLine();
@@ -118,7 +118,7 @@ void PanelPainter::DrawPanelIo(Point corner) {
 
 void PanelPainter::DrawAnalogBoxes() {
   const PanelGeometry& g = *m_in.geometry;
-  const int boxes = (m_in.modelCode & kWideBit) != 0 ? 4 : 2;
+  const int boxes = (m_in.modelCode & kPainterWideBit) != 0 ? 4 : 2;
   for (int b = 0; b < boxes && b < g.analogBoxes; ++b) {
     const auto bi = static_cast<std::size_t>(b);
     const std::string text = FormatFixedPoint(m_in.analogInputs[bi], 1, 2);

@@ -33,7 +33,7 @@ constexpr int kLastStatusPage = 9;
 constexpr int kLastHmiPage = 31;
 constexpr int kLastRingPage = 40;  ///< 32..40 stand for the status pages
 constexpr int kLines = 4;
-constexpr int kLineCells = 16;
+constexpr int kMainRowsLineCells = 16;
 constexpr int kMainDateMode = 2;
 
 bool Live(const CFBDProgram& p) noexcept { return p.m_bSimulating != 0 || p.m_bMonitoring.load() != 0; }
@@ -94,12 +94,12 @@ void StepHmiPages(FbdKeyPress& k) {
 /// The cursor to the first field of the nearest row above (Up) or below (Down).
 void MoveToFieldRow(FbdKeyPress& k) {
   k.PutBack();
-  const int row = std::clamp(k.Cursor() / kLineCells, 0, kLines - 1);
+  const int row = std::clamp(k.Cursor() / kMainRowsLineCells, 0, kLines - 1);
   const int step = k.forward ? -1 : 1;
   for (int r = row + step; r >= 0 && r < kLines; r += step) {
-    const auto first = k.p.m_anHmiCells.begin() + r * kLineCells;
-    const auto field = std::find_if(first, first + kLineCells, [](int flag) { return flag != 0; });
-    if (field != first + kLineCells) {
+    const auto first = k.p.m_anHmiCells.begin() + r * kMainRowsLineCells;
+    const auto field = std::find_if(first, first + kMainRowsLineCells, [](int flag) { return flag != 0; });
+    if (field != first + kMainRowsLineCells) {
       k.MoveTo(static_cast<int>(field - k.p.m_anHmiCells.begin()));
       break;
     }
@@ -144,7 +144,7 @@ void FbdPanelKeypad::StepHmiField(CFBDProgram& p, int up) {
   LcdBuffer& lcd = m_panel.m_lcdCells;
   k.PutBack();
   const int cursor = k.Cursor();
-  const int r = cursor / kLineCells * kLineCells;
+  const int r = cursor / kMainRowsLineCells * kMainRowsLineCells;
   const auto* hmi = dynamic_cast<const CHMI*>(p.BlockNamed(HmiPageName(p.m_nHmiPage)));
   const HmiPage text = hmi != nullptr ? HmiPage::FromText(hmi->m_szText) : HmiPage{};
   const bool rtcRow = hmi != nullptr && text.At(r + 1) == 'R';
@@ -184,8 +184,8 @@ void FbdPanelKeypad::StepHmiField(CFBDProgram& p, int up) {
 void FbdPanelKeypad::StepHmiClockField(CFBDProgram& p, const HmiPage& text, bool up) {
   LcdBuffer& lcd = m_panel.m_lcdCells;
   const int cursor = p.m_nCursorCell;
-  const int r = cursor / kLineCells * kLineCells;
-  const int column = cursor % kLineCells;
+  const int r = cursor / kMainRowsLineCells * kMainRowsLineCells;
+  const int column = cursor % kMainRowsLineCells;
   const int number = HmiPageWalker::ElementNumber(text.At(r + 2), text.At(r + 3));
   const CRTC* rtc = nullptr;
   for (const auto& block : p.m_Blocks.m_aItems) {

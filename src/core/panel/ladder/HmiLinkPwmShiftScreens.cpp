@@ -17,7 +17,7 @@ constexpr int kLinkWords = 8;
 constexpr int kPwmOutputByte = 56;
 constexpr int kNoPulseSet = -1;
 
-std::size_t At(int n) { return static_cast<std::size_t>(n - 1); }
+std::size_t PwmIndexAt(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void HmiLinkPwmShiftScreens::Pwm(int n) {
   const int mode = r.Mode();
   const int set = r.LowNibble();
   if (m_w.Live()) {
-    const int chosen = m_w.Program().m_runState.aPwm[At(n)][4];
+    const int chosen = m_w.Program().m_runState.aPwm[PwmIndexAt(n)][4];
     if (chosen != kNoPulseSet) m_w.Pattern(21, DecimalText(chosen, 1), "d");
   }
   m_w.Name(' ', 'P', n);

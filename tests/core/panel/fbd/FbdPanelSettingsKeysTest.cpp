@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kFbdPanelSettingsKeysMarker = PanelGlyph::kPointer;
 constexpr int kBlank = PanelGlyph::kBlank;
-constexpr int kEdit = 10;
+constexpr int kSettingsEdit = 10;
 
 class FbdPanelSettingsKeysTest : public ::testing::Test {
 protected:
@@ -121,7 +121,7 @@ TEST_F(FbdPanelSettingsKeysTest, testPasswordDigitsRunRoundZeroToF) {
   EXPECT_EQ(Digit(7), 15) << "not edited: nothing changes";
 
   s.Press("SEL");
-  ASSERT_EQ(s.p().m_nPanelSubState, kEdit);
+  ASSERT_EQ(s.p().m_nPanelSubState, kSettingsEdit);
   Digit(7) = 15;
   s.Press("Up");
   EXPECT_EQ(Digit(7), 0);
@@ -140,7 +140,7 @@ TEST_F(FbdPanelSettingsKeysTest, testPasswordDigitsRunRoundZeroToF) {
   // Running, the password is item 7.
   s.p().m_bPanelEditing = 0;
   Running(true);
-  s.State(2, 7, kEdit, 36);
+  s.State(2, 7, kSettingsEdit, 36);
   Digit(4) = 0;
   s.Press("Down");
   EXPECT_EQ(Digit(4), 15);
@@ -179,7 +179,7 @@ TEST_F(FbdPanelSettingsKeysTest, testSystemSettingsMoveOverThreePages) {
 TEST_F(FbdPanelSettingsKeysTest, testSystemSettingsStepTheirValuesEvenWithSelHeld) {
   Open(8);
   s.Press("SEL");
-  ASSERT_EQ(s.p().m_nPanelSubState, kEdit);
+  ASSERT_EQ(s.p().m_nPanelSubState, kSettingsEdit);
   struct Case {
     int page, cell, value;
     const char* key;
@@ -210,7 +210,7 @@ TEST_F(FbdPanelSettingsKeysTest, testSystemSettingsStepTheirValuesEvenWithSelHel
 TEST_F(FbdPanelSettingsKeysTest, testAnalogOffsetStaysWithinFiftyAndGainWithinDigits) {
   Open(10);
   s.Press("SEL");
-  ASSERT_EQ(s.p().m_nPanelSubState, kEdit);
+  ASSERT_EQ(s.p().m_nPanelSubState, kSettingsEdit);
   struct Case {
     int cell;
     int tens, units;  ///< the offset's digits (cells 28/29 or 60/61)
@@ -296,7 +296,7 @@ TEST_F(FbdPanelSettingsKeysTest, testClockKeysTurnPagesOrStepTheFieldOfThePageSh
 
   // Editing the clock page: the month runs round, the day after 28 February 2023 is the 1st.
   Running(false);
-  s.State(2, 9, kEdit, 24);
+  s.State(2, 9, kSettingsEdit, 24);
   s.panel.RenderRtcScreen(s.p());
   auto& e = s.p().m_anPanelEditValues;
   Digit(20) = 2;
@@ -333,7 +333,7 @@ TEST_F(FbdPanelSettingsKeysTest, testSelHeldStopsTheValueItemsWithoutRepaint) {
                         {false, 12}, {true, 3}, {true, 6}, {true, 7}, {true, 8}, {true, 9}, {true, 10}};
   for (const Case& c : cases) {
     Running(c.running);
-    s.State(2, c.item, kEdit, 32);
+    s.State(2, c.item, kSettingsEdit, 32);
     s.p().m_nFbdPanelWord = 1;
     Digit(32) = 3;
     const LcdBuffer before = s.lcd();
