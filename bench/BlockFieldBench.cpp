@@ -5,7 +5,7 @@
 
 #include "PanelBenchHost.h"
 
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <benchmark/benchmark.h>
 

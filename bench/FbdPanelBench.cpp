@@ -5,7 +5,7 @@
 
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
-#include <core/panel/FbdPanel.h>
+#include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>

@@ -11,11 +11,11 @@
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdPanel.h>
-#include <core/panel/FbdPanelHost.h>
-#include <core/panel/FbdPanelKeys.h>
+#include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/fbd/FbdPanelHost.h>
+#include <core/panel/fbd/FbdPanelKeys.h>
 #include <core/platform/AppGlobals.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <support/ManualClock.h>
 

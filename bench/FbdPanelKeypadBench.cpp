@@ -7,10 +7,10 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdPanel.h>
-#include <core/panel/FbdPanelHost.h>
-#include <core/panel/FbdPanelKeypad.h>
-#include <core/panel/FbdPanelKeys.h>
+#include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/fbd/FbdPanelHost.h>
+#include <core/panel/fbd/FbdPanelKeypad.h>
+#include <core/panel/fbd/FbdPanelKeys.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 

@@ -12,8 +12,8 @@
 #include <core/model/CRTC.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdDataRegisterList.h>
-#include <core/panel/FbdParamScreen.h>
+#include <core/panel/fbd/FbdDataRegisterList.h>
+#include <core/panel/fbd/FbdParamScreen.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>

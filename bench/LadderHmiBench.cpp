@@ -9,7 +9,7 @@
 #include <core/hmi/LadderHmiWriter.h>
 #include <core/hmi/RenderHmiPages.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 
 #include <support/ManualClock.h>
 

@@ -5,7 +5,7 @@
 // buffer, and one build of the main menu.
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>

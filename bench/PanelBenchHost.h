@@ -6,8 +6,8 @@
 // keypad, at level 2 on a menu item.
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>

@@ -12,10 +12,10 @@
 
 #include <core/ladder/LadderPanelEdits.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LcdLadderSteps.h>
-#include <core/sim/CharToGlyph.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LcdLadderSteps.h>
+#include <core/panel/CharToGlyph.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>

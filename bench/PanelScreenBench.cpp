@@ -5,11 +5,11 @@
 // millisecond.
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LcdBlockScreen.h>
+#include <core/panel/ladder/LcdBlockScreen.h>
 #include <core/panel/LcdBuffer.h>
-#include <core/panel/LcdLadderScreen.h>
-#include <core/panel/LcdDataRegisterScreen.h>
-#include <core/panel/LcdParameterScreen.h>
+#include <core/panel/ladder/LcdLadderScreen.h>
+#include <core/panel/ladder/LcdDataRegisterScreen.h>
+#include <core/panel/ladder/LcdParameterScreen.h>
 #include <core/platform/AppGlobals.h>
 
 #include <benchmark/benchmark.h>

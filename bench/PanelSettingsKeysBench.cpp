@@ -6,8 +6,8 @@
 #include "PanelBenchHost.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/SystemClock.h>

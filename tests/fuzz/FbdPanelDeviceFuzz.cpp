@@ -4,7 +4,7 @@
 // stays within what three digits, a sign and two digits can give.
 
 #include <core/model/CFBDProgram.h>
-#include <core/panel/FbdPanelDevice.h>
+#include <core/panel/fbd/FbdPanelDevice.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdPanel.h>
-#include <core/panel/FbdParamEntry.h>
+#include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/fbd/FbdParamEntry.h>
 
 #include <array>
 #include <cstddef>

@@ -11,8 +11,8 @@
 #include <core/hmi/LadderHmiWriter.h>
 #include <core/hmi/RenderHmiPages.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderHmiScreen.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderHmiScreen.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/Clock.h>

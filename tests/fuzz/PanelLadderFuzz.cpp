@@ -7,8 +7,8 @@
 #include "PanelFuzzInput.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LcdBlockScreen.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LcdBlockScreen.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/Clock.h>

@@ -7,9 +7,9 @@
 
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdBuffer.h>
-#include <core/panel/LcdDataRegisterScreen.h>
-#include <core/panel/LcdLiveBlockValues.h>
-#include <core/panel/LcdParameterScreen.h>
+#include <core/panel/ladder/LcdDataRegisterScreen.h>
+#include <core/panel/ladder/LcdLiveBlockValues.h>
+#include <core/panel/ladder/LcdParameterScreen.h>
 #include <core/platform/AppGlobals.h>
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 
 #include <core/device/DeviceCommandIndex.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/PanelRelaySettings.h>
+#include <core/panel/ladder/PanelRelaySettings.h>
 #include <core/platform/AppGlobals.h>
 
 #include <array>

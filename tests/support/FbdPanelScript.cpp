@@ -7,7 +7,7 @@
 #include "../core/panel/LcdText.h"
 
 #include <core/model/CFBDProgram.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <algorithm>
 

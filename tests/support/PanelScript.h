@@ -6,8 +6,8 @@
 
 #include <core/ladder/LadderPanelEdits.h>
 #include <core/model/LadderProgramExtras.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelKeyHost.h>
 

@@ -31,6 +31,11 @@ struct ImageRefusal {
   FieldRefusal field;
 };
 
+/// A byte kept to its low 8 bits.
+inline std::uint8_t LowByte(int value) noexcept {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+
 }  // namespace qm
 
 #endif

@@ -1,7 +1,7 @@
 #include "FbdPanelDeviceActions.h"
 
 #include <core/app/NetworkSetCommand.h>
-#include <core/panel/FbdPanelHost.h>
+#include <core/panel/fbd/FbdPanelHost.h>
 
 namespace qm {
 

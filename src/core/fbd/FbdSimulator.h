@@ -2,7 +2,7 @@
 #define QM_CORE_FBD_FBDSIMULATOR_H
 
 #include <core/model/FbdPinSignalSource.h>
-#include <core/sim/LadSimHost.h>
+#include <core/sim/ScanInputs.h>
 #include <core/sim/SimRuleEvaluator.h>
 
 #include <array>

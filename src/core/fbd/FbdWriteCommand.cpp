@@ -16,7 +16,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
-#include <core/panel/FbdPanel.h>
+#include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/TimerHost.h>
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "HmiValueGlyphs.h"
 
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 namespace qm {
 

@@ -7,8 +7,8 @@
 #include <core/model/ParamDecode.h>
 #include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
+#include <core/panel/CharToGlyph.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <array>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "LadderElementEditor.h"
 #include "LadderGeometry.h"
 #include "LadderKeys.h"
-#include <core/panel/LadderPanelInput.h>
+#include <core/panel/ladder/LadderPanelInput.h>
 #include "LadderProgramSource.h"
 
 namespace qm {

@@ -15,7 +15,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/sim/LadLinkElements.h>
 #include <core/sim/LadOperandValues.h>
 #include <core/sim/LadPowerFlow.h>

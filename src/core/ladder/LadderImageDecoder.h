@@ -1,7 +1,9 @@
 #ifndef QM_CORE_LADDER_LADDERIMAGEDECODER_H
 #define QM_CORE_LADDER_LADDERIMAGEDECODER_H
 
-#include "ImageFrame.h"
+#include "ImageFrameWriter.h"
+#include "ImageReplyReader.h"
+
 #include <core/device/ImageGroup.h>
 
 #include <cstdint>

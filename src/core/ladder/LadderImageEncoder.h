@@ -1,9 +1,9 @@
 #ifndef QM_CORE_LADDER_LADDERIMAGEENCODER_H
 #define QM_CORE_LADDER_LADDERIMAGEENCODER_H
 
-#include "ImageFrame.h"
-#include <core/device/ImageGroup.h>
+#include "ImageFrameWriter.h"
 
+#include <core/device/ImageGroup.h>
 #include <core/model/CLADProgram.h>
 
 #include <optional>

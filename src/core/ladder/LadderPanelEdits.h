@@ -2,7 +2,7 @@
 #define QM_CORE_LADDER_LADDERPANELEDITS_H
 
 #include <core/model/LadderLayout.h>
-#include <core/panel/PanelLadderEdits.h>
+#include <core/panel/ladder/PanelLadderEdits.h>
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadWriteChecks.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/SimToolMemory.h>
 

@@ -37,7 +37,7 @@ constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgRunAgain = 61707;
 
 // Reply positions.
-constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kTransferMrRun = 7;
 constexpr std::size_t kMrVersion = 8;
 constexpr std::size_t kMrCode = 10;
 constexpr std::size_t kMrPassword = 12;
@@ -103,7 +103,7 @@ std::optional<RelayIdentity> ReadIdentity(CommandLink& link, CLADProgram& progra
   program.m_fModuleVersion =
       static_cast<float>(link.DigitAt(kMrVersion)) + static_cast<float>(link.DigitAt(kMrVersion + 1)) / 10.0f;
   program.m_strModuleVariant = std::string(1, link.At(kMrEdition));
-  return RelayIdentity{code, link.At(kMrRun) == '1', link.At(kMrPassword) == '1'};
+  return RelayIdentity{code, link.At(kTransferMrRun) == '1', link.At(kMrPassword) == '1'};
 }
 
 bool ReadVersion(CommandLink& link, CLADProgram& program) {

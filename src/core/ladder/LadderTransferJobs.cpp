@@ -2,13 +2,14 @@
 
 #include "ImageCoilUse.h"
 #include "ImageCommands.h"
-#include <core/device/ImageLink.h>
+#include "ImageReplyReader.h"
 #include "LadderImageDecoder.h"
 #include "LadderImageEncoder.h"
-#include <core/device/TransferProgress.h>
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/ImageLink.h>
+#include <core/device/TransferProgress.h>
 #include <core/model/Digits.h>
 
 #include <array>

@@ -1,8 +1,9 @@
 #ifndef QM_CORE_LADDER_LADDERTRANSFERJOBS_H
 #define QM_CORE_LADDER_LADDERTRANSFERJOBS_H
 
-#include "ImageFrame.h"
 #include "LadderImage.h"
+
+#include <core/device/ImageFrame.h>
 #include <core/device/TransferResult.h>
 
 #include <atomic>

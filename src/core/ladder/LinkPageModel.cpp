@@ -12,7 +12,7 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view kLetters = "IXQYMN";
+constexpr std::string_view kLinkLetters = "IXQYMN";
 constexpr int kMostBits = 8;
 constexpr int kModeByte = 2;
 constexpr int kLetterByte = 3;
@@ -41,7 +41,7 @@ int LinkPageModel::StationGroup() const noexcept { return ((m_program.m_nStation
 
 int LinkPageModel::MaxNumber() const noexcept {
   const char letter = static_cast<char>(RecordByte(kLetterByte));
-  return kLetters.find(letter) == std::string_view::npos ? 1
+  return kLinkLetters.find(letter) == std::string_view::npos ? 1
                                                          : InputNumberHighest(letter, m_program.IsStandardCapacity());
 }
 
@@ -70,22 +70,22 @@ std::vector<std::string> LinkPageModel::RangeEntries() const {
   const int count = Count();
   const int first = RecordByte(kFirstByte);
   const int shown = RangeSelection();
-  for (std::size_t i = 0; i < kLetters.size(); ++i) {
+  for (std::size_t i = 0; i < kLinkLetters.size(); ++i) {
     const bool stored = static_cast<int>(i) == shown;
-    entries.push_back(Operand(kLetters[i], stored ? first : 1) + "-" +
+    entries.push_back(Operand(kLinkLetters[i], stored ? first : 1) + "-" +
                       HexText(static_cast<std::uint32_t>(((stored ? first : 1) + count - 1) & 0xFF), 2));
   }
   return entries;
 }
 
 int LinkPageModel::RangeSelection() const noexcept {
-  const std::size_t at = kLetters.find(static_cast<char>(RecordByte(kLetterByte)));
+  const std::size_t at = kLinkLetters.find(static_cast<char>(RecordByte(kLetterByte)));
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 void LinkPageModel::ChooseRange(int entry) {
-  if (entry < 0 || entry >= static_cast<int>(kLetters.size()) || entry == RangeSelection()) return;
-  EntryByte(m_nIndex, kLetterByte) = static_cast<std::uint8_t>(kLetters[static_cast<std::size_t>(entry)]);
+  if (entry < 0 || entry >= static_cast<int>(kLinkLetters.size()) || entry == RangeSelection()) return;
+  EntryByte(m_nIndex, kLetterByte) = static_cast<std::uint8_t>(kLinkLetters[static_cast<std::size_t>(entry)]);
   EntryByte(m_nIndex, kFirstByte) = 1;
 }
 

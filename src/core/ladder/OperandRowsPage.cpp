@@ -80,7 +80,7 @@ constexpr std::array<OperandPageInfo, 7> kLayouts = {{
 
 
 /// Up to four hexadecimal digits; empty is 0.
-std::optional<long> ReadHex(std::string_view text) {
+std::optional<long> ReadRowHex(std::string_view text) {
   if (text.size() > kHexDigits) return std::nullopt;
   long value = 0;
   for (const char c : text) {
@@ -174,7 +174,7 @@ std::string OperandRowsPage::HexText() const {
 
 HexNumberField::Edit OperandRowsPage::EditHex(std::string_view previous, std::string_view text) {
   if (!HasHex() || !Row(0).constant) return Refused(previous);
-  std::optional<long> value = ReadHex(text);
+  std::optional<long> value = ReadRowHex(text);
   if (value && *value > kWordMax && m_layout.values == Register && m_program.m_nDrSigned == 1) *value -= 0x10000;
   if (!value || !InRange(*value)) {
     const std::string stored = HexText();

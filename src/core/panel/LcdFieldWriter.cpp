@@ -1,10 +1,10 @@
 #include "LcdFieldWriter.h"
 
+#include "CharToGlyph.h"
 #include "LcdBuffer.h"
 #include "PanelGlyphs.h"
 
 #include <core/model/ParamText.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,8 @@
 #include "LcdLabels.h"
 
+#include "CharToGlyph.h"
 #include "LcdBuffer.h"
 #include "PanelGlyphs.h"
-
-#include <core/sim/CharToGlyph.h>
 
 #include <charconv>
 

@@ -1,10 +1,9 @@
 #include "LcdMainScreen.h"
 
+#include "CharToGlyph.h"
 #include "FormatFixedPoint.h"
 #include "LcdBuffer.h"
 #include "PanelGlyphs.h"
-
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <array>

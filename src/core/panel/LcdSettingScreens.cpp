@@ -1,12 +1,12 @@
 #include "LcdSettingScreens.h"
 
+#include "CharToGlyph.h"
 #include "LcdBuffer.h"
 #include "LcdLabels.h"
 #include "LcdMainScreen.h"
 #include "PanelGlyphs.h"
 
 #include <core/model/ViewDigits.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "NetworkPanelPages.h"
 
+#include "CharToGlyph.h"
 #include "LcdBuffer.h"
 #include "LcdLabels.h"
 #include "LcdSettingScreens.h"
@@ -8,7 +9,6 @@
 #include <core/model/CNetIoEntry.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/PanelValues.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
 #include "PanelCellRules.h"
 
+#include "CharToGlyph.h"
 #include "GlyphToChar.h"
 #include "LcdBuffer.h"
 #include "LcdMainScreen.h"
 #include "PanelGlyphs.h"
 
 #include <core/model/Digits.h>
-#include <core/sim/CharToGlyph.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "PanelGeometry.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -151,6 +153,15 @@ bool PolygonContains(const std::vector<Point>& polygon, Point p) noexcept {
 int PanelGeometry::HitKeySlot(Point point) const noexcept {
   for (int slot = 0; slot < kKeySlots; ++slot) {
     if (PolygonContains(keyRegions[static_cast<std::size_t>(slot)], point)) return slot;
+  }
+  return -1;
+}
+
+int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept {
+  int n = static_cast<int>(rects.size());
+  if (expansion && n > 0) n = ioCount >= 1 && ioCount <= 3 ? std::min(n, 4 * ioCount) : 0;
+  for (int i = 0; i < n; ++i) {
+    if (rects[static_cast<std::size_t>(i)].contains(point)) return i;
   }
   return -1;
 }

@@ -59,6 +59,10 @@ struct PanelGeometry {
   int HitKey(Point point) const noexcept;
 };
 
+/// The first rectangle holding the point; the expansion list counts only
+/// the rectangles of the chosen expansion modules (ioCount 1..3, four each).
+int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept;
+
 /// True when the point is inside the polygon by the winding rule.
 bool PolygonContains(const std::vector<Point>& polygon, Point point) noexcept;
 

@@ -1,10 +1,10 @@
 #ifndef QM_CORE_PANEL_PANELPROGRAMINPUTS_H
 #define QM_CORE_PANEL_PANELPROGRAMINPUTS_H
 
-#include "LadderPanelPainter.h"
 #include "LcdMainScreen.h"
 #include "LcdSettingScreens.h"
 #include "PanelGeometry.h"
+#include "PanelPainter.h"
 
 #include <core/platform/Clock.h>
 

@@ -21,9 +21,9 @@ namespace qm {
 namespace {
 
 constexpr std::uint8_t kHLine = '-';
-constexpr char kRisingEdge = 'D';
-constexpr char kFallingEdge = 'd';
-constexpr int kOn = 1;
+constexpr char kScanRisingEdge = 'D';
+constexpr char kScanFallingEdge = 'd';
+constexpr int kScanOn = 1;
 constexpr int kAnalogOutputs = 4;
 constexpr int kAnalogInputs = 8;
 
@@ -126,7 +126,7 @@ void LadScan::EvaluateCellStates(int /*phase*/) noexcept {
         state = 1;
       } else if (IsBlank(letter)) {
         state = 0;
-      } else if (letter == kRisingEdge || letter == kFallingEdge) {
+      } else if (letter == kScanRisingEdge || letter == kScanFallingEdge) {
         // The power flow decides edges; column 1 has no power change to see.
         if (column == 0) state = 0;
       } else {
@@ -226,8 +226,8 @@ void LadScan::CoilColumn() noexcept {
   for (int line = 0; line < lines; ++line) {
     const Coil coil = CoilOf(line);
     const auto& pair = m_cx.program.m_cellPower[At(line)][At(contacts)];
-    const bool input = pair[0] == kOn;
-    const bool previous = pair[1] == kOn;
+    const bool input = pair[0] == kScanOn;
+    const bool previous = pair[1] == kScanOn;
     switch (coil.letter) {
       case 'Q': case 'Y': case 'M': case 'N': case 'K':
         BitCoil(coil, input, previous);

@@ -1,7 +1,7 @@
 #ifndef QM_CORE_SIM_LADSIMHOST_H
 #define QM_CORE_SIM_LADSIMHOST_H
 
-#include <array>
+#include "ScanInputs.h"
 
 namespace qm {
 
@@ -26,14 +26,6 @@ struct HmiPageChoice {
   int lowestOn = 0;
   int highestOn = 0;
   int highestNewlyOn = 0;
-};
-
-/// The operand states a scan found before it ran, for the simulation rules.
-struct ScanInputs {
-  std::array<int, 8> q{};
-  std::array<int, 12> i{};
-  std::array<int, 12> x{};
-  std::array<int, 12> y{};
 };
 
 /**

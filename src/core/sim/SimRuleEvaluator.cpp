@@ -1,7 +1,7 @@
 #include "SimRuleEvaluator.h"
 
 #include "AnalogInputToolModel.h"
-#include "LadSimHost.h"
+#include "ScanInputs.h"
 #include "SimToolScale.h"
 
 #include <core/model/CProgramBase.h>

@@ -16,7 +16,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/ladder/LadderPanelSwitch.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>

@@ -11,7 +11,7 @@
 #include <core/fbd/FbdPanelDeviceActions.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdSimulatorSwitch.h>
-#include <core/panel/FbdPanelHost.h>
+#include <core/panel/fbd/FbdPanelHost.h>
 #include <core/platform/SystemClock.h>
 #include <gui/device/FrameDeviceDialogs.h>
 

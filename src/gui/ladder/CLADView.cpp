@@ -11,8 +11,8 @@
 #include <core/model/ParamText.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/SystemClock.h>
 #include <gui/platform/PictureFactory.h>

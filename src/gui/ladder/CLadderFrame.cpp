@@ -17,8 +17,8 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/DeviceJobRunner.h>
 #include <core/device/SinkTransferProgress.h>

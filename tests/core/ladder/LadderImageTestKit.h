@@ -4,7 +4,8 @@
 // Shared pieces of the image codec and transfer tests: a default image as a
 // fresh program has it, cell placement, and frame and reply texts.
 
-#include <core/ladder/ImageFrame.h>
+#include <core/ladder/ImageFrameWriter.h>
+#include <core/ladder/ImageReplyReader.h>
 #include <support/TestPaths.h>
 #include <core/ladder/LadderImage.h>
 #include <core/model/CLADProgram.h>

@@ -4,7 +4,7 @@
 #include <core/device/LadderDeviceCommands.h>
 #include <core/ladder/LadderFrameHost.h>
 #include <core/ladder/LadderPanelDeviceActions.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/PanelDeviceScreens.h>
 #include <core/platform/SystemClock.h>
 #include <core/device/DeviceCommandIndex.h>

@@ -4,11 +4,11 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelGlyphs.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>

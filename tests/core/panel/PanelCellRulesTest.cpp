@@ -3,7 +3,7 @@
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "../sim/LadSimFixture.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelDeviceScreens.h>
 #include <core/panel/PanelGlyphs.h>

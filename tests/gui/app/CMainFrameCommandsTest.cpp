@@ -8,7 +8,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
 #include <core/ladder/LadderFrameController.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/device/CCommPortDlg.h>

@@ -2,8 +2,8 @@
 
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <gui/ladder/CLADView.h>
 

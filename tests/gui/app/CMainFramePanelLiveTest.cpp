@@ -9,12 +9,12 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/LcdFieldWriter.h>
 #include <core/panel/PanelPictures.h>
-#include <core/panel/PanelTimers.h>
+#include <core/panel/ladder/PanelTimers.h>
 #include <core/platform/TimerHost.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QColor>

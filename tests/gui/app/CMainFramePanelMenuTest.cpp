@@ -6,10 +6,10 @@
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/MenuGlyphs.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/LcdFontFile.h>
-#include <core/sim/CharToGlyph.h>
+#include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 #include <support/RecordingUiHost.h>
 #include <support/RelayNetworkLink.h>

@@ -6,7 +6,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/PanelGeometry.h>
 #include <gui/ladder/CLADView.h>
 

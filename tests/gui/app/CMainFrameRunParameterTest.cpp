@@ -9,7 +9,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 
 #include <gtest/gtest.h>

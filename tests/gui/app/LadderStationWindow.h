@@ -11,8 +11,8 @@
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
-#include <core/panel/LadderPanel.h>
-#include <core/panel/LadderPanelKeypad.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 

@@ -2,7 +2,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/AqOutputModel.h>
-#include <core/panel/LadderPanel.h>
+#include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/device/CAqOutputSetDlg.h>
 #include <gui/device/CDrRegisterSetDlg.h>

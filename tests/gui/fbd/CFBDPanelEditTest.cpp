@@ -12,7 +12,7 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdMainMenu.h>
+#include <core/panel/fbd/FbdMainMenu.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>

@@ -15,7 +15,7 @@
 #include <core/model/CPID.h>
 #include <core/model/CTimer.h>
 #include <core/fbd/FbdSimHost.h>
-#include <core/panel/FbdParamScreen.h>
+#include <core/panel/fbd/FbdParamScreen.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>

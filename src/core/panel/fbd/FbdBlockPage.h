@@ -1,0 +1,35 @@
+#ifndef QM_CORE_PANEL_FBD_FBDBLOCKPAGE_H
+#define QM_CORE_PANEL_FBD_FBDBLOCKPAGE_H
+
+namespace qm {
+
+class CFBDProgram;
+class CItemBase;
+class LcdBuffer;
+
+/// The LCD cells of the block pages' editable fields.
+namespace FbdBlockPageCell {
+inline constexpr int kShiftKind = 38;
+inline constexpr int kShiftCount = 54;
+inline constexpr int kLinkMode = 22;
+inline constexpr int kLinkCount = 28;
+inline constexpr int kLinkKind = 35;
+inline constexpr int kLinkFirst = 37;
+inline constexpr int kLinkWord = 40;
+}  // namespace FbdBlockPageCell
+
+/**
+ * The page of an HMI, PWM, shift or link block in cells 0..63 (blanked
+ * first; any other type leaves them blank). A value the keys are changing
+ * (editValue) replaces the stored one: on the HMI and PWM pages whenever it is
+ * 0 or more, on the shift and link pages in the field at cursorCell when it
+ * is 1 or more; -1 shows the stored values.
+ *
+ * Showing a link block that sends (or is being set to send) moves its link
+ * words to the station's group of eight: the block's only change.
+ */
+void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,67 @@
+#include "DataRegisterKeys.h"
+
+#include "BlockFieldCodecs.h"
+#include "LadderPanel.h"
+#include "LadderPanelKeyOps.h"
+
+#include <core/model/CLADProgram.h>
+#include <core/panel/PanelCellRules.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/panel/RegisterListCursor.h>
+
+namespace qm {
+
+namespace {
+
+using namespace PanelKeyOps;
+constexpr int kListSignColumn = 5;
+
+}  // namespace
+
+bool DataRegisterKeys::UpDown(PanelKeyContext& c) {
+  CLADProgram& p = c.program;
+  PutBackCursorGlyph(c);
+  if (p.m_nPanelSubState != 0) {
+    PanelCellRules::StepRegisterField(Lcd(c), p.m_nCursorCell, c.up, p.m_nDrSigned != 0, p.IsQM3Family(),
+                                      kListSignColumn);
+  } else {
+    RegisterListCursor::Move(Lcd(c), p.m_nCursorCell, c.panel.m_nDrTopLine, c.up, c.keypad.m_bAltKeyMode != 0);
+  }
+  KeepCursorGlyph(c);
+  return true;
+}
+
+bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn) {
+  using namespace BlockFieldCodecs;
+  const FieldCells cells(Lcd(c), 16 * line);
+  const int number = HexPair(cells, valueColumn - 4);
+  const std::span<std::uint8_t> r = c.program.m_drParams.Record(number);
+  if (r.size() < 4) return false;
+  if (cells.IsDigit(valueColumn)) {
+    const bool negative = c.program.m_nDrSigned != 0 && cells.Glyph(valueColumn - 1) != PanelGlyph::kBlank;
+    r[1] = static_cast<std::uint8_t>(cells.Digit(valueColumn) + (negative ? 0x10 : 0));
+    r[2] = BcdPair(cells, valueColumn + 1, valueColumn + 2);
+    r[3] = BcdPair(cells, valueColumn + 3, valueColumn + 4);
+    return true;
+  }
+  const std::optional<BytePair> reference = RegisterReference(cells, valueColumn);
+  if (!reference) return false;
+  r[1] = (*reference)[0];
+  r[2] = (*reference)[1];
+  r[3] = 0;
+  return true;
+}
+
+bool DataRegisterKeys::Ok(PanelKeyContext& c) {
+  CLADProgram& p = c.program;
+  PutBackCursorGlyph(c);
+  if (StoreRegisterLine(c, p.m_nCursorCell / 16, kListSignColumn + 1)) {
+    // A confirmed register changes the program as an HMI field does.
+    RecordEdited(c);
+  }
+  p.m_nPanelSubState = 0;
+  KeepCursorGlyph(c);
+  return true;
+}
+
+}  // namespace qm
