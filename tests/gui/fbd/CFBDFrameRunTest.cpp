@@ -22,7 +22,7 @@
 #include <core/model/CLink.h>
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
-#include <core/panel/FbdPanel.h>
+#include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/InputStatusToolModel.h>
