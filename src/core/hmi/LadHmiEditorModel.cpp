@@ -7,7 +7,6 @@
 #include "RenderHmiPages.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/PanelGlyphs.h>
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
@@ -72,14 +71,12 @@ LadHmiEditorModel::LadHmiEditorModel(const CLADProgram& program, std::string edi
       m_edition(std::move(editionWord)),
       m_widthHook(LadderHmiWidthHook(program)),
       m_editor(BuildPalettes(program, m_edition)) {
-  HmiEditorOptions options;
-  options.lastTypedKey = kLastLadderKey;
-  options.inertCharEntry = kMarkerCharEntry;
-  options.typingClearsPhoneRow = true;
-  options.anyPhoneCharacters = true;
-  options.checkPhonePagesOnly = true;
-  options.pageKeepsCursor = true;
-  m_editor.SetOptions(options);
+  m_editor.SetOptions({.lastTypedKey = kLastLadderKey,
+                       .inertCharEntry = kMarkerCharEntry,
+                       .typingClearsPhoneRow = true,
+                       .anyPhoneCharacters = true,
+                       .checkPhonePagesOnly = true,
+                       .pageKeepsCursor = true});
   m_editor.SetItems(this);
   m_timerList.fill(-1);
   m_clockList.fill(-1);
