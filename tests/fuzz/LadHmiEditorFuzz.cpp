@@ -146,7 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CHECK(program.m_hmiScreens[0] == stored[0]);
     CHECK(program.m_aUserGlyphs == model.WorkGlyphs());
-    CHECK(FirstBadPhonePage(std::span<const HmiPage>(&model.Cells(0), HmiPage::kPageCount), HmiPage::kLastPhonePage) == 0);
+    std::array<HmiPage, HmiPage::kPageCount> pages;
+    for (int p = 0; p < HmiPage::kPageCount; ++p) pages[static_cast<std::size_t>(p)] = model.Cells(p);
+    CHECK(FirstBadPhonePage(pages, HmiPage::kLastPhonePage) == 0);
   }
   return 0;
 }

@@ -12,9 +12,18 @@ namespace {
 constexpr int kHmiEditorLine = HmiPage::kLineCells;
 constexpr int kPhoneDigitGlyphShift = 247;
 constexpr int kLastPhoneDigitCell = 15;
+constexpr int kLastPhoneCharacter = 122;
 
 bool IsField(HmiItemKind kind) noexcept { return kind == HmiItemKind::ValueField || kind == HmiItemKind::PresetField; }
 bool IsPair(HmiItemKind kind) noexcept { return kind == HmiItemKind::UserGlyph || kind == HmiItemKind::DeviceGlyph; }
+
+/// Whether a lone byte of the code would take the next one as its letter: 242
+/// always, 244 where the variant has preset fields.
+bool HmiEditorReadsFieldCode(const HmiPageVariant& variant, std::uint8_t code) noexcept {
+  if (code == HmiCode::kValueField) return true;
+  return code == HmiCode::kPresetField &&
+         std::any_of(variant.presetWidths.begin(), variant.presetWidths.end(), [](std::int8_t w) { return w > 0; });
+}
 
 }  // namespace
 
@@ -39,7 +48,7 @@ const HmiEditPage& HmiEditorModel::Page(int index) const noexcept {
 
 void HmiEditorModel::SelectPage(int index) {
   m_curPage = std::clamp(index, 0, PageCount() - 1);
-  m_cursor = 0;
+  if (!m_options.pageKeepsCursor) m_cursor = 0;
   Refresh();
 }
 
@@ -62,12 +71,16 @@ bool HmiEditorModel::LineHasLineItem(int line) const noexcept {
   return first == HmiCode::kParameterLine || first == HmiCode::kCurrentLine;
 }
 
+bool HmiEditorModel::LineIsPhoneRow(int line) const noexcept {
+  return Current().page.At(line * kHmiEditorLine) == HmiCode::kPhoneMark && (line == 0 || Variant().phoneRowsAnyLine);
+}
+
 // --- typing and picks ---------------------------------------------------------------
 
 bool HmiEditorModel::TypeCharacter(char c) {
   const int code = static_cast<unsigned char>(c);
   // Keys whose character has no palette entry (controls, dead keys) do nothing.
-  if (m_language != kCharacters || code < 32 || code > 126) return false;
+  if (m_language != kCharacters || code < 32 || code > std::min(m_options.lastTypedKey, 126)) return false;
   return PutCharacter(code - 32);
 }
 
@@ -81,13 +94,14 @@ bool HmiEditorModel::PickPaletteEntry(int entry) {
   // A phone page takes only the plain characters.
   if (Current().page.IsPhonePage() && (m_language != kCharacters || entry > HmiPalettes::kLastPlainEntry))
     return false;
+  if (m_language == kCharacters && entry == m_options.inertCharEntry) return false;
   return m_language == kCharacters ? PutCharacter(entry) : PutGlyphPair(entry);
 }
 
 bool HmiEditorModel::PutCharacter(int entry) {
   if (!HasPages()) return false;
   const auto k = static_cast<std::size_t>(entry);
-  if (m_phonePage && m_cursor < kHmiEditorLine) {
+  if (m_phonePage && m_cursor < kHmiEditorLine && !m_options.typingClearsPhoneRow) {
     // Line 0 of a phone page is its number: digits only, from cell 1.
     const bool digit = entry >= HmiPalettes::kFirstDigitEntry && entry < HmiPalettes::kFirstDigitEntry + 10;
     if (!digit) return false;
@@ -99,13 +113,6 @@ bool HmiEditorModel::PutCharacter(int entry) {
   }
   ClearForWrite(1);
   ClearSplitGlyphPairs(1);
-  // A lone field code before the cursor would take the character as its
-  // letter and become a field nobody placed.
-  if (m_cursor % kHmiEditorLine != 0) {
-    ClearItems(m_cursor - 1, 1, [](const HmiPageItem& item) {
-      return item.kind == HmiItemKind::Character && item.code == HmiCode::kValueField;
-    });
-  }
   Put(m_cursor, m_palettes.byte[k], m_palettes.glyph[k]);
   Advance(1);
   return true;
@@ -133,12 +140,20 @@ bool HmiEditorModel::PutGlyphPair(int entry) {
 }
 
 void HmiEditorModel::ClearForWrite(int width) {
-  if (LineHasLineItem(m_cursor / kHmiEditorLine)) {
+  const int line = m_cursor / kHmiEditorLine;
+  if (LineHasLineItem(line) || (m_options.typingClearsPhoneRow && LineIsPhoneRow(line))) {
     ClearLineItem(width);
     if (m_items != nullptr) m_items->ClearSelection();
-    return;
+  } else {
+    ClearFieldsAtCursor(width);
   }
-  ClearFieldsAtCursor(width);
+  // A lone field code before the cursor would take a character as its
+  // letter and become a field nobody placed.
+  if (m_cursor % kHmiEditorLine != 0) {
+    ClearItems(m_cursor - 1, 1, [&variant = Variant()](const HmiPageItem& item) {
+      return item.kind == HmiItemKind::Character && HmiEditorReadsFieldCode(variant, item.code);
+    });
+  }
 }
 
 void HmiEditorModel::Advance(int cells) noexcept {
@@ -185,11 +200,18 @@ bool HmiEditorModel::SetPhonePage(bool on) {
   return true;
 }
 
+bool HmiEditorModel::PhoneNumberFits(std::string_view number) const noexcept {
+  const char first = m_options.anyPhoneCharacters ? ' ' : '0';
+  const int last = m_options.anyPhoneCharacters ? kLastPhoneCharacter : '9';
+  return number.size() <= static_cast<std::size_t>(kLastPhoneDigitCell) &&
+         std::all_of(number.begin(), number.end(), [&](char c) { return c >= first && c <= last; });
+}
+
 HmiEditorModel::PhoneResult HmiEditorModel::EnterPhoneNumber(std::string_view digits) {
   if (!PhonePageAllowed()) return PhoneResult::PageNotAllowed;
-  if (!m_phonePage) return PhoneResult::NotPhonePage;
-  HmiPage page = Current().page;
-  if (!WriteHmiPhoneNumber(page, digits)) return PhoneResult::BadNumber;
+  if (!m_phonePage && !m_options.anyPhoneCharacters) return PhoneResult::NotPhonePage;
+  if (!PhoneNumberFits(digits)) return PhoneResult::BadNumber;
+  if (!m_phonePage) SetPhonePage(true);
   BlankCells(1, kLastPhoneDigitCell);
   for (std::size_t i = 0; i < digits.size(); ++i) {
     const auto byte = static_cast<std::uint8_t>(digits[i]);
@@ -212,13 +234,14 @@ void HmiEditorModel::SetLanguage(int language) noexcept {
   m_language = std::clamp(language, static_cast<int>(kCharacters), static_cast<int>(kUserGlyphs));
 }
 
-void HmiEditorModel::SetUserGlyphs(const UserGlyphs& glyphs) {
+void HmiEditorModel::SetUserGlyphs(const UserGlyphs& glyphs, bool changed) {
   m_glyphs = glyphs;
-  m_modified = true;
+  if (changed) m_modified = true;
 }
 
 int HmiEditorModel::CheckPhonePages() {
   for (int i = 0; i < PageCount(); ++i) {
+    if (m_options.checkPhonePagesOnly && !HmiPhonePageAllowed(PageNumber(i))) continue;
     if (HmiPhonePageTextValid(Page(i).page)) continue;
     SelectPage(i);
     return i;
@@ -260,9 +283,9 @@ void HmiEditorModel::ClearLineItem(int width) {
     BlankClockParameterLines();
   } else if (first == HmiCode::kParameterLine || first == HmiCode::kCurrentLine) {
     BlankCells(line * kHmiEditorLine, kHmiEditorLine);
-  } else if (line == 0 && first == HmiCode::kPhoneMark) {
-    BlankCells(0, kHmiEditorLine);
-    m_phonePage = false;
+  } else if (LineIsPhoneRow(line)) {
+    BlankCells(line * kHmiEditorLine, kHmiEditorLine);
+    if (line == 0) m_phonePage = false;
   }
   if (width == 3) BlankClockParameterLines();
 }
@@ -289,7 +312,10 @@ void HmiEditorModel::ClearSplitGlyphPairs(int width) {
 }
 
 void HmiEditorModel::PrepareValueField(int width) {
-  ClearSplitGlyphPairs(width);
+  // Whatever the field would cut goes: a pair, or a line item that a line
+  // above stretches over this one.
+  const int end = std::min(m_cursor + width, HmiPage::LineEnd(m_cursor));
+  ClearItems(m_cursor, end - m_cursor, [](const HmiPageItem& item) { return item.kind != HmiItemKind::Character; });
   ClearLineItem(1);
   // A line holds at most one field.
   const int line = m_cursor / kHmiEditorLine * kHmiEditorLine;

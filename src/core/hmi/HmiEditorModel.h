@@ -46,6 +46,27 @@ public:
 };
 
 /**
+ * @brief Where the ladder editor differs from the FBD one; set once by the
+ *        program kind before the pages are loaded.
+ */
+struct HmiEditorOptions {
+  /// The last key code typing takes (from 32).
+  int lastTypedKey = 126;
+  /// A character palette entry that places nothing (-1: none).
+  int inertCharEntry = -1;
+  /// Typing on a phone row clears the row (else line 0 of a phone page takes
+  /// the number's digits).
+  bool typingClearsPhoneRow = false;
+  /// A phone number holds any character 32..122 and marks its page itself
+  /// (else decimal digits on a page marked before).
+  bool anyPhoneCharacters = false;
+  /// The check before OK looks at the pages that may be phone pages only.
+  bool checkPhonePagesOnly = false;
+  /// Another page keeps the cursor's cell.
+  bool pageKeepsCursor = false;
+};
+
+/**
  * @brief The HMI/Text editor of both program kinds over copies of the pages
  *        and the 60 user glyphs: cursor, the three palettes, typing and picks,
  *        phone-number pages, clearing, display mode and the check before OK.
@@ -69,6 +90,7 @@ public:
 
   /// The program kind's part; none reads its pages with the FBD widths.
   void SetItems(HmiEditorItems* items) noexcept { m_items = items; }
+  void SetOptions(const HmiEditorOptions& options) noexcept { m_options = options; }
   /// The pages with their page numbers (1..31), and the user glyphs. No page:
   /// one blank page that belongs to none.
   void Load(std::vector<HmiEditPage> pages, std::vector<int> numbers, const UserGlyphs& glyphs);
@@ -98,7 +120,8 @@ public:
   HmiPageWalker::WidthHook WidthHook() const;
 
   // Edits; false when refused
-  /// A typed character (32..126) into the character palette's entry.
+  /// A typed character (32..126, or up to the options' last key) into the
+  /// character palette's entry.
   bool TypeCharacter(char c);
   bool TypeKeypadDigit(int digit);
   /// A click on an entry of the palette in use.
@@ -112,21 +135,22 @@ public:
   PhoneResult EnterPhoneNumber(std::string_view digits);
   bool ClearPage();
   void SetLanguage(int language) noexcept;
-  void SetUserGlyphs(const UserGlyphs& glyphs);
+  /// The glyphs from the glyph editor; an unchanged set leaves the mark alone.
+  void SetUserGlyphs(const UserGlyphs& glyphs, bool changed = true);
 
   /// The check before OK: the first page whose phone text holds a byte that is
   /// not allowed becomes current and its index is returned; -1 when all pass.
   int CheckPhonePages();
 
   // Page rules at the cursor, shared with the program kind's item lists
-  /// Blanks the line item or phone line of the cursor's line; width 3 also
+  /// Blanks the line item or phone row of the cursor's line; width 3 also
   /// every clock parameter line of the page.
   void ClearLineItem(int width);
   /// Blanks every field that a write of width cells at the cursor would cut.
   void ClearFieldsAtCursor(int width);
   /// Blanks every glyph pair that a write of width cells at the cursor would cut.
   void ClearSplitGlyphPairs(int width);
-  /// Before a field of the width at the cursor: the pairs it would cut, the
+  /// Before a field of the width at the cursor: the items it would cut, the
   /// line's line item and every other field of the line go.
   void PrepareValueField(int width);
   void BlankCells(int first, int count);
@@ -137,10 +161,14 @@ public:
   bool LineHasLineItem(int line) const noexcept;
 
 private:
+  /// Whether the line starts with a phone row the page variant reads as one.
+  bool LineIsPhoneRow(int line) const noexcept;
+  bool PhoneNumberFits(std::string_view number) const noexcept;
   HmiEditPage& Edit() noexcept { return m_pages[static_cast<std::size_t>(m_curPage)]; }
   bool PutCharacter(int entry);
   bool PutGlyphPair(int entry);
-  /// Clears what a write of width cells at the cursor replaces.
+  /// Clears what a write of width cells at the cursor replaces, and a lone
+  /// field code just before it.
   void ClearForWrite(int width);
   /// Blanks the items of a kind that overlap the cells first..first + count - 1.
   template <class Pred>
@@ -151,6 +179,7 @@ private:
 
   HmiPalettes m_palettes;
   HmiEditorItems* m_items = nullptr;
+  HmiEditorOptions m_options;
   std::vector<HmiEditPage> m_pages;
   std::vector<int> m_numbers;
   UserGlyphs m_glyphs{};

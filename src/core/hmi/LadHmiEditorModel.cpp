@@ -7,7 +7,6 @@
 #include "RenderHmiPages.h"
 
 #include <core/model/CLADProgram.h>
-#include <core/panel/PanelGlyphs.h>
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@ namespace {
 constexpr int kRow = HmiPage::kLineCells;
 constexpr int kShownMode = 16;
 constexpr int kHiddenMode = 32;
-constexpr int kPhoneGlyphShift = 247;
+constexpr int kLastLadderKey = 122;
 constexpr int kNewerHeaderVersion = 28;
 
 // List texts
@@ -32,13 +31,6 @@ constexpr int kParameter = 61547;
 constexpr int kPreset = 61548;
 
 using Pick = LadHmiFieldPick;
-
-bool IsRowField(std::uint8_t b) noexcept { return b == HmiCode::kParameterLine || b == HmiCode::kCurrentLine; }
-bool IsClockRow(const HmiPage& page, int row) noexcept {
-  return page.At(row * kRow) == HmiCode::kParameterLine && page.At(row * kRow + 1) == 'R';
-}
-bool IsInline(HmiItemKind kind) noexcept { return kind == HmiItemKind::ValueField || kind == HmiItemKind::PresetField; }
-bool IsPair(HmiItemKind kind) noexcept { return kind == HmiItemKind::UserGlyph || kind == HmiItemKind::DeviceGlyph; }
 
 std::string Name(const char* format, int number) {
   char text[16];
@@ -75,8 +67,17 @@ struct ListBuilder {
 }  // namespace
 
 LadHmiEditorModel::LadHmiEditorModel(const CLADProgram& program, std::string editionWord)
-    : m_program(program), m_edition(std::move(editionWord)) {
-  for (auto& page : m_pageGlyphs) page.fill(kBlankGlyph);
+    : m_program(program),
+      m_edition(std::move(editionWord)),
+      m_widthHook(LadderHmiWidthHook(program)),
+      m_editor(BuildPalettes(program, m_edition)) {
+  m_editor.SetOptions({.lastTypedKey = kLastLadderKey,
+                       .inertCharEntry = kMarkerCharEntry,
+                       .typingClearsPhoneRow = true,
+                       .anyPhoneCharacters = true,
+                       .checkPhonePagesOnly = true,
+                       .pageKeepsCursor = true});
+  m_editor.SetItems(this);
   m_timerList.fill(-1);
   m_clockList.fill(-1);
   m_comparatorList.fill(-1);
@@ -96,51 +97,50 @@ void LadHmiEditorModel::Open(const LadHmiOpenRequest& request) {
   m_bExtendedFields = m_program.IsQM3Family() && m_edition == "YRE";
   // The flags are the opener's alone: merging the stored modes in would undo
   // a mode the H page has changed but not stored yet.
-  m_shown = request.shown;
-  for (int i = 0; i < HmiPage::kPageCount; ++i) m_pageCells[static_cast<std::size_t>(i)] = LadderHmiPageOf(m_program, i + 1);
-  m_nCursor = 0;
-  BuildPalettes();
-  m_workGlyphs = m_program.m_aUserGlyphs;
+  const HmiCharGlyphOf charGlyph = [this](std::uint8_t byte) { return PaletteGlyphOfByte(byte); };
+  std::vector<HmiEditPage> pages(HmiPage::kPageCount);
+  std::vector<int> numbers;
+  for (int i = 0; i < HmiPage::kPageCount; ++i) {
+    HmiEditPage& page = pages[static_cast<std::size_t>(i)];
+    page.page = LadderHmiPageOf(m_program, i + 1);
+    page.displayMode = request.shown[static_cast<std::size_t>(i)] ? 0 : 1;
+    RenderHmiPageCells(m_program, page.page, page.glyph, charGlyph);
+    numbers.push_back(i + 1);
+  }
+  m_editor.Load(std::move(pages), std::move(numbers), m_program.m_aUserGlyphs);
   FillElementLists();
-  RenderAllPages();
-  m_nPage = std::clamp(request.firstPage, 0, HmiPage::kPageCount - 1);
-  m_bModified = false;
+  m_editor.PlaceCursor(0);
+  SelectPage(request.firstPage);
 }
 
-void LadHmiEditorModel::BuildPalettes() {
+HmiPalettes LadHmiEditorModel::BuildPalettes(const CLADProgram& program, const std::string& edition) {
   // A relay that is linked or a body of format 28 on shows the newer glyphs
   // of the extended characters.
-  const std::string_view header(m_program.m_acHeader.data(), m_program.m_acHeader.size());
+  const std::string_view header(program.m_acHeader.data(), program.m_acHeader.size());
   int version = 0;
   const auto parsed = std::from_chars(header.data() + header.size() - 2, header.data() + header.size(), version);
   if (parsed.ec != std::errc()) version = 0;
-  const bool newer = m_program.m_bLinked != 0 || version >= kNewerHeaderVersion;
-  m_palettes = HmiPalettes::Make(newer, m_program.m_nLanguageVariant, m_edition);
+  const bool newer = program.m_bLinked != 0 || version >= kNewerHeaderVersion;
+  HmiPalettes palettes = HmiPalettes::Make(newer, program.m_nLanguageVariant, edition);
   // Byte 244 would read as a parameter field's marker: the entry is left out.
-  m_palettes.glyph[kMarkerCharEntry] = kBlankGlyph;
+  palettes.glyph[kMarkerCharEntry] = kBlankGlyph;
+  return palettes;
 }
 
 int LadHmiEditorModel::PaletteGlyphOfByte(std::uint8_t byte) const noexcept {
+  const HmiPalettes& palettes = m_editor.Palettes();
   for (int p = 0; p < HmiPalettes::kCharacters; ++p) {
-    if (p != kMarkerCharEntry && m_palettes.byte[static_cast<std::size_t>(p)] == byte)
-      return m_palettes.glyph[static_cast<std::size_t>(p)];
+    if (p != kMarkerCharEntry && palettes.byte[static_cast<std::size_t>(p)] == byte)
+      return palettes.glyph[static_cast<std::size_t>(p)];
   }
   return kBlankGlyph;
 }
 
 bool LadHmiEditorModel::Shown(int page) const noexcept {
-  return page >= 0 && page < HmiPage::kPageCount && m_shown[static_cast<std::size_t>(page)];
+  return page >= 0 && page < HmiPage::kPageCount && m_editor.Page(page).displayMode == 0;
 }
 
-const HmiPage& LadHmiEditorModel::Cells(int page) const noexcept {
-  return m_pageCells[static_cast<std::size_t>(std::clamp(page, 0, HmiPage::kPageCount - 1))];
-}
-
-const LadHmiEditorModel::PageGlyphs& LadHmiEditorModel::Glyphs(int page) const noexcept {
-  return m_pageGlyphs[static_cast<std::size_t>(std::clamp(page, 0, HmiPage::kPageCount - 1))];
-}
-
-HmiPageWalker::WidthHook LadHmiEditorModel::Hook() const { return LadderHmiWidthHook(m_program); }
+const HmiPageVariant& LadHmiEditorModel::Variant() const noexcept { return kLadderHmiPage; }
 
 // --- used elements and lists -----------------------------------------------------
 
@@ -314,60 +314,51 @@ bool LadHmiEditorModel::ChooseEntry(List list, int entry) { return ApplyPick(lis
 
 // --- field insertion --------------------------------------------------------------
 
-void LadHmiEditorModel::NextRow() noexcept { m_nCursor = (m_nCursor / kRow + 1) * kRow % HmiPage::kCells; }
+void LadHmiEditorModel::NextRow() { m_editor.PlaceCursor((Cursor() / kRow + 1) * kRow % HmiPage::kCells); }
 
 void LadHmiEditorModel::TakeCells(const HmiPage& after) {
   for (int k = 0; k < HmiPage::kCells; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    if (Page().bytes[at] == after.bytes[at]) continue;
-    Page().bytes[at] = after.bytes[at];
-    PageGlyph()[at] = kBlankGlyph;
+    const std::uint8_t byte = after.bytes[static_cast<std::size_t>(k)];
+    if (CurrentCells().At(k) != byte) m_editor.Put(k, byte, kBlankGlyph);
   }
 }
 
-void LadHmiEditorModel::BlankRow(int row) {
-  HmiPage page = Page();
-  std::fill_n(page.bytes.begin() + row * kRow, kRow, HmiCode::kBlank);
-  TakeCells(page);
-  std::fill_n(PageGlyph().begin() + row * kRow, kRow, kBlankGlyph);
-}
-
 bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
-  m_nCursor %= HmiPage::kCells;
-  const int row = m_nCursor / kRow;
+  const int cursor = Cursor();
+  const int row = cursor / kRow;
   switch (pick.kind) {
     case Pick::Nothing: return false;
     case Pick::ClearRow:
-      m_bModified = true;
-      ClearRowField(1);
-      BlankRow(row);
+      m_editor.MarkModified();
+      m_editor.ClearLineItem(1);
+      m_editor.BlankCells(row * kRow, kRow);
       NextRow();
       return true;
     case Pick::ClockRows:
     case Pick::RowField: {
-      HmiPage page = Page();
+      HmiPage page = CurrentCells();
       const int next = WriteLadderRowField(page, row, pick.code, pick.letter, pick.number, pick.item);
       if (next < 0) return false;  // a clock preset below row 1
-      m_bModified = true;
+      m_editor.MarkModified();
       TakeCells(page);
       // A clock preset's three rows are one field.
       FormatField(pick.letter, pick.number, pick.item, row * kRow);
-      m_nCursor = next;
+      m_editor.PlaceCursor(next % HmiPage::kCells);
       return true;
     }
     case Pick::InlineField: {
       const int extent =
           LadderInlineExtent(pick.code, pick.letter, LadderCounterMode(m_program, pick.number), pick.item);
       if (extent == 0) return false;
-      if (m_nCursor % kRow > kRow - extent) {
+      if (cursor % kRow > kRow - extent) {
         // Refused: the counter and comparator lists keep the cursor.
         if (list != kCounters && list != kComparators) NextRow();
         return true;
       }
-      m_bModified = true;
-      ClearInlineFieldsInRow(extent);
-      HmiPage page = Page();
-      const int next = WriteLadderInlineField(page, m_program, m_nCursor, pick.code, pick.letter, pick.number, pick.item);
+      m_editor.MarkModified();
+      m_editor.PrepareValueField(extent);
+      HmiPage page = CurrentCells();
+      const int next = WriteLadderInlineField(page, m_program, cursor, pick.code, pick.letter, pick.number, pick.item);
       if (next < 0) return false;
       // A counter's first preset (5 cells) reads its item from the cell after
       // it: a digit or letter there would make the field another one.
@@ -375,98 +366,18 @@ bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
       if (firstPreset && next % kRow != 0 && HmiPageWalker::ItemDigit(page.At(next)) > 1)
         page.bytes[static_cast<std::size_t>(next)] = HmiCode::kBlank;
       TakeCells(page);
-      FormatField(pick.letter, pick.number, pick.item, m_nCursor);
-      m_nCursor = next;
+      FormatField(pick.letter, pick.number, pick.item, cursor);
+      m_editor.PlaceCursor(next % HmiPage::kCells);
       return true;
     }
   }
   return false;
 }
 
-// --- page rules -------------------------------------------------------------------
-
-void LadHmiEditorModel::ClearRowField(int mode) {
-  const int row = m_nCursor / kRow;
-  const std::uint8_t first = Page().At(row * kRow);
-  if (IsClockRow(Page(), row)) {
-    mode = 3;
-  } else if (IsRowField(first) || first == HmiCode::kPhoneMark) {
-    BlankRow(row);
-  }
-  if (mode != 3) return;
-  for (int r = 0; r < HmiPage::kLines; ++r) {
-    if (IsClockRow(Page(), r)) BlankRow(r);
-  }
-}
-
-void LadHmiEditorModel::ClearInlineFieldsInRow(int length) {
-  // The writer clears what the field needs; alone it clears the same.
-  HmiPage page = Page();
-  const int row = m_nCursor / kRow;
-  ClearHmiCells(page, kLadderHmiPage, m_nCursor, std::min(length, HmiPage::LineEnd(m_nCursor) - m_nCursor), Hook());
-  TakeCells(page);
-  ClearRowField(1);
-  page = Page();
-  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
-  while (const auto item = walker.Next()) {
-    if (IsInline(item->kind) && item->cell / kRow == row)
-      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
-  }
-  TakeCells(page);
-}
-
-void LadHmiEditorModel::ClearFieldsUnderCursor(int width) {
-  const int end = std::min(m_nCursor + width, HmiPage::LineEnd(m_nCursor));
-  HmiPage page = Page();
-  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
-  while (const auto item = walker.Next()) {
-    if (IsInline(item->kind) && item->cell < end && item->cell + item->width > m_nCursor)
-      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
-  }
-  TakeCells(page);
-}
-
-void LadHmiEditorModel::BreakWideCharAtCursor() {
-  // The pair under the cursor, and with a two-cell palette the one after it.
-  const int width = m_nPaletteMode == kCharacters ? 1 : 2;
-  const int end = std::min(m_nCursor + width, HmiPage::LineEnd(m_nCursor));
-  HmiPage page = Page();
-  HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
-  while (const auto item = walker.Next()) {
-    if (IsPair(item->kind) && item->cell < end && item->cell + item->width > m_nCursor)
-      std::fill_n(page.bytes.begin() + item->cell, item->width, HmiCode::kBlank);
-  }
-  TakeCells(page);
-}
-
-void LadHmiEditorModel::PlacePaletteEntry(int entry) {
-  const int k = m_nCursor;
-  const auto at = static_cast<std::size_t>(k);
-  const auto p = static_cast<std::size_t>(entry);
-  if (entry < 0 || entry >= PaletteSize() || k < 0 || k >= HmiPage::kCells) return;
-  if (m_nPaletteMode == kCharacters) {
-    if (entry == kMarkerCharEntry) return;
-    Page().bytes[at] = m_palettes.byte[p];
-    PageGlyph()[at] = m_palettes.glyph[p];
-    return;
-  }
-  if (k % kRow == kRow - 1) return;  // a pair never starts in column 15
-  if (m_nPaletteMode == kBuiltIn) {
-    Page().bytes[at] = HmiCode::kDevicePair;
-    Page().bytes[at + 1] = m_palettes.builtInCode[p];
-    PageGlyph()[at] = PanelGlyph::kWideBuiltIn;
-    PageGlyph()[at + 1] = m_palettes.builtInGlyph[p];
-  } else {
-    Page().bytes[at] = HmiCode::kUserPair;
-    Page().bytes[at + 1] = static_cast<std::uint8_t>(entry + HmiPalettes::kFirstUserNumber);
-    PageGlyph()[at] = PanelGlyph::kWideUser;
-    PageGlyph()[at + 1] = entry;
-  }
-  ++m_nCursor;
-}
-
 void LadHmiEditorModel::FormatField(char letter, int number, int item, int cell) {
-  RenderHmiFieldCells(m_program, Page(), PageGlyph(), letter, number, item, cell);
+  PageGlyphs glyphs = CurrentGlyphs();
+  RenderHmiFieldCells(m_program, CurrentCells(), glyphs, letter, number, item, cell);
+  for (int k = 0; k < HmiPage::kCells; ++k) m_editor.SetGlyph(k, glyphs[static_cast<std::size_t>(k)]);
 }
 
 bool LadHmiEditorModel::FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const {
@@ -476,86 +387,21 @@ bool LadHmiEditorModel::FormatParameterText(char letter, int number, int item, s
   return true;
 }
 
-void LadHmiEditorModel::RenderAllPages() {
-  const HmiCharGlyphOf charGlyph = [this](std::uint8_t byte) { return PaletteGlyphOfByte(byte); };
-  for (int i = 0; i < HmiPage::kPageCount; ++i) {
-    RenderHmiPageCells(m_program, m_pageCells[static_cast<std::size_t>(i)], m_pageGlyphs[static_cast<std::size_t>(i)],
-                       charGlyph);
-  }
-  m_nPage = 0;
-}
+// --- editing --------------------------------------------------------------------------
 
-// --- cursor, palettes and typing ----------------------------------------------------
+void LadHmiEditorModel::SelectPage(int page) { m_editor.SelectPage(page); }
 
-void LadHmiEditorModel::SelectPage(int page) { m_nPage = std::clamp(page, 0, HmiPage::kPageCount - 1); }
+void LadHmiEditorModel::PlaceCursor(int cell) { m_editor.PlaceCursor(cell); }
 
-void LadHmiEditorModel::PlaceCursor(int cell) {
-  if (cell >= 0 && cell < HmiPage::kCells) m_nCursor = cell;
-}
+bool LadHmiEditorModel::PickPaletteEntry(int entry) { return m_editor.PickPaletteEntry(entry); }
 
-void LadHmiEditorModel::PrepareForCharacter(int width) {
-  const std::uint8_t first = Page().At(m_nCursor / kRow * kRow);
-  if (IsRowField(first)) {
-    ClearRowField(width);
-  } else {
-    if (first == HmiCode::kPhoneMark) ClearRowField(width);
-    ClearFieldsUnderCursor(width);
-  }
-  BreakWideCharAtCursor();
-  // A lone field marker before the cursor (a damaged page) would take the new
-  // character as its letter and become a field nobody placed.
-  if (m_nCursor % kRow != 0) {
-    HmiPageItem before;
-    HmiPageWalker walker(Page(), kLadderHmiPage, Hook());
-    while (const auto item = walker.Next()) {
-      if (item->cell <= m_nCursor - 1 && item->cell + item->width > m_nCursor - 1) before = *item;
-    }
-    const bool marker = before.code == HmiCode::kValueField || before.code == HmiCode::kPresetField;
-    if (before.kind == HmiItemKind::Character && before.cell == m_nCursor - 1 && marker) {
-      HmiPage page = Page();
-      page.bytes[static_cast<std::size_t>(m_nCursor - 1)] = HmiCode::kBlank;
-      TakeCells(page);
-    }
-  }
-}
+bool LadHmiEditorModel::TypeCharacter(char c) { return m_editor.TypeCharacter(c); }
 
-bool LadHmiEditorModel::PickPaletteEntry(int entry) {
-  if (entry < 0 || entry >= PaletteSize()) return false;
-  // A phone page takes only the plain characters; entry 211 places nothing.
-  if (Page().IsPhonePage() && (entry > HmiPalettes::kLastPlainEntry || m_nPaletteMode != kCharacters)) return false;
-  if (m_nPaletteMode == kCharacters && entry == kMarkerCharEntry) return false;
-  PrepareForCharacter(m_nPaletteMode == kCharacters ? 1 : 2);
-  PlacePaletteEntry(entry);
-  m_nCursor = (m_nCursor + 1) % HmiPage::kCells;
-  m_bModified = true;
-  return true;
-}
+void LadHmiEditorModel::SetPaletteMode(int mode) noexcept { m_editor.SetLanguage(mode); }
 
-bool LadHmiEditorModel::TypeCharacter(char c) {
-  const int code = static_cast<unsigned char>(c);
-  if (m_nPaletteMode != kCharacters || code < 32 || code > 122) return false;
-  PrepareForCharacter(1);
-  PlacePaletteEntry(code - 32);
-  m_nCursor = (m_nCursor + 1) % HmiPage::kCells;
-  m_bModified = true;
-  return true;
-}
+bool LadHmiEditorModel::SetShown(bool shown) { return m_editor.SetDisplay(shown); }
 
-void LadHmiEditorModel::SetPaletteMode(int mode) noexcept { m_nPaletteMode = std::clamp(mode, 0, 2); }
-
-bool LadHmiEditorModel::SetShown(bool shown) {
-  bool& flag = m_shown[static_cast<std::size_t>(m_nPage)];
-  if (flag == shown) return false;
-  flag = shown;
-  m_bModified = true;
-  return true;
-}
-
-void LadHmiEditorModel::ClearPage() {
-  Page() = HmiPage{};
-  PageGlyph().fill(kBlankGlyph);
-  m_bModified = true;
-}
+void LadHmiEditorModel::ClearPage() { m_editor.ClearPage(); }
 
 // --- phone numbers and glyphs -------------------------------------------------------
 
@@ -566,41 +412,21 @@ bool LadHmiEditorModel::SetPhoneText(std::string_view text) {
 }
 
 LadHmiEditorModel::PhoneResult LadHmiEditorModel::AddPhoneNumber(std::string_view number) {
-  if (!PhoneAllowed()) return PhoneResult::PageNotAllowed;
-  // The row takes 15 plain characters; the check on OK would refuse others.
-  const bool plain = std::all_of(number.begin(), number.end(), [](char c) { return c >= 32 && c <= 122; });
-  if (number.size() > kPhoneChars || !plain) return PhoneResult::BadNumber;
+  switch (m_editor.EnterPhoneNumber(number)) {
+    case HmiEditorModel::PhoneResult::Entered: break;
+    case HmiEditorModel::PhoneResult::PageNotAllowed: return PhoneResult::PageNotAllowed;
+    default: return PhoneResult::BadNumber;
+  }
   m_strPhone = std::string(number);
-  m_bModified = true;
-  if (IsClockRow(Page(), 0)) {
-    for (int r = 0; r < HmiPage::kLines; ++r) {
-      if (IsClockRow(Page(), r)) BlankRow(r);
-    }
-  }
-  BlankRow(0);
-  Page().bytes[0] = HmiCode::kPhoneMark;
-  for (std::size_t i = 0; i < number.size(); ++i) {
-    const auto byte = static_cast<std::uint8_t>(number[i]);
-    Page().bytes[i + 1] = byte;
-    PageGlyph()[i + 1] = byte + kPhoneGlyphShift;
-  }
-  m_nCursor = kRow;
+  m_editor.PlaceCursor(kRow);
   return PhoneResult::Entered;
 }
 
-void LadHmiEditorModel::SetUserGlyphs(const UserGlyphs& glyphs, bool changed) {
-  m_workGlyphs = glyphs;
-  if (changed) m_bModified = true;
-}
+void LadHmiEditorModel::SetUserGlyphs(const UserGlyphs& glyphs, bool changed) { m_editor.SetUserGlyphs(glyphs, changed); }
 
 // --- OK -----------------------------------------------------------------------------
 
-int LadHmiEditorModel::CheckPhonePages() {
-  const int bad = FirstBadPhonePage(m_pageCells, HmiPage::kLastPhonePage);
-  if (bad == 0) return -1;
-  m_nPage = bad - 1;
-  return bad - 1;
-}
+int LadHmiEditorModel::CheckPhonePages() { return m_editor.CheckPhonePages(); }
 
 std::string LadHmiEditorModel::PhonePageMessage(int page) {
   std::string text = LoadString(kMsgPhonePageText);
@@ -611,12 +437,11 @@ std::string LadHmiEditorModel::PhonePageMessage(int page) {
 
 void LadHmiEditorModel::Apply(CLADProgram& program) const {
   for (int i = 0; i < HmiPage::kPageCount; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    StoreLadderHmiPage(program, i + 1, m_pageCells[k]);
+    StoreLadderHmiPage(program, i + 1, Cells(i));
     if (const auto record = program.m_hmiParams.Record(i + 1); !record.empty())
-      record[1] = static_cast<std::uint8_t>(m_shown[k] ? kShownMode : kHiddenMode);
+      record[1] = static_cast<std::uint8_t>(Shown(i) ? kShownMode : kHiddenMode);
   }
-  program.m_aUserGlyphs = m_workGlyphs;
+  program.m_aUserGlyphs = WorkGlyphs();
 }
 
 }  // namespace qm

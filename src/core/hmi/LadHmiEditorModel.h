@@ -1,6 +1,7 @@
 #ifndef QM_CORE_HMI_LADHMIEDITORMODEL_H
 #define QM_CORE_HMI_LADHMIEDITORMODEL_H
 
+#include "HmiEditorModel.h"
 #include "HmiPage.h"
 #include "HmiPalettes.h"
 #include "HmiPageWalker.h"
@@ -47,12 +48,13 @@ struct LadHmiFieldPick {
  *        fields, phone-number rows, typing, the check before OK and the copy
  *        back into the program.
  *
- * Fields are written and measured by the ladder page rules (LadderHmiWriter,
- * the walker with the counters' current modes), so every edit leaves a field
- * or two-cell character whole inside its row and a row with one field at
- * most. Nothing of the program changes before Apply.
+ * The editing core is the HMI/Text editor's (HmiEditorModel) with the ladder
+ * options; this class adds the ladder page layout, the element lists and
+ * their fields (LadderHmiWriter), the field previews and the copy in and out.
+ * Every edit leaves a field or two-cell character whole inside its row and a
+ * row with one field at most. Nothing of the program changes before Apply.
  */
-class LadHmiEditorModel final {
+class LadHmiEditorModel final : private HmiEditorItems {
 public:
   enum Palette { kCharacters = 0, kBuiltIn = 1, kUserGlyphs = 2 };
   /// The element lists, in the dialog's order (controls 1126..1133, 1290, 1305).
@@ -78,22 +80,22 @@ public:
   void Open(const LadHmiOpenRequest& request);
 
   // State
-  int PageIndex() const noexcept { return m_nPage; }
-  int Cursor() const noexcept { return m_nCursor; }
-  bool Modified() const noexcept { return m_bModified; }
+  int PageIndex() const noexcept { return m_editor.CurrentIndex(); }
+  int Cursor() const noexcept { return m_editor.Cursor(); }
+  bool Modified() const noexcept { return m_editor.Modified(); }
   bool ExtendedFields() const noexcept { return m_bExtendedFields; }
   bool Shown(int page) const noexcept;
-  int PaletteMode() const noexcept { return m_nPaletteMode; }
-  int PaletteSize() const noexcept { return HmiPalettes::Size(m_nPaletteMode); }
-  const HmiPalettes& Palettes() const noexcept { return m_palettes; }
-  const HmiPage& Cells(int page) const noexcept;
-  const PageGlyphs& Glyphs(int page) const noexcept;
-  const HmiPage& CurrentCells() const noexcept { return Cells(m_nPage); }
-  const PageGlyphs& CurrentGlyphs() const noexcept { return Glyphs(m_nPage); }
-  const UserGlyphs& WorkGlyphs() const noexcept { return m_workGlyphs; }
+  int PaletteMode() const noexcept { return m_editor.GetLanguage(); }
+  int PaletteSize() const noexcept { return m_editor.PaletteSize(); }
+  const HmiPalettes& Palettes() const noexcept { return m_editor.Palettes(); }
+  const HmiPage& Cells(int page) const noexcept { return m_editor.Page(page).page; }
+  const PageGlyphs& Glyphs(int page) const noexcept { return m_editor.Page(page).glyph; }
+  const HmiPage& CurrentCells() const noexcept { return m_editor.Current().page; }
+  const PageGlyphs& CurrentGlyphs() const noexcept { return m_editor.Current().glyph; }
+  const UserGlyphs& WorkGlyphs() const noexcept { return m_editor.Glyphs(); }
   const std::string& PhoneText() const noexcept { return m_strPhone; }
   /// Whether the page on screen may take a phone number (H01..H14).
-  bool PhoneAllowed() const noexcept { return m_nPage < HmiPage::kLastPhonePage; }
+  bool PhoneAllowed() const noexcept { return m_editor.PhonePageAllowed(); }
 
   // The used elements (number, or number and counting mode), -1 after the last
   const std::array<int, kMaxUsed>& TimerList() const noexcept { return m_timerList; }
@@ -139,48 +141,30 @@ public:
   /// The copy out: pages, mode bytes (16 shown, 32 not) and user glyphs.
   void Apply(CLADProgram& program) const;
 
-  // The page rules at the cursor
-  /// Clears the row field or phone row that begins the cursor's row; mode 3
-  /// also every clock parameter row.
-  void ClearRowField(int mode);
-  /// Makes room for an inline field of the length at the cursor.
-  void ClearInlineFieldsInRow(int length);
-  /// Clears every inline field that the width cells from the cursor overlap.
-  void ClearFieldsUnderCursor(int width);
-  /// Clears a two-cell character that a character at the cursor would cut.
-  void BreakWideCharAtCursor();
-  /// Writes palette entry p at the cursor (a two-cell one moves the cursor one cell).
-  void PlacePaletteEntry(int entry);
-  /// The preview glyphs of the field whose marker stands at the cell.
-  void FormatField(char letter, int number, int item, int cell);
   /// The value glyphs of an element's parameter (an AQ's item 2 without unit).
   bool FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const;
-  /// The preview glyphs of all 31 pages from their cells.
-  void RenderAllPages();
-  int PaletteGlyphOfByte(std::uint8_t byte) const noexcept;
 
 private:
-  HmiPage& Page() noexcept { return m_pageCells[static_cast<std::size_t>(m_nPage)]; }
-  PageGlyphs& PageGlyph() noexcept { return m_pageGlyphs[static_cast<std::size_t>(m_nPage)]; }
-  HmiPageWalker::WidthHook Hook() const;
-  void BuildPalettes();
+  // HmiEditorItems
+  const HmiPageVariant& Variant() const noexcept override;
+  int FieldWidth(const HmiPageItem& item) const override { return m_widthHook(item); }
+
+  static HmiPalettes BuildPalettes(const CLADProgram& program, const std::string& edition);
+  int PaletteGlyphOfByte(std::uint8_t byte) const noexcept;
   void CollectUsedElements(char letter);
   void FillElementLists();
   void FillAnalogList();
-  /// Sets bytes and blank glyphs of the cells a page rule changed.
+  /// Sets bytes and blank glyphs of the cells a ladder writer changed.
   void TakeCells(const HmiPage& after);
-  void BlankRow(int row);
-  void PrepareForCharacter(int width);
-  void NextRow() noexcept;
+  /// The preview glyphs of the field whose marker stands at the cell.
+  void FormatField(char letter, int number, int item, int cell);
+  void NextRow();
   bool ApplyPick(List list, const LadHmiFieldPick& pick);
 
   const CLADProgram& m_program;
   std::string m_edition;
-  HmiPalettes m_palettes;
-  std::array<HmiPage, HmiPage::kPageCount> m_pageCells{};
-  std::array<PageGlyphs, HmiPage::kPageCount> m_pageGlyphs{};
-  std::array<bool, HmiPage::kPageCount> m_shown{};
-  UserGlyphs m_workGlyphs{};
+  HmiPageWalker::WidthHook m_widthHook;
+  HmiEditorModel m_editor;
   std::array<int, kMaxUsed> m_timerList{};
   std::array<std::array<int, 2>, kMaxUsed> m_counterList{};
   std::array<int, kMaxUsed> m_clockList{};
@@ -188,13 +172,9 @@ private:
   std::array<std::vector<std::string>, kListCount> m_entries;
   std::array<std::vector<LadHmiFieldPick>, kListCount> m_picks;
   std::string m_strPhone;
-  int m_nPage = 0;
-  int m_nCursor = 0;
-  int m_nPaletteMode = kCharacters;
   int m_nAnalogKind = 0;
   int m_nDrNumber = -1;
   bool m_bExtendedFields = false;
-  bool m_bModified = false;
 };
 
 }  // namespace qm

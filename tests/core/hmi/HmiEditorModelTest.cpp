@@ -446,6 +446,28 @@ TEST_F(HmiEditorModelTest, testAGlyphPickedInTheLastColumnActsAlikeInBothEditors
   }
 }
 
+// The ladder editor over the shared core: an inline field that takes the
+// place of a row field leaves nothing of the row's picture in the preview.
+TEST(LadHmiEditorCoreTest, testAFieldOverARowFieldLeavesNoPictureBehind) {
+  CLADProgram program(ShippedCatalogueDir());
+  program.m_nGeneration = 0;
+  const std::string row("\xF1M01", 4);
+  std::copy(row.begin(), row.end(), program.m_hmiScreens[1].begin() + 16);
+  LadHmiEditorModel ladder(program, "HALM");
+  ladder.Open(LadHmiOpenRequest::OfProgram(program));
+  const auto glyphs = [&](int first, int count) {
+    return GlyphText(std::span<const int>(ladder.CurrentGlyphs()).subspan(static_cast<std::size_t>(first),
+                                                                          static_cast<std::size_t>(count)));
+  };
+  ASSERT_NE(glyphs(20, 4), "    ") << "the row's value stands right of its four bytes";
+  ladder.PlaceCursor(16 + 8);
+  ASSERT_TRUE(ladder.ChooseEntry(LadHmiEditorModel::kMarkers, 1));  // M01 inline
+  EXPECT_EQ(std::string(ladder.CurrentCells().bytes.begin() + 16, ladder.CurrentCells().bytes.begin() + 32),
+            std::string("        \xF2M01    ", 16));
+  EXPECT_EQ(glyphs(16, 8), "        ");
+  EXPECT_EQ(ladder.Cursor(), 16 + 12);
+}
+
 TEST_F(HmiEditorModelTest, testGeometry) {
   using namespace HmiEditorGeometry;
   EXPECT_EQ(HitPreview({12 + 12 * 5, 60 + 20 * 2}), 37);
