@@ -1,8 +1,8 @@
 // The FBD station window running its program: the simulator's analog
-// outputs, the configured values a save and a closed window keep, the
-// monitor's tool windows and keep-alive, and Read from a relay of another
-// model; through the main frame, the real view and dialogs, and the
-// simulated relay.
+// outputs, the configured values a save, a closed window and a run's end
+// keep (a preset typed on the panel among them), the monitor's tool windows
+// and keep-alive, and Read from a relay of another model; through the main
+// frame, the real view and dialogs, and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 #include "../../core/panel/LcdText.h"
@@ -82,16 +82,22 @@ protected:
   /// Ai01 wired to the preset input of a timer configured at 5.0 s.
   CTimer& WiredTimer() {
     Add(3, "Ai01", {100, 100});
+    CTimer& timer = TimerWiredToAi01("B001", {300, 100}, 1);
+    fbdProgram->ResetUndoHistory();
+    return timer;
+  }
+  /// A timer of its own number whose preset (5.0 s) comes from Ai01.
+  CTimer& TimerWiredToAi01(const std::string& name, Point at, int number) {
     // The mode is set before the pins are built: a mode-0 timer has its preset input "2".
-    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B001", {300, 100}, [](CItemBase& b) {
+    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, name, at, [number](CItemBase& b) {
       auto& t = static_cast<CTimer&>(b);
       t.m_nMode = 0;
+      t.m_nTimerNo = number;
       t.m_nTimeBase = 1;
       t.m_fPreset = 5.0f;
     }));
     fbdProgram->RebuildNumberPools();
-    Wire("Ai01", "B001", "2");
-    fbdProgram->ResetUndoHistory();
+    Wire("Ai01", name, "2");
     return timer;
   }
   void Scan(int times = 2) {
@@ -185,6 +191,74 @@ TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
 
   RunCommand(cmd::kSimulator);
   EXPECT_FLOAT_EQ(timer.m_fPreset, 5.0f);
+}
+
+TEST_F(FbdFrameRunTest, testAPresetTypedOnTheHmiPageDuringARunStaysAndTheWiredOnesGoBack) {
+  RecordingUiHost host;
+  // Timers 1 and 2 both take their preset (5 s) from Ai01; page H01, always
+  // on, shows timer 1's preset.
+  CTimer& typed = WiredTimer();
+  typed.m_nTimeBase = 0;  // the page's constant is typed as 00.00
+  CTimer& wired = TimerWiredToAi01("B002", {300, 300}, 2);
+  Add(5, "Q01", {500, 100});
+  Add(5, "Q02", {500, 300});
+  Wire("B001", "Q01", "1");
+  Wire("B002", "Q02", "1");
+  auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
+  page.m_szText.fill(' ');
+  const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
+  std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
+  Add(14, "High001", {100, 500});
+  Wire("High001", "H01", "1");
+  fbdProgram->ResetUndoHistory();
+  fbd->showMaximized();
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1) << (host.Messages().empty() ? "" : host.Messages().back());
+
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  fbdProgram->m_afSimAnalog[0] = 8.0f;
+  Scan();
+  ASSERT_FLOAT_EQ(typed.m_fPreset, 8.0f);
+  ASSERT_FLOAT_EQ(wired.m_fPreset, 80.0f);
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nHmiPage, 1);
+  const auto field = [&] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[1]; };
+  ASSERT_EQ(field(), " T01=08.00Sec   ");
+  // SEL picks the field, SEL edits it, SEL steps its source from A01 on to a
+  // constant; Up makes it 10.00 s and OK takes it in place of the wire.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+  ASSERT_EQ(field(), " T01= A01 Sec   ");
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel, FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(field(), " T01=00.00Sec   ");
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0);
+  EXPECT_FLOAT_EQ(typed.m_fPreset, 10.0f);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(&typed, 2), "");
+  Scan();
+  EXPECT_FLOAT_EQ(typed.m_fPreset, 10.0f);
+
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  EXPECT_FLOAT_EQ(typed.m_fPreset, 10.0f);  // the panel's value is the configured one now
+  EXPECT_FLOAT_EQ(wired.m_fPreset, 5.0f);   // the wire's value goes
+
+  // The relay runs the program: the monitor shows its A1 on the wired preset
+  // alone, and Stop puts that one back.
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  relay.SetValue("A1", 800);
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  ASSERT_TRUE(WaitFor([&] { return wired.m_fPreset == 80.0f; })) << wired.m_fPreset;
+  EXPECT_FLOAT_EQ(typed.m_fPreset, 10.0f);
+  RunCommand(cmd::kStop);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  EXPECT_FLOAT_EQ(typed.m_fPreset, 10.0f);
+  EXPECT_FLOAT_EQ(wired.m_fPreset, 5.0f);
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
 }
 
 TEST_F(FbdFrameRunTest, testClosingTheWindowWhileMonitoringEndsTheMonitorAsStop) {
