@@ -20,4 +20,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_T
       -DQM_BUILD_GUI=OFF "${QM_PATH_FLAGS[@]}"
 cmake --build build-tsan -j "$(qm_jobs)" --target qmcore_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -j "$(qm_jobs)" -E core_includes_no_qt
+  ctest --test-dir build-tsan --output-on-failure -j "$(( $(qm_jobs) * 2 ))" -E core_includes_no_qt

@@ -145,6 +145,14 @@ enum class Outcome { kDisabled, kRun, kChosenAgain };
 /// the state already (Stop while stopped, 3-Contact in the 3-contact layout)
 /// is chosen again, which keeps that state as any choice among exclusive
 /// items does.
+/// Whether the window offers the command: enabled where the user would choose it.
+bool Offered(Observed& window, const CommandPlace& place) {
+  if (place.where == "context menu") return window.view->UpdateCommand(place.id).enabled;
+  window.frame->UpdateCommandUi();
+  const QAction* action = ActionAt(*window.frame, place);
+  return action != nullptr && action->isEnabled();
+}
+
 Outcome Trigger(Observed& window, const CommandPlace& place) {
   if (place.where == "context menu") {
     if (!window.view->UpdateCommand(place.id).enabled) return Outcome::kDisabled;
@@ -160,19 +168,24 @@ Outcome Trigger(Observed& window, const CommandPlace& place) {
 }
 
 /// Every command of every place, in a fresh window brought into a state,
-/// either is disabled there or changes what the user sees.
+/// either is disabled there or changes what the user sees. What a window in the
+/// state offers is seen once, in a window of its own.
 void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare) {
   std::vector<CommandPlace> places;
   {
     Observed window;
     places = CommandsOf(*window.frame);
+    ASSERT_GT(places.size(), 60u);
+    prepare(window);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
-  ASSERT_GT(places.size(), 60u);
   int acted = 0;
   for (const CommandPlace& place : places) {
     SCOPED_TRACE(place.where + ": " + std::to_string(place.id) + " " + place.text);
     Observed window;
     prepare(window);
+    if (::testing::Test::HasFatalFailure()) return;
     const std::string before = window.Snapshot();
     const Outcome outcome = Trigger(window, place);
     if (outcome == Outcome::kDisabled) continue;
