@@ -154,14 +154,12 @@ bool Offered(Observed& window, const CommandPlace& place) {
 }
 
 Outcome Trigger(Observed& window, const CommandPlace& place) {
+  if (!Offered(window, place)) return Outcome::kDisabled;
   if (place.where == "context menu") {
-    if (!window.view->UpdateCommand(place.id).enabled) return Outcome::kDisabled;
     window.view->OnCommand(place.id);
     return Outcome::kRun;
   }
-  window.frame->UpdateCommandUi();
   QAction* action = ActionAt(*window.frame, place);
-  if (action == nullptr || !action->isEnabled()) return Outcome::kDisabled;
   const bool checked = action->isCheckable() && action->isChecked();
   action->trigger();
   return checked ? Outcome::kChosenAgain : Outcome::kRun;
