@@ -144,7 +144,7 @@ inline void RunHmiEditorInput(CFBDProgram& program, std::span<const std::uint8_t
   CModelType model;
   model.m_nInputs = 4, model.m_nMarkers = 4, model.m_nAq = 2, model.m_nAt = 2;
 
-  HmiEditorModel editor(HmiPalettes::Make(in.Byte() & 1, in.Byte() & 1, (in.Byte() & 1) ? "FENTIS" : ""));
+  HmiEditorModel editor(HmiPalettes::Make(in.Byte() & 1, (in.Byte() & 1) ? "FENTIS" : ""));
   FbdHmiItemLists lists(program, model, editor, clock);
   lists.BuildBlockIndexList();
   lists.FillBlockList();

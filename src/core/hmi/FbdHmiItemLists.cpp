@@ -146,8 +146,7 @@ FbdHmiItemLists::FbdHmiItemLists(CFBDProgram& program, const CModelType& model, 
 }
 
 HmiPalettes FbdHmiItemLists::Palettes(CFBDProgram& program) {
-  return HmiPalettes::Make(HmiNewerDeviceGlyphs(program, program.m_strFileHeader), program.m_nLanguageVariant,
-                           LoadString(kEditionWordText));
+  return HmiPalettes::Make(program.m_nLanguageVariant, LoadString(kEditionWordText));
 }
 
 const HmiPageVariant& FbdHmiItemLists::Variant() const noexcept { return kFbdHmiPage; }

@@ -7,8 +7,6 @@
 
 namespace qm {
 
-class CProgramBase;
-
 /**
  * @brief The three palettes of the HMI/Text editors: the characters a page can
  *        hold (page byte and the glyph it shows), the relay's built-in Chinese
@@ -35,25 +33,18 @@ struct HmiPalettes {
   std::array<std::uint8_t, kBuiltIn> builtInCode{};
 
   /**
-   * The tables: newerDevice takes the newer glyphs of the extended characters
-   * 161..216 (the second set for 179..216 with charSet 1); the edition word
-   * "FENTIS" writes 87..90 for the entries 62..65.
+   * The tables: a character entry shows the glyph of its byte in the character
+   * table of charSet (the program's language variant; 1 takes the second set
+   * for the bytes 179..216), so the palette, the panels and print agree; the
+   * edition word "FENTIS" writes 87..90 for the entries 62..65.
    */
-  static HmiPalettes Make(bool newerDevice, int charSet, std::string_view editionWord);
+  static HmiPalettes Make(int charSet, std::string_view editionWord);
 
   /// Entries of a language: 0 characters, 1 built-in glyphs, 2 user glyphs.
   static constexpr int Size(int language) noexcept {
     return language == 1 ? kBuiltIn : language == 2 ? kUser : kCharacters;
   }
 };
-
-/**
- * Whether the program shows the newer extended glyphs: linked to a relay of the
- * current generation or of a version above 3.099; unlinked, when the version
- * in its header text (after the first ':') is above 3.4. A header without a
- * version counts as its generation's current one.
- */
-bool HmiNewerDeviceGlyphs(const CProgramBase& program, std::string_view header);
 
 }  // namespace qm
 

@@ -10,7 +10,6 @@
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace qm {
@@ -20,7 +19,6 @@ constexpr int kRow = HmiPage::kLineCells;
 constexpr int kShownMode = 16;
 constexpr int kHiddenMode = 32;
 constexpr int kLastLadderKey = 122;
-constexpr int kNewerHeaderVersion = 28;
 
 // List texts
 constexpr int kPresetUnit = 61543;
@@ -114,14 +112,7 @@ void LadHmiEditorModel::Open(const LadHmiOpenRequest& request) {
 }
 
 HmiPalettes LadHmiEditorModel::BuildPalettes(const CLADProgram& program, const std::string& edition) {
-  // A relay that is linked or a body of format 28 on shows the newer glyphs
-  // of the extended characters.
-  const std::string_view header(program.m_acHeader.data(), program.m_acHeader.size());
-  int version = 0;
-  const auto parsed = std::from_chars(header.data() + header.size() - 2, header.data() + header.size(), version);
-  if (parsed.ec != std::errc()) version = 0;
-  const bool newer = program.m_bLinked != 0 || version >= kNewerHeaderVersion;
-  HmiPalettes palettes = HmiPalettes::Make(newer, program.m_nLanguageVariant, edition);
+  HmiPalettes palettes = HmiPalettes::Make(program.m_nLanguageVariant, edition);
   // Byte 244 would read as a parameter field's marker: the entry is left out.
   palettes.glyph[kMarkerCharEntry] = kBlankGlyph;
   return palettes;

@@ -1,5 +1,6 @@
 #include "LadderFrameController.h"
 
+#include <core/model/LcdGlyphs.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include "LadLiveValues.h"
@@ -720,6 +721,7 @@ void LadderFrameController::OnMonitor() {
       m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
     p->m_nLcdLanguage = m_link.HexPair(8);
     p->m_nLanguageVariant = m_link.HexPair(10);
+    BuildLcdGlyphMap(p->m_anCharGlyph, p->m_nLanguageVariant);
   }
   if (p->m_bReadBusy != 0) {
     m_bRunAfterRead = true;

@@ -32,6 +32,7 @@
 #include "FbdBlockTypes.h"
 #include "ProgramBodyIo.h"
 
+#include <core/model/LcdGlyphs.h>
 #include <core/platform/AppGlobals.h>
 
 #include <algorithm>
@@ -470,6 +471,7 @@ void ReadExtSettings(ReadIo& io, CFBDProgram& p) {
       p.m_nLanguageVariant = p.m_anExtSettings[1];
       p.m_anExtSettings[0] = 0;
       p.m_anExtSettings[1] = 1;
+      BuildLcdGlyphMap(p.m_anCharGlyph, p.m_nLanguageVariant);
       return;
     }
     io.i32(p.m_anExtSettings[k]);
@@ -481,7 +483,10 @@ template <class Io>
 void ModuleSettings(Io& io, CFBDProgram& p, Context& c) {
   if (io.more()) {
     Ints(io, {&p.m_nLcdLanguage, &p.m_nLanguageVariant});
-    if constexpr (Io::kReading) p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
+    if constexpr (Io::kReading) {
+      p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
+      BuildLcdGlyphMap(p.m_anCharGlyph, p.m_nLanguageVariant);
+    }
   }
   if (io.more()) Ints(io, {&p.m_nRs485Mode, &p.m_nBaudIndex, &p.m_nDrSigned});
   if (io.more()) {

@@ -3,6 +3,7 @@
 
 #include "CLADProgram.h"
 #include "Digits.h"
+#include "LcdGlyphs.h"
 #include "ProgramBodyIo.h"
 
 #include <algorithm>
@@ -165,7 +166,10 @@ void SystemWords(Io& io, CLADProgram& p) {
   if (io.more()) {
     io.i32(p.m_nLcdLanguage);
     io.i32(p.m_nLanguageVariant);
-    if constexpr (Io::kReading) p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
+    if constexpr (Io::kReading) {
+      p.m_nLcdLanguage = std::max(p.m_nLcdLanguage, 1);
+      BuildLcdGlyphMap(p.m_anCharGlyph, p.m_nLanguageVariant);
+    }
   }
   if (io.more()) {
     for (int* field : {&p.m_nStationNo, &p.m_nDrSigned, &p.m_nRs485Mode, &p.m_nBaudIndex}) io.i32(*field);

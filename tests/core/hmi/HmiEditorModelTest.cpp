@@ -34,7 +34,7 @@ using HmiEditorModelBytes = std::vector<int>;
 
 class HmiEditorModelTest : public ::testing::Test {
 protected:
-  HmiEditorModelTest() : program(ShippedCatalogueDir()), editor(HmiPalettes::Make(false, 0, "")) {
+  HmiEditorModelTest() : program(ShippedCatalogueDir()), editor(HmiPalettes::Make(0, "")) {
     model.m_nInputs = 12;
     model.m_nX = 4;
     model.m_nMarkers = 16;
@@ -161,34 +161,26 @@ TEST_F(HmiEditorModelTest, testALoneFieldCodeNeverTakesATypedLetter) {
 }
 
 TEST_F(HmiEditorModelTest, testPaletteTables) {
-  const HmiPalettes base = HmiPalettes::Make(false, 0, "");
-  const HmiPalettes newer = HmiPalettes::Make(true, 1, "FENTIS");
+  const HmiPalettes first = HmiPalettes::Make(0, "");
+  const HmiPalettes second = HmiPalettes::Make(1, "FENTIS");
   struct Case {
-    int entry, byte, baseGlyph, newerGlyph;
+    int entry, byte, firstSetGlyph, secondSetGlyph;
   };
+  // Every entry shows the glyph the panels give its byte: the character table
+  // of the language variant.
   for (const Case& c : {Case{0, 32, 279, 279}, Case{90, 122, 369, 369}, Case{91, 123, 507, 507},
-                        Case{128, 160, 413, 413}, Case{129, 161, 414, 646}, Case{147, 179, 432, 702},
-                        Case{197, 232, 499, 499}, Case{204, 16, 263, 263}, Case{210, 252, 804, 804},
-                        Case{214, 246, 475, 475}}) {
-    EXPECT_EQ(base.byte[static_cast<std::size_t>(c.entry)], c.byte) << c.entry;
-    EXPECT_EQ(base.glyph[static_cast<std::size_t>(c.entry)], c.baseGlyph) << c.entry;
-    EXPECT_EQ(newer.glyph[static_cast<std::size_t>(c.entry)], c.newerGlyph) << c.entry;
+                        Case{128, 160, 423, 423}, Case{129, 161, 646, 646}, Case{147, 179, 664, 702},
+                        Case{184, 216, 701, 739}, Case{197, 232, 499, 499}, Case{204, 16, 263, 263},
+                        Case{210, 252, 804, 804}, Case{214, 246, 475, 475}}) {
+    EXPECT_EQ(first.byte[static_cast<std::size_t>(c.entry)], c.byte) << c.entry;
+    EXPECT_EQ(second.byte[static_cast<std::size_t>(c.entry)], c.byte) << c.entry;
+    EXPECT_EQ(first.glyph[static_cast<std::size_t>(c.entry)], c.firstSetGlyph) << c.entry;
+    EXPECT_EQ(second.glyph[static_cast<std::size_t>(c.entry)], c.secondSetGlyph) << c.entry;
   }
-  EXPECT_EQ(HmiPalettes::Make(true, 0, "").glyph[147], 664) << "the first extended set";
-  EXPECT_EQ(base.builtInCode[62], 64);
-  EXPECT_EQ(newer.builtInCode[62], 87) << "the edition writes its own codes";
-  EXPECT_EQ(newer.builtInGlyph[62], 64) << "and still draws the glyph";
-  EXPECT_EQ(newer.builtInCode[66], 68);
-  // The newer glyphs by link and header version.
-  program.m_bLinked = 0;
-  EXPECT_TRUE(HmiNewerDeviceGlyphs(program, "FBD Ver:3.75"));
-  EXPECT_FALSE(HmiNewerDeviceGlyphs(program, "FBD Ver:3.4"));
-  program.m_bLinked = 1;
-  program.m_nGeneration = 1;
-  program.m_fModuleVersion = 3.05f;
-  EXPECT_FALSE(HmiNewerDeviceGlyphs(program, "FBD Ver:3.75"));
-  program.m_fModuleVersion = 3.1f;
-  EXPECT_TRUE(HmiNewerDeviceGlyphs(program, ""));
+  EXPECT_EQ(first.builtInCode[62], 64);
+  EXPECT_EQ(second.builtInCode[62], 87) << "the edition writes its own codes";
+  EXPECT_EQ(second.builtInGlyph[62], 64) << "and still draws the glyph";
+  EXPECT_EQ(second.builtInCode[66], 68);
 }
 
 TEST_F(HmiEditorModelTest, testPhonePages) {

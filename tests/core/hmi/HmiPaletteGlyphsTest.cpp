@@ -37,8 +37,8 @@ std::string Entries(const std::vector<int>& entries) {
   return text;
 }
 
-// Older and newer relays, both character sets: every character of the palette
-// draws (the ladder editor leaves out the entry of byte 244 on purpose).
+// Linked or not, both character sets: every character of the palette draws (the
+// ladder editor leaves out the entry of byte 244 on purpose).
 TEST(HmiPaletteGlyphsTest, EveryCharacterOfBothEditorsPalettesDrawsAGlyph) {
   g_pFontFile = nullptr;
   for (const bool linked : {false, true}) {
@@ -50,7 +50,6 @@ TEST(HmiPaletteGlyphsTest, EveryCharacterOfBothEditorsPalettesDrawsAGlyph) {
       ladder.m_acHeader[13] = '7';
       LadHmiEditorModel ladderEditor(ladder, "HALM");
       ladderEditor.Open(LadHmiOpenRequest::OfProgram(ladder));
-      EXPECT_EQ(ladderEditor.Palettes().glyph[129], linked ? 646 : 414);
       EXPECT_EQ(Entries(BlankEntries(ladderEditor.Palettes(), LadHmiEditorModel::kMarkerCharEntry)), "")
           << "ladder, linked " << linked << ", character set " << charSet;
 

@@ -66,22 +66,17 @@ TEST_F(LadHmiEditorModelTest, testOpeningPageShownFlagsAndPalettes) {
   EXPECT_TRUE(model->PhoneAllowed()) << "H14";
   Open("HALM", 99);
   EXPECT_EQ(model->PageIndex(), 30) << "the opener's index is kept in the pages";
-  // Unlinked and of an older format (header ending "27"): the older glyphs;
-  // of format 28 or linked: 646..663.
-  program->m_acHeader[12] = '2';
-  program->m_acHeader[13] = '7';
-  Open();
-  EXPECT_EQ(model->Palettes().glyph[129], 414);
-  EXPECT_EQ(model->Palettes().glyph[Model::kMarkerCharEntry], kBlankGlyph);
-  program->m_acHeader[13] = '8';
-  Open();
-  EXPECT_EQ(model->Palettes().glyph[129], 646);
-  program->m_acHeader[13] = '7';
-  program->m_bLinked = 1;
-  Open();
-  EXPECT_EQ(model->Palettes().glyph[129], 646);
-  EXPECT_EQ(model->Palettes().glyph[146], 663);
-  EXPECT_EQ(model->Palettes().glyph[147], 664);
+  // Whatever the relay or the body's format, an entry shows its byte's glyph
+  // in the program's character table; the marker byte's entry is left out.
+  for (const bool linked : {false, true}) {
+    program->m_bLinked = linked ? 1 : 0;
+    program->m_acHeader[13] = '7';
+    program->m_nLanguageVariant = 1;
+    Open();
+    EXPECT_EQ(model->Palettes().glyph[129], 646);
+    EXPECT_EQ(model->Palettes().glyph[147], 702) << "the second set";
+    EXPECT_EQ(model->Palettes().glyph[Model::kMarkerCharEntry], kBlankGlyph);
+  }
 }
 
 TEST_F(LadHmiEditorModelTest, testUsedElementsInLineOrderAndAtMost31) {

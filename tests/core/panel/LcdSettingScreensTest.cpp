@@ -173,7 +173,11 @@ TEST(LcdSettingScreensTest, testLanguageList) {
   EXPECT_EQ(window[2], " PORTUGUES      ");
   for (int column = 1; column <= 7; column += 2) EXPECT_EQ(lcd.At(6, column), PanelGlyph::kWideBuiltIn) << column;
   EXPECT_EQ(lcd.At(6, 9), PanelGlyph::kBlank);
-  EXPECT_EQ(LcdLines(lcd, 8)[1], " TURKCE         ");
+  // Russian and Turkish in their own letters.
+  EXPECT_EQ(LcdLines(lcd, 8)[1], " T?RK?E         ");
+  EXPECT_EQ(lcd.At(9, 2), 727);
+  EXPECT_EQ(lcd.At(9, 5), 705);
+  EXPECT_EQ(lcd.At(8, 1), 681) << "the Russian Er";
   // Line 10 is cleared up to cell 168 only.
   EXPECT_EQ(lcd.Get(168), PanelGlyph::kBlank);
   EXPECT_EQ(lcd.Get(169), 300);

@@ -105,14 +105,7 @@ protected:
   }
   /// Saves the project under a name, closes it and opens it again.
   void SaveCloseReopen(const char* name) {
-    const QString path = QString::fromStdString(appDir.file(name));
-    prompts.paths.push_back(path);
-    RunCommand(cmd::kSaveAs);
-    prompts.saves.push_back(QMessageBox::No);  // saved already
-    RunCommand(cmd::kCloseProject);
-    ASSERT_EQ(frame->GetDocument(), nullptr);
-    prompts.paths.push_back(path);
-    RunCommand(cmd::kOpenProject);
+    SaveCloseOpen(name);
     Bind();
   }
 };

@@ -123,6 +123,18 @@ public:
     frame->UpdateCommandUi();
     frame->Action(id)->trigger();
   }
+  /// Saves the project under a name in the test's folder, closes it and opens
+  /// it again; the caller binds to the station shown.
+  void SaveCloseOpen(const char* name) {
+    const QString path = QString::fromStdString(appDir.file(name));
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kSaveAs);
+    prompts.saves.push_back(QMessageBox::No);  // saved already
+    RunCommand(cmd::kCloseProject);
+    ASSERT_EQ(frame->GetDocument(), nullptr);
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kOpenProject);
+  }
   /// A click on a key of the painted panel, where the user would click.
   void ClickPanelKey(PanelKey key, Qt::MouseButton button = Qt::LeftButton) {
     const PanelGeometry& g = view->Panel().m_geometry;

@@ -9,6 +9,7 @@
 #include "FbdParamEntry.h"
 #include "FbdParamScreen.h"
 
+#include <core/model/LcdGlyphs.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/ClockCalendar.h>
 #include <core/hmi/HmiPage.h>
@@ -147,6 +148,7 @@ void CommitLanguage(FbdKeyContext& c) {
   c.host.SetModified();
   c.p.m_nLcdLanguage = std::clamp(c.Cursor() / 16 + 1, 1, 10);
   if (c.p.m_nLcdLanguage >= 9) c.p.m_nLanguageVariant = c.p.m_nLcdLanguage - 9;
+  BuildLcdGlyphMap(c.p.m_anCharGlyph, c.p.m_nLanguageVariant);
   c.panel.RenderLanguageScreen(c.p);
 }
 

@@ -3,6 +3,7 @@
 #include "PanelRelaySettings.h"
 #include "SettingsKeys.h"
 
+#include <core/model/LcdGlyphs.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/SettingsExchange.h>
 #include <core/model/CLADProgram.h>
@@ -225,6 +226,7 @@ bool SettingsKeys::OnLanguageOk(PanelKeyContext& c) {
   c.host.SetModified();
   p.m_nLcdLanguage = p.m_nCursorCell / 16 + 1;
   if (p.m_nLcdLanguage > 8) p.m_nLanguageVariant = p.m_nLcdLanguage - 9;
+  BuildLcdGlyphMap(p.m_anCharGlyph, p.m_nLanguageVariant);
   RenderLanguageScreen(c);
   return true;
 }

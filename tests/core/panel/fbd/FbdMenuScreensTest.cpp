@@ -152,7 +152,7 @@ TEST_F(FbdMenuScreensTest, testTheCardCopyReadsFromColumnOneInTheMenuAndZeroOnIt
   const Case cases[] = {
       {&ConfirmPlcToSd,      1,  {"QM3->CARD", "", " YES", " NO"}, 12},
       {&ConfirmSdToPlc,      8,  {"CARD->QM3", "", " TAK", " NIE"}, 12},
-      {&ConfirmClearProgram, 10, {"PROG TEMIZLE", "", " EVET", " HAYIR"}, 13},
+      {&ConfirmClearProgram, 10, {"PROG TEM?ZLE", "", " EVET", " HAYIR"}, 13},
       {&ConfirmClearProgram, 11, {"", "", "", ""}, 13},  // no language: nothing but blanks
   };
   // clang-format on
