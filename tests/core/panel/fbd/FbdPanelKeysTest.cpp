@@ -263,6 +263,7 @@ TEST_F(FbdPanelKeysTest, testPasswordLanguageAndRunStopCommits) {
     Ok();
     EXPECT_EQ(p().m_nLcdLanguage, language);
     EXPECT_EQ(p().m_nLanguageVariant, variant);
+    EXPECT_EQ(p().m_anCharGlyph[200], variant == 1 ? 723 : 685) << "the HMI pages read the chosen character set";
   }
   EXPECT_GT(modified, 0);
 

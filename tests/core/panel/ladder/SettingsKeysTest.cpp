@@ -148,6 +148,7 @@ TEST_F(SettingsKeysTest, testLanguageOkTakesTheLineAndItsVariant) {
   script.Press("OK");
   EXPECT_EQ(program.m_nLcdLanguage, 10);
   EXPECT_EQ(program.m_nLanguageVariant, 1);
+  EXPECT_EQ(program.m_anCharGlyph[200], 723) << "the HMI pages read the second character set";
   script.Press("Up*2 OK");
   EXPECT_EQ(program.m_nLcdLanguage, 8);
   EXPECT_EQ(program.m_nLanguageVariant, 1);
