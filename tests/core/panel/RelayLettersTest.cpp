@@ -68,14 +68,15 @@ std::vector<int> Codes(int first, int last) {
 }  // namespace
 
 // Language 9 writes its words in its own alphabet from 664 on (the yo after the
-// ye, as the words place И at 673); the Turkish and Polish words name single codes.
+// ye, as the words place И at 673); the Turkish, Polish and German words name
+// single codes.
 TEST(RelayLettersTest, CodesTheTextsNameDrawTheirLetters) {
   ExpectSpells(Codes(664, 692), U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫ", "language 9's alphabet");
   ExpectSpells(Codes(693, 696), U"ЬЭЮЯ", "the end of language 9's alphabet");
   ExpectSpells({684, 668, 664, 676, 673, 683}, U"УДАЛИТ", "the delete question");
   ExpectSpells({665, 676, 679, 675}, U"БЛОК", "the block-reset question");
   ExpectSpells({666, 683, 680, 678, 682, 681, 688, 683, 682, 665}, U"ВТПНСРЧТСБ", "the weekday pairs");
-  ExpectSpells({705, 713, 724, 727, 417, 418}, U"ÇİŞÜŁŃ", "Turkish and Polish letters");
+  ExpectSpells({705, 713, 724, 727, 417, 418, 397}, U"ÇİŞÜŁŃÖ", "Turkish, Polish and German letters");
 }
 
 // The labels spell the words with those glyphs, not with Latin stand-ins.
