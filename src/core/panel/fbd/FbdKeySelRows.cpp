@@ -227,7 +227,7 @@ const std::array kFbdSelRows{
     Row{.item = 1, .screen = 0, .when = &Simulating, .then = &Nothing},
     Row{.item = 1, .screen = 0, .when = &HasBlocks, .then = &StartLinkEditing},
     Row{.item = 1, .then = &Nothing},
-    Row{.item = 2, .when = &Simulating, .then = &Nothing},
+    Row{.item = 2, .when = &Monitoring, .then = &Nothing},
     Row{.item = 2, .when = &NoBlock, .then = &Repaint},
     Row{.item = 2, .screen = kFieldEditing, .when = &OffCell0, .then = &SwitchSource},
     Row{.item = 2, .screen = 0, .when = &OffCell0, .then = &StartFieldEdit},

@@ -60,6 +60,8 @@ bool OnSettingsItem(const FbdKeyPress& press) noexcept;
 bool SettingsScreens(FbdKeyPress& press);
 
 bool Simulating(const FbdKeyPress& press) noexcept;
+/// A relay is monitored: the block screens show its values, and the keys leave them alone.
+bool Monitoring(const FbdKeyPress& press) noexcept;
 bool NoBlock(const FbdKeyPress& press) noexcept;
 
 }  // namespace qm::FbdKeySteps
