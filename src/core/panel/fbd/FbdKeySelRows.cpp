@@ -217,9 +217,17 @@ bool SwitchRegisterSource(FbdKeyPress& k) {
   return true;
 }
 
-/// The link screens' editing state: Up and Down then choose the source or the type.
+/// The link screens' editing state: Up and Down then choose the source or the
+/// type. From a block's name the cursor goes to its type field, the one field
+/// of the name's line the keys change.
 bool StartLinkEditing(FbdKeyPress& k) {
   k.p.m_nPanelSubState = kLinkEditing;
+  const CItemBase* block = k.Block();
+  if (block != nullptr && k.Cursor() == kLinkNameCell && HasKindOrMode(*block)) {
+    k.PutBack();
+    k.MoveTo(kLinkTypeCell);
+    k.Save();
+  }
   return true;
 }
 
