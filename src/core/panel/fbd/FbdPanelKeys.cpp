@@ -193,6 +193,18 @@ void EscLinkOther(FbdKeyContext& c) {
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
   constexpr int kTypeField = 9;
+  CItemBase* own = block == c.p.m_pPanelEditBlock.get() ? c.p.BlockNamed(block->m_strName) : nullptr;
+  if (own != nullptr) {
+    // A kind or mode the keys chose but OK did not confirm: the program's block again.
+    c.p.m_pPanelEditBlock.reset();
+    c.p.m_pPanelBlock = own;
+    c.p.m_NewBlockPins.Clear();
+    c.p.m_nPanelSubState = 0;
+    c.panel.RenderBlockLinkScreen(c.p, *own);
+    c.p.m_nCursorCell = kTypeField;
+    c.CopyGlyph();
+    return;
+  }
   if (block->m_nType >= 20 && block->m_nType <= 23 && c.Cursor() == kTypeField && !c.panel.m_blockPath.empty()) {
     // Back along the path to the block the new one was to feed; a new block
     // that was never connected goes with it.

@@ -356,7 +356,13 @@ TEST_F(FbdPanelProgrammingKeysTest, testSelOnAGatesNameOpensItsKindForTheKeys) {
   s.Press("Up");
   EXPECT_EQ(s.Line(1).substr(5, 5), "  AND");
   EXPECT_EQ(s.p().m_pPanelBlock->m_nType, 25);
-  s.Press("Up Up OK");
+  // ESC drops the kind OK did not confirm: the program's AND is shown again.
+  s.Press("ESC");
+  EXPECT_EQ(s.p().m_pPanelBlock, s.p().BlockNamed("B001"));
+  EXPECT_EQ(s.p().m_pPanelBlock->m_nType, 24);
+  EXPECT_EQ(s.Line(1).substr(5, 5), "  AND");
+  EXPECT_EQ(s.p().m_nPanelSubState, 0);
+  s.Press("SEL Up Up Up OK");
   const CItemBase* gate = s.p().BlockNamed("B001");
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->m_nType, 27);
