@@ -145,7 +145,8 @@ bool SwitchSource(FbdKeyPress& k) {
     case 23: first = r + 4; break;
     case 39: first = r + 7; break;
     case 10:
-    case 12: return true;
+    case 12:
+    case 22: return true;  // no value of these is taken from a wire
     case 57: {
       // The MU's operation letters, no reference.
       const bool divide = k.Glyph(36) == PanelGlyph::kLetterA + 3 && k.Cursor() >= 36 && k.Cursor() <= 39;

@@ -152,5 +152,16 @@ TEST(FbdPanelParameterKeysTest, testEveryConstantSelOffersIsTakenByOkUnchanged) 
   }
 }
 
+TEST(FbdPanelParameterKeysTest, testSelLeavesAClocksTimesAlone) {
+  FbdPanelScript s;
+  CItemBase& clock = s.Add(22, "B001");
+  s.ShowBlock(clock, 37, kFieldOpen);
+  const std::string times = s.Line(2);
+  s.Press("SEL SEL");
+  EXPECT_EQ(s.Line(2), times);
+  s.Press("OK");
+  EXPECT_EQ(s.p().m_nPanelSubState, 0) << "OK takes the times shown";
+}
+
 }  // namespace
 }  // namespace qm::tests
