@@ -51,6 +51,7 @@ std::vector<int> DefaultConstant(const LcdBuffer& lcd, const RefFieldBlock& bloc
       int base = 0;
       if (line == 2) base = block.timeBase;
       else if (line == 3 && block.timerMode == 6) base = block.timeBase2;
+      if (block.presetBase >= 0) base = block.presetBase;
       // The preset's own layout in its base: 00.00, 000.0, or four digits.
       if (base == 0) set(2, kDot);
       else if (base == 1) set(3, kDot);

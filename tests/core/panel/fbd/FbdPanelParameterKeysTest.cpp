@@ -8,6 +8,7 @@
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
 #include <core/model/CMD.h>
 #include <core/model/CMX.h>
 #include <core/model/CPID.h>
@@ -15,6 +16,7 @@
 #include <core/panel/PanelGlyphs.h>
 
 #include <support/FbdPanelScript.h>
+#include <support/FbdTestDiagram.h>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,43 @@ TEST(FbdPanelParameterKeysTest, testEveryConstantSelOffersIsTakenByOkUnchanged) 
     EXPECT_EQ(s.p().m_bPanelChanged, 1) << offered;
     s.panel.RenderPanelBlock(s.p());
     EXPECT_EQ(FieldText(s, f), offered) << s.Line(f.row);
+  }
+}
+
+TEST(FbdPanelParameterKeysTest, testAnHmiTimerRowsConstantIsTakenByOkInEveryBaseAndRow) {
+  for (int base = 0; base <= 3; ++base) {
+    for (int line = 0; line <= 3; ++line) {
+      SCOPED_TRACE("base " + std::to_string(base) + " line " + std::to_string(line));
+      FbdPanelScript s;
+      auto& timer = s.Add<CTimer>("B001");
+      timer.m_nTimerNo = 1;
+      timer.m_nTimeBase = base;
+      timer.m_fPreset = 3;
+      auto& hmi = s.Add<CHMI>("H01");
+      hmi.m_szText.fill(' ');
+      const std::string row{static_cast<char>(240), 'T', '0', '1', ' ', '1'};
+      std::copy(row.begin(), row.end(), hmi.m_szText.begin() + 16 * line);
+      hmi.m_nState = 1;
+      s.p().m_nHmiCount = 1;
+      s.p().m_nHmiPage = 1;
+      s.panel.RenderLcdHmiScreen(s.p(), 1);
+      // SEL pressed on the drawn key: the field, its edit, then the sources round to a constant.
+      const auto sel = [&s] {
+        s.panel.OnPanelButtonDown(s.p(), s.KeyPoint(FbdPanelKey::kSel), true);
+        s.keypad.OnPanelButtonUp(s.p(), s.KeyPoint(FbdPanelKey::kSel));
+      };
+      sel();
+      sel();
+      ASSERT_EQ(s.p().m_bHmiFieldEdit, 1);
+      int presses = 0;
+      do {
+        sel();
+      } while (++presses < 8 && !IsDigitGlyph(s.lcd().Get(16 * line + 5)));
+      ASSERT_GT(presses, 1) << s.Line(line);
+      s.Press("OK");
+      EXPECT_EQ(s.p().m_bHmiFieldEdit, 0) << s.Line(line);
+      EXPECT_EQ(timer.m_fPreset, 0.0f);
+    }
   }
 }
 
