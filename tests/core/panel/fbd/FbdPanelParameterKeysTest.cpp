@@ -65,11 +65,11 @@ struct SourceField {
   int width;
 };
 
-bool IsDigitGlyph(int glyph) { return glyph >= PanelGlyph::kDigit0 && glyph <= PanelGlyph::kDigit0 + 9; }
+bool IsParameterDigit(int glyph) { return glyph >= PanelGlyph::kDigit0 && glyph <= PanelGlyph::kDigit0 + 9; }
 
-std::string FieldText(FbdPanelScript& s, const SourceField& f) { return s.Line(f.row).substr(static_cast<std::size_t>(f.first % 16), static_cast<std::size_t>(f.width)); }
+std::string ParameterFieldText(FbdPanelScript& s, const SourceField& f) { return s.Line(f.row).substr(static_cast<std::size_t>(f.first % 16), static_cast<std::size_t>(f.width)); }
 
-void SetMode(CItemBase& block, int mode, int base) {
+void SetParameterMode(CItemBase& block, int mode, int base) {
   if (auto* t = dynamic_cast<CTimer*>(&block)) {
     t->m_nMode = mode;
     t->m_nTimeBase = base;
@@ -131,7 +131,7 @@ TEST(FbdPanelParameterKeysTest, testEveryConstantSelOffersIsTakenByOkUnchanged) 
                  std::to_string(f.base) + " page " + std::to_string(f.page) + " row " + std::to_string(f.row));
     FbdPanelScript s;
     CItemBase& block = s.Add(f.type, "B001");
-    SetMode(block, f.mode, f.base);
+    SetParameterMode(block, f.mode, f.base);
     s.ShowBlock(block, f.first, kFieldOpen);
     if (f.page == 2) {
       s.lcd().Set(63, PanelGlyph::kDigit0 + 2);
@@ -141,8 +141,8 @@ TEST(FbdPanelParameterKeysTest, testEveryConstantSelOffersIsTakenByOkUnchanged) 
     int presses = 0;
     do {
       s.Press("SEL");
-    } while (++presses < 8 && !IsDigitGlyph(s.lcd().Get(f.first)));
-    const std::string offered = FieldText(s, f);
+    } while (++presses < 8 && !IsParameterDigit(s.lcd().Get(f.first)));
+    const std::string offered = ParameterFieldText(s, f);
     ASSERT_GT(presses, 1) << s.Line(f.row);
     ASSERT_NE(offered.find('0'), std::string::npos) << s.Line(f.row);
     s.p().m_bPanelChanged = 0;
@@ -150,7 +150,7 @@ TEST(FbdPanelParameterKeysTest, testEveryConstantSelOffersIsTakenByOkUnchanged) 
     EXPECT_EQ(s.p().m_nPanelSubState, 0) << offered << " refused: " << s.Line(f.row);
     EXPECT_EQ(s.p().m_bPanelChanged, 1) << offered;
     s.panel.RenderPanelBlock(s.p());
-    EXPECT_EQ(FieldText(s, f), offered) << s.Line(f.row);
+    EXPECT_EQ(ParameterFieldText(s, f), offered) << s.Line(f.row);
   }
 }
 
@@ -182,7 +182,7 @@ TEST(FbdPanelParameterKeysTest, testAnHmiTimerRowsConstantIsTakenByOkInEveryBase
       int presses = 0;
       do {
         sel();
-      } while (++presses < 8 && !IsDigitGlyph(s.lcd().Get(16 * line + 5)));
+      } while (++presses < 8 && !IsParameterDigit(s.lcd().Get(16 * line + 5)));
       ASSERT_GT(presses, 1) << s.Line(line);
       s.Press("OK");
       EXPECT_EQ(s.p().m_bHmiFieldEdit, 0) << s.Line(line);
