@@ -282,5 +282,54 @@ TEST_F(CFBDPanelEditTest, testATimersPresetIsEditedByClicks) {
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPresetInTheSimulator) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(24, "B001");
+  Add(5, "Q01");
+  Wire("I01", "B001");
+  Wire("B001", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // The programming item on Q01, its input, the gate; SEL on the gate's name
+  // opens its kind, Up makes the AND a NAND over two steps, OK confirms.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 9);
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kUp, FbdPanelKey::kOk});
+  const CItemBase* gate = fbdProgram->BlockNamed("B001");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->m_nType, 26);
+  EXPECT_EQ(Line(1).substr(6, 4), "NAND");
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("Q01"), 1), "B001");
+
+  // The gate's second input ("Nop"): Fn makes a block, its kind and mode on the LCD.
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kUp});
+  ASSERT_EQ(Line(2).substr(0, 2), "Fn");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(Line(0).substr(5, 5), "TIM 0") << "the new block is a timer in mode 0";
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(Line(0).substr(5, 5), "TIM 1");
+  const std::string made = fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("B001"), 2);
+  const auto* timer = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed(made));
+  ASSERT_NE(timer, nullptr) << made;
+  EXPECT_EQ(timer->m_nMode, 1);
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc, FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  // In the simulator's RUN: PARAMETER on the timer, Down to its preset, SEL, Up, OK.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, timer);
+  const float before = timer->m_fPreset;
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_FLOAT_EQ(timer->m_fPreset, before + 10.0f) << "the tens of seconds went up by one";
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -51,8 +51,11 @@ std::vector<int> DefaultConstant(const LcdBuffer& lcd, const RefFieldBlock& bloc
       int base = 0;
       if (line == 2) base = block.timeBase;
       else if (line == 3 && block.timerMode == 6) base = block.timeBase2;
-      if (base == 0 || base == 1) set(2, kDot);
-      else set(3, kBlank);
+      if (block.presetBase >= 0) base = block.presetBase;
+      // The preset's own layout in its base: 00.00, 000.0, or four digits.
+      if (base == 0) set(2, kDot);
+      else if (base == 1) set(3, kDot);
+      else set(4, kBlank);
       break;
     }
     case kCounterType:
@@ -68,7 +71,8 @@ std::vector<int> DefaultConstant(const LcdBuffer& lcd, const RefFieldBlock& bloc
     case kAqType: set(2, kDot); break;
     case kPidType:
       fiveCells();
-      if (line == 2 && page != kPageOne) {
+      if ((line == 2 || line == 3) && page != kPageOne) {
+        // Ti and Td in tenths of a second: 0000.0.
         set(4, kDot);
         set(5, kDigit0);
       } else if (line == 3) {

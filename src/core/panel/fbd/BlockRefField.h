@@ -17,6 +17,7 @@ struct RefFieldBlock {
   int timerMode = 0;
   int rampMode = 1;      ///< an AR block's mode
   int channel = 0;       ///< an AQ block's own number
+  int presetBase = -1;   ///< a timer preset's base where the field is not on the timer's own screen
 };
 
 /**

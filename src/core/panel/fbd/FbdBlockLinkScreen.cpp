@@ -347,6 +347,26 @@ void RenderFixedPicture(LcdBuffer& lcd, const CFBDProgram& program, const CItemB
   Draw(lcd, p.picture);
 }
 
+/// The kind and mode of a timer, counter, clock or comparator in the box's top
+/// line, the mode under the type field (cell 9) the keys change: their
+/// pictures alone do not tell one mode, or a new block's kind, from another.
+void WriteKindAndMode(LcdBuffer& lcd, const CItemBase& block) {
+  std::string_view kind;
+  int mode = 0;
+  switch (block.m_nType) {
+    case CTimer::kType: kind = "TIM"; mode = static_cast<const CTimer&>(block).m_nMode; break;
+    case CCounter::kType: kind = "CNT"; mode = static_cast<const CCounter&>(block).m_nMode; break;
+    case CRTC::kType: kind = "RTC"; mode = static_cast<const CRTC&>(block).m_nMode; break;
+    case CAnalogCompare::kType: kind = "CMP"; mode = static_cast<const CAnalogCompare&>(block).m_nMode; break;
+    default: return;
+  }
+  constexpr int kKindCell = 5;
+  constexpr int kModeCell = 9;
+  for (int cell = kKindCell; cell <= kModeCell; ++cell) lcd.Set(cell, kBlank);
+  WriteText(lcd, kKindCell, kind);
+  lcd.Set(kModeCell, CharToGlyph(HexDigitChar(mode)));
+}
+
 void RenderFunctionBlock(LcdBuffer& lcd, const CFBDProgram& program, const CItemBase& block, const BlockLinkContext& c) {
   WriteText(lcd, 12, std::string_view(block.m_strName).substr(0, 4));
   if (c.downstream != nullptr) WriteText(lcd, 44, std::string_view(c.downstream->m_strName).substr(0, 4));
@@ -354,16 +374,18 @@ void RenderFunctionBlock(LcdBuffer& lcd, const CFBDProgram& program, const CItem
     lcd.Set(p.cell, p.glyph);
   }
   switch (block.m_nType) {
-    case CTimer::kType: RenderTimer(lcd, program, static_cast<const CTimer&>(block)); return;
-    case CCounter::kType: RenderCounter(lcd, program, static_cast<const CCounter&>(block), c); return;
-    case CRTC::kType: RenderRtc(lcd, program, static_cast<const CRTC&>(block)); return;
-    case CAnalogCompare::kType: RenderComparator(lcd, program, static_cast<const CAnalogCompare&>(block)); return;
+    case CTimer::kType: RenderTimer(lcd, program, static_cast<const CTimer&>(block)); break;
+    case CCounter::kType: RenderCounter(lcd, program, static_cast<const CCounter&>(block), c); break;
+    case CRTC::kType: RenderRtc(lcd, program, static_cast<const CRTC&>(block)); break;
+    case CAnalogCompare::kType: RenderComparator(lcd, program, static_cast<const CAnalogCompare&>(block)); break;
     case CAR::kType: RenderRamp(lcd, program, static_cast<const CAR&>(block)); return;
     case CMU::kType: RenderModbus(lcd, program, static_cast<const CMU&>(block)); return;
     case CBL::kType: RenderLogicBlock(lcd, program, static_cast<const CBL&>(block)); return;
-    default: break;
+    default:
+      if (const FixedPicture* p = FindFixedPicture(block.m_nType)) RenderFixedPicture(lcd, program, block, *p);
+      return;
   }
-  if (const FixedPicture* p = FindFixedPicture(block.m_nType)) RenderFixedPicture(lcd, program, block, *p);
+  WriteKindAndMode(lcd, block);
 }
 
 bool IsIoBlock(int type) noexcept {

@@ -57,7 +57,6 @@ bool FunctionOperand(const FbdKeyPress& k) noexcept { return FunctionBlock(k) &&
 bool TimerOperand(const FbdKeyPress& k) noexcept { return TimerToComparator(k) && OperandSource(k); }
 bool NotCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool BlockList(const FbdKeyPress& k) noexcept { return k.Cursor() == 0 && k.keypad.Keys().m_bParamFromLink == 0; }
-bool Monitoring(const FbdKeyPress& k) noexcept { return k.p.m_bMonitoring.load() != 0; }
 bool Live(const FbdKeyPress& k) noexcept { return k.p.m_bShowRunValues != 0; }
 bool ClockPage(const FbdKeyPress& k) noexcept { return k.Glyph(12) == kClockMark; }
 bool RuleUserMode(const FbdKeyPress& k) noexcept { return !ClockPage(k) && k.p.m_anPanelDigits[16] == 3; }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -161,21 +162,29 @@ const InputRing* RingOf(const CItemBase& block) noexcept {
   return nullptr;
 }
 
-/// The next input line of the ring; from a cell outside it Down takes the
-/// first line and Up the last.
+/// The next stop of the block's fields: its type field where the keys change
+/// its kind or mode, then its input lines. From a cell outside them Down takes
+/// the first stop and Up the last.
 bool FunctionInputRow(FbdKeyPress& k) {
-  const InputRing* ring = RingOf(*k.Block());
-  if (ring == nullptr || ring->count <= 1) return true;  // no movement, a repaint
+  const CItemBase& block = *k.Block();
+  std::vector<int> stops;
+  if (FbdKeySteps::HasKindOrMode(block)) stops.push_back(FbdKeySteps::kLinkTypeCell);
+  if (const InputRing* ring = RingOf(block)) {
+    for (int i = 0; i < ring->count; ++i) stops.push_back(ring->lines[static_cast<std::size_t>(i)] * kFbdKeyProgrammingRowsLineCells);
+  }
+  if (stops.size() <= 1 && (stops.empty() || k.Cursor() == stops.front())) return true;  // no movement, a repaint
   k.PutBack();
-  const auto first = ring->lines.begin();
-  const auto last = first + ring->count;
-  const auto at = Column(k) <= 1 ? std::find(first, last, k.Cursor() / kFbdKeyProgrammingRowsLineCells) : last;
-  int line = 0;
-  if (at == last) line = k.forward ? *(last - 1) : *first;
-  else if (k.forward) line = at == first ? *(last - 1) : *(at - 1);
-  else line = at + 1 == last ? *first : *(at + 1);
-  k.MoveTo(line * kFbdKeyProgrammingRowsLineCells);
-  if (k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() + 1);  // the name starts in column 1
+  const int cursor = k.Cursor();
+  const auto at = std::find_if(stops.begin(), stops.end(), [&](int stop) {
+    return stop == FbdKeySteps::kLinkTypeCell ? cursor == stop : Column(k) <= 1 && cursor - Column(k) == stop;
+  });
+  int next = 0;
+  if (at == stops.end()) next = k.forward ? stops.back() : stops.front();
+  else if (k.forward) next = at == stops.begin() ? stops.back() : *(at - 1);
+  else next = at + 1 == stops.end() ? stops.front() : *(at + 1);
+  k.MoveTo(next);
+  const bool inputLine = next != FbdKeySteps::kLinkTypeCell;
+  if (inputLine && k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() + 1);  // the name starts in column 1
   k.Save();
   return true;
 }
@@ -396,6 +405,11 @@ int StepOutputNumber(int number, int n, bool onesDigit, bool up) noexcept {
   }
   // A block name is never formed from a number outside 1..n.
   return number < 1 || number > n ? 1 : number;
+}
+
+bool HasKindOrMode(const CItemBase& block) noexcept {
+  return TimerToComparatorType(block.m_nType) ||
+         std::find(kLogicRing.begin(), kLogicRing.end(), block.m_nType) != kLogicRing.end();
 }
 
 bool PwmInputRow(FbdKeyPress& k) {

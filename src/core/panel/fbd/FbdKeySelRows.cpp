@@ -145,7 +145,8 @@ bool SwitchSource(FbdKeyPress& k) {
     case 23: first = r + 4; break;
     case 39: first = r + 7; break;
     case 10:
-    case 12: return true;
+    case 12:
+    case 22: return true;  // no value of these is taken from a wire
     case 57: {
       // The MU's operation letters, no reference.
       const bool divide = k.Glyph(36) == PanelGlyph::kLetterA + 3 && k.Cursor() >= 36 && k.Cursor() <= 39;
@@ -217,9 +218,17 @@ bool SwitchRegisterSource(FbdKeyPress& k) {
   return true;
 }
 
-/// The link screens' editing state: Up and Down then choose the source or the type.
+/// The link screens' editing state: Up and Down then choose the source or the
+/// type. From a block's name the cursor goes to its type field, the one field
+/// of the name's line the keys change.
 bool StartLinkEditing(FbdKeyPress& k) {
   k.p.m_nPanelSubState = kLinkEditing;
+  const CItemBase* block = k.Block();
+  if (block != nullptr && k.Cursor() == kLinkNameCell && HasKindOrMode(*block)) {
+    k.PutBack();
+    k.MoveTo(kLinkTypeCell);
+    k.Save();
+  }
   return true;
 }
 
@@ -227,7 +236,7 @@ const std::array kFbdSelRows{
     Row{.item = 1, .screen = 0, .when = &Simulating, .then = &Nothing},
     Row{.item = 1, .screen = 0, .when = &HasBlocks, .then = &StartLinkEditing},
     Row{.item = 1, .then = &Nothing},
-    Row{.item = 2, .when = &Simulating, .then = &Nothing},
+    Row{.item = 2, .when = &Monitoring, .then = &Nothing},
     Row{.item = 2, .when = &NoBlock, .then = &Repaint},
     Row{.item = 2, .screen = kFieldEditing, .when = &OffCell0, .then = &SwitchSource},
     Row{.item = 2, .screen = 0, .when = &OffCell0, .then = &StartFieldEdit},

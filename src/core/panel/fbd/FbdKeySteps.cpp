@@ -58,6 +58,7 @@ bool Repaint(FbdKeyPress& /*press*/) { return true; }
 bool Simulating(const FbdKeyPress& press) noexcept {
   return press.p.m_bSimulating != 0 || press.p.m_bMonitoring.load() != 0;
 }
+bool Monitoring(const FbdKeyPress& press) noexcept { return press.p.m_bMonitoring.load() != 0; }
 bool NoBlock(const FbdKeyPress& press) noexcept { return press.Block() == nullptr; }
 
 }  // namespace qm::FbdKeySteps

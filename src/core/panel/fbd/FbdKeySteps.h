@@ -51,6 +51,10 @@ bool MenuList(FbdKeyPress& press);
 int StepOutputNumber(int number, int n, bool onesDigit, bool up) noexcept;
 /// The output block's kind (cell 38) or number (39, 40): that block shown, a new one kept aside.
 bool OutputBlockName(FbdKeyPress& press);
+/// A function block whose type field (cell 9 of its link page) the keys change: a logic gate's kind, a mode.
+bool HasKindOrMode(const CItemBase& block) noexcept;
+inline constexpr int kLinkTypeCell = 9;
+inline constexpr int kLinkNameCell = 12;
 /// The PWM block's input rows in a ring (cells 0, 16, 32, 48).
 bool PwmInputRow(FbdKeyPress& press);
 
@@ -60,6 +64,8 @@ bool OnSettingsItem(const FbdKeyPress& press) noexcept;
 bool SettingsScreens(FbdKeyPress& press);
 
 bool Simulating(const FbdKeyPress& press) noexcept;
+/// A relay is monitored: the block screens show its values, and the keys leave them alone.
+bool Monitoring(const FbdKeyPress& press) noexcept;
 bool NoBlock(const FbdKeyPress& press) noexcept;
 
 }  // namespace qm::FbdKeySteps

@@ -501,7 +501,8 @@ const std::array kValueEdit{
 bool BlockParameters(FbdKeyPress& k) {
   CFBDProgram& p = k.p;
   const bool latched = p.m_nFbdPanelWord != 0;
-  if (Simulating(k) && !latched) return false;
+  // The simulated relay's presets change in RUN as in STOP; a monitored relay's are its own.
+  if (Monitoring(k) && !latched) return false;
   if (latched) {
     if (p.m_nPanelSubState != 0) return false;
     if (k.Cursor() != 0) return true;

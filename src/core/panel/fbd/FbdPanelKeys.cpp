@@ -181,10 +181,24 @@ void EscLinkItem(FbdKeyContext& c) {
   c.panel.m_blockPath.clear();  // the walk from Q01 ends with the item
   BackToOwnLine(c);
 }
+/// A kind or mode the keys chose but OK did not confirm (a replacement of a
+/// block of the program, held aside): the program's block shown again, on its type field.
+bool ShowProgramsBlockAgain(FbdKeyContext& c, const CItemBase& shown) {
+  CItemBase* own = &shown == c.p.m_pPanelEditBlock.get() ? c.p.BlockNamed(shown.m_strName) : nullptr;
+  if (own == nullptr) return false;
+  c.p.m_pPanelEditBlock.reset();
+  c.p.m_pPanelBlock = own;
+  c.p.m_NewBlockPins.Clear();
+  c.p.m_nPanelSubState = 0;
+  ShowLinkScreen(c, *own);
+  return true;
+}
+
 void EscLinkEdit(FbdKeyContext& c) {
   // The source under edit lived on the LCD only: the diagram's own block is as it was.
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
+  if (ShowProgramsBlockAgain(c, *block)) return;
   c.p.m_nPanelSubState = 0;
   ShowLinkScreen(c, *block);
   c.p.CreateMissingSourceBlocks();
@@ -193,6 +207,7 @@ void EscLinkOther(FbdKeyContext& c) {
   CItemBase* block = ShownOrBack(c);
   if (block == nullptr) return;
   constexpr int kTypeField = 9;
+  if (ShowProgramsBlockAgain(c, *block)) return;
   if (block->m_nType >= 20 && block->m_nType <= 23 && c.Cursor() == kTypeField && !c.panel.m_blockPath.empty()) {
     // Back along the path to the block the new one was to feed; a new block
     // that was never connected goes with it.

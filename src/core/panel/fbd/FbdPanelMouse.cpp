@@ -316,7 +316,13 @@ RefFieldBlock FbdPanel::RefFieldOf(const CItemBase* shown) {
 void FbdPanel::EditHmiFieldSource(CFBDProgram& p) {
   const int line = 16 * std::clamp(p.m_nCursorCell / 16, 0, 3);
   if (Is(m_lcdCells, line + 1, 'R')) return;
-  const RefFieldBlock block = RefFieldOf(p.m_pPanelBlock);
+  RefFieldBlock block = RefFieldOf(p.m_pPanelBlock);
+  const char* row = HmiRow(p);
+  if (const auto* t = dynamic_cast<const CTimer*>(p.m_pPanelBlock); t != nullptr && row != nullptr && row[1] == 'T') {
+    // The row's timer (SelectRowBlock): its preset, or the pair's second one, in that preset's base.
+    const int n = 16 * Nibble(row[2]) + Nibble(row[3]);
+    block.presetBase = t->m_nMode == 6 && t->m_nTimerNo2 == n && t->m_nTimerNo != n ? t->m_nTimeBase2 : t->m_nTimeBase;
+  }
   const auto edit = [&](int column, int width) {
     if (const std::optional<int> cursor = EditBlockRefField(m_lcdCells, block, p.m_aPanelBlockNames, p.m_aPanelTimerNames,
                                                             line + column, width)) {

@@ -375,10 +375,10 @@ TEST_F(FbdPanelKeypadTest, testSelOnACounterRowSwitchesAFieldOfItsWidth) {
     t.Press("SEL");
     EXPECT_EQ(t.panel.m_lcdCells.Get(41) == CharToGlyph('Z'), point) << point;
   }
-  // While simulating SEL does nothing and does not repaint.
+  // While a relay is monitored SEL does nothing and does not repaint.
   CItemBase& counter = s.Add<CCounter>("B001");
   s.ShowBlock(counter, 38);
-  s.p().m_bSimulating = 1;
+  s.p().m_bMonitoring = 1;
   const int repaints = s.repaints;
   s.Press("SEL");
   EXPECT_EQ(s.p().m_nPanelSubState, 0);

@@ -154,17 +154,21 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheCurrentGenerationsKindRingReachesItsL
   EXPECT_EQ(Name(), "Q01");
 }
 
-TEST_F(FbdPanelProgrammingKeysTest, testAFunctionBlocksCursorWalksItsInputLines) {
+TEST_F(FbdPanelProgrammingKeysTest, testAFunctionBlocksCursorWalksItsTypeFieldAndInputLines) {
+  constexpr int kTypeField = 9;  // a gate's kind, a timer's, counter's, clock's or comparator's mode
   struct Case {
     int type, mode, from;
     const char* keys;
-    int cell;  ///< the line's first cell; -1: the cursor stays
+    int cell;  ///< the line's first cell, or the type field; -1: the cursor stays
   };
   const Case cases[] = {
-      {24, 0, 16, "Down", 32},   {24, 0, 16, "Down*3", 16}, {24, 0, 16, "Up", 48},  {17, 0, 32, "Down", 16},
-      {20, 0, 16, "Down", 48},   {20, 2, 16, "Down", 32},   {20, 7, 16, "Down", -1}, {21, 7, 16, "Down", 48},
-      {21, 7, 48, "Down", 0},    {21, 8, 0, "Up", -1},      {22, 4, 16, "Down", -1}, {23, 0, 12, "Down", 0},
-      {23, 0, 12, "Up", 48},     {23, 0, 0, "Up", 48},      {23, 5, 0, "Down", -1},  {53, 0, 48, "Down", 0},
+      {24, 0, 16, "Down", 32},          {24, 0, 16, "Down*3", kTypeField}, {24, 0, 16, "Down*4", 16},
+      {24, 0, 16, "Up", kTypeField},    {24, 0, 16, "Up*2", 48},           {17, 0, 32, "Down", kTypeField},
+      {20, 0, 16, "Down", 48},          {20, 2, 16, "Down", 32},           {20, 7, 16, "Down", kTypeField},
+      {21, 7, 16, "Down", 48},          {21, 7, 48, "Down", kTypeField},   {21, 8, 0, "Up", kTypeField},
+      {22, 4, kTypeField, "Down", -1},  {23, 0, 12, "Down", kTypeField},   {23, 0, 12, "Up", 48},
+      {23, 0, 0, "Up", kTypeField},     {23, 0, kTypeField, "Down", 0},    {53, 0, 48, "Down", 0},
+      {53, 0, 12, "Down", 0},
   };
   int number = 100;
   for (const Case& c : cases) {
@@ -173,8 +177,8 @@ TEST_F(FbdPanelProgrammingKeysTest, testAFunctionBlocksCursorWalksItsInputLines)
     ShowLink(block, 0, c.from);
     s.Press(c.keys);
     const int cursor = s.p().m_nCursorCell;
-    if (c.cell < 0) {
-      EXPECT_EQ(cursor, c.from) << c.type << " mode " << c.mode;
+    if (c.cell < 0 || c.cell == kTypeField) {
+      EXPECT_EQ(cursor, c.cell < 0 ? c.from : kTypeField) << c.type << " mode " << c.mode << " " << c.keys;
       continue;
     }
     EXPECT_EQ(cursor - cursor % 16, c.cell) << c.type << " mode " << c.mode << " from " << c.from << " " << c.keys;
@@ -335,6 +339,56 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheLogicKindRingKeepsTheBlocksNameAndInp
   s.Press("Down OK");
   EXPECT_EQ(s.p().BlockNamed("B001")->m_nType, 31);
   EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("B001"), 1), "I01");
+}
+
+TEST_F(FbdPanelProgrammingKeysTest, testSelOnAGatesNameOpensItsKindForTheKeys) {
+  s.Add(2, "I01");
+  s.Add(24, "B001");
+  s.Add(5, "Q01");
+  Wire("I01", "B001", "1");
+  Wire("B001", "Q01", "1");
+  // From the main screen: the menu, item 1 on Q01, its input, into the gate.
+  s.Press("ESC OK Left Left");
+  ASSERT_EQ(s.p().m_pPanelBlock, s.p().BlockNamed("B001"));
+  ASSERT_EQ(s.p().m_nCursorCell, 12);
+  s.Press("SEL");
+  EXPECT_EQ(s.p().m_nCursorCell, 9) << "the name's line has one field: the kind";
+  s.Press("Up");
+  EXPECT_EQ(s.Line(1).substr(5, 5), "  AND");
+  EXPECT_EQ(s.p().m_pPanelBlock->m_nType, 25);
+  // ESC drops the kind OK did not confirm: the program's AND is shown again.
+  s.Press("ESC");
+  EXPECT_EQ(s.p().m_pPanelBlock, s.p().BlockNamed("B001"));
+  EXPECT_EQ(s.p().m_pPanelBlock->m_nType, 24);
+  EXPECT_EQ(s.Line(1).substr(5, 5), "  AND");
+  EXPECT_EQ(s.p().m_nPanelSubState, 0);
+  s.Press("SEL Up Up Up OK");
+  const CItemBase* gate = s.p().BlockNamed("B001");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->m_nType, 27);
+  EXPECT_EQ(s.Line(1).substr(5, 5), " NAND");
+  EXPECT_EQ(s.p().InputSourceOfPin(gate, 1), "I01");
+  EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("Q01"), 1), "B001");
+}
+
+TEST_F(FbdPanelProgrammingKeysTest, testTheTypeFieldShowsTheKindAndModeOfEveryModeBlock) {
+  struct Case {
+    int type, mode;
+    const char* shown;
+  };
+  const Case cases[] = {{20, 0, "TIM 0"}, {20, 6, "TIM 6"}, {21, 10, "CNT A"}, {22, 3, "RTC 3"}, {23, 4, "CMP 4"}};
+  int number = 100;
+  for (const Case& c : cases) {
+    CItemBase& block = s.Add(c.type, "B" + std::to_string(++number));
+    SetMode(block, c.mode);
+    ShowLink(block, 0, 12);
+    EXPECT_EQ(s.Line(0).substr(5, 5), c.shown);
+  }
+  // The mode the keys choose is the one shown.
+  CItemBase& timer = s.Add(20, "B200");
+  ShowLink(timer, 1, 9);
+  s.Press("Up");
+  EXPECT_EQ(s.Line(0).substr(5, 5), "TIM 1");
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testAFastCountersInputSwitchesWhileAFastInputIsFree) {
