@@ -66,7 +66,8 @@ TEST_F(FbdPanelModeCommandsTest, testAnIncompleteProgramIsRefused) {
   EXPECT_FALSE(panel.OnEnterPanelMode());
   EXPECT_EQ(program.m_nPanelMode, 0);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], LoadString(FbdPanelModeCommands::kMsgIncomplete));
+  // The check's message, and the block the user has to look at.
+  EXPECT_EQ(host.messages[0], LoadString(FbdPanelModeCommands::kMsgIncomplete) + "\n\nI01");
 }
 
 TEST_F(FbdPanelModeCommandsTest, testEnteringPutsTheDiagramAwayAndLeavingAsksToArrange) {
