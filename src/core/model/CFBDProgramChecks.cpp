@@ -31,6 +31,9 @@ int OperandNumber(const std::string& name) {
   return HexDigitValue(name[1]) * 16 + HexDigitValue(name[2]);
 }
 
+/// What the refusal names: the block's name; an unnamed block must still fail.
+std::string RefusedName(const CItemBase& block) { return block.m_strName.empty() ? std::string("?") : block.m_strName; }
+
 bool IsFastInputCounter(const CItemBase& block) {
   if (block.m_nType != 21) return false;
   const int mode = static_cast<const CCounter&>(block).m_nMode;
@@ -66,13 +69,13 @@ std::string CFBDProgram::FirstIncompleteBlock() const {
       if (pin.m_bConnected == 1) {
         hasInput = true;
       } else if (IsFastInputCounter(block) && pin.m_strPinNo == "1" && pin.m_bOutput == 0) {
-        return block.m_strName;  // a fast-input counter counts only what reaches input 1
+        return RefusedName(block);  // a fast-input counter counts only what reaches input 1
       }
     }
     if (used) continue;
     const int type = block.m_nType;
     if (type == 36 || type == 38 || type == 63) continue;
-    if (!NeedsDrivenInput(type) || !hasInput) return block.m_strName;
+    if (!NeedsDrivenInput(type) || !hasInput) return RefusedName(block);
   }
   return {};
 }
