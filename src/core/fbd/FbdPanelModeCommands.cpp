@@ -67,6 +67,8 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   // The panel's own state: password entry, its blinking and an open menu.
   if (m_hooks.panelLeft) m_hooks.panelLeft();
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+  // Nothing the panel left half made stays: missing sources, unfed outputs.
+  p->CreateMissingSourceBlocks();
   p->PurgeBrokenLinks();
   p->m_nPanelMode = 0;
   // The panel's changes are one step of their own, an arrangement asked for

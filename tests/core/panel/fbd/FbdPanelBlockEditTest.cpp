@@ -243,6 +243,18 @@ TEST_F(FbdPanelBlockEditTest, testOutputsTheKeysLeaveUnfedGoAndTheRestStays) {
   EXPECT_NE(s.p().CompletenessRefusal().find("I01"), std::string::npos);
 }
 
+TEST_F(FbdPanelBlockEditTest, testTheQ01TheItemMadeGoesWhenLeftUnfed) {
+  Add(2, "I01");
+  Add(8, "M01");
+  Wire("I01", "0", "M01", "1");
+  s.State(2, 0, 0, 0);
+  s.Press("OK");  // item 1: Q01, made for the walk
+  ASSERT_NE(s.p().BlockNamed("Q01"), nullptr);
+  s.Press("ESC");
+  EXPECT_EQ(s.p().BlockNamed("Q01"), nullptr);
+  EXPECT_EQ(s.p().CompletenessRefusal(), "");
+}
+
 TEST_F(FbdPanelBlockEditTest, testANewBlockIsNumberedFromItsPoolAndPlacedClear) {
   Add(8, "M01", {300, 20});
   Add(2, "I01", {10, 100});
