@@ -1,8 +1,11 @@
 #include "FbdTestDiagram.h"
 
-#include <core/fbd/FbdBlockCost.h>
+#include <core/model/FbdBlockCost.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
+#include <core/platform/Archive.h>
+
+#include "TestPaths.h"
 
 #include <memory>
 #include <stdexcept>
@@ -58,6 +61,20 @@ CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::st
   const int index = program.m_Pins.FindPin(owner, pinNo, output);
   if (index < 0) throw std::logic_error("no pin " + owner + "/" + pinNo);
   return program.m_Pins.m_aPins[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::uint8_t> FbdProgramBytes(CFBDProgram& program) {
+  Archive::Writer writer;
+  program.SaveToFile(writer);
+  return writer.release();
+}
+
+std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program) {
+  const std::vector<std::uint8_t> bytes = FbdProgramBytes(program);
+  auto read = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
+  Archive::Reader reader(bytes);
+  read->LoadFromFile(reader);
+  return read;
 }
 
 int FbdUndoDepth(CFBDProgram& program) {

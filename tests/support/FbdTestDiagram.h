@@ -3,8 +3,11 @@
 
 #include <core/model/CFBDProgram.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 
@@ -22,6 +25,11 @@ CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std:
 /// The pin (owner, number, output flag) of the program's table; the test fails without it.
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                    int output);
+
+/// The program as its file holds it.
+std::vector<std::uint8_t> FbdProgramBytes(CFBDProgram& program);
+/// The program saved and read back into a fresh program of the shipped catalogue.
+std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program);
 
 /// How many steps the program's undo history goes back from where it is
 /// (found by stepping back and forward again).

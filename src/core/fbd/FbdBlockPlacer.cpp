@@ -1,7 +1,7 @@
 // Placing a new block: limits, number, name, pins and one undo entry.
 #include "FbdBlockPlacer.h"
 
-#include "FbdBlockCost.h"
+#include <core/model/FbdBlockCost.h>
 
 #include <core/model/CAR.h>
 #include <core/model/CAT.h>
@@ -176,11 +176,7 @@ bool FbdBlockPlacer::TakeIdentity(CFBDProgram& program, CItemBase& block, int* p
 
 int FbdBlockPlacer::FirstFreeNumber(const CFBDProgram& program, int family) noexcept {
   const CSymbolTable* table = program.m_pSymbolTable.get();
-  if (table == nullptr || table->FreeCount(family) < 1) return 0;
-  for (int n = 1; n <= table->Count(family); ++n) {
-    if (!table->IsUsed(family, n)) return n;
-  }
-  return 0;
+  return table != nullptr && table->FreeCount(family) >= 1 ? table->FirstFree(family) : 0;
 }
 
 FbdBlockPlacer::Result FbdBlockPlacer::PlaceThroughDialog(CFBDProgram& program, std::unique_ptr<CItemBase>& block,

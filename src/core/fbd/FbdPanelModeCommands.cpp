@@ -43,8 +43,8 @@ bool FbdPanelModeCommands::OnEnterPanelMode() {
     m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
     m_timers.StartTimer(FbdFrameTimer::kMonitorStart, FbdFrameTimer::PeriodOf(FbdFrameTimer::kMonitorStart));
   }
-  if (p->CheckCompleteness() == 0) {
-    m_host.ShowMessage(LoadString(kMsgIncomplete));
+  if (const std::string refusal = p->CompletenessRefusal(); !refusal.empty()) {
+    m_host.ShowMessage(refusal);
     return false;
   }
   p->m_nPanelMode = 1;
@@ -67,8 +67,18 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   // The panel's own state: password entry, its blinking and an open menu.
   if (m_hooks.panelLeft) m_hooks.panelLeft();
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+  // Nothing the panel left half made stays: missing sources, unfed outputs.
+  p->CreateMissingSourceBlocks();
   p->PurgeBrokenLinks();
   p->m_nPanelMode = 0;
+  // The panel's changes are one step of their own, an arrangement asked for
+  // now another: one Undo brings back the diagram as the panel left it.
+  if (p->m_bPanelChanged != 0) p->PushUndo();
+  p->m_bPanelChanged = 0;
+  // Undo must not bring back the states of the run.
+  if (!p->m_aWireUndo.empty()) {
+    for (CWire& wire : p->m_aWireUndo.back().m_aWires) wire.m_nSignal = 0;
+  }
   if (m_host.AskYesNo(LoadString(kMsgArrange))) m_edit.OnAlignAuto();
   if (p->m_bLinked != 0) {
     m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
@@ -79,12 +89,6 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   p->m_nStatusPage = 0;
   p->m_nHmiCount = 0;
   SimToolMemory::ShowDiagramTools(*p, m_tools);
-  if (p->m_bPanelChanged != 0) p->PushUndo();
-  p->m_bPanelChanged = 0;
-  // Undo must not bring back the states of the run.
-  if (!p->m_aWireUndo.empty()) {
-    for (CWire& wire : p->m_aWireUndo.back().m_aWires) wire.m_nSignal = 0;
-  }
   if (p->m_bSimulating != 0) {
     FbdSimulatorCommands::ShowLiveStates(*p, true, false);
   } else if (p->m_bMonitoring != 0) {

@@ -36,7 +36,6 @@ constexpr std::size_t kSrEditMode = 8;
 
 // Texts.
 constexpr int kMsgMonitoring = 61594;
-constexpr int kMsgIncomplete = 62133;
 constexpr int kMsgModeNotAvailable = 61736;
 constexpr int kMsgModelMismatch = 61631;
 constexpr int kMsgStopToWrite = 61706;
@@ -175,8 +174,8 @@ void FbdWriteCommand::Resume(CFBDProgram& program) {
 // --- the Write command ----------------------------------------------------------------
 
 bool FbdWriteCommand::CheckProgram(CFBDProgram& program) {
-  if (program.CheckCompleteness() == 0) {
-    m_dialogs.ShowMessage(LoadString(kMsgIncomplete));
+  if (const std::string refusal = program.CompletenessRefusal(); !refusal.empty()) {
+    m_dialogs.ShowMessage(refusal);
     return false;
   }
   // No record carries an edge detector: the user decides before anything goes.

@@ -263,6 +263,15 @@ public:
   /// 1 when every block feeds something or has a wired input as its kind needs,
   /// and every fast-input counter has its counting input wired; else 0.
   int CheckCompleteness() const;
+  /// The name of the first block CheckCompleteness refuses; empty when none.
+  std::string FirstIncompleteBlock() const;
+  /// What Write and the panel show when the check refuses: the check's message
+  /// and the block it stopped at. Empty for a complete program.
+  std::string CompletenessRefusal() const;
+  /// Outputs and the other sinks (markers, displays, PWM, shift, links, K
+  /// outputs, logs, moves): complete only with a wired input when nothing reads
+  /// them. Analog and network analog outputs are complete as they are.
+  static bool NeedsDrivenInput(int type) noexcept;
   /// Bits of what firmware below 1.8 lacks: 1 V/AT, 2 Z (both below 1.7), 4 RTC
   /// mode 3; 0 from 1.8 on. Reads the version text.
   int CheckFeaturesBelow18() const;
@@ -317,13 +326,18 @@ public:
   void EvaluateTimerInputs(const FbdPinSignalSource& values);
   /// The program's block of that name, else a new block (kept in
   /// m_pPanelEditBlock until added) with its pins in m_NewBlockPins; none for a
-  /// type the panel does not make.
+  /// type the panel does not make, or when its number pool is full. A new
+  /// numbered block takes its pool's first free number, as the editor's placing.
   CItemBase* FindOrCreateBlock(int type, std::string name);
-  /// A new block of the given one's type in the mode (timer, counter, clock and
-  /// comparator only), kept like FindOrCreateBlock's.
+  /// The given block (timer, counter, clock or comparator) in another mode:
+  /// a copy keeping its name, number, symbol and parameters, with the pins the
+  /// editor gives that mode in m_NewBlockPins; kept like FindOrCreateBlock's.
   CItemBase* NewBlockWithMode(const CItemBase* block, int mode);
-  /// The new block takes the old one's name, place and input sources.
-  void AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock);
+  /// The new block takes the old one's name and place, and each of its pins
+  /// the old pin of the same number and side: its id (so the wires at it stay)
+  /// and an input's source. The old pins are the program's, or oldPins for a
+  /// block not in the program yet (their sources only).
+  void AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock, const CPinList* oldPins = nullptr);
   /// Adds the pending block with m_NewBlockPins, replacing the block of its name
   /// when replace is non-zero (the panel's selection moves to the new block).
   /// A block that is not the pending one, or a name taken without replace, adds
@@ -468,6 +482,18 @@ private:
   void EnsureSourceBlock(int type, int n, Size viewArea);
   /// Appends a block made by CreateBlock with the pins of m_NewBlockPins and places them.
   CItemBase& AppendWithNewPins(std::unique_ptr<CItemBase> block);
+  /// m_NewBlockPins as the editor lays out the block's pins in its mode (its
+  /// pin count too); the panel's own layout for a kind the editor leaves alone.
+  void BuildEditorPins(CItemBase& block);
+  /// Each pin of the new block in m_NewBlockPins takes over the old block's
+  /// pin of the same side and number (a preset input the old preset) in
+  /// `from`: its id (only when from is the program's table) and its source.
+  void TakeOverPins(const CItemBase& oldBlock, const CItemBase& newBlock, const CPinList& from);
+  /// The old block's pins that m_NewBlockPins lacks lose their wires; the
+  /// inputs they fed are left without source.
+  void DetachLostPins(const std::string& name);
+  /// A place on the pages where the block stands clear of every other.
+  Point FreePlaceFor(const CItemBase& block) const;
   /// Cuts the first wire at the first Q, Y, M or N block's output, keeping the
   /// input it fed in m_aRelinkTargets. False when there is nothing to cut.
   bool CutLoopWire();

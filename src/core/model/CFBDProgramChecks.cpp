@@ -10,6 +10,8 @@
 #include "CTimer.h"
 #include "Digits.h"
 
+#include <core/platform/StringTable.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -29,15 +31,8 @@ int OperandNumber(const std::string& name) {
   return HexDigitValue(name[1]) * 16 + HexDigitValue(name[2]);
 }
 
-/// Blocks that must have a wired input when nothing reads their output.
-bool NeedsDrivenInput(int type) {
-  switch (type) {
-  case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 61: case 64: case 65:
-    return true;
-  default:
-    return false;
-  }
-}
+/// What the refusal names: the block's name; an unnamed block must still fail.
+std::string RefusedName(const CItemBase& block) { return block.m_strName.empty() ? std::string("?") : block.m_strName; }
 
 bool IsFastInputCounter(const CItemBase& block) {
   if (block.m_nType != 21) return false;
@@ -47,7 +42,24 @@ bool IsFastInputCounter(const CItemBase& block) {
 
 }  // namespace
 
-int CFBDProgram::CheckCompleteness() const {
+bool CFBDProgram::NeedsDrivenInput(int type) noexcept {
+  switch (type) {
+  case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 61: case 64: case 65:
+    return true;
+  default:
+    return false;
+  }
+}
+
+int CFBDProgram::CheckCompleteness() const { return FirstIncompleteBlock().empty() ? 1 : 0; }
+
+std::string CFBDProgram::CompletenessRefusal() const {
+  constexpr int kMsgIncomplete = 62133;
+  const std::string block = FirstIncompleteBlock();
+  return block.empty() ? std::string() : LoadString(kMsgIncomplete) + "\n\n" + block;
+}
+
+std::string CFBDProgram::FirstIncompleteBlock() const {
   for (const auto& item : m_Blocks.m_aItems) {
     const CItemBase& block = *item;
     const bool used = IsOutputLinked(block.m_strName, 0) != 0;
@@ -57,15 +69,15 @@ int CFBDProgram::CheckCompleteness() const {
       if (pin.m_bConnected == 1) {
         hasInput = true;
       } else if (IsFastInputCounter(block) && pin.m_strPinNo == "1" && pin.m_bOutput == 0) {
-        return 0;  // a fast-input counter counts only what reaches input 1
+        return RefusedName(block);  // a fast-input counter counts only what reaches input 1
       }
     }
     if (used) continue;
     const int type = block.m_nType;
     if (type == 36 || type == 38 || type == 63) continue;
-    if (!NeedsDrivenInput(type) || !hasInput) return 0;
+    if (!NeedsDrivenInput(type) || !hasInput) return RefusedName(block);
   }
-  return 1;
+  return {};
 }
 
 int CFBDProgram::CheckFeaturesBelow18() const {

@@ -31,27 +31,18 @@ std::string Dec3(int number) {
   return text;
 }
 
-/// Outputs and the other sinks of a diagram (markers, displays, PWM, shift
-/// registers, links, analog and network outputs, K outputs, logs and moves)
-/// are what the user builds a program for: they stay, wired or not, and so
-/// does everything that feeds them.
-bool IsSinkBlockType(int type) noexcept {
-  switch (type) {
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 38:
-    case 61:
-    case 63:
-    case 64:
-    case 65: return true;
-    default: return false;
+/// Analog and network analog outputs stay as they are; the other sinks
+/// (outputs, markers, displays, PWM, shift, links, K outputs, logs, moves) stay
+/// while something feeds them. One left unfed (the panel cleared its input, or
+/// made it and wired nothing) goes, as the completeness check would refuse it.
+bool KeepsUnusedSink(const CItemBase& block, const CPinList& pins) {
+  if (block.m_nType == 38 || block.m_nType == 63) return true;
+  if (!CFBDProgram::NeedsDrivenInput(block.m_nType)) return false;
+  for (const int i : pins.IndexesOfOwner(block.m_strName)) {
+    const CPinRecord& pin = pins.m_aPins[static_cast<std::size_t>(i)];
+    if (pin.m_bOutput == 0 && !pin.m_strSource.empty()) return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -153,6 +144,7 @@ int CFBDProgram::TypeFromSourceLetter(int glyph) noexcept {
 }
 
 CItemBase& CFBDProgram::AppendWithNewPins(std::unique_ptr<CItemBase> block) {
+  block->m_ptPos = FreePlaceFor(*block);  // not on top of another block's picture or label
   BuildNewBlockPins(block.get());
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) m_Pins.Append(pin);
   CItemBase& added = m_Blocks.Add(std::move(block));
@@ -240,7 +232,7 @@ void CFBDProgram::CreateMissingSourceBlocks() {
       if (byName.contains(partner) && !removed.contains(partner)) removeBlock(partner);
       continue;
     }
-    if (IsSinkBlockType(it->second->m_nType)) continue;
+    if (KeepsUnusedSink(*it->second, m_Pins)) continue;
     removeBlock(name);
   }
   if (!removed.empty()) {

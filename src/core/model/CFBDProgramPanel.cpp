@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,19 +33,14 @@ const CPinRecord* FirstInput(const CPinList& pins, const std::string& owner, con
   return i >= 0 ? &pins.m_aPins[static_cast<std::size_t>(i)] : nullptr;
 }
 
-/// The old block's output pin ids, each to the id of the new pin of its number.
-std::unordered_map<int, int> OutputPinsByNumber(const CPinList& pins, const CPinList& newPins, const std::string& owner) {
-  std::unordered_map<int, int> ids;
-  for (const int i : pins.IndexesOfOwner(owner)) {
-    const CPinRecord& old = pins.m_aPins[static_cast<std::size_t>(i)];
-    if (old.m_bOutput == 0) continue;
-    for (const CPinRecord& made : newPins.m_aPins) {
-      if (made.m_bOutput == 0 || made.m_strPinNo != old.m_strPinNo) continue;
-      ids.emplace(old.m_nId, made.m_nId);
-      break;
-    }
+/// Sets the mode word of a timer, counter, clock or comparator.
+void SetBlockMode(CItemBase& block, int mode) {
+  switch (block.m_nType) {
+  case CTimer::kType: static_cast<CTimer&>(block).m_nMode = mode; break;
+  case CCounter::kType: static_cast<CCounter&>(block).m_nMode = mode; break;
+  case CRTC::kType: static_cast<CRTC&>(block).m_nMode = mode; break;
+  default: static_cast<CAnalogCompare&>(block).m_nMode = mode; break;
   }
-  return ids;
 }
 
 /// A value in the timer's time base: hundredths, tenths or whole units.
@@ -54,23 +50,63 @@ float Scaled(int value, int timeBase) {
   return static_cast<float>(value);
 }
 
-void EvaluateTimer(CTimer& timer, const FbdPinSignalSource& signals) {
-  const int mode = timer.m_nMode;
-  int value = 0;
-  if (mode == 0 || mode == 4 || mode == 7) {
-    if (signals.GetPinSignal(timer.m_strName, 2, 4, &value)) timer.m_fPreset = Scaled(value, timer.m_nTimeBase);
-  } else if (mode == 1 || mode == 2 || mode == 3 || mode == 5) {
-    if (signals.GetPinSignal(timer.m_strName, 3, 4, &value)) timer.m_fPreset = Scaled(value, timer.m_nTimeBase);
-  } else {
-    if (signals.GetPinSignal(timer.m_strName, 2, 4, &value)) timer.m_fPreset = Scaled(value, timer.m_nTimeBase);
-    int second = 0;
-    if (signals.GetPinSignal(timer.m_strName, 3, 4, &second) && mode == 6) {
-      timer.m_fPreset2 = Scaled(second, timer.m_nTimeBase2);
-    }
+/// The inputs a timer, counter or comparator reads its presets or reference
+/// from in its mode, in the order of the values they set.
+std::vector<int> PresetInputs(const CItemBase& block) {
+  const int mode = CFBDProgram::RuleMode(&block);
+  switch (block.m_nType) {
+  case CTimer::kType:
+    if (mode == 0 || mode == 4 || mode == 7) return {2};
+    if (mode == 1 || mode == 2 || mode == 3 || mode == 5) return {3};
+    return {2, 3};
+  case CCounter::kType: return mode == 7 ? std::vector<int>{3, 4, 5} : std::vector<int>{4};
+  case CAnalogCompare::kType: return {mode >= 0 && mode <= 2 ? 4 : 3};
+  default: return {};
   }
+}
+
+void EvaluateTimer(CTimer& timer, const FbdPinSignalSource& signals) {
+  const std::vector<int> inputs = PresetInputs(timer);
+  int value = 0;
+  if (signals.GetPinSignal(timer.m_strName, inputs.front(), 4, &value)) timer.m_fPreset = Scaled(value, timer.m_nTimeBase);
+  int second = 0;
+  if (inputs.size() > 1 && signals.GetPinSignal(timer.m_strName, inputs[1], 4, &second) && timer.m_nMode == 6) {
+    timer.m_fPreset2 = Scaled(second, timer.m_nTimeBase2);
+  }
+  const int mode = timer.m_nMode;
   timer.m_fRunPreset = timer.m_fPreset;
   if (mode == 6) timer.m_fRunPreset2 = timer.m_fPreset2;
 }
+
+/// The old block's input each input of the new mode takes over: its own
+/// number, except that a preset moves to where the new mode reads its preset,
+/// as the editor's mode change moves it. 0: none.
+class InputTakeOver {
+public:
+  InputTakeOver(const CItemBase& before, const CItemBase& after) {
+    if (before.m_nType != after.m_nType) return;
+    const std::vector<int> from = PresetInputs(before);
+    const std::vector<int> to = PresetInputs(after);
+    const auto has = [](const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); };
+    for (const int preset : from) {
+      if (has(to, preset)) continue;
+      for (const int place : to) {
+        if (has(from, place) || m_moved.contains(place)) continue;
+        m_moved.emplace(place, preset);
+        m_left.insert(preset);
+        break;
+      }
+    }
+  }
+  int OldInput(int number) const {
+    if (const auto it = m_moved.find(number); it != m_moved.end()) return it->second;
+    return m_left.contains(number) ? 0 : number;
+  }
+
+private:
+  std::unordered_map<int, int> m_moved;  ///< new input -> the old preset input it takes
+  std::unordered_set<int> m_left;        ///< old presets that moved away
+};
 
 void EvaluateCounter(CCounter& counter, const FbdPinSignalSource& signals) {
   int value = 0;
@@ -219,57 +255,100 @@ CItemBase* CFBDProgram::FindOrCreateBlock(int type, std::string name) {
   if (CItemBase* found = BlockNamed(name)) return found;
   std::unique_ptr<CItemBase> block = CreateBlock(type);
   if (!block) return nullptr;
+  // A numbered block takes its pool's first free number, as the editor's placing
+  // does: number 0 would be a second T01 on the relay.
+  const int family = PoolFamilyOfType(type);
+  if (name.empty() && family >= 0 && m_pSymbolTable && SetPoolNumber(*block, 0)) {
+    const int number = m_pSymbolTable->FreeCount(family) > 0 ? m_pSymbolTable->FirstFree(family) : 0;
+    if (number == 0) return nullptr;
+    SetPoolNumber(*block, number);
+  }
   block->m_strName = name.empty() ? NextFreeBlockName(TypePrefix(type)) : std::move(name);
-  BuildNewBlockPins(block.get());
+  BuildEditorPins(*block);
   m_pPanelEditBlock = std::move(block);
   return m_pPanelEditBlock.get();
 }
 
 CItemBase* CFBDProgram::NewBlockWithMode(const CItemBase* block, int mode) {
   if (block == nullptr || block->m_nType < 20 || block->m_nType > 23) return nullptr;
-  std::unique_ptr<CItemBase> made = CreateBlock(block->m_nType);
-  switch (block->m_nType) {
-  case 20:
-    static_cast<CTimer&>(*made).m_nMode = mode;
-    made->m_nPinCount = (mode == 0 || mode == 4 || mode == 6 || mode == 7) ? 2 : 3;
-    break;
-  case 21:
-    static_cast<CCounter&>(*made).m_nMode = mode;
-    made->m_nPinCount = mode == 7 ? 3 : 4;
-    break;
-  case 22:
-    static_cast<CRTC&>(*made).m_nMode = mode;
-    made->m_nPinCount = 2;
-    break;
-  default:
-    static_cast<CAnalogCompare&>(*made).m_nMode = mode;
-    made->m_nPinCount = mode > 2 ? 3 : 4;
-    break;
+  // The same block in another mode: its number, symbol and parameters stay.
+  std::unique_ptr<CItemBase> made = block->Clone();
+  SetBlockMode(*made, mode);
+  auto* timer = dynamic_cast<CTimer*>(made.get());
+  if (timer != nullptr && mode == 6 && RuleMode(block) != 6 && m_pSymbolTable) {
+    // A pair takes a second number: the first free one besides its own.
+    const int family = PoolFamilyOfType(CTimer::kType);
+    const bool ownFree = !m_pSymbolTable->IsUsed(family, timer->m_nTimerNo);
+    if (ownFree) m_pSymbolTable->Take(family, timer->m_nTimerNo);
+    timer->m_nTimerNo2 = m_pSymbolTable->FirstFree(family);
+    if (ownFree) m_pSymbolTable->GiveBack(family, timer->m_nTimerNo);
   }
-  made->m_strName = "B00";
-  BuildNewBlockPins(made.get());
+  BuildEditorPins(*made);
   m_pPanelEditBlock = std::move(made);
   return m_pPanelEditBlock.get();
 }
 
-void CFBDProgram::AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock) {
+void CFBDProgram::AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock, const CPinList* oldPins) {
   if (newBlock == nullptr || oldBlock == nullptr) return;
+  const std::string made = newBlock->m_strName;
   newBlock->m_strName = oldBlock->m_strName;
   newBlock->m_ptPos = oldBlock->m_ptPos;
-  for (int i = 0; i < m_NewBlockPins.m_nCount; ++i) {
-    CPinRecord& pin = m_NewBlockPins.m_aPins[static_cast<std::size_t>(i)];
-    pin.m_strOwner = newBlock->m_strName;
-    if (pin.m_bOutput != 0 || i >= oldBlock->m_nPinCount) continue;
-    for (const int k : m_Pins.IndexesOfOwner(oldBlock->m_strName)) {
-      const CPinRecord& old = m_Pins.m_aPins[static_cast<std::size_t>(k)];
-      if (old.m_bOutput != 0 || old.m_strPinNo != std::to_string(i) || old.m_strSource.empty()) continue;
-      pin.m_strSource = old.m_strSource;
-      // With the id the wire to the source can be made again.
-      pin.m_nSourceId = old.m_nSourceId;
-      pin.m_bConnected = 1;
+  for (CPinRecord& pin : m_NewBlockPins.m_aPins) {
+    if (pin.m_strOwner == made) pin.m_strOwner = newBlock->m_strName;
+  }
+  TakeOverPins(*oldBlock, *newBlock, oldPins != nullptr ? *oldPins : m_Pins);
+}
+
+void CFBDProgram::TakeOverPins(const CItemBase& oldBlock, const CItemBase& newBlock, const CPinList& from) {
+  const std::string& name = newBlock.m_strName;
+  const InputTakeOver inputs(oldBlock, newBlock);
+  const bool program = &from == &m_Pins;
+  std::unordered_map<int, int> taken;  // ids already held by a new pin
+  for (const CPinRecord& pin : m_NewBlockPins.m_aPins) ++taken[pin.m_nId];
+  for (CPinRecord& pin : m_NewBlockPins.m_aPins) {
+    if (pin.m_strOwner != name) continue;
+    const int number = pin.m_bOutput != 0 ? pin.PinNumber() : inputs.OldInput(pin.PinNumber());
+    const int k = number < 0 ? -1 : from.FindPin(oldBlock.m_strName, std::to_string(number), pin.m_bOutput);
+    if (k < 0) continue;
+    const CPinRecord& old = from.m_aPins[static_cast<std::size_t>(k)];
+    if (program && pin.m_nId != old.m_nId && taken[old.m_nId] == 0) {
+      // The old pin's id: the wires at it and the inputs it feeds stay as they are.
+      --taken[pin.m_nId];
+      pin.m_nId = old.m_nId;
+      ++taken[pin.m_nId];
+      pin.m_nLinkCount = old.m_nLinkCount;
     }
+    // A source already given (a pending one) is the newer word.
+    if (pin.m_bOutput != 0 || old.m_strSource.empty() || !pin.m_strSource.empty()) continue;
+    pin.m_strSource = old.m_strSource;
+    pin.m_nSourceId = program ? old.m_nSourceId : -1;
+    pin.m_bConnected = 1;
   }
   m_NewBlockPins.Reindex();
+}
+
+void CFBDProgram::DetachLostPins(const std::string& name) {
+  std::unordered_set<int> kept;
+  for (const CPinRecord& pin : m_NewBlockPins.m_aPins) kept.insert(pin.m_nId);
+  std::unordered_set<int> lost;
+  for (const int i : m_Pins.IndexesOfOwner(name)) {
+    const CPinRecord& pin = m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (!kept.contains(pin.m_nId)) lost.insert(pin.m_nId);
+  }
+  if (lost.empty()) return;
+  for (int w = m_Wires.m_nCount - 1; w >= 0; --w) {
+    const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
+    if (lost.contains(wire.m_nSourcePinId) || lost.contains(wire.m_nTargetPinId)) {
+      DropWire(w, lost.contains(wire.m_nSourcePinId));
+    }
+  }
+  // An input fed by a lost output without a wire drawn would keep a dead source.
+  for (CPinRecord& pin : m_Pins.m_aPins) {
+    if (pin.m_bOutput != 0 || pin.m_strSource != name || !lost.contains(pin.m_nSourceId)) continue;
+    pin.m_strSource.clear();
+    pin.m_nSourceId = -1;
+    pin.m_bConnected = 0;
+  }
 }
 
 void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
@@ -288,24 +367,30 @@ void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
     NotifyModified();
     return;  // the block stays pending
   }
-  std::unordered_map<int, int> outputIds;  // the old block's output pin id -> the new pin of its number
   if (found >= 0) {
     const bool wasSelected = m_pPanelBlock == m_Blocks.m_aItems[static_cast<std::size_t>(found)].get();
-    outputIds = OutputPinsByNumber(m_Pins, m_NewBlockPins, block->m_strName);
+    // Pins the new block also has keep their ids and wires; the others go with theirs.
+    TakeOverPins(*m_Blocks.m_aItems[static_cast<std::size_t>(found)], *block, m_Pins);
+    DetachLostPins(block->m_strName);
     m_Pins.EraseOwner(block->m_strName);
     m_Blocks.m_aItems.erase(m_Blocks.m_aItems.begin() + found);
     // The panel's selection never outlives the block it names.
     if (wasSelected) m_pPanelBlock = block;
-  }
-  // What the old block fed now names the new block's output of the same
-  // number, so that the wire clean-up makes those wires again.
-  for (CPinRecord& pin : m_Pins.m_aPins) {
-    if (pin.m_bOutput != 0 || pin.m_strSource != block->m_strName) continue;
-    if (const auto it = outputIds.find(pin.m_nSourceId); it != outputIds.end()) pin.m_nSourceId = it->second;
+  } else {
+    block->m_ptPos = FreePlaceFor(*block);
   }
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) m_Pins.Append(pin);
+  m_NewBlockPins.Clear();
   CItemBase& added = m_Blocks.Add(std::move(m_pPanelEditBlock));
   UpdatePinPositions(&added);
+  // The wires kept at its pins follow them to their places.
+  std::unordered_set<int> own;
+  for (const int i : m_Pins.IndexesOfOwner(added.m_strName)) own.insert(m_Pins.m_aPins[static_cast<std::size_t>(i)].m_nId);
+  for (int w = 0; w < m_Wires.m_nCount; ++w) {
+    const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
+    if (own.contains(wire.m_nSourcePinId) || own.contains(wire.m_nTargetPinId)) RerouteLink(w);
+  }
+  RebuildNumberPools();
   NotifyModified();
 }
 

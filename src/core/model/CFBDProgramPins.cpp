@@ -5,8 +5,10 @@
 #include "CCounter.h"
 #include "CFilterBlock.h"
 #include "CTimer.h"
+#include "FbdBlockCost.h"
 #include "FbdBlockTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -109,6 +111,49 @@ void CFBDProgram::BuildNewBlockPins(const CItemBase* block) {
     pin.m_bOutput = (!noOutput && i == 0) ? 1 : 0;
     m_NewBlockPins.Append(std::move(pin));
   }
+}
+
+void CFBDProgram::BuildEditorPins(CItemBase& block) {
+  const FbdBlockCost cost = FbdBlockCost::Of(block);
+  if (cost.pins == 0) return BuildNewBlockPins(&block);
+  block.m_nPinCount = cost.pins;
+  m_NewBlockPins.Clear();
+  const int outputs = std::min(FbdBlockCost::OutputCount(block), cost.pins);
+  const int base = m_Pins.GetMaxPinId();
+  for (int i = 0; i < cost.pins; ++i) {
+    CPinRecord pin;
+    pin.m_strOwner = block.m_strName;
+    pin.m_nId = base + i + 1;
+    pin.m_bOutput = i < outputs ? 1 : 0;
+    pin.m_strPinNo = std::to_string(i < outputs ? i : i - outputs + 1);
+    m_NewBlockPins.Append(std::move(pin));
+  }
+}
+
+Point CFBDProgram::FreePlaceFor(const CItemBase& block) const {
+  // Room for the labels beside a block and the wires between blocks.
+  constexpr int kMargin = 40;
+  constexpr int kStep = 20;
+  const Size own = block.Footprint();
+  const int width = std::max(1, m_nPageColumns) * g_nPageCellWidth;
+  const int height = std::max(1, m_nPageRows) * g_nPageCellHeight;
+  const auto clear = [&](int x, int y) {
+    for (const auto& item : m_Blocks.m_aItems) {
+      const Size size = item->Footprint();
+      const Point at = item->m_ptPos;
+      if (x < at.x + size.width + kMargin && at.x < x + own.width + kMargin && y < at.y + size.height + kMargin &&
+          at.y < y + own.height + kMargin) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (int y = kMargin; y + own.height <= height; y += kStep) {
+    for (int x = 2 * kMargin; x + own.width <= width; x += kStep) {
+      if (clear(x, y)) return {x, y};
+    }
+  }
+  return {2 * kMargin, kMargin};
 }
 
 int CFBDProgram::OutputKindToType(int kind) noexcept {

@@ -121,13 +121,16 @@ bool CSymbolTable::Take(int family, int number) noexcept {
   return true;
 }
 
-int CSymbolTable::TakeFirstFree(int family) noexcept {
+int CSymbolTable::FirstFree(int family) const noexcept {
   if (!IsFamily(family)) return 0;
   const std::vector<std::uint8_t>& used = m_pools[family].m_abUsed;
   const auto it = std::find(used.begin(), used.end(), 0);
-  if (it == used.end()) return 0;
-  const int number = static_cast<int>(it - used.begin()) + 1;
-  Take(family, number);
+  return it == used.end() ? 0 : static_cast<int>(it - used.begin()) + 1;
+}
+
+int CSymbolTable::TakeFirstFree(int family) noexcept {
+  const int number = FirstFree(family);
+  if (number > 0) Take(family, number);
   return number;
 }
 

@@ -76,6 +76,8 @@ public:
   bool Take(int family, int number) noexcept;
   /// Takes the lowest free number and returns it; 0, nothing changed, when none.
   int TakeFirstFree(int family) noexcept;
+  /// The lowest number not marked in use, not taken; 0 when none is.
+  int FirstFree(int family) const noexcept;
   /// Gives a number in use back: marked free, the free count one up; returns
   /// true. A number outside the family (an unnumbered block) gives only its
   /// place back (the free count never above the size); a free number changes

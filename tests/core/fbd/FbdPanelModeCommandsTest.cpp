@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -66,7 +68,8 @@ TEST_F(FbdPanelModeCommandsTest, testAnIncompleteProgramIsRefused) {
   EXPECT_FALSE(panel.OnEnterPanelMode());
   EXPECT_EQ(program.m_nPanelMode, 0);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], LoadString(FbdPanelModeCommands::kMsgIncomplete));
+  // The check's message, and the block the user has to look at.
+  EXPECT_EQ(host.messages[0], LoadString(FbdPanelModeCommands::kMsgIncomplete) + "\n\nI01");
 }
 
 TEST_F(FbdPanelModeCommandsTest, testEnteringPutsTheDiagramAwayAndLeavingAsksToArrange) {
@@ -107,6 +110,22 @@ TEST_F(FbdPanelModeCommandsTest, testPanelEditsBecomeOneUndoStep) {
   const int depth = UndoDepth();
   panel.OnLeavePanelMode();
   EXPECT_EQ(UndoDepth(), depth + 1);
+}
+
+TEST_F(FbdPanelModeCommandsTest, testAnArrangementAfterThePanelIsAStepOfItsOwn) {
+  MakeComplete();
+  ASSERT_TRUE(panel.OnEnterPanelMode());
+  AddFbdBlock(program, 8, "M01", {700, 500});  // what the panel added
+  program.ConnectPins(FbdPin(program, "I01", "0", 1), FbdPin(program, "M01", "1", 0), 1);
+  program.m_bPanelChanged = 1;
+  const std::vector<std::uint8_t> panelResult = FbdProgramBytes(program);
+  host.answer = true;  // arrange
+  panel.OnLeavePanelMode();
+  ASSERT_NE(FbdProgramBytes(program), panelResult) << "the arrangement moved the blocks";
+  ASSERT_TRUE(program.Undo());
+  EXPECT_EQ(FbdProgramBytes(program), panelResult) << "one Undo takes back the arrangement only";
+  ASSERT_TRUE(program.Undo());
+  EXPECT_EQ(program.BlockNamed("M01"), nullptr) << "and the next one the panel's change";
 }
 
 TEST_F(FbdPanelModeCommandsTest, testUnusedSplitPointsGoAndUsedOnesStay) {

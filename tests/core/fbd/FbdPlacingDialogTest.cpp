@@ -4,7 +4,7 @@
 #include <core/fbd/AnalogCompareDialogModel.h>
 #include <core/fbd/ArDialogModel.h>
 #include <core/fbd/BlockPropertiesDispatcher.h>
-#include <core/fbd/FbdBlockCost.h>
+#include <core/model/FbdBlockCost.h>
 #include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/MuDialogModel.h>

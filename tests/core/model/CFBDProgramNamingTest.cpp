@@ -179,20 +179,22 @@ TEST_F(CFBDProgramNamingTest, testOrphansGoWithTheirPinsAndWiresWhileOutputsStay
   AddFbdBlock(*prog, 20, "B001", {0, 0});
   AddFbdBlock(*prog, 5, "Q01", {0, 0});
   AddFbdBlock(*prog, 8, "M01", {0, 0});
+  AddFbdBlock(*prog, 8, "M02", {0, 0});
   Wire("I01", "Q01", "1");
+  Wire("I01", "M01", "1");
   Wire("I02", "B001", "1");  // the timer feeds nothing: it goes, and then I02
   prog->CreateMissingSourceBlocks();
-  EXPECT_EQ(Names(), (std::set<std::string>{"I01", "Q01", "M01"})) << "a marker stays, wired or not";
+  EXPECT_EQ(Names(), (std::set<std::string>{"I01", "Q01", "M01"})) << "a fed marker stays, an unfed one goes";
   EXPECT_EQ(prog->m_Pins.IndexesOfOwner("B001").size(), 0u);
   EXPECT_EQ(prog->m_Pins.IndexesOfOwner("I02").size(), 0u);
-  ASSERT_EQ(prog->m_Wires.m_nCount, 1);
-  EXPECT_EQ(prog->m_Wires.m_aWires[0].m_strTarget, "Q01");
-  EXPECT_EQ(P("I01", "0", 1).m_nLinkCount, 1);
+  ASSERT_EQ(prog->m_Wires.m_nCount, 2);
+  EXPECT_EQ(P("I01", "0", 1).m_nLinkCount, 2);
   // The pools follow: the removed blocks' numbers are free again.
   EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kOutputs, 1));
   EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 1));
   EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kInputs, 2));
   EXPECT_TRUE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kMarkers, 1));
+  EXPECT_FALSE(prog->m_pSymbolTable->IsUsed(CSymbolTable::kMarkers, 2));
 }
 
 TEST_F(CFBDProgramNamingTest, testEverySinkStaysWithTheBlocksThatFeedIt) {
@@ -206,7 +208,7 @@ TEST_F(CFBDProgramNamingTest, testEverySinkStaysWithTheBlocksThatFeedIt) {
     ++n;
     AddFbdBlock(*prog, type, name, {0, 0});
     expected.insert(name);
-    if (prog->m_Pins.FindPin(name, "1", 0) < 0) continue;  // a sink without an input
+    if (prog->m_Pins.FindPin(name, "1", 0) < 0) continue;  // a sink without an input stays
     const std::string gate = "B" + std::to_string(100 + n);
     const std::string input = "I" + FormatHex2(n);
     AddFbdBlock(*prog, 24, gate, {0, 0});

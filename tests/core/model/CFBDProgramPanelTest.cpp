@@ -12,6 +12,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -169,10 +170,18 @@ TEST_F(CFBDProgramPanelTest, testWiredValuesBecomePresetsAndWorkingCopies) {
 }
 
 TEST_F(CFBDProgramPanelTest, testFindOrCreateNamesTheFirstFreeNumber) {
+  prog->m_pCurrentModelType->m_nTimers = 0;
+  prog->RebuildNumberPools();
+  EXPECT_EQ(prog->FindOrCreateBlock(20, ""), nullptr) << "no timer number left";
+  prog->m_pCurrentModelType->m_nTimers = 16;
+  prog->RebuildNumberPools();
+  static_cast<CTimer&>(Add(20, "B010")).m_nTimerNo = 1;
+  prog->RebuildNumberPools();
   Add(24, "B002");
   CItemBase* first = prog->FindOrCreateBlock(20, "");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_strName, "B001");
+  EXPECT_EQ(static_cast<CTimer*>(first)->m_nTimerNo, 2) << "the pool's first free number, as the editor gives";
   Add(24, "B001");
   EXPECT_EQ(prog->FindOrCreateBlock(20, "")->m_strName, "B003");
   EXPECT_EQ(prog->FindOrCreateBlock(20, "B002"), prog->BlockNamed("B002"));
@@ -180,14 +189,21 @@ TEST_F(CFBDProgramPanelTest, testFindOrCreateNamesTheFirstFreeNumber) {
 }
 
 TEST_F(CFBDProgramPanelTest, testNewBlockWithModeLaysOutTheModesPins) {
-  Add(21, "B001");
-  CItemBase* counter = prog->NewBlockWithMode(prog->BlockNamed("B001"), 7);
+  auto& old = static_cast<CCounter&>(Add(21, "B001"));
+  old.m_nCounterNo = 3;
+  old.m_nPreset = 250;
+  CItemBase* counter = prog->NewBlockWithMode(&old, 7);
   ASSERT_NE(counter, nullptr);
-  EXPECT_EQ(counter->m_strName, "B00");
+  EXPECT_NE(counter, &old);
+  EXPECT_EQ(counter->m_strName, "B001");
   EXPECT_EQ(static_cast<CCounter*>(counter)->m_nMode, 7);
-  ASSERT_EQ(prog->m_NewBlockPins.m_nCount, 3);
-  EXPECT_EQ(prog->m_NewBlockPins.m_aPins[0].m_bOutput, 1);
-  EXPECT_EQ(prog->m_NewBlockPins.m_aPins[2].m_strPinNo, "2");
+  EXPECT_EQ(static_cast<CCounter*>(counter)->m_nCounterNo, 3);
+  EXPECT_EQ(static_cast<CCounter*>(counter)->m_nPreset, 250);
+  EXPECT_EQ(old.m_nMode, 0) << "the program's block waits for the commit";
+  // The editor's pins of the mode: output and value output, then five inputs.
+  std::vector<std::string> pins;
+  for (const CPinRecord& pin : prog->m_NewBlockPins.m_aPins) pins.push_back((pin.m_bOutput != 0 ? "o" : "i") + pin.m_strPinNo);
+  EXPECT_EQ(pins, (std::vector<std::string>{"o0", "o1", "i1", "i2", "i3", "i4", "i5"}));
   Add(24, "B002");
   EXPECT_EQ(prog->NewBlockWithMode(prog->BlockNamed("B002"), 1), nullptr);
 }
@@ -211,7 +227,7 @@ TEST_F(CFBDProgramPanelTest, testAReplaceTakesThePlaceSourcesAndSelectionOfTheOl
   EXPECT_EQ(prog->m_Blocks.m_aItems.back().get(), made);
   EXPECT_EQ(prog->m_pPanelBlock, made);
   EXPECT_EQ(made->m_ptPos, (Point{300, 400}));
-  EXPECT_EQ(prog->m_Pins.IndexesOfOwner("B001").size(), 3u);
+  EXPECT_EQ(prog->m_Pins.IndexesOfOwner("B001").size(), 5u) << "the editor's pins of mode 1";
   const CPinRecord& input = P("B001", "1", 0);
   EXPECT_EQ(input.m_strSource, "I01");
   EXPECT_EQ(input.m_nSourceId, P("I01", "0", 1).m_nId);

@@ -7,11 +7,13 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/model/FbdBlockTypes.h>
 #include <core/panel/fbd/FbdMainMenu.h>
 
 #include <support/FbdTestDiagram.h>
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,79 @@ TEST_F(CFBDPanelEditTest, testPanelEditsKeepEveryOutputAndWhatFeedsIt) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(PanelEditBlockTexts(*read), blocks);
   EXPECT_EQ(WireTexts(*read), wires);
+}
+
+TEST_F(CFBDPanelEditTest, testAModeChangeOnThePanelKeepsTheTimerAndIsOneUndoStep) {
+  OpenEmptyStation();
+  fbdProgram->m_pCurrentModelType->m_nTimers = 16;
+  fbdProgram->m_pCurrentModelType->m_nComparators = 16;
+  fbdProgram->RebuildNumberPools();
+  Add(2, "I01");
+  Add(3, "Ai01");
+  Add(5, "Q01");
+  Add(5, "Q02");
+  // Timer 5 and a comparator as the editor places them, with their value pins.
+  const auto place = [this](int type, Point at, const std::function<void(CItemBase&)>& dialog) {
+    const auto made = FbdBlockPlacer::Place(*fbdProgram, FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
+      std::unique_ptr<CItemBase> set = b.Clone();
+      dialog(*set);
+      return set;
+    });
+    EXPECT_EQ(made, FbdBlockPlacer::Result::Placed);
+    return fbdProgram->m_Blocks.m_aItems.back()->m_strName;
+  };
+  const std::string timer = place(CTimer::kType, {200, 100}, [](CItemBase& b) {
+    auto& t = static_cast<CTimer&>(b);
+    t.m_nTimerNo = 5;
+    t.m_fPreset = 12.5f;
+    t.m_nTimeBase = 1;
+    t.m_strLabel2 = "Pump delay";
+  });
+  const std::string compare = place(23, {400, 100}, [](CItemBase&) {});
+  const auto wire = [this](const std::string& from, const char* out, const std::string& to, const char* in) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, out, 1), FbdPin(*fbdProgram, to, in, 0), 1);
+  };
+  wire("I01", "0", timer, "1");
+  wire(timer, "0", "Q01", "1");
+  wire(timer, "1", compare, "2");
+  wire("Ai01", "0", compare, "3");
+  wire(compare, "0", "Q02", "1");
+  fbdProgram->RebuildNumberPools();
+  fbdProgram->PushUndo();  // the editor's last step
+  const std::vector<std::uint8_t> before = FbdProgramBytes(*fbdProgram);
+  const std::vector<std::string> wires = WireTexts(*fbdProgram);
+
+  EnterPanel();
+  // Item 1 on Q01, its input, the timer that feeds it; its mode up, confirmed.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+  ASSERT_NE(fbdProgram->m_pPanelBlock, nullptr);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock->m_strName, timer);
+  PutCursor(1, 9);
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk, FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+  LeavePanel();
+
+  const auto* changed = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed(timer));
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->m_nMode, 1);
+  EXPECT_EQ(changed->m_nTimerNo, 5);
+  EXPECT_FLOAT_EQ(changed->m_fPreset, 12.5f);
+  EXPECT_EQ(changed->m_nTimeBase, 1);
+  EXPECT_EQ(changed->m_strLabel2, "Pump delay");
+  EXPECT_EQ(WireTexts(*fbdProgram), wires) << "the value output still feeds the comparator";
+  const std::vector<std::uint8_t> after = FbdProgramBytes(*fbdProgram);
+
+  RunCommand(cmd::kUndo);
+  EXPECT_EQ(FbdProgramBytes(*fbdProgram), before) << "one step back: the program before the panel";
+  RunCommand(cmd::kRedo);
+  EXPECT_EQ(FbdProgramBytes(*fbdProgram), after);
+  const std::unique_ptr<CQM3Doc> saved = SaveAndRead("panel-mode.kxp");
+  auto* read = dynamic_cast<CFBDProgram*>(saved->GetCurrentProgram());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(WireTexts(*read), wires);
+  const auto* readTimer = dynamic_cast<const CTimer*>(read->BlockNamed(timer));
+  ASSERT_NE(readTimer, nullptr);
+  EXPECT_EQ(readTimer->m_nMode, 1);
+  EXPECT_EQ(readTimer->m_nTimerNo, 5);
 }
 
 TEST_F(CFBDPanelEditTest, testClearProgramEmptiesTheDiagram) {

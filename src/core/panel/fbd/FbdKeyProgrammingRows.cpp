@@ -234,13 +234,14 @@ void PutPendingSource(CFBDProgram& p, const CItemBase& made, const std::string& 
   }
 }
 
-/// The block shown is replaced by made, which takes its name, place and inputs.
-/// A block being built hands its kept source on; a block of the program does
-/// not (its own inputs come over, and a kept source may name the block itself).
-void ShowReplacement(FbdKeyPress& k, CItemBase* made, const CItemBase& old, bool oldPending) {
+/// The block shown is replaced by made, which takes its name, place and pins.
+/// A block being built hands its kept source and its own pins on; a block of
+/// the program does not (its own pins come over, and a kept source may name
+/// the block itself).
+void ShowReplacement(FbdKeyPress& k, CItemBase* made, const CItemBase& old, const CPinList* pendingPins) {
   if (made == nullptr) return;
-  if (oldPending) PutPendingSource(k.p, *made, k.keypad.Keys().m_link.strSource);
-  k.p.AdoptBlockPlace(made, &old);
+  if (pendingPins != nullptr) PutPendingSource(k.p, *made, k.keypad.Keys().m_link.strSource);
+  k.p.AdoptBlockPlace(made, &old, pendingPins);
   k.p.m_pPanelBlock = made;
   k.panel.RenderBlockLinkScreen(k.p, *made);
 }
@@ -253,13 +254,15 @@ bool ChangeBlock(FbdKeyPress& k) {
   // A block being built lives in the edit slot the new one takes: keep it for the hand-over.
   const bool pending = shown == p.m_pPanelEditBlock.get();
   std::unique_ptr<CItemBase> kept = pending ? std::move(p.m_pPanelEditBlock) : nullptr;
+  const CPinList keptPins = pending ? p.m_NewBlockPins : CPinList{};
+  const CPinList* pendingPins = pending ? &keptPins : nullptr;
   if (TimerToComparatorType(shown->m_nType)) {
     const int mode = NextMode(p, *shown, k.forward);
-    if (mode >= 0) ShowReplacement(k, p.NewBlockWithMode(shown, mode), *shown, pending);
+    if (mode >= 0) ShowReplacement(k, p.NewBlockWithMode(shown, mode), *shown, pendingPins);
   } else if (const auto at = std::find(kLogicRing.begin(), kLogicRing.end(), shown->m_nType); at != kLogicRing.end()) {
     const auto n = static_cast<int>(kLogicRing.size());
     const int next = Wrap(static_cast<int>(at - kLogicRing.begin()), 0, n - 1, k.forward);
-    ShowReplacement(k, p.FindOrCreateBlock(kLogicRing[static_cast<std::size_t>(next)], {}), *shown, pending);
+    ShowReplacement(k, p.FindOrCreateBlock(kLogicRing[static_cast<std::size_t>(next)], {}), *shown, pendingPins);
   }
   // Nothing made: the block being built stays.
   if (kept != nullptr && p.m_pPanelEditBlock == nullptr) p.m_pPanelEditBlock = std::move(kept);

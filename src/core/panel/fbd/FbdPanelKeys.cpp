@@ -179,6 +179,8 @@ void BackToOwnLine(FbdKeyContext& c) {
 }
 void EscLinkItem(FbdKeyContext& c) {
   c.panel.m_blockPath.clear();  // the walk from Q01 ends with the item
+  // An output the item made (Q01 of a program without one) and left unfed goes.
+  c.p.CreateMissingSourceBlocks();
   BackToOwnLine(c);
 }
 /// A kind or mode the keys chose but OK did not confirm (a replacement of a

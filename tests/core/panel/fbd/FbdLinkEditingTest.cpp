@@ -30,6 +30,8 @@ class FbdLinkEditingTest : public ::testing::Test {
 protected:
   void SetUp() override {
     program = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
+    p().m_pCurrentModelType->m_nTimers = 16;  // room for the timers "Fn" makes
+    p().RebuildNumberPools();
     host.setModified = [this] { ++modified; };
     AddFbdBlock(p(), 5, "Q01", {300, 100});
     AddFbdBlock(p(), 2, "I01", {100, 100});

@@ -287,6 +287,8 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheModeRingMakesANewBlockThatOkPutsInPla
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testANewBlocksKeptSourceGoesOnItsNewPins) {
+  s.p().m_pCurrentModelType->m_nCounters = 16;
+  s.p().RebuildNumberPools();
   CItemBase* counter = s.p().FindOrCreateBlock(21, "");
   ASSERT_NE(counter, nullptr);
   SetMode(*counter, 7);

@@ -1,13 +1,13 @@
 // The cost of a placed function block by type and mode.
 #include "FbdBlockCost.h"
 
-#include <core/model/CAR.h>
-#include <core/model/CAnalogCompare.h>
-#include <core/model/CCounter.h>
-#include <core/model/CFilterBlock.h>
-#include <core/model/CItemBase.h>
-#include <core/model/CRTC.h>
-#include <core/model/CTimer.h>
+#include "CAR.h"
+#include "CAnalogCompare.h"
+#include "CCounter.h"
+#include "CFilterBlock.h"
+#include "CItemBase.h"
+#include "CRTC.h"
+#include "CTimer.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -74,6 +74,14 @@ int FbdBlockCost::ModeOf(const CItemBase& block) noexcept {
     case CAR::kType: return ModeField<CAR>(block);
     case CFilterBlock::kType: return ModeField<CFilterBlock>(block);
     default: return -1;
+  }
+}
+
+int FbdBlockCost::OutputCount(const CItemBase& block) noexcept {
+  switch (block.m_nType) {
+    case CTimer::kType: return ModeField<CTimer>(block) == 6 ? 3 : 2;  // a pair shows both values
+    case 21: case 39: case 50: case 51: case 52: case 53: case 54: case 59: case 66: return 2;
+    default: return 1;
   }
 }
 

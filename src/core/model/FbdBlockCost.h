@@ -1,5 +1,5 @@
-#ifndef QM_CORE_FBD_FBDBLOCKCOST_H
-#define QM_CORE_FBD_FBDBLOCKCOST_H
+#ifndef QM_CORE_MODEL_FBDBLOCKCOST_H
+#define QM_CORE_MODEL_FBDBLOCKCOST_H
 
 namespace qm {
 
@@ -22,6 +22,9 @@ struct FbdBlockCost {
   static FbdBlockCost Of(const CItemBase& block) noexcept;
   /// The mode word of the kinds whose cost depends on it; -1 for other kinds.
   static int ModeOf(const CItemBase& block) noexcept;
+  /// The outputs the editor gives the block in its mode (numbered from "0",
+  /// the inputs follow from "1"): the switching output and the value outputs.
+  static int OutputCount(const CItemBase& block) noexcept;
 };
 
 }  // namespace qm

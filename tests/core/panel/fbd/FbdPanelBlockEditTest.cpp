@@ -1,0 +1,294 @@
+// A block edited with the panel's keys stays the block it was: a mode or kind
+// change keeps its number, parameters and the wires of every pin the new mode
+// has; a block the keys make is numbered and placed as the editor places one;
+// outputs the keys leave unfed go.
+
+#include <core/fbd/FbdBlockPlacer.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CModelType.h>
+#include <core/model/CSymbolTable.h>
+#include <core/model/CTimer.h>
+#include <core/model/FbdBlockTypes.h>
+
+#include <support/FbdPanelScript.h>
+#include <support/FbdTestDiagram.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+class FbdPanelBlockEditTest : public ::testing::Test {
+protected:
+  FbdPanelBlockEditTest() {
+    s.p().m_pCurrentModelType->m_nTimers = 16;
+    s.p().m_pCurrentModelType->m_nComparators = 16;
+    s.p().m_pCurrentModelType->m_nOutputs = 12;
+    s.p().RebuildNumberPools();
+  }
+  /// A block placed as the editor places it: its dialog's parameters, the
+  /// editor's pins for its mode (value outputs and wired-parameter inputs).
+  CItemBase& Place(int type, Point at, const std::function<void(CItemBase&)>& dialog) {
+    const auto result = FbdBlockPlacer::Place(s.p(), FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
+      std::unique_ptr<CItemBase> set = b.Clone();
+      dialog(*set);
+      return set;
+    });
+    EXPECT_EQ(result, FbdBlockPlacer::Result::Placed);
+    return *s.p().m_Blocks.m_aItems.back();
+  }
+  CItemBase& Add(int type, const std::string& name, Point at = {100, 100}) {
+    return AddFbdBlock(s.p(), type, name, at);
+  }
+  void Wire(const std::string& from, const std::string& out, const std::string& to, const std::string& in) {
+    s.p().ConnectPins(FbdPin(s.p(), from, out, 1), FbdPin(s.p(), to, in, 0), 1);
+  }
+  /// Whether a wire runs from the output to the input, and the input names it.
+  bool Wired(const std::string& from, const std::string& out, const std::string& to, const std::string& in) {
+    const CPinRecord& source = FbdPin(s.p(), from, out, 1);
+    const CPinRecord& target = FbdPin(s.p(), to, in, 0);
+    if (target.m_strSource != from || target.m_nSourceId != source.m_nId || target.m_bConnected != 1) return false;
+    for (const CWire& wire : s.p().m_Wires.m_aWires) {
+      if (wire.m_nSourcePinId == source.m_nId && wire.m_nTargetPinId == target.m_nId) return true;
+    }
+    return false;
+  }
+  /// Item 1 showing the block's link screen, the cursor on its type field.
+  void ShowTypeField(CItemBase& block) {
+    s.p().m_pPanelBlock = &block;
+    s.panel.RenderBlockLinkScreen(s.p(), block);
+    s.State(2, 1, 1, 9);
+  }
+  /// Item 1 on an output block: the link screen of Q01, the ones digit
+  /// stepped up, the cursor back on the kind letter.
+  void OpenOutput(int steps) {
+    s.State(2, 1, 0, 0);
+    s.keys.OpenFbdLinkItem(s.p());
+    PutCursor(40);
+    for (int i = 0; i < steps; ++i) s.Press("Up");
+    PutCursor(38);
+  }
+  void PutCursor(int cell) {
+    s.p().m_nCursorCell = cell;
+    s.panel.m_nGlyphUnderCursor = s.panel.m_lcdCells.Get(cell);
+  }
+  void ExpectReadBackTheSame() {
+    EXPECT_EQ(FbdProgramBytes(*ReopenFbdProgram(s.p())), FbdProgramBytes(s.p())) << "a save and reopen";
+  }
+  int FreeTimers() const { return s.program->m_pSymbolTable->FreeCount(CSymbolTable::kTimers); }
+
+  FbdPanelScript s;
+};
+
+TEST_F(FbdPanelBlockEditTest, testAModeChangeKeepsTheTimersNumberParametersAndWires) {
+  Add(2, "I01");
+  Add(33, "V01");
+  Add(3, "Ai01");
+  Add(5, "Q01");
+  Add(5, "Q02");
+  auto& timer = static_cast<CTimer&>(Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
+    auto& t = static_cast<CTimer&>(b);
+    t.m_nTimerNo = 5;
+    t.m_fPreset = 12.5f;
+    t.m_nTimeBase = 1;
+    t.m_strLabel2 = "Pump delay";
+  }));
+  const std::string name = timer.m_strName;
+  const std::string compare = Place(CAnalogCompare::kType, {400, 100}, [](CItemBase&) {}).m_strName;
+  Wire("I01", "0", name, "1");
+  Wire("V01", "0", name, "2");  // the preset from a value
+  Wire(name, "0", "Q01", "1");
+  Wire(name, "1", compare, "2");  // the running value compared
+  Wire("Ai01", "0", compare, "3");
+  Wire(compare, "0", "Q02", "1");
+  s.p().RebuildNumberPools();
+  const int freeTimers = FreeTimers();
+  const int valueId = FbdPin(s.p(), name, "1", 1).m_nId;
+
+  ShowTypeField(timer);
+  s.Press("Up OK");
+
+  const auto* changed = dynamic_cast<const CTimer*>(s.p().BlockNamed(name));
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->m_nMode, 1);
+  EXPECT_EQ(changed->m_nTimerNo, 5);
+  EXPECT_FLOAT_EQ(changed->m_fPreset, 12.5f);
+  EXPECT_EQ(changed->m_nTimeBase, 1);
+  EXPECT_EQ(changed->m_strLabel2, "Pump delay");
+  EXPECT_EQ(changed->m_ptPos, (Point{200, 100}));
+  EXPECT_TRUE(s.p().m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 5));
+  EXPECT_EQ(FreeTimers(), freeTimers);
+  EXPECT_EQ(FbdPin(s.p(), name, "1", 1).m_nId, valueId);
+  EXPECT_TRUE(Wired(name, "1", compare, "2")) << "the value output keeps its wire";
+  // Mode 1 reads its preset on input 3: the preset wire goes there, as the
+  // editor's mode change moves it, and its source stays.
+  EXPECT_TRUE(Wired("V01", "0", name, "3")) << "the preset wire stays";
+  EXPECT_EQ(FbdPin(s.p(), name, "2", 0).m_strSource, "");
+  EXPECT_TRUE(Wired("I01", "0", name, "1"));
+  EXPECT_TRUE(Wired(name, "0", "Q01", "1"));
+  EXPECT_EQ(s.p().m_Wires.m_nCount, 6);
+  EXPECT_EQ(s.p().CheckCompleteness(), 1);
+  ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testOnlyThePinsTheNewModeLacksLoseTheirWires) {
+  Add(2, "I01");
+  Add(2, "I02");
+  Add(5, "Q01");
+  Add(5, "Q02");
+  const std::string pair = Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
+    static_cast<CTimer&>(b).m_nMode = 6;  // a pair: a third output
+  }).m_strName;
+  Add(24, "B050");
+  Wire("I01", "0", pair, "1");
+  Wire(pair, "0", "Q01", "1");
+  Wire("I02", "0", "B050", "1");
+  Wire(pair, "2", "B050", "2");
+  Wire("B050", "0", "Q02", "1");
+  s.p().RebuildNumberPools();
+  const int freeTimers = FreeTimers();
+
+  ShowTypeField(*s.p().BlockNamed(pair));
+  s.Press("Up OK");  // mode 6 to 0: two outputs
+
+  ASSERT_NE(s.p().BlockNamed(pair), nullptr);
+  EXPECT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(pair)), 0);
+  EXPECT_EQ(s.p().m_Pins.FindPin(pair, "2", 1), -1);
+  const CPinRecord& fed = FbdPin(s.p(), "B050", "2", 0);
+  EXPECT_EQ(fed.m_strSource, "") << "no dead source";
+  EXPECT_EQ(fed.m_bConnected, 0) << "shown unconnected";
+  EXPECT_EQ(s.p().m_Wires.m_nCount, 4);
+  EXPECT_TRUE(Wired("I02", "0", "B050", "1"));
+  EXPECT_TRUE(Wired(pair, "0", "Q01", "1"));
+  EXPECT_EQ(FreeTimers(), freeTimers + 1) << "the pair's second number is free again";
+  ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPreset) {
+  Add(2, "I01");
+  Add(2, "I02");
+  Add(33, "V01");
+  Add(5, "Q01");
+  const std::string timer = Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
+    static_cast<CTimer&>(b).m_nMode = 1;  // the preset on input 3
+  }).m_strName;
+  Wire("I01", "0", timer, "1");
+  Wire("I02", "0", timer, "2");
+  Wire("V01", "0", timer, "3");
+  Wire(timer, "0", "Q01", "1");
+  const int presetId = FbdPin(s.p(), timer, "3", 0).m_nId;
+
+  ShowTypeField(*s.p().BlockNamed(timer));
+  s.Press("Down OK");  // mode 0: the preset on input 2
+
+  EXPECT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(timer)), 0);
+  EXPECT_TRUE(Wired("V01", "0", timer, "2")) << "the preset wire is never dropped";
+  EXPECT_EQ(FbdPin(s.p(), timer, "2", 0).m_nId, presetId);
+  EXPECT_EQ(s.p().m_Pins.FindPin(timer, "3", 0), -1);
+  EXPECT_EQ(s.p().BlockNamed("I02"), nullptr) << "its input went with the mode, and it fed nothing else";
+  EXPECT_TRUE(Wired("I01", "0", timer, "1"));
+  EXPECT_EQ(s.p().m_Wires.m_nCount, 3);
+  ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsInputAndOutputWires) {
+  Add(2, "I01");
+  Add(2, "I02");
+  Add(24, "B001");
+  Add(5, "Q01");
+  Wire("I01", "0", "B001", "1");
+  Wire("I02", "0", "B001", "2");
+  Wire("B001", "0", "Q01", "1");
+
+  ShowTypeField(*s.p().BlockNamed("B001"));
+  s.Press("Up OK");
+
+  ASSERT_NE(s.p().BlockNamed("B001"), nullptr);
+  EXPECT_EQ(s.p().BlockNamed("B001")->m_nType, 25);
+  EXPECT_TRUE(Wired("I01", "0", "B001", "1"));
+  EXPECT_TRUE(Wired("I02", "0", "B001", "2"));
+  EXPECT_TRUE(Wired("B001", "0", "Q01", "1"));
+  EXPECT_EQ(s.p().m_Wires.m_nCount, 3);
+  ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testOutputsTheKeysLeaveUnfedGoAndTheRestStays) {
+  Add(2, "I01");
+  Add(2, "I02");
+  Add(5, "Q01");
+  Add(5, "Q02");
+  Add(38, "AQ01");
+  Wire("I01", "0", "Q01", "1");
+  Wire("I02", "0", "Q02", "1");
+
+  OpenOutput(1);  // Q02
+  ASSERT_EQ(s.p().m_pPanelBlock->m_strName, "Q02");
+  s.Press("Left SEL OK Down OK");  // connect, the source down to "Nop", confirmed
+  s.Press("ESC");
+  EXPECT_EQ(s.p().BlockNamed("Q02"), nullptr);
+  EXPECT_EQ(s.p().BlockNamed("I02"), nullptr) << "it fed only Q02";
+  OpenOutput(2);  // Q03, not in the program: its input opened and left
+  s.Press("Left SEL OK ESC");
+  EXPECT_EQ(s.p().BlockNamed("Q03"), nullptr);
+
+  EXPECT_NE(s.p().BlockNamed("Q01"), nullptr) << "a fed output stays";
+  EXPECT_NE(s.p().BlockNamed("AQ01"), nullptr) << "an analog output stays as it is";
+  EXPECT_EQ(s.p().CompletenessRefusal(), "") << "Write is not refused";
+  s.p().DisconnectPin(s.p().BlockNamed("Q01"), 1, 0);
+  EXPECT_EQ(s.p().FirstIncompleteBlock(), "I01") << "the refusal names the first block that fails";
+  EXPECT_NE(s.p().CompletenessRefusal().find("I01"), std::string::npos);
+}
+
+TEST_F(FbdPanelBlockEditTest, testTheQ01TheItemMadeGoesWhenLeftUnfed) {
+  Add(2, "I01");
+  Add(8, "M01");
+  Wire("I01", "0", "M01", "1");
+  s.State(2, 0, 0, 0);
+  s.Press("OK");  // item 1: Q01, made for the walk
+  ASSERT_NE(s.p().BlockNamed("Q01"), nullptr);
+  s.Press("ESC");
+  EXPECT_EQ(s.p().BlockNamed("Q01"), nullptr);
+  EXPECT_EQ(s.p().CompletenessRefusal(), "");
+}
+
+TEST_F(FbdPanelBlockEditTest, testANewBlockIsNumberedFromItsPoolAndPlacedClear) {
+  Add(8, "M01", {300, 20});
+  Add(2, "I01", {10, 100});
+  Add(2, "I02", {10, 20});
+  Add(5, "Q01", {300, 100});
+  const std::string first = Place(CTimer::kType, {120, 20}, [](CItemBase&) {}).m_strName;  // timer 1
+  Wire("I01", "0", "Q01", "1");
+  Wire("I02", "0", first, "1");
+  Wire(first, "0", "M01", "1");
+  s.p().RebuildNumberPools();
+  const std::size_t before = s.p().m_Blocks.m_aItems.size();
+
+  OpenOutput(0);
+  s.Press("Left SEL Up Up OK");  // "Fn": a new block for Q01's input
+  s.Press("OK");
+
+  ASSERT_EQ(s.p().m_Blocks.m_aItems.size(), before + 1);
+  const auto* made = dynamic_cast<const CTimer*>(s.p().m_Blocks.m_aItems.back().get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->m_nTimerNo, 2) << "the pool's next free number";
+  EXPECT_TRUE(s.p().m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 2));
+  EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("Q01"), 1), made->m_strName);
+  EXPECT_EQ(s.p().InputSourceOfPin(made, 1), "I01") << "the new block takes the input's old source";
+  EXPECT_EQ(s.p().m_Pins.FindPin(made->m_strName, "1", 1) >= 0, true) << "the editor's value output";
+  // Clear of every block, with room for the labels beside them.
+  constexpr int kLabel = 30;
+  const Point at = made->m_ptPos;
+  const Rect own{at.x - kLabel, at.y - kLabel, at.x + made->Footprint().width + kLabel,
+                 at.y + made->Footprint().height + kLabel};
+  for (const auto& block : s.p().m_Blocks.m_aItems) {
+    if (block.get() != made) EXPECT_FALSE(block->HitRect(own)) << made->m_strName << " placed over " << block->m_strName;
+  }
+  ExpectReadBackTheSame();
+}
+
+}  // namespace
+}  // namespace qm::tests
