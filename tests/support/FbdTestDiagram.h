@@ -23,6 +23,10 @@ CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std:
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                    int output);
 
+/// The first two blocks whose footprints share a point, as "A/B"; empty when
+/// no two do.
+std::string FbdOverlappingBlocks(const CFBDProgram& program);
+
 /// How many steps the program's undo history goes back from where it is
 /// (found by stepping back and forward again).
 int FbdUndoDepth(CFBDProgram& program);
