@@ -77,6 +77,21 @@ std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program) {
   return read;
 }
 
+std::string FbdOverlappingBlocks(const CFBDProgram& program) {
+  const auto& blocks = program.m_Blocks.m_aItems;
+  const auto area = [](const CItemBase& b) {
+    const Size size = b.Footprint();
+    return Rect::fromSize(b.m_ptPos.x, b.m_ptPos.y, size.width, size.height);
+  };
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      if (!area(*blocks[i]).intersected(area(*blocks[j])).isEmpty())
+        return blocks[i]->m_strName + "/" + blocks[j]->m_strName;
+    }
+  }
+  return {};
+}
+
 int FbdUndoDepth(CFBDProgram& program) {
   int depth = 0;
   while (program.Undo()) ++depth;

@@ -31,6 +31,10 @@ std::vector<std::uint8_t> FbdProgramBytes(CFBDProgram& program);
 /// The program saved and read back into a fresh program of the shipped catalogue.
 std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program);
 
+/// The first two blocks whose footprints share a point, as "A/B"; empty when
+/// no two do.
+std::string FbdOverlappingBlocks(const CFBDProgram& program);
+
 /// How many steps the program's undo history goes back from where it is
 /// (found by stepping back and forward again).
 int FbdUndoDepth(CFBDProgram& program);

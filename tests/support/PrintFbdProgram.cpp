@@ -5,6 +5,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
+#include <core/print/FbdPageGeometry.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,49 @@ std::unique_ptr<CFBDProgram> TwoByTwo(const std::string& catalogueFolder, int in
 }
 
 }  // namespace
+
+std::vector<std::string> FbdDrawnOutsideTheDiagramArea(const RecordingDrawContext& dc, const Rect& drawing) {
+  using Kind = RecordingDrawContext::Kind;
+  const Rect area = FbdPageGeometry::Of(drawing).diagramArea;
+  const auto inside = [&area](Point p) {
+    return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+  };
+  std::vector<std::string> outside;
+  for (const RecordingDrawContext::Entry& e : dc.entries()) {
+    if (e.kind == Kind::FillRect && e.color == 0xFFFFFFu) break;  // the title block begins
+    std::vector<Point> corners = e.points;
+    Rect r = e.rect;
+    if (e.kind == Kind::Text) {
+      // The recording's metric with the entry's own font: ASCII half its size wide.
+      const int px = e.state.font.pixelSize;
+      int width = 0;
+      for (const char c : e.text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) width += px / 2;
+        else if (byte >= 0xC0) width += px;
+      }
+      r = Rect::fromSize(e.points[0].x, e.points[0].y, width, px);
+    }
+    if (!r.isEmpty()) corners.insert(corners.end(), {Point{r.left, r.top}, Point{r.right, r.bottom}});
+    if (corners.empty() || std::all_of(corners.begin(), corners.end(), inside)) continue;
+    outside.push_back(std::to_string(static_cast<int>(e.kind)) + ":" + e.text + "@" + std::to_string(corners.front().x) +
+                      "," + std::to_string(corners.front().y));
+  }
+  return outside;
+}
+
+std::unique_ptr<CFBDProgram> MakeCrossingFbdProgram(const std::string& catalogueFolder) {
+  auto p = TwoByTwo(catalogueFolder, 8, 8);
+  p->m_pCurrentModelType->m_nH = 4;
+  AddFbdBlock(*p, 2, "I05", {200, 300});
+  AddFbdBlock(*p, 2, "I06", {200, 620});
+  AddFbdBlock(*p, 5, "Q05", {1400, 600});
+  AddFbdBlock(*p, 5, "Q06", {1400, 300});
+  PutScreen(*p, "H01", {800, 630}, "LEVEL", "");
+  Wire(*p, "I05", "Q05", "1");
+  Wire(*p, "I06", "Q06", "1");
+  return p;
+}
 
 std::unique_ptr<CFBDProgram> MakePrintFbdProgram(const std::string& catalogueFolder) {
   auto p = TwoByTwo(catalogueFolder, 8, 4);

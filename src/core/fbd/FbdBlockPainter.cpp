@@ -6,6 +6,7 @@
 #include <core/platform/DrawContext.h>
 #include <core/ui/PaintFaces.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,15 +14,7 @@ namespace qm {
 
 namespace {
 
-/// Width of one label character in diagram units, as the labels are centred.
-constexpr int kLabelAdvance = 8;
-
 int Trunc(float value) noexcept { return FbdPaintInput::ToDevice(value); }
-
-/// x of a label of `length` characters centred over `width` units from x.
-int CentredX(int x, int width, std::size_t length) noexcept {
-  return x + (width - kLabelAdvance * static_cast<int>(length)) / 2;
-}
 
 }  // namespace
 
@@ -66,9 +59,8 @@ void FbdBlockPainter::Paint(CItemBase& block) {
 void FbdBlockPainter::PaintAll(CItemList& list, int page) {
   for (const auto& block : list.m_aItems) {
     if (page != -1) {
-      if (block->m_nPage != page && block->m_nPageBelow != page && block->m_nPageRight != page &&
-          block->m_nPageBelowRight != page)
-        continue;
+      block->UpdatePageCells(mInput.pageRows);
+      if (block->m_nPage != page) continue;
       block->m_nPrintPage = page;
     }
     Paint(*block);
@@ -115,14 +107,12 @@ Point FbdBlockPainter::PageScroll(const CItemBase& block) const noexcept {
 void FbdBlockPainter::DrawLabels(const CItemBase& block, const FbdBlockStyle& style, Point scroll) {
   const Point pos = block.m_ptPos;
   const bool split = style.labels == FbdLabelKind::Split;
-  const int width = split ? 48 : 60;
   if (!block.m_strLabel2.empty()) {
-    const int above = split ? 16 : 32;
-    mDc.drawText(Device(CentredX(pos.x, width, block.m_strLabel2.size()), pos.y - above, scroll),
-                 block.m_strLabel2);
+    const int above = split ? CItemBase::kSplitLabelAbove : CItemBase::kLabelAbove;
+    mDc.drawText(Device(block.LabelX(block.m_strLabel2.size()), pos.y - above, scroll), block.m_strLabel2);
   }
   if (!split)
-    mDc.drawText(Device(CentredX(pos.x, width, block.m_strName.size()), pos.y - 16, scroll),
+    mDc.drawText(Device(block.LabelX(block.m_strName.size()), pos.y - CItemBase::kNameAbove, scroll),
                  block.m_strName);
 }
 

@@ -34,8 +34,9 @@ public:
   // General methods
   /// Draws one block.
   void Paint(CItemBase& block);
-  /// Draws the list in order: every block with page -1, else the blocks that lie
-  /// on that page (own cell or a neighbour they reach into), each told the page.
+  /// Draws the list in order: every block with page -1, else the blocks whose
+  /// own cell is that page, each told the page. A block reaching into a
+  /// neighbour cell is drawn whole on its own page, never cut on two.
   void PaintAll(CItemList& list, int page);
 
   /// The pixel size of the block font at a zoom: trunc(zoom x 100) tenths of a

@@ -26,6 +26,8 @@ struct FbdPaintInput {
   float zoom = 1.0f;
   int pageRows = 1;
   bool showRunValues = false;
+  /// Printing: the device area a page's wires are cut to; empty, none.
+  Rect clip;
   std::span<const float> analogIn;
   std::span<const int> analogGain;
   std::span<const int> analogOffset;

@@ -179,7 +179,11 @@ void FbdReadCommand::Complete(CFBDProgram& p) {
   if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.
   p.ResetUndoHistory();
-  if (p.AutoArrange() == 0 && p.m_nErrorMessage != 0) m_host.ShowMessage(LoadString(p.m_nErrorMessage));
+  // The blocks arrive on one spot: a refused arrangement still spreads them out.
+  if (p.AutoArrange() == 0) {
+    p.PackBlocks();
+    if (p.m_nErrorMessage != 0) m_host.ShowMessage(LoadString(p.m_nErrorMessage));
+  }
   p.PushUndo();
   m_host.SetDocumentModified();
   if (m_pRebuild->ElementUnavailable()) m_host.ShowMessage(FbdUpload::kElementUnavailable);

@@ -4,7 +4,10 @@
 #include <core/model/CItemList.h>
 #include <core/model/CPinList.h>
 #include <core/model/CWire.h>
+#include <core/model/FbdWireRouter.h>
 #include <core/platform/DrawContext.h>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -83,6 +86,41 @@ void FbdWirePainter::RouteForPrint(CWireList& list, const CPinList& pins, const 
   }
 }
 
+void FbdWirePainter::DrawSegment(Point a, Point b) {
+  if (!mInput.clip.isEmpty() && !FbdWireRouter::ClipSegment(a, b, mInput.clip)) return;
+  mDc.drawLine(a, b);
+}
+
+std::vector<Point> FbdWirePainter::PathPoints(const CWire& wire, const CPinList& pins) {
+  const CPinRecord* source = pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord* target = pins.PinById(wire.m_nTargetPinId);
+  if (source == nullptr || target == nullptr) return {};
+  std::vector<Point> points{source->m_ptPos};
+  points.insert(points.end(), wire.m_aPath.begin(), wire.m_aPath.end());
+  points.push_back(target->m_ptPos);
+  return points;
+}
+
+void FbdWirePainter::MarkPages(CWireList& list, const CPinList& pins, int pages,
+                               const std::function<Rect(int page)>& windowOf) {
+  const int last = std::min(pages, 64);
+  for (CWire& wire : list.m_aWires) {
+    wire.m_anPageMark.fill(0);
+    const std::vector<Point> points = PathPoints(wire, pins);
+    for (int page = 1; page <= last; ++page) {
+      const Rect window = windowOf(page);
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        Point a = points[i - 1];
+        Point b = points[i];
+        if (FbdWireRouter::ClipSegment(a, b, window)) {
+          wire.m_anPageMark[static_cast<std::size_t>(page - 1)] = 1;
+          break;
+        }
+      }
+    }
+  }
+}
+
 void FbdWirePainter::DrawMark(Point p, Point scroll, Color colour) {
   mDc.setBrush(Brush{colour, BrushStyle::Solid});
   const Point a = mInput.Device(p.x - 4, p.y - 4, scroll);
@@ -107,10 +145,10 @@ void FbdWirePainter::Paint(CWire& wire) {
   if (!wire.m_aPath.empty()) {
     Point from = s;
     for (const Point& corner : wire.m_aPath) {
-      mDc.drawLine(mInput.Device(from.x, from.y, scroll), mInput.Device(corner.x, corner.y, scroll));
+      DrawSegment(mInput.Device(from.x, from.y, scroll), mInput.Device(corner.x, corner.y, scroll));
       from = corner;
     }
-    mDc.drawLine(mInput.Device(from.x, from.y, scroll), mInput.Device(t.x, t.y, scroll));
+    DrawSegment(mInput.Device(from.x, from.y, scroll), mInput.Device(t.x, t.y, scroll));
   }
   mDc.restore();
   if (wire.m_bSelected == 0 || print) return;  // paper shows no selection

@@ -4,6 +4,8 @@
 #include <core/fbd/FbdPaintInput.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace qm {
 
@@ -46,6 +48,10 @@ public:
   /// Gives every wire without corners whose pins exist the path a printed page
   /// gives it, so that a job routes its wires once, before its pages.
   static void RouteForPrint(CWireList& list, const CPinList& pins, const CItemList* blocks);
+  /// Marks every wire for each of pages 1..pages (at most 64) whose diagram
+  /// window its path crosses; the other marks are cleared.
+  static void MarkPages(CWireList& list, const CPinList& pins, int pages,
+                        const std::function<Rect(int page)>& windowOf);
   /// The pen colour of a wire.
   static Color ColourOf(const CWire& wire) noexcept;
   /// The lanes a printed wire counts in front of a block.
@@ -57,6 +63,10 @@ private:
   /// The four corners a printed wire without any gets.
   static void AddPrintPath(CWire& wire, const CPinList& pins, const CItemList* blocks);
   void DrawMark(Point p, Point scroll, Color colour);
+  /// One segment in device units, cut to the input's clip when it has one.
+  void DrawSegment(Point a, Point b);
+  /// The pins and the corners of a wire in drawing order; empty when a pin is missing.
+  static std::vector<Point> PathPoints(const CWire& wire, const CPinList& pins);
 
   DrawContext& mDc;
   const FbdPaintInput& mInput;

@@ -249,8 +249,14 @@ public:
   /// Lays every block out by signal flow and makes every wire again. 0, with
   /// m_nErrorMessage set and the diagram exactly as before, when the layout does
   /// not fit (a column of more than 50 blocks, a row past the grid, more than 8
-  /// pages either way). The undo history is the caller's.
+  /// pages either way). A block keeps rows for its parameter text where the
+  /// diagram fits so, else every block takes one row. The undo history is the caller's.
   int AutoArrange();
+  /// Places every block on its own place of the arrangement grid in list order,
+  /// eight to a page width, band after band to the right, and makes every wire
+  /// again: what a program read from a relay gets when AutoArrange refuses, so
+  /// that no two blocks lie on one another.
+  void PackBlocks();
   /// One layout: grid, link counts, start blocks, loop cuts, placing. False when
   /// the blocks do not fit the grid.
   bool LayoutBlocks();
@@ -383,6 +389,8 @@ public:
   /// them gets its source back.
   std::vector<CPinRecord> m_aRelinkTargets;
   std::array<std::array<Point, kArrangeColumns>, kArrangeRows> m_aptArrangeGrid{};
+  /// The arrangement pass in progress gives every block one row, text or not.
+  bool m_bArrangeCompact = false;
 
   // Data: view
   float m_fViewZoom = 0.8f;
@@ -499,6 +507,10 @@ private:
   bool CutLoopWire();
   /// Empties the wire list and makes every wire again from the inputs' sources.
   void RemakeWires();
+  /// One arrangement from the diagram as it stands, the loop cuts mended; false
+  /// when it does not fit the grid or the page limits (the diagram is then as
+  /// the pass left it).
+  bool ArrangeFits();
   void NotifyModified() const {
     m_bPanelChanged = 1;
     if (m_onModified) m_onModified();

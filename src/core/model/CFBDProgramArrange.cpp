@@ -128,7 +128,14 @@ bool CFBDProgram::LayoutBlocks() {
     m_nArrangeBottomRow = 0;
     if (!start.empty() || !CutLoopWire()) break;
   }
-  return ArrangeColumn(std::move(start), kArrangeColumns - 1, 0);
+  if (!ArrangeColumn(std::move(start), kArrangeColumns - 1, 0)) return false;
+  // What no start block leads to (a loop without an output to cut, a split
+  // point feeding nothing) goes below, never left where it lay.
+  for (int b = 0; b < m_Blocks.GetCount(); ++b) {
+    if (m_Blocks.m_aItems[static_cast<std::size_t>(b)]->m_bPlaced != 0) continue;
+    if (!ArrangeColumn({b}, kArrangeColumns - 1, m_nArrangeBottomRow)) return false;
+  }
+  return true;
 }
 
 bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
@@ -192,8 +199,9 @@ bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
       }
       // A block takes at least its own rows (one for a plain block), whatever
       // it brought into the next column.
-      if (r < rowStart + ArrangeRowSpan(block)) {
-        r = rowStart + ArrangeRowSpan(block);
+      const int span = m_bArrangeCompact ? 1 : ArrangeRowSpan(block);
+      if (r < rowStart + span) {
+        r = rowStart + span;
         m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
       }
     }
@@ -220,18 +228,7 @@ void CFBDProgram::RemakeWires() {
   }
 }
 
-int CFBDProgram::AutoArrange() {
-  m_nErrorMessage = 0;
-  ArrangeSnapshot before;
-  for (const auto& block : m_Blocks.m_aItems) {
-    before.positions.push_back(block->m_ptPos);
-    before.placed.push_back(block->m_bPlaced);
-  }
-  before.pins = m_Pins;
-  before.wires = m_Wires;
-  before.pageRows = m_nPageRows;
-  before.pageColumns = m_nPageColumns;
-
+bool CFBDProgram::ArrangeFits() {
   m_aRelinkTargets.clear();
   const bool fits = LayoutBlocks();
   // Every input a loop cut took its source from gets it back.
@@ -249,24 +246,74 @@ int CFBDProgram::AutoArrange() {
     maxX = std::max(maxX, block->m_ptPos.x);
     maxY = std::max(maxY, block->m_ptPos.y);
   }
-  const int rows = (maxY + 64) / g_nPageCellHeight + 1;
-  const int columns = (maxX + 64) / g_nPageCellWidth + 1;
-  if (!fits || rows > kArrangePageLimit || columns > kArrangePageLimit) {
+  m_nPageRows = (maxY + 64) / g_nPageCellHeight + 1;
+  m_nPageColumns = (maxX + 64) / g_nPageCellWidth + 1;
+  return fits && m_nPageRows <= kArrangePageLimit && m_nPageColumns <= kArrangePageLimit;
+}
+
+int CFBDProgram::AutoArrange() {
+  m_nErrorMessage = 0;
+  ArrangeSnapshot before;
+  for (const auto& block : m_Blocks.m_aItems) {
+    before.positions.push_back(block->m_ptPos);
+    before.placed.push_back(block->m_bPlaced);
+  }
+  before.pins = m_Pins;
+  before.wires = m_Wires;
+  before.pageRows = m_nPageRows;
+  before.pageColumns = m_nPageColumns;
+  const auto restore = [&] {
     for (std::size_t b = 0; b < before.positions.size(); ++b) {
       m_Blocks.m_aItems[b]->m_ptPos = before.positions[b];
       m_Blocks.m_aItems[b]->m_bPlaced = before.placed[b];
     }
-    m_Pins = std::move(before.pins);
-    m_Wires = std::move(before.wires);
+    m_Pins = before.pins;
+    m_Wires = before.wires;
     m_nPageRows = before.pageRows;
     m_nPageColumns = before.pageColumns;
+  };
+
+  // The rows for parameter texts are a nicety: a diagram that does not fit
+  // with them is arranged with one row a block, as it always fitted.
+  bool fits = false;
+  for (const bool compact : {false, true}) {
+    if (compact) restore();
+    m_bArrangeCompact = compact;
+    fits = ArrangeFits();
+    if (fits) break;
+  }
+  m_bArrangeCompact = false;
+  if (!fits) {
+    restore();
     m_nErrorMessage = kMsgArrangeRefused;
     return 0;
   }
-  m_nPageRows = rows;
-  m_nPageColumns = columns;
   RemakeWires();
   return 1;
+}
+
+void CFBDProgram::PackBlocks() {
+  // The rows of a band: as many as keep a block inside the page limit.
+  constexpr int kBandRows = (kArrangePageLimit * g_nPageCellHeight - 64 - 40) / kRowSpacing + 1;
+  constexpr int kBandPlaces = kBandRows * kArrangeColumns;
+  int maxX = 0;
+  int maxY = 0;
+  for (int b = 0; b < m_Blocks.GetCount(); ++b) {
+    CItemBase& block = *m_Blocks.m_aItems[static_cast<std::size_t>(b)];
+    const int band = std::min(b / kBandPlaces, kArrangePageLimit - 1);
+    const int place = b - band * kBandPlaces;
+    // Past the last band (more blocks than any relay holds) the last place is reused.
+    const int row = std::min(place / kArrangeColumns, kBandRows - 1);
+    block.m_ptPos = {g_nPageCellWidth * band + 65 + kColumnSpacing * (place % kArrangeColumns),
+                     40 + kRowSpacing * row};
+    block.m_bPlaced = 1;
+    UpdatePinPositions(&block);
+    maxX = std::max(maxX, block.m_ptPos.x);
+    maxY = std::max(maxY, block.m_ptPos.y);
+  }
+  m_nPageRows = (maxY + 64) / g_nPageCellHeight + 1;
+  m_nPageColumns = (maxX + 64) / g_nPageCellWidth + 1;
+  RemakeWires();
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 // Connecting pins and routing wires.
 #include "CFBDProgram.h"
 
+#include "FbdWireRouter.h"
+
 #include <array>
 #include <utility>
 
@@ -125,6 +127,12 @@ void CFBDProgram::RerouteLink(int nWire) {
       const std::array<Point, 4> fp{f.m_aPath[0], f.m_aPath[1], f.m_aPath[2], f.m_aPath[3]};
       ShareOutputRun(route.p, fp, ps, pt, fs->m_ptPos, ft->m_ptPos);
     }
+  }
+  // The rules know nothing of the other blocks and wires: where their shape
+  // crosses a block or runs on another net, the nearest clear one is taken.
+  const FbdWireRouter router(*this, nWire);
+  if (!router.IsClear(route.p)) {
+    if (const auto detour = router.Detour(route.p, off)) route.p = *detour;
   }
   wire.m_aPath.assign(route.p.begin(), route.p.end());
 }

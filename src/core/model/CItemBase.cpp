@@ -1,5 +1,7 @@
 #include "CItemBase.h"
 
+#include <algorithm>
+
 #include "Digits.h"
 
 #include <climits>
@@ -32,6 +34,29 @@ Size CItemBase::Footprint() const noexcept {
   if (m_nType == kSplitPointType) return {48, 24};
   if (IsTallType(m_nType)) return {60, 120};
   return {60, 60};
+}
+
+int CItemBase::LabelX(std::size_t length) const noexcept {
+  const int width = m_nType == kSplitPointType ? kSplitLabelWidth : kLabelWidth;
+  return m_ptPos.x + (width - kLabelAdvance * static_cast<int>(std::min<std::size_t>(length, 4096))) / 2;
+}
+
+Rect CItemBase::DrawnRect() const noexcept {
+  // The longest label a page or a route makes room for, in characters.
+  constexpr std::size_t kRoomChars = 32;
+  const Size size = Footprint();
+  Rect r = Offset({0, 0, size.width, size.height}, m_ptPos);
+  const bool split = m_nType == kSplitPointType;
+  const auto label = [&](std::size_t length, int above) {
+    length = std::min(length, kRoomChars);
+    const int x = LabelX(length);
+    r.left = std::min(r.left, x);
+    r.right = std::max(r.right, x + kLabelAdvance * static_cast<int>(length));
+    r.top = std::min(r.top, m_ptPos.y - above);
+  };
+  if (!m_strLabel2.empty()) label(m_strLabel2.size(), split ? kSplitLabelAbove : kLabelAbove);
+  if (!split) label(m_strName.size(), kNameAbove);
+  return r;
 }
 
 Rect CItemBase::ClickRect() const noexcept {

@@ -44,6 +44,19 @@ public:
   void OnToolChanged() noexcept {}
 
   // Geometry, in diagram units
+  /// Where the name and the symbol label stand over a block (a split point shows
+  /// its label alone): their offsets above m_ptPos, the width they are centred
+  /// over and the width of one character.
+  static constexpr int kNameAbove = 16;
+  static constexpr int kLabelAbove = 32;
+  static constexpr int kSplitLabelAbove = 16;
+  static constexpr int kLabelWidth = 60;
+  static constexpr int kSplitLabelWidth = 48;
+  static constexpr int kLabelAdvance = 8;
+  /// The x of a label of `length` characters centred over the block.
+  int LabelX(std::size_t length) const noexcept;
+  /// The picture with the name and the symbol label over it.
+  Rect DrawnRect() const noexcept;
   /// The picture's extent from m_ptPos: 48 x 24 for a split point, 60 x 120 for the
   /// tall blocks (PID, multiplexer, ramp, value conversion), else 60 x 60.
   Size Footprint() const noexcept;

@@ -55,6 +55,7 @@ public:
   int m_nTargetPage = 0;
   int m_bPrinting = 0;
   Size m_szPage;
+  /// Printing: the pages 1..64 (entry p - 1) the wire's path crosses.
   std::array<std::uint8_t, 64> m_anPageMark{};
   int m_nSignal = 0;
   int m_bSimulate = 0;

@@ -5,12 +5,24 @@
 
 namespace qm {
 
+/// How far, in diagram units, a printed page shows past each edge of its page
+/// cell: room for the blocks of the cell that reach over an edge, drawn whole.
+struct FbdPrintMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const FbdPrintMargins&, const FbdPrintMargins&) = default;
+};
+
 /**
  * @brief The geometry every painter of a printed FBD page shares, derived from
  *        the page's drawing rectangle: the margins, the scale that fits one
  *        page cell between them, and the 288 x 201 grid of the page furniture.
  *
  * Both margins come from the height, as the pages have always been laid out.
+ * The diagram of a page cell (and its print margins) is scaled into the frame
+ * above the title block, so nothing of it is hidden or drawn outside the frame.
  * Conversions to device units truncate toward zero.
  */
 struct FbdPageGeometry {
@@ -27,11 +39,16 @@ struct FbdPageGeometry {
   double s = 0;      ///< device pixels per diagram unit
   double uX = 0;     ///< grid unit across
   double uY = 0;     ///< grid unit down
+  double ds = 0;     ///< device pixels per diagram unit of the diagram pages
+  FbdPrintMargins margins;
+  Rect diagramArea;  ///< inside the frame, above the title block
 
   // General methods
-  static FbdPageGeometry Of(const Rect& drawing) noexcept;
+  static FbdPageGeometry Of(const Rect& drawing, const FbdPrintMargins& margins = {}) noexcept;
   /// The device point of a diagram point on page cell (column, row).
   Point DiagramPoint(int x, int y, int column, int row) const noexcept;
+  /// The diagram rectangle page cell (column, row) shows: the cell and its margins.
+  static Rect Window(int column, int row, const FbdPrintMargins& margins) noexcept;
   /// From the top line of a row to the top of its text.
   int TextOffset() const noexcept;
   /// A font of the fixed-pitch face of the page texts, `factor` x s tenths of

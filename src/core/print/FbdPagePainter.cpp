@@ -46,7 +46,7 @@ void FbdPagePainter::Paint(const PrintPageInfo& info) {
   const FbdPrintPlan& plan = m_job.m_plan;
   const FbdPrintPlan::PageKind kind = plan.KindOf(info.page);
   if (kind == FbdPrintPlan::PageKind::None) return;
-  m_g = FbdPageGeometry::Of(info.drawing);
+  m_g = FbdPageGeometry::Of(info.drawing, m_job.Margins());
   m_dc.save();
   m_dc.setTextColor(kBlack);
   if (kind == FbdPrintPlan::PageKind::Diagram) PrintDiagramPage(info.page);
@@ -63,21 +63,26 @@ void FbdPagePainter::PrintDiagramPage(int p) {
   const int rows = m_job.m_plan.Rows();
   const int column = (p - 1) / rows;
   const int row = (p - 1) % rows;
-  // The top margin cancels out: the cell starts at the drawing rectangle's top.
-  FbdPaintInput input = FbdPaintInput::ForProgram(m_program, FbdPaintTarget::Print, {0, -m_g.mY},
-                                                  {-m_g.mX, -m_g.mY}, static_cast<float>(m_g.s));
+  // The painters add the cell's offset; the origin puts the cell's window into
+  // the frame above the title block, and nothing is drawn beyond that.
+  const Rect& area = m_g.diagramArea;
+  const Point origin = {FbdPageGeometry::Trunc(area.left + m_g.ds * m_g.margins.left),
+                        FbdPageGeometry::Trunc(area.top + m_g.ds * m_g.margins.top)};
+  FbdPaintInput input =
+      FbdPaintInput::ForProgram(m_program, FbdPaintTarget::Print, origin, {0, 0}, static_cast<float>(m_g.ds));
   input.pageRows = rows;
+  input.clip = area;
   m_dc.save();
+  m_dc.clipTo(area);
   if (!m_job.m_notes.m_aNotes.empty()) FbdNotePainter(m_dc, input).PaintAll(m_job.m_notes, p);
   if (!m_job.m_blocks.m_aItems.empty()) FbdBlockPainter(m_dc, input).PaintAll(m_job.m_blocks, p);
   if (!m_job.m_wires.m_aWires.empty()) {
     FbdWirePainter(m_dc, input, m_job.m_pins, &m_job.m_blocks).PaintAll(m_job.m_wires, p);
     m_dc.setPen(Pen{kBlack});
     m_dc.setBrush(Brush{kBlack});
-    const Rect cell = Rect::fromSize(g_nPageCellWidth * column, g_nPageCellHeight * row, g_nPageCellWidth,
-                                     g_nPageCellHeight);
+    const Rect window = FbdPageGeometry::Window(column, row, m_g.margins);
     for (const Point d : m_job.m_junctions) {
-      if (!cell.contains(d)) continue;
+      if (!window.contains(d)) continue;
       const Point a = m_g.DiagramPoint(d.x - kJunctionRadius, d.y - kJunctionRadius, column, row);
       const Point b = m_g.DiagramPoint(d.x + kJunctionRadius, d.y + kJunctionRadius, column, row);
       m_dc.drawEllipse(Rect(a.x, a.y, b.x, b.y));

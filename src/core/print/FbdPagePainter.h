@@ -15,8 +15,11 @@ class FbdPrintJob;
 /**
  * @brief Paints one printed page of an FBD program on A4 landscape: a diagram
  *        page (one page cell), a parameter table page or the HMI/Text page,
- *        then on every page the frame and the title block over what the page
- *        drew in the margins.
+ *        then on every page the frame and the title block.
+ *
+ * A diagram page shows its cell and the job's margins inside the frame above
+ * the title block, and draws nothing beyond: its own blocks whole, the wires
+ * marked for it cut at the frame.
  *
  * Everything is laid out from the drawing rectangle (FbdPageGeometry). The
  * diagram is the job's copy; the program gives only its title texts, its user

@@ -25,9 +25,33 @@ int FbdPrintJob::Prepare(CFBDProgram& program, const Clock& clock) {
   m_wires = program.m_Wires;
   m_pins = program.m_Pins;
   FbdWirePainter::RouteForPrint(m_wires, m_pins, &m_blocks);
+  m_margins = MarginsFor(m_blocks);
+  const int rows = m_plan.Rows();
+  FbdWirePainter::MarkPages(m_wires, m_pins, m_plan.DiagramPages(), [this, rows](int page) {
+    return FbdPageGeometry::Window((page - 1) / rows, (page - 1) % rows, m_margins);
+  });
   m_junctions = FbdDiagramPainter::JunctionPoints(m_pins, m_wires);
   RenderScreens(program, clock);
   return PageCount();
+}
+
+FbdPrintMargins FbdPrintJob::MarginsFor(const CItemList& blocks) noexcept {
+  // Enough for the tallest block and the longest label; a damaged position
+  // asks for no more.
+  constexpr int kPad = 2;
+  constexpr int kMost = 160;
+  FbdPrintMargins m;
+  for (const auto& block : blocks.m_aItems) {
+    const Rect cell = FbdPageGeometry::Window(std::max(0, block->m_ptPos.x / g_nPageCellWidth),
+                                              std::max(0, block->m_ptPos.y / g_nPageCellHeight), {});
+    const Rect e = block->DrawnRect();
+    m.left = std::max(m.left, cell.left - e.left);
+    m.top = std::max(m.top, cell.top - e.top);
+    m.right = std::max(m.right, e.right - cell.right);
+    m.bottom = std::max(m.bottom, e.bottom - cell.bottom);
+  }
+  for (int* side : {&m.left, &m.top, &m.right, &m.bottom}) *side = std::clamp(*side + kPad, kPad, kMost);
+  return m;
 }
 
 void FbdPrintJob::RenderScreens(CFBDProgram& program, const Clock& clock) {

@@ -1,6 +1,7 @@
 #ifndef QM_CORE_PRINT_FBDPRINTJOB_H
 #define QM_CORE_PRINT_FBDPRINTJOB_H
 
+#include "FbdPageGeometry.h"
 #include "FbdPrintPlan.h"
 
 #include <core/model/CFBDNote.h>
@@ -46,6 +47,14 @@ public:
   const HmiScreens& Screens() const noexcept { return m_screens; }
   /// The junction dots of the job's wires (diagram points).
   const std::vector<Point>& JunctionDots() const noexcept { return m_junctions; }
+  /// How far past its cell every diagram page shows.
+  const FbdPrintMargins& Margins() const noexcept { return m_margins; }
+  /// The job's copy of the wires, each marked for the pages its path crosses.
+  const CWireList& Wires() const noexcept { return m_wires; }
+
+  /// Room past the cells for every block's picture and labels, each block
+  /// counted on its own cell, and a little more so that nothing touches the frame.
+  static FbdPrintMargins MarginsFor(const CItemList& blocks) noexcept;
 
 private:
   friend class FbdPagePainter;
@@ -61,6 +70,7 @@ private:
   CWireList m_wires;
   CPinList m_pins;
   std::vector<Point> m_junctions;
+  FbdPrintMargins m_margins;
   HmiScreens m_screens{};
 };
 

@@ -373,32 +373,27 @@ TEST_F(FbdBlockPainterTest, testOriginAndScroll) {
   EXPECT_EQ(block->m_ptScreen, (Point{87, 169}));  // the screen position ignores scrolling
 }
 
-TEST_F(FbdBlockPainterTest, testPrintedPageThree) {
+TEST_F(FbdBlockPainterTest, testAPrintedPageDrawsTheBlocksOfItsOwnCellWhole) {
   CItemList list;
-  auto& straddling = list.Add(Named<CAnd>("B001", 100, 650));  // cell 2, reaches into 3
-  auto& pageOne = list.Add(Named<CAnd>("B002", 100, 100));
-  for (auto& block : list.m_aItems) block->m_bPrinting = 1;
-  straddling.m_nPage = 2;
-  straddling.m_nPageBelow = 3;
-  pageOne.m_nPage = 1;
-  dc.clear();
+  auto& straddling = list.Add(Named<CAnd>("B001", 100, 650));  // cell 1, reaches into 2
+  auto& below = list.Add(Named<CAnd>("B002", 100, 700));
   FbdPaintInput input = tables.Input(1.0f, FbdPaintTarget::Print);
   input.pageRows = 2;
-  // The block's cells as drawing computes them: column 0, row 0 -> 1; below -> 2.
-  // Page 3 is none of them after the draw; before it, the stored fields decide.
-  FbdBlockPainter(dc, input).PaintAll(list, 3);
-  EXPECT_EQ(straddling.m_nPrintPage, 3);
-  EXPECT_EQ(pageOne.m_nPrintPage, 0);
-  EXPECT_EQ(dc.ofKind(Kind::ScaledPicture).size(), 1u);
-
-  // Printed on the page below its own, it is drawn one page height up.
+  // Stale cells from an earlier paint decide nothing.
+  straddling.m_nPage = 2;
   dc.clear();
   FbdBlockPainter(dc, input).PaintAll(list, 2);
-  const auto pictures = dc.ofKind(Kind::ScaledPicture);
-  ASSERT_EQ(pictures.size(), 1u);
-  EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 650 - 680, 60, 60));
-  EXPECT_EQ(straddling.m_nPage, 1);
+  auto pictures = dc.ofKind(Kind::ScaledPicture);
+  ASSERT_EQ(pictures.size(), 1u);  // B002 alone, one page height up
+  EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 700 - 680, 60, 60));
+  EXPECT_EQ(below.m_nPrintPage, 2);
   EXPECT_EQ(straddling.m_nPageBelow, 2);
+  dc.clear();
+  FbdBlockPainter(dc, input).PaintAll(list, 1);
+  pictures = dc.ofKind(Kind::ScaledPicture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 650, 60, 60));
+  EXPECT_EQ(straddling.m_nPrintPage, 1);
 }
 
 TEST_F(FbdBlockPainterTest, testEmptyListDrawsNothing) {

@@ -131,6 +131,71 @@ TEST_F(CFBDProgramArrangeTest, testABlockWithParameterTextsKeepsTheRowsItsTextNe
   EXPECT_EQ(Pos("I1"), Grid(0, 5));
 }
 
+TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneRowABlock) {
+  // 30 timers each fed by a timer: two columns of 30, whose text rows would
+  // need 60 grid rows, past eight pages; one row a block fits.
+  for (int i = 0; i < 30; ++i) {
+    Add(20, "T" + std::to_string(i));
+    Add(20, "S" + std::to_string(i));
+    Wire("S" + std::to_string(i), "T" + std::to_string(i), "1");
+  }
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(prog->m_nErrorMessage, 0);
+  EXPECT_EQ(Pos("T29"), Grid(29, 7));
+  EXPECT_EQ(Pos("S29"), Grid(29, 6));
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  EXPECT_EQ(prog->m_nPageRows, 6);
+  EXPECT_EQ(prog->m_Wires.m_nCount, 30);
+  // A diagram that fits with text rows keeps them.
+  prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
+  ArrangeTwoOutputs(20, {"I1"});
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("I3"), Grid(2, 6));
+}
+
+TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest) {
+  // Two timers feeding each other: no start block leads to them.
+  AddFbdBlock(*prog, 2, "I01", {10, 10});
+  AddFbdBlock(*prog, 5, "Q01", {10, 10});
+  AddFbdBlock(*prog, 20, "T1", {10, 10});
+  AddFbdBlock(*prog, 20, "T2", {10, 10});
+  Wire("I01", "Q01", "1");
+  Wire("T1", "T2", "1");
+  Wire("T2", "T1", "1");
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
+  EXPECT_EQ(Pos("T1"), Grid(1, 7));
+  EXPECT_EQ(Pos("T2"), Grid(1, 6));
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  EXPECT_EQ(prog->m_Wires.m_nCount, 3);
+}
+
+TEST_F(CFBDProgramArrangeTest, testPackBlocksSpreadsBlocksOnOneSpotOverThePagesAndWiresThemAgain) {
+  // Sixty timers and a chain of three, all on one spot as a read program has them.
+  for (int i = 0; i < 60; ++i) AddFbdBlock(*prog, 20, "T" + std::to_string(i), {10, 10});
+  AddFbdBlock(*prog, 2, "I01", {10, 10});
+  AddFbdBlock(*prog, 5, "Q01", {10, 10});
+  Wire("I01", "T0", "1");
+  Wire("T0", "Q01", "1");
+  ASSERT_EQ(prog->AutoArrange(), 0);  // a column of 59 start blocks
+  EXPECT_EQ(Pos("T5"), (Point{10, 10}));
+  prog->PackBlocks();
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  EXPECT_EQ(Pos("T0"), Grid(0, 0));
+  EXPECT_EQ(Pos("T9"), Grid(1, 1));
+  EXPECT_EQ(prog->m_nPageRows, 2);
+  EXPECT_EQ(prog->m_nPageColumns, 1);
+  EXPECT_EQ(Wires(), (std::set<std::tuple<std::string, std::string, std::string>>{
+                         {"I01", "T0", "1"}, {"T0", "Q01", "1"}}));
+  for (const CWire& w : prog->m_Wires.m_aWires) EXPECT_EQ(w.m_aPath.size(), 4u);
+  // More than a page column of places goes on in the next page column.
+  for (int i = 62; i < 400; ++i) AddFbdBlock(*prog, 2, "X" + std::to_string(i), {10, 10});
+  prog->PackBlocks();
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  EXPECT_EQ(prog->m_nPageRows, 8);
+  EXPECT_EQ(prog->m_nPageColumns, 2);
+}
+
 TEST_F(CFBDProgramArrangeTest, testAChainLongerThanEightWrapsBelowIntoTheRightmostColumn) {
   Add(5, "Q01");
   std::string next = "Q01";

@@ -200,12 +200,13 @@ TEST_F(CFBDProgramRouteTest, testForwardRules) {
 TEST_F(CFBDProgramRouteTest, testLanesEndAtTheLaneCount) {
   AddFbdBlock(*prog, 54, "B011", {0, 500});
   AddFbdPin(*prog, "B011", "10", 0);
-  EXPECT_EQ(Route("I01", {100, 50}, "B011", "10", {300, 90}),  // "10" counts as 1
-            Four({200, 50}, {200, 50}, {200, 90}, {200, 90}));
+  // Below the blocks, where nothing else lies in the way.
+  EXPECT_EQ(Route("I01", {100, 700}, "B011", "10", {300, 740}),  // "10" counts as 1
+            Four({200, 700}, {200, 700}, {200, 740}, {200, 740}));
   AddFbdBlock(*prog, 24, "B012", {0, 600});
   AddFbdPin(*prog, "B012", "4", 0);
-  EXPECT_EQ(Route("Ai01", {100, 50}, "B012", "4", {300, 90}),  // beyond three lanes
-            Four({200, 50}, {200, 50}, {200, 90}, {200, 90}));
+  EXPECT_EQ(Route("Ai01", {100, 800}, "B012", "4", {300, 840}),  // beyond three lanes
+            Four({200, 800}, {200, 800}, {200, 840}, {200, 840}));
 }
 
 TEST_F(CFBDProgramRouteTest, testSecondWireFromAnOutputSharesTheFirstRun) {
@@ -222,8 +223,8 @@ TEST_F(CFBDProgramRouteTest, testSecondWireSharesABackwardFirstWiresRun) {
   // 5.4: the first wire loops backward; the second takes its run at xS + 20.
   EXPECT_EQ(Route("B001", {300, 100}, "Q01", "1", {200, 200}),
             Four({320, 100}, {320, 150}, {180, 150}, {180, 200}));
-  EXPECT_EQ(Route("B001", {300, 100}, "B002", "1", {500, 300}),
-            Four({320, 100}, {320, 100}, {320, 300}, {320, 300}));
+  EXPECT_EQ(Route("B001", {300, 100}, "B002", "1", {500, 350}),  // between B005 and B006
+            Four({320, 100}, {320, 100}, {320, 350}, {320, 350}));
   EXPECT_EQ(Out("B001").m_nLinkCount, 2);
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,9 +62,13 @@ protected:
     for (const Entry* e : dc.ofKind(FbdPagePainterKind::ScaledPicture)) rects.push_back(e->rect);
     return rects;
   }
+  /// The device point of a diagram point on cell (column, row) of the prepared job.
+  Point At(Point pos, int column, int row) const {
+    return FbdPageGeometry::Of(kA4, job.Margins()).DiagramPoint(pos.x, pos.y, column, row);
+  }
   /// Whether the picture of a block at diagram point pos is drawn on cell (column, row).
-  static bool HasBlockAt(const RecordingDrawContext& dc, Point pos, int column, int row) {
-    const Point at = {kMx + static_cast<int>(kS * (pos.x - 1090 * column)), static_cast<int>(kS * (pos.y - 680 * row))};
+  bool HasBlockAt(const RecordingDrawContext& dc, Point pos, int column, int row) const {
+    const Point at = At(pos, column, row);
     for (const Rect& r : Pictures(dc)) {
       if (FbdPagePainterNear({r.left, r.top}, at, 2)) return true;
     }
@@ -84,7 +89,12 @@ TEST(FbdPageGeometryTest, testMarginsAndScaleComeFromTheHeight) {
   EXPECT_DOUBLE_EQ(g.s, kS);  // the width limits: one cell fits between the margins
   EXPECT_EQ(g.TextOffset(), kOffset);
   EXPECT_EQ(g.PageFont(80).pixelSize, 67);  // 502 tenths of a point at 96 dpi
-  EXPECT_EQ(g.DiagramPoint(1090, 680, 1, 1), (Point{kMx, 0}));
+  // The diagram pages: a cell, 2 units past each edge, fills the frame above the title block.
+  const FbdPageGeometry d = FbdPageGeometry::Of(kA4, {2, 2, 2, 2});
+  EXPECT_EQ(d.diagramArea, Rect(kMx, kMy, 7016 - kMx, 4960 - kMy - 28 * kU));
+  EXPECT_DOUBLE_EQ(d.ds, (4960 - 2 * kMy - 28 * kU) / 684.0);  // here the height limits
+  EXPECT_EQ(d.DiagramPoint(1088, 678, 1, 1), (Point{kMx, kMy}));
+  EXPECT_EQ(FbdPageGeometry::Window(1, 1, d.margins), Rect(1088, 678, 2182, 1362));
   // A page too small for the grid draws nothing outside itself.
   const FbdPageGeometry tiny = FbdPageGeometry::Of(Rect(0, 0, 10, 10));
   EXPECT_EQ(tiny.mX, 0);
@@ -135,9 +145,10 @@ TEST_F(FbdPagePainterTest, testDiagramPagesRunDownEachColumnAndABlockOnTwoCellsI
   EXPECT_TRUE(HasBlockAt(*page2, {250, 700}, 0, 1));   // B008, in the first column's second row
   EXPECT_FALSE(HasBlockAt(*page1, {250, 700}, 0, 0));
   EXPECT_TRUE(HasBlockAt(*page3, {1300, 220}, 1, 0));  // Q01
-  // B015 crosses the edge of cells 1 and 3: drawn on both, relative to each.
+  // B015 crosses the edge of cells 1 and 3: drawn whole on its own cell only.
   EXPECT_TRUE(HasBlockAt(*page1, {1060, 300}, 0, 0));
-  EXPECT_TRUE(HasBlockAt(*page3, {1060, 300}, 1, 0));
+  EXPECT_FALSE(HasBlockAt(*page3, {1060, 300}, 1, 0));
+  EXPECT_EQ(job.Margins().right, 1060 + 60 - 1090 + 2);
   EXPECT_FALSE(HasBlockAt(*page2, {1060, 300}, 0, 1));
   EXPECT_NE(page1->findText("Inlet valves"), nullptr);
   EXPECT_NE(page4->findText("Alarm lamps"), nullptr);
@@ -189,10 +200,58 @@ TEST_F(FbdPagePainterTest, testJunctionDotsComeFromTheJobsWires) {
   const auto page1 = Page(1);
   const auto dots = page1->ofKind(FbdPagePainterKind::Ellipse);
   ASSERT_EQ(dots.size(), 1u);
-  const Point a = {kMx + static_cast<int>(kS * (d.x - 3)), static_cast<int>(kS * (d.y - 3))};
+  const Point a = At({d.x - 3, d.y - 3}, 0, 0);
   EXPECT_TRUE(FbdPagePainterNear({dots[0]->rect.left, dots[0]->rect.top}, a));
   EXPECT_EQ(dots[0]->state.brush.color, 0x000000u);
   EXPECT_TRUE(Page(3)->ofKind(FbdPagePainterKind::Ellipse).empty());
+}
+
+TEST_F(FbdPagePainterTest, testADiagramPageDrawsOnlyInsideItsFrameAboveTheTitleBlock) {
+  program = MakeCrossingFbdProgram(ShippedCatalogueDir());
+  job.Prepare(*program, clock);
+  // H01 reaches 10 units over the edge of cells 1 and 2: drawn whole, named, on cell 1 only.
+  EXPECT_EQ(job.Margins().bottom, 12);
+  const auto page1 = Page(1), page2 = Page(2), page3 = Page(3);
+  EXPECT_TRUE(HasBlockAt(*page1, {800, 630}, 0, 0));
+  EXPECT_NE(page1->findText("H01"), nullptr);
+  EXPECT_FALSE(HasBlockAt(*page2, {800, 630}, 0, 1));
+  // Both wires leave cell 1 for cell 3: cut at the frame, shown on both.
+  EXPECT_GE(page1->ofKind(FbdPagePainterKind::Line).size(), 2u);
+  EXPECT_GE(page3->ofKind(FbdPagePainterKind::Line).size(), 2u);
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(FbdDrawnOutsideTheDiagramArea(*Page(p), kA4), std::vector<std::string>{}) << p;
+}
+
+TEST_F(FbdPagePainterTest, testAWireIsOnEveryPageItsPathCrossesAndANameOnItsBlocksPage) {
+  program = MakeCrossingFbdProgram(ShippedCatalogueDir());
+  program->m_nPageColumns = 3;
+  AddFbdBlock(*program, 2, "I01", {100, 100});
+  AddFbdBlock(*program, 5, "Q01", {2500, 100});
+  program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+  AddFbdBlock(*program, 24, "B001", {500, 684});  // just below the row edge: its name is above it
+  job.Prepare(*program, clock);
+  const CWire& wire = job.Wires().m_aWires.back();
+  EXPECT_EQ(wire.m_anPageMark[0], 1);  // cells 1, 3 and 5 of the first row
+  EXPECT_EQ(wire.m_anPageMark[2], 1);
+  EXPECT_EQ(wire.m_anPageMark[4], 1);
+  EXPECT_EQ(wire.m_anPageMark[1], 0);
+  // The middle page shows it from frame to frame.
+  const auto middle = Page(3);
+  const Rect area = FbdPageGeometry::Of(kA4).diagramArea;
+  const int y = At({0, 130}, 1, 0).y;
+  int from = area.right, to = area.left;
+  for (const Entry* e : middle->ofKind(FbdPagePainterKind::Line)) {
+    if (std::abs(e->points[0].y - y) > 1 || std::abs(e->points[1].y - y) > 1) continue;
+    from = std::min({from, e->points[0].x, e->points[1].x});
+    to = std::max({to, e->points[0].x, e->points[1].x});
+  }
+  EXPECT_LE(from, area.left + 1);
+  EXPECT_GE(to, area.right - 1);
+  const auto below = Page(2);
+  EXPECT_TRUE(HasBlockAt(*below, {500, 684}, 0, 1));
+  const Entry* name = below->findText("B001");
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(FbdPagePainterNear(name->points[0], At({500 + (60 - 32) / 2, 684 - 16}, 0, 1), 2));
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(FbdDrawnOutsideTheDiagramArea(*Page(p), kA4), std::vector<std::string>{}) << p;
 }
 
 TEST_F(FbdPagePainterTest, testAParameterPageAndAHeaderOnlyPage) {

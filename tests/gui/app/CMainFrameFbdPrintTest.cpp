@@ -169,5 +169,45 @@ TEST_F(CMainFrameFbdPrintTest, testAJobThatCannotStartSaysWhyAndPrintAllGoesOn) 
   EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("out.pdf")));
 }
 
+TEST_F(CMainFrameFbdPrintTest, testCrossingNetsPrintInsideEveryFrameAndOnEveryPageTheyCross) {
+  OpenFbdProject([](const std::string& folder) { return MakeCrossingFbdProgram(folder); });
+  const std::string path = appDir.file("crossing.pdf");
+  QPrinter printer;
+  frame->SetPrintDialogStep([&](QPrinter& dialogs, int, QWidget*) {
+    dialogs.setOutputFormat(QPrinter::PdfFormat);
+    dialogs.setOutputFileName(QString::fromStdString(path));
+    printer.setPageLayout(dialogs.pageLayout());
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  const FbdPrintJob& job = fbdView->PrintJob();
+  ASSERT_EQ(PdfPages(path), job.PageCount());
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  // The diagram pages as the loop laid them out on that printer.
+  printer.setResolution(gui::PrintLoop::kJobResolution);
+  int h01 = 0;
+  for (int page = 1; page <= job.Plan().DiagramPages(); ++page) {
+    RecordingDrawContext dc;
+    const PrintPageInfo info = gui::PrintLoop::PageInfoOf(printer, page);
+    fbdView->OnPrint(dc, info);
+    EXPECT_EQ(FbdDrawnOutsideTheDiagramArea(dc, info.drawing), std::vector<std::string>{}) << page;
+    if (dc.findText("H01") != nullptr) ++h01;
+    // Each wire is drawn on the pages its path crosses, and only there.
+    bool wires = false;  // a line before the title block's white strips
+    for (const RecordingDrawContext::Entry& e : dc.entries()) {
+      if (e.kind == RecordingDrawContext::Kind::FillRect) break;
+      wires |= e.kind == RecordingDrawContext::Kind::Line;
+    }
+    bool marked = false;
+    for (const CWire& w : job.Wires().m_aWires) marked |= w.m_anPageMark[static_cast<std::size_t>(page - 1)] != 0;
+    EXPECT_EQ(wires, marked) << page;
+  }
+  EXPECT_EQ(h01, 1);  // whole, named, on one page
+  for (const CWire& w : job.Wires().m_aWires) {
+    EXPECT_EQ(w.m_anPageMark[0], 1);  // from cell 1
+    EXPECT_EQ(w.m_anPageMark[2], 1);  // to cell 3
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests

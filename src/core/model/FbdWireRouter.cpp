@@ -1,0 +1,208 @@
+#include "FbdWireRouter.h"
+
+#include "CFBDProgram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace qm {
+namespace {
+
+constexpr int kStep = 5;
+/// Room kept from the blocks a wire passes, and the distance below which two
+/// parallel runs read as one line.
+constexpr int kClearance = 2;
+constexpr int kParallelGap = 3;
+/// The runs tried next to the pins, and how far above and below them a wire may go.
+constexpr int kRunChoices = 8;
+constexpr int kDetourHeight = 240;
+/// The shapes one wire may try: a crowded diagram must not stall the editor.
+constexpr int kMostTries = 300;
+/// How far around its pins a route may go: what lies further never meets it.
+constexpr int kReach = kDetourHeight + kRunChoices * kStep + 2 * kParallelGap;
+
+Rect Grown(const Rect& r, int by) noexcept { return Rect(r.left - by, r.top - by, r.right + by, r.bottom + by); }
+
+bool Meets(const Rect& a, const Rect& b) noexcept {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+Rect BoundsOf(Point a, Point b) noexcept {
+  return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+/// Whether the closed ranges [a0, a1] and [b0, b1] (either order) share more than a point.
+bool Overlap(int a0, int a1, int b0, int b1) noexcept {
+  return std::min(std::max(a0, a1), std::max(b0, b1)) - std::max(std::min(a0, a1), std::min(b0, b1)) > 0;
+}
+
+bool Within(int v, int a, int b) noexcept { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+}  // namespace
+
+bool FbdWireRouter::ClipSegment(Point& a, Point& b, const Rect& r) noexcept {
+  // Liang-Barsky on the closed rectangle.
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  double t0 = 0;
+  double t1 = 1;
+  const auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, static_cast<double>(a.x) - r.left) || !edge(dx, static_cast<double>(r.right) - a.x) ||
+      !edge(-dy, static_cast<double>(a.y) - r.top) || !edge(dy, static_cast<double>(r.bottom) - a.y))
+    return false;
+  const Point from = a;
+  const auto at = [&](double t) {
+    return Point{static_cast<int>(std::lround(from.x + t * dx)), static_cast<int>(std::lround(from.y + t * dy))};
+  };
+  if (t1 < 1) b = at(t1);
+  if (t0 > 0) a = at(t0);
+  return true;
+}
+
+FbdWireRouter::FbdWireRouter(const CFBDProgram& program, int self) {
+  const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(self)];
+  const CPinRecord& s = *program.m_Pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord& t = *program.m_Pins.PinById(wire.m_nTargetPinId);
+  m_forward = s.m_bOutput != 0;
+  const CPinRecord& out = m_forward ? s : t;
+  const CPinRecord& in = m_forward ? t : s;
+  m_source = s.m_ptPos;
+  m_target = t.m_ptPos;
+  m_out = out.m_ptPos;
+  m_in = in.m_ptPos;
+  const Rect region = Grown(BoundsOf(m_out, m_in), kReach);
+  // No block or label reaches further than this from its position.
+  const Rect near = Grown(region, 2 * kReach);
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    if (!near.contains(block->m_ptPos)) continue;
+    Rect r;
+    if (block->m_strName == out.m_strOwner || block->m_strName == in.m_strOwner) {
+      // Its own blocks: the wire only keeps out of their pictures, whose edges its pins are on.
+      const Size size = block->Footprint();
+      r = Rect(block->m_ptPos.x + 1, block->m_ptPos.y + 1, block->m_ptPos.x + size.width - 1,
+               block->m_ptPos.y + size.height - 1);
+    } else {
+      r = Grown(block->DrawnRect(), kClearance);
+      // A pin under another block (blocks piled up, as a read program's are
+      // before they are arranged) leaves no clear route to look for.
+      m_pinBuried = m_pinBuried || r.contains(m_out) || r.contains(m_in);
+    }
+    if (Meets(r, region)) m_blocks.push_back(r);
+  }
+  for (std::size_t i = 0; i < program.m_Wires.m_aWires.size(); ++i) {
+    const CWire& other = program.m_Wires.m_aWires[i];
+    if (static_cast<int>(i) == self || other.m_aPath.empty()) continue;
+    const CPinRecord* os = program.m_Pins.PinById(other.m_nSourcePinId);
+    const CPinRecord* ot = program.m_Pins.PinById(other.m_nTargetPinId);
+    if (os == nullptr || ot == nullptr) continue;
+    const int net = os->m_bOutput != 0 ? os->m_nId : ot->m_nId;
+    if (net == out.m_nId) continue;
+    Point from = os->m_ptPos;
+    const auto add = [&](Point to) {
+      if (from != to && Meets(BoundsOf(from, to), region)) m_otherNets.push_back({from, to});
+      from = to;
+    };
+    for (const Point& corner : other.m_aPath) add(corner);
+    add(ot->m_ptPos);
+  }
+}
+
+bool FbdWireRouter::CrossesBlock(const Segment& s) const {
+  return std::any_of(m_blocks.begin(), m_blocks.end(), [&s](const Rect& r) {
+    Point a = s.a;
+    Point b = s.b;
+    return ClipSegment(a, b, r);
+  });
+}
+
+bool FbdWireRouter::RunsOnOtherNet(const Segment& s) const {
+  const bool across = s.a.y == s.b.y;
+  const bool down = s.a.x == s.b.x;
+  return std::any_of(m_otherNets.begin(), m_otherNets.end(), [&](const Segment& o) {
+    if (across && o.a.y == o.b.y) return std::abs(o.a.y - s.a.y) < kParallelGap && Overlap(s.a.x, s.b.x, o.a.x, o.b.x);
+    if (down && o.a.x == o.b.x) return std::abs(o.a.x - s.a.x) < kParallelGap && Overlap(s.a.y, s.b.y, o.a.y, o.b.y);
+    return false;
+  });
+}
+
+bool FbdWireRouter::EndsOnOtherNet(Point c) const {
+  return std::any_of(m_otherNets.begin(), m_otherNets.end(), [c](const Segment& o) {
+    if (o.a.y == o.b.y) return std::abs(o.a.y - c.y) < kParallelGap && Within(c.x, o.a.x, o.b.x);
+    if (o.a.x == o.b.x) return std::abs(o.a.x - c.x) < kParallelGap && Within(c.y, o.a.y, o.b.y);
+    return false;
+  });
+}
+
+bool FbdWireRouter::IsClear(const Corners& corners) const {
+  Point from = m_source;
+  for (const Point& to : {corners[0], corners[1], corners[2], corners[3], m_target}) {
+    const Segment s{from, to};
+    from = to;
+    if (s.a != s.b && (CrossesBlock(s) || RunsOnOtherNet(s))) return false;
+  }
+  return std::none_of(corners.begin(), corners.end(), [this](Point c) {
+    return c != m_source && c != m_target && EndsOnOtherNet(c);
+  });
+}
+
+FbdWireRouter::Corners FbdWireRouter::Oriented(const Corners& fromOutput) const {
+  if (m_forward) return fromOutput;
+  return {fromOutput[3], fromOutput[2], fromOutput[1], fromOutput[0]};
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& preferred, int laneOffset) const {
+  if (m_pinBuried) return std::nullopt;
+  const int lane = m_in.x - laneOffset;
+  const int preferredX = Oriented(preferred)[1].x;
+  // One vertical run between the pins, nearest the preferred one first.
+  std::vector<int> runs;
+  for (int x = m_out.x + kStep; x < lane; x += kStep) runs.push_back(x);
+  if (m_out.x + kStep <= lane) runs.push_back(lane);
+  std::stable_sort(runs.begin(), runs.end(),
+                   [preferredX](int a, int b) { return std::abs(a - preferredX) < std::abs(b - preferredX); });
+  int tries = 0;
+  for (const int x : runs) {
+    const Corners c = Oriented({Point{x, m_out.y}, {x, m_out.y}, {x, m_in.y}, {x, m_in.y}});
+    if (IsClear(c)) return c;
+    if (++tries == kMostTries) return std::nullopt;
+  }
+  // Out to x1, across at ym to x2, into the input's row: the rows that add the
+  // least length first (none between the pins, nearest the middle first), then
+  // the runs nearest the pins.
+  std::vector<int> rows;
+  const int low = std::min(m_out.y, m_in.y);
+  const int high = std::max(m_out.y, m_in.y);
+  for (int ym = low - kDetourHeight; ym <= high + kDetourHeight; ym += kStep) rows.push_back(ym);
+  const int middle = (low + high) / 2;
+  const auto detour = [&](int ym) { return std::max({0, low - ym, ym - high}); };
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return std::make_pair(detour(a), std::abs(a - middle)) < std::make_pair(detour(b), std::abs(b - middle));
+  });
+  for (const int ym : rows) {
+    for (int k1 = 1; k1 <= kRunChoices; ++k1) {
+      for (int k2 = 0; k2 <= kRunChoices; ++k2) {
+        const int x1 = m_out.x + kStep * k1;
+        const int x2 = lane - kStep * k2;
+        const Corners c = Oriented({Point{x1, m_out.y}, {x1, ym}, {x2, ym}, {x2, m_in.y}});
+        if (IsClear(c)) return c;
+        if (++tries == kMostTries) return std::nullopt;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace qm

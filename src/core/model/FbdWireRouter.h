@@ -1,0 +1,64 @@
+#ifndef QM_CORE_MODEL_FBDWIREROUTER_H
+#define QM_CORE_MODEL_FBDWIREROUTER_H
+
+#include <core/platform/DrawContext.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+class CFBDProgram;
+
+/**
+ * @brief Keeps one wire of an FBD program clear of the blocks it does not end at
+ *        and of the other nets: a reader must never see a wire cross a block or
+ *        two nets on one line, as if they were joined.
+ *
+ * A net is the output pin a wire leaves; wires of one net may share their runs.
+ * Every shape tried has the four corners of a routed wire: out along the
+ * output's row to x1, to row ym, to x2, to the input's row and into the input.
+ */
+class FbdWireRouter final {
+public:
+  using Corners = std::array<Point, 4>;
+
+  /// The router for wire `self` of the program, which must have both pins.
+  FbdWireRouter(const CFBDProgram& program, int self);
+
+  /// Whether the corners, drawn between the wire's pins, keep off every block
+  /// (the wire's own blocks by their pictures only) and every other net.
+  bool IsClear(const Corners& corners) const;
+  /// The clear corners nearest to `preferred` on a grid of 5 units; none when
+  /// the grid around the pins has none. In the wire's drawing order.
+  std::optional<Corners> Detour(const Corners& preferred, int laneOffset) const;
+
+  /// Cuts segment a-b to the rectangle (edges included); false when no part of
+  /// it lies inside.
+  static bool ClipSegment(Point& a, Point& b, const Rect& r) noexcept;
+
+private:
+  struct Segment {
+    Point a;
+    Point b;
+  };
+  bool CrossesBlock(const Segment& s) const;
+  bool RunsOnOtherNet(const Segment& s) const;
+  bool EndsOnOtherNet(Point corner) const;
+  /// Drawing-order corners of a shape given from the output to the input.
+  Corners Oriented(const Corners& fromOutput) const;
+
+  Point m_source;  ///< the wire's source pin, where its drawing starts
+  Point m_target;
+  Point m_out;     ///< the output pin of the wire
+  Point m_in;      ///< the input pin
+  bool m_forward = true;
+  bool m_pinBuried = false;  ///< a pin lies on another block
+  std::vector<Rect> m_blocks;       ///< what a route must not touch
+  std::vector<Segment> m_otherNets;  ///< segments of the wires of other nets
+};
+
+}  // namespace qm
+
+#endif

@@ -1,0 +1,114 @@
+#include <core/model/CFBDProgram.h>
+#include <core/model/FbdWireRouter.h>
+#include <core/platform/AppGlobals.h>
+#include <support/FbdTestDiagram.h>
+#include <support/PrintFbdProgram.h>
+#include <support/TestPaths.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+struct Stretch {
+  Point a, b;
+};
+
+/// A wire's segments from its source pin over its corners to its target pin.
+std::vector<Stretch> StretchesOf(const CFBDProgram& p, const CWire& w) {
+  std::vector<Point> points{p.m_Pins.PinById(w.m_nSourcePinId)->m_ptPos};
+  points.insert(points.end(), w.m_aPath.begin(), w.m_aPath.end());
+  points.push_back(p.m_Pins.PinById(w.m_nTargetPinId)->m_ptPos);
+  std::vector<Stretch> runs;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (points[i] != points[i - 1]) runs.push_back({points[i - 1], points[i]});
+  }
+  return runs;
+}
+
+/// Whether two runs lie on one line and share more than a point.
+bool Shared(const Stretch& r, const Stretch& s) {
+  const auto overlap = [](int a0, int a1, int b0, int b1) {
+    return std::min(std::max(a0, a1), std::max(b0, b1)) - std::max(std::min(a0, a1), std::min(b0, b1)) > 0;
+  };
+  if (r.a.y == r.b.y && s.a.y == s.b.y && r.a.y == s.a.y) return overlap(r.a.x, r.b.x, s.a.x, s.b.x);
+  if (r.a.x == r.b.x && s.a.x == s.b.x && r.a.x == s.a.x) return overlap(r.a.y, r.b.y, s.a.y, s.b.y);
+  return false;
+}
+
+/// The blocks a wire's runs cross, other than the two it joins.
+std::vector<std::string> BlocksCrossed(const CFBDProgram& p, const CWire& w) {
+  std::vector<std::string> crossed;
+  for (const auto& block : p.m_Blocks.m_aItems) {
+    if (block->m_strName == w.m_strSource || block->m_strName == w.m_strTarget) continue;
+    for (const Stretch& r : StretchesOf(p, w)) {
+      Point a = r.a, b = r.b;
+      if (FbdWireRouter::ClipSegment(a, b, block->DrawnRect())) {
+        crossed.push_back(block->m_strName);
+        break;
+      }
+    }
+  }
+  return crossed;
+}
+
+TEST(FbdWireRouterTest, testTwoNetsNeverShareARunAndKeepOffTheBlockBetweenThem) {
+  g_pFontFile = nullptr;
+  const auto p = MakeCrossingFbdProgram(ShippedCatalogueDir());
+  ASSERT_EQ(p->m_Wires.m_nCount, 2);
+  const CWire& first = p->m_Wires.m_aWires[0];
+  const CWire& second = p->m_Wires.m_aWires[1];
+  // The rules alone give both the same vertical run through H01's name, and I06's row through H01.
+  for (const CWire* w : {&first, &second}) {
+    ASSERT_EQ(w->m_aPath.size(), 4u);
+    EXPECT_EQ(BlocksCrossed(*p, *w), std::vector<std::string>{}) << w->m_strSource;
+    // Still out along the output's row and into the input along its own.
+    EXPECT_EQ(w->m_aPath[0].y, p->m_Pins.PinById(w->m_nSourcePinId)->m_ptPos.y);
+    EXPECT_EQ(w->m_aPath[3].y, p->m_Pins.PinById(w->m_nTargetPinId)->m_ptPos.y);
+  }
+  for (const Stretch& r : StretchesOf(*p, first)) {
+    for (const Stretch& s : StretchesOf(*p, second)) {
+      EXPECT_FALSE(Shared(r, s)) << r.a.x << "," << r.a.y << "-" << r.b.x << "," << r.b.y;
+    }
+  }
+}
+
+TEST(FbdWireRouterTest, testWiresOfOneOutputMayShareTheirRun) {
+  g_pFontFile = nullptr;
+  CFBDProgram p(ShippedCatalogueDir());
+  AddFbdBlock(p, 2, "I01", {100, 100});
+  AddFbdBlock(p, 5, "Q01", {600, 300});
+  AddFbdBlock(p, 5, "Q02", {600, 400});
+  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q02", "1", 0), 1);
+  // The second wire takes the first one's vertical run, as the rules give it.
+  EXPECT_EQ(p.m_Wires.m_aWires[1].m_aPath[0].x, p.m_Wires.m_aWires[0].m_aPath[0].x);
+}
+
+TEST(FbdWireRouterTest, testClipSegment) {
+  const Rect r(0, 0, 100, 50);
+  struct Case {
+    Point a, b;
+    bool inside;
+    Point ca, cb;
+  };
+  for (const Case& c : {Case{{10, 10}, {90, 10}, true, {10, 10}, {90, 10}},
+                        Case{{-50, 20}, {150, 20}, true, {0, 20}, {100, 20}},
+                        Case{{50, -10}, {50, 60}, true, {50, 0}, {50, 50}},
+                        Case{{100, 60}, {100, 80}, false, {}, {}},
+                        Case{{-10, 50}, {0, 50}, true, {0, 50}, {0, 50}},  // touches a corner
+                        Case{{-20, -10}, {180, 90}, true, {0, 0}, {100, 50}}}) {
+    Point a = c.a, b = c.b;
+    ASSERT_EQ(FbdWireRouter::ClipSegment(a, b, r), c.inside) << c.a.x << "," << c.a.y;
+    if (!c.inside) continue;
+    EXPECT_EQ(a, c.ca);
+    EXPECT_EQ(b, c.cb);
+  }
+}
+
+}  // namespace
+}  // namespace qm::tests
