@@ -235,12 +235,14 @@ void PutPendingSource(CFBDProgram& p, const CItemBase& made, const std::string& 
 }
 
 /// The block shown is replaced by made, which takes its name, place and pins.
-/// A block being built hands its kept source and its own pins on; a block of
-/// the program does not (its own pins come over, and a kept source may name
-/// the block itself).
+/// A pending block hands its own pins on; only one being built (not yet in the
+/// program) hands on the kept source too. A block of the program, or a kind or
+/// mode chosen for it and not yet confirmed, does not: its own pins come over,
+/// and a kept source may name the block itself.
 void ShowReplacement(FbdKeyPress& k, CItemBase* made, const CItemBase& old, const CPinList* pendingPins) {
   if (made == nullptr) return;
-  if (pendingPins != nullptr) PutPendingSource(k.p, *made, k.keypad.Keys().m_link.strSource);
+  const bool building = pendingPins != nullptr && k.p.BlockNamed(old.m_strName) == nullptr;
+  if (building) PutPendingSource(k.p, *made, k.keypad.Keys().m_link.strSource);
   k.p.AdoptBlockPlace(made, &old, pendingPins);
   k.p.m_pPanelBlock = made;
   k.panel.RenderBlockLinkScreen(k.p, *made);
