@@ -410,24 +410,6 @@ void FbdEditController::NewBlockForTool(int type) {
   if (std::unique_ptr<CItemBase> block = FbdBlockTypes::CreateForEditor(type)) m_pNewBlock = std::move(block);
 }
 
-bool FbdEditController::HasAnalogCompareBlock() const {
-  const CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr) return false;
-  for (const auto& block : program->m_Blocks.m_aItems) {
-    if (block->m_nType == 23) return true;
-  }
-  return false;
-}
-
-bool FbdEditController::HasBlockNamed(const std::string& name, int type) const {
-  const CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr) return false;
-  for (const auto& block : program->m_Blocks.m_aItems) {
-    if (block->m_strName == name && block->m_nType == type) return true;
-  }
-  return false;
-}
-
 int FbdEditController::HexCharToNibble(char c) noexcept {
   if (c >= '1' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

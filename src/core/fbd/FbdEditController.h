@@ -132,8 +132,6 @@ public:
   // Block factory and helpers
   /// A new block for a block tool in m_pNewBlock; nothing for a code the factory does not make.
   void NewBlockForTool(int type);
-  bool HasAnalogCompareBlock() const;
-  bool HasBlockNamed(const std::string& name, int type) const;
   static int HexCharToNibble(char c) noexcept;
   static bool IsNearPoint(int x, int y, int px, int py) noexcept;
   /// The pages' extent in page units.

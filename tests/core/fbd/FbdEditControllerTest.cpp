@@ -98,19 +98,13 @@ TEST_F(FbdEditControllerTest, testTheFactoryMakesTheToolsClassWithItsPinCount) {
   }
 }
 
-TEST_F(FbdEditControllerTest, testTheLookupHelpers) {
+TEST_F(FbdEditControllerTest, testTheHexDigitAndNearPointHelpers) {
   EXPECT_EQ(FbdEditController::HexCharToNibble('0'), 0);
   EXPECT_EQ(FbdEditController::HexCharToNibble('a'), 0);
   EXPECT_EQ(FbdEditController::HexCharToNibble('F'), 15);
   EXPECT_EQ(FbdEditController::HexCharToNibble('9'), 9);
   EXPECT_FALSE(FbdEditController::IsNearPoint(104, 100, 100, 100));
   EXPECT_TRUE(FbdEditController::IsNearPoint(96, 96, 100, 100));
-  Add(2, "I01", {0, 0});
-  EXPECT_TRUE(edit->HasBlockNamed("I01", 2));
-  EXPECT_FALSE(edit->HasBlockNamed("I01", 6));
-  EXPECT_FALSE(edit->HasAnalogCompareBlock());
-  Add(23, "B001", {100, 0});
-  EXPECT_TRUE(edit->HasAnalogCompareBlock());
 }
 
 // --- palettes, zoom, keys -------------------------------------------------------

@@ -82,11 +82,14 @@ TEST_F(FbdPlacingDialogTest, testEachKindOffersItsFirstFreeNumberAndTakesItOnOk)
     int type;
     int bytes;
     const char* offered;  // "" for BL, which has no number
+    int functionBlocks;   // after the placing: the first block of the kind and the placed one
   };
+  // A CV block (66) is no function block; BL (58) is placed into an empty program.
   // clang-format off
   const Case cases[] = {
-      {39, 6, "02"}, {50, 11, "02"}, {51, 11, "02"}, {52, 17, "02"}, {53, 17, "02"}, {66, 17, "02"},
-      {54, 23, "02"}, {22, 11, "02"}, {23, 12, "02"}, {57, 12, "02"}, {58, 12, ""},
+      {39, 6, "02", 2}, {50, 11, "02", 2}, {51, 11, "02", 2}, {52, 17, "02", 2}, {53, 17, "02", 2},
+      {66, 17, "02", 0}, {54, 23, "02", 2}, {22, 11, "02", 2}, {23, 12, "02", 2}, {57, 12, "02", 2},
+      {58, 12, "", 1},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -112,8 +115,7 @@ TEST_F(FbdPlacingDialogTest, testEachKindOffersItsFirstFreeNumberAndTakesItOnOk)
     EXPECT_EQ(offered, c.offered) << c.type;
     EXPECT_EQ(Last().m_strLabel2, "pump") << c.type;
     EXPECT_EQ(Last().m_strName.substr(0, 1), "B") << c.type;
-    // The kept count is the program's own measure (a CV block takes no place of the 500).
-    EXPECT_EQ(prog->m_nFunctionBlockCount, prog->CountFunctionBlocks()) << c.type;
+    EXPECT_EQ(prog->m_nFunctionBlockCount, c.functionBlocks) << c.type;
     EXPECT_EQ(prog->m_nMemoryUse, memory + c.bytes) << c.type;
     if (family >= 0) {
       EXPECT_EQ(CFBDProgram::PoolNumberOf(Last()), 2) << c.type;

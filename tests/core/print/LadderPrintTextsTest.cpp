@@ -1,4 +1,3 @@
-#include <core/model/CounterIntervalByte.h>
 #include <core/print/LadderPrintTexts.h>
 
 #include <support/PrintLadderProgram.h>
@@ -7,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,19 @@ struct TextsCase {
   std::vector<std::string> expected;
   int count;
 };
+
+/// Counter 3 in mode 8 on input I02: presets 001200 and 003400, the interval
+/// from record bytes 8 and 9 and its third byte, which the counter table keeps
+/// at byte 350 + (n - 1); the neighbours' third bytes differ from it.
+std::function<void(CLADProgram&)> CounterInMode8(int first, int second, int third) {
+  return [=](CLADProgram& p) {
+    PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'C', 3));
+    PutRecord(p.m_counterParams, 3, {0x82, 0x00, 0x12, 0x00, 0x34, 0x00, 0x00, first, second});
+    p.m_counterParams.bytes[351] = 0x02;
+    p.m_counterParams.bytes[352] = static_cast<std::uint8_t>(third);
+    p.m_counterParams.bytes[353] = 0x04;
+  };
+}
 
 std::vector<TextsCase> Cases() {
   return {
@@ -93,11 +106,15 @@ std::vector<TextsCase> Cases() {
          PutCoil(p, 0, TwoLetterCoilCell("MU", 1));
          PutRecord(p.m_muParams, 1, {0x10, 0x00, 0x10, 0x00, 0x00, 0x05, 0x00, 0x00, 0x16});
        }, F::kMU, {"MU01;1:" + S(61698) + ";ID:10,Add.:03E8,Data:DR05"}, 1},
-      {"a counter in mode 8", [](CLADProgram& p) {
-         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'C', 3));
-         PutRecord(p.m_counterParams, 3, {0x82, 0x00, 0x12, 0x00, 0x34, 0x00, 0x00, 0x01, 0x23});
-         p.m_counterParams.bytes[CounterIntervalThirdAt(3)] = 0x45;
-       }, F::kC, {"C03;8:" + S(61508) + ";01.23 001200 003400,I:I02"}, 1},
+      // The interval's third byte lies apart from the record; a constant
+      // interval shows only its first four digits, so the byte tells only in a
+      // reference (DR and the number it holds).
+      {"a counter in mode 8 with a constant interval", CounterInMode8(0x01, 0x23, 0x45), F::kC,
+       {"C03;8:" + S(61508) + ";01.23 001200 003400,I:I02"}, 1},
+      {"a counter in mode 8 with an interval from DR45", CounterInMode8(0xA0, 0x03, 0x45), F::kC,
+       {"C03;8:" + S(61508) + ";DR.45 001200 003400,I:I02"}, 1},
+      {"a counter in mode 8 with an interval from DR1F", CounterInMode8(0xA0, 0x03, 0x1F), F::kC,
+       {"C03;8:" + S(61508) + ";DR.1F 001200 003400,I:I02"}, 1},
       {"a filter in mode 1", [](CLADProgram& p) {
          PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'F', 2));
          PutRecord(p.m_filterParams, 2, {0x10});

@@ -719,12 +719,14 @@ TEST_F(NewUserRoadTest, InAnFbdStationCompareAndTheRegisterSetsLeaveThePalettesA
   };
   const std::vector<bool> none(3, false);
   ASSERT_EQ(palettes(), none);
-  // The ladder's commands of the palettes' numbers: off, and nothing happens when they run anyway.
+  // The ladder's commands of the palettes' numbers: off, and nothing happens
+  // when they reach the main frame anyway (a disabled action never fires, so
+  // the command goes in where the actions hand it on).
   const int runs = prompts.runs;
   for (const int id : {cmd::kDataRegisterSet, cmd::kCompare, cmd::kAnalogOutputSet}) {
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
-    Frame().Action(id)->trigger();
+    Frame().OnProgramCommand(id);
     EXPECT_EQ(palettes(), none) << id;
   }
   EXPECT_EQ(prompts.runs, runs);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -310,22 +311,46 @@ bool Offered(Observed& window, const CommandPlace& place) {
   return action != nullptr && action->isEnabled();
 }
 
+/// A menu entry as the user reads it: the menu titles and the item's text,
+/// without accelerator marks and the key shown after a tab.
+std::string EntryName(const CommandPlace& place) {
+  std::string name;
+  for (const std::string& title : place.path) name += title + "/";
+  name += place.text.substr(0, place.text.find('\t'));
+  std::erase(name, '&');
+  return name;
+}
+
+/// Menu entries users need. The walk below takes whatever the menus hold, so
+/// it would not miss one of these if it went: they are named here.
+const std::vector<std::string> kNeededEntries = {
+    "View/Page Format...", "View/Zoom Back",       "View/Alignment/Automatic", "View/Alignment/Top",
+    "View/Alignment/Bottom", "View/Alignment/Left", "View/Alignment/Right",     "Online/Analog Set..."};
+
 /// Every command of every place, in a fresh window brought into a state,
 /// either is disabled there or changes what the user sees; the right click
 /// that opens a context menu is part of the "before". What a window in the
-/// state offers is seen once, in a window of its own.
-void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare, int leastActing) {
+/// state offers is seen once, in a window of its own. The needed entries are
+/// on the menus, and those of `mustAct` act in the state.
+void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare, int leastActing,
+                                        const std::vector<std::string>& mustAct = {}) {
   std::vector<CommandPlace> places;
   {
     Observed window;
     places = CommandsOf(window);
     ASSERT_GT(places.size(), 150u);
+    std::vector<std::string> onMenus;
+    for (const CommandPlace& place : places) {
+      if (place.kind == CommandPlace::Kind::kMenu) onMenus.push_back(EntryName(place));
+    }
+    for (const std::string& entry : kNeededEntries) EXPECT_EQ(std::ranges::count(onMenus, entry), 1) << entry;
     prepare(window);
     if (::testing::Test::HasFatalFailure()) return;
     std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
   ASSERT_GE(static_cast<int>(places.size()), leastActing);
   int acted = 0;
+  std::vector<std::string> actedEntries;
   for (const CommandPlace& place : places) {
     SCOPED_TRACE(place.Describe());
     Observed window;
@@ -346,12 +371,16 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     if (outcome == Outcome::kChosenAgain && after == before) continue;
     EXPECT_NE(after, before) << "enabled, and nothing changed";
     ++acted;
+    if (place.kind == CommandPlace::Kind::kMenu && after != before) actedEntries.push_back(EntryName(place));
   }
   EXPECT_GE(acted, leastActing);
+  for (const std::string& entry : mustAct) EXPECT_EQ(std::ranges::count(actedEntries, entry), 1) << entry;
 }
 
 TEST(CFBDFrameCommandTableTest, testEveryCommandOfAStoppedFbdWindowActsOrIsDisabled) {
-  ExpectEveryCommandActsOrIsDisabled([](Observed&) {}, 80);
+  ExpectEveryCommandActsOrIsDisabled([](Observed&) {}, 80,
+                                     {"View/Page Format...", "View/Zoom Back", "View/Alignment/Automatic",
+                                      "Online/Analog Set..."});
 }
 
 TEST(CFBDFrameCommandTableTest, testEveryCommandOfASimulatingFbdWindowActsOrIsDisabled) {

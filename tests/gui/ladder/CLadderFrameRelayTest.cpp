@@ -214,7 +214,7 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
 TEST_F(CLadderFrameRelayTest, testTheRelayCommandsStayOffWhileAReadRuns) {
   Link();
   ASSERT_TRUE(Enabled(cmd::kMonitor));
-  m_program->m_port.setReplyTimeout(300);
+  m_program->m_port.setReplyTimeout(600);  // the read outlives the checks below
   Run(cmd::kRead);
   ASSERT_EQ(m_program->m_bReadBusy, 1) << (m_host.Messages().empty() ? "" : m_host.Messages().back());
   // The relay holds its replies: the read waits on the worker.
@@ -226,8 +226,11 @@ TEST_F(CLadderFrameRelayTest, testTheRelayCommandsStayOffWhileAReadRuns) {
                        cmd::kIapEnter, cmd::kIapCancel, cmd::kPasswordSet, cmd::kWebPassword}) {
     EXPECT_FALSE(Enabled(id)) << id;
   }
-  Run(cmd::kMonitor);
+  // The window's own Monitor, which every path ends in, leaves the port to the
+  // read: a request of its own there would time out and drop the link.
+  m_frame->ExecuteCommand(cmd::kMonitor);
   EXPECT_EQ(m_program->m_bMonitoring, 0);
+  EXPECT_EQ(m_program->m_bLinked, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0; }, 30000));
 }
 

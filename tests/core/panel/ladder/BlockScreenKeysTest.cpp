@@ -3,7 +3,6 @@
 #include <core/panel/ladder/LcdBlockScreen.h>
 
 #include <core/model/CLADProgram.h>
-#include <core/model/CounterIntervalByte.h>
 #include <core/panel/ladder/BlockScreenKeys.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/CharToGlyph.h>
@@ -303,6 +302,11 @@ TEST_F(BlockScreenKeysTest, testStoresByKindAndCells) {
 }
 
 TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheRecords) {
+  // The counter table keeps one byte per counter from byte 350: counter 4's at 353.
+  auto& table = program.m_counterParams.bytes;
+  constexpr std::size_t kThird = 353;
+  table[kThird - 1] = 0x33;
+  table[kThird + 1] = 0x55;
   program.m_counterParams.Record(4)[1] = 0x81;
   Show(' ', 'C', 4);
   Edit(22);
@@ -310,15 +314,23 @@ TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheReco
   script.Press("OK");
   EXPECT_EQ(program.m_counterParams.Record(4)[8], 0xE1);
   EXPECT_EQ(program.m_counterParams.Record(4)[9], 0);
-  // Every reader finds counter n's third byte at one place.
-  EXPECT_EQ(program.m_counterParams.bytes[CounterIntervalThirdAt(4)], 0);
+  EXPECT_EQ(table[kThird], 0);
+  // A register reference: kind 3 in the record, its number in the third byte.
+  Edit(22);
+  Type(21, "DR1A ");
+  script.Press("OK");
+  EXPECT_EQ(program.m_counterParams.Record(4)[8], 0xA0);
+  EXPECT_EQ(program.m_counterParams.Record(4)[9], 3);
+  EXPECT_EQ(table[kThird], 0x1A);
   Edit(22);
   Type(21, "12.34");
-  program.m_counterParams.bytes[CounterIntervalThirdAt(4)] = 0x77;
   script.Press("OK");
   EXPECT_EQ(program.m_counterParams.Record(4)[8], 0x12);
   EXPECT_EQ(program.m_counterParams.Record(4)[9], 0x34);
-  EXPECT_EQ(program.m_counterParams.bytes[CounterIntervalThirdAt(4)], 0);
+  EXPECT_EQ(table[kThird], 0);
+  // The neighbours' bytes stay.
+  EXPECT_EQ(table[kThird - 1], 0x33);
+  EXPECT_EQ(table[kThird + 1], 0x55);
 }
 
 TEST_F(BlockScreenKeysTest, testTheHighSpeedCounterTakesOneOfTwoInputs) {
