@@ -57,6 +57,7 @@ int PresetRowsPage::InputSelectionAt(int letterByte, bool currentList) const noe
 }
 
 std::string PresetRowsPage::InputNumberTextAt(int letterByte, bool currentList) const {
+  if (const std::string* held = HeldText(letterByte)) return *held;
   return InputSelectionAt(letterByte, currentList) == 0 ? std::string() : HexNumberText(RecordByte(letterByte + 1));
 }
 
@@ -65,16 +66,17 @@ void PresetRowsPage::ChooseInputAt(int letterByte, int entry, bool currentList) 
   const bool low = entry <= 0 || entry > static_cast<int>(letters.size());
   EntryByte(m_nIndex, letterByte) = low ? std::uint8_t{'L'} : static_cast<std::uint8_t>(letters[static_cast<std::size_t>(entry - 1)]);
   EntryByte(m_nIndex, letterByte + 1) = low ? std::uint8_t{'o'} : std::uint8_t{1};
+  ReleaseHeld(letterByte);
 }
 
 HexNumberField::Edit PresetRowsPage::EditInputAt(int letterByte, std::string_view previous, std::string_view text,
                                                  int caret, HexNumberField::Shown shown) {
   const char letter = static_cast<char>(RecordByte(letterByte));
   if (letter == 'L') return Refused(previous);
-  const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false};
+  const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false, true};
   HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, shown);
   if (edit.accepted) EntryByte(m_nIndex, letterByte + 1) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return Held(letterByte, std::move(edit), range.highest);
 }
 
 namespace {
@@ -87,6 +89,7 @@ int PresetRowsPage::ErrorKindAt(int kindByte) const noexcept {
 }
 
 std::string PresetRowsPage::ErrorNumberTextAt(int kindByte) const {
+  if (const std::string* held = HeldText(kindByte)) return *held;
   return ErrorKindAt(kindByte) > 0 ? HexNumberText(RecordByte(kindByte + 1)) : std::string();
 }
 
@@ -94,19 +97,20 @@ void PresetRowsPage::ChooseErrorKindAt(int kindByte, int kind) {
   if (kind < 0 || kind >= kErrorKinds || kind == ErrorKindAt(kindByte)) return;
   EntryByte(m_nIndex, kindByte) = static_cast<std::uint8_t>(kind);
   EntryByte(m_nIndex, kindByte + 1) = kind == 0 ? 0 : 1;
+  ReleaseHeld(kindByte);
 }
 
 HexNumberField::Edit PresetRowsPage::EditErrorNumberAt(int kindByte, std::string_view previous, std::string_view text,
                                                        int caret) {
   if (ErrorKindAt(kindByte) <= 0) return Refused(previous);
-  HexNumberField::Edit edit = ReformatErrorNumberText(previous, text, caret, m_program.IsQM3Family());
+  HexNumberField::Edit edit = ReformatErrorNumberText(previous, text, caret, m_program.IsQM3Family(), true);
   if (edit.accepted) EntryByte(m_nIndex, kindByte + 1) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return Held(kindByte, std::move(edit), m_program.IsQM3Family() ? 0x7F : 0x3F);
 }
 
 HexNumberField::Edit PresetRowsPage::ReformatErrorNumberText(std::string_view previous, std::string_view text,
-                                                             int caret, bool currentGeneration) {
-  const HexNumberField::Range range{currentGeneration ? 0x7F : 0x3F, false};
+                                                             int caret, bool currentGeneration, bool hold) {
+  const HexNumberField::Range range{currentGeneration ? 0x7F : 0x3F, false, hold};
   return HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
 }
 

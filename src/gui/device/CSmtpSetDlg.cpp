@@ -172,6 +172,11 @@ void CSmtpSetDlg::UpdateServerModeControls() {
 }
 
 bool CSmtpSetDlg::ValidateEmailAddresses() {
+  if (!m_edtAddress->IsComplete()) {
+    GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+    m_edtAddress->setFocus();
+    return false;
+  }
   ReadControls();
   std::string error;
   if (m_model.ValidateEmailAddresses(&error)) return true;
