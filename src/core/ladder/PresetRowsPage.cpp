@@ -29,21 +29,26 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   const RowView view = Row(row);
   if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
   WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : EncodeRow(row, {item, 1}));
+  ReleaseHeld(-1 - row);
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
                                                 int caret) {
   const RowView view = Row(row);
   if (!ValidRow(row) || view.constant || view.kind <= PresetSource::kConstantItem) return Refused(previous);
-  HexNumberField::Edit edit =
-      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.kind), SourceShown());
+  HexNumberField::Range range = PresetSource::NumberRange(view.kind);
+  range.hold = true;
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, SourceShown());
   if (edit.accepted) WriteRow(row, EncodeRow(row, {view.kind, edit.number}));
-  return edit;
+  // Keyed apart from the input fields, whose keys are their record bytes.
+  return Held(-1 - row, std::move(edit), range.highest);
 }
 
 void PresetRowsPage::ChooseHint(int row, const HintChoice& hint) {
   const std::optional<SourceRef> ref = PresetSource::FromHint(hint);
-  if (ValidRow(row) && ref) WriteRow(row, EncodeRow(row, *ref));
+  if (!ValidRow(row) || !ref) return;
+  WriteRow(row, EncodeRow(row, *ref));
+  ReleaseHeld(-1 - row);
 }
 
 std::vector<std::string> PresetRowsPage::InputLetterEntries(bool currentList) {
