@@ -172,7 +172,8 @@ void CSmtpSetDlg::UpdateServerModeControls() {
 }
 
 bool CSmtpSetDlg::ValidateEmailAddresses() {
-  if (!m_edtAddress->IsComplete()) {
+  // Only the address of the IP choice is sent; a URL server leaves it aside.
+  if (m_edtAddress->isEnabled() && !m_edtAddress->IsComplete()) {
     GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
     m_edtAddress->setFocus();
     return false;
