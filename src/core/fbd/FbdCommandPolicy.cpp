@@ -123,7 +123,9 @@ FbdCommandUi PaletteUi(int index, const FbdCommandInputs& in) {
 FbdCommandInputs FbdCommandInputs::Of(const CFBDProgram& program) {
   FbdCommandInputs in;
   if (program.m_pSymbolTable) {
-    for (int f = 0; f < F::kFamilyCount; ++f) in.counts[static_cast<std::size_t>(f)] = program.m_pSymbolTable->FreeCount(f);
+    for (int f = 0; f < F::kFamilyCount; ++f) {
+      in.counts[static_cast<std::size_t>(f)] = program.m_pSymbolTable->FreeCount(f);
+    }
   }
   in.functionBlocks = program.CountFunctionBlocks();
   in.memoryUse = program.GetMemoryUse();

@@ -195,7 +195,9 @@ TEST_F(FbdTypedNumbersTest, testDeleteWorksOnWhatIsDrawnSelectedAfterTheSymbolGr
   ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "start");
   // The commands as the main window shows them now, with no update forced.
   const bool drawnSelected = fbdProgram->m_Blocks.At(0)->m_bSelected != 0;
-  for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected) << id;
+  for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) {
+    EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected) << id;
+  }
   if (drawnSelected) {
     frame->Action(cmd::kDelete)->trigger();
     ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);

@@ -25,7 +25,9 @@ namespace {
 class LadderTypedNumbersTest : public ::testing::Test, public LadderStationWindow {
 protected:
   int OriginX() const { return LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX(); }
-  QPoint CellPoint(int column, int row) const { return view->ToViewport(QPoint(OriginX() + 62 * column - 10, 62 * row + 30)); }
+  QPoint CellPoint(int column, int row) const {
+    return view->ToViewport(QPoint(OriginX() + 62 * column - 10, 62 * row + 30));
+  }
   /// Black where a row's function box frames its texts.
   bool BoxDrawn(int row) {
     const QImage image = view->viewport()->grab().toImage();
@@ -33,7 +35,8 @@ protected:
   }
   void PutCoil(int line, char letter) {
     const LadderCell coil = CoilCell(CoilPrefix::Normal, letter, 1);
-    std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->LineOffset(line) + program->m_bytesPerLine - 4);
+    const auto at = program->m_grid.begin() + program->LineOffset(line) + program->m_bytesPerLine - 4;
+    std::copy(coil.begin(), coil.end(), at);
     program->RecountUsage();
   }
 };
@@ -48,7 +51,9 @@ TEST_F(LadderTypedNumbersTest, testAResetInputOutsideItsRangeIsRefusedAndNothing
       auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
       EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
       if (page == nullptr) return false;
-      editor->m_showRefusal = [&refusals](const EditRefusal& refusal) { refusals << QString::fromStdString(refusal.text); };
+      editor->m_showRefusal = [&refusals](const EditRefusal& refusal) {
+        refusals << QString::fromStdString(refusal.text);
+      };
       page->m_cbxReset->setCurrentIndex(1);
       emit page->m_cbxReset->activated(1);  // I
       page->m_edtReset->setFocus();
@@ -61,7 +66,7 @@ TEST_F(LadderTypedNumbersTest, testAResetInputOutsideItsRangeIsRefusedAndNothing
     });
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
     ASSERT_EQ(refusals.size(), 1) << typed;
-    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("Out of range: enter a number from 01 to "))) << refusals[0].toStdString();
+    EXPECT_EQ(refusals[0].toStdString(), "Out of range: enter a number from 01 to 0C.");
     EXPECT_EQ(program->m_counterParams.bytes, before) << typed;
   }
 }
