@@ -5,6 +5,7 @@
 #include <core/model/LadProgramBody.h>
 #include <core/platform/Archive.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,50 @@ void WriteFbdBody(ProgramEntry& e, Archive::Writer& w) {
   empty.SaveToFile(w);
 }
 
+/// Whether bytes are well-formed UTF-8 (ASCII included).
+bool IsUtf8(std::string_view bytes) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    const unsigned c = *p++;
+    if (c < 0x80) continue;
+    // Lead bytes of two, three and four; overlong and surrogate forms are none.
+    const int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+    if (more < 0 || end - p < more) return false;
+    if ((c == 0xE0 && p[0] < 0xA0) || (c == 0xED && p[0] > 0x9F) || (c == 0xF0 && p[0] < 0x90) ||
+        (c == 0xF4 && p[0] > 0x8F))
+      return false;
+    for (int k = 0; k < more; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+    }
+    p += more;
+  }
+  return true;
+}
+
+/// The longest head of GBK bytes of at most `bytes` bytes that ends on a
+/// character boundary (a lead byte never stays without its trail byte).
+std::string_view GbkHead(std::string_view gbk, std::size_t bytes) noexcept {
+  std::size_t at = 0;
+  while (at < gbk.size()) {
+    const std::size_t width = static_cast<unsigned char>(gbk[at]) >= 0x81 && at + 1 < gbk.size() ? 2 : 1;
+    if (at + width > bytes) break;
+    at += width;
+  }
+  return gbk.substr(0, at);
+}
+
+/// A station name as the file keeps it: in the code page of its comments,
+/// symbols and notes (GBK).
+std::string StoredName(std::string_view utf8) { return Utf8ToGbk(utf8); }
+
+/// A station name read from a file. Files of this program written before
+/// names took the code page hold UTF-8: a name of well-formed UTF-8 (ASCII
+/// alike in both) is taken as such, any other as GBK.
+std::string ShownName(std::string_view stored) {
+  return IsUtf8(stored) ? std::string(stored) : GbkToUtf8(stored);
+}
+
 /// Whether the record of the station at `position` follows: its kind is known
 /// and its index is its position (as every project is saved).
 bool RecordFollows(ScrambledReader in, std::int32_t position) {
@@ -126,8 +171,10 @@ ProjectFile::WriteResult ProjectFile::Write(std::vector<ProgramEntry>& programs,
   for (std::size_t i = 0; i < programs.size(); ++i) {
     ProgramEntry& e = programs[i];
     std::array<std::uint8_t, kNameBytes> name{};
-    if (e.strName.size() > kNameBytes) result.warnings.emplace_back(kLongNameText);
-    std::memcpy(name.data(), e.strName.data(), std::min(e.strName.size(), kNameBytes));
+    const std::string stored = StoredName(e.strName);
+    if (stored.size() > kNameBytes) result.warnings.emplace_back(kLongNameText);
+    const std::string_view kept = GbkHead(stored, kNameBytes);
+    std::memcpy(name.data(), kept.data(), kept.size());
     PutScrambledInt(w, e.nIndex);
     PutScrambled(w, name);
     PutScrambledInt(w, e.nKind);
@@ -168,7 +215,7 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
     ProgramEntry entry;
     entry.nIndex = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data()));
     const auto* nameBytes = reinterpret_cast<const char*>(record.data() + 4);
-    entry.strName.assign(nameBytes, std::find(nameBytes, nameBytes + kNameBytes, '\0'));
+    entry.strName = ShownName(std::string_view(nameBytes, std::find(nameBytes, nameBytes + kNameBytes, '\0')));
     entry.nKind = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data() + 4 + kNameBytes));
     const std::string label = StationLabel(number, entry.strName);
 

@@ -217,12 +217,11 @@ FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_p
                                              const PlacingDialog& dialog) {
   if (block == nullptr || !IsBlockTool(block->m_nType)) return Result::NotABlock;
   const int type = block->m_nType;
-  if (CFBDProgram::IsFunctionBlockType(type)) {
-    // The new block's own cost counts, as a paste counts it.
-    if (program.CountFunctionBlocks() + 1 > kMaxFunctionBlocks ||
-        program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
-      return Result::Full;
-  }
+  // The new block's own cost counts, as a paste counts it: memory for every
+  // block that takes some, the capacity for function blocks only.
+  if ((CFBDProgram::IsFunctionBlockType(type) && program.CountFunctionBlocks() + 1 > kMaxFunctionBlocks) ||
+      program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
+    return Result::Full;
   if (dialog) {
     if (const Result result = PlaceThroughDialog(program, block, dialog); result != Result::Placed) return result;
   } else {

@@ -3,9 +3,12 @@
 #include "FbdFrameEditCommands.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CItemBase.h>
+#include <core/model/FbdBlockTypes.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace qm {
 namespace {
@@ -82,8 +85,26 @@ bool Offered(const FbdCommandInputs& in, int family) {
   return family < 0 || (family < F::kFamilyCount && in.counts[static_cast<std::size_t>(family)] >= 1);
 }
 
+/// The memory a new block of the tool's type takes before its dialog sets a mode.
+int NewBlockCost(int type) {
+  const std::unique_ptr<CItemBase> block = FbdBlockTypes::CreateForEditor(type);
+  return block != nullptr ? CFBDProgram::MemoryCostOf(*block) : 0;
+}
+
+bool MemoryRoom(const FbdToolRule& r, const FbdCommandInputs& in) {
+  constexpr int kTypes = 67;  // block type codes run below it
+  static const std::array<int, kTypes> kCosts = [] {
+    std::array<int, kTypes> costs{};
+    for (const FbdToolRule& tool : kTools) costs[static_cast<std::size_t>(tool.type)] = NewBlockCost(tool.type);
+    return costs;
+  }();
+  const int cost = r.type >= 0 && r.type < kTypes ? kCosts[static_cast<std::size_t>(r.type)] : NewBlockCost(r.type);
+  return in.memoryUse + cost <= CFBDProgram::kMemoryCapacity;
+}
+
 FbdCommandUi ToolUi(const FbdToolRule& r, const FbdCommandInputs& in) {
-  bool enabled = Offered(in, r.family);
+  // Placing refuses a block without a free number or the memory it takes.
+  bool enabled = Offered(in, r.family) && MemoryRoom(r, in);
   if (r.fbRoom) enabled = enabled && in.functionBlocks < FbdCommandPolicy::kFunctionBlockLimit;
   if (r.belowGen2) enabled = enabled && (in.generation == 0 || in.generation == 1);
   if (r.qm3) enabled = enabled && in.generation <= 0;
@@ -102,9 +123,12 @@ FbdCommandUi PaletteUi(int index, const FbdCommandInputs& in) {
 FbdCommandInputs FbdCommandInputs::Of(const CFBDProgram& program) {
   FbdCommandInputs in;
   if (program.m_pSymbolTable) {
-    for (int f = 0; f < F::kFamilyCount; ++f) in.counts[static_cast<std::size_t>(f)] = program.m_pSymbolTable->Count(f);
+    for (int f = 0; f < F::kFamilyCount; ++f) {
+      in.counts[static_cast<std::size_t>(f)] = program.m_pSymbolTable->FreeCount(f);
+    }
   }
   in.functionBlocks = program.CountFunctionBlocks();
+  in.memoryUse = program.GetMemoryUse();
   in.generation = program.m_nGeneration;
   in.monitoring = program.m_bMonitoring != 0;
   in.simulating = program.m_bSimulating != 0;

@@ -72,8 +72,9 @@ struct FbdToolRule {
 
 /// The program and view state the rules read.
 struct FbdCommandInputs {
-  CSymbolTable::Counts counts{};  ///< per family, what the model offers
+  CSymbolTable::Counts counts{};  ///< per family, the numbers the model still has free
   int functionBlocks = 0;
+  int memoryUse = 0;  ///< program memory in use, bytes
   int generation = 0;
   bool monitoring = false;
   bool simulating = false;

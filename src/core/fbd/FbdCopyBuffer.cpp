@@ -168,10 +168,9 @@ FbdPasteTally FbdCopyBuffer::Tally(const CFBDProgram& program, const CItemList& 
       const auto* timer = dynamic_cast<const CTimer*>(&b);
       t.needed[static_cast<std::size_t>(family)] += timer != nullptr && timer->m_nMode == 6 ? 2 : 1;
     }
-    if (CFBDProgram::IsFunctionBlockType(b.m_nType)) {
-      ++t.functionBlocks;
-      t.memoryUse += CFBDProgram::MemoryCostOf(b);
-    }
+    if (CFBDProgram::IsFunctionBlockType(b.m_nType)) ++t.functionBlocks;
+    // A block the capacity does not count (CV) still takes program memory.
+    t.memoryUse += CFBDProgram::MemoryCostOf(b);
     t.highSpeedCounters += CFBDProgram::HighSpeedUnits(b);
   }
   return t;

@@ -16,6 +16,7 @@
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CItemBase.h>
+#include <core/ui/HexNumberField.h>
 #include <core/model/CMD.h>
 #include <core/model/CMX.h>
 #include <core/model/CPID.h>
@@ -134,7 +135,7 @@ void NumberedBlockDialogModel::Load(const CItemBase& block, const CFBDProgram& p
 }
 
 bool NumberedBlockDialogModel::Accept(int field, const std::string& text) const {
-  if (field == m_nNumberField) return BlockNumberField::Accept(text, m_nLimit);
+  if (field == m_nNumberField) return BlockNumberField::Accept(text);
   if (const auto& rule = RuleOf(field)) return rule->Accept(text);
   return AcceptExtra(field, text);
 }
@@ -155,6 +156,13 @@ int NumberedBlockDialogModel::ChosenNumber() const noexcept {
 std::optional<BlockDialogRefusal> NumberedBlockDialogModel::Check() const {
   if (auto refusal = CheckExtras()) return refusal;
   if (!m_bEditable) return std::nullopt;
+  const std::string& text = At(m_nNumberField).value;
+  // A block keeps a number past the model's count it already has.
+  if (text.empty() || (!BlockNumberField::InRange(text, m_nLimit) && BlockNumberField::Number(text) != m_nOwn)) {
+    return BlockDialogRefusal{HexNumberField::kOutOfRange,
+                              {BlockNumberField::Text(1), BlockNumberField::Text(std::max(m_nLimit, 1))},
+                              m_nNumberField};
+  }
   const int number = ChosenNumber();
   // A number past the model's count reaches no in-use table.
   const bool outside = number < 1 || number > m_nLimit;

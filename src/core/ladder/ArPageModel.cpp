@@ -247,10 +247,11 @@ HexNumberField::Edit ArPageModel::EditInputNumber(int input, std::string_view pr
 HexNumberField::Edit ArPageModel::EditErrorNumber(std::string_view previous, std::string_view text, int caret) {
   const int kind = ErrorKind();
   if (kind <= 0) return Refused(previous);
-  const HexNumberField::Range range{InputNumberHighest(kind == 1 ? 'M' : 'N', m_program.IsStandardCapacity()), false};
+  const HexNumberField::Range range{InputNumberHighest(kind == 1 ? 'M' : 'N', m_program.IsStandardCapacity()), false,
+                                    true};
   HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
   if (edit.accepted) EntryByte(m_nIndex, kErrorCoilByte + 1) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return Held(kErrorCoilByte, std::move(edit), range.highest);
 }
 
 }  // namespace qm

@@ -295,6 +295,7 @@ std::optional<EditRefusal> CoilEditorModel::Ok() {
   if (m_nType != ElemType::EmptyCoil && page != nullptr) m_nNumber = page->m_nIndex + 1;
   if (auto refusal = CheckDoubleUse()) return refusal;
   if (page == nullptr) return std::nullopt;  // the blank coil writes nothing
+  if (auto refusal = page->HeldNumberRefusal()) return refusal;
   if (auto refusal = CheckOfType(*page)) return refusal;
   WriteBack(*page);
   return std::nullopt;

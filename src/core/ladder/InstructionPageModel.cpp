@@ -37,6 +37,7 @@ bool InstructionPageModel::IsReadOnly() const noexcept {
 void InstructionPageModel::LoadTable(std::span<const std::uint8_t> table) {
   m_Table.assign(table.begin(), table.end());
   m_Backup = m_Table;
+  m_heldNumbers.clear();
 }
 
 void InstructionPageModel::ShowElement(int index) {
@@ -46,7 +47,27 @@ void InstructionPageModel::ShowElement(int index) {
 
 void InstructionPageModel::ChooseNumber(int entry) {
   if (HasTable()) m_Table = m_Backup;
+  m_heldNumbers.clear();
   ShowElement(entry);
+}
+
+std::optional<EditRefusal> InstructionPageModel::HeldNumberRefusal() const {
+  if (m_heldNumbers.empty()) return std::nullopt;
+  return EditRefusal{HexNumberField::RangeMessage(m_heldNumbers.begin()->second.highest), {}, false};
+}
+
+const std::string* InstructionPageModel::HeldText(int field) const {
+  const auto it = m_heldNumbers.find(field);
+  return it != m_heldNumbers.end() ? &it->second.text : nullptr;
+}
+
+HexNumberField::Edit InstructionPageModel::Held(int field, HexNumberField::Edit edit, int highest) {
+  if (edit.held) {
+    m_heldNumbers[field] = {highest, edit.text};
+  } else if (edit.accepted) {
+    m_heldNumbers.erase(field);
+  }
+  return edit;
 }
 
 NumberListTyping::Outcome InstructionPageModel::TypeKey(int key, bool listDropped) {

@@ -2,9 +2,11 @@
 #define QM_CORE_LADDER_INSTRUCTIONPAGEMODEL_H
 
 #include "InstructionPages.h"
+#include <core/ui/HexNumberField.h>
 #include <core/ui/NumberListTyping.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,6 +66,9 @@ public:
   NumberListTyping::Outcome TypeKey(int key, bool listDropped);
   /// The page's own check at OK; none refuses by default.
   virtual std::optional<EditRefusal> ValidateElement() const { return std::nullopt; }
+  /// OK's refusal of a number field that holds a text outside its range
+  /// (empty and "0" too), naming the range; none when every field stands.
+  std::optional<EditRefusal> HeldNumberRefusal() const;
   /// String number of the number group's caption in the host's edition; 0
   /// keeps the common caption.
   virtual int NumberGroupTextId() const noexcept { return 0; }
@@ -92,9 +97,23 @@ protected:
   /// Byte i of the record of element index in m_Table, for writing; the table
   /// grows to hold it, so a short table never takes a write out of bounds.
   std::uint8_t& EntryByte(int index, int i);
+  /// A number field's keystroke (the field keyed by its letter byte): a held
+  /// text is kept for OK to refuse, any other one ends the hold.
+  HexNumberField::Edit Held(int field, HexNumberField::Edit edit, int highest);
+  /// The field's number was set another way (its letter chosen anew).
+  void ReleaseHeld(int field) { m_heldNumbers.erase(field); }
+  /// The text a field holds; none when it stands for its stored number.
+  const std::string* HeldText(int field) const;
 
   const InstructionPageInfo& m_info;
   const CLADProgram& m_program;
+
+private:
+  struct HeldNumber {
+    int highest = 0;
+    std::string text;
+  };
+  std::map<int, HeldNumber> m_heldNumbers;
 };
 
 /// The page object of an element type: the model of its parameter page, or

@@ -739,6 +739,8 @@ void LadderEditController::EditCoilAtCell(int cell) {
   }
   p->RecountUsage();
   p->PurgeHmiFieldsOfUnusedBlocks();
+  PinFunctionBoxOfLine(*p, m_host.Extras(), request.line);
+  m_host.InvalidateAnnotations();
 }
 
 void LadderEditController::EditContactAtCell(int cell) {

@@ -28,6 +28,9 @@ std::string CellNote(const CLADProgram& program, int offset);
 /// Pins the box of every program row whose coil is a function element (one
 /// that has parameters to show: not Q, Y, M, N, K or blank).
 void PinFunctionBoxes(const CLADProgram& program, LadderProgramExtras& extras) noexcept;
+/// The coil of program line `line` was placed or edited: its box is pinned
+/// when it is a function element, so its parameters show at once.
+void PinFunctionBoxOfLine(const CLADProgram& program, LadderProgramExtras& extras, int line) noexcept;
 
 }  // namespace qm
 

@@ -29,21 +29,26 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   const RowView view = Row(row);
   if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
   WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : EncodeRow(row, {item, 1}));
+  ReleaseHeld(-1 - row);
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,
                                                 int caret) {
   const RowView view = Row(row);
   if (!ValidRow(row) || view.constant || view.kind <= PresetSource::kConstantItem) return Refused(previous);
-  HexNumberField::Edit edit =
-      HexNumberField::Type(previous, text, caret, PresetSource::NumberRange(view.kind), SourceShown());
+  HexNumberField::Range range = PresetSource::NumberRange(view.kind);
+  range.hold = true;
+  HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, SourceShown());
   if (edit.accepted) WriteRow(row, EncodeRow(row, {view.kind, edit.number}));
-  return edit;
+  // Keyed apart from the input fields, whose keys are their record bytes.
+  return Held(-1 - row, std::move(edit), range.highest);
 }
 
 void PresetRowsPage::ChooseHint(int row, const HintChoice& hint) {
   const std::optional<SourceRef> ref = PresetSource::FromHint(hint);
-  if (ValidRow(row) && ref) WriteRow(row, EncodeRow(row, *ref));
+  if (!ValidRow(row) || !ref) return;
+  WriteRow(row, EncodeRow(row, *ref));
+  ReleaseHeld(-1 - row);
 }
 
 std::vector<std::string> PresetRowsPage::InputLetterEntries(bool currentList) {
@@ -57,6 +62,7 @@ int PresetRowsPage::InputSelectionAt(int letterByte, bool currentList) const noe
 }
 
 std::string PresetRowsPage::InputNumberTextAt(int letterByte, bool currentList) const {
+  if (const std::string* held = HeldText(letterByte)) return *held;
   return InputSelectionAt(letterByte, currentList) == 0 ? std::string() : HexNumberText(RecordByte(letterByte + 1));
 }
 
@@ -65,16 +71,17 @@ void PresetRowsPage::ChooseInputAt(int letterByte, int entry, bool currentList) 
   const bool low = entry <= 0 || entry > static_cast<int>(letters.size());
   EntryByte(m_nIndex, letterByte) = low ? std::uint8_t{'L'} : static_cast<std::uint8_t>(letters[static_cast<std::size_t>(entry - 1)]);
   EntryByte(m_nIndex, letterByte + 1) = low ? std::uint8_t{'o'} : std::uint8_t{1};
+  ReleaseHeld(letterByte);
 }
 
 HexNumberField::Edit PresetRowsPage::EditInputAt(int letterByte, std::string_view previous, std::string_view text,
                                                  int caret, HexNumberField::Shown shown) {
   const char letter = static_cast<char>(RecordByte(letterByte));
   if (letter == 'L') return Refused(previous);
-  const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false};
+  const HexNumberField::Range range{InputNumberHighest(letter, m_program.IsStandardCapacity()), false, true};
   HexNumberField::Edit edit = HexNumberField::Type(previous, text, caret, range, shown);
   if (edit.accepted) EntryByte(m_nIndex, letterByte + 1) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return Held(letterByte, std::move(edit), range.highest);
 }
 
 namespace {
@@ -87,6 +94,7 @@ int PresetRowsPage::ErrorKindAt(int kindByte) const noexcept {
 }
 
 std::string PresetRowsPage::ErrorNumberTextAt(int kindByte) const {
+  if (const std::string* held = HeldText(kindByte)) return *held;
   return ErrorKindAt(kindByte) > 0 ? HexNumberText(RecordByte(kindByte + 1)) : std::string();
 }
 
@@ -94,19 +102,20 @@ void PresetRowsPage::ChooseErrorKindAt(int kindByte, int kind) {
   if (kind < 0 || kind >= kErrorKinds || kind == ErrorKindAt(kindByte)) return;
   EntryByte(m_nIndex, kindByte) = static_cast<std::uint8_t>(kind);
   EntryByte(m_nIndex, kindByte + 1) = kind == 0 ? 0 : 1;
+  ReleaseHeld(kindByte);
 }
 
 HexNumberField::Edit PresetRowsPage::EditErrorNumberAt(int kindByte, std::string_view previous, std::string_view text,
                                                        int caret) {
   if (ErrorKindAt(kindByte) <= 0) return Refused(previous);
-  HexNumberField::Edit edit = ReformatErrorNumberText(previous, text, caret, m_program.IsQM3Family());
+  HexNumberField::Edit edit = ReformatErrorNumberText(previous, text, caret, m_program.IsQM3Family(), true);
   if (edit.accepted) EntryByte(m_nIndex, kindByte + 1) = static_cast<std::uint8_t>(edit.number);
-  return edit;
+  return Held(kindByte, std::move(edit), m_program.IsQM3Family() ? 0x7F : 0x3F);
 }
 
 HexNumberField::Edit PresetRowsPage::ReformatErrorNumberText(std::string_view previous, std::string_view text,
-                                                             int caret, bool currentGeneration) {
-  const HexNumberField::Range range{currentGeneration ? 0x7F : 0x3F, false};
+                                                             int caret, bool currentGeneration, bool hold) {
+  const HexNumberField::Range range{currentGeneration ? 0x7F : 0x3F, false, hold};
   return HexNumberField::Type(previous, text, caret, range, HexNumberField::Shown::AsTyped);
 }
 

@@ -57,7 +57,7 @@ public:
   /// the current generation, to 3F in the previous one; the accepted text
   /// keeps its own spelling.
   static HexNumberField::Edit ReformatErrorNumberText(std::string_view previous, std::string_view text, int caret,
-                                                      bool currentGeneration);
+                                                      bool currentGeneration, bool hold = false);
 
 protected:
   /// A whole number as the integer fields hold it (at most ten characters):

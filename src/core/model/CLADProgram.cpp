@@ -1,5 +1,7 @@
 #include "CLADProgram.h"
 
+#include "LadStoredInputs.h"
+
 #include "Digits.h"
 #include "ElementTypes.h"
 #include "LinkDigits.h"
@@ -136,20 +138,6 @@ constexpr int kEmbeddedFieldSkip = 5;
 constexpr int kCounterDoubleMode = 8;
 constexpr int kComparatorSecondValueMode = 4;
 
-// Inputs kept in timer and counter records: the record byte of the letter (the
-// number follows it) and the modes that use it.
-constexpr std::string_view kStoredInputLetters = "IXZQYMNJKTCRGF";
-constexpr std::size_t kCounterDirectionAt = 4;
-constexpr std::size_t kCounterResetAt = 6;
-constexpr int kCounterHighSpeedModeFrom = 7;
-constexpr std::size_t kTimerResetAt = 4;
-constexpr std::size_t kTimerStopwatchAt = 7;
-constexpr int kTimerStopwatchMode = 8;
-
-bool TimerHasResetInput(int mode) noexcept {
-  return mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == kTimerStopwatchMode;
-}
-
 /// Marks element n of a letter (a coil's prefix in pre, else 0) in its usage map.
 void MarkUsageOf(CLADProgram& p, std::uint8_t pre, std::uint8_t ch, int n) {
   using M = CLADProgram;
@@ -184,39 +172,10 @@ void MarkUsageOf(CLADProgram& p, std::uint8_t pre, std::uint8_t ch, int n) {
   }
 }
 
-/// Marks the contact inputs that the timers and counters of the coil column keep
-/// in their records (reset, direction, high-speed and stopwatch inputs).
+/// Marks the contact inputs that the elements of the coil column keep in
+/// their records.
 void MarkStoredInputsUsed(CLADProgram& p) {
-  // An input kept in a record (letter, number; "Low" is 'L' 'o') is used as a
-  // contact of that letter would be.
-  const auto markInput = [&p](std::span<const std::uint8_t> record, std::size_t letterAt) {
-    if (letterAt + 1 >= record.size()) return;
-    const char letter = static_cast<char>(AsciiUpper(record[letterAt]));
-    if (std::string_view(kStoredInputLetters).find(letter) != std::string_view::npos)
-      MarkUsageOf(p, 0, record[letterAt], record[letterAt + 1]);
-  };
-  for (int line = 0; line < p.m_lineCount; ++line) {
-    const int at = p.LineOffset(line) + p.m_bytesPerLine - kCellBytes;
-    if (at < 0 || at + kCellBytes > static_cast<int>(p.m_grid.size())) break;
-    const auto cell = static_cast<std::size_t>(at);
-    const std::uint8_t prefix = p.m_grid[cell];
-    const std::uint8_t letter = p.m_grid[cell + 1];
-    const int number = CellNumber(p.m_grid[cell + 2], p.m_grid[cell + 3]);
-    // A letter before the coil's makes another element (AT, for one).
-    if (prefix >= 'A' && prefix <= 'Z' && prefix != 'P') continue;
-    if (letter == 'C' && CLADProgram::CounterTable::HasRecord(number)) {
-      const auto record = std::as_const(p.m_counterParams).Record(number);
-      const int mode = p.m_counterParams.Mode(number);
-      if (mode >= kCounterHighSpeedModeFrom && (record[1] & 0x0F) != 0) MarkUsageOf(p, 0, 'I', record[1] & 0x0F);
-      if (mode >= 1 && mode < kCounterHighSpeedModeFrom) markInput(record, kCounterDirectionAt);
-      if (mode >= 1 && mode != kCounterDoubleMode) markInput(record, kCounterResetAt);
-    } else if (letter == 'T' && CLADProgram::TimerTable::HasRecord(number)) {
-      const auto record = std::as_const(p.m_timerParams).Record(number);
-      const int mode = p.m_timerParams.Mode(number);
-      if (TimerHasResetInput(mode)) markInput(record, kTimerResetAt);
-      if (mode == kTimerStopwatchMode) markInput(record, kTimerStopwatchAt);
-    }
-  }
+  ForEachStoredInput(p, [&p](char letter, int number) { MarkUsageOf(p, 0, static_cast<std::uint8_t>(letter), number); });
 }
 
 }  // namespace

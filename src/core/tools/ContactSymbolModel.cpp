@@ -6,6 +6,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/ElementTypes.h>
+#include <core/model/LadStoredInputs.h>
 
 #include <algorithm>
 #include <array>
@@ -160,6 +161,12 @@ bool ContactSymbolModel::MarkUsed(const Kind& kind, bool tick) {
     const int number = NumberOf(coil[2], coil[3]);
     mark(number);
     if (kind.pulseMarksNext && coil[0] == CoilPrefix::Pulse) mark(number + 1);
+  }
+  // Inputs kept in element records count as the usage maps count them.
+  if (!contacts.empty()) {
+    ForEachStoredInput(p, [&](char letter, int number) {
+      if (contacts.find(letter) != std::string_view::npos) mark(number);
+    });
   }
   return changed;
 }

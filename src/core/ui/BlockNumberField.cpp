@@ -24,7 +24,12 @@ int HexValue(std::string_view text) noexcept {
 }
 }  // namespace
 
-bool BlockNumberField::Accept(std::string_view text, int highest) noexcept {
+bool BlockNumberField::Accept(std::string_view text) noexcept {
+  // Any value may stand while typing: OK names the range of one outside it.
+  return text.size() <= 2 && HexValue(text) >= 0;
+}
+
+bool BlockNumberField::InRange(std::string_view text, int highest) noexcept {
   if (text.empty() || text.size() > 2) return false;
   const int value = HexValue(text);
   return value >= 0 && value <= highest;

@@ -12,7 +12,8 @@ namespace qm {
  *        filter and MU alike): one or two hexadecimal digits, shown upper-case,
  *        at most the model's count of the kind.
  *
- * "0" and "00" pass while typing and stand for 01 at OK. The limit is the
+ * "0" and "00" pass while typing and stand for 01 at OK; any two digits may
+ * stand while typing, OK refuses empty and a number past the limit. The limit is the
  * model's count, never a fixed 250: the kind's in-use table holds only that
  * many numbers.
  */
@@ -20,9 +21,10 @@ class BlockNumberField final {
 public:
   BlockNumberField() = delete;
 
-  /// Whether a typed text may stand: 1 or 2 hex digits (either case), value
-  /// 0..highest.
-  static bool Accept(std::string_view text, int highest) noexcept;
+  /// Whether a typed text may stand: empty, 1 or 2 hex digits (either case).
+  static bool Accept(std::string_view text) noexcept;
+  /// Whether a text OK takes: 1 or 2 hex digits, value 0..highest.
+  static bool InRange(std::string_view text, int highest) noexcept;
   /// The text as the field shows it: upper-case.
   static std::string Shown(std::string_view text);
   /// The number a text stands for at OK: "0", "00" and empty are 1; -1 for a

@@ -163,6 +163,22 @@ std::array<std::uint8_t, 4> EditableListData::ipBytes(std::string_view text) noe
   return bytes;
 }
 
+bool EditableListData::isIpText(std::string_view text) noexcept {
+  int fields = 0;
+  while (true) {
+    const std::size_t dot = text.find('.');
+    const std::string_view field = text.substr(0, dot);
+    if (field.empty() || field.size() > 3 || field.find_first_not_of("0123456789") != std::string_view::npos) {
+      return false;
+    }
+    int value = 0;
+    for (const char c : field) value = value * 10 + (c - '0');
+    if (value > 255 || ++fields > 4) return false;
+    if (dot == std::string_view::npos) return fields == 4;
+    text.remove_prefix(dot + 1);
+  }
+}
+
 std::string EditableListData::ipText(const std::array<std::uint8_t, 4>& bytes) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -96,6 +96,8 @@ public:
   /// The four octets of an address typed as dotted text, as an IP address control
   /// reads its fields: a missing or empty field is 0, a field above 255 is 255.
   static std::array<std::uint8_t, 4> ipBytes(std::string_view text) noexcept;
+  /// Whether dotted text is a whole address: four numbers of 0..255.
+  static bool isIpText(std::string_view text) noexcept;
   /// The dotted text of four octets.
   static std::string ipText(const std::array<std::uint8_t, 4>& bytes);
   /// Operand kind of a network I/O row by its letters; 0 for unknown letters.

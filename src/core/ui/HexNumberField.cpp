@@ -3,6 +3,8 @@
 #include "OperandLetters.h"
 
 #include <core/model/Digits.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 #include <algorithm>
 
@@ -20,8 +22,16 @@ int TwoDigitValue(std::string_view text) {
 
 }  // namespace
 
+bool HexNumberField::IsHexShape(std::string_view text) {
+  return !text.empty() && text.size() <= 2 && TwoDigitValue(text) >= 0;
+}
+
+std::string HexNumberField::RangeMessage(int highest) {
+  return FormatMessageText(LoadString(kOutOfRange), {HexNumberText(1), HexNumberText(highest)});
+}
+
 bool HexNumberField::Passes(std::string_view text, Range range) {
-  if (text.empty() || text == "0") return true;
+  if (text.empty() || text == "0") return !range.hold;
   if (text == "00") return false;
   const int value = TwoDigitValue(text);
   if (value < 1) return false;
@@ -42,6 +52,11 @@ HexNumberField::Edit HexNumberField::Type(std::string_view previous, std::string
     field = field.substr(field.size() - 2);
   }
   if (!Passes(field, range)) {
+    if (range.hold && (field.empty() || IsHexShape(field))) {
+      // Kept as typed, so the user sees what OK refuses.
+      const int put = field.size() == 1 ? 1 : std::clamp(caret, 0, static_cast<int>(field.size()));
+      return {false, field, put, 0, true};
+    }
     return {false, std::string(previous), std::clamp(caret - 1, 0, static_cast<int>(previous.size())), 0};
   }
   const int number = Number(field, range);

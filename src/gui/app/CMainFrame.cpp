@@ -842,11 +842,13 @@ void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
   // Printing to files: each station starts from a file named after it, in the
   // folder the last job went to, so that no job writes over another's file.
   const QString last = m_pPrinter->outputFileName();
-  if (last.isEmpty()) return;
+  // Before any job a printer that writes files starts in the folder the print
+  // dialog offers by itself, under the station's name.
+  if (last.isEmpty() && m_pPrinter->outputFormat() != QPrinter::PdfFormat) return;
   QString name = QString::fromStdString(m_pDoc->StationName(station)).trimmed();
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
   if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name.prepend(QStringLiteral("station"));
-  const QDir folder = QFileInfo(last).dir();
+  const QDir folder = last.isEmpty() ? QDir::current() : QFileInfo(last).dir();
   QString path = folder.filePath(name + QStringLiteral(".pdf"));
   for (int n = 2; taken.contains(path); ++n) path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
   m_pPrinter->setOutputFileName(path);

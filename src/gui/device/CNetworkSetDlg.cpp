@@ -3,6 +3,7 @@
 #include "CIPSetDlg.h"
 #include "CSmtpSetDlg.h"
 
+#include <core/device/DeviceUiHost.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListCombo.h>
@@ -287,6 +288,15 @@ void CNetworkSetDlg::accept() {
     m_form.smtpServer = smtp.server;
     m_form.bEmailEnabled = smtp.customServer;
     m_form.nSwhValue = smtp.hmiIndex;
+  }
+  for (IpAddressEdit* address : m_address) {
+    if (address->IsComplete()) continue;
+    // Nothing is stored: the user mends the address the dialog shows.
+    GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+    m_tabs->setCurrentIndex(kLocalTab);
+    address->setFocus();
+    address->selectAll();
+    return;
   }
   for (std::size_t i = 0; i < m_address.size(); ++i) m_form.addresses[i] = m_address[i]->AddressText().toStdString();
   m_form.nNetRole = m_role->checkedId() == 1 ? 1 : 0;

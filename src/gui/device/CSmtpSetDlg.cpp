@@ -172,6 +172,12 @@ void CSmtpSetDlg::UpdateServerModeControls() {
 }
 
 bool CSmtpSetDlg::ValidateEmailAddresses() {
+  // Only the address of the IP choice is sent; a URL server leaves it aside.
+  if (m_edtAddress->isEnabled() && !m_edtAddress->IsComplete()) {
+    GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+    m_edtAddress->setFocus();
+    return false;
+  }
   ReadControls();
   std::string error;
   if (m_model.ValidateEmailAddresses(&error)) return true;

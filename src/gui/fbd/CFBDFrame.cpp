@@ -484,10 +484,13 @@ bool CFBDFrame::IsToolWindowVisible(int id) const { return m_pTools && m_pTools-
 void CFBDFrame::ApplyModelChange(std::unique_ptr<CModelType> previous) {
   CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
+  // A link that finds the relay of the program's own model changes nothing.
+  const CModelType* now = program->m_pCurrentModelType.get();
+  const bool same = previous && now != nullptr && previous->m_strName == now->m_strName;
   FbdModelChange::Apply(*program, previous ? *previous : CModelType{});
   m_pController->RefreshStatusBar();
   m_pView->viewport()->update();
-  SetDocumentModified();
+  if (!same) SetDocumentModified();
 }
 
 void CFBDFrame::StartWrite() { m_pWrite->StartWrite(); }

@@ -3,7 +3,7 @@
 #include <core/fbd/BlockDialogModel.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
-#include <gui/ui/CMaskEdit.h>
+#include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
 #include <QButtonGroup>
@@ -110,8 +110,10 @@ void ParamDialog::AddField(int index) {
       break;
     }
     default: {
-      // A digit mask is kept by the masked edit; the model still rules each text.
-      QLineEdit* edit = field.mask.empty() ? new QLineEdit(this) : new CMaskEdit(QString::fromStdString(field.mask), this);
+      // A digit mask is kept by the masked edit, a typed point moving to the
+      // fraction as in the ladder editors; the model still rules each text.
+      QLineEdit* edit =
+          field.mask.empty() ? new QLineEdit(this) : new CDecimalMaskEdit(QString::fromStdString(field.mask), this);
       if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
         BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
@@ -142,7 +144,7 @@ void ParamDialog::Show(int index) {
   m_bShowing = true;
   if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
   // A mask may follow another field (a time base's digits).
-  if (auto* masked = qobject_cast<CMaskEdit*>(widget); masked != nullptr && !field.mask.empty() &&
+  if (auto* masked = qobject_cast<CDecimalMaskEdit*>(widget); masked != nullptr && !field.mask.empty() &&
                                                         masked->GetMask() != QString::fromStdString(field.mask)) {
     masked->SetMask(QString::fromStdString(field.mask));
   }

@@ -82,7 +82,25 @@ void CFbdFindDlg::OnFindNext() {
   const Point scroll = FbdFindModel::CentredScroll(program->m_Blocks.At(*found)->m_ptPos, program->m_fViewZoom,
                                                    {client.width(), client.height()});
   m_pView->ScrollTo(QPoint(scroll.x, scroll.y));
+  const CItemBase& block = *program->m_Blocks.At(*found);
+  const Size extent = block.Footprint();
+  const QPoint topLeft = m_pView->ToViewport(block.m_ptPos);
+  const QPoint bottomRight = m_pView->ToViewport({block.m_ptPos.x + extent.width, block.m_ptPos.y + extent.height});
+  KeepClearOf(QRect(m_pView->viewport()->mapToGlobal(topLeft), m_pView->viewport()->mapToGlobal(bottomRight)));
   emit m_pView->editStateChanged();
+}
+
+void CFbdFindDlg::KeepClearOf(const QRect& found) {
+  // The block is centred in the view, where the dialog opens: the dialog goes
+  // below it, or above it when the view has no room below.
+  constexpr int kGap = 8;
+  QRect frame = frameGeometry();
+  if (!frame.intersects(found)) return;
+  const QRect view(m_pView->viewport()->mapToGlobal(QPoint(0, 0)), m_pView->viewport()->size());
+  const int below = found.bottom() + kGap;
+  const int above = found.top() - kGap - frame.height();
+  frame.moveTop(below + frame.height() <= view.bottom() || above < view.top() ? below : above);
+  move(frame.topLeft());
 }
 
 void CFbdFindDlg::ShowFindComplete() {

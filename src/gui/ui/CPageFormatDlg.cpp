@@ -2,6 +2,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +13,12 @@
 namespace qm::gui {
 
 namespace {
+// Texts of the string table: the caption, the group and the two fields.
+constexpr int kCaptionText = 64991;
+constexpr int kGroupText = 64992;
+constexpr int kColumnsText = 64993;
+constexpr int kRowsText = 64994;
+
 QComboBox* Pages(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
@@ -21,15 +28,15 @@ QComboBox* Pages(QWidget* parent, const char* name) {
 }  // namespace
 
 CPageFormatDlg::CPageFormatDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("页面格式"));
+  setWindowTitle(TableText(kCaptionText));
   setObjectName(QStringLiteral("CPageFormatDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(QStringLiteral("页面设定"), this);
+  auto* group = new QGroupBox(TableText(kGroupText), this);
   auto* form = new QFormLayout(group);
   m_cbxColumns = Pages(group, "cbxColumns");
   m_cbxRows = Pages(group, "cbxRows");
-  form->addRow(QStringLiteral("||"), m_cbxColumns);
-  form->addRow(QStringLiteral("="), m_cbxRows);
+  form->addRow(TableText(kColumnsText), m_cbxColumns);
+  form->addRow(TableText(kRowsText), m_cbxRows);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);

@@ -7,7 +7,7 @@
 namespace qm::gui {
 
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QLineEdit(parent) {
-  const QString group = QStringLiteral("(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)?");
+  const QString group = QStringLiteral("\\d{0,3}");
   setValidator(new QRegularExpressionValidator(
       QRegularExpression(group + QStringLiteral("(\\.") + group + QStringLiteral("){0,3}")), this));
   setText(QStringLiteral("0.0.0.0"));
@@ -19,6 +19,11 @@ std::array<std::uint8_t, 4> IpAddressEdit::Address() const {
 
 void IpAddressEdit::SetAddress(const std::array<std::uint8_t, 4>& address) {
   setText(QString::fromStdString(EditableListData::ipText(address)));
+}
+
+bool IpAddressEdit::IsComplete() const {
+  // An empty field stands for 0.0.0.0, as AddressText shows it.
+  return text().isEmpty() || EditableListData::isIpText(text().toStdString());
 }
 
 QString IpAddressEdit::AddressText() const {

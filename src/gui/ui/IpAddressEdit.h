@@ -22,6 +22,11 @@ public:
   void SetAddress(const std::array<std::uint8_t, 4>& address);
   /// The address as dotted text of its four groups ("0.0.0.0" when empty).
   QString AddressText() const;
+  /// Whether the text is a whole address: four groups of 0..255. Typing
+  /// takes up to three digits a group, so OK can refuse what is out of range.
+  bool IsComplete() const;  ///< empty counts as 0.0.0.0
+  /// "Out of range: an address is four numbers from 0 to 255."
+  static constexpr int kOutOfRangeText = 64996;
 };
 
 }  // namespace qm::gui

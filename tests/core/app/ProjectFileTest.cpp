@@ -73,6 +73,33 @@ TEST_F(ProjectFileTest, StationNamesFillTheirFieldAndLongerOnesAreCut) {
   }
 }
 
+TEST_F(ProjectFileTest, StationNamesAreKeptInTheCodePageAndCutAtACharacter) {
+  const std::string pump = "\xE6\xB3\xB5\xE7\xAB\x99";  // UTF-8 of two characters
+  const std::string pumpGbk = "\xB1\xC3\xD5\xBE";
+  std::vector<ProgramEntry> programs = OneStation(pump);
+  Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  const Bytes record = Unscrambled(file, 16, ProjectFile::kRecordBytes);
+  EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 9), pumpGbk + '\0');
+  ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
+  ASSERT_TRUE(read.bOk) << read.strError;
+  EXPECT_EQ(read.programs[0].strName, pump);
+
+  // 255 ASCII bytes and a character of two: the character does not fit whole.
+  programs = OneStation(std::string(255, 'n') + pump);
+  file = ProjectFile::Write(programs, "HALM").bytes;
+  read = ProjectFile::Read(file, kProjectFileCatalogue);
+  ASSERT_TRUE(read.bOk) << read.strError;
+  EXPECT_EQ(read.programs[0].strName, std::string(255, 'n'));
+
+  // A file of this program from before kept the name as UTF-8: it reads the same.
+  programs = OneStation("x");
+  file = ProjectFile::Write(programs, "HALM").bytes;
+  for (std::size_t i = 0; i < pump.size(); ++i) file[20 + i] = static_cast<std::uint8_t>(pump[i]) ^ kKey;
+  read = ProjectFile::Read(file, kProjectFileCatalogue);
+  ASSERT_TRUE(read.bOk) << read.strError;
+  EXPECT_EQ(read.programs[0].strName, pump);
+}
+
 TEST_F(ProjectFileTest, EditionCodesAreWrittenAndAnyIsRead) {
   struct Case {
     const char* edition;

@@ -284,7 +284,9 @@ TEST_F(ModeDialogsTest, testTimerNumbersAndTheSecondNumber) {
   Add<CTimer>("B002", 5);
   // "0" stands for 01, the block's own; a taken number is refused with "T ".
   Open<TimerDialogModel>(0, [&](TimerDialogModel& m) {
-    EXPECT_FALSE(m.Accept(m.NumberField(), "11"));  // above the count of 16
+    // Above the count of 16: it stands while typing, OK names the range.
+    EXPECT_TRUE(Type(m, m.NumberField(), "11"));
+    EXPECT_EQ(m.Check().value_or(BlockDialogRefusal{}).Format(), "Out of range: enter a number from 01 to 10.");
     EXPECT_FALSE(m.Accept(m.NumberField(), "G"));
     EXPECT_FALSE(m.Accept(m.NumberField(), "100"));
     EXPECT_TRUE(Type(m, m.NumberField(), "05"));
@@ -560,7 +562,8 @@ TEST_F(ModeDialogsTest, testFilterNumberIsABlockNumber) {
   EXPECT_TRUE(Pools().IsUsed(T::kF, 2));
   Open<FilterDialogModel>(0, [&](FilterDialogModel& m) {
     EXPECT_FALSE(m.Accept(m.NumberField(), "G"));
-    EXPECT_FALSE(m.Accept(m.NumberField(), "FB"));  // above the model's 250
+    EXPECT_TRUE(Type(m, m.NumberField(), "FB"));  // above the model's 250: refused at OK
+    EXPECT_EQ(m.Check().value_or(BlockDialogRefusal{}).Format(), "Out of range: enter a number from 01 to FA.");
     EXPECT_FALSE(m.Accept(m.NumberField(), "123"));
     EXPECT_TRUE(Type(m, m.NumberField(), "fa"));
     EXPECT_EQ(FieldOf(m, m.NumberField()).value, "FA");

@@ -128,19 +128,21 @@ TEST(IntegerFieldTest, testSignedAndUnsignedRules) {
   EXPECT_EQ(IntegerField::Value("-12"), -12);
 }
 
-TEST(BlockNumberFieldTest, testHexDigitsUpToTheModelCount) {
-  EXPECT_TRUE(BlockNumberField::Accept("fa", 250));
+TEST(BlockNumberFieldTest, testAnyTwoHexDigitsStandWhileOkTakesOnlyTheModelCount) {
   EXPECT_EQ(BlockNumberField::Shown("fa"), "FA");
-  EXPECT_FALSE(BlockNumberField::Accept("FB", 250));
-  EXPECT_TRUE(BlockNumberField::Accept("F0", 240));
-  EXPECT_FALSE(BlockNumberField::Accept("F1", 240));
-  EXPECT_TRUE(BlockNumberField::Accept("1E", 30));
-  EXPECT_FALSE(BlockNumberField::Accept("1F", 30));
-  EXPECT_TRUE(BlockNumberField::Accept("0", 4));
-  EXPECT_FALSE(BlockNumberField::Accept("5", 4));   // past the model's count
-  EXPECT_FALSE(BlockNumberField::Accept("", 4));
-  EXPECT_FALSE(BlockNumberField::Accept("G", 250));
-  EXPECT_FALSE(BlockNumberField::Accept("100", 250));
+  // text, typing takes it, OK takes it up to highest
+  struct Case {
+    const char* text;
+    int highest;
+    bool typed, ok;
+  };
+  for (const Case c : {Case{"fa", 250, true, true}, Case{"FB", 250, true, false}, Case{"F0", 240, true, true},
+                       Case{"F1", 240, true, false}, Case{"1F", 30, true, false}, Case{"0", 4, true, true},
+                       Case{"5", 4, true, false}, Case{"", 4, true, false}, Case{"G", 250, false, false},
+                       Case{"100", 250, false, false}}) {
+    EXPECT_EQ(BlockNumberField::Accept(c.text), c.typed) << c.text;
+    EXPECT_EQ(BlockNumberField::InRange(c.text, c.highest), c.ok) << c.text;
+  }
   EXPECT_EQ(BlockNumberField::Number("00"), 1);
   EXPECT_EQ(BlockNumberField::Number("0"), 1);
   EXPECT_EQ(BlockNumberField::Number("0C"), 12);
@@ -213,7 +215,11 @@ TEST_F(NumberedBlockDialogsTest, testNumbersStopAtTheModelCountAndDoubleUseNames
     // A new MD block's presets are 1.
     EXPECT_EQ(ValueAt(m, m.NumberField() + 2), "1");
     EXPECT_EQ(m.Limit(), 4);
-    EXPECT_FALSE(m.Accept(m.NumberField(), "5"));
+    // A number past the model's count stands while typing; OK names the range.
+    for (const char* outside : {"5", ""}) {
+      EXPECT_TRUE(Type(m, m.NumberField(), outside));
+      EXPECT_EQ(m.Check().value_or(BlockDialogRefusal{}).Format(), "Out of range: enter a number from 01 to 04.");
+    }
     EXPECT_TRUE(Type(m, m.NumberField(), "3"));
     return true;
   });
@@ -262,7 +268,6 @@ TEST_F(NumberedBlockDialogsTest, testDrFollowsTheSignModeAndShowsTheRegisterRole
       roles.push_back(ValueAt(m, m.RoleField()));
     }
     EXPECT_TRUE(Type(m, m.NumberField(), "F0"));
-    EXPECT_FALSE(m.Accept(m.NumberField(), "F1"));
     return false;
   });
   EXPECT_EQ(roles, (std::vector<std::string>{"PLSY instruction for output of current value of pulse number",
@@ -292,7 +297,6 @@ TEST_F(NumberedBlockDialogsTest, testPidRangesAndTheHiddenDirection) {
     EXPECT_TRUE(m.Accept(sv, "-500"));
     EXPECT_FALSE(m.Accept(ts, "-500"));
     EXPECT_TRUE(m.Accept(m.NumberField(), "1E"));
-    EXPECT_FALSE(m.Accept(m.NumberField(), "1F"));
     EXPECT_FALSE(m.Fields()[static_cast<std::size_t>(m.DirectionField())].visible);
     Choose(m, m.DirectionField(), "0:Positive");  // hidden: not taken
     return Type(m, ts, "25");

@@ -68,9 +68,14 @@ TEST_F(OperandPageFixture, AddSubtractConstantsAndReferences) {
   EXPECT_EQ(capped.text, "F0");
   EXPECT_EQ(Bytes(as, 5), (V{0x80, 0xF0, 0x00}));
   EXPECT_FALSE(as.EditSource(1, "F0", "00", 2).accepted);
+  // "0" stays as typed but stands for no number: nothing stored, OK refuses it.
   const HexNumberField::Edit zero = as.EditSource(1, "", "0", 1);
   EXPECT_EQ(zero.text, "0");
-  EXPECT_EQ(Bytes(as, 5), (V{0x80, 0x01, 0x00}));
+  EXPECT_TRUE(zero.held);
+  EXPECT_EQ(Bytes(as, 5), (V{0x80, 0xF0, 0x00}));
+  EXPECT_TRUE(as.HeldNumberRefusal().has_value());
+  EXPECT_TRUE(as.EditSource(1, "0", "03", 2).accepted);
+  EXPECT_FALSE(as.HeldNumberRefusal().has_value());
   EXPECT_EQ(as.EditValue(1, "00000", "7").accepted, false);  // a reference takes no constant
 }
 

@@ -154,7 +154,8 @@ TEST_F(TimerPageModelTest, ReferencesTakeTheirTypeAndNumber) {
   EXPECT_EQ(Rec(0, 7), 0xF0);
   EXPECT_FALSE(page->EditSource(0, "F0", "00", 2).accepted);
   EXPECT_EQ(page->EditSource(0, "F0", "0", 1).text, "0");  // the start of a number stays as typed
-  EXPECT_EQ(Rec(0, 7), 1);
+  EXPECT_EQ(Rec(0, 7), 0xF0);                               // and stands for none until one is typed
+  EXPECT_EQ(page->HeldNumberRefusal().value_or(EditRefusal{}).text, "Out of range: enter a number from 01 to F0.");
   page->ChooseHint(0, {false, true, 2, 1, 2});  // AQ03
   EXPECT_EQ(page->Row(0).item, 6);
   EXPECT_EQ(page->Row(0).sourceText, "03");

@@ -405,6 +405,39 @@ TEST_F(CLADProgramTest, RecountMarksTheInputsTheBlocksKeepInTheirRecords) {
   }
 }
 
+TEST_F(CLADProgramTest, RecountMarksThePwmArMxAndShiftRegisterInputs) {
+  using Record = std::span<std::uint8_t> (*)(CLADProgram&);
+  const Record pwm = [](CLADProgram& p) { return p.m_pwmParams.Record(1); };
+  const Record ar = [](CLADProgram& p) { return p.m_arParams.Record(1); };
+  const Record mx = [](CLADProgram& p) { return p.m_mxParams.Record(1); };
+  const Record shift = [](CLADProgram& p) { return p.m_shiftParams.Record(1); };
+  // Each keeps I05 at its record bytes; byte 1 holds the mode in its high nibble.
+  const struct {
+    const char* what;
+    LadderCell coil;
+    Record record;
+    std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
+    bool marked;
+  } cases[] = {
+      {"PWM stage input, mode 1", CoilCell(CoilPrefix::Normal, 'P', 1), pwm, {{1, 0x10}, {54, 'I'}, {55, 5}}, true},
+      {"PWM stage input, mode 3", CoilCell(CoilPrefix::Normal, 'P', 1), pwm, {{1, 0x30}, {50, 'I'}, {51, 5}}, true},
+      {"PWM mode 2 has none", CoilCell(CoilPrefix::Normal, 'P', 1), pwm, {{1, 0x20}, {50, 'I'}, {51, 5}}, false},
+      {"AR input 2", TwoLetterCoilCell("AR", 1), ar, {{25, 'I'}, {26, 5}}, true},
+      {"MX selector S1", TwoLetterCoilCell("MX", 1), mx, {{14, 'i'}, {15, 5}}, true},
+      {"shift register pulse", CoilCell(CoilPrefix::Normal, 'S', 1), shift, {{4, 'I'}, {5, 5}}, true},
+      {"an MX record without its coil", CoilCell(CoilPrefix::Normal, 'Q', 1), mx, {{14, 'I'}, {15, 5}}, false},
+  };
+  for (const auto& c : cases) {
+    auto p = std::make_unique<CLADProgram>(kCLADProgramCatalogue);
+    prog.swap(p);
+    PutCoil(0, c.coil);
+    const std::span<std::uint8_t> record = c.record(*prog);
+    for (const auto& [at, byte] : c.bytes) record[at] = byte;
+    prog->RecountUsage();
+    EXPECT_EQ(prog->m_usageMaps[CLADProgram::MapI], c.marked ? MapWith(14, {6}) : MapWith(14, {})) << c.what;
+  }
+}
+
 TEST_F(CLADProgramTest, FreeCellsCountEmptyCellsOfEitherLayout) {
   prog->RecountUsage();
   EXPECT_EQ(prog->m_freeCells, 2400);

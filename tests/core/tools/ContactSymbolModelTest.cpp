@@ -118,6 +118,21 @@ TEST_F(ContactSymbolModelTest, UsedMarks) {
   }
 }
 
+TEST_F(ContactSymbolModelTest, InputsKeptInRecordsAreUsedAsTheUsageMapCountsThem) {
+  PutCoil(0, TwoLetterCoilCell("AR", 1));
+  prog->m_arParams.Record(1)[23] = 'I';
+  prog->m_arParams.Record(1)[24] = 5;
+  PutCoil(1, CoilCell(CoilPrefix::Normal, 'C', 1));
+  prog->m_counterParams.Record(1)[1] = 0x10;
+  prog->m_counterParams.Record(1)[6] = 'I';
+  prog->m_counterParams.Record(1)[7] = 9;
+  prog->RecountUsage();
+  Open(NoteKind::I);
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"I05", "I09"}));
+  // The usage map marks the same two.
+  EXPECT_EQ(prog->m_usageMaps[CLADProgram::MapI], "      *   *   ");
+}
+
 TEST_F(ContactSymbolModelTest, TickShowsStatesWhileRunningAndUsageOtherwise) {
   Open(NoteKind::I);
   prog->m_bSimulating = 1;

@@ -155,6 +155,13 @@ TEST(EditableListDataTest, ipTextsReadLikeAnAddressControl) {
   EXPECT_EQ(EditableListData::ipBytes("10..300"), (Ip{10, 0, 255, 0}));
   EXPECT_EQ(EditableListData::ipBytes("1.2.3.4.5"), (Ip{1, 2, 3, 4}));
   EXPECT_EQ(EditableListData::ipText({10, 0, 255, 0}), "10.0.255.0");
+  for (const char* whole : {"192.168.1.7", "0.0.0.0", "255.255.255.255"}) {
+    EXPECT_TRUE(EditableListData::isIpText(whole)) << whole;
+  }
+  for (const char* part :
+       {"999.300.1.2", "1.2.3.256", "1.2.3", "1.2.3.4.5", "10..3.4", "1.2.3.4.", "", "1.2.3.0004", "a.b.c.d"}) {
+    EXPECT_FALSE(EditableListData::isIpText(part)) << part;
+  }
 }
 
 TEST(EditableListDataTest, rangeTextsByListPosition) {

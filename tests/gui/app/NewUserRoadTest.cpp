@@ -480,6 +480,7 @@ TEST_F(NewUserRoadTest, EveryCommandFollowsTheWindowsAndEachStationPrintsToAFile
   });
   Run(cmd::kPrintAll);
   ASSERT_EQ(offered.size(), 2) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(offered[0], QDir::current().filePath(QStringLiteral("Station.pdf"))) << "the first station's own name";
   EXPECT_EQ(offered[1], Path("station1.pdf"));
   for (const QString& file : {Path("first.pdf"), Path("station1.pdf")}) {
     QFile pdf(file);

@@ -185,5 +185,26 @@ TEST_F(CNetworkSetDlgFrameTest, testTheMainFrameCommandStoresTheDialogsSettings)
   EXPECT_TRUE(host.Messages().empty());
 }
 
+TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeIsRefusedAndNothingChanges) {
+  const auto address = program->m_dwIpAddress;
+  bool refused = false;
+  prompts.dialogs.push_back([this, &refused](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    gui::IpAddressEdit* edit = network.AddressEdit(0);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "999.300.1.2");
+    EXPECT_EQ(edit->text(), QStringLiteral("999.300.1.2")) << "kept as typed";
+    network.accept();
+    refused = network.isVisible() && network.result() != QDialog::Accepted;
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Out of range: an address is four numbers from 0 to 255."});
+    return false;
+  });
+  Run(cmd::kNetworkSet);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(program->m_dwIpAddress, address);
+  EXPECT_FALSE(document->modified);
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -811,8 +811,9 @@ TEST_F(FbdNumberedDialogsTest, testAsIsTypedKeyByKeyAndRefusesATakenNumber) {
     EXPECT_EQ(Edit(dialog, 4)->text(), QStringLiteral("-1"));
     Retype(Edit(dialog, 5), QStringLiteral("-32768"));
     QLineEdit* number = Edit(dialog, 1);
-    Retype(number, QStringLiteral("5"));  // past the model's four
-    EXPECT_EQ(number->text(), QStringLiteral("01"));
+    Retype(number, QStringLiteral("5"));  // past the model's four: kept, OK names the range
+    EXPECT_EQ(number->text(), QStringLiteral("5"));
+    EXPECT_EQ(RefusedOk(dialog), QStringLiteral("Out of range: enter a number from 01 to 04."));
     Retype(number, QStringLiteral("2"));
     EXPECT_EQ(RefusedOk(dialog), QStringLiteral("AS 02 used as a double coil!"));
     Retype(number, QStringLiteral("3"));
@@ -857,8 +858,8 @@ TEST_F(FbdNumberedDialogsTest, testDrPidAndCvStoreTheirValues) {
     Retype(Edit(dialog, 4), QStringLiteral("0"));
     EXPECT_EQ(Edit(dialog, 4)->text(), QStringLiteral("1"));
     Retype(Edit(dialog, 2), QStringLiteral("-500"));
-    Retype(Edit(dialog, 0), QStringLiteral("1F"));
-    EXPECT_EQ(Edit(dialog, 0)->text(), QStringLiteral("1"));
+    Retype(Edit(dialog, 0), QStringLiteral("1F"));  // past the model's 30: kept for OK to refuse
+    EXPECT_EQ(Edit(dialog, 0)->text(), QStringLiteral("1F"));
     Retype(Edit(dialog, 0), QStringLiteral("1E"));
     EXPECT_FALSE(dialog.FieldWidget(8)->isVisible());
     SaveDialog(dialog);

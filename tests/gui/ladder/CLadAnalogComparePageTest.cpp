@@ -31,7 +31,7 @@ TEST(CLadAnalogComparePageTest, FieldsWriteTheRecordAndOkStoresIt) {
   TypeOver(*page->m_edtValue[CLadAnalogComparePagePage::kAx], "2.5");
   Choose(*page->m_rows[CLadAnalogComparePagePage::kAy]->m_cbxType, 2);  // A
   TypeOver(*page->m_rows[CLadAnalogComparePagePage::kAy]->m_edtSource, "9");
-  EXPECT_EQ(page->m_rows[CLadAnalogComparePagePage::kAy]->m_edtSource->text(), "02");  // A02 after the reset, kept
+  EXPECT_EQ(page->m_rows[CLadAnalogComparePagePage::kAy]->m_edtSource->text(), "9");  // past A08: held for OK
   TypeOver(*page->m_rows[CLadAnalogComparePagePage::kAy]->m_edtSource, "3");
   Choose(*page->m_rows[CLadAnalogComparePagePage::kRef]->m_cbxType, 0);
   TypeOver(*page->m_edtValue[CLadAnalogComparePagePage::kRef], "1.25");

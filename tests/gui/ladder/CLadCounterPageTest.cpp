@@ -62,7 +62,7 @@ TEST(CLadCounterPageTest, InputsAndCancelKeepTheProgram) {
   ASSERT_NE(page, nullptr);
   Choose(*page->m_cbxDirection, 1);  // I
   TypeOver(*page->m_edtDirection, "D");
-  EXPECT_EQ(page->m_edtDirection->text(), "01");
+  EXPECT_EQ(page->m_edtDirection->text(), "D");  // kept as typed, for OK to refuse
   TypeOver(*page->m_edtDirection, "C");
   EXPECT_EQ(page->m_edtDirection->text(), "0C");
   Choose(*page->m_cbxReset, 2);  // X

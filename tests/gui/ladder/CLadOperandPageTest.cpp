@@ -121,11 +121,12 @@ TEST(CLadOperandPageTest, MultiplexerValuesAndSelectors) {
   EXPECT_TRUE(page->m_rows[1]->m_edtSource->isVisible());
   TypeOver(*page->m_rows[1]->m_edtSource, "3");
   Choose(*page->m_rows[2]->m_cbxType, 11);  // MX
-  TypeOver(*page->m_rows[2]->m_edtSource, "1F");  // MX1F does not exist: the F is refused
-  EXPECT_EQ(page->m_rows[2]->m_edtSource->text(), "1");
+  TypeOver(*page->m_rows[2]->m_edtSource, "1F");  // MX1F does not exist: kept for OK to refuse
+  EXPECT_EQ(page->m_rows[2]->m_edtSource->text(), "1F");
+  TypeOver(*page->m_rows[2]->m_edtSource, "1");
   Choose(*page->m_cbxSelector[0], 2);  // X
   TypeOver(*page->m_edtSelector[0], "0D");
-  EXPECT_EQ(page->m_edtSelector[0]->text(), "0");
+  EXPECT_EQ(page->m_edtSelector[0]->text(), "0D");
   TypeOver(*page->m_edtSelector[0], "0C");
 
   ASSERT_TRUE(kit.Ok());

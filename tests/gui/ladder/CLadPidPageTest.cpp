@@ -24,8 +24,9 @@ TEST(CLadPidPageTest, ValuesSourcesErrorCoilAndDirectionAreWrittenIntoTheRecord)
   EXPECT_TRUE(page->m_rows[3]->m_edtSource->isVisible());
   TypeOver(*page->m_rows[3]->m_edtSource, "1F");
   QTest::keyClick(page->m_rows[3]->m_edtSource, Qt::Key_Home);
-  QTest::keyClicks(page->m_rows[3]->m_edtSource, "2");  // T2F does not exist
-  EXPECT_EQ(page->m_rows[3]->m_edtSource->text(), "1F");
+  QTest::keyClicks(page->m_rows[3]->m_edtSource, "2");  // T2F does not exist: kept for OK to refuse
+  EXPECT_EQ(page->m_rows[3]->m_edtSource->text(), "2F");
+  TypeOver(*page->m_rows[3]->m_edtSource, "1F");
   Choose(*page->m_cbxErrorKind, 1);                 // M
   TypeOver(*page->m_edtErrorNumber, "7F");
   ASSERT_TRUE(page->m_cbxDirection->isVisible());

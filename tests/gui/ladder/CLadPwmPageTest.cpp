@@ -32,7 +32,10 @@ TEST(CLadPwmPageTest, AStageInputAndSourceAreWrittenIntoTheRecord) {
   TypeOver(*page->m_edtInput[2], "C");
   EXPECT_EQ(page->m_edtInput[2]->text(), QStringLiteral("0C"));
   TypeOver(*page->m_edtInput[2], "D");
-  EXPECT_EQ(page->m_edtInput[2]->text(), QStringLiteral("0C"));
+  EXPECT_EQ(page->m_edtInput[2]->text(), QStringLiteral("D"));  // kept as typed: OK names the range
+  EXPECT_FALSE(kit.Ok());
+  EXPECT_EQ(kit.refusals, std::vector<std::string>{"Out of range: enter a number from 01 to 0C."});
+  TypeOver(*page->m_edtInput[2], "C");
 
   ASSERT_TRUE(kit.Ok());
   expected[2] = 0x13;

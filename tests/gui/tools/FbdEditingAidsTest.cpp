@@ -90,6 +90,11 @@ TEST_F(FbdEditingAidsTest, testFindFromTheMainFrameSelectsTheBlockAloneAndCentre
               std::clamp(centred.x, 0, fbdView->horizontalScrollBar()->maximum()));
     EXPECT_EQ(fbdView->verticalScrollBar()->value(), std::clamp(centred.y, 0, fbdView->verticalScrollBar()->maximum()));
     EXPECT_GT(fbdView->horizontalScrollBar()->value(), 0);
+    // The dialog leaves the block it found in sight.
+    const CItemBase& ai = *fbdProgram->BlockNamed("Ai01");
+    const QRect block(fbdView->viewport()->mapToGlobal(fbdView->ToViewport(ai.m_ptPos)),
+                      fbdView->viewport()->mapToGlobal(fbdView->ToViewport({ai.m_ptPos.x + 60, ai.m_ptPos.y + 60})));
+    EXPECT_FALSE(find.frameGeometry().intersects(block));
     // No further match: one box, shown again at the next press.
     find.m_btnFindNext->click();
     gui::CMessageBoxDlg* box = find.MessageBox();

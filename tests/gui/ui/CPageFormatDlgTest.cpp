@@ -2,6 +2,8 @@
 #include <support/RecordingUiHost.h>
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,11 @@ TEST(CPageFormatDlgTest, testTooFewPagesAskAndNoPutsTheRowsBack) {
   gui::CPageFormatDlg dlg;
   dlg.Load(4, 3, 6);
   dlg.show();
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Page Format"));
+  auto* form = dlg.findChild<QFormLayout*>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(form->labelForField(dlg.m_cbxColumns))->text(), QStringLiteral("Pages across:"));
+  EXPECT_EQ(qobject_cast<QLabel*>(form->labelForField(dlg.m_cbxRows))->text(), QStringLiteral("Pages down:"));
   dlg.m_cbxRows->setCurrentIndex(1);
   emit dlg.m_cbxRows->activated(1);  // 2 rows fit
   EXPECT_TRUE(host.Questions().empty());

@@ -1,0 +1,209 @@
+// What a new user meets in the FBD station: numbers typed into the block
+// dialogs, the block tools' states, paste against the program memory and the
+// selection after the symbol grid, through the main window and its FBD frame.
+
+#include "../app/FbdStationWindow.h"
+#include "FbdDialogTesting.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdCopyBuffer.h>
+#include <core/model/CModelType.h>
+#include <core/model/CPWM.h>
+#include <core/model/CSymbolTable.h>
+#include <core/model/CTimer.h>
+#include <core/platform/StringTable.h>
+#include <gui/fbd/ParamDialog.h>
+#include <gui/tools/CSymbolGridDlg.h>
+#include <gui/ui/CDecimalMaskEdit.h>
+#include <gui/ui/CMessageBoxDlg.h>
+
+#include <support/FbdTestDiagram.h>
+#include <support/RecordingUiHost.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+class FbdTypedNumbersTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    FbdCopyBuffer::Instance().copyHasContent = 0;
+    CModelType model;
+    model.m_nInputs = 12;
+    model.m_nOutputs = 8;
+    model.m_nTimers = 16;
+    model.m_nPwm = 2;
+    GiveNumberedBlockCounts(model, 16);
+    OpenEmptyFbdStation(model);
+    fbdProgram->m_fViewZoom = 1.0f;
+  }
+  ~FbdTypedNumbersTest() override { FbdCopyBuffer::Instance().copyHasContent = 0; }
+
+  CItemBase& Add(int type, const std::string& name, Point at) {
+    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
+    fbdProgram->RebuildNumberPools();
+    return block;
+  }
+  CTimer& Timer() { return dynamic_cast<CTimer&>(*fbdProgram->BlockNamed("T01")); }
+  void Trigger(int id) {
+    frame->UpdateCommandUi();
+    ASSERT_TRUE(frame->Action(id)->isEnabled()) << id;
+    frame->Action(id)->trigger();
+  }
+  /// The timer's dialog opened from the view: `act` types into it, then OK.
+  /// The text of a refusal box OK raised, if any.
+  QString EditTimer(const std::function<void(gui::ParamDialog&)>& act) {
+    auto refusal = std::make_shared<QString>();
+    WhenDialog<gui::ParamDialog>([act, refusal](gui::ParamDialog& dialog) {
+      act(dialog);
+      QTimer::singleShot(0, [refusal] {
+        if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
+          *refusal = box->m_strMessage;
+          box->accept();
+        }
+      });
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    fbdView->Controller().EditBlockProperties(0);
+    return *refusal;
+  }
+  /// The first masked field of the dialog: a timer's first preset.
+  static gui::CDecimalMaskEdit* Preset(gui::ParamDialog& dialog) {
+    const auto edits = dialog.findChildren<gui::CDecimalMaskEdit*>();
+    return edits.isEmpty() ? nullptr : edits.first();
+  }
+  static void Retype(QLineEdit& edit, const QString& text) {
+    edit.setFocus();
+    edit.selectAll();
+    if (text.isEmpty()) QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
+  }
+  /// Blocks of type 58 (12 bytes each, in no number pool).
+  void AddTwelveByteBlocks(int count) {
+    for (int i = 0; i < count; ++i) {
+      AddFbdBlock(*fbdProgram, 58, "B" + std::to_string(500 + i), {100 + i % 20 * 80, 600 + i / 20 * 80});
+    }
+  }
+};
+
+TEST_F(FbdTypedNumbersTest, testAPointTypedIntoThePresetMovesToTheFraction) {
+  Add(20, "T01", {100, 100});
+  Timer().m_nTimeBase = 1;  // 0.1 s: "###.#"
+  for (const auto& [typed, seconds] : {std::pair{"3.0", 3.0f}, std::pair{"0.5", 0.5f}, std::pair{"12.3", 12.3f}}) {
+    const QString text = QString::fromLatin1(typed);
+    const QString refusal = EditTimer([text](gui::ParamDialog& dialog) {
+      gui::CDecimalMaskEdit* preset = Preset(dialog);
+      ASSERT_NE(preset, nullptr);
+      Retype(*preset, text);
+    });
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_FLOAT_EQ(Timer().m_fPreset, seconds) << typed;
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testANumberPastTheModelsCountIsRefusedNamingTheRange) {
+  Add(20, "T01", {100, 100});
+  const int number = Timer().m_nTimerNo;
+  for (const char* typed : {"99", "11", ""}) {
+    const QString text = QString::fromLatin1(typed);
+    const QString refusal = EditTimer([text](gui::ParamDialog& dialog) {
+      // Fields: mode, its text, the number, ...: the number field is the first plain one of two digits.
+      QLineEdit* number = nullptr;
+      for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->maxLength() == 2 && qobject_cast<gui::CDecimalMaskEdit*>(edit) == nullptr) number = edit;
+      }
+      ASSERT_NE(number, nullptr);
+      Retype(*number, text);
+      EXPECT_EQ(number->text(), text) << "kept as typed";
+    });
+    EXPECT_EQ(refusal.toStdString(), "Out of range: enter a number from 01 to 10.") << typed;
+    EXPECT_EQ(Timer().m_nTimerNo, number) << typed;
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testAToolIsOffWhenItsClickWouldBeRefused) {
+  QAction* pwm = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(32886));
+  QAction* timer = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(fbdcmd::kTimerTool));
+  ASSERT_NE(pwm, nullptr);
+  ASSERT_NE(timer, nullptr);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(pwm->isEnabled());
+  // P01 in a paired mode takes P02 as well: no PWM number is left.
+  AddFbdBlockSetUp(*fbdProgram, 11, "P01", {100, 100}, [](CItemBase& block) { static_cast<CPWM&>(block).m_nMode = 3; });
+  fbdProgram->RebuildNumberPools();
+  ASSERT_EQ(fbdProgram->m_pSymbolTable->FreeCount(CSymbolTable::kPwm), 0);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(pwm->isEnabled());
+  EXPECT_TRUE(timer->isEnabled());
+
+  // A program memory without room for a timer's 10 bytes turns the timer off,
+  // below the 500 function blocks.
+  AddTwelveByteBlocks(498);
+  Add(66, "CV01", {100, 300});
+  ASSERT_EQ(fbdProgram->GetMemoryUse(), 498 * 12 + 17);
+  ASSERT_LT(fbdProgram->CountFunctionBlocks(), 500);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(timer->isEnabled());
+  EXPECT_TRUE(fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(fbdcmd::kInputTool))->isEnabled());
+}
+
+TEST_F(FbdTypedNumbersTest, testAPasteOfCvBlocksPastTheProgramMemoryIsRefused) {
+  RecordingUiHost host;
+  // 495 blocks of 12 bytes and three CV blocks of 17: 5991 bytes.
+  AddTwelveByteBlocks(495);
+  for (int i = 1; i <= 3; ++i) Add(66, "CV0" + std::to_string(i), {100 + 100 * i, 100});
+  ASSERT_EQ(fbdProgram->GetMemoryUse(), 495 * 12 + 3 * 17);
+  for (int i = 495; i < 498; ++i) fbdView->Controller().SelectBlock(i);
+  Trigger(cmd::kCopy);
+  // Deleting one CV leaves 5974 bytes: two CV blocks fit again, three do not.
+  fbdView->Controller().ClearSelection();
+  fbdView->Controller().SelectBlock(497);
+  Trigger(cmd::kDelete);
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  Trigger(cmd::kPaste);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+  EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
+  QStringList told = prompts.messages;
+  for (const std::string& text : host.Messages()) told << QString::fromStdString(text);
+  EXPECT_TRUE(told.contains(QString::fromStdString(LoadString(FbdCopyBuffer::kMsgOverRange))))
+      << told.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FbdTypedNumbersTest, testDeleteWorksOnWhatIsDrawnSelectedAfterTheSymbolGrid) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  fbdProgram->ResetUndoHistory();
+  // The block is clicked while the grid is open, as the grid leaves the diagram usable.
+  RunCommand(cmd::kSymbol);
+  gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+  ASSERT_NE(grid, nullptr);
+  const QPoint on = fbdView->ToViewport(Point{130, 130});
+  QTest::mouseMove(fbdView->viewport(), on);
+  QTest::mouseClick(fbdView->viewport(), Qt::LeftButton, {}, on);
+  ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_bSelected, 1);
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QStringLiteral("start"));
+  grid->m_btnOk->click();
+  ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "start");
+  // The commands as the main window shows them now, with no update forced.
+  const bool drawnSelected = fbdProgram->m_Blocks.At(0)->m_bSelected != 0;
+  for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) {
+    EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected) << id;
+  }
+  if (drawnSelected) {
+    frame->Action(cmd::kDelete)->trigger();
+    ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+    EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "Q01");
+  }
+}
+
+}  // namespace
+}  // namespace qm::tests
