@@ -604,8 +604,12 @@ void CLadderFrame::ShowPanelView(bool panel) {
   m_pCursorTool->setVisible(!panel);
   // The switch back stays reachable while the panel is shown.
   if (panel) m_toolBars[0]->setVisible(true);
-  // The clock shortcut belongs to the visit that opened it.
-  if (!panel) m_pView->Keypad().m_bClockShortcut = 0;
+  // The clock shortcut and the alternate key mode belong to the visit that
+  // set them: kept, the next visit's first ESC would do nothing visible.
+  if (!panel) {
+    m_pView->Keypad().m_bClockShortcut = 0;
+    m_pView->Keypad().m_bAltKeyMode = 0;
+  }
   m_pView->OnInitialUpdate();
 }
 

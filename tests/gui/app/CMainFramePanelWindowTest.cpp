@@ -290,4 +290,19 @@ TEST_F(CMainFramePanelWindowTest, testAfterLeavingTheFbdPanelTheFirstEscOfTheNex
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
 }
 
+TEST_F(CMainFramePanelWindowTest, testAfterLeavingTheLadderPanelTheFirstEscOfTheNextVisitOpensTheMenu) {
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  // The alternate OK on the main screen opens the clock shortcut, which the user leaves open.
+  ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
+  ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+}
+
 }  // namespace qm::tests
