@@ -290,19 +290,31 @@ TEST_F(CMainFramePanelWindowTest, testAfterLeavingTheFbdPanelTheFirstEscOfTheNex
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
 }
 
-TEST_F(CMainFramePanelWindowTest, testAfterLeavingTheLadderPanelTheFirstEscOfTheNextVisitOpensTheMenu) {
+TEST_F(CMainFramePanelWindowTest, testAfterLeavingTheLadderPanelTheFirstEscOfTheNextVisitActs) {
+  const auto leaveAndComeBack = [this] {
+    ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+    ClickPanelKey(PanelKey::Esc);
+  };
   RunCommand(LadderPanelSwitch::kShowPanel);
   ASSERT_EQ(program->m_nPanelMode, 1);
   // The alternate OK on the main screen opens the clock shortcut, which the user leaves open.
   ClickPanelKey(PanelKey::Ok, Qt::RightButton);
   ClickPanelKey(PanelKey::Ok);
   ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
-  ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
-  RunCommand(LadderPanelSwitch::kShowPanel);
-  ASSERT_EQ(program->m_nPanelLevel, 1);
-  ClickPanelKey(PanelKey::Esc);
-  EXPECT_EQ(program->m_nPanelLevel, 2);
+  leaveAndComeBack();
+  EXPECT_EQ(program->m_nPanelLevel, 2);  // the menu
   EXPECT_EQ(program->m_nMenuItem, 0);
+
+  // A relay with a password: ESC opens its prompt, which the user leaves open.
+  ClickPanelKey(PanelKey::Esc);
+  program->m_nPassword = 0xA123;
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_bPanelEditing, 1);
+  leaveAndComeBack();
+  EXPECT_EQ(program->m_nPanelLevel, 2);  // the prompt again
+  EXPECT_EQ(program->m_bPanelEditing, 1);
 }
 
 }  // namespace qm::tests
