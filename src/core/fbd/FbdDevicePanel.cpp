@@ -33,6 +33,11 @@ void FbdDevicePanel::ShowPanel(bool shown) {
     p->m_nPanelSubState = -1;
     p->m_nMenuItem = 0;
     p->m_nPasswordEntry = 0;
+    // The clock quick-set, the password shortcut and the alternate mouse mode
+    // belong to this visit: kept, the next one's first ESC would do nothing visible.
+    p->m_bPanelEditing = 0;
+    p->m_nFbdPanelWord = 0;
+    m_keys.m_bClockQuickSet = 0;
   }
   if (p != nullptr) m_panel.ShowPanel(*p, shown);
   Repaint();

@@ -68,6 +68,7 @@ public:
 
   // FbdPanelSide
   void DrawSimulatorView(DrawContext& dc, Size client) override;
+  Size PanelExtent() const override { return m_panel.m_geometry.extent; }
   void OnPanelButtonDown(Point point) override;
   void OnPanelButtonUp(Point point) override;
   void OnPanelRButtonDown(Point point) override;

@@ -7,7 +7,8 @@ namespace qm {
 
 /**
  * @brief The simulated relay front panel as the FBD view routes to it in
- *        panel mode: its painting and the mouse. Points are client pixels.
+ *        panel mode: its painting and the mouse. Points are the panel's own
+ *        pixels (the view's client point plus its scroll position).
  *
  * This base paints and does nothing: the default until the FBD panel
  * emulation implements it.
@@ -17,6 +18,8 @@ public:
   virtual ~FbdPanelSide() = default;
 
   virtual void DrawSimulatorView(DrawContext& /*dc*/, Size /*client*/) {}
+  /// What the view scrolls over while the panel is shown.
+  virtual Size PanelExtent() const { return {}; }
   virtual void OnPanelButtonDown(Point /*point*/) {}
   virtual void OnPanelButtonUp(Point /*point*/) {}
   /// leftHeld: exactly the left button is held.

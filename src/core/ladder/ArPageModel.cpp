@@ -5,6 +5,7 @@
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/panel/FormatFixedPoint.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 
@@ -89,13 +90,7 @@ std::optional<long> DigitRun(std::string_view text) {
 }  // namespace
 
 std::string ArPageModel::SixthLiveText(int hundredths, bool gain) {
-  const long long magnitude = std::llabs(static_cast<long long>(hundredths));
-  const long long whole = magnitude / 100;
-  const long long fraction = magnitude % 100;
-  std::string text = gain ? DecText(whole, 2) + "." + DecText(fraction, 2)
-                          : DecText(whole, 4) + "." + DecText(fraction / 10, 1);
-  if (hundredths < 0) text.insert(0, "-");
-  return text;
+  return gain ? FormatHundredths(hundredths, 2, 2) : FormatHundredths(hundredths, 4, 1);
 }
 
 ArPageModel::ArPageModel(const InstructionPageInfo& info, const CLADProgram& program)

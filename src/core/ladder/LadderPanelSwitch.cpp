@@ -64,6 +64,8 @@ bool LadderPanelSwitch::ShowLadder() {
   m_host.SetDocumentModified();
   LeavePanelEdit(*p, m_host);
   p->m_nPasswordEntry = 0;
+  // The password shortcut belongs to this visit, as the clock shortcut the view forgets.
+  p->m_bPanelEditing = 0;
   m_timers.StopTimer(FrameTimer::kBlink);
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   if (p->m_bLinked != 0) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));

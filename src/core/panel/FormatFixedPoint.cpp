@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qm {
 
@@ -24,6 +26,16 @@ std::string FormatFixedPoint(double value, int intDigits, int decimals) {
     out += '.' + fraction;
   }
   return negative ? '-' + out : out;
+}
+
+std::string FormatHundredths(long long hundredths, int intDigits, int decimals) {
+  const unsigned long long magnitude =
+      hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
+  const unsigned long long fraction = decimals >= 2 ? magnitude % 100 : magnitude % 100 / 10;
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%s%0*llu.%0*llu", hundredths < 0 ? "-" : "", intDigits, magnitude / 100,
+                decimals >= 2 ? 2 : 1, fraction);
+  return text.data();
 }
 
 }  // namespace qm

@@ -11,6 +11,11 @@ namespace qm {
 /// in the C locale.
 std::string FormatFixedPoint(double value, int intDigits, int decimals);
 
+/// A value held in exact hundredths, in integers (a double would lose the last
+/// digit of 1.2 or 0.29): the whole part padded to intDigits, a point, then
+/// decimals (1 or 2) digits cut, the sign once in front.
+std::string FormatHundredths(long long hundredths, int intDigits, int decimals);
+
 }  // namespace qm
 
 #endif

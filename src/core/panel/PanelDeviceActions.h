@@ -55,6 +55,10 @@ public:
     job.Wait();
     return job.Result();
   }
+
+  /// The program's address block is the linked relay's own, read when
+  /// NETCONFIG opened: an address write may send the whole block back.
+  bool m_bNetBlockFromRelay = false;
 };
 
 /// A panel without a frame: nothing reaches a relay; a message goes to `say`

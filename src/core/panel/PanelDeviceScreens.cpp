@@ -114,6 +114,7 @@ void PanelDeviceScreens::StartIapEnter() {
 // --- NETCONFIG ---------------------------------------------------------------------------
 
 bool PanelDeviceScreens::ReadRelayNetwork() {
+  m_actions.m_bNetBlockFromRelay = false;
   if (m_program.m_bLinked.load() == 0) return true;
   const char* failed = nullptr;
   if (!m_actions.ReadNetAddress()) {
@@ -121,7 +122,10 @@ bool PanelDeviceScreens::ReadRelayNetwork() {
   } else if (m_program.HasExtendedFeatures() && !m_actions.ReadNetRole()) {
     failed = "SRS";
   }
-  if (failed == nullptr) return true;
+  if (failed == nullptr) {
+    m_actions.m_bNetBlockFromRelay = true;
+    return true;
+  }
   m_actions.ShowMessage(std::string("Read failed: ") + failed + "!");
   return false;
 }
@@ -175,11 +179,16 @@ void PanelDeviceScreens::WriteNetworkSettings() {
   }
   if (sub >= kFirstAddressEdit && sub < kFirstAddressEdit + 4) {
     const int page = sub - kFirstAddressEdit;
+    const bool write = cursor >= 16 && cursor <= 31 && linked;
+    if (!linked) m_actions.m_bNetBlockFromRelay = false;  // an unlinked edit mixes the program's values in
+    // The item opened before the link holds the program's block: the relay's
+    // own is read first, so that only the edited address goes over it.
+    const bool readable = !write || m_actions.m_bNetBlockFromRelay || ReadRelayNetwork();
     std::array<std::uint8_t, 4> octets{};
     DigitsToIp(m_program.m_anPanelDigits, kAddressDigits, octets);
     std::memcpy(&pages.Address(page), octets.data(), octets.size());
     // A failed write says so; a good one shows nothing.
-    if (cursor >= 16 && cursor <= 31 && linked && !m_actions.WriteNetAddress()) {
+    if (write && readable && !m_actions.WriteNetAddress()) {
       m_actions.ShowMessage(WriteReport{false, "SWI"}.Text());
     }
     sub = NetworkPanelPages::kFirstAddressPage + page;

@@ -132,6 +132,21 @@ void LayoutExpansions(PanelGeometry& g, const PanelLayoutInput& in) {
   }
 }
 
+/// The drawing area, grown to the right and bottom edges of the picture and
+/// of the expansion modules (three of them at most) with a small margin.
+Size PanelExtent(const PanelGeometry& g, const PanelLayoutInput& in) noexcept {
+  constexpr int kMargin = 5;
+  constexpr int kExpansionsWidth = 282 + 2 * 114 + 91;
+  constexpr int kExpansionsHeight = 55;
+  int right = g.origin.x + g.picture.width;
+  int bottom = g.origin.y + g.picture.height;
+  if (in.simulation) {
+    right = std::max(right, g.expansionOrigin.x + kExpansionsWidth);
+    bottom = std::max(bottom, g.expansionOrigin.y + kExpansionsHeight);
+  }
+  return {std::max(in.panelWidth, right + kMargin), std::max(in.panelHeight, bottom + kMargin)};
+}
+
 }  // namespace
 
 bool PolygonContains(const std::vector<Point>& polygon, Point p) noexcept {
@@ -175,9 +190,10 @@ int PanelGeometry::HitKey(Point point) const noexcept {
 }
 
 Size PanelCanvasSize(int screenWidth, int screenHeight) noexcept {
+  constexpr Size kSmallest{795, 445};
   if (screenWidth == 1024) return {1020, 612};
-  if (screenWidth == 800) return {795, 445};
-  return {screenWidth - 200, screenHeight - 100};
+  if (screenWidth == 800) return kSmallest;
+  return {std::max(screenWidth - 200, kSmallest.width), std::max(screenHeight - 100, kSmallest.height)};
 }
 
 PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& in) {
@@ -207,6 +223,7 @@ PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& in) {
     LayoutIo(g, code);
     LayoutExpansions(g, in);
   }
+  g.extent = PanelExtent(g, in);
   const std::size_t layout = (g.pad ? 2U : 0U) + (in.simulation ? 1U : 0U);
   for (std::size_t slot = 0; slot < PanelGeometry::kKeySlots; ++slot) {
     const KeyShape& shape = kKeyLayouts[layout][slot];

@@ -33,6 +33,9 @@ struct PanelGeometry {
 
   Point origin;         ///< top-left corner of the relay picture
   Size picture;         ///< its drawn size
+  /// The panel's own scroll extent: the drawing area, grown to hold all that is
+  /// drawn (the expansion modules may reach below a small screen's area).
+  Size extent;
   Point lcdOrigin;
   Point expansionOrigin;  ///< top-left corner of the expansion modules
   bool wide = false;
@@ -67,7 +70,9 @@ int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansio
 bool PolygonContains(const std::vector<Point>& polygon, Point point) noexcept;
 
 /// The panel's drawing area by the screen's size: 1020 x 612 on a 1024-wide
-/// screen, 795 x 445 on an 800-wide one, else 200 x 100 less than the screen.
+/// screen, 795 x 445 on an 800-wide one, else 200 x 100 less than the screen,
+/// but never less than the 800-wide screen's area: on a smaller screen (or one
+/// scaled down to it) the relay would start left of and above the view.
 Size PanelCanvasSize(int screenWidth, int screenHeight) noexcept;
 
 /// Lays the panel out; every list is built anew.

@@ -798,7 +798,10 @@ void CMainFrame::OnHelp() {
   const bool fbd = m_pDoc && m_nCurStation >= 0 && m_nCurStation < m_pDoc->StationCount() &&
                    m_pDoc->StationKind(m_nCurStation) == 1;
   const QString folder = QString::fromStdString(g_strAppDir) + QStringLiteral("/help");
-  const QString page = fbd ? QStringLiteral("fbd.html") : QStringLiteral("lad.html");
+  // The relay's panel has its own page, whichever editor shows it.
+  const CProgramBase* shown = GetActiveProgram();
+  const bool panel = shown != nullptr && shown->m_nPanelMode != 0;
+  const QString page = panel ? QStringLiteral("panel.html") : fbd ? QStringLiteral("fbd.html") : QStringLiteral("lad.html");
   // Our own window shows the pages: help needs nothing of the desktop.
   if (!m_pHelp) m_pHelp = new CHelpWindow(folder, this);
   if (!m_pHelp->ShowPage(page)) m_pPrompts->Message(this, Text(kHelpMissingText).arg(QDir(folder).filePath(page)));

@@ -266,6 +266,7 @@ void CFBDFrame::ShowDevicePanel(bool shown) {
   const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);
   m_pDevicePanel->SetScreenSize(size.width(), size.height());
   m_pDevicePanel->ShowPanel(shown);
+  m_pView->UpdateScrollBars();  // over the panel's extent, or the diagram's again
 }
 
 void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
@@ -404,6 +405,7 @@ void CFBDFrame::OnActivateView() {
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
     m_abPaletteShown = {};
+    ShowDevicePanel(true);  // laid out for this screen again, its extent with it
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
   }

@@ -98,17 +98,38 @@ QPoint CFBDView::ToViewport(Point page) const {
 
 void CFBDView::UpdateScrollBars() {
   const CFBDProgram* program = GetFbdProgram();
-  const Size whole = program != nullptr
-                         ? FbdViewGeometry::ScrollSizeOf(program->m_fViewZoom, program->m_nPageColumns,
-                                                         program->m_nPageRows)
-                         : Size{};
+  const bool panel = program != nullptr && program->m_nPanelMode != 0;
+  // The panel scrolls over its own extent, the diagram over its pages at the zoom.
+  Size whole;
+  if (panel) {
+    whole = m_pPanel != nullptr ? m_pPanel->PanelExtent() : Size{};
+  } else if (program != nullptr) {
+    whole = FbdViewGeometry::ScrollSizeOf(program->m_fViewZoom, program->m_nPageColumns, program->m_nPageRows);
+  }
   const QSize client = viewport()->size();
+  const QPoint current = ScrollPosition();  // before the new ranges clamp it
   horizontalScrollBar()->setRange(0, std::max(0, whole.width - client.width()));
   verticalScrollBar()->setRange(0, std::max(0, whole.height - client.height()));
   horizontalScrollBar()->setPageStep(std::max(1, client.width()));
   verticalScrollBar()->setPageStep(std::max(1, client.height()));
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
+  if (const std::optional<Point> origin = m_origin.Follow(program, panel, {current.x(), current.y()})) {
+    horizontalScrollBar()->setValue(origin->x);
+    verticalScrollBar()->setValue(origin->y);
+  }
+}
+
+QPoint CFBDView::PanelToViewport(Point panel) const { return QPoint(panel.x, panel.y) - ScrollPosition(); }
+
+Point CFBDView::PanelPoint(const QMouseEvent& event) const {
+  const QPoint at = event.position().toPoint() + ScrollPosition();
+  return {at.x(), at.y()};
+}
+
+void CFBDView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  // The diagram and the panel are painted anew around the new origin.
+  viewport()->update();
 }
 
 // --- painting -------------------------------------------------------------------
@@ -122,8 +143,12 @@ void CFBDView::paintEvent(QPaintEvent* event) {
   }
   const Size client = SizeOf(viewport()->size());
   if (InPanelMode()) {
-    // The relay, its keys and the LCD glyphs are the panel's pictures.
+    // The relay, its keys and the LCD glyphs are the panel's pictures, painted
+    // through the origin its clicks are hit through.
+    UpdateScrollBars();
     painter.fillRect(event->rect(), Qt::white);
+    const QPoint scroll = ScrollPosition();
+    painter.translate(-scroll.x(), -scroll.y());
     QtDrawContext panelDc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
     if (m_pPanel != nullptr) m_pPanel->DrawSimulatorView(panelDc, client);
     return;
@@ -168,7 +193,7 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
   if (m_pProgram == nullptr) return;
   const QPoint at = event->position().toPoint();
   if (InPanelMode()) {
-    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove({at.x(), at.y()}, event->buttons() == Qt::LeftButton);
+    if (m_pPanel != nullptr) m_pPanel->OnPanelMouseMove(PanelPoint(*event), event->buttons() == Qt::LeftButton);
     return;
   }
   // The release went elsewhere (the grab was taken away): the gesture ends first.
@@ -181,7 +206,6 @@ void CFBDView::mouseMoveEvent(QMouseEvent* event) {
 void CFBDView::mousePressEvent(QMouseEvent* event) {
   RefreshProgramPointer();
   if (m_pProgram == nullptr) return;
-  const QPoint at = event->position().toPoint();
   if (!InPanelMode()) {
     if (event->button() == Qt::RightButton) OnDiagramContextMenu(*event);
     if (event->button() != Qt::LeftButton) return;
@@ -192,8 +216,8 @@ void CFBDView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (m_pPanel == nullptr) return;
-  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonDown({at.x(), at.y()});
-  if (event->button() == Qt::RightButton) m_pPanel->OnPanelRButtonDown({at.x(), at.y()});
+  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonDown(PanelPoint(*event));
+  if (event->button() == Qt::RightButton) m_pPanel->OnPanelRButtonDown(PanelPoint(*event));
 }
 
 void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
@@ -206,8 +230,7 @@ void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
     emit editStateChanged();  // a band selects on the release
     return;
   }
-  const QPoint at = event->position().toPoint();
-  if (m_pPanel != nullptr) m_pPanel->OnPanelButtonUp({at.x(), at.y()});
+  if (m_pPanel != nullptr) m_pPanel->OnPanelButtonUp(PanelPoint(*event));
 }
 
 void CFBDView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
+#include <core/panel/PanelViewOrigin.h>
 #include <core/print/FbdPrintJob.h>
 #include <gui/print/PrintLoop.h>
 #include <gui/print/ViewPrinting.h>
@@ -88,10 +89,15 @@ public:
   QPoint ScrollPosition() const;
   /// Scrolls to a position (held within the scroll ranges) and repaints.
   void ScrollTo(const QPoint& position);
+  /// The bars over what is shown: the diagram's pages at the zoom, or the
+  /// panel's extent; the origin follows a change of program or of mode.
+  void UpdateScrollBars();
   /// The page-unit point of a viewport point.
   Point ToPage(const QPoint& viewportPoint) const;
   /// The viewport point of a page-unit point.
   QPoint ToViewport(Point page) const;
+  /// The viewport point of a point of the panel (its picture, keys and LCD).
+  QPoint PanelToViewport(Point panel) const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
 
   // Printing
@@ -155,7 +161,9 @@ private:
 
   // Methods
   bool InPanelMode() const;
-  void UpdateScrollBars();
+  /// The panel's point under a mouse event.
+  Point PanelPoint(const QMouseEvent& event) const;
+  void scrollContentsBy(int dx, int dy) override;
   /// The accelerators of the main frame's table that reach the view, as actions.
   void CreateAccelerators();
   /// The accelerator of a key; none for other keys.
@@ -174,6 +182,7 @@ private:
   std::unique_ptr<FbdEditController> m_pController;
   FbdFrameHost* m_pFrame = nullptr;
   FbdPanelSide* m_pPanel = nullptr;
+  PanelViewOrigin m_origin;  ///< the scroll origin follows the program and the mode shown
   FbdDiagramPainter::JunctionLists m_junctions;
   MessageHandler m_showMessage;
   std::unique_ptr<CPageFormatDlg> m_pPageFormat;

@@ -44,6 +44,8 @@ constexpr int kMoreTextId = 61463;
 /// Scroll steps outside panel mode: a row vertically, 966 pixels across.
 constexpr int kRowStep = 62;
 constexpr int kColumnStep = 966;
+/// A step of the arrows over the panel.
+constexpr int kPanelStep = 20;
 
 /// Keys Ctrl goes with while the view edits.
 bool IsCtrlEditingKey(const LadderKeyEvent& key) noexcept {
@@ -193,27 +195,23 @@ void CLADView::CreateSideButtons() {
 void CLADView::UpdateScrollBars() {
   const CLADProgram* program = m_pProgram;
   const QSize page = viewport()->size();
-  if (program != nullptr && program->m_nPanelMode != 0) {
-    // The panel is painted at the view's origin and its clicks are hit-tested
-    // there: its extent is the client area, so nothing scrolls and the bars go.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    horizontalScrollBar()->setRange(0, 0);
-    verticalScrollBar()->setRange(0, 0);
-    HideSideButtons(m_pBrowseButtons, m_pMoreButton);
-    return;
-  }
-  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  }
-  const Size extent = LadderScrollSize(m_state.m_rcView.width(), program != nullptr ? program->m_rowsInUse : 0);
+  const bool panel = program != nullptr && program->m_nPanelMode != 0;
+  // The panel scrolls over its own extent, painted and hit through the same
+  // origin as the ladder: every key stays reachable in a small window.
+  if (panel) HideSideButtons(m_pBrowseButtons, m_pMoreButton);
+  const Size extent = panel ? m_pPanel->m_geometry.extent
+                            : LadderScrollSize(m_state.m_rcView.width(), program != nullptr ? program->m_rowsInUse : 0);
+  const Point current{horizontalScrollBar()->value(), verticalScrollBar()->value()};  // before the ranges clamp it
   horizontalScrollBar()->setRange(0, std::max(0, extent.width - page.width()));
   verticalScrollBar()->setRange(0, std::max(0, extent.height - page.height()));
-  horizontalScrollBar()->setSingleStep(kColumnStep);
-  horizontalScrollBar()->setPageStep(kColumnStep);
-  verticalScrollBar()->setSingleStep(kRowStep);
-  verticalScrollBar()->setPageStep(kRowStep);
+  horizontalScrollBar()->setSingleStep(panel ? kPanelStep : kColumnStep);
+  horizontalScrollBar()->setPageStep(panel ? std::max(1, page.width()) : kColumnStep);
+  verticalScrollBar()->setSingleStep(panel ? kPanelStep : kRowStep);
+  verticalScrollBar()->setPageStep(panel ? std::max(1, page.height()) : kRowStep);
+  if (const std::optional<Point> origin = m_origin.Follow(program, panel, current)) {
+    horizontalScrollBar()->setValue(origin->x);
+    verticalScrollBar()->setValue(origin->y);
+  }
 }
 
 void CLADView::SetSwitch(int& flag, bool on) {
@@ -274,6 +272,7 @@ void CLADView::DrawSimulatorView(QPainter& painter) {
   // Qt paints the viewport double-buffered: the panel reaches the screen in one piece.
   painter.fillRect(viewport()->rect(), Qt::white);
   HideSideButtons(m_pBrowseButtons, m_pMoreButton);
+  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
   m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
   m_pPanel->PrepareFrame(*m_pProgram);
@@ -287,6 +286,7 @@ void CLADView::LayoutSimulatorPanel() {
   const QSize size = shown != nullptr ? shown->size() : QSize(1024, 768);
   m_pPanel->SetScreenSize(size.width(), size.height());
   m_pPanel->LayoutSimulatorPanel(*m_pProgram);
+  UpdateScrollBars();  // the panel's extent
 }
 
 void CLADView::RenderLcdMainScreen() {
@@ -499,12 +499,20 @@ bool CLADView::IsEditingKey(const QKeyEvent& event) const {
   }
 }
 
+bool CLADView::IsPanelKey(const QKeyEvent& event) {
+  const LadderKeyEvent key = ToLadderKey(event);
+  if (key.key == LadderKey::Control) return true;  // the latch of Z01..Z04
+  if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+  return key.key == LadderKey::Numpad && LadderPanelKeypad::KeyOfDigit(key.digit) >= 0;
+}
+
 bool CLADView::event(QEvent* event) {
-  // Keys the view edits with go before the shortcuts of the windows; every
-  // other key (Ctrl+S, F1, ...) stays the application's. In panel mode every
-  // key belongs to the panel.
-  if (event->type() == QEvent::ShortcutOverride &&
-      (IsPanelShown() || IsEditingKey(*static_cast<QKeyEvent*>(event)))) {
+  // Keys the view edits with, or in panel mode the keys the panel maps, go
+  // before the shortcuts of the windows; every other key (Ctrl+S, F1, Alt and
+  // a menu's letter) stays the application's.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (!(IsPanelShown() ? IsPanelKey(key) : IsEditingKey(key))) return QAbstractScrollArea::event(event);
     event->accept();
     return true;
   }

@@ -8,6 +8,7 @@
 #include <core/ladder/LadderProgramSource.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/panel/PanelKeyHost.h>
+#include <core/panel/PanelViewOrigin.h>
 #include <core/print/LadderPrintJob.h>
 #include <gui/print/PrintLoop.h>
 #include <gui/print/ViewPrinting.h>
@@ -247,6 +248,8 @@ private:
   void ShowContextMenu(const QPoint& globalPoint);
   /// Whether a key is one the view edits with (it then goes before shortcuts).
   bool IsEditingKey(const QKeyEvent& event) const;
+  /// A key the panel maps: keypad 1..9 but 5, and Ctrl.
+  static bool IsPanelKey(const QKeyEvent& event);
   static LadderKeyEvent ToLadderKey(const QKeyEvent& event);
   void CreateSideButtons();
   void UpdateScrollBars();
@@ -270,6 +273,7 @@ private:
   std::unique_ptr<LadderEditController> m_pController;
   std::unique_ptr<SystemClock> m_pClock;
   std::unique_ptr<LadderPanel> m_pPanel;
+  PanelViewOrigin m_origin;  ///< the scroll origin follows the program and the mode shown
   std::unique_ptr<LadderPanelKeypad> m_pKeypad;
   std::unique_ptr<LadderPanelEdits> m_pPanelEdits;  ///< the panel's line and link edits, on the editor's rows
   QtTimerHost* m_pPanelTimers = nullptr;  ///< a child: its timers stop with the view

@@ -467,7 +467,20 @@ void CLadderFrame::RefreshStatusBar() {
 }
 
 void CLadderFrame::OnProgramShown() {
-  if (CLADProgram* program = m_pView->GetLadderProgram()) LadderUndo::PushFirst(*program, *ViewCursorMarks());
+  CLADProgram* program = m_pView->GetLadderProgram();
+  if (program != nullptr) LadderUndo::PushFirst(*program, *ViewCursorMarks());
+  // The view's extent, origin and tool bars follow the program shown: a
+  // station left in panel mode shows its relay again, on the main screen.
+  const bool panel = program != nullptr && program->m_nPanelMode != 0;
+  if (panel) {
+    LayoutPanel();
+    RenderPanelMainScreen();
+    m_pTimers->StartTimer(FrameTimer::kBlink, FrameTimer::kBlinkFastMs);
+  } else {
+    m_pTimers->StopTimer(FrameTimer::kBlink);
+  }
+  ShowPanelView(panel);
+  UpdatePanelActions();
   RefreshStatusBar();
 }
 
@@ -591,6 +604,12 @@ void CLadderFrame::ShowPanelView(bool panel) {
   m_pCursorTool->setVisible(!panel);
   // The switch back stays reachable while the panel is shown.
   if (panel) m_toolBars[0]->setVisible(true);
+  // The clock shortcut and the alternate key mode belong to the visit that
+  // set them: kept, the next visit's first ESC would do nothing visible.
+  if (!panel) {
+    m_pView->Keypad().m_bClockShortcut = 0;
+    m_pView->Keypad().m_bAltKeyMode = 0;
+  }
   m_pView->OnInitialUpdate();
 }
 

@@ -31,6 +31,9 @@ struct RecordingActions final : PanelDeviceActions {
   void OnApiEnter() override { ++calls["SWF1"]; }
   bool WriteNetAddress() override { return ++calls["SWI"], acknowledge; }
   bool WriteNetRole() override { return ++calls["SWS"], acknowledge; }
+  bool ReadNetAddress() override { return ++calls["SRI"], readable; }
+  bool ReadNetRole() override { return ++calls["SRS"], readable; }
+  bool readable = true;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
@@ -165,16 +168,36 @@ TEST_F(PanelDeviceScreensTest, testAddressCommitStoresAndSendsTheBlockOnce) {
   EXPECT_EQ(program.m_nPanelSubState, 4);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[1], "255.255.255.000 ");
 
+  // Linked after the item opened: the relay's block is read before the first
+  // write of the link, so that only the edited address goes over it.
   program.m_bLinked = 1;
   program.m_dwSubnetMask = 0;
   edit();
+  EXPECT_EQ(actions.calls["SRI"], 1);
   EXPECT_EQ(actions.calls["SWI"], 1);
   EXPECT_EQ(program.m_dwSubnetMask, inet_addr("255.255.255.0"));
   EXPECT_TRUE(actions.messages.empty());
-  // A write the relay did not acknowledge says so.
+  // A write the relay did not acknowledge says so; the block is not read again.
   actions.acknowledge = false;
   edit();
+  EXPECT_EQ(actions.calls["SRI"], 1);
   EXPECT_EQ(actions.messages, std::vector<std::string>{"Write failed: SWI!"});
+}
+
+TEST_F(PanelDeviceScreensTest, testAnAddressWriteAfterTheLinkIsRefusedWhenTheRelaysBlockCannotBeRead) {
+  program.m_nMenuItem = 17;
+  screens.OpenNetConfig();  // unlinked: the program's own block
+  EXPECT_TRUE(actions.calls.empty());
+  program.m_bLinked = 1;
+  actions.readable = false;
+  for (int i = 0; i < 15; ++i) program.m_anPanelDigits[static_cast<std::size_t>(16 + i)] = i % 3;
+  program.m_nPanelSubState = 13;
+  program.m_nCursorCell = 30;
+  screens.WriteNetworkSettings();
+  EXPECT_EQ(actions.calls["SRI"], 1);
+  EXPECT_EQ(actions.calls["SWI"], 0);
+  EXPECT_EQ(actions.messages, std::vector<std::string>{"Read failed: SRI!"});
+  EXPECT_EQ(program.m_nPanelSubState, 3);  // back on its page
 }
 
 TEST_F(PanelDeviceScreensTest, testRoleCommitSaysWriteOkOnlyWhenAcknowledged) {

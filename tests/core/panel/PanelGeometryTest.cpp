@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace qm::tests {
 
 namespace {
@@ -46,6 +48,40 @@ TEST(PanelGeometryTest, SmallScreenMovesTheSimulationPictureUp) {
   in.screenWidth = 800;
   const PanelGeometry g = LayoutSimulatorPanel(in);
   EXPECT_EQ(g.origin, (Point{(795 - 398) / 2, (445 - 377) / 2 - 32}));
+}
+
+TEST(PanelGeometryTest, EverythingDrawnLiesInsideTheExtentOnAnyScreen) {
+  // 640 x 512 and 512 x 384 are 1280 x 1024 and 1024 x 768 at scale 2.
+  const auto inside = [](const Rect& r, Size extent) {
+    return r.left >= 0 && r.top >= 0 && r.right <= extent.width && r.bottom <= extent.height;
+  };
+  for (const Size screen : {Size{1920, 1080}, Size{1024, 768}, Size{800, 600}, Size{640, 512}, Size{512, 384}}) {
+    const Size canvas = PanelCanvasSize(screen.width, screen.height);
+    for (const int code : {0x04, 0x06, 0x0C, 0x14, 0x16, 0x34, 0x4C}) {
+      for (const bool simulation : {false, true}) {
+        PanelLayoutInput in = Input(code, simulation);
+        in.panelWidth = canvas.width;
+        in.panelHeight = canvas.height;
+        in.screenWidth = screen.width;
+        const PanelGeometry g = LayoutSimulatorPanel(in);
+        const std::string where = std::to_string(screen.width) + " " + std::to_string(code) + " " +
+                                  std::to_string(simulation);
+        EXPECT_GE(g.extent.width, canvas.width) << where;
+        EXPECT_GE(g.extent.height, canvas.height) << where;
+        EXPECT_TRUE(inside(Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height), g.extent)) << where;
+        // The keypad beside a pad model's picture.
+        if (g.pad) {
+          EXPECT_TRUE(inside(Rect::fromSize(g.origin.x - 136, g.origin.y + 86, 258, 164), g.extent)) << where;
+        }
+        for (const auto& key : g.keyRegions) {
+          for (const Point p : key) EXPECT_TRUE(inside({p.x, p.y, p.x, p.y}, g.extent)) << where;
+        }
+        for (const auto* rects : {&g.lcdCellRects, &g.switchRects, &g.lampRects, &g.expSwitchRects, &g.expLampRects}) {
+          for (const Rect& r : *rects) EXPECT_TRUE(inside(r, g.extent)) << where;
+        }
+      }
+    }
+  }
 }
 
 TEST(PanelGeometryTest, PointInsideEachKeyHitsItsSlotInAllLayouts) {

@@ -141,10 +141,15 @@ TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating
 }
 
 TEST_F(CMainFramePanelLiveTest, testPanelKeysGoBeforeShortcutsAndEndATimedNotice) {
+  // The panel takes the keys it maps (keypad 8 is Up); Ctrl+S stays the application's.
+  QKeyEvent up(QEvent::ShortcutOverride, Qt::Key_8, Qt::KeypadModifier);
+  up.ignore();
+  QCoreApplication::sendEvent(view, &up);
+  EXPECT_TRUE(up.isAccepted());
   QKeyEvent save(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
   save.ignore();
   QCoreApplication::sendEvent(view, &save);
-  EXPECT_TRUE(save.isAccepted());
+  EXPECT_FALSE(save.isAccepted());
 
   program->m_nPanelLevel = 2;
   Panel().StartTimedNotice(*program, nullptr);

@@ -94,6 +94,25 @@ TEST_F(CMainFramePanelNetConfigTest, testOkReadsTheRelaysAddressesAndRoleBeforeT
   EXPECT_TRUE(messages.Messages().empty());  // a good write says nothing
 }
 
+TEST_F(CMainFramePanelNetConfigTest, testOpenedUnlinkedThenLinkedAnAddressOkReadsTheRelaysBlockFirst) {
+  program->m_bLinked = 0;
+  OpenNetConfig();
+  ASSERT_EQ(program->m_nMenuItem, 17);
+  EXPECT_EQ(relay.CountOf("SRI"), 0);
+  program->m_bLinked = 1;  // linked while the list is shown
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(0, 15), "010.001.001.009");  // the program's own
+  for (const PanelKey key : {PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
+  EXPECT_GE(relay.CountOf("SRI"), 1);
+  ASSERT_EQ(relay.CountOf("SWI"), 1);
+  // Only the edited address is the program's: the relay keeps its own mask, gateway and master.
+  const std::vector<std::string> seen = relay.Commands();
+  const auto write = std::find_if(seen.begin(), seen.end(), [](const std::string& c) { return c.rfind("SWI", 0) == 0; });
+  ASSERT_NE(write, seen.end());
+  EXPECT_EQ(write->substr(11, 24), "7F0000007F0000017F000002") << *write;
+  EXPECT_EQ(write->substr(3, 6), "0A0101") << *write;
+}
+
 TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
   relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
   OpenNetConfig();

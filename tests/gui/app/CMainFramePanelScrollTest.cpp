@@ -1,5 +1,5 @@
-// The ladder station's panel after the ladder was scrolled: the panel is
-// painted at the view's origin, so its keys and switches must be hit there.
+// The ladder station's panel after the ladder was scrolled: the panel starts
+// at its own origin, and its keys and switches are hit where they are drawn.
 
 #include "LadderStationWindow.h"
 
@@ -53,8 +53,9 @@ TEST_F(CMainFramePanelScrollTest, testAfterTheLadderScrolledEveryKeyAndSwitchIsH
 
   RunCommand(LadderPanelSwitch::kShowPanel);
   ASSERT_EQ(program->m_nPanelMode, 1);
+  QCoreApplication::processEvents();  // the bars follow their ranges
   view->viewport()->grab();
-  // Nothing scrolls in panel mode: no offset, no bars, no side table over the relay.
+  // The panel fits this window: no offset, no bars, no side table over the relay.
   EXPECT_EQ(view->verticalScrollBar()->value(), 0);
   EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
   EXPECT_FALSE(view->verticalScrollBar()->isVisible());

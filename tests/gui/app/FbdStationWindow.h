@@ -96,9 +96,10 @@ public:
   /// A click on a key of the painted FBD panel, at the centre of its outline.
   void ClickFbdPanelKey(const FbdPanel& panel, int key) {
     const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
-    QPoint centre;
-    for (const Point q : region) centre += QPoint(q.x, q.y);
-    centre /= static_cast<int>(region.size());
+    Point sum;
+    for (const Point q : region) sum = {sum.x + q.x, sum.y + q.y};
+    const int n = static_cast<int>(region.size());
+    const QPoint centre = fbdView->PanelToViewport({sum.x / n, sum.y / n});
     QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
   }

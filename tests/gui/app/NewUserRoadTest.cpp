@@ -2,6 +2,7 @@
 // the application's own main window, its ladder frame, view, element editors
 // and simulation tools. QM_SCREENSHOT_DIR=docs saves the pictures of README.
 
+#include "ScaledRun.h"
 #include "ScriptedPrompts.h"
 
 #include <core/app/ShellCommandIds.h>
@@ -158,8 +159,6 @@ protected:
   /// The main window at its test size with a new project of one ladder station.
   void NewLadderProject();
 
-  /// This process is the scaled run of a test that RunScaledChild started.
-  static bool IsScaledChild() { return qEnvironmentVariableIsSet("QM_SCALED_CHILD"); }
   /// Runs the current test again at scale 2 on a screen of the given size, in
   /// a process of its own (the scale is fixed when Qt starts).
   void RunScaledChild(QSize screen);
@@ -201,30 +200,7 @@ void NewUserRoadTest::MaximizedLadderProject() {
 }
 
 void NewUserRoadTest::RunScaledChild(QSize screen) {
-  const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const QString config = Path("screen.json");
-  {
-    std::ofstream(config.toStdString()) << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": )"
-                                         << screen.width() << R"(, "height": )" << screen.height()
-                                         << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  }
-  QProcess scaled;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  // The child runs this one case whatever shard of the suite the parent is.
-  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-  env.insert(QStringLiteral("QM_SCALED_CHILD"), QStringLiteral("1"));
-  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-  env.insert(QStringLiteral("QM_DATA_DIR"), dataDir);
-  scaled.setProcessEnvironment(env);
-  scaled.setProcessChannelMode(QProcess::MergedChannels);
-  scaled.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=NewUserRoadTest.") + QString::fromLatin1(test)});
-  ASSERT_TRUE(scaled.waitForFinished(240000));
-  const QByteArray output = scaled.readAll();
-  EXPECT_EQ(scaled.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  RunCurrentTestOnScreen(screen, 2, Path("screen.json"), dataDir);
 }
 
 TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {

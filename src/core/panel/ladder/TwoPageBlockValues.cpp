@@ -2,10 +2,8 @@
 
 #include <core/model/CLADProgram.h>
 #include <core/model/ParamText.h>
+#include <core/panel/FormatFixedPoint.h>
 #include <core/panel/LcdFieldWriter.h>
-
-#include <cmath>
-#include <cstdio>
 
 namespace qm {
 
@@ -94,14 +92,8 @@ void TwoPageBlockValues::RampSecondPage(int n, int mode) {
     const auto& values = m_program.m_runState.aAR[Slot(n)];
     m_out.Pattern(top + 5, DecimalText(ClampToDigits(values[4], 5), 5), "ddddd");
     m_out.Pattern(top + 21, DecimalText(ClampToDigits(values[5], 5), 5), "ddddd");
-    // Slot 6 holds the sixth value in hundredths.
-    const double x = values[6] / 100.0;
-    const auto whole = static_cast<long long>(std::trunc(x));
-    const int fraction = static_cast<int>(std::floor((x - std::floor(x)) * (mode == 1 ? 100 : 10)));
-    char text[48];
-    std::snprintf(text, sizeof text, mode == 1 ? "%.2lld.%.2d" : "%lld.%d", whole, fraction);
-    std::string shown = text;
-    if (mode != 1 && shown.size() < 6) shown.insert(0, 6 - shown.size(), '0');
+    // Slot 6 holds the sixth value in exact hundredths: the gain "dd.dd", Ta "dddd.d".
+    const std::string shown = mode == 1 ? FormatHundredths(values[6], 2, 2) : FormatHundredths(values[6], 4, 1);
     m_out.Text(top + 37, shown, mode == 1 ? 5 : 6);
     if (mode == 1) m_out.SignedRun(52, values[7]);
     return;

@@ -240,6 +240,26 @@ TEST_F(LcdParameterScreenTest, RampSecondPageByMode) {
   EXPECT_EQ(Render('A', 'R', 1)[3], " Ta= 0012.5    2");
 }
 
+TEST_F(LcdParameterScreenTest, RampLiveSixthValueKeepsItsLastDigit) {
+  // Exact hundredths whose double is a hair below the value once lost the last digit.
+  struct Case {
+    std::uint8_t mode;
+    int hundredths;
+    int row;
+    const char* text;
+  };
+  Live(true);
+  for (const Case& c : {Case{2, 120, 3, " Ta= 0001.2    2"}, Case{2, 1270, 3, " Ta= 0012.7    2"},
+                        Case{2, 1279, 3, " Ta= 0012.7    2"}, Case{2, 0, 3, " Ta= 0000.0    2"},
+                        Case{1, 29, 2, " A = 00.29      "}, Case{1, 57, 2, " A = 00.57      "},
+                        Case{1, 1001, 2, " A = 10.01      "}}) {
+    SetBytes(prog->m_arParams, 1, 2, {static_cast<std::uint8_t>(c.mode << 4)});
+    Run().aAR[0][6] = c.hundredths;
+    lcd.Set(63, 296);
+    EXPECT_EQ(Render('A', 'R', 1)[static_cast<std::size_t>(c.row)], c.text) << int{c.mode} << ' ' << c.hundredths;
+  }
+}
+
 TEST_F(LcdParameterScreenTest, NumberOutsideTheTableShowsTheHeaderOnly) {
   prog->m_nCursorCell = 4;
   EXPECT_EQ(Render('P', 'I', 16), (Lines{"            PI10", "                ", "                ", "                "}));
