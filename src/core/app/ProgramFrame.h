@@ -66,6 +66,10 @@ public:
     OnTransitionsAttached();
   }
   ProgramTransitions* Transitions() const noexcept { return m_pTransitions; }
+  /// The leave step: every participant applies (asking), closes or lets go.
+  void LeaveProgram(ProgramLeaveReason why) {
+    if (m_pTransitions != nullptr) m_pTransitions->ProgramLeaving(why);
+  }
   /// The run-mode step: every participant follows a change of the program's run mode.
   void ReportRunMode(const RunModeState& before, const RunModeState& after) {
     if (m_pTransitions != nullptr) m_pTransitions->RunModeChanged(RunModeChange{before, after});

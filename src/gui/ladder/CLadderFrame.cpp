@@ -416,6 +416,20 @@ void CLadderFrame::ReleaseProgram() {
   }
 }
 
+void CLadderFrame::OnTransitionsAttached() {
+  m_transitionEntries.clear();
+  ProgramTransitions* table = Transitions();
+  if (table == nullptr) return;
+  ProgramTransitions::Hooks symbols;
+  // What was typed in a table is offered to its program before it goes.
+  symbols.leave = [this](ProgramLeaveReason) {
+    for (CContactSymbolDlg* dialog : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
+      if (dialog != nullptr) dialog->Release([this](const std::string& question) { return AskYesNo(question); });
+    }
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));
+}
+
 void CLadderFrame::OnSymbol() {
   if (!m_pSymbolDlg) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
