@@ -416,6 +416,8 @@ void CLadderFrame::ReleaseProgram() {
   }
 }
 
+void CLadderFrame::ProgramLeaving() { LeaveProgram(ProgramLeaveReason::kRead); }
+
 void CLadderFrame::OnTransitionsAttached() {
   m_transitionEntries.clear();
   ProgramTransitions* table = Transitions();

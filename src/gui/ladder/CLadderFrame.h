@@ -140,6 +140,7 @@ private:
   void Repaint() override;
   bool IsDocumentModified() override;
   void SaveDocument() override;
+  void ProgramLeaving() override;
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void SetTransferRunning(bool running) override;
