@@ -430,6 +430,13 @@ void CLadderFrame::OnTransitionsAttached() {
     }
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));
+  // Find and Replace act on the view shown whenever they run; only the
+  // places Find All listed belong to the program that goes.
+  ProgramTransitions::Hooks find;
+  find.leave = [this](ProgramLeaveReason) {
+    if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
 }
 
 void CLadderFrame::OnSymbol() {

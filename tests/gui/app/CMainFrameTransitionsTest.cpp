@@ -10,16 +10,22 @@
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
 #include <gui/tools/CContactSymbolDlg.h>
+#include <gui/tools/CLadFindDlg.h>
+#include <gui/ui/CHoverEditListCtrl.h>
+#include <core/model/LadderCell.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
 
 #include <support/RecordingUiHost.h>
 
+#include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -163,6 +169,22 @@ TEST_F(CMainFrameTransitionsTest, testARefusedImportChangesNothingAndAnImportAsk
   EXPECT_EQ(table->Model().Program(), nullptr);
   Bind();
   EXPECT_NE(program, nullptr);
+}
+
+TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {
+  program->m_rowsInUse = 1;
+  std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
+  view->OnInitialUpdate();
+  RunCommand(cmd::kFind);
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText(QStringLiteral("I01"));
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  AddStation();  // the new station is shown
+  EXPECT_EQ(ladder->FindDialog(), find);
+  EXPECT_TRUE(find->Model().FoundPlaces().empty());
+  EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
 }
 
 }  // namespace
