@@ -591,6 +591,13 @@ void CMainFrame::CloseProject() {
 
 // --- project commands -----------------------------------------------------------
 
+bool CMainFrame::AskSaveBeforeClosing() {
+  // What was typed in the windows of the program shown is offered to it
+  // first, so that the save question covers it.
+  LeaveProgram(ProgramLeaveReason::kCloseProject);
+  return AskSaveIfModified();
+}
+
 bool CMainFrame::AskSaveIfModified() {
   if (!m_pDoc || !m_pDoc->IsModified()) return true;
   switch (m_pPrompts->AskSave(this, Text(kSaveQuestionText), Text(kSaveCaptionText))) {
@@ -631,7 +638,7 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 
 void CMainFrame::OnNewProject() {
   if (m_pDoc) {
-    if (!AskSaveIfModified()) return;
+    if (!AskSaveBeforeClosing()) return;
     CloseProject();
     m_strStationName = QString::fromLatin1(ShellRules::kDefaultStationName);
   }
@@ -711,7 +718,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (!AskSaveIfModified()) return;
+  if (!AskSaveBeforeClosing()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();
@@ -913,7 +920,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!AskSaveIfModified()) {
+  if (!AskSaveBeforeClosing()) {
     event->ignore();
     return;
   }

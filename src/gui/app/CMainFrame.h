@@ -212,6 +212,8 @@ private:
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled
+  /// Close, New and quitting: the leave step, then the save question.
+  bool AskSaveBeforeClosing();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
   bool LoadProjectFile(const QString& path);

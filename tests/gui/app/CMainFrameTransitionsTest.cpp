@@ -171,6 +171,22 @@ TEST_F(CMainFrameTransitionsTest, testARefusedImportChangesNothingAndAnImportAsk
   EXPECT_NE(program, nullptr);
 }
 
+TEST_F(CMainFrameTransitionsTest, testCloseOffersTypedSymbolsBeforeTheSaveQuestion) {
+  gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
+  ASSERT_NE(table, nullptr);
+  host.SetAnswer(true);  // apply them
+  const QString path = QString::fromStdString(appDir.file("typed.kxp"));
+  prompts.saves.push_back(QMessageBox::Yes);
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_EQ(frame->GetDocument(), nullptr);
+  EXPECT_EQ(host.Questions().size(), 1u);
+
+  ASSERT_TRUE(frame->OpenProjectFromPath(path)) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  Bind();
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+}
+
 TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {
   program->m_rowsInUse = 1;
   std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
