@@ -852,7 +852,9 @@ void CMainFrame::OnPrintAll() {
   for (int station = 0; station < m_pDoc->StationCount(); ++station) {
     m_nPrintStation = station;
     ProposeStationFile(station, files);
-    if (station == m_nCurStation) {
+    // The shown station prints through its own view (what it remembers of
+    // the user's print settings); a closed FBD window has none.
+    if (station == m_nCurStation && m_pStationWindow) {
       PrintCurrentStation();
     } else {
       PrintOtherStation(station);

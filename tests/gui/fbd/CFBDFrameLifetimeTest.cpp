@@ -142,6 +142,29 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationI
   }
 }
 
+TEST_F(FbdStationLifetimeTest, testSelectModelClosesTheSymbolGridOnlyWhenAModelIsChosen) {
+  RecordingUiHost host;
+  OpenFbdProject(MakeTwoBlockFbdProgram);
+  RunCommand(cmd::kSymbol);
+  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QStringLiteral("pump"));
+  grid->CommitCellEdit();
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "OK" : "Cancel");
+    prompts.dialogs.push_back([chosen](QDialog& dialog) {
+      auto* models = dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+      EXPECT_GT(models->count(), 0);
+      models->setCurrentIndex(0);
+      return chosen;
+    });
+    RunCommand(cmd::kSelectModel);
+    EXPECT_EQ(grid.isNull(), chosen);
+    EXPECT_EQ(host.Questions().size(), chosen ? 1u : 0u);
+  }
+}
+
 TEST_F(FbdStationLifetimeTest, testThePageFormatDialogGoesWithItsStation) {
   OpenTwoStations();
   fbdView->OnCommand(fbdcmd::kPageFormat);
