@@ -437,6 +437,7 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+  m_transitionEntries.push_back(table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
 }
 
 void CLadderFrame::OnSymbol() {
