@@ -632,7 +632,8 @@ void CFBDFrame::OnTransitionsAttached() {
     m_pSymbolGrid.reset();
   });
   add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
-  m_transitionEntries.push_back(table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
+  m_transitionEntries.push_back(
+      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
   add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
 }
 
