@@ -1,5 +1,6 @@
 #include "FbdPanelModeCommands.h"
 
+#include "FbdEditController.h"
 #include "FbdFrameEditCommands.h"
 #include "FbdFrameHooks.h"
 #include "FbdFrameHost.h"
@@ -48,6 +49,9 @@ bool FbdPanelModeCommands::OnEnterPanelMode() {
     return false;
   }
   p->m_nPanelMode = 1;
+  // Panel edits reorder and remove blocks: nothing of the diagram's selection
+  // or gestures may point into the lists afterwards.
+  m_edit.View().ForgetViewState();
   m_tools.HideToolWindow(cmd::kInputStatusTool);
   m_frame.CloseAnalogValueWindow();
   SimToolMemory::ShowPanelTools(*p, m_tools);
@@ -71,6 +75,7 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   p->CreateMissingSourceBlocks();
   p->PurgeBrokenLinks();
   p->m_nPanelMode = 0;
+  m_edit.View().ForgetViewState();
   // The panel's changes are one step of their own, an arrangement asked for
   // now another: one Undo brings back the diagram as the panel left it.
   if (p->m_bPanelChanged != 0) p->PushUndo();

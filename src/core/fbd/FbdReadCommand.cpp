@@ -75,6 +75,7 @@ void FbdReadCommand::StartRead() {
       m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
     }
   };
+  if (m_window.leaving) m_window.leaving();
   if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
     m_window.save();
   }

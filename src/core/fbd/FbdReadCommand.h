@@ -24,6 +24,9 @@ struct FbdReadWindow {
   std::function<void()> save;        ///< the main frame's Save
   /// The monitor switch, which Read calls instead when the relay runs.
   std::function<bool()> toggleMonitor;
+  /// The program is about to give way to the relay's: the windows bound to
+  /// it apply (asking) or close now, so that the save offer keeps what they held.
+  std::function<void()> leaving;
   /// The program's diagram was replaced by the relay's: the view lets go of
   /// what it had selected or under the pointer.
   std::function<void()> adopted;

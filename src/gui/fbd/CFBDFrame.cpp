@@ -280,7 +280,11 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
     if (m_save) m_save();
   };
   window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
-  window.adopted = [this] { m_pView->Controller().ForgetViewState(); };
+  window.leaving = [this] { LeaveProgram(ProgramLeaveReason::kRead); };
+  window.adopted = [this] {
+    m_pView->Controller().ForgetViewState();
+    if (ProgramTransitions* table = Transitions()) table->ProgramShown();
+  };
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
@@ -612,10 +616,30 @@ void CFBDFrame::CloseAnalogValueWindow() { m_pAnalogValue->CloseWindow(); }
 // --- window --------------------------------------------------------------------------
 
 void CFBDFrame::ReleaseProgram() {
-  // The grid lists the blocks of the program that gives way; it closes
-  // without asking, as nothing else could take what was typed.
+  // The grid lists the blocks of the program that gives way (its own step
+  // asked about what was typed).
   m_pSymbolGrid.reset();
   m_pView->Controller().ForgetViewState();
+}
+
+void CFBDFrame::OnTransitionsAttached() {
+  m_transitionEntries.clear();
+  ProgramTransitions* table = Transitions();
+  if (table == nullptr) return;
+  const auto add = [&](TransitionRole role, std::function<void()> leave) {
+    ProgramTransitions::Hooks hooks;
+    hooks.leave = [leave = std::move(leave)](ProgramLeaveReason) { leave(); };
+    m_transitionEntries.push_back(table->Add(role, std::move(hooks)));
+  };
+  add(TransitionRole::kFbdSymbolGrid, [this] {
+    if (!m_pSymbolGrid) return;
+    m_pSymbolGrid->Release([this](const std::string& question) { return AskYesNo(question); });
+    m_pSymbolGrid.reset();
+  });
+  add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
+  m_transitionEntries.push_back(
+      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
+  add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
 }
 
 bool CFBDFrame::DestroyWindow() {
@@ -627,6 +651,8 @@ bool CFBDFrame::DestroyWindow() {
     if (p->m_bSimulating != 0) m_pSimCommands->ToggleSimulator();
     if (p->m_bMonitoring != 0) m_pMonitor->Toggle();
   }
+  // A window on its way out takes no part in the steps.
+  m_transitionEntries.clear();
   if (!m_bForgotten) {
     m_bForgotten = true;
     if (m_forget) m_forget();

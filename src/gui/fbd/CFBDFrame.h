@@ -161,6 +161,9 @@ public:
   void CloseAnalogValueWindow() override;
 
 protected:
+  /// The symbol grid, the page format dialog, the tool windows and the view
+  /// take part in the transition steps.
+  void OnTransitionsAttached() override;
   /// The close box: the window goes, as DestroyWindow.
   void closeEvent(QCloseEvent* event) override;
 
@@ -239,6 +242,7 @@ private:
   std::unique_ptr<CSymbolGridDlg> m_pSymbolGrid;  ///< modeless, made anew by each Symbol command
   std::function<void()> m_forget;
   bool m_bForgotten = false;
+  std::vector<ProgramTransitions::Registration> m_transitionEntries;
   // The transfers: the progress window, the window side of a transfer, the Write command.
   class TransferWindow;
   std::unique_ptr<TransferWindow> m_pTransferWindow;

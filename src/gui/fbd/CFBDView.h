@@ -99,6 +99,8 @@ public:
   /// The viewport point of a point of the panel (its picture, keys and LCD).
   QPoint PanelToViewport(Point panel) const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
+  /// The program gives way: an open page format dialog goes with it.
+  void ClosePageFormat();
 
   // Printing
   /// The print command: on no menu, sent by the main frame's Print.

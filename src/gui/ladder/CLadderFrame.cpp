@@ -416,6 +416,35 @@ void CLadderFrame::ReleaseProgram() {
   }
 }
 
+void CLadderFrame::ProgramLeaving() { LeaveProgram(ProgramLeaveReason::kRead); }
+
+void CLadderFrame::OnTransitionsAttached() {
+  m_transitionEntries.clear();
+  ProgramTransitions* table = Transitions();
+  if (table == nullptr) return;
+  ProgramTransitions::Hooks symbols;
+  // What was typed in a table is offered to its program before it goes.
+  symbols.leave = [this](ProgramLeaveReason) {
+    for (CContactSymbolDlg* dialog : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
+      if (dialog != nullptr) dialog->Release([this](const std::string& question) { return AskYesNo(question); });
+    }
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));
+  // Find and Replace act on the view shown whenever they run; only the
+  // places Find All listed belong to the program that goes.
+  ProgramTransitions::Hooks find;
+  find.leave = [this](ProgramLeaveReason) {
+    if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+  m_transitionEntries.push_back(
+      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
+  // Last: whatever still holds the program lets go of it.
+  ProgramTransitions::Hooks view;
+  view.leave = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(view)));
+}
+
 void CLadderFrame::OnSymbol() {
   if (!m_pSymbolDlg) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
