@@ -27,6 +27,9 @@ struct FbdReadWindow {
   /// The program's diagram was replaced by the relay's: the view lets go of
   /// what it had selected or under the pointer.
   std::function<void()> adopted;
+  /// The upload holds the line (true) or gave it back (false): the view and
+  /// its panel take no keys meanwhile.
+  std::function<void(bool running)> transferRunning;
 };
 
 /**
@@ -53,9 +56,12 @@ public:
 
   /// The Read command.
   void StartRead();
-  /// Marks the program busy and arms the upload timer (also the monitor's
-  /// read-first), for a relay of the model code given.
+  /// Marks the program busy and arms the upload timer, for a relay of the
+  /// model code given.
   void ArmUpload(int relayModelCode);
+  /// The monitor's read-first: offers to save the unsaved work the upload
+  /// replaces, then arms the upload without any settings of an earlier Read.
+  void ArmReadFirst(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();
   /// The window or the project goes: an upload under way is cancelled and
@@ -69,11 +75,14 @@ public:
   static constexpr int kPollMs = 50;
 
 private:
+  /// Offers to save the project before the upload replaces the diagram.
+  void OfferSave();
   void BeginUpload(CFBDProgram& program);
   void EndUpload(CFBDProgram& program);
   void Complete(CFBDProgram& program);
-  /// The program this command marked busy is free again.
-  void ReleaseBusy();
+  /// The program this command marked busy is free again; the window is told
+  /// unless it is going.
+  void ReleaseBusy(bool tellWindow = true);
 
   ProgramSource m_source;
   CDeviceProtocol m_protocol;

@@ -5,6 +5,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -191,30 +192,46 @@ void CFBDFrame::ConnectDevicePanel() {
   hooks.panelNextHmiPage = [this] { m_pDevicePanel->ShowFirstHmiPage(); };
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
-  hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
+  hooks.runModeChanged = [this](bool) { OnRunModeChanged(); };
   // Linking ends an edit open on the panel first, as the ESC key would.
   hooks.panelKeyEsc = [this] { m_pDevicePanel->EscapeOpenEdit(); };
   m_pPanelJob = new DeviceJobRunner(this);
   m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(),
                                                             static_cast<FbdPanelHost&>(*this));
-  // Switching the simulator changes the relay's picture and the main screen.
-  hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
-    if (!toggle) return false;
-    m_pDevicePanel->EscapeOpenEdit();  // an edit open on the panel ends before the run changes
-    if (!toggle()) return false;
-    m_pDevicePanel->Refresh();
-    return true;
-  };
+}
+
+void CFBDFrame::OnRunModeChanged() {
+  // The one step every switch of the run mode passes through: the panel
+  // ends an edit open on its menu as ESC does, and shows what the new run
+  // mode's screens hold (its menu list differs from line 4 on).
+  m_pDevicePanel->EscapeOpenEdit();
+  m_pDevicePanel->Refresh();
+  // The commands follow too.
+  if (m_onCommandState) m_onCommandState();
 }
 
 // --- the device panel's keys -----------------------------------------------------------------
 
 void CFBDFrame::ShowMessage(int textId) { ShowMessage(LoadString(textId)); }
 void CFBDFrame::SetModified() { SetDocumentModified(); }
-void CFBDFrame::Run() { m_pController->StartRunOrMonitor(); }
-void CFBDFrame::Stop() { m_pController->StopModule(); }
-void CFBDFrame::Read() { m_pRead->StartRead(); }
-void CFBDFrame::Write() { StartWrite(); }
+bool CFBDFrame::PanelHeldByTransfer() {
+  if (!RelayHeldByTransfer(m_pView->GetFbdProgram())) return false;
+  ShowMessage(TransferRunningText());
+  return true;
+}
+
+void CFBDFrame::Run() {
+  if (!PanelHeldByTransfer()) m_pController->StartRunOrMonitor();
+}
+void CFBDFrame::Stop() {
+  if (!PanelHeldByTransfer()) m_pController->StopModule();
+}
+void CFBDFrame::Read() {
+  if (!PanelHeldByTransfer()) m_pRead->StartRead();
+}
+void CFBDFrame::Write() {
+  if (!PanelHeldByTransfer()) StartWrite();
+}
 void CFBDFrame::StopKeepAlive() { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); }
 void CFBDFrame::RestartKeepAlive() { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); }
 
@@ -244,7 +261,7 @@ void CFBDFrame::EvaluateTimerInputs() {
 WriteReport CFBDFrame::RunSettings(const SettingsRun& run) {
   CFBDProgram* p = m_pView->GetFbdProgram();
   WriteReport report;
-  if (p == nullptr || run == nullptr) return report;
+  if (p == nullptr || run == nullptr || PanelHeldByTransfer()) return report;
   // The link timer's clock reads and the panel's keys wait for the run.
   m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
   m_pView->setEnabled(false);
@@ -280,10 +297,14 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   };
   window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
   window.adopted = [this] { m_pView->Controller().ForgetViewState(); };
+  window.transferRunning = [this](bool running) {
+    if (m_pTransferWindow) m_pTransferWindow->SetTransferRunning(running);
+    if (!running) m_pController->RefreshStatusBar();  // a relay that fell silent unlinked the program
+  };
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
-  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmUpload(modelCode); });
+  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmReadFirst(modelCode); });
   m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
   m_pController->Hooks().upload = [this] {
     m_pRead->OnUploadTimer();
@@ -524,6 +545,8 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kIapCancel: d.OnApiCancel(); break;
     default: return m_pView->OnCommand(ViewCommandOf(id));
   }
+  // A relay that fell silent during the command unlinked the program.
+  c.RefreshStatusBar();
   UpdateToolButtons();
   return true;
 }

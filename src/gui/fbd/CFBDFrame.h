@@ -179,6 +179,9 @@ private:
   // FbdPanelHost: what the device panel's keys ask of the frame
   void ShowMessage(int textId) override;
   void SetModified() override;
+  /// True (and said) when a transfer holds the line: the panel's own
+  /// exchanges with the relay wait for its end.
+  bool PanelHeldByTransfer();
   void Run() override;
   void Stop() override;
   void Read() override;
@@ -201,6 +204,8 @@ private:
   void BuildFurniture();
   /// The device panel's timers, repaint, cursor and the frame's hooks it fills.
   void ConnectDevicePanel();
+  /// The run mode changed, by whatever path: what shows the program follows.
+  void OnRunModeChanged();
   /// The Read command and the online monitor on the controller's hooks.
   void AttachTransfers(FbdEditController::ProgramSource source);
   void AddToolButton(QToolBar& bar, int command);
