@@ -376,15 +376,21 @@ void LadderFrameController::TransferPollTick() {
   m_onTransferEnd = nullptr;
   CLADProgram* started = std::exchange(m_pTransferProgram, nullptr);
   m_host.SetTransferRunning(false);
-  // The end's message comes first and alone: the keep-alive, which would
-  // find a lost link and ask about it meanwhile, waits for it.
-  m_timers.StopTimer(FrameTimer::kKeepAlive);
   // The shell keeps the station while a transfer runs; should it not have,
   // the result belongs to no window any more.
   CLADProgram* p = Fetch();
   if (p == nullptr || p != started) return;
+  // The end's message comes first and alone: the keep-alive, which would
+  // find a lost link and ask about it meanwhile, waits for it.
+  const bool keepAlive = m_timers.IsTimerRunning(FrameTimer::kKeepAlive);
+  const int keepAliveMs = keepAlive ? m_timers.TimerPeriod(FrameTimer::kKeepAlive) : 0;
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
   if (end) end(*p);
-  if (p->m_bLinked == 0 && !m_bAutoRelink) OfflineTick(*p);
+  if (p->m_bLinked == 0) {
+    if (!m_bAutoRelink) OfflineTick(*p);
+  } else if (keepAliveMs > 0 && !m_timers.IsTimerRunning(FrameTimer::kKeepAlive)) {
+    m_timers.StartTimer(FrameTimer::kKeepAlive, keepAliveMs);
+  }
 }
 
 void LadderFrameController::RunAfterReadTick() {

@@ -602,6 +602,11 @@ void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
 
 void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
 
+void CLadderFrame::RunModeChanged() {
+  // An open Replace window acts only while the program takes edits.
+  if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
+}
+
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 
 void CLadderFrame::UpdateLcdLadder() { m_pView->UpdateLcdLadder(); }

@@ -154,6 +154,7 @@ private:
   void RenderPanelMainScreen() override;
   void ShowPanelMainMenu() override;
   void PressPanelEsc() override;
+  void RunModeChanged() override;
   void TogglePanelBlink() override;
   void UpdateLcdLadder() override;
   void FollowHmiCoils() override;
