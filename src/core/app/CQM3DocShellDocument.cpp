@@ -209,7 +209,7 @@ std::unique_ptr<CFBDProgram> CQM3DocShellDocument::ImportFbdFor(const CProgramBa
   return fresh;
 }
 
-bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
+bool CQM3DocShellDocument::ImportProgram(const std::string& path, const std::function<void()>& beforeReplace) {
   CProgramBase* station = CurrentProgram();
   if (!station) return false;
   if (InUse(*station)) {
@@ -223,6 +223,7 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path) {
     imported = ImportFbdFor(*station, path);
   }
   if (!imported) return false;
+  if (beforeReplace) beforeReplace();
 
   const int current = m_pDoc->m_nCurrent;
   ProgramEntry& entry = m_pDoc->m_Programs[static_cast<std::size_t>(current)];

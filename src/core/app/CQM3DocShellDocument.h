@@ -66,7 +66,7 @@ public:
   /// file for a ladder station, an FBD file for an FBD station); the station
   /// keeps its model and generation. A ladder file of the current generation
   /// does not go into a previous-generation station.
-  bool ImportProgram(const std::string& path) override;
+  bool ImportProgram(const std::string& path, const std::function<void()>& beforeReplace = {}) override;
   /// Writes the current station's program; a ladder program only when it
   /// passes the duplicate-coil check.
   bool ExportProgram(const std::string& path) override;

@@ -2,6 +2,7 @@
 #define QM_CORE_APP_PROGRAMFRAME_H
 
 #include <core/app/FrameCommandRules.h>
+#include <core/app/ProgramTransitions.h>
 #include <core/model/LadderLayout.h>
 
 #include <memory>
@@ -54,8 +55,32 @@ public:
   virtual void SetStatusPane(int /*pane*/, const std::string& /*text*/) {}
   /// The current program gives way (another station is chosen, or an import
   /// replaces it): the windows that show it close, and the view lets go of
-  /// its selection and gestures.
+  /// its selection and gestures. The frame registers it in the transition
+  /// table; the table's leave step calls it.
   virtual void ReleaseProgram() {}
+
+  /// The table of the transition steps (the main frame's): the frame's own
+  /// windows and its view register there as they open.
+  void AttachTransitions(ProgramTransitions* table) {
+    m_pTransitions = table;
+    OnTransitionsAttached();
+  }
+  ProgramTransitions* Transitions() const noexcept { return m_pTransitions; }
+  /// The leave step: every participant applies (asking), closes or lets go.
+  void LeaveProgram(ProgramLeaveReason why) {
+    if (m_pTransitions != nullptr) m_pTransitions->ProgramLeaving(why);
+  }
+  /// The run-mode step: every participant follows a change of the program's run mode.
+  void ReportRunMode(const RunModeState& before, const RunModeState& after) {
+    if (m_pTransitions != nullptr) m_pTransitions->RunModeChanged(RunModeChange{before, after});
+  }
+
+protected:
+  /// The table is there: the frame registers what lives as long as it does.
+  virtual void OnTransitionsAttached() {}
+
+private:
+  ProgramTransitions* m_pTransitions = nullptr;
 };
 
 }  // namespace qm

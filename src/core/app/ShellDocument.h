@@ -1,6 +1,7 @@
 #ifndef QM_CORE_APP_SHELLDOCUMENT_H
 #define QM_CORE_APP_SHELLDOCUMENT_H
 
+#include <functional>
 #include <string>
 
 namespace qm {
@@ -55,7 +56,9 @@ public:
   /// the storage cannot tell.
   virtual std::string LoadError() const { return {}; }
   /// Replaces the current station's program by a program file of its kind.
-  virtual bool ImportProgram(const std::string& path) = 0;
+  /// beforeReplace runs once the file was read whole, just before the
+  /// program gives way; a refused file never reaches it.
+  virtual bool ImportProgram(const std::string& path, const std::function<void()>& beforeReplace = {}) = 0;
   virtual bool ExportProgram(const std::string& path) = 0;
 
   // Modified flag

@@ -76,6 +76,8 @@ public:
   /// Runs a command of this class; false for another one (or one whose
   /// window comes with a later part: the caller says it is not there yet).
   bool Execute(int id);
+  /// The view's editing the commands act on.
+  FbdEditController& View() noexcept { return m_view; }
 
   // Commands
   bool Undo();

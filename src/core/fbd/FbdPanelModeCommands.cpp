@@ -1,5 +1,6 @@
 #include "FbdPanelModeCommands.h"
 
+#include "FbdEditController.h"
 #include "FbdFrameEditCommands.h"
 #include "FbdFrameHooks.h"
 #include "FbdFrameHost.h"
@@ -48,6 +49,9 @@ bool FbdPanelModeCommands::OnEnterPanelMode() {
     return false;
   }
   p->m_nPanelMode = 1;
+  // Panel edits reorder and remove blocks: nothing of the diagram's selection
+  // or gestures may point into the lists afterwards.
+  m_edit.View().ForgetViewState();
   m_tools.HideToolWindow(cmd::kInputStatusTool);
   m_frame.CloseAnalogValueWindow();
   SimToolMemory::ShowPanelTools(*p, m_tools);
@@ -69,6 +73,7 @@ bool FbdPanelModeCommands::OnLeavePanelMode() {
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   p->PurgeBrokenLinks();
   p->m_nPanelMode = 0;
+  m_edit.View().ForgetViewState();
   if (m_host.AskYesNo(LoadString(kMsgArrange))) m_edit.OnAlignAuto();
   if (p->m_bLinked != 0) {
     m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));

@@ -78,7 +78,7 @@ void FbdReadCommand::StartRead() {
       m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
     }
   };
-  OfferSave();
+  BeforeReplace();
   // The relay's language and marker setting become the program's with the
   // rest of its program: only when the upload completes.
   m_nLanguage = status->language;
@@ -91,7 +91,10 @@ void FbdReadCommand::StartRead() {
   ArmUpload(status->modelCode);
 }
 
-void FbdReadCommand::OfferSave() {
+void FbdReadCommand::BeforeReplace() {
+  // The windows bound to the program let go of it (asking about what was
+  // typed there) before the save question.
+  if (m_window.leaving) m_window.leaving();
   if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
     m_window.save();
   }
@@ -102,7 +105,7 @@ void FbdReadCommand::ArmReadFirst(int relayModelCode) {
   // earlier Read may come with this upload.
   m_nLanguage = -1;
   m_nMarkerKeep = -1;
-  OfferSave();
+  BeforeReplace();
   ArmUpload(relayModelCode);
 }
 

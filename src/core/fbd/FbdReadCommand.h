@@ -24,6 +24,9 @@ struct FbdReadWindow {
   std::function<void()> save;        ///< the main frame's Save
   /// The monitor switch, which Read calls instead when the relay runs.
   std::function<bool()> toggleMonitor;
+  /// The program is about to give way to the relay's: the windows bound to
+  /// it apply (asking) or close now, so that the save offer keeps what they held.
+  std::function<void()> leaving;
   /// The program's diagram was replaced by the relay's: the view lets go of
   /// what it had selected or under the pointer.
   std::function<void()> adopted;
@@ -59,8 +62,9 @@ public:
   /// Marks the program busy and arms the upload timer, for a relay of the
   /// model code given.
   void ArmUpload(int relayModelCode);
-  /// The monitor's read-first: offers to save the unsaved work the upload
-  /// replaces, then arms the upload without any settings of an earlier Read.
+  /// The monitor's read-first: as Read, the windows let go of the program and
+  /// the unsaved work is offered for saving; then the upload is armed without
+  /// any settings of an earlier Read.
   void ArmReadFirst(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();
@@ -75,8 +79,9 @@ public:
   static constexpr int kPollMs = 50;
 
 private:
-  /// Offers to save the project before the upload replaces the diagram.
-  void OfferSave();
+  /// Before the upload replaces the diagram: the windows bound to the
+  /// program let go of it, then the offer to save the project.
+  void BeforeReplace();
   void BeginUpload(CFBDProgram& program);
   void EndUpload(CFBDProgram& program);
   void Complete(CFBDProgram& program);

@@ -904,6 +904,8 @@ bool LadderFrameController::IsDocumentModified() { return m_host.IsDocumentModif
 
 void LadderFrameController::SaveDocument() { m_host.SaveDocument(); }
 
+void LadderFrameController::ProgramLeaving() { m_host.ProgramLeaving(); }
+
 void LadderFrameController::StartMonitor() { OnMonitor(); }
 
 void LadderFrameController::HideProgress() { m_host.HideProgress(); }

@@ -130,6 +130,7 @@ private:
   void SetPanelBlink(bool on) override;
   bool IsDocumentModified() override;
   void SaveDocument() override;
+  void ProgramLeaving() override;
   void StartMonitor() override;
   void HideProgress() override;
 

@@ -75,6 +75,8 @@ public:
   virtual void ShowPanelView(bool /*panel*/) {}
   virtual bool IsDocumentModified() { return false; }
   virtual void SaveDocument() {}
+  /// A Read is about to replace the program: the windows bound to it give way.
+  virtual void ProgramLeaving() {}
   virtual void SetBusyCursor(bool /*busy*/) {}
   /// A transfer runs on the worker: the program is not to be edited meanwhile.
   virtual void SetTransferRunning(bool /*running*/) {}

@@ -360,6 +360,7 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
     return prepared;
   }
   host.StopKeepAlive();
+  host.ProgramLeaving();
   if (host.IsDocumentModified() && host.AskYesNo(kMsgSaveFirst, LoadString(kMsgSaveFirst)))
     host.SaveDocument();
   (void)program.SetModelFromDeviceCode(relay->code, 1);

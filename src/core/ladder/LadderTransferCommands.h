@@ -39,6 +39,9 @@ class TransferCommandHost {
   /// The project document's modified state and its Save command.
   virtual bool IsDocumentModified() = 0;
   virtual void SaveDocument() = 0;
+  /// The program is about to give way to the relay's: the windows bound to
+  /// it apply (asking) or close, before the save offer.
+  virtual void ProgramLeaving() {}
   /// The Monitor command (a running relay is monitored, not read).
   virtual void StartMonitor() = 0;
   /// The transfer's progress window.

@@ -117,6 +117,7 @@ void ContactSymbolModel::FillList(int kindCode) {
   const Kind* kind = FindKind(kindCode);
   if (kind == nullptr) return;
   m_nKind = kindCode;
+  m_bTyped = false;
   m_rows.assign(static_cast<std::size_t>(kind->rows), Row{});
   std::array<char, 16> name{};
   for (int n = 1; n <= kind->rows; ++n) {
@@ -166,6 +167,7 @@ bool ContactSymbolModel::MarkUsed(const Kind& kind, bool tick) {
 
 bool ContactSymbolModel::CommitSymbols() {
   if (m_pNotes == nullptr) return false;
+  m_bTyped = false;
   NoteMap* map = m_pNotes->FindList(m_nKind);
   const bool created = map == nullptr;
   if (created) map = &m_pNotes->AddList(m_nKind);
@@ -193,7 +195,10 @@ bool ContactSymbolModel::OnSelchangeKind(int entry) {
 }
 
 void ContactSymbolModel::SetSymbol(int row, std::string_view text) {
-  if (row >= 0 && row < static_cast<int>(m_rows.size())) m_rows[static_cast<std::size_t>(row)].symbol = text;
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+  std::string& symbol = m_rows[static_cast<std::size_t>(row)].symbol;
+  if (symbol != text) m_bTyped = true;
+  symbol = text;
 }
 
 bool ContactSymbolModel::OnOk(int display) {

@@ -80,6 +80,8 @@ public:
   bool OnSelchangeKind(int entry);
   /// A typed symbol (stored bytes) of a row.
   void SetSymbol(int row, std::string_view text);
+  /// A row was typed since the list was filled or last committed.
+  bool HasTypedSymbols() const noexcept { return m_bTyped; }
   /// OK: commits and sets the view's display flags from the choice. True when
   /// the note table changed.
   bool OnOk(int display);
@@ -106,6 +108,7 @@ private:
   int m_nDisplay = kNames;
   std::vector<const Kind*> m_entries;
   std::vector<Row> m_rows;
+  bool m_bTyped = false;
 };
 
 }  // namespace qm

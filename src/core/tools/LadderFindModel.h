@@ -78,6 +78,8 @@ public:
 
   // Getters
   const std::vector<FoundPlace>& FoundPlaces() const noexcept { return m_found; }
+  /// The places found belong to a program that left the view.
+  void ForgetPlaces() noexcept { m_found.clear(); }
 
   // Data: the dialog's values, taken from its controls at each command
   int m_nSearchKind = kOperand;

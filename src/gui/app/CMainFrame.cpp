@@ -457,7 +457,13 @@ void CMainFrame::OnTreeContextMenu(QTreeWidgetItem* item) {
 
 // --- stations and frames --------------------------------------------------------
 
-bool CMainFrame::SelectStation(int station) {
+bool CMainFrame::SelectStation(int station) { return SwitchStation(station, ProgramLeaveReason::kStationSwitch); }
+
+void CMainFrame::LeaveProgram(ProgramLeaveReason why) {
+  if (GetActiveProgram() != nullptr) m_transitions.ProgramLeaving(why);
+}
+
+bool CMainFrame::SwitchStation(int station, ProgramLeaveReason why) {
   if (!m_pDoc || station < 0 || station >= m_pDoc->StationCount()) return false;
   if (station == m_nCurStation && m_pStationWindow) {
     // The user may have closed the station's window: choosing it shows it again.
@@ -472,7 +478,7 @@ bool CMainFrame::SelectStation(int station) {
     // A transfer's end belongs to the station it started on.
     if (program->m_bReadBusy || program->m_bWriteBusy) return false;
   }
-  if (ProgramFrame* frame = ActiveFrame()) frame->ReleaseProgram();
+  LeaveProgram(why);
   m_pDoc->SelectStation(station);
   m_nCurStation = station;
   ShowStationWindow();
@@ -501,6 +507,7 @@ void CMainFrame::ShowStationWindow() {
   const CProgramBase* program = m_pDoc->StationProgram(m_nCurStation);
   if (const CModelType* model = program ? program->ModelTypeAt(program->m_nModelNumber) : nullptr)
     SetStatusPane(0, QStringLiteral("Model: %1").arg(QString::fromStdString(model->m_strName)));
+  m_transitions.ProgramShown();
   UpdateCommandUi();
 }
 
@@ -515,6 +522,7 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
   frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });
+  frame->AttachTransitions(&m_transitions);
   frame->View()->SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
   frame->View()->SetPrinter(m_pPrinter.get());
   frame->View()->SetPrintDialogStep(m_printDialog);
@@ -533,6 +541,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
                             UpdateCommandUi();  // the title's mark and Undo follow the edit
                           });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
+  frame->AttachTransitions(&m_transitions);
   frame->View()->SetPrinter(m_pPrinter.get());
   frame->View()->SetPrintDialogStep(m_printDialog);
   connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
@@ -571,6 +580,7 @@ void CMainFrame::OnLinkLost() {
 }
 
 void CMainFrame::CloseProject() {
+  LeaveProgram(ProgramLeaveReason::kCloseProject);
   CloseStationWindow();
   m_wndTree->clear();
   m_nCurStation = -1;
@@ -580,6 +590,13 @@ void CMainFrame::CloseProject() {
 }
 
 // --- project commands -----------------------------------------------------------
+
+bool CMainFrame::AskSaveBeforeClosing() {
+  // What was typed in the windows of the program shown is offered to it
+  // first, so that the save question covers it.
+  LeaveProgram(ProgramLeaveReason::kCloseProject);
+  return AskSaveIfModified();
+}
 
 bool CMainFrame::AskSaveIfModified() {
   if (!m_pDoc || !m_pDoc->IsModified()) return true;
@@ -621,7 +638,7 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 
 void CMainFrame::OnNewProject() {
   if (m_pDoc) {
-    if (!AskSaveIfModified()) return;
+    if (!AskSaveBeforeClosing()) return;
     CloseProject();
     m_strStationName = QString::fromLatin1(ShellRules::kDefaultStationName);
   }
@@ -701,7 +718,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (!AskSaveIfModified()) return;
+  if (!AskSaveBeforeClosing()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();
@@ -715,7 +732,7 @@ void CMainFrame::OnDeleteStation() {
   if (data < 2 || select < 0) return;  // the root and the first station stay
   const QString name = QString::fromStdString(m_pDoc->StationName(data - 1));
   if (!m_pPrompts->AskYesNo(this, Text(kDeleteStationText).arg(name))) return;
-  if (select != m_nCurStation && !SelectStation(select)) return;
+  if (select != m_nCurStation && !SwitchStation(select, ProgramLeaveReason::kDeleteStation)) return;
   m_pDoc->RemoveStation(data - 1);
   if (m_nCurStation > data - 1) m_nCurStation--;  // positions after the removed one move up
   m_pDoc->SelectStation(m_nCurStation);
@@ -733,9 +750,9 @@ void CMainFrame::OnImportProgram() {
   if (path.isEmpty()) return;
   const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
   if (!m_pPrompts->AskYesNo(this, Text(kReplaceProgramText).arg(name, QFileInfo(path).fileName()))) return;
-  // Nothing may keep the program an import frees.
-  if (ProgramFrame* frame = ActiveFrame()) frame->ReleaseProgram();
-  if (m_pDoc->ImportProgram(path.toStdString())) {
+  // Nothing may keep the program an import frees; a file that is refused
+  // changes nothing, so the windows give way only once it was read.
+  if (m_pDoc->ImportProgram(path.toStdString(), [this] { LeaveProgram(ProgramLeaveReason::kImport); })) {
     m_pDoc->SetModifiedFlag(true);
     ShowStationWindow();
   }
@@ -776,6 +793,9 @@ void CMainFrame::OnSelectModel() {
   dlg.m_nExpansionChoice = program->m_nIoCountIndex;
   if (auto* fbd = dynamic_cast<CFBDProgram*>(program)) OfferFittingModels(*fbd, dlg);
   if (!m_pPrompts->Run(dlg) || dlg.m_nModelChoice < 0) return;
+  // The windows bound to the program apply or close before its blocks and
+  // lines are renumbered; whatever the answer, the program is shown again below.
+  LeaveProgram(ProgramLeaveReason::kSelectModel);
   const ModelChoice choice{dlg.m_nModelChoice, dlg.m_nVersionChoice, dlg.m_nExpansionChoice};
   auto* ladder = dynamic_cast<CLADProgram*>(program);
   const ModelSelection::Result result = ladder && program->m_nProgramKind == 0
@@ -783,9 +803,9 @@ void CMainFrame::OnSelectModel() {
                                             : ModelSelection::ApplyOther(*program, choice, ActiveFrame());
   if (result == ModelSelection::Result::kRefused) {
     m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
-    return;
+    return m_transitions.ProgramShown();
   }
-  if (result == ModelSelection::Result::kUnchanged) return;
+  if (result == ModelSelection::Result::kUnchanged) return m_transitions.ProgramShown();
   if (ProgramFrame* frame = ActiveFrame()) {
     if (const CModelType* model = program->ModelTypeAt(program->m_nModelNumber)) frame->SetStatusPane(3, model->m_strName);
     frame->AfterLayoutChange();
@@ -825,17 +845,43 @@ void CMainFrame::SetPrintDialogStep(PrintLoop::DialogStep step) {
 void CMainFrame::OnPrintAll() {
   if (!m_pDoc) return;
   m_bPrintAll = 1;
-  const int previous = m_nCurStation;
   m_bPrintAbort = 0;
   QStringList files;
+  // The walk never goes through the station switch: the shown station keeps
+  // its windows, what was typed there and its selection.
   for (int station = 0; station < m_pDoc->StationCount(); ++station) {
-    if (!SelectStation(station)) continue;
+    m_nPrintStation = station;
     ProposeStationFile(station, files);
-    PrintCurrentStation();
+    // The shown station prints through its own view (what it remembers of
+    // the user's print settings); a closed FBD window has none.
+    if (station == m_nCurStation && m_pStationWindow) {
+      PrintCurrentStation();
+    } else {
+      PrintOtherStation(station);
+    }
     if (m_bPrintAbort != 0) break;
   }
+  m_nPrintStation = -1;
   m_bPrintAll = 0;
-  if (previous >= 0) SelectStation(previous);
+  UpdateCommandUi();
+}
+
+void CMainFrame::PrintOtherStation(int station) {
+  CProgramBase* program = m_pDoc->StationProgram(station);
+  if (auto* fbd = dynamic_cast<CFBDProgram*>(program)) {
+    CFBDView view([fbd] { return fbd; });
+    view.SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
+    view.SetPrinter(m_pPrinter.get());
+    view.SetPrintDialogStep(m_printDialog);
+    view.SetPrintCancelHook([this](bool cancelled) { SetPrintAbort(cancelled); });
+    view.RefreshProgramPointer();
+    view.OnCommand(kFbdPrintCommand);
+  } else if (auto* ladder = dynamic_cast<CLADProgram*>(program)) {
+    CLADView view([ladder] { return ladder; });
+    view.SetPrinter(m_pPrinter.get());
+    view.SetPrintDialogStep(m_printDialog);
+    view.OnCommand(LadderCmd::Print);
+  }
 }
 
 void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
@@ -876,7 +922,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!AskSaveIfModified()) {
+  if (!AskSaveBeforeClosing()) {
     event->ignore();
     return;
   }
@@ -1076,10 +1122,24 @@ void CMainFrame::PlaceOverMiddle(QWidget* window) const {
   window->move(main.x() + main.width() / 2 - window->width() / 2, main.y() + main.height() / 2 - window->height() / 3);
 }
 
+ProgramTransitions::Registration CMainFrame::AddSettingsWindow(TransitionRole role, QDialog* window,
+                                                               std::function<void()> release) {
+  ProgramTransitions::Hooks hooks;
+  // What was typed there is not the program's until OK: the window closes as
+  // Cancel closes it, and keeps no pointer to the program that goes.
+  hooks.leave = [window, release = std::move(release)](ProgramLeaveReason) {
+    release();
+    window->hide();
+  };
+  return m_transitions.Add(role, std::move(hooks));
+}
+
 void CMainFrame::OpenClockDialog() {
   if (!m_pDoc) return;
   if (!m_dlgClock) {
     m_dlgClock = std::make_unique<CRTCSetDlg>();
+    m_clockEntry = AddSettingsWindow(TransitionRole::kClockSet, m_dlgClock.get(),
+                                     [dialog = m_dlgClock.get()] { dialog->m_model.SetProgram(nullptr); });
     connect(m_dlgClock.get(), &CRTCSetDlg::accepted, this, [this] {
       if (m_pDoc && GetActiveProgram()) m_pDoc->SetModifiedFlag(true);
     });
@@ -1097,6 +1157,8 @@ void CMainFrame::OpenModuleSystemDialog() {
   }
   if (!m_dlgModuleSystem) {
     m_dlgModuleSystem = std::make_unique<CModuleSystemSetDlg>();
+    m_moduleSystemEntry = AddSettingsWindow(TransitionRole::kModuleSystem, m_dlgModuleSystem.get(),
+                                            [dialog = m_dlgModuleSystem.get()] { dialog->m_model.SetProgram(nullptr); });
     connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::accepted, this, [this] {
       if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     });

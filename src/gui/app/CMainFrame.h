@@ -2,6 +2,7 @@
 #define QM_GUI_APP_CMAINFRAME_H
 
 #include <core/app/FrameCommandRules.h>
+#include <core/app/ProgramTransitions.h>
 #include <core/app/RecentFileList.h>
 #include <core/app/ShellDocument.h>
 #include <core/app/ShellState.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -95,6 +97,11 @@ public:
   CommandState ProgramCommandState() const;
   CRTCSetDlg* ClockDialog() const { return m_dlgClock.get(); }
   CModuleSystemSetDlg* ModuleSystemDialog() const { return m_dlgModuleSystem.get(); }
+  /// The windows bound to the program shown, walked when it leaves the view
+  /// or its run mode changes.
+  ProgramTransitions& Transitions() noexcept { return m_transitions; }
+  /// While Print runs: the station being printed (the shown one stays); -1 otherwise.
+  int PrintingStation() const noexcept { return m_nPrintStation; }
   /// The printer the print setup adjusts and printing will use.
   QPrinter& Printer() const { return *m_pPrinter; }
 
@@ -126,8 +133,9 @@ public:
   void OnHelp();
   void OnAppAbout();
   void OnPrintSetup();
-  /// Print (57607): every station in turn is made current and printed, until
-  /// an FBD print dialog is cancelled; then the station current before is again.
+  /// Print (57607): every station in turn is printed, until an FBD print
+  /// dialog is cancelled. The shown station, its windows and its selection
+  /// stay as they are: the others print through views of their own.
   void OnPrintAll();
   /// The FBD view's print dialog reports a cancel here; Print stops after that station.
   void SetPrintAbort(bool abort) { m_bPrintAbort = abort ? 1 : 0; }
@@ -181,6 +189,15 @@ private:
   QMenu* MenuTitled(const QString& title) const;
   void UpdateProgramCommand(int id, QAction* action, const CommandState& state);
   void ConvertContacts(bool toFive);
+  /// The station switch of SelectStation, for a given reason.
+  bool SwitchStation(int station, ProgramLeaveReason why);
+  /// The leave step of the program shown (no-op without one).
+  void LeaveProgram(ProgramLeaveReason why);
+  /// Registers a settings window the main frame keeps: it closes and lets go
+  /// of its program when the program leaves the view.
+  ProgramTransitions::Registration AddSettingsWindow(TransitionRole role, QDialog* window, std::function<void()> release);
+  /// Prints a station that is not shown, through a view made for the job.
+  void PrintOtherStation(int station);
   void OpenClockDialog();
   void OpenModuleSystemDialog();
   void OnNetworkSet();
@@ -195,6 +212,8 @@ private:
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled
+  /// Close, New and quitting: the leave step, then the save question.
+  bool AskSaveBeforeClosing();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
   bool LoadProjectFile(const QString& path);
@@ -245,8 +264,12 @@ private:
   std::vector<int> m_frameCommands;  ///< ids of the actions of AddFrameAction
   ProgramFrame* m_pProgramFrame = nullptr;
   QPointer<CHelpWindow> m_pHelp;  ///< made by the first Help, a window of its own
+  ProgramTransitions m_transitions;
   std::unique_ptr<CRTCSetDlg> m_dlgClock;
   std::unique_ptr<CModuleSystemSetDlg> m_dlgModuleSystem;
+  ProgramTransitions::Registration m_clockEntry;
+  ProgramTransitions::Registration m_moduleSystemEntry;
+  int m_nPrintStation = -1;
   std::unique_ptr<QPrinter> m_pPrinter;
   PrintLoop::DialogStep m_printDialog;
   int m_bPrintAll = 0;

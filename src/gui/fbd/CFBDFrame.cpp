@@ -201,13 +201,25 @@ void CFBDFrame::ConnectDevicePanel() {
 }
 
 void CFBDFrame::OnRunModeChanged() {
-  // The one step every switch of the run mode passes through: the panel
-  // ends an edit open on its menu as ESC does, and shows what the new run
-  // mode's screens hold (its menu list differs from line 4 on).
-  m_pDevicePanel->EscapeOpenEdit();
-  m_pDevicePanel->Refresh();
+  // The one step every switch of the run mode passes through: the windows
+  // bound to the program follow in the frame's table of participants.
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
+  if (Transitions() != nullptr) {
+    ReportRunMode(m_runMode, now);
+  } else {
+    FollowRunModeOnPanel();  // a frame outside the shell has only its panel
+  }
+  m_runMode = now;
   // The commands follow too.
   if (m_onCommandState) m_onCommandState();
+}
+
+void CFBDFrame::FollowRunModeOnPanel() {
+  // An edit open on the panel's menu ends as ESC ends it, and the panel shows
+  // what the new run mode's screens hold (its menu list differs from line 4 on).
+  m_pDevicePanel->EscapeOpenEdit();
+  m_pDevicePanel->Refresh();
 }
 
 // --- the device panel's keys -----------------------------------------------------------------
@@ -296,7 +308,11 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
     if (m_save) m_save();
   };
   window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
-  window.adopted = [this] { m_pView->Controller().ForgetViewState(); };
+  window.leaving = [this] { LeaveProgram(ProgramLeaveReason::kRead); };
+  window.adopted = [this] {
+    m_pView->Controller().ForgetViewState();
+    if (ProgramTransitions* table = Transitions()) table->ProgramShown();
+  };
   window.transferRunning = [this](bool running) {
     if (m_pTransferWindow) m_pTransferWindow->SetTransferRunning(running);
     if (!running) m_pController->RefreshStatusBar();  // a relay that fell silent unlinked the program
@@ -407,6 +423,7 @@ void CFBDFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
   CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
+  m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
   // The indexes the view held belong to the lists shown before.
   m_pView->Controller().ForgetViewState();
   // A program shown for the first time starts its undo history here (one
@@ -630,10 +647,32 @@ void CFBDFrame::CloseAnalogValueWindow() { m_pAnalogValue->CloseWindow(); }
 // --- window --------------------------------------------------------------------------
 
 void CFBDFrame::ReleaseProgram() {
-  // The grid lists the blocks of the program that gives way; it closes
-  // without asking, as nothing else could take what was typed.
+  // The grid lists the blocks of the program that gives way (its own step
+  // asked about what was typed).
   m_pSymbolGrid.reset();
   m_pView->Controller().ForgetViewState();
+}
+
+void CFBDFrame::OnTransitionsAttached() {
+  m_transitionEntries.clear();
+  ProgramTransitions* table = Transitions();
+  if (table == nullptr) return;
+  const auto add = [&](TransitionRole role, std::function<void()> leave) {
+    ProgramTransitions::Hooks hooks;
+    hooks.leave = [leave = std::move(leave)](ProgramLeaveReason) { leave(); };
+    m_transitionEntries.push_back(table->Add(role, std::move(hooks)));
+  };
+  add(TransitionRole::kFbdSymbolGrid, [this] {
+    if (!m_pSymbolGrid) return;
+    m_pSymbolGrid->Release([this](const std::string& question) { return AskYesNo(question); });
+    m_pSymbolGrid.reset();
+  });
+  add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
+  add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
+  // The device panel shows the program shown; it follows each run mode.
+  ProgramTransitions::Hooks panel;
+  panel.runMode = [this](const RunModeChange&) { FollowRunModeOnPanel(); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
 }
 
 bool CFBDFrame::DestroyWindow() {
@@ -645,6 +684,8 @@ bool CFBDFrame::DestroyWindow() {
     if (p->m_bSimulating != 0) m_pSimCommands->ToggleSimulator();
     if (p->m_bMonitoring != 0) m_pMonitor->Toggle();
   }
+  // A window on its way out takes no part in the steps.
+  m_transitionEntries.clear();
   if (!m_bForgotten) {
     m_bForgotten = true;
     if (m_forget) m_forget();

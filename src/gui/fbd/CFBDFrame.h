@@ -161,6 +161,9 @@ public:
   void CloseAnalogValueWindow() override;
 
 protected:
+  /// The symbol grid, the page format dialog, the tool windows and the view
+  /// take part in the transition steps.
+  void OnTransitionsAttached() override;
   /// The close box: the window goes, as DestroyWindow.
   void closeEvent(QCloseEvent* event) override;
 
@@ -206,6 +209,8 @@ private:
   void ConnectDevicePanel();
   /// The run mode changed, by whatever path: what shows the program follows.
   void OnRunModeChanged();
+  /// The device panel's part in the run-mode step.
+  void FollowRunModeOnPanel();
   /// The Read command and the online monitor on the controller's hooks.
   void AttachTransfers(FbdEditController::ProgramSource source);
   void AddToolButton(QToolBar& bar, int command);
@@ -244,6 +249,8 @@ private:
   std::unique_ptr<CSymbolGridDlg> m_pSymbolGrid;  ///< modeless, made anew by each Symbol command
   std::function<void()> m_forget;
   bool m_bForgotten = false;
+  std::vector<ProgramTransitions::Registration> m_transitionEntries;
+  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
   // The transfers: the progress window, the window side of a transfer, the Write command.
   class TransferWindow;
   std::unique_ptr<TransferWindow> m_pTransferWindow;

@@ -422,6 +422,8 @@ void CFBDView::OpenPageFormat() {
   m_pPageFormat->show();
 }
 
+void CFBDView::ClosePageFormat() { m_pPageFormat.reset(); }
+
 // --- printing -------------------------------------------------------------------
 
 int CFBDView::OnPreparePrinting() {

@@ -93,6 +93,8 @@ public:
   /// The viewport point of a page-unit point.
   QPoint ToViewport(Point page) const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
+  /// The program gives way: an open page format dialog goes with it.
+  void ClosePageFormat();
 
   // Printing
   /// The print command: on no menu, sent by the main frame's Print.

@@ -416,6 +416,33 @@ void CLadderFrame::ReleaseProgram() {
   }
 }
 
+void CLadderFrame::ProgramLeaving() { LeaveProgram(ProgramLeaveReason::kRead); }
+
+void CLadderFrame::OnTransitionsAttached() {
+  m_transitionEntries.clear();
+  ProgramTransitions* table = Transitions();
+  if (table == nullptr) return;
+  ProgramTransitions::Hooks symbols;
+  // What was typed in a table is offered to its program before it goes.
+  symbols.leave = [this](ProgramLeaveReason) {
+    for (CContactSymbolDlg* dialog : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
+      if (dialog != nullptr) dialog->Release([this](const std::string& question) { return AskYesNo(question); });
+    }
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));
+  // Find and Replace act on the view shown whenever they run; only the
+  // places Find All listed belong to the program that goes.
+  ProgramTransitions::Hooks find;
+  find.leave = [this](ProgramLeaveReason) {
+    if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
+  };
+  // An open Replace window acts only while the program takes edits.
+  find.runMode = [this](const RunModeChange&) {
+    if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+}
+
 void CLadderFrame::OnSymbol() {
   if (!m_pSymbolDlg) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
@@ -467,7 +494,10 @@ void CLadderFrame::RefreshStatusBar() {
 }
 
 void CLadderFrame::OnProgramShown() {
-  if (CLADProgram* program = m_pView->GetLadderProgram()) LadderUndo::PushFirst(*program, *ViewCursorMarks());
+  if (CLADProgram* program = m_pView->GetLadderProgram()) {
+    LadderUndo::PushFirst(*program, *ViewCursorMarks());
+    m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
+  }
   RefreshStatusBar();
 }
 
@@ -603,8 +633,12 @@ void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
 void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
 
 void CLadderFrame::RunModeChanged() {
-  // An open Replace window acts only while the program takes edits.
-  if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
+  // The windows bound to the program follow in the frame's table of
+  // participants (the panel followed in the controller's step already).
+  const CLADProgram* p = m_pView->GetLadderProgram();
+  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
+  ReportRunMode(m_runMode, now);
+  m_runMode = now;
 }
 
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }

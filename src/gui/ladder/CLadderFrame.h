@@ -119,6 +119,10 @@ public:
   /// with its own command update).
   void UpdateToolButtons();
 
+protected:
+  /// The symbol tables take part in the transition steps.
+  void OnTransitionsAttached() override;
+
 signals:
   /// A command of the main window the view asked for (the clock dialog).
   void mainCommandRequested(int id);
@@ -136,6 +140,7 @@ private:
   void Repaint() override;
   bool IsDocumentModified() override;
   void SaveDocument() override;
+  void ProgramLeaving() override;
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void SetTransferRunning(bool running) override;
@@ -222,6 +227,8 @@ private:
   std::unique_ptr<CLadFindDlg> m_pFindDlg;
   std::unique_ptr<CReplaceDlg> m_pReplaceDlg;
   std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
+  std::vector<ProgramTransitions::Registration> m_transitionEntries;
+  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
 };
 
 }  // namespace qm::gui

@@ -1,6 +1,7 @@
 #include "CContactSymbolDlg.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 #include <core/ui/SymbolTextRule.h>
 #include <gui/ladder/CLADView.h>
@@ -113,7 +114,12 @@ void CContactSymbolDlg::Open(CLADProgram* program, CLADView* view, int kind) {
   raise();
 }
 
-void CContactSymbolDlg::Release() {
+void CContactSymbolDlg::Release(const std::function<bool(const std::string&)>& askApply) {
+  if (QWidget* editor = m_lstSymbols->openEdit()) editor->clearFocus();
+  if (isVisible() && m_model.HasTypedSymbols() && askApply && askApply(LoadString(kMsgApplySymbols)) &&
+      m_model.CommitSymbols()) {
+    Modified();
+  }
   m_pTimers->StopTimer(kTickTimer);
   m_model.SetTarget(nullptr, nullptr, nullptr);
   m_pView = nullptr;

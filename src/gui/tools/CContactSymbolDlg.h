@@ -35,6 +35,8 @@ public:
   /// Timer 0 of the window: the live status, every 500 ms while shown.
   static constexpr int kTickTimer = 0;
   static constexpr int kTickMs = 500;
+  /// The question before typed symbols go with their program ("The symbols have changed...").
+  static constexpr int kMsgApplySymbols = 64782;
 
   explicit CContactSymbolDlg(QWidget* parent = nullptr);
   ~CContactSymbolDlg() override;
@@ -42,9 +44,10 @@ public:
   /// An opener's press: hides a visible window; otherwise takes the program,
   /// the view and the kind, reloads and shows.
   void Open(CLADProgram* program, CLADView* view, int kind);
-  /// The program gives way (another station, an import): the window hides
-  /// and keeps nothing of it; what was typed and not confirmed is dropped.
-  void Release();
+  /// The program gives way (another station, an import): what was typed
+  /// and not confirmed is applied when the question is answered Yes (none
+  /// asks: dropped), then the window hides and keeps nothing of the program.
+  void Release(const std::function<bool(const std::string&)>& askApply = {});
   /// Whether a ladder window is active (the tick does nothing otherwise).
   void SetLadderActiveTest(std::function<bool()> test) { m_isLadderActive = std::move(test); }
   void SetModifiedHandler(std::function<void()> handler) { m_onModified = std::move(handler); }

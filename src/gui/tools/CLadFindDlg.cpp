@@ -112,6 +112,11 @@ void CLadFindDlg::FillList() {
   }
 }
 
+void CLadFindDlg::ForgetPlaces() {
+  m_model.ForgetPlaces();
+  FillList();
+}
+
 void CLadFindDlg::OnListClick(const QPoint& point) {
   const int row = m_lstPlaces->HitTestSubItem(point, nullptr);
   const auto target = ActiveTarget();

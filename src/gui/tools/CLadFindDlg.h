@@ -29,6 +29,8 @@ public:
   void OnFindAll();
   /// A click on the found-places list, in its viewport coordinates.
   void OnListClick(const QPoint& point);
+  /// The program left the view: the places listed were its own.
+  void ForgetPlaces();
 
   QRadioButton* m_rbtnOperand;
   QRadioButton* m_rbtnSymbol;

@@ -1,6 +1,7 @@
 #include "CSymbolGridDlg.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/ui/CYesNoCancelDlg.h>
@@ -103,13 +104,24 @@ void CSymbolGridDlg::CommitCellEdit() {
 
 void CSymbolGridDlg::OnOK() {
   CommitCellEdit();
+  Apply();
+  accept();
+}
+
+void CSymbolGridDlg::Release(const std::function<bool(const std::string&)>& askApply) {
+  CommitCellEdit();
+  if (isVisible() && m_model.IsModified() && askApply && askApply(LoadString(kMsgApplySymbols))) Apply();
+  m_pView = nullptr;
+  hide();
+}
+
+void CSymbolGridDlg::Apply() {
   CFBDProgram* program = m_pView != nullptr ? m_pView->GetFbdProgram() : nullptr;
   // The document counts as changed only when a block's symbol did.
   if (program != nullptr && m_model.Apply(*program)) {
     if (m_onModified) m_onModified();
   }
   if (m_pView != nullptr) m_pView->viewport()->update();
-  accept();
 }
 
 void CSymbolGridDlg::closeEvent(QCloseEvent* event) {

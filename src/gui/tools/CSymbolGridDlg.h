@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,9 @@ public:
   void OnDblClickGrid(int row, int column);
   void CommitCellEdit();
   void OnOK();
+  /// The program gives way: what was typed is applied when the question is
+  /// answered Yes (none asks: dropped); then the grid hides, holding no view.
+  void Release(const std::function<bool(const std::string&)>& askApply);
 
   const SymbolGridModel& Model() const noexcept { return m_model; }
 
@@ -58,6 +62,9 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  /// Writes the typed symbols into the view's program.
+  void Apply();
+
   CFBDView* m_pView = nullptr;
   SymbolGridModel m_model;
   std::function<void()> m_onModified;

@@ -57,7 +57,8 @@ protected:
     frame->GetDocument()->SetModifiedFlag(false);
     ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)));
   }
-  bool CurrentIsFbd() const { return dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame()) != nullptr; }
+  /// The station Print is on is an FBD one.
+  bool PrintingFbd() const { return frame->GetDocument()->StationKind(frame->PrintingStation()) == 1; }
 };
 
 TEST_F(CMainFrameFbdPrintTest, testPrintWritesTheFbdStationOnA4LandscapeAndKeepsItsSelection) {
@@ -136,8 +137,8 @@ TEST_F(CMainFrameFbdPrintTest, testCancellingTheFbdDialogStopsPrintAllAndCancell
   std::vector<int> stations;
   bool cancelFbd = true;
   frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
-    stations.push_back(frame->CurrentStation());
-    const bool fbd = CurrentIsFbd();
+    stations.push_back(frame->PrintingStation());
+    const bool fbd = PrintingFbd();
     if (fbd == cancelFbd) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(appDir.file("out" + std::to_string(stations.size()) + ".pdf")));
@@ -154,13 +155,32 @@ TEST_F(CMainFrameFbdPrintTest, testCancellingTheFbdDialogStopsPrintAllAndCancell
   EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(CMainFrameFbdPrintTest, testPrintingTheOtherStationsLeavesTheShownDiagramsSelection) {
+  OpenStations({true, false});
+  BindFbd();
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(fbdView->Controller().m_bHasSelection, 1);
+  const int selected = fbdView->Controller().m_nSelBlocks;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(appDir.file("s" + std::to_string(frame->PrintingStation()) + ".pdf")));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(frame->CurrentStation(), 0);
+  EXPECT_EQ(frame->ActiveFrame(), fbd);
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 1);
+  EXPECT_EQ(fbdView->Controller().m_nSelBlocks, selected);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(appDir.file("s1.pdf"))));
+}
+
 TEST_F(CMainFrameFbdPrintTest, testAJobThatCannotStartSaysWhyAndPrintAllGoesOn) {
   OpenStations({true, false});
   std::vector<int> stations;
   frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
-    stations.push_back(frame->CurrentStation());
+    stations.push_back(frame->PrintingStation());
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(appDir.file(CurrentIsFbd() ? "missing/out.pdf" : "ladder.pdf")));
+    printer.setOutputFileName(QString::fromStdString(appDir.file(PrintingFbd() ? "missing/out.pdf" : "ladder.pdf")));
     return true;
   });
   RunCommand(cmd::kPrintAll);

@@ -24,6 +24,10 @@
 #include <gui/ui/COperandCombo.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/tools/CContactSymbolDlg.h>
+#include <gui/ui/CEditListCtrl.h>
+#include <gui/ui/CListCellEdit.h>
+#include <core/model/CElemNote.h>
 #include <gui/ui/CEditCommentDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CPrintTitleDlg.h>
@@ -344,6 +348,31 @@ TEST_F(CMainFrameLadderTest, testACountersIntervalReferenceIsOneByteAtOnePlaceEv
       << program->m_runState.aCounters[0][2];
   EXPECT_EQ(program->m_runState.aCounters[30][2], 4321);
   RunCommand(cmd::kSimulator);
+}
+
+TEST_F(CMainFrameLadderTest, testReadAsksAboutTypedSymbolsBeforeTheRelaysProgramComes) {
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RecordingUiHost questions;  // No to each: nothing applied, nothing saved
+  view->OnInitialUpdate();
+  RunCommand(cmd::kSymbol);
+  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "pump");
+  QTest::keyClick(edit, Qt::Key_Return);
+
+  RunCommand(cmd::kRead);
+  ASSERT_FALSE(questions.Questions().empty());
+  EXPECT_EQ(questions.Questions().front(), LoadString(gui::CContactSymbolDlg::kMsgApplySymbols));
+  EXPECT_FALSE(table->isVisible());
+  EXPECT_EQ(table->Model().Program(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bReadBusy == 0; }, 30000));
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
 }
 
 TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed) {

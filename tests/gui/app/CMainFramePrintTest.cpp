@@ -34,7 +34,7 @@ TEST_F(CMainFramePrintTest, testPrintAllPrintsEveryLadderStationAndKeepsTheCurre
   std::vector<std::string> files;
   std::vector<int> stations;
   frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
-    stations.push_back(frame->CurrentStation());
+    stations.push_back(frame->PrintingStation());
     files.push_back(appDir.file("station" + std::to_string(files.size()) + ".pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(files.back()));

@@ -62,7 +62,13 @@ public:
     modified = false;
     return true;
   }
-  bool ImportProgram(const std::string& path) override { return ReadFile(path, stations.at(current).body); }
+  bool ImportProgram(const std::string& path, const std::function<void()>& beforeReplace = {}) override {
+    std::string body;
+    if (!ReadFile(path, body)) return false;
+    if (beforeReplace) beforeReplace();
+    stations.at(current).body = std::move(body);
+    return true;
+  }
   bool ExportProgram(const std::string& path) override {
     std::ofstream out(path);
     out << stations.at(current).body << '\n';

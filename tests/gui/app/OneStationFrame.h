@@ -42,7 +42,7 @@ public:
   void RemoveStation(int) override {}
   bool SaveProject(const std::string&) override { return false; }
   bool LoadProject(const std::string&) override { return true; }
-  bool ImportProgram(const std::string&) override { return false; }
+  bool ImportProgram(const std::string&, const std::function<void()>&) override { return false; }
   bool ExportProgram(const std::string&) override { return false; }
   bool IsModified() const override { return modified; }
   void SetModifiedFlag(bool m) override { modified = m; }

@@ -112,21 +112,108 @@ TEST_F(FbdStationLifetimeTest, testAnotherStationStartsWithNothingSelected) {
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), firstBlocks);
 }
 
-TEST_F(FbdStationLifetimeTest, testTheSymbolGridClosesWhenAnotherStationIsChosen) {
-  OpenTwoStations();
+TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationIsChosen) {
+  RecordingUiHost host;
+  for (const bool apply : {false, true}) {
+    SCOPED_TRACE(apply ? "Yes" : "No");
+    host.SetAnswer(apply);
+    OpenTwoStations();
+    frame->GetDocument()->SetModifiedFlag(false);
+    RunCommand(cmd::kSymbol);
+    QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+    ASSERT_FALSE(grid.isNull());
+    const std::string name = grid->m_grid->item(0, 0)->text().toStdString();
+    grid->OnDblClickGrid(0, 1);
+    ASSERT_TRUE(grid->m_edtCell->isVisible());
+    grid->m_edtCell->setText(QStringLiteral("pump"));
+    CFBDProgram* first = fbdProgram;
+    const std::string label = first->BlockNamed(name)->m_strLabel2;
+    const std::size_t asked = host.Questions().size();
+
+    ChooseStation(1);
+    EXPECT_EQ(host.Questions().size(), asked + 1);
+    EXPECT_TRUE(grid.isNull());
+    EXPECT_EQ(fbd->SymbolGrid(), nullptr);
+    EXPECT_EQ(first->BlockNamed(name)->m_strLabel2, apply ? "pump" : label);
+    EXPECT_EQ(frame->GetDocument()->IsModified(), apply);
+    // The station shown now got nothing of it.
+    EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_strLabel2, "start");
+    EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_strLabel2, "lamp");
+  }
+}
+
+TEST_F(FbdStationLifetimeTest, testSelectModelClosesTheSymbolGridOnlyWhenAModelIsChosen) {
+  RecordingUiHost host;
+  OpenFbdProject(MakeTwoBlockFbdProgram);
   RunCommand(cmd::kSymbol);
   QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
   ASSERT_FALSE(grid.isNull());
   grid->OnDblClickGrid(0, 1);
-  ASSERT_TRUE(grid->m_edtCell->isVisible());
   grid->m_edtCell->setText(QStringLiteral("pump"));
+  grid->CommitCellEdit();
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "OK" : "Cancel");
+    prompts.dialogs.push_back([chosen](QDialog& dialog) {
+      auto* models = dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+      EXPECT_GT(models->count(), 0);
+      models->setCurrentIndex(0);
+      return chosen;
+    });
+    RunCommand(cmd::kSelectModel);
+    EXPECT_EQ(grid.isNull(), chosen);
+    EXPECT_EQ(host.Questions().size(), chosen ? 1u : 0u);
+  }
+}
 
+TEST_F(FbdStationLifetimeTest, testThePageFormatDialogGoesWithItsStation) {
+  OpenTwoStations();
+  fbdView->OnCommand(fbdcmd::kPageFormat);
+  ASSERT_NE(fbdView->PageFormatDialog(), nullptr);
   ChooseStation(1);
+  EXPECT_EQ(fbdView->PageFormatDialog(), nullptr);
+}
+
+TEST_F(FbdStationLifetimeTest, testTheSymbolGridAndPageFormatGoBeforeAReadReplacesTheDiagram) {
+  RecordingUiHost host;  // questions answer No: nothing applied, no save first
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  FillRelayImage(image);
+  RunCommand(cmd::kSymbol);
+  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QStringLiteral("pump"));
+  grid->CommitCellEdit();
+  fbdView->OnCommand(fbdcmd::kPageFormat);
+
+  RunCommand(cmd::kRead);
   EXPECT_TRUE(grid.isNull());
-  EXPECT_EQ(fbd->SymbolGrid(), nullptr);
-  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_strLabel2, "start");
-  EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_strLabel2, "lamp");
-  EXPECT_FALSE(frame->GetDocument()->IsModified());
+  EXPECT_EQ(fbdView->PageFormatDialog(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, 15000));
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_NE(block->m_strLabel2, "pump") << block->m_strName;
+}
+
+TEST_F(FbdStationLifetimeTest, testThePanelLeavesNothingSelectedInTheDiagram) {
+  RecordingUiHost host;  // the arrangement question answers No
+  OpenFbdProject(MakeTwoBlockFbdProgram);
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "Q01", "1", 0), 1);
+  fbd->showMaximized();
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(fbdView->Controller().m_bHasSelection, 1);
+  fbd->ExecuteCommand(fbdframecmd::kEnterPanel);
+  ASSERT_NE(fbdProgram->m_nPanelMode, 0) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
+  fbd->ExecuteCommand(fbdframecmd::kLeavePanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+  EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_EQ(block->m_bSelected, 0) << block->m_strName;
+  EXPECT_FALSE(Enabled(cmd::kDelete));
+  fbdView->OnCommand(fbdcmd::kDelete);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
 }
 
 TEST_F(FbdStationLifetimeTest, testABlockDeletedInTheDiagramLeavesThePanelsBlockPage) {

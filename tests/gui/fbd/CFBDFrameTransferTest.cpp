@@ -82,22 +82,12 @@ protected:
   const SimulatedRelay* m_pRelay = nullptr;  ///< the one whose unknown commands a report lists
 };
 
-TEST_F(CFBDFrameTransferTest, testNothingElseReachesTheRelayWhileAReadRuns) {
+TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
   SimulatedRelay relay(PeerKind::kPty);
   m_pRelay = &relay;
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   SimulatedFbdImage image(relay);
-  // A clock and a module system window opened before the Read.
-  RunCommand(cmd::kClockSet);
-  gui::CRTCSetDlg* clock = frame->ClockDialog();
-  ASSERT_NE(clock, nullptr);
-  ASSERT_TRUE(clock->isVisible());
-  RunCommand(cmd::kModuleSystemSet);
-  gui::CModuleSystemSetDlg* system = frame->ModuleSystemDialog();
-  ASSERT_NE(system, nullptr);
-  ASSERT_TRUE(system->isVisible());
-  fbdProgram->m_bModuleRunning = 1;  // it would stop the relay first
   frame->GetDocument()->SetModifiedFlag(false);
 
   RunCommand(cmd::kRead);
@@ -111,23 +101,46 @@ TEST_F(CFBDFrameTransferTest, testNothingElseReachesTheRelayWhileAReadRuns) {
   analog.accept();
   EXPECT_TRUE(analog.isVisible());
   EXPECT_TRUE(Said(TransferRunningText())) << LastMessage();
-  clock->accept();
-  EXPECT_TRUE(clock->isVisible());
-  system->accept();
-  EXPECT_TRUE(system->isVisible());
   EXPECT_EQ(relay.FrameCount(), framesAtStart);
-  EXPECT_TRUE(host.Questions().empty());
 
   WaitForReadEnd();
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << LastMessage() << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   EXPECT_TRUE(fbdView->isEnabled());
   EXPECT_TRUE(OwnEnabled(fbdframecmd::kAnalogSet));
-  for (const char* command : {"RU", "CL", "AW", "BWR", "ST", "IW"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
-  system->reject();
-  // Afterwards the clock window writes as it did before.
+  for (const char* command : {"RU", "CL", "AW"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
+}
+
+TEST_F(CFBDFrameTransferTest, testClockAndModuleSystemWindowsOpenedBeforeAWriteWaitForIt) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_NE(clock, nullptr);
+  RunCommand(cmd::kModuleSystemSet);
+  gui::CModuleSystemSetDlg* system = frame->ModuleSystemDialog();
+  ASSERT_NE(system, nullptr);
+  ASSERT_TRUE(clock->isVisible() && system->isVisible());
+
+  host.SetAnswer(true);  // clear the relay's program
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(fbdProgram->m_bWriteBusy, 1) << LastMessage();
+  fbdProgram->m_bModuleRunning = 1;  // the module system window would stop the relay first
+  const std::size_t asked = host.Questions().size();
+  clock->accept();
+  system->accept();
+  EXPECT_TRUE(clock->isVisible());
+  EXPECT_TRUE(system->isVisible());
+  EXPECT_EQ(host.Questions().size(), asked);
+  EXPECT_TRUE(Said(TransferRunningText())) << LastMessage();
+  ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+  for (const char* command : {"BWR", "ST"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
+  // Afterwards the clock window writes as it does otherwise.
   clock->accept();
   EXPECT_FALSE(clock->isVisible());
   EXPECT_EQ(relay.CountOf("BWR"), 1);
+  system->reject();
 }
 
 /// A Write to a relay that falls silent: at its first frame, or mid-way

@@ -1,0 +1,172 @@
+#ifndef QM_CORE_APP_PROGRAMTRANSITIONS_H
+#define QM_CORE_APP_PROGRAMTRANSITIONS_H
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class CProgramBase;
+
+/// Why the program shown leaves the view.
+enum class ProgramLeaveReason {
+  kStationSwitch,  ///< another station is chosen
+  kRead,           ///< an upload replaces the program
+  kImport,         ///< an imported file replaces the program
+  kSelectModel,    ///< a model change rebuilds it
+  kDeleteStation,  ///< its station is removed
+  kCloseProject,   ///< Close, New or Open: the whole project goes
+};
+
+/// The program's run mode as the windows bound to it see it.
+struct RunModeState {
+  bool linked = false;
+  bool simulating = false;
+  bool monitoring = false;
+  bool transferring = false;  ///< a Read, Write or Compare is under way
+
+  friend bool operator==(const RunModeState&, const RunModeState&) = default;
+};
+
+/// The run mode a program is in now.
+RunModeState RunModeOf(const CProgramBase& program) noexcept;
+
+struct RunModeChange {
+  RunModeState before;
+  RunModeState after;
+};
+
+/// The windows, tool windows and panels bound to a program: one row each in
+/// kTransitionTable.
+enum class TransitionRole : int {
+  kLadderSymbolTable,
+  kFbdSymbolGrid,
+  kPageFormat,
+  kClockSet,
+  kModuleSystem,
+  kFindReplace,
+  kParameterList,
+  kToolWindows,
+  kDevicePanel,
+  kViewState,
+  kCount,
+};
+
+/// What a participant does when the program leaves the view.
+enum class LeaveAction {
+  kAskThenClose,  ///< asks to apply what was typed, applies on Yes, then closes
+  kClose,         ///< closes; nothing typed there belongs to the program yet
+  kRebind,        ///< lets go of the program and takes the one shown next
+};
+
+struct TransitionRow {
+  TransitionRole role;
+  std::string_view name;
+  LeaveAction leave;
+  /// Whether the participant follows a change of run mode (enabling, the
+  /// panel's screen) besides the program leaving.
+  bool followsRunMode;
+};
+
+/// The one list of what the leave step and the run-mode step reach, in the
+/// order they are walked: windows that ask go first, while the program they
+/// would apply to is still whole; the view's own state goes last.
+inline constexpr std::array<TransitionRow, static_cast<std::size_t>(TransitionRole::kCount)> kTransitionTable{{
+    {TransitionRole::kLadderSymbolTable, "ladder symbol table", LeaveAction::kAskThenClose, true},
+    {TransitionRole::kFbdSymbolGrid, "FBD symbol grid", LeaveAction::kAskThenClose, true},
+    {TransitionRole::kPageFormat, "page format", LeaveAction::kClose, false},
+    {TransitionRole::kClockSet, "clock set", LeaveAction::kClose, true},
+    {TransitionRole::kModuleSystem, "module system", LeaveAction::kClose, true},
+    {TransitionRole::kFindReplace, "find and replace", LeaveAction::kRebind, true},
+    {TransitionRole::kParameterList, "parameter list", LeaveAction::kClose, true},
+    {TransitionRole::kToolWindows, "tool windows", LeaveAction::kRebind, true},
+    {TransitionRole::kDevicePanel, "device panel", LeaveAction::kRebind, true},
+    {TransitionRole::kViewState, "view selection and gestures", LeaveAction::kRebind, true},
+}};
+
+/// The row of a role.
+const TransitionRow& TransitionRowOf(TransitionRole role) noexcept;
+
+/**
+ * @brief The participants of the two transition steps: a program leaving the
+ *        view and a change of run mode.
+ *
+ * Every modeless window, tool window and panel bound to a program registers
+ * here under its role and keeps the returned Registration; destroying it
+ * takes the participant out, so the table never calls a window that is gone.
+ * ProgramLeaving walks the participants in table order and calls each one's
+ * leave hook (it applies or drops what was typed and closes, or lets go of
+ * the program); ProgramShown then lets the re-binding ones take the program
+ * now shown; RunModeChanged calls the run-mode hooks. A hook may close or
+ * destroy any participant, itself included, during the walk.
+ */
+class ProgramTransitions {
+public:
+  struct Hooks {
+    /// The program leaves: apply (asking) or drop, then close; or let go.
+    std::function<void(ProgramLeaveReason)> leave;
+    /// The program now shown (after a leave): take it.
+    std::function<void()> shown;
+    /// The run mode changed.
+    std::function<void(const RunModeChange&)> runMode;
+  };
+
+  struct Entry;
+  struct Entries;
+
+  /// Keeps a participant in the table; it may outlive the table.
+  class Registration {
+  public:
+    Registration() = default;
+    Registration(Registration&&) noexcept = default;
+    Registration& operator=(Registration&& other) noexcept;
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    ~Registration() { Reset(); }
+    /// Takes the participant out now.
+    void Reset() noexcept;
+    bool IsActive() const noexcept { return !m_table.expired(); }
+
+  private:
+    friend class ProgramTransitions;
+    Registration(std::weak_ptr<Entries> table, int id) noexcept : m_table(std::move(table)), m_nId(id) {}
+    std::weak_ptr<Entries> m_table;
+    int m_nId = 0;
+  };
+
+  ProgramTransitions();
+  ProgramTransitions(const ProgramTransitions&) = delete;
+  ProgramTransitions& operator=(const ProgramTransitions&) = delete;
+  ~ProgramTransitions();
+
+  [[nodiscard]] Registration Add(TransitionRole role, Hooks hooks);
+
+  /// The program shown leaves the view.
+  void ProgramLeaving(ProgramLeaveReason why);
+  /// A program is shown (the next one, or the same one after a refused change).
+  void ProgramShown();
+  /// The run mode of the program shown changed; nothing when it did not.
+  void RunModeChanged(const RunModeChange& change);
+
+  /// The roles registered now, in walk order.
+  std::vector<TransitionRole> Roles() const;
+  bool Has(TransitionRole role) const;
+
+private:
+  /// The ids in walk order: table order, then registration order.
+  std::vector<int> WalkOrder() const;
+  /// Calls one hook of each participant still registered when its turn comes.
+  template <typename Call>
+  void Walk(Call call);
+
+  std::shared_ptr<Entries> m_entries;
+  int m_nNextId = 1;
+};
+
+}  // namespace qm
+
+#endif

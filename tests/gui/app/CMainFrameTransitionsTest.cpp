@@ -1,0 +1,207 @@
+// The windows bound to a program when it leaves the view (another station,
+// Delete Station, Close, Import) and when Print walks the stations: the main
+// window as the application makes it, over a real project of ladder stations.
+
+#include "LadderStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CElemNote.h>
+#include <gui/app/CCJTreeCtrl.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
+#include <gui/tools/CContactSymbolDlg.h>
+#include <gui/tools/CLadFindDlg.h>
+#include <gui/ui/CHoverEditListCtrl.h>
+#include <core/model/LadderCell.h>
+#include <gui/ui/CEditListCtrl.h>
+#include <gui/ui/CListCellEdit.h>
+
+#include <support/RecordingUiHost.h>
+
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+class CMainFrameTransitionsTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  /// A second ladder station, made current as New Station leaves it.
+  void AddStation() {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewStation);
+    ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+    Bind();
+  }
+  void OpenSettingsWindows() {
+    RunCommand(cmd::kClockSet);
+    RunCommand(cmd::kModuleSystemSet);
+    ASSERT_NE(frame->ClockDialog(), nullptr);
+    ASSERT_NE(frame->ModuleSystemDialog(), nullptr);
+    ASSERT_TRUE(frame->ClockDialog()->isVisible());
+    ASSERT_TRUE(frame->ModuleSystemDialog()->isVisible());
+    ASSERT_EQ(frame->ClockDialog()->m_model.Program(), program);
+  }
+  /// The ladder symbol table on I, "pump" typed on I01 and not confirmed.
+  gui::CContactSymbolDlg* TypeIntoSymbolTable() {
+    view->OnInitialUpdate();
+    RunCommand(cmd::kSymbol);
+    gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+    EXPECT_NE(table, nullptr);
+    if (table == nullptr) return nullptr;
+    gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
+    EXPECT_NE(edit, nullptr);
+    if (edit == nullptr) return nullptr;
+    QTest::keyClicks(edit, "pump");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(table->Model().HasTypedSymbols());
+    return table;
+  }
+
+  RecordingUiHost host;
+};
+
+TEST_F(CMainFrameTransitionsTest, testClockAndModuleSystemLetGoOfAProgramThatLeaves) {
+  // Each way a program leaves: the windows close and OK writes nowhere.
+  const std::vector<std::pair<const char*, std::function<void()>>> leaves{
+      {"another station", [this] { ASSERT_TRUE(frame->SelectStation(0)); }},
+      {"delete station",
+       [this] {
+         frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(2));
+         prompts.answers.push_back(true);
+         RunCommand(cmd::kDeleteStation);
+         ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
+       }},
+      {"close", [this] {
+         prompts.saves.push_back(QMessageBox::No);
+         RunCommand(cmd::kCloseProject);
+         ASSERT_EQ(frame->GetDocument(), nullptr);
+       }}};
+  for (const auto& [name, leave] : leaves) {
+    SCOPED_TRACE(name);
+    if (frame->GetDocument()->StationCount() < 2) AddStation();
+    ASSERT_TRUE(frame->SelectStation(1));
+    Bind();
+    OpenSettingsWindows();
+    leave();
+    for (QDialog* window : {static_cast<QDialog*>(frame->ClockDialog()), static_cast<QDialog*>(frame->ModuleSystemDialog())})
+      EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(frame->ClockDialog()->m_model.Program(), nullptr);
+    EXPECT_EQ(frame->ModuleSystemDialog()->m_model.Program(), nullptr);
+    // A late OK (the sanitizers watch) stores into no program.
+    frame->ClockDialog()->accept();
+    frame->ModuleSystemDialog()->accept();
+  }
+  // Opened again, they take the program shown now.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewProject);
+  Bind();
+  RunCommand(cmd::kClockSet);
+  EXPECT_EQ(frame->ClockDialog()->m_model.Program(), program);
+}
+
+TEST_F(CMainFrameTransitionsTest, testPrintKeepsTheShownStationAndWhatWasTypedInItsSymbolTable) {
+  AddStation();
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
+  ASSERT_NE(table, nullptr);
+  CLADProgram* shown = program;
+
+  std::vector<int> printed;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget*) {
+    printed.push_back(frame->PrintingStation());
+    EXPECT_EQ(frame->CurrentStation(), 0);  // the walk does not switch the view
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(appDir.file("p" + std::to_string(printed.size()) + ".pdf")));
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(printed, (std::vector<int>{0, 1}));
+  EXPECT_EQ(frame->PrintingStation(), -1);
+  EXPECT_EQ(frame->CurrentStation(), 0);
+  EXPECT_EQ(frame->GetActiveProgram(), shown);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(table->Model().Program(), shown);
+  EXPECT_EQ(table->Model().Rows().at(0).symbol, "pump");
+  EXPECT_TRUE(host.Questions().empty());
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+
+  // The row is still the user's to confirm.
+  table->m_btnOk->click();
+  EXPECT_EQ(shown->m_pElemNote->GetNoteByText("I01"), "pump");
+}
+
+TEST_F(CMainFrameTransitionsTest, testARefusedImportChangesNothingAndAnImportAsksFirst) {
+  gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
+  ASSERT_NE(table, nullptr);
+  CLADProgram* before = program;
+  appDir.write("broken.vrl", "not a ladder program");
+  prompts.paths.push_back(QString::fromStdString(appDir.file("broken.vrl")));
+  prompts.answers.push_back(true);  // replace the station's program
+  RunCommand(cmd::kImportProgram);
+  EXPECT_FALSE(prompts.messages.isEmpty());
+  EXPECT_EQ(frame->GetActiveProgram(), before);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(table->Model().Rows().at(0).symbol, "pump");
+  EXPECT_TRUE(host.Questions().empty());
+
+  // A file read whole: the table asks about the typed row, then closes.
+  prompts.paths.push_back(QString::fromStdString(appDir.file("good.vrl")));
+  RunCommand(cmd::kExportProgram);
+  prompts.paths.push_back(QString::fromStdString(appDir.file("good.vrl")));
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kImportProgram);
+  EXPECT_EQ(host.Questions().size(), 1u);
+  EXPECT_FALSE(table->isVisible());
+  EXPECT_EQ(table->Model().Program(), nullptr);
+  Bind();
+  EXPECT_NE(program, nullptr);
+}
+
+TEST_F(CMainFrameTransitionsTest, testCloseOffersTypedSymbolsBeforeTheSaveQuestion) {
+  gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
+  ASSERT_NE(table, nullptr);
+  host.SetAnswer(true);  // apply them
+  const QString path = QString::fromStdString(appDir.file("typed.kxp"));
+  prompts.saves.push_back(QMessageBox::Yes);
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_EQ(frame->GetDocument(), nullptr);
+  EXPECT_EQ(host.Questions().size(), 1u);
+
+  ASSERT_TRUE(frame->OpenProjectFromPath(path)) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  Bind();
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+}
+
+TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {
+  program->m_rowsInUse = 1;
+  std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
+  view->OnInitialUpdate();
+  RunCommand(cmd::kFind);
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText(QStringLiteral("I01"));
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  AddStation();  // the new station is shown
+  EXPECT_EQ(ladder->FindDialog(), find);
+  EXPECT_TRUE(find->Model().FoundPlaces().empty());
+  EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace qm::tests
