@@ -66,6 +66,8 @@ public:
   /// The next switch-on on this program does not offer to read it (after a
   /// Write). The window serves every station: each keeps its own.
   void SkipReadQuestion(const CFBDProgram& program) { m_readOfferSkipped.insert(&program); }
+  /// The program is replaced or goes: its read offer is asked again.
+  void ForgetProgram(const CFBDProgram& program) { m_readOfferSkipped.erase(&program); }
   void SetWindows(FbdMonitorWindows windows) { m_windows = std::move(windows); }
 
   /// On when off, off when on; true when monitoring is on after switching

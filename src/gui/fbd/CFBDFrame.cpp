@@ -669,6 +669,13 @@ void CFBDFrame::OnTransitionsAttached() {
   });
   add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
   add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
+  // A program that goes for good takes its Write's read offer with it.
+  ProgramTransitions::Hooks written;
+  written.leave = [this](ProgramLeaveReason why) {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p != nullptr && why != ProgramLeaveReason::kStationSwitch) m_pMonitor->ForgetProgram(*p);
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(written)));
   // The device panel shows the program shown; it follows each run mode.
   ProgramTransitions::Hooks panel;
   panel.runMode = [this](const RunModeChange&) { FollowRunModeOnPanel(); };
