@@ -52,6 +52,7 @@ enum class TransitionRole : int {
   kParameterList,
   kToolWindows,
   kDevicePanel,
+  kPasswordSet,
   kViewState,
   kCount,
 };
@@ -85,6 +86,7 @@ inline constexpr std::array<TransitionRow, static_cast<std::size_t>(TransitionRo
     {TransitionRole::kParameterList, "parameter list", LeaveAction::kClose, true},
     {TransitionRole::kToolWindows, "tool windows", LeaveAction::kRebind, true},
     {TransitionRole::kDevicePanel, "device panel", LeaveAction::kRebind, true},
+    {TransitionRole::kPasswordSet, "password set", LeaveAction::kClose, true},
     {TransitionRole::kViewState, "view selection and gestures", LeaveAction::kRebind, true},
 }};
 

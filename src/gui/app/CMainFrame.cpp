@@ -1157,8 +1157,9 @@ void CMainFrame::OpenModuleSystemDialog() {
   }
   if (!m_dlgModuleSystem) {
     m_dlgModuleSystem = std::make_unique<CModuleSystemSetDlg>();
-    m_moduleSystemEntry = AddSettingsWindow(TransitionRole::kModuleSystem, m_dlgModuleSystem.get(),
-                                            [dialog = m_dlgModuleSystem.get()] { dialog->m_model.SetProgram(nullptr); });
+    CModuleSystemSetDlg* dialog = m_dlgModuleSystem.get();
+    m_moduleSystemEntry = AddSettingsWindow(TransitionRole::kModuleSystem, dialog,
+                                            [dialog] { dialog->m_model.SetProgram(nullptr); });
     connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::accepted, this, [this] {
       if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     });

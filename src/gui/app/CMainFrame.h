@@ -195,7 +195,8 @@ private:
   void LeaveProgram(ProgramLeaveReason why);
   /// Registers a settings window the main frame keeps: it closes and lets go
   /// of its program when the program leaves the view.
-  ProgramTransitions::Registration AddSettingsWindow(TransitionRole role, QDialog* window, std::function<void()> release);
+  ProgramTransitions::Registration AddSettingsWindow(TransitionRole role, QDialog* window,
+                                                     std::function<void()> release);
   /// Prints a station that is not shown, through a view made for the job.
   void PrintOtherStation(int station);
   void OpenClockDialog();

@@ -57,6 +57,12 @@ std::optional<PasswordEntry> FrameDeviceDialogs::EnterPassword(CProgramBase& pro
   return PasswordEntry{PasswordText::Parse(dialog.m_edtPassword->text().toStdString()), false};
 }
 
+ProgramTransitions::Hooks FrameDeviceDialogs::ClosesPasswordDialog(std::unique_ptr<QDialog>& dialog) {
+  ProgramTransitions::Hooks hooks;
+  hooks.leave = [&dialog](ProgramLeaveReason) { dialog.reset(); };
+  return hooks;
+}
+
 std::unique_ptr<QDialog> FrameDeviceDialogs::OpenPasswordDialog(CProgramBase& program, bool relayHasPassword,
                                                                 const std::function<void()>& onModified) const {
   std::unique_ptr<QDialog> made;

@@ -1,6 +1,7 @@
 #ifndef QM_GUI_DEVICE_FRAMEDEVICEDIALOGS_H
 #define QM_GUI_DEVICE_FRAMEDEVICEDIALOGS_H
 
+#include <core/app/ProgramTransitions.h>
 #include <core/device/DeviceCommandHost.h>
 #include <core/device/PortChoice.h>
 
@@ -32,6 +33,10 @@ public:
 
   void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
   bool Run(QDialog& dialog) const;
+
+  /// The transition hooks of the password dialog a frame keeps (it holds its
+  /// program): it closes when the program leaves the view.
+  static ProgramTransitions::Hooks ClosesPasswordDialog(std::unique_ptr<QDialog>& dialog);
 
   /// The communication-port dialog for a program; none when it was closed
   /// without OK (a Disconnect there unlinks the program).

@@ -668,6 +668,8 @@ void CFBDFrame::OnTransitionsAttached() {
     m_pSymbolGrid.reset();
   });
   add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
+  m_transitionEntries.push_back(
+      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
   add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
   // A program that goes for good takes its Write's read offer with it.
   ProgramTransitions::Hooks written;

@@ -441,6 +441,12 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+  m_transitionEntries.push_back(
+      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
+  // Last: whatever still holds the program lets go of it.
+  ProgramTransitions::Hooks view;
+  view.leave = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(view)));
 }
 
 void CLadderFrame::OnSymbol() {

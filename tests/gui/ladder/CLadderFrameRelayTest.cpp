@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest/QTest>
@@ -181,6 +182,23 @@ TEST_F(CLadderFrameRelayTest, testThePasswordCommandOpensItsDialogWhoseAnswerRea
   EXPECT_EQ(m_relay.CountOf("PA12AB"), 2);
   EXPECT_EQ(m_relay.CountOf("PA0007"), 1);
   EXPECT_FALSE(change->isVisible());
+}
+
+TEST_F(CLadderFrameRelayTest, testThePasswordDialogGoesWithTheProgramAnImportReplaces) {
+  Link();
+  Run(cmd::kPasswordSet);
+  QPointer<QDialog> input = m_frame->PasswordDialog();
+  ASSERT_FALSE(input.isNull());
+  m_program->m_bLinked = 0;  // the link is gone; the dialog stays open
+  const QString file = QString::fromStdString(m_appDir.file("same.vrl"));
+  m_prompts.paths.push_back(file);
+  m_main->OnExportProgram();
+  m_prompts.paths.push_back(file);
+  m_prompts.answers.push_back(true);
+  m_main->OnImportProgram();
+  ASSERT_NE(m_main->GetActiveProgram(), m_program) << m_prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(input.isNull());
+  EXPECT_EQ(m_frame->PasswordDialog(), nullptr);
 }
 
 TEST_F(CLadderFrameRelayTest, testCardErrorAndUpdateCommandsOfTheMenusReachTheRelay) {
