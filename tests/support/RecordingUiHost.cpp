@@ -14,6 +14,7 @@ void RecordingUiHost::NoteThread() {
 
 bool RecordingUiHost::AskYesNo(const std::string& text) {
   NoteThread();
+  if (m_nOpenMessages > 0) ++m_nOverMessage;
   std::lock_guard lock(m_mutex);
   m_questions.push_back(text);
   return m_bAnswer;
@@ -21,8 +22,14 @@ bool RecordingUiHost::AskYesNo(const std::string& text) {
 
 void RecordingUiHost::ShowMessage(const std::string& text) {
   NoteThread();
-  std::lock_guard lock(m_mutex);
-  m_messages.push_back(text);
+  {
+    std::lock_guard lock(m_mutex);
+    m_messages.push_back(text);
+  }
+  if (!m_dwell) return;
+  ++m_nOpenMessages;
+  m_dwell();
+  --m_nOpenMessages;
 }
 
 void RecordingUiHost::HideProgress(CProgramBase&) {

@@ -4,6 +4,7 @@
 #include <core/device/DeviceUiHost.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,11 @@ public:
   void PostLinkLost() override;
 
   void SetAnswer(bool yes) { m_bAnswer = yes; }
+  /// Keeps each message open while `dwell` runs (a widget test spins the
+  /// event loop there, as a message box does); questions asked meanwhile are
+  /// counted as asked over a message.
+  void SetMessageDwell(std::function<void()> dwell) { m_dwell = std::move(dwell); }
+  int QuestionsOverMessages() const noexcept { return m_nOverMessage; }
   int LinkLostCount() const noexcept { return m_nLinkLost; }
   int HideCount() const;
   int WindowCallsOffUiThread() const noexcept { return m_nOffThread; }
@@ -42,6 +48,9 @@ private:
 
   const std::thread::id m_uiThread;
   std::atomic<bool> m_bAnswer{false};
+  std::function<void()> m_dwell;
+  std::atomic<int> m_nOpenMessages{0};
+  std::atomic<int> m_nOverMessage{0};
   std::atomic<int> m_nLinkLost{0};
   std::atomic<int> m_nOffThread{0};
   mutable std::mutex m_mutex;

@@ -72,6 +72,8 @@ std::optional<std::string> BlankReply(const std::string& c) {
   if (c.starts_with("SRB")) return fit("SRB", 85, '0');
   if (c.starts_with("SRA")) return fit("SRA", 129, '0');
   if (c.starts_with("SRH")) return fit("SRH", 11, '0');
+  // A channel never set: gain 100, no offset, as a cleared relay holds it.
+  if (c.starts_with("AR")) return std::string("AR100+00");
   return std::nullopt;
 }
 
@@ -232,7 +234,7 @@ RelayAnswer SimulatedFbdImage::Read(const std::string& command) {
   else if (written != m_written.end()) reply = written->second;
   if (reply.empty()) {
     // An empty place answers its name and "00"; an entry never written answers
-    // blank, as a cleared relay does; analog settings it lacks are refused.
+    // blank (an analog channel its first settings), as a cleared relay does.
     if (command.starts_with("DRB")) return RelayAnswer::Data("DR" + key + std::string(22, '0'));
     if (const std::optional<std::string> blank = BlankReply(command)) return RelayAnswer::Data(*blank);
     return RelayAnswer::Error('1');

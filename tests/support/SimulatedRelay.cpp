@@ -153,6 +153,7 @@ RelayAnswer WriteClock(const RelayRequest& request, RelayState& state) {
 
 SimulatedRelay::SimulatedRelay(PeerKind kind) : m_kind(kind) {
   InstallStandardCommands();
+  m_standard = m_commands;
   m_peer = std::make_unique<LoopbackPeer>(
       kind, answerFrames([this](const std::string& frame) { return Answer(frame); }));
 }
@@ -172,6 +173,7 @@ void SimulatedRelay::SetCommand(const std::string& prefix, Handler handler) {
 void SimulatedRelay::RemoveCommand(const std::string& prefix) {
   std::lock_guard lock(m_mutex);
   m_commands.erase(prefix);
+  if (const auto own = m_standard.find(prefix); own != m_standard.end()) m_commands.insert(*own);
 }
 
 RelayState SimulatedRelay::State() const {
@@ -212,6 +214,11 @@ int SimulatedRelay::CountOf(std::string_view prefix) const {
   std::lock_guard lock(m_mutex);
   return static_cast<int>(std::count_if(m_commandsSeen.begin(), m_commandsSeen.end(),
                                         [&](const std::string& c) { return c.starts_with(prefix); }));
+}
+
+std::vector<std::string> SimulatedRelay::Unknown() const {
+  std::lock_guard lock(m_mutex);
+  return m_unknown;
 }
 
 std::string SimulatedRelay::ReplyFrame(int station, std::string_view body, char tag) {
@@ -304,6 +311,12 @@ void SimulatedRelay::InstallStandardCommands() {
     if (accepted) s.unlocked = true;
     return RelayAnswer::Data(accepted ? "PA0" : "PA1");
   };
+  // The module settings writes: a plain "SW" (six hex digits) answers its two
+  // letters, the lettered ones ("SWM", "SWU", "SWR" ...) their three; "XW"
+  // and "CW" their two. A program image keeps what they carry.
+  m_commands["SW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, r.command.size() == 8 ? 2 : 3, r.command.size() == 8 ? 2 : 3); };
+  m_commands["XW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  m_commands["CW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
   m_commands["SWF"] = [](const RelayRequest& r, RelayState& s) {
     s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;
     return Plain(r, 3, 3);
@@ -349,7 +362,11 @@ RelayAnswer SimulatedRelay::Dispatch(const RelayRequest& request) {
       bestLength = prefix.size();
     }
   }
-  return best != nullptr ? (*best)(request, m_state) : RelayAnswer::Error('1');
+  if (best == nullptr) {
+    m_unknown.push_back(request.command);
+    return RelayAnswer::Error('1');
+  }
+  return (*best)(request, m_state);
 }
 
 TimedReplies SimulatedRelay::Answer(const std::string& frame) {

@@ -124,7 +124,8 @@ public:
 
   // Command table
   void SetCommand(const std::string& prefix, Handler handler);
-  /// Forgets the handler of a prefix; once it returns no frame is in that handler.
+  /// Forgets the handler of a prefix, giving it back to the relay's own when
+  /// it has one; once it returns no frame is in the handler removed.
   void RemoveCommand(const std::string& prefix);
 
   // State
@@ -144,6 +145,8 @@ public:
   std::vector<std::string> Commands() const;
   /// Frames whose command starts with the prefix.
   int CountOf(std::string_view prefix) const;
+  /// Commands no handler of the table knew (answered '%' '1'), in order.
+  std::vector<std::string> Unknown() const;
 
   // Frame helpers
   /// A good reply: STX '#', station, tag, body, checksum, ETX.
@@ -173,8 +176,10 @@ private:
   mutable std::mutex m_mutex;
   RelayState m_state;
   std::map<std::string, Handler> m_commands;
+  std::map<std::string, Handler> m_standard;  ///< the relay's own handlers
   std::vector<Plan> m_plans;
   std::vector<std::string> m_commandsSeen;
+  std::vector<std::string> m_unknown;
   int m_frames = 0;
   int m_disconnectAfter = -1;
   bool m_gone = false;

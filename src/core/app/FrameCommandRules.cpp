@@ -74,7 +74,7 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kNetworkSet: return Enabled(s.bCurrentGeneration && !s.bMonitoring && !s.bSimulating && !transfer);
     case kClockSet: return Enabled(true);
     // An FBD program's analog settings wait for its simulation to end too.
-    case kAnalogSet: return Enabled(!s.bMonitoring && !(s.nKind == 1 && s.bSimulating));
+    case kAnalogSet: return Enabled(!s.bMonitoring && !transfer && !(s.nKind == 1 && s.bSimulating));
     case kModuleSystemSet: return Enabled(!s.bMonitoring && !transfer);
     case kLanguageSet: return Enabled(!s.bMonitoring && !transfer);
     case kSelectModel: return Enabled(!s.bLinked && (panelClosed || s.nPanelLevel == 1));

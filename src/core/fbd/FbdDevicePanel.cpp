@@ -53,6 +53,8 @@ void FbdDevicePanel::EscapeOpenEdit() {
 void FbdDevicePanel::Refresh() {
   CFBDProgram* p = m_source();
   if (p == nullptr || p->m_nPanelMode == 0) return;
+  // At rest no HMI coil is on: the main screen is the relay's own again.
+  if (p->m_bSimulating == 0 && p->m_bMonitoring == 0) p->m_nHmiCount = 0;
   m_panel.LayoutSimulatorPanel(*p);
   if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
   const bool blockItem = p->m_nMenuItem == 1 || p->m_nMenuItem == 2;

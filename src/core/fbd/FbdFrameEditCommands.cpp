@@ -4,6 +4,7 @@
 #include "FbdCopyBuffer.h"
 #include "FbdEditController.h"
 
+#include <core/device/TransferGuard.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
@@ -57,7 +58,8 @@ std::optional<FbdCommandUi> FbdFrameEditCommands::Update(int id) const {
     case kAlignLeft:
     case kAlignRight: return on(!panel && !sim && AlignEnabled());
     case kClearComments: return on(editable && p->m_Notes.m_nCount > 0);
-    case kAnalogSet: return on(!mon && !sim);
+    // Its settings go to the relay: not while the program travels.
+    case kAnalogSet: return on(!mon && !sim && !IsTransferring(*p));
     case kHmiText: return on(!mon);
     case kSymbol:
     case kIoDisplaySet: return on(true);

@@ -29,7 +29,7 @@ struct FbdFrameHooks {
   std::function<bool()> toggleMonitor;
   /// A Write that completed: the next monitor start does not offer to read
   /// back the program just written.
-  std::function<void()> programWritten;
+  std::function<void(CFBDProgram&)> programWritten;
   /// The keep-alive's monitor step on a linked, monitored program (the
   /// split points' states are copied before it).
   std::function<void(CFBDProgram&)> monitorStep;
@@ -38,9 +38,11 @@ struct FbdFrameHooks {
   std::function<void()> panelNextHmiPage;
   std::function<void()> panelKeyEsc;
   std::function<void()> panelLinkedTick;
-  /// The device panel after the simulator was switched (true: on) or a
-  /// monitor quit (false): its layout, menu and screens for the new run state.
-  std::function<void(bool running)> panelRunSwitched;
+  /// The run mode changed (true: now running): the simulator or the monitor
+  /// switched on or off, whatever the path (its commands, Run, Stop, Quit,
+  /// Link to a running relay, a relay that stopped, a lost link). The frame's
+  /// one run-mode step, which every window bound to the program follows.
+  std::function<void(bool running)> runModeChanged;
   /// The device panel entered (its layout, main screen and blinking) and left
   /// (password entry, blinking and open menu screens end).
   std::function<void()> panelEntered;

@@ -169,9 +169,10 @@ FbdMonitorSwitch::~FbdMonitorSwitch() {
 }
 
 void FbdMonitorSwitch::Attach(FbdFrameHooks& hooks) {
+  m_pHooks = &hooks;
   hooks.toggleMonitor = [this] { return Toggle(); };
   hooks.monitorStep = [this](CFBDProgram& program) { OnKeepAlive(program); };
-  hooks.programWritten = [this] { SkipReadQuestion(); };
+  hooks.programWritten = [this](CFBDProgram& written) { SkipReadQuestion(written); };
 }
 
 std::shared_ptr<const FbdLiveValues> FbdMonitorSwitch::Latest() const {
@@ -201,12 +202,12 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   if (!status) return false;
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   bool readFirst = false;
-  if (!m_bSkipReadQuestion && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
+  const bool written = m_readOfferSkipped.erase(&p) != 0;
+  if (!written && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
     // Every early end from here gives the keep-alive back.
     if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
     readFirst = m_readFirst != nullptr;
   }
-  m_bSkipReadQuestion = false;
   if (status->language >= 0) p.m_nLcdLanguage = status->language;
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;
   if (FbdRelayStatus::HasLanguagePair(p) && !FbdRelayStatus::QueryLanguagePair(m_link, p, p.m_nLcdLanguage)) {
@@ -235,8 +236,13 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   ReopenTools(p);
   m_host.RecalcLayout();
   ResumeKeepAlive(p);
+  RunModeChanged(true);
   m_host.Repaint();
   return true;
+}
+
+void FbdMonitorSwitch::RunModeChanged(bool running) {
+  if (m_pHooks != nullptr && m_pHooks->runModeChanged) m_pHooks->runModeChanged(running);
 }
 
 void FbdMonitorSwitch::ReopenTools(const CFBDProgram& p) {
@@ -290,6 +296,7 @@ void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   EndRun(p);
   m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgStop));
   m_host.RecalcLayout();
+  RunModeChanged(false);
   if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&
       !m_link.Send(p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;

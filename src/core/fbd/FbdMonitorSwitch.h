@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -62,8 +63,11 @@ public:
   /// Arms the upload, for the relay's model code, when the user reads the
   /// program before monitoring.
   void SetReadFirst(std::function<void(int modelCode)> armUpload) { m_readFirst = std::move(armUpload); }
-  /// The next switch-on does not offer to read the program (after a Write).
-  void SkipReadQuestion() noexcept { m_bSkipReadQuestion = true; }
+  /// The next switch-on on this program does not offer to read it (after a
+  /// Write). The window serves every station: each keeps its own.
+  void SkipReadQuestion(const CFBDProgram& program) { m_readOfferSkipped.insert(&program); }
+  /// The program is replaced or goes: its read offer is asked again.
+  void ForgetProgram(const CFBDProgram& program) { m_readOfferSkipped.erase(&program); }
   void SetWindows(FbdMonitorWindows windows) { m_windows = std::move(windows); }
 
   /// On when off, off when on; true when monitoring is on after switching
@@ -100,15 +104,19 @@ private:
   /// Keeps whether the input tool showed, then closes the monitor's windows.
   void CloseTools(CFBDProgram& program);
   void ResumeKeepAlive(const CFBDProgram& program);
+  /// The frame's run-mode step, after the switch.
+  void RunModeChanged(bool running);
 
   ProgramSource m_source;
   CDeviceProtocol m_protocol;
   TimerHost& m_timers;
   FbdFrameControllerHost& m_host;
+  FbdFrameHooks* m_pHooks = nullptr;  ///< the frame's, from Attach
   const Clock& m_clock;
   LadderFrameLink m_link;
   std::function<void(int)> m_readFirst;
-  bool m_bSkipReadQuestion = false;
+  /// The programs just written, compared by address only.
+  std::set<const CFBDProgram*> m_readOfferSkipped;
   /// The cycle's own protocol object: the window may force an operand meanwhile.
   std::unique_ptr<CDeviceProtocol> m_pCycleProtocol;
   std::unique_ptr<ProtocolImageLink> m_pCycleLink;

@@ -49,12 +49,15 @@ void FbdReadCommand::Cancel() {
   m_pRebuild.reset();
   m_pScratch.reset();
   if (running && m_window.progress != nullptr) m_window.progress->Hide();
-  ReleaseBusy();
+  // Cancelled as the window or the project goes: nothing is told.
+  ReleaseBusy(false);
 }
 
-void FbdReadCommand::ReleaseBusy() {
+void FbdReadCommand::ReleaseBusy(bool tellWindow) {
+  const bool held = m_pBusy != nullptr;
   if (m_pBusy != nullptr) m_pBusy->m_bReadBusy = 0;
   m_pBusy = nullptr;
+  if (held && tellWindow && m_window.transferRunning) m_window.transferRunning(false);
 }
 
 void FbdReadCommand::StartRead() {
@@ -75,10 +78,7 @@ void FbdReadCommand::StartRead() {
       m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
     }
   };
-  if (m_window.leaving) m_window.leaving();
-  if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
-    m_window.save();
-  }
+  BeforeReplace();
   // The relay's language and marker setting become the program's with the
   // rest of its program: only when the upload completes.
   m_nLanguage = status->language;
@@ -91,12 +91,31 @@ void FbdReadCommand::StartRead() {
   ArmUpload(status->modelCode);
 }
 
+void FbdReadCommand::BeforeReplace() {
+  // The windows bound to the program let go of it (asking about what was
+  // typed there) before the save question.
+  if (m_window.leaving) m_window.leaving();
+  if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
+    m_window.save();
+  }
+}
+
+void FbdReadCommand::ArmReadFirst(int relayModelCode) {
+  // The monitor took the relay's settings itself; none left from an
+  // earlier Read may come with this upload.
+  m_nLanguage = -1;
+  m_nMarkerKeep = -1;
+  BeforeReplace();
+  ArmUpload(relayModelCode);
+}
+
 void FbdReadCommand::ArmUpload(int relayModelCode) {
   CFBDProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || IsRunning()) return;
   m_nRelayCode = relayModelCode;
   p->m_bReadBusy = 1;
   m_pBusy = p;
+  if (m_window.transferRunning) m_window.transferRunning(true);
   m_timers.StartTimer(FbdFrameTimer::kUpload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kUpload));
 }
 

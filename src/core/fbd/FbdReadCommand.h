@@ -30,6 +30,9 @@ struct FbdReadWindow {
   /// The program's diagram was replaced by the relay's: the view lets go of
   /// what it had selected or under the pointer.
   std::function<void()> adopted;
+  /// The upload holds the line (true) or gave it back (false): the view and
+  /// its panel take no keys meanwhile.
+  std::function<void(bool running)> transferRunning;
 };
 
 /**
@@ -56,9 +59,13 @@ public:
 
   /// The Read command.
   void StartRead();
-  /// Marks the program busy and arms the upload timer (also the monitor's
-  /// read-first), for a relay of the model code given.
+  /// Marks the program busy and arms the upload timer, for a relay of the
+  /// model code given.
   void ArmUpload(int relayModelCode);
+  /// The monitor's read-first: as Read, the windows let go of the program and
+  /// the unsaved work is offered for saving; then the upload is armed without
+  /// any settings of an earlier Read.
+  void ArmReadFirst(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();
   /// The window or the project goes: an upload under way is cancelled and
@@ -72,11 +79,15 @@ public:
   static constexpr int kPollMs = 50;
 
 private:
+  /// Before the upload replaces the diagram: the windows bound to the
+  /// program let go of it, then the offer to save the project.
+  void BeforeReplace();
   void BeginUpload(CFBDProgram& program);
   void EndUpload(CFBDProgram& program);
   void Complete(CFBDProgram& program);
-  /// The program this command marked busy is free again.
-  void ReleaseBusy();
+  /// The program this command marked busy is free again; the window is told
+  /// unless it is going.
+  void ReleaseBusy(bool tellWindow = true);
 
   ProgramSource m_source;
   CDeviceProtocol m_protocol;

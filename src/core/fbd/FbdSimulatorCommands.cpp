@@ -88,7 +88,7 @@ bool FbdSimulatorCommands::ToggleSimulator() {
     SwitchOff(*p);
   }
   p->m_bSimPaused = 0;
-  if (m_hooks.panelRunSwitched) m_hooks.panelRunSwitched(p->m_bSimulating != 0);
+  if (m_hooks.runModeChanged) m_hooks.runModeChanged(p->m_bSimulating != 0);
   m_engine.Repaint();
   return true;
 }
@@ -160,7 +160,7 @@ void FbdSimulatorCommands::QuitMonitorSimulation() {
     for (const int id : {cmd::kIoLinkTool, cmd::kInputStatusTool}) m_tools.CloseToolWindow(id);
     ClearSimulatedValues(*p, static_cast<int>(p->m_elemStates.anM.size()));
     m_view.OnToolArrow();
-    if (m_hooks.panelRunSwitched) m_hooks.panelRunSwitched(false);
+    if (m_hooks.runModeChanged) m_hooks.runModeChanged(false);
     ResetCurrentValues(*p);
     for (const auto& item : p->m_Blocks.m_aItems) item->m_nPrevState = 0;
     if (p->m_nPanelMode == 0) {

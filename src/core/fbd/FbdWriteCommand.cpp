@@ -10,6 +10,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include <core/device/LadderTransferRun.h>
+#include <core/device/TransferGuard.h>
 #include <core/device/ModuleSettings.h>
 #include <core/model/CAR.h>
 #include <core/model/CFBDProgram.h>
@@ -144,7 +145,20 @@ SettingsFrames FbdWriteCommand::SwitchToFbdFrames(const CFBDProgram& program, in
 CFBDProgram* FbdWriteCommand::Fetch() { return m_source ? m_source() : nullptr; }
 
 bool FbdWriteCommand::Send(CFBDProgram& program, int index, const LadderFrameLink::Builder& build) {
-  return m_link.Send(program, index, build);
+  const LadderFrameLink::Builder recorded = [this, &build](const CDeviceProtocol& protocol, std::uint8_t* frame) {
+    build(protocol, frame);
+    m_step = StepOfFrame(frame, 8);
+  };
+  if (m_link.Send(program, index, recorded)) return true;
+  m_failedStep = m_step;
+  return false;
+}
+
+void FbdWriteCommand::ReportStopped(CFBDProgram& program, bool wasLinked) {
+  // A relay that stopped answering unlinked the program on the way: the
+  // user learns where, and the panes show the link as it is.
+  if (wasLinked && program.m_bLinked == 0) m_dialogs.ShowMessage(WriteStoppedText(m_failedStep, false));
+  m_frame.RefreshStatusBar();
 }
 
 bool FbdWriteCommand::SendFrames(CFBDProgram& program, const std::vector<ImageFrame>& frames, int* failed) {
@@ -287,8 +301,13 @@ void FbdWriteCommand::StartWrite() {
     return;
   }
   bool passwordSet = false;
-  if (!CheckProgram(*p) || !CheckModule(*p, passwordSet) || !SwitchToFbd(*p, passwordSet)) return;
-  if (passwordSet && !m_link.OpenPassword(*p, true)) return;
+  const bool linked = p->m_bLinked != 0;
+  m_failedStep = "version request";  // the first exchange goes through the program itself
+  if (!CheckProgram(*p)) return ReportStopped(*p, linked);
+  m_failedStep.clear();
+  if (!CheckModule(*p, passwordSet) || !SwitchToFbd(*p, passwordSet)) return ReportStopped(*p, linked);
+  m_failedStep = "\"PA\" request";
+  if (passwordSet && !m_link.OpenPassword(*p, true)) return ReportStopped(*p, linked);
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   if (!m_bWasRunning && !m_dialogs.AskYesNo(LoadString(kMsgDataLost))) {
     Resume(*p);
@@ -344,13 +363,14 @@ void FbdWriteCommand::Finish(CFBDProgram& program, const FbdDownloadOutcome& don
   m_window.HideProgress();
   SetPanelBlink(program, true);
   if (outcome.result.Ok()) {
-    if (m_frame.Hooks().programWritten) m_frame.Hooks().programWritten();
+    if (m_frame.Hooks().programWritten) m_frame.Hooks().programWritten(program);
     m_dialogs.ShowMessage(LoadString(kMsgWriteDone) + FbdDownload::Unconfirmed(outcome));
     if (m_bWasRunning && m_dialogs.AskYesNo(LoadString(kMsgRunAgain))) m_frame.StartRunOrMonitor();
   } else {
     m_dialogs.ShowMessage(FbdDownload::Describe(outcome));
   }
   Resume(program);
+  m_frame.RefreshStatusBar();
 }
 
 }  // namespace qm

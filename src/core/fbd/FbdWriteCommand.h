@@ -67,7 +67,10 @@ public:
 
 private:
   CFBDProgram* Fetch();
+  /// One exchange of the checks; the step of one without a good reply is kept.
   bool Send(CFBDProgram& program, int index, const LadderFrameLink::Builder& build);
+  /// The checks ended the command: a link lost on the way is told with its step.
+  void ReportStopped(CFBDProgram& program, bool wasLinked);
   /// Sends frames in order; the first required frame without a good reply
   /// (its place in failed), or none.
   bool SendFrames(CFBDProgram& program, const std::vector<ImageFrame>& frames, int* failed = nullptr);
@@ -88,6 +91,8 @@ private:
   FbdTransferHost& m_window;
   LadderFrameLink m_link;
   bool m_bWasRunning = false;
+  std::string m_step;        ///< the request the checks are sending
+  std::string m_failedStep;  ///< the one that got no good reply
   std::vector<std::string> m_unconfirmed;  ///< settings frames sent without a good reply
   CFBDProgram* m_pRunning = nullptr;  ///< the program the running download writes
   std::shared_ptr<FbdDownloadOutcome> m_outcome;

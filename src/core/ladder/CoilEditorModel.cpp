@@ -290,7 +290,13 @@ std::optional<EditRefusal> CoilEditorModel::CheckOfType(const InstructionPageMod
 }
 
 std::optional<EditRefusal> CoilEditorModel::Ok() {
-  if (m_bReadOnly) return std::nullopt;
+  if (m_bReadOnly) {
+    // The running program keeps its coil; the symbol is a note beside it
+    // and is taken as in a normal edit.
+    const InstructionPageModel* page = CurrentPage();
+    if (page != nullptr && m_nType != ElemType::EmptyCoil) WriteSymbol(*page, page->m_nIndex + 1);
+    return std::nullopt;
+  }
   InstructionPageModel* page = CurrentPage();
   if (m_nType != ElemType::EmptyCoil && page != nullptr) m_nNumber = page->m_nIndex + 1;
   if (auto refusal = CheckDoubleUse()) return refusal;
@@ -312,7 +318,12 @@ void CoilEditorModel::WriteBack(const InstructionPageModel& page) {
   }
   const std::span<std::uint8_t> table = ProgramTableOf(m_program, m_nType);
   std::copy_n(page.m_Table.begin(), std::min(table.size(), page.m_Table.size()), table.begin());
-  const std::string digits = HexNumberText(m_nNumber);
+  WriteSymbol(page, m_nNumber);
+}
+
+void CoilEditorModel::WriteSymbol(const InstructionPageModel& page, int number) {
+  const InstructionPageInfo& info = page.Info();
+  const std::string digits = HexNumberText(number);
   const std::array<std::uint8_t, 4> record = {
       static_cast<std::uint8_t>(info.noteLetters[0]), static_cast<std::uint8_t>(info.noteLetters[1]),
       static_cast<std::uint8_t>(digits[0]), static_cast<std::uint8_t>(digits[1])};

@@ -90,6 +90,8 @@ private:
   std::optional<EditRefusal> CheckPwm(const InstructionPageModel& page) const;
   std::optional<EditRefusal> CheckOfType(const InstructionPageModel& page) const;
   void WriteBack(const InstructionPageModel& page);
+  /// The page's symbol as the note of the element of that number.
+  void WriteSymbol(const InstructionPageModel& page, int number);
   /// The coil cell bytes of a program line; none outside the grid.
   struct LineCoil {
     std::uint8_t prefix;

@@ -719,7 +719,11 @@ void LadderEditController::EditCoilAtCell(int cell) {
     request.type = m_nTool;
     request.number = 1;
   }
-  if (!Editor().EditCoil(*p, request) || request.readOnly) return;
+  if (!Editor().EditCoil(*p, request)) return;
+  if (request.readOnly) {
+    m_host.MarkModified();  // the running coil stays; its symbol may have changed
+    return;
+  }
   const auto letters = CoilLetters(request.type, static_cast<std::uint8_t>(request.prefix));
   if (!letters) return;
   m_host.MarkModified();

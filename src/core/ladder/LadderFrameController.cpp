@@ -310,7 +310,9 @@ void LadderFrameController::ReadAllTick() {
           return RunReadAll(start, context, parts);
         },
         [this](CLADProgram& program, const ReadAllOutcome& outcome) {
-          if (!FinishLadderRead(program, *this, outcome)) return;
+          const bool read = FinishLadderRead(program, *this, outcome);
+          RefreshStatusBar();  // a relay that fell silent unlinked the program
+          if (!read) return;
           m_host.SetDocumentModified();
           m_host.LayoutPanel();
           if (LadderPanel::ShowsLcdLadder(program)) m_host.ReopenLcdLadder();
@@ -328,6 +330,7 @@ void LadderFrameController::WriteAllTick() {
         },
         [this](CLADProgram& program, const WriteAllOutcome& outcome) {
           FinishLadderWrite(program, m_protocol, *this, outcome, m_bWasRunning);
+          RefreshStatusBar();  // a relay that fell silent unlinked the program
         });
   }
 }
@@ -376,7 +379,19 @@ void LadderFrameController::TransferPollTick() {
   m_host.SetTransferRunning(false);
   // The shell keeps the station while a transfer runs; should it not have,
   // the result belongs to no window any more.
-  if (CLADProgram* p = Fetch(); p != nullptr && p == started && end) end(*p);
+  CLADProgram* p = Fetch();
+  if (p == nullptr || p != started) return;
+  // The end's message comes first and alone: the keep-alive, which would
+  // find a lost link and ask about it meanwhile, waits for it.
+  const bool keepAlive = m_timers.IsTimerRunning(FrameTimer::kKeepAlive);
+  const int keepAliveMs = keepAlive ? m_timers.TimerPeriod(FrameTimer::kKeepAlive) : 0;
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
+  if (end) end(*p);
+  if (p->m_bLinked == 0) {
+    if (!m_bAutoRelink) OfflineTick(*p);
+  } else if (keepAliveMs > 0 && !m_timers.IsTimerRunning(FrameTimer::kKeepAlive)) {
+    m_timers.StartTimer(FrameTimer::kKeepAlive, keepAliveMs);
+  }
 }
 
 void LadderFrameController::RunAfterReadTick() {
@@ -618,8 +633,11 @@ void LadderFrameController::OnRead() {
   CLADProgram* p = Fetch();
   if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
+  const bool linked = p->m_bLinked != 0;
   if (PrepareLadderRead(*p, m_protocol, *this).start) {
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
+  } else {
+    AfterRefusedTransfer(*p, linked);
   }
 }
 
@@ -627,11 +645,21 @@ void LadderFrameController::OnWrite() {
   CLADProgram* p = Fetch();
   if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
+  const bool linked = p->m_bLinked != 0;
   const PreparedTransfer prepared = PrepareLadderWrite(*p, m_protocol, *this);
   if (prepared.start) {
     m_bWasRunning = prepared.wasRunning;
     m_timers.StartTimer(FrameTimer::kWriteAll, FrameTimer::PeriodOf(FrameTimer::kWriteAll));
+  } else {
+    AfterRefusedTransfer(*p, linked);
   }
+}
+
+void LadderFrameController::AfterRefusedTransfer(CLADProgram& program, bool wasLinked) {
+  // A relay that fell silent during the checks unlinked the program: after
+  // their message, the one question about relinking.
+  if (wasLinked && program.m_bLinked == 0 && !m_bAutoRelink) OfflineTick(program);
+  RefreshStatusBar();
 }
 
 bool LadderFrameController::CompareChecks(CLADProgram& program) {

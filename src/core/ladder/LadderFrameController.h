@@ -141,6 +141,9 @@ private:
   /// Clock and "MR" of an idle link; false when the link went away.
   bool IdleTick(CLADProgram& program);
   void OfflineTick(CLADProgram& program);
+  /// A Read or Write that ended in its checks: a link lost there is asked
+  /// about now, and the panes show the link as it is.
+  void AfterRefusedTransfer(CLADProgram& program, bool wasLinked);
   void RelinkTick(CLADProgram& program);
   void MonitorTick(CLADProgram& program);
   void ReadAllTick();

@@ -45,6 +45,9 @@ public:
   virtual void ShowPanelMainMenu() {}
   /// The panel's ESC key, pressed to leave a value being edited on the panel.
   virtual void PressPanelEsc() {}
+  /// The run mode changed (the frame's run-mode step): the windows that edit
+  /// the program take edits again, or no longer.
+  virtual void RunModeChanged() {}
   /// Timer 10: the panel cursor's blink phase flips.
   virtual void TogglePanelBlink() {}
   /// The panel shows the LCD ladder: its wires follow the new power flow (a

@@ -23,7 +23,11 @@ bool LadderPanelSwitch::IsPanelShown() const {
 }
 
 void LadderPanelSwitch::OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
+  host.RunModeChanged();
   if (program.m_nPanelMode == 0) return;
+  // Every switch of the run mode passes here: an edit still open ends as
+  // ESC ends it, and the menu list is built for the new run mode.
+  LeavePanelEdit(program, host);
   if (LadderPanel::ShowsLcdLadder(program)) host.UpdateLcdLadder();
   host.ShowPanelMainMenu();
   timers.StartTimer(FrameTimer::kBlink, FrameTimer::PeriodOf(FrameTimer::kBlink));

@@ -59,7 +59,6 @@ bool LadderSimulatorCommands::PassesChecks(CLADProgram& program) {
 }
 
 void LadderSimulatorCommands::Start(CLADProgram& program) {
-  LadderPanelSwitch::LeavePanelEdit(program, m_host);
   SessionFor(program)->Start();
   m_host.LayoutPanel();
   LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);

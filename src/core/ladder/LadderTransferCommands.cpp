@@ -8,6 +8,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/LcdGlyphs.h>
@@ -70,14 +71,25 @@ class CommandLink final {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(requestLength(index)), 0);
     build(m_protocol, frame.data());
     m_reply.fill(0);
-    return m_link.Exchange(frame, index, m_reply) == CDeviceProtocol::kResultGood;
+    if (m_link.Exchange(frame, index, m_reply) == CDeviceProtocol::kResultGood) return true;
+    m_failedStep = StepOfFrame(frame.data(), frame.size());
+    return false;
   }
 
   bool SendFrames(const std::vector<ImageFrame>& frames) {
     const std::atomic<bool> cancel{false};
     NoTransferProgress progress;
-    return RunFrames(frames, TransferParts{m_link, progress, cancel, nullptr}).Ok();
+    const TransferResult result = RunFrames(frames, TransferParts{m_link, progress, cancel, nullptr});
+    if (!result.Ok()) m_failedStep = std::string(ImageGroupName(result.group));
+    return result.Ok();
   }
+
+  /// The frames from here on clear the relay's program first.
+  void BeginClearing() noexcept { m_bClearing = true; }
+  bool Clearing() const noexcept { return m_bClearing; }
+
+  /// The request of the last exchange without a good reply; empty for none.
+  const std::string& FailedStep() const noexcept { return m_failedStep; }
 
   char At(std::size_t pos) const noexcept { return static_cast<char>(m_reply[pos]); }
   int DigitAt(std::size_t pos) const noexcept { return m_reply[pos] - '0'; }
@@ -86,6 +98,8 @@ class CommandLink final {
   CDeviceProtocol& m_protocol;
   ProtocolImageLink m_link;
   std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> m_reply{};
+  std::string m_failedStep;
+  bool m_bClearing = false;
 };
 
 /// What "MR" reports of the relay.
@@ -229,21 +243,18 @@ bool SendWriteSettings(CLADProgram& program, CDeviceProtocol& protocol, CommandL
   }
   program.m_bWriteBusy = 1;
   if (program.m_nPanelMode != 0) host.SetPanelBlink(false);
+  link.BeginClearing();
   return link.SendFrames(settings.frames);
 }
 
 }  // namespace
 
-PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
-                                    TransferCommandHost& host, const TransferCommandOptions& options) {
+namespace {
+
+/// The Write command's checks and settings, up to its transfer.
+PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protocol, CommandLink& link,
+                                   TransferCommandHost& host, const TransferCommandOptions& options) {
   PreparedTransfer prepared;
-  if (program.m_bMonitoring != 0) {
-    host.StopKeepAlive();
-    host.ShowMessage(Text(kMsgMonitoring));
-    ResumeKeepAlive(program, host);
-    return prepared;
-  }
-  CommandLink link(protocol, program);
   if (!CheckGeneration(program, link, host, options)) return prepared;
   program.CollectUsedOperands();
   for (const CheckResult& check :
@@ -300,6 +311,27 @@ PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& proto
   if (program.m_nPanelMode != 0) host.SetPanelBlink(true);
   ResumeKeepAlive(program, host);
   prepared.start = true;
+  return prepared;
+}
+
+}  // namespace
+
+PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
+                                    TransferCommandHost& host, const TransferCommandOptions& options) {
+  if (program.m_bMonitoring != 0) {
+    host.StopKeepAlive();
+    host.ShowMessage(Text(kMsgMonitoring));
+    ResumeKeepAlive(program, host);
+    return {};
+  }
+  const bool linked = program.m_bLinked != 0;
+  CommandLink link(protocol, program);
+  const PreparedTransfer prepared = PrepareWriteSteps(program, protocol, link, host, options);
+  // A relay that stopped answering unlinked the program on the way: say where.
+  if (!prepared.start && linked && program.m_bLinked == 0) {
+    host.StopKeepAlive();  // its relink question follows this message
+    host.ShowMessage(Fixed(WriteStoppedText(link.FailedStep(), link.Clearing())));
+  }
   return prepared;
 }
 

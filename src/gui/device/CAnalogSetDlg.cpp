@@ -3,6 +3,7 @@
 #include "DeviceJobRunner.h"
 
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 #include <core/model/CProgramBase.h>
 #include <gui/ui/RuleFieldEdit.h>
 #include <gui/ui/UiText.h>
@@ -90,6 +91,12 @@ void CAnalogSetDlg::accept() {
   for (std::size_t u = 0; u < m_model.channels.size(); ++u) {
     m_model.channels[u].gain = m_gain[u]->text().toInt();
     m_model.channels[u].offsetText = m_offset[u]->text().toStdString();
+  }
+  // While the program travels nothing else talks to the relay, and a
+  // download would overwrite the settings: the dialog stays open.
+  if (RelayHeldByTransfer(&m_model.Program())) {
+    GetDeviceUiHost().ShowMessage(TransferRunningText());
+    return;
   }
   m_model.Store();
   m_report = {};

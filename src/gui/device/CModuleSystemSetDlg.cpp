@@ -3,6 +3,7 @@
 #include "DeviceJobRunner.h"
 
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
 
@@ -283,6 +284,11 @@ bool CModuleSystemSetDlg::TakeControls() {
 }
 
 void CModuleSystemSetDlg::accept() {
+  // Opened before a transfer began: it waits for the line, as its command does.
+  if (RelayHeldByTransfer(m_model.Program())) {
+    GetDeviceUiHost().ShowMessage(TransferRunningText());
+    return;
+  }
   if (!TakeControls()) return;
   m_model.Store();
   if (m_model.Program() != nullptr && m_model.Program()->m_nPanelMode != 0) emit panelChanged();

@@ -3,6 +3,7 @@
 #include "DeviceJobRunner.h"
 
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,6 +214,11 @@ void CRTCSetDlg::OnEdited(QLineEdit* edit, void (ClockDialogModel::*setter)(int)
 }
 
 void CRTCSetDlg::accept() {
+  // Opened before a transfer began: it waits for the line, as its command does.
+  if (RelayHeldByTransfer(m_model.Program())) {
+    GetDeviceUiHost().ShowMessage(TransferRunningText());
+    return;
+  }
   TakeLists();
   m_model.Store();
   if (m_model.IsLinked()) {

@@ -30,7 +30,9 @@ std::optional<PortChoice> FrameDeviceDialogs::RunPortDialog(CProgramBase& progra
   PortChoice choice;
   choice.opened = dialog.m_model.m_bConnected != 0;
   choice.tcp = dialog.m_model.m_nPortKind == 1;
-  choice.device = choice.tcp ? std::string() : dialog.m_model.m_strLastDevice;
+  // The serial port entry it opened: a relink reopens it (the device text is
+  // the LAN list's, for TCP/IP only).
+  choice.device = choice.tcp ? std::string() : dialog.m_model.Settings().strPortEntry;
   choice.stationSearch = dialog.m_model.m_nMode;
   choice.lowest = dialog.m_model.m_nFirstId;
   choice.highest = dialog.m_model.m_nLastId;

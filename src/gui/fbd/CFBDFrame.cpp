@@ -5,6 +5,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdBlockStyles.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -191,30 +192,58 @@ void CFBDFrame::ConnectDevicePanel() {
   hooks.panelNextHmiPage = [this] { m_pDevicePanel->ShowFirstHmiPage(); };
   hooks.panelEntered = [this] { ShowDevicePanel(true); };
   hooks.panelLeft = [this] { ShowDevicePanel(false); };
-  hooks.panelRunSwitched = [this](bool) { m_pDevicePanel->Refresh(); };
+  hooks.runModeChanged = [this](bool) { OnRunModeChanged(); };
   // Linking ends an edit open on the panel first, as the ESC key would.
   hooks.panelKeyEsc = [this] { m_pDevicePanel->EscapeOpenEdit(); };
   m_pPanelJob = new DeviceJobRunner(this);
   m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(),
                                                             static_cast<FbdPanelHost&>(*this));
-  // Switching the simulator changes the relay's picture and the main screen.
-  hooks.toggleSimulator = [this, toggle = hooks.toggleSimulator] {
-    if (!toggle) return false;
-    m_pDevicePanel->EscapeOpenEdit();  // an edit open on the panel ends before the run changes
-    if (!toggle()) return false;
-    m_pDevicePanel->Refresh();
-    return true;
-  };
+}
+
+void CFBDFrame::OnRunModeChanged() {
+  // The one step every switch of the run mode passes through: the windows
+  // bound to the program follow in the frame's table of participants.
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
+  if (Transitions() != nullptr) {
+    ReportRunMode(m_runMode, now);
+  } else {
+    FollowRunModeOnPanel();  // a frame outside the shell has only its panel
+  }
+  m_runMode = now;
+  // The commands follow too.
+  if (m_onCommandState) m_onCommandState();
+}
+
+void CFBDFrame::FollowRunModeOnPanel() {
+  // An edit open on the panel's menu ends as ESC ends it, and the panel shows
+  // what the new run mode's screens hold (its menu list differs from line 4 on).
+  m_pDevicePanel->EscapeOpenEdit();
+  m_pDevicePanel->Refresh();
 }
 
 // --- the device panel's keys -----------------------------------------------------------------
 
 void CFBDFrame::ShowMessage(int textId) { ShowMessage(LoadString(textId)); }
 void CFBDFrame::SetModified() { SetDocumentModified(); }
-void CFBDFrame::Run() { m_pController->StartRunOrMonitor(); }
-void CFBDFrame::Stop() { m_pController->StopModule(); }
-void CFBDFrame::Read() { m_pRead->StartRead(); }
-void CFBDFrame::Write() { StartWrite(); }
+bool CFBDFrame::PanelHeldByTransfer() {
+  if (!RelayHeldByTransfer(m_pView->GetFbdProgram())) return false;
+  ShowMessage(TransferRunningText());
+  return true;
+}
+
+void CFBDFrame::Run() {
+  if (!PanelHeldByTransfer()) m_pController->StartRunOrMonitor();
+}
+void CFBDFrame::Stop() {
+  if (!PanelHeldByTransfer()) m_pController->StopModule();
+}
+void CFBDFrame::Read() {
+  if (!PanelHeldByTransfer()) m_pRead->StartRead();
+}
+void CFBDFrame::Write() {
+  if (!PanelHeldByTransfer()) StartWrite();
+}
 void CFBDFrame::StopKeepAlive() { m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive); }
 void CFBDFrame::RestartKeepAlive() { m_pTimers->StartTimer(FbdFrameTimer::kKeepAlive, kPanelKeepAliveMs); }
 
@@ -244,7 +273,7 @@ void CFBDFrame::EvaluateTimerInputs() {
 WriteReport CFBDFrame::RunSettings(const SettingsRun& run) {
   CFBDProgram* p = m_pView->GetFbdProgram();
   WriteReport report;
-  if (p == nullptr || run == nullptr) return report;
+  if (p == nullptr || run == nullptr || PanelHeldByTransfer()) return report;
   // The link timer's clock reads and the panel's keys wait for the run.
   m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
   m_pView->setEnabled(false);
@@ -285,10 +314,14 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
     m_pView->Controller().ForgetViewState();
     if (ProgramTransitions* table = Transitions()) table->ProgramShown();
   };
+  window.transferRunning = [this](bool running) {
+    if (m_pTransferWindow) m_pTransferWindow->SetTransferRunning(running);
+    if (!running) m_pController->RefreshStatusBar();  // a relay that fell silent unlinked the program
+  };
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
-  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmUpload(modelCode); });
+  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmReadFirst(modelCode); });
   m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
   m_pController->Hooks().upload = [this] {
     m_pRead->OnUploadTimer();
@@ -391,6 +424,7 @@ void CFBDFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
   CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
+  m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
   // The indexes the view held belong to the lists shown before.
   m_pView->Controller().ForgetViewState();
   // A program shown for the first time starts its undo history here (one
@@ -533,6 +567,8 @@ bool CFBDFrame::ExecuteCommand(int id) {
     case cmd::kIapCancel: d.OnApiCancel(); break;
     default: return m_pView->OnCommand(ViewCommandOf(id));
   }
+  // A relay that fell silent during the command unlinked the program.
+  c.RefreshStatusBar();
   UpdateToolButtons();
   return true;
 }
@@ -640,6 +676,17 @@ void CFBDFrame::OnTransitionsAttached() {
   m_transitionEntries.push_back(
       table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
   add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
+  // A program that goes for good takes its Write's read offer with it.
+  ProgramTransitions::Hooks written;
+  written.leave = [this](ProgramLeaveReason why) {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p != nullptr && why != ProgramLeaveReason::kStationSwitch) m_pMonitor->ForgetProgram(*p);
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(written)));
+  // The device panel shows the program shown; it follows each run mode.
+  ProgramTransitions::Hooks panel;
+  panel.runMode = [this](const RunModeChange&) { FollowRunModeOnPanel(); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
 }
 
 bool CFBDFrame::DestroyWindow() {

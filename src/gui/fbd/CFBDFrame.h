@@ -182,6 +182,9 @@ private:
   // FbdPanelHost: what the device panel's keys ask of the frame
   void ShowMessage(int textId) override;
   void SetModified() override;
+  /// True (and said) when a transfer holds the line: the panel's own
+  /// exchanges with the relay wait for its end.
+  bool PanelHeldByTransfer();
   void Run() override;
   void Stop() override;
   void Read() override;
@@ -204,6 +207,10 @@ private:
   void BuildFurniture();
   /// The device panel's timers, repaint, cursor and the frame's hooks it fills.
   void ConnectDevicePanel();
+  /// The run mode changed, by whatever path: what shows the program follows.
+  void OnRunModeChanged();
+  /// The device panel's part in the run-mode step.
+  void FollowRunModeOnPanel();
   /// The Read command and the online monitor on the controller's hooks.
   void AttachTransfers(FbdEditController::ProgramSource source);
   void AddToolButton(QToolBar& bar, int command);
@@ -243,6 +250,7 @@ private:
   std::function<void()> m_forget;
   bool m_bForgotten = false;
   std::vector<ProgramTransitions::Registration> m_transitionEntries;
+  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
   // The transfers: the progress window, the window side of a transfer, the Write command.
   class TransferWindow;
   std::unique_ptr<TransferWindow> m_pTransferWindow;

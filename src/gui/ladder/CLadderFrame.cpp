@@ -436,6 +436,10 @@ void CLadderFrame::OnTransitionsAttached() {
   find.leave = [this](ProgramLeaveReason) {
     if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
   };
+  // An open Replace window acts only while the program takes edits.
+  find.runMode = [this](const RunModeChange&) {
+    if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
+  };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
   m_transitionEntries.push_back(
       table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
@@ -497,7 +501,10 @@ void CLadderFrame::RefreshStatusBar() {
 
 void CLadderFrame::OnProgramShown() {
   CLADProgram* program = m_pView->GetLadderProgram();
-  if (program != nullptr) LadderUndo::PushFirst(*program, *ViewCursorMarks());
+  if (program != nullptr) {
+    LadderUndo::PushFirst(*program, *ViewCursorMarks());
+    m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
+  }
   // The view's extent, origin and tool bars follow the program shown: a
   // station left in panel mode shows its relay again, on the main screen.
   const bool panel = program != nullptr && program->m_nPanelMode != 0;
@@ -649,6 +656,15 @@ void CLadderFrame::RenderPanelMainScreen() { m_pView->RenderLcdMainScreen(); }
 void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
 
 void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
+
+void CLadderFrame::RunModeChanged() {
+  // The windows bound to the program follow in the frame's table of
+  // participants (the panel followed in the controller's step already).
+  const CLADProgram* p = m_pView->GetLadderProgram();
+  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
+  ReportRunMode(m_runMode, now);
+  m_runMode = now;
+}
 
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }
 

@@ -159,6 +159,7 @@ private:
   void RenderPanelMainScreen() override;
   void ShowPanelMainMenu() override;
   void PressPanelEsc() override;
+  void RunModeChanged() override;
   void TogglePanelBlink() override;
   void UpdateLcdLadder() override;
   void FollowHmiCoils() override;
@@ -227,6 +228,7 @@ private:
   std::unique_ptr<CReplaceDlg> m_pReplaceDlg;
   std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
   std::vector<ProgramTransitions::Registration> m_transitionEntries;
+  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
 };
 
 }  // namespace qm::gui

@@ -37,6 +37,7 @@ public:
 
 private:
   void TakeValues() override;
+  bool Acts(const CLADProgram& program) const override { return LadderReplaceModel::TakesEdits(program); }
 
   LadderReplaceModel m_model;
 };

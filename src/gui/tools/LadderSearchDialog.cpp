@@ -27,7 +27,8 @@ std::optional<LadderSearchTarget> LadderSearchDialog::ActiveTarget() const {
 }
 
 void LadderSearchDialog::UpdateButtons() {
-  const bool active = ActiveTarget().has_value();
+  const std::optional<LadderSearchTarget> target = ActiveTarget();
+  const bool active = target.has_value() && Acts(target->program);
   for (QPushButton* button : m_commandButtons) button->setEnabled(active);
 }
 

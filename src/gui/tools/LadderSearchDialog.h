@@ -37,13 +37,17 @@ public:
 
   void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
   void SetModifiedHandler(std::function<void()> handler) { m_onModified = std::move(handler); }
-  /// Enables the command buttons while a ladder window is active.
+  /// Enables the command buttons while a ladder window is active and its
+  /// program takes what they do.
   void UpdateButtons();
 
 protected:
   /// The active ladder window as the core commands take it.
   std::optional<LadderSearchTarget> ActiveTarget() const;
   void SetCommandButtons(std::initializer_list<QPushButton*> buttons) { m_commandButtons = buttons; }
+  /// Whether the commands act on the program as it is now (a replace does
+  /// not while it runs); find acts always.
+  virtual bool Acts(const CLADProgram& /*program*/) const { return true; }
   /// Copies the controls' values into the model.
   virtual void TakeValues() = 0;
   /// Runs a command of the model on the active ladder window, with the

@@ -238,6 +238,24 @@ TEST_F(CoilEditorModelFixture, OkWritesTheShownTableThePrefixAndTheNote) {
   EXPECT_EQ(LadOperandNotes::GetOperandNote(*p, ElemType::Q, 1), "");
 }
 
+TEST_F(CoilEditorModelFixture, WhileTheProgramRunsOkKeepsTheCoilAndTakesItsSymbol) {
+  auto editor = std::make_unique<CoilEditorModel>(*p, "HALM");
+  CoilEditRequest request;
+  request.startType = request.type = ElemType::T;
+  request.startNumber = request.number = 3;
+  request.prefix = CoilPrefix::Normal;
+  request.readOnly = true;  // as the view opens it while the program runs
+  editor->Open(request);
+  ASSERT_TRUE(editor->IsReadOnly());
+  InstructionPageModel& page = *editor->CurrentPage();
+  const auto timersBefore = p->m_timerParams.bytes;
+  page.m_Table[20 + 3] = 0x42;  // not taken while the program runs
+  page.m_strSymbol = "fan";
+  ASSERT_FALSE(editor->Ok().has_value());
+  EXPECT_EQ(p->m_timerParams.bytes, timersBefore);
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*p, ElemType::T, 2), "fan");
+}
+
 TEST_F(CoilEditorModelFixture, MvAndCvNotesStayApartFromMarkersAndCounters) {
   LadOperandNotes::SetElementNote(*p, std::array<std::uint8_t, 4>{'M', 'M', '0', '3'}, "marker");
   LadOperandNotes::SetElementNote(*p, std::array<std::uint8_t, 4>{'C', 'C', '0', '3'}, "counter");

@@ -47,6 +47,8 @@ class RecordingFrameHost final : public LadderFrameHost {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowPanelMainMenu() override { ++panelMenus; }
+  void PressPanelEsc() override { ++panelEscapes; }
+  void RunModeChanged() override { ++runModeSteps; }
   void FollowHmiCoils() override { ++hmiFollows; }
   void ShowNextHmiPage(int from, int direction) override { hmiSteps.emplace_back(from, direction); }
   std::optional<PortChoice> RunPortDialog() override {
@@ -70,6 +72,8 @@ class RecordingFrameHost final : public LadderFrameHost {
   CompareResultModel compared;
   int compares = 0;
   int panelMenus = 0;
+  int panelEscapes = 0;
+  int runModeSteps = 0;
   int hmiFollows = 0;
   std::vector<std::pair<int, int>> hmiSteps;  ///< (from, direction) of each HMI cycle start
   bool modelAnswer = true;
@@ -274,8 +278,13 @@ TEST_F(LadderFrameControllerTest, testSwitchingTheMonitorWithThePanelShownOpensT
   ASSERT_EQ(m_frame.State(), State::kMonitoring);
   EXPECT_EQ(m_host.panelMenus, 1);
   EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kBlink), 700);
+  // A value still edited on the panel is left as ESC leaves it, on the way out too.
+  m_program->m_nPanelSubState = 1;
   m_frame.OnMonitor();
   EXPECT_EQ(m_host.panelMenus, 2);
+  EXPECT_EQ(m_host.panelEscapes, 1);
+  // Every switch passed the frame's run-mode step.
+  EXPECT_EQ(m_host.runModeSteps, 4);
 }
 
 TEST_F(LadderFrameControllerTest, testATransferRunsOffTheWindowsThread) {

@@ -77,6 +77,17 @@ public:
     return program;
   }
 
+  /// A program of the filled program's model that a Write and the panel
+  /// take: I01 wired to Q01.
+  static std::unique_ptr<CFBDProgram> MakeWritableProgram(const std::string& folder) {
+    auto program = MakeEmptyFbdProgram(folder);
+    program->LoadModelCatalogue();
+    AddFbdBlock(*program, 2, "I01", {40, 40});
+    AddFbdBlock(*program, 5, "Q01", {240, 40});
+    program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+    return program;
+  }
+
   /// Linked over loopback TCP as the Link command leaves it, the relay in FBD
   /// edit mode reporting the program's model and firmware 3.15.
   void LinkOverTcp(SimulatedRelay& relay, int replyTimeoutMs) {

@@ -8,6 +8,7 @@
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
+#include <core/ladder/LadderImage.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
@@ -17,8 +18,10 @@
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CLADView.h>
+#include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 #include <support/TempDir.h>
 #include <support/TestPaths.h>
@@ -43,6 +46,9 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 constexpr int kMsgLinked = 61705;
+constexpr int kMsgWriteDone = 61708;
+constexpr int kMsgOffline = 61590;
+constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 
 class CLadderFrameRelayTest : public ::testing::Test {
 protected:
@@ -111,6 +117,28 @@ protected:
     return std::find(shown.begin(), shown.end(), LoadString(text)) != shown.end();
   }
   bool WaitForMessage(int text) { return QTest::qWaitFor([&] { return Shown(text); }, kWaitMs); }
+  bool Said(const std::string& start) const {
+    const std::vector<std::string> shown = m_host.Messages();
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
+  }
+  /// What the window said and asked and the last requests the relay got, for a failure's report.
+  std::string LastMessage() const {
+    std::string all;
+    for (const std::string& m : m_host.Messages()) all += "[" + m + "] ";
+    for (const std::string& q : m_host.Questions()) all += "{" + q + "} ";
+    const std::vector<std::string> sent = m_relay.Commands();
+    for (std::size_t i = sent.size() > 6 ? sent.size() - 6 : 0; i < sent.size(); ++i) all += "(" + sent[i] + ") ";
+    return all;
+  }
+  int Asked(const std::string& question) const {
+    const std::vector<std::string> asked = m_host.Questions();
+    return static_cast<int>(std::count(asked.begin(), asked.end(), question));
+  }
+  /// Each message stays open a while, as a message box does, so that a
+  /// question asked over it would be seen.
+  void KeepMessagesOpen() {
+    m_host.SetMessageDwell([] { QTest::qWait(1500); });
+  }
 
   RecordingUiHost m_host;
   TempDir m_appDir;
@@ -250,6 +278,63 @@ TEST_F(CLadderFrameRelayTest, testTheRelayCommandsStayOffWhileAReadRuns) {
   EXPECT_EQ(m_program->m_bMonitoring, 0);
   EXPECT_EQ(m_program->m_bLinked, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0; }, 30000));
+}
+
+TEST_F(CLadderFrameRelayTest, testWriteReadAndCompareGetAnAnswerToEveryFrame) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  m_host.SetAnswer(true);  // the relay's program is replaced
+  Run(cmd::kWrite);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Said(LoadString(kMsgWriteDone)); }, 30000)) << LastMessage();
+  m_host.SetAnswer(false);
+  m_main->GetDocument()->SetModifiedFlag(false);
+  Run(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && Enabled(cmd::kCompare); }, 30000));
+  EXPECT_FALSE(Said("Read failed")) << LastMessage();
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); },
+                              30000)) << LastMessage();
+  const std::vector<std::string> unknown = m_relay.Unknown();
+  EXPECT_TRUE(unknown.empty()) << unknown.front();
+  EXPECT_EQ(m_program->m_bLinked, 1);
+}
+
+TEST_F(CLadderFrameRelayTest, testAWriteToARelayThatFellSilentSaysSoThenAsksAboutRelinking) {
+  Link();
+  m_program->m_port.setReplyTimeout(300);
+  KeepMessagesOpen();
+  m_relay.Inject({RelayFault::kDrop, "", 0, -1});
+  Run(cmd::kWrite);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkQuestion) == 1; }, kWaitMs)) << LastMessage();
+  ASSERT_TRUE(Said("Write failed! No good reply at the ")) << LastMessage();
+  EXPECT_NE(m_host.Messages().back().find("Nothing was written"), std::string::npos) << LastMessage();
+  EXPECT_EQ(m_host.QuestionsOverMessages(), 0);
+  EXPECT_EQ(m_program->m_bLinked, 0);
+  EXPECT_TRUE(m_frame->StatusPaneText(2).contains(QString::fromStdString(LoadString(kMsgOffline))))
+      << m_frame->StatusPaneText(2).toStdString();
+  EXPECT_FALSE(Enabled(cmd::kWrite));
+  EXPECT_TRUE(Enabled(cmd::kLink));
+}
+
+TEST_F(CLadderFrameRelayTest, testALinkLostDuringAReadIsToldBeforeTheRelinkQuestionAndYesRelinks) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  m_program->m_port.setReplyTimeout(300);
+  m_main->GetDocument()->SetModifiedFlag(false);
+  KeepMessagesOpen();
+  // The relay falls silent for the three tries of one line read.
+  m_relay.Inject({RelayFault::kDrop, "LR", 2, 3});
+  m_host.SetAnswer(true);  // relink automatically
+  Run(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkQuestion) == 1; }, 30000)) << LastMessage();
+  ASSERT_TRUE(Said("Read failed!")) << LastMessage();
+  EXPECT_EQ(m_host.QuestionsOverMessages(), 0);
+  const int framesBefore = m_relay.FrameCount();
+  // Yes: the relay hears from the PC again and the program is linked.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bLinked == 1; }, kWaitMs)) << LastMessage();
+  EXPECT_GT(m_relay.FrameCount(), framesBefore);
+  EXPECT_EQ(Asked(kRelinkQuestion), 1);
+  EXPECT_TRUE(Enabled(cmd::kRead));
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(LadderRunningEditsTest, testAnOpenReplaceWindowRefusesWhileTheProgramIsSi
   EXPECT_TRUE(document->modified);
 }
 
-TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingChangesNothing) {
+TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingKeepsTheCoilAndTakesItsSymbol) {
   ASSERT_NE(ladder, nullptr);
   frame->show();
   QCoreApplication::processEvents();
@@ -157,9 +157,10 @@ TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingChangesNothin
   const int x0 = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView).originX();
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.ToViewport(QPoint(x0 + 62 * 6 - 10, 30)));
   ASSERT_TRUE(opened);
-  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::Q, 0), "lamp");
+  // The symbol is a note beside the running program, taken as in any edit.
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::Q, 0), "pump");
   EXPECT_EQ(Cell(0, 3), "\aQ01");
-  EXPECT_FALSE(document->modified);
+  EXPECT_TRUE(document->modified);
   StopSimulator();
 }
 

@@ -215,5 +215,23 @@ TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
   EXPECT_EQ(viewTable->m_lstSymbols->item(6, 3)->text(), "*");
 }
 
+TEST_F(LadderEditingAidsTest, testAnOpenReplaceWindowActsOnlyWhileTheProgramTakesEdits) {
+  ASSERT_NE(ladder, nullptr);
+  frame->Action(cmd::kReplace)->trigger();
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  const auto acts = [&] { return replace->m_btnOk->isEnabled() && replace->m_btnReplaceAll->isEnabled(); };
+  EXPECT_TRUE(acts());
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kSimulator)->trigger();
+  ASSERT_EQ(program->m_bSimulating, 1);
+  EXPECT_FALSE(replace->m_btnOk->isEnabled());
+  EXPECT_FALSE(replace->m_btnReplaceAll->isEnabled());
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kSimulator)->trigger();
+  ASSERT_EQ(program->m_bSimulating, 0);
+  EXPECT_TRUE(acts());
+}
+
 }  // namespace
 }  // namespace qm::tests

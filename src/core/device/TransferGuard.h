@@ -1,0 +1,50 @@
+#ifndef QM_CORE_DEVICE_TRANSFERGUARD_H
+#define QM_CORE_DEVICE_TRANSFERGUARD_H
+
+#include <core/model/CProgramBase.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+/// What a window that would talk to the relay says while a Read or a Write
+/// of the program holds the line.
+inline const std::string& TransferRunningText() {
+  static const std::string text = "The program is being transferred.\nTry again when the transfer has ended.";
+  return text;
+}
+
+/// A Write that stopped before its download, because the relay gave no good
+/// reply at `step`; `cleared` once the relay's program was cleared.
+inline std::string WriteStoppedText(const std::string& step, bool cleared) {
+  return "Write failed! No good reply at the " + (step.empty() ? std::string("relay's check") : step) + ". " +
+         (cleared ? "The relay now holds a partial program." : "Nothing was written; the relay keeps its program.");
+}
+
+/// The step a request frame stands for: its command letters.
+inline std::string StepOfFrame(const std::uint8_t* frame, std::size_t size) {
+  std::string letters;
+  for (std::size_t i = 5; i < size && i < 8; ++i) {
+    const char c = static_cast<char>(frame[i]);
+    if (c < 'A' || c > 'Z') break;
+    letters += c;
+  }
+  return "\"" + letters + "\" request";
+}
+
+/// A read or a write of the program runs.
+inline bool IsTransferring(const CProgramBase& program) noexcept {
+  return program.m_bReadBusy.load() != 0 || program.m_bWriteBusy.load() != 0;
+}
+
+/// True when a transfer of the program holds the line, so that nothing else
+/// may reach the relay.
+inline bool RelayHeldByTransfer(const CProgramBase* program) noexcept {
+  return program != nullptr && program->m_bLinked != 0 && IsTransferring(*program);
+}
+
+}  // namespace qm
+
+#endif

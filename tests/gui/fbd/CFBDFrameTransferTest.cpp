@@ -1,0 +1,261 @@
+// The FBD station window around a transfer of its program: nothing else
+// reaches the relay while it runs, a Write to a relay that fell silent says
+// where it stopped and shows the link as it is, and the monitor's read-first
+// asks to save and keeps to the relay's own settings; through the main
+// frame, the real dialogs and the simulated relay.
+
+#include "../app/FbdStationWindow.h"
+
+#include <core/app/CQM3Doc.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/device/TransferGuard.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdMonitorSwitch.h>
+#include <core/fbd/FbdReadCommand.h>
+#include <core/fbd/FbdUpload.h>
+#include <core/platform/StringTable.h>
+#include <gui/device/CAnalogSetDlg.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
+
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+constexpr int kMsgWriteDone = 61708;
+constexpr int kMsgOnline = 61592;
+constexpr int kMsgOffline = 61590;
+constexpr int kPaneOnline = 2;
+
+class CFBDFrameTransferTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override { OpenFbdProject(MakeWritableProgram); }
+
+  static bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+    return QTest::qWaitFor(done, ms);
+  }
+  bool Said(const std::string& start) const {
+    const std::vector<std::string> shown = host.Messages();
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
+  }
+  /// What the window said and asked, for a failure's report.
+  std::string LastMessage() const {
+    std::string all;
+    for (const std::string& m : host.Messages()) all += "[" + m + "] ";
+    for (const std::string& q : host.Questions()) all += "{" + q + "} ";
+    if (m_pRelay != nullptr) {
+      for (const std::string& c : m_pRelay->Unknown()) all += "<" + c + "> ";
+      const std::vector<std::string> sent = m_pRelay->Commands();
+      for (std::size_t i = sent.size() > 6 ? sent.size() - 6 : 0; i < sent.size(); ++i) all += "(" + sent[i] + ") ";
+    }
+    return all;
+  }
+  int Asked(const std::string& question) const {
+    const std::vector<std::string> asked = host.Questions();
+    return static_cast<int>(std::count(asked.begin(), asked.end(), question));
+  }
+  bool Enabled(int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  }
+  bool OwnEnabled(int id) const {
+    const std::optional<CommandUi> ui = fbd->UpdateOwnCommand(id);
+    return ui && ui->enabled == std::optional<bool>(true);
+  }
+  void WaitForReadEnd() {
+    ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }));
+  }
+
+  RecordingUiHost host;
+  const SimulatedRelay* m_pRelay = nullptr;  ///< the one whose unknown commands a report lists
+};
+
+TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  frame->GetDocument()->SetModifiedFlag(false);
+
+  RunCommand(cmd::kRead);
+  ASSERT_EQ(fbdProgram->m_bReadBusy, 1) << LastMessage();
+  const int framesAtStart = relay.FrameCount();
+  EXPECT_FALSE(OwnEnabled(fbdframecmd::kAnalogSet));
+  EXPECT_FALSE(fbdView->isEnabled());  // the diagram and its panel's RUN and WRITE take no clicks
+  // The Analog Set dialog (opened from the HMI editor, say) keeps its values to itself.
+  gui::CAnalogSetDlg analog(*fbdProgram, nullptr);
+  analog.show();
+  analog.accept();
+  EXPECT_TRUE(analog.isVisible());
+  EXPECT_TRUE(Said(TransferRunningText())) << LastMessage();
+  EXPECT_EQ(relay.FrameCount(), framesAtStart);
+
+  WaitForReadEnd();
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << LastMessage() << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  EXPECT_TRUE(fbdView->isEnabled());
+  EXPECT_TRUE(OwnEnabled(fbdframecmd::kAnalogSet));
+  for (const char* command : {"RU", "CL", "AW"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
+}
+
+TEST_F(CFBDFrameTransferTest, testClockAndModuleSystemWindowsOpenedBeforeAWriteWaitForIt) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_NE(clock, nullptr);
+  RunCommand(cmd::kModuleSystemSet);
+  gui::CModuleSystemSetDlg* system = frame->ModuleSystemDialog();
+  ASSERT_NE(system, nullptr);
+  ASSERT_TRUE(clock->isVisible() && system->isVisible());
+
+  host.SetAnswer(true);  // clear the relay's program
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(fbdProgram->m_bWriteBusy, 1) << LastMessage();
+  fbdProgram->m_bModuleRunning = 1;  // the module system window would stop the relay first
+  const std::size_t asked = host.Questions().size();
+  clock->accept();
+  system->accept();
+  EXPECT_TRUE(clock->isVisible());
+  EXPECT_TRUE(system->isVisible());
+  EXPECT_EQ(host.Questions().size(), asked);
+  EXPECT_TRUE(Said(TransferRunningText())) << LastMessage();
+  ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+  for (const char* command : {"BWR", "ST"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
+  // Afterwards the clock window writes as it does otherwise.
+  clock->accept();
+  EXPECT_FALSE(clock->isVisible());
+  EXPECT_EQ(relay.CountOf("BWR"), 1);
+  system->reject();
+}
+
+/// A Write to a relay that falls silent: at its first frame, or mid-way
+/// through the download; what it says, and the link as it is then.
+struct SilentRelayCase {
+  const char* name;
+  double from;       ///< where it falls silent, as a part of a whole Write's frames
+  const char* says;  ///< the text of the failure says this
+};
+
+class CFBDFrameSilentWriteTest : public CFBDFrameTransferTest,
+                                 public ::testing::WithParamInterface<SilentRelayCase> {};
+
+TEST_P(CFBDFrameSilentWriteTest, testAWriteToASilentRelaySaysWhereItStoppedAndShowsOffline) {
+  const SilentRelayCase& c = GetParam();
+  host.SetAnswer(true);  // clear the relay's program
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  fbdProgram->m_port.setReplyTimeout(300);
+  SimulatedFbdImage image(relay);
+  ASSERT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), LoadString(kMsgOnline));
+  int skip = 0;
+  if (c.from > 0) {
+    // A whole Write first, to know how many frames one takes.
+    const int before = relay.FrameCount();
+    RunCommand(cmd::kWrite);
+    ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+    skip = static_cast<int>((relay.FrameCount() - before) * c.from);
+  }
+  relay.Inject({RelayFault::kDrop, "", skip, -1});
+
+  RunCommand(cmd::kWrite);
+  ASSERT_TRUE(WaitFor([&] { return Said("Write failed!"); })) << LastMessage();
+  EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
+  ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bWriteBusy == 0; }));
+  EXPECT_EQ(fbdProgram->m_bLinked, 0);
+  EXPECT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), LoadString(kMsgOffline));
+  for (const int id : {cmd::kRead, cmd::kWrite, cmd::kMonitor}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(cmd::kLink));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CFBDFrameSilentWriteTest,
+    ::testing::Values(SilentRelayCase{"AtTheFirstFrame", 0.0, "Nothing was written"},
+                      SilentRelayCase{"MidWay", 0.6, "The relay now holds a partial program"}),
+    [](const ::testing::TestParamInfo<SilentRelayCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CFBDFrameTransferTest, testReadingFirstAsksToSaveAndTakesTheRelaysOwnMarkerSetting) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  // The relay's "SR" reports FBD mode and its marker setting ("MKEEP").
+  relay.SetCommand("SR", [](const RelayRequest& r, RelayState& s) {
+    if (r.command.starts_with("SRU")) return RelayAnswer::Data(SimulatedRelay::Fit("SRU", 15));
+    const char keep = s.values["MKEEP"] != 0 ? '1' : '0';
+    return RelayAnswer::Data(SimulatedRelay::Fit(std::string("SR0") + (s.editMode != 0 ? '1' : '0') + keep, 8));
+  });
+  relay.SetValue("MKEEP", 1);
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kRead);
+  WaitForReadEnd();
+  ASSERT_EQ(fbdProgram->m_nMKeepOff, 1);
+
+  // The user edits; meanwhile the relay was set to keep no markers.
+  relay.SetValue("MKEEP", 0);
+  frame->GetDocument()->SetModifiedFlag(true);
+  host.SetAnswer(true);  // read first, and save first
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  EXPECT_EQ(Asked(LoadString(FbdMonitorSwitch::kMsgReadFirst)), 1);
+  EXPECT_EQ(Asked(LoadString(FbdReadCommand::kMsgSave)), 1);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());  // saved before the upload replaces the diagram
+  WaitForReadEnd();
+  EXPECT_EQ(fbdProgram->m_nMKeepOff, 0);
+  RunCommand(cmd::kMonitor);
+}
+
+TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
+  OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  SimulatedFbdImage image(relay);
+  const std::string readFirst = LoadString(FbdMonitorSwitch::kMsgReadFirst);
+  const auto monitorOnOff = [&] {
+    RunCommand(cmd::kMonitor);
+    ASSERT_EQ(fbdProgram->m_bMonitoring, 1) << LastMessage();
+    RunCommand(cmd::kMonitor);
+    ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  };
+
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  host.SetAnswer(true);  // clear the relay's program
+  RunCommand(cmd::kWrite);
+  ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+  host.SetAnswer(false);  // no reading first
+
+  // The second station was not written: its monitor offers to read.
+  ASSERT_TRUE(frame->SelectStation(1));
+  BindFbd();
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  monitorOnOff();
+  EXPECT_EQ(Asked(readFirst), 1);
+
+  // The first one's monitor still takes the relay's program as the written one.
+  ASSERT_TRUE(frame->SelectStation(0));
+  BindFbd();
+  LinkTo(relay);
+  monitorOnOff();
+  EXPECT_EQ(Asked(readFirst), 1);
+}
+
+}  // namespace
+}  // namespace qm::tests
