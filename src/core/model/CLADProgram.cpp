@@ -363,7 +363,9 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   if (m_undoCount < kUndoSlots - 1) ++m_undoCount;
   m_undoSlot = (m_undoSlot >= 0 && m_undoSlot < kUndoSlots - 1) ? m_undoSlot + 1 : 0;
 
-  LadUndoSlot& slot = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
+  std::unique_ptr<LadUndoSlot>& held = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
+  if (held == nullptr) held = std::make_unique<LadUndoSlot>();
+  LadUndoSlot& slot = *held;
   const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
   slot.rowsInUse = m_rowsInUse;
   slot.commentLineCount = m_commentLineCount;
@@ -400,7 +402,10 @@ void CLADProgram::ClearUndoRing() noexcept {
 
 const LadUndoSlot* CLADProgram::UndoSlot(int slot) const noexcept {
   if (slot < 0 || slot >= kUndoSlots) return nullptr;
-  return &m_undoRing[static_cast<std::size_t>(slot)];
+  // A slot no snapshot reached reads as the blank one it would have been.
+  static const LadUndoSlot kBlankSlot{};
+  const std::unique_ptr<LadUndoSlot>& held = m_undoRing[static_cast<std::size_t>(slot)];
+  return held != nullptr ? held.get() : &kBlankSlot;
 }
 
 // --- operand usage -----------------------------------------------------------

@@ -225,8 +225,9 @@ public:
   LadderProgramExtras m_viewExtras;
   LadRunState m_runState;
 
-  // Data: undo ring
-  HeapArray<LadUndoSlot, kUndoSlots> m_undoRing;
+  // Data: undo ring; a slot is made when the first snapshot goes into it (a
+  // program read only to be looked at never needs the ring's megabyte and more)
+  std::array<std::unique_ptr<LadUndoSlot>, kUndoSlots> m_undoRing;
   int m_undoCount = -1;
   int m_redoCount = 0;
   int m_undoSlot = -1;

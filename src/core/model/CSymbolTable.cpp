@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace qm {
 
@@ -31,6 +32,12 @@ int NumberOfEntry(int family, int i, int size, int analogCount) noexcept {
 }  // namespace
 
 std::string FormatHex2(int n) {
+  // Every program names thousands of operands when its model is set: the
+  // common case without a formatted print.
+  if (n >= 0 && n <= 0xFF) {
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    return std::string{kDigits[static_cast<std::size_t>(n >> 4)], kDigits[static_cast<std::size_t>(n & 0x0F)]};
+  }
   char text[16];
   std::snprintf(text, sizeof text, "%.2X", static_cast<unsigned>(n));
   return text;

@@ -245,13 +245,26 @@ void CurrentGenerationItems(Io& io, CLADProgram& p, int minor) {
   }
 }
 
+/// A body that ended early is refused whole, so a reader need not walk the
+/// thousands of comment lines and the items after it.
+template <class Io>
+bool BodyEnded(Io& io) {
+  if constexpr (Io::kReading) {
+    return !io.archive().ok();
+  } else {
+    return false;
+  }
+}
+
 /// Items 10 to the end.
 template <class Io>
 void Sections(Io& io, CLADProgram& p, const Dims& dims, bool current, int minor, bool& dstRepaired) {
   BlockRecords(io, p);
   FunctionBlockTables(io, p);
   CommentTable(io, p);
+  if (BodyEnded(io)) return;
   CommentsTitleGlyphs(io, p, dims.rows);
+  if (BodyEnded(io)) return;
   SimRules(io, p);
   RetainedValues(io, p);
   if (io.more()) AllRecords(io, p.m_muParams);

@@ -2,10 +2,17 @@
 
 #include <core/platform/FileBytes.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <ctime>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
 
 namespace qm {
 
@@ -191,6 +198,81 @@ CModelType MakeLimits() noexcept {
   return limits;
 }
 
+/// What identifies a file's contents without reading it: a rewrite changes its
+/// size, its times or (when replaced) its inode.
+struct FileStamp {
+  bool bExists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp& o) const noexcept {
+    return bExists == o.bExists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+  /// A file changed within the last seconds may change again within the same
+  /// tick of the file system's clock, unseen by its stamp.
+  bool IsSettled() const noexcept {
+    const std::time_t now = std::time(nullptr);
+    return now - modified.tv_sec >= 2 && now - changed.tv_sec >= 2;
+  }
+};
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return stamp;
+  stamp.bExists = true;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modified = info.st_mtim;
+  stamp.changed = info.st_ctim;
+  return stamp;
+}
+
+/// Every program reads the catalogue when it is made and again when it is loaded:
+/// one reading per process serves them all while the files stay as they were.
+class CatalogueCache final {
+public:
+  std::optional<CatalogueFiles> Find(const std::string& folder, int generation, int muCount,
+                                     const FileStamp& description, const FileStamp& modelTypes) {
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(Key{folder, generation, muCount});
+    if (it == m_entries.end() || !(it->second.description == description) ||
+        !(it->second.modelTypes == modelTypes)) {
+      return std::nullopt;
+    }
+    return it->second.files;
+  }
+  void Store(const std::string& folder, int generation, int muCount, const FileStamp& description,
+             const FileStamp& modelTypes, const CatalogueFiles& files) {
+    if (!description.IsSettled() || (modelTypes.bExists && !modelTypes.IsSettled())) return;
+    const std::lock_guard lock(m_mutex);
+    m_entries[Key{folder, generation, muCount}] = Entry{description, modelTypes, files};
+  }
+
+private:
+  using Key = std::tuple<std::string, int, int>;
+  struct Entry {
+    FileStamp description;
+    FileStamp modelTypes;
+    CatalogueFiles files;
+  };
+  std::mutex m_mutex;
+  std::map<Key, Entry> m_entries;
+};
+
+CatalogueCache& TheCatalogueCache() {
+  static CatalogueCache cache;
+  return cache;
+}
+
+CatalogueFiles ReadFromFiles(const std::string& folder, int generation, int muCount);
+
 }  // namespace
 
 std::string ModelCatalogue::DescriptionFileName(int generation) {
@@ -202,34 +284,52 @@ std::string ModelCatalogue::ModelTypeFileName(int generation) {
 }
 
 CatalogueFiles ModelCatalogue::Read(const std::string& folder, int generation, int muCount) {
+  const FileStamp description = StampOf(PathIn(folder, DescriptionFileName(generation)));
+  const FileStamp modelTypes = StampOf(PathIn(folder, ModelTypeFileName(generation)));
+  CatalogueCache& cache = TheCatalogueCache();
+  if (description.bExists) {
+    if (std::optional<CatalogueFiles> known = cache.Find(folder, generation, muCount, description, modelTypes)) {
+      return std::move(*known);
+    }
+  }
+  CatalogueFiles result = ReadFromFiles(folder, generation, muCount);
+  if (description.bExists) cache.Store(folder, generation, muCount, description, modelTypes, result);
+  return result;
+}
+
+namespace {
+
+CatalogueFiles ReadFromFiles(const std::string& folder, int generation, int muCount) {
   CatalogueFiles result;
   std::string text;
-  if (!ReadTextFile(PathIn(folder, DescriptionFileName(generation)), text, result.strError)) {
+  if (!ReadTextFile(PathIn(folder, ModelCatalogue::DescriptionFileName(generation)), text, result.strError)) {
     result.status = CatalogueStatus::DescriptionFileMissing;
     return result;
   }
-  if (!ParseDescriptions(text, result.descriptions, result.strError)) {
+  if (!ModelCatalogue::ParseDescriptions(text, result.descriptions, result.strError)) {
     result.status = CatalogueStatus::DescriptionFileInvalid;
     return result;
   }
   result.bDescriptionsRead = true;
   const int count = static_cast<int>(result.descriptions.size());
-  if (!ReadTextFile(PathIn(folder, ModelTypeFileName(generation)), text, result.strError)) {
+  if (!ReadTextFile(PathIn(folder, ModelCatalogue::ModelTypeFileName(generation)), text, result.strError)) {
     result.status = CatalogueStatus::ModelTypeFileMissing;
     return result;
   }
   result.bModelTypesRead = true;
-  const int complete = ParseModelTypes(text, count, generation, muCount, result.modelTypes);
+  const int complete = ModelCatalogue::ParseModelTypes(text, count, generation, muCount, result.modelTypes);
   if (count == 0) {
     result.status = CatalogueStatus::Empty;
     result.strError = "the catalogue lists no model";
   } else if (complete < count) {
     result.status = CatalogueStatus::ModelTypeFileDamaged;
-    result.strError = ModelTypeFileName(generation) + ": record " + std::to_string(complete + 1) +
+    result.strError = ModelCatalogue::ModelTypeFileName(generation) + ": record " + std::to_string(complete + 1) +
                       " of " + std::to_string(count) + " is incomplete or out of limits";
   }
   return result;
 }
+
+}  // namespace
 
 bool ModelCatalogue::ParseDescriptions(std::string_view text,
                                        std::vector<std::string>& descriptions,

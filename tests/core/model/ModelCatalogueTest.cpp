@@ -196,6 +196,21 @@ TEST(ModelCatalogueTest, testReadReportsMissingAndEmptyFiles) {
             CatalogueStatus::DescriptionFileMissing);
 }
 
+TEST(ModelCatalogueTest, testAFileRewrittenAtOnceIsReadAgainEvenAtTheSameSize) {
+  // One reading serves the process while the files stay as they were; a file
+  // rewritten within the same tick of the file clock must not be taken for the
+  // one read before.
+  TempDir dir;
+  dir.write("VNT3.spe", "Total=1\n" + Lines(11, "a"));
+  dir.write("VNT3.typ", TypRecord("first"));
+  ASSERT_EQ(ModelCatalogue::Read(dir.path(), 0, 240).modelTypes.at(0).m_strName, "first");
+  dir.write("VNT3.spe", "Total=1\n" + Lines(11, "b"));
+  dir.write("VNT3.typ", TypRecord("other"));
+  const CatalogueFiles again = ModelCatalogue::Read(dir.path(), 0, 240);
+  EXPECT_EQ(again.descriptions.at(0), Lines(11, "b"));
+  EXPECT_EQ(again.modelTypes.at(0).m_strName, "other");
+}
+
 // ---- The catalogue we ship ------------------------------------------------------------
 
 class ShippedCatalogueTest : public ::testing::TestWithParam<int> {
