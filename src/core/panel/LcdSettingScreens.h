@@ -48,6 +48,8 @@ struct RtcScreenSource {
 
 /// The cell that holds "V" on the FBD view's clock page and on no other screen of its clock item.
 inline constexpr int kFbdClockMarkCell = 12;
+/// The glyph in that cell on the clock page (the daylight-saving page shows another).
+inline constexpr int kFbdClockPageMark = 333;
 
 /// The clock screen: captions, firmware version, date, weekday and time.
 void RenderRtcScreen(LcdBuffer& lcd, const RtcScreenSource& source);

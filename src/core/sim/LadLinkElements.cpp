@@ -16,8 +16,8 @@ namespace {
 
 // Record bytes of an I/O link.
 constexpr int kSettingByte = 2;
-constexpr int kLetterByte = 3;
-constexpr int kFirstByte = 4;
+constexpr int kLinkLetterByte = 3;
+constexpr int kLinkFirstByte = 4;
 constexpr int kSourceByte = 5;
 constexpr int kSend = 1;
 
@@ -41,8 +41,8 @@ void LadLinkElements::Transfer(CLADProgram& program, LadOperandValues& values, i
   const auto record = program.m_linkParams.Record(index + 1);
   const int count = HighNibble(RecByte(record, kSettingByte));
   const bool send = LowNibble(RecByte(record, kSettingByte)) == kSend;
-  const std::uint8_t letter = RecByte(record, kLetterByte);
-  const int first = HexDigitValue(static_cast<char>(RecByte(record, kFirstByte)));
+  const std::uint8_t letter = RecByte(record, kLinkLetterByte);
+  const int first = HexDigitValue(static_cast<char>(RecByte(record, kLinkFirstByte)));
   if (IsLinkLetter(letter) && first >= 0) {
     const char family = static_cast<char>(letter);
     if (send) {

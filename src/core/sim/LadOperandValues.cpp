@@ -19,8 +19,6 @@ using Ref = LadOperandValues::Ref;
 constexpr int kVLimit = 999999;
 constexpr int kOperandWordMin = -32768;
 constexpr int kOperandWordMax = 32767;
-constexpr int kAnalogOutputs = 4;
-constexpr int kAnalogInputs = 8;
 
 /// Element n (from 1) of a family's array; none outside it.
 template <class Array>
@@ -212,7 +210,7 @@ int* LadOperandValues::ValueSlot(Kind kind, int number) noexcept {
 int LadOperandValues::AnalogOutputParam(int number) noexcept {
   // A ring of analog outputs naming each other would never end: a chain
   // longer than there are outputs reads 0.
-  if (number < 1 || number > kAnalogOutputs || m_aqDepth >= kAnalogOutputs) return 0;
+  if (number < 1 || number > kLadAnalogOutputs || m_aqDepth >= kLadAnalogOutputs) return 0;
   ++m_aqDepth;
   const int value = DecodeParam(RecParam(m_program.m_aqParams.Record(number), 2));
   --m_aqDepth;
@@ -226,7 +224,7 @@ int LadOperandValues::Read(const Ref& ref, Encoding encoding) noexcept {
     case Kind::A: return AnalogInputValue(ref.number);
     case Kind::AQ:
       if (encoding == Encoding::Nibble) return AnalogOutputParam(ref.number);
-      if (ref.number < 1 || ref.number > kAnalogOutputs) return 0;
+      if (ref.number < 1 || ref.number > kLadAnalogOutputs) return 0;
       return static_cast<int>(SimRegister::Get(m_program, SimRegister::kAqRaw + ref.number - 1) * 1000.0 / 4095.0 +
                               0.5);
     case Kind::DR: {
@@ -246,14 +244,14 @@ int LadOperandValues::Read(const Ref& ref, Encoding encoding) noexcept {
 
 void LadOperandValues::Write(const Ref& ref, int value, Encoding encoding) noexcept {
   if (ref.kind == Kind::V) {
-    if (int* v = OperandAt(m_program.m_runState.anV, ref.number); v != nullptr && ref.number <= kAnalogInputs) {
+    if (int* v = OperandAt(m_program.m_runState.anV, ref.number); v != nullptr && ref.number <= kLadAnalogInputs) {
       *v = std::clamp(value, -kVLimit, kVLimit);
     }
     return;
   }
   if (ref.kind == Kind::AQ) {
     // Only a BCD reference writes an analog output: its value and its raw value.
-    if (encoding == Encoding::Nibble || ref.number < 1 || ref.number > kAnalogOutputs) return;
+    if (encoding == Encoding::Nibble || ref.number < 1 || ref.number > kLadAnalogOutputs) return;
     m_program.m_runState.aAQ[static_cast<std::size_t>(ref.number - 1)][0] = value;
     SimRegister::Set(m_program, SimRegister::kAqRaw + ref.number - 1,
                      static_cast<int>(value * 4095.0 / 1000.0 + 0.5));

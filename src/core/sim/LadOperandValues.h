@@ -9,6 +9,10 @@ namespace qm {
 
 class CLADProgram;
 
+/// The simulated relay's analog outputs (AQ) and analog inputs (A/V).
+inline constexpr int kLadAnalogOutputs = 4;
+inline constexpr int kLadAnalogInputs = 8;
+
 /**
  * @brief Operand states and parameter values of a simulated ladder program:
  *        what an element input reads, what a 3-byte parameter is worth and

@@ -24,8 +24,6 @@ constexpr std::uint8_t kHLine = '-';
 constexpr char kScanRisingEdge = 'D';
 constexpr char kScanFallingEdge = 'd';
 constexpr int kScanOn = 1;
-constexpr int kAnalogOutputs = 4;
-constexpr int kAnalogInputs = 8;
 
 std::size_t At(int i) noexcept { return static_cast<std::size_t>(i); }
 
@@ -277,7 +275,7 @@ void LadScan::DistributeShiftOutputs() noexcept {
 
 void LadScan::UpdateAnalogValues() noexcept {
   CLADProgram& p = m_cx.program;
-  for (int k = 0; k < kAnalogOutputs; ++k) {
+  for (int k = 0; k < kLadAnalogOutputs; ++k) {
     const Param3 param = RecParam(p.m_aqParams.Record(k + 1), 2);
     const int mode = SimRegister::Get(p, SimRegister::kAqMode + k);
     const bool halfRange = mode == 1 || mode == 3;
@@ -295,7 +293,7 @@ void LadScan::UpdateAnalogValues() noexcept {
     p.m_runState.aAQ[At(k)][0] = value;
     p.m_runState.afAq[At(k)] = static_cast<float>(value) / 100.0f + 0.005f;
   }
-  for (int n = 1; n <= kAnalogInputs; ++n) m_cx.values.ScaledAnalogValue(n);
+  for (int n = 1; n <= kLadAnalogInputs; ++n) m_cx.values.ScaledAnalogValue(n);
 }
 
 void LadScan::CopyClock() noexcept {

@@ -14,8 +14,8 @@ namespace {
 
 // Record bytes of the shift register.
 constexpr int kCountByte = 2;
-constexpr int kLetterByte = 3;
-constexpr int kFirstByte = 4;
+constexpr int kShiftLetterByte = 3;
+constexpr int kShiftFirstByte = 4;
 constexpr int kClockInput = 5;
 
 /// The output family: M, N and Q as named, Y for any other letter.
@@ -45,8 +45,8 @@ int LadShiftRegister::Evaluate() noexcept {
 void LadShiftRegister::DistributeShiftOutputs() noexcept {
   const ShiftRun& run = m_cx.image.shift;
   const auto record = m_cx.program.m_shiftParams.Record(1);
-  const char letter = OutputLetter(RecByte(record, kLetterByte));
-  const int first = RecByte(record, kFirstByte);
+  const char letter = OutputLetter(RecByte(record, kShiftLetterByte));
+  const int first = RecByte(record, kShiftFirstByte);
   const int count = OutputCount();
   // The panel's shift screen shows the output being driven.
   m_cx.program.m_runState.nShiftPosition = run.position;

@@ -32,7 +32,7 @@ std::string TypRecord(const std::string& name,
   return text;
 }
 
-std::string Lines(int count, const std::string& prefix) {
+std::string DescriptionLines(int count, const std::string& prefix) {
   std::string text;
   for (int i = 0; i < count; ++i) text += prefix + std::to_string(i) + "\n";
   return text;
@@ -47,9 +47,9 @@ int LineEnds(const std::string& text) {
 TEST(ModelCatalogueTest, testDescriptionsOfElevenLines) {
   std::vector<std::string> texts;
   std::string error;
-  ASSERT_TRUE(ModelCatalogue::ParseDescriptions("Total=3\n" + Lines(33, "line "), texts, error));
+  ASSERT_TRUE(ModelCatalogue::ParseDescriptions("Total=3\n" + DescriptionLines(33, "line "), texts, error));
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[0], Lines(11, "line "));
+  EXPECT_EQ(texts[0], DescriptionLines(11, "line "));
   for (const std::string& text : texts) EXPECT_EQ(LineEnds(text), 11);
   EXPECT_EQ(texts[2].substr(0, 8), "line 22\n");
 }
@@ -57,7 +57,7 @@ TEST(ModelCatalogueTest, testDescriptionsOfElevenLines) {
 TEST(ModelCatalogueTest, testDescriptionFileEndingEarlyGivesBlanks) {
   std::vector<std::string> texts;
   std::string error;
-  ASSERT_TRUE(ModelCatalogue::ParseDescriptions("Total=2\n" + Lines(16, "x"), texts, error));
+  ASSERT_TRUE(ModelCatalogue::ParseDescriptions("Total=2\n" + DescriptionLines(16, "x"), texts, error));
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1], "x11\nx12\nx13\nx14\nx15\n      ");
 }
@@ -67,10 +67,10 @@ TEST(ModelCatalogueTest, testLongLineIsCutAt42) {
   std::vector<std::string> texts;
   std::string error;
   ASSERT_TRUE(ModelCatalogue::ParseDescriptions(
-      "Total=2\n" + fifty + "\n" + Lines(10, "a") + Lines(11, "b"), texts, error));
+      "Total=2\n" + fifty + "\n" + DescriptionLines(10, "a") + DescriptionLines(11, "b"), texts, error));
   // The cut line takes two of the 11 pieces, so the model ends one file line early
   // and the next model starts with that line.
-  EXPECT_EQ(texts[0], std::string(42, 'w') + std::string(8, 'w') + "\n" + Lines(9, "a"));
+  EXPECT_EQ(texts[0], std::string(42, 'w') + std::string(8, 'w') + "\n" + DescriptionLines(9, "a"));
   EXPECT_EQ(texts[1].substr(0, 3), "a9\n");
   // A line of exactly 41 characters and its line end still fit in one piece.
   ASSERT_TRUE(ModelCatalogue::ParseDescriptions("Total=1\n" + std::string(41, 'k') + "\n",
@@ -176,11 +176,11 @@ TEST(ModelCatalogueTest, testReadReportsMissingAndEmptyFiles) {
   EXPECT_EQ(files.status, CatalogueStatus::DescriptionFileMissing);
   EXPECT_FALSE(files.bDescriptionsRead);
 
-  dir.write("VNT3.spe", "Total=1\r\n" + Lines(11, "d"));
+  dir.write("VNT3.spe", "Total=1\r\n" + DescriptionLines(11, "d"));
   files = ModelCatalogue::Read(dir.path(), 0, 240);
   EXPECT_EQ(files.status, CatalogueStatus::ModelTypeFileMissing);
   ASSERT_TRUE(files.bDescriptionsRead);
-  EXPECT_EQ(files.descriptions[0], Lines(11, "d"));
+  EXPECT_EQ(files.descriptions[0], DescriptionLines(11, "d"));
 
   std::string crlf;
   for (char c : TypRecord("crlf")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -201,13 +201,13 @@ TEST(ModelCatalogueTest, testAFileRewrittenAtOnceIsReadAgainEvenAtTheSameSize) {
   // rewritten within the same tick of the file clock must not be taken for the
   // one read before.
   TempDir dir;
-  dir.write("VNT3.spe", "Total=1\n" + Lines(11, "a"));
+  dir.write("VNT3.spe", "Total=1\n" + DescriptionLines(11, "a"));
   dir.write("VNT3.typ", TypRecord("first"));
   ASSERT_EQ(ModelCatalogue::Read(dir.path(), 0, 240).modelTypes.at(0).m_strName, "first");
-  dir.write("VNT3.spe", "Total=1\n" + Lines(11, "b"));
+  dir.write("VNT3.spe", "Total=1\n" + DescriptionLines(11, "b"));
   dir.write("VNT3.typ", TypRecord("other"));
   const CatalogueFiles again = ModelCatalogue::Read(dir.path(), 0, 240);
-  EXPECT_EQ(again.descriptions.at(0), Lines(11, "b"));
+  EXPECT_EQ(again.descriptions.at(0), DescriptionLines(11, "b"));
   EXPECT_EQ(again.modelTypes.at(0).m_strName, "other");
 }
 

@@ -100,7 +100,6 @@ bool NotL(const FbdKeyPress& k) noexcept {
   return !k.Is(Cell, 'L');
 }
 bool RegisterOperand(const FbdKeyPress& k) noexcept { return k.Is(36, 'D'); }
-bool UpKey(const FbdKeyPress& k) noexcept { return k.forward; }
 
 constexpr SignedCells Six(int first, Range range) { return {{first, first + 1, first + 2, first + 3, first + 4, first + 5}, range}; }
 
@@ -160,7 +159,7 @@ const std::array kArithmeticRows{
     QM_SIGNED_ROWS(66),
     QM_FOUR_OPERANDS(54),
     Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(36, 41), .then = &StepSigned<kRampRow2Split>},
-    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .when = &UpKey,
+    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .when = &FbdForwardKey,
         .then = &StepSigned<kRow3>},
     Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Split>},
     Row{.type = 54, .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Point>},

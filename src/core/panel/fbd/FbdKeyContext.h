@@ -6,6 +6,7 @@
 #include "FbdPanelKeys.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 
 #include <functional>
@@ -63,6 +64,13 @@ struct FbdKeyContext {
   static constexpr int kPasswordSet = 289;
   static constexpr int kPasswordNone = 295;
 };
+
+// Conditions several key and commit tables ask of a context.
+inline bool FbdContextRunning(const FbdKeyContext& c) noexcept { return c.Running(); }
+inline bool FbdContextStoppedOlder(const FbdKeyContext& c) noexcept { return !c.Running() && !c.p.IsQM3Family(); }
+inline bool FbdContextOnClockPage(const FbdKeyContext& c) noexcept {
+  return c.lcd().Get(kFbdClockMarkCell) == kFbdClockPageMark;
+}
 
 // The OK key's halves outside the list (FbdPanelCommits.cpp).
 void OkOnMainScreen(FbdKeyContext& c);

@@ -30,11 +30,9 @@ namespace {
 using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
-constexpr int kClockMark = 333;
 constexpr int kOutputNameCell = 38;
 constexpr int kFunctionNameCell = 12;
 constexpr FbdCellSet kInputFields = Cells({0, 1, 16, 17, 32, 33, 48, 49});
-constexpr FbdModeSet kWeekModes = Modes({0, 1});
 constexpr FbdModeSet kDateModes = Modes({2});
 constexpr FbdModeSet kInstantModes = Modes({3});
 /// Types whose link page shows the block's name in cells 38..40: the outputs, the page blocks and 61.
@@ -42,7 +40,6 @@ constexpr bool IsOutputLevel(int type) noexcept { return type < 14 || type == 61
 
 // --- conditions ---------------------------------------------------------------------------
 
-bool OutputLevel(const FbdKeyPress& k) noexcept { return k.Block() != nullptr && IsOutputLevel(k.Block()->m_nType); }
 bool FunctionBlock(const FbdKeyPress& k) noexcept {
   const CItemBase* b = k.Block();
   return b != nullptr && !IsOutputLevel(b->m_nType) && (b->m_nType < 20 || b->m_nType > 23);
@@ -52,14 +49,12 @@ bool TimerToComparator(const FbdKeyPress& k) noexcept {
   return b != nullptr && b->m_nType >= 20 && b->m_nType <= 23;
 }
 bool OperandSource(const FbdKeyPress& k) noexcept { return k.keypad.Keys().m_link.nSourceKind < 6; }
-bool OutputOperand(const FbdKeyPress& k) noexcept { return OutputLevel(k) && OperandSource(k); }
+bool OutputOperand(const FbdKeyPress& k) noexcept { return FbdShowsOutputLevel(k) && OperandSource(k); }
 bool FunctionOperand(const FbdKeyPress& k) noexcept { return FunctionBlock(k) && OperandSource(k); }
 bool TimerOperand(const FbdKeyPress& k) noexcept { return TimerToComparator(k) && OperandSource(k); }
 bool NotCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool BlockList(const FbdKeyPress& k) noexcept { return k.Cursor() == 0 && k.keypad.Keys().m_bParamFromLink == 0; }
-bool Live(const FbdKeyPress& k) noexcept { return k.p.m_bShowRunValues != 0; }
-bool ClockPage(const FbdKeyPress& k) noexcept { return k.Glyph(12) == kClockMark; }
-bool RuleUserMode(const FbdKeyPress& k) noexcept { return !ClockPage(k) && k.p.m_anPanelDigits[16] == 3; }
+bool RuleUserMode(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && k.p.m_anPanelDigits[16] == 3; }
 bool SettingsPage13(const FbdKeyPress& k) noexcept { return k.panel.m_nSystemPage == 1 || k.panel.m_nSystemPage == 3; }
 bool LinkSends(const FbdKeyPress& k) noexcept {
   const auto* link = dynamic_cast<const CLink*>(k.Block());
@@ -242,12 +237,12 @@ bool RegisterListKey(FbdKeyPress& k) {
 const std::array kRightRows{
     // Item 1: the link screens. On the source screen every block's field is
     // column 0 of its line (where OK left the cursor), its number column 2.
-    Row{.item = 1, .screen = 0, .from = kInputFields, .when = &OutputLevel, .to = kOutputNameCell, .then = &ReadOperand},
-    Row{.item = 1, .screen = 0, .from = Cells({38, 39}), .when = &OutputLevel, .by = 1, .then = &ReadOperand},
-    Row{.item = 1, .screen = 0, .when = &OutputLevel, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .from = kInputFields, .when = &FbdShowsOutputLevel, .to = kOutputNameCell, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .from = Cells({38, 39}), .when = &FbdShowsOutputLevel, .by = 1, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .when = &FbdShowsOutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .from = Cells({0, 16, 32, 48}), .when = &OutputOperand, .by = 2, .then = &ReadOperand},
-    Row{.item = 1, .screen = 2, .from = Cells({38}), .when = &OutputLevel, .to = 40, .then = &ReadOperand},
-    Row{.item = 1, .screen = 2, .when = &OutputLevel, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({38}), .when = &FbdShowsOutputLevel, .to = 40, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .when = &FbdShowsOutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = kInputFields, .when = &FunctionBlock, .to = kFunctionNameCell},
     Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &ReturnDownstream},
     Row{.item = 1, .screen = 2, .from = Cells({0, 16, 32, 48}), .when = &FunctionOperand, .by = 2, .then = &ReadOperand},
@@ -268,7 +263,7 @@ const std::array kRightRows{
     Row{.item = 2, .type = 20, .from = CellRange(36, 39) | CellRange(51, 55), .then = &TimerRight},
     Row{.item = 2, .type = 21, .when = &NotCell0, .then = &NextDigit},
     Row{.item = 2, .type = 23, .when = &NotCell0, .then = &NextDigit},
-    Row{.item = 2, .type = 22, .modes = kWeekModes, .from = Cells({37, 40, 53, 56}), .by = 3},
+    Row{.item = 2, .type = 22, .modes = kFbdClockWeekModes, .from = Cells({37, 40, 53, 56}), .by = 3},
     Row{.item = 2, .type = 22, .modes = kDateModes, .from = Cells({36, 52}), .by = 1},
     Row{.item = 2, .type = 22, .modes = kDateModes, .from = Cells({37, 40, 53, 56}), .by = 3},
     Row{.item = 2, .type = 22, .modes = kInstantModes, .from = Cells({50, 53, 56}), .by = 3},
@@ -287,14 +282,14 @@ const std::array kRightRows{
     Row{.item = 6, .screen = 10, .from = Cells({27}), .when = &Monitoring, .to = 40},
     Row{.item = 6, .screen = 10, .from = Cells({40}), .when = &Monitoring, .to = 43},
     Row{.item = 6, .screen = 10, .from = Cells({43}), .when = &Monitoring, .to = 20},
-    Row{.item = 7, .from = CellRange(36, 38), .when = &Live, .by = 1},
+    Row{.item = 7, .from = CellRange(36, 38), .when = &FbdShowsRunValues, .by = 1},
     Row{.item = 8, .from = Cells({13}), .when = &SettingsPage13, .to = 14},
-    Row{.item = 9, .screen = 10, .from = Cells({20}), .when = &ClockPage, .to = 21},
-    Row{.item = 9, .screen = 10, .from = Cells({21}), .when = &ClockPage, .to = 24},
-    Row{.item = 9, .screen = 10, .from = Cells({24}), .when = &ClockPage, .to = 27},
-    Row{.item = 9, .screen = 10, .from = Cells({27}), .when = &ClockPage, .to = 40},
-    Row{.item = 9, .screen = 10, .from = Cells({40}), .when = &ClockPage, .to = 43},
-    Row{.item = 9, .screen = 10, .from = Cells({43}), .when = &ClockPage, .to = 20},
+    Row{.item = 9, .screen = 10, .from = Cells({20}), .when = &FbdOnClockPage, .to = 21},
+    Row{.item = 9, .screen = 10, .from = Cells({21}), .when = &FbdOnClockPage, .to = 24},
+    Row{.item = 9, .screen = 10, .from = Cells({24}), .when = &FbdOnClockPage, .to = 27},
+    Row{.item = 9, .screen = 10, .from = Cells({27}), .when = &FbdOnClockPage, .to = 40},
+    Row{.item = 9, .screen = 10, .from = Cells({40}), .when = &FbdOnClockPage, .to = 43},
+    Row{.item = 9, .screen = 10, .from = Cells({43}), .when = &FbdOnClockPage, .to = 20},
     Row{.item = 9, .screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 31},
     Row{.item = 9, .screen = 10, .from = Cells({31}), .when = &RuleUserMode, .to = 42},
     Row{.item = 9, .screen = 10, .from = Cells({42}), .when = &RuleUserMode, .to = 47},
@@ -307,12 +302,12 @@ const std::array kRightRows{
 };
 
 const std::array kLeftRows{
-    Row{.item = 1, .screen = 0, .from = Cells({39, 40}), .when = &OutputLevel, .by = -1, .then = &ReadOperand},
-    Row{.item = 1, .screen = 0, .from = Cells({38}), .when = &OutputLevel, .then = &FirstInput},
-    Row{.item = 1, .screen = 0, .when = &OutputLevel, .then = &FollowSource},
-    Row{.item = 1, .screen = 2, .from = Cells({2, 18, 34, 50}), .when = &OutputLevel, .by = -2, .then = &ReadOperand},
-    Row{.item = 1, .screen = 2, .from = Cells({52}), .when = &OutputLevel, .to = 50, .then = &ReadOperand},
-    Row{.item = 1, .screen = 2, .when = &OutputLevel, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .from = Cells({39, 40}), .when = &FbdShowsOutputLevel, .by = -1, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .from = Cells({38}), .when = &FbdShowsOutputLevel, .then = &FirstInput},
+    Row{.item = 1, .screen = 0, .when = &FbdShowsOutputLevel, .then = &FollowSource},
+    Row{.item = 1, .screen = 2, .from = Cells({2, 18, 34, 50}), .when = &FbdShowsOutputLevel, .by = -2, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({52}), .when = &FbdShowsOutputLevel, .to = 50, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .when = &FbdShowsOutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = Cells({12}), .when = &FunctionBlock, .then = &FirstFunctionInput},
     Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &FollowSource},
     Row{.item = 1, .screen = 2, .from = Cells({2, 18, 34, 50}), .when = &FunctionBlock, .by = -2, .then = &ReadOperand},
@@ -334,7 +329,7 @@ const std::array kLeftRows{
     Row{.item = 2, .type = 20, .from = CellRange(37, 40) | CellRange(52, 56), .then = &TimerLeft},
     Row{.item = 2, .type = 21, .when = &NotCell0, .then = &NextDigit},
     Row{.item = 2, .type = 23, .when = &NotCell0, .then = &NextDigit},
-    Row{.item = 2, .type = 22, .modes = kWeekModes, .from = Cells({40, 43, 56, 59}), .by = -3},
+    Row{.item = 2, .type = 22, .modes = kFbdClockWeekModes, .from = Cells({40, 43, 56, 59}), .by = -3},
     Row{.item = 2, .type = 22, .modes = kDateModes, .from = Cells({37, 53}), .by = -1},
     Row{.item = 2, .type = 22, .modes = kDateModes, .from = Cells({40, 43, 56, 59}), .by = -3},
     Row{.item = 2, .type = 22, .modes = kInstantModes, .from = Cells({53, 56, 59}), .by = -3},
@@ -360,12 +355,12 @@ const std::array kLeftRows{
     Row{.item = 6, .screen = 10, .from = Cells({21}), .when = &Monitoring, .to = 20},
     Row{.item = 7, .from = CellRange(37, 39), .when = &Simulating, .by = -1},
     Row{.item = 8, .from = Cells({14}), .when = &SettingsPage13, .to = 13},
-    Row{.item = 9, .screen = 10, .from = Cells({43}), .when = &ClockPage, .to = 40},
-    Row{.item = 9, .screen = 10, .from = Cells({40}), .when = &ClockPage, .to = 27},
-    Row{.item = 9, .screen = 10, .from = Cells({27}), .when = &ClockPage, .to = 24},
-    Row{.item = 9, .screen = 10, .from = Cells({24}), .when = &ClockPage, .to = 21},
-    Row{.item = 9, .screen = 10, .from = Cells({21}), .when = &ClockPage, .to = 20},
-    Row{.item = 9, .screen = 10, .from = Cells({20}), .when = &ClockPage, .to = 43},
+    Row{.item = 9, .screen = 10, .from = Cells({43}), .when = &FbdOnClockPage, .to = 40},
+    Row{.item = 9, .screen = 10, .from = Cells({40}), .when = &FbdOnClockPage, .to = 27},
+    Row{.item = 9, .screen = 10, .from = Cells({27}), .when = &FbdOnClockPage, .to = 24},
+    Row{.item = 9, .screen = 10, .from = Cells({24}), .when = &FbdOnClockPage, .to = 21},
+    Row{.item = 9, .screen = 10, .from = Cells({21}), .when = &FbdOnClockPage, .to = 20},
+    Row{.item = 9, .screen = 10, .from = Cells({20}), .when = &FbdOnClockPage, .to = 43},
     Row{.item = 9, .screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 58},
     Row{.item = 9, .screen = 10, .from = Cells({58}), .when = &RuleUserMode, .to = 47},
     Row{.item = 9, .screen = 10, .from = Cells({47}), .when = &RuleUserMode, .to = 42},

@@ -46,7 +46,6 @@ NetworkKeyPress PressOf(FbdPanel& panel, CFBDProgram& p, bool up) noexcept {
 // --- Up and Down, SEL, Left and Right ------------------------------------------------------
 
 bool SelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
-bool UpKey(const FbdKeyPress& k) noexcept { return k.forward; }
 
 bool UpDown(FbdKeyPress& k) {
   NetworkKeyPress press = PressOf(k.panel, k.p, k.forward);
@@ -70,7 +69,7 @@ bool Cursor(FbdKeyPress& k) {
 const std::array kUpDownRows{
     // The latched SEL holds NETCONFIG's keys without a repaint; Up on SMTP DATA only repaints.
     Row{.item = kNetConfigItem, .when = &SelHeld, .then = &FbdKeySteps::Nothing},
-    Row{.item = kSmtpItem, .when = &UpKey, .then = &FbdKeySteps::Repaint},
+    Row{.item = kSmtpItem, .when = &FbdForwardKey, .then = &FbdKeySteps::Repaint},
     Row{.then = &UpDown},
 };
 

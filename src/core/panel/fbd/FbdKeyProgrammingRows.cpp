@@ -61,7 +61,6 @@ int Wrap(int value, int low, int high, bool up) noexcept {
   return value <= low ? high : value - 1;
 }
 
-bool OutputLevelType(int type) noexcept { return type <= 13 || type == 61; }
 bool TimerToComparatorType(int type) noexcept { return type >= kTimerType && type <= kComparatorType; }
 bool HighSpeedMode(int mode) noexcept { return mode == 6 || mode == 7; }
 
@@ -84,11 +83,8 @@ void WriteText(FbdKeyPress& k, int cell, std::string_view text) {
 // --- conditions -----------------------------------------------------------------------------
 
 bool ProgrammingSelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
-bool OutputLevel(const FbdKeyPress& k) noexcept {
-  const CItemBase* block = k.Block();
-  return block != nullptr && OutputLevelType(block->m_nType);
-}
-bool FunctionBlock(const FbdKeyPress& k) noexcept { return k.Block() != nullptr && !OutputLevel(k); }
+/// Any block shown that is not output-level (the timers, counters, clocks and comparators too).
+bool AnyFunctionBlock(const FbdKeyPress& k) noexcept { return k.Block() != nullptr && !FbdShowsOutputLevel(k); }
 int Column(const FbdKeyPress& k) noexcept { return k.Cursor() % kFbdKeyProgrammingRowsLineCells; }
 int RowStart(const FbdKeyPress& k) noexcept { return k.Cursor() - Column(k); }
 /// The cursor's line holds an input of the block shown (the model's one table, as OK reads it).
@@ -355,13 +351,13 @@ constexpr FbdCellSet kShiftRows = Cells({16, 32});
 const std::array kProgrammingRows{
     Row{.when = &ProgrammingSelHeld, .then = &FbdKeySteps::Nothing},
     Row{.item = 0, .then = &FbdKeySteps::MenuList},
-    Row{.item = 1, .screen = 0, .from = kOutputName, .when = &OutputLevel, .then = &FbdKeySteps::OutputBlockName},
+    Row{.item = 1, .screen = 0, .from = kOutputName, .when = &FbdShowsOutputLevel, .then = &FbdKeySteps::OutputBlockName},
     Row{.item = 1, .screen = 0, .type = 11, .from = Cells({0, 16, 32, 48}), .then = &FbdKeySteps::PwmInputRow},
     Row{.item = 1, .screen = 0, .type = 12, .from = kShiftRows, .then = &ShiftInputRow},
-    Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &FunctionInputRow},
-    Row{.item = 1, .screen = 1, .from = Cells({kTypeCell}), .when = &FunctionBlock, .then = &ChangeBlock},
+    Row{.item = 1, .screen = 0, .when = &AnyFunctionBlock, .then = &FunctionInputRow},
+    Row{.item = 1, .screen = 1, .from = Cells({kTypeCell}), .when = &AnyFunctionBlock, .then = &ChangeBlock},
     Row{.item = 1, .screen = 1, .when = &SourceListField, .then = &SourceList},
-    Row{.item = 1, .screen = 2, .from = Cells({kTypeCell}), .when = &FunctionBlock, .then = &ChangeBlock},
+    Row{.item = 1, .screen = 2, .from = Cells({kTypeCell}), .when = &AnyFunctionBlock, .then = &ChangeBlock},
     Row{.item = 1, .screen = 2, .when = &HighSpeedInputCell, .then = &HighSpeedInput},
     Row{.item = 1, .screen = 2, .when = &SourceField, .then = &SourceOperand},
     Row{.item = 1, .screen = 2, .when = &SourceNumberCell, .then = &SourceNumber},

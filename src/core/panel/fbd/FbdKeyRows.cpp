@@ -5,6 +5,8 @@
 #include "FbdPanelKeys.h"
 #include "FbdParamEntry.h"
 
+#include <core/panel/LcdSettingScreens.h>
+
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CAR.h>
 #include <core/model/CCounter.h>
@@ -48,6 +50,13 @@ int FbdKeyPress::Page() const noexcept {
   if (g == PanelGlyph::kDigit0 + 1) return 1;
   if (g == PanelGlyph::kDigit0 + 2) return 2;
   return 0;
+}
+
+bool FbdShowsRunValues(const FbdKeyPress& k) noexcept { return k.p.m_bShowRunValues != 0; }
+bool FbdOnClockPage(const FbdKeyPress& k) noexcept { return k.Glyph(kFbdClockMarkCell) == kFbdClockPageMark; }
+bool FbdShowsOutputLevel(const FbdKeyPress& k) noexcept {
+  const CItemBase* block = k.Block();
+  return block != nullptr && (block->m_nType <= 13 || block->m_nType == 61);
 }
 
 int FbdBlockMode(const CItemBase& block) noexcept {

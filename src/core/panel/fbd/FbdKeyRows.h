@@ -38,6 +38,16 @@ struct FbdKeyPress {
 };
 
 using FbdKeyTest = bool (*)(const FbdKeyPress&);
+
+// What several key tables ask of a press.
+/// Up or Right.
+inline bool FbdForwardKey(const FbdKeyPress& k) noexcept { return k.forward; }
+/// The panel shows the values of a run (simulator or monitor).
+bool FbdShowsRunValues(const FbdKeyPress& k) noexcept;
+/// The clock page is shown (not the daylight-saving page).
+bool FbdOnClockPage(const FbdKeyPress& k) noexcept;
+/// The block shown is an output-level one (Q, Y, M, N and the other sinks, and type 61).
+bool FbdShowsOutputLevel(const FbdKeyPress& k) noexcept;
 /// A row's step; its result asks for a repaint.
 using FbdKeyStep = bool (*)(FbdKeyPress&);
 
@@ -68,6 +78,8 @@ constexpr bool InCells(FbdCellSet set, int cell) noexcept { return cell >= 0 && 
 using FbdModeSet = std::uint32_t;
 inline constexpr FbdModeSet kAnyMode = ~FbdModeSet{0};
 constexpr FbdModeSet Modes(std::initializer_list<int> modes) noexcept { return BitsOf<FbdModeSet>(modes, 32); }
+/// A clock block's weekly modes.
+inline constexpr FbdModeSet kFbdClockWeekModes = Modes({0, 1});
 
 /**
  * @brief One row of a key's table: the panel state, the block shown and the

@@ -27,7 +27,6 @@ using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
 constexpr int kFbdKeySelRowsEdit = kPanelEditSubState;
-constexpr int kClockMark = 333;
 constexpr int kRuleCell = 16;
 constexpr int kPasswordDigits = 48;
 constexpr int kLinkEditing = 1;
@@ -36,12 +35,10 @@ constexpr int kFieldEditing = 2;
 int& Digit(CFBDProgram& p, int cell) { return p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 void ClearDigits(CFBDProgram& p, int count) { std::fill_n(p.m_anPanelDigits.begin(), count, 0); }
 
-bool ClockPage(const FbdKeyPress& k) noexcept { return k.Glyph(kFbdClockMarkCell) == kClockMark; }
 bool Linked(const FbdKeyPress& k) noexcept { return k.p.m_bLinked.load() != 0; }
-bool Live(const FbdKeyPress& k) noexcept { return k.p.m_bShowRunValues != 0; }
-bool RuleOffline(const FbdKeyPress& k) noexcept { return !Linked(k) && !ClockPage(k); }
-bool ClockOnline(const FbdKeyPress& k) noexcept { return Linked(k) && ClockPage(k); }
-bool RuleStopped(const FbdKeyPress& k) noexcept { return !ClockPage(k) && !Live(k); }
+bool RuleOffline(const FbdKeyPress& k) noexcept { return !Linked(k) && !FbdOnClockPage(k); }
+bool ClockOnline(const FbdKeyPress& k) noexcept { return Linked(k) && FbdOnClockPage(k); }
+bool RuleStopped(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && !FbdShowsRunValues(k); }
 bool OffCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool HasBlocks(const FbdKeyPress& k) noexcept { return !k.p.m_Blocks.m_aItems.empty(); }
 bool BlockShown(const FbdKeyPress& k) noexcept { return k.Block() != nullptr; }
@@ -244,7 +241,7 @@ const std::array kFbdSelRows{
     Row{.item = 4, .screen = 1, .when = &BlockShown, .then = &SwitchRegisterSource},
     Row{.item = 6, .when = &RuleOffline, .then = &OpenRule},
     Row{.item = 6, .when = &ClockOnline, .then = &OpenRelayClock},
-    Row{.item = 7, .when = &Live, .then = &OpenClearedPassword},
+    Row{.item = 7, .when = &FbdShowsRunValues, .then = &OpenClearedPassword},
     Row{.item = 8, .then = &OpenSystemSettings},
     Row{.item = 9, .when = &ClockOnline, .then = &OpenRelayClockFromItem9},
     Row{.item = 9, .when = &RuleStopped, .then = &OpenRule},

@@ -32,7 +32,6 @@ namespace PageCell = FbdBlockPageCell;
 
 constexpr FbdModeSet kPwmSteps = Modes({1, 3});       ///< SET, TP and TT rows
 constexpr FbdModeSet kPwmTrain = Modes({2, 4, 5});    ///< PF and PN rows
-constexpr FbdModeSet kWeekModes = Modes({0, 1});
 constexpr FbdModeSet kFirstComparators = Modes({0, 1, 2});
 constexpr FbdModeSet kOtherComparators = ~Modes({0, 1, 2});
 constexpr FbdCellSet kRowsOneTwo = Line(1) | Line(2);
@@ -128,9 +127,9 @@ const std::array kDownChoose{
     Row{.type = 21, .modes = Modes({7}), .from = CellRange(36, 41), .to = W(20), .then = &SkipOff0},
     Row{.type = 21, .from = Cells({0}), .to = 36, .then = &SkipOff0},
     Row{.type = 21, .from = CellRange(36, 41), .to = W(36), .then = &SkipOff0},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({0}), .to = 37},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({37, 40, 43}), .by = 16},
-    Row{.type = 22, .modes = kWeekModes, .to = W(37)},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({0}), .to = 37},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({37, 40, 43}), .by = 16},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .to = W(37)},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({0}), .to = 36},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({36, 37, 40, 43}), .by = 16},
     Row{.type = 22, .modes = Modes({2}), .to = W(36)},
@@ -200,9 +199,9 @@ const std::array kUpChoose{
     Row{.type = 21, .modes = Modes({7}), .from = CellRange(36, 41), .to = 20, .then = &SkipOff0},
     Row{.type = 21, .from = Cells({0}), .to = 36, .then = &SkipOff0},
     Row{.type = 21, .from = CellRange(36, 41), .to = W(36), .then = &SkipOff0},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({0}), .to = 53},
-    Row{.type = 22, .modes = kWeekModes, .from = Line(3), .by = -16},
-    Row{.type = 22, .modes = kWeekModes, .from = Line(2), .to = W(53)},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({0}), .to = 53},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Line(3), .by = -16},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Line(2), .to = W(53)},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({0}), .to = 52},
     Row{.type = 22, .modes = Modes({2}), .from = Line(3), .by = -16},
     Row{.type = 22, .modes = Modes({2}), .from = Line(2), .to = W(52)},
@@ -484,9 +483,9 @@ const std::array kValueEdit{
     Row{.type = 20, .from = Cells({41, 57}), .then = &TimeBase},
     Row{.type = 20, .when = &DownTimerCells, .then = &TimerValue},
     Row{.type = 21, .when = &DownCounterCells, .then = &CounterValue},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({37, 53}), .then = &Weekday},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({40, 56}), .then = &Hour},
-    Row{.type = 22, .modes = kWeekModes, .from = Cells({43, 59}), .then = &Minute},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({37, 53}), .then = &Weekday},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({40, 56}), .then = &Hour},
+    Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({43, 59}), .then = &Minute},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({36, 37, 52, 53}), .then = &DigitStep},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({40, 56}), .then = &Month},
     Row{.type = 22, .modes = Modes({2}), .from = Cells({43, 59}), .then = &Day},

@@ -41,7 +41,6 @@ constexpr int kCommitEdit = kPanelEditSubState;
 constexpr int kYesCell = 32;
 constexpr int kCommitNoCell = 48;
 constexpr int kCheck = 482;
-constexpr int kClockPageMark = 333;
 constexpr int kPasswordNone = 0xFFFF;  ///< typed while none is set: stays without one
 
 int& Edit(FbdKeyContext& c, int cell) { return c.p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
@@ -226,19 +225,16 @@ struct ItemCommit {
   void (*act)(FbdKeyContext&);
 };
 
-bool Running(const FbdKeyContext& c) { return c.Running(); }
 bool StoppedAny(const FbdKeyContext& c) { return !c.Running(); }
 bool OnFieldScreen(const FbdKeyContext& c) { return c.Screen() == 2; }
 bool OnRegisterLine(const FbdKeyContext& c) { return c.Screen() == 1; }
-bool OnClockPage(const FbdKeyContext& c) { return c.lcd().Get(kFbdClockMarkCell) == kClockPageMark; }
-bool RunningClockPage(const FbdKeyContext& c) { return c.Running() && OnClockPage(c); }
+bool RunningClockPage(const FbdKeyContext& c) { return c.Running() && FbdContextOnClockPage(c); }
 bool Always(const FbdKeyContext&) { return true; }
 void ReadProgram(FbdKeyContext& c) {
   if (c.Linked()) c.host.Read();
   else c.host.ShowMessage(kNotLinkedText);
   c.BackToLine(c.p.m_nMenuItem - 1);
 }
-bool StoppedOlder(const FbdKeyContext& c) { return !c.Running() && !c.p.IsQM3Family(); }
 
 const std::array kItemCommits{
     ItemCommit{1, &Always, &OkOnLinkScreen},
@@ -247,18 +243,18 @@ const std::array kItemCommits{
     ItemCommit{3, &Always, &ConfirmRunStop},
     ItemCommit{4, &OnRegisterLine, &CommitRegisterLine},
     ItemCommit{4, &Always, &NoCommit},
-    ItemCommit{5, &Running, &CommitCardCopy},
+    ItemCommit{5, &FbdContextRunning, &CommitCardCopy},
     ItemCommit{5, &Always, &CommitClearProgram},
     ItemCommit{6, &RunningClockPage, &CommitClock},
-    ItemCommit{6, &Running, &CommitDaylightSaving},
+    ItemCommit{6, &FbdContextRunning, &CommitDaylightSaving},
     ItemCommit{6, &Always, &CommitCardCopy},
-    ItemCommit{7, &Running, &CommitPassword},
-    ItemCommit{7, &StoppedOlder, &ReadProgram},
+    ItemCommit{7, &FbdContextRunning, &CommitPassword},
+    ItemCommit{7, &FbdContextStoppedOlder, &ReadProgram},
     ItemCommit{7, &Always, &CommitCardCopy},
     ItemCommit{8, &StoppedAny, &CommitSystemSettings},
     ItemCommit{8, &Always, &CommitLanguage},
-    ItemCommit{9, &Running, &StartFbdOutputRecord},
-    ItemCommit{9, &OnClockPage, &CommitClock},
+    ItemCommit{9, &FbdContextRunning, &StartFbdOutputRecord},
+    ItemCommit{9, &FbdContextOnClockPage, &CommitClock},
     ItemCommit{9, &Always, &CommitDaylightSaving},
     ItemCommit{10, &Always, &CommitAnalogSettings},
     ItemCommit{11, &Always, &CommitPassword},

@@ -25,7 +25,6 @@ constexpr int kPasswordShortcutFrom = 0xA000;
 constexpr int kPasswordItem = 11;
 constexpr int kPasswordCursor = 39;
 constexpr int kLockMark = 498;
-constexpr int kClockPageMark = 333;  ///< cell 12 of the clock page (not the daylight-saving page)
 constexpr int kParkedCursor = 64;
 
 using Condition = bool (*)(const FbdKeyContext&);
@@ -99,12 +98,9 @@ bool RunPassword(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPasswor
 bool IdleNoPrompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry == 0; }
 bool IdlePromptEdit(const FbdKeyContext& c) { return c.Screen() == kEdit; }
 bool ParamFromLink(const FbdKeyContext& c) { return c.keys.m_bParamFromLink != 0; }
-bool ClockPage(const FbdKeyContext& c) { return c.lcd().Get(kFbdClockMarkCell) == kClockPageMark; }
 bool Password(const FbdKeyContext& c) { return c.p.m_nPassword != 0; }
 bool Stopped(const FbdKeyContext& c) { return !c.Running(); }
-bool Running(const FbdKeyContext& c) { return c.Running(); }
 bool StoppedCurrent(const FbdKeyContext& c) { return !c.Running() && c.p.IsQM3Family(); }
-bool StoppedOlder(const FbdKeyContext& c) { return !c.Running() && !c.p.IsQM3Family(); }
 bool RunningCurrent(const FbdKeyContext& c) { return c.Running() && c.p.IsQM3Family(); }
 bool Older(const FbdKeyContext& c) { return !c.p.IsQM3Family(); }
 bool StoppedDeviceItem(const FbdKeyContext& c) { return StoppedCurrent(c) && InFbdDeviceItem(c); }
@@ -263,7 +259,7 @@ void EscSystem(FbdKeyContext& c) {
 }
 void EscClockEdit(FbdKeyContext& c) {
   c.p.m_nPanelSubState = 0;
-  if (ClockPage(c)) c.panel.RenderRtcScreen(c.p);
+  if (FbdContextOnClockPage(c)) c.panel.RenderRtcScreen(c.p);
   else c.panel.RenderLabelFormScreen(c.p);
   c.p.m_nCursorCell = kParkedCursor;
   c.CopyGlyph();
@@ -418,15 +414,15 @@ const std::array kOpenRows{
     KeyRow{2, 4, kAny, &Older, &OkItemClosed},
     KeyRow{2, 4, kAny, nullptr, &OkRegisters},
     KeyRow{2, 5, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 5, kAny, &Running, &OkConfirmation<&ConfirmPlcToSd, 48>},  // the running menu's module-to-card line
+    KeyRow{2, 5, kAny, &FbdContextRunning, &OkConfirmation<&ConfirmPlcToSd, 48>},  // the running menu's module-to-card line
     KeyRow{2, 5, kAny, nullptr, &OkConfirmation<&ConfirmClearProgram, 32>},
     KeyRow{2, 6, kAny, &Password, &RefuseInWindow},
-    KeyRow{2, 6, kAny, &StoppedOlder, &OkWrite},
+    KeyRow{2, 6, kAny, &FbdContextStoppedOlder, &OkWrite},
     KeyRow{2, 6, kAny, &Stopped, &OkConfirmation<&ConfirmPlcToSd, 48>},
     KeyRow{2, 6, kAny, nullptr, &OkRunningClock},
     KeyRow{2, 7, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 7, kAny, &StoppedCurrent, &OkConfirmation<&ConfirmSdToPlc, 48>},
-    KeyRow{2, 7, kAny, &StoppedOlder, &OkRead},
+    KeyRow{2, 7, kAny, &FbdContextStoppedOlder, &OkRead},
     KeyRow{2, 7, kAny, nullptr, &OkPasswordItem},
     KeyRow{2, 8, kAny, &Stopped, &OkSystem},
     KeyRow{2, 8, kAny, nullptr, &OkLanguages},
