@@ -168,6 +168,26 @@ TEST_F(FbdStationLifetimeTest, testSelectModelClosesTheSymbolGridOnlyWhenAModelI
   }
 }
 
+TEST_F(FbdStationLifetimeTest, testDeletingTheStationDropsWhatWasTypedInTheSymbolGridUnasked) {
+  RecordingUiHost host;
+  OpenTwoStations();
+  ChooseStation(1);
+  RunCommand(cmd::kSymbol);
+  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QStringLiteral("pump"));
+  grid->CommitCellEdit();
+  frame->SelectCurrentStationItem();
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kDeleteStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
+  BindFbd();
+  EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
+  EXPECT_TRUE(grid.isNull());
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_NE(block->m_strLabel2, "pump") << block->m_strName;
+}
+
 TEST_F(FbdStationLifetimeTest, testThePageFormatDialogGoesWithItsStation) {
   OpenTwoStations();
   fbdView->OnCommand(fbdcmd::kPageFormat);

@@ -21,6 +21,8 @@
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
 
+#include <support/RecordingUiHost.h>
+
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -57,6 +59,7 @@ protected:
 };
 
 TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenItsStationIsDeleted) {
+  RecordingUiHost host;
   ASSERT_EQ(frame->CurrentStation(), 1);
   gui::CContactSymbolDlg& table = OpenSymbolTable();
   // A symbol typed for I01 and not confirmed.
@@ -78,6 +81,7 @@ TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenItsStationIsDeleted)
   table.OnTick();
   table.OnOkButton();  // takes nothing into the station shown now
   EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
+  EXPECT_TRUE(host.Questions().empty()) << "nothing asked about symbols of a station that is gone";
   // Opened on the station left, the table shows none of what was typed.
   gui::CContactSymbolDlg& again = OpenSymbolTable();
   EXPECT_EQ(again.m_lstSymbols->item(0, 2)->text(), "");
