@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,14 @@ enum class ProgramLeaveReason {
   kDeleteStation,  ///< its station is removed
   kCloseProject,   ///< Close, New or Open: the whole project goes
 };
+
+/// The question a window leaving a program asks before applying what was typed
+/// there: none for a deleted station's program, which is gone for good.
+inline std::function<bool(const std::string&)> TypedEditsQuestion(ProgramLeaveReason why,
+                                                                  std::function<bool(const std::string&)> ask) {
+  if (why == ProgramLeaveReason::kDeleteStation) return {};
+  return ask;
+}
 
 /// The program's run mode as the windows bound to it see it.
 struct RunModeState {

@@ -667,11 +667,13 @@ void CFBDFrame::OnTransitionsAttached() {
     hooks.leave = [leave = std::move(leave)](ProgramLeaveReason) { leave(); };
     m_transitionEntries.push_back(table->Add(role, std::move(hooks)));
   };
-  add(TransitionRole::kFbdSymbolGrid, [this] {
+  ProgramTransitions::Hooks grid;
+  grid.leave = [this](ProgramLeaveReason why) {
     if (!m_pSymbolGrid) return;
-    m_pSymbolGrid->Release([this](const std::string& question) { return AskYesNo(question); });
+    m_pSymbolGrid->Release(TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); }));
     m_pSymbolGrid.reset();
-  });
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kFbdSymbolGrid, std::move(grid)));
   add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
   m_transitionEntries.push_back(
       table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));

@@ -424,9 +424,10 @@ void CLadderFrame::OnTransitionsAttached() {
   if (table == nullptr) return;
   ProgramTransitions::Hooks symbols;
   // What was typed in a table is offered to its program before it goes.
-  symbols.leave = [this](ProgramLeaveReason) {
+  symbols.leave = [this](ProgramLeaveReason why) {
+    const auto ask = TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); });
     for (CContactSymbolDlg* dialog : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
-      if (dialog != nullptr) dialog->Release([this](const std::string& question) { return AskYesNo(question); });
+      if (dialog != nullptr) dialog->Release(ask);
     }
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));

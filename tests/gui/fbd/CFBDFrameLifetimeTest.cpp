@@ -4,6 +4,7 @@
 // makes it, over FBD stations of a real project.
 
 #include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -29,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <string>
 
 namespace qm::tests {
 namespace {
@@ -165,6 +168,26 @@ TEST_F(FbdStationLifetimeTest, testSelectModelClosesTheSymbolGridOnlyWhenAModelI
   }
 }
 
+TEST_F(FbdStationLifetimeTest, testDeletingTheStationDropsWhatWasTypedInTheSymbolGridUnasked) {
+  RecordingUiHost host;
+  OpenTwoStations();
+  ChooseStation(1);
+  RunCommand(cmd::kSymbol);
+  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  grid->OnDblClickGrid(0, 1);
+  grid->m_edtCell->setText(QStringLiteral("pump"));
+  grid->CommitCellEdit();
+  frame->SelectCurrentStationItem();
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kDeleteStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
+  BindFbd();
+  EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
+  EXPECT_TRUE(grid.isNull());
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_NE(block->m_strLabel2, "pump") << block->m_strName;
+}
+
 TEST_F(FbdStationLifetimeTest, testThePageFormatDialogGoesWithItsStation) {
   OpenTwoStations();
   fbdView->OnCommand(fbdcmd::kPageFormat);
@@ -246,7 +269,13 @@ TEST_F(FbdStationLifetimeTest, testABlockDeletedInTheDiagramLeavesThePanelsBlock
   showPanel(true);
   EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
   fbdView->viewport()->repaint();
-  EXPECT_FALSE(fbdView->viewport()->grab().isNull());
+  // The LCD shows the stopped main screen again: inputs, keys, outputs, then
+  // the run state before the clock.
+  const std::array<std::string, 4> shown = LcdLines(panel.m_lcdCells);
+  EXPECT_EQ(shown[0], "I.123456789ABC  ");
+  EXPECT_EQ(shown[1], "Z.1234        x ");
+  EXPECT_EQ(shown[2], "Q.12345678      ");
+  EXPECT_EQ(shown[3].substr(0, 5), "STOP ");
   showPanel(false);
 }
 
@@ -292,10 +321,13 @@ TEST_F(FbdStationLifetimeTest, testClosingTheWindowDuringAReadStopsItAndFreesThe
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);  // nothing adopted
-  // The station can be chosen again, and reads once more.
+  // The station can be chosen again. The exchange cut short dropped the link,
+  // so Read waits for a new Link, which is on offer.
   ASSERT_TRUE(frame->SelectStation(0));
   BindFbd();
-  EXPECT_EQ(Enabled(cmd::kRead), fbdProgram->m_bLinked != 0);
+  EXPECT_EQ(fbdProgram->m_bLinked, 0);
+  EXPECT_FALSE(Enabled(cmd::kRead));
+  EXPECT_TRUE(Enabled(cmd::kLink));
 }
 
 TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
@@ -306,11 +338,16 @@ TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
   SimulatedFbdImage image(relay);
   FillRelayImage(image);
   StartHeldRead(relay);
+  QPointer<gui::CFBDFrame> window(fbd);
   prompts.saves.push_back(QMessageBox::No);
   RunCommand(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
   EXPECT_EQ(frame->ActiveFrame(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The window went, and nothing on the main window acts on a station any more.
+  EXPECT_TRUE(window.isNull());
+  frame->UpdateCommandUi();
+  for (const int id : {cmd::kRead, cmd::kWrite, cmd::kLink, cmd::kSaveAs}) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
 }
 
 TEST_F(FbdStationLifetimeTest, testMonitorAndTheRelayCommandsStayOffWhileAWriteRuns) {

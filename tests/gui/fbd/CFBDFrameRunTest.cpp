@@ -295,11 +295,25 @@ TEST_F(FbdFrameRunTest, testTheMonitorsInputToolFollowsTheRelayAndGoesWithTheMon
   Add(2, "I01", {100, 100});
   Add(5, "Q01", {300, 100});
   Wire("I01", "Q01", "1");
-  fbdProgram->m_bInputToolOpen = 1;
   LinkToRunningRelay(relay);
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  // The user closes the tool: the monitor switched off and on leaves it closed.
+  const auto toggleTool = [this] {
+    frame->UpdateCommandUi();
+    ASSERT_TRUE(frame->Action(cmd::kInputStatusTool)->isEnabled());
+    RunCommand(cmd::kInputStatusTool);
+  };
+  if (fbd->IsToolWindowVisible(cmd::kInputStatusTool)) toggleTool();
+  ASSERT_FALSE(fbd->IsToolWindowVisible(cmd::kInputStatusTool));
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  EXPECT_FALSE(fbd->IsToolWindowVisible(cmd::kInputStatusTool));
+  // Opened by its command, it follows the relay.
+  toggleTool();
   gui::CInputStatusToolDlg& inputs = fbd->Tools().InputTool();
-  EXPECT_TRUE(inputs.isVisible());  // reopened as it was left
+  EXPECT_TRUE(inputs.isVisible());
   const QPushButton* i01 = inputs.Button(InputStatusToolModel::Row::I, 0);
   relay.SetValue("I01", 1);
   EXPECT_TRUE(WaitFor([&] { return StateOf(i01) == 1; }));

@@ -14,7 +14,6 @@
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockTypes.h>
-#include <core/panel/fbd/FbdMainMenu.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
@@ -26,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -267,6 +267,7 @@ TEST_F(CFBDPanelEditTest, testClearProgramEmptiesTheDiagram) {
 }
 
 TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
+  RecordingUiHost host;
   OpenEmptyStation();
   Add(2, "I01");
   Add(5, "Q01");
@@ -274,18 +275,34 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
   EnterPanel();
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown});
-  ASSERT_EQ(fbdProgram->m_nCursorCell, 64);
-  // Line 4 of the running menu is the module-to-card copy: OK asks for it.
-  LcdBuffer expected;
-  ConfirmPlcToSd(expected, fbdProgram->m_nLcdLanguage);
-  ClickFbdPanelKey(FbdPanelKey::kOk);
-  EXPECT_EQ(fbdProgram->m_nMenuItem, 5);
-  EXPECT_EQ(Line(0), LcdLines(expected)[0]) << "the card copy's title";
-  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2) << "nothing cleared";
-  // "No" goes back to the menu; the program was not written anywhere.
-  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kOk});
-  EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+  // The running menu (French LCD) from line 1, as the window follows the pointer.
+  const std::array<std::string, 4> menuOnCardLine{" PARAMETRE      ", " STOP           ", " DATA REGISTER  ",
+                                                  " QM3->CARD      "};
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    const std::size_t told = host.Messages().size();
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown});
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 64);
+    // Line 4 of the running menu is the module-to-card copy: OK asks for it, on No.
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_nMenuItem, 5);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells),
+              (std::array<std::string, 4>{"QM3->CARD       ", "                ", " OUI            ", " NON            "}));
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 48);
+    ClickFbdPanelKey(yes ? FbdPanelKey::kUp : FbdPanelKey::kDown);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, yes ? 32 : 48);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    // Either answer goes back to the menu on the card line; the simulated relay
+    // is not linked, so Yes names that and copies nothing.
+    EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 64);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine), menuOnCardLine);
+    const std::vector<std::string> all = host.Messages();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(told), all.end());
+    EXPECT_EQ(said, yes ? std::vector<std::string>{"QM3 not link with PC!!!"} : std::vector<std::string>{});
+    EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2) << "nothing cleared";
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+  }
   RunCommand(cmd::kSimulator);
   LeavePanel();
 }
@@ -301,11 +318,11 @@ TEST_F(CFBDPanelEditTest, testASimulatorSwitchRebuildsTheMenuItsLinesChange) {
   ASSERT_EQ(fbdProgram->m_nCursorCell, 64);
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  LcdBuffer running;
-  BuildFbdMainMenuScreen(running, fbdProgram->IsQM3Family(), true, fbdProgram->m_nLcdLanguage);
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 0);
-  EXPECT_EQ(LcdLines(Panel().m_lcdCells), LcdLines(running));
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells),
+            (std::array<std::string, 4>{" FBD            ", " PARAMETRE      ", " STOP           ", " DATA REGISTER  "}))
+      << "the running menu: its run line offers STOP";
   // An item's screen of the stopped menu gives way to the menu as well.
   RunCommand(cmd::kSimulator);
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
@@ -352,10 +369,12 @@ TEST_F(CFBDPanelEditTest, testATimersPresetIsEditedByClicks) {
   ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
   const int cell = fbdProgram->m_nCursorCell;
   ClickFbdPanelKey(FbdPanelKey::kUp);
-  EXPECT_NE(LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(cell / 16)], "");
+  // In seconds the preset shows three digits and a tenth; SEL leaves the
+  // cursor on the hundreds: 005.0 becomes 105.0.
+  EXPECT_EQ(Line(cell / 16), " T =105.0Sec    ");
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
-  EXPECT_NE(timer.m_fPreset, 5.0f);
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 105.0f);
   LeavePanel();
 }
 

@@ -19,6 +19,9 @@
 #include <gui/tools/CContactSymbolDlg.h>
 #include <gui/tools/CReplaceDlg.h>
 #include <gui/ui/CEditListCtrl.h>
+#include <gui/ui/CListCellEdit.h>
+
+#include <support/RecordingUiHost.h>
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -56,8 +59,16 @@ protected:
 };
 
 TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenItsStationIsDeleted) {
+  RecordingUiHost host;
   ASSERT_EQ(frame->CurrentStation(), 1);
   gui::CContactSymbolDlg& table = OpenSymbolTable();
+  // A symbol typed for I01 and not confirmed.
+  ASSERT_EQ(table.m_lstSymbols->item(0, 1)->text(), "I01");
+  auto* edit = table.m_lstSymbols->EditSubItem(0, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "pump");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(table.m_lstSymbols->item(0, 2)->text(), "pump");
   // The tree's item of the shown station, deleted with the user's Yes.
   frame->SelectCurrentStationItem();
   prompts.answers.push_back(true);
@@ -70,6 +81,10 @@ TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenItsStationIsDeleted)
   table.OnTick();
   table.OnOkButton();  // takes nothing into the station shown now
   EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
+  EXPECT_TRUE(host.Questions().empty()) << "nothing asked about symbols of a station that is gone";
+  // Opened on the station left, the table shows none of what was typed.
+  gui::CContactSymbolDlg& again = OpenSymbolTable();
+  EXPECT_EQ(again.m_lstSymbols->item(0, 2)->text(), "");
 }
 
 TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenAnImportReplacesItsProgram) {

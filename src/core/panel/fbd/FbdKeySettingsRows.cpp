@@ -128,8 +128,8 @@ bool AnalogSettings(FbdKeyPress& k) {
 }
 
 // Items without a row (the stopped card copy and write of the previous
-// generation, the running card copy of item 5, the running network I/O
-// status of item 10, which only shows live values) repaint.
+// generation, the running network I/O status of item 10, which only shows
+// live values) repaint.
 const std::array kSettingsRows{
     Row{.when = &HeldOnValueItem, .then = &Nothing},
     // Either run mode
@@ -148,6 +148,7 @@ const std::array kSettingsRows{
     Row{.item = 14, .when = &Stopped, .then = &YesNo},           // output record
     Row{.item = 15, .when = &Stopped, .then = &YesNo},           // format card
     // Running
+    Row{.item = 5, .when = &Running, .then = &YesNo},            // module to card
     Row{.item = 6, .when = &Running, .then = &StepClock},
     Row{.item = 7, .when = &Running, .then = &MenuPasswordDigit},
     Row{.item = 8, .when = &Running, .then = &RunningLanguageList},
