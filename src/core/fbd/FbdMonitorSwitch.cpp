@@ -208,10 +208,12 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
     if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
     readFirst = m_readFirst != nullptr;
   }
-  if (status->language >= 0) p.m_nLcdLanguage = status->language;
+  p.TakeRelayLanguage(status->language);
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;
-  if (FbdRelayStatus::HasLanguagePair(p) && !FbdRelayStatus::QueryLanguagePair(m_link, p, p.m_nLcdLanguage)) {
-    return ResumeKeepAlive(p), false;
+  if (FbdRelayStatus::HasLanguagePair(p)) {
+    int language = 0;
+    if (!FbdRelayStatus::QueryLanguagePair(m_link, p, language)) return ResumeKeepAlive(p), false;
+    p.TakeRelayLanguage(language);
   }
   if (readFirst) {
     m_readFirst(status->modelCode);

@@ -195,7 +195,7 @@ void FbdReadCommand::Complete(CFBDProgram& p) {
   }
   FbdUpload::Adopt(p, *m_pScratch);
   if (m_window.adopted) m_window.adopted();
-  if (m_nLanguage >= 0) p.m_nLcdLanguage = m_nLanguage;
+  p.TakeRelayLanguage(m_nLanguage);
   if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.
   p.ResetUndoHistory();

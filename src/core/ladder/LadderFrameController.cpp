@@ -743,11 +743,11 @@ void LadderFrameController::OnMonitor() {
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
   }
   m_bWasRunning = false;
-  p->m_nLcdLanguage = language;
+  p->TakeRelayLanguage(language);
   p->m_nMKeepOff = mKeep;
   if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
       m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-    p->m_nLcdLanguage = m_link.HexPair(8);
+    p->TakeRelayLanguage(m_link.HexPair(8));
     p->m_nLanguageVariant = m_link.HexPair(10);
     BuildLcdGlyphMap(p->m_anCharGlyph, p->m_nLanguageVariant);
   }
@@ -817,12 +817,14 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   m_nAppliedCycle = 0;
   m_bMonitorLinkLost = false;
   program.m_bMonitoring = 1;
+  // The panel shows the relay's running menu list, as the simulated relay's.
+  program.m_nPanelRunState = 1;
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
   m_timers.StartTimer(FrameTimer::kHmiStart, FrameTimer::kHmiStartMonitoringMs);
   m_host.SetStatusPane(1, Text(kMsgRun));
   m_host.LayoutPanel();
-  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
+  m_host.RunModeChanged();
   m_host.Repaint();
 }
 
@@ -830,6 +832,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   m_bMonitorLinkLost = program.m_bLinked == 0 || program.m_bMonitorAbort != 0;
   ReleaseMonitorRun(program);
   program.m_bMonitoring = 0;
+  program.m_nPanelRunState = 0;
   program.m_bMonitorAbort = 0;
   m_timers.StopTimer(FrameTimer::kMonitorPoll);
   m_timers.StopTimer(FrameTimer::kMonitorStart);
@@ -839,7 +842,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
   std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
   if (program.m_bLinked != 0) StartKeepAlive();
-  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
+  m_host.RunModeChanged();
   if (sendStop && !m_bMonitorLinkLost &&
       !m_link.Send(program, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
     return;

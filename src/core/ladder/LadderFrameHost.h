@@ -46,7 +46,8 @@ public:
   /// The panel's ESC key, pressed to leave a value being edited on the panel.
   virtual void PressPanelEsc() {}
   /// The run mode changed (the frame's run-mode step): the windows that edit
-  /// the program take edits again, or no longer.
+  /// the program take edits again, or no longer, and the panel follows
+  /// (LadderPanelSwitch::FollowRunMode).
   virtual void RunModeChanged() {}
   /// Timer 10: the panel cursor's blink phase flips.
   virtual void TogglePanelBlink() {}

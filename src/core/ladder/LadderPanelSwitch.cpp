@@ -22,8 +22,7 @@ bool LadderPanelSwitch::IsPanelShown() const {
   return p != nullptr && p->m_nPanelMode != 0;
 }
 
-void LadderPanelSwitch::OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
-  host.RunModeChanged();
+void LadderPanelSwitch::FollowRunMode(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
   if (program.m_nPanelMode == 0) return;
   // Every switch of the run mode passes here: an edit still open ends as
   // ESC ends it, and the menu list is built for the new run mode.

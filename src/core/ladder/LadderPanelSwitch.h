@@ -32,12 +32,12 @@ public:
   /// Whether the current program shows its panel.
   bool IsPanelShown() const;
 
-  /// The ladder frame's run-mode step, which every switch of the simulator
-  /// or the monitor passes (Run, Stop, Quit, Link to a running relay, a relay
-  /// that stopped, a lost link): with the panel shown, an open edit ends as
-  /// ESC ends it, its LCD shows the main menu of the new mode, the cursor
-  /// blinks at the slow rate and the panel is laid out for the new mode.
-  static void OnRunSwitched(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
+  /// The panel's row of the frame's run-mode step, which every switch of the
+  /// simulator or the monitor passes (Run, Stop, Quit, Link to a running
+  /// relay, a relay that stopped, a lost link): with the panel shown, an open
+  /// edit ends as ESC ends it, its LCD shows the main menu of the new mode,
+  /// the cursor blinks at the slow rate and the panel is laid out for the new mode.
+  static void FollowRunMode(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
   /// Before the frame links, switches the simulator or leaves the panel: a
   /// value being edited on the panel (sub-state 1 or 2) is left with ESC, so
   /// that no half-edited cell stays on the LCD.

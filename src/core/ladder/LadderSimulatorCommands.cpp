@@ -1,7 +1,6 @@
 #include "LadderSimulatorCommands.h"
 
 #include "LadderFrameHost.h"
-#include "LadderPanelSwitch.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
@@ -61,7 +60,7 @@ bool LadderSimulatorCommands::PassesChecks(CLADProgram& program) {
 void LadderSimulatorCommands::Start(CLADProgram& program) {
   SessionFor(program)->Start();
   m_host.LayoutPanel();
-  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
+  m_host.RunModeChanged();
   m_host.SetStatusPane(1, LoadString(kMsgRun));
   // The main screen's cycle goes on from the status page shown.
   if (program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nTimedPanelFlag == 0) {
@@ -89,7 +88,7 @@ void LadderSimulatorCommands::StopSession(CLADProgram& program) {
     program.m_nHmiPage = 46 - program.m_nStatusPage;
   }
   m_host.LayoutPanel();
-  LadderPanelSwitch::OnRunSwitched(program, m_timers, m_host);
+  m_host.RunModeChanged();
   m_host.SetStatusPane(1, LoadString(kMsgStop));
 }
 

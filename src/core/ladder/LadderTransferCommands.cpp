@@ -365,7 +365,7 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
     host.SaveDocument();
   (void)program.SetModelFromDeviceCode(relay->code, 1);
   program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
-  program.m_nLcdLanguage = language;
+  program.TakeRelayLanguage(language);
   program.m_nMKeepOff = mKeep;
   if (program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3099) {
     if (!link.Send(kSRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRValueFrame(f, 'U'); })) {
@@ -375,7 +375,7 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
     const auto pair = [&link](std::size_t pos) {
       return HexByteFromChars(link.At(pos), link.At(pos + 1)) & 0xFF;
     };
-    program.m_nLcdLanguage = pair(8);
+    program.TakeRelayLanguage(pair(8));
     program.m_nLanguageVariant = pair(10);
     program.m_nKeepCode = pair(14);
     BuildLcdGlyphMap(program.m_anCharGlyph, program.m_nLanguageVariant);

@@ -183,6 +183,13 @@ public:
   int m_bFahrenheit = 0;
 
   // Data: system settings of the relay
+  /// The LCD languages a relay has, numbered from 1.
+  static constexpr int kLcdLanguages = 10;
+  /// Takes the LCD language a relay reported; a code no LCD has (a blank or
+  /// garbled reply) leaves the program's own, which the panel can still draw.
+  void TakeRelayLanguage(int code) noexcept {
+    if (code >= 1 && code <= kLcdLanguages) m_nLcdLanguage = code;
+  }
   int m_nLcdLanguage = 1;
   int m_nMKeepOff = 0;
   int m_nRemoteIoMode = 1;

@@ -12,6 +12,7 @@
 #include <core/ladder/LadderRowEdits.h>
 #include <core/ladder/LadderUndo.h>
 #include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/ladder/HmiPageModel.h>
 #include <core/platform/StringTable.h>
 #include <core/device/DeviceUiHost.h>
@@ -442,6 +443,11 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+  // The panel shows the program shown; it follows each run mode with the
+  // frame's timers (its cursor's blink among them).
+  ProgramTransitions::Hooks panel;
+  panel.runMode = [this, timers = m_pTimers](const RunModeChange&) { FollowRunModeOnPanel(*timers); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
   m_transitionEntries.push_back(
       table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
   // Last: whatever still holds the program lets go of it.
@@ -659,12 +665,22 @@ void CLadderFrame::ShowPanelMainMenu() { m_pView->ShowMainMenu(); }
 void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
 
 void CLadderFrame::RunModeChanged() {
-  // The windows bound to the program follow in the frame's table of
-  // participants (the panel followed in the controller's step already).
+  // The one step every switch of the run mode passes through: the windows
+  // bound to the program and the panel follow in the frame's table of participants.
   const CLADProgram* p = m_pView->GetLadderProgram();
   const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
-  ReportRunMode(m_runMode, now);
+  if (Transitions() != nullptr) {
+    ReportRunMode(m_runMode, now);
+  } else {
+    FollowRunModeOnPanel(*m_pTimers);  // a frame outside the shell has only its panel
+  }
   m_runMode = now;
+}
+
+void CLadderFrame::FollowRunModeOnPanel(TimerHost& timers) {
+  if (const CLADProgram* p = m_pView->GetLadderProgram(); p != nullptr) {
+    LadderPanelSwitch::FollowRunMode(*p, timers, *this);
+  }
 }
 
 void CLadderFrame::TogglePanelBlink() { m_pView->Panel().ToggleBlink(); }

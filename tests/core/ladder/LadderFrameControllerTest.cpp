@@ -7,6 +7,7 @@
 #include <core/device/TransferProgress.h>
 #include <core/ladder/LadderFrameController.h>
 #include <core/ladder/LadderFrameTimers.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualTimerHost.h>
@@ -48,7 +49,10 @@ class RecordingFrameHost final : public LadderFrameHost {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowPanelMainMenu() override { ++panelMenus; }
   void PressPanelEsc() override { ++panelEscapes; }
-  void RunModeChanged() override { ++runModeSteps; }
+  void RunModeChanged() override {
+    ++runModeSteps;
+    if (followRunMode) followRunMode();
+  }
   void FollowHmiCoils() override { ++hmiFollows; }
   void ShowNextHmiPage(int from, int direction) override { hmiSteps.emplace_back(from, direction); }
   std::optional<PortChoice> RunPortDialog() override {
@@ -74,6 +78,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   int panelMenus = 0;
   int panelEscapes = 0;
   int runModeSteps = 0;
+  std::function<void()> followRunMode;  ///< the panel's row of the window's run-mode step
   int hmiFollows = 0;
   std::vector<std::pair<int, int>> hmiSteps;  ///< (from, direction) of each HMI cycle start
   bool modelAnswer = true;
@@ -111,6 +116,7 @@ class LadderFrameControllerTest : public ::testing::Test {
     });
     m_host.answers[LoadString(61616)] = false;  // monitor without reading first
     m_host.answers[kRelinkQuestion] = false;
+    m_host.followRunMode = [this] { LadderPanelSwitch::FollowRunMode(*m_program, m_timers, m_host); };
   }
   ~LadderFrameControllerTest() override {
     theCommPort.Close();

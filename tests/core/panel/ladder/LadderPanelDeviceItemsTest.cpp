@@ -4,6 +4,7 @@
 #include <core/device/LadderDeviceCommands.h>
 #include <core/ladder/LadderFrameController.h>
 #include <core/ladder/LadderFrameHost.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/ladder/LadderPanelDeviceActions.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/PanelGlyphs.h>
@@ -163,10 +164,15 @@ namespace qm::tests {
 
 namespace {
 
-/// A frame window that counts the panel ESC presses the frame asks for.
+/// A frame window that counts the panel ESC presses the frame asks for; its
+/// panel follows the run-mode step as the window's does.
 struct EscCountingHost final : LadderFrameHost {
+  EscCountingHost(const CLADProgram& p, TimerHost& t) : program(p), timers(t) {}
   int escPresses = 0;
   void PressPanelEsc() override { ++escPresses; }
+  void RunModeChanged() override { LadderPanelSwitch::FollowRunMode(program, timers, *this); }
+  const CLADProgram& program;
+  TimerHost& timers;
 };
 
 }  // namespace
@@ -174,7 +180,7 @@ struct EscCountingHost final : LadderFrameHost {
 TEST(LadderPanelFrameTest, testTheSimulatorSwitchLeavesAnEditAndGoesOnFromTheStatusPage) {
   CLADProgram program{ShippedCatalogueDir()};
   ManualTimerHost timers;
-  EscCountingHost host;
+  EscCountingHost host(program, timers);
   LadderFrameController frame([&program] { return &program; }, timers, host);
   program.m_nPanelMode = 1;
   program.m_nPanelLevel = 1;

@@ -1,0 +1,223 @@
+// Both panels follow each change of the run mode in the main window: the
+// ladder panel rebuilds its menu list for the new mode (also on a relay linked
+// over loopback TCP), and the FBD panel drops the HMI page of a run that ended.
+
+#include "FbdStationWindow.h"
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CommSettingsFile.h>
+#include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/fbd/FbdFrameTimers.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CHMI.h>
+#include <core/model/CTimer.h>
+#include <core/panel/fbd/FbdPanel.h>
+#include <gui/device/CCommPortDlg.h>
+#include <gui/fbd/CFBDFrame.h>
+
+#include <support/FbdTestDiagram.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
+#include <support/UdpResponder.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+using Lines = std::array<std::string, 4>;
+
+constexpr UdpResponder::Mac kMac = {0x00, 0x20, 0x4a, 0x14, 0x01, 0x18};
+
+/// The relay's answers to the port dialog's LAN search, on the loopback address.
+TimedReplies SearchAnswers(std::string_view request) {
+  if (request.size() >= 4 && static_cast<std::uint8_t>(request[3]) == 0xF6) return {{UdpResponder::answer(0xF7, kMac)}};
+  if (request.size() >= 14 && static_cast<std::uint8_t>(request[3]) == 0xF8) return {{UdpResponder::answer(0xF9, kMac)}};
+  return {};
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+  return QTest::qWaitFor(done, ms);
+}
+
+/// The main window's ladder station with its panel shown, and a simulated
+/// relay of the station's model that the Link command reaches over loopback
+/// TCP through the port dialog.
+class LadderPanelRunModeTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  LadderPanelRunModeTest() : relay(PeerKind::kTcp), search(SearchAnswers) {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
+    program->m_nModelCode = code;
+    relay.Update([code](RelayState& s) {
+      s.version = "310";
+      s.modelCode = code;
+    });
+  }
+  ~LadderPanelRunModeTest() override { frame.reset(); }  // while the relay still answers
+
+  void LinkOverTcp() {
+    CSerial probe;
+    ASSERT_EQ(relay.Open(probe), CSerial::kOk);
+    const std::uint16_t relayPort = probe.tcpPort();
+    probe.Close();
+    appDir.write(CommSettingsFile::kFileName,
+                 "[Search]\nAddress=127.0.0.1\nPort=" + std::to_string(search.port()) +
+                     "\nLocalPort=0\nWindowPolls=5\n[Link]\nTcpPort=" + std::to_string(relayPort) +
+                     "\n[Relays]\nCount=1\nMac1=00-20-4a-14-01-18\nName1=pump\n");
+    prompts.beforeShow = [](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({}, {"TCPIP:127.0.0.1(lo)"});
+    };
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    RunCommand(cmd::kLink);
+    ASSERT_EQ(program->m_bLinked, 1) << LastMessage();
+    ASSERT_EQ(program->m_bLinkedOverTcp, 1);
+  }
+  std::string LastMessage() const {
+    const std::vector<std::string> shown = host.Messages();
+    return shown.empty() ? std::string("no message") : shown.back();
+  }
+  /// The LCD window as the relay shows it, the pointer drawn over its cell.
+  Lines Lcd() {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown, view->Panel().m_nMenuTopLine);
+  }
+  /// The main menu with the pointer moved down to its sixth line.
+  void PointerDownTheMenu() {
+    if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+    ASSERT_EQ(program->m_nPanelLevel, 2);
+    for (int i = 0; i < 5; ++i) ClickPanelKey(PanelKey::Down);
+    ASSERT_EQ(program->m_nCursorCell, 5 * 16);
+  }
+
+  RecordingUiHost host;
+  SimulatedRelay relay;
+  UdpResponder search;
+};
+
+const Lines kRunMenu = {">LADDER         ", " FUN.BLOCK      ", " PARAMETER      ", " STOP           "};
+const Lines kStopMenu = {">LADDER         ", " FUN.BLOCK      ", " PARAMETER      ", " RUN            "};
+
+TEST_F(LadderPanelRunModeTest, testEveryRunModeChangeRebuildsThePanelMenuThroughTheTransitionTable) {
+  // The panel is a participant of the main window's run-mode step.
+  EXPECT_TRUE(frame->Transitions().Has(TransitionRole::kDevicePanel));
+  struct Change {
+    const char* name;
+    std::function<void()> run;
+    bool running;
+  };
+  const std::vector<Change> changes = {
+      {"simulator on", [&] { RunCommand(LadderCmd::Simulator); }, true},
+      {"simulator off", [&] { RunCommand(LadderCmd::Simulator); }, false},
+      {"monitor on", [&] { RunCommand(cmd::kMonitor); }, true},
+      {"tool bar Stop", [&] { RunCommand(cmd::kStop); }, false},
+      {"Run", [&] { RunCommand(cmd::kRun); }, true},
+      {"relay stopped", [&] {
+         relay.Update([](RelayState& s) { s.running = false; });
+         ASSERT_TRUE(WaitFor([&] { return program->m_bMonitoring == 0; }));
+       }, false},
+  };
+  LinkOverTcp();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    PointerDownTheMenu();
+    change.run();
+    ASSERT_EQ(program->m_bSimulating + program->m_bMonitoring, change.running ? 1 : 0) << LastMessage();
+    EXPECT_EQ(program->m_nPanelLevel, 2);
+    EXPECT_EQ(program->m_nCursorCell, 0);
+    EXPECT_EQ(view->Panel().m_nMenuTopLine, 0);
+    EXPECT_EQ(Lcd(), change.running ? kRunMenu : kStopMenu);
+  }
+}
+
+TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenusItemTexts) {
+  relay.Update([](RelayState& s) { s.running = true; });
+  PointerDownTheMenu();
+  LinkOverTcp();
+  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  EXPECT_EQ(program->m_nCursorCell, 0);
+  EXPECT_EQ(Lcd(), kRunMenu);
+
+  PointerDownTheMenu();
+  relay.DisconnectAfter(relay.FrameCount());
+  ASSERT_TRUE(WaitFor([&] { return program->m_bMonitoring == 0; }, 20000));
+  EXPECT_EQ(program->m_nCursorCell, 0);
+  EXPECT_EQ(Lcd(), kStopMenu);
+}
+
+
+/// The main window's FBD station: I01 drives timer T01 (0.1 s steps) and
+/// Q01; page H01, always on, shows T01's preset.
+class FbdPanelRunModeTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    OpenFbdProject([](const std::string& folder) {
+      auto program = MakeEmptyFbdProgram(folder);
+      program->LoadModelCatalogue();
+      AddFbdBlockSetUp(*program, 20, "B001", {300, 100}, [](CItemBase& b) {
+        auto& timer = static_cast<CTimer&>(b);
+        timer.m_nMode = 0;
+        timer.m_nTimerNo = 1;
+        timer.m_nTimeBase = 1;
+        timer.m_fPreset = 5.0f;
+      });
+      AddFbdBlock(*program, 2, "I01", {100, 100});
+      AddFbdBlock(*program, 5, "Q01", {500, 100});
+      program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "B001", "1", 0), 1);
+      program->ConnectPins(FbdPin(*program, "B001", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
+      auto& page = static_cast<CHMI&>(AddFbdBlock(*program, CHMI::kType, "H01", {500, 500}));
+      page.m_szText.fill(' ');
+      const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
+      std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
+      AddFbdBlock(*program, 14, "High001", {100, 500});
+      program->ConnectPins(FbdPin(*program, "High001", "0", 1), FbdPin(*program, "H01", "1", 0), 1);
+      program->RebuildNumberPools();
+      return program;
+    });
+    fbd->showMaximized();
+  }
+  Lines Lcd() { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells); }
+
+  RecordingUiHost host;
+};
+
+TEST_F(FbdPanelRunModeTest, testAfterTheSimulatorsQuitThePanelShowsTheStoppedRelayNotThePageTemplate) {
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1) << (host.Messages().empty() ? "" : host.Messages().back());
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  const Lines stopped = Lcd();
+
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  for (int i = 0; i < 2; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nHmiPage, 1);
+  ASSERT_EQ(Lcd()[1], " T01=005.0Sec   ");
+
+  RunCommand(cmd::kQuit);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+  // The stopped relay's status page; its last line holds the clock, which may have moved on.
+  const Lines shown = Lcd();
+  EXPECT_EQ((std::array{shown[0], shown[1], shown[2]}), (std::array{stopped[0], stopped[1], stopped[2]}));
+  EXPECT_TRUE(shown[3].starts_with("STOP")) << shown[3];
+}
+
+}  // namespace
+}  // namespace qm::tests
