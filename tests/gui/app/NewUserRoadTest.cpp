@@ -653,8 +653,9 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
     const QRect place(View().ToViewport({cell.left, cell.top}), View().ToViewport({cell.right - 1, cell.bottom - 1}));
     return View().viewport()->rect().contains(place);
   };
-  // The side table beside the grid leaves the coil column out of the window at first.
-  ASSERT_FALSE(coilShown());
+  // The side table gives way: the coil column is in the window from the start.
+  EXPECT_TRUE(coilShown());
+  EXPECT_FALSE(LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).sideTableShown());
   ASSERT_TRUE(across.isVisible());
 
   // With the keys: Right to the coil column brings it into view, Home back to the first.
@@ -673,11 +674,9 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
   const std::string coilText(reinterpret_cast<const char*>(Program().m_grid.data()) + 4 * (coil / 2), 3);
   EXPECT_EQ(coilText.substr(1), "Q0");
 
-  // With the mouse: the scroll bar's page to the right.
+  // Back to the first column, the coils are still in view.
   across.setValue(0);
-  ASSERT_FALSE(coilShown());
-  QTest::mouseClick(&across, Qt::LeftButton, {}, QPoint(across.width() - across.height() - 4, across.height() / 2));
-  EXPECT_TRUE(coilShown()) << across.value();
+  EXPECT_TRUE(coilShown());
 }
 
 TEST_F(NewUserRoadTest, TheTimerCoilEditorKeepsOkAndCancelOnTheScreenAtScaleOneAndTwo) {
