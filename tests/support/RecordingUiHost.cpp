@@ -25,11 +25,19 @@ void RecordingUiHost::ShowMessage(const std::string& text) {
   {
     std::lock_guard lock(m_mutex);
     m_messages.push_back(text);
+    m_shown.push_back(text);
   }
   if (!m_dwell) return;
   ++m_nOpenMessages;
   m_dwell();
   --m_nOpenMessages;
+}
+
+void RecordingUiHost::ShowNotice(const std::string& text) {
+  NoteThread();
+  std::lock_guard lock(m_mutex);
+  m_notices.push_back(text);
+  m_shown.push_back(text);
 }
 
 void RecordingUiHost::HideProgress(CProgramBase&) {
@@ -48,6 +56,16 @@ int RecordingUiHost::HideCount() const {
 std::vector<std::string> RecordingUiHost::Questions() const {
   std::lock_guard lock(m_mutex);
   return m_questions;
+}
+
+std::vector<std::string> RecordingUiHost::Notices() const {
+  std::lock_guard lock(m_mutex);
+  return m_notices;
+}
+
+std::vector<std::string> RecordingUiHost::Shown() const {
+  std::lock_guard lock(m_mutex);
+  return m_shown;
 }
 
 std::vector<std::string> RecordingUiHost::Messages() const {

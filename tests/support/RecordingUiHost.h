@@ -28,6 +28,7 @@ public:
 
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
   void HideProgress(CProgramBase& program) override;
   void PostLinkLost() override;
 
@@ -42,6 +43,9 @@ public:
   int WindowCallsOffUiThread() const noexcept { return m_nOffThread; }
   std::vector<std::string> Questions() const;
   std::vector<std::string> Messages() const;
+  std::vector<std::string> Notices() const;
+  /// Messages and notices in the order shown.
+  std::vector<std::string> Shown() const;
 
 private:
   void NoteThread();
@@ -57,6 +61,8 @@ private:
   int m_nHides = 0;
   std::vector<std::string> m_questions;
   std::vector<std::string> m_messages;
+  std::vector<std::string> m_notices;
+  std::vector<std::string> m_shown;
 };
 
 }  // namespace qm::tests

@@ -193,7 +193,7 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   const bool writeAddresses = p.m_nProgramKind == 1 || addressesChanged;
   if (writeAddresses && !link.WriteAddresses()) return fail("SWI");
   const WriteReport ok;
-  host.ShowMessage(ok.Text());
+  host.ShowNotice(ok.Text());
   if (stopped && host.AskYesNo(LoadString(kRunAgainText)) && !link.Run()) host.ShowMessage(LoadString(kRunFailedText));
   return ok;
 }

@@ -87,6 +87,8 @@ public:
   virtual bool Edit(NetworkSettingsForm& form, const NetworkSwitches& switches) = 0;
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
+  /// "Write OK!": a notice, not an error.
+  virtual void ShowNotice(const std::string& text) = 0;
 };
 
 /**

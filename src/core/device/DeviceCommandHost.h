@@ -29,6 +29,8 @@ public:
 
   virtual bool AskYesNo(const std::string& /*text*/) { return false; }
   virtual void ShowMessage(const std::string& /*text*/) {}
+  /// A success, told as a notice rather than in the error box.
+  virtual void ShowNotice(const std::string& /*text*/) {}
   virtual std::optional<PasswordEntry> EnterPassword(bool /*writeMode*/) { return std::nullopt; }
   /// The modeless password dialog: set (old and new) or input (new only).
   virtual void OpenPasswordDialog(bool /*relayHasPassword*/) {}

@@ -15,6 +15,8 @@ bool DeviceUiHost::AskYesNo(const std::string&) { return false; }
 
 void DeviceUiHost::ShowMessage(const std::string&) {}
 
+void DeviceUiHost::ShowNotice(const std::string&) {}
+
 void DeviceUiHost::HideProgress(CProgramBase&) {}
 
 void DeviceUiHost::PostLinkLost() {}

@@ -29,8 +29,10 @@ public:
 
   /// A modal question; true for Yes.
   virtual bool AskYesNo(const std::string& text);
-  /// A modal message.
+  /// A modal message (a refusal or failure).
   virtual void ShowMessage(const std::string& text);
+  /// A modal notice of something that went well (a link made, a write done).
+  virtual void ShowNotice(const std::string& text);
   /// Hides the progress window of a program (after an error reply).
   virtual void HideProgress(CProgramBase& program);
   /// Queues the link-lost report (kLinkLostMessage, no parameters) to the main

@@ -151,8 +151,11 @@ void LadderDeviceCommands::SendUpdateMode(bool enter) {
   m_protocol.m_port = p->m_port;
   const bool ok =
       m_link.Send(*p, devcmd::kSWF, [enter](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSWFFrame(f, enter ? 1 : 0); });
-  const int text = enter ? (ok ? kMsgApiEnterOk : kMsgApiEnterError) : (ok ? kMsgApiCancelOk : kMsgApiCancelError);
-  m_host.ShowMessage(LoadString(text));
+  if (ok) {
+    m_host.ShowNotice(LoadString(enter ? kMsgApiEnterOk : kMsgApiCancelOk));
+  } else {
+    m_host.ShowMessage(LoadString(enter ? kMsgApiEnterError : kMsgApiCancelError));
+  }
 }
 
 void LadderDeviceCommands::OnApiEnter() { SendUpdateMode(true); }

@@ -258,7 +258,7 @@ void FbdFrameController::ShortLink(CFBDProgram& program) {
   // and success is told only when it answered.
   const bool answered = Send(program, devcmd::kSR, BuildSR);
   StartKeepAlive();
-  if (answered && program.m_bLinked != 0) m_host.ShowMessage(Text(kMsgLinked));
+  if (answered && program.m_bLinked != 0) m_host.ShowNotice(Text(kMsgLinked));
   m_host.Repaint();
 }
 
@@ -334,7 +334,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
   // it, also when the monitor of a running relay could not start.
   if (complete && status.running && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
   if (program.m_bMonitoring == 0) StartKeepAlive();
-  if (complete && program.m_bLinked != 0) m_host.ShowMessage(Text(kMsgLinked));
+  if (complete && program.m_bLinked != 0) m_host.ShowNotice(Text(kMsgLinked));
   m_host.SetBusyCursor(false);
 }
 

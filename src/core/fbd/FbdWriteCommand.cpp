@@ -364,7 +364,13 @@ void FbdWriteCommand::Finish(CFBDProgram& program, const FbdDownloadOutcome& don
   SetPanelBlink(program, true);
   if (outcome.result.Ok()) {
     if (m_frame.Hooks().programWritten) m_frame.Hooks().programWritten(program);
-    m_dialogs.ShowMessage(LoadString(kMsgWriteDone) + FbdDownload::Unconfirmed(outcome));
+    // Frames without a good reply make the success a warning.
+    const std::string unconfirmed = FbdDownload::Unconfirmed(outcome);
+    if (unconfirmed.empty()) {
+      m_dialogs.ShowNotice(LoadString(kMsgWriteDone));
+    } else {
+      m_dialogs.ShowMessage(LoadString(kMsgWriteDone) + unconfirmed);
+    }
     if (m_bWasRunning && m_dialogs.AskYesNo(LoadString(kMsgRunAgain))) m_frame.StartRunOrMonitor();
   } else {
     m_dialogs.ShowMessage(FbdDownload::Describe(outcome));

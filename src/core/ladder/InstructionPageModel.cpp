@@ -53,7 +53,8 @@ void InstructionPageModel::ChooseNumber(int entry) {
 
 std::optional<EditRefusal> InstructionPageModel::HeldNumberRefusal() const {
   if (m_heldNumbers.empty()) return std::nullopt;
-  return EditRefusal{HexNumberField::RangeMessage(m_heldNumbers.begin()->second.highest), {}, false};
+  const HeldNumber& held = m_heldNumbers.begin()->second;
+  return EditRefusal{HexNumberField::RangeMessage(held.highest, held.lowest), {}, false};
 }
 
 const std::string* InstructionPageModel::HeldText(int field) const {
@@ -61,9 +62,9 @@ const std::string* InstructionPageModel::HeldText(int field) const {
   return it != m_heldNumbers.end() ? &it->second.text : nullptr;
 }
 
-HexNumberField::Edit InstructionPageModel::Held(int field, HexNumberField::Edit edit, int highest) {
+HexNumberField::Edit InstructionPageModel::Held(int field, HexNumberField::Edit edit, int highest, int lowest) {
   if (edit.held) {
-    m_heldNumbers[field] = {highest, edit.text};
+    m_heldNumbers[field] = {highest, edit.text, lowest};
   } else if (edit.accepted) {
     m_heldNumbers.erase(field);
   }

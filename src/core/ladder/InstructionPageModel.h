@@ -99,7 +99,7 @@ protected:
   std::uint8_t& EntryByte(int index, int i);
   /// A number field's keystroke (the field keyed by its letter byte): a held
   /// text is kept for OK to refuse, any other one ends the hold.
-  HexNumberField::Edit Held(int field, HexNumberField::Edit edit, int highest);
+  HexNumberField::Edit Held(int field, HexNumberField::Edit edit, int highest, int lowest = 1);
   /// The field's number was set another way (its letter chosen anew).
   void ReleaseHeld(int field) { m_heldNumbers.erase(field); }
   /// The text a field holds; none when it stands for its stored number.
@@ -112,6 +112,7 @@ private:
   struct HeldNumber {
     int highest = 0;
     std::string text;
+    int lowest = 1;
   };
   std::map<int, HeldNumber> m_heldNumbers;
 };

@@ -458,7 +458,7 @@ bool LadderFrameController::ShortLink(CLADProgram& program) {
   m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
   program.OnStationChanged();
   program.m_bLinked = 1;
-  m_host.ShowMessage(Text(kMsgLinked));
+  m_host.ShowNotice(Text(kMsgLinked));
   if (program.m_bModuleRunning != 0) {
     StartMonitoring(program);
   } else {
@@ -617,7 +617,7 @@ bool LadderFrameController::ReadThreeDigitVersion(CLADProgram& program) {
 void LadderFrameController::FinishLink(CLADProgram& program) {
   program.m_port = m_protocol.m_port;
   m_host.SetStatusPane(2, Text(kMsgOnline));
-  m_host.ShowMessage(Text(kMsgLinked));
+  m_host.ShowNotice(Text(kMsgLinked));
   m_bAutoRelink = false;
   if (program.m_bModuleRunning != 0) {
     StartMonitoring(program);
@@ -880,7 +880,13 @@ void LadderFrameController::OnLinkStateNotice() {
 
 // --- TransferCommandHost -------------------------------------------------------------
 
-void LadderFrameController::ShowMessage(const CheckMessage& message) { m_host.ShowMessage(message.strText); }
+void LadderFrameController::ShowMessage(const CheckMessage& message) {
+  if (message.bInformation) {
+    m_host.ShowNotice(message.strText);
+  } else {
+    m_host.ShowMessage(message.strText);
+  }
+}
 
 bool LadderFrameController::AskYesNo(int /*textId*/, const std::string& text) { return m_host.AskYesNo(text); }
 

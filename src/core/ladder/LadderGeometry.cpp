@@ -12,6 +12,11 @@ constexpr int kNarrowView = 800;
 /// The side table with its buttons ends 180 pixels right of the view's left
 /// edge; the line numbers start 60 pixels left of X0, after a small gap.
 constexpr int kMinOrigin = 180 + 8 + 60;
+/// Without the side table the line numbers still need their room.
+constexpr int kLineNumberRoom = 8 + 60;
+/// Room right of the right rail, enough for a vertical scroll bar that comes
+/// after the width was taken (the view's width only ever grows).
+constexpr int kRailMargin = 30;
 
 /// Floor division, so that points left of or above the grid never round into it.
 int GeometryFloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -24,6 +29,13 @@ LadderGeometry::LadderGeometry(int viewLeft, int viewWidth, bool fiveContact) no
   // Never so far left that the line numbers (60 pixels left of X0) would lie
   // under the I/O side table and its buttons.
   mOriginX = viewLeft + std::max(viewWidth / 3 - viewWidth * f / 12, kMinOrigin);
+  // The coil column matters more than the side table: a narrow view drops the
+  // table rather than push the coils out of sight.
+  const int fitted = viewWidth - ladderWidth() - kRailMargin;
+  if (viewWidth > 0 && fitted < kMinOrigin) {
+    mSideTable = false;
+    mOriginX = viewLeft + std::max(fitted, kLineNumberRoom);
+  }
 }
 
 LadderGeometry LadderGeometry::ForProgram(const CLADProgram& program, const Rect& view) noexcept {

@@ -34,6 +34,8 @@ struct RowRange {
  * from the left rail at X0 - 20. X0 = left + W/3 - W/12 in the 5-contact
  * layout (left + W/3 below 800 pixels), left + W/3 in the 3-contact layout,
  * but at least left + 248, so that the line numbers clear the I/O side table.
+ * A view too narrow for both the side table and the coil column gives the
+ * table up: X0 moves left until the right rail is in the view.
  */
 class LadderGeometry final {
 public:
@@ -56,6 +58,8 @@ public:
   int viewLeft() const noexcept { return mLeft; }
   /// X0, the origin every offset of the painters is taken from.
   int originX() const noexcept { return mOriginX; }
+  /// Whether the I/O side table has room left of the grid.
+  bool sideTableShown() const noexcept { return mSideTable; }
   int contactCells() const noexcept { return mFive ? 5 : 3; }
   int displayColumns() const noexcept { return mFive ? 11 : 7; }
   int coilColumn() const noexcept { return displayColumns() - 1; }
@@ -87,6 +91,7 @@ private:
   int mLeft;
   bool mFive;
   int mOriginX;
+  bool mSideTable = true;
 };
 
 }  // namespace qm

@@ -178,7 +178,7 @@ void LadderGridPainter::DrawCursorOperand() {
 
 void LadderGridPainter::DrawSideTable(LadderPaintResult& result) {
   PlaceSideButtons(result);
-  if (mIn.view.m_bShowIO == 0) return;
+  if (mIn.view.m_bShowIO == 0 || !mGeo.sideTableShown()) return;
   const CLADProgram& p = mIn.program;
   const bool live = IsMonitoring(p) || IsSimulating(p);
   const Color valueColor = live ? kMagenta : kBlue;
@@ -208,7 +208,7 @@ void LadderGridPainter::DrawSideTable(LadderPaintResult& result) {
 }
 
 void LadderGridPainter::PlaceSideButtons(LadderPaintResult& result) const {
-  const bool shown = mIn.view.m_bShowIO != 0;
+  const bool shown = mIn.view.m_bShowIO != 0 && mGeo.sideTableShown();
   const int left = mGeo.viewLeft() - mIn.scroll.x;
   std::size_t slot = 0;
   for (const SideRow& row : kSideRows) {

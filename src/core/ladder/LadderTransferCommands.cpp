@@ -392,7 +392,9 @@ void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, Transfer
   program.m_bWriteBusy = 0;
   if (outcome.result.Ok()) {
     host.HideProgress();
-    host.ShowMessage(Text(kMsgWriteDone));
+    CheckMessage done = Text(kMsgWriteDone);
+    done.bInformation = true;
+    host.ShowMessage(done);
     if (wasRunning && host.AskYesNo(kMsgRunAgain, LoadString(kMsgRunAgain))) {
       CommandLink link(protocol, program);
       (void)link.Send(kRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildRUFrame(f); });

@@ -19,6 +19,8 @@ namespace {
 constexpr int kModelHasRs485 = 0x20;
 constexpr int kHighestAddress = 0xFFFF;
 constexpr int kHighestSlave = 0x7F;
+/// The slave ID's record bytes: hundreds, then the rest in BCD.
+constexpr int kSlaveHighByte = 9;
 constexpr int kLiveSlave = 2;
 constexpr int kLiveAddress = 3;
 constexpr std::string_view kBlankHintEdition = "BRAVEN";
@@ -143,9 +145,12 @@ int MuPageModel::DataLabelId() const noexcept {
   return function == 1 || function == 4 || function == 6 ? 61757 : 61762;
 }
 
-int MuPageModel::SlaveId() const noexcept { return RecordByte(9) * 100 + BcdToDecimal(RecordByte(10)); }
+int MuPageModel::SlaveId() const noexcept {
+  return RecordByte(kSlaveHighByte) * 100 + BcdToDecimal(RecordByte(kSlaveHighByte + 1));
+}
 
 std::string MuPageModel::SlaveText() const {
+  if (const std::string* held = HeldText(kSlaveHighByte)) return *held;
   const int id = IsReadOnly() ? LiveSlot(kLiveSlave) : SlaveId();
   return HexText(static_cast<std::uint32_t>(id), 2);
 }
@@ -153,13 +158,18 @@ std::string MuPageModel::SlaveText() const {
 HexNumberField::Edit MuPageModel::EditSlaveId(std::string_view previous, std::string_view text) {
   if (IsReadOnly()) return {false, std::string(previous), static_cast<int>(previous.size()), 0};
   const std::optional<int> value = ReadHex(text);
-  if (!value || *value > kHighestSlave) {
-    const std::string stored = SlaveText();
-    return {false, stored, static_cast<int>(stored.size()), 0};
+  const int size = static_cast<int>(text.size());
+  if (!text.empty() && value && *value <= kHighestSlave) {
+    EntryByte(m_nIndex, kSlaveHighByte) = static_cast<std::uint8_t>(*value / 100);
+    EntryByte(m_nIndex, kSlaveHighByte + 1) = DecimalToBcd(*value % 100);
+    return Held(kSlaveHighByte, {true, std::string(text), size, *value}, kHighestSlave, 0);
   }
-  EntryByte(m_nIndex, 9) = static_cast<std::uint8_t>(*value / 100);
-  EntryByte(m_nIndex, 10) = DecimalToBcd(*value % 100);
-  return {true, std::string(text), static_cast<int>(text.size()), *value};
+  // Empty or past 7F: kept as typed and refused at OK with the range.
+  if (text.empty() || HexNumberField::IsHexShape(text)) {
+    return Held(kSlaveHighByte, {false, std::string(text), size, 0, true}, kHighestSlave, 0);
+  }
+  const std::string stored = SlaveText();
+  return {false, stored, static_cast<int>(stored.size()), 0};
 }
 
 std::string MuPageModel::AddressHint() const {

@@ -35,7 +35,8 @@ std::uint8_t& ShiftPageModel::Byte(int i) {
 void ShiftPageModel::ShowElement(int index) {
   InstructionPageModel::ShowElement(index);
   const int start = Byte(kStartNumberByte);
-  m_strStartNumber = HexNumberText(start);
+  const std::string* heldStart = HeldText(kStartNumberByte);
+  m_strStartNumber = heldStart != nullptr ? *heldStart : HexNumberText(start);
   switch (Byte(kStartLetterByte)) {
     case 'Q': m_nCountEntries = 9 - start; break;
     case 'Y': m_nCountEntries = std::min(13 - start, kMaxBits); break;
@@ -43,7 +44,12 @@ void ShiftPageModel::ShowElement(int index) {
     default: m_nCountEntries = 0; break;
   }
   m_nCountEntries = std::max(m_nCountEntries, 0);
-  m_strPulseNumber = IsPulseNumberEnabled() ? HexNumberText(Byte(kPulseNumberByte)) : std::string();
+  const std::string* heldPulse = HeldText(kPulseNumberByte);
+  if (!IsPulseNumberEnabled()) {
+    m_strPulseNumber.clear();
+  } else {
+    m_strPulseNumber = heldPulse != nullptr ? *heldPulse : HexNumberText(Byte(kPulseNumberByte));
+  }
 }
 
 int ShiftPageModel::CountSelection() const noexcept {
@@ -73,6 +79,7 @@ void ShiftPageModel::ChooseCount(int entry) {
 
 void ShiftPageModel::ChooseStartCoil(int entry) {
   Byte(kStartNumberByte) = 1;
+  ReleaseHeld(kStartNumberByte);
   Byte(kStartLetterByte) = static_cast<std::uint8_t>(entry >= 0 && entry < 3 ? kStartLetters[static_cast<std::size_t>(entry)] : 'N');
   ShowElement(0);
 }
@@ -86,6 +93,7 @@ void ShiftPageModel::ChoosePulseCoil(int entry) {
     Byte(kPulseLetterByte) = static_cast<std::uint8_t>(FirstCharOrBlank(entries[static_cast<std::size_t>(entry)]));
     Byte(kPulseNumberByte) = 1;
   }
+  ReleaseHeld(kPulseNumberByte);
   ShowElement(m_nIndex);
 }
 
@@ -104,9 +112,12 @@ ShiftPageModel::Check ShiftPageModel::ValidatePulseNumber(std::string_view text,
 
 ShiftPageModel::FieldEdit ShiftPageModel::EditStartNumber(std::string_view previous, std::string_view text,
                                                           int caret) {
-  const int entry = StartSelection();
-  FieldEdit edit = HexNumberField::Type(previous, text, caret, {kStartHighest[static_cast<std::size_t>(entry)], false},
-                                        HexNumberField::Shown::AsTyped);
+  // An out-of-range number stays as typed for OK to refuse with its range.
+  const int highest = kStartHighest[static_cast<std::size_t>(StartSelection())];
+  FieldEdit edit = Held(kStartNumberByte,
+                        HexNumberField::Type(previous, text, caret, {highest, false, true}, HexNumberField::Shown::AsTyped),
+                        highest);
+  if (edit.held) m_strStartNumber = edit.text;
   if (!edit.accepted) return edit;
   m_strStartNumber = edit.text;
   Byte(kStartNumberByte) = static_cast<std::uint8_t>(edit.number);
@@ -118,8 +129,11 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditPulseNumber(std::string_view previ
                                                           int caret) {
   const std::vector<std::string> entries = PulseEntries();
   const char letter = FirstCharOrBlank(entries[static_cast<std::size_t>(PulseSelection())]);
-  FieldEdit edit = HexNumberField::Type(previous, text, caret, {PulseHighest(letter), false},
-                                        HexNumberField::Shown::TwoDigits);
+  const int highest = PulseHighest(letter);
+  FieldEdit edit = Held(kPulseNumberByte,
+                        HexNumberField::Type(previous, text, caret, {highest, false, true}, HexNumberField::Shown::TwoDigits),
+                        highest);
+  if (edit.held) m_strPulseNumber = edit.text;
   if (!edit.accepted) return edit;
   m_strPulseNumber = edit.text;
   if (Byte(kPulseLetterByte) != 'L') Byte(kPulseNumberByte) = static_cast<std::uint8_t>(edit.number);

@@ -26,8 +26,8 @@ bool HexNumberField::IsHexShape(std::string_view text) {
   return !text.empty() && text.size() <= 2 && TwoDigitValue(text) >= 0;
 }
 
-std::string HexNumberField::RangeMessage(int highest) {
-  return FormatMessageText(LoadString(kOutOfRange), {HexNumberText(1), HexNumberText(highest)});
+std::string HexNumberField::RangeMessage(int highest, int lowest) {
+  return FormatMessageText(LoadString(kOutOfRange), {HexNumberText(lowest), HexNumberText(highest)});
 }
 
 bool HexNumberField::Passes(std::string_view text, Range range) {

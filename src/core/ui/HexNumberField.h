@@ -48,8 +48,8 @@ public:
   static bool Passes(std::string_view text, Range range);
   /// Whether a text is one or two hex digits, whatever their value.
   static bool IsHexShape(std::string_view text);
-  /// The refusal at OK of a held field: its range "01".."highest".
-  static std::string RangeMessage(int highest);
+  /// The refusal at OK of a held field: its range "01" (or lowest).."highest".
+  static std::string RangeMessage(int highest, int lowest = 1);
   static constexpr int kOutOfRange = 64995;  ///< "Out of range: enter a number from %s to %s."
   /// The number an accepted text stands for: empty and "0" count as 01.
   static int Number(std::string_view text, Range range);

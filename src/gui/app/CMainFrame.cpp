@@ -1213,6 +1213,7 @@ void CMainFrame::OnNetworkSet() {
     }
     bool AskYesNo(const std::string& text) override { return GetDeviceUiHost().AskYesNo(text); }
     void ShowMessage(const std::string& text) override { GetDeviceUiHost().ShowMessage(text); }
+    void ShowNotice(const std::string& text) override { GetDeviceUiHost().ShowNotice(text); }
   } host(m_networkEditor);
   ProtocolNetworkLink link(*program);
   NetworkSetCommand::Run(*program, link, host, g_strEdition);

@@ -95,8 +95,12 @@ void CNetPasswordDlg::accept() {
     return outcome.closes ? 1 : 0;
   });
   setEnabled(true);
-  GetDeviceUiHost().ShowMessage(outcome.message);
-  if (outcome.closes) QDialog::accept();
+  if (outcome.closes) {
+    GetDeviceUiHost().ShowNotice(outcome.message);
+    QDialog::accept();
+  } else {
+    GetDeviceUiHost().ShowMessage(outcome.message);
+  }
 }
 
 }  // namespace qm::gui

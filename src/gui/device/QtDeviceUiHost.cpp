@@ -1,9 +1,11 @@
 #include "QtDeviceUiHost.h"
 
 #include <core/device/ProgressSink.h>
+#include <core/platform/StringTable.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 
+#include <QMessageBox>
 #include <QThread>
 
 namespace qm::gui {
@@ -28,6 +30,15 @@ bool QtDeviceUiHost::AskYesNo(const std::string& text) {
 void QtDeviceUiHost::ShowMessage(const std::string& text) {
   if (!OnOwnThread()) return;
   CMessageBoxDlg::Show(QString::fromStdString(text));
+}
+
+void QtDeviceUiHost::ShowNotice(const std::string& text) {
+  if (!OnOwnThread()) return;
+  const bool chinese = StringTable::instance().language() == Language::Chinese;
+  QMessageBox box(QMessageBox::Information, QString::fromUtf8(chinese ? "提示" : "Information"),
+                  QString::fromStdString(text), QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("noticeBox"));
+  box.exec();
 }
 
 void QtDeviceUiHost::HideProgress(CProgramBase& program) {

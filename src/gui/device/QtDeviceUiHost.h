@@ -35,6 +35,8 @@ public:
 
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  /// A message box titled and marked as information.
+  void ShowNotice(const std::string& text) override;
   void HideProgress(CProgramBase& program) override;
   void PostLinkLost() override;
 

@@ -723,6 +723,8 @@ bool CFBDFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().Ask
 
 void CFBDFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
 
+void CFBDFrame::ShowNotice(const std::string& text) { GetDeviceUiHost().ShowNotice(text); }
+
 std::optional<PortChoice> CFBDFrame::RunPortDialog() {
   CFBDProgram* program = m_pView->GetFbdProgram();
   return program != nullptr ? m_dialogs.RunPortDialog(*program) : std::nullopt;

@@ -19,6 +19,7 @@
 #include "CLadMxPage.h"
 #include "CLadNPage.h"
 #include <gui/ui/CLadNumberCombo.h>
+#include <gui/ui/ScreenFit.h>
 #include "CLadPidPage.h"
 #include "CLadPwmPage.h"
 #include "CLadQPage.h"
@@ -50,6 +51,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -82,9 +84,16 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   m_Tab->setExpanding(false);
   m_Tab->setUsesScrollButtons(true);
   layout->addWidget(m_Tab);
-  m_pageArea = new QWidget(this);
+  // The pages scroll when the screen is too small for the tallest of them,
+  // so OK and Cancel stay in reach.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scrPages"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  m_pageArea = new QWidget(scroll);
   new QStackedLayout(m_pageArea);
-  layout->addWidget(m_pageArea, 1);
+  scroll->setWidget(m_pageArea);
+  layout->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout;
   m_btnOk = new QPushButton(LanguageText("OK", "确定"), this);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -200,6 +209,11 @@ void CEditContactCoilDlg::ShowCurrentPage() {
   page->Refresh();
   page->show();
   page->FocusTarget()->setFocus();
+}
+
+void CEditContactCoilDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitIntoScreen(*this);
 }
 
 void CEditContactCoilDlg::OnSelchangeTab(int position) {

@@ -69,6 +69,9 @@ public:
   std::function<void(const QString&)> m_showMessage;
   CoilPageDialogs m_dialogs;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void OnSelchangeTab(int position);
   void OnOk();

@@ -535,6 +535,8 @@ bool CLadderFrame::AskYesNo(const std::string& text) { return GetDeviceUiHost().
 
 void CLadderFrame::ShowMessage(const std::string& text) { GetDeviceUiHost().ShowMessage(text); }
 
+void CLadderFrame::ShowNotice(const std::string& text) { GetDeviceUiHost().ShowNotice(text); }
+
 bool CLadderFrame::RunDialog(QDialog& dialog) { return m_dialogs.Run(dialog); }
 
 void CLadderFrame::OpenWebPasswordDialog() {

@@ -132,6 +132,7 @@ private:
   // LadderFrameHost
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
   std::optional<PortChoice> RunPortDialog() override;
   std::optional<int> FindStation(int lowest, int highest) override;
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override;

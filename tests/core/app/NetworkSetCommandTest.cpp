@@ -25,7 +25,7 @@ struct ScriptedHost final : NetworkSetHost {
   bool tickWrite = true;
   std::string newAddress;
   std::deque<bool> answers;
-  std::vector<std::string> questions, messages;
+  std::vector<std::string> questions, messages, notices;
   NetworkSwitches seen;
   bool Edit(NetworkSettingsForm& form, const NetworkSwitches& switches) override {
     seen = switches;
@@ -42,6 +42,7 @@ struct ScriptedHost final : NetworkSetHost {
     return a;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
 };
 
 TEST(NetworkSetSwitchesTest, testVersionsAndEditions) {
@@ -78,7 +79,8 @@ TEST_P(NetworkSetCommandTest, testWriteOkOnlyAfterEveryFrameAndTheRelayRunsAgain
   host.newAddress = "127.0.0.5";
   const WriteReport report = NetworkSetCommand::Run(program, link, host, "HALM");
   EXPECT_TRUE(report.bOk);
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+  EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
+  EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(AddressText(program.m_dwSubnetMask), "255.255.255.0");
   EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
   EXPECT_EQ(Body(Frames("SWI").at(0)), "SWI7F000005FFFFFF00C0A80101C0A80102");
@@ -136,7 +138,8 @@ TEST_F(FbdNetworkSetCommandTest, testARunningRelayIsStoppedWrittenAndStartedAgai
   EXPECT_EQ(Letters(), (std::vector<std::string>{"SRI", "SRS", "ST", "SWS", "SWI", "RU"}));
   EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
   EXPECT_EQ(Frames("SWI").at(0), "\x02?011SWI00000000FFFFFF0000000000000000004A\x03");
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+  EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
+  EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(relay.State().running);
 }
 
@@ -146,6 +149,7 @@ TEST_P(FbdNetworkFaultTest, testAFaultAtEachFrameIsNamedWithoutWriteOk) {
   relay.Inject({RelayFault::kErrorDigit, GetParam(), 0, -1, '1'});
   EXPECT_FALSE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
   EXPECT_EQ(host.messages, std::vector<std::string>{std::string("Write failed: ") + GetParam() + "!"});
+  EXPECT_TRUE(host.notices.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FbdNetworkFaultTest, ::testing::Values("ST", "SWS", "SWI"));
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FbdNetworkFaultTest, ::testing::Values("ST", "S
 TEST_F(FbdNetworkSetCommandTest, testAFailedRunIsReported) {
   relay.Inject({RelayFault::kErrorDigit, "RU", 0, -1, '1'});
   EXPECT_TRUE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
-  EXPECT_EQ(host.messages, (std::vector<std::string>{"Write OK!", LoadString(NetworkSetCommand::kRunFailedText)}));
+  EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
+  EXPECT_EQ(host.messages, std::vector<std::string>{LoadString(NetworkSetCommand::kRunFailedText)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkSetCommandTest, ::testing::Values(PeerKind::kPty, PeerKind::kTcp),

@@ -99,6 +99,7 @@ class FbdFrameControllerRecordingHost final : public FbdFrameControllerHost {
     return text == kRelinkQuestion && relinkAnswer;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
   std::optional<PortChoice> RunPortDialog() override {
     SimulatedRelay& target = relay != nullptr ? *relay : m_relay;
     theCommPort.setReplyTimeout(150);
@@ -111,6 +112,7 @@ class FbdFrameControllerRecordingHost final : public FbdFrameControllerHost {
   std::map<int, std::string> panes;
   std::vector<std::string> questions;
   std::vector<std::string> messages;
+  std::vector<std::string> notices;
   bool relinkAnswer = false;
   SimulatedRelay* relay = nullptr;  ///< the port dialog opens this one instead
 
@@ -156,8 +158,8 @@ TEST_P(FbdFrameControllerTest, testLinkByThePortDialogTakesVersionAndKeepsAlive)
   EXPECT_EQ(m_host.panes[0], "3.15");
   EXPECT_EQ(m_host.panes[2], LoadString(61592));
   EXPECT_EQ(KeepAlive(), 400);
-  ASSERT_FALSE(m_host.messages.empty());
-  EXPECT_EQ(m_host.messages.back(), LoadString(61705));  // after the last exchange
+  EXPECT_TRUE(m_host.messages.empty());
+  EXPECT_EQ(m_host.notices, std::vector<std::string>{LoadString(61705)});  // after the last exchange
   EXPECT_EQ(m_relay.Commands().back().substr(0, 3), "SRV");
 
   const int frames = m_relay.FrameCount();
@@ -248,10 +250,9 @@ TEST_P(FbdFrameControllerTest, testDeviceCommandsOfALinkedRelay) {
   d.ReadModuleSystem();
   EXPECT_EQ(m_frame.Protocol().m_nStation, 12);
   EXPECT_EQ(m_program->m_nStationNo, 12);
-  m_host.messages.clear();
+  m_host.notices.clear();
   d.OnApiEnter();
-  ASSERT_EQ(m_host.messages.size(), 1u);
-  EXPECT_EQ(m_host.messages[0], LoadString(62565));
+  EXPECT_EQ(m_host.notices, std::vector<std::string>{LoadString(62565)});
   EXPECT_EQ(m_relay.Commands().back().substr(0, 4), "SWF1");
 
   // The network role and addresses of the Network Set command.

@@ -31,7 +31,9 @@ constexpr int kNetConfigLine = 15;
 /// The frame's message box for the device commands.
 struct RecordingCommandHost final : DeviceCommandHost {
   std::vector<std::string> messages;
+  std::vector<std::string> notices;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
 };
 
 class FbdPanelNetworkDeviceTest : public ::testing::Test {
@@ -149,7 +151,8 @@ TEST_F(FbdPanelNetworkDeviceTest, testIapSetYesEntersTheUpdateMode) {
   OpenNetConfig();
   s.Press("Down*4 OK Up OK");
   EXPECT_EQ(relay.CountOf("SWF1"), 1);
-  EXPECT_EQ(commandHost.messages, (std::vector<std::string>{LoadString(62565)}));
+  EXPECT_EQ(commandHost.notices, (std::vector<std::string>{LoadString(62565)}));
+  EXPECT_TRUE(commandHost.messages.empty());
   EXPECT_EQ(s.p().m_nCursorCell, 64);
   EXPECT_TRUE(texts.empty());
 }

@@ -37,6 +37,7 @@ public:
     return !no.count(text);
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
   std::optional<PasswordEntry> EnterPassword(bool) override {
     ++prompts;
     if (passwords.empty()) return std::nullopt;
@@ -48,6 +49,7 @@ public:
 
   std::vector<std::string> questions;
   std::vector<std::string> messages;
+  std::vector<std::string> notices;
   std::set<std::string> no;
   std::deque<int> passwords;
   int prompts = 0;
@@ -168,7 +170,8 @@ TEST_P(FbdWriteCommandTest, testWriteChecksClearsSendsSettingsAndDownloadsOnTime
   const int before = relay.FrameCount();
 
   RunDownload();
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{LoadString(61708)});
+  EXPECT_EQ(dialogs.notices, std::vector<std::string>{LoadString(61708)});
+  EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(program.m_bWriteBusy, 0);
   EXPECT_TRUE(KeepAliveRuns());
   EXPECT_EQ(window.shown, 1);
@@ -245,7 +248,7 @@ TEST_P(FbdWriteCommandTest, testALadderRelayIsSwitchedToFbdWithItsPassword) {
   EXPECT_EQ(Letters(CommandsFrom("SW"), 6), (std::vector<std::string>{"SW", "SWU", "SWM", "SWN", "SWR", "PA"}));
   ASSERT_TRUE(timers.IsTimerRunning(FbdFrameTimer::kDownload));
   RunDownload();
-  EXPECT_EQ(dialogs.messages.back(), LoadString(61708));
+  EXPECT_EQ(dialogs.notices.back(), LoadString(61708));
 }
 
 TEST_P(FbdWriteCommandTest, testAWrongPasswordOrNoEndsBeforeAnythingIsWritten) {
@@ -279,7 +282,8 @@ TEST_P(FbdWriteCommandTest, testAProgramWithoutBlocksShowsNoProgressAndStillSend
   EXPECT_EQ(window.shown, 0);
   EXPECT_EQ(relay.CountOf("EW"), 1);
   EXPECT_EQ(relay.CountOf("UW"), FbdDeviceTables::kGlyphsWritten);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{LoadString(61708)});
+  EXPECT_EQ(dialogs.notices, std::vector<std::string>{LoadString(61708)});
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_P(FbdWriteCommandTest, testEdgeDetectorsAreNamedFirstAndNoSendsNothing) {
@@ -299,7 +303,7 @@ TEST_P(FbdWriteCommandTest, testEdgeDetectorsAreNamedFirstAndNoSendsNothing) {
   dialogs.no.clear();
   write.StartWrite();
   RunDownload();
-  EXPECT_EQ(dialogs.messages.back(), LoadString(61708));
+  EXPECT_EQ(dialogs.notices.back(), LoadString(61708));
   EXPECT_FALSE(image.Stored("B003"));
 }
 
@@ -349,6 +353,7 @@ TEST_P(FbdWriteCommandTest, testFailureAtEveryTenthFrameLeavesNothingStuck) {
     ASSERT_EQ(relay.Open(program.m_port), 0);  // a failed exchange may have closed the port
     program.m_bLinked = 1;
     dialogs.messages.clear();
+    dialogs.notices.clear();
     const int start = relay.FrameCount();
     const std::string& what = sent[static_cast<std::size_t>(n)];
     relay.Inject(FaultPlan{RelayFault::kErrorDigit, "", n, 3, '4'});
@@ -363,8 +368,8 @@ TEST_P(FbdWriteCommandTest, testFailureAtEveryTenthFrameLeavesNothingStuck) {
     }
     clears = relay.CountOf("CL");
     EXPECT_EQ(KeepAliveRuns(), program.m_bLinked != 0);
-    ASSERT_FALSE(dialogs.messages.empty());
-    const std::string& message = dialogs.messages.back();
+    ASSERT_FALSE(dialogs.messages.empty() && dialogs.notices.empty());
+    const std::string& message = dialogs.messages.empty() ? dialogs.notices.back() : dialogs.messages.back();
     if (what.starts_with("IW") || what.starts_with("AW") || what.starts_with("XW") ||
         (what.starts_with("SW") && std::isdigit(static_cast<unsigned char>(what[2])) != 0)) {
       // Frames whose failure does not stop the sequence are named at its end.

@@ -47,6 +47,7 @@ class RecordingFrameHost final : public LadderFrameHost {
     return it == answers.end() || it->second;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
   void ShowPanelMainMenu() override { ++panelMenus; }
   void PressPanelEsc() override { ++panelEscapes; }
   void RunModeChanged() override {
@@ -73,6 +74,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   std::map<std::string, bool> answers;
   std::vector<std::string> questions;
   std::vector<std::string> messages;
+  std::vector<std::string> notices;
   CompareResultModel compared;
   int compares = 0;
   int panelMenus = 0;
@@ -522,11 +524,12 @@ TEST_F(LadderDeviceCommandsTest, testUpdateModeEnterAndCancelReportTheirOutcome)
   m_relay.Inject({RelayFault::kErrorDigit, "SWF0", 0, -1, '1'});
   Device().OnApiCancel();
   m_frame.Link();
-  m_host.messages.pop_back();  // "Linked successfully!"
   m_relay.Inject({RelayFault::kErrorDigit, "SWF1", 0, -1, '1'});
   Device().OnApiEnter();
-  EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(62565), LoadString(62567), LoadString(62566),
-                                                       LoadString(62564)}));
+  // Successes are notices, refusals messages.
+  EXPECT_EQ(m_host.notices, (std::vector<std::string>{LoadString(61705), LoadString(62565), LoadString(62567),
+                                                      LoadString(61705)}));
+  EXPECT_EQ(m_host.messages, (std::vector<std::string>{LoadString(62566), LoadString(62564)}));
 }
 
 TEST_F(LadderDeviceCommandsTest, testCardOperationsStartAndThePollReportsTheirEnd) {

@@ -11,19 +11,26 @@ TEST(LadderGeometryTest, OriginAndRailsOfBothLayouts) {
     bool five;
     int x0;
     int rightRail;
+    bool sideTable;
   };
   const Case cases[] = {
-      {1200, false, 400, 814}, {1000, false, 333, 747},
-      {1200, true, 300, 962},  {1000, true, 250, 912},  // at 800 and wider: W/3 - W/12
-      {799, true, 266, 928},                            // narrower: W/3 as in the 3-contact layout
-      // Never left of 248: the line numbers (X0 - 60) clear the I/O side table (to 180).
-      {800, true, 248, 910},   {600, false, 248, 662},
+      {1200, false, 400, 814, true}, {1000, false, 333, 747, true},
+      {1200, true, 300, 962, true},  {1000, true, 250, 912, true},  // at 800 and wider: W/3 - W/12
+      // Never left of 248 while the I/O side table (to 180) stands left of the
+      // line numbers (X0 - 60)...
+      {700, false, 248, 662, true},
+      // ...but a view too narrow for the table and the coil column gives the
+      // table up and keeps the right rail 30 pixels inside (room for a scroll bar).
+      {600, false, 156, 570, false}, {799, true, 107, 769, false}, {800, true, 108, 770, false},
+      // The line numbers keep their room whatever the width.
+      {300, false, 68, 482, false},
   };
   for (const Case& c : cases) {
     const LadderGeometry g(0, c.width, c.five);
     EXPECT_EQ(g.originX(), c.x0) << c.width;
     EXPECT_EQ(g.leftRailX(), c.x0 - 20);
-    EXPECT_EQ(g.rightRailX(), c.rightRail);
+    EXPECT_EQ(g.rightRailX(), c.rightRail) << c.width;
+    EXPECT_EQ(g.sideTableShown(), c.sideTable) << c.width;
   }
   const LadderGeometry shifted(10, 1200, false);
   EXPECT_EQ(shifted.originX(), 410);

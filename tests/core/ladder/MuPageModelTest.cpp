@@ -62,11 +62,20 @@ TEST_F(MuPageModelTest, StoredAddressAndSlaveIdShowAsHex) {
   page->ShowElement(0);
   EXPECT_EQ(page->AddressText(), "00A0");
   EXPECT_EQ(page->DialogAddress(), 160);
-  const HexNumberField::Edit refused = page->EditSlaveId("01", "80");
-  EXPECT_FALSE(refused.accepted);
-  EXPECT_EQ(refused.text, "01");
-  EXPECT_EQ(Bytes(9, 2), (V{0x00, 0x01}));
+  EXPECT_EQ(page->EditSlaveId("01", "G1").text, "01");  // no number: undone
+  // Past 7F or empty: kept as typed, nothing stored, OK refused with the range.
+  for (const char* typed : {"80", ""}) {
+    const HexNumberField::Edit held = page->EditSlaveId("01", typed);
+    EXPECT_FALSE(held.accepted) << typed;
+    EXPECT_EQ(held.text, typed);
+    EXPECT_EQ(page->SlaveText(), typed);
+    EXPECT_EQ(Bytes(9, 2), (V{0x00, 0x01})) << typed;
+    const std::optional<EditRefusal> refusal = page->HeldNumberRefusal();
+    ASSERT_TRUE(refusal.has_value()) << typed;
+    EXPECT_NE(refusal->text.find("from 00 to 7F"), std::string::npos) << refusal->text;
+  }
   EXPECT_TRUE(page->EditSlaveId("01", "7F").accepted);
+  EXPECT_FALSE(page->HeldNumberRefusal().has_value());
   EXPECT_EQ(Bytes(9, 2), (V{0x01, 0x27}));
   EXPECT_EQ(page->SlaveText(), "7F");
   EXPECT_TRUE(page->EditSlaveId("7F", "0A").accepted);

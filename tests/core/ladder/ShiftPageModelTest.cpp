@@ -84,26 +84,27 @@ TEST_F(ShiftPageModelTest, StartNumberKeystrokes) {
     const char* shown;
     int stored;  ///< byte 4 afterwards
   };
+  // An out-of-range number, "0", "00" and empty stay as typed and store
+  // nothing: OK refuses them with the range.
   const Case cases[] = {
-      {'Q', "01", "9", 1, false, "01", 1},   // Q goes to 08
+      {'Q', "01", "9", 1, false, "9", 1},    // Q goes to 08
       {'Q', "01", "08", 2, true, "08", 8},
-      {'Q', "01", "00", 2, false, "01", 1},
-      {'Q', "01", "0", 1, true, "0", 1},     // "0" counts as 01
-      {'Q', "01", "", 0, true, "", 1},
+      {'Q', "01", "00", 2, false, "00", 1},
+      {'Q', "01", "0", 1, false, "0", 1},
+      {'Q', "01", "", 0, false, "", 1},
       {'M', "01", "3F", 2, true, "3F", 0x3F},
-      {'M', "01", "40", 2, false, "01", 1},
+      {'M', "01", "40", 2, false, "40", 1},
       {'Y', "05", "075", 2, true, "07", 7},  // the typed 7 replaces the 5 after it
       {'M', "01", "015", 3, true, "15", 0x15},  // typed at the end: the last two stay
-      {'Y', "01", "0G", 2, false, "01", 1},
+      {'Y', "01", "0G", 2, false, "01", 1},  // no number at all: undone
   };
   for (const Case& c : cases) {
     SetStart(c.letter, 1, 1);
     const ShiftPageModel::FieldEdit edit = page->EditStartNumber(c.previous, c.typed, c.caret);
     EXPECT_EQ(edit.accepted, c.accepted) << c.typed;
-    EXPECT_EQ(edit.text, c.accepted ? c.shown : c.previous) << c.typed;
-    if (c.accepted) {
-      EXPECT_EQ(page->m_Table[4], c.stored) << c.typed;
-    }
+    EXPECT_EQ(edit.text, c.shown) << c.typed;
+    EXPECT_EQ(page->m_Table[4], c.stored) << c.typed;
+    EXPECT_EQ(page->HeldNumberRefusal().has_value(), !c.accepted && edit.text != c.previous) << c.typed;
   }
 }
 

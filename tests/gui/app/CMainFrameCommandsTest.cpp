@@ -188,6 +188,7 @@ TEST_F(CMainFrameCommandsTest, testTheArmedToolShowsAndTheEditMenuFollowsTheView
   auto* ladder = dynamic_cast<gui::CLadderFrame*>(frame->MdiArea()->currentSubWindow());
   ASSERT_NE(ladder, nullptr);
   frame->show();
+  QCoreApplication::processEvents();  // the view at its full width before the first click
   gui::CLADView* view = ladder->View();
   view->setFocus();
   auto* line = ladder->findChild<QAction*>(QStringLiteral("cmd32796"));

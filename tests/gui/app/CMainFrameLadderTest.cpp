@@ -115,6 +115,7 @@ protected:
 };
 
 TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
+  QCoreApplication::processEvents();  // the view at its full width before the first click
   const int rowsBefore = program->m_rowsInUse;
   // The comment tool of the tool bar, then a click on display row 2.
   QAction* tool = ToolButton(32800);

@@ -43,6 +43,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QMdiArea>
@@ -652,8 +653,9 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
     const QRect place(View().ToViewport({cell.left, cell.top}), View().ToViewport({cell.right - 1, cell.bottom - 1}));
     return View().viewport()->rect().contains(place);
   };
-  // The side table beside the grid leaves the coil column out of the window at first.
-  ASSERT_FALSE(coilShown());
+  // The side table gives way: the coil column is in the window from the start.
+  EXPECT_TRUE(coilShown());
+  EXPECT_FALSE(LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).sideTableShown());
   ASSERT_TRUE(across.isVisible());
 
   // With the keys: Right to the coil column brings it into view, Home back to the first.
@@ -672,11 +674,42 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
   const std::string coilText(reinterpret_cast<const char*>(Program().m_grid.data()) + 4 * (coil / 2), 3);
   EXPECT_EQ(coilText.substr(1), "Q0");
 
-  // With the mouse: the scroll bar's page to the right.
+  // Back to the first column, the coils are still in view.
   across.setValue(0);
-  ASSERT_FALSE(coilShown());
-  QTest::mouseClick(&across, Qt::LeftButton, {}, QPoint(across.width() - across.height() - 4, across.height() / 2));
-  EXPECT_TRUE(coilShown()) << across.value();
+  EXPECT_TRUE(coilShown());
+}
+
+TEST_F(NewUserRoadTest, TheTimerCoilEditorKeepsOkAndCancelOnTheScreenAtScaleOneAndTwo) {
+  if (!IsScaledChild()) {
+    // Scale 2 on a 900 pixel high screen leaves 450 pixels for the editor.
+    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1440, 900}));
+  }
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+  const QRect screen = Frame().screen()->availableGeometry();
+  bool seen = false;
+  WhenOpen<gui::CEditContactCoilDlg>([&](gui::CEditContactCoilDlg& dialog) {
+    seen = true;
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
+    for (QPushButton* button : {dialog.m_btnOk, dialog.m_btnCancel}) {
+      EXPECT_TRUE(button->isVisible());
+      EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    }
+    // The page's lowest field is reached by scrolling the page.
+    auto* page = qobject_cast<gui::CLadTimerPage*>(dialog.CurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("scrPages"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const QRect bottom(page->mapTo(scroll->viewport(), QPoint(0, page->height() - 1)), QSize(1, 1));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(bottom.topLeft()));
+    QTest::mouseClick(dialog.m_btnCancel, Qt::LeftButton);
+  });
+  ClickTool(32782);  // T
+  const int coil = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).coilColumn();
+  View().horizontalScrollBar()->setValue(View().horizontalScrollBar()->maximum());
+  Click(Cell(coil, 0));
+  EXPECT_TRUE(seen);
+  Run(cmd::kQuit);
 }
 
 TEST_F(NewUserRoadTest, InAnFbdStationCompareAndTheRegisterSetsLeaveThePalettesAlone) {

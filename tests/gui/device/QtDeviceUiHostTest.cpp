@@ -4,10 +4,12 @@
 #include <core/platform/AppGlobals.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/QtDeviceUiHost.h>
+#include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
 #include <support/SimulatedRelay.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -56,6 +58,32 @@ TEST(QtDeviceUiHostTest, QuestionsAreAskedOnTheUserInterfaceThreadOnly) {
     dialog->m_btnYes->click();
   });
   EXPECT_TRUE(host.AskYesNo("Replace the ID?"));
+}
+
+TEST(QtDeviceUiHostTest, ANoticeComesInAnInformationBoxAndAMessageInTheErrorBox) {
+  QtDeviceUiHost host;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    icon = box->icon();
+    EXPECT_EQ(box->text(), "Linked successfully!");
+    box->button(QMessageBox::Ok)->click();
+  });
+  host.ShowNotice("Linked successfully!");
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(icon, QMessageBox::Information);
+
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<CMessageBoxDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->m_Button->click();
+  });
+  host.ShowMessage("Offline!");
+  EXPECT_EQ(title, "Error");
 }
 
 TEST(QtDeviceUiHostTest, AnErrorReplyHidesTheProgressWindowInTheMiddleOfAStep) {

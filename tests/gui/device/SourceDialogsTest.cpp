@@ -178,7 +178,8 @@ TEST_F(WebPasswordCommandTest, testTheCommandReadsAndWritesTheLogin) {
     return true;
   });
   RunCommand(cmd::kWebPassword);
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Confirm old password!", "Write OK!"}));
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Confirm old password!"});
+  EXPECT_EQ(host.Notices(), std::vector<std::string>{"Write OK!"});
   EXPECT_EQ(relay.State().webUser, "user");
   EXPECT_EQ(relay.State().webPassword, "12345678");
 }

@@ -426,7 +426,7 @@ TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFrame
 
   const std::string done = LoadString(61708);
   const auto written = [&] {
-    const std::vector<std::string> shown = host.Messages();
+    const std::vector<std::string> shown = host.Shown();
     return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(done); });
   };
   RunCommand(cmd::kWrite);

@@ -465,7 +465,7 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   const QString online = QString::fromStdString(LoadString(61592));
   EXPECT_TRUE(fbd->StatusPaneText(2).endsWith(online)) << fbd->StatusPaneText(2).toStdString();
   EXPECT_TRUE(fbd->StatusPaneText(0).endsWith(QStringLiteral("3.15"))) << fbd->StatusPaneText(0).toStdString();
-  const std::vector<std::string> shown = host.Messages();
+  const std::vector<std::string> shown = host.Notices();
   EXPECT_NE(std::find(shown.begin(), shown.end(), LoadString(61705)), shown.end());
   QCoreApplication::processEvents();  // the panes' new widths
   Save(frame->grab().toImage(), "fbd-frame.png");
@@ -1466,7 +1466,7 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   QElapsedTimer clock;
   clock.start();
   const auto ended = [&] {
-    const auto shown = host.Messages();
+    const auto shown = host.Shown();
     return std::find_if(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(done); }) !=
            shown.end();
   };

@@ -47,13 +47,13 @@ protected:
     return QTest::qWaitFor(done, ms);
   }
   bool Said(const std::string& start) const {
-    const std::vector<std::string> shown = host.Messages();
+    const std::vector<std::string> shown = host.Shown();
     return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
   }
   /// What the window said and asked, for a failure's report.
   std::string LastMessage() const {
     std::string all;
-    for (const std::string& m : host.Messages()) all += "[" + m + "] ";
+    for (const std::string& m : host.Shown()) all += "[" + m + "] ";
     for (const std::string& q : host.Questions()) all += "{" + q + "} ";
     if (m_pRelay != nullptr) {
       for (const std::string& c : m_pRelay->Unknown()) all += "<" + c + "> ";

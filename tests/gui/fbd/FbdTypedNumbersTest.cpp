@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qm::tests {
 namespace {
 
@@ -202,6 +204,54 @@ TEST_F(FbdTypedNumbersTest, testDeleteWorksOnWhatIsDrawnSelectedAfterTheSymbolGr
     frame->Action(cmd::kDelete)->trigger();
     ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
     EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "Q01");
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testTheEditCommandsFollowEverySelectionAfterTheSymbolGrid) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  const auto selectAllKeys = [this] {
+    fbdView->setFocus();
+    QTest::keyClick(fbdView->viewport(), Qt::Key_A, Qt::ControlModifier);
+  };
+  const auto band = [this] {
+    const QPoint from = fbdView->ToViewport(Point{60, 60});
+    const QPoint to = fbdView->ToViewport(Point{420, 220});
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(fbdView->viewport(), (from + to) / 2);
+    QTest::mouseMove(fbdView->viewport(), to);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, to);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    bool whileOpen;  ///< selected with the grid open, else before it opens
+  };
+  const Case cases[] = {
+      {"Ctrl+A before", selectAllKeys, false},
+      {"band before", band, false},
+      {"Ctrl+A while open", selectAllKeys, true},
+      {"band while open", band, true},
+  };
+  for (const Case& c : cases) {
+    fbdView->Controller().ClearSelection();
+    frame->UpdateCommandUi();
+    if (!c.whileOpen) c.select();
+    RunCommand(cmd::kSymbol);
+    gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+    ASSERT_NE(grid, nullptr) << c.name;
+    if (c.whileOpen) c.select();
+    grid->OnDblClickGrid(0, 1);
+    grid->m_edtCell->setText(QString::fromLatin1(c.name).left(6));
+    grid->m_btnOk->click();
+    QCoreApplication::processEvents();
+    int drawnSelected = 0;
+    for (const auto& block : fbdProgram->m_Blocks.m_aItems) drawnSelected += block->m_bSelected != 0 ? 1 : 0;
+    EXPECT_EQ(drawnSelected, 2) << c.name;
+    // The commands as the main window shows them now, with no update forced.
+    for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) {
+      EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected > 0) << c.name << ' ' << id;
+    }
   }
 }
 

@@ -43,8 +43,8 @@ TEST(CLadMuPageTest, RequestFieldsWriteTheRecordAndOkStoresIt) {
   EXPECT_EQ(page->m_edtSlave->text(), "01");
   EXPECT_EQ(page->m_lblFunction->text(), TableText(61698));
 
-  TypeOver(*page->m_edtSlave, "80");  // 8 is taken, 80 is above 7F: the stored 08 comes back
-  EXPECT_EQ(page->m_edtSlave->text(), "08");
+  TypeOver(*page->m_edtSlave, "80");  // 8 is taken, 80 is above 7F: kept as typed for OK to refuse
+  EXPECT_EQ(page->m_edtSlave->text(), "80");
   EXPECT_EQ(kit.dialog.Model().CurrentPage()->RecordByte(10), 0x08);
   TypeOver(*page->m_edtSlave, "7F");
   QTest::mouseDClick(page->m_edtAddress, Qt::LeftButton);

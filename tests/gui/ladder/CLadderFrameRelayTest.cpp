@@ -104,7 +104,7 @@ protected:
     });
     Run(cmd::kLink);
     ASSERT_EQ(m_program->m_bLinked, 1);
-    ASSERT_TRUE(Shown(kMsgLinked));
+    ASSERT_TRUE(Noticed(kMsgLinked));
   }
 
   bool Enabled(int id) {
@@ -116,9 +116,13 @@ protected:
     const std::vector<std::string> shown = m_host.Messages();
     return std::find(shown.begin(), shown.end(), LoadString(text)) != shown.end();
   }
+  bool Noticed(int text) {
+    const std::vector<std::string> shown = m_host.Notices();
+    return std::find(shown.begin(), shown.end(), LoadString(text)) != shown.end();
+  }
   bool WaitForMessage(int text) { return QTest::qWaitFor([&] { return Shown(text); }, kWaitMs); }
   bool Said(const std::string& start) const {
-    const std::vector<std::string> shown = m_host.Messages();
+    const std::vector<std::string> shown = m_host.Shown();
     return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
   }
   /// What the window said and asked and the last requests the relay got, for a failure's report.
@@ -225,8 +229,8 @@ TEST_F(CLadderFrameRelayTest, testCardErrorAndUpdateCommandsOfTheMenusReachTheRe
   Run(cmd::kIapCancel);
   EXPECT_EQ(m_relay.CountOf("SWF1"), 1);
   EXPECT_EQ(m_relay.CountOf("SWF0"), 1);
-  EXPECT_TRUE(Shown(62565));
-  EXPECT_TRUE(Shown(62567));
+  EXPECT_TRUE(Noticed(62565));
+  EXPECT_TRUE(Noticed(62567));
 }
 
 TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPower) {

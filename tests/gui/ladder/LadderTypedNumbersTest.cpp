@@ -10,6 +10,9 @@
 #include <core/model/LadderCell.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadCounterPage.h>
+#include <gui/ladder/CLadMuPage.h>
+#include <gui/ladder/CLadShiftPage.h>
+#include <gui/ui/CHexMaskEdit.h>
 
 #include <QAction>
 #include <QTest>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qm::tests {
@@ -33,8 +37,8 @@ protected:
     const QImage image = view->viewport()->grab().toImage();
     return image.pixelColor(view->ToViewport(QPoint(OriginX() + 424, 62 * row + 50))) == QColor(Qt::black);
   }
-  void PutCoil(int line, char letter) {
-    const LadderCell coil = CoilCell(CoilPrefix::Normal, letter, 1);
+  void PutCoil(int line, char letter) { PutCoilCell(line, CoilCell(CoilPrefix::Normal, letter, 1)); }
+  void PutCoilCell(int line, const LadderCell& coil) {
     const auto at = program->m_grid.begin() + program->LineOffset(line) + program->m_bytesPerLine - 4;
     std::copy(coil.begin(), coil.end(), at);
     program->RecountUsage();
@@ -68,6 +72,61 @@ TEST_F(LadderTypedNumbersTest, testAResetInputOutsideItsRangeIsRefusedAndNothing
     ASSERT_EQ(refusals.size(), 1) << typed;
     EXPECT_EQ(refusals[0].toStdString(), "Out of range: enter a number from 01 to 0C.");
     EXPECT_EQ(program->m_counterParams.bytes, before) << typed;
+  }
+}
+
+TEST_F(LadderTypedNumbersTest, testAShiftStartAndAModbusSlaveIdOutsideTheirRangeAreRefusedAndNothingStored) {
+  struct Case {
+    const char* name;
+    LadderCell coil;
+    std::function<QLineEdit*(QWidget*)> field;  ///< the page's number field, after choosing what it numbers
+    const char* typed;
+    const char* message;
+    std::function<std::vector<std::uint8_t>()> stored;
+  };
+  const auto shiftStart = [](QWidget* shown) -> QLineEdit* {
+    auto* page = qobject_cast<gui::CLadShiftPage*>(shown);
+    return page != nullptr ? page->m_edtStart : nullptr;  // starts at Q01, Q goes to 08
+  };
+  const auto slaveId = [](QWidget* shown) -> QLineEdit* {
+    auto* page = qobject_cast<gui::CLadMuPage*>(shown);
+    return page != nullptr ? page->m_edtSlave : nullptr;
+  };
+  const Case cases[] = {
+      {"shift 13", CoilCell(CoilPrefix::Normal, 'S', 1), shiftStart, "13", "from 01 to 08",
+       [this] { return std::vector<std::uint8_t>(program->m_shiftParams.bytes.begin(), program->m_shiftParams.bytes.end()); }},
+      {"shift empty", CoilCell(CoilPrefix::Normal, 'S', 1), shiftStart, "", "from 01 to 08",
+       [this] { return std::vector<std::uint8_t>(program->m_shiftParams.bytes.begin(), program->m_shiftParams.bytes.end()); }},
+      {"slave 80", TwoLetterCoilCell("MU", 1), slaveId, "80", "from 00 to 7F",
+       [this] { return std::vector<std::uint8_t>(program->m_muParams.bytes.begin(), program->m_muParams.bytes.end()); }},
+  };
+  for (const Case& c : cases) {
+    PutCoilCell(0, c.coil);
+    const std::vector<std::uint8_t> before = c.stored();
+    QStringList refusals;
+    bool closed = true;
+    prompts.dialogs.push_back([&c, &refusals, &closed](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      QLineEdit* field = editor != nullptr ? c.field(editor->CurrentPage()) : nullptr;
+      EXPECT_NE(field, nullptr) << c.name << ' ' << dialog.metaObject()->className();
+      if (field == nullptr) return false;
+      editor->m_showRefusal = [&refusals](const EditRefusal& refusal) {
+        refusals << QString::fromStdString(refusal.text);
+      };
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Backspace);
+      QTest::keyClicks(field, c.typed);
+      EXPECT_EQ(field->text().trimmed(), QString::fromLatin1(c.typed)) << c.name << ": kept as typed";
+      editor->m_btnOk->click();
+      closed = !editor->isVisible() || editor->result() == QDialog::Accepted;
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+    ASSERT_EQ(refusals.size(), 1) << c.name;
+    EXPECT_TRUE(refusals[0].contains(QString::fromLatin1(c.message))) << c.name << ": " << refusals[0].toStdString();
+    EXPECT_FALSE(closed) << c.name;
+    EXPECT_EQ(c.stored(), before) << c.name;
   }
 }
 
