@@ -42,6 +42,10 @@ protected:
     const int n = prog->m_Blocks.GetCount();
     AddFbdBlock(*prog, type, name, {3000 - 37 * n, 2000 + 53 * n});
   }
+  /// Blocks of (type, name) all on one spot.
+  void AddOnOneSpot(std::initializer_list<std::pair<int, const char*>> blocks) {
+    for (const auto& [type, name] : blocks) AddFbdBlock(*prog, type, name, {10, 10});
+  }
   CPinRecord& P(const std::string& owner, const std::string& no, int output) {
     return FbdPin(*prog, owner, no, output);
   }
@@ -157,10 +161,7 @@ TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneR
 
 TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest) {
   // Two timers feeding each other: no start block leads to them.
-  AddFbdBlock(*prog, 2, "I01", {10, 10});
-  AddFbdBlock(*prog, 5, "Q01", {10, 10});
-  AddFbdBlock(*prog, 20, "T1", {10, 10});
-  AddFbdBlock(*prog, 20, "T2", {10, 10});
+  AddOnOneSpot({{2, "I01"}, {5, "Q01"}, {20, "T1"}, {20, "T2"}});
   Wire("I01", "Q01", "1");
   Wire("T1", "T2", "1");
   Wire("T2", "T1", "1");
@@ -173,8 +174,7 @@ TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest
 TEST_F(CFBDProgramArrangeTest, testPackBlocksSpreadsBlocksOnOneSpotOverThePagesAndWiresThemAgain) {
   // Sixty timers and a chain of three, all on one spot as a read program has them.
   for (int i = 0; i < 60; ++i) AddFbdBlock(*prog, 20, "T" + std::to_string(i), {10, 10});
-  AddFbdBlock(*prog, 2, "I01", {10, 10});
-  AddFbdBlock(*prog, 5, "Q01", {10, 10});
+  AddOnOneSpot({{2, "I01"}, {5, "Q01"}});
   Wire("I01", "T0", "1");
   Wire("T0", "Q01", "1");
   ASSERT_EQ(prog->AutoArrange(), 0);  // a column of 59 start blocks
