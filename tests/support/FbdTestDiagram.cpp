@@ -1,11 +1,14 @@
 #include "FbdTestDiagram.h"
 
+#include <core/fbd/FbdBlockPlacer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/Archive.h>
 
 #include "TestPaths.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -54,6 +57,32 @@ CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std:
   program.m_Pins.Append(pin);
   program.UpdatePinPositions(program.BlockNamed(owner));
   return FbdPin(program, owner, pinNo, output);
+}
+
+CItemBase& PlaceFbdBlock(CFBDProgram& program, int type, Point at, const std::function<void(CItemBase&)>& dialog) {
+  const auto result = FbdBlockPlacer::Place(program, FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
+    std::unique_ptr<CItemBase> set = b.Clone();
+    dialog(*set);
+    return set;
+  });
+  EXPECT_EQ(result, FbdBlockPlacer::Result::Placed);
+  return *program.m_Blocks.m_aItems.back();
+}
+
+void SetUpPumpDelay(CItemBase& timer) {
+  auto& t = static_cast<CTimer&>(timer);
+  t.m_nTimerNo = 5;
+  t.m_fPreset = 12.5f;
+  t.m_nTimeBase = 1;
+  t.m_strLabel2 = "Pump delay";
+}
+
+void ExpectPumpDelay(const CTimer& timer, int mode) {
+  EXPECT_EQ(timer.m_nMode, mode);
+  EXPECT_EQ(timer.m_nTimerNo, 5);
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 12.5f);
+  EXPECT_EQ(timer.m_nTimeBase, 1);
+  EXPECT_EQ(timer.m_strLabel2, "Pump delay");
 }
 
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,

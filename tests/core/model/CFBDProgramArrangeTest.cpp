@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace qm::tests {
 namespace {
@@ -41,6 +42,10 @@ protected:
     const int n = prog->m_Blocks.GetCount();
     AddFbdBlock(*prog, type, name, {3000 - 37 * n, 2000 + 53 * n});
   }
+  /// Blocks of (type, name) all on one spot.
+  void AddOnOneSpot(std::initializer_list<std::pair<int, const char*>> blocks) {
+    for (const auto& [type, name] : blocks) AddFbdBlock(*prog, type, name, {10, 10});
+  }
   CPinRecord& P(const std::string& owner, const std::string& no, int output) {
     return FbdPin(*prog, owner, no, output);
   }
@@ -48,6 +53,10 @@ protected:
     prog->ConnectPins(P(from, "0", 1), P(to, no, 0), 1);
   }
   Point Pos(const std::string& name) { return prog->BlockNamed(name)->m_ptPos; }
+  /// Each block named stands at the place given.
+  void ExpectPlaces(std::initializer_list<std::pair<const char*, Point>> places) {
+    for (const auto& [name, at] : places) EXPECT_EQ(Pos(name), at) << name;
+  }
   /// Every wire as (source, target, input pin number).
   std::set<std::tuple<std::string, std::string, std::string>> Wires() {
     std::set<std::tuple<std::string, std::string, std::string>> wires;
@@ -80,9 +89,7 @@ TEST_F(CFBDProgramArrangeTest, testAChainRunsLeftToRightOnOneRow) {
   Wire("B001", "Q01", "1");
   prog->m_nPageRows = 3;
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q01"), (Point{961, 40}));
-  EXPECT_EQ(Pos("B001"), (Point{833, 40}));
-  EXPECT_EQ(Pos("I01"), (Point{705, 40}));
+  ExpectPlaces({{"Q01", {961, 40}}, {"B001", {833, 40}}, {"I01", {705, 40}}});
   EXPECT_EQ(prog->m_nPageRows, 1);
   EXPECT_EQ(prog->m_nPageColumns, 1);
   EXPECT_EQ(prog->m_nErrorMessage, 0);
@@ -110,21 +117,20 @@ TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeT
 TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
   ArrangeTwoOutputs(24, {"I1", "I2"});
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q1"), Grid(0, 7));
-  EXPECT_EQ(Pos("Q2"), Grid(1, 7));
-  EXPECT_EQ(Pos("B001"), Grid(0, 6));
-  EXPECT_EQ(Pos("I3"), Grid(2, 6));
-  EXPECT_EQ(Pos("I1"), Grid(0, 5));
-  EXPECT_EQ(Pos("I2"), Grid(1, 5));
+  ExpectPlaces({
+      {"Q1", Grid(0, 7)},
+      {"Q2", Grid(1, 7)},
+      {"B001", Grid(0, 6)},
+      {"I3", Grid(2, 6)},
+      {"I1", Grid(0, 5)},
+      {"I2", Grid(1, 5)}});
 }
 
 TEST_F(CFBDProgramArrangeTest, testABlockWithParameterTextsKeepsTheRowsItsTextNeeds) {
   // As above, with a timer (four to seven lines of text under it) in place of the AND.
   ArrangeTwoOutputs(20, {"I1"});
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q1"), Grid(0, 7));
-  EXPECT_EQ(Pos("Q2"), Grid(1, 7));
-  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  ExpectPlaces({{"Q1", Grid(0, 7)}, {"Q2", Grid(1, 7)}, {"B001", Grid(0, 6)}});
   // The timer's text reaches 60 + 7 x 16 units below its top: I3 goes below it, clear of it.
   EXPECT_EQ(Pos("I3"), Grid(2, 6));
   EXPECT_GE(Pos("I3").y - 32, Pos("B001").y + 60 + 7 * 16);
@@ -155,17 +161,12 @@ TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneR
 
 TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest) {
   // Two timers feeding each other: no start block leads to them.
-  AddFbdBlock(*prog, 2, "I01", {10, 10});
-  AddFbdBlock(*prog, 5, "Q01", {10, 10});
-  AddFbdBlock(*prog, 20, "T1", {10, 10});
-  AddFbdBlock(*prog, 20, "T2", {10, 10});
+  AddOnOneSpot({{2, "I01"}, {5, "Q01"}, {20, "T1"}, {20, "T2"}});
   Wire("I01", "Q01", "1");
   Wire("T1", "T2", "1");
   Wire("T2", "T1", "1");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
-  EXPECT_EQ(Pos("T1"), Grid(1, 7));
-  EXPECT_EQ(Pos("T2"), Grid(1, 6));
+  ExpectPlaces({{"Q01", Grid(0, 7)}, {"T1", Grid(1, 7)}, {"T2", Grid(1, 6)}});
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
   EXPECT_EQ(prog->m_Wires.m_nCount, 3);
 }
@@ -173,8 +174,7 @@ TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest
 TEST_F(CFBDProgramArrangeTest, testPackBlocksSpreadsBlocksOnOneSpotOverThePagesAndWiresThemAgain) {
   // Sixty timers and a chain of three, all on one spot as a read program has them.
   for (int i = 0; i < 60; ++i) AddFbdBlock(*prog, 20, "T" + std::to_string(i), {10, 10});
-  AddFbdBlock(*prog, 2, "I01", {10, 10});
-  AddFbdBlock(*prog, 5, "Q01", {10, 10});
+  AddOnOneSpot({{2, "I01"}, {5, "Q01"}});
   Wire("I01", "T0", "1");
   Wire("T0", "Q01", "1");
   ASSERT_EQ(prog->AutoArrange(), 0);  // a column of 59 start blocks
@@ -208,11 +208,12 @@ TEST_F(CFBDProgramArrangeTest, testAChainLongerThanEightWrapsBelowIntoTheRightmo
   Add(2, "I01");
   Wire("I01", "B001", "1");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
-  EXPECT_EQ(Pos("B008"), Grid(0, 6));
-  EXPECT_EQ(Pos("B002"), Grid(0, 0));
-  EXPECT_EQ(Pos("B001"), Grid(1, 7));
-  EXPECT_EQ(Pos("I01"), Grid(1, 6));
+  ExpectPlaces({
+      {"Q01", Grid(0, 7)},
+      {"B008", Grid(0, 6)},
+      {"B002", Grid(0, 0)},
+      {"B001", Grid(1, 7)},
+      {"I01", Grid(1, 6)}});
 }
 
 TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
@@ -231,9 +232,7 @@ TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
   EXPECT_EQ(P("B001", "1", 0).m_strSource, "Q01");
   EXPECT_EQ(P("B001", "1", 0).m_bConnected, 1);
   EXPECT_EQ(P("Q01", "0", 1).m_nLinkCount, 2);
-  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
-  EXPECT_EQ(Pos("B002"), Grid(0, 6));
-  EXPECT_EQ(Pos("B001"), Grid(0, 5));
+  ExpectPlaces({{"Q01", Grid(0, 7)}, {"B002", Grid(0, 6)}, {"B001", Grid(0, 5)}});
 }
 
 TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWired) {
@@ -300,10 +299,7 @@ TEST_F(CFBDProgramArrangeTest, testAnEvenSplitPointPullsItsOddPartnerAlong) {
   Wire("1002", "Q01", "1");
   Wire("I01", "1001", "1");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
-  EXPECT_EQ(Pos("1002"), Grid(0, 6));
-  EXPECT_EQ(Pos("1001"), Grid(0, 5));
-  EXPECT_EQ(Pos("I01"), Grid(0, 4));
+  ExpectPlaces({{"Q01", Grid(0, 7)}, {"1002", Grid(0, 6)}, {"1001", Grid(0, 5)}, {"I01", Grid(0, 4)}});
   EXPECT_EQ(prog->m_Wires.m_nCount, 2);
 }
 

@@ -5,6 +5,7 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdDownload.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <gui/device/CCommPortDlg.h>
@@ -13,6 +14,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
+#include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 
 #include <QPushButton>
@@ -134,6 +136,26 @@ public:
       return ports.result() == QDialog::Accepted;
     });
     RunCommand(cmd::kLink);
+  }
+
+  /// The relay's image answers an upload with `program`, as the download writes it.
+  static void AnswerWithProgram(SimulatedFbdImage& image, const CFBDProgram& program) {
+    for (const FbdFrame& f : FbdDownload::Plan(program, TableContext{}, RecordContext{}, 0).frames) {
+      image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
+    }
+  }
+
+  /// Ticks the event loop until the Read started has ended; false when it ran past `ms`.
+  [[nodiscard]] bool WaitForReadEnd(int ms = 30000) {
+    return QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, ms);
+  }
+
+  /// Online > Read of an unmodified project (so nothing asks to save first),
+  /// until the Read has ended.
+  [[nodiscard]] bool ReadFromRelay() {
+    frame->GetDocument()->SetModifiedFlag(false);
+    RunCommand(cmd::kRead);
+    return WaitForReadEnd();
   }
 
   /// Opens the station, empties it and gives it a model of the counts given.

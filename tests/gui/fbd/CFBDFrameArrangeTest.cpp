@@ -1,7 +1,6 @@
 #include "../app/FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
-#include <core/fbd/FbdDownload.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdUpload.h>
 #include <core/model/CFBDProgram.h>
@@ -82,15 +81,8 @@ TEST_F(CFBDFrameArrangeTest, testAReadProgramTooBigToArrangeStillLeavesNoBlockOn
   // Sixty blocks each feeding a marker: more than a column of the arrangement takes.
   SimulatedFbdImage image(relay);
   const auto relays = Timers(appDir.path(), 0, 60);
-  for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
-    image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
-  }
-  frame->GetDocument()->SetModifiedFlag(false);
-  RunCommand(cmd::kRead);
-  for (int i = 0; i < 3000 && (fbdProgram->m_bReadBusy != 0 || fbd->ReadCommand().IsRunning()); ++i) {
-    QTest::qWait(5);
-  }
-  ASSERT_EQ(fbdProgram->m_bReadBusy, 0);
+  AnswerWithProgram(image, *relays);
+  ASSERT_TRUE(ReadFromRelay());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   int timers = 0;
   for (const auto& block : fbdProgram->m_Blocks.m_aItems) timers += block->m_nType == CTimer::kType ? 1 : 0;

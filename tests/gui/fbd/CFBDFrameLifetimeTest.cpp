@@ -9,7 +9,6 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
-#include <core/fbd/FbdDownload.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CDR.h>
@@ -69,11 +68,19 @@ protected:
   /// The linked relay's image holds the transferable program.
   void FillRelayImage(SimulatedFbdImage& image) {
     ASSERT_EQ(fbdProgram->m_bLinked, 1);
-    const auto relays = MakeTransferableFbdProgram(appDir.path());
-    for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
-      image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
-    }
+    AnswerWithProgram(image, *MakeTransferableFbdProgram(appDir.path()));
     frame->GetDocument()->SetModifiedFlag(false);
+  }
+  /// Symbol opens the grid and "pump" is typed into the first row's label,
+  /// committed when `commit`; null when the grid did not open.
+  QPointer<gui::CSymbolGridDlg> TypeIntoSymbolGrid(bool commit = true) {
+    RunCommand(cmd::kSymbol);
+    QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+    if (grid.isNull()) return grid;
+    grid->OnDblClickGrid(0, 1);
+    grid->m_edtCell->setText(QStringLiteral("pump"));
+    if (commit) grid->CommitCellEdit();
+    return grid;
   }
   /// Read runs on the worker, which waits for a reply the relay holds back.
   void StartHeldRead(SimulatedRelay& relay) {
@@ -122,13 +129,10 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationI
     host.SetAnswer(apply);
     OpenTwoStations();
     frame->GetDocument()->SetModifiedFlag(false);
-    RunCommand(cmd::kSymbol);
-    QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+    QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid(false);
     ASSERT_FALSE(grid.isNull());
-    const std::string name = grid->m_grid->item(0, 0)->text().toStdString();
-    grid->OnDblClickGrid(0, 1);
     ASSERT_TRUE(grid->m_edtCell->isVisible());
-    grid->m_edtCell->setText(QStringLiteral("pump"));
+    const std::string name = grid->m_grid->item(0, 0)->text().toStdString();
     CFBDProgram* first = fbdProgram;
     const std::string label = first->BlockNamed(name)->m_strLabel2;
     const std::size_t asked = host.Questions().size();
@@ -148,12 +152,8 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationI
 TEST_F(FbdStationLifetimeTest, testSelectModelClosesTheSymbolGridOnlyWhenAModelIsChosen) {
   RecordingUiHost host;
   OpenFbdProject(MakeTwoBlockFbdProgram);
-  RunCommand(cmd::kSymbol);
-  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid();
   ASSERT_FALSE(grid.isNull());
-  grid->OnDblClickGrid(0, 1);
-  grid->m_edtCell->setText(QStringLiteral("pump"));
-  grid->CommitCellEdit();
   for (const bool chosen : {false, true}) {
     SCOPED_TRACE(chosen ? "OK" : "Cancel");
     prompts.dialogs.push_back([chosen](QDialog& dialog) {
@@ -172,12 +172,8 @@ TEST_F(FbdStationLifetimeTest, testDeletingTheStationDropsWhatWasTypedInTheSymbo
   RecordingUiHost host;
   OpenTwoStations();
   ChooseStation(1);
-  RunCommand(cmd::kSymbol);
-  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid();
   ASSERT_FALSE(grid.isNull());
-  grid->OnDblClickGrid(0, 1);
-  grid->m_edtCell->setText(QStringLiteral("pump"));
-  grid->CommitCellEdit();
   frame->SelectCurrentStationItem();
   prompts.answers.push_back(true);
   RunCommand(cmd::kDeleteStation);
@@ -203,18 +199,14 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAndPageFormatGoBeforeAReadReplac
   LinkTo(relay);
   SimulatedFbdImage image(relay);
   FillRelayImage(image);
-  RunCommand(cmd::kSymbol);
-  QPointer<gui::CSymbolGridDlg> grid = fbd->SymbolGrid();
+  QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid();
   ASSERT_FALSE(grid.isNull());
-  grid->OnDblClickGrid(0, 1);
-  grid->m_edtCell->setText(QStringLiteral("pump"));
-  grid->CommitCellEdit();
   fbdView->OnCommand(fbdcmd::kPageFormat);
 
   RunCommand(cmd::kRead);
   EXPECT_TRUE(grid.isNull());
   EXPECT_EQ(fbdView->PageFormatDialog(), nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, 15000));
+  ASSERT_TRUE(WaitForReadEnd());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
   for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_NE(block->m_strLabel2, "pump") << block->m_strName;
 }
@@ -290,7 +282,7 @@ TEST_F(FbdStationLifetimeTest, testReadStartsWithNothingSelected) {
   ASSERT_EQ(fbdView->Controller().m_bHasSelection, 1);
 
   RunCommand(cmd::kRead);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, 15000));
+  ASSERT_TRUE(WaitForReadEnd());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
   EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
   EXPECT_TRUE(fbdView->Controller().m_dqSelBlocks.empty());

@@ -10,7 +10,6 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
-#include <core/fbd/FbdDownload.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdSimHost.h>
@@ -134,9 +133,7 @@ protected:
     AddFbdBlock(*relays, 2, "I01", {40, 40});
     AddFbdBlock(*relays, 5, output, {240, 40});
     relays->ConnectPins(FbdPin(*relays, "I01", "0", 1), FbdPin(*relays, output, "1", 0), 1);
-    for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
-      image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
-    }
+    AnswerWithProgram(image, *relays);
     return relays;
   }
 };
@@ -509,9 +506,7 @@ TEST_F(FbdFrameRunTest, testReadTakesTheModelOfARelayOfAnotherModel) {
   const int code = relays->DeviceCodeOfModel(7);
   relay.Update([code](RelayState& s) { s.modelCode = code; });
 
-  frame->GetDocument()->SetModifiedFlag(false);
-  RunCommand(cmd::kRead);
-  ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, 30000));
+  ASSERT_TRUE(ReadFromRelay());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   EXPECT_EQ(fbdProgram->m_nModelNumber, 7);
   EXPECT_EQ(fbdProgram->m_pCurrentModelType->m_nOutputs, 8);

@@ -71,7 +71,6 @@
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 #include <support/TransferableFbdProgram.h>
-#include <core/fbd/FbdDownload.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -1393,15 +1392,8 @@ TEST_F(CFBDFrameTest, testReadBuildsTheRelaysDiagramAndTheMonitorPaintsItLive) {
   // The relay holds another program, written as the download writes it.
   SimulatedFbdImage image(relay);
   const auto relays = MakeTransferableFbdProgram(appDir.path());
-  for (const FbdFrame& f : FbdDownload::Plan(*relays, TableContext{}, RecordContext{}, 0).frames) {
-    image.Answer(std::string(f.bytes.begin() + 5, f.bytes.end() - 3));
-  }
-  frame->GetDocument()->SetModifiedFlag(false);
-  RunCommand(cmd::kRead);
-  for (int i = 0; i < 3000 && (fbdProgram->m_bReadBusy != 0 || fbd->ReadCommand().IsRunning()); ++i) {
-    QTest::qWait(5);
-  }
-  ASSERT_EQ(fbdProgram->m_bReadBusy, 0);
+  AnswerWithProgram(image, *relays);
+  ASSERT_TRUE(ReadFromRelay());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
   EXPECT_NE(fbdProgram->BlockNamed("B020"), nullptr);
   EXPECT_NE(fbdProgram->BlockNamed("Q01"), nullptr);

@@ -74,9 +74,6 @@ protected:
     const std::optional<CommandUi> ui = fbd->UpdateOwnCommand(id);
     return ui && ui->enabled == std::optional<bool>(true);
   }
-  void WaitForReadEnd() {
-    ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }));
-  }
 
   RecordingUiHost host;
   const SimulatedRelay* m_pRelay = nullptr;  ///< the one whose unknown commands a report lists
@@ -103,7 +100,7 @@ TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
   EXPECT_TRUE(Said(TransferRunningText())) << LastMessage();
   EXPECT_EQ(relay.FrameCount(), framesAtStart);
 
-  WaitForReadEnd();
+  ASSERT_TRUE(WaitForReadEnd());
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << LastMessage() << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   EXPECT_TRUE(fbdView->isEnabled());
   EXPECT_TRUE(OwnEnabled(fbdframecmd::kAnalogSet));
@@ -204,7 +201,7 @@ TEST_F(CFBDFrameTransferTest, testReadingFirstAsksToSaveAndTakesTheRelaysOwnMark
   relay.SetValue("MKEEP", 1);
   frame->GetDocument()->SetModifiedFlag(false);
   RunCommand(cmd::kRead);
-  WaitForReadEnd();
+  ASSERT_TRUE(WaitForReadEnd());
   ASSERT_EQ(fbdProgram->m_nMKeepOff, 1);
 
   // The user edits; meanwhile the relay was set to keep no markers.
@@ -216,7 +213,7 @@ TEST_F(CFBDFrameTransferTest, testReadingFirstAsksToSaveAndTakesTheRelaysOwnMark
   EXPECT_EQ(Asked(LoadString(FbdMonitorSwitch::kMsgReadFirst)), 1);
   EXPECT_EQ(Asked(LoadString(FbdReadCommand::kMsgSave)), 1);
   EXPECT_FALSE(frame->GetDocument()->IsModified());  // saved before the upload replaces the diagram
-  WaitForReadEnd();
+  ASSERT_TRUE(WaitForReadEnd());
   EXPECT_EQ(fbdProgram->m_nMKeepOff, 0);
   RunCommand(cmd::kMonitor);
 }

@@ -7,13 +7,11 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
-#include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/model/FbdBlockTypes.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
@@ -180,23 +178,8 @@ TEST_F(CFBDPanelEditTest, testAModeChangeOnThePanelKeepsTheTimerAndIsOneUndoStep
   Add(5, "Q01");
   Add(5, "Q02");
   // Timer 5 and a comparator as the editor places them, with their value pins.
-  const auto place = [this](int type, Point at, const std::function<void(CItemBase&)>& dialog) {
-    const auto made = FbdBlockPlacer::Place(*fbdProgram, FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
-      std::unique_ptr<CItemBase> set = b.Clone();
-      dialog(*set);
-      return set;
-    });
-    EXPECT_EQ(made, FbdBlockPlacer::Result::Placed);
-    return fbdProgram->m_Blocks.m_aItems.back()->m_strName;
-  };
-  const std::string timer = place(CTimer::kType, {200, 100}, [](CItemBase& b) {
-    auto& t = static_cast<CTimer&>(b);
-    t.m_nTimerNo = 5;
-    t.m_fPreset = 12.5f;
-    t.m_nTimeBase = 1;
-    t.m_strLabel2 = "Pump delay";
-  });
-  const std::string compare = place(23, {400, 100}, [](CItemBase&) {});
+  const std::string timer = PlaceFbdBlock(*fbdProgram, CTimer::kType, {200, 100}, SetUpPumpDelay).m_strName;
+  const std::string compare = PlaceFbdBlock(*fbdProgram, 23, {400, 100}, [](CItemBase&) {}).m_strName;
   const auto wire = [this](const std::string& from, const char* out, const std::string& to, const char* in) {
     fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, out, 1), FbdPin(*fbdProgram, to, in, 0), 1);
   };
@@ -221,11 +204,7 @@ TEST_F(CFBDPanelEditTest, testAModeChangeOnThePanelKeepsTheTimerAndIsOneUndoStep
 
   const auto* changed = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed(timer));
   ASSERT_NE(changed, nullptr);
-  EXPECT_EQ(changed->m_nMode, 1);
-  EXPECT_EQ(changed->m_nTimerNo, 5);
-  EXPECT_FLOAT_EQ(changed->m_fPreset, 12.5f);
-  EXPECT_EQ(changed->m_nTimeBase, 1);
-  EXPECT_EQ(changed->m_strLabel2, "Pump delay");
+  ExpectPumpDelay(*changed, 1);
   EXPECT_EQ(WireTexts(*fbdProgram), wires) << "the value output still feeds the comparator";
   const std::vector<std::uint8_t> after = FbdProgramBytes(*fbdProgram);
 

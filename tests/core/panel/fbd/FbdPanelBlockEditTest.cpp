@@ -3,13 +3,11 @@
 // has; a block the keys make is numbered and placed as the editor places one;
 // outputs the keys leave unfed go.
 
-#include <core/fbd/FbdBlockPlacer.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
-#include <core/model/FbdBlockTypes.h>
 
 #include <support/FbdPanelScript.h>
 #include <support/FbdTestDiagram.h>
@@ -17,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace qm::tests {
 namespace {
@@ -33,16 +33,14 @@ protected:
   /// A block placed as the editor places it: its dialog's parameters, the
   /// editor's pins for its mode (value outputs and wired-parameter inputs).
   CItemBase& Place(int type, Point at, const std::function<void(CItemBase&)>& dialog) {
-    const auto result = FbdBlockPlacer::Place(s.p(), FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
-      std::unique_ptr<CItemBase> set = b.Clone();
-      dialog(*set);
-      return set;
-    });
-    EXPECT_EQ(result, FbdBlockPlacer::Result::Placed);
-    return *s.p().m_Blocks.m_aItems.back();
+    return PlaceFbdBlock(s.p(), type, at, dialog);
   }
   CItemBase& Add(int type, const std::string& name, Point at = {100, 100}) {
     return AddFbdBlock(s.p(), type, name, at);
+  }
+  /// Blocks of (type, name), all at the default place.
+  void Add(std::initializer_list<std::pair<int, const char*>> blocks) {
+    for (const auto& [type, name] : blocks) Add(type, name);
   }
   void Wire(const std::string& from, const std::string& out, const std::string& to, const std::string& in) {
     s.p().ConnectPins(FbdPin(s.p(), from, out, 1), FbdPin(s.p(), to, in, 0), 1);
@@ -85,18 +83,8 @@ protected:
 };
 
 TEST_F(FbdPanelBlockEditTest, testAModeChangeKeepsTheTimersNumberParametersAndWires) {
-  Add(2, "I01");
-  Add(33, "V01");
-  Add(3, "Ai01");
-  Add(5, "Q01");
-  Add(5, "Q02");
-  auto& timer = static_cast<CTimer&>(Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
-    auto& t = static_cast<CTimer&>(b);
-    t.m_nTimerNo = 5;
-    t.m_fPreset = 12.5f;
-    t.m_nTimeBase = 1;
-    t.m_strLabel2 = "Pump delay";
-  }));
+  Add({{2, "I01"}, {33, "V01"}, {3, "Ai01"}, {5, "Q01"}, {5, "Q02"}});
+  auto& timer = static_cast<CTimer&>(Place(CTimer::kType, {200, 100}, SetUpPumpDelay));
   const std::string name = timer.m_strName;
   const std::string compare = Place(CAnalogCompare::kType, {400, 100}, [](CItemBase&) {}).m_strName;
   Wire("I01", "0", name, "1");
@@ -114,11 +102,7 @@ TEST_F(FbdPanelBlockEditTest, testAModeChangeKeepsTheTimersNumberParametersAndWi
 
   const auto* changed = dynamic_cast<const CTimer*>(s.p().BlockNamed(name));
   ASSERT_NE(changed, nullptr);
-  EXPECT_EQ(changed->m_nMode, 1);
-  EXPECT_EQ(changed->m_nTimerNo, 5);
-  EXPECT_FLOAT_EQ(changed->m_fPreset, 12.5f);
-  EXPECT_EQ(changed->m_nTimeBase, 1);
-  EXPECT_EQ(changed->m_strLabel2, "Pump delay");
+  ExpectPumpDelay(*changed, 1);
   EXPECT_EQ(changed->m_ptPos, (Point{200, 100}));
   EXPECT_TRUE(s.p().m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 5));
   EXPECT_EQ(FreeTimers(), freeTimers);
@@ -136,10 +120,7 @@ TEST_F(FbdPanelBlockEditTest, testAModeChangeKeepsTheTimersNumberParametersAndWi
 }
 
 TEST_F(FbdPanelBlockEditTest, testOnlyThePinsTheNewModeLacksLoseTheirWires) {
-  Add(2, "I01");
-  Add(2, "I02");
-  Add(5, "Q01");
-  Add(5, "Q02");
+  Add({{2, "I01"}, {2, "I02"}, {5, "Q01"}, {5, "Q02"}});
   const std::string pair = Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
     static_cast<CTimer&>(b).m_nMode = 6;  // a pair: a third output
   }).m_strName;
@@ -169,10 +150,7 @@ TEST_F(FbdPanelBlockEditTest, testOnlyThePinsTheNewModeLacksLoseTheirWires) {
 }
 
 TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPreset) {
-  Add(2, "I01");
-  Add(2, "I02");
-  Add(33, "V01");
-  Add(5, "Q01");
+  Add({{2, "I01"}, {2, "I02"}, {33, "V01"}, {5, "Q01"}});
   const std::string timer = Place(CTimer::kType, {200, 100}, [](CItemBase& b) {
     static_cast<CTimer&>(b).m_nMode = 1;  // the preset on input 3
   }).m_strName;
@@ -196,10 +174,7 @@ TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPrese
 }
 
 TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsInputAndOutputWires) {
-  Add(2, "I01");
-  Add(2, "I02");
-  Add(24, "B001");
-  Add(5, "Q01");
+  Add({{2, "I01"}, {2, "I02"}, {24, "B001"}, {5, "Q01"}});
   Wire("I01", "0", "B001", "1");
   Wire("I02", "0", "B001", "2");
   Wire("B001", "0", "Q01", "1");
@@ -217,11 +192,7 @@ TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsInputAndOutputWires) {
 }
 
 TEST_F(FbdPanelBlockEditTest, testOutputsTheKeysLeaveUnfedGoAndTheRestStays) {
-  Add(2, "I01");
-  Add(2, "I02");
-  Add(5, "Q01");
-  Add(5, "Q02");
-  Add(38, "AQ01");
+  Add({{2, "I01"}, {2, "I02"}, {5, "Q01"}, {5, "Q02"}, {38, "AQ01"}});
   Wire("I01", "0", "Q01", "1");
   Wire("I02", "0", "Q02", "1");
 
@@ -285,7 +256,9 @@ TEST_F(FbdPanelBlockEditTest, testANewBlockIsNumberedFromItsPoolAndPlacedClear) 
   const Rect own{at.x - kLabel, at.y - kLabel, at.x + made->Footprint().width + kLabel,
                  at.y + made->Footprint().height + kLabel};
   for (const auto& block : s.p().m_Blocks.m_aItems) {
-    if (block.get() != made) EXPECT_FALSE(block->HitRect(own)) << made->m_strName << " placed over " << block->m_strName;
+    if (block.get() != made) {
+      EXPECT_FALSE(block->HitRect(own)) << made->m_strName << " placed over " << block->m_strName;
+    }
   }
   ExpectReadBackTheSame();
 }

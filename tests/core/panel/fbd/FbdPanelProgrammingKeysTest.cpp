@@ -48,6 +48,14 @@ protected:
   void Wire(const std::string& from, const std::string& to, const std::string& pin) {
     s.p().ConnectPins(FbdPin(s.p(), from, "0", 1), FbdPin(s.p(), to, pin, 0), 1);
   }
+  /// I01 feeds the AND gate B001, which feeds Q01.
+  void AddGateChain() {
+    s.Add(2, "I01");
+    s.Add(24, "B001");
+    s.Add(5, "Q01");
+    Wire("I01", "B001", "1");
+    Wire("B001", "Q01", "1");
+  }
   /// The source a pin of the block being built was given.
   std::string NewPinSource(const std::string& pin) const {
     for (const CPinRecord& r : s.program->m_NewBlockPins.m_aPins) {
@@ -322,11 +330,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testANewBlocksKeptSourceGoesOnItsNewPins) {
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testTheLogicKindRingKeepsTheBlocksNameAndInputs) {
-  s.Add(2, "I01");
-  s.Add(24, "B001");
-  s.Add(5, "Q01");
-  Wire("I01", "B001", "1");
-  Wire("B001", "Q01", "1");
+  AddGateChain();
   CItemBase& gate = *s.p().BlockNamed("B001");
   ShowLink(gate, 1, 9);
   s.Press("Up");
@@ -344,11 +348,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheLogicKindRingKeepsTheBlocksNameAndInp
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testSelOnAGatesNameOpensItsKindForTheKeys) {
-  s.Add(2, "I01");
-  s.Add(24, "B001");
-  s.Add(5, "Q01");
-  Wire("I01", "B001", "1");
-  Wire("B001", "Q01", "1");
+  AddGateChain();
   // From the main screen: the menu, item 1 on Q01, its input, into the gate.
   s.Press("ESC OK Left Left");
   ASSERT_EQ(s.p().m_pPanelBlock, s.p().BlockNamed("B001"));

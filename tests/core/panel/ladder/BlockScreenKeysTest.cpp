@@ -309,25 +309,25 @@ TEST_F(BlockScreenKeysTest, testTheCounterIntervalKeepsItsThirdByteBesideTheReco
   table[kThird + 1] = 0x55;
   program.m_counterParams.Record(4)[1] = 0x81;
   Show(' ', 'C', 4);
-  Edit(22);
-  Type(21, " T11 ");
-  script.Press("OK");
-  EXPECT_EQ(program.m_counterParams.Record(4)[8], 0xE1);
-  EXPECT_EQ(program.m_counterParams.Record(4)[9], 0);
-  EXPECT_EQ(table[kThird], 0);
-  // A register reference: kind 3 in the record, its number in the third byte.
-  Edit(22);
-  Type(21, "DR1A ");
-  script.Press("OK");
-  EXPECT_EQ(program.m_counterParams.Record(4)[8], 0xA0);
-  EXPECT_EQ(program.m_counterParams.Record(4)[9], 3);
-  EXPECT_EQ(table[kThird], 0x1A);
-  Edit(22);
-  Type(21, "12.34");
-  script.Press("OK");
-  EXPECT_EQ(program.m_counterParams.Record(4)[8], 0x12);
-  EXPECT_EQ(program.m_counterParams.Record(4)[9], 0x34);
-  EXPECT_EQ(table[kThird], 0);
+  const struct {
+    const char* typed;
+    int byte8;
+    int byte9;
+    int third;
+  } kIntervals[] = {
+      {" T11 ", 0xE1, 0, 0},
+      {"DR1A ", 0xA0, 3, 0x1A},  // a register reference: kind 3 in the record, its number in the third byte
+      {"12.34", 0x12, 0x34, 0},
+  };
+  for (const auto& c : kIntervals) {
+    SCOPED_TRACE(c.typed);
+    Edit(22);
+    Type(21, c.typed);
+    script.Press("OK");
+    EXPECT_EQ(program.m_counterParams.Record(4)[8], c.byte8);
+    EXPECT_EQ(program.m_counterParams.Record(4)[9], c.byte9);
+    EXPECT_EQ(table[kThird], c.third);
+  }
   // The neighbours' bytes stay.
   EXPECT_EQ(table[kThird - 1], 0x33);
   EXPECT_EQ(table[kThird + 1], 0x55);
