@@ -70,10 +70,19 @@ public:
   void LeaveProgram(ProgramLeaveReason why) {
     if (m_pTransitions != nullptr) m_pTransitions->ProgramLeaving(why);
   }
-  /// The run-mode step: every participant follows a change of the program's run mode.
-  void ReportRunMode(const RunModeState& before, const RunModeState& after) {
-    if (m_pTransitions != nullptr) m_pTransitions->RunModeChanged(RunModeChange{before, after});
+  /// The run-mode step for the program shown: every participant follows the
+  /// change from the mode the last step (or the program's showing) left. False
+  /// when the frame has no table: a frame outside the shell follows on its own.
+  bool StepRunMode(const CProgramBase* program) {
+    const RunModeState now = program != nullptr ? RunModeOf(*program) : RunModeState{};
+    const RunModeChange change{m_runMode, now};
+    m_runMode = now;
+    if (m_pTransitions == nullptr) return false;
+    m_pTransitions->RunModeChanged(change);
+    return true;
   }
+  /// The program now shown: the run-mode step reports changes from its mode.
+  void TakeRunModeOf(const CProgramBase& program) { m_runMode = RunModeOf(program); }
 
 protected:
   /// The table is there: the frame registers what lives as long as it does.
@@ -81,6 +90,7 @@ protected:
 
 private:
   ProgramTransitions* m_pTransitions = nullptr;
+  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
 };
 
 }  // namespace qm

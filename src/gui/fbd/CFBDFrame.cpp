@@ -203,14 +203,7 @@ void CFBDFrame::ConnectDevicePanel() {
 void CFBDFrame::OnRunModeChanged() {
   // The one step every switch of the run mode passes through: the windows
   // bound to the program follow in the frame's table of participants.
-  const CFBDProgram* p = m_pView->GetFbdProgram();
-  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
-  if (Transitions() != nullptr) {
-    ReportRunMode(m_runMode, now);
-  } else {
-    FollowRunModeOnPanel();  // a frame outside the shell has only its panel
-  }
-  m_runMode = now;
+  if (!StepRunMode(m_pView->GetFbdProgram())) FollowRunModeOnPanel();  // outside the shell: only its panel
   // The commands follow too.
   if (m_onCommandState) m_onCommandState();
 }
@@ -424,7 +417,7 @@ void CFBDFrame::OnActivateView() {
   m_pView->RefreshProgramPointer();
   CFBDProgram* program = m_pView->GetFbdProgram();
   if (program == nullptr) return;
-  m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
+  TakeRunModeOf(*program);
   // The indexes the view held belong to the lists shown before.
   m_pView->Controller().ForgetViewState();
   // A program shown for the first time starts its undo history here (one

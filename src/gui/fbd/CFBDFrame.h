@@ -251,7 +251,6 @@ private:
   std::function<void()> m_forget;
   bool m_bForgotten = false;
   std::vector<ProgramTransitions::Registration> m_transitionEntries;
-  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
   // The transfers: the progress window, the window side of a transfer, the Write command.
   class TransferWindow;
   std::unique_ptr<TransferWindow> m_pTransferWindow;

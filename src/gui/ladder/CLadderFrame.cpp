@@ -510,7 +510,7 @@ void CLadderFrame::OnProgramShown() {
   CLADProgram* program = m_pView->GetLadderProgram();
   if (program != nullptr) {
     LadderUndo::PushFirst(*program, *ViewCursorMarks());
-    m_runMode = RunModeOf(*program);  // the run-mode step reports changes from here
+    TakeRunModeOf(*program);
   }
   // The view's extent, origin and tool bars follow the program shown: a
   // station left in panel mode shows its relay again, on the main screen.
@@ -669,14 +669,7 @@ void CLadderFrame::PressPanelEsc() { m_pView->Keypad().OnPanelKeyEsc(); }
 void CLadderFrame::RunModeChanged() {
   // The one step every switch of the run mode passes through: the windows
   // bound to the program and the panel follow in the frame's table of participants.
-  const CLADProgram* p = m_pView->GetLadderProgram();
-  const RunModeState now = p != nullptr ? RunModeOf(*p) : RunModeState{};
-  if (Transitions() != nullptr) {
-    ReportRunMode(m_runMode, now);
-  } else {
-    FollowRunModeOnPanel(*m_pTimers);  // a frame outside the shell has only its panel
-  }
-  m_runMode = now;
+  if (!StepRunMode(m_pView->GetLadderProgram())) FollowRunModeOnPanel(*m_pTimers);  // outside the shell: only its panel
 }
 
 void CLadderFrame::FollowRunModeOnPanel(TimerHost& timers) {

@@ -230,7 +230,6 @@ private:
   std::unique_ptr<CReplaceDlg> m_pReplaceDlg;
   std::unique_ptr<CContactSymbolDlg> m_pSymbolDlg;
   std::vector<ProgramTransitions::Registration> m_transitionEntries;
-  RunModeState m_runMode;  ///< of the program shown, as the last run-mode step left it
 
   /// The panel's row of the run-mode step: an open edit ends as ESC ends it
   /// and the LCD shows the new run mode's main menu.
