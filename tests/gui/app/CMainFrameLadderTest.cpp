@@ -87,24 +87,9 @@ protected:
     const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
     return view->ToViewport(QPoint(x0 + 62 * column - 10, 62 * row + 30));
   }
-  /// The station's model on a simulated relay, linked through the port dialog
-  /// (its own tests connect through it; here the port is opened onto the
-  /// relay's line and the dialog closes with OK).
+  /// Linked to the simulated relay; a failure names the boxes shown.
   void LinkTo(SimulatedRelay& relay, const MessageBoxAnswerer& boxes) {
-    const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
-    program->m_nModelCode = code;
-    relay.Update([code](RelayState& s) {
-      s.version = "310";
-      s.modelCode = code;
-    });
-    prompts.dialogs.push_back([&relay](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
-      ports.m_model.m_bConnected = 1;
-      ports.done(QDialog::Accepted);
-      return false;
-    });
-    RunCommand(cmd::kLink);
+    LinkLadderTo(relay);
     ASSERT_EQ(program->m_bLinked, 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
   }
   /// Saves the project under a name, closes it and opens it again.

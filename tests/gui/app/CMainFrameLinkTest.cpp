@@ -39,20 +39,7 @@ TEST_F(CMainFrameLinkTest, testLinkingALadderStationLeavesTheProjectUnmodified) 
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   frame->GetDocument()->SetModifiedFlag(false);
-  const int code = program->DeviceCodeOfModel(program->m_nModelNumber);
-  program->m_nModelCode = code;
-  relay.Update([code](RelayState& s) {
-    s.version = "310";
-    s.modelCode = code;
-  });
-  prompts.dialogs.push_back([&relay](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
-    ports.m_model.m_bConnected = 1;
-    ports.done(QDialog::Accepted);
-    return false;
-  });
-  RunCommand(cmd::kLink);
+  LinkLadderTo(relay);
   ASSERT_EQ(program->m_bLinked, 1);
   EXPECT_FALSE(frame->GetDocument()->IsModified());
   EXPECT_FALSE(frame->isWindowModified());

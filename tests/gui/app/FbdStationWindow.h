@@ -120,12 +120,7 @@ public:
   /// Links through the port dialog onto the relay's line, the relay reporting
   /// the program's model and firmware 3.15.
   void LinkTo(SimulatedRelay& relay) {
-    const int code = fbdProgram->DeviceCodeOfModel(fbdProgram->m_nModelNumber);
-    fbdProgram->m_nModelCode = code;
-    relay.Update([code](RelayState& s) {
-      s.version = "315";
-      s.modelCode = code;
-    });
+    RelayOfTheStationsModel(relay, *fbdProgram, "315");
     const std::string device = relay.DeviceName();
     prompts.beforeShow = [device](QDialog& dialog) {
       if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});

@@ -11,11 +11,13 @@
 #include <core/platform/AppGlobals.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
+#include <gui/device/CCommPortDlg.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
 
+#include <support/SimulatedRelay.h>
 #include <support/TempDir.h>
 
 #include <QAbstractButton>
@@ -142,6 +144,29 @@ public:
     const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
     QTest::mousePress(view->viewport(), button, {}, at);
     QTest::mouseRelease(view->viewport(), button, {}, at);
+  }
+
+  /// The relay answers as one of the program's model with that firmware.
+  static void RelayOfTheStationsModel(SimulatedRelay& relay, CProgramBase& station, const std::string& version) {
+    const int code = station.DeviceCodeOfModel(station.m_nModelNumber);
+    station.m_nModelCode = code;
+    relay.Update([code, version](RelayState& s) {
+      s.version = version;
+      s.modelCode = code;
+    });
+  }
+  /// The ladder station's model on a simulated relay, linked through the port
+  /// dialog (the port is opened onto the relay's line and the dialog closes with OK).
+  void LinkLadderTo(SimulatedRelay& relay) {
+    RelayOfTheStationsModel(relay, *program, "310");
+    prompts.dialogs.push_back([&relay](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);
+      ports.m_model.m_bConnected = 1;
+      ports.done(QDialog::Accepted);
+      return false;
+    });
+    RunCommand(cmd::kLink);
   }
 
   TempDir appDir;
