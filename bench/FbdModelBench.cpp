@@ -33,7 +33,7 @@ constexpr int kStations = 32;
 constexpr int kNotes = 40;
 
 std::string GateName(int i) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "B%03d", 200 + i);
   return text;
 }

@@ -1,14 +1,8 @@
 #include "FbdTestDiagram.h"
 
-#include <core/fbd/FbdBlockPlacer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
-#include <core/platform/Archive.h>
-
-#include "TestPaths.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -59,51 +53,11 @@ CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std:
   return FbdPin(program, owner, pinNo, output);
 }
 
-CItemBase& PlaceFbdBlock(CFBDProgram& program, int type, Point at, const std::function<void(CItemBase&)>& dialog) {
-  const auto result = FbdBlockPlacer::Place(program, FbdBlockTypes::CreateForEditor(type), at, [&](const CItemBase& b) {
-    std::unique_ptr<CItemBase> set = b.Clone();
-    dialog(*set);
-    return set;
-  });
-  EXPECT_EQ(result, FbdBlockPlacer::Result::Placed);
-  return *program.m_Blocks.m_aItems.back();
-}
-
-void SetUpPumpDelay(CItemBase& timer) {
-  auto& t = static_cast<CTimer&>(timer);
-  t.m_nTimerNo = 5;
-  t.m_fPreset = 12.5f;
-  t.m_nTimeBase = 1;
-  t.m_strLabel2 = "Pump delay";
-}
-
-void ExpectPumpDelay(const CTimer& timer, int mode) {
-  EXPECT_EQ(timer.m_nMode, mode);
-  EXPECT_EQ(timer.m_nTimerNo, 5);
-  EXPECT_FLOAT_EQ(timer.m_fPreset, 12.5f);
-  EXPECT_EQ(timer.m_nTimeBase, 1);
-  EXPECT_EQ(timer.m_strLabel2, "Pump delay");
-}
-
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                    int output) {
   const int index = program.m_Pins.FindPin(owner, pinNo, output);
   if (index < 0) throw std::logic_error("no pin " + owner + "/" + pinNo);
   return program.m_Pins.m_aPins[static_cast<std::size_t>(index)];
-}
-
-std::vector<std::uint8_t> FbdProgramBytes(CFBDProgram& program) {
-  Archive::Writer writer;
-  program.SaveToFile(writer);
-  return writer.release();
-}
-
-std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program) {
-  const std::vector<std::uint8_t> bytes = FbdProgramBytes(program);
-  auto read = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
-  Archive::Reader reader(bytes);
-  read->LoadFromFile(reader);
-  return read;
 }
 
 std::string FbdOverlappingBlocks(const CFBDProgram& program) {

@@ -20,27 +20,12 @@ CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, 
 /// mode and its pins.
 CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& name, Point pos,
                             const std::function<void(CItemBase&)>& setUp);
-/// Places a new block of the type as the editor does once its dialog is done:
-/// `dialog` gives it its parameters; the placer numbers it and adds the pins of
-/// its mode (value outputs, wired-parameter inputs). The test fails when it is not placed.
-CItemBase& PlaceFbdBlock(CFBDProgram& program, int type, Point at, const std::function<void(CItemBase&)>& dialog);
 /// Adds one pin to a block already in the program and places the block's pins again.
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                       int output);
 /// The pin (owner, number, output flag) of the program's table; the test fails without it.
 CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                    int output);
-
-/// The dialog's settings of the pump delay timer: timer 5, 12.5 in time base 1,
-/// labelled "Pump delay"; `timer` is a CTimer.
-void SetUpPumpDelay(CItemBase& timer);
-/// Expects the timer to keep the pump delay's settings in the mode given.
-void ExpectPumpDelay(const CTimer& timer, int mode);
-
-/// The program as its file holds it.
-std::vector<std::uint8_t> FbdProgramBytes(CFBDProgram& program);
-/// The program saved and read back into a fresh program of the shipped catalogue.
-std::unique_ptr<CFBDProgram> ReopenFbdProgram(CFBDProgram& program);
 
 /// The first two blocks whose footprints share a point, as "A/B"; empty when
 /// no two do.

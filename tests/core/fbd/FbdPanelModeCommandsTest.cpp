@@ -12,6 +12,7 @@
 #include <core/platform/StringTable.h>
 #include <core/sim/SimToolWindows.h>
 
+#include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 #include <support/ManualTimerHost.h>
 #include <support/RecordingToolWindows.h>

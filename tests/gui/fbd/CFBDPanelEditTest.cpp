@@ -13,6 +13,7 @@
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 
+#include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
 #include <support/TransferableFbdProgram.h>

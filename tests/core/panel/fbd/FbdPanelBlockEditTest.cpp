@@ -10,6 +10,7 @@
 #include <core/model/CTimer.h>
 
 #include <support/FbdPanelScript.h>
+#include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 
 #include <gtest/gtest.h>
