@@ -112,8 +112,8 @@ TEST(EditableListDataTest, ipListIdsStayWithin128) {
   commit = data.commitEdit(3, "200");
   EXPECT_TRUE(commit.keepOpen);
   EXPECT_EQ(data.ipCells[3].id, 128);
-  data.commitIpEdit(2, {192, 168, 1, 7}, "192.168.1.7");
-  EXPECT_EQ(data.ipCells[2].text, "192.168.1.7");
+  data.commitIpEdit(2, {127, 0, 0, 7}, "127.0.0.7");
+  EXPECT_EQ(data.ipCells[2].text, "127.0.0.7");
   EXPECT_EQ(data.ipCells[2].bytes[3], 7);
 }
 
@@ -127,10 +127,10 @@ TEST(EditableListDataTest, comboChoicesWriteTheRow) {
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0], (CellText{4, "01"}));
 
-  data.ipCells[1] = {7, "10.0.0.2", {10, 0, 0, 2}};
-  data.chooseInCombo(5, 2, 2, "7:10.0.0.2");
+  data.ipCells[1] = {7, "127.0.0.2", {127, 0, 0, 2}};
+  data.chooseInCombo(5, 2, 2, "7:127.0.0.2");
   EXPECT_EQ(data.netIo[5].m_nRemoteNo, 2);
-  EXPECT_EQ(data.netIo[5].m_strIp, "10.0.0.2");
+  EXPECT_EQ(data.netIo[5].m_strIp, "127.0.0.2");
   data.chooseInCombo(5, 2, 0, "0");
   EXPECT_EQ(data.netIo[5].m_strIp, "0.0.0.0");
   EXPECT_TRUE(data.netIo[5].IsAddressEmpty());
@@ -151,11 +151,11 @@ TEST(EditableListDataTest, comboChoicesWriteTheRow) {
 
 TEST(EditableListDataTest, ipTextsReadLikeAnAddressControl) {
   using Ip = std::array<std::uint8_t, 4>;
-  EXPECT_EQ(EditableListData::ipBytes("192.168.1.7"), (Ip{192, 168, 1, 7}));
+  EXPECT_EQ(EditableListData::ipBytes("127.0.0.7"), (Ip{127, 0, 0, 7}));
   EXPECT_EQ(EditableListData::ipBytes("10..300"), (Ip{10, 0, 255, 0}));
   EXPECT_EQ(EditableListData::ipBytes("1.2.3.4.5"), (Ip{1, 2, 3, 4}));
   EXPECT_EQ(EditableListData::ipText({10, 0, 255, 0}), "10.0.255.0");
-  for (const char* whole : {"192.168.1.7", "0.0.0.0", "255.255.255.255"}) {
+  for (const char* whole : {"127.0.0.7", "0.0.0.0", "255.255.255.255"}) {
     EXPECT_TRUE(EditableListData::isIpText(whole)) << whole;
   }
   for (const char* part :
