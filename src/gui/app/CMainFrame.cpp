@@ -801,11 +801,13 @@ void CMainFrame::OnSelectModel() {
   const ModelSelection::Result result = ladder && program->m_nProgramKind == 0
                                             ? ModelSelection::ApplyLadder(*ladder, choice)
                                             : ModelSelection::ApplyOther(*program, choice, ActiveFrame());
-  if (result == ModelSelection::Result::kRefused) {
-    m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
-    return m_transitions.ProgramShown();
+  if (result != ModelSelection::Result::kApplied) {
+    if (result == ModelSelection::Result::kRefused) {
+      m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
+    }
+    m_transitions.ProgramShown();  // the same program, shown again
+    return;
   }
-  if (result == ModelSelection::Result::kUnchanged) return m_transitions.ProgramShown();
   if (ProgramFrame* frame = ActiveFrame()) {
     if (const CModelType* model = program->ModelTypeAt(program->m_nModelNumber)) frame->SetStatusPane(3, model->m_strName);
     frame->AfterLayoutChange();
