@@ -1,5 +1,7 @@
 #include "RecordingUiHost.h"
 
+#include <algorithm>
+
 namespace qm::tests {
 
 RecordingUiHost::RecordingUiHost() : m_uiThread(std::this_thread::get_id()) {
@@ -66,6 +68,11 @@ std::vector<std::string> RecordingUiHost::Notices() const {
 std::vector<std::string> RecordingUiHost::Shown() const {
   std::lock_guard lock(m_mutex);
   return m_shown;
+}
+
+bool RecordingUiHost::Said(const std::string& start) const {
+  std::lock_guard lock(m_mutex);
+  return std::any_of(m_shown.begin(), m_shown.end(), [&](const std::string& m) { return m.starts_with(start); });
 }
 
 std::vector<std::string> RecordingUiHost::Messages() const {

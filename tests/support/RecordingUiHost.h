@@ -46,6 +46,8 @@ public:
   std::vector<std::string> Notices() const;
   /// Messages and notices in the order shown.
   std::vector<std::string> Shown() const;
+  /// Whether a message or notice shown starts with the text.
+  bool Said(const std::string& start) const;
 
 private:
   void NoteThread();

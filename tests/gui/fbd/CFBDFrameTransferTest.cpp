@@ -46,10 +46,7 @@ protected:
   static bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
     return QTest::qWaitFor(done, ms);
   }
-  bool Said(const std::string& start) const {
-    const std::vector<std::string> shown = host.Shown();
-    return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
-  }
+  bool Said(const std::string& start) const { return host.Said(start); }
   /// What the window said and asked, for a failure's report.
   std::string LastMessage() const {
     std::string all;

@@ -121,10 +121,7 @@ protected:
     return std::find(shown.begin(), shown.end(), LoadString(text)) != shown.end();
   }
   bool WaitForMessage(int text) { return QTest::qWaitFor([&] { return Shown(text); }, kWaitMs); }
-  bool Said(const std::string& start) const {
-    const std::vector<std::string> shown = m_host.Shown();
-    return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.starts_with(start); });
-  }
+  bool Said(const std::string& start) const { return m_host.Said(start); }
   /// What the window said and asked and the last requests the relay got, for a failure's report.
   std::string LastMessage() const {
     std::string all;
