@@ -34,6 +34,7 @@
 
 #include <core/model/LcdGlyphs.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@
 namespace qm {
 
 namespace {
+
+constexpr int kNotFbdFileText = 65140;
 
 using namespace body;
 
@@ -683,7 +686,8 @@ FbdBodyResult FbdProgramBody::Read(CFBDProgram& p, Archive::Reader& ar) {
   Context c;
   c.version = VersionOf(p.m_strFileHeader);
   c.bDavHeader = p.m_strFileHeader.starts_with("DAV");
-  if (c.version == 0) return Failure("the header \"" + p.m_strFileHeader + "\" holds no version");
+  // The header's bytes are not shown: a damaged file holds anything there.
+  if (c.version == 0) return Failure(LoadString(kNotFbdFileText));
 
   FbdBodyResult result;
   const int storedModel = p.m_nModelNumber;

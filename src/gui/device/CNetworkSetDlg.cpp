@@ -33,6 +33,7 @@ constexpr std::array<int, 4> kTabTexts{62466, 62467, 62629, 62630};
 constexpr int kModbusIdDigits = 3;
 
 /// The address controls in the order of the form's addresses.
+constexpr int kEmptyAddressText = 65137;
 constexpr std::array<const char*, 4> kAddressLabels{"IP Address", "Subnet Mask", "Gateway", "Master"};
 
 CEditableListCtrl* MakeList(ListMode mode, const QStringList& headers, const QString& name, QWidget* parent) {
@@ -290,9 +291,11 @@ void CNetworkSetDlg::accept() {
     m_form.nSwhValue = smtp.hmiIndex;
   }
   for (IpAddressEdit* address : m_address) {
-    if (address->IsComplete()) continue;
+    // An emptied field would store 0.0.0.0 in place of the address it held.
+    const bool empty = address->text().trimmed().isEmpty();
+    if (!empty && address->IsComplete()) continue;
     // Nothing is stored: the user mends the address the dialog shows.
-    GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+    GetDeviceUiHost().ShowMessage(LoadString(empty ? kEmptyAddressText : IpAddressEdit::kOutOfRangeText));
     m_tabs->setCurrentIndex(kLocalTab);
     address->setFocus();
     address->selectAll();
