@@ -40,8 +40,8 @@ void CQM3DocShellDocument::Report(const std::string& text) const {
 }
 
 void CQM3DocShellDocument::ReportCatalogueOf(const CProgramBase* program) const {
-  // Without the model-type file the program has no model records to show.
-  if (program != nullptr && program->GetCatalogueStatus() == CatalogueStatus::ModelTypeFileMissing) {
+  // Without the model-type file the program was made without model records.
+  if (program != nullptr && program->m_pModelTypes.empty()) {
     ReportError(LoadString(kCatalogueMissingText));
   }
 }

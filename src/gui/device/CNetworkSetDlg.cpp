@@ -290,9 +290,10 @@ void CNetworkSetDlg::accept() {
     m_form.bEmailEnabled = smtp.customServer;
     m_form.nSwhValue = smtp.hmiIndex;
   }
-  for (IpAddressEdit* address : m_address) {
+  for (std::size_t i = 0; i < m_address.size(); ++i) {
+    IpAddressEdit* address = m_address[i];
     // An emptied field would store 0.0.0.0 in place of the address it held.
-    const bool empty = address->text().trimmed().isEmpty();
+    const bool empty = address->text().trimmed().isEmpty() && !m_form.addresses[i].empty();
     if (!empty && address->IsComplete()) continue;
     // Nothing is stored: the user mends the address the dialog shows.
     GetDeviceUiHost().ShowMessage(LoadString(empty ? kEmptyAddressText : IpAddressEdit::kOutOfRangeText));

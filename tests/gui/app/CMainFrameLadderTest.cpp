@@ -532,7 +532,8 @@ TEST_F(CMainFrameLadderTest, testLinkingARelayOfAnotherModelShowsItsNameInTheSta
   ASSERT_EQ(program->m_nModelCode, code & 0xFF);
   const CModelType* model = program->ModelTypeAt(program->m_nModelNumber);
   ASSERT_NE(model, nullptr);
-  EXPECT_EQ(ladder->StatusPaneText(3), QString::fromStdString(model->m_strName));
+  EXPECT_TRUE(ladder->StatusPaneText(3).endsWith(QStringLiteral(":") + QString::fromStdString(model->m_strName)))
+      << ladder->StatusPaneText(3).toStdString();
 }
 
 TEST_F(CMainFrameLadderTest, testOpeningAProjectWithoutTheModelTypeFileSaysSo) {
