@@ -40,13 +40,16 @@ void FbdSimToolAdapter::SetOperandState(CFBDProgram& program, int blockIndex, in
   if (int* toggled = ToggledFlag(*block)) *toggled = 1;
 }
 
-void FbdSimToolAdapter::TakeToolStates(CFBDProgram& p) {
+void FbdSimToolAdapter::TakeToolStates(CFBDProgram& p, const ElementStates* before) {
+  ElementStates unchanged = before != nullptr ? *before : ElementStates{};
   for (int i = 0; i < p.m_Blocks.GetCount(); ++i) {
     CItemBase& block = *p.m_Blocks.At(i);
     const std::span<int> states = FbdOperandStates(p.m_elemStates, block.m_nType);
     const int n = block.ChannelNumber();
     if (!states.empty() && n >= 1 && n <= static_cast<int>(states.size())) {
-      SetOperandState(p, i, states[static_cast<std::size_t>(n - 1)] != 0 ? 1 : 0);
+      const auto k = static_cast<std::size_t>(n - 1);
+      if (before != nullptr && FbdOperandStates(unchanged, block.m_nType)[k] == states[k]) continue;
+      SetOperandState(p, i, states[k] != 0 ? 1 : 0);
     } else if (auto* fast = dynamic_cast<CHSInput*>(&block); fast && n >= 1 && n <= 2) {
       fast->m_nSetValue = p.m_anSimHsInput[static_cast<std::size_t>(n - 1)];
     }

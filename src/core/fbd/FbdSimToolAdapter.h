@@ -35,10 +35,10 @@ public:
   /// TakeToolStates, then a repaint.
   void OnStatesChanged() override;
 
-  /// Every operand block (I, X, Z, M, N, J) whose array state a tool or a
-  /// simulation rule changed takes it; the high-speed input blocks take the
-  /// tool's values.
-  static void TakeToolStates(CFBDProgram& program);
+  /// Every operand block (I, X, Z, M, N, J) takes its array state (with
+  /// `before`, only where the array changed since: what a simulation rule
+  /// switched); the high-speed input blocks take the tool's values.
+  static void TakeToolStates(CFBDProgram& program, const ElementStates* before = nullptr);
   /// One operand block (I, X, Z, M, N) takes a state a tool set: its
   /// previous state is kept and an input is marked toggled.
   static void SetOperandState(CFBDProgram& program, int blockIndex, int state);

@@ -145,12 +145,14 @@ bool FbdSimulator::OnTimer(int id) {
   case FbdSimTimer::kCounterGate: CounterGateTick(); return true;
   case FbdSimTimer::kPwm1Clock: PwmClockTick(1); return true;
   case FbdSimTimer::kPwm2Clock: PwmClockTick(2); return true;
-  default:
+  default: {
+    const ElementStates before = m_program.m_elemStates;
     if (!m_rules.ApplySimRuleAction(&m_program, id)) return false;
     // A rule switched an input: its block takes it as from the input tool.
-    FbdSimToolAdapter::TakeToolStates(m_program);
+    FbdSimToolAdapter::TakeToolStates(m_program, &before);
     m_host.Repaint();
     return true;
+  }
   }
 }
 

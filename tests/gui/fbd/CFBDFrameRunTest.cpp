@@ -166,6 +166,17 @@ protected:
     }
     return block;
   }
+  /// L01, switched by `input`: `points` operands of a kind (0 I .. 5 N) from
+  /// `first` sent to (direction 0) or taken from (1) the link bits from W01.
+  void LinkFrom(const std::string& input, int direction, int kind, int first, int points) {
+    auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
+    link.m_nDirection = direction;
+    link.m_nCoilKind = kind;
+    link.m_nStartCoil = first;
+    link.m_nTableStart = 1;
+    link.m_nPoints = points;
+    Wire(input, "L01", "1");
+  }
   /// B001, an AS block whose V1 and V2 come from the wires of `v1` and `v2`.
   CAS& SumOf(const std::string& v1, const std::string& v2) {
     auto& sum = dynamic_cast<CAS&>(Add(CAS::kType, "B001", {500, 100}));
@@ -382,13 +393,7 @@ TEST_F(FbdFrameRunTest, testTheKeepAliveCopiesTheRelaysLinkBitsIntoTheIoLinkTool
   SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
   Add(2, "I01", {100, 100});
   // L01, on in the relay, sends I01..I08 to the link bits W01..W08.
-  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
-  link.m_nDirection = 0;
-  link.m_nCoilKind = 0;
-  link.m_nStartCoil = 1;
-  link.m_nTableStart = 1;
-  link.m_nPoints = 8;
-  Wire("I01", "L01", "1");
+  LinkFrom("I01", 0, 0, 1, 8);
   relay.SetValue("L01", 1);
   // A relay with the I/O link (code 52), whose tool is offered.
   fbdProgram->m_nModelNumber = 13;
@@ -728,13 +733,7 @@ TEST_F(FbdFrameRunTest, testARuleSwitchingAnInputReachesItsBlockAndTheInputTool)
 TEST_F(FbdFrameRunTest, testALinkBitClickedInTheIoLinkToolReachesTheRunAndStays) {
   Add(14, "High001", {100, 100});
   // L01, always on, writes W01 into M05.
-  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
-  link.m_nDirection = 1;
-  link.m_nCoilKind = 4;
-  link.m_nStartCoil = 5;
-  link.m_nTableStart = 1;
-  link.m_nPoints = 1;
-  Wire("High001", "L01", "1");
+  LinkFrom("High001", 1, 4, 5, 1);
   fbdProgram->m_nModelNumber = 13;  // a relay with the I/O link
   fbdProgram->m_nModelCode = fbdProgram->DeviceCodeOfModel(13);
   RunCommand(cmd::kSimulator);
