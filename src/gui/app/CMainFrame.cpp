@@ -926,9 +926,7 @@ void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
   // Printing to files: each station starts from a file named after it, in the
   // folder the last job went to, so that no job writes over another's file.
   const QString last = m_pPrinter->outputFileName();
-  // Before any job a printer that writes files starts in the folder the print
-  // dialog offers by itself, under the station's name.
-  if (last.isEmpty() && m_pPrinter->outputFormat() != QPrinter::PdfFormat) return;
+  const bool printer = m_pPrinter->outputFormat() == QPrinter::NativeFormat;
   QString name = QString::fromStdString(m_pDoc->StationName(station)).trimmed();
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
   if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name.prepend(QStringLiteral("station"));
@@ -936,6 +934,9 @@ void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
   QString path = folder.filePath(name + QStringLiteral(".pdf"));
   for (int n = 2; taken.contains(path); ++n) path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
   m_pPrinter->setOutputFileName(path);
+  // A printer of the machine stays the dialog's choice: the name waits in its
+  // file field for a job the user sends to a file.
+  if (printer) m_pPrinter->setOutputFormat(QPrinter::NativeFormat);
   taken << path;
 }
 
