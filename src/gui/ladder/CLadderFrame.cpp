@@ -449,7 +449,9 @@ void CLadderFrame::OnTransitionsAttached() {
   ProgramTransitions::Hooks panel;
   panel.runMode = [this, timers = m_pTimers](const RunModeChange& change) {
     // An address block read from one relay is no other relay's.
-    if (change.before.linked != change.after.linked) m_pController->PanelActions().m_bNetBlockFromRelay = false;
+    if (m_pController && change.before.linked != change.after.linked) {
+      m_pController->PanelActions().m_bNetBlockFromRelay = false;
+    }
     FollowRunModeOnPanel(*timers);
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
