@@ -1,5 +1,6 @@
 #include "FrameCommandRules.h"
 
+#include "RunModeRule.h"
 #include "ShellCommandIds.h"
 
 #include <core/model/CLADProgram.h>
@@ -41,43 +42,41 @@ bool IoLinkModel(int code) noexcept {
   return plain == 48 || plain == 52 || plain == 112 || plain == 116;
 }
 
-/// A read or a write of the program runs: nothing else may talk to the relay.
-bool Transferring(const CommandState& s) noexcept { return s.bReadBusy || s.bWriteBusy; }
+// The run mode's part of every rule is RunModeRule's: these are the
+// commands' own needs.
 
 /// Rules that hold for ladder and FBD programs alike; none for the others.
 std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
   const bool panelClosed = s.nPanelMode == 0;
-  const bool transfer = Transferring(s);
   const bool toolShown = Contains(s.visibleTools, id);
   switch (id) {
     case kLink:
       if (!s.bHasActiveFrame) return CommandUi{};
-      return Enabled(!s.bMonitoring && !transfer);
-    case kSimulator: return Enabled(!s.bMonitoring);
-    case kMonitor: return Enabled(s.bLinked && !transfer);
-    case kStop:
-      return CommandUi{transfer ? std::optional{false} : std::nullopt, !s.bSimulating && !s.bMonitoring};
-    case kRun: return Enabled(!s.bMonitoring && !transfer, s.bSimulating || s.bMonitoring);
+      return Enabled(true);
+    case kSimulator: return Enabled(true);
+    case kMonitor: return Enabled(s.bLinked);
+    case kStop: return CommandUi{std::nullopt, !s.bSimulating && !s.bMonitoring};
+    case kRun: return Enabled(true, s.bSimulating || s.bMonitoring);
     case kModuleToSd:
     case kSdToModule:
     case kSdFormat:
     case kModuleReadSd:
     case kIapEnter:
-    case kIapCancel: return Enabled(s.bCurrentGeneration && s.bLinked && !transfer);
+    case kIapCancel: return Enabled(s.bCurrentGeneration && s.bLinked);
     case kPause: return Enabled(s.bSimulating, s.bSimPaused);
     case kQuit: return Enabled(s.bSimulating || s.bMonitoring);
-    case kPasswordSet: return Enabled(s.bLinked && !transfer);
-    case kWebPassword: return Enabled(s.bLinked && !transfer);
-    case kSimulatorControl: return Enabled(!s.bMonitoring && !s.bSimulating);
+    case kPasswordSet: return Enabled(s.bLinked);
+    case kWebPassword: return Enabled(s.bLinked);
+    case kSimulatorControl: return Enabled(true);
     case kPower: return Enabled(s.bSimulating);
     case kIoDisplaySet: return Enabled(true);
-    case kNetworkSet: return Enabled(s.bCurrentGeneration && !s.bMonitoring && !s.bSimulating && !transfer);
+    case kNetworkSet: return Enabled(s.bCurrentGeneration);
     case kClockSet: return Enabled(true);
-    // An FBD program's analog settings wait for its simulation to end too.
-    case kAnalogSet: return Enabled(!s.bMonitoring && !transfer && !(s.nKind == 1 && s.bSimulating));
-    case kModuleSystemSet: return Enabled(!s.bMonitoring && !transfer);
-    case kLanguageSet: return Enabled(!s.bMonitoring && !transfer);
+    case kAnalogSet: return Enabled(true);
+    case kModuleSystemSet: return Enabled(true);
+    case kLanguageSet: return Enabled(true);
     case kSelectModel: return Enabled(!s.bLinked && (panelClosed || s.nPanelLevel == 1));
+    // The tools set and show live values: they need the simulator or the monitor.
     case kHsInputTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating, toolShown);
     case kIoLinkTool: return Enabled(IoLinkModel(s.nModelCode) && (s.bSimulating || s.bMonitoring), toolShown);
     // The extended analog tool also shows a monitored ladder relay's A5..A8.
@@ -91,25 +90,23 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
 
 CommandUi LadderRule(int id, const CommandState& s) {
   const bool panelClosed = s.nPanelMode == 0;
-  const bool busy = s.bSimulating || s.bMonitoring;
   switch (id) {
     case kRead:
-    case kWrite: return Enabled(s.bLinked && !s.bMonitoring && !Transferring(s));
-    case kUndo:
-      return Enabled(s.nUndoCount >= 1 && s.nUndoCount <= 3 && s.nUndoSlot >= 0 && panelClosed && !busy);
-    case kRedo: return Enabled(s.nRedoCount >= 1 && s.nRedoCount <= 3 && panelClosed && !busy);
-    case kClearComments: return Enabled(panelClosed && !s.bMonitoring && s.nRowsInUse > s.nLineCount);
+    case kWrite: return Enabled(s.bLinked);
+    case kUndo: return Enabled(s.nUndoCount >= 1 && s.nUndoCount <= 3 && s.nUndoSlot >= 0 && panelClosed);
+    case kRedo: return Enabled(s.nRedoCount >= 1 && s.nRedoCount <= 3 && panelClosed);
+    case kClearComments: return Enabled(panelClosed && s.nRowsInUse > s.nLineCount);
     case kFind:
-    case kReplace: return Enabled(panelClosed && !busy);
+    case kReplace: return Enabled(panelClosed);
     case kHmiText:
     case kDataRegisterSet:
-    case kAnalogOutputSet: return Enabled(!s.bMonitoring);
-    case kNqOutputSet: return Enabled(!busy);
+    case kAnalogOutputSet:
+    case kNqOutputSet:
     case kSymbol: return Enabled(true);
-    case kCompare: return Enabled(s.bLinked && !s.bMonitoring && !Transferring(s));
-    case kCheckError: return Enabled(s.bLinked && !Transferring(s));
-    case kThreeContact: return Enabled(!busy, !s.bFiveContact);
-    case kFiveContact: return Enabled(!busy, s.bFiveContact);
+    case kCompare: return Enabled(s.bLinked);
+    case kCheckError: return Enabled(s.bLinked);
+    case kThreeContact: return Enabled(true, !s.bFiveContact);
+    case kFiveContact: return Enabled(true, s.bFiveContact);
     case kViewIo: return Enabled(true, s.bShowIo);
     case kViewFunction: return Enabled(true, s.bShowFunction);
     case kViewCapacity: return Enabled(true, s.bShowCapacity);
@@ -123,18 +120,23 @@ CommandUi LadderRule(int id, const CommandState& s) {
 }
 
 CommandUi FbdRule(int id, const CommandState& s) {
-  const bool busy = s.bSimulating || s.bMonitoring;
   switch (id) {
     case kRead:
-    case kWrite: return Enabled(s.bLinked && !busy && !Transferring(s));
+    case kWrite: return Enabled(s.bLinked);
     case kUndo:
     case kRedo: {
       if (!s.bHasActiveFrame) return {};
       const bool room = id == kUndo ? s.nFbdUndoPosition > 0 : s.nFbdUndoPosition < s.nFbdUndoSize;
-      return Enabled(s.nPanelMode == 0 && !busy && room);
+      return Enabled(s.nPanelMode == 0 && room);
     }
     default: return Enabled(false);  // the FBD frame offers its own commands under these ids
   }
+}
+
+/// The enabling of a command by its own needs.
+CommandUi OwnRule(int id, const CommandState& s) {
+  if (std::optional<CommandUi> common = CommonRule(id, s)) return *common;
+  return s.nKind == 0 ? LadderRule(id, s) : FbdRule(id, s);
 }
 
 }  // namespace
@@ -186,16 +188,25 @@ bool FrameCommandRules::IsToolWindow(int id) noexcept { return Contains(kTools, 
 
 bool FrameCommandRules::IsCheckable(int id) noexcept { return Contains(kCheckable, id); }
 
-CommandUi FrameCommandRules::Update(int id, const CommandState& s) {
+RunModeState CommandState::RunMode() const noexcept {
+  return RunModeState{bLinked, bSimulating, bMonitoring, bReadBusy || bWriteBusy};
+}
+
+CommandUi FrameCommandRules::Update(int id, const CommandState& s) { return Decide(id, s, std::nullopt); }
+
+CommandUi FrameCommandRules::Decide(int id, const CommandState& s, const std::optional<CommandUi>& frameOwn) {
   if (!s.bHasProject) return id == kLadderToolbar ? CommandUi{} : Enabled(false);
-  // The clock dialog reads and sets the relay's clock: not during a transfer.
-  if (id == kClockSet) return Enabled(!Transferring(s));
-  if (!s.bHasProgram) {
+  // The clock dialog opens without a program too.
+  if (!s.bHasProgram && id != kClockSet) {
     if (id == kLadderToolbar) return {};
     return Enabled(false);
   }
-  if (std::optional<CommandUi> common = CommonRule(id, s)) return *common;
-  return s.nKind == 0 ? LadderRule(id, s) : FbdRule(id, s);
+  return UnderRunMode(id, s, frameOwn ? *frameOwn : OwnRule(id, s));
+}
+
+CommandUi FrameCommandRules::UnderRunMode(int id, const CommandState& s, CommandUi own) {
+  if (!RunModeRule::Allows(id, s.nKind, s.RunMode())) own.enabled = false;
+  return own;
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #ifndef QM_CORE_APP_FRAMECOMMANDRULES_H
 #define QM_CORE_APP_FRAMECOMMANDRULES_H
 
+#include <core/app/ProgramTransitions.h>
+
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,8 @@ struct CommandState {
   bool bLadderToolbarsShown = false;
   std::vector<int> visibleTools;  ///< command ids of the tool windows shown
 
+  /// The run mode of the program.
+  RunModeState RunMode() const noexcept;
   /// The state of a program (none: no current program).
   static CommandState Of(const CProgramBase* program, bool hasProject, bool hasActiveFrame);
 };
@@ -63,8 +67,10 @@ struct CommandUi {
  *        simulation, editing, view, settings and tool-window commands, and
  *        which of them go on to the program's frame.
  *
- * Without a project every command is disabled, except the ladder tool bar
- * item, whose state is left as it is.
+ * A command's enabling is its own needs (here, or the program frame's own
+ * answer) under the one rule of the run mode (RunModeRule); no window
+ * overrides the run mode's refusal. Without a project every command is
+ * disabled, except the ladder tool bar item, whose state is left as it is.
  */
 class FrameCommandRules final {
 public:
@@ -78,7 +84,13 @@ public:
   /// Tool-window commands.
   static bool IsToolWindow(int id) noexcept;
   static bool IsCheckable(int id) noexcept;
+  /// A command's enabling: its own needs under the run mode's rule.
   static CommandUi Update(int id, const CommandState& state);
+  /// As Update, with the program frame's own answer (if any) in place of
+  /// these rules' own needs.
+  static CommandUi Decide(int id, const CommandState& state, const std::optional<CommandUi>& frameOwn);
+  /// An enabling under the run mode's rule: disabled in a mode that refuses the command.
+  static CommandUi UnderRunMode(int id, const CommandState& state, CommandUi own);
 };
 
 }  // namespace qm

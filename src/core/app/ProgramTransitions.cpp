@@ -47,7 +47,13 @@ void ProgramTransitions::Registration::Reset() noexcept {
   m_table.reset();
 }
 
-ProgramTransitions::ProgramTransitions() : m_entries(std::make_shared<Entries>()) {}
+ProgramTransitions::ProgramTransitions(std::span<const TransitionRow> rows)
+    : m_rows(rows.begin(), rows.end()), m_entries(std::make_shared<Entries>()) {}
+
+const TransitionRow& ProgramTransitions::RowOf(TransitionRole role) const noexcept {
+  const auto it = std::find_if(m_rows.begin(), m_rows.end(), [role](const TransitionRow& r) { return r.role == role; });
+  return it != m_rows.end() ? *it : TransitionRowOf(role);
+}
 
 ProgramTransitions::~ProgramTransitions() = default;
 
@@ -75,27 +81,45 @@ void ProgramTransitions::Walk(Call call) {
   for (const int id : WalkOrder()) {
     const Entry* entry = entries->Find(id);
     if (entry == nullptr) continue;
+    const TransitionRow& row = RowOf(entry->role);
     const Hooks hooks = entry->hooks;  // the entry may go while its hook runs
-    call(hooks);
+    call(row, hooks);
   }
 }
 
+void ProgramTransitions::ApplyTypedEdits(ProgramLeaveReason why) {
+  Walk([why](const TransitionRow& row, const Hooks& hooks) {
+    if (row.leave == LeaveAction::kAskThenClose && hooks.apply) hooks.apply(why);
+  });
+}
+
 void ProgramTransitions::ProgramLeaving(ProgramLeaveReason why) {
-  Walk([why](const Hooks& hooks) {
-    if (hooks.leave) hooks.leave(why);
+  Walk([why](const TransitionRow& row, const Hooks& hooks) {
+    switch (row.leave) {
+      case LeaveAction::kAskThenClose:
+        if (hooks.apply) hooks.apply(why);
+        if (hooks.close) hooks.close();
+        break;
+      case LeaveAction::kClose:
+        if (hooks.close) hooks.close();
+        break;
+      case LeaveAction::kRebind:
+        if (hooks.release) hooks.release(why);
+        break;
+    }
   });
 }
 
 void ProgramTransitions::ProgramShown() {
-  Walk([](const Hooks& hooks) {
-    if (hooks.shown) hooks.shown();
+  Walk([](const TransitionRow& row, const Hooks& hooks) {
+    if (row.leave == LeaveAction::kRebind && hooks.shown) hooks.shown();
   });
 }
 
 void ProgramTransitions::RunModeChanged(const RunModeChange& change) {
   if (change.before == change.after) return;
-  Walk([&change](const Hooks& hooks) {
-    if (hooks.runMode) hooks.runMode(change);
+  Walk([&change](const TransitionRow& row, const Hooks& hooks) {
+    if (row.followsRunMode && hooks.runMode) hooks.runMode(change);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ class CProgramBase;
 
 /// Why the program shown leaves the view.
 enum class ProgramLeaveReason {
-  kStationSwitch,  ///< another station is chosen
+  kStationSwitch,  ///< another station is chosen (also when another one is deleted)
   kRead,           ///< an upload replaces the program
   kImport,         ///< an imported file replaces the program
   kSelectModel,    ///< a model change rebuilds it
@@ -62,6 +63,7 @@ enum class TransitionRole : int {
   kToolWindows,
   kDevicePanel,
   kPasswordSet,
+  kCompareResult,
   kViewState,
   kCount,
 };
@@ -78,7 +80,8 @@ struct TransitionRow {
   std::string_view name;
   LeaveAction leave;
   /// Whether the participant follows a change of run mode (enabling, the
-  /// panel's screen) besides the program leaving.
+  /// panel's screen) besides the program leaving. The clock and module system
+  /// windows do not: their OK looks at the mode when it writes.
   bool followsRunMode;
 };
 
@@ -89,13 +92,14 @@ inline constexpr std::array<TransitionRow, static_cast<std::size_t>(TransitionRo
     {TransitionRole::kLadderSymbolTable, "ladder symbol table", LeaveAction::kAskThenClose, true},
     {TransitionRole::kFbdSymbolGrid, "FBD symbol grid", LeaveAction::kAskThenClose, true},
     {TransitionRole::kPageFormat, "page format", LeaveAction::kClose, false},
-    {TransitionRole::kClockSet, "clock set", LeaveAction::kClose, true},
-    {TransitionRole::kModuleSystem, "module system", LeaveAction::kClose, true},
+    {TransitionRole::kClockSet, "clock set", LeaveAction::kClose, false},
+    {TransitionRole::kModuleSystem, "module system", LeaveAction::kClose, false},
     {TransitionRole::kFindReplace, "find and replace", LeaveAction::kRebind, true},
     {TransitionRole::kParameterList, "parameter list", LeaveAction::kClose, true},
     {TransitionRole::kToolWindows, "tool windows", LeaveAction::kRebind, true},
     {TransitionRole::kDevicePanel, "device panel", LeaveAction::kRebind, true},
     {TransitionRole::kPasswordSet, "password set", LeaveAction::kClose, true},
+    {TransitionRole::kCompareResult, "compare result", LeaveAction::kClose, false},
     {TransitionRole::kViewState, "view selection and gestures", LeaveAction::kRebind, true},
 }};
 
@@ -109,17 +113,23 @@ const TransitionRow& TransitionRowOf(TransitionRole role) noexcept;
  * Every modeless window, tool window and panel bound to a program registers
  * here under its role and keeps the returned Registration; destroying it
  * takes the participant out, so the table never calls a window that is gone.
- * ProgramLeaving walks the participants in table order and calls each one's
- * leave hook (it applies or drops what was typed and closes, or lets go of
- * the program); ProgramShown then lets the re-binding ones take the program
- * now shown; RunModeChanged calls the run-mode hooks. A hook may close or
+ * A participant offers what it can do; its row decides what the walk does:
+ * ProgramLeaving walks the participants in table order and, by the row's
+ * leave action, applies (asking) then closes, closes, or lets go of the
+ * program; ProgramShown lets the re-binding ones take the program now shown;
+ * RunModeChanged calls the rows that follow the run mode. A hook may close or
  * destroy any participant, itself included, during the walk.
  */
 class ProgramTransitions {
 public:
   struct Hooks {
-    /// The program leaves: apply (asking) or drop, then close; or let go.
-    std::function<void(ProgramLeaveReason)> leave;
+    /// Applies what was typed there, asking first (none for a program that
+    /// goes for good, TypedEditsQuestion); a window that applied is closed.
+    std::function<void(ProgramLeaveReason)> apply;
+    /// Closes, dropping what was typed there.
+    std::function<void()> close;
+    /// Lets go of the program that leaves.
+    std::function<void(ProgramLeaveReason)> release;
     /// The program now shown (after a leave): take it.
     std::function<void()> shown;
     /// The run mode changed.
@@ -149,13 +159,17 @@ public:
     int m_nId = 0;
   };
 
-  ProgramTransitions();
+  /// Walks by the rows given (by role); the application's table unless told.
+  explicit ProgramTransitions(std::span<const TransitionRow> rows = kTransitionTable);
   ProgramTransitions(const ProgramTransitions&) = delete;
   ProgramTransitions& operator=(const ProgramTransitions&) = delete;
   ~ProgramTransitions();
 
   [[nodiscard]] Registration Add(TransitionRole role, Hooks hooks);
 
+  /// What was typed in the windows that ask is offered to the program
+  /// shown, before a question that may still keep it (the save question).
+  void ApplyTypedEdits(ProgramLeaveReason why);
   /// The program shown leaves the view.
   void ProgramLeaving(ProgramLeaveReason why);
   /// A program is shown (the next one, or the same one after a refused change).
@@ -170,10 +184,13 @@ public:
 private:
   /// The ids in walk order: table order, then registration order.
   std::vector<int> WalkOrder() const;
-  /// Calls one hook of each participant still registered when its turn comes.
+  /// Calls, for each participant still registered when its turn comes, its
+  /// row and hooks.
   template <typename Call>
   void Walk(Call call);
+  const TransitionRow& RowOf(TransitionRole role) const noexcept;
 
+  std::vector<TransitionRow> m_rows;
   std::shared_ptr<Entries> m_entries;
   int m_nNextId = 1;
 };

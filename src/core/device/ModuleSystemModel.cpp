@@ -106,15 +106,22 @@ void ModuleSystemModel::ConvertDataRegisters(bool toSigned) {
   }
 }
 
+void ModuleSystemModel::KeepStation(int station) {
+  CProgramBase& p = *m_pProgram;
+  if (p.m_nStationNo == station && p.m_nStation == station) return;
+  p.m_nStationNo = station;
+  p.m_nStation = station;
+  p.m_nLinkStation = station;
+  p.OnStationChanged();
+}
+
 void ModuleSystemModel::Store() {
   if (m_pProgram == nullptr) return;
   CProgramBase& p = *m_pProgram;
   m_nStationBefore = p.m_nStationNo;
   if (m_nDrSign != p.m_nDrSigned) ConvertDataRegisters(m_nDrSign != 0);
-  if (m_nNewId != p.m_nStationNo) {
-    p.m_nStationNo = m_nNewId;
-    p.OnStationChanged();
-  }
+  // The link and the I/O-link records follow the new number.
+  KeepStation(m_nNewId);
   p.m_nMKeepOff = m_bMKeep == 0 ? 1 : 0;
   p.m_nRemoteIoMode = m_nRemoteIo + 1;
   p.m_nCKeep = m_bCKeep;
@@ -147,7 +154,11 @@ WriteReport ModuleSystemModel::WriteToRelay(bool stopFirst) {
     if (!exchange.Send("ST", frame, devcmd::kST)) return exchange.Report();
   }
   protocol.BuildIWFrame(frame.data(), p.m_nStationNo);
-  if (!exchange.Send("IW", frame, devcmd::kIW)) return exchange.Report();
+  if (!exchange.Send("IW", frame, devcmd::kIW)) {
+    // The relay keeps its number: so does the link.
+    KeepStation(m_nStationBefore);
+    return exchange.Report();
+  }
   exchange.SetStation(p.m_nStationNo);
   protocol.BuildSWFrame(frame.data(), {p.m_nLcdLanguage, p.m_nProgramKind, p.m_nMKeepOff, p.m_nRemoteIoMode,
                                        p.m_nBacklight, p.m_nCKeep});

@@ -77,6 +77,8 @@ public:
 private:
   /// The ladder program's data registers follow a change of their sign.
   void ConvertDataRegisters(bool toSigned);
+  /// The program's station number, link station and the link itself become `station`.
+  void KeepStation(int station);
 
   CProgramBase* m_pProgram = nullptr;
   int m_nStationBefore = 1;  ///< the relay's station when Store ran

@@ -111,8 +111,8 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
     const int block = program->m_Blocks.HitTest(page.x, page.y);
     const auto* fast = block >= 0 ? dynamic_cast<const CHSInput*>(program->m_Blocks.At(block)) : nullptr;
     if (fast != nullptr && Frame() != nullptr) {
+      // The program changes only when a value is written there.
       Frame()->ShowAnalogValueWindow(4, block, static_cast<float>(fast->m_nSetValue));
-      m_host.MarkModified();
     } else if (block < 0 && Frame() != nullptr) {
       Frame()->CloseAnalogValueWindow();  // a click on empty space closes it
     }

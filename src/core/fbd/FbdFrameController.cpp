@@ -58,6 +58,9 @@ FbdFrameController::~FbdFrameController() {
 
 CFBDProgram* FbdFrameController::Fetch() {
   m_pProgram = m_source ? m_source() : nullptr;
+  // A linked relay answers to the program's station number, which Module
+  // System may have changed since the link (Read and Monitor send there too).
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->m_nStationNo;
   return m_pProgram;
 }
 
@@ -158,6 +161,11 @@ bool FbdFrameController::StatusExchange(CFBDProgram& program) {
   ShowModel(program);
   program.OnStationChanged();
   return true;
+}
+
+void FbdFrameController::OnTransferLostLink() {
+  CFBDProgram* p = Fetch();
+  if (p != nullptr && p->m_bLinked == 0 && !m_bAutoRelink) LostLink(*p);
 }
 
 void FbdFrameController::LostLink(CFBDProgram& program) {
@@ -270,6 +278,13 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
       program.m_port = theCommPort;
       program.m_bLinked = 0;
       program.m_bLinkedOverTcp = 0;
+    } else if (wasOnline && program.m_bLinked == 0) {
+      // Disconnect: the user closed the link, which is not lost; nothing asks to relink.
+      m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+      m_bAutoRelink = false;
+      program.m_port = theCommPort;
+      program.m_bLinkedOverTcp = 0;
+      m_host.SetStatusPane(kPaneOnline, Text(kMsgOffline));
     }
     return;
   }
@@ -294,6 +309,8 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     if (!found) return fail();
     // The frames that follow go to the station that answered.
     m_protocol.m_nStation = *found;
+    program.m_nStationNo = *found;
+    program.m_nLinkStation = *found;
   }
   if (!Send(program, devcmd::kSR, BuildSR) || !Send(program, devcmd::kMR, BuildMR)) return fail();
   const ModuleStatus status = DeviceReplies::Status(m_link.Reply());

@@ -55,6 +55,9 @@ public:
   void OnTimer(int id);
 
   // Commands
+  /// A transfer ended with the program unlinked (its relay fell silent): the
+  /// relink question follows, as after a link lost to the keep-alive.
+  void OnTransferLostLink();
   /// Link: the port dialog, the relay's generation, model and version; or,
   /// with the program's re-link flag set, the link over the open port.
   void ConnectModule();

@@ -212,6 +212,8 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
     // Every early end from here gives the keep-alive back.
     if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
     readFirst = m_readFirst != nullptr;
+    // What is saved is the user's program, before the relay's settings.
+    if (readFirst && m_leaveForReadFirst) m_leaveForReadFirst();
   }
   p.TakeRelayLanguage(status->language);
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;

@@ -60,9 +60,14 @@ public:
 
   /// Puts the switch and the keep-alive step into the frame's hooks.
   void Attach(FbdFrameHooks& hooks);
-  /// Arms the upload, for the relay's model code, when the user reads the
-  /// program before monitoring.
-  void SetReadFirst(std::function<void(int modelCode)> armUpload) { m_readFirst = std::move(armUpload); }
+  /// When the user reads the program before monitoring: `leave` lets the
+  /// windows go and offers the unsaved work for saving, before the relay's
+  /// settings reach the program; `armUpload` then arms the upload for the
+  /// relay's model code.
+  void SetReadFirst(std::function<void()> leave, std::function<void(int modelCode)> armUpload) {
+    m_leaveForReadFirst = std::move(leave);
+    m_readFirst = std::move(armUpload);
+  }
   /// The next switch-on on this program does not offer to read it (after a
   /// Write). The window serves every station: each keeps its own.
   void SkipReadQuestion(const CFBDProgram& program) { m_readOfferSkipped.insert(&program); }
@@ -114,6 +119,7 @@ private:
   FbdFrameHooks* m_pHooks = nullptr;  ///< the frame's, from Attach
   const Clock& m_clock;
   LadderFrameLink m_link;
+  std::function<void()> m_leaveForReadFirst;
   std::function<void(int)> m_readFirst;
   /// The programs just written, compared by address only.
   std::set<const CFBDProgram*> m_readOfferSkipped;

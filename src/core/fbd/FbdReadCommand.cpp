@@ -62,7 +62,8 @@ void FbdReadCommand::ReleaseBusy(bool tellWindow) {
 
 void FbdReadCommand::StartRead() {
   CFBDProgram* p = m_source ? m_source() : nullptr;
-  if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0) return;
+  // A monitored relay runs: a Read would have to stop it, which Read never does.
+  if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0 || p->m_bMonitoring != 0) return;
   m_protocol.m_port = p->m_port;
   m_protocol.m_nStation = p->m_nStationNo;
   const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, *p, m_host);
@@ -105,7 +106,6 @@ void FbdReadCommand::ArmReadFirst(int relayModelCode) {
   // earlier Read may come with this upload.
   m_nLanguage = -1;
   m_nMarkerKeep = -1;
-  BeforeReplace();
   ArmUpload(relayModelCode);
 }
 

@@ -62,9 +62,10 @@ public:
   /// Marks the program busy and arms the upload timer, for a relay of the
   /// model code given.
   void ArmUpload(int relayModelCode);
-  /// The monitor's read-first: as Read, the windows let go of the program and
-  /// the unsaved work is offered for saving; then the upload is armed without
-  /// any settings of an earlier Read.
+  /// The monitor's read-first, before it takes the relay's settings: as Read,
+  /// the windows let go of the program and the unsaved work is offered for saving.
+  void LeaveForReadFirst() { BeforeReplace(); }
+  /// Then the upload is armed without any settings of an earlier Read.
   void ArmReadFirst(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
   void OnUploadTimer();

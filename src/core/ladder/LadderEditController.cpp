@@ -15,6 +15,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 #include <core/model/LinkDigits.h>
+#include <core/platform/Archive.h>
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <charconv>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace qm {
 
@@ -38,6 +40,13 @@ constexpr int kOutOfRangeText = 61630;
 constexpr int kErrorCaption = 61524;
 
 constexpr int kEditPwmModelBit = 0x04;
+
+/// The operand comments as stored: what a read-only coil editor may change.
+std::vector<std::uint8_t> StoredCoilNotes(const CLADProgram& program) {
+  Archive::Writer ar;
+  if (program.m_pElemNote) program.m_pElemNote->SaveNotes(ar);
+  return ar.release();
+}
 constexpr int kEditLinkModelBit = 0x20;
 
 int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -719,9 +728,11 @@ void LadderEditController::EditCoilAtCell(int cell) {
     request.type = m_nTool;
     request.number = 1;
   }
+  const std::vector<std::uint8_t> notesBefore = request.readOnly ? StoredCoilNotes(*p) : std::vector<std::uint8_t>{};
   if (!Editor().EditCoil(*p, request)) return;
   if (request.readOnly) {
-    m_host.MarkModified();  // the running coil stays; its symbol may have changed
+    // The running coil stays; only a symbol typed there changes the program.
+    if (StoredCoilNotes(*p) != notesBefore) m_host.MarkModified();
     return;
   }
   const auto letters = CoilLetters(request.type, static_cast<std::uint8_t>(request.prefix));

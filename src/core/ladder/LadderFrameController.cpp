@@ -144,6 +144,9 @@ const LadLiveValues* LadderFrameController::LiveValues() const noexcept {
 
 CLADProgram* LadderFrameController::Fetch() {
   m_pProgram = m_source ? m_source() : nullptr;
+  // A linked relay answers to the program's station, which Module System
+  // may have changed since the link.
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->m_nStation;
   return m_pProgram;
 }
 
@@ -496,6 +499,13 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
       program.m_bLinkedOverTcp = 0;
       m_host.SetStatusPane(0, "x.x");
       m_host.SetStatusPane(2, Text(kMsgOffline));
+    } else if (wasOnline && program.m_bLinked == 0) {
+      // Disconnect: the user closed the link, which is not lost; nothing asks to relink.
+      m_timers.StopTimer(FrameTimer::kKeepAlive);
+      m_bAutoRelink = false;
+      program.m_port = theCommPort;
+      program.m_bLinkedOverTcp = 0;
+      m_host.SetStatusPane(2, Text(kMsgOffline));
     }
     return;
   }
@@ -741,6 +751,9 @@ void LadderFrameController::OnMonitor() {
   const bool password = DeviceReplies::Status(m_link.Reply()).password;
   if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
     if (password && !m_link.OpenPassword(*p, false)) return;
+    // The upload replaces the program: the windows bound to it let go first,
+    // as for Read (a Read of a running relay comes this way too).
+    ProgramLeaving();
     p->m_bReadBusy = 1;
     if (m_host.IsDocumentModified() && m_host.AskYesNo(Text(kMsgSaveFirst))) m_host.SaveDocument();
     // The user chose to read the relay's program: its model comes with it.
@@ -902,6 +915,14 @@ std::optional<PasswordEntry> LadderFrameController::EnterPassword(bool writeMode
 }
 
 void LadderFrameController::StopKeepAlive() { m_timers.StopTimer(FrameTimer::kKeepAlive); }
+
+void LadderFrameController::FollowProgramShown() {
+  // The keep-alive serves the program shown: one never linked has no link to
+  // lose, and one linked before gets its keep-alive back. A search for a lost
+  // relay goes on.
+  Fetch();
+  if (!m_bAutoRelink) StartKeepAlive();
+}
 
 void LadderFrameController::StartKeepAlive() {
   m_timers.StopTimer(FrameTimer::kKeepAlive);

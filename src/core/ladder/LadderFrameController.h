@@ -87,6 +87,8 @@ public:
   // Timers
   /// Every timer of the frame; ids not in the frame's table do nothing.
   void OnTimer(int id);
+  /// Another program is shown in the window: the keep-alive follows its link.
+  void FollowProgramShown();
   /// SEL on the panel's main screen: timer 7 opens the HMI/Text display
   /// (while monitoring sooner, the keep-alive paused until it fired).
   void StartHmiDisplay(bool monitoring);

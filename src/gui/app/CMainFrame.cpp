@@ -342,12 +342,12 @@ void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandStat
     action->setChecked(false);
     return;
   }
-  std::optional<CommandUi> ui;
-  if (const ProgramFrame* frame = ActiveFrame()) ui = frame->UpdateOwnCommand(id);
-  if (!ui) ui = FrameCommandRules::Update(id, state);
+  const ProgramFrame* frame = ActiveFrame();
+  const CommandUi ui =
+      FrameCommandRules::Decide(id, state, frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt);
   // A rule that leaves the enabling open enables the command where a handler takes it.
-  action->setEnabled(ui->enabled.value_or(!FrameCommandRules::IsForwarded(id) || ActiveFrame() != nullptr));
-  if (action->isCheckable()) action->setChecked(ui->checked);
+  action->setEnabled(ui.enabled.value_or(!FrameCommandRules::IsForwarded(id) || frame != nullptr));
+  if (action->isCheckable()) action->setChecked(ui.checked);
 }
 
 bool CMainFrame::IsLadderOnlyCommand(int id) {
@@ -618,17 +618,29 @@ void CMainFrame::CloseProject() {
 
 bool CMainFrame::AskSaveBeforeClosing() {
   // What was typed in the windows of the program shown is offered to it
-  // first, so that the save question covers it.
-  LeaveProgram(ProgramLeaveReason::kCloseProject);
+  // first, so that the save question covers it; the other windows stay
+  // open until the project really goes.
+  if (GetActiveProgram() != nullptr) m_transitions.ApplyTypedEdits(ProgramLeaveReason::kCloseProject);
   return AskSaveIfModified();
 }
 
 bool CMainFrame::AskSaveIfModified() {
   if (!m_pDoc || !m_pDoc->IsModified()) return true;
   switch (m_pPrompts->AskSave(this, Text(kSaveQuestionText), Text(kSaveCaptionText))) {
-    case QMessageBox::Yes: SaveProjectFile(); return true;
+    // A save the user cancelled, or one that failed, keeps the project.
+    case QMessageBox::Yes: return WriteProjectFile();
     case QMessageBox::No: return true;
     default: return false;
+  }
+}
+
+void CMainFrame::StopRunningProgram() {
+  const CProgramBase* program = GetActiveProgram();
+  if (program == nullptr) return;
+  if (program->m_bMonitoring != 0) {
+    OnProgramCommand(cmd::kMonitor);
+  } else if (program->m_bSimulating != 0) {
+    OnProgramCommand(cmd::kSimulator);
   }
 }
 
@@ -663,6 +675,7 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 
 void CMainFrame::OnNewProject() {
   if (m_pDoc) {
+    StopRunningProgram();
     if (!AskSaveBeforeClosing()) return;
     CloseProject();
     m_strStationName = QString::fromLatin1(ShellRules::kDefaultStationName);
@@ -673,17 +686,19 @@ void CMainFrame::OnNewProject() {
 
 void CMainFrame::OnNewStation() {
   if (!ShellRules::IsEnabled(cmd::kNewStation, State())) return;
+  // The new station is shown: the one shown now stops first.
+  StopRunningProgram();
   CreateStationFromDialog(false);
 }
 
 void CMainFrame::OnOpenProject() {
-  if (!AskSaveIfModified()) return;
+  if (!AskSaveBeforeClosing()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
   if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
-  if (!AskSaveIfModified()) return true;
+  if (!AskSaveBeforeClosing()) return true;
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
@@ -717,18 +732,21 @@ bool CMainFrame::LoadProjectFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::SaveProjectFile() {
-  if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return;
+void CMainFrame::SaveProjectFile() { WriteProjectFile(); }
+
+bool CMainFrame::WriteProjectFile() {
+  if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return false;
   if (m_strProjectPath.isEmpty()) {
     m_strProjectPath = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
-    if (m_strProjectPath.isEmpty()) return;
+    if (m_strProjectPath.isEmpty()) return false;
   }
   if (!m_pDoc->SaveProject(m_strProjectPath.toStdString())) {
     m_pPrompts->Error(this, Text(kSaveFailedText));
-    return;
+    return false;
   }
   AddToRecentFileList(m_strProjectPath);
   if (m_pStationWindow) m_pStationWindow->setWindowTitle(GetProjectFileName());
+  return true;
 }
 
 void CMainFrame::OnSave() {
@@ -765,7 +783,11 @@ void CMainFrame::OnDeleteStation() {
   if (data < 2 || select < 0) return;  // the root and the first station stay
   const QString name = QString::fromStdString(m_pDoc->StationName(data - 1));
   if (!m_pPrompts->AskYesNo(this, Text(kDeleteStationText).arg(name))) return;
-  if (select != m_nCurStation && !SwitchStation(select, ProgramLeaveReason::kDeleteStation)) return;
+  // The station shown goes for good only when it is the one deleted; what
+  // was typed for another one shown is offered to it as on any switch.
+  const ProgramLeaveReason why =
+      data - 1 == m_nCurStation ? ProgramLeaveReason::kDeleteStation : ProgramLeaveReason::kStationSwitch;
+  if (select != m_nCurStation && !SwitchStation(select, why)) return;
   m_pDoc->RemoveStation(data - 1);
   if (m_nCurStation > data - 1) m_nCurStation--;  // positions after the removed one move up
   m_pDoc->SelectStation(m_nCurStation);
@@ -781,6 +803,9 @@ void CMainFrame::OnImportProgram() {
   const QString path = m_pPrompts->OpenPath(
       this, fbd ? QStringLiteral("FBD File (*.vrf)") : QStringLiteral("LADDER File (*.vrl)"));
   if (path.isEmpty()) return;
+  // What was typed for the program is offered to it while the user may
+  // still keep it (No to the question below).
+  if (GetActiveProgram() != nullptr) m_transitions.ApplyTypedEdits(ProgramLeaveReason::kImport);
   const QString name = QString::fromStdString(m_pDoc->StationName(m_nCurStation));
   if (!m_pPrompts->AskYesNo(this, Text(kReplaceProgramText).arg(name, QFileInfo(path).fileName()))) return;
   // Nothing may keep the program an import frees; a file that is refused
@@ -1048,16 +1073,21 @@ QAction* CMainFrame::AddFrameAction(int id, const QString& text) {
   return action;
 }
 
+std::optional<CommandUi> CMainFrame::FrameOwnCommand(const ProgramFrame* frame, int id) const {
+  if (frame == nullptr) return std::nullopt;
+  const std::optional<CommandUi> own = frame->UpdateOwnCommand(id);
+  if (!own) return std::nullopt;
+  return FrameCommandRules::UnderRunMode(id, ProgramCommandState(), *own);
+}
+
 void CMainFrame::OnFrameCommand(int id) {
   ProgramFrame* frame = ActiveFrame();
-  if (frame == nullptr) return;
-  const std::optional<CommandUi> ui = frame->UpdateOwnCommand(id);
+  const std::optional<CommandUi> ui = FrameOwnCommand(frame, id);
   if (ui && ui->enabled.value_or(false)) frame->ExecuteCommand(id);
 }
 
 void CMainFrame::UpdateFrameCommand(int id, QAction* action) {
-  const ProgramFrame* frame = ActiveFrame();
-  const std::optional<CommandUi> ui = frame ? frame->UpdateOwnCommand(id) : std::nullopt;
+  const std::optional<CommandUi> ui = FrameOwnCommand(ActiveFrame(), id);
   action->setEnabled(ui && ui->enabled.value_or(false));
   action->setCheckable(ui && ui->checked);
   if (ui) action->setChecked(ui->checked);
@@ -1097,10 +1127,10 @@ void CMainFrame::CreateProgramActions() {
 void CMainFrame::OnProgramCommand(int id) {
   if (IsLadderOnlyCommand(id) && !IsLadderCommandTarget()) return;  // an FBD command of the same number
   ProgramFrame* frame = ActiveFrame();
-  // The frame's own enabling goes first, as the menus show it.
-  std::optional<CommandUi> ui = frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt;
-  if (!ui) ui = FrameCommandRules::Update(id, ProgramCommandState());
-  if (ui->enabled && !*ui->enabled) return;
+  // Refused as the menus show it: the frame's own needs under the run mode's rule.
+  const CommandUi ui = FrameCommandRules::Decide(id, ProgramCommandState(),
+                                                 frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt);
+  if (ui.enabled && !*ui.enabled) return;
   CProgramBase* program = GetActiveProgram();
   if (id == cmd::kClockSet) return OpenClockDialog();
   if (!program) return;
@@ -1168,7 +1198,7 @@ ProgramTransitions::Registration CMainFrame::AddSettingsWindow(TransitionRole ro
   ProgramTransitions::Hooks hooks;
   // What was typed there is not the program's until OK: the window closes as
   // Cancel closes it, and keeps no pointer to the program that goes.
-  hooks.leave = [window, release = std::move(release)](ProgramLeaveReason) {
+  hooks.close = [window, release = std::move(release)] {
     release();
     window->hide();
   };

@@ -179,6 +179,9 @@ private:
   /// A command the program's window alone handles and enables (its view's
   /// commands); disabled without such a window.
   QAction* AddFrameAction(int id, const QString& text);
+  /// The frame's own enabling of a command under the run mode's rule; none
+  /// without a frame or an answer of its own.
+  std::optional<CommandUi> FrameOwnCommand(const ProgramFrame* frame, int id) const;
   void OnFrameCommand(int id);
   void UpdateFrameCommand(int id, QAction* action);
   void CreateProgramActions();
@@ -212,7 +215,11 @@ private:
   static bool IsLadderOnlyCommand(int id);
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
-  bool AskSaveIfModified();  ///< false when the user cancelled
+  bool AskSaveIfModified();  ///< false when the user cancelled or the save failed
+  /// Saves to the project's file (asking for one first); false when nothing was saved.
+  bool WriteProjectFile();
+  /// New and New Station: the program shown stops monitoring or simulating first.
+  void StopRunningProgram();
   /// Close, New and quitting: the leave step, then the save question.
   bool AskSaveBeforeClosing();
   /// Opens a project file in place of the open project; false (and one

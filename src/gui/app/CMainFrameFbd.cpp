@@ -113,8 +113,7 @@ void CMainFrame::CreateFbdCommands() {
 
 void CMainFrame::OnFbdCommand(int id) {
   auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow);
-  if (fbd == nullptr) return;
-  const std::optional<CommandUi> ui = fbd->UpdateOwnCommand(id);
+  const std::optional<CommandUi> ui = FrameOwnCommand(fbd, id);
   if (ui && ui->enabled.value_or(false)) fbd->ExecuteCommand(id);
 }
 
@@ -122,7 +121,7 @@ void CMainFrame::UpdateFbdCommands() {
   const auto* fbd = dynamic_cast<const CFBDFrame*>(m_pStationWindow);
   const bool shown = fbd != nullptr;
   for (const auto& [id, action] : m_fbdActions) {
-    const std::optional<CommandUi> ui = shown ? fbd->UpdateOwnCommand(id) : std::nullopt;
+    const std::optional<CommandUi> ui = FrameOwnCommand(fbd, id);
     action->setEnabled(ui && ui->enabled.value_or(false));
     action->setVisible(shown);
   }

@@ -59,7 +59,11 @@ std::optional<PasswordEntry> FrameDeviceDialogs::EnterPassword(CProgramBase& pro
 
 ProgramTransitions::Hooks FrameDeviceDialogs::ClosesPasswordDialog(std::unique_ptr<QDialog>& dialog) {
   ProgramTransitions::Hooks hooks;
-  hooks.leave = [&dialog](ProgramLeaveReason) { dialog.reset(); };
+  hooks.close = [&dialog] { dialog.reset(); };
+  // It was opened for a linked relay: a link that goes takes it along.
+  hooks.runMode = [&dialog](const RunModeChange& change) {
+    if (!change.after.linked) dialog.reset();
+  };
   return hooks;
 }
 

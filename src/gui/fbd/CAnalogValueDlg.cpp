@@ -35,8 +35,10 @@ CAnalogValueDlg::CAnalogValueDlg(QWidget* parent)
   layout->addWidget(new QLabel(QStringLiteral("1000"), this), 1, 2);
   connect(m_pSlider, &QSlider::actionTriggered, this, &CAnalogValueDlg::OnSliderAction);
   connect(m_pSpin, &QSpinBox::valueChanged, this, [this](int value) {
+    const int before = m_model.Position();
     m_model.ThumbTrack(value);
     ShowValue();
+    TellIfWritten(before);
   });
   connect(m_pEdit, &QLineEdit::textEdited, this, &CAnalogValueDlg::OnEdited);
 }
@@ -68,7 +70,12 @@ void CAnalogValueDlg::ShowValue() {
   m_pEdit->selectAll();
 }
 
+void CAnalogValueDlg::TellIfWritten(int before) {
+  if (m_model.Position() != before) emit valueWritten();
+}
+
 void CAnalogValueDlg::OnSliderAction(int action) {
+  const int before = m_model.Position();
   switch (action) {
     case QAbstractSlider::SliderPageStepSub: m_model.PageUp(); break;
     case QAbstractSlider::SliderPageStepAdd: m_model.PageDown(); break;
@@ -78,9 +85,11 @@ void CAnalogValueDlg::OnSliderAction(int action) {
   // The slider shows the model's position whatever the action did.
   m_pSlider->setSliderPosition(m_model.Position());
   ShowValue();
+  TellIfWritten(before);
 }
 
 void CAnalogValueDlg::OnEdited(const QString& text) {
+  const int before = m_model.Position();
   const QString shown = QString::fromStdString(m_model.EditChanged(text.toStdString()));
   const QSignalBlocker spin(m_pSpin);
   const QSignalBlocker slider(m_pSlider);
@@ -90,6 +99,7 @@ void CAnalogValueDlg::OnEdited(const QString& text) {
     const QSignalBlocker edit(m_pEdit);
     m_pEdit->setText(shown);
   }
+  TellIfWritten(before);
 }
 
 }  // namespace qm::gui

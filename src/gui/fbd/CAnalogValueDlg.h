@@ -43,9 +43,15 @@ public:
   QSpinBox* Spin() const noexcept { return m_pSpin; }
   QSlider* Slider() const noexcept { return m_pSlider; }
 
+signals:
+  /// The block's value changed.
+  void valueWritten();
+
 private:
   /// Slider, spin and edit show the model's position; the edit text is selected.
   void ShowValue();
+  /// A value written into the block is the program's: the window says so.
+  void TellIfWritten(int before);
   void OnSliderAction(int action);
   void OnEdited(const QString& text);
 

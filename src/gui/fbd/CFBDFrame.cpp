@@ -3,6 +3,8 @@
 #include "CAnalogValueDlg.h"
 #include "CFBDView.h"
 
+#include <core/app/RunModeRule.h>
+
 #include <core/app/ShellCommandIds.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
@@ -152,6 +154,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pPanel = std::make_unique<FbdPanelModeCommands>(program, *m_pTimers, m_pController->Hooks(), *this, *m_pTools,
                                                     host, *m_pEdit);
   m_pAnalogValue = std::make_unique<CAnalogValueDlg>(this);
+  connect(m_pAnalogValue.get(), &CAnalogValueDlg::valueWritten, this, [this] { SetDocumentModified(); });
   ConnectDevicePanel();
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);
@@ -309,12 +312,16 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   };
   window.transferRunning = [this](bool running) {
     if (m_pTransferWindow) m_pTransferWindow->SetTransferRunning(running);
-    if (!running) m_pController->RefreshStatusBar();  // a relay that fell silent unlinked the program
+    if (running) return;
+    // A relay that fell silent unlinked the program: its message came first.
+    m_pController->RefreshStatusBar();
+    m_pController->OnTransferLostLink();
   };
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
-  m_pMonitor->SetReadFirst([this](int modelCode) { m_pRead->ArmReadFirst(modelCode); });
+  m_pMonitor->SetReadFirst([this] { m_pRead->LeaveForReadFirst(); },
+                           [this](int modelCode) { m_pRead->ArmReadFirst(modelCode); });
   m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
   m_pController->Hooks().upload = [this] {
     m_pRead->OnUploadTimer();
@@ -462,20 +469,13 @@ int CFBDFrame::ViewCommandOf(int id) noexcept {
 }
 
 std::optional<CommandUi> CFBDFrame::UpdateOwnCommand(int id) const {
-  // Asked on the way out too, after the commands have gone.
+  // Asked on the way out too, after the commands have gone. Read and Write
+  // follow the shell's rules, the run mode's among them.
   if (!m_pEdit) return std::nullopt;
-  // Write follows the shell's rule, and is off while a download runs.
-  if (id == cmd::kWrite) return m_pWrite->IsRunning() ? std::optional{CommandUi{false, false}} : std::nullopt;
   if (const std::optional<FbdCommandUi> ui = m_pEdit->Update(id)) return CommandUi{ui->enabled, ui->checked};
   if (std::optional<CommandUi> ui = UpdateFrameCommand(id)) return ui;
   if (const std::optional<FbdCommandUi> ui = m_pView->UpdateCommand(ViewCommandOf(id))) {
     return CommandUi{ui->enabled, ui->checked};
-  }
-  if (id == cmd::kRead) {
-    const CFBDProgram* p = m_pView->GetFbdProgram();
-    const bool idle = p != nullptr && p->m_bLinked != 0 && p->m_bReadBusy == 0 && p->m_bWriteBusy == 0 &&
-                      p->m_bSimulating == 0 && !m_pRead->IsRunning();
-    return CommandUi{idle, false};
   }
   return std::nullopt;
 }
@@ -608,7 +608,7 @@ void CFBDFrame::RecalcLayout() {
 
 bool CFBDFrame::CanRun(int commandId) const {
   const CFBDProgram* p = m_pView->GetFbdProgram();
-  if (p == nullptr) return false;
+  if (p == nullptr || !RunModeRule::Allows(commandId, 1, RunModeOf(*p))) return false;
   const FbdFrameHooks& hooks = m_pController->Hooks();
   const bool linked = p->m_bLinked != 0;
   switch (commandId) {
@@ -638,7 +638,9 @@ bool CFBDFrame::RunOperation(int commandId) {
 
 std::optional<bool> CFBDFrame::FrameCommandEnabled(int commandId) const {
   const std::optional<FbdCommandUi> ui = m_pEdit ? m_pEdit->Update(commandId) : std::nullopt;
-  return ui ? std::optional<bool>(ui->enabled) : std::nullopt;
+  if (!ui) return std::nullopt;
+  const CFBDProgram* p = m_pView->GetFbdProgram();
+  return ui->enabled && (p == nullptr || RunModeRule::Allows(commandId, 1, RunModeOf(*p)));
 }
 
 void CFBDFrame::ShowAnalogValueWindow(int type, int blockIndex, float /*value*/) {
@@ -662,32 +664,38 @@ void CFBDFrame::OnTransitionsAttached() {
   m_transitionEntries.clear();
   ProgramTransitions* table = Transitions();
   if (table == nullptr) return;
-  const auto add = [&](TransitionRole role, std::function<void()> leave) {
-    ProgramTransitions::Hooks hooks;
-    hooks.leave = [leave = std::move(leave)](ProgramLeaveReason) { leave(); };
+  const auto add = [&](TransitionRole role, ProgramTransitions::Hooks hooks) {
     m_transitionEntries.push_back(table->Add(role, std::move(hooks)));
   };
   ProgramTransitions::Hooks grid;
-  grid.leave = [this](ProgramLeaveReason why) {
+  grid.apply = [this](ProgramLeaveReason why) {
     if (!m_pSymbolGrid) return;
     m_pSymbolGrid->Release(TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); }));
     m_pSymbolGrid.reset();
   };
-  m_transitionEntries.push_back(table->Add(TransitionRole::kFbdSymbolGrid, std::move(grid)));
-  add(TransitionRole::kPageFormat, [this] { m_pView->ClosePageFormat(); });
-  m_transitionEntries.push_back(
-      table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
-  add(TransitionRole::kViewState, [this] { ReleaseProgram(); });
+  grid.close = [this] { m_pSymbolGrid.reset(); };
+  add(TransitionRole::kFbdSymbolGrid, std::move(grid));
+  ProgramTransitions::Hooks pageFormat;
+  pageFormat.close = [this] { m_pView->ClosePageFormat(); };
+  add(TransitionRole::kPageFormat, std::move(pageFormat));
+  add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg));
+  ProgramTransitions::Hooks view;
+  view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  add(TransitionRole::kViewState, std::move(view));
   // A program that goes for good takes its Write's read offer with it.
   ProgramTransitions::Hooks written;
-  written.leave = [this](ProgramLeaveReason why) {
+  written.release = [this](ProgramLeaveReason why) {
     const CFBDProgram* p = m_pView->GetFbdProgram();
     if (p != nullptr && why != ProgramLeaveReason::kStationSwitch) m_pMonitor->ForgetProgram(*p);
   };
-  m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(written)));
+  add(TransitionRole::kViewState, std::move(written));
   // The device panel shows the program shown; it follows each run mode.
   ProgramTransitions::Hooks panel;
-  panel.runMode = [this](const RunModeChange&) { FollowRunModeOnPanel(); };
+  panel.runMode = [this](const RunModeChange& change) {
+    // An address block read from one relay is no other relay's.
+    if (change.before.linked != change.after.linked && m_pPanelActions) m_pPanelActions->m_bNetBlockFromRelay = false;
+    FollowRunModeOnPanel();
+  };
   m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
 }
 

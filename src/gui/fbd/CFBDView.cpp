@@ -1,5 +1,6 @@
 #include "CFBDView.h"
 
+#include <core/app/RunModeRule.h>
 #include <core/fbd/FbdPanelSide.h>
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/model/CFBDProgram.h>
@@ -63,12 +64,23 @@ bool CFBDView::OnCommand(int id) {
     OnFilePrint();
     return true;
   }
+  // A command the run mode refuses does nothing, as its disabled button shows.
+  if (!RunModeAllows(id)) return m_pController->UpdateCommand(id).has_value();
   const bool handled = m_pController->OnCommand(id);
   if (handled) emit editStateChanged();
   return handled;
 }
 
-std::optional<FbdCommandUi> CFBDView::UpdateCommand(int id) const { return m_pController->UpdateCommand(id); }
+std::optional<FbdCommandUi> CFBDView::UpdateCommand(int id) const {
+  std::optional<FbdCommandUi> ui = m_pController->UpdateCommand(id);
+  if (ui && !RunModeAllows(id)) ui->enabled = false;
+  return ui;
+}
+
+bool CFBDView::RunModeAllows(int id) const {
+  const CFBDProgram* program = GetFbdProgram();
+  return program == nullptr || RunModeRule::Allows(id, 1, RunModeOf(*program));
+}
 
 QPoint CFBDView::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 

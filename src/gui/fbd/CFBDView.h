@@ -65,7 +65,10 @@ public:
 
   // Commands
   bool OnCommand(int id);
+  /// The diagram's enabling of a command under the run mode's rule.
   std::optional<FbdCommandUi> UpdateCommand(int id) const;
+  /// Whether the program's run mode lets a command of the view run.
+  bool RunModeAllows(int id) const;
   FbdEditController& Controller() noexcept { return *m_pController; }
 
   // Hooks

@@ -428,17 +428,18 @@ void CLadderFrame::OnTransitionsAttached() {
   if (table == nullptr) return;
   ProgramTransitions::Hooks symbols;
   // What was typed in a table is offered to its program before it goes.
-  symbols.leave = [this](ProgramLeaveReason why) {
+  symbols.apply = [this](ProgramLeaveReason why) {
     const auto ask = TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); });
     for (CContactSymbolDlg* dialog : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
       if (dialog != nullptr) dialog->Release(ask);
     }
   };
+  symbols.close = [this] { ReleaseProgram(); };
   m_transitionEntries.push_back(table->Add(TransitionRole::kLadderSymbolTable, std::move(symbols)));
   // Find and Replace act on the view shown whenever they run; only the
   // places Find All listed belong to the program that goes.
   ProgramTransitions::Hooks find;
-  find.leave = [this](ProgramLeaveReason) {
+  find.release = [this](ProgramLeaveReason) {
     if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
   };
   // An open Replace window acts only while the program takes edits.
@@ -449,13 +450,25 @@ void CLadderFrame::OnTransitionsAttached() {
   // The panel shows the program shown; it follows each run mode with the
   // frame's timers (its cursor's blink among them).
   ProgramTransitions::Hooks panel;
-  panel.runMode = [this, timers = m_pTimers](const RunModeChange&) { FollowRunModeOnPanel(*timers); };
+  panel.runMode = [this, timers = m_pTimers](const RunModeChange& change) {
+    // An address block read from one relay is no other relay's.
+    if (m_pController && change.before.linked != change.after.linked) {
+      m_pController->PanelActions().m_bNetBlockFromRelay = false;
+    }
+    FollowRunModeOnPanel(*timers);
+  };
   m_transitionEntries.push_back(table->Add(TransitionRole::kDevicePanel, std::move(panel)));
   m_transitionEntries.push_back(
       table->Add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg)));
+  // Its lines and marks are those of the compare just made, of this program only.
+  ProgramTransitions::Hooks compare;
+  compare.close = [this] {
+    if (m_pCompareDlg != nullptr) m_pCompareDlg->hide();
+  };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kCompareResult, std::move(compare)));
   // Last: whatever still holds the program lets go of it.
   ProgramTransitions::Hooks view;
-  view.leave = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
   m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(view)));
 }
 
@@ -527,6 +540,7 @@ void CLadderFrame::OnProgramShown() {
   }
   ShowPanelView(panel);
   UpdatePanelActions();
+  m_pController->FollowProgramShown();
   RefreshStatusBar();
 }
 

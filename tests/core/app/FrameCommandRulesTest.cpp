@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameCommandRulesTest, ::testing::Values(
   //      name                  kind linked transfer monitor simulate   Link  Read  Write Sim   Mon   Run   Pass  Cmp   Lang  Net   Sys   Model Quit
   RuleRow{"LadderOffline",        0, false, false,  false,  false, Expect(true, false,false,true, false,true, false,false,true, true, true, true, false)},
   RuleRow{"LadderLinked",         0, true,  false,  false,  false, Expect(true, true, true, true, true, true, true, true, true, true, true, false,false)},
-  RuleRow{"LadderLinkedReading",  0, true,  true,   false,  false, Expect(false,false,false,true, false,false,false,false,false,false,false,false,false)},
+  RuleRow{"LadderLinkedReading",  0, true,  true,   false,  false, Expect(false,false,false,false,false,false,false,false,false,false,false,false,false)},
   RuleRow{"LadderMonitoring",     0, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)},
   RuleRow{"LadderSimulating",     0, false, false,  false,  true,  Expect(true, false,false,true, false,true, false,false,true, false,true, true, true)},
   RuleRow{"LadderLinkedSimulating",0,true,  false,  false,  true,  Expect(true, true, true, true, true, true, true, true, true, false,true, false,true)},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameCommandRulesTest, ::testing::Values(
   RuleRow{"FbdLinked",            1, true,  false,  false,  false, Expect(true, true, true, true, true, true, true, false,true, true, true, false,false)},
   RuleRow{"FbdLinkedSimulating",  1, true,  false,  false,  true,  Expect(true, false,false,true, true, true, true, false,true, false,true, false,true)},
   RuleRow{"FbdMonitoring",        1, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)},
-  RuleRow{"FbdLinkedReading",     1, true,  true,   false,  false, Expect(false,false,false,true, false,false,false,false,false,false,false,false,false)}),
+  RuleRow{"FbdLinkedReading",     1, true,  true,   false,  false, Expect(false,false,false,false,false,false,false,false,false,false,false,false,false)}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -117,6 +117,13 @@ TEST(FrameCommandRulesOtherTest, testChecksUndoAndModelDependentTools) {
   s.nRedoCount = 0;
   EXPECT_TRUE(*FrameCommandRules::Update(kUndo, s).enabled);
   EXPECT_FALSE(*FrameCommandRules::Update(kRedo, s).enabled);
+  // A Write sends the image it took at its start: no edit meanwhile.
+  s.bWriteBusy = true;
+  for (const int id : {kUndo, kReplace, kThreeContact, kFiveContact, kHmiText, kDataRegisterSet, kAnalogOutputSet,
+                       kSymbol, kSimulator}) {
+    EXPECT_FALSE(*FrameCommandRules::Update(id, s).enabled) << id;
+  }
+  s.bWriteBusy = false;
   s.nPanelMode = 1;
   s.nPanelLevel = 2;
   EXPECT_FALSE(*FrameCommandRules::Update(kUndo, s).enabled);

@@ -1,14 +1,27 @@
 // Linking only reads the relay: the project stays as it was saved, and its
-// success is told as a notice, never in the error box.
+// success is told as a notice, never in the error box. What the run mode
+// leaves open while the link is busy, and the link's own faults.
 
 #include "FbdStationWindow.h"
 
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdMonitorSwitch.h>
+#include <core/ladder/LadderImage.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/tools/CReplaceDlg.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedLadderImage.h>
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -44,6 +57,193 @@ TEST_F(CMainFrameLinkTest, testLinkingALadderStationLeavesTheProjectUnmodified) 
   EXPECT_FALSE(frame->GetDocument()->IsModified());
   EXPECT_FALSE(frame->isWindowModified());
   ExpectLinkNoticed(host);
+}
+
+// What the run mode leaves open, through the main window as the application
+// makes it: while a ladder Write or an FBD Read runs, or the relay is
+// monitored, the commands that would change the program or reach the relay
+// are disabled, and their handlers refuse them when reached another way (the
+// ladder window's own buttons and keys call the main window's handler).
+// Also the link itself: a new station ID, and a link the user closed.
+
+constexpr int kLinkTestWriteDone = 61708;
+constexpr const char* kLinkTestRelinkQuestion = "Offline!Do you want to relink automatically?";
+
+class CMainFrameRunModeRuleTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  bool Enabled(int id) {
+    frame->UpdateCommandUi();
+    return frame->Action(id)->isEnabled();
+  }
+  int Asked(const std::string& question) const {
+    const std::vector<std::string> asked = host.Questions();
+    return static_cast<int>(std::count(asked.begin(), asked.end(), question));
+  }
+  /// Lets the windows' timers run for a while (keep-alive ticks among them).
+  static void Idle(int ms) { QTest::qWait(ms); }
+
+  RecordingUiHost host;
+};
+
+TEST_F(CMainFrameRunModeRuleTest, testEditsWaitForALadderWrite) {
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  RunCommand(cmd::kFiveContact);
+  ASSERT_EQ(program->m_bFiveContact, 1);
+  const std::vector<int> edits = {cmd::kReplace, cmd::kThreeContact, cmd::kHmiText, cmd::kDataRegisterSet,
+                                  cmd::kAnalogOutputSet};
+  for (const int id : edits) ASSERT_TRUE(Enabled(id)) << id;
+
+  host.SetAnswer(true);  // the relay's program is replaced
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(program->m_bWriteBusy, 1) << (host.Messages().empty() ? "" : host.Messages().back());
+  for (const int id : edits) EXPECT_FALSE(Enabled(id)) << id;
+  const int dialogsRun = prompts.runs;
+  for (const int id : edits) frame->OnProgramCommand(id);
+  EXPECT_EQ(program->m_bFiveContact, 1);  // not converted
+  EXPECT_EQ(prompts.runs, dialogsRun);    // no editor opened
+  EXPECT_TRUE(ladder->ReplaceDialog() == nullptr || !ladder->ReplaceDialog()->isVisible());
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.Said(LoadString(kLinkTestWriteDone)); }, 30000));
+  for (const int id : edits) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testTheDiagramsWindowsWaitForAnFbdRead) {
+  OpenFbdProject(MakeWritableProgram);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *fbdProgram);
+  const std::vector<int> commands = {cmd::kHmiText, cmd::kSymbol, cmd::kSimulator};
+  for (const int id : commands) ASSERT_TRUE(Enabled(id)) << id;
+
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kRead);
+  ASSERT_EQ(fbdProgram->m_bReadBusy, 1);
+  for (const int id : commands) EXPECT_FALSE(Enabled(id)) << id;
+  const int dialogsRun = prompts.runs;
+  for (const int id : commands) frame->OnProgramCommand(id);
+  EXPECT_EQ(prompts.runs, dialogsRun);
+  EXPECT_EQ(fbd->SymbolGrid(), nullptr);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+
+  ASSERT_TRUE(WaitForReadEnd());
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok());
+  for (const int id : commands) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testReadWhileMonitoringLeavesTheRelayRunning) {
+  OpenFbdProject(MakeWritableProgram);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  ASSERT_TRUE(Enabled(cmd::kRead));
+  host.SetAnswer(false);  // monitor without reading first
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  ASSERT_TRUE(relay.State().running);
+
+  EXPECT_FALSE(Enabled(cmd::kRead));
+  frame->OnProgramCommand(cmd::kRead);
+  fbd->ExecuteCommand(cmd::kRead);  // the window's own Read refuses too
+  Idle(200);
+  EXPECT_EQ(relay.CountOf("ST"), 0);
+  EXPECT_TRUE(relay.State().running);
+  EXPECT_EQ(fbdProgram->m_bMonitoring, 1);
+  EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
+  RunCommand(cmd::kMonitor);
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testALinkLostDuringAnFbdReadAsksToRelinkAsTheLadderWindowDoes) {
+  OpenFbdProject(MakeWritableProgram);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  fbdProgram->m_port.setReplyTimeout(300);
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *fbdProgram);
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kRead);
+  ASSERT_EQ(fbdProgram->m_bReadBusy, 1);
+  relay.Inject({RelayFault::kDrop, "", 2, -1});  // silent a few frames into the upload
+  ASSERT_TRUE(WaitForReadEnd());
+  EXPECT_FALSE(fbd->ReadCommand().LastOutcome().Ok());
+  EXPECT_EQ(fbdProgram->m_bLinked, 0);
+  EXPECT_FALSE(host.Messages().empty());  // the failure is told first
+  EXPECT_EQ(Asked(kLinkTestRelinkQuestion), 1);
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testANewStationIdKeepsTheLink) {
+  OpenFbdProject(MakeWritableProgram);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  RunCommand(cmd::kModuleSystemSet);
+  gui::CModuleSystemSetDlg* system = frame->ModuleSystemDialog();
+  ASSERT_NE(system, nullptr);
+  system->m_edtNewId->setText(QStringLiteral("7"));
+  system->accept();
+  ASSERT_FALSE(system->isVisible()) << (host.Messages().empty() ? "" : host.Messages().back());
+  ASSERT_EQ(relay.State().station, 7);
+
+  // The keep-alive goes on with the relay at its new number.
+  const int frames = relay.FrameCount();
+  Idle(2000);
+  EXPECT_GT(relay.FrameCount(), frames + 2);
+  EXPECT_EQ(fbdProgram->m_bLinked, 1);
+  EXPECT_EQ(Asked(kLinkTestRelinkQuestion), 0);
+  EXPECT_TRUE(host.Messages().empty()) << host.Messages().front();
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testANewStationLeavesTheLinkOfTheOtherOneAlone) {
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  CLADProgram* linked = program;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  Idle(1200);
+  EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
+
+  // Back on the linked station, its keep-alive goes on.
+  ASSERT_TRUE(frame->SelectStation(0));
+  const int frames = relay.FrameCount();
+  Idle(1500);
+  EXPECT_GT(relay.FrameCount(), frames);
+  EXPECT_EQ(linked->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testDisconnectAsksNothing) {
+  SimulatedRelay relay(PeerKind::kPty);
+  const std::string device = relay.DeviceName();
+  RelayOfTheStationsModel(relay, *program, "310");
+  prompts.beforeShow = [device](QDialog& dialog) {
+    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+  };
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    ports.m_btnConnect->click();
+    return ports.result() == QDialog::Accepted;
+  });
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(program->m_bLinked, 1);
+
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dynamic_cast<gui::CCommPortDlg&>(dialog).m_btnDisconnect->click();
+    return false;
+  });
+  RunCommand(cmd::kLink);
+  EXPECT_EQ(program->m_bLinked, 0);
+  Idle(1500);
+  EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
+  EXPECT_TRUE(Enabled(cmd::kLink));
+  EXPECT_FALSE(Enabled(cmd::kRead));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -144,28 +146,38 @@ TEST_F(CMainFrameTransitionsTest, testPrintKeepsTheShownStationAndWhatWasTypedIn
   EXPECT_EQ(shown->m_pElemNote->GetNoteByText("I01"), "pump");
 }
 
-TEST_F(CMainFrameTransitionsTest, testARefusedImportChangesNothingAndAnImportAsksFirst) {
+TEST_F(CMainFrameTransitionsTest, testAnImportAsksAboutTypedSymbolsWhileTheProgramCanStillBeKept) {
   gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
   ASSERT_NE(table, nullptr);
   CLADProgram* before = program;
-  appDir.write("broken.vrl", "not a ladder program");
-  prompts.paths.push_back(QString::fromStdString(appDir.file("broken.vrl")));
-  prompts.answers.push_back(true);  // replace the station's program
+  // No file chosen: nothing asked, the row still the user's to confirm.
   RunCommand(cmd::kImportProgram);
-  EXPECT_FALSE(prompts.messages.isEmpty());
-  EXPECT_EQ(frame->GetActiveProgram(), before);
   EXPECT_TRUE(table->isVisible());
-  EXPECT_EQ(table->Model().Rows().at(0).symbol, "pump");
   EXPECT_TRUE(host.Questions().empty());
 
-  // A file read whole: the table asks about the typed row, then closes.
+  // A file chosen: the typed row is offered before the question that may
+  // still keep the program; No to replacing it keeps the row applied.
+  host.SetAnswer(true);  // apply the typed row
   prompts.paths.push_back(QString::fromStdString(appDir.file("good.vrl")));
   RunCommand(cmd::kExportProgram);
   prompts.paths.push_back(QString::fromStdString(appDir.file("good.vrl")));
-  prompts.answers.push_back(true);
+  prompts.answers.push_back(false);  // do not replace the station's program
   RunCommand(cmd::kImportProgram);
   EXPECT_EQ(host.Questions().size(), 1u);
-  EXPECT_FALSE(table->isVisible());
+  EXPECT_EQ(prompts.questions.size(), 1);
+  EXPECT_EQ(frame->GetActiveProgram(), before);
+  EXPECT_EQ(before->m_pElemNote->GetNoteByText("I01"), "pump");
+
+  // A refused file changes nothing; one read whole replaces the program.
+  appDir.write("broken.vrl", "not a ladder program");
+  prompts.paths.push_back(QString::fromStdString(appDir.file("broken.vrl")));
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kImportProgram);
+  EXPECT_FALSE(prompts.messages.isEmpty());
+  EXPECT_EQ(frame->GetActiveProgram(), before);
+  prompts.paths.push_back(QString::fromStdString(appDir.file("good.vrl")));
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kImportProgram);
   EXPECT_EQ(table->Model().Program(), nullptr);
   Bind();
   EXPECT_NE(program, nullptr);
@@ -185,6 +197,51 @@ TEST_F(CMainFrameTransitionsTest, testCloseOffersTypedSymbolsBeforeTheSaveQuesti
   ASSERT_TRUE(frame->OpenProjectFromPath(path)) << prompts.messages.join(QLatin1Char('|')).toStdString();
   Bind();
   EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+}
+
+TEST_F(CMainFrameTransitionsTest, testOpenOffersTypedSymbolsFirstAndACancelledSaveQuestionClosesNothing) {
+  OpenSettingsWindows();
+  gui::CContactSymbolDlg* table = TypeIntoSymbolTable();
+  ASSERT_NE(table, nullptr);
+  host.SetAnswer(true);  // apply them
+  const int savesAsked = prompts.savesAsked;
+  RunCommand(cmd::kOpenProject);  // Cancel on the save question
+  EXPECT_EQ(host.Questions().size(), 1u);
+  EXPECT_EQ(prompts.savesAsked, savesAsked + 1);
+  // Applied before the save question, which a Yes would have saved.
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+
+  RunCommand(cmd::kCloseProject);  // Cancel again
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_TRUE(frame->ClockDialog()->isVisible());
+  EXPECT_TRUE(frame->ModuleSystemDialog()->isVisible());
+  EXPECT_EQ(frame->ClockDialog()->m_model.Program(), program);
+}
+
+// Yes to "save it or not?" that saves nothing (the file dialog cancelled, or
+// the save failing) keeps the project open, its edits unsaved and marked.
+TEST_F(CMainFrameTransitionsTest, testASaveThatDidNotHappenKeepsTheProject) {
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"Close", [&] { RunCommand(cmd::kCloseProject); }},
+      {"New", [&] { RunCommand(cmd::kNewProject); }},
+      {"Open", [&] { RunCommand(cmd::kOpenProject); }},
+      {"Quit", [&] { frame->close(); }}};
+  // First the file dialog is cancelled; then a file in no folder fails to save.
+  for (const QString& answer : {QString(), QString::fromStdString(appDir.file("no-folder/p.kxp"))}) {
+    for (const auto& [name, command] : commands) {
+      frame->GetDocument()->SetModifiedFlag(true);
+      prompts.saves.push_back(QMessageBox::Yes);
+      if (frame->ProjectPath().isEmpty()) prompts.paths.push_back(answer);
+      const int chosen = prompts.pathsAsked;
+      command();
+      ASSERT_NE(frame->GetDocument(), nullptr) << name;
+      EXPECT_TRUE(frame->GetDocument()->IsModified()) << name;
+      EXPECT_TRUE(frame->isVisible()) << name;
+      EXPECT_LE(prompts.pathsAsked, chosen + 1) << name;  // no further file chosen to open
+      EXPECT_NE(frame->GetActiveProgram(), nullptr) << name;
+    }
+  }
+  EXPECT_TRUE(prompts.messages.contains(QStringLiteral("Save failed!")));
 }
 
 TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {

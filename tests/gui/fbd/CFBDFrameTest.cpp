@@ -1401,14 +1401,18 @@ TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {
   EXPECT_NE(Grab().copy(q01), off);
   Save(frame->grab().toImage(), "fbd-simulating.png");
 
-  // A click on HS-I02 opens its value window; every control writes the value.
+  // A click on HS-I02 opens its value window; every control writes the value,
+  // and only a value written changes the project.
+  frame->GetDocument()->SetModifiedFlag(false);
   Press({120, 320});
   gui::CAnalogValueDlg& value = fbd->AnalogValueWindow();
   ASSERT_TRUE(value.isVisible());
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
   EXPECT_EQ(value.Slider()->value(), 250);
   EXPECT_EQ(value.Spin()->value(), 250);
   EXPECT_EQ(value.Edit()->text(), QStringLiteral("250"));
   value.Spin()->setValue(950);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
   value.Slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(value.Slider()->value(), 1000);
   EXPECT_EQ(fast.m_nSetValue, 1000);

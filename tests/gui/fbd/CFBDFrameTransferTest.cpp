@@ -213,6 +213,13 @@ TEST_F(CFBDFrameTransferTest, testReadingFirstAsksToSaveAndTakesTheRelaysOwnMark
   ASSERT_TRUE(WaitForReadEnd());
   EXPECT_EQ(fbdProgram->m_nMKeepOff, 0);
   RunCommand(cmd::kMonitor);
+
+  // What was saved is the user's program, with the marker setting it had.
+  CQM3Doc saved(appDir.path());
+  ASSERT_TRUE(saved.LoadProject(frame->ProjectPath().toStdString()).bOk);
+  saved.SelectProgram(0);
+  ASSERT_NE(saved.GetCurrentProgram(), nullptr);
+  EXPECT_EQ(saved.GetCurrentProgram()->m_nMKeepOff, 1);
 }
 
 TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
