@@ -9,7 +9,6 @@
 namespace qm {
 
 class CLADProgram;
-struct LadderProgramExtras;
 
 /// Display rows in use, limited to the program's tables.
 int RowsInUse(const CLADProgram& program) noexcept;
@@ -24,13 +23,6 @@ int CommentRowsAbove(const CLADProgram& program, int row) noexcept;
 /// and the two digit bytes after it; empty when there is none or the offset
 /// leaves the grid.
 std::string CellNote(const CLADProgram& program, int offset);
-
-/// Pins the box of every program row whose coil is a function element (one
-/// that has parameters to show: not Q, Y, M, N, K or blank).
-void PinFunctionBoxes(const CLADProgram& program, LadderProgramExtras& extras) noexcept;
-/// The coil of program line `line` was placed or edited: its box is pinned
-/// when it is a function element, so its parameters show at once.
-void PinFunctionBoxOfLine(const CLADProgram& program, LadderProgramExtras& extras, int line) noexcept;
 
 }  // namespace qm
 
