@@ -212,25 +212,22 @@ void CEditContactCoilDlg::ShowCurrentPage() {
   page->Refresh();
   page->show();
   page->FocusTarget()->setFocus();
-  if (isVisible()) {
-    GrowToPage();
-    FitIntoScreen(*this);
-  }
+  GrowToPage();
+  if (isVisible()) FitIntoScreen(*this);
 }
 
 void CEditContactCoilDlg::GrowToPage() {
-  // The scroll area asks for no room of its own; the page says what it needs.
-  layout()->activate();
-  const QSize room = m_pScroll->viewport()->size();
-  const QSize need = m_pageArea->sizeHint();
-  const int wider = std::max(0, need.width() - room.width());
-  const int taller = std::max(0, need.height() - room.height());
-  if (wider > 0 || taller > 0) resize(width() + wider, height() + taller);
+  // The scroll area asks for little room of its own; the page says what it needs.
+  const QSize page = m_pageArea->sizeHint();
+  const QSize area = m_pScroll->sizeHint();
+  const QSize want = layout()->sizeHint() + QSize(std::max(0, page.width() - area.width()),
+                                                  std::max(0, page.height() - area.height()));
+  if (want.width() > width() || want.height() > height())
+    resize(std::max(width(), want.width()), std::max(height(), want.height()));
 }
 
 void CEditContactCoilDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  GrowToPage();
   FitIntoScreen(*this);
 }
 

@@ -77,8 +77,8 @@ private:
   void OnSelchangeTab(int position);
   void OnOk();
   void ShowCurrentPage();
-  /// The dialog grows until the shown page needs no scrolling (the screen
-  /// then limits it: FitIntoScreen).
+  /// The dialog grows until the shown page needs no scrolling; the screen
+  /// then limits it (FitIntoScreen) and the page scrolls in what is left.
   void GrowToPage();
   CLadInstructionPage* PageWidget(int type);
   CLadInstructionPage* MakePage(int type, InstructionPageModel& model);

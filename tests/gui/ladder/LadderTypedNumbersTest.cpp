@@ -11,6 +11,8 @@
 #include <core/model/LadderCell.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadCounterPage.h>
+#include <gui/ladder/CLadHmiPage.h>
+#include <gui/ladder/CLadModePicture.h>
 #include <gui/ladder/CLadMuPage.h>
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CHexMaskEdit.h>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qm::tests {
@@ -208,6 +211,28 @@ TEST_F(LadderTypedNumbersTest, testTheCoilEditorOpensLargeEnoughForItsPage) {
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
   EXPECT_FALSE(scrolls);
   EXPECT_TRUE(symbolShown);
+}
+
+TEST_F(LadderTypedNumbersTest, testTheHmiPageShowsItsTextInItsPicture) {
+  PutCoil(0, 'H');
+  const std::string text = "PUMP";
+  std::copy(text.begin(), text.end(), program->m_hmiScreens[1].begin());  // H01
+  QImage shown;
+  QImage blank;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadHmiPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    shown = page->m_picture->grab().toImage();
+    std::fill_n(program->m_hmiScreens[1].begin(), text.size(), ' ');
+    page->Refresh();
+    blank = page->m_picture->grab().toImage();
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_NE(shown, blank) << "the page's text shows in its picture";
 }
 
 }  // namespace
