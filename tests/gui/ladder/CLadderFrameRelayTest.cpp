@@ -23,6 +23,9 @@
 #include <gui/ladder/CLadPidPage.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/sim/CExtAnalogInputToolDlg.h>
+#include <gui/sim/CSimChannelBox.h>
+#include <gui/sim/CSimToolSet.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
@@ -31,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -315,6 +319,26 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   for (const int column : {2, 4}) {
     EXPECT_EQ(PixelsOf(GrabViewport(view), geo.cellRect({column, 0}), QColor(255, 0, 255)), 0) << column;
   }
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testTheExtendedAnalogToolShowsTheMonitoredRelaysA5ToA8) {
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  m_relay.SetValue("A6", 250);
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1);
+  ASSERT_TRUE(Enabled(cmd::kExtAnalogTool));
+  if (!m_frame->IsToolWindowVisible(cmd::kExtAnalogTool)) Run(cmd::kExtAnalogTool);
+  auto* a6 = m_frame->Tools().ExtAnalogTool().findChild<gui::CSimChannelBox*>(QStringLiteral("grpAnalog6"));
+  ASSERT_NE(a6, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("2.50"); }, kWaitMs))
+      << a6->Field()->text().toStdString();
+  EXPECT_FALSE(a6->Field()->isEnabled());  // the relay's reading, not the user's
+  m_relay.SetValue("A6", 475);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("4.75"); }, kWaitMs));
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
