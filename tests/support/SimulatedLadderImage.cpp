@@ -212,6 +212,9 @@ RelayAnswer SimulatedLadderImage::Read(const RelayRequest& request, const RelayS
   }
   if (command.starts_with("PRDR")) return ReadDataRegisters(command);
   std::string reply = Lookup(KeyOf(command));
+  // The registers past those of the program (the analog inputs' DRE4..DREF)
+  // hold the relay's live values, which the monitor reads.
+  if (reply.empty() && command.starts_with("HRDR")) return SimulatedRelay::HoldingRead(request, state);
   if (reply.empty()) return RelayAnswer::Error('1');
   reply[1] = 'R';
   if (command.starts_with("AR")) reply.erase(2, 1);  // no channel number in the reply

@@ -99,7 +99,7 @@ RelayAnswer AnswerAnalogInputs(const RelayRequest&, RelayState& state) {
 }
 
 /// "HR" + family + first number (hex) + count: the sign and five digits of each.
-RelayAnswer AnswerHoldingRead(const RelayRequest& request, RelayState& state) {
+RelayAnswer AnswerHoldingRead(const RelayRequest& request, const RelayState& state) {
   if (request.command.size() < 8) return RelayAnswer::Error('1');
   const std::string family = request.command.substr(2, 2);
   const int first = HexOf(request.command.substr(4, 2));
@@ -245,6 +245,10 @@ std::string SimulatedRelay::Digits(int value, int width) {
 
 std::string SimulatedRelay::Signed(int value) {
   return (value < 0 ? "-" : "+") + Digits(value < 0 ? -value : value, 5);
+}
+
+RelayAnswer SimulatedRelay::HoldingRead(const RelayRequest& request, const RelayState& state) {
+  return AnswerHoldingRead(request, state);
 }
 
 void SimulatedRelay::InstallStandardCommands() {

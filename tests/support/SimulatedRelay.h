@@ -159,6 +159,9 @@ public:
   static std::string Digits(int value, int width);
   /// A sign ('+' or '-') and five digits.
   static std::string Signed(int value);
+  /// The answer to "HR" + family + first number (hex) + count: the live
+  /// values of the registers asked for.
+  static RelayAnswer HoldingRead(const RelayRequest& request, const RelayState& state);
 
 private:
   struct Plan {

@@ -46,14 +46,12 @@ void ClearFor(CLADProgram& p, int lines, int width) {
   }
 }
 
-/// The undo ring is emptied, the layout flag set, the dimensions recomputed
-/// and the display rows follow the change of the line count.
+/// The layout flag is set; the program follows it (undo ring, dimensions,
+/// display rows).
 void Finish(CLADProgram& p, bool fiveContact) {
   const int linesBefore = p.m_lineCount;
-  p.ClearUndoRing();
   p.m_bFiveContact = fiveContact ? 1 : 0;
-  p.SetupDimensions();
-  p.m_rowsInUse = std::clamp(p.m_rowsInUse + p.m_lineCount - linesBefore, 0, kMaxDisplayRows);
+  p.FollowContactLayout(linesBefore);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace qm {
 namespace {
 
 constexpr int kModeByte = 2;
-constexpr std::uint8_t kKindCode = 0xA0;
 constexpr int kSetTypes = 3;
 constexpr int kRefText = 61650;
 constexpr int kPresetText = 61599;
@@ -101,8 +100,7 @@ void AnalogComparePageModel::WriteRow(int row, const PresetBytes& bytes) {
   if (row == kRef) {
     EntryByte(m_nIndex, 3) = bytes[0];
     EntryByte(m_nIndex, 4) = bytes[1];
-    // A short reference names its element in P0 alone.
-    if (bytes[0] <= kKindCode) EntryByte(m_nIndex, 9) = bytes[2];
+    EntryByte(m_nIndex, 9) = bytes[2];
     return;
   }
   const auto& at = OperandAt(row);

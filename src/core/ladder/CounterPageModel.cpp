@@ -216,9 +216,9 @@ void CounterPageModel::WriteRow(int row, const PresetBytes& bytes) {
     case kInterval:
       Byte(9) = bytes[0];
       Byte(10) = bytes[1];
-      // A constant's four digits need no third byte; the reference index is
-      // only read with the kind code.
-      if (bytes[0] == kKindCode) EntryByte(0, static_cast<int>(IntervalThirdAt())) = bytes[2];
+      // The third byte lives in the extension array; a constant or a short
+      // reference leaves no number of an earlier long reference there.
+      EntryByte(0, static_cast<int>(IntervalThirdAt())) = bytes[2];
       return;
     default: return;
   }
@@ -226,10 +226,6 @@ void CounterPageModel::WriteRow(int row, const PresetBytes& bytes) {
 
 std::optional<SourceRef> CounterPageModel::Reference(int, const PresetBytes& bytes) const {
   return PresetSource::DecodeOlder(bytes);
-}
-
-PresetBytes CounterPageModel::ConstantDefault(int row) const {
-  return row == kInterval ? PresetBytes{0, 0, ReadRow(row)[2]} : PresetBytes{0, 0, 0};
 }
 
 std::string CounterPageModel::ValueText(int row, const PresetBytes& bytes) const {

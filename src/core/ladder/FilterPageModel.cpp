@@ -90,8 +90,7 @@ void FilterPageModel::WriteRow(int row, const PresetBytes& bytes) {
   const int first = FirstByte(row);
   EntryByte(m_nIndex, first) = bytes[0];
   EntryByte(m_nIndex, first + 1) = bytes[1];
-  // A short reference names its element in P0 alone.
-  if (bytes[0] <= kFilterKindCode) EntryByte(m_nIndex, first + 2) = bytes[2];
+  EntryByte(m_nIndex, first + 2) = bytes[2];
 }
 
 std::string FilterPageModel::ValueText(int row, const PresetBytes& bytes) const {

@@ -1,5 +1,9 @@
 #include "HmiPageModel.h"
 
+#include <core/hmi/RenderHmiPages.h>
+
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -47,6 +51,15 @@ void HmiPageModel::TakeEditorModes(std::span<const std::uint8_t> programTable) {
     if (at < m_Table.size()) m_Table[at] = programTable[at];
     if (at < m_Backup.size()) m_Backup[at] = programTable[at];
   }
+}
+
+std::array<int, HmiPage::kCells> HmiPageModel::PreviewGlyphs() const {
+  HmiGlyphGrid grid;
+  RenderHmiPages(m_program, grid);
+  std::array<int, HmiPage::kCells> glyphs{};
+  const auto page = grid.Page(m_nIndex);
+  std::copy(page.begin(), page.end(), glyphs.begin());
+  return glyphs;
 }
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 
 #include "InstructionPageModel.h"
 
+#include <core/hmi/HmiPage.h>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,6 +44,9 @@ public:
   HmiEditorRequest EditorRequest() const;
   /// Byte 2 of every page from the program's H table after the editor's OK.
   void TakeEditorModes(std::span<const std::uint8_t> programTable);
+  /// The shown page as the relay's LCD shows it offline (a glyph code per
+  /// cell, values as their placeholders), for the page's preview.
+  std::array<int, HmiPage::kCells> PreviewGlyphs() const;
 };
 
 }  // namespace qm

@@ -43,6 +43,8 @@ void InstructionPageModel::LoadTable(std::span<const std::uint8_t> table) {
 void InstructionPageModel::ShowElement(int index) {
   m_nIndex = std::clamp(index, 0, std::max(EntryCount() - 1, 0));
   m_strSymbol = LadOperandNotes::GetOperandNote(m_program, m_info.type, m_nIndex);
+  // OK checks only what the user can see and mend.
+  std::erase_if(m_heldNumbers, [this](const auto& held) { return !HeldFieldShown(held.first); });
 }
 
 void InstructionPageModel::ChooseNumber(int entry) {

@@ -104,6 +104,9 @@ protected:
   void ReleaseHeld(int field) { m_heldNumbers.erase(field); }
   /// The text a field holds; none when it stands for its stored number.
   const std::string* HeldText(int field) const;
+  /// Whether a held field still shows for the shown element; a field the
+  /// mode or the row's type hid lets its held text go at the next showing.
+  virtual bool HeldFieldShown(int /*field*/) const noexcept { return true; }
 
   const InstructionPageInfo& m_info;
   const CLADProgram& m_program;

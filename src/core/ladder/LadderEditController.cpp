@@ -38,6 +38,7 @@ constexpr int kDeleteQuestionText = 61516;
 constexpr int kMessageCaption = 61517;
 constexpr int kOutOfRangeText = 61630;
 constexpr int kErrorCaption = 61524;
+constexpr int kOtherLayoutText = 65201;
 
 constexpr int kEditPwmModelBit = 0x04;
 
@@ -486,16 +487,8 @@ void LadderEditController::OnLButtonUp(Point point) {
 
 void LadderEditController::OnLButtonDblClk(Point point) {
   CLADProgram* p = Program();
-  if (p == nullptr || p->m_nPanelMode != 0) return;
-  if (m_nTool > 0) {
-    // The element opens as it stands, and the tool stays armed afterwards.
-    const int tool = std::exchange(m_nTool, LadderTool::None);
-    const int select = std::exchange(m_bSelect, 1);
-    OnLButtonDblClk(point);
-    m_nTool = tool;
-    m_bSelect = select;
-    return;
-  }
+  // A double click edits only without a tool armed: the press has applied the tool.
+  if (p == nullptr || p->m_nPanelMode != 0 || m_nTool > 0) return;
   const Spot s = SpotAt(*p, point);
   if (m_bSelect != 0 && s.inLadder) m_host.SetCursor(LadderCursor::Grid);
   const LadderGeometry g = Geometry(*p);
@@ -754,7 +747,6 @@ void LadderEditController::EditCoilAtCell(int cell) {
   }
   p->RecountUsage();
   p->PurgeHmiFieldsOfUnusedBlocks();
-  PinFunctionBoxOfLine(*p, m_host.Extras(), request.line);
   m_host.InvalidateAnnotations();
 }
 
@@ -853,6 +845,11 @@ void LadderEditController::OnPaste() {
   LadderRowEdits edits(*p, &m_host.Extras());
   const PasteStatus status = m_copyBuffer.Paste(edits, cursor->row);
   if (status == PasteStatus::Empty) return;
+  if (status == PasteStatus::OtherLayout) {
+    // The lines fit; the contacts do not.
+    m_host.ShowMessage(LoadString(kOtherLayoutText), LoadString(kErrorCaption));
+    return;
+  }
   if (status != PasteStatus::Pasted) {
     ShowOutOfRange(*p);
     return;

@@ -197,11 +197,13 @@ Pen LadderElementPainter::StatePen(int onState) const noexcept {
 }
 
 Pen LadderElementPainter::PowerPen(const Line& l, int g, Pen otherwise) const noexcept {
-  // While simulating, a stroke shows the power that reaches it, not the state
-  // of the element it belongs to; the monitor reports cell states only.
-  if (!mSimulating || mMonitoring) return otherwise;
+  // While simulating or monitoring, a stroke shows the power that reaches
+  // it, not the state of the element it belongs to: a line cell always
+  // conducts, yet lights only when power comes to it.
+  if (!mSimulating && !mMonitoring) return otherwise;
   const auto& power = mIn.program.m_cellPower[static_cast<std::size_t>(l.line)];
-  return power[static_cast<std::size_t>(g)][0] == 1 ? kSimulationOnPen : kElementPen;
+  if (power[static_cast<std::size_t>(g)][0] != 1) return kElementPen;
+  return mMonitoring ? kMonitorOnPen : kSimulationOnPen;
 }
 
 void LadderElementPainter::DrawContacts(const Line& l) {

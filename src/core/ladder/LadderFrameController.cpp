@@ -21,6 +21,7 @@
 #include <core/sim/LadLinkElements.h>
 #include <core/sim/LadOperandValues.h>
 #include <core/sim/LadPowerFlow.h>
+#include <core/sim/SimToolMemory.h>
 
 #include <charconv>
 #include <utility>
@@ -328,10 +329,12 @@ void LadderFrameController::ReadAllTick() {
           return RunReadAll(start, context, parts);
         },
         [this](CLADProgram& program, const ReadAllOutcome& outcome) {
+          const int fiveContact = program.m_bFiveContact;
           const bool read = FinishLadderRead(program, *this, outcome);
           RefreshStatusBar();  // a relay that fell silent unlinked the program
           if (!read) return;
           m_host.SetDocumentModified();
+          m_host.AfterProgramRead(program.m_bFiveContact != fiveContact);
           m_host.LayoutPanel();
           if (LadderPanel::ShowsLcdLadder(program)) m_host.ReopenLcdLadder();
         });
@@ -347,7 +350,7 @@ void LadderFrameController::WriteAllTick() {
           return RunWriteAll(image, context, parts);
         },
         [this](CLADProgram& program, const WriteAllOutcome& outcome) {
-          FinishLadderWrite(program, m_protocol, *this, outcome, m_bWasRunning);
+          FinishLadderWrite(program, *this, outcome, m_bWasRunning);
           RefreshStatusBar();  // a relay that fell silent unlinked the program
         });
   }
@@ -739,6 +742,12 @@ void LadderFrameController::OnMonitor() {
     return;
   }
   m_sim.Stop();
+  // The relay would run what it holds; a program it could not take is not shown as its.
+  if (const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*p); !checked.passed()) {
+    p->m_bSimulating = 0;
+    m_host.ShowMessage(checked.message.strText);
+    return;
+  }
   if (!m_link.Send(*p, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   if (m_link.At(kSrEditMode) != '0') {
     m_host.ShowMessage(Text(kMsgFbdMode));
@@ -769,6 +778,7 @@ void LadderFrameController::OnMonitor() {
       m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
     p->TakeRelayLanguage(m_link.HexPair(8));
     p->m_nLanguageVariant = m_link.HexPair(10);
+    p->m_nKeepCode = m_link.HexPair(14);
     BuildLcdGlyphMap(p->m_anCharGlyph, p->m_nLanguageVariant);
   }
   if (p->m_bReadBusy != 0) {
@@ -813,12 +823,8 @@ void LadderFrameController::OnQuitSimulation() {
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
   if (p->m_bSimulating != 0) m_sim.OnSimulator();
-  if (p->m_bMonitoring != 0) {
-    // The relay keeps running: no "ST".
-    EndMonitoring(*p, false);
-    for (const int id : {cmd::kIoLinkTool, cmd::kInputStatusTool, cmd::kExtAnalogTool, cmd::kAtTool})
-      m_host.CloseToolWindow(id);
-  }
+  // The relay keeps running: no "ST".
+  if (p->m_bMonitoring != 0) EndMonitoring(*p, false);
   m_host.Repaint();
 }
 
@@ -837,6 +843,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   m_nAppliedCycle = 0;
   m_bMonitorLinkLost = false;
   program.m_bMonitoring = 1;
+  SimToolMemory::ReopenForMonitor(program, m_host);
   // The panel shows the relay's running menu list, as the simulated relay's.
   program.m_nPanelRunState = 1;
   m_timers.StopTimer(FrameTimer::kKeepAlive);
@@ -850,6 +857,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
 
 void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   m_bMonitorLinkLost = program.m_bLinked == 0 || program.m_bMonitorAbort != 0;
+  SimToolMemory::Remember(program, m_host);
   ReleaseMonitorRun(program);
   program.m_bMonitoring = 0;
   program.m_nPanelRunState = 0;
@@ -858,6 +866,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   m_timers.StopTimer(FrameTimer::kMonitorStart);
   m_timers.StopTimer(FrameTimer::kHmiStart);
   m_host.SetStatusPane(1, Text(kMsgStop));
+  SimToolMemory::CloseAfterMonitor(m_host);
   program.ResetRunState();
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
   std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
@@ -946,6 +955,8 @@ void LadderFrameController::SaveDocument() { m_host.SaveDocument(); }
 void LadderFrameController::ProgramLeaving() { m_host.ProgramLeaving(); }
 
 void LadderFrameController::StartMonitor() { OnMonitor(); }
+
+void LadderFrameController::RunRelay() { OnRun(); }
 
 void LadderFrameController::HideProgress() { m_host.HideProgress(); }
 

@@ -134,6 +134,7 @@ private:
   void SaveDocument() override;
   void ProgramLeaving() override;
   void StartMonitor() override;
+  void RunRelay() override;
   void HideProgress() override;
 
   // Methods: ticks

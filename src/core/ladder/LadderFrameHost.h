@@ -60,6 +60,9 @@ public:
   /// Timer 7 after the monitor started: while the panel shows the main
   /// screen, the HMI cycle from a page (LadderPanel::ShowNextHmiPage).
   virtual void ShowNextHmiPage(int /*from*/, int /*direction*/) {}
+  /// A Read replaced the program: the view counts its elements again and is
+  /// laid out anew (from its start when the contact layout changed).
+  virtual void AfterProgramRead(bool /*layoutChanged*/) {}
   /// A program was read from the relay while the panel shows the LCD ladder:
   /// it opens again on the new program.
   virtual void ReopenLcdLadder() {}

@@ -130,6 +130,8 @@ ImageContext CaptureImageContext(const CProgramBase& program, int headerStation)
 }
 
 void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
+  const int fiveBefore = program.m_bFiveContact;
+  const int linesBefore = program.m_lineCount;
   VisitImageFields(program, image, [](auto& to, const auto& from) { to = from; });
   for (int i = 0; i < CLADProgram::kDrValueRecords; ++i) {
     program.m_dataRegisterValues[static_cast<std::size_t>(i)][0] =
@@ -139,8 +141,13 @@ void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::memcpy(words[i], image.network.localAddresses.data() + 4 * i, 4);
   }
-  program.SetupDimensions();
+  if (program.m_bFiveContact != fiveBefore) {
+    program.FollowContactLayout(linesBefore);
+  } else {
+    program.SetupDimensions();
+  }
   program.CollectUsedOperands();
+  program.RecountUsage();
 }
 
 }  // namespace qm

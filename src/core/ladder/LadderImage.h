@@ -126,7 +126,8 @@ ImageContext CaptureImageContext(const CProgramBase& program, int headerStation)
 /// Replaces the program's transferable data by an image read from a relay:
 /// layout and dimensions, grid, link marks, tables, values, glyphs and
 /// settings (not the password and station, which are never read), then the
-/// used-element flags.
+/// used-element flags and the usage maps. A switch of the contact layout
+/// empties the undo ring and the display rows follow the new line count.
 void ApplyLadderImage(const LadderImage& image, CLADProgram& program);
 
 }  // namespace qm

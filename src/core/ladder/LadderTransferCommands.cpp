@@ -8,6 +8,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceReplies.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -16,6 +17,7 @@
 #include <core/platform/StringTable.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace qm {
@@ -38,11 +40,7 @@ constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgRunAgain = 61707;
 
 // Reply positions.
-constexpr std::size_t kTransferMrRun = 7;
 constexpr std::size_t kMrVersion = 8;
-constexpr std::size_t kMrCode = 10;
-constexpr std::size_t kMrPassword = 12;
-constexpr std::size_t kMrEdition = 4;
 constexpr std::size_t kSrLanguage = 7;
 constexpr std::size_t kSrEditMode = 8;
 constexpr std::size_t kSrMKeep = 9;
@@ -92,6 +90,7 @@ class CommandLink final {
   const std::string& FailedStep() const noexcept { return m_failedStep; }
 
   char At(std::size_t pos) const noexcept { return static_cast<char>(m_reply[pos]); }
+  std::span<const std::uint8_t> Reply() const noexcept { return m_reply; }
   int DigitAt(std::size_t pos) const noexcept { return m_reply[pos] - '0'; }
 
  private:
@@ -112,12 +111,12 @@ struct RelayIdentity {
 std::optional<RelayIdentity> ReadIdentity(CommandLink& link, CLADProgram& program) {
   if (!link.Send(kMR, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildMRFrame(f); }))
     return std::nullopt;
-  const int code = HexDigitOrZero(static_cast<unsigned char>(link.At(kMrCode))) * 16 +
-                   HexDigitOrZero(static_cast<unsigned char>(link.At(kMrCode + 1)));
+  const ModuleStatus status = DeviceReplies::Status(link.Reply());
   program.m_fModuleVersion =
       static_cast<float>(link.DigitAt(kMrVersion)) + static_cast<float>(link.DigitAt(kMrVersion + 1)) / 10.0f;
-  program.m_strModuleVariant = std::string(1, link.At(kMrEdition));
-  return RelayIdentity{code, link.At(kTransferMrRun) == '1', link.At(kMrPassword) == '1'};
+  // The language rule and the language dialog look for the word, not the byte.
+  program.m_strModuleVariant = status.osv ? "OSV" : "";
+  return RelayIdentity{status.code, status.running, status.password};
 }
 
 bool ReadVersion(CommandLink& link, CLADProgram& program) {
@@ -386,8 +385,8 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
   return prepared;
 }
 
-void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, TransferCommandHost& host,
-                       const WriteAllOutcome& outcome, bool wasRunning) {
+void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const WriteAllOutcome& outcome,
+                       bool wasRunning) {
   if (outcome.moduleVersion) program.m_fModuleVersion = *outcome.moduleVersion;
   program.m_bWriteBusy = 0;
   if (outcome.result.Ok()) {
@@ -395,10 +394,8 @@ void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, Transfer
     CheckMessage done = Text(kMsgWriteDone);
     done.bInformation = true;
     host.ShowMessage(done);
-    if (wasRunning && host.AskYesNo(kMsgRunAgain, LoadString(kMsgRunAgain))) {
-      CommandLink link(protocol, program);
-      (void)link.Send(kRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildRUFrame(f); });
-    }
+    // The frame's Run: a linked relay runs and is monitored.
+    if (wasRunning && host.AskYesNo(kMsgRunAgain, LoadString(kMsgRunAgain))) host.RunRelay();
   } else {
     host.ShowMessage(Fixed(DescribeTransfer(outcome.result, true)));
   }

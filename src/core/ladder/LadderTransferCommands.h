@@ -44,6 +44,8 @@ class TransferCommandHost {
   virtual void ProgramLeaving() {}
   /// The Monitor command (a running relay is monitored, not read).
   virtual void StartMonitor() = 0;
+  /// The frame's Run command (the relay a Write stopped is to run again).
+  virtual void RunRelay() = 0;
   /// The transfer's progress window.
   virtual void HideProgress() = 0;
 };
@@ -87,11 +89,11 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
 /**
  * After the write-all: the module version its query read, the message of its
  * end (61708 or the failure naming its group), the offer to start a relay
- * that was running; the write-busy flag is cleared and the keep-alive runs
- * again while online, whatever the outcome.
+ * that was running (Yes runs the frame's Run command); the write-busy flag is
+ * cleared and the keep-alive runs again while online, whatever the outcome.
  */
-void FinishLadderWrite(CLADProgram& program, CDeviceProtocol& protocol, TransferCommandHost& host,
-                       const WriteAllOutcome& outcome, bool wasRunning);
+void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const WriteAllOutcome& outcome,
+                       bool wasRunning);
 
 /**
  * After the read-all: when every group arrived the image replaces the

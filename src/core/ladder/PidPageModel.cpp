@@ -43,8 +43,9 @@ void PidPageModel::ChooseFormat(int format) {
 }
 
 void PidPageModel::ChooseDirection(int direction) {
-  std::uint8_t& b = EntryByte(m_nIndex, kFormatByte);
-  b = static_cast<std::uint8_t>(direction != 0 ? (b | kDirectionBit) : (b & ~kDirectionBit));
+  // The write sends the low digit of the byte and the read brings it back:
+  // the direction takes the whole byte.
+  EntryByte(m_nIndex, kFormatByte) = direction != 0 ? 1 : 0;
 }
 
 void PidPageModel::ChooseErrorKind(int kind) { ChooseErrorKindAt(kErrorKindByte, kind); }

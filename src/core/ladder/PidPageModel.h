@@ -16,21 +16,21 @@ namespace qm {
  *
  * SV and PV are signed constants (-32768..32767, sign in the high nibble);
  * Ts, Kp, Ti and Td take 1..32767, 0 counting as 1. Byte 2 keeps the display
- * format in its two low bits and the direction in a bit of its own, so
- * choosing one never changes the other.
+ * format in its low bits; where the direction list is offered the direction
+ * is the whole byte (0 or 1), as the relay takes and reports its low digit.
  */
 class PidPageModel final : public PresetRowsPage {
 public:
   static constexpr int kRows = 6;
   static constexpr std::uint8_t kFormatBits = 0x03;
-  static constexpr std::uint8_t kDirectionBit = 0x08;
 
   PidPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
   // Shown state
   int Format() const noexcept { return RecordByte(2) & kFormatBits; }
   static int FormatTextId(int format) noexcept { return 61659 + (format & kFormatBits); }
-  int Direction() const noexcept { return (RecordByte(2) & kDirectionBit) != 0 ? 1 : 0; }
+  /// The direction entry: the low nibble of byte 2 when it is 0 or 1, else 0.
+  int Direction() const noexcept { return (RecordByte(2) & 0x0F) == 1 ? 1 : 0; }
   /// The direction list is offered in one edition of the current generation.
   bool OffersDirection() const noexcept;
   /// Error coil entry: 0 none, 1 M, 2 N; -1 for a kind the list lacks.

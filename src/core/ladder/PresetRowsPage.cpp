@@ -16,7 +16,15 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
   // A kind the list does not hold is shown without a selection, never used
   // as an entry.
   const int item = ref->item < ItemCount() ? ref->item : -1;
-  return {item, ref->item, false, ValueText(row, bytes), HexNumberText(ref->number)};
+  // A number held for OK to refuse shows as typed, so a refresh shows what OK checks.
+  const std::string* held = HeldText(-1 - row);
+  return {item, ref->item, false, ValueText(row, bytes), held != nullptr ? *held : HexNumberText(ref->number)};
+}
+
+bool PresetRowsPage::HeldFieldShown(int field) const noexcept {
+  if (field >= 0) return InputFieldShown(field);
+  const int row = -1 - field;
+  return ValidRow(row) && Reference(row, ReadRow(row)).has_value();
 }
 
 int PresetRowsPage::ItemCount() const noexcept { return PresetSource::ItemCount(m_program.IsQM3Family()); }

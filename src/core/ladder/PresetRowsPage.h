@@ -78,6 +78,11 @@ protected:
   /// How an accepted source number is shown; the field keeps its text unless
   /// a page says otherwise.
   virtual HexNumberField::Shown SourceShown() const noexcept { return HexNumberField::Shown::AsTyped; }
+  /// A row's source number shows while the row is there and holds a
+  /// reference; an input field as its page says.
+  bool HeldFieldShown(int field) const noexcept override;
+  /// Whether the number field of the input whose letter lies at a record byte shows.
+  virtual bool InputFieldShown(int /*letterByte*/) const noexcept { return true; }
 
   // Input fields (an operand letter and its number, 'L' 'o' for Low) of the
   // shown element, by the record byte of the letter.

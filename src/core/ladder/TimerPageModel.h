@@ -83,6 +83,9 @@ protected:
   PresetBytes ConstantDefault(int row) const override;
   std::string ValueText(int row, const PresetBytes& bytes) const override;
   HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
+  bool InputFieldShown(int letterByte) const noexcept override {
+    return UsesInput(letterByte == LetterByte(Input::Reset) ? Input::Reset : Input::Pause);
+  }
 
 private:
   std::uint8_t At(int index, int i) const noexcept;

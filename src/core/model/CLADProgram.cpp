@@ -400,6 +400,12 @@ void CLADProgram::ClearUndoRing() noexcept {
   m_redoCount = 0;
 }
 
+void CLADProgram::FollowContactLayout(int linesBefore) {
+  ClearUndoRing();
+  SetupDimensions();
+  m_rowsInUse = std::clamp(m_rowsInUse + m_lineCount - linesBefore, 0, kMaxDisplayRows);
+}
+
 const LadUndoSlot* CLADProgram::UndoSlot(int slot) const noexcept {
   if (slot < 0 || slot >= kUndoSlots) return nullptr;
   // A slot no snapshot reached reads as the blank one it would have been.

@@ -107,6 +107,11 @@ public:
   bool RestoreUndoSnapshot(int slot);
   /// Empties the ring (after a contact-layout conversion).
   void ClearUndoRing() noexcept;
+  /// After the contact layout flag changed (a conversion, a read from a relay
+  /// of the other layout): the ring, whose snapshots have the other layout,
+  /// is emptied, the dimensions recomputed and the display rows follow the
+  /// change of the line count from linesBefore.
+  void FollowContactLayout(int linesBefore);
   /// A slot of the ring; none outside it.
   const LadUndoSlot* UndoSlot(int slot) const noexcept;
 

@@ -19,9 +19,6 @@ struct LadderProgramExtras {
   HeapArray<int, kMaxDisplayRows> m_anPinned;
   HeapArray<int, kMaxDisplayRows> m_anSuppressed;
   int m_bHexDisplay = 0;
-  /// Set once the boxes of the program's function elements were pinned for
-  /// its first showing (a program read from a file shows its boxes).
-  int m_bBoxesPinned = 0;
 };
 
 }  // namespace qm

@@ -11,6 +11,8 @@ namespace qm {
 namespace {
 /// Bit 3 of the device model code: the model has no analog inputs to simulate.
 constexpr int kNoAnalogToolBit = 8;
+/// Bit 5 of the device model code: the model has I/O links.
+constexpr int kIoLinkBit = 0x20;
 }  // namespace
 
 const std::array<int, 6> SimToolMemory::kToolIds = {cmd::kAnalogTool,   cmd::kIoLinkTool,    cmd::kInputStatusTool,
@@ -58,6 +60,17 @@ void SimToolMemory::Reopen(CProgramBase& program, SimToolWindows& tools) {
     tools.ShowToolWindow(cmd::kAnalogTool);
   if (program.m_bExtAnalogToolOpen != 0) tools.ShowToolWindow(cmd::kExtAnalogTool);
   if (program.m_bAtToolOpen != 0 && ModelHasInputsFor(program, cmd::kAtTool)) tools.ShowToolWindow(cmd::kAtTool);
+}
+
+void SimToolMemory::ReopenForMonitor(CProgramBase& program, SimToolWindows& tools) {
+  if (program.m_bInputToolOpen != 0) tools.ShowToolWindow(cmd::kInputStatusTool);
+  if ((program.m_nModelCode & kIoLinkBit) != 0) tools.ShowToolWindow(cmd::kIoLinkTool);
+  if (program.m_bExtAnalogToolOpen != 0) tools.ShowToolWindow(cmd::kExtAnalogTool);
+}
+
+void SimToolMemory::CloseAfterMonitor(SimToolWindows& tools) {
+  for (const int id : {cmd::kIoLinkTool, cmd::kInputStatusTool, cmd::kExtAnalogTool, cmd::kAtTool})
+    tools.CloseToolWindow(id);
 }
 
 void SimToolMemory::ShowPanelTools(const CProgramBase& program, SimToolWindows& tools) {

@@ -34,6 +34,12 @@ public:
   /// panel shows the high-speed tool in place of the input tool, the analog
   /// tool only on the diagram of a model with analog inputs).
   static void Reopen(CProgramBase& program, SimToolWindows& tools);
+  /// The monitor started: the input tool when it was open, the I/O link tool
+  /// when the model has I/O links, the extended analog tool when it was open.
+  static void ReopenForMonitor(CProgramBase& program, SimToolWindows& tools);
+  /// The monitor ended: the tools that show only the relay's values close
+  /// (their places kept); the analog and high-speed tools stay.
+  static void CloseAfterMonitor(SimToolWindows& tools);
   /// The device panel was entered: during a run the high-speed tool stands in
   /// for the input tool; the analog tool goes.
   static void ShowPanelTools(const CProgramBase& program, SimToolWindows& tools);

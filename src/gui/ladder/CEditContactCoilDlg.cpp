@@ -19,6 +19,7 @@
 #include "CLadMxPage.h"
 #include "CLadNPage.h"
 #include <gui/ui/CLadNumberCombo.h>
+#include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/ScreenFit.h>
 #include "CLadPidPage.h"
 #include "CLadPwmPage.h"
@@ -49,12 +50,13 @@
 #include <gui/ui/UiText.h>
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qm::gui {
 
@@ -63,8 +65,9 @@ namespace {
 constexpr int kFontPoints = 9;
 constexpr int kNotAvailableText = 64352;
 
+/// The application's own message box, as every other refusal of the program shows.
 void ShowRefusalBox(QWidget* parent, const EditRefusal& refusal) {
-  QMessageBox::information(parent, QString::fromStdString(refusal.caption), QString::fromStdString(refusal.text));
+  CMessageBoxDlg::Show(QString::fromStdString(refusal.text), QString::fromStdString(refusal.caption), parent);
 }
 
 }  // namespace
@@ -86,14 +89,14 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   layout->addWidget(m_Tab);
   // The pages scroll when the screen is too small for the tallest of them,
   // so OK and Cancel stay in reach.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("scrPages"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  m_pageArea = new QWidget(scroll);
+  m_pScroll = new QScrollArea(this);
+  m_pScroll->setObjectName(QStringLiteral("scrPages"));
+  m_pScroll->setWidgetResizable(true);
+  m_pScroll->setFrameShape(QFrame::NoFrame);
+  m_pageArea = new QWidget(m_pScroll);
   new QStackedLayout(m_pageArea);
-  scroll->setWidget(m_pageArea);
-  layout->addWidget(scroll, 1);
+  m_pScroll->setWidget(m_pageArea);
+  layout->addWidget(m_pScroll, 1);
   auto* buttons = new QHBoxLayout;
   m_btnOk = new QPushButton(LanguageText("OK", "确定"), this);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -108,7 +111,7 @@ CEditContactCoilDlg::CEditContactCoilDlg(CLADProgram& program, std::string editi
   layout->addLayout(buttons);
 
   m_showRefusal = [this](const EditRefusal& refusal) { ShowRefusalBox(this, refusal); };
-  m_showMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+  m_showMessage = [this](const QString& text) { CMessageBoxDlg::Show(text, windowTitle(), this); };
   connect(m_btnOk, &QPushButton::clicked, this, &CEditContactCoilDlg::OnOk);
   connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -209,6 +212,18 @@ void CEditContactCoilDlg::ShowCurrentPage() {
   page->Refresh();
   page->show();
   page->FocusTarget()->setFocus();
+  GrowToPage();
+  if (isVisible()) FitIntoScreen(*this);
+}
+
+void CEditContactCoilDlg::GrowToPage() {
+  // The scroll area asks for little room of its own; the page says what it needs.
+  const QSize page = m_pageArea->sizeHint();
+  const QSize area = m_pScroll->sizeHint();
+  const QSize want = layout()->sizeHint() + QSize(std::max(0, page.width() - area.width()),
+                                                  std::max(0, page.height() - area.height()));
+  if (want.width() > width() || want.height() > height())
+    resize(std::max(width(), want.width()), std::max(height(), want.height()));
 }
 
 void CEditContactCoilDlg::showEvent(QShowEvent* event) {

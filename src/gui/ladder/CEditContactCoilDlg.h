@@ -12,6 +12,7 @@
 #include <string>
 
 class QPushButton;
+class QScrollArea;
 class QTabBar;
 
 namespace qm {
@@ -76,12 +77,16 @@ private:
   void OnSelchangeTab(int position);
   void OnOk();
   void ShowCurrentPage();
+  /// The dialog grows until the shown page needs no scrolling; the screen
+  /// then limits it (FitIntoScreen) and the page scrolls in what is left.
+  void GrowToPage();
   CLadInstructionPage* PageWidget(int type);
   CLadInstructionPage* MakePage(int type, InstructionPageModel& model);
   void RunHmiTextEditor(const HmiEditorRequest& request);
   std::optional<int> RunModbusData(int function, int address);
 
   std::unique_ptr<CoilEditorModel> m_pModel;
+  QScrollArea* m_pScroll;
   QWidget* m_pageArea;
   std::map<int, CLadInstructionPage*> m_pages;
 };

@@ -141,14 +141,7 @@ bool CLADView::IsThreeContactMode() const noexcept {
 LadderProgramExtras& CLADView::ProgramExtras() {
   CLADProgram* program = GetLadderProgram();
   if (program == nullptr) return m_extras;
-  LadderProgramExtras& extras = program->m_viewExtras;
-  if (extras.m_bBoxesPinned == 0) {
-    // A program read from a file or shown for the first time shows the
-    // boxes of its function elements (the timer's preset and the rest).
-    PinFunctionBoxes(*program, extras);
-    extras.m_bBoxesPinned = 1;
-  }
-  return extras;
+  return program->m_viewExtras;
 }
 
 QPushButton* CLADView::SideButton(int id) const {

@@ -4,6 +4,7 @@
 #include <gui/ui/PageControls.h>
 
 #include <core/ladder/HmiPageModel.h>
+#include <core/model/CLADProgram.h>
 #include <gui/ui/UiText.h>
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ void CLadHmiPage::Refresh() {
   SelectQuietly(*m_cbxMode, m_hmi.ModeSelection());
   const int text = m_hmi.ModeTextId();
   m_lblModeText->setText(text != 0 ? TableText(text) : QString());
+  m_picture->SetPage(m_hmi.PreviewGlyphs(), m_hmi.Program().m_aUserGlyphs);
 }
 
 void CLadHmiPage::SetEditable(bool editable) {

@@ -1,9 +1,16 @@
 #ifndef QM_GUI_LADDER_CLADMODEPICTURE_H
 #define QM_GUI_LADDER_CLADMODEPICTURE_H
 
+#include <core/hmi/HmiPage.h>
 #include <core/ladder/ModePicturePainter.h>
+#include <core/model/LcdGlyphs.h>
 
 #include <QWidget>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace qm::gui {
 
@@ -16,6 +23,9 @@ public:
   CLadModePicture(ModePictureKind kind, QWidget* parent = nullptr);
 
   void SetMode(int mode);
+  /// The HMI/Text grid shows a page over its dots: its cells' glyph codes and
+  /// the user glyphs its wide characters may name.
+  void SetPage(const std::array<int, HmiPage::kCells>& glyphs, std::span<const UserGlyph> userGlyphs);
   int Mode() const noexcept { return m_nMode; }
   ModePictureKind Kind() const noexcept { return m_kind; }
 
@@ -25,6 +35,8 @@ protected:
 private:
   ModePictureKind m_kind;
   int m_nMode = -1;
+  std::optional<std::array<int, HmiPage::kCells>> m_pageGlyphs;
+  std::vector<UserGlyph> m_userGlyphs;
 };
 
 }  // namespace qm::gui

@@ -711,6 +711,12 @@ void CLadderFrame::ShowNextHmiPage(int from, int direction) {
   m_pView->viewport()->update();
 }
 
+void CLadderFrame::AfterProgramRead(bool layoutChanged) {
+  // Another layout has another grid origin and extent.
+  if (layoutChanged) m_pView->OnInitialUpdate();
+  AfterLayoutChange();
+}
+
 void CLadderFrame::ReopenLcdLadder() { m_pView->ReopenLcdLadder(); }
 
 void CLadderFrame::RefreshTools() { m_pTools->RefreshTools(); }

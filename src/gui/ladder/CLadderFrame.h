@@ -166,6 +166,7 @@ private:
   void UpdateLcdLadder() override;
   void FollowHmiCoils() override;
   void ShowNextHmiPage(int from, int direction) override;
+  void AfterProgramRead(bool layoutChanged) override;
   void ReopenLcdLadder() override;
   void EvaluateRules(const ScanInputs& before) override;
   bool OnRuleTimer(int id) override;

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qm::gui {
 
 QtTimerHost::QtTimerHost(QObject* parent) : QObject(parent) {}
@@ -16,7 +18,8 @@ void QtTimerHost::StartTimer(int id, int periodMs) {
       if (m_handler) m_handler(id);
     });
   }
-  timer->start(periodMs);
+  m_periods[id] = periodMs;
+  timer->start(m_nDivisor == 1 ? periodMs : std::max(periodMs / m_nDivisor, 1));
 }
 
 void QtTimerHost::StopTimer(int id) {
@@ -28,6 +31,6 @@ bool QtTimerHost::IsTimerRunning(int id) const {
   return it != m_timers.end() && it->second->isActive();
 }
 
-int QtTimerHost::TimerPeriod(int id) const { return IsTimerRunning(id) ? m_timers.at(id)->interval() : 0; }
+int QtTimerHost::TimerPeriod(int id) const { return IsTimerRunning(id) ? m_periods.at(id) : 0; }
 
 }  // namespace qm::gui

@@ -28,10 +28,16 @@ public:
   void StopTimer(int id) override;
   bool IsTimerRunning(int id) const override;
   int TimerPeriod(int id) const override;
+  /// Every period runs this many times faster (at least 1 ms), so that a
+  /// test sees minutes of a frame's life in seconds; TimerPeriod still
+  /// reports the period asked for.
+  void SetPeriodDivisor(int divisor) noexcept { m_nDivisor = divisor > 0 ? divisor : 1; }
 
 private:
   TickHandler m_handler;
   std::map<int, QTimer*> m_timers;  // children of this object
+  std::map<int, int> m_periods;     ///< as asked for, by id
+  int m_nDivisor = 1;
 };
 
 }  // namespace qm::gui

@@ -76,6 +76,8 @@ TEST_F(AnalogComparePageModelTest, RefIsAThreeByteParameter) {
   page->ChooseItem(AnalogComparePageModelPage::kRef, 9);  // MD: A0, kind code, number
   EXPECT_EQ((std::vector<std::uint8_t>{Rec(3), Rec(4), Rec(9)}), (std::vector<std::uint8_t>{0xA0, 0x05, 0x01}));
   EXPECT_EQ(page->Row(AnalogComparePageModelPage::kRef).valueText, "00.00");
+  page->ChooseItem(AnalogComparePageModelPage::kRef, 3);  // T: the element in the first byte, the rest 0
+  EXPECT_EQ((std::vector<std::uint8_t>{Rec(3), Rec(4), Rec(9)}), (std::vector<std::uint8_t>{0xB1, 0x00, 0x00}));
 }
 
 TEST_F(AnalogComparePageModelTest, ControlsFollowTheMode) {

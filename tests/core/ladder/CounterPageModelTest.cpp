@@ -95,6 +95,13 @@ TEST_F(CounterPageModelTest, IntervalTimeOfTheLastCounterReachesTheTableTail) {
   // The constant handler writes only while the row holds a constant.
   EXPECT_FALSE(page->EditValue(CounterPageModel::kInterval, "", "10").accepted);
   EXPECT_EQ(Rec(9), 0xA0);
+  // Back to a short reference or a constant: no number of MD05 stays behind.
+  for (const int item : {1, 0}) {  // V, N
+    page->ChooseItem(CounterPageModel::kInterval, 9);
+    ASSERT_TRUE(page->EditSource(CounterPageModel::kInterval, "01", "05", 2).accepted);
+    page->ChooseItem(CounterPageModel::kInterval, item);
+    EXPECT_EQ(page->m_Table[380], 0x00) << item;
+  }
   Type(CounterPageModel::kPreset2, "654321");
   EXPECT_EQ((std::vector<std::uint8_t>{Rec(5), Rec(6), Rec(8)}), (std::vector<std::uint8_t>{0x65, 0x43, 0x21}));
 }

@@ -64,6 +64,11 @@ TEST_F(FilterPageModelTest, ParametersAreFourDigitThreeByteValues) {
   // The constant handlers write only while their row holds a constant.
   EXPECT_FALSE(page->EditValue(Page::kSn, "0000", "7").accepted);
   EXPECT_EQ(Bytes(6), (B{0xA0, 0x04, 0x05}));
+  // From a long reference to a short one: no number stays behind.
+  page->ChooseItem(Page::kSn, 2);  // A
+  EXPECT_EQ(Bytes(6), (B{0xA1, 0x00, 0x00}));
+  page->ChooseItem(Page::kData, 1);  // V
+  EXPECT_EQ(Bytes(3), (B{0xD1, 0x00, 0x00}));
 }
 
 TEST_F(FilterPageModelTest, ModesEnableTheirControls) {

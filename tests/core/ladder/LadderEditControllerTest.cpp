@@ -261,6 +261,25 @@ TEST_F(LadderEditControllerTest, CutOfThreeLinesInAPreviousGenerationProgram) {
   EXPECT_EQ(Grid(), grid);
 }
 
+TEST_F(LadderEditControllerTest, APasteTheContactLayoutRefusesSaysSo) {
+  UseFiveContact();
+  PutContact(0, 3, ContactCell('T', 1, false, '-'));  // the fourth contact: no room in three
+  view.m_bMarkStartSet = 1;
+  view.m_nMarkStart = 0;
+  ctl->OnCommand(LadderCmd::Copy);
+  prog->m_bFiveContact = 0;
+  prog->SetupDimensions();
+  prog->m_rowsInUse = prog->m_lineCount;
+  for (int line = 0; line < prog->m_lineCount; ++line) BlankLine(line);
+  const auto grid = Grid();
+  Click(0, 2);
+  ctl->OnCommand(LadderCmd::Paste);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("Cannot paste!! The copied lines have five contacts", 0), 0u) << host.messages[0];
+  EXPECT_EQ(host.messages[0].find("Out of range"), std::string::npos) << host.messages[0];
+  EXPECT_EQ(Grid(), grid);
+}
+
 TEST_F(LadderEditControllerTest, RefusalNamesTheLimitsOfTheProgram) {
   PutContact(599, 0, ContactCell('I', 1, false));
   view.m_bMarkStartSet = 1;
@@ -356,14 +375,17 @@ TEST_F(LadderEditControllerTest, ShiftWithCursorKeysMarksARangeFromTheCursorRow)
   EXPECT_EQ(ctl->MarkedRange(), std::nullopt);
 }
 
-TEST_F(LadderEditControllerTest, DoubleClickOpensTheEditorWhateverToolIsArmedAndEscapeDisarms) {
+TEST_F(LadderEditControllerTest, DoubleClickEditsOnlyWithoutAToolAndEscapeDisarms) {
   PutContact(2, 0, ContactCell('I', 3, false, '-'));
   Arm(ElemType::Q);
+  ctl->OnLButtonDblClk(At(0, 2));  // the press has applied the tool: nothing more
+  EXPECT_TRUE(editor.contactCalls.empty());
+  EXPECT_TRUE(editor.coilCalls.empty());
+  EXPECT_EQ(ctl->Tool(), ElemType::Q);
+  Key(LadderKey::Escape);
   ctl->OnLButtonDblClk(At(0, 2));
   ASSERT_EQ(editor.contactCalls.size(), 1u);
   EXPECT_EQ(std::string(editor.contactCalls[0].m_Cell.data(), 3), "I03");
-  EXPECT_EQ(ctl->Tool(), ElemType::Q);
-  Key(LadderKey::Escape);
   EXPECT_EQ(ctl->Tool(), LadderTool::None);
   EXPECT_TRUE(ctl->IsSelecting());
   Arm(ElemType::Q);

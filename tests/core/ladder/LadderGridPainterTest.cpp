@@ -3,6 +3,8 @@
 #include <core/ladder/LadderPaintStyle.h>
 #include <core/model/ElementTypes.h>
 
+#include <string>
+
 namespace qm::tests {
 namespace {
 
@@ -161,26 +163,30 @@ TEST_P(LadderGridPainterTest, ElementsThatAreOnTakeTheModeColour) {
   }
 }
 
-TEST_P(LadderGridPainterTest, WhileSimulatingStrokesShowThePowerThatReachesThem) {
+TEST_P(LadderGridPainterTest, WhileRunningStrokesShowThePowerThatReachesThem) {
   // I01 -|/|- x02 - line - Q01: with I01 off no power passes the first contact.
+  // The monitor paints the power its relay's states give, as the simulator does.
   const int contacts = Five() ? 5 : 3;
   const int p2 = Geometry().cellSymbolOffset(2);
   const int pCoil = Geometry().coilSymbolOffset();
-  prog->m_bSimulating = 1;
   prog->m_cellState[0][1] = 1;  // x02 conducts
   prog->m_cellState[0][2] = 1;  // so does the line
-  for (const int on : {0, 1}) {
-    prog->m_cellState[0][0] = on;
-    for (int g = 1; g <= contacts; ++g) prog->m_cellPower[0][static_cast<std::size_t>(g)] = {on, on};
-    Paint();
-    const Pen expected = on != 0 ? ladderstyle::kSimulationOnPen : ladderstyle::kElementPen;
-    SCOPED_TRACE(on);
-    EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, ladderstyle::kSimulationOnPen) << "the rail";
-    EXPECT_EQ(LineFromTo({X0() + 17, 51}, {X0() + 75, 51})->state.pen, expected) << "after I01";
-    EXPECT_EQ(LineFromTo({X0() - 49 + p2, 51}, {X0() + 75 + p2, 51})->state.pen, expected) << "the line";
-    EXPECT_EQ(LineFromTo({X0() - 49 + pCoil, 51}, {X0() + 4 + pCoil, 51})->state.pen, expected) << "into Q01";
-    EXPECT_EQ(LineFromTo({X0() + 7 + 124, 38}, {X0() + 7 + 124, 64})->state.pen, ladderstyle::kSimulationOnPen)
-        << "x02 itself is closed";
+  for (const bool monitoring : {false, true}) {
+    prog->m_bSimulating = monitoring ? 0 : 1;
+    prog->m_bMonitoring = monitoring ? 1 : 0;
+    const Pen onPen = monitoring ? ladderstyle::kMonitorOnPen : ladderstyle::kSimulationOnPen;
+    for (const int on : {0, 1}) {
+      prog->m_cellState[0][0] = on;
+      for (int g = 1; g <= contacts; ++g) prog->m_cellPower[0][static_cast<std::size_t>(g)] = {on, on};
+      Paint();
+      const Pen expected = on != 0 ? onPen : ladderstyle::kElementPen;
+      SCOPED_TRACE(std::to_string(on) + (monitoring ? " monitoring" : " simulating"));
+      EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, onPen) << "the rail";
+      EXPECT_EQ(LineFromTo({X0() + 17, 51}, {X0() + 75, 51})->state.pen, expected) << "after I01";
+      EXPECT_EQ(LineFromTo({X0() - 49 + p2, 51}, {X0() + 75 + p2, 51})->state.pen, expected) << "the line";
+      EXPECT_EQ(LineFromTo({X0() - 49 + pCoil, 51}, {X0() + 4 + pCoil, 51})->state.pen, expected) << "into Q01";
+      EXPECT_EQ(LineFromTo({X0() + 7 + 124, 38}, {X0() + 7 + 124, 64})->state.pen, onPen) << "x02 itself is closed";
+    }
   }
 }
 

@@ -40,6 +40,7 @@ class ScriptedHost final : public TransferCommandHost {
   bool IsDocumentModified() override { return modified; }
   void SaveDocument() override { ++saves; }
   void StartMonitor() override { monitor = true; }
+  void RunRelay() override { ++runs; }
   void HideProgress() override {}
 
   std::map<int, bool> answers;
@@ -52,6 +53,7 @@ class ScriptedHost final : public TransferCommandHost {
   bool modified = false;
   int saves = 0;
   bool monitor = false;
+  int runs = 0;
 };
 
 class LadderTransferCommandsTest : public ::testing::Test {
@@ -114,7 +116,7 @@ TEST_F(LadderTransferCommandsTest, testWritePreparesTheRelayAndTheWriteAllFinish
 
   const WriteAllOutcome outcome = WriteAll();
   ASSERT_TRUE(outcome.result.Ok());
-  FinishLadderWrite(*m_program, m_protocol, m_host, outcome, prepared.wasRunning);
+  FinishLadderWrite(*m_program, m_host, outcome, prepared.wasRunning);
   EXPECT_EQ(m_host.messageIds.back(), 61708);
   EXPECT_EQ(m_program->m_bWriteBusy, 0);
   EXPECT_TRUE(m_host.keepAlive);
@@ -129,9 +131,11 @@ TEST_F(LadderTransferCommandsTest, testRunningRelayIsStoppedAndOfferedToRunAgain
   EXPECT_EQ(m_relay.CountOf("ST"), 1);
   EXPECT_FALSE(m_relay.State().running);
 
-  FinishLadderWrite(*m_program, m_protocol, m_host, WriteAll(), prepared.wasRunning);
+  FinishLadderWrite(*m_program, m_host, WriteAll(), prepared.wasRunning);
   EXPECT_EQ(m_host.questions.back(), 61707);
-  EXPECT_TRUE(m_relay.State().running);
+  // Yes hands over to the frame's Run: the relay is not started behind its back.
+  EXPECT_EQ(m_host.runs, 1);
+  EXPECT_FALSE(m_relay.State().running);
 }
 
 TEST_F(LadderTransferCommandsTest, testRelayInFbdModeWithPasswordIsOpenedTwice) {
@@ -187,7 +191,7 @@ TEST_F(LadderTransferCommandsTest, testFailedWriteAllNamesItsGroupAndLeavesNoFla
   ASSERT_TRUE(PrepareLadderWrite(*m_program, m_protocol, m_host).start);
   m_relay.Inject(FaultPlan{RelayFault::kErrorDigit, "UW", 3, -1, '4'});
   const WriteAllOutcome outcome = WriteAll();
-  FinishLadderWrite(*m_program, m_protocol, m_host, outcome, false);
+  FinishLadderWrite(*m_program, m_host, outcome, false);
   EXPECT_EQ(
       m_host.messages.back(),
       "Write failed! No good reply at the user glyphs (record 3). The relay now holds a partial program.");

@@ -72,17 +72,18 @@ TEST_F(PidPageModelTest, SourcesUseTheNewerEncoding) {
   EXPECT_EQ(page->Row(1).sourceText, "03");
 }
 
-TEST_F(PidPageModelTest, DirectionAndFormatKeepEachOther) {
+TEST_F(PidPageModelTest, TheDirectionIsTheWholeByteTheFormatItsLowNibble) {
   page->ChooseFormat(3);
+  EXPECT_EQ(page->m_Table[32], 0x13);  // the high nibble stays
+  EXPECT_EQ(page->Direction(), 0);     // a low nibble that is no direction shows "0:Positive"
   page->ChooseDirection(1);
-  EXPECT_EQ(page->Format(), 3);
-  EXPECT_EQ(page->Direction(), 1);
-  EXPECT_EQ(page->m_Table[32], 0x10 | PidPageModel::kDirectionBit | 3);
-  page->ChooseFormat(1);
+  EXPECT_EQ(page->m_Table[32], 0x01);
   EXPECT_EQ(page->Direction(), 1);
   page->ChooseDirection(0);
-  EXPECT_EQ(page->Format(), 1);
-  EXPECT_EQ(page->m_Table[32], 0x11);
+  EXPECT_EQ(page->m_Table[32], 0x00);
+  EXPECT_EQ(page->Direction(), 0);
+  page->m_Table[32] = 0x11;  // as a read brings a negative PID back
+  EXPECT_EQ(page->Direction(), 1);
   page->m_strEdition = "BRAVEN";
   EXPECT_TRUE(page->OffersDirection());
   page->m_strEdition = "DAV";

@@ -270,6 +270,9 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
             timer);
   QTest::qWait(50);
   const int x0 = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).originX();
+  // The box shows while the pointer is over the timer's coil.
+  QTest::mouseMove(View().viewport(), View().ToViewport({x0, 62 * 4 + 30}));
+  QTest::mouseMove(View().viewport(), View().ToViewport({x0 + 62 * 6 - 10, 62 + 30}));
   EXPECT_EQ(Grab().pixelColor(View().ToViewport({x0 + 424, 62 + 50})), kBlack) << "the timer's box";
   EXPECT_EQ(Program().m_rowKind[2], 1) << "the comment row";
   EXPECT_STREQ(Program().m_commentText[2][0].data(), "Pump");

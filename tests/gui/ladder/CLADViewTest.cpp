@@ -205,11 +205,14 @@ TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
 TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
   auto p = DemoProgram(true);
   auto other = DemoProgram(false);
-  // A program shown for the first time (read from a file) shows its timer's box unasked.
+  // A box shows while the pointer is over its coil, or once a click pinned it.
   Open(p.get());
   const int x0 = kClient.width() / 4;
   const int boxLeft = x0 + 248 + 424;
   QImage image = Grab();
+  EXPECT_NE(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "nothing shows unasked";
+  p->m_viewExtras.m_anPinned[3] = 1;
+  image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "the box's left side";
   // Another station in between keeps the boxes as the user left them.
   Open(other.get());

@@ -33,8 +33,8 @@ TEST(CLadPidPageTest, ValuesSourcesErrorCoilAndDirectionAreWrittenIntoTheRecord)
   Choose(*page->m_cbxDirection, 1);
 
   ASSERT_TRUE(kit.Ok());
-  // The direction takes its own bit; the display format stays.
-  expected[2] = static_cast<std::uint8_t>(expected[2] | PidPageModel::kDirectionBit);
+  // The direction is the whole byte.
+  expected[2] = 0x01;
   for (const auto& [at, value] : {std::pair{3, 0x10}, {4, 0x12}, {5, 0x34}, {9, 0}, {10, 0}, {11, 1},
                                  {12, 0x40}, {13, 0x1F}, {14, 0}, {21, 1}, {22, 0x7F}}) {
     expected[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);

@@ -19,7 +19,10 @@
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CCompareResultDlg.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadPidPage.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
@@ -42,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,19 +60,28 @@ constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatic
 
 class CLadderFrameRelayTest : public ::testing::Test {
 protected:
-  CLadderFrameRelayTest() : m_relay(PeerKind::kPty), m_savedAppDir(g_strAppDir) {
+  CLadderFrameRelayTest() : m_relay(PeerKind::kPty), m_savedAppDir(g_strAppDir), m_savedEdition(g_strEdition) {
     QStandardPaths::setTestModeEnabled(true);
     g_pFontFile = nullptr;
     // Any LAN search stays on the loopback address.
     g_strAppDir = m_appDir.path();
     m_appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    OpenStation(0);
+  }
+
+  /// A project of one ladder station of a generation (0 current, 1 previous),
+  /// shown by a new main window; the relay is of the station's model.
+  void OpenStation(int generation) {
+    m_main.reset();
     const std::string catalogue = ShippedCatalogueDir();
+    const std::string file = m_appDir.file(generation == 0 ? "line.kxp" : "line2.kxp");
     {
       CQM3DocShellDocument project(catalogue, [](const std::string&) {});
       NewStationSpec spec;
       spec.strName = "Line";
+      spec.nGeneration = generation;
       EXPECT_TRUE(project.AddStation(spec));
-      EXPECT_TRUE(project.SaveProject(m_appDir.file("line.kxp")));
+      EXPECT_TRUE(project.SaveProject(file));
     }
     m_main = std::make_unique<gui::CMainFrame>(
         [catalogue] { return std::make_unique<CQM3DocShellDocument>(catalogue, [](const std::string&) {}); },
@@ -76,10 +89,9 @@ protected:
     m_main->RecentFiles().Assign({});
     m_main->resize(1000, 700);
     m_main->show();
-    EXPECT_TRUE(m_main->OpenProjectFromPath(QString::fromStdString(m_appDir.file("line.kxp"))));
+    EXPECT_TRUE(m_main->OpenProjectFromPath(QString::fromStdString(file)));
     m_frame = dynamic_cast<gui::CLadderFrame*>(m_main->MdiArea()->currentSubWindow());
     m_program = dynamic_cast<CLADProgram*>(m_main->GetActiveProgram());
-    // The relay is of the station's model.
     const int code = m_program ? m_program->DeviceCodeOfModel(m_program->m_nModelNumber) : 0;
     if (m_program) m_program->m_nModelCode = code;
     m_relay.Update([code](RelayState& s) {
@@ -92,6 +104,8 @@ protected:
     theCommPort.Close();
     g_pLinkProgram = nullptr;
     g_strAppDir = m_savedAppDir;
+    g_strEdition = m_savedEdition;
+    StringTable::instance().clearEdition();
   }
 
   /// Link through the port dialog onto the relay's pseudo-terminal.
@@ -145,6 +159,47 @@ protected:
     m_host.SetMessageDwell([] { QTest::qWait(1500); });
   }
 
+  /// A double click on the coil of line 0 opens the coil editor; `edit`
+  /// works on it (its OK button confirms it).
+  void EditFirstCoil(std::function<bool(gui::CEditContactCoilDlg&)> edit) {
+    m_prompts.dialogs.push_back([edit](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+      return editor != nullptr && edit(*editor);
+    });
+    gui::CLADView& view = *m_frame->View();
+    view.OnInitialUpdate();
+    const Rect coil = FirstCoilRect(view, *m_program);
+    const QPoint at((coil.left + coil.right) / 2, (coil.top + coil.bottom) / 2);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.ToViewport(at));
+  }
+  /// The last command the relay got that starts with the letters and has the length.
+  std::string LastCommand(const std::string& letters, std::size_t length) const {
+    const std::vector<std::string> sent = m_relay.Commands();
+    const auto it = std::find_if(sent.rbegin(), sent.rend(), [&](const std::string& c) {
+      return c.starts_with(letters) && (length == 0 || c.size() == length);
+    });
+    return it != sent.rend() ? *it : std::string();
+  }
+  /// Write, answering Yes to every question, until its end is told.
+  void WriteAndWait() {
+    const auto done = [this] {
+      const std::vector<std::string> shown = m_host.Shown();
+      return std::count(shown.begin(), shown.end(), LoadString(kMsgWriteDone));
+    };
+    const auto before = done();
+    m_host.SetAnswer(true);
+    Run(cmd::kWrite);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done() > before; }, 30000)) << LastMessage();
+  }
+  void ReadAndWait() {
+    m_host.SetAnswer(false);
+    m_main->GetDocument()->SetModifiedFlag(false);
+    Run(cmd::kRead);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && Enabled(cmd::kCompare); }, 30000));
+    ASSERT_FALSE(Said("Read failed")) << LastMessage();
+  }
+
   RecordingUiHost m_host;
   TempDir m_appDir;
   SimulatedRelay m_relay;
@@ -155,6 +210,7 @@ protected:
 
 private:
   std::string m_savedAppDir;
+  std::string m_savedEdition;
 };
 
 TEST_F(CLadderFrameRelayTest, testThePasswordCommandOpensItsDialogWhoseAnswerReachesTheRelay) {
@@ -258,6 +314,11 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   m_relay.SetValue("I01", 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !coilLit(); }, kWaitMs));
   EXPECT_EQ(p.m_cellPower[0][3][0], -1);
+  // The line cells after the open contact carry no power: not magenta.
+  const LadderGeometry geo = LadderGeometry::ForProgram(p, view.ViewState().m_rcView);
+  for (const int column : {2, 4}) {
+    EXPECT_EQ(PixelsOf(GrabViewport(view), geo.cellRect({column, 0}), QColor(255, 0, 255)), 0) << column;
+  }
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
@@ -360,6 +421,187 @@ TEST_F(CLadderFrameRelayTest, testALinkLostDuringAReadIsToldBeforeTheRelinkQuest
   EXPECT_GT(m_relay.FrameCount(), framesBefore);
   EXPECT_EQ(Asked(kRelinkQuestion), 1);
   EXPECT_TRUE(Enabled(cmd::kRead));
+}
+
+TEST_F(CLadderFrameRelayTest, testThePidDirectionChosenReachesTheRelayAndAReadShowsItBack) {
+  // The edition that offers the direction, on the current generation.
+  StringTable::instance().loadEditionText("61504\tBRAVEN\n");
+  g_strEdition = "BRAVEN";
+  OpenStation(0);
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("PI", 1));
+  const auto chooseDirection = [](int direction) {
+    return [direction](gui::CEditContactCoilDlg& editor) {
+      auto* page = qobject_cast<gui::CLadPidPage*>(editor.CurrentPage());
+      EXPECT_NE(page, nullptr);
+      if (page == nullptr) return false;
+      EXPECT_TRUE(page->m_cbxDirection->isVisible());
+      page->m_cbxDirection->setCurrentIndex(direction);
+      emit page->m_cbxDirection->activated(direction);
+      editor.m_btnOk->click();
+      return false;
+    };
+  };
+  EditFirstCoil(chooseDirection(1));  // "1:Negative"
+  Link();
+  WriteAndWait();
+  const std::optional<std::string> written = image.Stored("GWPI01");
+  ASSERT_TRUE(written.has_value()) << LastMessage();
+  EXPECT_EQ(written->at(6), '1') << *written;  // the direction digit, frame byte 11
+
+  EditFirstCoil(chooseDirection(0));  // changed on the PC only
+  ReadAndWait();
+  int shown = -1;
+  EditFirstCoil([&shown](gui::CEditContactCoilDlg& editor) {
+    auto* page = qobject_cast<gui::CLadPidPage*>(editor.CurrentPage());
+    if (page != nullptr) shown = page->m_cbxDirection->currentIndex();
+    return false;
+  });
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CLadderFrameRelayTest, testTheLanguageRuleKnowsAnOsvRelayAfterTheWritesModelQuery) {
+  OpenStation(1);  // the previous generation, where the rule applies
+  ASSERT_NE(m_program, nullptr);
+  ASSERT_FALSE(m_program->IsQM3Family());
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program),
+                             CaptureImageContext(*m_program, m_program->m_nStationNo));
+  Link();
+  m_program->m_nLcdLanguage = 8;
+  for (const bool osv : {true, false}) {
+    m_relay.Update([osv](RelayState& s) { s.osv = osv; });  // version 3.1: below 3.2
+    WriteAndWait();
+    EXPECT_EQ(m_program->m_strModuleVariant, osv ? "OSV" : "");
+    // The final "SW" and the "SW" + 'U' send the language to an OSV relay only.
+    const std::string sw = LastCommand("SW", 8);
+    const std::string swu = LastCommand("SWU", 15);
+    ASSERT_FALSE(sw.empty());
+    ASSERT_FALSE(swu.empty());
+    EXPECT_EQ(sw[2], osv ? '8' : '0') << sw;
+    EXPECT_EQ(swu.substr(3, 2), osv ? "08" : "00") << swu;
+  }
+}
+
+TEST_F(CLadderFrameRelayTest, testAReadOfTheOtherContactLayoutShowsTheRelaysLinesAndCountsWhatTheyUse) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  ASSERT_EQ(p.m_bFiveContact, 0);
+  const int threeContactLines = p.m_lineCount;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+  PlaceRung(p, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 1));
+  PlaceRung(p, 2, ContactCell('I', 3, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'H', 1));
+  p.RecountUsage();
+  const int usedFree = p.m_freeCells;
+  Link();
+  WriteAndWait();
+
+  // The station turns to five contacts and loses its lines; the relay keeps them.
+  Run(cmd::kFiveContact);
+  ASSERT_EQ(p.m_bFiveContact, 1);
+  for (int line = 0; line < 3; ++line) {
+    std::fill_n(p.m_grid.begin() + p.LineOffset(line), p.m_bytesPerLine, ' ');
+  }
+  m_frame->AfterLayoutChange();
+  ASSERT_NE(p.m_freeCells, usedFree);
+  ASSERT_EQ(p.m_usageMaps[CLADProgram::MapT].find('*'), std::string::npos);
+
+  ReadAndWait();
+  EXPECT_EQ(p.m_bFiveContact, 0);
+  EXPECT_EQ(p.m_lineCount, threeContactLines);
+  EXPECT_EQ(p.m_rowsInUse, threeContactLines);  // every line of the layout read shows
+  EXPECT_EQ(p.m_freeCells, usedFree);           // the capacity figure counts the lines read
+  for (const int map : {CLADProgram::MapT, CLADProgram::MapC, CLADProgram::MapH}) {
+    EXPECT_NE(p.m_usageMaps[static_cast<std::size_t>(map)].find('*'), std::string::npos) << map;
+  }
+  // No undo step brings the other layout's grid back into this one.
+  EXPECT_FALSE(Enabled(cmd::kUndo));
+  // The view draws the coil where the 3-contact layout has it.
+  gui::CLADView& view = *m_frame->View();
+  const Rect coil = FirstCoilRect(view, p);
+  QApplication::processEvents();
+  EXPECT_GT(PixelsOf(GrabViewport(view), coil, QColor(0, 0, 255)), 10);
+}
+
+TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCommand) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  m_relay.Update([](RelayState& s) { s.running = true; });
+  WriteAndWait();
+  // A linked relay's Run is monitoring, without asking to read the program first.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bMonitoring == 1; }, kWaitMs)) << LastMessage();
+  EXPECT_TRUE(m_relay.State().running);
+  EXPECT_EQ(Asked(LoadString(61616)), 0);
+  Run(cmd::kMonitor);
+  EXPECT_EQ(m_program->m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testTheMonitorStartChecksTheCoilsTakesTheRelaysSettingsAndBringsItsToolsBack) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  // A model with I/O links, as the relay says.
+  const int code = p.m_nModelCode | 0x20;
+  p.m_nModelCode = code;
+  m_relay.Update([code](RelayState& s) { s.modelCode = code; });
+  Link();
+  p.m_nKeepCode = 3;
+  WriteAndWait();  // the relay keeps the state-memory selection 3
+  p.m_nKeepCode = 0;
+
+  // C01 driven twice: the relay is neither started nor monitored.
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 1));
+  PlaceRung(p, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Reset, 'C', 1));
+  m_host.SetAnswer(false);
+  const int runs = m_relay.CountOf("RU");
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+  EXPECT_EQ(m_relay.CountOf("RU"), runs);
+  EXPECT_TRUE(Said(" C01\n")) << LastMessage();  // 61523 naming the coil
+
+  PlaceRung(p, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  p.m_bInputToolOpen = 1;
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  EXPECT_EQ(p.m_nKeepCode, 3);
+  EXPECT_TRUE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+  EXPECT_TRUE(m_frame->IsToolWindowVisible(cmd::kIoLinkTool));
+
+  // Monitor off closes the tools that show the relay; the input tool is remembered.
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+  EXPECT_FALSE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+  EXPECT_FALSE(m_frame->IsToolWindowVisible(cmd::kIoLinkTool));
+  EXPECT_EQ(p.m_bInputToolOpen, 1);
+  // Stop ends a monitor the same way.
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1);
+  EXPECT_TRUE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+  Run(cmd::kStop);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+  EXPECT_FALSE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+}
+
+TEST_F(CLadderFrameRelayTest, testALadderMonitorKeepsRunningForMinutesAgainstARelayHoldingAProgram) {
+  // The relay as a Write leaves it: it answers from the program image it holds.
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  // The frame's timers run twenty times faster: its minutes pass in seconds.
+  auto* timers = m_frame->findChild<gui::QtTimerHost*>();
+  ASSERT_NE(timers, nullptr);
+  timers->SetPeriodDivisor(20);
+  m_host.SetAnswer(false);
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1);
+  // Two minutes of the relay's time: 150 block polls of 800 ms.
+  const auto polls = [&] { return m_relay.CountOf("HRDRE404"); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return polls() >= 150 || p.m_bMonitoring == 0; }, 120000)) << polls();
+  EXPECT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  EXPECT_EQ(p.m_bLinked, 1);
+  EXPECT_FALSE(Said("Offline!")) << LastMessage();
+  EXPECT_TRUE(m_relay.Unknown().empty());
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
 }  // namespace

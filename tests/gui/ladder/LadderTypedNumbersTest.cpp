@@ -4,23 +4,30 @@
 #include "../app/LadderStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/CounterPageModel.h>
 #include <core/ladder/InstructionPageModel.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadCounterPage.h>
+#include <gui/ladder/CLadHmiPage.h>
+#include <gui/ladder/CLadModePicture.h>
 #include <gui/ladder/CLadMuPage.h>
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CHexMaskEdit.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qm::tests {
@@ -130,7 +137,7 @@ TEST_F(LadderTypedNumbersTest, testAShiftStartAndAModbusSlaveIdOutsideTheirRange
   }
 }
 
-TEST_F(LadderTypedNumbersTest, testATimersBoxIsPaintedRightAfterTheEditorsOk) {
+TEST_F(LadderTypedNumbersTest, testATimersBoxShowsWhileThePointerIsOnItsCoilAndStaysWhenPinned) {
   ASSERT_FALSE(BoxDrawn(0));
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
@@ -141,8 +148,91 @@ TEST_F(LadderTypedNumbersTest, testATimersBoxIsPaintedRightAfterTheEditorsOk) {
   ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(32782))->trigger();  // the T tool
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
   ASSERT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(0) + program->m_bytesPerLine - 3)], 'T');
+  // Hover: the box follows the pointer.
+  QTest::mouseMove(view->viewport(), CellPoint(0, 3));
+  EXPECT_FALSE(BoxDrawn(0));
+  QTest::mouseMove(view->viewport(), CellPoint(6, 0));
+  EXPECT_TRUE(BoxDrawn(0));
+  QTest::mouseMove(view->viewport(), CellPoint(0, 3));
+  EXPECT_FALSE(BoxDrawn(0));
+  // A click on the coil without a tool pins it.
+  ladder->findChild<QAction*>(QStringLiteral("cursorTool"))->trigger();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  QTest::mouseMove(view->viewport(), CellPoint(0, 3));
   EXPECT_EQ(program->m_viewExtras.m_anPinned[0], 1);
   EXPECT_TRUE(BoxDrawn(0));
+}
+
+TEST_F(LadderTypedNumbersTest, testANumberTheModeHidesIsNoLongerRefusedAndARefusalComesInTheApplicationsBox) {
+  PutCoil(0, 'C');
+  MessageBoxAnswerer boxes;
+  bool accepted = false;
+  prompts.dialogs.push_back([&accepted](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    page->m_cbxReset->setCurrentIndex(1);
+    emit page->m_cbxReset->activated(1);  // I
+    page->m_edtReset->setFocus();
+    page->m_edtReset->selectAll();
+    QTest::keyClick(page->m_edtReset, Qt::Key_Backspace);
+    QTest::keyClicks(page->m_edtReset, "13");
+    editor->m_btnOk->click();  // refused: I goes to 0C
+    EXPECT_TRUE(editor->isVisible());
+    page->m_cbxMode->setCurrentIndex(CounterPageModel::kCompareMode);
+    emit page->m_cbxMode->activated(CounterPageModel::kCompareMode);  // no reset input
+    editor->m_btnOk->click();
+    accepted = editor->result() == QDialog::Accepted;
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(program->m_counterParams.bytes[2] >> 4, CounterPageModel::kCompareMode);
+  EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("qm::gui::CMessageBoxDlg")});
+}
+
+TEST_F(LadderTypedNumbersTest, testTheCoilEditorOpensLargeEnoughForItsPage) {
+  PutCoil(0, 'C');
+  bool scrolls = true;
+  bool symbolShown = false;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? editor->CurrentPage() : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    QApplication::processEvents();
+    auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("scrPages"));
+    scrolls = scroll->horizontalScrollBar()->maximum() > 0 || scroll->verticalScrollBar()->maximum() > 0;
+    const QRect symbol(page->m_btnSymbol->mapTo(scroll->viewport(), QPoint(0, 0)), page->m_btnSymbol->size());
+    symbolShown = scroll->viewport()->rect().contains(symbol);
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  EXPECT_FALSE(scrolls);
+  EXPECT_TRUE(symbolShown);
+}
+
+TEST_F(LadderTypedNumbersTest, testTheHmiPageShowsItsTextInItsPicture) {
+  PutCoil(0, 'H');
+  const std::string text = "PUMP";
+  std::copy(text.begin(), text.end(), program->m_hmiScreens[1].begin());  // H01
+  QImage shown;
+  QImage blank;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadHmiPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    shown = page->m_picture->grab().toImage();
+    std::fill_n(program->m_hmiScreens[1].begin(), text.size(), ' ');
+    page->Refresh();
+    blank = page->m_picture->grab().toImage();
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_NE(shown, blank) << "the page's text shows in its picture";
 }
 
 }  // namespace
