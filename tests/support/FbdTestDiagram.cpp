@@ -4,7 +4,9 @@
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace qm::tests {
@@ -70,6 +72,62 @@ std::string FbdOverlappingBlocks(const CFBDProgram& program) {
     for (std::size_t j = i + 1; j < blocks.size(); ++j) {
       if (!area(*blocks[i]).intersected(area(*blocks[j])).isEmpty())
         return blocks[i]->m_strName + "/" + blocks[j]->m_strName;
+    }
+  }
+  return {};
+}
+
+std::string FbdDeadSourceIds(const CFBDProgram& program) {
+  for (const CPinRecord& input : program.m_Pins.m_aPins) {
+    if (input.m_bOutput != 0 || input.m_strSource.empty()) continue;
+    const CPinRecord* source = program.m_Pins.PinById(input.m_nSourceId);
+    if (source == nullptr || source->m_bOutput == 0 || source->m_strOwner != input.m_strSource)
+      return input.m_strOwner + "/" + input.m_strPinNo;
+  }
+  return {};
+}
+
+namespace {
+
+/// The drawn line of a wire: its source pin, its corners, its target pin; empty without pins.
+std::vector<Point> FbdDrawnLine(const CFBDProgram& program, const CWire& wire) {
+  const CPinRecord* source = program.m_Pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord* target = program.m_Pins.PinById(wire.m_nTargetPinId);
+  if (source == nullptr || target == nullptr) return {};
+  std::vector<Point> line{source->m_ptPos};
+  line.insert(line.end(), wire.m_aPath.begin(), wire.m_aPath.end());
+  line.push_back(target->m_ptPos);
+  return line;
+}
+
+}  // namespace
+
+std::string FbdSlantedWire(const CFBDProgram& program) {
+  for (const CWire& wire : program.m_Wires.m_aWires) {
+    const std::vector<Point> line = FbdDrawnLine(program, wire);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      if (line[i].x != line[i - 1].x && line[i].y != line[i - 1].y) return wire.m_strSource + ">" + wire.m_strTarget;
+    }
+  }
+  return {};
+}
+
+std::string FbdWireThroughBlock(const CFBDProgram& program) {
+  for (const CWire& wire : program.m_Wires.m_aWires) {
+    const std::vector<Point> line = FbdDrawnLine(program, wire);
+    for (const auto& block : program.m_Blocks.m_aItems) {
+      if (block->m_strName == wire.m_strSource || block->m_strName == wire.m_strTarget) continue;
+      const Size size = block->Footprint();
+      const Point at = block->m_ptPos;
+      for (std::size_t i = 1; i < line.size(); ++i) {
+        const Point a = line[i - 1];
+        const Point b = line[i];
+        // Strictly inside: a wire may run along a block's edge.
+        if (std::max(a.x, b.x) > at.x && std::min(a.x, b.x) < at.x + size.width && std::max(a.y, b.y) > at.y &&
+            std::min(a.y, b.y) < at.y + size.height) {
+          return wire.m_strSource + ">" + wire.m_strTarget + "/" + block->m_strName;
+        }
+      }
     }
   }
   return {};

@@ -31,6 +31,19 @@ CPinRecord& FbdPin(CFBDProgram& program, const std::string& owner, const std::st
 /// no two do.
 std::string FbdOverlappingBlocks(const CFBDProgram& program);
 
+/// The first input whose source names a block but whose source id is no
+/// output of that block, as "owner/pin"; empty when every source is alive.
+std::string FbdDeadSourceIds(const CFBDProgram& program);
+
+/// The first wire whose drawn line (source pin, its corners, target pin) has
+/// a slanted segment, as "source>target"; empty when every segment is
+/// horizontal or vertical.
+std::string FbdSlantedWire(const CFBDProgram& program);
+
+/// The first wire with a drawn segment through a block that is neither its
+/// source nor its target, as "source>target/block"; empty when none.
+std::string FbdWireThroughBlock(const CFBDProgram& program);
+
 /// How many steps the program's undo history goes back from where it is
 /// (found by stepping back and forward again).
 int FbdUndoDepth(CFBDProgram& program);

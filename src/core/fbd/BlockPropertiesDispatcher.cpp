@@ -121,7 +121,11 @@ bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int in
   if (!m_host.RunBlockDialog(*model, row.form)) return false;
   BlockChange change = model->Store(block);
   if (!change.changed || change.block == nullptr) return false;
-  if (const auto refusal = CheckChange(program, block, *change.block, row.policy)) {
+  auto refusal = CheckChange(program, block, *change.block, row.policy);
+  // A mode that takes more memory or counts as a function block is held to
+  // the limits placing keeps.
+  if (!refusal && !program.FitsLimits(*change.block, &block)) refusal = BlockDialogRefusal{kOverRange, {}, 0, {}};
+  if (refusal) {
     m_host.ShowMessage(refusal->Format());
     return false;
   }
@@ -162,6 +166,8 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   const int oldNumber = CFBDProgram::PoolNumberOf(*slot);
   const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
   const std::string newName = change.block->m_strName;
+  // The view's selection goes by these marks: the new block is where the old one was.
+  change.block->m_bSelected = slot->m_bSelected;
   slot = std::move(change.block);
   bool renamed = false;
   if (policy.renumber == Renumber::ByName && newName != oldName) {

@@ -81,6 +81,8 @@ public:
 
   /// A check refused at commit: string id of the message.
   static constexpr int kNumberTaken = 62380;
+  /// "Block over range!": the change would take the program past its memory or block count.
+  static constexpr int kOverRange = 62449;
 
 private:
   /// Undo entry, link live states cleared, redraw, modified mark.

@@ -19,7 +19,7 @@ constexpr FbdToolRule kTools[] = {
     // I/O palette
     {32772, 1, 2, F::kInputs},
     {32879, 1, 3, F::kAnalogInputs},
-    {33053, 1, 33, F::kAnalogInputs},  // V numbers are bounded by the analog inputs
+    {33053, 1, 33, F::kV},  // its own pool, sized by the analog inputs
     {32921, 1, 4, F::kFastInputs},
     {33050, 1, 32, F::kZ},
     {32793, 1, 60, F::kJ},

@@ -72,7 +72,8 @@ struct FbdToolRule {
 
 /// The program and view state the rules read.
 struct FbdCommandInputs {
-  CSymbolTable::Counts counts{};  ///< per family, the numbers the model still has free
+  /// Per family, V included, the numbers the model still has free.
+  std::array<int, CSymbolTable::kFamilyCount> counts{};
   int functionBlocks = 0;
   int memoryUse = 0;  ///< program memory in use, bytes
   int generation = 0;

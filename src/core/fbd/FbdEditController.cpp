@@ -182,6 +182,10 @@ void FbdEditController::HidePalettes() {
 void FbdEditController::OnToolArrow() {
   HidePalettes();
   m_bAllPalettes = 0;
+  DisarmTool();
+}
+
+void FbdEditController::DisarmTool() {
   m_bInsertMode = 0;
   m_bDrawingWire = 0;
   m_bAutoWireTool = 1;
@@ -189,7 +193,29 @@ void FbdEditController::OnToolArrow() {
   m_bWireToolAuto = 0;
   m_nSavedTool = -1;
   m_nHotPin = -1;
+  m_bPlaceCursor = 0;
   Redraw();
+}
+
+bool FbdEditController::ToolGreyed() const {
+  if (m_bInsertMode == 0) return false;
+  // While a pin lends the wire tool, the block tool waits in m_nSavedTool.
+  const int tool = m_bWireToolAuto != 0 ? m_nSavedTool : m_nTool;
+  const FbdToolRule* rule = FbdCommandPolicy::ToolRuleOfType(tool);
+  if (rule == nullptr) return false;
+  const std::optional<FbdCommandUi> ui = UpdateCommand(rule->command);
+  return ui && !ui->enabled;
+}
+
+void FbdEditController::DropGreyedTool() {
+  if (ToolGreyed()) DisarmTool();
+}
+
+void FbdEditController::SelectFirstTool(int command) {
+  OnCommand(command);
+  const FbdToolRule* rule = FbdCommandPolicy::ToolRule(command);
+  // A tool of another palette, or of the palette just hidden, stays armed otherwise.
+  if (rule == nullptr || m_nTool != rule->type || m_bInsertMode == 0) DisarmTool();
 }
 
 void FbdEditController::OnToolWire() {
@@ -229,7 +255,7 @@ void FbdEditController::OnPalette(int index) {
   }
   if (flag != 0) {
     frame->ShowBar(index + 1, true);
-    OnCommand(kFirstTools[index]);
+    SelectFirstTool(kFirstTools[index]);
   } else {
     frame->ShowBar(index + 1, false);
     OnToolArrow();
@@ -249,7 +275,7 @@ void FbdEditController::OnAllPalettes() {
       for (const int bar : {FbdFrameHost::kLogicPalette, FbdFrameHost::kFunctionPalette, FbdFrameHost::kIoPalette})
         frame->ShowBar(bar, true);
     }
-    OnCommand(fbdcmd::kInputTool);
+    SelectFirstTool(fbdcmd::kInputTool);
   } else {
     if (frame != nullptr) frame->ShowBar(FbdFrameHost::kLogicPalette, false);
     OnToolArrow();
@@ -313,6 +339,29 @@ void FbdEditController::SelectBlock(int index) {
   m_dqSelBlocks.push_back(index);
   ++m_nSelBlocks;
   m_bHasSelection = 1;
+}
+
+void FbdEditController::SelectionFromMarks() {
+  const CFBDProgram* program = GetFbdProgram();
+  m_dqSelBlocks.clear();
+  m_dqSelNotes.clear();
+  m_dqSelLinks.clear();
+  m_nSelBlocks = m_nSelNotes = m_nSelLinks = 0;
+  if (program != nullptr) {
+    for (int i = 0; i < program->m_Blocks.GetCount(); ++i) {
+      if (program->m_Blocks.At(i)->m_bSelected != 0) m_dqSelBlocks.push_back(i);
+    }
+    for (int i = 0; i < static_cast<int>(program->m_Notes.m_aNotes.size()); ++i) {
+      if (program->m_Notes.m_aNotes[static_cast<std::size_t>(i)].m_bSelected != 0) m_dqSelNotes.push_back(i);
+    }
+    for (int i = 0; i < static_cast<int>(program->m_Wires.m_aWires.size()); ++i) {
+      if (program->m_Wires.m_aWires[static_cast<std::size_t>(i)].m_bSelected != 0) m_dqSelLinks.push_back(i);
+    }
+  }
+  m_nSelBlocks = static_cast<int>(m_dqSelBlocks.size());
+  m_nSelNotes = static_cast<int>(m_dqSelNotes.size());
+  m_nSelLinks = static_cast<int>(m_dqSelLinks.size());
+  m_bHasSelection = m_nSelBlocks + m_nSelNotes + m_nSelLinks > 0 ? 1 : 0;
 }
 
 void FbdEditController::SelectLink(int index) {

@@ -90,6 +90,10 @@ public:
   void OnToolBranchPoint();
   void OnToolNote();
   void OnBlockTool(int type);
+  /// A block tool that went off while current (its kind used up, the
+  /// program full) gives way to the arrow: it would take clicks that place
+  /// nothing. The palettes stay as they are.
+  void DropGreyedTool();
   /// The palette commands: index 0 I/O, 1 logic, 2 function.
   void OnPalette(int index);
   void OnAllPalettes();
@@ -128,6 +132,9 @@ public:
   void SelectNote(int index);
   /// Selects what a paste added (indexes of the program's lists).
   void SelectPasted(const std::vector<int>& blocks, const std::vector<int>& notes, const std::vector<int>& links);
+  /// The selection lists again from the items' own marks, after a change
+  /// that replaced a block or shifted the lists (a block dialog's OK).
+  void SelectionFromMarks();
 
   // Block factory and helpers
   /// A new block for a block tool in m_pNewBlock; nothing for a code the factory does not make.
@@ -230,6 +237,12 @@ public:
 private:
   // Methods
   FbdFrameHost* Frame() const;
+  /// The arrow's tool state, the palettes left as they are.
+  void DisarmTool();
+  /// Whether the current block tool is off by its command's rule.
+  bool ToolGreyed() const;
+  /// A palette's first tool, as its command gives it; the arrow when it is off.
+  void SelectFirstTool(int command);
   void ShowPalette(int index, bool shown);
   void HidePalettes();
   void Redraw();

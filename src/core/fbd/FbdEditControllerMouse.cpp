@@ -82,6 +82,16 @@ bool IsLinkDriven(const CFBDProgram& program, const CItemBase& block) {
   return false;
 }
 
+/// The cursor over a block while simulating: the 1 kHz cursor on a fast
+/// input, whose value a click opens; the hand on a block a click switches.
+int SimulationCursorOf(const CItemBase& block) {
+  if (block.m_nType == 4) return kFastInputCursor;
+  ElementStates none;
+  const bool switched = !FbdOperandStates(none, block.m_nType).empty() || block.m_nType == 38 ||
+                        block.m_nType == 39 || block.m_nType == 63;
+  return switched ? kToggleCursor : kArrowCursor;
+}
+
 int IndexOfBlock(const CFBDProgram& program, const CItemBase* block) noexcept {
   for (int i = 0; i < program.m_Blocks.GetCount(); ++i) {
     if (program.m_Blocks.At(i) == block) return i;
@@ -118,6 +128,7 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
     }
     return effect;
   }
+  DropGreyedTool();
   if (m_bInsertMode != 0) {
     if (m_nTool == kEditControllerMouseWireTool) {
       WirePress(*program, logical);
@@ -229,6 +240,8 @@ void FbdEditController::PlaceBlock(CFBDProgram& program, Point page) {
   // Only a refusal after the user's OK is told; the others are silent.
   if (result == FbdBlockPlacer::Result::OverRange) m_host.ShowMessage(LoadString(kOverRange));
   if (result != FbdBlockPlacer::Result::Placed) return;
+  // The last free number or the room it took turns the tool off: the arrow is current.
+  DropGreyedTool();
   Redraw();
   m_host.MarkModified();
 }
@@ -344,8 +357,10 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
   const Point logical = Plus(pointer.client, g.Scroll());
   if (program->m_bSimulating != 0) {
     m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
+    if (const CItemBase* block = program->m_Blocks.At(m_nHotBlock)) effect.cursor = SimulationCursorOf(*block);
     return effect;
   }
+  DropGreyedTool();
   if (m_bInsertMode != 0) {
     m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
     const int pin = HitPinAt(*program, page);
@@ -529,7 +544,11 @@ void FbdEditController::OnLButtonDblClk(const FbdPointer& pointer) {
 
 bool FbdEditController::EditBlockProperties(int index) {
   CFBDProgram* program = GetFbdProgram();
-  return program != nullptr && m_pDispatcher->EditBlockProperties(*program, index);
+  if (program == nullptr || !m_pDispatcher->EditBlockProperties(*program, index)) return false;
+  // The block OK made keeps the old one's mark; its pin changes may have
+  // taken branch points and links out of the lists before it.
+  SelectionFromMarks();
+  return true;
 }
 
 bool FbdEditController::EditNoteText(int index) {

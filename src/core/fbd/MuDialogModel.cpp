@@ -7,6 +7,8 @@
 #include <core/model/Digits.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/HexNumberField.h>
+#include <core/ui/OperandLetters.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,15 +122,10 @@ void MuDialogModel::RefreshTexts() {
 
 bool MuDialogModel::Accept(int field, const std::string& text) const {
   switch (field) {
-    case kNumber: {
-      // One or two hex digits (either case; the field shows them upper-cased).
-      const int value = text.empty() ? -1 : HexValue(text, 2);
-      return value >= 0 && value <= m_highest;
-    }
-    case kSlave: {
-      const int value = HexValue(text, 2);
-      return value >= 0 && value <= kHighestSlave;
-    }
+    // Up to two hex digits (either case; the number is shown upper-cased),
+    // kept as typed: OK refuses a number outside the range, naming it.
+    case kNumber:
+    case kSlave: return text.empty() || HexNumberField::IsHexShape(text);
     case kAddress: return HexValue(text, 4) >= 0;
     default: return BlockDialogModel::Accept(field, text);
   }
@@ -164,10 +161,19 @@ int MuDialogModel::Number() const {
 }
 
 std::optional<BlockDialogRefusal> MuDialogModel::Check() const {
+  if (!m_bEditable) return std::nullopt;
+  const auto outside = [](int field, int lowest, int highest) {
+    return BlockDialogRefusal{HexNumberField::kOutOfRange, {HexNumberText(lowest), HexNumberText(highest)}, field};
+  };
+  // A number past the model's MU blocks stays the block's own when it has it already.
+  const std::string& number = At(kNumber).value;
+  if (number.empty() || (HexValue(number, 2) > m_highest && HexValue(number, 2) != m_initialNumber)) {
+    return outside(kNumber, 1, std::max(m_highest, 1));
+  }
+  const std::string& slave = At(kSlave).value;
+  if (slave.empty() || HexValue(slave, 2) > kHighestSlave) return outside(kSlave, 0, kHighestSlave);
   const int n = Number();
-  const bool beyond = n > m_highest;
-  const bool taken = n != m_initialNumber && !beyond && m_used[static_cast<std::size_t>(n - 1)];
-  if (!beyond && !taken) return std::nullopt;
+  if (n == m_initialNumber || n > m_highest || !m_used[static_cast<std::size_t>(n - 1)]) return std::nullopt;
   // "MU " before the double-use text, as the relay's own messages name the kind.
   BlockDialogRefusal refusal{kNumberTaken, {static_cast<long long>(n)}, kNumber};
   refusal.prefix = "MU ";

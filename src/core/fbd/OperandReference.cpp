@@ -1,6 +1,7 @@
 #include "OperandReference.h"
 
 #include <cstdio>
+#include <string>
 
 namespace qm {
 
@@ -74,6 +75,33 @@ std::optional<std::string> OperandReference::CheckReferenceText(int kind, std::s
   return ReferenceText(kind, static_cast<int>(value));
 }
 
+bool OperandReference::IsTypedShape(int kind, std::string_view text) noexcept {
+  if (kind <= kConstant || kind >= kKinds) return true;
+  const bool block = kind == kBlock;
+  if (text.size() > (block ? 3U : 2U)) return false;
+  for (const char c : text) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (DigitOf(upper, block ? 10 : 16) < 0) return false;
+  }
+  return true;
+}
+
+int OperandReference::TypedValue(int kind, std::string_view text) noexcept {
+  const bool zeros = text.find_first_not_of('0') == std::string_view::npos;
+  if (zeros && (!text.empty() || kind == kBlock)) return 1;
+  return ReferenceValue(kind, text);
+}
+
+bool OperandReference::InRange(int kind, int value) noexcept {
+  if (kind <= kConstant || kind >= kKinds) return true;
+  return value >= 1 && value <= Highest(kind);
+}
+
+BlockDialogRefusal OperandReference::RangeRefusal(int kind, int field) {
+  constexpr int kOutOfRange = 64995;  // "Out of range: enter a number from %s to %s."
+  return BlockDialogRefusal{kOutOfRange, {ReferenceText(kind, 1), ReferenceText(kind, Highest(kind))}, field};
+}
+
 std::string OperandReference::ReferenceText(int kind, int value) {
   if (kind <= kConstant || kind >= kKinds) return {};
   char text[16];
@@ -91,7 +119,11 @@ int OperandReference::ReferenceValue(int kind, std::string_view text) noexcept {
     return value < 0 ? 0 : static_cast<int>(value);
   }
   if (text.empty() || text.size() > 2) return 0;
-  const long value = Read(text, 16);
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const long value = Read(upper, 16);
   return value < 0 ? 0 : static_cast<int>(value);
 }
 

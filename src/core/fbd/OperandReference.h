@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_OPERANDREFERENCE_H
 #define QM_CORE_FBD_OPERANDREFERENCE_H
 
+#include "BlockDialogModel.h"
+
 #include <core/ui/PresetRowModel.h>
 
 #include <optional>
@@ -39,6 +41,19 @@ public:
   /// channel, "%.3d" for a block, an empty or 0 block as "001"), or none when
   /// refused. The constant kind takes any hexadecimal characters unchanged.
   static std::optional<std::string> CheckReferenceText(int kind, std::string_view text);
+  /// Whether a text may stand in the reference field of a kind as it is
+  /// typed: up to three decimal digits for a block, two hexadecimal digits
+  /// for a channel. Its range is left to OK (RangeRefusal), so that it stays
+  /// as typed.
+  static bool IsTypedShape(int kind, std::string_view text) noexcept;
+  /// The value a reference typed for a kind stands for at OK: a number of
+  /// zeros (and a block's empty field) counts as 1, as OK counts "0" and "00".
+  static int TypedValue(int kind, std::string_view text) noexcept;
+  /// Whether a reference value lies in its kind's range (a constant always does).
+  static bool InRange(int kind, int value) noexcept;
+  /// The refusal at OK of a reference outside its kind's range, naming the
+  /// range ("01" to "08", "001" to "499"), focused on `field`.
+  static BlockDialogRefusal RangeRefusal(int kind, int field);
   /// The reference field's text of a value; empty for the constant kind.
   static std::string ReferenceText(int kind, int value);
   /// The value a reference text stands for (decimal for a block, one or two

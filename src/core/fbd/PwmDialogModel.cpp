@@ -11,6 +11,7 @@
 #include <core/ui/IntegerField.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace qm {
 
@@ -84,7 +85,7 @@ PwmDialogModel::Table PwmDialogModel::Stored() const {
     source = SourceOfKind(kind);
     value = kind == OperandReference::kConstant
                 ? static_cast<int>(IntegerField::Value(At(FieldsOf(op).value).value))
-                : OperandReference::ReferenceValue(kind, At(FieldsOf(op).reference).value);
+                : OperandReference::TypedValue(kind, At(FieldsOf(op).reference).value);
   };
   store(kPeriod, table.period[r], table.periodSource[r]);
   store(kWidth, table.width[r], table.widthSource[r]);
@@ -159,6 +160,9 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
   std::vector<std::string> rows;
   for (int r = 1; r <= kRows; ++r) rows.push_back(PwmDecimal(r));
   m_nRow = AddChoice(kRowLabel, std::move(rows), "1");
+  // While the simulator runs only the number and the mode stay: the table is
+  // edited and stored as at any other time.
+  At(m_nRow).followsEditable = false;
   for (std::size_t op = 0; op < 2; ++op) {
     RowFields& f = m_rows[op];
     f.kind = AddChoice(kPwmKindLabel, OperandReference::Kinds(), "N");
@@ -167,7 +171,7 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
     At(f.value).mask = "#####";
     for (const int field : {f.kind, f.reference, f.value}) {
       At(field).ownControl = true;
-      At(field).followsEditable = true;
+      At(field).followsEditable = false;
     }
   }
   ShowLabels();
@@ -195,9 +199,7 @@ bool PwmDialogModel::ChoiceChanged() {
 
 bool PwmDialogModel::Accept(int field, const std::string& text) const {
   const int op = OperandOfField(field);
-  if (op >= 0 && field == FieldsOf(op).reference) {
-    return OperandReference::CheckReferenceText(KindOf(op), text).has_value();
-  }
+  if (op >= 0 && field == FieldsOf(op).reference) return OperandReference::IsTypedShape(KindOf(op), text);
   if (op >= 0 && field == FieldsOf(op).value) return DigitText::IsDigits(text, At(field).maxLength);
   return OperandDialogModel::Accept(field, text);
 }
@@ -233,12 +235,7 @@ bool PwmDialogModel::Changed(int field) {
     ShowRow(m_nShownRow);
     return true;
   }
-  if (field == f.reference) {
-    const auto shown = OperandReference::CheckReferenceText(KindOf(op), At(field).value);
-    if (!shown || *shown == At(field).value) return false;
-    At(field).value = *shown;
-    return true;
-  }
+  // A reference stays as typed; OK checks its range.
   return false;
 }
 
@@ -248,8 +245,18 @@ void PwmDialogModel::ShowRefusedRow(int row) {
 }
 
 std::optional<BlockDialogRefusal> PwmDialogModel::Check() const {
-  if (!m_bEditable) return std::nullopt;
-  auto failed = CheckTable(Stored(), IsPulseMode(m_nShownMode));
+  const Table table = Stored();
+  // Every row's references first: a row left with one out of range is shown again.
+  for (int r = 0; r < (IsPulseMode(m_nShownMode) ? 1 : kRows); ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    for (const auto& [op, source, value] : {std::tuple{kPeriod, table.periodSource[i], table.period[i]},
+                                            std::tuple{kWidth, table.widthSource[i], table.width[i]}}) {
+      if (OperandReference::InRange(KindOfSource(source), value)) continue;
+      const_cast<PwmDialogModel*>(this)->ShowRefusedRow(r);
+      return OperandReference::RangeRefusal(KindOfSource(source), FieldsOf(op).reference);
+    }
+  }
+  auto failed = CheckTable(table, IsPulseMode(m_nShownMode));
   if (!failed) return std::nullopt;
   // The refused row is shown with its field focused: the one change of the
   // fields a refusal makes.
@@ -259,7 +266,6 @@ std::optional<BlockDialogRefusal> PwmDialogModel::Check() const {
 }
 
 void PwmDialogModel::StoreExtras(BlockChange& change) const {
-  if (!m_bEditable) return;
   auto& pwm = static_cast<CPWM&>(*change.block);
   const int from = pwm.m_nMode;
   const Table table = Stored();
@@ -272,9 +278,11 @@ void PwmDialogModel::StoreExtras(BlockChange& change) const {
   differs(pwm.m_anWidth, table.width);
   differs(pwm.m_anPeriodType, table.periodSource);
   differs(pwm.m_anWidthType, table.widthSource);
+  differs(pwm.m_nEntry, m_nShownRow);
+  // The pins stay as the run found them.
+  if (!m_bEditable) return;
   const int to = Mode();
   differs(pwm.m_nMode, to);
-  differs(pwm.m_nEntry, m_nShownRow);
   differs(pwm.m_nPinCount, IsPulseMode(to) ? 1 : 4);
   if (from == to) return;
   // After the renaming: the pins are found by the block's new name.

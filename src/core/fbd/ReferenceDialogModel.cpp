@@ -43,7 +43,7 @@ int ReferenceDialogModel::KindOf(int row) const noexcept {
 int ReferenceDialogModel::ValueOf(int row) const noexcept {
   const int kind = KindOf(row);
   if (kind == OperandReference::kConstant) return IntOf(FieldsOfRow(row).value);
-  return OperandReference::ReferenceValue(kind, At(FieldsOfRow(row).reference).value);
+  return OperandReference::TypedValue(kind, At(FieldsOfRow(row).reference).value);
 }
 
 int ReferenceDialogModel::RowOfField(int field) const noexcept {
@@ -91,9 +91,7 @@ void ReferenceDialogModel::ShowRow(int row, int value) {
 
 bool ReferenceDialogModel::Accept(int field, const std::string& text) const {
   const int row = RowOfField(field);
-  if (row >= 0 && field == FieldsOfRow(row).reference) {
-    return OperandReference::CheckReferenceText(KindOf(row), text).has_value();
-  }
+  if (row >= 0 && field == FieldsOfRow(row).reference) return OperandReference::IsTypedShape(KindOf(row), text);
   if (row >= 0 && field == FieldsOfRow(row).value) {
     // Five digits, as the mask holds them; OK rules the range.
     if (text.size() > 5) return false;
@@ -113,17 +111,15 @@ bool ReferenceDialogModel::Changed(int field) {
     ShowRow(row, OperandReference::InitialValue(KindOf(row)));
     return true;
   }
-  if (field == f.reference) {
-    const auto shown = OperandReference::CheckReferenceText(KindOf(row), At(field).value);
-    if (!shown || *shown == At(field).value) return false;
-    At(field).value = *shown;
-    return true;
-  }
+  // A reference stays as typed; OK checks its range.
   return false;
 }
 
 std::optional<BlockDialogRefusal> ReferenceDialogModel::Check() const {
   for (int row = 0; row < m_nRows; ++row) {
+    if (!OperandReference::InRange(KindOf(row), ValueOf(row))) {
+      return OperandReference::RangeRefusal(KindOf(row), FieldsOfRow(row).reference);
+    }
     if (KindOf(row) == OperandReference::kConstant && ValueOf(row) > OperandReference::kHighestConstant) {
       return BlockDialogRefusal{kOverRange, {}, FieldsOfRow(row).value, {}};
     }

@@ -2,6 +2,7 @@
 
 #include <core/model/CShift.h>
 #include <core/ui/HexNumberField.h>
+#include <core/ui/OperandLetters.h>
 
 #include <algorithm>
 #include <array>
@@ -80,10 +81,20 @@ void ShiftDialogModel::Refresh(int bits) {
 
 bool ShiftDialogModel::Accept(int field, const std::string& text) const {
   if (field != m_nStart) return BlockDialogModel::Accept(field, text);
-  const HexNumberField::Range range{HighestCoil(Kind())};
-  if (text.size() > 2 || !HexNumberField::Passes(text, range)) return false;
+  // Kept as typed; OK refuses a start outside the kind's coils, naming them.
+  return text.empty() || HexNumberField::IsHexShape(text);
+}
+
+bool ShiftDialogModel::StartFits() const noexcept {
+  const std::string& start = Fields()[static_cast<std::size_t>(m_nStart)].value;
   // The last coil stays inside the kind's range.
-  return HexNumberField::Number(text, range) + Bits() <= HighestCoil(Kind()) + 1;
+  return !start.empty() && HexNumberField::IsHexShape(start) && Start() + Bits() <= HighestCoil(Kind()) + 1;
+}
+
+std::optional<BlockDialogRefusal> ShiftDialogModel::Check() const {
+  if (!m_bEditable || StartFits()) return std::nullopt;
+  const int last = std::max(1, HighestCoil(Kind()) + 1 - Bits());
+  return BlockDialogRefusal{HexNumberField::kOutOfRange, {HexNumberText(1), HexNumberText(last)}, m_nStart};
 }
 
 bool ShiftDialogModel::Changed(int field) {
@@ -92,7 +103,8 @@ bool ShiftDialogModel::Changed(int field) {
   } else if (field != m_nStart && field != m_nBits) {
     return false;
   }
-  Refresh(Bits());
+  // A start typed past the bits chosen leaves them as they are: OK names the range.
+  if (field != m_nStart || StartFits()) Refresh(Bits());
   return true;
 }
 

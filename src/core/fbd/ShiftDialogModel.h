@@ -16,6 +16,7 @@ public:
   int Caption() const override;
   void Load(const CItemBase& block, const CFBDProgram& program) override;
   bool Accept(int field, const std::string& text) const override;
+  std::optional<BlockDialogRefusal> Check() const override;
   bool Changed(int field) override;
   BlockChange Store(const CItemBase& block) const override;
 
@@ -31,6 +32,8 @@ private:
   int Kind() const noexcept;
   int Start() const noexcept;
   int Bits() const noexcept;
+  /// Whether the start typed is a number whose run of coils stays inside its kind.
+  bool StartFits() const noexcept;
   /// The bit list after the kind or the start changed.
   void Refresh(int bits);
 

@@ -140,6 +140,10 @@ public:
   int GetMemoryUse() const noexcept;
   /// The memory one block needs, in bytes.
   static int MemoryCostOf(const CItemBase& block) noexcept;
+  /// Whether the program stays within its 500 function blocks and its
+  /// memory with `block` in place of `replaced` (none: added). A change that
+  /// grows neither passes, so a program read over its limits stays editable.
+  bool FitsLimits(const CItemBase& block, const CItemBase* replaced) const noexcept;
   /// Stores a pool number where PoolNumberOf reads it (function blocks' number
   /// word); false for a block that keeps its number in its name or has none.
   static bool SetPoolNumber(CItemBase& block, int number) noexcept;
@@ -242,10 +246,10 @@ public:
   /// operand and function blocks that feed nothing (with their pins and wires).
   void CreateMissingSourceBlocks();
   /// The panel's link screen: input n of the block takes the source of the kind
-  /// and number; viewArea is where a new default source block is centred.
+  /// and number; a new default source block stands clear, left of the block.
   void SetInputSource(CItemBase* block, int n, int kind, int number, Size viewArea);
-  /// Adds the default source block of channel n unless it exists, at the top
-  /// left of the diagram as a view of the given size centres it.
+  /// Adds the default source block of channel n unless it exists, in a place
+  /// clear of the other blocks and the wires.
   void EnsureAiBlock(int n, Size viewArea);
   void EnsureVBlock(int n, Size viewArea);
   void EnsureAtBlock(int n, Size viewArea);
@@ -345,16 +349,17 @@ public:
   /// a copy keeping its name, number, symbol and parameters, with the pins the
   /// editor gives that mode in m_NewBlockPins; kept like FindOrCreateBlock's.
   CItemBase* NewBlockWithMode(const CItemBase* block, int mode);
-  /// The new block takes the old one's name and place, and each of its pins
-  /// the old pin of the same number and side: its id (so the wires at it stay)
-  /// and an input's source. The old pins are the program's, or oldPins for a
-  /// block not in the program yet (their sources only).
+  /// The new block takes the old one's name, place and symbol, and each of
+  /// its pins the old pin of the same number and side: its id (so the wires at
+  /// it stay) and an input's source. The old pins are the program's, or
+  /// oldPins for a block not in the program yet.
   void AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock, const CPinList* oldPins = nullptr);
   /// Adds the pending block with m_NewBlockPins, replacing the block of its name
   /// when replace is non-zero (the panel's selection moves to the new block).
   /// A block that is not the pending one, or a name taken without replace, adds
-  /// nothing.
-  void AddOrReplaceBlock(CItemBase* block, int replace);
+  /// nothing. A block added new stands clear of the others and of the wires,
+  /// left of the block it feeds when one is given.
+  void AddOrReplaceBlock(CItemBase* block, int replace, const CItemBase* feeds = nullptr);
   /// Removes block `index` (pins and links are the caller's); the panel's
   /// pointers to it go with it.
   void RemoveBlockAt(int index);
@@ -507,22 +512,27 @@ private:
   void DropPinWire(CPinRecord& pin, int w);
   /// Records a wire from source to target (both table indexes) and routes it.
   void AddWire(int sourceIndex, int targetIndex);
-  /// The type's default source block of channel n, unless it exists.
-  void EnsureSourceBlock(int type, int n, Size viewArea);
-  /// Appends a block made by CreateBlock with the pins of m_NewBlockPins and places them.
-  CItemBase& AppendWithNewPins(std::unique_ptr<CItemBase> block);
+  /// The type's default source block of channel n, unless it exists; near
+  /// the block it feeds when one is given.
+  void EnsureSourceBlock(int type, int n, const CItemBase* feeds);
+  /// Appends a block made by CreateBlock with the pins of m_NewBlockPins and
+  /// places them, clear of the rest (left of the block it feeds, if given).
+  CItemBase& AppendWithNewPins(std::unique_ptr<CItemBase> block, const CItemBase* feeds = nullptr);
   /// m_NewBlockPins as the editor lays out the block's pins in its mode (its
   /// pin count too); the panel's own layout for a kind the editor leaves alone.
   void BuildEditorPins(CItemBase& block);
   /// Each pin of the new block in m_NewBlockPins takes over the old block's
   /// pin of the same side and number (a preset input the old preset) in
-  /// `from`: its id (only when from is the program's table) and its source.
+  /// `from`: its id and its source, unless the input turns between a signal
+  /// and a value.
   void TakeOverPins(const CItemBase& oldBlock, const CItemBase& newBlock, const CPinList& from);
   /// The old block's pins that m_NewBlockPins lacks lose their wires; the
   /// inputs they fed are left without source.
   void DetachLostPins(const std::string& name);
-  /// A place on the pages where the block stands clear of every other.
-  Point FreePlaceFor(const CItemBase& block) const;
+  /// A place on the pages where the block stands clear of every other block
+  /// and every wire; with `feeds`, the clear place nearest to the left of that
+  /// block, so that the new wire runs forward.
+  Point FreePlaceFor(const CItemBase& block, const CItemBase* feeds = nullptr) const;
   /// Cuts the first wire at the first Q, Y, M or N block's output, keeping the
   /// input it fed in m_aRelinkTargets. False when there is nothing to cut.
   bool CutLoopWire();

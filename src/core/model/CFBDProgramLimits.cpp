@@ -155,6 +155,15 @@ bool KeepsToSmallModels(const Tally& t, int functionBlocks) noexcept {
 
 int CFBDProgram::MemoryCostOf(const CItemBase& block) noexcept { return MemoryCost(block); }
 
+bool CFBDProgram::FitsLimits(const CItemBase& block, const CItemBase* replaced) const noexcept {
+  const int bytes = MemoryCost(block);
+  const int before = replaced != nullptr ? MemoryCost(*replaced) : 0;
+  if (bytes > before && GetMemoryUse() - before + bytes > kMemoryCapacity) return false;
+  const int counted = IsFunctionBlockType(block.m_nType) ? 1 : 0;
+  const int was = replaced != nullptr && IsFunctionBlockType(replaced->m_nType) ? 1 : 0;
+  return counted <= was || CountFunctionBlocks() - was + counted <= kFunctionBlockCapacity;
+}
+
 int CFBDProgram::GetMemoryUse() const noexcept {
   int bytes = 0;
   for (const auto& item : m_Blocks.m_aItems) bytes += MemoryCost(*item);

@@ -143,10 +143,14 @@ int CFBDProgram::TypeFromSourceLetter(int glyph) noexcept {
   return -1;
 }
 
-CItemBase& CFBDProgram::AppendWithNewPins(std::unique_ptr<CItemBase> block) {
-  block->m_ptPos = FreePlaceFor(*block);  // not on top of another block's picture or label
+CItemBase& CFBDProgram::AppendWithNewPins(std::unique_ptr<CItemBase> block, const CItemBase* feeds) {
+  block->m_ptPos = FreePlaceFor(*block, feeds);  // not on top of another block's picture, label or wires
+  // The pins of a block the panel is building stay its own.
+  CPinList pending = std::move(m_NewBlockPins);
+  m_NewBlockPins.Clear();
   BuildNewBlockPins(block.get());
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) m_Pins.Append(pin);
+  m_NewBlockPins = std::move(pending);
   CItemBase& added = m_Blocks.Add(std::move(block));
   UpdatePinPositions(&added);
   return added;
@@ -195,7 +199,8 @@ void CFBDProgram::CreateMissingSourceBlocks() {
         static_cast<CAinput&>(*made).m_fValue = m_afSimAnalog[static_cast<std::size_t>(channel - 1)];
       }
     }
-    byName.emplace(source, &AppendWithNewPins(std::move(made)));
+    const auto fed = byName.find(pin.m_strOwner);
+    byName.emplace(source, &AppendWithNewPins(std::move(made), fed != byName.end() ? fed->second : nullptr));
     changed = true;
   }
 
@@ -258,16 +263,10 @@ void CFBDProgram::CreateMissingSourceBlocks() {
   if (changed) NotifyModified();
 }
 
-void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, Size viewArea) {
+void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, Size /*viewArea*/) {
   if (block == nullptr) return;
   DisconnectPin(block, n, 0);
-  switch (kind) {
-  case 3: EnsureAiBlock(number, viewArea); break;
-  case 33: EnsureVBlock(number, viewArea); break;
-  case 37: EnsureAtBlock(number, viewArea); break;
-  case 38: EnsureAqBlock(number, viewArea); break;
-  default: break;
-  }
+  if (kind == 3 || kind == 33 || kind == 37 || kind == 38) EnsureSourceBlock(kind, number, block);
   const int input = m_Pins.FindPin(block->m_strName, std::to_string(n), 0);
   if (input < 0) return;
   std::string sourcePin = "1";
@@ -303,43 +302,25 @@ void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, 
   NotifyModified();
 }
 
-void CFBDProgram::EnsureAiBlock(int n, Size viewArea) { EnsureSourceBlock(3, n, viewArea); }
-void CFBDProgram::EnsureVBlock(int n, Size viewArea) { EnsureSourceBlock(33, n, viewArea); }
-void CFBDProgram::EnsureAtBlock(int n, Size viewArea) { EnsureSourceBlock(37, n, viewArea); }
-void CFBDProgram::EnsureAqBlock(int n, Size viewArea) { EnsureSourceBlock(38, n, viewArea); }
+void CFBDProgram::EnsureAiBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(3, n, nullptr); }
+void CFBDProgram::EnsureVBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(33, n, nullptr); }
+void CFBDProgram::EnsureAtBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(37, n, nullptr); }
+void CFBDProgram::EnsureAqBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(38, n, nullptr); }
 
-void CFBDProgram::EnsureSourceBlock(int type, int n, Size viewArea) {
+void CFBDProgram::EnsureSourceBlock(int type, int n, const CItemBase* feeds) {
   const char* prefix = type == 3 ? "Ai0" : type == 33 ? "V0" : type == 37 ? "AT0" : "AQ0";
   const std::string name = prefix + std::to_string(n);
   if (BlockNamed(name) != nullptr) return;
-  const float zoom = m_fViewZoom;
-  const float dw = static_cast<float>(g_nPageCellWidth) * zoom * static_cast<float>(m_nPageColumns);
-  const float dh = static_cast<float>(g_nPageCellHeight) * zoom * static_cast<float>(m_nPageRows);
-  const auto w = static_cast<float>(viewArea.width);
-  const auto h = static_cast<float>(viewArea.height);
-  const int x = w > dw ? static_cast<int>((w - dw) / 2) : 10;
-  const int y = h > dh ? static_cast<int>((h - dh) / 2) : 10;
+  std::unique_ptr<CItemBase> block = CreateBlock(type);
+  if (!block) return;
   if (m_pSymbolTable) {
     const int family = PoolFamilyOfType(type);
     m_pSymbolTable->Take(family, n);
     m_pSymbolTable->SetName(family, n, name);
   }
-  std::unique_ptr<CItemBase> block = CreateBlock(type);
   block->m_strName = name;
-  block->m_ptPos = {x, y};
-  m_Blocks.Add(std::move(block));
-  const int base = m_Pins.GetMaxPinId();
-  const auto addPin = [&](int id, const char* number, int output, Point at) {
-    CPinRecord pin;
-    pin.m_nId = id;
-    pin.m_strOwner = name;
-    pin.m_strPinNo = number;
-    pin.m_bOutput = output;
-    pin.m_ptPos = at;
-    m_Pins.Append(std::move(pin));
-  };
-  addPin(base + 1, "0", 1, {x + 60, y + 30});
-  if (type == 38) addPin(base + 2, "1", 0, {x, y + 30});
+  // Clear of the other blocks and wires: a corner of the view would stand on them.
+  AppendWithNewPins(std::move(block), feeds);
   NotifyModified();
 }
 

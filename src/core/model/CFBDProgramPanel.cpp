@@ -108,6 +108,16 @@ private:
   std::unordered_set<int> m_left;        ///< old presets that moved away
 };
 
+/// Whether an input takes the same kind of source (a signal or a value)
+/// before and after a change of its block's mode.
+bool SameInputKind(const CPinRecord& before, const CItemBase& oldBlock, const CPinRecord& after,
+                   const CItemBase& newBlock) {
+  if (oldBlock.m_nType != newBlock.m_nType) return true;
+  const int type = newBlock.m_nType;
+  return CFBDProgram::IsValuePin(before, type, CFBDProgram::RuleMode(&oldBlock)) ==
+         CFBDProgram::IsValuePin(after, type, CFBDProgram::RuleMode(&newBlock));
+}
+
 void EvaluateCounter(CCounter& counter, const FbdPinSignalSource& signals) {
   int value = 0;
   const std::string& name = counter.m_strName;
@@ -293,6 +303,8 @@ void CFBDProgram::AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock
   const std::string made = newBlock->m_strName;
   newBlock->m_strName = oldBlock->m_strName;
   newBlock->m_ptPos = oldBlock->m_ptPos;
+  // A gate of another kind is made afresh: the user's symbol stays with the place.
+  newBlock->m_strLabel2 = oldBlock->m_strLabel2;
   for (CPinRecord& pin : m_NewBlockPins.m_aPins) {
     if (pin.m_strOwner == made) pin.m_strOwner = newBlock->m_strName;
   }
@@ -302,7 +314,6 @@ void CFBDProgram::AdoptBlockPlace(CItemBase* newBlock, const CItemBase* oldBlock
 void CFBDProgram::TakeOverPins(const CItemBase& oldBlock, const CItemBase& newBlock, const CPinList& from) {
   const std::string& name = newBlock.m_strName;
   const InputTakeOver inputs(oldBlock, newBlock);
-  const bool program = &from == &m_Pins;
   std::unordered_map<int, int> taken;  // ids already held by a new pin
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) ++taken[pin.m_nId];
   for (CPinRecord& pin : m_NewBlockPins.m_aPins) {
@@ -311,17 +322,28 @@ void CFBDProgram::TakeOverPins(const CItemBase& oldBlock, const CItemBase& newBl
     const int k = number < 0 ? -1 : from.FindPin(oldBlock.m_strName, std::to_string(number), pin.m_bOutput);
     if (k < 0) continue;
     const CPinRecord& old = from.m_aPins[static_cast<std::size_t>(k)];
-    if (program && pin.m_nId != old.m_nId && taken[old.m_nId] == 0) {
+    // A pin that turns from a signal into a value or back loses its wire, as
+    // the block dialogs unlink it: the old source cannot feed it.
+    if (pin.m_bOutput == 0 && !SameInputKind(old, oldBlock, pin, newBlock)) continue;
+    // A pending block's pins carry the program's ids from an earlier step,
+    // so every step hands them on: a kind or mode several steps away keeps
+    // the wires and the sources the inputs name.
+    if (pin.m_nId != old.m_nId && taken[old.m_nId] == 0) {
       // The old pin's id: the wires at it and the inputs it feeds stay as they are.
       --taken[pin.m_nId];
       pin.m_nId = old.m_nId;
       ++taken[pin.m_nId];
       pin.m_nLinkCount = old.m_nLinkCount;
     }
-    // A source already given (a pending one) is the newer word.
-    if (pin.m_bOutput != 0 || old.m_strSource.empty() || !pin.m_strSource.empty()) continue;
+    if (pin.m_bOutput != 0 || old.m_strSource.empty()) continue;
+    // A source already given (a pending one) is the newer word; the same
+    // source keeps the output it came from.
+    if (!pin.m_strSource.empty()) {
+      if (pin.m_strSource == old.m_strSource && pin.m_nSourceId <= 0) pin.m_nSourceId = old.m_nSourceId;
+      continue;
+    }
     pin.m_strSource = old.m_strSource;
-    pin.m_nSourceId = program ? old.m_nSourceId : -1;
+    pin.m_nSourceId = old.m_nSourceId;
     pin.m_bConnected = 1;
   }
   m_NewBlockPins.Reindex();
@@ -351,7 +373,7 @@ void CFBDProgram::DetachLostPins(const std::string& name) {
   }
 }
 
-void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
+void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace, const CItemBase* feeds) {
   if (block == nullptr || block != m_pPanelEditBlock.get()) {
     NotifyModified();
     return;
@@ -377,18 +399,21 @@ void CFBDProgram::AddOrReplaceBlock(CItemBase* block, int replace) {
     // The panel's selection never outlives the block it names.
     if (wasSelected) m_pPanelBlock = block;
   } else {
-    block->m_ptPos = FreePlaceFor(*block);
+    block->m_ptPos = FreePlaceFor(*block, feeds);
   }
   for (const CPinRecord& pin : m_NewBlockPins.m_aPins) m_Pins.Append(pin);
   m_NewBlockPins.Clear();
   CItemBase& added = m_Blocks.Add(std::move(m_pPanelEditBlock));
   UpdatePinPositions(&added);
-  // The wires kept at its pins follow them to their places.
+  // The wires kept at its pins follow them to their places: their old
+  // corners would end in slanted segments at pins that moved.
   std::unordered_set<int> own;
   for (const int i : m_Pins.IndexesOfOwner(added.m_strName)) own.insert(m_Pins.m_aPins[static_cast<std::size_t>(i)].m_nId);
   for (int w = 0; w < m_Wires.m_nCount; ++w) {
-    const CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
-    if (own.contains(wire.m_nSourcePinId) || own.contains(wire.m_nTargetPinId)) RerouteLink(w);
+    CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(w)];
+    if (!own.contains(wire.m_nSourcePinId) && !own.contains(wire.m_nTargetPinId)) continue;
+    wire.m_aPath.clear();
+    RerouteLink(w);
   }
   RebuildNumberPools();
   NotifyModified();

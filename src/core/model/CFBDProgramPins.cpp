@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -130,13 +132,28 @@ void CFBDProgram::BuildEditorPins(CItemBase& block) {
   }
 }
 
-Point CFBDProgram::FreePlaceFor(const CItemBase& block) const {
+Point CFBDProgram::FreePlaceFor(const CItemBase& block, const CItemBase* feeds) const {
   // Room for the labels beside a block and the wires between blocks.
   constexpr int kMargin = 40;
   constexpr int kStep = 20;
   const Size own = block.Footprint();
   const int width = std::max(1, m_nPageColumns) * g_nPageCellWidth;
   const int height = std::max(1, m_nPageRows) * g_nPageCellHeight;
+  // Every drawn segment of every wire, as its bounding box.
+  std::vector<Rect> segments;
+  for (const CWire& wire : m_Wires.m_aWires) {
+    const CPinRecord* source = m_Pins.PinById(wire.m_nSourcePinId);
+    const CPinRecord* target = m_Pins.PinById(wire.m_nTargetPinId);
+    if (source == nullptr || target == nullptr) continue;
+    std::vector<Point> line{source->m_ptPos};
+    line.insert(line.end(), wire.m_aPath.begin(), wire.m_aPath.end());
+    line.push_back(target->m_ptPos);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      const Point a = line[i - 1];
+      const Point b = line[i];
+      segments.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+  }
   const auto clear = [&](int x, int y) {
     for (const auto& item : m_Blocks.m_aItems) {
       const Size size = item->Footprint();
@@ -146,14 +163,58 @@ Point CFBDProgram::FreePlaceFor(const CItemBase& block) const {
         return false;
       }
     }
+    // Half the margin: a wire may pass beside the labels, never through the block.
+    constexpr int kHalf = kMargin / 2;
+    for (const Rect& r : segments) {
+      if (r.left <= x + own.width + kHalf && x - kHalf <= r.right && r.top <= y + own.height + kHalf &&
+          y - kHalf <= r.bottom) {
+        return false;
+      }
+    }
     return true;
   };
+  if (feeds == nullptr) {
+    for (int y = kMargin; y + own.height <= height; y += kStep) {
+      for (int x = 2 * kMargin; x + own.width <= width; x += kStep) {
+        if (clear(x, y)) return {x, y};
+      }
+    }
+    return {2 * kMargin, kMargin};
+  }
+  // Left of the fed block on its row is best; a place right of it only when
+  // none is free on its left. The new wire runs right from the block and
+  // turns once between them: a place whose way there crosses a block comes
+  // after every place with a clear way.
+  const Point goal{feeds->m_ptPos.x - own.width - 3 * kMargin, feeds->m_ptPos.y};
+  const Size fed = feeds->Footprint();
+  const auto wayBlocked = [&](int x, int y) {
+    const int left = x + own.width;
+    const int top = std::min(y + own.height / 2, feeds->m_ptPos.y);
+    const int bottom = std::max(y + own.height / 2, feeds->m_ptPos.y + fed.height);
+    for (const auto& item : m_Blocks.m_aItems) {
+      if (item.get() == feeds) continue;
+      const Size size = item->Footprint();
+      const Point at = item->m_ptPos;
+      if (at.x < feeds->m_ptPos.x && at.x + size.width > left && at.y < bottom && at.y + size.height > top) return true;
+    }
+    return false;
+  };
+  std::optional<Point> best;
+  long long bestScore = 0;
   for (int y = kMargin; y + own.height <= height; y += kStep) {
     for (int x = 2 * kMargin; x + own.width <= width; x += kStep) {
-      if (clear(x, y)) return {x, y};
+      const long long dx = x - goal.x;
+      const long long dy = y - goal.y;
+      const bool behind = x + own.width + kMargin > feeds->m_ptPos.x;
+      long long score = dx * dx + dy * dy + (behind ? 1LL << 40 : 0);
+      if (best && score >= bestScore) continue;
+      if (!behind && wayBlocked(x, y)) score += 1LL << 39;
+      if ((best && score >= bestScore) || !clear(x, y)) continue;
+      best = Point{x, y};
+      bestScore = score;
     }
   }
-  return {2 * kMargin, kMargin};
+  return best.value_or(Point{2 * kMargin, kMargin});
 }
 
 int CFBDProgram::OutputKindToType(int kind) noexcept {

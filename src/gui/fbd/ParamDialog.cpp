@@ -5,6 +5,7 @@
 #include <core/platform/TextCodec.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/PageControls.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qm::gui {
 
@@ -140,7 +143,10 @@ void ParamDialog::AddField(int index) {
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
         BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
         if (!m_model.Accept(index, Kept(f, text))) {
-          edit->setText(m_previous[static_cast<std::size_t>(index)]);
+          // The caret stays where the refused key found it.
+          const QString& previous = m_previous[static_cast<std::size_t>(index)];
+          const int caret = edit->cursorPosition() - static_cast<int>(text.size() - previous.size());
+          SetEditText(*edit, previous, std::max(caret, 0));
           return;
         }
         m_previous[static_cast<std::size_t>(index)] = text;

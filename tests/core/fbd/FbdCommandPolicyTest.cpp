@@ -22,9 +22,14 @@ TEST(FbdCommandPolicyTest, testAToolWhoseKindTheModelLacksIsDisabled) {
   in.functionBlocks = 0;
   EXPECT_FALSE(Enabled(33058, in));
   EXPECT_TRUE(Enabled(33059, in));
-  in.counts[F::kAnalogInputs] = 0;  // V numbers too are bounded by the analog inputs
+  // Every analog input placed: V numbers, a pool of their own, are still free.
+  in.counts[F::kAnalogInputs] = 0;
   EXPECT_FALSE(Enabled(32879, in));
-  EXPECT_FALSE(Enabled(33053, in));
+  EXPECT_TRUE(Enabled(33053, in));
+  in.counts[F::kAnalogInputs] = 1;
+  in.counts[F::kV] = 0;
+  EXPECT_FALSE(Enabled(33053, in)) << "every V placed";
+  EXPECT_TRUE(Enabled(32879, in));
 }
 
 TEST(FbdCommandPolicyTest, testFiveHundredFunctionBlocksLeaveOnlyTheIoToolsEnabled) {

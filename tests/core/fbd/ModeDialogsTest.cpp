@@ -663,14 +663,23 @@ TEST_F(ModeDialogsTest, testPwmRowsSourcesAndTheRefusedRow) {
     Choose(m, m.FieldsOf(0).kind, "AT");
     EXPECT_EQ(FieldOf(m, m.FieldsOf(0).reference).value, "01");
     EXPECT_EQ(FieldOf(m, m.RowField()).value, "6");
-    // V takes 01..08, B takes 001..499.
+    // V takes 01..08, B takes 001..499: kept as typed, OK names the range.
     Choose(m, m.FieldsOf(1).kind, "V");
-    EXPECT_FALSE(m.Accept(m.FieldsOf(1).reference, "09"));
+    EXPECT_TRUE(Type(m, m.FieldsOf(1).reference, "09"));
+    EXPECT_EQ(FieldOf(m, m.FieldsOf(1).reference).value, "09");
+    const auto channel = m.Check();
+    EXPECT_TRUE(channel.has_value() && channel->Format() == "Out of range: enter a number from 01 to 08.");
+    EXPECT_TRUE(channel.has_value() && channel->field == m.FieldsOf(1).reference);
+    EXPECT_FALSE(m.Accept(m.FieldsOf(1).reference, "G"));
     EXPECT_TRUE(Type(m, m.FieldsOf(1).reference, "08"));
     Choose(m, m.FieldsOf(1).kind, "B");
-    EXPECT_FALSE(m.Accept(m.FieldsOf(1).reference, "500"));
+    EXPECT_TRUE(Type(m, m.FieldsOf(1).reference, "500"));
+    const auto block = m.Check();
+    EXPECT_TRUE(block.has_value() && block->Format() == "Out of range: enter a number from 001 to 499.");
+    EXPECT_EQ(FieldOf(m, m.RowField()).value, "6") << "the refused row is shown";
+    EXPECT_FALSE(m.Accept(m.FieldsOf(1).reference, "1000"));
     EXPECT_TRUE(Type(m, m.FieldsOf(1).reference, "0"));
-    EXPECT_EQ(FieldOf(m, m.FieldsOf(1).reference).value, "001");
+    EXPECT_EQ(FieldOf(m, m.FieldsOf(1).reference).value, "0") << "OK takes it as 001";
     return true;
   });
   EXPECT_EQ(pwm().m_anPeriod[3], 101);

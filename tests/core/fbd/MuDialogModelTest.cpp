@@ -147,16 +147,27 @@ TEST_F(MuDialogModelTest, testKeysTypeADrAndFieldsRefuseWhatIsOutOfRange) {
   EXPECT_EQ(m.m_dataDr, 0x0F);  // FF is past F0: the second key alone
   EXPECT_FALSE(m.TypeRegisterKey(false, VirtualKey::Digit0 + 2, false).consumed);  // the address is a constant
 
-  EXPECT_FALSE(MuType(m, F::kSlave, "80"));
+  // Numbers stay as typed; OK names the range of one outside it.
+  EXPECT_TRUE(MuType(m, F::kSlave, "80"));
+  const auto slave = m.Check();
+  ASSERT_TRUE(slave.has_value());
+  EXPECT_EQ(slave->Format(), "Out of range: enter a number from 00 to 7F.");
+  EXPECT_EQ(slave->field, F::kSlave);
+  EXPECT_FALSE(MuType(m, F::kSlave, "G"));
   EXPECT_TRUE(MuType(m, F::kSlave, "7F"));
   EXPECT_EQ(m.m_slaveId, 0x7F);
   EXPECT_TRUE(MuType(m, F::kAddress, "fff0"));
   EXPECT_EQ(m.m_address, 0xFFF0);
   // The number reaches the model's eight MU blocks, not FA.
-  EXPECT_FALSE(MuType(m, F::kNumber, "FB"));
-  EXPECT_FALSE(MuType(m, F::kNumber, "09"));
-  EXPECT_FALSE(MuType(m, F::kNumber, ""));
+  for (const char* typed : {"FB", "09", ""}) {
+    EXPECT_TRUE(MuType(m, F::kNumber, typed));
+    const auto number = m.Check();
+    ASSERT_TRUE(number.has_value()) << typed;
+    EXPECT_EQ(number->Format(), "Out of range: enter a number from 01 to 08.") << typed;
+  }
+  EXPECT_FALSE(MuType(m, F::kNumber, "1G"));
   EXPECT_TRUE(MuType(m, F::kNumber, "8"));
+  EXPECT_FALSE(m.Check().has_value());
 }
 
 TEST_F(MuDialogModelTest, testANumberInUseIsRefusedAndANewOneMovesTheBlocksEntry) {

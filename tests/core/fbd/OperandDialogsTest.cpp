@@ -356,19 +356,26 @@ TEST_F(OperandDialogsTest, testTheShiftRunStaysInsideItsKind) {
     const auto bits = [&m] { return m.Fields()[static_cast<std::size_t>(m.BitsField())]; };
     EXPECT_EQ(bits().items, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(bits().value, "3");
-    EXPECT_FALSE(m.Accept(m.StartField(), "0B"));  // 0B + 3 = 14 > 13
-    Choose(m, m.BitsField(), "2");
+    // 0B + 3 = 14 > 13: kept as typed, the bits stay, OK names the starts they allow.
     EXPECT_TRUE(Type(m, m.StartField(), "0B"));
+    EXPECT_EQ(bits().value, "3");
+    const auto refusal = m.Check();
+    EXPECT_TRUE(refusal.has_value() && refusal->Format() == "Out of range: enter a number from 01 to 0A.");
+    Choose(m, m.BitsField(), "2");
+    EXPECT_FALSE(m.Check().has_value());
     EXPECT_EQ(bits().items.size(), 2u);
-    EXPECT_FALSE(m.Accept(m.StartField(), "00"));
-    EXPECT_FALSE(m.Accept(m.StartField(), "0D"));
+    EXPECT_FALSE(m.Accept(m.StartField(), "0G"));
+    EXPECT_TRUE(Type(m, m.StartField(), "0D"));
+    EXPECT_TRUE(m.Check().has_value());
+    EXPECT_TRUE(Type(m, m.StartField(), "0B"));
     // M from 3F: one bit; 40 is past the markers.
     Choose(m, m.KindField(), "M");
     EXPECT_EQ(m.Fields()[static_cast<std::size_t>(m.StartField())].value, "01");
     Choose(m, m.BitsField(), "1");
     EXPECT_TRUE(Type(m, m.StartField(), "3F"));
     EXPECT_EQ(bits().items, (std::vector<std::string>{"1"}));
-    EXPECT_FALSE(m.Accept(m.StartField(), "40"));
+    EXPECT_TRUE(Type(m, m.StartField(), "40"));
+    EXPECT_TRUE(m.Check().has_value());
     // N after M: the start returns to 01, the bits stay.
     Choose(m, m.KindField(), "N");
     EXPECT_EQ(m.Fields()[static_cast<std::size_t>(m.StartField())].value, "01");

@@ -284,7 +284,7 @@ TEST_F(CFBDProgramNamingTest, testSetInputSourceWiresBlockTimerAndAnalogSources)
   EXPECT_EQ(P("B003", "1", 0).m_strSource, "B007");
 }
 
-TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceAtTheCentredDiagram) {
+TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceClearOfTheOtherBlocks) {
   AddFbdBlock(*prog, 24, "B001", {0, 0});
   const int base = prog->m_Pins.GetMaxPinId();
   CSymbolTable& table = *prog->m_pSymbolTable;
@@ -298,14 +298,15 @@ TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceAtTheCentredDia
   CItemBase* aq = prog->BlockNamed("AQ02");
   ASSERT_NE(aq, nullptr);
   EXPECT_EQ(aq->m_nType, 38);
-  // 1090 x 0.5 = 545 across: centred at (1000 - 545) / 2; 340 high does not fit in 200.
-  EXPECT_EQ(aq->m_ptPos, (Point{227, 10}));
+  // Not in a corner of the view, where B001 stands: clear of it by the labels' margin.
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  EXPECT_GE(aq->m_ptPos.x, 60 + 40);
   const CPinRecord& out = P("AQ02", "0", 1);
   const CPinRecord& in = P("AQ02", "1", 0);
   EXPECT_EQ(out.m_nId, base + 1);
   EXPECT_EQ(in.m_nId, base + 2);
-  EXPECT_EQ(out.m_ptPos, (Point{287, 40}));
-  EXPECT_EQ(in.m_ptPos, (Point{227, 40}));
+  EXPECT_EQ(out.m_ptPos, (Point{aq->m_ptPos.x + 60, aq->m_ptPos.y + 30}));
+  EXPECT_EQ(in.m_ptPos, (Point{aq->m_ptPos.x, aq->m_ptPos.y + 30}));
   EXPECT_EQ(modified, 1);
   prog->EnsureAqBlock(2, {1000, 200});
   EXPECT_EQ(prog->m_Blocks.GetCount(), 2);

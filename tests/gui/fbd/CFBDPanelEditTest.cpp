@@ -378,6 +378,7 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
   EXPECT_EQ(gate->m_nType, 26);
   EXPECT_EQ(Line(1).substr(6, 4), "NAND");
   EXPECT_EQ(fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("Q01"), 1), "B001");
+  EXPECT_EQ(FbdDeadSourceIds(*fbdProgram), "") << "two kinds on: the gate's input still names I01's output";
 
   // The gate's second input ("Nop"): Fn makes a block, its kind and mode on the LCD.
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kUp});

@@ -9,26 +9,36 @@
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdCopyBuffer.h>
 #include <core/model/CModelType.h>
+#include <core/model/CFBDProgram.h>
 #include <core/model/CPWM.h>
+#include <core/model/CShift.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
 #include <core/platform/StringTable.h>
 #include <gui/fbd/ParamDialog.h>
 #include <gui/tools/CSymbolGridDlg.h>
+#include <gui/platform/PictureFactory.h>
 #include <gui/ui/CDecimalMaskEdit.h>
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/COperandCombo.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
+#include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -61,7 +71,9 @@ protected:
   }
   /// The timer's dialog opened from the view: `act` types into it, then OK.
   /// The text of a refusal box OK raised, if any.
-  QString EditTimer(const std::function<void(gui::ParamDialog&)>& act) {
+  QString EditTimer(const std::function<void(gui::ParamDialog&)>& act) { return EditBlock(0, act); }
+  /// The dialog of block `index` opened from the view, as EditTimer opens the timer's.
+  QString EditBlock(int index, const std::function<void(gui::ParamDialog&)>& act) {
     auto refusal = std::make_shared<QString>();
     WhenDialog<gui::ParamDialog>([act, refusal](gui::ParamDialog& dialog) {
       act(dialog);
@@ -74,9 +86,24 @@ protected:
       dialog.accept();
       if (dialog.isVisible()) dialog.reject();
     });
-    fbdView->Controller().EditBlockProperties(0);
+    fbdView->Controller().EditBlockProperties(index);
     return *refusal;
   }
+  /// A tool or palette command of the FBD frame's tool bars.
+  QAction* ToolAction(int id) {
+    auto* action = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+  }
+  /// A click on the diagram, the pointer moved there first as a hand moves it.
+  void PressAt(Point page) {
+    const QPoint at = fbdView->ToViewport(page);
+    QTest::mouseMove(fbdView->viewport(), at);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+  }
+  /// The program as its file body holds it.
+  std::vector<std::uint8_t> FbdProgramText() { return FbdProgramBytes(*fbdProgram); }
   /// The first masked field of the dialog: a timer's first preset.
   static gui::CDecimalMaskEdit* Preset(gui::ParamDialog& dialog) {
     const auto edits = dialog.findChildren<gui::CDecimalMaskEdit*>();
@@ -253,6 +280,190 @@ TEST_F(FbdTypedNumbersTest, testTheEditCommandsFollowEverySelectionAfterTheSymbo
       EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected > 0) << c.name << ' ' << id;
     }
   }
+}
+
+TEST_F(FbdTypedNumbersTest, testTheVToolTakesVNumbersAndGivesWayToTheArrowWithTheLast) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nAnalogInputs = 2;  // two V numbers as well
+  UseFbdModel(*fbdProgram, model);
+  Add(3, "Ai01", {100, 100});
+  Add(3, "Ai02", {100, 250});
+  QAction* v = ToolAction(33053);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(v->isEnabled()) << "every analog input placed, every V number free";
+  v->trigger();
+  PressAt({400, 100});
+  PressAt({400, 250});
+  ASSERT_NE(fbdProgram->BlockNamed("V01"), nullptr);
+  ASSERT_NE(fbdProgram->BlockNamed("V02"), nullptr);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(v->isEnabled());
+  EXPECT_EQ(fbdView->Controller().m_nTool, 0) << "the arrow is current";
+  EXPECT_TRUE(ToolAction(fbdcmd::kArrow)->isChecked());
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  PressAt({700, 400});
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+}
+
+TEST_F(FbdTypedNumbersTest, testAPaletteWhoseFirstToolIsOffOpensWithTheArrow) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nTimers = 0;  // no Timer tool
+  UseFbdModel(*fbdProgram, model);
+  frame->UpdateCommandUi();
+  ToolAction(fbdcmd::kIoPalette)->trigger();
+  ASSERT_EQ(fbdView->Controller().m_nTool, 2) << "the I/O palette opens with Input";
+  frame->UpdateCommandUi();
+  ToolAction(fbdcmd::kFunctionPalette)->trigger();
+  EXPECT_EQ(fbdView->Controller().m_nTool, 0) << "not the Input tool of the palette just hidden";
+  PressAt({400, 300});
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+}
+
+TEST_F(FbdTypedNumbersTest, testAModeTakingMoreMemoryThanIsLeftIsRefusedAsPlacingRefusesIt) {
+  Add(20, "T01", {100, 100});
+  AddTwelveByteBlocks(497);
+  Add(66, "CV01", {100, 300});
+  Add(24, "B600", {300, 300});
+  ASSERT_EQ(fbdProgram->GetMemoryUse(), 5999) << "a timer in mode 6 takes 2 bytes more";
+  RecordingUiHost host;
+  const QString refusal = EditTimer([](gui::ParamDialog& dialog) {
+    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
+    ASSERT_NE(mode, nullptr);
+    mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
+  });
+  QStringList told = prompts.messages;
+  told << refusal;
+  for (const std::string& text : host.Messages()) told << QString::fromStdString(text);
+  EXPECT_TRUE(told.contains(QString::fromStdString(LoadString(62449)))) << told.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Timer().m_nMode, 0);
+  EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
+}
+
+TEST_F(FbdTypedNumbersTest, testAClearedPresetIsRefusedWithItsRange) {
+  Add(20, "T01", {100, 100});
+  Timer().m_nTimeBase = 1;
+  Timer().m_fPreset = 5.0f;
+  const QString refusal = EditTimer([](gui::ParamDialog& dialog) {
+    gui::CDecimalMaskEdit* preset = Preset(dialog);
+    ASSERT_NE(preset, nullptr);
+    Retype(*preset, {});
+  });
+  EXPECT_EQ(refusal.toStdString(), "Out of range: enter a number from 000.0 to 999.9.");
+  EXPECT_FLOAT_EQ(Timer().m_fPreset, 5.0f);
+}
+
+TEST_F(FbdTypedNumbersTest, testTheBlockADialogChangedStaysSelectedAndDeleteTakesIt) {
+  Add(2, "I01", {100, 100});
+  Add(20, "T01", {300, 100});
+  Add(5, "Q01", {500, 100});
+  WhenDialog<gui::ParamDialog>([](gui::ParamDialog& dialog) {
+    gui::CDecimalMaskEdit* preset = Preset(dialog);
+    ASSERT_NE(preset, nullptr);
+    Retype(*preset, QStringLiteral("12.34"));
+    dialog.accept();
+  });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, fbdView->ToViewport(Point{330, 130}));
+  const auto* timer = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed("T01"));
+  ASSERT_NE(timer, nullptr);
+  ASSERT_FLOAT_EQ(timer->m_fPreset, 12.34f);
+  EXPECT_EQ(timer->m_bSelected, 1) << "drawn selected as the commands take it";
+  Trigger(cmd::kDelete);
+  EXPECT_EQ(fbdProgram->BlockNamed("T01"), nullptr);
+  EXPECT_NE(fbdProgram->BlockNamed("I01"), nullptr);
+  EXPECT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
+}
+
+TEST_F(FbdTypedNumbersTest, testThePwmTableTypedWhileSimulatingIsKept) {
+  Add(11, "P01", {100, 100});
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const QString refusal = EditBlock(0, [](gui::ParamDialog& dialog) {
+    const auto rows = dialog.findChildren<gui::CLadPresetRow*>();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.first()->m_cbxType->isEnabled());
+    Retype(*rows.first()->m_edtValue, QStringLiteral("500"));
+  });
+  EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+  EXPECT_EQ(dynamic_cast<const CPWM&>(*fbdProgram->BlockNamed("P01")).m_anPeriod[0], 500);
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdTypedNumbersTest, testReferencesAndNumbersStayAsTypedAndOkNamesTheirRange) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nMu = 16;
+  UseFbdModel(*fbdProgram, model);
+  Add(57, "B001", {100, 100});     // MU
+  static_cast<CShift&>(Add(12, "S01", {300, 100})).m_nBits = 1;  // a shift register of one Q coil
+  Add(64, "LG01", {500, 100});     // LG
+  struct Case {
+    int index;
+    std::function<QLineEdit*(gui::ParamDialog&)> field;
+    const char* typed;
+    const char* message;
+  };
+  const auto named = [](const char* name) {
+    return [name](gui::ParamDialog& dialog) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  };
+  const auto lgReference = [](gui::ParamDialog& dialog) -> QLineEdit* {
+    const auto rows = dialog.findChildren<gui::CLadPresetRow*>();
+    if (rows.isEmpty()) return nullptr;
+    // V, chosen from the keyboard as the list takes a choice.
+    QTest::keyClick(rows.first()->m_cbxType, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    return rows.first()->m_edtSource;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {0, named("field0"), "99", "Out of range: enter a number from 01 to 10."},  // MU number
+    {0, named("field3"), "99", "Out of range: enter a number from 00 to 7F."},  // MU slave ID
+    {1, named("field2"), "99", "Out of range: enter a number from 01 to 08."},  // Q coils of the shift register
+    {2, lgReference,     "F5", "Out of range: enter a number from 01 to 08."},  // V channel of the LG preset
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> before = FbdProgramText();
+    const QString refusal = EditBlock(c.index, [&c](gui::ParamDialog& dialog) {
+      QLineEdit* edit = c.field(dialog);
+      ASSERT_NE(edit, nullptr) << c.typed;
+      Retype(*edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << "kept as typed";
+    });
+    EXPECT_EQ(refusal.toStdString(), c.message) << c.index << " " << c.typed;
+    EXPECT_EQ(FbdProgramText(), before) << "nothing stored";
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testARefusedKeystrokeLeavesTheCaretWhereItWas) {
+  Add(57, "B001", {100, 100});
+  EditBlock(0, [](gui::ParamDialog& dialog) {
+    auto* slave = dialog.findChild<QLineEdit*>(QStringLiteral("field3"));
+    ASSERT_NE(slave, nullptr);
+    Retype(*slave, QStringLiteral("5"));
+    slave->setCursorPosition(0);
+    QTest::keyClick(slave, Qt::Key_X);
+    EXPECT_EQ(slave->text(), QStringLiteral("5"));
+    EXPECT_EQ(slave->cursorPosition(), 0);
+  });
+}
+
+TEST_F(FbdTypedNumbersTest, testWhileSimulatingTheCursorShowsWhatAClickDoes) {
+  Add(2, "I01", {100, 100});
+  Add(4, "HS-I01", {100, 300});
+  Add(5, "Q01", {500, 100});
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto cursorOver = [this](Point page) {
+    QTest::mouseMove(fbdView->viewport(), fbdView->ToViewport(page));
+    return fbdView->viewport()->cursor();
+  };
+  const auto same = [](const QCursor& a, const QCursor& b) {
+    return a.shape() == Qt::BitmapCursor && a.pixmap().toImage() == b.pixmap().toImage();
+  };
+  EXPECT_TRUE(same(cursorOver({130, 130}), gui::PictureFactory::Cursor(221))) << "the hand over an input a click switches";
+  EXPECT_TRUE(same(cursorOver({130, 330}), gui::PictureFactory::Cursor(565))) << "the 1 kHz cursor";
+  EXPECT_EQ(cursorOver({530, 130}).shape(), Qt::ArrowCursor) << "an output takes no click";
+  EXPECT_EQ(cursorOver({800, 500}).shape(), Qt::ArrowCursor);
+  RunCommand(cmd::kSimulator);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
+constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
 
@@ -84,6 +85,28 @@ void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
   if (c.p.m_bSimulating != 0) c.host.StopKeepAlive();
 }
 
+/// Whether the program takes the block (new, or in place of the program's
+/// block of its name) within its limits; a refusal is told as placing tells it.
+bool FitsProgram(FbdKeyContext& c, const CItemBase& block) {
+  if (c.p.FitsLimits(block, c.p.BlockNamed(block.m_strName))) return true;
+  c.host.ShowMessage(kBlockOverRange);
+  return false;
+}
+
+/// A block the keys are about to make; none, and the refusal told, when the program has no room for it.
+CItemBase* MakeWithinLimits(FbdKeyContext& c, int type) {
+  CItemBase* made = c.p.FindOrCreateBlock(type, "");
+  if (made == nullptr || made != c.p.m_pPanelEditBlock.get() || FitsProgram(c, *made)) return made;
+  c.p.m_pPanelEditBlock.reset();
+  c.p.m_NewBlockPins.Clear();
+  return nullptr;
+}
+
+/// The block the walk came from: the one a block made on its input feeds.
+const CItemBase* FedBlock(const FbdKeyContext& c) {
+  return c.panel.m_blockPath.empty() ? nullptr : c.p.BlockNamed(c.panel.m_blockPath.back());
+}
+
 /// OK on an input field in state 1: what happens to it goes by the link mode.
 void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
   FbdLinkEdit& e = c.keys.m_link;
@@ -92,16 +115,17 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
   if (e.strPin.empty()) return;  // no input on this line
   c.p.BuildPanelBlockLists();
   e.candidates.assign(c.p.m_aPanelBlockNames.begin(), c.p.m_aPanelBlockNames.end());
-  c.p.AddOrReplaceBlock(&block, 0);  // a new block shown joins the diagram
+  if (!FitsProgram(c, block)) return;
+  c.p.AddOrReplaceBlock(&block, 0, FedBlock(c));  // a new block shown joins the diagram
   const std::string name = block.m_strName;
   switch (e.nMode) {
     case kAndInFront: {
+      CItemBase* gate = MakeWithinLimits(c, 24);
+      if (gate == nullptr) return;
       c.p.m_bPanelChanged = 1;
       c.panel.m_blockPath.push_back(name);
-      CItemBase* gate = c.p.FindOrCreateBlock(24, "");
-      if (gate == nullptr) return;
       const std::string gateName = gate->m_strName;
-      c.p.AddOrReplaceBlock(gate, 0);
+      c.p.AddOrReplaceBlock(gate, 0, c.p.BlockNamed(name));
       c.p.m_pPanelBlock = c.p.BlockNamed(gateName);
       c.keys.SettoItemlabel(c.p, gateName, "1", e.strSource);  // the AND takes the old source ...
       e.strSource.clear();
@@ -115,9 +139,9 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
       break;
     }
     case kNewBlock: {
-      c.panel.m_blockPath.push_back(name);
-      CItemBase* made = c.p.FindOrCreateBlock(20, "");
+      CItemBase* made = MakeWithinLimits(c, 20);
       if (made == nullptr) return;
+      c.panel.m_blockPath.push_back(name);
       c.p.m_pPanelBlock = made;
       if (!e.strSource.empty()) c.keys.SettoItemlabel(c.p, made->m_strName, "1", e.strSource);
       c.panel.RenderBlockLinkScreen(c.p, *made);
@@ -139,7 +163,7 @@ void ConnectNewBlock(FbdKeyContext& c, CItemBase& block) {
   FbdLinkEdit& e = c.keys.m_link;
   c.p.m_bPanelChanged = 1;
   const std::string name = block.m_strName;
-  c.p.AddOrReplaceBlock(&block, 1);
+  c.p.AddOrReplaceBlock(&block, 1, FedBlock(c));
   c.p.m_pPanelBlock = c.p.BlockNamed(name);
   e.strSource.clear();
   c.p.m_NewBlockPins.Clear();
@@ -154,6 +178,8 @@ void CommitType(FbdKeyContext& c, CItemBase& block) {
   // A block of the diagram whose mode or kind changed takes its own place; only
   // a new block, not in the diagram yet, feeds the input it was made for.
   const bool newBlock = &block == c.p.m_pPanelEditBlock.get() && c.p.BlockNamed(block.m_strName) == nullptr;
+  // A mode that takes more memory, or a new block, is held to the limits placing keeps.
+  if (!FitsProgram(c, block)) return;
   if (newBlock && !c.panel.m_blockPath.empty()) return ConnectNewBlock(c, block);
   c.p.AddOrReplaceBlock(&block, 1);
   CreateMissingSources(c, {}, {});

@@ -4,10 +4,12 @@
 // outputs the keys leave unfed go.
 
 #include <core/model/CAnalogCompare.h>
+#include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
+#include <core/panel/fbd/FbdFieldForms.h>
 
 #include <support/FbdPanelScript.h>
 #include <support/FbdProgramChecks.h>
@@ -19,6 +21,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -61,6 +64,12 @@ protected:
     s.p().m_pPanelBlock = &block;
     s.panel.RenderBlockLinkScreen(s.p(), block);
     s.State(2, 1, 1, 9);
+  }
+  /// Item 1 showing the block's link screen, the cursor on its type field
+  /// and the keys moving it between the lines.
+  void ShowLinkLines(CItemBase& block) {
+    ShowTypeField(block);
+    s.State(2, 1, 0, 9);
   }
   /// Item 1 on an output block: the link screen of Q01, the ones digit
   /// stepped up, the cursor back on the kind letter.
@@ -174,8 +183,9 @@ TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPrese
   ExpectReadBackTheSame();
 }
 
-TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsInputAndOutputWires) {
+TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsSymbolAndItsInputAndOutputWires) {
   Add({{2, "I01"}, {2, "I02"}, {24, "B001"}, {5, "Q01"}});
+  s.p().BlockNamed("B001")->SetLabel2("pump on");
   Wire("I01", "0", "B001", "1");
   Wire("I02", "0", "B001", "2");
   Wire("B001", "0", "Q01", "1");
@@ -185,11 +195,160 @@ TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsInputAndOutputWires) {
 
   ASSERT_NE(s.p().BlockNamed("B001"), nullptr);
   EXPECT_EQ(s.p().BlockNamed("B001")->m_nType, 25);
+  EXPECT_EQ(s.p().BlockNamed("B001")->m_strLabel2, "pump on");
   EXPECT_TRUE(Wired("I01", "0", "B001", "1"));
   EXPECT_TRUE(Wired("I02", "0", "B001", "2"));
   EXPECT_TRUE(Wired("B001", "0", "Q01", "1"));
   EXPECT_EQ(s.p().m_Wires.m_nCount, 3);
   ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testAnInputTurningBetweenSignalAndValueLosesItsWire) {
+  s.p().m_pCurrentModelType->m_nCounters = 16;
+  s.p().RebuildNumberPools();
+  struct Case {
+    int type, mode;
+    const char* keys;
+    const char* turned;  ///< the input that turns, fed by `source`
+    const char* source;
+    const char* kept;  ///< a value input that stays one, fed by `value`
+    const char* value;
+    const char* output;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {CTimer::kType, 5, "Up",   "2", "I02", "3", "V05", "Q01"},  // a reset input becomes the first preset
+    {CTimer::kType, 6, "Down", "2", "V01", "3", "V06", "Q02"},  // and back
+    {21,            6, "Up",   "3", "I03", "4", "V07", "Q03"},  // a reset input becomes the fixed time
+    {21,            7, "Down", "3", "V02", "4", "V08", "Q04"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Add(c.source[0] == 'I' ? 2 : 33, c.source);
+    Add(33, c.value);
+    Add(5, c.output);
+    const std::string name = Place(c.type, {300, 300}, [&c](CItemBase& b) {
+      if (auto* timer = dynamic_cast<CTimer*>(&b)) timer->m_nMode = c.mode;
+      if (auto* counter = dynamic_cast<CCounter*>(&b)) counter->m_nMode = c.mode;
+    }).m_strName;
+    Wire(c.source, "0", name, c.turned);
+    Wire(c.value, "0", name, c.kept);
+    Wire(name, "0", c.output, "1");
+    const std::string label = std::to_string(c.type) + " from mode " + std::to_string(c.mode);
+
+    ShowTypeField(*s.p().BlockNamed(name));
+    s.Press(std::string(c.keys) + " OK");
+
+    const CPinRecord& turned = FbdPin(s.p(), name, c.turned, 0);
+    EXPECT_NE(CFBDProgram::RuleMode(s.p().BlockNamed(name)), c.mode) << label;
+    EXPECT_EQ(turned.m_strSource, "") << label;
+    EXPECT_EQ(turned.m_bConnected, 0) << label;
+    EXPECT_EQ(s.p().m_Wires.FirstAtPin(turned.m_nId), -1) << label << ": no wire ends there";
+    EXPECT_TRUE(Wired(c.value, "0", name, c.kept)) << label;
+    EXPECT_EQ(FbdDeadSourceIds(s.p()), "") << label;
+  }
+}
+
+TEST_F(FbdPanelBlockEditTest, testTwoStepsOnTheTypeFieldKeepTheSourcesAndReshapeTheWires) {
+  Add({{2, "I01"}, {33, "V01"}, {5, "Q01"}});
+  const std::string name = Place(CTimer::kType, {300, 200}, [](CItemBase&) {}).m_strName;
+  Wire("I01", "0", name, "1");
+  Wire("V01", "0", name, "2");
+  Wire(name, "0", "Q01", "1");
+  s.p().BlockNamed("I01")->m_ptPos = {40, 40};  // wires with corners into the timer
+  s.p().BlockNamed("Q01")->m_ptPos = {600, 400};
+  for (const char* block : {"I01", "Q01"}) s.p().UpdatePinPositions(s.p().BlockNamed(block));
+  for (int w = 0; w < s.p().m_Wires.m_nCount; ++w) {
+    s.p().m_Wires.m_aWires[static_cast<std::size_t>(w)].m_aPath.clear();
+    s.p().RerouteLink(w);
+  }
+  ASSERT_EQ(FbdSlantedWire(s.p()), "");
+
+  ShowTypeField(*s.p().BlockNamed(name));
+  s.Press("Up Up OK");  // mode 0 to 2: three inputs, the preset on input 3
+
+  ASSERT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(name)), 2);
+  EXPECT_TRUE(Wired("I01", "0", name, "1"));
+  EXPECT_TRUE(Wired("V01", "0", name, "3"));
+  EXPECT_TRUE(Wired(name, "0", "Q01", "1"));
+  EXPECT_EQ(FbdDeadSourceIds(s.p()), "");
+  EXPECT_EQ(FbdSlantedWire(s.p()), "") << "every wire meets its moved pin square";
+  ExpectReadBackTheSame();
+}
+
+TEST_F(FbdPanelBlockEditTest, testAModeOrANewBlockPastTheProgramsLimitsIsRefused) {
+  std::vector<int> told;
+  s.host.showMessage = [&told](int id) { told.push_back(id); };
+  Add({{2, "I01"}, {5, "Q01"}});
+  const std::string timer = Place(CTimer::kType, {200, 100}, [](CItemBase&) {}).m_strName;
+  Wire("I01", "0", timer, "1");
+  Wire(timer, "0", "Q01", "1");
+  // 497 blocks of 12 bytes, a CV of 17 and a gate of 8: with the timer's 10, 5999 bytes.
+  for (int i = 0; i < 497; ++i) Add(58, "B" + std::to_string(600 + i), {100 + i % 20 * 80, 600 + i / 20 * 80});
+  Add(66, "B590");
+  Add(24, "B591");
+  Add(64, "LG01");  // counted, no memory: 500 function blocks
+  ASSERT_EQ(s.p().GetMemoryUse(), 5999);
+
+  ShowTypeField(*s.p().BlockNamed(timer));
+  s.Press("Down OK");  // mode 6, the pair, takes 12 bytes
+  EXPECT_EQ(told, std::vector<int>{62449});
+  EXPECT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(timer)), 0);
+  EXPECT_LE(s.p().GetMemoryUse(), CFBDProgram::kMemoryCapacity);
+
+  // 500 function blocks: Fn on the gate's second input makes no 501st.
+  ASSERT_EQ(s.p().CountFunctionBlocks(), 500);
+  told.clear();
+  const int blocks = s.p().m_Blocks.GetCount();
+  ShowLinkLines(*s.p().BlockNamed("B591"));
+  s.Press("Down Down SEL Up Up OK");
+  EXPECT_EQ(told, std::vector<int>{62449});
+  EXPECT_EQ(s.p().m_pPanelEditBlock, nullptr) << "no timer waits for its mode";
+  EXPECT_EQ(s.p().m_Blocks.GetCount(), blocks);
+  EXPECT_EQ(s.p().CountFunctionBlocks(), 500);
+}
+
+TEST_F(FbdPanelBlockEditTest, testABlockTheKeysMakeStandsClearLeftOfTheBlockItFeeds) {
+  // Two chains across the top of the page: the corner is full of blocks and wires.
+  Add(2, "I01", {80, 40});
+  Add(24, "B001", {400, 40});
+  Add(5, "Q01", {700, 40});
+  Add(2, "I02", {80, 160});
+  Add(5, "Q02", {700, 160});
+  Wire("I01", "0", "B001", "1");
+  Wire("B001", "0", "Q01", "1");
+  Wire("I02", "0", "Q02", "1");
+
+  // Fn on the gate's second input makes a timer; Up and OK give it mode 1.
+  ShowLinkLines(*s.p().BlockNamed("B001"));
+  s.Press("Down Down SEL Up Up OK Up OK");
+
+  const std::string made = s.p().InputSourceOfPin(s.p().BlockNamed("B001"), 2);
+  const CItemBase* timer = s.p().BlockNamed(made);
+  ASSERT_NE(timer, nullptr) << made;
+  ASSERT_EQ(timer->m_nType, CTimer::kType);
+  EXPECT_EQ(FbdOverlappingBlocks(s.p()), "");
+  EXPECT_LT(timer->m_ptPos.x + timer->Footprint().width, s.p().BlockNamed("B001")->m_ptPos.x) << "left of the gate";
+  EXPECT_EQ(FbdWireThroughBlock(s.p()), "") << "no wire runs through a block, the new one's neither";
+  EXPECT_EQ(FbdSlantedWire(s.p()), "");
+  EXPECT_EQ(FbdDeadSourceIds(s.p()), "");
+}
+
+TEST_F(FbdPanelBlockEditTest, testAnAnalogSourceAParameterRowMakesStandsClear) {
+  Add(2, "I01", {80, 40});
+  Add(5, "Q01", {700, 40});
+  Wire("I01", "0", "Q01", "1");
+  CItemBase& timer = Place(CTimer::kType, {400, 200}, [](CItemBase&) {});
+  FbdFieldForm::OperandRef ref;
+  ref.kind = FbdFieldForm::OperandRef::Kind::Short;
+  for (const int type : {33, 3, 37}) {
+    ref.type = type;
+    ref.number = 1;
+    ASSERT_TRUE(FbdFieldForm::WireOperand(s.p(), timer, 2, ref)) << type;
+    EXPECT_EQ(FbdOverlappingBlocks(s.p()), "") << type;
+    EXPECT_EQ(FbdWireThroughBlock(s.p()), "") << type;
+    EXPECT_EQ(FbdDeadSourceIds(s.p()), "") << type;
+  }
 }
 
 TEST_F(FbdPanelBlockEditTest, testOutputsTheKeysLeaveUnfedGoAndTheRestStays) {

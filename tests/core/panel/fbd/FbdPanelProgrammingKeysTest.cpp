@@ -345,6 +345,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheLogicKindRingKeepsTheBlocksNameAndInp
   s.Press("Down OK");
   EXPECT_EQ(s.p().BlockNamed("B001")->m_nType, 31);
   EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("B001"), 1), "I01");
+  EXPECT_EQ(FbdDeadSourceIds(s.p()), "") << "four kinds on: every input still names its source's output";
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testSelOnAGatesNameOpensItsKindForTheKeys) {
@@ -371,6 +372,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testSelOnAGatesNameOpensItsKindForTheKeys) {
   EXPECT_EQ(s.Line(1).substr(5, 5), " NAND");
   EXPECT_EQ(s.p().InputSourceOfPin(gate, 1), "I01");
   EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("Q01"), 1), "B001");
+  EXPECT_EQ(FbdDeadSourceIds(s.p()), "");
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testTheTypeFieldShowsTheKindAndModeOfEveryModeBlock) {
