@@ -26,6 +26,7 @@ constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
+constexpr int kNoFreeBlockNumberText = 64510;
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
 
@@ -84,6 +85,10 @@ void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
   if (c.p.m_bSimulating != 0) c.host.StopKeepAlive();
 }
 
+/// No number is free for the block the source choice makes: the walk stays
+/// on the input, and the user is told why nothing was made.
+void RefuseNewBlock(FbdKeyContext& c) { c.host.ShowMessage(kNoFreeBlockNumberText); }
+
 /// OK on an input field in state 1: what happens to it goes by the link mode.
 void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
   FbdLinkEdit& e = c.keys.m_link;
@@ -96,10 +101,10 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
   const std::string name = block.m_strName;
   switch (e.nMode) {
     case kAndInFront: {
+      CItemBase* gate = c.p.FindOrCreateBlock(24, "");
+      if (gate == nullptr) return RefuseNewBlock(c);
       c.p.m_bPanelChanged = 1;
       c.panel.m_blockPath.push_back(name);
-      CItemBase* gate = c.p.FindOrCreateBlock(24, "");
-      if (gate == nullptr) return;
       const std::string gateName = gate->m_strName;
       c.p.AddOrReplaceBlock(gate, 0);
       c.p.m_pPanelBlock = c.p.BlockNamed(gateName);
@@ -115,9 +120,9 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
       break;
     }
     case kNewBlock: {
-      c.panel.m_blockPath.push_back(name);
       CItemBase* made = c.p.FindOrCreateBlock(20, "");
-      if (made == nullptr) return;
+      if (made == nullptr) return RefuseNewBlock(c);
+      c.panel.m_blockPath.push_back(name);
       c.p.m_pPanelBlock = made;
       if (!e.strSource.empty()) c.keys.SettoItemlabel(c.p, made->m_strName, "1", e.strSource);
       c.panel.RenderBlockLinkScreen(c.p, *made);
