@@ -80,7 +80,8 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     case kSelectModel: return Enabled(!s.bLinked && (panelClosed || s.nPanelLevel == 1));
     case kHsInputTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating, toolShown);
     case kIoLinkTool: return Enabled(IoLinkModel(s.nModelCode) && (s.bSimulating || s.bMonitoring), toolShown);
-    case kExtAnalogTool:
+    // The extended analog tool also shows a monitored ladder relay's A5..A8.
+    case kExtAnalogTool: return Enabled(s.bSimulating || (s.bMonitoring && s.nKind == 0), toolShown);
     case kAtTool: return Enabled(s.bSimulating, toolShown);
     case kInputStatusTool: return Enabled((s.bMonitoring || s.bSimulating) && panelClosed, toolShown);
     case kAnalogTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating && panelClosed, toolShown);

@@ -13,7 +13,6 @@
 #include <core/device/ImageLink.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAS.h>
-#include <core/model/CAT.h>
 #include <core/model/CAinput.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCV.h>
@@ -44,6 +43,8 @@ using MonitorSwitchFType = FbdLiveValues;
 constexpr int kMonitorSwitchMsgRun = 61697;
 constexpr int kMonitorSwitchMsgStop = 61709;
 constexpr int kMonitorSwitchPaneRun = 1;
+/// Device model codes of relays with the I/O link.
+constexpr int kIoLinkCodeBit = 0x20;
 
 /// The family whose state reply gives a block type its state; -1 for none.
 int FamilyOfType(int type) noexcept {
@@ -79,8 +80,15 @@ void TakeEntry(const MonitorSwitchFType::Table<N>& table, int n, int& member) {
   if (table.valid && n >= 1 && n <= static_cast<int>(N)) member = table.values[static_cast<std::size_t>(n)];
 }
 
-/// The block's current values from a cycle.
-void ApplyValues(CItemBase& b, const MonitorSwitchFType& v) {
+/// The table a block's value comes from in a cycle: AT, AQ or network AQ.
+template <std::size_t N>
+void TakeLive(const MonitorSwitchFType::Table<N>& table, const CItemBase& b, CFBDProgram& program) {
+  if (int* store = program.LiveValueOf(b)) TakeEntry(table, b.ChannelNumber(), *store);
+}
+
+/// The block's current values from a cycle; AT, AQ and NQ values go to the
+/// program's store, where the diagram, the panel and wired inputs read them.
+void ApplyValues(CItemBase& b, const MonitorSwitchFType& v, CFBDProgram& program) {
   const MonitorSwitchFType::Block* values = v.BlockValues(b.m_strName);
   switch (b.m_nType) {
   case 20:
@@ -106,9 +114,9 @@ void ApplyValues(CItemBase& b, const MonitorSwitchFType& v) {
   case 3:
     if (v.analogValid) static_cast<CAinput&>(b).m_fValue = v.AnalogInput(LastDigit(b.m_strName));
     break;
-  case 37: TakeEntry(v.at, LastDigit(b.m_strName), static_cast<CAT&>(b).m_nValue); break;
-  case 38: TakeEntry(v.aq, LastDigit(b.m_strName), static_cast<CAQ&>(b).m_nOutput); break;
-  case 63: TakeEntry(v.nq, CFBDProgram::OperandNumber(b.m_strName), static_cast<CNAQ&>(b).m_nOutput); break;
+  case 37: TakeLive(v.at, b, program); break;
+  case 38: TakeLive(v.aq, b, program); break;
+  case 63: TakeLive(v.nq, b, program); break;
   case 54: TakeEntry(v.ar, static_cast<CAR&>(b).m_nNumber, static_cast<CAR&>(b).m_nCurValue); break;
   case 52: TakeEntry(v.pid, static_cast<CPID&>(b).m_nNumber, static_cast<CPID&>(b).m_nCurValue); break;
   // A network analog input keeps its own value: no query reads it.
@@ -122,9 +130,6 @@ void ClearValues(CItemBase& b) {
   switch (b.m_nType) {
   case 20: static_cast<CTimer&>(b).m_fCurValue = 0, static_cast<CTimer&>(b).m_fCurValue2 = 0; break;
   case 21: static_cast<CCounter&>(b).m_nCurValue = 0; break;
-  case 37: static_cast<CAT&>(b).m_nValue = 0; break;
-  case 38: static_cast<CAQ&>(b).m_nOutput = 0; break;
-  case 63: static_cast<CNAQ&>(b).m_nOutput = 0; break;
   case 39: static_cast<CDR&>(b).m_nCurrent = 0; break;
   case 50: static_cast<CAS&>(b).m_nCurValue = 0; break;
   case 51: static_cast<CMD&>(b).m_nCurValue = 0; break;
@@ -255,6 +260,8 @@ void FbdMonitorSwitch::ReopenTools(const CFBDProgram& p) {
   } else if (p.m_bInputToolOpen != 0) {
     m_windows.tools->ShowToolWindow(cmd::kInputStatusTool);
   }
+  // A relay with the I/O link shows the bits it exchanges.
+  if ((p.m_nModelCode & kIoLinkCodeBit) != 0) m_windows.tools->ShowToolWindow(cmd::kIoLinkTool);
 }
 
 void FbdMonitorSwitch::CloseTools(CFBDProgram& p) {
@@ -287,6 +294,7 @@ void FbdMonitorSwitch::EndRun(CFBDProgram& p) {
   ElementStates& s = p.m_elemStates;
   s.anQ.fill(0), s.anI.fill(0), s.anX.fill(0), s.anY.fill(0), s.anZ.fill(0), s.anM.fill(0), s.anN.fill(0);
   p.m_afAtValues.fill(0.0f);
+  p.m_anAtValue.fill(0), p.m_anAqValue.fill(0), p.m_anNqValue.fill(0);
   p.m_configured.PutBack(p);
   for (const auto& block : p.m_Blocks.m_aItems) ClearValues(*block);
   for (CWire& wire : p.m_Wires.m_aWires) wire.m_nSignal = 0;
@@ -334,14 +342,11 @@ void FbdMonitorSwitch::CopyLinkBits(CFBDProgram& program) {
   const auto& blocks = program.m_Blocks.m_aItems;
   const bool hasLinks = std::any_of(blocks.begin(), blocks.end(), [](const auto& b) { return b->m_nType == CLink::kType; });
   if (!hasLinks || !program.m_pIntPairTable) return;
-  // The link blocks copy the relay's operands into the I/O link bits; they
-  // write nothing back while the relay runs the program.
+  // The link blocks copy the relay's operands into the program's I/O link
+  // bits; they write nothing back while the relay runs the program.
   FbdSimulator links(program, *this, m_clock);
   links.m_bMonitor = 1;
-  auto& bits = program.m_pIntPairTable->m_anFirst;
-  for (std::size_t k = 0; k < bits.size() && k + 1 < links.m_SimLinkBits.size(); ++k) links.m_SimLinkBits[k + 1] = bits[k];
   links.SimulateLinkBlocks();
-  for (std::size_t k = 0; k < bits.size() && k + 1 < links.m_SimLinkBits.size(); ++k) bits[k] = links.m_SimLinkBits[k + 1];
 }
 
 void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
@@ -365,7 +370,7 @@ void FbdMonitorSwitch::Apply(CFBDProgram& program, const FbdLiveValues& v) {
         p.m_nEntry = pwm.stage;
       }
     }
-    ApplyValues(b, v);
+    ApplyValues(b, v, program);
     b.m_bSimulate = 0;
     b.m_bMonitor = 1;
   }

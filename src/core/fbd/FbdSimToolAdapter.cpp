@@ -1,16 +1,12 @@
 #include "FbdSimToolAdapter.h"
 
 #include "FbdOperandStates.h"
-#include "FbdSimulator.h"
-#include "FbdSimulatorSwitch.h"
 
-#include <core/model/CAT.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHSInput.h>
 #include <core/model/CInput.h>
 #include <core/model/CX.h>
 #include <core/model/CZ.h>
-#include <core/sim/SimToolScale.h>
 
 #include <span>
 
@@ -27,8 +23,8 @@ int* ToggledFlag(CItemBase& block) noexcept {
 
 }  // namespace
 
-FbdSimToolAdapter::FbdSimToolAdapter(ProgramSource source, FbdSimulatorSwitch& engine, Force force)
-    : m_source(std::move(source)), m_engine(engine), m_force(std::move(force)) {}
+FbdSimToolAdapter::FbdSimToolAdapter(ProgramSource source, Force force)
+    : m_source(std::move(source)), m_force(std::move(force)) {}
 
 CFBDProgram* FbdSimToolAdapter::ActiveProgram() { return m_source ? m_source() : nullptr; }
 
@@ -44,35 +40,27 @@ void FbdSimToolAdapter::SetOperandState(CFBDProgram& program, int blockIndex, in
   if (int* toggled = ToggledFlag(*block)) *toggled = 1;
 }
 
+void FbdSimToolAdapter::TakeToolStates(CFBDProgram& p, const ElementStates* before) {
+  ElementStates unchanged = before != nullptr ? *before : ElementStates{};
+  for (int i = 0; i < p.m_Blocks.GetCount(); ++i) {
+    CItemBase& block = *p.m_Blocks.At(i);
+    const std::span<int> states = FbdOperandStates(p.m_elemStates, block.m_nType);
+    const int n = block.ChannelNumber();
+    if (!states.empty() && n >= 1 && n <= static_cast<int>(states.size())) {
+      const auto k = static_cast<std::size_t>(n - 1);
+      if (before != nullptr && FbdOperandStates(unchanged, block.m_nType)[k] == states[k]) continue;
+      SetOperandState(p, i, states[k] != 0 ? 1 : 0);
+    } else if (auto* fast = dynamic_cast<CHSInput*>(&block); fast && n >= 1 && n <= 2) {
+      fast->m_nSetValue = p.m_anSimHsInput[static_cast<std::size_t>(n - 1)];
+    }
+  }
+}
+
 void FbdSimToolAdapter::OnStatesChanged() {
   CFBDProgram* p = ActiveProgram();
   if (p == nullptr) return;
-  for (int i = 0; i < p->m_Blocks.GetCount(); ++i) {
-    CItemBase& block = *p->m_Blocks.At(i);
-    const std::span<int> states = FbdOperandStates(p->m_elemStates, block.m_nType);
-    const int n = block.ChannelNumber();
-    if (!states.empty() && n >= 1 && n <= static_cast<int>(states.size())) {
-      SetOperandState(*p, i, states[static_cast<std::size_t>(n - 1)] != 0 ? 1 : 0);
-    } else if (auto* fast = dynamic_cast<CHSInput*>(&block); fast && n >= 1 && n <= 2) {
-      fast->m_nSetValue = p->m_anSimHsInput[static_cast<std::size_t>(n - 1)];
-    } else if (auto* at = dynamic_cast<CAT*>(&block); at && n >= 1 && n <= static_cast<int>(p->m_afAtValues.size())) {
-      // The AT blocks read tenths of a degree.
-      at->m_nValue = SimToolScale::CelsiusTenths(p->m_afAtValues[static_cast<std::size_t>(n - 1)]);
-    }
-  }
-  if (FbdSimulator* sim = m_engine.Simulator(); sim && p->m_pIntPairTable) {
-    for (std::size_t k = 0; k < p->m_pIntPairTable->m_anFirst.size() && k + 1 < sim->m_SimLinkBits.size(); ++k)
-      sim->m_SimLinkBits[k + 1] = p->m_pIntPairTable->m_anFirst[k];
-  }
+  TakeToolStates(*p);
   if (m_repaint) m_repaint();
-}
-
-void FbdSimToolAdapter::RefreshFromFbd() {
-  CFBDProgram* p = ActiveProgram();
-  FbdSimulator* sim = m_engine.Simulator();
-  if (p == nullptr || sim == nullptr || !p->m_pIntPairTable) return;
-  for (std::size_t k = 0; k < p->m_pIntPairTable->m_anFirst.size() && k + 1 < sim->m_SimLinkBits.size(); ++k)
-    p->m_pIntPairTable->m_anFirst[k] = sim->m_SimLinkBits[k + 1];
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "FbdSimulator.h"
 
 #include "FbdSimHost.h"
+#include "FbdSimToolAdapter.h"
 #include "FbdSimulatorRun.h"
 
 #include <core/device/CDeviceProtocol.h>
@@ -127,7 +128,7 @@ void FbdSimulator::ResetRunValues() {
   for (auto& pin : m_program.m_Pins.m_aPins) pin.m_nSimState = pin.m_nSimPrevState = 0;
   m_PwmClock = {};
   m_nPwmPulsesDone = 0;
-  m_SimLinkBits = {};
+  if (m_program.m_pIntPairTable) m_program.m_pIntPairTable->m_anFirst.fill(0);
   auto& s = m_program.m_elemStates;
   s.anQ = {};
   s.anY = {};
@@ -144,7 +145,14 @@ bool FbdSimulator::OnTimer(int id) {
   case FbdSimTimer::kCounterGate: CounterGateTick(); return true;
   case FbdSimTimer::kPwm1Clock: PwmClockTick(1); return true;
   case FbdSimTimer::kPwm2Clock: PwmClockTick(2); return true;
-  default: return m_rules.ApplySimRuleAction(&m_program, id);
+  default: {
+    const ElementStates before = m_program.m_elemStates;
+    if (!m_rules.ApplySimRuleAction(&m_program, id)) return false;
+    // A rule switched an input: its block takes it as from the input tool.
+    FbdSimToolAdapter::TakeToolStates(m_program, &before);
+    m_host.Repaint();
+    return true;
+  }
   }
 }
 

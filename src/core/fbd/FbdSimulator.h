@@ -88,6 +88,9 @@ public:
   void SimulateLinkBlocks();
   void ReadOperandsToLinkBits(int firstBit, int kind, int firstOperand, int count);
   void WriteLinkBitsToOperands(int firstBit, int kind, int firstOperand, int count);
+  /// Link bit n (1..64): the program's link-bit table, which the I/O link
+  /// tool shows and toggles; none outside the bits or without the table.
+  int* LinkBit(int n) const noexcept;
 
   // Evaluation
   void RefreshBlockParameters(int index);
@@ -105,7 +108,6 @@ public:
   // Data: simulation state that the program does not keep
   std::array<int, kAqChannels + 1> m_AQMode{};
   std::array<int, kAqChannels + 1> m_AQDac{};
-  std::array<int, kLinkBits + 1> m_SimLinkBits{};
   std::array<float, 3> m_PwmClock{};
   int m_nPwmPulsesDone = 0;
   int m_nShiftSimPos = 1;

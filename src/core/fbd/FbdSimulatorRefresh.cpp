@@ -166,7 +166,7 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
 }
 
 void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
-  const int n = NameNumber(b.m_strName, 10);
+  const int n = b.ChannelNumber();
   int v = 0;
   if (CAQ* aq = As<CAQ>(b)) {
     const int mode = n >= 1 && n <= kAqChannels ? m_AQMode[static_cast<std::size_t>(n)] : 0;
@@ -176,13 +176,14 @@ void FbdSimulator::RefreshAnalogOut(CItemBase& b) {
     }
     aq->m_nOutput = aq->m_nPreset;
     if (aq->m_nOutput < 0) aq->m_nOutput = 0;
-    if (n >= 1 && n <= static_cast<int>(m_program.m_anAqValue.size())) m_program.m_anAqValue[static_cast<std::size_t>(n - 1)] = aq->m_nOutput;
+    if (int* store = m_program.LiveValueOf(b)) *store = aq->m_nOutput;
     if (n >= 1 && n <= kAqChannels) m_AQDac[static_cast<std::size_t>(n)] = aq->m_nOutput * 4095 / 1000;
   } else if (CNAQ* nq = As<CNAQ>(b)) {
     if (GetPinSignal(b.m_strName, 1, 6, &v)) m_program.m_configured.Write<&CNAQ::m_nPreset>(*nq, v);
     nq->m_nOutput = nq->m_nPreset;
     if (nq->m_nOutput < 0) nq->m_nOutput = 0;
-    if (n >= 1 && n <= CFBDProgram::kNqChannels) m_program.m_anNqValue[static_cast<std::size_t>(n - 1)] = nq->m_nOutput;
+    // Published where the diagram and the blocks it feeds read it.
+    if (int* store = m_program.LiveValueOf(b)) *store = nq->m_nOutput;
   }
 }
 

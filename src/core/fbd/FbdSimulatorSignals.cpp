@@ -8,7 +8,6 @@
 #include <core/model/CAQ.h>
 #include <core/model/CAR.h>
 #include <core/model/CAS.h>
-#include <core/model/CAT.h>
 #include <core/model/CCV.h>
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
@@ -39,10 +38,6 @@ int TimeScaled(float value, int timeBase) noexcept {
   return Hundredths(value * scale / 100.0);
 }
 
-template <std::size_t N>
-int* Channel(std::array<int, N>& table, int x) noexcept {
-  return x >= 1 && static_cast<std::size_t>(x) <= N ? &table[static_cast<std::size_t>(x - 1)] : nullptr;
-}
 template <std::size_t N>
 int ChannelValue(const std::array<int, N>& table, int x) noexcept {
   return x >= 1 && static_cast<std::size_t>(x) <= N ? table[static_cast<std::size_t>(x - 1)] : 0;
@@ -104,8 +99,9 @@ bool FbdSimulator::SourceValue(const CItemBase& srcIn, int j, int digits, bool u
     if (const CCounter* c = As<CCounter>(src)) { *value = CapText(c->m_nCurValue, digits); return true; }
     return false;
   case 33: *value = VHundredths(x, digits); return true;
-  case 37: return ReadMember<CAT>(src, &CAT::m_nValue, value);
-  case 38: *value = ChannelValue(m_program.m_anAqValue, x); return true;
+  case 37:
+  case 38:
+  case 63: *value = m_program.LiveValue(src); return true;
   case 39: return ReadMember<CDR>(src, &CDR::m_nCurrent, value);
   case 50: return ReadMember<CAS>(src, &CAS::m_nCurValue, value);
   case 51: return ReadMember<CMD>(src, &CMD::m_nCurValue, value);
@@ -119,7 +115,6 @@ bool FbdSimulator::SourceValue(const CItemBase& srcIn, int j, int digits, bool u
     }
     return false;
   case 62: return ReadMember<CNAinput>(src, &CNAinput::m_nValue, value);
-  case 63: *value = ChannelValue(m_program.m_anNqValue, NameNumber(src.m_strName, 16)); return true;
   case 66: return ReadMember<CCV>(src, &CCV::m_nCurValue, value);
   default: return false;
   }
@@ -256,8 +251,11 @@ void FbdSimulator::WriteSource(CItemBase& src, int j, int digits, int value) {
   case 33:
     if (x >= 1 && x <= CFBDProgram::kAnalogChannels) m_program.m_afVValue[static_cast<std::size_t>(x - 1)] = CapDigits(value, digits) / 100.0f;
     break;
-  case 37: if (CAT* a = As<CAT>(src)) a->m_nValue = value; break;
-  case 38: if (int* e = Channel(m_program.m_anAqValue, x)) *e = value; break;
+  case 37:
+  case 38:
+  case 63:
+    if (int* e = m_program.LiveValueOf(src)) *e = value;
+    break;
   case 39: if (CDR* d = As<CDR>(src)) d->m_nCurrent = value; break;
   case 50: if (CAS* a = As<CAS>(src)) a->m_nCurValue = value; break;
   case 51: if (CMD* m = As<CMD>(src)) m->m_nCurValue = value; break;
@@ -266,7 +264,6 @@ void FbdSimulator::WriteSource(CItemBase& src, int j, int digits, int value) {
   case 54: if (CAR* a = As<CAR>(src)) a->m_nCurValue = value; break;
   case 59: if (CFilterBlock* f = As<CFilterBlock>(src)) f->m_nCurValue = CapText(value, digits); break;
   case 62: if (CNAinput* a = As<CNAinput>(src)) a->m_nValue = value; break;
-  case 63: if (int* e = Channel(m_program.m_anNqValue, NameNumber(src.m_strName, 16))) *e = value; break;
   case 66: if (CCV* c = As<CCV>(src)) c->m_nCurValue = value; break;
   default: break;
   }
@@ -338,12 +335,17 @@ int LinkSteps(int firstBit, int count) noexcept {
 }
 }  // namespace
 
+int* FbdSimulator::LinkBit(int n) const noexcept {
+  if (!m_program.m_pIntPairTable || n < 1 || n > kLinkBits) return nullptr;
+  return &m_program.m_pIntPairTable->m_anFirst[static_cast<std::size_t>(n - 1)];
+}
+
 void FbdSimulator::ReadOperandsToLinkBits(int firstBit, int kind, int firstOperand, int count) {
   if (kind < 0 || kind > 5) return;
   const int steps = LinkSteps(firstBit, count);
   for (int k = 0; k < steps; ++k) {
     const int* state = OperandState(kLinkLetters[kind], firstOperand + k);
-    m_SimLinkBits[static_cast<std::size_t>(firstBit + k)] = state != nullptr ? *state : 0;
+    if (int* bit = LinkBit(firstBit + k)) *bit = state != nullptr ? *state : 0;
   }
 }
 
@@ -351,7 +353,8 @@ void FbdSimulator::WriteLinkBitsToOperands(int firstBit, int kind, int firstOper
   if (kind < 0 || kind > 5) return;
   const int steps = LinkSteps(firstBit, count);
   for (int k = 0; k < steps; ++k) {
-    const int v = m_SimLinkBits[static_cast<std::size_t>(firstBit + k)];
+    const int* bit = LinkBit(firstBit + k);
+    const int v = bit != nullptr ? *bit : 0;
     if (CItemBase* b = OperandBlock(kind, firstOperand + k)) {
       b->m_bHeld = 1;
       b->m_nPrevState = b->m_nState;

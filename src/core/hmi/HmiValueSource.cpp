@@ -22,9 +22,10 @@ float HmiBlockValues::ComparatorInput(const CAnalogCompare& comparator, bool ay)
   return ay ? comparator.m_fCurAy : comparator.m_fCurAx;
 }
 
-int HmiBlockValues::TemperatureValue(const CAT& input) const { return input.m_nValue; }
+// The program's store, which the simulator, the monitor and the tools write.
+int HmiBlockValues::TemperatureValue(const CAT& input) const { return m_program.LiveValue(input); }
 
-int HmiBlockValues::AnalogOutputValue(const CAQ& output) const { return output.m_nOutput; }
+int HmiBlockValues::AnalogOutputValue(const CAQ& output) const { return m_program.LiveValue(output); }
 
 int HmiBlockValues::RegisterValue(const CDR& reg) const { return reg.m_nCurrent; }
 

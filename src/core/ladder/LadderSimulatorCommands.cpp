@@ -105,6 +105,12 @@ void LadderSimulatorCommands::OnTimer(int id) {
   m_host.Repaint();
 }
 
+void LadderSimulatorCommands::OnStatesChanged() {
+  CLADProgram* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bSimulating == 0 || m_pSessionProgram != p || !m_pSimulator) return;
+  m_pSimulator->EvaluateCellStates();
+}
+
 // --- LadSimHost ------------------------------------------------------------------------
 
 void LadderSimulatorCommands::SetFrameTimer(int id, int periodMs) {

@@ -41,6 +41,9 @@ public:
 
   /// A frame timer of the simulation fired (scan, tick, PWM clocks).
   void OnTimer(int id);
+  /// A tool changed operand states between scans: the contacts and coils of
+  /// the running session show them at once, also while it is paused.
+  void OnStatesChanged();
 
 private:
   // LadSimHost

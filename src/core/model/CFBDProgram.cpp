@@ -1,6 +1,7 @@
 #include "CFBDProgram.h"
 
 #include <algorithm>
+#include <span>
 
 namespace qm {
 
@@ -37,6 +38,23 @@ int CFBDProgram::CountFunctionBlocks() const noexcept {
                                         [](const auto& block) {
                                           return IsFunctionBlockType(block->m_nType);
                                         }));
+}
+
+int* CFBDProgram::LiveValueOf(const CItemBase& block) noexcept {
+  return const_cast<int*>(static_cast<const CFBDProgram&>(*this).LiveValueOf(block));
+}
+
+const int* CFBDProgram::LiveValueOf(const CItemBase& block) const noexcept {
+  std::span<const int> table;
+  switch (block.m_nType) {
+    case 37: table = m_anAtValue; break;
+    case 38: table = m_anAqValue; break;
+    case 63: table = m_anNqValue; break;
+    default: return nullptr;
+  }
+  // NQ0A..NQ0F are channels 10..15: the number is hex, as every operand's.
+  const int n = block.ChannelNumber();
+  return n >= 1 && n <= static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 void CFBDProgram::SaveToFile(Archive::Writer& ar) { FbdProgramBody::Write(*this, ar); }

@@ -416,6 +416,21 @@ public:
   int m_nPageColumns = 1;
   std::array<int, 40> m_anExtSettings{};
 
+  // Live values
+  /// Where the live value of an AT, AQ or network AQ block is kept: its
+  /// channel's entry of m_anAtValue (tenths of a degree), m_anAqValue or
+  /// m_anNqValue (hundredths), by the block's hex channel number. The
+  /// simulator, the monitor and the tools write it there; the diagram, the
+  /// panel, the HMI pages and wired parameters read it there. None for
+  /// another block or a channel outside its table.
+  int* LiveValueOf(const CItemBase& block) noexcept;
+  const int* LiveValueOf(const CItemBase& block) const noexcept;
+  /// The live value of such a block; 0 without one.
+  int LiveValue(const CItemBase& block) const noexcept {
+    const int* v = LiveValueOf(block);
+    return v != nullptr ? *v : 0;
+  }
+
   // Data: blocks and value tables (entry n - 1 belongs to channel n)
   CItemList m_Blocks;
   std::array<float, kAnalogChannels> m_afVValue{};

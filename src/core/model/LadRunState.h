@@ -4,6 +4,7 @@
 #include <core/model/FilterState.h>
 
 #include <array>
+#include <cstddef>
 
 namespace qm {
 
@@ -15,6 +16,12 @@ namespace qm {
  * and the simulator's (slot 0 is the current value where a block has one).
  */
 struct LadRunState {
+  /// MV records: slots 3 and 4 hold the current values of From and To.
+  static constexpr std::size_t kMoveFromSlot = 3;
+  /// CV records: slot 0 the result, slots 3..7 the current values of the
+  /// source, its range and the output range.
+  static constexpr std::size_t kConvertSourceSlot = 3;
+
   std::array<std::array<int, 9>, 31> aTimers{};
   std::array<std::array<int, 10>, 31> aCounters{};
   std::array<int, 31> anCounterWords{};  ///< the word kept per counter

@@ -16,8 +16,11 @@ constexpr int kCurrentRegister = 0xE4;    ///< DRE4..DRE7
 const std::string kNoText;
 }  // namespace
 
-float ExtAnalogToolModel::Volts(int channel) const noexcept {
-  return Valid(channel) ? m_volts[static_cast<std::size_t>(channel)] : 0.0f;
+float ExtAnalogToolModel::Volts(int channel) const {
+  if (!Valid(channel)) return 0.0f;
+  // The program's voltage is what the tool shows: the monitor fills it from the relay.
+  if (const CProgramBase* p = Program()) return p->m_afSimAnalog[kFirstVoltage + static_cast<std::size_t>(channel)];
+  return m_volts[static_cast<std::size_t>(channel)];
 }
 
 const std::string& ExtAnalogToolModel::CurrentText(int channel) const noexcept {

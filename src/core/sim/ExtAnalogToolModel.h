@@ -22,7 +22,8 @@ public:
   static constexpr int kChannels = 4;
 
   // Getters
-  float Volts(int channel) const noexcept;
+  /// The channel's voltage as the program keeps it (the tool's own without one).
+  float Volts(int channel) const;
   const std::string& CurrentText(int channel) const noexcept;
   bool CurrentMode() const noexcept { return m_currentMode; }
   /// Inputs accept changes only while the program is not monitored.

@@ -22,6 +22,8 @@ int HsInputToolModel::Apply(std::string_view first, std::string_view second) {
   if (!Parse(second, values[1])) return 1;
   m_values = values;
   if (CProgramBase* p = Program()) p->m_anSimHsInput = m_values;
+  // An FBD program's high-speed input blocks take the values from the frame.
+  NotifyStatesChanged();
   NotifyChanged();
   return kApplied;
 }

@@ -60,6 +60,12 @@ void InputStatusToolModel::SetGroup(Row row, int group) noexcept {
   }
 }
 
+void InputStatusToolModel::FitGroups(int groups) noexcept {
+  const int last = std::clamp(groups, 1, kGroups) - 1;
+  m_mGroup = std::min(m_mGroup, last);
+  m_nGroup = std::min(m_nGroup, last);
+}
+
 int* InputStatusToolModel::Slot(CProgramBase& program, Row row, int index) noexcept {
   ElementStates& s = program.m_elemStates;
   switch (row) {

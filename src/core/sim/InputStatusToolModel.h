@@ -48,6 +48,9 @@ public:
 
   // Operations
   void SetGroup(Row row, int group) noexcept;
+  /// The lists offer this many groups now: a group beyond them becomes the
+  /// last one, so that the buttons toggle the markers their list shows.
+  void FitGroups(int groups) noexcept;
   /// A click on the button of an operand (index from 0; markers by their row
   /// column 0..15 in the current group).
   ClickResult Click(Row row, int index);

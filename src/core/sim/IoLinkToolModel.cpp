@@ -1,22 +1,30 @@
 #include "IoLinkToolModel.h"
 
-#include <core/model/CProgramBase.h>
+#include <core/model/CLADProgram.h>
 
 namespace qm {
 
-void IoLinkToolModel::RefreshBits() {
-  CProgramBase* p = Program();
-  if (p == nullptr || p->m_pIntPairTable == nullptr) return;
-  for (std::size_t k = 0; k < kBits; ++k) m_bits[k] = p->m_pIntPairTable->m_anFirst[k] != 0 ? 1 : 0;
-  NotifyChanged();
+CIntPairTable64* IoLinkToolModel::LinkBitTable(CProgramBase& program) noexcept {
+  // A ladder program's I/O links exchange the bits of its own table.
+  if (auto* ladder = dynamic_cast<CLADProgram*>(&program)) return ladder->m_pSimIoTable.get();
+  return program.m_pIntPairTable.get();
 }
+
+int IoLinkToolModel::Bit(int k) const {
+  CProgramBase* p = Program();
+  const CIntPairTable64* table = p != nullptr ? LinkBitTable(*p) : nullptr;
+  if (table == nullptr || k < 0 || k >= kBits) return 0;
+  return table->m_anFirst[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
+}
+
+void IoLinkToolModel::RefreshBits() { NotifyChanged(); }
 
 bool IoLinkToolModel::ToggleBit(int k) {
   CProgramBase* p = Program();
-  if (p == nullptr || p->m_pIntPairTable == nullptr || p->m_bMonitoring != 0 || k < 0 || k >= kBits) return false;
-  int& bit = m_bits[static_cast<std::size_t>(k)];
+  CIntPairTable64* table = p != nullptr ? LinkBitTable(*p) : nullptr;
+  if (table == nullptr || p->m_bMonitoring != 0 || k < 0 || k >= kBits) return false;
+  int& bit = table->m_anFirst[static_cast<std::size_t>(k)];
   bit = bit != 0 ? 0 : 1;
-  p->m_pIntPairTable->m_anFirst[static_cast<std::size_t>(k)] = bit;
   NotifyChanged();
   return true;
 }

@@ -3,28 +3,32 @@
 
 #include "SimToolModel.h"
 
-#include <array>
-
 namespace qm {
 
+class CIntPairTable64;
+class CProgramBase;
+
 /**
- * @brief The I/O link tool: a copy of the 64 link bits W01..W64 of the active
- *        program, each of which a click inverts while the program is not
- *        monitored.
+ * @brief The I/O link tool: the 64 link bits W01..W64 of the active program,
+ *        each of which a click inverts while the program is not monitored.
+ *
+ * It keeps no copy: it shows and toggles the table the program's I/O links
+ * exchange, which the simulator and the monitor write.
  */
 class IoLinkToolModel final : public SimToolModel {
 public:
   static constexpr int kBits = 64;
 
-  int Bit(int k) const noexcept { return k >= 0 && k < kBits ? m_bits[static_cast<std::size_t>(k)] : 0; }
-  /// Copies the program's link bits.
+  /// Bit k (0 = W01) of the active program; 0 without one.
+  int Bit(int k) const;
+  /// The window shows the bits as they are now.
   void RefreshBits();
-  /// Inverts bit k (0 = W01) in the tool and the program; false, nothing
-  /// changed, without a program, while monitoring or outside the bits.
+  /// Inverts bit k in the program; false, nothing changed, without a
+  /// program, while monitoring or outside the bits.
   bool ToggleBit(int k);
-
-private:
-  std::array<int, kBits> m_bits{};
+  /// The link bits of a program: a ladder program's own table, an FBD
+  /// program's the base's.
+  static CIntPairTable64* LinkBitTable(CProgramBase& program) noexcept;
 };
 
 }  // namespace qm

@@ -68,6 +68,9 @@ public:
   void OnFrameTimer(int id);
   /// One scan of the whole program.
   void Scan();
+  /// The contact and coil states from the operand states as they are now,
+  /// between scans (a tool changed an input).
+  void EvaluateCellStates() noexcept { m_scan.EvaluateCellStates(2); }
   /// One tick of simulated time (0.4 s) for the timers and the counter windows.
   void TimerTick();
   /// One tick of a PWM element's clock (0 = P01, 1 = P02).

@@ -20,7 +20,9 @@ class TemperatureToolModel final : public SimToolModel {
 public:
   static constexpr int kChannels = 4;
 
-  float Value(int channel) const noexcept;
+  /// The channel's temperature as the program keeps it (the tool's own
+  /// without a program).
+  float Value(int channel) const;
 
   /// A typed text: its longest number (0.0 for none); false, nothing
   /// changed, when it lies outside -100.0..600.0.

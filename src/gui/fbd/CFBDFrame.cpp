@@ -130,15 +130,12 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   const auto program = [this] { return m_pView->GetFbdProgram(); };
   m_pTools = std::make_unique<CSimToolSet>(this);
   m_pTools->SetAnchor(m_pView);
-  m_pToolAdapter = std::make_unique<FbdSimToolAdapter>(program, *m_pSimulator, [this](const std::string& name, bool on) {
+  m_pToolAdapter = std::make_unique<FbdSimToolAdapter>(program, [this](const std::string& name, bool on) {
     return m_pController->ForceOperand(name, on);
   });
   m_pToolAdapter->SetRepaint([this] { m_pView->viewport()->update(); });
   m_pTools->Attach(m_pToolAdapter.get());
-  m_pSimulator->SetRefreshTools([this] {
-    m_pToolAdapter->RefreshFromFbd();
-    m_pTools->RefreshTools();
-  });
+  m_pSimulator->SetRefreshTools([this] { m_pTools->RefreshTools(); });
   FbdMonitorWindows monitored;
   monitored.tools = m_pTools.get();
   monitored.closeValueWindow = [this] { CloseAnalogValueWindow(); };

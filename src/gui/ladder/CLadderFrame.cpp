@@ -715,6 +715,9 @@ bool CLadderFrame::ForceOperand(std::string_view operand, bool on) {
   return m_pController->DeviceCommands().WriteCoil(operand, on);
 }
 
-void CLadderFrame::OnStatesChanged() { m_pView->viewport()->update(); }
+void CLadderFrame::OnStatesChanged() {
+  m_pController->SimulatorCommands().OnStatesChanged();
+  m_pView->viewport()->update();
+}
 
 }  // namespace qm::gui

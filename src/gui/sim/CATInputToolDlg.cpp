@@ -28,8 +28,9 @@ CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
     box->Field()->setMaxLength(6);
     column->addWidget(box);
     m_channels[static_cast<std::size_t>(ch)] = box;
-    connect(box, &CSimChannelBox::textTyped, this, [&model, ch](const QString& text) {
-      model.ChangeText(ch, text.toStdString());
+    connect(box, &CSimChannelBox::textTyped, this, [this, &model, ch](const QString& text) {
+      // A value out of range is refused: the field shows the kept one again.
+      if (!model.ChangeText(ch, text.toStdString())) ShowChannel(ch, true);
     });
     connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
     connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });
@@ -38,12 +39,13 @@ CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
 }
 
 void CATInputToolDlg::Refresh() {
-  const TemperatureToolModel& model = Tools().Temperature();
-  for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {
-    const float value = model.Value(ch);
-    m_channels[static_cast<std::size_t>(ch)]->Show(QString::fromStdString(SimToolScale::Fixed(value, 4, 1)),
-                                                   SimToolScale::CelsiusPosition(value));
-  }
+  for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) ShowChannel(ch);
+}
+
+void CATInputToolDlg::ShowChannel(int ch, bool replaceTyped) {
+  const float value = Tools().Temperature().Value(ch);
+  m_channels[static_cast<std::size_t>(ch)]->Show(QString::fromStdString(SimToolScale::Fixed(value, 4, 1)),
+                                                 SimToolScale::CelsiusPosition(value), replaceTyped);
 }
 
 }  // namespace qm::gui

@@ -19,6 +19,9 @@ public:
   CSimChannelBox* Channel(int ch) const { return m_channels.at(static_cast<std::size_t>(ch)); }
 
 private:
+  /// A channel's field, spin and slider show the value the model keeps.
+  void ShowChannel(int ch, bool replaceTyped = false);
+
   std::array<CSimChannelBox*, 4> m_channels{};
 };
 

@@ -107,6 +107,8 @@ void CInputStatusToolDlg::Refresh() {
   const CProgramBase* program = Tools().Program();
   const int code = program != nullptr ? program->m_nModelCode : 0x10;
   const int groups = program != nullptr ? InputStatusToolModel::GroupCount(*program) : InputStatusToolModel::kGroups;
+  // The buttons follow the group the list shows, also when the list shrinks.
+  Tools().Inputs().FitGroups(groups);
   for (QComboBox* list : {m_cbxM, m_cbxN}) {
     if (list->count() == groups) continue;
     // Only the groups of the generation's markers are offered.
@@ -114,7 +116,7 @@ void CInputStatusToolDlg::Refresh() {
     const QString prefix = list == m_cbxN ? QStringLiteral("N") : QStringLiteral("M");
     list->clear();
     for (int g = 0; g < groups; ++g) list->addItem(prefix + QString::number(g) + 'x');
-    list->setCurrentIndex(std::min(Tools().Inputs().Group(list == m_cbxN ? Row::N : Row::M), groups - 1));
+    list->setCurrentIndex(Tools().Inputs().Group(list == m_cbxN ? Row::N : Row::M));
   }
   for (Row row : {Row::I, Row::X, Row::Z, Row::M, Row::N}) ShowButtons(row);
   for (int i = 0; i < 12; ++i) Button(Row::I, i)->setEnabled(InputStatusToolModel::InputEnabled(code, i));

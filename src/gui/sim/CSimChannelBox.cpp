@@ -40,10 +40,10 @@ CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int ma
   });
 }
 
-void CSimChannelBox::Show(const QString& text, int position) {
+void CSimChannelBox::Show(const QString& text, int position, bool replaceTyped) {
   const QSignalBlocker field(m_edtValue), spin(m_spnValue), slider(m_sldValue);
   // The user's half-typed text stays; the model's reading of it is shown elsewhere.
-  if (!m_typing && m_edtValue->text() != text) m_edtValue->setText(text);
+  if ((!m_typing || replaceTyped) && m_edtValue->text() != text) m_edtValue->setText(text);
   m_spnValue->setValue(position);
   m_sldValue->setValue(position);
 }

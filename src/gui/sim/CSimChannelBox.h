@@ -19,8 +19,9 @@ class CSimChannelBox final : public QGroupBox {
 public:
   CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent = nullptr);
 
-  /// Shows a value without reporting it as the user's.
-  void Show(const QString& text, int position);
+  /// Shows a value without reporting it as the user's; a text being typed
+  /// stays unless it is to be replaced (the model refused it).
+  void Show(const QString& text, int position, bool replaceTyped = false);
   void SetInputsEnabled(bool enabled);
   QLineEdit* Field() const noexcept { return m_edtValue; }
   QSlider* Slider() const noexcept { return m_sldValue; }

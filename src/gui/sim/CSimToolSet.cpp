@@ -10,6 +10,7 @@
 #include "CSimToolWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CProgramBase.h>
 #include <core/sim/SimToolMemory.h>
 
 #include <QGuiApplication>
@@ -38,6 +39,13 @@ CSimToolSet::CSimToolSet(QWidget* parent)
   m_tools.SetRefreshListener([this] {
     m_inputs->Refresh();
     m_ioLink->Refresh();
+    // A monitored relay's analog and temperature readings reach their tools
+    // through the program; while simulating only the tools change them.
+    const CProgramBase* program = m_tools.Program();
+    if (program == nullptr || program->m_bMonitoring == 0) return;
+    for (CSimToolWindow* tool : {static_cast<CSimToolWindow*>(m_extAnalog.get()), static_cast<CSimToolWindow*>(m_temperature.get())}) {
+      if (tool->isVisible()) tool->Refresh();
+    }
   });
 }
 

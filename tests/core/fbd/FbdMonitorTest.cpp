@@ -232,7 +232,7 @@ TEST_F(FbdMonitorTest, testTheRelaysStatesReachTheDiagramAndGoWhenMonitoringEnds
   EXPECT_EQ(program->m_elemStates.anI[1], 1);
   EXPECT_FLOAT_EQ(Block<CTimer>("B010").m_fCurValue, 25.0f);
   if (program->BlockNamed("NQ0B") != nullptr) {
-    EXPECT_EQ(Block<CNAQ>("NQ0B").m_nOutput, 77);
+    EXPECT_EQ(program->LiveValue(Block<CNAQ>("NQ0B")), 77);  // where the diagram and wired inputs read it
   }
   // The AS block's V1 is wired to the timer's value: the monitor shows what arrives.
   EXPECT_NE(Block<CAS>("B020").m_nV1, configuredV1);

@@ -221,7 +221,8 @@ TEST_F(FbdSimValuesTest, testShiftAndLink) {
   link.m_nPoints = 3;
   AddType(8, "M0B");
   s.RebuildIndexes();
-  s.m_SimLinkBits[1] = s.m_SimLinkBits[2] = s.m_SimLinkBits[3] = 1;
+  auto& bits = program.m_pIntPairTable->m_anFirst;  // the link bits W01..W64
+  bits[0] = bits[1] = bits[2] = 1;
   s.SimulateLinkBlocks();
   EXPECT_EQ(program.m_elemStates.anM[10], 0);  // the link is off
   link.m_nState = 1;
@@ -237,7 +238,7 @@ TEST_F(FbdSimValuesTest, testShiftAndLink) {
   // A range past the 64 link bits stops at the last one.
   s.ReadOperandsToLinkBits(63, 4, 1, 10);
   s.WriteLinkBitsToOperands(60, 4, 100, 200);
-  EXPECT_EQ(program.m_elemStates.anM[126], s.m_SimLinkBits[63]);
+  EXPECT_EQ(program.m_elemStates.anM[126], bits[62]);
 }
 
 struct GateCase {

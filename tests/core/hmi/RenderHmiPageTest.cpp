@@ -153,7 +153,7 @@ TEST_F(RenderHmiPageTest, testDataRegisterAndAnalogOutputLines) {
   dr.m_nPreset = -42;
   auto& aq = Add<CAQ>(38, "AQ02");
   aq.m_nPreset = 500;
-  aq.m_nOutput = 250;
+  program.m_anAqValue[1] = 250;  // the run's value, where the simulator and the monitor keep it
   program.m_anSysDrValues[1] = 1;  // AQ02 is a current output
   Page("H01", {{0, {240, 'D', '0', '5', ' ', '1'}}, {16, {241, 'O', '0', '2', ' ', '1'}}, {32, {242, 'O', '0', '2', '#', '#'}}});
   program.m_nDrSigned = 1;

@@ -10,26 +10,37 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/fbd/FbdUpload.h>
+#include <core/fbd/FbdViewGeometry.h>
 #include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CAQ.h>
+#include <core/model/CAS.h>
+#include <core/model/CHSInput.h>
 #include <core/model/CHMI.h>
 #include <core/model/CLink.h>
 #include <core/model/CModelType.h>
+#include <core/model/CNAQ.h>
+#include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
+#include <core/platform/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/InputStatusToolModel.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ParamDialog.h>
+#include <gui/sim/CATInputToolDlg.h>
+#include <gui/sim/CHSInputToolDlg.h>
 #include <gui/sim/CIOLinkToolDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
 
 #include <support/FbdTestDiagram.h>
@@ -37,6 +48,7 @@
 #include <support/SimulatedFbdImage.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,6 +137,53 @@ protected:
     LinkTo(relay);
   }
   static int StateOf(const QPushButton* button) { return button->property("state").toInt(); }
+  /// The texts the view's painter draws for the diagram now, each closed by '|'.
+  std::string Drawn() const {
+    RecordingDrawContext dc;
+    const Size client{1600, 1200};
+    FbdDiagramPainter painter(dc, *fbdProgram, FbdViewGeometry::ForProgram(*fbdProgram, client, {0, 0}));
+    painter.Paint({}, Rect(0, 0, client.width, client.height), false);
+    std::string texts;
+    for (const auto& e : dc.entries()) {
+      if (!e.text.empty()) texts += e.text + "|";
+    }
+    return texts;
+  }
+  /// The LCD lines of the panel's status page (8 AT, 9 AQ) as the panel renders it now.
+  std::array<std::string, 4> StatusPage(int page) {
+    fbdProgram->m_nStatusPage = page;
+    fbd->DevicePanel().Panel().RenderLcdMainScreen(*fbdProgram);
+    return LcdLines(fbd->DevicePanel().Panel().m_lcdCells);
+  }
+  /// A block with the pins the editor gives it when placed (a network output's one input).
+  CItemBase& Placed(int type, const std::string& name, Point at) {
+    CItemBase& block = Add(type, name, at);
+    auto& pins = fbdProgram->m_Pins.m_aPins;
+    pins.erase(std::remove_if(pins.begin(), pins.end(), [&](const CPinRecord& pin) { return pin.m_strOwner == name; }),
+               pins.end());
+    for (CPinRecord& pin : FbdBlockPlacer::NewPins(block, fbdProgram->m_Pins.GetMaxPinId())) {
+      fbdProgram->m_Pins.Append(std::move(pin));
+    }
+    return block;
+  }
+  /// L01, switched by `input`: `points` operands of a kind (0 I .. 5 N) from
+  /// `first` sent to (direction 0) or taken from (1) the link bits from W01.
+  void LinkFrom(const std::string& input, int direction, int kind, int first, int points) {
+    auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
+    link.m_nDirection = direction;
+    link.m_nCoilKind = kind;
+    link.m_nStartCoil = first;
+    link.m_nTableStart = 1;
+    link.m_nPoints = points;
+    Wire(input, "L01", "1");
+  }
+  /// B001, an AS block whose V1 and V2 come from the wires of `v1` and `v2`.
+  CAS& SumOf(const std::string& v1, const std::string& v2) {
+    auto& sum = dynamic_cast<CAS&>(Add(CAS::kType, "B001", {500, 100}));
+    Wire(v1, "B001", "2");
+    if (!v2.empty()) Wire(v2, "B001", "3");
+    return sum;
+  }
   /// The relay holds I01 -> `output` on catalogue model `model`, as the download writes it.
   std::unique_ptr<CFBDProgram> StoreInRelay(SimulatedFbdImage& image, int model, const std::string& output) {
     auto relays = std::make_unique<CFBDProgram>(appDir.path());
@@ -334,13 +393,7 @@ TEST_F(FbdFrameRunTest, testTheKeepAliveCopiesTheRelaysLinkBitsIntoTheIoLinkTool
   SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
   Add(2, "I01", {100, 100});
   // L01, on in the relay, sends I01..I08 to the link bits W01..W08.
-  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
-  link.m_nDirection = 0;
-  link.m_nCoilKind = 0;
-  link.m_nStartCoil = 1;
-  link.m_nTableStart = 1;
-  link.m_nPoints = 8;
-  Wire("I01", "L01", "1");
+  LinkFrom("I01", 0, 0, 1, 8);
   relay.SetValue("L01", 1);
   // A relay with the I/O link (code 52), whose tool is offered.
   fbdProgram->m_nModelNumber = 13;
@@ -349,7 +402,7 @@ TEST_F(FbdFrameRunTest, testTheKeepAliveCopiesTheRelaysLinkBitsIntoTheIoLinkTool
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
   frame->UpdateCommandUi();
   ASSERT_TRUE(frame->Action(cmd::kIoLinkTool)->isEnabled()) << fbdProgram->m_nModelCode;
-  RunCommand(cmd::kIoLinkTool);
+  // The monitor's start opens the tool of a relay with the I/O link.
   ASSERT_TRUE(fbd->IsToolWindowVisible(cmd::kIoLinkTool));
   const QPushButton* w01 = fbd->Tools().IoLinkTool().BitButton(0);
   const auto& bits = fbdProgram->m_pIntPairTable->m_anFirst;
@@ -637,6 +690,143 @@ TEST_F(FbdFrameRunTest, testOkOnAWiredParameterWhileSimulatingKeepsTheWire) {
   RunCommand(fbdframecmd::kEnterPanel);  // leaving keeps Ai01: it still feeds the timer
   EXPECT_NE(fbdProgram->BlockNamed("Ai01"), nullptr);
   EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01");
+}
+
+// --- live values: one store, read by the diagram, the panel and wired inputs ------------
+
+TEST_F(FbdFrameRunTest, testTheRelaysAtAqAndNqValuesReachTheDiagramThePanelAndWiredInputs) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the value tables too
+  Add(37, "AT01", {100, 100});
+  Add(38, "AQ02", {100, 300});
+  Placed(63, "NQ0B", {100, 500});
+  CAS& sum = SumOf("AT01", "AQ02");
+  relay.SetValue("AT01", 253);
+  relay.SetValue("AQ02", 750);
+  relay.SetValue("NQ0B", 1234);  // the eleventh network output
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  ASSERT_TRUE(WaitFor([&] { return sum.m_nV1 == 253 && sum.m_nV2 == 750; })) << sum.m_nV1 << " " << sum.m_nV2;
+  EXPECT_NE(Drawn().find(":25.3"), std::string::npos) << Drawn();
+  EXPECT_NE(Drawn().find(":7.50"), std::string::npos) << Drawn();
+  EXPECT_NE(Drawn().find(":12.34"), std::string::npos) << Drawn();
+  EXPECT_EQ(StatusPage(8)[0], " AT01= 0025.3oC ");
+  EXPECT_EQ(StatusPage(9)[1], " AQ02=07.50V    ");
+
+  RunCommand(cmd::kMonitor);  // off: every live value is 0 again
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  EXPECT_EQ(Drawn().find(":12.34"), std::string::npos) << Drawn();
+  EXPECT_EQ(StatusPage(8)[0], " AT01= 0000.0oC ");
+}
+
+TEST_F(FbdFrameRunTest, testNetworkOutputsNumberedInHexPublishTheirValue) {
+  auto& nq = dynamic_cast<CNAQ&>(Placed(63, "NQ0B", {100, 100}));
+  nq.m_nPreset = 1234;
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  Scan();
+  EXPECT_EQ(fbdProgram->m_anNqValue[10], 1234);
+  EXPECT_EQ(fbdProgram->m_anNqValue[9], 0);
+  EXPECT_NE(Drawn().find(":12.34"), std::string::npos) << Drawn();
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdFrameRunTest, testTheTemperatureToolReachesTheBlocksThePanelAndWiredInputsUntilTheRunEnds) {
+  Add(37, "AT02", {100, 100});
+  CAS& sum = SumOf("AT02", "");
+  RunCommand(cmd::kSimulator);
+  if (!fbd->IsToolWindowVisible(cmd::kAtTool)) RunCommand(cmd::kAtTool);
+  ASSERT_TRUE(fbd->IsToolWindowVisible(cmd::kAtTool));
+  QLineEdit* at2 = fbd->Tools().TemperatureTool().Channel(1)->Field();
+  const auto type = [at2](const char* text) {
+    at2->selectAll();
+    QTest::keyClicks(at2, text);
+  };
+  type("25.3");
+  Scan();
+  EXPECT_EQ(sum.m_nV1, 253);
+  EXPECT_NE(Drawn().find(":25.3"), std::string::npos) << Drawn();
+  EXPECT_EQ(StatusPage(8)[1], " AT02= 0025.3oC ");
+  // Beyond 600.0 the typed value is refused: the field shows the kept one.
+  type("600.1");
+  EXPECT_EQ(at2->text(), "600.0");
+  EXPECT_EQ(fbdProgram->m_anAtValue[1], 6000);
+
+  RunCommand(cmd::kSimulator);  // the run's end puts the program back to 0 ...
+  EXPECT_EQ(fbdProgram->m_anAtValue[1], 0);
+  RunCommand(cmd::kSimulator);  // ... and the tool, opened again, shows it
+  if (!fbd->IsToolWindowVisible(cmd::kAtTool)) RunCommand(cmd::kAtTool);
+  ASSERT_TRUE(fbd->IsToolWindowVisible(cmd::kAtTool));
+  EXPECT_EQ(at2->text(), " 0.0");
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdFrameRunTest, testTheHighSpeedToolsSetReachesTheHighSpeedBlocks) {
+  auto& fast = dynamic_cast<CHSInput&>(Add(4, "HS-I02", {100, 100}));
+  fbdProgram->m_nModelCode &= ~0x08;  // a model with high-speed inputs
+  RunCommand(cmd::kSimulator);
+  frame->UpdateCommandUi();
+  if (!fbd->IsToolWindowVisible(cmd::kHsInputTool)) RunCommand(cmd::kHsInputTool);
+  gui::CHSInputToolDlg& tool = fbd->Tools().HsInputTool();
+  ASSERT_TRUE(tool.isVisible());
+  tool.Field(0)->setText("500");
+  tool.Field(1)->setText("700");
+  tool.OnSet();
+  EXPECT_EQ(fast.m_nSetValue, 700);
+  Scan();
+  EXPECT_EQ(fast.m_nSimValue, 700);
+  EXPECT_NE(Drawn().find("700"), std::string::npos) << Drawn();
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdFrameRunTest, testARuleSwitchingAnInputReachesItsBlockAndTheInputTool) {
+  Add(14, "High001", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("High001", "Q01", "1");
+  Add(2, "I03", {100, 300});
+  Add(5, "Q02", {300, 300});
+  Wire("I03", "Q02", "1");
+  SimRule rule;  // Q01 on: I03 on after 1 ms
+  rule.output1 = 0;
+  rule.delayMs = 1;
+  rule.input = 2;
+  fbdProgram->m_simRules = {rule};
+  fbdProgram->m_bInputToolOpen = 1;
+  RunCommand(cmd::kSimulator);
+  Scan();  // Q01 comes on: the rule's timer runs
+  const CItemBase& i03 = *fbdProgram->BlockNamed("I03");
+  ASSERT_TRUE(WaitFor([&] { return i03.m_nState == 1; }));
+  Scan();
+  EXPECT_EQ(fbdProgram->BlockNamed("Q02")->m_nState, 1);
+  gui::CInputStatusToolDlg& inputs = fbd->Tools().InputTool();
+  QPushButton* button = inputs.Button(InputStatusToolModel::Row::I, 2);
+  EXPECT_EQ(StateOf(button), 1);
+  // The tool's click turns the block off, not only the tool.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(i03.m_nState, 0);
+  Scan();
+  EXPECT_EQ(fbdProgram->BlockNamed("Q02")->m_nState, 0);
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdFrameRunTest, testALinkBitClickedInTheIoLinkToolReachesTheRunAndStays) {
+  Add(14, "High001", {100, 100});
+  // L01, always on, writes W01 into M05.
+  LinkFrom("High001", 1, 4, 5, 1);
+  fbdProgram->m_nModelNumber = 13;  // a relay with the I/O link
+  fbdProgram->m_nModelCode = fbdProgram->DeviceCodeOfModel(13);
+  RunCommand(cmd::kSimulator);
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kIoLinkTool)->isEnabled()) << fbdProgram->m_nModelCode;
+  RunCommand(cmd::kIoLinkTool);
+  QPushButton* w01 = fbd->Tools().IoLinkTool().BitButton(0);
+  QTest::mouseClick(w01, Qt::LeftButton);
+  Scan(2);
+  EXPECT_EQ(fbdProgram->m_pIntPairTable->m_anFirst[0], 1);
+  EXPECT_EQ(w01->text(), "1");
+  EXPECT_EQ(fbdProgram->m_elemStates.anM[4], 1);
+  RunCommand(cmd::kSimulator);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/sim/CExtAnalogInputToolDlg.h>
+#include <gui/sim/CSimChannelBox.h>
+#include <gui/sim/CSimToolSet.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
@@ -32,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +262,26 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   m_relay.SetValue("I01", 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !coilLit(); }, kWaitMs));
   EXPECT_EQ(p.m_cellPower[0][3][0], -1);
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testTheExtendedAnalogToolShowsTheMonitoredRelaysA5ToA8) {
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  m_relay.SetValue("A6", 250);
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1);
+  ASSERT_TRUE(Enabled(cmd::kExtAnalogTool));
+  if (!m_frame->IsToolWindowVisible(cmd::kExtAnalogTool)) Run(cmd::kExtAnalogTool);
+  auto* a6 = m_frame->Tools().ExtAnalogTool().findChild<gui::CSimChannelBox*>(QStringLiteral("grpAnalog6"));
+  ASSERT_NE(a6, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("2.50"); }, kWaitMs))
+      << a6->Field()->text().toStdString();
+  EXPECT_FALSE(a6->Field()->isEnabled());  // the relay's reading, not the user's
+  m_relay.SetValue("A6", 475);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("4.75"); }, kWaitMs));
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
 }

@@ -18,6 +18,7 @@
 #include <core/platform/StringTable.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -153,6 +154,40 @@ TEST_F(CLadderFrameTest, testTheSimulatorOpensTheInputToolWhichDrivesTheProgram)
   EXPECT_FALSE(inputs.isVisible());
   ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
   EXPECT_EQ(p.m_bInputToolOpen, 0);
+}
+
+TEST_F(CLadderFrameTest, testAnInputSwitchedWhilePausedShowsOnItsContactAtOnce) {
+  CLADProgram& p = *m_program;
+  PlaceInputDrivesOutput();
+  p.m_bInputToolOpen = 1;
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+  m_frame.Controller().OnTimer(FrameTimer::kScan);
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kPause));
+  QPushButton* i01 = m_frame.Tools().InputTool().Button(gui::CInputStatusToolDlg::Row::I, 0);
+  QTest::mouseClick(i01, Qt::LeftButton);
+  EXPECT_EQ(p.m_cellState[0][0], 1);  // no scan runs while paused
+  QTest::mouseClick(i01, Qt::LeftButton);
+  EXPECT_EQ(p.m_cellState[0][0], 0);
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+}
+
+TEST_F(CLadderFrameTest, testTheMarkerButtonsFollowTheGroupListWhenItShrinks) {
+  CLADProgram& p = *m_program;
+  p.m_bInputToolOpen = 1;
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
+  gui::CInputStatusToolDlg& inputs = m_frame.Tools().InputTool();
+  auto* groups = inputs.findChild<QComboBox*>(QStringLiteral("cbxM"));
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->count(), 8);
+  groups->setCurrentIndex(6);  // M6x
+  p.m_nGeneration = 1;  // now a program of the previous generation: M0x..M3x
+  m_frame.Controller().OnTimer(FrameTimer::kScan);
+  ASSERT_EQ(groups->count(), 4);
+  EXPECT_EQ(groups->currentIndex(), 3);
+  QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::M, 1), Qt::LeftButton);
+  EXPECT_EQ(p.m_elemStates.anM[0x31 - 1], 1);  // M31, as the list and the button say
+  EXPECT_EQ(p.m_elemStates.anM[0x61 - 1], 0);
+  ASSERT_TRUE(m_frame.ExecuteCommand(cmd::kSimulator));
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ MainScreenSource FbdPanel::MainScreen(const CFBDProgram& p) const {
   s.expansionLabel = "EXE";
   s.clampCurrent = false;
   for (std::size_t n = 0; n < 4; ++n) {
-    // Celsius from the tenths the tool and the monitor keep, Fahrenheit from the degrees.
-    s.temperatures[n] = s.fahrenheit ? p.m_afAtValues[n] : static_cast<float>(p.m_anAtValue[n]) / 10.0f;
+    // The tenths the tool, the simulator and the monitor keep; the screen converts to Fahrenheit.
+    s.temperatures[n] = static_cast<float>(p.m_anAtValue[n]) / 10.0f;
     s.aqKinds[n] = p.m_anSysDrValues[n];  // data registers 208..211: the AQ ranges
     // Hundredths of a volt; the screen shows a current output as value / 25.
     s.analogOutputs[n] = static_cast<float>(p.m_anAqValue[n]) / 100.0f;

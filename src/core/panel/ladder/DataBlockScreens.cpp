@@ -32,10 +32,14 @@ void DataBlockScreens::Move(int n, char first) {
   m_w.Glyphs({19, 35}, W::kInputPin);
   m_w.Name(move ? 'M' : 'C', 'V', n);
   if (m_w.Live()) {
-    const int a = move ? p.m_runState.aMV[DataBlockAt(n)][0] : p.m_runState.aCV[DataBlockAt(n)][0];
-    const int b = move ? p.m_runState.aMV[DataBlockAt(n)][1] : p.m_runState.aCV[DataBlockAt(n)][1];
-    m_w.SignedRun(20, a);
-    m_w.SignedRun(36, b);
+    // The slots the simulator and the monitor fill, as the view's annotations read them:
+    // an MV's From and To, a CV's result and source.
+    constexpr std::size_t kFrom = LadRunState::kMoveFromSlot;
+    constexpr std::size_t kSource = LadRunState::kConvertSourceSlot;
+    const auto& mv = p.m_runState.aMV[DataBlockAt(n)];
+    const auto& cv = p.m_runState.aCV[DataBlockAt(n)];
+    m_w.SignedRun(20, move ? mv[kFrom] : cv[0]);
+    m_w.SignedRun(36, move ? mv[kFrom + 1] : cv[kSource]);
   } else {
     m_w.SignedParam(20, r.Code(2), true);
     m_w.SignedParam(36, r.Code(5), true);

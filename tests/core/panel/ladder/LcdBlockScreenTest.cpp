@@ -480,4 +480,20 @@ TEST_F(LcdBlockScreenTest, DataBlockValues) {
   EXPECT_EQ(Cells(22, 27), Cat({Glyphs{B}, G("00123")}));
 }
 
+TEST_F(LcdBlockScreenTest, MoveAndConvertScreensShowWhatTheSimulatorComputes) {
+  Put(prog->m_mvParams, 1, 2, {0x00, 0x12, 0x34, 0x80, 0x07, 0x00});  // 1234 to DR07
+  // 500 of 0..1000 into 0..100
+  Put(prog->m_cvParams, 1, 2, {0x00, 0x05, 0x00, 0, 0, 0, 0x00, 0x10, 0x00, 0, 0, 0, 0x00, 0x01, 0x00});
+  PairRung(0, "I01", "MV", 1);
+  PairRung(1, "I01", "CV", 1);
+  Start();
+  Scan();
+  Render('M', 'V', 1);
+  EXPECT_EQ(Cells(21, 25), G("01234"));  // From
+  EXPECT_EQ(Cells(37, 41), G("01234"));  // To
+  Render('C', 'V', 1);
+  EXPECT_EQ(Cells(21, 25), G("00050"));  // the result
+  EXPECT_EQ(Cells(37, 41), G("00500"));  // its source
+}
+
 }  // namespace qm::tests
