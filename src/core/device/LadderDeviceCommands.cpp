@@ -95,6 +95,15 @@ bool LadderDeviceCommands::WriteRelayClock() {
                      [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildBWRFrame(f, g_ModuleClock); });
 }
 
+void LadderDeviceCommands::ShowNotice(const std::string& text) { m_host.ShowNotice(text); }
+
+bool LadderDeviceCommands::ReadRelayClock() {
+  CProgramBase* p = m_source ? m_source() : nullptr;
+  if (p == nullptr || p->m_bLinked == 0) return false;
+  if (!m_link.Send(*p, devcmd::kBRR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildBRRFrame(f); })) return false;
+  return CDeviceProtocol::decodeClockReply(m_link.Reply(), g_ModuleClock, g_bClockStatus) != 0;
+}
+
 void LadderDeviceCommands::OnModuleReadSD() {
   StartSd(kSdModuleRead, devcmd::kSDU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSDUFrame(f); }, false);
 }

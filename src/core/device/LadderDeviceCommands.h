@@ -64,6 +64,11 @@ public:
   /// "BWR": the relay clock image (g_ModuleClock) to the linked relay; false
   /// without a link or an acknowledgement.
   bool WriteRelayClock();
+  /// A report of success through the frame's notice box.
+  void ShowNotice(const std::string& text);
+  /// "BRR": the linked relay's clock into g_ModuleClock; false without a link
+  /// or an answer (the image stays as it was).
+  bool ReadRelayClock();
   /// "CL": clears the linked relay's program; the reply is not looked at.
   void SendClearProgram();
   /// "SD" + a command character (the output record: 'O').

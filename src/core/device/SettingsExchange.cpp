@@ -18,6 +18,10 @@ SettingsExchange::SettingsExchange(CProgramBase& program, int station) : m_progr
 SettingsExchange::SettingsExchange(CProgramBase& program)
     : SettingsExchange(program, program.m_nStationNo) {}
 
+SettingsExchange SettingsExchange::ToLinkedRelay(CProgramBase& program) {
+  return SettingsExchange(program, program.m_nLinkStation);
+}
+
 void SettingsExchange::BuildFrame(Frame& frame, std::string_view lettersAndData, int index) const noexcept {
   frame.fill(0);
   const int length = std::min(requestLength(index), static_cast<int>(frame.size()));

@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kDevicePanelMenuLevel = 2;
 
-/// A screen of a menu item with an edit under way: the link editor's states
-/// and a parameter field or register line being edited.
+/// An edit under way: on a menu item's screen the link editor's states and a
+/// parameter field or register line, on the main screen an HMI page's field.
 bool DevicePanelEditOpen(const CFBDProgram& p) noexcept {
-  return p.m_nPanelLevel == kDevicePanelMenuLevel && (p.m_nPanelSubState == 1 || p.m_nPanelSubState == 2);
+  if (p.m_nPanelLevel != kDevicePanelMenuLevel) return p.m_bHmiFieldEdit != 0;
+  return p.m_nPanelSubState == 1 || p.m_nPanelSubState == 2;
 }
 
 }  // namespace
@@ -104,10 +105,10 @@ void FbdDevicePanel::DrawSimulatorView(DrawContext& dc, Size /*client*/) {
   if (CFBDProgram* p = m_source()) m_panel.DrawSimulatorView(dc, *p);
 }
 
-void FbdDevicePanel::OnPanelButtonDown(Point point) {
+void FbdDevicePanel::OnPanelButtonDown(Point point, bool onlyLeft) {
   CFBDProgram* p = m_source();
   if (p == nullptr) return;
-  const int cursor = m_panel.OnPanelButtonDown(*p, point, true);
+  const int cursor = m_panel.OnPanelButtonDown(*p, point, onlyLeft);
   if (m_setCursor) m_setCursor(cursor);
   Repaint();
 }

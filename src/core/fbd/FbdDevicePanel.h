@@ -69,7 +69,7 @@ public:
   // FbdPanelSide
   void DrawSimulatorView(DrawContext& dc, Size client) override;
   Size PanelExtent() const override { return m_panel.m_geometry.extent; }
-  void OnPanelButtonDown(Point point) override;
+  void OnPanelButtonDown(Point point, bool onlyLeft) override;
   void OnPanelButtonUp(Point point) override;
   void OnPanelRButtonDown(Point point) override;
   void OnPanelMouseMove(Point point, bool leftHeld) override;

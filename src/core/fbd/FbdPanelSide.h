@@ -20,7 +20,8 @@ public:
   virtual void DrawSimulatorView(DrawContext& /*dc*/, Size /*client*/) {}
   /// What the view scrolls over while the panel is shown.
   virtual Size PanelExtent() const { return {}; }
-  virtual void OnPanelButtonDown(Point /*point*/) {}
+  /// onlyLeft: the left button alone, without Shift or Ctrl.
+  virtual void OnPanelButtonDown(Point /*point*/, bool /*onlyLeft*/) {}
   virtual void OnPanelButtonUp(Point /*point*/) {}
   /// leftHeld: exactly the left button is held.
   virtual void OnPanelMouseMove(Point /*point*/, bool /*leftHeld*/) {}

@@ -141,6 +141,8 @@ void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::memcpy(words[i], image.network.localAddresses.data() + 4 * i, 4);
   }
+  // The expansion count the relay reported: the main screen's module bar shows it.
+  program.m_nDeviceExpansions = image.settings.ioCountIndex;
   if (program.m_bFiveContact != fiveBefore) {
     program.FollowContactLayout(linesBefore);
   } else {

@@ -61,20 +61,30 @@ bool LadderPanelSwitch::ShowPanel() {
   return true;
 }
 
+void LadderPanelSwitch::EndVisit(CLADProgram& p) {
+  // The password prompt and shortcut belong to the visit, as the clock
+  // shortcut the view forgets: kept, the next visit's screen would freeze.
+  p.m_nPasswordEntry = 0;
+  p.m_bPanelEditing = 0;
+  p.m_bHmiEditMode = 0;
+  p.m_bHmiFieldSelected = 0;
+  p.m_bHmiFieldEdit = 0;
+  p.m_nPanelLevel = 1;
+  p.m_nMenuItem = 0;
+  p.m_nPanelSubState = -1;
+  p.m_nStatusPage = 0;
+  std::fill(p.m_anPanelEditValues.begin(), p.m_anPanelEditValues.end(), 0);
+}
+
 bool LadderPanelSwitch::ShowLadder() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_nPanelMode == 0) return false;
   m_host.SetDocumentModified();
   LeavePanelEdit(*p, m_host);
-  p->m_nPasswordEntry = 0;
-  // The password shortcut belongs to this visit, as the clock shortcut the view forgets.
-  p->m_bPanelEditing = 0;
+  EndVisit(*p);
   m_timers.StopTimer(FrameTimer::kBlink);
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   if (p->m_bLinked != 0) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
-  p->m_nPanelLevel = 1;
-  p->m_nStatusPage = 0;
-  std::fill(p->m_anPanelEditValues.begin(), p->m_anPanelEditValues.end(), 0);
   p->m_nPanelMode = 0;
   SimToolMemory::ShowDiagramTools(*p, m_host);
   m_host.ShowPanelView(false);

@@ -42,6 +42,10 @@ public:
   /// value being edited on the panel (sub-state 1 or 2) is left with ESC, so
   /// that no half-edited cell stays on the LCD.
   static void LeavePanelEdit(const CLADProgram& program, LadderFrameHost& host);
+  /// The panel state of a visit ends: the next one, by the panel command or a
+  /// station shown again in panel mode, starts on the main screen without a
+  /// prompt, an HMI stage or an edit.
+  static void EndVisit(CLADProgram& program);
 
 private:
   LadderProgramSource m_source;

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, LcdLabelTable::kLabels> kNames = {
     "ModbusId", "SmtpServerIp", "SmtpPort", "SmtpSendMail", "SmtpPassword", "SmtpReceiveMail",
     "ParamSeconds", "ParamMinutes", "ParamNotice", "ParamClockOn", "ParamClockOff", "ParamSource1", "ParamSource2", "ParamSlaveId", "PidSetValue", "PidMeasured", "PidSampling", "PidGain", "PidIntegral", "PidDerivative", "RampLevel", "RampMaximum", "RampOffset", "RampRate", "RampSixth", "RampSeventh",
     "FbdProgram", "FbdRun", "FbdClearProgram", "FbdPlcToSd", "FbdSdToPlc", "FbdRtcTitle",
-    "DeleteLineQuestion", "BlockResetQuestion", "QuestionKeys",
+    "DeleteLineQuestion", "BlockResetQuestion", "QuestionKeys", "RunStopSuffix",
 };
 // clang-format on
 

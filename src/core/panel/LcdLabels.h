@@ -125,6 +125,7 @@ enum class LcdLabel {
   DeleteLineQuestion,
   BlockResetQuestion,
   QuestionKeys,
+  RunStopSuffix,
   Count,
 };
 

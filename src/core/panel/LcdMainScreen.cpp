@@ -121,9 +121,10 @@ void WritePage1(LcdBuffer& lcd, const MainScreenSource& s) {
   WriteIoLine(lcd, 1, 'Y', s.states->anY, 12);
   WriteText(lcd, 2, 0, s.expansionLabel);
   lcd.Put(2, 3, kDot);
+  // The modules the relay reported fill their slots; the slots configured beyond them stay empty.
   for (int i = 0; i < 12; ++i) {
-    if (i < s.expansionModules) lcd.Put(2, 4 + i, kSlotEmpty);
-    else if (i < s.deviceExpansions) lcd.Put(2, 4 + i, kSlotFilled);
+    if (i < s.deviceExpansions) lcd.Put(2, 4 + i, kSlotFilled);
+    else if (i < s.expansionModules) lcd.Put(2, 4 + i, kSlotEmpty);
   }
   const int year = s.now.year;
   WriteTwoDigits(lcd, 3, 4, year / 100);

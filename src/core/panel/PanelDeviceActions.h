@@ -30,6 +30,8 @@ public:
   virtual bool ReadNetRole() { return false; }
   /// A message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  /// A report of success, in the box of information rather than of errors.
+  virtual void ShowNotice(const std::string& text) { ShowMessage(text); }
   /// The frame's Run, Stop, Write and Read commands with all their own checks,
   /// questions and messages (the run/stop, write and read items).
   virtual void OnRun() {}
@@ -41,6 +43,8 @@ public:
   virtual void ClearRelayProgram() {}
   /// The relay clock image (g_ModuleClock) to the linked relay with "BWR".
   virtual bool WriteRelayClock() { return false; }
+  /// "BRR": the linked relay's clock into the image; false when it failed.
+  virtual bool ReadRelayClock() { return false; }
   /// SEL on the main screen opens the HMI/Text display on the frame's timer
   /// 7 (the keep-alive paused while monitoring).
   virtual void StartHmiDisplay(bool /*monitoring*/) {}
@@ -93,6 +97,8 @@ public:
   void SendSDCommand(char command) override;
   void OnFormatSD() override;
   void OnApiEnter() override;
+  bool ReadRelayClock() override;
+  void ShowNotice(const std::string& text) override;
 
 protected:
   LadderDeviceCommands& Commands() noexcept { return m_commands; }

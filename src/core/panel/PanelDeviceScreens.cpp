@@ -198,7 +198,8 @@ void PanelDeviceScreens::WriteNetworkSettings() {
     // "Write OK!" only when the relay acknowledged the role.
     if (cursor >= 0 && cursor <= 15 && linked) {
       const bool written = m_actions.WriteNetRole();
-      m_actions.ShowMessage(written ? WriteReport{}.Text() : WriteReport{false, "SWS"}.Text());
+      if (written) m_actions.ShowNotice(WriteReport{}.Text());
+      else m_actions.ShowMessage(WriteReport{false, "SWS"}.Text());
     }
     sub = kRoleSubState;
     pages.RenderMasterSlavePage();

@@ -77,6 +77,8 @@ public:
   void DrawPanelIo(Point corner);
   void DrawPressedKey();
   void DrawLcd();
+  /// The ladder view's capacity and mode line alone.
+  void DrawStatusLine();
 
   /// The relay picture the paint uses.
   int PictureId() const noexcept;
@@ -87,7 +89,6 @@ private:
   bool SimulationPictures() const noexcept { return m_in.simulate || m_in.monitor; }
   void DrawPadAndLed();
   void DrawAnalogBoxes();
-  void DrawStatusLine();
   /// The ladder's window: its screen map's top line and cursor.
   LcdWindowFrame LadderLcdFrame() const;
   void DrawLcdFrame(const LcdWindowFrame& frame);

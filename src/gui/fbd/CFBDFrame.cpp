@@ -292,6 +292,8 @@ void CFBDFrame::ShowDevicePanel(bool shown) {
   m_pDevicePanel->SetScreenSize(size.width(), size.height());
   m_pDevicePanel->ShowPanel(shown);
   m_pView->UpdateScrollBars();  // over the panel's extent, or the diagram's again
+  // The diagram's keys (undo, save, open) work at once, without a click on it first.
+  if (!shown) m_pView->setFocus();
 }
 
 void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {

@@ -228,7 +228,11 @@ void CFBDView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (m_pPanel == nullptr) return;
-  if (event->button() == Qt::LeftButton) m_pPanel->OnPanelButtonDown(PanelPoint(*event));
+  if (event->button() == Qt::LeftButton) {
+    // Shift- or Ctrl-click on SEL selects HMI fields without stepping the pages.
+    const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+    m_pPanel->OnPanelButtonDown(PanelPoint(*event), event->buttons() == Qt::LeftButton && !modifier);
+  }
   if (event->button() == Qt::RightButton) m_pPanel->OnPanelRButtonDown(PanelPoint(*event));
 }
 
@@ -247,7 +251,9 @@ void CFBDView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CFBDView::mouseDoubleClickEvent(QMouseEvent* event) {
   RefreshProgramPointer();
-  if (m_pProgram == nullptr || InPanelMode() || event->button() != Qt::LeftButton) return;
+  // A fast second click on the panel is a press of its own.
+  if (m_pProgram != nullptr && InPanelMode()) return mousePressEvent(event);
+  if (m_pProgram == nullptr || event->button() != Qt::LeftButton) return;
   m_pController->OnLButtonDblClk(PointerOf(*event));
 }
 

@@ -201,10 +201,23 @@ void CLADView::UpdateScrollBars() {
   horizontalScrollBar()->setPageStep(panel ? std::max(1, page.width()) : kColumnStep);
   verticalScrollBar()->setSingleStep(panel ? kPanelStep : kRowStep);
   verticalScrollBar()->setPageStep(panel ? std::max(1, page.height()) : kRowStep);
-  if (const std::optional<Point> origin = m_origin.Follow(program, panel, current)) {
-    horizontalScrollBar()->setValue(origin->x);
-    verticalScrollBar()->setValue(origin->y);
+  if (const std::optional<Point> origin = m_origin.Follow(program, panel, current, PanelStart())) {
+    ScrollTo(*origin);
+    // The relay may not be laid out for this program yet: its layout scrolls to it again.
+    m_bPanelStartDue = panel;
   }
+}
+
+Point CLADView::PanelStart() const {
+  const PanelGeometry& g = m_pPanel->m_geometry;
+  const QSize page = viewport()->size();
+  return PanelViewOrigin::PanelStart(Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height),
+                                     {page.width(), page.height()});
+}
+
+void CLADView::ScrollTo(Point origin) {
+  horizontalScrollBar()->setValue(origin.x);
+  verticalScrollBar()->setValue(origin.y);
 }
 
 void CLADView::SetSwitch(int& flag, bool on) {
@@ -265,11 +278,18 @@ void CLADView::DrawSimulatorView(QPainter& painter) {
   // Qt paints the viewport double-buffered: the panel reaches the screen in one piece.
   painter.fillRect(viewport()->rect(), Qt::white);
   HideSideButtons(m_pBrowseButtons, m_pMoreButton);
-  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-  QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
   m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
   m_pPanel->PrepareFrame(*m_pProgram);
-  m_pPanel->DrawSimulatorView(dc, *m_pProgram, m_state.m_rcView, 0);
+  painter.save();
+  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  {
+    QtDrawContext dc(painter, [](int id) { return PictureFactory::PanelPicture(id); });
+    m_pPanel->DrawSimulatorView(dc, *m_pProgram, m_state.m_rcView);
+  }
+  painter.restore();
+  // The capacity and mode line belongs to the window, not to the scrolled relay.
+  QtDrawContext dc(painter);
+  m_pPanel->DrawStatusLine(dc, *m_pProgram, m_state.m_rcView, 0);
 }
 
 void CLADView::LayoutSimulatorPanel() {
@@ -280,6 +300,10 @@ void CLADView::LayoutSimulatorPanel() {
   m_pPanel->SetScreenSize(size.width(), size.height());
   m_pPanel->LayoutSimulatorPanel(*m_pProgram);
   UpdateScrollBars();  // the panel's extent
+  if (m_bPanelStartDue) {
+    m_bPanelStartDue = false;
+    ScrollTo(PanelStart());
+  }
 }
 
 void CLADView::RenderLcdMainScreen() {
@@ -427,6 +451,8 @@ void CLADView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CLADView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A fast second click on the panel is a press of its own: a key, an input switch.
+  if (IsPanelShown()) return mousePressEvent(event);
   if (event->button() != Qt::LeftButton) return;
   m_pController->OnLButtonDblClk(DocumentPoint(event->position()));
   viewport()->update();
@@ -434,6 +460,8 @@ void CLADView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CLADView::wheelEvent(QWheelEvent* event) {
+  // The panel scrolls over its extent as any scrolled area does.
+  if (IsPanelShown()) return QAbstractScrollArea::wheelEvent(event);
   const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
   const int delta = event->angleDelta().y();
   if (delta != 0 && m_pController->OnMouseWheel(delta, modifier, DocumentPoint(event->position()))) {

@@ -532,6 +532,7 @@ void CLadderFrame::OnProgramShown() {
   // station left in panel mode shows its relay again, on the main screen.
   const bool panel = program != nullptr && program->m_nPanelMode != 0;
   if (panel) {
+    LadderPanelSwitch::EndVisit(*program);  // a new visit of the station's panel
     LayoutPanel();
     RenderPanelMainScreen();
     m_pTimers->StartTimer(FrameTimer::kBlink, FrameTimer::kBlinkFastMs);
@@ -667,11 +668,10 @@ void CLadderFrame::ShowPanelView(bool panel) {
   // The switch back stays reachable while the panel is shown.
   if (panel) m_toolBars[0]->setVisible(true);
   // The clock shortcut and the alternate key mode belong to the visit that
-  // set them: kept, the next visit's first ESC would do nothing visible.
-  if (!panel) {
-    m_pView->Keypad().m_bClockShortcut = 0;
-    m_pView->Keypad().m_bAltKeyMode = 0;
-  }
+  // set them, and to its station: kept, the next visit's first ESC would do
+  // nothing visible.
+  m_pView->Keypad().m_bClockShortcut = 0;
+  m_pView->Keypad().m_bAltKeyMode = 0;
   m_pView->OnInitialUpdate();
 }
 

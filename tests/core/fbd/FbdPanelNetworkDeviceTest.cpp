@@ -138,7 +138,9 @@ TEST_F(FbdPanelNetworkDeviceTest, testEachConfirmedAddressSendsAllFourAddresses)
 TEST_F(FbdPanelNetworkDeviceTest, testWriteOkOnlyAfterAnAcknowledgedRole) {
   OpenNetConfig();
   s.Press("Down*5 OK SEL Up OK");
-  EXPECT_EQ(texts, (std::vector<std::string>{WriteReport::kWriteOk}));
+  // Information, not the panel's error box.
+  EXPECT_EQ(commandHost.notices, (std::vector<std::string>{WriteReport::kWriteOk}));
+  EXPECT_TRUE(texts.empty());
   EXPECT_EQ(Frames().back().substr(0, 4), "SWSM");
   texts.clear();
   relay.SetCommand("SWS", [](const RelayRequest&, RelayState&) { return RelayAnswer::Error('3'); });

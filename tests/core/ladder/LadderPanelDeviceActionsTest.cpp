@@ -17,7 +17,9 @@ namespace {
 
 struct MessageHost final : LadderFrameHost {
   std::vector<std::string> messages;
+  std::vector<std::string> notices;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
 };
 
 /// The panel's NETCONFIG commits through the frame's actions to a simulated relay.
@@ -48,7 +50,9 @@ TEST_P(LadderPanelDeviceActionsTest, testRoleWriteSaysWriteOkOnlyOnAnAcknowledge
   CommitRole(0);
   ASSERT_EQ(Frames("SWS").size(), 1u);
   EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSS");
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Write OK!"});
+  // A good write is information, not the frame's error box.
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
 
   relay.Inject({RelayFault::kGarble, "SWS", 0, -1});  // every retry garbled too
   CommitRole(1);

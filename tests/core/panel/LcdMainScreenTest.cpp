@@ -57,10 +57,11 @@ TEST_F(LcdMainScreenTest, PageZeroShowsInputsKeysOutputsAndTime) {
 
 TEST_F(LcdMainScreenTest, PageOneShowsExpansionsAndDate) {
   states.anX[0] = 1;
-  source.expansionModules = 1;
-  source.deviceExpansions = 3;
+  // Three modules configured, one of them reported by the relay: one filled slot, two empty.
+  source.expansionModules = 3;
+  source.deviceExpansions = 1;
   const Lines lines = Render(1);
-  EXPECT_EQ(lines, (Lines{"X.#23456789ABC  ", "Y.123456789ABC  ", "EXT._@@         ", "    2026.12.14  "}));
+  EXPECT_EQ(lines, (Lines{"X.#23456789ABC  ", "Y.123456789ABC  ", "EXT.@__         ", "    2026.12.14  "}));
   EXPECT_EQ(result.cursorCell, 0);
 }
 

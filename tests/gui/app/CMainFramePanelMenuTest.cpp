@@ -10,6 +10,8 @@
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/panel/CharToGlyph.h>
+#include <core/panel/GlyphToChar.h>
+#include <core/panel/LcdMainScreen.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QDir>
@@ -142,6 +144,42 @@ TEST_F(CMainFramePanelMenuTest, testDataRegisterListShowsTheRegisters) {
   Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(3);
   EXPECT_EQ(Lcd(), (Lines{"DR01= 00123     ", "DR02=-00045     ", "DR03= 00000     ", "DR04= 00000     "}));
   SaveScreenshot("ladder-panel-data-registers.png");
+}
+
+
+TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMainScreenWithoutTheOthersModes) {
+  // A second ladder station, its panel shown too.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  Bind();
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  // The first station's relay has a password: ESC opens its password screen,
+  // which the user leaves open.
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  program->m_nPassword = 0xA123;
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_bPanelEditing, 1);
+
+  // The other station's ESC opens its menu.
+  ASSERT_TRUE(frame->SelectStation(1));
+  Bind();
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+
+  // Back on the first: its main screen, and the first ESC opens the password screen anew.
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  EXPECT_EQ(program->m_nPanelLevel, 1);
+  EXPECT_EQ(program->m_bPanelEditing, 0);
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_bPanelEditing, 1);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
 }
 
 }  // namespace qm::tests

@@ -127,4 +127,16 @@ TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
   EXPECT_EQ(relay.CountOf("SWS"), 0);
 }
 
+TEST_F(CMainFramePanelNetConfigTest, testAnAcknowledgedRoleIsReportedAsInformationNotAsAnError) {
+  AnswerData(relay, "SWS", devcmd::kSWS, "SWS");
+  OpenNetConfig();
+  ASSERT_EQ(program->m_nMenuItem, 17);
+  // MASTER/SLAVE is the list's sixth line; SEL, Up and OK write the other role.
+  for (int i = 0; i < 5; ++i) ClickPanelKey(PanelKey::Down);
+  for (const PanelKey key : {PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
+  ASSERT_EQ(relay.CountOf("SWS"), 1);
+  EXPECT_EQ(messages.Notices(), std::vector<std::string>{"Write OK!"});
+  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+}
+
 }  // namespace qm::tests

@@ -17,6 +17,8 @@
 #include <core/model/CHMI.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/panel/LcdSettingScreens.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 
@@ -162,6 +164,71 @@ TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenus
 }
 
 
+/// The relay's clock as the simulated relay keeps it.
+ModuleClock RelayClock(const SimulatedRelay& relay) { return relay.State().clock; }
+
+TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnTimeStoppedAndMonitored) {
+  LinkOverTcp();
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "monitored" : "stopped");
+    if (running) {
+      RunCommand(cmd::kRun);
+      ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+    }
+    relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0}; });
+    g_ModuleClock = ModuleClock{};  // an image the keep-alive has not refreshed
+    if (program->m_nPanelLevel == 2) ClickPanelKey(PanelKey::Esc);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+    // Right button, OK: the clock; right button again, SEL starts its edit,
+    // Up steps the year's units, OK sets the relay's clock.
+    ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
+    ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+    ClickPanelKey(PanelKey::Sel);
+    ASSERT_EQ(program->m_nPanelSubState, kPanelEditSubState);
+    ASSERT_EQ(program->m_nCursorCell, 21);
+    EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2026.07.15");
+    ClickPanelKey(PanelKey::Up);
+    const int writes = relay.CountOf("BWR");
+    ClickPanelKey(PanelKey::Ok);
+    EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+    const ModuleClock set = RelayClock(relay);
+    EXPECT_EQ(set.nYear, 27);
+    EXPECT_EQ(set.nMonth, 7);
+    EXPECT_EQ(set.nDay, 15);
+    EXPECT_EQ(set.nHour, 14);
+    EXPECT_EQ(set.nMinute, 30);
+    EXPECT_EQ(program->m_nPanelLevel, 1);
+    EXPECT_EQ(view->Keypad().m_bClockShortcut, 0);
+  }
+}
+
+TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {
+  relay.Update([](RelayState& s) {
+    s.running = true;
+    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
+  });
+  LinkOverTcp();
+  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+  for (int i = 0; i < 9; ++i) ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 10);
+  const auto colon = [this](int blink) {
+    view->Panel().m_bBlinkOn = blink;
+    view->viewport()->repaint();
+    return view->Panel().m_lcdCells.Get(41);
+  };
+  EXPECT_EQ(colon(1), PanelGlyph::kColon);
+  EXPECT_EQ(colon(0), PanelGlyph::kBlank);
+
+  ClickPanelKey(PanelKey::Sel);
+  EXPECT_EQ(program->m_nPanelSubState, kPanelEditSubState);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2026.07.15");
+  EXPECT_EQ(colon(0), PanelGlyph::kColon);  // while the time is edited it stands
+}
+
 /// The main window's FBD station: I01 drives timer T01 (0.1 s steps) and
 /// Q01; page H01, always on, shows T01's preset.
 class FbdPanelRunModeTest : public ::testing::Test, public FbdStationWindow {
@@ -217,6 +284,25 @@ TEST_F(FbdPanelRunModeTest, testAfterTheSimulatorsQuitThePanelShowsTheStoppedRel
   const Lines shown = Lcd();
   EXPECT_EQ((std::array{shown[0], shown[1], shown[2]}), (std::array{stopped[0], stopped[1], stopped[2]}));
   EXPECT_TRUE(shown[3].starts_with("STOP")) << shown[3];
+}
+
+TEST_F(FbdPanelRunModeTest, testAnHmiFieldOpenWhenTheSimulatorStopsIsLeftAsEscLeavesIt) {
+  RunCommand(fbdframecmd::kEnterPanel);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  for (int i = 0; i < 2; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  // SEL picks T01's preset, SEL opens it; the simulator stops with it open.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0);
+  // OK on the main screen now takes nothing from its digits.
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  const auto& timer = dynamic_cast<const CTimer&>(*fbdProgram->BlockNamed("B001"));
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 5.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // at its own origin, and its keys and switches are hit where they are drawn.
 
 #include "LadderStationWindow.h"
+#include "ScaledRun.h"
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
@@ -10,10 +11,13 @@
 #include <core/panel/PanelGeometry.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QImage>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -90,6 +94,70 @@ TEST_F(CMainFramePanelScrollTest, testAfterTheLadderScrolledEveryKeyAndSwitchIsH
   ASSERT_EQ(program->m_nPanelMode, 0);
   view->viewport()->grab();
   EXPECT_TRUE(AnySideButtonShown());
+}
+
+TEST_F(CMainFramePanelScrollTest, testOnALargeScreenThePanelOpensOnItsRelayKeepsItsStatusLineAndFollowsTheWheel) {
+  if (!IsScaledChild()) {
+    // A large screen lays the relay out far right and down in the window.
+    const QString data = QString::fromStdString(DataDir());
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, QString::fromStdString(appDir.file("wide.json")), data));
+    return;
+  }
+  frame->showNormal();
+  frame->resize(900, 600);
+  QCoreApplication::processEvents();
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  QCoreApplication::processEvents();
+  const PanelGeometry& g = view->Panel().m_geometry;
+  const QRect shown = view->viewport()->rect();
+  ASSERT_GT(g.origin.x + g.picture.width, shown.width()) << "the relay lies partly beyond the window's width";
+  // The whole relay where it fits, or as much as the window holds from its corner.
+  const QRect relay(view->ToViewport(QPoint(g.origin.x, g.origin.y)), QSize(g.picture.width, g.picture.height));
+  const QRect seen = shown.intersected(relay);
+  EXPECT_GE(seen.width(), std::min(relay.width(), shown.width()) - 1) << relay.x() << " in " << shown.width();
+  EXPECT_GE(seen.height(), std::min(relay.height(), shown.height()) - 1) << relay.y() << " in " << shown.height();
+
+  // The capacity and mode line stays at the window's top while the relay scrolls across.
+  QScrollBar& across = *view->horizontalScrollBar();
+  QScrollBar& down = *view->verticalScrollBar();
+  ASSERT_GT(across.maximum(), 40);
+  ASSERT_GT(down.maximum(), 0);
+  down.setValue(0);
+  const auto topRows = [this] { return view->viewport()->grab().toImage().copy(0, 0, view->viewport()->width(), 10); };
+  across.setValue(0);
+  const QImage atLeft = topRows();
+  EXPECT_TRUE(std::any_of(atLeft.constBits(), atLeft.constBits() + atLeft.sizeInBytes(), [](uchar b) { return b != 0xFF; }))
+      << "the status line is drawn";
+  across.setValue(40);
+  EXPECT_EQ(topRows(), atLeft);
+
+  // The mouse wheel scrolls the panel down.
+  const QPointF at(50, 50);
+  QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->viewport(), &wheel);
+  EXPECT_GT(down.value(), 0);
+}
+
+TEST_F(CMainFramePanelScrollTest, testAFastSecondClickOnAKeyIsAPressOfItsOwn) {
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  ASSERT_EQ(program->m_nCursorCell, 0);
+  const PanelGeometry& g = view->Panel().m_geometry;
+  const Point centre = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(PanelKey::Down)])];
+  const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+  // The second press comes as the double click the window system makes of it.
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->viewport(), &second);
+  EXPECT_EQ(view->Panel().m_nPressedKey, static_cast<int>(PanelKey::Down));
+  EXPECT_EQ(view->Panel().m_bKeyPressed, 1);  // drawn pressed
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(program->m_nCursorCell, 32);  // two lines down
 }
 
 }  // namespace qm::tests

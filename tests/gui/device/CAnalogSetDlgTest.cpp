@@ -50,6 +50,19 @@ TEST_F(CAnalogSetDlgTest, testFieldsRefuseBadTextsAndOkSendsTheChangedChannel) {
   EXPECT_EQ(program.m_analogParams.Record(3)[2], 0x25);
 }
 
+TEST_F(CAnalogSetDlgTest, testTheChannelGoesToTheLinkedStationWhateverTheProgramsOwnNumber) {
+  program.m_nLinkStation = 1;
+  program.m_nStationNo = 7;  // edited in the program, not yet written to the relay
+  gui::CAnalogSetDlg dialog(program);
+  dialog.show();
+  Type(dialog.GainEdit(3), "125");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const std::vector<std::string> sent = Frames("AW");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), "\x02?01");
+}
+
 TEST_F(CAnalogSetDlgTest, testAFailedChannelIsNamedAndTheSettingsStay) {
   relay.Inject({RelayFault::kErrorDigit, "AW", 0, -1, '1'});
   gui::CAnalogSetDlg dialog(program);

@@ -212,6 +212,22 @@ TEST_F(WebPasswordCommandTest, testTheCommandReadsAndWritesTheLogin) {
   EXPECT_EQ(relay.State().webPassword, "12345678");
 }
 
+TEST_F(WebPasswordCommandTest, testTheLinkedStationIsAddressedWhateverTheProgramsOwnNumber) {
+  relay.Update([](RelayState& s) { s.webPassword = "old1"; });
+  program->m_nLinkStation = 1;
+  program->m_nStationNo = 7;  // edited in the program, not yet written to the relay
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
+    EXPECT_TRUE(web.m_btnOk->isEnabled()) << "the relay answered the read";
+    Type(web.m_edtNewPassword, "1234");
+    Type(web.m_edtPassword, "old1");
+    return true;
+  });
+  RunCommand(cmd::kWebPassword);
+  EXPECT_EQ(host.Notices(), std::vector<std::string>{"Write OK!"});
+  EXPECT_EQ(relay.State().webPassword, "1234");
+}
+
 TEST_F(WebPasswordCommandTest, testAFailedReadLeavesNothingToWrite) {
   relay.Inject({RelayFault::kErrorDigit, "WR", 0, -1, '1'});
   prompts.dialogs.push_back([](QDialog& dialog) {

@@ -612,6 +612,86 @@ TEST_F(FbdFrameRunTest, testAnalogSetSendsEightChannelsAndWaitsForTheSimulation)
   EXPECT_EQ(stopped->enabled, std::optional<bool>(true));
 }
 
+/// Timer 1 (B001) whose preset comes from a source; page H01, always on,
+/// shows that preset; the panel shown and the simulator running. SEL picks the
+/// row, SEL opens it.
+class FbdHmiRowTest : public FbdFrameRunTest {
+protected:
+  CTimer& OpenPresetRow(const std::string& source) {
+    Add(3, "Ai01", {100, 100});
+    CTimer& second = TimerWiredToAi01("B002", {300, 300}, 2);
+    second.m_nTimeBase = 0;
+    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B001", {300, 100}, [](CItemBase& b) {
+      auto& t = static_cast<CTimer&>(b);
+      t.m_nMode = 0;
+      t.m_nTimerNo = 1;
+      t.m_nTimeBase = 0;
+      t.m_fPreset = 5.0f;
+    }));
+    fbdProgram->RebuildNumberPools();
+    Wire(source, "B001", "2");
+    Add(5, "Q01", {500, 100});
+    Add(5, "Q02", {500, 300});
+    Wire("B001", "Q01", "1");
+    Wire("B002", "Q02", "1");
+    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
+    page.m_szText.fill(' ');
+    const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
+    std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
+    Add(14, "High001", {100, 500});
+    Wire("High001", "H01", "1");
+    fbdProgram->ResetUndoHistory();
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+    EXPECT_EQ(fbdProgram->m_nPanelMode, 1);
+    RunCommand(cmd::kSimulator);
+    Scan();
+    if (fbdProgram->m_nPanelMode == 0) return timer;
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+    EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+    return timer;
+  }
+  std::string Row() { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[1]; }
+};
+
+TEST_F(FbdHmiRowTest, testOkOnARowShowingAShortOperandKeepsItsWire) {
+  CTimer& timer = OpenPresetRow("Ai01");
+  ASSERT_EQ(Row().substr(5, 4), " A01");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01");
+}
+
+TEST_F(FbdFrameRunTest, testOkOnAWiredParameterWhileSimulatingKeepsTheWire) {
+  CTimer& timer = WiredTimer();  // B001's preset (5.0 s) from Ai01
+  Add(5, "Q01", {500, 100});
+  Wire("B001", "Q01", "1");
+  fbdProgram->ResetUndoHistory();
+  fbd->showMaximized();
+  RunCommand(fbdframecmd::kEnterPanel);
+  RunCommand(cmd::kSimulator);
+  fbdProgram->m_afSimAnalog[0] = 8.0f;
+  Scan();
+  ASSERT_FLOAT_EQ(timer.m_fPreset, 80.0f);  // the wire's value while running
+  // PARAMETER on B001, Down to its preset, SEL opens it, OK.
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &timer);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01") << "the wire stays";
+  RunCommand(cmd::kSimulator);
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 5.0f);  // the configured value, not the wire's momentary one
+  RecordingUiHost host;
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);  // leaving keeps Ai01: it still feeds the timer
+  EXPECT_NE(fbdProgram->BlockNamed("Ai01"), nullptr);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01");
+}
+
 // --- live values: one store, read by the diagram, the panel and wired inputs ------------
 
 TEST_F(FbdFrameRunTest, testTheRelaysAtAqAndNqValuesReachTheDiagramThePanelAndWiredInputs) {

@@ -12,6 +12,10 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/panel/fbd/FbdPanel.h>
+#include <core/platform/StringTable.h>
+#include <gui/app/CCJTreeCtrl.h>
 
 #include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
@@ -384,9 +388,10 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kUp});
   ASSERT_EQ(Line(2).substr(0, 2), "Fn");
   ClickFbdPanelKey(FbdPanelKey::kOk);
-  EXPECT_EQ(Line(0).substr(5, 5), "TIM 0") << "the new block is a timer in mode 0";
+  // The mode as the timer's dialog and the help number it: mode 1 is the first.
+  EXPECT_EQ(Line(0).substr(5, 5), "TIM 1") << "the new block is a timer in its first mode";
   ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk});
-  EXPECT_EQ(Line(0).substr(5, 5), "TIM 1");
+  EXPECT_EQ(Line(0).substr(5, 5), "TIM 2");
   const std::string made = fbdProgram->InputSourceOfPin(fbdProgram->BlockNamed("B001"), 2);
   const auto* timer = dynamic_cast<const CTimer*>(fbdProgram->BlockNamed(made));
   ASSERT_NE(timer, nullptr) << made;
@@ -405,6 +410,54 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
   EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
   EXPECT_FLOAT_EQ(timer->m_fPreset, before + 10.0f) << "the tens of seconds went up by one";
   RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheRunStopQuestionNamesTheModeItAsksFor) {
+  OpenEmptyStation();
+  AddTimerChain();
+  EnterPanel();
+  // The menu's third line, stopped: RUN (French: MAR), then the mode it asks for.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 3);
+  EXPECT_EQ(Line(0).substr(4, 4), "MODE") << Line(0);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  if (fbdProgram->m_nPanelLevel != 2) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  fbdProgram->m_nCursorCell = 0;
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 3);
+  EXPECT_EQ(Line(0).substr(0, 9), "STOP MODE") << Line(0);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testLeavingThePanelGivesTheDiagramTheKeys) {
+  OpenEmptyStation();
+  AddTimerChain();
+  EnterPanel();
+  frame->Tree()->setFocus();  // the user was elsewhere in the window
+  LeavePanel();
+  EXPECT_TRUE(fbdView->hasFocus());
+}
+
+TEST_F(CFBDPanelEditTest, testTheParameterCursorIsDrawnBeforeSelOpensAField) {
+  OpenEmptyStation();
+  AddTimerChain();
+  EnterPanel();
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk, FbdPanelKey::kDown});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 0);
+  const int cursor = fbdProgram->m_nCursorCell;
+  ASSERT_GE(cursor, 0);
+  ASSERT_LT(cursor, 64);
+  // The paint's two blink phases: the block cursor, then the cell's own glyph.
+  Panel().m_bBlinkPhase = 1;
+  EXPECT_EQ(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
+  Panel().m_bBlinkPhase = 0;
+  EXPECT_NE(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
   LeavePanel();
 }
 

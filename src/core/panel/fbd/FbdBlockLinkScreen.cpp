@@ -348,16 +348,17 @@ void RenderFixedPicture(LcdBuffer& lcd, const CFBDProgram& program, const CItemB
 }
 
 /// The kind and mode of a timer, counter, clock or comparator in the box's top
-/// line, the mode under the type field (cell 9) the keys change: their
+/// line, the mode numbered as the block's dialog numbers it, under the type
+/// field (cell 9) the keys change: their
 /// pictures alone do not tell one mode, or a new block's kind, from another.
 void WriteKindAndMode(LcdBuffer& lcd, const CItemBase& block) {
   std::string_view kind;
   int mode = 0;
   switch (block.m_nType) {
-    case CTimer::kType: kind = "TIM"; mode = static_cast<const CTimer&>(block).m_nMode; break;
-    case CCounter::kType: kind = "CNT"; mode = static_cast<const CCounter&>(block).m_nMode; break;
-    case CRTC::kType: kind = "RTC"; mode = static_cast<const CRTC&>(block).m_nMode; break;
-    case CAnalogCompare::kType: kind = "CMP"; mode = static_cast<const CAnalogCompare&>(block).m_nMode; break;
+    case CTimer::kType: kind = "TIM"; mode = static_cast<const CTimer&>(block).ShownMode(); break;
+    case CCounter::kType: kind = "CNT"; mode = static_cast<const CCounter&>(block).ShownMode(); break;
+    case CRTC::kType: kind = "RTC"; mode = static_cast<const CRTC&>(block).ShownMode(); break;
+    case CAnalogCompare::kType: kind = "CMP"; mode = static_cast<const CAnalogCompare&>(block).ShownMode(); break;
     default: return;
   }
   constexpr int kKindCell = 5;

@@ -33,6 +33,10 @@ using FbdFieldForm::OperandRef;
 /// What a setting row did.
 enum class RowResult { Done, Refused, NotFound };
 
+/// A timer's, counter's or comparator's row shows an operand from column 5
+/// (a short one's letter in column 6), where SEL puts it.
+constexpr int kSettingOperandColumn = 5;
+
 /// The row's cells from a column as a decimal number over a divisor; none when a cell holds no digit.
 std::optional<double> Columns(const FbdKeyContext& c, int row, std::initializer_list<int> columns, double divisor) {
   std::array<int, 6> cells{};
@@ -97,10 +101,10 @@ RowResult SettingRow::Timer() {
     if (t == nullptr) continue;
     if (t->m_nTimerNo == number) {
       const bool pin2 = t->m_nMode == 0 || t->m_nMode == 4 || t->m_nMode == 6 || t->m_nMode == 7;
-      return Apply(*t, pin2 ? 2 : 3, 4, TimerValue(c, row, t->m_nTimeBase), Put<CTimer, &CTimer::m_fPreset>);
+      return Apply(*t, pin2 ? 2 : 3, kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase), Put<CTimer, &CTimer::m_fPreset>);
     }
     if (t->m_nMode == 6 && t->m_nTimerNo2 == number) {
-      return Apply(*t, 3, 4, TimerValue(c, row, t->m_nTimeBase2), Put<CTimer, &CTimer::m_fPreset2>);
+      return Apply(*t, 3, kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase2), Put<CTimer, &CTimer::m_fPreset2>);
     }
   }
   return RowResult::NotFound;
@@ -113,11 +117,11 @@ RowResult SettingRow::Counter() {
     RowResult result = RowResult::Done;
     const std::optional<double> six = Columns(c, row, {5, 6, 7, 8, 9, 10}, 1);
     if (n->m_nMode != 7) {
-      result = Apply(*n, 4, 4, six, Put<CCounter, &CCounter::m_nPreset>);
+      result = Apply(*n, 4, kSettingOperandColumn, six, Put<CCounter, &CCounter::m_nPreset>);
     } else if (selector == 1) {
-      result = Apply(*n, 3, 4, Columns(c, row, {5, 6, 8, 9}, 100), Put<CCounter, &CCounter::m_fFixedTime>);
+      result = Apply(*n, 3, kSettingOperandColumn, Columns(c, row, {5, 6, 8, 9}, 100), Put<CCounter, &CCounter::m_fFixedTime>);
     } else {
-      result = Apply(*n, selector + 2, 4, six,
+      result = Apply(*n, selector + 2, kSettingOperandColumn, six,
                      selector == 2 ? Put<CCounter, &CCounter::m_nUpper> : Put<CCounter, &CCounter::m_nLower>);
     }
     if (result == RowResult::Done) c.p.ClampCurrentToPreset(n->m_strName);
@@ -135,7 +139,7 @@ RowResult SettingRow::Comparator() {
     if (selector == 1) store = Put<CAnalogCompare, &CAnalogCompare::m_fPresetAx>;
     else if (selector == 2) store = Put<CAnalogCompare, &CAnalogCompare::m_fPresetAy>;
     else if (selector == 3) store = Put<CAnalogCompare, &CAnalogCompare::m_fRefValue>;
-    return Apply(*g, pin, 4, Columns(c, row, {5, 6, 8, 9}, 100), store);
+    return Apply(*g, pin, kSettingOperandColumn, Columns(c, row, {5, 6, 8, 9}, 100), store);
   }
   return RowResult::NotFound;
 }

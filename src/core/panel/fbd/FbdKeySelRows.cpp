@@ -11,6 +11,7 @@
 #include <core/model/CAR.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
+#include <core/panel/PanelProgramInputs.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/SystemSettingDigits.h>
@@ -179,6 +180,9 @@ bool StartFieldEdit(FbdKeyPress& k) {
     k.Save();
   }
   k.PutBack();  // the real glyph under the cursor while the value changes
+  // A running screen shows the values; the edit starts from the settings, a
+  // wired field showing its operand, so that OK keeps the wire.
+  if (PanelRunning(k.p)) k.panel.RenderBlockParameterScreen(k.p, k.Block(), k.Cursor(), -1);
   k.p.m_nPanelField = k.keypad.FieldValueAtCell(k.p, *k.Block(), k.Cursor());
   return true;
 }

@@ -27,6 +27,7 @@ constexpr int kLinkLastPageType = 13;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
+constexpr int kNoFreeBlockNumberText = 64510;
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
 
@@ -93,10 +94,18 @@ bool FitsProgram(FbdKeyContext& c, const CItemBase& block) {
   return false;
 }
 
+/// No number is free for the block the source choice makes: the walk stays
+/// on the input, and the user is told why nothing was made.
+void RefuseNewBlock(FbdKeyContext& c) { c.host.ShowMessage(kNoFreeBlockNumberText); }
+
 /// A block the keys are about to make; none, and the refusal told, when the program has no room for it.
 CItemBase* MakeWithinLimits(FbdKeyContext& c, int type) {
   CItemBase* made = c.p.FindOrCreateBlock(type, "");
-  if (made == nullptr || made != c.p.m_pPanelEditBlock.get() || FitsProgram(c, *made)) return made;
+  if (made == nullptr) {
+    RefuseNewBlock(c);
+    return nullptr;
+  }
+  if (made != c.p.m_pPanelEditBlock.get() || FitsProgram(c, *made)) return made;
   c.p.m_pPanelEditBlock.reset();
   c.p.m_NewBlockPins.Clear();
   return nullptr;

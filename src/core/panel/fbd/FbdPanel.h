@@ -116,6 +116,8 @@ public:
   /// The block of the block item again, by its type its page or its parameter
   /// screen, so that its values follow the run; nothing when none is shown.
   void RenderPanelBlock(CFBDProgram& program);
+  /// RenderPanelBlock at a paint: the cursor of the blink phase drawn over it.
+  void RenderPanelBlockWithCursor(CFBDProgram& program);
   /// The glyph of a hexadecimal digit 0..15.
   static int HexDigitGlyph(int value) noexcept;
 

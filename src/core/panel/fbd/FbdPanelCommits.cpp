@@ -335,7 +335,11 @@ void FbdPanelKeys::RenderRunStopScreen(CFBDProgram& program) {
   LcdBuffer& lcd = m_panel.m_lcdCells;
   lcd.ClearLines(0, 13);
   const int language = program.m_nLcdLanguage;
-  WriteLcdLabel(lcd, program.m_bShowRunValues != 0 ? LcdLabel::RunStopRunning : LcdLabel::RunStopStopped, language, 0);
+  const bool running = program.m_bShowRunValues != 0;
+  WriteLcdLabel(lcd, running ? LcdLabel::RunStopRunning : LcdLabel::RunStopStopped, language, 0);
+  // The question's own item says which mode it asks for, after RUN or STOP.
+  constexpr int kRunStopItem = 3;
+  if (program.m_nMenuItem == kRunStopItem) WriteLcdLabel(lcd, LcdLabel::RunStopSuffix, language, running ? 5 : 4);
   WriteYesNoLabels(lcd, language);
 }
 

@@ -112,7 +112,7 @@ void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
     case 2:
       // Composed at every paint, so that the values follow the simulator and the
       // monitor; not while a field is edited, whose cells hold the keys' value.
-      if (p.m_nPanelSubState == 0) RenderPanelBlock(p);
+      if (p.m_nPanelSubState == 0) RenderPanelBlockWithCursor(p);
       break;
     case 4:
       if (PanelRunning(p)) RefreshDataRegisterValues(p);
@@ -125,6 +125,14 @@ void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
       break;
     default: break;
   }
+}
+
+void FbdPanel::RenderPanelBlockWithCursor(CFBDProgram& p) {
+  RenderPanelBlock(p);
+  // The screen drawn anew holds no cursor: the one of this blink phase goes
+  // back over it, so the cursor shows before SEL opens a field.
+  m_nGlyphUnderCursor = m_lcdCells.Get(p.m_nCursorCell);
+  if (m_bBlinkPhase != 0) m_lcdCells.Set(p.m_nCursorCell, PanelGlyph::kBlockCursor);
 }
 
 void FbdPanel::RefreshClockPage(CFBDProgram& p) {

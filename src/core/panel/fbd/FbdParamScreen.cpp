@@ -21,6 +21,7 @@ constexpr int kNameCells = 4;
 constexpr int kLabelLastCol = 13;
 constexpr int kNumberCol = 14;
 constexpr double kFloatMax = FLT_MAX;
+constexpr int kFbdFieldEditSubState = 2;
 
 int Cell(int row, int col) noexcept { return row * kScreenRowCells + col; }
 
@@ -95,7 +96,9 @@ void RenderBlockParameterScreen(LcdBuffer& lcd, CFBDProgram& program, const CIte
   if (layout == nullptr) return;
 
   const bool monitored = program.m_bMonitoring.load() != 0;
-  ParamScreenInput in{*block, program, cursorCell, pendingTimeBase, PanelRunning(program), monitored,
+  // A field being edited shows the settings as stored, a wired one its operand.
+  const bool live = PanelRunning(program) && program.m_nPanelSubState != kFbdFieldEditSubState;
+  ParamScreenInput in{*block, program, cursorCell, pendingTimeBase, live, monitored,
                       monitored ? ModuleClockNow() : clock.LocalNow(), layout->twoPages ? ShownPage(remembered) : 1};
   const std::uint32_t modeBit = ParamModes::Bit(layout->mode != nullptr ? layout->mode(*block) : 0);
 

@@ -61,7 +61,7 @@ void ClockCompareFilterScreens::ClockDays(const BlockRecord& r, int mode) {
 }
 
 void ClockCompareFilterScreens::Weekday(int cell, std::uint8_t day) {
-  WriteWeekdayGlyphs(m_w.Lcd(), m_w.Program().m_nLcdLanguage, day % 7, m_w.Base() + cell, m_w.Base() + cell + 1);
+  WriteLocalizedLabel(m_w.Lcd(), m_w.Program().m_nLcdLanguage, day % 7, m_w.Base() + cell, m_w.Base() + cell + 1);
 }
 
 void ClockCompareFilterScreens::BcdPair(int cell, std::uint8_t a, std::uint8_t b, int separator) {

@@ -96,10 +96,10 @@ void LadderPanel::RenderSystemSettingScreen(const CLADProgram& p) {
   qm::RenderSystemSettingScreen(m_lcdCells, PanelSystemSettingsOf(p, m_nSettingPage));
 }
 
-bool LadderPanel::ShowsRunningClock(const CLADProgram& program) const {
+bool LadderPanel::ShowsClockPage(const CLADProgram& program) const {
   const std::span<const int> caption = LcdLabelTable::BuiltIn().Glyphs(LcdLabel::RtcDateCaption, program.m_nLcdLanguage);
-  return MapPanelScreen(StateView(program)).screen == PanelScreen::ClockScreen &&
-         program.m_nPanelSubState != kPanelEditSubState && !caption.empty() && m_lcdCells.Get(0) == caption[0];
+  return MapPanelScreen(StateView(program)).screen == PanelScreen::ClockScreen && !caption.empty() &&
+         m_lcdCells.Get(0) == caption[0];
 }
 
 void LadderPanel::PrepareFrame(CLADProgram& program) {
@@ -122,7 +122,20 @@ void LadderPanel::PrepareFrame(CLADProgram& program) {
     }
   }
   if (program.m_nPanelLevel == 2 && program.m_nMenuItem == 5) RenderDrLiveValues(program);
-  if (ShowsRunningClock(program)) RenderRtcScreen(program);
+  RefreshClockScreen(program);
+}
+
+void LadderPanel::RefreshClockScreen(const CLADProgram& program) {
+  if (!ShowsClockPage(program)) return;
+  // The time's colon: fixed while the time is edited, else blinking with the cursor.
+  constexpr int kClockColonCell = 41;
+  if (program.m_nPanelSubState == kPanelEditSubState) {
+    m_lcdCells.Set(kClockColonCell, PanelGlyph::kColon);
+    return;
+  }
+  RenderRtcScreen(program);
+  TakeCursorGlyph(program);
+  m_lcdCells.Set(kClockColonCell, m_bBlinkOn != 0 ? PanelGlyph::kColon : PanelGlyph::kBlank);
 }
 
 void LadderPanel::RefreshMainScreen(CLADProgram& program) {
@@ -280,8 +293,7 @@ PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {
   return s;
 }
 
-void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const Rect& clientRect,
-                                    int statusTop) const {
+PanelPaintInput LadderPanel::PaintInput(const CLADProgram& p, const Rect& clientRect, int statusTop) const {
   PanelPaintInput in;
   in.geometry = &m_geometry;
   in.lcd = &m_lcdCells;
@@ -300,7 +312,18 @@ void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const
   in.clientRect = clientRect;
   in.fiveContact = p.m_bFiveContact != 0;
   in.statusTop = statusTop;
+  return in;
+}
+
+void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const Rect& clientRect) const {
+  PanelPaintInput in = PaintInput(p, clientRect, 0);
+  in.statusLine = false;  // the window draws it unscrolled
   PanelPainter(dc, in).DrawSimulatorView();
+}
+
+void LadderPanel::DrawStatusLine(DrawContext& dc, const CLADProgram& p, const Rect& clientRect, int statusTop) const {
+  const PanelPaintInput in = PaintInput(p, clientRect, statusTop);
+  PanelPainter(dc, in).DrawStatusLine();
 }
 
 }  // namespace qm

@@ -139,10 +139,14 @@ public:
   void RenderDrLiveValues(const CLADProgram& program);
   /// Timer 10: the cursor's blink phase.
   void ToggleBlink() noexcept { m_bBlinkOn = m_bBlinkOn != 0 ? 0 : 1; }
-  /// Paints the whole panel; statusTop is the y of the status line.
-  void DrawSimulatorView(DrawContext& dc, const CLADProgram& program, const Rect& clientRect, int statusTop) const;
+  /// Paints the relay and its LCD over the panel's scrolled extent.
+  void DrawSimulatorView(DrawContext& dc, const CLADProgram& program, const Rect& clientRect) const;
+  /// Paints the capacity and mode line at the window's own top (statusTop),
+  /// where it stays while the panel scrolls.
+  void DrawStatusLine(DrawContext& dc, const CLADProgram& program, const Rect& clientRect, int statusTop) const;
 
   PanelStateView StateView(const CLADProgram& program) const noexcept;
+  PanelPaintInput PaintInput(const CLADProgram& program, const Rect& clientRect, int statusTop) const;
   MainScreenSource MainScreen(const CLADProgram& program) const;
   /// The relay's clock (four-digit year) when linked, else the PC's.
   LocalDateTime ShownClock(const CLADProgram& program) const;
@@ -186,8 +190,11 @@ public:
 
 private:
   int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }
-  /// The clock screen is shown and not being edited, so its time runs.
-  bool ShowsRunningClock(const CLADProgram& program) const;
+  /// The clock screen's date and time page is shown (not its rule page).
+  bool ShowsClockPage(const CLADProgram& program) const;
+  /// The clock page's time runs while it is not edited; its colon blinks, or
+  /// stands while the time is edited.
+  void RefreshClockScreen(const CLADProgram& program);
   /// The part of PrepareFrame that runs only while simulating or monitoring.
   void RefreshBlockScreens(CLADProgram& program);
   void RefreshMainScreen(CLADProgram& program);

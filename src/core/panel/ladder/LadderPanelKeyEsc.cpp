@@ -27,6 +27,7 @@ constexpr int kEdit = kPanelEditSubState;
 constexpr int kPasswordShortcutFrom = 0xA000;
 constexpr int kPasswordItem = 12;
 constexpr int kPasswordCursor = 39;
+constexpr int kShortcutClockCursor = 17;
 
 /// Buffer cell 0 holds 'R' on the clock screen's date and time page.
 constexpr int kClockDateMark = 329;
@@ -88,6 +89,15 @@ void OpenPasswordPrompt(PanelKeyContext& c) {
 }
 
 // --- handlers: ahead of the levels -------------------------------------------------------------
+
+/// The shortcut's clock edit ends; the clock as the relay has it shows again.
+bool LeaveClockShortcutEdit(PanelKeyContext& c) {
+  EscProgram(c).m_nPanelSubState = 0;
+  c.panel.RenderRtcScreen(EscProgram(c));
+  EscProgram(c).m_nCursorCell = kShortcutClockCursor;
+  KeepCursorGlyph(c);
+  return true;
+}
 
 bool LeaveClockShortcut(PanelKeyContext& c) {
   c.keypad.m_bClockShortcut = 0;
@@ -404,6 +414,7 @@ constexpr PanelKeyRow kEscRows[] = {
     {kEscAny, kEscAny,  kEscAny,  -1, -1, 1, AltIgnored,         Nothing},
     {2,    5,     kEscAny,  -1, -1, 1, nullptr,            Nothing},
     {kEscAny, kEscAny,  kEscAny,  -1, -1, -1, ClockShortcut,     LeaveClockShortcut},
+    {2,    8,     kEdit, -1, -1, -1, OnClockShortcut,   LeaveClockShortcutEdit},
     // The main screen.
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiFieldEdit,      LeaveHmiFieldEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiFieldSelect,    LeaveHmiFieldSelect},

@@ -213,6 +213,8 @@ constexpr PanelKeyRow kLeftRightRows[] = {
     // Data registers and the settings items.
     {2,    5,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RegisterLine>},
     {2,    7,    kLeftRightEdit, -1, -1, -1, Monitoring,  Menu<RunMenuClock>},
+    {2,    8,    kLeftRightEdit, -1, -1, -1, OnClockShortcut, Menu<MoveOnClock>},
+    {2,    8,    kLeftRightAny,  -1, -1, -1, OnClockShortcut, Menu<Stay>},
     {2,    8,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RunMenuPassword>},
     {2,    9,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<SystemSettings>},
     {2,    10,   kLeftRightEdit, -1, -1, -1, nullptr,     Menu<MoveOnClock>},

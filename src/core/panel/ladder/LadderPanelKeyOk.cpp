@@ -55,7 +55,7 @@ bool Question(PanelKeyContext& c, void (*draw)(PanelKeyContext&)) {
 
 bool ClockShortcutDue(const PanelKeyContext& c) noexcept { return OkProgram(c).m_nHmiCount == 0; }
 bool ClockShortcutConfirm(const PanelKeyContext& c) noexcept {
-  return Linked(c) && OkProgram(c).m_nPanelSubState == kOkEdit && c.keypad.m_bClockShortcut != 0;
+  return Linked(c) && OkProgram(c).m_nPanelSubState == kOkEdit && OnClockShortcut(c);
 }
 bool PasswordTyped(const PanelKeyContext& c) noexcept {
   return OkProgram(c).m_nPasswordEntry != 0 && OkProgram(c).m_nPanelSubState == kOkEdit;
@@ -65,7 +65,7 @@ bool PasswordSet(const PanelKeyContext& c) noexcept { return OkProgram(c).m_nPas
 bool NotRunning(const PanelKeyContext& c) noexcept { return !Running(c); }
 bool Repaint(PanelKeyContext&) { return true; }
 /// The clock screen of the shortcut is no SD item: its own confirm is the clock's.
-bool NoClockShortcut(const PanelKeyContext& c) noexcept { return c.keypad.m_bClockShortcut == 0; }
+bool NoClockShortcut(const PanelKeyContext& c) noexcept { return !OnClockShortcut(c); }
 
 // --- main screen ---------------------------------------------------------------------------------
 
@@ -80,19 +80,10 @@ bool OpenClockShortcut(PanelKeyContext& c) {
 }
 
 bool ConfirmClockShortcut(PanelKeyContext& c) {
-  CLADProgram& p = OkProgram(c);
-  const auto& e = p.m_anPanelEditValues;
-  p.m_nPanelSubState = 0;
-  g_ModuleClock.nWeekday = e[0];
-  g_ModuleClock.nHour = e[1];
-  g_ModuleClock.nMinute = e[2];
-  g_ModuleClock.nYear = 10 * p.m_anPanelDigits[20] + p.m_anPanelDigits[21];
-  g_ModuleClock.nMonth = e[3];
-  g_ModuleClock.nDay = e[4];
-  // The edited clock goes to the relay, as the clock screen's own OK sends it.
-  if (PanelDeviceActions* actions = c.panel.DeviceActions(); actions != nullptr) actions->WriteRelayClock();
+  // Only what SEL loaded from the relay and the keys changed reaches it.
+  SettingsKeys::StoreEditedClock(c);
   c.keypad.m_bClockShortcut = 0;
-  p.m_nPanelSubState = -1;
+  OkProgram(c).m_nPanelSubState = -1;
   RenderMainScreen(c);
   return false;
 }

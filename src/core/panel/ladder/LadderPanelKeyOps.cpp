@@ -58,6 +58,8 @@ bool Running(const PanelKeyContext& c) noexcept {
   return c.program.m_bSimulating != 0 || c.program.m_bMonitoring.load() != 0;
 }
 
+bool OnClockShortcut(const PanelKeyContext& c) noexcept { return c.keypad.m_bClockShortcut != 0; }
+
 void PutBackCursorGlyph(PanelKeyContext& c) { Lcd(c).Set(c.program.m_nCursorCell, c.panel.m_nCursorGlyph); }
 
 void KeepCursorGlyph(PanelKeyContext& c) { c.panel.m_nCursorGlyph = Lcd(c).Get(c.program.m_nCursorCell); }

@@ -20,6 +20,9 @@ namespace PanelKeyOps {
 LcdBuffer& Lcd(PanelKeyContext& c) noexcept;
 /// The program is simulated or monitored.
 bool Running(const PanelKeyContext& c) noexcept;
+/// The clock screen the main screen's shortcut opened is shown: its keys are
+/// the clock's, whatever the menu item it stands on opens otherwise.
+bool OnClockShortcut(const PanelKeyContext& c) noexcept;
 /// The cursor cell's own glyph back over a drawn cursor.
 void PutBackCursorGlyph(PanelKeyContext& c);
 /// The glyph now in the cursor cell becomes the cursor's glyph.

@@ -8,6 +8,7 @@
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderKeys.h"
 #include "ParamSourceCycle.h"
+#include "SettingsKeys.h"
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
@@ -127,10 +128,9 @@ bool OpenSystemSettings(PanelKeyContext& c) {
   return true;
 }
 
-void LoadRelayClock(PanelKeyContext& c, int yearCell) { LoadRelayClockDigits(SelProgram(c), yearCell); }
 
 bool LoadMonitoredClock(PanelKeyContext& c) {
-  LoadRelayClock(c, 13);
+  SettingsKeys::LoadRelayClock(c, 13);
   return true;
 }
 
@@ -144,7 +144,7 @@ bool OpenClock(PanelKeyContext& c) {
     }
     Edit(c, 18) = 2;
     Edit(c, 19) = 0;
-    LoadRelayClock(c, 20);
+    SettingsKeys::LoadRelayClock(c, 20);
     p.m_nPanelSubState = kSelEdit;
     c.panel.RenderRtcScreen(p);
     p.m_nCursorCell = 21;
@@ -217,9 +217,10 @@ constexpr PanelKeyRow kSelRows[] = {
     {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
     {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},
     {2,    7,    kSelAny,  -1, 1,  -1, SelMonitoring,         LoadMonitoredClock},
+    {2,    8,    kSelAny,  -1, -1, -1, OnClockShortcut,    OpenClock},
     {2,    8,    kSelAny,  -1, 1,  -1, nullptr,            OpenClearedPassword},
     {2,    9,    kSelAny,  -1, 0,  -1, nullptr,            OpenSystemSettings},
-    {2,    10,   kSelAny,  -1, 0,  -1, nullptr,            OpenClock},
+    {2,    10,   kSelAny,  -1, -1, -1, nullptr,            OpenClock},
     {2,    11,   kSelAny,  -1, 0,  -1, nullptr,            OpenAnalogSettings},
     {2,    12,   kSelAny,  -1, 0,  -1, nullptr,            OpenPassword},
     {2,    17,   kSelAny,  -1, 0,  -1, nullptr,            OpenNetworkValue},

@@ -217,6 +217,8 @@ constexpr PanelKeyRow kUpDownRows[] = {
     {2,    7,    kUpDownAny, -1, -1, -1, SettingsKeys::Simulating, SettingsKeys::ClockUpDown},
     {2,    7,    kUpDownAny, 1,  -1, 1,  nullptr,    SettingsKeys::Nothing},
     {2,    7,    kUpDownAny, 1,  -1, -1, nullptr,    SettingsKeys::ConfirmChoice},
+    {2,    8,    kUpDownAny, -1, -1, 1,  OnClockShortcut, SettingsKeys::Nothing},
+    {2,    8,    kUpDownAny, -1, -1, -1, OnClockShortcut, SettingsKeys::ClockDateUpDown},
     {2,    8,    kUpDownAny, -1, 1,  1,  nullptr,    SettingsKeys::Nothing},
     {2,    8,    kUpDownAny, -1, 1,  -1, nullptr,    SettingsKeys::PasswordDigits},
     {2,    8,    kUpDownAny, 1,  0,  1,  nullptr,    SettingsKeys::Nothing},

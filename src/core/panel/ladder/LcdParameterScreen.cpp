@@ -222,9 +222,9 @@ std::string TwoBcd(std::uint8_t a, std::uint8_t b) {
 void ParameterScreenRenderer::ClockRows(std::span<const std::uint8_t> r, int mode) {
   const int language = m_program.m_nLcdLanguage;
   if (mode == 1 || mode == 2) {
-    WriteWeekdayGlyphs(m_lcd, language, BcdToDecimal(r[2]) % 7, 36, 37);
+    WriteLocalizedLabel(m_lcd, language, BcdToDecimal(r[2]) % 7, 36, 37);
     Pattern(39, TwoBcd(r[4], r[5]), "dd:dd");
-    WriteWeekdayGlyphs(m_lcd, language, BcdToDecimal(r[3]) % 7, 52, 53);
+    WriteLocalizedLabel(m_lcd, language, BcdToDecimal(r[3]) % 7, 52, 53);
     Pattern(55, TwoBcd(r[6], r[7]), "dd:dd");
   } else if (mode == 3) {
     const std::string years = TwoBcd(r[2], r[3]);
@@ -233,7 +233,7 @@ void ParameterScreenRenderer::ClockRows(std::span<const std::uint8_t> r, int mod
     Pattern(39, TwoBcd(r[4], r[5]), "dd.dd");
     Pattern(55, TwoBcd(r[6], r[7]), "dd.dd");
   } else if (mode == 4) {
-    WriteWeekdayGlyphs(m_lcd, language, BcdToDecimal(r[3]) % 7, 8, 9);
+    WriteLocalizedLabel(m_lcd, language, BcdToDecimal(r[3]) % 7, 8, 9);
     Pattern(53, TwoBcd(r[4], r[5]) + DecimalText(BcdToDecimal(r[7]), 2), "dd:dd:dd");
   }
 }
@@ -251,12 +251,12 @@ void ParameterScreenRenderer::Clock(int n) {
   const std::string d = DecimalText(m_now.year % 100, 2) + DecimalText(m_now.month, 2) + DecimalText(m_now.day, 2);
   const int language = m_program.m_nLcdLanguage;
   if (mode == 1 || mode == 2) {
-    WriteWeekdayGlyphs(m_lcd, language, m_now.weekday, 20, 21);
+    WriteLocalizedLabel(m_lcd, language, m_now.weekday, 20, 21);
     Pattern(23, h, "dd:dd");
   } else if (mode == 3) {
     Pattern(20, d, "dd.dd.dd");
   } else if (mode == 4) {
-    WriteWeekdayGlyphs(m_lcd, language, m_now.weekday, 18, 19);
+    WriteLocalizedLabel(m_lcd, language, m_now.weekday, 18, 19);
     Pattern(21, h, "dd:dd:dd");
   }
 }

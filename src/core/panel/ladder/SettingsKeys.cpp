@@ -52,6 +52,12 @@ int RunRelayJob(PanelKeyContext& c, const DeviceJob::Work& work) {
   return result;
 }
 
+void ReadClockFromRelay(PanelKeyContext& c) {
+  if (!CanExchange(c)) return;
+  PanelDeviceActions* actions = c.panel.DeviceActions();
+  RunRelayJob(c, [actions](DeviceJob&) { return actions->ReadRelayClock() ? 1 : 0; });
+}
+
 void WriteClockToRelay(PanelKeyContext& c) {
   if (!CanExchange(c)) return;
   PanelDeviceActions* actions = c.panel.DeviceActions();
@@ -153,9 +159,15 @@ bool SettingsKeys::ShowInitialConfirm(PanelKeyContext& c) {
 
 // --- OK -------------------------------------------------------------------------------------------
 
-bool SettingsKeys::OnClockOk(PanelKeyContext& c) {
+void SettingsKeys::LoadRelayClock(PanelKeyContext& c, int yearCell) {
+  // The keep-alive reads the clock only while the relay is idle: a monitored
+  // one's image would be stale.
+  ReadClockFromRelay(c);
+  LoadRelayClockDigits(P(c), yearCell);
+}
+
+void SettingsKeys::StoreEditedClock(PanelKeyContext& c) {
   CLADProgram& p = P(c);
-  if (!Linked(c) || !Editing(c)) return true;
   p.m_nPanelSubState = 0;
   auto& e = p.m_anPanelEditValues;
   g_ModuleClock.nWeekday = e[0];
@@ -165,10 +177,16 @@ bool SettingsKeys::OnClockOk(PanelKeyContext& c) {
   g_ModuleClock.nMonth = e[3];
   e[4] = ClampDayOfMonth(g_ModuleClock.nYear, e[3], e[4]);
   g_ModuleClock.nDay = e[4];
+  WriteClockToRelay(c);
+}
+
+bool SettingsKeys::OnClockOk(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  if (!Linked(c) || !Editing(c)) return true;
+  StoreEditedClock(c);
   c.panel.RenderRtcScreen(p);
   p.m_nCursorCell = kClockCursor;
   CursorGlyphFromCell(c);
-  WriteClockToRelay(c);
   return true;
 }
 
@@ -299,6 +317,15 @@ bool SettingsKeys::ClockUpDown(PanelKeyContext& c) {
   } else {
     RenderLabelFormScreen(c);
   }
+  CursorGlyphFromCell(c);
+  return true;
+}
+
+bool SettingsKeys::ClockDateUpDown(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  if (!Editing(c)) return false;
+  StepClockDate(p.m_anPanelEditValues, p.m_anPanelDigits, p.m_nCursorCell, c.up);
+  c.panel.RenderRtcScreen(p);
   CursorGlyphFromCell(c);
   return true;
 }

@@ -29,7 +29,14 @@ bool EnterSystemSettings(PanelKeyContext& c);
 bool EnterAnalogSettings(PanelKeyContext& c);
 bool ShowInitialConfirm(PanelKeyContext& c);
 
+/// The linked relay's clock read anew into the clock edit values, its
+/// two-digit year into the edit digits from yearCell.
+void LoadRelayClock(PanelKeyContext& c, int yearCell);
+
 // OK
+/// The edited date and time into the relay clock image, sent to a linked
+/// relay with "BWR"; the edit ends.
+void StoreEditedClock(PanelKeyContext& c);
 bool OnClockOk(PanelKeyContext& c);
 bool OnClockRuleOk(PanelKeyContext& c);
 bool OnPasswordOk(PanelKeyContext& c);
@@ -46,6 +53,9 @@ bool OnClockRulePage(const PanelKeyContext& c) noexcept;
 bool ConfirmChoice(PanelKeyContext& c);
 /// Steps the clock field in the edit, else shows the clock's other page.
 bool ClockUpDown(PanelKeyContext& c);
+/// Steps the clock field in the edit of a clock screen that has no rule
+/// page (the main screen's clock shortcut); nothing outside the edit.
+bool ClockDateUpDown(PanelKeyContext& c);
 bool PasswordDigits(PanelKeyContext& c);
 /// The language list's pointer: to cell 96 (run mode's list) or 144.
 bool ShortLanguageList(PanelKeyContext& c);

@@ -380,7 +380,9 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheTypeFieldShowsTheKindAndModeOfEveryMo
     int type, mode;
     const char* shown;
   };
-  const Case cases[] = {{20, 0, "TIM 0"}, {20, 6, "TIM 6"}, {21, 10, "CNT A"}, {22, 3, "RTC 3"}, {23, 4, "CMP 4"}};
+  // Numbered as the blocks' dialogs number them: from 1, the coil mode 0.
+  const Case cases[] = {{20, 0, "TIM 1"}, {20, 6, "TIM 7"}, {20, 7, "TIM 0"}, {21, 10, "CNT B"},
+                        {22, 3, "RTC 4"}, {23, 4, "CMP 5"}};
   int number = 100;
   for (const Case& c : cases) {
     CItemBase& block = s.Add(c.type, "B" + std::to_string(++number));
@@ -392,7 +394,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheTypeFieldShowsTheKindAndModeOfEveryMo
   CItemBase& timer = s.Add(20, "B200");
   ShowLink(timer, 1, 9);
   s.Press("Up");
-  EXPECT_EQ(s.Line(0).substr(5, 5), "TIM 1");
+  EXPECT_EQ(s.Line(0).substr(5, 5), "TIM 2");
 }
 
 TEST_F(FbdPanelProgrammingKeysTest, testAFastCountersInputSwitchesWhileAFastInputIsFree) {

@@ -51,20 +51,24 @@ TEST_F(LadderPanelScreensTest, testClockScreenShowsTheRelaysYearAndRunsWhileShow
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[0], "RTC SET V3.2    ");
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[1], "  2026.03.04    ");
 
-  // Item 10 open: every refresh shows the clock's new time.
+  // Item 10 open: every refresh shows the clock's new time, its colon blinking.
   program.m_bLinked = 0;
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 10;
   program.m_nPanelSubState = 0;
   panel.RenderRtcScreen(program);
   clock.now.minute = 42;
+  panel.m_bBlinkOn = 1;
+  panel.PrepareFrame(program);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09:42    ");
+  panel.m_bBlinkOn = 0;
   panel.PrepareFrame(program);
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09 42    ");
-  // Being edited, the digits stay as the keys left them.
+  // Being edited, the digits stay as the keys left them and the colon stands.
   program.m_nPanelSubState = 10;
   clock.now.minute = 43;
   panel.PrepareFrame(program);
-  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09 42    ");
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2], "  MON. 09:42    ");
 }
 
 TEST_F(LadderPanelScreensTest, testSystemSettingPagesOfANewProgram) {

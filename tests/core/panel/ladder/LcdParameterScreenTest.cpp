@@ -129,9 +129,10 @@ TEST_F(LcdParameterScreenTest, ClockShowsThePresentTimeWhileRunning) {
   Live(true);
   const Lines lines = Render(' ', 'R', 1);
   EXPECT_EQ(lines[1].substr(7), "09:41    ");
+  // The day's two glyphs; the cell after them stays blank.
   LcdBuffer weekday;
-  WriteWeekdayGlyphs(weekday, 1, now.weekday, 20, 21);
-  EXPECT_EQ(Cells(20, 22), (std::vector<int>{weekday.Get(20), weekday.Get(21), weekday.Get(22)}));
+  WriteLocalizedLabel(weekday, 1, now.weekday, 20, 21);
+  EXPECT_EQ(Cells(20, 22), (std::vector<int>{weekday.Get(20), weekday.Get(21), PanelGlyph::kBlank}));
 }
 
 TEST_F(LcdParameterScreenTest, ComparatorSourcesAndPreset) {
