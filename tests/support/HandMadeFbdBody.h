@@ -3,9 +3,9 @@
 
 // An FBD program body put together by hand in the stored order: header text,
 // module settings, analog channels, user glyphs, the notes, blocks, wires and
-// pins sections as given, then the titles, rules, page columns and the 40
-// extended settings; the items after those are left out, as older writers did.
-// Version 3.6 has every block field; the tail of 3.7 on is not needed.
+// pins sections as given, then the titles, rules, page columns, the 40
+// extended settings and the module words: the whole body of version 3.6, the
+// previous generation's, which has every block field and no network tail.
 
 #include <support/HandMadeBytes.h>
 
@@ -39,6 +39,11 @@ inline HandMadeBytes HandMadeFbdBody(const HandMadeFbdSections& s, const std::st
   b.Int(0);  // no simulation rules
   b.Int(3);  // page columns
   for (int word = 0; word < 40; ++word) b.Int(word == 0 ? 0 : 1);
+  b.Ints({1, 0});           // LCD language, language flag
+  b.Ints({0, 0, 0});        // RS485 mode, baud, signed registers
+  b.Int(1);                 // generation: the previous one, as the version says
+  b.Ints({0, 0, 0, 0, 0, 0});  // no daylight saving
+  b.Int(0);                 // state memory
   return b;
 }
 

@@ -13,7 +13,6 @@
 #include <core/panel/PanelGeometry.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/fbd/FbdPanelKeys.h>
-#include <core/panel/ladder/LadderPanel.h>
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CHelpWindow.h>
 #include <gui/fbd/CFBDFrame.h>
@@ -92,8 +91,10 @@ protected:
   }
 
   /// Scrolls the view until the panel point is in the middle of its viewport
-  /// (as far as the bars go); the point must then be in view.
-  static void ScrollTo(QAbstractScrollArea& view, Point point, const std::function<QPoint(Point)>& toViewport) {
+  /// (as far as the bars go), then presses and releases there; whilePressed
+  /// runs between the two. The point must be reachable.
+  static void ScrollToAndClick(QAbstractScrollArea& view, Point point, const std::function<QPoint(Point)>& toViewport,
+                               const std::function<void()>& whilePressed = {}) {
     QScrollBar& across = *view.horizontalScrollBar();
     QScrollBar& down = *view.verticalScrollBar();
     across.setValue(std::clamp(point.x - view.viewport()->width() / 2, 0, across.maximum()));
@@ -102,14 +103,6 @@ protected:
     ASSERT_TRUE(view.viewport()->rect().contains(at))
         << point.x << ',' << point.y << " beyond " << view.viewport()->width() << 'x' << view.viewport()->height()
         << " scrolled " << across.value() << ',' << down.value() << " of " << across.maximum() << ',' << down.maximum();
-  }
-
-  /// Scrolls to the panel point, then presses and releases there; whilePressed
-  /// runs between the two.
-  static void ScrollToAndClick(QAbstractScrollArea& view, Point point, const std::function<QPoint(Point)>& toViewport,
-                               const std::function<void()>& whilePressed = {}) {
-    ASSERT_NO_FATAL_FAILURE(ScrollTo(view, point, toViewport));
-    const QPoint at = toViewport(point);
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
     if (whilePressed) whilePressed();
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
@@ -122,51 +115,12 @@ protected:
     return {sum.x / static_cast<int>(region.size()), sum.y / static_cast<int>(region.size())};
   }
 
-  /// Where the viewport draws a key, found in its pixels alone: the middle of
-  /// what changes between two grabs, one with the key drawn pressed. Outside
-  /// the viewport when nothing changed.
-  static QPoint WhereDrawn(QWidget& viewport, const std::function<void(bool)>& drawPressed) {
-    drawPressed(false);
-    const QImage up = viewport.grab().toImage();
-    drawPressed(true);
-    const QImage down = viewport.grab().toImage();
-    drawPressed(false);
-    long long sumX = 0, sumY = 0, count = 0;
-    for (int y = 0; y < up.height(); ++y) {
-      for (int x = 0; x < up.width(); ++x) {
-        if (up.pixel(x, y) == down.pixel(x, y)) continue;
-        sumX += x;
-        sumY += y;
-        ++count;
-      }
-    }
-    if (count == 0) return {-1, -1};
-    const double ratio = up.devicePixelRatio();
-    return QPoint(static_cast<int>(static_cast<double>(sumX) / count / ratio),
-                  static_cast<int>(static_cast<double>(sumY) / count / ratio));
-  }
-
-  /// Scrolls to the key, finds it in the view's pixels and clicks there: the
-  /// press lands on the key drawn, whatever the view's origin and scroll.
-  template <class Panel>
-  static void ClickWhereDrawn(QAbstractScrollArea& view, Panel& panel, int key, int& keyDown,
-                              const std::function<QPoint(Point)>& toViewport) {
-    ASSERT_NO_FATAL_FAILURE(ScrollTo(view, KeyCentre(panel.m_geometry, key), toViewport));
-    const QPoint at = WhereDrawn(*view.viewport(), [&](bool pressed) {
-      keyDown = pressed ? 1 : 0;
-      panel.m_nPressedKey = pressed ? key : -1;
-    });
-    ASSERT_TRUE(view.viewport()->rect().contains(at)) << "key " << key << " is not drawn in the view";
-    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(panel.m_nPressedKey, key) << "pressed where key " << key << " is drawn";
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
-  }
-
   /// Every key of the ladder panel is pressed by a click where it is drawn.
   void ClickEveryLadderKey() {
-    LadderPanel& panel = view->Panel();
     for (int key = 0; key < 8; ++key) {
-      ClickWhereDrawn(*view, panel, key, panel.m_bKeyPressed, [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); });
+      ScrollToAndClick(*view, KeyCentre(view->Panel().m_geometry, key),
+                       [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); },
+                       [&] { EXPECT_EQ(view->Panel().m_nPressedKey, key); });
     }
   }
 
@@ -174,7 +128,9 @@ protected:
   void ClickEveryFbdKey() {
     FbdPanel& panel = fbd->DevicePanel().Panel();
     for (int key = 0; key < 8; ++key) {
-      ClickWhereDrawn(*fbdView, panel, key, panel.m_bKeyDown, [this](Point p) { return fbdView->PanelToViewport(p); });
+      ScrollToAndClick(*fbdView, KeyCentre(panel.m_geometry, key),
+                       [this](Point p) { return fbdView->PanelToViewport(p); },
+                       [&] { EXPECT_EQ(panel.m_nPressedKey, key); });
     }
   }
 

@@ -106,9 +106,9 @@ TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenAnImportReplacesItsP
 }
 
 /// The main window's ladder station with its relay panel shown.
-class LadderPanelRunModeTest : public ::testing::Test, public LadderStationWindow {
+class LadderPanelEditEndsOnRunModeTest : public ::testing::Test, public LadderStationWindow {
 protected:
-  LadderPanelRunModeTest() {
+  LadderPanelEditEndsOnRunModeTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     EXPECT_EQ(program->m_nPanelMode, 1);
   }
@@ -126,7 +126,7 @@ protected:
   }
 };
 
-TEST_F(LadderPanelRunModeTest, testStartingAndStoppingTheSimulatorEndsAnOpenPanelEdit) {
+TEST_F(LadderPanelEditEndsOnRunModeTest, testStartingAndStoppingTheSimulatorEndsAnOpenPanelEdit) {
   for (const bool start : {true, false}) {
     SCOPED_TRACE(start ? "simulator started" : "simulator stopped");
     ASSERT_NO_FATAL_FAILURE(EditARegisterValue());
