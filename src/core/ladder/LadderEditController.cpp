@@ -389,7 +389,7 @@ void LadderEditController::Hover(const CLADProgram& program, Point point, bool s
   LadderProgramExtras& extras = m_host.Extras();
   const Spot s = SpotAt(program, point);
   const auto before = std::find(extras.m_anHover.begin(), extras.m_anHover.end(), 1) - extras.m_anHover.begin();
-  extras.m_anHover.fill(0);
+  extras.m_anHover.Clear();
   int hovered = -1;
   if (s.column == s.coilColumn && s.inRows && !s.comment) {
     const auto row = static_cast<std::size_t>(s.row);

@@ -217,7 +217,7 @@ void CLADProgram::ClearDiagram() noexcept {
     for (int cell = 0; cell < 3; ++cell) m_grid[line * kBytesPerLine3 + cell * kCellBytes + 3] = 0;
   }
   m_rowKind.fill(kRowProgram);
-  m_commentText.fill(CommentRow{});
+  m_commentText.Clear();
   m_titleBlock = LadTitleBlock{};
   for (HmiScreen& screen : m_hmiScreens) std::fill_n(screen.begin(), kHmiCellBytes, kBlank);
 }

@@ -43,8 +43,8 @@ std::string FormatHex2(int n) {
   return text;
 }
 
-CSymbolTable::CSymbolTable(const Counts& counts) {
-  const int analogCount = std::clamp(counts[kAnalogInputs], 0, kMaxPerFamily);
+CSymbolTable::CSymbolTable(const Counts& counts)
+    : m_nAnalogCount(std::clamp(counts[kAnalogInputs], 0, kMaxPerFamily)) {
   for (int family = 0; family < kFamilyCount; ++family) {
     const int given = family == kV ? counts[kAnalogInputs] : counts[family];
     const int size = std::clamp(given, 0, kMaxPerFamily);
@@ -52,13 +52,21 @@ CSymbolTable::CSymbolTable(const Counts& counts) {
     pool.m_abUsed.assign(static_cast<std::size_t>(size), 0);
     pool.m_astrSymbols.resize(static_cast<std::size_t>(size));
     pool.m_nFree = size;
-    const std::string_view prefix = kPrefixes[family];
-    if (prefix.empty()) continue;
-    pool.m_astrNames.reserve(static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i) {
-      pool.m_astrNames.push_back(std::string(prefix) + FormatHex2(NumberOfEntry(family, i, size, analogCount)));
-    }
   }
+}
+
+std::vector<std::string>& CSymbolTable::NamesOf(int family) const {
+  const Pool& pool = m_pools[family];
+  if (pool.m_bNamed) return pool.m_astrNames;
+  pool.m_bNamed = true;
+  const std::string_view prefix = kPrefixes[family];
+  if (prefix.empty()) return pool.m_astrNames;
+  const int size = static_cast<int>(pool.m_abUsed.size());
+  pool.m_astrNames.reserve(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    pool.m_astrNames.push_back(std::string(prefix) + FormatHex2(NumberOfEntry(family, i, size, m_nAnalogCount)));
+  }
+  return pool.m_astrNames;
 }
 
 CSymbolTable::Counts CSymbolTable::CountsOf(const CModelType& m) noexcept {
@@ -97,7 +105,7 @@ bool CSymbolTable::IsUsed(int family, int number) const noexcept {
   return pool != nullptr && pool->m_abUsed[static_cast<std::size_t>(number - 1)] != 0;
 }
 
-int CSymbolTable::PositionOf(int family, std::string_view name) const noexcept {
+int CSymbolTable::PositionOf(int family, std::string_view name) const {
   const std::vector<std::string>& names = Names(family);
   const auto it = std::find(names.begin(), names.end(), name);
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());
@@ -111,8 +119,8 @@ bool CSymbolTable::HasCounts(const Counts& counts) const noexcept {
   return true;
 }
 
-const std::vector<std::string>& CSymbolTable::Names(int family) const noexcept {
-  return IsFamily(family) ? m_pools[family].m_astrNames : NoEntries();
+const std::vector<std::string>& CSymbolTable::Names(int family) const {
+  return IsFamily(family) ? NamesOf(family) : NoEntries();
 }
 
 const std::vector<std::string>& CSymbolTable::Symbols(int family) const noexcept {
@@ -156,9 +164,10 @@ bool CSymbolTable::GiveBack(int family, int number) noexcept {
 }
 
 bool CSymbolTable::SetName(int family, int number, std::string name) {
-  Pool* pool = PoolOf(family, number);
-  if (pool == nullptr || pool->m_astrNames.empty()) return false;
-  pool->m_astrNames[static_cast<std::size_t>(number - 1)] = std::move(name);
+  if (PoolOf(family, number) == nullptr) return false;
+  std::vector<std::string>& names = NamesOf(family);
+  if (names.empty()) return false;
+  names[static_cast<std::size_t>(number - 1)] = std::move(name);
   return true;
 }
 

@@ -62,12 +62,12 @@ public:
   /// Whether a number 1..Count(family) is in use; false for any other number.
   bool IsUsed(int family, int number) const noexcept;
   /// The position (number - 1) of a name in its family; -1 when absent.
-  int PositionOf(int family, std::string_view name) const noexcept;
+  int PositionOf(int family, std::string_view name) const;
   /// Whether every family has the size the counts give it.
   bool HasCounts(const Counts& counts) const noexcept;
   /// The name and symbol vectors of a family (empty ones for a family outside it;
   /// the names are empty for a family without names).
-  const std::vector<std::string>& Names(int family) const noexcept;
+  const std::vector<std::string>& Names(int family) const;
   const std::vector<std::string>& Symbols(int family) const noexcept;
 
   // Pool operations
@@ -95,7 +95,9 @@ private:
   // Types
   struct Pool {
     std::vector<std::uint8_t> m_abUsed;  ///< entry n - 1 for number n: 1 in use
-    std::vector<std::string> m_astrNames;
+    /// Made when first asked for (NamesOf): most programs read never look at most families.
+    mutable std::vector<std::string> m_astrNames;
+    mutable bool m_bNamed = false;
     std::vector<std::string> m_astrSymbols;
     int m_nFree = 0;
   };
@@ -103,9 +105,12 @@ private:
   // Methods
   Pool* PoolOf(int family, int number) noexcept;
   const Pool* PoolOf(int family, int number) const noexcept;
+  /// The family's names, made on first use.
+  std::vector<std::string>& NamesOf(int family) const;
 
   // Data
   std::array<Pool, kFamilyCount> m_pools;
+  int m_nAnalogCount = 0;  ///< the analog inputs, which move the names of a model's eighth inputs
 };
 
 }  // namespace qm

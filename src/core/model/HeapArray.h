@@ -2,6 +2,7 @@
 #define QM_CORE_MODEL_HEAPARRAY_H
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -12,8 +13,10 @@ namespace qm {
  * @brief A fixed-size array kept on the heap, so that the large tables of a
  *        program do not make the program object itself large.
  *
- * Elements are value-initialised (zeros for numbers). Copies are deep; there is
- * no moved-from state, so the array always exists.
+ * Elements are value-initialised (zeros for numbers). The storage is made on
+ * the first write: a program read from a file, refused or never shown, does
+ * not pay for its display tables. Until then a read sees one shared array of
+ * zeros. Copies are deep; there is no moved-from state.
  */
 template <typename T, std::size_t N>
 class HeapArray final {
@@ -22,40 +25,70 @@ public:
   using Storage = std::array<T, N>;
 
   // Constructors / Destructor
-  HeapArray() : m_pData(std::make_unique<Storage>()) {}
-  HeapArray(const HeapArray& other) : m_pData(std::make_unique<Storage>(*other.m_pData)) {}
+  HeapArray() = default;
+  HeapArray(const HeapArray& other) {
+    if (const Storage* from = other.m_pData.load(std::memory_order_acquire)) m_pData.store(new Storage(*from));
+  }
   HeapArray& operator=(const HeapArray& other) {
-    *m_pData = *other.m_pData;
+    if (this == &other) return *this;
+    if (const Storage* from = other.m_pData.load(std::memory_order_acquire)) {
+      Own() = *from;
+    } else if (Storage* own = m_pData.load(std::memory_order_acquire)) {
+      own->fill(T{});
+    }
     return *this;
   }
-  ~HeapArray() = default;
+  ~HeapArray() { delete m_pData.load(); }
 
   // Getters
   static constexpr std::size_t size() noexcept { return N; }
-  T* data() noexcept { return m_pData->data(); }
-  const T* data() const noexcept { return m_pData->data(); }
-  Storage& array() noexcept { return *m_pData; }
-  const Storage& array() const noexcept { return *m_pData; }
-  auto begin() noexcept { return m_pData->begin(); }
-  auto end() noexcept { return m_pData->end(); }
-  auto begin() const noexcept { return m_pData->cbegin(); }
-  auto end() const noexcept { return m_pData->cend(); }
+  /// Whether anything was written yet.
+  bool IsMade() const noexcept { return m_pData.load(std::memory_order_acquire) != nullptr; }
+  T* data() { return Own().data(); }
+  const T* data() const noexcept { return Shown().data(); }
+  Storage& array() { return Own(); }
+  const Storage& array() const noexcept { return Shown(); }
+  auto begin() { return Own().begin(); }
+  auto end() { return Own().end(); }
+  auto begin() const noexcept { return Shown().cbegin(); }
+  auto end() const noexcept { return Shown().cend(); }
 
   // General Methods
-  void fill(const T& value) { m_pData->fill(value); }
+  void fill(const T& value) { Own().fill(value); }
+  /// Every element value-initialised again; an array never written stays unmade.
+  void Clear() {
+    if (Storage* own = m_pData.load(std::memory_order_acquire)) own->fill(T{});
+  }
 
   // Operators
-  T& operator[](std::size_t i) noexcept {
+  T& operator[](std::size_t i) {
     assert(i < N);
-    return (*m_pData)[i];
+    return Own()[i];
   }
   const T& operator[](std::size_t i) const noexcept {
     assert(i < N);
-    return (*m_pData)[i];
+    return Shown()[i];
   }
 
 private:
-  std::unique_ptr<Storage> m_pData;
+  /// The storage, made now when there is none; two threads making it at once keep one.
+  Storage& Own() {
+    Storage* own = m_pData.load(std::memory_order_acquire);
+    if (own != nullptr) return *own;
+    auto made = std::make_unique<Storage>();
+    if (m_pData.compare_exchange_strong(own, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *own;
+  }
+  const Storage& Shown() const noexcept {
+    const Storage* own = m_pData.load(std::memory_order_acquire);
+    return own != nullptr ? *own : Zeros();
+  }
+  static const Storage& Zeros() noexcept {
+    static const Storage zeros{};
+    return zeros;
+  }
+
+  std::atomic<Storage*> m_pData{nullptr};
 };
 
 }  // namespace qm

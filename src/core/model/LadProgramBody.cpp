@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -143,7 +144,14 @@ void CommentTable(Io& io, CLADProgram& p) {
 template <class Io>
 void CommentsTitleGlyphs(Io& io, CLADProgram& p, std::size_t rows) {
   for (std::size_t row = 0; row < rows; ++row) {
-    for (CommentLine& line : p.m_commentText[row]) io.shortText(line, kCommentCapacity);
+    for (std::size_t k = 0; k < kCommentLines; ++k) {
+      // The comment lines are made only when one holds a text: most bodies have none.
+      CommentLine line = std::as_const(p.m_commentText)[row][k];
+      io.shortText(line, kCommentCapacity);
+      if constexpr (Io::kReading) {
+        if (line != CommentLine{} || p.m_commentText.IsMade()) p.m_commentText[row][k] = line;
+      }
+    }
   }
   LadTitleBlock& t = p.m_titleBlock;
   io.shortText(t.acTitle, t.acTitle.size());

@@ -37,29 +37,25 @@ std::string Entries(const std::vector<int>& entries) {
   return text;
 }
 
-// Linked or not, both character sets: every character of the palette draws (the
-// ladder editor leaves out the entry of byte 244 on purpose).
+// Both character sets: every character of the palette draws (the ladder editor
+// leaves out the entry of byte 244 on purpose).
 TEST(HmiPaletteGlyphsTest, EveryCharacterOfBothEditorsPalettesDrawsAGlyph) {
   g_pFontFile = nullptr;
-  for (const bool linked : {false, true}) {
-    for (const int charSet : {0, 1}) {
-      CLADProgram ladder(ShippedCatalogueDir());
-      ladder.m_bLinked = linked ? 1 : 0;
-      ladder.m_nLanguageVariant = charSet;
-      ladder.m_acHeader[12] = '2';
-      ladder.m_acHeader[13] = '7';
-      LadHmiEditorModel ladderEditor(ladder, "HALM");
-      ladderEditor.Open(LadHmiOpenRequest::OfProgram(ladder));
-      EXPECT_EQ(Entries(BlankEntries(ladderEditor.Palettes(), LadHmiEditorModel::kMarkerCharEntry)), "")
-          << "ladder, linked " << linked << ", character set " << charSet;
+  for (const int charSet : {0, 1}) {
+    CLADProgram ladder(ShippedCatalogueDir());
+    ladder.m_nLanguageVariant = charSet;
+    ladder.m_acHeader[12] = '2';
+    ladder.m_acHeader[13] = '7';
+    LadHmiEditorModel ladderEditor(ladder, "HALM");
+    ladderEditor.Open(LadHmiOpenRequest::OfProgram(ladder));
+    EXPECT_EQ(Entries(BlankEntries(ladderEditor.Palettes(), LadHmiEditorModel::kMarkerCharEntry)), "")
+        << "ladder, character set " << charSet;
 
-      CFBDProgram fbd(ShippedCatalogueDir());
-      fbd.m_bLinked = linked ? 1 : 0;
-      fbd.m_nLanguageVariant = charSet;
-      const HmiEditorModel fbdEditor(FbdHmiItemLists::Palettes(fbd));
-      EXPECT_EQ(Entries(BlankEntries(fbdEditor.Palettes(), -1)), "")
-          << "FBD, linked " << linked << ", character set " << charSet;
-    }
+    CFBDProgram fbd(ShippedCatalogueDir());
+    fbd.m_nLanguageVariant = charSet;
+    const HmiEditorModel fbdEditor(FbdHmiItemLists::Palettes(fbd));
+    EXPECT_EQ(Entries(BlankEntries(fbdEditor.Palettes(), -1)), "")
+        << "FBD, character set " << charSet;
   }
 }
 

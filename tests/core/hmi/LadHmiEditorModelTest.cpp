@@ -68,15 +68,20 @@ TEST_F(LadHmiEditorModelTest, testOpeningPageShownFlagsAndPalettes) {
   EXPECT_EQ(model->PageIndex(), 30) << "the opener's index is kept in the pages";
   // Whatever the relay or the body's format, an entry shows its byte's glyph
   // in the program's character table; the marker byte's entry is left out.
-  for (const bool linked : {false, true}) {
-    program->m_bLinked = linked ? 1 : 0;
-    program->m_acHeader[13] = '7';
-    program->m_nLanguageVariant = 1;
-    Open();
-    EXPECT_EQ(model->Palettes().glyph[129], 646);
-    EXPECT_EQ(model->Palettes().glyph[147], 702) << "the second set";
-    EXPECT_EQ(model->Palettes().glyph[Model::kMarkerCharEntry], kBlankGlyph);
-  }
+  program->m_bLinked = 0;
+  program->m_acHeader[12] = '2';
+  program->m_acHeader[13] = '7';
+  program->m_nLanguageVariant = 1;
+  Open();
+  const HmiPalettes olderUnlinked = model->Palettes();
+  EXPECT_EQ(olderUnlinked.glyph[129], 646);
+  EXPECT_EQ(olderUnlinked.glyph[147], 702) << "the second set";
+  EXPECT_EQ(olderUnlinked.glyph[Model::kMarkerCharEntry], kBlankGlyph);
+  // A newer body, linked to a relay: the same glyphs.
+  program->m_acHeader[13] = '8';
+  program->m_bLinked = 1;
+  Open();
+  EXPECT_EQ(model->Palettes().glyph, olderUnlinked.glyph);
 }
 
 TEST_F(LadHmiEditorModelTest, testUsedElementsInLineOrderAndAtMost31) {

@@ -56,6 +56,18 @@ protected:
     }
     return false;
   }
+  /// Lines inside the frame with one end on its side at x = edge: wires cut
+  /// at the frame (the frame's own lines lie along it or on its top and bottom).
+  static int LinesEndingAt(const RecordingDrawContext& dc, const Rect& frame, int edge) {
+    int count = 0;
+    for (const Entry* e : dc.ofKind(FbdPagePainterKind::Line)) {
+      const Point a = e->points[0], b = e->points[1];
+      const auto inside = [&frame](Point p) { return p.y > frame.top + 1 && p.y < frame.bottom - 1; };
+      const bool first = std::abs(a.x - edge) <= 1, second = std::abs(b.x - edge) <= 1;
+      count += first != second && inside(a) && inside(b) ? 1 : 0;
+    }
+    return count;
+  }
   /// The device rectangles of the block pictures drawn.
   static std::vector<Rect> Pictures(const RecordingDrawContext& dc) {
     std::vector<Rect> rects;
@@ -138,7 +150,7 @@ TEST_F(FbdPagePainterTest, testTheTitleBlockAtItsCoordinates) {
   }
 }
 
-TEST_F(FbdPagePainterTest, testDiagramPagesRunDownEachColumnAndABlockOnTwoCellsIsOnBoth) {
+TEST_F(FbdPagePainterTest, testDiagramPagesRunDownEachColumnAndABlockOnTwoCellsIsDrawnOnItsOwnOnly) {
   job.Prepare(*program, clock);
   const auto page1 = Page(1), page2 = Page(2), page3 = Page(3), page4 = Page(4);
   EXPECT_TRUE(HasBlockAt(*page1, {60, 150}, 0, 0));    // I01
@@ -217,8 +229,9 @@ TEST_F(FbdPagePainterTest, testADiagramPageDrawsOnlyInsideItsFrameAboveTheTitleB
   EXPECT_NE(page1->findText("H01"), nullptr);
   EXPECT_TRUE(HasBlockAt(*page2, {800, 630}, 0, 1));
   // Both wires leave cell 1 for cell 3: cut at the frame, shown on both.
-  EXPECT_GE(page1->ofKind(FbdPagePainterKind::Line).size(), 2u);
-  EXPECT_GE(page3->ofKind(FbdPagePainterKind::Line).size(), 2u);
+  const Rect frame = FbdPageGeometry::Of(kA4, job.Margins()).diagramArea;
+  EXPECT_EQ(LinesEndingAt(*page1, frame, frame.right), 2);
+  EXPECT_EQ(LinesEndingAt(*page3, frame, frame.left), 2);
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(FbdDrawnOutsideTheDiagramArea(*Page(p), kA4), std::vector<std::string>{}) << p;
 }
 

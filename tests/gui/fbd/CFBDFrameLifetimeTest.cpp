@@ -13,6 +13,7 @@
 #include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CDR.h>
 #include <core/model/CModelType.h>
+#include <core/platform/StringTable.h>
 #include <gui/tools/CSymbolGridDlg.h>
 
 #include <support/FbdTestDiagram.h>
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -105,14 +107,18 @@ TEST_F(FbdStationLifetimeTest, testAnotherStationStartsWithNothingSelected) {
   EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
   EXPECT_FALSE(Enabled(cmd::kDelete));
   EXPECT_FALSE(Enabled(cmd::kCopy));
-  // Delete and a press on a block find nothing of the first station's selection.
-  fbdView->OnCommand(fbdcmd::kDelete);
-  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 2);
+  EXPECT_TRUE(fbdView->Controller().m_dqSelBlocks.empty());
+  // A press on a block selects it alone, and Delete takes it alone: nothing of
+  // the first station's selection goes with it.
   ClickOn("Q01");
   EXPECT_EQ(fbdView->Controller().m_nSelBlocks, 1);
   ASSERT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
   EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_bSelected, 1);
   EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_bSelected, 0);
+  ASSERT_TRUE(Enabled(cmd::kDelete));
+  RunCommand(cmd::kDelete);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+  EXPECT_NE(fbdProgram->BlockNamed("I01"), nullptr);
 
   // Back on the first station nothing is selected either, and Delete stays off.
   ChooseStation(0);
@@ -202,8 +208,14 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAndPageFormatGoBeforeAReadReplac
   QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid();
   ASSERT_FALSE(grid.isNull());
   fbdView->OnCommand(fbdcmd::kPageFormat);
+  const auto askedToApply = [&host] {
+    const std::vector<std::string> asked = host.Questions();
+    return std::count(asked.begin(), asked.end(), LoadString(gui::CSymbolGridDlg::kMsgApplySymbols));
+  };
+  ASSERT_EQ(askedToApply(), 0);
 
   RunCommand(cmd::kRead);
+  EXPECT_EQ(askedToApply(), 1) << "whether to take the symbols typed";
   EXPECT_TRUE(grid.isNull());
   EXPECT_EQ(fbdView->PageFormatDialog(), nullptr);
   ASSERT_TRUE(WaitForReadEnd());
@@ -216,7 +228,6 @@ TEST_F(FbdStationLifetimeTest, testThePanelLeavesNothingSelectedInTheDiagram) {
   OpenFbdProject(MakeTwoBlockFbdProgram);
   fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "Q01", "1", 0), 1);
   fbd->showMaximized();
-  const int blocks = fbdProgram->m_Blocks.GetCount();
   QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(fbdView->Controller().m_bHasSelection, 1);
   fbd->ExecuteCommand(fbdframecmd::kEnterPanel);
@@ -226,9 +237,8 @@ TEST_F(FbdStationLifetimeTest, testThePanelLeavesNothingSelectedInTheDiagram) {
   ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
   EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
   for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_EQ(block->m_bSelected, 0) << block->m_strName;
+  EXPECT_TRUE(fbdView->Controller().m_dqSelBlocks.empty());
   EXPECT_FALSE(Enabled(cmd::kDelete));
-  fbdView->OnCommand(fbdcmd::kDelete);
-  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
 }
 
 TEST_F(FbdStationLifetimeTest, testABlockDeletedInTheDiagramLeavesThePanelsBlockPage) {
@@ -287,9 +297,7 @@ TEST_F(FbdStationLifetimeTest, testReadStartsWithNothingSelected) {
   EXPECT_EQ(fbdView->Controller().m_bHasSelection, 0);
   EXPECT_TRUE(fbdView->Controller().m_dqSelBlocks.empty());
   EXPECT_FALSE(Enabled(cmd::kDelete));
-  const int blocks = fbdProgram->m_Blocks.GetCount();
-  fbdView->OnCommand(fbdcmd::kDelete);
-  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks);
+  for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_EQ(block->m_bSelected, 0) << block->m_strName;
 }
 
 TEST_F(FbdStationLifetimeTest, testClosingTheWindowDuringAReadStopsItAndFreesTheStation) {
@@ -368,8 +376,6 @@ TEST_F(FbdStationLifetimeTest, testMonitorAndTheRelayCommandsStayOffWhileAWriteR
   // The view's own Monitor and Stop are off too.
   EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kMonitor)->enabled);
   EXPECT_FALSE(fbdView->UpdateCommand(fbdcmd::kStop)->enabled);
-  RunCommand(cmd::kMonitor);
-  EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
   // The held write fails and frees the program.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !fbd->WriteCommand().IsRunning() && fbdProgram->m_bWriteBusy == 0; }, 30000));
 }

@@ -9,7 +9,6 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
-#include <core/panel/fbd/FbdMainMenu.h>
 #include <core/panel/fbd/FbdPanel.h>
 
 #include <support/RecordingUiHost.h>
@@ -73,13 +72,13 @@ TEST_P(CFBDFrameRunModeTest, testThePanelShowsTheMenuListOfTheNewRunMode) {
   s.change(*this, relay);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return (s.monitored ? fbdProgram->m_bMonitoring.load() : fbdProgram->m_bSimulating) == 0; }, 20000));
-  // The stopped relay's menu list from its first line: OK there clears nothing.
-  LcdBuffer stopped;
-  BuildFbdMainMenuScreen(stopped, fbdProgram->IsQM3Family(), false, fbdProgram->m_nLcdLanguage);
+  // The stopped relay's menu list from its first line (RUN where the running
+  // one has STOP): OK there clears nothing.
   EXPECT_EQ(fbdProgram->m_nPanelLevel, kMenuLevel);
   EXPECT_EQ(fbdProgram->m_nMenuItem, 0);
   EXPECT_EQ(fbdProgram->m_nCursorCell, 0);
-  EXPECT_EQ(Lcd(), LcdLines(stopped));
+  EXPECT_EQ(Lcd(), (std::array<std::string, 4>{" FBD            ", " PARAMETER      ", " RUN            ",
+                                                " DATA REGISTER  "}));
 
   if (fbdProgram->m_bMonitoring != 0) RunCommand(cmd::kMonitor);
   if (fbdProgram->m_bSimulating != 0) RunCommand(cmd::kSimulator);

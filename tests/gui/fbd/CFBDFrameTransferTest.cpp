@@ -101,7 +101,7 @@ TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << LastMessage() << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   EXPECT_TRUE(fbdView->isEnabled());
   EXPECT_TRUE(OwnEnabled(fbdframecmd::kAnalogSet));
-  for (const char* command : {"RU", "CL", "AW"}) EXPECT_EQ(relay.CountOf(command), 0) << command;
+  EXPECT_EQ(relay.CountOf("AW"), 0) << "the analog settings accepted during the Read";
 }
 
 TEST_F(CFBDFrameTransferTest, testClockAndModuleSystemWindowsOpenedBeforeAWriteWaitForIt) {

@@ -192,7 +192,7 @@ TEST_F(FbdTypedNumbersTest, testAPasteOfCvBlocksPastTheProgramMemoryIsRefused) {
   ASSERT_EQ(fbdProgram->GetMemoryUse(), 495 * 12 + 3 * 17);
   for (int i = 495; i < 498; ++i) fbdView->Controller().SelectBlock(i);
   Trigger(cmd::kCopy);
-  // Deleting one CV leaves 5974 bytes: two CV blocks fit again, three do not.
+  // Deleting one CV leaves 5974 bytes: the three copied (51 bytes) do not fit.
   fbdView->Controller().ClearSelection();
   fbdView->Controller().SelectBlock(497);
   Trigger(cmd::kDelete);
@@ -222,16 +222,13 @@ TEST_F(FbdTypedNumbersTest, testDeleteWorksOnWhatIsDrawnSelectedAfterTheSymbolGr
   grid->m_edtCell->setText(QStringLiteral("start"));
   grid->m_btnOk->click();
   ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "start");
-  // The commands as the main window shows them now, with no update forced.
-  const bool drawnSelected = fbdProgram->m_Blocks.At(0)->m_bSelected != 0;
-  for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) {
-    EXPECT_EQ(frame->Action(id)->isEnabled(), drawnSelected) << id;
-  }
-  if (drawnSelected) {
-    frame->Action(cmd::kDelete)->trigger();
-    ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
-    EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "Q01");
-  }
+  // The block clicked is still drawn selected, and the commands as the main
+  // window shows them now, with no update forced, act on it.
+  ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_bSelected, 1);
+  for (const int id : {cmd::kDelete, cmd::kCut, cmd::kCopy}) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  frame->Action(cmd::kDelete)->trigger();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strName, "Q01");
 }
 
 TEST_F(FbdTypedNumbersTest, testTheEditCommandsFollowEverySelectionAfterTheSymbolGrid) {

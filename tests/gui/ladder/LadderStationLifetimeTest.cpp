@@ -8,6 +8,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderGeometry.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
@@ -104,6 +105,45 @@ TEST_F(LadderSymbolTableLifetimeTest, testTheTableClosesWhenAnImportReplacesItsP
   EXPECT_EQ(OpenSymbolTable().Model().Program(), program);
 }
 
+/// The main window's ladder station with its relay panel shown.
+class LadderPanelEditEndsOnRunModeTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  LadderPanelEditEndsOnRunModeTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    EXPECT_EQ(program->m_nPanelMode, 1);
+  }
+  /// The data-register item (menu line 5), a register's value opened for editing by SEL and stepped Up.
+  void EditARegisterValue() {
+    for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ClickPanelKey(PanelKey::Esc);
+    for (int i = 0; i < 4; ++i) ClickPanelKey(PanelKey::Down);
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 5);
+    for (int i = 0; i < 16 && program->m_nCursorCell % 16 < 6; ++i) ClickPanelKey(PanelKey::Right);
+    ClickPanelKey(PanelKey::Sel);
+    ASSERT_EQ(program->m_nPanelSubState, 1) << "the value is being edited";
+    ClickPanelKey(PanelKey::Up);
+  }
+};
+
+TEST_F(LadderPanelEditEndsOnRunModeTest, testStartingAndStoppingTheSimulatorEndsAnOpenPanelEdit) {
+  for (const bool start : {true, false}) {
+    SCOPED_TRACE(start ? "simulator started" : "simulator stopped");
+    ASSERT_NO_FATAL_FAILURE(EditARegisterValue());
+    const auto registers = program->m_drParams.bytes;
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, start ? 1 : 0);
+    // The edit ended as ESC ends it: nothing stored, the menu list of the new run mode shown.
+    EXPECT_EQ(program->m_nPanelSubState, 0);
+    EXPECT_EQ(program->m_drParams.bytes, registers);
+    EXPECT_EQ(program->m_nPanelLevel, 2);
+    EXPECT_EQ(program->m_nMenuItem, 0);
+    // The keys act on the menu list again: OK opens the item under the cursor.
+    ClickPanelKey(PanelKey::Ok);
+    EXPECT_NE(program->m_nMenuItem, 0);
+  }
+}
+
 /// One ladder station in the main window; line 0 holds I01 driving the coil Q01.
 class LadderRunningEditsTest : public OneStationFrameFixture {
 protected:
@@ -132,19 +172,18 @@ TEST_F(LadderRunningEditsTest, testAnOpenReplaceWindowRefusesWhileTheProgramIsSi
   replace->m_edtFind->setText("I1");
   replace->m_edtNew->setText("I02");
   replace->m_rbtnAll->setChecked(true);
+  ASSERT_TRUE(replace->m_btnReplaceAll->isEnabled());
   StartSimulator();
   EXPECT_FALSE(Enabled(cmd::kReplace));
-  const auto grid = program->m_grid;
-  document->modified = false;
-  const int asked = prompts.runs;
-  replace->m_btnReplaceAll->click();
-  replace->m_btnOk->click();
-  EXPECT_EQ(program->m_grid, grid);
-  EXPECT_FALSE(document->modified);
-  EXPECT_EQ(prompts.runs, asked) << "nothing was asked";
+  // The open window follows the run mode at once: its commands are off.
+  EXPECT_FALSE(replace->m_btnReplaceAll->isEnabled());
+  EXPECT_FALSE(replace->m_btnOk->isEnabled());
   StopSimulator();
 
   // Stopped, the same window replaces.
+  EXPECT_TRUE(replace->m_btnReplaceAll->isEnabled());
+  EXPECT_TRUE(replace->m_btnOk->isEnabled());
+  document->modified = false;
   prompts.dialogs.push_back([](QDialog&) { return true; });
   replace->m_btnReplaceAll->click();
   EXPECT_EQ(Cell(0, 0), "I02-");

@@ -50,11 +50,12 @@ protected:
     s.p().ConnectPins(FbdPin(s.p(), from, out, 1), FbdPin(s.p(), to, in, 0), 1);
   }
   /// Whether a wire runs from the output to the input, and the input names it.
-  bool Wired(const std::string& from, const std::string& out, const std::string& to, const std::string& in) {
-    const CPinRecord& source = FbdPin(s.p(), from, out, 1);
-    const CPinRecord& target = FbdPin(s.p(), to, in, 0);
+  static bool Wired(CFBDProgram& p, const std::string& from, const std::string& out, const std::string& to,
+                    const std::string& in) {
+    const CPinRecord& source = FbdPin(p, from, out, 1);
+    const CPinRecord& target = FbdPin(p, to, in, 0);
     if (target.m_strSource != from || target.m_nSourceId != source.m_nId || target.m_bConnected != 1) return false;
-    for (const CWire& wire : s.p().m_Wires.m_aWires) {
+    for (const CWire& wire : p.m_Wires.m_aWires) {
       if (wire.m_nSourcePinId == source.m_nId && wire.m_nTargetPinId == target.m_nId) return true;
     }
     return false;
@@ -84,10 +85,17 @@ protected:
     s.p().m_nCursorCell = cell;
     s.panel.m_nGlyphUnderCursor = s.panel.m_lcdCells.Get(cell);
   }
-  void ExpectReadBackTheSame() {
-    EXPECT_EQ(FbdProgramBytes(*ReopenFbdProgram(s.p())), FbdProgramBytes(s.p())) << "a save and reopen";
+  /// The edited program's checks hold for the program and again for it saved and reopened.
+  void ExpectEditedAndReopened(const std::function<void(CFBDProgram&)>& edited) {
+    edited(s.p());
+    const std::unique_ptr<CFBDProgram> reopened = ReopenFbdProgram(s.p());
+    SCOPED_TRACE("saved and reopened");
+    edited(*reopened);
   }
-  int FreeTimers() const { return s.program->m_pSymbolTable->FreeCount(CSymbolTable::kTimers); }
+  /// Timer numbers taken (a reopened program counts its model's timers again).
+  static int TakenTimers(const CFBDProgram& p) {
+    return p.m_pSymbolTable->Count(CSymbolTable::kTimers) - p.m_pSymbolTable->FreeCount(CSymbolTable::kTimers);
+  }
 
   FbdPanelScript s;
 };
@@ -104,29 +112,30 @@ TEST_F(FbdPanelBlockEditTest, testAModeChangeKeepsTheTimersNumberParametersAndWi
   Wire("Ai01", "0", compare, "3");
   Wire(compare, "0", "Q02", "1");
   s.p().RebuildNumberPools();
-  const int freeTimers = FreeTimers();
+  const int takenTimers = TakenTimers(s.p());
   const int valueId = FbdPin(s.p(), name, "1", 1).m_nId;
 
   ShowTypeField(timer);
   s.Press("Up OK");
 
-  const auto* changed = dynamic_cast<const CTimer*>(s.p().BlockNamed(name));
-  ASSERT_NE(changed, nullptr);
-  ExpectPumpDelay(*changed, 1);
-  EXPECT_EQ(changed->m_ptPos, (Point{200, 100}));
-  EXPECT_TRUE(s.p().m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 5));
-  EXPECT_EQ(FreeTimers(), freeTimers);
-  EXPECT_EQ(FbdPin(s.p(), name, "1", 1).m_nId, valueId);
-  EXPECT_TRUE(Wired(name, "1", compare, "2")) << "the value output keeps its wire";
-  // Mode 1 reads its preset on input 3: the preset wire goes there, as the
-  // editor's mode change moves it, and its source stays.
-  EXPECT_TRUE(Wired("V01", "0", name, "3")) << "the preset wire stays";
-  EXPECT_EQ(FbdPin(s.p(), name, "2", 0).m_strSource, "");
-  EXPECT_TRUE(Wired("I01", "0", name, "1"));
-  EXPECT_TRUE(Wired(name, "0", "Q01", "1"));
-  EXPECT_EQ(s.p().m_Wires.m_nCount, 6);
-  EXPECT_EQ(s.p().CheckCompleteness(), 1);
-  ExpectReadBackTheSame();
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    const auto* changed = dynamic_cast<const CTimer*>(p.BlockNamed(name));
+    ASSERT_NE(changed, nullptr);
+    ExpectPumpDelay(*changed, 1);
+    EXPECT_EQ(changed->m_ptPos, (Point{200, 100}));
+    EXPECT_TRUE(p.m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 5));
+    EXPECT_EQ(TakenTimers(p), takenTimers);
+    EXPECT_EQ(FbdPin(p, name, "1", 1).m_nId, valueId);
+    EXPECT_TRUE(Wired(p, name, "1", compare, "2")) << "the value output keeps its wire";
+    // Mode 1 reads its preset on input 3: the preset wire goes there, as the
+    // editor's mode change moves it, and its source stays.
+    EXPECT_TRUE(Wired(p, "V01", "0", name, "3")) << "the preset wire stays";
+    EXPECT_EQ(FbdPin(p, name, "2", 0).m_strSource, "");
+    EXPECT_TRUE(Wired(p, "I01", "0", name, "1"));
+    EXPECT_TRUE(Wired(p, name, "0", "Q01", "1"));
+    EXPECT_EQ(p.m_Wires.m_nCount, 6);
+    EXPECT_EQ(p.CheckCompleteness(), 1);
+  });
 }
 
 TEST_F(FbdPanelBlockEditTest, testOnlyThePinsTheNewModeLacksLoseTheirWires) {
@@ -141,22 +150,23 @@ TEST_F(FbdPanelBlockEditTest, testOnlyThePinsTheNewModeLacksLoseTheirWires) {
   Wire(pair, "2", "B050", "2");
   Wire("B050", "0", "Q02", "1");
   s.p().RebuildNumberPools();
-  const int freeTimers = FreeTimers();
+  const int takenTimers = TakenTimers(s.p());
 
   ShowTypeField(*s.p().BlockNamed(pair));
   s.Press("Up OK");  // mode 6 to 0: two outputs
 
-  ASSERT_NE(s.p().BlockNamed(pair), nullptr);
-  EXPECT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(pair)), 0);
-  EXPECT_EQ(s.p().m_Pins.FindPin(pair, "2", 1), -1);
-  const CPinRecord& fed = FbdPin(s.p(), "B050", "2", 0);
-  EXPECT_EQ(fed.m_strSource, "") << "no dead source";
-  EXPECT_EQ(fed.m_bConnected, 0) << "shown unconnected";
-  EXPECT_EQ(s.p().m_Wires.m_nCount, 4);
-  EXPECT_TRUE(Wired("I02", "0", "B050", "1"));
-  EXPECT_TRUE(Wired(pair, "0", "Q01", "1"));
-  EXPECT_EQ(FreeTimers(), freeTimers + 1) << "the pair's second number is free again";
-  ExpectReadBackTheSame();
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    ASSERT_NE(p.BlockNamed(pair), nullptr);
+    EXPECT_EQ(CFBDProgram::RuleMode(p.BlockNamed(pair)), 0);
+    EXPECT_EQ(p.m_Pins.FindPin(pair, "2", 1), -1);
+    const CPinRecord& fed = FbdPin(p, "B050", "2", 0);
+    EXPECT_EQ(fed.m_strSource, "") << "no dead source";
+    EXPECT_EQ(fed.m_bConnected, 0) << "shown unconnected";
+    EXPECT_EQ(p.m_Wires.m_nCount, 4);
+    EXPECT_TRUE(Wired(p, "I02", "0", "B050", "1"));
+    EXPECT_TRUE(Wired(p, pair, "0", "Q01", "1"));
+    EXPECT_EQ(TakenTimers(p), takenTimers - 1) << "the pair's second number is free again";
+  });
 }
 
 TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPreset) {
@@ -173,14 +183,15 @@ TEST_F(FbdPanelBlockEditTest, testAPresetWireMovesToWhereTheNewModeReadsItsPrese
   ShowTypeField(*s.p().BlockNamed(timer));
   s.Press("Down OK");  // mode 0: the preset on input 2
 
-  EXPECT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(timer)), 0);
-  EXPECT_TRUE(Wired("V01", "0", timer, "2")) << "the preset wire is never dropped";
-  EXPECT_EQ(FbdPin(s.p(), timer, "2", 0).m_nId, presetId);
-  EXPECT_EQ(s.p().m_Pins.FindPin(timer, "3", 0), -1);
-  EXPECT_EQ(s.p().BlockNamed("I02"), nullptr) << "its input went with the mode, and it fed nothing else";
-  EXPECT_TRUE(Wired("I01", "0", timer, "1"));
-  EXPECT_EQ(s.p().m_Wires.m_nCount, 3);
-  ExpectReadBackTheSame();
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    EXPECT_EQ(CFBDProgram::RuleMode(p.BlockNamed(timer)), 0);
+    EXPECT_TRUE(Wired(p, "V01", "0", timer, "2")) << "the preset wire is never dropped";
+    EXPECT_EQ(FbdPin(p, timer, "2", 0).m_nId, presetId);
+    EXPECT_EQ(p.m_Pins.FindPin(timer, "3", 0), -1);
+    EXPECT_EQ(p.BlockNamed("I02"), nullptr) << "its input went with the mode, and it fed nothing else";
+    EXPECT_TRUE(Wired(p, "I01", "0", timer, "1"));
+    EXPECT_EQ(p.m_Wires.m_nCount, 3);
+  });
 }
 
 TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsSymbolAndItsInputAndOutputWires) {
@@ -193,14 +204,15 @@ TEST_F(FbdPanelBlockEditTest, testAGatesKindChangeKeepsItsSymbolAndItsInputAndOu
   ShowTypeField(*s.p().BlockNamed("B001"));
   s.Press("Up OK");
 
-  ASSERT_NE(s.p().BlockNamed("B001"), nullptr);
-  EXPECT_EQ(s.p().BlockNamed("B001")->m_nType, 25);
-  EXPECT_EQ(s.p().BlockNamed("B001")->m_strLabel2, "pump on");
-  EXPECT_TRUE(Wired("I01", "0", "B001", "1"));
-  EXPECT_TRUE(Wired("I02", "0", "B001", "2"));
-  EXPECT_TRUE(Wired("B001", "0", "Q01", "1"));
-  EXPECT_EQ(s.p().m_Wires.m_nCount, 3);
-  ExpectReadBackTheSame();
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    ASSERT_NE(p.BlockNamed("B001"), nullptr);
+    EXPECT_EQ(p.BlockNamed("B001")->m_nType, 25);
+    EXPECT_EQ(p.BlockNamed("B001")->m_strLabel2, "pump on");
+    EXPECT_TRUE(Wired(p, "I01", "0", "B001", "1"));
+    EXPECT_TRUE(Wired(p, "I02", "0", "B001", "2"));
+    EXPECT_TRUE(Wired(p, "B001", "0", "Q01", "1"));
+    EXPECT_EQ(p.m_Wires.m_nCount, 3);
+  });
 }
 
 TEST_F(FbdPanelBlockEditTest, testAnInputTurningBetweenSignalAndValueLosesItsWire) {
@@ -244,7 +256,7 @@ TEST_F(FbdPanelBlockEditTest, testAnInputTurningBetweenSignalAndValueLosesItsWir
     EXPECT_EQ(turned.m_strSource, "") << label;
     EXPECT_EQ(turned.m_bConnected, 0) << label;
     EXPECT_EQ(s.p().m_Wires.FirstAtPin(turned.m_nId), -1) << label << ": no wire ends there";
-    EXPECT_TRUE(Wired(c.value, "0", name, c.kept)) << label;
+    EXPECT_TRUE(Wired(s.p(), c.value, "0", name, c.kept)) << label;
     EXPECT_EQ(FbdDeadSourceIds(s.p()), "") << label;
   }
 }
@@ -267,13 +279,14 @@ TEST_F(FbdPanelBlockEditTest, testTwoStepsOnTheTypeFieldKeepTheSourcesAndReshape
   ShowTypeField(*s.p().BlockNamed(name));
   s.Press("Up Up OK");  // mode 0 to 2: three inputs, the preset on input 3
 
-  ASSERT_EQ(CFBDProgram::RuleMode(s.p().BlockNamed(name)), 2);
-  EXPECT_TRUE(Wired("I01", "0", name, "1"));
-  EXPECT_TRUE(Wired("V01", "0", name, "3"));
-  EXPECT_TRUE(Wired(name, "0", "Q01", "1"));
-  EXPECT_EQ(FbdDeadSourceIds(s.p()), "");
-  EXPECT_EQ(FbdSlantedWire(s.p()), "") << "every wire meets its moved pin square";
-  ExpectReadBackTheSame();
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    ASSERT_EQ(CFBDProgram::RuleMode(p.BlockNamed(name)), 2);
+    EXPECT_TRUE(Wired(p, "I01", "0", name, "1"));
+    EXPECT_TRUE(Wired(p, "V01", "0", name, "3"));
+    EXPECT_TRUE(Wired(p, name, "0", "Q01", "1"));
+    EXPECT_EQ(FbdDeadSourceIds(p), "");
+    EXPECT_EQ(FbdSlantedWire(p), "") << "every wire meets its moved pin square";
+  });
 }
 
 TEST_F(FbdPanelBlockEditTest, testAModeOrANewBlockPastTheProgramsLimitsIsRefused) {
@@ -402,25 +415,26 @@ TEST_F(FbdPanelBlockEditTest, testANewBlockIsNumberedFromItsPoolAndPlacedClear) 
   s.Press("Left SEL Up Up OK");  // "Fn": a new block for Q01's input
   s.Press("OK");
 
-  ASSERT_EQ(s.p().m_Blocks.m_aItems.size(), before + 1);
-  const auto* made = dynamic_cast<const CTimer*>(s.p().m_Blocks.m_aItems.back().get());
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->m_nTimerNo, 2) << "the pool's next free number";
-  EXPECT_TRUE(s.p().m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 2));
-  EXPECT_EQ(s.p().InputSourceOfPin(s.p().BlockNamed("Q01"), 1), made->m_strName);
-  EXPECT_EQ(s.p().InputSourceOfPin(made, 1), "I01") << "the new block takes the input's old source";
-  EXPECT_EQ(s.p().m_Pins.FindPin(made->m_strName, "1", 1) >= 0, true) << "the editor's value output";
-  // Clear of every block, with room for the labels beside them.
-  constexpr int kLabel = 30;
-  const Point at = made->m_ptPos;
-  const Rect own{at.x - kLabel, at.y - kLabel, at.x + made->Footprint().width + kLabel,
-                 at.y + made->Footprint().height + kLabel};
-  for (const auto& block : s.p().m_Blocks.m_aItems) {
-    if (block.get() != made) {
-      EXPECT_FALSE(block->HitRect(own)) << made->m_strName << " placed over " << block->m_strName;
+  ExpectEditedAndReopened([&](CFBDProgram& p) {
+    ASSERT_EQ(p.m_Blocks.m_aItems.size(), before + 1);
+    const auto* made = dynamic_cast<const CTimer*>(p.m_Blocks.m_aItems.back().get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_nTimerNo, 2) << "the pool's next free number";
+    EXPECT_TRUE(p.m_pSymbolTable->IsUsed(CSymbolTable::kTimers, 2));
+    EXPECT_EQ(p.InputSourceOfPin(p.BlockNamed("Q01"), 1), made->m_strName);
+    EXPECT_EQ(p.InputSourceOfPin(made, 1), "I01") << "the new block takes the input's old source";
+    EXPECT_EQ(p.m_Pins.FindPin(made->m_strName, "1", 1) >= 0, true) << "the editor's value output";
+    // Clear of every block, with room for the labels beside them.
+    constexpr int kLabel = 30;
+    const Point at = made->m_ptPos;
+    const Rect own{at.x - kLabel, at.y - kLabel, at.x + made->Footprint().width + kLabel,
+                   at.y + made->Footprint().height + kLabel};
+    for (const auto& block : p.m_Blocks.m_aItems) {
+      if (block.get() != made) {
+        EXPECT_FALSE(block->HitRect(own)) << made->m_strName << " placed over " << block->m_strName;
+      }
     }
-  }
-  ExpectReadBackTheSame();
+  });
 }
 
 }  // namespace

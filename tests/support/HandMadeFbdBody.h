@@ -1,0 +1,52 @@
+#ifndef QM_TESTS_SUPPORT_HANDMADEFBDBODY_H
+#define QM_TESTS_SUPPORT_HANDMADEFBDBODY_H
+
+// An FBD program body put together by hand in the stored order: header text,
+// module settings, analog channels, user glyphs, the notes, blocks, wires and
+// pins sections as given, then the titles, rules, page columns, the 40
+// extended settings and the module words: the whole body of version 3.6, the
+// previous generation's, which has every block field and no network tail.
+
+#include <support/HandMadeBytes.h>
+
+#include <string>
+
+namespace qm::tests {
+
+struct HandMadeFbdSections {
+  HandMadeBytes notes = Empty();
+  HandMadeBytes blocks = Empty();
+  HandMadeBytes wires = Empty();
+  HandMadeBytes pins = Empty();
+  int pageRows = 2;
+
+  static HandMadeBytes Empty() { return HandMadeBytes().Int(0); }
+};
+
+inline HandMadeBytes HandMadeFbdBody(const HandMadeFbdSections& s, const std::string& header = "QM3 Ver:3.6") {
+  HandMadeBytes b;
+  b.Text(header);
+  // Password, page rows, C keep, I/O count, I/O alarm off, model, station,
+  // remote I/O mode, M keep off.
+  b.Ints({0, s.pageRows, 0, 0, 0, 0, 1, 1, 0});
+  for (int channel = 0; channel < 4; ++channel) b.Ints({100, 0, 0});  // gain, offset, sign
+  b.Bytes(40 * 32, 0);                                                 // user glyphs
+  b.Append(s.notes.bytes()).Append(s.blocks.bytes()).Append(s.wires.bytes()).Append(s.pins.bytes());
+  b.Int(1);  // backlight
+  for (int title = 0; title < 6; ++title) b.Fixed(title == 0 ? "Pump station" : "", 1000);
+  b.Int(0);  // Z set
+  for (int channel = 4; channel < 8; ++channel) b.Ints({100, 0, 0});
+  b.Int(0);  // no simulation rules
+  b.Int(3);  // page columns
+  for (int word = 0; word < 40; ++word) b.Int(word == 0 ? 0 : 1);
+  b.Ints({1, 0});           // LCD language, language flag
+  b.Ints({0, 0, 0});        // RS485 mode, baud, signed registers
+  b.Int(1);                 // generation: the previous one, as the version says
+  b.Ints({0, 0, 0, 0, 0, 0});  // no daylight saving
+  b.Int(0);                 // state memory
+  return b;
+}
+
+}  // namespace qm::tests
+
+#endif
