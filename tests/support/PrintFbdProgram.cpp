@@ -67,7 +67,21 @@ std::vector<std::string> FbdDrawnOutsideTheDiagramArea(const RecordingDrawContex
       r = Rect::fromSize(e.points[0].x, e.points[0].y, width, px);
     }
     if (!r.isEmpty()) corners.insert(corners.end(), {Point{r.left, r.top}, Point{r.right, r.bottom}});
-    if (corners.empty() || std::all_of(corners.begin(), corners.end(), inside)) continue;
+    if (corners.empty()) continue;
+    if (e.state.clip) {
+      // Only what the clip lets through reaches the paper: a block over the
+      // frame is cut there.
+      Rect box(corners.front().x, corners.front().y, corners.front().x, corners.front().y);
+      for (const Point& c : corners) {
+        box = Rect(std::min(box.left, c.x), std::min(box.top, c.y), std::max(box.right, c.x), std::max(box.bottom, c.y));
+      }
+      const Rect& clip = *e.state.clip;
+      const Rect shown(std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+                       std::min(box.bottom, clip.bottom));
+      if (shown.right < shown.left || shown.bottom < shown.top) continue;  // nothing of it shows
+      corners = {Point{shown.left, shown.top}, Point{shown.right, shown.bottom}};
+    }
+    if (std::all_of(corners.begin(), corners.end(), inside)) continue;
     outside.push_back(std::to_string(static_cast<int>(e.kind)) + ":" + e.text + "@" + std::to_string(corners.front().x) +
                       "," + std::to_string(corners.front().y));
   }

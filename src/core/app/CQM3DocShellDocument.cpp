@@ -16,6 +16,7 @@ namespace qm {
 
 namespace {
 
+constexpr int kCatalogueMissingText = 62448;  ///< "Can not  find the relative files,..."
 constexpr std::string_view kNoProgramText = "No station is selected.";
 constexpr std::string_view kProgramInUseText =
     "The station's program is linked to a relay, monitored, simulated or being transferred; "
@@ -36,6 +37,21 @@ CQM3DocShellDocument::~CQM3DocShellDocument() = default;
 
 void CQM3DocShellDocument::Report(const std::string& text) const {
   if (m_messages && !text.empty()) m_messages(text);
+}
+
+void CQM3DocShellDocument::ReportCatalogueOf(const CProgramBase* program) const {
+  // Without the model-type file the program was made without model records.
+  if (program != nullptr && program->m_pModelTypes.empty()) {
+    ReportError(LoadString(kCatalogueMissingText));
+  }
+}
+
+void CQM3DocShellDocument::ReportError(const std::string& text) const {
+  if (m_errors && !text.empty()) {
+    m_errors(text);
+  } else {
+    Report(text);
+  }
 }
 
 const ProgramEntry* CQM3DocShellDocument::Entry(int position) const noexcept {
@@ -94,6 +110,7 @@ bool CQM3DocShellDocument::AddStation(const NewStationSpec& spec) {
     m_pDoc->InsertProgram(index, std::move(entry));
   }
   m_pDoc->RenumberPrograms();
+  ReportCatalogueOf(StationProgram(index));
   return true;
 }
 
@@ -110,7 +127,7 @@ void CQM3DocShellDocument::RemoveStation(int position) {
 bool CQM3DocShellDocument::SaveProject(const std::string& path) {
   const ProjectResult saved = m_pDoc->SaveProject(path);
   for (const std::string& warning : saved.warnings) Report(warning);
-  Report(saved.strError);
+  ReportError(saved.strError);
   return saved.bOk;
 }
 
@@ -127,6 +144,7 @@ bool CQM3DocShellDocument::LoadProject(const std::string& path) {
   m_strLoadError.clear();
   for (const std::string& warning : read.warnings) Report(warning);
   m_pDoc = std::move(loaded);
+  ReportCatalogueOf(StationProgram(0));
   return true;
 }
 
@@ -143,7 +161,7 @@ std::unique_ptr<CLADProgram> CQM3DocShellDocument::ReadProgramFile(const std::st
   options.bImportingLadder = importing;
   const LadProgramFile::LoadResult read = LadProgramFile::Load(path, *fresh, options);
   if (!read.bOk) {
-    Report(read.strError);
+    ReportError(read.strError);
     return nullptr;
   }
   if (read.body.bDstRepaired) Report(path + ": " + std::string(LadProgramBody::kDstWarningText));
@@ -157,7 +175,7 @@ bool CQM3DocShellDocument::KeepStationModel(CLADProgram& imported, const CLADPro
     // Only an older program grows into a newer station; the other way its
     // upper lines and newer functions would be lost.
     if (imported.IsQM3Family()) {
-      Report(path + ": " + LoadString(LadProgramBody::kQm3IntoStandardTextId));
+      ReportError(path + ": " + LoadString(LadProgramBody::kQm3IntoStandardTextId));
       return false;
     }
     const int commentRows = imported.m_rowsInUse - imported.m_lineCount;
@@ -195,7 +213,7 @@ std::unique_ptr<CFBDProgram> CQM3DocShellDocument::ImportFbdFor(const CProgramBa
   auto fresh = std::make_unique<CFBDProgram>(m_strCatalogueFolder);
   const FbdProgramFile::LoadResult read = FbdProgramFile::Load(path, *fresh);
   if (!read.bOk) {
-    Report(read.strError);
+    ReportError(read.strError);
     return nullptr;
   }
   for (const std::string& warning : read.body.warnings) Report(path + ": " + warning);
@@ -249,7 +267,7 @@ bool CQM3DocShellDocument::ExportProgram(const std::string& path) {
   } else {
     error = FbdProgramFile::Save(static_cast<CFBDProgram&>(*station), path);
   }
-  Report(error);
+  ReportError(error);
   return error.empty();
 }
 

@@ -39,6 +39,8 @@ public:
   CQM3DocShellDocument& operator=(const CQM3DocShellDocument&) = delete;
   ~CQM3DocShellDocument() override;
 
+  void SetErrorSink(MessageSink errors) override { m_errors = std::move(errors); }
+
   // Stations
   int StationCount() const override;
   /// Empty outside the list.
@@ -81,6 +83,10 @@ public:
 private:
   // Methods
   void Report(const std::string& text) const;
+  /// A refusal or failure: to the error sink, else as Report.
+  void ReportError(const std::string& text) const;
+  /// Message 62448 when the program was made without the model-type file.
+  void ReportCatalogueOf(const CProgramBase* program) const;
   const ProgramEntry* Entry(int position) const noexcept;
   /// The current station's program; none (after a message) when there is none.
   CProgramBase* CurrentProgram() const;
@@ -101,6 +107,7 @@ private:
   // Data
   std::string m_strCatalogueFolder;
   MessageSink m_messages;
+  MessageSink m_errors;  ///< refusals and failures; m_messages when empty
   std::string m_strLoadError;
   std::unique_ptr<CQM3Doc> m_pDoc;
 };

@@ -4,6 +4,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/Archive.h>
+#include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 
@@ -87,27 +88,6 @@ void WriteFbdBody(ProgramEntry& e, Archive::Writer& w) {
   empty.SaveToFile(w);
 }
 
-/// Whether bytes are well-formed UTF-8 (ASCII included).
-bool IsUtf8(std::string_view bytes) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = p + bytes.size();
-  while (p < end) {
-    const unsigned c = *p++;
-    if (c < 0x80) continue;
-    // Lead bytes of two, three and four; overlong and surrogate forms are none.
-    const int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-    if (more < 0 || end - p < more) return false;
-    if ((c == 0xE0 && p[0] < 0xA0) || (c == 0xED && p[0] > 0x9F) || (c == 0xF0 && p[0] < 0x90) ||
-        (c == 0xF4 && p[0] > 0x8F))
-      return false;
-    for (int k = 0; k < more; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-    }
-    p += more;
-  }
-  return true;
-}
-
 /// The longest head of GBK bytes of at most `bytes` bytes that ends on a
 /// character boundary (a lead byte never stays without its trail byte).
 std::string_view GbkHead(std::string_view gbk, std::size_t bytes) noexcept {
@@ -124,11 +104,12 @@ std::string_view GbkHead(std::string_view gbk, std::size_t bytes) noexcept {
 /// symbols and notes (GBK).
 std::string StoredName(std::string_view utf8) { return Utf8ToGbk(utf8); }
 
-/// A station name read from a file. Files of this program written before
-/// names took the code page hold UTF-8: a name of well-formed UTF-8 (ASCII
-/// alike in both) is taken as such, any other as GBK.
+/// A station name read from a file: GBK, as the file keeps it. Files of
+/// early builds held UTF-8; a name that is no GBK but well-formed UTF-8 is
+/// one of those and is taken as it stands.
 std::string ShownName(std::string_view stored) {
-  return IsUtf8(stored) ? std::string(stored) : GbkToUtf8(stored);
+  if (IsWellFormedGbk(stored) || !IsWellFormedUtf8(stored)) return GbkToUtf8(stored);
+  return std::string(stored);
 }
 
 /// Whether the record of the station at `position` follows: its kind is known
@@ -172,6 +153,9 @@ ProjectFile::WriteResult ProjectFile::Write(std::vector<ProgramEntry>& programs,
     ProgramEntry& e = programs[i];
     std::array<std::uint8_t, kNameBytes> name{};
     const std::string stored = StoredName(e.strName);
+    if (!Utf8FitsGbk(e.strName)) {
+      result.warnings.push_back(FormatMessageText(LoadString(kNameOutsideCodePageTextId), {e.strName}));
+    }
     if (stored.size() > kNameBytes) result.warnings.emplace_back(kLongNameText);
     const std::string_view kept = GbkHead(stored, kNameBytes);
     std::memcpy(name.data(), kept.data(), kept.size());
@@ -237,8 +221,7 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
       for (const std::string& warning : r.warnings) result.warnings.push_back(label + ": " + warning);
       in.skip(body.position());
       if (i + 1 < count && !HoldsEveryItem(program->m_strFileHeader) && !RecordFollows(in, i + 1)) {
-        return Refused(label + ": the FBD program of \"" + program->m_strFileHeader +
-                       "\" does not end where the next station begins");
+        return Refused(label + ": the FBD program does not end where the next station begins");
       }
       entry.pProgram = std::move(program);
     } else {

@@ -45,6 +45,8 @@ public:
   static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
   /// Shown when a station name does not fit its field.
   static constexpr std::string_view kLongNameText = "ERROR5";
+  /// Shown when a station name holds characters the file's code page lacks.
+  static constexpr int kNameOutsideCodePageTextId = 65110;
 
   /// The stations read, or why the file was refused.
   struct ReadResult {

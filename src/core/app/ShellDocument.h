@@ -55,6 +55,9 @@ public:
   /// What was wrong with the file of the last failed LoadProject; empty when
   /// the storage cannot tell.
   virtual std::string LoadError() const { return {}; }
+  /// Where the texts of refused files and failed operations go, apart from
+  /// notes and warnings; without one they go with the others.
+  virtual void SetErrorSink(std::function<void(const std::string& text)> errors) { (void)errors; }
   /// Replaces the current station's program by a program file of its kind.
   /// beforeReplace runs once the file was read whole, just before the
   /// program gives way; a refused file never reaches it.

@@ -5,6 +5,8 @@
 #include "DeviceJob.h"
 
 #include <core/model/CProgramBase.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@ namespace qm {
 
 namespace {
 
+constexpr int kClockOutOfRangeText = 64995;  ///< "Out of range: enter a number from %s to %s."
 constexpr int kOtherRule = 2;  ///< position of the OTHER rule in m_anDstRules
 constexpr int kEastHoursMax = 12;
 constexpr int kWestHoursMax = 11;  ///< west 12 hours is the "+-12" position
@@ -185,6 +188,22 @@ void ClockDialogModel::SetMonth(int month) noexcept {
 void ClockDialogModel::SetDay(int day) noexcept {
   m_nDay = day > ClockCalendar::DaysInMonth(m_nYear, m_nMonth) || day <= 0 ? 1 : day;
   UpdateWeekday();
+}
+
+ClockDialogModel::Range ClockDialogModel::RangeOf(TypedField field) const noexcept {
+  switch (field) {
+    case TypedField::Hour: return {0, 23};
+    case TypedField::Minute: return {0, 59};
+    case TypedField::Year: return {0, 99};
+    case TypedField::Month: return {1, 12};
+    case TypedField::Day: return {1, ClockCalendar::DaysInMonth(m_nYear, std::clamp(m_nMonth, 1, 12))};
+  }
+  return {0, 0};
+}
+
+std::string ClockDialogModel::OutOfRangeText(Range range) {
+  return FormatMessageText(LoadString(kClockOutOfRangeText),
+                           {static_cast<long long>(range.lowest), static_cast<long long>(range.highest)});
 }
 
 void ClockDialogModel::UpdateWeekday() noexcept {

@@ -71,6 +71,16 @@ public:
   void SetYear(int year) noexcept;
   void SetMonth(int month) noexcept;
   void SetDay(int day) noexcept;
+  /// The fields the user types.
+  enum class TypedField { Hour, Minute, Year, Month, Day };
+  struct Range {
+    int lowest;
+    int highest;
+  };
+  /// The values a typed field takes; the day's by the month and year held.
+  Range RangeOf(TypedField field) const noexcept;
+  /// "Out of range: enter a number from lowest to highest."
+  static std::string OutOfRangeText(Range range);
   /// A new daylight-saving mode: its preset rule; rules editable for OTHER only.
   void SelectDstMode(int mode) noexcept;
   /// The PC's date, time and zone (the second is not taken).

@@ -113,10 +113,10 @@ int CommPortModel::SearchDevices(int portIndex) {
   const std::string entry = Trimmed(PortAt(portIndex));
   m_found.assign(1, FoundDevice{});
   m_found.front().strIp = IsTcpEntry(entry) ? AdapterAddress(entry) : std::string();
-  theCommPort.DeviceSearch(m_found, m_settings.search);
+  m_lastSearch = theCommPort.DeviceSearch(m_found, m_settings.search);
   if (m_found.empty()) {
     theCommPort.Close();
-    theCommPort.DeviceSearch(m_found, m_settings.search);
+    m_lastSearch = theCommPort.DeviceSearch(m_found, m_settings.search);
   }
   ApplyLabels();
   theCommPort.Close();

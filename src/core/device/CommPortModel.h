@@ -109,6 +109,8 @@ public:
   int m_bConnected = 0;
   std::string m_strLastDevice;
   std::vector<FoundDevice> m_found;
+  /// How the last search ended; the window tells a failed send ("communicate failed!").
+  SearchStatus m_lastSearch = SearchStatus::kCompleted;
 
 private:
   /// The found relays' labels from the settings.

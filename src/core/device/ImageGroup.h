@@ -1,7 +1,7 @@
 #ifndef QM_CORE_DEVICE_IMAGEGROUP_H
 #define QM_CORE_DEVICE_IMAGEGROUP_H
 
-#include <string_view>
+#include <string>
 
 namespace qm {
 
@@ -53,8 +53,9 @@ enum class ImageGroup {
   Outputs,         ///< FBD Q, K, M, N and Y tables
 };
 
-/// The group's name in messages ("timers", "data registers").
-std::string_view ImageGroupName(ImageGroup group) noexcept;
+/// The group's name in messages ("timers", "data registers"), in the
+/// language of the string table.
+std::string ImageGroupName(ImageGroup group);
 
 }  // namespace qm
 

@@ -2,6 +2,8 @@
 #define QM_CORE_DEVICE_TRANSFERGUARD_H
 
 #include <core/model/CProgramBase.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,16 +13,13 @@ namespace qm {
 
 /// What a window that would talk to the relay says while a Read or a Write
 /// of the program holds the line.
-inline const std::string& TransferRunningText() {
-  static const std::string text = "The program is being transferred.\nTry again when the transfer has ended.";
-  return text;
-}
+inline std::string TransferRunningText() { return LoadString(65134); }
 
 /// A Write that stopped before its download, because the relay gave no good
 /// reply at `step`; `cleared` once the relay's program was cleared.
 inline std::string WriteStoppedText(const std::string& step, bool cleared) {
-  return "Write failed! No good reply at the " + (step.empty() ? std::string("relay's check") : step) + ". " +
-         (cleared ? "The relay now holds a partial program." : "Nothing was written; the relay keeps its program.");
+  return FormatMessageText(LoadString(65122),
+                           {step.empty() ? LoadString(65135) : step, LoadString(cleared ? 65129 : 65136)});
 }
 
 /// The step a request frame stands for: its command letters.

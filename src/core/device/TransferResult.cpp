@@ -1,43 +1,48 @@
 #include "TransferResult.h"
 
-#include <charconv>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 namespace qm {
 
 namespace {
 
-std::string Number(long long value) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
+// Texts.
+constexpr int kWriteComplete = 65120;
+constexpr int kReadComplete = 65121;
+constexpr int kWriteFailed = 65122;
+constexpr int kReadFailed = 65123;
+constexpr int kReadWrongLength = 65124;
+constexpr int kWriteRefused = 65125;
+constexpr int kReadRefused = 65126;
+constexpr int kWriteCancelled = 65127;
+constexpr int kReadCancelled = 65128;
+constexpr int kRelayPartial = 65129;
+constexpr int kPcUnchanged = 65130;
+constexpr int kGroupRecord = 65131;
 
 std::string Where(const TransferResult& r) {
-  std::string where(ImageGroupName(r.group));
-  if (!r.name.empty()) where += " " + r.name;
-  else if (r.record > 0) where += " (record " + Number(r.record) + ")";
-  return where;
+  const std::string group = ImageGroupName(r.group);
+  if (!r.name.empty()) return group + " " + r.name;
+  if (r.record > 0) return FormatMessageText(LoadString(kGroupRecord), {group, static_cast<long long>(r.record)});
+  return group;
 }
 
 }  // namespace
 
 std::string DescribeTransfer(const TransferResult& r, bool writing) {
-  const std::string leaves =
-      writing ? "The relay now holds a partial program." : "The program on the PC is unchanged.";
+  const auto text = [writing](int write, int read) { return LoadString(writing ? write : read); };
+  const std::string leaves = text(kRelayPartial, kPcUnchanged);
   switch (r.status) {
-    case TransferStatus::kDone:
-      return writing ? "Write complete." : "Read complete.";
+    case TransferStatus::kDone: return text(kWriteComplete, kReadComplete);
     case TransferStatus::kNotAcknowledged:
-      return std::string(writing ? "Write failed!" : "Read failed!") + " No good reply at the " + Where(r) +
-             ". " + leaves;
-    case TransferStatus::kBadReply:
-      return "Read failed! The reply for the " + Where(r) + " has the wrong length. " + leaves;
+      return FormatMessageText(text(kWriteFailed, kReadFailed), {Where(r), leaves});
+    case TransferStatus::kBadReply: return FormatMessageText(LoadString(kReadWrongLength), {Where(r), leaves});
     case TransferStatus::kRefused:
-      return std::string(writing ? "Write refused: " : "Read refused: ") + "the " + r.field + " " +
-             Number(r.value) + " of the " + Where(r) + " does not fit its field. Nothing was sent.";
+      return FormatMessageText(text(kWriteRefused, kReadRefused),
+                               {r.field, static_cast<long long>(r.value), Where(r)});
     case TransferStatus::kCancelled:
-      return std::string(writing ? "Write cancelled" : "Read cancelled") + " at the " + Where(r) + ". " +
-             leaves;
+      return FormatMessageText(text(kWriteCancelled, kReadCancelled), {Where(r), leaves});
   }
   return {};
 }

@@ -97,9 +97,9 @@ void ArDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*prog
       // Gain and Ta share input 9 and the place beside its label; one shows.
       const bool linked = IsLinked(kGainPin);
       m_nGain = AddField({BlockDialogField::Kind::Text, 0, DigitText::Fixed2(ramp.m_fGain), {}, 4, true,
-                          !linked, false, true, {}, "#.##"});
+                          !linked, false, true, {}, "#.##", false, {}});
       m_nTa = AddField({BlockDialogField::Kind::Text, 0, ramp.m_nMode == 2 ? TaText(ramp.m_fGain) : "0000.1", {}, 6,
-                        false, !linked, false, true, {}, "####.#"});
+                        false, !linked, false, true, {}, "####.#", false, {}});
     }
     const int field = AddRuled(0, std::to_string(words[row]), spec.rule[0]);
     At(field).enabled = !IsLinked(spec.pin);

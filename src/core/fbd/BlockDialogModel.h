@@ -30,6 +30,7 @@ struct BlockDialogField {
   std::string labelText;            ///< a label of ours (UTF-8) in place of `label`, when not empty
   std::string mask;                 ///< a digit mask ("##.##") the edit keeps to; empty for none
   bool ownControl = false;          ///< shown by a control of the dialog's own, not by the plain form
+  std::string unit;                 ///< a unit or range shown after the control (UTF-8); empty for none
 
   /// The position of the value among the items; -1 when absent.
   int Selected() const noexcept;

@@ -60,7 +60,7 @@ void FbdBlockPainter::PaintAll(CItemList& list, int page) {
   for (const auto& block : list.m_aItems) {
     if (page != -1) {
       block->UpdatePageCells(mInput.pageRows);
-      if (block->m_nPage != page) continue;
+      if (!OnPage(*block, page)) continue;
       block->m_nPrintPage = page;
     }
     Paint(*block);
@@ -78,26 +78,25 @@ Rect FbdBlockPainter::DeviceRect(int left, int top, int right, int bottom,
   return {a.x, a.y, b.x, b.y};
 }
 
+bool FbdBlockPainter::OnPage(const CItemBase& block, int page) const noexcept {
+  if (page == block.m_nPage || page == block.m_nPageBelow || page == block.m_nPageRight ||
+      page == block.m_nPageBelowRight)
+    return true;
+  if (mInput.window.isEmpty()) return false;
+  const Rect drawn = block.DrawnRect();
+  const Rect& w = mInput.window;
+  return drawn.left <= w.right && w.left <= drawn.right && drawn.top <= w.bottom && w.top <= drawn.bottom;
+}
+
 Point FbdBlockPainter::PageScroll(const CItemBase& block) const noexcept {
   // A printed page places the block on its cell whatever the block's own flag.
   const bool onPage = block.m_bPrinting != 0 || mInput.target == FbdPaintTarget::Print;
   if (!onPage || block.m_nPrintPage <= 0) return mInput.scroll;
-  // The printed page's cell, as an offset from the block's own: the first of its
-  // cells that is the page wins.
-  Point offset;
-  if (block.m_nPrintPage == block.m_nPage) {
-    offset = {0, 0};
-  } else if (block.m_nPrintPage == block.m_nPageBelow) {
-    offset = {0, 1};
-  } else if (block.m_nPrintPage == block.m_nPageRight) {
-    offset = {1, 0};
-  } else if (block.m_nPrintPage == block.m_nPageBelowRight) {
-    offset = {1, 1};
-  } else {
-    return mInput.scroll;
-  }
-  const int column = block.m_ptPos.x / g_nPageCellWidth + offset.x;
-  const int row = block.m_ptPos.y / g_nPageCellHeight + offset.y;
+  // The offset of the printed page's cell, whichever of the block's cells (or
+  // none, for a block in the page's margin) it is.
+  const int rows = std::max(1, mInput.pageRows);
+  const int column = (block.m_nPrintPage - 1) / rows;
+  const int row = (block.m_nPrintPage - 1) % rows;
   return {Trunc(static_cast<float>(mInput.scroll.x) +
                 static_cast<float>(g_nPageCellWidth) * mInput.zoom * static_cast<float>(column)),
           Trunc(static_cast<float>(mInput.scroll.y) +

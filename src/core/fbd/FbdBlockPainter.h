@@ -34,9 +34,9 @@ public:
   // General methods
   /// Draws one block.
   void Paint(CItemBase& block);
-  /// Draws the list in order: every block with page -1, else the blocks whose
-  /// own cell is that page, each told the page. A block reaching into a
-  /// neighbour cell is drawn whole on its own page, never cut on two.
+  /// Draws the list in order: every block with page -1, else the blocks that
+  /// reach the page (one of their cells, or the page's window), each told the
+  /// page: a block over a page's edge shows on both pages, cut at the frame.
   void PaintAll(CItemList& list, int page);
 
   /// The pixel size of the block font at a zoom: trunc(zoom x 100) tenths of a
@@ -52,6 +52,8 @@ private:
   Rect DeviceRect(int left, int top, int right, int bottom, Point scroll) const noexcept;
   /// The scroll offsets moved to the origin of the printed page the block is drawn for.
   Point PageScroll(const CItemBase& block) const noexcept;
+  /// Whether the block reaches the printed page.
+  bool OnPage(const CItemBase& block, int page) const noexcept;
   void DrawLabels(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
   void DrawPicture(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
   void DrawValue(CItemBase& block, const FbdBlockStyle& style, Point scroll);

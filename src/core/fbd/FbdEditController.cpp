@@ -10,6 +10,8 @@
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
 
+#include <cmath>
+
 namespace qm {
 namespace {
 
@@ -342,11 +344,21 @@ void FbdEditController::SelectPasted(const std::vector<int>& blocks, const std::
   for (const int i : links) SelectLink(i);
 }
 
+int FbdEditController::HitPinAt(const CFBDProgram& program, Point page) noexcept {
+  // A pin's own square first, so that a zoomed-out view never takes a
+  // neighbour's pin that the click lies right on.
+  const int pin = program.m_Pins.FindPinAt(page.x, page.y);
+  const float zoom = program.m_fViewZoom;
+  if (pin >= 0 || !(zoom > 0.0f && zoom < 1.0f)) return pin;
+  const int half = static_cast<int>(std::ceil(static_cast<float>(CPinRecord::kHitHalf) / zoom));
+  return program.m_Pins.FindPinAt(page.x, page.y, half);
+}
+
 void FbdEditController::OnHover(Point page) {
   const CFBDProgram* program = GetFbdProgram();
   if (program == nullptr || program->m_bMonitoring != 0) return;
   const int block = program->m_Blocks.HitTest(page.x, page.y);
-  const int pin = program->m_Pins.FindPinAt(page.x, page.y);
+  const int pin = HitPinAt(*program, page);
   const int hotPin = pin > 0 ? pin : 0;
   if (block == m_nHotBlock && hotPin == m_nHotPin) return;
   m_nHotBlock = block;

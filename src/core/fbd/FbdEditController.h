@@ -179,6 +179,9 @@ public:
   // Pointer and keys
   /// The pointer moved to a page point: the block and pin under it.
   void OnHover(Point page);
+  /// The pin under a diagram point: its hit square keeps its size on the
+  /// screen when the view is zoomed out, so that pins stay within reach.
+  static int HitPinAt(const CFBDProgram& program, Point page) noexcept;
   void OnKeyDown(bool ctrl);
   void OnKeyUp(bool ctrl);
 

@@ -116,6 +116,9 @@ void FbdEditController::MoveBlockWithLinks(CFBDProgram& program, const DragIndex
         FbdLinkShapes::TargetMoved(route, oldX, pin.m_ptPos, delta, other->m_ptPos, lane);
       }
       SetRoute(wire, route);
+      // The shape follows the block; where it now crosses a block or another
+      // net the router finds the nearest clear one.
+      program.KeepLinkClear(w);
     }
   }
 }

@@ -348,7 +348,7 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
   }
   if (m_bInsertMode != 0) {
     m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
-    const int pin = program->m_Pins.FindPinAt(page.x, page.y);
+    const int pin = HitPinAt(*program, page);
     if (m_bAutoWireTool != 0 && m_bDrawingWire == 0 && m_bWireToolAuto != 0 && pin <= 0) {
       m_nTool = m_nSavedTool;
       m_bWireToolAuto = 0;
@@ -382,7 +382,7 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
       effect.cursor = DragSegment(*program, pointer);
     } else if (m_bMovingLinkEnd != 0) {
       m_ptCursor = logical;
-      const int pin = program->m_Pins.FindPinAt(page.x, page.y);
+      const int pin = HitPinAt(*program, page);
       m_nHotPin = pin > 0 ? pin : -1;
     } else {
       m_rcRubber.right = pointer.client.x;

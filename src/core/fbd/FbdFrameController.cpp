@@ -22,6 +22,7 @@ constexpr int kMsgOnline = 61592;
 constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
+constexpr int kMsgFbdCatalogueMissing = 62448;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 
 constexpr int kPaneVersion = 0;
@@ -302,6 +303,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
   if (generation != program.m_nGeneration) {
     program.m_nGeneration = generation;
     program.ReloadModelCatalogueForLink();
+    if (program.GetCatalogueStatus() == CatalogueStatus::ModelTypeFileMissing) m_host.ShowMessage(Text(kMsgFbdCatalogueMissing));
   }
   const int found = program.SetModelFromDeviceCode(status.code, 1);
   if (found == CProgramBase::kCodeUnknown) return fail();

@@ -28,6 +28,9 @@ struct FbdPaintInput {
   bool showRunValues = false;
   /// Printing: the device area a page's wires are cut to; empty, none.
   Rect clip;
+  /// Printing: the diagram area a page shows (its cell and the margins round
+  /// it); a block reaching into it is drawn there too. Empty: the cells alone.
+  Rect window;
   std::span<const float> analogIn;
   std::span<const int> analogGain;
   std::span<const int> analogOffset;

@@ -114,4 +114,10 @@ std::optional<std::string> FbdParamText::Compose(CItemBase& block, FbdPaintTarge
   return text;
 }
 
+std::string FbdParamText::Shown(const CItemBase& block, FbdPaintTarget target) {
+  const FbdTextTable* table = FbdParamTexts::For(block.m_nType);
+  if (table == nullptr || !table->is(block) || table->runValuesOnly) return {};
+  return Lines(block, *table, ToInt(Number(table->mode, block)), target);
+}
+
 }  // namespace qm

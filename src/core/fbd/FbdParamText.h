@@ -201,6 +201,9 @@ public:
   /// The text of the block on the target, or none where it shows none.
   static std::optional<std::string> Compose(CItemBase& block, FbdPaintTarget target,
                                             bool showRunValues);
+  /// The text the block shows on the target when it is not running, without
+  /// changing the block; empty where it shows none.
+  static std::string Shown(const CItemBase& block, FbdPaintTarget target);
   /// The lines of a table for a block of its class, in a mode, on a target.
   static std::string Lines(const CItemBase& block, const FbdTextTable& table, int mode,
                            FbdPaintTarget target);

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kSrLanguage = 7;
 constexpr std::size_t kSrFbdMode = 8;
 constexpr std::size_t kSrMarkerKeep = 9;
-constexpr std::size_t kMrRun = 7;
+constexpr std::size_t kFbdMrRun = 7;
 constexpr std::size_t kMrPassword = 12;
 constexpr std::size_t kMrModelCode = 10;
 constexpr std::size_t kSruLanguage = 8;
@@ -37,7 +37,7 @@ std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDP
   if (!link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     return std::nullopt;
   }
-  status.running = link.At(kMrRun) == '1';
+  status.running = link.At(kFbdMrRun) == '1';
   status.password = link.At(kMrPassword) == '1';
   status.modelCode = HexDigitOrZero(link.At(kMrModelCode)) * 16 + HexDigitOrZero(link.At(kMrModelCode + 1));
   return status;

@@ -10,9 +10,11 @@
 #include <core/model/CLG.h>
 #include <core/model/CNAinput.h>
 #include <core/model/CV.h>
+#include <core/model/FbdTextRoom.h>
 #include <core/platform/NumberText.h>
 #include <core/platform/StringTable.h>
 
+#include <algorithm>
 #include <span>
 
 namespace qm {
@@ -87,7 +89,57 @@ std::string ConversionText(const CCV& cv) {
          Line(kSourceWord + 4, cv.m_nMax2);
 }
 
+/// Columns and rows of a text as the labels are measured: an ASCII character
+/// one column, any other character two; a line a row, the empty one after a
+/// last line break as well (the text is drawn in a rectangle that holds it).
+Size TextCells(const std::string& text) {
+  Size cells;
+  if (text.empty()) return cells;
+  int column = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      cells.width = std::max(cells.width, column);
+      ++cells.height;
+      column = 0;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) {
+      column += static_cast<unsigned char>(text[i]) < 0x80u ? 1 : 2;
+    }
+  }
+  return cells;
+}
+
+/// A line of the text is as high as the name stands above the block.
+constexpr int kTextRowUnits = CItemBase::kNameAbove;
+
+/// The routes and the printed pages of the model keep clear of these texts.
+[[maybe_unused]] const bool g_bFbdTextRoomInstalled = (FbdTextRoom::Install(&FbdValueText::Room), true);
+
 }  // namespace
+
+Size FbdValueText::Room(const CItemBase& block) {
+  std::string text;
+  switch (FbdBlockStyles::For(block.m_nType).value) {
+    case FbdValueKind::None:
+    case FbdValueKind::LogCount:
+    case FbdValueKind::RunValues: return {};
+    case FbdValueKind::DataRegister:
+      if (const auto* dr = dynamic_cast<const CDR*>(&block)) text = RegisterText(*dr);
+      break;
+    case FbdValueKind::Conversion:
+      if (const auto* cv = dynamic_cast<const CCV*>(&block)) text = ConversionText(*cv);
+      break;
+    case FbdValueKind::Parameters: {
+      // Screen and paper may differ in a line: the larger of the two.
+      const Size screen = TextCells(FbdParamText::Shown(block, FbdPaintTarget::Screen));
+      const Size paper = TextCells(FbdParamText::Shown(block, FbdPaintTarget::Print));
+      return {CItemBase::kLabelAdvance * std::max(screen.width, paper.width),
+              kTextRowUnits * std::max(screen.height, paper.height)};
+    }
+    default: text = Valued(-99.99, 2); break;  // one value line, as wide as it gets
+  }
+  const Size cells = TextCells(text);
+  return {CItemBase::kLabelAdvance * cells.width, kTextRowUnits * cells.height};
+}
 
 std::optional<std::string> FbdValueText::Compose(CItemBase& block, FbdValueKind kind,
                                                   const FbdPaintInput& input) {

@@ -27,6 +27,10 @@ public:
   /// The text of the kind, or none where the block shows nothing.
   static std::optional<std::string> Compose(CItemBase& block, FbdValueKind kind,
                                             const FbdPaintInput& input);
+  /// The room, in diagram units, the block's text may take below its picture
+  /// when the program is not running: a column a character (two for a wide
+  /// one) and a row a line, as the labels above are measured.
+  static Size Room(const CItemBase& block);
   /// Whether the kind's text is drawn in the value colour (blue) rather than the
   /// context's text colour.
   static bool IsColoured(FbdValueKind kind) noexcept {

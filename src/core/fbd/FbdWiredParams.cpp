@@ -14,8 +14,8 @@ namespace qm {
 
 namespace {
 
-constexpr int kShortMin = -32768;
-constexpr int kShortMax = 32767;
+constexpr int kWiredShortMin = -32768;
+constexpr int kWiredShortMax = 32767;
 
 /// A row of block class C (M may be a member C inherits).
 template <class C, auto M>
@@ -31,7 +31,7 @@ constexpr FbdWiredParam Row(int pin, int min, int max, int divisor = 1) {
 /// A signed 16-bit input.
 template <class C, auto M>
 constexpr FbdWiredParam ShortRow(int pin) {
-  return RowIn<C, M>(pin, kShortMin, kShortMax);
+  return RowIn<C, M>(pin, kWiredShortMin, kWiredShortMax);
 }
 
 /// The CV block's rows, from its one pin table.

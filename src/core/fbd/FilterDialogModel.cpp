@@ -25,6 +25,9 @@ constexpr int kPresetLabel = 64735;
 constexpr int kTimeBaseLabel = 61569;
 constexpr int kSamplingLabel = 64977;
 constexpr std::array<int, 4> kModeTexts{62459, 62460, 62461, 62462};
+constexpr int kDataSourceHeading = 64843;
+/// "1 time", "5 times", "25 times": the sample counts with their count word.
+constexpr std::array<int, 3> kSampleTexts{64840, 64841, 64842};
 
 // Input 3 comes and goes with the average mode; the links that stay are
 // routed to their pins' new places.
@@ -50,6 +53,8 @@ void FilterDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& /
 
 void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*program*/) {
   const auto& filter = static_cast<const CFilterBlock&>(block);
+  // The first column's heading: the values under it are the data source's.
+  AddNote(0, LoadString(kDataSourceHeading));
   AddNote(kCurrentLabel, std::to_string(filter.m_nCurSource));
   const int currentSn = AddNote(0, std::to_string(filter.m_nCurSn));
   At(currentSn).labelText = "Sn:";
@@ -64,9 +69,11 @@ void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*
   m_strLoaded1 = At(m_nPreset1).value;
   m_strLoaded2 = At(m_nPreset2).value;
   static const std::vector<std::string> kBases{"0.01SEC", "0.1SEC", "1SEC", "1MIN"};
-  static const std::vector<std::string> kSamples{"1", "5", "25"};
+  std::vector<std::string> samples;
+  for (const int text : kSampleTexts) samples.push_back(LoadString(text));
   m_nTimeBase = AddChoice(kTimeBaseLabel, kBases, kBases[static_cast<std::size_t>(Index(filter.m_nTimeBase, 4))]);
-  m_nSampling = AddChoice(kSamplingLabel, kSamples, kSamples[static_cast<std::size_t>(Index(filter.m_nSamples, 3))]);
+  std::string sampling = samples[static_cast<std::size_t>(Index(filter.m_nSamples, 3))];
+  m_nSampling = AddChoice(kSamplingLabel, std::move(samples), std::move(sampling));
   FollowMode();
 }
 

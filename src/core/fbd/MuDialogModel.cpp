@@ -23,6 +23,8 @@ constexpr int kDataLabel = 64944;
 constexpr int kPortLabel = 64945;
 constexpr int kHighestSlave = 0x7F;
 constexpr int kNumberTaken = 62380;
+constexpr int kSlaveRange = 64845;    // "(0~7F)"
+constexpr int kAddressRange = 64846;  // "(0~FFFF)"
 
 std::string Hex(const char* format, int value) {
   char text[16];
@@ -84,9 +86,11 @@ void MuDialogModel::Load(const CItemBase& block, const CFBDProgram& program) {
   AddField(MakeField(BlockDialogField::Kind::ReadOnly, 0));
   AddField(MakeField(BlockDialogField::Kind::Text, kSlaveLabel));
   At(kSlave).maxLength = 2;
+  At(kSlave).unit = LoadString(kSlaveRange);
   AddField(MakeField(BlockDialogField::Kind::Radio, kAddressLabel, {"", "DR"}));
   AddField(MakeField(BlockDialogField::Kind::Text, 0));
   At(kAddress).maxLength = 4;
+  At(kAddress).unit = LoadString(kAddressRange);
   AddField(MakeField(BlockDialogField::Kind::Choice, 0, registers));
   AddField(MakeField(BlockDialogField::Kind::Choice, kDataLabel, registers));
   AddField(MakeField(BlockDialogField::Kind::Radio, kPortLabel, {"RS485", "TCP/IP"}));

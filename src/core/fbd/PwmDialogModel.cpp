@@ -18,9 +18,9 @@ namespace {
 
 using Op = PinStep::Op;
 
-constexpr int kModeLabel = 64734;
+constexpr int kPwmModeLabel = 64734;
 constexpr int kRowLabel = 64745;
-constexpr int kKindLabel = 64911;
+constexpr int kPwmKindLabel = 64911;
 constexpr int kReferenceLabel = 64912;
 constexpr int kRows = 8;
 constexpr int kHighestWord = 32767;
@@ -31,7 +31,7 @@ constexpr PinStep kToOnePin[] = {{Op::Unlink, 2, 0}, {Op::Unlink, 3, 0}, {Op::Un
                                  {Op::Drop, 2, 0},   {Op::Drop, 3, 0},   {Op::Drop, 4, 0}};
 constexpr PinStep kToFourPins[] = {{Op::Add, 2, 0}, {Op::Add, 3, 0}, {Op::Add, 4, 0}};
 
-std::string Decimal(int value) { return std::to_string(value); }
+std::string PwmDecimal(int value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -95,7 +95,7 @@ void PwmDialogModel::StoreRow() { m_table = Stored(); }
 
 void PwmDialogModel::ShowRow(int row) {
   m_nShownRow = std::clamp(row, 0, kRows - 1);
-  At(m_nRow).value = Decimal(m_nShownRow + 1);
+  At(m_nRow).value = PwmDecimal(m_nShownRow + 1);
   const auto r = static_cast<std::size_t>(ShownRow());
   const auto show = [this](int op, int value, int source, const char* placeholder) {
     const RowFields& f = FieldsOf(op);
@@ -105,7 +105,7 @@ void PwmDialogModel::ShowRow(int row) {
     At(f.reference).enabled = !constant;
     At(f.reference).value = OperandReference::ReferenceText(kind, value);
     At(f.value).enabled = constant;
-    At(f.value).value = constant ? Decimal(value) : placeholder;
+    At(f.value).value = constant ? PwmDecimal(value) : placeholder;
   };
   show(kPeriod, m_table.period[r], m_table.periodSource[r], "1");
   show(kWidth, m_table.width[r], m_table.widthSource[r], "0");
@@ -150,18 +150,18 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
   m_strShownName = block.m_strName;
   m_nFree = program.m_pSymbolTable ? program.m_pSymbolTable->FreeCount(CSymbolTable::kPwm) : 0;
 
-  m_nMode = AddChoice(kModeLabel, {}, Decimal(m_nStartMode));
+  m_nMode = AddChoice(kPwmModeLabel, {}, PwmDecimal(m_nStartMode));
   FillModeList();
   // The output follows the number the block was placed with.
   m_nOutput = AddChoice(0, {"1", "2"}, pwm.m_nOutput == 2 ? "2" : "1");
   At(m_nOutput).labelText = "Q:";
   At(m_nOutput).enabled = false;
   std::vector<std::string> rows;
-  for (int r = 1; r <= kRows; ++r) rows.push_back(Decimal(r));
+  for (int r = 1; r <= kRows; ++r) rows.push_back(PwmDecimal(r));
   m_nRow = AddChoice(kRowLabel, std::move(rows), "1");
   for (std::size_t op = 0; op < 2; ++op) {
     RowFields& f = m_rows[op];
-    f.kind = AddChoice(kKindLabel, OperandReference::Kinds(), "N");
+    f.kind = AddChoice(kPwmKindLabel, OperandReference::Kinds(), "N");
     f.reference = AddEdit(kReferenceLabel, 3, {});
     f.value = AddEdit(0, 5, {});
     At(f.value).mask = "#####";

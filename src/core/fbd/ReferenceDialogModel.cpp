@@ -4,6 +4,7 @@
 
 #include <core/model/CLG.h>
 #include <core/model/CMV.h>
+#include <core/platform/StringTable.h>
 
 namespace qm {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kOverRange = 62449;
 constexpr int kLgType = 64;
+constexpr int kMilliseconds = 64844;
 
 /// The labels of a row: kind, reference and constant (string ids).
 struct RowLabels {
@@ -71,6 +73,7 @@ void ReferenceDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram&
     fields.reference = AddEdit(labels.reference, 3, {});
     fields.value = AddEdit(labels.value, 5, {});
     At(fields.value).mask = "#####";
+    if (lg) At(fields.value).unit = LoadString(kMilliseconds);  // the log's period
     for (const int f : {fields.kind, fields.reference, fields.value}) At(f).ownControl = true;
     ShowRow(row, *value);
   }

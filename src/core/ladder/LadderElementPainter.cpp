@@ -6,6 +6,7 @@
 #include "LadderViewState.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadOperandNotes.h>
 #include <core/model/ElementTypes.h>
 
 #include <algorithm>
@@ -167,7 +168,7 @@ void LadderElementPainter::DrawSymbols(const Line& l) {
   const int cells = mGeo.contactCells();
   for (int j = 0; j <= cells; ++j) {
     const int offset = j < cells ? l.base + 4 * j : l.base + mGeo.bytesPerLine() - 3;
-    const std::string note = CellNote(mIn.program, offset);
+    const std::string note = LadOperandNotes::CellNote(mIn.program, offset);
     if (note.empty()) continue;
     mDc.drawText({x0 - 15 + mGeo.cellSymbolOffset(j), y}, DisplayBytes(LeadingBytes(note, kNoteChars)));
   }

@@ -14,6 +14,7 @@
 #include <core/device/DeviceReplies.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
+#include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/panel/ladder/LadderPanel.h>
@@ -41,6 +42,9 @@ constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
 constexpr int kMsgSimulatorAbort = 62484;
+constexpr int kMsgRelayLacksFunctions = 65112;
+constexpr int kMsgTakeRelayModel = 65113;
+constexpr int kMsgAnotherModel = 65114;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 constexpr const char* kOfflineText = "Offline!";
 
@@ -150,9 +154,20 @@ void LadderFrameController::RefreshStatusBar() {
   m_host.SetStatusPane(0, p->m_strModuleVersion);
   m_host.SetStatusPane(1, Text(p->m_bMonitoring != 0 || p->m_bSimulating != 0 ? kMsgRun : kMsgStop));
   m_host.SetStatusPane(2, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
-  const CModelType* model = p->ModelTypeAt(p->m_nModelNumber);
-  m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
+  ShowModel(*p);
   m_host.SetStatusPane(4, TwoDigits(p->m_nStationNo));
+}
+
+void LadderFrameController::ShowModel(const CLADProgram& program) {
+  const CModelType* model = program.ModelTypeAt(program.m_nModelNumber);
+  m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
+}
+
+void LadderFrameController::TakeRelayModel(CLADProgram& program, int code) {
+  program.SetModelFromDeviceCode(code, 0);
+  program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+  ShowModel(program);
+  m_host.LayoutPanel();
 }
 
 // --- timers --------------------------------------------------------------------------
@@ -457,8 +472,7 @@ bool LadderFrameController::ShortLink(CLADProgram& program) {
   }
   TakeModuleFacts(program, true);
   m_host.SetStatusPane(2, Text(kMsgOnline));
-  const CModelType* model = program.ModelTypeAt(program.m_nModelNumber);
-  m_host.SetStatusPane(3, model != nullptr ? model->m_strName : std::string());
+  ShowModel(program);
   program.OnStationChanged();
   program.m_bLinked = 1;
   m_host.ShowNotice(Text(kMsgLinked));
@@ -568,15 +582,12 @@ bool LadderFrameController::CheckRelayModel(CLADProgram& program, int code) {
   }
   if (found != CProgramBase::kCodeAccepted) {
     const CModelType* model = program.ModelTypeAt(program.m_nSelectedModel);
-    const std::string name = model != nullptr ? model->m_strName : std::string("another model");
-    if (!m_host.AskYesNo("The relay is a " + name + " and lacks functions of the program's model. Take " + name +
-                         " as the program's model and link?")) {
+    const std::string name = model != nullptr ? model->m_strName : Text(kMsgAnotherModel);
+    if (!m_host.AskYesNo(FormatMessageText(Text(kMsgRelayLacksFunctions), {name, name}))) {
       return false;
     }
   }
-  program.SetModelFromDeviceCode(code, 0);
-  program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
-  m_host.LayoutPanel();
+  TakeRelayModel(program, code);
   return true;
 }
 
@@ -586,11 +597,9 @@ void LadderFrameController::OfferRelayModel(CLADProgram& program, int code) {
   const CModelType* model = program.ModelTypeAt(program.m_nSelectedModel);
   if (model == nullptr) return;
   m_timers.StopTimer(FrameTimer::kKeepAlive);
-  if (m_host.AskYesNo("The linked relay is a " + model->m_strName + ". Take it as the program's model?")) {
-    program.SetModelFromDeviceCode(code, 0);
-    program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+  if (m_host.AskYesNo(FormatMessageText(Text(kMsgTakeRelayModel), {model->m_strName}))) {
+    TakeRelayModel(program, code);
     m_nDeclinedCode = -1;
-    m_host.LayoutPanel();
     m_host.Repaint();
   } else {
     m_nDeclinedCode = code;
@@ -745,9 +754,7 @@ void LadderFrameController::OnMonitor() {
     if (m_host.IsDocumentModified() && m_host.AskYesNo(Text(kMsgSaveFirst))) m_host.SaveDocument();
     // The user chose to read the relay's program: its model comes with it.
     if (code != p->m_nModelCode && p->SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
-      p->SetModelFromDeviceCode(code, 0);
-      p->SetModel(p->m_nSelectedModel, p->m_nStationNo);
-      m_host.LayoutPanel();
+      TakeRelayModel(*p, code);
     }
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
   }

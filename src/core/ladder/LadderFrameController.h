@@ -146,6 +146,11 @@ private:
   /// about now, and the panes show the link as it is.
   void AfterRefusedTransfer(CLADProgram& program, bool wasLinked);
   void RelinkTick(CLADProgram& program);
+  /// Status pane 3: the program's model name.
+  void ShowModel(const CLADProgram& program);
+  /// The program takes the model of the relay's device code, shown in the
+  /// status bar and the panel.
+  void TakeRelayModel(CLADProgram& program, int code);
   void MonitorTick(CLADProgram& program);
   void ReadAllTick();
   void WriteAllTick();

@@ -8,6 +8,7 @@
 #include "LadderViewState.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadOperandNotes.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 
@@ -171,7 +172,7 @@ void LadderGridPainter::DrawCursorOperand() {
   mDc.setTextColor(kBlue);
   mDc.drawText({left + 120, sy + 1}, DisplayBytes(raw));
   if (even || coil) {
-    mDc.drawText({left + 60, sy + 18}, DisplayBytes(CellNote(mIn.program, offset)));
+    mDc.drawText({left + 60, sy + 18}, DisplayBytes(LadOperandNotes::CellNote(mIn.program, offset)));
   }
   mDc.setTextColor(kBlack);
 }

@@ -22,12 +22,4 @@ int CommentRowsAbove(const CLADProgram& program, int row) noexcept {
   return static_cast<int>(std::count(program.m_rowKind.begin(), end, kRowComment));
 }
 
-std::string CellNote(const CLADProgram& program, int offset) {
-  if (offset < 0 || offset + 2 >= static_cast<int>(kGridBytes) || !program.m_pElemNote) return {};
-  const auto at = static_cast<std::size_t>(offset);
-  const char key[3] = {static_cast<char>(program.m_grid[at]), static_cast<char>(program.m_grid[at + 1]),
-                       static_cast<char>(program.m_grid[at + 2])};
-  return program.m_pElemNote->GetNoteByText(std::string_view(key, 3));
-}
-
 }  // namespace qm

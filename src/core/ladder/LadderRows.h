@@ -19,10 +19,6 @@ bool IsCommentRow(const CLADProgram& program, int row) noexcept;
 /// Comment rows among the display rows 0..row - 1.
 int CommentRowsAbove(const CLADProgram& program, int row) noexcept;
 
-/// The note (symbol) of the operand named by the letter byte at a grid offset
-/// and the two digit bytes after it; empty when there is none or the offset
-/// leaves the grid.
-std::string CellNote(const CLADProgram& program, int offset);
 
 }  // namespace qm
 

@@ -189,6 +189,12 @@ public:
   void ConnectPins(CPinRecord a, CPinRecord b, int bTrusted);
   /// Gives an unrouted wire its four corner points; nothing when a pin is missing.
   void RerouteLink(int nWire);
+  /// Gives a routed wire whose corners now cross a block or run on another
+  /// net the nearest clear shape; a clear one stays as it is.
+  void KeepLinkClear(int nWire);
+  /// How far left of an input pin its wire runs down: 10 units per input
+  /// before it, on blocks whose inputs run in lanes.
+  int LaneOffsetOf(const CPinRecord& input) const;
   static int InputLaneCount(int type, int mode) noexcept;
   /// Moves new corners p of a wire from S to T onto the run of the first wire
   /// (corners f, from fs to ft) that leaves the same output.

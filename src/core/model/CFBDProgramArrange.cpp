@@ -14,6 +14,15 @@ namespace {
 
 constexpr int kColumnSpacing = (g_nPageCellWidth - 60) / 8;
 constexpr int kRowSpacing = (g_nPageCellHeight - 60) / 5;
+/// The grid rows of one page cell: the rows start afresh on each page, so that
+/// no block (the tall ones neither) lies over the edge between two cells.
+constexpr int kArrangeTop = 40;
+constexpr int kRowsPerPage = (g_nPageCellHeight - kArrangeTop - 120) / kRowSpacing + 1;
+
+/// The y of grid row `row`.
+int ArrangeRowY(int row) noexcept {
+  return row / kRowsPerPage * g_nPageCellHeight + kArrangeTop + kRowSpacing * (row % kRowsPerPage);
+}
 /// Room above a block for its name and symbol labels, and the height of one
 /// line of the parameter text the view draws under it (10 points), in diagram units.
 constexpr int kLabelRoom = 32;
@@ -95,8 +104,8 @@ bool CFBDProgram::CutLoopWire() {
 bool CFBDProgram::LayoutBlocks() {
   for (int i = 0; i < kArrangeRows; ++i) {
     for (int j = 0; j < kArrangeColumns; ++j) {
-      m_aptArrangeGrid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = {
-          65 + kColumnSpacing * j, 40 + kRowSpacing * i};
+      m_aptArrangeGrid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = {65 + kColumnSpacing * j,
+                                                                                  ArrangeRowY(i)};
     }
   }
   std::vector<int> start;
@@ -294,7 +303,7 @@ int CFBDProgram::AutoArrange() {
 
 void CFBDProgram::PackBlocks() {
   // The rows of a band: as many as keep a block inside the page limit.
-  constexpr int kBandRows = (kArrangePageLimit * g_nPageCellHeight - 64 - 40) / kRowSpacing + 1;
+  constexpr int kBandRows = kArrangePageLimit * kRowsPerPage;
   constexpr int kBandPlaces = kBandRows * kArrangeColumns;
   int maxX = 0;
   int maxY = 0;
@@ -305,7 +314,7 @@ void CFBDProgram::PackBlocks() {
     // Past the last band (more blocks than any relay holds) the last place is reused.
     const int row = std::min(place / kArrangeColumns, kBandRows - 1);
     block.m_ptPos = {g_nPageCellWidth * band + 65 + kColumnSpacing * (place % kArrangeColumns),
-                     40 + kRowSpacing * row};
+                     ArrangeRowY(row)};
     block.m_bPlaced = 1;
     UpdatePinPositions(&block);
     maxX = std::max(maxX, block.m_ptPos.x);

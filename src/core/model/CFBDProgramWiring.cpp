@@ -96,15 +96,7 @@ void CFBDProgram::ConnectPins(CPinRecord a, CPinRecord b, int bTrusted) {
   }
 }
 
-void CFBDProgram::RerouteLink(int nWire) {
-  if (nWire < 0 || nWire >= static_cast<int>(m_Wires.m_aWires.size())) return;
-  CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(nWire)];
-  const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId);
-  const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId);
-  if (s == nullptr || t == nullptr || !wire.m_aPath.empty()) return;
-  const bool forward = s->m_bOutput != 0;
-  const CPinRecord& input = forward ? *t : *s;
-  const CPinRecord& output = forward ? *s : *t;
+int CFBDProgram::LaneOffsetOf(const CPinRecord& input) const {
   const int n = input.m_strPinNo.empty() ? -48 : input.m_strPinNo[0] - '0';
   const CItemBase* block = nullptr;
   for (const auto& item : m_Blocks.m_aItems) {
@@ -114,7 +106,32 @@ void CFBDProgram::RerouteLink(int nWire) {
     }
   }
   const int lanes = block != nullptr ? InputLaneCount(block->m_nType, RuleMode(block)) : 1;
-  const int off = n <= lanes ? (n - 1) * 10 : 0;
+  return n <= lanes ? (n - 1) * 10 : 0;
+}
+
+void CFBDProgram::KeepLinkClear(int nWire) {
+  if (nWire < 0 || nWire >= static_cast<int>(m_Wires.m_aWires.size())) return;
+  CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(nWire)];
+  const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId);
+  if (s == nullptr || t == nullptr || wire.m_aPath.size() != 4) return;
+  const FbdWireRouter::Corners path{wire.m_aPath[0], wire.m_aPath[1], wire.m_aPath[2], wire.m_aPath[3]};
+  const FbdWireRouter router(*this, nWire);
+  if (router.IsClear(path)) return;
+  if (const auto detour = router.Detour(path, LaneOffsetOf(s->m_bOutput != 0 ? *t : *s))) {
+    wire.m_aPath.assign(detour->begin(), detour->end());
+  }
+}
+
+void CFBDProgram::RerouteLink(int nWire) {
+  if (nWire < 0 || nWire >= static_cast<int>(m_Wires.m_aWires.size())) return;
+  CWire& wire = m_Wires.m_aWires[static_cast<std::size_t>(nWire)];
+  const CPinRecord* s = m_Pins.PinById(wire.m_nSourcePinId);
+  const CPinRecord* t = m_Pins.PinById(wire.m_nTargetPinId);
+  if (s == nullptr || t == nullptr || !wire.m_aPath.empty()) return;
+  const bool forward = s->m_bOutput != 0;
+  const CPinRecord& output = forward ? *s : *t;
+  const int off = LaneOffsetOf(forward ? *t : *s);
   const Point ps = s->m_ptPos;
   const Point pt = t->m_ptPos;
   Route route = forward ? ForwardRoute(ps, pt, off) : ReverseRoute(ps, pt, off);

@@ -1,5 +1,7 @@
 #include "CItemBase.h"
 
+#include "FbdTextRoom.h"
+
 #include <algorithm>
 
 #include "Digits.h"
@@ -56,6 +58,10 @@ Rect CItemBase::DrawnRect() const noexcept {
   };
   if (!m_strLabel2.empty()) label(m_strLabel2.size(), split ? kSplitLabelAbove : kLabelAbove);
   if (!split) label(m_strName.size(), kNameAbove);
+  // The value and parameter text hangs from the picture's lower-left corner.
+  const Size text = FbdTextRoom::Of(*this);
+  r.right = std::max(r.right, m_ptPos.x + text.width);
+  r.bottom = std::max(r.bottom, m_ptPos.y + size.height + text.height);
   return r;
 }
 

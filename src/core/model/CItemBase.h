@@ -55,7 +55,8 @@ public:
   static constexpr int kLabelAdvance = 8;
   /// The x of a label of `length` characters centred over the block.
   int LabelX(std::size_t length) const noexcept;
-  /// The picture with the name and the symbol label over it.
+  /// The picture with the name and the symbol label over it and its value and
+  /// parameter text below (FbdTextRoom).
   Rect DrawnRect() const noexcept;
   /// The picture's extent from m_ptPos: 48 x 24 for a split point, 60 x 120 for the
   /// tall blocks (PID, multiplexer, ramp, value conversion), else 60 x 60.

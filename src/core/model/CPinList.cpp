@@ -17,9 +17,9 @@ CPinList& CPinList::operator=(const CPinList& other) {
 
 CPinList::~CPinList() = default;
 
-int CPinList::FindPinAt(int x, int y) const noexcept {
+int CPinList::FindPinAt(int x, int y, int half) const noexcept {
   for (const CPinRecord& pin : m_aPins) {
-    if (pin.HitTest(x, y) && !pin.OwnedBySplitPoint()) return pin.m_nId;
+    if (pin.HitTest(x, y, half) && !pin.OwnedBySplitPoint()) return pin.m_nId;
   }
   return -1;
 }

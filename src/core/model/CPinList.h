@@ -29,8 +29,9 @@ public:
   virtual ~CPinList();
 
   // Lookups
-  /// The id of the first pin (not of a split point) whose square holds the point; -1 for none.
-  int FindPinAt(int x, int y) const noexcept;
+  /// The id of the first pin (not of a split point) whose hit square of half
+  /// side `half` holds the point; -1 for none.
+  int FindPinAt(int x, int y, int half = CPinRecord::kHitHalf) const noexcept;
   /// The largest positive id, 0 for none.
   int GetMaxPinId() const noexcept;
   /// The index of the pin with the id (the last such in list order); -1 for none.

@@ -6,11 +6,11 @@ namespace qm {
 
 CPinRecord::~CPinRecord() = default;
 
-bool CPinRecord::HitTest(int x, int y) const noexcept {
+bool CPinRecord::HitTest(int x, int y, int half) const noexcept {
   // Wide arithmetic: a damaged file may put a pin at the edge of the int range.
   const long long px = m_ptPos.x;
   const long long py = m_ptPos.y;
-  return x >= px - kHitHalf && x < px + kHitHalf && y >= py - kHitHalf && y < py + kHitHalf;
+  return x >= px - half && x < px + half && y >= py - half && y < py + half;
 }
 
 int CPinRecord::PinNumber() const noexcept {

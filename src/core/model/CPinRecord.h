@@ -28,9 +28,9 @@ public:
   virtual ~CPinRecord();
 
   // General methods
-  /// Whether the point lies in the 8 x 8 square centred on the pin (left and top
-  /// edges inside, right and bottom edges outside).
-  bool HitTest(int x, int y) const noexcept;
+  /// Whether the point lies in the square of half side `half` (8 x 8 by default)
+  /// centred on the pin (left and top edges inside, right and bottom outside).
+  bool HitTest(int x, int y, int half = kHitHalf) const noexcept;
   /// The pin number as a number; -1 when it is not a plain decimal number.
   int PinNumber() const noexcept;
   /// Whether the owner is a split point (its name begins with "1" to "9").

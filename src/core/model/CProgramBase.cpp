@@ -13,6 +13,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace qm {
 
@@ -244,19 +247,38 @@ bool CProgramBase::AllNetIoEntriesEmpty(char selector) const noexcept {
   }
 }
 
-bool CProgramBase::ResolveBuiltInMailServer(const std::string& host) {
-  if (host.empty()) return false;
+namespace {
+
+/// The IPv4 address of a host name, looked up once per process: every program
+/// asks when it is made, and a machine without a name service would wait each time.
+std::optional<in_addr> LookUpMailHost(const std::string& host) {
+  static std::mutex mutex;
+  static std::map<std::string, std::optional<in_addr>> known;
+  const std::lock_guard lock(mutex);
+  if (const auto it = known.find(host); it != known.end()) return it->second;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
-  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  std::memcpy(m_smtpBuiltIn.m_abServerIp.data(), &address->sin_addr.s_addr, 4);
+  std::optional<in_addr> address;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found != nullptr) {
+    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+  }
+  if (found != nullptr) freeaddrinfo(found);
+  known.emplace(host, address);
+  return address;
+}
+
+}  // namespace
+
+bool CProgramBase::ResolveBuiltInMailServer(const std::string& host) {
+  if (host.empty()) return false;
+  const std::optional<in_addr> address = LookUpMailHost(host);
+  if (!address) return false;
+  std::memcpy(m_smtpBuiltIn.m_abServerIp.data(), &address->s_addr, 4);
   char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
+  inet_ntop(AF_INET, &*address, text, sizeof text);
   m_smtpBuiltIn.m_strServerIp = text;
-  freeaddrinfo(found);
   return true;
 }
 
@@ -272,14 +294,15 @@ void CProgramBase::InitNetworkDefaults() {
 }
 
 void CProgramBase::InitMailAccounts() {
-  // The built-in account comes from the user's configuration; no lookup here: the
-  // server is looked up when the mail settings are sent to a relay.
+  // The built-in account comes from the configuration start-up read: its
+  // fixed address, replaced by the server's looked-up one when there is one.
   m_smtpBuiltIn.m_nPort = 25;
   m_smtpBuiltIn.m_strSender = g_mailService.strSender;
   m_smtpBuiltIn.m_strAuthCode = g_mailService.strAuthCode;
   if (ParseIpv4(g_mailService.strServerAddress, m_smtpBuiltIn.m_abServerIp)) {
     m_smtpBuiltIn.m_strServerIp = g_mailService.strServerAddress;
   }
+  ResolveBuiltInMailServer(g_mailService.strServerHost);
 }
 
 }  // namespace qm

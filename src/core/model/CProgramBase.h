@@ -24,7 +24,6 @@
 
 namespace qm {
 
-class CAutoThread;
 class CMyThread;
 
 /**
@@ -124,7 +123,6 @@ public:
   std::array<UserGlyph, 60> m_aUserGlyphs{};
 
   // Data: relay status, link state and panel working values
-  CAutoThread* m_pRelinkThread = nullptr;
   CMyThread* m_pMonitorThread = nullptr;
   int m_nTimedPanelFlag = 0;
   int m_bModuleRunning = 0;
@@ -156,6 +154,9 @@ public:
   std::array<int, 3> m_anPanelPageWords{};
   int m_nCursorCell = 0;
   int m_nStatusPage = 0;
+  /// The I/O display setting: bit n hides the panel's status page n (page 0
+  /// never). Each program has its own; not stored in the file.
+  int m_nStatusPageHideMask = 0;
   int m_nMenuItem = 0;
   int m_nFbdOkKeyWord = 0;
   std::uint8_t m_bPanelKeyDown = 0;

@@ -34,6 +34,7 @@
 
 #include <core/model/LcdGlyphs.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@
 namespace qm {
 
 namespace {
+
+constexpr int kNotFbdFileText = 65140;
 
 using namespace body;
 
@@ -490,10 +493,14 @@ void ModuleSettings(Io& io, CFBDProgram& p, Context& c) {
   }
   if (io.more()) Ints(io, {&p.m_nRs485Mode, &p.m_nBaudIndex, &p.m_nDrSigned});
   if (io.more()) {
-    // The header settles the generation; the stored word is not taken over.
+    // The body's own word names its generation (and so whether item 20
+    // follows); a word that names neither leaves the header's.
     int generation = p.m_nGeneration;
     io.i32(generation);
     c.nStoredGeneration = generation;
+    if constexpr (Io::kReading) {
+      if (generation == 0 || generation == 1) p.m_nGeneration = generation;
+    }
   }
   if (io.more()) {
     io.i32(p.m_nDstMode);
@@ -683,15 +690,22 @@ FbdBodyResult FbdProgramBody::Read(CFBDProgram& p, Archive::Reader& ar) {
   Context c;
   c.version = VersionOf(p.m_strFileHeader);
   c.bDavHeader = p.m_strFileHeader.starts_with("DAV");
-  if (c.version == 0) return Failure("the header \"" + p.m_strFileHeader + "\" holds no version");
+  // The header's bytes are not shown: a damaged file holds anything there.
+  if (c.version == 0) return Failure(LoadString(kNotFbdFileText));
 
   FbdBodyResult result;
   const int storedModel = p.m_nModelNumber;
-  p.m_nGeneration = c.version <= kPreviousVersion ? 1 : 0;
+  const int headerGeneration = c.version <= kPreviousVersion ? 1 : 0;
+  p.m_nGeneration = headerGeneration;
   p.LoadModelCatalogue();
   if (c.version > kDiagramFrom) {
     Rest(io, p, c);
     if (!ar.ok()) return Failure(ar.error());
+    if (p.m_nGeneration != headerGeneration) {
+      // The stored word named the other generation: its catalogue holds the model.
+      p.m_nModelNumber = storedModel;
+      p.LoadModelCatalogue();
+    }
   } else {
     result.warnings.push_back("a body of version " + VersionText(p.m_strFileHeader) + " holds no diagram");
   }

@@ -163,22 +163,29 @@ FbdWireRouter::Corners FbdWireRouter::Oriented(const Corners& fromOutput) const 
   return {fromOutput[3], fromOutput[2], fromOutput[1], fromOutput[0]};
 }
 
-std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& preferred, int laneOffset) const {
-  if (m_pinBuried) return std::nullopt;
-  const int lane = m_in.x - laneOffset;
-  const int preferredX = Oriented(preferred)[1].x;
-  // One vertical run between the pins, nearest the preferred one first.
+bool FbdWireRouter::CrossesAcross(int y, int x0, int x1) const {
+  return x0 != x1 && CrossesBlock({Point{x0, y}, Point{x1, y}});
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::StraightRun(int preferredX, int lane) const {
+  // Out along the output's row and in along the input's: a run beyond the
+  // first block on either row can only cross it, so the search stays between.
   std::vector<int> runs;
   for (int x = m_out.x + kStep; x < lane; x += kStep) runs.push_back(x);
   if (m_out.x + kStep <= lane) runs.push_back(lane);
+  std::erase_if(runs, [this](int x) { return CrossesAcross(m_out.y, m_out.x, x) || CrossesAcross(m_in.y, x, m_in.x); });
   std::stable_sort(runs.begin(), runs.end(),
                    [preferredX](int a, int b) { return std::abs(a - preferredX) < std::abs(b - preferredX); });
   int tries = 0;
   for (const int x : runs) {
     const Corners c = Oriented({Point{x, m_out.y}, {x, m_out.y}, {x, m_in.y}, {x, m_in.y}});
     if (IsClear(c)) return c;
-    if (++tries == kMostTries) return std::nullopt;
+    if (++tries == kMostTries) break;
   }
+  return std::nullopt;
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::RowDetour(int lane) const {
   // Out to x1, across at ym to x2, into the input's row: the rows that add the
   // least length first (none between the pins, nearest the middle first), then
   // the runs nearest the pins.
@@ -191,10 +198,17 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& prefe
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     return std::make_pair(detour(a), std::abs(a - middle)) < std::make_pair(detour(b), std::abs(b - middle));
   });
+  // Every shape of a row crosses at ym what lies between its nearest runs: a
+  // row blocked there is passed over without trying its shapes.
+  const int innerX1 = m_out.x + kStep * kRunChoices;
+  const int innerX2 = lane - kStep * kRunChoices;
+  int tries = 0;
   for (const int ym : rows) {
+    if (innerX1 < innerX2 && CrossesAcross(ym, innerX1, innerX2)) continue;
     for (int k1 = 1; k1 <= kRunChoices; ++k1) {
+      const int x1 = m_out.x + kStep * k1;
+      if (CrossesAcross(m_out.y, m_out.x, x1)) break;
       for (int k2 = 0; k2 <= kRunChoices; ++k2) {
-        const int x1 = m_out.x + kStep * k1;
         const int x2 = lane - kStep * k2;
         const Corners c = Oriented({Point{x1, m_out.y}, {x1, ym}, {x2, ym}, {x2, m_in.y}});
         if (IsClear(c)) return c;
@@ -203,6 +217,15 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& prefe
     }
   }
   return std::nullopt;
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& preferred, int laneOffset) const {
+  if (m_pinBuried) return std::nullopt;
+  const int lane = m_in.x - laneOffset;
+  // Each way of searching has a budget of its own: the straight runs of pins
+  // far apart must not use up what a way round the blocks between needs.
+  if (auto straight = StraightRun(Oriented(preferred)[1].x, lane)) return straight;
+  return RowDetour(lane);
 }
 
 }  // namespace qm

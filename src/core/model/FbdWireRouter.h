@@ -44,6 +44,12 @@ private:
     Point b;
   };
   bool CrossesBlock(const Segment& s) const;
+  /// Whether the run along row y from x0 to x1 crosses a block.
+  bool CrossesAcross(int y, int x0, int x1) const;
+  /// One vertical run between the pins, nearest the preferred x first.
+  std::optional<Corners> StraightRun(int preferredX, int lane) const;
+  /// Out, across on another row and in: round what lies between the pins.
+  std::optional<Corners> RowDetour(int lane) const;
   bool RunsOnOtherNet(const Segment& s) const;
   bool EndsOnOtherNet(Point corner) const;
   /// Drawing-order corners of a shape given from the output to the input.

@@ -32,6 +32,7 @@ std::string PrefixOf(std::uint8_t letter, std::uint8_t pre, PrefixSource source)
     case 'S': case 's': return pick('A', "AS", "S");
     case 'D': case 'd': return pick('M', "MD", "");
     case 'U': return pick('M', "MU", "");
+    case 'V': return Is(pre, 'M') ? "MV" : pick('C', "CV", "");
     case 'F': case 'f': return source == PrefixSource::Cell ? "F" : "";
     default: break;
   }

@@ -6,6 +6,8 @@
 #include "LcdGlyphs.h"
 #include "ProgramBodyIo.h"
 
+#include <core/platform/StringTable.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +16,8 @@
 namespace qm {
 
 namespace {
+
+constexpr int kNotLadderFileText = 65139;
 
 using namespace body;
 
@@ -409,8 +413,8 @@ LadBodyResult LadProgramBody::Read(CLADProgram& p, Archive::Reader& ar, const La
   p.m_acLoadedHeader = loaded;
 
   const HeaderInfo info = JudgeHeader(loaded);
-  const std::string shown(loaded.data(), loaded.size());
-  if (!info.bAccepted) return Failure(LadBodyStatus::UnknownHeader, "unknown program header \"" + shown + "\"");
+  // The header's bytes are not shown: a damaged file holds anything there.
+  if (!info.bAccepted) return Failure(LadBodyStatus::UnknownHeader, LoadString(kNotLadderFileText));
   if (info.bQm3Family && options.bImportingLadder && p.IsStandardCapacity()) {
     return Failure(LadBodyStatus::Qm3IntoStandard, "a QM3-format program cannot go into a standard station");
   }

@@ -85,7 +85,20 @@ std::string convertReplacing(const char* to, const char* from, std::string_view 
   return out;
 }
 
+// Whether the whole of `in` converts without a stop.
+bool convertsWhole(const char* to, const char* from, std::string_view in) {
+  std::string out;
+  Converter converter(to, from);
+  return converter.isOpen() && converter.convert(in, out) == 0 && in.empty();
+}
+
 }  // namespace
+
+bool Utf8FitsGbk(std::string_view utf8) { return convertsWhole("GBK", "UTF-8", utf8); }
+
+bool IsWellFormedGbk(std::string_view gbk) { return convertsWhole("UTF-8", "GBK", gbk); }
+
+bool IsWellFormedUtf8(std::string_view bytes) { return convertsWhole("UTF-16LE", "UTF-8", bytes); }
 
 std::string GbkToUtf8(std::string_view gbk) {
   return convertReplacing("UTF-8", "GBK", gbk, gbkBadLength);

@@ -22,6 +22,16 @@ std::string GbkToUtf8(std::string_view gbk);
 /// UTF-8 to GBK bytes.
 std::string Utf8ToGbk(std::string_view utf8);
 
+/// Whether every character of the UTF-8 text has a GBK code, so that
+/// Utf8ToGbk keeps it whole.
+bool Utf8FitsGbk(std::string_view utf8);
+
+/// Whether the bytes are well-formed GBK (ASCII included).
+bool IsWellFormedGbk(std::string_view gbk);
+
+/// Whether the bytes are well-formed UTF-8 (ASCII included).
+bool IsWellFormedUtf8(std::string_view bytes);
+
 /// UTF-8 to Big5 bytes (the text a Taiwan system types).
 std::string Utf8ToBig5(std::string_view utf8);
 

@@ -72,6 +72,7 @@ void FbdPagePainter::PrintDiagramPage(int p) {
       FbdPaintInput::ForProgram(m_program, FbdPaintTarget::Print, origin, {0, 0}, static_cast<float>(m_g.ds));
   input.pageRows = rows;
   input.clip = area;
+  input.window = FbdPageGeometry::Window(column, row, m_g.margins);
   m_dc.save();
   m_dc.clipTo(area);
   if (!m_job.m_notes.m_aNotes.empty()) FbdNotePainter(m_dc, input).PaintAll(m_job.m_notes, p);

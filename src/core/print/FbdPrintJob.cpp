@@ -39,7 +39,7 @@ FbdPrintMargins FbdPrintJob::MarginsFor(const CItemList& blocks) noexcept {
   // Enough for the tallest block and the longest label; a damaged position
   // asks for no more.
   constexpr int kPad = 2;
-  constexpr int kMost = 160;
+  constexpr int kMost = 240;
   FbdPrintMargins m;
   for (const auto& block : blocks.m_aItems) {
     const Rect cell = FbdPageGeometry::Window(std::max(0, block->m_ptPos.x / g_nPageCellWidth),

@@ -7,6 +7,7 @@
 #include "TitleBlockDrawing.h"
 
 #include <core/ladder/LadderRows.h>
+#include <core/model/LadOperandNotes.h>
 #include <core/ladder/LadderText.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/Clock.h>
@@ -261,7 +262,7 @@ void LadderPagePainter::CellLabels(double y, int base) {
   };
   const auto symbol = [&](double x, int letterOffset) {
     if (!m_plan.symbols) return;
-    const std::string note = DisplayBytes(CellNote(m_program, letterOffset));
+    const std::string note = DisplayBytes(LadOperandNotes::CellNote(m_program, letterOffset));
     if (note.empty()) return;
     m_dc.setTextColor(kSymbolColor);
     Text(b, x, y + 11, note);

@@ -52,13 +52,15 @@ struct ListedMode {
   int nameId;
   int picture;
 };
-constexpr ListedMode kTimerModes[] = {{61535, 0}, {61536, 1}, {61537, 1}, {61538, 1},
-                                      {61539, 0}, {61540, 1}, {61541, 0}, {62324, 0}};
+// Every mode the block dialogs offer has its row: the stopwatch timer, the
+// A/B phase counter and the sunrise/sunset clock as well.
+constexpr ListedMode kTimerModes[] = {{61535, 0}, {61536, 1}, {61537, 1}, {61538, 1}, {61539, 0},
+                                      {61540, 1}, {61541, 0}, {62324, 0}, {62450, 1}};
 constexpr ListedMode kCounterModes[] = {{61559, 2}, {61560, 2}, {61564, 2}, {61565, 2}, {62100, 2},
-                                        {62101, 2}, {61567, 2}, {61566, 3}, {62324, 2}};
+                                        {62101, 2}, {61567, 2}, {61566, 3}, {62324, 2}, {62452, 2}};
 constexpr ListedMode kCompareModes[] = {{61552, 6}, {61553, 6}, {61554, 6}, {61555, 5},
                                         {61556, 5}, {61557, 5}, {61558, 5}, {62358, 5}};
-constexpr ListedMode kRtcModes[] = {{61999, 4}, {61568, 4}, {62001, 4}, {62317, 4}, {62325, 4}};
+constexpr ListedMode kRtcModes[] = {{61999, 4}, {61568, 4}, {62001, 4}, {62317, 4}, {62325, 4}, {62468, 4}};
 
 /// The operand kinds of the order's first pass, with the model count that bounds them.
 struct OrderedKind {

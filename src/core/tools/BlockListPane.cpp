@@ -35,6 +35,7 @@ constexpr int kLinkStartCoil = 62542;
 constexpr int kLinkStartMemory = 62543;
 constexpr int kSwitches[] = {62537, 62538, 62539};
 constexpr int kPeriodHeader = 62540;
+constexpr int kSunModeNumber = 6;
 constexpr int kWidthHeader = 62541;
 
 /// The middle lines of a pane and the indent of its label text.
@@ -66,6 +67,8 @@ Pane CounterPane(const BlockListEntry& e) {
 }
 
 Pane RtcPane(const BlockListEntry& e) {
+  // The sunrise/sunset mode switches by the place, not by set times.
+  if (e.modeNumber == kSunModeNumber) return {{Spaced(kMode, e.modeText)}, 0};
   if (e.modeNumber != 3) {
     return {{Spaced(kMode, e.modeText), Spaced(kWeekdays, e.weekdaysText), Spaced(kPreset, e.onTimeText),
              Spaced(kPreset, e.offTimeText)},

@@ -40,6 +40,8 @@
 #include <gui/ui/CLanguageSetDlg.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -73,10 +75,16 @@ constexpr int kHelpMissingText = 64303;
 constexpr int kProjectTabText = 64305;
 constexpr int kProjectBarText = 64306;
 constexpr int kNotProjectText = 64307;
-const QString kCannotOpen = QStringLiteral("Can not open file!");
+constexpr int kCannotOpenText = 65146;  ///< "Can not open file!"
+constexpr int kEnterPathText = 65142;
+constexpr int kOpenFileErrorText = 65143;
+constexpr int kSaveFailedText = 65144;
+constexpr int kExportFailedText = 65145;
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
-const QString kOffline = QStringLiteral("Offline!");
+constexpr int kOfflineText = 65147;
 const QString kReadyText = QStringLiteral("Ready");
+/// The texts of the Caps, Num and Scroll Lock indicators while the lock is on.
+constexpr const char* kLockPaneTexts[3] = {"CAP", "NUM", "SCRL"};
 /// The FBD view's print command.
 constexpr int kFbdPrintCommand = 34004;
 
@@ -127,12 +135,10 @@ CMainFrame::CMainFrame(DocumentFactory factory, ShellPrompts* prompts, QWidget* 
   SetNetworkEditor([this](NetworkSettingsForm& form, const NetworkSwitches& switches) {
     return CNetworkSetDlg::Edit(form, switches, [this](QDialog& dialog) { return m_pPrompts->Run(dialog); }, this);
   });
-  SetProgramDialog(cmd::kIoDisplaySet, [this](CProgramBase&) {
-    int* mask = StatusPageHideMask();
-    if (mask == nullptr) return false;
-    CIoDisplaySetDlg dialog(*mask, this);
-    if (m_pPrompts->Run(dialog)) *mask = dialog.m_nIoHideMask;
-    // The mask is not stored with the program: the document stays as it was.
+  SetProgramDialog(cmd::kIoDisplaySet, [this](CProgramBase& program) {
+    CIoDisplaySetDlg dialog(program.m_nStatusPageHideMask, this);
+    if (m_pPrompts->Run(dialog)) program.m_nStatusPageHideMask = dialog.m_nIoHideMask;
+    // The mask is not stored in the file: the document stays as it was.
     if (m_pStationWindow && m_pStationWindow->widget()) m_pStationWindow->widget()->update();
     return false;
   });
@@ -269,13 +275,19 @@ void CMainFrame::CreateBars() {
   m_wndProgramBar->hide();
 
   static const char* const kPaneNames[4] = {"paneMessage", "paneCaps", "paneNum", "paneScroll"};
-  static const char* const kPaneTexts[4] = {"", "CAP", "NUM", "SCRL"};
   for (int i = 0; i < 4; ++i) {
-    m_panes[i] = new QLabel(i == 0 ? kReadyText : QString::fromLatin1(kPaneTexts[i]), this);
+    m_panes[i] = new QLabel(i == 0 ? kReadyText : QString(), this);
     m_panes[i]->setObjectName(QString::fromLatin1(kPaneNames[i]));
-    if (i == 0) statusBar()->addWidget(m_panes[i], 1);
-    else statusBar()->addPermanentWidget(m_panes[i]);
+    if (i == 0) {
+      statusBar()->addWidget(m_panes[i], 1);
+    } else {
+      // As wide as the indicator's text, shown or not, so the bar keeps still.
+      m_panes[i]->setMinimumWidth(m_panes[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(kLockPaneTexts[i - 1])) + 8);
+      statusBar()->addPermanentWidget(m_panes[i]);
+    }
   }
+  // The lock indicators follow the lock keys pressed in any window of the application.
+  qApp->installEventFilter(this);
 
   m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
   m_wndProjectBar->setObjectName(QStringLiteral("m_wndProjectBar"));
@@ -338,12 +350,6 @@ void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandStat
   if (action->isCheckable()) action->setChecked(ui->checked);
 }
 
-int* CMainFrame::StatusPageHideMask() const {
-  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) return &ladder->View()->Panel().m_nStatusPageHideMask;
-  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return &fbd->DevicePanel().Panel().m_nStatusPageHideMask;
-  return nullptr;
-}
-
 bool CMainFrame::IsLadderOnlyCommand(int id) {
   // The FBD frame answers these numbers as tools or palettes of its own (HMI,
   // Link, AND; Coils, Logic and Function blocks) or not at all; from these menus
@@ -388,6 +394,25 @@ CommandState CMainFrame::ProgramCommandState() const {
     state.nFbdUndoSize = frame->FbdUndoSize();
   }
   return state;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if (press || event->type() == QEvent::KeyRelease) {
+    static constexpr std::array<int, 3> kLockKeys = {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock};
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    for (std::size_t i = 0; i < kLockKeys.size(); ++i) {
+      if (key != kLockKeys[i]) continue;
+      // A press passes here once for every widget it goes up to, and repeats
+      // while held: only the first one until the release toggles.
+      if (press && !m_lockDown[i]) {
+        m_lockOn[i] = !m_lockOn[i];
+        m_panes[i + 1]->setText(m_lockOn[i] ? QString::fromLatin1(kLockPaneTexts[i]) : QString());
+      }
+      m_lockDown[i] = press;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
@@ -575,7 +600,7 @@ void CMainFrame::OnLinkLost() {
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();
   if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->OnLinkStateNotice();
   // A monitor ended by a link that is really gone says so; a relay found in STOP does not.
-  if (wasMonitoring && program->m_bLinked == 0) m_pPrompts->Message(this, kOffline);
+  if (wasMonitoring && program->m_bLinked == 0) m_pPrompts->Message(this, Text(kOfflineText));
   UpdateCommandUi();
 }
 
@@ -621,14 +646,14 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
   spec.nKind = dlg.m_nKindChoice;
   spec.nModel = dlg.m_nModelChoice;
   spec.nGeneration = dlg.m_nGenerationChoice;
-  if (newProject && !(m_pDoc = m_factory())) return m_pPrompts->Message(this, kNoProjectStore), false;
+  if (newProject && !(m_pDoc = NewDocument())) return m_pPrompts->Message(this, kNoProjectStore), false;
   if (dlg.m_nSourceChoice == 1) {
-    if (dlg.m_strImportPath.isEmpty()) return m_pPrompts->Message(this, QStringLiteral("enter file path!")), false;
+    if (dlg.m_strImportPath.isEmpty()) return m_pPrompts->Message(this, Text(kEnterPathText)), false;
     if (!QFileInfo(dlg.m_strImportPath).isReadable())
-      return m_pPrompts->Message(this, QStringLiteral("open file error!")), false;
+      return m_pPrompts->Error(this, Text(kOpenFileErrorText)), false;
     spec.strImportPath = dlg.m_strImportPath.toStdString();
   }
-  if (!m_pDoc->AddStation(spec)) return m_pPrompts->Message(this, QStringLiteral("open file error!")), false;
+  if (!m_pDoc->AddStation(spec)) return m_pPrompts->Error(this, Text(kOpenFileErrorText)), false;
   RebuildProjectTree();
   SelectStation(m_pDoc->StationCount() - 1);
   SelectCurrentStationItem();
@@ -662,15 +687,23 @@ bool CMainFrame::OpenProjectFromPath(const QString& path) {
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
+std::unique_ptr<ShellDocument> CMainFrame::NewDocument() {
+  std::unique_ptr<ShellDocument> document = m_factory();
+  if (document) {
+    document->SetErrorSink([this](const std::string& text) { m_pPrompts->Error(this, QString::fromStdString(text)); });
+  }
+  return document;
+}
+
 bool CMainFrame::LoadProjectFile(const QString& path) {
   // The file is read into a document of its own; the open project gives way
   // only to a project that was read whole.
-  std::unique_ptr<ShellDocument> loaded = m_factory();
-  if (!loaded) return m_pPrompts->Message(this, kCannotOpen), false;
+  std::unique_ptr<ShellDocument> loaded = NewDocument();
+  if (!loaded) return m_pPrompts->Error(this, Text(kCannotOpenText)), false;
   if (!loaded->LoadProject(path.toStdString()) || loaded->StationCount() == 0) {
     QString why = QString::fromStdString(loaded->LoadError());
     if (why.startsWith(path + QStringLiteral(": "))) why = why.mid(path.size() + 2);
-    m_pPrompts->Message(this, Text(kCannotOpenFileText).arg(path, why.isEmpty() ? Text(kNotProjectText) : why));
+    m_pPrompts->Error(this, Text(kCannotOpenFileText).arg(path, why.isEmpty() ? Text(kNotProjectText) : why));
     return false;
   }
   CloseProject();
@@ -691,7 +724,7 @@ void CMainFrame::SaveProjectFile() {
     if (m_strProjectPath.isEmpty()) return;
   }
   if (!m_pDoc->SaveProject(m_strProjectPath.toStdString())) {
-    m_pPrompts->Message(this, QStringLiteral("Save failed!"));
+    m_pPrompts->Error(this, Text(kSaveFailedText));
     return;
   }
   AddToRecentFileList(m_strProjectPath);
@@ -709,7 +742,7 @@ void CMainFrame::OnSaveAs() {
   const QString path = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
   if (path.isEmpty()) return;
   if (!m_pDoc->SaveProject(path.toStdString())) {
-    m_pPrompts->Message(this, QStringLiteral("Save failed!"));
+    m_pPrompts->Error(this, Text(kSaveFailedText));
     return;
   }
   m_strProjectPath = path;
@@ -766,7 +799,7 @@ void CMainFrame::OnExportProgram() {
       this, fbd ? QStringLiteral("FBD Files (*.vrf)") : QStringLiteral("LAD Files (*.vrl)"), suffix);
   if (path.isEmpty()) return;
   if (!path.endsWith(QLatin1Char('.') + suffix)) path += QLatin1Char('.') + suffix;
-  if (!m_pDoc->ExportProgram(path.toStdString())) m_pPrompts->Message(this, QStringLiteral("Export failed!"));
+  if (!m_pDoc->ExportProgram(path.toStdString())) m_pPrompts->Error(this, Text(kExportFailedText));
 }
 
 void CMainFrame::OfferFittingModels(CFBDProgram& program, CSelectModelDlg& dlg) {
@@ -893,9 +926,7 @@ void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
   // Printing to files: each station starts from a file named after it, in the
   // folder the last job went to, so that no job writes over another's file.
   const QString last = m_pPrinter->outputFileName();
-  // Before any job a printer that writes files starts in the folder the print
-  // dialog offers by itself, under the station's name.
-  if (last.isEmpty() && m_pPrinter->outputFormat() != QPrinter::PdfFormat) return;
+  const bool printer = m_pPrinter->outputFormat() == QPrinter::NativeFormat;
   QString name = QString::fromStdString(m_pDoc->StationName(station)).trimmed();
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
   if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name.prepend(QStringLiteral("station"));
@@ -903,6 +934,9 @@ void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
   QString path = folder.filePath(name + QStringLiteral(".pdf"));
   for (int n = 2; taken.contains(path); ++n) path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
   m_pPrinter->setOutputFileName(path);
+  // A printer of the machine stays the dialog's choice: the name waits in its
+  // file field for a job the user sends to a file.
+  if (printer) m_pPrinter->setOutputFormat(QPrinter::NativeFormat);
   taken << path;
 }
 

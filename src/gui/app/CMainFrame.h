@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +166,7 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   /// Project files dropped on the window open as with Open.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -208,8 +210,6 @@ private:
   bool IsLadderCommandTarget() const;
   /// A ladder command whose number the FBD frame uses otherwise.
   static bool IsLadderOnlyCommand(int id);
-  /// The simulated panel's hidden status pages of the shown program; none without a program window.
-  int* StatusPageHideMask() const;
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled
@@ -217,6 +217,8 @@ private:
   bool AskSaveBeforeClosing();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
+  /// A document from the factory, its failures shown with the warning icon.
+  std::unique_ptr<ShellDocument> NewDocument();
   bool LoadProjectFile(const QString& path);
   bool CreateStationFromDialog(bool newProject);
   void ShowStationWindow();
@@ -259,6 +261,9 @@ private:
   CCoolTabCtrl* m_wndTabs = nullptr;
   CCJTreeCtrl* m_wndTree = nullptr;
   QLabel* m_panes[4] = {};
+  /// Caps, Num and Scroll Lock as the key presses seen so far left them.
+  std::array<bool, 3> m_lockOn{};
+  std::array<bool, 3> m_lockDown{};  ///< pressed and not yet released
   QMenu* m_pRecentMenu = nullptr;
   QMenu* m_pTreeMenu = nullptr;
   std::map<int, QAction*> m_actions;

@@ -3,9 +3,11 @@
 #include "ShellPrompts.h"
 
 #include <core/app/StationDialogRules.h>
+#include <core/model/MessageText.h>
 #include <core/model/ModelCatalogue.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
 
 #include <QButtonGroup>
@@ -25,6 +27,7 @@ namespace qm::gui {
 
 namespace {
 constexpr int kMissingFilesText = 62448;
+constexpr int kNameOutsideCodePageText = 65111;
 
 QButtonGroup* RadioPair(QWidget* parent, QBoxLayout* into, const QString& first,
                         const QString& second, const char* name) {
@@ -164,6 +167,14 @@ void CNewStationDlg::OnBrowse() {
 void CNewStationDlg::accept() {
   UpdateData(true);
   if (m_nModelChoice < 0) return;  // no catalogue: nothing to create a station for
+  // The project file keeps names in the relay's code page: what it cannot
+  // hold would reopen as "?".
+  const std::string name = m_strStationName.toStdString();
+  if (!Utf8FitsGbk(name)) {
+    m_pPrompts->Message(this, QString::fromStdString(FormatMessageText(LoadString(kNameOutsideCodePageText), {name})));
+    m_pName->setFocus();
+    return;
+  }
   QDialog::accept();
 }
 

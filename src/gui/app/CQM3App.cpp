@@ -8,8 +8,10 @@
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/WebLoginSettings.h>
 
 #include <QDir>
+#include <QSettings>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,6 +41,7 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
   g_strAppDir = dir.toStdString();
   StringTable::instance().LoadEditionFile(g_strAppDir + "/" + StringTable::kEditionFileName);
   g_strEdition = LoadString(StringTable::kEditionWordId);
+  ReadServiceSettings();
 
   // The font file is needed by every program constructor: without it nothing can start.
   m_pFont = std::make_unique<LcdFontFile>();
@@ -61,6 +64,25 @@ int CQM3App::InitInstance(const QString& appDir, const QStringList& arguments) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) m_pMainFrame->setGeometry(screen->availableGeometry());
   m_pMainFrame->showMaximized();
   return 0;
+}
+
+void CQM3App::ReadServiceSettings() {
+  // The relays' built-in mail account and factory web login, as the user's
+  // configuration names them; what it leaves out keeps its default.
+  QSettings settings;
+  const auto read = [&settings](const char* key, std::string& value) {
+    value = settings.value(QString::fromLatin1(key), QString::fromStdString(value)).toString().toStdString();
+  };
+  settings.beginGroup(QStringLiteral("MailService"));
+  read("ServerHost", g_mailService.strServerHost);
+  read("ServerAddress", g_mailService.strServerAddress);
+  read("Sender", g_mailService.strSender);
+  read("AuthCode", g_mailService.strAuthCode);
+  settings.endGroup();
+  settings.beginGroup(QStringLiteral("WebLogin"));
+  read("User", g_webLogin.strUser);
+  read("Password", g_webLogin.strPassword);
+  settings.endGroup();
 }
 
 void CQM3App::ExitInstance() {

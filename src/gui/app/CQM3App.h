@@ -51,6 +51,8 @@ public:
   CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
 private:
+  /// The mail service and web login settings into their program-wide records.
+  static void ReadServiceSettings();
   DocumentFactory m_factory;
   ShellPrompts* m_pPrompts;
   std::unique_ptr<LcdFontFile> m_pFont;

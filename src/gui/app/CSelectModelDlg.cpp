@@ -100,12 +100,9 @@ bool CSelectModelDlg::InitLists() {
   m_pVersion->setEnabled(m_bVersionChoice != 0);
   bool ok = true;
   if (m_bUseCandidates) {
-    for (int c : m_candidates)
-      if (c >= 0 && c < static_cast<int>(m_pRecords.size()))
-        m_pModel->addItem(QString::fromStdString(m_pRecords[static_cast<std::size_t>(c)].m_strName));
-  } else if (ReadRecords(m_nVersionChoice, true)) {
-    for (const CModelType& r : m_pRecords) m_pModel->addItem(QString::fromStdString(r.m_strName));
-  } else {
+    m_offer = {m_pRecords, m_arrDescriptions, m_pVersion->currentIndex()};
+    m_bCandidatesListed = true;
+  } else if (!ReadRecords(m_nVersionChoice, true)) {
     ok = false;
     m_pPrompts->Message(this, QString::fromStdString(LoadString(kCSelectModelDlgMissingFilesText)));
   }
@@ -114,7 +111,7 @@ bool CSelectModelDlg::InitLists() {
     const auto at = std::ranges::find(m_candidates, m_nModelChoice);
     position = at == m_candidates.end() ? 0 : static_cast<int>(at - m_candidates.begin());
   }
-  m_pModel->setCurrentIndex(position < m_pModel->count() ? position : 0);
+  FillNames(QString(), position);
   OnSelchangeModel();
   OnSelchangeExpansion();
   return ok;
@@ -123,7 +120,7 @@ bool CSelectModelDlg::InitLists() {
 int CSelectModelDlg::ChosenIndex() const {
   const int position = m_pModel->currentIndex();
   if (position < 0) return -1;
-  if (m_bUseCandidates)
+  if (m_bCandidatesListed)
     return position < static_cast<int>(m_candidates.size()) ? m_candidates[static_cast<std::size_t>(position)] : -1;
   return position;
 }
@@ -148,11 +145,46 @@ void CSelectModelDlg::OnSelchangeExpansion() {
   m_pRange->setText(RangeText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+void CSelectModelDlg::FillNames(const QString& keep, int position) {
+  const QSignalBlocker block(m_pModel);
+  m_pModel->clear();
+  if (m_bCandidatesListed) {
+    for (int c : m_candidates)
+      if (c >= 0 && c < static_cast<int>(m_pRecords.size()))
+        m_pModel->addItem(QString::fromStdString(m_pRecords[static_cast<std::size_t>(c)].m_strName));
+  } else {
+    for (const CModelType& r : m_pRecords) m_pModel->addItem(QString::fromStdString(r.m_strName));
+  }
+  const int named = keep.isEmpty() ? -1 : m_pModel->findText(keep);
+  m_pModel->setCurrentIndex(named >= 0 ? named : position < m_pModel->count() ? position : 0);
+}
+
 void CSelectModelDlg::OnSelchangeVersion() {
-  // The names stay as listed until the dialog opens again; only the records follow.
-  const std::vector<CModelType> kept = m_pRecords;
-  m_nVersionChoice = m_pVersion->currentIndex();
-  if (!ReadRecords(m_nVersionChoice, false)) m_pRecords = kept;
+  const int version = m_pVersion->currentIndex();
+  if (m_bUseCandidates && version == m_offer.version) {
+    m_pRecords = m_offer.records;
+    m_arrDescriptions = m_offer.descriptions;
+    m_bCandidatesListed = true;
+  } else {
+    const std::vector<CModelType> records = m_pRecords;
+    const QStringList descriptions = m_arrDescriptions;
+    const int count = m_nRecordCount;
+    if (!ReadRecords(version, true)) {
+      // The generation's files are missing: the choice stays as it was listed.
+      m_pRecords = records;
+      m_arrDescriptions = descriptions;
+      m_nRecordCount = count;
+      const QSignalBlocker block(m_pVersion);
+      m_pVersion->setCurrentIndex(m_nVersionChoice);
+      return;
+    }
+    // The candidates fit the offered generation; the other one lists all.
+    m_bCandidatesListed = false;
+  }
+  m_nVersionChoice = version;
+  m_nRecordCount = static_cast<int>(m_arrDescriptions.size());
+  FillNames(m_pModel->currentText(), 0);
+  OnSelchangeModel();
 }
 
 void CSelectModelDlg::accept() {

@@ -24,7 +24,9 @@ class ShellPrompts;
  *        and picture, the generation ("3.x"/"2.x") and the X/Y expansion count.
  *
  * With m_bUseCandidates only the candidate catalogue indexes are listed (FBD
- * programs that must fit the model). OK on a monitored or simulating program
+ * programs that must fit the model). A version change lists the names,
+ * descriptions and records of that generation together, so a name picked
+ * after it is the model applied. OK on a monitored or simulating program
  * asks first and leaves the dialog open on No.
  */
 class CSelectModelDlg : public QDialog {
@@ -60,6 +62,17 @@ public:
 private:
   bool ReadRecords(int version, bool descriptionsToo);
   int ChosenIndex() const;
+  /// Lists the candidates or every record, selecting the entry named `keep`
+  /// when there is one, else `position`.
+  void FillNames(const QString& keep, int position);
+
+  /// What the caller offered with candidates, listed again when its
+  /// generation is chosen again.
+  struct Offer {
+    std::vector<CModelType> records;
+    QStringList descriptions;
+    int version = 0;
+  };
 
   ShellPrompts* m_pPrompts;
   QComboBox* m_pModel;
@@ -69,6 +82,8 @@ private:
   QLabel* m_pRange;
   QLabel* m_pPicture;
   bool m_bInitialised = false;
+  Offer m_offer;
+  bool m_bCandidatesListed = false;  ///< the list shows m_candidates
 };
 
 }  // namespace qm::gui

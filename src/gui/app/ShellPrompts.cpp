@@ -9,6 +9,10 @@ void ShellPrompts::Message(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("QM Studio"), text);
 }
 
+void ShellPrompts::Error(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QStringLiteral("QM Studio"), text);
+}
+
 bool ShellPrompts::AskYesNo(QWidget* parent, const QString& text) {
   return QMessageBox::question(parent, QStringLiteral("QM Studio"), text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;

@@ -19,6 +19,8 @@ public:
   virtual ~ShellPrompts() = default;
 
   virtual void Message(QWidget* parent, const QString& text);
+  /// A message about something that failed or was refused (warning icon).
+  virtual void Error(QWidget* parent, const QString& text);
   /// A Yes/No question; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& text);
   /// Yes, No or Cancel.

@@ -28,6 +28,7 @@ namespace qm::gui {
 namespace {
 
 // Captions of the string table, in the edition's language.
+constexpr int kCommunicateFailedText = 65141;
 constexpr int kSelectCommunicationPortText = 64310;
 constexpr int kSelectPortText = 64311;
 constexpr int kPortText = 64312;
@@ -211,6 +212,7 @@ void CCommPortDlg::Search() {
   SetTip(SearchingText());
   const int found = m_pRunner->RunAndWait([this, index](DeviceJob&) { return m_model.SearchDevices(index); });
   setEnabled(true);
+  TellFailedSend();
   const std::string& last =
       m_model.m_strLastDevice.empty() ? m_model.Settings().strLastDevice : m_model.m_strLastDevice;
   FillDeviceList(found > 0 ? std::max(m_model.FindDevice(last), 0) : -1);
@@ -309,7 +311,12 @@ void CCommPortDlg::OnAssignIp() {
     GetDeviceUiHost().ShowMessage(CommPortModel::kAssignFailedText);
     return;
   }
+  TellFailedSend();
   FillDeviceList(select);
+}
+
+void CCommPortDlg::TellFailedSend() {
+  if (m_model.m_lastSearch == SearchStatus::kSendFailed) GetDeviceUiHost().ShowMessage(LoadString(kCommunicateFailedText));
 }
 
 }  // namespace qm::gui

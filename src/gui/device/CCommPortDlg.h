@@ -74,6 +74,8 @@ private:
   void OnInitDialog();
   /// Searches through the current entry's adapter and fills the device list.
   void Search();
+  /// "communicate failed!" when the last search could not send its request.
+  void TellFailedSend();
   void FillDeviceList(int select);
   void SetTip(const QString& text);
   void ApplyLayout(bool tcp);

@@ -33,6 +33,7 @@ constexpr std::array<int, 4> kTabTexts{62466, 62467, 62629, 62630};
 constexpr int kModbusIdDigits = 3;
 
 /// The address controls in the order of the form's addresses.
+constexpr int kEmptyAddressText = 65137;
 constexpr std::array<const char*, 4> kAddressLabels{"IP Address", "Subnet Mask", "Gateway", "Master"};
 
 CEditableListCtrl* MakeList(ListMode mode, const QStringList& headers, const QString& name, QWidget* parent) {
@@ -289,10 +290,13 @@ void CNetworkSetDlg::accept() {
     m_form.bEmailEnabled = smtp.customServer;
     m_form.nSwhValue = smtp.hmiIndex;
   }
-  for (IpAddressEdit* address : m_address) {
-    if (address->IsComplete()) continue;
+  for (std::size_t i = 0; i < m_address.size(); ++i) {
+    IpAddressEdit* address = m_address[i];
+    // An emptied field would store 0.0.0.0 in place of the address it held.
+    const bool empty = address->text().trimmed().isEmpty() && !m_form.addresses[i].empty();
+    if (!empty && address->IsComplete()) continue;
     // Nothing is stored: the user mends the address the dialog shows.
-    GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+    GetDeviceUiHost().ShowMessage(LoadString(empty ? kEmptyAddressText : IpAddressEdit::kOutOfRangeText));
     m_tabs->setCurrentIndex(kLocalTab);
     address->setFocus();
     address->selectAll();

@@ -120,16 +120,9 @@ CRTCSetDlg::CRTCSetDlg(QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &CRTCSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CRTCSetDlg::reject);
 
-  connect(m_edtHour, &QLineEdit::textEdited, this,
-          [this] { OnEdited(m_edtHour, &ClockDialogModel::SetHour, &ClockDialogModel::m_nHour); });
-  connect(m_edtMinute, &QLineEdit::textEdited, this,
-          [this] { OnEdited(m_edtMinute, &ClockDialogModel::SetMinute, &ClockDialogModel::m_nMinute); });
-  connect(m_edtYear, &QLineEdit::textEdited, this,
-          [this] { OnEdited(m_edtYear, &ClockDialogModel::SetYear, &ClockDialogModel::m_nYear); });
-  connect(m_edtMonth, &QLineEdit::textEdited, this,
-          [this] { OnEdited(m_edtMonth, &ClockDialogModel::SetMonth, &ClockDialogModel::m_nMonth); });
-  connect(m_edtDay, &QLineEdit::textEdited, this,
-          [this] { OnEdited(m_edtDay, &ClockDialogModel::SetDay, &ClockDialogModel::m_nDay); });
+  for (const TypedEdit& typed : TypedEdits()) {
+    connect(typed.edit, &QLineEdit::textEdited, this, [this, typed] { OnEdited(typed); });
+  }
   connect(m_cbxMode, &QComboBox::activated, this, [this](int mode) {
     TakeLists();
     m_model.SelectDstMode(mode);
@@ -198,19 +191,48 @@ void CRTCSetDlg::TakeLists() {
   m_model.m_nZone = m_cbxZone->currentIndex();
 }
 
-void CRTCSetDlg::OnEdited(QLineEdit* edit, void (ClockDialogModel::*setter)(int), int ClockDialogModel::*member) {
+std::array<CRTCSetDlg::TypedEdit, 5> CRTCSetDlg::TypedEdits() const {
+  using Field = ClockDialogModel::TypedField;
+  using M = ClockDialogModel;
+  return {{{m_edtHour, Field::Hour, &M::SetHour, &M::m_nHour},
+           {m_edtMinute, Field::Minute, &M::SetMinute, &M::m_nMinute},
+           {m_edtYear, Field::Year, &M::SetYear, &M::m_nYear},
+           {m_edtMonth, Field::Month, &M::SetMonth, &M::m_nMonth},
+           {m_edtDay, Field::Day, &M::SetDay, &M::m_nDay}}};
+}
+
+void CRTCSetDlg::OnEdited(const TypedEdit& typed) {
   if (m_bShowing) return;
   bool ok = false;
-  const int value = edit->text().toInt(&ok);
+  const int value = typed.edit->text().toInt(&ok);
   TakeLists();
   if (!ok) {
     // An emptied field gets its value back, as an integer entry does.
     GetDeviceUiHost().ShowMessage(kCRTCSetDlgIntegerText);
-    SetText(edit, m_model.*member);
+    SetText(typed.edit, m_model.*typed.member);
     return;
   }
-  (m_model.*setter)(value);
+  // A value out of range stays as typed: OK names the range.
+  const ClockDialogModel::Range range = m_model.RangeOf(typed.field);
+  if (value < range.lowest || value > range.highest) return;
+  (m_model.*typed.setter)(value);
   ShowMembers();
+}
+
+bool CRTCSetDlg::TypedValuesInRange() {
+  for (const TypedEdit& typed : TypedEdits()) {
+    if (!typed.edit->isEnabled()) continue;
+    bool ok = false;
+    const int value = typed.edit->text().toInt(&ok);
+    const ClockDialogModel::Range range = m_model.RangeOf(typed.field);
+    if (!ok || value < range.lowest || value > range.highest) {
+      GetDeviceUiHost().ShowMessage(ClockDialogModel::OutOfRangeText(range));
+      typed.edit->setFocus();
+      typed.edit->selectAll();
+      return false;
+    }
+  }
+  return true;
 }
 
 void CRTCSetDlg::accept() {
@@ -219,6 +241,7 @@ void CRTCSetDlg::accept() {
     GetDeviceUiHost().ShowMessage(TransferRunningText());
     return;
   }
+  if (!TypedValuesInRange()) return;
   TakeLists();
   m_model.Store();
   if (m_model.IsLinked()) {

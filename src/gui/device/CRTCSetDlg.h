@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -66,7 +67,17 @@ private:
   void ShowMembers();
   /// Takes the lists and the check box into the members.
   void TakeLists();
-  void OnEdited(QLineEdit* edit, void (ClockDialogModel::*setter)(int), int ClockDialogModel::*member);
+  /// A typed field: its edit, range, setter and member.
+  struct TypedEdit {
+    QLineEdit* edit;
+    ClockDialogModel::TypedField field;
+    void (ClockDialogModel::*setter)(int);
+    int ClockDialogModel::*member;
+  };
+  std::array<TypedEdit, 5> TypedEdits() const;
+  void OnEdited(const TypedEdit& typed);
+  /// False, after a message naming the range, when a typed field is out of it.
+  bool TypedValuesInRange();
 
   DeviceJobRunner* m_pRunner;
   std::function<ClockDialogModel::PcTime()> m_pcTime;

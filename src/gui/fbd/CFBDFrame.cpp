@@ -43,6 +43,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qm::gui {
 namespace {
 
@@ -65,6 +67,7 @@ int SpecialCaption(int command) noexcept {
 }
 
 constexpr int kPaneCapacity = 5;
+constexpr int kPagePaneLabel = 64430;  ///< " Page:"
 constexpr int kPanelKeepAliveMs = 400;  ///< the link timer as the panel starts it again
 
 }  // namespace
@@ -352,11 +355,18 @@ void CFBDFrame::BuildFurniture() {
     // The palettes start hidden; the editing tools bar shows in diagram mode.
     toolBar->setVisible(bar == kEditBar);
   }
-  m_paneLabels = {QStringLiteral("Ver:"),        QStringLiteral("Status:"), QString(),
-                  QStringLiteral("Model:"),      CFBDFrameTableText(64430),          CFBDFrameTableText(64431)};
+  // One height for every bar of the row: a palette shown or hidden beside the
+  // editing tools leaves the diagram where it was under the pointer.
+  int rowHeight = 0;
+  for (const QToolBar* toolBar : m_toolBars) rowHeight = std::max(rowHeight, toolBar->sizeHint().height());
+  for (QToolBar* toolBar : m_toolBars) toolBar->setFixedHeight(rowHeight);
+  // The labels the panes keep in front of what they are given: a blank before
+  // each but the capacity's (the page label's own text starts with it).
+  m_paneLabels = {QStringLiteral(" Ver:"),   QStringLiteral(" Status:"), QStringLiteral(" "),
+                  QStringLiteral(" Model:"), CFBDFrameTableText(kPagePaneLabel), CFBDFrameTableText(64431)};
   const std::array<QString, kPaneCount> initial = {QStringLiteral("Ver: *.*"), QStringLiteral("Status: Stop"),
-                                                   CFBDFrameTableText(61590),          QStringLiteral("Model:"),
-                                                   CFBDFrameTableText(64430) + QStringLiteral("1"),
+                                                   CFBDFrameTableText(61590),  QStringLiteral("Model: QM2-xxxx-x"),
+                                                   CFBDFrameTableText(kPagePaneLabel) + QStringLiteral("1-A"),
                                                    CFBDFrameTableText(64431) + QStringLiteral("500")};
   QStatusBar* status = m_pInner->statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {

@@ -33,7 +33,29 @@ QString LabelOf(const BlockDialogField& field) {
   if (!field.labelText.empty()) return QString::fromStdString(field.labelText);
   return field.label != 0 ? Text(field.label) : QString();
 }
+constexpr char kUnitRow[] = "qmUnitRow";
+/// The widget of the form row a control stands in: the control, or the row
+/// that holds it and its unit.
+QWidget* FormRowOf(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  return parent != nullptr && parent->property(kUnitRow).toBool() ? parent : control;
+}
 }  // namespace
+
+QWidget* ParamDialog::WithUnit(QWidget* control, const std::string& unit, int index) {
+  if (unit.empty()) return control;
+  auto* row = new QWidget(this);
+  row->setProperty(kUnitRow, true);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  control->setParent(row);
+  layout->addWidget(control);
+  auto* label = new QLabel(QString::fromStdString(unit), row);
+  label->setObjectName(QStringLiteral("unit%1").arg(index));
+  layout->addWidget(label);
+  layout->addStretch();
+  return row;
+}
 
 ParamDialog::ParamDialog(BlockDialogModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
   setWindowTitle(Text(model.Caption()));
@@ -130,7 +152,7 @@ void ParamDialog::AddField(int index) {
     }
   }
   widget->setObjectName(QStringLiteral("field%1").arg(index));
-  form->addRow(LabelOf(field), widget);
+  form->addRow(LabelOf(field), WithUnit(widget, field.unit, index));
   m_widgets.push_back(widget);
   m_previous.push_back(Shown(field, field.value));
   Show(index);
@@ -169,8 +191,9 @@ void ParamDialog::Show(int index) {
   }
   widget->setEnabled(field.enabled && (m_model.m_bEditable || !field.followsEditable));
   auto* form = static_cast<QFormLayout*>(findChild<QGroupBox*>()->layout());
-  if (auto* label = qobject_cast<QLabel*>(form->labelForField(widget))) label->setText(LabelOf(field));
-  form->setRowVisible(widget, field.visible);
+  QWidget* row = FormRowOf(widget);
+  if (auto* label = qobject_cast<QLabel*>(form->labelForField(row))) label->setText(LabelOf(field));
+  form->setRowVisible(row, field.visible);
   m_bShowing = false;
 }
 

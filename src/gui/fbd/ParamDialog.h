@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
@@ -52,6 +53,9 @@ protected:
   void InsertRow(int formRow, const QString& label, QWidget* control);
   /// The control a dialog shows one of its own fields in (the one OK focuses).
   void SetOwnControl(int index, QWidget* control);
+  /// The control with the unit after it in one row (the control alone when
+  /// there is no unit); the unit label is named "unit<index>".
+  QWidget* WithUnit(QWidget* control, const std::string& unit, int index);
   /// The model changed outside the fields: every control shows it again.
   void ShowFields();
   /// Every field was shown again: the dialog's own controls follow.

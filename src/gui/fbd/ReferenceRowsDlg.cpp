@@ -35,7 +35,7 @@ ReferenceRowsDlg::ReferenceRowsDlg(BlockDialogModel& model, PresetRowModel& rows
     auto* widget = new CLadPresetRow(rows, row, row + 1, value, line);
     layout->addWidget(widget->m_cbxType);
     layout->addWidget(widget->m_edtSource);
-    layout->addWidget(value);
+    layout->addWidget(WithUnit(value, model.Fields()[static_cast<std::size_t>(fields.value)].unit, fields.value));
     InsertRow(firstFormRow + row,
               QString::fromStdString(LoadString(model.Fields()[static_cast<std::size_t>(fields.kind)].label)), line);
     SetOwnControl(fields.value, value);

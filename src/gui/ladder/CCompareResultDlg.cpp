@@ -1,5 +1,6 @@
 #include "CCompareResultDlg.h"
 
+#include <core/platform/StringTable.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 
 #include <QDialogButtonBox>
@@ -7,17 +8,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qm::gui {
+
+namespace {
+constexpr int kCompareTitleText = 65138;
+constexpr int kOkText = 64215;
+}  // namespace
 
 CCompareResultDlg::CCompareResultDlg(QWidget* parent)
     : QDialog(parent), m_List(new CHoverEditListCtrl(QStringLiteral("m_List"), this)) {
   setObjectName(QStringLiteral("CCompareResultDlg"));
-  setWindowTitle(QStringLiteral("程序对比"));
+  setWindowTitle(QString::fromStdString(LoadString(kCompareTitleText)));
   setModal(false);
   m_List->setObjectName(QStringLiteral("m_List"));
   m_List->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(LoadString(kOkText)));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_List);
@@ -59,11 +67,20 @@ void CCompareResultDlg::OnInitDialog() {
 }
 
 void CCompareResultDlg::SizeColumns() {
+  // Shares of the list's width, never narrower than a column's title and texts.
   const int width = m_List->viewport()->width();
   m_List->setColumnWidth(0, 0);
-  m_List->setColumnWidth(1, width / 4);
-  m_List->setColumnWidth(2, width / 4);
-  m_List->setColumnWidth(3, width / 2);
+  const int shares[] = {width / 4, width / 4, width / 2};
+  for (int c = 1; c < m_List->columnCount() && c <= 3; ++c) {
+    m_List->resizeColumnToContents(c);
+    const int needed = std::max(m_List->horizontalHeader()->sectionSizeHint(c), m_List->columnWidth(c));
+    m_List->setColumnWidth(c, std::max(shares[c - 1], needed));
+  }
+}
+
+void CCompareResultDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  SizeColumns();  // the list has its width once laid out
 }
 
 void CCompareResultDlg::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,7 @@
 #include <gui/tools/CContactSymbolDlg.h>
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/tools/CReplaceDlg.h>
+#include <gui/ui/CToolBarEx.h>
 #include <gui/ui/StatusPane.h>
 #include <gui/ui/UiText.h>
 
@@ -122,9 +123,11 @@ void CLadderFrame::BuildFurniture() {
   auto* tools = new QActionGroup(this);
   tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
   for (std::size_t i = 0; i < m_toolBars.size(); ++i) {
-    QToolBar* bar = new QToolBar(m_pInner);
+    // The user may tear a bar off into a palette that cannot be closed by accident.
+    auto* bar = new CToolBarEx(QString(), m_pInner);
     bar->setObjectName(QStringLiteral("ladderToolBar%1").arg(i));
-    bar->setMovable(false);
+    bar->setMovable(true);
+    bar->setFloatable(true);
     m_pInner->addToolBar(Qt::BottomToolBarArea, bar);
     m_toolBars[i] = bar;
     if (i == 0) {

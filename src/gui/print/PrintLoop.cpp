@@ -1,5 +1,7 @@
 #include "PrintLoop.h"
 
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 #include <gui/platform/QtDrawContext.h>
 
 #include <QPageLayout>
@@ -12,6 +14,9 @@
 namespace qm::gui {
 
 namespace {
+
+constexpr int kPrinterDidNotStart = 65132;
+constexpr int kCannotWriteFile = 65133;
 
 /// Gives the printer its A4 page in the job's orientation and the job's resolution, and takes
 /// them back at the end: the user's printer settings stay as they were.
@@ -79,9 +84,9 @@ PrintLoop::Result PrintLoop::Run(QPrinter& printer, int pageCount, const PagePai
   const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, pageCount) : pageCount;
   if (PaintRange(printer, from, to, paint, job.pictures)) return Result::Printed;
   if (message != nullptr) {
-    *message = printer.outputFileName().isEmpty()
-                   ? QStringLiteral("The printer could not start the job.")
-                   : QStringLiteral("Cannot write the file %1.").arg(printer.outputFileName());
+    const std::string file = printer.outputFileName().toStdString();
+    *message = QString::fromStdString(file.empty() ? LoadString(kPrinterDidNotStart)
+                                                   : FormatMessageText(LoadString(kCannotWriteFile), {file}));
   }
   return Result::Failed;
 }

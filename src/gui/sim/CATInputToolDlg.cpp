@@ -5,6 +5,7 @@
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
 
+#include <gui/ui/CMultiMaskEdit.h>
 #include <gui/ui/UiText.h>
 
 #include <QLineEdit>
@@ -22,10 +23,12 @@ CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   TemperatureToolModel& model = Tools().Temperature();
   for (int ch = 0; ch < TemperatureToolModel::kChannels; ++ch) {
+    // Three whole digits and one decimal, in the C locale the tool reads them in.
+    auto* field = new CMultiMaskEdit(nullptr, EditLocale::usDefaults());
+    field->SetMask(QStringLiteral("###.#"));
     auto* box = new CSimChannelBox(QStringLiteral("AT%1").arg(ch + 1), QStringLiteral("C"),
-                                   SimToolScale::kMaxAtPosition, this);
+                                   SimToolScale::kMaxAtPosition, this, field);
     box->setObjectName(QStringLiteral("grpAT%1").arg(ch + 1));
-    box->Field()->setMaxLength(6);
     column->addWidget(box);
     m_channels[static_cast<std::size_t>(ch)] = box;
     connect(box, &CSimChannelBox::textTyped, this, [this, &model, ch](const QString& text) {

@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm::gui {
@@ -30,9 +29,15 @@ CAnalogInputSimDlg::CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent)
                                    SimToolScale::kMaxPosition, this);
     box->setObjectName(QStringLiteral("grpAnalog%1").arg(ch + 1));
     box->Field()->setInputMask(QStringLiteral("9.99"));
-    m_btnOn[i] = new QPushButton(QStringLiteral("ON"), box);
-    m_btnOff[i] = new QPushButton(QStringLiteral("OFF"), box);
-    for (QPushButton* button : {m_btnOn[i], m_btnOff[i]}) button->setCheckable(true);
+    m_btnOn[i] = new CHotButton(QStringLiteral("ON"), box);
+    m_btnOff[i] = new CHotButton(QStringLiteral("OFF"), box);
+    for (CHotButton* button : {m_btnOn[i], m_btnOff[i]}) {
+      // Raised three-dimensional buttons, pressed in while their state holds.
+      button->SetFlat(false, false);
+      button->setCheckable(true);
+      button->setObjectName(button == m_btnOn[i] ? QStringLiteral("btnOn%1").arg(ch + 1)
+                                                  : QStringLiteral("btnOff%1").arg(ch + 1));
+    }
     auto* grid = static_cast<QGridLayout*>(box->layout());
     grid->addWidget(m_btnOn[i], 0, 3);
     grid->addWidget(m_btnOff[i], 1, 3);

@@ -3,9 +3,9 @@
 
 #include "CSimToolWindow.h"
 
-#include <array>
+#include <gui/ui/CHotButton.h>
 
-class QPushButton;
+#include <array>
 
 namespace qm::gui {
 
@@ -19,8 +19,8 @@ public:
 
   void Refresh() override;
   CSimChannelBox* Channel(int ch) const { return m_channels.at(static_cast<std::size_t>(ch)); }
-  QPushButton* OnButton(int ch) const { return m_btnOn.at(static_cast<std::size_t>(ch)); }
-  QPushButton* OffButton(int ch) const { return m_btnOff.at(static_cast<std::size_t>(ch)); }
+  CHotButton* OnButton(int ch) const { return m_btnOn.at(static_cast<std::size_t>(ch)); }
+  CHotButton* OffButton(int ch) const { return m_btnOff.at(static_cast<std::size_t>(ch)); }
 
 protected:
   void OnShowTool() override;
@@ -29,8 +29,8 @@ protected:
 
 private:
   std::array<CSimChannelBox*, 4> m_channels{};
-  std::array<QPushButton*, 4> m_btnOn{};
-  std::array<QPushButton*, 4> m_btnOff{};
+  std::array<CHotButton*, 4> m_btnOn{};
+  std::array<CHotButton*, 4> m_btnOff{};
 };
 
 }  // namespace qm::gui

@@ -9,11 +9,13 @@
 
 namespace qm::gui {
 
-CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent)
+CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent,
+                               QLineEdit* field)
     : QGroupBox(title, parent),
-      m_edtValue(new QLineEdit(this)),
+      m_edtValue(field != nullptr ? field : new QLineEdit(this)),
       m_spnValue(new QSpinBox(this)),
       m_sldValue(new QSlider(Qt::Horizontal, this)) {
+  m_edtValue->setParent(this);
   m_edtValue->setObjectName("edtValue");
   m_spnValue->setObjectName("spnValue");
   m_sldValue->setObjectName("sldValue");

@@ -17,7 +17,9 @@ namespace qm::gui {
 class CSimChannelBox final : public QGroupBox {
   Q_OBJECT
 public:
-  CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent = nullptr);
+  /// The box takes `field` as its value field (a plain line edit without one).
+  CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent = nullptr,
+                 QLineEdit* field = nullptr);
 
   /// Shows a value without reporting it as the user's; a text being typed
   /// stays unless it is to be replaced (the model refused it).

@@ -19,6 +19,8 @@ namespace qm::gui {
 namespace {
 
 constexpr int kPicture = 48;
+/// The rows the list shows without scrolling when it opens.
+constexpr int kShownRows = 8;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ CBlockListDlg::CBlockListDlg(QWidget* parent) : QDialog(parent) {
   m_list->setObjectName(QStringLiteral("lstBlocks"));
   m_list->setIconSize(QSize(kPicture, kPicture));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_list->setMinimumSize(200, 260);
+  m_list->setMinimumSize(200, kShownRows * (kPicture + 2 * m_list->spacing()) + 2 * m_list->frameWidth() + 8);
   m_lblInfo = new QLabel(params);
   m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
   m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -112,6 +114,8 @@ void CBlockListDlg::OnListDoubleClick(int row) {
   const int index = m_pModel->Entries()[static_cast<std::size_t>(row)].blockIndex;
   view->Controller().EditBlockProperties(index);
   FillBlockList();
+  // The edited block stays the highlighted row, its new values beside it.
+  m_list->setCurrentRow(row);
   FillParameterList(row);
 }
 

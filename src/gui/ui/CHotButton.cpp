@@ -196,7 +196,9 @@ void CHotButton::OnClicked() {
 }
 
 void CHotButton::paintEvent(QPaintEvent*) {
-  mModel.setPressed(isDown());
+  // A checkable button shows its checked state pressed in, as the analog
+  // tool's ON and OFF buttons show the channel's state.
+  mModel.setPressed(isDown() || (isCheckable() && isChecked()));
   mModel.setFocused(hasFocus());
   QPainter p(this);
   const int l = 0;

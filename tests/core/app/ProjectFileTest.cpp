@@ -74,30 +74,55 @@ TEST_F(ProjectFileTest, StationNamesFillTheirFieldAndLongerOnesAreCut) {
 }
 
 TEST_F(ProjectFileTest, StationNamesAreKeptInTheCodePageAndCutAtACharacter) {
-  const std::string pump = "\xE6\xB3\xB5\xE7\xAB\x99";  // UTF-8 of two characters
-  const std::string pumpGbk = "\xB1\xC3\xD5\xBE";
-  std::vector<ProgramEntry> programs = OneStation(pump);
-  Bytes file = ProjectFile::Write(programs, "HALM").bytes;
-  const Bytes record = Unscrambled(file, 16, ProjectFile::kRecordBytes);
-  EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 9), pumpGbk + '\0');
-  ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
-  ASSERT_TRUE(read.bOk) << read.strError;
-  EXPECT_EQ(read.programs[0].strName, pump);
+  // "站一" and "一楼" in GBK happen to be well-formed UTF-8 as well.
+  struct Case {
+    const char* name;
+    const char* gbk;
+  };
+  for (const Case& c : {Case{"\xE6\xB3\xB5\xE7\xAB\x99", "\xB1\xC3\xD5\xBE"},    // 泵站
+                        Case{"\xE7\xAB\x99\xE4\xB8\x80", "\xD5\xBE\xD2\xBB"},    // 站一
+                        Case{"\xE4\xB8\x80\xE6\xA5\xBC", "\xD2\xBB\xC2\xA5"}}) {  // 一楼
+    SCOPED_TRACE(c.gbk);
+    std::vector<ProgramEntry> programs = OneStation(c.name);
+    const ProjectFile::WriteResult written = ProjectFile::Write(programs, "HALM");
+    EXPECT_TRUE(written.warnings.empty());
+    const Bytes record = Unscrambled(written.bytes, 16, ProjectFile::kRecordBytes);
+    EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 9), std::string(c.gbk) + '\0');
+    const ProjectFile::ReadResult read = ProjectFile::Read(written.bytes, kProjectFileCatalogue);
+    ASSERT_TRUE(read.bOk) << read.strError;
+    EXPECT_EQ(read.programs[0].strName, c.name);
+  }
 
   // 255 ASCII bytes and a character of two: the character does not fit whole.
-  programs = OneStation(std::string(255, 'n') + pump);
-  file = ProjectFile::Write(programs, "HALM").bytes;
-  read = ProjectFile::Read(file, kProjectFileCatalogue);
+  const std::string pump = "\xE6\xB3\xB5\xE7\xAB\x99";
+  std::vector<ProgramEntry> programs = OneStation(std::string(255, 'n') + pump);
+  Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
   ASSERT_TRUE(read.bOk) << read.strError;
   EXPECT_EQ(read.programs[0].strName, std::string(255, 'n'));
+}
 
-  // A file of this program from before kept the name as UTF-8: it reads the same.
-  programs = OneStation("x");
-  file = ProjectFile::Write(programs, "HALM").bytes;
-  for (std::size_t i = 0; i < pump.size(); ++i) file[20 + i] = static_cast<std::uint8_t>(pump[i]) ^ kKey;
-  read = ProjectFile::Read(file, kProjectFileCatalogue);
+TEST_F(ProjectFileTest, ANameTheCodePageCannotHoldIsWarnedAboutAtSave) {
+  const std::string lodz = "\xC5\x81\xC3\xB3\x64\xC5\xBA";  // Łódź: Ł and ź have no GBK code
+  std::vector<ProgramEntry> programs = OneStation(lodz);
+  const ProjectFile::WriteResult written = ProjectFile::Write(programs, "HALM");
+  ASSERT_EQ(written.warnings.size(), 1u);
+  EXPECT_NE(written.warnings[0].find(lodz), std::string::npos) << written.warnings[0];
+  EXPECT_NE(written.warnings[0].find("\"?\""), std::string::npos) << written.warnings[0];
+  const ProjectFile::ReadResult read = ProjectFile::Read(written.bytes, kProjectFileCatalogue);
   ASSERT_TRUE(read.bOk) << read.strError;
-  EXPECT_EQ(read.programs[0].strName, pump);
+  EXPECT_EQ(read.programs[0].strName, "?\xC3\xB3" "d?");
+}
+
+TEST_F(ProjectFileTest, AnEarlyFileWithAUtf8NameThatIsNoGbkReadsAsUtf8) {
+  // "Kraków ✓" as UTF-8: its last byte leaves a GBK pair without a trail byte.
+  const std::string krakow = "Krak\xC3\xB3w \xE2\x9C\x93";
+  std::vector<ProgramEntry> programs = OneStation("x");
+  Bytes file = ProjectFile::Write(programs, "HALM").bytes;
+  for (std::size_t i = 0; i < krakow.size(); ++i) file[20 + i] = static_cast<std::uint8_t>(krakow[i]) ^ kKey;
+  const ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
+  ASSERT_TRUE(read.bOk) << read.strError;
+  EXPECT_EQ(read.programs[0].strName, krakow);
 }
 
 TEST_F(ProjectFileTest, EditionCodesAreWrittenAndAnyIsRead) {

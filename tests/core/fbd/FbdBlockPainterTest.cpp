@@ -373,10 +373,11 @@ TEST_F(FbdBlockPainterTest, testOriginAndScroll) {
   EXPECT_EQ(block->m_ptScreen, (Point{87, 169}));  // the screen position ignores scrolling
 }
 
-TEST_F(FbdBlockPainterTest, testAPrintedPageDrawsTheBlocksOfItsOwnCellWhole) {
+TEST_F(FbdBlockPainterTest, testAPrintedPageDrawsTheBlocksReachingItAtItsOrigin) {
   CItemList list;
   auto& straddling = list.Add(Named<CAnd>("B001", 100, 650));  // cell 1, reaches into 2
   auto& below = list.Add(Named<CAnd>("B002", 100, 700));
+  list.Add(Named<CAnd>("B003", 300, 100));  // cell 1 alone
   FbdPaintInput input = tables.Input(1.0f, FbdPaintTarget::Print);
   input.pageRows = 2;
   // Stale cells from an earlier paint decide nothing.
@@ -384,14 +385,23 @@ TEST_F(FbdBlockPainterTest, testAPrintedPageDrawsTheBlocksOfItsOwnCellWhole) {
   dc.clear();
   FbdBlockPainter(dc, input).PaintAll(list, 2);
   auto pictures = dc.ofKind(Kind::ScaledPicture);
-  ASSERT_EQ(pictures.size(), 1u);  // B002 alone, one page height up
-  EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 700 - 680, 60, 60));
+  // B001 over the edge as well, one page height up, where the page's frame cuts it.
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 650 - 680, 60, 60));
+  EXPECT_EQ(pictures[1]->rect, Rect::fromSize(100, 700 - 680, 60, 60));
   EXPECT_EQ(below.m_nPrintPage, 2);
   EXPECT_EQ(straddling.m_nPageBelow, 2);
+  // A page window given: a block in its margin is drawn there too.
+  input.window = Rect(-20, 660, 1110, 1380);
+  list.Add(Named<CAnd>("B004", 500, 610));  // cell 1 alone, in the page's top margin
   dc.clear();
+  FbdBlockPainter(dc, input).PaintAll(list, 2);
+  EXPECT_EQ(dc.ofKind(Kind::ScaledPicture).size(), 3u);
+  dc.clear();
+  input.window = Rect();
   FbdBlockPainter(dc, input).PaintAll(list, 1);
   pictures = dc.ofKind(Kind::ScaledPicture);
-  ASSERT_EQ(pictures.size(), 1u);
+  ASSERT_EQ(pictures.size(), 3u);  // B001, B003, B004: not B002 of the cell below
   EXPECT_EQ(pictures[0]->rect, Rect::fromSize(100, 650, 60, 60));
   EXPECT_EQ(straddling.m_nPrintPage, 1);
 }

@@ -273,6 +273,26 @@ TEST_P(LadderGridPainterTest, SymbolsUnderTheElementsAreCutToEightCharacters) {
   EXPECT_EQ(TextAt({120, 1}), "I01") << "the cursor operand stays";
 }
 
+TEST_P(LadderGridPainterTest, ACoilsSymbolIsThatOfItsTwoLetterElement) {
+  // The one-letter families hold symbols of their own under the same number.
+  prog->m_pElemNote->AddList(NoteKind::R).Set(4, "R five");
+  prog->m_pElemNote->AddList(NoteKind::G).Set(4, "G five");
+  prog->m_pElemNote->AddList(NoteKind::M).Set(4, "M five");
+  struct Case {
+    const char* pair;
+    int kind;
+  };
+  for (const Case& c : {Case{"AR", NoteKind::AR}, Case{"DR", NoteKind::DR}, Case{"LG", NoteKind::LG},
+                        Case{"PI", NoteKind::PI}, Case{"MX", NoteKind::MX}, Case{"MD", NoteKind::MD},
+                        Case{"MU", NoteKind::MU}, Case{"MV", NoteKind::MV}, Case{"CV", NoteKind::CV}}) {
+    SCOPED_TRACE(c.pair);
+    prog->m_pElemNote->AddList(c.kind).Set(4, std::string(c.pair) + " five");
+    PutCoil(0, TwoLetterCoilCell(c.pair, 5));
+    Paint();
+    EXPECT_EQ(TextAt({X0() - 15 + (Five() ? 620 : 372), 65}), std::string(c.pair) + " five");
+  }
+}
+
 TEST_P(LadderGridPainterTest, SideTableShowsUsageOrStates) {
   prog->RecountUsage();
   Paint({0, 62});

@@ -10,6 +10,7 @@
 #include <core/device/TransferProgress.h>
 #include <core/device/TransferWorker.h>
 #include <core/model/ElementTypes.h>
+#include <core/platform/StringTable.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>
 
@@ -541,6 +542,11 @@ TEST(TransferInjectionNamingTest, testFailedFrameNamesItsGroupAndRecord) {
       DescribeTransfer(out.result, true),
       "Write failed! No good reply at the AS blocks (record 4). The relay now holds a partial program.");
   EXPECT_EQ(busy.load(), 0);
+  // The Chinese interface says the same in Chinese.
+  StringTable::instance().setLanguage(Language::Chinese);
+  const std::string chinese = DescribeTransfer(out.result, true);
+  StringTable::instance().setLanguage(Language::English);
+  EXPECT_EQ(chinese, "写入失败! AS 功能块 (记录 4) 没有正确的应答。继电器中现在只有部分程序。");
 }
 
 // clang-format off

@@ -15,8 +15,8 @@
 namespace qm::tests {
 namespace {
 
-/// The grid place of (row, column).
-Point Grid(int row, int column) { return {65 + 128 * column, 40 + 124 * row}; }
+/// The grid place of (row, column): five rows a page cell, each block inside its cell.
+Point Grid(int row, int column) { return {65 + 128 * column, row / 5 * 680 + 40 + 124 * (row % 5)}; }
 
 class CFBDProgramArrangeTest : public ::testing::Test {
 protected:
@@ -69,6 +69,16 @@ protected:
     Archive::Writer w;
     prog->SaveToFile(w);
     return w.bytes();
+  }
+  /// No block's picture crosses the edge of its page cell (a read program
+  /// of two page rows once had blocks on the border).
+  void ExpectEveryBlockInsideOnePageCell() {
+    for (const auto& block : prog->m_Blocks.m_aItems) {
+      const Point at = block->m_ptPos;
+      const Size size = block->Footprint();
+      EXPECT_EQ(at.x / g_nPageCellWidth, (at.x + size.width - 1) / g_nPageCellWidth) << block->m_strName;
+      EXPECT_EQ(at.y / g_nPageCellHeight, (at.y + size.height - 1) / g_nPageCellHeight) << block->m_strName;
+    }
   }
   void ExpectRefusedUnchanged() {
     const std::vector<std::uint8_t> before = Body();
@@ -150,6 +160,7 @@ TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneR
   EXPECT_EQ(Pos("T29"), Grid(29, 7));
   EXPECT_EQ(Pos("S29"), Grid(29, 6));
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  ExpectEveryBlockInsideOnePageCell();
   EXPECT_EQ(prog->m_nPageRows, 6);
   EXPECT_EQ(prog->m_Wires.m_nCount, 30);
   // A diagram that fits with text rows keeps them.
@@ -190,8 +201,10 @@ TEST_F(CFBDProgramArrangeTest, testPackBlocksSpreadsBlocksOnOneSpotOverThePagesA
   for (const CWire& w : prog->m_Wires.m_aWires) EXPECT_EQ(w.m_aPath.size(), 4u);
   // More than a page column of places goes on in the next page column.
   for (int i = 62; i < 400; ++i) AddFbdBlock(*prog, 2, "X" + std::to_string(i), {10, 10});
+  AddFbdBlock(*prog, 52, "B001", {10, 10});  // a tall block among them
   prog->PackBlocks();
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  ExpectEveryBlockInsideOnePageCell();
   EXPECT_EQ(prog->m_nPageRows, 8);
   EXPECT_EQ(prog->m_nPageColumns, 2);
 }
@@ -253,15 +266,16 @@ TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWi
                          {"Q01", "B001", "1"}, {"B001", "Q01", "1"}}));
 }
 
-TEST_F(CFBDProgramArrangeTest, testFortyFourBlocksFillEightPageRows) {
-  for (int i = 0; i < 44; ++i) Add(2, "I" + std::to_string(i));
+TEST_F(CFBDProgramArrangeTest, testFortyBlocksFillEightPageRowsEachInsideItsPageCell) {
+  for (int i = 0; i < 40; ++i) Add(2, "I" + std::to_string(i));
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("I43"), (Point{961, 5372}));
+  EXPECT_EQ(Pos("I39"), (Point{961, 7 * 680 + 536}));
   EXPECT_EQ(prog->m_nPageRows, 8);
+  ExpectEveryBlockInsideOnePageCell();
 }
 
-TEST_F(CFBDProgramArrangeTest, testFortyFiveBlocksAreRefusedAndTheDiagramStaysAsItWas) {
-  for (int i = 0; i < 45; ++i) Add(2, "I" + std::to_string(i));
+TEST_F(CFBDProgramArrangeTest, testFortyOneBlocksAreRefusedAndTheDiagramStaysAsItWas) {
+  for (int i = 0; i < 41; ++i) Add(2, "I" + std::to_string(i));
   Add(5, "Q01");
   Wire("I0", "Q01", "1");
   prog->m_nPageRows = 2;

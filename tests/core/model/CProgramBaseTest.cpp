@@ -145,7 +145,7 @@ TEST_F(CProgramBaseTest, testAllNetIoEntriesEmptyBySelector) {
   EXPECT_FALSE(p.AllNetIoEntriesEmpty('%'));
 }
 
-TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsWithoutLookup) {
+TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsAndItsServerIsLookedUp) {
   {
     const CProgramBase p(kCProgramBaseCatalogue);
     EXPECT_EQ(p.m_smtpBuiltIn.m_nPort, 25);
@@ -154,19 +154,23 @@ TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsWithoutLookup) {
     EXPECT_TRUE(p.m_smtpBuiltIn.m_strAuthCode.empty());
     EXPECT_EQ(p.m_smtpUser.m_nPort, 0);
   }
-  // A host name given here is not looked up while the program is built.
-  g_mailService = {"mail.example.invalid", "127.1.2.3", "relay@example.invalid", "0123456789ABCDEF"};
+  // Without a host name the fixed address stays.
+  g_mailService = {"", "127.1.2.3", "relay@example.invalid", "0123456789ABCDEF"};
+  {
+    CProgramBase p(kCProgramBaseCatalogue);
+    EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
+    EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 1, 2, 3}));
+    EXPECT_EQ(p.m_smtpBuiltIn.m_strSender, "relay@example.invalid");
+    EXPECT_EQ(p.m_smtpBuiltIn.m_strAuthCode, "0123456789ABCDEF");
+    EXPECT_FALSE(p.ResolveBuiltInMailServer(""));
+    EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
+  }
+  // With one, the program is made with the server's looked-up address.
+  g_mailService.strServerHost = "127.0.0.1";
   CProgramBase p(kCProgramBaseCatalogue);
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
-  EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 1, 2, 3}));
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strSender, "relay@example.invalid");
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strAuthCode, "0123456789ABCDEF");
-
-  EXPECT_FALSE(p.ResolveBuiltInMailServer(""));
-  EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.1.2.3");
-  ASSERT_TRUE(p.ResolveBuiltInMailServer("127.0.0.1"));
   EXPECT_EQ(p.m_smtpBuiltIn.m_strServerIp, "127.0.0.1");
   EXPECT_EQ(p.m_smtpBuiltIn.m_abServerIp, (std::array<std::uint8_t, 4>{127, 0, 0, 1}));
+  EXPECT_EQ(p.m_smtpBuiltIn.m_strSender, "relay@example.invalid");
 }
 
 TEST_F(CProgramBaseTest, testMenuGlyphsFromTheFontFile) {

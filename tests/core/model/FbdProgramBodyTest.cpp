@@ -358,6 +358,24 @@ TEST(FbdProgramBody, NetworkTailItemsFollowTheVersionsFrom37To372) {
   }
 }
 
+TEST(FbdProgramBody, TheStoredGenerationWordDecidesOverTheHeader) {
+  // A header of the other generation's version: the body's own word still
+  // says which generation it is and whether the current one's settings follow.
+  struct Case {
+    bool current;
+    const char* version;
+  };
+  for (const Case& k : {Case{true, "3.60"}, Case{false, "3.7"}}) {
+    SCOPED_TRACE(k.version);
+    auto p = MakeFilledFbdProgram(kCatalogue, k.current);
+    Loaded l = FbdProgramBodyRead(WithVersion(Write(*p), k.version));
+    ASSERT_TRUE(l.result.ok()) << l.result.strError;
+    EXPECT_EQ(l.program->m_nGeneration, k.current ? 0 : 1);
+    EXPECT_EQ(l.program->m_nModelNumber, p->m_nModelNumber);
+    EXPECT_EQ(l.program->m_aNetIoNQ[4].m_strText, k.current ? "Q05" : CFBDProgram(kCatalogue).m_aNetIoNQ[4].m_strText);
+  }
+}
+
 /// Sets the edition word for one test.
 class EditionScope final {
 public:

@@ -89,6 +89,32 @@ TEST(FbdWireRouterTest, testWiresOfOneOutputMayShareTheirRun) {
   EXPECT_EQ(p.m_Wires.m_aWires[1].m_aPath[0].x, p.m_Wires.m_aWires[0].m_aPath[0].x);
 }
 
+TEST(FbdWireRouterTest, testAWireOnOneRowGoesRoundTheBlockOrTheParameterTextBetweenItsPins) {
+  g_pFontFile = nullptr;
+  struct Case {
+    const char* what;
+    int type;
+    Point at;
+  };
+  // Pins far apart on one row: the straight runs tried first must leave the
+  // search room to go round what lies between.
+  for (const Case& k : {Case{"an AND on the row", 24, {600, 100}}, Case{"a counter's text on the row", 21, {600, 60}}}) {
+    SCOPED_TRACE(k.what);
+    CFBDProgram p(ShippedCatalogueDir());
+    AddFbdBlock(p, 2, "I01", {100, 100});
+    CItemBase& middle = AddFbdBlock(p, k.type, "B001", k.at);
+    AddFbdBlock(p, 5, "Q01", {1100, 100});
+    const int row = FbdPin(p, "I01", "0", 1).m_ptPos.y;
+    ASSERT_EQ(FbdPin(p, "Q01", "1", 0).m_ptPos.y, row);
+    // The row runs through the AND's picture, or below the counter's through "Pre Value: 0".
+    const Rect drawn = middle.DrawnRect();
+    ASSERT_TRUE(row > drawn.top && row < drawn.bottom) << drawn.top << ".." << drawn.bottom;
+    p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+    ASSERT_EQ(p.m_Wires.m_nCount, 1);
+    EXPECT_EQ(BlocksCrossed(p, p.m_Wires.m_aWires[0]), std::vector<std::string>{});
+  }
+}
+
 TEST(FbdWireRouterTest, testClipSegment) {
   const Rect r(0, 0, 100, 50);
   struct Case {

@@ -145,9 +145,9 @@ TEST_F(FbdPagePainterTest, testDiagramPagesRunDownEachColumnAndABlockOnTwoCellsI
   EXPECT_TRUE(HasBlockAt(*page2, {250, 700}, 0, 1));   // B008, in the first column's second row
   EXPECT_FALSE(HasBlockAt(*page1, {250, 700}, 0, 0));
   EXPECT_TRUE(HasBlockAt(*page3, {1300, 220}, 1, 0));  // Q01
-  // B015 crosses the edge of cells 1 and 3: drawn whole on its own cell only.
+  // B015 crosses the edge of cells 1 and 3: drawn on both, cut at the frame.
   EXPECT_TRUE(HasBlockAt(*page1, {1060, 300}, 0, 0));
-  EXPECT_FALSE(HasBlockAt(*page3, {1060, 300}, 1, 0));
+  EXPECT_TRUE(HasBlockAt(*page3, {1060, 300}, 1, 0));
   EXPECT_EQ(job.Margins().right, 1060 + 60 - 1090 + 2);
   EXPECT_FALSE(HasBlockAt(*page2, {1060, 300}, 0, 1));
   EXPECT_NE(page1->findText("Inlet valves"), nullptr);
@@ -209,12 +209,13 @@ TEST_F(FbdPagePainterTest, testJunctionDotsComeFromTheJobsWires) {
 TEST_F(FbdPagePainterTest, testADiagramPageDrawsOnlyInsideItsFrameAboveTheTitleBlock) {
   program = MakeCrossingFbdProgram(ShippedCatalogueDir());
   job.Prepare(*program, clock);
-  // H01 reaches 10 units over the edge of cells 1 and 2: drawn whole, named, on cell 1 only.
+  // H01 reaches 10 units over the edge of cells 1 and 2: drawn whole and named
+  // on cell 1, and cut at the frame on cell 2.
   EXPECT_EQ(job.Margins().bottom, 12);
   const auto page1 = Page(1), page2 = Page(2), page3 = Page(3);
   EXPECT_TRUE(HasBlockAt(*page1, {800, 630}, 0, 0));
   EXPECT_NE(page1->findText("H01"), nullptr);
-  EXPECT_FALSE(HasBlockAt(*page2, {800, 630}, 0, 1));
+  EXPECT_TRUE(HasBlockAt(*page2, {800, 630}, 0, 1));
   // Both wires leave cell 1 for cell 3: cut at the frame, shown on both.
   EXPECT_GE(page1->ofKind(FbdPagePainterKind::Line).size(), 2u);
   EXPECT_GE(page3->ofKind(FbdPagePainterKind::Line).size(), 2u);
@@ -298,6 +299,29 @@ TEST_F(FbdPagePainterTest, testABlockGoingOnOverTheNextPageIsNamedAgainAndStaysA
     if (dc->findText("B018") != nullptr) ++named;
   }
   EXPECT_EQ(named, 3);
+}
+
+TEST_F(FbdPagePainterTest, testTheLinesUnderABlockAtAPagesBottomPrintWholeAndABlockOverTheEdgeOnBothPages) {
+  // A counter whose parameter lines run past the bottom of its cell, and one
+  // whose picture crosses into the cell below.
+  AddFbdBlock(*program, 21, "B101", {700, 600});
+  AddFbdBlock(*program, 21, "B102", {850, 650});
+  job.Prepare(*program, clock);
+  const Rect text = program->BlockNamed("B101")->DrawnRect();
+  ASSERT_GT(text.bottom, 600 + 60 + 16) << "the counter shows lines below its picture";
+  EXPECT_GE(job.Margins().bottom, text.bottom - 680);
+  const auto page1 = Page(1), page2 = Page(2);
+  const Rect area = FbdPageGeometry::Of(kA4, job.Margins()).diagramArea;
+  int lines = 0;
+  for (const Entry* e : page1->ofKind(FbdPagePainterKind::TextInRect)) {
+    if (e->text.find("Pre Value") == std::string::npos) continue;
+    ++lines;
+    EXPECT_LE(e->rect.bottom, area.bottom) << e->text;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_TRUE(HasBlockAt(*page1, {850, 650}, 0, 0));
+  EXPECT_TRUE(HasBlockAt(*page2, {850, 650}, 0, 1)) << "the next page draws it where its wires end";
+  for (int p = 1; p <= 2; ++p) EXPECT_EQ(FbdDrawnOutsideTheDiagramArea(*Page(p), kA4), std::vector<std::string>{}) << p;
 }
 
 TEST_F(FbdPagePainterTest, testTheHmiPage) {

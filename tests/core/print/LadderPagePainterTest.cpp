@@ -2,6 +2,7 @@
 
 #include <support/PrintLadderProgram.h>
 
+#include <core/model/CElemNote.h>
 #include <core/print/LadderPrintJob.h>
 #include <core/print/LadderTableLayout.h>
 #include <core/print/PrintLcdGlyph.h>
@@ -131,6 +132,24 @@ TEST(LadderPagePainterTest, testLinksAndTheContinuationStub) {
     const double next = top;
     EXPECT_TRUE(HasLine(*printed.Page(*p, 2), Mm(60, next + 2), Mm(60, next + 7)));
   }
+}
+
+TEST(LadderPagePainterTest, testACoilPrintsTheSymbolOfItsTwoLetterElement) {
+  auto p = MakePrintProgram();
+  p->m_rowsInUse = 3;
+  p->m_pElemNote->AddList(NoteKind::R).Set(4, "R five");
+  p->m_pElemNote->AddList(NoteKind::AR).Set(4, "AR five");
+  p->m_pElemNote->AddList(NoteKind::G).Set(4, "G five");
+  p->m_pElemNote->AddList(NoteKind::LG).Set(4, "LG five");
+  p->m_pElemNote->AddList(NoteKind::MD).Set(4, "MD five");
+  PutCoil(*p, 0, TwoLetterCoilCell("AR", 5));
+  PutCoil(*p, 1, TwoLetterCoilCell("LG", 5));
+  PutCoil(*p, 2, TwoLetterCoilCell("MD", 5));
+  Printed printed;
+  printed.job.Prepare(*p, {});
+  const auto page = printed.Page(*p, 1);
+  for (const char* shown : {"AR five", "LG five", "MD five"}) EXPECT_NE(page->findText(shown), nullptr) << shown;
+  for (const char* hidden : {"R five", "G five"}) EXPECT_EQ(page->findText(hidden), nullptr) << hidden;
 }
 
 TEST(LadderPagePainterTest, testTimersAndCountersOnTheFirstTablePage) {

@@ -155,11 +155,14 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
   Add<CAnalogCompare>(23, "B005").m_nMode = 2;
   Add<CAnalogCompare>(23, "B006").m_nMode = 3;
   Add<CRTC>(22, "B007").m_nMode = 4;
-  Add<CTimer>(20, "B008").m_nMode = 8;  // no such mode in the list: no row
+  Add<CTimer>(20, "B008").m_nMode = 8;  // the stopwatch
   Add(59, "B009");                       // a filter: no row
   Add(60, "J01");
   Add(62, "NI01");
   Add(66, "B010");
+  Add<CCounter>(21, "B011").m_nMode = 9;  // A/B phase counting
+  Add<CRTC>(22, "B012").m_nMode = 5;      // sunrise and sunset
+  Add<CTimer>(20, "B013").m_nMode = 9;    // no such mode: no row
   const BlockListModel& filled = Filled();
   struct Expected {
     const char* text;
@@ -174,7 +177,10 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
                                {"B005 Ax>=Ay", 6},
                                {"B006 Ref.>=Ax", 5},
                                {"B007 Coil mode", 4},
-                               {"B010", 47}};
+                               {"B008 Stopwatch", 1},
+                               {"B010", 47},
+                               {"B011 A/B phase counting", 2},
+                               {"B012 Sunrise/sunset mode", 4}};
   ASSERT_EQ(filled.Rows().size(), std::size(expected));
   ASSERT_EQ(filled.Entries().size(), filled.Rows().size());
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -191,6 +197,18 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
   EXPECT_EQ(EntryOf("B007").modeText, "0");
   EXPECT_EQ(EntryOf("B007").modeNumber, 5);
   EXPECT_EQ(EntryOf("B006").modeText, "4");
+  // The modes the dialogs added show their own numbers and panes.
+  EXPECT_EQ(EntryOf("B008").modeText, "8");
+  EXPECT_EQ(EntryOf("B011").modeText, "9");
+  EXPECT_EQ(EntryOf("B012").modeText, "5");
+  const auto pane = [&](const char* name) {
+    for (std::size_t row = 0; row < filled.Rows().size(); ++row) {
+      if (filled.Rows()[row].text.starts_with(name)) return Lines(filled.FillParameterList(static_cast<int>(row)));
+    }
+    return std::vector<std::string>{};
+  };
+  EXPECT_EQ(pane("B012"), (std::vector<std::string>{"RTC", "mode:  5", "Label:", ""}));  // no set times
+  EXPECT_EQ(pane("B008").at(1), "mode:  8");
 }
 
 TEST_F(BlockListModelTest, testTimerPresetsKeepTheirDecimalsPerTimeBase) {

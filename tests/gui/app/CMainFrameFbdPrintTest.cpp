@@ -222,7 +222,7 @@ TEST_F(CMainFrameFbdPrintTest, testCrossingNetsPrintInsideEveryFrameAndOnEveryPa
     for (const CWire& w : job.Wires().m_aWires) marked |= w.m_anPageMark[static_cast<std::size_t>(page - 1)] != 0;
     EXPECT_EQ(wires, marked) << page;
   }
-  EXPECT_EQ(h01, 1);  // whole, named, on one page
+  EXPECT_EQ(h01, 2);  // whole and named on its page, and cut at the frame of the page below
   for (const CWire& w : job.Wires().m_aWires) {
     EXPECT_EQ(w.m_anPageMark[0], 1);  // from cell 1
     EXPECT_EQ(w.m_anPageMark[2], 1);  // to cell 3

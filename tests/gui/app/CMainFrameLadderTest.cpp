@@ -31,6 +31,7 @@
 #include <gui/ui/CEditCommentDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CPrintTitleDlg.h>
+#include <gui/ui/CToolBarEx.h>
 
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
@@ -43,6 +44,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -198,6 +200,17 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   const int rows = static_cast<int>(result.Model().Differences().size());
   ASSERT_GE(rows, 2);
   gui::CHoverEditListCtrl& list = *result.List();
+  // In the interface's language, and every column wide enough for its title and texts.
+  EXPECT_EQ(result.windowTitle(), QStringLiteral("Program Compare"));
+  const QList<QPushButton*> buttons = result.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+  for (int c = 1; c < list.columnCount(); ++c) {
+    EXPECT_GE(list.columnWidth(c), list.horizontalHeader()->sectionSizeHint(c)) << c;
+    for (int r = 0; r < list.rowCount(); ++r) {
+      EXPECT_GE(list.columnWidth(c), list.fontMetrics().horizontalAdvance(list.item(r, c)->text())) << c << ' ' << r;
+    }
+  }
   EXPECT_EQ(view->verticalScrollBar()->value(), 0);
   const int chosen = rows - 1;
   const auto mark = result.Model().MarkOf(chosen);
@@ -481,6 +494,101 @@ TEST_F(CMainFrameLadderTest, testSelectModelOpensOnTheProgramAndAppliesTheChoice
   EXPECT_EQ(program->m_nModelNumber, 1);
   EXPECT_EQ(program->m_nIoCountIndex, 2);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CMainFrameLadderTest, testSelectModelListsTheNamesOfTheVersionChosen) {
+  QString picked;
+  prompts.dialogs.push_back([&picked](QDialog& dialog) {
+    auto& dlg = dynamic_cast<gui::CSelectModelDlg&>(dialog);
+    auto* models = dlg.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    EXPECT_TRUE(models->itemText(0).startsWith(QStringLiteral("G3-")));
+    dlg.findChild<QComboBox*>(QStringLiteral("cbxVersion"))->setCurrentIndex(1);
+    EXPECT_TRUE(models->itemText(0).startsWith(QStringLiteral("G2-")));
+    models->setCurrentIndex(models->count() - 1);
+    picked = models->currentText();
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblDescription"))->text(),
+              dlg.m_arrDescriptions.value(models->count() - 1));
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  ASSERT_FALSE(picked.isEmpty());
+  EXPECT_EQ(program->m_nGeneration, 1);
+  const CModelType* model = program->ModelTypeAt(program->m_nModelNumber);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(QString::fromStdString(model->m_strName), picked);
+}
+
+TEST_F(CMainFrameLadderTest, testLinkingARelayOfAnotherModelShowsItsNameInTheStatusBar) {
+  MessageBoxAnswerer answerer;  // takes the relay's model when asked
+  SimulatedRelay relay(PeerKind::kPty);
+  const int own = program->DeviceCodeOfModel(program->m_nModelNumber) & 0xFF;
+  int other = 1;
+  while (program->ModelTypeAt(other) != nullptr && (program->DeviceCodeOfModel(other) & 0xFF) == own) ++other;
+  ASSERT_NE(program->ModelTypeAt(other), nullptr);
+  const int code = program->DeviceCodeOfModel(other);
+  relay.Update([code](RelayState& s) { s.modelCode = code; });
+  LinkOverPortDialog(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  ASSERT_EQ(program->m_nModelCode, code & 0xFF);
+  const CModelType* model = program->ModelTypeAt(program->m_nModelNumber);
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(ladder->StatusPaneText(3).endsWith(QStringLiteral(":") + QString::fromStdString(model->m_strName)))
+      << ladder->StatusPaneText(3).toStdString();
+}
+
+TEST_F(CMainFrameLadderTest, testOpeningAProjectWithoutTheModelTypeFileSaysSo) {
+  const QString path = QString::fromStdString(appDir.file("models.kxp"));
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kSaveAs);
+  prompts.saves.push_back(QMessageBox::No);
+  RunCommand(cmd::kCloseProject);
+  std::filesystem::remove(std::filesystem::path(appDir.path()) / "VNT3.typ");
+  prompts.errors.clear();
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kOpenProject);
+  EXPECT_EQ(prompts.errors, QStringList{QString::fromStdString(LoadString(62448))});
+}
+
+TEST_F(CMainFrameLadderTest, testTheLockIndicatorsFollowTheLockKeys) {
+  struct Case {
+    Qt::Key key;
+    const char* pane;
+    const char* text;
+  };
+  for (const Case& c : {Case{Qt::Key_CapsLock, "paneCaps", "CAP"}, Case{Qt::Key_NumLock, "paneNum", "NUM"},
+                        Case{Qt::Key_ScrollLock, "paneScroll", "SCRL"}}) {
+    SCOPED_TRACE(c.text);
+    auto* pane = frame->findChild<QLabel*>(QString::fromLatin1(c.pane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), QString());
+    QTest::keyClick(view, c.key);  // pressed in the station's window
+    EXPECT_EQ(pane->text(), QString::fromLatin1(c.text));
+    QTest::keyClick(frame.get(), c.key);
+    EXPECT_EQ(pane->text(), QString());
+  }
+}
+
+TEST_F(CMainFrameLadderTest, testALadderToolBarTornOffHasNoCloseButtonEachTimeItFloats) {
+  auto* bar = ladder->findChild<gui::CToolBarEx*>(QStringLiteral("ladderToolBar0"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isMovable());
+  EXPECT_TRUE(bar->isFloatable());
+  EXPECT_FALSE(bar->isFloating());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // Torn off into a window that a window manager would give a close box.
+    bar->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    bar->show();
+    ASSERT_TRUE(bar->isFloating());
+    bar->OnWindowPosChanged();
+    EXPECT_FALSE(bar->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(bar->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(bar->isVisible());
+    // Docked again, it is a plain tool bar and the next float is checked anew.
+    bar->setWindowFlags(Qt::Widget);
+    bar->OnWindowPosChanged();
+    EXPECT_FALSE(bar->sysMenuRemoved());
+  }
 }
 
 TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {

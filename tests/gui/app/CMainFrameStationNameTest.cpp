@@ -17,36 +17,103 @@
 namespace qm::tests {
 namespace {
 
-class CMainFrameStationNameTest : public ::testing::Test, public LadderStationWindow {};
+class CMainFrameStationNameTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  /// Answers the New Station dialog with `name`; whether the dialog took it.
+  void NameNextStation(const QString& name) {
+    prompts.dialogs.push_back([name](QDialog& dialog) {
+      auto& station = static_cast<gui::CNewStationDlg&>(dialog);
+      station.findChild<QLineEdit*>(QStringLiteral("edtStationName"))->setText(name);
+      return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+  }
+
+  void SaveCloseAndOpen(const QString& path) {
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kSaveAs);
+    prompts.saves.push_back(QMessageBox::No);
+    RunCommand(cmd::kCloseProject);
+    ASSERT_EQ(frame->GetDocument(), nullptr);
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kOpenProject);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+  }
+};
 
 TEST_F(CMainFrameStationNameTest, testAChineseNameIsSavedInTheFilesCodePageAndReadBack) {
-  const QString name = QStringLiteral("泵站");
-  prompts.saves.push_back(QMessageBox::No);
-  prompts.dialogs.push_back([name](QDialog& dialog) {
-    auto& station = static_cast<gui::CNewStationDlg&>(dialog);
-    station.findChild<QLineEdit*>(QStringLiteral("edtStationName"))->setText(name);
-    return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-  });
-  RunCommand(cmd::kNewProject);
-  ASSERT_EQ(frame->GetDocument()->StationName(0), name.toStdString());
+  // The GBK bytes of the last two names are well-formed UTF-8 too.
+  struct Case {
+    const char* name;
+    const char* gbk;
+  };
+  for (const Case& c : {Case{"泵站", "\xB1\xC3\xD5\xBE"}, Case{"站一", "\xD5\xBE\xD2\xBB"},
+                        Case{"一楼", "\xD2\xBB\xC2\xA5"}}) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    prompts.saves.push_back(QMessageBox::No);
+    NameNextStation(name);
+    RunCommand(cmd::kNewProject);
+    ASSERT_EQ(frame->GetDocument()->StationName(0), name.toStdString());
 
-  const QString path = QString::fromStdString(appDir.file("chinese.kxp"));
-  prompts.paths.push_back(path);
+    const QString path = QString::fromStdString(appDir.file("chinese.kxp"));
+    SaveCloseAndOpen(path);
+    EXPECT_EQ(frame->GetDocument()->StationName(0), name.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.read(ProjectFile::kHeaderBytes + 9).mid(ProjectFile::kHeaderBytes + 4);
+    QByteArray expected(c.gbk, 4);
+    expected.append('\0');  // the field's zeros
+    for (char& b : expected) b = static_cast<char>(static_cast<unsigned char>(b) ^ ProjectFile::kScrambleKey);
+    EXPECT_EQ(stored.toHex().toStdString(), expected.toHex().toStdString());
+
+    // The next Save keeps the name as it was typed.
+    RunCommand(cmd::kSave);
+    prompts.saves.push_back(QMessageBox::No);
+    RunCommand(cmd::kCloseProject);
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kOpenProject);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetDocument()->StationName(0), name.toStdString());
+  }
+}
+
+TEST_F(CMainFrameStationNameTest, testANameTheFileCannotHoldIsRefusedByTheNewStationDialog) {
+  const int stations = frame->GetDocument()->StationCount();
+  prompts.messages.clear();
+  NameNextStation(QStringLiteral("Łódź"));
+  RunCommand(cmd::kNewStation);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), stations);
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("Łódź"))) << prompts.messages[0].toStdString();
+}
+
+TEST_F(CMainFrameStationNameTest, testSavingANameTheFileCannotHoldWarns) {
+  // A project of an early build kept "Kraków ✓" as UTF-8; "✓" has no GBK code.
+  const std::string path = appDir.file("early.kxp");
+  prompts.paths.push_back(QString::fromStdString(path));
   RunCommand(cmd::kSaveAs);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray stored = file.read(ProjectFile::kHeaderBytes + 9).mid(ProjectFile::kHeaderBytes + 4);
-  QByteArray expected("\xB1\xC3\xD5\xBE\0", 5);  // GB2312, then the field's zeros
-  for (char& c : expected) c = static_cast<char>(static_cast<unsigned char>(c) ^ ProjectFile::kScrambleKey);
-  EXPECT_EQ(stored.toHex().toStdString(), expected.toHex().toStdString());
-
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  const QByteArray name = QStringLiteral("Kraków ✓").toUtf8();
+  for (int i = 0; i < static_cast<int>(ProjectFile::kNameBytes); ++i) {
+    const char b = i < name.size() ? name[i] : '\0';
+    bytes[ProjectFile::kHeaderBytes + 4 + i] = static_cast<char>(static_cast<unsigned char>(b) ^ ProjectFile::kScrambleKey);
+  }
+  file.seek(0);
+  file.write(bytes);
+  file.close();
   prompts.saves.push_back(QMessageBox::No);
   RunCommand(cmd::kCloseProject);
-  ASSERT_EQ(frame->GetDocument(), nullptr);
-  prompts.paths.push_back(path);
+  prompts.paths.push_back(QString::fromStdString(path));
   RunCommand(cmd::kOpenProject);
   ASSERT_NE(frame->GetDocument(), nullptr);
   EXPECT_EQ(frame->GetDocument()->StationName(0), name.toStdString());
+
+  prompts.messages.clear();
+  RunCommand(cmd::kSave);
+  ASSERT_EQ(prompts.messages.size(), 1);
+  EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("Kraków ✓"))) << prompts.messages[0].toStdString();
 }
 
 }  // namespace

@@ -341,6 +341,38 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   EXPECT_EQ(Doc().StationKind(2), 1);
 }
 
+TEST_P(CMainFrameTest, DamagedProgramFilesAreRefusedAsErrorsWithoutTheirBytes) {
+  if (!GetParam().real) return;  // the stand-in takes any file
+  const auto write = [this](const char* name, const std::string& bytes) {
+    std::ofstream(Path(name).toStdString(), std::ios::binary) << bytes;
+    return Path(name);
+  };
+  const std::string junk = "JUNKHEADJUNKHEAD\x01\x02\x03";
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  prompts.dialogs.push_back(Station(1, 0));
+  Run(cmd::kNewStation);
+  ASSERT_EQ(Doc().StationCount(), 2);
+  struct Case {
+    int station;
+    QString path;
+  };
+  for (const Case& c : {Case{0, write("junk.vrl", junk + std::string(64, '\0'))},
+                        Case{1, write("junk.vrf", "\x08" + junk + std::string(64, '\0'))}}) {
+    SCOPED_TRACE(c.path.toStdString());
+    ASSERT_TRUE(frame->SelectStation(c.station));
+    const CProgramBase* before = Doc().StationProgram(c.station);
+    prompts.errors.clear();
+    prompts.paths.push_back(c.path);
+    prompts.answers.push_back(true);
+    Run(cmd::kImportProgram);
+    EXPECT_EQ(Doc().StationProgram(c.station), before);
+    ASSERT_EQ(prompts.errors.size(), 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(c.path)) << prompts.errors[0].toStdString();
+    EXPECT_FALSE(prompts.errors[0].contains(QStringLiteral("JUNK"))) << prompts.errors[0].toStdString();
+  }
+}
+
 TEST_P(CMainFrameTest, FbdStationSavedAsAndReopenedAndItsProgramFiles) {
   const QString in = WriteFbdProgramFile("in.vrf");
   prompts.dialogs.push_back(Station(0, 0));

@@ -3,6 +3,7 @@
 #include <core/app/CQM3DocShellDocument.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/LcdFontFile.h>
+#include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CCJTreeCtrl.h>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,35 @@ TEST(CQM3AppTest, TheApplicationOpensCommandLineProjectsWithTheProjectDocument) 
       EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
     }
   }
+}
+
+TEST(CQM3AppTest, StartUpTakesTheMailServiceFromTheSettingsAndStationsLookItsServerUp) {
+  QStandardPaths::setTestModeEnabled(true);
+  const char* env = std::getenv("QM_DATA_DIR");
+  const std::string dataDir = env ? std::string(env) : QCoreApplication::applicationDirPath().toStdString();
+  {
+    QSettings settings;
+    settings.setValue(QStringLiteral("MailService/ServerHost"), QStringLiteral("127.0.0.1"));
+    settings.setValue(QStringLiteral("MailService/ServerAddress"), QStringLiteral("127.9.9.9"));
+    settings.setValue(QStringLiteral("MailService/Sender"), QStringLiteral("relay@example.invalid"));
+    settings.setValue(QStringLiteral("MailService/AuthCode"), QStringLiteral("0123456789ABCDEF"));
+  }
+  ScriptedPrompts prompts;
+  prompts.dialogs.push_back([](QDialog&) { return true; });
+  {
+    gui::CQM3App app(&prompts);
+    ASSERT_EQ(app.InitInstance(QString::fromStdString(dataDir), {}), 0);
+    app.MainFrame()->OnNewProject();
+    ShellDocument* doc = app.MainFrame()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    const CProgramBase* program = doc->StationProgram(0);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->m_smtpBuiltIn.m_strServerIp, "127.0.0.1");
+    EXPECT_EQ(program->m_smtpBuiltIn.m_strSender, "relay@example.invalid");
+    EXPECT_EQ(program->m_smtpBuiltIn.m_strAuthCode, "0123456789ABCDEF");
+  }
+  QSettings().remove(QStringLiteral("MailService"));
+  g_mailService = {};
 }
 
 }  // namespace qm::tests

@@ -159,6 +159,10 @@ public:
   /// dialog (the port is opened onto the relay's line and the dialog closes with OK).
   void LinkLadderTo(SimulatedRelay& relay) {
     RelayOfTheStationsModel(relay, *program, "310");
+    LinkOverPortDialog(relay);
+  }
+  /// Link, whatever the relay says it is.
+  void LinkOverPortDialog(SimulatedRelay& relay) {
     prompts.dialogs.push_back([&relay](QDialog& dialog) {
       auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
       EXPECT_EQ(relay.Open(theCommPort), CSerial::kOk);

@@ -621,6 +621,9 @@ TEST_F(NewUserRoadTest, StatusBarPanesStandApartAtScaleOneAndTwoAndInASmallWindo
     ASSERT_NO_FATAL_FAILURE(RunScaledChild({1280, 1024}));
   }
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+  // The lock indicators show while their locks are on.
+  for (const Qt::Key key : {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock}) QTest::keyClick(&Frame(), key);
+  QTest::qWait(50);
   ExpectStatusPanesApart(Frame(), "ladder");
   EXPECT_TRUE(Ladder().StatusPaneText(3).contains(QStringLiteral("Model:")));
   prompts.dialogs.push_back(LadderStation(1));

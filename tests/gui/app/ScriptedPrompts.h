@@ -15,6 +15,7 @@ namespace qm::tests {
 class ScriptedPrompts final : public gui::ShellPrompts {
 public:
   QStringList messages;
+  QStringList errors;  ///< the messages shown with the warning icon
   std::deque<QString> paths;                      ///< answers of open and save choosers
   std::deque<QMessageBox::StandardButton> saves;  ///< answers of the save prompt
   std::deque<bool> answers;                       ///< answers of Yes/No questions (none: No)
@@ -27,6 +28,11 @@ public:
   int runs = 0;        ///< dialogs run, answered or not
 
   void Message(QWidget*, const QString& text) override { messages << text; }
+  /// Errors are messages too, and kept apart as well.
+  void Error(QWidget*, const QString& text) override {
+    messages << text;
+    errors << text;
+  }
   bool AskYesNo(QWidget*, const QString& text) override {
     questions << text;
     return Take(answers, false);

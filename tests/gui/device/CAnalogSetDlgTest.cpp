@@ -125,7 +125,7 @@ TEST_F(CAnalogSetDlgFbdTest, testIoDisplaySetHidesAFbdPanelPage) {
     return true;
   });
   RunCommand(cmd::kIoDisplaySet);
-  EXPECT_EQ(fbd->DevicePanel().Panel().m_nStatusPageHideMask, 0x0400);
+  EXPECT_EQ(fbdProgram->m_nStatusPageHideMask, 0x0400);
   EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
 

@@ -155,5 +155,17 @@ TEST_F(CCommPortDlgTest, testNoRelayKeepsTheDialogOpenAndAssignIpSearchesAgain) 
   EXPECT_EQ(relay.received().front().substr(0, 4), std::string("\x00\x00\x00\xF8", 4));
 }
 
+TEST_F(CCommPortDlgTest, testASearchRequestThatCannotBeSentSaysCommunicateFailed) {
+  // A search address that is no address: the request is never sent.
+  appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=256.1.1.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+  gui::CCommPortDlg dlg;
+  dlg.SetPortSources({}, {"TCPIP:127.0.0.1(lo)"});
+  dlg.show();
+  ASSERT_TRUE(dlg.IsTcpLayout());
+  EXPECT_EQ(dlg.m_cbxDevice->count(), 0);
+  ASSERT_FALSE(host.Messages().empty());
+  EXPECT_EQ(host.Messages().back(), "communicate failed!");
+}
+
 }  // namespace
 }  // namespace qm::tests

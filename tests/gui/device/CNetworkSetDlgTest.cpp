@@ -185,25 +185,39 @@ TEST_F(CNetworkSetDlgFrameTest, testTheMainFrameCommandStoresTheDialogsSettings)
   EXPECT_TRUE(host.Messages().empty());
 }
 
-TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeIsRefusedAndNothingChanges) {
-  const auto address = program->m_dwIpAddress;
-  bool refused = false;
-  prompts.dialogs.push_back([this, &refused](QDialog& dialog) {
-    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
-    gui::IpAddressEdit* edit = network.AddressEdit(0);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "999.300.1.2");
-    EXPECT_EQ(edit->text(), QStringLiteral("999.300.1.2")) << "kept as typed";
-    network.accept();
-    refused = network.isVisible() && network.result() != QDialog::Accepted;
-    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Out of range: an address is four numbers from 0 to 255."});
-    return false;
-  });
-  Run(cmd::kNetworkSet);
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(program->m_dwIpAddress, address);
-  EXPECT_FALSE(document->modified);
+TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeOrEmptyIsRefusedAndNothingChanges) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  for (const Case& c : {Case{"999.300.1.2", "Out of range: an address is four numbers from 0 to 255."},
+                        Case{"", "An address is empty: enter its four numbers from 0 to 255."}}) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = host.Messages().size();
+    const auto address = program->m_dwIpAddress;
+    bool refused = false;
+    prompts.dialogs.push_back([this, &refused, c, before](QDialog& dialog) {
+      auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+      gui::IpAddressEdit* edit = network.AddressEdit(0);
+      edit->setFocus();
+      edit->selectAll();
+      if (*c.typed != '\0') {
+        QTest::keyClicks(edit, c.typed);
+      } else {
+        QTest::keyClick(edit, Qt::Key_Delete);
+      }
+      EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "kept as typed";
+      network.accept();
+      refused = network.isVisible() && network.result() != QDialog::Accepted;
+      EXPECT_EQ(host.Messages().size(), before + 1);
+      EXPECT_EQ(host.Messages().empty() ? std::string() : host.Messages().back(), c.message);
+      return false;
+    });
+    Run(cmd::kNetworkSet);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(program->m_dwIpAddress, address);
+    EXPECT_FALSE(document->modified);
+  }
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ TEST_F(CRTCSetDlgTest, testLinkedOpensOnTheRelayClockAndOkWritesIt) {
   Type(dlg.m_edtMonth, "4");  // April has 30 days: the day follows
   EXPECT_EQ(dlg.m_edtDay->text(), "30");
   EXPECT_EQ(dlg.m_cbxWeekday->currentText(), "TU");  // 30 April 2024
-  Type(dlg.m_edtHour, "24");
-  EXPECT_EQ(dlg.m_edtHour->text(), "0");
+  Type(dlg.m_edtHour, "0");
   dlg.m_cbxZone->setCurrentIndex(5);  // "+5"
   dlg.accept();
   EXPECT_FALSE(dlg.isVisible());
@@ -45,6 +44,32 @@ TEST_F(CRTCSetDlgTest, testLinkedOpensOnTheRelayClockAndOkWritesIt) {
   EXPECT_EQ(relay.State().clock.nDay, 30);
   EXPECT_EQ(relay.State().clock.nHour, 0);
   EXPECT_EQ(Body(Frames("SWR").at(0)), "SWR1051");
+}
+
+TEST_F(CRTCSetDlgTest, testAValueOutOfRangeStaysAsTypedAndOkRefusesItSendingNothing) {
+  relay.Update([](RelayState& s) { s.clock = {24, 2, 10, 3, 10, 20, 0}; });
+  dlg.Open(&program);
+  struct Case {
+    QLineEdit* edit;
+    const char* typed;
+    const char* range;
+  };
+  for (const Case& c : {Case{dlg.m_edtHour, "25", "from 0 to 23"}, Case{dlg.m_edtMinute, "60", "from 0 to 59"},
+                        Case{dlg.m_edtMonth, "13", "from 1 to 12"}, Case{dlg.m_edtDay, "30", "from 1 to 29"}}) {
+    SCOPED_TRACE(c.typed);
+    const QString before = c.edit->text();
+    Type(c.edit, c.typed);
+    EXPECT_EQ(c.edit->text(), c.typed);
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_NE(host.Messages().back().find(c.range), std::string::npos) << host.Messages().back();
+    EXPECT_TRUE(Frames("SWR").empty());
+    EXPECT_EQ(relay.State().clock.nHour, 10);
+    Type(c.edit, before.toLatin1().constData());
+  }
+  dlg.accept();
+  EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(CRTCSetDlgTest, testAFailedZoneWriteKeepsTheWindowOpen) {

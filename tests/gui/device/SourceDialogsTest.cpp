@@ -128,7 +128,7 @@ TEST_F(SourceDialogsTest, testDataRegisterSetListsTheRegistersAndStoresEdits) {
 }
 
 TEST_F(SourceDialogsTest, testIoDisplaySetHidesTheTimerPage) {
-  int& mask = view->Panel().m_nStatusPageHideMask;
+  int& mask = program->m_nStatusPageHideMask;
   mask = 0x4000;
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& io = dynamic_cast<gui::CIoDisplaySetDlg&>(dialog);
@@ -139,6 +139,34 @@ TEST_F(SourceDialogsTest, testIoDisplaySetHidesTheTimerPage) {
   RunCommand(cmd::kIoDisplaySet);
   EXPECT_EQ(mask, 0x0040);  // bit 14 dropped
   EXPECT_FALSE(frame->GetDocument()->IsModified());  // the mask is not stored
+}
+
+TEST_F(SourceDialogsTest, testEachStationKeepsItsOwnIoDisplaySetting) {
+  const auto timerPageShown = [this] {
+    bool shown = false;
+    prompts.dialogs.push_back([&shown](QDialog& dialog) {
+      shown = dynamic_cast<gui::CIoDisplaySetDlg&>(dialog).m_boxes[5]->isChecked();
+      return false;
+    });
+    RunCommand(cmd::kIoDisplaySet);
+    return shown;
+  };
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dynamic_cast<gui::CIoDisplaySetDlg&>(dialog).m_boxes[5]->setChecked(false);
+    return true;
+  });
+  RunCommand(cmd::kIoDisplaySet);
+  ASSERT_FALSE(timerPageShown());
+  // A second station, an FBD one: the ladder window goes and is made again.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("cbxKind"))->setCurrentIndex(1);
+    return dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  EXPECT_TRUE(timerPageShown());
+  ASSERT_TRUE(frame->SelectStation(0));
+  EXPECT_FALSE(timerPageShown());
 }
 
 /// The same window, its program linked to the simulated relay at station 1.

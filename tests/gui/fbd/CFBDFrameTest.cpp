@@ -39,6 +39,7 @@
 #include <core/model/CPWM.h>
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockTypes.h>
+#include <core/model/FbdWireRouter.h>
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/CEditListCtrl.h>
@@ -75,6 +76,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -296,6 +298,82 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_EQ(UndoDepth(), 8);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CFBDFrameTest, testThePanesKeepTheirLeadingBlanksAndAPaletteLeavesTheDiagramInPlace) {
+  OpenFbdProject();
+  EXPECT_EQ(fbd->StatusPaneText(4), QStringLiteral(" Page:1-A"));
+  // clang-format off
+  const struct { int pane; const char* text; const char* shown; } panes[] = {
+      {0, "3.15", " Ver:3.15"}, {1, "Stop", " Status:Stop"}, {2, "Offline", " Offline"},
+      {3, "QM3-1", " Model:QM3-1"}, {4, "2-B", " Page:2-B"}, {5, "469", "Capacity: 469"}};
+  // clang-format on
+  for (const auto& p : panes) {
+    fbd->SetStatusPane(p.pane, p.text);
+    EXPECT_EQ(fbd->StatusPaneText(p.pane).toStdString(), p.shown);
+  }
+  EmptyDiagram();
+  Press({100, 100});
+  EXPECT_EQ(fbd->StatusPaneText(4), QStringLiteral(" Page:1-A"));
+
+  // A palette row shown and hidden again: the diagram stays under the pointer.
+  QCoreApplication::processEvents();
+  const QPoint before = fbdView->viewport()->mapTo(frame.get(), QPoint(0, 0));
+  fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(fbdcmd::kLogicPalette))->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
+  EXPECT_EQ(fbdView->viewport()->mapTo(frame.get(), QPoint(0, 0)), before);
+  fbdView->setFocus();
+  QTest::keyClick(fbdView, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(fbd->ToolBar(FbdFrameHost::kLogicPalette)->isVisible());
+  EXPECT_EQ(fbdView->viewport()->mapTo(frame.get(), QPoint(0, 0)), before);
+}
+
+TEST_F(CFBDFrameTest, testADraggedBlocksWiresAndZoomedOutPinsAskTheRouterAndScaleTheirHits) {
+  OpenFbdProject();
+  EmptyDiagram();
+  AddFbdBlock(*fbdProgram, 2, "I01", {100, 100});
+  AddFbdBlock(*fbdProgram, 24, "B001", {400, 250});
+  AddFbdBlock(*fbdProgram, 5, "Q01", {700, 100});
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "Q01", "1", 0), 1);
+  fbdView->OnInitialUpdate();
+  const auto crossesAnd = [this] {
+    const CWire& wire = fbdProgram->m_Wires.m_aWires[0];
+    std::vector<Point> points{fbdProgram->m_Pins.PinById(wire.m_nSourcePinId)->m_ptPos};
+    points.insert(points.end(), wire.m_aPath.begin(), wire.m_aPath.end());
+    points.push_back(fbdProgram->m_Pins.PinById(wire.m_nTargetPinId)->m_ptPos);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      Point a = points[i - 1], b = points[i];
+      if (FbdWireRouter::ClipSegment(a, b, fbdProgram->BlockNamed("B001")->DrawnRect())) return true;
+    }
+    return false;
+  };
+  ASSERT_FALSE(crossesAnd());
+  // Q01 dragged down level with the AND: the wire's run would go through it.
+  Drag({730, 130}, {730, 280});
+  ASSERT_EQ(fbdProgram->BlockNamed("Q01")->m_ptPos, (Point{700, 250}));
+  EXPECT_FALSE(crossesAnd());
+
+  // Zoomed out until four pages show, a press a few pixels beside a pin still
+  // starts a wire, as it does at 100%.
+  for (const auto& [zoom, input] : {std::pair{1.0f, "1"}, std::pair{0.3f, "2"}}) {
+    SCOPED_TRACE(zoom);
+    fbdProgram->m_fViewZoom = zoom;
+    fbdView->OnInitialUpdate();
+    const int wires = fbdProgram->m_Wires.m_nCount;
+    fbdView->Controller().OnToolWire();
+    const QPoint from = At(FbdPin(*fbdProgram, "I01", "0", 1).m_ptPos) + QPoint(2, 2);
+    const QPoint to = At(FbdPin(*fbdProgram, "B001", input, 0).m_ptPos) + QPoint(-2, 1);
+    for (const QPoint at : {from, to}) {
+      QTest::mouseMove(fbdView->viewport(), at);
+      QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(fbdProgram->m_Wires.m_nCount, wires + 1);
+    EXPECT_EQ(FbdPin(*fbdProgram, "B001", input, 0).m_strSource, "I01");
+    fbdView->Controller().OnToolArrow();
+  }
 }
 
 TEST_F(CFBDFrameTest, testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
@@ -960,6 +1038,10 @@ TEST_F(FbdNumberedDialogsTest, testRtcAndLgDialogs) {
     EXPECT_FALSE(row->m_edtValue->isEnabled());
     EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("001"));
     EXPECT_EQ(row->m_cbxType->RangeHint(), nullptr);  // no analog hints here
+    // The constant is the log's period, in milliseconds.
+    const QList<QLabel*> units = dialog.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^unit\\d+$")));
+    ASSERT_EQ(units.size(), 1);
+    EXPECT_EQ(units.front()->text(), QStringLiteral("ms"));
     Retype(row->m_edtSource, QStringLiteral("7"));
     EXPECT_EQ(row->m_edtSource->text(), QStringLiteral("007"));
     SaveDialog(dialog);
@@ -1129,15 +1211,20 @@ TEST_F(FbdModeDialogsTest, testAFilterGetsItsThirdInputInTheAverageMode) {
   Place<CFilterBlock>({200, 100});
   const auto filter = [this]() -> CFilterBlock& { return Block<CFilterBlock>(0); };
   WhenDialog<gui::CFilterDlg>([](gui::CFilterDlg& dialog) {
-    // Fields: mode, text, number, two currents, two presets, time base, sampling, symbol.
-    EXPECT_FALSE(dialog.FieldWidget(7)->isVisible());
-    Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
-    EXPECT_TRUE(dialog.FieldWidget(7)->isVisible());
+    // Fields: mode, text, number, the data source heading, two currents, two
+    // presets, time base, sampling, symbol.
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.FieldWidget(3))->text(), QStringLiteral("Data source"));
+    QStringList samples;
+    for (int i = 0; i < Combo(dialog, 9)->count(); ++i) samples << Combo(dialog, 9)->itemText(i);
+    EXPECT_EQ(samples, (QStringList{QStringLiteral("1 time"), QStringLiteral("5 times"), QStringLiteral("25 times")}));
     EXPECT_FALSE(dialog.FieldWidget(8)->isVisible());
+    Combo(dialog, 0)->setCurrentText(QStringLiteral("2"));
+    EXPECT_TRUE(dialog.FieldWidget(8)->isVisible());
+    EXPECT_FALSE(dialog.FieldWidget(9)->isVisible());
     Retype(Edit(dialog, 2), QStringLiteral("G"));
     EXPECT_EQ(Edit(dialog, 2)->text(), QStringLiteral("01"));
-    Retype(Edit(dialog, 6), QStringLiteral("12345"));  // four digits
-    EXPECT_EQ(Edit(dialog, 6)->text(), QStringLiteral("1234"));
+    Retype(Edit(dialog, 7), QStringLiteral("12345"));  // four digits
+    EXPECT_EQ(Edit(dialog, 7)->text(), QStringLiteral("1234"));
     SaveDialog(dialog);
     dialog.accept();
   });

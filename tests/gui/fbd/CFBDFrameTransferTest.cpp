@@ -157,7 +157,7 @@ TEST_P(CFBDFrameSilentWriteTest, testAWriteToASilentRelaySaysWhereItStoppedAndSh
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   fbdProgram->m_port.setReplyTimeout(300);
   SimulatedFbdImage image(relay);
-  ASSERT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), LoadString(kMsgOnline));
+  ASSERT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), " " + LoadString(kMsgOnline));
   int skip = 0;
   if (c.from > 0) {
     // A whole Write first, to know how many frames one takes.
@@ -173,7 +173,7 @@ TEST_P(CFBDFrameSilentWriteTest, testAWriteToASilentRelaySaysWhereItStoppedAndSh
   EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
   ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bWriteBusy == 0; }));
   EXPECT_EQ(fbdProgram->m_bLinked, 0);
-  EXPECT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), LoadString(kMsgOffline));
+  EXPECT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), " " + LoadString(kMsgOffline));
   for (const int id : {cmd::kRead, cmd::kWrite, cmd::kMonitor}) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(cmd::kLink));
 }

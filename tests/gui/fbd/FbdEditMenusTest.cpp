@@ -173,6 +173,12 @@ TEST_F(FbdEditMenusTest, testAnMuAddressComesFromTheModbusDataDialog) {
     SaveDialog(mu);
     auto* address = qobject_cast<QLineEdit*>(mu.FieldWidget(MuDialogModel::kAddress));
     ASSERT_NE(address, nullptr);
+    // The ranges stand beside the slave ID and the address.
+    for (const auto& [field, hint] : {std::pair{MuDialogModel::kSlave, QStringLiteral("(0~7F)")},
+                                      std::pair{MuDialogModel::kAddress, QStringLiteral("(0~FFFF)")}}) {
+      const auto* unit = mu.findChild<QLabel*>(QStringLiteral("unit%1").arg(field));
+      EXPECT_TRUE(unit != nullptr && unit->text() == hint && unit->isVisibleTo(&mu)) << field;
+    }
     WhenDialog<gui::CModbusDataDlg>([&mu](gui::CModbusDataDlg& data) {
       SaveDialog(data);
       const int m = data.m_comboType->findText(QStringLiteral("M"));

@@ -127,6 +127,12 @@ TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) 
   sim->OnFrameTimer(SimTimer::kScan);
   EXPECT_EQ(program->m_elemStates.anQ[1], 1);
 
+  // Raised hover buttons: the one of the channel's state is drawn pressed in.
+  EXPECT_FALSE(analog.OnButton(0)->model().isFlat());
+  analog.OnButton(0)->grab();
+  analog.OffButton(0)->grab();
+  EXPECT_TRUE(analog.OnButton(0)->model().isPressed());
+  EXPECT_FALSE(analog.OffButton(0)->model().isPressed());
   QTest::mouseClick(analog.OffButton(0), Qt::LeftButton);
   EXPECT_EQ(a1->text(), "4.99");
   sim->OnFrameTimer(SimTimer::kScan);
@@ -137,6 +143,27 @@ TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) 
   QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::I, 8), Qt::LeftButton);
   EXPECT_EQ(a1->text(), "9.80");  // the open analog tool follows I09
   EXPECT_TRUE(analog.OnButton(0)->isChecked());
+}
+
+TEST_F(CSimToolSetTest, testTheTemperatureFieldTakesThreeDigitsAndOneDecimalAndRefusesLetters) {
+  gui::CATInputToolDlg& temperature = tools.TemperatureTool();
+  temperature.ShowTool();
+  QLineEdit* at1 = temperature.Channel(0)->Field();
+  at1->selectAll();
+  QTest::keyClicks(at1, "25.5");
+  EXPECT_FLOAT_EQ(program->m_afAtValues[0], 25.5f);
+  // A letter typed first leaves the text and the channel as they were.
+  at1->setCursorPosition(0);
+  QTest::keyClicks(at1, "x");
+  EXPECT_EQ(at1->text(), QStringLiteral("25.5"));
+  EXPECT_FLOAT_EQ(program->m_afAtValues[0], 25.5f);
+  // No fourth whole digit, no second decimal.
+  at1->selectAll();
+  QTest::keyClicks(at1, "1234");
+  EXPECT_EQ(at1->text(), QStringLiteral("123"));
+  QTest::keyClicks(at1, ".45");
+  EXPECT_EQ(at1->text(), QStringLiteral("123.4"));
+  EXPECT_FLOAT_EQ(program->m_afAtValues[0], 123.4f);
 }
 
 TEST_F(CSimToolSetTest, testToolsWithoutAnActiveViewDoNothingAndRememberTheirPlace) {

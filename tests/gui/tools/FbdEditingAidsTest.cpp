@@ -3,7 +3,9 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/model/CCounter.h>
 #include <core/model/CModelType.h>
+#include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/tools/BlockListModel.h>
 #include <gui/fbd/OperandDlgs.h>
@@ -260,6 +262,54 @@ TEST_F(FbdEditingAidsTest, testPropertiesListsTheSelectionAndADoubleClickWithout
   QCoreApplication::processEvents();
   EXPECT_FALSE(opened);
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(FbdEditingAidsTest, testTheNewerModesAreListedAndTheListShowsMoreRowsAndKeepsItsHighlight) {
+  static_cast<CTimer&>(AddFbdBlock(*fbdProgram, CTimer::kType, "B002", {300, 400})).m_nMode = 8;
+  static_cast<CCounter&>(AddFbdBlock(*fbdProgram, CCounter::kType, "B003", {500, 400})).m_nMode = 9;
+  static_cast<CRTC&>(AddFbdBlock(*fbdProgram, CRTC::kType, "B004", {700, 400})).m_nMode = 5;
+  for (int n = 2; n <= 5; ++n) AddFbdBlock(*fbdProgram, 2, "I0" + std::to_string(n), {100, 100 + 80 * n});
+  fbdView->OnInitialUpdate();
+
+  // Properties on a stopwatch timer lists it, its pane filled.
+  fbdView->Controller().SelectBlock(4);
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    EXPECT_EQ(RowTexts(*list.m_list), QStringList{QStringLiteral("B002 Stopwatch")});
+    if (list.m_list->count() == 1) list.m_list->setCurrentRow(0);
+    EXPECT_TRUE(list.m_lblInfo->text().startsWith(QStringLiteral("Timer\nmode:  8"))) << list.m_lblInfo->text().toStdString();
+    ran = true;
+    list.reject();
+  });
+  fbdView->OnCommand(fbdcmd::kProperties);
+  EXPECT_TRUE(ran);
+
+  ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    QCoreApplication::processEvents();
+    const QStringList rows = RowTexts(*list.m_list);
+    EXPECT_TRUE(rows.contains(QStringLiteral("B003 A/B phase counting"))) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("B004 Sunrise/sunset mode"))) << rows.join(QLatin1Char('|')).toStdString();
+    // More rows show whole when it opens than the five it once had room for.
+    ASSERT_GT(list.m_list->sizeHintForRow(0), 0);
+    EXPECT_GT(list.m_list->viewport()->height() / list.m_list->sizeHintForRow(0), 5);
+    // An edit through the list leaves the edited row highlighted.
+    const int timer = static_cast<int>(rows.indexOf(QStringLiteral("B001 On-delay timer mode 1")));
+    list.m_list->setCurrentRow(timer);
+    WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& dialog) {
+      if (auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(11))) symbol->setText(QStringLiteral("slow"));
+      dialog.accept();
+    });
+    emit list.m_list->itemDoubleClicked(list.m_list->item(timer));
+    EXPECT_EQ(list.m_list->currentRow(), timer);
+    EXPECT_TRUE(list.m_list->item(timer) != nullptr && list.m_list->item(timer)->isSelected());
+    EXPECT_TRUE(list.m_lblInfo->text().endsWith(QStringLiteral("slow"))) << list.m_lblInfo->text().toStdString();
+    ran = true;
+    list.reject();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_strLabel2, "slow");
 }
 
 }  // namespace

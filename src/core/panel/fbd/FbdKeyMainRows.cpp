@@ -52,9 +52,9 @@ bool StepPasswordDigit(FbdKeyPress& k, int firstCell, int top) {
 // --- status pages ------------------------------------------------------------------------------
 
 /// Pages 0..5 use their own bit of the mask, the analog pages 6..9 the bit four above.
-bool StatusPageHidden(const FbdPanel& panel, int page) noexcept {
+bool StatusPageHidden(const CFBDProgram& program, int page) noexcept {
   const int bit = page <= 5 ? page : page + 4;
-  return page > 0 && ((panel.m_nStatusPageHideMask >> bit) & 1) != 0;
+  return page > 0 && ((program.m_nStatusPageHideMask >> bit) & 1) != 0;
 }
 
 bool StepStatusPage(FbdKeyPress& k) {
@@ -65,7 +65,7 @@ bool StepStatusPage(FbdKeyPress& k) {
     return true;
   }
   p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, k.forward, kLastStatusPage,
-                                      [&](int page) { return StatusPageHidden(k.panel, page); });
+                                      [&](int page) { return StatusPageHidden(p, page); });
   k.panel.RenderLcdMainScreen(p);
   return true;
 }

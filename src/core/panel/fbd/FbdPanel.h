@@ -182,8 +182,6 @@ public:
   PanelGeometry m_geometry;
   /// The HMI clock rows' switch-off values and second weekday the keys edit.
   PanelCellRules::HmiFieldWork m_hmiWork;
-  /// The I/O display setting: bit n hides main-screen status page n (1..13); not stored.
-  int m_nStatusPageHideMask = 0;
   /// The blocks the link screens went through from Q01 to the block shown,
   /// the last one fed by it; by name, looked up again at each use so that an
   /// edit that removed one leaves nothing dangling.

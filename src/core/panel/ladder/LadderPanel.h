@@ -183,8 +183,6 @@ public:
   std::array<int, 4> m_analogDigitCursor{};
   int m_nAnalogButton = -1;
   int m_nLadderNoticeLine = 0;
-  /// The I/O display setting's hidden status pages: bit n hides page n (page 0 never).
-  int m_nStatusPageHideMask = 0;
 
 private:
   int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }

@@ -57,13 +57,13 @@ bool PasswordShortcutUp(PanelKeyContext& c) {
 
 // --- the main screen ---------------------------------------------------------------------------
 
-bool Hidden(const LadderPanel& panel, int page) noexcept {
-  return page > 0 && page < 32 && ((panel.m_nStatusPageHideMask >> page) & 1) != 0;
+bool Hidden(const CLADProgram& program, int page) noexcept {
+  return page > 0 && page < 32 && ((program.m_nStatusPageHideMask >> page) & 1) != 0;
 }
 
 void StepStatusPage(PanelKeyContext& c, int last) {
   CLADProgram& p = UpDownProgram(c);
-  p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, c.up, last, [&](int page) { return Hidden(c.panel, page); });
+  p.m_nStatusPage = StepStatusPageRing(p.m_nStatusPage, c.up, last, [&](int page) { return Hidden(p, page); });
   RenderMainScreen(c);
 }
 

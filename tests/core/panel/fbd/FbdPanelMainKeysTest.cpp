@@ -74,7 +74,7 @@ TEST_F(FbdPanelMainKeysTest, testTheStatusRingSkipsHiddenGroups) {
       {1 << 7, 6, "Up", 7},   // bit 7 hides no page here
   };
   for (const Case& c : cases) {
-    s.panel.m_nStatusPageHideMask = c.mask;
+    s.p().m_nStatusPageHideMask = c.mask;
     s.p().m_nStatusPage = c.start;
     s.Press(c.key);
     EXPECT_EQ(s.p().m_nStatusPage, c.page) << c.mask << " from " << c.start << " " << c.key;

@@ -165,7 +165,7 @@ TEST_F(LadderPanelKeypadTest, testStatusPagesSkipHiddenOnesAndWrap) {
                         {true, 1 << 17, 0, "Down", 16}};
   for (const Case& c : cases) {
     SetGeneration(c.current, false);
-    script.panel.m_nStatusPageHideMask = c.mask;
+    program.m_nStatusPageHideMask = c.mask;
     program.m_nStatusPage = c.from;
     script.Press(c.key);
     EXPECT_EQ(program.m_nStatusPage, c.to) << c.from << " " << c.key;
