@@ -289,7 +289,9 @@ TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAckno
   for (const int key : {FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk}) Click(panel, key);
   EXPECT_EQ(fbdProgram->m_nNetRole, 0);
   EXPECT_GE(relay.CountOf("SWSS"), 1);
-  EXPECT_EQ(messages.Messages(), std::vector<std::string>{WriteReport::kWriteOk});
+  // A success is a notice, not a box titled "Error".
+  EXPECT_EQ(messages.Notices(), std::vector<std::string>{WriteReport::kWriteOk});
+  EXPECT_TRUE(messages.Messages().empty());
   EXPECT_TRUE(fbdView->isEnabled());
   fbdProgram->m_bLinked = 0;
   fbdProgram->m_port.Close();

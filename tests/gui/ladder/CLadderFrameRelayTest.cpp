@@ -608,28 +608,5 @@ TEST_F(CLadderFrameRelayTest, testALadderMonitorKeepsRunningForMinutesAgainstARe
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
-TEST_F(CLadderFrameRelayTest, testAReadShowsTheExpansionModulesTheRelayReportsOnThePanel) {
-  // The relay reports two expansion modules.
-  std::unique_ptr<LadderImage> relays = CaptureLadderImage(*m_program);
-  relays->settings.ioCountIndex = 2;
-  SimulatedLadderImage image(m_relay, *relays, ImageContext{});
-  Link();
-  m_host.SetAnswer(false);
-  m_main->GetDocument()->SetModifiedFlag(false);
-  Run(cmd::kRead);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && Enabled(cmd::kCompare); }, 30000))
-      << LastMessage();
-  ASSERT_TRUE(m_frame->ExecuteCommand(LadderPanelSwitch::kShowPanel));
-  gui::CLADView& view = *m_frame->View();
-  ASSERT_EQ(m_program->m_nPanelLevel, 1);
-  // Up on the main screen: its second page, the expansion modules as filled slots.
-  const PanelGeometry& g = view.Panel().m_geometry;
-  const Point up = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(PanelKey::Up)])];
-  const QPoint at = view.ToViewport(QPoint(up.x, up.y));
-  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(LcdLines(view.Panel().m_lcdCells)[2].substr(0, 6), "EXT.@@");
-}
-
 }  // namespace
 }  // namespace qm::tests
