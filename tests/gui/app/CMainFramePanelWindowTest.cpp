@@ -38,6 +38,8 @@ namespace qm::tests {
 namespace {
 
 constexpr int kEscKey = 2;
+/// The largest pressed key picture, either way round; a switch is smaller.
+constexpr int kLargestPressedKey = 42;
 
 class CMainFramePanelWindowTest : public ::testing::Test, public FbdStationWindow {
 protected:
@@ -90,22 +92,67 @@ protected:
     ASSERT_EQ(frame->GetActiveProgram(), frame->GetDocument()->StationProgram(station));
   }
 
+  using ToViewport = std::function<QPoint(Point)>;
+
   /// Scrolls the view until the panel point is in the middle of its viewport
-  /// (as far as the bars go), then presses and releases there; whilePressed
-  /// runs between the two. The point must be reachable.
-  static void ScrollToAndClick(QAbstractScrollArea& view, Point point, const std::function<QPoint(Point)>& toViewport,
-                               const std::function<void()>& whilePressed = {}) {
+  /// (as far as the bars go); at is where it then lies. The point must be reachable.
+  static void ScrollToPoint(QAbstractScrollArea& view, Point point, const ToViewport& toViewport, QPoint& at) {
     QScrollBar& across = *view.horizontalScrollBar();
     QScrollBar& down = *view.verticalScrollBar();
     across.setValue(std::clamp(point.x - view.viewport()->width() / 2, 0, across.maximum()));
     down.setValue(std::clamp(point.y - view.viewport()->height() / 2, 0, down.maximum()));
-    const QPoint at = toViewport(point);
+    at = toViewport(point);
     ASSERT_TRUE(view.viewport()->rect().contains(at))
         << point.x << ',' << point.y << " beyond " << view.viewport()->width() << 'x' << view.viewport()->height()
         << " scrolled " << across.value() << ',' << down.value() << " of " << across.maximum() << ',' << down.maximum();
+  }
+
+  /// Scrolls to the panel point, then presses and releases there.
+  static void ScrollToAndClick(QAbstractScrollArea& view, Point point, const ToViewport& toViewport) {
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(ScrollToPoint(view, point, toViewport, at));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+  }
+
+  /// The box of the pixels within `near` that differ between two grabs of one
+  /// viewport, in the grabs' own (device) pixels; empty when none do.
+  static QRect ChangedPixels(const QImage& before, const QImage& after, const QRect& near) {
+    QRect box;
+    const QRect within = near & before.rect() & after.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+      for (int x = within.left(); x <= within.right(); ++x) {
+        if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return box;
+  }
+
+  enum class Shown { WhileDown, AfterRelease };
+
+  /// Clicks the panel point and checks, on the viewport's own pixels, that what
+  /// the click changed around the mouse (a key drawn pressed while the button
+  /// is down, a switch turned after it) is drawn under it. A screen that
+  /// changes with the key lies further off than a key's size.
+  static void ClickWhereDrawn(QAbstractScrollArea& view, Point point, const ToViewport& toViewport, Shown shown,
+                              const std::function<void()>& whilePressed = {}) {
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(ScrollToPoint(view, point, toViewport, at));
+    const QImage before = view.viewport()->grab().toImage();
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
     if (whilePressed) whilePressed();
+    QImage after;
+    if (shown == Shown::WhileDown) after = view.viewport()->grab().toImage();
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+    if (shown == Shown::AfterRelease) after = view.viewport()->grab().toImage();
+    const qreal ratio = after.devicePixelRatio();
+    const QPoint atPixel(qRound(at.x() * ratio), qRound(at.y() * ratio));
+    const int reach = qRound(kLargestPressedKey * ratio);
+    const QRect changed = ChangedPixels(before, after, QRect(atPixel, atPixel).adjusted(-reach, -reach, reach, reach));
+    EXPECT_TRUE(changed.contains(atPixel)) << "clicked at " << atPixel.x() << ',' << atPixel.y() << ", changed near it "
+                                           << changed.x() << ',' << changed.y() << ' ' << changed.width() << 'x'
+                                           << changed.height();
+    EXPECT_LE(changed.width(), reach);
+    EXPECT_LE(changed.height(), reach);
   }
 
   static Point KeyCentre(const PanelGeometry& g, int key) {
@@ -118,9 +165,10 @@ protected:
   /// Every key of the ladder panel is pressed by a click where it is drawn.
   void ClickEveryLadderKey() {
     for (int key = 0; key < 8; ++key) {
-      ScrollToAndClick(*view, KeyCentre(view->Panel().m_geometry, key),
-                       [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); },
-                       [&] { EXPECT_EQ(view->Panel().m_nPressedKey, key); });
+      SCOPED_TRACE(key);
+      ClickWhereDrawn(*view, KeyCentre(view->Panel().m_geometry, key),
+                      [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); }, Shown::WhileDown,
+                      [&] { EXPECT_EQ(view->Panel().m_nPressedKey, key); });
     }
   }
 
@@ -128,9 +176,10 @@ protected:
   void ClickEveryFbdKey() {
     FbdPanel& panel = fbd->DevicePanel().Panel();
     for (int key = 0; key < 8; ++key) {
-      ScrollToAndClick(*fbdView, KeyCentre(panel.m_geometry, key),
-                       [this](Point p) { return fbdView->PanelToViewport(p); },
-                       [&] { EXPECT_EQ(panel.m_nPressedKey, key); });
+      SCOPED_TRACE(key);
+      ClickWhereDrawn(*fbdView, KeyCentre(panel.m_geometry, key),
+                      [this](Point p) { return fbdView->PanelToViewport(p); }, Shown::WhileDown,
+                      [&] { EXPECT_EQ(panel.m_nPressedKey, key); });
     }
   }
 
@@ -173,8 +222,8 @@ TEST_F(CMainFramePanelWindowTest, testEveryKeyIsHitWhereItIsDrawnIn900x600OnALar
   ASSERT_FALSE(g.switchRects.empty());
   const int before = program->m_elemStates.anI[0];
   const Rect& s = g.switchRects[0];
-  ScrollToAndClick(*view, {(s.left + s.right) / 2, (s.top + s.bottom) / 2},
-                   [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); });
+  ClickWhereDrawn(*view, {(s.left + s.right) / 2, (s.top + s.bottom) / 2},
+                  [this](Point p) { return view->ToViewport(QPoint(p.x, p.y)); }, Shown::AfterRelease);
   EXPECT_NE(program->m_elemStates.anI[0], before);
   RunCommand(LadderCmd::Simulator);
 

@@ -71,7 +71,12 @@ public:
 
   /// An empty program of the filled program's model.
   static std::unique_ptr<CFBDProgram> MakeEmptyFbdProgram(const std::string& folder) {
-    const auto filled = MakeFilledFbdProgram(folder, true);
+    return MakeEmptyFbdProgramOf(folder, true);
+  }
+
+  /// An empty program of the filled program's model, of the current relays or the older ones.
+  static std::unique_ptr<CFBDProgram> MakeEmptyFbdProgramOf(const std::string& folder, bool current) {
+    const auto filled = MakeFilledFbdProgram(folder, current);
     auto program = std::make_unique<CFBDProgram>(folder);
     program->m_nModelNumber = filled->m_nModelNumber;
     program->m_nGeneration = filled->m_nGeneration;
@@ -82,7 +87,16 @@ public:
   /// A program of the filled program's model that a Write and the panel
   /// take: I01 wired to Q01.
   static std::unique_ptr<CFBDProgram> MakeWritableProgram(const std::string& folder) {
-    auto program = MakeEmptyFbdProgram(folder);
+    return MakeWritableProgramOf(folder, true);
+  }
+
+  /// The same for an older relay, whose panel menu has WRITE and READ.
+  static std::unique_ptr<CFBDProgram> MakeOlderWritableProgram(const std::string& folder) {
+    return MakeWritableProgramOf(folder, false);
+  }
+
+  static std::unique_ptr<CFBDProgram> MakeWritableProgramOf(const std::string& folder, bool current) {
+    auto program = MakeEmptyFbdProgramOf(folder, current);
     program->LoadModelCatalogue();
     AddFbdBlock(*program, 2, "I01", {40, 40});
     AddFbdBlock(*program, 5, "Q01", {240, 40});

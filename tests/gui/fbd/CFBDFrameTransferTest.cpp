@@ -5,6 +5,7 @@
 // frame, the real dialogs and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
@@ -13,6 +14,7 @@
 #include <core/fbd/FbdMonitorSwitch.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdUpload.h>
+#include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,6 +138,54 @@ TEST_F(CFBDFrameTransferTest, testClockAndModuleSystemWindowsOpenedBeforeAWriteW
   EXPECT_FALSE(clock->isVisible());
   EXPECT_EQ(relay.CountOf("BWR"), 1);
   system->reject();
+}
+
+TEST_F(CFBDFrameTransferTest, testThePanelsRunAndWriteWaitForAWrite) {
+  using namespace FbdPanelKey;
+  ASSERT_NO_FATAL_FAILURE(OpenFbdProject(MakeOlderWritableProgram));
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  const auto lcd = [this] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells); };
+  // RUN's question open on its yes line before the Write starts.
+  ClickFbdPanelKeys({kEsc, kDown, kDown, kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 3) << lcd()[0] << '|' << lcd()[1] << '|' << lcd()[2] << '|' << lcd()[3];
+  const std::array<std::string, 4> runQuestion = lcd();
+
+  host.SetAnswer(true);  // clear the relay's program
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(fbdProgram->m_bWriteBusy, 1) << LastMessage();
+  // The settings went, the download waits for its timer: the panel still takes clicks.
+  ASSERT_TRUE(fbdView->isEnabled());
+  const int framesBefore = relay.FrameCount();
+  const std::size_t saidBefore = host.Shown().size();
+  ClickFbdPanelKey(kOk);  // yes: run
+  EXPECT_EQ(relay.FrameCount(), framesBefore) << LastMessage();
+  ASSERT_EQ(host.Shown().size(), saidBefore + 1) << LastMessage();
+  EXPECT_EQ(host.Shown().back(), TransferRunningText());
+  // WRITE three lines further down.
+  ClickFbdPanelKeys({kDown, kDown, kDown});
+  const std::string cursorLine = LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0];
+  ASSERT_EQ(cursorLine.substr(1, 5), "WRITE") << cursorLine;
+  ClickFbdPanelKey(kOk);
+  EXPECT_EQ(relay.FrameCount(), framesBefore) << LastMessage();
+  ASSERT_EQ(host.Shown().size(), saidBefore + 2) << LastMessage();
+  EXPECT_EQ(host.Shown().back(), TransferRunningText());
+
+  ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+  ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bWriteBusy == 0 && fbdView->isEnabled(); }));
+  EXPECT_EQ(relay.CountOf("RU"), 0) << LastMessage();
+  EXPECT_EQ(relay.CountOf("CL"), 1) << LastMessage();
+
+  // Afterwards the same RUN reaches the relay.
+  ClickFbdPanelKeys({kUp, kUp, kUp, kOk});
+  ASSERT_EQ(lcd(), runQuestion);
+  ClickFbdPanelKey(kOk);
+  EXPECT_TRUE(WaitFor([&] { return relay.CountOf("RU") == 1; })) << LastMessage();
 }
 
 /// A Write to a relay that falls silent: at its first frame, or mid-way
