@@ -68,6 +68,8 @@ TEST_P(CFBDFrameRunModeTest, testThePanelShowsTheMenuListOfTheNewRunMode) {
     ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   }
   OpenMenuOnLineFour();
+  // The running list: its fifth line copies to the card where the stopped one clears the program.
+  ASSERT_EQ(LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0], " QM3->CARD      ");
 
   s.change(*this, relay);
   ASSERT_TRUE(QTest::qWaitFor(
