@@ -144,6 +144,20 @@ TEST_F(LadderPanelEditEndsOnRunModeTest, testStartingAndStoppingTheSimulatorEnds
   }
 }
 
+TEST_F(LadderPanelEditEndsOnRunModeTest, testLinkEndsAnOpenPanelEditAsEscDoesEvenWhenThePortDialogIsCancelled) {
+  ASSERT_NO_FATAL_FAILURE(EditARegisterValue());
+  const auto registers = program->m_drParams.bytes;
+  const int dialogsRun = prompts.runs;
+  RunCommand(cmd::kLink);  // the port dialog is cancelled: the run mode stays
+  ASSERT_EQ(prompts.runs, dialogsRun + 1);
+  ASSERT_EQ(program->m_bLinked, 0);
+  // ESC's own step: the register list again, nothing stored, and no menu rebuilt over it.
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(program->m_drParams.bytes, registers);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
+  EXPECT_EQ(program->m_nMenuItem, 5);
+}
+
 /// One ladder station in the main window; line 0 holds I01 driving the coil Q01.
 class LadderRunningEditsTest : public OneStationFrameFixture {
 protected:
