@@ -59,6 +59,28 @@ HandReadFbd ReadHandMade(const HandMadeBytes& body) {
   return read;
 }
 
+/// A pin record's fields in their stored order.
+struct HandMadePinFields {
+  int output;
+  std::string owner, pinNo, source;
+  int connected, id;
+  Point pos;
+  int linkCount, sourceId;
+};
+
+void ExpectHandMadePin(const CPinRecord& pin, const HandMadePinFields& e) {
+  SCOPED_TRACE(e.owner + "." + e.pinNo);
+  EXPECT_EQ(pin.m_bOutput, e.output);
+  EXPECT_EQ(pin.m_strOwner, e.owner);
+  EXPECT_EQ(pin.m_strPinNo, e.pinNo);
+  EXPECT_EQ(pin.m_strSource, e.source);
+  EXPECT_EQ(pin.m_bConnected, e.connected);
+  EXPECT_EQ(pin.m_nId, e.id);
+  EXPECT_EQ(pin.m_ptPos, e.pos);
+  EXPECT_EQ(pin.m_nLinkCount, e.linkCount);
+  EXPECT_EQ(pin.m_nSourceId, e.sourceId);
+}
+
 TEST(FbdProgramBodyFixture, NotesWiresAndPinsStandWhereTheFormatPutsThem) {
   HandMadeFbdSections s;
   s.notes = HandMadeBytes().Int(1);
@@ -91,24 +113,8 @@ TEST(FbdProgramBodyFixture, NotesWiresAndPinsStandWhereTheFormatPutsThem) {
   EXPECT_EQ(wire.m_aPath, (std::vector<Point>{{23, 24}, {25, 26}, {27, 28}, {29, 30}}));
 
   ASSERT_EQ(p.m_Pins.m_nCount, 2);
-  const CPinRecord& out = p.m_Pins.m_aPins[0];
-  EXPECT_EQ(out.m_bOutput, 1);
-  EXPECT_EQ(out.m_strOwner, "I01");
-  EXPECT_EQ(out.m_strPinNo, "0");
-  EXPECT_EQ(out.m_strSource, "");
-  EXPECT_EQ(out.m_bConnected, 1);
-  EXPECT_EQ(out.m_nId, 31);
-  EXPECT_EQ(out.m_ptPos, (Point{32, 33}));
-  EXPECT_EQ(out.m_nLinkCount, 34);
-  EXPECT_EQ(out.m_nSourceId, 35);
-  const CPinRecord& in = p.m_Pins.m_aPins[1];
-  EXPECT_EQ(in.m_bOutput, 0);
-  EXPECT_EQ(in.m_strOwner, "Q01");
-  EXPECT_EQ(in.m_strPinNo, "1");
-  EXPECT_EQ(in.m_strSource, "I01");
-  EXPECT_EQ(in.m_nId, 36);
-  EXPECT_EQ(in.m_ptPos, (Point{37, 38}));
-  EXPECT_EQ(in.m_nSourceId, 31);
+  ExpectHandMadePin(p.m_Pins.m_aPins[0], {1, "I01", "0", "", 1, 31, {32, 33}, 34, 35});
+  ExpectHandMadePin(p.m_Pins.m_aPins[1], {0, "Q01", "1", "I01", 1, 36, {37, 38}, 0, 31});
   // What follows the sections was read from its own place.
   EXPECT_EQ(p.m_astrTitle[0], "Pump station");
   EXPECT_EQ(p.m_nPageColumns, 3);

@@ -378,14 +378,9 @@ TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed)
   const std::string& inputs = program->m_usageMaps[CLADProgram::MapI];
   EXPECT_EQ(inputs[5 + 1], ' ');
   prompts.dialogs.push_back([](QDialog& dialog) {
-    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
-    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
-    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    gui::CEditContactCoilDlg* editor = nullptr;
+    gui::CLadCounterPage* page = CounterResetFromAnInput(dialog, editor);
     if (page == nullptr) return false;
-    page->m_cbxReset->setCurrentIndex(1);
-    emit page->m_cbxReset->activated(1);  // I
-    page->m_edtReset->setFocus();
-    page->m_edtReset->selectAll();
     QTest::keyClicks(page->m_edtReset, "05");
     editor->m_btnOk->click();
     return false;
@@ -537,11 +532,8 @@ TEST_F(CMainFrameLadderTest, testLinkingARelayOfAnotherModelShowsItsNameInTheSta
 }
 
 TEST_F(CMainFrameLadderTest, testOpeningAProjectWithoutTheModelTypeFileSaysSo) {
-  const QString path = QString::fromStdString(appDir.file("models.kxp"));
-  prompts.paths.push_back(path);
-  RunCommand(cmd::kSaveAs);
-  prompts.saves.push_back(QMessageBox::No);
-  RunCommand(cmd::kCloseProject);
+  QString path;
+  ASSERT_NO_FATAL_FAILURE(SaveAsAndClose("models.kxp", path));
   std::filesystem::remove(std::filesystem::path(appDir.path()) / "VNT3.typ");
   prompts.errors.clear();
   prompts.paths.push_back(path);
@@ -592,12 +584,8 @@ TEST_F(CMainFrameLadderTest, testALadderToolBarTornOffHasNoCloseButtonEachTimeIt
 }
 
 TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
-  const QString path = QString::fromStdString(appDir.file("dropped.kxp"));
-  prompts.paths.push_back(path);
-  RunCommand(cmd::kSaveAs);
-  prompts.saves.push_back(QMessageBox::No);
-  RunCommand(cmd::kCloseProject);
-  ASSERT_EQ(frame->GetDocument(), nullptr);
+  QString path;
+  ASSERT_NO_FATAL_FAILURE(SaveAsAndClose("dropped.kxp", path));
 
   const auto drop = [&](const QString& file) {
     QMimeData data;

@@ -221,16 +221,8 @@ TEST_F(CMainFrameRunModeRuleTest, testANewStationLeavesTheLinkOfTheOtherOneAlone
 
 TEST_F(CMainFrameRunModeRuleTest, testDisconnectAsksNothing) {
   SimulatedRelay relay(PeerKind::kPty);
-  const std::string device = relay.DeviceName();
   RelayOfTheStationsModel(relay, *program, "310");
-  prompts.beforeShow = [device](QDialog& dialog) {
-    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-  };
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-    ports.m_btnConnect->click();
-    return ports.result() == QDialog::Accepted;
-  });
+  prompts.ConnectThroughPortDialog(relay.DeviceName());
   RunCommand(cmd::kLink);
   ASSERT_EQ(program->m_bLinked, 1);
 

@@ -27,6 +27,11 @@ using Lines = std::array<std::string, 4>;
 /// The main window with the panel of its new ladder station shown.
 class CMainFramePanelMenuTest : public ::testing::Test, public LadderStationWindow {
 protected:
+  /// The station chosen in the main window, its frame and panel bound.
+  void ShowStation(int station) {
+    ASSERT_TRUE(frame->SelectStation(station));
+    Bind();
+  }
   CMainFramePanelMenuTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
@@ -159,22 +164,19 @@ TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMain
   ASSERT_EQ(program->m_nPanelMode, 1);
   // The first station's relay has a password: ESC opens its password screen,
   // which the user leaves open.
-  ASSERT_TRUE(frame->SelectStation(0));
-  Bind();
+  ASSERT_NO_FATAL_FAILURE(ShowStation(0));
   ASSERT_EQ(program->m_nPanelMode, 1);
   program->m_nPassword = 0xA123;
   ClickPanelKey(PanelKey::Esc);
   ASSERT_EQ(program->m_bPanelEditing, 1);
 
   // The other station's ESC opens its menu.
-  ASSERT_TRUE(frame->SelectStation(1));
-  Bind();
+  ASSERT_NO_FATAL_FAILURE(ShowStation(1));
   ClickPanelKey(PanelKey::Esc);
   EXPECT_EQ(program->m_nPanelLevel, 2);
 
   // Back on the first: its main screen, and the first ESC opens the password screen anew.
-  ASSERT_TRUE(frame->SelectStation(0));
-  Bind();
+  ASSERT_NO_FATAL_FAILURE(ShowStation(0));
   EXPECT_EQ(program->m_nPanelLevel, 1);
   EXPECT_EQ(program->m_bPanelEditing, 0);
   ClickPanelKey(PanelKey::Esc);

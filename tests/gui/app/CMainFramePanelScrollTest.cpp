@@ -2,7 +2,6 @@
 // at its own origin, and its keys and switches are hit where they are drawn.
 
 #include "LadderStationWindow.h"
-#include "ScaledRun.h"
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
@@ -97,15 +96,7 @@ TEST_F(CMainFramePanelScrollTest, testAfterTheLadderScrolledEveryKeyAndSwitchIsH
 }
 
 TEST_F(CMainFramePanelScrollTest, testOnALargeScreenThePanelOpensOnItsRelayKeepsItsStatusLineAndFollowsTheWheel) {
-  if (!IsScaledChild()) {
-    // A large screen lays the relay out far right and down in the window.
-    const QString data = QString::fromStdString(DataDir());
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, QString::fromStdString(appDir.file("wide.json")), data));
-    return;
-  }
-  frame->showNormal();
-  frame->resize(900, 600);
-  QCoreApplication::processEvents();
+  if (!InASmallWindowOnALargeScreen({1})) return;
   RunCommand(LadderPanelSwitch::kShowPanel);
   ASSERT_EQ(program->m_nPanelMode, 1);
   QCoreApplication::processEvents();

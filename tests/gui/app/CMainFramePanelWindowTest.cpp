@@ -4,7 +4,6 @@
 // the keys the panel does not map stay the application's.
 
 #include "FbdStationWindow.h"
-#include "ScaledRun.h"
 
 #include <core/app/CQM3Doc.h>
 #include <core/fbd/FbdFrameEditCommands.h>
@@ -199,16 +198,7 @@ protected:
 }  // namespace
 
 TEST_F(CMainFramePanelWindowTest, testEveryKeyIsHitWhereItIsDrawnIn900x600OnALargeScreenAndAtScaleTwo) {
-  if (!IsScaledChild()) {
-    // A large screen lays the relay out far right and down; then the same at scale 2.
-    const QString data = QString::fromStdString(DataDir());
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, QString::fromStdString(appDir.file("one.json")), data));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 2, QString::fromStdString(appDir.file("two.json")), data));
-    return;
-  }
-  frame->showNormal();
-  frame->resize(900, 600);
-  QCoreApplication::processEvents();
+  if (!InASmallWindowOnALargeScreen({1, 2})) return;
 
   // The ladder panel, plain and with the simulation's larger picture.
   RunCommand(LadderPanelSwitch::kShowPanel);

@@ -135,15 +135,7 @@ public:
   /// the program's model and firmware 3.15.
   void LinkTo(SimulatedRelay& relay) {
     RelayOfTheStationsModel(relay, *fbdProgram, "315");
-    const std::string device = relay.DeviceName();
-    prompts.beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
+    prompts.ConnectThroughPortDialog(relay.DeviceName());
     RunCommand(cmd::kLink);
   }
 

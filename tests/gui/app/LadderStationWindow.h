@@ -1,6 +1,7 @@
 #ifndef QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
 #define QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
 
+#include "ScaledRun.h"
 #include "ScriptedPrompts.h"
 
 #include <core/app/CQM3DocShellDocument.h>
@@ -12,6 +13,8 @@
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 #include <gui/device/CCommPortDlg.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadCounterPage.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/ladder/CLADView.h>
@@ -35,6 +38,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -128,14 +132,19 @@ public:
   /// Saves the project under a name in the test's folder, closes it and opens
   /// it again; the caller binds to the station shown.
   void SaveCloseOpen(const char* name) {
-    const QString path = QString::fromStdString(appDir.file(name));
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndClose(name, path));
+    prompts.paths.push_back(path);
+    RunCommand(cmd::kOpenProject);
+  }
+  /// Saves the project under a name in the test's folder (path) and closes it.
+  void SaveAsAndClose(const char* name, QString& path) {
+    path = QString::fromStdString(appDir.file(name));
     prompts.paths.push_back(path);
     RunCommand(cmd::kSaveAs);
     prompts.saves.push_back(QMessageBox::No);  // saved already
     RunCommand(cmd::kCloseProject);
     ASSERT_EQ(frame->GetDocument(), nullptr);
-    prompts.paths.push_back(path);
-    RunCommand(cmd::kOpenProject);
   }
   /// A click on a key of the painted panel, where the user would click.
   void ClickPanelKey(PanelKey key, Qt::MouseButton button = Qt::LeftButton) {
@@ -154,6 +163,38 @@ public:
       s.version = version;
       s.modelCode = code;
     });
+  }
+  /// The main window at 900x600 on a large screen (1920x1080), where the relay
+  /// is laid out far right and down: the current test runs again there once
+  /// per scale, and this run, which only waits for those, is told false.
+  bool InASmallWindowOnALargeScreen(std::initializer_list<int> scales) {
+    if (!IsScaledChild()) {
+      const QString data = QString::fromStdString(DataDir());
+      for (const int scale : scales) {
+        const QString screen = QString::fromStdString(appDir.file("screen" + std::to_string(scale) + ".json"));
+        RunCurrentTestOnScreen({1920, 1080}, scale, screen, data);
+      }
+      return false;
+    }
+    frame->showNormal();
+    frame->resize(900, 600);
+    QCoreApplication::processEvents();
+    return true;
+  }
+
+  /// The coil editor shown on a counter's page: its reset source turned to an
+  /// input (I) as a click chooses it, and the number field selected for typing.
+  /// Null, after a failure, when the dialog is another one.
+  static gui::CLadCounterPage* CounterResetFromAnInput(QDialog& dialog, gui::CEditContactCoilDlg*& editor) {
+    editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return nullptr;
+    page->m_cbxReset->setCurrentIndex(1);
+    emit page->m_cbxReset->activated(1);  // I
+    page->m_edtReset->setFocus();
+    page->m_edtReset->selectAll();
+    return page;
   }
   /// The ladder station's model on a simulated relay, linked through the port
   /// dialog (the port is opened onto the relay's line and the dialog closes with OK).

@@ -2,12 +2,14 @@
 #define QM_TESTS_GUI_APP_SCRIPTEDPROMPTS_H
 
 #include <gui/app/ShellPrompts.h>
+#include <gui/device/CCommPortDlg.h>
 
 #include <QDialog>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace qm::tests {
 
@@ -26,6 +28,19 @@ public:
   int savesAsked = 0;  ///< save prompts shown
   int pathsAsked = 0;  ///< file choosers shown
   int runs = 0;        ///< dialogs run, answered or not
+
+  /// The next port dialog lists `device` as the PC's only port and is left by
+  /// its Connect button.
+  void ConnectThroughPortDialog(const std::string& device) {
+    beforeShow = [device](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
+    };
+    dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+  }
 
   void Message(QWidget*, const QString& text) override { messages << text; }
   /// Errors are messages too, and kept apart as well.

@@ -403,15 +403,7 @@ TEST(CFBDFrameCommandTableTest, testEveryCommandOfALinkedFbdWindowActsOrIsDisabl
           s.version = "315";
           s.modelCode = code;
         });
-        const std::string device = relay->DeviceName();
-        window.prompts.beforeShow = [device](QDialog& dialog) {
-          if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-        };
-        window.prompts.dialogs.push_back([](QDialog& dialog) {
-          auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-          ports.m_btnConnect->click();
-          return ports.result() == QDialog::Accepted;
-        });
+        window.prompts.ConnectThroughPortDialog(relay->DeviceName());
         window.RunCommand(cmd::kLink);
         ASSERT_EQ(window.fbdProgram->m_bLinked, 1);
         window.prompts.beforeShow = {};

@@ -111,6 +111,23 @@ protected:
     Wire("Ai01", name, "2");
     return timer;
   }
+  /// Q01 and Q02 driven by timers B001 and B002; page H01, always on, shows
+  /// timer 1's preset; then the panel, with no undo history before it.
+  void AddPresetPageAndEnterPanel() {
+    Add(5, "Q01", {500, 100});
+    Add(5, "Q02", {500, 300});
+    Wire("B001", "Q01", "1");
+    Wire("B002", "Q02", "1");
+    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
+    page.m_szText.fill(' ');
+    const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
+    std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
+    Add(14, "High001", {100, 500});
+    Wire("High001", "H01", "1");
+    fbdProgram->ResetUndoHistory();
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+  }
   void Scan(int times = 2) {
     for (int i = 0; i < times; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
   }
@@ -256,19 +273,7 @@ TEST_F(FbdFrameRunTest, testAPresetTypedOnTheHmiPageDuringARunStaysAndTheWiredOn
   CTimer& typed = WiredTimer();
   typed.m_nTimeBase = 0;  // the page's constant is typed as 00.00
   CTimer& wired = TimerWiredToAi01("B002", {300, 300}, 2);
-  Add(5, "Q01", {500, 100});
-  Add(5, "Q02", {500, 300});
-  Wire("B001", "Q01", "1");
-  Wire("B002", "Q02", "1");
-  auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
-  page.m_szText.fill(' ');
-  const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
-  std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
-  Add(14, "High001", {100, 500});
-  Wire("High001", "H01", "1");
-  fbdProgram->ResetUndoHistory();
-  fbd->showMaximized();
-  RunCommand(fbdframecmd::kEnterPanel);
+  AddPresetPageAndEnterPanel();
   ASSERT_EQ(fbdProgram->m_nPanelMode, 1) << (host.Messages().empty() ? "" : host.Messages().back());
 
   RunCommand(cmd::kSimulator);
@@ -630,19 +635,7 @@ protected:
     }));
     fbdProgram->RebuildNumberPools();
     Wire(source, "B001", "2");
-    Add(5, "Q01", {500, 100});
-    Add(5, "Q02", {500, 300});
-    Wire("B001", "Q01", "1");
-    Wire("B002", "Q02", "1");
-    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
-    page.m_szText.fill(' ');
-    const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
-    std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
-    Add(14, "High001", {100, 500});
-    Wire("High001", "H01", "1");
-    fbdProgram->ResetUndoHistory();
-    fbd->showMaximized();
-    RunCommand(fbdframecmd::kEnterPanel);
+    AddPresetPageAndEnterPanel();
     EXPECT_EQ(fbdProgram->m_nPanelMode, 1);
     RunCommand(cmd::kSimulator);
     Scan();

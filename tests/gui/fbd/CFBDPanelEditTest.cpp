@@ -83,6 +83,12 @@ protected:
     ASSERT_EQ(fbdProgram->m_nPanelMode, 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
   }
+  /// An empty station holding only the timer chain, its panel shown.
+  void OpenTimerChainOnThePanel() {
+    OpenEmptyStation();
+    AddTimerChain();
+    EnterPanel();
+  }
   /// The frame's command again leaves the panel (the arrangement question answered No).
   void LeavePanel() {
     RecordingUiHost ui;
@@ -414,9 +420,7 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
 }
 
 TEST_F(CFBDPanelEditTest, testTheRunStopQuestionNamesTheModeItAsksFor) {
-  OpenEmptyStation();
-  AddTimerChain();
-  EnterPanel();
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The menu's third line, stopped: RUN (French: MAR), then the mode it asks for.
   ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kOk});
   ASSERT_EQ(fbdProgram->m_nMenuItem, 3);
@@ -435,18 +439,14 @@ TEST_F(CFBDPanelEditTest, testTheRunStopQuestionNamesTheModeItAsksFor) {
 }
 
 TEST_F(CFBDPanelEditTest, testLeavingThePanelGivesTheDiagramTheKeys) {
-  OpenEmptyStation();
-  AddTimerChain();
-  EnterPanel();
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   frame->Tree()->setFocus();  // the user was elsewhere in the window
   LeavePanel();
   EXPECT_TRUE(fbdView->hasFocus());
 }
 
 TEST_F(CFBDPanelEditTest, testTheParameterCursorIsDrawnBeforeSelOpensAField) {
-  OpenEmptyStation();
-  AddTimerChain();
-  EnterPanel();
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk, FbdPanelKey::kDown});
   ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
   ASSERT_EQ(fbdProgram->m_nPanelSubState, 0);

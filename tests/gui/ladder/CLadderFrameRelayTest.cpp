@@ -114,16 +114,8 @@ protected:
 
   /// Link through the port dialog onto the relay's pseudo-terminal.
   void Link() {
-    const std::string device = m_relay.DeviceName();
     // The PC lists the relay's line as its only port.
-    m_prompts.beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    m_prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
+    m_prompts.ConnectThroughPortDialog(m_relay.DeviceName());
     Run(cmd::kLink);
     ASSERT_EQ(m_program->m_bLinked, 1);
     ASSERT_TRUE(Noticed(kMsgLinked));

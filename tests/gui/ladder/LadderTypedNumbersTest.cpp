@@ -168,14 +168,9 @@ TEST_F(LadderTypedNumbersTest, testANumberTheModeHidesIsNoLongerRefusedAndARefus
   MessageBoxAnswerer boxes;
   bool accepted = false;
   prompts.dialogs.push_back([&accepted](QDialog& dialog) {
-    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
-    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
-    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    gui::CEditContactCoilDlg* editor = nullptr;
+    gui::CLadCounterPage* page = CounterResetFromAnInput(dialog, editor);
     if (page == nullptr) return false;
-    page->m_cbxReset->setCurrentIndex(1);
-    emit page->m_cbxReset->activated(1);  // I
-    page->m_edtReset->setFocus();
-    page->m_edtReset->selectAll();
     QTest::keyClick(page->m_edtReset, Qt::Key_Backspace);
     QTest::keyClicks(page->m_edtReset, "13");
     editor->m_btnOk->click();  // refused: I goes to 0C

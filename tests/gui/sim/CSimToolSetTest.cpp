@@ -57,6 +57,15 @@ private:
 
 class CSimToolSetTest : public ::testing::Test {
 protected:
+  /// Shows the tool and types over its first channel's field; that field.
+  template <class Tool>
+  static QLineEdit* TypeIntoFirstChannel(Tool& tool, const char* text) {
+    tool.ShowTool();
+    QLineEdit* field = tool.Channel(0)->Field();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    return field;
+  }
   CSimToolSetTest() {
     QCoreApplication::setOrganizationName("qmstudio-tests");
     QCoreApplication::setApplicationName("CSimToolSetTest");
@@ -116,10 +125,7 @@ TEST_F(CSimToolSetTest, testTheInputToolSwitchesAnInputAndTheRunningProgramReact
 
 TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) {
   gui::CAnalogInputSimDlg& analog = tools.AnalogTool();
-  analog.ShowTool();
-  QLineEdit* a1 = analog.Channel(0)->Field();
-  a1->selectAll();
-  QTest::keyClicks(a1, "980");
+  QLineEdit* a1 = TypeIntoFirstChannel(analog, "980");
   EXPECT_FLOAT_EQ(program->m_afSimAnalog[0], 9.8f);
   EXPECT_EQ(program->m_elemStates.anI[8], 1);
   EXPECT_TRUE(analog.OnButton(0)->isChecked());
@@ -147,10 +153,7 @@ TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) 
 
 TEST_F(CSimToolSetTest, testTheTemperatureFieldTakesThreeDigitsAndOneDecimalAndRefusesLetters) {
   gui::CATInputToolDlg& temperature = tools.TemperatureTool();
-  temperature.ShowTool();
-  QLineEdit* at1 = temperature.Channel(0)->Field();
-  at1->selectAll();
-  QTest::keyClicks(at1, "25.5");
+  QLineEdit* at1 = TypeIntoFirstChannel(temperature, "25.5");
   EXPECT_FLOAT_EQ(program->m_afAtValues[0], 25.5f);
   // A letter typed first leaves the text and the channel as they were.
   at1->setCursorPosition(0);
