@@ -250,13 +250,18 @@ int CLADProgram::LineOffset(int line) const noexcept {
 }
 
 void CLADProgram::ResetCellStates() noexcept {
-  const int cells = CellsPerLine();
+  const auto cells = static_cast<std::size_t>(CellsPerLine());
+  // The power table once, not an element at a time. The state table is made
+  // only for a line cell: a new or read program without one keeps it unmade.
+  auto& powers = m_cellPower.array();
   for (int line = 0; line < m_lineCount; ++line) {
     const int base = LineOffset(line);
     if (base < 0) break;
-    for (int cell = 0; cell < cells; ++cell) {
-      m_cellState[line][cell] = m_grid[base + cell * kCellBytes] == kHLine ? 1 : 0;
-      m_cellPower[line][cell] = {1, 1};
+    const auto row = static_cast<std::size_t>(line);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+      const int state = m_grid[static_cast<std::size_t>(base) + cell * kCellBytes] == kHLine ? 1 : 0;
+      if (state != 0 || m_cellState.IsMade()) m_cellState[row][cell] = state;
+      powers[row][cell] = {1, 1};
     }
   }
 }
@@ -373,7 +378,7 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   slot.grid = m_grid;
   slot.linkArea = m_linkArea;
   std::memcpy(slot.rowKind.data(), m_rowKind.data(), rows);
-  std::memcpy(slot.commentText.data(), m_commentText.data(), rows * sizeof(CommentRow));
+  slot.commentText.CopyFirst(m_commentText, rows);
   CopyTablesToSlot(slot);
   slot.hmiScreens = m_hmiScreens;
   if (cursorMarks != nullptr) slot.cursorMarks = *cursorMarks;
@@ -389,7 +394,7 @@ bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   m_grid = slot->grid;
   m_linkArea = slot->linkArea;
   std::memcpy(m_rowKind.data(), slot->rowKind.data(), rows);
-  std::memcpy(m_commentText.data(), slot->commentText.data(), rows * sizeof(CommentRow));
+  m_commentText.CopyFirst(slot->commentText, rows);
   CopyTablesFromSlot(*slot);
   m_hmiScreens = slot->hmiScreens;
   return true;

@@ -11,6 +11,7 @@
 #include <core/model/LadUsedFlags.h>
 #include <core/model/LadderLayout.h>
 #include <core/model/LadderProgramExtras.h>
+#include <core/model/PagedArray.h>
 #include <core/model/ParamTable.h>
 
 #include <array>
@@ -211,7 +212,8 @@ public:
 
   // Data: comments and title
   std::unique_ptr<CElemNote> m_pElemNote;
-  HeapArray<CommentRow, kMaxDisplayRows> m_commentText;
+  /// Made a page of rows at a time, as rows get a text: most programs have none.
+  PagedArray<CommentRow, kMaxDisplayRows> m_commentText;
   LadTitleBlock m_titleBlock;
   /// Value and three state words per data register (DR01..DRF0), then the same
   /// records of LG01..LG0F.

@@ -10,6 +10,7 @@
 #include <core/model/LcdGlyphs.h>
 #include <core/model/ModbusServerEntry.h>
 #include <core/model/ModelCatalogue.h>
+#include <core/model/SharedList.h>
 #include <core/model/SimRule.h>
 #include <core/model/SmtpAccount.h>
 #include <core/model/SmtpServerSettings.h>
@@ -216,10 +217,10 @@ public:
   int m_nModelCode = 52;
 
   // Data: catalogue, owned objects, generation and clock zone
-  std::vector<CModelType> m_pModelTypes;
+  SharedList<CModelType> m_pModelTypes;
   std::unique_ptr<CModelType> m_pCurrentModelType;
   std::unique_ptr<CIntPairTable64> m_pIntPairTable;
-  std::vector<std::string> m_arrModelDescriptions;
+  SharedList<std::string> m_arrModelDescriptions;
   int m_nGeneration = 0;
   int m_nProgramKind = -1;
   int m_nUtcEnable = 0;

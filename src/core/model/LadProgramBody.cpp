@@ -145,11 +145,13 @@ template <class Io>
 void CommentsTitleGlyphs(Io& io, CLADProgram& p, std::size_t rows) {
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t k = 0; k < kCommentLines; ++k) {
-      // The comment lines are made only when one holds a text: most bodies have none.
-      CommentLine line = std::as_const(p.m_commentText)[row][k];
+      // A line is written only when it changes: most bodies hold no comment, and
+      // the comment rows are made as they get a text.
+      const CommentLine& held = std::as_const(p.m_commentText)[row][k];
+      CommentLine line = held;
       io.shortText(line, kCommentCapacity);
       if constexpr (Io::kReading) {
-        if (line != CommentLine{} || p.m_commentText.IsMade()) p.m_commentText[row][k] = line;
+        if (line != held) p.m_commentText[row][k] = line;
       }
     }
   }

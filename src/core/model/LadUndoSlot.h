@@ -1,6 +1,7 @@
 #ifndef QM_CORE_MODEL_LADUNDOSLOT_H
 #define QM_CORE_MODEL_LADUNDOSLOT_H
 
+#include <core/model/PagedArray.h>
 #include <core/model/LadderLayout.h>
 
 #include <array>
@@ -23,7 +24,8 @@ struct LadUndoSlot {
   std::array<std::uint8_t, kGridBytes> grid{};
   std::array<std::uint8_t, kGridBytes> linkArea{};
   std::array<std::uint8_t, kMaxDisplayRows> rowKind{};
-  std::array<CommentRow, kMaxDisplayRows> commentText{};
+  /// Made only once the program has comment rows: most programs have none.
+  PagedArray<CommentRow, kMaxDisplayRows> commentText;
   /// The parameter tables, packed in the order above.
   std::array<std::uint8_t, kUndoParamBytes> tables{};
   CursorMarks cursorMarks{};

@@ -306,18 +306,22 @@ CatalogueFiles ReadFromFiles(const std::string& folder, int generation, int muCo
     result.status = CatalogueStatus::DescriptionFileMissing;
     return result;
   }
-  if (!ModelCatalogue::ParseDescriptions(text, result.descriptions, result.strError)) {
+  std::vector<std::string> descriptions;
+  if (!ModelCatalogue::ParseDescriptions(text, descriptions, result.strError)) {
     result.status = CatalogueStatus::DescriptionFileInvalid;
     return result;
   }
   result.bDescriptionsRead = true;
-  const int count = static_cast<int>(result.descriptions.size());
+  const int count = static_cast<int>(descriptions.size());
+  result.descriptions = SharedList<std::string>(std::move(descriptions));
   if (!ReadTextFile(PathIn(folder, ModelCatalogue::ModelTypeFileName(generation)), text, result.strError)) {
     result.status = CatalogueStatus::ModelTypeFileMissing;
     return result;
   }
   result.bModelTypesRead = true;
-  const int complete = ModelCatalogue::ParseModelTypes(text, count, generation, muCount, result.modelTypes);
+  std::vector<CModelType> modelTypes;
+  const int complete = ModelCatalogue::ParseModelTypes(text, count, generation, muCount, modelTypes);
+  result.modelTypes = SharedList<CModelType>(std::move(modelTypes));
   if (count == 0) {
     result.status = CatalogueStatus::Empty;
     result.strError = "the catalogue lists no model";

@@ -2,6 +2,7 @@
 #define QM_CORE_MODEL_MODELCATALOGUE_H
 
 #include <core/model/CModelType.h>
+#include <core/model/SharedList.h>
 
 #include <string>
 #include <string_view>
@@ -24,9 +25,9 @@ enum class CatalogueStatus {
 struct CatalogueFiles {
   CatalogueStatus status = CatalogueStatus::Ok;
   bool bDescriptionsRead = false;
-  std::vector<std::string> descriptions;  ///< one 11-line text per model
+  SharedList<std::string> descriptions;  ///< one 11-line text per model
   bool bModelTypesRead = false;
-  std::vector<CModelType> modelTypes;  ///< as many records as descriptions
+  SharedList<CModelType> modelTypes;  ///< as many records as descriptions
   std::string strError;                ///< what was wrong, for the log; empty when Ok
 };
 

@@ -307,6 +307,17 @@ TEST_F(CLADProgramTest, SnapshotRestoresTheProgramItHeld) {
   EXPECT_FALSE(prog->RestoreUndoSnapshot(-1));
 }
 
+TEST_F(CLADProgramTest, SnapshotWithoutCommentsTakesBackACommentWrittenAfterIt) {
+  prog->PushUndoSnapshot();
+  std::strcpy(prog->m_commentText[40][0].data(), "later");
+  prog->PushUndoSnapshot();
+
+  ASSERT_TRUE(prog->RestoreUndoSnapshot(0));
+  EXPECT_EQ(prog->m_commentText[40][0], CommentLine{});
+  ASSERT_TRUE(prog->RestoreUndoSnapshot(1));
+  EXPECT_STREQ(prog->m_commentText[40][0].data(), "later");
+}
+
 TEST_F(CLADProgramTest, CursorMarksGoOnlyIntoTheViewsSnapshots) {
   auto marks = std::make_unique<CursorMarks>();
   (*marks)[7][3] = 1;

@@ -33,13 +33,17 @@ void DataBlockScreens::Move(int n, char first) {
   m_w.Name(move ? 'M' : 'C', 'V', n);
   if (m_w.Live()) {
     // The slots the simulator and the monitor fill, as the view's annotations read them:
-    // an MV's From and To, a CV's result and source.
-    constexpr std::size_t kFrom = LadRunState::kMoveFromSlot;
-    constexpr std::size_t kSource = LadRunState::kConvertSourceSlot;
-    const auto& mv = p.m_runState.aMV[DataBlockAt(n)];
-    const auto& cv = p.m_runState.aCV[DataBlockAt(n)];
-    m_w.SignedRun(20, move ? mv[kFrom] : cv[0]);
-    m_w.SignedRun(36, move ? mv[kFrom + 1] : cv[kSource]);
+    // an MV's From and To, a CV's result and source. Only the block's own family is
+    // read: there are 31 MVs but 15 CVs.
+    if (move) {
+      const auto& mv = p.m_runState.aMV[DataBlockAt(n)];
+      m_w.SignedRun(20, mv[LadRunState::kMoveFromSlot]);
+      m_w.SignedRun(36, mv[LadRunState::kMoveFromSlot + 1]);
+    } else {
+      const auto& cv = p.m_runState.aCV[DataBlockAt(n)];
+      m_w.SignedRun(20, cv[0]);
+      m_w.SignedRun(36, cv[LadRunState::kConvertSourceSlot]);
+    }
   } else {
     m_w.SignedParam(20, r.Code(2), true);
     m_w.SignedParam(36, r.Code(5), true);

@@ -203,7 +203,7 @@ bool OnClearProgramOk(PanelKeyContext& c) {
       p.m_grid[row + 3] = p.m_grid[row + 7] = p.m_grid[row + 11] = 0;
     }
     p.m_rowKind.fill(0);
-    for (auto& row : p.m_commentText) row = {};
+    p.m_commentText.Clear();
     c.host.ClearEditorBuffers();
     p.ResetBlockParameters();
     p.m_nPassword = 0;

@@ -496,4 +496,14 @@ TEST_F(LcdBlockScreenTest, MoveAndConvertScreensShowWhatTheSimulatorComputes) {
   EXPECT_EQ(Cells(37, 41), G("00500"));  // its source
 }
 
+TEST_F(LcdBlockScreenTest, TheLastMoveBlockShowsItsValuesThoughConvertBlocksEndAt15) {
+  Put(prog->m_mvParams, 31, 2, {0x00, 0x04, 0x56, 0x80, 0x07, 0x00});  // 456 to DR07
+  PairRung(0, "I01", "MV", 31);
+  Start();
+  Scan();
+  Render('M', 'V', 31);
+  EXPECT_EQ(Cells(21, 25), G("00456"));  // From
+  EXPECT_EQ(Cells(37, 41), G("00456"));  // To
+}
+
 }  // namespace qm::tests
