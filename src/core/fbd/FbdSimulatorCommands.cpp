@@ -259,7 +259,11 @@ void FbdSimulatorCommands::ClearSimulatedValues(CFBDProgram& program, int marker
   std::fill(s.anN.begin(), s.anN.begin() + m, 0);
   program.m_afSimAnalog.fill(0.0f);
   program.m_afAtValues.fill(0.0f);
+  // 0.0 degrees, in the Fahrenheit registers too, as the temperature tool sets it.
   program.m_anAtValue.fill(0);
+  for (int channel = 0; channel < CFBDProgram::kAtChannels; ++channel) program.SetAtTenths(channel, 0);
+  // The network outputs publish nothing once the run is over.
+  program.m_anNqValue.fill(0);
   if (program.m_pIntPairTable) program.m_pIntPairTable->m_anFirst.fill(0);
 }
 

@@ -52,9 +52,6 @@ float ScaledPreset(int value, int timeBase) noexcept {
 }  // namespace
 
 bool FbdSimulator::Fetch(const std::string& name, int pin, int digits, int& recv, int lo, int hi) const {
-  // A parameter the block has no input for keeps its configured value (a
-  // resolution without a pin would zero a mode-0 timer's preset).
-  if (InputPin(name, pin) == nullptr) return false;
   if (!GetPinSignal(name, pin, digits, &recv)) return false;
   recv = Clamp(recv, lo, hi);
   return true;
@@ -157,7 +154,7 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
     v = 0;
     for (const FbdWiredParam& row : FbdWiredParams::All()) {
       if (row.type != b.m_nType || !row.member.is(b)) continue;
-      if (InputPin(name, row.pin) != nullptr && GetPinSignal(name, row.pin, 6, &v)) {
+      if (GetPinSignal(name, row.pin, 6, &v)) {
         FbdWiredParams::Apply(b, row.pin, v, &kept);
       }
     }

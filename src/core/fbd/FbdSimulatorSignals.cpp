@@ -153,14 +153,16 @@ bool FbdSimulator::PwmParameter(const std::string& block, int n, int* value, boo
 }
 
 // Resolves input n of the block: false when the input has no source; true
-// otherwise, *found telling whether a value was written.
+// otherwise, *found telling whether a value was written. An input the block
+// does not have has no source either: taken as resolved, it would hand every
+// caller's start value (0 or -1) to the parameter it stands for.
 bool FbdSimulator::Resolve(const std::string& block, int n, int digits, int* value, bool* found,
                            bool capFilter) const {
   *found = false;
   const bool pwm = block == "P01" || block == "P02";
   if (pwm && PwmParameter(block, n, value, found)) return true;
   const CPinRecord* pin = InputPin(block, n);
-  if (pin == nullptr) return true;
+  if (pin == nullptr) return false;
   if (pin->m_strSource.empty()) return pwm;
   const CItemBase* src = Block(pin->m_strSource);
   if (src == nullptr) return true;

@@ -61,4 +61,11 @@ RowRange LadderGeometry::rowsMeeting(int y0, int y1, int rowCount, int top, int 
   return {first, std::max(first, end)};
 }
 
+std::vector<Rect> LadderGeometry::programAreas(int rowCount, int scrollY) const {
+  std::vector<Rect> areas;
+  if (mSideTable) areas.emplace_back(mLeft, scrollY, leftRailX(), scrollY + kSideTableBottom);
+  areas.emplace_back(leftRailX(), 0, functionBoxRight(), rowBottom(std::max(rowCount, 1)));
+  return areas;
+}
+
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <core/platform/DrawContext.h>
 
 #include <optional>
+#include <vector>
 
 namespace qm {
 
@@ -47,6 +48,10 @@ public:
   static constexpr int kContactPitch = 2 * kColumnPitch;
   /// Function boxes of the 5-contact layout stand this much further right.
   static constexpr int kFiveContactShift = 248;
+  /// Function boxes and their names end this far right of X0 (and the shift).
+  static constexpr int kFunctionBoxReach = 600;
+  /// The side table, its "More..." button included, ends this far down the view.
+  static constexpr int kSideTableBottom = 531;
 
   // Constructors
   LadderGeometry(int viewLeft, int viewWidth, bool fiveContact) noexcept;
@@ -74,6 +79,12 @@ public:
   int coilSymbolOffset() const noexcept { return cellSymbolOffset(contactCells()); }
   /// Extra x offset of the function boxes (0 or 248).
   int annotationShift() const noexcept { return mFive ? kFiveContactShift : 0; }
+  /// Right end of the function boxes and the names beside them.
+  int functionBoxRight() const noexcept { return mOriginX + annotationShift() + kFunctionBoxReach; }
+  /// Where the ladder shows a program of rowCount rows, in document
+  /// coordinates: the I/O side table at the top left (it stays in the view's
+  /// top rows, scrollY is the view's scroll) and the rows with their function boxes.
+  std::vector<Rect> programAreas(int rowCount, int scrollY) const;
 
   // Rows and columns
   static constexpr int rowTop(int row) noexcept { return kRowPitch * row + kGridTop; }

@@ -71,6 +71,7 @@ constexpr Size kBrowseButtonSize{15, 14};
 constexpr int kUnplacedButton = 32874;
 constexpr int kMoreButton = 32883;
 constexpr int kMoreButtonY = 511;
+static_assert(kMoreButtonY + 20 == LadderGeometry::kSideTableBottom, "tool windows keep off the side table");
 
 bool IsMonitoring(const CLADProgram& p) noexcept { return p.m_bMonitoring.load() != 0; }
 bool IsSimulating(const CLADProgram& p) noexcept { return p.m_bSimulating != 0; }

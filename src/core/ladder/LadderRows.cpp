@@ -1,6 +1,7 @@
 #include "LadderRows.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadOperandNotes.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,12 @@ bool IsCommentRow(const CLADProgram& program, int row) noexcept {
 int CommentRowsAbove(const CLADProgram& program, int row) noexcept {
   const auto end = program.m_rowKind.begin() + std::clamp(row, 0, kMaxDisplayRows);
   return static_cast<int>(std::count(program.m_rowKind.begin(), end, kRowComment));
+}
+
+int RowsShown(const CLADProgram& program) {
+  int rows = RowsInUse(program);
+  while (rows > 0 && LadOperandNotes::IsLineEmpty(program, rows - 1) == 1) --rows;
+  return rows;
 }
 
 }  // namespace qm

@@ -19,6 +19,10 @@ bool IsCommentRow(const CLADProgram& program, int row) noexcept;
 /// Comment rows among the display rows 0..row - 1.
 int CommentRowsAbove(const CLADProgram& program, int row) noexcept;
 
+/// Display rows down to the last one that shows anything (a comment or a
+/// line holding an element); the empty lines below it do not count.
+int RowsShown(const CLADProgram& program);
+
 
 }  // namespace qm
 

@@ -57,6 +57,16 @@ const int* CFBDProgram::LiveValueOf(const CItemBase& block) const noexcept {
   return n >= 1 && n <= static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
+void CFBDProgram::SetAtTenths(int channel, int tenths) noexcept {
+  constexpr int kFirstFahrenheitRegister = 0xCA;  // DRCA..DRCD
+  if (channel < 0 || channel >= kAtChannels) return;
+  m_anAtValue[static_cast<std::size_t>(channel)] = tenths;
+  const double fahrenheit = tenths * 9.0 / 5.0 + 320.0;
+  const int rounded = static_cast<int>(fahrenheit < 0.0 ? fahrenheit - 0.5 : fahrenheit + 0.5);
+  m_elemStates.anDR[static_cast<std::size_t>(kFirstFahrenheitRegister - 1 + channel)] =
+      m_nDrSigned != 0 ? rounded : std::max(rounded, 0);
+}
+
 void CFBDProgram::SaveToFile(Archive::Writer& ar) { FbdProgramBody::Write(*this, ar); }
 
 FbdBodyResult CFBDProgram::LoadFromFile(Archive::Reader& ar) {

@@ -58,6 +58,8 @@ public:
   /// The capacity of function blocks that CountFunctionBlocks measures against.
   static constexpr int kFunctionBlockCapacity = 500;
   static constexpr int kAnalogChannels = 8;
+  /// Temperature inputs AT1..AT4.
+  static constexpr int kAtChannels = 4;
   static constexpr int kNetAiChannels = 31;
   static constexpr int kNqChannels = 15;
   /// The arrangement grid: rows x columns of block places.
@@ -436,6 +438,11 @@ public:
   /// another block or a channel outside its table.
   int* LiveValueOf(const CItemBase& block) noexcept;
   const int* LiveValueOf(const CItemBase& block) const noexcept;
+  /// Sets temperature input AT(channel + 1), channel 0..3, to tenths of a
+  /// degree Celsius: its live value, and its Fahrenheit value in tenths in
+  /// DRCA..DRCD, the registers above 200 that the blocks read (rounded; an
+  /// unsigned register holds no negative value).
+  void SetAtTenths(int channel, int tenths) noexcept;
   /// The live value of such a block; 0 without one.
   int LiveValue(const CItemBase& block) const noexcept {
     const int* v = LiveValueOf(block);

@@ -64,9 +64,9 @@ void TemperatureToolModel::WriteChannel(int channel) {
   base->m_afAtValues[ch] = m_values[ch];
   const int tenths = SimToolScale::CelsiusTenths(m_values[ch]);
   if (auto* fbd = dynamic_cast<CFBDProgram*>(base)) {
-    // The AT blocks read the store; the first block of the channel's name
-    // keeps the value too, for the file.
-    fbd->m_anAtValue[ch] = tenths;
+    // The AT blocks read the store, DRCA..DRCD the Fahrenheit value; the first
+    // block of the channel's name keeps the value too, for the file.
+    fbd->SetAtTenths(channel, tenths);
     if (auto* block = dynamic_cast<CAT*>(fbd->BlockNamed(AtName(channel)))) block->m_nValue = tenths;
   } else if (auto* p = dynamic_cast<CLADProgram*>(base)) {
     p->m_runState.aAT[ch][0] = tenths;

@@ -134,6 +134,23 @@ void CFBDView::UpdateScrollBars() {
 
 QPoint CFBDView::PanelToViewport(Point panel) const { return QPoint(panel.x, panel.y) - ScrollPosition(); }
 
+std::vector<QRect> CFBDView::ProgramAreas() const {
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr) return {};
+  QRect shown;
+  if (program->m_nPanelMode != 0) {
+    const Size extent = m_pPanel != nullptr ? m_pPanel->PanelExtent() : Size{};
+    shown = QRect(PanelToViewport({0, 0}), QSize(extent.width, extent.height));
+  } else {
+    for (const auto& block : program->m_Blocks.m_aItems) {
+      const Rect r = block->DrawnRect();
+      shown |= QRect(ToViewport({r.left, r.top}), ToViewport({r.right, r.bottom}));
+    }
+  }
+  if (shown.isEmpty()) return {};
+  return {QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size())};
+}
+
 Point CFBDView::PanelPoint(const QMouseEvent& event) const {
   const QPoint at = event.position().toPoint() + ScrollPosition();
   return {at.x(), at.y()};

@@ -101,6 +101,9 @@ public:
   QPoint ToViewport(Point page) const;
   /// The viewport point of a point of the panel (its picture, keys and LCD).
   QPoint PanelToViewport(Point panel) const;
+  /// Where the view shows its diagram (its blocks with their labels) or the
+  /// relay's panel, in screen coordinates: the simulation tools keep clear of it.
+  std::vector<QRect> ProgramAreas() const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
   /// The program gives way: an open page format dialog goes with it.
   void ClosePageFormat();

@@ -408,6 +408,23 @@ QPoint CLADView::ToViewport(const QPoint& documentPoint) const {
   return documentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+std::vector<QRect> CLADView::ProgramAreas() const {
+  std::vector<Rect> areas;
+  if (m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0) {
+    const PanelGeometry& g = m_pPanel->m_geometry;
+    areas.push_back(Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height));
+  } else if (m_pProgram != nullptr) {
+    areas = LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView)
+                .programAreas(RowsShown(*m_pProgram), verticalScrollBar()->value());
+  }
+  std::vector<QRect> shown;
+  for (const Rect& r : areas) {
+    const QPoint topLeft = viewport()->mapToGlobal(ToViewport(QPoint(r.left, r.top)));
+    shown.emplace_back(topLeft, QSize(r.width(), r.height()));
+  }
+  return shown;
+}
+
 Point CLADView::DocumentPoint(const QPointF& viewportPoint) const {
   const QPoint p = ToDocument(viewportPoint.toPoint());
   return {p.x(), p.y()};

@@ -129,6 +129,9 @@ public:
   QPoint ToDocument(const QPoint& viewportPoint) const;
   /// Viewport coordinates of a document point.
   QPoint ToViewport(const QPoint& documentPoint) const;
+  /// Where the view shows its program or the relay's panel, in screen
+  /// coordinates: the simulation tools keep clear of it.
+  std::vector<QRect> ProgramAreas() const;
 
   // View state
   LadderViewState& ViewState() noexcept { return m_state; }

@@ -12,6 +12,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CProgramBase.h>
 #include <core/sim/SimToolMemory.h>
+#include <core/sim/ToolWindowPlacement.h>
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -19,14 +20,11 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-#include <vector>
 
 namespace qm::gui {
 
 namespace {
-constexpr int kToolMargin = 8;
-constexpr int kToolColumns = 3;
+Rect ToolPlaceRect(const QRect& r) { return Rect::fromSize(r.x(), r.y(), r.width(), r.height()); }
 }  // namespace
 
 CSimToolSet::CSimToolSet(QWidget* parent)
@@ -81,7 +79,7 @@ void CSimToolSet::ShowToolWindow(int toolId) {
   CSimToolWindow* tool = Window(toolId);
   if (tool == nullptr) return;
   CSimToolWindow::Placement placement;
-  placement.accepts = [this](const QRect& place) { return AcceptsPlace(place); };
+  placement.accepts = [this, tool](const QRect& place) { return PlacementFor(tool).Accepts(ToolPlaceRect(place)); };
   placement.placeFirst = [this](QWidget& window) { PlaceBesideView(window); };
   tool->ShowTool(placement);
   tool->raise();
@@ -106,88 +104,37 @@ void CSimToolSet::ToggleToolWindow(int toolId) {
   }
 }
 
-QRect CSimToolSet::AvailableArea() const {
+ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
+  ToolWindowPlacement placement;
   const QScreen* screen = m_anchor != nullptr ? m_anchor->screen() : nullptr;
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->availableGeometry() : QRect();
-}
-
-QRect CSimToolSet::MenuArea() const {
+  if (screen != nullptr) placement.screen = ToolPlaceRect(screen->availableGeometry());
+  if (m_anchor == nullptr) return placement;
+  placement.mainWindow = ToolPlaceRect(m_anchor->window()->frameGeometry());
+  placement.view = ToolPlaceRect(QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()));
   // The main window's menu bar and tool bars: everything above its central widget.
-  const auto* main = m_anchor != nullptr ? qobject_cast<const QMainWindow*>(m_anchor->window()) : nullptr;
-  if (main == nullptr || main->centralWidget() == nullptr) return {};
-  const QRect frame = main->frameGeometry();
-  const int bottom = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
-  return QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), bottom - 1));
-}
-
-bool CSimToolSet::AcceptsPlace(const QRect& place) const {
-  const QScreen* screen = QGuiApplication::screenAt(place.center());
-  return screen != nullptr && screen->availableGeometry().contains(place) && !place.intersects(MenuArea());
-}
-
-std::vector<QRect> CSimToolSet::TakenPlaces(const QWidget& tool) {
-  std::vector<QRect> taken;
+  const auto* main = qobject_cast<const QMainWindow*>(m_anchor->window());
+  if (main != nullptr && main->centralWidget() != nullptr) {
+    const QRect frame = main->frameGeometry();
+    const int bottom = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    placement.menus = ToolPlaceRect(QRect(frame.topLeft(), QPoint(frame.right(), bottom - 1)));
+  }
+  if (m_programAreas) {
+    for (const QRect& area : m_programAreas()) placement.program.push_back(ToolPlaceRect(area));
+  }
   for (const int id : SimToolMemory::kToolIds) {
     const CSimToolWindow* other = Window(id);
-    if (other != nullptr && other != &tool && other->isVisible()) taken.push_back(other->frameGeometry());
+    if (other != nullptr && other != tool && other->isVisible()) placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
   }
-  return taken;
-}
-
-std::optional<QPoint> CSimToolSet::PlaceBesideWindow(const QRect& view, QSize size,
-                                                     const std::vector<QRect>& taken) const {
-  // The screen beside the main window, right then left, from the view's top down.
-  const QRect screen = AvailableArea();
-  const QRect main = m_anchor->window()->frameGeometry();
-  for (const int x : {main.right() + 1 + kToolMargin, main.left() - kToolMargin - size.width()}) {
-    QRect place(QPoint(x, std::max(view.top(), screen.top())), size);
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const QRect& other : taken) {
-        if (!other.intersects(place)) continue;
-        place.moveTop(other.bottom() + 1 + kToolMargin);
-        moved = true;
-      }
-    }
-    if (screen.contains(place)) return place.topLeft();
-  }
-  return std::nullopt;
+  return placement;
 }
 
 void CSimToolSet::PlaceBesideView(QWidget& tool) {
   if (m_anchor == nullptr) return;
-  const QRect view(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
   const QSize size = tool.frameGeometry().size();
-  const std::vector<QRect> taken = TakenPlaces(tool);
-  if (const std::optional<QPoint> beside = PlaceBesideWindow(view, size, taken)) {
-    tool.move(*beside);
-    return;
-  }
-  // Inside the view: up from its bottom right corner, where a program that
-  // starts at the top leaves room, in columns from the right; never above the
-  // view's top, so that the menus and tool bars stay free.
-  int right = view.right() - kToolMargin;
-  const int bottom = view.bottom() - kToolMargin;
-  for (int column = 0; column < kToolColumns; ++column) {
-    QRect place(QPoint(right - size.width(), bottom - size.height()), size);
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const QRect& other : taken) {
-        if (!other.intersects(place)) continue;
-        place.moveBottom(other.top() - kToolMargin);
-        moved = true;
-      }
-    }
-    if (place.top() >= view.top() + kToolMargin || column + 1 == kToolColumns) {
-      tool.move(std::max(place.left(), view.left()), std::max(place.top(), view.top()));
-      return;
-    }
-    // The next column stands left of every tool in this one.
-    for (const QRect& other : taken) {
-      if (other.right() >= right - size.width()) right = std::min(right, other.left() - kToolMargin);
-    }
-  }
+  const Point at = PlacementFor(&tool).Place({size.width(), size.height()});
+  // move() places the frame's top left corner, as frameGeometry() reports it.
+  tool.move(at.x, at.y);
 }
 
 }  // namespace qm::gui

@@ -3,13 +3,14 @@
 
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolWindows.h>
+#include <core/sim/ToolWindowPlacement.h>
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -49,8 +50,14 @@ public:
   CSimToolSet& operator=(const CSimToolSet&) = delete;
   ~CSimToolSet() override;
 
-  /// The view the windows open beside (none: where the system puts them).
-  void SetAnchor(QWidget* view) noexcept { m_anchor = view; }
+  /// Where the view shows its program, in screen coordinates.
+  using ProgramAreas = std::function<std::vector<QRect>()>;
+  /// The view the windows open beside (none: where the system puts them) and
+  /// where it shows the program, which the windows keep clear of.
+  void SetAnchor(QWidget* view, ProgramAreas areas = {}) {
+    m_anchor = view;
+    m_programAreas = std::move(areas);
+  }
 
   // SimToolWindows
   bool HasToolWindow(int toolId) const override { return m_opened.count(toolId) != 0; }
@@ -82,22 +89,15 @@ public:
   /// The window a tool command (its command id) toggles; none for other ids.
   CSimToolWindow* Window(int commandId) noexcept;
 
-  /// Whether a window may stand at a place: whole on a screen's available
-  /// area and clear of the main window's menu bar and tool bars.
-  bool AcceptsPlace(const QRect& place) const;
-  /// The main window's menu bar and tool bars in screen coordinates.
-  QRect MenuArea() const;
-
 private:
-  /// Beside the main window when the screen has room there, else up from the
-  /// bottom right corner of the view, in columns from the right, so that no
-  /// tool hides another and none covers the menus.
+  /// Where the tool windows open: one rule for all (ToolWindowPlacement).
   void PlaceBesideView(QWidget& tool);
-  std::optional<QPoint> PlaceBesideWindow(const QRect& view, QSize size, const std::vector<QRect>& taken) const;
-  std::vector<QRect> TakenPlaces(const QWidget& tool);
-  QRect AvailableArea() const;
+  /// The screen, the main window, the view, the program in it and the other
+  /// tools shown, in screen coordinates, as they are now.
+  ToolWindowPlacement PlacementFor(const QWidget* tool);
 
   QWidget* m_anchor = nullptr;
+  ProgramAreas m_programAreas;
   std::set<int> m_opened;  ///< tools opened since the simulation last closed them
   LadSimTools m_tools;
   std::unique_ptr<CAnalogInputSimDlg> m_analog;

@@ -23,13 +23,15 @@ void CSimToolWindow::ShowTool(const Placement& placement) {
   OnShowTool();
   Refresh();
   const QRect place = QSettings().value(PlaceKey(m_settingsKey)).toRect();
-  // A place off the screen or over the main window's menus (another screen
-  // or scale since) is not taken: the window goes where it goes the first time.
-  const bool remembered = place.isValid() && (!placement.accepts || placement.accepts(place));
+  adjustSize();
+  // A place off the screen, over the main window's menus or over another tool
+  // (another screen or scale since) is not taken: the window goes where it
+  // goes the first time. The window keeps its own size at the place.
+  const QRect wanted(place.topLeft(), frameGeometry().size());
+  const bool remembered = place.isValid() && (!placement.accepts || placement.accepts(wanted));
   if (remembered) {
     move(place.topLeft());
   } else if (placement.placeFirst && (!m_bPlaced || place.isValid())) {
-    adjustSize();
     placement.placeFirst(*this);
   }
   m_bPlaced = true;

@@ -301,7 +301,7 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   image = Grab();
   EXPECT_EQ(image.pixelColor(Stroke(1, 0)), kGreen) << "the line after I01 while I01 is on";
   EXPECT_EQ(Program().m_elemStates.anQ[0], 1);
-  // The tool windows stand beside the ladder, none over another.
+  // The tool windows stand apart, none over another.
   std::vector<QRect> places;
   for (const int id : {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool}) {
     const gui::CSimToolWindow* tool = Ladder().Tools().Window(id);
@@ -309,7 +309,6 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
     for (const QRect& other : places) EXPECT_FALSE(other.intersects(tool->frameGeometry())) << id;
     places.push_back(tool->frameGeometry());
   }
-  EXPECT_GT(places.front().left(), View().mapToGlobal(QPoint(x0 + 200, 0)).x()) << "clear of the ladder's contacts";
   Save(Desktop(), "simulation-tools.png");
   Run(cmd::kQuit);
   EXPECT_EQ(Program().m_bSimulating, 0);
@@ -546,26 +545,52 @@ QRect MainMenusArea(gui::CMainFrame& frame) {
   return QRect(window.topLeft(), QPoint(window.right(), below - 1));
 }
 
+/// Area of a place that the other places cover.
+long long CoveredArea(const QRect& place, const std::vector<QRect>& others) {
+  long long covered = 0;
+  for (const QRect& other : others) {
+    const QRect common = place & other;
+    if (other != place) covered += static_cast<long long>(common.width()) * common.height();
+  }
+  return covered;
+}
+
 TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
   if (!IsScaledChild()) {
     ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
   }
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
   const QRect screen = Frame().screen()->availableGeometry();
   const QRect menus = MainMenusArea(Frame());
   const QRect view(View().mapToGlobal(QPoint(0, 0)), View().size());
-  const QRect window = Frame().frameGeometry();
   const std::vector<int> ids = {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool,
                                 cmd::kExtAnalogTool};
   const auto placedWell = [&](const char* when) {
+    std::vector<QRect> places;
     for (const int id : ids) {
       const gui::CSimToolWindow* tool = Ladder().Tools().Window(id);
       if (!tool->isVisible()) continue;
       const QRect place = tool->frameGeometry();
       EXPECT_FALSE(place.intersects(menus)) << when << ' ' << id;
       EXPECT_TRUE(screen.contains(place.topLeft())) << when << ' ' << id;
-      // In the view, or on the screen beside the main window.
-      EXPECT_TRUE(view.contains(place.topLeft()) || !place.intersects(window)) << when << ' ' << id;
+      places.push_back(place);
+    }
+    // None over another on a large screen; the small ones (800 x 800, and
+    // 960 x 540 at scale 2) have no room for all five: there none hides
+    // whole under the others.
+    for (const QRect& place : places) {
+      const long long covered = CoveredArea(place, places);
+      std::string all;
+      for (const QRect& p : places) {
+        all += ' ' + std::to_string(p.x()) + ',' + std::to_string(p.y()) + ' ' + std::to_string(p.width()) + 'x' +
+               std::to_string(p.height());
+      }
+      if (screen.width() < 1600) {
+        EXPECT_LT(covered, static_cast<long long>(place.width()) * place.height()) << when << all;
+      } else {
+        EXPECT_EQ(covered, 0) << when << all;
+      }
     }
   };
   Run(cmd::kSimulator);
@@ -574,7 +599,16 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   int shown = 0;
   for (const int id : ids) shown += Ladder().Tools().Window(id)->isVisible() ? 1 : 0;
   ASSERT_GE(shown, 4);
+  Save(Desktop(), IsScaledChild() ? "tools-scale-2.png" : "tools-scale-1.png");
   placedWell("first");
+  // On a large screen the ladder's first row and its function box stay in sight.
+  const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
+  const QRect firstRow(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 20})),
+                       View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 540, 82})));
+  for (const int id : ids) {
+    if (screen.width() < 1600) break;
+    EXPECT_FALSE(Ladder().Tools().Window(id)->frameGeometry().intersects(firstRow)) << id;
+  }
 
   // Closed, then remembered off the screen and over the menus: not taken again.
   for (const int id : ids) {
@@ -588,6 +622,14 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   }
   for (const int id : ids) Run(id);
   placedWell("remembered");
+  // Remembered all at one place in the view: only the first takes it.
+  for (const int id : ids) Run(id);
+  for (const int id : ids) {
+    const QString key = QStringLiteral("SimTools/") + Ladder().Tools().Window(id)->objectName();
+    settings.setValue(key, QRect(view.topLeft() + QPoint(40, 40), QSize(100, 60)));
+  }
+  for (const int id : ids) Run(id);
+  placedWell("remembered at one place");
   for (const int id : ids) EXPECT_TRUE(Ladder().Tools().Window(id)->isVisible()) << id;
   Run(cmd::kQuit);
 }

@@ -21,6 +21,7 @@
 #include <core/fbd/FbdWriteCommand.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAS.h>
+#include <core/model/CDR.h>
 #include <core/model/CHSInput.h>
 #include <core/model/CHMI.h>
 #include <core/model/CLink.h>
@@ -722,7 +723,45 @@ TEST_F(FbdFrameRunTest, testNetworkOutputsNumberedInHexPublishTheirValue) {
   EXPECT_EQ(fbdProgram->m_anNqValue[10], 1234);
   EXPECT_EQ(fbdProgram->m_anNqValue[9], 0);
   EXPECT_NE(Drawn().find(":12.34"), std::string::npos) << Drawn();
+  RunCommand(cmd::kSimulator);  // the run's end: the output publishes nothing
+  EXPECT_EQ(fbdProgram->m_anNqValue[10], 0);
+  EXPECT_EQ(Drawn().find(":12.34"), std::string::npos) << Drawn();
+}
+
+TEST_F(FbdFrameRunTest, testANetworkOutputWithoutAValueInputKeepsItsPreset) {
+  // As an upload makes it for a source: its one pin an input numbered "0".
+  auto& nq = dynamic_cast<CNAQ&>(Placed(63, "NQ03", {100, 100}));
+  for (CPinRecord& pin : fbdProgram->m_Pins.m_aPins) {
+    if (pin.m_strOwner == "NQ03") pin.m_strPinNo = "0";
+  }
+  nq.m_nPreset = 250;
   RunCommand(cmd::kSimulator);
+  Scan();
+  EXPECT_EQ(fbdProgram->m_anNqValue[2], 250);
+  EXPECT_NE(Drawn().find(":2.50"), std::string::npos) << Drawn();
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(nq.m_nPreset, 250);
+}
+
+TEST_F(FbdFrameRunTest, testTheTemperatureToolsFahrenheitReachesTheRegistersDrcaToDrcd) {
+  // DRCB, never enabled, shows the register's value: AT2 in Fahrenheit tenths.
+  auto& drcb = dynamic_cast<CDR&>(AddFbdBlockSetUp(*fbdProgram, 39, "B001", {300, 100}, [](CItemBase& b) {
+    static_cast<CDR&>(b).m_nRegister = 0xCB;
+  }));
+  fbdProgram->RebuildNumberPools();
+  RunCommand(cmd::kSimulator);
+  if (!fbd->IsToolWindowVisible(cmd::kAtTool)) RunCommand(cmd::kAtTool);
+  ASSERT_TRUE(fbd->IsToolWindowVisible(cmd::kAtTool));
+  QLineEdit* at2 = fbd->Tools().TemperatureTool().Channel(1)->Field();
+  for (const auto& [typed, fahrenheit] : {std::pair{"12.7", 549}, {"-17.7", 1}, {"37.5", 995}}) {
+    at2->selectAll();
+    QTest::keyClicks(at2, typed);
+    Scan();
+    EXPECT_EQ(drcb.m_nCurrent, fahrenheit) << typed;
+    EXPECT_NE(Drawn().find("Cur Value: " + std::to_string(fahrenheit) + "\n"), std::string::npos) << typed << Drawn();
+  }
+  RunCommand(cmd::kSimulator);  // the run's end: 0.0 degrees, 32.0 Fahrenheit
+  EXPECT_EQ(fbdProgram->m_elemStates.anDR[0xCB - 1], 320);
 }
 
 TEST_F(FbdFrameRunTest, testTheTemperatureToolReachesTheBlocksThePanelAndWiredInputsUntilTheRunEnds) {
