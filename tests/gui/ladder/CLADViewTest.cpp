@@ -1,6 +1,6 @@
 #include <gui/ladder/CLADView.h>
 #include <support/TestPaths.h>
-#include <gui/ladder/LadderChildFrame.h>
+#include <gui/ladder/CLadderFrame.h>
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
@@ -98,7 +98,7 @@ protected:
 
   void Open(CLADProgram* program, QSize client = kClient) {
     current = program;
-    frame = std::make_unique<gui::LadderChildFrame>([this] { return current; });
+    frame = std::make_unique<gui::CLadderFrame>([this] { return current; });
     view = frame->View();
     frame->resize(client + (frame->size() - view->viewport()->size()));
     view->resize(view->size() + (client - view->viewport()->size()));
@@ -115,7 +115,7 @@ protected:
   }
 
   CLADProgram* current = nullptr;
-  std::unique_ptr<gui::LadderChildFrame> frame;
+  std::unique_ptr<gui::CLadderFrame> frame;
   CLADView* view = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include "PagePictureCheck.h"
 
 #include <core/ladder/LadderCommands.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/platform/QtDrawContext.h>
 #include <support/ManualClock.h>
