@@ -240,6 +240,7 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
     ~ChineseWhile() { StringTable::instance().setLanguage(Language::English); }
   } chinese;
   const std::string question = "离线! 是否自动重新联机?";
+  m_host.answers[question] = false;
   m_relay.DisconnectAfter(m_relay.FrameCount());
   const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), question); };
   for (int tick = 0; tick < 2 && asked() == 0; ++tick) ASSERT_TRUE(m_timers.Tick(FrameTimer::kKeepAlive));

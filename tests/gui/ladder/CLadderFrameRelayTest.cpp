@@ -670,12 +670,12 @@ TEST_F(CLadderFrameRelayTest, testTheWriteChecksRefuseBeforeTheRelayIsChangedInT
     c.setup(*m_program);
     m_program->RecountUsage();
     m_program->CollectUsedOperands();
-    const std::size_t said = m_host.Messages().size();
+    const std::size_t said = m_host.Shown().size();
     const int asked = Asked(dataLost);
     const int clears = m_relay.CountOf("CL");
     m_host.SetAnswer(false);  // a write that passes stops at its question
     Run(cmd::kWrite);
-    const std::vector<std::string> messages = m_host.Messages();
+    const std::vector<std::string> messages = m_host.Shown();  // information marks some
     if (c.told == nullptr) {
       EXPECT_EQ(Asked(dataLost), asked + 1) << LastMessage();
       EXPECT_EQ(messages.size(), said) << LastMessage();
@@ -696,7 +696,10 @@ TEST_F(CLadderFrameRelayTest, testAnErrorReplyInTheMiddleOfAWriteGroupHidesThePr
   bool shownDuringWrite = false;
   std::vector<bool> shownAtMessage;
   m_host.SetMessageDwell([&] { shownAtMessage.push_back(m_frame->ProgressDialog().isVisible()); });
-  m_relay.Inject({RelayFault::kErrorDigit, "FWT", 3, 1, '4'});
+  // Past the Write's questions and settings, inside the download: slow
+  // answers first, then a frame the relay refuses at every attempt.
+  m_relay.Inject({RelayFault::kLate, "", 30, 5, '1', std::chrono::milliseconds(200)});
+  m_relay.Inject({RelayFault::kErrorDigit, "", 40, 3, '4'});
   m_host.SetAnswer(true);
   Run(cmd::kWrite);
   ASSERT_TRUE(QTest::qWaitFor([&] {
