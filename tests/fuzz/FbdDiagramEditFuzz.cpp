@@ -11,7 +11,7 @@
 #include <core/fbd/FbdEditHost.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/AppGlobals.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -23,7 +23,7 @@
 #include <core/model/CMV.h>
 #include <core/model/CNAQ.h>
 #include <core/model/CV.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <algorithm>
 #include <array>

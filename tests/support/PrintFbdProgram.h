@@ -2,7 +2,7 @@
 #define QM_TESTS_SUPPORT_PRINTFBDPROGRAM_H
 
 #include <core/model/CFBDProgram.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <memory>
 #include <string>

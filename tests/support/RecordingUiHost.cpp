@@ -42,18 +42,7 @@ void RecordingUiHost::ShowNotice(const std::string& text) {
   m_shown.push_back(text);
 }
 
-void RecordingUiHost::HideProgress(CProgramBase&) {
-  NoteThread();
-  std::lock_guard lock(m_mutex);
-  ++m_nHides;
-}
-
 void RecordingUiHost::PostLinkLost() { ++m_nLinkLost; }
-
-int RecordingUiHost::HideCount() const {
-  std::lock_guard lock(m_mutex);
-  return m_nHides;
-}
 
 std::vector<std::string> RecordingUiHost::Questions() const {
   std::lock_guard lock(m_mutex);

@@ -29,7 +29,6 @@ public:
   bool AskYesNo(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
   void ShowNotice(const std::string& text) override;
-  void HideProgress(CProgramBase& program) override;
   void PostLinkLost() override;
 
   void SetAnswer(bool yes) { m_bAnswer = yes; }
@@ -39,7 +38,6 @@ public:
   void SetMessageDwell(std::function<void()> dwell) { m_dwell = std::move(dwell); }
   int QuestionsOverMessages() const noexcept { return m_nOverMessage; }
   int LinkLostCount() const noexcept { return m_nLinkLost; }
-  int HideCount() const;
   int WindowCallsOffUiThread() const noexcept { return m_nOffThread; }
   std::vector<std::string> Questions() const;
   std::vector<std::string> Messages() const;
@@ -60,7 +58,6 @@ private:
   std::atomic<int> m_nLinkLost{0};
   std::atomic<int> m_nOffThread{0};
   mutable std::mutex m_mutex;
-  int m_nHides = 0;
   std::vector<std::string> m_questions;
   std::vector<std::string> m_messages;
   std::vector<std::string> m_notices;

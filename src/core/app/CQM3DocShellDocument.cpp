@@ -164,7 +164,7 @@ std::unique_ptr<CLADProgram> CQM3DocShellDocument::ReadProgramFile(const std::st
     ReportError(read.strError);
     return nullptr;
   }
-  if (read.body.bDstRepaired) Report(path + ": " + std::string(LadProgramBody::kDstWarningText));
+  if (read.body.bDstRepaired) Report(path + ": " + LoadString(LadProgramBody::kDstWarningTextId));
   return fresh;
 }
 

@@ -20,7 +20,7 @@ LadProgramFile::LoadResult LadProgramFile::Load(const std::string& path, CLADPro
   switch (result.body.status) {
     case LadBodyStatus::Ok: result.bOk = true; break;
     case LadBodyStatus::UnknownHeader:
-      result.strError = path + ": " + std::string(LadProgramBody::kUnknownHeaderText) + " (" +
+      result.strError = path + ": " + LoadString(LadProgramBody::kUnknownHeaderTextId) + " (" +
                         result.body.strError + ")";
       break;
     case LadBodyStatus::Qm3IntoStandard:

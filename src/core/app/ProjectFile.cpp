@@ -61,16 +61,33 @@ private:
   std::size_t mPos = 0;
 };
 
+// Texts of a project that cannot be read.
+constexpr int kStationLabelTextId = 65313;
+constexpr int kLadderDamagedTextId = 65314;
+constexpr int kFbdDamagedTextId = 65315;
+constexpr int kFbdOverrunTextId = 65316;
+constexpr int kUnknownKindTextId = 65317;
+constexpr int kTooShortTextId = 65318;
+constexpr int kNotAProjectTextId = 65319;
+constexpr int kHeaderCutTextId = 65320;
+constexpr int kStationCountTextId = 65321;
+constexpr int kNoStationTextId = 65322;
+constexpr int kRecordCutTextId = 65323;
+
+std::string ProjectText(int id, std::initializer_list<MessageArg> args = {}) { return FormatMessageText(LoadString(id), args); }
+
+long long ProjectCountArg(std::size_t n) { return static_cast<long long>(n); }
+
 std::string StationLabel(std::size_t number, const std::string& name) {
-  return "station " + std::to_string(number) + " \"" + name + "\"";
+  return ProjectText(kStationLabelTextId, {ProjectCountArg(number), name});
 }
 
 std::string BodyProblem(const LadBodyResult& r) {
   switch (r.status) {
     case LadBodyStatus::UnknownHeader:
-      return std::string(LadProgramBody::kUnknownHeaderText) + " (" + r.strError + ")";
+      return LoadString(LadProgramBody::kUnknownHeaderTextId) + " (" + r.strError + ")";
     case LadBodyStatus::Qm3IntoStandard: return LoadString(LadProgramBody::kQm3IntoStandardTextId);
-    case LadBodyStatus::Damaged: return "the ladder program is damaged: " + r.strError;
+    case LadBodyStatus::Damaged: return ProjectText(kLadderDamagedTextId, {r.strError});
     case LadBodyStatus::Ok: break;
   }
   return {};
@@ -175,27 +192,27 @@ ProjectFile::WriteResult ProjectFile::Write(std::vector<ProgramEntry>& programs,
 ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, const std::string& catalogueFolder) {
   ScrambledReader in(bytes);
   std::int32_t first = 0;
-  if (!in.takeInt(first)) return Refused("the file is too short for a project file");
+  if (!in.takeInt(first)) return Refused(ProjectText(kTooShortTextId));
   std::int32_t count = first;
   if (first < 0 || first > kMaxOldLayoutCount) {
-    if (first != kMagic) return Refused("not a project file (first value " + std::to_string(first) + ")");
+    if (first != kMagic) return Refused(ProjectText(kNotAProjectTextId, {first}));
     std::int32_t version = 0;
     std::int32_t edition = 0;
     // Any version and edition code is accepted.
     if (!in.takeInt(version) || !in.takeInt(edition) || !in.takeInt(count)) {
-      return Refused("the file ends inside its header");
+      return Refused(ProjectText(kHeaderCutTextId));
     }
     if (count < 0 || count > kMaxStations) {
-      return Refused("station count " + std::to_string(count) + " outside 0.." + std::to_string(kMaxStations));
+      return Refused(ProjectText(kStationCountTextId, {count, kMaxStations}));
     }
   }
-  if (count == 0) return Refused("the project holds no station");
+  if (count == 0) return Refused(ProjectText(kNoStationTextId));
 
   ReadResult result;
   for (std::int32_t i = 0; i < count; ++i) {
     const auto number = static_cast<std::size_t>(i) + 1;
     std::array<std::uint8_t, kRecordBytes> record{};
-    if (!in.take(record)) return Refused("station " + std::to_string(number) + ": the file ends inside its record");
+    if (!in.take(record)) return Refused(ProjectText(kRecordCutTextId, {ProjectCountArg(number)}));
     ProgramEntry entry;
     entry.nIndex = static_cast<std::int32_t>(ScrambledReader::LittleEndian(record.data()));
     const auto* nameBytes = reinterpret_cast<const char*>(record.data() + 4);
@@ -210,22 +227,22 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
       options.bOpeningProject = true;
       const LadBodyResult r = LadProgramBody::Read(*program, body, options);
       if (!r.ok()) return Refused(label + ": " + BodyProblem(r));
-      if (r.bDstRepaired) result.warnings.push_back(label + ": " + std::string(LadProgramBody::kDstWarningText));
+      if (r.bDstRepaired) result.warnings.push_back(label + ": " + LoadString(LadProgramBody::kDstWarningTextId));
       in.skip(body.position());
       entry.pProgram = std::move(program);
     } else if (entry.nKind == kProgramFbd) {
       auto program = std::make_unique<CFBDProgram>(catalogueFolder);
       Archive::Reader body(in.rest());
       const FbdBodyResult r = program->LoadFromFile(body);
-      if (!r.ok()) return Refused(label + ": the FBD program is damaged: " + r.strError);
+      if (!r.ok()) return Refused(label + ": " + ProjectText(kFbdDamagedTextId, {r.strError}));
       for (const std::string& warning : r.warnings) result.warnings.push_back(label + ": " + warning);
       in.skip(body.position());
       if (i + 1 < count && !HoldsEveryItem(program->m_strFileHeader) && !RecordFollows(in, i + 1)) {
-        return Refused(label + ": the FBD program does not end where the next station begins");
+        return Refused(label + ": " + ProjectText(kFbdOverrunTextId));
       }
       entry.pProgram = std::move(program);
     } else {
-      return Refused(label + ": unknown program kind " + std::to_string(entry.nKind));
+      return Refused(label + ": " + ProjectText(kUnknownKindTextId, {entry.nKind}));
     }
     result.programs.push_back(std::move(entry));
   }

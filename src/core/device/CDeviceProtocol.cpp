@@ -659,10 +659,7 @@ CDeviceProtocol::Outcome CDeviceProtocol::TransactLadder(std::span<const std::ui
     }
   }
   ClearBusy(link);
-  if (isErrorReply(reply)) {
-    if (ui) GetDeviceUiHost().HideProgress(link);
-    return {};
-  }
+  if (isErrorReply(reply)) return {};
   hold.unlock();
   Unlink(link);
   if (link.m_bMonitoring != 0) {
@@ -737,7 +734,6 @@ CDeviceProtocol::Outcome CDeviceProtocol::TransactFbd(std::span<const std::uint8
   ClearBusy(link);
   if (isErrorReply(reply)) {
     if (ui) {
-      GetDeviceUiHost().HideProgress(link);
       if (const std::optional<std::string> text = deviceErrorText(errorDigit(reply))) {
         GetDeviceUiHost().ShowMessage(*text);
       }

@@ -17,8 +17,6 @@ void DeviceUiHost::ShowMessage(const std::string&) {}
 
 void DeviceUiHost::ShowNotice(const std::string&) {}
 
-void DeviceUiHost::HideProgress(CProgramBase&) {}
-
 void DeviceUiHost::PostLinkLost() {}
 
 void SetDeviceUiHost(DeviceUiHost* host) noexcept { g_pHost.store(host); }

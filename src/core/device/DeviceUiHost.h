@@ -5,21 +5,18 @@
 
 namespace qm {
 
-class CProgramBase;
-
 /// The user message that reports a lost link to the main frame (WM_USER + 1).
 inline constexpr int kLinkLostMessage = 0x0400 + 1;
 
 /**
  * @brief What the device link needs of the user interface: a yes/no question,
- *        a message, hiding a program's progress window and reporting a lost
- *        link to the main frame.
+ *        a message and reporting a lost link to the main frame.
  *
  * The application installs its implementation once at start-up. Without one
  * the default answers every question with No and shows nothing, so core code
  * runs headless.
  *
- * AskYesNo, ShowMessage and HideProgress are called on the user interface
+ * AskYesNo and ShowMessage are called on the user interface
  * thread only (the device link checks WorkerScope before it calls them).
  * PostLinkLost may be called from any thread and must only queue the report.
  */
@@ -33,8 +30,6 @@ public:
   virtual void ShowMessage(const std::string& text);
   /// A modal notice of something that went well (a link made, a write done).
   virtual void ShowNotice(const std::string& text);
-  /// Hides the progress window of a program (after an error reply).
-  virtual void HideProgress(CProgramBase& program);
   /// Queues the link-lost report (kLinkLostMessage, no parameters) to the main
   /// frame. Never blocks and never shows anything itself.
   virtual void PostLinkLost();

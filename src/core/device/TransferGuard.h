@@ -30,7 +30,7 @@ inline std::string StepOfFrame(const std::uint8_t* frame, std::size_t size) {
     if (c < 'A' || c > 'Z') break;
     letters += c;
   }
-  return "\"" + letters + "\" request";
+  return FormatMessageText(LoadString(65324), {letters});
 }
 
 /// A read or a write of the program runs.

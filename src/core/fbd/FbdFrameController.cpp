@@ -23,7 +23,7 @@ constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
 constexpr int kMsgFbdCatalogueMissing = 62448;
-constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
+constexpr TextById kRelinkQuestion{65310};
 
 constexpr int kPaneVersion = 0;
 constexpr int kPaneRun = 1;

@@ -45,7 +45,7 @@ constexpr int kMsgSimulatorAbort = 62484;
 constexpr int kMsgRelayLacksFunctions = 65112;
 constexpr int kMsgTakeRelayModel = 65113;
 constexpr int kMsgAnotherModel = 65114;
-constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
+constexpr TextById kRelinkQuestion{65310};
 constexpr const char* kOfflineText = "Offline!";
 
 // Reply positions.

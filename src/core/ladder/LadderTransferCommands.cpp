@@ -181,7 +181,10 @@ bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHos
     if (!refuse(LadWriteChecks::CheckModesForVersion(program))) return false;
     const int version = Thousandths(program.m_fModuleVersion);
     if (version < 2500) {
-      if (!refuse(LadWriteChecks::CheckBeforeWrite(program, 1))) return false;
+      CheckResult old = LadWriteChecks::CheckBeforeWrite(program, 1);
+      // A line from 200 on refuses without a text of its own: say why.
+      if (!old.passed() && old.message.empty()) old.message = LadWriteChecks::UpperLinesMessage();
+      if (!refuse(old)) return false;
       if (LadWriteChecks::UpperLinesEmpty(program) == 0) {
         host.ShowMessage(LadWriteChecks::UpperLinesMessage());
         return false;

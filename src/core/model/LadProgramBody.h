@@ -31,7 +31,7 @@ struct LadBodyResult {
   /// What was wrong, with the byte offset inside the body; empty on success.
   std::string strError;
   /// The daylight-saving data held an impossible mode and were repaired; the
-  /// user is told (kDstWarningText) and the clock dialog opens.
+  /// user is told (kDstWarningTextId) and the clock dialog opens.
   bool bDstRepaired = false;
 
   bool ok() const noexcept { return status == LadBodyStatus::Ok; }
@@ -70,11 +70,11 @@ public:
   static constexpr std::string_view kCurrentHeader = " PQM3 Ver:3.75";
   static constexpr std::string_view kPreviousHeader = " VD05 Ver:4.30";
   /// Shown for a header the reader does not accept.
-  static constexpr std::string_view kUnknownHeaderText = "can't open file!";
+  static constexpr int kUnknownHeaderTextId = 65311;
   /// String-table text shown for a QM3-format body imported into a standard station.
   static constexpr int kQm3IntoStandardTextId = 62660;
   /// Shown when the daylight-saving data were repaired.
-  static constexpr std::string_view kDstWarningText = "RTC daylight saving data error !! Check !!";
+  static constexpr int kDstWarningTextId = 65312;
 
   LadProgramBody() = delete;
 

@@ -43,8 +43,6 @@ constexpr int kCompareModeNotInQm3 = 8;
 constexpr float kVersion17 = 1.7f;
 constexpr float kVersion18 = 1.8f;
 constexpr float kVersion20 = 2.0f;
-constexpr float kVersion25 = 2.5f;
-constexpr float kVersion351 = 3.51f;
 // ... and these as double-precision ones.
 constexpr double kVersion322 = 3.22;
 constexpr double kVersion3809 = 3.809;
@@ -80,12 +78,6 @@ CheckMessage Message(int id, std::initializer_list<MessageArg> args, bool inform
   m.strText = FormatMessageText(LoadString(id), args);
   m.bInformation = information;
   m.bOwnBox = ownBox;
-  return m;
-}
-
-CheckMessage FixedMessage(std::string text) {
-  CheckMessage m;
-  m.strText = std::move(text);
   return m;
 }
 
@@ -497,47 +489,6 @@ int LadWriteChecks::FollowParamReference(CLADProgram& p, std::uint8_t p0, std::u
       kind == kAqKind ? p.m_aqParams.Record(number) : p.m_drParams.Record(number);
   if (r.empty()) return 0;
   return FollowParamReference(p, r[1], r[2], r[3], 2);
-}
-
-// --- the write command's order -----------------------------------------------
-
-CheckResult LadWriteChecks::RunBeforeWrite(CLADProgram& p) {
-  if (p.m_bMonitoring != 0) return Refuse(Message(kMsgRelayRunning, {}, false, true));
-  // The checks read derived data; rebuild it so they never judge an older state.
-  p.RecountUsage();
-  p.CollectUsedOperands();
-
-  if (p.IsQM3Family()) {
-    if (CheckResult r = CheckCompareBlocks(p); !r.passed()) return r;
-    for (int n = 1; n <= CLADProgram::CvTable::kRecords; ++n) {
-      if (p.m_usedFlags.IsUsed(UsedKind::CV, n)) return Refuse(FixedMessage("CV Funtion is not available"));
-    }
-    for (int n = 1; n <= CLADProgram::MvTable::kRecords; ++n) {
-      if (p.m_usedFlags.IsUsed(UsedKind::MV, n)) return Refuse(FixedMessage("MV Funtion is not available"));
-    }
-  } else {
-    const int rtc = CheckRtcModesForVersion(p);
-    static constexpr std::pair<int, int> kRtcMessages[] = {
-        {kRtcMode4, kMsgRtcMode4}, {kZInput, kMsgZInput}, {kVInput, kMsgVInput}};
-    for (const auto& [bit, id] : kRtcMessages) {
-      if ((rtc & bit) != 0) return Refuse(Message(id, {}, false, true));
-    }
-    if (CheckResult r = CheckModesForVersion(p); !r.passed()) return r;
-    const float version = p.m_fModuleVersion;
-    if (version < kVersion25) {
-      CheckResult r = CheckBeforeWrite(p, 1);
-      // A row from 200 on refuses without a text of its own; say why.
-      if (!r.passed() && r.message.empty()) r.message = UpperLinesMessage();
-      if (!r.passed()) return r;
-      if (UpperLinesEmpty(p) == 0) return Refuse(UpperLinesMessage());
-    } else if (version < kVersion351 && p.m_bFiveContact != 0) {
-      return Refuse(Message(kMsgFiveContactMode, {}, false, true));
-    }
-  }
-
-  p.CollectUsedOperands();
-  if (CheckResult r = CheckDuplicateCoils(p); !r.passed()) return r;
-  return CheckNestingDepth(p);
 }
 
 }  // namespace qm

@@ -33,14 +33,13 @@ struct CheckResult {
  *        relays know, coils driven twice and chains of parameter references.
  *
  * Every check reads the program only, except that the nesting check keeps its
- * hop counter in m_nestCount and RunBeforeWrite refreshes the used-element
- * flags. Block numbers from program bytes are bounded by the tables: a number
+ * hop counter in m_nestCount. The Write command runs them in its order, with
+ * the relay's version read on the way. Block numbers from program bytes are bounded by the tables: a number
  * outside a table names no record and is not followed.
  */
 class LadWriteChecks final {
 public:
   // String-table numbers of the messages.
-  static constexpr int kMsgRelayRunning = 61594;
   static constexpr int kMsgCompareMode8 = 62661;
   static constexpr int kMsgRtcMode4 = 61691;
   static constexpr int kMsgZInput = 61692;
@@ -65,12 +64,6 @@ public:
   static constexpr int kMaxNesting = 6;
 
   LadWriteChecks() = delete;
-
-  /// All checks of the write command in its order: running relay, the
-  /// generation's checks, duplicate coils and nesting. The usage maps and the
-  /// used-element flags are rebuilt first, so the checks never judge an older
-  /// state of the program.
-  static CheckResult RunBeforeWrite(CLADProgram& program);
 
   /// A used comparator in mode 8 (QM3 relays have none).
   static CheckResult CheckCompareBlocks(const CLADProgram& program);

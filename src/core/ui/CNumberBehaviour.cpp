@@ -35,17 +35,6 @@ long CNumberBehaviour::LeadingInteger(std::string_view text) noexcept {
   return negative ? -value : value;
 }
 
-void CNumberBehaviour::setupCurrency(const EditLocale& locale) {
-  mGroupSize = 3;
-  mDecimalPlaces = 2;
-  mPrefix = locale.currencySymbol.empty() ? std::string(1, '$')
-                                           : locale.currencySymbol.substr(0, 9);
-  if (locale.currencyGrouping >= 0) mGroupSize = locale.currencyGrouping;
-  if (locale.currencyDigits >= 0) mDecimalPlaces = locale.currencyDigits;
-  mDecimalPoint = EditLocale::firstOr(locale.monDecimalSeparator, mDecimalPoint);
-  mGroupSeparator = EditLocale::firstOr(locale.monThousandSeparator, mGroupSeparator);
-}
-
 void CNumberBehaviour::SetWholeDigits(int n) {
   const int digits = std::abs(n);
   const bool sign = n >= 0;

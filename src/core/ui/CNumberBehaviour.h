@@ -50,10 +50,6 @@ public:
   /// The leading whole number of a text as atol reads it (blanks, sign, digits).
   static long LeadingInteger(std::string_view text) noexcept;
 
-  /// The currency edit's start: 9 digits, groups of 3, 2 decimals, prefix "$",
-  /// then the locale's monetary settings where it gives them.
-  void setupCurrency(const EditLocale& locale);
-
 private:
   std::string FormatNumberText(const std::string& text) const;
   void ReformatKeepCaret(int previousSeparators);

@@ -16,11 +16,6 @@ struct EditLocale {
   std::string negativeSign;         ///< LOCALE_SNEGATIVESIGN
   std::string decimalSeparator;     ///< LOCALE_SDECIMAL
   std::string thousandSeparator;    ///< LOCALE_STHOUSAND
-  std::string currencySymbol;       ///< LOCALE_SCURRENCY
-  int currencyGrouping = -1;        ///< leading number of LOCALE_SMONGROUPING
-  int currencyDigits = -1;          ///< LOCALE_ICURRDIGITS
-  std::string monDecimalSeparator;  ///< LOCALE_SMONDECIMALSEP
-  std::string monThousandSeparator; ///< LOCALE_SMONTHOUSANDSEP
   std::string dateSeparator;        ///< LOCALE_SDATE
   std::string shortDateFormat;      ///< LOCALE_SSHORTDATE, e.g. "M/d/yyyy"
 
@@ -30,11 +25,6 @@ struct EditLocale {
     l.negativeSign = "-";
     l.decimalSeparator = ".";
     l.thousandSeparator = ",";
-    l.currencySymbol = "$";
-    l.currencyGrouping = 3;
-    l.currencyDigits = 2;
-    l.monDecimalSeparator = ".";
-    l.monThousandSeparator = ",";
     l.dateSeparator = "/";
     l.shortDateFormat = "M/d/yyyy";
     return l;

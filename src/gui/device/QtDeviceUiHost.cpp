@@ -1,6 +1,5 @@
 #include "QtDeviceUiHost.h"
 
-#include <core/device/ProgressSink.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
@@ -41,22 +40,8 @@ void QtDeviceUiHost::ShowNotice(const std::string& text) {
   box.exec();
 }
 
-void QtDeviceUiHost::HideProgress(CProgramBase& program) {
-  if (!OnOwnThread()) return;
-  const auto it = m_progressWindows.find(&program);
-  if (it != m_progressWindows.end()) it->second->Hide();
-}
-
 void QtDeviceUiHost::PostLinkLost() {
   QMetaObject::invokeMethod(this, [this] { emit linkLost(); }, Qt::QueuedConnection);
-}
-
-void QtDeviceUiHost::SetProgressWindow(const CProgramBase* program, ProgressSink* window) {
-  if (window == nullptr) {
-    m_progressWindows.erase(program);
-  } else {
-    m_progressWindows[program] = window;
-  }
 }
 
 }  // namespace qm::gui

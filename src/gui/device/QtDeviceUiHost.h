@@ -5,18 +5,11 @@
 
 #include <QObject>
 
-#include <map>
-
-namespace qm {
-class ProgressSink;
-}
-
 namespace qm::gui {
 
 /**
  * @brief The application's device UI host: questions in CYesNoDlg, messages in
- *        a message box, the progress windows of the programs, and the lost link
- *        as a queued signal to the main frame.
+ *        a message box, and the lost link as a queued signal to the main frame.
  *
  * It lives on the user interface thread. The window calls refuse to run on any
  * other thread (a question is answered No, nothing is shown); PostLinkLost may
@@ -37,11 +30,7 @@ public:
   void ShowMessage(const std::string& text) override;
   /// A message box titled and marked as information.
   void ShowNotice(const std::string& text) override;
-  void HideProgress(CProgramBase& program) override;
   void PostLinkLost() override;
-
-  /// The progress window of a program (none: forget it).
-  void SetProgressWindow(const CProgramBase* program, ProgressSink* window);
 
 signals:
   /// The link was lost while monitoring (the user message WM_USER + 1); the
@@ -50,8 +39,6 @@ signals:
 
 private:
   bool OnOwnThread() const;
-
-  std::map<const CProgramBase*, ProgressSink*> m_progressWindows;
 };
 
 }  // namespace qm::gui

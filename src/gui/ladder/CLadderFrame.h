@@ -74,6 +74,8 @@ public:
   /// The text a status pane shows now (0..4); empty for another index.
   QString StatusPaneText(int pane) const;
   CCompareResultDlg* CompareResultDlg() const noexcept { return m_pCompareDlg; }
+  /// The window that shows a transfer's progress.
+  const CProgressDlg& ProgressDialog() const noexcept { return *m_pProgressDlg; }
   /// The password dialog the Password command opened last (none before).
   QDialog* PasswordDialog() const noexcept { return m_pPasswordDlg.get(); }
   /// The editing aids' windows; none before their first command.

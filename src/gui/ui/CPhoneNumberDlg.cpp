@@ -11,12 +11,12 @@
 namespace qm::gui {
 
 namespace {
-constexpr int kCaption = 64958;
+constexpr int kPhoneNumberCaption = 64958;
 }
 
 CPhoneNumberDlg::CPhoneNumberDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CPhoneNumberDlg"));
-  setWindowTitle(TableText(kCaption));
+  setWindowTitle(TableText(kPhoneNumberCaption));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(this);
   auto* inner = new QVBoxLayout(group);

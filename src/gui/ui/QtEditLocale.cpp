@@ -23,13 +23,6 @@ qm::EditLocale editLocaleFrom(const QLocale& locale) {
   l.negativeSign = singleByte(locale.negativeSign());
   l.decimalSeparator = singleByte(locale.decimalPoint());
   l.thousandSeparator = singleByte(locale.groupSeparator());
-  l.currencySymbol = singleByte(locale.currencySymbol(QLocale::CurrencySymbol));
-  if (l.currencySymbol.empty()) {
-    l.currencySymbol = singleByte(locale.currencySymbol(QLocale::CurrencyIsoCode));
-  }
-  l.monDecimalSeparator = l.decimalSeparator;
-  l.monThousandSeparator = l.thousandSeparator;
-  if (!l.thousandSeparator.empty()) l.currencyGrouping = 3;
   const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
   l.shortDateFormat = singleByte(shortDate);
   for (QChar c : shortDate) {

@@ -4,6 +4,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
 #include <support/FilledLadProgram.h>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,38 @@ TEST_F(ProjectFileTest, AnnouncedStationsBeyondTheLimitAreRefused) {
     const ProjectFile::ReadResult read = ProjectFile::Read(file, kProjectFileCatalogue);
     EXPECT_FALSE(read.bOk) << count;
     EXPECT_TRUE(read.programs.empty());
+  }
+}
+
+TEST_F(ProjectFileTest, ADamagedFileIsRefusedInTheInterfacesLanguage) {
+  std::vector<ProgramEntry> programs = OneStation("s");
+  const Bytes good = ProjectFile::Write(programs, "HALM").bytes;
+  const auto withInt = [&good](std::size_t at, std::int32_t value) {
+    Bytes b = good;
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i)) ^ kKey;
+    return b;
+  };
+  struct Case {
+    Bytes bytes;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {Bytes(good.begin(), good.begin() + 2), "the file is too short for a project file", "文件太短, 不是项目文件"},
+      {withInt(0, 0x1234), "not a project file (first value 4660)", "不是项目文件 (第一个值 4660)"},
+      {Bytes(good.begin(), good.begin() + 10), "the file ends inside its header", "文件在其文件头内结束"},
+      {withInt(12, 129), "station count 129 outside 0..128", "站点数 129 超出 0..128"},
+      {withInt(12, 0), "the project holds no station", "项目中没有站点"},
+      {Bytes(good.begin(), good.begin() + 100), "station 1: the file ends inside its record", "站点 1: 文件在其记录内结束"},
+      {withInt(16 + 4 + 256, 7), "station 1 \"s\": unknown program kind 7", "站点 1 \"s\": 未知的程序类型 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(ProjectFile::Read(c.bytes, kProjectFileCatalogue).strError, c.english);
+    StringTable::instance().setLanguage(Language::Chinese);
+    const std::string chinese = ProjectFile::Read(c.bytes, kProjectFileCatalogue).strError;
+    StringTable::instance().setLanguage(Language::English);
+    EXPECT_EQ(chinese, c.chinese);
   }
 }
 

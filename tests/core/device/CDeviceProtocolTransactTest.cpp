@@ -192,16 +192,14 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, TransactExchangeTest,
                                   (std::get<1>(info.param) == 0 ? "Ladder" : "Fbd");
                          });
 
-TEST_F(TransactFixture, ErrorRepliesClearTheBusyFlagsAndHideTheProgressWindow) {
+TEST_F(TransactFixture, ErrorRepliesClearTheBusyFlags) {
   for (const int kind : {0, 1}) {
     Link({kError4}, kind);
     m_program.m_bWriteBusy = 1;
     m_program.m_bReadBusy = 1;
-    const int hidesBefore = m_host.HideCount();
     EXPECT_EQ(Send("MR", kIndexMR), 0);
     EXPECT_EQ(m_program.m_bWriteBusy, 0);
     EXPECT_EQ(m_program.m_bReadBusy, 0);
-    EXPECT_EQ(m_host.HideCount(), hidesBefore + 1);
   }
   // Only the FBD variant tells the user what the relay refused.
   ASSERT_EQ(m_host.Messages().size(), 1u);

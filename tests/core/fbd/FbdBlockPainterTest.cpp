@@ -18,7 +18,7 @@
 #include <core/model/CSplitBlock.h>
 #include <core/model/CV.h>
 #include <core/platform/AppGlobals.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/ui/PaintFaces.h>
 #include <support/TestPaths.h>
 

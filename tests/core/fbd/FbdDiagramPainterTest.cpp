@@ -4,7 +4,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
 #include <core/platform/AppGlobals.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <support/FbdTestDiagram.h>
 #include <support/TestPaths.h>
 

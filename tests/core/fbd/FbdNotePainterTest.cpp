@@ -1,6 +1,6 @@
 #include <core/fbd/FbdNotePainter.h>
 #include <core/model/CFBDNote.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <gtest/gtest.h>
 

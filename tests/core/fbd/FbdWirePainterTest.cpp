@@ -2,7 +2,7 @@
 #include <core/model/CItemList.h>
 #include <core/model/CPinList.h>
 #include <core/model/CWire.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <core/hmi/B2gTable.h>
 #include <core/hmi/ChineseCharModel.h>
 #include <core/platform/LcdFontFile.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/TextCodec.h>
 
 #include <support/TempDir.h>

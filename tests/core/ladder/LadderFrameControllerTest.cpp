@@ -233,11 +233,18 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   EXPECT_EQ(m_host.panes[1], LoadString(61709));
   EXPECT_EQ(m_timers.TimerPeriod(FrameTimer::kKeepAlive), 400);
 
-  // The relay dies: the re-link question comes within two keep-alive ticks.
+  // The relay dies: the re-link question, in the interface's language, comes
+  // within two keep-alive ticks.
+  struct ChineseWhile {
+    ChineseWhile() { StringTable::instance().setLanguage(Language::Chinese); }
+    ~ChineseWhile() { StringTable::instance().setLanguage(Language::English); }
+  } chinese;
+  const std::string question = "离线! 是否自动重新联机?";
+  m_host.answers[question] = false;
   m_relay.DisconnectAfter(m_relay.FrameCount());
-  const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), kRelinkQuestion); };
+  const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), question); };
   for (int tick = 0; tick < 2 && asked() == 0; ++tick) ASSERT_TRUE(m_timers.Tick(FrameTimer::kKeepAlive));
-  EXPECT_EQ(std::count(m_host.questions.begin(), m_host.questions.end(), kRelinkQuestion), 1);
+  EXPECT_EQ(asked(), 1);
   EXPECT_EQ(m_frame.State(), State::kOffline);
   EXPECT_FALSE(m_timers.IsTimerRunning(FrameTimer::kKeepAlive));  // No: no further questions
 }

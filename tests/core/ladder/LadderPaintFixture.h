@@ -13,7 +13,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <core/panel/PanelGeometry.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelPictures.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <core/panel/CharToGlyph.h>
 

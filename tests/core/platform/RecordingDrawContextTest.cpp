@@ -1,4 +1,4 @@
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CNOT.h>
 #include <core/platform/AppGlobals.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <core/print/FbdPageGeometry.h>
 #include <core/print/FbdPrintJob.h>

@@ -6,7 +6,7 @@
 #include <core/print/LadderPrintJob.h>
 #include <core/print/LadderTableLayout.h>
 #include <core/print/PrintLcdGlyph.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualClock.h>
 

@@ -105,24 +105,6 @@ TEST(CNumberBehaviourLocale, usesTheLocaleCharacters) {
   EXPECT_EQ(edit.behaviour().GetNumericText(edit.GetText(), true), "12345.67");
 }
 
-TEST(CNumberBehaviourLocale, currencyTakesTheMonetarySettings) {
-  EditLocale locale;  // a locale that gives nothing keeps "$", groups of 3, 2 places
-  NumberEdit plain(EditRouting{}, 9, 4, locale);
-  plain.behaviour().setupCurrency(locale);
-  runEditScript(plain, "1234.567");
-  EXPECT_EQ(plain.GetText(), "$1,234.56");
-
-  locale.currencySymbol = "EUR ";
-  locale.currencyGrouping = 2;
-  locale.currencyDigits = 1;
-  locale.monDecimalSeparator = ",";
-  locale.monThousandSeparator = " ";
-  NumberEdit euro(EditRouting{}, 9, 4, locale);
-  euro.behaviour().setupCurrency(locale);
-  runEditScript(euro, "12345,67");
-  EXPECT_EQ(euro.GetText(), "EUR 1 23 45,6");
-}
-
 TEST(CNumberBehaviourInteger, integerEditKeepsFiveDigitsAndReadsItsValue) {
   // The integer edit: 9 digits narrowed by the mask, keys straight to the control.
   NumberEdit edit(EditRouting{false, true}, 9, 0, EditLocale::usDefaults());

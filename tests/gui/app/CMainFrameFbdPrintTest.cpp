@@ -4,7 +4,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>

@@ -1,12 +1,6 @@
-#include <core/device/CDeviceProtocol.h>
-#include <support/TestPaths.h>
-#include <core/model/CProgramBase.h>
-#include <core/platform/AppGlobals.h>
-#include <gui/device/CProgressDlg.h>
 #include <gui/device/QtDeviceUiHost.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
-#include <support/SimulatedRelay.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,12 +15,6 @@
 namespace qm::gui::tests {
 namespace {
 
-using qm::tests::FaultPlan;
-using qm::tests::PeerKind;
-using qm::tests::RelayFault;
-using qm::tests::SimulatedRelay;
-
-const std::string kQtDeviceUiHostCatalogue = ::qm::tests::ShippedCatalogueDir();
 
 TEST(QtDeviceUiHostTest, ALinkLostFromAWorkerArrivesQueuedOnTheUserInterfaceThread) {
   QtDeviceUiHost host;
@@ -84,35 +72,6 @@ TEST(QtDeviceUiHostTest, ANoticeComesInAnInformationBoxAndAMessageInTheErrorBox)
   });
   host.ShowMessage("Offline!");
   EXPECT_EQ(title, "Error");
-}
-
-TEST(QtDeviceUiHostTest, AnErrorReplyHidesTheProgressWindowInTheMiddleOfAStep) {
-  g_pFontFile = nullptr;
-  QtDeviceUiHost host;
-  host.Install();
-  CProgramBase program(kQtDeviceUiHostCatalogue);
-  program.m_nProgramKind = 0;
-  CProgressDlg progress;
-  host.SetProgressWindow(&program, &progress);
-
-  SimulatedRelay relay(PeerKind::kPty);
-  relay.Inject(FaultPlan{RelayFault::kErrorDigit, "MR", 1, -1, '4'});
-  program.m_port.setReplyTimeout(200);
-  ASSERT_EQ(relay.Open(program.m_port), 0);
-  program.m_bLinked = 1;
-  g_pLinkProgram = &program;
-
-  progress.BeginStep("Writing ladder...", 10);
-  std::array<std::uint8_t, 16> frame{};
-  std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> reply{};
-  program.BuildMRFrame(frame.data());
-  EXPECT_EQ(program.Transact(frame, 3, reply), 3);  // the first answer is good
-  progress.SetPosition(1);
-  EXPECT_TRUE(progress.IsShown());
-  EXPECT_EQ(program.Transact(frame, 3, reply), 0);
-  EXPECT_FALSE(progress.IsShown());
-  EXPECT_EQ(relay.CountOf("MR"), 4);
-  g_pLinkProgram = nullptr;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/InputStatusToolModel.h>

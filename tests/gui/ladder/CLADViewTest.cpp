@@ -1,6 +1,6 @@
 #include <gui/ladder/CLADView.h>
 #include <support/TestPaths.h>
-#include <gui/ladder/LadderChildFrame.h>
+#include <gui/ladder/CLadderFrame.h>
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -98,11 +99,15 @@ protected:
 
   void Open(CLADProgram* program, QSize client = kClient) {
     current = program;
-    frame = std::make_unique<gui::LadderChildFrame>([this] { return current; });
+    frame = std::make_unique<gui::CLadderFrame>([this] { return current; });
     view = frame->View();
-    frame->resize(client + (frame->size() - view->viewport()->size()));
-    view->resize(view->size() + (client - view->viewport()->size()));
     frame->show();
+    // The frame's tool bars and status bar take their room once it shows: grow
+    // the frame until the view's client is the size asked for.
+    for (int i = 0; i < 3 && view->viewport()->size() != client; ++i) {
+      frame->resize(frame->size() + (client - view->viewport()->size()));
+      QCoreApplication::processEvents();
+    }
     view->OnInitialUpdate();
   }
   QImage Grab() { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -114,8 +119,15 @@ protected:
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name))));
   }
 
+  /// Keeps a program until the frame that shows it has gone.
+  CLADProgram* Keep(std::unique_ptr<CLADProgram> program) {
+    m_programs.push_back(std::move(program));
+    return m_programs.back().get();
+  }
+
+  std::vector<std::unique_ptr<CLADProgram>> m_programs;
   CLADProgram* current = nullptr;
-  std::unique_ptr<gui::LadderChildFrame> frame;
+  std::unique_ptr<gui::CLadderFrame> frame;
   CLADView* view = nullptr;
 };
 
@@ -129,14 +141,14 @@ TEST_F(CLADViewTest, WithoutALadderProgramNothingIsPainted) {
 }
 
 TEST_F(CLADViewTest, FetchesTheCurrentProgramAtEveryPaint) {
-  auto three = DemoProgram(false);
-  auto five = DemoProgram(true);
-  Open(three.get());
+  CLADProgram* three = Keep(DemoProgram(false));
+  CLADProgram* five = Keep(DemoProgram(true));
+  Open(three);
   EXPECT_TRUE(view->IsThreeContactMode());
   const int y = 62 * 2 + 25;  // in the comment row: nothing but the rails
   QImage image = Grab();
   EXPECT_EQ(image.pixelColor(kClient.width() / 3 - 20, y), QColor(Qt::black)) << "left rail, 3-contact";
-  current = five.get();  // the document switched programs: no copy is kept
+  current = five;  // the document switched programs: no copy is kept
   image = Grab();
   const int x0 = kClient.width() / 3 - kClient.width() / 12;
   EXPECT_EQ(image.pixelColor(x0 - 20, y), QColor(Qt::black)) << "left rail, 5-contact";
@@ -146,9 +158,9 @@ TEST_F(CLADViewTest, FetchesTheCurrentProgramAtEveryPaint) {
 }
 
 TEST_F(CLADViewTest, ScrollExtentFollowsWidthAndRows) {
-  auto p = DemoProgram(false);
+  CLADProgram* p = Keep(DemoProgram(false));
   p->m_rowsInUse = 40;
-  Open(p.get(), QSize(1000, 500));
+  Open(p, QSize(1000, 500));
   EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1150 - 1000);
   EXPECT_EQ(view->verticalScrollBar()->maximum(), 2500 - 500);
   view->resize(view->width() + 600, view->height());
@@ -162,8 +174,8 @@ TEST_F(CLADViewTest, ScrollExtentFollowsWidthAndRows) {
 }
 
 TEST_F(CLADViewTest, ViewRectangleFollowsOnlyAWiderWindow) {
-  auto p = DemoProgram(false);
-  Open(p.get());
+  CLADProgram* p = Keep(DemoProgram(false));
+  Open(p);
   EXPECT_EQ(view->ViewState().m_rcView.width(), 1200);
   view->resize(view->width() + 200, view->height());
   Grab();
@@ -174,8 +186,8 @@ TEST_F(CLADViewTest, ViewRectangleFollowsOnlyAWiderWindow) {
 }
 
 TEST_F(CLADViewTest, SideTableButtonsFollowTheIoSwitch) {
-  auto p = DemoProgram(false);
-  Open(p.get());
+  CLADProgram* p = Keep(DemoProgram(false));
+  Open(p);
   Grab();
   QPushButton* more = view->SideButton(CLADView::kMoreButtonId);
   ASSERT_NE(more, nullptr);
@@ -192,10 +204,10 @@ TEST_F(CLADViewTest, SideTableButtonsFollowTheIoSwitch) {
 }
 
 TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
-  auto p = DemoProgram(false);
-  p->m_bOpenClockDialog = 1;
-  Open(p.get());
+  CLADProgram* p = Keep(DemoProgram(false));
+  Open(p);
   QSignalSpy spy(view, &CLADView::mainCommandRequested);
+  p->m_bOpenClockDialog = 1;  // as a load that repaired the clock data leaves it
   Grab();
   Grab();
   ASSERT_EQ(spy.count(), 1);
@@ -203,10 +215,10 @@ TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
 }
 
 TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
-  auto p = DemoProgram(true);
-  auto other = DemoProgram(false);
+  CLADProgram* p = Keep(DemoProgram(true));
+  CLADProgram* other = Keep(DemoProgram(false));
   // A box shows while the pointer is over its coil, or once a click pinned it.
-  Open(p.get());
+  Open(p);
   const int x0 = kClient.width() / 4;
   const int boxLeft = x0 + 248 + 424;
   QImage image = Grab();
@@ -215,9 +227,9 @@ TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
   image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "the box's left side";
   // Another station in between keeps the boxes as the user left them.
-  Open(other.get());
+  Open(other);
   Grab();
-  Open(p.get());
+  Open(p);
   image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "after a station change";
   // Simulating: an element that is on is drawn with the 2-pixel green pen.
@@ -228,9 +240,9 @@ TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
 }
 
 TEST_F(CLADViewTest, Screenshots) {
-  auto three = DemoProgram(false);
-  auto five = DemoProgram(true);
-  for (CLADProgram* p : {three.get(), five.get()}) {
+  CLADProgram* three = Keep(DemoProgram(false));
+  CLADProgram* five = Keep(DemoProgram(true));
+  for (CLADProgram* p : {three, five}) {
     Open(p);
     auto& extras = view->ProgramExtras();
     extras.m_anPinned[3] = 1;
@@ -298,8 +310,8 @@ protected:
   using Bytes = std::vector<std::uint8_t>;
 
   void OpenEmpty(bool fiveContact) {
-    program = EmptyProgram(fiveContact);
-    Open(program.get());
+    program = Keep(EmptyProgram(fiveContact));
+    Open(program);
     view->SetElementEditor(&editor);
     view->setFocus();
   }
@@ -327,7 +339,7 @@ protected:
   }
   void PutCoil(Bytes& grid, int line, std::string_view bytes) const { Put(grid, line, Bpl() / 4 - 1, bytes); }
 
-  std::unique_ptr<CLADProgram> program;
+  CLADProgram* program = nullptr;
   AcceptingEditor editor;
 };
 

@@ -19,6 +19,7 @@
 #include <gui/app/CMainFrame.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CPasswordInputDlg.h>
+#include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CLADView.h>
@@ -30,6 +31,7 @@
 #include <gui/sim/CExtAnalogInputToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
+#include <support/LadderCheckSetups.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
@@ -598,6 +600,109 @@ TEST_F(CLadderFrameRelayTest, testALadderMonitorKeepsRunningForMinutesAgainstARe
   EXPECT_TRUE(m_relay.Unknown().empty());
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+/// A program the relay cannot take: what the Write command says before it
+/// changes anything in the relay.
+struct CheckedWrite {
+  const char* name;
+  int generation;       ///< 0 current, 1 previous
+  const char* version;  ///< the relay's, as "SRV" answers
+  std::function<void(CLADProgram&)> setup;
+  const char* told;  ///< part of the refusal; nullptr: the write goes on to its question
+};
+
+TEST_F(CLadderFrameRelayTest, testTheWriteChecksRefuseBeforeTheRelayIsChangedInTheirOrder) {
+  const auto coil = [](char letter, int number, std::uint8_t prefix = CoilPrefix::Normal) {
+    return CoilCell(prefix, letter, number);
+  };
+  // clang-format off
+  const CheckedWrite cases[] = {
+      {"OldQm2TimerAbove0F", 1, "240", [](CLADProgram& p) { PutCheckedCell(p, 0, 1, ContactCell('T', 0x10, false)); }, "Timer > 0F"},
+      {"OldQm2Timer0F", 1, "240", [](CLADProgram& p) { PutCheckedCell(p, 0, 1, ContactCell('T', 0x0F, false)); }, nullptr},
+      {"OldQm2ScreenShowsM1A", 1, "240",
+       [](CLADProgram& p) {
+         const std::uint8_t field[] = {242, 'M', '1', 'A', '0'};
+         std::copy(std::begin(field), std::end(field), p.m_hmiScreens[3].begin() + 20);
+       }, "M1A(H3)"},
+      {"OldQm2LineAbove200", 1, "240",
+       [](CLADProgram& p) { p.m_rowsInUse = p.m_lineCount; PutCheckedCell(p, 250, 0, ContactCell('I', 1, false)); },
+       "(max=200)"},
+      {"Qm2FiveContactBelow351", 1, "300", [](CLADProgram& p) { p.m_bFiveContact = 1; p.SetupDimensions(); }, "edit mode"},
+      {"RtcMode4OnOldRelay", 1, "160",
+       [](CLADProgram& p) { PutCheckedCell(p, 0, 0, ContactCell('R', 1, false)); SetRecordMode(p.m_rtcParams.Record(1), 4); },
+       "RTC mode 4"},
+      {"Qm2ArMode2BelowVersion322", 1, "300",
+       [](CLADProgram& p) { PutCheckedCoil(p, 0, TwoLetterCoilCell("AR", 1)); SetRecordMode(p.m_arParams.Record(1), 2); },
+       "AR01 mode 2"},
+      {"Qm2TimerMode0OnVersion20", 1, "200",
+       [&](CLADProgram& p) { PutCheckedCoil(p, 0, coil('T', 1)); SetRecordMode(p.m_timerParams.Record(1), 0); }, "(T1)"},
+      {"Qm3ComparatorMode8", 0, "310",
+       [&](CLADProgram& p) { PutCheckedCoil(p, 0, coil('G', 2)); SetRecordMode(p.m_compareParams.Record(2), 8); }, "G02"},
+      {"Qm3CvUsed", 0, "310", [](CLADProgram& p) { PutCheckedCoil(p, 0, TwoLetterCoilCell("CV", 3)); },
+       "CV Funtion is not available"},
+      {"CoilDrivenTwice", 0, "310",
+       [&](CLADProgram& p) { PutCheckedCoil(p, 0, coil('C', 1)); PutCheckedCoil(p, 4, coil('C', 1, CoilPrefix::Reset)); },
+       " C01\n"},
+      {"OutputDrivenTwice", 0, "310",
+       [&](CLADProgram& p) { PutCheckedCoil(p, 0, coil('Q', 1)); PutCheckedCoil(p, 1, coil('Q', 1, CoilPrefix::Set)); },
+       nullptr},
+      {"SixReferenceHops", 0, "310", [](CLADProgram& p) { PutDrReferenceChain(p, 6); }, nullptr},
+      {"SevenReferenceHops", 0, "310", [](CLADProgram& p) { PutDrReferenceChain(p, 7); }, "MD01"},
+  };
+  // clang-format on
+  const std::string dataLost = LoadString(61632);
+  for (const CheckedWrite& c : cases) {
+    SCOPED_TRACE(c.name);
+    theCommPort.Close();
+    g_pLinkProgram = nullptr;
+    OpenStation(c.generation);
+    m_relay.Update([&c](RelayState& s) { s.version = c.version; });
+    Link();
+    c.setup(*m_program);
+    m_program->RecountUsage();
+    m_program->CollectUsedOperands();
+    const std::size_t said = m_host.Shown().size();
+    const int asked = Asked(dataLost);
+    const int clears = m_relay.CountOf("CL");
+    m_host.SetAnswer(false);  // a write that passes stops at its question
+    Run(cmd::kWrite);
+    const std::vector<std::string> messages = m_host.Shown();  // information marks some
+    if (c.told == nullptr) {
+      EXPECT_EQ(Asked(dataLost), asked + 1) << LastMessage();
+      EXPECT_EQ(messages.size(), said) << LastMessage();
+    } else {
+      EXPECT_TRUE(std::any_of(messages.begin() + static_cast<std::ptrdiff_t>(said), messages.end(),
+                              [&c](const std::string& m) { return m.find(c.told) != std::string::npos; }))
+          << LastMessage();
+      EXPECT_EQ(Asked(dataLost), asked) << LastMessage();
+    }
+    EXPECT_EQ(m_relay.CountOf("CL"), clears);
+    EXPECT_EQ(m_program->m_bLinked, 1);
+  }
+}
+
+TEST_F(CLadderFrameRelayTest, testAnErrorReplyInTheMiddleOfAWriteGroupHidesTheProgressWindowBeforeItsMessage) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  bool shownDuringWrite = false;
+  std::vector<bool> shownAtMessage;
+  m_host.SetMessageDwell([&] { shownAtMessage.push_back(m_frame->ProgressDialog().isVisible()); });
+  // Past the Write's questions and settings, inside the download: slow
+  // answers first, then a frame the relay refuses at every attempt.
+  m_relay.Inject({RelayFault::kLate, "", 30, 5, '1', std::chrono::milliseconds(200)});
+  m_relay.Inject({RelayFault::kErrorDigit, "", 40, 3, '4'});
+  m_host.SetAnswer(true);
+  Run(cmd::kWrite);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    shownDuringWrite = shownDuringWrite || m_frame->ProgressDialog().isVisible();
+    return Said("Write failed!");
+  }, 30000)) << LastMessage();
+  EXPECT_TRUE(shownDuringWrite);
+  ASSERT_FALSE(shownAtMessage.empty());
+  EXPECT_FALSE(shownAtMessage.back()) << "the progress window stayed over the failure";
+  EXPECT_FALSE(m_frame->ProgressDialog().isVisible());
+  EXPECT_EQ(m_program->m_bWriteBusy, 0);
 }
 
 }  // namespace

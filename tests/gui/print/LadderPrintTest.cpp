@@ -3,9 +3,11 @@
 #include "PagePictureCheck.h"
 
 #include <core/ladder/LadderCommands.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <core/model/CElemNote.h>
+#include <support/RecordingDrawContext.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/platform/QtDrawContext.h>
+#include <support/LadderCheckSetups.h>
 #include <support/ManualClock.h>
 #include <support/PrintLadderProgram.h>
 #include <support/TempDir.h>
@@ -146,6 +148,29 @@ TEST_F(LadderPrintTest, testPagesAsPictures) {
       image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/ladder-print-page%1.png").arg(page));
     }
   }
+}
+
+TEST_F(LadderPrintTest, testAPrintedCoilShowsTheSymbolOfItsTwoLetterElement) {
+  // R, G and the two-letter elements AR, LG and MD share numbers but not symbols.
+  auto p = MakeTwentyFiveRowProgram(false);
+  for (const auto& [kind, text] : {std::pair{NoteKind::R, "R five"}, std::pair{NoteKind::AR, "AR five"},
+                                   std::pair{NoteKind::G, "G five"}, std::pair{NoteKind::LG, "LG five"},
+                                   std::pair{NoteKind::MD, "MD five"}}) {
+    p->m_pElemNote->AddList(kind).Set(4, text);
+  }
+  PutCheckedCoil(*p, 0, TwoLetterCoilCell("AR", 5));
+  PutCheckedCoil(*p, 1, TwoLetterCoilCell("LG", 5));
+  PutCheckedCoil(*p, 2, TwoLetterCoilCell("MD", 5));
+  Show(std::move(p));
+  ASSERT_GT(view->OnPreparePrinting(), 0);
+  PrintPageInfo info;
+  info.page = 1;
+  info.drawing = Rect(0, 0, 1240, 1754);
+  info.pxPerMmX = info.pxPerMmY = 150 / 25.4;
+  RecordingDrawContext printed;
+  view->OnPrint(printed, info);
+  for (const char* shown : {"AR five", "LG five", "MD five"}) EXPECT_NE(printed.findText(shown), nullptr) << shown;
+  for (const char* other : {"R five", "G five"}) EXPECT_EQ(printed.findText(other), nullptr) << other;
 }
 
 }  // namespace

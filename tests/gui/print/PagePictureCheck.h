@@ -1,7 +1,7 @@
 #ifndef QM_TESTS_GUI_PRINT_PAGEPICTURECHECK_H
 #define QM_TESTS_GUI_PRINT_PAGEPICTURECHECK_H
 
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <QImage>
 #include <QPoint>

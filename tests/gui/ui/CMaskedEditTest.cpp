@@ -1,6 +1,3 @@
-#include <gui/ui/CCharSetEdit.h>
-#include <gui/ui/CCurrencyEdit.h>
-#include <gui/ui/CDateTimeEdit.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/CIntegerEdit.h>
@@ -8,8 +5,6 @@
 #include <gui/ui/CMultiMaskEdit.h>
 
 #include <core/ui/BehaviourEdit.h>
-#include <core/ui/CCharSetBehaviour.h>
-#include <core/ui/CDateTimeBehaviour.h>
 #include <core/ui/CMaskBehaviour.h>
 #include <core/ui/CNumberBehaviour.h>
 #include <core/ui/DecimalMaskBehaviour.h>
@@ -130,15 +125,6 @@ const EditKindCase kCases[] = {
      core<qm::CNumberBehaviour>({false, true},
                                 [](qm::CNumberBehaviour& b) { b.SetMask("#####"); }, 9, 0, kUs),
      "-123456", "-12345"},
-    {"currency", [] { return std::make_unique<CCurrencyEdit>(nullptr, kUs); },
-     core<qm::CNumberBehaviour>({}, [](qm::CNumberBehaviour& b) { b.setupCurrency(kUs); }, 9, 4,
-                                kUs),
-     "1234.567", "$1,234.56"},
-    {"charset", [] { return std::make_unique<CCharSetEdit>(3, "%"); },
-     core<qm::CCharSetBehaviour>({false, true}, {}, 3, std::string("%")), "a%bcd", "abc"},
-    {"date", [] { return std::make_unique<CDateTimeEdit>(nullptr, kUs, fixedToday); },
-     core<qm::CDateTimeBehaviour>({}, {}, kUs, qm::CDateTimeBehaviour::TodayFunction(fixedToday)),
-     "12312000{Up}", "12/31/2001"},
     {"multimask-number",
      [] {
        auto w = std::make_unique<CMultiMaskEdit>(nullptr, kUs, fixedToday);

@@ -11,7 +11,7 @@
 #include <core/panel/FormatFixedPoint.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelPictures.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <support/ManualClock.h>
 #include <support/ManualTimerHost.h>

@@ -1,5 +1,5 @@
-#ifndef QM_CORE_PLATFORM_RECORDINGDRAWCONTEXT_H
-#define QM_CORE_PLATFORM_RECORDINGDRAWCONTEXT_H
+#ifndef QM_TESTS_SUPPORT_RECORDINGDRAWCONTEXT_H
+#define QM_TESTS_SUPPORT_RECORDINGDRAWCONTEXT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DrawContext.h"
+#include <core/platform/DrawContext.h>
 
 namespace qm {
 
@@ -91,4 +91,4 @@ private:
 
 }  // namespace qm
 
-#endif  // QM_CORE_PLATFORM_RECORDINGDRAWCONTEXT_H
+#endif  // QM_TESTS_SUPPORT_RECORDINGDRAWCONTEXT_H
