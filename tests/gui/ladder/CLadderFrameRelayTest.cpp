@@ -608,5 +608,24 @@ TEST_F(CLadderFrameRelayTest, testALadderMonitorKeepsRunningForMinutesAgainstARe
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
+TEST_F(CLadderFrameRelayTest, testAReadShowsTheExpansionModulesTheRelayReportsOnThePanel) {
+  // The relay reports two expansion modules; the program knows of none.
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  image.HoldSetting("XW21");
+  ASSERT_EQ(m_program->m_nIoCountIndex, 0);
+  Link();
+  ReadAndWait();
+  ASSERT_TRUE(m_frame->ExecuteCommand(LadderPanelSwitch::kShowPanel));
+  gui::CLADView& view = *m_frame->View();
+  ASSERT_EQ(m_program->m_nPanelLevel, 1);
+  // Up on the main screen: the expansion page, the relay's modules as filled slots.
+  const PanelGeometry& g = view.Panel().m_geometry;
+  const Point up = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(PanelKey::Up)])];
+  const QPoint at = view.ToViewport(QPoint(up.x, up.y));
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(LcdLines(view.Panel().m_lcdCells)[2].substr(0, 7), "EXT.@@ ");
+}
+
 }  // namespace
 }  // namespace qm::tests
