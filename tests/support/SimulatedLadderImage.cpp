@@ -172,6 +172,11 @@ void SimulatedLadderImage::SetErrorState(int state) {
   m_errorState = state;
 }
 
+void SimulatedLadderImage::HoldSetting(const std::string& command) {
+  std::lock_guard lock(m_mutex);
+  m_settings[KeyOf(command)] = command;
+}
+
 std::string SimulatedLadderImage::Lookup(const std::string& key) const {
   if (const auto it = m_settings.find(key); it != m_settings.end()) return it->second;
   if (const auto it = m_written.find(key); it != m_written.end()) return it->second;

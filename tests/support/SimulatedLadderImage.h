@@ -42,6 +42,9 @@ class SimulatedLadderImage final {
   int StoredCount() const;
   /// The relay's error state, answered by "ER".
   void SetErrorState(int state);
+  /// A setting the relay holds as if written with this command ("XW21": two
+  /// expansion modules), so that a read reports it.
+  void HoldSetting(const std::string& command);
 
   /// The key of a write or read command: its letters with 'W' in the second
   /// place and the record field.

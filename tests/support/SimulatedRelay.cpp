@@ -216,6 +216,15 @@ int SimulatedRelay::CountOf(std::string_view prefix) const {
                                         [&](const std::string& c) { return c.starts_with(prefix); }));
 }
 
+std::vector<int> SimulatedRelay::StationsOf(std::string_view prefix) const {
+  std::lock_guard lock(m_mutex);
+  std::vector<int> stations;
+  for (std::size_t i = 0; i < m_commandsSeen.size(); ++i) {
+    if (m_commandsSeen[i].starts_with(prefix)) stations.push_back(m_stationsSeen[i]);
+  }
+  return stations;
+}
+
 std::vector<std::string> SimulatedRelay::Unknown() const {
   std::lock_guard lock(m_mutex);
   return m_unknown;
@@ -381,6 +390,7 @@ TimedReplies SimulatedRelay::Answer(const std::string& frame) {
   RelayRequest request{frame, framed ? frame.substr(kHeader, frame.size() - kHeader - kTrailer) : "",
                        framed ? DecimalOf(frame.substr(2, 2)) : -1};
   m_commandsSeen.push_back(request.command);
+  m_stationsSeen.push_back(request.station);
   if (m_gone) return {};
   if (m_disconnectAfter >= 0 && m_frames > m_disconnectAfter) {
     m_gone = true;

@@ -145,6 +145,8 @@ public:
   std::vector<std::string> Commands() const;
   /// Frames whose command starts with the prefix.
   int CountOf(std::string_view prefix) const;
+  /// The stations addressed by frames whose command starts with the prefix, in order.
+  std::vector<int> StationsOf(std::string_view prefix) const;
   /// Commands no handler of the table knew (answered '%' '1'), in order.
   std::vector<std::string> Unknown() const;
 
@@ -182,6 +184,7 @@ private:
   std::map<std::string, Handler> m_standard;  ///< the relay's own handlers
   std::vector<Plan> m_plans;
   std::vector<std::string> m_commandsSeen;
+  std::vector<int> m_stationsSeen;  ///< of each frame in m_commandsSeen
   std::vector<std::string> m_unknown;
   int m_frames = 0;
   int m_disconnectAfter = -1;

@@ -82,7 +82,7 @@ bool NetworkSettingsForm::ToProgram(CProgramBase& p) const {
 
 // --- relay exchanges ---------------------------------------------------------------
 
-int ProtocolNetworkLink::Station() const noexcept { return m_station.value_or(m_program.m_nStationNo); }
+int ProtocolNetworkLink::Station() const noexcept { return m_station.value_or(m_program.FrameStation()); }
 
 bool ProtocolNetworkLink::ReadAddresses() {
   SettingsExchange exchange(m_program, Station());

@@ -99,7 +99,7 @@ bool AnalogSetModel::IsSentChannel(int n) const {
 
 WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {
   if (m_program.m_bLinked == 0 || (m_pLadder == nullptr && m_pFbd == nullptr)) return {};
-  SettingsExchange exchange = SettingsExchange::ToLinkedRelay(m_program);
+  SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
   // An FBD program sends all eight whatever the relay's version; a ladder
   // program only four to a relay of version 1.60 or lower.

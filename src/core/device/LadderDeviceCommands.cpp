@@ -179,6 +179,7 @@ void LadderDeviceCommands::ReadModuleSystem() {
     m_protocol.m_nStation = *station;
     p->m_nStationNo = *station;
     p->m_nStation = *station;
+    p->m_nLinkStation = *station;
   }
   if (!m_link.Send(*p, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   DeviceReplies::ApplySystemSettings(m_link.Reply(), *p);

@@ -118,7 +118,7 @@ void ModuleSystemModel::KeepStation(int station) {
 void ModuleSystemModel::Store() {
   if (m_pProgram == nullptr) return;
   CProgramBase& p = *m_pProgram;
-  m_nStationBefore = p.m_nStationNo;
+  m_nStationBefore = p.FrameStation();
   if (m_nDrSign != p.m_nDrSigned) ConvertDataRegisters(m_nDrSign != 0);
   // The link and the I/O-link records follow the new number.
   KeepStation(m_nNewId);

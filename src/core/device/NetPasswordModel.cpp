@@ -29,7 +29,7 @@ void NetPasswordModel::WipePassword() noexcept {
 }
 
 bool NetPasswordModel::ReadLogin() {
-  SettingsExchange exchange = SettingsExchange::ToLinkedRelay(m_program);
+  SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "WR", devcmd::kWR);
   m_bRead = exchange.Send("WR", frame, devcmd::kWR);
@@ -67,7 +67,7 @@ NetPasswordModel::Outcome NetPasswordModel::Write(bool clear, const std::string&
     if (password != m_modulePassword) return {LoadString(kConfirmOldText), false};
     sendPassword = newPassword;
   }
-  SettingsExchange exchange = SettingsExchange::ToLinkedRelay(m_program);
+  SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
   if (!BuildWWFrame(exchange, frame, sendUser, sendPassword)) return {WriteReport{false, "WW"}.Text(), false};
   SettingsExchange::Frame status{};

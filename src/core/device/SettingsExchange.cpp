@@ -16,11 +16,7 @@ SettingsExchange::SettingsExchange(CProgramBase& program, int station) : m_progr
 }
 
 SettingsExchange::SettingsExchange(CProgramBase& program)
-    : SettingsExchange(program, program.m_nStationNo) {}
-
-SettingsExchange SettingsExchange::ToLinkedRelay(CProgramBase& program) {
-  return SettingsExchange(program, program.m_nLinkStation);
-}
+    : SettingsExchange(program, program.FrameStation()) {}
 
 void SettingsExchange::BuildFrame(Frame& frame, std::string_view lettersAndData, int index) const noexcept {
   frame.fill(0);

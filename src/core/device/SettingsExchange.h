@@ -41,11 +41,8 @@ public:
   using Frame = std::array<std::uint8_t, 48>;
 
   SettingsExchange(CProgramBase& program, int station);
-  /// Addressed to the program's station.
+  /// Addressed to the relay the program talks to (CProgramBase::FrameStation).
   explicit SettingsExchange(CProgramBase& program);
-  /// Addressed to the station the program is linked to, which the program's
-  /// own number may differ from until it is written to the relay.
-  static SettingsExchange ToLinkedRelay(CProgramBase& program);
 
   CDeviceProtocol& Protocol() noexcept { return m_protocol; }
   CProgramBase& Program() noexcept { return m_program; }

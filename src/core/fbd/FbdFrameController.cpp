@@ -336,6 +336,8 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     return;
   }
   program.SetModelFromDeviceCode(status.code, 0);
+  // The station that answered: the settings exchanges address it from now on.
+  program.m_nLinkStation = m_protocol.m_nStation;
   program.m_bLinked = 1;
   if (choice->tcp) program.m_bLinkedOverTcp = 1;
   program.m_port = m_protocol.m_port;

@@ -250,6 +250,11 @@ public:
   /// The panel's link screen: input n of the block takes the source of the kind
   /// and number; a new default source block stands clear, left of the block.
   void SetInputSource(CItemBase* block, int n, int kind, int number, Size viewArea);
+  /// The output pin (its index in m_Pins) that a block reference "B%.3d" (kind
+  /// 55) or a two-timer block's second reference (56) takes: output "2" for 56;
+  /// for 55 the value output "1", or the block's only output "0" when it has no
+  /// value output. -1 when no block or no such output exists.
+  int BlockReferenceOutput(int kind, int number) const;
   /// Adds the default source block of channel n unless it exists, in a place
   /// clear of the other blocks and the wires.
   void EnsureAiBlock(int n, Size viewArea);

@@ -269,14 +269,18 @@ void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, 
   if (kind == 3 || kind == 33 || kind == 37 || kind == 38) EnsureSourceBlock(kind, number, block);
   const int input = m_Pins.FindPin(block->m_strName, std::to_string(n), 0);
   if (input < 0) return;
+  if (kind == 55 || kind == 56) {
+    const int output = BlockReferenceOutput(kind, number);
+    if (output < 0) return;
+    AddWire(output, input);
+    NotifyModified();
+    return;
+  }
   std::string sourcePin = "1";
   const CItemBase* match = nullptr;
   for (const auto& item : m_Blocks.m_aItems) {
     const CItemBase& b = *item;
-    if (kind == 55 || kind == 56) {
-      if (b.m_strName != "B" + Dec3(number)) continue;
-      if (kind == 56) sourcePin = "2";
-    } else if (kind == 3 || kind == 33 || kind == 37 || kind == 38) {
+    if (kind == 3 || kind == 33 || kind == 37 || kind == 38) {
       if (b.m_nType != kind || b.m_strName.empty() || DecimalDigitValue(b.m_strName.back()) != number) continue;
       sourcePin = "0";
     } else if (kind == 20 && b.m_nType == 20) {
@@ -300,6 +304,14 @@ void CFBDProgram::SetInputSource(CItemBase* block, int n, int kind, int number, 
   // takes its source (and the connected flag the simulator reads) with it.
   AddWire(output, input);
   NotifyModified();
+}
+
+int CFBDProgram::BlockReferenceOutput(int kind, int number) const {
+  const std::string name = "B" + Dec3(number);
+  if (kind == 56) return m_Pins.FindPin(name, "2", 1);
+  if (kind != 55) return -1;
+  const int value = m_Pins.FindPin(name, "1", 1);
+  return value >= 0 ? value : m_Pins.FindPin(name, "0", 1);
 }
 
 void CFBDProgram::EnsureAiBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(3, n, nullptr); }

@@ -69,6 +69,11 @@ public:
   // Hooks
   /// The station number or model may have changed through the link.
   virtual void OnStationChanged() {}
+
+  /// The station a frame to the relay addresses: while linked the station the
+  /// link reached (the program's own number may be edited and not yet
+  /// written), before a link the program's own number.
+  int FrameStation() const noexcept { return m_bLinked != 0 ? m_nLinkStation : m_nStationNo; }
   /// The symbol table was built anew for the current model, every number free.
   virtual void OnSymbolTableRebuilt() {}
 

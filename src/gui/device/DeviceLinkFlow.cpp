@@ -52,6 +52,7 @@ bool DeviceLinkFlow::LinkProgram(QWidget* parent, qm::CProgramBase& program, int
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildMRFrame(frame.data());
   if (!exchange.Send("MR", frame, devcmd::kMR)) return false;
+  program.m_nLinkStation = exchange.Station();
   program.m_bLinked = 1;
   program.m_bLinkedOverTcp = program.m_port.IsTcp() ? 1 : 0;
   program.m_bModuleRunning = exchange.ReplyByte(kRunStatePos) == '1' ? 1 : 0;

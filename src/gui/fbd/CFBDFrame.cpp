@@ -274,7 +274,7 @@ WriteReport CFBDFrame::RunSettings(const SettingsRun& run) {
   m_pTimers->StopTimer(FbdFrameTimer::kKeepAlive);
   m_pView->setEnabled(false);
   m_pPanelJob->RunAndWait([p, &run, &report](DeviceJob&) {
-    SettingsExchange exchange(*p, p->m_nLinkStation);
+    SettingsExchange exchange(*p);
     report = run(exchange);
     return report.bOk ? 1 : 0;
   });

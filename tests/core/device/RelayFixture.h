@@ -36,6 +36,7 @@ public:
     g_pFontFile = nullptr;
     relay.Update([station](RelayState& s) { s.station = station; });
     program.m_nStationNo = station;
+    program.m_nLinkStation = station;  // as a link leaves it
     program.m_port.setReplyTimeout(250);
     EXPECT_EQ(relay.Open(program.m_port), CSerial::kOk);
     program.m_bLinked = 1;

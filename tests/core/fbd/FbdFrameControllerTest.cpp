@@ -257,7 +257,7 @@ TEST_P(FbdFrameControllerTest, testDeviceCommandsOfALinkedRelay) {
 
   // The network role and addresses of the Network Set command.
   m_relay.Update([](RelayState& s) { s.station = 1; });
-  m_program->m_nStationNo = 1;
+  m_program->m_nStationNo = m_program->m_nLinkStation = 1;  // as a link to it leaves them
   m_relay.SetCommand("SWS", [](const RelayRequest&, RelayState&) {
     return RelayAnswer::Data(SimulatedRelay::Fit("SWS", static_cast<std::size_t>(replyLength(315) - 8)));
   });

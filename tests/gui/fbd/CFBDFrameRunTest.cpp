@@ -19,6 +19,7 @@
 #include <core/fbd/FbdUpload.h>
 #include <core/fbd/FbdViewGeometry.h>
 #include <core/fbd/FbdWriteCommand.h>
+#include <core/model/CAnalogCompare.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAS.h>
 #include <core/model/CDR.h>
@@ -26,6 +27,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CLink.h>
 #include <core/model/CModelType.h>
+#include <core/model/CCounter.h>
 #include <core/model/CNAQ.h>
 #include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
@@ -114,14 +116,15 @@ protected:
   }
   /// Q01 and Q02 driven by timers B001 and B002; page H01, always on, shows
   /// timer 1's preset; then the panel, with no undo history before it.
-  void AddPresetPageAndEnterPanel() {
+  /// An H page whose second row shows the first setting of B001 (item `letter`), then the panel.
+  void AddPresetPageAndEnterPanel(unsigned char letter = 'T') {
     Add(5, "Q01", {500, 100});
     Add(5, "Q02", {500, 300});
     Wire("B001", "Q01", "1");
     Wire("B002", "Q02", "1");
     auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
     page.m_szText.fill(' ');
-    const unsigned char presetField[] = {240, 'T', '0', '1', ' ', '1'};
+    const unsigned char presetField[] = {240, letter, '0', '1', ' ', '1'};
     std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
     Add(14, "High001", {100, 500});
     Wire("High001", "H01", "1");
@@ -618,33 +621,40 @@ TEST_F(FbdFrameRunTest, testAnalogSetSendsEightChannelsAndWaitsForTheSimulation)
   EXPECT_EQ(stopped->enabled, std::optional<bool>(true));
 }
 
-/// Timer 1 (B001) whose preset comes from a source; page H01, always on,
-/// shows that preset; the panel shown and the simulator running. SEL picks the
-/// row, SEL opens it.
+/// Block B001 (timer, counter or comparator number 1) whose setting comes from
+/// a source; page H01, always on, shows that setting; the panel shown and the
+/// simulator running. SEL picks the row, SEL opens it.
 class FbdHmiRowTest : public FbdFrameRunTest {
 protected:
   CTimer& OpenPresetRow(const std::string& source) {
-    Add(3, "Ai01", {100, 100});
-    CTimer& second = TimerWiredToAi01("B002", {300, 300}, 2);
-    second.m_nTimeBase = 0;
-    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B001", {300, 100}, [](CItemBase& b) {
+    return dynamic_cast<CTimer&>(OpenRow('T', 20, 2, source, [](CItemBase& b) {
       auto& t = static_cast<CTimer&>(b);
       t.m_nMode = 0;
       t.m_nTimerNo = 1;
       t.m_nTimeBase = 0;
       t.m_fPreset = 5.0f;
     }));
+  }
+  /// The row of the block's first setting (its item letter), input `pin` of B001 wired from `source`.
+  /// A source other than Ai01 and B002 is made as a block of `sourceType`.
+  CItemBase& OpenRow(unsigned char letter, int type, int pin, const std::string& source,
+                     const std::function<void(CItemBase&)>& setUp, int sourceType = 0) {
+    Add(3, "Ai01", {100, 100});
+    CTimer& second = TimerWiredToAi01("B002", {300, 300}, 2);
+    second.m_nTimeBase = 0;
+    CItemBase& block = AddFbdBlockSetUp(*fbdProgram, type, "B001", {300, 100}, setUp);
     fbdProgram->RebuildNumberPools();
-    Wire(source, "B001", "2");
-    AddPresetPageAndEnterPanel();
+    if (fbdProgram->BlockNamed(source) == nullptr) Add(sourceType, source, {100, 300});
+    Wire(source, "B001", std::to_string(pin));
+    AddPresetPageAndEnterPanel(letter);
     EXPECT_EQ(fbdProgram->m_nPanelMode, 1);
     RunCommand(cmd::kSimulator);
     Scan();
-    if (fbdProgram->m_nPanelMode == 0) return timer;
+    if (fbdProgram->m_nPanelMode == 0) return block;
     if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
     ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
     EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
-    return timer;
+    return block;
   }
   std::string Row() { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[1]; }
 };
@@ -655,6 +665,47 @@ TEST_F(FbdHmiRowTest, testOkOnARowShowingAShortOperandKeepsItsWire) {
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
   EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01");
+}
+
+/// A timer's, counter's or comparator's setting row showing a block, V, AT or AQ operand.
+struct OperandRowCase {
+  const char* source;
+  int sourceType;
+  unsigned char letter;
+  int type;
+  int pin;
+  const char* shown;
+};
+
+TEST_F(FbdHmiRowTest, testOkOnASettingRowShowingABlockOrChannelOperandKeepsItsWire) {
+  const OperandRowCase cases[] = {
+      {"B002", 20, 'T', 20, 2, "B002"}, {"B002", 20, 'C', 21, 4, "B002"}, {"B002", 20, 'G', 23, 2, "B002"},
+      {"V01", 33, 'T', 20, 2, " V01"},  {"AT01", 37, 'T', 20, 2, "AT01"}, {"AQ01", 38, 'G', 23, 2, "AQ01"},
+  };
+  for (const OperandRowCase& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " on " + static_cast<char>(c.letter));
+    OpenEmptyFbdStation(AnalogModel());
+    fbdProgram->m_fViewZoom = 1.0f;
+    CItemBase& block = OpenRow(c.letter, c.type, c.pin, c.source, [&c](CItemBase& b) {
+      if (auto* t = dynamic_cast<CTimer*>(&b)) {
+        t->m_nMode = 0;
+        t->m_nTimerNo = 1;
+      } else if (auto* n = dynamic_cast<CCounter*>(&b)) {
+        n->m_nMode = 0;
+        n->m_nCounterNo = 1;
+      } else if (auto* g = dynamic_cast<CAnalogCompare*>(&b)) {
+        g->m_nMode = 0;
+        g->m_nCompareNo = 1;
+      }
+    }, c.sourceType);
+    ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+    ASSERT_EQ(Row().substr(5, 4), c.shown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
+    EXPECT_EQ(fbdProgram->InputSourceOfPin(&block, c.pin), c.source);
+    RunCommand(cmd::kSimulator);
+    RunCommand(fbdframecmd::kEnterPanel);
+  }
 }
 
 TEST_F(FbdFrameRunTest, testOkOnAWiredParameterWhileSimulatingKeepsTheWire) {

@@ -7,6 +7,7 @@
 #include "../../core/panel/LcdText.h"
 
 #include <core/app/CQM3DocShellDocument.h>
+#include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
 #include <core/ladder/LadderImage.h>
@@ -21,6 +22,8 @@
 #include <gui/device/CPasswordInputDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
+#include <gui/ui/CLanguageSetDlg.h>
+#include <QButtonGroup>
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CCompareResultDlg.h>
@@ -703,6 +706,62 @@ TEST_F(CLadderFrameRelayTest, testAnErrorReplyInTheMiddleOfAWriteGroupHidesThePr
   EXPECT_FALSE(shownAtMessage.back()) << "the progress window stayed over the failure";
   EXPECT_FALSE(m_frame->ProgressDialog().isVisible());
   EXPECT_EQ(m_program->m_bWriteBusy, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testAReadShowsTheExpansionModulesTheRelayReportsOnThePanel) {
+  // The relay reports two expansion modules; the program knows of none.
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  image.HoldSetting("XW21");
+  ASSERT_EQ(m_program->m_nIoCountIndex, 0);
+  Link();
+  ReadAndWait();
+  ASSERT_TRUE(m_frame->ExecuteCommand(LadderPanelSwitch::kShowPanel));
+  gui::CLADView& view = *m_frame->View();
+  ASSERT_EQ(m_program->m_nPanelLevel, 1);
+  // Up on the main screen: the expansion page, the relay's modules as filled slots.
+  const PanelGeometry& g = view.Panel().m_geometry;
+  const Point up = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(PanelKey::Up)])];
+  const QPoint at = view.ToViewport(QPoint(up.x, up.y));
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(LcdLines(view.Panel().m_lcdCells)[2].substr(0, 7), "EXT.@@ ");
+}
+
+TEST_F(CLadderFrameRelayTest, testTheSettingsCommandsAddressTheLinkedRelayWhateverTheProgramsOwnNumber) {
+  Link();
+  const int relayStation = m_relay.State().station;
+  m_program->m_nStationNo = relayStation + 6;  // edited in the program, not yet written to the relay
+  const std::size_t before = m_relay.StationsOf("").size();
+
+  Run(cmd::kPasswordSet);
+  auto* input = dynamic_cast<gui::CPasswordInputDlg*>(m_frame->PasswordDialog());
+  ASSERT_NE(input, nullptr);
+  QTest::keyClicks(input->m_edtPassword, "12AB");
+  input->accept();
+  EXPECT_EQ(m_relay.CountOf("PA12AB"), 1);
+
+  m_prompts.dialogs.push_back([](QDialog& dialog) {
+    dynamic_cast<gui::CLanguageSetDlg&>(dialog).m_grpLanguage->button(2)->click();
+    return true;
+  });
+  Run(cmd::kLanguageSet);
+  EXPECT_EQ(m_relay.CountOf("SW3"), 1);
+
+  m_main->SetNetworkEditor([](NetworkSettingsForm& form, const NetworkSwitches&) {
+    form.addresses[0] = "10.1.1.9";
+    form.bWrite = true;
+    return true;
+  });
+  const int frames = static_cast<int>(m_relay.Commands().size());
+  Run(cmd::kNetworkSet);
+  EXPECT_GT(static_cast<int>(m_relay.Commands().size()), frames);
+
+  // Every frame went to the relay the station is linked to.
+  const std::vector<int> stations = m_relay.StationsOf("");
+  ASSERT_GT(stations.size(), before);
+  for (std::size_t i = before; i < stations.size(); ++i) {
+    EXPECT_EQ(stations[i], relayStation) << m_relay.Commands()[i];
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <core/panel/PanelGlyphs.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 namespace qm::FbdFieldForm {
@@ -37,12 +36,6 @@ int LastChannel(int type) noexcept {
     case 38: return 4;
     default: return 0;
   }
-}
-
-std::string BlockName(int number) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "B%.3d", number);
-  return text.data();
 }
 
 }  // namespace
@@ -113,9 +106,8 @@ OperandRef ReadOperandField(const LcdBuffer& lcd, int firstCell) noexcept {
 bool CanWireOperand(const CFBDProgram& program, const OperandRef& ref) {
   if (ref.kind == OperandRef::Kind::Number || ref.number < 0) return false;
   if (ref.type == kBlockOperand || ref.type == kSecondTimerOperand) {
-    // A reference to a block is sure only when that block has the output.
-    const std::string output = ref.type == kBlockOperand ? "1" : "2";
-    return program.m_Pins.FindPin(BlockName(ref.number), output, 1) >= 0;
+    // A reference to a block is sure only when that block has the output it takes.
+    return program.BlockReferenceOutput(ref.type, ref.number) >= 0;
   }
   return ref.number >= 1 && ref.number <= LastChannel(ref.type) && program.IsBlockNumberUsed(ref.type, ref.number) != 0;
 }

@@ -139,7 +139,8 @@ bool PanelRelaySettings::WriteSystemSetting(SettingsExchange& exchange, CLADProg
     case 113:
     case 114:
       protocol.BuildIWFrame(frame.data(), p.m_nStationNo);
-      exchange.Send("IW", frame, devcmd::kIW);
+      // The relay answers at the new number only once it took it.
+      if (!exchange.Send("IW", frame, devcmd::kIW)) return false;
       exchange.SetStation(p.m_nStationNo);
       return true;
     case 130: return sw(3, p.m_nRemoteIoMode);

@@ -275,6 +275,7 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   if (!Editing(c)) return true;
   c.host.SetModified();
   const int stationBefore = p.m_nStationNo;
+  const int relayStation = p.FrameStation();
   const int page = c.panel.m_nSettingPage;
   StoreSystemSettingDigits(p, page);
   if (p.m_nStationNo != stationBefore) p.OnStationChanged();
@@ -283,11 +284,11 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   CursorGlyphFromCell(c);
   if (CanExchange(c)) {
     const int cell = p.m_nCursorCell;
-    RunRelayJob(c, [&p, stationBefore, page, cell](DeviceJob&) {
+    RunRelayJob(c, [&p, relayStation, page, cell](DeviceJob&) {
       // The relay still answers at its old station until "IW" moved it.
-      SettingsExchange exchange(p, stationBefore);
+      SettingsExchange exchange(p, relayStation);
       const bool written = PanelRelaySettings::WriteSystemSetting(exchange, p, page, cell);
-      if (written && exchange.Station() != stationBefore) p.m_nLinkStation = exchange.Station();
+      if (written && exchange.Station() != relayStation) p.m_nLinkStation = exchange.Station();
       return written ? 1 : 0;
     });
   }
