@@ -48,7 +48,10 @@ void RecordingUiHost::HideProgress(CProgramBase&) {
   ++m_nHides;
 }
 
-void RecordingUiHost::PostLinkLost() { ++m_nLinkLost; }
+void RecordingUiHost::PostLinkLost() {
+  ++m_nLinkLost;
+  if (m_onLinkLost) m_onLinkLost();
+}
 
 int RecordingUiHost::HideCount() const {
   std::lock_guard lock(m_mutex);
