@@ -112,6 +112,11 @@ void FbdFrameController::OnTimer(int id) {
   }
 }
 
+void FbdFrameController::FollowProgramShown() {
+  Fetch();
+  if (!m_bAutoRelink) StartKeepAlive();
+}
+
 void FbdFrameController::StartKeepAlive() {
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) {
@@ -227,6 +232,9 @@ void FbdFrameController::ConnectModule() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
   const bool wasOnline = p->m_bLinked != 0;
+  // The port dialog opens theCommPort: it must not reopen the connection
+  // another station holds, so it starts from this program's own port.
+  theCommPort = p->m_port;
   if (p->m_bSimulating != 0 && m_hooks.toggleSimulator) m_hooks.toggleSimulator();
   if (p->m_nPanelMode != 0 && m_hooks.panelKeyEsc) m_hooks.panelKeyEsc();
   if (p->m_bRelinkPending != 0) {

@@ -9,6 +9,8 @@
 #include <core/device/CommSettingsFile.h>
 #include <core/ladder/LadderImage.h>
 #include <core/platform/StringTable.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
 
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
@@ -59,7 +61,8 @@ public:
 
   /// Link through the port dialog: its search finds the relay on the loopback
   /// adapter, Connect opens TCP/IP to it.
-  void LinkOverTcp() {
+  void LinkOverTcp() { LinkOverTcp(relay); }
+  void LinkOverTcp(SimulatedRelay& relay) {
     const bool fbdStation = dynamic_cast<CFBDProgram*>(&Station()) != nullptr;
     RelayOfTheStationsModel(relay, Station(), fbdStation ? "315" : "310");
     relay.Update([fbdStation](RelayState& s) { s.editMode = fbdStation ? 1 : 0; });
@@ -209,6 +212,54 @@ TEST_P(CMainFrameRunningRelayTest, testARunningRelayIsMonitoredFromEachLinkOnAnd
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameRunningRelayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
+
+class CMainFrameSecondStationTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameSecondStationTest, testANewStationAsksNothingAndLinksBesideTheLinkedOne) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  LinkOverTcp();
+  CProgramBase* first = &Station();
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_NE(&Station(), first);
+  Bind();
+  QTest::qWait(1500);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+
+  // The new station links to a relay of its own, while the first keeps its link.
+  SimulatedRelay second(PeerKind::kTcp);
+  LinkOverTcp(second);
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+  ASSERT_TRUE(frame->SelectStation(0));
+  const int frames = relay.FrameCount();
+  const int elsewhere = second.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(relay.FrameCount(), frames);
+  EXPECT_EQ(second.FrameCount(), elsewhere);
+  EXPECT_EQ(first->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondStationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
+
+TEST_F(CMainFrameRelinkTest, testAClosedProjectKeepsItsSettingsWindowsWhenTheSaveQuestionIsCancelled) {
+  LinkOverTcp();
+  RunCommand(cmd::kClockSet);
+  RunCommand(cmd::kModuleSystemSet);
+  ASSERT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible()) << Told();
+  ASSERT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible()) << Told();
+  frame->GetDocument()->SetModifiedFlag(true);
+  prompts.saves.push_back(QMessageBox::Cancel);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible());
+  EXPECT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible());
+  EXPECT_EQ(program->m_bLinked, 1) << Told();
+}
 
 }  // namespace
 }  // namespace qm::tests
