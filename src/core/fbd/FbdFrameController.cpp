@@ -232,9 +232,6 @@ void FbdFrameController::ConnectModule() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
   const bool wasOnline = p->m_bLinked != 0;
-  // The port dialog opens theCommPort: it must not reopen the connection
-  // another station holds, so it starts from this program's own port.
-  theCommPort = p->m_port;
   if (p->m_bSimulating != 0 && m_hooks.toggleSimulator) m_hooks.toggleSimulator();
   if (p->m_nPanelMode != 0 && m_hooks.panelKeyEsc) m_hooks.panelKeyEsc();
   if (p->m_bRelinkPending != 0) {

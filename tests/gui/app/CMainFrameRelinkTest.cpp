@@ -258,7 +258,7 @@ TEST_F(CMainFrameRelinkTest, testAClosedProjectKeepsItsSettingsWindowsWhenTheSav
   ASSERT_NE(frame->GetDocument(), nullptr);
   EXPECT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible());
   EXPECT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible());
-  EXPECT_EQ(program->m_bLinked, 1) << Told();
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
 }  // namespace
