@@ -42,7 +42,10 @@ void RecordingUiHost::ShowNotice(const std::string& text) {
   m_shown.push_back(text);
 }
 
-void RecordingUiHost::PostLinkLost() { ++m_nLinkLost; }
+void RecordingUiHost::PostLinkLost() {
+  ++m_nLinkLost;
+  if (m_onLinkLost) m_onLinkLost();
+}
 
 std::vector<std::string> RecordingUiHost::Questions() const {
   std::lock_guard lock(m_mutex);

@@ -32,6 +32,9 @@ public:
   void PostLinkLost() override;
 
   void SetAnswer(bool yes) { m_bAnswer = yes; }
+  /// What a posted lost link reaches, as the application's host reaches the
+  /// main window; called on the thread that lost the link, so it must post.
+  void SetLinkLostHandler(std::function<void()> handler) { m_onLinkLost = std::move(handler); }
   /// Keeps each message open while `dwell` runs (a widget test spins the
   /// event loop there, as a message box does); questions asked meanwhile are
   /// counted as asked over a message.
@@ -53,6 +56,7 @@ private:
   const std::thread::id m_uiThread;
   std::atomic<bool> m_bAnswer{false};
   std::function<void()> m_dwell;
+  std::function<void()> m_onLinkLost;
   std::atomic<int> m_nOpenMessages{0};
   std::atomic<int> m_nOverMessage{0};
   std::atomic<int> m_nLinkLost{0};

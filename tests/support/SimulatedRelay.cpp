@@ -200,6 +200,19 @@ void SimulatedRelay::DisconnectAfter(int n) {
   m_disconnectAfter = n;
 }
 
+bool SimulatedRelay::IsGone() const {
+  std::lock_guard lock(m_mutex);
+  return m_gone;
+}
+
+void SimulatedRelay::StartAgain() {
+  // The hang-up has been started once the relay is gone; it ends on its own.
+  if (IsGone() && m_hangUp.joinable()) m_hangUp.join();
+  std::lock_guard lock(m_mutex);
+  m_gone = false;
+  m_disconnectAfter = -1;
+}
+
 int SimulatedRelay::FrameCount() const {
   std::lock_guard lock(m_mutex);
   return m_frames;

@@ -138,6 +138,11 @@ public:
   /// After frame n (counted from the start) has been answered, the relay goes
   /// away: the next frame gets no answer and the line or connection dies.
   void DisconnectAfter(int n);
+  /// The relay went away after DisconnectAfter and answers nothing.
+  bool IsGone() const;
+  /// A relay that went away is switched on again: it answers the connections
+  /// made from now on, its state kept.
+  void StartAgain();
 
   // What arrived
   int FrameCount() const;

@@ -16,8 +16,10 @@ constexpr int kNoHandshaking = 2;
 
 AutoRelink::~AutoRelink() = default;
 
-void AutoRelink::Remember(bool tcp, const std::string& device, const std::string& mac, const CCommPort& port) {
-  m_linked = LostRelay{tcp, device, mac, tcp ? PeerIp(port) : ""};
+void AutoRelink::Remember(const PortChoice& choice, const CCommPort& port) {
+  const bool tcp = choice.tcp;
+  m_linked = LostRelay{tcp, choice.device, choice.mac, tcp ? PeerIp(port) : "", tcp ? port.tcpPort() : std::uint16_t{0}};
+  if (choice.search) m_target = *choice.search;
 }
 
 std::string AutoRelink::PeerIp(const CCommPort& port) {
@@ -31,8 +33,9 @@ void AutoRelink::Cancel() { m_pSearch.reset(); }
 AutoRelink::Step AutoRelink::Tick() {
   // Back to the relay that was lost, over the transport it was linked by.
   if (m_linked.tcp) {
+    if (!m_target) return Step::kWaiting;
     if (!m_pSearch) {
-      m_pSearch = std::make_unique<RelinkSearch>(m_target, theCommPort.m_strLocalIp);
+      m_pSearch = std::make_unique<RelinkSearch>(*m_target, theCommPort.m_strLocalIp);
       if (!m_pSearch->Start()) m_pSearch.reset();
       return Step::kWaiting;
     }
@@ -41,7 +44,9 @@ AutoRelink::Step AutoRelink::Tick() {
     m_pSearch.reset();
     const FoundDevice* lost = RelinkSearch::FindLost(found, m_linked);
     if (lost == nullptr) return Step::kWaiting;  // the next tick searches again
+    // The search answer came from the relay's search port; the link goes to its service port.
     theCommPort.setPeerAddress(lost->addr);
+    theCommPort.setTcpPort(m_linked.tcpPort);
     if (theCommPort.Open(CSerial::kTcpIpDevice, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk)
       return Step::kWaiting;
   } else if (m_linked.device.empty() ||

@@ -1,9 +1,11 @@
 #ifndef QM_CORE_DEVICE_AUTORELINK_H
 #define QM_CORE_DEVICE_AUTORELINK_H
 
+#include <core/device/PortChoice.h>
 #include <core/device/RelinkSearch.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -30,8 +32,9 @@ public:
 
   /// Where the LAN search sends (tests: 127.0.0.1 only).
   void SetTarget(SearchTarget target) { m_target = std::move(target); }
-  /// The relay a successful link went to, with the port it was made over.
-  void Remember(bool tcp, const std::string& device, const std::string& mac, const CCommPort& port);
+  /// The relay a successful link went to, with the port it was made over;
+  /// the search goes where the port dialog's search found it.
+  void Remember(const PortChoice& choice, const CCommPort& port);
   const LostRelay& Linked() const noexcept { return m_linked; }
   bool IsSearching() const noexcept { return m_pSearch != nullptr; }
 
@@ -46,7 +49,9 @@ public:
 
 private:
   LostRelay m_linked;
-  SearchTarget m_target;
+  /// None until a link or the caller names one: a re-link never searches a
+  /// network nobody chose.
+  std::optional<SearchTarget> m_target;
   std::unique_ptr<RelinkSearch> m_pSearch;
 };
 

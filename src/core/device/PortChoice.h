@@ -1,6 +1,9 @@
 #ifndef QM_CORE_DEVICE_PORTCHOICE_H
 #define QM_CORE_DEVICE_PORTCHOICE_H
 
+#include <core/device/CCommPort.h>
+
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -14,6 +17,8 @@ struct PortChoice {
   int stationSearch = 0;
   int lowest = 0;
   int highest = 99;
+  /// Where the dialog's LAN search found it: a re-link searches there too.
+  std::optional<SearchTarget> search;
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <core/device/CCommPort.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@ struct LostRelay {
   std::string device;  ///< the serial device (serial links)
   std::string mac;     ///< "aa-bb-cc-dd-ee-ff" when the link knew it (TCP/IP)
   std::string ip;      ///< the peer's dotted address (TCP/IP)
+  std::uint16_t tcpPort = 0;  ///< the relay's service port (TCP/IP)
 };
 
 /**

@@ -4,6 +4,7 @@
 
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
+#include <core/device/LinkTexts.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/platform/StringTable.h>
@@ -23,7 +24,6 @@ constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
 constexpr int kMsgFbdCatalogueMissing = 62448;
-constexpr TextById kRelinkQuestion{65310};
 
 constexpr int kPaneVersion = 0;
 constexpr int kPaneRun = 1;
@@ -112,6 +112,11 @@ void FbdFrameController::OnTimer(int id) {
   }
 }
 
+void FbdFrameController::FollowProgramShown() {
+  Fetch();
+  if (!m_bAutoRelink) StartKeepAlive();
+}
+
 void FbdFrameController::StartKeepAlive() {
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) {
@@ -173,7 +178,7 @@ void FbdFrameController::LostLink(CFBDProgram& program) {
   if (program.m_bMonitoring != 0 && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
   program.m_bLinked = 0;
   m_protocol.m_port.Close();
-  m_bAutoRelink = m_host.AskYesNo(kRelinkQuestion);
+  m_bAutoRelink = m_host.AskYesNo(Text(linktext::kRelinkQuestion));
   if (m_bAutoRelink) {
     m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
   } else {
@@ -329,7 +334,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     program.SetModelFromDeviceCode(status.code, 0);
     program.SetModel(program.m_nSelectedModel, program.m_nLinkStation);
     ShowModel(program);
-    m_relink.Remember(choice->tcp, choice->device, choice->mac, m_protocol.m_port);
+    m_relink.Remember(*choice, m_protocol.m_port);
     program.m_bRelinkPending = 1;
     ShortLink(program);
     m_host.SetBusyCursor(false);
@@ -342,7 +347,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
   if (choice->tcp) program.m_bLinkedOverTcp = 1;
   program.m_port = m_protocol.m_port;
   program.OnStationChanged();
-  m_relink.Remember(choice->tcp, choice->device, choice->mac, m_protocol.m_port);
+  m_relink.Remember(*choice, m_protocol.m_port);
   m_host.SetStatusPane(kPaneVersion, program.m_strModuleVersion);
   bool complete = true;
   if (program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) {
@@ -413,7 +418,14 @@ bool FbdFrameController::ForceOperand(const std::string& name, bool on) {
 void FbdFrameController::OnLinkStateNotice() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
-  if (p->m_bLinked == 0 && p->m_bMonitoring != 0 && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
+  // A loss nobody has told yet (the keep-alive, which would, still runs) is
+  // told here, in the one box that also offers the re-link.
+  const bool untold = p->m_bLinked == 0 && !m_bAutoRelink &&
+                      (p->m_bMonitoring != 0 || m_timers.IsTimerRunning(FbdFrameTimer::kKeepAlive));
+  if (untold) {
+    LostLink(*p);
+    return;
+  }
   m_host.SetStatusPane(kPaneOnline, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
 }
 

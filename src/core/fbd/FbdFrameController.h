@@ -68,8 +68,12 @@ public:
   /// "CW" (index 198) with the name's first three characters; false when the
   /// relay did not take it. The keep-alive goes on while the program is linked.
   bool ForceOperand(const std::string& name, bool on);
-  /// The main frame's report of a lost link: the panes show the link state.
+  /// The main frame's report of a lost link: an untold loss asks about
+  /// relinking, and the panes show the link state.
   void OnLinkStateNotice();
+  /// A program is shown in the window: the keep-alive follows its link (a
+  /// station linked before, shown again, gets its keep-alive back).
+  void FollowProgramShown();
   /// Panes 0, 1, 2, 3 and 5 from the current program.
   void RefreshStatusBar();
 

@@ -12,6 +12,7 @@
 #include <core/device/BoundedWait.h>
 #include <core/device/CMyThread.h>
 #include <core/device/DeviceReplies.h>
+#include <core/device/LinkTexts.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/model/MessageText.h>
@@ -45,8 +46,6 @@ constexpr int kMsgSimulatorAbort = 62484;
 constexpr int kMsgRelayLacksFunctions = 65112;
 constexpr int kMsgTakeRelayModel = 65113;
 constexpr int kMsgAnotherModel = 65114;
-constexpr TextById kRelinkQuestion{65310};
-constexpr const char* kOfflineText = "Offline!";
 
 // Reply positions.
 constexpr std::size_t kSrLanguage = 7;
@@ -253,7 +252,7 @@ bool LadderFrameController::IdleTick(CLADProgram& program) {
   }
   if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     ClosePort(program);
-    m_host.ShowMessage(kOfflineText);
+    m_host.ShowMessage(Text(linktext::kOffline));
     m_host.SetStatusPane(2, Text(kMsgOffline));
     return false;
   }
@@ -273,7 +272,7 @@ void LadderFrameController::OfflineTick(CLADProgram& program) {
 }
 
 void LadderFrameController::AskRelink() {
-  m_bAutoRelink = m_host.AskYesNo(kRelinkQuestion);
+  m_bAutoRelink = m_host.AskYesNo(Text(linktext::kRelinkQuestion));
   if (m_bAutoRelink) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
 }
 
@@ -573,7 +572,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     m_host.SetBusyCursor(false);
     return;
   }
-  m_relink.Remember(choice->tcp, choice->device, choice->mac, m_protocol.m_port);
+  m_relink.Remember(*choice, m_protocol.m_port);
   FinishLink(program);
   m_host.SetBusyCursor(false);
 }
@@ -830,6 +829,9 @@ void LadderFrameController::OnQuitSimulation() {
 
 void LadderFrameController::StartMonitoring(CLADProgram& program) {
   ReapRetired();
+  // A new run starts with no loss reported: a loss told before (by an earlier
+  // run, or before a relink) would keep its cycles from reaching the relay.
+  g_bMonitorAbort = 0;
   // The power flow starts from lit rails and lines, as the simulator's does.
   program.ResetCellStates();
   LadPowerFlow(program, LadPowerFlow::Groups::kPoweredRowsOnly).MarkFallingEdgesNeither();
@@ -903,6 +905,14 @@ void LadderFrameController::ReapRetired() {
 void LadderFrameController::OnLinkStateNotice() {
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
+  // A loss nobody has told yet (the keep-alive, which would, still runs) is
+  // told here, in the one box that also offers the re-link.
+  const bool untold = p->m_bLinked == 0 && !m_bAutoRelink &&
+                      (p->m_bMonitoring != 0 || m_timers.IsTimerRunning(FrameTimer::kKeepAlive));
+  if (untold) {
+    OfflineTick(*p);
+    return;
+  }
   if (p->m_bMonitoring != 0) EndMonitoring(*p, p->m_bLinked != 0);
   m_host.SetStatusPane(2, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
 }

@@ -106,13 +106,6 @@ class StringTable final {
 /// The text of `id` in the program-wide table's current language (UTF-8).
 std::string LoadString(int id);
 
-/// A text named by its number where a constant stood: looked up each time it
-/// is used, so it follows the language chosen later.
-struct TextById {
-  int id;
-  operator std::string() const { return LoadString(id); }  // NOLINT(google-explicit-constructor)
-};
-
 }  // namespace qm
 
 #endif

@@ -81,7 +81,6 @@ constexpr int kOpenFileErrorText = 65143;
 constexpr int kSaveFailedText = 65144;
 constexpr int kExportFailedText = 65145;
 const QString kNoProjectStore = QStringLiteral("Projects cannot be created in this build.");
-constexpr int kOfflineText = 65147;
 const QString kReadyText = QStringLiteral("Ready");
 /// The texts of the Caps, Num and Scroll Lock indicators while the lock is on.
 constexpr const char* kLockPaneTexts[3] = {"CAP", "NUM", "SCRL"};
@@ -595,12 +594,10 @@ void CMainFrame::ForgetFbdFrame(QMdiSubWindow* frame) {
 }
 
 void CMainFrame::OnLinkLost() {
-  const CProgramBase* program = GetActiveProgram();
-  const bool wasMonitoring = program != nullptr && program->m_bMonitoring != 0;
+  // The station's window ends the monitor and tells a link that is really
+  // gone in its one box, which offers the re-link; a relay found in STOP says nothing.
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();
   if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->OnLinkStateNotice();
-  // A monitor ended by a link that is really gone says so; a relay found in STOP does not.
-  if (wasMonitoring && program->m_bLinked == 0) m_pPrompts->Message(this, Text(kOfflineText));
   UpdateCommandUi();
 }
 

@@ -33,6 +33,9 @@ std::optional<PortChoice> FrameDeviceDialogs::RunPortDialog(CProgramBase& progra
   // The serial port entry it opened: a relink reopens it (the device text is
   // the LAN list's, for TCP/IP only).
   choice.device = choice.tcp ? std::string() : dialog.m_model.Settings().strPortEntry;
+  // A lost TCP/IP relay is looked for by its MAC, where this dialog found it.
+  if (choice.tcp) choice.mac = dialog.m_model.m_strLastDevice;
+  choice.search = dialog.m_model.Settings().search;
   choice.stationSearch = dialog.m_model.m_nMode;
   choice.lowest = dialog.m_model.m_nFirstId;
   choice.highest = dialog.m_model.m_nLastId;

@@ -456,6 +456,7 @@ void CFBDFrame::OnActivateView() {
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
   }
+  m_pController->FollowProgramShown();
   m_pController->RefreshStatusBar();
   UpdateToolButtons();
 }

@@ -239,7 +239,7 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
     ChineseWhile() { StringTable::instance().setLanguage(Language::Chinese); }
     ~ChineseWhile() { StringTable::instance().setLanguage(Language::English); }
   } chinese;
-  const std::string question = "离线! 是否自动重新联机?";
+  const std::string question = "离线!是否自动重新连接?";
   m_host.answers[question] = false;
   m_relay.DisconnectAfter(m_relay.FrameCount());
   const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), question); };

@@ -432,14 +432,18 @@ TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRu
   EXPECT_TRUE(frame->Action(LadderPanelSwitch::kShowPanel)->isChecked());
 }
 
-TEST_F(CMainFrameLadderTest, testALinkLostWhileMonitoringSaysOffline) {
+TEST_F(CMainFrameLadderTest, testALinkLostWhileMonitoringSaysOfflineInTheRelinkQuestion) {
+  RecordingUiHost host;
   frame->OnLinkLost();  // not monitoring: nothing to say
   EXPECT_TRUE(prompts.messages.isEmpty());
+  EXPECT_TRUE(host.Questions().empty());
   program->m_bMonitoring = 1;
   program->m_bLinked = 0;
   frame->OnLinkLost();
   EXPECT_EQ(program->m_bMonitoring, 0);
-  EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Offline!")});
+  // One box: the question tells the loss.
+  EXPECT_EQ(host.Questions(), std::vector<std::string>{"Offline!Do you want to relink automatically?"});
+  EXPECT_TRUE(prompts.messages.isEmpty());
   EXPECT_TRUE(ladder->StatusPaneText(2).contains(QString::fromStdString(LoadString(61590))));
 }
 

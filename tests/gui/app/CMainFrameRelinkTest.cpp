@@ -1,0 +1,265 @@
+// A relay linked over loopback TCP through the port dialog, lost and switched
+// on again, as a user meets it in the main window: one box tells the loss and
+// asks about relinking, and Yes links again once the relay answers; a relay in
+// RUN is monitored from the link on, and its loss is seen.
+
+#include "FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/device/CommSettingsFile.h>
+#include <core/ladder/LadderImage.h>
+#include <core/platform/StringTable.h>
+#include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
+
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedLadderImage.h>
+#include <support/SimulatedRelay.h>
+#include <support/UdpResponder.h>
+
+#include <QMetaObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+constexpr const char* kRelinkTestQuestion = "Offline!Do you want to relink automatically?";
+constexpr int kRelinkTestOffline = 61590;
+constexpr int kRelinkTestOnline = 61592;
+constexpr int kRelinkTestRun = 61697;
+constexpr UdpResponder::Mac kRelinkTestMac = {0x00, 0x20, 0x4a, 0x14, 0x02, 0x29};
+
+/// The main window, a relay that a LAN search on the loopback address finds
+/// while it is switched on, and the device host that records the boxes; a lost
+/// link reaches the main window as the application posts it.
+class CMainFrameRelinkTest : public ::testing::Test, public FbdStationWindow {
+public:
+  CMainFrameRelinkTest()
+      : relay(PeerKind::kTcp), search([this](std::string_view request) { return SearchAnswer(request); }) {
+    host.SetLinkLostHandler([this] {
+      QMetaObject::invokeMethod(frame.get(), [this] { frame->OnLinkLost(); }, Qt::QueuedConnection);
+    });
+    // Each box stays open a while, so that a second one opened meanwhile is seen.
+    host.SetMessageDwell([] { QTest::qWait(600); });
+  }
+  ~CMainFrameRelinkTest() override { frame.reset(); }  // while the relay still answers
+
+  /// A relay that is off does not answer the search either.
+  TimedReplies SearchAnswer(std::string_view request) const {
+    if (relay.IsGone() || request.size() < 4 || static_cast<std::uint8_t>(request[3]) != 0xF6) return {};
+    return {{UdpResponder::answer(0xF7, kRelinkTestMac)}};
+  }
+
+  CProgramBase& Station() { return *frame->GetActiveProgram(); }
+
+  /// Link through the port dialog: its search finds the relay on the loopback
+  /// adapter, Connect opens TCP/IP to it.
+  void LinkOverTcp() { LinkOverTcp(relay); }
+  void LinkOverTcp(SimulatedRelay& relay) {
+    const bool fbdStation = dynamic_cast<CFBDProgram*>(&Station()) != nullptr;
+    RelayOfTheStationsModel(relay, Station(), fbdStation ? "315" : "310");
+    relay.Update([fbdStation](RelayState& s) { s.editMode = fbdStation ? 1 : 0; });
+    CSerial probe;
+    ASSERT_EQ(relay.Open(probe), CSerial::kOk);
+    const std::uint16_t relayPort = probe.tcpPort();
+    probe.Close();
+    appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=" + std::to_string(search.port()) +
+                                                  "\nLocalPort=0\nWindowPolls=5\n[Link]\nTcpPort=" +
+                                                  std::to_string(relayPort) + "\n");
+    prompts.beforeShow = [](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({}, {"TCPIP:127.0.0.1(lo)"});
+    };
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
+    RunCommand(cmd::kLink);
+    ASSERT_EQ(Station().m_bLinked, 1) << Told();
+    ASSERT_EQ(Station().m_bLinkedOverTcp, 1);
+  }
+
+  /// The relay goes away at its next frame.
+  void KillRelay() { relay.DisconnectAfter(relay.FrameCount()); }
+
+  QString Pane(int pane) const {
+    if (ladder != nullptr && frame->ActiveFrame() == ladder) return ladder->StatusPaneText(pane);
+    return fbd != nullptr ? fbd->StatusPaneText(pane) : QString();
+  }
+  bool PaneSays(int pane, int text) const { return Pane(pane).contains(QString::fromStdString(LoadString(text))); }
+
+  int Asked(const std::string& question) const {
+    const std::vector<std::string> asked = host.Questions();
+    return static_cast<int>(std::count(asked.begin(), asked.end(), question));
+  }
+  /// Boxes that told the loss: the relink question and any "Offline!" message.
+  int LossBoxes() const {
+    const QString offline = QString::fromStdString(LoadString(65147));
+    const std::vector<std::string> device = host.Messages();
+    return Asked(kRelinkTestQuestion) + static_cast<int>(prompts.messages.count(offline)) +
+           static_cast<int>(std::count(device.begin(), device.end(), offline.toStdString()));
+  }
+  std::string Told() const {
+    std::string all;
+    for (const std::string& m : host.Messages()) all += "[" + m + "] ";
+    for (const std::string& q : host.Questions()) all += "{" + q + "} ";
+    for (const QString& m : prompts.messages) all += "<" + m.toStdString() + "> ";
+    const std::vector<std::string> sent = relay.Commands();
+    for (std::size_t i = sent.size() > 8 ? sent.size() - 8 : 0; i < sent.size(); ++i) all += "(" + sent[i] + ") ";
+    return all;
+  }
+
+  /// After the loss: the one box, then, the relay switched on again, Yes links
+  /// again on its own within 6 s and the relay hears from the PC.
+  void ExpectOneBoxThenRelink() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkTestQuestion) == 1; }, 20000)) << Told();
+    QTest::qWait(1500);  // no second box comes after it
+    EXPECT_EQ(LossBoxes(), 1) << Told();
+    EXPECT_EQ(host.QuestionsOverMessages(), 0);
+    EXPECT_EQ(Station().m_bLinked, 0);
+    EXPECT_TRUE(PaneSays(2, kRelinkTestOffline)) << Pane(2).toStdString();
+
+    relay.StartAgain();
+    const int before = relay.CountOf("MR");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Station().m_bLinked == 1; }, 6000)) << Told();
+    EXPECT_GT(relay.CountOf("MR"), before);
+    EXPECT_TRUE(PaneSays(2, kRelinkTestOnline)) << Pane(2).toStdString();
+    EXPECT_EQ(Asked(kRelinkTestQuestion), 1);
+  }
+
+  RecordingUiHost host;
+  SimulatedRelay relay;
+  UdpResponder search;
+};
+
+/// How the link to a ladder station's relay is lost.
+struct LadderLoss {
+  const char* name;
+  bool running;  ///< the relay runs: the link monitors it
+  void (*lose)(CMainFrameRelinkTest&);
+};
+
+class CMainFrameLadderRelinkTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<LadderLoss> {};
+
+const LadderLoss kLadderLosses[] = {
+    {"DuringAWrite", false,
+     [](CMainFrameRelinkTest& t) {
+       t.host.SetAnswer(true);  // the relay's program is replaced
+       t.RunCommand(cmd::kWrite);
+       ASSERT_EQ(t.program->m_bWriteBusy, 1) << t.Told();
+       t.KillRelay();  // before the program's first frame
+     }},
+    {"WhileMonitoring", true, [](CMainFrameRelinkTest& t) { t.KillRelay(); }},
+    {"StopWithTheRelayGone", true,
+     [](CMainFrameRelinkTest& t) {
+       t.KillRelay();
+       t.RunCommand(cmd::kStop);
+     }},
+};
+
+TEST_P(CMainFrameLadderRelinkTest, testOneBoxThenYesRelinksOnceTheRelayIsBack) {
+  const LadderLoss& loss = GetParam();
+  relay.Update([&](RelayState& s) { s.running = loss.running; });
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  LinkOverTcp();
+  ASSERT_EQ(program->m_bMonitoring, loss.running ? 1 : 0) << Told();
+  host.SetAnswer(true);  // Yes to relinking
+  loss.lose(*this);
+  ExpectOneBoxThenRelink();
+  // A running relay is monitored again: its states are polled.
+  if (!loss.running) return;
+  EXPECT_EQ(program->m_bMonitoring, 1);
+  const int polled = relay.CountOf("CRI");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return relay.CountOf("CRI") > polled + 1; }, 5000)) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, CMainFrameLadderRelinkTest, ::testing::ValuesIn(kLadderLosses),
+                         [](const ::testing::TestParamInfo<LadderLoss>& info) { return std::string(info.param.name); });
+
+class CMainFrameRunningRelayTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameRunningRelayTest, testARunningRelayIsMonitoredFromEachLinkOnAndItsLossIsSeen) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  SimulatedFbdImage image(relay);  // the FBD monitor's reads
+  relay.Update([](RelayState& s) { s.running = true; });
+  // Linked by hand, a second time after the first link was lost and not relinked.
+  for (const int round : {1, 2}) {
+    SCOPED_TRACE(round);
+    relay.StartAgain();
+    LinkOverTcp();  // No to reading the relay's program first
+    ASSERT_EQ(Station().m_bMonitoring, 1) << Told();
+    // The monitor polls the relay's states.
+    const int polled = relay.CountOf("CRI");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.CountOf("CRI") > polled + 1; }, 5000)) << Told();
+    EXPECT_TRUE(PaneSays(1, kRelinkTestRun)) << Pane(1).toStdString();
+
+    KillRelay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Station().m_bMonitoring == 0 && PaneSays(2, kRelinkTestOffline); }, 8000))
+        << Pane(1).toStdString() << " / " << Pane(2).toStdString() << " " << Told();
+    EXPECT_FALSE(PaneSays(1, kRelinkTestRun)) << Pane(1).toStdString();
+    EXPECT_EQ(Station().m_bLinked, 0);
+    QTest::qWait(1000);
+    EXPECT_EQ(LossBoxes(), round) << Told();  // No to relinking
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameRunningRelayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
+
+class CMainFrameSecondStationTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameSecondStationTest, testANewStationAsksNothingAndLinksBesideTheLinkedOne) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  LinkOverTcp();
+  CProgramBase* first = &Station();
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_NE(&Station(), first);
+  Bind();
+  QTest::qWait(1500);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+
+  // The new station links to a relay of its own, while the first keeps its link.
+  SimulatedRelay second(PeerKind::kTcp);
+  LinkOverTcp(second);
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+  ASSERT_TRUE(frame->SelectStation(0));
+  const int frames = relay.FrameCount();
+  const int elsewhere = second.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(relay.FrameCount(), frames);
+  EXPECT_EQ(second.FrameCount(), elsewhere);
+  EXPECT_EQ(first->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondStationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
+
+TEST_F(CMainFrameRelinkTest, testAClosedProjectKeepsItsSettingsWindowsWhenTheSaveQuestionIsCancelled) {
+  LinkOverTcp();
+  RunCommand(cmd::kClockSet);
+  RunCommand(cmd::kModuleSystemSet);
+  ASSERT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible()) << Told();
+  ASSERT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible()) << Told();
+  frame->GetDocument()->SetModifiedFlag(true);
+  prompts.saves.push_back(QMessageBox::Cancel);
+  RunCommand(cmd::kCloseProject);
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible());
+  EXPECT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible());
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+}  // namespace
+}  // namespace qm::tests
