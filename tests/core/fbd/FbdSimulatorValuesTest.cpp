@@ -80,7 +80,9 @@ TEST_F(FbdSimValuesTest, testResolution) {
   EXPECT_EQ(v, 7);
   EXPECT_EQ(s.GetPinValue("B006", 1, 4), -1);
   EXPECT_FALSE(s.IsInputPinWired("B006", 1));
-  EXPECT_TRUE(s.GetPinSignal("B006", 9, 4, &v));
+  // A missing input has no source: nothing of the caller's changes.
+  EXPECT_FALSE(s.GetPinSignal("B006", 9, 4, &v));
+  EXPECT_EQ(v, 7);
   EXPECT_EQ(s.GetPinValue("B006", 9, 4), -1);
   EXPECT_FALSE(s.IsInputPinWired("B006", 9));
   EXPECT_TRUE(s.SetPinSourceValue("B006", 9, 4, 1));
