@@ -78,14 +78,7 @@ protected:
                  "[Search]\nAddress=127.0.0.1\nPort=" + std::to_string(search.port()) +
                      "\nLocalPort=0\nWindowPolls=5\n[Link]\nTcpPort=" + std::to_string(relayPort) +
                      "\n[Relays]\nCount=1\nMac1=00-20-4a-14-01-18\nName1=pump\n");
-    prompts.beforeShow = [](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({}, {"TCPIP:127.0.0.1(lo)"});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
+    prompts.ConnectOverLoopbackThroughPortDialog();
     RunCommand(cmd::kLink);
     ASSERT_EQ(program->m_bLinked, 1) << LastMessage();
     ASSERT_EQ(program->m_bLinkedOverTcp, 1);

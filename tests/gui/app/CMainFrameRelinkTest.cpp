@@ -73,14 +73,7 @@ public:
     appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=" + std::to_string(search.port()) +
                                                   "\nLocalPort=0\nWindowPolls=5\n[Link]\nTcpPort=" +
                                                   std::to_string(relayPort) + "\n");
-    prompts.beforeShow = [](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({}, {"TCPIP:127.0.0.1(lo)"});
-    };
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
+    prompts.ConnectOverLoopbackThroughPortDialog();
     RunCommand(cmd::kLink);
     ASSERT_EQ(Station().m_bLinked, 1) << Told();
     ASSERT_EQ(Station().m_bLinkedOverTcp, 1);

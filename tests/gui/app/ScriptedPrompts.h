@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 
@@ -31,16 +32,9 @@ public:
 
   /// The next port dialog lists `device` as the PC's only port and is left by
   /// its Connect button.
-  void ConnectThroughPortDialog(const std::string& device) {
-    beforeShow = [device](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({device}, {});
-    };
-    dialogs.push_back([](QDialog& dialog) {
-      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
-      ports.m_btnConnect->click();
-      return ports.result() == QDialog::Accepted;
-    });
-  }
+  void ConnectThroughPortDialog(const std::string& device) { ConnectWith({device}, {}); }
+  /// The same over TCP/IP: the PC has no serial port and the loopback adapter only.
+  void ConnectOverLoopbackThroughPortDialog() { ConnectWith({}, {"TCPIP:127.0.0.1(lo)"}); }
 
   void Message(QWidget*, const QString& text) override { messages << text; }
   /// Errors are messages too, and kept apart as well.
@@ -85,6 +79,17 @@ private:
     T value = queue.front();
     queue.pop_front();
     return value;
+  }
+
+  void ConnectWith(std::vector<std::string> serialNames, std::vector<std::string> adapters) {
+    beforeShow = [serialNames, adapters](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources(serialNames, adapters);
+    };
+    dialogs.push_back([](QDialog& dialog) {
+      auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+      ports.m_btnConnect->click();
+      return ports.result() == QDialog::Accepted;
+    });
   }
 };
 
