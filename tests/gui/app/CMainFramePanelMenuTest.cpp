@@ -187,19 +187,22 @@ TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMain
 TEST_F(CMainFramePanelMenuTest, testClockSwitchScreensShowTwoGlyphWeekdaysThatUpAndDownKeep) {
   // R01: mode 1, Monday to Friday, on at 08:30, off at 17:45.
   SetParamBytes(program->m_rtcParams, 1, {0x10, 1, 5, 0x08, 0x30, 0x17, 0x45});
+  // Both LCD languages write these days with the same two glyphs.
+  const Lines funBlock = {"   ? MO-FR  ?   ", "  1?        ?   ", "   ? 08:30  ?R01", "   ? 17:45  ?   "};
+  const Lines parameter = {"             R01", "                ", "ON  MO 08:30    ", "OFF FR 17:45    "};
   struct Case {
     int item;          ///< FUN.BLOCK 2, PARAMETER 3
     int language;      ///< 1 English, 7 Chinese
+    const Lines& shown;
     int line;          ///< the line of the Monday
     int mondayCell;    ///< where Up steps the Monday
-    const char* shown;
     const char* afterUp;
   };
   const Case cases[] = {
-      {2, 1, 0, 6, "   ? MO-FR  ?   ", "   ? TU-FR  ?   "},
-      {2, 7, 0, 6, "   ? MO-FR  ?   ", "   ? TU-FR  ?   "},
-      {3, 1, 2, 37, "ON  MO 08:30    ", "ON  TU 08:30    "},
-      {3, 7, 2, 37, "ON  MO 08:30    ", "ON  TU 08:30    "},
+      {2, 1, funBlock, 0, 6, "   ? TU-FR  ?   "},
+      {2, 7, funBlock, 0, 6, "   ? TU-FR  ?   "},
+      {3, 1, parameter, 2, 37, "ON  TU 08:30    "},
+      {3, 7, parameter, 2, 37, "ON  TU 08:30    "},
   };
   const auto lines = [this] { return LcdLines(Panel().m_lcdCells); };
   const auto showsR01 = [&] {
@@ -220,7 +223,7 @@ TEST_F(CMainFramePanelMenuTest, testClockSwitchScreensShowTwoGlyphWeekdaysThatUp
     ClickPanelKey(PanelKey::Ok);
     ASSERT_EQ(program->m_nPanelSubState, 3);
     const Lines before = lines();
-    EXPECT_EQ(before[static_cast<std::size_t>(c.line)], c.shown);
+    EXPECT_EQ(before, c.shown);
 
     // Down to the Monday, SEL opens it, Up makes it Tuesday in the same form.
     for (int i = 0; i < 8 && program->m_nCursorCell != c.mondayCell; ++i) {
