@@ -184,4 +184,62 @@ TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMain
   EXPECT_EQ(program->m_nPanelLevel, 2);
 }
 
+TEST_F(CMainFramePanelMenuTest, testClockSwitchScreensShowTwoGlyphWeekdaysThatUpAndDownKeep) {
+  // R01: mode 1, Monday to Friday, on at 08:30, off at 17:45.
+  SetParamBytes(program->m_rtcParams, 1, {0x10, 1, 5, 0x08, 0x30, 0x17, 0x45});
+  // Both LCD languages write these days with the same two glyphs.
+  const Lines funBlock = {"   ? MO-FR  ?   ", "  1?        ?   ", "   ? 08:30  ?R01", "   ? 17:45  ?   "};
+  const Lines parameter = {"             R01", "                ", "ON  MO 08:30    ", "OFF FR 17:45    "};
+  struct Case {
+    int item;          ///< FUN.BLOCK 2, PARAMETER 3
+    int language;      ///< 1 English, 7 Chinese
+    const Lines& shown;
+    int line;          ///< the line of the Monday
+    int mondayCell;    ///< where Up steps the Monday
+    const char* afterUp;
+  };
+  const Case cases[] = {
+      {2, 1, funBlock, 0, 6, "   ? TU-FR  ?   "},
+      {2, 7, funBlock, 0, 6, "   ? TU-FR  ?   "},
+      {3, 1, parameter, 2, 37, "ON  TU 08:30    "},
+      {3, 7, parameter, 2, 37, "ON  TU 08:30    "},
+  };
+  const auto lines = [this] { return LcdLines(Panel().m_lcdCells); };
+  const auto showsR01 = [&] {
+    const Lines l = lines();
+    return l[0].substr(13, 3) == "R01" || l[2].substr(13, 3) == "R01";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("item " + std::to_string(c.item) + ", language " + std::to_string(c.language));
+    program->m_nLcdLanguage = c.language;
+    // The menu's item, then SEL on the block's kind until the clock switches show.
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ClickPanelKey(PanelKey::Esc);
+    for (int i = 1; i < c.item; ++i) ClickPanelKey(PanelKey::Down);
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, c.item);
+    for (int i = 0; i < 12 && !showsR01(); ++i) ClickPanelKey(PanelKey::Sel);
+    ASSERT_TRUE(showsR01()) << lines()[0] << "|" << lines()[2];
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_EQ(program->m_nPanelSubState, 3);
+    const Lines before = lines();
+    EXPECT_EQ(before, c.shown);
+
+    // Down to the Monday, SEL opens it, Up makes it Tuesday in the same form.
+    for (int i = 0; i < 8 && program->m_nCursorCell != c.mondayCell; ++i) {
+      const int from = program->m_nCursorCell;
+      ClickPanelKey(PanelKey::Down);
+      if (program->m_nCursorCell == from) ClickPanelKey(PanelKey::Left);  // off the block's name first
+    }
+    ASSERT_EQ(program->m_nCursorCell, c.mondayCell);
+    ClickPanelKey(PanelKey::Sel);
+    ClickPanelKey(PanelKey::Up);
+    Lines after = lines();
+    EXPECT_EQ(after[static_cast<std::size_t>(c.line)], c.afterUp);
+    after[static_cast<std::size_t>(c.line)] = before[static_cast<std::size_t>(c.line)];
+    EXPECT_EQ(after, before) << "only the weekday's line changes";
+    ClickPanelKey(PanelKey::Esc);
+  }
+}
+
 }  // namespace qm::tests

@@ -120,13 +120,17 @@ public:
     fbd->RefreshStatusBar();
   }
 
-  /// A click on a key of the painted FBD panel, at the centre of its outline.
-  void ClickFbdPanelKey(const FbdPanel& panel, int key) {
+  /// Where the user clicks a key of the painted FBD panel: the centre of its outline, in the viewport.
+  QPoint FbdPanelKeyCentre(const FbdPanel& panel, int key) const {
     const std::vector<Point>& region = panel.m_geometry.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
     Point sum;
     for (const Point q : region) sum = {sum.x + q.x, sum.y + q.y};
     const int n = static_cast<int>(region.size());
-    const QPoint centre = fbdView->PanelToViewport({sum.x / n, sum.y / n});
+    return fbdView->PanelToViewport({sum.x / n, sum.y / n});
+  }
+  /// A click on a key of the painted FBD panel, at the centre of its outline.
+  void ClickFbdPanelKey(const FbdPanel& panel, int key) {
+    const QPoint centre = FbdPanelKeyCentre(panel, key);
     QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
   }

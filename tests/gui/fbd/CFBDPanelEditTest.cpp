@@ -9,12 +9,16 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CHMI.h>
+#include <core/model/CModelType.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
 #include <gui/app/CCJTreeCtrl.h>
 
 #include <support/FbdProgramChecks.h>
@@ -24,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -458,6 +463,84 @@ TEST_F(CFBDPanelEditTest, testTheParameterCursorIsDrawnBeforeSelOpensAField) {
   EXPECT_EQ(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
   Panel().m_bBlinkPhase = 0;
   EXPECT_NE(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testFnWithEveryTimerNumberTakenSaysSoAndLeavesTheWalkOnTheInput) {
+  // A relay of two timers, both placed: no number is free for the timer Fn makes.
+  CModelType model;
+  model.m_nInputs = 12;
+  model.m_nAnalogInputs = model.m_nAq = 4;
+  model.m_nOutputs = 8;
+  model.m_nMarkers = model.m_nNMarkers = 63;
+  model.m_nTimers = 2;
+  model.m_nL = 8;
+  OpenFbdProject(nullptr);
+  ClearDiagram();
+  UseFbdModel(*fbdProgram, model);
+  fbdProgram->m_nPassword = 0;
+  Add(2, "I01");
+  Add(24, "B001");
+  Add(5, "Q01");
+  for (const int number : {1, 2}) {
+    const std::string timer = "B10" + std::to_string(number);
+    const std::string output = "Q0" + std::to_string(number + 1);
+    static_cast<CTimer&>(Add(20, timer)).m_nTimerNo = number;
+    Add(5, output);
+    Wire("I01", timer);
+    Wire(timer, output);
+  }
+  Wire("I01", "B001");
+  Wire("B001", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // The walk as a user takes it: Q01, its input, the gate, the gate's second input, Fn.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kUp});
+  ASSERT_EQ(Line(2).substr(0, 2), "Fn");
+  const std::vector<std::string> walk = Panel().m_blockPath;
+  const std::vector<std::string> blocks = PanelEditBlockTexts(*fbdProgram);
+  const std::array<std::string, 4> shown = LcdLines(Panel().m_lcdCells);
+
+  RecordingUiHost ui;
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{LoadString(64510)});
+  EXPECT_EQ(Panel().m_blockPath, walk) << "no step for a block that was not made";
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
+  EXPECT_EQ(PanelEditBlockTexts(*fbdProgram), blocks);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells), shown) << "the input's choice stays on the LCD";
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testOnlyAPlainHeldSelStepsIntoTheHmiPages) {
+  OpenEmptyStation();
+  AddTimerChain();
+  auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01"));
+  page.m_szText.fill(' ');
+  const std::string text = "PAGE ONE";
+  std::copy(text.begin(), text.end(), page.m_szText.begin());
+  Add(14, "High001");
+  Wire("High001", "H01");
+  EnterPanel();
+  ASSERT_EQ(fbdProgram->m_bHmiEditMode, 0);
+  const std::string status = Line(0);
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    bool steps;
+  };
+  // The plain press last: it leaves the status screen.
+  for (const Case& c : {Case{Qt::ShiftModifier, false}, Case{Qt::ControlModifier, false}, Case{Qt::NoModifier, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.modifiers));
+    // SEL held past the frame's page delay, then let go.
+    const QPoint sel = FbdPanelKeyCentre(Panel(), FbdPanelKey::kSel);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, c.modifiers, sel);
+    if (fbd->FrameTimers().IsTimerRunning(FbdFrameTimer::kHmiPage)) fbd->Controller().OnTimer(FbdFrameTimer::kHmiPage);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, c.modifiers, sel);
+    EXPECT_EQ(fbdProgram->m_bHmiEditMode, c.steps ? 1 : 0);
+    EXPECT_EQ(Line(0), c.steps ? text + std::string(8, ' ') : status);
+  }
   LeavePanel();
 }
 
