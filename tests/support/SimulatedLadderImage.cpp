@@ -10,21 +10,6 @@ namespace qm::tests {
 
 namespace {
 
-/// The settings a cleared relay holds: "SW", "SWM", "SWN", "SWR", "SW" + 'U',
-/// "XW" and the network settings frames.
-const std::map<std::string, std::string> kClearedSettings = {
-    {"SW", "SW100100"},
-    {"SWM", "SWM0300000"},
-    {"SWN", "SWN" + std::string(25, '0')},
-    {"SWR", "SWR1000"},
-    {"SWU", "SWU010000000000"},
-    {"XW", "XW01"},
-    {"SWB", "SWB" + std::string(82, '0')},
-    {"SWA", "SWA" + std::string(12, '0') + std::string(114, ' ')},
-    {"SWI", "SWI" + std::string(32, '0')},
-    {"SWH", "SWH00      "},
-};
-
 /// Frames of the output value runs and the held registers that a cleared
 /// relay answers.
 const std::map<std::string, std::string> kClearedValues = {
@@ -111,7 +96,7 @@ SimulatedLadderImage::SimulatedLadderImage(SimulatedRelay& relay, const LadderIm
     }
   }
   m_cleared.insert(kClearedValues.begin(), kClearedValues.end());
-  m_settings = kClearedSettings;
+  m_settings = SimulatedRelay::ClearedSettings();
 
   const auto write = [this](const RelayRequest& r, RelayState& s) { return Write(r, s); };
   const auto read = [this](const RelayRequest& r, RelayState& s) { return Read(r, s); };

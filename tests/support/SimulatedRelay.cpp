@@ -139,6 +139,30 @@ RelayAnswer AnswerClock(const RelayRequest&, RelayState& state) {
   return RelayAnswer::Data(body);
 }
 
+/// The key of a module settings frame: a plain "SW" (six digits) and "XW"
+/// by their two letters, the lettered ones ("SWM", "SRN") by three, 'W' in
+/// the second place.
+std::string SettingsKey(const std::string& command) {
+  std::string key = command.substr(0, command.size() == 8 || command.starts_with("X") ? 2 : 3);
+  if (key.size() > 1) key[1] = 'W';
+  return key;
+}
+
+RelayAnswer KeepSetting(const RelayRequest& request, RelayState& state) {
+  const std::string key = SettingsKey(request.command);
+  state.settings[key] = request.command;
+  return Plain(request, key.size(), key.size());
+}
+
+/// A settings read answers the frame held, with its read letter.
+RelayAnswer ReadSetting(const RelayRequest& request, const RelayState& state) {
+  const auto it = state.settings.find(SettingsKey(request.command));
+  if (it == state.settings.end()) return RelayAnswer::Error('1');
+  std::string body = it->second;
+  body[1] = 'R';
+  return RelayAnswer::Data(body);
+}
+
 RelayAnswer WriteClock(const RelayRequest& request, RelayState& state) {
   const std::string_view data = std::string_view(request.command).substr(6);
   if (data.size() < 13) return RelayAnswer::Error('1');
@@ -152,6 +176,7 @@ RelayAnswer WriteClock(const RelayRequest& request, RelayState& state) {
 }  // namespace
 
 SimulatedRelay::SimulatedRelay(PeerKind kind) : m_kind(kind) {
+  m_state.settings = ClearedSettings();
   InstallStandardCommands();
   m_standard = m_commands;
   m_peer = std::make_unique<LoopbackPeer>(
@@ -269,6 +294,22 @@ std::string SimulatedRelay::Signed(int value) {
   return (value < 0 ? "-" : "+") + Digits(value < 0 ? -value : value, 5);
 }
 
+const std::map<std::string, std::string>& SimulatedRelay::ClearedSettings() {
+  static const std::map<std::string, std::string> kCleared = {
+      {"SW", "SW100100"},
+      {"SWM", "SWM0300000"},
+      {"SWN", "SWN" + std::string(25, '0')},
+      {"SWR", "SWR1000"},
+      {"SWU", "SWU010000000000"},
+      {"XW", "XW01"},
+      {"SWB", "SWB" + std::string(82, '0')},
+      {"SWA", "SWA" + std::string(12, '0') + std::string(114, ' ')},
+      {"SWI", "SWI" + std::string(32, '0')},
+      {"SWH", "SWH00      "},
+  };
+  return kCleared;
+}
+
 RelayAnswer SimulatedRelay::HoldingRead(const RelayRequest& request, const RelayState& state) {
   return AnswerHoldingRead(request, state);
 }
@@ -289,13 +330,14 @@ void SimulatedRelay::InstallStandardCommands() {
     if (s.osv) answer.tag = '2';
     return answer;
   };
-  // Byte 7 RUN, 8 the edit mode ('1' FBD). "SRU" (the language settings,
-  // bytes 8 to 15) under the same prefix, which
-  // a program image takes over with everything it keeps.
+  // Byte 7 RUN, 8 the edit mode ('1' FBD). The lettered reads ("SRM",
+  // "SRN", "SRU" ...) under the same prefix answer the settings held, which a
+  // program image takes over with everything it keeps.
   m_commands["SR"] = [](const RelayRequest& r, RelayState& s) {
-    if (r.command.starts_with("SRU")) return RelayAnswer::Data(Fit("SRU", 15));
+    if (r.command.size() > 2) return ReadSetting(r, s);
     return RelayAnswer::Data(Fit(std::string("SR") + (s.running ? '1' : '0') + (s.editMode != 0 ? '1' : '0'), 8));
   };
+  m_commands["XR"] = ReadSetting;
   m_commands["CR"] = AnswerStates;
   m_commands["SRV"] = [](const RelayRequest&, RelayState& s) {
     return RelayAnswer::Data("SRV" + Fit(s.version, 3));
@@ -337,11 +379,11 @@ void SimulatedRelay::InstallStandardCommands() {
     if (accepted) s.unlocked = true;
     return RelayAnswer::Data(accepted ? "PA0" : "PA1");
   };
-  // The module settings writes: a plain "SW" (six hex digits) answers its two
-  // letters, the lettered ones ("SWM", "SWU", "SWR" ...) their three; "XW"
-  // and "CW" their two. A program image keeps what they carry.
-  m_commands["SW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, r.command.size() == 8 ? 2 : 3, r.command.size() == 8 ? 2 : 3); };
-  m_commands["XW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
+  // The module settings writes: a plain "SW" (six hex digits) and "XW"
+  // answer their two letters, the lettered ones ("SWM", "SWU", "SWR" ...)
+  // their three; the relay keeps what they carry. "CW" answers its two.
+  m_commands["SW"] = KeepSetting;
+  m_commands["XW"] = KeepSetting;
   m_commands["CW"] = [](const RelayRequest& r, RelayState&) { return Plain(r, 2, 2); };
   m_commands["SWF"] = [](const RelayRequest& r, RelayState& s) {
     s.editMode = r.command.size() > 3 && r.command[3] == '1' ? 1 : 0;

@@ -48,6 +48,10 @@ struct RelayState {
   std::map<std::string, int> values;
   /// Analog input settings the relay took ("AW"), by channel digit: gain, sign, offset ("125-07").
   std::map<std::string, std::string> analogSettings;
+  /// The module settings frames the relay holds, by their write letters
+  /// ("SWM" = "SWM0300000", "XW" = "XW01"); a read ("SRM", "XR") answers the
+  /// frame with 'R' in the place of 'W'.
+  std::map<std::string, std::string> settings;
   /// The web login "WR" reports and "WW" sets (at most 8 characters each).
   std::string webUser = "tovek";
   std::string webPassword;
@@ -166,6 +170,8 @@ public:
   static std::string Digits(int value, int width);
   /// A sign ('+' or '-') and five digits.
   static std::string Signed(int value);
+  /// The module settings frames of a cleared relay, by their write letters.
+  static const std::map<std::string, std::string>& ClearedSettings();
   /// The answer to "HR" + family + first number (hex) + count: the live
   /// values of the registers asked for.
   static RelayAnswer HoldingRead(const RelayRequest& request, const RelayState& state);

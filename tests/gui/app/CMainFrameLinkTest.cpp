@@ -6,7 +6,9 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdMonitorSwitch.h>
+#include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderImage.h>
+#include <core/ladder/LadderImageEncoder.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/tools/CReplaceDlg.h>
@@ -14,12 +16,15 @@
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedLadderImage.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,9 +97,20 @@ TEST_F(CMainFrameRunModeRuleTest, testEditsWaitForALadderWrite) {
   ASSERT_EQ(program->m_bLinked, 1);
   RunCommand(cmd::kFiveContact);
   ASSERT_EQ(program->m_bFiveContact, 1);
-  const std::vector<int> edits = {cmd::kReplace, cmd::kThreeContact, cmd::kHmiText, cmd::kDataRegisterSet,
-                                  cmd::kAnalogOutputSet};
+  // Lines drawn with the mouse, the last taken back: an undo and a redo step.
+  QCoreApplication::processEvents();
+  view->setFocus();
+  auto* line = ladder->findChild<QAction*>(QStringLiteral("cmd32796"));
+  ASSERT_NE(line, nullptr);
+  line->trigger();
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  for (int row = 0; row < 2; ++row)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport({x0 - 10, 62 * row + 30}));
+  RunCommand(cmd::kUndo);
+  const std::vector<int> edits = {cmd::kUndo,    cmd::kRedo,           cmd::kReplace,        cmd::kThreeContact,
+                                  cmd::kHmiText, cmd::kDataRegisterSet, cmd::kAnalogOutputSet};
   for (const int id : edits) ASSERT_TRUE(Enabled(id)) << id;
+  const std::vector<std::uint8_t> seen(program->m_grid.begin(), program->m_grid.end());
 
   host.SetAnswer(true);  // the relay's program is replaced
   RunCommand(cmd::kWrite);
@@ -105,9 +121,26 @@ TEST_F(CMainFrameRunModeRuleTest, testEditsWaitForALadderWrite) {
   EXPECT_EQ(program->m_bFiveContact, 1);  // not converted
   EXPECT_EQ(prompts.runs, dialogsRun);    // no editor opened
   EXPECT_TRUE(ladder->ReplaceDialog() == nullptr || !ladder->ReplaceDialog()->isVisible());
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), program->m_grid.begin(), program->m_grid.end()));
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.Said(LoadString(kLinkTestWriteDone)); }, 30000));
   for (const int id : edits) EXPECT_TRUE(Enabled(id)) << id;
+  // The relay holds the program lines the user saw; a line it was not sent
+  // is empty on the PC too.
+  int lines = 0;
+  const ImageContext context = CaptureImageContext(*program, program->FrameStation());
+  for (const ImageFrame& f : EncodeEveryRecord(*CaptureLadderImage(*program), context)) {
+    if (f.group != ImageGroup::Grid) continue;
+    const std::string_view text = f.Text();
+    const std::string command(text.substr(5, text.size() - 8));
+    if (const std::optional<std::string> stored = image.Stored(SimulatedLadderImage::KeyOf(command))) {
+      EXPECT_EQ(*stored, command);
+      ++lines;
+    } else {
+      EXPECT_EQ(command.find_first_not_of(" 0", 4), std::string::npos) << command;
+    }
+  }
+  EXPECT_GT(lines, 0);
 }
 
 TEST_F(CMainFrameRunModeRuleTest, testTheDiagramsWindowsWaitForAnFbdRead) {

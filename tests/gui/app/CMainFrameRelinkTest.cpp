@@ -1,7 +1,8 @@
 // A relay linked over loopback TCP through the port dialog, lost and switched
 // on again, as a user meets it in the main window: one box tells the loss and
 // asks about relinking, and Yes links again once the relay answers; a relay in
-// RUN is monitored from the link on, and its loss is seen.
+// RUN is monitored from the link on, and its loss is seen. The settings
+// windows read and write the linked relay and leave the link as it was.
 
 #include "FbdStationWindow.h"
 
@@ -17,6 +18,9 @@
 #include <support/SimulatedRelay.h>
 #include <support/UdpResponder.h>
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QTest>
 
@@ -252,6 +256,80 @@ TEST_F(CMainFrameRelinkTest, testAClosedProjectKeepsItsSettingsWindowsWhenTheSav
   EXPECT_TRUE(frame->ClockDialog() != nullptr && frame->ClockDialog()->isVisible());
   EXPECT_TRUE(frame->ModuleSystemDialog() != nullptr && frame->ModuleSystemDialog()->isVisible());
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+/// The relay as the settings windows meet it: its clock and module settings
+/// differ from the PC's, so that what the windows show came from the relay.
+void HoldRelaySettings(SimulatedRelay& relay) {
+  relay.Update([](RelayState& s) {
+    s.clock = ModuleClock{.nYear = 24, .nMonth = 3, .nDay = 9, .nWeekday = 6, .nHour = 14, .nMinute = 35, .nSecond = 7};
+    s.settings["SWM"] = "SWM2400001";  // RS485 8/O/1, 57600 baud, signed data registers
+  });
+}
+
+void TypeInto(QLineEdit* edit, const char* text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromLatin1(text));
+}
+
+TEST_F(CMainFrameRelinkTest, testModuleSystemOpensWithTheRelaysSettingsAndKeepsTheLink) {
+  HoldRelaySettings(relay);
+  LinkOverTcp();
+  RunCommand(cmd::kModuleSystemSet);
+  gui::CModuleSystemSetDlg* system = frame->ModuleSystemDialog();
+  ASSERT_TRUE(system != nullptr && system->isVisible()) << Told();
+  EXPECT_EQ(system->m_cbxRs485->currentIndex(), 2) << Told();
+  EXPECT_EQ(system->m_cbxBaud->currentIndex(), 4);
+  EXPECT_EQ(system->m_grpDrSign->checkedId(), 1);
+  EXPECT_EQ(relay.CountOf("SRM"), 1) << Told();
+  EXPECT_EQ(relay.StationsOf("SRM"), std::vector<int>{relay.State().station});
+
+  // OK writes what the user chose; the link goes on.
+  system->m_cbxBaud->setCurrentIndex(1);
+  system->accept();
+  ASSERT_FALSE(system->isVisible()) << Told();
+  EXPECT_EQ(relay.State().settings.at("SWM").substr(0, 5), "SWM21") << Told();
+  const int frames = relay.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(relay.FrameCount(), frames);
+  EXPECT_EQ(Station().m_bLinked, 1);
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+  EXPECT_EQ(Asked(kRelinkTestQuestion), 0);
+}
+
+TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedOneKeepingTheLink) {
+  HoldRelaySettings(relay);
+  LinkOverTcp();
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
+  EXPECT_EQ(clock->m_edtHour->text().toInt(), 14) << Told();
+  EXPECT_EQ(clock->m_edtMinute->text().toInt(), 35);
+  EXPECT_EQ(clock->m_edtDay->text().toInt(), 9);
+  EXPECT_TRUE(host.Messages().empty()) << Told();  // no "link error!"
+
+  clock->m_nSettleMs = 10;
+  TypeInto(clock->m_edtHour, "9");
+  TypeInto(clock->m_edtMinute, "41");
+  TypeInto(clock->m_edtYear, "27");
+  TypeInto(clock->m_edtMonth, "6");
+  TypeInto(clock->m_edtDay, "15");
+  clock->accept();
+  ASSERT_FALSE(clock->isVisible()) << Told();
+  ASSERT_EQ(relay.CountOf("BWR"), 1) << Told();
+  const ModuleClock held = relay.State().clock;
+  EXPECT_EQ(held.nHour, 9);
+  EXPECT_EQ(held.nMinute, 41);
+  EXPECT_EQ(held.nYear, 27);
+  EXPECT_EQ(held.nMonth, 6);
+  EXPECT_EQ(held.nDay, 15);
+  EXPECT_EQ(held.nWeekday, 2);  // 15 June 2027 is a Tuesday
+  const int frames = relay.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(relay.FrameCount(), frames);
+  EXPECT_EQ(Station().m_bLinked, 1);
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+  EXPECT_EQ(Asked(kRelinkTestQuestion), 0);
 }
 
 }  // namespace
