@@ -815,6 +815,8 @@ void CMainFrame::OnImportProgram() {
 
 void CMainFrame::OnExportProgram() {
   if (!ShellRules::IsEnabled(cmd::kExportProgram, State())) return;
+  // A program the relay would refuse is not offered a file at all.
+  if (!m_pDoc->MayExportProgram()) return;
   const bool fbd = m_pDoc->StationKind(m_nCurStation) == 1;
   const QString suffix = fbd ? QStringLiteral("vrf") : QStringLiteral("vrl");
   QString path = m_pPrompts->SavePath(

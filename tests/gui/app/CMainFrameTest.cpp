@@ -341,6 +341,28 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   EXPECT_EQ(Doc().StationKind(2), 1);
 }
 
+TEST_P(CMainFrameTest, ExportOfADoubleDrivenCoilIsRefusedBeforeAFileIsAskedFor) {
+  if (!GetParam().real) return;  // the stand-in holds no program to check
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  auto* program = dynamic_cast<CLADProgram*>(Doc().StationProgram(0));
+  ASSERT_NE(program, nullptr);
+  for (int line = 0; line < 2; ++line) {  // T1 driven by two lines
+    const int base = program->LineOffset(line);
+    std::ranges::copy(ContactCell('I', line + 1, false), program->m_grid.begin() + base);
+    std::ranges::copy(CoilCell(CoilPrefix::Normal, 'T', 1), program->m_grid.begin() + base + program->m_bytesPerLine - 4);
+  }
+  program->RecountUsage();
+  const int asked = prompts.pathsAsked;
+  prompts.messages.clear();
+  prompts.paths.push_back(Path("twice.vrl"));
+  Run(cmd::kExportProgram);
+  EXPECT_EQ(prompts.pathsAsked, asked);  // no file chooser for a program that cannot go out
+  ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("T01"))) << prompts.messages.front().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("twice.vrl")));
+}
+
 TEST_P(CMainFrameTest, DamagedProgramFilesAreRefusedAsErrorsWithoutTheirBytes) {
   if (!GetParam().real) return;  // the stand-in takes any file
   const auto write = [this](const char* name, const std::string& bytes) {
