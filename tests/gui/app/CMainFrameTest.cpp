@@ -393,6 +393,13 @@ TEST_P(CMainFrameTest, DamagedProgramFilesAreRefusedAsErrorsWithoutTheirBytes) {
     EXPECT_TRUE(prompts.errors[0].contains(c.path)) << prompts.errors[0].toStdString();
     EXPECT_FALSE(prompts.errors[0].contains(QStringLiteral("JUNK"))) << prompts.errors[0].toStdString();
   }
+  // A new station made from the damaged file: one message naming it, no station.
+  prompts.errors.clear();
+  prompts.dialogs.push_back(Station(0, 0, 0, Path("junk.vrl")));
+  Run(cmd::kNewStation);
+  EXPECT_EQ(Doc().StationCount(), 2);
+  ASSERT_EQ(prompts.errors.size(), 1) << prompts.errors.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompts.errors[0].contains(Path("junk.vrl"))) << prompts.errors[0].toStdString();
 }
 
 TEST_P(CMainFrameTest, FbdStationSavedAsAndReopenedAndItsProgramFiles) {
@@ -485,6 +492,25 @@ TEST_P(CMainFrameTest, SavePromptCancelKeepsTheProject) {
   Run(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
   EXPECT_TRUE(QFileInfo::exists(Path("saved.kxp")));
+}
+
+TEST_P(CMainFrameTest, AFileThatCannotBeWrittenIsReportedOnce) {
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  const QString nowhere = Path("no-folder/p");
+  const std::vector<std::pair<const char*, int>> commands = {
+      {"Save", cmd::kSave}, {"Save As", cmd::kSaveAs}, {"Export", cmd::kExportProgram}};
+  for (const auto& [name, id] : commands) {
+    SCOPED_TRACE(name);
+    prompts.errors.clear();
+    prompts.paths.push_back(nowhere + (id == cmd::kExportProgram ? QStringLiteral(".vrl") : QStringLiteral(".kxp")));
+    Run(id);
+    ASSERT_EQ(prompts.errors.size(), 1) << prompts.errors.join(QLatin1Char('|')).toStdString();
+    // The real document names the file; the stand-in says nothing of it and the frame's own word stands.
+    if (GetParam().real) {
+      EXPECT_TRUE(prompts.errors.front().contains(nowhere)) << prompts.errors.front().toStdString();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, CMainFrameTest,
