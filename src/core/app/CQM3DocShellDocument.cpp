@@ -253,16 +253,19 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path, const std::fun
   return true;
 }
 
+bool CQM3DocShellDocument::MayExportProgram() {
+  const auto* program = dynamic_cast<const CLADProgram*>(CurrentProgram());
+  if (!program) return CurrentProgram() != nullptr;
+  const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*program);
+  if (!checked.passed()) Report(checked.message.strText);
+  return checked.passed();
+}
+
 bool CQM3DocShellDocument::ExportProgram(const std::string& path) {
   CProgramBase* station = CurrentProgram();
   if (!station) return false;
   std::string error;
   if (auto* program = dynamic_cast<CLADProgram*>(station)) {
-    const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*program);
-    if (!checked.passed()) {
-      Report(checked.message.strText);
-      return false;
-    }
     error = LadProgramFile::Save(*program, path);
   } else {
     error = FbdProgramFile::Save(static_cast<CFBDProgram&>(*station), path);

@@ -69,8 +69,9 @@ public:
   /// keeps its model and generation. A ladder file of the current generation
   /// does not go into a previous-generation station.
   bool ImportProgram(const std::string& path, const std::function<void()>& beforeReplace = {}) override;
-  /// Writes the current station's program; a ladder program only when it
-  /// passes the duplicate-coil check.
+  /// A ladder program goes out only when it passes the duplicate-coil check.
+  bool MayExportProgram() override;
+  /// Writes the current station's program.
   bool ExportProgram(const std::string& path) override;
 
   // Modified flag

@@ -62,6 +62,9 @@ public:
   /// beforeReplace runs once the file was read whole, just before the
   /// program gives way; a refused file never reaches it.
   virtual bool ImportProgram(const std::string& path, const std::function<void()>& beforeReplace = {}) = 0;
+  /// Whether the current station's program may be written to a program
+  /// file; a refusal has told the user why. Asked before a file is chosen.
+  virtual bool MayExportProgram() { return true; }
   virtual bool ExportProgram(const std::string& path) = 0;
 
   // Modified flag

@@ -662,7 +662,8 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
       return m_pPrompts->Error(this, Text(kOpenFileErrorText)), false;
     spec.strImportPath = dlg.m_strImportPath.toStdString();
   }
-  if (!m_pDoc->AddStation(spec)) return m_pPrompts->Error(this, Text(kOpenFileErrorText)), false;
+  const int errors = m_nDocumentErrors;
+  if (!m_pDoc->AddStation(spec)) return ReportFileFailure(kOpenFileErrorText, errors), false;
   RebuildProjectTree();
   SelectStation(m_pDoc->StationCount() - 1);
   SelectCurrentStationItem();
@@ -702,7 +703,10 @@ bool CMainFrame::OpenProjectFromPath(const QString& path) {
 std::unique_ptr<ShellDocument> CMainFrame::NewDocument() {
   std::unique_ptr<ShellDocument> document = m_factory();
   if (document) {
-    document->SetErrorSink([this](const std::string& text) { m_pPrompts->Error(this, QString::fromStdString(text)); });
+    document->SetErrorSink([this](const std::string& text) {
+      ++m_nDocumentErrors;
+      m_pPrompts->Error(this, QString::fromStdString(text));
+    });
   }
   return document;
 }
@@ -737,8 +741,9 @@ bool CMainFrame::WriteProjectFile() {
     m_strProjectPath = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
     if (m_strProjectPath.isEmpty()) return false;
   }
+  const int errors = m_nDocumentErrors;
   if (!m_pDoc->SaveProject(m_strProjectPath.toStdString())) {
-    m_pPrompts->Error(this, Text(kSaveFailedText));
+    ReportFileFailure(kSaveFailedText, errors);
     return false;
   }
   AddToRecentFileList(m_strProjectPath);
@@ -756,8 +761,9 @@ void CMainFrame::OnSaveAs() {
   if (!ShellRules::IsEnabled(cmd::kSaveAs, State())) return;
   const QString path = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
   if (path.isEmpty()) return;
+  const int errors = m_nDocumentErrors;
   if (!m_pDoc->SaveProject(path.toStdString())) {
-    m_pPrompts->Error(this, Text(kSaveFailedText));
+    ReportFileFailure(kSaveFailedText, errors);
     return;
   }
   m_strProjectPath = path;
@@ -815,13 +821,20 @@ void CMainFrame::OnImportProgram() {
 
 void CMainFrame::OnExportProgram() {
   if (!ShellRules::IsEnabled(cmd::kExportProgram, State())) return;
+  // A program the relay would refuse is not offered a file at all.
+  if (!m_pDoc->MayExportProgram()) return;
   const bool fbd = m_pDoc->StationKind(m_nCurStation) == 1;
   const QString suffix = fbd ? QStringLiteral("vrf") : QStringLiteral("vrl");
   QString path = m_pPrompts->SavePath(
       this, fbd ? QStringLiteral("FBD Files (*.vrf)") : QStringLiteral("LAD Files (*.vrl)"), suffix);
   if (path.isEmpty()) return;
   if (!path.endsWith(QLatin1Char('.') + suffix)) path += QLatin1Char('.') + suffix;
-  if (!m_pDoc->ExportProgram(path.toStdString())) m_pPrompts->Error(this, Text(kExportFailedText));
+  const int errors = m_nDocumentErrors;
+  if (!m_pDoc->ExportProgram(path.toStdString())) ReportFileFailure(kExportFailedText, errors);
+}
+
+void CMainFrame::ReportFileFailure(int textId, int errorsBefore) {
+  if (m_nDocumentErrors == errorsBefore) m_pPrompts->Error(this, Text(textId));
 }
 
 void CMainFrame::OfferFittingModels(CFBDProgram& program, CSelectModelDlg& dlg) {

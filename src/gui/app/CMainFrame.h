@@ -218,6 +218,9 @@ private:
   bool AskSaveIfModified();  ///< false when the user cancelled or the save failed
   /// Saves to the project's file (asking for one first); false when nothing was saved.
   bool WriteProjectFile();
+  /// Shows a failed file operation's own word only when the document did not
+  /// name the fault itself since errorsBefore: one failure, one box.
+  void ReportFileFailure(int textId, int errorsBefore);
   /// New and New Station: the program shown stops monitoring or simulating first.
   void StopRunningProgram();
   /// Close, New and quitting: the leave step, then the save question.
@@ -252,6 +255,7 @@ private:
   ShellPrompts* m_pPrompts;
   std::unique_ptr<ShellDocument> m_pDoc;
   int m_nCurStation = -1;
+  int m_nDocumentErrors = 0;  ///< errors the project document has shown
   QString m_strStationName = QStringLiteral("Station");
   QString m_strProjectPath;
   RecentFileList m_recent;

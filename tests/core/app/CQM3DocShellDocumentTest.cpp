@@ -258,11 +258,9 @@ TEST_F(CQM3DocShellDocumentTest, ExportRefusesDuplicateCoils) {
   CLADProgram& program = *doc->Document().GetCurrentLadProgram();
   std::ranges::copy(CoilCell(CoilPrefix::Normal, 'T', 1), program.m_grid.begin() + program.LineOffset(1) + program.m_bytesPerLine - 4);
   program.RecountUsage();
-  const std::string out = dir.file("twice.vrl");
-  EXPECT_FALSE(doc->ExportProgram(out));
+  EXPECT_FALSE(doc->MayExportProgram());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages.front().find("T01"), std::string::npos) << messages.front();
-  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {

@@ -341,6 +341,28 @@ TEST_P(CMainFrameTest, ImportAndExportProgramFiles) {
   EXPECT_EQ(Doc().StationKind(2), 1);
 }
 
+TEST_P(CMainFrameTest, ExportOfADoubleDrivenCoilIsRefusedBeforeAFileIsAskedFor) {
+  if (!GetParam().real) return;  // the stand-in holds no program to check
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  auto* program = dynamic_cast<CLADProgram*>(Doc().StationProgram(0));
+  ASSERT_NE(program, nullptr);
+  for (int line = 0; line < 2; ++line) {  // T1 driven by two lines
+    const int base = program->LineOffset(line);
+    std::ranges::copy(ContactCell('I', line + 1, false), program->m_grid.begin() + base);
+    std::ranges::copy(CoilCell(CoilPrefix::Normal, 'T', 1), program->m_grid.begin() + base + program->m_bytesPerLine - 4);
+  }
+  program->RecountUsage();
+  const int asked = prompts.pathsAsked;
+  prompts.messages.clear();
+  prompts.paths.push_back(Path("twice.vrl"));
+  Run(cmd::kExportProgram);
+  EXPECT_EQ(prompts.pathsAsked, asked);  // no file chooser for a program that cannot go out
+  ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompts.messages.front().contains(QStringLiteral("T01"))) << prompts.messages.front().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("twice.vrl")));
+}
+
 TEST_P(CMainFrameTest, DamagedProgramFilesAreRefusedAsErrorsWithoutTheirBytes) {
   if (!GetParam().real) return;  // the stand-in takes any file
   const auto write = [this](const char* name, const std::string& bytes) {
@@ -371,6 +393,13 @@ TEST_P(CMainFrameTest, DamagedProgramFilesAreRefusedAsErrorsWithoutTheirBytes) {
     EXPECT_TRUE(prompts.errors[0].contains(c.path)) << prompts.errors[0].toStdString();
     EXPECT_FALSE(prompts.errors[0].contains(QStringLiteral("JUNK"))) << prompts.errors[0].toStdString();
   }
+  // A new station made from the damaged file: one message naming it, no station.
+  prompts.errors.clear();
+  prompts.dialogs.push_back(Station(0, 0, 0, Path("junk.vrl")));
+  Run(cmd::kNewStation);
+  EXPECT_EQ(Doc().StationCount(), 2);
+  ASSERT_EQ(prompts.errors.size(), 1) << prompts.errors.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompts.errors[0].contains(Path("junk.vrl"))) << prompts.errors[0].toStdString();
 }
 
 TEST_P(CMainFrameTest, FbdStationSavedAsAndReopenedAndItsProgramFiles) {
@@ -463,6 +492,25 @@ TEST_P(CMainFrameTest, SavePromptCancelKeepsTheProject) {
   Run(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
   EXPECT_TRUE(QFileInfo::exists(Path("saved.kxp")));
+}
+
+TEST_P(CMainFrameTest, AFileThatCannotBeWrittenIsReportedOnce) {
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  const QString nowhere = Path("no-folder/p");
+  const std::vector<std::pair<const char*, int>> commands = {
+      {"Save", cmd::kSave}, {"Save As", cmd::kSaveAs}, {"Export", cmd::kExportProgram}};
+  for (const auto& [name, id] : commands) {
+    SCOPED_TRACE(name);
+    prompts.errors.clear();
+    prompts.paths.push_back(nowhere + (id == cmd::kExportProgram ? QStringLiteral(".vrl") : QStringLiteral(".kxp")));
+    Run(id);
+    ASSERT_EQ(prompts.errors.size(), 1) << prompts.errors.join(QLatin1Char('|')).toStdString();
+    // The real document names the file; the stand-in says nothing of it and the frame's own word stands.
+    if (GetParam().real) {
+      EXPECT_TRUE(prompts.errors.front().contains(nowhere)) << prompts.errors.front().toStdString();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, CMainFrameTest,

@@ -241,7 +241,9 @@ TEST_F(CMainFrameTransitionsTest, testASaveThatDidNotHappenKeepsTheProject) {
       EXPECT_NE(frame->GetActiveProgram(), nullptr) << name;
     }
   }
-  EXPECT_TRUE(prompts.messages.contains(QStringLiteral("Save failed!")));
+  // The failed save named its file.
+  EXPECT_TRUE(std::ranges::any_of(prompts.errors, [&](const QString& text) { return text.contains(QStringLiteral("no-folder")); }))
+      << prompts.errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {
