@@ -7,6 +7,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/MenuGlyphs.h>
 #include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/panel/CharToGlyph.h>
@@ -240,6 +241,32 @@ TEST_F(CMainFramePanelMenuTest, testClockSwitchScreensShowTwoGlyphWeekdaysThatUp
     EXPECT_EQ(after, before) << "only the weekday's line changes";
     ClickPanelKey(PanelKey::Esc);
   }
+}
+
+TEST_F(CMainFramePanelMenuTest, testTheClockShortcutStaysWithTheStationWhosePanelStartedIt) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  Bind();
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  // Right button, OK on the main screen: the clock shortcut.
+  ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
+
+  // The other station's panel starts without it: its ESC opens its menu.
+  ASSERT_TRUE(frame->SelectStation(1));
+  Bind();
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  EXPECT_EQ(view->Keypad().m_bClockShortcut, 0);
+  EXPECT_EQ(view->Keypad().m_bAltKeyMode, 0);
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelLevel, 2);
 }
 
 }  // namespace qm::tests
