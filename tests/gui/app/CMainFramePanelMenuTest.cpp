@@ -33,6 +33,16 @@ protected:
     ASSERT_TRUE(frame->SelectStation(station));
     Bind();
   }
+  /// A second ladder station, its panel shown too.
+  void AddSecondStationOnItsPanel() {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  Bind();
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  }
   CMainFramePanelMenuTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
@@ -154,14 +164,7 @@ TEST_F(CMainFramePanelMenuTest, testDataRegisterListShowsTheRegisters) {
 
 
 TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMainScreenWithoutTheOthersModes) {
-  // A second ladder station, its panel shown too.
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-  });
-  RunCommand(cmd::kNewStation);
-  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
-  Bind();
-  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_NO_FATAL_FAILURE(AddSecondStationOnItsPanel());
   ASSERT_EQ(program->m_nPanelMode, 1);
   // The first station's relay has a password: ESC opens its password screen,
   // which the user leaves open.
@@ -244,15 +247,8 @@ TEST_F(CMainFramePanelMenuTest, testClockSwitchScreensShowTwoGlyphWeekdaysThatUp
 }
 
 TEST_F(CMainFramePanelMenuTest, testTheClockShortcutStaysWithTheStationWhosePanelStartedIt) {
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-  });
-  RunCommand(cmd::kNewStation);
-  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
-  Bind();
-  RunCommand(LadderPanelSwitch::kShowPanel);
-  ASSERT_TRUE(frame->SelectStation(0));
-  Bind();
+  ASSERT_NO_FATAL_FAILURE(AddSecondStationOnItsPanel());
+  ASSERT_NO_FATAL_FAILURE(ShowStation(0));
   ASSERT_EQ(program->m_nPanelMode, 1);
   // Right button, OK on the main screen: the clock shortcut.
   ClickPanelKey(PanelKey::Ok, Qt::RightButton);
@@ -260,8 +256,7 @@ TEST_F(CMainFramePanelMenuTest, testTheClockShortcutStaysWithTheStationWhosePane
   ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
 
   // The other station's panel starts without it: its ESC opens its menu.
-  ASSERT_TRUE(frame->SelectStation(1));
-  Bind();
+  ASSERT_NO_FATAL_FAILURE(ShowStation(1));
   ASSERT_EQ(program->m_nPanelMode, 1);
   EXPECT_EQ(view->Keypad().m_bClockShortcut, 0);
   EXPECT_EQ(view->Keypad().m_bAltKeyMode, 0);

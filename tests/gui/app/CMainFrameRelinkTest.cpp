@@ -86,6 +86,16 @@ public:
   /// The relay goes away at its next frame.
   void KillRelay() { relay.DisconnectAfter(relay.FrameCount()); }
 
+  /// The keep-alive still reaches the relay, and nothing was said or asked.
+  void ExpectTheLinkGoesOnQuietly() {
+    const int frames = relay.FrameCount();
+    QTest::qWait(1500);
+    EXPECT_GT(relay.FrameCount(), frames);
+    EXPECT_EQ(Station().m_bLinked, 1);
+    EXPECT_TRUE(host.Messages().empty()) << Told();
+    EXPECT_EQ(Asked(kRelinkTestQuestion), 0);
+  }
+
   QString Pane(int pane) const {
     if (ladder != nullptr && frame->ActiveFrame() == ladder) return ladder->StatusPaneText(pane);
     return fbd != nullptr ? fbd->StatusPaneText(pane) : QString();
@@ -289,12 +299,7 @@ TEST_F(CMainFrameRelinkTest, testModuleSystemOpensWithTheRelaysSettingsAndKeepsT
   system->accept();
   ASSERT_FALSE(system->isVisible()) << Told();
   EXPECT_EQ(relay.State().settings.at("SWM").substr(0, 5), "SWM21") << Told();
-  const int frames = relay.FrameCount();
-  QTest::qWait(1500);
-  EXPECT_GT(relay.FrameCount(), frames);
-  EXPECT_EQ(Station().m_bLinked, 1);
-  EXPECT_TRUE(host.Messages().empty()) << Told();
-  EXPECT_EQ(Asked(kRelinkTestQuestion), 0);
+  ExpectTheLinkGoesOnQuietly();
 }
 
 TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedOneKeepingTheLink) {
@@ -324,12 +329,7 @@ TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedO
   EXPECT_EQ(held.nMonth, 6);
   EXPECT_EQ(held.nDay, 15);
   EXPECT_EQ(held.nWeekday, 2);  // 15 June 2027 is a Tuesday
-  const int frames = relay.FrameCount();
-  QTest::qWait(1500);
-  EXPECT_GT(relay.FrameCount(), frames);
-  EXPECT_EQ(Station().m_bLinked, 1);
-  EXPECT_TRUE(host.Messages().empty()) << Told();
-  EXPECT_EQ(Asked(kRelinkTestQuestion), 0);
+  ExpectTheLinkGoesOnQuietly();
 }
 
 }  // namespace

@@ -28,6 +28,18 @@
 
 namespace qm::tests {
 
+/// A relay with analog inputs and outputs, the I/O link and `timers` timers.
+inline CModelType AnalogTestModel(int timers = 31) {
+  CModelType model;
+  model.m_nInputs = 12;
+  model.m_nAnalogInputs = model.m_nAq = 4;
+  model.m_nOutputs = 8;
+  model.m_nMarkers = model.m_nNMarkers = 63;
+  model.m_nTimers = timers;
+  model.m_nL = 8;
+  return model;
+}
+
 /// The main window of LadderStationWindow after opening a project whose one
 /// station is an FBD program, shown in the FBD frame.
 class FbdStationWindow : public LadderStationWindow {

@@ -70,18 +70,8 @@ constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatic
 /// with analog inputs and outputs and the I/O link.
 class FbdFrameRunTest : public ::testing::Test, public FbdStationWindow {
 protected:
-  static CModelType AnalogModel() {
-    CModelType model;
-    model.m_nInputs = 12;
-    model.m_nAnalogInputs = model.m_nAq = 4;
-    model.m_nOutputs = 8;
-    model.m_nMarkers = model.m_nNMarkers = 63;
-    model.m_nTimers = 31;
-    model.m_nL = 8;
-    return model;
-  }
   void SetUp() override {
-    OpenEmptyFbdStation(AnalogModel());
+    OpenEmptyFbdStation(AnalogTestModel());
     fbdProgram->m_fViewZoom = 1.0f;
   }
   CItemBase& Add(int type, const std::string& name, Point at) {
@@ -684,7 +674,7 @@ TEST_F(FbdHmiRowTest, testOkOnASettingRowShowingABlockOrChannelOperandKeepsItsWi
   };
   for (const OperandRowCase& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " on " + static_cast<char>(c.letter));
-    OpenEmptyFbdStation(AnalogModel());
+    OpenEmptyFbdStation(AnalogTestModel());
     fbdProgram->m_fViewZoom = 1.0f;
     CItemBase& block = OpenRow(c.letter, c.type, c.pin, c.source, [&c](CItemBase& b) {
       if (auto* t = dynamic_cast<CTimer*>(&b)) {

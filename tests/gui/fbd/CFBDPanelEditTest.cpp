@@ -468,16 +468,9 @@ TEST_F(CFBDPanelEditTest, testTheParameterCursorIsDrawnBeforeSelOpensAField) {
 
 TEST_F(CFBDPanelEditTest, testFnWithEveryTimerNumberTakenSaysSoAndLeavesTheWalkOnTheInput) {
   // A relay of two timers, both placed: no number is free for the timer Fn makes.
-  CModelType model;
-  model.m_nInputs = 12;
-  model.m_nAnalogInputs = model.m_nAq = 4;
-  model.m_nOutputs = 8;
-  model.m_nMarkers = model.m_nNMarkers = 63;
-  model.m_nTimers = 2;
-  model.m_nL = 8;
   OpenFbdProject(nullptr);
   ClearDiagram();
-  UseFbdModel(*fbdProgram, model);
+  UseFbdModel(*fbdProgram, AnalogTestModel(2));
   fbdProgram->m_nPassword = 0;
   Add(2, "I01");
   Add(24, "B001");
