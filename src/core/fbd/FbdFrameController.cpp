@@ -58,9 +58,10 @@ FbdFrameController::~FbdFrameController() {
 
 CFBDProgram* FbdFrameController::Fetch() {
   m_pProgram = m_source ? m_source() : nullptr;
-  // A linked relay answers to the program's station number, which Module
-  // System may have changed since the link (Read and Monitor send there too).
-  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->m_nStationNo;
+  // A linked relay answers to the station it was reached at, which Module
+  // System or the panel may have moved since the link; an unanswered change
+  // of the program's own number does not move it.
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->FrameStation();
   return m_pProgram;
 }
 
