@@ -3,6 +3,7 @@
 #include "DeviceCommandIndex.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/ui/EntryMessages.h>
 
 #include <array>
 
@@ -77,9 +78,9 @@ void ModuleSystemModel::SelectScanChoice(int choice) noexcept {
 }
 
 std::string ModuleSystemModel::Validate() const {
-  if (m_nNewId < 0 || m_nNewId > kMaxStationId) return "Please enter an integer between 0 and 99.";
+  if (m_nNewId < 0 || m_nNewId > kMaxStationId) return EntryMessages::IntegerRange(0, kMaxStationId);
   if (m_nScanChoice == kScanUser && (m_nUserScanTime < kMinScanTime || m_nUserScanTime > kMaxScanTime))
-    return "Please enter an integer between 6 and 90.";
+    return EntryMessages::IntegerRange(kMinScanTime, kMaxScanTime);
   return {};
 }
 

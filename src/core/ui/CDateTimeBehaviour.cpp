@@ -1,6 +1,7 @@
 #include "CDateTimeBehaviour.h"
 
 #include "CSelectionKeeper.h"
+#include "EntryMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -258,8 +259,7 @@ std::string CDateTimeBehaviour::RangeMessage() const {
   const auto format = [](const CivilDate& d) {
     return padded(d.month, 2, '0') + "/" + padded(d.day, 2, '0') + "/" + decimal(d.year);
   };
-  return "Please specify a date between " + format(mEarliest) + " and " + format(mLatest) +
-         ".";
+  return EntryMessages::DateRange(format(mEarliest), format(mLatest));
 }
 
 void CDateTimeBehaviour::SetRange(const CivilDate& earliest, const CivilDate& latest) {

@@ -4,6 +4,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -13,9 +14,14 @@
 
 namespace qm::gui {
 
+namespace {
+constexpr int kConnectingCaptionText = 65360;  ///< "Connecting port..."
+constexpr int kConnectingCancelText = 64319;   ///< "Cancel"
+}  // namespace
+
 CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_program(program), m_pRunner(new DeviceJobRunner(this)) {
-  setWindowTitle(QStringLiteral("连接端口..."));
+  setWindowTitle(TableText(kConnectingCaptionText));
   setObjectName(QStringLiteral("CConnectingDlg"));
   m_timing = CommSettingsFile::Load().scan;
   auto* layout = new QVBoxLayout(this);
@@ -26,7 +32,7 @@ CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
   m_progress->setMinimumWidth(260);
   inner->addWidget(m_progress);
   layout->addWidget(group);
-  m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
+  m_btnCancel = new QPushButton(TableText(kConnectingCancelText), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(m_btnCancel, 0, Qt::AlignHCenter);
   connect(m_btnCancel, &QPushButton::clicked, this, &CConnectingDlg::reject);

@@ -6,6 +6,7 @@
 #include <core/device/TransferGuard.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/EntryMessages.h>
 
 #include <gui/ui/UiText.h>
 
@@ -56,8 +57,6 @@ constexpr int kSignedText = 64347;
 constexpr int kStateRetentionText = 64348;
 constexpr int k16InAllText = 64349;
 constexpr int kRangeText = 64350;
-
-constexpr const char* kIntegerText = "Please enter an integer.";
 
 /// A group box of radio buttons numbered from 0.
 QButtonGroup* Radios(QWidget* parent, QGroupBox* box, const QStringList& texts, const QString& name) {
@@ -255,7 +254,7 @@ bool CModuleSystemSetDlg::TakeControls() {
   const int newId = m_edtNewId->text().toInt(&idOk);
   const int scan = m_edtScanTime->text().toInt(&scanOk);
   if (!idOk || !scanOk) {
-    GetDeviceUiHost().ShowMessage(kIntegerText);
+    GetDeviceUiHost().ShowMessage(EntryMessages::Integer());
     return false;
   }
   m.m_nNewId = newId;

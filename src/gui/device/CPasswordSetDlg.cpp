@@ -5,6 +5,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/PasswordText.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,22 +15,31 @@
 
 namespace qm::gui {
 
+namespace {
+constexpr int kSetCaptionText = 65363;  ///< "Enter Password"
+constexpr int kSetGroupText = 65364;    ///< "Reset Password"
+constexpr int kSetOldText = 65365;      ///< "Old password:"
+constexpr int kSetNewText = 65366;      ///< "New password:"
+constexpr int kSetOkText = 64215;       ///< "OK"
+constexpr int kSetCancelText = 64319;   ///< "Cancel"
+}  // namespace
+
 CPasswordSetDlg::CPasswordSetDlg(qm::CProgramBase& program, QWidget* parent) : QDialog(parent), m_model(program) {
-  setWindowTitle(QStringLiteral("输入密码"));
+  setWindowTitle(TableText(kSetCaptionText));
   setObjectName(QStringLiteral("CPasswordSetDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(QStringLiteral("重置密码"), this);
+  auto* group = new QGroupBox(TableText(kSetGroupText), this);
   auto* form = new QFormLayout(group);
   m_edtOld = new PasswordEdit(group);
   m_edtOld->setObjectName(QStringLiteral("edtOld"));
   m_edtNew = new PasswordEdit(group);
   m_edtNew->setObjectName(QStringLiteral("edtNew"));
-  form->addRow(QStringLiteral("旧密码:"), m_edtOld);
-  form->addRow(QStringLiteral("新密码:"), m_edtNew);
+  form->addRow(TableText(kSetOldText), m_edtOld);
+  form->addRow(TableText(kSetNewText), m_edtNew);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  buttons->addButton(TableText(kSetOkText), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(TableText(kSetCancelText), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPasswordSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPasswordSetDlg::reject);

@@ -4,6 +4,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
+#include <core/ui/EntryMessages.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +21,6 @@
 namespace qm::gui {
 
 namespace {
-
-constexpr const char* kCRTCSetDlgIntegerText = "Please enter an integer.";
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last) {
   auto* combo = new QComboBox(parent);
@@ -208,7 +207,7 @@ void CRTCSetDlg::OnEdited(const TypedEdit& typed) {
   TakeLists();
   if (!ok) {
     // An emptied field gets its value back, as an integer entry does.
-    GetDeviceUiHost().ShowMessage(kCRTCSetDlgIntegerText);
+    GetDeviceUiHost().ShowMessage(EntryMessages::Integer());
     SetText(typed.edit, m_model.*typed.member);
     return;
   }

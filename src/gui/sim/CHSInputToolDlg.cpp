@@ -1,6 +1,7 @@
 #include "CHSInputToolDlg.h"
 
 #include <core/sim/LadSimTools.h>
+#include <core/ui/EntryMessages.h>
 
 #include <gui/ui/UiText.h>
 
@@ -49,7 +50,7 @@ void CHSInputToolDlg::OnSet() {
   QLineEdit* field = Field(failed);
   field->setFocus();
   field->selectAll();
-  ShowMessage(QStringLiteral("Please enter an integer between 0 and %1.").arg(HsInputToolModel::kMaxValue));
+  ShowMessage(QString::fromStdString(EntryMessages::IntegerRange(0, HsInputToolModel::kMaxValue)));
 }
 
 void CHSInputToolDlg::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,9 @@
 
 #include "CSimRuleDlg.h"
 
+#include <core/model/SimRule.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/EntryMessages.h>
 #include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
@@ -17,7 +19,6 @@ namespace qm::gui {
 namespace {
 constexpr int kRootText = 61772;
 constexpr int kTooManyRules = 61752;
-const QString kDelayRange = QStringLiteral("Please enter an integer between 0 and 3600000.");
 }  // namespace
 
 CSimulateControlDlg::CSimulateControlDlg(std::vector<SimRule> rules, QWidget* parent)
@@ -100,7 +101,7 @@ void CSimulateControlDlg::OnDelete() {
 
 void CSimulateControlDlg::accept() {
   if (!m_page->isHidden() && !m_page->DelayValid()) {
-    Report(kDelayRange);
+    Report(QString::fromStdString(EntryMessages::IntegerRange(0, SimRule::kMaxDelayMs)));
     return;
   }
   QDialog::accept();

@@ -2,6 +2,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/TextCodec.h>
+#include <core/ui/EntryMessages.h>
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -53,9 +54,8 @@ void CPrintTitleDlg::accept() {
     m_model.m_strField[f] = Utf8ToGbk(m_edtField[f]->text().toStdString());
   const int tooLong = m_model.FirstTooLong();
   if (tooLong >= 0) {
-    GetDeviceUiHost().ShowMessage("Please enter no more than " +
-                                  std::to_string(PrintTitleModel::kLimits[static_cast<std::size_t>(tooLong)]) +
-                                  " characters.");
+    GetDeviceUiHost().ShowMessage(
+        EntryMessages::TextLength(PrintTitleModel::kLimits[static_cast<std::size_t>(tooLong)]));
     m_edtField[static_cast<std::size_t>(tooLong)]->setFocus();
     return;
   }

@@ -1,4 +1,5 @@
 #include <core/device/RelayFixture.h>
+#include <core/platform/StringTable.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 
 #include <QButtonGroup>
@@ -45,9 +46,23 @@ TEST_F(CModuleSystemSetDlgTest, testARunningRelayIsStoppedOnYesAndEverySettingIs
 TEST_F(CModuleSystemSetDlgTest, testNoStoresWithoutSendingAndBadNumbersAreRefused) {
   program.m_bModuleRunning = 1;
   dlg.Open(&program);
-  dlg.m_edtNewId->setText("100");
-  dlg.accept();
-  EXPECT_TRUE(dlg.isVisible());
+  // Refused with the entry messages of the interface's language.
+  struct Case {
+    Language language;
+    const char* typed;
+    const char* said;
+  };
+  for (const Case& c : {Case{Language::English, "100", "Please enter an integer between 0 and 99."},
+                        Case{Language::English, "", "Please enter an integer."},
+                        Case{Language::Chinese, "100", "请输入一个介于 0 和 99 之间的整数。"}}) {
+    StringTable::instance().setLanguage(c.language);
+    dlg.m_edtNewId->setText(QString::fromUtf8(c.typed));
+    dlg.accept();
+    StringTable::instance().setLanguage(Language::English);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_EQ(host.Messages().back(), c.said);
+  }
   EXPECT_EQ(program.m_nStationNo, 7);
   dlg.m_edtNewId->setText("9");
   host.SetAnswer(false);

@@ -19,6 +19,8 @@
 #include <core/platform/StringTable.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/device/CCommPortDlg.h>
+#include <gui/device/CConnectingDlg.h>
+#include <gui/device/CPasswordEntryDlg.h>
 #include <gui/device/CPasswordInputDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
@@ -43,6 +45,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -55,6 +59,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -66,6 +71,35 @@ constexpr int kMsgLinked = 61705;
 constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgOffline = 61590;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
+
+/// Every caption a dialog shows: its title, labels, buttons and group titles.
+QStringList CaptionsOf(const QWidget& dialog) {
+  QStringList texts{dialog.windowTitle()};
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
+  for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) texts << group->title();
+  texts.removeAll(QString());
+  return texts;
+}
+
+/// The captions written in Chinese characters.
+QStringList ChineseOf(const QStringList& texts) {
+  QStringList chinese;
+  for (const QString& text : texts) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+      chinese << text;
+  }
+  return chinese;
+}
+
+/// The interface's language for one test, English again afterwards.
+class LanguageScope final {
+public:
+  explicit LanguageScope(Language language) { StringTable::instance().setLanguage(language); }
+  ~LanguageScope() { StringTable::instance().setLanguage(Language::English); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+};
 
 class CLadderFrameRelayTest : public ::testing::Test {
 protected:
@@ -244,6 +278,78 @@ TEST_F(CLadderFrameRelayTest, testThePasswordCommandOpensItsDialogWhoseAnswerRea
   EXPECT_EQ(m_relay.CountOf("PA12AB"), 2);
   EXPECT_EQ(m_relay.CountOf("PA0007"), 1);
   EXPECT_FALSE(change->isVisible());
+}
+
+TEST_F(CLadderFrameRelayTest, testTheLinkAndPasswordDialogsSpeakTheInterfacesLanguage) {
+  std::map<std::string, QStringList> captions;  // by window class
+  const auto keep = [&captions](const QDialog& dialog) { captions[dialog.metaObject()->className()] = CaptionsOf(dialog); };
+  // Link with the station scan (the relay is not at the station's number): the
+  // port dialog, then the scan window.
+  m_relay.Update([](RelayState& s) { s.station = 2; });
+  m_prompts.beforeShow = [this](QDialog& dialog) {
+    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({m_relay.DeviceName()}, {});
+  };
+  m_prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
+    ports.m_rbtnScan->click();
+    ports.m_edtLastId->setText(QStringLiteral("3"));
+    ports.m_model.SetLastId(3);
+    ports.m_btnConnect->click();
+    return ports.result() == QDialog::Accepted;
+  });
+  m_prompts.dialogs.push_back([&keep](QDialog& dialog) {
+    keep(dialog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kWaitMs));
+    return dialog.result() == QDialog::Accepted;
+  });
+  Run(cmd::kLink);
+  ASSERT_EQ(m_program->m_bLinked, 1) << LastMessage();
+
+  // A write to a relay with a password asks for it; cancelled, nothing is written.
+  m_relay.Update([](RelayState& s) { s.password = 0x12AB; });
+  m_prompts.dialogs.push_back([&keep](QDialog& dialog) {
+    keep(dialog);
+    return false;
+  });
+  m_host.SetAnswer(true);
+  Run(cmd::kWrite);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return captions.count("qm::gui::CPasswordEntryDlg") == 1; }, kWaitMs))
+      << LastMessage();
+
+  // The password command: the old and new password for a relay that has one, a new one otherwise.
+  struct Case {
+    Language language;
+    const char* change;
+    const char* input;
+  };
+  for (const Case& c : {Case{Language::English, "Enter Password", "Password Input"},
+                        Case{Language::Chinese, "输入密码", "密码输入"}}) {
+    LanguageScope language(c.language);
+    m_relay.Update([](RelayState& s) { s.password = 0x12AB; });
+    Run(cmd::kPasswordSet);
+    auto* change = dynamic_cast<gui::CPasswordSetDlg*>(m_frame->PasswordDialog());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->windowTitle(), QString::fromUtf8(c.change));
+    keep(*change);
+    change->reject();
+    m_relay.Update([](RelayState& s) { s.password = 0; });
+    Run(cmd::kPasswordSet);
+    auto* input = dynamic_cast<gui::CPasswordInputDlg*>(m_frame->PasswordDialog());
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), QString::fromUtf8(c.input));
+    keep(*input);
+    input->reject();
+    if (c.language == Language::Chinese) {
+      EXPECT_TRUE(CaptionsOf(*input).contains(QStringLiteral("确定")));
+      continue;
+    }
+    // In English no window of the link or the password shows a Chinese caption.
+    ASSERT_EQ(captions.size(), 4u);
+    for (const auto& [window, texts] : captions) {
+      EXPECT_FALSE(texts.isEmpty()) << window;
+      EXPECT_TRUE(ChineseOf(texts).isEmpty()) << window << ": " << ChineseOf(texts).join(QStringLiteral(" | ")).toStdString();
+    }
+  }
 }
 
 TEST_F(CLadderFrameRelayTest, testThePasswordDialogGoesWithTheProgramAnImportReplaces) {
