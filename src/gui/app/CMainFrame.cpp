@@ -1221,7 +1221,7 @@ void CMainFrame::OpenClockDialog() {
     m_dlgClock = std::make_unique<CRTCSetDlg>();
     m_clockEntry = AddSettingsWindow(TransitionRole::kClockSet, m_dlgClock.get(),
                                      [dialog = m_dlgClock.get()] { dialog->m_model.SetProgram(nullptr); });
-    connect(m_dlgClock.get(), &CRTCSetDlg::accepted, this, [this] {
+    connect(m_dlgClock.get(), &CRTCSetDlg::settingsStored, this, [this] {
       if (m_pDoc && GetActiveProgram()) m_pDoc->SetModifiedFlag(true);
     });
   }
@@ -1241,7 +1241,8 @@ void CMainFrame::OpenModuleSystemDialog() {
     CModuleSystemSetDlg* dialog = m_dlgModuleSystem.get();
     m_moduleSystemEntry = AddSettingsWindow(TransitionRole::kModuleSystem, dialog,
                                             [dialog] { dialog->m_model.SetProgram(nullptr); });
-    connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::accepted, this, [this] {
+    // A relay that refuses a frame keeps the window open: the program is changed all the same.
+    connect(m_dlgModuleSystem.get(), &CModuleSystemSetDlg::settingsStored, this, [this] {
       if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     });
     // The simulated front panel shows these settings.

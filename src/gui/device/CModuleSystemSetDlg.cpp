@@ -290,6 +290,7 @@ void CModuleSystemSetDlg::accept() {
   }
   if (!TakeControls()) return;
   m_model.Store();
+  emit settingsStored();
   if (m_model.Program() != nullptr && m_model.Program()->m_nPanelMode != 0) emit panelChanged();
   if (!m_model.IsLinked()) return QDialog::accept();
   bool stopFirst = false;

@@ -64,6 +64,8 @@ public:
 signals:
   /// The simulated front panel shows these settings: its view repaints.
   void panelChanged();
+  /// The program holds the settings of the form, whether or not the relay took them.
+  void settingsStored();
 
 private:
   void ShowMembers();

@@ -243,6 +243,7 @@ void CRTCSetDlg::accept() {
   if (!TypedValuesInRange()) return;
   TakeLists();
   m_model.Store();
+  emit settingsStored();
   if (m_model.IsLinked()) {
     setEnabled(false);
     WriteReport report;

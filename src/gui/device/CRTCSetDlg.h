@@ -62,6 +62,10 @@ public:
 
   void accept() override;
 
+signals:
+  /// The program holds the settings of the form, whether or not the relay took them.
+  void settingsStored();
+
 private:
   /// Shows the members in the controls and the enabled states.
   void ShowMembers();

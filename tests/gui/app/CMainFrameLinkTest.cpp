@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -206,6 +207,37 @@ TEST_F(CMainFrameRunModeRuleTest, testALinkLostDuringAnFbdReadAsksToRelinkAsTheL
   EXPECT_EQ(fbdProgram->m_bLinked, 0);
   EXPECT_FALSE(host.Messages().empty());  // the failure is told first
   EXPECT_EQ(Asked(kLinkTestRelinkQuestion), 1);
+}
+
+TEST_F(CMainFrameRunModeRuleTest, testSettingsARelayRefusesStillMarkTheProjectChanged) {
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  host.SetAnswer(false);  // no relinking when a refusal ends the link
+  // Each window stores its settings into the program before its frames go out.
+  struct Case {
+    int command;
+    const char* refused;
+    std::function<QDialog*()> window;
+  };
+  const Case cases[] = {
+      {cmd::kModuleSystemSet, "SWM", [this] { return static_cast<QDialog*>(frame->ModuleSystemDialog()); }},
+      {cmd::kClockSet, "BWR", [this] { return static_cast<QDialog*>(frame->ClockDialog()); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    if (program->m_bLinked == 0) LinkLadderTo(relay);
+    ASSERT_EQ(program->m_bLinked, 1);
+    frame->GetDocument()->SetModifiedFlag(false);
+    relay.Inject({RelayFault::kErrorDigit, c.refused, 0, -1, '4'});
+    RunCommand(c.command);
+    QDialog* window = c.window();
+    ASSERT_NE(window, nullptr);
+    window->accept();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(relay.CountOf(c.refused), 0);
+    window->reject();
+    EXPECT_TRUE(frame->GetDocument()->IsModified());
+  }
 }
 
 TEST_F(CMainFrameRunModeRuleTest, testANewStationIdKeepsTheLink) {
