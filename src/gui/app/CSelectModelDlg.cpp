@@ -8,6 +8,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/ui/UiText.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -36,7 +37,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
 
 CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
     : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
-  setWindowTitle(QStringLiteral("Select Model"));
+  setWindowTitle(LanguageText("Select Model", "选择机型"));
   auto* grid = new QGridLayout(this);
   m_pModel = Combo(this, "cbxModel", {});
   m_pDescription = new QLabel(this);
@@ -48,7 +49,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
   m_pRange = new QLabel(QStringLiteral("X/Y:\nNum*4"), this);
   m_pRange->setObjectName(QStringLiteral("lblRange"));
   m_pVersion = Combo(this, "cbxVersion", {"3.x", "2.x"});
-  auto* modelBox = new QGroupBox(QStringLiteral("Model"), this);
+  auto* modelBox = new QGroupBox(LanguageText("Select Model", "选择机型"), this);
   auto* modelLayout = new QVBoxLayout(modelBox);
   modelLayout->addWidget(m_pModel);
   modelLayout->addWidget(m_pDescription);
@@ -56,13 +57,14 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
   auto* ioLayout = new QVBoxLayout(ioBox);
   ioLayout->addWidget(m_pExpansion);
   ioLayout->addWidget(m_pRange);
-  auto* versionBox = new QGroupBox(QStringLiteral("Version"), this);
+  auto* versionBox = new QGroupBox(LanguageText("Version", "版本"), this);
   (new QVBoxLayout(versionBox))->addWidget(m_pVersion);
   grid->addWidget(modelBox, 0, 0, 3, 1);
   grid->addWidget(m_pPicture, 0, 1);
   grid->addWidget(ioBox, 1, 1);
   grid->addWidget(versionBox, 2, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   grid->addWidget(buttons, 3, 0, 1, 2);
   connect(buttons, &QDialogButtonBox::accepted, this, &CSelectModelDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSelectModelDlg::reject);

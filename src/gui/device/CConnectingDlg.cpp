@@ -4,6 +4,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -15,7 +16,7 @@ namespace qm::gui {
 
 CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_program(program), m_pRunner(new DeviceJobRunner(this)) {
-  setWindowTitle(QStringLiteral("连接端口..."));
+  setWindowTitle(LanguageText("Connecting...", "连接端口..."));
   setObjectName(QStringLiteral("CConnectingDlg"));
   m_timing = CommSettingsFile::Load().scan;
   auto* layout = new QVBoxLayout(this);
@@ -26,7 +27,7 @@ CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
   m_progress->setMinimumWidth(260);
   inner->addWidget(m_progress);
   layout->addWidget(group);
-  m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
+  m_btnCancel = new QPushButton(CancelText(), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(m_btnCancel, 0, Qt::AlignHCenter);
   connect(m_btnCancel, &QPushButton::clicked, this, &CConnectingDlg::reject);

@@ -2,6 +2,8 @@
 
 #include "PasswordEdit.h"
 
+#include <gui/ui/UiText.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,19 +13,19 @@ namespace qm::gui {
 
 CPasswordEntryDlg::CPasswordEntryDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_model(program) {
-  setWindowTitle(QStringLiteral("密码输入"));
+  setWindowTitle(LanguageText("Password Entry", "密码输入"));
   setObjectName(QStringLiteral("CPasswordEntryDlg"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(this);
   auto* inner = new QVBoxLayout(group);
   m_edtPassword = new PasswordEdit(group);
   m_edtPassword->setObjectName(QStringLiteral("edtPassword"));
-  m_chkClearAll = new QCheckBox(QStringLiteral("清除所有"), group);
+  m_chkClearAll = new QCheckBox(LanguageText("Clear all", "清除所有"), group);
   m_chkClearAll->setObjectName(QStringLiteral("chkClearAll"));
   inner->addWidget(m_edtPassword);
   inner->addWidget(m_chkClearAll);
   layout->addWidget(group);
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
+  auto* ok = new QPushButton(OkText(), this);
   ok->setObjectName(QStringLiteral("btnOk"));
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);

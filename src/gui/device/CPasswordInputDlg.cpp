@@ -1,6 +1,7 @@
 #include "CPasswordInputDlg.h"
 
 #include "PasswordEdit.h"
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@ CPasswordInputDlg::CPasswordInputDlg(qm::CProgramBase& program, QWidget* parent)
   inner->addWidget(m_edtPassword);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPasswordInputDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPasswordInputDlg::reject);

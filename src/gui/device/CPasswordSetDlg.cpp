@@ -5,6 +5,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/PasswordText.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,21 +16,21 @@
 namespace qm::gui {
 
 CPasswordSetDlg::CPasswordSetDlg(qm::CProgramBase& program, QWidget* parent) : QDialog(parent), m_model(program) {
-  setWindowTitle(QStringLiteral("输入密码"));
+  setWindowTitle(LanguageText("Enter Password", "输入密码"));
   setObjectName(QStringLiteral("CPasswordSetDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(QStringLiteral("重置密码"), this);
+  auto* group = new QGroupBox(LanguageText("Reset Password", "重置密码"), this);
   auto* form = new QFormLayout(group);
   m_edtOld = new PasswordEdit(group);
   m_edtOld->setObjectName(QStringLiteral("edtOld"));
   m_edtNew = new PasswordEdit(group);
   m_edtNew->setObjectName(QStringLiteral("edtNew"));
-  form->addRow(QStringLiteral("旧密码:"), m_edtOld);
-  form->addRow(QStringLiteral("新密码:"), m_edtNew);
+  form->addRow(LanguageText("Old password:", "旧密码:"), m_edtOld);
+  form->addRow(LanguageText("New password:", "新密码:"), m_edtNew);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  buttons->addButton(OkText(), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(CancelText(), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPasswordSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPasswordSetDlg::reject);

@@ -4,6 +4,7 @@
 
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
+#include <gui/ui/UiText.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ CRTCSetDlg::CRTCSetDlg(QWidget* parent)
   layout->addWidget(zone);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   m_btnOk = buttons->button(QDialogButtonBox::Ok);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   layout->addWidget(buttons);

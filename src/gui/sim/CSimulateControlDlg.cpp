@@ -31,6 +31,7 @@ CSimulateControlDlg::CSimulateControlDlg(std::vector<SimRule> rules, QWidget* pa
   setWindowTitle(QStringLiteral("Simulate Control"));
   m_tree->setHeaderHidden(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   auto* grid = new QGridLayout(this);
   grid->addWidget(m_tree, 0, 0, 1, 2);
   grid->addWidget(m_page, 0, 2);

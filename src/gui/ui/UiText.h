@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+class QDialogButtonBox;
+
 namespace qm::gui {
 
 /// A caption of our own forms in the language of the string table in use.
@@ -12,6 +14,14 @@ QString LanguageText(const char* english, const char* chinese);
 
 /// Text number id of the string table in use.
 QString TableText(int id);
+
+/// The string table's OK and Cancel, for buttons made by hand.
+QString OkText();
+QString CancelText();
+
+/// Gives the box's OK and Cancel buttons the texts of the string table in use:
+/// Qt's own are English whatever the user chose.
+void LanguageButtons(QDialogButtonBox* box);
 
 /// UTF-8 bytes as a QString.
 QString Utf8Text(std::string_view text);
