@@ -3,6 +3,7 @@
 #include <core/platform/StringTable.h>
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace qm::gui {
@@ -20,6 +21,16 @@ QString CancelText() { return TableText(64216); }
 void LanguageButtons(QDialogButtonBox* box) {
   if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(OkText());
   if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText(CancelText());
+}
+
+void LanguageButtons(QMessageBox* box) {
+  const auto name = [box](QMessageBox::StandardButton which, const QString& text) {
+    if (QAbstractButton* button = box->button(which)) button->setText(text);
+  };
+  name(QMessageBox::Ok, OkText());
+  name(QMessageBox::Cancel, CancelText());
+  name(QMessageBox::Yes, LanguageText("Yes", "是"));
+  name(QMessageBox::No, LanguageText("No", "否"));
 }
 
 QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class QDialogButtonBox;
+class QMessageBox;
 
 namespace qm::gui {
 
@@ -22,6 +23,8 @@ QString CancelText();
 /// Gives the box's OK and Cancel buttons the texts of the string table in use:
 /// Qt's own are English whatever the user chose.
 void LanguageButtons(QDialogButtonBox* box);
+/// The same for a message box's OK, Cancel, Yes and No.
+void LanguageButtons(QMessageBox* box);
 
 /// UTF-8 bytes as a QString.
 QString Utf8Text(std::string_view text);
