@@ -7,34 +7,22 @@
 
 namespace qm::gui {
 
-namespace {
-
-/// Qt's static boxes name their buttons in English; these speak the user's language.
-QMessageBox::StandardButton ShellBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                     const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, caption, text, buttons, parent);
-  LanguageButtons(&box);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-}  // namespace
-
 void ShellPrompts::Message(QWidget* parent, const QString& text) {
-  ShellBox(parent, QMessageBox::Information, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
+  RunMessageBox(parent, QMessageBox::Information, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
 }
 
 void ShellPrompts::Error(QWidget* parent, const QString& text) {
-  ShellBox(parent, QMessageBox::Warning, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
+  RunMessageBox(parent, QMessageBox::Warning, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
 }
 
 bool ShellPrompts::AskYesNo(QWidget* parent, const QString& text) {
-  return ShellBox(parent, QMessageBox::Question, QStringLiteral("QM Studio"), text,
+  return RunMessageBox(parent, QMessageBox::Question, QStringLiteral("QM Studio"), text,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton ShellPrompts::AskSave(QWidget* parent, const QString& text,
                                                   const QString& caption) {
-  return ShellBox(parent, QMessageBox::Question, caption, text,
+  return RunMessageBox(parent, QMessageBox::Question, caption, text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 

@@ -79,6 +79,7 @@ void CSimulateControlDlg::ShowRule(int k) {
 void CSimulateControlDlg::Report(const QString& text) {
   m_lblMessage->setText(text);
   auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  LanguageButtons(box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -33,6 +33,13 @@ void LanguageButtons(QMessageBox* box) {
   name(QMessageBox::No, LanguageText("No", "否"));
 }
 
+QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                          const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, text, buttons, parent);
+  LanguageButtons(&box);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace qm::gui

@@ -1,12 +1,12 @@
 #ifndef QM_GUI_UI_UITEXT_H
 #define QM_GUI_UI_UITEXT_H
 
+#include <QMessageBox>
 #include <QString>
 
 #include <string_view>
 
 class QDialogButtonBox;
-class QMessageBox;
 
 namespace qm::gui {
 
@@ -25,6 +25,9 @@ QString CancelText();
 void LanguageButtons(QDialogButtonBox* box);
 /// The same for a message box's OK, Cancel, Yes and No.
 void LanguageButtons(QMessageBox* box);
+/// A modal message box with those buttons (Qt's static boxes name them in English).
+QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                          const QString& text, QMessageBox::StandardButtons buttons);
 
 /// UTF-8 bytes as a QString.
 QString Utf8Text(std::string_view text);
