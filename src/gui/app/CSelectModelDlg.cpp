@@ -38,7 +38,9 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
 CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
     : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
   setWindowTitle(LanguageText("Select Model", "选择机型"));
-  auto* grid = new QGridLayout(this);
+  auto* layout = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(LanguageText("Specification", "规格"), this);
+  auto* grid = new QGridLayout(frame);
   m_pModel = Combo(this, "cbxModel", {});
   m_pDescription = new QLabel(this);
   m_pDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -65,7 +67,8 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
   grid->addWidget(versionBox, 2, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   LanguageButtons(buttons);
-  grid->addWidget(buttons, 3, 0, 1, 2);
+  layout->addWidget(frame);
+  layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CSelectModelDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSelectModelDlg::reject);
   connect(m_pModel, &QComboBox::currentIndexChanged, this, [this](int) { OnSelchangeModel(); });

@@ -141,10 +141,10 @@ TEST_F(CMainFrameStationNameTest, testTheNewStationAndSelectModelDialogsSpeakThe
   const Case cases[] = {
       {Language::Chinese,
        {"选择机型", "站点名称", "新建", "导入", "打开", "确定", "取消"},
-       {"选择机型", "版本", "DI/DO", "确定", "取消"}},
+       {"选择机型", "规格", "版本", "DI/DO", "确定", "取消"}},
       {Language::English,
        {"Select Model", "Station name", "New", "Import", "Open...", "OK", "Cancel"},
-       {"Select Model", "Version", "DI/DO", "OK", "Cancel"}},
+       {"Select Model", "Specification", "Version", "DI/DO", "OK", "Cancel"}},
   };
   struct EnglishAfter {
     ~EnglishAfter() { StringTable::instance().setLanguage(Language::English); }
