@@ -31,6 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   row->addWidget(icon);
   row->addWidget(text, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  LanguageButtons(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);

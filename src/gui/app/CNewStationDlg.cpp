@@ -9,6 +9,7 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/ui/UiText.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,34 +48,34 @@ QButtonGroup* RadioPair(QWidget* parent, QBoxLayout* into, const QString& first,
 
 CNewStationDlg::CNewStationDlg(QWidget* parent, ShellPrompts* prompts)
     : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
-  setWindowTitle(QStringLiteral("Select Model"));
+  setWindowTitle(LanguageText("Select Model", "选择机型"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   m_pName = new QLineEdit(this);
   m_pName->setObjectName(QStringLiteral("edtStationName"));
-  form->addRow(QStringLiteral("Station name"), m_pName);
+  form->addRow(LanguageText("Station name", "站点名称"), m_pName);
   auto* genRow = new QHBoxLayout;
   m_pGeneration = RadioPair(this, genRow, QStringLiteral("QM3"), QStringLiteral("QM2V3"), "rbtnGeneration");
-  form->addRow(QStringLiteral("Generation"), genRow);
+  form->addRow(LanguageText("Generation", "系列"), genRow);
   m_pModel = new QComboBox(this);
   m_pModel->setObjectName(QStringLiteral("cbxModel"));
-  form->addRow(QStringLiteral("Model"), m_pModel);
+  form->addRow(LanguageText("Model", "机型"), m_pModel);
   m_pKind = new QComboBox(this);
   m_pKind->setObjectName(QStringLiteral("cbxKind"));
   m_pKind->addItems({QStringLiteral("LADDER"), QStringLiteral("FBD")});
-  form->addRow(QStringLiteral("Program"), m_pKind);
+  form->addRow(LanguageText("Program", "程序"), m_pKind);
   auto* srcRow = new QHBoxLayout;
-  m_pSource = RadioPair(this, srcRow, QStringLiteral("New"), QStringLiteral("Import"), "rbtnSource");
-  form->addRow(QStringLiteral("Source"), srcRow);
+  m_pSource = RadioPair(this, srcRow, LanguageText("New", "新建"), LanguageText("Import", "导入"), "rbtnSource");
+  form->addRow(LanguageText("Source", "来源"), srcRow);
   auto* pathRow = new QHBoxLayout;
   m_pPath = new QLabel(this);
   m_pPath->setObjectName(QStringLiteral("lblImportPath"));
   m_pPath->setMinimumWidth(200);
-  auto* browse = new QPushButton(QStringLiteral("Open..."), this);
+  auto* browse = new QPushButton(LanguageText("Open...", "打开"), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   pathRow->addWidget(m_pPath, 1);
   pathRow->addWidget(browse);
-  form->addRow(QStringLiteral("File"), pathRow);
+  form->addRow(LanguageText("File", "文件"), pathRow);
   auto* top = new QHBoxLayout;
   top->addLayout(form, 1);
   m_pPicture = new QLabel(this);
@@ -82,6 +83,7 @@ CNewStationDlg::CNewStationDlg(QWidget* parent, ShellPrompts* prompts)
   top->addWidget(m_pPicture);
   layout->addLayout(top);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &CNewStationDlg::accept);

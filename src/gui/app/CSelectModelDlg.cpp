@@ -8,6 +8,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <gui/platform/PictureFactory.h>
+#include <gui/ui/UiText.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -36,8 +37,10 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
 
 CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
     : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
-  setWindowTitle(QStringLiteral("Select Model"));
-  auto* grid = new QGridLayout(this);
+  setWindowTitle(LanguageText("Select Model", "选择机型"));
+  auto* layout = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(LanguageText("Specification", "规格"), this);
+  auto* grid = new QGridLayout(frame);
   m_pModel = Combo(this, "cbxModel", {});
   m_pDescription = new QLabel(this);
   m_pDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -48,7 +51,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
   m_pRange = new QLabel(QStringLiteral("X/Y:\nNum*4"), this);
   m_pRange->setObjectName(QStringLiteral("lblRange"));
   m_pVersion = Combo(this, "cbxVersion", {"3.x", "2.x"});
-  auto* modelBox = new QGroupBox(QStringLiteral("Model"), this);
+  auto* modelBox = new QGroupBox(LanguageText("Select Model", "选择机型"), this);
   auto* modelLayout = new QVBoxLayout(modelBox);
   modelLayout->addWidget(m_pModel);
   modelLayout->addWidget(m_pDescription);
@@ -56,14 +59,16 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
   auto* ioLayout = new QVBoxLayout(ioBox);
   ioLayout->addWidget(m_pExpansion);
   ioLayout->addWidget(m_pRange);
-  auto* versionBox = new QGroupBox(QStringLiteral("Version"), this);
+  auto* versionBox = new QGroupBox(LanguageText("Version", "版本"), this);
   (new QVBoxLayout(versionBox))->addWidget(m_pVersion);
   grid->addWidget(modelBox, 0, 0, 3, 1);
   grid->addWidget(m_pPicture, 0, 1);
   grid->addWidget(ioBox, 1, 1);
   grid->addWidget(versionBox, 2, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  grid->addWidget(buttons, 3, 0, 1, 2);
+  LanguageButtons(buttons);
+  layout->addWidget(frame);
+  layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CSelectModelDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSelectModelDlg::reject);
   connect(m_pModel, &QComboBox::currentIndexChanged, this, [this](int) { OnSelchangeModel(); });

@@ -1,27 +1,29 @@
 #include "ShellPrompts.h"
 
+#include <gui/ui/UiText.h>
+
 #include <QDialog>
 #include <QFileDialog>
 
 namespace qm::gui {
 
 void ShellPrompts::Message(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QStringLiteral("QM Studio"), text);
+  RunMessageBox(parent, QMessageBox::Information, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
 }
 
 void ShellPrompts::Error(QWidget* parent, const QString& text) {
-  QMessageBox::warning(parent, QStringLiteral("QM Studio"), text);
+  RunMessageBox(parent, QMessageBox::Warning, QStringLiteral("QM Studio"), text, QMessageBox::Ok);
 }
 
 bool ShellPrompts::AskYesNo(QWidget* parent, const QString& text) {
-  return QMessageBox::question(parent, QStringLiteral("QM Studio"), text, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return RunMessageBox(parent, QMessageBox::Question, QStringLiteral("QM Studio"), text,
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton ShellPrompts::AskSave(QWidget* parent, const QString& text,
                                                   const QString& caption) {
-  return QMessageBox::question(parent, caption, text,
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  return RunMessageBox(parent, QMessageBox::Question, caption, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 QString ShellPrompts::OpenPath(QWidget* parent, const QString& filter) {

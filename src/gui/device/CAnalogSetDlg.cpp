@@ -57,6 +57,7 @@ CAnalogSetDlg::CAnalogSetDlg(CProgramBase& program, QWidget* parent)
     grid->addWidget(group, kPlaces[u].row, kPlaces[u].column);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CAnalogSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CAnalogSetDlg::reject);

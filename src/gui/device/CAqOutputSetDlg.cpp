@@ -47,6 +47,7 @@ CAqOutputSetDlg::CAqOutputSetDlg(const AqOutputModel& model, QWidget* parent) : 
     });
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CAqOutputSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CAqOutputSetDlg::reject);

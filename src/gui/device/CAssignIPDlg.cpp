@@ -1,6 +1,7 @@
 #include "CAssignIPDlg.h"
 
 #include <core/device/DeviceUiHost.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,6 +31,7 @@ CAssignIPDlg::CAssignIPDlg(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("IP:"), m_edtIp);
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CAssignIPDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CAssignIPDlg::reject);

@@ -14,14 +14,9 @@
 
 namespace qm::gui {
 
-namespace {
-constexpr int kConnectingCaptionText = 65360;  ///< "Connecting port..."
-constexpr int kConnectingCancelText = 64319;   ///< "Cancel"
-}  // namespace
-
 CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_program(program), m_pRunner(new DeviceJobRunner(this)) {
-  setWindowTitle(TableText(kConnectingCaptionText));
+  setWindowTitle(LanguageText("Connecting...", "连接端口..."));
   setObjectName(QStringLiteral("CConnectingDlg"));
   m_timing = CommSettingsFile::Load().scan;
   auto* layout = new QVBoxLayout(this);
@@ -32,7 +27,7 @@ CConnectingDlg::CConnectingDlg(qm::CProgramBase& program, QWidget* parent)
   m_progress->setMinimumWidth(260);
   inner->addWidget(m_progress);
   layout->addWidget(group);
-  m_btnCancel = new QPushButton(TableText(kConnectingCancelText), this);
+  m_btnCancel = new QPushButton(CancelText(), this);
   m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(m_btnCancel, 0, Qt::AlignHCenter);
   connect(m_btnCancel, &QPushButton::clicked, this, &CConnectingDlg::reject);

@@ -47,6 +47,7 @@ CDrRegisterSetDlg::CDrRegisterSetDlg(const std::array<std::uint8_t, EditableList
   }
   layout->addWidget(m_list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDrRegisterSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDrRegisterSetDlg::reject);

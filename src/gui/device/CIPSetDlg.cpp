@@ -2,6 +2,7 @@
 
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListIpEdit.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -24,6 +25,7 @@ CIPSetDlg::CIPSetDlg(QWidget* parent) : QDialog(parent) {
   m_list->setMinimumSize(260, 230);
   layout->addWidget(m_list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CIPSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CIPSetDlg::reject);

@@ -23,6 +23,7 @@ CIoDisplaySetDlg::CIoDisplaySetDlg(int ioHideMask, QWidget* parent) : QDialog(pa
   }
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CIoDisplaySetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CIoDisplaySetDlg::reject);

@@ -5,6 +5,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/WebLoginSettings.h>
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -50,6 +51,7 @@ CNetPasswordDlg::CNetPasswordDlg(CProgramBase& program, QWidget* parent)
   m_chkClear = new QCheckBox(QStringLiteral("Clear"), this);
   layout->addWidget(m_chkClear);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   m_btnOk = buttons->button(QDialogButtonBox::Ok);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CNetPasswordDlg::accept);

@@ -1,6 +1,7 @@
 #include "CNetworkAqSetDlg.h"
 
 #include <gui/ui/SourceRowEdit.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -31,6 +32,7 @@ CNetworkAqSetDlg::CNetworkAqSetDlg(const Table& table, QWidget* parent) : QDialo
     row->AddTo(*grid, line, column + 1);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CNetworkAqSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CNetworkAqSetDlg::reject);

@@ -88,6 +88,7 @@ CNetworkSetDlg::CNetworkSetDlg(const NetworkSettingsForm& form, const NetworkSwi
   ipSet->setObjectName(QStringLiteral("btnNetIoIpSet"));
   bottom->addWidget(ipSet);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   bottom->addWidget(buttons);
   layout->addLayout(bottom);
   connect(buttons, &QDialogButtonBox::accepted, this, &CNetworkSetDlg::accept);

@@ -11,27 +11,21 @@
 
 namespace qm::gui {
 
-namespace {
-constexpr int kEntryCaptionText = 65361;   ///< "Password Entry"
-constexpr int kEntryClearAllText = 65362;  ///< "Clear All"
-constexpr int kEntryOkText = 64215;        ///< "OK"
-}  // namespace
-
 CPasswordEntryDlg::CPasswordEntryDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_model(program) {
-  setWindowTitle(TableText(kEntryCaptionText));
+  setWindowTitle(LanguageText("Password Entry", "密码输入"));
   setObjectName(QStringLiteral("CPasswordEntryDlg"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(this);
   auto* inner = new QVBoxLayout(group);
   m_edtPassword = new PasswordEdit(group);
   m_edtPassword->setObjectName(QStringLiteral("edtPassword"));
-  m_chkClearAll = new QCheckBox(TableText(kEntryClearAllText), group);
+  m_chkClearAll = new QCheckBox(LanguageText("Clear all", "清除所有"), group);
   m_chkClearAll->setObjectName(QStringLiteral("chkClearAll"));
   inner->addWidget(m_edtPassword);
   inner->addWidget(m_chkClearAll);
   layout->addWidget(group);
-  auto* ok = new QPushButton(TableText(kEntryOkText), this);
+  auto* ok = new QPushButton(OkText(), this);
   ok->setObjectName(QStringLiteral("btnOk"));
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);

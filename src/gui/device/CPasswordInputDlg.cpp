@@ -1,37 +1,27 @@
 #include "CPasswordInputDlg.h"
 
 #include "PasswordEdit.h"
-
 #include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm::gui {
 
-namespace {
-constexpr int kInputCaptionText = 65367;  ///< "Password Input"
-constexpr int kInputGroupText = 65368;    ///< "Set Password"
-constexpr int kInputOkText = 64215;       ///< "OK"
-constexpr int kInputCancelText = 64319;   ///< "Cancel"
-}  // namespace
-
 CPasswordInputDlg::CPasswordInputDlg(qm::CProgramBase& program, QWidget* parent)
     : QDialog(parent), m_model(program) {
-  setWindowTitle(TableText(kInputCaptionText));
+  setWindowTitle(LanguageText("Password Input", "密码输入"));
   setObjectName(QStringLiteral("CPasswordInputDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(TableText(kInputGroupText), this);
+  auto* group = new QGroupBox(LanguageText("Set Password", "设置密码"), this);
   auto* inner = new QVBoxLayout(group);
   m_edtPassword = new PasswordEdit(group);
   m_edtPassword->setObjectName(QStringLiteral("edtPassword"));
   inner->addWidget(m_edtPassword);
   layout->addWidget(group);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(TableText(kInputOkText), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(TableText(kInputCancelText), QDialogButtonBox::RejectRole);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPasswordInputDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPasswordInputDlg::reject);

@@ -15,31 +15,22 @@
 
 namespace qm::gui {
 
-namespace {
-constexpr int kSetCaptionText = 65363;  ///< "Enter Password"
-constexpr int kSetGroupText = 65364;    ///< "Reset Password"
-constexpr int kSetOldText = 65365;      ///< "Old password:"
-constexpr int kSetNewText = 65366;      ///< "New password:"
-constexpr int kSetOkText = 64215;       ///< "OK"
-constexpr int kSetCancelText = 64319;   ///< "Cancel"
-}  // namespace
-
 CPasswordSetDlg::CPasswordSetDlg(qm::CProgramBase& program, QWidget* parent) : QDialog(parent), m_model(program) {
-  setWindowTitle(TableText(kSetCaptionText));
+  setWindowTitle(LanguageText("Enter Password", "输入密码"));
   setObjectName(QStringLiteral("CPasswordSetDlg"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(TableText(kSetGroupText), this);
+  auto* group = new QGroupBox(LanguageText("Reset Password", "重置密码"), this);
   auto* form = new QFormLayout(group);
   m_edtOld = new PasswordEdit(group);
   m_edtOld->setObjectName(QStringLiteral("edtOld"));
   m_edtNew = new PasswordEdit(group);
   m_edtNew->setObjectName(QStringLiteral("edtNew"));
-  form->addRow(TableText(kSetOldText), m_edtOld);
-  form->addRow(TableText(kSetNewText), m_edtNew);
+  form->addRow(LanguageText("Old password:", "旧密码:"), m_edtOld);
+  form->addRow(LanguageText("New password:", "新密码:"), m_edtNew);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(TableText(kSetOkText), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-  buttons->addButton(TableText(kSetCancelText), QDialogButtonBox::RejectRole);
+  buttons->addButton(OkText(), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(CancelText(), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPasswordSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPasswordSetDlg::reject);

@@ -5,6 +5,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
 #include <core/ui/EntryMessages.h>
+#include <gui/ui/UiText.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +114,7 @@ CRTCSetDlg::CRTCSetDlg(QWidget* parent)
   layout->addWidget(zone);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   m_btnOk = buttons->button(QDialogButtonBox::Ok);
   m_btnOk->setObjectName(QStringLiteral("btnOk"));
   layout->addWidget(buttons);

@@ -1,8 +1,8 @@
 #include "QtDeviceUiHost.h"
 
-#include <core/platform/StringTable.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
+#include <gui/ui/UiText.h>
 
 #include <QMessageBox>
 #include <QThread>
@@ -33,9 +33,9 @@ void QtDeviceUiHost::ShowMessage(const std::string& text) {
 
 void QtDeviceUiHost::ShowNotice(const std::string& text) {
   if (!OnOwnThread()) return;
-  const bool chinese = StringTable::instance().language() == Language::Chinese;
-  QMessageBox box(QMessageBox::Information, QString::fromUtf8(chinese ? "提示" : "Information"),
-                  QString::fromStdString(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, LanguageText("Information", "提示"), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  LanguageButtons(&box);
   box.setObjectName(QStringLiteral("noticeBox"));
   box.exec();
 }

@@ -1,6 +1,7 @@
 #include "CCommentDlg.h"
 
 #include <core/platform/StringTable.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@ CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent) {
   m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(m_pEdit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

@@ -454,7 +454,7 @@ void CFBDView::ShowMessage(const std::string& text) {
   if (m_showMessage) {
     m_showMessage(message);
   } else {
-    QMessageBox::information(this, QString(), message);
+    RunMessageBox(this, QMessageBox::Information, QString(), message, QMessageBox::Ok);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/PageControls.h>
+#include <gui/ui/UiText.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -68,6 +69,7 @@ ParamDialog::ParamDialog(BlockDialogModel& model, QWidget* parent) : QDialog(par
   m_layout->addWidget(group);
   for (int i = 0; i < static_cast<int>(model.Fields().size()); ++i) AddField(i);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &ParamDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &ParamDialog::reject);
   m_layout->addWidget(buttons);

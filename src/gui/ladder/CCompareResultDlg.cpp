@@ -2,6 +2,7 @@
 
 #include <core/platform/StringTable.h>
 #include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -14,7 +15,6 @@ namespace qm::gui {
 
 namespace {
 constexpr int kCompareTitleText = 65138;
-constexpr int kOkText = 64215;
 }  // namespace
 
 CCompareResultDlg::CCompareResultDlg(QWidget* parent)
@@ -25,7 +25,7 @@ CCompareResultDlg::CCompareResultDlg(QWidget* parent)
   m_List->setObjectName(QStringLiteral("m_List"));
   m_List->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(LoadString(kOkText)));
+  LanguageButtons(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_List);

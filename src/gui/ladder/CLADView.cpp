@@ -19,6 +19,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/tools/CContactSymbolDlg.h>
+#include <gui/ui/UiText.h>
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -655,8 +656,8 @@ bool CLADView::OnFilePrint() {
 
 bool CLADView::AskYesNo(const std::string& text, const std::string& caption) {
   if (m_askYesNo) return m_askYesNo(FromBytes(text), FromBytes(caption));
-  return QMessageBox::question(this, FromBytes(caption), FromBytes(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return RunMessageBox(this, QMessageBox::Question, FromBytes(caption), FromBytes(text),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CLADView::ShowMessage(const std::string& text, const std::string& caption) {
@@ -664,7 +665,7 @@ void CLADView::ShowMessage(const std::string& text, const std::string& caption) 
     m_showMessage(FromBytes(text), FromBytes(caption));
     return;
   }
-  QMessageBox::warning(this, FromBytes(caption), FromBytes(text));
+  RunMessageBox(this, QMessageBox::Warning, FromBytes(caption), FromBytes(text), QMessageBox::Ok);
 }
 
 void CLADView::SetCursor(int cursorId) {

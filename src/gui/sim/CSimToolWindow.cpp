@@ -1,6 +1,7 @@
 #include "CSimToolWindow.h"
 
 #include <core/sim/LadSimTools.h>
+#include <gui/ui/UiText.h>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,6 +55,7 @@ bool CSimToolWindow::ToggleTool() {
 
 void CSimToolWindow::ShowMessage(const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  LanguageButtons(box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

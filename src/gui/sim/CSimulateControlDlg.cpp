@@ -32,6 +32,7 @@ CSimulateControlDlg::CSimulateControlDlg(std::vector<SimRule> rules, QWidget* pa
   setWindowTitle(QStringLiteral("Simulate Control"));
   m_tree->setHeaderHidden(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   auto* grid = new QGridLayout(this);
   grid->addWidget(m_tree, 0, 0, 1, 2);
   grid->addWidget(m_page, 0, 2);
@@ -79,6 +80,7 @@ void CSimulateControlDlg::ShowRule(int k) {
 void CSimulateControlDlg::Report(const QString& text) {
   m_lblMessage->setText(text);
   auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  LanguageButtons(box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -95,6 +95,7 @@ CChineseCharDlg::CChineseCharDlg(const LcdFontFile* font, bool bigFive, QWidget*
   clear->setObjectName(QStringLiteral("btnClear"));
   clear->setAutoDefault(false);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   buttons->addButton(clear, QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -31,6 +31,7 @@ CEditCommentDlg::CEditCommentDlg(QWidget* parent) : QDialog(parent) {
   }
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CEditCommentDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CEditCommentDlg::reject);

@@ -1,5 +1,7 @@
 #include "CLanguageSetDlg.h"
 
+#include "UiText.h"
+
 #include <core/device/DeviceUiHost.h>
 
 #include <QButtonGroup>
@@ -33,6 +35,7 @@ CLanguageSetDlg::CLanguageSetDlg(qm::CProgramBase& program, QWidget* parent) : Q
   grid->addWidget(m_cbxOther, 3, 2);
   layout->addLayout(grid);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CLanguageSetDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CLanguageSetDlg::reject);

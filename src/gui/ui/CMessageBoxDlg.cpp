@@ -1,8 +1,8 @@
 #include "CMessageBoxDlg.h"
 
 #include "DialogUnits.h"
+#include "UiText.h"
 
-#include <core/platform/StringTable.h>
 #include <core/ui/MessageBoxFit.h>
 
 #include <QFontMetrics>
@@ -19,9 +19,7 @@ constexpr int kFontPoints = 9;
 MessageBoxFit::Rect ToFit(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 QRect ToQt(const MessageBoxFit::Rect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
 
-QString ErrorCaption() {
-  return QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? "错误" : "Error");
-}
+QString ErrorCaption() { return LanguageText("Error", "错误"); }
 
 }  // namespace
 
@@ -34,8 +32,7 @@ CMessageBoxDlg::CMessageBoxDlg(QWidget* parent)
   setWindowTitle(ErrorCaption());
   m_templateSize = QSize(du.X(101), du.Y(38));
   setFixedSize(m_templateSize);
-  m_Button = new QPushButton(QString::fromUtf8(StringTable::instance().language() == Language::Chinese ? "确定" : "OK"),
-                             this);
+  m_Button = new QPushButton(OkText(), this);
   m_Button->setObjectName(QStringLiteral("btnClose"));
   m_Button->setAutoDefault(false);
   m_Button->setGeometry(du.Rect(19, 23, 27, 14));

@@ -65,6 +65,7 @@ CModbusDataDlg::CModbusDataDlg(int mode, int address, const ModbusProgramKind& p
   form->addRow(TableText(kAddressLabel), m_addressText);
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CModbusDataDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CModbusDataDlg::reject);

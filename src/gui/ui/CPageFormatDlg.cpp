@@ -39,6 +39,7 @@ CPageFormatDlg::CPageFormatDlg(QWidget* parent) : QDialog(parent) {
   form->addRow(TableText(kRowsText), m_cbxRows);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPageFormatDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPageFormatDlg::reject);

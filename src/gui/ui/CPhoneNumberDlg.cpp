@@ -27,6 +27,7 @@ CPhoneNumberDlg::CPhoneNumberDlg(QWidget* parent) : QDialog(parent) {
   inner->addWidget(m_edit);
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPhoneNumberDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPhoneNumberDlg::reject);

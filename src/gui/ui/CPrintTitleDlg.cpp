@@ -1,5 +1,7 @@
 #include "CPrintTitleDlg.h"
 
+#include "UiText.h"
+
 #include <core/device/DeviceUiHost.h>
 #include <core/platform/TextCodec.h>
 #include <core/ui/EntryMessages.h>
@@ -36,6 +38,7 @@ CPrintTitleDlg::CPrintTitleDlg(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Page:"), m_edtPage);
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  LanguageButtons(buttons);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CPrintTitleDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CPrintTitleDlg::reject);

@@ -5,14 +5,21 @@
 
 #include <core/app/ProjectFile.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/platform/StringTable.h>
 #include <gui/app/CNewStationDlg.h>
+#include <gui/app/CSelectModelDlg.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -26,6 +33,15 @@ protected:
       station.findChild<QLineEdit*>(QStringLiteral("edtStationName"))->setText(name);
       return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
     });
+  }
+
+  /// The caption and every label, button and group title the dialog shows.
+  static QStringList ShownTexts(const QDialog& dialog) {
+    QStringList texts{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) texts << group->title();
+    return texts;
   }
 
   void SaveCloseAndOpen(const QString& path) {
@@ -114,6 +130,51 @@ TEST_F(CMainFrameStationNameTest, testSavingANameTheFileCannotHoldWarns) {
   RunCommand(cmd::kSave);
   ASSERT_EQ(prompts.messages.size(), 1);
   EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("Kraków ✓"))) << prompts.messages[0].toStdString();
+}
+
+TEST_F(CMainFrameStationNameTest, testTheNewStationAndSelectModelDialogsSpeakTheChosenLanguage) {
+  struct Case {
+    Language language;
+    std::vector<const char*> station;
+    std::vector<const char*> model;
+  };
+  const Case cases[] = {
+      {Language::Chinese,
+       {"选择机型", "站点名称", "新建", "导入", "打开", "确定", "取消"},
+       {"选择机型", "规格", "版本", "DI/DO", "确定", "取消"}},
+      {Language::English,
+       {"Select Model", "Station name", "New", "Import", "Open...", "OK", "Cancel"},
+       {"Select Model", "Specification", "Version", "DI/DO", "OK", "Cancel"}},
+  };
+  struct EnglishAfter {
+    ~EnglishAfter() { StringTable::instance().setLanguage(Language::English); }
+  } restore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.language));
+    StringTable::instance().setLanguage(c.language);
+    const auto expectShown = [](const QDialog& dialog, const std::vector<const char*>& expected) {
+      const QStringList shown = ShownTexts(dialog);
+      for (const char* text : expected)
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(QLatin1Char('|')).toStdString();
+    };
+    bool stationSeen = false;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      stationSeen = dynamic_cast<gui::CNewStationDlg*>(&dialog) != nullptr;
+      expectShown(dialog, c.station);
+      return false;
+    });
+    RunCommand(cmd::kNewStation);
+    EXPECT_TRUE(stationSeen);
+    bool modelSeen = false;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      modelSeen = dynamic_cast<gui::CSelectModelDlg*>(&dialog) != nullptr;
+      expectShown(dialog, c.model);
+      return false;
+    });
+    RunCommand(cmd::kSelectModel);
+    EXPECT_TRUE(modelSeen);
+  }
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);  // both cancelled
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <core/platform/StringTable.h>
+#include <gui/app/ShellPrompts.h>
 #include <gui/ui/CMessageBoxDlg.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +53,53 @@ TEST(CMessageBoxDlgTest, TheButtonEscAndEnterEndTheBox) {
     box.m_strMessage = "Port closed";
     QTimer::singleShot(0, &box, [&box, &endings, i] { endings[i](box); });
     EXPECT_EQ(box.exec(), results[i]) << i;
+  }
+}
+
+TEST(CMessageBoxDlgTest, TheShellsBoxesNameTheirButtonsInTheUsersLanguage) {
+  struct Case {
+    Language language;
+    const char* ok;
+    QStringList save;  ///< Yes, No, Cancel
+  };
+  const Case cases[] = {{Language::Chinese, "确定", {"是", "否", "取消"}},
+                        {Language::English, "OK", {"Yes", "No", "Cancel"}}};
+  struct EnglishAfter {
+    ~EnglishAfter() { StringTable::instance().setLanguage(Language::English); }
+  } restore;
+  ShellPrompts& prompts = ShellPrompts::Default();
+  for (const Case& c : cases) {
+    StringTable::instance().setLanguage(c.language);
+    // Notes the shown box's button texts, then presses the one named `press`.
+    QStringList shown;
+    const auto answer = [&shown](const QString& press) {
+      auto* timer = new QTimer;
+      QObject::connect(timer, &QTimer::timeout, [timer, &shown, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        shown.clear();
+        QAbstractButton* pressed = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+          shown << button->text();
+          if (button->text() == press) pressed = button;
+        }
+        if (pressed != nullptr) pressed->click(); else box->reject();
+      });
+      timer->start(5);
+    };
+    answer(c.save[1]);
+    EXPECT_EQ(prompts.AskSave(nullptr, QStringLiteral("Save?"), QStringLiteral("QM")), QMessageBox::No);
+    shown.sort();
+    QStringList expected = c.save;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+    answer(c.save[0]);
+    EXPECT_TRUE(prompts.AskYesNo(nullptr, QStringLiteral("Go on?")));
+    answer(QString::fromUtf8(c.ok));
+    prompts.Message(nullptr, QStringLiteral("Done"));
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.ok)});
   }
 }
 
