@@ -45,7 +45,7 @@ std::vector<Point> ToolWindowPlacement::Candidates(const Rect& area, Size size, 
   return points;
 }
 
-bool ToolWindowPlacement::FreePlace(const Rect& area, Size size, const std::vector<Rect>& obstacles, Corner corner,
+bool ToolWindowPlacement::FreeInArea(const Rect& area, Size size, const std::vector<Rect>& obstacles, Corner corner,
                                     Point* at) {
   // Nearest the corner column by column: the tools stack along the edge
   // first, then in the next column inwards.
@@ -69,23 +69,40 @@ bool ToolWindowPlacement::FreePlace(const Rect& area, Size size, const std::vect
 
 Point ToolWindowPlacement::Place(Size size) const {
   Point at;
+  return FreePlace(size, &at) ? at : LeastCovering(size);
+}
+
+bool ToolWindowPlacement::FreePlace(Size size, Point* at) const {
   // Beside the main window, from the view's top down.
   const int top = std::max(screen.top, view.top);
   const Rect right(mainWindow.right + kMargin, top, screen.right, screen.bottom);
-  if (FreePlace(right, size, tools, Corner::TopLeft, &at)) return at;
+  if (FreeInArea(right, size, tools, Corner::TopLeft, at)) return true;
   const Rect left(screen.left, top, mainWindow.left - kMargin, screen.bottom);
-  if (FreePlace(left, size, tools, Corner::TopRight, &at)) return at;
+  if (FreeInArea(left, size, tools, Corner::TopRight, at)) return true;
   // In the view, off the program and the menus, from its bottom right corner.
   std::vector<Rect> obstacles = tools;
   obstacles.push_back(menus);
   const std::size_t toolsAndMenus = obstacles.size();
   obstacles.insert(obstacles.end(), program.begin(), program.end());
   const Rect inView = view.intersected(screen);
-  if (FreePlace(inView, size, obstacles, Corner::BottomRight, &at)) return at;
+  if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at)) return true;
   // Anywhere on the screen clear of the menus and the other tools.
   obstacles.resize(toolsAndMenus);
-  if (FreePlace(screen, size, obstacles, Corner::TopLeft, &at)) return at;
-  return LeastCovering(size);
+  return FreeInArea(screen, size, obstacles, Corner::TopLeft, at);
+}
+
+std::vector<Point> ToolWindowPlacement::PlaceTogether(const std::vector<Size>& sizes) const {
+  std::vector<std::size_t> order(sizes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto area = [&sizes](std::size_t i) { return static_cast<long long>(sizes[i].width) * sizes[i].height; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+  ToolWindowPlacement placing = *this;
+  std::vector<Point> places(sizes.size());
+  for (const std::size_t i : order) {
+    if (!placing.FreePlace(sizes[i], &places[i])) return {};
+    placing.tools.push_back(Rect::fromSize(places[i].x, places[i].y, sizes[i].width, sizes[i].height));
+  }
+  return places;
 }
 
 Point ToolWindowPlacement::LeastCovering(Size size) const {

@@ -31,6 +31,13 @@ public:
 
   /// The top left corner of a window of this size.
   Point Place(Size size) const;
+  /// The free place of a window of this size by the rule; false when the
+  /// screen has none left beside the other tools.
+  bool FreePlace(Size size, Point* at) const;
+  /// Free places for several windows at once, each clear of the other tools
+  /// and of the ones placed before it; the largest are placed first, so that
+  /// the small ones fill the gaps. Empty when one of them finds no free place.
+  std::vector<Point> PlaceTogether(const std::vector<Size>& sizes) const;
   /// Whether a remembered frame may be taken again: whole on the screen,
   /// clear of the menus and of every other tool window.
   bool Accepts(const Rect& place) const;
@@ -39,7 +46,7 @@ private:
   enum class Corner { TopLeft, TopRight, BottomRight };
   /// The free place of the size in the area nearest to the corner, avoiding
   /// the obstacles; false when there is none.
-  static bool FreePlace(const Rect& area, Size size, const std::vector<Rect>& obstacles, Corner corner,
+  static bool FreeInArea(const Rect& area, Size size, const std::vector<Rect>& obstacles, Corner corner,
                         Point* at);
   /// Corners the free places in an area can have: its edges and the edges of
   /// the obstacles, a margin away.

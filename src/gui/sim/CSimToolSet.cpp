@@ -50,6 +50,7 @@ CSimToolSet::CSimToolSet(QWidget* parent)
 CSimToolSet::~CSimToolSet() {
   // The windows refer to the tools: they go first.
   m_tools.SetRefreshListener({});
+  m_ruledPlaces.clear();
   m_ioLink.reset();
   m_hsInput.reset();
   m_extAnalog.reset();
@@ -122,19 +123,58 @@ ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
   if (m_programAreas) {
     for (const QRect& area : m_programAreas()) placement.program.push_back(ToolPlaceRect(area));
   }
-  for (const int id : SimToolMemory::kToolIds) {
-    const CSimToolWindow* other = Window(id);
-    if (other != nullptr && other != tool && other->isVisible()) placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
-  }
+  for (const QWidget* other : OtherTools(tool)) placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
   return placement;
+}
+
+std::vector<QWidget*> CSimToolSet::OtherTools(const QWidget* tool) {
+  std::vector<QWidget*> others;
+  for (const int id : SimToolMemory::kToolIds) {
+    CSimToolWindow* other = Window(id);
+    if (other != nullptr && other != tool && other->isVisible()) others.push_back(other);
+  }
+  return others;
 }
 
 void CSimToolSet::PlaceBesideView(QWidget& tool) {
   if (m_anchor == nullptr) return;
   const QSize size = tool.frameGeometry().size();
-  const Point at = PlacementFor(&tool).Place({size.width(), size.height()});
+  const ToolWindowPlacement placement = PlacementFor(&tool);
+  Point at;
+  if (!placement.FreePlace({size.width(), size.height()}, &at) && !MakeRoom(tool, &at)) {
+    at = placement.Place({size.width(), size.height()});
+  }
   // move() places the frame's top left corner, as frameGeometry() reports it.
   tool.move(at.x, at.y);
+  m_ruledPlaces[&tool] = QPoint(at.x, at.y);
+}
+
+bool CSimToolSet::MakeRoom(const QWidget& tool, Point* at) {
+  ToolWindowPlacement placement = PlacementFor(&tool);
+  placement.tools.clear();
+  std::vector<QWidget*> moving;
+  std::vector<Size> sizes;
+  for (QWidget* other : OtherTools(&tool)) {
+    const QRect frame = other->frameGeometry();
+    const auto ruled = m_ruledPlaces.find(other);
+    if (ruled != m_ruledPlaces.end() && ruled->second == frame.topLeft()) {
+      moving.push_back(other);
+      sizes.push_back({frame.width(), frame.height()});
+    } else {
+      // Placed by the user, or remembered: it stays.
+      placement.tools.push_back(ToolPlaceRect(frame));
+    }
+  }
+  if (moving.empty()) return false;
+  sizes.push_back({tool.frameGeometry().width(), tool.frameGeometry().height()});
+  const std::vector<Point> places = placement.PlaceTogether(sizes);
+  if (places.empty()) return false;
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    moving[i]->move(places[i].x, places[i].y);
+    m_ruledPlaces[moving[i]] = QPoint(places[i].x, places[i].y);
+  }
+  *at = places.back();
+  return true;
 }
 
 }  // namespace qm::gui

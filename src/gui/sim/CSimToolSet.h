@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -92,6 +93,12 @@ public:
 private:
   /// Where the tool windows open: one rule for all (ToolWindowPlacement).
   void PlaceBesideView(QWidget& tool);
+  /// No free place is left for the tool: the tools the rule placed and that
+  /// stand where it put them are placed again together with it, when then
+  /// all find free places. False when they do not (nothing moves).
+  bool MakeRoom(const QWidget& tool, Point* at);
+  /// The other tool windows shown.
+  std::vector<QWidget*> OtherTools(const QWidget* tool);
   /// The screen, the main window, the view, the program in it and the other
   /// tools shown, in screen coordinates, as they are now.
   ToolWindowPlacement PlacementFor(const QWidget* tool);
@@ -99,6 +106,8 @@ private:
   QWidget* m_anchor = nullptr;
   ProgramAreas m_programAreas;
   std::set<int> m_opened;  ///< tools opened since the simulation last closed them
+  /// Where the rule put each tool last; a tool moved since stays where it is.
+  std::map<const QWidget*, QPoint> m_ruledPlaces;
   LadSimTools m_tools;
   std::unique_ptr<CAnalogInputSimDlg> m_analog;
   std::unique_ptr<CInputStatusToolDlg> m_inputs;

@@ -201,6 +201,107 @@ TEST_F(FbdBlockRecordTest, testEdgeDetectorsHaveNoRecord) {
   EXPECT_TRUE(FbdBlockRecord::HasRecord(66));
 }
 
+struct LayoutCase {
+  const char* what;
+  std::function<CItemBase&()> make;
+  std::string fields;  ///< the record from 13 to its last position, field by field
+};
+
+/// Hand-made records: every field of each layout at its own place, so that a
+/// field moved in both the builder and the decoder still shows.
+TEST_F(FbdBlockRecordTest, testEveryLayoutPlacesItsFieldsWhereTheRelayReadsThem) {
+  const std::string in(4, ' ');  // an input field without a wire
+  const std::vector<LayoutCase> cases = {
+      {"clock, weekly", [this]() -> CItemBase& {
+         auto& rtc = Add<CRTC>(22, "B001");
+         rtc.m_nRtcNo = 2, rtc.m_nMode = 0, rtc.m_nOnWeekday = 1, rtc.m_nOffWeekday = 5;
+         rtc.m_nOnHour = 8, rtc.m_nOnMinute = 30, rtc.m_nOffHour = 17, rtc.m_nOffMinute = 45;
+         return rtc;
+       }, "02" + in + "0" "1" "0" "1" "0" "5" "08" "30" "17" "45"},
+      {"clock, dates", [this]() -> CItemBase& {
+         auto& rtc = Add<CRTC>(22, "B001");
+         rtc.m_nRtcNo = 2, rtc.m_nMode = 2, rtc.m_strOnYear = "24", rtc.m_strOffYear = "25";
+         rtc.m_nOnMonth = 3, rtc.m_nOnDay = 15, rtc.m_nOffMonth = 11, rtc.m_nOffDay = 1;
+         return rtc;
+       }, "02" + in + "0" "3" "24" "25" "03" "15" "11" "01"},
+      {"clock, weekday and time", [this]() -> CItemBase& {
+         auto& rtc = Add<CRTC>(22, "B001");
+         rtc.m_nRtcNo = 2, rtc.m_nMode = 3, rtc.m_nOnWeekday = 6, rtc.m_nOnHour = 12, rtc.m_nOnMinute = 5;
+         rtc.m_nOffMinute = 30;
+         return rtc;
+       }, "02" + in + "0" "4" "000" "6" "12" "05" "00" "30"},
+      {"clock, sunrise and sunset", [this]() -> CItemBase& {
+         auto& rtc = Add<CRTC>(22, "B001");
+         rtc.m_nRtcNo = 2, rtc.m_nMode = 5, rtc.m_nOnWeekday = 1, rtc.m_nOffWeekday = 121, rtc.m_nOffDay = 1;
+         rtc.m_nOffHour = 31, rtc.m_nOffMinute = 1, rtc.m_nOffMonth = 30;
+         return rtc;
+       }, "02" + in + "0" "5" "1" "121" "1" "31" "1" "30" "00"},
+      {"counter, window", [this]() -> CItemBase& {
+         auto& counter = Add<CCounter>(21, "B001");
+         counter.m_nCounterNo = 3, counter.m_nMode = 7, counter.m_fFixedTime = 1.5f;
+         counter.m_nUpper = 900, counter.m_nLower = -5;
+         return counter;
+       }, "03" + in + "0" "8" + in + "0" "0150" "0" "000900" "0" "0000-5"},
+      {"comparator, copy", [this]() -> CItemBase& {
+         auto& cmp = Add<CAnalogCompare>(23, "B001");
+         cmp.m_nCompareNo = 4, cmp.m_nMode = 8, cmp.m_fPresetAx = 1.25f, cmp.m_fPresetAy = 2.5f;
+         return cmp;
+       }, "04" + in + "0" "8" "0" "0" "0125" "0" "0000" "0" "0250"},
+      {"filter, time average", [this]() -> CItemBase& {
+         auto& filter = Add<CFilterBlock>(59, "B001");
+         filter.m_nFilterNo = 1, filter.m_nMode = 2, filter.m_nTimeBase = 3, filter.m_nPreset = 250;
+         filter.m_nSampleTime = 10;
+         return filter;
+       }, "01" + in + "0" "2" "3" "0" "0250" "0" "0010"},
+      {"add and subtract", [this]() -> CItemBase& {
+         auto& as = Add<CAS>(50, "B001");
+         as.m_nNumber = 5, as.m_nV1 = -32768, as.m_nV2 = 7, as.m_nV3 = 12345;
+         return as;
+       }, "05" + in + "0" "-32768" "0" "000007" "0" "012345"},
+      {"PID", [this]() -> CItemBase& {
+         auto& pid = Add<CPID>(52, "B001");
+         pid.m_nNumber = 1, pid.m_nSV = 100, pid.m_nPV = 200, pid.m_nTs = 50, pid.m_nKp = 120;
+         pid.m_nTi = 30, pid.m_nTd = 5;
+         return pid;
+       }, "01" + in + "0" "0" "000100" "0" "000200" "0" "00050" "0" "00120" "0" "00030" "0" "00005"},
+      {"multiplexer", [this]() -> CItemBase& {
+         auto& mx = Add<CMX>(53, "B001");
+         mx.m_nNumber = 2, mx.m_nDecimals = 1, mx.m_nV0 = 10, mx.m_nV1 = -20, mx.m_nV2 = 99999, mx.m_nV3 = 0;
+         return mx;
+       }, "02" + in + "1" + in + in + "0" "000010" "0" "-00020" "0" "099999" "0" "000000"},
+      {"scale conversion", [this]() -> CItemBase& {
+         auto& cv = Add<CCV>(66, "B001");
+         cv.m_nNumber = 1, cv.m_nSource = 500, cv.m_nMin1 = 0, cv.m_nMax1 = 1000, cv.m_nMin2 = -10;
+         cv.m_nMax2 = 100;
+         return cv;
+       }, "01" + in + "0" "000500" "0" "000000" "0" "001000" "0" "-00010" "0" "000100"},
+      {"analog ramp", [this]() -> CItemBase& {
+         auto& ar = Add<CAR>(54, "B001");
+         ar.m_nNumber = 1, ar.m_nMode = 2, ar.m_nLevel1 = 100, ar.m_nLevel2 = 200, ar.m_nMaxL = 300;
+         ar.m_nStSp = 50, ar.m_nRate = 10, ar.m_fGain = 1.5f, ar.m_nOffset = -20;
+         return ar;
+       }, "01" + in + "1" + in + in + "0" "000100" "0" "000200" "0" "000300" "0" "00050" "0" "00010" "0" "00015" "0" "-00020"},
+      {"data register", [this]() -> CItemBase& {
+         auto& dr = Add<CDR>(39, "B001");
+         dr.m_nRegister = 0x1F, dr.m_nPreset = -12345;
+         return dr;
+       }, "1F" + in + "0" "-12345"},
+      {"truth table", [this]() -> CItemBase& {
+         auto& bl = Add<CBL>(58, "B001");
+         bl.m_nTruthTable = 0xA5C3;
+         return bl;
+       }, std::string(9, ' ') + "000" + in + "A5C3"},
+  };
+  for (const LayoutCase& c : cases) {
+    CItemBase& block = c.make();
+    const RecordFrame f = Build(block);
+    ASSERT_FALSE(f.refusal) << c.what << ": " << f.refusal->field;
+    ASSERT_GE(f.bytes.size(), 16u) << c.what;
+    EXPECT_EQ(Text(f.bytes, 13, static_cast<int>(f.bytes.size()) - 16), c.fields) << c.what;
+    program.m_Blocks.m_aItems.pop_back();
+  }
+}
+
 /// Every kind, each mode: built, decoded and built again gives the same bytes.
 TEST_F(FbdBlockRecordTest, testEveryLayoutRoundTrips) {
   std::vector<std::function<void(CItemBase&)>> setups;

@@ -14,6 +14,7 @@
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
+#include <core/sim/SimToolMemory.h>
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CHelpWindow.h>
 #include <gui/app/CMainFrame.h>
@@ -72,6 +73,8 @@ namespace {
 
 /// A catalogue model with digital, analog, high-speed and temperature inputs.
 constexpr int kModel = 7;
+/// A catalogue model that has every simulation tool, the I/O link's too.
+constexpr int kEveryToolModel = 13;
 constexpr QSize kWindow(1600, 1000);
 const QColor kGreen(0, 255, 0);
 const QColor kBlack(0, 0, 0);
@@ -124,13 +127,13 @@ protected:
   static void Scans() { QTest::qWait(1000); }
 
   /// The main window with its tool windows where they stand on the screen.
-  QImage Desktop() {
+  QImage Desktop() { return Desktop(Ladder().Tools()); }
+  QImage Desktop(gui::CSimToolSet& tools) {
     QImage image = Frame().grab().toImage();
     QPainter painter(&image);
     const QPoint origin = Frame().mapToGlobal(QPoint(0, 0));
-    for (const int id : {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool,
-                         cmd::kExtAnalogTool}) {
-      gui::CSimToolWindow* tool = Ladder().Tools().Window(id);
+    for (const int id : SimToolMemory::kToolIds) {
+      gui::CSimToolWindow* tool = tools.Window(id);
       if (tool != nullptr && tool->isVisible()) painter.drawPixmap(tool->pos() - origin, tool->grab());
     }
     return image;
@@ -164,7 +167,12 @@ protected:
   /// a process of its own (the scale is fixed when Qt starts).
   void RunScaledChild(QSize screen);
   /// The application's main window, maximized, with a new project of one ladder station.
-  void MaximizedLadderProject();
+  void MaximizedLadderProject(int model = kModel);
+  /// The active station's tool windows, all opened by their commands in the
+  /// simulator, stand on the screen clear of the menus and of each other:
+  /// first, when their remembered places are off the screen or over the
+  /// menus, and when all remember one place.
+  void ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect& keepClear);
 
   TempDir dir;
   QString dataDir;
@@ -173,10 +181,10 @@ protected:
 };
 
 /// The New Station dialog answered with a station of the model: ladder (0) or FBD (1).
-std::function<bool(QDialog&)> LadderStation(int kind = 0) {
-  return [kind](QDialog& dialog) {
+std::function<bool(QDialog&)> LadderStation(int kind = 0, int model = kModel) {
+  return [kind, model](QDialog& dialog) {
     dialog.findChild<QComboBox*>(QStringLiteral("cbxKind"))->setCurrentIndex(kind);
-    dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"))->setCurrentIndex(kModel);
+    dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"))->setCurrentIndex(model);
     return true;
   };
 }
@@ -190,11 +198,11 @@ void NewUserRoadTest::NewLadderProject() {
   ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
 }
 
-void NewUserRoadTest::MaximizedLadderProject() {
+void NewUserRoadTest::MaximizedLadderProject(int model) {
   ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
   Frame().showMaximized();
   QTest::qWait(50);
-  prompts.dialogs.push_back(LadderStation());
+  prompts.dialogs.push_back(LadderStation(0, model));
   Run(cmd::kNewProject);
   ASSERT_NE(Frame().GetDocument(), nullptr);
   QTest::qWait(50);
@@ -555,68 +563,61 @@ long long CoveredArea(const QRect& place, const std::vector<QRect>& others) {
   return covered;
 }
 
-TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
-  if (!IsScaledChild()) {
-    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
-  }
-  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+void NewUserRoadTest::ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect& keepClear) {
   const QRect screen = Frame().screen()->availableGeometry();
   const QRect menus = MainMenusArea(Frame());
-  const QRect view(View().mapToGlobal(QPoint(0, 0)), View().size());
-  const std::vector<int> ids = {cmd::kInputStatusTool, cmd::kAnalogTool, cmd::kHsInputTool, cmd::kAtTool,
-                                cmd::kExtAnalogTool};
+  const auto* station = dynamic_cast<const QWidget*>(Frame().ActiveFrame());
+  ASSERT_NE(station, nullptr);
+  const QRect view(station->mapToGlobal(QPoint(0, 0)), station->size());
+  const std::vector<int> ids(SimToolMemory::kToolIds.begin(), SimToolMemory::kToolIds.end());
   const auto placedWell = [&](const char* when) {
     std::vector<QRect> places;
     for (const int id : ids) {
-      const gui::CSimToolWindow* tool = Ladder().Tools().Window(id);
+      const gui::CSimToolWindow* tool = tools.Window(id);
       if (!tool->isVisible()) continue;
       const QRect place = tool->frameGeometry();
       EXPECT_FALSE(place.intersects(menus)) << when << ' ' << id;
       EXPECT_TRUE(screen.contains(place.topLeft())) << when << ' ' << id;
       places.push_back(place);
     }
-    // None over another on a large screen; the small ones (800 x 800, and
-    // 960 x 540 at scale 2) have no room for all five: there none hides
-    // whole under the others.
+    // None over another where the screen has room for all; the smallest
+    // (800 x 800, and 960 x 540 at scale 2) have none: there none hides whole
+    // under the others.
     for (const QRect& place : places) {
       const long long covered = CoveredArea(place, places);
-      std::string all;
+      std::string all = " on " + std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) + ':';
       for (const QRect& p : places) {
         all += ' ' + std::to_string(p.x()) + ',' + std::to_string(p.y()) + ' ' + std::to_string(p.width()) + 'x' +
                std::to_string(p.height());
       }
-      if (screen.width() < 1600) {
+      if (screen.width() < 1000) {
         EXPECT_LT(covered, static_cast<long long>(place.width()) * place.height()) << when << all;
       } else {
         EXPECT_EQ(covered, 0) << when << all;
       }
     }
   };
-  Run(cmd::kSimulator);
-  ASSERT_EQ(Program().m_bSimulating, 1);
-  Run(cmd::kExtAnalogTool);
-  int shown = 0;
-  for (const int id : ids) shown += Ladder().Tools().Window(id)->isVisible() ? 1 : 0;
-  ASSERT_GE(shown, 4);
-  Save(Desktop(), IsScaledChild() ? "tools-scale-2.png" : "tools-scale-1.png");
+  for (const int id : ids) {
+    if (!tools.Window(id)->isVisible()) Run(id);
+  }
+  for (const int id : ids) ASSERT_TRUE(tools.Window(id)->isVisible()) << id;
+  Save(Desktop(tools), QStringLiteral("tools-%1-%2x%3.png")
+                      .arg(station->metaObject()->className())
+                      .arg(screen.width())
+                      .arg(screen.height())
+                      .toLatin1()
+                      .constData());
   placedWell("first");
-  // On a large screen the ladder's first row and its function box stay in sight.
-  const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
-  const QRect firstRow(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 20})),
-                       View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 540, 82})));
   for (const int id : ids) {
     if (screen.width() < 1600) break;
-    EXPECT_FALSE(Ladder().Tools().Window(id)->frameGeometry().intersects(firstRow)) << id;
+    EXPECT_FALSE(tools.Window(id)->frameGeometry().intersects(keepClear)) << id;
   }
 
   // Closed, then remembered off the screen and over the menus: not taken again.
-  for (const int id : ids) {
-    if (Ladder().Tools().Window(id)->isVisible()) Run(id);
-  }
+  for (const int id : ids) Run(id);
   QSettings settings;
   for (const int id : ids) {
-    const QString key = QStringLiteral("SimTools/") + Ladder().Tools().Window(id)->objectName();
+    const QString key = QStringLiteral("SimTools/") + tools.Window(id)->objectName();
     ASSERT_TRUE(settings.contains(key)) << id;
     settings.setValue(key, id % 2 == 0 ? QRect(screen.right() + 400, 40, 200, 100) : QRect(menus.topLeft(), QSize(200, 100)));
   }
@@ -625,12 +626,43 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   // Remembered all at one place in the view: only the first takes it.
   for (const int id : ids) Run(id);
   for (const int id : ids) {
-    const QString key = QStringLiteral("SimTools/") + Ladder().Tools().Window(id)->objectName();
+    const QString key = QStringLiteral("SimTools/") + tools.Window(id)->objectName();
     settings.setValue(key, QRect(view.topLeft() + QPoint(40, 40), QSize(100, 60)));
   }
   for (const int id : ids) Run(id);
   placedWell("remembered at one place");
-  for (const int id : ids) EXPECT_TRUE(Ladder().Tools().Window(id)->isVisible()) << id;
+  for (const int id : ids) EXPECT_TRUE(tools.Window(id)->isVisible()) << id;
+}
+
+TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
+  if (!IsScaledChild()) {
+    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
+    // Small screens with a maximized main window: the tools go over the view,
+    // yet there is room for all of them side by side.
+    for (const QSize small : {QSize(1024, 768), QSize(1280, 720)}) {
+      ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen(small, 1, Path("small.json"), dataDir));
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 1);
+  // On a large screen the ladder's first row and its function box stay in sight.
+  const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
+  const QRect firstRow(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 20})),
+                       View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 540, 82})));
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsPlacedWell(Ladder().Tools(), firstRow));
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 0);
+
+  // The same in an FBD station of the model.
+  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
+  Run(cmd::kNewStation);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  QTest::qWait(50);
+  Run(cmd::kSimulator);
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsPlacedWell(fbd->Tools(), {}));
   Run(cmd::kQuit);
 }
 
