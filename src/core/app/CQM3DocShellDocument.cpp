@@ -3,6 +3,7 @@
 #include "CQM3Doc.h"
 #include "FbdProgramFile.h"
 #include "LadProgramFile.h"
+#include "ProgramTransitions.h"
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
@@ -22,10 +23,7 @@ constexpr std::string_view kProgramInUseText =
     "The station's program is linked to a relay, monitored, simulated or being transferred; "
     "stop that before importing.";
 
-bool InUse(const CProgramBase& program) noexcept {
-  return program.m_bLinked != 0 || program.m_bMonitoring != 0 || program.m_bSimulating != 0 ||
-         program.m_bWriteBusy != 0 || program.m_bReadBusy != 0;
-}
+bool InUse(const CProgramBase& program) noexcept { return RunModeOf(program).HoldsProgram(); }
 
 }  // namespace
 

@@ -39,6 +39,10 @@ struct RunModeState {
   bool monitoring = false;
   bool transferring = false;  ///< a Read, Write or Compare is under way
 
+  /// The link, the simulator, the monitor or a transfer holds the program:
+  /// nothing may replace it meanwhile.
+  bool HoldsProgram() const noexcept { return linked || simulating || monitoring || transferring; }
+
   friend bool operator==(const RunModeState&, const RunModeState&) = default;
 };
 

@@ -8,11 +8,15 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
   const bool hasStation = state.bHasDocument && state.nCurStation >= 0 &&
                           state.nCurStation < state.nStationCount;
   switch (id) {
+    // An import replaces the program whatever holds it.
+    case cmd::kImportProgram:
+      return hasStation && !state.bProgramHeld;
+    // The new station is shown at once, which a transfer does not allow.
+    case cmd::kNewStation:
+      return hasStation && !state.bTransferring;
     case cmd::kSave:
     case cmd::kSaveKeepModified:
     case cmd::kSaveAs:
-    case cmd::kNewStation:
-    case cmd::kImportProgram:
     case cmd::kExportProgram:
     case cmd::kSelectModel:
       return hasStation;

@@ -13,6 +13,8 @@ struct ShellState {
   int nStationCount = 0;         ///< entries of the document
   bool bHasProgramFrame = false; ///< a program window is shown
   bool bBusy = false;            ///< the current program monitors, simulates or shows its panel
+  bool bProgramHeld = false;     ///< the link, the simulator, the monitor or a transfer holds the current program
+  bool bTransferring = false;    ///< a Read, Write or Compare of the current program runs
 };
 
 /// One item of the project tree: the root (data 0) or a station (data n + 1).

@@ -312,6 +312,11 @@ ShellState CMainFrame::State() const {
       m_pDoc && m_nCurStation >= 0 && m_nCurStation < state.nStationCount ? m_pDoc->StationProgram(m_nCurStation)
                                                                           : nullptr;
   state.bBusy = program && (program->m_bMonitoring || program->m_bSimulating || program->m_nPanelMode != 0);
+  if (program != nullptr) {
+    const RunModeState mode = RunModeOf(*program);
+    state.bProgramHeld = mode.HoldsProgram();
+    state.bTransferring = mode.transferring;
+  }
   return state;
 }
 

@@ -112,6 +112,7 @@ public:
   ~Observed() override {
     // The windows go before the relay they are linked to.
     frame.reset();
+    image.reset();
     relay.reset();
     FbdCopyBuffer::Instance().copyHasContent = 0;
   }
@@ -161,6 +162,7 @@ public:
   MessageBoxAnswerer boxes;
   QPointer<gui::CFBDFrame> fbdFrame;
   std::unique_ptr<SimulatedRelay> relay;  ///< a linked window's relay: what reached it counts
+  std::unique_ptr<SimulatedFbdImage> image;  ///< the relay's FBD program, for a monitoring window
 };
 
 void CollectMenu(const QMenu& menu, std::vector<std::string> path, std::vector<CommandPlace>& places) {
@@ -392,24 +394,45 @@ TEST(CFBDFrameCommandTableTest, testEveryCommandOfASimulatingFbdWindowActsOrIsDi
       15);
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfALinkedFbdWindowActsOrIsDisabled) {
+TEST(CFBDFrameCommandTableTest, testEveryCommandOfAPausedFbdWindowActsOrIsDisabled) {
   ExpectEveryCommandActsOrIsDisabled(
       [](Observed& window) {
-        window.relay = std::make_unique<SimulatedRelay>(PeerKind::kPty);
-        SimulatedRelay* relay = window.relay.get();
-        const int code = window.fbdProgram->DeviceCodeOfModel(window.fbdProgram->m_nModelNumber);
-        window.fbdProgram->m_nModelCode = code;
-        relay->Update([code](RelayState& s) {
-          s.version = "315";
-          s.modelCode = code;
-        });
-        window.prompts.ConnectThroughPortDialog(relay->DeviceName());
-        window.RunCommand(cmd::kLink);
-        ASSERT_EQ(window.fbdProgram->m_bLinked, 1);
-        window.prompts.beforeShow = {};
-        window.boxes.texts.clear();
+        window.RunCommand(cmd::kRun);
+        window.RunCommand(cmd::kPause);
+        ASSERT_EQ(window.fbdProgram->m_bSimulating, 1);
+        ASSERT_EQ(window.fbdProgram->m_bSimPaused, 1);
       },
-      40);
+      15);
+}
+
+/// Links the window to its own relay, running or stopped as `running` says;
+/// a running relay is monitored at once.
+void LinkObserved(Observed& window, bool running) {
+  window.relay = std::make_unique<SimulatedRelay>(PeerKind::kPty);
+  SimulatedRelay* relay = window.relay.get();
+  // A monitored relay is in FBD edit mode.
+  if (running) window.image = std::make_unique<SimulatedFbdImage>(*relay);
+  const int code = window.fbdProgram->DeviceCodeOfModel(window.fbdProgram->m_nModelNumber);
+  window.fbdProgram->m_nModelCode = code;
+  relay->Update([code, running](RelayState& s) {
+    s.version = "315";
+    s.modelCode = code;
+    s.running = running;
+  });
+  window.prompts.ConnectThroughPortDialog(relay->DeviceName());
+  window.RunCommand(cmd::kLink);
+  ASSERT_EQ(window.fbdProgram->m_bLinked, 1);
+  ASSERT_EQ(window.fbdProgram->m_bMonitoring, running ? 1 : 0);
+  window.prompts.beforeShow = {};
+  window.boxes.texts.clear();
+}
+
+TEST(CFBDFrameCommandTableTest, testEveryCommandOfALinkedFbdWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, false); }, 40);
+}
+
+TEST(CFBDFrameCommandTableTest, testEveryCommandOfAMonitoringFbdWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, true); }, 15);
 }
 
 }  // namespace

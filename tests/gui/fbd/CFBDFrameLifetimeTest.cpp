@@ -22,6 +22,7 @@
 #include <support/SimulatedRelay.h>
 #include <support/TransferableFbdProgram.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -348,6 +349,57 @@ TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
   EXPECT_TRUE(window.isNull());
   frame->UpdateCommandUi();
   for (const int id : {cmd::kRead, cmd::kWrite, cmd::kLink, cmd::kSaveAs}) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+}
+
+TEST_F(FbdStationLifetimeTest, testImportAndNewStationWaitUntilTheStationIsFreeAgain) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  const std::string file = appDir.file("kept.vrf");
+  prompts.paths.push_back(QString::fromStdString(file));
+  RunCommand(cmd::kExportProgram);
+  ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+
+  // An import would replace the program the simulator, the link or a Read
+  // holds, and a new station could not be shown while a Read runs: neither is
+  // offered then.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  EXPECT_FALSE(Enabled(cmd::kImportProgram));
+  EXPECT_TRUE(Enabled(cmd::kNewStation));
+  RunCommand(cmd::kSimulator);
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  FillRelayImage(image);
+  EXPECT_FALSE(Enabled(cmd::kImportProgram));
+  StartHeldRead(relay);
+  EXPECT_FALSE(Enabled(cmd::kImportProgram));
+  EXPECT_FALSE(Enabled(cmd::kNewStation));
+  const int stations = frame->GetDocument()->StationCount();
+  const auto confirm = [](QDialog&) { return true; };
+  prompts.dialogs.push_back(confirm);
+  RunCommand(cmd::kNewStation);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), stations);
+  EXPECT_EQ(frame->CurrentStation(), 0);
+  prompts.dialogs.clear();
+
+  // The held Read fails and drops the link: both are offered again and act.
+  ASSERT_TRUE(WaitForReadEnd());
+  ASSERT_EQ(fbdProgram->m_bLinked, 0);
+  ASSERT_TRUE(Enabled(cmd::kImportProgram));
+  EXPECT_TRUE(Enabled(cmd::kNewStation));
+  const CFBDProgram* before = fbdProgram;
+  const int messages = static_cast<int>(prompts.messages.size());
+  prompts.paths.push_back(QString::fromStdString(file));
+  prompts.answers.push_back(true);  // replace the station's program
+  RunCommand(cmd::kImportProgram);
+  BindFbd();
+  EXPECT_NE(fbdProgram, before);
+  EXPECT_EQ(static_cast<int>(prompts.messages.size()), messages) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  prompts.dialogs.push_back(confirm);
+  RunCommand(cmd::kNewStation);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), stations + 1);
+  EXPECT_EQ(frame->CurrentStation(), stations);
 }
 
 TEST_F(FbdStationLifetimeTest, testMonitorAndTheRelayCommandsStayOffWhileAWriteRuns) {

@@ -337,9 +337,11 @@ TEST_F(FbdFrameRunTest, testClosingTheWindowWhileMonitoringEndsTheMonitorAsStop)
                   5.0f);
   EXPECT_EQ(relay.CountOf("ST"), 1);
   EXPECT_FALSE(relay.State().running);
-  // The station is free again: it can be chosen, and a project's program imported.
+  // The station can be chosen again; the link it keeps holds its program, so
+  // an import, which would replace it, is not offered.
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
   frame->UpdateCommandUi();
-  EXPECT_TRUE(frame->Action(cmd::kImportProgram)->isEnabled());
+  EXPECT_FALSE(frame->Action(cmd::kImportProgram)->isEnabled());
   EXPECT_TRUE(frame->SelectStation(0));
 }
 
