@@ -69,6 +69,7 @@ public:
   // FbdPanelSide
   void DrawSimulatorView(DrawContext& dc, Size client) override;
   Size PanelExtent() const override { return m_panel.m_geometry.extent; }
+  const PanelGeometry& Geometry() const override { return m_panel.m_geometry; }
   void OnPanelButtonDown(Point point, bool onlyLeft) override;
   void OnPanelButtonUp(Point point) override;
   void OnPanelRButtonDown(Point point) override;

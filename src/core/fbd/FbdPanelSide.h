@@ -1,6 +1,7 @@
 #ifndef QM_CORE_FBD_FBDPANELSIDE_H
 #define QM_CORE_FBD_FBDPANELSIDE_H
 
+#include <core/panel/PanelGeometry.h>
 #include <core/platform/DrawContext.h>
 
 namespace qm {
@@ -20,6 +21,11 @@ public:
   virtual void DrawSimulatorView(DrawContext& /*dc*/, Size /*client*/) {}
   /// What the view scrolls over while the panel is shown.
   virtual Size PanelExtent() const { return {}; }
+  /// Where the relay and its parts are laid out.
+  virtual const PanelGeometry& Geometry() const {
+    static const PanelGeometry none;
+    return none;
+  }
   /// onlyLeft: the left button alone, without Shift or Ctrl.
   virtual void OnPanelButtonDown(Point /*point*/, bool /*onlyLeft*/) {}
   virtual void OnPanelButtonUp(Point /*point*/) {}

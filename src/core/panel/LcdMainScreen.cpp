@@ -258,10 +258,12 @@ int FbdMainScreenPage(int statusPage) noexcept {
   return statusPage >= 0 && statusPage <= 9 ? kPages[static_cast<std::size_t>(statusPage)] : -1;
 }
 
+bool MainScreenShowsHmiPage(int hmiCount, int hmiPage) noexcept { return hmiCount >= 1 && hmiPage <= 31; }
+
 MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source) {
   lcd.Clear();
   MainScreenResult result;
-  if (source.hmiCount >= 1 && source.hmiPage <= 31) {
+  if (MainScreenShowsHmiPage(source.hmiCount, source.hmiPage)) {
     result.hmiPage = true;
     return result;
   }

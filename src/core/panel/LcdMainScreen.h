@@ -54,6 +54,10 @@ struct MainScreenResult {
   bool hmiPage = false;  ///< an HMI/Text page is due instead of a status page
 };
 
+/// The main screen shows an HMI/Text page, not a status page: a coil is on and
+/// the pages' cycle stands on an HMI page (past 31 it stands on a status page).
+bool MainScreenShowsHmiPage(int hmiCount, int hmiPage) noexcept;
+
 /// Writes the main screen into the buffer (cleared first): status page
 /// statusPage, or nothing but a cleared buffer when an HMI/Text page is due.
 MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source);

@@ -1,6 +1,7 @@
 #include "PanelScreen.h"
 
 #include "LcdBuffer.h"
+#include "LcdMainScreen.h"
 
 namespace qm {
 
@@ -8,7 +9,7 @@ namespace {
 
 PanelScreen LevelOneScreen(const PanelStateView& s) noexcept {
   if (s.passwordEntry) return PanelScreen::PasswordPrompt;
-  if (s.hmiCount >= 1 && s.hmiPage <= 31) return PanelScreen::HmiPage;
+  if (MainScreenShowsHmiPage(s.hmiCount, s.hmiPage)) return PanelScreen::HmiPage;
   return PanelScreen::MainScreen;
 }
 

@@ -291,7 +291,7 @@ void CFBDFrame::ShowDevicePanel(bool shown) {
   const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);
   m_pDevicePanel->SetScreenSize(size.width(), size.height());
   m_pDevicePanel->ShowPanel(shown);
-  m_pView->UpdateScrollBars();  // over the panel's extent, or the diagram's again
+  m_pView->PanelLaidOut();
   // The diagram's keys (undo, save, open) work at once, without a click on it first.
   if (!shown) m_pView->setFocus();
 }

@@ -132,6 +132,14 @@ void CFBDView::UpdateScrollBars() {
   }
 }
 
+void CFBDView::PanelLaidOut() {
+  UpdateScrollBars();  // over the panel's extent, or the diagram's again
+  // A panel just shown starts with its relay in view.
+  if (m_pPanel == nullptr) return;
+  if (const std::optional<Point> start = m_origin.PanelLaidOut(m_pPanel->Geometry(), SizeOf(viewport()->size())))
+    ScrollTo(QPoint(start->x, start->y));
+}
+
 QPoint CFBDView::PanelToViewport(Point panel) const { return QPoint(panel.x, panel.y) - ScrollPosition(); }
 
 std::vector<QRect> CFBDView::ProgramAreas() const {

@@ -95,6 +95,9 @@ public:
   /// The bars over what is shown: the diagram's pages at the zoom, or the
   /// panel's extent; the origin follows a change of program or of mode.
   void UpdateScrollBars();
+  /// The panel was laid out: the bars over its extent, and a panel just shown
+  /// scrolled to its relay.
+  void PanelLaidOut();
   /// The page-unit point of a viewport point.
   Point ToPage(const QPoint& viewportPoint) const;
   /// The viewport point of a page-unit point.

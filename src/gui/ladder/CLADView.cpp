@@ -202,18 +202,7 @@ void CLADView::UpdateScrollBars() {
   horizontalScrollBar()->setPageStep(panel ? std::max(1, page.width()) : kColumnStep);
   verticalScrollBar()->setSingleStep(panel ? kPanelStep : kRowStep);
   verticalScrollBar()->setPageStep(panel ? std::max(1, page.height()) : kRowStep);
-  if (const std::optional<Point> origin = m_origin.Follow(program, panel, current, PanelStart())) {
-    ScrollTo(*origin);
-    // The relay may not be laid out for this program yet: its layout scrolls to it again.
-    m_bPanelStartDue = panel;
-  }
-}
-
-Point CLADView::PanelStart() const {
-  const PanelGeometry& g = m_pPanel->m_geometry;
-  const QSize page = viewport()->size();
-  return PanelViewOrigin::PanelStart(Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height),
-                                     {page.width(), page.height()});
+  if (const std::optional<Point> origin = m_origin.Follow(program, panel, current)) ScrollTo(*origin);
 }
 
 void CLADView::ScrollTo(Point origin) {
@@ -301,10 +290,9 @@ void CLADView::LayoutSimulatorPanel() {
   m_pPanel->SetScreenSize(size.width(), size.height());
   m_pPanel->LayoutSimulatorPanel(*m_pProgram);
   UpdateScrollBars();  // the panel's extent
-  if (m_bPanelStartDue) {
-    m_bPanelStartDue = false;
-    ScrollTo(PanelStart());
-  }
+  const QSize page = viewport()->size();
+  if (const std::optional<Point> start = m_origin.PanelLaidOut(m_pPanel->m_geometry, {page.width(), page.height()}))
+    ScrollTo(*start);
 }
 
 void CLADView::RenderLcdMainScreen() {

@@ -256,8 +256,6 @@ private:
   static LadderKeyEvent ToLadderKey(const QKeyEvent& event);
   void CreateSideButtons();
   void UpdateScrollBars();
-  /// Where the panel opens: its relay in view.
-  Point PanelStart() const;
   void ScrollTo(Point origin);
   /// Scrolls across so that the cursor's cell is in view after a key moved it.
   void ScrollCursorColumnIntoView();
@@ -280,7 +278,6 @@ private:
   std::unique_ptr<SystemClock> m_pClock;
   std::unique_ptr<LadderPanel> m_pPanel;
   PanelViewOrigin m_origin;  ///< the scroll origin follows the program and the mode shown
-  bool m_bPanelStartDue = false;  ///< the panel was shown: its layout scrolls the relay into view
   std::unique_ptr<LadderPanelKeypad> m_pKeypad;
   std::unique_ptr<LadderPanelEdits> m_pPanelEdits;  ///< the panel's line and link edits, on the editor's rows
   QtTimerHost* m_pPanelTimers = nullptr;  ///< a child: its timers stop with the view

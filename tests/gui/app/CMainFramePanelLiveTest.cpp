@@ -176,6 +176,43 @@ TEST_F(CMainFramePanelLiveTest, testPidBlockScreen) {
   SaveScreenshot("ladder-panel-pid-block.png");
 }
 
+TEST_F(CMainFramePanelLiveTest, testAStatusPageSteppedToFromAnHmiPageFollowsTheSimulation) {
+  PlaceRung(0, 'I', 'H', 3);
+  qm::tests::PlaceRung(*program, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  const std::string top = "PUMP RUNNING";
+  std::copy(top.begin(), top.end(), program->m_hmiScreens[3].begin());
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ClickPanelKey(PanelKey::Esc);  // the menu the simulator opened: the main screen
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  Scan();
+  ladder->Controller().OnTimer(FrameTimer::kSimTick);
+  Paint();
+  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+
+  // Up from the only HMI page: status page 0, the I/O and the clock.
+  ClickPanelKey(PanelKey::Up);
+  ASSERT_EQ(program->m_nHmiPage, 45);
+  Paint();
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[0], "I.#23456789ABC  ");
+  // An output the program switches shows at the next paint, and the time's colon blinks.
+  program->m_elemStates.anI[1] = 1;  // as the input tool sets it
+  Scan();
+  std::string colons;
+  for (int blink = 0; blink < 2; ++blink) {
+    Panel().ToggleBlink();
+    Paint();
+    const auto lines = LcdLines(Panel().m_lcdCells);
+    EXPECT_EQ(lines[0], "I.##3456789ABC  ") << blink;
+    EXPECT_EQ(lines[2], "Q.#2345678      ") << blink;
+    colons += lines[3][12];
+  }
+  EXPECT_EQ(colons.find(':') != std::string::npos && colons.find(' ') != std::string::npos, true) << colons;
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelLiveTest, testAnHmiCoilShowsItsPageWithTheRunningTimer) {
   PlaceRung(0, 'I', 'T', 1);
   PlaceRung(1, 'I', 'H', 3);

@@ -1,8 +1,11 @@
 // The ladder station's panel after the ladder was scrolled: the panel starts
-// at its own origin, and its keys and switches are hit where they are drawn.
+// at its own origin, and its keys and switches are hit where they are drawn;
+// both editors' panels open with the relay in view, and the diagram comes back
+// where it was left.
 
-#include "LadderStationWindow.h"
+#include "FbdStationWindow.h"
 
+#include <core/fbd/FbdFrameEditCommands.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -24,8 +27,15 @@
 namespace qm::tests {
 namespace {
 
-class CMainFramePanelScrollTest : public ::testing::Test, public LadderStationWindow {
+class CMainFramePanelScrollTest : public ::testing::Test, public FbdStationWindow {
 protected:
+  /// The whole relay is seen where it fits the viewport, else as much of it
+  /// as the viewport holds from its corner.
+  static void ExpectRelayInView(const QRect& shown, const QRect& relay) {
+    const QRect seen = shown.intersected(relay);
+    EXPECT_GE(seen.width(), std::min(relay.width(), shown.width()) - 1) << relay.x() << " in " << shown.width();
+    EXPECT_GE(seen.height(), std::min(relay.height(), shown.height()) - 1) << relay.y() << " in " << shown.height();
+  }
   /// A press and a release at a viewport point, as the user clicks what is drawn there.
   void ClickAt(Point at, const std::function<void()>& whilePressed = {}) {
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
@@ -104,10 +114,7 @@ TEST_F(CMainFramePanelScrollTest, testOnALargeScreenThePanelOpensOnItsRelayKeeps
   const QRect shown = view->viewport()->rect();
   ASSERT_GT(g.origin.x + g.picture.width, shown.width()) << "the relay lies partly beyond the window's width";
   // The whole relay where it fits, or as much as the window holds from its corner.
-  const QRect relay(view->ToViewport(QPoint(g.origin.x, g.origin.y)), QSize(g.picture.width, g.picture.height));
-  const QRect seen = shown.intersected(relay);
-  EXPECT_GE(seen.width(), std::min(relay.width(), shown.width()) - 1) << relay.x() << " in " << shown.width();
-  EXPECT_GE(seen.height(), std::min(relay.height(), shown.height()) - 1) << relay.y() << " in " << shown.height();
+  ExpectRelayInView(shown, QRect(view->ToViewport(QPoint(g.origin.x, g.origin.y)), QSize(g.picture.width, g.picture.height)));
 
   // The capacity and mode line stays at the window's top while the relay scrolls across.
   QScrollBar& across = *view->horizontalScrollBar();
@@ -128,7 +135,53 @@ TEST_F(CMainFramePanelScrollTest, testOnALargeScreenThePanelOpensOnItsRelayKeeps
   QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(view->viewport(), &wheel);
-  EXPECT_GT(down.value(), 0);
+  const int scrolled = down.value();
+  EXPECT_GT(scrolled, 0);
+  // The relay laid out again for the simulation stays where the user scrolled it.
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  EXPECT_EQ(down.value(), scrolled);
+  RunCommand(LadderCmd::Simulator);
+
+  // The FBD station's panel opens with its relay in view too.
+  ASSERT_NO_FATAL_FAILURE(OpenFbdProject(MakeEmptyFbdProgram));
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  QCoreApplication::processEvents();
+  const PanelGeometry& f = fbd->DevicePanel().Panel().m_geometry;
+  ASSERT_GT(f.origin.x + f.picture.width, fbdView->viewport()->width()) << "the relay lies partly beyond the window's width";
+  ExpectRelayInView(fbdView->viewport()->rect(),
+                    QRect(fbdView->PanelToViewport(f.origin), QSize(f.picture.width, f.picture.height)));
+}
+
+TEST_F(CMainFramePanelScrollTest, testTheLadderComesBackWhereItWasLeftAndEachStationShownStartsAtItsTop) {
+  const auto scrollDown = [this] {
+    program->m_rowsInUse = 250;
+    view->OnInitialUpdate();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  };
+  scrollDown();
+  const int scrolled = view->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 600);
+
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_EQ(program->m_nPanelMode, 1);
+  ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+  ASSERT_EQ(program->m_nPanelMode, 0);
+  EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+
+  // A second station, scrolled too; the first one shown again starts at its top.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  Bind();
+  scrollDown();
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  ASSERT_EQ(program->m_rowsInUse, 250);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(CMainFramePanelScrollTest, testAFastSecondClickOnAKeyIsAPressOfItsOwn) {

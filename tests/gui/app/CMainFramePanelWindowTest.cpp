@@ -277,7 +277,11 @@ TEST_F(CMainFramePanelWindowTest, testLeavingTheFbdPanelBringsTheDiagramBackWher
   RunCommand(fbdframecmd::kEnterPanel);
   ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
   fbdView->viewport()->grab();
-  EXPECT_EQ(across.value(), 0);  // the panel from its own corner
+  // The panel opens on its relay, whole in this window.
+  const PanelGeometry& g = fbd->DevicePanel().Panel().m_geometry;
+  EXPECT_TRUE(fbdView->viewport()->rect().contains(
+      QRect(fbdView->PanelToViewport(g.origin), QSize(g.picture.width, g.picture.height))))
+      << across.value();
   RecordingUiHost ui;
   ui.SetAnswer(false);  // the blocks stay where they stand
   RunCommand(fbdframecmd::kEnterPanel);  // again: leaves

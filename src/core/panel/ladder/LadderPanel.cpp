@@ -114,10 +114,10 @@ void LadderPanel::PrepareFrame(CLADProgram& program) {
   }
   if (program.m_nPanelLevel == 1 && program.m_bPanelEditing == 0) {
     if (!mainDone) RefreshMainScreen(program);
-    // The time's colon blinks on status page 0.
+    // The time's colon blinks on status page 0, also reached in the HMI pages' cycle.
     constexpr int kColonCell = 60;
-    if (program.m_nStatusPage == 0 && program.m_nPasswordEntry == 0 && program.m_nHmiCount == 0 &&
-        program.m_bHmiEditMode == 0) {
+    if (program.m_nStatusPage == 0 && program.m_nPasswordEntry == 0 && program.m_bHmiEditMode == 0 &&
+        !MainScreenShowsHmiPage(program.m_nHmiCount, program.m_nHmiPage)) {
       m_lcdCells.Set(kColonCell, m_bBlinkOn != 0 ? PanelGlyph::kColon : PanelGlyph::kBlank);
     }
   }
@@ -142,12 +142,14 @@ void LadderPanel::RefreshMainScreen(CLADProgram& program) {
   // The password prompt and an HMI page drawn over the main screen stay; a
   // page that shows live values follows them unless one is being edited.
   if (program.m_nPasswordEntry != 0) return;
-  const bool hmiPage = program.m_nHmiCount != 0 && program.m_nHmiPage >= 1 && program.m_nHmiPage <= HmiPage::kPageCount;
-  if (hmiPage && Running(program) && program.m_bHmiFieldEdit == 0) {
-    RenderLcdHmiScreen(program, program.m_nHmiPage);
+  if (MainScreenShowsHmiPage(program.m_nHmiCount, program.m_nHmiPage)) {
+    if (program.m_nHmiPage >= 1 && Running(program) && program.m_bHmiFieldEdit == 0) {
+      RenderLcdHmiScreen(program, program.m_nHmiPage);
+    }
     return;
   }
-  if (program.m_bHmiEditMode != 0 || program.m_nHmiCount != 0) return;
+  // A status page, also one the keys stepped to from an HMI page.
+  if (program.m_bHmiEditMode != 0) return;
   RenderLcdMainScreen(program);
 }
 
