@@ -454,6 +454,7 @@ constexpr PanelKeyRow kEscRows[] = {
     {2,    5,     kEscAny,  -1, -1, -1, nullptr,           RegistersToList},
     {2,    9,     kEdit, -1, -1, -1, nullptr,           SystemLeaveEdit},
     {2,    9,     kEscAny,  -1, -1, -1, nullptr,           SystemToList},
+    {2,    7,     kEdit, -1, 1,  -1, nullptr,           ClockLeaveEdit},
     {2,    10,    kEdit, -1, -1, -1, nullptr,           ClockLeaveEdit},
     {2,    10,    kEscAny,  -1, -1, -1, nullptr,           ClockToList},
     {2,    11,    kEdit, -1, -1, -1, nullptr,           AnalogLeaveEdit},
