@@ -1,5 +1,7 @@
 #include "LadderStationWindow.h"
 
+#include "../../core/panel/LcdText.h"
+
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -27,6 +29,12 @@ protected:
   }
   void Click(PanelKey key) { ClickPanelKey(key); }
   PanelScreen Screen() const { return MapPanelScreen(view->Panel().StateView(*program)).screen; }
+  /// A line of a one-page screen as the relay shows it, the cursor's glyph in its cell.
+  std::string LcdLine(int line) const {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown)[static_cast<std::size_t>(line)];
+  }
 };
 
 }  // namespace
@@ -58,6 +66,25 @@ TEST_F(CMainFramePanelKeypadTest, testClicksWalkToTheLanguageListAndBack) {
   EXPECT_EQ(program->m_nMenuItem, 0);
   EXPECT_EQ(program->m_nCursorCell, 128);  // on the language line
   EXPECT_EQ(Screen(), PanelScreen::MainMenu);
+}
+
+TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPasswordLine) {
+  Click(PanelKey::Esc);
+  Click(PanelKey::Esc);
+  for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 8);
+  ASSERT_EQ(LcdLine(2).substr(4, 4), "0000");
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  ASSERT_EQ(LcdLine(2).substr(4, 4), "0001");
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
+  Click(PanelKey::Sel);  // a new entry starts from nothing typed
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_nPassword, 0);
+  EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
 }
 
 TEST_F(CMainFramePanelKeypadTest, testTheFrameRunsAndStopsFromTheRunStopItem) {

@@ -459,6 +459,7 @@ constexpr PanelKeyRow kEscRows[] = {
     {2,    10,    kEscAny,  -1, -1, -1, nullptr,           ClockToList},
     {2,    11,    kEdit, -1, -1, -1, nullptr,           AnalogLeaveEdit},
     {2,    11,    kEscAny,  -1, -1, -1, nullptr,           AnalogToList},
+    {2,    8,     kEdit, -1, 1,  -1, nullptr,           PasswordLeaveEdit},
     {2,    12,    kEdit, -1, -1, -1, nullptr,           PasswordLeaveEdit},
     {2,    12,    kEscAny,  -1, -1, -1, nullptr,           PasswordToList},
     {2,    13,    kEdit, -1, -1, -1, nullptr,           LanguageLeaveEdit},
