@@ -53,7 +53,7 @@ void RenderDrLiveValues(LcdBuffer& lcd, const CLADProgram& program, int topLine)
   // The keys keep the window within the list; a top beyond it shows the last four.
   const int top = std::clamp(topLine, 0, kRegisters - kWindowLines);
   // The line whose value the keys are editing keeps the digits typed until OK or ESC.
-  const int editedLine = program.m_nPanelSubState != 0 ? program.m_nCursorCell / 16 : -1;
+  const int editedLine = program.m_nPanelSubState == kRegisterValueEdit ? program.m_nCursorCell / 16 : -1;
   for (int k = 0; k < kWindowLines; ++k) {
     const int record = top + k;
     if (record >= kRegisters) break;
