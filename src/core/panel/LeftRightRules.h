@@ -51,9 +51,8 @@ Rules ElementChoice(int item, int direction) noexcept;
 /// The network items' address and number fields by state (both panels).
 Rules Network(NetworkItem item, int state, int direction) noexcept;
 
-/// The clock fields' cycles: the RUN menu's clock (item 7), the clock screen
-/// (item 10) and the user daylight-saving rule.
-std::span<const int> RunMenuClockCycle() noexcept;
+/// The clock fields' cycles: the clock screen (the stop menu's item 10, the
+/// run menu's item 7) and the user daylight-saving rule.
 std::span<const int> ClockCycle() noexcept;
 std::span<const int> DaylightSavingCycle() noexcept;
 

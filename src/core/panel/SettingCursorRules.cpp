@@ -74,7 +74,6 @@ constexpr Rule kModbusRight[] = {At({32, 33, 36, 37, 40, 41, 44, 45, 53}).By(1),
 
 // clang-format on
 
-constexpr int kRunMenuClock[] = {17, 18, 21, 24, 37, 40};
 constexpr int kClock[] = {20, 21, 24, 27, 40, 43};
 constexpr int kDaylightSaving[] = {16, 31, 42, 47, 58, 63};
 
@@ -102,7 +101,6 @@ Rules Network(NetworkItem item, int state, int direction) noexcept {
   return {};
 }
 
-std::span<const int> RunMenuClockCycle() noexcept { return kRunMenuClock; }
 std::span<const int> ClockCycle() noexcept { return kClock; }
 std::span<const int> DaylightSavingCycle() noexcept { return kDaylightSaving; }
 

@@ -1,6 +1,9 @@
 #include "LadderStationWindow.h"
 
+#include "../../core/panel/LcdText.h"
+
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LadderPanel.h>
@@ -27,6 +30,12 @@ protected:
   }
   void Click(PanelKey key) { ClickPanelKey(key); }
   PanelScreen Screen() const { return MapPanelScreen(view->Panel().StateView(*program)).screen; }
+  /// A line of a one-page screen as the relay shows it, the cursor's glyph in its cell.
+  std::string LcdLine(int line) const {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown)[static_cast<std::size_t>(line)];
+  }
 };
 
 }  // namespace
@@ -58,6 +67,55 @@ TEST_F(CMainFramePanelKeypadTest, testClicksWalkToTheLanguageListAndBack) {
   EXPECT_EQ(program->m_nMenuItem, 0);
   EXPECT_EQ(program->m_nCursorCell, 128);  // on the language line
   EXPECT_EQ(Screen(), PanelScreen::MainMenu);
+}
+
+TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPasswordLine) {
+  Click(PanelKey::Esc);
+  Click(PanelKey::Esc);
+  for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 8);
+  ASSERT_EQ(LcdLine(2).substr(4, 4), "0000");
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  ASSERT_EQ(LcdLine(2).substr(4, 4), "0001");
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
+  Click(PanelKey::Sel);  // a new entry starts from nothing typed
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_nPassword, 0);
+  EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
+}
+
+TEST_F(CMainFramePanelKeypadTest, testARegisterValueEditedWhileSimulatingKeepsItsDigitsThroughThePaints) {
+  Click(PanelKey::Esc);
+  Click(PanelKey::Esc);
+  for (int i = 0; i < 4; ++i) Click(PanelKey::Down);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 5);
+  ASSERT_EQ(LcdLine(0), "DR01= 00000     ");
+  while (program->m_nCursorCell % 16 < 10) Click(PanelKey::Right);
+  // SEL opens DR01's value; Up on the units, Left, and every paint between
+  // the keys (the cursor blinks) keeps what was typed.
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Left);
+  (void)view->viewport()->grab();
+  EXPECT_EQ(LcdLine(0), "DR01= 00001     ");
+  Click(PanelKey::Up);
+  (void)view->viewport()->grab();
+  EXPECT_EQ(LcdLine(0), "DR01= 00011     ");
+  Click(PanelKey::Ok);
+  const auto record = program->m_drParams.Record(1);
+  EXPECT_EQ(record[1], 0x00);
+  EXPECT_EQ(record[2], 0x00);
+  EXPECT_EQ(record[3], 0x11);
+  // The running register, which no coil loads, still holds 0: the list shows
+  // it, the cursor's digit too.
+  ladder->Controller().OnTimer(FrameTimer::kScan);
+  (void)view->viewport()->grab();
+  EXPECT_EQ(LcdLine(0), "DR01= 00000     ");
 }
 
 TEST_F(CMainFramePanelKeypadTest, testTheFrameRunsAndStopsFromTheRunStopItem) {

@@ -222,6 +222,46 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringIt
   EXPECT_EQ(colon(0), PanelGlyph::kColon);  // while the time is edited it stands
 }
 
+TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndTheDaylightRule) {
+  relay.Update([](RelayState& s) {
+    s.running = true;
+    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
+  });
+  LinkOverTcp();
+  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
+  ASSERT_EQ(Lcd()[3], ">SET RTC        ");
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 7);
+
+  // SEL opens the relay's date and time, Up steps the year, OK sets it.
+  ClickPanelKey(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, kPanelEditSubState);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2026.07.15");
+  ClickPanelKey(PanelKey::Up);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2027.07.15");
+  const int writes = relay.CountOf("BWR");
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+  EXPECT_EQ(RelayClock(relay).nYear, 27);
+  EXPECT_EQ(RelayClock(relay).nDay, 15);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+
+  // Down shows the daylight-saving rule; SEL opens it, SEL picks the next rule, OK keeps it.
+  const int rule = program->m_nDstMode;
+  ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, kPanelEditSubState);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_EQ(program->m_nDstMode, (rule + 1) % 4);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_EQ(program->m_nCursorCell, 6 * 16);  // on the clock's line
+}
+
 /// The main window's FBD station: I01 drives timer T01 (0.1 s steps) and
 /// Q01; page H01, always on, shows T01's preset.
 class FbdPanelRunModeTest : public ::testing::Test, public FbdStationWindow {

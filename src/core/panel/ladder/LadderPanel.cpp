@@ -271,6 +271,8 @@ void LadderPanel::RenderDataRegisterScreen(const CLADProgram& program) { qm::Ren
 
 void LadderPanel::RenderDrLiveValues(const CLADProgram& program) {
   qm::RenderDrLiveValues(m_lcdCells, program, m_nDrTopLine);
+  // A cursor on a running value blinks that value's digit, not the one it had.
+  if (program.m_nPanelSubState != kRegisterValueEdit) TakeCursorGlyph(program);
 }
 
 PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {

@@ -158,11 +158,6 @@ void RegisterLine(PanelKeyContext& c) {
   StepOn(c, LeftRightRules::RegisterLine(Direction(c)), LeftRightProgram(c).m_nPanelSubState != 0, LeftRightProgram(c).m_nDrSigned, 16 * line, 16);
 }
 
-void RunMenuClock(PanelKeyContext& c) {
-  if (c.right && !SettingsKeys::OnClockDatePage(c)) return;
-  StepCycle(c, LeftRightRules::RunMenuClockCycle());
-}
-
 void RunMenuPassword(PanelKeyContext& c) {
   if (c.right ? LeftRightProgram(c).m_nPanelRunState == 0 : !Running(c)) return;
   StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false);
@@ -188,7 +183,6 @@ void Network(PanelKeyContext& c) {
   StepOn(c, LeftRightRules::Network(item, LeftRightProgram(c).m_nPanelSubState, Direction(c)), false);
 }
 
-bool Monitoring(const PanelKeyContext& c) noexcept { return LeftRightProgram(c).m_bMonitoring.load() != 0; }
 
 // clang-format off
 constexpr PanelKeyRow kLeftRightRows[] = {
@@ -212,7 +206,7 @@ constexpr PanelKeyRow kLeftRightRows[] = {
     {2,    3,    5,     -1, -1, -1, nullptr,     Menu<ElementChoice>},
     // Data registers and the settings items.
     {2,    5,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RegisterLine>},
-    {2,    7,    kLeftRightEdit, -1, -1, -1, Monitoring,  Menu<RunMenuClock>},
+    {2,    7,    kLeftRightEdit, -1, 1,  -1, nullptr,     Menu<MoveOnClock>},
     {2,    8,    kLeftRightEdit, -1, -1, -1, OnClockShortcut, Menu<MoveOnClock>},
     {2,    8,    kLeftRightAny,  -1, -1, -1, OnClockShortcut, Menu<Stay>},
     {2,    8,    kLeftRightAny,  -1, -1, -1, nullptr,     Menu<RunMenuPassword>},

@@ -39,7 +39,6 @@ bool SelRunning(const PanelKeyContext& c) noexcept { return PanelKeyOps::Running
 bool FiveContact(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bFiveContact != 0; }
 bool SelPrompt(const PanelKeyContext& c) noexcept { return SelProgram(c).m_nPasswordEntry != 0; }
 bool Shortcut(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bPanelEditing != 0; }
-bool SelMonitoring(const PanelKeyContext& c) noexcept { return SelProgram(c).m_bMonitoring.load() != 0; }
 bool Silent(PanelKeyContext&) { return false; }
 bool RepaintOnly(PanelKeyContext&) { return true; }
 
@@ -128,12 +127,6 @@ bool OpenSystemSettings(PanelKeyContext& c) {
   return true;
 }
 
-
-bool LoadMonitoredClock(PanelKeyContext& c) {
-  SettingsKeys::LoadRelayClock(c, 13);
-  return true;
-}
-
 bool OpenClock(PanelKeyContext& c) {
   CLADProgram& p = SelProgram(c);
   PutBackCursorGlyph(c);
@@ -192,6 +185,7 @@ bool OpenNetworkValue(PanelKeyContext& c) {
 constexpr PanelKeyRow kSelRows[] = {
     // level item  sub    gen run alt guard              handler
     {2,    9,    kSelEdit, -1, 0,  -1, OnRelayClockCells,  ToggleCells61And62},
+    {2,    7,    kSelEdit, -1, 1,  -1, OnRuleChoice,       StepRuleChoice},
     {2,    10,   kSelEdit, -1, -1, -1, OnRuleChoice,       StepRuleChoice},
     {kSelAny, kSelAny, kSelEdit, -1, -1, -1, nullptr,            Silent},
     {2,    1,    kSelAny,  -1, -1, -1, SelRunning,            Silent},
@@ -216,7 +210,8 @@ constexpr PanelKeyRow kSelRows[] = {
     // Data registers and the settings items.
     {2,    5,    0,     -1, -1, -1, nullptr,            OpenRegister},
     {2,    5,    1,     -1, -1, -1, nullptr,            StepRegisterSource},
-    {2,    7,    kSelAny,  -1, 1,  -1, SelMonitoring,         LoadMonitoredClock},
+    // The run menu's clock line is the clock screen of the stop menu's item 10.
+    {2,    7,    kSelAny,  -1, 1,  -1, nullptr,            OpenClock},
     {2,    8,    kSelAny,  -1, -1, -1, OnClockShortcut,    OpenClock},
     {2,    8,    kSelAny,  -1, 1,  -1, nullptr,            OpenClearedPassword},
     {2,    9,    kSelAny,  -1, 0,  -1, nullptr,            OpenSystemSettings},

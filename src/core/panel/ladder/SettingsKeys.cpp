@@ -305,14 +305,13 @@ bool SettingsKeys::ConfirmChoice(PanelKeyContext& c) {
 bool SettingsKeys::ClockUpDown(PanelKeyContext& c) {
   CLADProgram& p = P(c);
   const bool datePage = OnClockDatePage(c);
-  const bool stepDate = Editing(c) && (datePage || p.m_nMenuItem == 7);
-  if (stepDate) {
+  if (Editing(c) && datePage) {
     StepClockDate(p.m_anPanelEditValues, p.m_anPanelDigits, p.m_nCursorCell, c.up);
   } else if (Editing(c)) {
     PanelCalendar::StepClockRuleField(p.m_anPanelDigits, p.m_nCursorCell, c.up);
   }
-  // The edit keeps its page (item 10); anything else shows the other one.
-  const bool showDate = Editing(c) && p.m_nMenuItem != 7 ? datePage : !datePage;
+  // The edit keeps its page; browsing shows the other one.
+  const bool showDate = Editing(c) ? datePage : !datePage;
   if (showDate) {
     c.panel.RenderRtcScreen(p);
   } else {

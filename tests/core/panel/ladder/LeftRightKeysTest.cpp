@@ -149,15 +149,13 @@ TEST_F(LeftRightKeysTest, testClockCyclesRunBothWays) {
   Expect({{"dst", 16, "Right", 31}, {"dst", 16, "Left", 63}, {"dst", 58, "Right", 63}, {"dst", 42, "Left", 31}});
   program.m_anPanelDigits[16] = 2;
   Expect({{"dst mode 2", 16, "Right", 16}});
-  // The RUN menu's clock, while monitored; Right also needs the clock page.
+  // The RUN menu's clock line is the same clock screen; the STOP menu's item 7 is no clock.
   Show(2, 7, kEdit, {"R"});
   Lcd().Set(0, 329);
-  Expect({{"run clock, not monitored", 17, "Right", 17}});
-  program.m_bMonitoring = 1;
-  Expect({{"run clock", 17, "Right", 18}, {"run clock", 17, "Left", 40}});
-  Lcd().Set(0, 279);
-  Expect({{"run clock, rule page", 17, "Right", 17}, {"run clock, rule page", 17, "Left", 40}});
-  program.m_bMonitoring = 0;
+  Expect({{"stop menu's item 7", 43, "Right", 43}});
+  program.m_nPanelRunState = 1;
+  Expect({{"run clock", 43, "Right", 20}, {"run clock", 20, "Left", 43}});
+  program.m_nPanelRunState = 0;
 }
 
 TEST_F(LeftRightKeysTest, testDataRegisterLines) {
