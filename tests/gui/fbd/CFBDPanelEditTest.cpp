@@ -302,6 +302,45 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testSelLeavesTheRunningLanguageListAndNetworkStatusAsTheyAre) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  EnterPanel();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  // The window of the item as shown, the blinking cursor cell left out.
+  const auto shown = [this] {
+    const int top = fbdProgram->m_nMenuItem == 8 ? Panel().m_nListTopLine : 0;
+    std::array<std::string, 4> lines = LcdLines(Panel().m_lcdCells, top);
+    const int cursor = fbdProgram->m_nCursorCell - 16 * top;
+    if (cursor >= 0 && cursor < 64) lines[static_cast<std::size_t>(cursor / 16)][static_cast<std::size_t>(cursor % 16)] = '?';
+    return lines;
+  };
+  // Lines 7 and 9 of the running menu: the language list and the network I/O status.
+  for (const int line : {7, 9}) {
+    SCOPED_TRACE(line);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    for (int down = 0; down < line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, line + 1);
+    const std::array<std::string, 4> before = shown();
+    frame->GetDocument()->SetModifiedFlag(false);
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    EXPECT_EQ(shown(), before) << "SEL opens no other item's settings over the screen";
+    if (line == 9) {
+      ClickFbdPanelKey(FbdPanelKey::kOk);
+      EXPECT_EQ(shown(), before);
+      EXPECT_FALSE(frame->GetDocument()->IsModified()) << "no analog settings stored";
+    }
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testASimulatorSwitchRebuildsTheMenuItsLinesChange) {
   OpenEmptyStation();
   Add(2, "I01");
