@@ -302,14 +302,12 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
   LeavePanel();
 }
 
-TEST_F(CFBDPanelEditTest, testSelLeavesTheRunningLanguageListAndNetworkStatusAsTheyAre) {
+TEST_F(CFBDPanelEditTest, testSelOpensNoOtherItemsSettingsOverTheScreenShown) {
   OpenEmptyStation();
   Add(2, "I01");
   Add(5, "Q01");
   Wire("I01", "Q01");
   EnterPanel();
-  RunCommand(cmd::kSimulator);
-  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   // The window of the item as shown, the blinking cursor cell left out.
   const auto shown = [this] {
     const int top = fbdProgram->m_nMenuItem == 8 ? Panel().m_nListTopLine : 0;
@@ -318,18 +316,26 @@ TEST_F(CFBDPanelEditTest, testSelLeavesTheRunningLanguageListAndNetworkStatusAsT
     if (cursor >= 0 && cursor < 64) lines[static_cast<std::size_t>(cursor / 16)][static_cast<std::size_t>(cursor % 16)] = '?';
     return lines;
   };
-  // Lines 7 and 9 of the running menu: the language list and the network I/O status.
-  for (const int line : {7, 9}) {
-    SCOPED_TRACE(line);
+  // Lines whose item numbers the other menu gives to the clock, the system or
+  // the analog settings: stopped, the card copy question; running, the
+  // language list and the network I/O status.
+  struct Case {
+    bool running;
+    int line;
+  };
+  for (const Case c : {Case{false, 5}, Case{true, 7}, Case{true, 9}}) {
+    SCOPED_TRACE(c.line);
+    if (c.running && fbdProgram->m_bSimulating == 0) RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, c.running ? 1 : 0);
     ClickFbdPanelKey(FbdPanelKey::kEsc);
-    for (int down = 0; down < line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
     ClickFbdPanelKey(FbdPanelKey::kOk);
-    ASSERT_EQ(fbdProgram->m_nMenuItem, line + 1);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, c.line + 1);
     const std::array<std::string, 4> before = shown();
     frame->GetDocument()->SetModifiedFlag(false);
     ClickFbdPanelKey(FbdPanelKey::kSel);
     EXPECT_EQ(shown(), before) << "SEL opens no other item's settings over the screen";
-    if (line == 9) {
+    if (c.line == 9) {
       ClickFbdPanelKey(FbdPanelKey::kOk);
       EXPECT_EQ(shown(), before);
       EXPECT_FALSE(frame->GetDocument()->IsModified()) << "no analog settings stored";

@@ -41,7 +41,8 @@ bool RuleOffline(const FbdKeyPress& k) noexcept { return !Linked(k) && !FbdOnClo
 bool ClockOnline(const FbdKeyPress& k) noexcept { return Linked(k) && FbdOnClockPage(k); }
 bool RuleStopped(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && !FbdShowsRunValues(k); }
 /// The running menu's items 8 and 10 are the language list and the network
-/// I/O status, not the system and analog settings that SEL edits.
+/// I/O status, not the system and analog settings that SEL edits; the stopped
+/// menu's item 6 is the card copy question, not the running menu's clock.
 bool StoppedMenu(const FbdKeyPress& k) noexcept { return !FbdShowsRunValues(k); }
 bool OffCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool HasBlocks(const FbdKeyPress& k) noexcept { return !k.p.m_Blocks.m_aItems.empty(); }
@@ -246,6 +247,7 @@ const std::array kFbdSelRows{
     Row{.item = 2, .screen = 0, .when = &OffCell0, .then = &StartFieldEdit},
     Row{.item = 4, .screen = 0, .when = &HasBlocks, .then = &OpenRegister},
     Row{.item = 4, .screen = 1, .when = &BlockShown, .then = &SwitchRegisterSource},
+    Row{.item = 6, .when = &StoppedMenu, .then = &Nothing},
     Row{.item = 6, .when = &RuleOffline, .then = &OpenRule},
     Row{.item = 6, .when = &ClockOnline, .then = &OpenRelayClock},
     Row{.item = 7, .when = &FbdShowsRunValues, .then = &OpenClearedPassword},
