@@ -469,6 +469,38 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testOkOnALineThatOpensNothingLeavesTheListBrowsed) {
+  OpenFbdProject(MakeOlderWritableProgram);
+  fbdProgram->m_nPassword = 0;
+  EnterPanel();
+  // An older relay's menu: stopped, lines 13 to 18 are blank; running, the
+  // output record and network I/O status lines open nothing.
+  struct Case {
+    bool running;
+    int line;
+  };
+  for (const Case c : {Case{false, 13}, Case{false, 18}, Case{true, 8}, Case{true, 9}}) {
+    SCOPED_TRACE(c.line);
+    if (c.running && fbdProgram->m_bSimulating == 0) RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, c.running ? 1 : 0);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 16 * c.line);
+    const std::array<std::string, 4> list = LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine), list);
+    // The pointer goes on moving over the list.
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 16 * (c.line - 1));
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1) << "ESC leaves the list for the main screen";
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  }
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testTheRunStopQuestionNamesTheModeItAsksFor) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The menu's third line, stopped: RUN (French: MAR), then the mode it asks for.

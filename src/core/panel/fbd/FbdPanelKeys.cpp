@@ -406,7 +406,6 @@ void OkAnalog(FbdKeyContext& c) {
   c.CopyGlyph();
 }
 void OkInitial(FbdKeyContext& c) { c.keys.RenderInitialScreen(c.p); }
-void OkNothing(FbdKeyContext&) {}
 
 const std::array kOpenRows{
     KeyRow{2, 1, kAny, &Password, &OkRefuseAll},
@@ -437,7 +436,9 @@ const std::array kOpenRows{
     KeyRow{2, 13, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 13, kAny, nullptr, &OkInitial},
     KeyRow{2, kAny, kAny, &StoppedDeviceItem, &OpenFbdDeviceItem},
-    KeyRow{2, kAny, kAny, nullptr, &OkNothing},
+    // A line that opens nothing here (blank, or an item this relay lacks)
+    // leaves the list browsed, as the older relay's data-register line does.
+    KeyRow{2, kAny, kAny, nullptr, &OkItemClosed},
 };
 
 }  // namespace
