@@ -65,6 +65,7 @@ void FbdDevicePanel::Refresh() {
     p->m_nMenuItem = 0;
     p->m_nPanelSubState = 0;
     p->m_nCursorCell = 0;
+    m_keys.m_bClockQuickSet = 0;  // its clock page is gone with the item
     m_panel.m_nMenuTopLine = 0;
     m_panel.BuildMainMenuScreen(*p);
     m_panel.m_nGlyphUnderCursor = PanelGlyph::kPointer;

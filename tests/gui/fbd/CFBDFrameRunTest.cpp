@@ -10,6 +10,7 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/CDeviceProtocol.h>
 #include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdFrameEditCommands.h>
@@ -32,6 +33,7 @@
 #include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/LcdSettingScreens.h>
 #include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
@@ -450,6 +452,98 @@ TEST_F(FbdFrameRunTest, testTheMonitoredPanelShowsTheRelaysActiveHmiPage) {
   ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
   host.SetAnswer(false);
   RunCommand(fbdframecmd::kEnterPanel);
+}
+
+/// The clock shortcut on the panel of a linked relay: right button and OK on
+/// the main screen open the clock page, SEL loads the relay's clock, Up steps
+/// the year's units, OK sets the relay's clock and shows the main screen.
+class FbdClockShortcutTest : public FbdFrameRunTest {
+protected:
+  void SetTheRelaysClockThroughTheShortcut(SimulatedRelay& relay) {
+    FbdPanel& panel = fbd->DevicePanel().Panel();
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+    // The keep-alive has read the relay's clock.
+    ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+    OpenTheShortcut();
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+    EXPECT_EQ(LcdLines(panel.m_lcdCells)[1].substr(2, 10), "2026.07.15") << "the relay's date, not another screen";
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 21);
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    const int writes = relay.CountOf("BWR");
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+    const ModuleClock set = relay.State().clock;
+    EXPECT_EQ(set.nYear, 27);
+    EXPECT_EQ(set.nMonth, 7);
+    EXPECT_EQ(set.nDay, 15);
+    EXPECT_EQ(set.nHour, 14);
+    EXPECT_EQ(set.nMinute, 30);
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+    EXPECT_EQ(fbd->DevicePanel().Keys().m_bClockQuickSet, 0);
+  }
+  void OpenTheShortcut() {
+    QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {},
+                      FbdPanelKeyCentre(fbd->DevicePanel().Panel(), FbdPanelKey::kOk));
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbd->DevicePanel().Keys().m_bClockQuickSet, 1);
+  }
+  void EnterPanelLinkedTo(SimulatedRelay& relay, bool running) {
+    relay.Update([running](RelayState& s) {
+      s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
+      s.running = running;
+      s.editMode = 1;
+    });
+    Add(2, "I01", {100, 100});
+    Add(5, "Q01", {300, 100});
+    Wire("I01", "Q01", "1");
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+    ASSERT_EQ(fbdProgram->m_bMonitoring, running ? 1 : 0);
+  }
+  void LeaveMonitorAndPanel(RecordingUiHost& host) {
+    if (fbdProgram->m_bMonitoring != 0) RunCommand(cmd::kMonitor);
+    host.SetAnswer(false);
+    RunCommand(fbdframecmd::kEnterPanel);
+  }
+};
+
+TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTime) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+  SetTheRelaysClockThroughTheShortcut(relay);
+  LeaveMonitorAndPanel(host);
+}
+
+TEST_F(FbdClockShortcutTest, testTheShortcutSetsAMonitoredRelaysClockFromItsOwnTime) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, true));
+  SetTheRelaysClockThroughTheShortcut(relay);
+
+  // A shortcut left open when the monitor stops goes with its page: the
+  // stopped menu's clock item then keeps its page after its own OK.
+  OpenTheShortcut();
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 0);
+  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  const int writes = relay.CountOf("BWR");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
+  EXPECT_EQ(fbdProgram->m_nMenuItem, 9);
+  LeaveMonitorAndPanel(host);
 }
 
 TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFramesTimerTen) {

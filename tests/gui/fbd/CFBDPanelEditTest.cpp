@@ -302,6 +302,51 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testSelOpensNoOtherItemsSettingsOverTheScreenShown) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  EnterPanel();
+  // The window of the item as shown, the blinking cursor cell left out.
+  const auto shown = [this] {
+    const int top = fbdProgram->m_nMenuItem == 8 ? Panel().m_nListTopLine : 0;
+    std::array<std::string, 4> lines = LcdLines(Panel().m_lcdCells, top);
+    const int cursor = fbdProgram->m_nCursorCell - 16 * top;
+    if (cursor >= 0 && cursor < 64) lines[static_cast<std::size_t>(cursor / 16)][static_cast<std::size_t>(cursor % 16)] = '?';
+    return lines;
+  };
+  // Lines whose item numbers the other menu gives to the clock, the system or
+  // the analog settings: stopped, the card copy question; running, the
+  // language list and the network I/O status.
+  struct Case {
+    bool running;
+    int line;
+  };
+  for (const Case c : {Case{false, 5}, Case{true, 7}, Case{true, 9}}) {
+    SCOPED_TRACE(c.line);
+    if (c.running && fbdProgram->m_bSimulating == 0) RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, c.running ? 1 : 0);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, c.line + 1);
+    const std::array<std::string, 4> before = shown();
+    frame->GetDocument()->SetModifiedFlag(false);
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    EXPECT_EQ(shown(), before) << "SEL opens no other item's settings over the screen";
+    if (c.line == 9) {
+      ClickFbdPanelKey(FbdPanelKey::kOk);
+      EXPECT_EQ(shown(), before);
+      EXPECT_FALSE(frame->GetDocument()->IsModified()) << "no analog settings stored";
+    }
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testASimulatorSwitchRebuildsTheMenuItsLinesChange) {
   OpenEmptyStation();
   Add(2, "I01");
@@ -420,6 +465,38 @@ TEST_F(CFBDPanelEditTest, testClicksChangeAGatesKindMakeATimerAndChangeItsPreset
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
   EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
   EXPECT_FLOAT_EQ(timer->m_fPreset, before + 10.0f) << "the tens of seconds went up by one";
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testOkOnALineThatOpensNothingLeavesTheListBrowsed) {
+  OpenFbdProject(MakeOlderWritableProgram);
+  fbdProgram->m_nPassword = 0;
+  EnterPanel();
+  // An older relay's menu: stopped, lines 13 to 18 are blank; running, the
+  // output record and network I/O status lines open nothing.
+  struct Case {
+    bool running;
+    int line;
+  };
+  for (const Case c : {Case{false, 13}, Case{false, 18}, Case{true, 8}, Case{true, 9}}) {
+    SCOPED_TRACE(c.line);
+    if (c.running && fbdProgram->m_bSimulating == 0) RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, c.running ? 1 : 0);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 16 * c.line);
+    const std::array<std::string, 4> list = LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine), list);
+    // The pointer goes on moving over the list.
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 16 * (c.line - 1));
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1) << "ESC leaves the list for the main screen";
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  }
   RunCommand(cmd::kSimulator);
   LeavePanel();
 }

@@ -40,6 +40,10 @@ bool Linked(const FbdKeyPress& k) noexcept { return k.p.m_bLinked.load() != 0; }
 bool RuleOffline(const FbdKeyPress& k) noexcept { return !Linked(k) && !FbdOnClockPage(k); }
 bool ClockOnline(const FbdKeyPress& k) noexcept { return Linked(k) && FbdOnClockPage(k); }
 bool RuleStopped(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && !FbdShowsRunValues(k); }
+/// The running menu's items 8 and 10 are the language list and the network
+/// I/O status, not the system and analog settings that SEL edits; the stopped
+/// menu's item 6 is the card copy question, not the running menu's clock.
+bool StoppedMenu(const FbdKeyPress& k) noexcept { return !FbdShowsRunValues(k); }
 bool OffCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool HasBlocks(const FbdKeyPress& k) noexcept { return !k.p.m_Blocks.m_aItems.empty(); }
 bool BlockShown(const FbdKeyPress& k) noexcept { return k.Block() != nullptr; }
@@ -243,13 +247,14 @@ const std::array kFbdSelRows{
     Row{.item = 2, .screen = 0, .when = &OffCell0, .then = &StartFieldEdit},
     Row{.item = 4, .screen = 0, .when = &HasBlocks, .then = &OpenRegister},
     Row{.item = 4, .screen = 1, .when = &BlockShown, .then = &SwitchRegisterSource},
+    Row{.item = 6, .when = &StoppedMenu, .then = &Nothing},
     Row{.item = 6, .when = &RuleOffline, .then = &OpenRule},
     Row{.item = 6, .when = &ClockOnline, .then = &OpenRelayClock},
     Row{.item = 7, .when = &FbdShowsRunValues, .then = &OpenClearedPassword},
-    Row{.item = 8, .then = &OpenSystemSettings},
+    Row{.item = 8, .when = &StoppedMenu, .then = &OpenSystemSettings},
     Row{.item = 9, .when = &ClockOnline, .then = &OpenRelayClockFromItem9},
     Row{.item = 9, .when = &RuleStopped, .then = &OpenRule},
-    Row{.item = 10, .then = &OpenAnalogSettings},
+    Row{.item = 10, .when = &StoppedMenu, .then = &OpenAnalogSettings},
     Row{.item = 11, .then = &OpenPassword},
     Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkSel},
 };

@@ -52,11 +52,6 @@ bool HeldOnValueItem(const FbdKeyPress& k) noexcept {
   const int item = k.p.m_nMenuItem;
   return item >= 0 && item < 32 && ((items >> item) & 1U) != 0;
 }
-/// The clock page that OK opened from the main screen on item 8, while not
-/// edited: it turns pages as the clock item does, not the system settings' rows.
-bool QuickClockPages(const FbdKeyPress& k) noexcept {
-  return k.keypad.Keys().m_bClockQuickSet != 0 && !Editing(k);
-}
 
 // --- the steps --------------------------------------------------------------------------------
 
@@ -139,7 +134,6 @@ const std::array kSettingsRows{
     Row{.item = 5, .when = &Stopped, .then = &YesNo},            // clear program
     Row{.item = 6, .when = &StoppedCurrent, .then = &YesNo},     // module to card
     Row{.item = 7, .when = &StoppedCurrent, .then = &YesNo},     // card to module
-    Row{.item = 8, .when = &QuickClockPages, .then = &StepClock},
     Row{.item = 8, .when = &Stopped, .then = &SystemSettings},
     Row{.item = 9, .when = &Stopped, .then = &StepClock},
     Row{.item = 10, .when = &Stopped, .then = &AnalogSettings},

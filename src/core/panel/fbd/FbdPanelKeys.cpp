@@ -26,6 +26,8 @@ constexpr int kPasswordItem = 11;
 constexpr int kPasswordCursor = 39;
 constexpr int kLockMark = 498;
 constexpr int kParkedCursor = 64;
+constexpr int kStoppedClockItem = 9;
+constexpr int kRunningClockItem = 6;
 
 using Condition = bool (*)(const FbdKeyContext&);
 using Action = void (*)(FbdKeyContext&);
@@ -404,7 +406,6 @@ void OkAnalog(FbdKeyContext& c) {
   c.CopyGlyph();
 }
 void OkInitial(FbdKeyContext& c) { c.keys.RenderInitialScreen(c.p); }
-void OkNothing(FbdKeyContext&) {}
 
 const std::array kOpenRows{
     KeyRow{2, 1, kAny, &Password, &OkRefuseAll},
@@ -435,7 +436,9 @@ const std::array kOpenRows{
     KeyRow{2, 13, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 13, kAny, nullptr, &OkInitial},
     KeyRow{2, kAny, kAny, &StoppedDeviceItem, &OpenFbdDeviceItem},
-    KeyRow{2, kAny, kAny, nullptr, &OkNothing},
+    // A line that opens nothing here (blank, or an item this relay lacks)
+    // leaves the list browsed, as the older relay's data-register line does.
+    KeyRow{2, kAny, kAny, nullptr, &OkItemClosed},
 };
 
 }  // namespace
@@ -456,15 +459,20 @@ void FbdPanelKeys::OnPanelKeyEsc(CFBDProgram& program) {
 void FbdPanelKeys::OnPanelKeyOk(CFBDProgram& program) {
   FbdKeyContext c{*this, m_panel, m_host, program};
   if (program.m_nFbdPanelWord != 0 && program.m_nHmiCount == 0 && program.m_nPanelLevel == 1) {
-    // The clock page straight from the main screen.
+    // The clock page straight from the main screen, opened as the menu's own
+    // clock item so that every key acts on it as there: item 8 is the system
+    // settings or the language list, whose keys would edit those over the clock.
     m_bClockQuickSet = 1;
     program.m_nPanelLevel = 2;
-    program.m_nMenuItem = 8;
     program.m_nPanelSubState = 0;
     program.m_nFbdPanelWord = 0;
-    m_panel.RenderRtcScreen(program);
-    program.m_nCursorCell = 13;
-    c.CopyGlyph();
+    if (c.Running()) {
+      program.m_nMenuItem = kRunningClockItem;
+      OkRunningClock(c);
+    } else {
+      program.m_nMenuItem = kStoppedClockItem;
+      OkClock(c);
+    }
     return;
   }
   if (c.Linked() && program.m_nPanelSubState == kEdit && m_bClockQuickSet != 0) {

@@ -360,13 +360,13 @@ TEST_F(FbdPanelSettingsKeysTest, testRunningNetworkStatusAndQuickClockKeepTheirS
   EXPECT_EQ(s.p().m_nCursorCell, 21);
   EXPECT_EQ(s.Line(1), line);
 
-  // The clock page OK opens from the main screen with SEL held is item 8:
-  // its keys turn the clock's pages, not the system settings' rows.
+  // The clock page OK opens from the main screen with SEL held is the menu's
+  // clock item: its keys turn the clock's pages, not the system settings' rows.
   Running(false);
   s.State(1, 0, -1, 0);
   s.p().m_nFbdPanelWord = 1;
   s.Press("OK");
-  ASSERT_EQ(s.p().m_nMenuItem, 8);
+  ASSERT_EQ(s.p().m_nMenuItem, 9);
   ASSERT_TRUE(OnClockPage());
   s.Press("Down");
   EXPECT_FALSE(OnClockPage());
