@@ -12,7 +12,7 @@ constexpr int kMaxSteps = kUndoSlots - 1;
 
 bool Restore(CLADProgram& program, CursorMarks& marks) {
   if (!program.RestoreUndoSnapshot(program.m_undoSlot)) return false;
-  marks = program.UndoSlot(program.m_undoSlot)->cursorMarks;
+  marks = program.UndoSlot(program.m_undoSlot)->cursorMarks.array();
   return true;
 }
 

@@ -43,6 +43,18 @@ int CellNumber(std::uint8_t high, std::uint8_t low) noexcept {
   return HexDigitValue(static_cast<char>(high)) * 16 + HexDigitValue(static_cast<char>(low));
 }
 
+/// Calls mark(row, cell) for each cell of the grid bytes whose first byte is a
+/// horizontal line, found by a scan for the byte, not a visit of every cell.
+template <class Mark>
+void ForEachLineCell(std::span<const std::uint8_t> grid, std::size_t bytesPerLine, Mark mark) {
+  std::size_t offset = 0;
+  while (const void* hit = std::memchr(grid.data() + offset, kHLine, grid.size() - offset)) {
+    offset = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - grid.data());
+    if (offset % kCellBytes == 0) mark(offset / bytesPerLine, offset % bytesPerLine / kCellBytes);
+    ++offset;
+  }
+}
+
 bool IsEmptyByte(std::uint8_t b) noexcept { return b == kBlank || b == 0; }
 
 /// Upper case of an ASCII letter; every other byte unchanged (no locale).
@@ -251,19 +263,25 @@ int CLADProgram::LineOffset(int line) const noexcept {
 
 void CLADProgram::ResetCellStates() noexcept {
   const auto cells = static_cast<std::size_t>(CellsPerLine());
-  // The power table once, not an element at a time. The state table is made
-  // only for a line cell: a new or read program without one keeps it unmade.
-  auto& powers = m_cellPower.array();
-  for (int line = 0; line < m_lineCount; ++line) {
-    const int base = LineOffset(line);
-    if (base < 0) break;
-    const auto row = static_cast<std::size_t>(line);
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-      const int state = m_grid[static_cast<std::size_t>(base) + cell * kCellBytes] == kHLine ? 1 : 0;
-      if (state != 0 || m_cellState.IsMade()) m_cellState[row][cell] = state;
-      powers[row][cell] = {1, 1};
+  int lines = 0;
+  while (lines < m_lineCount && LineOffset(lines) >= 0) ++lines;
+  const auto rows = static_cast<std::size_t>(lines);
+  // The state table is made only for a line cell, the power table only when
+  // written: a new or read program keeps both unmade.
+  if (m_cellState.IsMade()) {
+    for (std::size_t row = 0; row < rows; ++row) {
+      const std::size_t base = row * static_cast<std::size_t>(m_bytesPerLine);
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        m_cellState[row][cell] = m_grid[base + cell * kCellBytes] == kHLine ? 1 : 0;
+      }
     }
+  } else {
+    // An unmade table reads zeros: only the line cells are to be written.
+    const auto bytesPerLine = static_cast<std::size_t>(m_bytesPerLine);
+    ForEachLineCell(std::span<const std::uint8_t>(m_grid).first(rows * bytesPerLine), bytesPerLine,
+                    [this](std::size_t row, std::size_t cell) { m_cellState[row][cell] = 1; });
   }
+  m_cellPower.PowerAll(rows, cells);
 }
 
 void CLADProgram::SetupDimensions() {
@@ -381,7 +399,7 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   slot.commentText.CopyFirst(m_commentText, rows);
   CopyTablesToSlot(slot);
   slot.hmiScreens = m_hmiScreens;
-  if (cursorMarks != nullptr) slot.cursorMarks = *cursorMarks;
+  if (cursorMarks != nullptr) slot.cursorMarks.array() = *cursorMarks;
 }
 
 bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {

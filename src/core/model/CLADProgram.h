@@ -2,6 +2,7 @@
 #define QM_CORE_MODEL_CLADPROGRAM_H
 
 #include <core/model/CElemNote.h>
+#include <core/model/CellPowerTable.h>
 #include <core/model/CIntPairTable64.h>
 #include <core/model/CProgramBase.h>
 #include <core/model/HeapArray.h>
@@ -225,7 +226,7 @@ public:
   int m_freeCells = 0;
   HeapArray<std::array<int, kMaxCellsPerRow>, kMaxDisplayRows> m_cellState;
   /// Power flowing into and out of each cell while simulating.
-  HeapArray<std::array<std::array<int, 2>, kMaxCellsPerRow>, kMaxDisplayRows> m_cellPower;
+  CellPowerTable m_cellPower;
   std::array<HeapArray<int, kMaxDisplayRows>, 2> m_rowSimWords;
   /// Box flags and the hex switch of the view; they stay with the program
   /// when another station is shown.

@@ -50,7 +50,6 @@ CSymbolTable::CSymbolTable(const Counts& counts)
     const int size = std::clamp(given, 0, kMaxPerFamily);
     Pool& pool = m_pools[family];
     pool.m_abUsed.assign(static_cast<std::size_t>(size), 0);
-    pool.m_astrSymbols.resize(static_cast<std::size_t>(size));
     pool.m_nFree = size;
   }
 }
@@ -123,8 +122,12 @@ const std::vector<std::string>& CSymbolTable::Names(int family) const {
   return IsFamily(family) ? NamesOf(family) : NoEntries();
 }
 
-const std::vector<std::string>& CSymbolTable::Symbols(int family) const noexcept {
-  return IsFamily(family) ? m_pools[family].m_astrSymbols : NoEntries();
+const std::vector<std::string>& CSymbolTable::Symbols(int family) const {
+  if (!IsFamily(family)) return NoEntries();
+  // A table is made on every model change and its symbols are rarely looked at.
+  const Pool& pool = m_pools[family];
+  pool.m_astrSymbols.resize(pool.m_abUsed.size());
+  return pool.m_astrSymbols;
 }
 
 bool CSymbolTable::Take(int family, int number) noexcept {

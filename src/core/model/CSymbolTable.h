@@ -68,7 +68,8 @@ public:
   /// The name and symbol vectors of a family (empty ones for a family outside it;
   /// the names are empty for a family without names).
   const std::vector<std::string>& Names(int family) const;
-  const std::vector<std::string>& Symbols(int family) const noexcept;
+  /// The user symbols, one a number of the family (made when first asked for).
+  const std::vector<std::string>& Symbols(int family) const;
 
   // Pool operations
   /// Takes a number: the free count drops by one and a number 1..Count(family) is
@@ -98,7 +99,7 @@ private:
     /// Made when first asked for (NamesOf): most programs read never look at most families.
     mutable std::vector<std::string> m_astrNames;
     mutable bool m_bNamed = false;
-    std::vector<std::string> m_astrSymbols;
+    mutable std::vector<std::string> m_astrSymbols;  ///< empty until first asked for
     int m_nFree = 0;
   };
 

@@ -54,6 +54,17 @@ public:
   auto end() const noexcept { return Shown().cend(); }
 
   // General Methods
+  /// The storage; when it is made now, setUp(storage) fills it before another
+  /// thread can see it.
+  template <class SetUp>
+  Storage& MakeWith(SetUp&& setUp) {
+    Storage* own = m_pData.load(std::memory_order_acquire);
+    if (own != nullptr) return *own;
+    auto made = std::make_unique<Storage>();
+    setUp(*made);
+    if (m_pData.compare_exchange_strong(own, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *own;
+  }
   void fill(const T& value) { Own().fill(value); }
   /// Every element value-initialised again; an array never written stays unmade.
   void Clear() {
@@ -73,11 +84,7 @@ public:
 private:
   /// The storage, made now when there is none; two threads making it at once keep one.
   Storage& Own() {
-    Storage* own = m_pData.load(std::memory_order_acquire);
-    if (own != nullptr) return *own;
-    auto made = std::make_unique<Storage>();
-    if (m_pData.compare_exchange_strong(own, made.get(), std::memory_order_acq_rel)) return *made.release();
-    return *own;
+    return MakeWith([](Storage&) noexcept {});
   }
   const Storage& Shown() const noexcept {
     const Storage* own = m_pData.load(std::memory_order_acquire);

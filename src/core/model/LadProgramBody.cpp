@@ -9,6 +9,8 @@
 #include <core/platform/StringTable.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -82,22 +84,52 @@ void AllRecords(Io& io, Table& table) {
   Records(io, table, 1, Table::kRecords);
 }
 
+/// Bytes 0, 2, 4 and 6 of a little-endian word of eight, in that order.
+constexpr std::uint32_t EvenBytesOfWord(std::uint64_t word) noexcept {
+  word &= 0x00FF00FF00FF00FFULL;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFFULL;
+  return static_cast<std::uint32_t>(word | word >> 16);
+}
+
+/// Pairs of bytes split into their first and their second bytes. The grid's
+/// 9,600 pairs go eight at a time, a word of each.
+void SplitPairs(std::span<const std::uint8_t> pairs, std::uint8_t* first, std::uint8_t* second) noexcept {
+  const std::size_t count = pairs.size() / 2;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= count; i += 8) {
+      std::array<std::uint64_t, 2> words{};
+      std::memcpy(words.data(), pairs.data() + 2 * i, sizeof words);
+      const std::array<std::uint32_t, 2> firsts{EvenBytesOfWord(words[0]), EvenBytesOfWord(words[1])};
+      const std::array<std::uint32_t, 2> seconds{EvenBytesOfWord(words[0] >> 8), EvenBytesOfWord(words[1] >> 8)};
+      std::memcpy(first + i, firsts.data(), sizeof firsts);
+      std::memcpy(second + i, seconds.data(), sizeof seconds);
+    }
+  }
+  for (; i < count; ++i) {
+    first[i] = pairs[2 * i];
+    second[i] = pairs[2 * i + 1];
+  }
+}
+
 /// Item 8: the grid and its link area, byte by byte interleaved.
 template <class Io>
 void GridAndLinks(Io& io, CLADProgram& p, std::size_t gridBytes) {
-  std::vector<std::uint8_t> pairs(2 * gridBytes);
-  if constexpr (!Io::kReading) {
+  if constexpr (Io::kReading) {
+    const std::span<const std::uint8_t> pairs = io.archive().readView(2 * gridBytes);
+    if (pairs.empty()) {
+      std::fill_n(p.m_grid.begin(), gridBytes, std::uint8_t{0});
+      std::fill_n(p.m_linkArea.begin(), gridBytes, std::uint8_t{0});
+      return;
+    }
+    SplitPairs(pairs, p.m_grid.data(), p.m_linkArea.data());
+  } else {
+    std::vector<std::uint8_t> pairs(2 * gridBytes);
     for (std::size_t i = 0; i < gridBytes; ++i) {
       pairs[2 * i] = p.m_grid[i];
       pairs[2 * i + 1] = p.m_linkArea[i];
     }
-  }
-  io.raw(pairs);
-  if constexpr (Io::kReading) {
-    for (std::size_t i = 0; i < gridBytes; ++i) {
-      p.m_grid[i] = pairs[2 * i];
-      p.m_linkArea[i] = pairs[2 * i + 1];
-    }
+    io.raw(pairs);
   }
 }
 
@@ -140,21 +172,77 @@ void CommentTable(Io& io, CLADProgram& p) {
   }
 }
 
+/// Comment line `line` of the rows, four lines to a row.
+template <class Io>
+void OneCommentLine(Io& io, CLADProgram& p, std::size_t line) {
+  const std::size_t row = line / kCommentLines;
+  const std::size_t k = line % kCommentLines;
+  // A line is written only when it changes: most bodies hold no comment, and
+  // the comment rows are made as they get a text.
+  const CommentLine& held = std::as_const(p.m_commentText)[row][k];
+  CommentLine text = held;
+  io.shortText(text, kCommentCapacity);
+  if constexpr (Io::kReading) {
+    if (text != held) p.m_commentText[row][k] = text;
+  }
+}
+
+/// How many bytes at the start of `bytes` are zeros.
+std::size_t LeadingZeroBytes(std::span<const std::uint8_t> bytes) noexcept {
+  static constexpr std::array<std::uint8_t, 64> kZeros{};
+  std::size_t n = 0;
+  while (bytes.size() - n >= kZeros.size() && std::memcmp(bytes.data() + n, kZeros.data(), kZeros.size()) == 0) {
+    n += kZeros.size();
+  }
+  while (n < bytes.size() && bytes[n] == 0) ++n;
+  return n;
+}
+
+/// Comment line `line` emptied, as reading a zero length does; a row never
+/// written stays unmade.
+void EmptyCommentLine(CLADProgram& p, std::size_t line) {
+  const std::size_t row = line / kCommentLines;
+  const std::size_t k = line % kCommentLines;
+  if (std::as_const(p.m_commentText)[row][k] != CommentLine{}) p.m_commentText[row][k] = CommentLine{};
+}
+
+/// Comment lines first..first+count-1 emptied, whole rows at once.
+void EmptyCommentLines(CLADProgram& p, std::size_t first, std::size_t count) {
+  const std::size_t end = first + count;
+  std::size_t line = first;
+  for (; line < end && line % kCommentLines != 0; ++line) EmptyCommentLine(p, line);
+  const std::size_t rows = (end - line) / kCommentLines;
+  p.m_commentText.Clear(line / kCommentLines, rows);
+  for (line += rows * kCommentLines; line < end; ++line) EmptyCommentLine(p, line);
+}
+
+/// Item 22: the comment lines, each a length byte and its text.
+template <class Io>
+void CommentLines(Io& io, CLADProgram& p, std::size_t rows) {
+  const std::size_t lines = rows * kCommentLines;
+  std::size_t line = 0;
+  while (line < lines) {
+    if constexpr (Io::kReading) {
+      // Empty lines are a zero byte each, read as one run: most bodies hold no
+      // comment. Once the body has ended every line left reads empty.
+      Archive::Reader& ar = io.archive();
+      const std::size_t empty = ar.ok() ? LeadingZeroBytes(ar.peek(lines - line)) : lines - line;
+      if (empty > 0) {
+        EmptyCommentLines(p, line, empty);
+        if (ar.ok()) ar.skip(empty);
+        line += empty;
+        continue;
+      }
+    }
+    OneCommentLine(io, p, line);
+    ++line;
+  }
+}
+
 /// Items 22-24: comment lines, title block, user glyphs.
 template <class Io>
 void CommentsTitleGlyphs(Io& io, CLADProgram& p, std::size_t rows) {
-  for (std::size_t row = 0; row < rows; ++row) {
-    for (std::size_t k = 0; k < kCommentLines; ++k) {
-      // A line is written only when it changes: most bodies hold no comment, and
-      // the comment rows are made as they get a text.
-      const CommentLine& held = std::as_const(p.m_commentText)[row][k];
-      CommentLine line = held;
-      io.shortText(line, kCommentCapacity);
-      if constexpr (Io::kReading) {
-        if (line != held) p.m_commentText[row][k] = line;
-      }
-    }
-  }
+  CommentLines(io, p, rows);
   LadTitleBlock& t = p.m_titleBlock;
   io.shortText(t.acTitle, t.acTitle.size());
   io.shortText(t.acCompany, t.acCompany.size());

@@ -1,6 +1,7 @@
 #ifndef QM_CORE_MODEL_LADUNDOSLOT_H
 #define QM_CORE_MODEL_LADUNDOSLOT_H
 
+#include <core/model/HeapArray.h>
 #include <core/model/PagedArray.h>
 #include <core/model/LadderLayout.h>
 
@@ -28,7 +29,9 @@ struct LadUndoSlot {
   PagedArray<CommentRow, kMaxDisplayRows> commentText;
   /// The parameter tables, packed in the order above.
   std::array<std::uint8_t, kUndoParamBytes> tables{};
-  CursorMarks cursorMarks{};
+  /// Made when the view first passes its marks: a snapshot taken on reading
+  /// has none, and the marks are two thirds of a slot.
+  HeapArray<CursorMarks::value_type, kMaxDisplayRows> cursorMarks;
   HmiScreens hmiScreens{};
 };
 

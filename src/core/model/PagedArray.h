@@ -44,9 +44,16 @@ public:
 
   // General Methods
   /// Every element value-initialised again; pages never written stay unmade.
-  void Clear() {
-    for (std::atomic<Page*>& page : m_pages) {
-      if (Page* own = page.load(std::memory_order_acquire)) own->fill(T{});
+  void Clear() { Clear(0, N); }
+  /// Elements first..first+count-1 value-initialised again, the same way.
+  void Clear(std::size_t first, std::size_t count) {
+    const std::size_t end = std::min(N, first + std::min(count, N));
+    while (first < end) {
+      const std::size_t n = std::min(kPage - first % kPage, end - first);
+      if (Page* own = m_pages[first / kPage].load(std::memory_order_acquire)) {
+        std::fill_n(own->begin() + first % kPage, n, T{});
+      }
+      first += n;
     }
   }
   /// Elements 0..count-1 as the other array holds them; the rest unchanged.

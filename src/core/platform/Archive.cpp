@@ -126,12 +126,19 @@ std::vector<std::uint8_t> Archive::Reader::readBytes(std::size_t count) {
 }
 
 void Archive::Reader::readBytes(std::span<std::uint8_t> out) {
-  if (!need(out.size(), "byte block")) {
+  const std::span<const std::uint8_t> in = readView(out.size());
+  if (in.size() != out.size()) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     return;
   }
-  std::copy_n(mData.begin() + static_cast<std::ptrdiff_t>(mPos), out.size(), out.begin());
-  mPos += out.size();
+  std::copy_n(in.begin(), in.size(), out.begin());
+}
+
+std::span<const std::uint8_t> Archive::Reader::readView(std::size_t count) {
+  if (!need(count, "byte block")) return {};
+  const std::span<const std::uint8_t> in = mData.subspan(mPos, count);
+  mPos += count;
+  return in;
 }
 
 void Archive::Reader::skip(std::size_t count) {

@@ -1,6 +1,7 @@
 #ifndef QM_CORE_PLATFORM_ARCHIVE_H
 #define QM_CORE_PLATFORM_ARCHIVE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -112,6 +113,14 @@ class Archive::Reader final {
   std::vector<std::uint8_t> readBytes(std::size_t count);
   /// Fills `out` completely, or leaves it zeroed with an error.
   void readBytes(std::span<std::uint8_t> out);
+  /// The next `count` bytes where they lie, moving on past them; none, with
+  /// the error readBytes gives, when fewer are left.
+  std::span<const std::uint8_t> readView(std::size_t count);
+  /// Up to `count` of the next bytes where they lie, without moving on; none
+  /// after an error.
+  std::span<const std::uint8_t> peek(std::size_t count) const noexcept {
+    return ok() ? mData.subspan(mPos, std::min(count, remaining())) : std::span<const std::uint8_t>{};
+  }
   /// Moves on by `count` bytes.
   void skip(std::size_t count);
 

@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <iconv.h>
 
@@ -40,11 +44,34 @@ class Converter final {
   }
 
   /// Back to the initial shift state after a stop.
-  void reset() noexcept { iconv(mCd, nullptr, nullptr, nullptr, nullptr); }
+  void reset() noexcept {
+    if (isOpen()) iconv(mCd, nullptr, nullptr, nullptr, nullptr);
+  }
 
  private:
   iconv_t mCd;
 };
+
+/// The converter between two code pages, in its initial state. Each thread
+/// keeps the ones it opened: opening one loads the code page's module, and a
+/// project's names and comments convert thousands of times.
+Converter& OpenConverter(std::string_view to, std::string_view from) {
+  struct Held {
+    std::string to;
+    std::string from;
+    std::unique_ptr<Converter> converter;
+  };
+  thread_local std::vector<Held> held;
+  for (Held& h : held) {
+    if (h.to == to && h.from == from) {
+      h.converter->reset();
+      return *h.converter;
+    }
+  }
+  Held& made = held.emplace_back(Held{std::string(to), std::string(from), nullptr});
+  made.converter = std::make_unique<Converter>(made.to.c_str(), made.from.c_str());
+  return *made.converter;
+}
 
 // Length of the UTF-8 sequence led by `lead` (1 for a stray byte), so an
 // unconvertible character is replaced once, not once per byte.
@@ -75,7 +102,7 @@ std::string convertReplacing(const char* to, const char* from, std::string_view 
                              std::size_t (*badLength)(std::string_view)) {
   std::string out;
   out.reserve(in.size() * 3 / 2);
-  Converter converter(to, from);
+  Converter& converter = OpenConverter(to, from);
   if (!converter.isOpen()) return std::string(in.size(), kReplacementChar);
   while (converter.convert(in, out) != 0 && !in.empty()) {
     out += kReplacementChar;
@@ -88,7 +115,7 @@ std::string convertReplacing(const char* to, const char* from, std::string_view 
 // Whether the whole of `in` converts without a stop.
 bool convertsWhole(const char* to, const char* from, std::string_view in) {
   std::string out;
-  Converter converter(to, from);
+  Converter& converter = OpenConverter(to, from);
   return converter.isOpen() && converter.convert(in, out) == 0 && in.empty();
 }
 
@@ -118,7 +145,7 @@ std::uint16_t Big5ToGb2312(std::uint16_t big5) {
   const char in[2] = {static_cast<char>(big5 >> 8), static_cast<char>(big5 & 0xFF)};
   std::string_view rest(in, sizeof in);
   std::string out;
-  Converter converter("GB2312", "BIG5");
+  Converter& converter = OpenConverter("GB2312", "BIG5");
   if (!converter.isOpen() || converter.convert(rest, out) != 0 || out.size() != 2) return 0;
   return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
                                     static_cast<unsigned char>(out[1]));

@@ -154,6 +154,29 @@ TEST_F(CLADProgramTest, CellStatesMarkHorizontalLines) {
   EXPECT_EQ(prog->m_cellPower[3][2], (std::array<int, 2>{1, 1}));
 }
 
+// A program whose state table was never written finds its line cells by a
+// scan of the grid: only a line at a cell's first byte counts, and only on the
+// program's lines; its power table reads powered before it is made.
+TEST_F(CLADProgramTest, LineCellsOfAFreshProgramAreMarked) {
+  prog->m_bFiveContact = 1;
+  prog->SetupDimensions();
+  ASSERT_FALSE(prog->m_cellState.IsMade());
+  Put(3, 0, ContactCell('-', 0, false));
+  Put(3, 4, ContactCell('-', 0, false));
+  Put(5, 1, ContactCell('I', 1, false));
+  prog->m_grid[5 * 24 + 4 + 1] = '-';              // inside a cell, not its letter
+  prog->m_grid[400 * 24] = '-';                     // past the 400 lines of the layout
+  prog->SetupDimensions();
+  EXPECT_EQ(prog->m_cellState[3], (std::array<int, 6>{1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(prog->m_cellState[5], (std::array<int, 6>{}));
+  EXPECT_EQ(prog->m_cellState[400], (std::array<int, 6>{}));
+  const CLADProgram& shown = *prog;
+  EXPECT_EQ(shown.m_cellPower[399][5], (std::array<int, 2>{1, 1}));
+  EXPECT_EQ(shown.m_cellPower[599][3], (std::array<int, 2>{1, 1}));  // made as 3-contact
+  EXPECT_EQ(shown.m_cellPower[599][4], (std::array<int, 2>{0, 0}));
+  EXPECT_EQ(shown.m_cellPower[600][0], (std::array<int, 2>{0, 0}));
+}
+
 // --- parameter defaults ---------------------------------------------------------
 
 TEST_F(CLADProgramTest, RecordsSitBehindByteZeroAndCarryTheirNumber) {

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -263,6 +264,42 @@ TEST(LadProgramBodyTest, AbsurdLengthsAndCountsAreRefused) {
     const LadProgramBodyLoaded loaded = Read(bytes);
     EXPECT_EQ(loaded.result.status, LadBodyStatus::Damaged);
   }
+}
+
+void PutComment(CLADProgram& p, std::size_t row, std::size_t line, std::string_view text) {
+  CommentLine& held = p.m_commentText[row][line];
+  held.fill('\0');
+  std::copy(text.begin(), text.end(), held.begin());
+}
+
+// Empty lines are read as runs: a run starting or ending inside a row, or
+// covering whole rows, must still empty each line the program held.
+TEST(LadProgramBodyTest, AReadReplacesEveryCommentLineTheProgramHeld) {
+  auto source = Fresh();
+  PutComment(*source, 1, 2, "kept");
+  PutComment(*source, 6, 0, "next");
+  const Bytes body = Write(*source);
+
+  auto target = Fresh();
+  for (const auto& [row, line] : std::vector<std::pair<std::size_t, std::size_t>>{
+           {0, 3}, {1, 0}, {1, 1}, {1, 3}, {2, 0}, {4, 2}, {6, 1}, {7, 3}, {16, 0}, {799, 3}}) {
+    PutComment(*target, row, line, "old");
+  }
+  Archive::Reader ar(body);
+  ASSERT_TRUE(LadProgramBody::Read(*target, ar, {}).ok());
+  ASSERT_GE(target->m_lineLimit, 800);
+  std::vector<std::string> differing;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(target->m_lineLimit); ++row) {
+    for (std::size_t line = 0; line < kCommentLines; ++line) {
+      const CommentLine& read = std::as_const(*target).m_commentText[row][line];
+      if (read != std::as_const(*source).m_commentText[row][line]) {
+        differing.push_back(std::to_string(row) + "/" + std::to_string(line) + " " +
+                            std::string(read.begin(), std::find(read.begin(), read.end(), '\0')));
+      }
+    }
+  }
+  EXPECT_EQ(differing, std::vector<std::string>{});
+  EXPECT_EQ(std::string(std::as_const(*target).m_commentText[1][2].data()), "kept");
 }
 
 TEST(LadProgramBodyTest, CommentRowsBeyondTheDisplayRowsAreRefused) {
