@@ -1,5 +1,7 @@
 #include "HintPopupForm.h"
 
+#include "UiText.h"
+
 #include <core/ui/HintPopupModel.h>
 
 #include <QComboBox>
@@ -29,7 +31,8 @@ HintPopupForm::HintPopupForm(QDialog& dialog, HintPopupModel& model, int radioCo
   layout->addWidget(new QLabel(registerLabel, &dialog), radioCount, 0);
   layout->addWidget(registers, radioCount, 1);
   layout->addWidget(channel, radioCount, 2);
-  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  auto* ok = new QPushButton(OkText(), &dialog);
+  ok->setObjectName(QStringLiteral("btnOk"));
   layout->addWidget(ok, radioCount + 1, 1);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QDialog* target = &dialog;

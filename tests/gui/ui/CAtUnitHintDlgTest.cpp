@@ -1,12 +1,15 @@
+#include <core/platform/StringTable.h>
 #include <gui/ui/CAtUnitHintDlg.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace qm::gui::tests {
@@ -28,6 +31,17 @@ TEST(CAtUnitHintDlgTest, AChoiceIsPostedToThePageOfItsSlot) {
   emit hint.m_cbxRegister->activated(2);
   EXPECT_EQ(hint.m_lblChannel->text(), "--AT03");
   EXPECT_EQ(hint.Model().m_nChoice, 2);
+}
+
+TEST(CAtUnitHintDlgTest, ItsButtonSpeaksTheUsersLanguage) {
+  for (const auto& [language, ok] : {std::pair{Language::Chinese, "确定"}, std::pair{Language::English, "OK"}}) {
+    StringTable::instance().setLanguage(language);
+    CAtUnitHintDlg hint;
+    auto* button = hint.findChild<QPushButton*>(QStringLiteral("btnOk"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(ok));
+  }
+  StringTable::instance().setLanguage(Language::English);
 }
 
 }  // namespace
