@@ -1,5 +1,7 @@
 #include "LadderStationWindow.h"
 
+#include "../../core/panel/LcdText.h"
+
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -26,6 +28,12 @@ protected:
     ASSERT_EQ(program->m_nCursorCell, 45);
   }
   std::span<const std::uint8_t> Timer1() const { return program->m_timerParams.Record(1); }
+  /// The block screen's lines as the relay shows them, the cursor's glyph in its cell.
+  std::array<std::string, 4> Lcd() const {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown);
+  }
 };
 
 }  // namespace
@@ -57,6 +65,26 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingSelOnlyMovesTheCursor) {
   EXPECT_EQ(program->m_nCursorCell, 42);
   EXPECT_EQ(program->m_nPanelSubState, 3);
   Click(PanelKey::Ok);
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), Timer1().begin()));
+  RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTheBlockResetQuestionStaysUntilAnswered) {
+  program->m_nLcdLanguage = 1;
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  OpenFunBlock();
+  const std::vector<std::uint8_t> record(Timer1().begin(), Timer1().end());
+  // Right button, DEL: the question to reset T01 over the screen's lower half.
+  ClickPanelKey(PanelKey::Del, Qt::RightButton);
+  Click(PanelKey::Del);
+  ASSERT_EQ(program->m_nPanelSubState, 89);
+  const std::array<std::string, 4> asked = Lcd();
+  (void)view->viewport()->grab();  // the running screen's paint
+  EXPECT_EQ(Lcd(), asked);
+  EXPECT_EQ(Lcd()[2].substr(0, 11), "CLEAR BLOCK");
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelSubState, 3);
   EXPECT_TRUE(std::equal(record.begin(), record.end(), Timer1().begin()));
   RunCommand(LadderCmd::Simulator);
 }

@@ -262,6 +262,34 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndT
   EXPECT_EQ(program->m_nCursorCell, 6 * 16);  // on the clock's line
 }
 
+TEST_F(LadderPanelRunModeTest, testTheDaylightRuleConfirmedWhileMonitoringLeavesTheRelaysClockAsItWas) {
+  relay.Update([](RelayState& s) {
+    s.running = true;
+    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
+  });
+  LinkOverTcp();
+  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  g_ModuleClock = ModuleClock{};  // an image the keep-alive has not refreshed
+  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 7);
+  // Down shows the rule; SEL opens it, SEL picks the next rule, OK keeps it.
+  ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Sel);
+  const int writes = relay.CountOf("BWR");
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+  const ModuleClock kept = RelayClock(relay);
+  EXPECT_EQ(kept.nYear, 26);
+  EXPECT_EQ(kept.nMonth, 7);
+  EXPECT_EQ(kept.nDay, 15);
+  EXPECT_EQ(kept.nHour, 14);
+  EXPECT_EQ(kept.nMinute, 30);
+}
+
 /// The main window's FBD station: I01 drives timer T01 (0.1 s steps) and
 /// Q01; page H01, always on, shows T01's preset.
 class FbdPanelRunModeTest : public ::testing::Test, public FbdStationWindow {

@@ -157,7 +157,11 @@ void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
   if (program.m_nPanelLevel != 2) return;
   const int item = program.m_nMenuItem;
   const bool funBlock = item == 2;
-  if (!funBlock && !(item == 1 && program.m_nPanelSubState == 3)) return;
+  // Browsing and FUN.BLOCK's kind choice follow the run; the reset question
+  // and a value edit keep what the keys drew until they are answered.
+  const int sub = program.m_nPanelSubState;
+  const bool browsing = sub == 3 || (funBlock && sub == 5);
+  if ((!funBlock && item != 1) || !browsing) return;
   constexpr int kKindCell = 45;
   if (funBlock && program.m_nCursorCell == kKindCell) m_lcdCells.Set(kKindCell, m_nCursorGlyph);
   PutBackCursorGlyph(program);

@@ -183,7 +183,6 @@ void Network(PanelKeyContext& c) {
   StepOn(c, LeftRightRules::Network(item, LeftRightProgram(c).m_nPanelSubState, Direction(c)), false);
 }
 
-
 // clang-format off
 constexpr PanelKeyRow kLeftRightRows[] = {
     // level item  sub    gen run alt guard        handler

@@ -64,6 +64,14 @@ void WriteClockToRelay(PanelKeyContext& c) {
   RunRelayJob(c, [actions](DeviceJob&) { return actions->WriteRelayClock() ? 1 : 0; });
 }
 
+/// Sends the relay its own clock back, as the rule's confirm does: read first,
+/// since the keep-alive leaves the image stale while the relay is monitored.
+void RewriteRelayClock(PanelKeyContext& c) {
+  if (!CanExchange(c)) return;
+  PanelDeviceActions* actions = c.panel.DeviceActions();
+  RunRelayJob(c, [actions](DeviceJob&) { return actions->ReadRelayClock() && actions->WriteRelayClock() ? 1 : 0; });
+}
+
 /// Rule 3's five two-digit fields lie in these cell pairs.
 constexpr std::array<int, 5> kRulePairs = {41, 46, 30, 57, 62};
 
@@ -202,7 +210,7 @@ bool SettingsKeys::OnClockRuleOk(PanelKeyContext& c) {
       rule[i] = Edit(c, kRulePairs[i]) * 10 + Edit(c, kRulePairs[i] + 1);
     }
   }
-  if (Linked(c)) WriteClockToRelay(c);
+  RewriteRelayClock(c);
   p.m_nPanelSubState = 0;
   RenderLabelFormScreen(c);
   p.m_nCursorCell = kClockCursor;
