@@ -17,6 +17,13 @@ bool FbdAnalogValueModel::Open(CFBDProgram& program, int index) {
   return true;
 }
 
+void FbdAnalogValueModel::Reload() {
+  if (m_pProgram == nullptr) return;
+  if (const auto* fast = dynamic_cast<const CHSInput*>(m_pProgram->m_Blocks.At(m_nBlock))) {
+    m_nPosition = std::clamp(fast->m_nSetValue, 0, kMaximum);
+  }
+}
+
 std::string FbdAnalogValueModel::EditText() const { return std::to_string(m_nPosition); }
 
 void FbdAnalogValueModel::MoveTo(int position) {

@@ -28,6 +28,8 @@ public:
   bool Open(CFBDProgram& program, int index);
   void Close() noexcept { m_pProgram = nullptr; }
   bool IsOpen() const noexcept { return m_pProgram != nullptr; }
+  /// Takes the block's value again: the high-speed input tool may have set it.
+  void Reload();
   int BlockIndex() const noexcept { return m_nBlock; }
 
   int Position() const noexcept { return m_nPosition; }

@@ -6,6 +6,13 @@
 
 namespace qm {
 
+int HsInputToolModel::Value(int input) const noexcept {
+  if (input != 0 && input != 1) return 0;
+  const auto i = static_cast<std::size_t>(input);
+  const CProgramBase* p = Program();
+  return p != nullptr ? p->m_anSimHsInput[i] : m_values[i];
+}
+
 void HsInputToolModel::LoadFromProgram() {
   if (CProgramBase* p = Program()) m_values = p->m_anSimHsInput;
   NotifyChanged();

@@ -18,8 +18,10 @@ public:
   /// Apply's result when both fields were taken.
   static constexpr int kApplied = -1;
 
-  int Value(int input) const noexcept { return input == 0 || input == 1 ? m_values[static_cast<std::size_t>(input)] : 0; }
-  /// Takes the values the active program holds.
+  /// The program's value, which the FBD value window sets too; the tool's own
+  /// without a program.
+  int Value(int input) const noexcept;
+  /// Takes the values the active program holds and shows them.
   void LoadFromProgram();
   /// Checks both texts as whole numbers 0..1000 and writes them; returns
   /// kApplied, or the field (0 or 1) that failed, and then changes nothing.

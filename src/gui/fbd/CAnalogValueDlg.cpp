@@ -55,6 +55,12 @@ bool CAnalogValueDlg::OpenOn(CFBDProgram& program, int index, const QPoint& at) 
   return true;
 }
 
+void CAnalogValueDlg::Reload() {
+  if (!m_model.IsOpen()) return;
+  m_model.Reload();
+  ShowValue();
+}
+
 void CAnalogValueDlg::CloseWindow() {
   m_model.Close();
   hide();

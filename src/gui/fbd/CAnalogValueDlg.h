@@ -37,6 +37,8 @@ public:
   bool OpenOn(CFBDProgram& program, int index, const QPoint& at);
   /// Hides the window and lets the block go.
   void CloseWindow();
+  /// Shows the block's value again when the window is open.
+  void Reload();
 
   FbdAnalogValueModel& Model() noexcept { return m_model; }
   QLineEdit* Edit() const noexcept { return m_pEdit; }

@@ -138,7 +138,11 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pToolAdapter = std::make_unique<FbdSimToolAdapter>(program, [this](const std::string& name, bool on) {
     return m_pController->ForceOperand(name, on);
   });
-  m_pToolAdapter->SetRepaint([this] { m_pView->viewport()->update(); });
+  m_pToolAdapter->SetRepaint([this] {
+    // The high-speed input tool sets the value the value window shows.
+    if (m_pAnalogValue) m_pAnalogValue->Reload();
+    m_pView->viewport()->update();
+  });
   m_pTools->Attach(m_pToolAdapter.get());
   m_pSimulator->SetRefreshTools([this] { m_pTools->RefreshTools(); });
   FbdMonitorWindows monitored;
@@ -154,7 +158,11 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pPanel = std::make_unique<FbdPanelModeCommands>(program, *m_pTimers, m_pController->Hooks(), *this, *m_pTools,
                                                     host, *m_pEdit);
   m_pAnalogValue = std::make_unique<CAnalogValueDlg>(this);
-  connect(m_pAnalogValue.get(), &CAnalogValueDlg::valueWritten, this, [this] { SetDocumentModified(); });
+  connect(m_pAnalogValue.get(), &CAnalogValueDlg::valueWritten, this, [this] {
+    SetDocumentModified();
+    // The high-speed input tool shows the program's value: the one just set.
+    m_pTools->Tools().HsInput().LoadFromProgram();
+  });
   ConnectDevicePanel();
   m_pTimers->SetTickHandler([this](int id) {
     m_pController->OnTimer(id);

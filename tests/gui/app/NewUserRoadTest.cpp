@@ -602,7 +602,7 @@ void NewUserRoadTest::ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect
   }
   for (const int id : ids) ASSERT_TRUE(tools.Window(id)->isVisible()) << id;
   Save(Desktop(tools), QStringLiteral("tools-%1-%2x%3.png")
-                      .arg(station->metaObject()->className())
+                      .arg(dynamic_cast<const gui::CFBDFrame*>(station) != nullptr ? "fbd" : "ladder")
                       .arg(screen.width())
                       .arg(screen.height())
                       .toLatin1()

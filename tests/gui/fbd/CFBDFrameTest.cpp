@@ -19,6 +19,7 @@
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CAnalogValueDlg.h>
 #include <gui/fbd/CFBDFrame.h>
+#include <gui/sim/CHSInputToolDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 #include <core/app/ShellCommandIds.h>
@@ -99,6 +100,9 @@
 
 namespace qm::tests {
 namespace {
+
+/// A catalogue model with high-speed inputs.
+constexpr int kHighSpeedModel = 7;
 
 /// The main window after opening a project whose one station is a filled FBD program.
 class CFBDFrameTest : public ::testing::Test, public FbdStationWindow {
@@ -1369,6 +1373,9 @@ TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {
   AddFbdBlock(*program, 5, "Q01", {400, 100});
   program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "Q01", "1", 0), 1);
   AddFbdBlock(*program, 4, "HS-I02", {100, 300});
+  // A model with high-speed inputs, whose tool is offered.
+  program->SetModel(kHighSpeedModel, program->m_nStationNo);
+  ASSERT_EQ(program->m_nModelCode & 0x08, 0) << program->m_nModelCode;
   OpenFbdProject(std::move(program));
   // The opened project holds its own copy of the program.
   // HS-I02 at 250: the block and its channel, which the tools keep in step.
@@ -1422,6 +1429,26 @@ TEST_F(CFBDFrameTest, testTheSimulatorRunsWithTheInputToolAndTheValueWindow) {
   auto& shown = dynamic_cast<CHSInput&>(*fbdProgram->BlockNamed("HS-I02"));
   EXPECT_EQ(shown.m_nSetValue, 150);
   EXPECT_EQ(fbdProgram->m_anSimHsInput[1], 150);
+
+  // The high-speed input tool shows what the value window wrote, and its Set
+  // keeps it; a value set in the tool reaches the open value window.
+  frame->UpdateCommandUi();
+  gui::CHSInputToolDlg& hs = fbd->Tools().HsInputTool();
+  if (!hs.isVisible()) frame->Action(cmd::kHsInputTool)->trigger();
+  ASSERT_TRUE(hs.isVisible());
+  value.Spin()->setValue(640);
+  EXPECT_EQ(hs.Field(1)->text(), QStringLiteral("640"));
+  hs.Field(0)->setText(QStringLiteral("7"));
+  hs.OnSet();
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[0], 7);
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[1], 640);
+  EXPECT_EQ(shown.m_nSetValue, 640);
+  hs.Field(1)->setText(QStringLiteral("300"));
+  hs.OnSet();
+  EXPECT_EQ(shown.m_nSetValue, 300);
+  EXPECT_EQ(value.Spin()->value(), 300);
+  EXPECT_EQ(value.Slider()->value(), 300);
+  EXPECT_EQ(value.Edit()->text(), QStringLiteral("300"));
 
   // Stopping closes the windows of the run and keeps the input tool in mind.
   frame->Action(cmd::kSimulator)->trigger();
