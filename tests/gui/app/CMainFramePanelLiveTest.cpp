@@ -176,6 +176,47 @@ TEST_F(CMainFramePanelLiveTest, testPidBlockScreen) {
   SaveScreenshot("ladder-panel-pid-block.png");
 }
 
+TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeEndsTheNoticeAndActs) {
+  // The window's lines without the cursor's column, which the blink paints over.
+  const auto shown = [this] {
+    std::string text;
+    for (const std::string& line : LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine)) text += line.substr(1) + '|';
+    return text;
+  };
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  ClickPanelKey(PanelKey::Ok);  // LADDER, with its line notice for a second
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  ASSERT_NE(shown().find("TOP LINE001"), std::string::npos) << shown();
+  // ESC within that second: the menu, which the notice's end leaves alone.
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nMenuItem, 0);
+  const std::string menu = shown();
+  QTest::qWait(1300);
+  EXPECT_EQ(shown(), menu);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+
+  // Down within the second moves the cursor, which stays; the notice is gone.
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  ClickPanelKey(PanelKey::Down);
+  EXPECT_EQ(program->m_nCursorCell, 16);
+  QTest::qWait(1300);
+  EXPECT_EQ(program->m_nCursorCell, 16);
+  EXPECT_EQ(shown().find("LINE"), std::string::npos) << shown();
+
+  // The simulator started within the second opens the menu, which stays.
+  ClickPanelKey(PanelKey::Esc);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_nMenuItem, 0);
+  const std::string runMenu = shown();
+  QTest::qWait(1300);
+  EXPECT_EQ(shown(), runMenu);
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelLiveTest, testAStatusPageSteppedToFromAnHmiPageFollowsTheSimulation) {
   PlaceRung(0, 'I', 'H', 3);
   qm::tests::PlaceRung(*program, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));

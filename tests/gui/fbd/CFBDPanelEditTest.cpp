@@ -501,6 +501,36 @@ TEST_F(CFBDPanelEditTest, testOkOnALineThatOpensNothingLeavesTheListBrowsed) {
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testAPasswordLocksTheRunningMenusCardLineButNotItsClockOrPassword) {
+  OpenEmptyStation();
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  fbdProgram->m_nPassword = 0x1234;
+  EnterPanel();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  // Lines 4, 5 and 6 of the running menu: module to card, clock, password.
+  struct Case {
+    int line;
+    bool opens;
+  };
+  for (const Case c : {Case{4, false}, Case{5, true}, Case{6, true}}) {
+    SCOPED_TRACE(c.line);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_nMenuItem, c.opens ? c.line + 1 : 0);
+    EXPECT_EQ(fbdProgram->m_nTimedPanelFlag, c.opens ? 0 : 1) << "the lock notice";
+    // ESC leaves the item (or only ends the notice), then the list.
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testTheRunStopQuestionNamesTheModeItAsksFor) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The menu's third line, stopped: RUN (French: MAR), then the mode it asks for.

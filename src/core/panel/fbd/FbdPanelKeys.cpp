@@ -101,6 +101,10 @@ bool IdleNoPrompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry == 0; }
 bool IdlePromptEdit(const FbdKeyContext& c) { return c.Screen() == kEdit; }
 bool ParamFromLink(const FbdKeyContext& c) { return c.keys.m_bParamFromLink != 0; }
 bool Password(const FbdKeyContext& c) { return c.p.m_nPassword != 0; }
+/// The password locks items 6 and 7 of the stopped menu (the card copies or
+/// the program write and read); the running menu's lines of those numbers are
+/// the clock and the password screen, open as the stopped menu's are.
+bool PasswordStopped(const FbdKeyContext& c) { return Password(c) && !c.Running(); }
 bool Stopped(const FbdKeyContext& c) { return !c.Running(); }
 bool StoppedCurrent(const FbdKeyContext& c) { return !c.Running() && c.p.IsQM3Family(); }
 bool RunningCurrent(const FbdKeyContext& c) { return c.Running() && c.p.IsQM3Family(); }
@@ -417,11 +421,11 @@ const std::array kOpenRows{
     KeyRow{2, 5, kAny, &Password, &RefuseInWindow},
     KeyRow{2, 5, kAny, &FbdContextRunning, &OkConfirmation<&ConfirmPlcToSd, 48>},  // the running menu's module-to-card line
     KeyRow{2, 5, kAny, nullptr, &OkConfirmation<&ConfirmClearProgram, 32>},
-    KeyRow{2, 6, kAny, &Password, &RefuseInWindow},
+    KeyRow{2, 6, kAny, &PasswordStopped, &RefuseInWindow},
     KeyRow{2, 6, kAny, &FbdContextStoppedOlder, &OkWrite},
     KeyRow{2, 6, kAny, &Stopped, &OkConfirmation<&ConfirmPlcToSd, 48>},
     KeyRow{2, 6, kAny, nullptr, &OkRunningClock},
-    KeyRow{2, 7, kAny, &Password, &RefuseInWindow},
+    KeyRow{2, 7, kAny, &PasswordStopped, &RefuseInWindow},
     KeyRow{2, 7, kAny, &StoppedCurrent, &OkConfirmation<&ConfirmSdToPlc, 48>},
     KeyRow{2, 7, kAny, &FbdContextStoppedOlder, &OkRead},
     KeyRow{2, 7, kAny, nullptr, &OkPasswordItem},

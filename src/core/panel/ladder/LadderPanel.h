@@ -114,6 +114,11 @@ public:
   void StartTimedNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
   /// A key during a timed notice ends it at once: the main menu again.
   void CancelTimedNotice(CLADProgram& program);
+  /// The LCD ladder's opening line notice (timer 16) is up.
+  bool LineNoticeShown() const;
+  /// Ends that notice as its second does: the program's lines from the first
+  /// again, unless another screen has been opened meanwhile.
+  void EndLineNotice(CLADProgram& program);
   /// A notice over the four cells of the LCD ladder around the cursor (timer
   /// 17): their glyphs are kept and come back with the program.
   void StartCellNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);

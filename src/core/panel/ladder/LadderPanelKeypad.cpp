@@ -80,6 +80,8 @@ bool LadderPanelKeypad::PressKey(int key) {
     m_panel.CancelTimedNotice(*p);
     p->m_nPanelSubState = subState;
   } else {
+    // A key during the LCD ladder's line notice ends it first, then acts on the lines.
+    if (m_panel.LineNoticeShown()) m_panel.EndLineNotice(*p);
     PanelKeyContext context{*p, m_panel, m_host, *this, key == static_cast<int>(PanelKey::Up),
                             key == static_cast<int>(PanelKey::Right)};
     if (const PanelKeyRow* row = MatchRow(RowsOf(key), context); row != nullptr && row->handler != nullptr) {

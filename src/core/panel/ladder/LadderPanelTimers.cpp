@@ -31,14 +31,7 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
     case PanelTimer::kTimedNotice:
       if (++program.m_nTimedPanelTicks >= 1) CancelTimedNotice(program);
       break;
-    case PanelTimer::kLineNotice:
-      StopPanelTimer(id);
-      PutBackCursorGlyph(program);
-      m_lcdCells.Restore();
-      program.m_nPanelSubState = 0;
-      program.m_nCursorCell = 0;
-      TakeCursorGlyph(program);
-      break;
+    case PanelTimer::kLineNotice: EndLineNotice(program); break;
     case PanelTimer::kCellNotice: {
       StopPanelTimer(id);
       OpenLcdLadderScreen(program, 2);
@@ -77,6 +70,21 @@ void LadderPanel::CancelTimedNotice(CLADProgram& program) {
   program.m_nTimedPanelFlag = 0;
   program.m_nTimedPanelTicks = 0;
   BuildMainMenuScreen(program);
+}
+
+bool LadderPanel::LineNoticeShown() const {
+  return m_pTimers != nullptr && m_pTimers->IsTimerRunning(PanelTimer::kLineNotice);
+}
+
+void LadderPanel::EndLineNotice(CLADProgram& program) {
+  StopPanelTimer(PanelTimer::kLineNotice);
+  // The buffer kept is the LCD ladder's: over the menu it would blank it.
+  if (!ShowsLcdLadder(program)) return;
+  PutBackCursorGlyph(program);
+  m_lcdCells.Restore();
+  program.m_nPanelSubState = 0;
+  program.m_nCursorCell = 0;
+  TakeCursorGlyph(program);
 }
 
 void LadderPanel::StartCellNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice) {
