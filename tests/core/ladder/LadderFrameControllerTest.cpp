@@ -59,7 +59,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   std::optional<PortChoice> RunPortDialog() override {
     theCommPort.setReplyTimeout(150);
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
-    return PortChoice{true, false, "", "", 0, 0, 99};
+    return PortChoice{true, false, "", "", 0, 0, 99, std::nullopt};
   }
   std::optional<PasswordEntry> EnterPassword(bool writeMode) override {
     passwordModes.push_back(writeMode);
