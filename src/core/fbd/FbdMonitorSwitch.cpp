@@ -177,7 +177,7 @@ void FbdMonitorSwitch::Attach(FbdFrameHooks& hooks) {
   m_pHooks = &hooks;
   hooks.toggleMonitor = [this] { return Toggle(); };
   hooks.monitorStep = [this](CFBDProgram& program) { OnKeepAlive(program); };
-  hooks.programWritten = [this](CFBDProgram& written) { SkipReadQuestion(written); };
+  hooks.programWritten = [](CFBDProgram& written) { SkipReadQuestion(written); };
 }
 
 std::shared_ptr<const FbdLiveValues> FbdMonitorSwitch::Latest() const {
@@ -196,6 +196,10 @@ bool FbdMonitorSwitch::Toggle() {
   return SwitchOn(*p);
 }
 
+void FbdMonitorSwitch::SkipReadQuestion(CFBDProgram& program) { program.m_bSkipReadQuestion = 1; }
+
+void FbdMonitorSwitch::ForgetProgram(CFBDProgram& program) { program.m_bSkipReadQuestion = 0; }
+
 void FbdMonitorSwitch::ResumeKeepAlive(const CFBDProgram& program) {
   if (program.m_bLinked != 0) {
     m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
@@ -207,7 +211,8 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   if (!status) return false;
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   bool readFirst = false;
-  const bool written = m_readOfferSkipped.erase(&p) != 0;
+  const bool written = p.m_bSkipReadQuestion != 0;
+  p.m_bSkipReadQuestion = 0;
   if (!written && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
     // Every early end from here gives the keep-alive back.
     if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;

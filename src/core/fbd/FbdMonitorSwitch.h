@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -69,10 +68,11 @@ public:
     m_readFirst = std::move(armUpload);
   }
   /// The next switch-on on this program does not offer to read it (after a
-  /// Write). The window serves every station: each keeps its own.
-  void SkipReadQuestion(const CFBDProgram& program) { m_readOfferSkipped.insert(&program); }
+  /// Write). The program keeps the mark, so each station has its own and none
+  /// outlives its program.
+  static void SkipReadQuestion(CFBDProgram& program);
   /// The program is replaced or goes: its read offer is asked again.
-  void ForgetProgram(const CFBDProgram& program) { m_readOfferSkipped.erase(&program); }
+  static void ForgetProgram(CFBDProgram& program);
   void SetWindows(FbdMonitorWindows windows) { m_windows = std::move(windows); }
 
   /// On when off, off when on; true when monitoring is on after switching
@@ -122,7 +122,6 @@ private:
   std::function<void()> m_leaveForReadFirst;
   std::function<void(int)> m_readFirst;
   /// The programs just written, compared by address only.
-  std::set<const CFBDProgram*> m_readOfferSkipped;
   /// The cycle's own protocol object: the window may force an operand meanwhile.
   std::unique_ptr<CDeviceProtocol> m_pCycleProtocol;
   std::unique_ptr<ProtocolImageLink> m_pCycleLink;

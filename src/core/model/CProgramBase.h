@@ -147,6 +147,8 @@ public:
   std::atomic<int> m_bWriteBusy{0};
   std::atomic<int> m_bReadBusy{0};
   std::atomic<int> m_bMonitorAbort{0};
+  /// Set by a Write: the next monitor start does not offer to read the program.
+  int m_bSkipReadQuestion = 0;
   int m_nModelCount = 0;
   std::unique_ptr<CSymbolTable> m_pSymbolTable;
   std::string m_strModuleVersion;

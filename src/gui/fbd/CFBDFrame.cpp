@@ -696,8 +696,8 @@ void CFBDFrame::OnTransitionsAttached() {
   // A program that goes for good takes its Write's read offer with it.
   ProgramTransitions::Hooks written;
   written.release = [this](ProgramLeaveReason why) {
-    const CFBDProgram* p = m_pView->GetFbdProgram();
-    if (p != nullptr && why != ProgramLeaveReason::kStationSwitch) m_pMonitor->ForgetProgram(*p);
+    CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p != nullptr && why != ProgramLeaveReason::kStationSwitch) FbdMonitorSwitch::ForgetProgram(*p);
   };
   add(TransitionRole::kViewState, std::move(written));
   // The device panel shows the program shown; it follows each run mode.
