@@ -78,6 +78,7 @@ void LadderPanel::BuildMainMenuScreen(const CLADProgram& program) {
 }
 
 void LadderPanel::ShowMainMenu(CLADProgram& program) {
+  EndLadderNotices(program);
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 0;
   program.m_nPanelSubState = 0;
@@ -268,7 +269,9 @@ bool LadderPanel::RefreshTwoPageBlock(CLADProgram& program) {
 void LadderPanel::RenderDataRegisterScreen(const CLADProgram& program) { qm::RenderDataRegisterScreen(m_lcdCells, program); }
 
 void LadderPanel::RenderDrLiveValues(const CLADProgram& program) {
-  qm::RenderDrLiveValues(m_lcdCells, program, m_nDrTopLine);
+  // The register being edited shows what is typed, not its running value.
+  const int edited = program.m_nPanelSubState != 0 ? program.m_nCursorCell / LcdBuffer::kLineCells : -1;
+  qm::RenderDrLiveValues(m_lcdCells, program, m_nDrTopLine, edited);
 }
 
 PanelStateView LadderPanel::StateView(const CLADProgram& p) const noexcept {

@@ -62,6 +62,15 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
   }
 }
 
+void LadderPanel::EndLadderNotices(CLADProgram& program) {
+  // Left to their tick, they would put the LCD ladder back over whatever
+  // screen the key leads to.
+  if (m_pTimers == nullptr) return;
+  for (const int id : {PanelTimer::kLineNotice, PanelTimer::kCellNotice, PanelTimer::kTempScreen}) {
+    if (m_pTimers->IsTimerRunning(id)) OnTimer(program, id);
+  }
+}
+
 void LadderPanel::StartTimedNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice) {
   program.m_nTimedPanelFlag = 1;
   program.m_nTimedPanelTicks = 0;

@@ -48,13 +48,14 @@ void RenderDataRegisterScreen(LcdBuffer& lcd, const CLADProgram& program) {
   }
 }
 
-void RenderDrLiveValues(LcdBuffer& lcd, const CLADProgram& program, int topLine) {
+void RenderDrLiveValues(LcdBuffer& lcd, const CLADProgram& program, int topLine, int editedLine) {
   if (program.m_bSimulating == 0 && program.m_bMonitoring.load() == 0) return;
   // The keys keep the window within the list; a top beyond it shows the last four.
   const int top = std::clamp(topLine, 0, kRegisters - kWindowLines);
   for (int k = 0; k < kWindowLines; ++k) {
     const int record = top + k;
     if (record >= kRegisters) break;
+    if (record == editedLine) continue;
     const long long value = ClampToDigits(program.m_dataRegisterValues[static_cast<std::size_t>(record)][0], 5);
     std::string t = DecimalText(value, 5);
     if (t.size() < 6) t.insert(t.begin(), ' ');

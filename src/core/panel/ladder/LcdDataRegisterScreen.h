@@ -12,9 +12,10 @@ class LcdBuffer;
 void RenderDataRegisterScreen(LcdBuffer& lcd, const CLADProgram& program);
 
 /// While the program simulates or is monitored: the running values of the
-/// registers on the window's four lines from topLine (columns 5..10). No
+/// registers on the window's four lines from topLine (columns 5..10), except
+/// on editedLine (a buffer line; -1 for none), whose typed digits stay. No
 /// record beyond the 240 registers is read.
-void RenderDrLiveValues(LcdBuffer& lcd, const CLADProgram& program, int topLine);
+void RenderDrLiveValues(LcdBuffer& lcd, const CLADProgram& program, int topLine, int editedLine = -1);
 
 }  // namespace qm
 
