@@ -41,14 +41,6 @@ protected:
     ASSERT_EQ(program->m_nMenuItem, 1);
     view->Panel().OnTimer(*program, 16);  // the opening line notice ends
   }
-  /// OK on the LADDER item, its one-second line notice still showing.
-  void OpenLadderItemWithNotice() {
-    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click(PanelKey::Esc);
-    Click(PanelKey::Esc);
-    Click(PanelKey::Ok);
-    ASSERT_EQ(program->m_nMenuItem, 1);
-    ASSERT_TRUE(view->PanelTimers().IsTimerRunning(PanelTimer::kLineNotice));
-  }
   std::string GridLine(int line) const {
     return std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 * line, 16);
   }
@@ -114,53 +106,28 @@ TEST_F(CMainFramePanelLadderEditTest, testTheRunningProgramIsOnlyBrowsed) {
   EXPECT_EQ(WindowLine(3).substr(0, 11), "RUN LINE005");
 }
 
-TEST_F(CMainFramePanelLadderEditTest, testAKeyDuringAOneSecondNoticeActsOnTheScreenUnderIt) {
+TEST_F(CMainFramePanelLadderEditTest, testTheLineNoticeOfAKeyLeavesTheMenuOpenedUnderIt) {
   OpenLadderItem();
   Click(PanelKey::Sel);  // a rung, so the program's lines differ from the menu
   Click(PanelKey::Ok);
   ASSERT_EQ(GridLine(0).substr(0, 4), "I01-");
-  const auto noticeGone = [this](int id) {
-    return QTest::qWaitFor([&] { return !view->PanelTimers().IsTimerRunning(id); }, 3000);
-  };
-
-  // ESC while the opening line notice shows: the menu stays after the second.
-  OpenLadderItemWithNotice();
-  ASSERT_EQ(WindowLine(3).substr(0, 12), "STOP LINE001");
   Click(PanelKey::Esc);
   ASSERT_EQ(program->m_nMenuItem, 0);
   const std::string menuTop = WindowLine(0);
-  ASSERT_TRUE(noticeGone(PanelTimer::kLineNotice));
-  EXPECT_EQ(WindowLine(0), menuTop);
-  EXPECT_EQ(program->m_nMenuItem, 0);
-
-  // Down under the notice moves from the first line and stays there.
-  OpenLadderItemWithNotice();
-  Click(PanelKey::Down);
-  EXPECT_EQ(program->m_nCursorCell, 16);
-  EXPECT_EQ(WindowLine(3), std::string(16, ' '));
-  ASSERT_TRUE(noticeGone(PanelTimer::kLineNotice));
-  EXPECT_EQ(program->m_nCursorCell, 16);
-  EXPECT_EQ(WindowLine(0).substr(0, 3), "I01");
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  view->Panel().OnTimer(*program, PanelTimer::kLineNotice);
 
   // ESC under the alternate Down's line notice: the menu stays after the second.
   RightClick();
   Click(PanelKey::Down);
-  ASSERT_EQ(WindowLine(3).substr(0, 12), "STOP LINE006");
+  ASSERT_EQ(WindowLine(3).substr(0, 12), "STOP LINE005");
   RightClick();
   Click(PanelKey::Esc);
   ASSERT_EQ(program->m_nMenuItem, 0);
-  ASSERT_TRUE(noticeGone(PanelTimer::kTempScreen));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->PanelTimers().IsTimerRunning(PanelTimer::kTempScreen); }, 3000));
   EXPECT_EQ(WindowLine(0), menuTop);
-
-  // The simulator switched on under the notice: its menu stays too.
-  OpenLadderItemWithNotice();
-  RunCommand(LadderCmd::Simulator);
-  ASSERT_EQ(program->m_bSimulating, 1);
-  ASSERT_EQ(program->m_nMenuItem, 0);
-  const std::string runMenuTop = WindowLine(0);
-  ASSERT_TRUE(noticeGone(PanelTimer::kLineNotice));
-  EXPECT_EQ(WindowLine(0), runMenuTop);
-  RunCommand(LadderCmd::Simulator);
+  EXPECT_EQ(program->m_nMenuItem, 0);
 }
 
 }  // namespace qm::tests

@@ -78,7 +78,6 @@ void LadderPanel::BuildMainMenuScreen(const CLADProgram& program) {
 }
 
 void LadderPanel::ShowMainMenu(CLADProgram& program) {
-  EndLadderNotices(program);
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 0;
   program.m_nPanelSubState = 0;

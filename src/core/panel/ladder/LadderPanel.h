@@ -120,9 +120,6 @@ public:
   /// A one-second temporary screen (timer 18): the buffer is kept and comes
   /// back; a second one within the second first restores the first.
   void StartTemporaryScreen(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
-  /// A key acts on the screen under a one-second notice of the LCD ladder
-  /// (timers 16, 17, 18): the notice ends first, as its tick would end it.
-  void EndLadderNotices(CLADProgram& program);
   /// The view closes or shows another program: every panel timer stops and
   /// a timed notice of the program (if any) ends.
   void StopPanelTimers(CLADProgram* program);

@@ -80,7 +80,6 @@ bool LadderPanelKeypad::PressKey(int key) {
     m_panel.CancelTimedNotice(*p);
     p->m_nPanelSubState = subState;
   } else {
-    m_panel.EndLadderNotices(*p);
     PanelKeyContext context{*p, m_panel, m_host, *this, key == static_cast<int>(PanelKey::Up),
                             key == static_cast<int>(PanelKey::Right)};
     if (const PanelKeyRow* row = MatchRow(RowsOf(key), context); row != nullptr && row->handler != nullptr) {

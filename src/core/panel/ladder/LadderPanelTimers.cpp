@@ -52,22 +52,16 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
     case PanelTimer::kTempScreen:
       StopPanelTimer(id);
       m_bTempScreen = 0;
-      m_lcdCells.Restore();
-      TakeCursorGlyph(program);
+      // The screen kept is the LCD ladder's: a key may have left it meanwhile.
+      if (ShowsLcdLadder(program)) {
+        m_lcdCells.Restore();
+        TakeCursorGlyph(program);
+      }
       // The cursor shows again only after a full blink period.
       m_bBlinkOn = 0;
       SetBlink(PanelTimer::kBlinkRestartMs);
       break;
     default: break;
-  }
-}
-
-void LadderPanel::EndLadderNotices(CLADProgram& program) {
-  // Left to their tick, they would put the LCD ladder back over whatever
-  // screen the key leads to.
-  if (m_pTimers == nullptr) return;
-  for (const int id : {PanelTimer::kLineNotice, PanelTimer::kCellNotice, PanelTimer::kTempScreen}) {
-    if (m_pTimers->IsTimerRunning(id)) OnTimer(program, id);
   }
 }
 
