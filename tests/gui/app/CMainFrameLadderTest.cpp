@@ -11,6 +11,8 @@
 #include <core/sim/SimRegisters.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/GlyphToChar.h>
+#include <core/panel/LcdBuffer.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -365,6 +367,34 @@ TEST_F(CMainFrameLadderTest, testReadAsksAboutTypedSymbolsBeforeTheRelaysProgram
   EXPECT_EQ(table->Model().Program(), nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bReadBusy == 0; }, 30000));
   EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
+}
+
+TEST_F(CMainFrameLadderTest, testAReadWhileThePanelBrowsesTheLadderShowsItFromItsFirstLine) {
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  program->m_nLcdLanguage = 1;
+  for (int i = 0; i < 6 && program->m_nPanelLevel != 2; ++i) ClickPanelKey(PanelKey::Esc);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  for (int i = 0; i < 8; ++i) ClickPanelKey(PanelKey::Down);
+  ASSERT_EQ(program->m_nCursorCell, 8 * 16);
+  ASSERT_GT(view->Panel().m_nMenuTopLine, 0);
+
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
+    return program != nullptr && program->m_bReadBusy == 0;
+  }, 30000));
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  EXPECT_EQ(program->m_nCursorCell, 0);
+  EXPECT_EQ(view->Panel().m_nMenuTopLine, 0);  // the cursor's line is in the window
+  std::string line3;
+  for (int cell = 48; cell < 60; ++cell) line3 += GlyphToChar(view->Panel().m_lcdCells.Get(cell));
+  EXPECT_NE(line3.find("LINE001"), std::string::npos) << line3;
 }
 
 TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed) {

@@ -6,6 +6,8 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
+#include <core/panel/ladder/PanelTimers.h>
+#include <core/platform/TimerHost.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
@@ -102,6 +104,30 @@ TEST_F(CMainFramePanelLadderEditTest, testTheRunningProgramIsOnlyBrowsed) {
   Click(PanelKey::Down);
   EXPECT_EQ(program->m_nCursorCell, 64);
   EXPECT_EQ(WindowLine(3).substr(0, 11), "RUN LINE005");
+}
+
+TEST_F(CMainFramePanelLadderEditTest, testTheLineNoticeOfAKeyLeavesTheMenuOpenedUnderIt) {
+  OpenLadderItem();
+  Click(PanelKey::Sel);  // a rung, so the program's lines differ from the menu
+  Click(PanelKey::Ok);
+  ASSERT_EQ(GridLine(0).substr(0, 4), "I01-");
+  Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nMenuItem, 0);
+  const std::string menuTop = WindowLine(0);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 1);
+  view->Panel().OnTimer(*program, PanelTimer::kLineNotice);
+
+  // ESC under the alternate Down's line notice: the menu stays after the second.
+  RightClick();
+  Click(PanelKey::Down);
+  ASSERT_EQ(WindowLine(3).substr(0, 12), "STOP LINE005");
+  RightClick();
+  Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nMenuItem, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->PanelTimers().IsTimerRunning(PanelTimer::kTempScreen); }, 3000));
+  EXPECT_EQ(WindowLine(0), menuTop);
+  EXPECT_EQ(program->m_nMenuItem, 0);
 }
 
 }  // namespace qm::tests

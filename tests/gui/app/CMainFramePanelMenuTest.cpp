@@ -163,6 +163,37 @@ TEST_F(CMainFramePanelMenuTest, testDataRegisterListShowsTheRegisters) {
 }
 
 
+TEST_F(CMainFramePanelMenuTest, testARegisterEditedWhileSimulatingKeepsItsTypedDigitsAndStoresThem) {
+  SetParamBytes(program->m_drParams, 1, {0x00, 0x01, 0x23});
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  // The list as painted while DR01 runs at 42 (the scan may have set it meanwhile).
+  const auto Registers = [this] {
+    program->m_dataRegisterValues[0][0] = 42;
+    view->viewport()->grab();  // a paint
+    return LcdLines(Panel().m_lcdCells, Panel().m_nDrTopLine);
+  };
+  for (int i = 0; i < 4; ++i) ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 5);
+  EXPECT_EQ(Registers()[0].substr(5, 6), " 00042");  // the running value
+
+  for (int i = 0; i < 16 && program->m_nCursorCell != 10; ++i) ClickPanelKey(PanelKey::Right);
+  ASSERT_EQ(program->m_nCursorCell, 10);
+  ClickPanelKey(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, 1);
+  EXPECT_EQ(Registers()[0].substr(5, 6), " 00123");  // the stored value is what is edited
+  ClickPanelKey(PanelKey::Up);
+  EXPECT_EQ(Registers()[0].substr(5, 6), " 00124");
+  EXPECT_EQ(Registers()[1].substr(0, 5), "DR02=");
+
+  ClickPanelKey(PanelKey::Ok);
+  const auto record = program->m_drParams.Record(1);
+  EXPECT_EQ((std::array<int, 3>{record[1], record[2], record[3]}), (std::array<int, 3>{0x00, 0x01, 0x24}));
+  EXPECT_EQ(Registers()[0].substr(5, 6), " 00042");
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelMenuTest, testAStationShownAgainInPanelModeStartsOnItsMainScreenWithoutTheOthersModes) {
   ASSERT_NO_FATAL_FAILURE(AddSecondStationOnItsPanel());
   ASSERT_EQ(program->m_nPanelMode, 1);

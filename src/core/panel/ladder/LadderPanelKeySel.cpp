@@ -95,6 +95,8 @@ bool OpenRegister(PanelKeyContext& c) {
   const std::span<const std::uint8_t> record = p.m_drParams.Record(line + 1);
   if (p.m_nCursorCell % 16 < firstColumn || record.empty() || windowLine < 0 || windowLine > 3) return true;
   PutBackCursorGlyph(c);
+  // The edit starts from the stored value, not from a running one shown over it.
+  if (SelRunning(c)) c.panel.RenderDataRegisterScreen(p);
   const int e = 16 * windowLine;
   Edit(c, e) = record[1] >> 4;
   Edit(c, e + 1) = record[1] & 0x0F;

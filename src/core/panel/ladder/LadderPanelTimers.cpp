@@ -45,8 +45,11 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
     case PanelTimer::kTempScreen:
       StopPanelTimer(id);
       m_bTempScreen = 0;
-      m_lcdCells.Restore();
-      TakeCursorGlyph(program);
+      // The screen kept is the LCD ladder's: a key may have left it meanwhile.
+      if (ShowsLcdLadder(program)) {
+        m_lcdCells.Restore();
+        TakeCursorGlyph(program);
+      }
       // The cursor shows again only after a full blink period.
       m_bBlinkOn = 0;
       SetBlink(PanelTimer::kBlinkRestartMs);
