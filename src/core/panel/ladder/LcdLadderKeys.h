@@ -36,6 +36,9 @@ bool Del(PanelKeyContext& c);
 bool AskDeleteLine(PanelKeyContext& c);
 /// DEL on a block screen (sub-state 3) in the alternate mode: the reset question (89).
 bool AskBlockReset(PanelKeyContext& c);
+/// Before a typed coil is written (OK, or Left leaving it): the double-use
+/// and last-timer refusals with their notice, and the pulse timer pairs.
+bool AcceptTypedCoil(PanelKeyContext& c);
 /// The line-number notice of the cursor's line for a second (timer 18).
 void ShowLineNotice(PanelKeyContext& c);
 

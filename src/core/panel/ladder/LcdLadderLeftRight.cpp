@@ -2,6 +2,7 @@
 
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
+#include "LcdLadderKeys.h"
 #include "LcdLadderScreen.h"
 #include "LcdLadderSteps.h"
 #include "PanelLadderEdits.h"
@@ -103,11 +104,20 @@ bool TwoLetterElement(char first, char second) noexcept {
                      [&](const char* pair) { return pair[0] == first && pair[1] == second; });
 }
 
+/// The coil leaves its edit as OK would take it: a double-used coil or a
+/// pulse on the last timer is refused by its notice and the edit stays open;
+/// a pulse timer takes its partner.
+void CommitCoil(PanelKeyContext& c, int first, std::uint8_t prefix, int cursor) {
+  const auto timers = c.program.m_timerParams.bytes;
+  if (!LcdLadderKeys::AcceptTypedCoil(c)) return;
+  const bool written = WriteCoil(c, first, prefix);
+  EndEdit(c, written || timers != c.program.m_timerParams.bytes, cursor);
+}
+
 void CommitCoilFromPrefix(PanelKeyContext& c) {
   const int first = Cursor(c);
   const std::uint8_t* old = GridByte(c.program, first);
-  const std::uint8_t prefix = PrefixByte(Glyph(c, first), old != nullptr ? *old : std::uint8_t{0});
-  EndEdit(c, WriteCoil(c, first, prefix), first - 1);
+  CommitCoil(c, first, PrefixByte(Glyph(c, first), old != nullptr ? *old : std::uint8_t{0}), first - 1);
 }
 
 void LeaveCoilLetter(PanelKeyContext& c) {
@@ -120,7 +130,7 @@ void LeaveCoilLetter(PanelKeyContext& c) {
   }
   const char prefix = GlyphToChar(Glyph(c, first));
   const bool pair = TwoLetterElement(prefix, GlyphToChar(g));
-  EndEdit(c, WriteCoil(c, first, pair ? static_cast<std::uint8_t>(prefix) : kNormalCoilByte), letter - 2);
+  CommitCoil(c, first, pair ? static_cast<std::uint8_t>(prefix) : kNormalCoilByte, letter - 2);
 }
 
 /// The vertical link up from the connector under the cursor, as the editor toggles it.
