@@ -113,10 +113,11 @@ TEST_F(CMainFramePanelLadderEditTest, testTheRunningProgramIsOnlyBrowsed) {
 }
 
 TEST_F(CMainFramePanelLadderEditTest, testLeftLeavingACoilTakesItAsOkDoes) {
-  // Lines 0..2: contacts driving C01, T05 and C02.
+  // Lines 0..3: contacts driving C01, T05, the two-letter element LG01 and C02.
   SetGridLine(0, "I01-   \0   \0\x07" "C01"sv);
   SetGridLine(1, "I02-   \0   \0\x07" "T05"sv);
-  SetGridLine(2, "I03-   \0   \0\x07" "C02"sv);
+  SetGridLine(2, "I03-   \0   \0LG01"sv);
+  SetGridLine(3, "I04-   \0   \0\x07" "C02"sv);
   OpenLadderItem();
 
   // T05 made a pulse timer on its prefix: Left writes it and pairs timers 5 and 6.
@@ -137,19 +138,29 @@ TEST_F(CMainFramePanelLadderEditTest, testLeftLeavingACoilTakesItAsOkDoes) {
     EXPECT_EQ(program->m_timerParams.Record(n)[5], 6) << "timer " << n;
   }
 
-  // C02 typed over as C01, which line 0 drives already: Left on the letter is refused.
+  // LG01 typed on to LG02: Left on its letter G keeps the element's first letter.
   Click(PanelKey::Down);  // line 2
   for (int i = 0; i < 4; ++i) Click(PanelKey::Right);
   ASSERT_EQ(program->m_nCursorCell, 47);
   Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Left);
+  EXPECT_EQ(GridLine(2).substr(12), "LG02");
+  EXPECT_EQ(program->m_nCursorCell, 43);
+
+  // C02 typed over as C01, which line 0 drives already: Left on the letter is refused.
+  Click(PanelKey::Down);  // line 3
+  for (int i = 0; i < 4; ++i) Click(PanelKey::Right);
+  ASSERT_EQ(program->m_nCursorCell, 63);
+  Click(PanelKey::Sel);
   Click(PanelKey::Down);  // the low digit 2 to 1
   for (int i = 0; i < 3; ++i) Click(PanelKey::Left);
   EXPECT_EQ(WindowLine(0).substr(0, 11), "DOUBLE USED");
-  EXPECT_EQ(GridLine(2).substr(12), "\x07" "C02");
+  EXPECT_EQ(GridLine(3).substr(12), "\x07" "C02");
   EXPECT_EQ(program->m_nPanelSubState, 1);
   view->Panel().OnTimer(*program, 17);  // the notice ends on the typed coil, still open
-  EXPECT_EQ(WindowLine(2).substr(14), "01");
-  EXPECT_EQ(program->m_nCursorCell, 45);
+  EXPECT_EQ(WindowLine(3).substr(14), "01");
+  EXPECT_EQ(program->m_nCursorCell, 61);
 }
 
 }  // namespace qm::tests

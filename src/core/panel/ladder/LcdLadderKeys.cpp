@@ -387,16 +387,23 @@ bool AcceptCoil(PanelKeyContext& c, const CoilCell& coil) {
   return true;
 }
 
-/// False when a notice refused the coil (the edit stays open).
-bool ConfirmCoil(PanelKeyContext& c) {
-  CLADProgram& p = P(c);
-  const CoilCell coil = ShownCoil(c);
+/// The coil group's grid bytes from its cells; false when a notice refused it.
+bool TakeCoil(PanelKeyContext& c, const CoilCell& coil) {
   if (!AcceptCoil(c, coil)) return false;
-  if (coil.letter == 'T' && coil.pulse) c.keypad.m_bPulseTimerPair = 1;
+  CLADProgram& p = P(c);
   const int g = coil.first;
   SetGrid(p, g, PrefixByte(Lcd(c).Get(g), Grid(p, g)));
   for (int i = 1; i < 4; ++i) SetGrid(p, g + i, static_cast<std::uint8_t>(CharAt(c, g + i)));
   if (const std::uint8_t first = PairPrefix(coil.prefix, coil.letter); first != 0) SetGrid(p, g, first);
+  return true;
+}
+
+/// False when a notice refused the coil (the edit stays open).
+bool ConfirmCoil(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const CoilCell coil = ShownCoil(c);
+  if (!TakeCoil(c, coil)) return false;
+  if (coil.letter == 'T' && coil.pulse) c.keypad.m_bPulseTimerPair = 1;
   KeepCursorGlyph(c);
   p.m_nPanelSubState = 0;
   if (HasBlockScreen(coil.letter)) OpenBlockScreen(c, coil);
@@ -565,7 +572,7 @@ void WriteQuestionKeys(LcdBuffer& lcd, int cell) { WriteLcdLabel(lcd, LcdLabel::
 
 }  // namespace
 
-bool AcceptTypedCoil(PanelKeyContext& c) { return AcceptCoil(c, ShownCoil(c)); }
+bool TakeTypedCoil(PanelKeyContext& c) { return TakeCoil(c, ShownCoil(c)); }
 
 bool Sel(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
