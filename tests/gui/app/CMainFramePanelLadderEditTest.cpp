@@ -18,10 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace qm::tests {
 namespace {
+
+using namespace std::string_view_literals;
 
 /// The main window's ladder station with its panel shown, stopped, on the LADDER item.
 class CMainFramePanelLadderEditTest : public ::testing::Test, public LadderStationWindow {
@@ -40,6 +44,10 @@ protected:
     Click(PanelKey::Ok);
     ASSERT_EQ(program->m_nMenuItem, 1);
     view->Panel().OnTimer(*program, 16);  // the opening line notice ends
+  }
+  /// A line of the 3-contact grid, as the program file holds it.
+  void SetGridLine(int line, std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + 16 * line);
   }
   std::string GridLine(int line) const {
     return std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 * line, 16);
@@ -128,6 +136,57 @@ TEST_F(CMainFramePanelLadderEditTest, testTheLineNoticeOfAKeyLeavesTheMenuOpened
   ASSERT_TRUE(QTest::qWaitFor([&] { return !view->PanelTimers().IsTimerRunning(PanelTimer::kTempScreen); }, 3000));
   EXPECT_EQ(WindowLine(0), menuTop);
   EXPECT_EQ(program->m_nMenuItem, 0);
+}
+
+TEST_F(CMainFramePanelLadderEditTest, testLeftLeavingACoilTakesItAsOkDoes) {
+  // Lines 0..3: contacts driving C01, T05, the two-letter element LG01 and C02.
+  SetGridLine(0, "I01-   \0   \0\x07" "C01"sv);
+  SetGridLine(1, "I02-   \0   \0\x07" "T05"sv);
+  SetGridLine(2, "I03-   \0   \0LG01"sv);
+  SetGridLine(3, "I04-   \0   \0\x07" "C02"sv);
+  OpenLadderItem();
+
+  // T05 made a pulse timer on its prefix: Left writes it and pairs timers 5 and 6.
+  Click(PanelKey::Down);
+  Click(PanelKey::Down);
+  Click(PanelKey::Left);  // the low digit of line 1
+  ASSERT_EQ(program->m_nCursorCell, 31);
+  Click(PanelKey::Sel);
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Left);  // the digits, the letter T, onto the prefix
+  ASSERT_EQ(program->m_nCursorCell, 28);
+  Click(PanelKey::Down);
+  Click(PanelKey::Left);
+  EXPECT_EQ(GridLine(1).substr(12), "PT05");
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(program->m_nCursorCell, 27);
+  for (const int n : {5, 6}) {
+    EXPECT_EQ(program->m_timerParams.Record(n)[1], 0x71) << "timer " << n;
+    EXPECT_EQ(program->m_timerParams.Record(n)[5], 6) << "timer " << n;
+  }
+
+  // LG01 typed on to LG02: Left on its letter G keeps the element's first letter.
+  Click(PanelKey::Down);  // line 2
+  for (int i = 0; i < 4; ++i) Click(PanelKey::Right);
+  ASSERT_EQ(program->m_nCursorCell, 47);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Left);
+  EXPECT_EQ(GridLine(2).substr(12), "LG02");
+  EXPECT_EQ(program->m_nCursorCell, 43);
+
+  // C02 typed over as C01, which line 0 drives already: Left on the letter is refused.
+  Click(PanelKey::Down);  // line 3
+  for (int i = 0; i < 4; ++i) Click(PanelKey::Right);
+  ASSERT_EQ(program->m_nCursorCell, 63);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Down);  // the low digit 2 to 1
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Left);
+  EXPECT_EQ(WindowLine(0).substr(0, 11), "DOUBLE USED");
+  EXPECT_EQ(GridLine(3).substr(12), "\x07" "C02");
+  EXPECT_EQ(program->m_nPanelSubState, 1);
+  view->Panel().OnTimer(*program, 17);  // the notice ends on the typed coil, still open
+  EXPECT_EQ(WindowLine(3).substr(14), "01");
+  EXPECT_EQ(program->m_nCursorCell, 61);
 }
 
 }  // namespace qm::tests

@@ -359,10 +359,11 @@ void OpenBlockScreen(PanelKeyContext& c, const CoilCell& coil) {
   c.panel.RenderBlockParameterScreen(P(c), coil.prefix, coil.letter, coil.number);
 }
 
-/// False when a notice refused the coil (the edit stays open).
-bool ConfirmCoil(PanelKeyContext& c) {
+/// What a typed coil meets whichever key commits it: a notice refuses a
+/// double-used coil or a pulse on the last timer (the edit stays open), and a
+/// pulse timer takes its partner. False when refused.
+bool AcceptCoil(PanelKeyContext& c, const CoilCell& coil) {
   CLADProgram& p = P(c);
-  const CoilCell coil = ShownCoil(c);
   if (UsedElsewhere(p, coil, Cursor(c) / kLineCells)) {
     CoilNotice(c, [](LcdBuffer& lcd, int w) {
       const std::string_view text = "DOUBLE USED";
@@ -379,15 +380,30 @@ bool ConfirmCoil(PanelKeyContext& c) {
     return false;
   }
   if (timer && coil.pulse) {
-    c.keypad.m_bPulseTimerPair = 1;
     PairPulseTimers(p, coil.number);
   } else if (timer && Column(Cursor(c)) == kCoilColumn) {
     UnpairPulseTimers(p, coil.number);
   }
+  return true;
+}
+
+/// The coil group's grid bytes from its cells; false when a notice refused it.
+bool TakeCoil(PanelKeyContext& c, const CoilCell& coil) {
+  if (!AcceptCoil(c, coil)) return false;
+  CLADProgram& p = P(c);
   const int g = coil.first;
   SetGrid(p, g, PrefixByte(Lcd(c).Get(g), Grid(p, g)));
   for (int i = 1; i < 4; ++i) SetGrid(p, g + i, static_cast<std::uint8_t>(CharAt(c, g + i)));
   if (const std::uint8_t first = PairPrefix(coil.prefix, coil.letter); first != 0) SetGrid(p, g, first);
+  return true;
+}
+
+/// False when a notice refused the coil (the edit stays open).
+bool ConfirmCoil(PanelKeyContext& c) {
+  CLADProgram& p = P(c);
+  const CoilCell coil = ShownCoil(c);
+  if (!TakeCoil(c, coil)) return false;
+  if (coil.letter == 'T' && coil.pulse) c.keypad.m_bPulseTimerPair = 1;
   KeepCursorGlyph(c);
   p.m_nPanelSubState = 0;
   if (HasBlockScreen(coil.letter)) OpenBlockScreen(c, coil);
@@ -555,6 +571,8 @@ void DeleteElement(PanelKeyContext& c, int g) {
 void WriteQuestionKeys(LcdBuffer& lcd, int cell) { WriteLcdLabel(lcd, LcdLabel::QuestionKeys, 1, cell); }
 
 }  // namespace
+
+bool TakeTypedCoil(PanelKeyContext& c) { return TakeCoil(c, ShownCoil(c)); }
 
 bool Sel(PanelKeyContext& c) {
   PutBackCursorGlyph(c);

@@ -36,6 +36,11 @@ bool Del(PanelKeyContext& c);
 bool AskDeleteLine(PanelKeyContext& c);
 /// DEL on a block screen (sub-state 3) in the alternate mode: the reset question (89).
 bool AskBlockReset(PanelKeyContext& c);
+/// The coil typed on the cursor's line into the grid, whichever key leaves it
+/// (OK, or Left): refused with a notice when double used or a pulse on the
+/// last timer (false, the edit stays open); a pulse timer takes its partner,
+/// a two-letter element keeps its first letter.
+bool TakeTypedCoil(PanelKeyContext& c);
 /// The line-number notice of the cursor's line for a second (timer 18).
 void ShowLineNotice(PanelKeyContext& c);
 

@@ -2,13 +2,12 @@
 
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
+#include "LcdLadderKeys.h"
 #include "LcdLadderScreen.h"
-#include "LcdLadderSteps.h"
 #include "PanelLadderEdits.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/panel/CharToGlyph.h>
-#include <core/panel/GlyphToChar.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
 
@@ -23,9 +22,6 @@ using namespace PanelKeyOps;
 constexpr int kLineCells = 16;
 constexpr int kCoilColumn = 12;
 constexpr int kLastCell = kLcdLadderRows * kLineCells - 1;
-constexpr std::uint8_t kNormalCoilByte = 7;
-constexpr std::uint8_t kSetCoilByte = 226;
-constexpr std::uint8_t kResetCoilByte = 227;
 
 int Column(int cell) noexcept { return cell % kLineCells; }
 int Slot(int cell) noexcept { return cell % 4; }
@@ -71,43 +67,13 @@ void EndEdit(PanelKeyContext& c, bool changed, int cursor) {
   if (changed) EndProgramEdit(c);
 }
 
-bool WriteByte(CLADProgram& p, int cell, std::uint8_t value) {
-  std::uint8_t* b = GridByte(p, cell);
-  if (b == nullptr || *b == value) return false;
-  *b = value;
-  return true;
-}
-
-/// The coil group's bytes from its cells: the prefix byte given, the others as characters.
-bool WriteCoil(PanelKeyContext& c, int first, std::uint8_t prefix) {
-  bool changed = WriteByte(c.program, first, prefix);
-  for (int i = 1; i < 4; ++i) {
-    changed |= WriteByte(c.program, first + i, static_cast<std::uint8_t>(GlyphToChar(Glyph(c, first + i))));
-  }
-  return changed;
-}
-
-std::uint8_t PrefixByte(int glyph, std::uint8_t unchanged) noexcept {
-  switch (glyph) {
-    case LcdLadderSteps::kPulsePrefix: return 'P';
-    case LcdLadderSteps::kSetPrefix: return kSetCoilByte;
-    case LcdLadderSteps::kResetPrefix: return kResetCoilByte;
-    case LcdLadderSteps::kNormalPrefix: return kNormalCoilByte;
-    default: return unchanged;
-  }
-}
-
-bool TwoLetterElement(char first, char second) noexcept {
-  constexpr const char* kPairs[] = {"AS", "MD", "PI", "MX", "AR", "DR", " S"};
-  return std::any_of(std::begin(kPairs), std::end(kPairs),
-                     [&](const char* pair) { return pair[0] == first && pair[1] == second; });
-}
-
-void CommitCoilFromPrefix(PanelKeyContext& c) {
-  const int first = Cursor(c);
-  const std::uint8_t* old = GridByte(c.program, first);
-  const std::uint8_t prefix = PrefixByte(Glyph(c, first), old != nullptr ? *old : std::uint8_t{0});
-  EndEdit(c, WriteCoil(c, first, prefix), first - 1);
+/// The coil leaves its edit as OK takes it (refusals, timer pairs, the
+/// first letter of a two-letter element); a refused coil stays open.
+void CommitCoil(PanelKeyContext& c, int cursor) {
+  const auto grid = c.program.m_grid;
+  const auto timers = c.program.m_timerParams.bytes;
+  if (!LcdLadderKeys::TakeTypedCoil(c)) return;
+  EndEdit(c, grid != c.program.m_grid || timers != c.program.m_timerParams.bytes, cursor);
 }
 
 void LeaveCoilLetter(PanelKeyContext& c) {
@@ -118,9 +84,7 @@ void LeaveCoilLetter(PanelKeyContext& c) {
     Cursor(c) = first;  // onto the prefix; nothing written yet
     return;
   }
-  const char prefix = GlyphToChar(Glyph(c, first));
-  const bool pair = TwoLetterElement(prefix, GlyphToChar(g));
-  EndEdit(c, WriteCoil(c, first, pair ? static_cast<std::uint8_t>(prefix) : kNormalCoilByte), letter - 2);
+  CommitCoil(c, letter - 2);
 }
 
 /// The vertical link up from the connector under the cursor, as the editor toggles it.
@@ -161,7 +125,7 @@ void Edit(PanelKeyContext& c, bool right) {
     return;
   }
   switch (column) {
-    case kCoilColumn: CommitCoilFromPrefix(c); break;
+    case kCoilColumn: CommitCoil(c, cell - 1); break;
     case kCoilColumn + 1: LeaveCoilLetter(c); break;
     default: Cursor(c) = cell - 1; break;
   }
