@@ -448,14 +448,17 @@ void CLADProgram::RecountUsage() {
   for (int line = 0; line < m_lineCount; ++line) {
     const int base = LineOffset(line);
     if (base < 0) break;
+    // An empty cell marks nothing; most cells of a program are empty.
     for (int cell = 0; cell < cells - 1; ++cell) {
       const int letter = base + cell * kCellBytes;
+      if (IsEmptyByte(m_grid[letter])) continue;
       MarkOperandUsed(letter);
-      if (!IsEmptyByte(m_grid[letter])) --m_freeCells;
+      --m_freeCells;
     }
     const int coilLetter = base + m_bytesPerLine - 3;
+    if (IsEmptyByte(m_grid[coilLetter])) continue;
     MarkOperandUsed(coilLetter);
-    if (!IsEmptyByte(m_grid[coilLetter])) --m_freeCells;
+    --m_freeCells;
   }
   MarkStoredInputsUsed(*this);
 }
