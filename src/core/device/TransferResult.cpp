@@ -30,6 +30,8 @@ std::string Where(const TransferResult& r) {
 
 }  // namespace
 
+std::string PcUnchangedText() { return LoadString(kPcUnchanged); }
+
 std::string DescribeTransfer(const TransferResult& r, bool writing) {
   const auto text = [writing](int write, int read) { return LoadString(writing ? write : read); };
   const std::string leaves = text(kRelayPartial, kPcUnchanged);

@@ -37,6 +37,9 @@ struct TransferResult {
 /// the PC, nothing sent).
 std::string DescribeTransfer(const TransferResult& result, bool writing);
 
+/// What a read that stopped leaves behind: the program on the PC as it was.
+std::string PcUnchangedText();
+
 }  // namespace qm
 
 #endif

@@ -5,12 +5,17 @@
 #include <core/device/ImageLink.h>
 #include <core/device/TransferProgress.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 #include <array>
 #include <cstdio>
 
 namespace qm {
 namespace {
+
+/// The frames whose reply did not come, after the closing message.
+constexpr int kUnconfirmedText = 65462;
 
 FbdFrame PasswordFrame(int station, int password) {
   FbdFrame f;
@@ -126,12 +131,12 @@ std::string FbdDownload::Describe(const FbdDownloadOutcome& outcome) {
 
 std::string FbdDownload::Unconfirmed(const FbdDownloadOutcome& outcome) {
   if (outcome.unconfirmed.empty()) return {};
-  std::string text = " No good reply for: ";
+  std::string list;
   for (std::size_t i = 0; i < outcome.unconfirmed.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += outcome.unconfirmed[i];
+    if (i > 0) list += ", ";
+    list += outcome.unconfirmed[i];
   }
-  return text + ".";
+  return " " + FormatMessageText(LoadString(kUnconfirmedText), {list});
 }
 
 }  // namespace qm

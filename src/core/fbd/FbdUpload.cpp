@@ -351,7 +351,7 @@ void FbdUpload::CopyTables(CFBDProgram& to, const CFBDProgram& from) {
 }
 
 std::string FbdUpload::Describe(const FbdUploadOutcome& outcome) {
-  if (!outcome.dataError.empty()) return outcome.dataError + " The program on the PC is unchanged.";
+  if (!outcome.dataError.empty()) return outcome.dataError + " " + PcUnchangedText();
   return DescribeTransfer(outcome.result, false);
 }
 

@@ -15,6 +15,7 @@
 #include <core/model/CAR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/Digits.h>
+#include <core/model/MessageText.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <core/panel/fbd/FbdPanel.h>
@@ -44,6 +45,7 @@ constexpr int kMsgSwitchToFbd = 62550;
 constexpr int kMsgDataLost = 61632;
 constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgRunAgain = 61707;
+constexpr int kMsgEdgeDetectors = 65461;
 
 /// An FBD program goes out as program kind 1.
 constexpr int kFbdProgramKind = 1;
@@ -73,8 +75,7 @@ std::string ModeNotAvailable(const std::string& kind, int number, int mode) {
 std::string EdgeDetectorQuestion(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return "The edge detectors " + list +
-         " have no record in the relay and are not written.\nWrite the program without them?";
+  return FormatMessageText(LoadString(kMsgEdgeDetectors), {list});
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <core/device/CommandTable.h>
+#include <core/fbd/FbdBlockRecord.h>
 #include <core/fbd/FbdDeviceTables.h>
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
@@ -12,6 +14,9 @@
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace qm::tests {
 namespace {
@@ -368,6 +373,74 @@ TEST_F(FbdDeviceTablesTest, testDamagedRepliesChangeNothing) {
   EXPECT_NE(FbdDeviceTables::ApplyNetIo(program, 0, 63, gr), "");
   EXPECT_NE(FbdDeviceTables::ApplyModbus(program, std::vector<std::uint8_t>(20, '0')), "");
   EXPECT_NE(FbdDeviceTables::ApplyGlyph(program, 60, ReplyBytes(RelayAnswer::Data("UR05"))), "");
+}
+
+/// A request as the relay reads it: STX, '?', the station as two decimal
+/// digits, '1', the command, the byte sum of all before as two hex digits, ETX.
+std::string FbdUploadRequestFrame(int station, const std::string& command) {
+  char head[8];
+  std::snprintf(head, sizeof head, "\x02?%02d1", station);
+  std::string frame = head + command;
+  unsigned sum = 0;
+  for (const char c : frame) sum += static_cast<unsigned char>(c);
+  char tail[4];
+  std::snprintf(tail, sizeof tail, "%02X\x03", sum & 0xFFu);
+  return frame + tail;
+}
+
+/// Every request of the upload, written by hand from the relay's layouts: a
+/// letter, number or station moved in the builder shows here, where the
+/// simulated relay would follow it.
+TEST_F(FbdDeviceTablesTest, testUploadRequestsAsTheRelayReadsThem) {
+  using T = FbdDeviceTables;
+  struct Case {
+    std::function<std::vector<std::uint8_t>()> build;
+    int index;
+    std::string command;
+  };
+  const int s = 7;
+  const std::vector<Case> cases = {
+      {[] { return FbdBlockRecord::BlockMapRequest(s); }, 277, "DRB999"},
+      {[] { return FbdBlockRecord::ReadRequest(s, 260); }, 245, "DRB260"},
+      {[] { return T::RegisterRead(s, 208); }, T::kIndexRegisterRead, "HRDRD004"},
+      {[] { return T::RegisterRead(s, 224); }, T::kIndexRegisterRead, "HRDRE004"},
+      {[] { return T::OutputRead(s, false, 4); }, T::kIndexOutputRead, "PRAQ0401"},
+      {[] { return T::OutputRead(s, true, 11); }, T::kIndexOutputRead, "PRNQ0B01"},
+      {[] { return T::EntryRead(s, 'Q', 1); }, 223, "ORQ01"},
+      {[] { return T::EntryRead(s, 'K', 64); }, 223, "ORK40"},
+      {[] { return T::EntryRead(s, 'Y', 12); }, 258, "ORY0C"},
+      {[] { return T::EntryRead(s, 'M', 63); }, 259, "ORM3F"},
+      {[] { return T::EntryRead(s, 'N', 2); }, 260, "ORN02"},
+      {[] { return T::EntryRead(s, 'H', 32); }, 261, "ORH20"},
+      {[] { return T::EntryRead(s, 'L', 8); }, 264, "ORL08"},
+      {[] { return T::EntryRead(s, 'P', 2); }, 266, "ORP02"},
+      {[] { return T::EntryRead(s, 'O', 16); }, 265, "ORO10"},
+      {[] { return T::EntryRead(s, 'E', 1); }, 330, "ORE01"},
+      {[] { return T::EntryRead(s, 'S', 1); }, 265, "ORS01"},
+      {[] { return T::AnalogRead(s, 8); }, T::kIndexAnalogRead, "AR8"},
+      {[] { return T::NetIoRead(s, 0, 0); }, T::kIndexNetIoRead, "GRNI01"},
+      {[] { return T::NetIoRead(s, 1, 62); }, T::kIndexNetIoRead, "GRNQ3F"},
+      {[] { return T::NetIoRead(s, 2, 30); }, T::kIndexNetIoRead, "GRAI1F"},
+      {[] { return T::NetIoRead(s, 3, 14); }, T::kIndexNetIoRead, "GRAQ0F"},
+      {[] { return T::SettingRead(s, 'I'); }, 309, "SRI"},
+      {[] { return T::SettingRead(s, 'B'); }, 312, "SRB"},
+      {[] { return T::SettingRead(s, 'A'); }, 314, "SRA"},
+      {[] { return T::SettingRead(s, 'H'); }, 321, "SRH"},
+      {[] { return T::GlyphRead(s, 0); }, T::kIndexGlyphRead, "UR05"},
+      {[] { return T::GlyphRead(s, 39); }, T::kIndexGlyphRead, "UR2C"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> frame = c.build();
+    EXPECT_EQ(std::string(frame.begin(), frame.end()), FbdUploadRequestFrame(s, c.command)) << c.command;
+    EXPECT_EQ(static_cast<int>(frame.size()), requestLength(c.index)) << c.command;
+    // The upload sends the table and setting reads with these indexes.
+    if (c.command.starts_with("OR")) {
+      EXPECT_EQ(T::EntryReadIndex(c.command[2]), c.index) << c.command;
+    }
+    if (c.command.starts_with("SR")) {
+      EXPECT_EQ(T::SettingReadIndex(c.command[2]), c.index) << c.command;
+    }
+  }
 }
 
 }  // namespace

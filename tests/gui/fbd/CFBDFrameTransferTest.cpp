@@ -9,12 +9,15 @@
 
 #include <core/app/CQM3Doc.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/device/ImageGroup.h>
 #include <core/device/TransferGuard.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdMonitorSwitch.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdUpload.h>
 #include <core/panel/fbd/FbdPanel.h>
+#include <core/model/MessageText.h>
+#include <core/platform/Archive.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
@@ -22,6 +25,7 @@
 
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
+#include <support/TransferableFbdProgram.h>
 
 #include <QAction>
 #include <QTest>
@@ -307,6 +311,60 @@ TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
   LinkTo(relay);
   monitorOnOff();
   EXPECT_EQ(Asked(readFirst), 1);
+}
+
+/// The saved form of the shown program: blocks, pins, wires and notes.
+std::vector<std::uint8_t> TransferSavedForm(CFBDProgram& program) {
+  Archive::Writer w;
+  program.SaveToFile(w);
+  return w.release();
+}
+
+/// A Read that meets a record of a kind no relay holds, or a record reply
+/// that keeps arriving damaged, says what went wrong and where, and leaves the
+/// diagram, its history and the document as they were.
+TEST_F(CFBDFrameTransferTest, testAGarbledUploadSaysSoAndLeavesTheDiagram) {
+  struct Case {
+    const char* what;
+    bool unknownKind;  ///< place 1 holds kind "0Z"; otherwise its replies fail their checksum
+    std::string said;
+  };
+  const std::string unchanged = LoadString(65130);
+  const std::vector<Case> cases = {
+      {"unknown kind", true, std::string(FbdUpload::kDataError) + " block place 1"},
+      {"damaged replies", false, FormatMessageText(LoadString(65123), {ImageGroupName(ImageGroup::FbdBlocks) + " block place 1", unchanged})},
+  };
+  const std::vector<std::uint8_t> before = TransferSavedForm(*fbdProgram);
+  const int undoDepth = FbdUndoDepth(*fbdProgram);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedRelay relay(PeerKind::kPty);
+    m_pRelay = &relay;
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
+    SimulatedFbdImage image(relay);
+    AnswerWithProgram(image, *MakeTransferableFbdProgram(appDir.path()));
+    if (c.unknownKind) {
+      image.Answer("DWB0010Z" + std::string(9, ' ') + "000");
+    } else {
+      relay.Inject({RelayFault::kGarble, "DRB0", 0, -1});
+    }
+    const std::size_t seen = host.Shown().size();
+    frame->GetDocument()->SetModifiedFlag(false);
+    RunCommand(cmd::kRead);
+    ASSERT_TRUE(WaitForReadEnd()) << LastMessage();
+    EXPECT_FALSE(fbd->ReadCommand().LastOutcome().Ok());
+    const std::vector<std::string> shown = host.Shown();
+    const auto read = std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
+                                   [&](const std::string& m) { return m.starts_with(c.said); });
+    ASSERT_NE(read, shown.end()) << LastMessage();
+    EXPECT_NE(read->find(unchanged), std::string::npos) << *read;
+    EXPECT_EQ(TransferSavedForm(*fbdProgram), before);
+    EXPECT_EQ(FbdUndoDepth(*fbdProgram), undoDepth);
+    EXPECT_FALSE(frame->GetDocument()->IsModified());
+    fbdProgram->m_port.Close();
+    fbdProgram->m_bLinked = 0;
+  }
 }
 
 }  // namespace
