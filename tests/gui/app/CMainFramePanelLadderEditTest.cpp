@@ -189,4 +189,27 @@ TEST_F(CMainFramePanelLadderEditTest, testLeftLeavingACoilTakesItAsOkDoes) {
   EXPECT_EQ(program->m_nCursorCell, 61);
 }
 
+TEST_F(CMainFramePanelLadderEditTest, testTheCoilNoticeOfOkLeavesTheMenuOpenedUnderIt) {
+  SetGridLine(0, "I01-   \0   \0\x07" "C01"sv);
+  SetGridLine(1, "I02-   \0   \0\x07" "C02"sv);
+  OpenLadderItem();
+  Click(PanelKey::Down);
+  Click(PanelKey::Down);
+  Click(PanelKey::Left);  // the low digit of line 1
+  ASSERT_EQ(program->m_nCursorCell, 31);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Down);  // C02 typed over as C01, which line 0 drives already
+  Click(PanelKey::Ok);
+  ASSERT_EQ(WindowLine(0).substr(0, 11), "DOUBLE USED");
+  for (int i = 0; i < 4 && program->m_nPanelLevel != 1; ++i) Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  const std::string menu[2] = {WindowLine(0), WindowLine(1)};
+
+  view->Panel().OnTimer(*program, PanelTimer::kCellNotice);  // the notice's second runs out
+  EXPECT_EQ(program->m_nPanelLevel, 1);
+  EXPECT_EQ(WindowLine(0), menu[0]);
+  EXPECT_EQ(WindowLine(1), menu[1]);
+  EXPECT_EQ(GridLine(1).substr(12), "\x07" "C02");
+}
+
 }  // namespace qm::tests

@@ -34,6 +34,8 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
     case PanelTimer::kLineNotice: EndLineNotice(program); break;
     case PanelTimer::kCellNotice: {
       StopPanelTimer(id);
+      // ESC may have left the LCD ladder during the notice: the menu stays.
+      if (!ShowsLcdLadder(program)) break;
       OpenLcdLadderScreen(program, 2);
       const int first = program.m_nCursorCell / 4 * 4;
       for (std::size_t i = 0; i < program.m_anLadOkValues.size(); ++i) {
