@@ -573,6 +573,25 @@ TEST_F(FbdClockShortcutTest, testANewDaylightRuleSendsTheRelayItsOwnClockNotTheI
   LeaveMonitorAndPanel(host);
 }
 
+TEST_F(FbdClockShortcutTest, testSelOnTheClockPageLoadsTheRelaysClockNotTheImage) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+  g_ModuleClock = ModuleClock{};  // what another station's relay left in the shared image
+  if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  const std::array<std::string, 4> shown = LcdLines(fbd->DevicePanel().Panel().m_lcdCells);
+  EXPECT_EQ(shown[1].substr(2, 10), "2026.07.15");
+  EXPECT_EQ(shown[2].substr(7, 2), "14") << shown[2];
+  EXPECT_EQ(shown[2].substr(10, 2), "30") << shown[2];
+  LeaveMonitorAndPanel(host);
+}
+
 TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFramesTimerTen) {
   RecordingUiHost host;
   host.SetAnswer(true);
