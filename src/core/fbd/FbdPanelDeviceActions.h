@@ -3,10 +3,13 @@
 
 #include <core/panel/PanelDeviceActions.h>
 
+#include <functional>
+
 namespace qm {
 
 class FbdPanelHost;
 class NetworkLink;
+class SettingsExchange;
 
 /**
  * @brief The FBD frame's answer to its panel's device items: the update-mode
@@ -24,11 +27,15 @@ public:
   bool WriteNetRole() override;
   bool ReadNetAddress() override;
   bool ReadNetRole() override;
+  bool ReadRelayClock() override;
   void ShowMessage(const std::string& text) override;
 
 private:
   /// One network exchange as a job; false when it failed or nothing ran it.
   bool Exchange(bool (NetworkLink::*exchange)(), const char* step);
+  /// One step with the relay as a job, `step` named when it failed; false then
+  /// or when nothing ran it.
+  bool RunStep(const std::function<bool(SettingsExchange&)>& work, const char* step);
 
   FbdPanelHost& m_host;
 };

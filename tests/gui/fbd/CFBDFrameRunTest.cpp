@@ -546,6 +546,54 @@ TEST_F(FbdClockShortcutTest, testTheShortcutSetsAMonitoredRelaysClockFromItsOwnT
   LeaveMonitorAndPanel(host);
 }
 
+TEST_F(FbdClockShortcutTest, testANewDaylightRuleSendsTheRelayItsOwnClockNotTheImage) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+  g_ModuleClock = ModuleClock{};  // what another station's relay left in the shared image
+  // The menu's clock item, Up to its daylight-saving page, SEL opens it, SEL again picks the next rule.
+  if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  const int mode = fbdProgram->m_nDstMode;
+  const int writes = relay.CountOf("BWR");
+  const std::size_t said = host.Messages().size();
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_NE(fbdProgram->m_nDstMode, mode);
+  EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
+  const ModuleClock kept = relay.State().clock;
+  EXPECT_EQ(kept.nYear, 26);
+  EXPECT_EQ(kept.nMonth, 7);
+  EXPECT_EQ(kept.nDay, 15);
+  EXPECT_EQ(kept.nHour, 14);
+  EXPECT_EQ(kept.nMinute, 30);
+  EXPECT_EQ(host.Messages().size(), said) << "no message that the relay did not answer";
+  LeaveMonitorAndPanel(host);
+}
+
+TEST_F(FbdClockShortcutTest, testSelOnTheClockPageLoadsTheRelaysClockNotTheImage) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+  g_ModuleClock = ModuleClock{};  // what another station's relay left in the shared image
+  if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  const std::array<std::string, 4> shown = LcdLines(fbd->DevicePanel().Panel().m_lcdCells);
+  EXPECT_EQ(shown[1].substr(2, 10), "2026.07.15");
+  EXPECT_EQ(shown[2].substr(7, 2), "14") << shown[2];
+  EXPECT_EQ(shown[2].substr(10, 2), "30") << shown[2];
+  LeaveMonitorAndPanel(host);
+}
+
 TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFramesTimerTen) {
   RecordingUiHost host;
   host.SetAnswer(true);

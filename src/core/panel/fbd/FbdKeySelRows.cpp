@@ -13,6 +13,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/panel/PanelProgramInputs.h>
 #include <core/panel/LcdSettingScreens.h>
+#include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/SystemSettingDigits.h>
 
@@ -73,8 +74,11 @@ bool OpenRule(FbdKeyPress& k) {
   return true;
 }
 
-/// The relay's clock into the clock page's edit fields.
+/// The relay's clock into the clock page's edit fields, read from the relay
+/// first: the image is shared with the other stations' relays. A failed read
+/// leaves the image.
 bool OpenRelayClock(FbdKeyPress& k) {
+  if (PanelDeviceActions* actions = k.keypad.Keys().DeviceActions(); actions != nullptr) (void)actions->ReadRelayClock();
   LoadRelayClockDigits(k.p, 20);
   k.p.m_nPanelSubState = kFbdKeySelRowsEdit;
   k.panel.RenderRtcScreen(k.p);

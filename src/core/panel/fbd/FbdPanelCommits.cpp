@@ -24,6 +24,7 @@
 #include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdLabels.h>
 #include <core/panel/LcdSettingScreens.h>
+#include <core/panel/PanelDeviceActions.h>
 #include <core/panel/PanelDeviceScreens.h>
 #include <core/panel/SystemSettingDigits.h>
 
@@ -60,6 +61,15 @@ void FillModuleClock(FbdKeyContext& c, int year) {
 
 void WriteClock(FbdKeyContext& c) {
   if (!c.host.WriteRelayClock()) c.host.ShowMessage(kRelaySilentText);
+}
+
+/// The relay's own clock sent back with a new daylight-saving rule. Read
+/// first: the image is shared with the other stations and only as fresh as
+/// the last status read, so sending it as it is could set the relay back.
+void SendRelayClockBack(FbdKeyContext& c) {
+  PanelDeviceActions* actions = c.host.DeviceActions();
+  if (actions != nullptr && actions->ReadRelayClock()) WriteClock(c);
+  else c.host.ShowMessage(kRelaySilentText);
 }
 
 // --- items ----------------------------------------------------------------------------------
@@ -110,7 +120,7 @@ void CommitDaylightSaving(FbdKeyContext& c) {
   if (c.p.m_nDstMode == kUserRule) {
     c.p.m_anDstRules[2] = {Two(c, 41), Two(c, 46), Two(c, 30), Two(c, 57), Two(c, 62)};
   }
-  if (c.Linked()) WriteClock(c);
+  if (c.Linked()) SendRelayClockBack(c);
   c.panel.RenderLabelFormScreen(c.p);
   c.p.m_nPanelSubState = 0;
   c.p.m_nCursorCell = 64;

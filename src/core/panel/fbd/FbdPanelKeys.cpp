@@ -447,6 +447,8 @@ const std::array kOpenRows{
 
 }  // namespace
 
+PanelDeviceActions* FbdPanelKeys::DeviceActions() { return m_host.DeviceActions(); }
+
 void FbdPanelKeys::OnPanelKeyEsc(CFBDProgram& program) {
   FbdKeyContext c{*this, m_panel, m_host, program};
   if (program.m_nFbdPanelWord != 0) return;  // the alternate mouse mode

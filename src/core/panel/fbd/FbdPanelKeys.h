@@ -11,6 +11,7 @@ class CFBDProgram;
 class CItemBase;
 class FbdPanel;
 class FbdPanelHost;
+class PanelDeviceActions;
 
 /// What the link screens' keys leave for OK: how the chosen input is edited
 /// and the source being chosen (the Up and Down keys cycle them).
@@ -46,6 +47,8 @@ public:
 
   void OnPanelKeyEsc(CFBDProgram& program);
   void OnPanelKeyOk(CFBDProgram& program);
+  /// The frame's exchanges for the other keys; none: nothing reaches a relay.
+  PanelDeviceActions* DeviceActions();
 
   // Confirm actions
   void OpenFbdLinkItem(CFBDProgram& program);
