@@ -220,6 +220,12 @@ void LadderPanel::RenderLcdLadderProgram(CLADProgram& program) {
 }
 
 void LadderPanel::OpenLcdLadderScreen(CLADProgram& program, int mode) {
+  if (mode != 2) {
+    // The cursor goes to the first line (after a Read too): the window and
+    // the notice's line number go with it.
+    m_nMenuTopLine = 0;
+    m_nLadderNoticeLine = 0;
+  }
   if (program.m_bFiveContact != 0) {
     WriteFiveContactRefusal(m_lcdCells);
   } else {
