@@ -20,6 +20,7 @@ namespace {
 constexpr int kAffirmativeCell = 32;
 constexpr int kNegativeCell = 48;
 constexpr int kConfirmLines = 12;
+constexpr int kListSubState = 0;
 constexpr int kIapSubState = 7;
 constexpr int kRoleSubState = 8;
 constexpr int kRoleEditSubState = 18;
@@ -204,7 +205,9 @@ void PanelDeviceScreens::WriteNetworkSettings() {
     sub = kRoleSubState;
     pages.RenderMasterSlavePage();
   } else {
-    if (cursor % 16 != 0 || cursor / 16 > kIapLine + 1) return;
+    // Only the list opens pages: a page committed from its first digit keeps
+    // its cursor in cell 16, which is no line of the list.
+    if (sub != kListSubState || cursor % 16 != 0 || cursor / 16 > kIapLine + 1) return;
     OpenNetConfigPage(cursor);
     return;
   }

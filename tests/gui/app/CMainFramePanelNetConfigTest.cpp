@@ -139,4 +139,22 @@ TEST_F(CMainFramePanelNetConfigTest, testAnAcknowledgedRoleIsReportedAsInformati
   EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
 }
 
+TEST_F(CMainFramePanelNetConfigTest, testOkOnAnAddressPageCommittedFromItsFirstDigitStaysOnThatPage) {
+  OpenNetConfig();
+  ASSERT_EQ(program->m_nMenuItem, 17);
+  ClickPanelKey(PanelKey::Ok);
+  ClickPanelKey(PanelKey::Sel);
+  // Left walks the digits back to the first one, the line's first cell.
+  for (int i = 0; i < 11; ++i) ClickPanelKey(PanelKey::Left);
+  ASSERT_EQ(program->m_nCursorCell, 16);
+  for (const PanelKey key : {PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
+  EXPECT_EQ(relay.CountOf("SWIE30000017F0000007F0000017F000002"), 1);
+  // The page is left by ESC only: OK there opens no other page of the list.
+  ClickPanelKey(PanelKey::Ok);
+  const auto lines = LcdLines(view->Panel().m_lcdCells);
+  EXPECT_EQ(lines[0].substr(0, 11), "IP ADDRESS ");
+  EXPECT_EQ(lines[1].substr(0, 15), "227.000.000.001");
+  EXPECT_EQ(relay.CountOf("SWI"), 1);
+}
+
 }  // namespace qm::tests
