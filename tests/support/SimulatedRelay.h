@@ -5,6 +5,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -22,6 +23,9 @@ class CSerial;
 }
 
 namespace qm::tests {
+
+/// Year, month, day, hour and minute of a clock, to compare in one check.
+inline std::array<int, 5> DateAndTime(const ModuleClock& c) { return {c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute}; }
 
 /// What the simulated relay knows about itself.
 struct RelayState {

@@ -45,6 +45,14 @@ protected:
     ASSERT_EQ(program->m_nMenuItem, 1);
     view->Panel().OnTimer(*program, 16);  // the opening line notice ends
   }
+  /// From the LADDER item's first cell: SEL on the low digit of line 1's coil.
+  void EditTheCoilDigitOfLineOne() {
+    Click(PanelKey::Down);
+    Click(PanelKey::Down);
+    Click(PanelKey::Left);
+    ASSERT_EQ(program->m_nCursorCell, 31);
+    Click(PanelKey::Sel);
+  }
   /// A line of the 3-contact grid, as the program file holds it.
   void SetGridLine(int line, std::string_view bytes) {
     std::copy(bytes.begin(), bytes.end(), program->m_grid.begin() + 16 * line);
@@ -147,11 +155,7 @@ TEST_F(CMainFramePanelLadderEditTest, testLeftLeavingACoilTakesItAsOkDoes) {
   OpenLadderItem();
 
   // T05 made a pulse timer on its prefix: Left writes it and pairs timers 5 and 6.
-  Click(PanelKey::Down);
-  Click(PanelKey::Down);
-  Click(PanelKey::Left);  // the low digit of line 1
-  ASSERT_EQ(program->m_nCursorCell, 31);
-  Click(PanelKey::Sel);
+  ASSERT_NO_FATAL_FAILURE(EditTheCoilDigitOfLineOne());
   for (int i = 0; i < 3; ++i) Click(PanelKey::Left);  // the digits, the letter T, onto the prefix
   ASSERT_EQ(program->m_nCursorCell, 28);
   Click(PanelKey::Down);
@@ -193,11 +197,7 @@ TEST_F(CMainFramePanelLadderEditTest, testTheCoilNoticeOfOkLeavesTheMenuOpenedUn
   SetGridLine(0, "I01-   \0   \0\x07" "C01"sv);
   SetGridLine(1, "I02-   \0   \0\x07" "C02"sv);
   OpenLadderItem();
-  Click(PanelKey::Down);
-  Click(PanelKey::Down);
-  Click(PanelKey::Left);  // the low digit of line 1
-  ASSERT_EQ(program->m_nCursorCell, 31);
-  Click(PanelKey::Sel);
+  ASSERT_NO_FATAL_FAILURE(EditTheCoilDigitOfLineOne());
   Click(PanelKey::Down);  // C02 typed over as C01, which line 0 drives already
   Click(PanelKey::Ok);
   ASSERT_EQ(WindowLine(0).substr(0, 11), "DOUBLE USED");

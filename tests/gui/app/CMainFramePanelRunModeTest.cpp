@@ -69,6 +69,15 @@ protected:
   }
   ~LadderPanelRunModeTest() override { frame.reset(); }  // while the relay still answers
 
+  /// Linked over TCP to a running relay whose clock reads 2026-07-15 14:30: Link monitors it.
+  void MonitorARunningRelay() {
+    relay.Update([](RelayState& s) {
+      s.running = true;
+      s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
+    });
+    LinkOverTcp();
+    ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  }
   void LinkOverTcp() {
     CSerial probe;
     ASSERT_EQ(relay.Open(probe), CSerial::kOk);
@@ -187,23 +196,14 @@ TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnT
     ClickPanelKey(PanelKey::Ok);
     EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
     const ModuleClock set = RelayClock(relay);
-    EXPECT_EQ(set.nYear, 27);
-    EXPECT_EQ(set.nMonth, 7);
-    EXPECT_EQ(set.nDay, 15);
-    EXPECT_EQ(set.nHour, 14);
-    EXPECT_EQ(set.nMinute, 30);
+    EXPECT_EQ(DateAndTime(set), (std::array<int, 5>{27, 7, 15, 14, 30}));
     EXPECT_EQ(program->m_nPanelLevel, 1);
     EXPECT_EQ(view->Keypad().m_bClockShortcut, 0);
   }
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {
-  relay.Update([](RelayState& s) {
-    s.running = true;
-    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
-  });
-  LinkOverTcp();
-  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
   if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
   for (int i = 0; i < 9; ++i) ClickPanelKey(PanelKey::Down);
   ClickPanelKey(PanelKey::Ok);
@@ -223,12 +223,7 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringIt
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndTheDaylightRule) {
-  relay.Update([](RelayState& s) {
-    s.running = true;
-    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
-  });
-  LinkOverTcp();
-  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
   if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
   for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
   ASSERT_EQ(Lcd()[3], ">SET RTC        ");
@@ -263,12 +258,7 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndT
 }
 
 TEST_F(LadderPanelRunModeTest, testTheDaylightRuleConfirmedWhileMonitoringLeavesTheRelaysClockAsItWas) {
-  relay.Update([](RelayState& s) {
-    s.running = true;
-    s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0};
-  });
-  LinkOverTcp();
-  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
   g_ModuleClock = ModuleClock{};  // an image the keep-alive has not refreshed
   if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
   for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
@@ -283,11 +273,7 @@ TEST_F(LadderPanelRunModeTest, testTheDaylightRuleConfirmedWhileMonitoringLeaves
   ASSERT_EQ(program->m_nPanelSubState, 0);
   EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
   const ModuleClock kept = RelayClock(relay);
-  EXPECT_EQ(kept.nYear, 26);
-  EXPECT_EQ(kept.nMonth, 7);
-  EXPECT_EQ(kept.nDay, 15);
-  EXPECT_EQ(kept.nHour, 14);
-  EXPECT_EQ(kept.nMinute, 30);
+  EXPECT_EQ(DateAndTime(kept), (std::array<int, 5>{26, 7, 15, 14, 30}));
 }
 
 /// The main window's FBD station: I01 drives timer T01 (0.1 s steps) and

@@ -323,11 +323,7 @@ TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedO
   ASSERT_FALSE(clock->isVisible()) << Told();
   ASSERT_EQ(relay.CountOf("BWR"), 1) << Told();
   const ModuleClock held = relay.State().clock;
-  EXPECT_EQ(held.nHour, 9);
-  EXPECT_EQ(held.nMinute, 41);
-  EXPECT_EQ(held.nYear, 27);
-  EXPECT_EQ(held.nMonth, 6);
-  EXPECT_EQ(held.nDay, 15);
+  EXPECT_EQ(DateAndTime(held), (std::array<int, 5>{27, 6, 15, 9, 41}));
   EXPECT_EQ(held.nWeekday, 2);  // 15 June 2027 is a Tuesday
   ExpectTheLinkGoesOnQuietly();
 }

@@ -475,13 +475,18 @@ protected:
     ClickFbdPanelKey(FbdPanelKey::kOk);
     EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
     const ModuleClock set = relay.State().clock;
-    EXPECT_EQ(set.nYear, 27);
-    EXPECT_EQ(set.nMonth, 7);
-    EXPECT_EQ(set.nDay, 15);
-    EXPECT_EQ(set.nHour, 14);
-    EXPECT_EQ(set.nMinute, 30);
+    EXPECT_EQ(DateAndTime(set), (std::array<int, 5>{27, 7, 15, 14, 30}));
     EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
     EXPECT_EQ(fbd->DevicePanel().Keys().m_bClockQuickSet, 0);
+  }
+  /// Linked to a stopped relay, the shared clock image blanked as another
+  /// station's relay could leave it, the menu's pointer on its clock item.
+  void PointAtTheClockItemWithTheImageBlanked(SimulatedRelay& relay) {
+    ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+    ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+    g_ModuleClock = ModuleClock{};
+    if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
   }
   void OpenTheShortcut() {
     QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {},
@@ -550,12 +555,8 @@ TEST_F(FbdClockShortcutTest, testANewDaylightRuleSendsTheRelayItsOwnClockNotTheI
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
-  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
-  g_ModuleClock = ModuleClock{};  // what another station's relay left in the shared image
+  ASSERT_NO_FATAL_FAILURE(PointAtTheClockItemWithTheImageBlanked(relay));
   // The menu's clock item, Up to its daylight-saving page, SEL opens it, SEL again picks the next rule.
-  if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
-  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
   ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
   ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
   ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
@@ -566,11 +567,7 @@ TEST_F(FbdClockShortcutTest, testANewDaylightRuleSendsTheRelayItsOwnClockNotTheI
   EXPECT_NE(fbdProgram->m_nDstMode, mode);
   EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
   const ModuleClock kept = relay.State().clock;
-  EXPECT_EQ(kept.nYear, 26);
-  EXPECT_EQ(kept.nMonth, 7);
-  EXPECT_EQ(kept.nDay, 15);
-  EXPECT_EQ(kept.nHour, 14);
-  EXPECT_EQ(kept.nMinute, 30);
+  EXPECT_EQ(DateAndTime(kept), (std::array<int, 5>{26, 7, 15, 14, 30}));
   EXPECT_EQ(host.Messages().size(), said) << "no message that the relay did not answer";
   LeaveMonitorAndPanel(host);
 }
@@ -579,11 +576,7 @@ TEST_F(FbdClockShortcutTest, testSelOnTheClockPageLoadsTheRelaysClockNotTheImage
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
-  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
-  g_ModuleClock = ModuleClock{};  // what another station's relay left in the shared image
-  if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
-  for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_NO_FATAL_FAILURE(PointAtTheClockItemWithTheImageBlanked(relay));
   ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel});
   ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
   ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
