@@ -176,6 +176,32 @@ TEST_F(FbdSimRunTest, testCounterCountsDownAndCompares) {
   EXPECT_EQ(c.m_nCurValue, 3);
 }
 
+TEST_F(FbdSimRunTest, testSetResetToggleAndFallingEdge) {
+  // B001 set/reset (set I01, reset X01), B002 toggle and B003 falling edge on I01.
+  AddType(2, "I01");
+  AddType(6, "X01");
+  AddType(17, "B001");
+  Wire("I01", "B001", 1);
+  Wire("X01", "B001", 2);
+  AddType(16, "B002");
+  Wire("I01", "B002", 1);
+  AddType(19, "B003");
+  Wire("I01", "B003", 1);
+  for (const char* n : {"1", "2", "3"}) {
+    AddType(8, std::string("M0") + n);
+    Wire(std::string("B00") + n, std::string("M0") + n, 1);
+  }
+  Run();
+  std::vector<std::vector<int>> out;
+  for (const auto& [i01, x01] : std::vector<std::pair<int, int>>{{1, 0}, {0, 0}, {1, 0}, {0, 1}, {0, 0}}) {
+    SetInput("I01", i01);
+    SetInput("X01", x01);
+    Scan();
+    out.push_back({State("B001"), State("B002"), State("B003")});
+  }
+  EXPECT_EQ(out, (std::vector<std::vector<int>>{{1, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}}));
+}
+
 TEST_F(FbdSimRunTest, testCounterModeZeroStopsAtPreset) {
   CCounter& c = Driven<CCounter>();
   c.m_nPreset = 3;
