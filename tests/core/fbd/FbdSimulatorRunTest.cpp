@@ -28,6 +28,19 @@ protected:
     return block;
   }
   void SetInput(const std::string& name, int state) { program.BlockNamed(name)->m_nState = state; }
+  /// Drives I01 and X01 by the steps and collects the block's value after
+  /// each scan; a time-base tick follows each scan when asked.
+  std::vector<int> Outputs(const std::vector<std::pair<int, int>>& steps, bool tick) {
+    std::vector<int> out;
+    for (const auto& [i01, x01] : steps) {
+      SetInput("I01", i01);
+      SetInput("X01", x01);
+      Scan();
+      out.push_back(State("B001"));
+      if (tick) Sim().TimerTick();
+    }
+    return out;
+  }
 };
 
 TEST_F(FbdSimRunTest, testOnDelayTwoSeconds) {
@@ -108,6 +121,85 @@ TEST_F(FbdSimRunTest, testFlashTakesHalfSecondPhases) {
     Sim().TimerTick();
   }
   EXPECT_EQ(out, (std::vector<int>{1, 1, 0, 0, 0, 1, 0, 0}));
+}
+
+struct TimerModeCase {
+  const char* name;
+  int mode;
+  std::vector<std::pair<int, int>> steps;  ///< trigger I01, second input X01
+  std::vector<int> expected;
+};
+
+class FbdSimTimerModeTest : public FbdSimRunTest, public ::testing::WithParamInterface<TimerModeCase> {};
+
+TEST_P(FbdSimTimerModeTest, testOutputOverTicks) {
+  const TimerModeCase& c = GetParam();
+  CTimer& t = Driven<CTimer>();
+  t.m_nMode = c.mode;
+  t.m_nTimeBase = 1;
+  t.m_fPreset = c.mode <= 3 ? 1.0f : 0.8f;
+  AddType(6, "X01");
+  // Input 2 of the flash mode 1 is its preset, not a second trigger.
+  if (c.mode != 4) Wire("X01", "B001", 2);
+  Run();
+  EXPECT_EQ(Outputs(c.steps, true), c.expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(OffDelayAndFlash, FbdSimTimerModeTest, ::testing::Values(
+  // On with the trigger and for 1 s after it falls; the reset holds it off.
+  TimerModeCase{"OffDelay1", 2, {{1, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1, 1, 0, 0, 0, 0}},
+  // On only for the second after the trigger falls.
+  TimerModeCase{"OffDelay2", 3, {{1, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, {0, 0, 1, 1, 1, 0, 0}},
+  // Flashes while the trigger is held, off when it falls.
+  TimerModeCase{"Flash1", 4, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 0}}, {1, 1, 0, 0, 1, 1, 0}},
+  // Goes on flashing after the trigger falls, until the reset.
+  TimerModeCase{"Flash2", 5, {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}, {0, 0}}, {1, 1, 0, 0, 0, 0}}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(FbdSimRunTest, testCounterCountsDownAndCompares) {
+  // Mode 0 counting down from its preset 2: on once the count before the step is 0.
+  CCounter& c = Driven<CCounter>();
+  c.m_nPreset = 2;
+  AddType(6, "X01");
+  Wire("X01", "B001", 2);
+  Run();
+  EXPECT_EQ(Outputs({{0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}}, false),
+            (std::vector<int>{0, 0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(c.m_nCurValue, 0);
+  // The compare counter (mode 4) counts on past its preset.
+  c.m_nMode = 4;
+  Sim().Stop();
+  Run();
+  EXPECT_EQ(Outputs({{1, 0}, {0, 0}, {1, 0}, {0, 0}, {1, 0}, {0, 0}}, false), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(c.m_nCurValue, 3);
+}
+
+TEST_F(FbdSimRunTest, testSetResetToggleAndFallingEdge) {
+  // B001 set/reset (set I01, reset X01), B002 toggle and B003 falling edge on I01.
+  AddType(2, "I01");
+  AddType(6, "X01");
+  AddType(17, "B001");
+  Wire("I01", "B001", 1);
+  Wire("X01", "B001", 2);
+  AddType(16, "B002");
+  Wire("I01", "B002", 1);
+  AddType(19, "B003");
+  Wire("I01", "B003", 1);
+  for (const char* n : {"1", "2", "3"}) {
+    AddType(8, std::string("M0") + n);
+    Wire(std::string("B00") + n, std::string("M0") + n, 1);
+  }
+  Run();
+  std::vector<std::vector<int>> out;
+  for (const auto& [i01, x01] : std::vector<std::pair<int, int>>{{1, 0}, {0, 0}, {1, 0}, {0, 1}, {0, 0}}) {
+    SetInput("I01", i01);
+    SetInput("X01", x01);
+    Scan();
+    out.push_back({State("B001"), State("B002"), State("B003")});
+  }
+  EXPECT_EQ(out, (std::vector<std::vector<int>>{{1, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}}));
 }
 
 TEST_F(FbdSimRunTest, testCounterModeZeroStopsAtPreset) {

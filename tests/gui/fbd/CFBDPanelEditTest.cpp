@@ -13,6 +13,7 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
+#include <core/model/CPID.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/PanelGlyphs.h>
@@ -93,6 +94,22 @@ protected:
     OpenEmptyStation();
     AddTimerChain();
     EnterPanel();
+  }
+  /// PID B001 between I01 and Q01 with an integral time in tenths, shown by
+  /// PARAMETER on the panel.
+  CPID& OpenPidOnThePanel(int integralTime) {
+    OpenEmptyStation();
+    auto& pid = static_cast<CPID&>(Add(CPID::kType, "B001"));
+    pid.m_nTi = integralTime;
+    Add(2, "I01");
+    Add(5, "Q01");
+    Wire("I01", "B001");
+    Wire("B001", "Q01");
+    fbdProgram->RebuildNumberPools();
+    EnterPanel();
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+    EXPECT_EQ(fbdProgram->m_pPanelBlock, &pid);
+    return pid;
   }
   /// The frame's command again leaves the panel (the arrangement question answered No).
   void LeavePanel() {
@@ -641,6 +658,41 @@ TEST_F(CFBDPanelEditTest, testOnlyAPlainHeldSelStepsIntoTheHmiPages) {
     EXPECT_EQ(fbdProgram->m_bHmiEditMode, c.steps ? 1 : 0);
     EXPECT_EQ(Line(0), c.steps ? text + std::string(8, ' ') : status);
   }
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testUpAndDownStepTheMiddleDigitsOfThePidsSetValue) {
+  CPID& pid = OpenPidOnThePanel(1);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
+  for (int i = 0; i < 4 && fbdProgram->m_nCursorCell != 23; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 23) << "the hundreds";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(1), " SP= 00100      ");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(pid.m_nSV, 100);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
+  CPID& pid = OpenPidOnThePanel(15);
+  // Down past page 1 to Ti on page 2, SEL opens it.
+  for (int i = 0; i < 6; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_EQ(Line(2), " Ti= 0001.5Sec  ");
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
+  for (int i = 0; i < 4 && fbdProgram->m_nCursorCell != 40; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 40) << "the units of the seconds";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(2), " Ti= 0002.5Sec  ");
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown});
+  EXPECT_EQ(Line(2), " Ti= 0000.5Sec  ");
+  ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 42) << "the point is passed over";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(2), " Ti= 0000.6Sec  ");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(pid.m_nTi, 6);
   LeavePanel();
 }
 

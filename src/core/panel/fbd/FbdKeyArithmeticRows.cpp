@@ -95,9 +95,11 @@ template <int Cell>
 bool Blank(const FbdKeyPress& k) noexcept {
   return k.Glyph(Cell) == PanelGlyph::kBlank;
 }
+/// A PID operand row: no 'L' at its end and no number from its value column
+/// (a number there, such as Ti's 0001.5, is stepped digit by digit).
 template <int Cell>
-bool NotL(const FbdKeyPress& k) noexcept {
-  return !k.Is(Cell, 'L');
+bool PidOperand(const FbdKeyPress& k) noexcept {
+  return !k.Is(Cell, 'L') && !IsDigit(k.Glyph(Cell - 4));
 }
 bool RegisterOperand(const FbdKeyPress& k) noexcept { return k.Is(36, 'D'); }
 
@@ -110,8 +112,10 @@ constexpr SignedCells kRow2 = Six(36, Range::Signed);
 constexpr SignedCells kRow3 = Six(52, Range::Signed);
 constexpr SignedCells kRow1Unsigned = Six(20, Range::Unsigned);
 constexpr SignedCells kPidLast{{52, 53, 54, 55, 57, 58}, Range::Unsigned};  // 56 is the point
-constexpr SignedCells kPidTd{{52, 53, 54, 55, 56, 58}, Range::Unsigned};    // Td in tenths: 57 is the point
-constexpr SignedCells kPidSecondRow{{36, 37, 38, 39, 41, 42}, Range::Unsigned};  // 40 is the point
+/// A PID time in tenths on page 2 (Ti, Td): four digits, the point, a tenth.
+constexpr SignedCells Tenths(int first) { return {{first, first + 1, first + 2, first + 3, first + 4, first + 6}, Range::Unsigned}; }
+constexpr SignedCells kPidTd = Tenths(52);
+constexpr SignedCells kPidTi = Tenths(36);
 constexpr SignedCells kRampRow2Split{{kBlankCell, kZeroCell, 37, 38, 40, 41}, Range::Signed};
 constexpr SignedCells kRampRow3Split{{kBlankCell, kZeroCell, 53, 54, 56, 57}, Range::Signed};
 constexpr SignedCells kRampRow3Point{{kBlankCell, 53, 54, 55, 56, 58}, Range::Signed};
@@ -142,8 +146,8 @@ const std::array kArithmeticRows{
     Row{.type = 39, .from = CellRange(38, 43), .then = &StepSigned<kRegister>},
     QM_SUM_ROWS(50),
     QM_SUM_ROWS(51),
-    Row{.type = 52, .from = Cells({23, 24}), .when = &NotL<25>, .then = &Operand},
-    Row{.type = 52, .from = Cells({39, 40}), .when = &NotL<41>, .then = &Operand},
+    Row{.type = 52, .from = Cells({23, 24}), .when = &PidOperand<25>, .then = &Operand},
+    Row{.type = 52, .from = Cells({39, 40}), .when = &PidOperand<41>, .then = &Operand},
     Row{.type = 52, .from = Cells({55, 56}), .when = &Blank<57>, .then = &Operand},
     Row{.type = 52, .from = Cells({29, 30}), .then = &Operand},
     Row{.type = 52, .from = Cells({31}), .then = &BoundedDigit<3>},
@@ -152,7 +156,7 @@ const std::array kArithmeticRows{
     Row{.type = 52, .page = 1, .from = CellRange(20, 25), .then = &StepSigned<kRow1>},
     Row{.type = 52, .page = 1, .from = CellRange(36, 41), .then = &StepSigned<kRow2>},
     Row{.type = 52, .page = 2, .from = CellRange(20, 25), .then = &StepSigned<kRow1Unsigned>},
-    Row{.type = 52, .page = 2, .from = CellRange(36, 42), .then = &StepSigned<kPidSecondRow>},
+    Row{.type = 52, .page = 2, .from = CellRange(36, 42), .then = &StepSigned<kPidTi>},
     QM_FOUR_OPERANDS(53),
     QM_SIGNED_ROWS(53),
     QM_FOUR_OPERANDS(66),
