@@ -105,7 +105,7 @@ class FbdFrameControllerRecordingHost final : public FbdFrameControllerHost {
     theCommPort.setReplyTimeout(150);
     if (target.Open(theCommPort) != CSerial::kOk) return std::nullopt;
     const bool tcp = target.kind() == PeerKind::kTcp;
-    return PortChoice{true, tcp, tcp ? "" : target.DeviceName(), tcp ? "00-20-4a-bc-0d-ef" : "", 0, 0, 99};
+    return PortChoice{true, tcp, tcp ? "" : target.DeviceName(), tcp ? "00-20-4a-bc-0d-ef" : "", 0, 0, 99, std::nullopt};
   }
   int RelinkQuestions() const { return static_cast<int>(std::count(questions.begin(), questions.end(), kRelinkQuestion)); }
 
