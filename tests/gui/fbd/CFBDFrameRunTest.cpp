@@ -85,6 +85,20 @@ protected:
     fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "0", 1), FbdPin(*fbdProgram, to, pin, 0), 1);
     ASSERT_EQ(FbdPin(*fbdProgram, to, pin, 0).m_strSource, from);
   }
+  /// I01 wired to Q01: a program the relay runs.
+  void AddInputToOutput() {
+    Add(2, "I01", {100, 100});
+    Add(5, "Q01", {300, 100});
+    Wire("I01", "Q01", "1");
+  }
+  /// The panel shown in a maximized window, then the station linked to the relay.
+  void EnterPanelAndLinkTo(SimulatedRelay& relay) {
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  }
   /// Ai01 wired to the preset input of a timer configured at 5.0 s.
   CTimer& WiredTimer() {
     Add(3, "Ai01", {100, 100});
@@ -351,9 +365,7 @@ TEST_F(FbdFrameRunTest, testTheMonitorsInputToolFollowsTheRelayAndGoesWithTheMon
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
-  Add(2, "I01", {100, 100});
-  Add(5, "Q01", {300, 100});
-  Wire("I01", "Q01", "1");
+  AddInputToOutput();
   LinkToRunningRelay(relay);
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
   // The user closes the tool: the monitor switched off and on leaves it closed.
@@ -500,14 +512,8 @@ protected:
       s.running = running;
       s.editMode = 1;
     });
-    Add(2, "I01", {100, 100});
-    Add(5, "Q01", {300, 100});
-    Wire("I01", "Q01", "1");
-    fbd->showMaximized();
-    RunCommand(fbdframecmd::kEnterPanel);
-    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
-    LinkTo(relay);
-    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+    AddInputToOutput();
+    ASSERT_NO_FATAL_FAILURE(EnterPanelAndLinkTo(relay));
     ASSERT_EQ(fbdProgram->m_bMonitoring, running ? 1 : 0);
   }
   void LeaveMonitorAndPanel(RecordingUiHost& host) {
@@ -592,14 +598,8 @@ TEST_F(FbdFrameRunTest, testWriteInPanelModePausesTheViewsBlinkAndLeavesTheFrame
   host.SetAnswer(true);
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  Add(2, "I01", {100, 100});
-  Add(5, "Q01", {300, 100});
-  Wire("I01", "Q01", "1");
-  fbd->showMaximized();
-  RunCommand(fbdframecmd::kEnterPanel);
-  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  AddInputToOutput();
+  ASSERT_NO_FATAL_FAILURE(EnterPanelAndLinkTo(relay));
   const TimerHost& view = fbd->PanelTimers();
   const TimerHost& own = fbd->FrameTimers();
   ASSERT_TRUE(view.IsTimerRunning(FbdPanelTimer::kBlink));
@@ -636,9 +636,7 @@ TEST_F(FbdFrameRunTest, testRunAgainAfterAWriteMonitorsWithoutOfferingToReadTheP
   host.SetAnswer(true);  // stop to write, write, run again; reading back too, were it offered
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  Add(2, "I01", {100, 100});
-  Add(5, "Q01", {300, 100});
-  Wire("I01", "Q01", "1");
+  AddInputToOutput();
   relay.Update([](RelayState& s) { s.editMode = 1; });
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
