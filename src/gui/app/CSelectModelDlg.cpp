@@ -39,7 +39,7 @@ CSelectModelDlg::CSelectModelDlg(QWidget* parent, ShellPrompts* prompts)
     : QDialog(parent), m_pPrompts(prompts ? prompts : &ShellPrompts::Default()) {
   setWindowTitle(LanguageText("Select Model", "选择机型"));
   auto* layout = new QVBoxLayout(this);
-  auto* frame = new QGroupBox(LanguageText("Specification", "规格"), this);
+  auto* frame = new QGroupBox(LanguageText("Model range", "规格"), this);
   auto* grid = new QGridLayout(frame);
   m_pModel = Combo(this, "cbxModel", {});
   m_pDescription = new QLabel(this);

@@ -144,7 +144,7 @@ TEST_F(CMainFrameStationNameTest, testTheNewStationAndSelectModelDialogsSpeakThe
        {"选择机型", "规格", "版本", "DI/DO", "确定", "取消"}},
       {Language::English,
        {"Select Model", "Station name", "New", "Import", "Open...", "OK", "Cancel"},
-       {"Select Model", "Specification", "Version", "DI/DO", "OK", "Cancel"}},
+       {"Select Model", "Model range", "Version", "DI/DO", "OK", "Cancel"}},
   };
   struct EnglishAfter {
     ~EnglishAfter() { StringTable::instance().setLanguage(Language::English); }
