@@ -540,6 +540,8 @@ void CFBDFrame::ApplyModelChange(std::unique_ptr<CModelType> previous) {
   const bool same = previous && now != nullptr && previous->m_strName == now->m_strName;
   FbdModelChange::Apply(*program, previous ? *previous : CModelType{});
   m_pController->RefreshStatusBar();
+  // A panel shown takes the new model's relay: its picture, keys and LCD.
+  m_pDevicePanel->Refresh();
   m_pView->viewport()->update();
   if (!same) SetDocumentModified();
 }

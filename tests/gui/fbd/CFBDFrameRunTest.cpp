@@ -33,6 +33,8 @@
 #include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
+#include <core/panel/PanelGeometry.h>
+#include <core/panel/PanelProgramInputs.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
@@ -1035,6 +1037,92 @@ TEST_F(FbdFrameRunTest, testALinkBitClickedInTheIoLinkToolReachesTheRunAndStays)
   EXPECT_EQ(w01->text(), "1");
   EXPECT_EQ(fbdProgram->m_elemStates.anM[4], 1);
   RunCommand(cmd::kSimulator);
+}
+
+// --- the panel follows the program's model ---------------------------------------------
+
+/// The panel shown on its main screen, unlinked, for a program the relay runs.
+class FbdPanelModelTest : public FbdFrameRunTest {
+protected:
+  void ShowPanelOnItsMainScreen() {
+    AddInputToOutput();
+    fbdProgram->ResetUndoHistory();
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  /// Where the relay of the program's model has a key: the centre of its
+  /// outline in that model's layout, in the viewport.
+  QPoint KeyOfTheModelsRelay(int key) const {
+    const FbdPanel& panel = fbd->DevicePanel().Panel();
+    PanelLayoutInput in =
+        PanelLayoutOf(*fbdProgram, {panel.m_nCanvasWidth, panel.m_nCanvasHeight}, panel.m_nScreenWidth);
+    in.lcdShiftX = -1;
+    const PanelGeometry layout = LayoutSimulatorPanel(in);
+    const std::vector<Point>& outline = layout.keyRegions[PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)]];
+    Point sum;
+    for (const Point q : outline) sum = {sum.x + q.x, sum.y + q.y};
+    const int n = static_cast<int>(outline.size());
+    return fbdView->PanelToViewport({sum.x / n, sum.y / n});
+  }
+  /// ESC and Down clicked on the keys of the relay now shown open the menu and move its pointer.
+  void ExpectTheKeysOfTheRelayShownWork() {
+    for (const int key : {FbdPanelKey::kEsc, FbdPanelKey::kDown}) {
+      const QPoint at = KeyOfTheModelsRelay(key);
+      QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 16);
+  }
+  static constexpr int kWide = 0x10;
+};
+
+TEST_F(FbdPanelModelTest, testLinkingToARelayOfAnotherModelShowsThatRelaysKeys) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  ASSERT_NO_FATAL_FAILURE(ShowPanelOnItsMainScreen());
+  // A wide relay with analog inputs where the station had a narrow one without.
+  const int other = fbdProgram->m_nModelCode ^ 0x18;
+  ASSERT_NE(other & kWide, fbdProgram->m_nModelCode & kWide);
+  relay.Update([other](RelayState& s) {
+    s.version = "315";
+    s.modelCode = other;
+  });
+  prompts.ConnectThroughPortDialog(relay.DeviceName());
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_EQ(fbdProgram->m_nModelCode, other);
+  ExpectTheKeysOfTheRelayShownWork();
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
+}
+
+TEST_F(FbdPanelModelTest, testSelectModelOnThePanelShowsTheNewModelsKeys) {
+  RecordingUiHost host;
+  ASSERT_NO_FATAL_FAILURE(ShowPanelOnItsMainScreen());
+  const bool wasWide = (fbdProgram->m_nModelCode & kWide) != 0;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* models = dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    const auto& catalogue = fbdProgram->m_pModelTypes;
+    for (int row = 0; row < models->count(); ++row) {
+      for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const bool wide = (fbdProgram->DeviceCodeOfModel(static_cast<int>(i)) & kWide) != 0;
+        if (QString::fromStdString(catalogue[i].m_strName) == models->itemText(row) && wide != wasWide) {
+          models->setCurrentIndex(row);
+          return true;
+        }
+      }
+    }
+    ADD_FAILURE() << "no model of the other width";
+    return false;
+  });
+  RunCommand(cmd::kSelectModel);
+  ASSERT_NE((fbdProgram->m_nModelCode & kWide) != 0, wasWide);
+  ExpectTheKeysOfTheRelayShownWork();
+  host.SetAnswer(false);
+  RunCommand(fbdframecmd::kEnterPanel);
 }
 
 }  // namespace
