@@ -1041,7 +1041,7 @@ TEST_F(FbdFrameRunTest, testALinkBitClickedInTheIoLinkToolReachesTheRunAndStays)
 
 // --- the panel follows the program's model ---------------------------------------------
 
-/// The panel shown on its main screen, unlinked, for a program the relay runs.
+/// The station's panel, shown on its main screen, when its program takes another model.
 class FbdPanelModelTest : public FbdFrameRunTest {
 protected:
   void ShowPanelOnItsMainScreen() {
