@@ -149,6 +149,11 @@ TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRu
   EXPECT_EQ(stopped[0], "I.123456789ABC  ");
   EXPECT_EQ(stopped[3].substr(0, 9), "STOP WED.") << stopped[3];
   EXPECT_EQ(stopped[3].substr(10, 2) + stopped[3].substr(13, 2), "1430") << stopped[3];
+  // A language past the ten a project file can hold: Saturday keeps its name.
+  fbdProgram->m_nLcdLanguage = 12;
+  relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 18, 6, 9, 5, 0}; });
+  EXPECT_TRUE(WaitFor([&] { return Lcd()[3].substr(0, 12) == "STOP SAT. 09" && Lcd()[3].substr(13, 2) == "05"; }))
+      << Lcd()[3];
   LeaveMonitorAndPanel();
 }
 
