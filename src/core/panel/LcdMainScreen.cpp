@@ -288,7 +288,11 @@ void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCel
 }
 
 void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB) {
-  if (weekday < 0 || weekday > 6 || language < 1 || language > 10) return;
+  constexpr int kSaturday = 6;
+  if (weekday < 0 || weekday > kSaturday) return;
+  const bool known = language >= 1 && language <= 10;
+  if (weekday == kSaturday && !known) language = 1;  // Saturday has a four-cell name in every other language
+  else if (!known) return;
   const auto day = static_cast<std::size_t>(weekday);
   const WeekdayNames& names = kWeekdays[static_cast<std::size_t>(language - 1)];
   const bool twoGlyph = language >= 8 || (weekday <= 5 && language != 1 && language != kChinese);

@@ -64,6 +64,7 @@ MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& sou
 
 /// Writes the name of a weekday (0 = Sunday) in an LCD language: four cells
 /// from cellA, or one glyph at cellA and one at cellB, as the language writes it.
+/// A language outside 1..10 writes Saturday's four cells and no other day.
 void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB);
 
 /// Writes the two-glyph abbreviation of a weekday (0 = Sunday) in an LCD

@@ -138,6 +138,7 @@ TEST_F(LcdMainScreenTest, WeekdayNamesByLanguage) {
   const Case cases[] = {
       {1,  0, "SUN."}, {1, 6, "SAT."}, {5, 1, "M  O"}, {2, 6, "SAM."}, {8, 6, "S  O"},
       {10, 0, "P  z"}, {10, 3, "?  r"}, {10, 4, "P  r"}, {1, 7, "    "}, {11, 1, "    "}, {0, 1, "    "},
+      {11, 6, "SAT."}, {0, 6, "SAT."},
   };
   // clang-format on
   for (const Case& c : cases) {

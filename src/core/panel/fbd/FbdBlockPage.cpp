@@ -7,6 +7,7 @@
 #include <core/model/CShift.h>
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdFieldWriter.h>
+#include <core/panel/PanelProgramInputs.h>
 #include <core/panel/PanelGlyphs.h>
 
 #include <cstdio>
@@ -91,7 +92,7 @@ void RenderPwmPage(LcdFieldWriter& page, const CFBDProgram& program, const CPWM&
   }
   int step = 1;
   if (editValue >= 0) step = editValue;
-  else if (program.m_bSimulating != 0) step = pwm.m_nEntry + 1;
+  else if (PanelRunning(program)) step = pwm.m_nEntry + 1;  // the simulator's step, or the monitored relay's
   const char digit = Printed("%d", step)[0];
   page.Text(17, "SET", 3);
   page.Char(21, digit);

@@ -25,6 +25,9 @@ inline constexpr int kLinkWord = 40;
  * 0 or more, on the shift and link pages in the field at cursorCell when it
  * is 1 or more; -1 shows the stored values.
  *
+ * A PWM page shows the step in force while the program runs (simulated or
+ * monitored), else step 1.
+ *
  * Showing a link block that sends (or is being set to send) moves its link
  * words to the station's group of eight: the block's only change.
  */

@@ -392,9 +392,11 @@ bool FbdPanelKeypad::CursorKey(CFBDProgram& p, bool right) {
   FbdKeyPress press{*this, m_panel, p, right};
   const bool main = p.m_nPanelLevel == 1;
   const auto toggleStatusDisplay = [&] {
-    // Page 7 shows A05..A08 as volts or currents, page 8 the temperatures in C or F.
-    if (p.m_nStatusPage == 7 && p.m_nMenuItem == 0) p.m_bAnalogCurrentMode ^= 1;
-    else if (p.m_nStatusPage == 8) p.m_bFahrenheit ^= 1;
+    // Page 7 shows A05..A08 as volts or currents, page 8 the temperatures in C
+    // or F: the page on the LCD, also one the HMI page ring stands on.
+    const int shown = FbdPanel::ShownStatusPage(p);
+    if (shown == 7 && p.m_nMenuItem == 0) p.m_bAnalogCurrentMode ^= 1;
+    else if (shown == 8) p.m_bFahrenheit ^= 1;
   };
   if (p.m_nFbdPanelWord != 0) {
     // SEL held: the page of a two-page screen, or the status pages' other display.

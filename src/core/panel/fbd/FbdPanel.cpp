@@ -10,6 +10,7 @@
 #include <core/panel/PanelProgramInputs.h>
 #include <core/platform/TimerHost.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -118,23 +119,26 @@ void FbdPanel::ShowPanel(CFBDProgram& program, bool shown) {
   StartViewTimer(FbdPanelTimer::kBlink, FbdPanelTimer::kBlinkMs);
 }
 
-void FbdPanel::RefreshMainScreen(CFBDProgram& program) {
-  if (program.m_nPanelMode == 0 || program.m_nPanelLevel != 1 || program.m_nPasswordEntry != 0) return;
-  constexpr int kLastHmiPage = 31;
+int FbdPanel::ShownStatusPage(const CFBDProgram& program) noexcept {
   constexpr int kStatusPageBase = 40;  ///< HMI page numbers above 31 stand for status page 40 - n
   if (program.m_nHmiCount > 0) {
-    if (program.m_nHmiPage <= kLastHmiPage) {
-      RenderLcdHmiScreen(program, program.m_nHmiPage);
-      return;
-    }
-    const int saved = program.m_nStatusPage;
-    program.m_nStatusPage = kStatusPageBase - program.m_nHmiPage;
-    RenderLcdMainScreen(program);
-    program.m_nStatusPage = saved;
+    if (MainScreenShowsHmiPage(program.m_nHmiCount, program.m_nHmiPage)) return -1;
+    return std::max(kStatusPageBase - program.m_nHmiPage, 0);
+  }
+  return program.m_bHmiEditMode != 0 ? -1 : program.m_nStatusPage;
+}
+
+void FbdPanel::RefreshMainScreen(CFBDProgram& program) {
+  if (program.m_nPanelMode == 0 || program.m_nPanelLevel != 1 || program.m_nPasswordEntry != 0) return;
+  const int shown = ShownStatusPage(program);
+  if (shown < 0) {
+    RenderLcdHmiScreen(program, program.m_nHmiPage);
     return;
   }
-  if (program.m_bHmiEditMode != 0) RenderLcdHmiScreen(program, program.m_nHmiPage);
-  else RenderLcdMainScreen(program);
+  const int saved = program.m_nStatusPage;
+  program.m_nStatusPage = shown;
+  RenderLcdMainScreen(program);
+  program.m_nStatusPage = saved;
 }
 
 // --- timers -------------------------------------------------------------------------
