@@ -23,6 +23,7 @@ constexpr int kAny = -100;
 constexpr int kEdit = kPanelEditSubState;
 constexpr int kPasswordShortcutFrom = 0xA000;
 constexpr int kPasswordItem = 11;
+constexpr int kRunningPasswordItem = 7;  ///< the same password screen in the running menu
 constexpr int kPasswordCursor = 39;
 constexpr int kLockMark = 498;
 constexpr int kParkedCursor = 64;
@@ -275,6 +276,7 @@ void EscAnalogEdit(FbdKeyContext& c) {
   c.panel.RenderAnalogSettingScreen(c.p);
   c.CopyGlyph();
 }
+/// Either menu's password screen: the typed digits go, the masked or zero digits return.
 void EscPasswordEdit(FbdKeyContext& c) {
   c.p.m_nPanelSubState = 0;
   PasswordScreen(c);
@@ -328,6 +330,7 @@ const std::array kEscRows{
     KeyRow{2, 9, kEdit, nullptr, &EscClockEdit},
     KeyRow{2, 10, kEdit, nullptr, &EscAnalogEdit},
     KeyRow{2, kPasswordItem, kEdit, nullptr, &EscPasswordEdit},
+    KeyRow{2, kRunningPasswordItem, kEdit, &FbdContextRunning, &EscPasswordEdit},
     KeyRow{2, kPasswordItem, kAny, nullptr, &EscPassword},
     KeyRow{2, 12, kEdit, nullptr, &EscLanguageEdit},
     KeyRow{2, kAny, kAny, &InFbdNetworkItem, &EscInFbdNetworkItem},

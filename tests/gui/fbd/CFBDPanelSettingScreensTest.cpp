@@ -1,0 +1,95 @@
+// The setting screens and the block link screen of the FBD station window's
+// device panel: what each shows as the user opens, edits, confirms and leaves
+// it with the panel's keys, stopped, simulating and linked.
+
+#include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/panel/LcdSettingScreens.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/panel/fbd/FbdPanel.h>
+
+#include <support/RecordingUiHost.h>
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+class CFBDPanelSettingScreensTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  /// The writable program (I01 to Q01) without a password, its panel shown.
+  void OpenOnThePanel() {
+    OpenFbdProject(MakeWritableProgram);
+    fbdProgram->m_nPassword = 0;
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  }
+  void LeavePanel() {
+    if (fbdProgram->m_bSimulating != 0) RunCommand(cmd::kSimulator);
+    RecordingUiHost ui;
+    ui.SetAnswer(false);
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+  }
+  FbdPanel& Panel() { return fbd->DevicePanel().Panel(); }
+  /// The menu's line opened with OK, from the main screen or the list.
+  void OpenMenuLine(int line) {
+    if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 0);
+    while (fbdProgram->m_nCursorCell > 16 * line) ClickFbdPanelKey(FbdPanelKey::kUp);
+    while (fbdProgram->m_nCursorCell < 16 * line) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, line + 1);
+  }
+  /// The four LCD lines the user sees in one blink phase.
+  std::array<std::string, 4> Shown(bool cursorVisible) {
+    Panel().m_bBlinkPhase = cursorVisible ? 1 : 0;
+    const LcdWindowFrame frame = Panel().DrawLcd(*fbdProgram);
+    LcdBuffer window;
+    for (int i = 0; i < LcdBuffer::kWindowCells; ++i) window.Set(i, frame.glyphs[static_cast<std::size_t>(i)]);
+    return LcdLines(window);
+  }
+};
+
+TEST_F(CFBDPanelSettingScreensTest, testEscFromAnEditOfTheRunningMenuDropsWhatWasTyped) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+
+  // The running menu's password line: a digit typed, then ESC.
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(6));
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_EQ(Shown(false)[2], "    0001        ");
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_EQ(fbdProgram->m_nPassword, 0);
+  for (const bool phase : {false, true}) EXPECT_EQ(Shown(phase)[2].substr(0, 8), "    0000") << phase;
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+
+  // Its clock line: the daylight-saving page, the next rule chosen, then ESC.
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(5));
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_EQ(Shown(false)[1], "EUROPE      H:01");
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_EQ(fbdProgram->m_nDstMode, 0);
+  EXPECT_EQ(Shown(false)[1], "NO          H:  ");
+  LeavePanel();
+}
+
+}  // namespace
+}  // namespace qm::tests
