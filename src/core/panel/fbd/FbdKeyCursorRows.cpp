@@ -148,11 +148,6 @@ bool BackIfBlank(FbdKeyPress& k) {
   if (k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() - 1);
   return true;
 }
-bool SkipIfBlankOrLetter(FbdKeyPress& k) {
-  const int g = k.Glyph(k.Cursor());
-  if (g == PanelGlyph::kBlank || g >= PanelGlyph::kLetterA) SkipToDigit(k);
-  return true;
-}
 bool LeftAgainIfBlank(FbdKeyPress& k) {
   if (k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() - 1);
   return PastPoint(k);
@@ -319,7 +314,7 @@ const std::array kLeftRows{
     Row{.item = 1, .screen = 2, .when = &TimerToComparator, .then = &ReadOperand},
     Row{.item = 2, .when = &NoBlock, .then = &Nothing},
     Row{.item = 2, .when = &BlockList, .then = &StepBlockList},
-    Row{.item = 2, .type = 11, .from = CellRange(38, 41) | CellRange(54, 57), .by = -1, .then = &SkipIfBlankOrLetter},
+    Row{.item = 2, .type = 11, .from = CellRange(38, 41) | CellRange(54, 57), .by = -1, .then = &SkipOffBlankOrLetter},
     Row{.item = 2, .type = 12, .from = Cells({39, 40}), .by = -1},
     Row{.item = 2, .screen = 0, .type = 13, .from = Cells({28}), .to = 22},
     Row{.item = 2, .screen = 0, .type = 13, .from = Cells({37}), .to = 35},
