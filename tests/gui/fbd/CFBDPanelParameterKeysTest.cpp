@@ -8,6 +8,7 @@
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CLink.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CZ.h>
@@ -84,6 +85,13 @@ protected:
   void RightClickPanel() {
     QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {}, FbdPanelKeyCentre(Panel(), FbdPanelKey::kDel));
   }
+  /// The block programming item's output kinds down to the block named; OK opens its page.
+  void OpenOutputPage(const std::string& name) {
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+    for (int i = 0; i < 10 && Line(2).substr(6, 3) != name; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  }
   /// PARAMETER from the main menu, on its first block.
   void OpenParameterItem() {
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
@@ -141,11 +149,7 @@ TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceFo
     pwm.m_anPeriodType[0] = CPWM::kAT;
     pwm.m_anPeriod[0] = 1;
   });
-  // The block programming item, its output kinds down to the PWM block; OK opens its page.
-  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
-  for (int i = 0; i < 10 && Line(2).substr(6, 3) != "P01"; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
-  ClickFbdPanelKey(FbdPanelKey::kOk);
-  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  OpenOutputPage("P01");
   ASSERT_EQ(Line(2), " TP1=00100      ");
   ASSERT_EQ(Line(3), " TT1=AT01       ");
   // Up: the pulse number, then the period's number past "AT", then the width.
@@ -154,6 +158,47 @@ TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceFo
     EXPECT_EQ(fbdProgram->m_nCursorCell, cell);
     EXPECT_EQ(Panel().m_nGlyphUnderCursor, Panel().m_lcdCells.Get(cell)) << "the blink shows the cell's own glyph";
   }
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testAReceivingLinkBlocksFirstWordIsSteppedByEightsAndStored) {
+  OpenPanelWith([](CFBDProgram& p) {
+    auto& link = static_cast<CLink&>(AddFbdBlock(p, CLink::kType, "L01", {100, 100}));
+    link.m_nDirection = 1;
+    link.m_nTableStart = 9;
+  });
+  OpenOutputPage("L01");
+  ASSERT_EQ(Line(2).substr(3, 3), "I01");
+  ASSERT_EQ(Line(2).substr(7, 3), "W09");
+  // The kind, the first point, the first word; SEL opens it at its value.
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight, FbdPanelKey::kRight, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ASSERT_EQ(fbdProgram->m_nPanelField, 9) << "the word shown";
+  struct Step {
+    int key;
+    const char* first;
+    const char* last;
+  };
+  for (const Step& s : {Step{FbdPanelKey::kDown, "W01", "W08"}, Step{FbdPanelKey::kDown, "W57", "W64"},
+                        Step{FbdPanelKey::kUp, "W01", "W08"}, Step{FbdPanelKey::kUp, "W09", "W16"},
+                        Step{FbdPanelKey::kUp, "W17", "W24"}}) {
+    ClickFbdPanelKey(s.key);
+    EXPECT_EQ(Line(2).substr(7, 3), s.first);
+    EXPECT_EQ(Line(3).substr(7, 3), s.last);
+  }
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_EQ(static_cast<const CLink&>(*fbdProgram->BlockNamed("L01")).m_nTableStart, 17);
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreTheStationsAndNoField) {
+  OpenPanelWith([](CFBDProgram& p) { AddFbdBlock(p, CLink::kType, "L01", {100, 100}); });
+  fbdProgram->m_nStationNo = 2;
+  OpenOutputPage("L01");
+  ASSERT_EQ(Line(2).substr(7, 3), "W17") << "station 2 sends into words 17 to 24";
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight});
+  const int first = fbdProgram->m_nCursorCell;
+  ClickFbdPanelKey(FbdPanelKey::kRight);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, first) << "the first point is the last field";
 }
 
 TEST_F(CFBDPanelParameterKeysTest, testCtrlHeldKeepsAZKeyInputOnUntilCtrlIsReleased) {
