@@ -14,8 +14,10 @@ inline constexpr int kShiftCount = 54;
 inline constexpr int kLinkMode = 22;
 inline constexpr int kLinkCount = 28;
 inline constexpr int kLinkKind = 35;
+// The first point and the first link word are two-digit fields: each is
+// changed on its units cell, and read with the tens cell on its left.
 inline constexpr int kLinkFirst = 37;
-inline constexpr int kLinkWord = 40;
+inline constexpr int kLinkWord = 41;
 }  // namespace FbdBlockPageCell
 
 /**

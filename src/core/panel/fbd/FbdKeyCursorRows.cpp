@@ -28,6 +28,7 @@ namespace qm {
 namespace {
 
 using namespace FbdKeySteps;
+namespace LinkCell = FbdBlockPageCell;
 using Row = FbdKeyRow;
 
 constexpr int kOutputNameCell = 38;
@@ -56,9 +57,11 @@ bool NotCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool BlockList(const FbdKeyPress& k) noexcept { return k.Cursor() == 0 && k.keypad.Keys().m_bParamFromLink == 0; }
 bool RuleUserMode(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && k.p.m_anPanelDigits[16] == 3; }
 bool SettingsPage13(const FbdKeyPress& k) noexcept { return k.panel.m_nSystemPage == 1 || k.panel.m_nSystemPage == 3; }
-bool LinkSends(const FbdKeyPress& k) noexcept {
+/// A receiving link block: only it chooses its link words (a sending one
+/// writes into its station's own group of eight).
+bool LinkReceives(const FbdKeyPress& k) noexcept {
   const auto* link = dynamic_cast<const CLink*>(k.Block());
-  return link != nullptr && link->m_nDirection == 0;
+  return link != nullptr && link->m_nDirection == 1;
 }
 bool LetterD36(const FbdKeyPress& k) noexcept { return k.Glyph(36) == CharToGlyph('D'); }
 bool PrevDigitOrPoint(const FbdKeyPress& k) noexcept { return IsDigitOrPoint(k.Glyph(k.Cursor() - 1)); }
@@ -146,11 +149,6 @@ bool StepBlockList(FbdKeyPress& k) {
 
 bool BackIfBlank(FbdKeyPress& k) {
   if (k.Glyph(k.Cursor()) == PanelGlyph::kBlank) k.MoveTo(k.Cursor() - 1);
-  return true;
-}
-bool SkipIfBlankOrLetter(FbdKeyPress& k) {
-  const int g = k.Glyph(k.Cursor());
-  if (g == PanelGlyph::kBlank || g >= PanelGlyph::kLetterA) SkipToDigit(k);
   return true;
 }
 bool LeftAgainIfBlank(FbdKeyPress& k) {
@@ -254,10 +252,12 @@ const std::array kRightRows{
     Row{.item = 2, .when = &BlockList, .then = &StepBlockList},
     Row{.item = 2, .type = 11, .from = CellRange(36, 40) | CellRange(52, 56), .by = 1, .then = &BackIfBlank},
     Row{.item = 2, .type = 12, .from = Cells({38, 39}), .by = 1},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({22}), .to = 28},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({35}), .to = 37},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({37}), .when = &LinkSends, .to = 40},
-    Row{.item = 2, .screen = 2, .type = 13, .from = Cells({35}), .to = 37, .then = &LinkKindLeaves},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkMode}), .to = LinkCell::kLinkCount},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkKind}), .to = LinkCell::kLinkFirst},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkFirst}), .when = &LinkReceives,
+        .to = LinkCell::kLinkWord},
+    Row{.item = 2, .screen = 2, .type = 13, .from = Cells({LinkCell::kLinkKind}), .to = LinkCell::kLinkFirst,
+        .then = &LinkKindLeaves},
     Row{.item = 2, .type = 20, .from = Cells({40}), .to = 41},
     Row{.item = 2, .type = 20, .from = Cells({56}), .to = 57},
     Row{.item = 2, .type = 20, .from = CellRange(36, 39) | CellRange(51, 55), .then = &TimerRight},
@@ -319,12 +319,12 @@ const std::array kLeftRows{
     Row{.item = 1, .screen = 2, .when = &TimerToComparator, .then = &ReadOperand},
     Row{.item = 2, .when = &NoBlock, .then = &Nothing},
     Row{.item = 2, .when = &BlockList, .then = &StepBlockList},
-    Row{.item = 2, .type = 11, .from = CellRange(38, 41) | CellRange(54, 57), .by = -1, .then = &SkipIfBlankOrLetter},
+    Row{.item = 2, .type = 11, .from = CellRange(38, 41) | CellRange(54, 57), .by = -1, .then = &SkipOffBlankOrLetter},
     Row{.item = 2, .type = 12, .from = Cells({39, 40}), .by = -1},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({28}), .to = 22},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({37}), .to = 35},
-    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({40}), .to = 37},
-    Row{.item = 2, .screen = 2, .type = 13, .from = Cells({37}), .to = 35},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkCount}), .to = LinkCell::kLinkMode},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkFirst}), .to = LinkCell::kLinkKind},
+    Row{.item = 2, .screen = 0, .type = 13, .from = Cells({LinkCell::kLinkWord}), .to = LinkCell::kLinkFirst},
+    Row{.item = 2, .screen = 2, .type = 13, .from = Cells({LinkCell::kLinkFirst}), .to = LinkCell::kLinkKind},
     Row{.item = 2, .type = 20, .from = Cells({41, 57}), .by = -1, .then = &LeftAgainIfBlank},
     Row{.item = 2, .type = 20, .from = CellRange(37, 40) | CellRange(52, 56), .then = &TimerLeft},
     Row{.item = 2, .type = 21, .when = &NotCell0, .then = &NextDigit},

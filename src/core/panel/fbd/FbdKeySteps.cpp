@@ -36,6 +36,12 @@ bool SkipToDigit(FbdKeyPress& press) {
   return true;
 }
 
+bool SkipOffBlankOrLetter(FbdKeyPress& press) {
+  const int g = press.Glyph(press.Cursor());
+  if (g == PanelGlyph::kBlank || g >= PanelGlyph::kLetterA) SkipToDigit(press);
+  return true;
+}
+
 bool PastPoint(FbdKeyPress& press) {
   if (press.Glyph(press.Cursor()) == PanelGlyph::kDot) press.MoveTo(press.Cursor() + (press.forward ? 1 : -1));
   return true;

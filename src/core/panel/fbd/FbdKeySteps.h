@@ -20,6 +20,8 @@ void ShowBlock(FbdKeyPress& press);
 void TurnPage(FbdKeyPress& press);
 /// The cursor along its row onto the nearest digit.
 bool SkipToDigit(FbdKeyPress& press);
+/// SkipToDigit when the cursor landed on a blank or a letter (a source's name).
+bool SkipOffBlankOrLetter(FbdKeyPress& press);
 /// One more cell in the key's direction when the cursor landed on a point.
 bool PastPoint(FbdKeyPress& press);
 /// One cell on when the next cell (in the key's direction) holds a digit or

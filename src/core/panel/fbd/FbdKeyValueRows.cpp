@@ -176,11 +176,12 @@ const std::array kDownChoose{
 const std::array kUpChoose{
     Row{.type = 39, .from = Cells({0}), .to = 42},
     Row{.type = 39, .to = 0},
-    Row{.type = 11, .modes = kPwmSteps, .from = Cells({21}), .to = 53, .then = &SkipIfBlank},
-    Row{.type = 11, .modes = kPwmSteps, .from = CellRange(33, 47), .to = 21, .then = &SkipIfBlank},
-    Row{.type = 11, .modes = kPwmSteps, .from = CellRange(49, 63), .by = -16, .then = &SkipIfBlank},
-    Row{.type = 11, .from = CellRange(33, 47), .by = 16, .then = &SkipIfBlank},
-    Row{.type = 11, .from = CellRange(49, 63), .by = -16, .then = &SkipIfBlank},
+    // Up leaves the letters of a source's name (AT01, B001) for its number; Down does not.
+    Row{.type = 11, .modes = kPwmSteps, .from = Cells({21}), .to = 53, .then = &SkipOffBlankOrLetter},
+    Row{.type = 11, .modes = kPwmSteps, .from = CellRange(33, 47), .to = 21, .then = &SkipOffBlankOrLetter},
+    Row{.type = 11, .modes = kPwmSteps, .from = CellRange(49, 63), .by = -16, .then = &SkipOffBlankOrLetter},
+    Row{.type = 11, .from = CellRange(33, 47), .by = 16, .then = &SkipOffBlankOrLetter},
+    Row{.type = 11, .from = CellRange(49, 63), .by = -16, .then = &SkipOffBlankOrLetter},
     Row{.type = 12, .from = Cells({38, 39, 40}), .to = PageCell::kShiftCount},
     Row{.type = 12, .to = PageCell::kShiftKind},
     Row{.type = 13, .from = CellRange(0, PageCell::kLinkKind - 1), .to = PageCell::kLinkKind},

@@ -188,7 +188,7 @@ TEST_F(FbdParamEntryTest, testOptionDigitsChoicesAndHexFields) {
     int CLink::*field;
     int stored;
   } linkCases[] = {{22, 2, &CLink::m_nDirection, 1}, {28, 6, &CLink::m_nPoints, 6}, {35, 5, &CLink::m_nCoilKind, 4},
-                   {37, 9, &CLink::m_nStartCoil, 9}, {40, 17, &CLink::m_nTableStart, 17}};
+                   {37, 9, &CLink::m_nStartCoil, 9}, {41, 17, &CLink::m_nTableStart, 17}};
   for (const auto& c : linkCases) {
     ExpectStored(Ok(link, c.cell, c.value));
     EXPECT_EQ(link.*c.field, c.stored) << c.cell;

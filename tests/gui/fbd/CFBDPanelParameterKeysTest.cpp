@@ -1,0 +1,221 @@
+// The FBD station window's panel keys on the block parameters and on the
+// main screen: clicks where the keys are drawn, what the LCD then shows and
+// what reaches the blocks.
+
+#include "../app/FbdStationWindow.h"
+#include "../../core/panel/LcdText.h"
+
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CFBDProgram.h>
+#include <core/model/CLink.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CZ.h>
+#include <core/panel/PanelGlyphs.h>
+#include <core/panel/fbd/FbdPanel.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+bool HasInput(const CFBDProgram& p, const std::string& name) {
+  for (const int i : p.m_Pins.IndexesOfOwner(name)) {
+    if (p.m_Pins.m_aPins[static_cast<std::size_t>(i)].m_bOutput == 0) return true;
+  }
+  return false;
+}
+
+/// A wire from the source's output to the target's first free input; false when it has none.
+bool FeedFirstFreeInput(CFBDProgram& p, const std::string& from, const std::string& to) {
+  for (const int i : p.m_Pins.IndexesOfOwner(to)) {
+    const CPinRecord& input = p.m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    if (input.m_bOutput != 0 || input.m_bConnected == 1) continue;
+    p.ConnectPins(FbdPin(p, from, "0", 1), input, 1);
+    return true;
+  }
+  return false;
+}
+
+class CFBDPanelParameterKeysTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  /// An empty station given the blocks `add` makes, the first input of each
+  /// fed by I01 and each function block driving an output of its own (so the
+  /// panel opens), shown as the panel on its main screen.
+  void OpenPanelWith(const std::function<void(CFBDProgram&)>& add) {
+    OpenFbdProject(nullptr);
+    ClearDiagram();
+    fbdProgram->m_nPassword = 0;
+    add(*fbdProgram);
+    std::vector<std::string> fed;
+    for (const auto& block : fbdProgram->m_Blocks.m_aItems) fed.push_back(block->m_strName);
+    int outputs = 0;
+    for (const std::string& name : fed) {
+      if (HasInput(*fbdProgram, name)) {
+        if (fbdProgram->BlockNamed("I01") == nullptr) AddFbdBlock(*fbdProgram, 2, "I01", {20, 20});
+        ASSERT_TRUE(FeedFirstFreeInput(*fbdProgram, "I01", name));
+      }
+      if (fbdProgram->BlockNamed(name)->m_nType < 14) continue;
+      std::array<char, 8> output{};
+      std::snprintf(output.data(), output.size(), "Q%.2d", ++outputs);
+      AddFbdBlock(*fbdProgram, 5, output.data(), {400, 40 * outputs});
+      ASSERT_TRUE(FeedFirstFreeInput(*fbdProgram, name, output.data()));
+    }
+    fbdProgram->RebuildNumberPools();
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  FbdPanel& Panel() { return fbd->DevicePanel().Panel(); }
+  std::string Line(int line) { return LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(line)]; }
+  /// The name of the block the parameter screen shows.
+  std::string ShownName() { return Line(0).substr(0, 4); }
+  /// A right click on the panel: the SEL modifier latched or let go.
+  void RightClickPanel() {
+    QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {}, FbdPanelKeyCentre(Panel(), FbdPanelKey::kDel));
+  }
+  /// The block programming item's output kinds down to the block named; OK opens its page.
+  void OpenOutputPage(const std::string& name) {
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+    for (int i = 0; i < 10 && Line(2).substr(6, 3) != name; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  }
+  /// PARAMETER from the main menu, on its first block.
+  void OpenParameterItem() {
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  }
+};
+
+}  // namespace
+
+TEST_F(CFBDPanelParameterKeysTest, testSelHeldPagesTheBlocksFromTheNameWithWrap) {
+  OpenPanelWith([](CFBDProgram& p) {
+    AddFbdBlock(p, 20, "B001", {200, 100});
+    AddFbdBlock(p, 21, "B002", {200, 200});
+    AddFbdBlock(p, CPID::kType, "B003", {200, 300});
+  });
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B001");
+  RightClickPanel();
+  ASSERT_NE(fbdProgram->m_nFbdPanelWord, 0) << "SEL latched on the block's name";
+  struct Step {
+    int key;
+    const char* shown;
+  };
+  // Down from the first block goes to the last, Up from the last to the first.
+  for (const Step& s : {Step{FbdPanelKey::kDown, "B003"}, Step{FbdPanelKey::kDown, "B002"},
+                        Step{FbdPanelKey::kUp, "B003"}, Step{FbdPanelKey::kUp, "B001"}}) {
+    ClickFbdPanelKey(s.key);
+    EXPECT_EQ(ShownName(), s.shown);
+    EXPECT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed(s.shown));
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 0);
+  }
+  // Back to the PID, let go, down to its first value row: its two pages let
+  // SEL latch there again, but only the name pages the blocks.
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_EQ(ShownName(), "B003");
+  RightClickPanel();
+  ASSERT_EQ(fbdProgram->m_nFbdPanelWord, 0);
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  RightClickPanel();
+  const int cursor = fbdProgram->m_nCursorCell;
+  ASSERT_NE(cursor, 0);
+  ASSERT_NE(fbdProgram->m_nFbdPanelWord, 0);
+  for (const int key : {FbdPanelKey::kDown, FbdPanelKey::kUp}) {
+    ClickFbdPanelKey(key);
+    EXPECT_EQ(ShownName(), "B003");
+    EXPECT_EQ(fbdProgram->m_nCursorCell, cursor);
+  }
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceForItsNumber) {
+  OpenPanelWith([](CFBDProgram& p) {
+    auto& pwm = static_cast<CPWM&>(AddFbdBlock(p, CPWM::kType, "P01", {100, 100}));
+    pwm.m_anWidthType[0] = CPWM::kNumber;
+    pwm.m_anWidth[0] = 100;
+    pwm.m_anPeriodType[0] = CPWM::kAT;
+    pwm.m_anPeriod[0] = 1;
+  });
+  OpenOutputPage("P01");
+  ASSERT_EQ(Line(2), " TP1=00100      ");
+  ASSERT_EQ(Line(3), " TT1=AT01       ");
+  // Up: the pulse number, then the period's number past "AT", then the width.
+  for (const int cell : {21, 55, 39}) {
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, cell);
+    EXPECT_EQ(Panel().m_nGlyphUnderCursor, Panel().m_lcdCells.Get(cell)) << "the blink shows the cell's own glyph";
+  }
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testAReceivingLinkBlocksFirstWordIsSteppedByEightsAndStored) {
+  OpenPanelWith([](CFBDProgram& p) {
+    auto& link = static_cast<CLink&>(AddFbdBlock(p, CLink::kType, "L01", {100, 100}));
+    link.m_nDirection = 1;
+    link.m_nTableStart = 9;
+  });
+  OpenOutputPage("L01");
+  ASSERT_EQ(Line(2).substr(3, 3), "I01");
+  ASSERT_EQ(Line(2).substr(7, 3), "W09");
+  // The kind, the first point, the first word; SEL opens it at its value.
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight, FbdPanelKey::kRight, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ASSERT_EQ(fbdProgram->m_nPanelField, 9) << "the word shown";
+  struct Step {
+    int key;
+    const char* first;
+    const char* last;
+  };
+  for (const Step& s : {Step{FbdPanelKey::kDown, "W01", "W08"}, Step{FbdPanelKey::kDown, "W57", "W64"},
+                        Step{FbdPanelKey::kUp, "W01", "W08"}, Step{FbdPanelKey::kUp, "W09", "W16"},
+                        Step{FbdPanelKey::kUp, "W17", "W24"}}) {
+    ClickFbdPanelKey(s.key);
+    EXPECT_EQ(Line(2).substr(7, 3), s.first);
+    EXPECT_EQ(Line(3).substr(7, 3), s.last);
+  }
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  EXPECT_EQ(static_cast<const CLink&>(*fbdProgram->BlockNamed("L01")).m_nTableStart, 17);
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreTheStationsAndNoField) {
+  OpenPanelWith([](CFBDProgram& p) { AddFbdBlock(p, CLink::kType, "L01", {100, 100}); });
+  fbdProgram->m_nStationNo = 2;
+  OpenOutputPage("L01");
+  ASSERT_EQ(Line(2).substr(7, 3), "W17") << "station 2 sends into words 17 to 24";
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight});
+  const int first = fbdProgram->m_nCursorCell;
+  ClickFbdPanelKey(FbdPanelKey::kRight);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, first) << "the first point is the last field";
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testCtrlHeldKeepsAZKeyInputOnUntilCtrlIsReleased) {
+  OpenPanelWith([](CFBDProgram& p) { AddFbdBlock(p, CZ::kType, "Z01", {100, 100}); });
+  fbdProgram->m_nZSet = 1;
+  const CItemBase& z01 = *fbdProgram->BlockNamed("Z01");
+  // A plain click on Up is a press and a release of Z01.
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(z01.m_nState, 0);
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
+  QTest::keyPress(fbdView, Qt::Key_Control);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(z01.m_nState, 1) << "Ctrl holds the key input after the release";
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 1);
+  QTest::keyRelease(fbdView, Qt::Key_Control);
+  EXPECT_EQ(z01.m_nState, 0);
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
+}
+
+}  // namespace qm::tests
