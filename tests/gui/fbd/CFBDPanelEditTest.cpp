@@ -696,5 +696,49 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   LeavePanel();
 }
 
+
+TEST_F(CFBDPanelEditTest, testTheKindLetterStepsFromTheOutputShownWhenTheItemOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
+  const auto shownName = [this] { return Line(2).substr(6, 3); };
+  // The programming item opens on Q01 with the cursor on its kind letter.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 38);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ASSERT_EQ(shownName(), "Y01");
+  // Out to the menu and in again: Q01 is shown, and the keys step from Q.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(shownName(), "Q01");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(shownName(), "Y01");
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kRight, FbdPanelKey::kRight});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 40);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(shownName(), "Q02") << "the number steps within the output shown";
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheSourceScreenKeepsAndStepsAnOperandNumberedAboveF) {
+  OpenEmptyFbdStation(AnalogTestModel());
+  fbdProgram->m_nPassword = 0;
+  Add(8, "M15");
+  Add(5, "Q01");
+  Wire("M15", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // Q01's input, its source list ("Co"), the source screen: OK as it stands.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ASSERT_EQ(Line(2).substr(0, 3), "M15");
+  const CItemBase* q01 = fbdProgram->BlockNamed("Q01");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M15");
+  // Again, Up on the number: the marker after M15.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kOk, FbdPanelKey::kRight, FbdPanelKey::kUp});
+  EXPECT_EQ(Line(2).substr(0, 3), "M16");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M16");
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

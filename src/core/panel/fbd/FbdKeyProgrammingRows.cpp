@@ -76,6 +76,15 @@ int StepKind(const CFBDProgram& p, int kind, bool up) {
   return kind;
 }
 
+/// The kind of the output-level block shown, from its type: the keys step from
+/// the block the LCD names, whichever way the screen was reached.
+int KindOfShownBlock(const CItemBase* block, int fallback) noexcept {
+  for (int kind = 0; block != nullptr && kind < kCurrentKinds; ++kind) {
+    if (CFBDProgram::OutputKindToType(kind) == block->m_nType) return kind;
+  }
+  return fallback;
+}
+
 void WriteText(FbdKeyPress& k, int cell, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) k.lcd().Set(cell + static_cast<int>(i), CharToGlyph(text[i]));
 }
@@ -425,6 +434,7 @@ bool OutputBlockName(FbdKeyPress& k) {
   CFBDProgram& p = k.p;
   k.PutBack();
   int& kind = k.keypad.m_nLinkOutputKind;
+  kind = KindOfShownBlock(k.Block(), kind);
   const LcdBuffer& lcd = k.lcd();
   int number = 16 * PanelCellRules::GlyphHexValue(lcd.Get(kSixteensCell)) + PanelCellRules::GlyphHexValue(lcd.Get(kOnesCell));
   const int cursor = k.Cursor();
