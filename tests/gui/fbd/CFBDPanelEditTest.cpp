@@ -14,6 +14,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPID.h>
+#include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/PanelGlyphs.h>
@@ -737,6 +738,52 @@ TEST_F(CFBDPanelEditTest, testTheSourceScreenKeepsAndStepsAnOperandNumberedAbove
   EXPECT_EQ(Line(2).substr(0, 3), "M16");
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M16");
+  LeavePanel();
+}
+
+
+
+TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
+  OpenEmptyStation();
+  dynamic_cast<CPWM&>(Add(CPWM::kType, "P01")).m_nMode = 1;  // four inputs
+  Add(12, "S01");
+  Add(2, "I01");
+  for (const char* pin : {"1", "2", "3", "4"}) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "P01", pin, 0), 1);
+  }
+  for (const char* pin : {"1", "2"}) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "S01", pin, 0), 1);
+  }
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // The programming item on Q01; the kind letter six up is P, seven up S.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  struct Case {
+    int kindSteps;
+    const char* name;
+    std::vector<int> key;  ///< after Left onto the first input
+    std::vector<int> lines;  ///< the cursor's line after each key
+  };
+  const int up = FbdPanelKey::kUp;
+  const int down = FbdPanelKey::kDown;
+  for (const Case& c : {Case{6, "P01", {down, down, down, down, up}, {1, 2, 3, 0, 3}},
+                        Case{1, "S01", {down, down, up}, {2, 1, 2}}}) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.kindSteps; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
+    ASSERT_EQ(Line(2).substr(6, 3), c.name);
+    ClickFbdPanelKey(FbdPanelKey::kLeft);
+    for (std::size_t i = 0; i < c.key.size(); ++i) {
+      ClickFbdPanelKey(c.key[i]);
+      EXPECT_EQ(fbdProgram->m_nCursorCell / 16, c.lines[i]) << "key " << i;
+      EXPECT_EQ(Line(c.lines[i]).substr(1, 3), "I01") << "the cursor on the input's name";
+    }
+    // SEL on the line reached opens that input's source list; ESC leaves it
+    // with the cursor on the name, where the kind letter steps on.
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 1);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 38);
+  }
   LeavePanel();
 }
 

@@ -8,6 +8,7 @@
 
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
+#include <core/model/CKOutput.h>
 #include <core/model/CRTC.h>
 #include <core/model/Digits.h>
 #include <core/model/FbdLinkFields.h>
@@ -25,6 +26,7 @@ constexpr int kLinkLineCells = 16;
 constexpr int kTypeField = 9;
 constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
+constexpr int kLinkEditNameCell = 38;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
@@ -239,7 +241,10 @@ void CommitSource(FbdKeyContext& c, CItemBase& block, bool specialSources) {
 
 void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block) {
   c.panel.RenderBlockLinkScreen(c.p, block);
-  c.p.m_nCursorCell = block.m_nType <= kLinkLastPageType ? 28 : kTypeField;
+  // The cursor on a cell the keys act from: an output's name (its kind and
+  // number, Left to its inputs), a function block's type field.
+  const bool outputLevel = block.m_nType <= kLinkLastPageType || block.m_nType == CKOutput::kType;
+  c.p.m_nCursorCell = outputLevel ? kLinkEditNameCell : kTypeField;
   c.CopyGlyph();
 }
 
