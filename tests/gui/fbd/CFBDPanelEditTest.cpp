@@ -787,5 +787,42 @@ TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
   LeavePanel();
 }
 
+
+TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRunsKeysChose) {
+  OpenEmptyStation();
+  AddTimerChain();
+  Add(14, "High001");
+  for (const char* name : {"H01", "H02"}) {
+    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, name));
+    page.m_szText.fill(' ');
+    const std::string text = std::string("PAGE ") + name;
+    std::copy(text.begin(), text.end(), page.m_szText.begin());
+    Wire("High001", name);
+  }
+  EnterPanel();
+  const auto runScans = [this] {
+    for (int i = 0; i < 3; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+  };
+  RunCommand(cmd::kSimulator);
+  runScans();
+  ASSERT_EQ(Line(0), "PAGE H02        ") << "the highest enabled page";
+  // Up and Down choose another page (Down past H1F: a status page), and the scans keep it.
+  for (const int key : {FbdPanelKey::kUp, FbdPanelKey::kDown, FbdPanelKey::kDown}) {
+    ClickFbdPanelKey(key);
+    runScans();
+  }
+  ASSERT_NE(Line(0).substr(0, 4), "PAGE") << Line(0);
+  // Stopped and run again: the new run starts on its highest page.
+  RunCommand(cmd::kSimulator);
+  RunCommand(cmd::kSimulator);
+  runScans();
+  EXPECT_EQ(Line(0), "PAGE H02        ");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  runScans();
+  EXPECT_EQ(Line(0), "PAGE H01        ") << "Up still chooses a page";
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests
