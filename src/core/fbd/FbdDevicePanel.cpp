@@ -56,6 +56,9 @@ void FbdDevicePanel::Refresh() {
   if (p == nullptr || p->m_nPanelMode == 0) return;
   // At rest no HMI coil is on: the main screen is the relay's own again.
   if (p->m_bSimulating == 0 && p->m_bMonitoring == 0) p->m_nHmiCount = 0;
+  // A page chosen with Up or Down belongs to the run that ends or begins here:
+  // the next run shows its highest enabled HMI page again.
+  m_keypad.m_bHmiPageByKey = 0;
   m_panel.LayoutSimulatorPanel(*p);
   if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
   const bool blockItem = p->m_nMenuItem == 1 || p->m_nMenuItem == 2;

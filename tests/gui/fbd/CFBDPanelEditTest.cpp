@@ -14,6 +14,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPID.h>
+#include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/PanelGlyphs.h>
@@ -693,6 +694,133 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   EXPECT_EQ(Line(2), " Ti= 0000.6Sec  ");
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(pid.m_nTi, 6);
+  LeavePanel();
+}
+
+
+TEST_F(CFBDPanelEditTest, testTheKindLetterStepsFromTheOutputShownWhenTheItemOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
+  const auto shownName = [this] { return Line(2).substr(6, 3); };
+  // The programming item opens on Q01 with the cursor on its kind letter.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 38);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ASSERT_EQ(shownName(), "Y01");
+  // Out to the menu and in again: Q01 is shown, and the keys step from Q.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(shownName(), "Q01");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(shownName(), "Y01");
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kRight, FbdPanelKey::kRight});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 40);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(shownName(), "Q02") << "the number steps within the output shown";
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheSourceScreenKeepsAndStepsAnOperandNumberedAboveF) {
+  OpenEmptyFbdStation(AnalogTestModel());
+  fbdProgram->m_nPassword = 0;
+  Add(8, "M15");
+  Add(5, "Q01");
+  Wire("M15", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // Q01's input, its source list ("Co"), the source screen: OK as it stands.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ASSERT_EQ(Line(2).substr(0, 3), "M15");
+  const CItemBase* q01 = fbdProgram->BlockNamed("Q01");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M15");
+  // Again, Up on the number: the marker after M15.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kOk, FbdPanelKey::kRight, FbdPanelKey::kUp});
+  EXPECT_EQ(Line(2).substr(0, 3), "M16");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M16");
+  LeavePanel();
+}
+
+
+
+TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
+  OpenEmptyStation();
+  dynamic_cast<CPWM&>(Add(CPWM::kType, "P01")).m_nMode = 1;  // four inputs
+  Add(12, "S01");
+  Add(2, "I01");
+  for (const char* pin : {"1", "2", "3", "4"}) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "P01", pin, 0), 1);
+  }
+  for (const char* pin : {"1", "2"}) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I01", "0", 1), FbdPin(*fbdProgram, "S01", pin, 0), 1);
+  }
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // The programming item on Q01; the kind letter six up is P, seven up S.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  struct Case {
+    int kindSteps;
+    const char* name;
+    std::vector<int> key;  ///< after Left onto the first input
+    std::vector<int> lines;  ///< the cursor's line after each key
+  };
+  const int up = FbdPanelKey::kUp;
+  const int down = FbdPanelKey::kDown;
+  for (const Case& c : {Case{6, "P01", {down, down, down, down, up}, {1, 2, 3, 0, 3}},
+                        Case{1, "S01", {down, down, up}, {2, 1, 2}}}) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.kindSteps; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
+    ASSERT_EQ(Line(2).substr(6, 3), c.name);
+    ClickFbdPanelKey(FbdPanelKey::kLeft);
+    for (std::size_t i = 0; i < c.key.size(); ++i) {
+      ClickFbdPanelKey(c.key[i]);
+      EXPECT_EQ(fbdProgram->m_nCursorCell / 16, c.lines[i]) << "key " << i;
+      EXPECT_EQ(Line(c.lines[i]).substr(1, 3), "I01") << "the cursor on the input's name";
+    }
+    // SEL on the line reached opens that input's source list; ESC leaves it
+    // with the cursor on the name, where the kind letter steps on.
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 1);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 38);
+  }
+  LeavePanel();
+}
+
+
+TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRunsKeysChose) {
+  OpenEmptyStation();
+  AddTimerChain();
+  Add(14, "High001");
+  for (const char* name : {"H01", "H02"}) {
+    auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, name));
+    page.m_szText.fill(' ');
+    const std::string text = std::string("PAGE ") + name;
+    std::copy(text.begin(), text.end(), page.m_szText.begin());
+    Wire("High001", name);
+  }
+  EnterPanel();
+  const auto runScans = [this] {
+    for (int i = 0; i < 3; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+  };
+  RunCommand(cmd::kSimulator);
+  runScans();
+  ASSERT_EQ(Line(0), "PAGE H02        ") << "the highest enabled page";
+  // Up and Down choose another page (Down past H1F: a status page), and the scans keep it.
+  for (const int key : {FbdPanelKey::kUp, FbdPanelKey::kDown, FbdPanelKey::kDown}) {
+    ClickFbdPanelKey(key);
+    runScans();
+  }
+  ASSERT_NE(Line(0).substr(0, 4), "PAGE") << Line(0);
+  // Stopped and run again: the new run starts on its highest page.
+  RunCommand(cmd::kSimulator);
+  RunCommand(cmd::kSimulator);
+  runScans();
+  EXPECT_EQ(Line(0), "PAGE H02        ");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  runScans();
+  EXPECT_EQ(Line(0), "PAGE H01        ") << "Up still chooses a page";
+  RunCommand(cmd::kSimulator);
   LeavePanel();
 }
 

@@ -76,6 +76,15 @@ int StepKind(const CFBDProgram& p, int kind, bool up) {
   return kind;
 }
 
+/// The kind of the output-level block shown, from its type: the keys step from
+/// the block the LCD names, whichever way the screen was reached.
+int KindOfShownBlock(const CItemBase* block, int fallback) noexcept {
+  for (int kind = 0; block != nullptr && kind < kCurrentKinds; ++kind) {
+    if (CFBDProgram::OutputKindToType(kind) == block->m_nType) return kind;
+  }
+  return fallback;
+}
+
 void WriteText(FbdKeyPress& k, int cell, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) k.lcd().Set(cell + static_cast<int>(i), CharToGlyph(text[i]));
 }
@@ -158,16 +167,12 @@ const InputRing* RingOf(const CItemBase& block) noexcept {
   return nullptr;
 }
 
-/// The next stop of the block's fields: its type field where the keys change
-/// its kind or mode, then its input lines. From a cell outside them Down takes
-/// the first stop and Up the last.
-bool FunctionInputRow(FbdKeyPress& k) {
-  const CItemBase& block = *k.Block();
-  std::vector<int> stops;
-  if (FbdKeySteps::HasKindOrMode(block)) stops.push_back(FbdKeySteps::kLinkTypeCell);
-  if (const InputRing* ring = RingOf(block)) {
-    for (int i = 0; i < ring->count; ++i) stops.push_back(ring->lines[static_cast<std::size_t>(i)] * kFbdKeyProgrammingRowsLineCells);
-  }
+/// The cursor to the next stop (Down) or the previous one (Up) of a ring: the
+/// type field at its cell, an input line at its column 0 or 1 (a short name
+/// starts in column 1, where the cursor then stands). From a cell outside the
+/// ring Down takes the first stop and Up the last; a ring of one stop the
+/// cursor stands on does not move.
+bool StepAmongStops(FbdKeyPress& k, const std::vector<int>& stops) {
   if (stops.size() <= 1 && (stops.empty() || k.Cursor() == stops.front())) return true;  // no movement, a repaint
   k.PutBack();
   const int cursor = k.Cursor();
@@ -185,11 +190,27 @@ bool FunctionInputRow(FbdKeyPress& k) {
   return true;
 }
 
-bool ShiftInputRow(FbdKeyPress& k) {
-  k.PutBack();
-  k.MoveTo(k.Cursor() == 16 ? 32 : 16);
-  k.Save();
-  return true;
+/// A function block's stops: its type field where the keys change its kind or
+/// mode, then its input lines.
+bool FunctionInputRow(FbdKeyPress& k) {
+  const CItemBase& block = *k.Block();
+  std::vector<int> stops;
+  if (FbdKeySteps::HasKindOrMode(block)) stops.push_back(FbdKeySteps::kLinkTypeCell);
+  if (const InputRing* ring = RingOf(block)) {
+    for (int i = 0; i < ring->count; ++i) stops.push_back(ring->lines[static_cast<std::size_t>(i)] * kFbdKeyProgrammingRowsLineCells);
+  }
+  return StepAmongStops(k, stops);
+}
+
+/// An output-level block's input lines from the top: a PWM's four (one in its
+/// single-output modes), a shift block's two; the other outputs' one line keeps the cursor.
+bool OutputInputRow(FbdKeyPress& k) {
+  std::vector<int> stops;
+  for (int line = 0; line < 4; ++line) {
+    const int field = line * kFbdKeyProgrammingRowsLineCells;
+    if (!CFBDProgram::PinNumberForField(k.Block(), field).empty()) stops.push_back(field);
+  }
+  return StepAmongStops(k, stops);
 }
 
 // --- a function block's kind or mode ---------------------------------------------------------
@@ -346,14 +367,14 @@ bool HighSpeedInput(FbdKeyPress& k) {
 // --- the table ------------------------------------------------------------------------------
 
 constexpr FbdCellSet kOutputName = Cells({kKindCell, kSixteensCell, kOnesCell});
-constexpr FbdCellSet kShiftRows = Cells({16, 32});
+/// An input line's field: column 0, or 1 where a short name starts.
+constexpr FbdCellSet kInputFieldCells = Cells({0, 1, 16, 17, 32, 33, 48, 49});
 
 const std::array kProgrammingRows{
     Row{.when = &ProgrammingSelHeld, .then = &FbdKeySteps::Nothing},
     Row{.item = 0, .then = &FbdKeySteps::MenuList},
     Row{.item = 1, .screen = 0, .from = kOutputName, .when = &FbdShowsOutputLevel, .then = &FbdKeySteps::OutputBlockName},
-    Row{.item = 1, .screen = 0, .type = 11, .from = Cells({0, 16, 32, 48}), .then = &FbdKeySteps::PwmInputRow},
-    Row{.item = 1, .screen = 0, .type = 12, .from = kShiftRows, .then = &ShiftInputRow},
+    Row{.item = 1, .screen = 0, .from = kInputFieldCells, .when = &FbdShowsOutputLevel, .then = &OutputInputRow},
     Row{.item = 1, .screen = 0, .when = &AnyFunctionBlock, .then = &FunctionInputRow},
     Row{.item = 1, .screen = 1, .from = Cells({kTypeCell}), .when = &AnyFunctionBlock, .then = &ChangeBlock},
     Row{.item = 1, .screen = 1, .when = &SourceListField, .then = &SourceList},
@@ -413,18 +434,11 @@ bool HasKindOrMode(const CItemBase& block) noexcept {
          std::find(kLogicRing.begin(), kLogicRing.end(), block.m_nType) != kLogicRing.end();
 }
 
-bool PwmInputRow(FbdKeyPress& k) {
-  k.PutBack();
-  const int row = k.Cursor() / kFbdKeyProgrammingRowsLineCells;
-  k.MoveTo(kFbdKeyProgrammingRowsLineCells * ((row + (k.forward ? 3 : 1)) % 4));
-  k.Save();
-  return true;
-}
-
 bool OutputBlockName(FbdKeyPress& k) {
   CFBDProgram& p = k.p;
   k.PutBack();
   int& kind = k.keypad.m_nLinkOutputKind;
+  kind = KindOfShownBlock(k.Block(), kind);
   const LcdBuffer& lcd = k.lcd();
   int number = 16 * PanelCellRules::GlyphHexValue(lcd.Get(kSixteensCell)) + PanelCellRules::GlyphHexValue(lcd.Get(kOnesCell));
   const int cursor = k.Cursor();

@@ -57,8 +57,6 @@ bool OutputBlockName(FbdKeyPress& press);
 bool HasKindOrMode(const CItemBase& block) noexcept;
 inline constexpr int kLinkTypeCell = 9;
 inline constexpr int kLinkNameCell = 12;
-/// The PWM block's input rows in a ring (cells 0, 16, 32, 48).
-bool PwmInputRow(FbdKeyPress& press);
 
 // The settings screens, items 3 to 15 but the register list (FbdKeySettingsRows.cpp)
 bool OnSettingsItem(const FbdKeyPress& press) noexcept;

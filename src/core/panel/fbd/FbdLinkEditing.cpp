@@ -8,7 +8,9 @@
 
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
+#include <core/model/CKOutput.h>
 #include <core/model/CRTC.h>
+#include <core/model/Digits.h>
 #include <core/model/FbdLinkFields.h>
 #include <core/panel/CharToGlyph.h>
 
@@ -24,12 +26,21 @@ constexpr int kLinkLineCells = 16;
 constexpr int kTypeField = 9;
 constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
+constexpr int kLinkEditNameCell = 38;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
 constexpr int kNoFreeBlockNumberText = 64510;
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
+
+/// The number of an operand name from its last two hexadecimal digits; 0 when it ends otherwise.
+int TrailingHexNumber(std::string_view name) noexcept {
+  if (name.size() < 3) return 0;
+  const int high = HexDigitValue(name[name.size() - 2]);
+  const int low = HexDigitValue(name.back());
+  return high < 0 || low < 0 ? 0 : 16 * high + low;
+}
 
 bool IsInputField(int k) noexcept { return k >= 0 && k <= kParameterLine && k % kLinkLineCells == 0; }
 
@@ -230,7 +241,10 @@ void CommitSource(FbdKeyContext& c, CItemBase& block, bool specialSources) {
 
 void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block) {
   c.panel.RenderBlockLinkScreen(c.p, block);
-  c.p.m_nCursorCell = block.m_nType <= kLinkLastPageType ? 28 : kTypeField;
+  // The cursor on a cell the keys act from: an output's name (its kind and
+  // number, Left to its inputs), a function block's type field.
+  const bool outputLevel = block.m_nType <= kLinkLastPageType || block.m_nType == CKOutput::kType;
+  c.p.m_nCursorCell = outputLevel ? kLinkEditNameCell : kTypeField;
   c.CopyGlyph();
 }
 
@@ -306,11 +320,8 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
   } else {
     static constexpr std::string_view kKinds = "IXQYMNHL";
     if (const auto kind = kKinds.find(s.front()); kind != std::string_view::npos) e.nSourceKind = static_cast<int>(kind);
-    if (s.size() > 2) {
-      const char d = s[2];
-      if (d >= '1' && d <= '9') e.nSourceNumber = d - '0';
-      if (d >= 'A' && d <= 'F') e.nSourceNumber = d - 'A' + 10;
-    }
+    // The number is the name's last two hexadecimal digits (M15 is marker 21).
+    if (const int number = TrailingHexNumber(s); number > 0) e.nSourceNumber = number;
   }
   Write(c, k, ShownSourceText(s));
 }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kOutputField = 32;  ///< an output block's input, line 2
 constexpr int kTypeField = 9;
+constexpr int kOutputName = 38;  ///< an output block's name, where its kind and number step
 
 class FbdLinkEditingTest : public ::testing::Test {
 protected:
@@ -85,7 +86,7 @@ TEST_F(FbdLinkEditingTest, testConnectEditsTheSourceAndEscKeepsTheDiagram) {
   keys.OnPanelKeyEsc(p());
   EXPECT_EQ(p().m_nPanelSubState, 0);
   EXPECT_EQ(SourceOf("Q01", "1"), "I01");
-  EXPECT_EQ(p().m_nCursorCell, 28);
+  EXPECT_EQ(p().m_nCursorCell, kOutputName);
 
   OkOnField(kOutputField, 0);
   keys.m_link.nSourceNumber = 2;
@@ -143,7 +144,7 @@ TEST_F(FbdLinkEditingTest, testEscOnANewBlockGoesBackAndLeavesNothing) {
   EXPECT_TRUE(panel.m_blockPath.empty());
   EXPECT_EQ(p().m_Blocks.m_aItems.size(), blocks);
   EXPECT_TRUE(Wired("I01", "Q01", "1"));
-  EXPECT_EQ(p().m_nCursorCell, 28);
+  EXPECT_EQ(p().m_nCursorCell, kOutputName);
 }
 
 TEST_F(FbdLinkEditingTest, testABlockRemovedUnderThePanelSendsItBackToItsLine) {
