@@ -28,6 +28,7 @@ constexpr int kLockMark = 498;
 constexpr int kParkedCursor = 64;
 constexpr int kStoppedClockItem = 9;
 constexpr int kRunningClockItem = 6;
+constexpr int kRunningPasswordItem = 7;  ///< the running menu's password line
 
 using Condition = bool (*)(const FbdKeyContext&);
 using Action = void (*)(FbdKeyContext&);
@@ -328,6 +329,8 @@ const std::array kEscRows{
     KeyRow{2, 9, kEdit, nullptr, &EscClockEdit},
     KeyRow{2, 10, kEdit, nullptr, &EscAnalogEdit},
     KeyRow{2, kPasswordItem, kEdit, nullptr, &EscPasswordEdit},
+    // The running menu's password line: the digits typed go as on the stopped menu's.
+    KeyRow{2, kRunningPasswordItem, kEdit, &FbdContextRunning, &EscPasswordEdit},
     KeyRow{2, kPasswordItem, kAny, nullptr, &EscPassword},
     KeyRow{2, 12, kEdit, nullptr, &EscLanguageEdit},
     KeyRow{2, kAny, kAny, &InFbdNetworkItem, &EscInFbdNetworkItem},
