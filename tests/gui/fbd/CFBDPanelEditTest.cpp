@@ -17,6 +17,8 @@
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/LcdSettingScreens.h>
+#include <core/panel/LcdWindowFrame.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/StringTable.h>
@@ -820,6 +822,51 @@ TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRun
   ClickFbdPanelKey(FbdPanelKey::kUp);
   runScans();
   EXPECT_EQ(Line(0), "PAGE H01        ") << "Up still chooses a page";
+TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesInEitherMenu) {
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
+  // The LCD as the paint shows it in the phase where the cursor cell shows its own glyph.
+  const auto drawn = [this] {
+    Panel().m_bBlinkPhase = 0;
+    const LcdWindowFrame frame = Panel().DrawLcd(*fbdProgram);
+    std::array<std::string, 4> lines;
+    for (std::size_t i = 0; i < frame.glyphs.size(); ++i) lines[i / 16] += LcdChar(frame.glyphs[i]);
+    return lines;
+  };
+  // The menu line of the item, the keys that open its page, then SEL and a change:
+  // the clock's daylight-saving page takes the next rule, the password a digit.
+  struct Case {
+    bool running;
+    int line;
+    std::vector<int> toPage;
+    int change;
+  };
+  const Case cases[] = {
+      {false, 8, {FbdPanelKey::kUp}, FbdPanelKey::kSel},  {false, 10, {}, FbdPanelKey::kUp},
+      {true, 5, {FbdPanelKey::kUp}, FbdPanelKey::kSel},   {true, 6, {}, FbdPanelKey::kUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.running ? "running, line " : "stopped, line ") + std::to_string(c.line));
+    if (c.running && fbdProgram->m_bSimulating == 0) RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, c.running ? 1 : 0);
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, c.line + 1);
+    for (const int key : c.toPage) ClickFbdPanelKey(key);
+    const std::array<std::string, 4> stored = drawn();
+    const int mode = fbdProgram->m_nDstMode;
+    const int password = fbdProgram->m_nPassword;
+    ClickFbdPanelKeys({FbdPanelKey::kSel, c.change});
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+    ASSERT_NE(drawn(), stored) << "the value under edit shows";
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+    EXPECT_EQ(drawn(), stored) << "ESC drops the edit: the stored values show again";
+    EXPECT_EQ(fbdProgram->m_nDstMode, mode);
+    EXPECT_EQ(fbdProgram->m_nPassword, password);
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
   RunCommand(cmd::kSimulator);
   LeavePanel();
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qm::tests {
@@ -136,6 +137,19 @@ TEST_F(FbdMenuScreensTest, testMenuLabelLengthsByLanguage) {
   EXPECT_EQ(t.Glyphs(LcdLabel::FbdClearProgram, 3)[4], kDot);
   EXPECT_EQ(t.Glyphs(LcdLabel::FbdClearProgram, 9)[7], kBlank);
   EXPECT_EQ(t.Glyphs(LcdLabel::FbdProgram, 8)[1], CharToGlyph('D'));
+  // Lines two languages write alike.
+  struct Shared {
+    LcdLabel label;
+    int language;
+    int sameAs;
+  };
+  for (const Shared& c : {Shared{LcdLabel::SetClock, 4, 1}, Shared{LcdLabel::SystemSet, 4, 1},
+                          Shared{LcdLabel::Language, 6, 3}}) {
+    const std::span<const int> own = t.Glyphs(c.label, c.language);
+    const std::span<const int> other = t.Glyphs(c.label, c.sameAs);
+    EXPECT_TRUE(std::equal(own.begin(), own.end(), other.begin(), other.end()))
+        << LcdLabelTable::NameOf(c.label) << " language " << c.language;
+  }
 }
 
 TEST_F(FbdMenuScreensTest, testTheCardCopyReadsFromColumnOneInTheMenuAndZeroOnItsQuestion) {
