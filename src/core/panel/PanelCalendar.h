@@ -21,7 +21,7 @@ struct PanelClockEdit {
 namespace PanelCalendar {
 
 bool IsLeapYear(int year) noexcept;
-/// Leap years from year 0 up to the year (the year itself included when it is one).
+/// Leap years among the years 0 .. year - 1 (year 0 is one).
 int CountLeapYears(int year) noexcept;
 /// 0 Sunday .. 6 Saturday; a two-digit year gives the weekday of 2000 + year.
 int DayOfWeek(int year, int month, int day) noexcept;
