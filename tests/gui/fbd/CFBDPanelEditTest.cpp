@@ -822,6 +822,10 @@ TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRun
   ClickFbdPanelKey(FbdPanelKey::kUp);
   runScans();
   EXPECT_EQ(Line(0), "PAGE H01        ") << "Up still chooses a page";
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesInEitherMenu) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The LCD as the paint shows it in the phase where the cursor cell shows its own glyph.
