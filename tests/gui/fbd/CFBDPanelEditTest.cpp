@@ -875,5 +875,30 @@ TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesIn
   LeavePanel();
 }
 
+TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithALetterDigit) {
+  OpenEmptyStation();
+  AddTimerChain();
+  Add(14, "High001");
+  auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01"));
+  page.m_szText.fill(' ');
+  Wire("High001", "H01");
+  fbdProgram->m_nPassword = 0x000A;
+  EnterPanel();
+  RunCommand(cmd::kSimulator);
+  for (int i = 0; i < 3; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+  ASSERT_EQ(fbdProgram->m_nHmiCount, 1);
+  // ESC over the enabled page asks for the password; SEL starts the digits.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 31) << "the last digit";
+  for (int i = 0; i < 10; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(2).substr(4, 4), "000A");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2) << "the password opens the menu";
+  EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);
+  RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

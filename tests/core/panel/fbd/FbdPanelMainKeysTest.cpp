@@ -81,17 +81,19 @@ TEST_F(FbdPanelMainKeysTest, testTheStatusRingSkipsHiddenGroups) {
   }
 }
 
-TEST_F(FbdPanelMainKeysTest, testPasswordDigitsRunToNineOnTheMainScreenAndToFInTheMenu) {
+TEST_F(FbdPanelMainKeysTest, testPasswordDigitsRunToFOnTheMainScreenAndInTheMenu) {
   s.p().m_nPasswordEntry = 1;
   s.p().m_anPanelDigits[4] = 9;
   s.State(1, 0, 10, 28);
   s.Press("Up");
+  EXPECT_EQ(s.p().m_anPanelDigits[4], 10);
+  s.Press("Down*11");
+  EXPECT_EQ(s.p().m_anPanelDigits[4], 15);
+  s.Press("Up");
   EXPECT_EQ(s.p().m_anPanelDigits[4], 0);
-  s.Press("Down");
-  EXPECT_EQ(s.p().m_anPanelDigits[4], 9);
   s.p().m_nFbdPanelWord = 1;
   EXPECT_EQ(Repaints("Up"), 0);
-  EXPECT_EQ(s.p().m_anPanelDigits[4], 9);
+  EXPECT_EQ(s.p().m_anPanelDigits[4], 0);
 
   s.p().m_nFbdPanelWord = 0;
   s.p().m_nPasswordEntry = 0;
