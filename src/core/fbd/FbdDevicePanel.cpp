@@ -1,6 +1,7 @@
 #include "FbdDevicePanel.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 
 namespace qm {
@@ -16,11 +17,12 @@ namespace {
 
 constexpr int kDevicePanelMenuLevel = 2;
 
-/// An edit under way: on a menu item's screen the link editor's states and a
-/// parameter field or register line, on the main screen an HMI page's field.
+/// An edit under way: on a menu item's screen the link editor's states, a
+/// parameter field or register line and a setting's typed digits, on the main
+/// screen an HMI page's field.
 bool DevicePanelEditOpen(const CFBDProgram& p) noexcept {
   if (p.m_nPanelLevel != kDevicePanelMenuLevel) return p.m_bHmiFieldEdit != 0;
-  return p.m_nPanelSubState == 1 || p.m_nPanelSubState == 2;
+  return p.m_nPanelSubState == 1 || p.m_nPanelSubState == 2 || p.m_nPanelSubState == kPanelEditSubState;
 }
 
 }  // namespace

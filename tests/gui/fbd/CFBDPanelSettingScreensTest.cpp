@@ -63,7 +63,7 @@ protected:
   }
 };
 
-TEST_F(CFBDPanelSettingScreensTest, testEscFromAnEditOfTheRunningMenuDropsWhatWasTyped) {
+TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWasTyped) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
@@ -79,7 +79,24 @@ TEST_F(CFBDPanelSettingScreensTest, testEscFromAnEditOfTheRunningMenuDropsWhatWa
   for (const bool phase : {false, true}) EXPECT_EQ(Shown(phase)[2].substr(0, 8), "    0000") << phase;
   ClickFbdPanelKey(FbdPanelKey::kEsc);
 
-  // Its clock line: the daylight-saving page, the next rule chosen, then ESC.
+  // A digit typed there again, then the simulator stopped: the stopped menu's
+  // password line opens its edit from zeros, not from the digits left behind.
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(6));
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp});
+  ASSERT_EQ(Shown(false)[2], "    0001        ");
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(10));
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  EXPECT_EQ(Shown(false)[2].substr(0, 8), "    0000");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPassword, 0) << "OK sets no password nobody typed";
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+
+  // The running menu's clock line: the daylight-saving page, the next rule chosen, then ESC.
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(5));
   ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
   ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);

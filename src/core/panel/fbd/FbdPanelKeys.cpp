@@ -330,7 +330,9 @@ const std::array kEscRows{
     KeyRow{2, 9, kEdit, nullptr, &EscClockEdit},
     KeyRow{2, 10, kEdit, nullptr, &EscAnalogEdit},
     KeyRow{2, kPasswordItem, kEdit, nullptr, &EscPasswordEdit},
-    KeyRow{2, kRunningPasswordItem, kEdit, &FbdContextRunning, &EscPasswordEdit},
+    // Only the running menu's line 7 opens an edit; a switch of the run mode
+    // ends it through ESC with the stopped menu already in force.
+    KeyRow{2, kRunningPasswordItem, kEdit, nullptr, &EscPasswordEdit},
     KeyRow{2, kPasswordItem, kAny, nullptr, &EscPassword},
     KeyRow{2, 12, kEdit, nullptr, &EscLanguageEdit},
     KeyRow{2, kAny, kAny, &InFbdNetworkItem, &EscInFbdNetworkItem},
