@@ -126,6 +126,28 @@ TEST_F(CFBDPanelMainScreenTest, testLeftAndRightSwitchTheUnitsOfTheStatusPageSho
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(CFBDPanelMainScreenTest, testLeftSwitchesTheCurrentsAfterTheClockShortcutWasLeft) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("I01", "Q01", "1");
+  ASSERT_NO_FATAL_FAILURE(EnterPanel());
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  // Right button and OK on the main screen open the clock page; ESC leaves it.
+  QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {}, FbdPanelKeyCentre(fbd->DevicePanel().Panel(), FbdPanelKey::kOk));
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  fbdProgram->m_afSimAnalog[4] = 5.0f;  // as the analog tool sets it
+  for (int page = 1; page <= 7; ++page) ClickFbdPanelKey(FbdPanelKey::kUp);
+  fbdView->viewport()->repaint();
+  ASSERT_EQ(Lcd()[0], " A05=05.00V     ");
+  ClickFbdPanelKey(FbdPanelKey::kLeft);
+  fbdView->viewport()->repaint();
+  EXPECT_EQ(Lcd()[0], " A05=20.00mA    ");
+}
+
 TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRunWordTimeAndDate) {
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
