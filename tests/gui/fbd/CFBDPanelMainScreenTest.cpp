@@ -10,8 +10,10 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/model/CHMI.h>
+#include <core/model/CLink.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPWM.h>
+#include <core/panel/fbd/FbdBlockPage.h>
 #include <core/panel/fbd/FbdPanel.h>
 
 #include <support/FbdTestDiagram.h>
@@ -124,6 +126,28 @@ TEST_F(CFBDPanelMainScreenTest, testLeftAndRightSwitchTheUnitsOfTheStatusPageSho
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(CFBDPanelMainScreenTest, testLeftSwitchesTheCurrentsAfterTheClockShortcutWasLeft) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("I01", "Q01", "1");
+  ASSERT_NO_FATAL_FAILURE(EnterPanel());
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  // Right button and OK on the main screen open the clock page; ESC leaves it.
+  QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {}, FbdPanelKeyCentre(fbd->DevicePanel().Panel(), FbdPanelKey::kOk));
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  fbdProgram->m_afSimAnalog[4] = 5.0f;  // as the analog tool sets it
+  for (int page = 1; page <= 7; ++page) ClickFbdPanelKey(FbdPanelKey::kUp);
+  fbdView->viewport()->repaint();
+  ASSERT_EQ(Lcd()[0], " A05=05.00V     ");
+  ClickFbdPanelKey(FbdPanelKey::kLeft);
+  fbdView->viewport()->repaint();
+  EXPECT_EQ(Lcd()[0], " A05=20.00mA    ");
+}
+
 TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRunWordTimeAndDate) {
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
@@ -185,6 +209,41 @@ TEST_F(CFBDPanelMainScreenTest, testThePwmPageOfAMonitoredRelayShowsTheStepInFor
   EXPECT_EQ(page[3], " TT3=01002      ");
   fbdProgram->m_pPanelBlock = nullptr;
   LeaveMonitorAndPanel();
+}
+
+TEST_F(CFBDPanelMainScreenTest, testEscAfterSteppingALinkToSendKeepsItsLinkWordsAndOkTakesTheStationsGroup) {
+  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "L01", {300, 100}));
+  link.m_nDirection = 1;  // receives
+  link.m_nCoilKind = 1;
+  link.m_nStartCoil = 9;
+  link.m_nPoints = 4;
+  link.m_nTableStart = 17;
+  Add(2, "I01", {100, 100});
+  Wire("I01", "L01", "1");
+  fbdProgram->m_nStationNo = 3;
+  ASSERT_NO_FATAL_FAILURE(EnterPanel());
+  // The block item showing L01, as OK opens it, the cursor on the mode.
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 2;
+  fbdProgram->m_nPanelSubState = 0;
+  fbdProgram->m_pPanelBlock = &link;
+  fbdProgram->m_nCursorCell = FbdBlockPageCell::kLinkMode;
+  fbdView->viewport()->repaint();
+  EXPECT_EQ(Lcd()[2].substr(3, 3) + Lcd()[2].substr(7, 3), "X09W17") << Lcd()[2];
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Lcd()[1].substr(6, 1), "1");
+  EXPECT_EQ(Lcd()[2].substr(8, 2), "25") << "a send shows the station's group of words";
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  EXPECT_EQ(link.m_nDirection, 1);
+  EXPECT_EQ(link.m_nTableStart, 17);
+  fbdView->viewport()->repaint();
+  EXPECT_EQ(Lcd()[2].substr(8, 2), "17") << Lcd()[2];
+  // OK on the send: the block sends from the station's group.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(link.m_nDirection, 0);
+  EXPECT_EQ(link.m_nTableStart, 25);
+  fbdProgram->m_pPanelBlock = nullptr;
 }
 
 }  // namespace

@@ -165,8 +165,11 @@ void RenderLinkPage(LcdFieldWriter& page, const CFBDProgram& program, CLink& lin
   const char kind = LinkKindLetter(FieldValue(cursorCell, editValue, Cell::kLinkKind, link.m_nCoilKind + 1));
   const int first = FieldValue(cursorCell, editValue, Cell::kLinkFirst, link.m_nStartCoil);
   const bool send = mode == 1;
-  if (send) link.m_nTableStart = SendGroupStart(program.m_nStationNo);
-  const int word = FieldValue(cursorCell, editValue, Cell::kLinkWord, link.m_nTableStart);
+  // A block that sends uses its station's group of words. A send only being
+  // stepped to shows that group and leaves the block as it is until OK.
+  const int sendStart = SendGroupStart(program.m_nStationNo);
+  UseStationSendGroup(program, link);
+  const int word = FieldValue(cursorCell, editValue, Cell::kLinkWord, send ? sendStart : link.m_nTableStart);
   page.Char(0, 'I');
   page.Glyph(1, kSlash);
   page.Char(2, 'O');
@@ -182,6 +185,10 @@ void RenderLinkPage(LcdFieldWriter& page, const CFBDProgram& program, CLink& lin
 }
 
 }  // namespace
+
+void UseStationSendGroup(const CFBDProgram& program, CLink& link) noexcept {
+  if (link.m_nDirection == 0) link.m_nTableStart = SendGroupStart(program.m_nStationNo);
+}
 
 void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue) {
   for (int cell = 0; cell < kBlockPagePageCells; ++cell) lcd.Set(cell, kBlank);

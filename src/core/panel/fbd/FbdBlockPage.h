@@ -5,6 +5,7 @@ namespace qm {
 
 class CFBDProgram;
 class CItemBase;
+class CLink;
 class LcdBuffer;
 
 /// The LCD cells of the block pages' editable fields.
@@ -30,10 +31,15 @@ inline constexpr int kLinkWord = 41;
  * A PWM page shows the step in force while the program runs (simulated or
  * monitored), else step 1.
  *
- * Showing a link block that sends (or is being set to send) moves its link
- * words to the station's group of eight: the block's only change.
+ * Showing a link block that sends moves its link words to the station's
+ * group of eight: the block's only change. A send only being stepped to
+ * shows that group without changing the block.
  */
 void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+
+/// A link block that sends takes the first word of its station's group of
+/// eight link words; one that receives keeps its own.
+void UseStationSendGroup(const CFBDProgram& program, CLink& link) noexcept;
 
 }  // namespace qm
 

@@ -454,14 +454,19 @@ const std::array kOpenRows{
 
 PanelDeviceActions* FbdPanelKeys::DeviceActions() { return m_host.DeviceActions(); }
 
+void FbdPanelKeys::CloseClockQuickSet(CFBDProgram& program) {
+  m_bClockQuickSet = 0;
+  program.m_nPanelLevel = 1;
+  program.m_nMenuItem = 0;  // the clock item it borrowed: kept, the main screen's keys would read it
+  program.m_nPanelSubState = -1;
+  m_panel.RenderLcdMainScreen(program);
+}
+
 void FbdPanelKeys::OnPanelKeyEsc(CFBDProgram& program) {
   FbdKeyContext c{*this, m_panel, m_host, program};
   if (program.m_nFbdPanelWord != 0) return;  // the alternate mouse mode
   if (m_bClockQuickSet != 0 && program.m_nPanelSubState != kEdit) {
-    m_bClockQuickSet = 0;
-    program.m_nPanelLevel = 1;
-    program.m_nPanelSubState = -1;
-    MainScreen(c);
+    CloseClockQuickSet(program);
     return;
   }
   Dispatch(kEscRows, c);
@@ -488,10 +493,7 @@ void FbdPanelKeys::OnPanelKeyOk(CFBDProgram& program) {
   }
   if (c.Linked() && program.m_nPanelSubState == kEdit && m_bClockQuickSet != 0) {
     CommitClockQuickSet(c);
-    m_bClockQuickSet = 0;
-    program.m_nPanelLevel = 1;
-    program.m_nPanelSubState = -1;
-    MainScreen(c);
+    CloseClockQuickSet(program);
     return;
   }
   if (program.m_nPanelLevel == 1) {

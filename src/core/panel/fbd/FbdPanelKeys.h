@@ -87,6 +87,9 @@ public:
 private:
   friend struct FbdKeyContext;
 
+  /// Back from the clock shortcut's page to the main screen, no menu item open.
+  void CloseClockQuickSet(CFBDProgram& program);
+
   FbdPanel& m_panel;
   FbdPanelHost& m_host;
 };

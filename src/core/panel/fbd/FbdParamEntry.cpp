@@ -483,6 +483,10 @@ FbdEntryResult CommitBlockParameterField(LcdBuffer& lcd, CFBDProgram& program, c
       result = entry.Field(*f, PageOf(lcd));
     }
   }
+  // A link block set to send goes over to its station's words at once.
+  if (auto* link = dynamic_cast<CLink*>(block); link != nullptr && result == FbdEntryResult::Stored) {
+    UseStationSendGroup(program, *link);
+  }
   if (result != FbdEntryResult::Refused) program.m_nPanelSubState = kClosedSubState;
   return result;
 }
