@@ -125,7 +125,8 @@ TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedToOpenTheMenuIsNeverShow
   ASSERT_NO_FATAL_FAILURE(ShowThePanel());
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  while (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  for (int esc = 0; esc < 3 && fbdProgram->m_nPanelLevel != 1; ++esc) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_nHmiCount > 0; }, 5000));
 
   // ESC asks for the password; SEL, the last digit up to 1, OK opens the menu.
