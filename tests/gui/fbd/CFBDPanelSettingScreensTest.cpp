@@ -8,10 +8,12 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CHMI.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
 
+#include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
 
 #include <QCoreApplication>
@@ -30,6 +32,9 @@ protected:
   void OpenOnThePanel() {
     OpenFbdProject(MakeWritableProgram);
     fbdProgram->m_nPassword = 0;
+    ShowThePanel();
+  }
+  void ShowThePanel() {
     fbd->showMaximized();
     QCoreApplication::processEvents();
     RunCommand(fbdframecmd::kEnterPanel);
@@ -105,6 +110,43 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
   EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
   EXPECT_EQ(fbdProgram->m_nDstMode, 0);
   EXPECT_EQ(Shown(false)[1], "NO          H:  ");
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedToOpenTheMenuIsNeverShownAfterwards) {
+  // A password, and an HMI page that is always on: the running relay asks for
+  // the password before its menu opens.
+  OpenFbdProject(MakeWritableProgram);
+  fbdProgram->m_nPassword = 0x0001;
+  auto& page = dynamic_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {500, 500}));
+  page.m_szText.fill(' ');
+  AddFbdBlock(*fbdProgram, 14, "High001", {100, 500});
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "High001", "0", 1), FbdPin(*fbdProgram, "H01", "1", 0), 1);
+  ASSERT_NO_FATAL_FAILURE(ShowThePanel());
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  for (int esc = 0; esc < 3 && fbdProgram->m_nPanelLevel != 1; ++esc) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_nHmiCount > 0; }, 5000));
+
+  // ESC asks for the password; SEL, the last digit up to 1, OK opens the menu.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel, FbdPanelKey::kUp});
+  ASSERT_EQ(Shown(false)[2].substr(0, 8), "    0001");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  ASSERT_EQ(fbdProgram->m_nPasswordEntry, 0);
+
+  // Stopped, the menu's password line: SEL opens its edit from zeros, and OK
+  // on them keeps the password.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(10));
+  EXPECT_EQ(Shown(false)[2].substr(0, 8), "    ****");
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  EXPECT_EQ(Shown(false)[2].substr(0, 8), "    0000");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPassword, 0x0001);
   LeavePanel();
 }
 

@@ -46,6 +46,11 @@ constexpr int kPasswordNone = 0xFFFF;  ///< typed while none is set: stays witho
 
 int& Edit(FbdKeyContext& c, int cell) { return c.p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 int Two(FbdKeyContext& c, int cell) { return 10 * Edit(c, cell) + Edit(c, cell + 1); }
+int TypedPassword(FbdKeyContext& c) { return 4096 * Edit(c, 4) + 256 * Edit(c, 5) + 16 * Edit(c, 6) + Edit(c, 7); }
+/// The password item's SEL edits from the digits left: none may stay once typed.
+void ClearPasswordDigits(FbdKeyContext& c) {
+  for (int k = 4; k <= 7; ++k) Edit(c, k) = 0;
+}
 
 /// The clock being edited into the relay's clock record, then written while linked.
 void FillModuleClock(FbdKeyContext& c, int year) {
@@ -130,7 +135,7 @@ void CommitDaylightSaving(FbdKeyContext& c) {
 void CommitPassword(FbdKeyContext& c) {
   if (c.Screen() != kCommitEdit) return;
   c.host.SetModified();
-  const int typed = 4096 * Edit(c, 4) + 256 * Edit(c, 5) + 16 * Edit(c, 6) + Edit(c, 7);
+  const int typed = TypedPassword(c);
   bool unlocks = false;
   if (c.p.m_nPassword < 1) {
     c.p.m_nPassword = typed == kPasswordNone ? 0 : typed;
@@ -143,7 +148,7 @@ void CommitPassword(FbdKeyContext& c) {
   } else {
     unlocks = true;
   }
-  for (int k = 4; k <= 7; ++k) Edit(c, k) = 0;
+  ClearPasswordDigits(c);
   c.p.m_nPanelSubState = 0;
   if (unlocks) {
     c.p.m_bPanelEditing = 0;
@@ -216,8 +221,8 @@ void CommitBlockField(FbdKeyContext& c) {
 // --- the HMI page on the main screen ---------------------------------------------------------
 
 void CommitPasswordEntry(FbdKeyContext& c) {
-  const int typed = 4096 * Edit(c, 4) + 256 * Edit(c, 5) + 16 * Edit(c, 6) + Edit(c, 7);
-  if (typed == c.p.m_nPassword) {
+  if (TypedPassword(c) == c.p.m_nPassword) {
+    ClearPasswordDigits(c);
     c.p.m_nPasswordEntry = 0;
     c.OpenMenu();
     return;
