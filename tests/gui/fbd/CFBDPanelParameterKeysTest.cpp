@@ -53,6 +53,10 @@ protected:
   /// panel opens), shown as the panel on its main screen.
   void OpenPanelWith(const std::function<void(CFBDProgram&)>& add) {
     OpenFbdProject(nullptr);
+    ShowPanelWith(add);
+  }
+  /// The same for the station shown.
+  void ShowPanelWith(const std::function<void(CFBDProgram&)>& add) {
     ClearDiagram();
     fbdProgram->m_nPassword = 0;
     add(*fbdProgram);
@@ -139,6 +143,38 @@ TEST_F(CFBDPanelParameterKeysTest, testSelHeldPagesTheBlocksFromTheNameWithWrap)
     EXPECT_EQ(ShownName(), "B003");
     EXPECT_EQ(fbdProgram->m_nCursorCell, cursor);
   }
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testEachStationPagesItsOwnParameterBlocks) {
+  OpenFbdStations({nullptr, nullptr});
+  const auto timerCounterComparator = [](CFBDProgram& p) {
+    AddFbdBlock(p, 20, "B001", {200, 100});
+    AddFbdBlock(p, 21, "B002", {200, 200});
+    AddFbdBlock(p, 23, "B003", {200, 300});
+  };
+  ShowPanelWith(timerCounterComparator);
+  OpenParameterItem();
+  ASSERT_TRUE(frame->SelectStation(1));
+  BindFbd();
+  ShowPanelWith([](CFBDProgram& p) {
+    AddFbdBlock(p, 20, "B005", {200, 100});
+    AddFbdBlock(p, 21, "B006", {200, 200});
+  });
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B005");
+  // Back on the first station: a new visit of its panel, on the main screen;
+  // PARAMETER there pages its own three blocks.
+  ASSERT_TRUE(frame->SelectStation(0));
+  BindFbd();
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+  EXPECT_EQ(Line(0).substr(0, 2), "I.") << "the main screen's inputs";
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B001");
+  RightClickPanel();
+  ASSERT_NE(fbdProgram->m_nFbdPanelWord, 0);
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_EQ(ShownName(), "B003");
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B003"));
 }
 
 TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceForItsNumber) {
