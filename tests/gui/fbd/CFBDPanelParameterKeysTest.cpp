@@ -11,6 +11,7 @@
 #include <core/model/CLink.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
+#include <core/model/CTimer.h>
 #include <core/model/CZ.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
@@ -175,6 +176,31 @@ TEST_F(CFBDPanelParameterKeysTest, testEachStationPagesItsOwnParameterBlocks) {
   ClickFbdPanelKey(FbdPanelKey::kDown);
   EXPECT_EQ(ShownName(), "B003");
   EXPECT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B003"));
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testDownFromATimersTimeBaseGoesOnlyToARowThatIsShown) {
+  struct Case {
+    int mode;
+    std::vector<int> cells;  ///< the cursor after each Down from the first time base
+  };
+  for (const Case& c : {Case{0, {0, 36}}, Case{6, {57, 0, 36}}}) {
+    OpenPanelWith([&c](CFBDProgram& p) {
+      auto& timer = static_cast<CTimer&>(AddFbdBlock(p, CTimer::kType, "B001", {100, 100}));
+      timer.m_nMode = c.mode;
+      timer.m_nTimerNo = 1;
+      timer.m_nTimerNo2 = 2;
+    });
+    OpenParameterItem();
+    // The preset's row, then right along it onto its time base.
+    ClickFbdPanelKey(FbdPanelKey::kDown);
+    for (int i = 0; i < 6 && fbdProgram->m_nCursorCell != 41; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 41) << "mode " << c.mode;
+    for (const int cell : c.cells) {
+      ClickFbdPanelKey(FbdPanelKey::kDown);
+      EXPECT_EQ(fbdProgram->m_nCursorCell, cell) << "mode " << c.mode;
+      EXPECT_NE(Panel().m_nGlyphUnderCursor, PanelGlyph::kBlank) << "mode " << c.mode << ", cell " << cell;
+    }
+  }
 }
 
 TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceForItsNumber) {
