@@ -29,21 +29,28 @@ bool DevicePanelEditOpen(const CFBDProgram& p) noexcept {
 
 void FbdDevicePanel::ShowPanel(bool shown) {
   CFBDProgram* p = m_source();
-  if (p != nullptr && !shown) {
-    EscapeOpenEdit();
-    // The next time the panel is shown it starts on the main screen.
-    p->m_nPanelLevel = 1;
-    p->m_nPanelSubState = -1;
-    p->m_nMenuItem = 0;
-    p->m_nPasswordEntry = 0;
-    // The clock quick-set, the password shortcut and the alternate mouse mode
-    // belong to this visit: kept, the next one's first ESC would do nothing visible.
-    p->m_bPanelEditing = 0;
-    p->m_nFbdPanelWord = 0;
-    m_keys.m_bClockQuickSet = 0;
-  }
+  if (p != nullptr && !shown) EndVisit();
   if (p != nullptr) m_panel.ShowPanel(*p, shown);
   Repaint();
+}
+
+void FbdDevicePanel::EndVisit() {
+  CFBDProgram* p = m_source();
+  if (p == nullptr) return;
+  EscapeOpenEdit();
+  // The next time the panel is shown it starts on the main screen.
+  p->m_nPanelLevel = 1;
+  p->m_nPanelSubState = -1;
+  p->m_nMenuItem = 0;
+  p->m_nPasswordEntry = 0;
+  // The clock quick-set, the password shortcut and the alternate mouse mode
+  // belong to this visit: kept, the next one's first ESC would do nothing visible.
+  p->m_bPanelEditing = 0;
+  p->m_nFbdPanelWord = 0;
+  m_keys.m_bClockQuickSet = 0;
+  // So do the keypad's HMI page choice and Ctrl's hold of the key inputs.
+  m_keypad.m_bHmiPageByKey = 0;
+  m_keypad.m_bZKeyLatch = 0;
 }
 
 void FbdDevicePanel::EscapeOpenEdit() {

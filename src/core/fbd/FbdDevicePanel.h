@@ -50,6 +50,11 @@ public:
   /// Entering (true) or leaving (false) panel mode. Leaving ends an open edit
   /// as ESC does and puts the panel back on its main screen.
   void ShowPanel(bool shown);
+  /// The end of a visit of the program's panel (leaving it, or another station
+  /// shown in its place): an open edit ends as ESC ends it, and the next visit
+  /// starts on the main screen with the block lists, the link walk and the
+  /// keys' holds of this one gone.
+  void EndVisit();
   /// The frame's ESC before it links or switches the simulator: an edit open
   /// on a screen of the menu (screen 1 or 2) ends as the ESC key ends it.
   void EscapeOpenEdit();

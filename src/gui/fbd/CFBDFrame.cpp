@@ -460,6 +460,9 @@ void CFBDFrame::OnActivateView() {
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
     m_abPaletteShown = {};
+    // A station left in panel mode shows its relay again on the main screen:
+    // the screens, lists and walks of this window belong to the station shown before.
+    m_pDevicePanel->EndVisit();
     ShowDevicePanel(true);  // laid out for this screen again, its extent with it
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);

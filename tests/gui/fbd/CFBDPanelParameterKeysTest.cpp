@@ -11,6 +11,7 @@
 #include <core/model/CLink.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
+#include <core/model/CTimer.h>
 #include <core/model/CZ.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
@@ -53,6 +54,10 @@ protected:
   /// panel opens), shown as the panel on its main screen.
   void OpenPanelWith(const std::function<void(CFBDProgram&)>& add) {
     OpenFbdProject(nullptr);
+    ShowPanelWith(add);
+  }
+  /// The same for the station shown.
+  void ShowPanelWith(const std::function<void(CFBDProgram&)>& add) {
     ClearDiagram();
     fbdProgram->m_nPassword = 0;
     add(*fbdProgram);
@@ -138,6 +143,63 @@ TEST_F(CFBDPanelParameterKeysTest, testSelHeldPagesTheBlocksFromTheNameWithWrap)
     ClickFbdPanelKey(key);
     EXPECT_EQ(ShownName(), "B003");
     EXPECT_EQ(fbdProgram->m_nCursorCell, cursor);
+  }
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testEachStationPagesItsOwnParameterBlocks) {
+  OpenFbdStations({nullptr, nullptr});
+  const auto timerCounterComparator = [](CFBDProgram& p) {
+    AddFbdBlock(p, 20, "B001", {200, 100});
+    AddFbdBlock(p, 21, "B002", {200, 200});
+    AddFbdBlock(p, 23, "B003", {200, 300});
+  };
+  ShowPanelWith(timerCounterComparator);
+  OpenParameterItem();
+  ASSERT_TRUE(frame->SelectStation(1));
+  BindFbd();
+  ShowPanelWith([](CFBDProgram& p) {
+    AddFbdBlock(p, 20, "B005", {200, 100});
+    AddFbdBlock(p, 21, "B006", {200, 200});
+  });
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B005");
+  // Back on the first station: a new visit of its panel, on the main screen;
+  // PARAMETER there pages its own three blocks.
+  ASSERT_TRUE(frame->SelectStation(0));
+  BindFbd();
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+  EXPECT_EQ(Line(0).substr(0, 2), "I.") << "the main screen's inputs";
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B001");
+  RightClickPanel();
+  ASSERT_NE(fbdProgram->m_nFbdPanelWord, 0);
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_EQ(ShownName(), "B003");
+  EXPECT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B003"));
+}
+
+TEST_F(CFBDPanelParameterKeysTest, testDownFromATimersTimeBaseGoesOnlyToARowThatIsShown) {
+  struct Case {
+    int mode;
+    std::vector<int> cells;  ///< the cursor after each Down from the first time base
+  };
+  for (const Case& c : {Case{0, {0, 36}}, Case{6, {57, 0, 36}}}) {
+    OpenPanelWith([&c](CFBDProgram& p) {
+      auto& timer = static_cast<CTimer&>(AddFbdBlock(p, CTimer::kType, "B001", {100, 100}));
+      timer.m_nMode = c.mode;
+      timer.m_nTimerNo = 1;
+      timer.m_nTimerNo2 = 2;
+    });
+    OpenParameterItem();
+    // The preset's row, then right along it onto its time base.
+    ClickFbdPanelKey(FbdPanelKey::kDown);
+    for (int i = 0; i < 6 && fbdProgram->m_nCursorCell != 41; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 41) << "mode " << c.mode;
+    for (const int cell : c.cells) {
+      ClickFbdPanelKey(FbdPanelKey::kDown);
+      EXPECT_EQ(fbdProgram->m_nCursorCell, cell) << "mode " << c.mode;
+      EXPECT_NE(Panel().m_nGlyphUnderCursor, PanelGlyph::kBlank) << "mode " << c.mode << ", cell " << cell;
+    }
   }
 }
 

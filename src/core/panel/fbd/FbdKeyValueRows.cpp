@@ -117,10 +117,11 @@ const std::array kDownChoose{
     Row{.type = 13, .to = PageCell::kLinkMode},
     Row{.type = 20, .modes = Modes({7}), .then = &Repaint},
     Row{.type = 20, .from = Cells({0}), .to = 36, .then = &TimerDownAfter},
-    Row{.type = 20, .from = CellRange(36, 40), .when = &TimerMode6, .by = 16, .then = &TimerDownAfter},
-    Row{.type = 20, .from = CellRange(36, 40), .to = W(36), .then = &TimerDownAfter},
-    Row{.type = 20, .from = Cells({41}), .to = 57, .then = &TimerDownAfter},
-    Row{.type = 20, .from = CellRange(52, 56), .to = W(36), .then = &TimerDownAfter},
+    // The time bases (41, 57) go with their rows: only the two-preset mode has
+    // a second row, and from its last cell Down starts over as from its digits.
+    Row{.type = 20, .from = CellRange(36, 41), .when = &TimerMode6, .by = 16, .then = &TimerDownAfter},
+    Row{.type = 20, .from = CellRange(36, 41), .to = W(36), .then = &TimerDownAfter},
+    Row{.type = 20, .from = CellRange(52, 57), .to = W(36), .then = &TimerDownAfter},
     Row{.type = 21, .modes = Modes({8}), .then = &Repaint},
     Row{.type = 21, .modes = Modes({7}), .from = Cells({0}), .to = 20, .then = &SkipOff0},
     Row{.type = 21, .modes = Modes({7}), .from = CellRange(20, 25), .to = 36, .then = &SkipOff0},
