@@ -746,7 +746,11 @@ TEST_F(CFBDPanelEditTest, testTheSourceScreenKeepsAndStepsAnOperandNumberedAbove
 
 
 TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
-  OpenEmptyStation();
+  CModelType model = AnalogTestModel();
+  model.m_nPwm = 2;
+  model.m_nShift = 1;
+  OpenEmptyFbdStation(model);
+  fbdProgram->m_nPassword = 0;
   dynamic_cast<CPWM&>(Add(CPWM::kType, "P01")).m_nMode = 1;  // four inputs
   Add(12, "S01");
   Add(2, "I01");
@@ -758,20 +762,19 @@ TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
   }
   fbdProgram->RebuildNumberPools();
   EnterPanel();
-  // The programming item on Q01; the kind letter six up is P, seven up S.
+  // The programming item on Q01; Up on the kind letter reaches P01, then S01.
   ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
   struct Case {
-    int kindSteps;
     const char* name;
     std::vector<int> key;  ///< after Left onto the first input
     std::vector<int> lines;  ///< the cursor's line after each key
   };
   const int up = FbdPanelKey::kUp;
   const int down = FbdPanelKey::kDown;
-  for (const Case& c : {Case{6, "P01", {down, down, down, down, up}, {1, 2, 3, 0, 3}},
-                        Case{1, "S01", {down, down, up}, {2, 1, 2}}}) {
+  for (const Case& c : {Case{"P01", {down, down, down, down, up}, {1, 2, 3, 0, 3}},
+                        Case{"S01", {down, down, up}, {2, 1, 2}}}) {
     SCOPED_TRACE(c.name);
-    for (int i = 0; i < c.kindSteps; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
+    for (int i = 0; i < 10 && Line(2).substr(6, 3) != c.name; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
     ASSERT_EQ(Line(2).substr(6, 3), c.name);
     ClickFbdPanelKey(FbdPanelKey::kLeft);
     for (std::size_t i = 0; i < c.key.size(); ++i) {
@@ -897,6 +900,29 @@ TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithAL
   EXPECT_EQ(fbdProgram->m_nPanelLevel, 2) << "the password opens the menu";
   EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);
   RunCommand(cmd::kSimulator);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheKindLetterPassesTheKindsTheModelHasNone) {
+  CModelType model = AnalogTestModel();  // 8 Q, 63 M and N, 8 L; no Y, H, P
+  model.m_nShift = 1;
+  OpenEmptyFbdStation(model);
+  fbdProgram->m_nPassword = 0;
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 38);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    shown.push_back(Line(2).substr(6, 3));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"M01", "N01", "L01", "S01"}));
+  for (int i = 0; i < 4; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_EQ(Line(2).substr(6, 3), "Q01");
   LeavePanel();
 }
 

@@ -66,14 +66,18 @@ bool HighSpeedMode(int mode) noexcept { return mode == 6 || mode == 7; }
 
 int OutputCount(const CFBDProgram& p, int kind) { return std::max(1, p.ModelOperandCount(1, kind)); }
 
-/// Kind letter's ring: the current generation has two kinds more.
+/// Kind letter's ring: the current generation has two kinds more. A kind the
+/// model has none of is passed by, as no number of it lies in 1..n; Q, where
+/// the item starts, stays in the ring.
 int StepKind(const CFBDProgram& p, int kind, bool up) {
   const int kinds = p.IsQM3Family() ? kCurrentKinds : kOlderKinds;
   kind = std::clamp(kind, 0, kinds - 1);
-  do {
+  const int from = kind;
+  for (int step = 0; step < kinds; ++step) {
     kind = up ? (kind + 1) % kinds : (kind + kinds - 1) % kinds;
-  } while (kind == kPassedKind);
-  return kind;
+    if (kind == 0 || (kind != kPassedKind && p.ModelOperandCount(1, kind) != 0)) return kind;
+  }
+  return from;
 }
 
 /// The kind of the output-level block shown, from its type: the keys step from

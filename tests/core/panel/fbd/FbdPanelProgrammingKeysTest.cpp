@@ -129,6 +129,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testOutputNumbersStayInsideTheModelsRange) {
 TEST_F(FbdPanelProgrammingKeysTest, testKindAndNumberShowTheirBlockWithoutAddingIt) {
   s.p().m_nGeneration = 1;  // the older generation: kinds Q..S
   s.p().m_pCurrentModelType->m_nOutputs = 12;
+  s.p().m_pCurrentModelType->m_nShift = 1;
   const std::size_t blocks = s.p().m_Blocks.m_aItems.size();
   OpenLink(40);
   const std::size_t withQ01 = s.p().m_Blocks.m_aItems.size();
@@ -151,6 +152,8 @@ TEST_F(FbdPanelProgrammingKeysTest, testKindAndNumberShowTheirBlockWithoutAdding
 
 TEST_F(FbdPanelProgrammingKeysTest, testTheCurrentGenerationsKindRingReachesItsLastKind) {
   s.p().m_nGeneration = 0;
+  s.p().m_pCurrentModelType->m_nShift = 1;
+  s.p().m_pCurrentModelType->m_nK = 4;
   OpenLink(38);
   s.Press("Down");
   EXPECT_EQ(s.keypad.m_nLinkOutputKind, 9) << "kind 8's blocks have no name here to step from";
