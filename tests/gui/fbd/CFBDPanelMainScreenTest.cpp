@@ -148,6 +148,30 @@ TEST_F(CFBDPanelMainScreenTest, testLeftSwitchesTheCurrentsAfterTheClockShortcut
   EXPECT_EQ(Lcd()[0], " A05=20.00mA    ");
 }
 
+TEST_F(CFBDPanelMainScreenTest, testLeftUnderThePasswordPromptLeavesTheTemperatureUnitAlone) {
+  AddAlwaysOnPage();
+  fbdProgram->m_nPassword = 0x1234;
+  ASSERT_NO_FATAL_FAILURE(EnterPanel());
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  Scan();
+  Scan();
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  fbdProgram->m_anAtValue[0] = 235;  // as the temperature tool sets it
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  Scan();
+  ASSERT_EQ(Lcd()[0], " AT01= 0023.5oC ");
+  // ESC asks for the password; Left there moves between its digits only.
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1);
+  ClickFbdPanelKey(FbdPanelKey::kLeft);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPasswordEntry, 0);
+  Scan();
+  EXPECT_EQ(Lcd()[0], " AT01= 0023.5oC ");
+  RunCommand(cmd::kSimulator);
+}
+
 TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRunWordTimeAndDate) {
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);

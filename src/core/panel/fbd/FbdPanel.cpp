@@ -121,6 +121,7 @@ void FbdPanel::ShowPanel(CFBDProgram& program, bool shown) {
 
 int FbdPanel::ShownStatusPage(const CFBDProgram& program) noexcept {
   constexpr int kStatusPageBase = 40;  ///< HMI page numbers above 31 stand for status page 40 - n
+  if (program.m_nPasswordEntry != 0) return -1;  // the password prompt covers it
   if (program.m_nHmiCount > 0) {
     if (MainScreenShowsHmiPage(program.m_nHmiCount, program.m_nHmiPage)) return -1;
     return std::max(kStatusPageBase - program.m_nHmiPage, 0);

@@ -91,7 +91,8 @@ public:
   void WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell);
   MainScreenSource MainScreen(const CFBDProgram& program) const;
   /// The status page level 1 shows: m_nStatusPage, or the one the running
-  /// relay's HMI page ring stands on (numbers past 31); -1 while an HMI page shows.
+  /// relay's HMI page ring stands on (numbers past 31); -1 while an HMI page or
+  /// the password prompt shows.
   static int ShownStatusPage(const CFBDProgram& program) noexcept;
 
   // Menu screens (level 2); each writes the buffer only
