@@ -460,9 +460,6 @@ void CFBDFrame::OnActivateView() {
   if (program->m_nPanelMode != 0) {
     for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
     m_abPaletteShown = {};
-    // A station left in panel mode shows its relay again on the main screen:
-    // the screens, lists and walks of this window belong to the station shown before.
-    m_pDevicePanel->EndVisit();
     ShowDevicePanel(true);  // laid out for this screen again, its extent with it
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
@@ -707,6 +704,12 @@ void CFBDFrame::OnTransitionsAttached() {
   add(TransitionRole::kViewState, std::move(written));
   // The device panel shows the program shown; it follows each run mode.
   ProgramTransitions::Hooks panel;
+  // A program that leaves ends its panel's visit: shown again it starts on the
+  // main screen, and the screens, lists and walks of this window are another's.
+  panel.release = [this](ProgramLeaveReason) {
+    const CFBDProgram* p = m_pView->GetFbdProgram();
+    if (p != nullptr && p->m_nPanelMode != 0) m_pDevicePanel->EndVisit();
+  };
   panel.runMode = [this](const RunModeChange& change) {
     // An address block read from one relay is no other relay's.
     if (change.before.linked != change.after.linked && m_pPanelActions) m_pPanelActions->m_bNetBlockFromRelay = false;

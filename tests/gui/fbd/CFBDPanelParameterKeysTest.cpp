@@ -148,12 +148,11 @@ TEST_F(CFBDPanelParameterKeysTest, testSelHeldPagesTheBlocksFromTheNameWithWrap)
 
 TEST_F(CFBDPanelParameterKeysTest, testEachStationPagesItsOwnParameterBlocks) {
   OpenFbdStations({nullptr, nullptr});
-  const auto timerCounterComparator = [](CFBDProgram& p) {
+  ShowPanelWith([](CFBDProgram& p) {
     AddFbdBlock(p, 20, "B001", {200, 100});
     AddFbdBlock(p, 21, "B002", {200, 200});
     AddFbdBlock(p, 23, "B003", {200, 300});
-  };
-  ShowPanelWith(timerCounterComparator);
+  });
   OpenParameterItem();
   ASSERT_TRUE(frame->SelectStation(1));
   BindFbd();
