@@ -903,7 +903,7 @@ TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithAL
   LeavePanel();
 }
 
-TEST_F(CFBDPanelEditTest, testTheKindLetterPassesTheKindsTheModelHasNone) {
+TEST_F(CFBDPanelEditTest, testTheKindKeysPassTheKindsTheModelHasNone) {
   CModelType model = AnalogTestModel();  // 8 Q, 63 M and N, 8 L; no Y, H, P
   model.m_nShift = 1;
   OpenEmptyFbdStation(model);
@@ -923,6 +923,18 @@ TEST_F(CFBDPanelEditTest, testTheKindLetterPassesTheKindsTheModelHasNone) {
   EXPECT_EQ(shown, (std::vector<std::string>{"M01", "N01", "L01", "S01"}));
   for (int i = 0; i < 4; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
   EXPECT_EQ(Line(2).substr(6, 3), "Q01");
+  // Q01's source, the same for its operand kinds: no X or Y either.
+  ClickFbdPanelKeys({FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+  ASSERT_EQ(Line(2).substr(0, 3), "I01");
+  shown.clear();
+  for (int i = 0; i < 7; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    shown.push_back(Line(2).substr(0, 3));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Q01", "M01", "N01", "Hi ", "Lo ", "Nop", "I01"}));
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_EQ(Line(2).substr(0, 3), "Nop");
   LeavePanel();
 }
 

@@ -333,7 +333,14 @@ bool SourceOperand(FbdKeyPress& k) {
     }
   } else {
     const auto n = static_cast<int>(kSourceTexts.size());
-    e.nSourceKind = Wrap(e.nSourceKind, 0, n - 1, k.forward);
+    // An operand kind the model has none of (X, Y without expansions) is passed by.
+    const auto lacking = [&k](int kind) { return kind < kOperandKinds && k.p.ModelOperandCount(0, kind) == 0; };
+    int kind = e.nSourceKind;
+    for (int step = 0; step < n; ++step) {
+      kind = Wrap(kind, 0, n - 1, k.forward);
+      if (!lacking(kind)) break;
+    }
+    e.nSourceKind = kind;
     e.nSourceNumber = 1;
     WriteSource(k, kSourceTexts[static_cast<std::size_t>(e.nSourceKind)]);
   }

@@ -201,6 +201,7 @@ TEST_F(FbdPanelProgrammingKeysTest, testAFunctionBlocksCursorWalksItsTypeFieldAn
 
 TEST_F(FbdPanelProgrammingKeysTest, testTheKeysChooseASourceThatOkPutsOnTheInput) {
   s.p().m_pCurrentModelType->m_nInputs = 12;
+  s.p().m_pCurrentModelType->m_nX = 4;
   s.Add(5, "Q01");
   s.Add(2, "I01");
   Wire("I01", "Q01", "1");
