@@ -48,9 +48,10 @@ void FbdDevicePanel::EndVisit() {
   p->m_bPanelEditing = 0;
   p->m_nFbdPanelWord = 0;
   m_keys.m_bClockQuickSet = 0;
-  // So do the keypad's HMI page choice and Ctrl's hold of the key inputs.
+  // So do the keypad's HMI page choice and Ctrl's hold of the key inputs,
+  // which lets them go as Ctrl's release does.
   m_keypad.m_bHmiPageByKey = 0;
-  m_keypad.m_bZKeyLatch = 0;
+  m_keypad.OnPanelControlKey(*p, false);
 }
 
 void FbdDevicePanel::EscapeOpenEdit() {

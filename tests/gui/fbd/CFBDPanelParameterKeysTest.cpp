@@ -16,6 +16,8 @@
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
 
+#include <support/RecordingUiHost.h>
+
 #include <QCoreApplication>
 #include <QTest>
 
@@ -277,6 +279,17 @@ TEST_F(CFBDPanelParameterKeysTest, testCtrlHeldKeepsAZKeyInputOnUntilCtrlIsRelea
   QTest::keyRelease(fbdView, Qt::Key_Control);
   EXPECT_EQ(z01.m_nState, 0);
   EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
+  // Held again, the panel left with Ctrl still down: the key input goes with the visit.
+  QTest::keyPress(fbdView, Qt::Key_Control);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ASSERT_EQ(z01.m_nState, 1);
+  RecordingUiHost ui;
+  ui.SetAnswer(false);  // no arrangement of the diagram
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+  EXPECT_EQ(z01.m_nState, 0);
+  EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
+  QTest::keyRelease(fbdView, Qt::Key_Control);
 }
 
 }  // namespace qm::tests
