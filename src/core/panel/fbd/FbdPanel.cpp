@@ -97,10 +97,6 @@ void FbdPanel::RenderLcdMainScreen(CFBDProgram& program) {
   if (result.hmiPage) RenderLcdHmiScreen(program, 1);
 }
 
-void FbdPanel::WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell) {
-  WriteWeekdayGlyphs(m_lcdCells, program.m_nLcdLanguage, weekday, firstCell, secondCell);
-}
-
 // --- showing the panel ----------------------------------------------------------------
 
 void FbdPanel::ShowPanel(CFBDProgram& program, bool shown) {

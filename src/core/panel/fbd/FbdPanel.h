@@ -87,8 +87,6 @@ public:
   /// and the glyph under the cursor; while a field is edited the cells the keys
   /// changed stay.
   void RenderLcdHmiScreen(CFBDProgram& program, int page);
-  /// The weekday's abbreviation in the program's LCD language.
-  void WriteWeekdayLabel(const CFBDProgram& program, int weekday, int firstCell, int secondCell);
   MainScreenSource MainScreen(const CFBDProgram& program) const;
   /// The status page level 1 shows: m_nStatusPage, or the one the running
   /// relay's HMI page ring stands on (numbers past 31); -1 while an HMI page or
