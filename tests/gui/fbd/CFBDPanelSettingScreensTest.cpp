@@ -113,41 +113,52 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
   LeavePanel();
 }
 
-TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedToOpenTheMenuIsNeverShownAfterwards) {
-  // A password, and an HMI page that is always on: the running relay asks for
-  // the password before its menu opens.
-  OpenFbdProject(MakeWritableProgram);
-  fbdProgram->m_nPassword = 0x0001;
-  auto& page = dynamic_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {500, 500}));
-  page.m_szText.fill(' ');
-  AddFbdBlock(*fbdProgram, 14, "High001", {100, 500});
-  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "High001", "0", 1), FbdPin(*fbdProgram, "H01", "1", 0), 1);
-  ASSERT_NO_FATAL_FAILURE(ShowThePanel());
-  RunCommand(cmd::kSimulator);
-  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  for (int esc = 0; esc < 3 && fbdProgram->m_nPanelLevel != 1; ++esc) ClickFbdPanelKey(FbdPanelKey::kEsc);
-  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_nHmiCount > 0; }, 5000));
+TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedAtThePromptIsNeverShownAfterwards) {
+  // The prompt closes on the right password (OK opens the menu) or after a
+  // wrong one (OK, then ESC); either way its digits go with it.
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "the right password" : "a wrong attempt");
+    // A password, and an HMI page that is always on: the running relay asks for
+    // the password before its menu opens.
+    OpenFbdProject(MakeWritableProgram);
+    fbdProgram->m_nPassword = 0x0001;
+    auto& page = dynamic_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {500, 500}));
+    page.m_szText.fill(' ');
+    AddFbdBlock(*fbdProgram, 14, "High001", {100, 500});
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, "High001", "0", 1), FbdPin(*fbdProgram, "H01", "1", 0), 1);
+    ASSERT_NO_FATAL_FAILURE(ShowThePanel());
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+    for (int esc = 0; esc < 3 && fbdProgram->m_nPanelLevel != 1; ++esc) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_nHmiCount > 0; }, 5000));
 
-  // ESC asks for the password; SEL, the last digit up to 1, OK opens the menu.
-  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel, FbdPanelKey::kUp});
-  ASSERT_EQ(Shown(false)[2].substr(0, 8), "    0001");
-  ClickFbdPanelKey(FbdPanelKey::kOk);
-  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
-  ASSERT_EQ(fbdProgram->m_nPasswordEntry, 0);
+    // ESC asks for the password; SEL, the last digit up to 1 (or 2), OK.
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel, FbdPanelKey::kUp});
+    if (!right) ClickFbdPanelKey(FbdPanelKey::kUp);
+    ASSERT_EQ(Shown(false)[2].substr(0, 8), right ? "    0001" : "    0002");
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    if (right) {
+      ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+    } else {
+      ASSERT_EQ(fbdProgram->m_nPanelLevel, 1) << "a wrong password opens nothing";
+      ClickFbdPanelKey(FbdPanelKey::kEsc);
+    }
+    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 0);
 
-  // Stopped, the menu's password line: SEL opens its edit from zeros, and OK
-  // on them keeps the password.
-  RunCommand(cmd::kSimulator);
-  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
-  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(10));
-  EXPECT_EQ(Shown(false)[2].substr(0, 8), "    ****");
-  ClickFbdPanelKey(FbdPanelKey::kSel);
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
-  EXPECT_EQ(Shown(false)[2].substr(0, 8), "    0000");
-  ClickFbdPanelKey(FbdPanelKey::kOk);
-  EXPECT_EQ(fbdProgram->m_nPassword, 0x0001);
-  LeavePanel();
+    // Stopped, the menu's password line: SEL opens its edit from zeros, and OK
+    // on them keeps the password.
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMenuLine(10));
+    EXPECT_EQ(Shown(false)[2].substr(0, 8), "    ****");
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+    EXPECT_EQ(Shown(false)[2].substr(0, 8), "    0000");
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_nPassword, 0x0001);
+    LeavePanel();
+  }
 }
 
 }  // namespace

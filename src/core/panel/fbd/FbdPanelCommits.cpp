@@ -47,10 +47,6 @@ constexpr int kPasswordNone = 0xFFFF;  ///< typed while none is set: stays witho
 int& Edit(FbdKeyContext& c, int cell) { return c.p.m_anPanelDigits[static_cast<std::size_t>(cell)]; }
 int Two(FbdKeyContext& c, int cell) { return 10 * Edit(c, cell) + Edit(c, cell + 1); }
 int TypedPassword(FbdKeyContext& c) { return 4096 * Edit(c, 4) + 256 * Edit(c, 5) + 16 * Edit(c, 6) + Edit(c, 7); }
-/// The password item's SEL edits from the digits left: none may stay once typed.
-void ClearPasswordDigits(FbdKeyContext& c) {
-  for (int k = 4; k <= 7; ++k) Edit(c, k) = 0;
-}
 
 /// The clock being edited into the relay's clock record, then written while linked.
 void FillModuleClock(FbdKeyContext& c, int year) {
@@ -148,7 +144,7 @@ void CommitPassword(FbdKeyContext& c) {
   } else {
     unlocks = true;
   }
-  ClearPasswordDigits(c);
+  FbdPanelKeys::ClearTypedPassword(c.p);
   c.p.m_nPanelSubState = 0;
   if (unlocks) {
     c.p.m_bPanelEditing = 0;
@@ -222,8 +218,7 @@ void CommitBlockField(FbdKeyContext& c) {
 
 void CommitPasswordEntry(FbdKeyContext& c) {
   if (TypedPassword(c) == c.p.m_nPassword) {
-    ClearPasswordDigits(c);
-    c.p.m_nPasswordEntry = 0;
+    FbdPanelKeys::ClosePasswordPrompt(c.p);
     c.OpenMenu();
     return;
   }
@@ -378,6 +373,15 @@ int FbdPanelKeys::LimitDayOfMonth(int year, int month, int day, int mode) noexce
   if (day > last) return 1;
   if (day < 1) return last;
   return day;
+}
+
+void FbdPanelKeys::ClearTypedPassword(CFBDProgram& program) noexcept {
+  for (std::size_t k = 4; k <= 7; ++k) program.m_anPanelDigits[k] = 0;
+}
+
+void FbdPanelKeys::ClosePasswordPrompt(CFBDProgram& program) noexcept {
+  program.m_nPasswordEntry = 0;
+  ClearTypedPassword(program);
 }
 
 int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept {
