@@ -893,9 +893,15 @@ TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithAL
   // ESC over the enabled page asks for the password; SEL starts the digits.
   ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel});
   ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1);
-  ASSERT_EQ(fbdProgram->m_nCursorCell, 31) << "the last digit";
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 39) << "on the last digit drawn";
   for (int i = 0; i < 10; ++i) ClickFbdPanelKey(FbdPanelKey::kUp);
   EXPECT_EQ(Line(2).substr(4, 4), "000A");
+  // Left reaches the first digit, and Up steps the digit under the cursor.
+  ClickFbdPanelKeys({FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 36);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(2).substr(4, 4), "100A");
+  ClickFbdPanelKey(FbdPanelKey::kDown);
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(fbdProgram->m_nPanelLevel, 2) << "the password opens the menu";
   EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);

@@ -419,8 +419,9 @@ bool FbdPanelKeypad::CursorKey(CFBDProgram& p, bool right) {
     if (p.m_nPasswordEntry != 0) {
       press.PutBack();
       const int c = press.Cursor();
-      if (right && c >= 28 && c <= 30) press.MoveTo(c + 1);
-      if (!right && c >= 29 && c <= 31) press.MoveTo(c - 1);
+      // The four digits the password screen draws, cells 36..39.
+      if (right && c >= 36 && c <= 38) press.MoveTo(c + 1);
+      if (!right && c >= 37 && c <= 39) press.MoveTo(c - 1);
       press.Save();
     }
     if (p.m_bHmiFieldSelected != 0) return MoveHmiFieldCursor(p, right ? 1 : 0);

@@ -127,8 +127,9 @@ bool MainScreen(FbdKeyPress& k) {
   if (p.m_nPasswordEntry != 0) {
     if (p.m_nPanelSubState != kEdit) return true;
     if (SelLatched(p)) return false;
-    // The password is four hexadecimal digits, as OK reads them: each runs 0..F.
-    return StepPasswordDigit(k, 28, 15);
+    // The password is four hexadecimal digits, as OK reads them: each runs
+    // 0..F, in the cells the password screen draws them (as on the menu's).
+    return StepPasswordDigit(k, 36, 15);
   }
   StepHmiPages(k);
   if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0) MoveToFieldRow(k);

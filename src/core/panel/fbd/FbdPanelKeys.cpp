@@ -158,7 +158,7 @@ void EscPromptOpen(FbdKeyContext& c) {
     c.p.m_anPanelDigits[static_cast<std::size_t>(cell)] = 0;
   }
   PasswordScreen(c);
-  c.p.m_nCursorCell = 31;
+  c.p.m_nCursorCell = kPasswordCursor;  // on the last digit, where the screen draws the digits
   c.PasswordPlaceholder();
 }
 void EscPromptEditIdle(FbdKeyContext& c) {

@@ -315,7 +315,7 @@ TEST_F(FbdPanelKeypadTest, testSelOnThePromptsClearsOrKeepsTheDigits) {
     for (std::size_t k = 4; k <= 7; ++k) t.p().m_anPanelDigits[k] = static_cast<int>(k);
     if (mainScreen) {
       t.p().m_nPasswordEntry = 1;
-      t.State(1, 0, 0, 31);
+      t.State(1, 0, 0, 39);
     } else {
       t.State(2, 11, 0, 39);
     }

@@ -112,7 +112,7 @@ TEST_F(FbdPanelKeysTest, testEscTransitions) {
          p().m_nPassword = 0x1234;
          p().m_bSimulating = 1;
          p().m_nHmiCount = 1;
-       }, 1, 0, -1, 31, 289},
+       }, 1, 0, -1, 39, 289},
       {"stopped prompt under edit: back to its screen", [&] {
          State(1, 0, kFbdPanelKeysEdit);
          p().m_nPasswordEntry = 1;

@@ -84,7 +84,7 @@ TEST_F(FbdPanelMainKeysTest, testTheStatusRingSkipsHiddenGroups) {
 TEST_F(FbdPanelMainKeysTest, testPasswordDigitsRunToFOnTheMainScreenAndInTheMenu) {
   s.p().m_nPasswordEntry = 1;
   s.p().m_anPanelDigits[4] = 9;
-  s.State(1, 0, 10, 28);
+  s.State(1, 0, 10, 36);
   s.Press("Up");
   EXPECT_EQ(s.p().m_anPanelDigits[4], 10);
   s.Press("Down*11");
