@@ -9,6 +9,7 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLink.h>
+#include <core/model/CModelType.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CTimer.h>
@@ -61,6 +62,12 @@ protected:
   /// The same for the station shown.
   void ShowPanelWith(const std::function<void(CFBDProgram&)>& add) {
     ClearDiagram();
+    // The station's relay with the PWM and I/O link outputs the pages show:
+    // the programming item offers only the kinds its model has.
+    CModelType model = *fbdProgram->m_pCurrentModelType;
+    model.m_nPwm = 2;
+    model.m_nL = 8;
+    UseFbdModel(*fbdProgram, model);
     fbdProgram->m_nPassword = 0;
     add(*fbdProgram);
     std::vector<std::string> fed;
