@@ -32,7 +32,6 @@ namespace {
 using Row = FbdKeyRow;
 
 constexpr int kFbdKeyProgrammingRowsLineCells = 16;
-constexpr int kKindCell = 38;
 constexpr int kSixteensCell = 39;
 constexpr int kOnesCell = 40;
 constexpr int kTypeCell = 9;
@@ -377,7 +376,7 @@ bool HighSpeedInput(FbdKeyPress& k) {
 
 // --- the table ------------------------------------------------------------------------------
 
-constexpr FbdCellSet kOutputName = Cells({kKindCell, kSixteensCell, kOnesCell});
+constexpr FbdCellSet kOutputName = Cells({FbdKeySteps::kOutputNameCell, kSixteensCell, kOnesCell});
 /// An input line's field: column 0, or 1 where a short name starts.
 constexpr FbdCellSet kInputFieldCells = Cells({0, 1, 16, 17, 32, 33, 48, 49});
 
@@ -453,7 +452,7 @@ bool OutputBlockName(FbdKeyPress& k) {
   const LcdBuffer& lcd = k.lcd();
   int number = 16 * PanelCellRules::GlyphHexValue(lcd.Get(kSixteensCell)) + PanelCellRules::GlyphHexValue(lcd.Get(kOnesCell));
   const int cursor = k.Cursor();
-  if (cursor == kKindCell) {
+  if (cursor == kOutputNameCell) {
     kind = StepKind(p, kind, k.forward);
     number = 1;
   } else {

@@ -4,6 +4,7 @@
 // one table), 9 (a function block's type) and the page and parameter cells.
 
 #include "FbdKeyContext.h"
+#include "FbdKeySteps.h"
 #include "FbdParamEntry.h"
 
 #include <core/model/CAnalogCompare.h>
@@ -25,7 +26,6 @@ constexpr int kLinkLineCells = 16;
 constexpr int kTypeField = 9;
 constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
-constexpr int kLinkEditNameCell = 38;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
@@ -235,7 +235,7 @@ void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block) {
   // The cursor on a cell the keys act from: an output's name (its kind and
   // number, Left to its inputs), a function block's type field.
   const bool outputLevel = block.m_nType <= kLinkLastPageType || block.m_nType == CKOutput::kType;
-  c.p.m_nCursorCell = outputLevel ? kLinkEditNameCell : kTypeField;
+  c.p.m_nCursorCell = outputLevel ? FbdKeySteps::kOutputNameCell : kTypeField;
   c.CopyGlyph();
 }
 
