@@ -65,18 +65,26 @@ bool HighSpeedMode(int mode) noexcept { return mode == 6 || mode == 7; }
 
 int OutputCount(const CFBDProgram& p, int kind) { return std::max(1, p.ModelOperandCount(1, kind)); }
 
+/// The next kind of the ring 0..kinds-1 in the key's direction that the
+/// screen offers; the kind it started from when it offers no other.
+template <class Offered>
+int StepKindRing(int kind, int kinds, bool up, Offered offered) {
+  kind = std::clamp(kind, 0, kinds - 1);
+  for (int step = 0, next = kind; step < kinds; ++step) {
+    next = Wrap(next, 0, kinds - 1, up);
+    if (offered(next)) return next;
+  }
+  return kind;
+}
+
 /// Kind letter's ring: the current generation has two kinds more. A kind the
 /// model has none of is passed by, as no number of it lies in 1..n; Q, where
 /// the item starts, stays in the ring.
 int StepKind(const CFBDProgram& p, int kind, bool up) {
   const int kinds = p.IsQM3Family() ? kCurrentKinds : kOlderKinds;
-  kind = std::clamp(kind, 0, kinds - 1);
-  const int from = kind;
-  for (int step = 0; step < kinds; ++step) {
-    kind = up ? (kind + 1) % kinds : (kind + kinds - 1) % kinds;
-    if (kind == 0 || (kind != kPassedKind && p.ModelOperandCount(1, kind) != 0)) return kind;
-  }
-  return from;
+  return StepKindRing(kind, kinds, up, [&p](int k) {
+    return k == 0 || (k != kPassedKind && p.ModelOperandCount(1, k) != 0);
+  });
 }
 
 /// The kind of the output-level block shown, from its type: the keys step from
@@ -331,15 +339,10 @@ bool SourceOperand(FbdKeyPress& k) {
       WriteSource(k, e.candidates[static_cast<std::size_t>(e.nListIndex)]);
     }
   } else {
-    const auto n = static_cast<int>(kSourceTexts.size());
     // An operand kind the model has none of (X, Y without expansions) is passed by.
-    const auto lacking = [&k](int kind) { return kind < kOperandKinds && k.p.ModelOperandCount(0, kind) == 0; };
-    int kind = e.nSourceKind;
-    for (int step = 0; step < n; ++step) {
-      kind = Wrap(kind, 0, n - 1, k.forward);
-      if (!lacking(kind)) break;
-    }
-    e.nSourceKind = kind;
+    e.nSourceKind = StepKindRing(e.nSourceKind, static_cast<int>(kSourceTexts.size()), k.forward, [&k](int kind) {
+      return kind >= kOperandKinds || k.p.ModelOperandCount(0, kind) != 0;
+    });
     e.nSourceNumber = 1;
     WriteSource(k, kSourceTexts[static_cast<std::size_t>(e.nSourceKind)]);
   }
