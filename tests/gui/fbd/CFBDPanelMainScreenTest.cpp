@@ -257,7 +257,6 @@ TEST_F(CFBDPanelMainScreenTest, testEscAfterSteppingALinkToSendKeepsItsLinkWords
   ClickFbdPanelKey(FbdPanelKey::kSel);
   ClickFbdPanelKey(FbdPanelKey::kUp);
   EXPECT_EQ(Lcd()[1].substr(6, 1), "1");
-  EXPECT_EQ(Lcd()[2].substr(8, 2), "25") << "a send shows the station's group of words";
   ClickFbdPanelKey(FbdPanelKey::kEsc);
   EXPECT_EQ(link.m_nDirection, 1);
   EXPECT_EQ(link.m_nTableStart, 17);

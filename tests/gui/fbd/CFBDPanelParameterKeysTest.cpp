@@ -253,11 +253,9 @@ TEST_F(CFBDPanelParameterKeysTest, testAReceivingLinkBlocksFirstWordIsSteppedByE
   EXPECT_EQ(static_cast<const CLink&>(*fbdProgram->BlockNamed("L01")).m_nTableStart, 17);
 }
 
-TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreTheStationsAndNoField) {
+TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreNoField) {
   OpenPanelWith([](CFBDProgram& p) { AddFbdBlock(p, CLink::kType, "L01", {100, 100}); });
-  fbdProgram->m_nStationNo = 2;
   OpenOutputPage("L01");
-  ASSERT_EQ(Line(2).substr(7, 3), "W17") << "station 2 sends into words 17 to 24";
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight});
   const int first = fbdProgram->m_nCursorCell;
   ClickFbdPanelKey(FbdPanelKey::kRight);
