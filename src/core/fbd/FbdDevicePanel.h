@@ -52,8 +52,9 @@ public:
   void ShowPanel(bool shown);
   /// The end of a visit of the program's panel (leaving it, or another station
   /// shown in its place): an open edit ends as ESC ends it, and the next visit
-  /// starts on the main screen with the block lists, the link walk and the
-  /// keys' holds of this one gone.
+  /// starts on the main screen with the keys' holds of this one gone. The
+  /// link walk and the parameter item's block list stay until their item
+  /// opens again, which builds them anew.
   void EndVisit();
   /// The frame's ESC before it links or switches the simulator: an edit open
   /// on a screen of the menu (screen 1 or 2) ends as the ESC key ends it.

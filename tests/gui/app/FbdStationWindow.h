@@ -189,6 +189,19 @@ public:
     fbdProgram->m_Wires = {};
   }
 
+  /// Adds a block to the program shown, the number pools taken again so the
+  /// editor and the panel see it as placed.
+  CItemBase& Add(int type, const std::string& name, Point at) {
+    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
+    fbdProgram->RebuildNumberPools();
+    return block;
+  }
+  /// A wire from the output of `from` to input `pin` of `to`.
+  void Wire(const std::string& from, const std::string& to, const std::string& pin) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "0", 1), FbdPin(*fbdProgram, to, pin, 0), 1);
+    ASSERT_EQ(FbdPin(*fbdProgram, to, pin, 0).m_strSource, from);
+  }
+
   /// A click on a key of the FBD view's painted panel, at the centre of its outline.
   void ClickFbdPanelKey(int key) { ClickFbdPanelKey(fbd->DevicePanel().Panel(), key); }
 

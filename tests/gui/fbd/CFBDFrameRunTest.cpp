@@ -78,15 +78,6 @@ protected:
     OpenEmptyFbdStation(AnalogTestModel());
     fbdProgram->m_fViewZoom = 1.0f;
   }
-  CItemBase& Add(int type, const std::string& name, Point at) {
-    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
-    fbdProgram->RebuildNumberPools();
-    return block;
-  }
-  void Wire(const std::string& from, const std::string& to, const std::string& pin) {
-    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "0", 1), FbdPin(*fbdProgram, to, pin, 0), 1);
-    ASSERT_EQ(FbdPin(*fbdProgram, to, pin, 0).m_strSource, from);
-  }
   /// I01 wired to Q01: a program the relay runs.
   void AddInputToOutput() {
     Add(2, "I01", {100, 100});

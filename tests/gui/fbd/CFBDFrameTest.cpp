@@ -625,11 +625,6 @@ protected:
     fbdProgram->RebuildNumberPools();
     fbdProgram->ResetUndoHistory();
   }
-  CItemBase& Add(int type, const std::string& name, Point at) {
-    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
-    fbdProgram->RebuildNumberPools();
-    return block;
-  }
   void DoubleClick(Point page) { QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, At(page)); }
   static QLineEdit* Edit(QDialog& dialog, int field) {
     return qobject_cast<QLineEdit*>(static_cast<gui::ParamDialog&>(dialog).FieldWidget(field));

@@ -699,7 +699,6 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   LeavePanel();
 }
 
-
 TEST_F(CFBDPanelEditTest, testTheKindLetterStepsFromTheOutputShownWhenTheItemOpensAgain) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   const auto shownName = [this] { return Line(2).substr(6, 3); };
@@ -742,8 +741,6 @@ TEST_F(CFBDPanelEditTest, testTheSourceScreenKeepsAndStepsAnOperandNumberedAbove
   EXPECT_EQ(fbdProgram->InputSourceOfPin(q01, 1), "M16");
   LeavePanel();
 }
-
-
 
 TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
   CModelType model = AnalogTestModel();
@@ -791,7 +788,6 @@ TEST_F(CFBDPanelEditTest, testUpAndDownWalkThePwmAndShiftBlocksInputs) {
   }
   LeavePanel();
 }
-
 
 TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRunsKeysChose) {
   OpenEmptyStation();

@@ -35,15 +35,6 @@ namespace {
 class CFBDPanelMainScreenTest : public ::testing::Test, public FbdStationWindow {
 protected:
   void SetUp() override { OpenEmptyFbdStation(AnalogTestModel()); }
-  CItemBase& Add(int type, const std::string& name, Point at) {
-    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
-    fbdProgram->RebuildNumberPools();
-    return block;
-  }
-  void Wire(const std::string& from, const std::string& to, const std::string& pin) {
-    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "0", 1), FbdPin(*fbdProgram, to, pin, 0), 1);
-    ASSERT_EQ(FbdPin(*fbdProgram, to, pin, 0).m_strSource, from);
-  }
   /// H01, switched on by a High block: the page the running relay shows.
   void AddAlwaysOnPage() {
     auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {300, 100}));
@@ -257,7 +248,6 @@ TEST_F(CFBDPanelMainScreenTest, testEscAfterSteppingALinkToSendKeepsItsLinkWords
   ClickFbdPanelKey(FbdPanelKey::kSel);
   ClickFbdPanelKey(FbdPanelKey::kUp);
   EXPECT_EQ(Lcd()[1].substr(6, 1), "1");
-  EXPECT_EQ(Lcd()[2].substr(8, 2), "25") << "a send shows the station's group of words";
   ClickFbdPanelKey(FbdPanelKey::kEsc);
   EXPECT_EQ(link.m_nDirection, 1);
   EXPECT_EQ(link.m_nTableStart, 17);

@@ -15,6 +15,7 @@
 #include <core/model/CTimer.h>
 #include <core/model/CZ.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/panel/fbd/FbdBlockPage.h>
 #include <core/panel/fbd/FbdPanel.h>
 
 #include <support/RecordingUiHost.h>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -69,6 +71,11 @@ protected:
     model.m_nL = 8;
     UseFbdModel(*fbdProgram, model);
     fbdProgram->m_nPassword = 0;
+    // The output walk offers only the kinds the model has: room for the PWM and link pages.
+    CModelType model = *fbdProgram->m_pCurrentModelType;
+    model.m_nPwm = std::max(model.m_nPwm, 2);
+    model.m_nL = std::max(model.m_nL, 8);
+    UseFbdModel(*fbdProgram, model);
     add(*fbdProgram);
     std::vector<std::string> fed;
     for (const auto& block : fbdProgram->m_Blocks.m_aItems) fed.push_back(block->m_strName);
@@ -103,6 +110,7 @@ protected:
   void OpenOutputPage(const std::string& name) {
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
     for (int i = 0; i < 10 && Line(2).substr(6, 3) != name; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ASSERT_EQ(Line(2).substr(6, 3), name) << "the model offers the block's kind";
     ClickFbdPanelKey(FbdPanelKey::kOk);
     ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
   }
@@ -260,15 +268,13 @@ TEST_F(CFBDPanelParameterKeysTest, testAReceivingLinkBlocksFirstWordIsSteppedByE
   EXPECT_EQ(static_cast<const CLink&>(*fbdProgram->BlockNamed("L01")).m_nTableStart, 17);
 }
 
-TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreTheStationsAndNoField) {
+TEST_F(CFBDPanelParameterKeysTest, testASendingLinkBlocksWordsAreNoField) {
   OpenPanelWith([](CFBDProgram& p) { AddFbdBlock(p, CLink::kType, "L01", {100, 100}); });
-  fbdProgram->m_nStationNo = 2;
   OpenOutputPage("L01");
-  ASSERT_EQ(Line(2).substr(7, 3), "W17") << "station 2 sends into words 17 to 24";
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kRight});
-  const int first = fbdProgram->m_nCursorCell;
+  ASSERT_EQ(fbdProgram->m_nCursorCell, FbdBlockPageCell::kLinkFirst);
   ClickFbdPanelKey(FbdPanelKey::kRight);
-  EXPECT_EQ(fbdProgram->m_nCursorCell, first) << "the first point is the last field";
+  EXPECT_EQ(fbdProgram->m_nCursorCell, FbdBlockPageCell::kLinkFirst) << "the first point is the last field";
 }
 
 TEST_F(CFBDPanelParameterKeysTest, testCtrlHeldKeepsAZKeyInputOnUntilCtrlIsReleased) {

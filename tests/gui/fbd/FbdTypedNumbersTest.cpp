@@ -58,11 +58,6 @@ protected:
   }
   ~FbdTypedNumbersTest() override { FbdCopyBuffer::Instance().copyHasContent = 0; }
 
-  CItemBase& Add(int type, const std::string& name, Point at) {
-    CItemBase& block = AddFbdBlock(*fbdProgram, type, name, at);
-    fbdProgram->RebuildNumberPools();
-    return block;
-  }
   CTimer& Timer() { return dynamic_cast<CTimer&>(*fbdProgram->BlockNamed("T01")); }
   void Trigger(int id) {
     frame->UpdateCommandUi();

@@ -159,16 +159,15 @@ void WriteLinkRow(LcdFieldWriter& page, int row, char kind, int point, int word,
   page.Text(base + 8, TwoDigits(word), 2);
 }
 
-void RenderLinkPage(LcdFieldWriter& page, const CFBDProgram& program, CLink& link, int cursorCell, int editValue) {
+void RenderLinkPage(LcdFieldWriter& page, const CFBDProgram& program, const CLink& link, int cursorCell, int editValue) {
   const int mode = FieldValue(cursorCell, editValue, Cell::kLinkMode, link.m_nDirection + 1);
   const int count = FieldValue(cursorCell, editValue, Cell::kLinkCount, link.m_nPoints);
   const char kind = LinkKindLetter(FieldValue(cursorCell, editValue, Cell::kLinkKind, link.m_nCoilKind + 1));
   const int first = FieldValue(cursorCell, editValue, Cell::kLinkFirst, link.m_nStartCoil);
   const bool send = mode == 1;
-  // A block that sends uses its station's group of words. A send only being
-  // stepped to shows that group and leaves the block as it is until OK.
+  // A block that sends uses its station's group of words; the page shows
+  // that group and OK stores it (UseStationSendGroup).
   const int sendStart = SendGroupStart(program.m_nStationNo);
-  UseStationSendGroup(program, link);
   const int word = FieldValue(cursorCell, editValue, Cell::kLinkWord, send ? sendStart : link.m_nTableStart);
   page.Char(0, 'I');
   page.Glyph(1, kSlash);
@@ -190,14 +189,15 @@ void UseStationSendGroup(const CFBDProgram& program, CLink& link) noexcept {
   if (link.m_nDirection == 0) link.m_nTableStart = SendGroupStart(program.m_nStationNo);
 }
 
-void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue) {
+void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, const CItemBase& block, int cursorCell,
+                     int editValue) {
   for (int cell = 0; cell < kBlockPagePageCells; ++cell) lcd.Set(cell, kBlank);
   LcdFieldWriter page(lcd, 0);
   switch (block.m_nType) {
     case CHMI::kType: RenderHmiPage(page, static_cast<const CHMI&>(block), editValue); break;
     case CPWM::kType: RenderPwmPage(page, program, static_cast<const CPWM&>(block), editValue); break;
     case CShift::kType: RenderShiftPage(page, static_cast<const CShift&>(block), cursorCell, editValue); break;
-    case CLink::kType: RenderLinkPage(page, program, static_cast<CLink&>(block), cursorCell, editValue); break;
+    case CLink::kType: RenderLinkPage(page, program, static_cast<const CLink&>(block), cursorCell, editValue); break;
     default: break;
   }
 }

@@ -31,11 +31,12 @@ inline constexpr int kLinkWord = 41;
  * A PWM page shows the step in force while the program runs (simulated or
  * monitored), else step 1.
  *
- * Showing a link block that sends moves its link words to the station's
- * group of eight: the block's only change. A send only being stepped to
- * shows that group without changing the block.
+ * A link block that sends (or a send being stepped to) shows the station's
+ * group of eight link words. Showing changes nothing: the block takes that
+ * group when OK stores its page (UseStationSendGroup).
  */
-void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+void RenderBlockPage(LcdBuffer& lcd, const CFBDProgram& program, const CItemBase& block, int cursorCell,
+                     int editValue);
 
 /// A link block that sends takes the first word of its station's group of
 /// eight link words; one that receives keeps its own.

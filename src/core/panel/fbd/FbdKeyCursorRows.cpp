@@ -31,7 +31,6 @@ using namespace FbdKeySteps;
 namespace LinkCell = FbdBlockPageCell;
 using Row = FbdKeyRow;
 
-constexpr int kOutputNameCell = 38;
 constexpr int kFunctionNameCell = 12;
 constexpr FbdCellSet kInputFields = Cells({0, 1, 16, 17, 32, 33, 48, 49});
 constexpr FbdModeSet kDateModes = Modes({2});
@@ -236,10 +235,10 @@ const std::array kRightRows{
     // Item 1: the link screens. On the source screen every block's field is
     // column 0 of its line (where OK left the cursor), its number column 2.
     Row{.item = 1, .screen = 0, .from = kInputFields, .when = &FbdShowsOutputLevel, .to = kOutputNameCell, .then = &ReadOperand},
-    Row{.item = 1, .screen = 0, .from = Cells({38, 39}), .when = &FbdShowsOutputLevel, .by = 1, .then = &ReadOperand},
+    Row{.item = 1, .screen = 0, .from = Cells({kOutputNameCell, kOutputNameCell + 1}), .when = &FbdShowsOutputLevel, .by = 1, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .when = &FbdShowsOutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .from = Cells({0, 16, 32, 48}), .when = &OutputOperand, .by = 2, .then = &ReadOperand},
-    Row{.item = 1, .screen = 2, .from = Cells({38}), .when = &FbdShowsOutputLevel, .to = 40, .then = &ReadOperand},
+    Row{.item = 1, .screen = 2, .from = Cells({kOutputNameCell}), .when = &FbdShowsOutputLevel, .to = 40, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .when = &FbdShowsOutputLevel, .then = &ReadOperand},
     Row{.item = 1, .screen = 0, .from = kInputFields, .when = &FunctionBlock, .to = kFunctionNameCell},
     Row{.item = 1, .screen = 0, .when = &FunctionBlock, .then = &ReturnDownstream},
@@ -303,7 +302,7 @@ const std::array kRightRows{
 
 const std::array kLeftRows{
     Row{.item = 1, .screen = 0, .from = Cells({39, 40}), .when = &FbdShowsOutputLevel, .by = -1, .then = &ReadOperand},
-    Row{.item = 1, .screen = 0, .from = Cells({38}), .when = &FbdShowsOutputLevel, .then = &FirstInput},
+    Row{.item = 1, .screen = 0, .from = Cells({kOutputNameCell}), .when = &FbdShowsOutputLevel, .then = &FirstInput},
     Row{.item = 1, .screen = 0, .when = &FbdShowsOutputLevel, .then = &FollowSource},
     Row{.item = 1, .screen = 2, .from = Cells({2, 18, 34, 50}), .when = &FbdShowsOutputLevel, .by = -2, .then = &ReadOperand},
     Row{.item = 1, .screen = 2, .from = Cells({52}), .when = &FbdShowsOutputLevel, .to = 50, .then = &ReadOperand},

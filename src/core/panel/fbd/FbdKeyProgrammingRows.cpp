@@ -32,7 +32,6 @@ namespace {
 using Row = FbdKeyRow;
 
 constexpr int kFbdKeyProgrammingRowsLineCells = 16;
-constexpr int kKindCell = 38;
 constexpr int kSixteensCell = 39;
 constexpr int kOnesCell = 40;
 constexpr int kTypeCell = 9;
@@ -66,18 +65,26 @@ bool HighSpeedMode(int mode) noexcept { return mode == 6 || mode == 7; }
 
 int OutputCount(const CFBDProgram& p, int kind) { return std::max(1, p.ModelOperandCount(1, kind)); }
 
+/// The next kind of the ring 0..kinds-1 in the key's direction that the
+/// screen offers; the kind it started from when it offers no other.
+template <class Offered>
+int StepKindRing(int kind, int kinds, bool up, Offered offered) {
+  kind = std::clamp(kind, 0, kinds - 1);
+  for (int step = 0, next = kind; step < kinds; ++step) {
+    next = Wrap(next, 0, kinds - 1, up);
+    if (offered(next)) return next;
+  }
+  return kind;
+}
+
 /// Kind letter's ring: the current generation has two kinds more. A kind the
 /// model has none of is passed by, as no number of it lies in 1..n; Q, where
 /// the item starts, stays in the ring.
 int StepKind(const CFBDProgram& p, int kind, bool up) {
   const int kinds = p.IsQM3Family() ? kCurrentKinds : kOlderKinds;
-  kind = std::clamp(kind, 0, kinds - 1);
-  const int from = kind;
-  for (int step = 0; step < kinds; ++step) {
-    kind = up ? (kind + 1) % kinds : (kind + kinds - 1) % kinds;
-    if (kind == 0 || (kind != kPassedKind && p.ModelOperandCount(1, kind) != 0)) return kind;
-  }
-  return from;
+  return StepKindRing(kind, kinds, up, [&p](int k) {
+    return k == 0 || (k != kPassedKind && p.ModelOperandCount(1, k) != 0);
+  });
 }
 
 /// The kind of the output-level block shown, from its type: the keys step from
@@ -332,15 +339,10 @@ bool SourceOperand(FbdKeyPress& k) {
       WriteSource(k, e.candidates[static_cast<std::size_t>(e.nListIndex)]);
     }
   } else {
-    const auto n = static_cast<int>(kSourceTexts.size());
     // An operand kind the model has none of (X, Y without expansions) is passed by.
-    const auto lacking = [&k](int kind) { return kind < kOperandKinds && k.p.ModelOperandCount(0, kind) == 0; };
-    int kind = e.nSourceKind;
-    for (int step = 0; step < n; ++step) {
-      kind = Wrap(kind, 0, n - 1, k.forward);
-      if (!lacking(kind)) break;
-    }
-    e.nSourceKind = kind;
+    e.nSourceKind = StepKindRing(e.nSourceKind, static_cast<int>(kSourceTexts.size()), k.forward, [&k](int kind) {
+      return kind >= kOperandKinds || k.p.ModelOperandCount(0, kind) != 0;
+    });
     e.nSourceNumber = 1;
     WriteSource(k, kSourceTexts[static_cast<std::size_t>(e.nSourceKind)]);
   }
@@ -377,7 +379,7 @@ bool HighSpeedInput(FbdKeyPress& k) {
 
 // --- the table ------------------------------------------------------------------------------
 
-constexpr FbdCellSet kOutputName = Cells({kKindCell, kSixteensCell, kOnesCell});
+constexpr FbdCellSet kOutputName = Cells({FbdKeySteps::kOutputNameCell, kSixteensCell, kOnesCell});
 /// An input line's field: column 0, or 1 where a short name starts.
 constexpr FbdCellSet kInputFieldCells = Cells({0, 1, 16, 17, 32, 33, 48, 49});
 
@@ -453,7 +455,7 @@ bool OutputBlockName(FbdKeyPress& k) {
   const LcdBuffer& lcd = k.lcd();
   int number = 16 * PanelCellRules::GlyphHexValue(lcd.Get(kSixteensCell)) + PanelCellRules::GlyphHexValue(lcd.Get(kOnesCell));
   const int cursor = k.Cursor();
-  if (cursor == kKindCell) {
+  if (cursor == kOutputNameCell) {
     kind = StepKind(p, kind, k.forward);
     number = 1;
   } else {

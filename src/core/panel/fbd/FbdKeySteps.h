@@ -57,6 +57,8 @@ bool OutputBlockName(FbdKeyPress& press);
 bool HasKindOrMode(const CItemBase& block) noexcept;
 inline constexpr int kLinkTypeCell = 9;
 inline constexpr int kLinkNameCell = 12;
+/// An output-level block's kind letter on its link page, where its name (38..40) starts.
+inline constexpr int kOutputNameCell = 38;
 
 // The settings screens, items 3 to 15 but the register list (FbdKeySettingsRows.cpp)
 bool OnSettingsItem(const FbdKeyPress& press) noexcept;

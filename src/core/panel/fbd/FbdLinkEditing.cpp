@@ -4,13 +4,13 @@
 // one table), 9 (a function block's type) and the page and parameter cells.
 
 #include "FbdKeyContext.h"
+#include "FbdKeySteps.h"
 #include "FbdParamEntry.h"
 
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
 #include <core/model/CKOutput.h>
 #include <core/model/CRTC.h>
-#include <core/model/Digits.h>
 #include <core/model/FbdLinkFields.h>
 #include <core/panel/CharToGlyph.h>
 
@@ -26,21 +26,12 @@ constexpr int kLinkLineCells = 16;
 constexpr int kTypeField = 9;
 constexpr int kParameterLine = 48;  ///< "Par" of a parameter block
 constexpr int kLinkLastPageType = 13;
-constexpr int kLinkEditNameCell = 38;
 constexpr int kListedSource = 100;
 constexpr int kNoSource = 8;
 constexpr int kBlockOverRange = 62449;  ///< "Block over range!", as placing refuses a block
 constexpr int kNoFreeBlockNumberText = 64510;
 
 enum LinkMode { kConnect = 0, kAndInFront = 1, kNewBlock = 2, kListed = 3 };
-
-/// The number of an operand name from its last two hexadecimal digits; 0 when it ends otherwise.
-int TrailingHexNumber(std::string_view name) noexcept {
-  if (name.size() < 3) return 0;
-  const int high = HexDigitValue(name[name.size() - 2]);
-  const int low = HexDigitValue(name.back());
-  return high < 0 || low < 0 ? 0 : 16 * high + low;
-}
 
 bool IsInputField(int k) noexcept { return k >= 0 && k <= kParameterLine && k % kLinkLineCells == 0; }
 
@@ -244,7 +235,7 @@ void ShowLinkScreen(FbdKeyContext& c, const CItemBase& block) {
   // The cursor on a cell the keys act from: an output's name (its kind and
   // number, Left to its inputs), a function block's type field.
   const bool outputLevel = block.m_nType <= kLinkLastPageType || block.m_nType == CKOutput::kType;
-  c.p.m_nCursorCell = outputLevel ? kLinkEditNameCell : kTypeField;
+  c.p.m_nCursorCell = outputLevel ? FbdKeySteps::kOutputNameCell : kTypeField;
   c.CopyGlyph();
 }
 
@@ -321,7 +312,7 @@ void FbdPanelKeys::BeginSourceEdit(CFBDProgram& program, const CItemBase& block,
     static constexpr std::string_view kKinds = "IXQYMNHL";
     if (const auto kind = kKinds.find(s.front()); kind != std::string_view::npos) e.nSourceKind = static_cast<int>(kind);
     // The number is the name's last two hexadecimal digits (M15 is marker 21).
-    if (const int number = TrailingHexNumber(s); number > 0) e.nSourceNumber = number;
+    if (const int number = CFBDProgram::OperandNumber(s); number > 0) e.nSourceNumber = number;
   }
   Write(c, k, ShownSourceText(s));
 }

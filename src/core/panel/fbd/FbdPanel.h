@@ -112,7 +112,7 @@ public:
   /// A block's link page; the downstream block is the last of the program's block path.
   void RenderBlockLinkScreen(const CFBDProgram& program, const CItemBase& block);
   /// The page of an HMI, PWM, shift or link block; editValue -1 shows the stored values.
-  void RenderBlockPage(const CFBDProgram& program, CItemBase& block, int cursorCell, int editValue);
+  void RenderBlockPage(const CFBDProgram& program, const CItemBase& block, int cursorCell, int editValue);
   /// A function block's parameter screen (types above 13); -1 and -1 show the stored values.
   void RenderBlockParameterScreen(CFBDProgram& program, const CItemBase* block, int cursorCell, int pendingTimeBase);
   /// The block of the block item again, by its type its page or its parameter

@@ -4,6 +4,7 @@
 
 #include "FbdFieldForms.h"
 #include "FbdKeyContext.h"
+#include "FbdKeySteps.h"
 #include "FbdMainMenu.h"
 #include "FbdPanelDevice.h"
 #include "FbdParamEntry.h"
@@ -310,7 +311,7 @@ void FbdPanelKeys::OpenFbdLinkItem(CFBDProgram& program) {
   m_panel.m_blockPath.clear();  // a new walk starts at the output
   if (q01 == nullptr) return c.BackToLine(0);
   m_panel.RenderBlockLinkScreen(program, *q01);
-  program.m_nCursorCell = 38;
+  program.m_nCursorCell = FbdKeySteps::kOutputNameCell;
   c.CopyGlyph();
 }
 

@@ -90,7 +90,7 @@ void FbdPanel::RenderBlockLinkScreen(const CFBDProgram& p, const CItemBase& bloc
   qm::RenderBlockLinkScreen(m_lcdCells, p, block, c);
 }
 
-void FbdPanel::RenderBlockPage(const CFBDProgram& p, CItemBase& block, int cursorCell, int editValue) {
+void FbdPanel::RenderBlockPage(const CFBDProgram& p, const CItemBase& block, int cursorCell, int editValue) {
   qm::RenderBlockPage(m_lcdCells, p, block, cursorCell, editValue);
 }
 

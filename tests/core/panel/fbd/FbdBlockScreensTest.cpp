@@ -125,16 +125,16 @@ TEST_F(FbdBlockScreensTest, testLinkPages) {
   EXPECT_EQ(link.m_nTableStart, 17);  // receiving: the words stay
 
   // Sending: station 10 sends into group 2, words 17 on. A send only stepped
-  // to shows them; the block takes them once it sends.
+  // to and a block that sends both show them; showing leaves the block alone.
   p().m_nStationNo = 10;
   link.m_nTableStart = 49;
   EXPECT_EQ(Page(link, FbdBlockPageCell::kLinkMode, 1)[2].substr(7, 3), "W17");
   EXPECT_EQ(lcd().Get(38), 509);
   EXPECT_EQ(link.m_nTableStart, 49);
   link.m_nDirection = 0;
-  Page(link);
-  EXPECT_EQ(link.m_nTableStart, 17);
+  EXPECT_EQ(Page(link)[3].substr(7, 3), "W20");
   EXPECT_EQ(lcd().Get(38), 509);
+  EXPECT_EQ(link.m_nTableStart, 49);
   // A pending kind outside 1..6 blanks the kind cells.
   Page(link, FbdBlockPageCell::kLinkKind, 7);
   EXPECT_EQ(lcd().Get(35), kBlank);
