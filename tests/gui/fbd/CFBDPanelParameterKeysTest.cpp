@@ -64,12 +64,6 @@ protected:
   /// The same for the station shown.
   void ShowPanelWith(const std::function<void(CFBDProgram&)>& add) {
     ClearDiagram();
-    // The station's relay with the PWM and I/O link outputs the pages show:
-    // the programming item offers only the kinds its model has.
-    CModelType model = *fbdProgram->m_pCurrentModelType;
-    model.m_nPwm = 2;
-    model.m_nL = 8;
-    UseFbdModel(*fbdProgram, model);
     fbdProgram->m_nPassword = 0;
     // The output walk offers only the kinds the model has: room for the PWM and link pages.
     CModelType model = *fbdProgram->m_pCurrentModelType;
