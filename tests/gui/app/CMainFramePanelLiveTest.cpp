@@ -373,6 +373,22 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
     click(PanelKey::Sel);
     ASSERT_EQ(program->m_nPanelSubState, 10);
   };
+  // Stopped, the menu: SEL on its list opens nothing; the password item's
+  // edit starts from nothing typed, and OK keeps the password.
+  const auto expectNothingTypedWhenStopped = [&] {
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 0);
+    ASSERT_EQ(screen(), PanelScreen::MainMenu);
+    const auto menu = LcdLines(Panel().m_lcdCells);
+    click(PanelKey::Sel);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells), menu);
+    ASSERT_NO_FATAL_FAILURE(openPasswordEdit());
+    EXPECT_EQ(digits(), "0000");
+    click(PanelKey::Ok);
+    EXPECT_EQ(program->m_nPassword, 0x000F);
+    click(PanelKey::Esc, 2);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+  };
 
   // The password is set there with a letter digit: F in the last place.
   click(PanelKey::Esc);
@@ -438,20 +454,19 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
     ASSERT_EQ(program->m_nPanelSubState, 10);
     ASSERT_EQ(digits(), "0000");
     c.close();
-    // Stopped, the menu: SEL on its list opens nothing; the password item's
-    // edit starts from nothing typed, and OK keeps the password.
-    RunCommand(LadderCmd::Simulator);
-    ASSERT_EQ(program->m_bSimulating, 0);
-    ASSERT_EQ(screen(), PanelScreen::MainMenu);
-    click(PanelKey::Sel);
-    EXPECT_EQ(screen(), PanelScreen::MainMenu);
-    ASSERT_NO_FATAL_FAILURE(openPasswordEdit());
-    EXPECT_EQ(digits(), "0000");
-    click(PanelKey::Ok);
-    EXPECT_EQ(program->m_nPassword, 0x000F);
-    click(PanelKey::Esc, 2);
-    ASSERT_EQ(program->m_nPanelLevel, 1);
+    ASSERT_NO_FATAL_FAILURE(expectNothingTypedWhenStopped());
   }
+
+  // The running menu's password line, typed into when the run stops, leaves nothing either.
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(screen(), PanelScreen::MainMenu);
+  click(PanelKey::Down, 7);
+  click(PanelKey::Ok);
+  ASSERT_EQ(screen(), PanelScreen::PasswordScreen);
+  click(PanelKey::Sel);
+  click(PanelKey::Up);
+  ASSERT_EQ(digits(), "0001");
+  ASSERT_NO_FATAL_FAILURE(expectNothingTypedWhenStopped());
 }
 
 }  // namespace qm::tests
