@@ -469,4 +469,29 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
   ASSERT_NO_FATAL_FAILURE(expectNothingTypedWhenStopped());
 }
 
+TEST_F(CMainFramePanelLiveTest, testAfterARunThatShowedAnHmiPageTheStoppedRelaysPasswordScreenGuardsItsMenu) {
+  PlaceRung(0, 'I', 'H', 1);
+  const std::string top = "PUMP RUNNING";
+  std::copy(top.begin(), top.end(), program->m_hmiScreens[1].begin());
+  RunCommand(LadderCmd::Simulator);
+  ClickPanelKey(PanelKey::Esc);  // the run opened the menu: back to the main screen
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  Scan();
+  ladder->Controller().OnTimer(FrameTimer::kSimTick);
+  Paint();
+  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+
+  // Stopped, no coil is on: ESC on the main screen shows the password
+  // screen of a relay whose password is A000 or more, as before the run.
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  program->m_nPassword = 0xA123;
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 12);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[2], "    ****        ");
+}
+
 }  // namespace qm::tests
