@@ -6,6 +6,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/LadWriteChecks.h>
+#include <core/panel/PanelProgramInputs.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/SimToolMemory.h>
@@ -22,7 +23,10 @@ bool LadderPanelSwitch::IsPanelShown() const {
   return p != nullptr && p->m_nPanelMode != 0;
 }
 
-void LadderPanelSwitch::FollowRunMode(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
+void LadderPanelSwitch::FollowRunMode(CLADProgram& program, TimerHost& timers, LadderFrameHost& host) {
+  // At rest no HMI coil is on: the main screen is the relay's own again, and
+  // its ESC offers the password screen as it does before any run.
+  if (!PanelRunning(program)) program.m_nHmiCount = 0;
   if (program.m_nPanelMode == 0) return;
   // Every switch of the run mode passes here: an edit still open ends as
   // ESC ends it, and the menu list is built for the new run mode.
@@ -64,7 +68,7 @@ bool LadderPanelSwitch::ShowPanel() {
 void LadderPanelSwitch::EndVisit(CLADProgram& p) {
   // The password prompt and shortcut belong to the visit, as the clock
   // shortcut the view forgets: kept, the next visit's screen would freeze.
-  p.m_nPasswordEntry = 0;
+  LadderPanel::ClosePasswordPrompt(p);
   p.m_bPanelEditing = 0;
   p.m_bHmiEditMode = 0;
   p.m_bHmiFieldSelected = 0;

@@ -37,7 +37,7 @@ public:
   /// relay, a relay that stopped, a lost link): with the panel shown, an open
   /// edit ends as ESC ends it, its LCD shows the main menu of the new mode,
   /// the cursor blinks at the slow rate and the panel is laid out for the new mode.
-  static void FollowRunMode(const CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
+  static void FollowRunMode(CLADProgram& program, TimerHost& timers, LadderFrameHost& host);
   /// Before the frame links, switches the simulator or leaves the panel: a
   /// value being edited on the panel (sub-state 1 or 2) is left with ESC, so
   /// that no half-edited cell stays on the LCD.

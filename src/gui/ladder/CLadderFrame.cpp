@@ -690,7 +690,7 @@ void CLadderFrame::RunModeChanged() {
 }
 
 void CLadderFrame::FollowRunModeOnPanel(TimerHost& timers) {
-  if (const CLADProgram* p = m_pView->GetLadderProgram(); p != nullptr) {
+  if (CLADProgram* p = m_pView->GetLadderProgram(); p != nullptr) {
     LadderPanelSwitch::FollowRunMode(*p, timers, *this);
   }
 }

@@ -1,9 +1,15 @@
 #include "LadderStationWindow.h"
 
+#include "../ladder/LadderViewProbe.h"
+
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/LadderCell.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
+#include <core/panel/LcdMainScreen.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <gui/ladder/CLADView.h>
 
@@ -75,5 +81,36 @@ TEST_F(CMainFramePanelLeftRightTest, testRightByClickAndKeypadMovesTheClockCurso
   ClickPanelKey(PanelKey::Left);
   EXPECT_EQ(program->m_nCursorCell, 43);  // round the cycle
 }
+
+TEST_F(CMainFramePanelLeftRightTest, testLeftAndRightUnderThePasswordPromptLeaveTheUnitsOfTheStatusPageBehind) {
+  qm::tests::PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'H', 1));
+  program->m_nPassword = 0x1234;
+  RunCommand(LadderCmd::Simulator);
+  ClickPanelKey(PanelKey::Esc);  // the run opened the menu: back to the main screen
+  // Down to the page of the current inputs, whose units Left and Right switch.
+  for (int i = 0; i < 20 && MainScreenPage(program->m_nStatusPage, program->IsQM3Family()) != 15; ++i) {
+    ClickPanelKey(PanelKey::Down);
+  }
+  ASSERT_EQ(MainScreenPage(program->m_nStatusPage, program->IsQM3Family()), 15);
+  const int units = program->m_bAnalogCurrentMode;
+  ClickPanelKey(PanelKey::Left);
+  ASSERT_NE(program->m_bAnalogCurrentMode, units);  // on the page itself they switch
+  ClickPanelKey(PanelKey::Left);
+  program->m_elemStates.anI[0] = 1;
+  ladder->Controller().OnTimer(FrameTimer::kScan);
+  ladder->Controller().OnTimer(FrameTimer::kScan);
+  ladder->Controller().OnTimer(FrameTimer::kSimTick);
+  ASSERT_EQ(program->m_nHmiCount, 1);
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPasswordEntry, 1);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Left);
+  ClickPanelKey(PanelKey::Right);
+  ClickPanelKey(PanelKey::Left);
+  EXPECT_EQ(program->m_nCursorCell, 38);
+  EXPECT_EQ(program->m_bAnalogCurrentMode, units);
+  RunCommand(LadderCmd::Simulator);
+}
+
 
 }  // namespace qm::tests

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace qm::tests {
@@ -348,6 +349,149 @@ TEST_F(CMainFramePanelLiveTest, testTheAnalogBoxDigitsAreAsHighAsTheirSquares) {
   }
   EXPECT_GE(inkedRows, 8);
   RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHoweverItCloses) {
+  // I01 drives H01: while the program runs, its page shows and ESC asks for
+  // the password before the menu opens.
+  PlaceRung(0, 'I', 'H', 1);
+  const auto click = [this](PanelKey key, int times = 1) {
+    for (int i = 0; i < times; ++i) ClickPanelKey(key);
+  };
+  const auto screen = [this] { return MapPanelScreen(Panel().StateView(*program)).screen; };
+  // The four digits as the LCD shows them, the cursor's cell with its glyph.
+  const auto digits = [this] {
+    LcdBuffer shown = Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, Panel().m_nCursorGlyph);
+    return LcdLines(shown)[2].substr(4, 4);
+  };
+  // The stopped menu's password item, its edit opened.
+  const auto openPasswordEdit = [&] {
+    click(PanelKey::Down, 11);
+    click(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 12);
+    click(PanelKey::Sel);
+    ASSERT_EQ(program->m_nPanelSubState, 10);
+  };
+  // Stopped, the menu: SEL on its list opens nothing; the password item's
+  // edit starts from nothing typed, and OK keeps the password.
+  const auto expectNothingTypedWhenStopped = [&] {
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 0);
+    ASSERT_EQ(screen(), PanelScreen::MainMenu);
+    const auto menu = LcdLines(Panel().m_lcdCells);
+    click(PanelKey::Sel);
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells), menu);
+    ASSERT_NO_FATAL_FAILURE(openPasswordEdit());
+    EXPECT_EQ(digits(), "0000");
+    click(PanelKey::Ok);
+    EXPECT_EQ(program->m_nPassword, 0x000F);
+    click(PanelKey::Esc, 2);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+  };
+
+  // The password is set there with a letter digit: F in the last place.
+  click(PanelKey::Esc);
+  ASSERT_EQ(screen(), PanelScreen::MainMenu);
+  ASSERT_NO_FATAL_FAILURE(openPasswordEdit());
+  click(PanelKey::Down);
+  click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPassword, 0x000F);
+  click(PanelKey::Esc, 2);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+
+  struct Case {
+    const char* name;
+    std::function<void()> close;  ///< from the prompt's edit with nothing typed
+  };
+  const Case cases[] = {
+      {"OK with the right password",
+       [&] {
+         click(PanelKey::Down);  // 0 down to F
+         EXPECT_EQ(digits(), "000F");
+         click(PanelKey::Ok);
+         EXPECT_EQ(screen(), PanelScreen::MainMenu);
+       }},
+      {"ESC after a wrong one",
+       [&] {
+         click(PanelKey::Up);
+         click(PanelKey::Ok);
+         EXPECT_EQ(screen(), PanelScreen::PasswordPrompt);
+         EXPECT_EQ(digits(), "****");
+         click(PanelKey::Esc);
+         EXPECT_EQ(program->m_nPasswordEntry, 0);
+       }},
+      {"ESC out of the typing, then ESC",
+       [&] {
+         click(PanelKey::Up);
+         click(PanelKey::Esc);
+         EXPECT_EQ(screen(), PanelScreen::PasswordPrompt);
+         EXPECT_EQ(digits(), "****");
+         click(PanelKey::Esc);
+         EXPECT_EQ(program->m_nPasswordEntry, 0);
+       }},
+      {"the run-mode switch", [&] { click(PanelKey::Up); }},
+      {"leaving the panel",
+       [&] {
+         click(PanelKey::Up);
+         ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+         RunCommand(LadderPanelSwitch::kShowPanel);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1);
+    click(PanelKey::Esc);  // the run opened the menu: back to the main screen
+    program->m_elemStates.anI[0] = 1;
+    Scan();
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    ASSERT_EQ(program->m_nHmiCount, 1);
+    click(PanelKey::Esc);
+    ASSERT_EQ(screen(), PanelScreen::PasswordPrompt);
+    click(PanelKey::Sel);
+    ASSERT_EQ(program->m_nPanelSubState, 10);
+    ASSERT_EQ(digits(), "0000");
+    c.close();
+    ASSERT_NO_FATAL_FAILURE(expectNothingTypedWhenStopped());
+  }
+
+  // The running menu's password line, typed into when the run stops, leaves nothing either.
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(screen(), PanelScreen::MainMenu);
+  click(PanelKey::Down, 7);
+  click(PanelKey::Ok);
+  ASSERT_EQ(screen(), PanelScreen::PasswordScreen);
+  click(PanelKey::Sel);
+  click(PanelKey::Up);
+  ASSERT_EQ(digits(), "0001");
+  ASSERT_NO_FATAL_FAILURE(expectNothingTypedWhenStopped());
+}
+
+TEST_F(CMainFramePanelLiveTest, testAfterARunThatShowedAnHmiPageTheStoppedRelaysPasswordScreenGuardsItsMenu) {
+  PlaceRung(0, 'I', 'H', 1);
+  const std::string top = "PUMP RUNNING";
+  std::copy(top.begin(), top.end(), program->m_hmiScreens[1].begin());
+  RunCommand(LadderCmd::Simulator);
+  ClickPanelKey(PanelKey::Esc);  // the run opened the menu: back to the main screen
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  Scan();
+  ladder->Controller().OnTimer(FrameTimer::kSimTick);
+  Paint();
+  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+
+  // Stopped, no coil is on: ESC on the main screen shows the password
+  // screen of a relay whose password is A000 or more, as before the run.
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  program->m_nPassword = 0xA123;
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 12);
+  EXPECT_EQ(LcdLines(Panel().m_lcdCells)[2], "    ****        ");
 }
 
 }  // namespace qm::tests

@@ -156,14 +156,16 @@ bool MainMenu(PanelKeyContext& c) {
   return true;
 }
 
+// The prompt's digits are masked again, the cursor's too: no typed digit shows.
 bool PromptLeaveEdit(PanelKeyContext& c) {
   EscProgram(c).m_nPanelSubState = 0;
   RenderPasswordScreen(c);
+  KeepCursorGlyph(c);
   return true;
 }
 
 bool ClosePrompt(PanelKeyContext& c) {
-  EscProgram(c).m_nPasswordEntry = 0;
+  LadderPanel::ClosePasswordPrompt(EscProgram(c));
   RenderMainScreen(c);
   return true;
 }
@@ -171,12 +173,13 @@ bool ClosePrompt(PanelKeyContext& c) {
 bool RunningPromptLeaveEdit(PanelKeyContext& c) {
   EscProgram(c).m_nPanelSubState = -1;
   RenderPasswordScreen(c);
+  KeepCursorGlyph(c);
   c.keypad.m_bHmiPageByKey = 0;
   return true;
 }
 
 bool RunningClosePrompt(PanelKeyContext& c) {
-  EscProgram(c).m_nPasswordEntry = 0;
+  LadderPanel::ClosePasswordPrompt(EscProgram(c));
   c.keypad.m_bHmiPageByKey = 0;
   return true;
 }
@@ -374,7 +377,7 @@ bool AnalogToList(PanelKeyContext& c) {
 bool PasswordLeaveEdit(PanelKeyContext& c) {
   // The typed digits are dropped; the relay's password stays as it was.
   EscProgram(c).m_nPanelSubState = 0;
-  std::fill_n(EscProgram(c).m_anPanelDigits.begin() + 4, 4, 0);
+  LadderPanel::ClearTypedPassword(EscProgram(c));
   RenderPasswordScreen(c);
   KeepCursorGlyph(c);
   return true;

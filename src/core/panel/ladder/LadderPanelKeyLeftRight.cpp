@@ -82,11 +82,13 @@ void SwitchUnits(PanelKeyContext& c) {
 }
 
 bool MainScreen(PanelKeyContext& c) {
-  SwitchUnits(c);
   if (LeftRightProgram(c).m_nPasswordEntry != 0) {
+    // The prompt covers the status page: its units stay as they are.
     PutBackCursorGlyph(c);
     StepOn(c, LeftRightRules::PasswordDigits(Direction(c)), false);
     KeepCursorGlyph(c);
+  } else {
+    SwitchUnits(c);
   }
   // The value of the HMI/Text field selected or edited on the main screen.
   if (LeftRightProgram(c).m_bHmiFieldSelected != 0) HmiFieldKeys::MoveEditCursor(c, c.right);

@@ -98,8 +98,7 @@ bool CheckPassword(PanelKeyContext& c) {
     KeepCursorGlyph(c);
     return true;
   }
-  p.m_nPasswordEntry = 0;
-  OpenMainMenu(c);
+  OpenMainMenu(c);  // the prompt closes with the menu's opening
   return true;
 }
 

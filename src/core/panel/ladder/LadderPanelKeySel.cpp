@@ -76,6 +76,8 @@ bool StepRuleChoice(PanelKeyContext& c) {
 bool OpenPassword(PanelKeyContext& c) {
   SelProgram(c).m_nPanelSubState = kSelEdit;
   RenderPasswordScreen(c);
+  // The cursor blinks the digit typed there, not the mask it stood on.
+  KeepCursorGlyph(c);
   return true;
 }
 bool OpenClearedPassword(PanelKeyContext& c) {

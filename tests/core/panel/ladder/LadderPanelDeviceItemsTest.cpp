@@ -167,11 +167,11 @@ namespace {
 /// A frame window that counts the panel ESC presses the frame asks for; its
 /// panel follows the run-mode step as the window's does.
 struct EscCountingHost final : LadderFrameHost {
-  EscCountingHost(const CLADProgram& p, TimerHost& t) : program(p), timers(t) {}
+  EscCountingHost(CLADProgram& p, TimerHost& t) : program(p), timers(t) {}
   int escPresses = 0;
   void PressPanelEsc() override { ++escPresses; }
   void RunModeChanged() override { LadderPanelSwitch::FollowRunMode(program, timers, *this); }
-  const CLADProgram& program;
+  CLADProgram& program;
   TimerHost& timers;
 };
 
