@@ -54,6 +54,22 @@ protected:
     qm::tests::PlaceRung(*program, line, ContactCell(contact, 1, false, kConnectorNext),
                          CoilCell(CoilPrefix::Normal, coil, number));
   }
+  /// HMI page `page` ("PUMP RUNNING") switched on by I01 in a simulation, shown on the main screen.
+  void RunShowingTheHmiPage(int page) {
+    PlaceRung(0, 'I', 'H', page);
+    const std::string top = "PUMP RUNNING";
+    std::copy(top.begin(), top.end(), program->m_hmiScreens[static_cast<std::size_t>(page)].begin());
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1);
+    ClickPanelKey(PanelKey::Esc);  // the menu the simulator opened: the main screen
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+    program->m_elemStates.anI[0] = 1;
+    Scan();
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    Paint();
+    ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+  }
   /// Record bytes from byte 1 (after the number byte).
   template <class Table>
   void SetParamBytes(Table& table, int number, std::initializer_list<std::uint8_t> bytes) {
@@ -219,20 +235,8 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
 }
 
 TEST_F(CMainFramePanelLiveTest, testAStatusPageSteppedToFromAnHmiPageFollowsTheSimulation) {
-  PlaceRung(0, 'I', 'H', 3);
   qm::tests::PlaceRung(*program, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
-  const std::string top = "PUMP RUNNING";
-  std::copy(top.begin(), top.end(), program->m_hmiScreens[3].begin());
-  RunCommand(LadderCmd::Simulator);
-  ASSERT_EQ(program->m_bSimulating, 1);
-  ClickPanelKey(PanelKey::Esc);  // the menu the simulator opened: the main screen
-  ASSERT_EQ(program->m_nPanelLevel, 1);
-  program->m_elemStates.anI[0] = 1;
-  Scan();
-  Scan();
-  ladder->Controller().OnTimer(FrameTimer::kSimTick);
-  Paint();
-  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+  ASSERT_NO_FATAL_FAILURE(RunShowingTheHmiPage(3));
 
   // Up from the only HMI page: status page 0, the I/O and the clock.
   ClickPanelKey(PanelKey::Up);
@@ -470,17 +474,7 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
 }
 
 TEST_F(CMainFramePanelLiveTest, testAfterARunThatShowedAnHmiPageTheStoppedRelaysPasswordScreenGuardsItsMenu) {
-  PlaceRung(0, 'I', 'H', 1);
-  const std::string top = "PUMP RUNNING";
-  std::copy(top.begin(), top.end(), program->m_hmiScreens[1].begin());
-  RunCommand(LadderCmd::Simulator);
-  ClickPanelKey(PanelKey::Esc);  // the run opened the menu: back to the main screen
-  program->m_elemStates.anI[0] = 1;
-  Scan();
-  Scan();
-  ladder->Controller().OnTimer(FrameTimer::kSimTick);
-  Paint();
-  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0], "PUMP RUNNING    ");
+  ASSERT_NO_FATAL_FAILURE(RunShowingTheHmiPage(1));
 
   // Stopped, no coil is on: ESC on the main screen shows the password
   // screen of a relay whose password is A000 or more, as before the run.
