@@ -493,6 +493,12 @@ protected:
     if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
     for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
   }
+  /// The keys from the menu's clock line open the clock item's edit.
+  void EditTheClockItemWith(std::initializer_list<int> keys) {
+    ClickFbdPanelKeys(keys);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  }
   void OpenTheShortcut() {
     QTest::mouseClick(fbdView->viewport(), Qt::RightButton, {},
                       FbdPanelKeyCentre(fbd->DevicePanel().Panel(), FbdPanelKey::kOk));
@@ -539,9 +545,7 @@ TEST_F(FbdClockShortcutTest, testTheShortcutSetsAMonitoredRelaysClockFromItsOwnT
   ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
   ASSERT_EQ(fbdProgram->m_nMenuItem, 0);
   for (int line = 0; line < 8; ++line) ClickFbdPanelKey(FbdPanelKey::kDown);
-  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp});
-  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_NO_FATAL_FAILURE(EditTheClockItemWith({FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp}));
   const int writes = relay.CountOf("BWR");
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
@@ -556,9 +560,7 @@ TEST_F(FbdClockShortcutTest, testANewDaylightRuleSendsTheRelayItsOwnClockNotTheI
   SimulatedFbdImage image(relay);
   ASSERT_NO_FATAL_FAILURE(PointAtTheClockItemWithTheImageBlanked(relay));
   // The menu's clock item, Up to its daylight-saving page, SEL opens it, SEL again picks the next rule.
-  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
-  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_NO_FATAL_FAILURE(EditTheClockItemWith({FbdPanelKey::kOk, FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel}));
   const int mode = fbdProgram->m_nDstMode;
   const int writes = relay.CountOf("BWR");
   const std::size_t said = host.Messages().size();
@@ -576,9 +578,7 @@ TEST_F(FbdClockShortcutTest, testSelOnTheClockPageLoadsTheRelaysClockNotTheImage
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
   ASSERT_NO_FATAL_FAILURE(PointAtTheClockItemWithTheImageBlanked(relay));
-  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel});
-  ASSERT_EQ(fbdProgram->m_nMenuItem, 9);
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_NO_FATAL_FAILURE(EditTheClockItemWith({FbdPanelKey::kOk, FbdPanelKey::kSel}));
   const std::array<std::string, 4> shown = LcdLines(fbd->DevicePanel().Panel().m_lcdCells);
   EXPECT_EQ(shown[1].substr(2, 10), "2026.07.15");
   EXPECT_EQ(shown[2].substr(7, 2), "14") << shown[2];

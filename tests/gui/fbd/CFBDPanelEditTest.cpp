@@ -98,6 +98,13 @@ protected:
     AddTimerChain();
     EnterPanel();
   }
+  /// SEL opens the field under the cursor; Right moves the cursor onto `cell` of it.
+  void EditFieldFromCell(int cell) {
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
+    for (int i = 0; i < 4 && fbdProgram->m_nCursorCell != cell; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, cell);
+  }
   /// PID B001 between I01 and Q01 with an integral time in tenths, shown by
   /// PARAMETER on the panel.
   CPID& OpenPidOnThePanel(int integralTime) {
@@ -666,10 +673,8 @@ TEST_F(CFBDPanelEditTest, testOnlyAPlainHeldSelStepsIntoTheHmiPages) {
 
 TEST_F(CFBDPanelEditTest, testUpAndDownStepTheMiddleDigitsOfThePidsSetValue) {
   CPID& pid = OpenPidOnThePanel(1);
-  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
-  for (int i = 0; i < 4 && fbdProgram->m_nCursorCell != 23; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
-  ASSERT_EQ(fbdProgram->m_nCursorCell, 23) << "the hundreds";
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_NO_FATAL_FAILURE(EditFieldFromCell(23)) << "the hundreds";
   ClickFbdPanelKey(FbdPanelKey::kUp);
   EXPECT_EQ(Line(1), " SP= 00100      ");
   ClickFbdPanelKey(FbdPanelKey::kOk);
@@ -682,10 +687,7 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   // Down past page 1 to Ti on page 2, SEL opens it.
   for (int i = 0; i < 6; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
   ASSERT_EQ(Line(2), " Ti= 0001.5Sec  ");
-  ClickFbdPanelKey(FbdPanelKey::kSel);
-  ASSERT_EQ(fbdProgram->m_nPanelSubState, 2) << "SEL opens the field";
-  for (int i = 0; i < 4 && fbdProgram->m_nCursorCell != 40; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
-  ASSERT_EQ(fbdProgram->m_nCursorCell, 40) << "the units of the seconds";
+  ASSERT_NO_FATAL_FAILURE(EditFieldFromCell(40)) << "the units of the seconds";
   ClickFbdPanelKey(FbdPanelKey::kUp);
   EXPECT_EQ(Line(2), " Ti= 0002.5Sec  ");
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown});
