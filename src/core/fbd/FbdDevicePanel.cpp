@@ -42,7 +42,7 @@ void FbdDevicePanel::EndVisit() {
   p->m_nPanelLevel = 1;
   p->m_nPanelSubState = -1;
   p->m_nMenuItem = 0;
-  FbdPanelKeys::ClosePasswordPrompt(*p);
+  p->ClosePasswordPrompt();
   // The clock quick-set, the password shortcut and the alternate mouse mode
   // belong to this visit: kept, the next one's first ESC would do nothing visible.
   p->m_bPanelEditing = 0;

@@ -68,7 +68,7 @@ bool LadderPanelSwitch::ShowPanel() {
 void LadderPanelSwitch::EndVisit(CLADProgram& p) {
   // The password prompt and shortcut belong to the visit, as the clock
   // shortcut the view forgets: kept, the next visit's screen would freeze.
-  LadderPanel::ClosePasswordPrompt(p);
+  p.ClosePasswordPrompt();
   p.m_bPanelEditing = 0;
   p.m_bHmiEditMode = 0;
   p.m_bHmiFieldSelected = 0;

@@ -15,6 +15,7 @@
 #include <core/model/SmtpAccount.h>
 #include <core/model/SmtpServerSettings.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -210,6 +211,15 @@ public:
   std::array<char, 14> m_acLoadedHeader{};
   std::array<int, 2> m_anLcdScroll{};
   std::array<int, 128> m_anPanelDigits{};
+  /// The panel's password prompt closes with its typed digits, however it
+  /// closes: the password item's edit starts from the digits left, so none
+  /// may stay behind.
+  void ClosePasswordPrompt() noexcept {
+    m_nPasswordEntry = 0;
+    ClearTypedPassword();
+  }
+  /// The typed password digits (edit digits 4..7) back to zero.
+  void ClearTypedPassword() noexcept { std::fill_n(m_anPanelDigits.begin() + 4, 4, 0); }
 
   // Data: panel values, link and station scan
   std::array<int, 4> m_anLadOkValues{};

@@ -145,7 +145,7 @@ void CommitPassword(FbdKeyContext& c) {
   } else {
     unlocks = true;
   }
-  FbdPanelKeys::ClearTypedPassword(c.p);
+  c.p.ClearTypedPassword();
   c.p.m_nPanelSubState = 0;
   if (unlocks) {
     c.p.m_bPanelEditing = 0;
@@ -219,7 +219,7 @@ void CommitBlockField(FbdKeyContext& c) {
 
 void CommitPasswordEntry(FbdKeyContext& c) {
   if (TypedPassword(c) == c.p.m_nPassword) {
-    FbdPanelKeys::ClosePasswordPrompt(c.p);
+    c.p.ClosePasswordPrompt();
     c.OpenMenu();
     return;
   }
@@ -374,15 +374,6 @@ int FbdPanelKeys::LimitDayOfMonth(int year, int month, int day, int mode) noexce
   if (day > last) return 1;
   if (day < 1) return last;
   return day;
-}
-
-void FbdPanelKeys::ClearTypedPassword(CFBDProgram& program) noexcept {
-  for (std::size_t k = 4; k <= 7; ++k) program.m_anPanelDigits[k] = 0;
-}
-
-void FbdPanelKeys::ClosePasswordPrompt(CFBDProgram& program) noexcept {
-  program.m_nPasswordEntry = 0;
-  ClearTypedPassword(program);
 }
 
 int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept {

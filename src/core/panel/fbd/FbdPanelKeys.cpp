@@ -150,7 +150,7 @@ void EscPromptEditRunning(FbdKeyContext& c) {
   PasswordScreen(c);
   c.CopyGlyph();
 }
-void EscPromptClose(FbdKeyContext& c) { FbdPanelKeys::ClosePasswordPrompt(c.p); }
+void EscPromptClose(FbdKeyContext& c) { c.p.ClosePasswordPrompt(); }
 void EscPromptOpen(FbdKeyContext& c) {
   c.p.m_nPasswordEntry = 1;
   for (int cell = 0; cell < 48; ++cell) {
@@ -167,7 +167,7 @@ void EscPromptEditIdle(FbdKeyContext& c) {
   c.CopyGlyph();
 }
 void EscPromptCloseIdle(FbdKeyContext& c) {
-  FbdPanelKeys::ClosePasswordPrompt(c.p);
+  c.p.ClosePasswordPrompt();
   MainScreen(c);
 }
 
@@ -280,7 +280,7 @@ void EscAnalogEdit(FbdKeyContext& c) {
 void EscPasswordEdit(FbdKeyContext& c) {
   c.p.m_nPanelSubState = 0;
   PasswordScreen(c);
-  FbdPanelKeys::ClearTypedPassword(c.p);
+  c.p.ClearTypedPassword();
   c.CopyGlyph();
 }
 void EscPassword(FbdKeyContext& c) {

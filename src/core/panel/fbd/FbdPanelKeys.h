@@ -75,11 +75,6 @@ public:
   /// The cursor onto the nearest digit-like cell of its row (rightwards in
   /// columns 0..7, leftwards from 8); at most one row's cells are passed.
   static int SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept;
-  /// The password prompt closes with its typed digits: the stopped menu's
-  /// password edit starts from the digits left, so none may stay behind.
-  static void ClosePasswordPrompt(CFBDProgram& program) noexcept;
-  /// The typed password digits (cells 4..7 of the edit digits) back to zero.
-  static void ClearTypedPassword(CFBDProgram& program) noexcept;
 
   // Data: the keys' own state
   int m_bClockQuickSet = 0;  ///< the clock page was opened by the alternate OK on the main screen

@@ -77,19 +77,10 @@ void LadderPanel::BuildMainMenuScreen(const CLADProgram& program) {
   qm::BuildMainMenuScreen(m_lcdCells, program.IsQM3Family(), program.m_nPanelRunState != 0, program.m_nLcdLanguage);
 }
 
-void LadderPanel::ClearTypedPassword(CLADProgram& program) noexcept {
-  for (std::size_t k = 4; k <= 7; ++k) program.m_anPanelDigits[k] = 0;
-}
-
-void LadderPanel::ClosePasswordPrompt(CLADProgram& program) noexcept {
-  program.m_nPasswordEntry = 0;
-  ClearTypedPassword(program);
-}
-
 void LadderPanel::ShowMainMenu(CLADProgram& program) {
   // Whatever password was being typed (the prompt, or the run menu's password
   // line left by a run-mode switch) goes with the screen it was typed on.
-  ClosePasswordPrompt(program);
+  program.ClosePasswordPrompt();
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 0;
   program.m_nPanelSubState = 0;

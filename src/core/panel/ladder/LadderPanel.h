@@ -71,11 +71,6 @@ public:
   /// Opens the main menu with the pointer on its first line (level 2, item 0);
   /// a password prompt or password edit still open ends with it.
   void ShowMainMenu(CLADProgram& program);
-  /// The password prompt closes with its typed digits, however it closes: the
-  /// password item's edit starts from the digits left, so none may stay behind.
-  static void ClosePasswordPrompt(CLADProgram& program) noexcept;
-  /// The typed password digits (edit digits 4..7) back to zero.
-  static void ClearTypedPassword(CLADProgram& program) noexcept;
   /// The clock screen: the relay's clock when linked, else the PC's.
   void RenderRtcScreen(const CLADProgram& program);
   /// Page m_nSettingPage of the program's system settings.

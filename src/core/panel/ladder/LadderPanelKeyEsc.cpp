@@ -165,7 +165,7 @@ bool PromptLeaveEdit(PanelKeyContext& c) {
 }
 
 bool ClosePrompt(PanelKeyContext& c) {
-  LadderPanel::ClosePasswordPrompt(EscProgram(c));
+  EscProgram(c).ClosePasswordPrompt();
   RenderMainScreen(c);
   return true;
 }
@@ -179,7 +179,7 @@ bool RunningPromptLeaveEdit(PanelKeyContext& c) {
 }
 
 bool RunningClosePrompt(PanelKeyContext& c) {
-  LadderPanel::ClosePasswordPrompt(EscProgram(c));
+  EscProgram(c).ClosePasswordPrompt();
   c.keypad.m_bHmiPageByKey = 0;
   return true;
 }
@@ -377,7 +377,7 @@ bool AnalogToList(PanelKeyContext& c) {
 bool PasswordLeaveEdit(PanelKeyContext& c) {
   // The typed digits are dropped; the relay's password stays as it was.
   EscProgram(c).m_nPanelSubState = 0;
-  LadderPanel::ClearTypedPassword(EscProgram(c));
+  EscProgram(c).ClearTypedPassword();
   RenderPasswordScreen(c);
   KeepCursorGlyph(c);
   return true;

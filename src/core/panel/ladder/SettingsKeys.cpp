@@ -236,7 +236,7 @@ bool SettingsKeys::OnPasswordOk(PanelKeyContext& c) {
     p.m_nPassword = typed == kNoPassword ? 0 : typed;
     glyph = p.m_nPassword != 0 ? kMaskedGlyph : kDigitGlyph0;
   }
-  LadderPanel::ClearTypedPassword(p);
+  p.ClearTypedPassword();
   p.m_nPanelSubState = 0;
   if (unlockPrompt && p.m_nPassword == typed) {
     p.m_bPanelEditing = 0;
