@@ -12,4 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "(xvfb-run comes with: apt-get install xvfb xauth)"
   exit 1
 fi
+# CI runs this very script and only checks that the application starts and stays up.
+if [ -n "${QM_START_CHECK_SECONDS:-}" ]; then
+  exec scripts/start-check.sh "$QM_START_CHECK_SECONDS" ./build-release/bin/qmstudio "$@"
+fi
 exec ./build-release/bin/qmstudio "$@"

@@ -3,7 +3,7 @@
 // the diagram's copy, routing, junction dots, HMI/Text screens) and every
 // page into a recording context, as one print of the program does.
 
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <core/print/FbdPrintJob.h>
 #include <support/ManualClock.h>
 #include <support/PrintFbdProgram.h>

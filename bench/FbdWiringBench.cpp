@@ -4,7 +4,7 @@
 // with routing, and disconnecting with its clean-up.
 #include <core/fbd/FbdWirePainter.h>
 #include <core/model/CFBDProgram.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 #include <support/FbdTestDiagram.h>
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "LadderBenchProgram.h"
 
 #include <core/ladder/LadderGridPainter.h>
-#include <core/platform/RecordingDrawContext.h>
+#include <support/RecordingDrawContext.h>
 
 #include <benchmark/benchmark.h>
 

@@ -49,7 +49,7 @@ void BM_PanelPaint_QImage(benchmark::State& state) {
     QPainter painter(&image);
     gui::QtDrawContext dc(painter, [](int id) { return gui::PictureFactory::PanelPicture(id); });
     setup.panel.PrepareFrame(*setup.program);
-    setup.panel.DrawSimulatorView(dc, *setup.program, client, 0);
+    setup.panel.DrawSimulatorView(dc, *setup.program, client);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -81,7 +81,7 @@ void BM_PanelPaintLive_QImage(benchmark::State& state) {
     QPainter painter(&image);
     gui::QtDrawContext dc(painter, [](int id) { return gui::PictureFactory::PanelPicture(id); });
     setup.panel.PrepareFrame(p);
-    setup.panel.DrawSimulatorView(dc, p, client, 0);
+    setup.panel.DrawSimulatorView(dc, p, client);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }

@@ -2,6 +2,8 @@
 
 #include <core/app/NetworkSetCommand.h>
 #include <core/device/CDeviceProtocol.h>
+#include <core/device/SettingsExchange.h>
+#include <core/model/CProgramBase.h>
 #include <core/panel/fbd/FbdPanelHost.h>
 
 namespace qm {

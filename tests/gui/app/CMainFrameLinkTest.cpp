@@ -11,6 +11,7 @@
 #include <core/ladder/LadderImageEncoder.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CRTCSetDlg.h>
 #include <gui/tools/CReplaceDlg.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>

@@ -6,6 +6,7 @@
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>

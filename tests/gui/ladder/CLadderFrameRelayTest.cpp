@@ -13,6 +13,7 @@
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/platform/AppGlobals.h>
@@ -25,6 +26,7 @@
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/ui/CLanguageSetDlg.h>
+#include <QRadioButton>
 #include <QButtonGroup>
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CLADView.h>
