@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Compiles every source of the application, the tests and the benchmarks on its own,
-# without batches (build-check, at -O0 without debug information), and links the test and
-# benchmark programs. The other trees compile sources in batches of 16, where a source may
-# use what an earlier one of its batch included; here such a source, or a benchmark that
-# calls what no longer exists, fails. The compiler cache keeps a second run short.
+# Compiles every source of the application and the benchmarks on its own, without batches
+# (build-check, at -O0 without debug information), and links the application and every
+# benchmark; with --tests, the test programs too. The other trees compile sources in batches
+# of 16, where a source may use what an earlier one of its batch included; here such a
+# source, or a benchmark that calls what no longer exists, fails. The compiler cache keeps a
+# second run short.
+#   scripts/compile-check.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 qm_install_missing
 qm_ccache_env
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DQM_UNITY_BUILD=OFF -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DQM_UNITY_BUILD=OFF -DQM_BUILD_TESTS=$tests -DQM_BUILD_BENCH=ON \
       "${QM_PATH_FLAGS[@]}"
 cmake --build build-check -j "$(qm_jobs)"
