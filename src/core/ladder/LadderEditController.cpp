@@ -893,9 +893,9 @@ void LadderEditController::OnAnalogOutputSet() {
   AqOutputModel model;
   model.Load(*p);
   if (!Editor().EditAnalogOutputs(*p, model)) return;
-  AqOutputModel stored;
-  stored.Load(*p);
-  if (model.SameAs(stored)) return;
+  // OK stores what the dialog shows, even unedited: a mode register the
+  // dialog read as mode 1 and a preset it took from the constant.
+  if (model.StoredIn(*p)) return;
   model.Store(*p);
   PushLadderUndo();
   m_host.MarkModified();
