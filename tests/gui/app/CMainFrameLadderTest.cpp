@@ -228,6 +228,9 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   const QList<QPushButton*> buttons = result.findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 1);
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+  // The kind column keeps the table's own spelling.
+  ASSERT_NE(list.horizontalHeaderItem(3), nullptr);
+  EXPECT_EQ(list.horizontalHeaderItem(3)->text(), QStringLiteral("Differenc Type"));
   for (int c = 1; c < list.columnCount(); ++c) {
     EXPECT_GE(list.columnWidth(c), list.horizontalHeader()->sectionSizeHint(c)) << c;
     for (int r = 0; r < list.rowCount(); ++r) {
