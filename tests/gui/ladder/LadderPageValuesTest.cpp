@@ -1,0 +1,96 @@
+// What the function-block pages of the ladder coil editor show and store,
+// opened from the ladder view of the main window as the user opens them.
+
+#include "../app/LadderStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/ladder/AnalogComparePageModel.h>
+#include <core/ladder/FilterPageModel.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/model/LadderCell.h>
+#include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadAnalogComparePage.h>
+#include <gui/ladder/CLadAsPage.h>
+#include <gui/ladder/CLadCounterPage.h>
+#include <gui/ladder/CLadFilterPage.h>
+#include <gui/ladder/CLadMvPage.h>
+#include <gui/ladder/CLadShiftPage.h>
+#include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/COperandCombo.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+/// An entry chosen as the user chooses it.
+void PickEntry(QComboBox& list, int entry) {
+  list.setCurrentIndex(entry);
+  emit list.activated(entry);
+  QApplication::processEvents();
+}
+
+/// Keys typed over the whole text of a field.
+void TypeOverField(QLineEdit& edit, const char* keys) {
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, keys);
+}
+
+class LadderPageValuesTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  QPoint CellPoint(int column, int row) const {
+    const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+    return view->ToViewport(QPoint(x0 + 62 * column - 10, 62 * row + 30));
+  }
+  int CoilAt(int line) const { return program->LineOffset(line) + program->m_bytesPerLine - 4; }
+  void PutCoil(int line, const LadderCell& coil) {
+    std::copy(coil.begin(), coil.end(), program->m_grid.begin() + CoilAt(line));
+    program->RecountUsage();
+  }
+  std::string CoilText(int line) const {
+    const auto at = program->m_grid.begin() + CoilAt(line);
+    return std::string(at, at + 4);
+  }
+  /// A double click on the coil of line 0 opens the coil editor; act runs on
+  /// its page (a failure when the page is of another class) and says whether
+  /// to press OK.
+  template <class Page>
+  void EditCoil(std::function<bool(gui::CEditContactCoilDlg&, Page&)> act) {
+    bool ran = false;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      Page* page = editor != nullptr ? qobject_cast<Page*>(editor->CurrentPage()) : nullptr;
+      EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+      if (page == nullptr) return false;
+      ran = true;
+      if (act(*editor, *page)) editor->m_btnOk->click();
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(2 * (program->m_bytesPerLine / 4 - 1), 0));
+    EXPECT_TRUE(ran);
+  }
+};
+
+TEST_F(LadderPageValuesTest, testAnMvCoilPastMv0fOpensOnItsNumberAndOkKeepsIt) {
+  PutCoil(0, TwoLetterCoilCell("MV", 0x1A));
+  EditCoil<gui::CLadMvPage>([](gui::CEditContactCoilDlg&, gui::CLadMvPage& page) {
+    EXPECT_EQ(page.m_cbxNumber->count(), 31);
+    EXPECT_EQ(page.m_cbxNumber->currentText(), QStringLiteral("1A"));
+    EXPECT_EQ(page.m_lblRange->text(), QStringLiteral("(01~1F)"));
+    return true;
+  });
+  EXPECT_EQ(CoilText(0), "MV1A");
+}
+
+}  // namespace
+}  // namespace qm::tests
