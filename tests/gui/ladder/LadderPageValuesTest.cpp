@@ -92,5 +92,26 @@ TEST_F(LadderPageValuesTest, testAnMvCoilPastMv0fOpensOnItsNumberAndOkKeepsIt) {
   EXPECT_EQ(CoilText(0), "MV1A");
 }
 
+TEST_F(LadderPageValuesTest, testTheAsResultShowsFiveDigitsWhileSimulating) {
+  // Line 0 carries power to AS01, whose V1 is the constant 42.
+  for (int column = 0; column + 1 < program->m_bytesPerLine / 4; ++column) {
+    std::fill_n(program->m_grid.begin() + program->LineOffset(0) + 4 * column, 4, std::uint8_t{'-'});
+  }
+  PutCoil(0, TwoLetterCoilCell("AS", 1));
+  EditCoil<gui::CLadAsPage>([](gui::CEditContactCoilDlg&, gui::CLadAsPage& page) {
+    TypeOverField(*page.m_rows[0]->m_edtValue, "42");
+    return true;
+  });
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_runState.aAS[0][0] == 42; }, 10000));
+  EditCoil<gui::CLadAsPage>([](gui::CEditContactCoilDlg&, gui::CLadAsPage& page) {
+    EXPECT_EQ(page.m_edtOutput->text(), QStringLiteral("00042"));
+    EXPECT_EQ(page.m_rows[0]->m_edtValue->text(), QStringLiteral("00042"));
+    return false;
+  });
+  RunCommand(cmd::kSimulator);
+}
+
 }  // namespace
 }  // namespace qm::tests
