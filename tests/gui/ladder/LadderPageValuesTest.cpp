@@ -113,5 +113,58 @@ TEST_F(LadderPageValuesTest, testTheAsResultShowsFiveDigitsWhileSimulating) {
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(LadderPageValuesTest, testReferenceNumbersStayAsTypedOnTheCounterComparatorAndFilterPages) {
+  struct Case {
+    const char* name;
+    LadderCell coil;
+    int kind;  ///< entry of the row's type list
+    /// The row of the page that takes the reference; choose readies the page for it.
+    std::function<gui::CLadPresetRow*(QWidget*, bool choose)> row;
+  };
+  const Case cases[] = {
+      {"counter preset", CoilCell(CoilPrefix::Normal, 'C', 1), 2,  // A
+       [](QWidget* shown, bool) -> gui::CLadPresetRow* {
+         auto* page = qobject_cast<gui::CLadCounterPage*>(shown);
+         return page != nullptr ? page->m_rows[0] : nullptr;
+       }},
+      {"comparator Ay", CoilCell(CoilPrefix::Normal, 'G', 1), 2,  // A
+       [](QWidget* shown, bool choose) -> gui::CLadPresetRow* {
+         auto* page = qobject_cast<gui::CLadAnalogComparePage*>(shown);
+         if (page == nullptr) return nullptr;
+         if (choose) PickEntry(*page->m_cbxMode, 1);
+         return page->m_rows[AnalogComparePageModel::kAy];
+       }},
+      {"filter Sn", CoilCell(CoilPrefix::Normal, 'F', 1), 8,  // AS
+       [](QWidget* shown, bool choose) -> gui::CLadPresetRow* {
+         auto* page = qobject_cast<gui::CLadFilterPage*>(shown);
+         if (page == nullptr) return nullptr;
+         if (choose) PickEntry(*page->m_cbxMode, 2);
+         return page->m_rows[FilterPageModel::kSn];
+       }},
+  };
+  for (const Case& c : cases) {
+    PutCoil(0, c.coil);
+    QString typed;
+    EditCoil<QWidget>([&](gui::CEditContactCoilDlg& editor, QWidget&) {
+      gui::CLadPresetRow* row = c.row(editor.CurrentPage(), true);
+      EXPECT_NE(row, nullptr) << c.name;
+      if (row == nullptr) return false;
+      PickEntry(*row->m_cbxType, c.kind);
+      TypeOverField(*row->m_edtSource, "5");
+      typed = row->m_edtSource->text();
+      return true;
+    });
+    EXPECT_EQ(typed, QStringLiteral("5")) << c.name << ": the text stays as typed";
+    // The number went in: opened again, the row shows it.
+    QString shown;
+    EditCoil<QWidget>([&](gui::CEditContactCoilDlg& editor, QWidget&) {
+      gui::CLadPresetRow* row = c.row(editor.CurrentPage(), false);
+      if (row != nullptr) shown = row->m_cbxType->currentText() + row->m_edtSource->text();
+      return false;
+    });
+    EXPECT_EQ(shown, QString::fromLatin1(c.kind == 2 ? "A05" : "AS05")) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests
