@@ -166,5 +166,37 @@ TEST_F(LadderPageValuesTest, testReferenceNumbersStayAsTypedOnTheCounterComparat
   }
 }
 
+TEST_F(LadderPageValuesTest, testAShiftRegisterNeverPassesTheLastMarker) {
+  PutCoil(0, CoilCell(CoilPrefix::Normal, 'S', 1));
+  ASSERT_FALSE(program->IsStandardCapacity());  // M goes to 7F: eight bits from M3C fit
+  EditCoil<gui::CLadShiftPage>([](gui::CEditContactCoilDlg&, gui::CLadShiftPage& page) {
+    PickEntry(*page.m_cbxStart, 2);  // M01
+    PickEntry(*page.m_cbxCount, 7);  // 8 bits
+    TypeOverField(*page.m_edtStart, "3C");
+    EXPECT_EQ(page.m_cbxCount->count(), 8);
+    EXPECT_EQ(page.m_cbxCount->currentIndex(), 7);
+    return true;
+  });
+  EXPECT_EQ(program->m_shiftParams.bytes[2], 8);
+
+  program->m_nModelCode &= 0x7F;  // a model of standard capacity: M goes to 3F
+  EditCoil<gui::CLadShiftPage>([](gui::CEditContactCoilDlg&, gui::CLadShiftPage& page) {
+    PickEntry(*page.m_cbxStart, 2);  // M01, the count stays 8
+    TypeOverField(*page.m_edtStart, "3C");
+    // M3C to M3F: four bits at most, and the count starts again at one.
+    EXPECT_EQ(page.m_cbxCount->count(), 4);
+    EXPECT_EQ(page.m_cbxCount->currentIndex(), 0);
+    PickEntry(*page.m_cbxCount, 3);
+    TypeOverField(*page.m_edtStart, "3D");  // 3D + 4 bits passes 3F
+    EXPECT_EQ(page.m_cbxCount->currentIndex(), 0);
+    PickEntry(*page.m_cbxCount, 2);  // 3D..3F
+    return true;
+  });
+  const auto& shift = program->m_shiftParams.bytes;
+  EXPECT_EQ(shift[3], 'M');
+  EXPECT_EQ(shift[4], 0x3D);
+  EXPECT_EQ(shift[2], 3);
+}
+
 }  // namespace
 }  // namespace qm::tests
