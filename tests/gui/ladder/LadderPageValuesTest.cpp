@@ -13,6 +13,7 @@
 #include <gui/ladder/CLadAsPage.h>
 #include <gui/ladder/CLadCounterPage.h>
 #include <gui/ladder/CLadFilterPage.h>
+#include <gui/ladder/CLadInstructionPage.h>
 #include <gui/ladder/CLadMvPage.h>
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CLadPresetRow.h>
@@ -196,6 +197,28 @@ TEST_F(LadderPageValuesTest, testAShiftRegisterNeverPassesTheLastMarker) {
   EXPECT_EQ(shift[3], 'M');
   EXPECT_EQ(shift[4], 0x3D);
   EXPECT_EQ(shift[2], 3);
+}
+
+TEST_F(LadderPageValuesTest, testTheRangeBesideTheNumberListIsThePagesOwn) {
+  struct Case {
+    LadderCell coil;
+    const char* range;
+  };
+  const Case cases[] = {
+      {CoilCell(CoilPrefix::Normal, 'C', 1), "(01-1F)"}, {CoilCell(CoilPrefix::Normal, 'T', 1), "(01-1F)"},
+      {CoilCell(CoilPrefix::Normal, 'R', 1), "(01-1F)"}, {CoilCell(CoilPrefix::Normal, 'G', 1), "(01-1F)"},
+      {CoilCell(CoilPrefix::Normal, 'F', 1), "(01-1F)"}, {CoilCell(CoilPrefix::Normal, 'H', 1), "(01-1F)"},
+      {TwoLetterCoilCell("AS", 1), "(01~1F)"},           {TwoLetterCoilCell("PI", 1), "(01~0F)"},
+  };
+  for (const Case& c : cases) {
+    PutCoil(0, c.coil);
+    QString shown;
+    EditCoil<gui::CLadInstructionPage>([&](gui::CEditContactCoilDlg&, gui::CLadInstructionPage& page) {
+      shown = page.m_lblRange->text();
+      return false;
+    });
+    EXPECT_EQ(shown.toStdString(), c.range) << std::string(c.coil.begin(), c.coil.end());
+  }
 }
 
 }  // namespace
