@@ -42,6 +42,15 @@ void AqOutputModel::Store(CLADProgram& p) const {
   }
 }
 
+bool AqOutputModel::StoredIn(const CLADProgram& p) const noexcept {
+  if (p.m_aqParams.bytes != table) return false;
+  for (std::size_t u = 0; u < static_cast<std::size_t>(kChannels); ++u) {
+    if (p.m_dataRegisterValues[static_cast<std::size_t>(kFirstModeRegister) + u][0] != m_modes[u]) return false;
+    if (p.m_dataRegisterValues[static_cast<std::size_t>(kFirstPresetRegister) + u][0] != m_presets[u]) return false;
+  }
+  return true;
+}
+
 bool AqOutputModel::ChooseKind(int channel, int index) noexcept {
   if (!Record(channel).ChooseKind(index)) return false;
   m_presets[Index(channel)] = 0;

@@ -51,10 +51,10 @@ public:
   /// The mode's text and, for a constant, the register, "--AQ output:" and the value ("05.00 V").
   std::string Description(int channel) const;
 
-  /// Table, modes and presets alike.
-  bool SameAs(const AqOutputModel& other) const noexcept {
-    return table == other.table && m_modes == other.m_modes && m_presets == other.m_presets;
-  }
+  /// Whether the program already holds the table, the modes and the presets
+  /// byte for byte (a mode register above 3 or a preset derived from the
+  /// constant on loading is not yet stored).
+  bool StoredIn(const CLADProgram& program) const noexcept;
 
   std::array<std::uint8_t, 50> table{};
 

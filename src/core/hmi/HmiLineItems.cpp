@@ -17,6 +17,7 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace qm {
@@ -29,6 +30,14 @@ constexpr int kHmiLineItemsAnalogChannels = 8;
 constexpr int kHmiLineItemsCounterFastCompare = 7;
 constexpr int kClockMonthInterval = 2;
 constexpr int kClockCompensation = 3;
+
+/// The two letters of a weekday (0 Sunday .. 6 Saturday).
+std::string_view ClockWeekdayLetters(int weekday) noexcept {
+  static constexpr std::string_view kNames = "SUMOTUWETHFRSA";
+  const int day = weekday >= 0 && weekday <= 6 ? weekday : 0;
+  return kNames.substr(static_cast<std::size_t>(day) * 2, 2);
+}
+
 constexpr int kComparatorLastWithAy = 2;
 
 /// A day text read as a decimal number; 0 when it holds none.
@@ -214,7 +223,9 @@ void HmiPageRenderer::ClockSetLine(HmiCellWriter& w, const HmiPageItem& item, co
     }
   } else if (r.m_nMode == kClockCompensation) {
     w.Mark(9);
-    if (p == 2) {
+    if (p == 1 && m_preview) {
+      w.Text(8, ClockWeekdayLetters(r.m_nOnWeekday));
+    } else if (p == 2) {
       w.Two(5, r.m_nOnHour);
       w.Char(7, ':');
       w.Two(8, r.m_nOnMinute);
@@ -226,8 +237,11 @@ void HmiPageRenderer::ClockSetLine(HmiCellWriter& w, const HmiPageItem& item, co
     }
   } else {
     w.Mark(6);
-    if (p == 1) w.Char(7, '-');
-    else if (p == 2) when(r.m_nOnHour, r.m_nOnMinute, ':', true);
+    if (p == 1) {
+      if (m_preview) w.Text(5, ClockWeekdayLetters(r.m_nOnWeekday));
+      w.Char(7, '-');
+      if (m_preview) w.Text(8, ClockWeekdayLetters(r.m_nOffWeekday));
+    } else if (p == 2) when(r.m_nOnHour, r.m_nOnMinute, ':', true);
     else if (p == 3) when(r.m_nOffHour, r.m_nOffMinute, ':', false);
   }
 }

@@ -40,6 +40,7 @@ void HmiPageRenderer::Clear() {
 }
 
 void HmiPageRenderer::RenderBytes(const HmiPage& page) {
+  m_preview = true;
   Clear();
   DrawPage(page);
 }

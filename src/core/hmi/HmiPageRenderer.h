@@ -34,7 +34,8 @@ public:
   HmiPageRenderer(CFBDProgram& program, const HmiValueSource& values, const Clock& clock);
 
   void Render(int page);
-  /// The same for page bytes that no block holds (an editor's copy).
+  /// The same for page bytes that no block holds (an editor's copy): its
+  /// preview also shows the weekdays of a clock's parameter lines.
   void RenderBytes(const HmiPage& page);
 
 private:
@@ -89,6 +90,7 @@ private:
   std::optional<HmiBlockIndex> m_index;
   bool m_live = false;
   bool m_editing = false;
+  bool m_preview = false;  ///< the HMI/Text editor's preview, not the relay's LCD
   int m_cursorLine = -1;
 };
 

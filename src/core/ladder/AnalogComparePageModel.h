@@ -68,7 +68,6 @@ protected:
   PresetBytes EncodeRow(int row, SourceRef ref) const override;
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
-  HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
 };
 
 }  // namespace qm

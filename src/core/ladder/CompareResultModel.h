@@ -25,7 +25,7 @@ public:
     int markColumn = 0;  ///< 2 x column, + 1 for a link difference
   };
 
-  /// Column titles: "Index", the line, "Difference Type".
+  /// Column titles: "Index", the line, "Differenc Type" (texts 61727, 61645, 61711).
   static std::array<std::string, 3> Titles();
   /// The text of a difference kind ("Coil", "Function block", "Parameter", "OR line").
   static std::string KindText(int kind);

@@ -87,7 +87,6 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
-  HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
   bool InputFieldShown(int letterByte) const noexcept override {
     return InputNumberEditable(letterByte == LetterByte(Input::Direction) ? Input::Direction : Input::Reset);
   }

@@ -68,7 +68,6 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
-  HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
 
 private:
   int RateEntry(int entries) const noexcept;

@@ -13,32 +13,35 @@ namespace {
 using enum PageShape;
 
 // clang-format off
+using P = CLADProgram;
+// A table page's list holds every element its table has room for (the I/O
+// link list only the eight the relay keeps).
 constexpr std::array<InstructionPageInfo, 24> kPages = {{
-    // type           tab      shape  typed  entries radios record note
-    {ElemType::Q,     "Q",     Coil,  true,  8,      true,   0, "QQ"},
-    {ElemType::Y,     "Y",     Coil,  true,  12,     true,   0, "YY"},
-    {ElemType::K,     "K",     Coil,  true,  63,     true,   0, "KK"},
-    {ElemType::M,     "M",     Coil,  true,  127,    true,   0, "MM"},
-    {ElemType::N,     "N",     Coil,  true,  127,    true,   0, "NN"},
-    {ElemType::T,     "T",     Table, true,  31,     true,  10, "TT"},
-    {ElemType::C,     "C",     Table, true,  31,     false,  10, "CC"},
-    {ElemType::R,     "R",     Table, true,  31,     false,  10, "RR"},
-    {ElemType::G,     "G",     Table, true,  31,     false,  10, "GG"},
-    {ElemType::F,     "F",     Table, true,  31,     false,  10, "FF"},
-    {ElemType::H,     "H",     Table, true,  31,     false,  10, "HH"},
-    {ElemType::P,     "P",     Table, true,  2,      false, 100, "PP"},
-    {ElemType::L,     "L",     Table, true,  8,      false,  10, "LL"},
-    {ElemType::MU,    "MU",    Table, true,  15,     false,  10, "MU"},
-    {ElemType::AS,    "AS",    Table, true,  31,     false,  20, "AS"},
-    {ElemType::MD,    "MD",    Table, true,  31,     false,  20, "MD"},
-    {ElemType::PI,    "PI",    Table, true,  15,     false,  30, "PI"},
-    {ElemType::MX,    "MX",    Table, true,  15,     false,  20, "MX"},
-    {ElemType::AR,    "AR",    Table, true,  15,     false,  30, "AR"},
-    {ElemType::DR,    "DR",    Table, true,  240,    false,  10, "DR"},
-    {ElemType::S,     "SHIFT", Table, false, 1,      false,  10, "SH"},
-    {ElemType::LG,    "LG",    Table, true,  15,     false,  10, "LG"},
-    {ElemType::MV,    "MV",    Table, true,  15,     false,  20, "MV"},
-    {ElemType::CV,    "CV",    Table, true,  15,     false,  20, "CV"},
+    // type           tab      shape  typed  entries                  radios record note
+    {ElemType::Q,     "Q",     Coil,  true,  8,                       true,   0, "QQ"},
+    {ElemType::Y,     "Y",     Coil,  true,  12,                      true,   0, "YY"},
+    {ElemType::K,     "K",     Coil,  true,  63,                      true,   0, "KK"},
+    {ElemType::M,     "M",     Coil,  true,  127,                     true,   0, "MM"},
+    {ElemType::N,     "N",     Coil,  true,  127,                     true,   0, "NN"},
+    {ElemType::T,     "T",     Table, true,  P::TimerTable::kRecords,   true,  10, "TT"},
+    {ElemType::C,     "C",     Table, true,  P::CounterTable::kRecords, false,  10, "CC"},
+    {ElemType::R,     "R",     Table, true,  P::RtcTable::kRecords,     false,  10, "RR"},
+    {ElemType::G,     "G",     Table, true,  P::CompareTable::kRecords, false,  10, "GG"},
+    {ElemType::F,     "F",     Table, true,  P::FilterTable::kRecords,  false,  10, "FF"},
+    {ElemType::H,     "H",     Table, true,  P::HmiTable::kRecords,     false,  10, "HH"},
+    {ElemType::P,     "P",     Table, true,  P::PwmTable::kRecords,     false, 100, "PP"},
+    {ElemType::L,     "L",     Table, true,  8,                       false,  10, "LL"},
+    {ElemType::MU,    "MU",    Table, true,  P::MuTable::kRecords,      false,  10, "MU"},
+    {ElemType::AS,    "AS",    Table, true,  P::AsTable::kRecords,      false,  20, "AS"},
+    {ElemType::MD,    "MD",    Table, true,  P::MdTable::kRecords,      false,  20, "MD"},
+    {ElemType::PI,    "PI",    Table, true,  P::PidTable::kRecords,     false,  30, "PI"},
+    {ElemType::MX,    "MX",    Table, true,  P::MxTable::kRecords,      false,  20, "MX"},
+    {ElemType::AR,    "AR",    Table, true,  P::ArTable::kRecords,      false,  30, "AR"},
+    {ElemType::DR,    "DR",    Table, true,  P::DrTable::kRecords,      false,  10, "DR"},
+    {ElemType::S,     "SHIFT", Table, false, P::ShiftTable::kRecords,   false,  10, "SH"},
+    {ElemType::LG,    "LG",    Table, true,  P::LgTable::kRecords,      false,  10, "LG"},
+    {ElemType::MV,    "MV",    Table, true,  P::MvTable::kRecords,      false,  20, "MV"},
+    {ElemType::CV,    "CV",    Table, true,  P::CvTable::kRecords,      false,  20, "CV"},
 }};
 // clang-format on
 

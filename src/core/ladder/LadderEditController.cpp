@@ -15,6 +15,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 #include <core/model/LinkDigits.h>
+#include <core/model/MessageText.h>
 #include <core/platform/Archive.h>
 #include <core/platform/StringTable.h>
 
@@ -39,6 +40,7 @@ constexpr int kMessageCaption = 61517;
 constexpr int kOutOfRangeText = 61630;
 constexpr int kErrorCaption = 61524;
 constexpr int kOtherLayoutText = 65201;
+constexpr int kRowLimitText = 65475;
 
 constexpr int kEditPwmModelBit = 0x04;
 
@@ -685,7 +687,7 @@ bool LadderEditController::ApplyComment(LadderRowEdits& edits, int row) {
   RelayoutKeepScroll();
   CLADProgram* p = Program();
   if (edits.RowsInUse() >= edits.LineLimit()) {
-    ShowOutOfRange(*p);
+    m_host.ShowMessage(FormatMessageText(LoadString(kRowLimitText), {edits.LineLimit()}), LoadString(kErrorCaption));
     return false;
   }
   CommentRow texts{};
@@ -891,9 +893,9 @@ void LadderEditController::OnAnalogOutputSet() {
   AqOutputModel model;
   model.Load(*p);
   if (!Editor().EditAnalogOutputs(*p, model)) return;
-  AqOutputModel stored;
-  stored.Load(*p);
-  if (model.SameAs(stored)) return;
+  // OK stores what the dialog shows, even unedited: a mode register the
+  // dialog read as mode 1 and a preset it took from the constant.
+  if (model.StoredIn(*p)) return;
   model.Store(*p);
   PushLadderUndo();
   m_host.MarkModified();

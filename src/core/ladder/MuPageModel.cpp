@@ -151,8 +151,9 @@ int MuPageModel::SlaveId() const noexcept {
 
 std::string MuPageModel::SlaveText() const {
   if (const std::string* held = HeldText(kSlaveHighByte)) return *held;
-  const int id = IsReadOnly() ? LiveSlot(kLiveSlave) : SlaveId();
-  return HexText(static_cast<std::uint32_t>(id), 2);
+  // The live slave ID shows four digits, as the live address does.
+  if (IsReadOnly()) return HexText(static_cast<std::uint32_t>(LiveSlot(kLiveSlave)), 4);
+  return HexText(static_cast<std::uint32_t>(SlaveId()), 2);
 }
 
 HexNumberField::Edit MuPageModel::EditSlaveId(std::string_view previous, std::string_view text) {

@@ -156,13 +156,18 @@ int OperandRowsPage::LiveAt(int slot) const noexcept {
 
 std::string OperandRowsPage::LiveText(int row) const {
   if (!ValidRow(row) || m_layout.rows[static_cast<std::size_t>(row)].liveSlot < 0) return {};
-  const int value = LiveAt(m_layout.rows[static_cast<std::size_t>(row)].liveSlot);
-  if (m_layout.liveInValue) return IsReadOnly() ? DecText(value, 5) : std::string();
-  return InstructionPageModel::LiveText(value);
+  return LiveNumberText(LiveAt(m_layout.rows[static_cast<std::size_t>(row)].liveSlot));
 }
 
 std::string OperandRowsPage::LiveOutputText() const {
-  return m_layout.outputLiveSlot < 0 ? std::string() : InstructionPageModel::LiveText(LiveAt(m_layout.outputLiveSlot));
+  return m_layout.outputLiveSlot < 0 ? std::string() : LiveNumberText(LiveAt(m_layout.outputLiveSlot));
+}
+
+std::string OperandRowsPage::LiveNumberText(int value) const {
+  // AS, MD, DR and LG show "%.5d"; MX, MV and CV put a blank before a
+  // value that is not negative, so it lines up with negative ones.
+  if (m_layout.liveInValue) return IsReadOnly() ? DecText(value, 5) : std::string();
+  return InstructionPageModel::LiveText(value);
 }
 
 std::string OperandRowsPage::HexText() const {

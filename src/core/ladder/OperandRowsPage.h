@@ -81,6 +81,7 @@ public:
   /// field as "%.5d", beside it with a blank before values that are not
   /// negative.
   virtual std::string LiveText(int row) const;
+  /// The element's live result, shown as the row values are.
   std::string LiveOutputText() const;
 
   // DR and LG: the constant in hexadecimal
@@ -124,6 +125,8 @@ protected:
 
 private:
   int Digits() const noexcept { return m_layout.values == OperandValues::Log ? 4 : 5; }
+  /// A live value as the page's layout shows it; empty unless the program runs.
+  std::string LiveNumberText(int value) const;
   /// Whether a constant may be written.
   bool InRange(long value) const noexcept;
   static int SelectorByte(int selector) noexcept { return 15 + 2 * selector; }

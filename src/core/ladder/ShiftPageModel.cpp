@@ -1,9 +1,12 @@
 #include "ShiftPageModel.h"
 
+#include "InstructionPages.h"
+
 #include <core/ui/HexNumberField.h>
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 
 #include <algorithm>
@@ -17,6 +20,8 @@ constexpr std::array<char, 4> kStartLetters = {'Q', 'Y', 'M', 'N'};
 /// Highest start number of each start list entry.
 constexpr std::array<int, 4> kStartHighest = {8, 12, 63, 63};
 constexpr int kMaxBits = 8;
+constexpr int kLastQ = 8;
+constexpr int kLastY = 12;
 /// Bytes of the shift record (the whole SHIFT table).
 constexpr std::size_t kRecordBytes = 20;
 
@@ -37,13 +42,7 @@ void ShiftPageModel::ShowElement(int index) {
   const int start = Byte(kStartNumberByte);
   const std::string* heldStart = HeldText(kStartNumberByte);
   m_strStartNumber = heldStart != nullptr ? *heldStart : HexNumberText(start);
-  switch (Byte(kStartLetterByte)) {
-    case 'Q': m_nCountEntries = 9 - start; break;
-    case 'Y': m_nCountEntries = std::min(13 - start, kMaxBits); break;
-    case 'M': case 'N': m_nCountEntries = std::min(64 - start, kMaxBits); break;
-    default: m_nCountEntries = 0; break;
-  }
-  m_nCountEntries = std::max(m_nCountEntries, 0);
+  UpdateCountEntries();
   const std::string* heldPulse = HeldText(kPulseNumberByte);
   if (!IsPulseNumberEnabled()) {
     m_strPulseNumber.clear();
@@ -72,7 +71,12 @@ int ShiftPageModel::PulseSelection() const noexcept {
   return OperandLetterIndex(static_cast<char>(Byte(kPulseLetterByte)), IsCurrentGeneration());
 }
 
+void ShiftPageModel::UpdateCountEntries() noexcept {
+  m_nCountEntries = std::clamp(LastCoil() + 1 - Byte(kStartNumberByte), 0, kMaxBits);
+}
+
 void ShiftPageModel::ChooseCount(int entry) {
+  if (entry < 0 || entry >= m_nCountEntries) return;
   Byte(kCountByte) = static_cast<std::uint8_t>(entry + 1);
   ShowElement(0);
 }
@@ -122,6 +126,7 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditStartNumber(std::string_view previ
   m_strStartNumber = edit.text;
   Byte(kStartNumberByte) = static_cast<std::uint8_t>(edit.number);
   KeepCountConsistent();
+  UpdateCountEntries();
   return edit;
 }
 
@@ -140,16 +145,22 @@ ShiftPageModel::FieldEdit ShiftPageModel::EditPulseNumber(std::string_view previ
   return edit;
 }
 
+int ShiftPageModel::LastCoil() const noexcept {
+  switch (Byte(kStartLetterByte)) {
+    case 'Q': return kLastQ;
+    case 'Y': return kLastY;
+    case 'M': return NumberEntries(*FindInstructionPage(ElemType::M), m_program);
+    case 'N': return NumberEntries(*FindInstructionPage(ElemType::N), m_program);
+    default: return 0;
+  }
+}
+
 void ShiftPageModel::KeepCountConsistent() {
   const int number = Byte(kStartNumberByte);
   const int count = Byte(kCountByte);
-  bool reset = false;
-  switch (Byte(kStartLetterByte)) {
-    case 'Q': reset = count > 1; break;
-    case 'Y': reset = number + count > 13; break;
-    case 'M': case 'N': reset = number + count > 127; break;
-    default: break;
-  }
+  // The bits never pass the last coil of their kind (the count list offers
+  // no more); Q starts again at one bit whenever its start changes.
+  const bool reset = Byte(kStartLetterByte) == 'Q' ? count > 1 : number + count - 1 > LastCoil();
   if (reset) Byte(kCountByte) = 1;
 }
 

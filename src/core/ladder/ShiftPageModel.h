@@ -35,7 +35,8 @@ public:
 
   // Shown state (after ShowElement)
   void ShowElement(int index) override;
-  /// Bit counts the count list offers, "1" upwards.
+  /// Bit counts the count list offers, "1" upwards; a start number typed
+  /// changes them at once.
   int CountEntries() const noexcept { return m_nCountEntries; }
   int CountSelection() const noexcept;
   /// Start list entry: 0 Q, 1 Y, 2 M, 3 N.
@@ -68,7 +69,13 @@ private:
   bool IsCurrentGeneration() const noexcept;
   /// Highest pulse number of a pulse letter; 0 for Low (no range test).
   int PulseHighest(char pulseLetter) const noexcept;
+  /// The last coil a bit of the register may reach: Q08, Y0C, the model's
+  /// last M or N marker; 0 for a start letter of no kind.
+  int LastCoil() const noexcept;
   void KeepCountConsistent();
+  /// The counts the list offers: as many bits as fit from the start coil to
+  /// the last coil of its kind, at most eight.
+  void UpdateCountEntries() noexcept;
 
   int m_nCountEntries = 0;
 };

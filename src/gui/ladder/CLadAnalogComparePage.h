@@ -48,6 +48,7 @@ public:
   std::array<QRadioButton*, 3> m_rbtnSetType{};
 
 protected:
+  QString RangeText() const override { return DashedRangeText(); }
   void SetEditable(bool editable) override;
 
 private:

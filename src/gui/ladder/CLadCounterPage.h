@@ -56,6 +56,7 @@ public:
   QLineEdit* m_edtReset;
 
 protected:
+  QString RangeText() const override { return DashedRangeText(); }
   void SetEditable(bool editable) override;
 
 private:

@@ -44,6 +44,7 @@ public:
   std::array<CLadPresetRow*, 2> m_rows{};
 
 protected:
+  QString RangeText() const override { return DashedRangeText(); }
   void SetEditable(bool editable) override;
 
 private:

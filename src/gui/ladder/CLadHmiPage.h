@@ -41,7 +41,7 @@ public:
   std::function<void(const HmiEditorRequest&)> m_editText;
 
 protected:
-  QString RangeText() const override { return QStringLiteral("(01-1F)"); }
+  QString RangeText() const override { return DashedRangeText(); }
   void SetEditable(bool editable) override;
 
 private:

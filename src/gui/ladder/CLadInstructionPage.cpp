@@ -66,7 +66,7 @@ QString CLadInstructionPage::RangeText() const {
   return QStringLiteral("(01~%1)").arg(QString::fromStdString(HexNumberText(m_model.EntryCount())));
 }
 
-QString CLadInstructionPage::MarkerRangeText() const {
+QString CLadInstructionPage::DashedRangeText() const {
   return QStringLiteral("(01-%1)").arg(QString::fromStdString(HexNumberText(m_model.EntryCount())));
 }
 

@@ -77,8 +77,11 @@ protected:
   QVBoxLayout* Body() const noexcept { return m_body; }
   /// The range text beside the number list.
   virtual QString RangeText() const;
-  /// "(01-3F)" or "(01-7F)": the M and N lists by the model's capacity.
-  QString MarkerRangeText() const;
+  /// "(01-" and the list's last number: the range text of the pages that
+  /// write their own when they open (M and N by the model's capacity; the
+  /// counter, timer, clock, comparator, filter and HMI pages); the others
+  /// keep "(01~...)".
+  QString DashedRangeText() const;
   /// The number group's caption unless the model names one for the edition.
   virtual QString NumberGroupCaption() const;
   /// Enables the page's editing controls (not the symbol button).

@@ -20,7 +20,7 @@ public:
   QLabel* m_lblNote;
 
 protected:
-  QString RangeText() const override { return MarkerRangeText(); }
+  QString RangeText() const override { return DashedRangeText(); }
 };
 
 }  // namespace qm::gui

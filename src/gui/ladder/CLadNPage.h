@@ -14,7 +14,7 @@ public:
   explicit CLadNPage(InstructionPageModel& model, QWidget* parent = nullptr) : CLadInstructionPage(model, parent) {}
 
 protected:
-  QString RangeText() const override { return MarkerRangeText(); }
+  QString RangeText() const override { return DashedRangeText(); }
 };
 
 }  // namespace qm::gui

@@ -64,6 +64,7 @@ public:
   std::function<LocalDateTime()> m_localNow;
 
 protected:
+  QString RangeText() const override { return DashedRangeText(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void SetEditable(bool editable) override;
 

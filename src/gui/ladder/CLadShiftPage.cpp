@@ -96,6 +96,8 @@ void CLadShiftPage::OnStartEdited(const QString& text) {
                                               m_edtStart->cursorPosition());
   ShowEdit(*m_edtStart, result);
   m_strStartShown = m_edtStart->text();
+  // The counts that fit from the new start, and the count it kept.
+  ShowNumberChoices(*m_cbxCount, 1, m_shift.CountEntries(), m_shift.CountSelection());
 }
 
 void CLadShiftPage::OnPulseEdited(const QString& text) {

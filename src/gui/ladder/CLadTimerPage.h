@@ -50,6 +50,7 @@ public:
   QLineEdit* m_edtPause;
 
 protected:
+  QString RangeText() const override { return DashedRangeText(); }
   void SetEditable(bool editable) override;
 
 private:

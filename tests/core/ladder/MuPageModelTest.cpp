@@ -150,7 +150,7 @@ TEST_F(MuPageModelTest, RecordReachesTheNextElementsFirstByte) {
 TEST_F(MuPageModelTest, LiveSlaveIdAndAddressWhileRunning) {
   p->m_runState.aMU[0] = {0, 0, 0x7F, 0x1234, 0};
   p->m_bMonitoring = 1;
-  EXPECT_EQ(page->SlaveText(), "7F");
+  EXPECT_EQ(page->SlaveText(), "007F");
   EXPECT_EQ(page->AddressText(), "1234");
   EXPECT_FALSE(page->EditAddress("1234", "0002").accepted);
   p->m_bMonitoring = 0;

@@ -264,7 +264,7 @@ TEST_F(OperandPageFixture, LiveValuesWhileTheProgramRuns) {
   EXPECT_EQ(cv.LiveText(0), " 00250");
   EXPECT_EQ(cv.LiveText(1), "-00010");
   EXPECT_EQ(cv.LiveOutputText(), "");
-  EXPECT_EQ(Open(ElemType::AS).LiveOutputText(), " 00042");
+  EXPECT_EQ(Open(ElemType::AS).LiveOutputText(), "00042");
   EXPECT_EQ(Open(ElemType::DR, 4).LiveText(0), "00077");
 }
 

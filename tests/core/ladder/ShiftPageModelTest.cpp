@@ -118,6 +118,18 @@ TEST_F(ShiftPageModelTest, AStartNumberKeepsTheBitCountInsideTheCoils) {
   SetStart('Q', 1, 3);
   EXPECT_TRUE(page->EditStartNumber("01", "02", 2).accepted);
   EXPECT_EQ(page->m_Table[2], 1);
+  // M and N end at the model's last marker: 3F, or 7F on a large model;
+  // the count list follows at once.
+  SetStart('M', 1, 8);
+  EXPECT_TRUE(page->EditStartNumber("01", "3C", 2).accepted);
+  EXPECT_EQ(page->m_Table[2], 1);
+  EXPECT_EQ(page->CountEntries(), 4);
+  EXPECT_EQ(page->CountSelection(), 0);
+  p->m_nModelCode = 0x80 | 0x24;
+  SetStart('N', 1, 8);
+  EXPECT_TRUE(page->EditStartNumber("01", "3C", 2).accepted);
+  EXPECT_EQ(page->m_Table[2], 8);
+  EXPECT_EQ(page->CountEntries(), 8);
 }
 
 TEST_F(ShiftPageModelTest, PulseCoilAndItsNumber) {

@@ -149,6 +149,27 @@ TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
   EXPECT_EQ(Text(program->m_commentText[3][0]), "Fan");
 }
 
+TEST_F(CMainFrameLadderTest, testACommentRowAtTheRowLimitIsRefusedNamingTheLimit) {
+  QCoreApplication::processEvents();
+  // Every display row the program may have is in use: its program lines,
+  // then comment rows up to the limit.
+  for (int row = program->m_lineCount; row < program->m_lineLimit; ++row) program->m_rowKind[row] = 1;
+  program->m_commentLineCount = program->m_lineLimit - program->m_lineCount;
+  program->m_rowsInUse = program->m_lineLimit;
+  const auto kinds = program->m_rowKind;
+  ToolButton(32800)->trigger();
+  prompts.dialogs.push_back(CommentLines({"never stored", "", "", ""}));
+  MessageBoxAnswerer boxes;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(boxes.texts[0].toStdString(),
+            "Cannot add a comment line!! The program uses all its rows (max=" + std::to_string(program->m_lineLimit) +
+                " rows, program and comment lines together).");
+  EXPECT_EQ(prompts.dialogs.size(), 1u) << "no comment dialog opens";
+  EXPECT_EQ(program->m_rowsInUse, program->m_lineLimit);
+  EXPECT_EQ(program->m_rowKind, kinds);
+}
+
 TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
   QAction* title = frame->Action(LadderCmd::PrintTitle);
   ASSERT_NE(title, nullptr);
@@ -207,6 +228,9 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   const QList<QPushButton*> buttons = result.findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 1);
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+  // The kind column keeps the table's own spelling.
+  ASSERT_NE(list.horizontalHeaderItem(3), nullptr);
+  EXPECT_EQ(list.horizontalHeaderItem(3)->text(), QStringLiteral("Differenc Type"));
   for (int c = 1; c < list.columnCount(); ++c) {
     EXPECT_GE(list.columnWidth(c), list.horizontalHeader()->sectionSizeHint(c)) << c;
     for (int r = 0; r < list.rowCount(); ++r) {

@@ -92,6 +92,32 @@ TEST_F(SourceDialogsTest, testAqOutputSetScalesThePresetAndKeepsTheModes) {
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(SourceDialogsTest, testAqOutputSetOkWithoutAnEditStoresWhatTheDialogShows) {
+  auto& registers = program->m_dataRegisterValues;
+  const auto reg = [&](int n) -> int& { return registers[static_cast<std::size_t>(n)][0]; };
+  reg(AqOutputModel::kFirstModeRegister + 1) = 5;  // AQ2: no mode of the list, shown as the first
+  reg(AqOutputModel::kFirstPresetRegister) = 0;    // AQ1: the preset comes from the constant 5.00 V
+  program->m_aqParams.bytes[2] = 0x00;
+  program->m_aqParams.bytes[3] = 0x05;
+  program->m_aqParams.bytes[4] = 0x00;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& aq = dynamic_cast<gui::CAqOutputSetDlg&>(dialog);
+    EXPECT_EQ(aq.ModeList(2)->currentIndex(), 0);
+    EXPECT_EQ(aq.Row(1).ConstantEdit()->text(), "2048");
+    return true;
+  });
+  RunCommand(cmd::kAnalogOutputSet);
+  EXPECT_EQ(reg(AqOutputModel::kFirstModeRegister + 1), 0);
+  EXPECT_EQ(reg(AqOutputModel::kFirstPresetRegister), 2048);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+
+  // Now the program holds what the dialog shows: another OK changes nothing.
+  frame->GetDocument()->SetModifiedFlag(false);
+  prompts.dialogs.push_back([](QDialog&) { return true; });
+  RunCommand(cmd::kAnalogOutputSet);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
 TEST_F(SourceDialogsTest, testDataRegisterSetListsTheRegistersAndStoresEdits) {
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& dr = dynamic_cast<gui::CDrRegisterSetDlg&>(dialog);

@@ -5,6 +5,8 @@
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
+#include <core/model/CRTC.h>
+#include <core/panel/GlyphToChar.h>
 #include <core/model/CTimer.h>
 #include <core/platform/TimerHost.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
@@ -152,6 +154,40 @@ TEST_F(CFBDHmiTextDlgTest, testEditFromTheFrameAndApplyOnOk) {
   EXPECT_EQ(h15->m_nMode, 1);
   EXPECT_EQ(FbdUndoDepth(*fbdProgram), undoBefore + 1);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CFBDHmiTextDlgTest, testAClocksParameterLinesShowItsWeekdaysInThePreview) {
+  auto& rtc = static_cast<CRTC&>(AddFbdBlock(*fbdProgram, CRTC::kType, "B002", {500, 300}));
+  rtc.m_nRtcNo = 1;
+  rtc.m_nOnWeekday = 1;   // MO
+  rtc.m_nOffWeekday = 5;  // FR
+  fbdProgram->RebuildNumberPools();
+  const auto cells = [](Dialog& dialog) {
+    std::string text;
+    for (int cell = 5; cell <= 9; ++cell) text += GlyphToChar(dialog.Editor().Current().glyph[static_cast<std::size_t>(cell)]);
+    return text;
+  };
+  struct Case {
+    int mode;           ///< the clock's mode (0 day interval, 1 week interval, 3 compensation)
+    const char* shown;  ///< cells 5 to 9 of the first line
+  };
+  for (const Case& c : {Case{0, "MO-FR"}, Case{1, "MO-FR"}, Case{3, "   MO"}}) {
+    rtc.m_nMode = c.mode;
+    Edit([&](Dialog& dialog) {
+      Click(dialog, HmiEditorGeometry::PreviewCell(0));
+      dialog.m_lstBlocks->setCurrentRow(3);  // I01, I02, the timer, the clock
+      ASSERT_EQ(dialog.m_lstParams->count(), 2) << c.mode;
+      ClickRow(*dialog.m_lstParams, 0);
+      EXPECT_EQ(cells(dialog), c.shown) << c.mode;
+      dialog.m_btnOk->click();
+    });
+    EXPECT_EQ(Text(*h01, 0, 4), "\xF0R01") << c.mode;
+    // The next opening shows them as well.
+    Edit([&](Dialog& dialog) {
+      EXPECT_EQ(cells(dialog), c.shown) << c.mode;
+      dialog.m_btnCancel->click();
+    });
+  }
 }
 
 TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {

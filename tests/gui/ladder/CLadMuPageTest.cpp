@@ -106,7 +106,7 @@ TEST(CLadMuPageTest, WhileSimulatedTheFieldsShowLiveValuesAndAreLocked) {
   CLadMuPage* page = kit.Open<CLadMuPage>(ElemType::MU, 'U', 1);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->m_edtAddress->text(), "ABCD");
-  EXPECT_EQ(page->m_edtSlave->text(), "7F");
+  EXPECT_EQ(page->m_edtSlave->text(), "007F");
   for (QWidget* field : std::initializer_list<QWidget*>{page->m_cbxNumber, page->m_cbxFunction, page->m_edtSlave,
                                                         page->m_edtAddress, page->m_rbtnConstant,
                                                         page->m_rbtnRegister, page->m_cbxDataRegister}) {

@@ -227,7 +227,7 @@ TEST(CLadOperandPageTest, WhileSimulatingEveryFieldIsLockedAndLiveValuesShow) {
   as.program.m_bMonitoring = 1;
   as.program.m_runState.aAS[0] = {42, 7, -3};
   CLadAsPage* page = as.Open<CLadAsPage>(ElemType::AS, 'S', 1);
-  EXPECT_EQ(page->m_edtOutput->text(), " 00042");
+  EXPECT_EQ(page->m_edtOutput->text(), "00042");
   EXPECT_EQ(page->m_rows[0]->m_edtValue->text(), "00007");
   EXPECT_EQ(page->m_rows[1]->m_edtValue->text(), "-00003");
   EXPECT_FALSE(page->m_cbxErrorKind->isEnabled());
