@@ -222,10 +222,10 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   }
   p.TakeRelayLanguage(status->language);
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;
-  if (FbdRelayStatus::HasLanguagePair(p)) {
-    int language = 0;
-    if (!FbdRelayStatus::QueryLanguagePair(m_link, p, language)) return ResumeKeepAlive(p), false;
-    p.TakeRelayLanguage(language);
+  if (FbdRelayStatus::HasLcdSettings(p)) {
+    const std::optional<LcdSettings> lcd = FbdRelayStatus::QueryLcdSettings(m_link, p);
+    if (!lcd) return ResumeKeepAlive(p), false;
+    lcd->ApplyTo(p);
   }
   if (readFirst) {
     m_readFirst(status->modelCode);

@@ -84,8 +84,9 @@ void FbdReadCommand::StartRead() {
   // rest of its program: only when the upload completes.
   m_nLanguage = status->language;
   m_nMarkerKeep = status->markerKeep;
+  m_lcd.reset();
   // The keep-alive goes on after a failed settings query; nothing changed.
-  if (FbdRelayStatus::HasLanguagePair(*p) && !FbdRelayStatus::QueryLanguagePair(m_link, *p, m_nLanguage)) {
+  if (FbdRelayStatus::HasLcdSettings(*p) && !(m_lcd = FbdRelayStatus::QueryLcdSettings(m_link, *p))) {
     return resumeKeepAlive();
   }
   resumeKeepAlive();
@@ -106,6 +107,7 @@ void FbdReadCommand::ArmReadFirst(int relayModelCode) {
   // earlier Read may come with this upload.
   m_nLanguage = -1;
   m_nMarkerKeep = -1;
+  m_lcd.reset();
   ArmUpload(relayModelCode);
 }
 
@@ -196,6 +198,7 @@ void FbdReadCommand::Complete(CFBDProgram& p) {
   FbdUpload::Adopt(p, *m_pScratch);
   if (m_window.adopted) m_window.adopted();
   p.TakeRelayLanguage(m_nLanguage);
+  if (m_lcd) m_lcd->ApplyTo(p);
   if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.
   p.ResetUndoHistory();

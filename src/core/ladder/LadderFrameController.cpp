@@ -1,6 +1,5 @@
 #include "LadderFrameController.h"
 
-#include <core/model/LcdGlyphs.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include "LadLiveValues.h"
@@ -775,10 +774,7 @@ void LadderFrameController::OnMonitor() {
   p->m_nMKeepOff = mKeep;
   if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
       m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-    p->TakeRelayLanguage(m_link.HexPair(8));
-    p->m_nLanguageVariant = m_link.HexPair(10);
-    p->m_nKeepCode = m_link.HexPair(14);
-    BuildLcdGlyphMap(p->m_anCharGlyph, p->m_nLanguageVariant);
+    DeviceReplies::Lcd(m_link.Reply()).ApplyTo(*p);
   }
   if (p->m_bReadBusy != 0) {
     m_bRunAfterRead = true;
