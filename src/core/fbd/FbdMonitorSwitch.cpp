@@ -188,7 +188,7 @@ bool FbdMonitorSwitch::Toggle() {
   CFBDProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr) return false;
   m_protocol.m_port = p->m_port;
-  m_protocol.m_nStation = p->m_nStationNo;
+  m_protocol.m_nStation = p->FrameStation();
   if (p->m_bMonitoring != 0) {
     SwitchOff(*p);
     return true;

@@ -65,7 +65,7 @@ void FbdReadCommand::StartRead() {
   // A monitored relay runs: a Read would have to stop it, which Read never does.
   if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0 || p->m_bMonitoring != 0) return;
   m_protocol.m_port = p->m_port;
-  m_protocol.m_nStation = p->m_nStationNo;
+  m_protocol.m_nStation = p->FrameStation();
   const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, *p, m_host);
   if (!status) return;
   if (status->password && !m_link.OpenPassword(*p, false)) return;
@@ -153,14 +153,14 @@ void FbdReadCommand::BeginUpload(CFBDProgram& p) {
   FbdUpload::CopyTables(scratch, p);
   m_pRebuild = std::make_unique<FbdUploadRebuild>(scratch);
   m_context = FbdUploadContext{};
-  m_context.station = p.m_nStationNo;
+  m_context.station = p.FrameStation();
   m_context.qm3 = p.IsQM3Family();
   m_context.version = p.m_fModuleVersion;
   m_context.edition = g_strEdition;
-  m_context.records.station = p.m_nStationNo;
+  m_context.records.station = m_context.station;
   m_outcome = FbdUploadOutcome{};
   m_protocol.m_port = p.m_port;
-  m_protocol.m_nStation = p.m_nStationNo;
+  m_protocol.m_nStation = m_context.station;
   m_pRun = std::make_unique<LadderTransferRun>(m_protocol, p);
   const bool started = m_pRun->Start([this](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
     m_outcome = FbdUpload::Run(*m_pScratch, *m_pRebuild, m_context, link, progress, cancel);

@@ -143,9 +143,9 @@ const LadLiveValues* LadderFrameController::LiveValues() const noexcept {
 
 CLADProgram* LadderFrameController::Fetch() {
   m_pProgram = m_source ? m_source() : nullptr;
-  // A linked relay answers to the program's station, which Module System
-  // may have changed since the link.
-  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->m_nStation;
+  // A linked relay answers to the station it was reached at, which Module
+  // System or the panel may have moved since the link.
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->FrameStation();
   return m_pProgram;
 }
 

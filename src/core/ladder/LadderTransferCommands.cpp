@@ -386,6 +386,7 @@ void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const Wr
   if (outcome.moduleVersion) program.m_fModuleVersion = *outcome.moduleVersion;
   program.m_bWriteBusy = 0;
   if (outcome.result.Ok()) {
+    program.FollowWrittenStation();
     host.HideProgress();
     CheckMessage done = Text(kMsgWriteDone);
     done.bInformation = true;

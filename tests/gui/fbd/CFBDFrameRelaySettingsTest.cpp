@@ -1,7 +1,7 @@
 // The FBD station window and the relay it is linked to: a Read takes the
 // relay's LCD settings whole, so that the next Write gives them back as they
-// were. Through the main frame, the real station window and the simulated
-// relay.
+// were; Read, Monitor and Write all talk to the station the link reached.
+// Through the main frame, the real station window and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 
@@ -76,6 +76,46 @@ TEST_F(CFBDFrameRelaySettingsTest, testAReadTakesTheRelaysLcdSettingsAndTheNextW
 
   ASSERT_TRUE(WriteToRelay()) << Report(relay);
   EXPECT_EQ(image.Stored("SWU"), relayLcd) << "the Write changed the relay's LCD settings";
+}
+
+TEST_F(CFBDFrameRelaySettingsTest, testReadMonitorAndWriteTalkToTheStationTheLinkReached) {
+  // The project holds station 2; the relay answers at station 1, where the link reaches it.
+  ASSERT_NO_FATAL_FAILURE(OpenFbdProject([](const std::string& folder) {
+    auto program = MakeWritableProgram(folder);
+    program->m_nStationNo = 2;
+    return program;
+  }));
+  ASSERT_EQ(fbdProgram->m_nStationNo, 2);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1) << Report(relay);
+  ASSERT_EQ(fbdProgram->m_nLinkStation, 1);
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *fbdProgram);
+
+  ASSERT_TRUE(ReadFromRelay()) << Report(relay);
+  EXPECT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << Report(relay);
+  EXPECT_TRUE(AllAt(relay.StationsOf("DRB"), 1)) << Report(relay);
+  EXPECT_TRUE(AllAt(relay.StationsOf("SRU"), 1)) << Report(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1) << Report(relay);
+
+  host.SetAnswer(false);  // no reading first
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1) << Report(relay);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relay.CountOf("CRB") >= 2; }, 15000)) << Report(relay);
+  EXPECT_TRUE(AllAt(relay.StationsOf("CRB"), 1)) << Report(relay);
+  EXPECT_EQ(fbdProgram->m_bLinked, 1);
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+
+  // The Write gives the relay the program's number: the link follows it there.
+  ASSERT_TRUE(WriteToRelay()) << Report(relay);
+  EXPECT_EQ(relay.State().station, 2);
+  EXPECT_EQ(relay.StationsOf("PA").back(), 2) << "the frames after \"IW\" go where the relay now answers";
+  const int framesAfterWrite = relay.FrameCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relay.FrameCount() > framesAfterWrite + 2; }, 5000));
+  EXPECT_EQ(fbdProgram->m_bLinked, 1) << Report(relay);
+  EXPECT_EQ(relay.StationsOf("MR").back(), 2);
 }
 
 }  // namespace
