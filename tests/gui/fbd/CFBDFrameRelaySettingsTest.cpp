@@ -1,7 +1,8 @@
 // The FBD station window and the relay it is linked to: a Read takes the
 // relay's LCD settings whole, so that the next Write gives them back as they
-// were; Read, Monitor and Write all talk to the station the link reached.
-// Through the main frame, the real station window and the simulated relay.
+// were; Read, Monitor and Write all talk to the station the link reached; and
+// the keep-alive keeps the desktop awake. Through the main frame, the real
+// station window and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 
@@ -116,6 +117,14 @@ TEST_F(CFBDFrameRelaySettingsTest, testReadMonitorAndWriteTalkToTheStationTheLin
   ASSERT_TRUE(QTest::qWaitFor([&] { return relay.FrameCount() > framesAfterWrite + 2; }, 5000));
   EXPECT_EQ(fbdProgram->m_bLinked, 1) << Report(relay);
   EXPECT_EQ(relay.StationsOf("MR").back(), 2);
+}
+
+TEST_F(CFBDFrameRelaySettingsTest, testTheKeepAliveKeepsTheDesktopAwake) {
+  EXPECT_FALSE(fbd->KeepsAwake());
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fbd->KeepsAwake(); }, 5000));
 }
 
 }  // namespace
