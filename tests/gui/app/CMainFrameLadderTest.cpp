@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -147,6 +148,27 @@ TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
   EXPECT_EQ(Text(program->m_commentText[2][0]), "Pump stop");
   EXPECT_EQ(Text(program->m_commentText[2][3]), "last");
   EXPECT_EQ(Text(program->m_commentText[3][0]), "Fan");
+}
+
+TEST_F(CMainFrameLadderTest, testAStationFromAnOlderProjectKeepsWhatItHoldsThroughSaveAndOpen) {
+  // A project saved under an older header, which leaves out the SWH value and the MV and CV records.
+  std::copy_n(" PQM3 Ver:3.29", 14, program->m_acHeader.begin());
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("older.kxp"));
+  ASSERT_EQ(std::string(program->m_acHeader.data(), 14), " PQM3 Ver:3.29");  // nothing held that it leaves out
+
+  program->m_nSwhValue = 4;
+  program->m_mvParams.Record(2)[3] = 0x42;
+  program->m_cvParams.Record(5)[7] = 0x17;
+  frame->GetDocument()->SetModifiedFlag(true);
+  RunCommand(cmd::kSave);
+  RunCommand(cmd::kCloseProject);
+  prompts.paths.push_back(QString::fromStdString(appDir.file("older.kxp")));
+  RunCommand(cmd::kOpenProject);
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  EXPECT_EQ(program->m_nSwhValue, 4);
+  EXPECT_EQ(program->m_mvParams.Record(2)[3], 0x42);
+  EXPECT_EQ(program->m_cvParams.Record(5)[7], 0x17);
+  EXPECT_EQ(std::string(program->m_acHeader.data(), 14), " PQM3 Ver:3.75");
 }
 
 TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
