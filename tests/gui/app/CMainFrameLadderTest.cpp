@@ -15,6 +15,7 @@
 #include <core/panel/LcdBuffer.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/ElementTypes.h>
+#include <core/model/SimRule.h>
 #include <core/model/LadderCell.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CSelectModelDlg.h>
@@ -169,6 +170,23 @@ TEST_F(CMainFrameLadderTest, testAStationFromAnOlderProjectKeepsWhatItHoldsThrou
   EXPECT_EQ(program->m_mvParams.Record(2)[3], 0x42);
   EXPECT_EQ(program->m_cvParams.Record(5)[7], 0x17);
   EXPECT_EQ(std::string(program->m_acHeader.data(), 14), " PQM3 Ver:3.75");
+}
+
+TEST_F(CMainFrameLadderTest, testAProjectWithMoreSimulationRulesThanTheEditorAddsOpensWithThemAll) {
+  SimRule rule;
+  rule.delayMs = 40;
+  program->m_simRules.assign(SimRule::kMaxRules + 44, rule);
+  program->m_simRules.back().input = 5;
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("rules.kxp"));
+  ASSERT_EQ(program->m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules + 44))
+      << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(program->m_simRules.back().input, 5);
+
+  // The Simulate Control dialog's OK gives every rule back.
+  prompts.dialogs.push_back([](QDialog&) { return true; });
+  RunCommand(cmd::kSimulatorControl);
+  EXPECT_EQ(program->m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules + 44));
+  EXPECT_EQ(program->m_simRules.back().input, 5);
 }
 
 TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {
