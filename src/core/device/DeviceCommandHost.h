@@ -36,6 +36,9 @@ public:
   virtual void OpenPasswordDialog(bool /*relayHasPassword*/) {}
   virtual void OpenWebPasswordDialog() {}
   virtual void SetDocumentModified() {}
+  /// Keeps the display and the system from sleeping while a station keeps
+  /// its relay link alive (every keep-alive tick, both program kinds).
+  virtual void KeepAwake() {}
 };
 
 }  // namespace qm

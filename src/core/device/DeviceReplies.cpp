@@ -2,6 +2,7 @@
 
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
+#include <core/model/LcdGlyphs.h>
 
 #include <array>
 #include <charconv>
@@ -19,6 +20,9 @@ constexpr std::size_t kSrvDigits = 8;
 constexpr std::size_t kIrStation = 7;
 constexpr std::size_t kSdaStatus = 8;
 constexpr std::size_t kSriPairs = 8;
+constexpr std::size_t kSruLanguage = 8;
+constexpr std::size_t kSruVariant = 10;
+constexpr std::size_t kSruKeepCode = 14;
 constexpr int kQm3CodeFloor = 0x80;
 constexpr int kMsgQm3WithQm2 = 62627;
 constexpr int kMsgQm2WithQm3 = 62628;
@@ -39,6 +43,13 @@ int HexAt(std::span<const std::uint8_t> reply, std::size_t k) noexcept {
   return HexDigitValue(c);
 }
 
+/// Two upper-case hex digits at k; -1 when either is none.
+int HexPairAt(std::span<const std::uint8_t> reply, std::size_t k) noexcept {
+  const int high = HexAt(reply, k);
+  const int low = HexAt(reply, k + 1);
+  return high >= 0 && low >= 0 ? high * 16 + low : -1;
+}
+
 std::string DigitText(int value) {
   char buffer[12] = {};
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -53,6 +64,13 @@ void ModuleStatus::ApplyTo(CProgramBase& program) const {
   if (!HasVersion()) return;
   program.m_strModuleVersion = DigitText(major) + "." + DigitText(minor);
   program.m_fModuleVersion = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
+}
+
+void LcdSettings::ApplyTo(CProgramBase& program) const {
+  program.TakeRelayLanguage(language);
+  if (variant >= 0) program.m_nLanguageVariant = variant;
+  if (keepCode >= 0) program.m_nKeepCode = keepCode;
+  BuildLcdGlyphMap(program.m_anCharGlyph, program.m_nLanguageVariant);
 }
 
 namespace DeviceReplies {
@@ -73,6 +91,10 @@ ModuleStatus Status(std::span<const std::uint8_t> reply) noexcept {
   status.code = HexDigitOrZero(static_cast<unsigned char>(At(reply, kMrCode))) * 16 +
                 HexDigitOrZero(static_cast<unsigned char>(At(reply, kMrCode + 1)));
   return status;
+}
+
+LcdSettings Lcd(std::span<const std::uint8_t> reply) noexcept {
+  return LcdSettings{HexPairAt(reply, kSruLanguage), HexPairAt(reply, kSruVariant), HexPairAt(reply, kSruKeepCode)};
 }
 
 std::optional<std::string> VersionText(std::span<const std::uint8_t> reply) {

@@ -27,6 +27,19 @@ struct ModuleStatus {
   void ApplyTo(CProgramBase& program) const;
 };
 
+/// What the "SRU" reply tells of the relay's LCD: its language (hex pair at
+/// byte 8), character variant (10) and state-memory selection (14). Read
+/// and Monitor of both program kinds take all three, so that the next Write
+/// sends back what the relay holds.
+struct LcdSettings {
+  int language = -1;  ///< -1 when the pair is not two hex digits
+  int variant = -1;   ///< likewise
+  int keepCode = -1;  ///< likewise
+  /// Into the program, a value that is none keeping the program's; the LCD
+  /// glyph map follows the variant.
+  void ApplyTo(CProgramBase& program) const;
+};
+
 /**
  * @brief The decoders of the relay's replies that both program frames read:
  *        status, version digits, station, SD progress and network
@@ -44,6 +57,8 @@ ModuleStatus Status(std::span<const std::uint8_t> reply) noexcept;
 std::optional<std::string> VersionText(std::span<const std::uint8_t> reply);
 /// The "SRV" version number (VersionFromDigits); none where the text is none.
 std::optional<float> Version(std::span<const std::uint8_t> reply) noexcept;
+/// The LCD settings of an "SRU" reply.
+LcdSettings Lcd(std::span<const std::uint8_t> reply) noexcept;
 /// The station of an "IR" reply (bytes 7 and 8, two decimal digits).
 std::optional<int> Station(std::span<const std::uint8_t> reply) noexcept;
 /// The SD progress of an "SDA" reply: three hex digits at 8..10 weighted

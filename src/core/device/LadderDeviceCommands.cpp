@@ -122,7 +122,8 @@ void LadderDeviceCommands::OnSdPollTick() {
     m_host.ShowMessage(LoadString(kMsgSdFailed));
     return;
   }
-  // A status that is no number leaves the operation to the next look.
+  // Only a running status asks again; a status that is no number ends the
+  // operation as failed, like an error status.
   const std::optional<int> status = DeviceReplies::SdStatus(m_link.Reply());
   if (status && *status == kSdRunning) {
     m_timers.StartTimer(m_rules.sdPollTimer, m_rules.sdPollMs);

@@ -16,6 +16,21 @@ namespace {
 
 /// The frames whose reply did not come, after the closing message.
 constexpr int kUnconfirmedText = 65462;
+constexpr std::size_t kStationPos = 2;  ///< the station's two digits in every frame
+constexpr std::size_t kIwStation = 7;   ///< the new number in the "IW" frame
+
+/// The number an "IW" frame gives the relay: two decimal digits at 7.
+int StationCarried(const std::vector<std::uint8_t>& frame) noexcept {
+  return (frame[kIwStation] - '0') * 10 + (frame[kIwStation + 1] - '0');
+}
+
+/// The frame addressed to another station, sealed again.
+std::vector<std::uint8_t> Readdressed(std::vector<std::uint8_t> frame, int station) {
+  frame[kStationPos] = static_cast<std::uint8_t>('0' + station / 10 % 10);
+  frame[kStationPos + 1] = static_cast<std::uint8_t>('0' + station % 10);
+  CDeviceProtocol::SealFrame(frame.data(), static_cast<int>(frame.size()));
+  return frame;
+}
 
 FbdFrame PasswordFrame(int station, int password) {
   FbdFrame f;
@@ -104,11 +119,14 @@ FbdDownloadOutcome FbdDownload::Run(const FbdDownloadPlan& plan, ImageLink& link
     }
     progress.OnFrame(f.progress);
     reply.fill(0);
-    const int status = link.Exchange(f.bytes, f.index, reply);
+    const int status = out.movedTo ? link.Exchange(Readdressed(f.bytes, *out.movedTo), f.index, reply)
+                                   : link.Exchange(f.bytes, f.index, reply);
     ++r.frames;
     r.bytesSent += static_cast<long long>(f.bytes.size());
     if (status == CDeviceProtocol::kResultGood) {
       r.bytesReceived += replyLength(f.index);
+      // The relay answers at the program's number from here on.
+      if (f.group == ImageGroup::Station) out.movedTo = StationCarried(f.bytes);
       continue;
     }
     const std::string what = std::string(ImageGroupName(f.group)) + (f.name.empty() ? "" : " " + f.name);

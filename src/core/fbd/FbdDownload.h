@@ -27,6 +27,7 @@ struct FbdDownloadPlan {
 struct FbdDownloadOutcome {
   TransferResult result;
   std::vector<std::string> unconfirmed;  ///< "IW", "AW A3" ...: sent without a good reply
+  std::optional<int> movedTo;            ///< the station "IW" gave the relay, once it answered
 };
 
 /**

@@ -129,6 +129,7 @@ void FbdFrameController::KeepAliveTick() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
   m_protocol.m_port = p->m_port;
+  m_host.KeepAwake();
   if (m_bAutoRelink) {
     RelinkTick(*p);
     return;

@@ -108,7 +108,7 @@ MonitorCycleFType::Pwm FbdMonitorCycle::DecodePwm(std::span<const std::uint8_t> 
 
 void FbdMonitorCycle::PrepareCycle(const CFBDProgram& program) {
   Plan plan;
-  plan.station = program.m_nStationNo;
+  plan.station = program.FrameStation();
   plan.qm3 = program.IsQM3Family();
   if (const CModelType* m = program.m_pCurrentModelType.get()) {
     plan.links = m->m_nL > 0;

@@ -188,7 +188,7 @@ bool FbdMonitorSwitch::Toggle() {
   CFBDProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr) return false;
   m_protocol.m_port = p->m_port;
-  m_protocol.m_nStation = p->m_nStationNo;
+  m_protocol.m_nStation = p->FrameStation();
   if (p->m_bMonitoring != 0) {
     SwitchOff(*p);
     return true;
@@ -222,10 +222,10 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   }
   p.TakeRelayLanguage(status->language);
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;
-  if (FbdRelayStatus::HasLanguagePair(p)) {
-    int language = 0;
-    if (!FbdRelayStatus::QueryLanguagePair(m_link, p, language)) return ResumeKeepAlive(p), false;
-    p.TakeRelayLanguage(language);
+  if (FbdRelayStatus::HasLcdSettings(p)) {
+    const std::optional<LcdSettings> lcd = FbdRelayStatus::QueryLcdSettings(m_link, p);
+    if (!lcd) return ResumeKeepAlive(p), false;
+    lcd->ApplyTo(p);
   }
   if (readFirst) {
     m_readFirst(status->modelCode);

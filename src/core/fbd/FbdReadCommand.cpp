@@ -65,7 +65,7 @@ void FbdReadCommand::StartRead() {
   // A monitored relay runs: a Read would have to stop it, which Read never does.
   if (p == nullptr || p->m_bLinked == 0 || IsRunning() || p->m_bReadBusy != 0 || p->m_bMonitoring != 0) return;
   m_protocol.m_port = p->m_port;
-  m_protocol.m_nStation = p->m_nStationNo;
+  m_protocol.m_nStation = p->FrameStation();
   const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, *p, m_host);
   if (!status) return;
   if (status->password && !m_link.OpenPassword(*p, false)) return;
@@ -84,8 +84,9 @@ void FbdReadCommand::StartRead() {
   // rest of its program: only when the upload completes.
   m_nLanguage = status->language;
   m_nMarkerKeep = status->markerKeep;
+  m_lcd.reset();
   // The keep-alive goes on after a failed settings query; nothing changed.
-  if (FbdRelayStatus::HasLanguagePair(*p) && !FbdRelayStatus::QueryLanguagePair(m_link, *p, m_nLanguage)) {
+  if (FbdRelayStatus::HasLcdSettings(*p) && !(m_lcd = FbdRelayStatus::QueryLcdSettings(m_link, *p))) {
     return resumeKeepAlive();
   }
   resumeKeepAlive();
@@ -106,6 +107,7 @@ void FbdReadCommand::ArmReadFirst(int relayModelCode) {
   // earlier Read may come with this upload.
   m_nLanguage = -1;
   m_nMarkerKeep = -1;
+  m_lcd.reset();
   ArmUpload(relayModelCode);
 }
 
@@ -151,14 +153,14 @@ void FbdReadCommand::BeginUpload(CFBDProgram& p) {
   FbdUpload::CopyTables(scratch, p);
   m_pRebuild = std::make_unique<FbdUploadRebuild>(scratch);
   m_context = FbdUploadContext{};
-  m_context.station = p.m_nStationNo;
+  m_context.station = p.FrameStation();
   m_context.qm3 = p.IsQM3Family();
   m_context.version = p.m_fModuleVersion;
   m_context.edition = g_strEdition;
-  m_context.records.station = p.m_nStationNo;
+  m_context.records.station = m_context.station;
   m_outcome = FbdUploadOutcome{};
   m_protocol.m_port = p.m_port;
-  m_protocol.m_nStation = p.m_nStationNo;
+  m_protocol.m_nStation = m_context.station;
   m_pRun = std::make_unique<LadderTransferRun>(m_protocol, p);
   const bool started = m_pRun->Start([this](ImageLink& link, TransferProgress& progress, const std::atomic<bool>& cancel) {
     m_outcome = FbdUpload::Run(*m_pScratch, *m_pRebuild, m_context, link, progress, cancel);
@@ -196,6 +198,7 @@ void FbdReadCommand::Complete(CFBDProgram& p) {
   FbdUpload::Adopt(p, *m_pScratch);
   if (m_window.adopted) m_window.adopted();
   p.TakeRelayLanguage(m_nLanguage);
+  if (m_lcd) m_lcd->ApplyTo(p);
   if (m_nMarkerKeep >= 0) p.m_nMKeepOff = m_nMarkerKeep;
   // The history starts at the upload: before and after the arrangement.
   p.ResetUndoHistory();

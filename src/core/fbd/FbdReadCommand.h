@@ -4,10 +4,12 @@
 #include "FbdUpload.h"
 
 #include <core/device/CDeviceProtocol.h>
+#include <core/device/DeviceReplies.h>
 #include <core/device/LadderFrameLink.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qm {
 
@@ -102,6 +104,7 @@ private:
   FbdUploadOutcome m_outcome;
   int m_nLanguage = -1;    ///< the relay's LCD language, taken on completion
   int m_nMarkerKeep = -1;  ///< its marker setting, likewise
+  std::optional<LcdSettings> m_lcd;  ///< its LCD settings where it has them, likewise
   int m_nRelayCode = -1;   ///< its model code: the tables are decoded with its model, taken on completion
   /// The program whose read-busy flag this command set. Stations are not
   /// chosen, imported or removed while it is set, so the program lives.

@@ -17,7 +17,6 @@ constexpr std::size_t kSrMarkerKeep = 9;
 constexpr std::size_t kFbdMrRun = 7;
 constexpr std::size_t kMrPassword = 12;
 constexpr std::size_t kMrModelCode = 10;
-constexpr std::size_t kSruLanguage = 8;
 constexpr float kLanguagePairFrom = 3.099f;
 
 }  // namespace
@@ -43,16 +42,15 @@ std::optional<FbdRelayStatus> FbdRelayStatus::Query(LadderFrameLink& link, CFBDP
   return status;
 }
 
-bool FbdRelayStatus::HasLanguagePair(const CFBDProgram& program) noexcept {
+bool FbdRelayStatus::HasLcdSettings(const CFBDProgram& program) noexcept {
   return program.IsQM3Family() || program.m_fModuleVersion > kLanguagePairFrom;
 }
 
-bool FbdRelayStatus::QueryLanguagePair(LadderFrameLink& link, CFBDProgram& program, int& language) {
+std::optional<LcdSettings> FbdRelayStatus::QueryLcdSettings(LadderFrameLink& link, CFBDProgram& program) {
   if (!link.Send(program, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-    return false;
+    return std::nullopt;
   }
-  language = link.HexPair(kSruLanguage);
-  return true;
+  return DeviceReplies::Lcd(link.Reply());
 }
 
 }  // namespace qm

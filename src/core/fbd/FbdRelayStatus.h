@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_FBDRELAYSTATUS_H
 #define QM_CORE_FBD_FBDRELAYSTATUS_H
 
+#include <core/device/DeviceReplies.h>
+
 #include <optional>
 
 namespace qm {
@@ -12,7 +14,7 @@ class LadderFrameLink;
 /**
  * @brief What Read and Monitor learn of a linked relay before they take it
  *        over: its FBD mode, LCD language and marker setting (SR), its run
- *        and password state (MR), and on later relays the language pair (SRU).
+ *        and password state (MR), and on later relays its LCD settings (SRU).
  *        Garbled digits count as unknown (-1), never as a value.
  */
 struct FbdRelayStatus {
@@ -28,10 +30,10 @@ struct FbdRelayStatus {
   /// mode (which the host is told).
   static std::optional<FbdRelayStatus> Query(LadderFrameLink& link, CFBDProgram& program,
                                              FbdFrameControllerHost& host);
-  /// True when the relay has a language pair; it is queried then.
-  static bool HasLanguagePair(const CFBDProgram& program) noexcept;
-  /// The language pair into `language`; false when the exchange failed.
-  static bool QueryLanguagePair(LadderFrameLink& link, CFBDProgram& program, int& language);
+  /// True when the relay has LCD settings; they are queried then.
+  static bool HasLcdSettings(const CFBDProgram& program) noexcept;
+  /// The relay's LCD settings; nothing when the exchange failed.
+  static std::optional<LcdSettings> QueryLcdSettings(LadderFrameLink& link, CFBDProgram& program);
 };
 
 }  // namespace qm

@@ -363,6 +363,8 @@ void FbdWriteCommand::Finish(CFBDProgram& program, const FbdDownloadOutcome& don
   program.m_bWriteBusy = 0;
   m_window.HideProgress();
   SetPanelBlink(program, true);
+  // The relay took the program's number, whatever came after: the link follows it there.
+  if (done.movedTo) program.FollowWrittenStation();
   if (outcome.result.Ok()) {
     if (m_frame.Hooks().programWritten) m_frame.Hooks().programWritten(program);
     // Frames without a good reply make the success a warning.

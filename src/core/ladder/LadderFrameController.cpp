@@ -1,6 +1,5 @@
 #include "LadderFrameController.h"
 
-#include <core/model/LcdGlyphs.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include "LadLiveValues.h"
@@ -144,9 +143,9 @@ const LadLiveValues* LadderFrameController::LiveValues() const noexcept {
 
 CLADProgram* LadderFrameController::Fetch() {
   m_pProgram = m_source ? m_source() : nullptr;
-  // A linked relay answers to the program's station, which Module System
-  // may have changed since the link.
-  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->m_nStation;
+  // A linked relay answers to the station it was reached at, which Module
+  // System or the panel may have moved since the link.
+  if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) m_protocol.m_nStation = m_pProgram->FrameStation();
   return m_pProgram;
 }
 
@@ -775,10 +774,7 @@ void LadderFrameController::OnMonitor() {
   p->m_nMKeepOff = mKeep;
   if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
       m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-    p->TakeRelayLanguage(m_link.HexPair(8));
-    p->m_nLanguageVariant = m_link.HexPair(10);
-    p->m_nKeepCode = m_link.HexPair(14);
-    BuildLcdGlyphMap(p->m_anCharGlyph, p->m_nLanguageVariant);
+    DeviceReplies::Lcd(m_link.Reply()).ApplyTo(*p);
   }
   if (p->m_bReadBusy != 0) {
     m_bRunAfterRead = true;

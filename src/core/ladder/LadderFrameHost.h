@@ -84,8 +84,6 @@ public:
   virtual void SetBusyCursor(bool /*busy*/) {}
   /// A transfer runs on the worker: the program is not to be edited meanwhile.
   virtual void SetTransferRunning(bool /*running*/) {}
-  /// Keeps the display and the system from sleeping (every keep-alive tick).
-  virtual void KeepAwake() {}
   /// The program's progress window.
   virtual TransferProgress& Progress() { return m_noProgress; }
   virtual void HideProgress() {}

@@ -61,7 +61,7 @@ void TakeStates(const LadderMonitorCycle::Buffer& buffer, std::array<int, N>& st
 LadderMonitorCycle::LadderMonitorCycle(CLADProgram& program, LadLiveValues* live)
     : m_program(program),
       m_pLive(live),
-      m_nStation(std::clamp(program.m_nStationNo, 0, 99)),
+      m_nStation(std::clamp(program.FrameStation(), 0, 99)),
       m_nModelCode(program.m_nModelCode),
       m_bQm3(program.IsQM3Family()),
       m_bStandard(program.IsStandardCapacity()),

@@ -12,7 +12,6 @@
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
-#include <core/model/LcdGlyphs.h>
 #include <core/model/OperandCodes.h>
 #include <core/platform/StringTable.h>
 
@@ -374,13 +373,7 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
       ResumeKeepAlive(program, host);
       return prepared;
     }
-    const auto pair = [&link](std::size_t pos) {
-      return HexByteFromChars(link.At(pos), link.At(pos + 1)) & 0xFF;
-    };
-    program.TakeRelayLanguage(pair(8));
-    program.m_nLanguageVariant = pair(10);
-    program.m_nKeepCode = pair(14);
-    BuildLcdGlyphMap(program.m_anCharGlyph, program.m_nLanguageVariant);
+    DeviceReplies::Lcd(link.Reply()).ApplyTo(program);
   }
   ResumeKeepAlive(program, host);
   program.m_bReadBusy = 1;
@@ -393,6 +386,7 @@ void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const Wr
   if (outcome.moduleVersion) program.m_fModuleVersion = *outcome.moduleVersion;
   program.m_bWriteBusy = 0;
   if (outcome.result.Ok()) {
+    program.FollowWrittenStation();
     host.HideProgress();
     CheckMessage done = Text(kMsgWriteDone);
     done.bInformation = true;

@@ -11,6 +11,7 @@
 #include <core/platform/AppGlobals.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -78,6 +79,22 @@ void FillRecords(Table& table, std::span<const std::uint8_t> pattern) noexcept {
 template <class Table>
 void FillRecords(Table& table, std::initializer_list<std::uint8_t> pattern) noexcept {
   FillRecords(table, std::span<const std::uint8_t>(pattern.begin(), pattern.size()));
+}
+
+// Bytes 1.. of a new program's MV, CV and LG records.
+constexpr std::array<std::uint8_t, 7> kMvDefaults{0x10, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::uint8_t, 16> kCvDefaults{0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::uint8_t, 9> kLgDefaults{1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+/// Every record of the table is what FillRecords with the pattern makes.
+template <class Table, std::size_t N>
+bool RecordsAre(const Table& table, const std::array<std::uint8_t, N>& pattern) noexcept {
+  Table fresh;
+  FillRecords(fresh, std::span<const std::uint8_t>(pattern));
+  for (int n = 1; n <= Table::kRecords; ++n) {
+    if (!std::ranges::equal(table.Record(n), fresh.Record(n))) return false;
+  }
+  return true;
 }
 
 /// Bytes 1..56 of a PWM record: mode, eight groups with the constant 1, three
@@ -316,8 +333,8 @@ void CLADProgram::ResetBlockParameters() {
   FillRecords(m_asParams, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   FillRecords(m_mdParams, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0});
   FillRecords(m_mxParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, lo0, lo1, lo0, lo1});
-  FillRecords(m_mvParams, {0x10, 0, 0, 0, 0, 0, 0});
-  FillRecords(m_cvParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_mvParams, std::span<const std::uint8_t>(kMvDefaults));
+  FillRecords(m_cvParams, std::span<const std::uint8_t>(kCvDefaults));
   FillRecords(m_arParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0x10, 0, 1,
                            0, 0, 0, 0, lo0, lo1, lo0, lo1, 0, 0});
   FillRecords(m_pidParams, {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
@@ -327,8 +344,14 @@ void CLADProgram::ResetBlockParameters() {
   FillRecords(m_drParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
   FillRecords(m_aqParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
   FillRecords(m_nqParams, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-  FillRecords(m_lgParams, {1, 0, 0, 0, 0, 0, 0, 0, 0});
+  FillRecords(m_lgParams, std::span<const std::uint8_t>(kLgDefaults));
 }
+
+bool CLADProgram::MvRecordsAtDefaults() const noexcept { return RecordsAre(m_mvParams, kMvDefaults); }
+
+bool CLADProgram::CvRecordsAtDefaults() const noexcept { return RecordsAre(m_cvParams, kCvDefaults); }
+
+bool CLADProgram::LgRecordsAtDefaults() const noexcept { return RecordsAre(m_lgParams, kLgDefaults); }
 
 void CLADProgram::OnStationChanged() {
   constexpr int kLinkFunctionBit = 0x20;

@@ -97,6 +97,11 @@ public:
   void SetupDimensions();
   /// Writes the default of every parameter table.
   void ResetBlockParameters();
+  /// The MV, CV or LG records hold what ResetBlockParameters gives them:
+  /// nothing of the user's that a file leaving them out would lose.
+  bool MvRecordsAtDefaults() const noexcept;
+  bool CvRecordsAtDefaults() const noexcept;
+  bool LgRecordsAtDefaults() const noexcept;
   /// Model codes whose comparators compare the second pair of analog inputs.
   static bool ComparesSecondAnalogPair(int modelCode) noexcept;
 

@@ -75,6 +75,13 @@ public:
   /// link reached (the program's own number may be edited and not yet
   /// written), before a link the program's own number.
   int FrameStation() const noexcept { return m_bLinked != 0 ? m_nLinkStation : m_nStationNo; }
+  /// A Write ends by giving the relay the program's own number ("IW"); once
+  /// it answered, the link reaches the relay there.
+  void FollowWrittenStation() noexcept {
+    if (m_bLinked == 0) return;
+    m_nLinkStation = m_nStationNo;
+    m_nStation = m_nStationNo;
+  }
   /// The symbol table was built anew for the current model, every number free.
   virtual void OnSymbolTableRebuilt() {}
 

@@ -5,6 +5,7 @@
 #include "Digits.h"
 #include "LcdGlyphs.h"
 #include "ProgramBodyIo.h"
+#include "SmtpServerSettings.h"
 
 #include <core/platform/StringTable.h>
 
@@ -411,12 +412,27 @@ bool IsCurrentFamilyWord(const LadProgramBody::Header& h) noexcept {
   return std::string_view(h.data() + 1, 4) == "PQM3";
 }
 
+/// Whether a current-generation body written under this minor number would
+/// leave out something the program holds (items 38-44 go only above their
+/// numbers; a reader of such a body keeps a new program's values).
+bool HoldsItemsAbove(const CLADProgram& p, int minor) noexcept {
+  constexpr int kNewNetRole = 1;
+  return (minor <= 1 && p.m_bEmailEnabled != 0) || (minor <= 2 && !p.LgRecordsAtDefaults()) ||
+         (minor <= 3 && p.m_nNetRole != kNewNetRole) || (minor <= 4 && !(p.m_smtpServer == SmtpServerSettings{})) ||
+         (minor <= 73 && p.m_nSwhValue != 0) ||
+         (minor <= 74 && !(p.MvRecordsAtDefaults() && p.CvRecordsAtDefaults()));
+}
+
 /// The header a program is written with: its own when a reader would read it
-/// as the program's generation, else the generation's header.
+/// as the program's generation and the body it admits keeps everything the
+/// program holds, else the generation's header (never data dropped unseen).
 LadProgramBody::Header HeaderToWrite(const CLADProgram& p) noexcept {
   const LadProgramBody::HeaderInfo info = LadProgramBody::JudgeHeader(p.m_acHeader);
-  if (info.bAccepted && info.bCurrent == p.IsQM3Family()) return p.m_acHeader;
-  return HeaderOf(p.IsQM3Family() ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader);
+  const bool current = p.IsQM3Family();
+  if (info.bAccepted && info.bCurrent == current && !(current && HoldsItemsAbove(p, info.nMinor))) {
+    return p.m_acHeader;
+  }
+  return HeaderOf(current ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader);
 }
 
 /// The password as four BCD nibbles from its decimal value.

@@ -119,7 +119,7 @@ void SimRules(Io& io, CProgramBase& p) {
     io.text(r.text3);
     io.text(r.text1);
     io.text(r.text2);
-  }, SimRule::kMaxRules);
+  });
 }
 
 

@@ -14,7 +14,7 @@ namespace qm {
  * the rule and mean nothing to the simulator.
  */
 struct SimRule {
-  /// The editor allows this many rules; a list read from a file is held to it too.
+  /// The editor adds no rule past this many; a list read from a file may hold more.
   static constexpr int kMaxRules = 256;
   static constexpr int kMaxDelayMs = 3600000;
 

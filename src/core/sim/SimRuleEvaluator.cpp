@@ -76,7 +76,7 @@ void SimRuleEvaluator::EvaluateSimRules(const ScanInputs& before) {
 }
 
 void SimRuleEvaluator::EvaluateSimRules(const CProgramBase& program, const ScanInputs& before) {
-  const int count = std::min(static_cast<int>(program.m_simRules.size()), SimRule::kMaxRules);
+  const int count = static_cast<int>(program.m_simRules.size());
   for (int n = 0; n < count; ++n) {
     const SimRule& rule = program.m_simRules[static_cast<std::size_t>(n)];
     // A delay of 0 acts at the next timer opportunity; a period of 0 would stop the timer.
@@ -87,7 +87,7 @@ void SimRuleEvaluator::EvaluateSimRules(const CProgramBase& program, const ScanI
 bool SimRuleEvaluator::ApplySimRuleAction(int timerId) { return ApplySimRuleAction(Program(), timerId); }
 
 bool SimRuleEvaluator::ApplySimRuleAction(CProgramBase* p, int timerId) {
-  if (timerId < kFirstTimer || timerId >= kFirstTimer + SimRule::kMaxRules) return false;
+  if (timerId < kFirstTimer) return false;
   Arm(timerId, 0);  // every rule timer fires once per start
   const auto n = static_cast<std::size_t>(timerId - kFirstTimer);
   if (p == nullptr || n >= p->m_simRules.size()) return true;

@@ -15,9 +15,8 @@ std::string Operand(char first, char second, int index, int split) {
 }
 }  // namespace
 
-SimulateControlModel::SimulateControlModel(std::vector<SimRule> rules) : m_rules(std::move(rules)) {
-  if (m_rules.size() > static_cast<std::size_t>(SimRule::kMaxRules)) m_rules.resize(SimRule::kMaxRules);
-}
+// A longer list from a file is kept whole: OK gives back every rule.
+SimulateControlModel::SimulateControlModel(std::vector<SimRule> rules) : m_rules(std::move(rules)) {}
 
 const SimRule* SimulateControlModel::Rule(int k) const noexcept {
   return k >= 1 && k <= Count() ? &m_rules[static_cast<std::size_t>(k - 1)] : nullptr;

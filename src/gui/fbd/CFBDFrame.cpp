@@ -30,6 +30,7 @@
 #include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/platform/SleepInhibitor.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/tools/CSymbolGridDlg.h>
 
@@ -791,6 +792,11 @@ void CFBDFrame::SetBusyCursor(bool busy) {
 }
 
 void CFBDFrame::Repaint() { m_pView->viewport()->update(); }
+
+void CFBDFrame::KeepAwake() {
+  if (!m_pSleepInhibitor) m_pSleepInhibitor = std::make_unique<SleepInhibitor>();
+  m_pSleepInhibitor->Hold();
+}
 
 std::optional<bool> CFBDFrame::RunModalTool(int id) {
   CFBDProgram* program = m_pView->GetFbdProgram();

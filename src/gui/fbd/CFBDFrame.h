@@ -47,6 +47,7 @@ class CFBDView;
 class DeviceJobRunner;
 class CSymbolGridDlg;
 class CSimToolSet;
+class SleepInhibitor;
 class CProgressDlg;
 class QtTimerHost;
 
@@ -99,6 +100,8 @@ public:
   CSymbolGridDlg* SymbolGrid() const noexcept { return m_pSymbolGrid.get(); }
   QToolBar* ToolBar(int bar) const noexcept;
   QString StatusPaneText(int pane) const;
+  /// The keep-alive asked the desktop to keep the display and the system awake.
+  bool KeepsAwake() const noexcept { return m_pSleepInhibitor != nullptr; }
   /// The frame's timers (scan, keep-alive, transfers) and the view's panel
   /// timers (the cursor's blink, timed notices), for a look at what runs.
   const TimerHost& FrameTimers() const noexcept;
@@ -180,6 +183,7 @@ private:
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
   void Repaint() override;
+  void KeepAwake() override;
   // FbdPanelHost: what the device panel's keys ask of the frame
   void ShowMessage(int textId) override;
   void SetModified() override;
@@ -255,6 +259,7 @@ private:
   class TransferWindow;
   std::unique_ptr<TransferWindow> m_pTransferWindow;
   std::unique_ptr<FbdWriteCommand> m_pWrite;
+  std::unique_ptr<SleepInhibitor> m_pSleepInhibitor;  ///< made at the first keep-alive tick
 };
 
 }  // namespace qm::gui

@@ -10,7 +10,7 @@ namespace qm::gui {
 
 /**
  * @brief Keeps the desktop from blanking the screen or going to sleep while a
- *        ladder window keeps its relay link alive: the freedesktop screen
+ *        station window keeps its relay link alive: the freedesktop screen
  *        saver's inhibit over D-Bus, asked once and given back with the object.
  *
  * Without a session bus or a screen saver service nothing happens; the link

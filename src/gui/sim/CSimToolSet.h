@@ -38,7 +38,7 @@ class CIOLinkToolDlg;
  *
  * The frame attaches its SimToolTarget (active program, relay force,
  * repaint), forwards the simulator's RefreshTools and EvaluateRules and its
- * rule timers (ids 1000..1255), and toggles the windows from its commands.
+ * rule timers (ids from 1000, one a rule), and toggles the windows from its commands.
  * Detached, the windows stay usable and write nothing.
  */
 class CSimToolWindow;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -31,9 +33,8 @@ constexpr std::size_t kQm2TailBytes = 15 * 10 + 8 * 4 + 6 * 4 + 4;
 constexpr std::size_t kModelByteAt = 14;
 constexpr std::size_t kPasswordFlagAt = 15;
 constexpr std::size_t kPasswordAt = 16;
-/// Item 41 of the filled program: mode, "mail.example.org", address, count,
-/// list count, "first", "second".
-constexpr int kMailServerBytes = 4 + 17 + 4 + 4 + 4 + 6 + 7;
+/// The mail server item of a new program: mode, empty name, address, count, empty list.
+constexpr int kEmptyMailServerBytes = 4 + 1 + 4 + 4 + 4;
 
 Bytes Write(CLADProgram& p) {
   Archive::Writer w;
@@ -136,18 +137,29 @@ struct HeaderCase {
   const char* header;
   LadBodyStatus status;
   bool current;
-  const char* headerAfterRead;  ///< when a project is being opened
-  int bytesMissing;             ///< compared with the same program under " PQM3 Ver:3.75"
+  const char* headerAfterRead;  ///< when a project is being opened, the program holding nothing it gates
+  int bytesMissing;             ///< then, compared with the same program under " PQM3 Ver:3.75"
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << '"' << c.header << '"'; }
 
+/// What items 38-44 carry, back to a new program's values: no body leaves out anything.
+void ClearGatedItems(CLADProgram& p) {
+  p.m_bEmailEnabled = 0;
+  p.m_nNetRole = 1;
+  p.m_smtpServer = {};
+  p.m_nSwhValue = 0;
+  p.m_mvParams = {};
+  p.m_cvParams = {};
+  p.m_lgParams = {};
+  p.ResetBlockParameters();
+}
+
 class LadProgramBodyHeader : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItems) {
+TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItemsButDropsNothingHeld) {
   const HeaderCase c = GetParam();
   auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, c.current, false);
-  const std::size_t fullSize = Write(*program).size();
   SetHeader(*program, c.header);
   program->m_mvParams.Record(1)[1] = 0x55;
   const Bytes body = Write(*program);
@@ -159,19 +171,32 @@ TEST_P(LadProgramBodyHeader, IsJudgedAndGatesTheItems) {
     EXPECT_EQ(refused.result.status, LadBodyStatus::UnknownHeader);
     return;
   }
-  if (c.current) {
-    EXPECT_EQ(static_cast<int>(fullSize - body.size()), c.bytesMissing);
-  }
 
+  // Holding the SWH value and an MV record, a current-generation program is
+  // written whole under the current header, whatever header it had.
   const LadProgramBodyLoaded loaded = Read(body, {true, false});
   ASSERT_EQ(loaded.result.status, c.status) << loaded.result.strError;
   EXPECT_TRUE(loaded.atEnd);
   const CLADProgram& p = *loaded.program;
   EXPECT_EQ(p.IsQM3Family(), c.current);
-  EXPECT_EQ(std::string(p.m_acHeader.data(), 14), c.headerAfterRead);
-  const bool hasSwhMvCv = c.bytesMissing == 0;
-  EXPECT_EQ(p.m_nSwhValue, hasSwhMvCv && c.current ? 5 : 0);
-  EXPECT_EQ(p.m_mvParams.Record(1)[1] == 0x55, hasSwhMvCv && c.current);
+  EXPECT_EQ(std::string(p.m_acHeader.data(), 14),
+            c.current ? std::string(LadProgramBody::kCurrentHeader) : std::string(c.headerAfterRead));
+  EXPECT_EQ(p.m_nSwhValue, c.current ? 5 : 0);
+  EXPECT_EQ(p.m_mvParams.Record(1)[1] == 0x55, c.current);
+  if (!c.current) return;
+
+  // Holding nothing that its header leaves out, it keeps the header, and the
+  // body holds exactly the items the header admits.
+  ClearGatedItems(*program);
+  SetHeader(*program, LadProgramBody::kCurrentHeader);
+  const std::size_t clearedSize = Write(*program).size();
+  SetHeader(*program, c.header);
+  const Bytes shorter = Write(*program);
+  EXPECT_EQ(static_cast<int>(clearedSize - shorter.size()), c.bytesMissing);
+  const LadProgramBodyLoaded kept = Read(shorter, {true, false});
+  ASSERT_TRUE(kept.result.ok()) << kept.result.strError;
+  EXPECT_TRUE(kept.atEnd);
+  EXPECT_EQ(std::string(kept.program->m_acHeader.data(), 14), c.headerAfterRead);
 }
 
 // clang-format off
@@ -181,14 +206,49 @@ INSTANTIATE_TEST_SUITE_P(Headers, LadProgramBodyHeader, ::testing::Values(
     HeaderCase{" PQM3 Ver:3.29", LadBodyStatus::Ok, true,  " PQM3 Ver:3.29", 4 + 31 * 20 + 15 * 20},
     // 3.03: of items 38-44 only the e-mail flag (38) and the LG table (39).
     HeaderCase{" PQM3 Ver:3.03", LadBodyStatus::Ok, true,  " PQM3 Ver:3.03",
-               4 + 31 * 20 + 15 * 20 + 4 + kMailServerBytes},
+               4 + 31 * 20 + 15 * 20 + 4 + kEmptyMailServerBytes},
     HeaderCase{" VD05 Ver:4.30", LadBodyStatus::Ok, false, " VD05 Ver:4.30", 0},
     HeaderCase{" XQM3 Ver:1.00", LadBodyStatus::Ok, false, " XQM3 Ver:1.00", 0},
     HeaderCase{" VD05 Ver:4.22", LadBodyStatus::UnknownHeader, false, "", 0}));
 // clang-format on
 
+/// Each item an older header leaves out, held alone, makes the program go
+/// out under the current header and come back.
+TEST(LadProgramBodyTest, AnyItemTheOldHeaderWouldDropBringsTheCurrentHeader) {
+  struct Item {
+    const char* what;
+    std::function<void(CLADProgram&)> set;
+    std::function<bool(const CLADProgram&)> kept;
+  };
+  const std::vector<Item> items = {
+      {"e-mail flag", [](CLADProgram& p) { p.m_bEmailEnabled = 1; }, [](const CLADProgram& p) { return p.m_bEmailEnabled == 1; }},
+      {"LG record", [](CLADProgram& p) { p.m_lgParams.Record(3)[2] = 9; }, [](const CLADProgram& p) { return p.m_lgParams.Record(3)[2] == 9; }},
+      {"network role", [](CLADProgram& p) { p.m_nNetRole = 0; }, [](const CLADProgram& p) { return p.m_nNetRole == 0; }},
+      {"mail server", [](CLADProgram& p) { p.m_smtpServer.m_strServerName = "smtp.example"; },
+       [](const CLADProgram& p) { return p.m_smtpServer.m_strServerName == "smtp.example"; }},
+      {"SWH value", [](CLADProgram& p) { p.m_nSwhValue = 3; }, [](const CLADProgram& p) { return p.m_nSwhValue == 3; }},
+      {"MV record", [](CLADProgram& p) { p.m_mvParams.Record(31)[4] = 7; }, [](const CLADProgram& p) { return p.m_mvParams.Record(31)[4] == 7; }},
+      {"CV record", [](CLADProgram& p) { p.m_cvParams.Record(15)[9] = 7; }, [](const CLADProgram& p) { return p.m_cvParams.Record(15)[9] == 7; }},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.what);
+    auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
+    ClearGatedItems(*program);
+    SetHeader(*program, " PQM3 Ver:3.01");
+    const Bytes plain = Write(*program);
+    ASSERT_EQ(std::string(plain.begin(), plain.begin() + 14), " PQM3 Ver:3.01");
+    item.set(*program);
+    const Bytes body = Write(*program);
+    EXPECT_EQ(std::string(body.begin(), body.begin() + 14), LadProgramBody::kCurrentHeader);
+    const LadProgramBodyLoaded loaded = Read(body, {true, false});
+    ASSERT_TRUE(loaded.result.ok()) << loaded.result.strError;
+    EXPECT_TRUE(item.kept(*loaded.program));
+  }
+}
+
 TEST(LadProgramBodyTest, Format429IsReadAsCurrentGenerationWithTheCurrentHeader) {
   auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
+  ClearGatedItems(*program);  // nothing its header leaves out: the header goes as it is
   SetHeader(*program, " ABCD Ver:4.29");
   const Bytes body = Write(*program);
   ASSERT_EQ(std::string(body.begin(), body.begin() + 14), " ABCD Ver:4.29");

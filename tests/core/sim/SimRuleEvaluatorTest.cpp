@@ -2,6 +2,7 @@
 #include <support/TestPaths.h>
 
 #include <core/model/LadProgramBody.h>
+#include <core/model/ProgramBodyIo.h>
 #include <core/platform/Archive.h>
 
 #include <gtest/gtest.h>
@@ -166,7 +167,7 @@ LadBodyResult ReadBody(const std::vector<std::uint8_t>& bytes, CLADProgram& into
   return LadProgramBody::Read(into, ar, {});
 }
 
-TEST_F(SimRuleEvaluatorTest, testRulesRoundTripThroughTheProgramFileAndAreBounded) {
+TEST_F(SimRuleEvaluatorTest, testRulesRoundTripThroughTheProgramFileBoundedByItsBytes) {
   SimRule rule = Rule(kY01, kOff, kX05, kOff, SimRule::kMaxDelayMs);
   rule.andFlag = 1;
   rule.output2 = kQ02;
@@ -179,15 +180,24 @@ TEST_F(SimRuleEvaluatorTest, testRulesRoundTripThroughTheProgramFileAndAreBounde
   EXPECT_EQ(loaded.m_simRules, prog->m_simRules);
   EXPECT_EQ(loaded.m_simRules[1].text2, "1");
 
-  prog->m_simRules.assign(SimRule::kMaxRules, rule);
+  // A file may hold more rules than the editor adds: every one comes back.
+  prog->m_simRules.assign(SimRule::kMaxRules + 44, rule);
   CLADProgram full(::qm::tests::ShippedCatalogueDir());
   ASSERT_TRUE(ReadBody(WriteBody(*prog), full).ok());
-  EXPECT_EQ(full.m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules));
-  prog->m_simRules.push_back(rule);
+  EXPECT_EQ(full.m_simRules, prog->m_simRules);
+
+  // A damaged count that the bytes left cannot hold is refused before anything is made of it.
+  Archive::Writer w;
+  w.writeInt32(0x7FFFFFFF);
+  for (int i = 0; i < 40; ++i) w.writeInt32(0);
+  const std::vector<std::uint8_t> damaged = w.release();
+  Archive::Reader ar(damaged);
+  body::ReadIo io(ar);
   CLADProgram over(::qm::tests::ShippedCatalogueDir());
-  const LadBodyResult result = ReadBody(WriteBody(*prog), over);
-  EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.strError.find("257"), std::string::npos);
+  body::SimRules(io, over);
+  EXPECT_FALSE(ar.ok());
+  EXPECT_NE(ar.error().find("beyond the bytes left"), std::string::npos) << ar.error();
+  EXPECT_TRUE(over.m_simRules.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <core/panel/LcdBuffer.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/ElementTypes.h>
+#include <core/model/SimRule.h>
 #include <core/model/LadderCell.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CSelectModelDlg.h>
@@ -58,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -168,6 +170,44 @@ TEST_F(CMainFrameLadderTest, testACommentRowAtTheRowLimitIsRefusedNamingTheLimit
   EXPECT_EQ(prompts.dialogs.size(), 1u) << "no comment dialog opens";
   EXPECT_EQ(program->m_rowsInUse, program->m_lineLimit);
   EXPECT_EQ(program->m_rowKind, kinds);
+}
+
+TEST_F(CMainFrameLadderTest, testAStationFromAnOlderProjectKeepsWhatItHoldsThroughSaveAndOpen) {
+  // A project saved under an older header, which leaves out the SWH value and the MV and CV records.
+  std::copy_n(" PQM3 Ver:3.29", 14, program->m_acHeader.begin());
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("older.kxp"));
+  ASSERT_EQ(std::string(program->m_acHeader.data(), 14), " PQM3 Ver:3.29");  // nothing held that it leaves out
+
+  program->m_nSwhValue = 4;
+  program->m_mvParams.Record(2)[3] = 0x42;
+  program->m_cvParams.Record(5)[7] = 0x17;
+  frame->GetDocument()->SetModifiedFlag(true);
+  RunCommand(cmd::kSave);
+  RunCommand(cmd::kCloseProject);
+  prompts.paths.push_back(QString::fromStdString(appDir.file("older.kxp")));
+  RunCommand(cmd::kOpenProject);
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  EXPECT_EQ(program->m_nSwhValue, 4);
+  EXPECT_EQ(program->m_mvParams.Record(2)[3], 0x42);
+  EXPECT_EQ(program->m_cvParams.Record(5)[7], 0x17);
+  EXPECT_EQ(std::string(program->m_acHeader.data(), 14), " PQM3 Ver:3.75");
+}
+
+TEST_F(CMainFrameLadderTest, testAProjectWithMoreSimulationRulesThanTheEditorAddsOpensWithThemAll) {
+  SimRule rule;
+  rule.delayMs = 40;
+  program->m_simRules.assign(SimRule::kMaxRules + 44, rule);
+  program->m_simRules.back().input = 5;
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("rules.kxp"));
+  ASSERT_EQ(program->m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules + 44))
+      << prompts.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(program->m_simRules.back().input, 5);
+
+  // The Simulate Control dialog's OK gives every rule back.
+  prompts.dialogs.push_back([](QDialog&) { return true; });
+  RunCommand(cmd::kSimulatorControl);
+  EXPECT_EQ(program->m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules + 44));
+  EXPECT_EQ(program->m_simRules.back().input, 5);
 }
 
 TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {

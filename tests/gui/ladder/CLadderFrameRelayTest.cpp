@@ -872,5 +872,36 @@ TEST_F(CLadderFrameRelayTest, testTheSettingsCommandsAddressTheLinkedRelayWhatev
   }
 }
 
+TEST_F(CLadderFrameRelayTest, testReadCompareAndMonitorAddressTheLinkedRelayWhateverTheProgramsOwnNumber) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  const int relayStation = m_relay.State().station;
+  const auto editStation = [&] { m_program->m_nStationNo = relayStation + 6; };  // not yet written to the relay
+  const std::size_t before = m_relay.StationsOf("").size();
+
+  editStation();
+  ASSERT_NO_FATAL_FAILURE(ReadAndWait());
+  editStation();
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); },
+                              30000)) << LastMessage();
+  m_frame->CompareResultDlg()->close();
+  editStation();
+  m_host.SetAnswer(false);  // monitor without reading first
+  Run(cmd::kMonitor);
+  ASSERT_EQ(m_program->m_bMonitoring, 1) << LastMessage();
+  const int framesAtStart = m_relay.FrameCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.FrameCount() > framesAtStart + 10; }, kWaitMs)) << LastMessage();
+  EXPECT_EQ(m_program->m_bMonitoring, 1) << LastMessage();
+  Run(cmd::kMonitor);
+
+  EXPECT_EQ(m_program->m_bLinked, 1) << LastMessage();
+  const std::vector<int> stations = m_relay.StationsOf("");
+  ASSERT_GT(stations.size(), before);
+  for (std::size_t i = before; i < stations.size(); ++i) {
+    EXPECT_EQ(stations[i], relayStation) << m_relay.Commands()[i];
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests
