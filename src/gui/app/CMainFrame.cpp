@@ -185,7 +185,7 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kNewProject, tr("&New"), &CMainFrame::OnNewProject, true)->setShortcut(QKeySequence::New);
   AddAction(cmd::kOpenProject, tr("&Open..."), &CMainFrame::OnOpenProject, true)->setShortcut(QKeySequence::Open);
   AddAction(cmd::kSave, tr("&Save"), &CMainFrame::OnSave, true);
-  AddAction(cmd::kSaveKeepModified, tr("Save (keep state)"), &CMainFrame::SaveProjectFile, false)
+  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::SaveProjectFile, false)
       ->setShortcut(QKeySequence::Save);
   AddAction(cmd::kSaveAs, tr("Save &As..."), &CMainFrame::OnSaveAs, false);
   AddAction(cmd::kCloseProject, tr("&Close"), &CMainFrame::OnCloseProject, false);
@@ -547,7 +547,7 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
     if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     UpdateCommandUi();  // the title's mark follows the edit
   });
-  frame->SetSaveHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); });
+  frame->SetSaveHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { return WriteProjectFile(); });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
   frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });
@@ -564,7 +564,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
   auto* frame = new CLadderFrame([this] { return dynamic_cast<CLADProgram*>(GetActiveProgram()); });
   frame->setObjectName(QStringLiteral("stationWindow"));
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
-  frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); },
+  frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { return WriteProjectFile(); },
                           [this] {
                             if (m_pDoc) m_pDoc->SetModifiedFlag(true);
                             UpdateCommandUi();  // the title's mark and Undo follow the edit
@@ -738,28 +738,30 @@ bool CMainFrame::LoadProjectFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::SaveProjectFile() { WriteProjectFile(); }
+void CMainFrame::SaveProjectFile() { WriteProjectFile(true); }
 
-bool CMainFrame::WriteProjectFile() {
+bool CMainFrame::WriteProjectFile(bool keepModified) {
   if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return false;
-  if (m_strProjectPath.isEmpty()) {
-    m_strProjectPath = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
-    if (m_strProjectPath.isEmpty()) return false;
-  }
+  const bool modified = m_pDoc->IsModified();
+  // A first save that fails leaves the project without a file: the next
+  // Save asks again instead of retrying a path that did not work.
+  QString path = m_strProjectPath;
+  if (path.isEmpty()) path = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
+  if (path.isEmpty()) return false;
   const int errors = m_nDocumentErrors;
-  if (!m_pDoc->SaveProject(m_strProjectPath.toStdString())) {
+  if (!m_pDoc->SaveProject(path.toStdString())) {
     ReportFileFailure(kSaveFailedText, errors);
     return false;
   }
+  m_strProjectPath = path;
+  m_pDoc->SetModifiedFlag(keepModified && modified);
   AddToRecentFileList(m_strProjectPath);
   if (m_pStationWindow) m_pStationWindow->setWindowTitle(GetProjectFileName());
   return true;
 }
 
 void CMainFrame::OnSave() {
-  if (!ShellRules::IsEnabled(cmd::kSave, State())) return;
-  SaveProjectFile();
-  if (!m_strProjectPath.isEmpty() && QFileInfo::exists(m_strProjectPath)) m_pDoc->SetModifiedFlag(false);
+  if (ShellRules::IsEnabled(cmd::kSave, State())) WriteProjectFile();
 }
 
 void CMainFrame::OnSaveAs() {

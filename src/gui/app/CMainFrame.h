@@ -216,8 +216,10 @@ private:
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled or the save failed
-  /// Saves to the project's file (asking for one first); false when nothing was saved.
-  bool WriteProjectFile();
+  /// Saves to the project's file (asking for one first); false when nothing
+  /// was saved, and the project stays marked changed. keepModified: a
+  /// project marked changed stays so after the save (Ctrl+S).
+  bool WriteProjectFile(bool keepModified = false);
   /// Shows a failed file operation's own word only when the document did not
   /// name the fault itself since errorsBefore: one failure, one box.
   void ReportFileFailure(int textId, int errorsBefore);
