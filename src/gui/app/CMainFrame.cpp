@@ -285,7 +285,9 @@ void CMainFrame::CreateBars() {
       statusBar()->addPermanentWidget(m_panes[i]);
     }
   }
-  // The lock indicators follow the lock keys pressed in any window of the application.
+  // The lock indicators show the keyboard's locks from the start and follow
+  // them through the key events of any window of the application.
+  ShowLockStates(LockKeyState::Query());
   qApp->installEventFilter(this);
 
   m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
@@ -401,22 +403,21 @@ CommandState CMainFrame::ProgramCommandState() const {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  const bool press = event->type() == QEvent::KeyPress;
-  if (press || event->type() == QEvent::KeyRelease) {
-    static constexpr std::array<int, 3> kLockKeys = {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock};
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (std::size_t i = 0; i < kLockKeys.size(); ++i) {
-      if (key != kLockKeys[i]) continue;
-      // A press passes here once for every widget it goes up to, and repeats
-      // while held: only the first one until the release toggles.
-      if (press && !m_lockDown[i]) {
-        m_lockOn[i] = !m_lockOn[i];
-        m_panes[i + 1]->setText(m_lockOn[i] ? QString::fromLatin1(kLockPaneTexts[i]) : QString());
-      }
-      m_lockDown[i] = press;
-    }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    ShowLockStates(LockKeyState::FromKeyEvent(key, m_lockSource));
+    // After a lock key the display knows its lock (Scroll Lock included).
+    const int k = key.key();
+    const bool lockKey = k == Qt::Key_CapsLock || k == Qt::Key_NumLock || k == Qt::Key_ScrollLock;
+    if (lockKey && event->type() == QEvent::KeyRelease) ShowLockStates(LockKeyState::Query());
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ShowLockStates(const LockKeyState::States& states) {
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i]) m_panes[i + 1]->setText(*states[i] ? QString::fromLatin1(kLockPaneTexts[i]) : QString());
+  }
 }
 
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
@@ -868,6 +869,8 @@ void CMainFrame::OnSelectModel() {
   dlg.m_nExpansionChoice = program->m_nIoCountIndex;
   if (auto* fbd = dynamic_cast<CFBDProgram*>(program)) OfferFittingModels(*fbd, dlg);
   if (!m_pPrompts->Run(dlg) || dlg.m_nModelChoice < 0) return;
+  // The dialog's OK on a running program was the user's yes to ending the run.
+  StopRunningProgram();
   // The windows bound to the program apply or close before its blocks and
   // lines are renumbered; whatever the answer, the program is shown again below.
   LeaveProgram(ProgramLeaveReason::kSelectModel);
@@ -878,7 +881,7 @@ void CMainFrame::OnSelectModel() {
                                             : ModelSelection::ApplyOther(*program, choice, ActiveFrame());
   if (result != ModelSelection::Result::kApplied) {
     if (result == ModelSelection::Result::kRefused) {
-      m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
+      m_pPrompts->Message(this, Text(ModelSelection::kLinesInUseText));
     }
     m_transitions.ProgramShown();  // the same program, shown again
     return;
@@ -1137,8 +1140,11 @@ void CMainFrame::CreateProgramActions() {
   Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
   Action(cmd::kLink)->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-  m_pTreeMenu->addSeparator();
-  for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator}) m_pTreeMenu->addAction(Action(id));
+  // The relay's commands come first, before the station's own.
+  QAction* stationItems = m_pTreeMenu->actions().value(0);
+  for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator})
+    m_pTreeMenu->insertAction(stationItems, Action(id));
+  m_pTreeMenu->insertSeparator(stationItems);
 }
 
 void CMainFrame::OnProgramCommand(int id) {
