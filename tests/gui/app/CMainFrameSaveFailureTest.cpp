@@ -181,10 +181,11 @@ protected:
                  "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n"
                  "[Scan]\nFirstDelayMs=0\nProbeGapMs=0\nReplyTimeoutMs=40\n");
   }
-  /// Link in scan mode over stations first..last of a relay that is at none
-  /// of them (nor at the program's station); `scan` answers the scan window.
-  void LinkWithScan(SimulatedRelay& relay, int first, int last, const std::function<bool(QDialog&)>& scan) {
-    relay.Update([](RelayState& s) { s.station = 30; });
+  /// Link in scan mode over stations first..last of a relay at `station`
+  /// (never the program's); `scan` answers the scan window.
+  void LinkWithScan(SimulatedRelay& relay, int station, int first, int last,
+                    const std::function<bool(QDialog&)>& scan) {
+    relay.Update([station](RelayState& s) { s.station = station; });
     prompts.beforeShow = [&relay](QDialog& dialog) {
       if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({relay.DeviceName()}, {});
     };
@@ -224,17 +225,21 @@ TEST_F(CMainFrameStationScanTest, testAScanThatFindsNothingSaysSoOnceAndACancell
     int last;
     std::function<bool(QDialog&)> scan;
     int messages;
+    bool errorReply = false;  ///< the relay, at station 6, answers the scan with an error
   };
   const std::vector<Case> cases = {{"ladder, nothing found", false, 6, toTheEnd, 1},
+                                   {"ladder, an error reply", false, 6, toTheEnd, 1, true},
                                    {"ladder, cancelled", false, 99, cancelled, 0},
                                    {"FBD, nothing found", true, 6, toTheEnd, 1},
+                                   {"FBD, an error reply", true, 6, toTheEnd, 1, true},
                                    {"FBD, cancelled", true, 99, cancelled, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.fbd && fbd == nullptr) OpenFbdProject(MakeWritableProgram);
     SimulatedRelay relay(PeerKind::kPty);
+    if (c.errorReply) relay.Inject({RelayFault::kErrorDigit, "MR", 0, -1, '4'});
     const int before = CommErrors();
-    LinkWithScan(relay, 5, c.last, c.scan);
+    LinkWithScan(relay, c.errorReply ? 6 : 30, 5, c.last, c.scan);
     EXPECT_EQ(CommErrors() - before, c.messages);
     EXPECT_EQ((c.fbd ? static_cast<CProgramBase*>(fbdProgram) : program)->m_bLinked, 0);
     theCommPort.Close();
