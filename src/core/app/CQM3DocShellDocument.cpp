@@ -18,10 +18,8 @@ namespace qm {
 namespace {
 
 constexpr int kCatalogueMissingText = 62448;  ///< "Can not  find the relative files,..."
-constexpr std::string_view kNoProgramText = "No station is selected.";
-constexpr std::string_view kProgramInUseText =
-    "The station's program is linked to a relay, monitored, simulated or being transferred; "
-    "stop that before importing.";
+constexpr int kNoProgramText = 65326;      ///< "No station is selected."
+constexpr int kProgramInUseText = 65327;  ///< "The station's program is linked to a relay, ..."
 
 bool InUse(const CProgramBase& program) noexcept { return RunModeOf(program).HoldsProgram(); }
 
@@ -148,7 +146,7 @@ bool CQM3DocShellDocument::LoadProject(const std::string& path) {
 
 CProgramBase* CQM3DocShellDocument::CurrentProgram() const {
   CProgramBase* program = m_pDoc->GetCurrentProgram();
-  if (!program) Report(std::string(kNoProgramText));
+  if (!program) Report(LoadString(kNoProgramText));
   return program;
 }
 
@@ -229,7 +227,7 @@ bool CQM3DocShellDocument::ImportProgram(const std::string& path, const std::fun
   CProgramBase* station = CurrentProgram();
   if (!station) return false;
   if (InUse(*station)) {
-    Report(std::string(kProgramInUseText));
+    Report(LoadString(kProgramInUseText));
     return false;
   }
   std::unique_ptr<CProgramBase> imported;

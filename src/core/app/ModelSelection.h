@@ -29,7 +29,8 @@ struct ModelChoice {
 class ModelSelection final {
 public:
   enum class Result { kApplied, kUnchanged, kRefused };
-  static constexpr const char* kLinesInUseText = "The program has elements beyond the line count of that model!";
+  /// "The program has elements beyond the line count of that model!"
+  static constexpr int kLinesInUseText = 65325;
 
   ModelSelection() = delete;
 

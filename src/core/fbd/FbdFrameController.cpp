@@ -303,17 +303,21 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
   program.m_nLinkMode = choice->stationSearch;
   program.m_port = theCommPort;
   m_protocol.m_port = theCommPort;
-  const auto fail = [&] {
-    m_host.ShowMessage(Text(kMsgCommError));
+  const auto end = [&] {
     m_protocol.m_port.Close();
     m_host.SetBusyCursor(false);
+  };
+  const auto fail = [&] {
+    m_host.ShowMessage(Text(kMsgCommError));
+    end();
   };
   if (!Send(program, devcmd::kMR, BuildMR)) {
     if (m_link.IsErrorReply() || choice->stationSearch != 1) return fail();
     program.m_nScanFrom = std::min(choice->lowest, choice->highest);
     program.m_nScanTo = std::max(choice->lowest, choice->highest);
+    // The scan window told its own failure; a scan the user cancelled failed nothing.
     const std::optional<int> found = m_host.FindStation(program.m_nScanFrom, program.m_nScanTo);
-    if (!found) return fail();
+    if (!found) return end();
     // The frames that follow go to the station that answered.
     m_protocol.m_nStation = *found;
     program.m_nStationNo = *found;

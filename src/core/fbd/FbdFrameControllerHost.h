@@ -24,7 +24,8 @@ public:
   virtual void SetStatusPane(int /*pane*/, const std::string& /*text*/) {}
   /// The communication-port dialog; none when it was closed without OK.
   virtual std::optional<PortChoice> RunPortDialog() { return std::nullopt; }
-  /// Probes the stations of a range; the station of the relay that answered.
+  /// Probes the stations of a range; the station of the relay that answered,
+  /// none when the scan was cancelled or failed (and told its failure itself).
   virtual std::optional<int> FindStation(int /*lowest*/, int /*highest*/) { return std::nullopt; }
   virtual void SetBusyCursor(bool /*busy*/) {}
   /// The frame's bars and panes are laid out again.

@@ -217,8 +217,9 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
     // Every early end from here gives the keep-alive back.
     if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
     readFirst = m_readFirst != nullptr;
-    // What is saved is the user's program, before the relay's settings.
-    if (readFirst && m_leaveForReadFirst) m_leaveForReadFirst();
+    // What is saved is the user's program, before the relay's settings; a
+    // save that did not happen keeps it, and the relay is not monitored.
+    if (readFirst && m_leaveForReadFirst && !m_leaveForReadFirst()) return ResumeKeepAlive(p), false;
   }
   p.TakeRelayLanguage(status->language);
   if (status->markerKeep >= 0) p.m_nMKeepOff = status->markerKeep;

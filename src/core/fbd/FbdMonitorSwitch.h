@@ -61,9 +61,10 @@ public:
   void Attach(FbdFrameHooks& hooks);
   /// When the user reads the program before monitoring: `leave` lets the
   /// windows go and offers the unsaved work for saving, before the relay's
-  /// settings reach the program; `armUpload` then arms the upload for the
-  /// relay's model code.
-  void SetReadFirst(std::function<void()> leave, std::function<void(int modelCode)> armUpload) {
+  /// settings reach the program (false: a save the user asked for did not
+  /// happen, and monitoring does not start); `armUpload` then arms the
+  /// upload for the relay's model code.
+  void SetReadFirst(std::function<bool()> leave, std::function<void(int modelCode)> armUpload) {
     m_leaveForReadFirst = std::move(leave);
     m_readFirst = std::move(armUpload);
   }
@@ -119,7 +120,7 @@ private:
   FbdFrameHooks* m_pHooks = nullptr;  ///< the frame's, from Attach
   const Clock& m_clock;
   LadderFrameLink m_link;
-  std::function<void()> m_leaveForReadFirst;
+  std::function<bool()> m_leaveForReadFirst;
   std::function<void(int)> m_readFirst;
   /// The programs just written, compared by address only.
   /// The cycle's own protocol object: the window may force an operand meanwhile.

@@ -6,6 +6,7 @@
 
 #include <core/device/LadderTransferRun.h>
 #include <core/device/ProgressSink.h>
+#include <core/device/SaveFirstOffer.h>
 #include <core/device/SinkTransferProgress.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
@@ -79,7 +80,7 @@ void FbdReadCommand::StartRead() {
       m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
     }
   };
-  BeforeReplace();
+  if (!BeforeReplace()) return resumeKeepAlive();
   // The relay's language and marker setting become the program's with the
   // rest of its program: only when the upload completes.
   m_nLanguage = status->language;
@@ -93,13 +94,13 @@ void FbdReadCommand::StartRead() {
   ArmUpload(status->modelCode);
 }
 
-void FbdReadCommand::BeforeReplace() {
+bool FbdReadCommand::BeforeReplace() {
   // The windows bound to the program let go of it (asking about what was
   // typed there) before the save question.
   if (m_window.leaving) m_window.leaving();
-  if (m_window.isModified && m_window.isModified() && m_host.AskYesNo(LoadString(kMsgSave)) && m_window.save) {
-    m_window.save();
-  }
+  const bool modified = m_window.isModified && m_window.isModified();
+  return SaveFirstOffer::Run(modified, [this](const std::string& question) { return m_host.AskYesNo(question); },
+                             m_window.save);
 }
 
 void FbdReadCommand::ArmReadFirst(int relayModelCode) {

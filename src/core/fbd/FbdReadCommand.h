@@ -6,6 +6,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/DeviceReplies.h>
 #include <core/device/LadderFrameLink.h>
+#include <core/device/SaveFirstOffer.h>
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ class TimerHost;
 struct FbdReadWindow {
   ProgressSink* progress = nullptr;
   std::function<bool()> isModified;  ///< the project has unsaved changes
-  std::function<void()> save;        ///< the main frame's Save
+  std::function<bool()> save;        ///< the main frame's Save; false: nothing saved
   /// The monitor switch, which Read calls instead when the relay runs.
   std::function<bool()> toggleMonitor;
   /// The program is about to give way to the relay's: the windows bound to
@@ -65,8 +66,9 @@ public:
   /// model code given.
   void ArmUpload(int relayModelCode);
   /// The monitor's read-first, before it takes the relay's settings: as Read,
-  /// the windows let go of the program and the unsaved work is offered for saving.
-  void LeaveForReadFirst() { BeforeReplace(); }
+  /// the windows let go of the program and the unsaved work is offered for
+  /// saving; false when a save the user asked for did not happen.
+  bool LeaveForReadFirst() { return BeforeReplace(); }
   /// Then the upload is armed without any settings of an earlier Read.
   void ArmReadFirst(int relayModelCode);
   /// Timer 11: starts the upload, then passes its progress on until it ends.
@@ -78,13 +80,14 @@ public:
   /// How the last upload ended.
   const FbdUploadOutcome& LastOutcome() const noexcept { return m_outcome; }
 
-  static constexpr int kMsgSave = 61604;
+  static constexpr int kMsgSave = SaveFirstOffer::kQuestionText;
   static constexpr int kPollMs = 50;
 
 private:
   /// Before the upload replaces the diagram: the windows bound to the
-  /// program let go of it, then the offer to save the project.
-  void BeforeReplace();
+  /// program let go of it, then the offer to save the project; false when
+  /// the read stops because a save the user asked for did not happen.
+  bool BeforeReplace();
   void BeginUpload(CFBDProgram& program);
   void EndUpload(CFBDProgram& program);
   void Complete(CFBDProgram& program);

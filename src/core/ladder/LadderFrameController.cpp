@@ -11,6 +11,7 @@
 #include <core/device/BoundedWait.h>
 #include <core/device/CMyThread.h>
 #include <core/device/DeviceReplies.h>
+#include <core/device/SaveFirstOffer.h>
 #include <core/device/LinkTexts.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -35,7 +36,6 @@ constexpr int kMsgCommError = 61586;
 constexpr int kMsgOffline = 61590;
 constexpr int kMsgOnline = 61592;
 constexpr int kMsgFbdMode = 61603;
-constexpr int kMsgSaveFirst = 61604;
 constexpr int kMsgReadFirst = 61616;
 constexpr int kMsgLayoutMismatch = 61582;
 constexpr int kMsgRun = 61697;
@@ -516,10 +516,13 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
   program.m_nLinkMode = choice->stationSearch;
   program.m_port = theCommPort;
   m_protocol.m_port = theCommPort;
-  const auto fail = [&] {
-    m_host.ShowMessage(Text(kMsgCommError));
+  const auto end = [&] {
     m_protocol.m_port.Close();
     m_host.SetBusyCursor(false);
+  };
+  const auto fail = [&] {
+    m_host.ShowMessage(Text(kMsgCommError));
+    end();
   };
   const auto mr = [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); };
   if (m_link.Send(program, devcmd::kMR, mr)) {
@@ -530,9 +533,10 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
   } else {
     program.m_nScanFrom = std::min(choice->lowest, choice->highest);
     program.m_nScanTo = std::max(choice->lowest, choice->highest);
+    // The scan window told its own failure; a scan the user cancelled failed nothing.
     const std::optional<int> found = m_host.FindStation(program.m_nScanFrom, program.m_nScanTo);
     if (!found) {
-      fail();
+      end();
       return;
     }
     // "IR" goes to the station that answered the scan.
@@ -761,8 +765,9 @@ void LadderFrameController::OnMonitor() {
     // The upload replaces the program: the windows bound to it let go first,
     // as for Read (a Read of a running relay comes this way too).
     ProgramLeaving();
+    const auto ask = [this](const std::string& question) { return m_host.AskYesNo(question); };
+    if (!SaveFirstOffer::Run(m_host.IsDocumentModified(), ask, [this] { return m_host.SaveDocument(); })) return;
     p->m_bReadBusy = 1;
-    if (m_host.IsDocumentModified() && m_host.AskYesNo(Text(kMsgSaveFirst))) m_host.SaveDocument();
     // The user chose to read the relay's program: its model comes with it.
     if (code != p->m_nModelCode && p->SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
       TakeRelayModel(*p, code);
@@ -956,7 +961,7 @@ void LadderFrameController::SetPanelBlink(bool on) {
 
 bool LadderFrameController::IsDocumentModified() { return m_host.IsDocumentModified(); }
 
-void LadderFrameController::SaveDocument() { m_host.SaveDocument(); }
+bool LadderFrameController::SaveDocument() { return m_host.SaveDocument(); }
 
 void LadderFrameController::ProgramLeaving() { m_host.ProgramLeaving(); }
 

@@ -131,7 +131,7 @@ private:
   void StartKeepAlive() override;
   void SetPanelBlink(bool on) override;
   bool IsDocumentModified() override;
-  void SaveDocument() override;
+  bool SaveDocument() override;
   void ProgramLeaving() override;
   void StartMonitor() override;
   void RunRelay() override;

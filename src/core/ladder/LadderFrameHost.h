@@ -31,7 +31,8 @@ public:
   virtual void SetStatusPane(int /*pane*/, const std::string& /*text*/) {}
   /// The communication-port dialog; none when it was closed without OK.
   virtual std::optional<PortChoice> RunPortDialog() { return std::nullopt; }
-  /// Probes the stations of a range; the station of the relay that answered.
+  /// Probes the stations of a range; the station of the relay that answered,
+  /// none when the scan was cancelled or failed (and told its failure itself).
   virtual std::optional<int> FindStation(int /*lowest*/, int /*highest*/) { return std::nullopt; }
   /// Shows the compare result list with these differences (displayed lines).
   virtual void ShowCompareResult(const std::vector<CompareDifference>& /*differences*/) {}
@@ -78,7 +79,7 @@ public:
   /// buttons and notes hidden) or the ladder editor.
   virtual void ShowPanelView(bool /*panel*/) {}
   virtual bool IsDocumentModified() { return false; }
-  virtual void SaveDocument() {}
+  virtual bool SaveDocument() { return false; }
   /// A Read is about to replace the program: the windows bound to it give way.
   virtual void ProgramLeaving() {}
   virtual void SetBusyCursor(bool /*busy*/) {}

@@ -9,6 +9,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
 #include <core/device/DeviceReplies.h>
+#include <core/device/SaveFirstOffer.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -34,7 +35,6 @@ constexpr int kMsgSwitchToLadder = 61591;
 constexpr int kMsgFiveContact = 61774;
 constexpr int kMsgWrongPassword = 61593;
 constexpr int kMsgFbdNoRead = 61603;
-constexpr int kMsgSaveFirst = 61604;
 constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgRunAgain = 61707;
 
@@ -362,8 +362,13 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
   }
   host.StopKeepAlive();
   host.ProgramLeaving();
-  if (host.IsDocumentModified() && host.AskYesNo(kMsgSaveFirst, LoadString(kMsgSaveFirst)))
-    host.SaveDocument();
+  const auto ask = [&host](const std::string& question) {
+    return host.AskYesNo(SaveFirstOffer::kQuestionText, question);
+  };
+  if (!SaveFirstOffer::Run(host.IsDocumentModified(), ask, [&host] { return host.SaveDocument(); })) {
+    ResumeKeepAlive(program, host);
+    return prepared;
+  }
   (void)program.SetModelFromDeviceCode(relay->code, 1);
   program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
   program.TakeRelayLanguage(language);

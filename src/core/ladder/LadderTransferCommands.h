@@ -36,9 +36,10 @@ class TransferCommandHost {
   virtual void StartKeepAlive() = 0;
   /// Timer 10, the panel's blink, in front-panel mode.
   virtual void SetPanelBlink(bool on) = 0;
-  /// The project document's modified state and its Save command.
+  /// The project document's modified state and its Save command (false:
+  /// nothing was saved).
   virtual bool IsDocumentModified() = 0;
-  virtual void SaveDocument() = 0;
+  virtual bool SaveDocument() = 0;
   /// The program is about to give way to the relay's: the windows bound to
   /// it apply (asking) or close, before the save offer.
   virtual void ProgramLeaving() {}

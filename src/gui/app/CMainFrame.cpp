@@ -185,7 +185,7 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kNewProject, tr("&New"), &CMainFrame::OnNewProject, true)->setShortcut(QKeySequence::New);
   AddAction(cmd::kOpenProject, tr("&Open..."), &CMainFrame::OnOpenProject, true)->setShortcut(QKeySequence::Open);
   AddAction(cmd::kSave, tr("&Save"), &CMainFrame::OnSave, true);
-  AddAction(cmd::kSaveKeepModified, tr("Save (keep state)"), &CMainFrame::SaveProjectFile, false)
+  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::SaveProjectFile, false)
       ->setShortcut(QKeySequence::Save);
   AddAction(cmd::kSaveAs, tr("Save &As..."), &CMainFrame::OnSaveAs, false);
   AddAction(cmd::kCloseProject, tr("&Close"), &CMainFrame::OnCloseProject, false);
@@ -285,7 +285,9 @@ void CMainFrame::CreateBars() {
       statusBar()->addPermanentWidget(m_panes[i]);
     }
   }
-  // The lock indicators follow the lock keys pressed in any window of the application.
+  // The lock indicators show the keyboard's locks from the start and follow
+  // them through the key events of any window of the application.
+  ShowLockStates(LockKeyState::Query());
   qApp->installEventFilter(this);
 
   m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
@@ -401,22 +403,21 @@ CommandState CMainFrame::ProgramCommandState() const {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  const bool press = event->type() == QEvent::KeyPress;
-  if (press || event->type() == QEvent::KeyRelease) {
-    static constexpr std::array<int, 3> kLockKeys = {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock};
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (std::size_t i = 0; i < kLockKeys.size(); ++i) {
-      if (key != kLockKeys[i]) continue;
-      // A press passes here once for every widget it goes up to, and repeats
-      // while held: only the first one until the release toggles.
-      if (press && !m_lockDown[i]) {
-        m_lockOn[i] = !m_lockOn[i];
-        m_panes[i + 1]->setText(m_lockOn[i] ? QString::fromLatin1(kLockPaneTexts[i]) : QString());
-      }
-      m_lockDown[i] = press;
-    }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    ShowLockStates(LockKeyState::FromKeyEvent(key, m_lockSource));
+    // After a lock key the display knows its lock (Scroll Lock included).
+    const int k = key.key();
+    const bool lockKey = k == Qt::Key_CapsLock || k == Qt::Key_NumLock || k == Qt::Key_ScrollLock;
+    if (lockKey && event->type() == QEvent::KeyRelease) ShowLockStates(LockKeyState::Query());
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ShowLockStates(const LockKeyState::States& states) {
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i]) m_panes[i + 1]->setText(*states[i] ? QString::fromLatin1(kLockPaneTexts[i]) : QString());
+  }
 }
 
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
@@ -547,7 +548,7 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
     if (m_pDoc) m_pDoc->SetModifiedFlag(true);
     UpdateCommandUi();  // the title's mark follows the edit
   });
-  frame->SetSaveHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); });
+  frame->SetSaveHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { return WriteProjectFile(); });
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
   frame->SetForgetHook([this, frame] { ForgetFbdFrame(frame); });
@@ -564,7 +565,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
   auto* frame = new CLadderFrame([this] { return dynamic_cast<CLADProgram*>(GetActiveProgram()); });
   frame->setObjectName(QStringLiteral("stationWindow"));
   frame->SetDialogRunner([this](QDialog& dialog) { return m_pPrompts->Run(dialog); });
-  frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { OnSave(); },
+  frame->SetDocumentHooks([this] { return m_pDoc && m_pDoc->IsModified(); }, [this] { return WriteProjectFile(); },
                           [this] {
                             if (m_pDoc) m_pDoc->SetModifiedFlag(true);
                             UpdateCommandUi();  // the title's mark and Undo follow the edit
@@ -738,28 +739,30 @@ bool CMainFrame::LoadProjectFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::SaveProjectFile() { WriteProjectFile(); }
+void CMainFrame::SaveProjectFile() { WriteProjectFile(true); }
 
-bool CMainFrame::WriteProjectFile() {
+bool CMainFrame::WriteProjectFile(bool keepModified) {
   if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return false;
-  if (m_strProjectPath.isEmpty()) {
-    m_strProjectPath = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
-    if (m_strProjectPath.isEmpty()) return false;
-  }
+  const bool modified = m_pDoc->IsModified();
+  // A first save that fails leaves the project without a file: the next
+  // Save asks again instead of retrying a path that did not work.
+  QString path = m_strProjectPath;
+  if (path.isEmpty()) path = m_pPrompts->SavePath(this, ProjectFilter(), QStringLiteral("kxp"));
+  if (path.isEmpty()) return false;
   const int errors = m_nDocumentErrors;
-  if (!m_pDoc->SaveProject(m_strProjectPath.toStdString())) {
+  if (!m_pDoc->SaveProject(path.toStdString())) {
     ReportFileFailure(kSaveFailedText, errors);
     return false;
   }
+  m_strProjectPath = path;
+  m_pDoc->SetModifiedFlag(keepModified && modified);
   AddToRecentFileList(m_strProjectPath);
   if (m_pStationWindow) m_pStationWindow->setWindowTitle(GetProjectFileName());
   return true;
 }
 
 void CMainFrame::OnSave() {
-  if (!ShellRules::IsEnabled(cmd::kSave, State())) return;
-  SaveProjectFile();
-  if (!m_strProjectPath.isEmpty() && QFileInfo::exists(m_strProjectPath)) m_pDoc->SetModifiedFlag(false);
+  if (ShellRules::IsEnabled(cmd::kSave, State())) WriteProjectFile();
 }
 
 void CMainFrame::OnSaveAs() {
@@ -866,6 +869,8 @@ void CMainFrame::OnSelectModel() {
   dlg.m_nExpansionChoice = program->m_nIoCountIndex;
   if (auto* fbd = dynamic_cast<CFBDProgram*>(program)) OfferFittingModels(*fbd, dlg);
   if (!m_pPrompts->Run(dlg) || dlg.m_nModelChoice < 0) return;
+  // The dialog's OK on a running program was the user's yes to ending the run.
+  StopRunningProgram();
   // The windows bound to the program apply or close before its blocks and
   // lines are renumbered; whatever the answer, the program is shown again below.
   LeaveProgram(ProgramLeaveReason::kSelectModel);
@@ -876,7 +881,7 @@ void CMainFrame::OnSelectModel() {
                                             : ModelSelection::ApplyOther(*program, choice, ActiveFrame());
   if (result != ModelSelection::Result::kApplied) {
     if (result == ModelSelection::Result::kRefused) {
-      m_pPrompts->Message(this, QString::fromLatin1(ModelSelection::kLinesInUseText));
+      m_pPrompts->Message(this, Text(ModelSelection::kLinesInUseText));
     }
     m_transitions.ProgramShown();  // the same program, shown again
     return;
@@ -1135,8 +1140,11 @@ void CMainFrame::CreateProgramActions() {
   Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
   Action(cmd::kLink)->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-  m_pTreeMenu->addSeparator();
-  for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator}) m_pTreeMenu->addAction(Action(id));
+  // The relay's commands come first, before the station's own.
+  QAction* stationItems = m_pTreeMenu->actions().value(0);
+  for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator})
+    m_pTreeMenu->insertAction(stationItems, Action(id));
+  m_pTreeMenu->insertSeparator(stationItems);
 }
 
 void CMainFrame::OnProgramCommand(int id) {

@@ -6,6 +6,7 @@
 #include <core/app/RecentFileList.h>
 #include <core/app/ShellDocument.h>
 #include <core/app/ShellState.h>
+#include <gui/platform/LockKeyState.h>
 #include <gui/print/PrintLoop.h>
 
 #include <QMainWindow>
@@ -160,6 +161,9 @@ public:
   void OnLinkLost();
   /// The FBD frame's window goes: the main frame keeps no pointer to it.
   void ForgetFbdFrame(QMdiSubWindow* frame);
+  /// Where the lock indicators read the key events' lock states (the
+  /// platform's by default).
+  void SetLockStateSource(LockKeyState::Source source) { m_lockSource = source; }
 
 signals:
   void recentFilesChanged();
@@ -216,8 +220,12 @@ private:
   /// Places a settings window over the middle of the main window.
   void PlaceOverMiddle(QWidget* window) const;
   bool AskSaveIfModified();  ///< false when the user cancelled or the save failed
-  /// Saves to the project's file (asking for one first); false when nothing was saved.
-  bool WriteProjectFile();
+  /// The lock indicators: each lock whose state is known shows it.
+  void ShowLockStates(const LockKeyState::States& states);
+  /// Saves to the project's file (asking for one first); false when nothing
+  /// was saved, and the project stays marked changed. keepModified: a
+  /// project marked changed stays so after the save (Ctrl+S).
+  bool WriteProjectFile(bool keepModified = false);
   /// Shows a failed file operation's own word only when the document did not
   /// name the fault itself since errorsBefore: one failure, one box.
   void ReportFileFailure(int textId, int errorsBefore);
@@ -272,9 +280,8 @@ private:
   CCoolTabCtrl* m_wndTabs = nullptr;
   CCJTreeCtrl* m_wndTree = nullptr;
   QLabel* m_panes[4] = {};
-  /// Caps, Num and Scroll Lock as the key presses seen so far left them.
-  std::array<bool, 3> m_lockOn{};
-  std::array<bool, 3> m_lockDown{};  ///< pressed and not yet released
+  /// Where the Caps, Num and Scroll Lock indicators learn the locks' states.
+  LockKeyState::Source m_lockSource = LockKeyState::PlatformSource();
   QMenu* m_pRecentMenu = nullptr;
   QMenu* m_pTreeMenu = nullptr;
   std::map<int, QAction*> m_actions;

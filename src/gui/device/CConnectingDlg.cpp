@@ -72,7 +72,10 @@ void CConnectingDlg::OnFinished(int /*result*/) {
     QDialog::reject();
     return;
   }
-  if (m_pScan->GetOutcome() == StationScan::Outcome::kExhausted && m_bSilent == 0) {
+  // Every scan that found nothing is told here, once: its callers say no more.
+  const StationScan::Outcome outcome = m_pScan->GetOutcome();
+  const bool failed = outcome == StationScan::Outcome::kExhausted || outcome == StationScan::Outcome::kErrorReply;
+  if (failed && m_bSilent == 0) {
     GetDeviceUiHost().ShowMessage(LoadString(StationScan::kFailedText));
   }
   accept();

@@ -25,8 +25,9 @@ class DeviceJobRunner;
  *
  * The scan runs as a device job when the window opens; the window closes with
  * Accepted when the scan ended (the caller reads m_bFound and
- * m_nFoundStation) and Rejected after Cancel. An exhausted range shows
- * "Communication error!!!" unless m_bSilent.
+ * m_nFoundStation) and Rejected after Cancel. A scan that found nothing
+ * (range exhausted, or an error reply) shows "Communication error!!!" unless
+ * m_bSilent; Cancel shows nothing.
  */
 class CConnectingDlg final : public QDialog {
   Q_OBJECT

@@ -312,9 +312,7 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   FbdReadWindow window;
   window.progress = m_pProgressDlg.get();
   window.isModified = [this] { return m_isModified && m_isModified(); };
-  window.save = [this] {
-    if (m_save) m_save();
-  };
+  window.save = [this] { return m_save && m_save(); };
   window.toggleMonitor = [this] { return m_pMonitor->Toggle(); };
   window.leaving = [this] { LeaveProgram(ProgramLeaveReason::kRead); };
   window.adopted = [this] {
@@ -331,7 +329,7 @@ void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   m_pRead = std::make_unique<FbdReadCommand>(std::move(source), m_pController->Protocol(), *m_pTimers, host,
                                              std::move(window));
   m_pMonitor->Attach(m_pController->Hooks());
-  m_pMonitor->SetReadFirst([this] { m_pRead->LeaveForReadFirst(); },
+  m_pMonitor->SetReadFirst([this] { return m_pRead->LeaveForReadFirst(); },
                            [this](int modelCode) { m_pRead->ArmReadFirst(modelCode); });
   m_pController->Hooks().quitMonitor = [this] { m_pMonitor->Quit(); };
   m_pController->Hooks().upload = [this] {

@@ -110,8 +110,9 @@ public:
   // Hooks of the shell
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
   void SetDocumentHook(std::function<void()> setModified) { m_setModified = std::move(setModified); }
-  /// Whether the project has unsaved changes, and its Save (the Read command's offer).
-  void SetSaveHooks(std::function<bool()> isModified, std::function<void()> save) {
+  /// Whether the project has unsaved changes, and its Save (the Read command's
+  /// offer; false when nothing was saved).
+  void SetSaveHooks(std::function<bool()> isModified, std::function<bool()> save) {
     m_isModified = std::move(isModified);
     m_save = std::move(save);
   }
@@ -246,7 +247,7 @@ private:
   std::unique_ptr<FbdDevicePanel> m_pDevicePanel;
   std::unique_ptr<FbdPanelDeviceActions> m_pPanelActions;  ///< the panel's update-mode, card and network items
   std::function<bool()> m_isModified;
-  std::function<void()> m_save;
+  std::function<bool()> m_save;
   std::unique_ptr<CProgressDlg> m_pProgressDlg;
   std::unique_ptr<FbdReadCommand> m_pRead;
   std::unique_ptr<FbdMonitorSwitch> m_pMonitor;

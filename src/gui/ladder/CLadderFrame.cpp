@@ -190,7 +190,7 @@ void CLadderFrame::SetDialogRunner(DialogRunner runner) {
   m_dialogs.SetDialogRunner(std::move(runner));
 }
 
-void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
+void CLadderFrame::SetDocumentHooks(std::function<bool()> isModified, std::function<bool()> save,
                                     std::function<void()> setModified) {
   m_isModified = std::move(isModified);
   m_save = std::move(save);
@@ -608,9 +608,7 @@ void CLadderFrame::Repaint() { m_pView->viewport()->update(); }
 
 bool CLadderFrame::IsDocumentModified() { return m_isModified && m_isModified(); }
 
-void CLadderFrame::SaveDocument() {
-  if (m_save) m_save();
-}
+bool CLadderFrame::SaveDocument() { return m_save && m_save(); }
 
 void CLadderFrame::SetDocumentModified() {
   if (m_setModified) m_setModified();

@@ -90,8 +90,9 @@ public:
   /// Told when the frame's state (link, run, monitor, simulation) may have
   /// changed, so that the shell's commands follow.
   void SetCommandStateListener(std::function<void()> listener) { m_onCommandState = std::move(listener); }
-  /// Called by the main frame's Save routing: the document is modified.
-  void SetDocumentHooks(std::function<bool()> isModified, std::function<void()> save,
+  /// Called by the main frame's Save routing: the document is modified; its
+  /// Save (false when nothing was saved).
+  void SetDocumentHooks(std::function<bool()> isModified, std::function<bool()> save,
                         std::function<void()> setModified);
 
   // ProgramFrame
@@ -143,7 +144,7 @@ private:
   void OpenWebPasswordDialog() override;
   void Repaint() override;
   bool IsDocumentModified() override;
-  void SaveDocument() override;
+  bool SaveDocument() override;
   void ProgramLeaving() override;
   void SetDocumentModified() override;
   void SetBusyCursor(bool busy) override;
@@ -227,7 +228,7 @@ private:
   std::unique_ptr<CSimToolSet> m_pTools;
   std::unique_ptr<SleepInhibitor> m_pSleepInhibitor;  ///< made at the first keep-alive tick
   std::function<bool()> m_isModified;
-  std::function<void()> m_save;
+  std::function<bool()> m_save;
   std::function<void()> m_setModified;
   std::unique_ptr<CLadFindDlg> m_pFindDlg;
   std::unique_ptr<CReplaceDlg> m_pReplaceDlg;

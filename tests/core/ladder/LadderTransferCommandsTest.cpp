@@ -38,7 +38,7 @@ class ScriptedHost final : public TransferCommandHost {
   void StartKeepAlive() override { keepAlive = true; }
   void SetPanelBlink(bool) override {}
   bool IsDocumentModified() override { return modified; }
-  void SaveDocument() override { ++saves; }
+  bool SaveDocument() override { return ++saves, saveWorks; }
   void StartMonitor() override { monitor = true; }
   void RunRelay() override { ++runs; }
   void HideProgress() override {}
@@ -52,6 +52,7 @@ class ScriptedHost final : public TransferCommandHost {
   bool keepAlive = true;
   bool modified = false;
   int saves = 0;
+  bool saveWorks = true;
   bool monitor = false;
   int runs = 0;
 };

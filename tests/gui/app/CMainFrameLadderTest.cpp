@@ -1,5 +1,6 @@
 #include "LadderStationWindow.h"
 
+#include <core/app/ModelSelection.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CCommPort.h>
 #include <core/ladder/LadderCommands.h>
@@ -18,7 +19,9 @@
 #include <core/model/SimRule.h>
 #include <core/model/LadderCell.h>
 #include <gui/app/CMainFrame.h>
+#include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CSelectModelDlg.h>
+#include <gui/platform/LockKeyState.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
@@ -48,8 +51,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -61,6 +69,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -589,6 +598,57 @@ TEST_F(CMainFrameLadderTest, testSelectModelOpensOnTheProgramAndAppliesTheChoice
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(CMainFrameLadderTest, testTheTreeMenuOffersTheRelaysCommandsBeforeTheStationsOwn) {
+  gui::CCJTreeCtrl* tree = frame->Tree();
+  QTreeWidgetItem* station = tree->topLevelItem(0)->child(0);
+  ASSERT_NE(station, nullptr);
+  QTest::mousePress(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(station).center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> ids;
+  for (const QAction* item : menu->actions()) {
+    if (!item->isSeparator()) ids.push_back(item->data().toInt());
+  }
+  menu->close();
+  EXPECT_EQ(ids, (std::vector<int>{cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator, cmd::kImportProgram,
+                                   cmd::kExportProgram, cmd::kNewStation, cmd::kDeleteStation}));
+}
+
+TEST_F(CMainFrameLadderTest, testSelectModelOnASimulatingProgramEndsTheSimulationOnlyOnYes) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  const auto ok = [](QDialog&) { return true; };
+  // "Simulator Will Auto Abort...": No keeps the dialog open and the simulator running.
+  prompts.saves.push_back(QMessageBox::No);
+  prompts.dialogs.push_back(ok);
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(prompts.savesAsked, 1);
+  EXPECT_EQ(program->m_bSimulating, 1);
+  prompts.saves.push_back(QMessageBox::Yes);
+  prompts.dialogs.push_back(ok);
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(prompts.savesAsked, 2);
+  EXPECT_EQ(program->m_bSimulating, 0);
+}
+
+TEST_F(CMainFrameLadderTest, testAModelThatWouldDropProgramLinesIsRefusedInTheInterfacesLanguage) {
+  // An element on the first line the previous generation does not have.
+  const int line = ModelSelection::LineCount(1, program->m_bFiveContact != 0);
+  ASSERT_LT(line, program->m_lineCount);
+  std::ranges::copy(ContactCell('I', 1, false), program->m_grid.begin() + program->LineOffset(line));
+  program->RecountUsage();
+  StringTable::instance().setLanguage(Language::Chinese);
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("cbxVersion"))->setCurrentIndex(1);
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  StringTable::instance().setLanguage(Language::English);
+  EXPECT_EQ(program->m_nGeneration, 0);
+  ASSERT_FALSE(prompts.messages.isEmpty());
+  EXPECT_EQ(prompts.messages.back().toStdString(), StringTable::instance().text(ModelSelection::kLinesInUseText, Language::Chinese));
+}
+
 TEST_F(CMainFrameLadderTest, testSelectModelListsTheNamesOfTheVersionChosen) {
   QString picked;
   prompts.dialogs.push_back([&picked](QDialog& dialog) {
@@ -639,23 +699,32 @@ TEST_F(CMainFrameLadderTest, testOpeningAProjectWithoutTheModelTypeFileSaysSo) {
   EXPECT_EQ(prompts.errors, QStringList{QString::fromStdString(LoadString(62448))});
 }
 
-TEST_F(CMainFrameLadderTest, testTheLockIndicatorsFollowTheLockKeys) {
-  struct Case {
-    Qt::Key key;
-    const char* pane;
-    const char* text;
+TEST_F(CMainFrameLadderTest, testTheLockIndicatorsShowTheKeyboardsLocksNeverAGuess) {
+  const auto text = [this](const char* pane) { return frame->findChild<QLabel*>(QString::fromLatin1(pane))->text(); };
+  // A platform that tells nothing of the locks: the lock keys change no indicator.
+  for (const Qt::Key key : {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock}) QTest::keyClick(view, key);
+  EXPECT_EQ(text("paneCaps") + text("paneNum") + text("paneScroll"), QString());
+
+  // X11 and Wayland key events carry the locks in their modifier mask.
+  frame->SetLockStateSource(gui::LockKeyState::Source::kXModifiers);
+  const auto key = [this](QEvent::Type type, Qt::Key k, std::uint32_t mask) {
+    QKeyEvent event(type, k, Qt::NoModifier, 0, 0, mask);
+    QCoreApplication::sendEvent(view, &event);
   };
-  for (const Case& c : {Case{Qt::Key_CapsLock, "paneCaps", "CAP"}, Case{Qt::Key_NumLock, "paneNum", "NUM"},
-                        Case{Qt::Key_ScrollLock, "paneScroll", "SCRL"}}) {
-    SCOPED_TRACE(c.text);
-    auto* pane = frame->findChild<QLabel*>(QString::fromLatin1(c.pane));
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->text(), QString());
-    QTest::keyClick(view, c.key);  // pressed in the station's window
-    EXPECT_EQ(pane->text(), QString::fromLatin1(c.text));
-    QTest::keyClick(frame.get(), c.key);
-    EXPECT_EQ(pane->text(), QString());
-  }
+  // Num Lock was on before the application started: the first key shows it.
+  key(QEvent::KeyPress, Qt::Key_A, gui::LockKeyState::kXMod2Mask);
+  EXPECT_EQ(text("paneNum"), QStringLiteral("NUM"));
+  EXPECT_EQ(text("paneCaps"), QString());
+  // Its key turns it off; the release, whose mask may still hold it, changes nothing.
+  key(QEvent::KeyPress, Qt::Key_NumLock, gui::LockKeyState::kXMod2Mask);
+  EXPECT_EQ(text("paneNum"), QString());
+  key(QEvent::KeyRelease, Qt::Key_NumLock, gui::LockKeyState::kXMod2Mask);
+  EXPECT_EQ(text("paneNum"), QString());
+  key(QEvent::KeyPress, Qt::Key_CapsLock, 0);
+  EXPECT_EQ(text("paneCaps"), QStringLiteral("CAP"));
+  key(QEvent::KeyRelease, Qt::Key_A, gui::LockKeyState::kXLockMask);
+  EXPECT_EQ(text("paneCaps"), QStringLiteral("CAP"));
+  EXPECT_EQ(text("paneNum"), QString());
 }
 
 TEST_F(CMainFrameLadderTest, testALadderToolBarTornOffHasNoCloseButtonEachTimeItFloats) {

@@ -66,6 +66,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -696,7 +697,8 @@ TEST_F(NewUserRoadTest, StatusBarPanesStandApartAtScaleOneAndTwoAndInASmallWindo
   }
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
   // The lock indicators show while their locks are on.
-  for (const Qt::Key key : {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock}) QTest::keyClick(&Frame(), key);
+  for (const auto& [pane, text] : {std::pair{1, "CAP"}, std::pair{2, "NUM"}, std::pair{3, "SCRL"}})
+    Frame().SetStatusPane(pane, QString::fromLatin1(text));
   QTest::qWait(50);
   ExpectStatusPanesApart(Frame(), "ladder");
   EXPECT_TRUE(Ladder().StatusPaneText(3).contains(QStringLiteral("Model:")));

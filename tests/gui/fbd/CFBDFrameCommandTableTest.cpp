@@ -26,10 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace qm::tests {
@@ -133,6 +135,10 @@ public:
     for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
     if (relay != nullptr) out << " frames " << relay->FrameCount();
     out << " windows " << visible << ' ' << frame->ProjectPath().toStdString();
+    // A save changes only the file (Ctrl+S keeps the project marked changed).
+    std::error_code none;
+    const auto written = std::filesystem::last_write_time(frame->ProjectPath().toStdString(), none);
+    out << " file " << written.time_since_epoch().count();
     const ShellDocument* doc = frame->GetDocument();
     out << " doc " << (doc != nullptr) << ' ' << (doc && doc->IsModified()) << ' ' << (doc ? doc->StationCount() : 0);
     out << " copy " << FbdCopyBuffer::Instance().copyHasContent;
