@@ -147,9 +147,13 @@ bool FbdSimulator::OnTimer(int id) {
   case FbdSimTimer::kPwm2Clock: PwmClockTick(2); return true;
   default: {
     const ElementStates before = m_program.m_elemStates;
+    // As in a ladder frame, an analog input a rule switches moves the open analog tool.
+    m_rules.SetAnalogTool(m_host.OpenAnalogTool());
     if (!m_rules.ApplySimRuleAction(&m_program, id)) return false;
-    // A rule switched an input: its block takes it as from the input tool.
+    // A rule switched an input: its block takes it as from the input tool,
+    // and the tool windows show it now, not at the next scan (none while paused).
     FbdSimToolAdapter::TakeToolStates(m_program, &before);
+    m_host.RefreshTools();
     m_host.Repaint();
     return true;
   }
