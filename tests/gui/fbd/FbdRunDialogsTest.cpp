@@ -1,6 +1,6 @@
 // What a double-click on the FBD diagram opens while the program runs: the
-// block dialogs keep open what may change during a run (a symbol, a PWM mode,
-// an MU port), and nothing opens in panel mode, while monitoring, with the
+// block dialogs keep open what may change during a run (a symbol, a PWM or
+// filter mode, a filter preset, an MU port), and nothing opens in panel mode, while monitoring, with the
 // branch-point tool or on a simulated input; through the main frame and the
 // real view.
 
@@ -14,6 +14,7 @@
 #include <core/fbd/MuDialogModel.h>
 #include <core/fbd/PwmDialogModel.h>
 #include <core/model/CCounter.h>
+#include <core/model/CFilterBlock.h>
 #include <core/model/CMU.h>
 #include <core/model/CPWM.h>
 #include <gui/fbd/CLogicDlg.h>
@@ -48,6 +49,7 @@ public:  // the cases' steps reach it too
     model.m_nPwm = 2;
     model.m_nMu = 4;
     model.m_nCounters = 4;
+    model.m_nF = 4;
     OpenEmptyFbdStation(model);
     fbdProgram->m_fViewZoom = 1.0f;
     fbdProgram->m_nModelCode |= 0x20;  // MU requests may go out on RS485
@@ -148,6 +150,37 @@ TEST_F(FbdRunDialogsTest, testWhileSimulatingTheDialogsKeepTheirRunFieldsOpen) {
          const auto& mu = dynamic_cast<const CMU&>(*t.fbdProgram->BlockNamed("B001"));
          EXPECT_EQ(mu.m_strLabel2, "Meter");
          EXPECT_EQ(mu.m_nModeLen, 0x11);
+       }},
+      {"Filter: its mode and preset, not its number",
+       [](T& t) {
+         AddFbdBlockSetUp(*t.fbdProgram, 59, "B001", {100, 100}, [](CItemBase& b) {
+           static_cast<CFilterBlock&>(b).m_nMode = 3;
+           static_cast<CFilterBlock&>(b).m_nPreset = 1234;
+         });
+         t.fbdProgram->RebuildNumberPools();
+       },
+       [](T&, QDialog& dialog) {
+         QLineEdit* preset = nullptr;
+         for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+           if (edit->text() == QStringLiteral("1234")) preset = edit;
+         }
+         ASSERT_NE(preset, nullptr);
+         ASSERT_TRUE(preset->isEnabled());
+         Retype(preset, QStringLiteral("250"));
+         auto* mode = qobject_cast<QComboBox*>(Widget(dialog, 0));
+         ASSERT_NE(mode, nullptr);
+         ASSERT_TRUE(mode->isEnabled());
+         mode->setCurrentText(QStringLiteral("4"));
+         for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+           if (edit->text() == QStringLiteral("01")) {
+             EXPECT_FALSE(edit->isEnabled()) << "the number";
+           }
+         }
+       },
+       [](T& t) {
+         const auto& filter = dynamic_cast<const CFilterBlock&>(*t.fbdProgram->BlockNamed("B001"));
+         EXPECT_EQ(filter.m_nPreset, 250);
+         EXPECT_EQ(filter.m_nMode, 4);
        }},
   };
   for (const RunDialogCase& c : cases) {
