@@ -7,6 +7,8 @@
 namespace qm {
 
 std::string FbdProgramFile::Save(CFBDProgram& program, const std::string& path) {
+  // As the project's save: wires left without their pins are not written.
+  program.PurgeBrokenLinks();
   return program_file::Save(path, [&program](Archive::Writer& w) { program.SaveToFile(w); });
 }
 

@@ -96,8 +96,8 @@ std::string BodyProblem(const LadBodyResult& r) {
 /// The body of an FBD station; one without a program is an empty program.
 void WriteFbdBody(ProgramEntry& e, Archive::Writer& w) {
   if (auto* program = dynamic_cast<CFBDProgram*>(e.pProgram.get())) {
-    // The panel's block edits can leave wires without their pins behind.
-    if (program->m_nPanelMode != 0) program->PurgeBrokenLinks();
+    // Edits can leave wires without their pins behind (the panel's block edits among them).
+    program->PurgeBrokenLinks();
     program->SaveToFile(w);
     return;
   }

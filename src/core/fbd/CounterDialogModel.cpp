@@ -135,7 +135,8 @@ std::vector<PinStep> CounterDialogModel::PinChanges(int from, int to) {
 }
 
 int CounterDialogModel::KeptCurrent(int current, int preset, int from, int to, bool retentive) noexcept {
-  if (!retentive || !IsRetentive(from) || from == to) return current;
+  // Staying in mode 2 caps too: a lowered preset holds the count below it.
+  if (!retentive || !IsRetentive(from)) return current;
   if (to == 2) return std::min(current, preset);
   if (to == 0 || to == 1 || to == 4 || to == 6 || to == 7) return 0;
   return current;

@@ -194,7 +194,7 @@ FbdBlockPlacer::Result FbdBlockPlacer::PlaceThroughDialog(CFBDProgram& program, 
   const FbdBlockCost cost = FbdBlockCost::Of(*placed);
   if (cost.pins > 0) placed->m_nPinCount = cost.pins;
   const int memory = program.GetMemoryUse();
-  if (memory + CFBDProgram::MemoryCostOf(*placed) > kMaxMemory) return Result::OverRange;
+  if (!CFBDProgram::MemoryFits(memory, CFBDProgram::MemoryCostOf(*placed))) return Result::OverRange;
   if (family >= 0) {
     // The dialog checked the number; a second timer needs one more free.
     CSymbolTable& table = *program.m_pSymbolTable;
@@ -216,12 +216,9 @@ FbdBlockPlacer::Result FbdBlockPlacer::PlaceThroughDialog(CFBDProgram& program, 
 FbdBlockPlacer::Result FbdBlockPlacer::Place(CFBDProgram& program, std::unique_ptr<CItemBase> block, Point at,
                                              const PlacingDialog& dialog) {
   if (block == nullptr || !IsBlockTool(block->m_nType)) return Result::NotABlock;
-  const int type = block->m_nType;
   // The new block's own cost counts, as a paste counts it: memory for every
   // block that takes some, the capacity for function blocks only.
-  if ((CFBDProgram::IsFunctionBlockType(type) && program.CountFunctionBlocks() + 1 > kMaxFunctionBlocks) ||
-      program.GetMemoryUse() + CFBDProgram::MemoryCostOf(*block) > kMaxMemory)
-    return Result::Full;
+  if (!program.FitsLimits(*block, nullptr)) return Result::Full;
   if (dialog) {
     if (const Result result = PlaceThroughDialog(program, block, dialog); result != Result::Placed) return result;
   } else {

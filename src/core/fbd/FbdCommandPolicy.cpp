@@ -99,7 +99,7 @@ bool MemoryRoom(const FbdToolRule& r, const FbdCommandInputs& in) {
     return costs;
   }();
   const int cost = r.type >= 0 && r.type < kTypes ? kCosts[static_cast<std::size_t>(r.type)] : NewBlockCost(r.type);
-  return in.memoryUse + cost <= CFBDProgram::kMemoryCapacity;
+  return CFBDProgram::MemoryFits(in.memoryUse, cost);
 }
 
 FbdCommandUi ToolUi(const FbdToolRule& r, const FbdCommandInputs& in) {

@@ -183,8 +183,11 @@ bool FbdCopyBuffer::Fits(const CFBDProgram& program, const FbdPasteTally& tally)
     if (needed > 0 && (table == nullptr || needed > table->FreeCount(family))) return false;
   }
   const int allowed = (program.m_nModelCode & kNoHighSpeedBit) != 0 ? 0 : kMaxHighSpeedCounters;
-  return tally.highSpeedCounters <= allowed && tally.functionBlocks <= kMaxFunctionBlocks &&
-         tally.memoryUse <= kMaxMemory;
+  // As placing: blocks that add no function block and no memory fit a program read over its limits.
+  const int functionBlocks = program.CountFunctionBlocks();
+  const bool room = tally.functionBlocks <= std::max(functionBlocks, kMaxFunctionBlocks);
+  const int memory = program.GetMemoryUse();
+  return tally.highSpeedCounters <= allowed && room && CFBDProgram::MemoryFits(memory, tally.memoryUse - memory);
 }
 
 // --- Paste ---------------------------------------------------------------------------

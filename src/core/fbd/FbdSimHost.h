@@ -3,6 +3,8 @@
 
 namespace qm {
 
+class AnalogInputToolModel;
+
 /// Frame timers the FBD simulator runs on (ids as the FBD frame keeps them).
 namespace FbdSimTimer {
 inline constexpr int kScan = 1;
@@ -34,6 +36,9 @@ public:
   virtual void RefreshPanel() = 0;
   /// The I/O link and input status tools show the new states.
   virtual void RefreshTools() {}
+  /// The analog tool while its window is open (a rule switching an analog
+  /// input moves it as its buttons would); none by default.
+  virtual AnalogInputToolModel* OpenAnalogTool() { return nullptr; }
   /// The view paints the new states.
   virtual void Repaint() {}
 };

@@ -22,7 +22,9 @@
 #include <core/model/CTimer.h>
 #include <core/platform/Clock.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace qm {
 
@@ -57,14 +59,26 @@ int CapText(int value, int digits) noexcept {
 }  // namespace fbdsim
 
 namespace {
-std::string PinKey(const std::string& owner, const std::string& pinNo, int output) {
-  std::string key = owner;
-  key += '\x1f';
-  key += pinNo;
-  key += output != 0 ? "\x1fo" : "\x1fi";
-  return key;
+/// Input numbers past this one are looked up by a scan (no diagram has them).
+constexpr int kMaxIndexedInput = 255;
+
+/// The number a pin number text spells as "%d" writes it; -1 for any other text.
+int PlainPinNumber(const std::string& text) noexcept {
+  if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0')) return -1;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 }  // namespace
+
+std::size_t FbdSimulator::NameHash::operator()(const std::string& name) const noexcept {
+  std::uint64_t head = 0;
+  std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), sizeof head));
+  return static_cast<std::size_t>((head ^ name.size()) * 0x9E3779B97F4A7C15ull >> 7);
+}
 
 FbdSimulator::FbdSimulator(CFBDProgram& program, FbdSimHost& host, const Clock& clock)
     : m_program(program), m_host(host), m_clock(clock) {
@@ -147,9 +161,13 @@ bool FbdSimulator::OnTimer(int id) {
   case FbdSimTimer::kPwm2Clock: PwmClockTick(2); return true;
   default: {
     const ElementStates before = m_program.m_elemStates;
+    // As in a ladder frame, an analog input a rule switches moves the open analog tool.
+    m_rules.SetAnalogTool(m_host.OpenAnalogTool());
     if (!m_rules.ApplySimRuleAction(&m_program, id)) return false;
-    // A rule switched an input: its block takes it as from the input tool.
+    // A rule switched an input: its block takes it as from the input tool,
+    // and the tool windows show it now, not at the next scan (none while paused).
     FbdSimToolAdapter::TakeToolStates(m_program, &before);
+    m_host.RefreshTools();
     m_host.Repaint();
     return true;
   }
@@ -191,19 +209,38 @@ void FbdSimulator::RebuildIndexes() {
   const auto& items = m_program.m_Blocks.m_aItems;
   const auto& pins = m_program.m_Pins.m_aPins;
   m_blockIndex.clear();
-  m_pinIndex.clear();
-  m_firstInput.clear();
-  m_outputById.clear();
+  m_blockIndex.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) m_blockIndex.emplace(items[i]->m_strName, static_cast<int>(i));
+  m_inputPins.assign(items.size(), {});
+  m_firstInput.assign(items.size(), -1);
+  m_outputZero.assign(items.size(), -1);
+  m_sourceBlock.assign(pins.size(), -1);
+  m_outputById.clear();
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const CPinRecord& p = pins[i];
     const int k = static_cast<int>(i);
-    m_pinIndex.emplace(PinKey(p.m_strOwner, p.m_strPinNo, p.m_bOutput), k);
-    if (p.m_bOutput == 0) m_firstInput.emplace(p.m_strOwner, k);
-    else m_outputById.emplace(p.m_nId, k);
+    const auto owner = m_blockIndex.find(p.m_strOwner);
+    const int b = owner != m_blockIndex.end() ? owner->second : -1;
+    if (p.m_bOutput != 0) {
+      m_outputById.emplace(p.m_nId, k);
+      if (b >= 0 && m_outputZero[static_cast<std::size_t>(b)] < 0 && p.m_strPinNo == "0") {
+        m_outputZero[static_cast<std::size_t>(b)] = k;
+      }
+      continue;
+    }
+    if (const auto source = m_blockIndex.find(p.m_strSource); source != m_blockIndex.end()) m_sourceBlock[i] = source->second;
+    if (b < 0) continue;
+    const auto block = static_cast<std::size_t>(b);
+    if (m_firstInput[block] < 0) m_firstInput[block] = k;
+    const int n = PlainPinNumber(p.m_strPinNo);
+    if (n < 0 || n > kMaxIndexedInput) continue;
+    std::vector<int>& byNumber = m_inputPins[block];
+    if (byNumber.size() <= static_cast<std::size_t>(n)) byNumber.resize(static_cast<std::size_t>(n) + 1, -1);
+    if (byNumber[static_cast<std::size_t>(n)] < 0) byNumber[static_cast<std::size_t>(n)] = k;
   }
   m_indexedBlocks = items.size();
   m_indexedPins = pins.size();
+  m_bIndexStale = false;
   if (m_run.size() != items.size()) m_run.resize(items.size());
 }
 
@@ -227,8 +264,8 @@ void FbdSimulator::BuildEvalRoots() {
     switch (b.m_nType) {
     case 10: case 11: case 12: case 13: case 61: case 64: case 65: root = true; break;
     default: {
-      const auto it = m_pinIndex.find(PinKey(b.m_strName, "0", 1));
-      root = it != m_pinIndex.end() && m_program.m_Pins.m_aPins[static_cast<std::size_t>(it->second)].m_nLinkCount == 0;
+      const int out = i < m_outputZero.size() ? m_outputZero[i] : -1;
+      root = out >= 0 && m_program.m_Pins.m_aPins[static_cast<std::size_t>(out)].m_nLinkCount == 0;
       break;
     }
     }
@@ -236,19 +273,43 @@ void FbdSimulator::BuildEvalRoots() {
   }
 }
 
+bool FbdSimulator::IndexesFresh() const noexcept {
+  return !m_bIndexStale && m_indexedBlocks == m_program.m_Blocks.m_aItems.size() &&
+         m_indexedPins == m_program.m_Pins.m_aPins.size();
+}
+
 int FbdSimulator::BlockIndex(const std::string& name) const {
   const auto& items = m_program.m_Blocks.m_aItems;
+  const bool fresh = m_indexedBlocks == items.size();
+  // A block asks for its own inputs by its own name: no hash for that.
+  if (fresh && m_nCurrent >= 0 && static_cast<std::size_t>(m_nCurrent) < items.size() &&
+      items[static_cast<std::size_t>(m_nCurrent)]->m_strName == name) {
+    return m_nCurrent;
+  }
   const auto it = m_blockIndex.find(name);
-  if (it != m_blockIndex.end() && static_cast<std::size_t>(it->second) < items.size() &&
-      items[static_cast<std::size_t>(it->second)]->m_strName == name && m_indexedBlocks == items.size()) {
+  if (it != m_blockIndex.end() && fresh && static_cast<std::size_t>(it->second) < items.size() &&
+      items[static_cast<std::size_t>(it->second)]->m_strName == name) {
     return it->second;
   }
-  if (m_indexedBlocks == items.size() && it == m_blockIndex.end()) return -1;
-  // The table is stale: the list changed since it was built.
+  if (fresh && it == m_blockIndex.end()) return -1;
+  // The table is stale: the list changed since it was resolved.
+  m_bIndexStale = true;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i]->m_strName == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+int FbdSimulator::SourceIndex(int pin) const {
+  const auto& pins = m_program.m_Pins.m_aPins;
+  const auto& items = m_program.m_Blocks.m_aItems;
+  if (pin < 0 || static_cast<std::size_t>(pin) >= pins.size()) return -1;
+  const CPinRecord& p = pins[static_cast<std::size_t>(pin)];
+  if (IndexesFresh()) {
+    const int s = m_sourceBlock[static_cast<std::size_t>(pin)];
+    if (s >= 0 && items[static_cast<std::size_t>(s)]->m_strName == p.m_strSource) return s;
+  }
+  return p.m_strSource.empty() ? -1 : BlockIndex(p.m_strSource);
 }
 
 CItemBase* FbdSimulator::Block(const std::string& name) const {
@@ -256,32 +317,40 @@ CItemBase* FbdSimulator::Block(const std::string& name) const {
   return i < 0 ? nullptr : m_program.m_Blocks.m_aItems[static_cast<std::size_t>(i)].get();
 }
 
-CPinRecord* FbdSimulator::InputPin(const std::string& owner, int n) const {
-  auto& pins = m_program.m_Pins.m_aPins;
+int FbdSimulator::InputPinAt(const std::string& owner, int n) const {
+  const auto& pins = m_program.m_Pins.m_aPins;
+  const int b = IndexesFresh() ? BlockIndex(owner) : -1;
+  if (b >= 0 && n >= 0 && n <= kMaxIndexedInput) {
+    const std::vector<int>& byNumber = m_inputPins[static_cast<std::size_t>(b)];
+    const int k = static_cast<std::size_t>(n) < byNumber.size() ? byNumber[static_cast<std::size_t>(n)] : -1;
+    if (k < 0) return -1;
+    const CPinRecord& p = pins[static_cast<std::size_t>(k)];
+    if (p.m_bOutput == 0 && p.m_strOwner == owner && PlainPinNumber(p.m_strPinNo) == n) return k;
+    m_bIndexStale = true;
+  }
+  // A stale table, a pin of no block or a number past the table: a scan.
   const std::string pinNo = std::to_string(n);
-  const auto it = m_pinIndex.find(PinKey(owner, pinNo, 0));
-  const bool fresh = m_indexedPins == pins.size();
-  if (it != m_pinIndex.end() && static_cast<std::size_t>(it->second) < pins.size()) {
-    CPinRecord& p = pins[static_cast<std::size_t>(it->second)];
-    if (fresh && p.m_bOutput == 0 && p.m_strOwner == owner && p.m_strPinNo == pinNo) return &p;
-  } else if (fresh) {
-    return nullptr;
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const CPinRecord& p = pins[i];
+    if (p.m_bOutput == 0 && p.m_strOwner == owner && p.m_strPinNo == pinNo) return static_cast<int>(i);
   }
-  for (auto& p : pins) {
-    if (p.m_bOutput == 0 && p.m_strOwner == owner && p.m_strPinNo == pinNo) return &p;
-  }
-  return nullptr;
+  return -1;
+}
+
+CPinRecord* FbdSimulator::InputPin(const std::string& owner, int n) const {
+  const int k = InputPinAt(owner, n);
+  return k < 0 ? nullptr : &m_program.m_Pins.m_aPins[static_cast<std::size_t>(k)];
 }
 
 CPinRecord* FbdSimulator::FirstInputPin(const std::string& owner) const {
   auto& pins = m_program.m_Pins.m_aPins;
-  const auto it = m_firstInput.find(owner);
-  const bool fresh = m_indexedPins == pins.size();
-  if (it != m_firstInput.end() && static_cast<std::size_t>(it->second) < pins.size()) {
-    CPinRecord& p = pins[static_cast<std::size_t>(it->second)];
-    if (fresh && p.m_bOutput == 0 && p.m_strOwner == owner) return &p;
-  } else if (fresh) {
-    return nullptr;
+  const int b = IndexesFresh() ? BlockIndex(owner) : -1;
+  if (b >= 0) {
+    const int k = m_firstInput[static_cast<std::size_t>(b)];
+    if (k < 0) return nullptr;
+    CPinRecord& p = pins[static_cast<std::size_t>(k)];
+    if (p.m_bOutput == 0 && p.m_strOwner == owner) return &p;
+    m_bIndexStale = true;
   }
   for (auto& p : pins) {
     if (p.m_bOutput == 0 && p.m_strOwner == owner) return &p;
@@ -292,7 +361,7 @@ CPinRecord* FbdSimulator::FirstInputPin(const std::string& owner) const {
 CPinRecord* FbdSimulator::OutputPinById(int id) const {
   auto& pins = m_program.m_Pins.m_aPins;
   const auto it = m_outputById.find(id);
-  const bool fresh = m_indexedPins == pins.size();
+  const bool fresh = IndexesFresh();
   if (it != m_outputById.end() && static_cast<std::size_t>(it->second) < pins.size()) {
     CPinRecord& p = pins[static_cast<std::size_t>(it->second)];
     if (fresh && p.m_bOutput != 0 && p.m_nId == id) return &p;
@@ -316,13 +385,16 @@ ScanInputs FbdSimulator::OutputsBefore() const {
 
 void FbdSimulator::ScanTick() {
   auto& items = m_program.m_Blocks.m_aItems;
-  if (m_indexedBlocks != items.size() || m_indexedPins != m_program.m_Pins.m_aPins.size()) RebuildIndexes();
+  // The diagram changed since its names were resolved: they are resolved again.
+  if (!IndexesFresh()) RebuildIndexes();
   m_host.RefreshPanel();
   const ScanInputs before = OutputsBefore();
-  for (auto& item : items) {
-    item->m_bEvaluated = 0;
-    SavePrevious(*item, true);
-    RefreshBlock(*item, true);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    CItemBase& item = *items[i];
+    const CurrentBlock current(m_nCurrent, static_cast<int>(i));
+    item.m_bEvaluated = 0;
+    SavePrevious(item, true);
+    RefreshBlock(item, true);
   }
   for (auto& pin : m_program.m_Pins.m_aPins) pin.m_nSimPrevState = pin.m_nSimState;
   if (!m_SimEvalRoots.empty()) {
@@ -332,7 +404,7 @@ void FbdSimulator::ScanTick() {
     for (const int root : m_SimEvalRoots) {
       if (root < 0 || static_cast<std::size_t>(root) >= items.size()) continue;
       CItemBase& b = *items[static_cast<std::size_t>(root)];
-      b.m_nState = static_cast<int>(SimAnalogValue(b.m_strName));
+      b.m_nState = static_cast<int>(ValueAt(root));
     }
     WireValues();
   }

@@ -31,10 +31,13 @@ struct LocalDateTime;
  *        backwards from its outputs and markers over the wiring, every block at
  *        most once, on the frame's timers and an injected clock.
  *
- * Blocks by name and pins by (owner, number, output flag) or id come from
- * index tables that keep the first such entry, so a tick is linear in blocks
- * and pins. The tables are rebuilt on Start and by RebuildIndexes after blocks
- * or pins change; a lookup that finds a stale entry falls back to a scan.
+ * Names are resolved to list positions once, on Start and whenever the
+ * diagram's lists change size: blocks by name, each block's input pins by
+ * number, each input's source block and each output pin by id, keeping the
+ * first such entry, so a tick makes no string-keyed lookup for the wiring and
+ * is linear in blocks and pins. Every resolved entry is checked against the
+ * names it stands for; one that no longer matches falls back to a scan and has
+ * the tables resolved again at the next tick.
  *
  * The value services (GetPinSignal ... GetDrValue) work without a scan too:
  * the monitor and the panel read through them. While running, the configured
@@ -117,16 +120,40 @@ public:
 
 private:
   struct BlockRun;
+  /// Names the block being refreshed or computed for as long as it lives.
+  struct CurrentBlock {
+    CurrentBlock(int& slot, int index) noexcept : m_slot(slot), m_saved(slot) { slot = index; }
+    ~CurrentBlock() { m_slot = m_saved; }
+    CurrentBlock(const CurrentBlock&) = delete;
+    CurrentBlock& operator=(const CurrentBlock&) = delete;
+    int& m_slot;
+    int m_saved;
+  };
   using PinRef = CPinRecord*;
 
   // Lookups
+  /// Whether the resolved tables still describe the program's lists.
+  bool IndexesFresh() const noexcept;
   int BlockIndex(const std::string& name) const;
+  /// The block the source of input pin `pin` (its place in the pin list) names; -1 for none.
+  int SourceIndex(int pin) const;
+  /// The place of input n of a block in the pin list; -1 for none.
+  int InputPinAt(const std::string& owner, int n) const;
   CItemBase* Block(const std::string& name) const;
   CPinRecord* InputPin(const std::string& owner, int n) const;
   CPinRecord* FirstInputPin(const std::string& owner) const;
   CPinRecord* OutputPinById(int id) const;
   CItemBase* OperandBlock(int kind, int number) const;
   int* OperandState(char letter, int number) const;
+
+  // Values of blocks by position
+  /// The value of block `index` for this tick (SimAnalogValue's work).
+  float ValueAt(int index);
+  /// What a wire from block `index` carries: a Q, Y, M or N its state, any
+  /// other block its value (BlockValueByName's work).
+  float OutputValueAt(int index);
+  /// The value input pin `pin` (its place, -1 for none) brings; `unconnected` without a wire.
+  int ValueOfInput(int pin, int unconnected);
 
   // Values of sources
   bool SourceValue(const CItemBase& src, int j, int digits, bool uncappedFilter, int* value) const;
@@ -178,13 +205,21 @@ private:
   bool m_bRunning = false;
   int m_nDepth = 0;  ///< blocks being computed, one inside the other
   std::vector<int> m_SimEvalRoots;
-  std::unordered_map<std::string, int> m_blockIndex;
-  std::unordered_map<std::string, int> m_pinIndex;
-  std::unordered_map<std::string, int> m_firstInput;
+  /// A cheap hash of a block name: its first eight characters and its length.
+  struct NameHash {
+    std::size_t operator()(const std::string& name) const noexcept;
+  };
+  std::unordered_map<std::string, int, NameHash> m_blockIndex;
+  std::vector<std::vector<int>> m_inputPins;  ///< per block: its input pin by number, -1 for none
+  std::vector<int> m_firstInput;              ///< per block: its first input pin, -1 for none
+  std::vector<int> m_outputZero;              ///< per block: its output pin "0", -1 for none
+  std::vector<int> m_sourceBlock;             ///< per pin: the block its source names, -1 for none
   std::unordered_map<int, int> m_outputById;
   std::vector<BlockRun> m_run;
   std::size_t m_indexedBlocks = 0;
   std::size_t m_indexedPins = 0;
+  mutable bool m_bIndexStale = false;  ///< a lookup found an entry that no longer matches
+  int m_nCurrent = -1;  ///< the block being refreshed or computed, whose own name most lookups give
 };
 
 }  // namespace qm

@@ -81,6 +81,8 @@ CFBDProgram* FbdSimulatorCommands::Fetch() const { return m_source ? m_source() 
 bool FbdSimulatorCommands::ToggleSimulator() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return false;
+  // Wires left without their pins go at every switch, before a run builds its roots from them.
+  p->PurgeBrokenLinks();
   if (p->m_bSimulating == 0) {
     if (!m_engine.Toggle()) return false;
     SwitchOn(*p);
@@ -99,7 +101,6 @@ void FbdSimulatorCommands::SwitchOn(CFBDProgram& p) {
   if (FbdSimulator* sim = m_engine.Simulator()) sim->m_bCounterKeep = p.m_nCKeep != 0 ? 1 : 0;
   ShowLiveStates(p, true, false);
   p.m_bShowRunValues = 1;
-  if (p.m_nPanelMode != 0) p.PurgeBrokenLinks();
   m_frame.SetStatusPane(1, LoadString(kMsgRun));
   HideBlockPalettes();
   PresetEdgeMemories(p);

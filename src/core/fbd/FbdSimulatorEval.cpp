@@ -42,15 +42,18 @@ struct DepthGuard {
 };
 }  // namespace
 
-float FbdSimulator::BlockValueByName(const std::string& name) {
-  const CItemBase* b = Block(name);
-  if (b == nullptr) return 0.0f;
-  if (b->m_nType == 5 || b->m_nType == 7 || b->m_nType == 8 || b->m_nType == 9) return static_cast<float>(b->m_nState);
-  return SimAnalogValue(name);
+float FbdSimulator::BlockValueByName(const std::string& name) { return OutputValueAt(BlockIndex(name)); }
+
+float FbdSimulator::OutputValueAt(int index) {
+  if (index < 0) return 0.0f;
+  const CItemBase& b = *m_program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
+  if (b.m_nType == 5 || b.m_nType == 7 || b.m_nType == 8 || b.m_nType == 9) return static_cast<float>(b.m_nState);
+  return ValueAt(index);
 }
 
-float FbdSimulator::SimAnalogValue(const std::string& name) {
-  const int index = BlockIndex(name);
+float FbdSimulator::SimAnalogValue(const std::string& name) { return ValueAt(BlockIndex(name)); }
+
+float FbdSimulator::ValueAt(int index) {
   if (index < 0) return 0.0f;  // a stale source name
   CItemBase& b = *m_program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
   if (b.m_bEvaluated != 0) return static_cast<float>(b.m_nState);
@@ -64,6 +67,7 @@ float FbdSimulator::SimAnalogValue(const std::string& name) {
   // gives its stored state for this pass.
   if (run.computing != 0 || m_nDepth >= kMaxDepth) return static_cast<float>(b.m_nState);
   const DepthGuard depth(m_nDepth);
+  const CurrentBlock current(m_nCurrent, index);
   run.computing = 1;
   RefreshBlockParameters(index);
   const float value = Compute(index);
@@ -74,25 +78,40 @@ float FbdSimulator::SimAnalogValue(const std::string& name) {
   return value;
 }
 
-int FbdSimulator::InputValue(const std::string& owner, int n, int unconnected) {
-  const CPinRecord* pin = InputPin(owner, n);
-  if (pin == nullptr || pin->m_bConnected == 0) return unconnected;
-  return Truncated(BlockValueByName(pin->m_strSource));
+int FbdSimulator::ValueOfInput(int pin, int unconnected) {
+  const auto& pins = m_program.m_Pins.m_aPins;
+  if (pin < 0 || static_cast<std::size_t>(pin) >= pins.size() || pins[static_cast<std::size_t>(pin)].m_bConnected == 0) {
+    return unconnected;
+  }
+  return Truncated(OutputValueAt(SourceIndex(pin)));
 }
 
-int FbdSimulator::PrevInput(const std::string& owner, int n, int unconnected) const {
-  const CPinRecord* pin = InputPin(owner, n);
+namespace {
+int PrevOfPin(const CPinRecord* pin, int unconnected) noexcept {
   if (pin == nullptr) return unconnected;
   return pin->m_bConnected != 0 || unconnected == INT_MIN ? pin->m_nSimPrevState : unconnected;
 }
+}  // namespace
+
+int FbdSimulator::InputValue(const std::string& owner, int n, int unconnected) {
+  return ValueOfInput(InputPinAt(owner, n), unconnected);
+}
+
+int FbdSimulator::PrevInput(const std::string& owner, int n, int unconnected) const {
+  return PrevOfPin(InputPin(owner, n), unconnected);
+}
 
 int FbdSimulator::RecordedInput(const std::string& owner, int n, int unconnected, int* prev, int prevUnconnected) {
-  const int value = InputValue(owner, n, unconnected);
+  auto& pins = m_program.m_Pins.m_aPins;
+  const int k = InputPinAt(owner, n);
+  const int value = ValueOfInput(k, unconnected);
+  // Found by its place after the source was computed, which leaves the pin list as it is.
+  CPinRecord* pin = k >= 0 && static_cast<std::size_t>(k) < pins.size() ? &pins[static_cast<std::size_t>(k)] : nullptr;
   if (prev != nullptr) {
-    *prev = PrevInput(owner, n, prevUnconnected);
+    *prev = PrevOfPin(pin, prevUnconnected);
     if (*prev == INT_MIN) *prev = 0;
   }
-  if (CPinRecord* pin = InputPin(owner, n)) pin->m_nSimState = value;
+  if (pin != nullptr) pin->m_nSimState = value;
   return value;
 }
 

@@ -43,12 +43,15 @@ public:
   void SetRefreshTools(std::function<void()> refresh) { m_refreshTools = std::move(refresh); }
   /// Called at the start of every scan: the device panel renders its LCD.
   void SetPanelRefresh(std::function<void()> refresh) { m_refreshPanel = std::move(refresh); }
+  /// Gives the analog tool while its window is open.
+  void SetAnalogTool(std::function<AnalogInputToolModel*()> tool) { m_analogTool = std::move(tool); }
 
   // FbdSimHost
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override {
     if (m_refreshTools) m_refreshTools();
   }
+  AnalogInputToolModel* OpenAnalogTool() override { return m_analogTool ? m_analogTool() : nullptr; }
   void RefreshPanel() override;
   void Repaint() override;
 
@@ -60,6 +63,7 @@ private:
   std::function<void()> m_repaint;
   std::function<void()> m_refreshTools;
   std::function<void()> m_refreshPanel;
+  std::function<AnalogInputToolModel*()> m_analogTool;
 };
 
 }  // namespace qm

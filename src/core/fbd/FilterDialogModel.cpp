@@ -48,6 +48,9 @@ int FilterDialogModel::Mode() const noexcept { return std::max(0, At(m_nMode).Se
 void FilterDialogModel::LoadLeading(const CItemBase& block, const CFBDProgram& /*program*/) {
   const auto& filter = static_cast<const CFilterBlock&>(block);
   m_nMode = AddChoice(kModeLabel, {"1", "2", "3", "4"}, std::to_string(Index(filter.m_nMode, 4) + 1));
+  // While the program runs only the number is locked: the mode, presets and
+  // sampling change and are stored as at any time (the live values stay).
+  At(m_nMode).followsEditable = false;
   m_nModeText = AddNote(0, {});
 }
 
@@ -63,8 +66,8 @@ void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*
   const bool linked1 = IsLinked(2);
   const bool linked2 = filter.m_nMode == kAverageMode && IsLinked(3);
   constexpr IntegerField kPreset{4, false, 0, 9999};
-  m_nPreset1 = AddRuled(kPresetLabel, std::to_string(linked1 ? 0 : filter.m_nPreset), kPreset);
-  m_nPreset2 = AddRuled(0, std::to_string(linked2 ? 0 : filter.m_nSampleTime), kPreset);
+  m_nPreset1 = AddRuled(kPresetLabel, std::to_string(linked1 ? 0 : filter.m_nPreset), kPreset, false);
+  m_nPreset2 = AddRuled(0, std::to_string(linked2 ? 0 : filter.m_nSampleTime), kPreset, false);
   At(m_nPreset2).labelText = "Sn:";
   m_strLoaded1 = At(m_nPreset1).value;
   m_strLoaded2 = At(m_nPreset2).value;
@@ -74,6 +77,8 @@ void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*
   m_nTimeBase = AddChoice(kTimeBaseLabel, kBases, kBases[static_cast<std::size_t>(Index(filter.m_nTimeBase, 4))]);
   std::string sampling = samples[static_cast<std::size_t>(Index(filter.m_nSamples, 3))];
   m_nSampling = AddChoice(kSamplingLabel, std::move(samples), std::move(sampling));
+  At(m_nTimeBase).followsEditable = false;
+  At(m_nSampling).followsEditable = false;
   FollowMode();
 }
 
@@ -92,7 +97,6 @@ void FilterDialogModel::FollowMode() {
 }
 
 void FilterDialogModel::StoreExtras(BlockChange& change, const CItemBase& before) const {
-  if (!m_bEditable) return;
   const auto& old = static_cast<const CFilterBlock&>(before);
   auto& filter = static_cast<CFilterBlock&>(*change.block);
   const auto differs = [&change](int& word, int value) {

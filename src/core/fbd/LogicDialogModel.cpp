@@ -48,7 +48,8 @@ std::string LogicDialogModel::FunctionText(const CItemBase& block) {
 void LogicDialogModel::Load(const CItemBase& block, const CFBDProgram& /*program*/) {
   m_type = (block.m_nType == 14 || block.m_nType == 15) ? block.m_nType : -1;
   m_nCaption = CaptionOf(block.m_nType);
-  AddSymbolField(block);
+  // The symbol is the one thing this dialog edits, also while simulating.
+  At(AddSymbolField(block)).followsEditable = false;
   BlockDialogField function;
   function.kind = BlockDialogField::Kind::ReadOnly;
   function.label = kFunctionLabel;

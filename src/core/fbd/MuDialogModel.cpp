@@ -99,7 +99,8 @@ void MuDialogModel::Load(const CItemBase& block, const CFBDProgram& program) {
   At(kPort).followsEditable = false;
   AddField(MakeField(BlockDialogField::Kind::ReadOnly, 0));
   AddField(MakeField(BlockDialogField::Kind::ReadOnly, 0));
-  AddSymbolField(block);
+  // Locked while running, the port and the symbol still take edits.
+  At(AddSymbolField(block)).followsEditable = false;
   if (m_rs485Allowed == 0) m_port = 1;
   RefreshTexts();
 }

@@ -152,6 +152,8 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
   m_nFree = program.m_pSymbolTable ? program.m_pSymbolTable->FreeCount(CSymbolTable::kPwm) : 0;
 
   m_nMode = AddChoice(kPwmModeLabel, {}, PwmDecimal(m_nStartMode));
+  // Only the number is locked while the simulator runs: the mode and its pins change as at any time.
+  At(m_nMode).followsEditable = false;
   FillModeList();
   // The output follows the number the block was placed with.
   m_nOutput = AddChoice(0, {"1", "2"}, pwm.m_nOutput == 2 ? "2" : "1");
@@ -160,8 +162,8 @@ void PwmDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progr
   std::vector<std::string> rows;
   for (int r = 1; r <= kRows; ++r) rows.push_back(PwmDecimal(r));
   m_nRow = AddChoice(kRowLabel, std::move(rows), "1");
-  // While the simulator runs only the number and the mode stay: the table is
-  // edited and stored as at any other time.
+  // While the simulator runs only the number stays: the table is edited and
+  // stored as at any other time.
   At(m_nRow).followsEditable = false;
   for (std::size_t op = 0; op < 2; ++op) {
     RowFields& f = m_rows[op];
@@ -279,8 +281,6 @@ void PwmDialogModel::StoreExtras(BlockChange& change) const {
   differs(pwm.m_anPeriodType, table.periodSource);
   differs(pwm.m_anWidthType, table.widthSource);
   differs(pwm.m_nEntry, m_nShownRow);
-  // The pins stay as the run found them.
-  if (!m_bEditable) return;
   const int to = Mode();
   differs(pwm.m_nMode, to);
   differs(pwm.m_nPinCount, IsPulseMode(to) ? 1 : 4);

@@ -146,6 +146,10 @@ public:
   /// memory with `block` in place of `replaced` (none: added). A change that
   /// grows neither passes, so a program read over its limits stays editable.
   bool FitsLimits(const CItemBase& block, const CItemBase* replaced) const noexcept;
+  /// The memory rule of FitsLimits, placing, pasting and the block tools:
+  /// `added` bytes more fit a program using `memoryUse`; adding none always
+  /// fits, so a program over its memory still takes the blocks that cost none.
+  static bool MemoryFits(int memoryUse, int added) noexcept;
   /// Stores a pool number where PoolNumberOf reads it (function blocks' number
   /// word); false for a block that keeps its number in its name or has none.
   static bool SetPoolNumber(CItemBase& block, int number) noexcept;

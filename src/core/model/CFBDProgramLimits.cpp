@@ -158,10 +158,14 @@ int CFBDProgram::MemoryCostOf(const CItemBase& block) noexcept { return MemoryCo
 bool CFBDProgram::FitsLimits(const CItemBase& block, const CItemBase* replaced) const noexcept {
   const int bytes = MemoryCost(block);
   const int before = replaced != nullptr ? MemoryCost(*replaced) : 0;
-  if (bytes > before && GetMemoryUse() - before + bytes > kMemoryCapacity) return false;
+  if (!MemoryFits(GetMemoryUse(), bytes - before)) return false;
   const int counted = IsFunctionBlockType(block.m_nType) ? 1 : 0;
   const int was = replaced != nullptr && IsFunctionBlockType(replaced->m_nType) ? 1 : 0;
   return counted <= was || CountFunctionBlocks() - was + counted <= kFunctionBlockCapacity;
+}
+
+bool CFBDProgram::MemoryFits(int memoryUse, int added) noexcept {
+  return added <= 0 || memoryUse + added <= kMemoryCapacity;
 }
 
 int CFBDProgram::GetMemoryUse() const noexcept {

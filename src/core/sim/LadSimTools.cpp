@@ -12,7 +12,8 @@ LadSimTools::LadSimTools() {
 LadSimTools::~LadSimTools() = default;
 
 void LadSimTools::SetAnalogToolOpen(bool open) noexcept {
-  AnalogInputToolModel* tool = open ? &m_analog : nullptr;
+  m_bAnalogOpen = open;
+  AnalogInputToolModel* tool = OpenAnalogTool();
   m_inputs.SetAnalogTool(tool);
   m_rules.SetAnalogTool(tool);
 }

@@ -40,6 +40,9 @@ public:
   /// The analog tool's window opened or closed: rules and the input status
   /// tool drive it only while it is open.
   void SetAnalogToolOpen(bool open) noexcept;
+  /// The analog tool while its window is open, none otherwise: what a rule
+  /// evaluator drives when a rule switches an analog input.
+  AnalogInputToolModel* OpenAnalogTool() noexcept { return m_bAnalogOpen ? &m_analog : nullptr; }
 
   AnalogInputToolModel& Analog() noexcept { return m_analog; }
   InputStatusToolModel& Inputs() noexcept { return m_inputs; }
@@ -59,6 +62,7 @@ private:
 
   SimToolTarget* m_frame = nullptr;
   std::function<void()> m_onRefresh;
+  bool m_bAnalogOpen = false;
   AnalogInputToolModel m_analog;
   InputStatusToolModel m_inputs;
   TemperatureToolModel m_temperature;

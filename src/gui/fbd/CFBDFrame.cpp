@@ -146,6 +146,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   });
   m_pTools->Attach(m_pToolAdapter.get());
   m_pSimulator->SetRefreshTools([this] { m_pTools->RefreshTools(); });
+  m_pSimulator->SetAnalogTool([this] { return m_pTools->Tools().OpenAnalogTool(); });
   FbdMonitorWindows monitored;
   monitored.tools = m_pTools.get();
   monitored.closeValueWindow = [this] { CloseAnalogValueWindow(); };

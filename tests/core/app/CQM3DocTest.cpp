@@ -333,7 +333,7 @@ TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
   EXPECT_TRUE(loaded.IsModified());
 }
 
-TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
+TEST_F(CQM3DocTest, AnFbdProgramDropsItsBrokenWiresWhenSavedInPanelModeAndOutside) {
   for (int panelMode : {0, 1}) {
     CQM3Doc doc(kCQM3DocCatalogue);
     doc.InsertProgram(0, FbdStation(true, "blocks"));
@@ -349,7 +349,7 @@ TEST_F(CQM3DocTest, AnFbdProgramInPanelModeDropsItsBrokenWiresWhenSaved) {
     CQM3Doc loaded(kCQM3DocCatalogue);
     ASSERT_TRUE(loaded.LoadProject(path).bOk);
     const auto& read = static_cast<const CFBDProgram&>(*loaded.m_Programs[0].pProgram);
-    EXPECT_EQ(read.m_Wires.m_nCount, panelMode != 0 ? wires : wires + 1) << panelMode;
+    EXPECT_EQ(read.m_Wires.m_nCount, wires) << panelMode;
   }
 }
 

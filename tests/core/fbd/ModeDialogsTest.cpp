@@ -406,6 +406,8 @@ TEST(CounterDialogModelTest, testModeListsByTheHighSpeedBudget) {
   EXPECT_EQ(M::KeptCurrent(50, 30, 3, 8, true), 50);
   EXPECT_EQ(M::KeptCurrent(50, 30, 0, 1, true), 50);
   EXPECT_EQ(M::KeptCurrent(50, 30, 3, 1, false), 50);
+  EXPECT_EQ(M::KeptCurrent(50, 30, 2, 2, true), 30) << "a lowered preset caps a counter that stays in mode 2";
+  EXPECT_EQ(M::KeptCurrent(50, 30, 3, 3, true), 50);
 }
 
 /// The six layout changes: the value input that carries the preset keeps its link.

@@ -197,11 +197,16 @@ TEST_F(MuDialogModelTest, testWhileMonitoredOnlyThePortAndSymbolChange) {
   host.script = [](MuDialogModel& m) {
     EXPECT_FALSE(m.m_bEditable);
     EXPECT_FALSE(m.Fields()[F::kPort].followsEditable);
+    EXPECT_FALSE(m.Fields()[static_cast<std::size_t>(m.SymbolField())].followsEditable);
+    EXPECT_TRUE(m.Fields()[F::kSlave].followsEditable);
     MuChoose(m, F::kPort, "TCP/IP");
+    m.Fields()[static_cast<std::size_t>(m.SymbolField())].value = "Meter";
     return true;
   };
   ASSERT_TRUE(edit->EditBlockProperties(0));
-  EXPECT_EQ(dynamic_cast<CMU&>(*prog.m_Blocks.At(0)).m_nModeLen, 0x11);
+  const auto& mu = dynamic_cast<CMU&>(*prog.m_Blocks.At(0));
+  EXPECT_EQ(mu.m_nModeLen, 0x11);
+  EXPECT_EQ(mu.m_strLabel2, "Meter");
   prog.m_bMonitoring = 0;
 }
 

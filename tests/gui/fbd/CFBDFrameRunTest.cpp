@@ -178,9 +178,7 @@ protected:
   /// A block with the pins the editor gives it when placed (a network output's one input).
   CItemBase& Placed(int type, const std::string& name, Point at) {
     CItemBase& block = Add(type, name, at);
-    auto& pins = fbdProgram->m_Pins.m_aPins;
-    pins.erase(std::remove_if(pins.begin(), pins.end(), [&](const CPinRecord& pin) { return pin.m_strOwner == name; }),
-               pins.end());
+    fbdProgram->m_Pins.EraseOwner(name);
     for (CPinRecord& pin : FbdBlockPlacer::NewPins(block, fbdProgram->m_Pins.GetMaxPinId())) {
       fbdProgram->m_Pins.Append(std::move(pin));
     }
