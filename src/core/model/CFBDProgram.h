@@ -235,7 +235,6 @@ public:
   static std::string InputOperandName(int kind, int number);
   /// The type of a block of that name, else the type its first letters give.
   int BlockTypeFromName(std::string name) const;
-  int HasBlockNamed(std::string name) const;
   int IsBlockNumberUsed(int type, int number) const;
   static int OperandKindFromLetters(char first, char second) noexcept;
   static int IsSourceLetter(int glyph) noexcept;

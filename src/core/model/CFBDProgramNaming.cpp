@@ -100,8 +100,6 @@ int CFBDProgram::BlockTypeFromName(std::string name) const {
   }
 }
 
-int CFBDProgram::HasBlockNamed(std::string name) const { return BlockNamed(name) != nullptr ? 1 : 0; }
-
 int CFBDProgram::IsBlockNumberUsed(int type, int number) const {
   if (type == 3 || type == 33 || type == 37 || type == 38) return 1;
   for (const auto& block : m_Blocks.m_aItems) {

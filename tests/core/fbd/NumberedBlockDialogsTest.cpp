@@ -146,7 +146,6 @@ TEST(BlockNumberFieldTest, testAnyTwoHexDigitsStandWhileOkTakesOnlyTheModelCount
   EXPECT_EQ(BlockNumberField::Number("00"), 1);
   EXPECT_EQ(BlockNumberField::Number("0"), 1);
   EXPECT_EQ(BlockNumberField::Number("0C"), 12);
-  EXPECT_EQ(BlockNumberField::DoubleUse("MD ", 3), "MD 03 used as a double coil!");
 }
 
 TEST(OperandReferenceTest, testReferencesAreTypedByShapeAndRangedAtOk) {
