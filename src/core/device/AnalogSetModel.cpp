@@ -1,19 +1,26 @@
 #include "AnalogSetModel.h"
 
+#include <core/device/CDeviceProtocol.h>
+#include <core/device/CommandTable.h>
 #include <core/device/DeviceJob.h>
+#include <core/device/SettingsExchange.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ViewDigits.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace qm {
 
 namespace {
 
 constexpr int kAwIndex = 62;  // "AW": 17 bytes out, 10 back
+constexpr std::ptrdiff_t kAwHeaderBytes = 7;  // STX, '?', station, tag, "AW"
+constexpr std::size_t kAwDataBytes = 7;       // channel, gain, sign, offset
 constexpr std::uint8_t kMinusSign = 0x10;
 constexpr int kEightChannelsAbove = 160;  // version 1.60 in hundredths
 
@@ -108,7 +115,10 @@ WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {
     if (!IsSentChannel(n)) continue;
     const std::string step = "AW" + std::to_string(n);
     if (job != nullptr && job->IsCancelled()) return {false, step + " (cancelled)"};
-    exchange.BuildFrame(frame, "AW" + StoredFrameData(n), kAwIndex);
+    exchange.Protocol().BuildAWHeader(frame.data());
+    const std::string data = StoredFrameData(n);
+    std::copy_n(data.begin(), std::min(data.size(), kAwDataBytes), frame.begin() + kAwHeaderBytes);
+    CDeviceProtocol::SealFrame(frame.data(), requestLength(kAwIndex));
     if (!exchange.Send(step, frame, kAwIndex)) return exchange.Report();
     if (job != nullptr) job->SetProgress(n, count);
   }

@@ -1,5 +1,6 @@
 #include "NetPasswordModel.h"
 
+#include <core/device/CDeviceProtocol.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/platform/WebLoginSettings.h>
 #include <core/platform/StringTable.h>
@@ -31,7 +32,7 @@ void NetPasswordModel::WipePassword() noexcept {
 bool NetPasswordModel::ReadLogin() {
   SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
-  exchange.BuildFrame(frame, "WR", devcmd::kWR);
+  exchange.Protocol().BuildWRFrame(frame.data());
   m_bRead = exchange.Send("WR", frame, devcmd::kWR);
   m_moduleUser.clear();
   WipePassword();

@@ -127,7 +127,7 @@ std::vector<PinStep> CounterDialogModel::PinChanges(int from, int to) {
   std::vector<PinStep> steps;
   if (from == to) return steps;
   // A count moved to or from a 1 kHz input leaves input 1 free for its new source.
-  if (IsOneKilohertz(from) != IsOneKilohertz(to)) steps.push_back(In(Op::Unlink, 1));
+  if (IsOneKilohertz(from) != IsOneKilohertz(to)) steps.push_back(In(Op::FreeFirst, 1));
   const auto layout = LayoutSteps(LayoutOf(from), LayoutOf(to));
   steps.insert(steps.end(), layout.begin(), layout.end());
   if (to == kCoilMode) steps.insert(steps.end(), std::begin(kIntoCoil), std::end(kIntoCoil));

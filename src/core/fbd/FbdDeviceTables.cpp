@@ -16,7 +16,6 @@
 #include <core/model/Digits.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -282,35 +281,6 @@ std::string ValueRef(int kind, int value, bool pwm) {
   default: return {};
   }
   return text;
-}
-
-/// A reference text back into kind and number; false for a text of no kind.
-bool ParseRef(const std::string& text, bool pwm, int& kind, int& value) {
-  auto hex = [&](std::size_t at) {
-    if (text.size() < at + 2) return -1;
-    const int hi = HexDigitOrZero(static_cast<unsigned char>(text[at]));
-    const int lo = HexDigitOrZero(static_cast<unsigned char>(text[at + 1]));
-    const bool ok = std::isxdigit(static_cast<unsigned char>(text[at])) && std::isxdigit(static_cast<unsigned char>(text[at + 1]));
-    return ok ? hi * 16 + lo : -1;
-  };
-  int k = 0;
-  if (text.rfind("AT", 0) == 0) k = 3, value = hex(2);
-  else if (text.rfind("AQ", 0) == 0) k = 4, value = hex(2);
-  else if (text.rfind("V", 0) == 0) k = 1, value = hex(1);
-  else if (text.rfind("A", 0) == 0) k = 2, value = hex(1);
-  else if (text.rfind("B", 0) == 0 && text.size() >= 4) {
-    k = 5;
-    value = 0;
-    for (std::size_t i = 1; i < 4; ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-      value = value * 10 + (text[i] - '0');
-    }
-  } else {
-    return false;
-  }
-  if (value < 0) return false;
-  kind = pwm ? k + 1 : k;
-  return true;
 }
 
 /// A value field: flag, then a constant ending at last or a reference padded to width.
@@ -674,7 +644,9 @@ std::string FbdDeviceTables::ApplyOutputConstant(CFBDProgram& program, std::span
 
 namespace {
 
-std::string ApplyValueField(std::span<const std::uint8_t> r, int flag, int width, bool pwm, int& kind,
+using SourceRefDecoder = int (*)(std::string_view, int*) noexcept;
+
+std::string ApplyValueField(std::span<const std::uint8_t> r, int flag, int width, SourceRefDecoder decode, int& kind,
                             int& value) {
   if (r[static_cast<std::size_t>(flag)] == '0') {
     int v = 0;
@@ -689,9 +661,12 @@ std::string ApplyValueField(std::span<const std::uint8_t> r, int flag, int width
     value = negative ? -v : v;
     return {};
   }
-  std::string text = TextAt(r, flag + 1, width);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return ParseRef(text, pwm, kind, value) ? std::string() : "reference";
+  if (r[static_cast<std::size_t>(flag)] != '1') return "reference";
+  // The block's own decoder reads the relay's text from the flag on ("1V05", "1AT0A", "1B012").
+  int number = 0;
+  kind = decode(TextAt(r, flag, width + 1), &number);
+  value = number;
+  return {};
 }
 
 }  // namespace
@@ -738,13 +713,13 @@ std::string FbdDeviceTables::ApplyEntry(CItemBase& block, std::span<const std::u
       copy.m_nEntry = select - 1;
       for (std::size_t k = 0; k < CPWM::kEntries; ++k) {
         const int g = 2 * static_cast<int>(k);
-        std::string e = ApplyValueField(r, 23 + 6 * (g + 1), 5, true, copy.m_anWidthType[k], copy.m_anWidth[k]);
-        if (e.empty()) e = ApplyValueField(r, 23 + 6 * (g + 2), 5, true, copy.m_anPeriodType[k], copy.m_anPeriod[k]);
+        std::string e = ApplyValueField(r, 23 + 6 * (g + 1), 5, &CPWM::DecodeSourceRef, copy.m_anWidthType[k], copy.m_anWidth[k]);
+        if (e.empty()) e = ApplyValueField(r, 23 + 6 * (g + 2), 5, &CPWM::DecodeSourceRef, copy.m_anPeriodType[k], copy.m_anPeriod[k]);
         if (!e.empty()) return e;
       }
     } else {
-      std::string e = ApplyValueField(r, 16, 4, true, copy.m_anWidthType[0], copy.m_anWidth[0]);
-      if (e.empty()) e = ApplyValueField(r, 21, 5, true, copy.m_anPeriodType[0], copy.m_anPeriod[0]);
+      std::string e = ApplyValueField(r, 16, 4, &CPWM::DecodeSourceRef, copy.m_anWidthType[0], copy.m_anWidth[0]);
+      if (e.empty()) e = ApplyValueField(r, 21, 5, &CPWM::DecodeSourceRef, copy.m_anPeriodType[0], copy.m_anPeriod[0]);
       if (!e.empty()) return e;
     }
     pwm.m_nMode = copy.m_nMode;
@@ -760,7 +735,7 @@ std::string FbdDeviceTables::ApplyEntry(CItemBase& block, std::span<const std::u
     auto& lg = static_cast<CLG&>(block);
     int kind = 0, value = 0;
     // The constant is read over the six characters the download wrote.
-    std::string e = ApplyValueField(r, 15, 6, false, kind, value);
+    std::string e = ApplyValueField(r, 15, 6, &CLG::DecodeSourceRef, kind, value);
     if (!e.empty()) return e;
     lg.m_nPresetType = kind;
     lg.m_nPreset = value;
@@ -770,8 +745,8 @@ std::string FbdDeviceTables::ApplyEntry(CItemBase& block, std::span<const std::u
     if (!mvRead) return {};
     auto& mv = static_cast<CMV&>(block);
     int k1 = 0, v1 = 0, k2 = 0, v2 = 0;
-    std::string e = ApplyValueField(r, 15, 6, false, k1, v1);
-    if (e.empty()) e = ApplyValueField(r, 22, 6, false, k2, v2);
+    std::string e = ApplyValueField(r, 15, 6, &CMV::DecodeSourceRef, k1, v1);
+    if (e.empty()) e = ApplyValueField(r, 22, 6, &CMV::DecodeSourceRef, k2, v2);
     if (!e.empty()) return e;
     mv.m_nKind1 = k1, mv.m_nValue1 = v1, mv.m_nKind2 = k2, mv.m_nValue2 = v2;
     return {};

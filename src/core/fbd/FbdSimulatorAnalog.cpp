@@ -199,15 +199,7 @@ int FbdSimulator::EvalAnalog(CItemBase& b) {
   }
   if (CCV* c = As<CCV>(b)) {
     const int en = InputValue(name, 1, 0);
-    if (en == 0) {
-      c->m_nCurValue = 0;
-    } else if (c->m_nMax1 > c->m_nMin1 && c->m_nMax2 > c->m_nMin2) {
-      const double v = static_cast<double>(c->m_nSource - static_cast<double>(c->m_nMin1)) * (c->m_nMax2 - static_cast<double>(c->m_nMin2)) /
-                           (c->m_nMax1 - static_cast<double>(c->m_nMin1)) + c->m_nMin2;
-      c->m_nCurValue = static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
-    } else {
-      c->m_nCurValue = c->m_nSource;
-    }
+    c->m_nCurValue = c->ConvertedValue(en != 0);
     return en;
   }
   if (CPID* p = As<CPID>(b)) {

@@ -17,6 +17,7 @@
 #include <core/model/CSplitBlock.h>
 #include <core/model/CTimer.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -207,11 +208,9 @@ int FbdSimulator::EvalGate(CItemBase& b) {
   }
   case 58: {
     const CBL* bl = As<CBL>(b);
-    long long row = 0;
-    for (int k = 0; k < 4; ++k) row += static_cast<long long>(RecordedInput(name, k + 1, 0, nullptr, 0)) << k;
-    const std::uint32_t mask = row < 0 || row >= 32 ? 0u : (1u << row);
-    const auto table = static_cast<std::uint32_t>(bl != nullptr ? bl->m_nTruthTable : 0);
-    return (table & mask) == mask ? 1 : 0;
+    std::array<int, 4> in{};
+    for (int k = 0; k < 4; ++k) in[static_cast<std::size_t>(k)] = RecordedInput(name, k + 1, 0, nullptr, 0);
+    return bl != nullptr ? bl->Output(in[0], in[1], in[2], in[3]) : 0;
   }
   default: return 0;  // AQ, network AQ, constants Low, values and unknown codes
   }

@@ -58,23 +58,6 @@ PresetRowView OperandReference::View(int kind, std::string valueText, std::strin
   return view;
 }
 
-std::optional<std::string> OperandReference::CheckReferenceText(int kind, std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  const int base = kind == kBlock ? 10 : 16;
-  const long value = Read(upper, base);
-  if (value < 0) return std::nullopt;
-  if (kind <= kConstant || kind >= kKinds) return upper;
-  if (kind == kBlock) {
-    if (value >= 500) return std::nullopt;
-    return ReferenceText(kind, value == 0 ? 1 : static_cast<int>(value));
-  }
-  if (value < 1 || value > Highest(kind)) return std::nullopt;
-  return ReferenceText(kind, static_cast<int>(value));
-}
-
 bool OperandReference::IsTypedShape(int kind, std::string_view text) noexcept {
   if (kind <= kConstant || kind >= kKinds) return true;
   const bool block = kind == kBlock;

@@ -37,10 +37,6 @@ public:
   static std::string KindName(int kind);
   /// What an operand-reference row shows of a kind and its two texts.
   static PresetRowView View(int kind, std::string valueText, std::string referenceText);
-  /// A reference typed for a kind: the text to show (upper-cased, "%.2X" for a
-  /// channel, "%.3d" for a block, an empty or 0 block as "001"), or none when
-  /// refused. The constant kind takes any hexadecimal characters unchanged.
-  static std::optional<std::string> CheckReferenceText(int kind, std::string_view text);
   /// Whether a text may stand in the reference field of a kind as it is
   /// typed: up to three decimal digits for a block, two hexadecimal digits
   /// for a channel. Its range is left to OK (RangeRefusal), so that it stays

@@ -42,6 +42,7 @@ void RunOutputStep(CFBDProgram& program, const CItemBase* block, const PinStep& 
     case PinStep::Op::Add: program.AddBlockPin(block, step.pin, 1, 1); break;
     case PinStep::Op::Renumber: break;
     case PinStep::Op::Relay: program.RewireBlockPin(block, step.pin, 1); break;
+    case PinStep::Op::FreeFirst: break;
   }
 }
 
@@ -61,6 +62,7 @@ void PinScript::Run(CFBDProgram& program, const std::string& name, std::span<con
       case PinStep::Op::Add: program.AddBlockPin(block, step.pin, 1, 0); break;
       case PinStep::Op::Renumber: program.RenumberPin(block, step.pin, step.to); break;
       case PinStep::Op::Relay: Relay(program, block, step.pin); break;
+      case PinStep::Op::FreeFirst: program.DisconnectFirstInput(name); break;
     }
   }
 }

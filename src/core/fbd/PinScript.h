@@ -16,6 +16,7 @@ struct PinStep {
     Add,       ///< an unlinked input `pin` is added
     Renumber,  ///< input `pin` becomes input `to`, keeping its id and links
     Relay,     ///< the link of input `pin` is taken off and made again, routed to the pin's place
+    FreeFirst, ///< input "1" loses its link and its source, wired or not (`pin` unused)
   };
   Op op = Op::Relay;
   int pin = 0;

@@ -3,6 +3,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/Digits.h>
 #include <core/model/OperandCodes.h>
+#include <core/model/PanelValues.h>
 
 namespace qm {
 
@@ -35,8 +36,7 @@ std::array<char, 4> ImageReplyReader::Four(int pos) const noexcept {
 std::string ImageReplyReader::TrimmedText(int pos, int count) const {
   std::string text;
   for (int i = 0; i < count; ++i) text += static_cast<char>(At(pos + i));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return TrimTrailingBlanks(text);
 }
 
 void ImageReplyReader::Slot(int pos, int blankA, int blankB, std::uint8_t& letter, std::uint8_t& number,

@@ -15,7 +15,7 @@ public:
   CBL();
   ~CBL() override;
 
-  /// The output for four input levels (each 0 or not).
+  /// The output for four input values, taken as they are: row 1 x in1 + 2 x in2 + 4 x in3 + 8 x in4.
   int Output(int in1, int in2, int in3, int in4) const noexcept;
 
   // Data

@@ -239,10 +239,8 @@ public:
   static std::string InputOperandName(int kind, int number);
   /// The type of a block of that name, else the type its first letters give.
   int BlockTypeFromName(std::string name) const;
-  int HasBlockNamed(std::string name) const;
   int IsBlockNumberUsed(int type, int number) const;
   static int OperandKindFromLetters(char first, char second) noexcept;
-  static int HexPairValue(char, char, char high, char low) noexcept;
   static int IsSourceLetter(int glyph) noexcept;
   static int TypeFromSourceLetter(int glyph) noexcept;
 
@@ -259,12 +257,6 @@ public:
   /// for 55 the value output "1", or the block's only output "0" when it has no
   /// value output. -1 when no block or no such output exists.
   int BlockReferenceOutput(int kind, int number) const;
-  /// Adds the default source block of channel n unless it exists, in a place
-  /// clear of the other blocks and the wires.
-  void EnsureAiBlock(int n, Size viewArea);
-  void EnsureVBlock(int n, Size viewArea);
-  void EnsureAtBlock(int n, Size viewArea);
-  void EnsureAqBlock(int n, Size viewArea);
 
   // Automatic arrangement
   /// Lays every block out by signal flow and makes every wire again. 0, with
@@ -386,7 +378,6 @@ public:
   std::deque<std::string> m_aPanelBlockNames;
   CItemList m_PanelBlocks;
   std::array<std::string, 2> m_astrPanelTexts;
-  int m_nHmiState = 0;
   std::array<int, 64> m_anHmiCells{};
   int m_nPanelCursor = 0;
   std::uint8_t m_bDiagramMode = 1;

@@ -100,8 +100,6 @@ int CFBDProgram::BlockTypeFromName(std::string name) const {
   }
 }
 
-int CFBDProgram::HasBlockNamed(std::string name) const { return BlockNamed(name) != nullptr ? 1 : 0; }
-
 int CFBDProgram::IsBlockNumberUsed(int type, int number) const {
   if (type == 3 || type == 33 || type == 37 || type == 38) return 1;
   for (const auto& block : m_Blocks.m_aItems) {
@@ -126,10 +124,6 @@ int CFBDProgram::OperandKindFromLetters(char first, char second) noexcept {
   case 'C': return 8;
   default: return 6;
   }
-}
-
-int CFBDProgram::HexPairValue(char, char, char high, char low) noexcept {
-  return HexDigitValue(high) * 16 + HexDigitValue(low);
 }
 
 int CFBDProgram::IsSourceLetter(int glyph) noexcept { return TypeFromSourceLetter(glyph) >= 0 ? 1 : 0; }
@@ -314,10 +308,6 @@ int CFBDProgram::BlockReferenceOutput(int kind, int number) const {
   return value >= 0 ? value : m_Pins.FindPin(name, "0", 1);
 }
 
-void CFBDProgram::EnsureAiBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(3, n, nullptr); }
-void CFBDProgram::EnsureVBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(33, n, nullptr); }
-void CFBDProgram::EnsureAtBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(37, n, nullptr); }
-void CFBDProgram::EnsureAqBlock(int n, Size /*viewArea*/) { EnsureSourceBlock(38, n, nullptr); }
 
 void CFBDProgram::EnsureSourceBlock(int type, int n, const CItemBase* feeds) {
   const char* prefix = type == 3 ? "Ai0" : type == 33 ? "V0" : type == 37 ? "AT0" : "AQ0";

@@ -4,7 +4,6 @@
 
 #include "Digits.h"
 #include "ElementTypes.h"
-#include "LinkDigits.h"
 #include "MenuGlyphs.h"
 #include "ViewDigits.h"
 
@@ -626,16 +625,7 @@ void CLADProgram::PurgeEmbeddedFields(HmiScreen& screen, int line) {
   }
 }
 
-// --- link editing ------------------------------------------------------------
-
-bool CLADProgram::ApplyConnectionKey(char digit, int anchor) noexcept {
-  return ApplyLinkDigit(digit, anchor, m_grid, m_linkArea, m_bytesPerLine);
-}
-
-bool CLADProgram::ApplyConnectionKeyToBuffer(char digit, int anchor, std::span<std::uint8_t> grid,
-                                             std::span<std::uint8_t> link) const noexcept {
-  return ApplyLinkDigit(digit, anchor, grid, link, m_bytesPerLine);
-}
+// --- PWM questions -----------------------------------------------------------
 
 bool CLADProgram::IsPwmModeUsedElsewhere(int row) const noexcept {
   for (int line = 0; line < m_lineCount; ++line) {

@@ -133,13 +133,6 @@ public:
   /// CollectUsedOperands, then blanks HMI/Text fields of blocks not in use.
   void PurgeHmiFieldsOfUnusedBlocks();
 
-  // Link editing
-  /// Applies a relay's link digit at an anchor (the grid offset of the third
-  /// byte of a cell); false, nothing changed, for a bad digit or anchor.
-  bool ApplyConnectionKey(char digit, int anchor) noexcept;
-  /// The same on a caller's copy of grid and link area (this program's width).
-  bool ApplyConnectionKeyToBuffer(char digit, int anchor, std::span<std::uint8_t> grid,
-                                  std::span<std::uint8_t> link) const noexcept;
   /// Another row has a PWM coil whose block runs in mode 3, 4 or 5.
   bool IsPwmModeUsedElsewhere(int row) const noexcept;
   /// Another row has the coil P02.

@@ -76,14 +76,6 @@ void FillNetIoRows(std::array<CNetIoEntry, N>& rows, int kind, int firstIndex, i
   }
 }
 
-template <std::size_t N>
-bool AllAddressesEmpty(const std::array<CNetIoEntry, N>& rows) noexcept {
-  for (const CNetIoEntry& row : rows) {
-    if (!row.IsAddressEmpty()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 CProgramBase::CProgramBase() : CProgramBase(g_strAppDir) {}
@@ -233,19 +225,6 @@ bool CProgramBase::HasExtendedFeatures() const {
 }
 
 // ---- Network I/O and e-mail ----------------------------------------------------------
-
-bool CProgramBase::AllNetIoEntriesEmpty(char selector) const noexcept {
-  switch (selector) {
-    case '$':
-      return AllAddressesEmpty(m_aNetIoNI);
-    case '%':
-      return AllAddressesEmpty(m_aNetIoNQ);
-    case '&':
-      return AllAddressesEmpty(m_aNetIoAI);
-    default:
-      return AllAddressesEmpty(m_aNetIoAQ);
-  }
-}
 
 namespace {
 

@@ -115,14 +115,10 @@ public:
   static int LegacyQM2ModelCode(int model) noexcept;
   bool IsQM3Family() const noexcept { return m_nGeneration <= 0; }
   bool IsStandardCapacity() const noexcept { return m_nModelCode < 128; }
-  bool IsSmallCapacity() const noexcept { return false; }
   /// Network and panel functions of newer firmware.
   bool HasExtendedFeatures() const;
 
   // Network I/O and e-mail
-  /// True when every row of a table has an empty address: '$' NI, '%' NQ, '&' AI,
-  /// any other character AQ.
-  bool AllNetIoEntriesEmpty(char selector) const noexcept;
   /// Looks the e-mail server's host name up (IPv4) and, when found, makes it the
   /// built-in account's address. False, address kept, when it cannot be resolved.
   bool ResolveBuiltInMailServer(const std::string& host);

@@ -181,14 +181,4 @@ void CSymbolTable::ResetPools() noexcept {
   }
 }
 
-void CSymbolTable::CopyPoolsFrom(const CSymbolTable& old) noexcept {
-  for (int family = 0; family < kFamilyCount; ++family) {
-    Pool& pool = m_pools[family];
-    const Pool& from = old.m_pools[family];
-    const std::size_t kept = std::min(pool.m_abUsed.size(), from.m_abUsed.size());
-    std::copy_n(from.m_abUsed.begin(), kept, pool.m_abUsed.begin());
-    pool.m_nFree = from.m_nFree;
-  }
-}
-
 }  // namespace qm

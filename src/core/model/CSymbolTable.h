@@ -88,9 +88,6 @@ public:
   bool SetName(int family, int number, std::string name);
   /// Every number of every family free again.
   void ResetPools() noexcept;
-  /// After a model change: the old table's in-use flags of the numbers that still
-  /// exist, and its free counts.
-  void CopyPoolsFrom(const CSymbolTable& old) noexcept;
 
 private:
   // Types

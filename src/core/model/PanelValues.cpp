@@ -63,35 +63,6 @@ void StepOutputDigit(int& low, bool up) noexcept {
 
 }  // namespace
 
-int IndexOfMax(std::span<const int> values) noexcept {
-  int best = 0;
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    if (values[i] > values[best]) best = static_cast<int>(i);
-  }
-  return best;
-}
-
-int IndexOfMin(std::span<const int> values) noexcept {
-  int best = 0;
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    if (values[i] < values[best]) best = static_cast<int>(i);
-  }
-  return best;
-}
-
-int TrimmedMean(std::span<const int> values) noexcept {
-  const int n = static_cast<int>(values.size());
-  const int a = IndexOfMax(values);
-  const int b = IndexOfMin(values);
-  long long sum = 0;
-  for (int i = 0; i < n; ++i) {
-    if (i != a && i != b) sum += values[i];
-  }
-  if (a == b) return static_cast<int>(n > 1 ? sum / (n - 1) : sum);
-  if (n > 2) return static_cast<int>(sum / (n - 2));
-  return values[0] + values[1];
-}
-
 std::string TrimTrailingBlanks(const std::string& text) {
   const std::size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);

@@ -3,7 +3,7 @@
 
 // Value services of the simulated front panels and the simulators: digit slots
 // of addresses and operands being edited on the LCD, their Up/Down steps, the
-// panels' operand texts and the filters' trimmed mean.
+// panels' operand texts.
 
 #include <array>
 #include <cstdint>
@@ -15,13 +15,6 @@ namespace qm {
 /// The panel's digit and field slots (the program base's m_anPanelDigits).
 inline constexpr int kPanelDigitSlots = 128;
 using PanelDigits = std::span<int, kPanelDigitSlots>;
-
-/// First index of the largest value (0 for an empty array).
-int IndexOfMax(std::span<const int> values) noexcept;
-/// First index of the smallest value (0 for an empty array).
-int IndexOfMin(std::span<const int> values) noexcept;
-/// Mean without one largest and one smallest value, integer arithmetic.
-int TrimmedMean(std::span<const int> values) noexcept;
 
 /// A copy without trailing blanks (other white space stays).
 std::string TrimTrailingBlanks(const std::string& text);

@@ -2,11 +2,13 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
+#include <core/model/CSymbolTable.h>
 #include <core/platform/NumberText.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -14,6 +16,7 @@ namespace qm {
 namespace {
 
 constexpr int kSplitType = 36;
+constexpr int kInputType = 2;
 /// The page grid a damaged file may claim is held to what a diagram can have.
 constexpr int kMaxPageCells = CFBDProgram::kArrangePageLimit;
 
@@ -124,6 +127,12 @@ void FbdPrintPlan::BuildPrintPages(const CFBDProgram& program) {
   IndexNames(program);
   if (const CModelType* model = program.m_pCurrentModelType.get()) {
     for (const OperandKind& kind : kOperandKinds) {
+      // The inputs as the model names them: eight inputs beside analog ones end with I09 and I0A.
+      if (kind.type == kInputType) {
+        const CSymbolTable names(CSymbolTable::CountsOf(*model));
+        for (const std::string& name : names.Names(CSymbolTable::kInputs)) AppendNamed(name);
+        continue;
+      }
       for (int n = 1; n <= model->*kind.count; ++n) AppendNamed(OperandBlockName(kind.type, n));
     }
   }

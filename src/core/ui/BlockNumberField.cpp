@@ -1,8 +1,5 @@
 #include "BlockNumberField.h"
 
-#include <core/model/MessageText.h>
-#include <core/platform/StringTable.h>
-
 #include <cctype>
 
 namespace qm {
@@ -51,10 +48,6 @@ std::string BlockNumberField::Text(int number) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const unsigned n = static_cast<unsigned>(number) & 0xFFu;
   return {kDigits[n >> 4], kDigits[n & 15]};
-}
-
-std::string BlockNumberField::DoubleUse(std::string_view prefix, int number) {
-  return std::string(prefix) + FormatMessageText(LoadString(kDoubleUse), {static_cast<long long>(number)});
 }
 
 }  // namespace qm

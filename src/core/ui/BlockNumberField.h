@@ -32,10 +32,7 @@ public:
   static int Number(std::string_view text) noexcept;
   /// A number as the field shows it ("%.2X").
   static std::string Text(int number);
-  /// The double-use message of a kind: its prefix ("AS ") before string
-  /// 62380 ("%.2X used as a double coil!") with the number.
-  static std::string DoubleUse(std::string_view prefix, int number);
-
+  /// String 62380 ("%.2X used as a double coil!"), shown after a kind's prefix ("AS ").
   static constexpr int kDoubleUse = 62380;
 };
 

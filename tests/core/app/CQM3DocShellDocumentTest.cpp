@@ -309,7 +309,8 @@ TEST_F(CQM3DocShellDocumentTest, FbdStationsExportAndImportProgramFilesAndKeepTh
   EXPECT_EQ(imported.m_astrTitle[0], source.m_astrTitle[0]);
   // The imported program marks the project modified when it changes on its own.
   doc->Document().SetModifiedFlag(false);
-  static_cast<CFBDProgram&>(*doc->StationProgram(1)).EnsureAtBlock(5, {640, 480});
+  auto& station = static_cast<CFBDProgram&>(*doc->StationProgram(1));
+  station.SetInputSource(station.m_Blocks.m_aItems.front().get(), 1, 37, 5, {640, 480});
   EXPECT_TRUE(doc->Document().IsModified());
 
   // A new station made from the file takes the model and generation chosen.

@@ -320,7 +320,7 @@ TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
   doc.InsertProgram(0, FbdStation(true, "blocks"));
   doc.SetModifiedFlag(false);
   auto* inserted = dynamic_cast<CFBDProgram*>(doc.m_Programs[0].pProgram.get());
-  inserted->EnsureAqBlock(7, {800, 600});
+  inserted->SetInputSource(inserted->m_Blocks.m_aItems.front().get(), 1, 38, 7, {800, 600});
   EXPECT_TRUE(doc.IsModified());
 
   const std::string path = dir.file("watched.kxp");
@@ -329,7 +329,7 @@ TEST_F(CQM3DocTest, AnFbdStationsOwnChangesMarkTheProjectModified) {
   ASSERT_TRUE(loaded.LoadProject(path).bOk);
   ASSERT_FALSE(loaded.IsModified());
   auto* program = dynamic_cast<CFBDProgram*>(loaded.m_Programs[0].pProgram.get());
-  program->EnsureVBlock(3, {800, 600});
+  program->SetInputSource(program->m_Blocks.m_aItems.front().get(), 1, 33, 3, {800, 600});
   EXPECT_TRUE(loaded.IsModified());
 }
 

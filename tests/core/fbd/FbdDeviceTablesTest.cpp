@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace qm::tests {
 namespace {
@@ -348,6 +349,43 @@ TEST_F(FbdDeviceTablesTest, testEveryGroupRoundTripsThroughTheRelayImage) {
   WriteAll();
   ASSERT_EQ(FbdDeviceTables::ApplyMail(back, Read(FbdDeviceTables::SettingRead(1, 'A'))), "");
   EXPECT_EQ(back.m_bEmailEnabled, 0);
+}
+
+TEST_F(FbdDeviceTablesTest, testReferencesAreReadAsTheBlocksDecodeThem) {
+  auto& lg = static_cast<CLG&>(Add(CLG::kType, "LG01"));
+  lg.m_nPresetType = 1, lg.m_nPreset = 0x05;
+  auto& mv = static_cast<CMV&>(Add(CMV::kType, "MV01"));
+  mv.m_nKind1 = 2, mv.m_nValue1 = 0x1F, mv.m_nKind2 = 5, mv.m_nValue2 = 12;
+  auto& pwm = static_cast<CPWM&>(Add(CPWM::kType, "P01"));
+  pwm.m_nMode = 2;
+  pwm.m_anWidthType[0] = 5, pwm.m_anWidth[0] = 0x02;  // AQ02
+  pwm.m_anPeriodType[0] = 2, pwm.m_anPeriod[0] = 0x03;  // V03
+  WriteAll();
+  // Letters of no kind keep their number; the known ones keep theirs too.
+  const struct {
+    const char* key;
+    const char* from;
+    const char* to;
+  } rewrites[] = {{"O01", "1V05", "1X05"}, {"E01", "1A1F", "1Z1F"}, {"P01", "1V03", "1W03"}};
+  for (const auto& r : rewrites) {
+    std::string stored = image.Stored(r.key).value_or("");
+    const std::size_t at = stored.find(r.from);
+    ASSERT_NE(at, std::string::npos) << r.key << ": " << stored;
+    image.Answer(stored.replace(at, std::string(r.from).size(), r.to));
+  }
+
+  CFBDProgram back(ShippedCatalogueDir());
+  auto& lgBack = static_cast<CLG&>(AddFbdBlock(back, CLG::kType, "LG01", {0, 0}));
+  auto& mvBack = static_cast<CMV&>(AddFbdBlock(back, CMV::kType, "MV01", {0, 0}));
+  auto& pwmBack = static_cast<CPWM&>(AddFbdBlock(back, CPWM::kType, "P01", {0, 0}));
+  ASSERT_EQ(FbdDeviceTables::ApplyEntry(lgBack, Read(FbdDeviceTables::EntryRead(1, 'O', 1))), "");
+  ASSERT_EQ(FbdDeviceTables::ApplyEntry(mvBack, Read(FbdDeviceTables::EntryRead(1, 'E', 1))), "");
+  ASSERT_EQ(FbdDeviceTables::ApplyEntry(pwmBack, Read(FbdDeviceTables::EntryRead(1, 'P', 1))), "");
+  EXPECT_EQ(std::tie(lgBack.m_nPresetType, lgBack.m_nPreset), std::make_tuple(0, 5));
+  EXPECT_EQ(std::tie(mvBack.m_nKind1, mvBack.m_nValue1, mvBack.m_nKind2, mvBack.m_nValue2),
+            std::make_tuple(0, 0x1F, 5, 12));
+  EXPECT_EQ(std::tie(pwmBack.m_anWidthType[0], pwmBack.m_anWidth[0], pwmBack.m_anPeriodType[0], pwmBack.m_anPeriod[0]),
+            std::make_tuple(5, 2, 0, 3));
 }
 
 TEST_F(FbdDeviceTablesTest, testLocalAddressesRoundTrip) {

@@ -146,29 +146,30 @@ TEST(BlockNumberFieldTest, testAnyTwoHexDigitsStandWhileOkTakesOnlyTheModelCount
   EXPECT_EQ(BlockNumberField::Number("00"), 1);
   EXPECT_EQ(BlockNumberField::Number("0"), 1);
   EXPECT_EQ(BlockNumberField::Number("0C"), 12);
-  EXPECT_EQ(BlockNumberField::DoubleUse("MD ", 3), "MD 03 used as a double coil!");
 }
 
-TEST(OperandReferenceTest, testReferencesAreCheckedAndShownByKind) {
+TEST(OperandReferenceTest, testReferencesAreTypedByShapeAndRangedAtOk) {
   struct Case {
     int kind;
     const char* text;
-    const char* shown;  ///< null when refused
+    bool shape;  ///< the field takes the text as typed
+    int value;   ///< what OK reads from it
+    bool inRange;
   };
   // clang-format off
   const Case cases[] = {
-    {5, "7", "007"}, {5, "500", nullptr}, {5, "", "001"}, {5, "499", "499"}, {5, "A", nullptr},
-    {3, "5", nullptr}, {3, "3", "03"}, {4, "4", "04"}, {1, "8", "08"}, {2, "9", nullptr},
-    {1, "", nullptr}, {1, "0", nullptr}, {0, "12", "12"}, {1, "x", nullptr},
+    {5, "7", true, 7, true}, {5, "500", true, 500, false}, {5, "", true, 1, true}, {5, "499", true, 499, true},
+    {5, "A", false, 0, false}, {5, "1234", false, 0, false}, {3, "5", true, 5, false}, {3, "3", true, 3, true},
+    {4, "4", true, 4, true}, {1, "8", true, 8, true}, {2, "9", true, 9, false}, {1, "", true, 0, false},
+    {1, "0", true, 1, true}, {1, "x", false, 0, false}, {1, "123", false, 0, false}, {0, "12", true, 0, true},
   };
   // clang-format on
   for (const Case& c : cases) {
-    const auto shown = OperandReference::CheckReferenceText(c.kind, c.text);
-    if (c.shown == nullptr) {
-      EXPECT_FALSE(shown.has_value()) << c.kind << " " << c.text;
-    } else {
-      EXPECT_EQ(shown.value_or("(refused)"), c.shown) << c.kind << " " << c.text;
-    }
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.text);
+    EXPECT_EQ(OperandReference::IsTypedShape(c.kind, c.text), c.shape);
+    if (!c.shape || c.kind == OperandReference::kConstant) continue;
+    EXPECT_EQ(OperandReference::TypedValue(c.kind, c.text), c.value);
+    EXPECT_EQ(OperandReference::InRange(c.kind, c.value), c.inRange);
   }
   EXPECT_EQ(OperandReference::ReferenceValue(5, "042"), 42);
   EXPECT_EQ(OperandReference::ReferenceValue(1, "0A"), 10);

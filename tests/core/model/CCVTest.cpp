@@ -47,6 +47,13 @@ TEST(CBLTest, testTruthTableOutput) {
   block.m_nTruthTable = 0x0001;
   EXPECT_EQ(block.Output(0, 0, 0, 0), 1);
   EXPECT_EQ(block.Output(0, 0, 0, 1), 0);
+  // Values beyond 0 and 1 count as they are: row 2, rows past the table, negative rows.
+  block.m_nTruthTable = 0x0004;
+  EXPECT_EQ(block.Output(2, 0, 0, 0), 1);
+  EXPECT_EQ(block.Output(1, 1, 0, 0), 0);
+  EXPECT_EQ(block.Output(0, 0, 0, 2), 0);
+  EXPECT_EQ(block.Output(0, 0, 0, 4), 1);
+  EXPECT_EQ(block.Output(-1, 0, 0, 0), 1);
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST_F(CFBDProgramNamingTest, testLettersAndSourceKinds) {
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters(' ', 'Z'), 6);
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters('D', 'R'), 31);
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters('X', 'R'), 7);
-  EXPECT_EQ(CFBDProgram::HexPairValue(' ', 'I', '1', 'F'), 31);
   EXPECT_EQ(CFBDProgram::TypeFromSourceLetter('b' + 247), 56);
   EXPECT_EQ(CFBDProgram::TypeFromSourceLetter('T' + 247), 37);
   EXPECT_EQ(CFBDProgram::IsSourceLetter('Q' + 247), 1);
@@ -284,33 +283,33 @@ TEST_F(CFBDProgramNamingTest, testSetInputSourceWiresBlockTimerAndAnalogSources)
   EXPECT_EQ(P("B003", "1", 0).m_strSource, "B007");
 }
 
-TEST_F(CFBDProgramNamingTest, testEnsureAqBlockAddsItsTwoPinsOnceClearOfTheOtherBlocks) {
-  AddFbdBlock(*prog, 24, "B001", {0, 0});
+TEST_F(CFBDProgramNamingTest, testAnAqSourceAddsItsBlockWithTwoPinsOnceClearOfTheOtherBlocks) {
+  CItemBase& gate = AddFbdBlock(*prog, 24, "B001", {0, 0});
   const int base = prog->m_Pins.GetMaxPinId();
   CSymbolTable& table = *prog->m_pSymbolTable;
   ASSERT_GE(table.Count(CSymbolTable::kAq), 2);
   const int free = table.FreeCount(CSymbolTable::kAq);
   prog->m_fViewZoom = 0.5f;
-  prog->EnsureAqBlock(2, {1000, 200});
+  prog->SetInputSource(&gate, 1, 38, 2, {1000, 200});
   EXPECT_EQ(table.FreeCount(CSymbolTable::kAq), free - 1);
   EXPECT_TRUE(table.IsUsed(CSymbolTable::kAq, 2));
   EXPECT_EQ(table.Names(CSymbolTable::kAq)[1], "AQ02");
   CItemBase* aq = prog->BlockNamed("AQ02");
   ASSERT_NE(aq, nullptr);
   EXPECT_EQ(aq->m_nType, 38);
-  // Not in a corner of the view, where B001 stands: clear of it by the labels' margin.
+  // Clear of B001 and of the wire to it.
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
-  EXPECT_GE(aq->m_ptPos.x, 60 + 40);
   const CPinRecord& out = P("AQ02", "0", 1);
   const CPinRecord& in = P("AQ02", "1", 0);
   EXPECT_EQ(out.m_nId, base + 1);
   EXPECT_EQ(in.m_nId, base + 2);
   EXPECT_EQ(out.m_ptPos, (Point{aq->m_ptPos.x + 60, aq->m_ptPos.y + 30}));
   EXPECT_EQ(in.m_ptPos, (Point{aq->m_ptPos.x, aq->m_ptPos.y + 30}));
-  EXPECT_EQ(modified, 1);
-  prog->EnsureAqBlock(2, {1000, 200});
+  EXPECT_EQ(P("B001", "1", 0).m_strSource, "AQ02");
+  EXPECT_GE(modified, 1);
+  // Chosen again, the block is not made twice.
+  prog->SetInputSource(&gate, 1, 38, 2, {1000, 200});
   EXPECT_EQ(prog->m_Blocks.GetCount(), 2);
-  EXPECT_EQ(modified, 1);
   EXPECT_EQ(table.FreeCount(CSymbolTable::kAq), free - 1);
 }
 

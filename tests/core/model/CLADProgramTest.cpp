@@ -617,26 +617,7 @@ TEST_F(CLADProgramTest, PurgeBlanksFieldsOfBlocksNotInUse) {
   }
 }
 
-// --- link editing and PWM questions ---------------------------------------------------
-
-TEST_F(CLADProgramTest, LinkDigitsUseTheProgramsRowWidth) {
-  prog->m_bFiveContact = 1;
-  prog->SetupDimensions();
-  const int anchor = 24 + 4 + 2;  // second cell of line 1
-  ASSERT_TRUE(prog->ApplyConnectionKey('C', anchor));
-  EXPECT_EQ(prog->m_linkArea[anchor], 3);
-  EXPECT_EQ(prog->m_linkArea[anchor + 24], 3);
-  EXPECT_EQ(prog->m_linkArea[anchor + 48], 0);
-  EXPECT_EQ(prog->m_grid[anchor - 24 + 1], 3);
-  EXPECT_EQ(prog->m_grid[anchor + 1], 5);
-  EXPECT_EQ(prog->m_grid[anchor + 24 + 1], 13);
-
-  std::vector<std::uint8_t> grid(kGridBytes, ' ');
-  std::vector<std::uint8_t> link(kGridBytes, 0);
-  ASSERT_TRUE(prog->ApplyConnectionKeyToBuffer('1', anchor, grid, link));
-  EXPECT_EQ(link[anchor + 72], 3);
-  EXPECT_FALSE(prog->ApplyConnectionKeyToBuffer('1', 9990, grid, link));
-}
+// --- PWM questions ---------------------------------------------------
 
 TEST_F(CLADProgramTest, PwmQuestionsSkipTheRowAsked) {
   PutCoil(7, CoilCell(CoilPrefix::Normal, 'P', 1));

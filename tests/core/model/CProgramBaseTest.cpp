@@ -132,19 +132,6 @@ TEST_F(CProgramBaseTest, testNetworkIoTables) {
   EXPECT_TRUE(allAtZero(p.m_aNetIoAQ));
 }
 
-TEST_F(CProgramBaseTest, testAllNetIoEntriesEmptyBySelector) {
-  CProgramBase p(kCProgramBaseCatalogue);
-  for (char selector : {'$', '%', '&', 'x'}) EXPECT_TRUE(p.AllNetIoEntriesEmpty(selector));
-  p.m_aNetIoAQ[11].m_abIp[2] = 5;  // row 12
-  EXPECT_FALSE(p.AllNetIoEntriesEmpty('x'));
-  EXPECT_FALSE(p.AllNetIoEntriesEmpty('#'));
-  EXPECT_TRUE(p.AllNetIoEntriesEmpty('$'));
-  EXPECT_TRUE(p.AllNetIoEntriesEmpty('%'));
-  EXPECT_TRUE(p.AllNetIoEntriesEmpty('&'));
-  p.m_aNetIoNQ[62].m_abIp[0] = 1;
-  EXPECT_FALSE(p.AllNetIoEntriesEmpty('%'));
-}
-
 TEST_F(CProgramBaseTest, testMailAccountComesFromSettingsAndItsServerIsLookedUp) {
   {
     const CProgramBase p(kCProgramBaseCatalogue);
@@ -433,7 +420,6 @@ TEST_F(CProgramBaseTest, testCapacityAndFeatureTests) {
   EXPECT_TRUE(p.IsStandardCapacity());  // code 52
   p.m_nModelCode = 128 + 52;
   EXPECT_FALSE(p.IsStandardCapacity());
-  EXPECT_FALSE(p.IsSmallCapacity());
   p.m_nGeneration = 1;
   EXPECT_FALSE(p.IsQM3Family());
 

@@ -127,7 +127,7 @@ TEST(CSymbolTableTest, testTakeFirstFreeAndGiveBack) {
   EXPECT_EQ(table.FreeCount(T::kMd), 3);
 }
 
-TEST(CSymbolTableTest, testSetNameResetAndCopyAfterAModelChange) {
+TEST(CSymbolTableTest, testSetNameAndReset) {
   T table(CountsWith(8, 2, 4));
   EXPECT_TRUE(table.SetName(T::kAnalogInputs, 2, "Ai02"));
   EXPECT_FALSE(table.SetName(T::kAnalogInputs, 3, "Ai03"));
@@ -135,13 +135,6 @@ TEST(CSymbolTableTest, testSetNameResetAndCopyAfterAModelChange) {
   table.Take(T::kTimers, 4);
   table.Take(T::kTimers, 1);
   table.Take(T::kOutputs, 3);
-
-  T smaller(CountsWith(8, 2, 2));
-  smaller.CopyPoolsFrom(table);
-  EXPECT_TRUE(smaller.IsUsed(T::kTimers, 1));
-  EXPECT_FALSE(smaller.IsUsed(T::kTimers, 2));
-  EXPECT_EQ(smaller.FreeCount(T::kTimers), 2);  // the old free count
-  EXPECT_EQ(smaller.FreeCount(T::kOutputs), 3);
 
   table.ResetPools();
   EXPECT_FALSE(table.IsUsed(T::kTimers, 4));

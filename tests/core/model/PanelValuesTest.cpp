@@ -9,18 +9,6 @@
 namespace qm::tests {
 namespace {
 
-TEST(PanelValuesTest, TrimmedMeanDropsOneLargestAndOneSmallest) {
-  const struct {
-    std::vector<int> values;
-    int mean;
-  } cases[] = {{{5, 1, 9}, 5},        {{4, 4, 4}, 4}, {{3, 7}, 10}, {{6}, 0}, {{}, 0},
-               {{9, 1, 9, 1, 5}, 5}, {{-7, 2, 3}, 2}};
-  for (const auto& c : cases) EXPECT_EQ(TrimmedMean(c.values), c.mean);
-  const std::vector<int> ties = {3, 9, 1, 9, 1};
-  EXPECT_EQ(IndexOfMax(ties), 1);
-  EXPECT_EQ(IndexOfMin(ties), 2);
-}
-
 TEST(PanelValuesTest, TrimTrailingBlanksKeepsOtherWhiteSpace) {
   EXPECT_EQ(TrimTrailingBlanks("AB  "), "AB");
   EXPECT_EQ(TrimTrailingBlanks("A B\t "), "A B\t");

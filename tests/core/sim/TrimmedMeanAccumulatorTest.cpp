@@ -1,4 +1,3 @@
-#include <core/model/PanelValues.h>
 #include <core/sim/TrimmedMeanAccumulator.h>
 
 #include <gtest/gtest.h>
@@ -7,14 +6,17 @@
 
 namespace qm::tests {
 
-TEST(TrimmedMeanAccumulatorTest, AgreesWithTheTrimmedMeanWhereItHasADivisor) {
-  const std::vector<std::vector<int>> samples = {
-      {1, 2, 3}, {10, 10, 10, 10}, {5, -7, 3, 9, 9}, {100, 0, 0, 50, 7, -3}, {-5, -5, -6}, {1000, 2, 3, 4}};
-  for (const auto& s : samples) {
-    EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(s), TrimmedMean(s));
+TEST(TrimmedMeanAccumulatorTest, LeavesOutOneLargestAndOneSmallestWhereItHasADivisor) {
+  const struct {
+    std::vector<int> samples;
+    int mean;
+  } cases[] = {{{1, 2, 3}, 2},           {{10, 10, 10, 10}, 10}, {{5, -7, 3, 9, 9}, 5},
+               {{100, 0, 0, 50, 7, -3}, 14}, {{-5, -5, -6}, -5},    {{1000, 2, 3, 4}, 3}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimmedMeanAccumulator::MeanOf(c.samples), c.mean);
     TrimmedMeanAccumulator running;
-    for (const int v : s) running.Add(v);
-    EXPECT_EQ(running.Mean(), TrimmedMean(s));
+    for (const int v : c.samples) running.Add(v);
+    EXPECT_EQ(running.Mean(), c.mean);
   }
 }
 

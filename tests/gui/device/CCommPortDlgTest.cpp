@@ -21,11 +21,11 @@
 namespace qm::tests {
 namespace {
 
-constexpr UdpResponder::Mac kMac = {0x00, 0x20, 0x4a, 0x14, 0x01, 0x18};
+constexpr UdpResponder::Mac kPortDlgMac = {0x00, 0x20, 0x4a, 0x14, 0x01, 0x18};
 
 TimedReplies RelayAnswers(std::string_view request) {
-  if (request.size() >= 4 && static_cast<std::uint8_t>(request[3]) == 0xF6) return {{UdpResponder::answer(0xF7, kMac)}};
-  if (request.size() >= 14 && static_cast<std::uint8_t>(request[3]) == 0xF8) return {{UdpResponder::answer(0xF9, kMac)}};
+  if (request.size() >= 4 && static_cast<std::uint8_t>(request[3]) == 0xF6) return {{UdpResponder::answer(0xF7, kPortDlgMac)}};
+  if (request.size() >= 14 && static_cast<std::uint8_t>(request[3]) == 0xF8) return {{UdpResponder::answer(0xF9, kPortDlgMac)}};
   return {};
 }
 
