@@ -10,6 +10,7 @@
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdUpload.h>
 #include <core/model/LcdGlyphs.h>
+#include <core/platform/StringTable.h>
 
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
@@ -25,7 +26,7 @@
 namespace qm::tests {
 namespace {
 
-constexpr int kMsgWriteDone = 61708;
+constexpr int kRelaySettingsWriteDone = 61708;
 
 class CFBDFrameRelaySettingsTest : public ::testing::Test, public FbdStationWindow {
 protected:
@@ -43,7 +44,7 @@ protected:
   [[nodiscard]] bool WriteToRelay() {
     host.SetAnswer(true);
     RunCommand(cmd::kWrite);
-    return QTest::qWaitFor([&] { return host.Said(LoadString(kMsgWriteDone)); }, 30000);
+    return QTest::qWaitFor([&] { return host.Said(LoadString(kRelaySettingsWriteDone)); }, 30000);
   }
   /// Some frames went, every one of them to the station.
   static bool AllAt(const std::vector<int>& stations, int station) {
