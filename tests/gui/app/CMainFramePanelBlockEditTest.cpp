@@ -89,4 +89,39 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTheBlockResetQuestionSta
   RunCommand(LadderCmd::Simulator);
 }
 
+
+// A ramp in mode 2 shows the second value of its page 2 as five plain digits
+// on line 2: each digit steps by itself and OK stores the five shown. A ramp
+// not yet given a mode shows and edits that page as in mode 2.
+TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSecondLine) {
+  for (const std::uint8_t mode : {0x20, 0x00}) {
+    SCOPED_TRACE(mode);
+    const auto ramp = program->m_arParams.Record(1);
+    ramp[1] = mode;
+    ramp[14] = 0x01;
+    ramp[15] = 0x23;
+    ramp[16] = 0x45;
+    OpenFunBlock();
+    Click(PanelKey::Sel);  // the kind choice
+    for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+    Click(PanelKey::Ok);
+    Click(PanelKey::Left);
+    for (int i = 0; i < 8 && !(Lcd()[3][15] == '2' && program->m_nCursorCell / 16 == 2); ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[3][15], '2');
+    ASSERT_EQ(Lcd()[2].substr(5, 5), "12345");
+    Click(PanelKey::Sel);
+    for (int i = 0; i < 4 && program->m_nCursorCell != 39; ++i) Click(PanelKey::Right);
+    ASSERT_EQ(program->m_nCursorCell, 39);
+    Click(PanelKey::Up);
+    EXPECT_EQ(Lcd()[2].substr(5, 5), "12445") << "Up steps the digit under the cursor";
+    Click(PanelKey::Ok);
+    EXPECT_EQ(program->m_nPanelSubState, 3);
+    EXPECT_EQ(ramp[14], 0x01);
+    EXPECT_EQ(ramp[15], 0x24);
+    EXPECT_EQ(ramp[16], 0x45);
+    EXPECT_EQ(Lcd()[2].substr(5, 5), "12445");
+  }
+}
+
 }  // namespace qm::tests
