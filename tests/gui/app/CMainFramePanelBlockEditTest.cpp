@@ -124,4 +124,29 @@ TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSeco
   }
 }
 
+// Up on an operand letter off the letter ring (the analog input A) keeps the
+// letter and starts its number again at 01, as on any other letter.
+TEST_F(CMainFramePanelBlockEditTest, testAnOperandLetterOffTheRingStartsAgainAtNumberOne) {
+  const auto ramp = program->m_arParams.Record(1);
+  ramp[1] = 0x10;
+  ramp[23] = 'A';
+  ramp[24] = 0x03;
+  OpenFunBlock();
+  Click(PanelKey::Sel);  // the kind choice
+  for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
+  ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+  Click(PanelKey::Ok);
+  ASSERT_EQ(Lcd()[1].substr(0, 3), "A03");
+  // Left along line 2 to its operand, Up to line 1's.
+  for (int i = 0; i < 40 && program->m_nCursorCell != 16; ++i) {
+    Click(program->m_nCursorCell == 32 ? PanelKey::Up : PanelKey::Left);
+  }
+  ASSERT_EQ(program->m_nCursorCell, 16);
+  Click(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, 4);
+  Click(PanelKey::Up);
+  EXPECT_EQ(Lcd()[1].substr(1, 2), "01");
+  Click(PanelKey::Esc);
+}
+
 }  // namespace qm::tests
