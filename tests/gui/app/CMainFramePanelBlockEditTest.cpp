@@ -121,6 +121,11 @@ TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSeco
     EXPECT_EQ(ramp[15], 0x24);
     EXPECT_EQ(ramp[16], 0x45);
     EXPECT_EQ(Lcd()[2].substr(5, 5), "12445");
+    // Up from the page's first line turns back to page 1.
+    Click(PanelKey::Up);
+    ASSERT_EQ(program->m_nCursorCell / 16, 1);
+    Click(PanelKey::Up);
+    EXPECT_EQ(Lcd()[3][15], '1');
   }
 }
 

@@ -287,7 +287,7 @@ bool OnPage(const BlockPage& page, On on) {
     case On::Page2: return pageDigit == '2';
     case On::NoPage: return pageDigit != '1' && pageDigit != '2';
     case On::Page2Layout1: return pageDigit == '2' && layout == '1';
-    case On::Page2Layout2: return pageDigit == '2' && layout == '2';
+    case On::Page2Layout2: return pageDigit == '2' && layout != '1';  // any mode but 1: mode 2's page
     default: return true;
   }
 }
