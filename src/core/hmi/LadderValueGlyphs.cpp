@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace qm {
@@ -30,8 +31,20 @@ std::string Hex2(int value) {
   return text;
 }
 
-/// A three-byte value of the older encoding, as every other reader shows it.
+constexpr std::uint8_t kFirstReferenceByte = 0xA0;
+
+/// The BCD digits of the bytes, each nibble printed as a number: a damaged
+/// nibble above 9 takes two characters, and the field shows as many as it holds.
+std::string NibbleText(std::initializer_list<std::uint8_t> bytes) {
+  std::string text;
+  for (const std::uint8_t b : bytes) text += std::to_string(b >> 4) + std::to_string(b & 0x0F);
+  return text;
+}
+
+/// A three-byte value of the older encoding: a BCD constant, else a reference
+/// as every other reader shows it.
 std::string ThreeByteText(std::uint8_t b0, std::uint8_t b1, std::uint8_t x, bool sixDigits) {
+  if (b0 < kFirstReferenceByte) return sixDigits ? NibbleText({b0, b1, x}) : NibbleText({b0, b1});
   const std::array<std::uint8_t, 3> bytes{b0, b1, x};
   return FormatParamText(bytes, sixDigits ? 6 : 4, kParamOlder);
 }
@@ -39,10 +52,7 @@ std::string ThreeByteText(std::uint8_t b0, std::uint8_t b1, std::uint8_t x, bool
 /// A comparator source: four BCD digits of b0 and x, or a reference 0xF1..0xFF
 /// whose low nibble is the source kind.
 std::string CompareSourceText(std::uint8_t b0, std::uint8_t x) {
-  if (b0 < 0xA0) {
-    const std::array<std::uint8_t, 3> bytes{b0, x, 0};
-    return FormatParamText(bytes, 4, kParamOlder);
-  }
+  if (b0 < kFirstReferenceByte) return NibbleText({b0, x});
   if (b0 <= 0xF0) return {};
   return ParamSourcePrefix(b0 & 0x0Fu) + Hex2(x);
 }

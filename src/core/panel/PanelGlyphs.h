@@ -1,6 +1,8 @@
 #ifndef QM_CORE_PANEL_PANELGLYPHS_H
 #define QM_CORE_PANEL_PANELGLYPHS_H
 
+#include "CharToGlyph.h"
+
 namespace qm {
 
 /// Glyph codes of the relay's LCD that the panel screens and the painter use by
@@ -29,11 +31,13 @@ inline constexpr int kSlotEmpty = 969;
 inline constexpr int kWideBuiltIn = 1216;  ///< next cell: index into the built-in 16 x 16 table
 inline constexpr int kWideUser = 1210;     ///< next cell: index into the program's user glyphs
 
-/// Glyph of a digit 0..9 or hex digit 10..15; blank for other values.
-constexpr int HexDigit(int value) noexcept {
+/// Glyph of a digit 0..9 or hex digit 10..15; any other value (a damaged
+/// record's) shows the character '0' + value, as the relay shows it.
+inline int HexDigit(int value) noexcept {
   if (value >= 0 && value <= 9) return kDigit0 + value;
   if (value >= 10 && value <= 15) return kLetterA + value - 10;
-  return kBlank;
+  const int c = '0' + value;
+  return c >= 0 && c <= 127 ? CharToGlyph(static_cast<char>(c)) : kBlank;
 }
 
 /// White-on-black form of a digit or hex letter glyph.

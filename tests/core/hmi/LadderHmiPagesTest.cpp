@@ -83,7 +83,7 @@ TEST_F(LadderHmiPagesTest, testBlockValueGlyphsByLetterAndRecord) {
       {'T', 1, 1, 4, "1234"},
       {'T', 2, 1, 4, "DR05"},
       {'T', 3, 1, 4, " T05"},
-      {'T', 4, 1, 4, "1066"},          // BCD nibbles above 9 read as the decoder reads them
+      {'T', 4, 1, 4, "9151"},          // BCD nibbles above 9 each printed as a number: 9, 15, 15, 15
       {'C', 1, 1, 6, "001234"},        // mode 3, any item
       {'C', 2, 1, 4, "DR07"},          // mode 8, item 1: the interval byte at offset 350
       {'C', 2, 2, 6, "012345"},

@@ -93,7 +93,9 @@ TEST(LcdMainMenuTest, testLanguageChangesLabelsNotLines) {
 
 TEST(LcdMainMenuTest, testHexDigitGlyph) {
   // clang-format off
-  const std::pair<int, int> cases[] = {{10, 312}, {15, 317}, {9, 304}, {0, 295}, {16, 279}, {-1, 279}};
+  // Beyond the hex digits the character '0' + value: '@' has no glyph, '/', 'A' and 'Z' do.
+  const std::pair<int, int> cases[] = {{10, 312}, {15, 317}, {9, 304}, {0, 295}, {16, 279}, {-1, 294},
+                                       {17, 312}, {42, 337}, {100, 279}, {-100, 279}};
   // clang-format on
   for (const auto& [value, glyph] : cases) EXPECT_EQ(PanelGlyph::HexDigit(value), glyph) << value;
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -65,7 +68,58 @@ std::vector<int> Codes(int first, int last) {
   return codes;
 }
 
+/// The rows of a glyph's picture that hold ink, top to bottom.
+std::vector<std::uint8_t> InkRows(int code) {
+  std::vector<std::uint8_t> rows;
+  if (const GlyphRows* g = GlyphAtlas::Find(code)) {
+    for (const std::uint8_t row : *g) {
+      if (row != 0) rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+/// A tick: its long stroke starts top right, it ends bottom left, and its short
+/// stroke reaches the left edge above that end.
+bool IsCheckMark(int code) {
+  const std::vector<std::uint8_t> ink = InkRows(code);
+  if (ink.size() < 4) return false;
+  const bool topRight = (ink.front() & 0xF0) == 0 && (ink.front() & 0x0F) != 0;
+  const bool bottomLeft = (ink.back() & 0x0F) == 0 && (ink.back() & 0xF0) != 0;
+  const bool shortStroke = std::any_of(ink.begin(), ink.end() - 1, [](std::uint8_t r) { return (r & 0xC0) != 0; });
+  return topRight && bottomLeft && shortStroke;
+}
+
+/// A cross: two strokes mirrored left to right, apart at the top and the
+/// bottom and meeting between.
+bool IsCross(int code) {
+  const std::vector<std::uint8_t> ink = InkRows(code);
+  if (ink.size() < 3) return false;
+  const auto mirrored = [](std::uint8_t r) {
+    std::uint8_t m = 0;
+    for (int x = 0; x < 8; ++x) m = static_cast<std::uint8_t>(m | (((r >> x) & 1) << (7 - x)));
+    return m;
+  };
+  const auto runs = [](std::uint8_t r) { return std::popcount(static_cast<std::uint8_t>(r & ~(r >> 1))); };
+  const bool symmetric = std::all_of(ink.begin(), ink.end(), [&](std::uint8_t r) { return r == mirrored(r); });
+  const bool meet = std::any_of(ink.begin(), ink.end(), [&](std::uint8_t r) { return runs(r) == 1; });
+  return symmetric && runs(ink.front()) == 2 && runs(ink.back()) == 2 && meet;
+}
+
 }  // namespace
+
+// The glyphs the screens name by their meaning draw it: the digits, the role
+// and sign letters, the cross and the check mark of a setting.
+TEST(RelayLettersTest, GlyphsNamedByMeaningDrawIt) {
+  ExpectSpells(Codes(295, 304), U"0123456789", "the digits");
+  ExpectSpells({325, 324, 330, 332}, U"NMSU", "the remote I/O roles and the signs");
+  ExpectSpells({367}, U"x", "the cross");
+  EXPECT_TRUE(IsCross(367));
+  for (const int code : {498, 482}) {
+    EXPECT_TRUE(IsCheckMark(code)) << code;
+    EXPECT_NE(AtlasPicture(code), FontPicture(U'\u03A3')) << code << " is no sigma";
+  }
+}
 
 // Language 9 writes its words in its own alphabet from 664 on (the yo after the
 // ye, as the words place И at 673); the Turkish, Polish and German words name

@@ -89,4 +89,69 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTheBlockResetQuestionSta
   RunCommand(LadderCmd::Simulator);
 }
 
+
+// A ramp in mode 2 shows the second value of its page 2 as five plain digits
+// on line 2: each digit steps by itself and OK stores the five shown. A ramp
+// not yet given a mode shows and edits that page as in mode 2.
+TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSecondLine) {
+  for (const std::uint8_t mode : {0x20, 0x00}) {
+    SCOPED_TRACE(mode);
+    const auto ramp = program->m_arParams.Record(1);
+    ramp[1] = mode;
+    ramp[14] = 0x01;
+    ramp[15] = 0x23;
+    ramp[16] = 0x45;
+    OpenFunBlock();
+    Click(PanelKey::Sel);  // the kind choice
+    for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+    Click(PanelKey::Ok);
+    Click(PanelKey::Left);
+    for (int i = 0; i < 8 && !(Lcd()[3][15] == '2' && program->m_nCursorCell / 16 == 2); ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[3][15], '2');
+    ASSERT_EQ(Lcd()[2].substr(5, 5), "12345");
+    Click(PanelKey::Sel);
+    for (int i = 0; i < 4 && program->m_nCursorCell != 39; ++i) Click(PanelKey::Right);
+    ASSERT_EQ(program->m_nCursorCell, 39);
+    Click(PanelKey::Up);
+    EXPECT_EQ(Lcd()[2].substr(5, 5), "12445") << "Up steps the digit under the cursor";
+    Click(PanelKey::Ok);
+    EXPECT_EQ(program->m_nPanelSubState, 3);
+    EXPECT_EQ(ramp[14], 0x01);
+    EXPECT_EQ(ramp[15], 0x24);
+    EXPECT_EQ(ramp[16], 0x45);
+    EXPECT_EQ(Lcd()[2].substr(5, 5), "12445");
+    // Up from the page's first line turns back to page 1.
+    Click(PanelKey::Up);
+    ASSERT_EQ(program->m_nCursorCell / 16, 1);
+    Click(PanelKey::Up);
+    EXPECT_EQ(Lcd()[3][15], '1');
+  }
+}
+
+// Up on an operand letter off the letter ring (the analog input A) keeps the
+// letter and starts its number again at 01, as on any other letter.
+TEST_F(CMainFramePanelBlockEditTest, testAnOperandLetterOffTheRingStartsAgainAtNumberOne) {
+  const auto ramp = program->m_arParams.Record(1);
+  ramp[1] = 0x10;
+  ramp[23] = 'A';
+  ramp[24] = 0x03;
+  OpenFunBlock();
+  Click(PanelKey::Sel);  // the kind choice
+  for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
+  ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+  Click(PanelKey::Ok);
+  ASSERT_EQ(Lcd()[1].substr(0, 3), "A03");
+  // Left along line 2 to its operand, Up to line 1's.
+  for (int i = 0; i < 40 && program->m_nCursorCell != 16; ++i) {
+    Click(program->m_nCursorCell == 32 ? PanelKey::Up : PanelKey::Left);
+  }
+  ASSERT_EQ(program->m_nCursorCell, 16);
+  Click(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, 4);
+  Click(PanelKey::Up);
+  EXPECT_EQ(Lcd()[1].substr(1, 2), "01");
+  Click(PanelKey::Esc);
+}
+
 }  // namespace qm::tests

@@ -137,4 +137,17 @@ TEST_F(CMainFramePanelHmiFieldTest, testSelOpensTheHmiDisplayOnTheFramesTimerAnd
   EXPECT_EQ(program->m_nCursorCell, 16 + 5);
 }
 
+// A preset read from a damaged record, a BCD digit above 9 in each byte,
+// shows each digit as its number on the HMI page: 9, 15, 15, 15, cut to the
+// field's four cells.
+TEST_F(CMainFramePanelHmiFieldTest, testAPresetsDamagedDigitsShowAsTheirNumbersOnThePage) {
+  program->m_timerParams.Record(1)[2] = 0x9F;
+  program->m_timerParams.Record(1)[3] = 0xFF;
+  program->m_hmiParams.Record(1)[1] = 0x10;  // page 1 is displayed
+  ClickPanelKey(PanelKey::Sel);
+  ASSERT_TRUE(WaitFor([this] { return program->m_bHmiEditMode == 1; }));
+  view->viewport()->repaint();
+  EXPECT_EQ(WindowLine(1).substr(1, 12), "T01 91.51Sec");
+}
+
 }  // namespace qm::tests

@@ -212,4 +212,28 @@ TEST_F(CMainFramePanelLadderEditTest, testTheCoilNoticeOfOkLeavesTheMenuOpenedUn
   EXPECT_EQ(GridLine(1).substr(12), "\x07" "C02");
 }
 
+// The block-reset question covers the number a data register's screen shows;
+// ESC and OK draw that register's screen again.
+TEST_F(CMainFramePanelLadderEditTest, testTheResetQuestionOfADataRegisterGivesItsScreenBack) {
+  SetGridLine(0, "I01-   \0   \0" "DR1A"sv);
+  const auto reg = program->m_drParams.Record(0x1A);
+  reg[3] = 0x42;
+  OpenLadderItem();
+  for (int i = 0; i < 16 && program->m_nCursorCell % 16 < 13; ++i) Click(PanelKey::Right);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 3);
+  const std::string shown = WindowLine(2);
+  ASSERT_EQ(shown.substr(0, 4), "DR1A");
+  for (const PanelKey answer : {PanelKey::Esc, PanelKey::Ok}) {
+    RightClick();
+    Click(PanelKey::Del);
+    ASSERT_EQ(program->m_nPanelSubState, 89);
+    ASSERT_NE(WindowLine(2), shown);
+    Click(answer);
+    EXPECT_EQ(program->m_nPanelSubState, 3);
+    EXPECT_EQ(WindowLine(2).substr(0, 4), "DR1A") << "after " << static_cast<int>(answer);
+  }
+  EXPECT_EQ(reg[3], 0x42) << "a data register is not a block OK resets";
+}
+
 }  // namespace qm::tests

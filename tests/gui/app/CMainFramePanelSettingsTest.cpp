@@ -5,10 +5,14 @@
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
+#include <core/panel/GlyphAtlas.h>
 #include <gui/ladder/CLADView.h>
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace qm::tests {
@@ -47,6 +51,50 @@ TEST_F(CMainFramePanelSettingsTest, testTheLanguageChosenOnThePanelNamesTheMenu)
   ClickPanelKey(PanelKey::Esc);
   EXPECT_EQ(program->m_nMenuItem, 0);
   EXPECT_NE(MenuWindow(), before);
+}
+
+// The system settings show a setting that is on with the check mark: the
+// panel paints that glyph's picture from the atlas into its LCD cell.
+TEST_F(CMainFramePanelSettingsTest, testASettingThatIsOnShowsTheCheckMark) {
+  RunCommand(LadderCmd::Simulator);  // stopped: the settings are open to the keys
+  ASSERT_EQ(program->m_bSimulating, 0);
+  constexpr int kCheckMark = 498;
+  int cell = -1;
+  for (int item = 0; item < 16 && cell < 0; ++item) {
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ClickPanelKey(PanelKey::Esc);
+    for (int i = 0; i < item; ++i) ClickPanelKey(PanelKey::Down);
+    ClickPanelKey(PanelKey::Ok);
+    const std::vector<int> shown = MenuWindow();
+    for (int c = 0; c < 64 && cell < 0; ++c) {
+      if (shown[static_cast<std::size_t>(c)] == kCheckMark && c != program->m_nCursorCell) cell = c;
+    }
+  }
+  ASSERT_GE(cell, 0) << "a screen shows a setting switched on";
+  const QImage image = view->viewport()->grab().toImage();
+  const Rect& rect = view->Panel().m_geometry.lcdCellRects[static_cast<std::size_t>(cell)];
+  const GlyphRows* rows = GlyphAtlas::Find(kCheckMark);
+  ASSERT_NE(rows, nullptr);
+  std::string drawn, atlas;
+  for (int y = 0; y < GlyphAtlas::kHeight; ++y) {
+    for (int x = 0; x < GlyphAtlas::kWidth; ++x) {
+      const QPoint at = view->ToViewport(QPoint(rect.left + x, rect.top + y));
+      drawn += qGray(image.pixel(at)) < 100 ? '#' : '.';
+      atlas += ((*rows)[static_cast<std::size_t>(y)] >> (7 - x) & 1) != 0 ? '#' : '.';
+    }
+    drawn += '\n';
+    atlas += '\n';
+  }
+  EXPECT_EQ(drawn, atlas);
+  // A tick: its stroke starts top right and ends bottom left.
+  const std::size_t top = drawn.find('#');
+  const std::size_t bottom = drawn.rfind('#');
+  ASSERT_NE(top, std::string::npos) << drawn;
+  const std::size_t line = GlyphAtlas::kWidth + 1;
+  const std::string topRow = drawn.substr(top / line * line, GlyphAtlas::kWidth);
+  const std::string bottomRow = drawn.substr(bottom / line * line, GlyphAtlas::kWidth);
+  EXPECT_EQ(topRow.substr(0, 4), "....") << drawn;
+  EXPECT_EQ(bottomRow.substr(4), "....") << drawn;
 }
 
 }  // namespace qm::tests

@@ -942,5 +942,26 @@ TEST_F(CFBDPanelEditTest, testTheKindKeysPassTheKindsTheModelHasNone) {
   LeavePanel();
 }
 
+// The link page of a counter names its kind and mode only where its picture
+// leaves the box's top line free: the counting box keeps its top row.
+TEST_F(CFBDPanelEditTest, testACountersLinkPageKeepsItsPictureWhole) {
+  OpenEmptyStation();
+  Add(21, "B001");
+  Add(2, "I01");
+  Add(5, "Q01");
+  Wire("I01", "B001");
+  Wire("B001", "Q01");
+  fbdProgram->RebuildNumberPools();
+  EnterPanel();
+  // The programming item on Q01, Left to its input's block.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
+  const LcdBuffer& lcd = fbd->DevicePanel().Panel().m_lcdCells;
+  // The box's top line as its picture draws it: 342, then 408 up to the type field.
+  EXPECT_EQ((std::vector<int>{lcd.Get(6), lcd.Get(7), lcd.Get(8)}), (std::vector<int>{342, 408, 408}));
+  EXPECT_EQ(Line(0).substr(5, 3).find("CNT"), std::string::npos) << Line(0);
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -243,6 +243,7 @@ TEST_F(CFBDPanelMainScreenTest, testEscAfterSteppingALinkToSendKeepsItsLinkWords
   fbdProgram->m_nPanelSubState = 0;
   fbdProgram->m_pPanelBlock = &link;
   fbdProgram->m_nCursorCell = FbdBlockPageCell::kLinkMode;
+  fbd->DevicePanel().Panel().RenderPanelBlock(*fbdProgram);
   fbdView->viewport()->repaint();
   EXPECT_EQ(Lcd()[2].substr(3, 3) + Lcd()[2].substr(7, 3), "X09W17") << Lcd()[2];
   ClickFbdPanelKey(FbdPanelKey::kSel);

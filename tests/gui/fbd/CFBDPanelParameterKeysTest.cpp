@@ -7,6 +7,7 @@
 
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CAR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLink.h>
 #include <core/model/CModelType.h>
@@ -18,6 +19,7 @@
 #include <core/panel/fbd/FbdBlockPage.h>
 #include <core/panel/fbd/FbdPanel.h>
 
+#include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
 
 #include <QCoreApplication>
@@ -297,6 +299,33 @@ TEST_F(CFBDPanelParameterKeysTest, testCtrlHeldKeepsAZKeyInputOnUntilCtrlIsRelea
   EXPECT_EQ(z01.m_nState, 0);
   EXPECT_EQ(fbdProgram->m_elemStates.anZ[0], 0);
   QTest::keyRelease(fbdView, Qt::Key_Control);
+}
+
+// Stopped, the screen the keys draw stays between paints: on page 2 of a
+// ramp in mode 2 whose Ta is wired, Up and Down reach L3 and ML.
+TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEveryRowOfARampsPageTwoWithItsTaWired) {
+  OpenPanelWith([](CFBDProgram& p) {
+    AddFbdBlockSetUp(p, CAR::kType, "B001", {200, 100}, [](CItemBase& b) { static_cast<CAR&>(b).m_nMode = 2; });
+    AddFbdBlock(p, 50, "B002", {100, 300});
+    p.ConnectPins(FbdPin(p, "B002", "0", 1), FbdPin(p, "B001", "9", 0), 1);
+  });
+  OpenParameterItem();
+  for (int i = 0; i < 8 && ShownName() != "B001"; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_EQ(ShownName(), "B001");
+  // Each key is followed by a paint, as the window paints after a click.
+  const auto press = [this](int key) {
+    ClickFbdPanelKey(key);
+    fbdView->viewport()->repaint();
+    return fbdProgram->m_nCursorCell / 16;
+  };
+  for (int i = 0; i < 8 && Line(3).back() != '2'; ++i) press(FbdPanelKey::kDown);
+  ASSERT_EQ(Line(1).substr(0, 4), " L3=");
+  std::string rows;
+  for (int i = 0; i < 3; ++i) rows += std::to_string(press(FbdPanelKey::kDown));
+  EXPECT_EQ(rows, "123") << "Down from the page's first row: L3, ML, Ta";
+  EXPECT_EQ(press(FbdPanelKey::kUp), 2) << "Up from Ta: ML";
+  EXPECT_EQ(press(FbdPanelKey::kUp), 1) << "Up from ML: L3";
+  EXPECT_EQ(Line(3).back(), '2');
 }
 
 }  // namespace qm::tests

@@ -351,6 +351,7 @@ void RenderFixedPicture(LcdBuffer& lcd, const CFBDProgram& program, const CItemB
 /// line, the mode numbered as the block's dialog numbers it, under the type
 /// field (cell 9) the keys change: their
 /// pictures alone do not tell one mode, or a new block's kind, from another.
+/// A picture that fills that line itself (the counter's) keeps it.
 void WriteKindAndMode(LcdBuffer& lcd, const CItemBase& block) {
   std::string_view kind;
   int mode = 0;
@@ -363,7 +364,9 @@ void WriteKindAndMode(LcdBuffer& lcd, const CItemBase& block) {
   }
   constexpr int kKindCell = 5;
   constexpr int kModeCell = 9;
-  for (int cell = kKindCell; cell <= kModeCell; ++cell) lcd.Set(cell, kBlank);
+  for (int cell = kKindCell; cell <= kModeCell; ++cell) {
+    if (lcd.Get(cell) != kBlank) return;
+  }
   WriteText(lcd, kKindCell, kind);
   lcd.Set(kModeCell, CharToGlyph(HexDigitChar(mode)));
 }

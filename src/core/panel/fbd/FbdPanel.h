@@ -118,7 +118,8 @@ public:
   /// The block of the block item again, by its type its page or its parameter
   /// screen, so that its values follow the run; nothing when none is shown.
   void RenderPanelBlock(CFBDProgram& program);
-  /// RenderPanelBlock at a paint: the cursor of the blink phase drawn over it.
+  /// The block item's screen at a paint: composed again while the simulator or
+  /// the monitor runs, and the cursor of the blink phase drawn over it.
   void RenderPanelBlockWithCursor(CFBDProgram& program);
   /// The glyph of a hexadecimal digit 0..15.
   static int HexDigitGlyph(int value) noexcept;

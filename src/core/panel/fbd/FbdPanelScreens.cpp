@@ -110,8 +110,7 @@ void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
   if (p.m_nPanelLevel != 2) return;
   switch (p.m_nMenuItem) {
     case 2:
-      // Composed at every paint, so that the values follow the simulator and the
-      // monitor; not while a field is edited, whose cells hold the keys' value.
+      // Not while a field is edited, whose cells hold the keys' value.
       if (p.m_nPanelSubState == 0) RenderPanelBlockWithCursor(p);
       break;
     case 4:
@@ -128,11 +127,18 @@ void FbdPanel::PrepareMenuScreen(CFBDProgram& p) {
 }
 
 void FbdPanel::RenderPanelBlockWithCursor(CFBDProgram& p) {
-  RenderPanelBlock(p);
-  // The screen drawn anew holds no cursor: the one of this blink phase goes
-  // back over it, so the cursor shows before SEL opens a field.
-  m_nGlyphUnderCursor = m_lcdCells.Get(p.m_nCursorCell);
-  if (m_bBlinkPhase != 0) m_lcdCells.Set(p.m_nCursorCell, PanelGlyph::kBlockCursor);
+  const int cursor = p.m_nCursorCell;
+  // Composed again only while the simulator or the monitor runs, so that the
+  // values follow them. Stopped, the screen is the one the keys drew: composed
+  // anew it would also put back the cursor that a wired source's field places.
+  if (PanelRunning(p)) {
+    RenderPanelBlock(p);
+    m_nGlyphUnderCursor = m_lcdCells.Get(cursor);
+  } else if (m_lcdCells.Get(cursor) != PanelGlyph::kBlockCursor) {
+    m_nGlyphUnderCursor = m_lcdCells.Get(cursor);
+  }
+  // The cursor of this blink phase goes over the screen, so it shows before SEL opens a field.
+  m_lcdCells.Set(cursor, m_bBlinkPhase != 0 ? PanelGlyph::kBlockCursor : m_nGlyphUnderCursor);
 }
 
 void FbdPanel::RefreshClockPage(CFBDProgram& p) {

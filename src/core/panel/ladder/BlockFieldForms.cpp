@@ -95,8 +95,8 @@ enum class When {
   Page2,          ///< the second page of a two-page block
   NotPage2,
   Page2Mode1,     ///< a ramp's second page in mode 1 (cell 2 shows 1)
-  Page2Mode2,
-  NotPage2Mode2,
+  Page2NotMode1,  ///< a ramp's second page in any other mode: mode 2's layout
+  NotPage2NotMode1,
   RampMode1Page2,  ///< PARAMETER: the shown ramp's stored mode 1, page 2
   RampMode2Page2,
 };
@@ -156,8 +156,8 @@ constexpr FormRow kBlockRows[] = {
     {K::P,  48, 50, When::Always,        Form::Toggle,       48, 3, kAsCycled, ToggleCursor::PwmLine},
     {K::P,  37, 41, When::Always,        Form::Source,       37, 5},
     {K::P,  53, 57, When::Always,        Form::Source,       53, 5},
-    {K::AR, 52, 58, When::Page2Mode2,    Form::SignedSource, 53, 6, "0000.0"},
-    {K::AR, 52, 58, When::NotPage2Mode2, Form::SignedSource, 53, 5},
+    {K::AR, 52, 58, When::Page2NotMode1,    Form::SignedSource, 53, 6, "0000.0"},
+    {K::AR, 52, 58, When::NotPage2NotMode1, Form::SignedSource, 53, 5},
     {K::AR, 36, 42, When::Page2Mode1,    Form::SignedSource, 37, 5, "00.00"},
     {K::AR, 36, 42, When::Always,        Form::SignedSource, 37, 5},
     {K::AR, 20, 25, When::Always,        Form::SignedSource, 21, 5},
@@ -231,8 +231,8 @@ bool Holds(const Screen& s, When when, bool run) {
     case When::Page2: return page2;
     case When::NotPage2: return !page2;
     case When::Page2Mode1: return page2 && s.Glyph(2) == 296;
-    case When::Page2Mode2: return page2 && s.Glyph(2) == 297;
-    case When::NotPage2Mode2: return !(page2 && s.Glyph(2) == 297);
+    case When::Page2NotMode1: return page2 && s.Glyph(2) != 296;
+    case When::NotPage2NotMode1: return !(page2 && s.Glyph(2) != 296);
     case When::RampMode1Page2: return run && page2 && rampMode() == 1;
     case When::RampMode2Page2: return run && page2 && rampMode() == 2;
   }

@@ -287,7 +287,7 @@ bool OnPage(const BlockPage& page, On on) {
     case On::Page2: return pageDigit == '2';
     case On::NoPage: return pageDigit != '1' && pageDigit != '2';
     case On::Page2Layout1: return pageDigit == '2' && layout == '1';
-    case On::Page2Layout2: return pageDigit == '2' && layout == '2';
+    case On::Page2Layout2: return pageDigit == '2' && layout != '1';  // any mode but 1: mode 2's page
     default: return true;
   }
 }
@@ -558,18 +558,20 @@ void LayoutBlockModeFields(BlockPage& page, char letter, int mode, const LayoutP
 void StepOperandLetter(BlockPage& page, int r, bool up) {
   static constexpr std::array<char, 11> kRing = {'I', 'G', 'R', 'C', 'T', 'N', 'M', 'Y', 'Q', 'Z', 'X'};
   const int glyph = page.Cell(r);
+  // The no-operand form "Low" stays whole; any other field starts again at number 01.
+  if (glyph == kNoOperand[0]) return;
+  page.Set(r + 1, kDigit0);
+  page.Set(r + 2, kDigit1);
   const bool small = glyph >= PanelGlyph::kSmallA && glyph < PanelGlyph::kSmallA + 26;
   const bool capital = glyph >= PanelGlyph::kLetterA && glyph < PanelGlyph::kLetterA + 26;
   if (!small && !capital) return;
   const char upper = static_cast<char>('A' + glyph - (small ? PanelGlyph::kSmallA : PanelGlyph::kLetterA));
   std::size_t i = 0;
   while (i < kRing.size() && kRing[i] != upper) ++i;
-  if (i == kRing.size()) return;  // the no-operand form's 'L' and letters off the ring
+  if (i == kRing.size()) return;  // a letter off the ring keeps its place
   const std::size_t next = up ? (i + 1) % kRing.size() : (i + kRing.size() - 1) % kRing.size();
   const int first = small ? PanelGlyph::kSmallA : PanelGlyph::kLetterA;
   page.Set(r, first + (kRing[next] - 'A'));
-  page.Set(r + 1, kDigit0);
-  page.Set(r + 2, kDigit1);
 }
 
 }  // namespace qm::BlockFieldNavigation

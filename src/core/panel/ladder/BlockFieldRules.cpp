@@ -53,7 +53,8 @@ enum class When : std::uint8_t {
   NotLetterAt,      ///< cell at shows no letter at2
   Page1,            ///< the page digit of cell 63 is 1
   Page2,
-  Page2Mode2,       ///< page 2 of a block in mode 2
+  Page2Mode1,       ///< page 2 of a ramp in mode 1
+  Page2NotMode1,    ///< page 2 of a ramp in any other mode: mode 2's layout
 };
 
 /// The range a signed field keeps.
@@ -200,8 +201,8 @@ constexpr FieldRow kArithmetic[] = {
 constexpr FieldRow kRamp[] = {
     OperandNumber(7, 9), OperandNumber(23, 25), OperandNumber(39, 41), OperandNumber(55, 57),
     SignedField(4, 9, kLine0, Sign::Signed), SignedField(20, 25, kLine1, Sign::Signed),
-    SignedField(36, 41, kRampLine2, Sign::Signed).If(When::Page2), SignedField(36, 41, kLine2, Sign::Signed),
-    SignedField(52, 58, kRampLine3, Sign::Signed).If(When::Page2Mode2), SignedField(52, 57, kLine3, Sign::Signed),
+    SignedField(36, 41, kRampLine2, Sign::Signed).If(When::Page2Mode1), SignedField(36, 41, kLine2, Sign::Signed),
+    SignedField(52, 58, kRampLine3, Sign::Signed).If(When::Page2NotMode1), SignedField(52, 57, kLine3, Sign::Signed),
     Rule(2, 2, R::TwoState, 1).WithLayout('A'),
     Rule(16, 16, R::ReferenceLetter), Rule(32, 32, R::ReferenceLetter),
     Rule(17, 18, R::ReferenceNumber, 18), Rule(33, 34, R::ReferenceNumber, 34), Rule(29, 30, R::ReferenceNumber),
@@ -279,7 +280,8 @@ bool Applies(const BlockPage& page, const FieldRow& row, int r, int mode) {
     case When::NotLetterAt: return page.Char(row.at) != static_cast<char>(row.at2);
     case When::Page1: return page.Char(63) == '1';
     case When::Page2: return page.Char(63) == '2';
-    case When::Page2Mode2: return page.Char(63) == '2' && mode == 2;
+    case When::Page2Mode1: return page.Char(63) == '2' && mode == 1;
+    case When::Page2NotMode1: return page.Char(63) == '2' && mode != 1;
     default: return true;
   }
 }

@@ -5,6 +5,7 @@
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdBlockScreen.h"
+#include "RunParameterLayouts.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/model/CounterIntervalByte.h>
@@ -139,11 +140,12 @@ struct StoreRow {
   SignedLayout layout = {-1, {}, -1, -1};  ///< for Signed: none = the usual layout at the cell
 };
 
-/// PI's third line and the second page's ramp value put a point inside the field.
-constexpr SignedLayout kPidLine3 = {52, {53, 54, 55, 57, 58}, 57, 53};
-constexpr SignedLayout kPidPage2Line2 = {36, {37, 38, 39, 40, 42}, 41, 37};
-constexpr SignedLayout kRampPage2Line2 = {-1, {-1, 37, 38, 40, 41}, 41, 37};
-constexpr SignedLayout kRampMode2Line3 = {52, {53, 54, 55, 56, 58}, 57, 53};
+// PI's third line and page 2's sixth ramp value put a point inside the field:
+// the layouts the PARAMETER screen stores them by.
+using RunParameterLayouts::kPidLine2;
+using RunParameterLayouts::kPidLine3;
+using RunParameterLayouts::kRampHundredths;
+using RunParameterLayouts::kRampTenths;
 
 // clang-format off
 constexpr StoreRow kRows[] = {
@@ -174,15 +176,15 @@ constexpr StoreRow kRows[] = {
     {K::AR, 20, 25, When::Page2Mode1, Store::Signed,        20, {14, 15, 16}},
     {K::AR, 20, 25, When::Always,     Store::Signed,        20, {11, 12, 13}},
     {K::AR, 36, 41, When::Page1,      Store::Signed,        36, {5, 6, 7}},
-    {K::AR, 36, 41, When::Page2Mode1, Store::Signed,        36, {17, 18, 19}, 0, kRampPage2Line2},
-    {K::AR, 36, 41, When::Always,     Store::Signed,        36, {14, 15, 16}, 0, kRampPage2Line2},
+    {K::AR, 36, 41, When::Page2Mode1, Store::Signed,        36, {17, 18, 19}, 0, kRampHundredths},
+    {K::AR, 36, 41, When::Always,     Store::Signed,        36, {14, 15, 16}},
     {K::AR, 52, 57, When::Page1,      Store::Signed,        52, {8, 9, 10}},
     {K::AR, 52, 57, When::Page2Mode1, Store::Signed,        52, {20, 21, 22}},
-    {K::AR, 53, 58, When::Page2NotMode1, Store::Signed,     52, {17, 18, 19}, 0, kRampMode2Line3},
+    {K::AR, 53, 58, When::Page2NotMode1, Store::Signed,     52, {17, 18, 19}, 0, kRampTenths},
     {K::PI, 2,  2,  When::Always,     Store::LowNibble,     2,  {1}},
     {K::PI, 28, 30, When::Always,     Store::Output,        28, {20, 21}},
     {K::PI, 20, 25, When::Page2,      Store::Signed,        20, {11, 12, 13}},
-    {K::PI, 36, 42, When::Page2,      Store::Signed,        36, {14, 15, 16}, 0, kPidPage2Line2},
+    {K::PI, 36, 42, When::Page2,      Store::Signed,        36, {14, 15, 16}, 0, kPidLine2},
     {K::PI, 52, 58, When::Page2,      Store::Signed,        52, {17, 18, 19}, 0, kPidLine3},
     {K::PI, 20, 25, When::Always,     Store::Signed,        20, {2, 3, 4}},
     {K::PI, 36, 41, When::Always,     Store::Signed,        36, {5, 6, 7}},

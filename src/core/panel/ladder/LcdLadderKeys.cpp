@@ -4,6 +4,7 @@
 #include "LadderPanelKeyOps.h"
 #include "LcdLadderScreen.h"
 #include "LcdLadderSteps.h"
+#include "LcdLiveBlockValues.h"
 #include "PanelLadderEdits.h"
 
 #include <core/model/CLADProgram.h>
@@ -648,6 +649,11 @@ bool AskBlockReset(PanelKeyContext& c) {
   const int base = BlockPageBase(c);
   LcdBuffer& lcd = Lcd(c);
   for (int i = 0; i < 4; ++i) c.keypad.m_blockNameCells[static_cast<std::size_t>(i)] = lcd.Get(base + 44 + i);
+  // A data register's screen has no name cells, and the question covers the
+  // number it shows instead: ESC and OK draw that register again.
+  if (GlyphToChar(lcd.Get(base + 44)) == ' ' && GlyphToChar(lcd.Get(base + 45)) == ' ') {
+    c.keypad.m_nSavedRegister = ReadHexNumber(lcd, base + 34);
+  }
   WriteLcdLabel(lcd, LcdLabel::BlockResetQuestion, P(c).m_nLcdLanguage, base + 32);
   WriteQuestionKeys(lcd, base + 48);
   KeepCursorGlyph(c);

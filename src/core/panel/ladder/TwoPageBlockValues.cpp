@@ -83,28 +83,28 @@ void TwoPageBlockValues::Ramp(int n, bool secondPage) {
 }
 
 void TwoPageBlockValues::RampSecondPage(int n, int mode) {
-  // Only modes 1 and 2 exist; another mode shows no values.
-  if (mode != 1 && mode != 2) return;
+  // Mode 1 has a layout of its own; any other mode stored shows mode 2's.
+  const bool first = mode == 1;
   const auto r = m_program.m_arParams.Record(n);
-  const int top = 16 * (mode - 1);
-  const std::string_view sixth = mode == 1 ? "dd.dd" : kTenths;
+  const int top = first ? 0 : 16;
+  const std::string_view sixth = first ? "dd.dd" : kTenths;
   if (m_live) {
     const auto& values = m_program.m_runState.aAR[Slot(n)];
     m_out.Pattern(top + 5, DecimalText(ClampToDigits(values[4], 5), 5), "ddddd");
     m_out.Pattern(top + 21, DecimalText(ClampToDigits(values[5], 5), 5), "ddddd");
     // Slot 6 holds the sixth value in exact hundredths: the gain "dd.dd", Ta "dddd.d".
-    const std::string shown = mode == 1 ? FormatHundredths(values[6], 2, 2) : FormatHundredths(values[6], 4, 1);
-    m_out.Text(top + 37, shown, mode == 1 ? 5 : 6);
-    if (mode == 1) m_out.SignedRun(52, values[7]);
+    const std::string shown = first ? FormatHundredths(values[6], 2, 2) : FormatHundredths(values[6], 4, 1);
+    m_out.Text(top + 37, shown, first ? 5 : 6);
+    if (first) m_out.SignedRun(52, values[7]);
     return;
   }
   m_out.ParamOrName(top + 5, CodeAt(r, 11), "ddddd");
   m_out.ParamOrName(top + 21, CodeAt(r, 14), "ddddd");
-  const int width = mode == 1 ? 4 : 5;
+  const int width = first ? 4 : 5;
   const std::string v6 = Text(CodeAt(r, 17), width);
   const bool number = v6.size() == static_cast<std::size_t>(width) && v6[0] >= '0' && v6[0] <= '9';
   m_out.Pattern(top + 37, v6, number ? sixth : "dddd");
-  if (mode == 1) m_out.SignedParam(52, CodeAt(r, 20));
+  if (first) m_out.SignedParam(52, CodeAt(r, 20));
 }
 
 }  // namespace qm

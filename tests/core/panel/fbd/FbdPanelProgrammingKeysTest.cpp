@@ -384,8 +384,9 @@ TEST_F(FbdPanelProgrammingKeysTest, testTheTypeFieldShowsTheKindAndModeOfEveryMo
     int type, mode;
     const char* shown;
   };
-  // Numbered as the blocks' dialogs number them: from 1, the coil mode 0.
-  const Case cases[] = {{20, 0, "TIM 1"}, {20, 6, "TIM 7"}, {20, 7, "TIM 0"}, {21, 10, "CNT B"},
+  // Numbered as the blocks' dialogs number them: from 1, the coil mode 0. A
+  // counting counter's picture fills the line; its interval picture leaves it free.
+  const Case cases[] = {{20, 0, "TIM 1"}, {20, 6, "TIM 7"}, {20, 7, "TIM 0"}, {21, 8, "CNT 0"},
                         {22, 3, "RTC 4"}, {23, 4, "CMP 5"}};
   int number = 100;
   for (const Case& c : cases) {

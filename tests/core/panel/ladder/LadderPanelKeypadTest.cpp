@@ -337,9 +337,11 @@ TEST_F(LadderPanelKeypadTest, testEscLeavesEditsAndQuestionsOfTheItemScreens) {
   program.m_nPanelLevel = 2;
   program.m_nMenuItem = 2;
   script.panel.m_bBlockScreenOpen = 1;
-  program.m_nPanelSubState = 89;
-  script.keypad.m_blockNameCells = {279, 279, 279, 279};
-  script.keypad.m_nSavedRegister = 0x12;
+  program.m_nPanelSubState = 3;
+  script.panel.RenderBlockParameterScreen(program, 'D', 'R', 0x12);
+  script.keypad.m_bAltKeyMode = 1;
+  script.Press("DEL");
+  ASSERT_EQ(program.m_nPanelSubState, 89);
   script.Press("ESC");
   EXPECT_EQ(program.m_nPanelSubState, 3);
   EXPECT_EQ(script.Line(2).substr(0, 4), "DR12");
