@@ -115,6 +115,31 @@ TEST_F(CFBDProgramArrangeTest, testAChainRunsLeftToRightOnOneRow) {
   EXPECT_EQ(P("B001", "0", 1).m_nLinkCount, 1);
 }
 
+TEST_F(CFBDProgramArrangeTest, testOutputsStandLevelWithTheTimersFeedingThemAndInputsJoinTheInputs) {
+  // Q02..Q07 fed by B002..B005, I05 and B006; the timers' texts take two rows.
+  const char* feeders[] = {"B002", "B003", "B004", "B005", "I05", "B006"};
+  for (int i = 0; i < 6; ++i) Add(5, "Q0" + std::to_string(i + 2));
+  for (int i = 0; i < 6; ++i) {
+    const std::string feeder = feeders[i];
+    Add(feeder[0] == 'B' ? 20 : 2, feeder);
+    if (feeder[0] == 'B') {
+      Add(2, "I1" + std::to_string(i));
+      Wire("I1" + std::to_string(i), feeder, "1");
+    }
+    Wire(feeder, "Q0" + std::to_string(i + 2), "1");
+  }
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Pos(feeders[i]).y, Pos("Q0" + std::to_string(i + 2)).y) << feeders[i] << ": its wire runs straight";
+  }
+  EXPECT_EQ(Pos("I05").x, 65) << "with the inputs";
+  EXPECT_EQ(Pos("I10").x, 65);
+  EXPECT_EQ(Pos("B002").x, 513) << "the columns spread over the page";
+  EXPECT_EQ(FbdWireThroughBlock(*prog), "");
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  ExpectEveryBlockInsideOnePageCell();
+}
+
 TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeTheArrangement) {
   Add(5, "Q01");
   Add(2, "I01");
