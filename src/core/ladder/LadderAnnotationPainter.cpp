@@ -64,6 +64,29 @@ bool HasBox(std::uint8_t letter) noexcept {
   return letter != ' ' && letter != 0 && letter != 'Y' && letter != 'Q' && letter != 'M' && letter != 'N';
 }
 
+/// kind × 256 + number of the function element on program line `line`, or -1.
+int LineBoxKey(const CLADProgram& p, int line) noexcept {
+  const int bpl = p.m_bytesPerLine;
+  const int at = line * bpl + bpl - 4;
+  if (line < 0 || at < 0 || at + 4 > static_cast<int>(kGridBytes)) return -1;
+  const std::uint8_t* coil = p.m_grid.data() + at;
+  if (!HasBox(coil[1])) return -1;
+  const int kind = ElementTypeFromLetters(static_cast<char>(coil[0]), static_cast<char>(coil[1]));
+  const bool texts = std::any_of(std::begin(kKindPainters), std::end(kKindPainters),
+                                 [kind](const KindPainter& k) { return k.kind == kind; });
+  if (!texts) return -1;
+  return kind * 256 + HexDigitValue(static_cast<char>(coil[2])) * 16 + HexDigitValue(static_cast<char>(coil[3]));
+}
+
+/// A function element shows its box unless a click hid it; any row while hovered or pinned.
+bool ShowsLineBox(const CLADProgram& p, const LadderProgramExtras& flags, int row, int line) noexcept {
+  const auto r = static_cast<std::size_t>(row);
+  if (flags.m_anHover[r] == 1) return true;
+  const int key = LineBoxKey(p, line);
+  if (key < 0) return flags.m_anPinned[r] == 1;
+  return !flags.m_hiddenBoxes.contains(key);
+}
+
 /// x of the opening bracket, of its serifs' left end and of the closing bracket.
 struct Brackets {
   int open;
@@ -90,15 +113,27 @@ void LadderAnnotationPainter::Paint() {
   for (int row = 0; row < rows; ++row) {
     const bool comment = IsCommentRow(p, row);
     const auto r = static_cast<std::size_t>(row);
-    if (flags.m_anHover[r] == 1 || flags.m_anPinned[r] == 1) {
-      // A flagged comment row ends the pass: the mouse flags program rows only.
-      if (comment) break;
+    const bool flagged = flags.m_anHover[r] == 1 || flags.m_anPinned[r] == 1;
+    // A flagged comment row ends the pass: the mouse flags program rows only.
+    if (comment && flagged) break;
+    if (!comment && ShowsLineBox(p, flags, row, row - comments)) {
       const int top = LadderGeometry::kRowPitch * row;
       if (top + 83 > mIn.visible.top && top < mIn.visible.bottom) PaintRow(row, row - comments);
     }
     if (comment) ++comments;
   }
   mDc.restore();
+}
+
+int LadderAnnotationPainter::FunctionBoxKey(const CLADProgram& program, int row) noexcept {
+  if (row < 0 || row >= kMaxDisplayRows || IsCommentRow(program, row)) return -1;
+  return LineBoxKey(program, row - CommentRowsAbove(program, row));
+}
+
+bool LadderAnnotationPainter::ShowsBox(const CLADProgram& program, const LadderProgramExtras& extras,
+                                       int row) noexcept {
+  if (row < 0 || row >= kMaxDisplayRows || IsCommentRow(program, row)) return false;
+  return ShowsLineBox(program, extras, row, row - CommentRowsAbove(program, row));
 }
 
 void LadderAnnotationPainter::PaintRow(int row, int line) {

@@ -9,13 +9,16 @@
 namespace qm {
 
 class AnnotationCanvas;
+class CLADProgram;
 class DrawContext;
 struct LadderFonts;
 struct AnnotationContext;
+struct LadderProgramExtras;
 
 /**
- * @brief Paints the function boxes right of the ladder: for every display row
- *        whose hover or pin flag is set, a framed box with the coil element's
+ * @brief Paints the function boxes right of the ladder: for every function
+ *        element not hidden and every display row whose hover or pin flag is
+ *        set, a framed box with the coil element's
  *        name, mode, inputs and parameters while editing, or its live values
  *        while the program is monitored or simulated.
  *
@@ -35,6 +38,14 @@ public:
 
   // General methods
   void Paint();
+
+  /// The key of the function element on display row `row` (kind × 256 +
+  /// number), or -1 when its coil is none (outputs, markers, blank coils and
+  /// comment rows have no parameters to show).
+  static int FunctionBoxKey(const CLADProgram& program, int row) noexcept;
+  /// Whether display row `row` shows its box: hovered or pinned, or a function
+  /// element whose box the user has not hidden.
+  static bool ShowsBox(const CLADProgram& program, const LadderProgramExtras& extras, int row) noexcept;
 
 private:
   // Methods

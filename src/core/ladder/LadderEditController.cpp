@@ -1,6 +1,7 @@
 #include "LadderEditController.h"
 
 #include "ElementLetters.h"
+#include "LadderAnnotationPainter.h"
 #include "LadderEditHost.h"
 #include "LadderKeyTable.h"
 #include <core/device/AqOutputModel.h>
@@ -439,8 +440,15 @@ void LadderEditController::TogglePin(const CLADProgram& program, int row) {
   if (base < 0 || program.m_grid[static_cast<std::size_t>(base + program.m_bytesPerLine - 3)] == kEditBlank) return;
   LadderProgramExtras& extras = m_host.Extras();
   const auto r = static_cast<std::size_t>(row);
-  extras.m_anPinned[r] = extras.m_anPinned[r] != 0 ? 0 : 1;
-  if (extras.m_anPinned[r] == 0) {
+  const int key = LadderAnnotationPainter::FunctionBoxKey(program, row);
+  if (key >= 0) {
+    // A function element's box is hidden or shown by element, wherever its line moves.
+    if (extras.m_hiddenBoxes.erase(key) == 0) extras.m_hiddenBoxes.insert(key);
+    extras.m_anPinned[r] = 0;
+  } else {
+    extras.m_anPinned[r] = extras.m_anPinned[r] != 0 ? 0 : 1;
+  }
+  if (key >= 0 ? extras.m_hiddenBoxes.contains(key) : extras.m_anPinned[r] == 0) {
     extras.m_anSuppressed[r] = 1;
     extras.m_anHover[r] = 0;
   }

@@ -273,6 +273,9 @@ public:
   /// One layout: grid, link counts, start blocks, loop cuts, placing. False when
   /// the blocks do not fit the grid.
   bool LayoutBlocks();
+  /// Inputs to the leftmost column where their place is free, then the
+  /// columns in use spread over the width of the page.
+  void SpreadColumns();
   int IsOutputLinked(const std::string& name, int n) const;
   /// Places the listed blocks down the column from the row, then their sources
   /// column by column to the left. False when a column or a row overflows.

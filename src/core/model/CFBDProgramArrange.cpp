@@ -144,7 +144,39 @@ bool CFBDProgram::LayoutBlocks() {
     if (m_Blocks.m_aItems[static_cast<std::size_t>(b)]->m_bPlaced != 0) continue;
     if (!ArrangeColumn({b}, kArrangeColumns - 1, m_nArrangeBottomRow)) return false;
   }
+  SpreadColumns();
   return true;
+}
+
+void CFBDProgram::SpreadColumns() {
+  // The columns fill from the right: a shallow diagram would stand in the
+  // right third of the page with its wires crowded between narrow columns.
+  // Inputs that feed an output directly join the other inputs on the left,
+  // where their place is free, and the columns spread over the page width.
+  const auto& items = m_Blocks.m_aItems;
+  if (items.empty()) return;
+  const auto [lowest, highest] = std::minmax_element(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    return a->m_ptPos.x < b->m_ptPos.x;
+  });
+  const int left = (*lowest)->m_ptPos.x;
+  const int right = (*highest)->m_ptPos.x;
+  if (left >= right) return;
+  const auto taken = [&](Point at) {
+    return std::any_of(items.begin(), items.end(), [at](const auto& b) { return b->m_ptPos == at; });
+  };
+  for (const auto& block : items) {
+    const bool input = std::none_of(m_Pins.IndexesOfOwner(block->m_strName).begin(),
+                                    m_Pins.IndexesOfOwner(block->m_strName).end(),
+                                    [this](int p) { return m_Pins.m_aPins[static_cast<std::size_t>(p)].m_bOutput == 0; });
+    const Point leftmost{left, block->m_ptPos.y};
+    if (input && block->m_ptPos.x != left && !taken(leftmost)) block->m_ptPos = leftmost;
+  }
+  const int first = m_aptArrangeGrid[0][0].x;
+  const int last = m_aptArrangeGrid[0][kArrangeColumns - 1].x;
+  for (const auto& block : items) {
+    block->m_ptPos.x = first + (block->m_ptPos.x - left) * (last - first) / (right - left);
+    UpdatePinPositions(block.get());
+  }
 }
 
 bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
@@ -152,6 +184,8 @@ bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
   for (int b = 0; b < m_Blocks.GetCount(); ++b) {
     firstNamed.try_emplace(m_Blocks.m_aItems[static_cast<std::size_t>(b)]->m_strName, b);
   }
+  // The row each block taken into the next column was given beside the block it feeds.
+  std::unordered_map<int, int> besideRow;
   // Column by column, right to left; past the leftmost the band goes on in the
   // rightmost column below everything placed.
   while (!blocks.empty()) {
@@ -159,13 +193,19 @@ bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
     int r = row;
     std::vector<int> next;
     std::unordered_set<std::string> nextNames;
+    std::unordered_map<int, int> nextBeside;
     const auto take = [&](int s) {
+      const CItemBase& source = *m_Blocks.m_aItems[static_cast<std::size_t>(s)];
+      nextBeside.try_emplace(s, r);
       next.push_back(s);
-      nextNames.insert(m_Blocks.m_aItems[static_cast<std::size_t>(s)]->m_strName);
-      ++r;
+      nextNames.insert(source.m_strName);
+      // The rows the source will take in the next column: the block after
+      // this one stays level with its own source, so its wire runs straight.
+      r += m_bArrangeCompact ? 1 : ArrangeRowSpan(source);
       m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
     };
     for (const int b : blocks) {
+      if (const auto beside = besideRow.find(b); beside != besideRow.end()) r = std::max(r, beside->second);
       if (r >= kArrangeRows) return false;
       CItemBase& block = *m_Blocks.m_aItems[static_cast<std::size_t>(b)];
       const int rowStart = r;
@@ -214,9 +254,11 @@ bool CFBDProgram::ArrangeColumn(std::vector<int> blocks, int column, int row) {
         m_nArrangeBottomRow = std::max(m_nArrangeBottomRow, r);
       }
     }
+    besideRow = std::move(nextBeside);
     if (--column < 0) {
       column = kArrangeColumns - 1;
       row = m_nArrangeBottomRow;
+      besideRow.clear();
     }
     blocks = std::move(next);
   }

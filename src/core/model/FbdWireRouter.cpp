@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kStep = 5;
 /// Room kept from the blocks a wire passes, and the distance below which two
-/// parallel runs read as one line.
+/// parallel runs, or a run and another net's bend or junction dot, read as joined.
 constexpr int kClearance = 2;
-constexpr int kParallelGap = 3;
+constexpr int kParallelGap = 8;
 /// The runs tried next to the pins, and how far above and below them a wire may go.
 constexpr int kRunChoices = 8;
 constexpr int kDetourHeight = 240;
@@ -39,6 +39,13 @@ bool Overlap(int a0, int a1, int b0, int b1) noexcept {
 }
 
 bool Within(int v, int a, int b) noexcept { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+/// The distance (the larger of the two axes) from c to the segment a-b.
+int DistanceTo(Point c, Point a, Point b) noexcept {
+  const int x = std::clamp(c.x, std::min(a.x, b.x), std::max(a.x, b.x));
+  const int y = std::clamp(c.y, std::min(a.y, b.y), std::max(a.y, b.y));
+  return std::max(std::abs(c.x - x), std::abs(c.y - y));
+}
 
 }  // namespace
 
@@ -115,7 +122,13 @@ FbdWireRouter::FbdWireRouter(const CFBDProgram& program, int self) {
       if (from != to && Meets(BoundsOf(from, to), region)) m_otherNets.push_back({from, to});
       from = to;
     };
-    for (const Point& corner : other.m_aPath) add(corner);
+    for (const Point& corner : other.m_aPath) {
+      add(corner);
+      // Bends and the junction dots of branches sit on corners.
+      if (corner != os->m_ptPos && corner != ot->m_ptPos && Meets(BoundsOf(corner, corner), region)) {
+        m_otherCorners.push_back(corner);
+      }
+    }
     add(ot->m_ptPos);
   }
 }
@@ -129,6 +142,10 @@ bool FbdWireRouter::CrossesBlock(const Segment& s) const {
 }
 
 bool FbdWireRouter::RunsOnOtherNet(const Segment& s) const {
+  if (std::any_of(m_otherCorners.begin(), m_otherCorners.end(),
+                  [&s](Point c) { return DistanceTo(c, s.a, s.b) < kParallelGap; })) {
+    return true;
+  }
   const bool across = s.a.y == s.b.y;
   const bool down = s.a.x == s.b.x;
   return std::any_of(m_otherNets.begin(), m_otherNets.end(), [&](const Segment& o) {

@@ -17,6 +17,7 @@ class CFBDProgram;
  *        two nets on one line, as if they were joined.
  *
  * A net is the output pin a wire leaves; wires of one net may share their runs.
+ * Another net's runs, bends and junction dots are kept a few units away.
  * Every shape tried has the four corners of a routed wire: out along the
  * output's row to x1, to row ym, to x2, to the input's row and into the input.
  */
@@ -63,6 +64,7 @@ private:
   bool m_pinBuried = false;  ///< a pin lies on another block
   std::vector<Rect> m_blocks;       ///< what a route must not touch
   std::vector<Segment> m_otherNets;  ///< segments of the wires of other nets
+  std::vector<Point> m_otherCorners;  ///< their bends and junctions
 };
 
 }  // namespace qm

@@ -698,6 +698,7 @@ void CLADView::ClearEditorBuffers() {
   for (auto* table : {&extras.m_anHover, &extras.m_anPinned, &extras.m_anSuppressed}) {
     std::fill(table->begin(), table->end(), 0);
   }
+  extras.m_hiddenBoxes.clear();
 }
 
 void CLADView::RecountUsedElements() { m_pController->RecountUsedElements(); }

@@ -1,5 +1,6 @@
 #include "LadderEditFixture.h"
 
+#include <core/ladder/LadderAnnotationPainter.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderUndo.h>
 #include <core/model/ElementTypes.h>
@@ -165,10 +166,13 @@ TEST_F(LadderEditControllerTest, HoverPinAndSuppression) {
   EXPECT_EQ(host.extras.m_anHover[2], 1);
   ctl->OnMouseMove(At(0, 2), false);
   EXPECT_EQ(host.extras.m_anHover[2], 0);
+  EXPECT_TRUE(LadderAnnotationPainter::ShowsBox(*prog, host.extras, 2)) << "a function element shows its box";
+  // A click hides it and a second shows it again, by element.
   Click(6, 2);
-  EXPECT_EQ(host.extras.m_anPinned[2], 1);
+  EXPECT_FALSE(LadderAnnotationPainter::ShowsBox(*prog, host.extras, 2));
   Click(6, 2);
-  EXPECT_EQ(host.extras.m_anPinned[2], 0);
+  EXPECT_TRUE(LadderAnnotationPainter::ShowsBox(*prog, host.extras, 2));
+  Click(6, 2);
   ctl->OnMouseMove(At(6, 2), false);
   EXPECT_EQ(host.extras.m_anHover[2], 0) << "the first move only lifts the suppression";
   ctl->OnMouseMove(At(6, 2), false);

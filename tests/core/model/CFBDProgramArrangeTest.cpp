@@ -17,6 +17,11 @@ namespace {
 
 /// The grid place of (row, column): five rows a page cell, each block inside its cell.
 Point Grid(int row, int column) { return {65 + 128 * column, row / 5 * 680 + 40 + 124 * (row % 5)}; }
+/// The place of grid (row, column) once the columns from `leftmost` on are
+/// spread over the page's width.
+Point Spread(int row, int column, int leftmost) {
+  return {65 + (column - leftmost) * 896 / (7 - leftmost), Grid(row, column).y};
+}
 
 class CFBDProgramArrangeTest : public ::testing::Test {
 protected:
@@ -99,15 +104,40 @@ TEST_F(CFBDProgramArrangeTest, testAChainRunsLeftToRightOnOneRow) {
   Wire("B001", "Q01", "1");
   prog->m_nPageRows = 3;
   ASSERT_EQ(prog->AutoArrange(), 1);
-  ExpectPlaces({{"Q01", {961, 40}}, {"B001", {833, 40}}, {"I01", {705, 40}}});
+  ExpectPlaces({{"Q01", {961, 40}}, {"B001", {513, 40}}, {"I01", {65, 40}}});
   EXPECT_EQ(prog->m_nPageRows, 1);
   EXPECT_EQ(prog->m_nPageColumns, 1);
   EXPECT_EQ(prog->m_nErrorMessage, 0);
   // The wires are made again from the moved pins.
   ASSERT_EQ(prog->m_Wires.m_nCount, 2);
-  EXPECT_EQ(P("I01", "0", 1).m_ptPos, (Point{765, 70}));
+  EXPECT_EQ(P("I01", "0", 1).m_ptPos, (Point{125, 70}));
   EXPECT_EQ(prog->m_Wires.m_aWires[0].m_aPath.size(), 4u);
   EXPECT_EQ(P("B001", "0", 1).m_nLinkCount, 1);
+}
+
+TEST_F(CFBDProgramArrangeTest, testOutputsStandLevelWithTheTimersFeedingThemAndInputsJoinTheInputs) {
+  // Q02..Q07 fed by B002..B005, I05 and B006; the timers' texts take two rows.
+  const char* feeders[] = {"B002", "B003", "B004", "B005", "I05", "B006"};
+  for (int i = 0; i < 6; ++i) Add(5, "Q0" + std::to_string(i + 2));
+  for (int i = 0; i < 6; ++i) {
+    const std::string feeder = feeders[i];
+    Add(feeder[0] == 'B' ? 20 : 2, feeder);
+    if (feeder[0] == 'B') {
+      Add(2, "I1" + std::to_string(i));
+      Wire("I1" + std::to_string(i), feeder, "1");
+    }
+    Wire(feeder, "Q0" + std::to_string(i + 2), "1");
+  }
+  ASSERT_EQ(prog->AutoArrange(), 1);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Pos(feeders[i]).y, Pos("Q0" + std::to_string(i + 2)).y) << feeders[i] << ": its wire runs straight";
+  }
+  EXPECT_EQ(Pos("I05").x, 65) << "with the inputs";
+  EXPECT_EQ(Pos("I10").x, 65);
+  EXPECT_EQ(Pos("B002").x, 513) << "the columns spread over the page";
+  EXPECT_EQ(FbdWireThroughBlock(*prog), "");
+  EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
+  ExpectEveryBlockInsideOnePageCell();
 }
 
 TEST_F(CFBDProgramArrangeTest, testTheCallersUndoStepGoesBackToTheDiagramBeforeTheArrangement) {
@@ -128,23 +158,24 @@ TEST_F(CFBDProgramArrangeTest, testSourcesStartLevelWithTheBlockTheyFeed) {
   ArrangeTwoOutputs(24, {"I1", "I2"});
   ASSERT_EQ(prog->AutoArrange(), 1);
   ExpectPlaces({
-      {"Q1", Grid(0, 7)},
-      {"Q2", Grid(1, 7)},
-      {"B001", Grid(0, 6)},
-      {"I3", Grid(2, 6)},
-      {"I1", Grid(0, 5)},
-      {"I2", Grid(1, 5)}});
+      {"Q1", Spread(0, 7, 5)},
+      {"Q2", Spread(1, 7, 5)},
+      {"B001", Spread(0, 6, 5)},
+      {"I3", Spread(2, 5, 5)},  // an input joins the inputs
+      {"I1", Spread(0, 5, 5)},
+      {"I2", Spread(1, 5, 5)}});
 }
 
 TEST_F(CFBDProgramArrangeTest, testABlockWithParameterTextsKeepsTheRowsItsTextNeeds) {
   // As above, with a timer (four to seven lines of text under it) in place of the AND.
   ArrangeTwoOutputs(20, {"I1"});
   ASSERT_EQ(prog->AutoArrange(), 1);
-  ExpectPlaces({{"Q1", Grid(0, 7)}, {"Q2", Grid(1, 7)}, {"B001", Grid(0, 6)}});
-  // The timer's text reaches 60 + 7 x 16 units below its top: I3 goes below it, clear of it.
-  EXPECT_EQ(Pos("I3"), Grid(2, 6));
+  // The timer's text reaches 60 + 7 x 16 units below its top: Q2 and I3 go
+  // below it, clear of it, and Q2 level with its input.
+  ExpectPlaces({{"Q1", Spread(0, 7, 5)}, {"Q2", Spread(2, 7, 5)}, {"B001", Spread(0, 6, 5)}});
+  EXPECT_EQ(Pos("I3"), Spread(2, 5, 5));
   EXPECT_GE(Pos("I3").y - 32, Pos("B001").y + 60 + 7 * 16);
-  EXPECT_EQ(Pos("I1"), Grid(0, 5));
+  EXPECT_EQ(Pos("I1"), Spread(0, 5, 5));
 }
 
 TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneRowABlock) {
@@ -157,8 +188,8 @@ TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneR
   }
   ASSERT_EQ(prog->AutoArrange(), 1);
   EXPECT_EQ(prog->m_nErrorMessage, 0);
-  EXPECT_EQ(Pos("T29"), Grid(29, 7));
-  EXPECT_EQ(Pos("S29"), Grid(29, 6));
+  EXPECT_EQ(Pos("T29"), Spread(29, 7, 6));
+  EXPECT_EQ(Pos("S29"), Spread(29, 6, 6));
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
   ExpectEveryBlockInsideOnePageCell();
   EXPECT_EQ(prog->m_nPageRows, 6);
@@ -167,7 +198,7 @@ TEST_F(CFBDProgramArrangeTest, testADiagramTooTallWithTextRowsIsArrangedWithOneR
   prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
   ArrangeTwoOutputs(20, {"I1"});
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("I3"), Grid(2, 6));
+  EXPECT_EQ(Pos("I3"), Spread(2, 5, 5));
 }
 
 TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest) {
@@ -177,7 +208,7 @@ TEST_F(CFBDProgramArrangeTest, testALoopWithoutAnOutputToCutIsPlacedBelowTheRest
   Wire("T1", "T2", "1");
   Wire("T2", "T1", "1");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  ExpectPlaces({{"Q01", Grid(0, 7)}, {"T1", Grid(1, 7)}, {"T2", Grid(1, 6)}});
+  ExpectPlaces({{"Q01", Spread(0, 7, 6)}, {"T1", Spread(1, 7, 6)}, {"T2", Spread(1, 6, 6)}});
   EXPECT_EQ(FbdOverlappingBlocks(*prog), "");
   EXPECT_EQ(prog->m_Wires.m_nCount, 3);
 }
@@ -226,7 +257,7 @@ TEST_F(CFBDProgramArrangeTest, testAChainLongerThanEightWrapsBelowIntoTheRightmo
       {"B008", Grid(0, 6)},
       {"B002", Grid(0, 0)},
       {"B001", Grid(1, 7)},
-      {"I01", Grid(1, 6)}});
+      {"I01", Grid(1, 0)}});  // with the inputs
 }
 
 TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
@@ -245,7 +276,7 @@ TEST_F(CFBDProgramArrangeTest, testLoopsThroughAnOutputKeepEveryWire) {
   EXPECT_EQ(P("B001", "1", 0).m_strSource, "Q01");
   EXPECT_EQ(P("B001", "1", 0).m_bConnected, 1);
   EXPECT_EQ(P("Q01", "0", 1).m_nLinkCount, 2);
-  ExpectPlaces({{"Q01", Grid(0, 7)}, {"B002", Grid(0, 6)}, {"B001", Grid(0, 5)}});
+  ExpectPlaces({{"Q01", Spread(0, 7, 5)}, {"B002", Spread(0, 6, 5)}, {"B001", Spread(0, 5, 5)}});
 }
 
 TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWired) {
@@ -260,8 +291,8 @@ TEST_F(CFBDProgramArrangeTest, testALoopRecordedWithoutWiresIsCutAtItsInputAndWi
   record("Q01", "B001");
   record("B001", "Q01");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  EXPECT_EQ(Pos("Q01"), Grid(0, 7));
-  EXPECT_EQ(Pos("B001"), Grid(0, 6));
+  EXPECT_EQ(Pos("Q01"), Spread(0, 7, 6));
+  EXPECT_EQ(Pos("B001"), Spread(0, 6, 6));
   EXPECT_EQ(Wires(), (std::set<std::tuple<std::string, std::string, std::string>>{
                          {"Q01", "B001", "1"}, {"B001", "Q01", "1"}}));
 }
@@ -313,7 +344,7 @@ TEST_F(CFBDProgramArrangeTest, testAnEvenSplitPointPullsItsOddPartnerAlong) {
   Wire("1002", "Q01", "1");
   Wire("I01", "1001", "1");
   ASSERT_EQ(prog->AutoArrange(), 1);
-  ExpectPlaces({{"Q01", Grid(0, 7)}, {"1002", Grid(0, 6)}, {"1001", Grid(0, 5)}, {"I01", Grid(0, 4)}});
+  ExpectPlaces({{"Q01", Spread(0, 7, 4)}, {"1002", Spread(0, 6, 4)}, {"1001", Spread(0, 5, 4)}, {"I01", Spread(0, 4, 4)}});
   EXPECT_EQ(prog->m_Wires.m_nCount, 2);
 }
 
@@ -331,3 +362,4 @@ TEST_F(CFBDProgramArrangeTest, testIsOutputLinkedCountsUsedOutputsButNotSelfFeed
 
 }  // namespace
 }  // namespace qm::tests
+

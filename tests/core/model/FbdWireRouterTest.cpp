@@ -115,6 +115,48 @@ TEST(FbdWireRouterTest, testAWireOnOneRowGoesRoundTheBlockOrTheParameterTextBetw
   }
 }
 
+TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsRun) {
+  g_pFontFile = nullptr;
+  CFBDProgram p(ShippedCatalogueDir());
+  AddFbdBlock(p, 2, "I01", {65, 40});
+  AddFbdBlock(p, 5, "Q01", {961, 300});
+  AddFbdBlock(p, 2, "I02", {65, 540});
+  AddFbdBlock(p, 5, "Q02", {961, 140});
+  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+  p.ConnectPins(FbdPin(p, "I02", "0", 1), FbdPin(p, "Q02", "1", 0), 1);
+  const CWire& first = p.m_Wires.m_aWires[0];
+  ASSERT_EQ(first.m_aPath.size(), 4u);
+  const Point bend = first.m_aPath[1];
+  const FbdWireRouter router(p, 1);
+  const Point out = FbdPin(p, "I02", "0", 1).m_ptPos;
+  const Point in = FbdPin(p, "Q02", "1", 0).m_ptPos;
+  const auto upAt = [&](int x) {
+    return FbdWireRouter::Corners{Point{x, out.y}, {x, out.y}, {x, in.y}, {x, in.y}};
+  };
+  // Parallel to the first net's upright run, 4 units off: it reads as one line.
+  EXPECT_FALSE(router.IsClear(upAt(bend.x + 4)));
+  EXPECT_TRUE(router.IsClear(upAt(bend.x + 20)));
+}
+
+TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsBend) {
+  g_pFontFile = nullptr;
+  CFBDProgram p(ShippedCatalogueDir());
+  AddFbdBlock(p, 2, "I01", {65, 40});
+  AddFbdBlock(p, 5, "Q01", {961, 300});
+  AddFbdBlock(p, 2, "I02", {65, 540});
+  AddFbdBlock(p, 5, "Q02", {961, 140});
+  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
+  p.ConnectPins(FbdPin(p, "I02", "0", 1), FbdPin(p, "Q02", "1", 0), 1);
+  p.m_Wires.m_aWires[0].m_aPath = {{500, 70}, {500, 70}, {500, 330}, {500, 330}};
+  const FbdWireRouter router(p, 1);
+  // Up beside the first net's lower bend, 4 units off it, then round to the input's row.
+  const auto past = [](int x) {
+    return FbdWireRouter::Corners{Point{x, 570}, {x, 334}, {300, 334}, {300, 170}};
+  };
+  EXPECT_FALSE(router.IsClear(past(496))) << "reads as joined at the bend";
+  EXPECT_TRUE(router.IsClear(past(480)));
+}
+
 TEST(FbdWireRouterTest, testClipSegment) {
   const Rect r(0, 0, 100, 50);
   struct Case {

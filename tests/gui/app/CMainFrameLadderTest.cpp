@@ -112,7 +112,90 @@ protected:
     SaveCloseOpen(name);
     Bind();
   }
+  /// Black where the function box of a display row has its left side.
+  bool BoxDrawn(int row) {
+    const LadderGeometry g = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView);
+    const QImage image = view->viewport()->grab().toImage();
+    return image.pixelColor(view->ToViewport(QPoint(g.originX() + g.annotationShift() + 424, 62 * row + 50))) ==
+           QColor(Qt::black);
+  }
+  /// The coil tool `id` placed on program line `line`, its editor closed with OK.
+  void PlaceCoil(int id, int line) {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+      if (editor != nullptr) editor->m_btnOk->click();
+      return false;
+    });
+    ToolButton(id)->trigger();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, line));
+  }
 };
+
+TEST_F(CMainFrameLadderTest, testFunctionBoxesShowAfterEditsUndoAReadAndAReopen) {
+  QCoreApplication::processEvents();
+  // Two rungs from an input to the coil cell, which the coil tools fill.
+  for (int line = 0; line < 2; ++line) {
+    const LadderCell hLine = {'-', ' ', ' ', kConnectorNext};
+    const LadderCell contact = ContactCell('I', line + 1, false, kConnectorNext);
+    for (int column = 0; column < program->m_bytesPerLine / 4 - 1; ++column) {
+      const LadderCell& cell = column == 0 ? contact : hLine;
+      std::copy(cell.begin(), cell.end(), program->m_grid.begin() + program->LineOffset(line) + 4 * column);
+    }
+  }
+  PlaceCoil(32782, 0);  // T01
+  PlaceCoil(32784, 1);  // C01, on the line below
+  QTest::mouseMove(view->viewport(), CellPoint(1, 5));
+  const auto bothShown = [this](const char* after) {
+    EXPECT_TRUE(BoxDrawn(0)) << after;
+    EXPECT_TRUE(BoxDrawn(1)) << after;
+  };
+  bothShown("placed");
+  // A line inserted above both and undone: the boxes stay with their elements.
+  ToolButton(32799)->trigger();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 0));
+  ASSERT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(1) + program->m_bytesPerLine - 3)], 'T');
+  EXPECT_FALSE(BoxDrawn(0)) << "the empty line";
+  EXPECT_TRUE(BoxDrawn(1)) << "T01 moved down";
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellPoint(1, 5));
+  RunCommand(cmd::kUndo);
+  ASSERT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(0) + program->m_bytesPerLine - 3)], 'T');
+  bothShown("undone");
+  // A click on the coil hides its box, a second shows it again.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 1));
+  QTest::mouseMove(view->viewport(), CellPoint(1, 5));
+  EXPECT_FALSE(BoxDrawn(1)) << "hidden";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 1));
+  QTest::mouseMove(view->viewport(), CellPoint(1, 5));
+  EXPECT_TRUE(BoxDrawn(1)) << "shown again";
+
+  // Read from the relay: the program comes anew, with its boxes.
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RecordingUiHost questions;
+  questions.SetAnswer(true);
+  RunCommand(cmd::kWrite);  // the relay holds the program, then the view reads it back
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image.StoredCount() > 0 && program->m_bWriteBusy == 0; }, 30000))
+      << boxes.texts.join(QLatin1Char('|')).toStdString();
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
+    return program != nullptr && program->m_bReadBusy == 0;
+  }, 30000));
+  ASSERT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(1) + program->m_bytesPerLine - 3)], 'C')
+      << boxes.texts.join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  bothShown("read");
+  RunCommand(cmd::kLink);  // unlinked again
+
+  // Saved and opened again.
+  SaveCloseReopen("boxes.kxp");
+  QCoreApplication::processEvents();
+  bothShown("reopened");
+}
 
 TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
   QCoreApplication::processEvents();  // the view at its full width before the first click

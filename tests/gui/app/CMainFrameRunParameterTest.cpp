@@ -12,7 +12,12 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 namespace qm::tests {
 namespace {
@@ -67,6 +72,37 @@ TEST_F(CMainFrameRunParameterTest, testTheRunningTimerTakesThePresetChangedByCli
   Scan();
   EXPECT_EQ(program->m_runState.aTimers[0][1], 2000);
   view->viewport()->grab();
+  RunCommand(LadderCmd::Simulator);
+}
+
+
+TEST_F(CMainFrameRunParameterTest, testTheScreenFollowsTheRunningTimersCurrentValue) {
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+  auto t1 = program->m_timerParams.Record(1);
+  t1[1] = 0x11;  // mode 1, 0.01 s
+  t1[2] = 0x10;  // 10.00
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click({PanelKey::Esc});
+  Click({PanelKey::Esc, PanelKey::Down, PanelKey::Down, PanelKey::Ok});
+  ASSERT_EQ(program->m_nMenuItem, 3);
+  const int cursor = program->m_nCursorCell;
+  view->viewport()->grab();
+  const std::string before = Line(1);
+  // The input on: the timer runs, and each paint shows where it stands.
+  program->m_elemStates.anI[0] = 1;
+  for (int i = 0; i < 50 && program->m_runState.aTimers[0][0] < 20; ++i) {
+    Scan();
+    QTest::qWait(20);
+  }
+  ASSERT_GE(program->m_runState.aTimers[0][0], 20);
+  view->viewport()->grab();
+  const int elapsed = program->m_runState.aTimers[0][0];
+  char shown[8];
+  std::snprintf(shown, sizeof shown, "%02d.%02d", elapsed / 100, elapsed % 100);
+  EXPECT_EQ(before.substr(4, 5), "00.00");
+  EXPECT_EQ(Line(1).substr(4, 5), shown) << "the elapsed time as it stands";
+  EXPECT_EQ(program->m_nCursorCell, cursor) << "the cursor stays";
   RunCommand(LadderCmd::Simulator);
 }
 

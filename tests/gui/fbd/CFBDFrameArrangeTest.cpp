@@ -17,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -58,7 +62,108 @@ protected:
     p->RebuildNumberPools();
     return p;
   }
+  /// Outputs Q02..Q07 fed by five timers, each fed by an input, and by I05
+  /// directly, all on one spot as a relay's program arrives.
+  static std::unique_ptr<CFBDProgram> OutputsFedByTimers(const std::string& folder) {
+    auto p = std::make_unique<CFBDProgram>(folder);
+    p->m_nProgramKind = 1;
+    UseLargestModel(*p);
+    const auto wire = [&p](const std::string& from, const std::string& to) {
+      p->ConnectPins(FbdPin(*p, from, "0", 1), FbdPin(*p, to, "1", 0), 1);
+    };
+    const char* timers[] = {"B002", "B003", "B004", "B005", "", "B006"};
+    const int inputs[] = {1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i) {
+      const std::string q = FbdPrintPlan::OperandBlockName(5, i + 2);
+      const std::string in = FbdPrintPlan::OperandBlockName(2, inputs[i]);
+      AddFbdBlock(*p, 5, q, {10, 10});
+      AddFbdBlock(*p, 2, in, {10, 10});
+      if (*timers[i] == 0) {
+        wire(in, q);
+        continue;
+      }
+      AddFbdBlockSetUp(*p, CTimer::kType, timers[i], {10, 10},
+                       [i](CItemBase& b) { dynamic_cast<CTimer&>(b).m_nTimerNo = i + 1; });
+      wire(in, timers[i]);
+      wire(timers[i], q);
+    }
+    p->RebuildNumberPools();
+    return p;
+  }
+  /// Every net drawn apart: no run of one within 8 units of a run, bend or
+  /// junction of another, no wire through a block or its texts, and the
+  /// inputs in the leftmost column, spread over the page.
+  void ExpectEveryNetApart(const char* after) {
+    EXPECT_EQ(FbdWireThroughBlock(*fbdProgram), "") << after;
+    struct Run {
+      int net;
+      Point a;
+      Point b;
+    };
+    std::vector<Run> runs;
+    std::vector<std::pair<int, Point>> corners;
+    for (const CWire& w : fbdProgram->m_Wires.m_aWires) {
+      const CPinRecord* s = fbdProgram->m_Pins.PinById(w.m_nSourcePinId);
+      const CPinRecord* t = fbdProgram->m_Pins.PinById(w.m_nTargetPinId);
+      ASSERT_TRUE(s != nullptr && t != nullptr);
+      const int net = s->m_bOutput != 0 ? s->m_nId : t->m_nId;
+      Point from = s->m_ptPos;
+      for (const Point& c : w.m_aPath) {
+        if (c != from) runs.push_back({net, from, c});
+        if (c != s->m_ptPos && c != t->m_ptPos) corners.emplace_back(net, c);
+        from = c;
+      }
+      if (from != t->m_ptPos) runs.push_back({net, from, t->m_ptPos});
+    }
+    const auto near = [](Point c, const Run& r) {
+      const int x = std::clamp(c.x, std::min(r.a.x, r.b.x), std::max(r.a.x, r.b.x));
+      const int y = std::clamp(c.y, std::min(r.a.y, r.b.y), std::max(r.a.y, r.b.y));
+      return std::max(std::abs(c.x - x), std::abs(c.y - y)) < 8;
+    };
+    for (const Run& r : runs) {
+      for (const auto& [net, c] : corners) {
+        EXPECT_FALSE(net != r.net && near(c, r)) << after << ": a bend at " << c.x << "," << c.y;
+      }
+      for (const Run& o : runs) {
+        if (o.net == r.net) continue;
+        const bool upright = r.a.x == r.b.x && o.a.x == o.b.x;
+        const bool level = r.a.y == r.b.y && o.a.y == o.b.y;
+        const auto overlap = [](int a0, int a1, int b0, int b1) {
+          return std::min(std::max(a0, a1), std::max(b0, b1)) > std::max(std::min(a0, a1), std::min(b0, b1));
+        };
+        EXPECT_FALSE(upright && std::abs(r.a.x - o.a.x) < 8 && overlap(r.a.y, r.b.y, o.a.y, o.b.y))
+            << after << ": two nets down x " << r.a.x << " and " << o.a.x;
+        EXPECT_FALSE(level && std::abs(r.a.y - o.a.y) < 8 && overlap(r.a.x, r.b.x, o.a.x, o.b.x))
+            << after << ": two nets along y " << r.a.y;
+      }
+    }
+    int left = g_nPageCellWidth;
+    for (const auto& block : fbdProgram->m_Blocks.m_aItems) left = std::min(left, block->m_ptPos.x);
+    EXPECT_LT(left, g_nPageCellWidth / 3) << after << ": the diagram stands in the right third";
+    for (const auto& block : fbdProgram->m_Blocks.m_aItems) {
+      if (block->m_nType == 2) {
+        EXPECT_EQ(block->m_ptPos.x, left) << after << ": " << block->m_strName << " with the inputs";
+      }
+    }
+  }
 };
+
+TEST_F(CFBDFrameArrangeTest, testADiagramReadOrArrangedDrawsEveryNetApart) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *OutputsFedByTimers(appDir.path()));
+  ASSERT_TRUE(ReadFromRelay());
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  ASSERT_GE(fbdProgram->m_Wires.m_nCount, 6);
+  ExpectEveryNetApart("read");
+  RunCommand(cmd::kLink);
+  ASSERT_TRUE(fbd->ExecuteCommand(fbdframecmd::kAlignAuto));
+  ExpectEveryNetApart("arranged");
+}
 
 TEST_F(CFBDFrameArrangeTest, testSixtyTimersTooTallForTheirTextRowsAreArrangedWithoutOverlap) {
   RecordingUiHost host;

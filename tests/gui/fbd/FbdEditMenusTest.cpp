@@ -154,11 +154,12 @@ TEST_F(FbdEditMenusTest, testTheMenusOfferOnlyWhatActsAndArrangeTheWholeDiagram)
   for (const int command : {fbdcmd::kCut, fbdcmd::kCopy, fbdcmd::kDelete, fbdframecmd::kAlignAuto})
     EXPECT_TRUE(offered.at(command)) << command;
 
-  // The empty page's menu arranges the whole diagram: the chain lines up on the grid's first row.
+  // The empty page's menu arranges the whole diagram: the chain lines up on
+  // the grid's first row, spread over the page.
   RightClick({900, 600}, fbdframecmd::kAlignAuto);
   EXPECT_EQ(shownMenu, QStringLiteral("menu183"));
   EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_ptPos, (Point{961, 40}));
-  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_ptPos, (Point{833, 40}));
+  EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_ptPos, (Point{65, 40}));
   EXPECT_TRUE(fbdProgram->CanUndo());
 }
 

@@ -2,6 +2,7 @@
 #include <support/TestPaths.h>
 #include <gui/ladder/CLadderFrame.h>
 
+#include <core/ladder/LadderAnnotationPainter.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderElementEditor.h>
@@ -217,21 +218,22 @@ TEST_F(CLADViewTest, ClockDialogOpensOnceAfterABadLoad) {
 TEST_F(CLADViewTest, FunctionBoxesAndLiveColours) {
   CLADProgram* p = Keep(DemoProgram(true));
   CLADProgram* other = Keep(DemoProgram(false));
-  // A box shows while the pointer is over its coil, or once a click pinned it.
+  // A function element shows its box until a click hides it.
   Open(p);
   const int x0 = kClient.width() / 4;
   const int boxLeft = x0 + 248 + 424;
   QImage image = Grab();
-  EXPECT_NE(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "nothing shows unasked";
-  p->m_viewExtras.m_anPinned[3] = 1;
-  image = Grab();
   EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "the box's left side";
+  p->m_viewExtras.m_hiddenBoxes.insert(LadderAnnotationPainter::FunctionBoxKey(*p, 3));
+  image = Grab();
+  EXPECT_NE(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "hidden";
   // Another station in between keeps the boxes as the user left them.
   Open(other);
   Grab();
   Open(p);
   image = Grab();
-  EXPECT_EQ(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "after a station change";
+  EXPECT_NE(image.pixelColor(boxLeft, 62 * 3 + 50), QColor(Qt::black)) << "after a station change";
+  p->m_viewExtras.m_hiddenBoxes.clear();
   // Simulating: an element that is on is drawn with the 2-pixel green pen.
   p->m_bSimulating = 1;
   p->m_cellState[0][0] = 1;

@@ -137,7 +137,7 @@ TEST_F(LadderTypedNumbersTest, testAShiftStartAndAModbusSlaveIdOutsideTheirRange
   }
 }
 
-TEST_F(LadderTypedNumbersTest, testATimersBoxShowsWhileThePointerIsOnItsCoilAndStaysWhenPinned) {
+TEST_F(LadderTypedNumbersTest, testATimersBoxShowsOnceItIsPlacedAndAClickHidesIt) {
   ASSERT_FALSE(BoxDrawn(0));
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
@@ -148,19 +148,19 @@ TEST_F(LadderTypedNumbersTest, testATimersBoxShowsWhileThePointerIsOnItsCoilAndS
   ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(32782))->trigger();  // the T tool
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
   ASSERT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(0) + program->m_bytesPerLine - 3)], 'T');
-  // Hover: the box follows the pointer.
   QTest::mouseMove(view->viewport(), CellPoint(0, 3));
-  EXPECT_FALSE(BoxDrawn(0));
-  QTest::mouseMove(view->viewport(), CellPoint(6, 0));
-  EXPECT_TRUE(BoxDrawn(0));
-  QTest::mouseMove(view->viewport(), CellPoint(0, 3));
-  EXPECT_FALSE(BoxDrawn(0));
-  // A click on the coil without a tool pins it.
+  EXPECT_TRUE(BoxDrawn(0)) << "wherever the pointer is";
+  // A click on the coil without a tool hides it; hovering shows it for a while.
   ladder->findChild<QAction*>(QStringLiteral("cursorTool"))->trigger();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
   QTest::mouseMove(view->viewport(), CellPoint(0, 3));
-  EXPECT_EQ(program->m_viewExtras.m_anPinned[0], 1);
-  EXPECT_TRUE(BoxDrawn(0));
+  EXPECT_FALSE(BoxDrawn(0));
+  QTest::mouseMove(view->viewport(), CellPoint(6, 0));
+  QTest::mouseMove(view->viewport(), CellPoint(5, 0));
+  QTest::mouseMove(view->viewport(), CellPoint(6, 0));
+  EXPECT_TRUE(BoxDrawn(0)) << "hovered";
+  QTest::mouseMove(view->viewport(), CellPoint(0, 3));
+  EXPECT_FALSE(BoxDrawn(0));
 }
 
 TEST_F(LadderTypedNumbersTest, testANumberTheModeHidesIsNoLongerRefusedAndARefusalComesInTheApplicationsBox) {

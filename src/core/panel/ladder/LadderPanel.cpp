@@ -164,6 +164,10 @@ void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
   // and a value edit keep what the keys drew until they are answered.
   const int sub = program.m_nPanelSubState;
   const bool browsing = sub == 3 || (funBlock && sub == 5);
+  if (item == 3 && sub == 3) {
+    RefreshParameterScreen(program);
+    return;
+  }
   if ((!funBlock && item != 1) || !browsing) return;
   constexpr int kKindCell = 45;
   if (funBlock && program.m_nCursorCell == kKindCell) m_lcdCells.Set(kKindCell, m_nCursorGlyph);
@@ -176,6 +180,15 @@ void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
     const int cursor = program.m_nCursorCell;
     if (RedrawBlockScreen(program) && funBlock) program.m_nCursorCell = cursor;
   }
+  TakeCursorGlyph(program);
+}
+
+void LadderPanel::RefreshParameterScreen(CLADProgram& program) {
+  // The PARAMETER screen shows running values as FUN.BLOCK does; the cursor
+  // stays where the keys put it.
+  PutBackCursorGlyph(program);
+  const int cursor = program.m_nCursorCell;
+  if (RedrawParameterScreen(program)) program.m_nCursorCell = cursor;
   TakeCursorGlyph(program);
 }
 

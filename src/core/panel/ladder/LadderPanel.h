@@ -203,6 +203,8 @@ private:
   void RefreshClockScreen(const CLADProgram& program);
   /// The part of PrepareFrame that runs only while simulating or monitoring.
   void RefreshBlockScreens(CLADProgram& program);
+  /// The PARAMETER screen shown again with the running values, its page and cursor kept.
+  void RefreshParameterScreen(CLADProgram& program);
   void RefreshMainScreen(CLADProgram& program);
   void StartPanelTimer(int id);
   void StopPanelTimer(int id);
