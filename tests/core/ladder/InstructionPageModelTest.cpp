@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, TwoKeyTypingTest, ::testing::Values(
     TypingCase{ElemType::LG, 52,  '1', '5', 4},     // LG05
     TypingCase{ElemType::LG, 52,  '0', 'F', 14},    // LG0F
     TypingCase{ElemType::MX, 52,  '1', 'A', 9},     // MX0A
-    TypingCase{ElemType::MV, 52,  '1', 'A', 9},
+    TypingCase{ElemType::MV, 52,  '1', 'A', 25},    // MV1A: the list runs to 1F
     TypingCase{ElemType::CV, 52,  '1', 'A', 9},
     TypingCase{ElemType::DR, 52,  'F', '5', 4},     // DR05: F5 is above F0
     TypingCase{ElemType::DR, 52,  '1', '0', 15},    // DR10
