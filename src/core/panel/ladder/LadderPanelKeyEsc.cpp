@@ -56,17 +56,16 @@ bool ShortcutDue(const PanelKeyContext& c) noexcept {
 }
 bool ShortcutOpen(const PanelKeyContext& c) noexcept { return ShortcutDue(c) && EscProgram(c).m_bPanelEditing == 0; }
 bool ShortcutClose(const PanelKeyContext& c) noexcept { return ShortcutDue(c) && EscProgram(c).m_bPanelEditing != 0; }
-bool IdleNoPrompt(const PanelKeyContext& c) noexcept { return !Running(c) && !Prompt(c); }
+bool Idle(const PanelKeyContext& c) noexcept { return !Running(c); }
 bool IdlePromptEdit(const PanelKeyContext& c) noexcept {
   return !Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
 bool IdlePrompt(const PanelKeyContext& c) noexcept { return !Running(c) && Prompt(c); }
-bool RunningNoPages(const PanelKeyContext& c) noexcept { return Running(c) && EscProgram(c).m_nHmiCount < 1; }
 bool RunningPromptEdit(const PanelKeyContext& c) noexcept {
   return Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
 bool RunningPrompt(const PanelKeyContext& c) noexcept { return Running(c) && Prompt(c); }
-bool RunningPassword(const PanelKeyContext& c) noexcept { return Running(c) && EscProgram(c).m_nPassword != 0; }
+bool EscPasswordSet(const PanelKeyContext& c) noexcept { return EscProgram(c).m_nPassword != 0; }
 bool PulsePair(const PanelKeyContext& c) noexcept { return c.keypad.m_bPulseTimerPair != 0; }
 /// Items whose table has no rows of their own take the default rows.
 bool DefaultItem(const PanelKeyContext& c) noexcept {
@@ -184,7 +183,7 @@ bool RunningClosePrompt(PanelKeyContext& c) {
   return true;
 }
 
-bool RunningOpenPrompt(PanelKeyContext& c) {
+bool OpenPrompt(PanelKeyContext& c) {
   OpenPasswordPrompt(c);
   c.keypad.m_bHmiPageByKey = 0;
   return true;
@@ -424,13 +423,13 @@ constexpr PanelKeyRow kEscRows[] = {
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiShown,          LeaveHmiPage},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutOpen,      OpenPasswordShortcut},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutClose,     ClosePasswordShortcut},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, IdleNoPrompt,      MainMenu},
+    // A password guards the menu whatever the run mode and the pages shown.
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePromptEdit,    PromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePrompt,        ClosePrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningNoPages,    MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPromptEdit, RunningPromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPrompt,     RunningClosePrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPassword,   RunningOpenPrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, EscPasswordSet,       OpenPrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, Idle,              MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, nullptr,           RunningMainMenu},
     // The menu list and the LCD ladder.
     {2,    0,     kEscAny,  -1, -1, -1, nullptr,           ListToMainScreen},
