@@ -8,6 +8,8 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdCopyBuffer.h>
+#include <core/model/CCounter.h>
+#include <core/model/CFilterBlock.h>
 #include <core/model/CModelType.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CPWM.h>
@@ -342,6 +344,40 @@ TEST_F(FbdTypedNumbersTest, testAClearedPresetIsRefusedWithItsRange) {
   });
   EXPECT_EQ(refusal.toStdString(), "Out of range: enter a number from 000.0 to 999.9.");
   EXPECT_FLOAT_EQ(Timer().m_fPreset, 5.0f);
+}
+
+TEST_F(FbdTypedNumbersTest, testAnEmptiedNumberOfAnyBlockDialogIsRefusedWithItsRangeAndNothingStored) {
+  struct Case {
+    int type;
+    const char* name;
+    std::function<void(CItemBase&)> load;
+    const char* shown;  ///< the field's text as the dialog opens
+    const char* refusal;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {CCounter::kType, "C01", [](CItemBase& b) { dynamic_cast<CCounter&>(b).m_nPreset = 123457; },
+       "123457", "Out of range: enter a number from 0 to 999999."},
+      {CFilterBlock::kType, "B001", [](CItemBase& b) { dynamic_cast<CFilterBlock&>(b).m_nPreset = 4321; },
+       "4321", "Out of range: enter a number from 0 to 9999."},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ClearDiagram();
+    c.load(Add(c.type, c.name, {100, 100}));
+    const std::vector<std::uint8_t> before = FbdProgramText();
+    bool found = false;
+    const QString refusal = EditBlock(0, [&](gui::ParamDialog& dialog) {
+      for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->text() != QLatin1String(c.shown) || !edit->isEnabled()) continue;
+        found = true;
+        Retype(*edit, {});
+      }
+    });
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(refusal.toStdString(), c.refusal) << c.name;
+    EXPECT_EQ(FbdProgramText(), before) << c.name;
+  }
 }
 
 TEST_F(FbdTypedNumbersTest, testTheBlockADialogChangedStaysSelectedAndDeleteTakesIt) {
