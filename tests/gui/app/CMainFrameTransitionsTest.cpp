@@ -73,6 +73,18 @@ protected:
   RecordingUiHost host;
 };
 
+TEST_F(CMainFrameTransitionsTest, testAStationShownTakesTheKeys) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  frame->Tree()->setFocus();  // the user was in the project tree
+  ASSERT_NO_FATAL_FAILURE(AddStation());
+  QCoreApplication::processEvents();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  EXPECT_TRUE(view->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+}
+
 TEST_F(CMainFrameTransitionsTest, testClockAndModuleSystemLetGoOfAProgramThatLeaves) {
   // Each way a program leaves: the windows close and OK writes nowhere.
   const std::vector<std::pair<const char*, std::function<void()>>> leaves{
