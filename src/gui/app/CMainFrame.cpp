@@ -36,6 +36,7 @@
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/sim/CSimulateControlDlg.h>
+#include <gui/ui/ScreenFit.h>
 #include <gui/ui/UiText.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
@@ -287,6 +288,7 @@ void CMainFrame::CreateBars() {
   }
   // The lock indicators follow the lock keys pressed in any window of the application.
   qApp->installEventFilter(this);
+  FitEveryDialogIntoScreen();
 
   m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
   m_wndProjectBar->setObjectName(QStringLiteral("m_wndProjectBar"));

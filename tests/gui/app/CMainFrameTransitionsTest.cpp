@@ -12,13 +12,16 @@
 #include <gui/tools/CContactSymbolDlg.h>
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/ScreenFit.h>
 #include <core/model/LadderCell.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
 
 #include <support/RecordingUiHost.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -83,6 +86,29 @@ TEST_F(CMainFrameTransitionsTest, testAStationShownTakesTheKeys) {
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   EXPECT_TRUE(view->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+}
+
+TEST_F(CMainFrameTransitionsTest, testADialogTallerThanTheScreenFitsAndScrollsToItsButtons) {
+  struct SmallScreen {
+    SmallScreen() { gui::LimitScreenRoom(QRect(0, 0, 480, 320)); }
+    ~SmallScreen() { gui::LimitScreenRoom(std::nullopt); }
+  } small;
+  RunCommand(cmd::kModuleSystemSet);
+  QDialog* dialog = frame->ModuleSystemDialog();
+  ASSERT_NE(dialog, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_LE(dialog->frameGeometry().width(), 480);
+  EXPECT_LE(dialog->frameGeometry().height(), 320);
+  // Set is there to be scrolled to, inside the dialog.
+  auto* set = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
+  ASSERT_NE(set, nullptr);
+  auto* scroll = dialog->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isAncestorOf(set));
+  scroll->ensureWidgetVisible(set);
+  const QRect shown = QRect(set->mapTo(dialog, QPoint(0, 0)), set->size());
+  EXPECT_TRUE(dialog->rect().contains(shown)) << shown.y() << " in " << dialog->height();
 }
 
 TEST_F(CMainFrameTransitionsTest, testClockAndModuleSystemLetGoOfAProgramThatLeaves) {
