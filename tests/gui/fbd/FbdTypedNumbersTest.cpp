@@ -380,6 +380,34 @@ TEST_F(FbdTypedNumbersTest, testAnEmptiedNumberOfAnyBlockDialogIsRefusedWithItsR
   }
 }
 
+TEST_F(FbdTypedNumbersTest, testCommandsThatCannotActInARunModeAreOff) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  const int tools[] = {fbdcmd::kWire, fbdcmd::kNote, fbdcmd::kIoPalette, fbdcmd::kLogicPalette,
+                       fbdcmd::kFunctionPalette, fbdcmd::kAllPalettes};
+  const auto toolsEnabled = [&] {
+    fbd->UpdateToolButtons();
+    std::string on;
+    for (const int id : tools) on += ToolAction(id)->isEnabled() ? '1' : '0';
+    return on;
+  };
+  frame->UpdateCommandUi();
+  // Offline there is no relay to stop; the drawing tools are there to edit.
+  EXPECT_FALSE(frame->Action(cmd::kStop)->isEnabled());
+  EXPECT_EQ(toolsEnabled(), "111111");
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kStop)->isEnabled());
+  EXPECT_EQ(toolsEnabled(), "000000") << "the simulated diagram takes no new blocks, wires or notes";
+  // A tool triggered anyway arms nothing.
+  const int tool = fbdView->Controller().m_nTool;
+  ToolAction(fbdcmd::kWire)->trigger();
+  EXPECT_EQ(fbdView->Controller().m_nTool, tool);
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(toolsEnabled(), "111111");
+}
+
 TEST_F(FbdTypedNumbersTest, testTheBlockADialogChangedStaysSelectedAndDeleteTakesIt) {
   Add(2, "I01", {100, 100});
   Add(20, "T01", {300, 100});
