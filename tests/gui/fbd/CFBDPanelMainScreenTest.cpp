@@ -214,11 +214,6 @@ TEST_F(CFBDPanelMainScreenTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIs
     ASSERT_NO_FATAL_FAILURE(EnterPanel());
     if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
     ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
-    // Stopped, the panel asks as well; a second ESC leaves the prompt.
-    ClickFbdPanelKey(FbdPanelKey::kEsc);
-    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 1) << round;
-    ClickFbdPanelKey(FbdPanelKey::kEsc);
-    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0) << round;
     RunCommand(cmd::kSimulator);
     ASSERT_EQ(fbdProgram->m_bSimulating, 1);
     if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);

@@ -95,6 +95,7 @@ bool Shortcut(const FbdKeyContext& c) { return c.p.m_nPassword >= kPasswordShort
 bool ShortcutOpen(const FbdKeyContext& c) { return Shortcut(c) && c.p.m_bPanelEditing != 0; }
 bool Simulated(const FbdKeyContext& c) { return c.p.m_bSimulating != 0 || c.p.m_bMonitoring.load() != 0; }
 bool Prompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry != 0; }
+bool RunPassword(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPassword != 0; }
 bool RunPrompt(const FbdKeyContext& c) { return Simulated(c) && Prompt(c); }
 bool RunPromptEdit(const FbdKeyContext& c) { return RunPrompt(c) && c.Screen() == kEdit; }
 bool IdlePromptEdit(const FbdKeyContext& c) { return Prompt(c) && c.Screen() == kEdit; }
@@ -306,12 +307,12 @@ const std::array kEscRows{
     KeyRow{1, kAny, kAny, &HmiShown, &EscHmiPage},
     KeyRow{1, kAny, kAny, &ShortcutOpen, &EscShortcutClose},
     KeyRow{1, kAny, kAny, &Shortcut, &EscShortcutOpen},
-    // A password guards the menu whatever the run mode and the pages shown.
+    // A password guards the running relay's menu whatever the pages shown.
     KeyRow{1, kAny, kAny, &RunPromptEdit, &EscPromptEditRunning},
     KeyRow{1, kAny, kAny, &RunPrompt, &EscPromptClose},
     KeyRow{1, kAny, kAny, &IdlePromptEdit, &EscPromptEditIdle},
     KeyRow{1, kAny, kAny, &Prompt, &EscPromptCloseIdle},
-    KeyRow{1, kAny, kAny, &Password, &EscPromptOpen},
+    KeyRow{1, kAny, kAny, &RunPassword, &EscPromptOpen},
     KeyRow{1, kAny, kAny, nullptr, &OpenMenu},
     // The menu list and its items.
     KeyRow{2, 0, kAny, nullptr, &EscList},

@@ -65,7 +65,7 @@ bool RunningPromptEdit(const PanelKeyContext& c) noexcept {
   return Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
 bool RunningPrompt(const PanelKeyContext& c) noexcept { return Running(c) && Prompt(c); }
-bool EscPasswordSet(const PanelKeyContext& c) noexcept { return EscProgram(c).m_nPassword != 0; }
+bool RunningPassword(const PanelKeyContext& c) noexcept { return Running(c) && EscProgram(c).m_nPassword != 0; }
 bool PulsePair(const PanelKeyContext& c) noexcept { return c.keypad.m_bPulseTimerPair != 0; }
 /// Items whose table has no rows of their own take the default rows.
 bool DefaultItem(const PanelKeyContext& c) noexcept {
@@ -423,12 +423,12 @@ constexpr PanelKeyRow kEscRows[] = {
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiShown,          LeaveHmiPage},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutOpen,      OpenPasswordShortcut},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutClose,     ClosePasswordShortcut},
-    // A password guards the menu whatever the run mode and the pages shown.
+    // A password guards the running relay's menu whatever the pages shown.
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePromptEdit,    PromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePrompt,        ClosePrompt},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPromptEdit, RunningPromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPrompt,     RunningClosePrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, EscPasswordSet,       OpenPrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPassword,   OpenPrompt},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, Idle,              MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, nullptr,           RunningMainMenu},
     // The menu list and the LCD ladder.
