@@ -70,6 +70,9 @@ constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
 constexpr int kDeleteStationText = 64300;
+constexpr int kStopMonitorQuestion = 62483;    ///< "Monitor Will Auto Abort..."
+constexpr int kStopSimulatorQuestion = 62484;  ///< "Simulator Will Auto Abort..."
+
 constexpr int kReplaceProgramText = 64301;
 constexpr int kCannotOpenFileText = 64302;
 constexpr int kHelpMissingText = 64303;
@@ -691,7 +694,13 @@ void CMainFrame::OnNewProject() {
 
 void CMainFrame::OnNewStation() {
   if (!ShellRules::IsEnabled(cmd::kNewStation, State())) return;
-  // The new station is shown: the one shown now stops first.
+  // The new station is shown: the one shown now stops first, as the user agrees.
+  if (const CProgramBase* shown = GetActiveProgram()) {
+    const int question = shown->m_bMonitoring != 0   ? kStopMonitorQuestion
+                         : shown->m_bSimulating != 0 ? kStopSimulatorQuestion
+                                                     : 0;
+    if (question != 0 && !m_pPrompts->AskYesNo(this, Text(question))) return;
+  }
   StopRunningProgram();
   CreateStationFromDialog(false);
 }

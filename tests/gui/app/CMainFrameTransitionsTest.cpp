@@ -111,6 +111,22 @@ TEST_F(CMainFrameTransitionsTest, testADialogTallerThanTheScreenFitsAndScrollsTo
   EXPECT_TRUE(dialog->rect().contains(shown)) << shown.y() << " in " << dialog->height();
 }
 
+TEST_F(CMainFrameTransitionsTest, testNewStationAsksBeforeItEndsAPausedSimulation) {
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  RunCommand(cmd::kPause);
+  prompts.answers.push_back(false);
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_EQ(prompts.questions.back().toStdString(), "Simulator Will Auto Abort...");
+  EXPECT_EQ(program->m_bSimulating, 1) << "No keeps the simulation";
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
+  const CLADProgram* first = program;
+  prompts.answers.push_back(true);
+  ASSERT_NO_FATAL_FAILURE(AddStation());
+  EXPECT_EQ(first->m_bSimulating, 0);
+}
+
 TEST_F(CMainFrameTransitionsTest, testClockAndModuleSystemLetGoOfAProgramThatLeaves) {
   // Each way a program leaves: the windows close and OK writes nowhere.
   const std::vector<std::pair<const char*, std::function<void()>>> leaves{
