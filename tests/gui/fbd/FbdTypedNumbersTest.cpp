@@ -28,6 +28,8 @@
 #include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedRelay.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -406,6 +408,18 @@ TEST_F(FbdTypedNumbersTest, testCommandsThatCannotActInARunModeAreOff) {
   EXPECT_EQ(fbdView->Controller().m_nTool, tool);
   RunCommand(cmd::kSimulator);
   EXPECT_EQ(toolsEnabled(), "111111");
+
+  // Monitoring a running relay: the diagram is the relay's, the tools are off too.
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  relay.Update([](RelayState& state) {
+    state.running = true;
+    state.editMode = 1;
+  });
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  EXPECT_EQ(toolsEnabled(), "000000");
+  RunCommand(cmd::kMonitor);
 }
 
 TEST_F(FbdTypedNumbersTest, testTheBlockADialogChangedStaysSelectedAndDeleteTakesIt) {
