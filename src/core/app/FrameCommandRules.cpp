@@ -55,7 +55,8 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
       return Enabled(true);
     case kSimulator: return Enabled(true);
     case kMonitor: return Enabled(s.bLinked);
-    case kStop: return CommandUi{std::nullopt, !s.bSimulating && !s.bMonitoring};
+    // Stop acts on a linked relay or on the simulated one: offline it has nothing to stop.
+    case kStop: return Enabled(s.bLinked || s.bSimulating, !s.bSimulating && !s.bMonitoring);
     case kRun: return Enabled(true, s.bSimulating || s.bMonitoring);
     case kModuleToSd:
     case kSdToModule:

@@ -33,6 +33,9 @@ public:
   static unsigned RefusingModes(int id, int kind) noexcept;
   /// Whether the program's run mode lets the command run.
   static bool Allows(int id, int kind, const RunModeState& mode) noexcept;
+  /// The same for a command of the FBD view: its drawing tools place into the
+  /// diagram, which only editing changes.
+  static bool AllowsInFbdView(int id, const RunModeState& mode) noexcept;
 };
 
 namespace runmode {
@@ -96,6 +99,13 @@ inline constexpr RunModeRow kRunModeRows[] = {
 };
 // clang-format on
 
+/// The FBD view's drawing tools. Their ids are the ladder's and the shell's
+/// commands too (32870 DR Set, 32871 Compare), so they stand apart from the
+/// rows above, which the main window's menus read.
+inline constexpr int kFbdDrawingTools[] = {fbdcmd::kWire,           fbdcmd::kNote,        fbdcmd::kIoPalette,
+                                           fbdcmd::kLogicPalette,   fbdcmd::kFunctionPalette,
+                                           fbdcmd::kAllPalettes};
+
 }  // namespace runmode
 
 inline unsigned RunModeRule::RefusingModes(int id, int kind) noexcept {
@@ -111,6 +121,13 @@ inline bool RunModeRule::Allows(int id, int kind, const RunModeState& mode) noex
   const unsigned now = (mode.transferring ? kTransferring : 0U) | (mode.monitoring ? kMonitoring : 0U) |
                        (mode.simulating ? kSimulating : 0U);
   return (refusing & now) == 0U;
+}
+
+inline bool RunModeRule::AllowsInFbdView(int id, const RunModeState& mode) noexcept {
+  const bool drawing = std::find(std::begin(runmode::kFbdDrawingTools), std::end(runmode::kFbdDrawingTools), id) !=
+                       std::end(runmode::kFbdDrawingTools);
+  if (drawing && (mode.transferring || mode.monitoring || mode.simulating)) return false;
+  return Allows(id, 1, mode);
 }
 
 }  // namespace qm

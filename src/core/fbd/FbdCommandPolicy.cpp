@@ -201,7 +201,9 @@ std::optional<FbdCommandUi> FbdCommandPolicy::Update(int command, const FbdComma
       return Rule(in.activeProgram && !in.activeMonitoring && !in.activeBusy,
                   in.activeProgram && (in.activeSimulating || in.activeMonitoring));
     case c::kStop:
-      return Rule(in.activeProgram && !in.activeBusy, in.activeProgram && !in.activeSimulating && !in.activeMonitoring);
+      // Offline there is no relay to stop, simulated or linked.
+      return Rule(in.activeProgram && !in.activeBusy && (in.linked || in.activeSimulating),
+                  in.activeProgram && !in.activeSimulating && !in.activeMonitoring);
     case c::kQuit: return Rule(true);
     case c::kPause: return Rule(in.simulating, in.paused);
     case c::kStopSimulation: return Rule(in.simulating);

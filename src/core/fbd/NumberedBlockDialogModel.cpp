@@ -25,6 +25,7 @@
 #include <core/ui/BlockNumberField.h>
 
 #include <array>
+#include <string>
 
 namespace qm {
 
@@ -156,6 +157,15 @@ int NumberedBlockDialogModel::ChosenNumber() const noexcept {
 std::optional<BlockDialogRefusal> NumberedBlockDialogModel::Check() const {
   if (auto refusal = CheckExtras()) return refusal;
   if (!m_bEditable) return std::nullopt;
+  // An emptied number is no 0: every ruled field the user can edit must hold a number in its range.
+  for (std::size_t field = 0; field < m_rules.size(); ++field) {
+    const std::optional<IntegerField>& rule = m_rules[field];
+    const BlockDialogField& shown = At(static_cast<int>(field));
+    if (!rule || !shown.visible || !shown.enabled || rule->Complete(shown.value)) continue;
+    return BlockDialogRefusal{HexNumberField::kOutOfRange,
+                              {std::to_string(rule->low), std::to_string(rule->high)},
+                              static_cast<int>(field)};
+  }
   const std::string& text = At(m_nNumberField).value;
   // A block keeps a number past the model's count it already has.
   if (text.empty() || (!BlockNumberField::InRange(text, m_nLimit) && BlockNumberField::Number(text) != m_nOwn)) {

@@ -56,6 +56,7 @@ void InstructionPageModel::ChooseNumber(int entry) {
 std::optional<EditRefusal> InstructionPageModel::HeldNumberRefusal() const {
   if (m_heldNumbers.empty()) return std::nullopt;
   const HeldNumber& held = m_heldNumbers.begin()->second;
+  if (!held.message.empty()) return EditRefusal{held.message, {}, false};
   return EditRefusal{HexNumberField::RangeMessage(held.highest, held.lowest), {}, false};
 }
 

@@ -100,6 +100,11 @@ protected:
   /// A number field's keystroke (the field keyed by its letter byte): a held
   /// text is kept for OK to refuse, any other one ends the hold.
   HexNumberField::Edit Held(int field, HexNumberField::Edit edit, int highest, int lowest = 1);
+  /// A decimal text the field's rule does not take as finished (an emptied
+  /// field), kept as typed for OK to refuse with the message.
+  void HoldText(int field, std::string text, std::string message) {
+    m_heldNumbers[field] = {0, std::move(text), 0, std::move(message)};
+  }
   /// The field's number was set another way (its letter chosen anew).
   void ReleaseHeld(int field) { m_heldNumbers.erase(field); }
   /// The text a field holds; none when it stands for its stored number.
@@ -116,6 +121,7 @@ private:
     int highest = 0;
     std::string text;
     int lowest = 1;
+    std::string message = {};  ///< the refusal of a decimal field; empty: the hex range
   };
   std::map<int, HeldNumber> m_heldNumbers;
 };

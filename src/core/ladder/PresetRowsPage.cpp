@@ -12,7 +12,11 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
   if (!ValidRow(row)) return {};
   const PresetBytes bytes = ReadRow(row);
   const std::optional<SourceRef> ref = Reference(row, bytes);
-  if (!ref) return {PresetSource::kConstantItem, PresetSource::kConstantItem, true, ValueText(row, bytes), {}};
+  if (!ref) {
+    const std::string* held = HeldText(ValueKey(row));
+    return {PresetSource::kConstantItem, PresetSource::kConstantItem, true,
+            held != nullptr ? *held : ValueText(row, bytes), {}};
+  }
   // A kind the list does not hold is shown without a selection, never used
   // as an entry.
   const int item = ref->item < ItemCount() ? ref->item : -1;
@@ -23,6 +27,10 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
 
 bool PresetRowsPage::HeldFieldShown(int field) const noexcept {
   if (field >= 0) return InputFieldShown(field);
+  if (field <= ValueKey(0)) {
+    const int row = ValueKey(0) - field;
+    return ValidRow(row) && !Reference(row, ReadRow(row)).has_value();
+  }
   const int row = -1 - field;
   return ValidRow(row) && Reference(row, ReadRow(row)).has_value();
 }
@@ -38,6 +46,16 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   if (view.item == item && (view.constant || item != PresetSource::kConstantItem)) return;
   WriteRow(row, item == PresetSource::kConstantItem ? ConstantDefault(row) : EncodeRow(row, {item, 1}));
   ReleaseHeld(-1 - row);
+  ReleaseHeld(ValueKey(row));
+}
+
+bool PresetRowsPage::TakeValueText(int row, std::string_view text, const IntegerField& rule) {
+  if (rule.Complete(text)) {
+    ReleaseHeld(ValueKey(row));
+    return true;
+  }
+  HoldText(ValueKey(row), std::string(text), rule.RangeMessage());
+  return false;
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,

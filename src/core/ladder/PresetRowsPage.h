@@ -2,6 +2,7 @@
 #define QM_CORE_LADDER_PRESETROWSPAGE_H
 
 #include <core/ui/HexNumberField.h>
+#include <core/ui/IntegerField.h>
 #include "InstructionPageModel.h"
 #include "PresetSource.h"
 
@@ -60,6 +61,14 @@ public:
                                                       bool currentGeneration, bool hold = false);
 
 protected:
+  /// A constant value typed into a row: a text the rule does not take as a
+  /// finished number (an emptied field) is held as typed, writes nothing and
+  /// is refused at OK with the rule's range; a finished one ends the hold.
+  /// True when the text is finished.
+  bool TakeValueText(int row, std::string_view text, const IntegerField& rule);
+  /// The held-text key of a row's value, apart from its source (-1 - row)
+  /// and the input fields (their record bytes).
+  static constexpr int ValueKey(int row) noexcept { return -100 - row; }
   /// A whole number as the integer fields hold it (at most ten characters):
   /// empty and a lone "-" are 0; none for anything else.
   static std::optional<long> ReadWhole(std::string_view text);

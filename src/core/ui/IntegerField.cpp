@@ -1,5 +1,10 @@
 #include "IntegerField.h"
 
+#include "HexNumberField.h"
+
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
+
 namespace qm {
 
 bool IntegerField::Accept(std::string_view text) const noexcept {
@@ -11,6 +16,15 @@ bool IntegerField::Accept(std::string_view text) const noexcept {
   }
   const long value = Value(text);
   return value >= low && value <= high;
+}
+
+bool IntegerField::Complete(std::string_view text) const noexcept {
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  return text.size() > sign && Accept(text);
+}
+
+std::string IntegerField::RangeMessage() const {
+  return FormatMessageText(LoadString(HexNumberField::kOutOfRange), {std::to_string(low), std::to_string(high)});
 }
 
 long IntegerField::Value(std::string_view text) noexcept {

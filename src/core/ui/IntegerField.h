@@ -1,6 +1,7 @@
 #ifndef QM_CORE_UI_INTEGERFIELD_H
 #define QM_CORE_UI_INTEGERFIELD_H
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -8,8 +9,10 @@ namespace qm {
 /**
  * @brief The rule of a whole-number field of the parameter dialogs: at most
  *        `length` characters, digits with a leading "-" when the field is
- *        signed, the value within low..high. Empty and a lone "-" count 0
- *        (and pass only when 0 is in range).
+ *        signed, the value within low..high. While typing, empty and a lone
+ *        "-" count 0 (and pass only when 0 is in range); at OK only a whole
+ *        number within the range stands, anything else is refused with the
+ *        range, the one rule of every numeric field.
  */
 struct IntegerField {
   int length = 6;
@@ -19,6 +22,12 @@ struct IntegerField {
 
   /// Whether a typed text may stand in the field.
   bool Accept(std::string_view text) const noexcept;
+  /// Whether a text is a finished entry: a whole number within low..high,
+  /// never empty nor a lone "-" (which would count 0 unseen).
+  bool Complete(std::string_view text) const noexcept;
+  /// The refusal of a text that is not Complete: "Out of range: enter a
+  /// number from low to high."
+  std::string RangeMessage() const;
   /// The value of a text as the field reads it: empty and "-" are 0, reading
   /// stops at the first character that is not a digit.
   static long Value(std::string_view text) noexcept;

@@ -36,6 +36,7 @@
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/sim/CSimulateControlDlg.h>
+#include <gui/ui/ScreenFit.h>
 #include <gui/ui/UiText.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
@@ -69,6 +70,9 @@ constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
 constexpr int kDeleteStationText = 64300;
+constexpr int kStopMonitorQuestion = 62483;    ///< "Monitor Will Auto Abort..."
+constexpr int kStopSimulatorQuestion = 62484;  ///< "Simulator Will Auto Abort..."
+
 constexpr int kReplaceProgramText = 64301;
 constexpr int kCannotOpenFileText = 64302;
 constexpr int kHelpMissingText = 64303;
@@ -289,6 +293,7 @@ void CMainFrame::CreateBars() {
   // them through the key events of any window of the application.
   ShowLockStates(LockKeyState::Query());
   qApp->installEventFilter(this);
+  FitEveryDialogIntoScreen();
 
   m_wndProjectBar = new QDockWidget(Text(kProjectBarText), this);
   m_wndProjectBar->setObjectName(QStringLiteral("m_wndProjectBar"));
@@ -690,7 +695,13 @@ void CMainFrame::OnNewProject() {
 
 void CMainFrame::OnNewStation() {
   if (!ShellRules::IsEnabled(cmd::kNewStation, State())) return;
-  // The new station is shown: the one shown now stops first.
+  // The new station is shown: the one shown now stops first, as the user agrees.
+  if (const CProgramBase* shown = GetActiveProgram()) {
+    const int question = shown->m_bMonitoring != 0   ? kStopMonitorQuestion
+                         : shown->m_bSimulating != 0 ? kStopSimulatorQuestion
+                                                     : 0;
+    if (question != 0 && !m_pPrompts->AskYesNo(this, Text(question))) return;
+  }
   StopRunningProgram();
   CreateStationFromDialog(false);
 }

@@ -5,6 +5,7 @@
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CProgramBase.h>
+#include <core/ui/IntegerField.h>
 #include <gui/ui/RuleFieldEdit.h>
 #include <gui/ui/UiText.h>
 
@@ -82,9 +83,11 @@ void CAnalogSetDlg::ShowChannels() {
 }
 
 void CAnalogSetDlg::accept() {
-  // An emptied gain is no number: the dialog stays open on it.
+  // An emptied gain is no number: the dialog names the range and stays open on it.
+  const IntegerField gainRule{3, false, AnalogSetModel::kMinGain, AnalogSetModel::kMaxGain};
   for (RuleFieldEdit* gain : m_gain) {
-    if (gain->text().isEmpty()) {
+    if (!gainRule.Complete(gain->text().toStdString())) {
+      GetDeviceUiHost().ShowMessage(gainRule.RangeMessage());
       gain->setFocus();
       return;
     }

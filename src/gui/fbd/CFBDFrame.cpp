@@ -33,6 +33,7 @@
 #include <gui/platform/SleepInhibitor.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/tools/CSymbolGridDlg.h>
+#include <gui/ui/ViewFocus.h>
 
 #include <QAction>
 #include <QApplication>
@@ -694,6 +695,8 @@ void CFBDFrame::OnTransitionsAttached() {
   add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg));
   ProgramTransitions::Hooks view;
   view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  // The program shown (a station, a Read, the panel left): the diagram's keys work at once.
+  view.shown = [this] { FocusViewWhenSettled(*m_pView); };
   add(TransitionRole::kViewState, std::move(view));
   // A program that goes for good takes its Write's read offer with it.
   ProgramTransitions::Hooks written;

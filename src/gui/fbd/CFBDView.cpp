@@ -79,7 +79,7 @@ std::optional<FbdCommandUi> CFBDView::UpdateCommand(int id) const {
 
 bool CFBDView::RunModeAllows(int id) const {
   const CFBDProgram* program = GetFbdProgram();
-  return program == nullptr || RunModeRule::Allows(id, 1, RunModeOf(*program));
+  return program == nullptr || RunModeRule::AllowsInFbdView(id, RunModeOf(*program));
 }
 
 QPoint CFBDView::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }

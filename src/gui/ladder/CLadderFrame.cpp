@@ -35,6 +35,7 @@
 #include <gui/ui/CToolBarEx.h>
 #include <gui/ui/StatusPane.h>
 #include <gui/ui/UiText.h>
+#include <gui/ui/ViewFocus.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -469,6 +470,8 @@ void CLadderFrame::OnTransitionsAttached() {
   // Last: whatever still holds the program lets go of it.
   ProgramTransitions::Hooks view;
   view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  // The program shown (a station, a Read, the panel left): the ladder's keys work at once.
+  view.shown = [this] { FocusViewWhenSettled(*m_pView); };
   m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(view)));
 }
 

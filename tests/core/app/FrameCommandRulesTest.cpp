@@ -87,8 +87,9 @@ TEST(FrameCommandRulesOtherTest, testWithoutAProjectEverythingIsDisabledButTheLa
 TEST(FrameCommandRulesOtherTest, testChecksUndoAndModelDependentTools) {
   CommandState s;
   s.bHasProject = s.bHasProgram = s.bHasActiveFrame = true;
-  // Stop is disabled with a program only while it travels; its mark shows when neither runs.
-  EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{std::nullopt, true}));
+  // Stop needs a relay, linked or simulated, and not one whose program travels;
+  // its mark shows when neither runs.
+  EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{false, true}));
   s.bLinked = s.bWriteBusy = true;
   EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{false, true}));
   // Nothing else talks to the relay then.
@@ -102,7 +103,7 @@ TEST(FrameCommandRulesOtherTest, testChecksUndoAndModelDependentTools) {
   }
   s.bLinked = false;
   s.bSimulating = true;
-  EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{std::nullopt, false}));
+  EXPECT_EQ(FrameCommandRules::Update(kStop, s), (CommandUi{true, false}));
   EXPECT_EQ(FrameCommandRules::Update(kRun, s), (CommandUi{true, true}));
   s.nModelCode = 8 | 128;
   EXPECT_FALSE(*FrameCommandRules::Update(kHsInputTool, s).enabled);

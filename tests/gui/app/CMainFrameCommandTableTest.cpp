@@ -104,7 +104,7 @@ public:
   std::string Snapshot() {
     std::ostringstream out;
     out << "prompts " << prompts.runs << ' ' << prompts.savesAsked << ' ' << prompts.pathsAsked << ' '
-        << prompts.messages.size() << " boxes " << boxes.texts.size()
+        << prompts.messages.size() << ' ' << prompts.questions.size() << " boxes " << boxes.texts.size()
         << " device " << deviceHost.Messages().size() << ' ' << deviceHost.Questions().size();
     int visible = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;

@@ -197,6 +197,16 @@ TEST_F(CMainFrameLadderTest, testFunctionBoxesShowAfterEditsUndoAReadAndAReopen)
   bothShown("reopened");
 }
 
+TEST_F(CMainFrameLadderTest, testStopIsOffWithNoRelayToStop) {
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kStop)->isEnabled()) << "offline";
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kStop)->isEnabled()) << "the simulated relay";
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFrameLadderTest, testCommentRowsArePlacedEditedSavedAndReopened) {
   QCoreApplication::processEvents();  // the view at its full width before the first click
   const int rowsBefore = program->m_rowsInUse;

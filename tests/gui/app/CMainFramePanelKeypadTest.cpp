@@ -88,6 +88,49 @@ TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPassw
   EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
 }
 
+TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIsTypedRight) {
+  // PASSWORD on the running menu: SEL, Up, OK sets 0001.
+  Click(PanelKey::Esc);
+  Click(PanelKey::Esc);
+  for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 8);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPassword, 1);
+  Click(PanelKey::Esc);  // the menu list
+  Click(PanelKey::Esc);  // the main screen
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+
+  // ESC asks for the password, and again in a new simulation: a wrong one
+  // keeps the prompt, the right one opens the menu.
+  for (int round = 0; round < 2; ++round) {
+    Click(PanelKey::Esc);
+    ASSERT_EQ(program->m_nPasswordEntry, 1) << round;
+    EXPECT_EQ(program->m_nPanelLevel, 1);
+    Click(PanelKey::Sel);
+    Click(PanelKey::Up);
+    Click(PanelKey::Up);
+    Click(PanelKey::Ok);  // 0002
+    EXPECT_EQ(program->m_nPasswordEntry, 1) << round;
+    EXPECT_EQ(program->m_nPanelLevel, 1) << round;
+    Click(PanelKey::Sel);
+    Click(PanelKey::Up);
+    Click(PanelKey::Ok);  // 0001
+    EXPECT_EQ(program->m_nPasswordEntry, 0) << round;
+    EXPECT_EQ(program->m_nPanelLevel, 2) << round;
+    EXPECT_EQ(Screen(), PanelScreen::MainMenu) << round;
+    // Then the simulation starts anew; the password stays with the program.
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 0);
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1);
+    if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+  }
+}
+
 TEST_F(CMainFramePanelKeypadTest, testARegisterValueEditedWhileSimulatingKeepsItsDigitsThroughThePaints) {
   Click(PanelKey::Esc);
   Click(PanelKey::Esc);

@@ -12,13 +12,16 @@
 #include <gui/tools/CContactSymbolDlg.h>
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
+#include <gui/ui/ScreenFit.h>
 #include <core/model/LadderCell.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
 
 #include <support/RecordingUiHost.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -72,6 +75,57 @@ protected:
 
   RecordingUiHost host;
 };
+
+TEST_F(CMainFrameTransitionsTest, testAStationShownTakesTheKeys) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  frame->Tree()->setFocus();  // the user was in the project tree
+  ASSERT_NO_FATAL_FAILURE(AddStation());
+  QCoreApplication::processEvents();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  EXPECT_TRUE(view->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+}
+
+TEST_F(CMainFrameTransitionsTest, testADialogTallerThanTheScreenFitsAndScrollsToItsButtons) {
+  struct SmallScreen {
+    SmallScreen() { gui::LimitScreenRoom(QRect(0, 0, 480, 320)); }
+    ~SmallScreen() { gui::LimitScreenRoom(std::nullopt); }
+  } small;
+  RunCommand(cmd::kModuleSystemSet);
+  QDialog* dialog = frame->ModuleSystemDialog();
+  ASSERT_NE(dialog, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_LE(dialog->frameGeometry().width(), 480);
+  EXPECT_LE(dialog->frameGeometry().height(), 320);
+  // Set is there to be scrolled to, inside the dialog.
+  auto* set = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
+  ASSERT_NE(set, nullptr);
+  auto* scroll = dialog->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isAncestorOf(set));
+  scroll->ensureWidgetVisible(set);
+  const QRect shown = QRect(set->mapTo(dialog, QPoint(0, 0)), set->size());
+  EXPECT_TRUE(dialog->rect().contains(shown)) << shown.y() << " in " << dialog->height();
+}
+
+TEST_F(CMainFrameTransitionsTest, testNewStationAsksBeforeItEndsAPausedSimulation) {
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  RunCommand(cmd::kPause);
+  prompts.answers.push_back(false);
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_EQ(prompts.questions.back().toStdString(), "Simulator Will Auto Abort...");
+  EXPECT_EQ(program->m_bSimulating, 1) << "No keeps the simulation";
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
+  const CLADProgram* first = program;
+  prompts.answers.push_back(true);
+  ASSERT_NO_FATAL_FAILURE(AddStation());
+  EXPECT_EQ(first->m_bSimulating, 0);
+}
 
 TEST_F(CMainFrameTransitionsTest, testClockAndModuleSystemLetGoOfAProgramThatLeaves) {
   // Each way a program leaves: the windows close and OK writes nowhere.

@@ -75,13 +75,15 @@ TEST_F(CAnalogSetDlgTest, testAFailedChannelIsNamedAndTheSettingsStay) {
   EXPECT_EQ(program.m_analogParams.Record(2)[2], 0x30);
 }
 
-TEST_F(CAnalogSetDlgTest, testAnEmptiedGainKeepsTheDialogOpen) {
+TEST_F(CAnalogSetDlgTest, testAnEmptiedGainKeepsTheDialogOpenNamingItsRange) {
   gui::CAnalogSetDlg dialog(program);
   dialog.show();
   dialog.GainEdit(5)->selectAll();
   QTest::keyClick(dialog.GainEdit(5), Qt::Key_Backspace);
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_FALSE(host.Messages().empty());
+  EXPECT_EQ(host.Messages().back(), "Out of range: enter a number from 1 to 999.");
   EXPECT_EQ(relay.FrameCount(), 0);
 }
 

@@ -829,6 +829,7 @@ TEST_F(FbdFrameRunTest, testOkOnAWiredParameterWhileSimulatingKeepsTheWire) {
   Add(5, "Q01", {500, 100});
   Wire("B001", "Q01", "1");
   fbdProgram->ResetUndoHistory();
+  fbdProgram->m_nPassword = 0;  // ESC opens the running menu without asking
   fbd->showMaximized();
   RunCommand(fbdframecmd::kEnterPanel);
   RunCommand(cmd::kSimulator);

@@ -19,6 +19,7 @@
 #include <core/model/MessageText.h>
 #include <core/platform/Archive.h>
 #include <core/platform/StringTable.h>
+#include <gui/app/CCJTreeCtrl.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
@@ -28,6 +29,7 @@
 #include <support/TransferableFbdProgram.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,24 @@ protected:
   RecordingUiHost host;
   const SimulatedRelay* m_pRelay = nullptr;  ///< the one whose unknown commands a report lists
 };
+
+TEST_F(CFBDFrameTransferTest, testTheDiagramHasTheKeysAfterARead) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  SimulatedFbdImage image(relay);
+  fbd->showMaximized();
+  frame->Tree()->setFocus();  // the user was elsewhere in the window
+  ASSERT_TRUE(ReadFromRelay()) << LastMessage();
+  // The window as the desktop gives it back when the progress window closes.
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  ASSERT_TRUE(fbdView->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  // Page Down zooms out at once, without a click on the diagram first.
+  const float zoom = fbdProgram->m_fViewZoom;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_LT(fbdProgram->m_fViewZoom, zoom);
+}
 
 TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
   SimulatedRelay relay(PeerKind::kPty);

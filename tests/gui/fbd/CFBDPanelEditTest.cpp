@@ -533,7 +533,7 @@ TEST_F(CFBDPanelEditTest, testAPasswordLocksTheRunningMenusCardLineButNotItsCloc
   Add(2, "I01");
   Add(5, "Q01");
   Wire("I01", "Q01");
-  fbdProgram->m_nPassword = 0x1234;
+  fbdProgram->m_nPassword = 0x0001;
   EnterPanel();
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
@@ -544,7 +544,10 @@ TEST_F(CFBDPanelEditTest, testAPasswordLocksTheRunningMenusCardLineButNotItsCloc
   };
   for (const Case c : {Case{4, false}, Case{5, true}, Case{6, true}}) {
     SCOPED_TRACE(c.line);
+    // ESC asks for the password; 0001 typed opens the menu.
     ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1);
+    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
     ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
     for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
     ClickFbdPanelKey(FbdPanelKey::kOk);

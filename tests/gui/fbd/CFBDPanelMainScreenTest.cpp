@@ -163,6 +163,65 @@ TEST_F(CFBDPanelMainScreenTest, testLeftUnderThePasswordPromptLeavesTheTemperatu
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(CFBDPanelMainScreenTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIsTypedRight) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("I01", "Q01", "1");
+  fbdProgram->m_nPassword = 0;
+  fbdProgram->m_nLcdLanguage = 1;
+  ASSERT_NO_FATAL_FAILURE(EnterPanel());
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  // PASSWORD on the menu: SEL, Up, OK sets 0001.
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  const auto pointed = [&] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0]; };
+  for (int i = 0; i < 20 && pointed().find("PASSWORD") == std::string::npos; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kDown);
+  }
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nPassword, 1);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+
+  // Running, and again after the panel was left and entered anew: ESC asks,
+  // a wrong password keeps the prompt, the right one opens the menu.
+  for (int round = 0; round < 2; ++round) {
+    ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1) << round;
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    ClickFbdPanelKey(FbdPanelKey::kOk);  // 0002
+    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 1) << round;
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1) << round;
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    ClickFbdPanelKey(FbdPanelKey::kOk);  // 0001
+    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0) << round;
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 2) << round;
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+    host.SetAnswer(false);
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+    ASSERT_NO_FATAL_FAILURE(EnterPanel());
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  }
+  RunCommand(cmd::kSimulator);
+}
+
 TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRunWordTimeAndDate) {
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);

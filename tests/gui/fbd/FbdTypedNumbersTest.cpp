@@ -8,6 +8,8 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdCopyBuffer.h>
+#include <core/model/CCounter.h>
+#include <core/model/CFilterBlock.h>
 #include <core/model/CModelType.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CPWM.h>
@@ -26,6 +28,8 @@
 #include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedRelay.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -342,6 +346,80 @@ TEST_F(FbdTypedNumbersTest, testAClearedPresetIsRefusedWithItsRange) {
   });
   EXPECT_EQ(refusal.toStdString(), "Out of range: enter a number from 000.0 to 999.9.");
   EXPECT_FLOAT_EQ(Timer().m_fPreset, 5.0f);
+}
+
+TEST_F(FbdTypedNumbersTest, testAnEmptiedNumberOfAnyBlockDialogIsRefusedWithItsRangeAndNothingStored) {
+  struct Case {
+    int type;
+    const char* name;
+    std::function<void(CItemBase&)> load;
+    const char* shown;  ///< the field's text as the dialog opens
+    const char* refusal;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {CCounter::kType, "C01", [](CItemBase& b) { dynamic_cast<CCounter&>(b).m_nPreset = 123457; },
+       "123457", "Out of range: enter a number from 0 to 999999."},
+      {CFilterBlock::kType, "B001", [](CItemBase& b) { dynamic_cast<CFilterBlock&>(b).m_nPreset = 4321; },
+       "4321", "Out of range: enter a number from 0 to 9999."},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ClearDiagram();
+    c.load(Add(c.type, c.name, {100, 100}));
+    const std::vector<std::uint8_t> before = FbdProgramText();
+    bool found = false;
+    const QString refusal = EditBlock(0, [&](gui::ParamDialog& dialog) {
+      for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->text() != QLatin1String(c.shown) || !edit->isEnabled()) continue;
+        found = true;
+        Retype(*edit, {});
+      }
+    });
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(refusal.toStdString(), c.refusal) << c.name;
+    EXPECT_EQ(FbdProgramText(), before) << c.name;
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testCommandsThatCannotActInARunModeAreOff) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  const int tools[] = {fbdcmd::kWire, fbdcmd::kNote, fbdcmd::kIoPalette, fbdcmd::kLogicPalette,
+                       fbdcmd::kFunctionPalette, fbdcmd::kAllPalettes};
+  const auto toolsEnabled = [&] {
+    fbd->UpdateToolButtons();
+    std::string on;
+    for (const int id : tools) on += ToolAction(id)->isEnabled() ? '1' : '0';
+    return on;
+  };
+  frame->UpdateCommandUi();
+  // Offline there is no relay to stop; the drawing tools are there to edit.
+  EXPECT_FALSE(frame->Action(cmd::kStop)->isEnabled());
+  EXPECT_EQ(toolsEnabled(), "111111");
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kStop)->isEnabled());
+  EXPECT_EQ(toolsEnabled(), "000000") << "the simulated diagram takes no new blocks, wires or notes";
+  // A tool triggered anyway arms nothing.
+  const int tool = fbdView->Controller().m_nTool;
+  ToolAction(fbdcmd::kWire)->trigger();
+  EXPECT_EQ(fbdView->Controller().m_nTool, tool);
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(toolsEnabled(), "111111");
+
+  // Monitoring a running relay: the diagram is the relay's, the tools are off too.
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  relay.Update([](RelayState& state) {
+    state.running = true;
+    state.editMode = 1;
+  });
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  EXPECT_EQ(toolsEnabled(), "000000");
+  RunCommand(cmd::kMonitor);
 }
 
 TEST_F(FbdTypedNumbersTest, testTheBlockADialogChangedStaysSelectedAndDeleteTakesIt) {

@@ -82,6 +82,33 @@ TEST_F(LadderTypedNumbersTest, testAResetInputOutsideItsRangeIsRefusedAndNothing
   }
 }
 
+TEST_F(LadderTypedNumbersTest, testAnEmptiedCounterPresetIsRefusedWithItsRangeAndNothingStored) {
+  PutCoil(0, 'C');
+  const auto before = program->m_counterParams.bytes;
+  QStringList refusals;
+  QString shownAfterOk;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
+    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+    if (page == nullptr) return false;
+    editor->m_showRefusal = [&refusals](const EditRefusal& refusal) {
+      refusals << QString::fromStdString(refusal.text);
+    };
+    page->m_edtPreset->setFocus();
+    page->m_edtPreset->selectAll();
+    QTest::keyClick(page->m_edtPreset, Qt::Key_Delete);
+    editor->m_btnOk->click();
+    shownAfterOk = page->m_edtPreset->text();
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  ASSERT_EQ(refusals.size(), 1);
+  EXPECT_EQ(refusals[0].toStdString(), "Out of range: enter a number from 0 to 999999.");
+  EXPECT_EQ(shownAfterOk.toStdString(), "") << "the field keeps what OK refused";
+  EXPECT_EQ(program->m_counterParams.bytes, before);
+}
+
 TEST_F(LadderTypedNumbersTest, testAShiftStartAndAModbusSlaveIdOutsideTheirRangeAreRefusedAndNothingStored) {
   struct Case {
     const char* name;

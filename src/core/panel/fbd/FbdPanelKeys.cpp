@@ -94,12 +94,11 @@ bool HmiShown(const FbdKeyContext& c) { return c.p.m_bHmiEditMode != 0; }
 bool Shortcut(const FbdKeyContext& c) { return c.p.m_nPassword >= kPasswordShortcutFrom; }
 bool ShortcutOpen(const FbdKeyContext& c) { return Shortcut(c) && c.p.m_bPanelEditing != 0; }
 bool Simulated(const FbdKeyContext& c) { return c.p.m_bSimulating != 0 || c.p.m_bMonitoring.load() != 0; }
-bool RunNoPages(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nHmiCount <= 0; }
-bool RunPromptEdit(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPasswordEntry != 0 && c.Screen() == kEdit; }
-bool RunPrompt(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPasswordEntry != 0; }
+bool Prompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry != 0; }
 bool RunPassword(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPassword != 0; }
-bool IdleNoPrompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry == 0; }
-bool IdlePromptEdit(const FbdKeyContext& c) { return c.Screen() == kEdit; }
+bool RunPrompt(const FbdKeyContext& c) { return Simulated(c) && Prompt(c); }
+bool RunPromptEdit(const FbdKeyContext& c) { return RunPrompt(c) && c.Screen() == kEdit; }
+bool IdlePromptEdit(const FbdKeyContext& c) { return Prompt(c) && c.Screen() == kEdit; }
 bool ParamFromLink(const FbdKeyContext& c) { return c.keys.m_bParamFromLink != 0; }
 bool Password(const FbdKeyContext& c) { return c.p.m_nPassword != 0; }
 /// The password locks items 6 and 7 of the stopped menu (the card copies or
@@ -308,14 +307,13 @@ const std::array kEscRows{
     KeyRow{1, kAny, kAny, &HmiShown, &EscHmiPage},
     KeyRow{1, kAny, kAny, &ShortcutOpen, &EscShortcutClose},
     KeyRow{1, kAny, kAny, &Shortcut, &EscShortcutOpen},
-    KeyRow{1, kAny, kAny, &RunNoPages, &OpenMenu},
+    // A password guards the running relay's menu whatever the pages shown.
     KeyRow{1, kAny, kAny, &RunPromptEdit, &EscPromptEditRunning},
     KeyRow{1, kAny, kAny, &RunPrompt, &EscPromptClose},
-    KeyRow{1, kAny, kAny, &RunPassword, &EscPromptOpen},
-    KeyRow{1, kAny, kAny, &Simulated, &OpenMenu},
-    KeyRow{1, kAny, kAny, &IdleNoPrompt, &OpenMenu},
     KeyRow{1, kAny, kAny, &IdlePromptEdit, &EscPromptEditIdle},
-    KeyRow{1, kAny, kAny, nullptr, &EscPromptCloseIdle},
+    KeyRow{1, kAny, kAny, &Prompt, &EscPromptCloseIdle},
+    KeyRow{1, kAny, kAny, &RunPassword, &EscPromptOpen},
+    KeyRow{1, kAny, kAny, nullptr, &OpenMenu},
     // The menu list and its items.
     KeyRow{2, 0, kAny, nullptr, &EscList},
     KeyRow{2, 1, 0, nullptr, &EscLinkItem},

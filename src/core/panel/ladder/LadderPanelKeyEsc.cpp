@@ -56,12 +56,11 @@ bool ShortcutDue(const PanelKeyContext& c) noexcept {
 }
 bool ShortcutOpen(const PanelKeyContext& c) noexcept { return ShortcutDue(c) && EscProgram(c).m_bPanelEditing == 0; }
 bool ShortcutClose(const PanelKeyContext& c) noexcept { return ShortcutDue(c) && EscProgram(c).m_bPanelEditing != 0; }
-bool IdleNoPrompt(const PanelKeyContext& c) noexcept { return !Running(c) && !Prompt(c); }
+bool Idle(const PanelKeyContext& c) noexcept { return !Running(c); }
 bool IdlePromptEdit(const PanelKeyContext& c) noexcept {
   return !Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
 bool IdlePrompt(const PanelKeyContext& c) noexcept { return !Running(c) && Prompt(c); }
-bool RunningNoPages(const PanelKeyContext& c) noexcept { return Running(c) && EscProgram(c).m_nHmiCount < 1; }
 bool RunningPromptEdit(const PanelKeyContext& c) noexcept {
   return Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
@@ -184,7 +183,7 @@ bool RunningClosePrompt(PanelKeyContext& c) {
   return true;
 }
 
-bool RunningOpenPrompt(PanelKeyContext& c) {
+bool OpenPrompt(PanelKeyContext& c) {
   OpenPasswordPrompt(c);
   c.keypad.m_bHmiPageByKey = 0;
   return true;
@@ -424,13 +423,13 @@ constexpr PanelKeyRow kEscRows[] = {
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiShown,          LeaveHmiPage},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutOpen,      OpenPasswordShortcut},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutClose,     ClosePasswordShortcut},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, IdleNoPrompt,      MainMenu},
+    // A password guards the running relay's menu whatever the pages shown.
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePromptEdit,    PromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePrompt,        ClosePrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningNoPages,    MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPromptEdit, RunningPromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPrompt,     RunningClosePrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPassword,   RunningOpenPrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPassword,   OpenPrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, Idle,              MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, nullptr,           RunningMainMenu},
     // The menu list and the LCD ladder.
     {2,    0,     kEscAny,  -1, -1, -1, nullptr,           ListToMainScreen},

@@ -157,8 +157,9 @@ bool MainScreenUpDown(PanelKeyContext& c) {
   const bool zKeys = p.m_nZSet == 1;
   if (zKeys && !UpDownAltMode(c) && p.m_nStatusPage != 0) return false;
   const bool free = UpDownAltMode(c) || !zKeys;
-  if (free && p.m_nHmiCount == 0 && p.m_bHmiEditMode == 0) StepStatusPage(c, last);
   if (p.m_nPasswordEntry == 0) {
+    // Under the password prompt the keys step its digits only.
+    if (free && p.m_nHmiCount == 0 && p.m_bHmiEditMode == 0) StepStatusPage(c, last);
     StepHmiPage(c, free);
     if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0) SelectNextField(c);
     if (p.m_bHmiFieldEdit != 0) EditField(c);

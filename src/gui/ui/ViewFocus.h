@@ -1,0 +1,15 @@
+#ifndef QM_GUI_UI_VIEWFOCUS_H
+#define QM_GUI_UI_VIEWFOCUS_H
+
+class QWidget;
+
+namespace qm::gui {
+
+/// Gives a program's view the keyboard once the step that showed its program
+/// has ended (a Read re-enables the view only after it adopted the program),
+/// so that its keys and the window's shortcuts work without a click first.
+void FocusViewWhenSettled(QWidget& view);
+
+}  // namespace qm::gui
+
+#endif
