@@ -98,7 +98,7 @@ TEST_F(CMainFrameRunParameterTest, testTheScreenFollowsTheRunningTimersCurrentVa
   ASSERT_GE(program->m_runState.aTimers[0][0], 20);
   view->viewport()->grab();
   const int elapsed = program->m_runState.aTimers[0][0];
-  char shown[8];
+  char shown[16];
   std::snprintf(shown, sizeof shown, "%02d.%02d", elapsed / 100, elapsed % 100);
   EXPECT_EQ(before.substr(4, 5), "00.00");
   EXPECT_EQ(Line(1).substr(4, 5), shown) << "the elapsed time as it stands";
