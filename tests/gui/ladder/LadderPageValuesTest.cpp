@@ -7,6 +7,7 @@
 #include <core/ladder/AnalogComparePageModel.h>
 #include <core/ladder/FilterPageModel.h>
 #include <core/ladder/LadderGeometry.h>
+#include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadAnalogComparePage.h>
@@ -16,6 +17,7 @@
 #include <gui/ladder/CLadInstructionPage.h>
 #include <gui/ladder/CLadMvPage.h>
 #include <gui/ladder/CLadShiftPage.h>
+#include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/COperandCombo.h>
 

@@ -16,6 +16,7 @@
 #include <gui/ladder/CLadMuPage.h>
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CHexMaskEdit.h>
+#include <gui/ui/CMaskEdit.h>
 
 #include <QAction>
 #include <QApplication>
