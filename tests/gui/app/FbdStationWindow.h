@@ -17,6 +17,7 @@
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 
+#include <QAction>
 #include <QPushButton>
 
 #include <QTest>
@@ -79,6 +80,21 @@ public:
     fbdView = fbd->View();
     fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
     ASSERT_NE(fbdProgram, nullptr);
+  }
+
+  /// A tool or palette command of the FBD frame's tool bars.
+  QAction* ToolAction(int id) {
+    auto* action = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    EXPECT_NE(action, nullptr) << id;
+    return action;
+  }
+
+  /// A click on the diagram, the pointer moved there first as a hand moves it.
+  void PressAt(Point page) {
+    const QPoint at = fbdView->ToViewport(page);
+    QTest::mouseMove(fbdView->viewport(), at);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
   }
 
   /// An empty program of the filled program's model.

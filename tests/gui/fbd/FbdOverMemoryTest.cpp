@@ -44,15 +44,7 @@ protected:
 
   QAction* Tool(int id) {
     frame->UpdateCommandUi();
-    auto* action = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
-    EXPECT_NE(action, nullptr) << id;
-    return action;
-  }
-  void PressAt(Point page) {
-    const QPoint at = fbdView->ToViewport(page);
-    QTest::mouseMove(fbdView->viewport(), at);
-    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+    return ToolAction(id);
   }
 };
 

@@ -88,19 +88,6 @@ protected:
     fbdView->Controller().EditBlockProperties(index);
     return *refusal;
   }
-  /// A tool or palette command of the FBD frame's tool bars.
-  QAction* ToolAction(int id) {
-    auto* action = fbd->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
-    EXPECT_NE(action, nullptr) << id;
-    return action;
-  }
-  /// A click on the diagram, the pointer moved there first as a hand moves it.
-  void PressAt(Point page) {
-    const QPoint at = fbdView->ToViewport(page);
-    QTest::mouseMove(fbdView->viewport(), at);
-    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
-  }
   /// The program as its file body holds it.
   std::vector<std::uint8_t> FbdProgramText() { return FbdProgramBytes(*fbdProgram); }
   /// The first masked field of the dialog: a timer's first preset.
