@@ -115,15 +115,20 @@ TEST(FbdWireRouterTest, testAWireOnOneRowGoesRoundTheBlockOrTheParameterTextBetw
   }
 }
 
-TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsRun) {
+/// I01 to Q01 and I02 to Q02: two nets whose upright runs cross the same rows.
+void WireTwoCrossingNets(CFBDProgram& p) {
   g_pFontFile = nullptr;
-  CFBDProgram p(ShippedCatalogueDir());
   AddFbdBlock(p, 2, "I01", {65, 40});
   AddFbdBlock(p, 5, "Q01", {961, 300});
   AddFbdBlock(p, 2, "I02", {65, 540});
   AddFbdBlock(p, 5, "Q02", {961, 140});
   p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
   p.ConnectPins(FbdPin(p, "I02", "0", 1), FbdPin(p, "Q02", "1", 0), 1);
+}
+
+TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsRun) {
+  CFBDProgram p(ShippedCatalogueDir());
+  WireTwoCrossingNets(p);
   const CWire& first = p.m_Wires.m_aWires[0];
   ASSERT_EQ(first.m_aPath.size(), 4u);
   const Point bend = first.m_aPath[1];
@@ -139,14 +144,8 @@ TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsRun) {
 }
 
 TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsBend) {
-  g_pFontFile = nullptr;
   CFBDProgram p(ShippedCatalogueDir());
-  AddFbdBlock(p, 2, "I01", {65, 40});
-  AddFbdBlock(p, 5, "Q01", {961, 300});
-  AddFbdBlock(p, 2, "I02", {65, 540});
-  AddFbdBlock(p, 5, "Q02", {961, 140});
-  p.ConnectPins(FbdPin(p, "I01", "0", 1), FbdPin(p, "Q01", "1", 0), 1);
-  p.ConnectPins(FbdPin(p, "I02", "0", 1), FbdPin(p, "Q02", "1", 0), 1);
+  WireTwoCrossingNets(p);
   p.m_Wires.m_aWires[0].m_aPath = {{500, 70}, {500, 70}, {500, 330}, {500, 330}};
   const FbdWireRouter router(p, 1);
   // Up beside the first net's lower bend, 4 units off it, then round to the input's row.
