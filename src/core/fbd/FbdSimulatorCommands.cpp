@@ -26,6 +26,7 @@
 #include <core/model/CTimer.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolMemory.h>
 #include <core/sim/SimToolWindows.h>
 
@@ -100,7 +101,7 @@ void FbdSimulatorCommands::SwitchOn(CFBDProgram& p) {
   ShowLiveStates(p, true, false);
   p.m_bShowRunValues = 1;
   if (p.m_nPanelMode != 0) p.PurgeBrokenLinks();
-  m_frame.SetStatusPane(1, LoadString(kMsgRun));
+  m_frame.SetStatusPane(1, RunStateText::Of(p));
   HideBlockPalettes();
   PresetEdgeMemories(p);
   SimToolMemory::Reopen(p, m_tools);
@@ -121,7 +122,7 @@ void FbdSimulatorCommands::SwitchOff(CFBDProgram& p) {
     if (aqModes[n] <= 1 && n - 1 < p.m_anAqValue.size()) p.m_anAqValue[n - 1] = 0;
   }
   m_view.OnToolArrow();
-  m_frame.SetStatusPane(1, LoadString(kMsgStop));
+  m_frame.SetStatusPane(1, RunStateText::Of(p));
   p.m_bShowRunValues = 0;
 }
 
@@ -141,6 +142,7 @@ void FbdSimulatorCommands::PauseSimulation() {
       m_timers.StartTimer(id, FbdSimTimer::kPeriodMs);
     }
   }
+  m_frame.SetStatusPane(1, RunStateText::Of(*p));
 }
 
 void FbdSimulatorCommands::QuitMonitorSimulation() {
