@@ -52,6 +52,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -340,10 +341,19 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   Run(cmd::kOpenProject);
   ASSERT_EQ(prompts.messages.size(), before + 1);
   EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("damaged.kxp")));
+  const QString why = prompts.messages.back().section(QStringLiteral("damaged.kxp"), 1);
+  EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("\\d")))) << "a raw number in: " << why.toStdString();
   EXPECT_EQ(Frame().GetDocument(), project);
   EXPECT_EQ(Frame().ProjectPath(), Path("first.kxp"));
   EXPECT_EQ(Frame().GetDocument()->StationCount(), 1);
   EXPECT_TRUE(Frame().isWindowModified());
+
+  // Saved into a folder that is not there: one message, written as a sentence.
+  prompts.paths.push_back(Path("gone") + QStringLiteral("/second.kxp"));
+  Run(cmd::kSaveAs);
+  ASSERT_EQ(prompts.messages.size(), before + 2);
+  EXPECT_TRUE(prompts.messages.back().at(0).isUpper()) << prompts.messages.back().toStdString();
+  EXPECT_EQ(Frame().ProjectPath(), Path("first.kxp"));
 }
 
 TEST_F(NewUserRoadTest, EveryCommandFollowsTheWindowsAndEachStationPrintsToAFileOfItsOwn) {
