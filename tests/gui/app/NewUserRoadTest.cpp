@@ -618,9 +618,24 @@ void NewUserRoadTest::ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect
                       .toLatin1()
                       .constData());
   placedWell("first");
+  // Where the screen has room, the tools leave the project tree free (its
+  // stations are switched while simulating), the tool bars and what they
+  // serve in sight: beside a ladder from 1400 pixels on; an FBD diagram's
+  // view keeps less room beside the blocks, there from 1600 on.
+  const QRect tree(Frame().Tree()->mapToGlobal(QPoint(0, 0)), Frame().Tree()->size());
+  const int roomFrom = dynamic_cast<const gui::CFBDFrame*>(station) != nullptr ? 1600 : 1400;
   for (const int id : ids) {
-    if (screen.width() < 1600) break;
-    EXPECT_FALSE(tools.Window(id)->frameGeometry().intersects(keepClear)) << id;
+    if (screen.width() < roomFrom) break;
+    const QRect place = tools.Window(id)->frameGeometry();
+    EXPECT_FALSE(place.intersects(keepClear)) << id << " on " << screen.width() << 'x' << screen.height();
+    EXPECT_FALSE(place.intersects(tree)) << id << " on " << screen.width() << 'x' << screen.height();
+    for (const QToolBar* bar : Frame().findChildren<QToolBar*>()) {
+      if (!bar->isVisible()) continue;
+      EXPECT_FALSE(place.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+          << id << " over the bar " << bar->objectName().toStdString() << ' ' << bar->mapToGlobal(QPoint(0, 0)).x()
+          << ',' << bar->mapToGlobal(QPoint(0, 0)).y() << ' ' << bar->width() << 'x' << bar->height() << " tool "
+          << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
+    }
   }
 
   // Closed, then remembered off the screen and over the menus: not taken again.
@@ -648,6 +663,7 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   if (!IsScaledChild()) {
     ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
     ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
     // Small screens with a maximized main window: the tools go over the view,
     // yet there is room for all of them side by side.
     for (const QSize small : {QSize(1024, 768), QSize(1280, 720)}) {
