@@ -785,6 +785,28 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
   EXPECT_TRUE(coilShown());
 }
 
+TEST_F(NewUserRoadTest, ThePanelAndLadderButtonsStayInPlaceSoASecondClickSwitchesBack) {
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+  const auto button = [&](int id) -> QWidget* {
+    QAction* action = Ladder().findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    return action != nullptr ? Ladder().ToolBar(0)->widgetForAction(action) : nullptr;
+  };
+  const auto globalSpot = [&](int id) { return button(id)->mapToGlobal(button(id)->rect().center()); };
+  ASSERT_NE(button(LadderPanelSwitch::kShowPanel), nullptr);
+  ASSERT_NE(button(LadderPanelSwitch::kShowLadder), nullptr);
+  const QPoint panelSpot = globalSpot(LadderPanelSwitch::kShowPanel);
+  const QPoint ladderSpot = globalSpot(LadderPanelSwitch::kShowLadder);
+  QTest::mouseClick(button(LadderPanelSwitch::kShowPanel), Qt::LeftButton);
+  QTest::qWait(50);
+  ASSERT_NE(Program().m_nPanelMode, 0);
+  EXPECT_EQ(globalSpot(LadderPanelSwitch::kShowLadder), ladderSpot);
+  QTest::mouseClick(button(LadderPanelSwitch::kShowLadder), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(Program().m_nPanelMode, 0);
+  EXPECT_EQ(globalSpot(LadderPanelSwitch::kShowPanel), panelSpot);
+  EXPECT_EQ(View().Controller().Tool(), LadderTool::None) << "no element tool armed";
+}
+
 TEST_F(NewUserRoadTest, TheTimerCoilEditorKeepsOkAndCancelOnTheScreenAtScaleOneAndTwo) {
   if (!IsScaledChild()) {
     // Scale 2 on a 900 pixel high screen leaves 450 pixels for the editor.
