@@ -17,8 +17,11 @@ void RecordingUiHost::NoteThread() {
 bool RecordingUiHost::AskYesNo(const std::string& text) {
   NoteThread();
   if (m_nOpenMessages > 0) ++m_nOverMessage;
-  std::lock_guard lock(m_mutex);
-  m_questions.push_back(text);
+  {
+    std::lock_guard lock(m_mutex);
+    m_questions.push_back(text);
+  }
+  if (m_questionWatch) m_questionWatch();
   return m_bAnswer;
 }
 

@@ -39,6 +39,8 @@ public:
   /// event loop there, as a message box does); questions asked meanwhile are
   /// counted as asked over a message.
   void SetMessageDwell(std::function<void()> dwell) { m_dwell = std::move(dwell); }
+  /// Runs while each question is open, as the user sees the windows behind it.
+  void SetQuestionWatch(std::function<void()> watch) { m_questionWatch = std::move(watch); }
   int QuestionsOverMessages() const noexcept { return m_nOverMessage; }
   int LinkLostCount() const noexcept { return m_nLinkLost; }
   int WindowCallsOffUiThread() const noexcept { return m_nOffThread; }
@@ -56,6 +58,7 @@ private:
   const std::thread::id m_uiThread;
   std::atomic<bool> m_bAnswer{false};
   std::function<void()> m_dwell;
+  std::function<void()> m_questionWatch;
   std::function<void()> m_onLinkLost;
   std::atomic<int> m_nOpenMessages{0};
   std::atomic<int> m_nOverMessage{0};

@@ -43,10 +43,16 @@ void CQM3DocShellDocument::ReportCatalogueOf(const CProgramBase* program) const 
 }
 
 void CQM3DocShellDocument::ReportError(const std::string& text) const {
-  if (m_errors && !text.empty()) {
-    m_errors(text);
+  // The reasons are written to follow a colon; shown alone, the box's text
+  // starts as a sentence does.
+  std::string shown = text;
+  if (!shown.empty() && shown.front() >= 'a' && shown.front() <= 'z') {
+    shown.front() = static_cast<char>(shown.front() - 'a' + 'A');
+  }
+  if (m_errors && !shown.empty()) {
+    m_errors(shown);
   } else {
-    Report(text);
+    Report(shown);
   }
 }
 

@@ -195,7 +195,7 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
   if (!in.takeInt(first)) return Refused(ProjectText(kTooShortTextId));
   std::int32_t count = first;
   if (first < 0 || first > kMaxOldLayoutCount) {
-    if (first != kMagic) return Refused(ProjectText(kNotAProjectTextId, {first}));
+    if (first != kMagic) return Refused(ProjectText(kNotAProjectTextId));
     std::int32_t version = 0;
     std::int32_t edition = 0;
     // Any version and edition code is accepted.

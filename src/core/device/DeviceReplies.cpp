@@ -62,7 +62,12 @@ void ModuleStatus::ApplyTo(CProgramBase& program) const {
   program.m_bModuleRunning = running ? 1 : 0;
   program.m_strModuleVariant = osv ? "OSV" : "";
   if (!HasVersion()) return;
-  program.m_strModuleVersion = DigitText(major) + "." + DigitText(minor);
+  // The status reply carries the first two digits only: the finer text the
+  // version query gave for the same version stays, so one relay shows one
+  // version whichever exchange spoke last.
+  const std::string twoDigits = DigitText(major) + "." + DigitText(minor);
+  if (program.m_strModuleVersion.starts_with(twoDigits)) return;
+  program.m_strModuleVersion = twoDigits;
   program.m_fModuleVersion = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
 }
 

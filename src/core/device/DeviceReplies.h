@@ -23,7 +23,8 @@ struct ModuleStatus {
   /// A QM3 relay: the model code's bit 7.
   bool IsQm3() const noexcept { return code >= 0x80; }
   /// Run state, variant word and (when the digits are digits) the two-digit
-  /// version text and number into the program.
+  /// version text and number into the program; a finer text of the same
+  /// version (the "SRV" one) is kept.
   void ApplyTo(CProgramBase& program) const;
 };
 

@@ -9,6 +9,7 @@
 #include <core/model/CModelType.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/RunStateText.h>
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kMsgCommError = 61586;
 constexpr int kMsgOffline = 61590;
 constexpr int kMsgOnline = 61592;
-constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgStop = 61709;
 constexpr int kMsgFbdCatalogueMissing = 62448;
@@ -77,7 +77,7 @@ void FbdFrameController::RefreshStatusBar() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
   m_host.SetStatusPane(kPaneVersion, p->m_bLinked != 0 ? p->m_strModuleVersion : std::string("*.*"));
-  m_host.SetStatusPane(kPaneRun, Text(p->m_bMonitoring != 0 || p->m_bSimulating != 0 ? kMsgRun : kMsgStop));
+  m_host.SetStatusPane(kPaneRun, RunStateText::Of(*p));
   m_host.SetStatusPane(kPaneOnline, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
   ShowModel(*p);
   m_host.SetStatusPane(kPaneCapacity,
@@ -180,13 +180,14 @@ void FbdFrameController::LostLink(CFBDProgram& program) {
   if (program.m_bMonitoring != 0 && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
   program.m_bLinked = 0;
   m_protocol.m_port.Close();
+  // The pane tells the loss already while the box asks about it.
+  m_host.SetStatusPane(kPaneOnline, Text(kMsgOffline));
   m_bAutoRelink = m_host.AskYesNo(Text(linktext::kRelinkQuestion));
   if (m_bAutoRelink) {
     m_timers.StartTimer(FbdFrameTimer::kKeepAlive, FbdFrameTimer::PeriodOf(FbdFrameTimer::kKeepAlive));
   } else {
     m_relink.Cancel();
   }
-  m_host.SetStatusPane(kPaneOnline, Text(kMsgOffline));
   m_host.Repaint();
 }
 
@@ -272,7 +273,9 @@ void FbdFrameController::ShortLink(CFBDProgram& program) {
   program.m_port = m_protocol.m_port;
   // Linked from here on: the keep-alive runs whatever the mode query says,
   // and success is told only when it answered.
-  const bool answered = Send(program, devcmd::kSR, BuildSR);
+  const bool answered = Send(program, devcmd::kSR, BuildSR) &&
+                        (!(program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) ||
+                         ReadThreeDigitVersion(program, true));
   StartKeepAlive();
   if (answered && program.m_bLinked != 0) m_host.ShowNotice(Text(kMsgLinked));
   m_host.Repaint();

@@ -26,6 +26,7 @@
 #include <core/model/CTimer.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolMemory.h>
 #include <core/sim/SimToolWindows.h>
 
@@ -101,7 +102,7 @@ void FbdSimulatorCommands::SwitchOn(CFBDProgram& p) {
   if (FbdSimulator* sim = m_engine.Simulator()) sim->m_bCounterKeep = p.m_nCKeep != 0 ? 1 : 0;
   ShowLiveStates(p, true, false);
   p.m_bShowRunValues = 1;
-  m_frame.SetStatusPane(1, LoadString(kMsgRun));
+  m_frame.SetStatusPane(1, RunStateText::Of(p));
   HideBlockPalettes();
   PresetEdgeMemories(p);
   SimToolMemory::Reopen(p, m_tools);
@@ -122,7 +123,7 @@ void FbdSimulatorCommands::SwitchOff(CFBDProgram& p) {
     if (aqModes[n] <= 1 && n - 1 < p.m_anAqValue.size()) p.m_anAqValue[n - 1] = 0;
   }
   m_view.OnToolArrow();
-  m_frame.SetStatusPane(1, LoadString(kMsgStop));
+  m_frame.SetStatusPane(1, RunStateText::Of(p));
   p.m_bShowRunValues = 0;
 }
 
@@ -142,6 +143,7 @@ void FbdSimulatorCommands::PauseSimulation() {
       m_timers.StartTimer(id, FbdSimTimer::kPeriodMs);
     }
   }
+  m_frame.SetStatusPane(1, RunStateText::Of(*p));
 }
 
 void FbdSimulatorCommands::QuitMonitorSimulation() {

@@ -267,6 +267,9 @@ void TimerDialogModel::FollowTimeBase(int which) {
   BlockDialogField& preset = At(m_anPreset[i]);
   preset.value = ConvertPresetText(DigitText::Value(preset.value), from, to);
   preset.mask = MaskOf(to);
+  // The current value is shown in the chosen base's digits, as the preset.
+  BlockDialogField& current = At(m_anCurrent[i]);
+  current.value = ConvertPresetText(DigitText::Value(current.value), from, to);
   At(m_anUnit[i]).value = LoadString(to == 3 ? kMinute : kSecond);
   m_anShownBase[i] = to;
 }

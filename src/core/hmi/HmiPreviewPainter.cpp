@@ -26,8 +26,11 @@ Rect CursorBar(int cell, const HmiEditorLayout& layout) noexcept {
 
 Rect PaletteEntry(int language, int entry, const HmiEditorLayout& layout) noexcept {
   if (language == 0) {
-    return Rect::fromSize(layout.characters.x + 12 * (entry % kCharColumns),
-                          layout.characters.y + 19 * (entry / kCharColumns), 10, 16);
+    const int skipped = layout.skippedCharEntry;
+    if (entry == skipped) return {};
+    const int cell = skipped >= 0 && entry > skipped ? entry - 1 : entry;
+    return Rect::fromSize(layout.characters.x + 12 * (cell % kCharColumns),
+                          layout.characters.y + 19 * (cell / kCharColumns), 10, 16);
   }
   return Rect::fromSize(layout.glyphs.x + 22 * (entry % kGlyphColumns), layout.glyphs.y + 22 * (entry / kGlyphColumns),
                         20, 18);
@@ -42,6 +45,7 @@ int HitPreview(Point point, const HmiEditorLayout& layout) noexcept {
 
 int HitPalette(Point point, int language, const HmiEditorLayout& layout) noexcept {
   for (int entry = 0; entry < HmiPalettes::Size(language); ++entry) {
+    if (language == 0 && entry == layout.skippedCharEntry) continue;
     Rect hit = PaletteEntry(language, entry, layout);
     // Character entries are hit one pixel wider than drawn, glyphs by the layout.
     if (language == 0) hit.right += 1;
@@ -104,6 +108,7 @@ void HmiPreviewPainter::DrawCursor(int cell, bool shown) {
 void HmiPreviewPainter::DrawPalette(const HmiPalettes& palettes, int language) {
   m_dc.fillRect(HmiEditorGeometry::kPaletteArea, PanelPicture::kLcdPaper);
   for (int k = 0; k < HmiPalettes::Size(language); ++k) {
+    if (language == 0 && k == m_layout.skippedCharEntry) continue;
     const Rect entry = HmiEditorGeometry::PaletteEntry(language, k, m_layout);
     if (language == 0) {
       // The glyph's top 16 lines.

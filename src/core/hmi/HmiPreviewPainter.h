@@ -20,10 +20,14 @@ struct HmiEditorLayout {
   Point characters;    ///< character entry 0; entries 12 apart, rows 19
   Point glyphs;        ///< glyph entry 0; entries 22 apart, rows 22
   int glyphHitWidth;   ///< a glyph entry is hit this wide (drawn 20)
+  /// A character entry the editor does not offer: it takes no cell, the
+  /// entries after it close up (-1: none).
+  int skippedCharEntry = -1;
 };
 
 inline constexpr HmiEditorLayout kFbdHmiLayout{{12, 60}, {10, 305}, {15, 305}, 20};
-inline constexpr HmiEditorLayout kLadderHmiLayout{{25, 55}, {30, 310}, {30, 310}, 25};
+/// The ladder's pages read byte 244 (entry 211) as a preset field's marker.
+inline constexpr HmiEditorLayout kLadderHmiLayout{{25, 55}, {30, 310}, {30, 310}, 25, 211};
 
 /// Where the HMI/Text editors draw their preview and palettes, in client
 /// pixels, and which cell or entry a point hits (-1: none).

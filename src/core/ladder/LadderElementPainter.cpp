@@ -216,7 +216,10 @@ void LadderElementPainter::DrawContacts(const Line& l) {
     const int leftEnd = j == 0 ? x0 - 18 : x0 - 49 + p;
     const std::uint8_t letter = GridByte(l.base + 4 * j);
     if (InRange(letter, 'B', 'Z') || InRange(letter, 'b', 'z')) {
-      const Pens pens{PowerPen(l, j, own), own, PowerPen(l, j + 1, own)};
+      // The rail always carries power: a lit stub from it would read as a
+      // closed contact, so the first contact's stub shows its own state.
+      const Pen in = j == 0 ? own : PowerPen(l, j, own);
+      const Pens pens{in, own, PowerPen(l, j + 1, own)};
       DrawContactShape(p, top, leftEnd, x0 + 75 + p, InRange(letter, 'b', 'z'), pens);
     } else if (letter == '-') {
       mDc.setPen(PowerPen(l, j, own));

@@ -22,6 +22,7 @@
 #include <core/sim/LadLinkElements.h>
 #include <core/sim/LadOperandValues.h>
 #include <core/sim/LadPowerFlow.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolMemory.h>
 
 #include <charconv>
@@ -153,7 +154,7 @@ void LadderFrameController::RefreshStatusBar() {
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
   m_host.SetStatusPane(0, p->m_strModuleVersion);
-  m_host.SetStatusPane(1, Text(p->m_bMonitoring != 0 || p->m_bSimulating != 0 ? kMsgRun : kMsgStop));
+  m_host.SetStatusPane(1, RunStateText::Of(*p));
   m_host.SetStatusPane(2, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
   ShowModel(*p);
   m_host.SetStatusPane(4, TwoDigits(p->m_nStationNo));
@@ -245,14 +246,13 @@ bool LadderFrameController::IdleTick(CLADProgram& program) {
     m_timers.StopTimer(FrameTimer::kKeepAlive);
     ClosePort(program);
     AskRelink();
-    m_host.SetStatusPane(2, Text(kMsgOffline));
     m_host.Repaint();
     return false;
   }
   if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) {
     ClosePort(program);
-    m_host.ShowMessage(Text(linktext::kOffline));
     m_host.SetStatusPane(2, Text(kMsgOffline));
+    m_host.ShowMessage(Text(linktext::kOffline));
     return false;
   }
   TakeModuleFacts(program, false);
@@ -266,11 +266,12 @@ void LadderFrameController::OfflineTick(CLADProgram& program) {
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   if (program.m_bMonitoring != 0) EndMonitoring(program, false);
   AskRelink();
-  m_host.SetStatusPane(2, Text(kMsgOffline));
   m_host.Repaint();
 }
 
 void LadderFrameController::AskRelink() {
+  // The pane tells the loss already while the box asks about it.
+  m_host.SetStatusPane(2, Text(kMsgOffline));
   m_bAutoRelink = m_host.AskYesNo(Text(linktext::kRelinkQuestion));
   if (m_bAutoRelink) m_timers.StartTimer(FrameTimer::kKeepAlive, FrameTimer::PeriodOf(FrameTimer::kKeepAlive));
 }

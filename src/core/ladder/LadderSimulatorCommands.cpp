@@ -6,21 +6,14 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/LadWriteChecks.h>
-#include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <core/sim/LadderSimulator.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolMemory.h>
 
 #include <algorithm>
 
 namespace qm {
-
-namespace {
-
-constexpr int kMsgRun = 61697;
-constexpr int kMsgStop = 61709;
-
-}  // namespace
 
 LadderSimulatorCommands::LadderSimulatorCommands(LadderProgramSource source, TimerHost& timers, LadderFrameHost& host,
                                                  const Clock& clock)
@@ -61,7 +54,7 @@ void LadderSimulatorCommands::Start(CLADProgram& program) {
   SessionFor(program)->Start();
   m_host.LayoutPanel();
   m_host.RunModeChanged();
-  m_host.SetStatusPane(1, LoadString(kMsgRun));
+  m_host.SetStatusPane(1, RunStateText::Of(program));
   // The main screen's cycle goes on from the status page shown.
   if (program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nTimedPanelFlag == 0) {
     program.m_nHmiPage = 45 - program.m_nStatusPage;
@@ -89,13 +82,14 @@ void LadderSimulatorCommands::StopSession(CLADProgram& program) {
   }
   m_host.LayoutPanel();
   m_host.RunModeChanged();
-  m_host.SetStatusPane(1, LoadString(kMsgStop));
+  m_host.SetStatusPane(1, RunStateText::Of(program));
 }
 
 void LadderSimulatorCommands::OnPause() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_bSimulating == 0) return;
   SessionFor(*p)->TogglePause();
+  m_host.SetStatusPane(1, RunStateText::Of(*p));
 }
 
 void LadderSimulatorCommands::OnTimer(int id) {

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -246,12 +247,24 @@ int FbdParameterTable::RowsOf(const std::vector<FbdTableText>& texts) noexcept {
   return rows;
 }
 
+namespace {
+
+/// A word unit stands a blank apart ("5.00 Second"); a character unit follows
+/// the number ("5.00秒").
+std::string FbdPresetWithUnit(const std::string& number, int unitId) {
+  const std::string unit = LoadString(unitId);
+  const bool word = !unit.empty() && std::isalpha(static_cast<unsigned char>(unit.front())) != 0;
+  return number + (word ? " " : "") + unit;
+}
+
+}  // namespace
+
 std::string FbdParameterTable::PresetText(float value, int timeBase) {
   switch (timeBase) {
-    case 0: return CutFixed(value, value < 10 ? 4 : 5) + LoadString(61573);
-    case 1: return CutFixed(value, value < 100 ? 4 : 5) + LoadString(61573);
-    case 2: return Dec(TruncInt(value)) + LoadString(61573);
-    case 3: return Dec(TruncInt(value)) + LoadString(61574);
+    case 0: return FbdPresetWithUnit(CutFixed(value, value < 10 ? 4 : 5), 61573);
+    case 1: return FbdPresetWithUnit(CutFixed(value, value < 100 ? 4 : 5), 61573);
+    case 2: return FbdPresetWithUnit(Dec(TruncInt(value)), 61573);
+    case 3: return FbdPresetWithUnit(Dec(TruncInt(value)), 61574);
     default: return {};
   }
 }

@@ -79,14 +79,21 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at) const {
   if (FreeInArea(right, size, tools, Corner::TopLeft, at)) return true;
   const Rect left(screen.left, top, mainWindow.left - kMargin, screen.bottom);
   if (FreeInArea(left, size, tools, Corner::TopRight, at)) return true;
-  // In the view, off the program and the menus, from its bottom right corner.
+  // In the view, off the program, the menus and the panes, from its bottom
+  // right corner.
   std::vector<Rect> obstacles = tools;
   obstacles.push_back(menus);
   const std::size_t toolsAndMenus = obstacles.size();
+  obstacles.insert(obstacles.end(), panes.begin(), panes.end());
+  const std::size_t clearOfPanes = obstacles.size();
   obstacles.insert(obstacles.end(), program.begin(), program.end());
   const Rect inView = view.intersected(screen);
   if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at)) return true;
-  // Anywhere on the screen clear of the menus and the other tools.
+  // Anywhere on the screen clear of them, then over the program but not the
+  // panes, and at last clear of the menus and the other tools only.
+  if (FreeInArea(screen, size, obstacles, Corner::TopLeft, at)) return true;
+  obstacles.resize(clearOfPanes);
+  if (FreeInArea(screen, size, obstacles, Corner::TopLeft, at)) return true;
   obstacles.resize(toolsAndMenus);
   return FreeInArea(screen, size, obstacles, Corner::TopLeft, at);
 }
@@ -129,7 +136,10 @@ Point ToolWindowPlacement::LeastCovering(Size size) const {
 
 bool ToolWindowPlacement::Accepts(const Rect& place) const {
   if (!Inside(screen, place) || Overlap(place, menus)) return false;
-  return std::none_of(tools.begin(), tools.end(), [&](const Rect& o) { return Overlap(place, o); });
+  const auto clear = [&place](const std::vector<Rect>& others) {
+    return std::none_of(others.begin(), others.end(), [&](const Rect& o) { return Overlap(place, o); });
+  };
+  return clear(tools) && clear(panes);
 }
 
 }  // namespace qm

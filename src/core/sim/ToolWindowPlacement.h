@@ -14,9 +14,11 @@ namespace qm {
  * In this order, the first that has room: the screen beside the main window
  * (right, then left); the view where it shows no program (right of the
  * ladder's function boxes, below its rows, around the diagram's blocks); any
- * part of the screen clear of the menus. A tool never covers another tool
- * window while the screen has a free place for it; when none is left, it goes
- * where it covers the other tools least.
+ * part of the screen clear of the menus, the panes (the project tree, whose
+ * stations are switched while simulating, and the tool bars) and the program;
+ * the same over the program; then clear of the menus. A tool never covers
+ * another tool window while the screen has a free place for it; when none is
+ * left, it goes where it covers the other tools least.
  */
 class ToolWindowPlacement final {
 public:
@@ -27,6 +29,7 @@ public:
   Rect view;                    ///< the view the tools act on
   Rect menus;                   ///< the main window's menu and tool bars
   std::vector<Rect> program;    ///< where the view shows the program
+  std::vector<Rect> panes;      ///< the project tree and the tool bars
   std::vector<Rect> tools;      ///< the other tool windows shown
 
   /// The top left corner of a window of this size.
@@ -39,7 +42,7 @@ public:
   /// the small ones fill the gaps. Empty when one of them finds no free place.
   std::vector<Point> PlaceTogether(const std::vector<Size>& sizes) const;
   /// Whether a remembered frame may be taken again: whole on the screen,
-  /// clear of the menus and of every other tool window.
+  /// clear of the menus, the panes and every other tool window.
   bool Accepts(const Rect& place) const;
 
 private:

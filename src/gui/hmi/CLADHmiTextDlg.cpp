@@ -1,5 +1,6 @@
 #include "CLADHmiTextDlg.h"
 
+#include <core/hmi/HmiPreviewPainter.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/LcdFontFile.h>
@@ -42,6 +43,8 @@ constexpr QRect Units(int x, int y, int w, int h) { return QRect(x * 7 / 4, y * 
 
 const Rect kCLADHmiTextDlgPreviewCanvas{14, 50, 222, 140};
 const Rect kCLADHmiTextDlgPaletteCanvas{10, 305, 475, 425};
+static_assert(kLadderHmiLayout.skippedCharEntry == LadHmiEditorModel::kMarkerCharEntry,
+              "the palette leaves out the entry the ladder pages cannot hold");
 
 }  // namespace
 

@@ -144,9 +144,12 @@ void CLadderFrame::BuildFurniture() {
     }
     for (const ToolBarButton& button : ToolBarButtons(static_cast<int>(i))) AddToolButton(*bar, button);
   }
-  m_toolBars[0]->addSeparator();
-  m_pShowPanel = m_toolBars[0]->addAction(QStringLiteral("Panel"));
-  m_pShowLadder = m_toolBars[0]->addAction(QStringLiteral("Ladder"));
+  // The view switch leads the bar: the element tools that the panel hides
+  // would move it, and a second click would land on one of them.
+  m_pShowPanel = new QAction(QStringLiteral("Panel"), m_toolBars[0]);
+  m_pShowLadder = new QAction(QStringLiteral("Ladder"), m_toolBars[0]);
+  m_toolBars[0]->insertActions(m_pCursorTool, {m_pShowPanel, m_pShowLadder});
+  m_toolBars[0]->insertSeparator(m_pCursorTool);
   for (QAction* action : {m_pShowPanel, m_pShowLadder}) action->setCheckable(true);
   m_pShowPanel->setObjectName(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowPanel));
   m_pShowLadder->setObjectName(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder));

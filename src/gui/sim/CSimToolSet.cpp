@@ -14,10 +14,12 @@
 #include <core/sim/SimToolMemory.h>
 #include <core/sim/ToolWindowPlacement.h>
 
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QRect>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
 
 
@@ -119,6 +121,19 @@ ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
     const QRect frame = main->frameGeometry();
     const int bottom = main->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
     placement.menus = ToolPlaceRect(QRect(frame.topLeft(), QPoint(frame.right(), bottom - 1)));
+  }
+  // The main window's docked panes (the project tree) and every tool bar,
+  // the station window's palette rows among them.
+  if (main != nullptr) {
+    const auto addPane = [&placement](const QWidget& pane) {
+      placement.panes.push_back(ToolPlaceRect(QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size())));
+    };
+    for (const QDockWidget* dock : main->findChildren<QDockWidget*>()) {
+      if (dock->isVisible() && !dock->isFloating()) addPane(*dock);
+    }
+    for (const QToolBar* bar : main->findChildren<QToolBar*>()) {
+      if (bar->isVisible()) addPane(*bar);
+    }
   }
   if (m_programAreas) {
     for (const QRect& area : m_programAreas()) placement.program.push_back(ToolPlaceRect(area));

@@ -30,13 +30,18 @@ void CSimToolWindow::ShowTool(const Placement& placement) {
   // goes the first time. The window keeps its own size at the place.
   const QRect wanted(place.topLeft(), frameGeometry().size());
   const bool remembered = place.isValid() && (!placement.accepts || placement.accepts(wanted));
+  const bool ruled = !remembered && placement.placeFirst && (!m_bPlaced || place.isValid());
   if (remembered) {
     move(place.topLeft());
-  } else if (placement.placeFirst && (!m_bPlaced || place.isValid())) {
+  } else if (ruled) {
     placement.placeFirst(*this);
   }
   m_bPlaced = true;
+  const QSize measured = frameGeometry().size();
   show();
+  // A window's frame is known once it is shown: placed by the rule with a
+  // smaller one, it takes its place again with the whole frame.
+  if (ruled && frameGeometry().size() != measured) placement.placeFirst(*this);
 }
 
 void CSimToolWindow::HideTool() {

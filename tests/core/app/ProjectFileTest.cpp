@@ -176,7 +176,7 @@ TEST_F(ProjectFileTest, ADamagedFileIsRefusedInTheInterfacesLanguage) {
   };
   const Case cases[] = {
       {Bytes(good.begin(), good.begin() + 2), "the file is too short for a project file", "文件太短, 不是项目文件"},
-      {withInt(0, 0x1234), "not a project file (first value 4660)", "不是项目文件 (第一个值 4660)"},
+      {withInt(0, 0x1234), "not a project file", "不是项目文件"},  // no raw number
       {Bytes(good.begin(), good.begin() + 10), "the file ends inside its header", "文件在其文件头内结束"},
       {withInt(12, 129), "station count 129 outside 0..128", "站点数 129 超出 0..128"},
       {withInt(12, 0), "the project holds no station", "项目中没有站点"},

@@ -181,7 +181,8 @@ TEST_P(LadderGridPainterTest, WhileRunningStrokesShowThePowerThatReachesThem) {
       Paint();
       const Pen expected = on != 0 ? onPen : ladderstyle::kElementPen;
       SCOPED_TRACE(std::to_string(on) + (monitoring ? " monitoring" : " simulating"));
-      EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, onPen) << "the rail";
+      // The rail always carries power; its stub shows the contact's own state.
+      EXPECT_EQ(LineFromTo({X0() - 18, 51}, {X0() + 7, 51})->state.pen, expected) << "the rail's stub";
       EXPECT_EQ(LineFromTo({X0() + 17, 51}, {X0() + 75, 51})->state.pen, expected) << "after I01";
       EXPECT_EQ(LineFromTo({X0() - 49 + p2, 51}, {X0() + 75 + p2, 51})->state.pen, expected) << "the line";
       EXPECT_EQ(LineFromTo({X0() - 49 + pCoil, 51}, {X0() + 4 + pCoil, 51})->state.pen, expected) << "into Q01";

@@ -56,6 +56,11 @@ TEST_F(FbdParameterTableTest, testTimerPresetsInEachTimeBase) {
   for (const Case& c : {Case{5.5f, 0, "5.50秒"}, Case{12.34f, 0, "12.34秒"}, Case{123.4f, 1, "123.4秒"},
                         Case{9.5f, 1, "9.50秒"}, Case{7.9f, 2, "7秒"}, Case{5, 3, "5分"}, Case{1, 4, ""}})
     EXPECT_EQ(T::PresetText(c.value, c.base), c.text) << c.value << " " << c.base;
+  // A word unit stands a blank apart.
+  StringTable::instance().setLanguage(Language::English);
+  EXPECT_EQ(T::PresetText(5.0f, 0), "5.00 Second");
+  EXPECT_EQ(T::PresetText(5, 3), "5 Minute");
+  StringTable::instance().setLanguage(Language::Chinese);
   auto timer = Block<CTimer>("B001");
   timer->m_nMode = 6;
   timer->m_fPreset = 5.5f;

@@ -38,6 +38,8 @@ constexpr const char* kRelinkTestQuestion = "Offline!Do you want to relink autom
 constexpr int kRelinkTestOffline = 61590;
 constexpr int kRelinkTestOnline = 61592;
 constexpr int kRelinkTestRun = 61697;
+constexpr int kRelinkTestStop = 61709;
+constexpr int kRelinkTestPause = 65463;
 constexpr UdpResponder::Mac kRelinkTestMac = {0x00, 0x20, 0x4a, 0x14, 0x02, 0x29};
 
 /// The main window, a relay that a LAN search on the loopback address finds
@@ -252,6 +254,52 @@ TEST_P(CMainFrameSecondStationTest, testANewStationAsksNothingAndLinksBesideTheL
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondStationTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
+
+class CMainFrameStatusBarTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameStatusBarTest, testThePanesTellThePauseTheRelaysOneVersionAndTheLossWhileItIsTold) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  const auto refresh = [&] { GetParam() ? fbd->RefreshStatusBar() : ladder->RefreshStatusBar(); };
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(Station().m_bSimulating, 1);
+  EXPECT_TRUE(PaneSays(1, kRelinkTestRun)) << Pane(1).toStdString();
+  RunCommand(cmd::kPause);
+  ASSERT_EQ(Station().m_bSimPaused, 1);
+  EXPECT_TRUE(PaneSays(1, kRelinkTestPause)) << Pane(1).toStdString();
+  refresh();  // as a station switch rewrites the panes
+  EXPECT_TRUE(PaneSays(1, kRelinkTestPause)) << Pane(1).toStdString();
+  RunCommand(cmd::kPause);
+  EXPECT_TRUE(PaneSays(1, kRelinkTestRun)) << Pane(1).toStdString();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(Station().m_bSimulating, 0);
+  EXPECT_TRUE(PaneSays(1, kRelinkTestStop)) << Pane(1).toStdString();
+
+  // The keep-alive's status replies carry two of the version's digits; the
+  // pane keeps showing the relay's whole version.
+  LinkOverTcp();
+  const QString version = QString::fromLatin1(GetParam() ? "3.15" : "3.10");
+  EXPECT_TRUE(Pane(0).endsWith(version)) << Pane(0).toStdString();
+  const int polled = relay.CountOf("MR");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relay.CountOf("MR") > polled + 1; }, 5000)) << Told();
+  refresh();
+  EXPECT_TRUE(Pane(0).endsWith(version)) << Pane(0).toStdString();
+
+  // While the box tells the loss, the pane behind it already says offline.
+  std::vector<QString> behindTheBox;
+  const auto watch = [&] { behindTheBox.push_back(Pane(2)); };
+  host.SetQuestionWatch(watch);
+  host.SetMessageDwell(watch);
+  KillRelay();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LossBoxes() > 0; }, 8000)) << Told();
+  ASSERT_FALSE(behindTheBox.empty());
+  EXPECT_TRUE(behindTheBox.front().contains(QString::fromStdString(LoadString(kRelinkTestOffline))))
+      << behindTheBox.front().toStdString();
+  host.SetQuestionWatch({});
+  host.SetMessageDwell({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameStatusBarTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
 
 TEST_F(CMainFrameRelinkTest, testAClosedProjectKeepsItsSettingsWindowsWhenTheSaveQuestionIsCancelled) {
   LinkOverTcp();

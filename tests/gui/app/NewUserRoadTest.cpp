@@ -52,6 +52,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -341,10 +342,19 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   Run(cmd::kOpenProject);
   ASSERT_EQ(prompts.messages.size(), before + 1);
   EXPECT_TRUE(prompts.messages.back().contains(QStringLiteral("damaged.kxp")));
+  const QString why = prompts.messages.back().section(QStringLiteral("damaged.kxp"), 1);
+  EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("\\d")))) << "a raw number in: " << why.toStdString();
   EXPECT_EQ(Frame().GetDocument(), project);
   EXPECT_EQ(Frame().ProjectPath(), Path("first.kxp"));
   EXPECT_EQ(Frame().GetDocument()->StationCount(), 1);
   EXPECT_TRUE(Frame().isWindowModified());
+
+  // Saved into a folder that is not there: one message, written as a sentence.
+  prompts.paths.push_back(Path("gone") + QStringLiteral("/second.kxp"));
+  Run(cmd::kSaveAs);
+  ASSERT_EQ(prompts.messages.size(), before + 2);
+  EXPECT_TRUE(prompts.messages.back().at(0).isUpper()) << prompts.messages.back().toStdString();
+  EXPECT_EQ(Frame().ProjectPath(), Path("first.kxp"));
 }
 
 TEST_F(NewUserRoadTest, EveryCommandFollowsTheWindowsAndEachStationPrintsToAFileOfItsOwn) {
@@ -609,9 +619,24 @@ void NewUserRoadTest::ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect
                       .toLatin1()
                       .constData());
   placedWell("first");
+  // Where the screen has room, the tools leave the project tree free (its
+  // stations are switched while simulating), the tool bars and what they
+  // serve in sight: beside a ladder from 1400 pixels on; an FBD diagram's
+  // view keeps less room beside the blocks, there from 1600 on.
+  const QRect tree(Frame().Tree()->mapToGlobal(QPoint(0, 0)), Frame().Tree()->size());
+  const int roomFrom = dynamic_cast<const gui::CFBDFrame*>(station) != nullptr ? 1600 : 1400;
   for (const int id : ids) {
-    if (screen.width() < 1600) break;
-    EXPECT_FALSE(tools.Window(id)->frameGeometry().intersects(keepClear)) << id;
+    if (screen.width() < roomFrom) break;
+    const QRect place = tools.Window(id)->frameGeometry();
+    EXPECT_FALSE(place.intersects(keepClear)) << id << " on " << screen.width() << 'x' << screen.height();
+    EXPECT_FALSE(place.intersects(tree)) << id << " on " << screen.width() << 'x' << screen.height();
+    for (const QToolBar* bar : Frame().findChildren<QToolBar*>()) {
+      if (!bar->isVisible()) continue;
+      EXPECT_FALSE(place.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+          << id << " over the bar " << bar->objectName().toStdString() << ' ' << bar->mapToGlobal(QPoint(0, 0)).x()
+          << ',' << bar->mapToGlobal(QPoint(0, 0)).y() << ' ' << bar->width() << 'x' << bar->height() << " tool "
+          << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
+    }
   }
 
   // Closed, then remembered off the screen and over the menus: not taken again.
@@ -639,6 +664,7 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   if (!IsScaledChild()) {
     ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
     ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
     // Small screens with a maximized main window: the tools go over the view,
     // yet there is room for all of them side by side.
     for (const QSize small : {QSize(1024, 768), QSize(1280, 720)}) {
@@ -759,6 +785,28 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
   // Back to the first column, the coils are still in view.
   across.setValue(0);
   EXPECT_TRUE(coilShown());
+}
+
+TEST_F(NewUserRoadTest, ThePanelAndLadderButtonsStayInPlaceSoASecondClickSwitchesBack) {
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject());
+  const auto button = [&](int id) -> QWidget* {
+    QAction* action = Ladder().findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    return action != nullptr ? Ladder().ToolBar(0)->widgetForAction(action) : nullptr;
+  };
+  const auto globalSpot = [&](int id) { return button(id)->mapToGlobal(button(id)->rect().center()); };
+  ASSERT_NE(button(LadderPanelSwitch::kShowPanel), nullptr);
+  ASSERT_NE(button(LadderPanelSwitch::kShowLadder), nullptr);
+  const QPoint panelSpot = globalSpot(LadderPanelSwitch::kShowPanel);
+  const QPoint ladderSpot = globalSpot(LadderPanelSwitch::kShowLadder);
+  QTest::mouseClick(button(LadderPanelSwitch::kShowPanel), Qt::LeftButton);
+  QTest::qWait(50);
+  ASSERT_NE(Program().m_nPanelMode, 0);
+  EXPECT_EQ(globalSpot(LadderPanelSwitch::kShowLadder), ladderSpot);
+  QTest::mouseClick(button(LadderPanelSwitch::kShowLadder), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(Program().m_nPanelMode, 0);
+  EXPECT_EQ(globalSpot(LadderPanelSwitch::kShowPanel), panelSpot);
+  EXPECT_EQ(View().Controller().Tool(), LadderTool::None) << "no element tool armed";
 }
 
 TEST_F(NewUserRoadTest, TheTimerCoilEditorKeepsOkAndCancelOnTheScreenAtScaleOneAndTwo) {

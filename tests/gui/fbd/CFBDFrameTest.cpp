@@ -1162,6 +1162,10 @@ TEST_F(FbdModeDialogsTest, testATimerBecomesAPairWithItsPresetLinkAndCancelChang
     EXPECT_TRUE(dialog.FieldWidget(8)->isVisible());
     EXPECT_EQ(qobject_cast<QLabel*>(dialog.FieldWidget(1))->text(), QString::fromStdString(LoadString(61541)));
     Combo(dialog, 4)->setCurrentText(QStringLiteral("0.1Sec"));
+    // The current value takes the chosen base's digits, as the preset does.
+    const auto* current = qobject_cast<QLabel*>(dialog.FieldWidget(6));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), QStringLiteral("000.0"));
     Retype(Edit(dialog, 8), QStringLiteral("0125"));  // the mask keeps its point
     EXPECT_EQ(Edit(dialog, 8)->text(), QStringLiteral("012.5"));
     SaveDialog(dialog);

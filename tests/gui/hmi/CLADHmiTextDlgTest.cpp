@@ -112,6 +112,21 @@ protected:
   }
 };
 
+TEST_F(CLADHmiTextDlgTest, testEveryCellOfTheCharacterPaletteInsertsACharacter) {
+  Edit([&](LadHmiDialog& dialog) {
+    // The cells as drawn side by side, none left out: each puts a character.
+    HmiEditorLayout cells = kLadderHmiLayout;
+    cells.skippedCharEntry = -1;
+    for (int cell = 0; cell < HmiPalettes::kCharacters - 1; ++cell) {
+      dialog.Model().PlaceCursor(0);
+      Click(dialog, HmiEditorGeometry::PaletteEntry(0, cell, cells));
+      EXPECT_EQ(dialog.Model().Cursor(), 1) << "cell " << cell;
+    }
+    dialog.m_btnOk->click();
+    return false;
+  });
+}
+
 TEST_F(CLADHmiTextDlgTest, testEditFromTheFrameAndStoreOnOk) {
   LcdFontFile font;
   ASSERT_TRUE(font.Open(DataDir() + "/" + LcdFontFile::kFileName));

@@ -423,9 +423,9 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   m_relay.SetValue("I01", 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !coilLit(); }, kWaitMs));
   EXPECT_EQ(p.m_cellPower[0][3][0], -1);
-  // The line cells after the open contact carry no power: not magenta.
+  // The open contact, its stub from the rail too, and the line cells after it: not magenta.
   const LadderGeometry geo = LadderGeometry::ForProgram(p, view.ViewState().m_rcView);
-  for (const int column : {2, 4}) {
+  for (const int column : {0, 1, 2, 4}) {
     EXPECT_EQ(PixelsOf(GrabViewport(view), geo.cellRect({column, 0}), QColor(255, 0, 255)), 0) << column;
   }
   Run(cmd::kMonitor);
