@@ -406,7 +406,8 @@ int FbdEditController::StubPinAt(const CFBDProgram& program, Point page) noexcep
     const int right = left + block->Footprint().width;
     if (page.x < left || page.x > right || (page.x >= body.left && page.x < body.right)) continue;
     for (const CPinRecord& pin : program.m_Pins.m_aPins) {
-      if (pin.m_strOwner != block->m_strName || page.y < pin.m_ptPos.y - half || page.y >= pin.m_ptPos.y + half) continue;
+      if (pin.m_strOwner != block->m_strName) continue;
+      if (page.y < pin.m_ptPos.y - half || page.y >= pin.m_ptPos.y + half) continue;
       const bool onStub = pin.m_bOutput != 0 ? page.x >= body.right && page.x <= pin.m_ptPos.x
                                              : page.x >= pin.m_ptPos.x && page.x < body.left;
       if (onStub) return pin.m_nId;
