@@ -6,6 +6,8 @@
 #include "FbdFrameHost.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CItemBase.h>
+#include <core/model/CPinRecord.h>
 #include <core/model/CZ.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
@@ -393,10 +395,32 @@ void FbdEditController::SelectPasted(const std::vector<int>& blocks, const std::
   for (const int i : links) SelectLink(i);
 }
 
+int FbdEditController::StubPinAt(const CFBDProgram& program, Point page) noexcept {
+  // A pin is drawn as a stub from its tip to the block's body: the whole stub
+  // takes the click, the body (the block's click strip) stays the block's.
+  constexpr int half = CPinRecord::kHitHalf;
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    if (IsSplitPointName(block->m_strName)) continue;
+    const Rect body = block->ClickRect();
+    const int left = block->m_ptPos.x;
+    const int right = left + block->Footprint().width;
+    if (page.x < left || page.x > right || (page.x >= body.left && page.x < body.right)) continue;
+    for (const CPinRecord& pin : program.m_Pins.m_aPins) {
+      if (pin.m_strOwner != block->m_strName) continue;
+      if (page.y < pin.m_ptPos.y - half || page.y >= pin.m_ptPos.y + half) continue;
+      const bool onStub = pin.m_bOutput != 0 ? page.x >= body.right && page.x <= pin.m_ptPos.x
+                                             : page.x >= pin.m_ptPos.x && page.x < body.left;
+      if (onStub) return pin.m_nId;
+    }
+  }
+  return -1;
+}
+
 int FbdEditController::HitPinAt(const CFBDProgram& program, Point page) noexcept {
   // A pin's own square first, so that a zoomed-out view never takes a
   // neighbour's pin that the click lies right on.
-  const int pin = program.m_Pins.FindPinAt(page.x, page.y);
+  int pin = program.m_Pins.FindPinAt(page.x, page.y);
+  if (pin < 0) pin = StubPinAt(program, page);
   const float zoom = program.m_fViewZoom;
   if (pin >= 0 || !(zoom > 0.0f && zoom < 1.0f)) return pin;
   const int half = static_cast<int>(std::ceil(static_cast<float>(CPinRecord::kHitHalf) / zoom));

@@ -189,6 +189,8 @@ public:
   /// The pin under a diagram point: its hit square keeps its size on the
   /// screen when the view is zoomed out, so that pins stay within reach.
   static int HitPinAt(const CFBDProgram& program, Point page) noexcept;
+  /// The pin whose drawn stub (tip to block body) lies under a page point; -1 when none.
+  static int StubPinAt(const CFBDProgram& program, Point page) noexcept;
   void OnKeyDown(bool ctrl);
   void OnKeyUp(bool ctrl);
 

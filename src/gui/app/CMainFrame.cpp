@@ -560,7 +560,7 @@ QMdiSubWindow* CMainFrame::CreateFbdFrame() {
   frame->AttachTransitions(&m_transitions);
   frame->View()->SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
   frame->View()->SetPrinter(m_pPrinter.get());
-  frame->View()->SetPrintDialogStep(m_printDialog);
+  frame->View()->SetPrintDialogStep(FramePrintDialog());
   frame->View()->SetPrintCancelHook([this](bool cancelled) { SetPrintAbort(cancelled); });
   m_pMdi->addSubWindow(frame);
   return frame;
@@ -578,7 +578,7 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
   frame->SetCommandStateListener([this] { UpdateCommandUi(); });
   frame->AttachTransitions(&m_transitions);
   frame->View()->SetPrinter(m_pPrinter.get());
-  frame->View()->SetPrintDialogStep(m_printDialog);
+  frame->View()->SetPrintDialogStep(FramePrintDialog());
   connect(frame, &CLadderFrame::mainCommandRequested, this, [this](int id) {
     OnProgramCommand(id);
     UpdateCommandUi();
@@ -932,8 +932,14 @@ void CMainFrame::OnPrintSetup() {
 
 void CMainFrame::SetPrintDialogStep(PrintLoop::DialogStep step) {
   m_printDialog = std::move(step);
-  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->View()->SetPrintDialogStep(m_printDialog);
-  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->View()->SetPrintDialogStep(m_printDialog);
+}
+
+PrintLoop::DialogStep CMainFrame::FramePrintDialog() {
+  // Every station's dialog opens over the main window, wherever its view is
+  // (a station not shown prints through a view of its own that is never shown).
+  return [this](QPrinter& printer, int maxPage, QWidget*) {
+    return m_printDialog ? m_printDialog(printer, maxPage, this) : PrintLoop::RunPrintDialog(printer, maxPage, this);
+  };
 }
 
 void CMainFrame::OnPrintAll() {
@@ -966,27 +972,31 @@ void CMainFrame::PrintOtherStation(int station) {
     CFBDView view([fbd] { return fbd; });
     view.SetMessageHandler([this](const QString& text) { m_pPrompts->Message(this, text); });
     view.SetPrinter(m_pPrinter.get());
-    view.SetPrintDialogStep(m_printDialog);
+    view.SetPrintDialogStep(FramePrintDialog());
     view.SetPrintCancelHook([this](bool cancelled) { SetPrintAbort(cancelled); });
     view.RefreshProgramPointer();
     view.OnCommand(kFbdPrintCommand);
   } else if (auto* ladder = dynamic_cast<CLADProgram*>(program)) {
     CLADView view([ladder] { return ladder; });
     view.SetPrinter(m_pPrinter.get());
-    view.SetPrintDialogStep(m_printDialog);
+    view.SetPrintDialogStep(FramePrintDialog());
     view.OnCommand(LadderCmd::Print);
   }
 }
 
 void CMainFrame::ProposeStationFile(int station, QStringList& taken) {
-  // Printing to files: each station starts from a file named after it, in the
-  // folder the last job went to, so that no job writes over another's file.
+  // Printing to files: each station starts from a file named after it, so that
+  // no job writes over another's file; the first in the project's folder, the
+  // next in the folder the last job went to.
   const QString last = m_pPrinter->outputFileName();
   const bool printer = m_pPrinter->outputFormat() == QPrinter::NativeFormat;
   QString name = QString::fromStdString(m_pDoc->StationName(station)).trimmed();
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
   if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name.prepend(QStringLiteral("station"));
-  const QDir folder = last.isEmpty() ? QDir::current() : QFileInfo(last).dir();
+  const QString project = m_strProjectPath.isEmpty() ? QString() : QFileInfo(m_strProjectPath).absolutePath();
+  const QDir folder = (taken.isEmpty() || last.isEmpty()) && !project.isEmpty() ? QDir(project)
+                      : last.isEmpty()                                          ? QDir::current()
+                                                                                : QFileInfo(last).dir();
   QString path = folder.filePath(name + QStringLiteral(".pdf"));
   for (int n = 2; taken.contains(path); ++n) path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
   m_pPrinter->setOutputFileName(path);

@@ -247,6 +247,8 @@ private:
   /// When printing goes to a file: the station's own file name beside the last
   /// file, none of the names already taken by this Print.
   void ProposeStationFile(int station, QStringList& taken);
+  /// The print dialog step the station views run: the tests' step or the dialog, over this window.
+  PrintLoop::DialogStep FramePrintDialog();
   void CloseStationWindow();
   void OnTreeSelect();
   void OnTreeContextMenu(QTreeWidgetItem* item);

@@ -397,6 +397,17 @@ QPoint CLADView::ToViewport(const QPoint& documentPoint) const {
   return documentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+std::optional<QRect> CLADView::CursorLineArea() const {
+  if (m_pProgram == nullptr || m_pProgram->m_nPanelMode != 0) return std::nullopt;
+  const std::optional<GridCell> cursor = m_state.CursorCell(m_pProgram->m_rowsInUse);
+  if (!cursor) return std::nullopt;
+  const LadderGeometry geometry = LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView);
+  const Rect cell = geometry.cellRect(*cursor);
+  const QPoint topLeft = ToViewport(QPoint(cell.left, cell.top));
+  const QPoint bottomRight = ToViewport(QPoint(std::max(cell.right, geometry.functionBoxRight()), cell.bottom));
+  return QRect(viewport()->mapToGlobal(topLeft), viewport()->mapToGlobal(bottomRight));
+}
+
 std::vector<QRect> CLADView::ProgramAreas() const {
   std::vector<Rect> areas;
   if (m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0) {

@@ -14,10 +14,12 @@
 #include <gui/print/ViewPrinting.h>
 
 #include <QAbstractScrollArea>
+#include <QRect>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -132,6 +134,9 @@ public:
   /// Where the view shows its program or the relay's panel, in screen
   /// coordinates: the simulation tools keep clear of it.
   std::vector<QRect> ProgramAreas() const;
+  /// The cursor's line from its cell to the end of the function boxes, in
+  /// screen coordinates: what a find shows the user; none without a cursor.
+  std::optional<QRect> CursorLineArea() const;
 
   // View state
   LadderViewState& ViewState() noexcept { return m_state; }

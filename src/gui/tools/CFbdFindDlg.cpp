@@ -4,6 +4,7 @@
 #include <core/platform/TextCodec.h>
 #include <gui/fbd/CFBDView.h>
 #include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/FindDialogPlacement.h>
 #include <gui/ui/FindFormParts.h>
 #include <gui/ui/UiText.h>
 
@@ -82,25 +83,14 @@ void CFbdFindDlg::OnFindNext() {
   const Point scroll = FbdFindModel::CentredScroll(program->m_Blocks.At(*found)->m_ptPos, program->m_fViewZoom,
                                                    {client.width(), client.height()});
   m_pView->ScrollTo(QPoint(scroll.x, scroll.y));
-  const CItemBase& block = *program->m_Blocks.At(*found);
-  const Size extent = block.Footprint();
-  const QPoint topLeft = m_pView->ToViewport(block.m_ptPos);
-  const QPoint bottomRight = m_pView->ToViewport({block.m_ptPos.x + extent.width, block.m_ptPos.y + extent.height});
-  KeepClearOf(QRect(m_pView->viewport()->mapToGlobal(topLeft), m_pView->viewport()->mapToGlobal(bottomRight)));
+  // The dialog keeps clear of the block with its labels and parameter text.
+  const Rect drawn = program->m_Blocks.At(*found)->DrawnRect();
+  const QPoint topLeft = m_pView->ToViewport({drawn.left, drawn.top});
+  const QPoint bottomRight = m_pView->ToViewport({drawn.right, drawn.bottom});
+  QWidget& shown = *m_pView->viewport();
+  FindDialogPlacement::KeepClearOf(*this, QRect(shown.mapToGlobal(topLeft), shown.mapToGlobal(bottomRight)),
+                                   QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size()));
   emit m_pView->editStateChanged();
-}
-
-void CFbdFindDlg::KeepClearOf(const QRect& found) {
-  // The block is centred in the view, where the dialog opens: the dialog goes
-  // below it, or above it when the view has no room below.
-  constexpr int kGap = 8;
-  QRect frame = frameGeometry();
-  if (!frame.intersects(found)) return;
-  const QRect view(m_pView->viewport()->mapToGlobal(QPoint(0, 0)), m_pView->viewport()->size());
-  const int below = found.bottom() + kGap;
-  const int above = found.top() - kGap - frame.height();
-  frame.moveTop(below + frame.height() <= view.bottom() || above < view.top() ? below : above);
-  move(frame.topLeft());
 }
 
 void CFbdFindDlg::ShowFindComplete() {

@@ -53,8 +53,6 @@ public:
 private:
   void OnSearchKind(bool symbol);
   void ShowFindComplete();
-  /// Moves the dialog off a rectangle of the screen (the block it found).
-  void KeepClearOf(const QRect& found);
 
   CFBDView* m_pView = nullptr;
   std::unique_ptr<FbdFindModel> m_pModel;

@@ -91,6 +91,7 @@ void CLadFindDlg::TakeValues() {
 void CLadFindDlg::OnFindNext() {
   RunCommand([this](const LadderSearchTarget& target) { m_model.OnFindNext(target); });
   FillList();
+  KeepClearOfCursor();
 }
 
 void CLadFindDlg::OnFindAll() {
@@ -123,6 +124,7 @@ void CLadFindDlg::OnListClick(const QPoint& point) {
   if (row < 0 || !target) return;
   m_lstPlaces->selectRow(row);
   m_model.GoToPlace(*target, row);
+  KeepClearOfCursor();
 }
 
 void CLadFindDlg::keyPressEvent(QKeyEvent* event) {

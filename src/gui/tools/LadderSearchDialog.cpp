@@ -5,6 +5,7 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CYesNoDlg.h>
+#include <gui/ui/FindDialogPlacement.h>
 #include <gui/ui/UiText.h>
 
 #include <QEvent>
@@ -24,6 +25,14 @@ std::optional<LadderSearchTarget> LadderSearchDialog::ActiveTarget() const {
   CLADProgram* program = view != nullptr ? view->GetLadderProgram() : nullptr;
   if (program == nullptr) return std::nullopt;
   return LadderSearchTarget{*program, view->ViewState(), view->Controller()};
+}
+
+void LadderSearchDialog::KeepClearOfCursor() {
+  CLADView* view = m_views ? m_views() : nullptr;
+  const std::optional<QRect> found = view != nullptr ? view->CursorLineArea() : std::nullopt;
+  if (!found) return;
+  const QWidget& shown = *view->viewport();
+  FindDialogPlacement::KeepClearOf(*this, *found, QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size()));
 }
 
 void LadderSearchDialog::UpdateButtons() {

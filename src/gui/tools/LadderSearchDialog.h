@@ -60,6 +60,8 @@ protected:
     command(*target);
   }
   bool event(QEvent* event) override;
+  /// Moves the window off the active view's cursor line, where a find went.
+  void KeepClearOfCursor();
 
   // LadderSearchHost
   void ShowMessage(const std::string& caption, const std::string& text) override;

@@ -6,7 +6,9 @@
 #include <core/model/LadderCell.h>
 #include <gui/app/CNewStationDlg.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,31 @@ TEST_F(CMainFramePrintTest, testPrintAllPrintsEveryLadderStationAndKeepsTheCurre
   EXPECT_EQ(frame->CurrentStation(), 0);
   EXPECT_FALSE(frame->IsPrintingAll());
   EXPECT_TRUE(frame->Action(cmd::kPrintAll)->isEnabled());
+}
+
+TEST_F(CMainFramePrintTest, testPrintDialogsStartInTheProjectFolderOverTheMainWindow) {
+  // A saved project of two stations: the shown one and one printed through a view never shown.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_TRUE(frame->SelectStation(0));
+  const QString folder = QString::fromStdString(appDir.file("project"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  prompts.paths.push_back(folder + QStringLiteral("/plant.qmp"));
+  RunCommand(cmd::kSaveAs);
+  ASSERT_FALSE(QFileInfo(folder).canonicalFilePath() == QDir::current().canonicalPath());
+
+  std::vector<std::string> folders;
+  std::vector<QWidget*> parents;
+  frame->SetPrintDialogStep([&](QPrinter& printer, int, QWidget* parent) {
+    folders.push_back(QFileInfo(printer.outputFileName()).absolutePath().toStdString());
+    parents.push_back(parent);
+    return false;
+  });
+  RunCommand(cmd::kPrintAll);
+  EXPECT_EQ(folders, (std::vector<std::string>(2, folder.toStdString())));
+  EXPECT_EQ(parents, (std::vector<QWidget*>{frame.get(), frame.get()}));
 }
 
 }  // namespace

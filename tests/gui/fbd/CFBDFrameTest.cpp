@@ -380,6 +380,34 @@ TEST_F(CFBDFrameTest, testADraggedBlocksWiresAndZoomedOutPinsAskTheRouterAndScal
   }
 }
 
+TEST_F(CFBDFrameTest, testAPinsWholeStubStartsAWireAndTheBodyStaysTheBlocks) {
+  OpenFbdProject();
+  EmptyDiagram();
+  AddFbdBlock(*fbdProgram, 2, "I01", {100, 100});
+  AddFbdBlock(*fbdProgram, 5, "Q01", {400, 100});
+  fbdProgram->m_fViewZoom = 1.0f;
+  fbdView->OnInitialUpdate();
+  const auto click = [this](Point page) {
+    const QPoint at = At(page);
+    QTest::mouseMove(fbdView->viewport(), at);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+  };
+  // On each stub, next to the body: not the tip's square.
+  fbdView->Controller().OnToolWire();
+  const Point output = FbdPin(*fbdProgram, "I01", "0", 1).m_ptPos;
+  const Point input = FbdPin(*fbdProgram, "Q01", "1", 0).m_ptPos;
+  click({output.x - 5, output.y + 2});
+  click({input.x + 5, input.y - 2});
+  ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 1);
+  EXPECT_EQ(FbdPin(*fbdProgram, "Q01", "1", 0).m_strSource, "I01");
+  // Just inside the body the press selects the block, as before.
+  fbdView->Controller().OnToolArrow();
+  click({input.x + 7, input.y});
+  EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 1);
+  EXPECT_NE(fbdProgram->BlockNamed("Q01")->m_bSelected, 0);
+}
+
 TEST_F(CFBDFrameTest, testALinksSegmentIsDraggedAndALostReleaseEndsTheDrag) {
   OpenFbdProject();
   EmptyDiagram();

@@ -122,6 +122,26 @@ TEST_F(FbdEditingAidsTest, testFindFromTheMainFrameSelectsTheBlockAloneAndCentre
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"I01"});
 }
 
+TEST_F(FbdEditingAidsTest, testFindMovesOffTheFoundBlocksParameterText) {
+  bool ran = false;
+  WhenDialog<gui::CFbdFindDlg>([&](gui::CFbdFindDlg& find) {
+    const CItemBase& timer = *fbdProgram->BlockNamed("B001");
+    const auto global = [&](int x, int y) { return fbdView->viewport()->mapToGlobal(fbdView->ToViewport({x, y})); };
+    // The dialog stands just under the picture, over the preset text that hangs from it.
+    find.move(global(timer.m_ptPos.x, timer.m_ptPos.y + 62) - (find.frameGeometry().topLeft() - find.pos()));
+    find.m_edtMark->setText(QStringLiteral("B001"));
+    find.m_btnFindNext->click();
+    ASSERT_EQ(SelectedNames(), std::vector<std::string>{"B001"});
+    const Rect drawn = timer.DrawnRect();
+    ASSERT_GT(drawn.bottom, timer.m_ptPos.y + timer.Footprint().height);
+    EXPECT_FALSE(find.frameGeometry().intersects(QRect(global(drawn.left, drawn.top), global(drawn.right, drawn.bottom))));
+    ran = true;
+    find.m_btnExit->click();
+  });
+  RunCommand(cmd::kFind);
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   RunCommand(cmd::kSymbol);
   gui::CSymbolGridDlg* grid = fbd->SymbolGrid();

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace qm::tests {
 namespace {
@@ -109,6 +110,24 @@ TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
   EXPECT_EQ(program->m_grid, before);
 }
 
+
+TEST_F(LadderEditingAidsTest, testFindMovesOffTheFoundLineAndItsFunctionBoxes) {
+  frame->Action(cmd::kFind)->trigger();
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText("I5");
+  find->m_btnFindNext->click();
+  ASSERT_TRUE(Marked(1, 2));
+  const std::optional<QRect> line = ladder->View()->CursorLineArea();
+  ASSERT_TRUE(line.has_value());
+  // From the top again, with the window standing over the line the find goes to.
+  CursorAtTop();
+  find->move(line->topLeft() - (find->frameGeometry().topLeft() - find->pos()));
+  ASSERT_TRUE(find->frameGeometry().intersects(*line));
+  find->m_btnFindNext->click();
+  ASSERT_TRUE(Marked(1, 2));
+  EXPECT_FALSE(find->frameGeometry().intersects(*line));
+}
 TEST_F(LadderEditingAidsTest, testFindAndReplaceStopAtTheSamePlacesForS01BesideAS01) {
   ASSERT_NE(ladder, nullptr);
   // Line 2 holds the coil AS01, line 4 the shift coil S01.
