@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace qm::tests {
@@ -35,17 +37,22 @@ protected:
   void Click(std::initializer_list<PanelKey> keys) {
     for (const PanelKey key : keys) ClickPanelKey(key);
   }
+  /// I01 driving T01 (mode 1, 0.01 s, preset 10.00), the simulator running; the timer's record.
+  std::span<std::uint8_t> SimulateATimerRung() {
+    PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+    auto t1 = program->m_timerParams.Record(1);
+    t1[1] = 0x11;
+    t1[2] = 0x10;
+    RunCommand(LadderCmd::Simulator);
+    return t1;
+  }
   std::string Line(int line) { return LcdLines(Panel().m_lcdCells)[static_cast<std::size_t>(line)]; }
 };
 
 }  // namespace
 
 TEST_F(CMainFrameRunParameterTest, testTheRunningTimerTakesThePresetChangedByClicks) {
-  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
-  auto t1 = program->m_timerParams.Record(1);
-  t1[1] = 0x11;  // mode 1, 0.01 s
-  t1[2] = 0x10;  // 10.00
-  RunCommand(LadderCmd::Simulator);
+  auto t1 = SimulateATimerRung();
   ASSERT_EQ(program->m_bSimulating, 1);
   Scan();
   ASSERT_EQ(program->m_runState.aTimers[0][1], 1000);
@@ -75,13 +82,8 @@ TEST_F(CMainFrameRunParameterTest, testTheRunningTimerTakesThePresetChangedByCli
   RunCommand(LadderCmd::Simulator);
 }
 
-
 TEST_F(CMainFrameRunParameterTest, testTheScreenFollowsTheRunningTimersCurrentValue) {
-  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
-  auto t1 = program->m_timerParams.Record(1);
-  t1[1] = 0x11;  // mode 1, 0.01 s
-  t1[2] = 0x10;  // 10.00
-  RunCommand(LadderCmd::Simulator);
+  auto t1 = SimulateATimerRung();
   ASSERT_EQ(program->m_bSimulating, 1);
   for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click({PanelKey::Esc});
   Click({PanelKey::Esc, PanelKey::Down, PanelKey::Down, PanelKey::Ok});
