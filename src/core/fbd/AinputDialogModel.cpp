@@ -31,6 +31,7 @@ void AinputDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram
   m_afSimAnalog = program.m_afSimAnalog;
   const int own = ChannelOf(OwnName(), kChannels);
   m_nValue = AddEdit(kValueLabel, 4, DigitText::Fixed2(own != 0 ? m_afSimAnalog[static_cast<std::size_t>(own - 1)] : 0.0f));
+  SetRange(m_nValue, "0.00", "9.99");
   m_nTarget = AddNote(0, {});
 }
 

@@ -4,6 +4,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/DigitText.h>
+#include <core/ui/IntegerField.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,9 @@ constexpr int kModeEntry = CFBDProgram::kAqModeEntry;
 constexpr int kPresetEntry = CFBDProgram::kAqPresetEntry;
 
 bool IsCurrentMode(int mode) noexcept { return mode == 1 || mode == 3; }
+
+/// The preset's rule at OK in a mode: four digits up to the mode's top.
+IntegerField PresetRule(int mode) noexcept { return {4, false, 0, AqDialogModel::TopOf(mode)}; }
 
 }  // namespace
 
@@ -69,6 +73,7 @@ bool AqDialogModel::ChoiceChanged() {
   const int own = ChannelOf(OwnName(), kOutputs);
   const int mode = own != 0 ? m_anModes[static_cast<std::size_t>(own - 1)] : 0;
   At(m_nMode).value = At(m_nMode).items[static_cast<std::size_t>(mode >= 0 && mode <= 3 ? mode : 0)];
+  SetRule(m_nPreset, PresetRule(SelectedMode()));
   const int chosen = ChannelOf(ChosenName(), kOutputs);
   ShowInfo(chosen != 0 ? m_anPresets[static_cast<std::size_t>(chosen - 1)] : 0);
   return true;
@@ -84,6 +89,7 @@ bool AqDialogModel::Changed(int field) {
   if (field == m_nMode) {
     // A current mode caps the preset.
     if (IntOf(m_nPreset) > TopOf(SelectedMode())) At(m_nPreset).value = std::to_string(TopOf(SelectedMode()));
+    SetRule(m_nPreset, PresetRule(SelectedMode()));
     ShowInfo(IntOf(m_nPreset));
     return true;
   }

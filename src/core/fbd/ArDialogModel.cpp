@@ -105,6 +105,8 @@ void ArDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*prog
     At(field).enabled = !IsLinked(spec.pin);
     m_rows[static_cast<std::size_t>(row)] = field;
   }
+  // 0.0 typed out is refused while typing and a bare 0 taken as 0.1: an emptied Ta names these bounds.
+  SetRange(m_nTa, "0000.1", "3276.7");
   m_strLoadedGain = At(m_nGain).value;
   m_strLoadedTa = At(m_nTa).value;
   FollowMode();

@@ -4,11 +4,24 @@
 
 #include <core/model/CItemBase.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/HexNumberField.h>
+
+#include <algorithm>
 
 namespace qm {
 
 namespace {
 constexpr int kSymbolLabel = 64463;
+
+bool HasDigit(const std::string& text) noexcept {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A digit mask with each "#" as `digit`: "##.##" gives "00.00" and "99.99".
+std::string MaskFilled(std::string mask, char digit) {
+  std::replace(mask.begin(), mask.end(), '#', digit);
+  return mask;
+}
 }  // namespace
 
 std::string BlockDialogRefusal::Format() const {
@@ -81,6 +94,54 @@ int BlockDialogModel::AddChoice(int label, std::vector<std::string> items, std::
   list.items = std::move(items);
   list.value = std::move(value);
   return AddField(std::move(list));
+}
+
+const std::optional<IntegerField>& BlockDialogModel::RuleOf(int field) const {
+  static const std::optional<IntegerField> kNoRule;
+  return field >= 0 && field < static_cast<int>(m_numbers.size()) ? m_numbers[static_cast<std::size_t>(field)].rule
+                                                                   : kNoRule;
+}
+
+BlockDialogModel::NumberRule& BlockDialogModel::NumberRuleAt(int field) {
+  if (static_cast<int>(m_numbers.size()) <= field) m_numbers.resize(static_cast<std::size_t>(field) + 1);
+  return m_numbers[static_cast<std::size_t>(field)];
+}
+
+void BlockDialogModel::SetRule(int field, IntegerField rule) {
+  if (field >= 0) NumberRuleAt(field).rule = rule;
+}
+
+void BlockDialogModel::SetRange(int field, std::string lowest, std::string highest) {
+  if (field < 0) return;
+  NumberRule& number = NumberRuleAt(field);
+  number.lowest = std::move(lowest);
+  number.highest = std::move(highest);
+}
+
+bool BlockDialogModel::UserEdits(int field) const noexcept {
+  if (field < 0 || field >= static_cast<int>(m_fields.size())) return false;
+  const BlockDialogField& f = m_fields[static_cast<std::size_t>(field)];
+  return f.visible && f.enabled && (m_bEditable || !f.followsEditable);
+}
+
+std::optional<BlockDialogRefusal> BlockDialogModel::CheckNumbers() const {
+  const auto refuse = [](int field, std::string lowest, std::string highest) {
+    return BlockDialogRefusal{HexNumberField::kOutOfRange, {std::move(lowest), std::move(highest)}, field};
+  };
+  for (int field = 0; field < static_cast<int>(m_fields.size()); ++field) {
+    const BlockDialogField& f = At(field);
+    if (f.kind != BlockDialogField::Kind::Text || !UserEdits(field)) continue;
+    static const NumberRule kNone;
+    const NumberRule& number = field < static_cast<int>(m_numbers.size()) ? m_numbers[static_cast<std::size_t>(field)] : kNone;
+    if (number.rule) {
+      if (number.rule->Complete(f.value)) continue;
+      return refuse(field, std::to_string(number.rule->low), std::to_string(number.rule->high));
+    }
+    if (HasDigit(f.value)) continue;
+    if (!number.highest.empty()) return refuse(field, number.lowest, number.highest);
+    if (f.mask.find('#') != std::string::npos) return refuse(field, MaskFilled(f.mask, '0'), MaskFilled(f.mask, '9'));
+  }
+  return std::nullopt;
 }
 
 int BlockDialogModel::AddField(BlockDialogField field) {

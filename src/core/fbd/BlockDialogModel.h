@@ -2,6 +2,7 @@
 #define QM_CORE_FBD_BLOCKDIALOGMODEL_H
 
 #include <core/model/MessageText.h>
+#include <core/ui/IntegerField.h>
 
 #include <functional>
 #include <memory>
@@ -87,8 +88,8 @@ public:
   /// number). True when any field's value, items or switch changed, so that the
   /// form shows them again.
   virtual bool Changed(int /*field*/) { return false; }
-  /// The refusal of OK, if any.
-  virtual std::optional<BlockDialogRefusal> Check() const { return std::nullopt; }
+  /// The refusal of OK, if any; the default refuses what CheckNumbers refuses.
+  virtual std::optional<BlockDialogRefusal> Check() const { return CheckNumbers(); }
   /// The block as changed by the fields: a clone of `block`.
   virtual BlockChange Store(const CItemBase& block) const;
 
@@ -112,8 +113,31 @@ protected:
   BlockDialogField& At(int field) { return m_fields[static_cast<std::size_t>(field)]; }
   const BlockDialogField& At(int field) const { return m_fields[static_cast<std::size_t>(field)]; }
 
+  /// The whole-number rule a field keeps at OK; none for a field without one.
+  const std::optional<IntegerField>& RuleOf(int field) const;
+  void SetRule(int field, IntegerField rule);
+  /// The range a decimal field names when it holds no number; a masked field
+  /// without one names its mask's ("00.00" to "99.99").
+  void SetRange(int field, std::string lowest, std::string highest);
+  /// Whether the user can type into a field: shown, on, and open while the block is locked.
+  bool UserEdits(int field) const noexcept;
+  /// The one rule of every number field at OK: a field the user can edit that
+  /// has a rule, a range or a digit mask and holds no number of its range (an
+  /// emptied one above all, which would count 0 unseen) is refused, naming the
+  /// range.
+  std::optional<BlockDialogRefusal> CheckNumbers() const;
+
 private:
+  /// What OK asks of a number field.
+  struct NumberRule {
+    std::optional<IntegerField> rule;
+    std::string lowest;
+    std::string highest;
+  };
+  NumberRule& NumberRuleAt(int field);
+
   std::vector<BlockDialogField> m_fields;
+  std::vector<NumberRule> m_numbers;
 };
 
 }  // namespace qm

@@ -173,6 +173,10 @@ std::optional<BlockDialogRefusal> MuDialogModel::Check() const {
   }
   const std::string& slave = At(kSlave).value;
   if (slave.empty() || HexValue(slave, 2) > kHighestSlave) return outside(kSlave, 0, kHighestSlave);
+  // An emptied address is no address 0.
+  if (UserEdits(kAddress) && At(kAddress).value.empty()) {
+    return BlockDialogRefusal{HexNumberField::kOutOfRange, {std::string("0000"), std::string("FFFF")}, kAddress};
+  }
   const int n = Number();
   if (n == m_initialNumber || n > m_highest || !m_used[static_cast<std::size_t>(n - 1)]) return std::nullopt;
   // "MU " before the double-use text, as the relay's own messages name the kind.

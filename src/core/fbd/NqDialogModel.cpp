@@ -3,6 +3,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CNAQ.h>
 #include <core/ui/DigitText.h>
+#include <core/ui/IntegerField.h>
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ void NqDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& progra
   std::snprintf(text, sizeof text, "%.4d", nq != nullptr ? nq->m_nPreset : 0);
   m_nPreset = AddEdit(kNqPresetLabel, kDigits, text);
   At(m_nPreset).enabled = !IsInputConnected(program, block.m_strName, 1);
+  SetRule(m_nPreset, {kDigits, false, 0, 9999});
 }
 
 bool NqDialogModel::Accept(int field, const std::string& text) const {

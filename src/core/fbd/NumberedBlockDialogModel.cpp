@@ -156,16 +156,9 @@ int NumberedBlockDialogModel::ChosenNumber() const noexcept {
 
 std::optional<BlockDialogRefusal> NumberedBlockDialogModel::Check() const {
   if (auto refusal = CheckExtras()) return refusal;
+  // Also the fields left open while the block is locked (a filter's presets).
+  if (auto refusal = CheckNumbers()) return refusal;
   if (!m_bEditable) return std::nullopt;
-  // An emptied number is no 0: every ruled field the user can edit must hold a number in its range.
-  for (std::size_t field = 0; field < m_rules.size(); ++field) {
-    const std::optional<IntegerField>& rule = m_rules[field];
-    const BlockDialogField& shown = At(static_cast<int>(field));
-    if (!rule || !shown.visible || !shown.enabled || rule->Complete(shown.value)) continue;
-    return BlockDialogRefusal{HexNumberField::kOutOfRange,
-                              {std::to_string(rule->low), std::to_string(rule->high)},
-                              static_cast<int>(field)};
-  }
   const std::string& text = At(m_nNumberField).value;
   // A block keeps a number past the model's count it already has.
   if (text.empty() || (!BlockNumberField::InRange(text, m_nLimit) && BlockNumberField::Number(text) != m_nOwn)) {
@@ -219,17 +212,6 @@ int NumberedBlockDialogModel::AddRuled(int label, std::string value, IntegerFiel
 bool NumberedBlockDialogModel::IsLinked(int pin) const {
   if (m_pProgram == nullptr || pin <= 0) return false;
   return m_pProgram->HasInputSource(m_strBlock, pin) != 0;
-}
-
-const std::optional<IntegerField>& NumberedBlockDialogModel::RuleOf(int field) const {
-  static const std::optional<IntegerField> kNoRule;
-  return field >= 0 && field < static_cast<int>(m_rules.size()) ? m_rules[static_cast<std::size_t>(field)] : kNoRule;
-}
-
-void NumberedBlockDialogModel::SetRule(int field, IntegerField rule) {
-  if (field < 0) return;
-  if (static_cast<int>(m_rules.size()) <= field) m_rules.resize(static_cast<std::size_t>(field) + 1);
-  m_rules[static_cast<std::size_t>(field)] = rule;
 }
 
 }  // namespace qm

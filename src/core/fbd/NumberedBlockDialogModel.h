@@ -114,9 +114,6 @@ protected:
   int PoolFamily() const noexcept { return m_nFamily; }
   /// The number the block held when loaded.
   int OwnNumber() const noexcept { return m_nOwn; }
-  /// The rule a field was added with; none for a field without one.
-  const std::optional<IntegerField>& RuleOf(int field) const;
-  void SetRule(int field, IntegerField rule);
 
 private:
   const NumberedDialogSpec* m_pSpec = nullptr;
@@ -129,7 +126,6 @@ private:
   int m_nOwn2 = 0;  ///< a second number the block holds (a timer pair's)
   int m_nNumberField = -1;
   int m_nFirstValue = -1;
-  std::vector<std::optional<IntegerField>> m_rules;
 };
 
 }  // namespace qm

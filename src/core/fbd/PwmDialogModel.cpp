@@ -247,6 +247,12 @@ void PwmDialogModel::ShowRefusedRow(int row) {
 }
 
 std::optional<BlockDialogRefusal> PwmDialogModel::Check() const {
+  // An emptied constant is no 0: the table's own message names the ranges.
+  for (const int op : {kPeriod, kWidth}) {
+    const int field = FieldsOf(op).value;
+    if (!UserEdits(field) || !At(field).value.empty()) continue;
+    return BlockDialogRefusal{IsPulseMode(m_nShownMode) ? kPulseError : kTableError, {}, field, {}};
+  }
   const Table table = Stored();
   // Every row's references first: a row left with one out of range is shown again.
   for (int r = 0; r < (IsPulseMode(m_nShownMode) ? 1 : kRows); ++r) {

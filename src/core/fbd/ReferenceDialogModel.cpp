@@ -5,6 +5,7 @@
 #include <core/model/CLG.h>
 #include <core/model/CMV.h>
 #include <core/platform/StringTable.h>
+#include <core/ui/IntegerField.h>
 
 namespace qm {
 
@@ -73,6 +74,7 @@ void ReferenceDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram&
     fields.reference = AddEdit(labels.reference, 3, {});
     fields.value = AddEdit(labels.value, 5, {});
     At(fields.value).mask = "#####";
+    SetRule(fields.value, {5, false, 0, OperandReference::kHighestConstant});
     if (lg) At(fields.value).unit = LoadString(kMilliseconds);  // the log's period
     for (const int f : {fields.kind, fields.reference, fields.value}) At(f).ownControl = true;
     ShowRow(row, *value);
@@ -124,7 +126,8 @@ std::optional<BlockDialogRefusal> ReferenceDialogModel::Check() const {
       return BlockDialogRefusal{kOverRange, {}, FieldsOfRow(row).value, {}};
     }
   }
-  return std::nullopt;
+  // An emptied constant is no 0.
+  return CheckNumbers();
 }
 
 void ReferenceDialogModel::StoreExtras(BlockChange& change) const {

@@ -177,7 +177,8 @@ void RtcDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*pro
       default: {
         const FieldSpec& spec = kFieldSpecs[static_cast<std::size_t>(i)];
         const int length = static_cast<int>(std::string(spec.mask).size());
-        const int edit = AddRuled(spec.label, values[static_cast<std::size_t>(i)], {length, false, 0, 999}, i < Current);
+        const IntegerField rule{length, false, 0, length > 2 ? 999 : 99};
+        const int edit = AddRuled(spec.label, values[static_cast<std::size_t>(i)], rule, i < Current);
         At(edit).mask = spec.mask;
         m_fields[static_cast<std::size_t>(field)] = edit;
         break;
@@ -221,17 +222,21 @@ std::optional<BlockDialogRefusal> RtcDialogModel::CheckExtras() const {
     if (!on || !off) return BlockDialogRefusal{kDateRange, {}, FieldOf(on ? OffMonth : OnMonth), {}};
     return std::nullopt;
   }
+  // An emptied field is outside its range too, so that its own message names it.
+  const auto outside = [this](Field field, int highest) {
+    return IntAt(field) > highest || (UserEdits(FieldOf(field)) && At(FieldOf(field)).value.empty());
+  };
   if (mode == kSunMode) {
     // Every bad field takes the focus in turn: the last one keeps it.
     int focus = -1;
-    if (IntAt(Longitude) > 180) focus = FieldOf(Longitude);
-    if (IntAt(Latitude) > 90) focus = FieldOf(Latitude);
-    if (IntAt(OffsetMinutes) > 59) focus = FieldOf(OffsetMinutes);
+    if (outside(Longitude, 180)) focus = FieldOf(Longitude);
+    if (outside(Latitude, 90)) focus = FieldOf(Latitude);
+    if (outside(OffsetMinutes, 59)) focus = FieldOf(OffsetMinutes);
     if (focus >= 0) return BlockDialogRefusal{kSunRange, {}, focus, {}};
     return std::nullopt;
   }
-  if (IntAt(OnHour) > 23 || IntAt(OffHour) > 23) return BlockDialogRefusal{kTimeRange, {}, FieldOf(OnHour), {}};
-  if (IntAt(OnMinute) > 59 || IntAt(OffMinute) > 59) {
+  if (outside(OnHour, 23) || outside(OffHour, 23)) return BlockDialogRefusal{kTimeRange, {}, FieldOf(OnHour), {}};
+  if (outside(OnMinute, 59) || outside(OffMinute, 59)) {
     return BlockDialogRefusal{kTimeRange, {}, FieldOf(OnMinute), {}};
   }
   return std::nullopt;

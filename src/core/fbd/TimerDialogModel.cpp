@@ -9,7 +9,6 @@
 #include <core/model/CTimer.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/DigitText.h>
-#include <core/ui/HexNumberField.h>
 
 #include <algorithm>
 #include <cmath>
@@ -288,19 +287,8 @@ void TimerDialogModel::FollowMode() {
 }
 
 std::optional<BlockDialogRefusal> TimerDialogModel::CheckExtras() const {
-  if (!m_bEditable) return std::nullopt;
-  // A cleared preset is no 0: it is refused with its range, as the ladder's editors refuse it.
-  for (std::size_t i = 0; i < 2; ++i) {
-    const BlockDialogField& preset = At(m_anPreset[i]);
-    const bool digits = std::any_of(preset.value.begin(), preset.value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!preset.visible || !preset.enabled || digits) continue;
-    std::string lowest = MaskOf(m_anShownBase[i]);
-    std::string highest = lowest;
-    std::replace(lowest.begin(), lowest.end(), '#', '0');
-    std::replace(highest.begin(), highest.end(), '#', '9');
-    return BlockDialogRefusal{HexNumberField::kOutOfRange, {lowest, highest}, m_anPreset[i]};
-  }
-  if (Mode() != kPairMode) return std::nullopt;
+  // A cleared preset is refused by the rule of every masked field.
+  if (!m_bEditable || Mode() != kPairMode) return std::nullopt;
   const int n = ChosenNumber();
   if (m_nStartMode == kPairMode && n == OwnNumber()) return std::nullopt;
   // The pair needs a free timer besides its first number.

@@ -4,6 +4,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CV.h>
 #include <core/ui/DigitText.h>
+#include <core/ui/IntegerField.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -57,6 +58,9 @@ void VDialogModel::LoadExtras(const CItemBase& /*block*/, const CFBDProgram& pro
   m_nValue = AddEdit(kValueLabel, 4, {});
   m_nGain = AddEdit(kGainLabel, 3, {});
   m_nOffset = AddEdit(kOffsetLabel, 3, {});
+  SetRange(m_nValue, "0.00", "9.99");
+  SetRule(m_nGain, {3, false, 0, kGainTop});
+  // An emptied offset stands for no offset (0, sign +).
 }
 
 bool VDialogModel::ChoiceChanged() {

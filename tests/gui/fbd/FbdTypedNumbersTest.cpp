@@ -8,6 +8,20 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdCopyBuffer.h>
+#include <core/fbd/CounterDialogModel.h>
+#include <core/model/CAQ.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
+#include <core/model/CAinput.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CHSInput.h>
+#include <core/model/CLG.h>
+#include <core/model/CLink.h>
+#include <core/model/CMU.h>
+#include <core/model/CMV.h>
+#include <core/model/CNAQ.h>
+#include <core/model/CRTC.h>
+#include <core/model/CV.h>
 #include <core/model/CCounter.h>
 #include <core/model/CFilterBlock.h>
 #include <core/model/CModelType.h>
@@ -87,6 +101,16 @@ protected:
     });
     fbdView->Controller().EditBlockProperties(index);
     return *refusal;
+  }
+  /// The text of a dialog's field as the dialog of block `index` opens; the dialog is cancelled.
+  QString ShownIn(int index, const char* field) {
+    auto text = std::make_shared<QString>();
+    WhenDialog<gui::ParamDialog>([text, field](gui::ParamDialog& dialog) {
+      if (auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field))) *text = edit->text();
+      dialog.reject();
+    });
+    fbdView->Controller().EditBlockProperties(index);
+    return *text;
   }
   /// The program as its file body holds it.
   std::vector<std::uint8_t> FbdProgramText() { return FbdProgramBytes(*fbdProgram); }
@@ -335,37 +359,138 @@ TEST_F(FbdTypedNumbersTest, testAClearedPresetIsRefusedWithItsRange) {
   EXPECT_FLOAT_EQ(Timer().m_fPreset, 5.0f);
 }
 
-TEST_F(FbdTypedNumbersTest, testAnEmptiedNumberOfAnyBlockDialogIsRefusedWithItsRangeAndNothingStored) {
+TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOkNamingItsRange) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nMu = 16;
+  model.m_nF = 16;
+  model.m_nAq = 4;
+  model.m_nNq = 8;
+  model.m_nFastInputs = 2;
+  model.m_nAnalogInputs = 8;
+  model.m_nL = 8;
+  model.m_nCounters = 16;
+  UseFbdModel(*fbdProgram, model);
   struct Case {
     int type;
     const char* name;
-    std::function<void(CItemBase&)> load;
-    const char* shown;  ///< the field's text as the dialog opens
+    std::function<void(CItemBase&)> load;  ///< the block's values (no 0) and mode before the dialog opens
+    const char* field;                     ///< the edit's object name
+    const char* typed;                     ///< "" empties the field
     const char* refusal;
+    bool simulating = false;
   };
+  const auto timer = [](int mode, int base) {
+    return [mode, base](CItemBase& b) {
+      auto& t = dynamic_cast<CTimer&>(b);
+      t.m_nMode = mode;
+      t.m_nTimeBase = t.m_nTimeBase2 = base;
+      t.m_fPreset = t.m_fPreset2 = 5.0f;
+      if (mode == 6) t.m_nTimerNo2 = 2;
+    };
+  };
+  const auto rtc = [](int mode) {
+    return [mode](CItemBase& b) {
+      auto& r = dynamic_cast<CRTC&>(b);
+      r.m_nMode = mode;
+      r.m_nOnHour = r.m_nOffHour = r.m_nOnMonth = r.m_nOffMonth = 7;
+      r.m_nOnDay = r.m_nOffDay = 1;
+      r.m_strOnYear = r.m_strOffYear = "24";
+      if (mode == 5) r.m_nOffWeekday = 120;  // the longitude
+    };
+  };
+  const auto ramp = [](int mode) {
+    return [mode](CItemBase& b) {
+      auto& r = dynamic_cast<CAR&>(b);
+      r.m_nMode = mode;
+      r.m_nLevel1 = 7;
+      r.m_fGain = 2.5f;
+    };
+  };
+  const auto pwm = [](int mode) {
+    return [mode](CItemBase& b) {
+      auto& p = dynamic_cast<CPWM&>(b);
+      p.m_nMode = mode;
+      p.m_anPeriod[0] = 100;
+      p.m_anWidth[0] = 5;
+    };
+  };
+  const auto none = [](CItemBase&) {};
+  // The analog channel's values are the program's: no 0 either.
+  const auto channel = [this](CItemBase&) {
+    fbdProgram->m_afSimAnalog[0] = 2.5f;
+    fbdProgram->m_anAnalogGain[0] = 10;
+    fbdProgram->m_anSysDrValues[CFBDProgram::kAqPresetEntry] = 1234;
+  };
+  const char* const time = "Out of range:\nhour (0~23):minute (0~59)";
+  const char* const table = "Error:\nT(1~32767), t(0~32767) and T must be greater than t!";
+  const char* const pulse = "Error:\nPF(1~1000),PN(0~32767)!";
   // clang-format off
   const Case cases[] = {
-      {CCounter::kType, "C01", [](CItemBase& b) { dynamic_cast<CCounter&>(b).m_nPreset = 123457; },
-       "123457", "Out of range: enter a number from 0 to 999999."},
-      {CFilterBlock::kType, "B001", [](CItemBase& b) { dynamic_cast<CFilterBlock&>(b).m_nPreset = 4321; },
-       "4321", "Out of range: enter a number from 0 to 9999."},
+    {CTimer::kType, "T01", timer(6, 2), "field8", "", "Out of range: enter a number from 0000 to 9999."},
+    {CCounter::kType, "C01", [](CItemBase& b) { dynamic_cast<CCounter&>(b).m_nPreset = 123457; },
+     "field4", "", "Out of range: enter a number from 0 to 999999."},
+    {CCounter::kType, "C01", [](CItemBase& b) {
+       auto& c = dynamic_cast<CCounter&>(b);
+       c.m_nMode = CounterDialogModel::kComparingMode;
+       c.m_fFixedTime = 1.5f;
+       c.m_nUpper = 9;
+     }, "field5", "", "Out of range: enter a number from 00.00 to 99.99."},
+    {CCounter::kType, "C01", [](CItemBase& b) {
+       auto& c = dynamic_cast<CCounter&>(b);
+       c.m_nMode = CounterDialogModel::kComparingMode;
+       c.m_nUpper = 9;
+     }, "field6", "", "Out of range: enter a number from 0 to 999999."},
+    {CRTC::kType, "RTC01", rtc(0), "field7", "", time},
+    {CRTC::kType, "RTC01", rtc(0), "field7", "25", time},
+    {CRTC::kType, "RTC01", rtc(2), "field11", "", "Out of range: enter a number from 0 to 99."},
+    {CRTC::kType, "RTC01", rtc(2), "field12", "", "Out of range:\nmonth (1~12), day (1~31(30,29,28))"},
+    {CRTC::kType, "RTC01", rtc(5), "field19", "", "Out of range: longitude/latitude (0~180) offset (0~59)", true},
+    {CAnalogCompare::kType, "G01", [](CItemBase& b) { dynamic_cast<CAnalogCompare&>(b).m_fPresetAx = 12.5f; },
+     "field5", "", "Out of range: enter a number from 00.00 to 99.99."},
+    {CAS::kType, "AS01", [](CItemBase& b) { dynamic_cast<CAS&>(b).m_nV1 = 7; },
+     "field3", "", "Out of range: enter a number from -32768 to 32767."},
+    {CAR::kType, "AR01", ramp(1), "field3", "", "Out of range: enter a number from -10000 to 20000."},
+    {CAR::kType, "AR01", ramp(1), "field8", "", "Out of range: enter a number from 0.00 to 9.99."},
+    {CAR::kType, "AR01", ramp(2), "field9", "", "Out of range: enter a number from 0000.1 to 3276.7.", true},
+    {CFilterBlock::kType, "B001", [](CItemBase& b) { dynamic_cast<CFilterBlock&>(b).m_nPreset = 4321; },
+     "field6", "", "Out of range: enter a number from 0 to 9999.", true},
+    {CPWM::kType, "P01", pwm(1), "edtValue1", "", table},
+    {CPWM::kType, "P01", pwm(2), "edtValue0", "", pulse},
+    {CMU::kType, "B001", [](CItemBase& b) { dynamic_cast<CMU&>(b).m_nAddress = 0x123; },
+     "field5", "", "Out of range: enter a number from 0000 to FFFF."},
+    {CLG::kType, "LG01", [](CItemBase& b) { dynamic_cast<CLG&>(b).m_nPreset = 500; },
+     "edtValue0", "", "Out of range: enter a number from 0 to 32767."},
+    {CLG::kType, "LG01", none, "edtValue0", "40000", "Block over range!"},
+    {CMV::kType, "MV01", none, "edtValue1", "", "Out of range: enter a number from 0 to 32767."},
+    {CHSInput::kType, "HS-I01", none, "field1", "", "Overflow!"},
+    {CHSInput::kType, "HS-I01", none, "field1", "1001", "Overflow!"},
+    {CAinput::kType, "Ai01", channel, "field1", "", "Out of range: enter a number from 0.00 to 9.99."},
+    {CV::kType, "V01", channel, "field3", "", "Out of range: enter a number from 0.00 to 9.99."},
+    {CV::kType, "V01", channel, "field4", "", "Out of range: enter a number from 0 to 999."},
+    {CAQ::kType, "AQ01", channel, "field2", "", "Out of range: enter a number from 0 to 4095."},
+    {CNAQ::kType, "NQ01", [](CItemBase& b) { dynamic_cast<CNAQ&>(b).m_nPreset = 77; },
+     "field1", "", "Out of range: enter a number from 0 to 9999."},
+    {CLink::kType, "L01", none, "field2", "", "Error:\nlink bit number error!"},
   };
   // clang-format on
   for (const Case& c : cases) {
+    const std::string name = std::string(c.name) + " " + c.field + " '" + c.typed + "'";
     ClearDiagram();
     c.load(Add(c.type, c.name, {100, 100}));
-    const std::vector<std::uint8_t> before = FbdProgramText();
-    bool found = false;
+    fbdProgram->RebuildNumberPools();
+    if (c.simulating) RunCommand(cmd::kSimulator);
+    QString shown;
     const QString refusal = EditBlock(0, [&](gui::ParamDialog& dialog) {
-      for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (edit->text() != QLatin1String(c.shown) || !edit->isEnabled()) continue;
-        found = true;
-        Retype(*edit, {});
-      }
+      auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+      ASSERT_NE(edit, nullptr) << name;
+      ASSERT_TRUE(edit->isVisible() && edit->isEnabled()) << name;
+      shown = edit->text();
+      Retype(*edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << name << ": kept as typed";
     });
-    ASSERT_TRUE(found) << c.name;
-    EXPECT_EQ(refusal.toStdString(), c.refusal) << c.name;
-    EXPECT_EQ(FbdProgramText(), before) << c.name;
+    EXPECT_EQ(refusal.toStdString(), c.refusal) << name;
+    EXPECT_EQ(ShownIn(0, c.field), shown) << name << ": the block keeps its value";
+    if (c.simulating) RunCommand(cmd::kSimulator);
   }
 }
 
