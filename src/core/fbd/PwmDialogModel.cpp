@@ -26,6 +26,8 @@ constexpr int kReferenceLabel = 64912;
 constexpr int kRows = 8;
 constexpr int kHighestWord = 32767;
 constexpr int kHighestFrequency = 1000;
+/// An emptied constant, kept as such in the table until OK refuses it: no 0 stands in for it.
+constexpr int kEmptied = -1;
 
 // Modes 1 and 3 select a row by inputs 2 to 4; the pulse modes have En only.
 constexpr PinStep kToOnePin[] = {{Op::Unlink, 2, 0}, {Op::Unlink, 3, 0}, {Op::Unlink, 4, 0},
@@ -47,7 +49,7 @@ std::optional<std::pair<BlockDialogRefusal, int>> PwmDialogModel::CheckTable(con
     failed = std::pair{BlockDialogRefusal{text, {}, operand, {}}, row};
   };
   if (pulse) {
-    if (t.periodSource[0] == 0 && t.period[0] > kHighestWord) fail(kPulseError, kPeriod, 0);
+    if (t.periodSource[0] == 0 && (t.period[0] > kHighestWord || t.period[0] < 0)) fail(kPulseError, kPeriod, 0);
     if (t.widthSource[0] == 0 && (t.width[0] > kHighestFrequency || t.width[0] < 1)) fail(kPulseError, kWidth, 0);
     return failed;
   }
@@ -57,7 +59,7 @@ std::optional<std::pair<BlockDialogRefusal, int>> PwmDialogModel::CheckTable(con
     const bool constantT = t.periodSource[i] == 0;
     const bool constantW = t.widthSource[i] == 0;
     if (constantT && (t.period[i] > kHighestWord || t.period[i] < 1)) fail(kTableError, kPeriod, r);
-    if (constantW && t.width[i] > kHighestWord) fail(kTableError, kWidth, r);
+    if (constantW && (t.width[i] > kHighestWord || t.width[i] < 0)) fail(kTableError, kWidth, r);
     if (constantT && constantW && t.period[i] <= t.width[i]) fail(kTableError, kPeriod, r);
   }
   return failed;
@@ -83,9 +85,12 @@ PwmDialogModel::Table PwmDialogModel::Stored() const {
   const auto store = [&](int op, int& value, int& source) {
     const int kind = KindOf(op);
     source = SourceOfKind(kind);
-    value = kind == OperandReference::kConstant
-                ? static_cast<int>(IntegerField::Value(At(FieldsOf(op).value).value))
-                : OperandReference::TypedValue(kind, At(FieldsOf(op).reference).value);
+    const std::string& constant = At(FieldsOf(op).value).value;
+    if (kind != OperandReference::kConstant) {
+      value = OperandReference::TypedValue(kind, At(FieldsOf(op).reference).value);
+    } else {
+      value = constant.empty() ? kEmptied : static_cast<int>(IntegerField::Value(constant));
+    }
   };
   store(kPeriod, table.period[r], table.periodSource[r]);
   store(kWidth, table.width[r], table.widthSource[r]);
@@ -106,7 +111,7 @@ void PwmDialogModel::ShowRow(int row) {
     At(f.reference).enabled = !constant;
     At(f.reference).value = OperandReference::ReferenceText(kind, value);
     At(f.value).enabled = constant;
-    At(f.value).value = constant ? PwmDecimal(value) : placeholder;
+    At(f.value).value = !constant ? placeholder : value == kEmptied ? std::string() : PwmDecimal(value);
   };
   show(kPeriod, m_table.period[r], m_table.periodSource[r], "1");
   show(kWidth, m_table.width[r], m_table.widthSource[r], "0");
@@ -247,12 +252,6 @@ void PwmDialogModel::ShowRefusedRow(int row) {
 }
 
 std::optional<BlockDialogRefusal> PwmDialogModel::Check() const {
-  // An emptied constant is no 0: the table's own message names the ranges.
-  for (const int op : {kPeriod, kWidth}) {
-    const int field = FieldsOf(op).value;
-    if (!UserEdits(field) || !At(field).value.empty()) continue;
-    return BlockDialogRefusal{IsPulseMode(m_nShownMode) ? kPulseError : kTableError, {}, field, {}};
-  }
   const Table table = Stored();
   // Every row's references first: a row left with one out of range is shown again.
   for (int r = 0; r < (IsPulseMode(m_nShownMode) ? 1 : kRows); ++r) {

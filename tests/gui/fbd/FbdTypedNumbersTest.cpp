@@ -378,6 +378,7 @@ TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOk
     const char* typed;                     ///< "" empties the field
     const char* refusal;
     bool simulating = false;
+    std::function<void(gui::ParamDialog&)> then = nullptr;  ///< after typing, before OK
   };
   const auto timer = [](int mode, int base) {
     return [mode, base](CItemBase& b) {
@@ -415,6 +416,12 @@ TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOk
     };
   };
   const auto none = [](CItemBase&) {};
+  // The PWM table shows its second row: the emptied first row is no 0 there either.
+  const auto nextRow = [](gui::ParamDialog& dialog) {
+    auto* rows = dialog.findChild<QComboBox*>(QStringLiteral("field3"));
+    ASSERT_NE(rows, nullptr);
+    rows->setCurrentIndex(1);
+  };
   // The analog channel's values are the program's: no 0 either.
   const auto channel = [this](CItemBase&) {
     fbdProgram->m_afSimAnalog[0] = 2.5f;
@@ -455,6 +462,7 @@ TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOk
     {CFilterBlock::kType, "B001", [](CItemBase& b) { dynamic_cast<CFilterBlock&>(b).m_nPreset = 4321; },
      "field6", "", "Out of range: enter a number from 0 to 9999.", true},
     {CPWM::kType, "P01", pwm(1), "edtValue1", "", table},
+    {CPWM::kType, "P01", pwm(1), "edtValue1", "", table, false, nextRow},
     {CPWM::kType, "P01", pwm(2), "edtValue0", "", pulse},
     {CMU::kType, "B001", [](CItemBase& b) { dynamic_cast<CMU&>(b).m_nAddress = 0x123; },
      "field5", "", "Out of range: enter a number from 0000 to FFFF."},
@@ -487,6 +495,7 @@ TEST_F(FbdTypedNumbersTest, testEveryNumberFieldEmptiedOrOutOfRangeIsRefusedAtOk
       shown = edit->text();
       Retype(*edit, QString::fromLatin1(c.typed));
       EXPECT_EQ(edit->text().toStdString(), c.typed) << name << ": kept as typed";
+      if (c.then) c.then(dialog);
     });
     EXPECT_EQ(refusal.toStdString(), c.refusal) << name;
     EXPECT_EQ(ShownIn(0, c.field), shown) << name << ": the block keeps its value";
