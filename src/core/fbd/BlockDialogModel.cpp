@@ -132,7 +132,8 @@ std::optional<BlockDialogRefusal> BlockDialogModel::CheckNumbers() const {
     const BlockDialogField& f = At(field);
     if (f.kind != BlockDialogField::Kind::Text || !UserEdits(field)) continue;
     static const NumberRule kNone;
-    const NumberRule& number = field < static_cast<int>(m_numbers.size()) ? m_numbers[static_cast<std::size_t>(field)] : kNone;
+    const auto index = static_cast<std::size_t>(field);
+    const NumberRule& number = index < m_numbers.size() ? m_numbers[index] : kNone;
     if (number.rule) {
       if (number.rule->Complete(f.value)) continue;
       return refuse(field, std::to_string(number.rule->low), std::to_string(number.rule->high));
