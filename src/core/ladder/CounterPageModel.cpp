@@ -2,7 +2,6 @@
 
 #include "AnnotationCanvas.h"
 #include "LadderText.h"
-#include <core/ui/IntegerField.h>
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
@@ -22,8 +21,8 @@ constexpr std::uint8_t kLowNumber = 'o';
 constexpr std::uint8_t kCounterBlank = 0x20;
 constexpr std::uint8_t kKindCode = 0xA0;
 constexpr int kPresetDigits = 6;
-/// The constant preset typed: six digits, 0..999999.
-constexpr IntegerField kPresetRule{kPresetDigits, false, 0, 999999};
+constexpr long kHighestPreset = 999999;
+constexpr std::string_view kIntervalMask = "##.##";
 constexpr int kIntervalDigits = 4;
 constexpr int kIntervalDecimals = 2;
 constexpr int kCurrentModes = 10;
@@ -239,6 +238,10 @@ std::string CounterPageModel::ValueText(int row, const PresetBytes& bytes) const
   return reference ? std::string(kPresetDigits, '0') : BcdDigits({bytes[0], bytes[1], bytes[2]});
 }
 
+PresetRowsPage::ValueBounds CounterPageModel::Bounds(int row) const {
+  return row == kInterval ? MaskBounds(kIntervalMask) : WholeBounds(0, kHighestPreset);
+}
+
 HexNumberField::Edit CounterPageModel::EditValue(int row, std::string_view previous, std::string_view text) {
   if (!ValidRow(row) || !Row(row).constant || (row == kPreset && !UsesPreset())) return Refused(previous);
   if (row == kInterval) {
@@ -248,8 +251,6 @@ HexNumberField::Edit CounterPageModel::EditValue(int row, std::string_view previ
     WriteRow(row, {(*bcd)[0], (*bcd)[1], ReadRow(row)[2]});
   } else {
     if (!AllDigits(text) || static_cast<int>(text.size()) > kPresetDigits) return Refused(previous);
-    // An emptied preset is no 0: it stays empty and OK refuses it.
-    if (!TakeValueText(row, text, kPresetRule)) return {true, std::string(text), static_cast<int>(text.size()), 0};
     const std::string digits = std::string(static_cast<std::size_t>(kPresetDigits) - text.size(), '0') + std::string(text);
     WriteRow(row, {Bcd(digits[0], digits[1]), Bcd(digits[2], digits[3]), Bcd(digits[4], digits[5])});
   }
