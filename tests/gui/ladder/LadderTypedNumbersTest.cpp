@@ -124,6 +124,7 @@ TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRange
       {"AR gain",            TwoLetterCoilCell("AR", 1),           "edtValue5",    none,     "from 0 to 10.00"},
       {"LG value",           TwoLetterCoilCell("LG", 1),           "edtValue0",    none,     "from 0 to 32767"},
       {"DR HEX",             TwoLetterCoilCell("DR", 1),           "edtHex",       none,     "from 0 to 65535"},
+      {"Modbus address",     TwoLetterCoilCell("MU", 1),           "edtAddress",   none,     "from 0000 to FFFF"},
   };
   // clang-format on
   for (const Case& c : cases) {
