@@ -109,6 +109,7 @@ TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRange
     };
   };
   const auto none = [](QWidget&) {};
+  const char* const timeRange = "Out of range:\nhour (0~23):minute (0~59)";
   // clang-format off
   const Case cases[] = {
       {"timer preset",       CoilCell(CoilPrefix::Normal, 'T', 1), "edtValue0",    none,     "from 00.00 to 99.99"},
@@ -125,6 +126,8 @@ TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRange
       {"LG value",           TwoLetterCoilCell("LG", 1),           "edtValue0",    none,     "from 0 to 32767"},
       {"DR HEX",             TwoLetterCoilCell("DR", 1),           "edtHex",       none,     "from 0 to 65535"},
       {"Modbus address",     TwoLetterCoilCell("MU", 1),           "edtAddress",   none,     "from 0000 to FFFF"},
+      {"clock hour",         CoilCell(CoilPrefix::Normal, 'R', 1), "edtField2",    mode(1),  timeRange},
+      {"clock year",         CoilCell(CoilPrefix::Normal, 'R', 1), "edtField0",    mode(3),  "from 00 to 99"},
   };
   // clang-format on
   for (const Case& c : cases) {
