@@ -116,7 +116,10 @@ int CounterPageModel::InputSelection(Input input) const noexcept {
 
 std::string CounterPageModel::InputNumberText(Input input) const {
   if (!UsesInput(input)) return {};
-  if (input == Input::Direction && IsHighSpeedMode(Mode())) return DecText(std::max(HighSpeedInput(), 1), 2);
+  if (input == Input::Direction && IsHighSpeedMode(Mode())) {
+    const std::string* held = HeldText(LetterByte(input));
+    return held != nullptr ? *held : DecText(std::max(HighSpeedInput(), 1), 2);
+  }
   return InputNumberTextAt(LetterByte(input), m_program.IsQM3Family());
 }
 
@@ -150,6 +153,8 @@ void CounterPageModel::ChooseMode(int mode) {
   }
   if (mode == 7 && old != kCompareMode) modeByte = 0x71;
   if (mode == kPhaseMode && old != kCompareMode) modeByte = 0x91;
+  // The direction field changes meaning with the high-speed modes.
+  if (IsHighSpeedMode(old) || IsHighSpeedMode(mode)) ReleaseHeld(LetterByte(Input::Direction));
   ShowElement(m_nIndex);
 }
 
@@ -167,9 +172,13 @@ HexNumberField::Edit CounterPageModel::EditInputNumber(Input input, std::string_
 }
 
 HexNumberField::Edit CounterPageModel::EditHighSpeedInput(std::string_view previous, std::string_view text) {
-  // Only I1 and I2 count fast; a lone "0" is the start of typing either.
-  if (text == "0" || text.empty()) return {true, std::string(text), static_cast<int>(text.size()), 0};
+  // Only I1 and I2 count fast; a lone "0" is the start of typing either, kept for OK to refuse.
+  if (text == "0" || text.empty()) {
+    HoldText(LetterByte(Input::Direction), std::string(text), HexNumberField::RangeMessage(2));
+    return {true, std::string(text), static_cast<int>(text.size()), 0};
+  }
   if (text != "01" && text != "02") return Refused(previous);
+  ReleaseHeld(LetterByte(Input::Direction));
   std::uint8_t& modeByte = Byte(kCounterModeByte);
   modeByte = static_cast<std::uint8_t>((modeByte & 0xF0) | (text[1] - '0'));
   return {true, std::string(text), 2, text[1] - '0'};

@@ -115,6 +115,7 @@ TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRange
       {"timer preset",       CoilCell(CoilPrefix::Normal, 'T', 1), "edtValue0",    none,     "from 00.00 to 99.99"},
       {"counter preset",     CoilCell(CoilPrefix::Normal, 'C', 1), "edtValue0",    none,     "from 0 to 999999"},
       {"counter interval",   CoilCell(CoilPrefix::Normal, 'C', 1), "edtValue2",    mode(8),  "from 00.00 to 99.99"},
+      {"high-speed input",   CoilCell(CoilPrefix::Normal, 'C', 1), "edtDirection", mode(7),  "from 01 to 02"},
       {"compare reference",  CoilCell(CoilPrefix::Normal, 'G', 1), "edtValue2",    none,     "from 00.00 to 99.99"},
       {"filter data",        CoilCell(CoilPrefix::Normal, 'F', 1), "edtValue0",    none,     "from 0000 to 9999"},
       {"PWM value",          CoilCell(CoilPrefix::Normal, 'P', 1), "edtValue0",    none,     "from 0 to 32767"},
