@@ -18,11 +18,14 @@
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/CMaskEdit.h>
+#include <gui/ui/CModbusDataDlg.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -169,6 +172,43 @@ TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRange
     EXPECT_FALSE(closed) << c.name;
     EXPECT_EQ(shownAfterOk.toStdString(), "") << c.name << ": the field keeps what OK refused";
     EXPECT_EQ(after, before) << c.name << ": nothing stored";
+  }
+}
+
+TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfTheModbusDataDialogIsRefusedAndTheAddressKept) {
+  program->m_nModelCode |= 0x24;  // the MU tab
+  PutCoilCell(0, TwoLetterCoilCell("MU", 1));
+  for (const char* typed : {"", "0"}) {
+    QStringList refusals;
+    bool dataAccepted = true;
+    QString address;
+    prompts.dialogs.push_back([&address](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      auto* page = editor != nullptr ? qobject_cast<gui::CLadMuPage*>(editor->CurrentPage()) : nullptr;
+      EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+      if (page == nullptr) return false;
+      QTest::mouseDClick(page->m_edtAddress, Qt::LeftButton);  // the communication data
+      address = page->m_edtAddress->text();
+      return false;
+    });
+    prompts.dialogs.push_back([&, typed](QDialog& dialog) {
+      auto* data = dynamic_cast<gui::CModbusDataDlg*>(&dialog);
+      EXPECT_NE(data, nullptr) << dialog.metaObject()->className();
+      if (data == nullptr) return false;
+      data->m_showMessage = [&refusals](const QString& text) { refusals << text; };
+      data->m_numberEdit->setFocus();
+      data->m_numberEdit->selectAll();
+      QTest::keyClick(data->m_numberEdit, Qt::Key_Delete);
+      QTest::keyClicks(data->m_numberEdit, QString::fromLatin1(typed));
+      data->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      dataAccepted = data->result() == QDialog::Accepted;
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+    ASSERT_EQ(refusals.size(), 1) << typed;
+    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("Out of range: enter a number from 01 to "))) << refusals[0].toStdString();
+    EXPECT_FALSE(dataAccepted) << typed;
+    EXPECT_EQ(address.toStdString(), "0001") << typed << ": the page keeps its address";
   }
 }
 
