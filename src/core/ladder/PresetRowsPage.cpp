@@ -63,16 +63,20 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   ReleaseHeld(ValueKey(row));
 }
 
+namespace {
+bool HoldsADigit(std::string_view text) noexcept { return text.find_first_of("0123456789") != std::string_view::npos; }
+}  // namespace
+
 HexNumberField::Edit PresetRowsPage::EditValueAt(int row, std::string_view previous, std::string_view text,
                                                  int caret) {
   const bool typed = ValidRow(row) && Row(row).constant && ValueEditable(row);
-  if (typed && text.find_first_of("0123456789") == std::string_view::npos) {
+  if (typed && !HoldsADigit(text)) {
     HoldEmptiedValue(row, text);
     return {true, std::string(text), static_cast<int>(text.size()), 0};
   }
   HexNumberField::Edit edit = TypeValueAt(row, previous, text, caret);
   // The hold follows what the field shows: a page that puts the stored value back ends it too.
-  if (edit.text.find_first_of("0123456789") != std::string::npos) ReleaseHeld(ValueKey(row));
+  if (HoldsADigit(edit.text)) ReleaseHeld(ValueKey(row));
   return edit;
 }
 
