@@ -68,6 +68,8 @@ protected:
   PresetBytes EncodeRow(int row, SourceRef ref) const override;
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  ValueBounds Bounds(int) const override { return MaskBounds("##.##"); }
+  bool ValueEditable(int row) const noexcept override { return RowEnabled(row); }
 };
 
 }  // namespace qm

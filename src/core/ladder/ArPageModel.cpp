@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace qm {
 
@@ -146,7 +147,15 @@ HexNumberField::Edit ArPageModel::EditValue(int row, std::string_view previous, 
   return EditValueAt(row, previous, text, static_cast<int>(text.size()));
 }
 
-HexNumberField::Edit ArPageModel::EditValueAt(int row, std::string_view previous, std::string_view text, int caret) {
+PresetRowsPage::ValueBounds ArPageModel::Bounds(int row) const {
+  std::string shown = RangeText(row);
+  std::erase_if(shown, [](char c) { return c == '(' || c == ')' || c == '\n'; });
+  const std::size_t tilde = shown.find('~');
+  if (tilde == std::string::npos) return OperandRowsPage::Bounds(row);
+  return {shown.substr(0, tilde), shown.substr(tilde + 1)};
+}
+
+HexNumberField::Edit ArPageModel::TypeValueAt(int row, std::string_view previous, std::string_view text, int caret) {
   if (!ValidRow(row) || !Row(row).constant) return Refused(previous);
   if (row == kSixth) return ModeOne() ? EditGain(text, caret) : EditTa(text);
   // Rows 1..5 take the mode 2 bounds in any mode but 1.

@@ -50,9 +50,6 @@ public:
   /// Row 6 takes "##.##" (gain) or "####.#" (Ta) by the mode.
   std::string_view ValueMask(int row) const noexcept override;
   HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) override;
-  /// Row 6 reads the caret: a 1 typed over the gain's tens digit gives 10.00,
-  /// which comes back as a text to show (not accepted as typed).
-  HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int caret) override;
   /// Row 6 while running: the gain "dd.dd" or Ta "dddd.d" with one sign;
   /// the others as the operand pages show them.
   std::string LiveText(int row) const override;
@@ -70,6 +67,11 @@ public:
 
 protected:
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  /// The bounds shown beside the row.
+  ValueBounds Bounds(int row) const override;
+  /// Row 6 reads the caret: a 1 typed over the gain's tens digit gives 10.00,
+  /// which comes back as a text to show (not accepted as typed).
+  HexNumberField::Edit TypeValueAt(int row, std::string_view previous, std::string_view text, int caret) override;
 
 private:
   bool ModeOne() const noexcept { return ShownMode() == 1; }

@@ -2,7 +2,6 @@
 
 #include "AnnotationCanvas.h"
 #include "LadderText.h"
-#include <core/ui/IntegerField.h>
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
@@ -22,8 +21,8 @@ constexpr std::uint8_t kLowNumber = 'o';
 constexpr std::uint8_t kCounterBlank = 0x20;
 constexpr std::uint8_t kKindCode = 0xA0;
 constexpr int kPresetDigits = 6;
-/// The constant preset typed: six digits, 0..999999.
-constexpr IntegerField kPresetRule{kPresetDigits, false, 0, 999999};
+constexpr long kHighestPreset = 999999;
+constexpr std::string_view kIntervalMask = "##.##";
 constexpr int kIntervalDigits = 4;
 constexpr int kIntervalDecimals = 2;
 constexpr int kCurrentModes = 10;
@@ -117,7 +116,10 @@ int CounterPageModel::InputSelection(Input input) const noexcept {
 
 std::string CounterPageModel::InputNumberText(Input input) const {
   if (!UsesInput(input)) return {};
-  if (input == Input::Direction && IsHighSpeedMode(Mode())) return DecText(std::max(HighSpeedInput(), 1), 2);
+  if (input == Input::Direction && IsHighSpeedMode(Mode())) {
+    const std::string* held = HeldText(LetterByte(input));
+    return held != nullptr ? *held : DecText(std::max(HighSpeedInput(), 1), 2);
+  }
   return InputNumberTextAt(LetterByte(input), m_program.IsQM3Family());
 }
 
@@ -151,6 +153,8 @@ void CounterPageModel::ChooseMode(int mode) {
   }
   if (mode == 7 && old != kCompareMode) modeByte = 0x71;
   if (mode == kPhaseMode && old != kCompareMode) modeByte = 0x91;
+  // The direction field changes meaning with the high-speed modes.
+  if (IsHighSpeedMode(old) || IsHighSpeedMode(mode)) ReleaseHeld(LetterByte(Input::Direction));
   ShowElement(m_nIndex);
 }
 
@@ -168,9 +172,13 @@ HexNumberField::Edit CounterPageModel::EditInputNumber(Input input, std::string_
 }
 
 HexNumberField::Edit CounterPageModel::EditHighSpeedInput(std::string_view previous, std::string_view text) {
-  // Only I1 and I2 count fast; a lone "0" is the start of typing either.
-  if (text == "0" || text.empty()) return {true, std::string(text), static_cast<int>(text.size()), 0};
+  // Only I1 and I2 count fast; a lone "0" is the start of typing either, kept for OK to refuse.
+  if (text == "0" || text.empty()) {
+    HoldText(LetterByte(Input::Direction), std::string(text), HexNumberField::RangeMessage(2));
+    return {true, std::string(text), static_cast<int>(text.size()), 0};
+  }
   if (text != "01" && text != "02") return Refused(previous);
+  ReleaseHeld(LetterByte(Input::Direction));
   std::uint8_t& modeByte = Byte(kCounterModeByte);
   modeByte = static_cast<std::uint8_t>((modeByte & 0xF0) | (text[1] - '0'));
   return {true, std::string(text), 2, text[1] - '0'};
@@ -239,6 +247,10 @@ std::string CounterPageModel::ValueText(int row, const PresetBytes& bytes) const
   return reference ? std::string(kPresetDigits, '0') : BcdDigits({bytes[0], bytes[1], bytes[2]});
 }
 
+PresetRowsPage::ValueBounds CounterPageModel::Bounds(int row) const {
+  return row == kInterval ? MaskBounds(kIntervalMask) : WholeBounds(0, kHighestPreset);
+}
+
 HexNumberField::Edit CounterPageModel::EditValue(int row, std::string_view previous, std::string_view text) {
   if (!ValidRow(row) || !Row(row).constant || (row == kPreset && !UsesPreset())) return Refused(previous);
   if (row == kInterval) {
@@ -248,8 +260,6 @@ HexNumberField::Edit CounterPageModel::EditValue(int row, std::string_view previ
     WriteRow(row, {(*bcd)[0], (*bcd)[1], ReadRow(row)[2]});
   } else {
     if (!AllDigits(text) || static_cast<int>(text.size()) > kPresetDigits) return Refused(previous);
-    // An emptied preset is no 0: it stays empty and OK refuses it.
-    if (!TakeValueText(row, text, kPresetRule)) return {true, std::string(text), static_cast<int>(text.size()), 0};
     const std::string digits = std::string(static_cast<std::size_t>(kPresetDigits) - text.size(), '0') + std::string(text);
     WriteRow(row, {Bcd(digits[0], digits[1]), Bcd(digits[2], digits[3]), Bcd(digits[4], digits[5])});
   }

@@ -87,6 +87,8 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  ValueBounds Bounds(int row) const override;
+  bool ValueEditable(int row) const noexcept override { return row != kPreset || UsesPreset(); }
   bool InputFieldShown(int letterByte) const noexcept override {
     return InputNumberEditable(letterByte == LetterByte(Input::Direction) ? Input::Direction : Input::Reset);
   }

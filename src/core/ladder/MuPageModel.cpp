@@ -19,6 +19,8 @@ namespace {
 constexpr int kModelHasRs485 = 0x20;
 constexpr int kHighestAddress = 0xFFFF;
 constexpr int kHighestSlave = 0x7F;
+/// The held-text key of the address, its first record byte.
+constexpr int kAddressByte = 3;
 /// The slave ID's record bytes: hundreds, then the rest in BCD.
 constexpr int kSlaveHighByte = 9;
 constexpr int kLiveSlave = 2;
@@ -94,11 +96,25 @@ int MuPageModel::LiveSlot(int slot) const noexcept { return LiveValue(m_program.
 
 std::string MuPageModel::AddressText() const {
   if (IsReadOnly()) return HexText(static_cast<std::uint32_t>(LiveSlot(kLiveAddress)), 4);
-  return AddressInRegister() ? std::string() : HexText(static_cast<std::uint32_t>(StoredAddress()), 4);
+  if (AddressInRegister()) return {};
+  if (const std::string* held = HeldText(kAddressByte)) return *held;
+  return HexText(static_cast<std::uint32_t>(StoredAddress()), 4);
+}
+
+bool MuPageModel::HeldFieldShown(int field) const noexcept {
+  return field != kAddressByte || !AddressInRegister();
 }
 
 HexNumberField::Edit MuPageModel::EditAddress(std::string_view previous, std::string_view text) {
   if (AddressInRegister() || IsReadOnly()) return {false, std::string(previous), static_cast<int>(previous.size()), 0};
+  if (text.empty()) {
+    HoldText(kAddressByte, {},
+             FormatMessageText(LoadString(HexNumberField::kOutOfRange),
+                               {HexText(0, 4), HexText(static_cast<std::uint32_t>(kHighestAddress), 4)}));
+    return {true, {}, 0, 0};
+  }
+  // Either way the field shows a number again: the typed one or the stored one.
+  ReleaseHeld(kAddressByte);
   const std::optional<int> value = ReadHex(text);
   if (!value || *value > kHighestAddress) {
     const std::string stored = AddressText();
@@ -110,6 +126,7 @@ HexNumberField::Edit MuPageModel::EditAddress(std::string_view previous, std::st
 
 void MuPageModel::ChooseAddressInRegister(bool inRegister) {
   if (inRegister == AddressInRegister()) return;
+  ReleaseHeld(kAddressByte);
   EntryByte(m_nIndex, 3) = inRegister ? 0x80 : 0x00;
   EntryByte(m_nIndex, 4) = inRegister ? 0x01 : 0x00;
   EntryByte(m_nIndex, 5) = inRegister ? 0x00 : 0x01;
@@ -127,6 +144,7 @@ void MuPageModel::ChooseAddressRegister(int entry) {
 
 void MuPageModel::TakeDialogAddress(int address) {
   if (address < 0 || address > kHighestAddress) return;
+  ReleaseHeld(kAddressByte);
   WriteAddress(address);
 }
 

@@ -51,6 +51,8 @@ public:
   /// The constant as four hex digits ("%.4X"); empty for a register. While
   /// running, the live address.
   std::string AddressText() const;
+  /// An emptied address is no 0: it stays empty, writes nothing and OK
+  /// refuses it with the range.
   HexNumberField::Edit EditAddress(std::string_view previous, std::string_view text);
   /// The constant 1, or DR01; the kind shown changes nothing.
   void ChooseAddressInRegister(bool inRegister);
@@ -82,6 +84,10 @@ public:
 
   /// Two-key typing into a register list; applies the entry it chose.
   NumberListTyping::Outcome TypeRegisterKey(RegisterList list, int key, bool listDropped);
+
+protected:
+  /// The address field shows for a constant address only.
+  bool HeldFieldShown(int field) const noexcept override;
 
 private:
   int StoredAddress() const noexcept;

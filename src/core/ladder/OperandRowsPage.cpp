@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace qm {
 
@@ -107,13 +108,22 @@ int OperandRowsPage::ItemCount() const noexcept {
   return m_layout.allKinds ? PresetSource::kItemsCurrent : PresetRowsPage::ItemCount();
 }
 
-bool OperandRowsPage::InRange(long value) const noexcept {
+std::pair<long, long> OperandRowsPage::Limits() const noexcept {
   switch (m_layout.values) {
-    case Register:
-      return m_program.m_nDrSigned == 1 ? value >= kWordMin && value <= kWordMax : value >= 0 && value <= kUnsignedMax;
-    case Log: return value >= 0 && value <= kWordMax;
-    default: return value >= kWordMin && value <= kWordMax;
+    case Register: return m_program.m_nDrSigned == 1 ? std::pair{kWordMin, kWordMax} : std::pair{0L, kUnsignedMax};
+    case Log: return {0L, kWordMax};
+    default: return {kWordMin, kWordMax};
   }
+}
+
+bool OperandRowsPage::InRange(long value) const noexcept {
+  const auto [lowest, highest] = Limits();
+  return value >= lowest && value <= highest;
+}
+
+PresetRowsPage::ValueBounds OperandRowsPage::Bounds(int) const {
+  const auto [lowest, highest] = Limits();
+  return WholeBounds(lowest, highest);
 }
 
 HexNumberField::Edit OperandRowsPage::Stored(int row) const {
@@ -173,12 +183,18 @@ std::string OperandRowsPage::LiveNumberText(int value) const {
 std::string OperandRowsPage::HexText() const {
   const PresetSource::Operand op = PresetSource::DecodeOperand(ReadRow(0));
   if (!op.constant) return "0000";
+  if (HeldText(ValueKey(0)) != nullptr) return {};
   const std::string digits = qm::HexText(static_cast<std::uint32_t>(op.value) & 0xFFFFU, 4);
   return digits.substr(digits.size() - kHexDigits);
 }
 
 HexNumberField::Edit OperandRowsPage::EditHex(std::string_view previous, std::string_view text) {
   if (!HasHex() || !Row(0).constant) return Refused(previous);
+  if (text.empty()) {
+    HoldEmptiedValue(0, text);
+    return {true, std::string(), 0, 0};
+  }
+  ReleaseHeld(ValueKey(0));
   std::optional<long> value = ReadRowHex(text);
   if (value && *value > kWordMax && m_layout.values == Register && m_program.m_nDrSigned == 1) *value -= 0x10000;
   if (!value || !InRange(*value)) {

@@ -86,11 +86,13 @@ public:
 
   // DR and LG: the constant in hexadecimal
   bool HasHex() const noexcept { return m_layout.values != OperandValues::Word; }
-  /// Four digits ("%.4X" of the 16-bit value: -1 is FFFF); "0000" for a reference.
+  /// Four digits ("%.4X" of the 16-bit value: -1 is FFFF); "0000" for a
+  /// reference; empty while the emptied value waits for OK to refuse it.
   std::string HexText() const;
   /// A hexadecimal value typed. DR in sign mode 1 reads 8000..FFFF as negative;
   /// LG refuses them. A refused value leaves the record as it was; the page
-  /// then shows both fields from the record again.
+  /// then shows both fields from the record again. Emptied, it empties the
+  /// value as the DEC field would.
   HexNumberField::Edit EditHex(std::string_view previous, std::string_view text);
   /// DR C9..F0: the role the relay gives the register; empty for the others.
   std::string RoleText() const;
@@ -118,6 +120,8 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeNewer(ref); }
   PresetBytes ConstantDefault(int) const override { return PresetSource::SignedConstant(m_layout.constantDefault); }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  /// The constants of the layout's values.
+  ValueBounds Bounds(int row) const override;
   /// The row's stored value shown again after a refused constant.
   HexNumberField::Edit Stored(int row) const;
   /// Int slot of the element's live record; 0 outside it.
@@ -127,6 +131,8 @@ private:
   int Digits() const noexcept { return m_layout.values == OperandValues::Log ? 4 : 5; }
   /// A live value as the page's layout shows it; empty unless the program runs.
   std::string LiveNumberText(int value) const;
+  /// The lowest and the highest constant of the layout's values.
+  std::pair<long, long> Limits() const noexcept;
   /// Whether a constant may be written.
   bool InRange(long value) const noexcept;
   static int SelectorByte(int selector) noexcept { return 15 + 2 * selector; }

@@ -85,6 +85,11 @@ std::string PidPageModel::ValueText(int row, const PresetBytes& bytes) const {
   return IsSigned(row) && (bytes[0] >> 4) == kNegative ? "-" + digits : digits;
 }
 
+PresetRowsPage::ValueBounds PidPageModel::Bounds(int row) const {
+  // A setting of 0 is taken as 1, so the settings start at 1.
+  return IsSigned(row) ? WholeBounds(kPidWordMin, kPidWordMax) : WholeBounds(1, kPidWordMax);
+}
+
 HexNumberField::Edit PidPageModel::EditValue(int row, std::string_view previous, std::string_view text) {
   if (!ValidRow(row) || !Row(row).constant) return Refused(previous);
   return IsSigned(row) ? EditSigned(row, text) : EditSetting(row, previous, text);

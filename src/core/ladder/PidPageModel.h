@@ -59,6 +59,7 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeNewer(ref); }
   PresetBytes ConstantDefault(int) const override { return {0, 0, 0}; }
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  ValueBounds Bounds(int row) const override;
 
 private:
   static bool IsSigned(int row) noexcept { return row < 2; }

@@ -3,7 +3,10 @@
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace qm {
@@ -25,11 +28,22 @@ PresetRowsPage::RowView PresetRowsPage::Row(int row) const {
   return {item, ref->item, false, ValueText(row, bytes), held != nullptr ? *held : HexNumberText(ref->number)};
 }
 
+void PresetRowsPage::ShowElement(int index) {
+  InstructionPageModel::ShowElement(index);
+  RefreshHeldValues();
+}
+
+void PresetRowsPage::RefreshHeldValues() {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (const std::string* held = HeldText(ValueKey(row))) HoldEmptiedValue(row, std::string(*held));
+  }
+}
+
 bool PresetRowsPage::HeldFieldShown(int field) const noexcept {
   if (field >= 0) return InputFieldShown(field);
   if (field <= ValueKey(0)) {
     const int row = ValueKey(0) - field;
-    return ValidRow(row) && !Reference(row, ReadRow(row)).has_value();
+    return ValidRow(row) && !Reference(row, ReadRow(row)).has_value() && ValueEditable(row);
   }
   const int row = -1 - field;
   return ValidRow(row) && Reference(row, ReadRow(row)).has_value();
@@ -49,13 +63,38 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   ReleaseHeld(ValueKey(row));
 }
 
-bool PresetRowsPage::TakeValueText(int row, std::string_view text, const IntegerField& rule) {
-  if (rule.Complete(text)) {
-    ReleaseHeld(ValueKey(row));
-    return true;
+namespace {
+bool HoldsADigit(std::string_view text) noexcept { return text.find_first_of("0123456789") != std::string_view::npos; }
+}  // namespace
+
+HexNumberField::Edit PresetRowsPage::EditValueAt(int row, std::string_view previous, std::string_view text,
+                                                 int caret) {
+  const bool typed = ValidRow(row) && Row(row).constant && ValueEditable(row);
+  if (typed && !HoldsADigit(text)) {
+    HoldEmptiedValue(row, text);
+    return {true, std::string(text), static_cast<int>(text.size()), 0};
   }
-  HoldText(ValueKey(row), std::string(text), rule.RangeMessage());
-  return false;
+  HexNumberField::Edit edit = TypeValueAt(row, previous, text, caret);
+  // The hold follows what the field shows: a page that puts the stored value back ends it too.
+  if (HoldsADigit(edit.text)) ReleaseHeld(ValueKey(row));
+  return edit;
+}
+
+void PresetRowsPage::HoldEmptiedValue(int row, std::string_view text) {
+  const ValueBounds bounds = Bounds(row);
+  HoldText(ValueKey(row), std::string(text),
+           FormatMessageText(LoadString(HexNumberField::kOutOfRange), {bounds.lowest, bounds.highest}));
+}
+
+PresetRowsPage::ValueBounds PresetRowsPage::WholeBounds(long lowest, long highest) {
+  return {std::to_string(lowest), std::to_string(highest)};
+}
+
+PresetRowsPage::ValueBounds PresetRowsPage::MaskBounds(std::string_view mask) {
+  ValueBounds bounds{std::string(mask), std::string(mask)};
+  std::replace(bounds.lowest.begin(), bounds.lowest.end(), '#', '0');
+  std::replace(bounds.highest.begin(), bounds.highest.end(), '#', '9');
+  return bounds;
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,

@@ -2,7 +2,6 @@
 #define QM_CORE_LADDER_PRESETROWSPAGE_H
 
 #include <core/ui/HexNumberField.h>
-#include <core/ui/IntegerField.h>
 #include "InstructionPageModel.h"
 #include "PresetSource.h"
 
@@ -31,6 +30,10 @@ public:
 
   using InstructionPageModel::InstructionPageModel;
 
+  /// An emptied value still shown is refused with the range its row has now
+  /// (a time base or a mode may have changed it).
+  void ShowElement(int index) override;
+
   /// Rows of the shown element (the timer's partner row only in a pair).
   virtual int RowCount() const noexcept = 0;
   RowView Row(int row) const override;
@@ -46,11 +49,11 @@ public:
   HexNumberField::Edit EditSource(int row, std::string_view previous, std::string_view text, int caret) override;
   /// The value field of a row changed; a refused text comes back as previous.
   virtual HexNumberField::Edit EditValue(int row, std::string_view previous, std::string_view text) = 0;
-  /// The same with the caret after the typed key, for a page whose field
-  /// reads where the user typed.
-  HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int) override {
-    return EditValue(row, previous, text);
-  }
+  /// The same with the caret after the typed key, as the value field types:
+  /// an emptied field (no digit left) is no 0, it is held as typed, writes
+  /// nothing and OK refuses it with the row's range; any other text goes to
+  /// the page's own check.
+  HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int caret) final;
   /// A hint popup of a row's list reported a choice.
   void ChooseHint(int row, const HintChoice& hint) override;
 
@@ -61,11 +64,27 @@ public:
                                                       bool currentGeneration, bool hold = false);
 
 protected:
-  /// A constant value typed into a row: a text the rule does not take as a
-  /// finished number (an emptied field) is held as typed, writes nothing and
-  /// is refused at OK with the rule's range; a finished one ends the hold.
-  /// True when the text is finished.
-  bool TakeValueText(int row, std::string_view text, const IntegerField& rule);
+  /// The lowest and the highest constant of a row as its field shows them.
+  struct ValueBounds {
+    std::string lowest;
+    std::string highest;
+  };
+  /// The range an emptied value field is refused with.
+  virtual ValueBounds Bounds(int row) const = 0;
+  static ValueBounds WholeBounds(long lowest, long highest);
+  /// "00.00" to "99.99" for "##.##".
+  static ValueBounds MaskBounds(std::string_view mask);
+  /// Whether a row's value field takes typing beside holding a constant (a
+  /// page may disable it in some modes).
+  virtual bool ValueEditable(int /*row*/) const noexcept { return true; }
+  /// The page's own check of a typed value (caret after the typed key).
+  virtual HexNumberField::Edit TypeValueAt(int row, std::string_view previous, std::string_view text, int /*caret*/) {
+    return EditValue(row, previous, text);
+  }
+  /// An emptied value field of a row, held for OK to refuse.
+  void HoldEmptiedValue(int row, std::string_view text);
+  /// The held values take the ranges their rows have now.
+  void RefreshHeldValues();
   /// The held-text key of a row's value, apart from its source (-1 - row)
   /// and the input fields (their record bytes).
   static constexpr int ValueKey(int row) noexcept { return -100 - row; }

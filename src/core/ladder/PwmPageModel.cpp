@@ -32,6 +32,8 @@ PwmPageModel::PwmPageModel(const InstructionPageInfo& info, const CLADProgram& p
 void PwmPageModel::ShowElement(int index) {
   PresetRowsPage::ShowElement(index);
   m_nMode = ShownMode();
+  // The first value's range follows the mode.
+  RefreshHeldValues();
 }
 
 int PwmPageModel::ModeEntries() const noexcept {
@@ -134,6 +136,10 @@ PresetBytes PwmPageModel::ConstantDefault(int row) const { return {0, 0, static_
 
 std::string PwmPageModel::ValueText(int, const PresetBytes& bytes) const {
   return bytes[0] >= 0xA0 ? std::string("00000") : PresetSource::ConstantDigits(bytes);
+}
+
+PresetRowsPage::ValueBounds PwmPageModel::Bounds(int row) const {
+  return WholeBounds(0, (row == 0 && m_nMode == kFrequencyMode ? kFrequencyLimit : kWordLimit) - 1);
 }
 
 HexNumberField::Edit PwmPageModel::EditValue(int row, std::string_view previous, std::string_view text) {

@@ -71,6 +71,7 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int row) const override;
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  ValueBounds Bounds(int row) const override;
 
 private:
   /// Record byte of a row's first byte in a stage.

@@ -2,6 +2,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/MessageText.h>
 #include <core/platform/Clock.h>
 #include <core/platform/StringTable.h>
 
@@ -99,7 +100,13 @@ int RtcPageModel::FieldValue(Field field) const noexcept {
   return at < 0 ? 0 : FromBcd(RecordByte(at));
 }
 
+void RtcPageModel::ShowElement(int index) {
+  m_emptied = 0;
+  InstructionPageModel::ShowElement(index);
+}
+
 std::string RtcPageModel::FieldText(Field field) const {
+  if (Emptied(field)) return {};
   char text[8];
   std::snprintf(text, sizeof text, field == Field::Longitude ? "%.3d" : "%.2d", FieldValue(field));
   return text;
@@ -175,6 +182,11 @@ void RtcPageModel::ChooseWeekday(int list, int entry) {
 
 bool RtcPageModel::EditField(Field field, std::string_view text) {
   if (Mode() == 0 || !Shows(field)) return false;
+  if (text.empty()) {
+    m_emptied |= Bit(field);
+    return true;
+  }
+  m_emptied &= ~Bit(field);
   const std::size_t width = field == Field::Longitude ? 3 : 2;
   if (text.size() > width || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
@@ -194,7 +206,10 @@ bool RtcPageModel::EditField(Field field, std::string_view text) {
 
 void RtcPageModel::LeaveField(Field field) {
   const bool day = field == Field::MinuteOn || field == Field::MinuteOff;
-  if (day && Mode() == kDateMode && Byte(FieldByte(field)) == 0) Byte(FieldByte(field)) = 1;
+  if (day && Mode() == kDateMode && (Emptied(field) || Byte(FieldByte(field)) == 0)) {
+    Byte(FieldByte(field)) = 1;
+    m_emptied &= ~Bit(field);
+  }
 }
 
 void RtcPageModel::SetChoice(Choice choice, int value) {
@@ -217,6 +232,7 @@ std::optional<EditRefusal> RtcPageModel::ValidateElement() const {
     return EditRefusal{LoadString(text), {}, false};
   };
   m_failed = Field::None;
+  if (auto refusal = EmptiedRefusal()) return refusal;
   const int mode = Mode();
   if (mode == kDateMode) {
     const auto badMonth = [&](Field month) { return value(month) < 1 || value(month) > 12; };
@@ -245,6 +261,22 @@ std::optional<EditRefusal> RtcPageModel::ValidateElement() const {
                         {Field::Second, value(Field::Second) > 59}};
   for (const Test& t : tests) {
     if (Shows(t.field) && t.fails) return refuse(t.field, Text::TimeRange);
+  }
+  return std::nullopt;
+}
+
+std::optional<EditRefusal> RtcPageModel::EmptiedRefusal() const {
+  for (int f = 0; f < static_cast<int>(Field::None); ++f) {
+    const auto field = static_cast<Field>(f);
+    if (!Emptied(field) || !Shows(field)) continue;
+    m_failed = field;
+    // The years have no range text of their own; every other field takes its mode's.
+    if (field == Field::YearOn || field == Field::YearOff) {
+      return EditRefusal{FormatMessageText(LoadString(HexNumberField::kOutOfRange), {"00", "99"}), {}, false};
+    }
+    const int mode = Mode();
+    const int text = mode == kDateMode ? Text::DateRange : mode == kSunMode ? Text::SunRange : Text::TimeRange;
+    return EditRefusal{LoadString(text), {}, false};
   }
   return std::nullopt;
 }

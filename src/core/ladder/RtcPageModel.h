@@ -20,6 +20,7 @@ struct ModuleClock;
  *
  * Fields are stored as BCD at every change; their ranges are tested only at
  * OK, upper and lower bounds alike, and a failure names the field to show.
+ * An emptied field is no 00: it keeps the record's byte and OK refuses it.
  */
 class RtcPageModel final : public InstructionPageModel {
 public:
@@ -35,6 +36,9 @@ public:
 
   RtcPageModel(const InstructionPageInfo& info, const CLADProgram& program);
 
+  /// A new element or mode shows no emptied field.
+  void ShowElement(int index) override;
+
   // Shown state
   int Mode() const noexcept { return ShownMode(); }
   int ModeEntries() const noexcept;
@@ -48,7 +52,7 @@ public:
   /// Whether a field or a weekday list is shown in the mode.
   bool Shows(Field field) const noexcept;
   bool ShowsWeekday(int list) const noexcept;
-  /// The digits a field shows ("%.2d", the longitude "%.3d").
+  /// The digits a field shows ("%.2d", the longitude "%.3d"); empty while emptied.
   std::string FieldText(Field field) const;
   int ChoiceValue(Choice choice) const noexcept;
   /// The current value: the date in the date mode, else the time (with
@@ -69,7 +73,8 @@ public:
   /// left. A refused text, or a field the mode does not edit, leaves the
   /// record as it was.
   bool EditField(Field field, std::string_view text);
-  /// The field lost the focus: a day of the date mode left at 00 becomes 01.
+  /// The field lost the focus: a day of the date mode left at 00, or emptied,
+  /// becomes 01.
   void LeaveField(Field field);
   void SetChoice(Choice choice, int value);
 
@@ -85,8 +90,13 @@ private:
   /// The record byte of a field in the shown mode.
   static int FieldByte(Field field) noexcept;
   int FieldValue(Field field) const noexcept;
+  bool Emptied(Field field) const noexcept { return (m_emptied & Bit(field)) != 0; }
+  static unsigned Bit(Field field) noexcept { return 1U << static_cast<unsigned>(field); }
+  /// OK's refusal of the first emptied field the mode shows.
+  std::optional<EditRefusal> EmptiedRefusal() const;
 
   mutable Field m_failed = Field::None;
+  unsigned m_emptied = 0;  ///< bits of the emptied fields
 };
 
 }  // namespace qm

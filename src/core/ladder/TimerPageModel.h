@@ -82,6 +82,7 @@ protected:
   PresetBytes Encode(SourceRef ref) const override { return PresetSource::EncodeOlder(ref); }
   PresetBytes ConstantDefault(int row) const override;
   std::string ValueText(int row, const PresetBytes& bytes) const override;
+  ValueBounds Bounds(int row) const override { return MaskBounds(PresetMask(TimeBase(row))); }
   HexNumberField::Shown SourceShown() const noexcept override { return HexNumberField::Shown::TwoDigits; }
   bool InputFieldShown(int letterByte) const noexcept override {
     return UsesInput(letterByte == LetterByte(Input::Reset) ? Input::Reset : Input::Pause);

@@ -1,6 +1,9 @@
 #include "ModbusDataModel.h"
 
 #include <core/model/Digits.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
+#include <core/ui/OperandLetters.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,12 +79,14 @@ void ModbusDataModel::SelectType(int index) {
   m_params = ModbusAddressMap::Parameters(Type(), m_mode, m_valueKind);
   m_paramIndex = 0;
   m_numberText = FirstNumberText();
+  m_bNumberHeld = false;
   Recompute(1);
 }
 
 void ModbusDataModel::SelectParameter(int index) {
   if (index < 0 || index >= static_cast<int>(m_params.size())) return;
   m_paramIndex = index;
+  if (m_bNumberHeld) return;  // the address follows once a number stands
   const ModbusAddressMap::Range range = ModbusAddressMap::NumberRange(Type(), m_mode, m_valueKind, m_program);
   Recompute(range.decimal ? BlockNumber("", m_numberText, 0, range.highest).number
                           : HexNumberField::Number(m_numberText, {range.highest}));
@@ -98,8 +103,24 @@ HexNumberField::Edit ModbusDataModel::EditNumber(std::string_view text, int care
   HexNumberField::Edit edit = ValidateNumber(m_numberText, text, caret, range);
   if (!edit.accepted) return edit;
   m_numberText = edit.text;
-  Recompute(edit.number);
+  // "", "0" (and B's "00") pass while typing but name no element.
+  m_bNumberHeld = edit.text.find_first_not_of('0') == std::string::npos;
+  if (!m_bNumberHeld) Recompute(edit.number);
   return edit;
+}
+
+std::optional<std::string> ModbusDataModel::NumberRefusal() const {
+  if (!m_bNumberHeld) return std::nullopt;
+  const ModbusAddressMap::Range range = ModbusAddressMap::NumberRange(Type(), m_mode, m_valueKind, m_program);
+  std::string highest;
+  if (range.decimal) {
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.3d", range.highest);
+    highest = shown;
+  } else {
+    highest = HexNumberText(range.highest > 0 ? range.highest : 0xFF);
+  }
+  return FormatMessageText(LoadString(HexNumberField::kOutOfRange), {FirstNumberText(), highest});
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <core/device/ModbusAddressMap.h>
 #include <core/ui/HexNumberField.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,13 @@ public:
   void SelectType(int index);
   void SelectParameter(int index);
   /// The number field changed to `text`, the caret after the typed character;
-  /// a refused text gives the previous one back.
+  /// a refused text gives the previous one back. An emptied number or a lone
+  /// 0 stays as typed and leaves the address alone; OK refuses it
+  /// (NumberRefusal).
   HexNumberField::Edit EditNumber(std::string_view text, int caret);
+  /// OK's refusal of a number field that holds no number of the type, naming
+  /// the type's range; none when it holds one.
+  std::optional<std::string> NumberRefusal() const;
   /// The rules of the number field for a type (two hex digits, B three decimal ones).
   static HexNumberField::Edit ValidateNumber(std::string_view previous, std::string_view text, int caret,
                                              ModbusAddressMap::Range range);
@@ -61,6 +67,7 @@ private:
   std::vector<std::string> m_types;
   std::vector<std::string> m_params;
   int m_typeIndex = 0;
+  bool m_bNumberHeld = false;  ///< m_numberText stands for no number
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "CModbusDataDlg.h"
 
+#include "CMessageBoxDlg.h"
 #include "DialogFonts.h"
 #include "UiText.h"
 
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace qm::gui {
 
@@ -67,6 +70,7 @@ CModbusDataDlg::CModbusDataDlg(int mode, int address, const ModbusProgramKind& p
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   LanguageButtons(buttons);
   layout->addWidget(buttons);
+  m_showMessage = [this](const QString& text) { CMessageBoxDlg::Show(text, windowTitle(), this); };
   connect(buttons, &QDialogButtonBox::accepted, this, &CModbusDataDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CModbusDataDlg::reject);
   connect(m_kinds, &QButtonGroup::idClicked, this, [this](int kind) {
@@ -111,6 +115,11 @@ void CModbusDataDlg::OnChangeNumber(const QString& text) {
 }
 
 void CModbusDataDlg::accept() {
+  if (const std::optional<std::string> refusal = m_model.NumberRefusal()) {
+    m_showMessage(QString::fromStdString(*refusal));
+    m_numberEdit->setFocus();
+    return;
+  }
   m_address = m_model.m_address;
   QDialog::accept();
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -36,6 +38,8 @@ public:
   QLineEdit* m_numberEdit;
   QComboBox* m_comboParam;
   QLabel* m_addressText;
+  /// Shows OK's refusal (a message box by default; tests answer it).
+  std::function<void(const QString&)> m_showMessage;
 
 public slots:
   void accept() override;

@@ -6,6 +6,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/CounterPageModel.h>
 #include <core/ladder/InstructionPageModel.h>
+#include <core/ladder/InstructionPages.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -17,9 +18,14 @@
 #include <gui/ladder/CLadShiftPage.h>
 #include <gui/ui/CHexMaskEdit.h>
 #include <gui/ui/CMaskEdit.h>
+#include <gui/ui/CModbusDataDlg.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -27,7 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,31 +92,124 @@ TEST_F(LadderTypedNumbersTest, testAResetInputOutsideItsRangeIsRefusedAndNothing
   }
 }
 
-TEST_F(LadderTypedNumbersTest, testAnEmptiedCounterPresetIsRefusedWithItsRangeAndNothingStored) {
-  PutCoil(0, 'C');
-  const auto before = program->m_counterParams.bytes;
-  QStringList refusals;
-  QString shownAfterOk;
-  prompts.dialogs.push_back([&](QDialog& dialog) {
-    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
-    auto* page = editor != nullptr ? qobject_cast<gui::CLadCounterPage*>(editor->CurrentPage()) : nullptr;
-    EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
-    if (page == nullptr) return false;
-    editor->m_showRefusal = [&refusals](const EditRefusal& refusal) {
-      refusals << QString::fromStdString(refusal.text);
+TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfAnyPageIsRefusedWithItsRangeAndNothingStored) {
+  program->m_nModelCode |= 0x24;  // the P and MU tabs
+  std::copy_n(std::array<std::uint8_t, 2>{0x12, 0x34}.begin(), 2, program->m_timerParams.bytes.begin() + 3);  // T01 12.34
+  struct Case {
+    const char* name;
+    LadderCell coil;
+    const char* field;  ///< the page's number field, by its name
+    std::function<void(QWidget&)> choose;  ///< the page's choices before the field is emptied
+    const char* message;
+    std::function<void(QWidget&)> after = {};  ///< a choice after the field was emptied
+  };
+  const auto mode = [](int entry) {
+    return [entry](QWidget& page) {
+      auto* box = page.findChild<QComboBox*>(QStringLiteral("cbxMode"));
+      ASSERT_NE(box, nullptr);
+      box->setCurrentIndex(entry);
+      emit box->activated(entry);
     };
-    page->m_edtPreset->setFocus();
-    page->m_edtPreset->selectAll();
-    QTest::keyClick(page->m_edtPreset, Qt::Key_Delete);
-    editor->m_btnOk->click();
-    shownAfterOk = page->m_edtPreset->text();
-    return false;
-  });
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
-  ASSERT_EQ(refusals.size(), 1);
-  EXPECT_EQ(refusals[0].toStdString(), "Out of range: enter a number from 0 to 999999.");
-  EXPECT_EQ(shownAfterOk.toStdString(), "") << "the field keeps what OK refused";
-  EXPECT_EQ(program->m_counterParams.bytes, before);
+  };
+  const auto none = [](QWidget&) {};
+  const char* const timeRange = "Out of range:\nhour (0~23):minute (0~59)";
+  // clang-format off
+  const Case cases[] = {
+      {"timer preset",       CoilCell(CoilPrefix::Normal, 'T', 1), "edtValue0",    none,     "from 00.00 to 99.99"},
+      {"counter preset",     CoilCell(CoilPrefix::Normal, 'C', 1), "edtValue0",    none,     "from 0 to 999999"},
+      {"counter interval",   CoilCell(CoilPrefix::Normal, 'C', 1), "edtValue2",    mode(8),  "from 00.00 to 99.99"},
+      {"high-speed input",   CoilCell(CoilPrefix::Normal, 'C', 1), "edtDirection", mode(7),  "from 01 to 02"},
+      {"compare reference",  CoilCell(CoilPrefix::Normal, 'G', 1), "edtValue2",    none,     "from 00.00 to 99.99"},
+      {"filter data",        CoilCell(CoilPrefix::Normal, 'F', 1), "edtValue0",    none,     "from 0000 to 9999"},
+      {"PWM value",          CoilCell(CoilPrefix::Normal, 'P', 1), "edtValue0",    none,     "from 0 to 32767"},
+      {"PWM frequency",      CoilCell(CoilPrefix::Normal, 'P', 1), "edtValue0",    none,     "from 0 to 1000",
+       mode(1)},  // the frequency mode
+      {"PID Ts",             TwoLetterCoilCell("PI", 1),           "edtValue2",    none,     "from 1 to 32767"},
+      {"MD value",           TwoLetterCoilCell("MD", 1),           "edtValue0",    none,     "from -32768 to 32767"},
+      {"AR gain",            TwoLetterCoilCell("AR", 1),           "edtValue5",    none,     "from 0 to 10.00"},
+      {"LG value",           TwoLetterCoilCell("LG", 1),           "edtValue0",    none,     "from 0 to 32767"},
+      {"DR HEX",             TwoLetterCoilCell("DR", 1),           "edtHex",       none,     "from 0 to 65535"},
+      {"Modbus address",     TwoLetterCoilCell("MU", 1),           "edtAddress",   none,     "from 0000 to FFFF"},
+      {"clock hour",         CoilCell(CoilPrefix::Normal, 'R', 1), "edtField2",    mode(1),  timeRange},
+      {"clock year",         CoilCell(CoilPrefix::Normal, 'R', 1), "edtField0",    mode(3),  "from 00 to 99"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    PutCoilCell(0, c.coil);
+    QStringList refusals;
+    bool closed = true;
+    QString shownAfterOk = QStringLiteral("?");
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      QWidget* page = editor != nullptr ? editor->CurrentPage() : nullptr;
+      EXPECT_NE(page, nullptr) << c.name << ' ' << dialog.metaObject()->className();
+      if (page == nullptr) return false;
+      const std::span<const std::uint8_t> table = ProgramTableOf(*program, editor->Model().m_nType);
+      before.assign(table.begin(), table.end());
+      editor->m_showRefusal = [&refusals](const EditRefusal& refusal) {
+        refusals << QString::fromStdString(refusal.text);
+      };
+      c.choose(*page);
+      auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+      EXPECT_TRUE(field != nullptr && field->isEnabled() && !field->text().isEmpty()) << c.name;
+      if (field == nullptr) return false;
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      if (c.after) c.after(*page);
+      editor->m_btnOk->click();
+      closed = editor->result() == QDialog::Accepted;
+      shownAfterOk = field->text();
+      after.assign(table.begin(), table.end());
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+    EXPECT_EQ(refusals.size(), 1) << c.name;
+    EXPECT_TRUE(refusals.size() == 1 && refusals[0].contains(QString::fromLatin1(c.message)))
+        << c.name << ": " << refusals.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(closed) << c.name;
+    EXPECT_EQ(shownAfterOk.toStdString(), "") << c.name << ": the field keeps what OK refused";
+    EXPECT_EQ(after, before) << c.name << ": nothing stored";
+  }
+}
+
+TEST_F(LadderTypedNumbersTest, testAnEmptiedNumberOfTheModbusDataDialogIsRefusedAndTheAddressKept) {
+  program->m_nModelCode |= 0x24;  // the MU tab
+  PutCoilCell(0, TwoLetterCoilCell("MU", 1));
+  for (const char* typed : {"", "0"}) {
+    QStringList refusals;
+    bool dataAccepted = true;
+    QString address;
+    prompts.dialogs.push_back([&address](QDialog& dialog) {
+      auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+      auto* page = editor != nullptr ? qobject_cast<gui::CLadMuPage*>(editor->CurrentPage()) : nullptr;
+      EXPECT_NE(page, nullptr) << dialog.metaObject()->className();
+      if (page == nullptr) return false;
+      QTest::mouseDClick(page->m_edtAddress, Qt::LeftButton);  // the communication data
+      address = page->m_edtAddress->text();
+      return false;
+    });
+    prompts.dialogs.push_back([&, typed](QDialog& dialog) {
+      auto* data = dynamic_cast<gui::CModbusDataDlg*>(&dialog);
+      EXPECT_NE(data, nullptr) << dialog.metaObject()->className();
+      if (data == nullptr) return false;
+      data->m_showMessage = [&refusals](const QString& text) { refusals << text; };
+      data->m_numberEdit->setFocus();
+      data->m_numberEdit->selectAll();
+      QTest::keyClick(data->m_numberEdit, Qt::Key_Delete);
+      QTest::keyClicks(data->m_numberEdit, QString::fromLatin1(typed));
+      data->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      dataAccepted = data->result() == QDialog::Accepted;
+      return false;
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+    ASSERT_EQ(refusals.size(), 1) << typed;
+    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("Out of range: enter a number from 01 to "))) << refusals[0].toStdString();
+    EXPECT_FALSE(dataAccepted) << typed;
+    EXPECT_EQ(address.toStdString(), "0001") << typed << ": the page keeps its address";
+  }
 }
 
 TEST_F(LadderTypedNumbersTest, testAShiftStartAndAModbusSlaveIdOutsideTheirRangeAreRefusedAndNothingStored) {
