@@ -19,6 +19,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/tools/CContactSymbolDlg.h>
+#include <gui/ui/ViewFocus.h>
 #include <gui/ui/UiText.h>
 
 #include <QCursor>
@@ -112,6 +113,8 @@ void CLADView::OnShowSymbolTable(int buttonId) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
     m_pSymbolDlg->SetLadderActiveTest([this] { return GetLadderProgram() != nullptr; });
     m_pSymbolDlg->SetModifiedHandler([this] { emit documentModified(); });
+    // OK and the close box: the ladder's keys work at once.
+    connect(m_pSymbolDlg.get(), &QDialog::finished, this, [this] { GiveKeysBackToView(*this); });
   }
   m_pSymbolDlg->Open(GetLadderProgram(), this, it->second);
 }
