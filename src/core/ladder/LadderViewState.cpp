@@ -21,6 +21,16 @@ bool LadderViewState::WidenTo(const Rect& client) noexcept {
   return true;
 }
 
+bool LadderViewState::FitTo(const Rect& client, bool fiveContact) noexcept {
+  if (WidenTo(client)) return true;
+  if (client.width() <= 0 || client.width() == m_rcView.width()) return false;
+  // The widest origin stays while the coils remain in the window.
+  const LadderGeometry widest(m_rcView.left, m_rcView.width(), fiveContact);
+  if (widest.rightRailX() < client.left + client.width()) return false;
+  m_rcView = client;
+  return true;
+}
+
 std::optional<GridCell> LadderViewState::CursorCell(int rowCount) const noexcept {
   std::optional<GridCell> cursor;
   const int rows = rowCount < kMaxDisplayRows ? rowCount : kMaxDisplayRows;

@@ -26,6 +26,10 @@ struct LadderViewState {
   // General methods
   /// Follows a client area that has become wider; true when m_rcView changed.
   bool WidenTo(const Rect& client) noexcept;
+  /// Follows a wider client area, and a narrower one only where the widest
+  /// would leave the coil column past the client's right edge (the narrow
+  /// layout then gives up the side table first); true when m_rcView changed.
+  bool FitTo(const Rect& client, bool fiveContact) noexcept;
   /// The cursor cell: the last set flag met when the columns 0..10 are scanned
   /// in order and, within each, the rows 0..rowCount - 1; none when no flag is set.
   std::optional<GridCell> CursorCell(int rowCount) const noexcept;

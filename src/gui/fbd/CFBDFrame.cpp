@@ -822,6 +822,8 @@ bool CFBDFrame::OpenToolWindow(int id) {
   m_pSymbolGrid = std::make_unique<CSymbolGridDlg>(this);
   m_pSymbolGrid->Load(m_pView);
   m_pSymbolGrid->SetModifiedHandler([this] { SetDocumentModified(); });
+  // OK, Cancel, Esc and the close box: Del, Cut and Copy act on the diagram's selection at once.
+  connect(m_pSymbolGrid.get(), &QDialog::finished, this, [this] { GiveKeysBackToView(*m_pView); });
   const QSize dialog = m_pSymbolGrid->size();
   m_pSymbolGrid->move(mapToGlobal(QPoint(width() / 2 - dialog.width() / 2, height() / 2 - dialog.height() / 3)));
   m_pSymbolGrid->show();

@@ -19,6 +19,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/tools/CContactSymbolDlg.h>
+#include <gui/ui/ViewFocus.h>
 #include <gui/ui/UiText.h>
 
 #include <QCursor>
@@ -112,6 +113,8 @@ void CLADView::OnShowSymbolTable(int buttonId) {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
     m_pSymbolDlg->SetLadderActiveTest([this] { return GetLadderProgram() != nullptr; });
     m_pSymbolDlg->SetModifiedHandler([this] { emit documentModified(); });
+    // OK and the close box: the ladder's keys work at once.
+    connect(m_pSymbolDlg.get(), &QDialog::finished, this, [this] { GiveKeysBackToView(*this); });
   }
   m_pSymbolDlg->Open(GetLadderProgram(), this, it->second);
 }
@@ -157,7 +160,7 @@ void CLADView::OnInitialUpdate() {
   m_bInitialUpdateDone = true;
   FetchProgram();
   CreateSideButtons();
-  m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
+  FitViewToClient();
   UpdateScrollBars();
   const bool panel = m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0;
   emit ladderToolBarsWanted(!panel);
@@ -184,6 +187,11 @@ void CLADView::CreateSideButtons() {
     m_pMoreButton->setFocusPolicy(Qt::NoFocus);
     connect(m_pMoreButton, &QPushButton::clicked, this, [this] { emit sideButtonClicked(kMoreButtonId); });
   }
+}
+
+bool CLADView::FitViewToClient() {
+  const bool five = m_pProgram != nullptr && m_pProgram->m_bFiveContact != 0;
+  return m_state.FitTo(Rect(0, 0, viewport()->width(), viewport()->height()), five);
 }
 
 void CLADView::UpdateScrollBars() {
@@ -248,7 +256,7 @@ void CLADView::paintEvent(QPaintEvent* event) {
     return;
   }
   DrawLadder(painter, event->rect());
-  if (m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()))) {
+  if (FitViewToClient()) {
     UpdateScrollBars();
     viewport()->update();  // once more around the new origin
   }
@@ -268,7 +276,7 @@ void CLADView::DrawSimulatorView(QPainter& painter) {
   // Qt paints the viewport double-buffered: the panel reaches the screen in one piece.
   painter.fillRect(viewport()->rect(), Qt::white);
   HideSideButtons(m_pBrowseButtons, m_pMoreButton);
-  m_state.WidenTo(Rect(0, 0, viewport()->width(), viewport()->height()));
+  FitViewToClient();
   m_pPanel->PrepareFrame(*m_pProgram);
   painter.save();
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());

@@ -260,6 +260,8 @@ private:
   static bool IsPanelKey(const QKeyEvent& event);
   static LadderKeyEvent ToLadderKey(const QKeyEvent& event);
   void CreateSideButtons();
+  /// The view rectangle follows the client area (see LadderViewState::FitTo).
+  bool FitViewToClient();
   void UpdateScrollBars();
   void ScrollTo(Point origin);
   /// Scrolls across so that the cursor's cell is in view after a key moved it.

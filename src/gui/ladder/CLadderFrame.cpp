@@ -387,6 +387,10 @@ CLADView* CLadderFrame::ActiveLadderView() const {
   return m_pView->GetLadderProgram() != nullptr ? m_pView : nullptr;
 }
 
+void CLadderFrame::KeysBackOnClose(QDialog& window) {
+  connect(&window, &QDialog::finished, this, [this] { GiveKeysBackToView(*m_pView); });
+}
+
 void CLadderFrame::ShowCentred(QDialog& dialog) {
   dialog.adjustSize();
   const QRect main = window()->geometry();
@@ -404,6 +408,7 @@ void CLadderFrame::OnFind() {
   if (!m_pFindDlg) {
     m_pFindDlg = std::make_unique<CLadFindDlg>([this] { return ActiveLadderView(); }, this);
     m_pFindDlg->SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+    KeysBackOnClose(*m_pFindDlg);
   }
   ShowCentred(*m_pFindDlg);
 }
@@ -413,6 +418,7 @@ void CLadderFrame::OnReplace() {
     m_pReplaceDlg = std::make_unique<CReplaceDlg>([this] { return ActiveLadderView(); }, this);
     m_pReplaceDlg->SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
     m_pReplaceDlg->SetModifiedHandler([this] { OnAidModified(); });
+    KeysBackOnClose(*m_pReplaceDlg);
   }
   ShowCentred(*m_pReplaceDlg);
 }
@@ -483,6 +489,7 @@ void CLadderFrame::OnSymbol() {
     m_pSymbolDlg = std::make_unique<CContactSymbolDlg>(this);
     m_pSymbolDlg->SetLadderActiveTest([this] { return ActiveLadderView() != nullptr; });
     m_pSymbolDlg->SetModifiedHandler([this] { OnAidModified(); });
+    KeysBackOnClose(*m_pSymbolDlg);
   }
   // Program and view are taken at every opening: the station may have changed.
   m_pSymbolDlg->Open(m_pView->GetLadderProgram(), m_pView, NoteKind::I);

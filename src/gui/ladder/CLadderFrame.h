@@ -200,6 +200,8 @@ private:
   /// The view while it shows a ladder program; the aids act on it.
   CLADView* ActiveLadderView() const;
   void ShowCentred(QDialog& dialog);
+  /// The ladder takes the keys back when a modeless window of the frame closes.
+  void KeysBackOnClose(QDialog& window);
   void OnAidModified();
   /// The frame's own commands (the panel switch) with their check marks.
   void UpdatePanelActions();

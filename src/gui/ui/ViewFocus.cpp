@@ -14,4 +14,10 @@ void FocusViewWhenSettled(QWidget& view) {
   });
 }
 
+void GiveKeysBackToView(QWidget& view) {
+  if (!view.isVisible()) return;
+  view.window()->activateWindow();
+  FocusViewWhenSettled(view);
+}
+
 }  // namespace qm::gui

@@ -10,6 +10,11 @@ namespace qm::gui {
 /// so that its keys and the window's shortcuts work without a click first.
 void FocusViewWhenSettled(QWidget& view);
 
+/// Gives the keyboard back to a program's view when a modeless window of
+/// its program (OK, Cancel, its close box) goes: the desktop need not make
+/// the main window active again, and its shortcuts would wait for a click.
+void GiveKeysBackToView(QWidget& view);
+
 }  // namespace qm::gui
 
 #endif

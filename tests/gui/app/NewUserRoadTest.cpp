@@ -124,6 +124,14 @@ protected:
     ADD_FAILURE() << "no button for " << command;
   }
   void Click(QPoint at) { QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at); }
+  LadderGeometry Geometry() { return LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView); }
+  /// The coil column's first cell lies whole in the view's window, as scrolled now.
+  bool CoilColumnInView() {
+    const LadderGeometry geometry = Geometry();
+    const Rect cell = geometry.cellRect({geometry.coilColumn(), 0});
+    const QRect place(View().ToViewport({cell.left, cell.top}), View().ToViewport({cell.right - 1, cell.bottom - 1}));
+    return View().viewport()->rect().contains(place);
+  }
   QImage Grab() { return View().viewport()->grab().toImage(); }
   /// Waits for scans of the simulator (one every 400 ms).
   static void Scans() { QTest::qWait(1000); }
@@ -755,25 +763,19 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
   ASSERT_NE(Frame().GetDocument(), nullptr);
   QTest::qWait(50);
   QScrollBar& across = *View().horizontalScrollBar();
-  const auto coilShown = [&] {
-    const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
-    const Rect cell = geometry.cellRect({geometry.coilColumn(), 0});
-    const QRect place(View().ToViewport({cell.left, cell.top}), View().ToViewport({cell.right - 1, cell.bottom - 1}));
-    return View().viewport()->rect().contains(place);
-  };
   // The side table gives way: the coil column is in the window from the start.
-  EXPECT_TRUE(coilShown());
-  EXPECT_FALSE(LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).sideTableShown());
+  EXPECT_TRUE(CoilColumnInView());
+  EXPECT_FALSE(Geometry().sideTableShown());
   ASSERT_TRUE(across.isVisible());
 
   // With the keys: Right to the coil column brings it into view, Home back to the first.
   View().setFocus();
-  const int coil = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView).coilColumn();
+  const int coil = Geometry().coilColumn();
   for (int press = 0; press < 12 && View().ViewState().CursorCell(Program().m_rowsInUse)->column < coil; ++press) {
     QTest::keyClick(&View(), Qt::Key_Right);
   }
   ASSERT_EQ(View().ViewState().CursorCell(Program().m_rowsInUse)->column, coil);
-  EXPECT_TRUE(coilShown()) << across.value();
+  EXPECT_TRUE(CoilColumnInView()) << across.value();
   // A coil placed there with the Q tool and its editor.
   ClickTool(32776);  // Q
   WhenOpen<gui::CEditContactCoilDlg>([](gui::CEditContactCoilDlg& dialog) { dialog.m_btnOk->click(); });
@@ -784,7 +786,37 @@ TEST_F(NewUserRoadTest, AtNineHundredBySixHundredTheUserReachesTheLaddersCoilCol
 
   // Back to the first column, the coils are still in view.
   across.setValue(0);
-  EXPECT_TRUE(coilShown());
+  EXPECT_TRUE(CoilColumnInView());
+}
+
+TEST_F(NewUserRoadTest, AWindowNarrowedToNineHundredBySixHundredShowsTheCoilColumnAsOneOpenedThere) {
+  ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
+  ASSERT_NO_FATAL_FAILURE(NewLadderProject());
+  QTest::qWait(50);
+  ASSERT_TRUE(Geometry().sideTableShown());
+  const int wideOrigin = Geometry().originX();
+  // A little narrower, the coils still in the window: nothing moves.
+  Frame().resize(kWindow.width() - 150, kWindow.height());
+  QTest::qWait(50);
+  EXPECT_EQ(Geometry().originX(), wideOrigin);
+  // At 900 x 600 the side table gives way to the coils, as in a window opened at that size.
+  Frame().resize(900, 600);
+  QTest::qWait(50);
+  EXPECT_EQ(View().horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(CoilColumnInView()) << Geometry().originX();
+  EXPECT_FALSE(Geometry().sideTableShown());
+  // Each contact column is reached by a click on it, the coil column's included.
+  ClickTool(32776);  // Q
+  WhenOpen<gui::CEditContactCoilDlg>([](gui::CEditContactCoilDlg& dialog) { dialog.m_btnOk->click(); });
+  Click(Cell(Geometry().coilColumn(), 0));
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  const std::string coilText(reinterpret_cast<const char*>(Program().m_grid.data()) + 4 * (Geometry().coilColumn() / 2), 3);
+  EXPECT_EQ(coilText.substr(1), "Q0");
+  // Wide again, the side table comes back beside the ladder.
+  Frame().resize(kWindow);
+  QTest::qWait(50);
+  EXPECT_TRUE(Geometry().sideTableShown());
+  EXPECT_TRUE(CoilColumnInView());
 }
 
 TEST_F(NewUserRoadTest, ThePanelAndLadderButtonsStayInPlaceSoASecondClickSwitchesBack) {

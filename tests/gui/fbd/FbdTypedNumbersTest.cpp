@@ -38,6 +38,7 @@
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CYesNoCancelDlg.h>
 
 #include <support/FbdProgramChecks.h>
 #include <support/FbdTestDiagram.h>
@@ -48,6 +49,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -655,6 +657,58 @@ TEST_F(FbdTypedNumbersTest, testWhileSimulatingTheCursorShowsWhatAClickDoes) {
   EXPECT_EQ(cursorOver({530, 130}).shape(), Qt::ArrowCursor) << "an output takes no click";
   EXPECT_EQ(cursorOver({800, 500}).shape(), Qt::ArrowCursor);
   RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdTypedNumbersTest, testTheDiagramHasTheKeysAgainWhenTheSymbolGridCloses) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {300, 100});
+  fbdProgram->ResetUndoHistory();
+  const auto closeBoxYes = [](gui::CSymbolGridDlg& grid) {
+    QTimer::singleShot(0, [] {
+      if (auto* ask = qobject_cast<gui::CYesNoCancelDlg*>(QApplication::activeModalWidget())) {
+        ask->m_nResult = gui::CYesNoCancelDlg::kYes;
+        ask->accept();
+      }
+    });
+    grid.close();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(gui::CSymbolGridDlg&)> close;
+  };
+  const Case cases[] = {
+      {"Enter", [](gui::CSymbolGridDlg& grid) { QTest::keyClick(grid.m_edtCell, Qt::Key_Return); }},
+      {"OK", [](gui::CSymbolGridDlg& grid) { QTest::mouseClick(grid.m_btnOk, Qt::LeftButton); }},
+      {"close box", closeBoxYes},
+      {"Cancel", [](gui::CSymbolGridDlg& grid) { QTest::mouseClick(grid.m_btnCancel, Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    PressAt(Point{130, 130});
+    ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_bSelected, 1) << c.name;
+    RunCommand(cmd::kSymbol);
+    gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    const QRect cell = grid->m_grid->visualItemRect(grid->m_grid->item(0, 1));
+    QTest::mouseDClick(grid->m_grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(grid->m_edtCell, QStringLiteral("pump"));
+    c.close(*grid);
+    QTest::qWait(20);
+    ASSERT_FALSE(grid->isVisible()) << c.name;
+    ASSERT_EQ(fbdProgram->m_Blocks.At(0)->m_bSelected, 1) << c.name;
+    // Ctrl+C and Del go where the keyboard is now, without a click on the diagram first.
+    QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : frame.get();
+    FbdCopyBuffer::Instance().copyHasContent = 0;
+    QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_NE(FbdCopyBuffer::Instance().copyHasContent, 0) << c.name;
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 1) << c.name;
+    if (fbdProgram->m_Blocks.GetCount() == 1) frame->Action(cmd::kUndo)->trigger();
+    ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 2) << c.name;
+  }
 }
 
 }  // namespace

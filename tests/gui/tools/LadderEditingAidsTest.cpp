@@ -19,6 +19,7 @@
 #include <gui/ui/CYesNoDlg.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QImage>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -232,6 +234,61 @@ TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
   Put(2, 0, ContactCell('M', 7, false));
   viewTable->OnTick();
   EXPECT_EQ(viewTable->m_lstSymbols->item(6, 3)->text(), "*");
+}
+
+TEST_F(LadderEditingAidsTest, testTheLadderHasTheKeysAgainWhenItsToolWindowsClose) {
+  ASSERT_NE(ladder, nullptr);
+  gui::CLADView* view = ladder->View();
+  frame->show();
+  view->OnInitialUpdate();
+  const auto activate = [](QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  };
+  struct Case {
+    const char* name;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog&)> close;
+  };
+  const Case cases[] = {
+      {"symbol table, OK",
+       [&] {
+         Run(cmd::kSymbol);
+         return static_cast<QDialog*>(ladder->SymbolDialog());
+       },
+       [](QDialog& table) { static_cast<gui::CContactSymbolDlg&>(table).m_btnOk->click(); }},
+      {"the view's symbol table, close box",
+       [&] {
+         view->SideButton(32873)->click();
+         return static_cast<QDialog*>(view->SymbolDialog());
+       },
+       [](QDialog& table) { table.close(); }},
+      {"find, Exit",
+       [&] {
+         Run(cmd::kFind);
+         return static_cast<QDialog*>(ladder->FindDialog());
+       },
+       [](QDialog& find) { static_cast<gui::CLadFindDlg&>(find).m_btnExit->click(); }},
+      {"replace, close box",
+       [&] {
+         Run(cmd::kReplace);
+         return static_cast<QDialog*>(ladder->ReplaceDialog());
+       },
+       [](QDialog& replace) { replace.close(); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(activate(*frame)) << c.name;
+    view->setFocus();  // the user was in the ladder
+    QDialog* window = c.open();
+    ASSERT_NE(window, nullptr) << c.name;
+    ASSERT_TRUE(activate(*window)) << c.name;
+    c.close(*window);
+    QTest::qWait(20);
+    ASSERT_FALSE(window->isVisible()) << c.name;
+    // The main window's shortcuts and the ladder's keys work without a click first.
+    EXPECT_EQ(QApplication::activeWindow(), frame.get()) << c.name;
+    EXPECT_TRUE(view->hasFocus()) << c.name;
+  }
 }
 
 TEST_F(LadderEditingAidsTest, testAnOpenReplaceWindowActsOnlyWhileTheProgramTakesEdits) {
