@@ -813,6 +813,12 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
   const ToolsInSight& six = width >= 1400 ? room : width >= 1000 ? crowded : tiny;
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), first, contacts, two, "ladder, two"));
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), all, contacts, six, "ladder, all"));
+  // Where all have room, T01's box on the second rung stays in sight too.
+  const QRect timerBox(View().viewport()->mapToGlobal(View().ToViewport({geometry.rightRailX(), 62})),
+                       View().viewport()->mapToGlobal(View().ToViewport({geometry.functionBoxRight(), 124})));
+  for (const int id : all) {
+    EXPECT_FALSE(width >= 1400 && Ladder().Tools().Window(id)->frameGeometry().intersects(timerBox)) << id;
+  }
   Save(Desktop(Ladder().Tools()), QStringLiteral("tools-in-sight-ladder-%1.png").arg(width).toLatin1().constData());
   Run(cmd::kSimulator);
 
