@@ -716,12 +716,14 @@ std::string Places(const std::vector<std::pair<int, QRect>>& tools) {
   return all;
 }
 
-/// Opens the tools in the order given, by their commands, and checks where
-/// they stand.
+/// Opens the tools in the order given by their commands (closing first the
+/// ones shown), and checks where all the tools shown stand.
 void ExpectToolsInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const std::vector<int>& ids,
                         const QRect& start, const ToolsInSight& expected, const std::string& when) {
   for (const int id : ids) {
-    if (!tools.Window(id)->isVisible()) frame.Action(id)->trigger();
+    if (tools.Window(id)->isVisible()) frame.Action(id)->trigger();  // one the simulator opened: closed first
+    ASSERT_FALSE(tools.Window(id)->isVisible()) << when << ' ' << id;
+    frame.Action(id)->trigger();
     ASSERT_TRUE(tools.Window(id)->isVisible()) << when << ' ' << id;
   }
   const QRect screen = frame.screen()->availableGeometry();
@@ -732,7 +734,9 @@ void ExpectToolsInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const s
     if (bar->isVisible()) bars.emplace_back(bar->mapToGlobal(QPoint(0, 0)), bar->size());
   }
   std::vector<std::pair<int, QRect>> placed;
-  for (const int id : ids) placed.emplace_back(id, tools.Window(id)->frameGeometry());
+  for (const int id : SimToolMemory::kToolIds) {
+    if (tools.Window(id)->isVisible()) placed.emplace_back(id, tools.Window(id)->frameGeometry());
+  }
   const std::string where = when + " on " + std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) +
                             ':' + Places(placed);
   for (const auto& [id, place] : placed) {
@@ -794,17 +798,19 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
   const QRect contacts(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 0})),
                        View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 124, 62 * 4})) -
                            QPoint(1, 1));
-  // The tools first, then every other.
+  // The tools (the simulator opens them with the others the program
+  // remembers), then every other.
   const std::vector<int> first{cmd::kAtTool, cmd::kExtAnalogTool};
   std::vector<int> all = first;
   for (const int id : SimToolMemory::kToolIds) {
     if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
   }
-  // Room for all at 1400 x 900. At 1024 x 768 the three the simulator opens
-  // and the two stand apart below the bars, over the tree, and one of
-  // the large three at most over the program's start (three abreast are wider
-  // than the room beside it); the last only over another. At 700 x 450
-  // (scale 2) they stay off the menus and none hides another whole.
+  // Room for all at 1400 x 900. At 1024 x 768 the five the simulator opens
+  // for the model (the two among them) stand apart below the bars,
+  // over the tree, and one of the large three at most over the program's
+  // start (three abreast are wider than the room beside it); the I/O link's
+  // tool then only over another. At 700 x 450 (scale 2) they stay off the
+  // menus and none stands wholly on another.
   const ToolsInSight room{true, true, true, 0};
   const ToolsInSight small{true, true, false, 1};
   const ToolsInSight crowded{false, true, false, 1};
