@@ -111,22 +111,18 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
     const auto stepReach = static_cast<Reach>(step);
     std::vector<Rect> obstacles = tools;
     obstacles.push_back(menus);
-    const auto keep = [&obstacles, stepReach](Reach givenUpAt, const std::vector<Rect>& areas) {
-      if (stepReach < givenUpAt) obstacles.insert(obstacles.end(), areas.begin(), areas.end());
-    };
-    keep(Reach::Bars, bars);
-    keep(Reach::ProgramStart, programStart);
-    keep(Reach::Panes, panes);
-    keep(Reach::RestOfProgram, program);
     // Given up, the station's bars, the program's start and the panes are
-    // still covered as little as the place allows.
+    // still covered as little as the place allows; the rest of the program is
+    // covered from its bottom right.
     std::vector<Rect> spare;
-    const auto spareOnce = [&spare, stepReach](Reach givenUpAt, const std::vector<Rect>& areas) {
-      if (stepReach >= givenUpAt) spare.insert(spare.end(), areas.begin(), areas.end());
+    const auto sort = [&](Reach givenUpAt, const std::vector<Rect>& areas) {
+      std::vector<Rect>& into = stepReach < givenUpAt ? obstacles : spare;
+      into.insert(into.end(), areas.begin(), areas.end());
     };
-    spareOnce(Reach::Bars, bars);
-    spareOnce(Reach::ProgramStart, programStart);
-    spareOnce(Reach::Panes, panes);
+    sort(Reach::Bars, bars);
+    sort(Reach::ProgramStart, programStart);
+    sort(Reach::Panes, panes);
+    if (stepReach < Reach::RestOfProgram) obstacles.insert(obstacles.end(), program.begin(), program.end());
     if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at, spare)) return true;
     const Corner onScreen = stepReach == Reach::Nothing ? Corner::TopLeft : Corner::BottomRight;
     if (FreeInArea(screen, size, obstacles, onScreen, at, spare)) return true;

@@ -53,10 +53,10 @@ public:
   /// and of the ones placed before it; the largest are placed first, so that
   /// the small ones fill the gaps. Empty when one of them finds no free place.
   std::vector<Point> PlaceTogether(const std::vector<Size>& sizes, Reach reach = Reach::Bars) const;
-
   /// Whether a remembered frame may be taken again: whole on the screen,
-  /// clear of the menus, the bars, the panes, the program's start and every other tool
-  /// window (a place kept from another station or screen may cover them).
+  /// clear of the menus, the bars, the panes, the program's start and every
+  /// other tool window (a place kept from another station or screen may
+  /// cover them).
   bool Accepts(const Rect& place) const;
 
 private:
