@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace qm {
 
@@ -25,6 +26,20 @@ double Covered(const Rect& place, const std::vector<Rect>& others) noexcept {
   return part;
 }
 
+/// The most of one of the others, or of the place, that the two share: a tool
+/// inside or around another hides one of them whole.
+double WorstHidden(const Rect& place, const std::vector<Rect>& others) noexcept {
+  double worst = 0.0;
+  const double own = static_cast<double>(place.width()) * place.height();
+  for (const Rect& other : others) {
+    const Rect common = place.intersected(other);
+    if (common.isEmpty()) continue;
+    const double smaller = std::min(own, static_cast<double>(other.width()) * other.height());
+    if (smaller > 0.0) worst = std::max(worst, static_cast<double>(common.width()) * common.height() / smaller);
+  }
+  return worst;
+}
+
 }  // namespace
 
 std::vector<Point> ToolWindowPlacement::Candidates(const Rect& area, Size size, const std::vector<Rect>& obstacles) {
@@ -46,9 +61,9 @@ std::vector<Point> ToolWindowPlacement::Candidates(const Rect& area, Size size, 
 }
 
 bool ToolWindowPlacement::FreeInArea(const Rect& area, Size size, const std::vector<Rect>& obstacles, Corner corner,
-                                    Point* at) {
-  // Nearest the corner column by column: the tools stack along the edge
-  // first, then in the next column inwards.
+                                    Point* at, const std::vector<Rect>& spare) {
+  // Covering the least of what is spared, then nearest the corner column by
+  // column: the tools stack along the edge first, then in the next column inwards.
   const auto better = [corner](Point a, Point b) {
     switch (corner) {
       case Corner::TopLeft: return a.x != b.x ? a.x < b.x : a.y < b.y;
@@ -58,10 +73,19 @@ bool ToolWindowPlacement::FreeInArea(const Rect& area, Size size, const std::vec
     return false;
   };
   bool found = false;
+  long long leastSpared = 0;
   for (const Point p : Candidates(area, size, obstacles)) {
     const Rect place = Rect::fromSize(p.x, p.y, size.width, size.height);
     if (std::any_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) { return Overlap(place, o); })) continue;
-    if (!found || better(p, *at)) *at = p;
+    long long spared = 0;
+    for (const Rect& s : spare) {
+      const Rect common = place.intersected(s);
+      if (!common.isEmpty()) spared += static_cast<long long>(common.width()) * common.height();
+    }
+    if (!found || spared < leastSpared || (spared == leastSpared && better(p, *at))) {
+      *at = p;
+      leastSpared = spared;
+    }
     found = true;
   }
   return found;
@@ -72,33 +96,41 @@ Point ToolWindowPlacement::Place(Size size) const {
   return FreePlace(size, &at) ? at : LeastCovering(size);
 }
 
-bool ToolWindowPlacement::FreePlace(Size size, Point* at) const {
+bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
   // Beside the main window, from the view's top down.
   const int top = std::max(screen.top, view.top);
   const Rect right(mainWindow.right + kMargin, top, screen.right, screen.bottom);
   if (FreeInArea(right, size, tools, Corner::TopLeft, at)) return true;
   const Rect left(screen.left, top, mainWindow.left - kMargin, screen.bottom);
   if (FreeInArea(left, size, tools, Corner::TopRight, at)) return true;
-  // In the view, off the program, the menus and the panes, from its bottom
-  // right corner.
-  std::vector<Rect> obstacles = tools;
-  obstacles.push_back(menus);
-  const std::size_t toolsAndMenus = obstacles.size();
-  obstacles.insert(obstacles.end(), panes.begin(), panes.end());
-  const std::size_t clearOfPanes = obstacles.size();
-  obstacles.insert(obstacles.end(), program.begin(), program.end());
+  // On the main window: clear of the menus and the other tools always, and of
+  // what the reach does not let it cover yet; from the view's bottom right,
+  // where the program ends, before the rest of the screen.
   const Rect inView = view.intersected(screen);
-  if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at)) return true;
-  // Anywhere on the screen clear of them, then over the program but not the
-  // panes, and at last clear of the menus and the other tools only.
-  if (FreeInArea(screen, size, obstacles, Corner::TopLeft, at)) return true;
-  obstacles.resize(clearOfPanes);
-  if (FreeInArea(screen, size, obstacles, Corner::TopLeft, at)) return true;
-  obstacles.resize(toolsAndMenus);
-  return FreeInArea(screen, size, obstacles, Corner::TopLeft, at);
+  for (int step = 0; step <= static_cast<int>(reach); ++step) {
+    const auto stepReach = static_cast<Reach>(step);
+    std::vector<Rect> obstacles = tools;
+    obstacles.push_back(menus);
+    // Given up, the station's bars, the program's start and the panes are
+    // still covered as little as the place allows; the rest of the program is
+    // covered from its bottom right.
+    std::vector<Rect> spare;
+    const auto sort = [&](Reach givenUpAt, const std::vector<Rect>& areas) {
+      std::vector<Rect>& into = stepReach < givenUpAt ? obstacles : spare;
+      into.insert(into.end(), areas.begin(), areas.end());
+    };
+    sort(Reach::Bars, bars);
+    sort(Reach::ProgramStart, programStart);
+    sort(Reach::Panes, panes);
+    if (stepReach < Reach::RestOfProgram) obstacles.insert(obstacles.end(), program.begin(), program.end());
+    if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at, spare)) return true;
+    const Corner onScreen = stepReach == Reach::Nothing ? Corner::TopLeft : Corner::BottomRight;
+    if (FreeInArea(screen, size, obstacles, onScreen, at, spare)) return true;
+  }
+  return false;
 }
 
-std::vector<Point> ToolWindowPlacement::PlaceTogether(const std::vector<Size>& sizes) const {
+std::vector<Point> ToolWindowPlacement::PlaceTogether(const std::vector<Size>& sizes, Reach reach) const {
   std::vector<std::size_t> order(sizes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto area = [&sizes](std::size_t i) { return static_cast<long long>(sizes[i].width) * sizes[i].height; };
@@ -106,29 +138,34 @@ std::vector<Point> ToolWindowPlacement::PlaceTogether(const std::vector<Size>& s
   ToolWindowPlacement placing = *this;
   std::vector<Point> places(sizes.size());
   for (const std::size_t i : order) {
-    if (!placing.FreePlace(sizes[i], &places[i])) return {};
+    if (!placing.FreePlace(sizes[i], &places[i], reach)) return {};
     placing.tools.push_back(Rect::fromSize(places[i].x, places[i].y, sizes[i].width, sizes[i].height));
   }
   return places;
 }
 
 Point ToolWindowPlacement::LeastCovering(Size size) const {
-  // No free place is left: cover the other tools, then the program, least.
+  // No free place is left: below the menus where the tool fits there, it
+  // hides none of the other tools whole and covers them least, then the
+  // bars, the program's start, the panes and the rest of the program.
   std::vector<Rect> edges = tools;
   edges.push_back(menus);
+  edges.insert(edges.end(), bars.begin(), bars.end());
+  edges.insert(edges.end(), panes.begin(), panes.end());
+  edges.insert(edges.end(), program.begin(), program.end());
   Rect area = screen;
   if (!menus.isEmpty() && menus.bottom > area.top && menus.bottom + size.height <= area.bottom) area.top = menus.bottom;
   Point best{std::max(area.left, area.right - size.width), std::max(area.top, area.bottom - size.height)};
-  double bestTools = std::numeric_limits<double>::max();
-  double bestProgram = std::numeric_limits<double>::max();
+  constexpr double kNone = std::numeric_limits<double>::max();
+  std::tuple<double, double, double, double, double, double> bestCost{kNone, kNone, kNone, kNone, kNone, kNone};
   for (const Point p : Candidates(area, size, edges)) {
     const Rect place = Rect::fromSize(p.x, p.y, size.width, size.height);
-    const double onTools = Covered(place, tools);
-    const double onProgram = Covered(place, program);
-    if (onTools < bestTools || (onTools == bestTools && onProgram < bestProgram)) {
+    const std::tuple<double, double, double, double, double, double> cost{
+        WorstHidden(place, tools),    Covered(place, tools), Covered(place, bars),
+        Covered(place, programStart), Covered(place, panes), Covered(place, program)};
+    if (cost < bestCost) {
       best = p;
-      bestTools = onTools;
-      bestProgram = onProgram;
+      bestCost = cost;
     }
   }
   return best;
@@ -139,7 +176,7 @@ bool ToolWindowPlacement::Accepts(const Rect& place) const {
   const auto clear = [&place](const std::vector<Rect>& others) {
     return std::none_of(others.begin(), others.end(), [&](const Rect& o) { return Overlap(place, o); });
   };
-  return clear(tools) && clear(panes);
+  return clear(tools) && clear(bars) && clear(panes) && clear(programStart);
 }
 
 }  // namespace qm

@@ -159,6 +159,16 @@ std::vector<QRect> CFBDView::ProgramAreas() const {
   return {QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size())};
 }
 
+std::vector<QRect> CFBDView::ProgramStart() const {
+  std::vector<QRect> start = ProgramAreas();
+  const CFBDProgram* program = GetFbdProgram();
+  if (program == nullptr || program->m_nPanelMode != 0) return start;
+  // About four inputs down and two block columns across.
+  constexpr QSize kStart(480, 360);
+  for (QRect& area : start) area.setSize(area.size().boundedTo(kStart));
+  return start;
+}
+
 Point CFBDView::PanelPoint(const QMouseEvent& event) const {
   const QPoint at = event.position().toPoint() + ScrollPosition();
   return {at.x(), at.y()};

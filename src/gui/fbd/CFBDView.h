@@ -107,6 +107,10 @@ public:
   /// Where the view shows its diagram (its blocks with their labels) or the
   /// relay's panel, in screen coordinates: the simulation tools keep clear of it.
   std::vector<QRect> ProgramAreas() const;
+  /// The diagram's top left, where its first inputs and the blocks they feed
+  /// stand (the whole panel in the panel mode), in screen coordinates: the
+  /// simulation tools give it up last.
+  std::vector<QRect> ProgramStart() const;
   CPageFormatDlg* PageFormatDialog() const noexcept { return m_pPageFormat.get(); }
   /// The program gives way: an open page format dialog goes with it.
   void ClosePageFormat();

@@ -433,6 +433,18 @@ std::vector<QRect> CLADView::ProgramAreas() const {
   return shown;
 }
 
+std::vector<QRect> CLADView::ProgramStart() const {
+  if (m_pProgram == nullptr) return {};
+  if (m_pProgram->m_nPanelMode != 0) return ProgramAreas();
+  constexpr int kStartRows = 4;
+  constexpr int kStartContacts = 2;
+  const LadderGeometry geometry = LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView);
+  const int rows = std::clamp(RowsShown(*m_pProgram), 1, kStartRows);
+  const QPoint topLeft = viewport()->mapToGlobal(ToViewport(QPoint(geometry.leftRailX(), 0)));
+  const QPoint end(geometry.originX() + geometry.cellSymbolOffset(kStartContacts), LadderGeometry::rowBottom(rows - 1));
+  return {QRect(topLeft, viewport()->mapToGlobal(ToViewport(end)))};
+}
+
 Point CLADView::DocumentPoint(const QPointF& viewportPoint) const {
   const QPoint p = ToDocument(viewportPoint.toPoint());
   return {p.x(), p.y()};

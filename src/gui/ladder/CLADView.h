@@ -134,6 +134,10 @@ public:
   /// Where the view shows its program or the relay's panel, in screen
   /// coordinates: the simulation tools keep clear of it.
   std::vector<QRect> ProgramAreas() const;
+  /// The first contacts of the first rows, from the left rail (the whole
+  /// panel in the panel mode), in screen coordinates: the simulation tools
+  /// give them up last.
+  std::vector<QRect> ProgramStart() const;
   /// The cursor's line from its cell to the end of the function boxes, in
   /// screen coordinates: what a find shows the user; none without a cursor.
   std::optional<QRect> CursorLineArea() const;

@@ -72,7 +72,8 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pView->SetPanelDeviceActions(&m_pController->PanelActions());
   m_pTools = std::make_unique<CSimToolSet>(this);
   m_pTools->Attach(this);
-  m_pTools->SetAnchor(m_pView, [view = m_pView] { return view->ProgramAreas(); });
+  m_pTools->SetAnchor(
+      m_pView, [view = m_pView] { return view->ProgramAreas(); }, [view = m_pView] { return view->ProgramStart(); });
   m_pTools->SetRuleTimerArm([this](int id, int periodMs) {
     if (periodMs > 0) {
       m_pTimers->StartTimer(id, periodMs);

@@ -13,6 +13,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/sim/SimToolMemory.h>
 #include <core/sim/ToolWindowPlacement.h>
+#include <gui/ui/ScreenFit.h>
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 
 namespace qm::gui {
 
@@ -125,18 +127,21 @@ ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
   // The main window's docked panes (the project tree) and every tool bar,
   // the station window's palette rows among them.
   if (main != nullptr) {
-    const auto addPane = [&placement](const QWidget& pane) {
-      placement.panes.push_back(ToolPlaceRect(QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size())));
+    const auto area = [](const QWidget& pane) {
+      return ToolPlaceRect(QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()));
     };
     for (const QDockWidget* dock : main->findChildren<QDockWidget*>()) {
-      if (dock->isVisible() && !dock->isFloating()) addPane(*dock);
+      if (dock->isVisible() && !dock->isFloating()) placement.panes.push_back(area(*dock));
     }
     for (const QToolBar* bar : main->findChildren<QToolBar*>()) {
-      if (bar->isVisible()) addPane(*bar);
+      if (bar->isVisible()) placement.bars.push_back(area(*bar));
     }
   }
   if (m_programAreas) {
     for (const QRect& area : m_programAreas()) placement.program.push_back(ToolPlaceRect(area));
+  }
+  if (m_programStart) {
+    for (const QRect& area : m_programStart()) placement.programStart.push_back(ToolPlaceRect(area));
   }
   for (const QWidget* other : OtherTools(tool)) placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
   return placement;
@@ -153,18 +158,36 @@ std::vector<QWidget*> CSimToolSet::OtherTools(const QWidget* tool) {
 
 void CSimToolSet::PlaceBesideView(QWidget& tool) {
   if (m_anchor == nullptr) return;
+  FitBelowMenus(tool);
   const QSize size = tool.frameGeometry().size();
+  const Size wanted{size.width(), size.height()};
   const ToolWindowPlacement placement = PlacementFor(&tool);
+  // Each reach in turn, the tools placed before moved along where that keeps
+  // this one from covering more; covering other tools comes last.
   Point at;
-  if (!placement.FreePlace({size.width(), size.height()}, &at) && !MakeRoom(tool, &at)) {
-    at = placement.Place({size.width(), size.height()});
+  bool placed = false;
+  for (const auto reach : {ToolWindowPlacement::Reach::Nothing, ToolWindowPlacement::Reach::RestOfProgram,
+                           ToolWindowPlacement::Reach::Panes, ToolWindowPlacement::Reach::ProgramStart,
+                           ToolWindowPlacement::Reach::Bars}) {
+    placed = placement.FreePlace(wanted, &at, reach) || MakeRoom(tool, &at, reach);
+    if (placed) break;
   }
+  if (!placed) at = placement.Place(wanted);
   // move() places the frame's top left corner, as frameGeometry() reports it.
   tool.move(at.x, at.y);
   m_ruledPlaces[&tool] = QPoint(at.x, at.y);
 }
 
-bool CSimToolSet::MakeRoom(const QWidget& tool, Point* at) {
+void CSimToolSet::FitBelowMenus(QWidget& tool) {
+  const ToolWindowPlacement placement = PlacementFor(&tool);
+  const Rect& screen = placement.screen;
+  const int top = std::clamp(placement.menus.bottom, screen.top, screen.bottom);
+  const QRect room(QPoint(screen.left, top), QPoint(screen.right - 1, screen.bottom - 1));
+  const QSize frame = tool.frameGeometry().size();
+  if (frame.height() > room.height() || frame.width() > room.width()) FitIntoRoom(tool, room);
+}
+
+bool CSimToolSet::MakeRoom(const QWidget& tool, Point* at, ToolWindowPlacement::Reach reach) {
   ToolWindowPlacement placement = PlacementFor(&tool);
   placement.tools.clear();
   std::vector<QWidget*> moving;
@@ -182,7 +205,7 @@ bool CSimToolSet::MakeRoom(const QWidget& tool, Point* at) {
   }
   if (moving.empty()) return false;
   sizes.push_back({tool.frameGeometry().width(), tool.frameGeometry().height()});
-  const std::vector<Point> places = placement.PlaceTogether(sizes);
+  const std::vector<Point> places = placement.PlaceTogether(sizes, reach);
   if (places.empty()) return false;
   for (std::size_t i = 0; i < moving.size(); ++i) {
     moving[i]->move(places[i].x, places[i].y);

@@ -53,11 +53,13 @@ public:
 
   /// Where the view shows its program, in screen coordinates.
   using ProgramAreas = std::function<std::vector<QRect>()>;
-  /// The view the windows open beside (none: where the system puts them) and
-  /// where it shows the program, which the windows keep clear of.
-  void SetAnchor(QWidget* view, ProgramAreas areas = {}) {
+  /// The view the windows open beside (none: where the system puts them),
+  /// where it shows the program and where the program starts (its first
+  /// contacts or blocks), which the windows keep clear of.
+  void SetAnchor(QWidget* view, ProgramAreas areas = {}, ProgramAreas start = {}) {
     m_anchor = view;
     m_programAreas = std::move(areas);
+    m_programStart = std::move(start);
   }
 
   // SimToolWindows
@@ -93,10 +95,14 @@ public:
 private:
   /// Where the tool windows open: one rule for all (ToolWindowPlacement).
   void PlaceBesideView(QWidget& tool);
-  /// No free place is left for the tool: the tools the rule placed and that
-  /// stand where it put them are placed again together with it, when then
-  /// all find free places. False when they do not (nothing moves).
-  bool MakeRoom(const QWidget& tool, Point* at);
+  /// A tool taller or wider than the screen below the menus is made to fit
+  /// there, its contents scrolled.
+  void FitBelowMenus(QWidget& tool);
+  /// No free place within the reach is left for the tool: the tools the rule
+  /// placed and that stand where it put them are placed again together with
+  /// it, when then all find free places within the reach. False when they do
+  /// not (nothing moves).
+  bool MakeRoom(const QWidget& tool, Point* at, ToolWindowPlacement::Reach reach);
   /// The other tool windows shown.
   std::vector<QWidget*> OtherTools(const QWidget* tool);
   /// The screen, the main window, the view, the program in it and the other
@@ -105,6 +111,7 @@ private:
 
   QWidget* m_anchor = nullptr;
   ProgramAreas m_programAreas;
+  ProgramAreas m_programStart;
   std::set<int> m_opened;  ///< tools opened since the simulation last closed them
   /// Where the rule put each tool last; a tool moved since stays where it is.
   std::map<const QWidget*, QPoint> m_ruledPlaces;

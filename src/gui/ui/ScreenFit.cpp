@@ -85,8 +85,9 @@ protected:
 
 }  // namespace
 
-void FitIntoScreen(QWidget& window) {
-  const QRect room = RoomOf(window);
+void FitIntoScreen(QWidget& window) { FitIntoRoom(window, RoomOf(window)); }
+
+void FitIntoRoom(QWidget& window, const QRect& room) {
   if (room.isEmpty()) return;
   // The frame drawn around the client area takes its share of the room.
   const QSize frame = window.frameGeometry().size() - window.geometry().size();

@@ -13,6 +13,8 @@ namespace qm::gui {
 /// it inside, so that a tall dialog on a small or scaled screen keeps its
 /// buttons in reach: what cannot shrink below that area scrolls.
 void FitIntoScreen(QWidget& window);
+/// The same within a part of the screen (screen coordinates).
+void FitIntoRoom(QWidget& window, const QRect& room);
 
 /// Makes every dialog of the application fit the screen it opens on, as it
 /// is shown (one watcher for all of them; installing it again does nothing).

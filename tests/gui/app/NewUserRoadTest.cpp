@@ -14,6 +14,7 @@
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
 #include <core/platform/AppGlobals.h>
+#include <core/print/FbdPrintPlan.h>
 #include <core/sim/SimToolMemory.h>
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CHelpWindow.h>
@@ -33,6 +34,7 @@
 #include <gui/sim/CSimToolWindow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 
+#include <support/FbdTestDiagram.h>
 #include <support/TempDir.h>
 
 #include <QAction>
@@ -63,6 +65,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -698,6 +701,168 @@ TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOne
   QTest::qWait(50);
   Run(cmd::kSimulator);
   ASSERT_NO_FATAL_FAILURE(ExpectToolsPlacedWell(fbd->Tools(), {}));
+  Run(cmd::kQuit);
+}
+
+/// Where a tool window stands against what it must leave in sight: the
+/// main window's menus (never), the other tools, the project tree, the tool
+/// bars and the program's start (contacts or blocks) as far as the screen
+/// has room.
+struct ToolsInSight {
+  bool apart = true;    ///< no tool over another
+  bool offBars = true;  ///< none over a tool bar
+  bool offTree = true;  ///< none over the project tree
+  int overStart = 0;    ///< how many may cover the program's start (-1: any)
+};
+
+std::string Places(const std::vector<std::pair<int, QRect>>& tools) {
+  std::string all;
+  for (const auto& [id, p] : tools) {
+    all += ' ' + std::to_string(id) + '@' + std::to_string(p.x()) + ',' + std::to_string(p.y()) + ' ' +
+           std::to_string(p.width()) + 'x' + std::to_string(p.height());
+  }
+  return all;
+}
+
+/// Opens the tools in the order given by their commands (closing first the
+/// ones shown), and checks where all the tools shown stand.
+void ExpectToolsInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const std::vector<int>& ids,
+                        const QRect& start, const ToolsInSight& expected, const std::string& when) {
+  for (const int id : ids) {
+    if (tools.Window(id)->isVisible()) frame.Action(id)->trigger();  // one the simulator opened: closed first
+    ASSERT_FALSE(tools.Window(id)->isVisible()) << when << ' ' << id;
+    frame.Action(id)->trigger();
+    ASSERT_TRUE(tools.Window(id)->isVisible()) << when << ' ' << id;
+  }
+  const QRect screen = frame.screen()->availableGeometry();
+  const QRect menus = MainMenusArea(frame);
+  const QRect tree(frame.Tree()->mapToGlobal(QPoint(0, 0)), frame.Tree()->size());
+  std::vector<QRect> bars;
+  for (const QToolBar* bar : frame.findChildren<QToolBar*>()) {
+    if (bar->isVisible()) bars.emplace_back(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  }
+  std::vector<std::pair<int, QRect>> placed;
+  for (const int id : SimToolMemory::kToolIds) {
+    if (tools.Window(id)->isVisible()) placed.emplace_back(id, tools.Window(id)->frameGeometry());
+  }
+  const std::string where = when + " on " + std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) +
+                            ':' + Places(placed);
+  for (const auto& [id, place] : placed) {
+    EXPECT_TRUE(screen.contains(place)) << id << ' ' << where;
+    EXPECT_FALSE(place.intersects(menus)) << id << ' ' << where;
+    for (const auto& [otherId, other] : placed) {
+      if (otherId == id) continue;
+      if (expected.apart) {
+        EXPECT_FALSE(place.intersects(other)) << id << " over " << otherId << ' ' << where;
+      }
+      // Where they cannot stand apart, none stands wholly on another.
+      EXPECT_FALSE(other.contains(place)) << id << " inside " << otherId << ' ' << where;
+    }
+    if (expected.offBars) {
+      for (const QRect& bar : bars) EXPECT_FALSE(place.intersects(bar)) << id << " over a bar " << where;
+    }
+    if (expected.offTree) {
+      EXPECT_FALSE(place.intersects(tree)) << id << " over the tree " << where;
+    }
+  }
+  if (expected.overStart >= 0) {
+    const auto over =
+        std::count_if(placed.begin(), placed.end(), [&](const auto& tool) { return tool.second.intersects(start); });
+    EXPECT_LE(over, expected.overStart) << "tools over the program's start " << where;
+  }
+}
+
+TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSightWhereTheScreenHasRoom) {
+  if (!IsScaledChild()) {
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1024, 768}, 1, Path("small.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 2, Path("scaled.json"), dataDir));
+    return;
+  }
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
+  const int width = Frame().screen()->availableGeometry().width();
+  // Four rungs: I01..I04 on, a line, then Q01, T01 with its box, Q02, Q03.
+  View().setFocus();
+  ClickTool(32789);  // I
+  for (int row = 0; row < 4; ++row) {
+    WhenOpen<gui::CEditContactDlg>([](gui::CEditContactDlg& dialog) { dialog.m_btnOk->click(); });
+    Click(Cell(0, row));
+  }
+  ClickTool(32796);  // line
+  for (int row = 0; row < 4; ++row) {
+    for (int column : {2, 4}) Click(Cell(column, row));
+  }
+  for (const auto& [tool, row] : {std::pair{32776, 0}, {32782, 1}, {32776, 2}, {32776, 3}}) {
+    ClickTool(tool);
+    WhenOpen<gui::CEditContactCoilDlg>([](gui::CEditContactCoilDlg& dialog) { dialog.m_btnOk->click(); });
+    Click(Cell(6, row));
+  }
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  QTest::qWait(50);
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 1);
+  // The contacts I01..I04, from the left rail.
+  const LadderGeometry geometry = LadderGeometry::ForProgram(Program(), View().ViewState().m_rcView);
+  const QRect contacts(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 0})),
+                       View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 124, 62 * 4})) -
+                           QPoint(1, 1));
+  // The tools (the simulator opens them with the others the program
+  // remembers), then every other.
+  const std::vector<int> first{cmd::kAtTool, cmd::kExtAnalogTool};
+  std::vector<int> all = first;
+  for (const int id : SimToolMemory::kToolIds) {
+    if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
+  }
+  // Room for all at 1400 x 900. At 1024 x 768 the five the simulator opens
+  // for the model (the two among them) stand apart below the bars,
+  // over the tree, and one of the large three at most over the program's
+  // start (three abreast are wider than the room beside it); the I/O link's
+  // tool then only over another. At 700 x 450 (scale 2) they stay off the
+  // menus and none stands wholly on another.
+  const ToolsInSight room{true, true, true, 0};
+  const ToolsInSight small{true, true, false, 1};
+  const ToolsInSight crowded{false, true, false, 1};
+  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight& two = width >= 1400 ? room : width >= 1000 ? small : tiny;
+  const ToolsInSight& six = width >= 1400 ? room : width >= 1000 ? crowded : tiny;
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), first, contacts, two, "ladder, two"));
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), all, contacts, six, "ladder, all"));
+  // Where all have room, T01's box on the second rung stays in sight too.
+  const QRect timerBox(View().viewport()->mapToGlobal(View().ToViewport({geometry.rightRailX(), 62})),
+                       View().viewport()->mapToGlobal(View().ToViewport({geometry.functionBoxRight(), 124})));
+  for (const int id : all) {
+    EXPECT_FALSE(width >= 1400 && Ladder().Tools().Window(id)->frameGeometry().intersects(timerBox)) << id;
+  }
+  Save(Desktop(Ladder().Tools()), QStringLiteral("tools-in-sight-ladder-%1.png").arg(width).toLatin1().constData());
+  Run(cmd::kSimulator);
+
+  // An FBD station: I01..I04 down the left, feeding B001 and B002 beside them.
+  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
+  Run(cmd::kNewStation);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  auto& program = *static_cast<CFBDProgram*>(Frame().GetActiveProgram());
+  for (int i = 1; i <= 4; ++i) AddFbdBlock(program, 2, FbdPrintPlan::OperandBlockName(2, i), {60, 80 * i - 40});
+  AddFbdBlock(program, 24, "B001", {200, 60});
+  AddFbdBlock(program, 24, "B002", {200, 220});
+  for (int i = 1; i <= 4; ++i) {
+    program.ConnectPins(FbdPin(program, FbdPrintPlan::OperandBlockName(2, i), "0", 1),
+                        FbdPin(program, i <= 2 ? "B001" : "B002", i % 2 == 1 ? "1" : "2", 0), 1);
+  }
+  program.RebuildNumberPools();
+  fbd->View()->viewport()->update();
+  QTest::qWait(50);
+  QRect blocks;
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    const Rect r = block->DrawnRect();
+    blocks |= QRect(fbd->View()->ToViewport({r.left, r.top}), fbd->View()->ToViewport({r.right, r.bottom}));
+  }
+  blocks.moveTopLeft(fbd->View()->viewport()->mapToGlobal(blocks.topLeft()));
+  Run(cmd::kSimulator);
+  ASSERT_EQ(program.m_bSimulating, 1);
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), first, blocks, two, "fbd, two"));
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), all, blocks, six, "fbd, all"));
+  Save(Desktop(fbd->Tools()), QStringLiteral("tools-in-sight-fbd-%1.png").arg(width).toLatin1().constData());
   Run(cmd::kQuit);
 }
 

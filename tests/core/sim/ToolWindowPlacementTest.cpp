@@ -1,0 +1,83 @@
+// The order in which a simulation tool window gives up what it keeps clear
+// when the screen has no room for it beside everything.
+
+#include <core/sim/ToolWindowPlacement.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+bool Meets(const Rect& a, const Rect& b) { return !a.intersected(b).isEmpty(); }
+
+bool MeetsAny(const Rect& place, const std::vector<Rect>& areas) {
+  for (const Rect& area : areas) {
+    if (Meets(place, area)) return true;
+  }
+  return false;
+}
+
+/// A maximized main window: menus on top, the station's palette row below
+/// them, the tree down the left, the view beside it showing the program in
+/// its upper part, whose whole top row is its start.
+ToolWindowPlacement MaximizedWindow() {
+  ToolWindowPlacement p;
+  p.screen = Rect(0, 0, 1000, 800);
+  p.mainWindow = p.screen;
+  p.menus = Rect(0, 0, 1000, 60);
+  p.bars = {Rect(200, 60, 1000, 90)};
+  p.panes = {Rect(0, 60, 200, 800)};
+  p.view = Rect(200, 90, 1000, 800);
+  p.program = {Rect(200, 90, 1000, 500)};
+  p.programStart = {Rect(200, 90, 1000, 300)};
+  return p;
+}
+
+TEST(ToolWindowPlacementTest, GivesUpTheRestOfTheProgramThenTheTreeThenTheProgramsStartButNeverTheMenusOrTheBars) {
+  struct Case {
+    Size size;
+    bool overProgram;
+    bool overTree;
+    bool overStart;
+  };
+  const Case cases[] = {
+      {{300, 200}, false, false, false},  // below the program
+      {{300, 400}, true, false, false},   // over its lower part, beside the view's bottom right
+      {{190, 700}, false, true, false},   // the tree's column is the only one that spares the start
+      {{990, 700}, true, true, true},     // over everything but the menus and the bars
+  };
+  const ToolWindowPlacement placement = MaximizedWindow();
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.size.width) + 'x' + std::to_string(c.size.height);
+    const Point at = placement.Place(c.size);
+    const Rect place = Rect::fromSize(at.x, at.y, c.size.width, c.size.height);
+    EXPECT_TRUE(placement.screen.intersected(place) == place) << size << " on the screen";
+    EXPECT_FALSE(Meets(place, placement.menus)) << size;
+    EXPECT_FALSE(MeetsAny(place, placement.bars)) << size;
+    EXPECT_EQ(MeetsAny(place, placement.program), c.overProgram) << size;
+    EXPECT_EQ(MeetsAny(place, placement.panes), c.overTree) << size;
+    EXPECT_EQ(MeetsAny(place, placement.programStart), c.overStart) << size;
+  }
+}
+
+TEST(ToolWindowPlacementTest, WithoutAFreePlaceAToolHidesNoOtherWholeAndStaysOffTheMenus) {
+  ToolWindowPlacement placement = MaximizedWindow();
+  // Two tools fill the room below the menus but for a strip too narrow.
+  placement.tools = {Rect(0, 60, 600, 800), Rect(600, 60, 950, 800)};
+  const Size size{300, 300};
+  const Point at = placement.Place(size);
+  const Rect place = Rect::fromSize(at.x, at.y, size.width, size.height);
+  EXPECT_FALSE(Meets(place, placement.menus));
+  for (const Rect& other : placement.tools) {
+    const Rect common = place.intersected(other);
+    EXPECT_FALSE(common.left == place.left && common.right == place.right && common.top == place.top &&
+                 common.bottom == place.bottom)
+        << "inside another";
+  }
+}
+
+}  // namespace
+}  // namespace qm
