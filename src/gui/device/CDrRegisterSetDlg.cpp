@@ -5,6 +5,7 @@
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListCombo.h>
 #include <gui/ui/CListEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
@@ -83,6 +84,17 @@ void CDrRegisterSetDlg::EditCell(int row, int column) {
 void CDrRegisterSetDlg::accept() {
   setFocus();  // the open editor stores its value first
   m_list->EndOpenEditors();
+  const EditableListData& data = m_list->data();
+  const IntegerField rule = data.signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
+  for (int row = 0; row < kDrRegisterRows; ++row) {
+    const QTableWidgetItem* value = m_list->item(row, kValueColumn);
+    if (data.registerType(row) > 1 || value == nullptr || !value->text().isEmpty()) continue;
+    // The dialog stays open on the emptied constant, its editor open.
+    m_list->scrollToItem(value);
+    EditCell(row, kValueColumn);
+    if (CListEdit* edit = m_list->openEdit()) CheckNumberField(*edit, rule);
+    return;
+  }
   QDialog::accept();
 }
 
