@@ -1,0 +1,42 @@
+#include "LiveNumberGuard.h"
+
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
+#include <core/ui/HexNumberField.h>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace qm::gui {
+
+LiveNumberGuard::LiveNumberGuard(QLineEdit& edit, const QString& low, const QString& high)
+    : QObject(&edit),
+      m_edit(edit),
+      m_message(QString::fromStdString(
+          FormatMessageText(LoadString(HexNumberField::kOutOfRange), {low.toStdString(), high.toStdString()}))) {
+  connect(&edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (HasNumber(text)) emit typed(text);
+  });
+  edit.installEventFilter(this);
+}
+
+bool LiveNumberGuard::HasNumber(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+bool LiveNumberGuard::eventFilter(QObject* watched, QEvent* event) {
+  // The field's own context menu takes the focus only for a moment.
+  const bool left = event->type() == QEvent::FocusOut &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  const bool enter = event->type() == QEvent::KeyPress &&
+                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+  if (watched == &m_edit && (left || enter) && m_edit.isEnabled() && !HasNumber(m_edit.text())) emit refused(m_message);
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qm::gui
