@@ -9,6 +9,7 @@
 #include <core/device/SmtpSettingsModel.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CAqOutputSetDlg.h>
+#include <gui/device/CCommPortDlg.h>
 #include <gui/device/CDrRegisterSetDlg.h>
 #include <gui/device/CNetworkAqSetDlg.h>
 #include <gui/device/CNetworkSetDlg.h>
@@ -40,8 +41,18 @@ void MakeActive(QDialog& dialog) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
+/// OK of the button box, else the dialog's default button (Connect).
 void ClickOk(QDialog& dialog) {
-  QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  QPushButton* ok = nullptr;
+  if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+    ok = box->button(QDialogButtonBox::Ok);
+  } else {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (button->isDefault()) ok = button;
+    }
+  }
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok, Qt::LeftButton);
 }
 
 /// One field of a dialog the main frame opens, typed over and confirmed.
@@ -71,6 +82,14 @@ QLineEdit* SmtpPort(QDialog& d) {
   return dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kPort));
 }
 
+QLineEdit* ScanStation(QDialog& d, bool first) {
+  auto& ports = dynamic_cast<gui::CCommPortDlg&>(d);
+  ports.m_rbtnScan->click();
+  return first ? ports.m_edtFirstId : ports.m_edtLastId;
+}
+QLineEdit* ScanFirst(QDialog& d) { return ScanStation(d, true); }
+QLineEdit* ScanLast(QDialog& d) { return ScanStation(d, false); }
+
 /// What the dialogs above may change in the program.
 struct DeviceSettings {
   explicit DeviceSettings(const CLADProgram& p)
@@ -79,7 +98,8 @@ struct DeviceSettings {
         nq(p.m_nqParams.bytes),
         dr(p.m_drParams.bytes),
         registers(p.m_dataRegisterValues),
-        port(p.m_smtpUser.m_nPort) {}
+        port(p.m_smtpUser.m_nPort),
+        linked(p.m_bLinked) {}
   bool operator==(const DeviceSettings&) const = default;
 
   decltype(CLADProgram::m_analogParams.bytes) analog;
@@ -88,6 +108,7 @@ struct DeviceSettings {
   decltype(CLADProgram::m_drParams.bytes) dr;
   decltype(CLADProgram::m_dataRegisterValues) registers;
   int port;
+  int linked;
 };
 
 class DeviceNumberFieldsTest : public OneStationFrameFixture {};
@@ -104,6 +125,12 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
       {"E-mail port emptied", cmd::kNetworkSet, SmtpPort, "", "Out of range: enter a number from 0 to 65535."},
       {"E-mail port above four hex digits", cmd::kNetworkSet, SmtpPort, "70000",
        "Out of range: enter a number from 0 to 65535."},
+      {"Link scan first station emptied", cmd::kLink, ScanFirst, "", "Out of range: enter a number from 0 to 99."},
+      {"Link scan last station a lone minus", cmd::kLink, ScanLast, "-", "Out of range: enter a number from 0 to 99."},
+  };
+  // The port dialog lists one serial port that no PC has, and searches no LAN.
+  prompts.beforeShow = [](QDialog& dialog) {
+    if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({"ttyQM-absent"}, {});
   };
   for (const NumberFieldCase& c : cases) {
     SCOPED_TRACE(c.name);
