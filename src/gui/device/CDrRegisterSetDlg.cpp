@@ -84,15 +84,9 @@ void CDrRegisterSetDlg::EditCell(int row, int column) {
 void CDrRegisterSetDlg::accept() {
   setFocus();  // the open editor stores its value first
   m_list->EndOpenEditors();
-  const EditableListData& data = m_list->data();
-  const IntegerField rule = data.signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
-  for (int row = 0; row < kDrRegisterRows; ++row) {
-    const QTableWidgetItem* value = m_list->item(row, kValueColumn);
-    if (data.registerType(row) > 1 || value == nullptr || !value->text().isEmpty()) continue;
-    // The dialog stays open on the emptied constant, its editor open.
-    m_list->scrollToItem(value);
-    EditCell(row, kValueColumn);
-    if (CListEdit* edit = m_list->openEdit()) CheckNumberField(*edit, rule);
+  // An emptied constant would be stored as 0 (an operand shows "01" by then).
+  const IntegerField rule = m_list->data().signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
+  if (!CheckNumberCells(*m_list, kValueColumn, kDrRegisterRows, rule, [this](int row) { EditCell(row, kValueColumn); })) {
     return;
   }
   QDialog::accept();

@@ -9,6 +9,7 @@
 #include <gui/ui/CListCombo.h>
 #include <gui/ui/CListEdit.h>
 #include <gui/ui/IpAddressEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QButtonGroup>
@@ -278,6 +279,15 @@ void CNetworkSetDlg::OnNetIoIpSet() {
 }
 
 void CNetworkSetDlg::accept() {
+  CloseEditors();
+  // An emptied unit ID would be stored as 0.
+  const IntegerField unitId{kModbusIdDigits, false, 0, EditableListData::kMaxIpId};
+  if (!CheckNumberCells(*m_lstModbus, NetworkSetModel::kModbusIdColumn, EditableListData::kIpCells, unitId, [this](int row) {
+        m_tabs->setCurrentIndex(kModbusTab);
+        EditModbusCell(row, NetworkSetModel::kModbusIdColumn);
+      })) {
+    return;
+  }
   SaveModbusServerList();
   SaveNetIoList();
   if (m_pSmtp != nullptr) {

@@ -1,8 +1,12 @@
 #include "NumberFieldCheck.h"
 
+#include "CEditableListCtrl.h"
+#include "CListEdit.h"
+
 #include <core/device/DeviceUiHost.h>
 
 #include <QLineEdit>
+#include <QTableWidgetItem>
 
 #include <string>
 #include <string_view>
@@ -18,6 +22,20 @@ bool CheckNumberField(QLineEdit& edit, const IntegerField& rule) {
   edit.setFocus();
   edit.selectAll();
   return false;
+}
+
+bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
+                      const std::function<void(int row)>& open) {
+  for (int row = 0; row < rows; ++row) {
+    const QTableWidgetItem* cell = list.item(row, column);
+    if (cell == nullptr || !cell->text().isEmpty()) continue;
+    list.scrollToItem(cell);
+    open(row);
+    if (CListEdit* edit = list.openEdit()) return CheckNumberField(*edit, rule);
+    GetDeviceUiHost().ShowMessage(rule.RangeMessage());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qm::gui

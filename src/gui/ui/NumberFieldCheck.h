@@ -3,9 +3,13 @@
 
 #include <core/ui/IntegerField.h>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace qm::gui {
+
+class CEditableListCtrl;
 
 /**
  * @brief The check of a whole-number field at OK: a field that holds no
@@ -16,6 +20,16 @@ namespace qm::gui {
  * @return whether the field holds a finished number.
  */
 bool CheckNumberField(QLineEdit& edit, const IntegerField& rule);
+
+/**
+ * @brief The same check for the number cells of an editable list, whose
+ *        editors close as the focus leaves them: the first cell of `column`
+ *        (rows 0 to rows - 1) left empty is opened again by `open` (the
+ *        dialog's own way to edit a cell) and refused.
+ * @return whether no such cell is left empty.
+ */
+bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
+                      const std::function<void(int row)>& open);
 
 }  // namespace qm::gui
 

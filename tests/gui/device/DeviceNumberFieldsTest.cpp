@@ -6,6 +6,7 @@
 #include "../app/OneStationFrame.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/app/NetworkSetModel.h>
 #include <core/device/SmtpSettingsModel.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CAqOutputSetDlg.h>
@@ -82,6 +83,13 @@ QLineEdit* SmtpPort(QDialog& d) {
   return dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kPort));
 }
 
+QLineEdit* ModbusUnitId(QDialog& d) {
+  auto& network = dynamic_cast<gui::CNetworkSetDlg&>(d);
+  network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kModbusTab);
+  network.EditModbusCell(2, NetworkSetModel::kModbusIdColumn);
+  return network.ModbusList()->openEdit();
+}
+
 QLineEdit* ScanStation(QDialog& d, bool first) {
   auto& ports = dynamic_cast<gui::CCommPortDlg&>(d);
   ports.m_rbtnScan->click();
@@ -99,7 +107,8 @@ struct DeviceSettings {
         dr(p.m_drParams.bytes),
         registers(p.m_dataRegisterValues),
         port(p.m_smtpUser.m_nPort),
-        linked(p.m_bLinked) {}
+        linked(p.m_bLinked),
+        modbus(p.m_modbusServers) {}
   bool operator==(const DeviceSettings&) const = default;
 
   decltype(CLADProgram::m_analogParams.bytes) analog;
@@ -109,6 +118,7 @@ struct DeviceSettings {
   decltype(CLADProgram::m_dataRegisterValues) registers;
   int port;
   int linked;
+  decltype(CLADProgram::m_modbusServers) modbus;
 };
 
 class DeviceNumberFieldsTest : public OneStationFrameFixture {};
@@ -125,9 +135,11 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
       {"E-mail port emptied", cmd::kNetworkSet, SmtpPort, "", "Out of range: enter a number from 0 to 65535."},
       {"E-mail port above four hex digits", cmd::kNetworkSet, SmtpPort, "70000",
        "Out of range: enter a number from 0 to 65535."},
+      {"Modbus server unit ID emptied", cmd::kNetworkSet, ModbusUnitId, "", "Out of range: enter a number from 0 to 128."},
       {"Link scan first station emptied", cmd::kLink, ScanFirst, "", "Out of range: enter a number from 0 to 99."},
       {"Link scan last station a lone minus", cmd::kLink, ScanLast, "-", "Out of range: enter a number from 0 to 99."},
   };
+  program->m_modbusServers[2].m_nValue = 5;  // an emptied unit ID must not become 0
   // The port dialog lists one serial port that no PC has, and searches no LAN.
   prompts.beforeShow = [](QDialog& dialog) {
     if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({"ttyQM-absent"}, {});
