@@ -1,25 +1,35 @@
 // The simulation tools act on a number as it is typed; an emptied field is no
 // number: it never drives the simulated input with 0, and leaving it names the
-// range and shows the kept value again. Through the main window's Simulation
-// menu, the ladder frame's simulator and its real tool windows.
+// range and shows the kept value again. A rule's emptied delay is not lost by
+// turning to another rule. Through the main window's Simulation menu, the
+// ladder frame's simulator and its real tool windows.
 
 #include "../app/LadderStationWindow.h"
 
+#include <core/model/SimRule.h>
+#include <core/ui/EntryMessages.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
+#include <gui/sim/CSimRuleDlg.h>
+#include <gui/sim/CSimulateControlDlg.h>
 #include <gui/sim/CSimToolSet.h>
 #include <gui/sim/CSimToolWindow.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 #include <string>
 
 namespace qm::tests {
@@ -104,6 +114,39 @@ TEST_F(SimToolTypedNumbersTest, testAnEmptiedFieldDrivesNothingAndLeavingItNames
     EXPECT_EQ(TakeMessages(tool), std::string(c.message) + '\n');
   }
   RunCommand(cmd::kQuit);
+}
+
+TEST_F(SimToolTypedNumbersTest, testARuleWithAnEmptiedDelayStaysInViewNamingTheRange) {
+  std::vector<SimRule> rules(2);
+  rules[0].delayMs = 40;
+  program->m_simRules = rules;
+  bool stayed = false;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto& control = dynamic_cast<gui::CSimulateControlDlg&>(dialog);
+    QTreeWidgetItem* rule1 = control.m_tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* rule2 = control.m_tree->topLevelItem(0)->child(1);
+    EXPECT_EQ(control.m_tree->currentItem(), rule1);
+    control.m_page->m_edtDelay->selectAll();
+    QTest::keyClick(control.m_page->m_edtDelay, Qt::Key_Backspace);
+    const std::string message = EntryMessages::IntegerRange(0, SimRule::kMaxDelayMs);
+    for (const auto& leave : std::initializer_list<std::function<void()>>{
+             [&] { control.m_tree->setCurrentItem(rule2); }, [&] { control.OnAdd(); }}) {
+      control.m_lblMessage->clear();
+      leave();
+      EXPECT_EQ(control.m_tree->currentItem(), rule1);
+      EXPECT_EQ(control.m_page->m_grpCondition->title(), "Rule1 Condition");
+      EXPECT_EQ(control.m_page->m_edtDelay->text(), "") << "what the user typed stays";
+      EXPECT_EQ(control.m_lblMessage->text().toStdString(), message);
+    }
+    EXPECT_EQ(control.Rules().size(), 2u);
+    EXPECT_EQ(control.Rules()[0].delayMs, 40);
+    control.accept();
+    stayed = control.isVisible() && control.result() != QDialog::Accepted;
+    return false;
+  });
+  RunCommand(cmd::kSimulatorControl);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(program->m_simRules, rules);
 }
 
 }  // namespace
