@@ -280,12 +280,17 @@ void CNetworkSetDlg::OnNetIoIpSet() {
 
 void CNetworkSetDlg::accept() {
   CloseEditors();
-  // An emptied unit ID would be stored as 0.
+  // An emptied unit ID would be stored as 0, a broken address completed unseen.
+  const auto openModbus = [this](int column) {
+    return [this, column](int row) {
+      m_tabs->setCurrentIndex(kModbusTab);
+      EditModbusCell(row, column);
+    };
+  };
   const IntegerField unitId{kModbusIdDigits, false, 0, EditableListData::kMaxIpId};
-  if (!CheckNumberCells(*m_lstModbus, NetworkSetModel::kModbusIdColumn, EditableListData::kIpCells, unitId, [this](int row) {
-        m_tabs->setCurrentIndex(kModbusTab);
-        EditModbusCell(row, NetworkSetModel::kModbusIdColumn);
-      })) {
+  const int rows = EditableListData::kIpCells;
+  if (!CheckNumberCells(*m_lstModbus, NetworkSetModel::kModbusIdColumn, rows, unitId, openModbus(NetworkSetModel::kModbusIdColumn)) ||
+      !CheckAddressCells(*m_lstModbus, NetworkSetModel::kModbusIpColumn, rows, openModbus(NetworkSetModel::kModbusIpColumn))) {
     return;
   }
   SaveModbusServerList();

@@ -2,8 +2,12 @@
 
 #include "CEditableListCtrl.h"
 #include "CListEdit.h"
+#include "CListIpEdit.h"
+#include "IpAddressEdit.h"
 
 #include <core/device/DeviceUiHost.h>
+#include <core/platform/StringTable.h>
+#include <core/ui/EditableListData.h>
 
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -24,18 +28,45 @@ bool CheckNumberField(QLineEdit& edit, const IntegerField& rule) {
   return false;
 }
 
-bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
-                      const std::function<void(int row)>& open) {
+namespace {
+
+/// Opens the first cell of the column whose text is refused; its row, -1 when none.
+int OpenRefusedCell(CEditableListCtrl& list, int column, int rows, bool (*refused)(const QString&),
+                    const std::function<void(int row)>& open) {
   for (int row = 0; row < rows; ++row) {
     const QTableWidgetItem* cell = list.item(row, column);
-    if (cell == nullptr || !cell->text().isEmpty()) continue;
+    if (cell == nullptr || !refused(cell->text())) continue;
     list.scrollToItem(cell);
     open(row);
-    if (CListEdit* edit = list.openEdit()) return CheckNumberField(*edit, rule);
-    GetDeviceUiHost().ShowMessage(rule.RangeMessage());
-    return false;
+    return row;
   }
-  return true;
+  return -1;
+}
+
+bool IsEmptyText(const QString& text) { return text.isEmpty(); }
+
+bool IsBrokenAddress(const QString& text) {
+  return !text.isEmpty() && !EditableListData::isIpText(text.toStdString());
+}
+
+}  // namespace
+
+bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
+                      const std::function<void(int row)>& open) {
+  if (OpenRefusedCell(list, column, rows, IsEmptyText, open) < 0) return true;
+  if (CListEdit* edit = list.openEdit()) return CheckNumberField(*edit, rule);
+  GetDeviceUiHost().ShowMessage(rule.RangeMessage());
+  return false;
+}
+
+bool CheckAddressCells(CEditableListCtrl& list, int column, int rows, const std::function<void(int row)>& open) {
+  if (OpenRefusedCell(list, column, rows, IsBrokenAddress, open) < 0) return true;
+  GetDeviceUiHost().ShowMessage(LoadString(IpAddressEdit::kOutOfRangeText));
+  if (CListIpEdit* edit = list.openIpEdit()) {
+    edit->setFocus();
+    edit->selectAll();
+  }
+  return false;
 }
 
 }  // namespace qm::gui

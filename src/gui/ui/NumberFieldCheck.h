@@ -31,6 +31,14 @@ bool CheckNumberField(QLineEdit& edit, const IntegerField& rule);
 bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
                       const std::function<void(int row)>& open);
 
+/**
+ * @brief The same for the address cells: the first cell that holds a typed
+ *        text that is no whole address (a group above 255, a missing group)
+ *        is opened again by `open` and refused; an empty cell is an unused
+ *        address and stands.
+ */
+bool CheckAddressCells(CEditableListCtrl& list, int column, int rows, const std::function<void(int row)>& open);
+
 }  // namespace qm::gui
 
 #endif

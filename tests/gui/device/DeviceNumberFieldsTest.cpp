@@ -12,11 +12,13 @@
 #include <gui/device/CAqOutputSetDlg.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CDrRegisterSetDlg.h>
+#include <gui/device/CIPSetDlg.h>
 #include <gui/device/CNetworkAqSetDlg.h>
 #include <gui/device/CNetworkSetDlg.h>
 #include <gui/device/CSmtpSetDlg.h>
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListEdit.h>
+#include <gui/ui/CListIpEdit.h>
 #include <gui/ui/RuleFieldEdit.h>
 #include <gui/ui/SourceRowEdit.h>
 
@@ -83,12 +85,15 @@ QLineEdit* SmtpPort(QDialog& d) {
   return dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kPort));
 }
 
-QLineEdit* ModbusUnitId(QDialog& d) {
+QLineEdit* ModbusCell(QDialog& d, int column) {
   auto& network = dynamic_cast<gui::CNetworkSetDlg&>(d);
   network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kModbusTab);
-  network.EditModbusCell(2, NetworkSetModel::kModbusIdColumn);
-  return network.ModbusList()->openEdit();
+  network.EditModbusCell(2, column);
+  gui::CEditableListCtrl* list = network.ModbusList();
+  return column == NetworkSetModel::kModbusIdColumn ? static_cast<QLineEdit*>(list->openEdit()) : list->openIpEdit();
 }
+QLineEdit* ModbusUnitId(QDialog& d) { return ModbusCell(d, NetworkSetModel::kModbusIdColumn); }
+QLineEdit* ModbusAddress(QDialog& d) { return ModbusCell(d, NetworkSetModel::kModbusIpColumn); }
 
 QLineEdit* ScanStation(QDialog& d, bool first) {
   auto& ports = dynamic_cast<gui::CCommPortDlg&>(d);
@@ -136,6 +141,10 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
       {"E-mail port above four hex digits", cmd::kNetworkSet, SmtpPort, "70000",
        "Out of range: enter a number from 0 to 65535."},
       {"Modbus server unit ID emptied", cmd::kNetworkSet, ModbusUnitId, "", "Out of range: enter a number from 0 to 128."},
+      {"Modbus server address above 255", cmd::kNetworkSet, ModbusAddress, "300.1.2.3",
+       "Out of range: an address is four numbers from 0 to 255."},
+      {"Modbus server address cut short", cmd::kNetworkSet, ModbusAddress, "192.168",
+       "Out of range: an address is four numbers from 0 to 255."},
       {"Link scan first station emptied", cmd::kLink, ScanFirst, "", "Out of range: enter a number from 0 to 99."},
       {"Link scan last station a lone minus", cmd::kLink, ScanLast, "-", "Out of range: enter a number from 0 to 99."},
   };
@@ -174,6 +183,34 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
     EXPECT_TRUE(DeviceSettings(*program) == before);
     EXPECT_FALSE(document->modified);
   }
+}
+
+TEST_F(DeviceNumberFieldsTest, testIpSetRefusesAnAddressAboveTwoHundredFiftyFive) {
+  bool stayedOpen = false;
+  const std::size_t messages = host.Messages().size();
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    prompts.dialogs.push_front([&](QDialog& nested) {
+      auto& ipSet = dynamic_cast<gui::CIPSetDlg&>(nested);
+      MakeActive(ipSet);
+      ipSet.EditRow(0);
+      QLineEdit* field = ipSet.m_list->openIpEdit();
+      EXPECT_NE(field, nullptr);
+      if (field == nullptr) return false;
+      field->selectAll();
+      QTest::keyClicks(field, "10.0.0.256");
+      ClickOk(ipSet);
+      stayedOpen = ipSet.isVisible() && ipSet.result() != QDialog::Accepted;
+      EXPECT_NE(ipSet.m_list->openIpEdit(), nullptr) << "the address is open again to be mended";
+      return false;
+    });
+    dynamic_cast<gui::CNetworkSetDlg&>(dialog).OnNetIoIpSet();
+    return false;
+  });
+  Run(cmd::kNetworkSet);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(host.Messages().size(), messages + 1);
+  EXPECT_EQ(host.Messages().size() > messages ? host.Messages().back() : std::string(),
+            "Out of range: an address is four numbers from 0 to 255.");
 }
 
 TEST_F(DeviceNumberFieldsTest, testTheFieldsTakeTheirWholeRange) {
