@@ -8,7 +8,9 @@
 
 #include <core/model/SimRule.h>
 #include <core/ui/EntryMessages.h>
+#include <core/sim/HsInputToolModel.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
+#include <gui/sim/CHSInputToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimRuleDlg.h>
 #include <gui/sim/CSimulateControlDlg.h>
@@ -112,6 +114,29 @@ TEST_F(SimToolTypedNumbersTest, testAnEmptiedFieldDrivesNothingAndLeavingItNames
     EXPECT_EQ(c.input(*program), good);
     EXPECT_EQ(field->text(), shown);
     EXPECT_EQ(TakeMessages(tool), std::string(c.message) + '\n');
+  }
+  RunCommand(cmd::kQuit);
+}
+
+TEST_F(SimToolTypedNumbersTest, testTheHighSpeedInputRefusesAnEmptiedOrTooHighFrequencyAtSet) {
+  program->m_nModelCode = 0x30;
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  if (!ladder->IsToolWindowVisible(cmd::kHsInputTool)) RunCommand(cmd::kHsInputTool);
+  auto& tool = dynamic_cast<gui::CHSInputToolDlg&>(*ladder->Tools().Window(cmd::kHsInputTool));
+  ASSERT_TRUE(tool.isVisible());
+  const std::string message = EntryMessages::IntegerRange(0, HsInputToolModel::kMaxValue) + '\n';
+  tool.Field(0)->setText(QStringLiteral("250"));
+  tool.findChild<QPushButton*>(QStringLiteral("btnSet"))->click();
+  ASSERT_EQ(program->m_anSimHsInput[0], 250);
+  for (const char* typed : {"", "1001"}) {
+    SCOPED_TRACE(typed);
+    tool.Field(0)->selectAll();
+    QTest::keyClick(tool.Field(0), Qt::Key_Backspace);
+    QTest::keyClicks(tool.Field(0), typed);
+    tool.findChild<QPushButton*>(QStringLiteral("btnSet"))->click();
+    EXPECT_EQ(program->m_anSimHsInput[0], 250);
+    EXPECT_EQ(TakeMessages(tool), message);
   }
   RunCommand(cmd::kQuit);
 }
