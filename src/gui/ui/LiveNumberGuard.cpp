@@ -29,9 +29,14 @@ bool LiveNumberGuard::HasNumber(const QString& text) {
 }
 
 bool LiveNumberGuard::eventFilter(QObject* watched, QEvent* event) {
-  // The field's own context menu takes the focus only for a moment.
-  const bool left = event->type() == QEvent::FocusOut &&
-                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  // Only the user's own leave asks (Tab, a click elsewhere in the window, a
+  // shortcut); the window going away, as the simulation ends, asks nothing.
+  bool left = false;
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+  }
   const bool enter = event->type() == QEvent::KeyPress &&
                      (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);

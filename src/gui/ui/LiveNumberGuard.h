@@ -12,10 +12,11 @@ namespace qm::gui {
  * @brief The rule of a number field that acts while it is typed (the
  *        simulation tools have no OK): a text without a digit (emptied, a
  *        lone point or sign) is no number, so it drives nothing and the last
- *        good value stands; when the user leaves such a field or presses
- *        Enter on it, refused() asks the owner to name the range and show
- *        the kept value again. Focus and keys are watched, not editingFinished,
- *        which a masked field does not send while its mask is unfilled.
+ *        good value stands; when the user leaves such a field (Tab, a click,
+ *        a shortcut) or presses Enter on it, refused() asks the owner to name
+ *        the range and show the kept value again. Focus and keys are watched,
+ *        not editingFinished, which a masked field does not send while its
+ *        mask is unfilled.
  */
 class LiveNumberGuard final : public QObject {
   Q_OBJECT

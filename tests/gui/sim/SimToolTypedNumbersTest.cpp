@@ -115,7 +115,20 @@ TEST_F(SimToolTypedNumbersTest, testAnEmptiedFieldDrivesNothingAndLeavingItNames
     EXPECT_EQ(field->text(), shown);
     EXPECT_EQ(TakeMessages(tool), std::string(c.message) + '\n');
   }
+  // Ending the simulation with a field emptied asks nothing.
+  QWidget& temperature = *ladder->Tools().Window(cmd::kAtTool);
+  temperature.activateWindow();
+  QApplication::setActiveWindow(&temperature);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&temperature));
+  QLineEdit* at1 = ChannelField(temperature, "grpAT1");
+  at1->setFocus();
+  at1->selectAll();
+  QTest::keyClick(at1, Qt::Key_Backspace);
+  ASSERT_TRUE(at1->hasFocus());
   RunCommand(cmd::kQuit);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  EXPECT_FALSE(temperature.isVisible());
+  EXPECT_EQ(TakeMessages(temperature), "");
 }
 
 TEST_F(SimToolTypedNumbersTest, testTheHighSpeedInputRefusesAnEmptiedOrTooHighFrequencyAtSet) {
