@@ -84,9 +84,12 @@ void CDrRegisterSetDlg::EditCell(int row, int column) {
 void CDrRegisterSetDlg::accept() {
   setFocus();  // the open editor stores its value first
   m_list->EndOpenEditors();
-  // An emptied constant would be stored as 0 (an operand shows "01" by then).
-  const IntegerField rule = m_list->data().signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
-  if (!CheckNumberCells(*m_list, kValueColumn, kDrRegisterRows, rule, [this](int row) { EditCell(row, kValueColumn); })) {
+  // An emptied constant or a lone "-" would be stored as 0.
+  const EditableListData& data = m_list->data();
+  const IntegerField rule = data.signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
+  if (!CheckNumberCells(
+          *m_list, kValueColumn, kDrRegisterRows, rule, [this](int row) { EditCell(row, kValueColumn); },
+          [&data](int row) { return data.registerType(row) <= 1; })) {
     return;
   }
   QDialog::accept();

@@ -10,6 +10,7 @@
 #include <core/ui/EditableListData.h>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidgetItem>
 
 #include <string>
@@ -31,11 +32,12 @@ bool CheckNumberField(QLineEdit& edit, const IntegerField& rule) {
 namespace {
 
 /// Opens the first cell of the column whose text is refused; its row, -1 when none.
-int OpenRefusedCell(CEditableListCtrl& list, int column, int rows, bool (*refused)(const QString&),
+int OpenRefusedCell(CEditableListCtrl& list, int column, int rows,
+                    const std::function<bool(int row, const QString& text)>& refused,
                     const std::function<void(int row)>& open) {
   for (int row = 0; row < rows; ++row) {
     const QTableWidgetItem* cell = list.item(row, column);
-    if (cell == nullptr || !refused(cell->text())) continue;
+    if (cell == nullptr || !refused(row, cell->text())) continue;
     list.scrollToItem(cell);
     open(row);
     return row;
@@ -43,17 +45,19 @@ int OpenRefusedCell(CEditableListCtrl& list, int column, int rows, bool (*refuse
   return -1;
 }
 
-bool IsEmptyText(const QString& text) { return text.isEmpty(); }
-
-bool IsBrokenAddress(const QString& text) {
+bool IsBrokenAddress(int, const QString& text) {
   return !text.isEmpty() && !EditableListData::isIpText(text.toStdString());
 }
 
 }  // namespace
 
 bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
-                      const std::function<void(int row)>& open) {
-  if (OpenRefusedCell(list, column, rows, IsEmptyText, open) < 0) return true;
+                      const std::function<void(int row)>& open, const std::function<bool(int row)>& isNumber) {
+  // A cell can only be typed within its range: what it may lack is the number itself.
+  const auto unfinished = [&isNumber](int row, const QString& text) {
+    return (!isNumber || isNumber(row)) && !text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+  };
+  if (OpenRefusedCell(list, column, rows, unfinished, open) < 0) return true;
   if (CListEdit* edit = list.openEdit()) return CheckNumberField(*edit, rule);
   GetDeviceUiHost().ShowMessage(rule.RangeMessage());
   return false;

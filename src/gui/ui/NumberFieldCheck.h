@@ -24,12 +24,13 @@ bool CheckNumberField(QLineEdit& edit, const IntegerField& rule);
 /**
  * @brief The same check for the number cells of an editable list, whose
  *        editors close as the focus leaves them: the first cell of `column`
- *        (rows 0 to rows - 1) left empty is opened again by `open` (the
- *        dialog's own way to edit a cell) and refused.
- * @return whether no such cell is left empty.
+ *        (rows 0 to rows - 1, those `isNumber` takes when given) that holds
+ *        no number at all (emptied, a lone sign) is opened again by `open`
+ *        (the dialog's own way to edit a cell) and refused.
+ * @return whether every such cell holds a number.
  */
 bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const IntegerField& rule,
-                      const std::function<void(int row)>& open);
+                      const std::function<void(int row)>& open, const std::function<bool(int row)>& isNumber = {});
 
 /**
  * @brief The same for the address cells: the first cell that holds a typed

@@ -136,7 +136,9 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
       {"Analog Set offset a lone plus", cmd::kAnalogSet, AnalogOffset, "+", "Out of range: enter a number from -50 to 50."},
       {"AQ Output Set preset emptied", cmd::kAnalogOutputSet, AqPreset, "", "Out of range: enter a number from 0 to 4095."},
       {"NQ Output Set constant emptied", cmd::kNqOutputSet, NqConstant, "", "Out of range: enter a number from 0 to 2047."},
-      {"DR Register Set value emptied", cmd::kDataRegisterSet, DrValue, "", "Out of range: enter a number from 0 to 65535."},
+      {"DR Register Set value emptied", cmd::kDataRegisterSet, DrValue, "", "Out of range: enter a number from -32768 to 32767."},
+      {"DR Register Set value a lone minus", cmd::kDataRegisterSet, DrValue, "-",
+       "Out of range: enter a number from -32768 to 32767."},
       {"E-mail port emptied", cmd::kNetworkSet, SmtpPort, "", "Out of range: enter a number from 0 to 65535."},
       {"E-mail port above four hex digits", cmd::kNetworkSet, SmtpPort, "70000",
        "Out of range: enter a number from 0 to 65535."},
@@ -149,6 +151,7 @@ TEST_F(DeviceNumberFieldsTest, testAnEmptiedOrOutOfRangeNumberKeepsTheDialogOpen
       {"Link scan last station a lone minus", cmd::kLink, ScanLast, "-", "Out of range: enter a number from 0 to 99."},
   };
   program->m_modbusServers[2].m_nValue = 5;  // an emptied unit ID must not become 0
+  program->m_nDrSigned = 1;                  // data registers -32768..32767, a "-" can be typed
   // The port dialog lists one serial port that no PC has, and searches no LAN.
   prompts.beforeShow = [](QDialog& dialog) {
     if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources({"ttyQM-absent"}, {});
