@@ -19,7 +19,7 @@ namespace {
 
 constexpr unsigned kBaud = 19200;
 constexpr unsigned kQueue = 2048;
-constexpr int kMaxStationId = 99;
+constexpr int kMaxStationId = CommPortModel::kMaxScanId;
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");

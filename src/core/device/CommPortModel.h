@@ -72,6 +72,8 @@ public:
   int FindDevice(std::string_view mac) const noexcept;
 
   // Mode and station range
+  /// The highest station a scan reaches.
+  static constexpr int kMaxScanId = 99;
   /// Takes a typed first ID: 100 or more keeps the previous value, a negative
   /// one gives 0. Returns the value kept.
   int SetFirstId(int typed) noexcept;

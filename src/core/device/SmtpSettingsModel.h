@@ -41,6 +41,8 @@ public:
   static constexpr std::size_t kMaxAddressBytes = 48;
   static constexpr std::size_t kMaxAuthCodeBytes = 18;
   static constexpr std::size_t kMaxPortDigits = 5;
+  /// The port goes to the relay as four hex digits.
+  static constexpr long kMaxPort = 0xFFFF;
 
   /// What a control shows: visible and enabled.
   struct ControlState {

@@ -6,6 +6,7 @@
 #include <core/device/TransferGuard.h>
 #include <core/model/CProgramBase.h>
 #include <core/ui/IntegerField.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/RuleFieldEdit.h>
 #include <gui/ui/UiText.h>
 
@@ -83,14 +84,11 @@ void CAnalogSetDlg::ShowChannels() {
 }
 
 void CAnalogSetDlg::accept() {
-  // An emptied gain is no number: the dialog names the range and stays open on it.
+  // An emptied gain or offset is no number: the dialog names the range and stays open on it.
   const IntegerField gainRule{3, false, AnalogSetModel::kMinGain, AnalogSetModel::kMaxGain};
-  for (RuleFieldEdit* gain : m_gain) {
-    if (!gainRule.Complete(gain->text().toStdString())) {
-      GetDeviceUiHost().ShowMessage(gainRule.RangeMessage());
-      gain->setFocus();
-      return;
-    }
+  const IntegerField offsetRule{3, true, -AnalogSetModel::kMaxOffset, AnalogSetModel::kMaxOffset};
+  for (std::size_t u = 0; u < m_gain.size(); ++u) {
+    if (!CheckNumberField(*m_gain[u], gainRule) || !CheckNumberField(*m_offset[u], offsetRule)) return;
   }
   for (std::size_t u = 0; u < m_model.channels.size(); ++u) {
     m_model.channels[u].gain = m_gain[u]->text().toInt();

@@ -56,6 +56,13 @@ CAqOutputSetDlg::CAqOutputSetDlg(const AqOutputModel& model, QWidget* parent) : 
 
 CAqOutputSetDlg::~CAqOutputSetDlg() = default;
 
+void CAqOutputSetDlg::accept() {
+  for (int ch = 1; ch <= AqOutputModel::kChannels; ++ch) {
+    if (!Row(ch).CheckConstant(m_model.LargestPreset(ch))) return;
+  }
+  QDialog::accept();
+}
+
 void CAqOutputSetDlg::ShowDescriptions() {
   for (int ch = 1; ch <= AqOutputModel::kChannels; ++ch) {
     m_texts[static_cast<std::size_t>(ch - 1)]->setText(Utf8Text(m_model.Description(ch)));

@@ -31,6 +31,9 @@ public:
   SourceRowEdit& Row(int channel) const { return *m_rows[static_cast<std::size_t>(channel - 1)]; }
   QLabel* Description(int channel) const { return m_texts[static_cast<std::size_t>(channel - 1)]; }
 
+  /// Refuses an emptied preset with its range; closes otherwise.
+  void accept() override;
+
 private:
   void ShowDescriptions();
 

@@ -7,6 +7,7 @@
 #include <core/platform/StringTable.h>
 #include <core/platform/UdpSocket.h>
 
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QButtonGroup>
@@ -276,6 +277,11 @@ void CCommPortDlg::OnIdEdited(QLineEdit* edit, bool first) {
 }
 
 void CCommPortDlg::accept() {
+  // An emptied station field would scan the range it held before, unseen.
+  if (m_model.m_nMode == 1) {
+    const IntegerField station{3, false, 0, CommPortModel::kMaxScanId};
+    if (!CheckNumberField(*m_edtFirstId, station) || !CheckNumberField(*m_edtLastId, station)) return;
+  }
   using Result = CommPortModel::ConnectResult;
   switch (m_model.Connect(m_cbxPort->currentIndex(), m_cbxDevice->currentIndex())) {
     case Result::kNoUnit:

@@ -5,6 +5,7 @@
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListCombo.h>
 #include <gui/ui/CListEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
@@ -83,6 +84,14 @@ void CDrRegisterSetDlg::EditCell(int row, int column) {
 void CDrRegisterSetDlg::accept() {
   setFocus();  // the open editor stores its value first
   m_list->EndOpenEditors();
+  // An emptied constant or a lone "-" would be stored as 0.
+  const EditableListData& data = m_list->data();
+  const IntegerField rule = data.signedFlag != 0 ? IntegerField::Word() : IntegerField::Unsigned();
+  if (!CheckNumberCells(
+          *m_list, kValueColumn, kDrRegisterRows, rule, [this](int row) { EditCell(row, kValueColumn); },
+          [&data](int row) { return data.registerType(row) <= 1; })) {
+    return;
+  }
   QDialog::accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gui/ui/CEditableListCtrl.h>
 #include <gui/ui/CListIpEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QDialogButtonBox>
@@ -63,6 +64,8 @@ void CIPSetDlg::EditRow(int row) {
 
 void CIPSetDlg::accept() {
   setFocus();
+  m_list->EndOpenEditors();
+  if (!CheckAddressCells(*m_list, kIpColumn, EditableListData::kIpCells, [this](int row) { EditRow(row); })) return;
   m_entries = m_list->data().ipCells;
   QDialog::accept();
 }

@@ -40,4 +40,11 @@ CNetworkAqSetDlg::CNetworkAqSetDlg(const Table& table, QWidget* parent) : QDialo
 
 CNetworkAqSetDlg::~CNetworkAqSetDlg() = default;
 
+void CNetworkAqSetDlg::accept() {
+  for (SourceRowEdit* row : m_rows) {
+    if (!row->CheckConstant(NqOutputRecord::kLargestConstant)) return;
+  }
+  QDialog::accept();
+}
+
 }  // namespace qm::gui

@@ -30,6 +30,9 @@ public:
   const Table& TableCopy() const noexcept { return m_table; }
   SourceRowEdit& Row(int nq) const { return *m_rows[static_cast<std::size_t>(nq - 1)]; }
 
+  /// Refuses an emptied constant with its range; closes otherwise.
+  void accept() override;
+
 private:
   Table m_table;
   std::vector<SourceRowEdit*> m_rows;

@@ -9,6 +9,7 @@
 #include <gui/ui/CListCombo.h>
 #include <gui/ui/CListEdit.h>
 #include <gui/ui/IpAddressEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 #include <gui/ui/UiText.h>
 
 #include <QButtonGroup>
@@ -278,6 +279,20 @@ void CNetworkSetDlg::OnNetIoIpSet() {
 }
 
 void CNetworkSetDlg::accept() {
+  CloseEditors();
+  // An emptied unit ID would be stored as 0, a broken address completed unseen.
+  const auto openModbus = [this](int column) {
+    return [this, column](int row) {
+      m_tabs->setCurrentIndex(kModbusTab);
+      EditModbusCell(row, column);
+    };
+  };
+  const IntegerField unitId{kModbusIdDigits, false, 0, EditableListData::kMaxIpId};
+  const int rows = EditableListData::kIpCells;
+  if (!CheckNumberCells(*m_lstModbus, NetworkSetModel::kModbusIdColumn, rows, unitId, openModbus(NetworkSetModel::kModbusIdColumn)) ||
+      !CheckAddressCells(*m_lstModbus, NetworkSetModel::kModbusIpColumn, rows, openModbus(NetworkSetModel::kModbusIpColumn))) {
+    return;
+  }
   SaveModbusServerList();
   SaveNetIoList();
   if (m_pSmtp != nullptr) {

@@ -6,6 +6,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/IpAddressEdit.h>
+#include <gui/ui/NumberFieldCheck.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -178,6 +179,9 @@ bool CSmtpSetDlg::ValidateEmailAddresses() {
     m_edtAddress->setFocus();
     return false;
   }
+  // An emptied port would go out as 0, a larger one than four hex digits hold cut.
+  const IntegerField portRule{static_cast<int>(SmtpSettingsModel::kMaxPortDigits), false, 0, SmtpSettingsModel::kMaxPort};
+  if (!m_edtPort->isHidden() && !CheckNumberField(*m_edtPort, portRule)) return false;
   ReadControls();
   std::string error;
   if (m_model.ValidateEmailAddresses(&error)) return true;

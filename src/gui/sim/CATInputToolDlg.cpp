@@ -26,14 +26,20 @@ CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
     // Three whole digits and one decimal, in the C locale the tool reads them in.
     auto* field = new CMultiMaskEdit(nullptr, EditLocale::usDefaults());
     field->SetMask(QStringLiteral("###.#"));
+    const CSimChannelBox::Range range{QString::number(SimToolScale::kMinCelsius, 'f', 1),
+                                      QString::number(SimToolScale::kMaxCelsius, 'f', 1)};
     auto* box = new CSimChannelBox(QStringLiteral("AT%1").arg(ch + 1), QStringLiteral("C"),
-                                   SimToolScale::kMaxAtPosition, this, field);
+                                   SimToolScale::kMaxAtPosition, range, this, field);
     box->setObjectName(QStringLiteral("grpAT%1").arg(ch + 1));
     column->addWidget(box);
     m_channels[static_cast<std::size_t>(ch)] = box;
     connect(box, &CSimChannelBox::textTyped, this, [this, &model, ch](const QString& text) {
       // A value out of range is refused: the field shows the kept one again.
       if (!model.ChangeText(ch, text.toStdString())) ShowChannel(ch, true);
+    });
+    connect(box, &CSimChannelBox::refused, this, [this, ch](const QString& message) {
+      ShowChannel(ch, true);
+      ShowMessage(message);
     });
     connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
     connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });

@@ -26,7 +26,7 @@ CAnalogInputSimDlg::CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent)
   for (int ch = 0; ch < AnalogInputToolModel::kChannels; ++ch) {
     const auto i = static_cast<std::size_t>(ch);
     auto* box = new CSimChannelBox(QStringLiteral("Analog %1").arg(ch + 1), QStringLiteral("V"),
-                                   SimToolScale::kMaxPosition, this);
+                                   SimToolScale::kMaxPosition, CSimChannelBox::VoltsRange(), this);
     box->setObjectName(QStringLiteral("grpAnalog%1").arg(ch + 1));
     box->Field()->setInputMask(QStringLiteral("9.99"));
     m_btnOn[i] = new CHotButton(QStringLiteral("ON"), box);
@@ -46,6 +46,10 @@ CAnalogInputSimDlg::CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent)
 
     connect(box, &CSimChannelBox::textTyped, this,
             [&model, ch](const QString& text) { model.SetChannelValue(ch, SimToolScale::ParseDecimal(text.toStdString())); });
+    connect(box, &CSimChannelBox::refused, this, [this](const QString& message) {
+      Refresh();
+      ShowMessage(message);
+    });
     connect(box, &CSimChannelBox::positionChosen, this,
             [&model, ch](int position) { model.SetChannelValue(ch, static_cast<float>(position) / 100.0f); });
     connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });

@@ -5,6 +5,7 @@
 #include <core/platform/StringTable.h>
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolScale.h>
+#include <gui/ui/LiveNumberGuard.h>
 #include <gui/ui/UiText.h>
 
 #include <QGridLayout>
@@ -29,7 +30,7 @@ CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* pare
   for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {
     const auto i = static_cast<std::size_t>(ch);
     auto* box = new CSimChannelBox(QStringLiteral("Analog %1").arg(ch + 5), QStringLiteral("V"),
-                                   SimToolScale::kMaxPosition, this);
+                                   SimToolScale::kMaxPosition, CSimChannelBox::VoltsRange(), this);
     box->setObjectName(QStringLiteral("grpAnalog%1").arg(ch + 5));
     box->Field()->setInputMask(QStringLiteral("9.99"));
     m_edtCurrent[i] = new QLineEdit(this);
@@ -41,14 +42,27 @@ CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* pare
     connect(box, &CSimChannelBox::textTyped, this, [&model, ch](const QString& text) { model.ChangeVolts(ch, text.toStdString()); });
     connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
     connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });
-    connect(m_edtCurrent[i], &QLineEdit::textEdited, this,
-            [&model, ch](const QString& text) { model.ChangeCurrent(ch, text.toStdString()); });
+    // An emptied current drives nothing either; a larger one is lowered to the largest.
+    auto* current = new LiveNumberGuard(*m_edtCurrent[i], QStringLiteral("00.00"),
+                                        QString::number(SimToolScale::kMaxCurrentMa, 'f', 2));
+    connect(current, &LiveNumberGuard::typed, this, [&model, ch](const QString& text) { model.ChangeCurrent(ch, text.toStdString()); });
+    connect(box, &CSimChannelBox::refused, this, &CExtAnalogInputToolDlg::RefuseEmptied);
+    connect(current, &LiveNumberGuard::refused, this, [this, i, &model, ch](const QString& message) {
+      const QSignalBlocker blocker(m_edtCurrent[i]);
+      m_edtCurrent[i]->setText(QString::fromStdString(model.CurrentText(ch)));
+      RefuseEmptied(message);
+    });
   }
   m_btnCurrent = new QPushButton(this);
   m_btnCurrent->setObjectName(QStringLiteral("btnCurrent"));
   grid->addWidget(m_btnCurrent, ExtAnalogToolModel::kChannels, 0);
   connect(m_btnCurrent, &QPushButton::clicked, this, [&model] { model.ToggleCurrent(); });
   model.SetChangedListener([this] { Refresh(); });
+}
+
+void CExtAnalogInputToolDlg::RefuseEmptied(const QString& message) {
+  Refresh();
+  ShowMessage(message);
 }
 
 void CExtAnalogInputToolDlg::OnShowTool() { Tools().ExtAnalog().Open(); }

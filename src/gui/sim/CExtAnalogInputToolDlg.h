@@ -27,6 +27,9 @@ protected:
   void OnShowTool() override;
 
 private:
+  /// A field left emptied: the kept values come back and the range is named.
+  void RefuseEmptied(const QString& message);
+
   std::array<CSimChannelBox*, 4> m_channels{};
   std::array<QLineEdit*, 4> m_edtCurrent{};
   QPushButton* m_btnCurrent = nullptr;

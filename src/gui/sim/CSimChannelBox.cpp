@@ -1,5 +1,8 @@
 #include "CSimChannelBox.h"
 
+#include <core/sim/SimToolScale.h>
+#include <gui/ui/LiveNumberGuard.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +12,8 @@
 
 namespace qm::gui {
 
-CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent,
-                               QLineEdit* field)
+CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int maxPosition, const Range& range,
+                               QWidget* parent, QLineEdit* field)
     : QGroupBox(title, parent),
       m_edtValue(field != nullptr ? field : new QLineEdit(this)),
       m_spnValue(new QSpinBox(this)),
@@ -29,17 +32,24 @@ CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int ma
   grid->addWidget(new QLabel(unit, this), 0, 2);
   grid->addWidget(m_sldValue, 1, 0, 1, 3);
 
-  connect(m_edtValue, &QLineEdit::textEdited, this, [this](const QString& text) {
+  // A field left without a number drives nothing: the owner names the range.
+  auto* guard = new LiveNumberGuard(*m_edtValue, range.low, range.high);
+  connect(guard, &LiveNumberGuard::typed, this, [this](const QString& text) {
     m_typing = true;
     emit textTyped(text);
     m_typing = false;
   });
+  connect(guard, &LiveNumberGuard::refused, this, &CSimChannelBox::refused);
   connect(m_spnValue, &QSpinBox::valueChanged, this, &CSimChannelBox::positionChosen);
   connect(m_sldValue, &QSlider::sliderMoved, this, &CSimChannelBox::positionChosen);
   connect(m_sldValue, &QSlider::actionTriggered, this, [this](int action) {
     if (action == QAbstractSlider::SliderPageStepAdd) emit pageStepped(+1);
     if (action == QAbstractSlider::SliderPageStepSub) emit pageStepped(-1);
   });
+}
+
+CSimChannelBox::Range CSimChannelBox::VoltsRange() {
+  return {QStringLiteral("0.00"), QString::number(SimToolScale::kMaxPosition / 100.0, 'f', 2)};
 }
 
 void CSimChannelBox::Show(const QString& text, int position, bool replaceTyped) {

@@ -17,9 +17,17 @@ namespace qm::gui {
 class CSimChannelBox final : public QGroupBox {
   Q_OBJECT
 public:
+  /// The values a field may hold, as the refusal of an emptied one names them.
+  struct Range {
+    QString low;
+    QString high;
+  };
+  /// 0.00 to 9.99 V, the voltage channels' field.
+  static Range VoltsRange();
+
   /// The box takes `field` as its value field (a plain line edit without one).
-  CSimChannelBox(const QString& title, const QString& unit, int maxPosition, QWidget* parent = nullptr,
-                 QLineEdit* field = nullptr);
+  CSimChannelBox(const QString& title, const QString& unit, int maxPosition, const Range& range,
+                 QWidget* parent = nullptr, QLineEdit* field = nullptr);
 
   /// Shows a value without reporting it as the user's; a text being typed
   /// stays unless it is to be replaced (the model refused it).
@@ -30,7 +38,11 @@ public:
   QSpinBox* Spin() const noexcept { return m_spnValue; }
 
 signals:
+  /// The user typed a text that holds a number.
   void textTyped(const QString& text);
+  /// The user left the field emptied: the owner names the range and shows
+  /// the kept value again.
+  void refused(const QString& message);
   /// The slider's thumb or the spin button moved to a position.
   void positionChosen(int position);
   /// A page step of the slider: +1 towards its end, -1 towards its start.

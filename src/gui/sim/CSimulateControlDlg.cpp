@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace qm::gui {
@@ -45,7 +46,15 @@ CSimulateControlDlg::CSimulateControlDlg(std::vector<SimRule> rules, QWidget* pa
   connect(m_btnAdd, &QPushButton::clicked, this, &CSimulateControlDlg::OnAdd);
   connect(m_btnDelete, &QPushButton::clicked, this, &CSimulateControlDlg::OnDelete);
   // Any change of the selection shows its rule, so edits always go to the rule in view.
-  connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { ShowRule(SelectedRule()); });
+  connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem* previous) {
+    // The delay typed for the rule left would be lost unseen.
+    if (previous != nullptr && !DelayTaken()) {
+      const QSignalBlocker blocker(m_tree);
+      m_tree->setCurrentItem(previous);
+      return;
+    }
+    ShowRule(SelectedRule());
+  });
   connect(m_page, &CSimRuleDlg::fieldChanged, this,
           [this](SimulateControlModel::Field field, int value) { m_model.Store(SelectedRule(), field, value); });
   RebuildTree(m_model.Count() > 0 ? 1 : 0);
@@ -85,7 +94,14 @@ void CSimulateControlDlg::Report(const QString& text) {
   box->open();
 }
 
+bool CSimulateControlDlg::DelayTaken() {
+  if (m_page->isHidden() || m_page->DelayValid()) return true;
+  Report(QString::fromStdString(EntryMessages::IntegerRange(0, SimRule::kMaxDelayMs)));
+  return false;
+}
+
 void CSimulateControlDlg::OnAdd() {
+  if (!DelayTaken()) return;
   if (!m_model.Add()) {
     Report(TableText(kTooManyRules));
     return;
@@ -102,10 +118,7 @@ void CSimulateControlDlg::OnDelete() {
 }
 
 void CSimulateControlDlg::accept() {
-  if (!m_page->isHidden() && !m_page->DelayValid()) {
-    Report(QString::fromStdString(EntryMessages::IntegerRange(0, SimRule::kMaxDelayMs)));
-    return;
-  }
+  if (!DelayTaken()) return;
   QDialog::accept();
 }
 

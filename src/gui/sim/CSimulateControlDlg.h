@@ -41,6 +41,9 @@ private:
   void ShowRule(int k);
   int SelectedRule() const;
   void Report(const QString& text);
+  /// Whether the rule in view may be left: a delay that is no whole number
+  /// of its range is named, and the rule stays in view to be mended.
+  bool DelayTaken();
 
   SimulateControlModel m_model;
   QTreeWidgetItem* m_root = nullptr;

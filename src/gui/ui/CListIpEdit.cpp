@@ -17,6 +17,13 @@ void CListIpEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (!focusLossEnds(*event)) return;
   mClosing = true;
+  // A text that is no whole address stays in the cell as typed, the address
+  // as it was: the dialog's OK names the range.
+  if (!text().isEmpty() && !qm::EditableListData::isIpText(text().toStdString())) {
+    NotifyEndEdit(text());
+    closeEditor();
+    return;
+  }
   const auto bytes = qm::EditableListData::ipBytes(text().toStdString());
   const QString address = QString::fromStdString(qm::EditableListData::ipText(bytes));
   NotifyEndEdit(address);

@@ -1,11 +1,16 @@
 #include "SourceRowEdit.h"
 
+#include "NumberFieldCheck.h"
 #include "RuleFieldEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
 namespace qm::gui {
+
+namespace {
+constexpr int kSourceConstantDigits = 4;
+}  // namespace
 
 SourceRowEdit::SourceRowEdit(std::span<std::uint8_t> record, ConstantRule rule, ConstantText text, QWidget* parent)
     : QObject(parent), m_record(record), m_constantText(std::move(text)), m_kind(new QComboBox(parent)) {
@@ -30,8 +35,19 @@ SourceRowEdit::SourceRowEdit(std::span<std::uint8_t> record, ConstantRule rule, 
     emit changed();
     emit kindChanged();
   });
-  for (RuleFieldEdit* edit : {m_constant, m_operand}) connect(edit, &QLineEdit::editingFinished, this, &SourceRowEdit::Render);
+  for (RuleFieldEdit* edit : {m_constant, m_operand}) {
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      // An emptied constant stays so until OK names its range.
+      if (!m_constant->isHidden() && m_constant->text().isEmpty()) return;
+      Render();
+    });
+  }
   Render();
+}
+
+bool SourceRowEdit::CheckConstant(int largest) const {
+  if (m_constant->isHidden()) return true;
+  return CheckNumberField(*m_constant, IntegerField{kSourceConstantDigits, false, 0, largest});
 }
 
 void SourceRowEdit::AddTo(QGridLayout& grid, int row, int column) const {

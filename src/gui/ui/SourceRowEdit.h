@@ -22,7 +22,8 @@ class RuleFieldEdit;
  *        at the same place, a constant and an operand edit, only one of them
  *        shown. Every accepted entry is written into the record at once; a
  *        refused one falls back to the previous text. An edit that ends shows
- *        the record in full form again ("5" becomes "05").
+ *        the record in full form again ("5" becomes "05"). An emptied
+ *        constant stays empty when the edit ends: OK refuses it.
  *
  * The constant's text and its rule come from the owner (NQ rows store the
  * constant itself, AQ rows a preset it is scaled from).
@@ -40,6 +41,9 @@ public:
   void AddTo(QGridLayout& grid, int row, int column) const;
   /// Shows the record.
   void Render();
+  /// Whether a shown constant is a finished number up to largest; otherwise
+  /// the message names the range and the constant edit gets the focus.
+  bool CheckConstant(int largest) const;
 
   NqOutputRecord& Record() noexcept { return m_record; }
   QComboBox* Kind() const { return m_kind; }

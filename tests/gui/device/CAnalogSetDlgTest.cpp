@@ -75,16 +75,29 @@ TEST_F(CAnalogSetDlgTest, testAFailedChannelIsNamedAndTheSettingsStay) {
   EXPECT_EQ(program.m_analogParams.Record(2)[2], 0x30);
 }
 
-TEST_F(CAnalogSetDlgTest, testAnEmptiedGainKeepsTheDialogOpenNamingItsRange) {
-  gui::CAnalogSetDlg dialog(program);
-  dialog.show();
-  dialog.GainEdit(5)->selectAll();
-  QTest::keyClick(dialog.GainEdit(5), Qt::Key_Backspace);
-  dialog.accept();
-  EXPECT_NE(dialog.result(), QDialog::Accepted);
-  ASSERT_FALSE(host.Messages().empty());
-  EXPECT_EQ(host.Messages().back(), "Out of range: enter a number from 1 to 999.");
-  EXPECT_EQ(relay.FrameCount(), 0);
+TEST_F(CAnalogSetDlgTest, testAnEmptiedGainOrOffsetKeepsTheDialogOpenNamingItsRangeAndSendsNothing) {
+  struct Case {
+    bool gain;
+    const char* typed;  ///< "" empties the field
+    const char* message;
+  };
+  for (const Case& c : {Case{true, "", "Out of range: enter a number from 1 to 999."},
+                        Case{false, "", "Out of range: enter a number from -50 to 50."},
+                        Case{false, "-", "Out of range: enter a number from -50 to 50."}}) {
+    SCOPED_TRACE(std::string(c.gain ? "gain " : "offset ") + c.typed);
+    const auto before = program.m_analogParams.bytes;
+    gui::CAnalogSetDlg dialog(program);
+    dialog.show();
+    QLineEdit* field = c.gain ? dialog.GainEdit(5) : dialog.OffsetEdit(5);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, c.typed);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(host.Messages().empty() ? std::string() : host.Messages().back(), c.message);
+    EXPECT_EQ(relay.FrameCount(), 0);
+    EXPECT_EQ(program.m_analogParams.bytes, before);
+  }
 }
 
 class CAnalogSetDlgFrameTest : public OneStationFrameFixture {};

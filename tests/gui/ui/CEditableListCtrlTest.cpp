@@ -103,18 +103,27 @@ TEST_F(CEditableListCtrlTest, downMovesTheEditAndCommitsTheRowItLeaves) {
   EXPECT_EQ(list.data().registerBytes(1), (Bytes{0x80, 0x01, 0x00}));
 }
 
-TEST_F(CEditableListCtrlTest, ipEditStoresTheAddressAsTheControlReadsIt) {
+TEST_F(CEditableListCtrlTest, ipEditStoresAWholeAddressAndLeavesABrokenOneForOkToRefuse) {
   list.data().mode = qm::ListMode::IpList;
-  CListIpEdit* edit = list.EditIpSubItem(2, 1);
-  ASSERT_NE(edit, nullptr);
-  ASSERT_EQ(list.openIpEdit(), edit);
-  edit->clear();
-  QTest::keyClicks(edit, "10..300");
-  list.setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(list.openIpEdit(), nullptr);
-  EXPECT_EQ(ends, std::vector<QString>{"2,1,10.0.255.0,1"});
+  const auto typeInto = [this](const char* text) {
+    CListIpEdit* edit = list.EditIpSubItem(2, 1);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(list.openIpEdit(), edit);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    list.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list.openIpEdit(), nullptr);
+  };
+  typeInto("10.0.255.0");
   EXPECT_EQ(list.item(2, 1)->text(), "10.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].text, "10.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{10, 0, 255, 0}));
+  // A missing group or one above 255 is no address: the cell shows it as
+  // typed and the address stays, never completed or cut to 255 unseen.
+  typeInto("10..300");
+  EXPECT_EQ(ends, (std::vector<QString>{"2,1,10.0.255.0,1", "2,1,10..300,1"}));
+  EXPECT_EQ(list.item(2, 1)->text(), "10..300");
   EXPECT_EQ(list.data().ipCells[2].text, "10.0.255.0");
   EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{10, 0, 255, 0}));
 }

@@ -1,0 +1,47 @@
+#include "LiveNumberGuard.h"
+
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
+#include <core/ui/HexNumberField.h>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace qm::gui {
+
+LiveNumberGuard::LiveNumberGuard(QLineEdit& edit, const QString& low, const QString& high)
+    : QObject(&edit),
+      m_edit(edit),
+      m_message(QString::fromStdString(
+          FormatMessageText(LoadString(HexNumberField::kOutOfRange), {low.toStdString(), high.toStdString()}))) {
+  connect(&edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (HasNumber(text)) emit typed(text);
+  });
+  edit.installEventFilter(this);
+}
+
+bool LiveNumberGuard::HasNumber(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+bool LiveNumberGuard::eventFilter(QObject* watched, QEvent* event) {
+  // Only the user's own leave asks (Tab, a click elsewhere in the window, a
+  // shortcut); the window going away, as the simulation ends, asks nothing.
+  bool left = false;
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+  }
+  const bool enter = event->type() == QEvent::KeyPress &&
+                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+  if (watched == &m_edit && (left || enter) && m_edit.isEnabled() && !HasNumber(m_edit.text())) emit refused(m_message);
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qm::gui
