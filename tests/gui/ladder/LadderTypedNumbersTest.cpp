@@ -4,6 +4,7 @@
 #include "../app/LadderStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/CoilEditorModel.h>
 #include <core/ladder/CounterPageModel.h>
 #include <core/ladder/InstructionPageModel.h>
 #include <core/ladder/InstructionPages.h>
