@@ -806,7 +806,7 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
   const QRect contacts(View().viewport()->mapToGlobal(View().ToViewport({geometry.leftRailX(), 0})),
                        View().viewport()->mapToGlobal(View().ToViewport({geometry.originX() + 124, 62 * 4})) -
                            QPoint(1, 1));
-  // The tools (the simulator opens them with the others the program
+  // AT and Expansion Analog first (the simulator opens them with the others the program
   // remembers), then every other.
   const std::vector<int> first{cmd::kAtTool, cmd::kExtAnalogTool};
   std::vector<int> all = first;
@@ -814,7 +814,7 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
     if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
   }
   // Room for all at 1400 x 900. At 1024 x 768 the five the simulator opens
-  // for the model (the two among them) stand apart below the bars,
+  // for the model (AT and Expansion Analog among them) stand apart below the bars,
   // over the tree, and one of the large three at most over the program's
   // start (three abreast are wider than the room beside it); the I/O link's
   // tool then only over another. At 700 x 450 (scale 2) they stay off the
