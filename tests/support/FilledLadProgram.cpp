@@ -131,7 +131,7 @@ void FillNetwork(CLADProgram& p) {
     e.m_nIndex = 9;
   }
   p.m_nModbusTcpMode = 1;
-  p.m_modbusServers[1] = {502, "10.0.0.7", {10, 0, 0, 7}};
+  p.m_modbusServers[1] = {502, "127.0.0.7", {127, 0, 0, 7}};
   p.m_smtpUser.m_abServerIp = {10, 0, 0, 25};
   p.m_smtpUser.m_strServerIp = "10.0.0.25";
   p.m_smtpUser.m_nPort = 25;

@@ -118,7 +118,7 @@ HandMadeBytes HandMadeLadderBody(int modelCode) {
   }
   b.Int(2);  // Modbus TCP mode
   for (int s = 0; s < 8; ++s) b.Int(500 + s).Four(10, 0, 0, static_cast<std::uint8_t>(s)).Text("");
-  b.Four(10, 0, 0, 5).Text("10.0.0.5").Int(25).Text("relay@example.org").Text("code").Text("me@example.org");
+  b.Four(10, 0, 0, 5).Text("127.0.0.5").Int(25).Text("relay@example.org").Text("code").Text("me@example.org");
   b.Int(1);  // e-mail enabled
   PatternRecords(b, kLgTable, 15, 10);
   b.Int(2);  // network role
@@ -249,7 +249,7 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_nModbusTcpMode, 2);
   EXPECT_EQ(p.m_modbusServers[7].m_nValue, 507);
   EXPECT_EQ(p.m_modbusServers[7].m_abIp[3], 7);
-  EXPECT_EQ(p.m_smtpUser.m_strServerIp, "10.0.0.5");
+  EXPECT_EQ(p.m_smtpUser.m_strServerIp, "127.0.0.5");
   EXPECT_EQ(p.m_smtpUser.m_nPort, 25);
   EXPECT_EQ(p.m_smtpUser.m_strSender, "relay@example.org");
   EXPECT_EQ(p.m_smtpUser.m_strAuthCode, "code");

@@ -152,9 +152,9 @@ TEST(EditableListDataTest, comboChoicesWriteTheRow) {
 TEST(EditableListDataTest, ipTextsReadLikeAnAddressControl) {
   using Ip = std::array<std::uint8_t, 4>;
   EXPECT_EQ(EditableListData::ipBytes("127.0.0.7"), (Ip{127, 0, 0, 7}));
-  EXPECT_EQ(EditableListData::ipBytes("10..300"), (Ip{10, 0, 255, 0}));
+  EXPECT_EQ(EditableListData::ipBytes("127..300"), (Ip{127, 0, 255, 0}));
   EXPECT_EQ(EditableListData::ipBytes("1.2.3.4.5"), (Ip{1, 2, 3, 4}));
-  EXPECT_EQ(EditableListData::ipText({10, 0, 255, 0}), "10.0.255.0");
+  EXPECT_EQ(EditableListData::ipText({127, 0, 255, 0}), "127.0.255.0");
   for (const char* whole : {"127.0.0.7", "0.0.0.0", "255.255.255.255"}) {
     EXPECT_TRUE(EditableListData::isIpText(whole)) << whole;
   }

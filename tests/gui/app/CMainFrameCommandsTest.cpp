@@ -152,12 +152,12 @@ TEST_F(CMainFrameCommandsTest, testSettingsDialogsOpenOnTheProgram) {
   frame->SetNetworkEditor([](NetworkSettingsForm& form, const NetworkSwitches& switches) {
     EXPECT_TRUE(switches.bRole);
     EXPECT_FALSE(switches.bWrite);
-    form.addresses[0] = "10.1.1.9";
+    form.addresses[0] = "127.1.1.9";
     form.bWrite = true;
     return true;
   });
   Run(cmd::kNetworkSet);
-  EXPECT_EQ(program->m_dwIpAddress, htonl(0x0A010109));
+  EXPECT_EQ(program->m_dwIpAddress, htonl(0x7F010109));
   EXPECT_TRUE(host.Messages().empty());
 }
 

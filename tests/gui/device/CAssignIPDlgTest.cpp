@@ -17,11 +17,11 @@ TEST(CAssignIPDlgTest, testABadMacKeepsTheDialogOpenAndAGoodOneIsNormalised) {
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_EQ(host.Messages().back(), "Illegal characters for MAC!");
   dlg.m_edtMac->setText("1-2-3-4-5-6");
-  dlg.m_edtIp->setText("10.1.2.3");
+  dlg.m_edtIp->setText("127.1.2.3");
   dlg.accept();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_model.m_strMac, "01-02-03-04-05-06");
-  EXPECT_EQ(dlg.m_model.m_strIp, "10.1.2.3");
+  EXPECT_EQ(dlg.m_model.m_strIp, "127.1.2.3");
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(DeviceNumberFieldsTest, testIpSetRefusesAnAddressAboveTwoHundredFiftyFive
       EXPECT_NE(field, nullptr);
       if (field == nullptr) return false;
       field->selectAll();
-      QTest::keyClicks(field, "10.0.0.256");
+      QTest::keyClicks(field, "127.0.0.256");
       ClickOk(ipSet);
       stayedOpen = ipSet.isVisible() && ipSet.result() != QDialog::Accepted;
       EXPECT_NE(ipSet.m_list->openIpEdit(), nullptr) << "the address is open again to be mended";

@@ -856,7 +856,7 @@ TEST_F(CLadderFrameRelayTest, testTheSettingsCommandsAddressTheLinkedRelayWhatev
   EXPECT_EQ(m_relay.CountOf("SW3"), 1);
 
   m_main->SetNetworkEditor([](NetworkSettingsForm& form, const NetworkSwitches&) {
-    form.addresses[0] = "10.1.1.9";
+    form.addresses[0] = "127.1.1.9";
     form.bWrite = true;
     return true;
   });

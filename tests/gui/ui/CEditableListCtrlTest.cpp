@@ -115,17 +115,17 @@ TEST_F(CEditableListCtrlTest, ipEditStoresAWholeAddressAndLeavesABrokenOneForOkT
     QApplication::processEvents();
     EXPECT_EQ(list.openIpEdit(), nullptr);
   };
-  typeInto("10.0.255.0");
-  EXPECT_EQ(list.item(2, 1)->text(), "10.0.255.0");
-  EXPECT_EQ(list.data().ipCells[2].text, "10.0.255.0");
-  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{10, 0, 255, 0}));
+  typeInto("127.0.255.0");
+  EXPECT_EQ(list.item(2, 1)->text(), "127.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].text, "127.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{127, 0, 255, 0}));
   // A missing group or one above 255 is no address: the cell shows it as
   // typed and the address stays, never completed or cut to 255 unseen.
-  typeInto("10..300");
-  EXPECT_EQ(ends, (std::vector<QString>{"2,1,10.0.255.0,1", "2,1,10..300,1"}));
-  EXPECT_EQ(list.item(2, 1)->text(), "10..300");
-  EXPECT_EQ(list.data().ipCells[2].text, "10.0.255.0");
-  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{10, 0, 255, 0}));
+  typeInto("127..300");
+  EXPECT_EQ(ends, (std::vector<QString>{"2,1,127.0.255.0,1", "2,1,127..300,1"}));
+  EXPECT_EQ(list.item(2, 1)->text(), "127..300");
+  EXPECT_EQ(list.data().ipCells[2].text, "127.0.255.0");
+  EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{127, 0, 255, 0}));
 }
 
 TEST_F(CEditableListCtrlTest, comboWritesEachChoiceAndEndsWhenTheListTakesTheFocus) {
