@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace qm::tests {
 namespace {
 
@@ -29,6 +31,16 @@ protected:
     RunCommand(LadderCmd::Simulator);
   }
   void Click(PanelKey key) { ClickPanelKey(key); }
+  void Clicks(std::initializer_list<PanelKey> keys) {
+    for (const PanelKey key : keys) Click(key);
+  }
+  /// From the running main screen to the running menu's PASSWORD line, opened.
+  void OpenPasswordLine() {
+    Clicks({PanelKey::Esc, PanelKey::Esc});
+    for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
+    Click(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 8);
+  }
   PanelScreen Screen() const { return MapPanelScreen(view->Panel().StateView(*program)).screen; }
   /// A line of a one-page screen as the relay shows it, the cursor's glyph in its cell.
   std::string LcdLine(int line) const {
@@ -70,11 +82,7 @@ TEST_F(CMainFramePanelKeypadTest, testClicksWalkToTheLanguageListAndBack) {
 }
 
 TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPasswordLine) {
-  Click(PanelKey::Esc);
-  Click(PanelKey::Esc);
-  for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
-  Click(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 8);
+  ASSERT_NO_FATAL_FAILURE(OpenPasswordLine());
   ASSERT_EQ(LcdLine(2).substr(4, 4), "0000");
   Click(PanelKey::Sel);
   Click(PanelKey::Up);
@@ -90,14 +98,8 @@ TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPassw
 
 TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIsTypedRight) {
   // PASSWORD on the running menu: SEL, Up, OK sets 0001.
-  Click(PanelKey::Esc);
-  Click(PanelKey::Esc);
-  for (int i = 0; i < 7; ++i) Click(PanelKey::Down);
-  Click(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 8);
-  Click(PanelKey::Sel);
-  Click(PanelKey::Up);
-  Click(PanelKey::Ok);
+  ASSERT_NO_FATAL_FAILURE(OpenPasswordLine());
+  Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});
   ASSERT_EQ(program->m_nPassword, 1);
   Click(PanelKey::Esc);  // the menu list
   Click(PanelKey::Esc);  // the main screen
@@ -109,15 +111,10 @@ TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelGuardsTheMenuUntilIt
     Click(PanelKey::Esc);
     ASSERT_EQ(program->m_nPasswordEntry, 1) << round;
     EXPECT_EQ(program->m_nPanelLevel, 1);
-    Click(PanelKey::Sel);
-    Click(PanelKey::Up);
-    Click(PanelKey::Up);
-    Click(PanelKey::Ok);  // 0002
+    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Up, PanelKey::Ok});  // 0002
     EXPECT_EQ(program->m_nPasswordEntry, 1) << round;
     EXPECT_EQ(program->m_nPanelLevel, 1) << round;
-    Click(PanelKey::Sel);
-    Click(PanelKey::Up);
-    Click(PanelKey::Ok);  // 0001
+    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});  // 0001
     EXPECT_EQ(program->m_nPasswordEntry, 0) << round;
     EXPECT_EQ(program->m_nPanelLevel, 2) << round;
     EXPECT_EQ(Screen(), PanelScreen::MainMenu) << round;

@@ -29,6 +29,15 @@
 
 namespace qm::tests {
 
+/// A plain relay: 12 inputs, 8 outputs and `timers` timers.
+inline CModelType TwelveInEightOutModel(int timers = 16) {
+  CModelType model;
+  model.m_nInputs = 12;
+  model.m_nOutputs = 8;
+  model.m_nTimers = timers;
+  return model;
+}
+
 /// A relay with analog inputs and outputs, the I/O link and `timers` timers.
 inline CModelType AnalogTestModel(int timers = 31) {
   CModelType model;

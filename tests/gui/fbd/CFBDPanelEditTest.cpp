@@ -73,15 +73,20 @@ protected:
     }
     FAIL() << to << " has no input";
   }
-  /// Timer 1 (B001) between I01 and Q01.
-  CTimer& AddTimerChain() {
-    auto& timer = static_cast<CTimer&>(Add(20, "B001"));
-    timer.m_nTimerNo = 1;
+  /// Block B001 of the type between I01 and Q01.
+  CItemBase& AddChain(int type) {
+    CItemBase& block = Add(type, "B001");
     Add(2, "I01");
     Add(5, "Q01");
     Wire("I01", "B001");
     Wire("B001", "Q01");
     fbdProgram->RebuildNumberPools();
+    return block;
+  }
+  /// Timer 1 (B001) between I01 and Q01.
+  CTimer& AddTimerChain() {
+    auto& timer = static_cast<CTimer&>(AddChain(20));
+    timer.m_nTimerNo = 1;
     return timer;
   }
   /// The panel shown through the frame's own command, on its main screen.
@@ -109,13 +114,8 @@ protected:
   /// PARAMETER on the panel.
   CPID& OpenPidOnThePanel(int integralTime) {
     OpenEmptyStation();
-    auto& pid = static_cast<CPID&>(Add(CPID::kType, "B001"));
+    auto& pid = static_cast<CPID&>(AddChain(CPID::kType));
     pid.m_nTi = integralTime;
-    Add(2, "I01");
-    Add(5, "Q01");
-    Wire("I01", "B001");
-    Wire("B001", "Q01");
-    fbdProgram->RebuildNumberPools();
     EnterPanel();
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
     EXPECT_EQ(fbdProgram->m_pPanelBlock, &pid);
@@ -949,12 +949,7 @@ TEST_F(CFBDPanelEditTest, testTheKindKeysPassTheKindsTheModelHasNone) {
 // leaves the box's top line free: the counting box keeps its top row.
 TEST_F(CFBDPanelEditTest, testACountersLinkPageKeepsItsPictureWhole) {
   OpenEmptyStation();
-  Add(21, "B001");
-  Add(2, "I01");
-  Add(5, "Q01");
-  Wire("I01", "B001");
-  Wire("B001", "Q01");
-  fbdProgram->RebuildNumberPools();
+  AddChain(21);
   EnterPanel();
   // The programming item on Q01, Left to its input's block.
   ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});

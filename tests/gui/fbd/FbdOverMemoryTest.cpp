@@ -26,10 +26,7 @@ class FbdOverMemoryTest : public ::testing::Test, public FbdStationWindow {
 protected:
   void SetUp() override {
     FbdCopyBuffer::Instance().copyHasContent = 0;
-    CModelType model;
-    model.m_nInputs = 12;
-    model.m_nOutputs = 8;
-    model.m_nTimers = 16;
+    CModelType model = TwelveInEightOutModel();
     OpenEmptyFbdStation(model);
     fbdProgram->m_fViewZoom = 1.0f;
     // 499 BL blocks of 12 bytes and a CV of 17: 6005 bytes, below the 500 function blocks.

@@ -67,10 +67,7 @@ class FbdTypedNumbersTest : public ::testing::Test, public FbdStationWindow {
 protected:
   void SetUp() override {
     FbdCopyBuffer::Instance().copyHasContent = 0;
-    CModelType model;
-    model.m_nInputs = 12;
-    model.m_nOutputs = 8;
-    model.m_nTimers = 16;
+    CModelType model = TwelveInEightOutModel();
     model.m_nPwm = 2;
     GiveNumberedBlockCounts(model, 16);
     OpenEmptyFbdStation(model);
