@@ -27,6 +27,14 @@ protected:
     ASSERT_EQ(program->m_nMenuItem, 2);
     ASSERT_EQ(program->m_nCursorCell, 45);
   }
+  /// FUN.BLOCK on AR01's first page.
+  void OpenRampOne() {
+    ASSERT_NO_FATAL_FAILURE(OpenFunBlock());
+    Click(PanelKey::Sel);  // the kind choice
+    for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+    Click(PanelKey::Ok);
+  }
   std::span<const std::uint8_t> Timer1() const { return program->m_timerParams.Record(1); }
   /// The block screen's lines as the relay shows them, the cursor's glyph in its cell.
   std::array<std::string, 4> Lcd() const {
@@ -101,11 +109,7 @@ TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSeco
     ramp[14] = 0x01;
     ramp[15] = 0x23;
     ramp[16] = 0x45;
-    OpenFunBlock();
-    Click(PanelKey::Sel);  // the kind choice
-    for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
-    ASSERT_EQ(Lcd()[2].substr(12), "AR01");
-    Click(PanelKey::Ok);
+    ASSERT_NO_FATAL_FAILURE(OpenRampOne());
     Click(PanelKey::Left);
     for (int i = 0; i < 8 && !(Lcd()[3][15] == '2' && program->m_nCursorCell / 16 == 2); ++i) Click(PanelKey::Down);
     ASSERT_EQ(Lcd()[3][15], '2');
@@ -136,11 +140,7 @@ TEST_F(CMainFramePanelBlockEditTest, testAnOperandLetterOffTheRingStartsAgainAtN
   ramp[1] = 0x10;
   ramp[23] = 'A';
   ramp[24] = 0x03;
-  OpenFunBlock();
-  Click(PanelKey::Sel);  // the kind choice
-  for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
-  ASSERT_EQ(Lcd()[2].substr(12), "AR01");
-  Click(PanelKey::Ok);
+  ASSERT_NO_FATAL_FAILURE(OpenRampOne());
   ASSERT_EQ(Lcd()[1].substr(0, 3), "A03");
   // Left along line 2 to its operand, Up to line 1's.
   for (int i = 0; i < 40 && program->m_nCursorCell != 16; ++i) {
