@@ -60,6 +60,12 @@ void NetPasswordModel::DecodeLogin(std::span<const std::uint8_t> reply, std::str
 NetPasswordModel::Outcome NetPasswordModel::Write(bool clear, const std::string& user, const std::string& password,
                                                   const std::string& newPassword) {
   if (!m_bRead) return {LoadString(kReadFailedText), false};
+  // The run state first: a running relay refuses the login whatever was typed.
+  SettingsExchange exchange(m_program);
+  SettingsExchange::Frame status{};
+  exchange.BuildFrame(status, "MR", devcmd::kMR);
+  if (!exchange.Send("MR", status, devcmd::kMR)) return {exchange.Report().Text(), false};
+  if (exchange.ReplyByte(kRunPos) == '1') return {LoadString(kRunningText), false};
   std::string sendUser = user, sendPassword = password;
   if (clear) {
     sendUser = g_webLogin.strUser;
@@ -68,13 +74,8 @@ NetPasswordModel::Outcome NetPasswordModel::Write(bool clear, const std::string&
     if (password != m_modulePassword) return {LoadString(kConfirmOldText), false};
     sendPassword = newPassword;
   }
-  SettingsExchange exchange(m_program);
   SettingsExchange::Frame frame{};
   if (!BuildWWFrame(exchange, frame, sendUser, sendPassword)) return {WriteReport{false, "WW"}.Text(), false};
-  SettingsExchange::Frame status{};
-  exchange.BuildFrame(status, "MR", devcmd::kMR);
-  if (!exchange.Send("MR", status, devcmd::kMR)) return {exchange.Report().Text(), false};
-  if (exchange.ReplyByte(kRunPos) == '1') return {LoadString(kRunningText), false};
   if (!exchange.Send("WW", frame, devcmd::kWW)) return {exchange.Report().Text(), false};
   WipePassword();
   m_bHasPassword = !sendPassword.empty();

@@ -49,9 +49,9 @@ public:
   bool HasPassword() const noexcept { return m_bHasPassword; }
   const std::string& ModuleUser() const noexcept { return m_moduleUser; }
 
-  /// OK: Clear writes the factory login; otherwise, with a password set, the
-  /// old one must match and the new one is written, without one the password
-  /// entry is.
+  /// OK: nothing reaches a running relay ("MR" first); then Clear writes the
+  /// factory login; otherwise, with a password set, the old one must match
+  /// and the new one is written, without one the password entry is.
   Outcome Write(bool clear, const std::string& user, const std::string& password, const std::string& newPassword);
 
   /// The user name and password of a "WR" reply (bytes 7..14 and 15..22),

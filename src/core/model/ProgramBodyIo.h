@@ -152,15 +152,17 @@ void ModbusAndMailUser(Io& io, CProgramBase& p) {
   io.text(u.m_strReceiver);
 }
 
-/// The relay's mail server settings.
+/// The relay's mail server settings: the chosen address's index, then the
+/// resolved addresses with their count.
 template <class Io>
 void MailServer(Io& io, SmtpServerSettings& s) {
   io.i32(s.m_nMode);
   io.text(s.m_strServerName);
   io.raw(s.m_abServerIp);
-  io.i32(s.m_nCount);
+  io.i32(s.m_nValue);
   if constexpr (Io::kReading) s.m_list.clear();
   io.list(s.m_list, kMinTextBytes, [&io](std::string& text) { io.text(text); });
+  if constexpr (Io::kReading) s.m_nCount = static_cast<int>(s.m_list.size());
 }
 
 

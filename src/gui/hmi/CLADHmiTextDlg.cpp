@@ -34,6 +34,7 @@ constexpr int kTimerLabel = 61602;
 constexpr int kCounterLabel = 61605;
 constexpr int kClockLabel = 61617;
 constexpr int kAnalogLabel = 61618;
+constexpr int kAnalogSettings = 64217;  // this editor's own wording of Analog Set
 constexpr int kMsgClearText = 61549;
 constexpr int kMsgSave = 61622;
 constexpr int kMsgCaption = 61550;
@@ -88,7 +89,7 @@ void CLADHmiTextDlg::BuildControls() {
   (new QGroupBox(this))->setGeometry(Units(7, 20, 126, 57));
   m_chkShow = new QCheckBox(TableText(kCLADHmiTextDlgDisplay), this);
   m_chkShow->setGeometry(Units(7, 81, 49, 11));
-  m_btnAnalog = button(kAnalogSet, Units(7, 94, 93, 13), "btnAnalog");
+  m_btnAnalog = button(kAnalogSettings, Units(7, 94, 93, 13), "btnAnalog");
   (new QGroupBox(TableText(kPhoneNumber), this))->setGeometry(Units(7, 107, 93, 27));
   m_edtPhone = new QLineEdit(this);
   m_edtPhone->setGeometry(Units(12, 117, 56, 13));

@@ -33,14 +33,14 @@ TEST_F(NetPasswordModelTest, testWithoutAPasswordThePasswordEntryIsWritten) {
   EXPECT_EQ(relay.State().webPassword, "pw1");
 }
 
-TEST_F(NetPasswordModelTest, testTheOldPasswordMustMatchBeforeAnythingIsSent) {
+TEST_F(NetPasswordModelTest, testTheOldPasswordMustMatchBeforeTheLoginIsWritten) {
   SetPassword("Secret");
   ASSERT_TRUE(model.ReadLogin());
   EXPECT_TRUE(model.HasPassword());
   const NetPasswordModel::Outcome wrong = model.Write(false, "tovek", "secret", "new1");
   EXPECT_EQ(wrong.message, "Confirm old password!");
   EXPECT_FALSE(wrong.closes);
-  EXPECT_EQ(relay.CountOf("MR") + relay.CountOf("WW"), 0);
+  EXPECT_EQ(relay.CountOf("WW"), 0);
   EXPECT_TRUE(model.Write(false, "tovek", "Secret", "new1").closes);
   EXPECT_EQ(relay.State().webPassword, "new1");
 }

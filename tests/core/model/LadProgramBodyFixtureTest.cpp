@@ -260,7 +260,8 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_smtpServer.m_nMode, 1);
   EXPECT_EQ(p.m_smtpServer.m_strServerName, "mail.example.org");
   EXPECT_EQ(p.m_smtpServer.m_abServerIp[3], 6);
-  EXPECT_EQ(p.m_smtpServer.m_nCount, 4);
+  EXPECT_EQ(p.m_smtpServer.m_nValue, 4);  // the chosen address
+  EXPECT_EQ(p.m_smtpServer.m_nCount, 2);  // the list's own count
   EXPECT_EQ(p.m_smtpServer.m_list, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(p.m_nSwhValue, 77);
   EXPECT_TRUE(HoldsPattern(p.m_mvParams, kMvTable, 31));

@@ -1,3 +1,4 @@
+#include "../app/LadderStationWindow.h"
 #include "../app/OneStationFrame.h"
 
 #include <core/app/ShellCommandIds.h>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -20,6 +22,12 @@
 #include <arpa/inet.h>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -218,6 +226,56 @@ TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeOrEmptyIsRefusedAndNothin
     EXPECT_EQ(program->m_dwIpAddress, address);
     EXPECT_FALSE(document->modified);
   }
+}
+
+/// A real project: the e-mail settings go through the project file.
+class NetworkSetMailFileTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  RecordingUiHost host;
+};
+
+TEST_F(NetworkSetMailFileTest, testTheChosenServerAddressSurvivesSavingAndOpening) {
+  const std::array<std::uint8_t, 4> third{127, 0, 0, 9};
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
+    gui::CSmtpSetDlg* page = network.SmtpPage();
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return false;
+    dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kUserDefine))->click();
+    dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kServerUrl))->click();
+    dynamic_cast<QLineEdit*>(page->Control(SmtpSettingsModel::kHostName))->setText("mail.example.invalid");
+    page->SetResolver([](const std::string&) {
+      return std::optional(std::vector<std::string>{"127.0.0.7", "127.0.0.8", "127.0.0.9"});
+    });
+    page->ResolveSmtpHost();
+    dynamic_cast<QComboBox*>(page->Control(SmtpSettingsModel::kAddressList))->setCurrentIndex(2);
+    return true;
+  });
+  RunCommand(cmd::kNetworkSet);
+  ASSERT_TRUE(prompts.dialogs.empty()) << "the command opens the dialog";
+  EXPECT_EQ(program->m_smtpServer.m_abServerIp, third);
+
+  SaveCloseOpen("mail.kxp");
+  Bind();
+  EXPECT_EQ(program->m_smtpServer.m_nValue, 2);
+  EXPECT_EQ(program->m_smtpServer.m_list.size(), 3u);
+  // The page shows the choice again, and OK keeps the address it names.
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
+    gui::CSmtpSetDlg* page = network.SmtpPage();
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return false;
+    const auto* list = dynamic_cast<QComboBox*>(page->Control(SmtpSettingsModel::kAddressList));
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentText(), "127.0.0.9");
+    return true;
+  });
+  RunCommand(cmd::kNetworkSet);
+  ASSERT_TRUE(prompts.dialogs.empty());
+  EXPECT_EQ(program->m_smtpServer.m_abServerIp, third);
+  EXPECT_EQ(program->m_smtpServer.m_nValue, 2);
 }
 
 }  // namespace

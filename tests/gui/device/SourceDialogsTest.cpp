@@ -238,6 +238,25 @@ TEST_F(WebPasswordCommandTest, testTheCommandReadsAndWritesTheLogin) {
   EXPECT_EQ(relay.State().webPassword, "12345678");
 }
 
+TEST_F(WebPasswordCommandTest, testARunningRelayIsNamedBeforeTheOldPasswordIsChecked) {
+  relay.Update([](RelayState& s) {
+    s.webPassword = "old1";
+    s.running = true;
+  });
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
+    Type(web.m_edtPassword, "wrong");
+    Type(web.m_edtNewPassword, "new1");
+    web.accept();
+    EXPECT_TRUE(web.isVisible());
+    return false;
+  });
+  RunCommand(cmd::kWebPassword);
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"The module is running!Write failed!"});
+  EXPECT_EQ(relay.CountOf("WW"), 0);
+  EXPECT_EQ(relay.State().webPassword, "old1");
+}
+
 TEST_F(WebPasswordCommandTest, testTheLinkedStationIsAddressedWhateverTheProgramsOwnNumber) {
   relay.Update([](RelayState& s) { s.webPassword = "old1"; });
   program->m_nLinkStation = 1;

@@ -9,6 +9,7 @@
 #include <core/model/LadderCell.h>
 #include <core/model/MenuGlyphs.h>
 #include <core/platform/LcdFontFile.h>
+#include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
 #include <gui/hmi/CLADHmiTextDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace qm::tests {
 namespace {
@@ -179,6 +181,18 @@ TEST_F(CLADHmiTextDlgTest, testEditFromTheFrameAndStoreOnOk) {
   EXPECT_EQ(program->m_undoCount, undoBefore + 1);
   ASSERT_NE(program->UndoSlot(program->m_undoSlot), nullptr);
   EXPECT_EQ(program->UndoSlot(program->m_undoSlot)->hmiScreens[1], program->m_hmiScreens[1]);
+}
+
+TEST_F(CLADHmiTextDlgTest, testTheAnalogButtonNamesTheLadderEditorsAnalogSettings) {
+  for (const auto& [language, text] :
+       {std::pair{Language::Chinese, "模拟量设置..."}, std::pair{Language::English, "Analog settings..."}}) {
+    StringTable::instance().setLanguage(language);
+    Edit([text = text](LadHmiDialog& dialog) {
+      EXPECT_EQ(dialog.m_btnAnalog->text(), QString::fromUtf8(text));
+      return false;
+    });
+  }
+  StringTable::instance().setLanguage(Language::English);
 }
 
 TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
