@@ -5,6 +5,7 @@
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
+#include <core/model/CKOutput.h>
 #include <core/model/CLG.h>
 #include <core/model/CLink.h>
 #include <core/model/CMV.h>
@@ -556,11 +557,24 @@ std::vector<std::uint8_t> FbdDeviceTables::RegisterRead(int station, int start) 
   return f.Seal();
 }
 
+namespace {
+
+/// A request the protocol itself builds, in a buffer of the index's request length.
+template <typename Build>
+std::vector<std::uint8_t> ProtocolTableRequest(int station, int index, Build build) {
+  CDeviceProtocol protocol;
+  protocol.m_nStation = station;
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(requestLength(index)));
+  build(protocol, frame.data());
+  return frame;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> FbdDeviceTables::OutputRead(int station, bool netOutput, int number) {
-  Frame f(263, station, netOutput ? "PRNQ0" : "PRAQ0");
-  f.Digit(10, number);
-  f.Text(11, "01");
-  return f.Seal();
+  return ProtocolTableRequest(station, kIndexOutputRead, [&](const CDeviceProtocol& p, std::uint8_t* f) {
+    p.BuildPRFrame(f, netOutput ? CNAQ::kType : CAQ::kType, number - 1);
+  });
 }
 
 int FbdDeviceTables::EntryReadIndex(char table) noexcept {
@@ -578,10 +592,14 @@ int FbdDeviceTables::EntryReadIndex(char table) noexcept {
 }
 
 std::vector<std::uint8_t> FbdDeviceTables::EntryRead(int station, char table, int number) {
-  Frame f(EntryReadIndex(table), station, "OR");
-  f.Put(7, table);
-  f.Hex2(8, number);
-  return f.Seal();
+  // The protocol takes the family by index: K, O and E by their block kinds.
+  const int family = table == 'K'   ? CKOutput::kType
+                     : table == 'O' ? CLG::kType
+                     : table == 'E' ? CMV::kType
+                                    : EntryReadIndex(table);
+  return ProtocolTableRequest(station, EntryReadIndex(table), [&](const CDeviceProtocol& p, std::uint8_t* f) {
+    p.BuildORFrame(f, family, number);
+  });
 }
 
 std::vector<std::uint8_t> FbdDeviceTables::NetIoRead(int station, int table, int entry) {
