@@ -2,6 +2,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceReplies.h>
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
@@ -864,9 +865,9 @@ std::string FbdDeviceTables::ApplyLocalAddresses(CFBDProgram& program, std::span
   if (!Fits(r, 309)) return "short reply";
   std::array<std::uint8_t, 16> bytes{};
   for (int b = 0; b < 16; ++b) {
-    const int v = HexPair(r, 8 + 2 * b);
-    if (v < 0) return "address";
-    bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
+    const auto v = DeviceReplies::AddressByte(r, b);
+    if (!v) return "address";
+    bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(*v);
   }
   std::array<std::uint32_t, 4> words{};
   std::memcpy(words.data(), bytes.data(), bytes.size());
