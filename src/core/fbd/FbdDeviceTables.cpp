@@ -649,18 +649,6 @@ std::string FbdDeviceTables::ApplyRegisters(CFBDProgram& program, int start, std
   return {};
 }
 
-std::string FbdDeviceTables::ApplyOutputConstant(CFBDProgram& program, std::span<const std::uint8_t> r) {
-  if (!Fits(r, 263)) return "short reply";
-  const std::string name = TextAt(r, 7, 4);
-  CItemBase* block = program.BlockNamed(name);
-  if (r[13] != '0') return {};  // a wired input: the rebuild's
-  const int value = Decimal(r, 15, 5);
-  if (value < 0) return "constant";
-  if (block != nullptr && block->m_nType == 38) static_cast<CAQ*>(block)->m_nPreset = value;
-  if (block != nullptr && block->m_nType == 63) static_cast<CNAQ*>(block)->m_nPreset = value;
-  return {};
-}
-
 namespace {
 
 using SourceRefDecoder = int (*)(std::string_view, int*) noexcept;
