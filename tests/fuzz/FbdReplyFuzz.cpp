@@ -1,6 +1,6 @@
 // Fuzz target of every FBD reply applier: any bytes are a reply to a block
-// record read, the block map, a data register run, an AQ constant, an entry of
-// each operand-block table, a network entry, the Modbus, mail, address and
+// record read, the block map, a data register run, an entry of each
+// operand-block table, a network entry, the Modbus, mail, address and
 // panel settings, a glyph and an analog channel. The first byte picks the
 // applier and its record, the rest is the reply. Nothing may be read outside
 // the reply, and an applier that refuses the reply must leave the program as
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> reply(bytes.get(), size - 1);
   qm::CFBDProgram& p = Program();
   const qm::RecordContext ctx{1, (pick & 0x80) != 0};
-  switch (pick % 16) {
+  switch (pick % 11) {
   case 0: {
     const qm::DecodedRecord r = qm::FbdBlockRecord::Decode(reply, ctx);
     if (r.block && !r.error.empty()) __builtin_trap();
@@ -54,27 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     break;
   }
-  case 3: (void)qm::FbdDeviceTables::ApplyOutputConstant(p, reply); break;
-  case 4: {
+  case 3: {
     auto block = qm::FbdBlockTypes::CreateForEditor(kEntryTypes[pick / 16 % 7]);
     (void)qm::FbdDeviceTables::ApplyEntry(*block, reply);
     break;
   }
-  case 5: (void)qm::FbdDeviceTables::ApplyNetIo(p, pick / 16 % 4, pick / 64, reply); break;
-  case 6: (void)qm::FbdDeviceTables::ApplyModbus(p, reply); break;
-  case 7: (void)qm::FbdDeviceTables::ApplyMail(p, reply); break;
-  case 8: (void)qm::FbdDeviceTables::ApplyLocalAddresses(p, reply); break;
-  case 9: (void)qm::FbdDeviceTables::ApplyHmiSetting(p, reply); break;
-  case 10: (void)qm::FbdDeviceTables::ApplyGlyph(p, pick / 16, reply); break;
-  case 11: (void)qm::FbdDeviceTables::ApplyAnalog(p, pick / 16 % 9, reply); break;
-  default: {
-    // A record reply into an existing block of a recorded kind (the monitor's poll).
-    const auto kinds = qm::FbdRecordLayout::All();
-    const auto& kind = kinds[static_cast<std::size_t>(pick / 16) % kinds.size()];
-    auto block = qm::FbdBlockTypes::CreateForEditor(kind.type);
-    (void)qm::FbdBlockRecord::ApplyFields(reply, *block, ctx);
-    break;
-  }
+  case 4: (void)qm::FbdDeviceTables::ApplyNetIo(p, pick / 16 % 4, pick / 64, reply); break;
+  case 5: (void)qm::FbdDeviceTables::ApplyModbus(p, reply); break;
+  case 6: (void)qm::FbdDeviceTables::ApplyMail(p, reply); break;
+  case 7: (void)qm::FbdDeviceTables::ApplyLocalAddresses(p, reply); break;
+  case 8: (void)qm::FbdDeviceTables::ApplyHmiSetting(p, reply); break;
+  case 9: (void)qm::FbdDeviceTables::ApplyGlyph(p, pick / 16, reply); break;
+  case 10: (void)qm::FbdDeviceTables::ApplyAnalog(p, pick / 16 % 9, reply); break;
+  default: break;
   }
   return 0;
 }

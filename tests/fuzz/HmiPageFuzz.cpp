@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::WriteHmiGlyphPair(edited, qm::kFbdHmiPage, in.Byte() % 64, 254, in.Byte());
   qm::WriteHmiCharacter(edited, qm::kLadderHmiPage, in.Byte() % 64, in.Byte());
   qm::WriteHmiLineItem(edited, in.Byte() % 5, 241, 'C', in.Byte(), in.Byte() % 12 - 1);
-  (void)qm::FirstBadPhonePage(std::span<const qm::HmiPage>(&edited, 1), 1);
+  (void)qm::HmiPhonePageTextValid(edited);
 
   // The renderer, hidden and live, with and without the panel editing.
   const std::uint8_t flags = in.Byte();

@@ -146,9 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CHECK(program.m_hmiScreens[0] == stored[0]);
     CHECK(program.m_aUserGlyphs == model.WorkGlyphs());
-    std::array<HmiPage, HmiPage::kPageCount> pages;
-    for (int p = 0; p < HmiPage::kPageCount; ++p) pages[static_cast<std::size_t>(p)] = model.Cells(p);
-    CHECK(FirstBadPhonePage(pages, HmiPage::kLastPhonePage) == 0);
+    for (int p = 0; p < HmiPage::kLastPhonePage; ++p) CHECK(HmiPhonePageTextValid(model.Cells(p)));
   }
   return 0;
 }

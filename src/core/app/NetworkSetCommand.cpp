@@ -1,8 +1,8 @@
 #include "NetworkSetCommand.h"
 
 #include <core/device/DeviceCommandIndex.h>
+#include <core/device/DeviceReplies.h>
 #include <core/model/CProgramBase.h>
-#include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/UdpSocket.h>
 
@@ -15,7 +15,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kAddressBytes = 16;
-constexpr std::size_t kFirstHexPos = 8;
 constexpr std::size_t kRolePos = 8;
 
 long Thousandths(float version) noexcept { return std::lround(static_cast<double>(version) * 1000.0); }
@@ -91,11 +90,9 @@ bool ProtocolNetworkLink::ReadAddresses() {
   if (!exchange.Send("SRI", frame, devcmd::kSRI)) return false;
   std::array<std::uint8_t, kAddressBytes> block{};
   for (std::size_t i = 0; i < block.size(); ++i) {
-    const std::size_t pos = kFirstHexPos + 2 * i;
-    const int high = HexDigitValue(static_cast<char>(exchange.ReplyByte(pos)));
-    const int low = HexDigitValue(static_cast<char>(exchange.ReplyByte(pos + 1)));
-    if (high < 0 || low < 0) return false;  // a garbled block leaves the addresses as they were
-    block[i] = static_cast<std::uint8_t>(high * 16 + low);
+    const auto byte = DeviceReplies::AddressByte(exchange.Reply(), static_cast<int>(i));
+    if (!byte) return false;  // a garbled block leaves the addresses as they were
+    block[i] = static_cast<std::uint8_t>(*byte);
   }
   const auto stored = Addresses(m_program);
   for (std::size_t i = 0; i < stored.size(); ++i) std::memcpy(stored[i], block.data() + 4 * i, 4);

@@ -240,19 +240,6 @@ DecodedRecord FbdBlockRecord::Decode(std::span<const std::uint8_t> reply, const 
   return out;
 }
 
-std::string FbdBlockRecord::ApplyFields(std::span<const std::uint8_t> reply, CItemBase& block,
-                                        const RecordContext& ctx) {
-  const ReplyLayout layout = LayoutOf(reply);
-  if (!layout.error.empty()) return layout.error;
-  if (layout.kind->type != block.m_nType) return "another block kind";
-  // Decoded into a copy first, so a bad reply leaves the block as it was.
-  std::unique_ptr<CItemBase> copy = block.Clone();
-  std::string error = ReadInto(reply, layout, *copy, ctx);
-  if (!error.empty()) return error;
-  ReadInto(reply, layout, block, ctx);
-  return {};
-}
-
 std::vector<std::uint8_t> FbdBlockRecord::BlockMapRequest(int station) { return ReadRequest(station, 999); }
 
 std::vector<std::uint8_t> FbdBlockRecord::ReadRequest(int station, int place) {

@@ -67,11 +67,6 @@ public:
 
   /// A record reply (or a written record) back into a new block of its kind.
   static DecodedRecord Decode(std::span<const std::uint8_t> reply, const RecordContext& ctx);
-  /// The fields of a record reply into an existing block of the same kind
-  /// (the monitor's parameter poll); the error, empty on success. The block is
-  /// changed only when the whole reply decodes.
-  static std::string ApplyFields(std::span<const std::uint8_t> reply, CItemBase& block,
-                                 const RecordContext& ctx);
 
   /// The block map request ("DRB999").
   static std::vector<std::uint8_t> BlockMapRequest(int station);

@@ -2,9 +2,11 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/device/DeviceReplies.h>
 #include <core/model/CAQ.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
+#include <core/model/CKOutput.h>
 #include <core/model/CLG.h>
 #include <core/model/CLink.h>
 #include <core/model/CMV.h>
@@ -556,11 +558,24 @@ std::vector<std::uint8_t> FbdDeviceTables::RegisterRead(int station, int start) 
   return f.Seal();
 }
 
+namespace {
+
+/// A request the protocol itself builds, in a buffer of the index's request length.
+template <typename Build>
+std::vector<std::uint8_t> ProtocolTableRequest(int station, int index, Build build) {
+  CDeviceProtocol protocol;
+  protocol.m_nStation = station;
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(requestLength(index)));
+  build(protocol, frame.data());
+  return frame;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> FbdDeviceTables::OutputRead(int station, bool netOutput, int number) {
-  Frame f(263, station, netOutput ? "PRNQ0" : "PRAQ0");
-  f.Digit(10, number);
-  f.Text(11, "01");
-  return f.Seal();
+  return ProtocolTableRequest(station, kIndexOutputRead, [&](const CDeviceProtocol& p, std::uint8_t* f) {
+    p.BuildPRFrame(f, netOutput ? CNAQ::kType : CAQ::kType, number - 1);
+  });
 }
 
 int FbdDeviceTables::EntryReadIndex(char table) noexcept {
@@ -578,10 +593,14 @@ int FbdDeviceTables::EntryReadIndex(char table) noexcept {
 }
 
 std::vector<std::uint8_t> FbdDeviceTables::EntryRead(int station, char table, int number) {
-  Frame f(EntryReadIndex(table), station, "OR");
-  f.Put(7, table);
-  f.Hex2(8, number);
-  return f.Seal();
+  // The protocol takes the family by index: K, O and E by their block kinds.
+  const int family = table == 'K'   ? CKOutput::kType
+                     : table == 'O' ? CLG::kType
+                     : table == 'E' ? CMV::kType
+                                    : EntryReadIndex(table);
+  return ProtocolTableRequest(station, EntryReadIndex(table), [&](const CDeviceProtocol& p, std::uint8_t* f) {
+    p.BuildORFrame(f, family, number);
+  });
 }
 
 std::vector<std::uint8_t> FbdDeviceTables::NetIoRead(int station, int table, int entry) {
@@ -627,18 +646,6 @@ std::string FbdDeviceTables::ApplyRegisters(CFBDProgram& program, int start, std
     values[static_cast<std::size_t>(j)] = sign == '0' ? magnitude : -magnitude;
   }
   std::copy(values.begin(), values.end(), program.m_anSysDrValues.begin() + (start - kFirstRegister));
-  return {};
-}
-
-std::string FbdDeviceTables::ApplyOutputConstant(CFBDProgram& program, std::span<const std::uint8_t> r) {
-  if (!Fits(r, 263)) return "short reply";
-  const std::string name = TextAt(r, 7, 4);
-  CItemBase* block = program.BlockNamed(name);
-  if (r[13] != '0') return {};  // a wired input: the rebuild's
-  const int value = Decimal(r, 15, 5);
-  if (value < 0) return "constant";
-  if (block != nullptr && block->m_nType == 38) static_cast<CAQ*>(block)->m_nPreset = value;
-  if (block != nullptr && block->m_nType == 63) static_cast<CNAQ*>(block)->m_nPreset = value;
   return {};
 }
 
@@ -846,9 +853,9 @@ std::string FbdDeviceTables::ApplyLocalAddresses(CFBDProgram& program, std::span
   if (!Fits(r, 309)) return "short reply";
   std::array<std::uint8_t, 16> bytes{};
   for (int b = 0; b < 16; ++b) {
-    const int v = HexPair(r, 8 + 2 * b);
-    if (v < 0) return "address";
-    bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
+    const auto v = DeviceReplies::AddressByte(r, b);
+    if (!v) return "address";
+    bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(*v);
   }
   std::array<std::uint32_t, 4> words{};
   std::memcpy(words.data(), bytes.data(), bytes.size());

@@ -84,8 +84,6 @@ public:
 
   // Appliers
   static std::string ApplyRegisters(CFBDProgram& program, int start, std::span<const std::uint8_t> reply);
-  /// An AQ or NQ constant into the block named in the reply (when the program has it).
-  static std::string ApplyOutputConstant(CFBDProgram& program, std::span<const std::uint8_t> reply);
   /// An operand-block entry into a block of its table's class; the source text
   /// of its first input (for the rebuild) into source.
   static std::string ApplyEntry(CItemBase& block, std::span<const std::uint8_t> reply, bool mvRead = true);

@@ -12,11 +12,6 @@
 #include <algorithm>
 
 namespace qm {
-namespace {
-
-constexpr int kPhoneGlyphOffset = 247;
-
-}  // namespace
 
 HmiPageRenderer::HmiPageRenderer(CFBDProgram& program, const HmiValueSource& values, const Clock& clock)
     : m_program(program),
@@ -83,7 +78,9 @@ void HmiPageRenderer::DrawPhoneLine(const HmiPage& page) {
     std::fill(m_glyphs.begin() + HmiPage::kLineCells, m_glyphs.end(), PanelGlyph::kBlank);
     return;
   }
-  for (int k = 1; k < HmiPage::kLineCells; ++k) m_glyphs[static_cast<std::size_t>(k)] = page.At(k) + kPhoneGlyphOffset;
+  for (int k = 1; k < HmiPage::kLineCells; ++k) {
+    m_glyphs[static_cast<std::size_t>(k)] = HexCharToGlyph(static_cast<char>(page.At(k)));
+  }
 }
 
 void HmiPageRenderer::DrawGlyphPair(const HmiPageItem& item) {

@@ -96,14 +96,6 @@ bool HmiPhonePageTextValid(const HmiPage& page) noexcept {
   });
 }
 
-int FirstBadPhonePage(std::span<const HmiPage> pages, int lastPage) noexcept {
-  const int count = std::min(lastPage, static_cast<int>(pages.size()));
-  for (int k = 0; k < count; ++k) {
-    if (!HmiPhonePageTextValid(pages[static_cast<std::size_t>(k)])) return k + 1;
-  }
-  return 0;
-}
-
 std::array<int, 2> GlyphPairImage(const HmiPageItem& item) noexcept {
   constexpr std::array<int, 2> kBlankPair{PanelGlyph::kBlank, PanelGlyph::kBlank};
   if (item.Cut()) return kBlankPair;

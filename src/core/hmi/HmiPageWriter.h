@@ -54,10 +54,6 @@ constexpr bool HmiPhonePageAllowed(int page) noexcept { return page >= 1 && page
 /// and 242 (a page without the mark passes).
 bool HmiPhonePageTextValid(const HmiPage& page) noexcept;
 
-/// The number (1-based) of the first page among the first lastPage pages that
-/// breaks HmiPhonePageTextValid, for kMsgPhonePageText; 0 when none does.
-int FirstBadPhonePage(std::span<const HmiPage> pages, int lastPage) noexcept;
-
 /// The two cell images of a glyph pair item: 254 g gives 1210 and g - 5, 255 i
 /// gives 1216 and i. A user glyph number outside 5..64, a device index above
 /// 127 or a pair cut by its line end gives two blanks.

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kAnalogChannels = 8;
 constexpr int kCounterFastCompare = 7;
-constexpr int kDigitGlyphOffset = 247;
 
 }  // namespace
 
@@ -72,8 +71,8 @@ void HmiPageRenderer::Placeholder(HmiCellWriter& w, const HmiPageItem& item, con
   w.Char(0, '#');
   w.Text(1, name);
   const int digits = 1 + static_cast<int>(name.size());
-  w.Put(digits, page.At(item.cell + 2) + kDigitGlyphOffset);
-  w.Put(digits + 1, page.At(item.cell + 3) + kDigitGlyphOffset);
+  w.Put(digits, HexCharToGlyph(static_cast<char>(page.At(item.cell + 2))));
+  w.Put(digits + 1, HexCharToGlyph(static_cast<char>(page.At(item.cell + 3))));
   for (int k = digits + 2; k < width; ++k) w.Char(k, '#');
 }
 

@@ -117,11 +117,6 @@ bool FormatAnalogGlyphs(const CFBDProgram& program, std::string_view name, int c
   return FormatAnalogGlyphs(program, HmiBlockValues(program), name, channel, out);
 }
 
-bool HasNamedBlock(const CFBDProgram& program, std::string_view name, int type) {
-  return std::any_of(program.m_Blocks.m_aItems.begin(), program.m_Blocks.m_aItems.end(),
-                     [&](const auto& block) { return block->m_nType == type && block->m_strName == name; });
-}
-
 char DigitToHexChar(int value) noexcept {
   if (value < 0) return 0;
   if (value <= 9) return static_cast<char>('0' + value);

@@ -40,9 +40,6 @@ bool FormatAnalogGlyphs(const CFBDProgram& program, const HmiValueSource& values
 /// The same over the values the program's blocks hold.
 bool FormatAnalogGlyphs(const CFBDProgram& program, std::string_view name, int channel, std::span<int, 4> out);
 
-/// Whether a block of the type code has exactly the name.
-bool HasNamedBlock(const CFBDProgram& program, std::string_view name, int type);
-
 /// 0..9 give '0'..'9', 10 and more 'A' upward (value + 55), a negative value 0.
 char DigitToHexChar(int value) noexcept;
 

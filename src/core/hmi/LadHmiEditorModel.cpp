@@ -3,7 +3,6 @@
 #include "HmiPageWriter.h"
 #include "LadderHmiPage.h"
 #include "LadderHmiWriter.h"
-#include "LadderValueGlyphs.h"
 #include "RenderHmiPages.h"
 
 #include <core/model/CLADProgram.h>
@@ -369,13 +368,6 @@ void LadHmiEditorModel::FormatField(char letter, int number, int item, int cell)
   PageGlyphs glyphs = CurrentGlyphs();
   RenderHmiFieldCells(m_program, CurrentCells(), glyphs, letter, number, item, cell);
   for (int k = 0; k < HmiPage::kCells; ++k) m_editor.SetGlyph(k, glyphs[static_cast<std::size_t>(k)]);
-}
-
-bool LadHmiEditorModel::FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const {
-  if (!FormatBlockValueGlyphs(m_program, letter, number, item, out)) return false;
-  // The editor's AQ parameter field (item 2) shows no unit.
-  if (letter == 'O' && item == 2) out[4] = out[5] = kBlankGlyph;
-  return true;
 }
 
 // --- editing --------------------------------------------------------------------------

@@ -141,9 +141,6 @@ public:
   /// The copy out: pages, mode bytes (16 shown, 32 not) and user glyphs.
   void Apply(CLADProgram& program) const;
 
-  /// The value glyphs of an element's parameter (an AQ's item 2 without unit).
-  bool FormatParameterText(char letter, int number, int item, std::span<int, 12> out) const;
-
 private:
   // HmiEditorItems
   const HmiPageVariant& Variant() const noexcept override;

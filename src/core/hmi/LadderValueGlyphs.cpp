@@ -159,6 +159,13 @@ void OutputGlyphs(const CLADProgram& p, int n, Record r, Out out) {
 
 }  // namespace
 
+bool FormatParameterText(const CLADProgram& program, char letter, int number, int item,
+                         std::span<int, kLadderValueGlyphs> out) {
+  if (!FormatBlockValueGlyphs(program, letter, number, item, out)) return false;
+  if (letter == 'O' && item == 2) out[4] = out[5] = PanelGlyph::kBlank;
+  return true;
+}
+
 int LadderAqOutputMode(const CLADProgram& program, int number) noexcept {
   if (number < 1 || number > 4) return 1;
   const int mode = program.m_dataRegisterValues[static_cast<std::size_t>(kAqModeRecordBase + number)][0] + 1;

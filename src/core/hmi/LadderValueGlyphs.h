@@ -36,6 +36,11 @@ inline constexpr int kLadderValueGlyphs = 12;
 bool FormatBlockValueGlyphs(const CLADProgram& program, char letter, int number, int item,
                             std::span<int, kLadderValueGlyphs> out);
 
+/// The parameter value as the HMI/Text pages show it: FormatBlockValueGlyphs,
+/// except that an analog output's item 2 shows no unit (two blanks).
+bool FormatParameterText(const CLADProgram& program, char letter, int number, int item,
+                         std::span<int, kLadderValueGlyphs> out);
+
 /// The output mode (1..4) of analog output n: data register 207 + n's current
 /// value plus 1, above 4 counting as 1. Modes 2 and 4 are current outputs.
 int LadderAqOutputMode(const CLADProgram& program, int number) noexcept;

@@ -6,6 +6,7 @@
 #include "HmiPageWriter.h"
 #include "LadderHmiCells.h"
 #include "LadderHmiPage.h"
+#include "LadderValueGlyphs.h"
 
 #include <core/model/CLADProgram.h>
 #include <core/panel/PanelGlyphs.h>
@@ -49,7 +50,7 @@ private:
   int TimeBase() const noexcept { return m_valid && m_letter == 'T' ? m_program.m_timerParams.Record(m_number)[1] & 15 : 0; }
   int CounterMode() const noexcept { return LadderCounterMode(m_program, m_number); }
   int ClockMode() const noexcept { return m_program.m_rtcParams.Mode(m_number); }
-  bool Format() noexcept { return FormatBlockValueGlyphs(m_program, m_letter, m_number, m_item, m_g); }
+  bool Format() noexcept { return FormatParameterText(m_program, m_letter, m_number, m_item, m_g); }
   bool Constant() const noexcept { return IsConstantGlyph(m_g[0]); }
 
   void Label() noexcept {

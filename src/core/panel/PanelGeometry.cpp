@@ -165,13 +165,6 @@ bool PolygonContains(const std::vector<Point>& polygon, Point p) noexcept {
   return winding != 0;
 }
 
-int PanelGeometry::HitKeySlot(Point point) const noexcept {
-  for (int slot = 0; slot < kKeySlots; ++slot) {
-    if (PolygonContains(keyRegions[static_cast<std::size_t>(slot)], point)) return slot;
-  }
-  return -1;
-}
-
 int FindPanelHitIndex(const std::vector<Rect>& rects, Point point, bool expansion, int ioCount) noexcept {
   int n = static_cast<int>(rects.size());
   if (expansion && n > 0) n = ioCount >= 1 && ioCount <= 3 ? std::min(n, 4 * ioCount) : 0;

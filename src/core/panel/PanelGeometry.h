@@ -56,8 +56,6 @@ struct PanelGeometry {
   /// The key slot of each key number (DEL, SEL, ESC, OK, Up, Down, Left, Right).
   static constexpr std::array<int, kKeySlots> kSlotOfKey = {0, 1, 2, 3, 7, 6, 4, 5};
 
-  /// The key slot whose polygon holds the point (winding rule); -1 for none.
-  int HitKeySlot(Point point) const noexcept;
   /// The key number whose polygon holds the point, tested in key-number order; -1 for none.
   int HitKey(Point point) const noexcept;
 };

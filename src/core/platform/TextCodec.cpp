@@ -139,16 +139,4 @@ std::string Utf8ToBig5(std::string_view utf8) {
   return convertReplacing("BIG5", "UTF-8", utf8, utf8BadLength);
 }
 
-std::uint16_t Big5ToGb2312(std::uint16_t big5) {
-  // Only double-byte codes: a lead byte from 0x81 on.
-  if (big5 < 0x8100) return 0;
-  const char in[2] = {static_cast<char>(big5 >> 8), static_cast<char>(big5 & 0xFF)};
-  std::string_view rest(in, sizeof in);
-  std::string out;
-  Converter& converter = OpenConverter("GB2312", "BIG5");
-  if (!converter.isOpen() || converter.convert(rest, out) != 0 || out.size() != 2) return 0;
-  return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
-                                    static_cast<unsigned char>(out[1]));
-}
-
 }  // namespace qm

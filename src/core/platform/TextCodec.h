@@ -35,9 +35,6 @@ bool IsWellFormedUtf8(std::string_view bytes);
 /// UTF-8 to Big5 bytes (the text a Taiwan system types).
 std::string Utf8ToBig5(std::string_view utf8);
 
-/// The GB2312 code (first byte high) of one Big5 code; 0 when it has none.
-std::uint16_t Big5ToGb2312(std::uint16_t big5);
-
 }  // namespace qm
 
 #endif

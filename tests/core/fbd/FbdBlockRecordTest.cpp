@@ -410,18 +410,5 @@ TEST_F(FbdBlockRecordTest, testDamagedRepliesAreRefused) {
   EXPECT_TRUE(none.error.empty());
 }
 
-TEST_F(FbdBlockRecordTest, testApplyFieldsLeavesTheBlockOnABadReply) {
-  auto& dr = Add<CDR>(39, "B031");
-  dr.m_nPreset = 42;
-  std::vector<std::uint8_t> reply = Build(dr).bytes;
-  dr.m_nPreset = 7;
-  reply[22] = 'Q';
-  EXPECT_FALSE(FbdBlockRecord::ApplyFields(reply, dr, {}).empty());
-  EXPECT_EQ(dr.m_nPreset, 7);
-  reply[22] = '0';
-  EXPECT_TRUE(FbdBlockRecord::ApplyFields(reply, dr, {}).empty());
-  EXPECT_EQ(dr.m_nPreset, 42);
-}
-
 }  // namespace
 }  // namespace qm::tests

@@ -268,10 +268,6 @@ TEST_F(FbdDeviceTablesTest, testEveryGroupRoundTripsThroughTheRelayImage) {
   }
   EXPECT_EQ(back.m_anSysDrValues, program.m_anSysDrValues);
 
-  AddFbdBlock(back, 38, "AQ01", {0, 0});
-  ASSERT_EQ(FbdDeviceTables::ApplyOutputConstant(back, Read(FbdDeviceTables::OutputRead(1, false, 1))), "");
-  EXPECT_EQ(static_cast<CAQ*>(back.BlockNamed("AQ01"))->m_nPreset, 4321);
-
   struct Entry {
     int type;
     const char* name;

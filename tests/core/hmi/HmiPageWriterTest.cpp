@@ -69,21 +69,19 @@ TEST(HmiPageWriterTest, testPhonePages) {
   EXPECT_TRUE(HmiPhonePageAllowed(0x14));
   EXPECT_FALSE(HmiPhonePageAllowed(0x15));
 
-  std::vector<HmiPage> pages(31);
+  std::vector<HmiPage> pages(3);
+  pages[0] = page;
+  pages[0].bytes[20] = 242;  // fields and line items are allowed
+  pages[0].bytes[32] = 240;
+  pages[1].bytes[40] = 200;  // not a phone page: anything goes
   pages[2] = page;
-  pages[2].bytes[20] = 242;  // fields and line items are allowed
-  pages[2].bytes[32] = 240;
-  pages[6].bytes[40] = 200;  // not a phone page: anything goes
-  pages[9] = page;
-  pages[9].bytes[63] = 123;
-  pages[25] = page;
-  pages[25].bytes[16] = 255;
-  EXPECT_TRUE(HmiPhonePageTextValid(pages[2]));
-  EXPECT_EQ(FirstBadPhonePage(pages, 31), 10);
-  EXPECT_EQ(FirstBadPhonePage(pages, 9), 0);
-  pages[9] = HmiPage{};
-  EXPECT_EQ(FirstBadPhonePage(pages, 31), 26);
-  EXPECT_EQ(FirstBadPhonePage(pages, HmiPage::kLastPhonePage), 0);
+  pages[2].bytes[63] = 123;
+  EXPECT_TRUE(HmiPhonePageTextValid(pages[0]));
+  EXPECT_TRUE(HmiPhonePageTextValid(pages[1]));
+  EXPECT_FALSE(HmiPhonePageTextValid(pages[2]));
+  pages[2] = page;
+  pages[2].bytes[16] = 255;
+  EXPECT_FALSE(HmiPhonePageTextValid(pages[2]));
 }
 
 }  // namespace

@@ -104,9 +104,6 @@ TEST_F(HmiValueGlyphsTest, testAnalogChannelAndNamedStates) {
   on.m_nState = 1;
   EXPECT_TRUE(FormatAnalogGlyphs(program, "M01", 0, out));
   EXPECT_EQ(out[0], 1) << "the last block of the name";
-  EXPECT_TRUE(HasNamedBlock(program, "M01", CMarker::kType));
-  EXPECT_FALSE(HasNamedBlock(program, "M01", 2));
-  EXPECT_FALSE(HasNamedBlock(program, "M0", CMarker::kType));
 }
 
 TEST(HmiValueGlyphsHexTest, testHexDigits) {

@@ -205,12 +205,6 @@ TEST_F(LadHmiEditorModelTest, testFieldPreviewsFromParameterRecords) {
   EXPECT_EQ(Glyphs(32, 7), "#T0A#xy");
   EXPECT_EQ(Glyphs(48, 3), "G?z");
   EXPECT_EQ(model->CurrentGlyphs()[49], 5);
-  // FormatParameterText: an AQ's item 2 without its unit.
-  std::array<int, 12> out{};
-  program->m_aqParams.Record(1)[1] = 0x10;
-  ASSERT_TRUE(model->FormatParameterText('O', 1, 2, out));
-  EXPECT_EQ(out[4], kBlankGlyph);
-  EXPECT_EQ(out[5], kBlankGlyph);
 }
 
 TEST_F(LadHmiEditorModelTest, testStoredClockFieldLowOnAPageStaysInsideIt) {

@@ -84,15 +84,16 @@ TEST(PanelGeometryTest, EverythingDrawnLiesInsideTheExtentOnAnyScreen) {
   }
 }
 
-TEST(PanelGeometryTest, PointInsideEachKeyHitsItsSlotInAllLayouts) {
+TEST(PanelGeometryTest, PointInsideEachKeyHitsThatKeyInAllLayouts) {
   for (int code : {0x04, 0x06}) {  // without and with the pad
     for (bool simulation : {false, true}) {
       const PanelGeometry g = LayoutSimulatorPanel(Input(code, simulation));
-      for (int slot = 0; slot < PanelGeometry::kKeySlots; ++slot) {
+      for (int key = 0; key < PanelGeometry::kKeySlots; ++key) {
+        const int slot = PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)];
         const Point inside = Centroid(g.keyRegions[static_cast<std::size_t>(slot)]);
-        EXPECT_EQ(g.HitKeySlot(inside), slot) << code << " " << simulation << " " << slot;
+        EXPECT_EQ(g.HitKey(inside), key) << code << " " << simulation << " " << key;
       }
-      EXPECT_EQ(g.HitKeySlot(g.origin), -1);
+      EXPECT_EQ(g.HitKey(g.origin), -1);
     }
   }
 }

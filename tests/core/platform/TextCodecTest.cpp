@@ -72,12 +72,5 @@ TEST(TextCodecTest, testLongTextCrossesBufferSizes) {
   EXPECT_EQ(GbkToUtf8(gbk), utf8);
 }
 
-TEST(TextCodecTest, testBig5ToGb2312) {
-  EXPECT_EQ(Big5ToGb2312(0xA4A4), 0xD6D0);  // 中
-  EXPECT_EQ(Big5ToGb2312(0xA4E5), 0xCEC4);  // 文
-  EXPECT_EQ(Big5ToGb2312(0x0041), 0);       // single-byte codes are not Big5 characters
-  EXPECT_EQ(Big5ToGb2312(0xFFFF), 0);
-}
-
 }  // namespace
 }  // namespace qm::tests

@@ -8,6 +8,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/model/MenuGlyphs.h>
+#include <core/panel/PanelGlyphs.h>
 #include <core/platform/LcdFontFile.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
@@ -193,6 +194,33 @@ TEST_F(CLADHmiTextDlgTest, testTheAnalogButtonNamesTheLadderEditorsAnalogSetting
     });
   }
   StringTable::instance().setLanguage(Language::English);
+}
+
+TEST_F(CLADHmiTextDlgTest, testAnAnalogOutputsSecondParameterRowShowsNoUnit) {
+  // AQ01 holds 250 in a current mode (its unit "mA"); H01 shows its parameter
+  // as item 2 on row 0 and as item 1 on row 1.
+  const auto aq = program->m_aqParams.Record(1);
+  aq[1] = 0x00;
+  aq[2] = 0x02;
+  aq[3] = 0x50;
+  program->m_dataRegisterValues[207][0] = 1;
+  auto& page = program->m_hmiScreens[1];
+  for (const int row : {0, 1}) {
+    const char item = row == 0 ? '2' : '1';
+    const std::uint8_t field[] = {240, 'O', '0', '1', ' ', static_cast<std::uint8_t>(item)};
+    std::copy(std::begin(field), std::end(field), page.begin() + 16 * row);
+  }
+  Edit([](LadHmiDialog& dialog) {
+    const auto& glyphs = dialog.Model().CurrentGlyphs();
+    for (const int cell : {11, 12}) {
+      EXPECT_EQ(glyphs[static_cast<std::size_t>(cell)], PanelGlyph::kBlank) << cell;
+      EXPECT_NE(glyphs[static_cast<std::size_t>(16 + cell)], PanelGlyph::kBlank) << "item 1 keeps its unit";
+    }
+    for (int cell = 6; cell <= 10; ++cell) {
+      EXPECT_EQ(glyphs[static_cast<std::size_t>(cell)], glyphs[static_cast<std::size_t>(16 + cell)]) << cell;
+    }
+    return false;
+  });
 }
 
 TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {

@@ -59,10 +59,6 @@ LcdLabel FbdMenuLabel(int line, bool currentGeneration, bool running) noexcept {
   return currentGeneration ? row.currentStopped : row.olderStopped;
 }
 
-LcdLabel FbdMenuItemLabel(int item, bool currentGeneration, bool running) noexcept {
-  return FbdMenuLabel(item - 1, currentGeneration, running);
-}
-
 int FbdMenuLastLine(bool running) noexcept {
   if (!running) return kFbdMenuLines - 1;
   int last = 0;

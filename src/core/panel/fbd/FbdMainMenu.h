@@ -25,8 +25,6 @@ const std::array<FbdMenuRow, kFbdMenuLines>& FbdMenuRows() noexcept;
 /// The label of a line in a list; Count for a blank line or a line outside the menu.
 LcdLabel FbdMenuLabel(int line, bool currentGeneration, bool running) noexcept;
 
-/// The item a line opens (item = line + 1) by its label; Count outside the list.
-LcdLabel FbdMenuItemLabel(int item, bool currentGeneration, bool running) noexcept;
 /// The last line the menu cursor reaches: the running list's last item, or
 /// the stopped list's last line (blank lines of the older generation too).
 int FbdMenuLastLine(bool running) noexcept;

@@ -197,11 +197,6 @@ TEST_F(FbdMenuScreensTest, testLanguageSevensRunningListLeavesTheNetworkStatusLi
   EXPECT_EQ(lcd().At(8, 1), kWideBuiltIn) << "the output record line above it is written";
   EXPECT_EQ(FbdMenuLastLine(true), 9);
   EXPECT_EQ(FbdMenuLastLine(false), 18);
-  EXPECT_EQ(FbdMenuItemLabel(5, true, true), LcdLabel::FbdPlcToSd);
-  EXPECT_EQ(FbdMenuItemLabel(5, true, false), LcdLabel::FbdClearProgram);
-  EXPECT_EQ(FbdMenuItemLabel(6, false, false), LcdLabel::Write);
-  EXPECT_EQ(FbdMenuItemLabel(14, false, false), LcdLabel::Count);
-  EXPECT_EQ(FbdMenuItemLabel(11, true, true), LcdLabel::Count);
 }
 
 // --- setting screens --------------------------------------------------------------
