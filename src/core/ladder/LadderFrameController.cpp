@@ -40,7 +40,6 @@ constexpr int kMsgFbdMode = 61603;
 constexpr int kMsgReadFirst = 61616;
 constexpr int kMsgLayoutMismatch = 61582;
 constexpr int kMsgLinked = 61705;
-constexpr int kMsgSimulatorAbort = 62484;
 constexpr int kMsgRelayLacksFunctions = 65112;
 constexpr int kMsgTakeRelayModel = 65113;
 constexpr int kMsgAnotherModel = 65114;
@@ -454,7 +453,7 @@ void LadderFrameController::Link() {
   const bool wasOnline = p->m_bLinked != 0;
   theCommPort = p->m_port;
   if (p->m_bSimulating != 0) {
-    if (!m_host.AskYesNo(Text(kMsgSimulatorAbort))) return;
+    if (!m_host.AskYesNo(Text(RunStateText::kSimulatorEndsQuestion))) return;
     m_sim.Stop();
   }
   if (p->m_bRelinkPending != 0) {
