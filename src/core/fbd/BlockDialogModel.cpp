@@ -5,23 +5,12 @@
 #include <core/model/CItemBase.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/HexNumberField.h>
-
-#include <algorithm>
+#include <core/ui/IntegerField.h>
 
 namespace qm {
 
 namespace {
 constexpr int kSymbolLabel = 64463;
-
-bool HasDigit(const std::string& text) noexcept {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-/// A digit mask with each "#" as `digit`: "##.##" gives "00.00" and "99.99".
-std::string MaskFilled(std::string mask, char digit) {
-  std::replace(mask.begin(), mask.end(), '#', digit);
-  return mask;
-}
 }  // namespace
 
 std::string BlockDialogRefusal::Format() const {
@@ -138,9 +127,11 @@ std::optional<BlockDialogRefusal> BlockDialogModel::CheckNumbers() const {
       if (number.rule->Complete(f.value)) continue;
       return refuse(field, std::to_string(number.rule->low), std::to_string(number.rule->high));
     }
-    if (HasDigit(f.value)) continue;
+    if (IntegerField::HoldsDigit(f.value)) continue;
     if (!number.highest.empty()) return refuse(field, number.lowest, number.highest);
-    if (f.mask.find('#') != std::string::npos) return refuse(field, MaskFilled(f.mask, '0'), MaskFilled(f.mask, '9'));
+    if (f.mask.find('#') != std::string::npos) {
+      return refuse(field, IntegerField::MaskBound(f.mask, '0'), IntegerField::MaskBound(f.mask, '9'));
+    }
   }
   return std::nullopt;
 }

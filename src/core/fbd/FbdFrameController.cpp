@@ -22,7 +22,6 @@ constexpr int kMsgCommError = 61586;
 constexpr int kMsgOffline = 61590;
 constexpr int kMsgOnline = 61592;
 constexpr int kMsgLinked = 61705;
-constexpr int kMsgStop = 61709;
 constexpr int kMsgFbdCatalogueMissing = 62448;
 
 constexpr int kPaneVersion = 0;
@@ -397,7 +396,7 @@ void FbdFrameController::StopModule() {
   }
   if (p->m_bLinked != 0 && !Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); }))
     return;
-  m_host.SetStatusPane(kPaneRun, Text(kMsgStop));
+  m_host.SetStatusPane(kPaneRun, Text(RunStateText::kMsgStop));
   m_host.Repaint();
 }
 

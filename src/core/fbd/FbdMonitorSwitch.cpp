@@ -31,6 +31,7 @@
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolWindows.h>
 
 #include <algorithm>
@@ -40,8 +41,6 @@ namespace {
 
 using MonitorSwitchFType = FbdLiveValues;
 
-constexpr int kMonitorSwitchMsgRun = 61697;
-constexpr int kMonitorSwitchMsgStop = 61709;
 constexpr int kMonitorSwitchPaneRun = 1;
 /// Device model codes of relays with the I/O link.
 constexpr int kIoLinkCodeBit = 0x20;
@@ -247,7 +246,7 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   p.m_bMonitoring = 1;
   p.m_bMonitorAbort = 0;
   m_timers.StartTimer(FbdFrameTimer::kMonitorStart, FbdFrameTimer::PeriodOf(FbdFrameTimer::kMonitorStart));
-  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgRun));
+  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(RunStateText::kMsgRun));
   ReopenTools(p);
   m_host.RecalcLayout();
   ResumeKeepAlive(p);
@@ -312,7 +311,7 @@ void FbdMonitorSwitch::EndRun(CFBDProgram& p) {
 void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   CloseTools(p);
   EndRun(p);
-  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(kMonitorSwitchMsgStop));
+  m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(RunStateText::kMsgStop));
   m_host.RecalcLayout();
   RunModeChanged(false);
   if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&

@@ -28,8 +28,6 @@ struct FbdFrameHooks;
 class FbdSimulatorCommands final {
 public:
   using ProgramSource = std::function<CFBDProgram*()>;
-  static constexpr int kMsgRun = 61697;
-  static constexpr int kMsgStop = 61709;
 
   FbdSimulatorCommands(ProgramSource source, FbdSimulatorSwitch& engine, TimerHost& timers, FbdFrameHooks& hooks,
                        FbdFrameHost& frame, SimToolWindows& tools, FbdEditController& view);

@@ -39,10 +39,7 @@ constexpr int kMsgOnline = 61592;
 constexpr int kMsgFbdMode = 61603;
 constexpr int kMsgReadFirst = 61616;
 constexpr int kMsgLayoutMismatch = 61582;
-constexpr int kMsgRun = 61697;
 constexpr int kMsgLinked = 61705;
-constexpr int kMsgStop = 61709;
-constexpr int kMsgSimulatorAbort = 62484;
 constexpr int kMsgRelayLacksFunctions = 65112;
 constexpr int kMsgTakeRelayModel = 65113;
 constexpr int kMsgAnotherModel = 65114;
@@ -456,7 +453,7 @@ void LadderFrameController::Link() {
   const bool wasOnline = p->m_bLinked != 0;
   theCommPort = p->m_port;
   if (p->m_bSimulating != 0) {
-    if (!m_host.AskYesNo(Text(kMsgSimulatorAbort))) return;
+    if (!m_host.AskYesNo(Text(RunStateText::kSimulatorEndsQuestion))) return;
     m_sim.Stop();
   }
   if (p->m_bRelinkPending != 0) {
@@ -814,7 +811,7 @@ void LadderFrameController::OnStop() {
   // A monitored relay thus gets "ST" twice, once from the end of monitoring.
   m_protocol.m_port = p->m_port;
   if (!m_link.Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) return;
-  m_host.SetStatusPane(1, Text(kMsgStop));
+  m_host.SetStatusPane(1, Text(RunStateText::kMsgStop));
   m_host.Repaint();
 }
 
@@ -853,7 +850,7 @@ void LadderFrameController::StartMonitoring(CLADProgram& program) {
   m_timers.StopTimer(FrameTimer::kKeepAlive);
   m_timers.StartTimer(FrameTimer::kMonitorStart, FrameTimer::PeriodOf(FrameTimer::kMonitorStart));
   m_timers.StartTimer(FrameTimer::kHmiStart, FrameTimer::kHmiStartMonitoringMs);
-  m_host.SetStatusPane(1, Text(kMsgRun));
+  m_host.SetStatusPane(1, Text(RunStateText::kMsgRun));
   m_host.LayoutPanel();
   m_host.RunModeChanged();
   m_host.Repaint();
@@ -869,7 +866,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   m_timers.StopTimer(FrameTimer::kMonitorPoll);
   m_timers.StopTimer(FrameTimer::kMonitorStart);
   m_timers.StopTimer(FrameTimer::kHmiStart);
-  m_host.SetStatusPane(1, Text(kMsgStop));
+  m_host.SetStatusPane(1, Text(RunStateText::kMsgStop));
   SimToolMemory::CloseAfterMonitor(m_host);
   program.ResetRunState();
   std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);

@@ -6,9 +6,7 @@
 #include <core/device/ModbusAddressMap.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
-#include <core/model/MessageText.h>
 #include <core/model/ViewDigits.h>
-#include <core/platform/StringTable.h>
 
 #include <array>
 
@@ -109,8 +107,7 @@ HexNumberField::Edit MuPageModel::EditAddress(std::string_view previous, std::st
   if (AddressInRegister() || IsReadOnly()) return {false, std::string(previous), static_cast<int>(previous.size()), 0};
   if (text.empty()) {
     HoldText(kAddressByte, {},
-             FormatMessageText(LoadString(HexNumberField::kOutOfRange),
-                               {HexText(0, 4), HexText(static_cast<std::uint32_t>(kHighestAddress), 4)}));
+             HexNumberField::RangeMessage(HexText(0, 4), HexText(static_cast<std::uint32_t>(kHighestAddress), 4)));
     return {true, {}, 0, 0};
   }
   // Either way the field shows a number again: the typed one or the stored one.

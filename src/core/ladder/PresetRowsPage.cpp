@@ -1,12 +1,10 @@
 #include "PresetRowsPage.h"
 
+#include <core/ui/IntegerField.h>
 #include <core/ui/OperandLetters.h>
 
 #include <core/model/CLADProgram.h>
-#include <core/model/MessageText.h>
-#include <core/platform/StringTable.h>
 
-#include <algorithm>
 #include <charconv>
 
 namespace qm {
@@ -63,27 +61,22 @@ void PresetRowsPage::ChooseItem(int row, int item) {
   ReleaseHeld(ValueKey(row));
 }
 
-namespace {
-bool HoldsADigit(std::string_view text) noexcept { return text.find_first_of("0123456789") != std::string_view::npos; }
-}  // namespace
-
 HexNumberField::Edit PresetRowsPage::EditValueAt(int row, std::string_view previous, std::string_view text,
                                                  int caret) {
   const bool typed = ValidRow(row) && Row(row).constant && ValueEditable(row);
-  if (typed && !HoldsADigit(text)) {
+  if (typed && !IntegerField::HoldsDigit(text)) {
     HoldEmptiedValue(row, text);
     return {true, std::string(text), static_cast<int>(text.size()), 0};
   }
   HexNumberField::Edit edit = TypeValueAt(row, previous, text, caret);
   // The hold follows what the field shows: a page that puts the stored value back ends it too.
-  if (HoldsADigit(edit.text)) ReleaseHeld(ValueKey(row));
+  if (IntegerField::HoldsDigit(edit.text)) ReleaseHeld(ValueKey(row));
   return edit;
 }
 
 void PresetRowsPage::HoldEmptiedValue(int row, std::string_view text) {
   const ValueBounds bounds = Bounds(row);
-  HoldText(ValueKey(row), std::string(text),
-           FormatMessageText(LoadString(HexNumberField::kOutOfRange), {bounds.lowest, bounds.highest}));
+  HoldText(ValueKey(row), std::string(text), HexNumberField::RangeMessage(bounds.lowest, bounds.highest));
 }
 
 PresetRowsPage::ValueBounds PresetRowsPage::WholeBounds(long lowest, long highest) {
@@ -91,10 +84,7 @@ PresetRowsPage::ValueBounds PresetRowsPage::WholeBounds(long lowest, long highes
 }
 
 PresetRowsPage::ValueBounds PresetRowsPage::MaskBounds(std::string_view mask) {
-  ValueBounds bounds{std::string(mask), std::string(mask)};
-  std::replace(bounds.lowest.begin(), bounds.lowest.end(), '#', '0');
-  std::replace(bounds.highest.begin(), bounds.highest.end(), '#', '9');
-  return bounds;
+  return {IntegerField::MaskBound(mask, '0'), IntegerField::MaskBound(mask, '9')};
 }
 
 HexNumberField::Edit PresetRowsPage::EditSource(int row, std::string_view previous, std::string_view text,

@@ -272,7 +272,7 @@ std::optional<EditRefusal> RtcPageModel::EmptiedRefusal() const {
     m_failed = field;
     // The years have no range text of their own; every other field takes its mode's.
     if (field == Field::YearOn || field == Field::YearOff) {
-      return EditRefusal{FormatMessageText(LoadString(HexNumberField::kOutOfRange), {"00", "99"}), {}, false};
+      return EditRefusal{HexNumberField::RangeMessage("00", "99"), {}, false};
     }
     const int mode = Mode();
     const int text = mode == kDateMode ? Text::DateRange : mode == kSunMode ? Text::SunRange : Text::TimeRange;

@@ -165,9 +165,10 @@ void CFBDProgram::SpreadColumns() {
     return std::any_of(items.begin(), items.end(), [at](const auto& b) { return b->m_ptPos == at; });
   };
   for (const auto& block : items) {
-    const bool input = std::none_of(m_Pins.IndexesOfOwner(block->m_strName).begin(),
-                                    m_Pins.IndexesOfOwner(block->m_strName).end(),
-                                    [this](int p) { return m_Pins.m_aPins[static_cast<std::size_t>(p)].m_bOutput == 0; });
+    const std::vector<int>& pins = m_Pins.IndexesOfOwner(block->m_strName);
+    const bool input = std::none_of(pins.begin(), pins.end(), [this](int p) {
+      return m_Pins.m_aPins[static_cast<std::size_t>(p)].m_bOutput == 0;
+    });
     const Point leftmost{left, block->m_ptPos.y};
     if (input && block->m_ptPos.x != left && !taken(leftmost)) block->m_ptPos = leftmost;
   }

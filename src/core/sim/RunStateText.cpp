@@ -12,4 +12,9 @@ int RunStateText::TextId(const CProgramBase& program) noexcept {
 
 std::string RunStateText::Of(const CProgramBase& program) { return LoadString(TextId(program)); }
 
+int RunStateText::EndRunQuestion(const CProgramBase& program) noexcept {
+  if (program.m_bMonitoring != 0) return kMonitorEndsQuestion;
+  return program.m_bSimulating != 0 ? kSimulatorEndsQuestion : 0;
+}
+
 }  // namespace qm

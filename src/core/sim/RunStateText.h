@@ -20,8 +20,14 @@ public:
   static constexpr int kMsgStop = 61709;
   static constexpr int kMsgPause = 65463;
 
+  static constexpr int kMonitorEndsQuestion = 62483;    ///< "Monitor Will Auto Abort..."
+  static constexpr int kSimulatorEndsQuestion = 62484;  ///< "Simulator Will Auto Abort..."
+
   static int TextId(const CProgramBase& program) noexcept;
   static std::string Of(const CProgramBase& program);
+  /// The question a command asks before it ends the program's monitor or
+  /// simulation; 0 while the program runs neither.
+  static int EndRunQuestion(const CProgramBase& program) noexcept;
 };
 
 }  // namespace qm

@@ -27,7 +27,11 @@ bool HexNumberField::IsHexShape(std::string_view text) {
 }
 
 std::string HexNumberField::RangeMessage(int highest, int lowest) {
-  return FormatMessageText(LoadString(kOutOfRange), {HexNumberText(lowest), HexNumberText(highest)});
+  return RangeMessage(HexNumberText(lowest), HexNumberText(highest));
+}
+
+std::string HexNumberField::RangeMessage(std::string_view lowest, std::string_view highest) {
+  return FormatMessageText(LoadString(kOutOfRange), {std::string(lowest), std::string(highest)});
 }
 
 bool HexNumberField::Passes(std::string_view text, Range range) {

@@ -50,6 +50,8 @@ public:
   static bool IsHexShape(std::string_view text);
   /// The refusal at OK of a held field: its range "01" (or lowest).."highest".
   static std::string RangeMessage(int highest, int lowest = 1);
+  /// The same with the bounds as any number field shows them ("00.00", "-100").
+  static std::string RangeMessage(std::string_view lowest, std::string_view highest);
   static constexpr int kOutOfRange = 64995;  ///< "Out of range: enter a number from %s to %s."
   /// The number an accepted text stands for: empty and "0" count as 01.
   static int Number(std::string_view text, Range range);

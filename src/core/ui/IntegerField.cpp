@@ -2,8 +2,7 @@
 
 #include "HexNumberField.h"
 
-#include <core/model/MessageText.h>
-#include <core/platform/StringTable.h>
+#include <algorithm>
 
 namespace qm {
 
@@ -24,7 +23,7 @@ bool IntegerField::Complete(std::string_view text) const noexcept {
 }
 
 std::string IntegerField::RangeMessage() const {
-  return FormatMessageText(LoadString(HexNumberField::kOutOfRange), {std::to_string(low), std::to_string(high)});
+  return HexNumberField::RangeMessage(std::to_string(low), std::to_string(high));
 }
 
 long IntegerField::Value(std::string_view text) noexcept {
@@ -37,6 +36,16 @@ long IntegerField::Value(std::string_view text) noexcept {
     if (value < 100000000000L) value = value * 10 + (text[i] - '0');
   }
   return negative ? -value : value;
+}
+
+bool IntegerField::HoldsDigit(std::string_view text) noexcept {
+  return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+std::string IntegerField::MaskBound(std::string_view mask, char digit) {
+  std::string bound(mask);
+  std::replace(bound.begin(), bound.end(), '#', digit);
+  return bound;
 }
 
 }  // namespace qm

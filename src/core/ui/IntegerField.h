@@ -31,6 +31,12 @@ struct IntegerField {
   /// The value of a text as the field reads it: empty and "-" are 0, reading
   /// stops at the first character that is not a digit.
   static long Value(std::string_view text) noexcept;
+  /// Whether a text holds a number at all: an emptied field, a lone sign or
+  /// point holds none, and stands for no value.
+  static bool HoldsDigit(std::string_view text) noexcept;
+  /// A bound of a digit mask's field as it shows it: each "#" as `digit`
+  /// ("##.##" gives "00.00" with '0', "99.99" with '9').
+  static std::string MaskBound(std::string_view mask, char digit);
 
   /// The five-digit operand: -32768..32767.
   static constexpr IntegerField Word() noexcept { return {6, true, -32768, 32767}; }

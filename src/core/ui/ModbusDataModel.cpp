@@ -1,8 +1,6 @@
 #include "ModbusDataModel.h"
 
 #include <core/model/Digits.h>
-#include <core/model/MessageText.h>
-#include <core/platform/StringTable.h>
 #include <core/ui/OperandLetters.h>
 
 #include <algorithm>
@@ -120,7 +118,7 @@ std::optional<std::string> ModbusDataModel::NumberRefusal() const {
   } else {
     highest = HexNumberText(range.highest > 0 ? range.highest : 0xFF);
   }
-  return FormatMessageText(LoadString(HexNumberField::kOutOfRange), {FirstNumberText(), highest});
+  return HexNumberField::RangeMessage(FirstNumberText(), highest);
 }
 
 }  // namespace qm

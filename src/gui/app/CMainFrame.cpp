@@ -23,6 +23,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/sim/RunStateText.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CIoDisplaySetDlg.h>
 #include <gui/device/CNetworkSetDlg.h>
@@ -70,9 +71,6 @@ constexpr int kProjectFilterText = 62552;
 constexpr int kSaveCaptionText = 62553;
 constexpr int kSaveQuestionText = 62554;
 constexpr int kDeleteStationText = 64300;
-constexpr int kStopMonitorQuestion = 62483;    ///< "Monitor Will Auto Abort..."
-constexpr int kStopSimulatorQuestion = 62484;  ///< "Simulator Will Auto Abort..."
-
 constexpr int kReplaceProgramText = 64301;
 constexpr int kCannotOpenFileText = 64302;
 constexpr int kHelpMissingText = 64303;
@@ -697,9 +695,7 @@ void CMainFrame::OnNewStation() {
   if (!ShellRules::IsEnabled(cmd::kNewStation, State())) return;
   // The new station is shown: the one shown now stops first, as the user agrees.
   if (const CProgramBase* shown = GetActiveProgram()) {
-    const int question = shown->m_bMonitoring != 0   ? kStopMonitorQuestion
-                         : shown->m_bSimulating != 0 ? kStopSimulatorQuestion
-                                                     : 0;
+    const int question = RunStateText::EndRunQuestion(*shown);
     if (question != 0 && !m_pPrompts->AskYesNo(this, Text(question))) return;
   }
   StopRunningProgram();

@@ -7,6 +7,7 @@
 #include <core/model/ModelCatalogue.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
+#include <core/sim/RunStateText.h>
 #include <gui/platform/PictureFactory.h>
 #include <gui/ui/UiText.h>
 
@@ -24,8 +25,6 @@ namespace qm::gui {
 
 namespace {
 constexpr int kCSelectModelDlgMissingFilesText = 62448;
-constexpr int kMonitorAbortText = 62483;
-constexpr int kSimulatorAbortText = 62484;
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   auto* box = new QComboBox(parent);
@@ -194,8 +193,7 @@ void CSelectModelDlg::OnSelchangeVersion() {
 
 void CSelectModelDlg::accept() {
   if (m_pProgram) {
-    const int question = m_pProgram->m_bMonitoring ? kMonitorAbortText
-                         : m_pProgram->m_bSimulating ? kSimulatorAbortText : 0;
+    const int question = RunStateText::EndRunQuestion(*m_pProgram);
     if (question != 0 &&
         m_pPrompts->AskSave(this, QString::fromStdString(LoadString(question)), windowTitle()) !=
             QMessageBox::Yes)

@@ -158,10 +158,11 @@ std::vector<QWidget*> CSimToolSet::OtherTools(const QWidget* tool) {
 
 void CSimToolSet::PlaceBesideView(QWidget& tool) {
   if (m_anchor == nullptr) return;
-  FitBelowMenus(tool);
+  // Taken once: fitting the tool and moving it leave the rest of the screen as it is.
+  const ToolWindowPlacement placement = PlacementFor(&tool);
+  FitBelowMenus(tool, placement);
   const QSize size = tool.frameGeometry().size();
   const Size wanted{size.width(), size.height()};
-  const ToolWindowPlacement placement = PlacementFor(&tool);
   // Each reach in turn, the tools placed before moved along where that keeps
   // this one from covering more; covering other tools comes last.
   Point at;
@@ -169,7 +170,7 @@ void CSimToolSet::PlaceBesideView(QWidget& tool) {
   for (const auto reach : {ToolWindowPlacement::Reach::Nothing, ToolWindowPlacement::Reach::RestOfProgram,
                            ToolWindowPlacement::Reach::Panes, ToolWindowPlacement::Reach::ProgramStart,
                            ToolWindowPlacement::Reach::Bars}) {
-    placed = placement.FreePlace(wanted, &at, reach) || MakeRoom(tool, &at, reach);
+    placed = placement.FreePlace(wanted, &at, reach) || MakeRoom(tool, placement, &at, reach);
     if (placed) break;
   }
   if (!placed) at = placement.Place(wanted);
@@ -178,8 +179,7 @@ void CSimToolSet::PlaceBesideView(QWidget& tool) {
   m_ruledPlaces[&tool] = QPoint(at.x, at.y);
 }
 
-void CSimToolSet::FitBelowMenus(QWidget& tool) {
-  const ToolWindowPlacement placement = PlacementFor(&tool);
+void CSimToolSet::FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placement) {
   const Rect& screen = placement.screen;
   const int top = std::clamp(placement.menus.bottom, screen.top, screen.bottom);
   const QRect room(QPoint(screen.left, top), QPoint(screen.right - 1, screen.bottom - 1));
@@ -187,8 +187,8 @@ void CSimToolSet::FitBelowMenus(QWidget& tool) {
   if (frame.height() > room.height() || frame.width() > room.width()) FitIntoRoom(tool, room);
 }
 
-bool CSimToolSet::MakeRoom(const QWidget& tool, Point* at, ToolWindowPlacement::Reach reach) {
-  ToolWindowPlacement placement = PlacementFor(&tool);
+bool CSimToolSet::MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at,
+                           ToolWindowPlacement::Reach reach) {
   placement.tools.clear();
   std::vector<QWidget*> moving;
   std::vector<Size> sizes;

@@ -97,12 +97,12 @@ private:
   void PlaceBesideView(QWidget& tool);
   /// A tool taller or wider than the screen below the menus is made to fit
   /// there, its contents scrolled.
-  void FitBelowMenus(QWidget& tool);
+  void FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placement);
   /// No free place within the reach is left for the tool: the tools the rule
   /// placed and that stand where it put them are placed again together with
   /// it, when then all find free places within the reach. False when they do
-  /// not (nothing moves).
-  bool MakeRoom(const QWidget& tool, Point* at, ToolWindowPlacement::Reach reach);
+  /// not (nothing moves). `placement` is the tool's (PlacementFor).
+  bool MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at, ToolWindowPlacement::Reach reach);
   /// The other tool windows shown.
   std::vector<QWidget*> OtherTools(const QWidget* tool);
   /// The screen, the main window, the view, the program in it and the other

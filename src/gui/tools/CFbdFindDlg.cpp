@@ -87,9 +87,8 @@ void CFbdFindDlg::OnFindNext() {
   const Rect drawn = program->m_Blocks.At(*found)->DrawnRect();
   const QPoint topLeft = m_pView->ToViewport({drawn.left, drawn.top});
   const QPoint bottomRight = m_pView->ToViewport({drawn.right, drawn.bottom});
-  QWidget& shown = *m_pView->viewport();
-  FindDialogPlacement::KeepClearOf(*this, QRect(shown.mapToGlobal(topLeft), shown.mapToGlobal(bottomRight)),
-                                   QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size()));
+  const QWidget& shown = *m_pView->viewport();
+  FindDialogPlacement::KeepClearOf(*this, QRect(shown.mapToGlobal(topLeft), shown.mapToGlobal(bottomRight)), shown);
   emit m_pView->editStateChanged();
 }
 

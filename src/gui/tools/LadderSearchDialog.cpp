@@ -31,8 +31,7 @@ void LadderSearchDialog::KeepClearOfCursor() {
   CLADView* view = m_views ? m_views() : nullptr;
   const std::optional<QRect> found = view != nullptr ? view->CursorLineArea() : std::nullopt;
   if (!found) return;
-  const QWidget& shown = *view->viewport();
-  FindDialogPlacement::KeepClearOf(*this, *found, QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size()));
+  FindDialogPlacement::KeepClearOf(*this, *found, *view->viewport());
 }
 
 void LadderSearchDialog::UpdateButtons() {

@@ -16,9 +16,9 @@ public:
   FindDialogPlacement() = delete;
 
   /// Moves the dialog below the found rectangle (global coordinates), or above
-  /// it when the view (global) has no room below; it stays where it is when it
-  /// does not cover the found place.
-  static void KeepClearOf(QWidget& dialog, const QRect& found, const QRect& view);
+  /// it when the view showing it has no room below; it stays where it is when
+  /// it does not cover the found place.
+  static void KeepClearOf(QWidget& dialog, const QRect& found, const QWidget& view);
 };
 
 }  // namespace qm::gui

@@ -1,32 +1,26 @@
 #include "LiveNumberGuard.h"
 
-#include <core/model/MessageText.h>
-#include <core/platform/StringTable.h>
 #include <core/ui/HexNumberField.h>
+#include <core/ui/IntegerField.h>
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace qm::gui {
 
 LiveNumberGuard::LiveNumberGuard(QLineEdit& edit, const QString& low, const QString& high)
     : QObject(&edit),
       m_edit(edit),
-      m_message(QString::fromStdString(
-          FormatMessageText(LoadString(HexNumberField::kOutOfRange), {low.toStdString(), high.toStdString()}))) {
+      m_message(QString::fromStdString(HexNumberField::RangeMessage(low.toStdString(), high.toStdString()))) {
   connect(&edit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (HasNumber(text)) emit typed(text);
   });
   edit.installEventFilter(this);
 }
 
-bool LiveNumberGuard::HasNumber(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
+bool LiveNumberGuard::HasNumber(const QString& text) { return IntegerField::HoldsDigit(text.toStdString()); }
 
 bool LiveNumberGuard::eventFilter(QObject* watched, QEvent* event) {
   // Only the user's own leave asks (Tab, a click elsewhere in the window, a

@@ -10,7 +10,6 @@
 #include <core/ui/EditableListData.h>
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableWidgetItem>
 
 #include <string>
@@ -55,7 +54,7 @@ bool CheckNumberCells(CEditableListCtrl& list, int column, int rows, const Integ
                       const std::function<void(int row)>& open, const std::function<bool(int row)>& isNumber) {
   // A cell can only be typed within its range: what it may lack is the number itself.
   const auto unfinished = [&isNumber](int row, const QString& text) {
-    return (!isNumber || isNumber(row)) && !text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+    return (!isNumber || isNumber(row)) && !IntegerField::HoldsDigit(text.toStdString());
   };
   if (OpenRefusedCell(list, column, rows, unfinished, open) < 0) return true;
   if (CListEdit* edit = list.openEdit()) return CheckNumberField(*edit, rule);

@@ -12,6 +12,7 @@
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/StringTable.h>
+#include <core/sim/RunStateText.h>
 #include <core/sim/SimToolWindows.h>
 
 #include <support/FbdTestDiagram.h>
@@ -76,7 +77,7 @@ TEST_F(FbdSimulatorCommandsTest, testSwitchingOnStartsTheScanWithItsRootsInOrder
   EXPECT_EQ(program.m_bSimulating, 1);
   EXPECT_TRUE(timers.IsTimerRunning(FbdSimTimer::kScan));
   EXPECT_TRUE(timers.IsTimerRunning(FbdSimTimer::kTick));
-  EXPECT_EQ(frame.panes[1], LoadString(FbdSimulatorCommands::kMsgRun));
+  EXPECT_EQ(frame.panes[1], LoadString(RunStateText::kMsgRun));
   const std::vector<std::string> roots = RootNames();
   ASSERT_GE(roots.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(roots.begin(), roots.begin() + 3), (std::vector<std::string>{"M03", "M10", "M1A"}));
@@ -143,7 +144,7 @@ TEST_F(FbdSimulatorCommandsTest, testSwitchingOffKeepsWhatThePartsSayAndClearsTh
     EXPECT_EQ(p.m_elemStates.anM[70], 1);
     EXPECT_EQ(p.m_Blocks.At(0)->m_bSimulate, 0);
   }
-  EXPECT_EQ(frame.panes[1], LoadString(FbdSimulatorCommands::kMsgStop));
+  EXPECT_EQ(frame.panes[1], LoadString(RunStateText::kMsgStop));
   EXPECT_GT(frame.valueWindowClosed, 0);
   EXPECT_FALSE(timers.IsTimerRunning(FbdSimTimer::kScan));
 }
