@@ -17,6 +17,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/panel/CharToGlyph.h>
 
+#include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
 #include <benchmark/benchmark.h>
@@ -77,9 +78,9 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
   HmiPage text;
   WriteHmiLineItem(text, 0, HmiCode::kCurrentLine, 'T', 1, 1);
   WriteHmiLineItem(text, 1, HmiCode::kParameterLine, 'R', 3, 1);
-  WriteHmiField(text, kFbdHmiPage, 32, HmiCode::kValueField, 'T', 5, 5);
-  WriteHmiField(text, kFbdHmiPage, 42, HmiCode::kValueField, 'D', 4, 6);
-  WriteHmiField(text, kFbdHmiPage, 48, HmiCode::kValueField, 'C', 2, 6);
+  tests::PutHmiField(text, 32, HmiCode::kValueField, 'T', 5, 5);
+  tests::PutHmiField(text, 42, HmiCode::kValueField, 'D', 4, 6);
+  tests::PutHmiField(text, 48, HmiCode::kValueField, 'C', 2, 6);
   auto hmi = std::make_unique<CHMI>();
   hmi->m_strName = HmiPageName(1);
   hmi->m_szText = text.ToText();

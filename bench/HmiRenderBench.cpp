@@ -14,6 +14,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/CTimer.h>
 
+#include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
 #include <benchmark/benchmark.h>
@@ -56,11 +57,11 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
     const int a = page, b = page % 31 + 1;
     WriteHmiLineItem(text, 0, HmiCode::kCurrentLine, 'T', a, 1);
     WriteHmiLineItem(text, 1, HmiCode::kParameterLine, 'C', b, 1);
-    WriteHmiField(text, kFbdHmiPage, 32, HmiCode::kValueField, 'T', a, 5);
-    WriteHmiField(text, kFbdHmiPage, 37, HmiCode::kValueField, 'T', b, 5);
-    WriteHmiField(text, kFbdHmiPage, 42, HmiCode::kValueField, 'D', a, 6);
-    WriteHmiField(text, kFbdHmiPage, 48, HmiCode::kValueField, 'C', a, 6);
-    WriteHmiField(text, kFbdHmiPage, 54, HmiCode::kValueField, 'C', b, 6);
+    tests::PutHmiField(text, 32, HmiCode::kValueField, 'T', a, 5);
+    tests::PutHmiField(text, 37, HmiCode::kValueField, 'T', b, 5);
+    tests::PutHmiField(text, 42, HmiCode::kValueField, 'D', a, 6);
+    tests::PutHmiField(text, 48, HmiCode::kValueField, 'C', a, 6);
+    tests::PutHmiField(text, 54, HmiCode::kValueField, 'C', b, 6);
     auto hmi = std::make_unique<CHMI>();
     hmi->m_strName = HmiPageName(page);
     hmi->m_szText = text.ToText();

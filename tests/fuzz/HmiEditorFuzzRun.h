@@ -159,7 +159,7 @@ inline void RunHmiEditorInput(CFBDProgram& program, std::span<const std::uint8_t
     bool field = false;
     switch (in.Small(0, 11)) {
       case 0: done = editor.TypeCharacter(static_cast<char>(in.Byte())); break;
-      case 1: done = editor.TypeKeypadDigit(in.Small(-1, 10)); break;
+      case 1: done = editor.TypeCharacter(static_cast<char>('0' + in.Small(-1, 10))); break;
       case 2: done = editor.PickPaletteEntry(in.Small(-1, 215)); break;
       case 3: editor.PlaceCursor(in.Small(-1, 64)); break;
       case 4: editor.SelectPage(in.Small(-1, 5)); break;

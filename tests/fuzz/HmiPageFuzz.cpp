@@ -122,9 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The writer rules.
   qm::HmiPage edited = page;
   const int cell = in.Byte() % 70 - 3;
-  qm::WriteHmiField(edited, qm::kFbdHmiPage, cell, 242, 'T', in.Byte(), in.Byte() % 9);
-  qm::WriteHmiGlyphPair(edited, qm::kFbdHmiPage, in.Byte() % 64, 254, in.Byte());
-  qm::WriteHmiCharacter(edited, qm::kLadderHmiPage, in.Byte() % 64, in.Byte());
+  qm::ClearHmiCells(edited, qm::kFbdHmiPage, cell, in.Byte() % 9);
+  qm::ClearHmiCells(edited, qm::kLadderHmiPage, in.Byte() % 64, in.Byte() % 3);
   qm::WriteHmiLineItem(edited, in.Byte() % 5, 241, 'C', in.Byte(), in.Byte() % 12 - 1);
   (void)qm::HmiPhonePageTextValid(edited);
 

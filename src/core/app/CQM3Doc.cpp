@@ -142,15 +142,6 @@ int CQM3Doc::IsCurrentFbd() const {
 
 // --- project -----------------------------------------------------------------
 
-int CQM3Doc::NewProject(const std::string& stationName) {
-  DeleteAllPrograms();
-  m_strPathName.clear();
-  m_bModified = false;
-  if (!AddProgram(0, stationName, m_bNewIsFbd != 0 ? kProgramFbd : kProgramLadder)) return 0;
-  SelectProgram(0);
-  return 1;
-}
-
 ProjectResult CQM3Doc::SaveProject(const std::string& path) {
   ProjectResult result;
   ProjectFile::WriteResult written;

@@ -73,9 +73,6 @@ public:
   int IsCurrentFbd() const;
 
   // Project
-  /// A new project with one program of the kind m_bNewIsFbd, named after the
-  /// station name given; 1, or 0 when the program cannot be created.
-  virtual int NewProject(const std::string& stationName);
   /// Writes the project file. On success the project is no longer modified;
   /// on failure the previous file is kept and the project stays modified.
   ProjectResult SaveProject(const std::string& path);

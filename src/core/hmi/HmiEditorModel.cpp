@@ -84,11 +84,6 @@ bool HmiEditorModel::TypeCharacter(char c) {
   return PutCharacter(code - 32);
 }
 
-bool HmiEditorModel::TypeKeypadDigit(int digit) {
-  if (m_language != kCharacters || digit < 0 || digit > 9) return false;
-  return PutCharacter(HmiPalettes::kFirstDigitEntry + digit);
-}
-
 bool HmiEditorModel::PickPaletteEntry(int entry) {
   if (!HasPages() || entry < 0 || entry >= PaletteSize()) return false;
   // A phone page takes only the plain characters.

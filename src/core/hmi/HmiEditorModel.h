@@ -121,9 +121,8 @@ public:
 
   // Edits; false when refused
   /// A typed character (32..126, or up to the options' last key) into the
-  /// character palette's entry.
+  /// character palette's entry; a keypad digit comes as its character.
   bool TypeCharacter(char c);
-  bool TypeKeypadDigit(int digit);
   /// A click on an entry of the palette in use.
   bool PickPaletteEntry(int entry);
   /// A click on a preview cell.

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <span>
-#include <string_view>
 
 namespace qm {
 
@@ -27,24 +26,6 @@ void ClearHmiCells(HmiPage& page, const HmiPageVariant& variant, int first, int 
 /// A line item (240 or 241) on a line, which it clears first; a negative digit
 /// leaves the digit cell blank (analog input lines).
 void WriteHmiLineItem(HmiPage& page, int line, std::uint8_t code, char letter, int number, int digit);
-
-/// A field of the width (code, letter, the number's two hex digits, '#' filler)
-/// over whatever it covers. False, page unchanged, when it does not fit its line
-/// or is shorter than its code, letter and number.
-bool WriteHmiField(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t code, char letter,
-                   int number, int width, const HmiPageWalker::WidthHook& hook = {});
-
-/// A glyph pair (254 or 255 and its byte); false, page unchanged, in column 15.
-bool WriteHmiGlyphPair(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t code,
-                       std::uint8_t next, const HmiPageWalker::WidthHook& hook = {});
-
-/// One character over whatever item covers the cell.
-void WriteHmiCharacter(HmiPage& page, const HmiPageVariant& variant, int cell, std::uint8_t byte,
-                       const HmiPageWalker::WidthHook& hook = {});
-
-/// Makes the page a phone-number page with the number on line 0. False, page
-/// unchanged, for more than 15 characters or one that is not a decimal digit.
-bool WriteHmiPhoneNumber(HmiPage& page, std::string_view digits);
 
 /// Whether a page number may hold a phone-number page (H01..H14), else the
 /// editor refuses the mark with kMsgPhonePageRange.

@@ -889,7 +889,7 @@ void LadderFrameController::ReleaseMonitorRun(CLADProgram& program) {
   }
   if (g_pMonitorLadFrame.load() == m_pMonitor->cycle.get()) g_pMonitorLadFrame = nullptr;
   if (g_pMonitorLadProgram.load() == m_pMonitor->live.get()) g_pMonitorLadProgram = nullptr;
-  const bool ended = WaitBounded([this] { return m_pMonitor->HasEnded(); }, m_monitorWaitLimit);
+  const bool ended = WaitBounded([this] { return m_pMonitor->HasEnded(); }, kMonitorWaitLimit);
   if (ended || m_pRetired) {
     m_pMonitor.reset();
   } else {

@@ -77,13 +77,6 @@ public:
   /// What the panel's card, update-mode and network items ask of the frame.
   PanelDeviceActions& PanelActions() noexcept { return m_panelActions; }
 
-  // Settings
-  /// How long ending the monitor waits for a running cycle (default 2 s);
-  /// a cycle still running then is left to end on its own.
-  void SetMonitorWaitLimit(std::chrono::milliseconds limit) noexcept { m_monitorWaitLimit = limit; }
-  /// Where the re-link's LAN search sends.
-  void SetRelinkTarget(SearchTarget target) { m_relink.SetTarget(std::move(target)); }
-
   // Timers
   /// Every timer of the frame; ids not in the frame's table do nothing.
   void OnTimer(int id);
@@ -220,7 +213,9 @@ private:
   std::unique_ptr<LadderTransferRun> m_pTransfer;
   CLADProgram* m_pTransferProgram = nullptr;
   TransferEnd m_onTransferEnd;
-  std::chrono::milliseconds m_monitorWaitLimit{2000};
+  /// How long ending the monitor waits for a running cycle; a cycle still
+  /// running then is left to end on its own.
+  static constexpr std::chrono::milliseconds kMonitorWaitLimit{2000};
 };
 
 }  // namespace qm

@@ -101,17 +101,8 @@ void ShiftPageModel::ChoosePulseCoil(int entry) {
   ShowElement(m_nIndex);
 }
 
-ShiftPageModel::Check ShiftPageModel::ValidateStartNumber(std::string_view text, int startEntry) {
-  const int highest = startEntry >= 0 && startEntry < 4 ? kStartHighest[static_cast<std::size_t>(startEntry)] : 0;
-  return HexNumberField::Passes(text, {highest, false}) ? Check::Accept : Check::Refuse;
-}
-
 int ShiftPageModel::PulseHighest(char pulseLetter) const noexcept {
   return InputNumberHighest(pulseLetter, m_program.IsStandardCapacity());
-}
-
-ShiftPageModel::Check ShiftPageModel::ValidatePulseNumber(std::string_view text, char pulseLetter) const {
-  return HexNumberField::Passes(text, {PulseHighest(pulseLetter), false}) ? Check::Accept : Check::Refuse;
 }
 
 ShiftPageModel::FieldEdit ShiftPageModel::EditStartNumber(std::string_view previous, std::string_view text,

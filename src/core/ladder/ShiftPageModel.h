@@ -56,13 +56,6 @@ public:
   FieldEdit EditStartNumber(std::string_view previous, std::string_view text, int caret);
   FieldEdit EditPulseNumber(std::string_view previous, std::string_view text, int caret);
 
-  // Checks of a number text
-  enum class Check { Refuse, Accept };
-  /// The start number text against the start list entry (-1: no range test).
-  static Check ValidateStartNumber(std::string_view text, int startEntry);
-  /// The pulse number text against the pulse letter (either case).
-  Check ValidatePulseNumber(std::string_view text, char pulseLetter) const;
-
 private:
   std::uint8_t& Byte(int i);
   std::uint8_t Byte(int i) const noexcept { return RecordByte(i); }

@@ -10,7 +10,6 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -41,16 +40,6 @@ bool ParseIpv4(const std::string& text, std::array<std::uint8_t, 4>& octets) noe
 std::uint32_t NetworkOrderAddress(const char* text) noexcept {
   in_addr address{};
   return inet_pton(AF_INET, text, &address) == 1 ? address.s_addr : 0;
-}
-
-/// "%.2d" of a station number.
-std::string StationText(int station) {
-  char buffer[16];
-  const int magnitude = station < 0 ? -station : station;
-  const auto converted = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-  std::string digits(buffer, converted.ptr);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return station < 0 ? "-" + digits : digits;
 }
 
 /// True when the relay's code lacks what the program's old code offers: bits 0x04,
@@ -207,10 +196,6 @@ void CProgramBase::SetModel(int model, int station) {
   } else {
     SetCatalogueStatus(CatalogueStatus::ModelOutOfRange,
                        "model " + std::to_string(model) + " is not in the catalogue");
-  }
-  if (m_nProgramKind == 0 && m_onModelShown) {
-    const CModelType* shown = ModelTypeAt(m_nSelectedModel);
-    m_onModelShown(shown != nullptr ? shown->m_strName : std::string(), StationText(station));
   }
 }
 

@@ -53,10 +53,6 @@ public:
   /// record (the views lay out their panels again, the FBD frame renumbers its
   /// blocks). Without a listener the record is simply dropped.
   using ModelAppliedListener = std::function<void(std::unique_ptr<CModelType> previous)>;
-  /// Called by SetModel of a ladder program with the model name and the station
-  /// text for the status bar.
-  using ModelShownListener =
-      std::function<void(const std::string& modelName, const std::string& stationText)>;
 
   // Constructors / Destructor
   /// Reads the catalogue of the current generation from the program folder.
@@ -127,7 +123,6 @@ public:
   void SetModelAppliedListener(ModelAppliedListener listener) {
     m_onModelApplied = std::move(listener);
   }
-  void SetModelShownListener(ModelShownListener listener) { m_onModelShown = std::move(listener); }
 
   // Data: stored glyphs
   std::array<UserGlyph, 60> m_aUserGlyphs{};
@@ -326,7 +321,6 @@ private:
   CatalogueStatus m_catalogueStatus = CatalogueStatus::Ok;
   std::string m_strCatalogueError;
   ModelAppliedListener m_onModelApplied;
-  ModelShownListener m_onModelShown;
 };
 
 }  // namespace qm

@@ -56,10 +56,6 @@ public:
   void RenderNetConfigMenu();
   /// Address page 0..3: IP address, subnet mask, gateway, master IP.
   void RenderAddressPage(int page);
-  void RenderIpAddressPage() { RenderAddressPage(0); }
-  void RenderSubnetMaskPage() { RenderAddressPage(1); }
-  void RenderGatewayPage() { RenderAddressPage(2); }
-  void RenderMasterIpPage() { RenderAddressPage(3); }
   void RenderMasterSlavePage();
   void RenderNetIoSetScreen();
   /// The slave page of an entry of table '$' (J), '%' (K), '&' (NAI) or '\'' (NAQ).

@@ -9,10 +9,6 @@ CCharSetBehaviour::CCharSetBehaviour(MaskedEditModel& owner, int maxLength,
                                      std::string charSet)
     : CEditBehaviour(owner), mMaxLength(maxLength), mCharSet(std::move(charSet)) {}
 
-void CCharSetBehaviour::SetCharSet(const std::string& charSet) {
-  changeSetting(mCharSet, charSet);
-}
-
 void CCharSetBehaviour::SetMaxLength(int maxLength) {
   changeSetting(mMaxLength, maxLength);
 }

@@ -16,7 +16,6 @@ class CCharSetBehaviour : public CEditBehaviour {
 public:
   CCharSetBehaviour(MaskedEditModel& owner, int maxLength, std::string charSet);
 
-  void SetCharSet(const std::string& charSet);
   const std::string& GetCharSet() const noexcept { return mCharSet; }
   void SetMaxLength(int maxLength);
   int GetMaxLength() const noexcept { return mMaxLength; }

@@ -272,14 +272,6 @@ void CDateTimeBehaviour::SetSeparator(char separator) {
   changeSetting(mSeparator, separator);
 }
 
-void CDateTimeBehaviour::SetDayFirst(bool dayFirst) {
-  if (dayFirst) {
-    ChangeFlags(kDayFirst, 0);
-  } else {
-    ChangeFlags(0, kDayFirst);
-  }
-}
-
 void CDateTimeBehaviour::ChangeFlags(unsigned add, unsigned remove) {
   changeSetting(mFlags, add | (mFlags & ~remove));
 }
@@ -321,24 +313,6 @@ bool CDateTimeBehaviour::AdjustMonth() {
   if (m == 0 || inRange(validYear(), m, 1)) return AdjustDay();
   SetMonth(lowestMonth());
   return true;
-}
-
-DateFocusLoss CDateTimeBehaviour::OnKillFocus() {
-  DateFocusLoss action;
-  if (mFlags & kNoCheckOnFocusLoss) return action;
-  if (mOwner.GetText().empty()) {
-    if (mFlags & kBeepOnEmpty) mOwner.beep();
-    // The blank stays as it is: validating it would fill in today's date.
-    if (mFlags & kBlankWhenEmpty) mOwner.setTextUnchecked(" ");
-    action.showRangeMessage = (mFlags & kMessageOnEmpty) && (mFlags & kRefocusOnEmpty);
-    action.refocus = (mFlags & kRefocusOnEmpty) != 0;
-  } else if (!IsDateValid()) {
-    if (mFlags & kBeepOnInvalid) mOwner.beep();
-    if (mFlags & kFixInvalid) mOwner.Revalidate();
-    action.showRangeMessage = (mFlags & kMessageOnInvalid) && (mFlags & kRefocusOnInvalid);
-    action.refocus = (mFlags & kRefocusOnInvalid) != 0;
-  }
-  return action;
 }
 
 std::string CDateTimeBehaviour::MakeValidText() {

@@ -18,12 +18,6 @@ struct CivilDate {
   friend auto operator<=>(const CivilDate&, const CivilDate&) = default;
 };
 
-/// What a date field asks its window to do when it loses the focus.
-struct DateFocusLoss {
-  bool showRangeMessage = false;
-  bool refocus = false;
-};
-
 /**
  * @brief A calendar date typed into a fixed ten-character layout: two-digit
  * fields, the separator, a two-digit field, the separator and the year, day or
@@ -31,16 +25,7 @@ struct DateFocusLoss {
  */
 class CDateTimeBehaviour : public CEditBehaviour {
 public:
-  // Flag bits
-  static constexpr unsigned kBeepOnInvalid = 0x0001;
-  static constexpr unsigned kBeepOnEmpty = 0x0002;
-  static constexpr unsigned kFixInvalid = 0x0004;
-  static constexpr unsigned kBlankWhenEmpty = 0x0008;
-  static constexpr unsigned kRefocusOnInvalid = 0x0010;
-  static constexpr unsigned kRefocusOnEmpty = 0x0020;
-  static constexpr unsigned kMessageOnInvalid = 0x0040;
-  static constexpr unsigned kMessageOnEmpty = 0x0080;
-  static constexpr unsigned kNoCheckOnFocusLoss = 0x0800;
+  // Flag bits (the field checks nothing when it loses the focus)
   static constexpr unsigned kDayFirst = 0x1000;
 
   using TodayFunction = std::function<CivilDate()>;
@@ -61,7 +46,6 @@ public:
   CivilDate latest() const noexcept { return mLatest; }
   void SetSeparator(char separator);
   char GetSeparator() const noexcept { return mSeparator; }
-  void SetDayFirst(bool dayFirst);
   bool IsDayFirst() const noexcept { return (mFlags & kDayFirst) != 0; }
   void ChangeFlags(unsigned add, unsigned remove);
   unsigned GetFlags() const noexcept { return mFlags; }
@@ -70,8 +54,6 @@ public:
   void SetDay(int day);
   bool AdjustMonth();
   bool AdjustDay();
-  /// The focus-loss check; text changes and beeps are applied to the owner.
-  DateFocusLoss OnKillFocus();
 
   std::string MakeValidText() override;
   void HandleChar(char ch) override;

@@ -652,8 +652,9 @@ void CMainFrame::StopRunningProgram() {
 
 bool CMainFrame::CreateStationFromDialog(bool newProject) {
   CNewStationDlg dlg(this, m_pPrompts);
-  const int next = newProject || !m_pDoc || m_pDoc->StationCount() == 0
-                       ? 0 : m_pDoc->StationIndex(m_pDoc->StationCount() - 1) + 1;
+  std::vector<int> indexes;
+  for (int i = 0; !newProject && m_pDoc && i < m_pDoc->StationCount(); ++i) indexes.push_back(m_pDoc->StationIndex(i));
+  const int next = ShellRules::NextStationIndex(indexes);
   m_strStationName = newProject ? m_strStationName : QString::fromStdString(ShellRules::NewStationName(next));
   dlg.m_strStationName = m_strStationName;
   if (!m_pPrompts->Run(dlg)) return false;

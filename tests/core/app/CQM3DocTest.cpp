@@ -68,6 +68,12 @@ protected:
     return path;
   }
 
+  /// A document holding one new program, current, as New Project leaves it.
+  static void StartWith(CQM3Doc& doc, const std::string& name, int kind) {
+    ASSERT_TRUE(doc.AddProgram(0, name, kind));
+    doc.SelectProgram(0);
+  }
+
   TempDir dir;
 };
 
@@ -84,7 +90,7 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
     CQM3Doc doc(kCQM3DocCatalogue);
     doc.m_nNewGeneration = c.generation;
     doc.m_nNewModel = 2;
-    ASSERT_EQ(doc.NewProject("station0"), 1);
+    StartWith(doc, "station0", kProgramLadder);
     CLADProgram* p = doc.GetCurrentLadProgram();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_lineCount, c.lines);
@@ -100,10 +106,9 @@ TEST_F(CQM3DocTest, NewLadderProgramsGetTheDimensionsOfTheirGeneration) {
 TEST_F(CQM3DocTest, NewFbdProgramsHaveTheChosenModelAndGenerationAndKeepThemInTheFile) {
   for (const auto& [generation, model] : {std::pair{0, 3}, {1, 9}}) {
     CQM3Doc doc(kCQM3DocCatalogue);
-    doc.m_bNewIsFbd = 1;
     doc.m_nNewGeneration = generation;
     doc.m_nNewModel = model;
-    ASSERT_EQ(doc.NewProject("fbd"), 1);
+    StartWith(doc, "fbd", kProgramFbd);
     const auto* p = dynamic_cast<const CFBDProgram*>(doc.GetCurrentProgram());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(doc.IsCurrentFbd(), 1);
@@ -253,7 +258,7 @@ TEST_F(CQM3DocTest, RefusedFileNamesFileAndStationAndLeavesTheProjectAsItWas) {
 
 TEST_F(CQM3DocTest, FailedSaveKeepsTheProjectModifiedAndLeavesNoFileBehind) {
   CQM3Doc doc(kCQM3DocCatalogue);
-  ASSERT_EQ(doc.NewProject("station0"), 1);
+  StartWith(doc, "station0", kProgramLadder);
   doc.SetModifiedFlag(true);
   // A folder where the project file should be: the rename over it fails.
   const std::string target = dir.file("taken.kxp");
@@ -272,7 +277,7 @@ TEST_F(CQM3DocTest, SaveReplacesALongerFileAndClearsTheModifiedFlag) {
   const std::string path = SaveTwoStations();
   const Bytes two = ReadAll(path);
   CQM3Doc doc(kCQM3DocCatalogue);
-  ASSERT_EQ(doc.NewProject("only"), 1);
+  StartWith(doc, "only", kProgramLadder);
   doc.SetModifiedFlag(true);
   ASSERT_TRUE(doc.SaveProject(path).bOk);
   EXPECT_FALSE(doc.IsModified());

@@ -104,7 +104,7 @@ TEST_F(HmiEditorModelTest, testTypingWritesBytesAndGlyphs) {
   EXPECT_EQ((HmiEditorModelBytes{Glyph(0), Glyph(1), Glyph(2), Glyph(3)}), (HmiEditorModelBytes{312, 345, 279, 296}));
   EXPECT_EQ(editor.Cursor(), 4);
   EXPECT_TRUE(editor.Modified());
-  EXPECT_TRUE(editor.TypeKeypadDigit(7));
+  EXPECT_TRUE(editor.TypeCharacter('7'));  // a keypad 7 reaches the editor as '7'
   EXPECT_EQ(Cells(4, 1), HmiEditorModelBytes{55});
   EXPECT_EQ(Glyph(4), 302);
   editor.PlaceCursor(63);

@@ -1,7 +1,10 @@
 #include <core/hmi/HmiPageWriter.h>
+#include <support/HmiFieldBytes.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,53 +21,43 @@ std::string Line(const HmiPage& page, int line) {
   return text;
 }
 
+/// Bytes from a cell on, as an editor leaves them.
+void Put(HmiPage& page, int cell, std::initializer_list<std::uint8_t> bytes) {
+  std::copy(bytes.begin(), bytes.end(), page.bytes.begin() + cell);
+}
+
 TEST(HmiPageWriterTest, testLineItemOwnsItsLine) {
   HmiPage page;
-  WriteHmiCharacter(page, kFbdHmiPage, 17, 'x');
+  Put(page, 17, {'x'});
   WriteHmiLineItem(page, 1, HmiCode::kCurrentLine, 'T', 0x1A, 2);
   EXPECT_EQ(Line(page, 1), "bT1A 2          ");
   WriteHmiLineItem(page, 2, HmiCode::kParameterLine, 'A', 3, -1);
   EXPECT_EQ(Line(page, 2), "aA03            ");
-  // A character written into a line item's line turns the line into blanks first.
-  WriteHmiCharacter(page, kFbdHmiPage, 20, 'Q');
-  EXPECT_EQ(Line(page, 1), "    Q           ");
+  // Clearing any cell of a line item's line blanks the whole line.
+  ClearHmiCells(page, kFbdHmiPage, 20, 1);
+  EXPECT_EQ(Line(page, 1), "                ");
+  EXPECT_EQ(Line(page, 2), "aA03            ");
 }
 
 TEST(HmiPageWriterTest, testFieldsAndPairsGoWhole) {
   HmiPage page;
-  ASSERT_TRUE(WriteHmiField(page, kFbdHmiPage, 2, HmiCode::kValueField, 'C', 1, 6));
-  ASSERT_TRUE(WriteHmiGlyphPair(page, kFbdHmiPage, 10, HmiCode::kUserPair, 5));
-  EXPECT_EQ(Line(page, 0), "  cC01##  o\x05    ");
-  // Writing over the last cell of the field removes all of it; over the pair's
-  // second byte the pair.
-  WriteHmiCharacter(page, kFbdHmiPage, 7, 'z');
-  WriteHmiCharacter(page, kFbdHmiPage, 11, 'y');
-  EXPECT_EQ(Line(page, 0), "       z   y    ");
-  // A field over part of another replaces the other whole.
-  ASSERT_TRUE(WriteHmiField(page, kFbdHmiPage, 16, HmiCode::kValueField, 'W', 2, 7));
-  ASSERT_TRUE(WriteHmiField(page, kFbdHmiPage, 21, HmiCode::kValueField, 'I', 4, 4));
-  EXPECT_EQ(Line(page, 1), "     cI04       ");
-}
-
-TEST(HmiPageWriterTest, testNothingIsWrittenAcrossALine) {
-  HmiPage page;
-  const HmiPage blank;
-  EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, 12, HmiCode::kValueField, 'T', 1, 5));
-  EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, 60, HmiCode::kValueField, 'D', 1, 6));
-  EXPECT_FALSE(WriteHmiGlyphPair(page, kFbdHmiPage, 15, HmiCode::kDevicePair, 0));
-  EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, -1, HmiCode::kValueField, 'I', 1, 4));
-  EXPECT_FALSE(WriteHmiField(page, kFbdHmiPage, 64, HmiCode::kValueField, 'I', 1, 4));
-  EXPECT_FALSE(WriteHmiGlyphPair(page, kFbdHmiPage, 64, HmiCode::kUserPair, 5));
-  EXPECT_EQ(page, blank);
-  EXPECT_TRUE(WriteHmiField(page, kFbdHmiPage, 11, HmiCode::kValueField, 'T', 1, 5));
+  PutHmiField(page, 2, HmiCode::kValueField, 'C', 1, 6);
+  Put(page, 10, {HmiCode::kUserPair, 5});
+  Put(page, 13, {'k'});
+  // Clearing the last cell of the field removes all of it; the pair's second
+  // byte the pair; a character stays.
+  ClearHmiCells(page, kFbdHmiPage, 7, 1);
+  ClearHmiCells(page, kFbdHmiPage, 11, 3);
+  EXPECT_EQ(Line(page, 0), "             k  ");
+  // Cells over part of a field take the field whole.
+  PutHmiField(page, 16, HmiCode::kValueField, 'W', 2, 7);
+  ClearHmiCells(page, kFbdHmiPage, 21, 4);
+  EXPECT_EQ(Line(page, 1), "                ");
 }
 
 TEST(HmiPageWriterTest, testPhonePages) {
   HmiPage page;
-  EXPECT_FALSE(WriteHmiPhoneNumber(page, "1234567890123456"));
-  EXPECT_FALSE(WriteHmiPhoneNumber(page, "12a"));
-  ASSERT_TRUE(WriteHmiPhoneNumber(page, "0123456789"));
-  EXPECT_EQ(Line(page, 0), "d0123456789     ");
+  Put(page, 0, {HmiCode::kPhoneMark, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
   EXPECT_TRUE(HmiPhonePageAllowed(1));
   EXPECT_TRUE(HmiPhonePageAllowed(0x14));
   EXPECT_FALSE(HmiPhonePageAllowed(0x15));

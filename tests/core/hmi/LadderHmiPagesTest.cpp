@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -252,7 +254,9 @@ TEST_F(LadderHmiPagesTest, testWriterPlacesOneInlineFieldPerRowInsideIt) {
   EXPECT_EQ(WriteLadderInlineField(page, program, 21, 244, 'G', 2, 3), 26);
   EXPECT_EQ(Bytes(page, 16, 16), ".....SG023W?....");
   // A phone row or row field of the row goes.
-  ASSERT_TRUE(WriteHmiPhoneNumber(page, "123"));
+  const std::uint8_t phoneRow[16] = {HmiCode::kPhoneMark, '1', '2', '3', ' ', ' ', ' ', ' ',
+                                     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::copy(std::begin(phoneRow), std::end(phoneRow), page.bytes.begin());
   EXPECT_EQ(WriteLadderInlineField(page, program, 0, 242, 'I', 2, 1), 4);
   EXPECT_EQ(Bytes(page, 0, 16), "FI02............");
   struct Case {

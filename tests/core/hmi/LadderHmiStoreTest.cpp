@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
 namespace qm::tests {
 namespace {
 
@@ -57,7 +62,9 @@ std::unique_ptr<CLADProgram> ProgramWithEveryForm() {
   WriteLadderRowField(clock, 1, 240, 'R', 7, 1);
   StoreLadderHmiPage(*program, 31, clock);
   HmiPage phone;
-  EXPECT_TRUE(WriteHmiPhoneNumber(phone, "0123456789"));
+  const std::string_view number = "0123456789";
+  phone.bytes[0] = HmiCode::kPhoneMark;
+  std::copy(number.begin(), number.end(), phone.bytes.begin() + 1);
   const std::uint8_t pairs[] = {254, 5, 255, 86, 254, 64, 'Z'};
   std::copy(std::begin(pairs), std::end(pairs), phone.bytes.begin() + 20);
   StoreLadderHmiPage(*program, 1, phone);

@@ -103,7 +103,6 @@ class LadderFrameControllerTest : public ::testing::Test {
         m_frame([this] { return m_program.get(); }, m_timers, m_host) {
     g_bMonitorAbort = 0;
     m_timers.SetTickHandler([this](int id) { m_frame.OnTimer(id); });
-    m_frame.SetMonitorWaitLimit(1500ms);
     // A current-generation relay reports its code with bit 7 set.
     const int code = m_program->DeviceCodeOfModel(m_program->m_nModelNumber);
     m_program->m_nModelCode = code;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -162,13 +163,20 @@ TEST_F(ShiftPageModelTest, PulseRangesByLetter) {
     const char* beyond;
   } cases[] = {{'T', "1F", "20"}, {'i', "0C", "0D"}, {'J', "3F", "40"}, {'m', "3F", "40"},
                {'Q', "08", "09"}, {'z', "04", "05"}};
+  const auto choose = [this](char letter) {
+    const auto entries = page->PulseEntries();
+    const auto it = std::find(entries.begin(), entries.end(), std::string(1, letter));
+    ASSERT_NE(it, entries.end()) << letter;
+    page->ChoosePulseCoil(static_cast<int>(it - entries.begin()));
+  };
   for (const auto& c : cases) {
-    EXPECT_EQ(page->ValidatePulseNumber(c.last, c.letter), ShiftPageModel::Check::Accept) << c.letter;
-    EXPECT_EQ(page->ValidatePulseNumber(c.beyond, c.letter), ShiftPageModel::Check::Refuse) << c.letter;
+    choose(c.letter);
+    EXPECT_TRUE(page->EditPulseNumber("01", c.last, 2).accepted) << c.letter;
+    EXPECT_FALSE(page->EditPulseNumber("01", c.beyond, 2).accepted) << c.letter;
   }
   p->m_nModelCode = 0x80 | 0x24;  // extended capacity: M and N go to 7F
-  EXPECT_EQ(page->ValidatePulseNumber("7F", 'N'), ShiftPageModel::Check::Accept);
-  EXPECT_EQ(page->ValidatePulseNumber("FF", ' '), ShiftPageModel::Check::Accept);  // Low: no range
+  choose('N');
+  EXPECT_TRUE(page->EditPulseNumber("01", "7F", 2).accepted);
 }
 
 TEST_F(ShiftPageModelTest, OnlyBytesTwoToSixChange) {

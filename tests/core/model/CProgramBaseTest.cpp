@@ -395,23 +395,13 @@ TEST_F(CProgramBaseTest, testCompatibilityCheck) {
   }
 }
 
-TEST_F(CProgramBaseTest, testSetModelShowsLadderModelAndStation) {
+TEST_F(CProgramBaseTest, testSetModelSetsModelCodeAndStation) {
   CProgramBase p(kCProgramBaseCatalogue);
-  std::string shownName, shownStation;
-  p.SetModelShownListener([&](const std::string& name, const std::string& station) {
-    shownName = name;
-    shownStation = station;
-  });
   p.m_nSelectedModel = 13;
-  p.SetModel(13, 5);
-  EXPECT_TRUE(shownName.empty()) << "only a ladder program shows them";
-  p.m_nProgramKind = 0;
   p.SetModel(13, 5);
   EXPECT_EQ(p.m_nModelNumber, 13);
   EXPECT_EQ(p.m_nStationNo, 5);
   EXPECT_EQ(p.m_nModelCode, 128 + 52);
-  EXPECT_EQ(shownName, p.m_pModelTypes[13].m_strName);
-  EXPECT_EQ(shownStation, "05");
 }
 
 TEST_F(CProgramBaseTest, testCapacityAndFeatureTests) {

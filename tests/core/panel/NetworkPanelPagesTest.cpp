@@ -34,15 +34,15 @@ protected:
 TEST_F(NetworkPanelPagesTest, testAddressPagesShowStoredOrTypedDigits) {
   program.m_dwIpAddress = inet_addr("127.168.1.10");
   program.m_nPanelSubState = 3;
-  pages.RenderIpAddressPage();
+  pages.RenderAddressPage(0);
   EXPECT_EQ(Lcd()[0], "IP ADDRESS      ");
   EXPECT_EQ(Lcd()[1], "127.168.001.010 ");
   // Another page's sub-state: zeros.
-  pages.RenderSubnetMaskPage();
+  pages.RenderAddressPage(1);
   EXPECT_EQ(Lcd(), (Lines{"SUBNET MASK     ", "000.000.000.000 ", "                ", "                "}));
   program.m_nPanelSubState = 14;
   SetDigits(16, {2, 5, 5, 0, 2, 5, 5, 0, 2, 5, 5, 0, 0, 0, 0});
-  pages.RenderSubnetMaskPage();
+  pages.RenderAddressPage(1);
   EXPECT_EQ(Lcd()[1], "255.255.255.000 ");
 }
 

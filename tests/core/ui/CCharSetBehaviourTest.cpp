@@ -37,12 +37,12 @@ TEST(CCharSetBehaviourTest, validTextDropsRefusedCharactersAndCutsToLength) {
   CharSetEdit edit(kCharSetRouting, 0, "a");
   edit.SetText("abc");
   EXPECT_EQ(edit.GetText(), "bc");
-  edit.behaviour().SetCharSet("");
-  edit.SetText("abcdef");
-  edit.behaviour().SetMaxLength(4);
-  EXPECT_EQ(edit.GetText(), "abcd");
-  edit.paste("xyz");
-  EXPECT_EQ(edit.GetText(), "xyza");
+  CharSetEdit free(kCharSetRouting, 0, "");
+  free.SetText("abcdef");
+  free.behaviour().SetMaxLength(4);
+  EXPECT_EQ(free.GetText(), "abcd");
+  free.paste("xyz");
+  EXPECT_EQ(free.GetText(), "xyza");
 }
 
 }  // namespace

@@ -101,13 +101,6 @@ TEST_F(CDateTimeBehaviourFixture, rangeLimitsTheDigits) {
   EXPECT_TRUE(date.IsDateValid());
 }
 
-TEST_F(CDateTimeBehaviourFixture, dayFirstRereadsTheText) {
-  edit.SetText("02/28/2001");
-  date.SetDayFirst(true);
-  EXPECT_EQ(edit.GetText(), "02/12/2001");
-  EXPECT_EQ(date.GetDate(), (CivilDate{2001, 12, 2}));
-}
-
 TEST(CDateTimeBehaviourLocale, readsSeparatorAndOrderFromTheLocale) {
   EditLocale locale = EditLocale::usDefaults();
   locale.dateSeparator = ".";
@@ -120,33 +113,6 @@ TEST(CDateTimeBehaviourLocale, readsSeparatorAndOrderFromTheLocale) {
   locale.shortDateFormat = "yyyy-MM-dd";
   DateEdit isoLike(EditRouting{}, locale, fixedToday);
   EXPECT_FALSE(isoLike.behaviour().IsDayFirst());
-}
-
-TEST_F(CDateTimeBehaviourFixture, focusLossFollowsTheFlags) {
-  EXPECT_FALSE(date.OnKillFocus().refocus);
-  EXPECT_EQ(edit.takeBeeps(), 0);
-
-  date.ChangeFlags(CDateTimeBehaviour::kBeepOnEmpty | CDateTimeBehaviour::kBlankWhenEmpty |
-                       CDateTimeBehaviour::kRefocusOnEmpty | CDateTimeBehaviour::kMessageOnEmpty,
-                   0);
-  DateFocusLoss loss = date.OnKillFocus();
-  EXPECT_TRUE(loss.refocus);
-  EXPECT_TRUE(loss.showRangeMessage);
-  EXPECT_EQ(edit.takeBeeps(), 1);
-  EXPECT_EQ(edit.GetText(), " ");
-
-  date.ChangeFlags(CDateTimeBehaviour::kBeepOnInvalid | CDateTimeBehaviour::kFixInvalid, 0);
-  edit.setTextUnchecked("13/45/2000");
-  loss = date.OnKillFocus();
-  EXPECT_FALSE(loss.refocus);
-  EXPECT_EQ(edit.takeBeeps(), 1);
-  EXPECT_EQ(edit.GetText(), "12/31/2000");
-
-  date.ChangeFlags(CDateTimeBehaviour::kNoCheckOnFocusLoss, 0);
-  edit.setTextUnchecked("13/45/2000");
-  date.OnKillFocus();
-  EXPECT_EQ(edit.GetText(), "13/45/2000");
-  EXPECT_EQ(edit.takeBeeps(), 0);
 }
 
 TEST(CDateTimeBehaviourCalendar, knowsLeapYearsAndMonthLengths) {
