@@ -73,6 +73,29 @@ TEST_F(SleepInhibitorTest, testAsksOnceAndGivesTheCookieBack) {
   EXPECT_EQ(m_service.released, (std::vector<quint32>{41}));
 }
 
+TEST_F(SleepInhibitorTest, testTheHoldIsGivenBackWhenTheTicksStopAndAskedAgainWithTheNext) {
+  ASSERT_TRUE(m_server.isConnected());
+  SleepInhibitor inhibitor(Client(), 300);
+  // Ticks closer than the hold keep the one request.
+  for (int tick = 0; tick < 4; ++tick) {
+    inhibitor.Hold();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_TRUE(inhibitor.IsHeld());
+  EXPECT_EQ(m_service.reasons.size(), 1u);
+  EXPECT_TRUE(m_service.released.empty());
+  // The link ended: no tick comes, and the desktop gets its cookie back.
+  ASSERT_TRUE(Spin([&] { return !m_service.released.empty(); }));
+  EXPECT_EQ(m_service.released, (std::vector<quint32>{41}));
+  EXPECT_FALSE(inhibitor.IsHeld());
+  // Linked again: the next tick asks anew.
+  inhibitor.Hold();
+  ASSERT_TRUE(Spin([&] { return inhibitor.IsHeld(); }));
+  EXPECT_EQ(m_service.reasons.size(), 2u);
+}
+
 TEST_F(SleepInhibitorTest, testWithoutABusNothingIsAsked) {
   SleepInhibitor inhibitor(QDBusConnection(QStringLiteral("no-such-connection")));
   inhibitor.Hold();
