@@ -67,6 +67,7 @@ CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* pare
   grid->addWidget(m_btnCurrent, ExtAnalogToolModel::kChannels, 0);
   connect(m_btnCurrent, &QPushButton::clicked, this, [&model] { model.ToggleCurrent(); });
   model.SetChangedListener([this] { Refresh(); });
+  SetHiddenByEnterAndEscape();
 }
 
 void CExtAnalogInputToolDlg::RefuseEmptied(const QString& message) {
