@@ -45,6 +45,7 @@ CATInputToolDlg::CATInputToolDlg(LadSimTools& tools, QWidget* parent)
     connect(box, &CSimChannelBox::pageStepped, this, [&model, ch](int direction) { model.StepChannel(ch, direction); });
   }
   model.SetChangedListener([this] { Refresh(); });
+  SetHiddenByEnterAndEscape();
 }
 
 void CATInputToolDlg::Refresh() {

@@ -57,6 +57,7 @@ CAnalogInputSimDlg::CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent)
     connect(m_btnOff[i], &QPushButton::clicked, this, [&model, ch] { model.PressOff(ch); });
   }
   model.SetChangedListener([this] { Refresh(); });
+  SetHiddenByEnterAndEscape();
 }
 
 void CAnalogInputSimDlg::OnShowTool() { Tools().Analog().LoadFromProgram(); }

@@ -9,6 +9,9 @@
 #include <gui/ui/UiText.h>
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -33,11 +36,17 @@ CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* pare
                                    SimToolScale::kMaxPosition, CSimChannelBox::VoltsRange(), this);
     box->setObjectName(QStringLiteral("grpAnalog%1").arg(ch + 5));
     box->Field()->setInputMask(QStringLiteral("9.99"));
-    m_edtCurrent[i] = new QLineEdit(this);
+    // The current column: each field in a frame of its own with its unit.
+    m_grpCurrent[i] = new QGroupBox(this);
+    m_grpCurrent[i]->setObjectName(QStringLiteral("grpCurrent%1").arg(ch + 5));
+    m_edtCurrent[i] = new QLineEdit(m_grpCurrent[i]);
     m_edtCurrent[i]->setObjectName(QStringLiteral("edtCurrent%1").arg(ch + 5));
     m_edtCurrent[i]->setInputMask(QStringLiteral("99.99"));
+    auto* row = new QHBoxLayout(m_grpCurrent[i]);
+    row->addWidget(m_edtCurrent[i]);
+    row->addWidget(new QLabel(QStringLiteral("mA"), m_grpCurrent[i]));
     grid->addWidget(box, ch, 0);
-    grid->addWidget(m_edtCurrent[i], ch, 1);
+    grid->addWidget(m_grpCurrent[i], ch, 1);
     m_channels[i] = box;
     connect(box, &CSimChannelBox::textTyped, this, [&model, ch](const QString& text) { model.ChangeVolts(ch, text.toStdString()); });
     connect(box, &CSimChannelBox::positionChosen, this, [&model, ch](int position) { model.SetPosition(ch, position); });
@@ -58,6 +67,7 @@ CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* pare
   grid->addWidget(m_btnCurrent, ExtAnalogToolModel::kChannels, 0);
   connect(m_btnCurrent, &QPushButton::clicked, this, [&model] { model.ToggleCurrent(); });
   model.SetChangedListener([this] { Refresh(); });
+  SetHiddenByEnterAndEscape();
 }
 
 void CExtAnalogInputToolDlg::RefuseEmptied(const QString& message) {
@@ -78,7 +88,7 @@ void CExtAnalogInputToolDlg::Refresh() {
     m_channels[i]->Show(QString::fromStdString(SimToolScale::Fixed(volts, 4, 2)), SimToolScale::ExtVoltsPosition(volts));
     // In current mode the currents are the inputs.
     m_channels[i]->SetInputsEnabled(enabled && !currentMode);
-    m_edtCurrent[i]->setVisible(currentMode);
+    m_grpCurrent[i]->setVisible(currentMode);
     m_edtCurrent[i]->setEnabled(enabled);
     const QString current = QString::fromStdString(model.CurrentText(ch));
     if (!m_edtCurrent[i]->hasFocus() && m_edtCurrent[i]->text() != current) {

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +32,7 @@ private:
   void RefuseEmptied(const QString& message);
 
   std::array<CSimChannelBox*, 4> m_channels{};
+  std::array<QGroupBox*, 4> m_grpCurrent{};
   std::array<QLineEdit*, 4> m_edtCurrent{};
   QPushButton* m_btnCurrent = nullptr;
 };

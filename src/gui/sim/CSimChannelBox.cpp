@@ -42,9 +42,19 @@ CSimChannelBox::CSimChannelBox(const QString& title, const QString& unit, int ma
   connect(guard, &LiveNumberGuard::refused, this, &CSimChannelBox::refused);
   connect(m_spnValue, &QSpinBox::valueChanged, this, &CSimChannelBox::positionChosen);
   connect(m_sldValue, &QSlider::sliderMoved, this, &CSimChannelBox::positionChosen);
+  // Page Down steps towards the end of the slider and Page Up towards its
+  // start, as a click beside the thumb does.
+  m_sldValue->setInvertedControls(true);
   connect(m_sldValue, &QSlider::actionTriggered, this, [this](int action) {
-    if (action == QAbstractSlider::SliderPageStepAdd) emit pageStepped(+1);
-    if (action == QAbstractSlider::SliderPageStepSub) emit pageStepped(-1);
+    if (action == QAbstractSlider::SliderPageStepAdd) {
+      emit pageStepped(+1);
+    } else if (action == QAbstractSlider::SliderPageStepSub) {
+      emit pageStepped(-1);
+    } else if (action != QAbstractSlider::SliderMove || !m_sldValue->isSliderDown()) {
+      // Arrow keys, Home, End and the wheel leave the value: the slider goes back to it.
+      const QSignalBlocker slider(m_sldValue);
+      m_sldValue->setValue(m_position);
+    }
   });
 }
 
@@ -56,6 +66,7 @@ void CSimChannelBox::Show(const QString& text, int position, bool replaceTyped) 
   const QSignalBlocker field(m_edtValue), spin(m_spnValue), slider(m_sldValue);
   // The user's half-typed text stays; the model's reading of it is shown elsewhere.
   if ((!m_typing || replaceTyped) && m_edtValue->text() != text) m_edtValue->setText(text);
+  m_position = position;
   m_spnValue->setValue(position);
   m_sldValue->setValue(position);
 }

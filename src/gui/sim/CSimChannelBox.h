@@ -53,6 +53,7 @@ private:
   QSpinBox* m_spnValue;
   QSlider* m_sldValue;
   bool m_typing = false;  ///< the field holds what the user is typing
+  int m_position = 0;     ///< the position of the value shown
 };
 
 }  // namespace qm::gui

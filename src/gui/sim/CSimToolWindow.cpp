@@ -63,6 +63,7 @@ void CSimToolWindow::ShowMessage(const QString& text) {
   LanguageButtons(box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
+  m_pMessage = box;
 }
 
 void CSimToolWindow::closeEvent(QCloseEvent* event) {
@@ -71,9 +72,10 @@ void CSimToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CSimToolWindow::keyPressEvent(QKeyEvent* event) {
-  // The tools stay open on Enter and Escape; only their command hides them.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
+    // Not while the window shows a message of its own (a field left emptied).
+    if (m_bKeysHide && (m_pMessage == nullptr || !m_pMessage->isVisible())) HideTool();
     return;
   }
   QWidget::keyPressEvent(event);

@@ -1,11 +1,14 @@
 #ifndef QM_GUI_SIM_CSIMTOOLWINDOW_H
 #define QM_GUI_SIM_CSIMTOOLWINDOW_H
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class QMessageBox;
 
 namespace qm {
 class LadSimTools;
@@ -15,8 +18,8 @@ namespace qm::gui {
 
 /**
  * @brief The common shape of the simulation tool windows: a non-modal tool
- *        window over the tools of one frame that remembers its place, is
- *        closed neither by Enter nor by Escape, and redraws from its model.
+ *        window over the tools of one frame that remembers its place and
+ *        redraws from its model.
  */
 class CSimToolWindow : public QWidget {
   Q_OBJECT
@@ -45,6 +48,9 @@ public:
 
 protected:
   LadSimTools& Tools() noexcept { return m_tools; }
+  /// Enter and Escape put the window away, as a dialog's keys do (the
+  /// others stay open on them: only their command hides them).
+  void SetHiddenByEnterAndEscape() noexcept { m_bKeysHide = true; }
   /// The window is about to be shown: take the program's values.
   virtual void OnShowTool() {}
   /// Reports a failure without blocking the simulation.
@@ -58,6 +64,8 @@ private:
   LadSimTools& m_tools;
   QString m_settingsKey;
   bool m_bPlaced = false;  ///< shown once: Qt keeps its place from then on
+  bool m_bKeysHide = false;
+  QPointer<QMessageBox> m_pMessage;  ///< the message shown now, if any
 };
 
 }  // namespace qm::gui

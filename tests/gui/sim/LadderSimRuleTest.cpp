@@ -1,0 +1,59 @@
+// A simulation rule of a ladder program, run by the ladder frame's own
+// timers: an output that switches on starts the rule's delay, and when it has
+// passed the rule's input takes its state, also after the simulator was
+// stopped; the open input status tool shows it. Through the main window, the
+// ladder frame's simulator and its real input status tool.
+
+#include "../app/LadderStationWindow.h"
+#include "../ladder/LadderViewProbe.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/SimRule.h>
+#include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimToolSet.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qm::tests {
+namespace {
+
+class LadderSimRuleTest : public ::testing::Test, public LadderStationWindow {};
+
+TEST_F(LadderSimRuleTest, testARuleSetsItsInputOneDelayAfterItsOutputSwitchesOnEvenAfterTheStop) {
+  // I02 drives Q01; when Q01 comes on, I01 goes on 300 ms later.
+  PlaceRung(*program, 0, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  SimRule rule;
+  rule.output1 = 0;
+  rule.delayMs = 300;
+  rule.input = 0;
+  program->m_simRules = {rule};
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  if (!ladder->Tools().IsToolWindowVisible(cmd::kInputStatusTool)) RunCommand(cmd::kInputStatusTool);
+  gui::CInputStatusToolDlg& tool = ladder->Tools().InputTool();
+  ASSERT_TRUE(tool.isVisible());
+  QPushButton* i01 = tool.Button(gui::CInputStatusToolDlg::Row::I, 0);
+
+  QTest::mouseClick(tool.Button(gui::CInputStatusToolDlg::Row::I, 1), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anQ[0] == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anI[0] == 1; }, 3000));
+  EXPECT_EQ(i01->property("state").toInt(), 1) << "the open tool shows the rule's input";
+
+  // Off and on again: the rule fires once more; stopped meanwhile, it still sets its input.
+  QTest::mouseClick(i01, Qt::LeftButton);
+  QTest::mouseClick(tool.Button(gui::CInputStatusToolDlg::Row::I, 1), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anQ[0] == 0; }, 3000));
+  QTest::mouseClick(tool.Button(gui::CInputStatusToolDlg::Row::I, 1), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anQ[0] == 1; }, 3000));
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  ASSERT_EQ(program->m_elemStates.anI[0], 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anI[0] == 1; }, 3000));
+}
+
+}  // namespace
+}  // namespace qm::tests
