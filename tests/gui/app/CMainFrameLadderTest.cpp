@@ -703,6 +703,8 @@ TEST_F(CMainFrameLadderTest, testTheTreeMenuOffersTheRelaysCommandsBeforeTheStat
     if (!item->isSeparator()) ids.push_back(item->data().toInt());
   }
   menu->close();
+  // The press is let go, so that a later click in this process is a click.
+  QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(station).center());
   EXPECT_EQ(ids, (std::vector<int>{cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator, cmd::kImportProgram,
                                    cmd::kExportProgram, cmd::kNewStation, cmd::kDeleteStation}));
 }
