@@ -8,6 +8,8 @@
 #include "../ladder/LadderViewProbe.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/model/SimRule.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
