@@ -231,16 +231,22 @@ TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeOrEmptyIsRefusedAndNothin
 /// A real project: the e-mail settings go through the project file.
 class NetworkSetMailFileTest : public ::testing::Test, public LadderStationWindow {
 protected:
+  /// The Network Set dialog turned to its e-mail tab.
+  static gui::CSmtpSetDlg* SmtpTabOf(QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
+    gui::CSmtpSetDlg* page = network.SmtpPage();
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+
   RecordingUiHost host;
 };
 
 TEST_F(NetworkSetMailFileTest, testTheChosenServerAddressSurvivesSavingAndOpening) {
   const std::array<std::uint8_t, 4> third{127, 0, 0, 9};
   prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
-    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
-    gui::CSmtpSetDlg* page = network.SmtpPage();
-    EXPECT_NE(page, nullptr);
+    gui::CSmtpSetDlg* page = SmtpTabOf(dialog);
     if (page == nullptr) return false;
     dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kUserDefine))->click();
     dynamic_cast<QAbstractButton*>(page->Control(SmtpSettingsModel::kServerUrl))->click();
@@ -262,10 +268,7 @@ TEST_F(NetworkSetMailFileTest, testTheChosenServerAddressSurvivesSavingAndOpenin
   EXPECT_EQ(program->m_smtpServer.m_list.size(), 3u);
   // The page shows the choice again, and OK keeps the address it names.
   prompts.dialogs.push_back([](QDialog& dialog) {
-    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
-    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kSmtpTab);
-    gui::CSmtpSetDlg* page = network.SmtpPage();
-    EXPECT_NE(page, nullptr);
+    gui::CSmtpSetDlg* page = SmtpTabOf(dialog);
     if (page == nullptr) return false;
     const auto* list = dynamic_cast<QComboBox*>(page->Control(SmtpSettingsModel::kAddressList));
     EXPECT_EQ(list->count(), 3);
