@@ -11,8 +11,9 @@ namespace qm {
  *        panel mode: its painting and the mouse. Points are the panel's own
  *        pixels (the view's client point plus its scroll position).
  *
- * This base paints and does nothing: the default until the FBD panel
- * emulation implements it.
+ * FbdDevicePanel, the panel the FBD frame gives its view, overrides every
+ * member; the defaults here paint nothing, lay out nothing and ignore the
+ * mouse and Ctrl.
  */
 class FbdPanelSide {
 public:
