@@ -1,11 +1,14 @@
 #include "LadderStationWindow.h"
 
 #include "../../core/panel/LcdText.h"
+#include "../ladder/LadderViewProbe.h"
 
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/PanelScreen.h>
@@ -96,7 +99,8 @@ TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPassw
   EXPECT_EQ(LcdLine(2).substr(4, 4), "0000");
 }
 
-TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIsTypedRight) {
+TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelIsAskedOverTheRunsHmiPagesOnly) {
+  paintBetweenKeys = true;
   // PASSWORD on the running menu: SEL, Up, OK sets 0001.
   ASSERT_NO_FATAL_FAILURE(OpenPasswordLine());
   Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});
@@ -105,26 +109,44 @@ TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelGuardsTheMenuUntilIt
   Click(PanelKey::Esc);  // the main screen
   ASSERT_EQ(program->m_nPanelLevel, 1);
 
-  // ESC asks for the password, and again in a new simulation: a wrong one
-  // keeps the prompt, the right one opens the menu.
-  for (int round = 0; round < 2; ++round) {
-    Click(PanelKey::Esc);
-    ASSERT_EQ(program->m_nPasswordEntry, 1) << round;
-    EXPECT_EQ(program->m_nPanelLevel, 1);
-    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Up, PanelKey::Ok});  // 0002
+  // No HMI page on the running main screen: ESC opens the menu.
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPasswordEntry, 0);
+  EXPECT_EQ(Screen(), PanelScreen::MainMenu);
+  Click(PanelKey::Esc);
+
+  // Over an HMI page ESC asks, and again in a new simulation: a wrong
+  // password keeps the prompt, the right one opens the menu.
+  RunCommand(LadderCmd::Simulator);
+  qm::tests::PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'H', 1));
+  const auto asks = [&](const char* digits, int round) {
     EXPECT_EQ(program->m_nPasswordEntry, 1) << round;
     EXPECT_EQ(program->m_nPanelLevel, 1) << round;
-    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});  // 0001
-    EXPECT_EQ(program->m_nPasswordEntry, 0) << round;
-    EXPECT_EQ(program->m_nPanelLevel, 2) << round;
-    EXPECT_EQ(Screen(), PanelScreen::MainMenu) << round;
-    // Then the simulation starts anew; the password stays with the program.
-    RunCommand(LadderCmd::Simulator);
-    ASSERT_EQ(program->m_bSimulating, 0);
+    EXPECT_EQ(Screen(), PanelScreen::PasswordPrompt) << round;
+    EXPECT_EQ(LcdLine(2).substr(4, 4), digits) << round;
+  };
+  for (int round = 0; round < 2; ++round) {
     RunCommand(LadderCmd::Simulator);
     ASSERT_EQ(program->m_bSimulating, 1);
     if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
     ASSERT_EQ(program->m_nPanelLevel, 1);
+    program->m_elemStates.anI[0] = 1;
+    ladder->Controller().OnTimer(FrameTimer::kScan);
+    ladder->Controller().OnTimer(FrameTimer::kScan);
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    ASSERT_EQ(program->m_nHmiCount, 1);
+    Click(PanelKey::Esc);
+    asks("****", round);
+    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Up});
+    asks("0002", round);
+    Click(PanelKey::Ok);
+    asks("****", round);
+    Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});  // 0001
+    EXPECT_EQ(program->m_nPasswordEntry, 0) << round;
+    EXPECT_EQ(Screen(), PanelScreen::MainMenu) << round;
+    // Then the simulation starts anew; the password stays with the program.
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 0);
   }
 }
 

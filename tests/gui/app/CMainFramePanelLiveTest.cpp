@@ -474,6 +474,7 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
 }
 
 TEST_F(CMainFramePanelLiveTest, testAfterARunThatShowedAnHmiPageTheStoppedRelaysPasswordScreenGuardsItsMenu) {
+  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(RunShowingTheHmiPage(1));
 
   // Stopped, no coil is on: ESC on the main screen shows the password

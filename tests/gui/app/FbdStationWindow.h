@@ -170,6 +170,7 @@ public:
     const QPoint centre = FbdPanelKeyCentre(panel, key);
     QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, centre);
+    PaintAfterKey(fbdView->viewport(), fbd->DevicePanel().Panel().m_bBlinkPhase);
   }
 
   /// Links through the port dialog onto the relay's line, the relay reporting

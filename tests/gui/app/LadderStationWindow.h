@@ -153,6 +153,22 @@ public:
     const QPoint at = view->ToViewport(QPoint(centre.x, centre.y));
     QTest::mousePress(view->viewport(), button, {}, at);
     QTest::mouseRelease(view->viewport(), button, {}, at);
+    PaintAfterKey(view->viewport(), view->Panel().m_bBlinkOn);
+  }
+
+  /// Set, every panel key clicked is followed by two paints of the panel, the
+  /// cursor's blink shown then hidden, as a user's clicks are a blink or more
+  /// apart: a screen that the painter draws over between two keys is caught.
+  bool paintBetweenKeys = false;
+  /// The two paints; the blink phase is the timer's again afterwards.
+  void PaintAfterKey(QWidget* viewport, int& blinkPhase) {
+    if (!paintBetweenKeys) return;
+    const int phase = blinkPhase;
+    for (const int shown : {1, 0}) {
+      blinkPhase = shown;
+      viewport->repaint();
+    }
+    blinkPhase = phase;
   }
 
   /// The relay answers as one of the program's model with that firmware.

@@ -268,6 +268,7 @@ TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
 }
 
 TEST_F(FbdFrameRunTest, testAPresetTypedOnTheHmiPageDuringARunStaysAndTheWiredOnesGoBack) {
+  paintBetweenKeys = true;
   RecordingUiHost host;
   // Timers 1 and 2 both take their preset (5 s) from Ai01; page H01, always
   // on, shows timer 1's preset.
@@ -521,6 +522,7 @@ protected:
 };
 
 TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTime) {
+  paintBetweenKeys = true;
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
@@ -530,6 +532,7 @@ TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTim
 }
 
 TEST_F(FbdClockShortcutTest, testTheShortcutSetsAMonitoredRelaysClockFromItsOwnTime) {
+  paintBetweenKeys = true;
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);

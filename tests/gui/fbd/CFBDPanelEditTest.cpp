@@ -544,10 +544,9 @@ TEST_F(CFBDPanelEditTest, testAPasswordLocksTheRunningMenusCardLineButNotItsCloc
   };
   for (const Case c : {Case{4, false}, Case{5, true}, Case{6, true}}) {
     SCOPED_TRACE(c.line);
-    // ESC asks for the password; 0001 typed opens the menu.
+    // No HMI page is shown: ESC opens the menu without asking.
     ClickFbdPanelKey(FbdPanelKey::kEsc);
-    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1);
-    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
+    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 0);
     ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
     for (int down = 0; down < c.line; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
     ClickFbdPanelKey(FbdPanelKey::kOk);
@@ -831,6 +830,7 @@ TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRun
 }
 
 TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesInEitherMenu) {
+  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The LCD as the paint shows it in the phase where the cursor cell shows its own glyph.
   const auto drawn = [this] {
@@ -880,6 +880,7 @@ TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesIn
 }
 
 TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithALetterDigit) {
+  paintBetweenKeys = true;
   OpenEmptyStation();
   AddTimerChain();
   Add(14, "High001");

@@ -163,63 +163,75 @@ TEST_F(CFBDPanelMainScreenTest, testLeftUnderThePasswordPromptLeavesTheTemperatu
   RunCommand(cmd::kSimulator);
 }
 
-TEST_F(CFBDPanelMainScreenTest, testAPasswordSetOnThePanelGuardsTheMenuUntilItIsTypedRight) {
+TEST_F(CFBDPanelMainScreenTest, testAPasswordSetOnThePanelIsAskedOverTheRunsHmiPagesAndNoPaintCoversItsPrompt) {
   Add(2, "I01", {100, 100});
   Add(5, "Q01", {300, 100});
   Wire("I01", "Q01", "1");
   fbdProgram->m_nPassword = 0;
   fbdProgram->m_nLcdLanguage = 1;
+  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(EnterPanel());
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
-  // PASSWORD on the menu: SEL, Up, OK sets 0001.
+  // PASSWORD on the running menu: SEL, Up, OK sets 0001.
   ClickFbdPanelKey(FbdPanelKey::kEsc);
   ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
   const auto pointed = [&] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0]; };
   for (int i = 0; i < 20 && pointed().find("PASSWORD") == std::string::npos; ++i) {
     ClickFbdPanelKey(FbdPanelKey::kDown);
   }
-  ClickFbdPanelKey(FbdPanelKey::kOk);
-  ClickFbdPanelKey(FbdPanelKey::kSel);
-  ClickFbdPanelKey(FbdPanelKey::kUp);
-  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ClickFbdPanelKeys({FbdPanelKey::kOk, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
   ASSERT_EQ(fbdProgram->m_nPassword, 1);
-  ClickFbdPanelKey(FbdPanelKey::kEsc);
-  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kEsc});
   ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
 
-  // Running, and again after the panel was left and entered anew: ESC asks,
-  // a wrong password keeps the prompt, the right one opens the menu.
-  for (int round = 0; round < 2; ++round) {
-    ClickFbdPanelKey(FbdPanelKey::kEsc);
-    ASSERT_EQ(fbdProgram->m_nPasswordEntry, 1) << round;
-    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
-    ClickFbdPanelKey(FbdPanelKey::kSel);
-    ClickFbdPanelKey(FbdPanelKey::kUp);
-    ClickFbdPanelKey(FbdPanelKey::kUp);
-    ClickFbdPanelKey(FbdPanelKey::kOk);  // 0002
-    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 1) << round;
-    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1) << round;
-    ClickFbdPanelKey(FbdPanelKey::kSel);
-    ClickFbdPanelKey(FbdPanelKey::kUp);
-    ClickFbdPanelKey(FbdPanelKey::kOk);  // 0001
-    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0) << round;
-    EXPECT_EQ(fbdProgram->m_nPanelLevel, 2) << round;
-    RunCommand(cmd::kSimulator);
-    ASSERT_EQ(fbdProgram->m_bSimulating, 0);
-    host.SetAnswer(false);
-    RunCommand(fbdframecmd::kEnterPanel);
-    ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
-    ASSERT_NO_FATAL_FAILURE(EnterPanel());
-    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
-    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
-    RunCommand(cmd::kSimulator);
-    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
-    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
-  }
+  // No HMI page on the running main screen: ESC opens the running menu.
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  EXPECT_EQ(Lcd()[2], " STOP           ");
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
   RunCommand(cmd::kSimulator);
+
+  // Over an HMI page the running relay asks: a wrong password keeps the
+  // prompt, the right one opens the menu.
+  AddAlwaysOnPage();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  Scan();
+  Scan();
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nHmiCount, 1);
+  const auto asks = [&](const char* digits) {
+    EXPECT_EQ(fbdProgram->m_nPasswordEntry, 1);
+    EXPECT_EQ(fbdProgram->m_nPanelLevel, 1);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 39);
+    EXPECT_EQ(Lcd()[2].substr(4, 4), digits) << Lcd()[2];
+  };
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  asks("****");
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kUp});
+  asks("0002");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  asks("****");
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 2);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  Scan();
+
+  // The prompt open when the run ends stays on the LCD through the paints
+  // that follow, and takes the password typed there.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kSel, FbdPanelKey::kUp});
+  asks("0001");
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  fbdView->viewport()->repaint();
+  asks("0001");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nPasswordEntry, 0);
+  EXPECT_EQ(fbdProgram->m_nPanelLevel, 2);
 }
 
 TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRunWordTimeAndDate) {

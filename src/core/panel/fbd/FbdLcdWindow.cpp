@@ -19,7 +19,9 @@ void PutCursor(LcdBuffer& lcd, const FbdLcdState& s, int top, int glyph) {
   if (InWindow(s.cursorCell, top)) lcd.Set(s.cursorCell, glyph);
 }
 
-bool ShowsMainScreen(const FbdLcdState& s) noexcept { return !s.hmiPageShown && s.hmiCount <= 0; }
+/// The password prompt stays over the main screen until a key closes it, also
+/// when the run that offered it ends (its HMI pages go, the prompt does not).
+bool ShowsMainScreen(const FbdLcdState& s) noexcept { return !s.hmiPageShown && s.hmiCount <= 0 && !s.passwordEntry; }
 
 /// Level 1 before the cells are drawn: the live main screen, the colon, the HMI field cursor.
 int PrepareMainScreen(const FbdLcdState& s, LcdBuffer& lcd) {

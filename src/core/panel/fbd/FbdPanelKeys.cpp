@@ -95,6 +95,7 @@ bool Shortcut(const FbdKeyContext& c) { return c.p.m_nPassword >= kPasswordShort
 bool ShortcutOpen(const FbdKeyContext& c) { return Shortcut(c) && c.p.m_bPanelEditing != 0; }
 bool Simulated(const FbdKeyContext& c) { return c.p.m_bSimulating != 0 || c.p.m_bMonitoring.load() != 0; }
 bool Prompt(const FbdKeyContext& c) { return c.p.m_nPasswordEntry != 0; }
+bool RunNoPages(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nHmiCount <= 0; }
 bool RunPassword(const FbdKeyContext& c) { return Simulated(c) && c.p.m_nPassword != 0; }
 bool RunPrompt(const FbdKeyContext& c) { return Simulated(c) && Prompt(c); }
 bool RunPromptEdit(const FbdKeyContext& c) { return RunPrompt(c) && c.Screen() == kEdit; }
@@ -307,7 +308,9 @@ const std::array kEscRows{
     KeyRow{1, kAny, kAny, &HmiShown, &EscHmiPage},
     KeyRow{1, kAny, kAny, &ShortcutOpen, &EscShortcutClose},
     KeyRow{1, kAny, kAny, &Shortcut, &EscShortcutOpen},
-    // A password guards the running relay's menu whatever the pages shown.
+    // The running relay asks for its password only over its HMI pages; with
+    // none shown, and on the stopped relay, ESC opens the menu directly.
+    KeyRow{1, kAny, kAny, &RunNoPages, &OpenMenu},
     KeyRow{1, kAny, kAny, &RunPromptEdit, &EscPromptEditRunning},
     KeyRow{1, kAny, kAny, &RunPrompt, &EscPromptClose},
     KeyRow{1, kAny, kAny, &IdlePromptEdit, &EscPromptEditIdle},

@@ -61,6 +61,7 @@ bool IdlePromptEdit(const PanelKeyContext& c) noexcept {
   return !Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
 bool IdlePrompt(const PanelKeyContext& c) noexcept { return !Running(c) && Prompt(c); }
+bool RunningNoPages(const PanelKeyContext& c) noexcept { return Running(c) && EscProgram(c).m_nHmiCount < 1; }
 bool RunningPromptEdit(const PanelKeyContext& c) noexcept {
   return Running(c) && Prompt(c) && EscProgram(c).m_nPanelSubState == kEdit;
 }
@@ -423,13 +424,15 @@ constexpr PanelKeyRow kEscRows[] = {
     {1,    kEscAny,  kEscAny,  -1, -1, -1, HmiShown,          LeaveHmiPage},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutOpen,      OpenPasswordShortcut},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, ShortcutClose,     ClosePasswordShortcut},
-    // A password guards the running relay's menu whatever the pages shown.
+    // The running relay asks for its password only over its HMI pages; with
+    // none shown, and on the stopped relay, ESC opens the menu directly.
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePromptEdit,    PromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, IdlePrompt,        ClosePrompt},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, Idle,              MainMenu},
+    {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningNoPages,    MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPromptEdit, RunningPromptLeaveEdit},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPrompt,     RunningClosePrompt},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, RunningPassword,   OpenPrompt},
-    {1,    kEscAny,  kEscAny,  -1, -1, -1, Idle,              MainMenu},
     {1,    kEscAny,  kEscAny,  -1, -1, -1, nullptr,           RunningMainMenu},
     // The menu list and the LCD ladder.
     {2,    0,     kEscAny,  -1, -1, -1, nullptr,           ListToMainScreen},

@@ -113,6 +113,11 @@ TEST_F(FbdPanelKeysTest, testEscTransitions) {
          p().m_bSimulating = 1;
          p().m_nHmiCount = 1;
        }, 1, 0, -1, 39, 289},
+      {"running with a password, no HMI page: the menu", [&] {
+         State(1, 0, -1);
+         p().m_nPassword = 0x1234;
+         p().m_bSimulating = 1;
+       }, 2, 0, 0, 0, kMarker},
       {"stopped prompt under edit: back to its screen", [&] {
          State(1, 0, kFbdPanelKeysEdit);
          p().m_nPasswordEntry = 1;
