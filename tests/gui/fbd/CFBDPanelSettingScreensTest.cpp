@@ -113,7 +113,28 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
   LeavePanel();
 }
 
+TEST_F(CFBDPanelSettingScreensTest, testTheDataRegisterListOpensAgainWhereEscLeftIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  paintBetweenKeys = true;
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
+  for (int down = 0; down < 9; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
+  const int top = Panel().m_nDrTopLine;
+  ASSERT_GT(top, 0);
+  const std::array<std::string, 4> list = Shown(false);
+  ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 0);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 48) << "on the list's own menu line";
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 4);
+  EXPECT_EQ(Panel().m_nDrTopLine, top);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 16 * top + 3);
+  EXPECT_EQ(Shown(false), list);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedAtThePromptIsNeverShownAfterwards) {
+  paintBetweenKeys = true;
   // The prompt closes on the right password (OK opens the menu) or after a
   // wrong one (OK, then ESC); either way its digits go with it.
   for (const bool right : {true, false}) {

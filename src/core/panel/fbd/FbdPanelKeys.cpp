@@ -326,6 +326,8 @@ const std::array kEscRows{
     KeyRow{2, 2, 0, nullptr, &EscParamToMenu},
     KeyRow{2, 2, kAny, nullptr, &EscParamField},
     KeyRow{2, 4, 1, nullptr, &EscRegisterLine},
+    // The list keeps its window: OK opens it again where it was left.
+    KeyRow{2, 4, kAny, nullptr, &BackToOwnLine},
     KeyRow{2, 8, kEdit, nullptr, &EscSystemEdit},
     KeyRow{2, 8, kAny, nullptr, &EscSystem},
     KeyRow{2, 9, kEdit, nullptr, &EscClockEdit},

@@ -149,6 +149,13 @@ TEST_F(FbdPanelKeysTest, testEscTransitions) {
   }
   // The password digits are cleared by ESC on the password item's edit.
   EXPECT_EQ(p().m_anPanelDigits[4], 0);
+  // ESC from the data-register list leaves its window where it was.
+  State(2, 4, 0, 16 * 7 + 3);
+  panel.m_nDrTopLine = 5;
+  Esc();
+  EXPECT_EQ(p().m_nMenuItem, 0);
+  EXPECT_EQ(p().m_nCursorCell, 48);
+  EXPECT_EQ(panel.m_nDrTopLine, 5);
 }
 
 TEST_F(FbdPanelKeysTest, testOkOpensItemsAndRefusesProtectedOnesForASecond) {
