@@ -946,6 +946,38 @@ TEST_F(CFBDPanelEditTest, testTheKindKeysPassTheKindsTheModelHasNone) {
   LeavePanel();
 }
 
+// OK on a data register's parameter field puts the cursor on the set value's
+// first digit: of the number, or of the operand wired to it.
+TEST_F(CFBDPanelEditTest, testParOfADataRegisterPutsTheCursorOnItsSetValue) {
+  struct Case {
+    bool wired;
+    const char* shown;  ///< columns 7 to 11 of the set value's row
+    int cursor;
+  };
+  for (const Case c : {Case{false, "00000", 39}, Case{true, " V01 ", 41}}) {
+    SCOPED_TRACE(c.wired ? "wired to V01" : "a number");
+    OpenEmptyStation();
+    AddChain(39);
+    if (c.wired) {
+      Add(33, "V01");
+      fbdProgram->ConnectPins(FbdPin(*fbdProgram, "V01", "0", 1), FbdPin(*fbdProgram, "B001", "2", 0), 1);
+    }
+    EnterPanel();
+    paintBetweenKeys = true;
+    // The programming item on Q01, Left to its input's block, Down to its parameters.
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+    ASSERT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
+    for (int i = 0; i < 6 && fbdProgram->m_nCursorCell < 48; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    ASSERT_GE(fbdProgram->m_nCursorCell, 48);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+    EXPECT_EQ(Line(2).substr(7, 5), c.shown);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, c.cursor);
+    paintBetweenKeys = false;
+    LeavePanel();
+  }
+}
+
 // The link page of a counter names its kind and mode only where its picture
 // leaves the box's top line free: the counting box keeps its top row.
 TEST_F(CFBDPanelEditTest, testACountersLinkPageKeepsItsPictureWhole) {

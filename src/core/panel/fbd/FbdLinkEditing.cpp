@@ -59,6 +59,10 @@ void EndCommit(FbdKeyContext& c) {
   }
 }
 
+/// The DR, MX and CV screens put their value or operand from column 8 on:
+/// their cursor walks right through column 8 too.
+constexpr int kValueRowLastRightward = 8;
+
 void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
   c.p.m_nMenuItem = 2;
   c.keys.m_bParamFromLink = 1;
@@ -78,7 +82,7 @@ void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
       }
       case 39:
       case 53:
-      case 66: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, 39); break;
+      case 66: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, 39, kValueRowLastRightward); break;
       case 57: cursor = 21; break;
       default: cursor = FbdPanelKeys::SkipCursorToDigit(c.panel, 52); break;
     }

@@ -376,7 +376,7 @@ int FbdPanelKeys::LimitDayOfMonth(int year, int month, int day, int mode) noexce
   return day;
 }
 
-int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept {
+int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor, int lastRightward) noexcept {
   constexpr int kNameCell = 13;
   if (cursor % 64 == kNameCell) return cursor;
   const auto skippable = [&panel](int cell) {
@@ -387,7 +387,7 @@ int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept 
   const int rowStart = cursor - cursor % 16;
   int at = cursor;
   for (int step = 0; step < 16 && skippable(at); ++step) {
-    const int next = at % 16 <= 7 ? at + 1 : at - 1;
+    const int next = at % 16 <= lastRightward ? at + 1 : at - 1;
     if (next < rowStart || next >= rowStart + 16) break;
     at = next;
   }

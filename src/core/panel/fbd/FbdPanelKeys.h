@@ -73,8 +73,8 @@ public:
   /// above the last day 1, below 1 the last day); never 0 when clamped.
   static int LimitDayOfMonth(int year, int month, int day, int mode) noexcept;
   /// The cursor onto the nearest digit-like cell of its row (rightwards in
-  /// columns 0..7, leftwards from 8); at most one row's cells are passed.
-  static int SkipCursorToDigit(const FbdPanel& panel, int cursor) noexcept;
+  /// columns 0..lastRightward, leftwards after); at most one row's cells are passed.
+  static int SkipCursorToDigit(const FbdPanel& panel, int cursor, int lastRightward = 7) noexcept;
 
   // Data: the keys' own state
   int m_bClockQuickSet = 0;  ///< the clock page was opened by the alternate OK on the main screen
