@@ -59,8 +59,8 @@ void EndCommit(FbdKeyContext& c) {
   }
 }
 
-/// The DR, MX and CV screens put their value or operand from column 8 on:
-/// their cursor walks right through column 8 too.
+/// The DR, MX and CV screens: from cell 39 the cursor walks right through
+/// column 8 too, past the letter of an operand wired to the value onto its digits.
 constexpr int kValueRowLastRightward = 8;
 
 void OpenBlockScreenFromLink(FbdKeyContext& c, CItemBase& block) {
