@@ -439,8 +439,9 @@ TEST_F(CLadderFrameRelayTest, testTheExtendedAnalogToolShowsTheMonitoredRelaysA5
   m_relay.SetValue("A6", 250);
   Run(cmd::kMonitor);
   ASSERT_EQ(p.m_bMonitoring, 1);
-  ASSERT_TRUE(Enabled(cmd::kExtAnalogTool));
-  if (!m_frame->IsToolWindowVisible(cmd::kExtAnalogTool)) Run(cmd::kExtAnalogTool);
+  // The monitor opens the tool itself; its command belongs to the simulator.
+  EXPECT_FALSE(Enabled(cmd::kExtAnalogTool));
+  ASSERT_TRUE(m_frame->IsToolWindowVisible(cmd::kExtAnalogTool));
   auto* a6 = m_frame->Tools().ExtAnalogTool().findChild<gui::CSimChannelBox*>(QStringLiteral("grpAnalog6"));
   ASSERT_NE(a6, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("2.50"); }, kWaitMs))
