@@ -53,6 +53,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
 
@@ -428,6 +429,30 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   for (const int column : {0, 1, 2, 4}) {
     EXPECT_EQ(PixelsOf(GrabViewport(view), geo.cellRect({column, 0}), QColor(255, 0, 255)), 0) << column;
   }
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testATallerWindowMonitorsTheRowsItShowsWithoutAScroll) {
+  // Counter C02 on line 15 lies below the rows the 700-pixel window shows:
+  // the monitor reads the values of the counters it shows (C01 on line 0).
+  CLADProgram& p = *m_program;
+  constexpr int kLow = 15;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 1));
+  PlaceRung(p, kLow, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 2));
+  Link();
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("BRC01") > 0; }, kWaitMs));
+  EXPECT_EQ(m_relay.CountOf("BRC02"), 0);
+
+  // Only taller: the view keeps its width and scrolls nowhere.
+  m_main->resize(m_main->width(), 1700);
+  QApplication::processEvents();
+  gui::CLADView& view = *m_frame->View();
+  ASSERT_EQ(view.verticalScrollBar()->value(), 0);
+  ASSERT_GT(view.viewport()->height(), (kLow + 2) * LadderGeometry::kRowPitch);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("BRC02") > 0; }, kWaitMs)) << p.m_lastMonitorRow;
   Run(cmd::kMonitor);
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
