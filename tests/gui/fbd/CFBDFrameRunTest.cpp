@@ -271,6 +271,7 @@ TEST_F(FbdFrameRunTest, testAClickLeavesAMarkerALinkBlockDrivesWhileTheOtherOneT
   EXPECT_EQ(free.m_nState, 1);
   EXPECT_EQ(fbdProgram->m_elemStates.anM[1], 1);
   RunCommand(cmd::kSimulator);
+  EXPECT_EQ(driven.m_bHeld, 0) << "nothing drives it once the run is over";
 }
 
 TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
