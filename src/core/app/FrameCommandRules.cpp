@@ -80,8 +80,8 @@ std::optional<CommandUi> CommonRule(int id, const CommandState& s) {
     // The tools set and show live values: they need the simulator or the monitor.
     case kHsInputTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating, toolShown);
     case kIoLinkTool: return Enabled(IoLinkModel(s.nModelCode) && (s.bSimulating || s.bMonitoring), toolShown);
-    // The extended analog tool also shows a monitored ladder relay's A5..A8.
-    case kExtAnalogTool: return Enabled(s.bSimulating || (s.bMonitoring && s.nKind == 0), toolShown);
+    // A monitored ladder relay's A5..A8 show in the tool the monitor opens itself.
+    case kExtAnalogTool: return Enabled(s.bSimulating, toolShown);
     case kAtTool: return Enabled(s.bSimulating, toolShown);
     case kInputStatusTool: return Enabled((s.bMonitoring || s.bSimulating) && panelClosed, toolShown);
     case kAnalogTool: return Enabled((s.nModelCode & kNoAnalogBit) == 0 && s.bSimulating && panelClosed, toolShown);

@@ -73,8 +73,10 @@ std::optional<std::string> PageCellOf(const FbdViewGeometry& g, Point logical) {
   return std::nullopt;
 }
 
-/// Whether a block is driven by a link (then a click does not toggle it).
-bool IsLinkDriven(const CFBDProgram& program, const CItemBase& block) {
+/// Whether a block's state is driven (then a click does not toggle it): by a
+/// wire into it, or by a Link block or the shift register this scan.
+bool IsDriven(const CFBDProgram& program, const CItemBase& block) {
+  if (block.m_bHeld != 0) return true;
   for (const int i : program.m_Pins.IndexesOfOwner(block.m_strName)) {
     const CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
     if (pin.m_bOutput == 0 && pin.m_bConnected != 0) return true;
@@ -469,7 +471,7 @@ FbdMouseEffect FbdEditController::ClickOperand(CFBDProgram& program, Point page)
   const bool blockOnly = !monitor && (type == 38 || type == 39 || type == 63);
   if (states.empty() && !blockOnly) return effect;
   effect.cursor = kToggleCursor;
-  if (IsLinkDriven(program, block)) return effect;
+  if (IsDriven(program, block)) return effect;
   const int n = block.ChannelNumber();
   // Inputs 7, 8, 11 and 12 switch only on the models whose inputs all switch.
   constexpr int kAllInputsSwitch = 16;

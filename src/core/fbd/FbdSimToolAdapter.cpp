@@ -50,8 +50,10 @@ void FbdSimToolAdapter::TakeToolStates(CFBDProgram& p, const ElementStates* befo
       const auto k = static_cast<std::size_t>(n - 1);
       if (before != nullptr && FbdOperandStates(unchanged, block.m_nType)[k] == states[k]) continue;
       SetOperandState(p, i, states[k] != 0 ? 1 : 0);
-    } else if (auto* fast = dynamic_cast<CHSInput*>(&block); fast && n >= 1 && n <= 2) {
-      fast->m_nSetValue = p.m_anSimHsInput[static_cast<std::size_t>(n - 1)];
+    } else if (auto* fast = dynamic_cast<CHSInput*>(&block)) {
+      // A name ending in 1 takes HS-I01; every other one HS-I02.
+      const bool first = !block.m_strName.empty() && block.m_strName.back() == '1';
+      fast->m_nSetValue = p.m_anSimHsInput[first ? 0 : 1];
     }
   }
 }

@@ -115,6 +115,8 @@ void FbdSimulator::Stop() {
     ArmTimer(id, 0);
   }
   m_program.m_configured.PutBack(m_program);
+  // No Link block drives a block once the run is over: a click in the monitor toggles it.
+  for (auto& item : m_program.m_Blocks.m_aItems) item->m_bHeld = 0;
   m_nShiftSimPos = 0;
   m_bRunning = false;
   m_program.m_bSimulating = 0;

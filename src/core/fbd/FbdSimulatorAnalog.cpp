@@ -127,7 +127,6 @@ int FbdSimulator::EvalClock(CRTC& r) {
     const LocalDateTime now = CurrentTime();
     LadClockElements::SunPlace place;
     place.west = r.m_nOnWeekday == 1;
-    place.relayWestZone = true;
     place.longitude = std::clamp(r.m_nOffWeekday, 0, 180);
     place.latitude = std::clamp(r.m_nOffDay == 0 ? -r.m_nOffHour : r.m_nOffHour, -90, 90);
     place.offsetMinutes = std::clamp(r.m_nOffMinute == 0 ? -r.m_nOffMonth : r.m_nOffMonth, -59, 59);

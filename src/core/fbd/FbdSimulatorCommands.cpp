@@ -261,6 +261,8 @@ void FbdSimulatorCommands::ClearSimulatedValues(CFBDProgram& program, int marker
   std::fill(s.anM.begin(), s.anM.begin() + m, 0);
   std::fill(s.anN.begin(), s.anN.begin() + m, 0);
   program.m_afSimAnalog.fill(0.0f);
+  program.m_anExtAnalogCount.fill(0);
+  program.m_anExtAnalogCurrent.fill(0);
   program.m_afAtValues.fill(0.0f);
   // 0.0 degrees, in the Fahrenheit registers too, as the temperature tool sets it.
   program.m_anAtValue.fill(0);

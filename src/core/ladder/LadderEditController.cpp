@@ -313,7 +313,7 @@ void LadderEditController::GetVisibleProgramLines(int& first, int& last) const {
   last = std::min(last, p->m_lineCount);
 }
 
-void LadderEditController::OnScrolled() {
+void LadderEditController::OnViewportChanged() {
   CLADProgram* p = Program();
   if (p == nullptr || p->m_nPanelMode != 0) return;
   GetVisibleProgramLines(p->m_firstMonitorRow, p->m_lastMonitorRow);
@@ -542,7 +542,7 @@ bool LadderEditController::OnMouseWheel(int delta, bool modifierHeld, Point poin
   if (modifierHeld) return false;
   const int before = m_host.ScrollY();
   m_host.SetScrollY(before + (delta < 0 ? kRow : -kRow));
-  OnScrolled();
+  OnViewportChanged();
   const Point moved{point.x, point.y + m_host.ScrollY() - before};
   Hover(*p, moved, false);
   m_host.InvalidateAnnotations();

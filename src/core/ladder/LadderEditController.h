@@ -100,8 +100,9 @@ public:
   /// True when the context menu is to be shown.
   bool OnRButtonDown(Point point);
   void OnRButtonUp(Point point);
-  /// After every scroll: the visible program lines go into the program.
-  void OnScrolled();
+  /// The view scrolled, was shown or resized, or shows another program: the
+  /// visible program lines go into the program, the rows the monitor reads.
+  void OnViewportChanged();
 
   // Keyboard
   /// True when the key was the view's; false lets it go on to the window.

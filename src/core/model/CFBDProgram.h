@@ -60,6 +60,8 @@ public:
   static constexpr int kAnalogChannels = 8;
   /// Temperature inputs AT1..AT4.
   static constexpr int kAtChannels = 4;
+  /// Extended analog inputs A5..A8.
+  static constexpr int kExtAnalogChannels = 4;
   static constexpr int kNetAiChannels = 31;
   static constexpr int kNqChannels = 15;
   /// The arrangement grid: rows x columns of block places.
@@ -457,6 +459,10 @@ public:
   std::array<float, kAnalogChannels> m_afVValue{};
   std::array<int, kAnalogChannels> m_anAtValue{};
   std::array<int, kAnalogChannels> m_anAqValue{};
+  /// A5..A8 as the extended analog tool sets them: 12-bit counts and currents
+  /// in hundredths of a milliampere.
+  std::array<int, kExtAnalogChannels> m_anExtAnalogCount{};
+  std::array<int, kExtAnalogChannels> m_anExtAnalogCurrent{};
   std::array<int, 64> m_anTransferWork{};
   std::array<int, kNetAiChannels> m_anNetAiValue{};
   std::array<int, kNqChannels> m_anNqValue{};

@@ -3,9 +3,12 @@
 #include "SimRegisters.h"
 #include "SimToolScale.h"
 
+#include <core/model/CAinput.h>
+#include <core/model/CFBDProgram.h>
 #include <core/model/CProgramBase.h>
 
 #include <algorithm>
+#include <string>
 
 namespace qm {
 
@@ -14,6 +17,9 @@ constexpr std::size_t kFirstVoltage = 4;  ///< A5 among the analog voltages
 constexpr int kCountRegister = 0xEC;      ///< DREC..DREF
 constexpr int kCurrentRegister = 0xE4;    ///< DRE4..DRE7
 const std::string kNoText;
+
+/// The name of channel n's analog input block: Ai05..Ai08.
+std::string InputName(int channel) { return "Ai0" + std::to_string(channel + 5); }
 }  // namespace
 
 float ExtAnalogToolModel::Volts(int channel) const {
@@ -97,8 +103,15 @@ void ExtAnalogToolModel::WriteChannel(int channel) {
   if (p == nullptr) return;
   const float volts = m_volts[static_cast<std::size_t>(channel)];
   p->m_afSimAnalog[kFirstVoltage + static_cast<std::size_t>(channel)] = volts;
-  SimRegister::Set(*p, kCountRegister + channel, SimToolScale::RawCount(volts));
-  SimRegister::Set(*p, kCurrentRegister + channel, SimToolScale::LadderCurrent(volts));
+  if (auto* fbd = dynamic_cast<CFBDProgram*>(p)) {
+    // The first block of the channel's name shows the voltage before the next scan.
+    if (auto* block = dynamic_cast<CAinput*>(fbd->BlockNamed(InputName(channel)))) block->m_fValue = volts;
+    fbd->m_anExtAnalogCount[static_cast<std::size_t>(channel)] = SimToolScale::RawCount(volts);
+    fbd->m_anExtAnalogCurrent[static_cast<std::size_t>(channel)] = SimToolScale::Current(volts);
+  } else {
+    SimRegister::Set(*p, kCountRegister + channel, SimToolScale::RawCount(volts));
+    SimRegister::Set(*p, kCurrentRegister + channel, SimToolScale::LadderCurrent(volts));
+  }
   NotifyStatesChanged();
 }
 

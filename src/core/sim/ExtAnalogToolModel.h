@@ -13,8 +13,10 @@ namespace qm {
  * @brief The extended analog tool: A5..A8 set as voltages (0.00..9.99 V) or,
  *        in current mode, as currents (volts = mA x 0.25, at most 39.96 mA).
  *
- * Every change is written at once: the voltage, the 12-bit count in
- * DREC..DREF and the current in hundredths of a milliampere in DRE4..DRE7.
+ * Every change is written at once: the voltage, the 12-bit count and the
+ * current in hundredths of a milliampere; a ladder program keeps the count in
+ * DREC..DREF and the current in DRE4..DRE7 (at most 20 mA), an FBD program in
+ * its own tables, and its block Ai05..Ai08 takes the voltage.
  * The mode is the program's show-current flag, so it outlives the window.
  */
 class ExtAnalogToolModel final : public SimToolModel {

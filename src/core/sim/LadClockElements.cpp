@@ -184,9 +184,10 @@ LadClockElements::SunTimes LadClockElements::SunTimesAt(const SunPlace& place, i
   const double latitude = place.latitude;
   const int offset = place.offsetMinutes;
 
-  // The zone of the longitude, west of Greenwich negative.
+  // The relays take 1 - z west of Greenwich, not -z; both simulators follow
+  // them so that one place gives one sunrise.
   int zone = degrees / 15 + (degrees % 15 > 7 ? 1 : 0);
-  if (place.west) zone = place.relayWestZone ? 1 - zone : -zone;
+  if (place.west) zone = 1 - zone;
   if (daylightSaving) ++zone;
 
   const int d = (month - 1) * 30 + day;

@@ -46,13 +46,11 @@ public:
     int longitude = 0;      ///< degrees 0..180
     double latitude = 0;    ///< degrees, south negative
     int offsetMinutes = 0;  ///< added to both times
-    /// West of Greenwich the zone is 1 - z in place of -z, as the relay's FBD
-    /// clock block computes it (120 degrees west is zone -7).
-    bool relayWestZone = false;
   };
-  /// Sunrise and sunset on the date at the place: the zone is the longitude's
-  /// (negative west of Greenwich), one hour more in summer time. Where the sun
-  /// does not rise or set the day is 24 or 0 hours long.
+  /// Sunrise and sunset on the date at the place: the zone is the longitude's,
+  /// west of Greenwich 1 - z where z is the zone of the unsigned longitude (120
+  /// degrees west is zone -7, as the relays count it), one hour more in summer
+  /// time. Where the sun does not rise or set the day is 24 or 0 hours long.
   static SunTimes SunTimesAt(const SunPlace& place, int month, int day, bool daylightSaving) noexcept;
   /// Sunrise and sunset at the record's place; daylightSaving adds the hour.
   static SunTimes SunriseSunset(std::span<const std::uint8_t> record, const LocalDateTime& now,

@@ -21,9 +21,9 @@ int SimToolScale::ExtVoltsPosition(float volts) noexcept {
   return static_cast<int>(volts * 100.0f + 0.0001f);
 }
 
-int SimToolScale::LadderCurrent(float volts) noexcept {
-  return std::min(4 * ExtVoltsPosition(volts), 2000);
-}
+int SimToolScale::Current(float volts) noexcept { return 4 * ExtVoltsPosition(volts); }
+
+int SimToolScale::LadderCurrent(float volts) noexcept { return std::min(Current(volts), 2000); }
 
 float SimToolScale::VoltsFromCurrent(float milliamperes) noexcept {
   return std::min(milliamperes, kMaxCurrentMa) * 0.25f;

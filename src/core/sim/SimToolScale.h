@@ -27,7 +27,10 @@ public:
   // Extended analog inputs A5..A8
   static constexpr float kMaxCurrentMa = 39.96f;
   static int ExtVoltsPosition(float volts) noexcept;
-  /// Hundredths of a milliampere as a ladder program keeps them (at most 20 mA).
+  /// Hundredths of a milliampere (four per hundredth of a volt), as an FBD
+  /// program keeps them.
+  static int Current(float volts) noexcept;
+  /// The same as a ladder program keeps them: at most 20 mA.
   static int LadderCurrent(float volts) noexcept;
   /// Volts for a current in milliamperes (held to 39.96 mA).
   static float VoltsFromCurrent(float milliamperes) noexcept;

@@ -133,8 +133,10 @@ CLADProgram* CLADView::FetchProgram() {
   CLADProgram* program = GetLadderProgram();
   // The panel's notices belong to the program they were started on (which
   // may be gone): another program stops them.
-  if (program != m_pProgram) m_pPanel->StopPanelTimers(nullptr);
+  const bool another = program != m_pProgram;
+  if (another) m_pPanel->StopPanelTimers(nullptr);
   m_pProgram = program;
+  if (another) m_pController->OnViewportChanged();
   return program;
 }
 
@@ -230,17 +232,20 @@ void CLADView::SetShowCapacity(bool show) { SetSwitch(m_state.m_bShowCapacity, s
 void CLADView::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
   if (!m_bInitialUpdateDone) OnInitialUpdate();
+  m_pController->OnViewportChanged();
 }
 
 void CLADView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+  // A taller window shows more rows: the monitor reads them from now on.
+  m_pController->OnViewportChanged();
 }
 
 void CLADView::scrollContentsBy(int /*dx*/, int /*dy*/) {
   // The header rows stay put while the grid scrolls: everything is painted anew.
   viewport()->update();
-  m_pController->OnScrolled();
+  m_pController->OnViewportChanged();
 }
 
 void CLADView::paintEvent(QPaintEvent* event) {

@@ -28,6 +28,7 @@ constexpr int kShowCurrentText = 61719;
 
 CExtAnalogInputToolDlg::CExtAnalogInputToolDlg(LadSimTools& tools, QWidget* parent)
     : CSimToolWindow(tools, QStringLiteral("ExtAnalogTool"), TableText(kExpansionAnalogInputText), parent) {
+  RemoveCloseBox();
   auto* grid = new QGridLayout(this);
   ExtAnalogToolModel& model = Tools().ExtAnalog();
   for (int ch = 0; ch < ExtAnalogToolModel::kChannels; ++ch) {

@@ -23,6 +23,7 @@ CHSInputToolDlg::CHSInputToolDlg(LadSimTools& tools, QWidget* parent)
     : CSimToolWindow(tools, QStringLiteral("HsInputTool"), TableText(kHighSpeedInputToolText), parent),
       m_edtHs1(new QLineEdit(this)),
       m_edtHs2(new QLineEdit(this)) {
+  RemoveCloseBox();
   auto* form = new QFormLayout(this);
   for (QLineEdit* edit : {m_edtHs1, m_edtHs2}) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));

@@ -17,6 +17,7 @@ constexpr int kIOLinkStatusToolText = 64323;
 
 CIOLinkToolDlg::CIOLinkToolDlg(LadSimTools& tools, QWidget* parent)
     : CSimToolWindow(tools, QStringLiteral("IoLinkTool"), TableText(kIOLinkStatusToolText), parent) {
+  RemoveCloseBox();
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   IoLinkToolModel& model = Tools().IoLink();

@@ -28,6 +28,7 @@ void ShowState(QWidget* widget, int state) {
 CInputStatusToolDlg::CInputStatusToolDlg(LadSimTools& tools, QWidget* parent)
     : CSimToolWindow(tools, QStringLiteral("InputStatusTool"), QStringLiteral("Input Status Tool"), parent),
       m_buttons(kRows) {
+  RemoveCloseBox();
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   AddButtonRow(grid, 0, QStringLiteral(" I"), Row::I, 12);

@@ -66,7 +66,17 @@ void CSimToolWindow::ShowMessage(const QString& text) {
   m_pMessage = box;
 }
 
+void CSimToolWindow::RemoveCloseBox() {
+  m_bNoCloseBox = true;
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 void CSimToolWindow::closeEvent(QCloseEvent* event) {
+  // The program's own closes (its teardown) are not spontaneous.
+  if (m_bNoCloseBox && event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   RememberPlace();
   QWidget::closeEvent(event);
 }

@@ -51,6 +51,9 @@ protected:
   /// Enter and Escape put the window away, as a dialog's keys do (the
   /// others stay open on them: only their command hides them).
   void SetHiddenByEnterAndEscape() noexcept { m_bKeysHide = true; }
+  /// The window has no close box, and the window manager's close request
+  /// (Alt+F4) leaves it open: only its command and the frame put it away.
+  void RemoveCloseBox();
   /// The window is about to be shown: take the program's values.
   virtual void OnShowTool() {}
   /// Reports a failure without blocking the simulation.
@@ -65,6 +68,7 @@ private:
   QString m_settingsKey;
   bool m_bPlaced = false;  ///< shown once: Qt keeps its place from then on
   bool m_bKeysHide = false;
+  bool m_bNoCloseBox = false;
   QPointer<QMessageBox> m_pMessage;  ///< the message shown now, if any
 };
 

@@ -389,12 +389,10 @@ TEST_F(FbdSimRunTest, testSunriseAndSunset) {
     EXPECT_NEAR(minutes, 720, 1) << month;
   }
   // 120 degrees west is zone -7 for the relay's clock block (1 - z, not -z):
-  // the sun rises near seven o'clock there, an hour after the plain zone -8.
-  const auto west = LadClockElements::SunTimesAt({true, 120, 0.0, 0, true}, 3, 21, false);
+  // the sun rises near seven o'clock there, an hour after a zone of -8.
+  const auto west = LadClockElements::SunTimesAt({true, 120, 0.0, 0}, 3, 21, false);
   EXPECT_GE(west.sunrise, 645);
   EXPECT_LE(west.sunrise, 715);
-  const auto plain = LadClockElements::SunTimesAt({true, 120, 0.0, 0}, 3, 21, false);
-  EXPECT_EQ(west.sunrise / 100, plain.sunrise / 100 + 1);
 
   // The block at 120 degrees west on the equator: at 06:40 the relay's sun is
   // not up yet (zone -7), at 07:20 it is. A polar summer: the block

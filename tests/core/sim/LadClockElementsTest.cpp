@@ -3,6 +3,7 @@
 #include <core/sim/LadClockElements.h>
 
 #include <array>
+#include <cstdint>
 
 namespace qm::tests {
 
@@ -117,12 +118,31 @@ TEST(LadClockElementsTest, SunriseAndSunsetAtAPlace) {
   EXPECT_EQ(minutes(summer.sunrise) - minutes(sun.sunrise), 60);
 }
 
-TEST(LadClockElementsTest, WestOfGreenwichNoonFallsNearTwelveInTheZonesTime) {
-  // 75 degrees west (zone -5), 40 degrees north, on 15 April.
-  const Record west = ClockRecord(5, {0x11, 0x75, 0x00, 0x01, 0x40, 0x00});
-  const auto sun = LadClockElements::SunriseSunset(west, OnDate(2024, 4, 15), false);
-  const int noon = (sun.sunrise / 100 * 60 + sun.sunrise % 100 + sun.sunset / 100 * 60 + sun.sunset % 100) / 2;
-  EXPECT_NEAR(noon, 12 * 60, 15);
+TEST(LadClockElementsTest, WestOfGreenwichTheZoneIsOneLessThanTheLongitudes) {
+  // West of Greenwich the relays take the zone 1 - z, z the zone of the
+  // unsigned longitude (120 degrees west is -7, not -8): the FBD clock block
+  // does the same, so one place has one sunrise in both. Times worked out by
+  // hand from the steps of the computation.
+  struct Case {
+    const char* place;
+    std::array<std::uint8_t, 6> bytes;
+    int month, day;
+    int sunrise, sunset;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"120 W, equator",          {0x11, 0x20, 0x01, 0x01, 0x00, 0x00}, 3, 21, 707, 1907},
+      {"75 W, 40 N",              {0x11, 0x75, 0x00, 0x01, 0x40, 0x00}, 4, 15, 618, 1919},
+      {"3 W (zone 0 gives 1)",    {0x11, 0x03, 0x00, 0x01, 0x51, 0x00}, 6, 21, 455, 2114},
+      {"8 W, 34 S, 20 min early", {0x01, 0x08, 0x00, 0x00, 0x34, 0x20}, 12, 10, 507, 1918},
+      {"75 E, 40 N",              {0x10, 0x75, 0x00, 0x01, 0x40, 0x00}, 4, 15, 518, 1819},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const auto sun = LadClockElements::SunriseSunset(ClockRecord(5, c.bytes), OnDate(2024, c.month, c.day), false);
+    EXPECT_EQ(sun.sunrise, c.sunrise) << c.place;
+    EXPECT_EQ(sun.sunset, c.sunset) << c.place;
+  }
 }
 
 TEST(LadClockElementsTest, PolarDaysAndNightsHaveNoSunriseToCompute) {
@@ -171,6 +191,22 @@ TEST_F(LadClockElementsScanTest, ElementFollowsTheInjectedClockAndItsInput) {
   Scan();
   EXPECT_EQ(S().anR[0], 0);
   EXPECT_EQ(S().anR[1], 1) << "day";
+}
+
+TEST_F(LadClockElementsScanTest, SunriseWestOfGreenwichSwitchesAtTheFbdBlocksTimes) {
+  // 120 degrees west on the equator, 21 March: the FBD clock block's sun is
+  // not up at 06:40 and is at 07:20 (zone -7); the ladder element agrees.
+  SetBytes(prog->m_rtcParams, 1, 2, {0x50, 0x11, 0x20, 0x01, 0x01, 0x00, 0x00});
+  Rung(0, "I01", "R01");
+  Start();
+  I(1) = 1;
+  clock.now = {2024, 3, 21, 6, 40, 0, Thu};
+  Scan();
+  EXPECT_EQ(S().anR[0], 0);
+  EXPECT_EQ(DR(0xCE), 707);
+  clock.now = {2024, 3, 21, 7, 20, 0, Thu};
+  Scan();
+  EXPECT_EQ(S().anR[0], 1);
 }
 
 }  // namespace qm::tests

@@ -245,6 +245,35 @@ TEST_F(FbdFrameRunTest, testAqModesSetInTheDialogCapTheOutputsAndHoldThemAtStop)
   EXPECT_EQ(dynamic_cast<const CAQ&>(*fbdProgram->BlockNamed("AQ01")).m_nPreset, 0);
 }
 
+TEST_F(FbdFrameRunTest, testAClickLeavesAMarkerALinkBlockDrivesWhileTheOtherOneToggles) {
+  // Link B001 receives link bit 1 (off) into M01; M02 is free.
+  Add(14, "HI1", {100, 100});
+  auto& link = dynamic_cast<CLink&>(Add(CLink::kType, "B001", {200, 100}));
+  link.m_nDirection = 1;
+  link.m_nCoilKind = 4;
+  link.m_nStartCoil = 1;
+  link.m_nTableStart = 1;
+  link.m_nPoints = 1;
+  Wire("HI1", "B001", "1");
+  CItemBase& driven = Add(8, "M01", {300, 300});
+  CItemBase& free = Add(8, "M02", {300, 400});
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  Scan();
+  ASSERT_EQ(driven.m_bHeld, 1);
+  for (CItemBase* block : {&driven, &free}) {
+    const Rect hit = block->ClickRect();
+    PressAt({(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2});
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(driven.m_nState, 0) << "the link holds it";
+  EXPECT_EQ(fbdProgram->m_elemStates.anM[0], 0);
+  EXPECT_EQ(free.m_nState, 1);
+  EXPECT_EQ(fbdProgram->m_elemStates.anM[1], 1);
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(driven.m_bHeld, 0) << "nothing drives it once the run is over";
+}
+
 TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
   CTimer& timer = WiredTimer();
   RunCommand(cmd::kSimulator);

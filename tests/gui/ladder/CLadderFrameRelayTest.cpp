@@ -53,6 +53,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
 
@@ -432,6 +433,30 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
+TEST_F(CLadderFrameRelayTest, testATallerWindowMonitorsTheRowsItShowsWithoutAScroll) {
+  // Counter C02 on line 15 lies below the rows the 700-pixel window shows:
+  // the monitor reads the values of the counters it shows (C01 on line 0).
+  CLADProgram& p = *m_program;
+  constexpr int kLow = 15;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 1));
+  PlaceRung(p, kLow, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'C', 2));
+  Link();
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("BRC01") > 0; }, kWaitMs));
+  EXPECT_EQ(m_relay.CountOf("BRC02"), 0);
+
+  // Only taller: the view keeps its width and scrolls nowhere.
+  m_main->resize(m_main->width(), 1700);
+  QApplication::processEvents();
+  gui::CLADView& view = *m_frame->View();
+  ASSERT_EQ(view.verticalScrollBar()->value(), 0);
+  ASSERT_GT(view.viewport()->height(), (kLow + 2) * LadderGeometry::kRowPitch);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("BRC02") > 0; }, kWaitMs)) << p.m_lastMonitorRow;
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
 TEST_F(CLadderFrameRelayTest, testTheExtendedAnalogToolShowsTheMonitoredRelaysA5ToA8) {
   CLADProgram& p = *m_program;
   PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
@@ -439,8 +464,9 @@ TEST_F(CLadderFrameRelayTest, testTheExtendedAnalogToolShowsTheMonitoredRelaysA5
   m_relay.SetValue("A6", 250);
   Run(cmd::kMonitor);
   ASSERT_EQ(p.m_bMonitoring, 1);
-  ASSERT_TRUE(Enabled(cmd::kExtAnalogTool));
-  if (!m_frame->IsToolWindowVisible(cmd::kExtAnalogTool)) Run(cmd::kExtAnalogTool);
+  // The monitor opens the tool itself; its command belongs to the simulator.
+  EXPECT_FALSE(Enabled(cmd::kExtAnalogTool));
+  ASSERT_TRUE(m_frame->IsToolWindowVisible(cmd::kExtAnalogTool));
   auto* a6 = m_frame->Tools().ExtAnalogTool().findChild<gui::CSimChannelBox*>(QStringLiteral("grpAnalog6"));
   ASSERT_NE(a6, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return a6->Field()->text() == QStringLiteral("2.50"); }, kWaitMs))

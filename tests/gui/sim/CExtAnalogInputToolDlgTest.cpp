@@ -1,13 +1,16 @@
 // The extended analog tool's current column: its button shows it, each
 // current field with its unit "mA", and a current typed there sets the
 // voltage of A5..A8 (a quarter of the milliamperes, at most 39.96 mA); the
-// mode is the program's and comes back when the tool opens again. Through the
+// mode is the program's and comes back when the tool opens again; an FBD
+// program keeps each input's 12-bit count and current too. Through the
 // main window's Simulation menu, the simulator of the ladder and the FBD frame
 // and the real tool window.
 
 #include "../app/FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CAinput.h>
+#include <core/model/CFBDProgram.h>
 #include <core/sim/SimRegisters.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
@@ -86,9 +89,12 @@ TEST_F(CExtAnalogInputToolDlgTest, testTheCurrentColumnShowsMilliamperesAndSetsT
   RunCommand(cmd::kSimulator);
 }
 
-TEST_F(CExtAnalogInputToolDlgTest, testACurrentTypedInTheFbdStationSetsItsVoltage) {
+TEST_F(CExtAnalogInputToolDlgTest, testACurrentTypedInTheFbdStationSetsItsVoltageCountAndCurrent) {
   OpenEmptyFbdStation(AnalogTestModel());
   fbdProgram->m_nModelCode = 0x30;
+  auto& a8 = dynamic_cast<CAinput&>(Add(3, "Ai08", {100, 100}));
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kExtAnalogTool)->isEnabled()) << "only while simulating";
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   gui::CExtAnalogInputToolDlg* tool = Open(fbd->Tools());
@@ -97,6 +103,14 @@ TEST_F(CExtAnalogInputToolDlgTest, testACurrentTypedInTheFbdStationSetsItsVoltag
   Type(tool->CurrentField(3), "0400");
   EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[7], 1.0f);
   EXPECT_EQ(tool->Channel(3)->Field()->text(), QStringLiteral("1.00"));
+  EXPECT_FLOAT_EQ(a8.m_fValue, 1.0f) << "the block shows it before the next scan";
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[3], 409);  // 100 x 4096 / 1000, truncated
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCurrent[3], 400);
+  // No block Ai06: the program still takes A6; an FBD program keeps currents above 20 mA.
+  Type(tool->CurrentField(1), "4500");
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[5], 9.99f);
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[1], 4091);
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCurrent[1], 3996);
   RunCommand(cmd::kSimulator);
 }
 

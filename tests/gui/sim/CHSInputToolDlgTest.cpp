@@ -1,8 +1,8 @@
 // The high-speed input tool: Enter in either field applies both values as the
 // Set button does, Escape leaves the window open; in an FBD program each
-// high-speed input block takes the value of its input. Through the main
-// window's Simulation menu, the simulator of the ladder and the FBD frame and
-// the real tool window.
+// high-speed input block takes the value of its input (HS-I02's unless its
+// name ends in 1). Through the main window's Simulation menu, the simulator
+// of the ladder and the FBD frame and the real tool window.
 
 #include "../app/FbdStationWindow.h"
 
@@ -65,6 +65,9 @@ TEST_F(CHSInputToolDlgTest, testEachHighSpeedInputBlockOfAnFbdProgramTakesItsInp
   fbdProgram->m_nModelCode = 0x30;
   auto& first = static_cast<CHSInput&>(Add(4, "HS-I01", {100, 100}));
   auto& second = static_cast<CHSInput&>(Add(4, "HS-I02", {100, 200}));
+  // Any other name takes HS-I02's value.
+  auto& third = static_cast<CHSInput&>(Add(4, "HS-I03", {100, 300}));
+  auto& zeroth = static_cast<CHSInput&>(Add(4, "HS-I00", {100, 400}));
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   gui::CHSInputToolDlg* tool = Open(fbd->Tools());
@@ -73,6 +76,8 @@ TEST_F(CHSInputToolDlgTest, testEachHighSpeedInputBlockOfAnFbdProgramTakesItsInp
   EXPECT_EQ(fbdProgram->m_anSimHsInput[1], 7);
   EXPECT_EQ(first.m_nSetValue, 500);
   EXPECT_EQ(second.m_nSetValue, 7);
+  EXPECT_EQ(third.m_nSetValue, 7);
+  EXPECT_EQ(zeroth.m_nSetValue, 7);
   RunCommand(cmd::kSimulator);
 }
 
