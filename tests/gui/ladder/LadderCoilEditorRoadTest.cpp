@@ -73,7 +73,16 @@ protected:
     const auto* at = program->m_grid.data() + program->LineOffset(row) + program->m_bytesPerLine - 4;
     return {reinterpret_cast<const char*>(at), 4};
   }
-  static std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& table, int number, int size) {
+  /// A double click as the window system gives it to a widget: the first
+  /// click, then the double click in place of the second press.
+  void DoubleClick(QPoint at) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+  }
+  template <class Table>
+  static std::vector<std::uint8_t> Record(const Table& table, int number, int size) {
     const auto first = table.begin() + static_cast<std::ptrdiff_t>(size * (number - 1));
     return {first, first + size};
   }
@@ -151,8 +160,7 @@ TEST_F(LadderCoilEditorRoadTest, testADoubleClickOnACoilOpensItsEditorAndLeavesI
       opened = true;
       dialog.m_btnCancel->click();
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(CoilColumn(), 0));
-    QCoreApplication::processEvents();
+    DoubleClick(CellPoint(CoilColumn(), 0));
     EXPECT_TRUE(opened);
     EXPECT_EQ(hidden(), hiddenBefore);
   }
