@@ -182,8 +182,9 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   const NetworkSwitches switches = Switches(p, edition);
   if (!host.Edit(form, switches)) return {};
   const bool addressesChanged = form.ToProgram(p);
-  if ((linked || form.bWrite) && p.m_bLinked == 0) {
-    // The link went while the command ran: OK says why nothing was written.
+  if (linked && p.m_bLinked == 0) {
+    // The link went while the command ran: OK says why nothing was written
+    // (an unlinked program offers no Write and stores only).
     host.ShowMessage(LoadString(kOfflineText));
     return {};
   }
