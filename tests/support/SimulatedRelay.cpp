@@ -305,6 +305,8 @@ const std::map<std::string, std::string>& SimulatedRelay::ClearedSettings() {
       {"SWB", "SWB" + std::string(82, '0')},
       {"SWA", "SWA" + std::string(12, '0') + std::string(114, ' ')},
       {"SWI", "SWI" + std::string(32, '0')},
+      // The network role: 'S' slave, then seven zero bytes, as the PC sends it.
+      {"SWS", "SWSS" + std::string(7, '\0')},
       {"SWH", "SWH00      "},
   };
   return kCleared;

@@ -31,6 +31,9 @@ std::string DottedText(std::uint32_t networkOrder) {
   return UdpSocket::addressText(address);
 }
 
+/// A relay that refuses a network frame is still there: the command goes on.
+void KeepLinkOnRefusal(SettingsExchange& exchange) { exchange.Protocol().m_bErrorReplyKeepsLink = true; }
+
 }  // namespace
 
 NetworkSettingsForm NetworkSettingsForm::FromProgram(const CProgramBase& p) {
@@ -85,6 +88,7 @@ int ProtocolNetworkLink::Station() const noexcept { return m_station.value_or(m_
 
 bool ProtocolNetworkLink::ReadAddresses() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "SRI", devcmd::kSRI);
   if (!exchange.Send("SRI", frame, devcmd::kSRI)) return false;
@@ -101,6 +105,7 @@ bool ProtocolNetworkLink::ReadAddresses() {
 
 bool ProtocolNetworkLink::ReadRole() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "SRS", devcmd::kSRS);
   if (!exchange.Send("SRS", frame, devcmd::kSRS)) return false;
@@ -110,6 +115,7 @@ bool ProtocolNetworkLink::ReadRole() {
 
 bool ProtocolNetworkLink::Stop() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildSTFrame(frame.data());
   return exchange.Send("ST", frame, devcmd::kST);
@@ -117,6 +123,7 @@ bool ProtocolNetworkLink::Stop() {
 
 bool ProtocolNetworkLink::WriteRole() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   std::string data = "SWS";
   data += m_program.m_nNetRole != 0 ? 'M' : 'S';
@@ -127,6 +134,7 @@ bool ProtocolNetworkLink::WriteRole() {
 
 bool ProtocolNetworkLink::WriteAddresses() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   std::string data = "SWI";
   for (const std::uint32_t* address : Addresses(m_program)) {
@@ -144,6 +152,7 @@ bool ProtocolNetworkLink::WriteAddresses() {
 
 bool ProtocolNetworkLink::Run() {
   SettingsExchange exchange(m_program, Station());
+  KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildRUFrame(frame.data());
   return exchange.Send("RU", frame, devcmd::kRU);
@@ -173,6 +182,12 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   const NetworkSwitches switches = Switches(p, edition);
   if (!host.Edit(form, switches)) return {};
   const bool addressesChanged = form.ToProgram(p);
+  if (linked && p.m_bLinked == 0) {
+    // The link went while the command ran: OK says why nothing was written
+    // (an unlinked program offers no Write and stores only).
+    host.ShowMessage(LoadString(kOfflineText));
+    return {};
+  }
   if (!linked || !form.bWrite || !switches.bWrite) return {};
 
   const auto fail = [&host](const char* step) {

@@ -98,7 +98,8 @@ public:
  *        relay first and offering to start it again.
  *
  * "Write OK!" is shown only after every frame succeeded; a failed frame ends
- * the write with a message naming it.
+ * the write with a message naming it. A relay that answers a frame with an
+ * error stays linked; a link lost meanwhile is named on OK.
  */
 class NetworkSetCommand final {
 public:
@@ -106,6 +107,8 @@ public:
   static constexpr int kRunAgainText = 61707;
   /// A failed "RU" after the write: the relay stays stopped.
   static constexpr int kRunFailedText = 64640;
+  /// OK on a program whose link went: stored, not written.
+  static constexpr int kOfflineText = 65490;
 
   NetworkSetCommand() = delete;
 

@@ -583,7 +583,8 @@ int CDeviceProtocol::TransactAt(std::span<const std::uint8_t> frame, int index,
   const Outcome outcome = link->m_nProgramKind == kLadderKind
                               ? TransactLadder(frame, index, reply, depth, *link)
                               : TransactFbd(frame, index, reply, depth, *link);
-  if (outcome.result == kResultFailed && !outcome.keepLink && link->m_bLinked != 0) {
+  const bool refused = m_bErrorReplyKeepsLink && isErrorReply(reply);
+  if (outcome.result == kResultFailed && !outcome.keepLink && !refused && link->m_bLinked != 0) {
     if (link->m_port.Close() == CSerial::kOk) {
       link->m_bLinked = 0;
     }

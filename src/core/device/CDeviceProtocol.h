@@ -226,6 +226,9 @@ public:
   // Data
   CCommPort m_port;    ///< replaced by the link program's port before every exchange
   int m_nStation = 1;  ///< station number written into every request, 0..99
+  /// An error reply after the last try leaves the link as it is: the relay
+  /// answered and only refused the command (a read it does not offer).
+  bool m_bErrorReplyKeepsLink = false;
 
 private:
   // Types

@@ -94,20 +94,21 @@ void AnalogCompareDialogModel::LoadExtras(const CItemBase& block, const CFBDProg
   m_bLinkedRef = IsLinked(two ? 4 : 3);
   AddNote(kCurrentAxLabel, FloatText(compare.m_fCurAx));
   m_nCurrentAy = AddNote(kCurrentAyLabel, FloatText(compare.m_fCurAy));
-  const auto masked = [this](int label, float value) {
+  // A linked input shows and writes back a constant of 0, which is what the
+  // relay holds for it; the block's own constant counts as loaded, so OK
+  // stores the 0 where it differs.
+  const auto masked = [this](int label, float value, bool linked, std::string& loaded) {
     BlockDialogField edit;
     edit.label = label;
     edit.maxLength = 5;
     edit.mask = "##.##";
-    edit.value = FloatText(value);
+    loaded = FloatText(value);
+    edit.value = linked ? FloatText(0.0f) : loaded;
     return AddField(std::move(edit));
   };
-  m_nPresetAx = masked(kPresetAxLabel, compare.m_fPresetAx);
-  m_nPresetAy = masked(kPresetAyLabel, compare.m_fPresetAy);
-  m_nReference = masked(kReferenceLabel, compare.m_fRefValue);
-  m_strLoadedAx = At(m_nPresetAx).value;
-  m_strLoadedAy = At(m_nPresetAy).value;
-  m_strLoadedRef = At(m_nReference).value;
+  m_nPresetAx = masked(kPresetAxLabel, compare.m_fPresetAx, m_bLinkedAx, m_strLoadedAx);
+  m_nPresetAy = masked(kPresetAyLabel, compare.m_fPresetAy, m_bLinkedAy, m_strLoadedAy);
+  m_nReference = masked(kReferenceLabel, compare.m_fRefValue, m_bLinkedRef, m_strLoadedRef);
   FollowMode();
 }
 
@@ -140,7 +141,7 @@ void AnalogCompareDialogModel::FollowMode() {
 void AnalogCompareDialogModel::StoreExtras(BlockChange& change, const CItemBase& before) const {
   if (!m_bEditable) return;
   auto& compare = static_cast<CAnalogCompare&>(*change.block);
-  // A constant is written only when typed: a linked input keeps its own.
+  // A constant is written only when typed, or zeroed for a linked input.
   const auto store = [&](int field, const std::string& loaded, float& value) {
     if (At(field).value == loaded) return;
     value = FloatValue(At(field).value);

@@ -15,7 +15,8 @@ namespace qm {
  *        current values, the presets of Ax and Ay and the reference.
  *
  * The one-value modes hide the Ay column; coil mode locks the constants; a
- * linked input's constant is locked and kept as it is. A change of mode
+ * linked input's constant is locked at 0, and OK writes the 0 back, so the
+ * diagram shows what the relay holds for it. A change of mode
  * between the one- and the two-value modes moves the reference pin and adds
  * or drops the Ay pin (the pin scripts below); coil mode unlinks the inputs.
  */

@@ -455,12 +455,38 @@ void LadderEditController::TogglePin(const CLADProgram& program, int row) {
   m_host.InvalidateAnnotations();
 }
 
+LadderEditController::PinBefore LadderEditController::PinStateOf(const CLADProgram& program, int row) const {
+  const LadderProgramExtras& extras = m_host.Extras();
+  const auto r = static_cast<std::size_t>(row);
+  const int key = LadderAnnotationPainter::FunctionBoxKey(program, row);
+  return {row, key >= 0 && extras.m_hiddenBoxes.contains(key), extras.m_anPinned[r], extras.m_anSuppressed[r],
+          extras.m_anHover[r]};
+}
+
+void LadderEditController::RestorePin(const CLADProgram& program, const PinBefore& before) {
+  if (before.row < 0 || before.row >= kMaxDisplayRows) return;
+  LadderProgramExtras& extras = m_host.Extras();
+  const auto r = static_cast<std::size_t>(before.row);
+  if (const int key = LadderAnnotationPainter::FunctionBoxKey(program, before.row); key >= 0) {
+    if (before.hidden) {
+      extras.m_hiddenBoxes.insert(key);
+    } else {
+      extras.m_hiddenBoxes.erase(key);
+    }
+  }
+  extras.m_anPinned[r] = before.pinned;
+  extras.m_anSuppressed[r] = before.suppressed;
+  extras.m_anHover[r] = before.hover;
+  m_host.InvalidateAnnotations();
+}
+
 void LadderEditController::OnLButtonDown(Point point, int panelFlags) {
   CLADProgram* p = Program();
   if (p != nullptr && p->m_nPanelMode != 0) {
     Panel().OnPanelButtonDown(point, panelFlags);
     return;
   }
+  m_pinBeforePress = {};
   ClearMarks();
   m_nClickLine = -1;
   if (p == nullptr) return;
@@ -483,7 +509,10 @@ void LadderEditController::OnLButtonDown(Point point, int panelFlags) {
   }
   if (!s.inLadder) return;
   m_host.InvalidateLadder();
-  if (s.column == s.coilColumn && m_nTool < 1 && s.inRows && !s.comment) TogglePin(*p, s.row);
+  if (s.column == s.coilColumn && m_nTool < 1 && s.inRows && !s.comment) {
+    m_pinBeforePress = PinStateOf(*p, s.row);
+    TogglePin(*p, s.row);
+  }
 }
 
 void LadderEditController::OnLButtonUp(Point point) {
@@ -496,6 +525,16 @@ void LadderEditController::OnLButtonUp(Point point) {
 }
 
 void LadderEditController::OnLButtonDblClk(Point point) {
+  CLADProgram* p = Program();
+  if (p != nullptr && p->m_nPanelMode == 0 && m_pinBeforePress.row >= 0) {
+    // The double click's first press only began it: the box stays as it was.
+    const PinBefore before = std::exchange(m_pinBeforePress, {});
+    if (SpotAt(*p, point).row == before.row) RestorePin(*p, before);
+  }
+  EditAtPoint(point);
+}
+
+void LadderEditController::EditAtPoint(Point point) {
   CLADProgram* p = Program();
   // A double click edits only without a tool armed: the press has applied the tool.
   if (p == nullptr || p->m_nPanelMode != 0 || m_nTool > 0) return;
@@ -1161,7 +1200,7 @@ bool LadderEditController::OnKeyDown(const LadderKeyEvent& key) {
   if (navigation) {
     Navigate(*p, key, *cursor);
   } else if (space) {
-    OnLButtonDblClk(origin);
+    EditAtPoint(origin);
   } else {
     const int tool = ToolOfKey(*p, key, *cursor);
     if (tool == 0) return false;

@@ -94,6 +94,8 @@ public:
   /// the left button alone opens the HMI/Text display).
   void OnLButtonDown(Point point, int panelFlags = PanelInputFlag::kLeftButton);
   void OnLButtonUp(Point point);
+  /// Opens the editor under the pointer. The press that began the double
+  /// click toggled a coil's function box; the box goes back as it was.
   void OnLButtonDblClk(Point point);
   /// One row per message; false (nothing done) with Shift or Ctrl held.
   bool OnMouseWheel(int delta, bool modifierHeld, Point point);
@@ -171,6 +173,18 @@ private:
   /// loses its suppression).
   void Hover(const CLADProgram& program, Point point, bool suppressible);
   void TogglePin(const CLADProgram& program, int row);
+  /// The function-box state of a row as it was before a press toggled it.
+  struct PinBefore {
+    int row = -1;
+    bool hidden = false;
+    int pinned = 0;
+    int suppressed = 0;
+    int hover = 0;
+  };
+  PinBefore PinStateOf(const CLADProgram& program, int row) const;
+  void RestorePin(const CLADProgram& program, const PinBefore& before);
+  /// Edits the element or comment at a point (a double click, or Space on the cursor cell).
+  void EditAtPoint(Point point);
   void SetMark(int& mark, int& flag, int row);
   bool OnPanelKeyDown(const LadderKeyEvent& key);
   bool OnCtrlKey(CLADProgram& program, const LadderKeyEvent& key);
@@ -196,6 +210,7 @@ private:
   int m_nPressRow = -1;
   int m_nClickLine = -1;
   int m_bShiftDown = 0;
+  PinBefore m_pinBeforePress;
 };
 
 }  // namespace qm

@@ -254,7 +254,10 @@ bool CModuleSystemSetDlg::TakeControls() {
   const int newId = m_edtNewId->text().toInt(&idOk);
   const int scan = m_edtScanTime->text().toInt(&scanOk);
   if (!idOk || !scanOk) {
-    GetDeviceUiHost().ShowMessage(EntryMessages::Integer());
+    // An empty field is named with the range it takes, as a value out of it is.
+    GetDeviceUiHost().ShowMessage(!idOk ? EntryMessages::IntegerRange(0, ModuleSystemModel::kMaxStationId)
+                                        : EntryMessages::IntegerRange(ModuleSystemModel::kMinScanTime,
+                                                                      ModuleSystemModel::kMaxScanTime));
     return false;
   }
   m.m_nNewId = newId;

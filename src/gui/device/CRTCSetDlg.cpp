@@ -207,14 +207,15 @@ void CRTCSetDlg::OnEdited(const TypedEdit& typed) {
   bool ok = false;
   const int value = typed.edit->text().toInt(&ok);
   TakeLists();
+  const ClockDialogModel::Range range = m_model.RangeOf(typed.field);
   if (!ok) {
-    // An emptied field gets its value back, as an integer entry does.
-    GetDeviceUiHost().ShowMessage(EntryMessages::Integer());
+    // An emptied field gets its value back, as an integer entry does, and
+    // the message names what the field takes.
+    GetDeviceUiHost().ShowMessage(EntryMessages::IntegerRange(range.lowest, range.highest));
     SetText(typed.edit, m_model.*typed.member);
     return;
   }
   // A value out of range stays as typed: OK names the range.
-  const ClockDialogModel::Range range = m_model.RangeOf(typed.field);
   if (value < range.lowest || value > range.highest) return;
   (m_model.*typed.setter)(value);
   ShowMembers();

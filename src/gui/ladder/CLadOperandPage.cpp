@@ -204,10 +204,7 @@ void CLadOperandPage::Refresh() {
   for (std::size_t r = 0; r < m_rows.size(); ++r) {
     // A decimal field's mask may follow the element (the ramp's gain or Ta).
     if (auto* decimal = qobject_cast<CDecimalMaskEdit*>(m_rows[r]->m_edtValue)) {
-      const QString mask = Utf8Text(m_page.ValueMask(static_cast<int>(r)));
-      // The mask reformats the old text as if typed: that must not reach the record.
-      const QSignalBlocker quiet(decimal);
-      if (decimal->GetMask() != mask) decimal->SetMask(mask);
+      SetMaskQuietly(*decimal, Utf8Text(m_page.ValueMask(static_cast<int>(r))));
     }
     m_rows[r]->Refresh();
     if (m_lblRanges[r] != nullptr) {

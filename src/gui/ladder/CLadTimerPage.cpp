@@ -132,7 +132,7 @@ void CLadTimerPage::Refresh() {
     m_rows[r]->SetVisible(shown);
     if (!shown) continue;
     SelectQuietly(*m_cbxBase[r], base - 1);
-    m_edtPreset[r]->SetMask(Utf8Text(TimerPageModel::PresetMask(base)));
+    SetMaskQuietly(*m_edtPreset[r], Utf8Text(TimerPageModel::PresetMask(base)));
     m_lblUnit[r]->setText(Utf8Text(TimerPageModel::UnitText(base)));
     m_rows[r]->Refresh();
     m_edtCurrent[r]->setText(QString::fromStdString(m_timer.LiveValueText(row)));

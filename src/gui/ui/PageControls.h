@@ -6,6 +6,9 @@
 
 #include <core/ui/HexNumberField.h>
 
+#include <QSignalBlocker>
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,12 +16,22 @@
 
 class QComboBox;
 class QLineEdit;
-class QString;
 
 namespace qm::gui {
 
 /// Shows a text in an edit with the caret at a place (-1: at the end).
 void SetEditText(QLineEdit& edit, const QString& text, int caret = -1);
+
+/// Gives a masked field the mask of the record shown. The field reformats
+/// its old text as if it were typed; that text is another record's and must
+/// not reach this one, so no edit is signalled (the page shows the record's
+/// value next).
+template <class MaskedEdit>
+void SetMaskQuietly(MaskedEdit& edit, const QString& mask) {
+  if (edit.GetMask() == mask) return;
+  const QSignalBlocker quiet(&edit);
+  edit.SetMask(mask);
+}
 
 /// Selects an entry of a list (-1: none).
 void SelectQuietly(QComboBox& list, int entry);

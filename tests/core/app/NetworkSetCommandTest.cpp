@@ -108,6 +108,34 @@ TEST_P(NetworkSetCommandTest, testUnchangedAddressesAreNotWrittenForALadderProgr
   EXPECT_EQ(AddressText(program.m_dwIpAddress), "127.0.0.7");
 }
 
+TEST_P(NetworkSetCommandTest, testReadsTheRelayRefusesKeepTheLinkAndOkStillWrites) {
+  relay.Inject({RelayFault::kErrorDigit, "SRI", 0, -1, '1'});
+  relay.Inject({RelayFault::kErrorDigit, "SRS", 0, -1, '1'});
+  host.newAddress = "127.0.0.8";
+  EXPECT_TRUE(NetworkSetCommand::Run(program, link, host, "HALM").bOk);
+  EXPECT_EQ(relay.CountOf("SRS"), 3);  // tried three times, as any frame
+  EXPECT_EQ(program.m_bLinked, 1);
+  EXPECT_TRUE(program.m_port.IsOpen());
+  EXPECT_TRUE(host.seen.bWrite);
+  EXPECT_EQ(Frames("SWS").size(), 1u);
+  ASSERT_EQ(Frames("SWI").size(), 1u);
+  EXPECT_EQ(Body(Frames("SWI").at(0)).substr(0, 11), "SWI7F000008");
+  EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_P(NetworkSetCommandTest, testALinkLostBeforeTheDialogIsNamedOnOkAndNothingIsWritten) {
+  relay.Inject({RelayFault::kDrop, "SRS", 0, -1});
+  host.newAddress = "127.0.0.10";
+  EXPECT_TRUE(NetworkSetCommand::Run(program, link, host, "HALM").bOk);
+  EXPECT_EQ(program.m_bLinked, 0);
+  EXPECT_EQ(AddressText(program.m_dwIpAddress), "127.0.0.10");  // kept in the program
+  EXPECT_TRUE(Frames("SWS").empty());
+  EXPECT_TRUE(Frames("SWI").empty());
+  EXPECT_EQ(host.messages, std::vector<std::string>{LoadString(NetworkSetCommand::kOfflineText)});
+  EXPECT_TRUE(host.notices.empty());
+}
+
 /// A running FBD program with the default addresses, linked at station 1.
 class FbdNetworkSetCommandTest : public ::testing::Test, public RelayFixture {
 protected:

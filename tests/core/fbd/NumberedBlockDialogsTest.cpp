@@ -507,8 +507,8 @@ TEST_F(NumberedBlockDialogsTest, testComparatorFloatsModesAndLinkedConstants) {
     Choose(m, m.ModeField(), "2");
     return Type(m, m.ReferenceField(), "12.35");
   });
-  // The linked constant is kept, not zeroed.
-  EXPECT_FLOAT_EQ(Block<CAnalogCompare>(0).m_fPresetAx, 3.0f);
+  // The linked constant is written back as 0, as the relay holds it.
+  EXPECT_FLOAT_EQ(Block<CAnalogCompare>(0).m_fPresetAx, 0.0f);
   EXPECT_NEAR(Block<CAnalogCompare>(0).m_fRefValue, 12.35f, 1e-4);
   StringTable::instance().loadEditionText("61504\tYRE\n");
   Open<AnalogCompareDialogModel>(0, [&](AnalogCompareDialogModel& m) {

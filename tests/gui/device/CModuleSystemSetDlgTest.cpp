@@ -53,7 +53,7 @@ TEST_F(CModuleSystemSetDlgTest, testNoStoresWithoutSendingAndBadNumbersAreRefuse
     const char* said;
   };
   for (const Case& c : {Case{Language::English, "100", "Please enter an integer between 0 and 99."},
-                        Case{Language::English, "", "Please enter an integer."},
+                        Case{Language::English, "", "Please enter an integer between 0 and 99."},
                         Case{Language::Chinese, "100", "请输入一个介于 0 和 99 之间的整数。"}}) {
     StringTable::instance().setLanguage(c.language);
     dlg.m_edtNewId->setText(QString::fromUtf8(c.typed));

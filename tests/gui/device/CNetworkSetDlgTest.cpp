@@ -11,6 +11,9 @@
 #include <gui/ui/CListIpEdit.h>
 #include <gui/ui/IpAddressEdit.h>
 
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedRelay.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::tests {
@@ -226,6 +230,62 @@ TEST_F(CNetworkSetDlgFrameTest, testAnAddressOutOfRangeOrEmptyIsRefusedAndNothin
     EXPECT_EQ(program->m_dwIpAddress, address);
     EXPECT_FALSE(document->modified);
   }
+}
+
+/// A ladder station linked to the tests' simulated relay, which keeps and
+/// answers every frame of the command.
+class NetworkSetOnRelayTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  RecordingUiHost host;
+};
+
+TEST_F(NetworkSetOnRelayTest, testTheCommandWalksEndToEndAndARefusedReadIsNoLostLink) {
+  SimulatedRelay relay(PeerKind::kTcp);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  program->m_port.setReplyTimeout(300);
+  // In turn: the relay answers everything; it refuses the role read; it
+  // refuses the address read as well.
+  struct Case {
+    const char* refusedFromNow;
+    const char* address;
+    const char* written;
+    int roleReads;  ///< "SRS" frames the command sends
+  };
+  const Case cases[] = {{"", "127.0.0.5", "SWI7F000005", 1},
+                        {"SRS", "127.0.0.6", "SWI7F000006", 3},
+                        {"SRI", "127.0.0.7", "SWI7F000007", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    if (*c.refusedFromNow != '\0') relay.Inject({RelayFault::kErrorDigit, c.refusedFromNow, 0, -1, '1'});
+    const std::size_t notices = host.Notices().size();
+    const int roleReads = relay.CountOf("SRS");
+    const QString address = QString::fromLatin1(c.address);
+    bool opened = false;
+    prompts.dialogs.push_back([&opened, address](QDialog& dialog) {
+      auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+      opened = true;
+      EXPECT_TRUE(network.WriteBox()->isVisibleTo(&network));
+      EXPECT_TRUE(network.RoleGroup()->isVisibleTo(&network));
+      network.AddressEdit(0)->setText(address);
+      network.RoleButtons()->button(1)->click();  // master
+      network.WriteBox()->setChecked(true);
+      return true;
+    });
+    RunCommand(cmd::kNetworkSet);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(program->m_bLinked, 1) << "an answering relay is no lost link";
+    EXPECT_TRUE(host.Questions().empty()) << host.Questions().back();
+    EXPECT_EQ(relay.CountOf("SRS") - roleReads, c.roleReads);
+    ASSERT_EQ(host.Notices().size(), notices + 1);
+    EXPECT_EQ(host.Notices().back(), "Write OK!");
+    // The relay holds what OK wrote; its reads answer it from now on.
+    const RelayState held = relay.State();
+    EXPECT_EQ(held.settings.at("SWS").substr(0, 4), "SWSM");
+    EXPECT_EQ(held.settings.at("SWI").substr(0, 11), c.written);
+  }
+  const std::vector<std::string> unknown = relay.Unknown();
+  EXPECT_TRUE(unknown.empty()) << unknown.front();
 }
 
 /// A real project: the e-mail settings go through the project file.

@@ -72,6 +72,25 @@ TEST_F(CRTCSetDlgTest, testAValueOutOfRangeStaysAsTypedAndOkRefusesItSendingNoth
   EXPECT_FALSE(dlg.isVisible());
 }
 
+TEST_F(CRTCSetDlgTest, testAnEmptiedFieldNamesItsRangeAndGetsItsValueBack) {
+  relay.Update([](RelayState& s) { s.clock = {24, 2, 10, 3, 10, 20, 0}; });
+  dlg.Open(&program);
+  struct Case {
+    QLineEdit* edit;
+    const char* said;
+  };
+  for (const Case& c : {Case{dlg.m_edtHour, "Please enter an integer between 0 and 23."},
+                        Case{dlg.m_edtMonth, "Please enter an integer between 1 and 12."}}) {
+    const QString before = c.edit->text();
+    c.edit->setFocus();
+    c.edit->selectAll();
+    QTest::keyClick(c.edit, Qt::Key_Backspace);
+    ASSERT_FALSE(host.Messages().empty()) << c.said;
+    EXPECT_EQ(host.Messages().back(), c.said);
+    EXPECT_EQ(c.edit->text(), before);
+  }
+}
+
 TEST_F(CRTCSetDlgTest, testAFailedZoneWriteKeepsTheWindowOpen) {
   dlg.Open(&program);
   relay.Inject({RelayFault::kErrorDigit, "SWR", 0, -1, '1'});

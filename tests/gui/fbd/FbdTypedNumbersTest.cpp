@@ -656,6 +656,35 @@ TEST_F(FbdTypedNumbersTest, testWhileSimulatingTheCursorShowsWhatAClickDoes) {
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(FbdTypedNumbersTest, testAWiredComparatorInputShowsAndKeepsTheZeroTheRelayHolds) {
+  auto& compare = dynamic_cast<CAnalogCompare&>(Add(CAnalogCompare::kType, "G01", {300, 100}));
+  compare.m_nMode = 3;  // one value: Ax on "2", the reference on "3"
+  compare.m_fPresetAx = 3.0f;
+  compare.m_fRefValue = 4.5f;
+  Add(CAinput::kType, "Ai01", {100, 100});
+  Wire("Ai01", "G01", "3");
+  QString ax;
+  QString reference;
+  bool referenceLocked = false;
+  const QString refusal = EditBlock(0, [&](gui::ParamDialog& dialog) {
+    auto* axEdit = dialog.findChild<QLineEdit*>(QStringLiteral("field5"));
+    auto* refEdit = dialog.findChild<QLineEdit*>(QStringLiteral("field7"));
+    ASSERT_NE(axEdit, nullptr);
+    ASSERT_NE(refEdit, nullptr);
+    ax = axEdit->text();
+    reference = refEdit->text();
+    referenceLocked = !refEdit->isEnabled();
+  });
+  EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+  EXPECT_EQ(ax, QStringLiteral("03.00"));  // not linked: its own constant
+  EXPECT_EQ(reference, QStringLiteral("00.00"));
+  EXPECT_TRUE(referenceLocked);
+  // The diagram's "Ref Value" and the file show the 0 the relay holds for it.
+  const auto& stored = dynamic_cast<const CAnalogCompare&>(*fbdProgram->BlockNamed("G01"));
+  EXPECT_FLOAT_EQ(stored.m_fRefValue, 0.0f);
+  EXPECT_FLOAT_EQ(stored.m_fPresetAx, 3.0f);
+}
+
 TEST_F(FbdTypedNumbersTest, testTheDiagramHasTheKeysAgainWhenTheSymbolGridCloses) {
   Add(2, "I01", {100, 100});
   Add(5, "Q01", {300, 100});
