@@ -852,5 +852,56 @@ TEST_F(FbdTypedNumbersTest, testAChangePastTheMemoryIsRefusedWithTheDialogStillO
   EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
 }
 
+// -- Commands and texts ---------------------------------------------------------
+
+TEST_F(FbdTypedNumbersTest, testCtrlIStartsAndEndsTheSimulator) {
+  frame->UpdateCommandUi();
+  EXPECT_EQ(frame->Action(cmd::kSimulator)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+  frame->activateWindow();
+  fbdView->setFocus();
+  QTest::keyClick(fbdView, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 1);
+  QTest::keyClick(fbdView, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+}
+
+TEST_F(FbdTypedNumbersTest, testHmiTextWithoutAModelRecordIsOffAndSaysNothing) {
+  RecordingUiHost host;
+  std::unique_ptr<CModelType> model = std::move(fbdProgram->m_pCurrentModelType);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kHmiText)->isEnabled());
+  // Reached all the same (a key, a queued command), it opens nothing and says nothing.
+  EXPECT_TRUE(fbd->ExecuteCommand(cmd::kHmiText));
+  fbdProgram->m_pCurrentModelType = std::move(model);
+  EXPECT_TRUE(host.Messages().empty()) << host.Messages().front();
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kHmiText)->isEnabled());
+}
+
+TEST_F(FbdTypedNumbersTest, testTheWiringTipIsYellow) {
+  Add(24, "B001", {100, 100});
+  Add(24, "B002", {300, 100});
+  Wire("B001", "B002", "1");
+  // A wire drawn from B002's output to B001's input would close a loop.
+  ToolAction(fbdcmd::kWire)->trigger();
+  FbdEditController& edit = fbdView->Controller();
+  edit.m_bDrawingWire = 1;
+  edit.m_nWireStartPin = fbdProgram->m_Pins.FindPin("B002", "0", 1);
+  edit.m_nHotPin = FbdPin(*fbdProgram, "B001", "2", 0).m_nId;
+  fbdView->viewport()->repaint();
+  QWidget* tip = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("QTipLabel")) tip = w;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(tip)->text().toStdString(), "Circle Line");
+  const QImage picture = tip->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(3, picture.height() / 2), QColor(255, 255, 0));
+  edit.m_bDrawingWire = 0;
+  edit.m_nHotPin = 0;
+  fbdView->viewport()->repaint();
+}
+
 }  // namespace
 }  // namespace qm::tests
