@@ -6,7 +6,7 @@ bool ScriptHost::RunBlockDialog(BlockDialogModel& model, int form) {
   forms.push_back(form);
   refusal.reset();
   if (!script || !script(model)) return false;
-  refusal = model.Check();
+  refusal = model.Refusal();
   return !refusal.has_value();
 }
 

@@ -14,7 +14,7 @@
 namespace qm::tests {
 
 /// Answers each block dialog with what the test scripts (field edits, then
-/// true for OK, false for Cancel); OK runs the model's check as the form does
+/// true for OK, false for Cancel); OK runs the model's refusal as the form does
 /// and keeps its refusal.
 class ScriptHost final : public FbdEditHost {
 public:

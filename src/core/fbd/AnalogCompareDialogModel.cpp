@@ -152,19 +152,16 @@ void AnalogCompareDialogModel::StoreExtras(BlockChange& change, const CItemBase&
   store(m_nReference, m_strLoadedRef, compare.m_fRefValue);
   const int from = static_cast<const CAnalogCompare&>(before).m_nMode;
   const int to = Mode();
-  // Coil mode takes no inputs: links made on them since go at every OK.
-  const bool stayCoil = to == kCoilMode && from == kCoilMode && (m_bLinkedAx || m_bLinkedAy || m_bLinkedRef);
-  if (stayCoil) {
+  if (to >= 0 && to != from) {
+    compare.m_nMode = to;
+    compare.m_nPinCount = IsTwoValueMode(to) ? 5 : 4;
     change.changed = true;
-    change.tables = [name = before.m_strName](CFBDProgram& program) { PinScript::Run(program, name, kToCoil); };
+    const std::span<const PinStep> steps = PinChanges(from, to);
+    if (!steps.empty()) {
+      change.tables = [name = before.m_strName, steps](CFBDProgram& program) { PinScript::Run(program, name, steps); };
+    }
   }
-  if (to < 0 || to == from) return;
-  compare.m_nMode = to;
-  compare.m_nPinCount = IsTwoValueMode(to) ? 5 : 4;
-  change.changed = true;
-  const std::span<const PinStep> steps = PinChanges(from, to);
-  if (steps.empty()) return;
-  change.tables = [name = before.m_strName, steps](CFBDProgram& program) { PinScript::Run(program, name, steps); };
+  if (to == kCoilMode) DropCoilLinks(change, kToCoil);
 }
 
 }  // namespace qm

@@ -113,6 +113,11 @@ bool BlockDialogModel::UserEdits(int field) const noexcept {
   return f.visible && f.enabled && (m_bEditable || !f.followsEditable);
 }
 
+std::optional<BlockDialogRefusal> BlockDialogModel::Refusal() const {
+  if (auto refusal = Check()) return refusal;
+  return m_changeCheck ? m_changeCheck(*this) : std::nullopt;
+}
+
 std::optional<BlockDialogRefusal> BlockDialogModel::CheckNumbers() const {
   const auto refuse = [](int field, std::string lowest, std::string highest) {
     return BlockDialogRefusal{HexNumberField::kOutOfRange, {std::move(lowest), std::move(highest)}, field};

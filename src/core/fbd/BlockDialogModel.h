@@ -92,6 +92,14 @@ public:
   virtual std::optional<BlockDialogRefusal> Check() const { return CheckNumbers(); }
   /// The block as changed by the fields: a clone of `block`.
   virtual BlockChange Store(const CItemBase& block) const;
+  /// What OK asks of the form: the model's own Check, then the check of the
+  /// whole change (ChangeCheck), so that a refused change leaves the dialog
+  /// open with everything the user typed.
+  std::optional<BlockDialogRefusal> Refusal() const;
+  /// Rules the whole change OK would hand over (the program's numbers, memory
+  /// and block count): set by whoever runs the dialog on a program.
+  using ChangeCheck = std::function<std::optional<BlockDialogRefusal>(const BlockDialogModel&)>;
+  ChangeCheck m_changeCheck;
 
   std::vector<BlockDialogField>& Fields() noexcept { return m_fields; }
   const std::vector<BlockDialogField>& Fields() const noexcept { return m_fields; }

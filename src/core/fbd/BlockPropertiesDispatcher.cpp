@@ -116,21 +116,34 @@ bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int in
   std::unique_ptr<BlockDialogModel> model = row.make();
   model->m_bEditable = IsEditable(program, row.policy);
   model->Load(block, program);
-  // The form runs Check at OK itself and stays open on a refusal.
+  // The form runs the model's Refusal at OK and stays open on one, the whole
+  // change's checks included: the user mends what is too much and keeps the rest.
+  model->m_changeCheck = [&program, &block, policy = row.policy](const BlockDialogModel& m) {
+    return ChangeRefusal(program, block, m.Store(block), policy);
+  };
   // A locked model still takes what its form leaves open (a symbol, a preset).
   if (!m_host.RunBlockDialog(*model, row.form)) return false;
   BlockChange change = model->Store(block);
   if (!change.changed || change.block == nullptr) return false;
-  auto refusal = CheckChange(program, block, *change.block, row.policy);
-  // A mode that takes more memory or counts as a function block is held to
-  // the limits placing keeps.
-  if (!refusal && !program.FitsLimits(*change.block, &block)) refusal = BlockDialogRefusal{kOverRange, {}, 0, {}};
-  if (refusal) {
+  // Again for a host whose form closed without asking.
+  if (const auto refusal = ChangeRefusal(program, block, change, row.policy)) {
     m_host.ShowMessage(refusal->Format());
     return false;
   }
   Commit(program, index, std::move(change), row.policy);
   return true;
+}
+
+std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::ChangeRefusal(const CFBDProgram& program,
+                                                                           const CItemBase& before,
+                                                                           const BlockChange& change,
+                                                                           const Policy& policy) {
+  if (!change.changed || change.block == nullptr) return std::nullopt;
+  if (auto refusal = CheckChange(program, before, *change.block, policy)) return refusal;
+  // A mode that takes more memory or counts as a function block is held to
+  // the limits placing keeps.
+  if (!program.FitsLimits(*change.block, &before)) return BlockDialogRefusal{kOverRange, {}, 0, {}};
+  return std::nullopt;
 }
 
 std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::CheckChange(const CFBDProgram& program,

@@ -65,6 +65,10 @@ public:
   /// The checks of a whole change before it is committed; the refusal if any.
   static std::optional<BlockDialogRefusal> CheckChange(const CFBDProgram& program, const CItemBase& before,
                                                        const CItemBase& after, const Policy& policy);
+  /// The checks of a change as OK would hand it over, limits included; none
+  /// for a change that changes nothing.
+  static std::optional<BlockDialogRefusal> ChangeRefusal(const CFBDProgram& program, const CItemBase& before,
+                                                         const BlockChange& change, const Policy& policy);
   /// Commits a checked change to block `index`.
   void Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy);
 

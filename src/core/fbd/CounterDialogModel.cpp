@@ -50,8 +50,8 @@ constexpr PinStep kABComparing[] = {In(Op::Add, 4), In(Op::Add, 5), In(Op::Relay
                                     In(Op::Relay, 2)};
 constexpr PinStep kABOrdinary[] = {In(Op::Renumber, 3, 4), In(Op::Add, 3), In(Op::Relay, 1), In(Op::Relay, 2),
                                    In(Op::Relay, 4)};
-// Coil mode counts nothing: entering it unlinks the preset and output 1.
-constexpr PinStep kIntoCoil[] = {In(Op::Unlink, 4), {Op::Unlink, 1, 0, true}};
+// Coil mode counts nothing: it takes no preset and drives no output 1.
+constexpr PinStep kCoilLinks[] = {In(Op::Unlink, 4), {Op::Unlink, 1, 0, true}};
 
 std::span<const PinStep> LayoutSteps(L from, L to) noexcept {
   if (from == to) return {};
@@ -130,7 +130,6 @@ std::vector<PinStep> CounterDialogModel::PinChanges(int from, int to) {
   if (IsOneKilohertz(from) != IsOneKilohertz(to)) steps.push_back(In(Op::FreeFirst, 1));
   const auto layout = LayoutSteps(LayoutOf(from), LayoutOf(to));
   steps.insert(steps.end(), layout.begin(), layout.end());
-  if (to == kCoilMode) steps.insert(steps.end(), std::begin(kIntoCoil), std::end(kIntoCoil));
   return steps;
 }
 
@@ -223,13 +222,15 @@ void CounterDialogModel::StoreExtras(BlockChange& change, const CItemBase& befor
   differs(counter.m_nCurValue, KeptCurrent(old.m_nCurValue, counter.m_nPreset, from, to, m_bRetentive));
   differs(counter.m_nMode, to);
   differs(counter.m_nPinCount, FbdUploadDecoder::PinCountOf(counter));
-  if (from == to) return;
-  change.tables = [name = before.m_strName, steps = PinChanges(from, to)](CFBDProgram& program) {
-    PinScript::Run(program, name, steps);
-    program.ClampCurrentToPreset(name);
-    // The high-speed use follows the blocks.
-    program.RebuildNumberPools();
-  };
+  if (from != to) {
+    change.tables = [name = before.m_strName, steps = PinChanges(from, to)](CFBDProgram& program) {
+      PinScript::Run(program, name, steps);
+      program.ClampCurrentToPreset(name);
+      // The high-speed use follows the blocks.
+      program.RebuildNumberPools();
+    };
+  }
+  if (to == kCoilMode) DropCoilLinks(change, kCoilLinks);
 }
 
 }  // namespace qm

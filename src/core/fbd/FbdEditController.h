@@ -50,8 +50,6 @@ class FbdEditController final {
 public:
   // Types and constants
   using ProgramSource = std::function<CFBDProgram*()>;
-  /// "Not available yet": Find and Properties until the FBD find and block dialogs exist.
-  static constexpr int kNotAvailableText = 64420;
 
   // Constructors / Destructor
   FbdEditController(ProgramSource source, FbdEditHost& host);

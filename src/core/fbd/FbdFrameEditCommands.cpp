@@ -60,7 +60,8 @@ std::optional<FbdCommandUi> FbdFrameEditCommands::Update(int id) const {
     case kClearComments: return on(editable && p->m_Notes.m_nCount > 0);
     // Its settings go to the relay: not while the program travels.
     case kAnalogSet: return on(!mon && !sim && !IsTransferring(*p));
-    case kHmiText: return on(!mon);
+    // The HMI editor lays its pages out by the model's LCD: none without a model record.
+    case kHmiText: return on(!mon && p->m_pCurrentModelType != nullptr);
     case kSymbol:
     case kIoDisplaySet: return on(true);
     case kParameterList: return on(!mon && hasBlocks && !panel);
@@ -82,27 +83,21 @@ bool FbdFrameEditCommands::Execute(int id) {
     case kAlignLeft: OnAlignLeft(); return true;
     case kAlignRight: OnAlignRight(); return true;
     case kClearComments: OnClearComments(); return true;
+    // A tool whose window cannot open is greyed out by Update: nothing to say here.
     case kHmiText:
       if (const std::optional<bool> accepted = m_host.RunModalTool(id)) {
         // The editor wrote its pages: one undo step for all of them.
         if (CFBDProgram* p = Program(); *accepted && p != nullptr) Changed(*p);
-        return true;
       }
-      m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;
     case kAnalogSet:
       // The settings are not part of the diagram: no undo step, but the document changed.
-      if (const std::optional<bool> accepted = m_host.RunModalTool(id)) {
-        if (*accepted) m_host.SetDocumentModified();
-        return true;
+      if (const std::optional<bool> accepted = m_host.RunModalTool(id); accepted && *accepted) {
+        m_host.SetDocumentModified();
       }
-      m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
       return true;
     case kSymbol:
-    case kParameterList:
-      if (m_host.OpenToolWindow(id)) return true;
-      m_host.ShowMessage(LoadString(FbdEditController::kNotAvailableText));
-      return true;
+    case kParameterList: m_host.OpenToolWindow(id); return true;
     default: return false;
   }
 }

@@ -73,8 +73,7 @@ public:
 
   /// The rule of a command of this class; none for another command.
   std::optional<FbdCommandUi> Update(int id) const;
-  /// Runs a command of this class; false for another one (or one whose
-  /// window comes with a later part: the caller says it is not there yet).
+  /// Runs a command of this class; false for another one.
   bool Execute(int id);
   /// The view's editing the commands act on.
   FbdEditController& View() noexcept { return m_view; }

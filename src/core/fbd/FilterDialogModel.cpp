@@ -69,8 +69,6 @@ void FilterDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*
   m_nPreset1 = AddRuled(kPresetLabel, std::to_string(linked1 ? 0 : filter.m_nPreset), kPreset, false);
   m_nPreset2 = AddRuled(0, std::to_string(linked2 ? 0 : filter.m_nSampleTime), kPreset, false);
   At(m_nPreset2).labelText = "Sn:";
-  m_strLoaded1 = At(m_nPreset1).value;
-  m_strLoaded2 = At(m_nPreset2).value;
   static const std::vector<std::string> kBases{"0.01SEC", "0.1SEC", "1SEC", "1MIN"};
   std::vector<std::string> samples;
   for (const int text : kSampleTexts) samples.push_back(LoadString(text));
@@ -104,13 +102,9 @@ void FilterDialogModel::StoreExtras(BlockChange& change, const CItemBase& before
     word = value;
     change.changed = true;
   };
-  // A preset is written when typed: an untouched one keeps the block's word.
-  if (At(m_nPreset1).value != m_strLoaded1) {
-    differs(filter.m_nPreset, static_cast<int>(IntegerField::Value(At(m_nPreset1).value)));
-  }
-  if (At(m_nPreset2).value != m_strLoaded2) {
-    differs(filter.m_nSampleTime, static_cast<int>(IntegerField::Value(At(m_nPreset2).value)));
-  }
+  // The presets are stored as shown: a linked input's 0 the user leaves is kept.
+  differs(filter.m_nPreset, static_cast<int>(IntegerField::Value(At(m_nPreset1).value)));
+  differs(filter.m_nSampleTime, static_cast<int>(IntegerField::Value(At(m_nPreset2).value)));
   differs(filter.m_nTimeBase, std::max(0, At(m_nTimeBase).Selected()) + 1);
   differs(filter.m_nSamples, std::max(0, At(m_nSampling).Selected()) + 1);
   const int from = old.m_nMode;

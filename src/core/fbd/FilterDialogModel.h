@@ -50,8 +50,6 @@ private:
   int m_nPreset2 = -1;
   int m_nTimeBase = -1;
   int m_nSampling = -1;
-  std::string m_strLoaded1;
-  std::string m_strLoaded2;
 };
 
 }  // namespace qm

@@ -16,6 +16,8 @@
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CItemBase.h>
+#include <core/model/CPinList.h>
+#include <core/model/CPinRecord.h>
 #include <core/ui/HexNumberField.h>
 #include <core/model/CMD.h>
 #include <core/model/CMX.h>
@@ -24,8 +26,11 @@
 #include <core/model/CSymbolTable.h>
 #include <core/ui/BlockNumberField.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -132,6 +137,13 @@ void NumberedBlockDialogModel::Load(const CItemBase& block, const CFBDProgram& p
   LoadExtras(block, program);
   const int symbol = AddSymbolField(block);
   At(symbol).followsEditable = false;
+  // The links OK may have to drop, as they are now: the program is not kept.
+  m_linkedPins.clear();
+  for (const int i : program.m_Pins.IndexesOfOwner(m_strBlock)) {
+    const CPinRecord& pin = program.m_Pins.m_aPins[static_cast<std::size_t>(i)];
+    const bool linked = pin.m_bOutput == 1 ? pin.m_nLinkCount > 0 : !pin.m_strSource.empty();
+    if (linked) m_linkedPins.push_back({pin.m_bOutput == 1, std::atoi(pin.m_strPinNo.c_str())});
+  }
   m_pProgram = nullptr;
 }
 
@@ -212,6 +224,20 @@ int NumberedBlockDialogModel::AddRuled(int label, std::string value, IntegerFiel
 bool NumberedBlockDialogModel::IsLinked(int pin) const {
   if (m_pProgram == nullptr || pin <= 0) return false;
   return m_pProgram->HasInputSource(m_strBlock, pin) != 0;
+}
+
+bool NumberedBlockDialogModel::HasLink(const PinStep& step) const {
+  return std::find(m_linkedPins.begin(), m_linkedPins.end(), std::pair{step.output, step.pin}) != m_linkedPins.end();
+}
+
+void NumberedBlockDialogModel::DropCoilLinks(BlockChange& change, std::span<const PinStep> unlinks) const {
+  if (std::any_of(unlinks.begin(), unlinks.end(), [this](const PinStep& step) { return HasLink(step); })) {
+    change.changed = true;
+  }
+  change.tables = [then = std::move(change.tables), name = m_strBlock, unlinks](CFBDProgram& program) {
+    if (then) then(program);
+    PinScript::Run(program, name, unlinks);
+  };
 }
 
 }  // namespace qm

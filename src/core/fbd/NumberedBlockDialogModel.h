@@ -2,6 +2,7 @@
 #define QM_CORE_FBD_NUMBEREDBLOCKDIALOGMODEL_H
 
 #include "BlockDialogModel.h"
+#include "PinScript.h"
 
 #include <core/model/CModelType.h>
 #include <core/ui/IntegerField.h>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -108,6 +110,10 @@ protected:
   int AddRuled(int label, std::string value, IntegerField rule, bool locked = true);
   /// Whether input `pin` of the block has a source (while loading).
   bool IsLinked(int pin) const;
+  /// Coil mode takes no value and drives no value output: the links `unlinks`
+  /// name go at every OK in it, after the change's own pin steps, whether the
+  /// mode changed or stayed. A block that stays changes only when one is there.
+  void DropCoilLinks(BlockChange& change, std::span<const PinStep> unlinks) const;
   /// The program's number pools as loaded; null for none.
   const CSymbolTable* Pools() const noexcept { return m_pTable; }
   /// The block's pool family.
@@ -116,6 +122,9 @@ protected:
   int OwnNumber() const noexcept { return m_nOwn; }
 
 private:
+  /// Whether the pin a step names had a link when the dialog was loaded.
+  bool HasLink(const PinStep& step) const;
+
   const NumberedDialogSpec* m_pSpec = nullptr;
   const CSymbolTable* m_pTable = nullptr;
   const CFBDProgram* m_pProgram = nullptr;
@@ -126,6 +135,7 @@ private:
   int m_nOwn2 = 0;  ///< a second number the block holds (a timer pair's)
   int m_nNumberField = -1;
   int m_nFirstValue = -1;
+  std::vector<std::pair<bool, int>> m_linkedPins;  ///< {output, pin number} of the block's linked pins
 };
 
 }  // namespace qm

@@ -68,8 +68,8 @@ constexpr PinStep kDeltaBeta[] = {In(Op::Unlink, 3), In(Op::Drop, 3),  In(Op::Re
 constexpr PinStep kDeltaGamma[] = {In(Op::Unlink, 2), In(Op::Unlink, 3), In(Op::Drop, 3),  In(Op::Renumber, 4, 3),
                                    In(Op::Relay, 1),  In(Op::Relay, 3),  Out(Op::Add, 2), Out(Op::Relay, 1),
                                    Out(Op::Relay, 0)};
-// Coil mode takes no preset and drives no output 1: entering it unlinks them.
-constexpr PinStep kIntoCoil[] = {In(Op::Unlink, 2), Out(Op::Unlink, 1)};
+// Coil mode takes no preset and drives no output 1.
+constexpr PinStep kCoilLinks[] = {In(Op::Unlink, 2), Out(Op::Unlink, 1)};
 
 std::span<const PinStep> FamilySteps(TimerFType from, TimerFType to) noexcept {
   switch (from) {
@@ -129,7 +129,6 @@ std::vector<PinStep> TimerDialogModel::PinChanges(int from, int to) {
     const auto family = FamilySteps(FamilyOf(from), FamilyOf(to));
     steps.assign(family.begin(), family.end());
   }
-  if (to == kCoilMode) steps.insert(steps.end(), std::begin(kIntoCoil), std::end(kIntoCoil));
   return steps;
 }
 
@@ -327,12 +326,14 @@ void TimerDialogModel::StoreExtras(BlockChange& change, const CItemBase& before)
   }
   differs(timer.m_nMode, to);
   differs(timer.m_nPinCount, FbdUploadDecoder::PinCountOf(timer));
-  if (!change.changed) return;
-  // The pools follow the blocks whole: first and second numbers, free count.
-  change.tables = [name = before.m_strName, steps = PinChanges(from, to)](CFBDProgram& program) {
-    PinScript::Run(program, name, steps);
-    program.RebuildNumberPools();
-  };
+  if (change.changed) {
+    // The pools follow the blocks whole: first and second numbers, free count.
+    change.tables = [name = before.m_strName, steps = PinChanges(from, to)](CFBDProgram& program) {
+      PinScript::Run(program, name, steps);
+      program.RebuildNumberPools();
+    };
+  }
+  if (to == kCoilMode) DropCoilLinks(change, kCoilLinks);
 }
 
 }  // namespace qm

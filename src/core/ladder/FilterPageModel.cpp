@@ -55,8 +55,9 @@ std::string FilterPageModel::LiveValueText() const {
   const int value = static_cast<std::size_t>(m_nIndex) < filters.size()
                         ? filters[static_cast<std::size_t>(m_nIndex)].anFields[0]
                         : 0;
-  // Time base 0.01 s has two decimals, 0.1 s one; a value of five digits
-  // shows without a point. The sign stands once in front.
+  // The entries 0.1 s and 1 s put a point after the second and the third
+  // digit (two decimals and one), as the relay shows them; 0.01 s, 1 min and a
+  // value of five digits show none. The sign stands once in front.
   const int base = TimeBaseSelection();
   const bool pointed = (base == 1 || base == 2) && std::abs(static_cast<long long>(value)) <= 9999;
   return PointedText(value, kDigits, pointed ? 3 - base : 0);

@@ -46,7 +46,7 @@ public:
   bool RowEnabled(int row) const noexcept;
   /// Sn shows only in modes 1 and 2.
   bool RowShown(int row) const noexcept;
-  /// The live value ("%.4d", with a point for time bases 0.01 s and 0.1 s)
+  /// The live value ("%.4d", with a point for the time bases 0.1 s and 1 s)
   /// while the program is simulated or monitored; empty otherwise.
   std::string LiveValueText() const;
 

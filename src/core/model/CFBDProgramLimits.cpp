@@ -3,13 +3,11 @@
 #include "CFBDProgram.h"
 
 #include "CAnalogCompare.h"
-#include "CCounter.h"
-#include "CFilterBlock.h"
 #include "CLink.h"
 #include "CPWM.h"
-#include "CRTC.h"
 #include "CShift.h"
 #include "CTimer.h"
+#include "FbdBlockCost.h"
 
 #include <algorithm>
 
@@ -17,37 +15,8 @@ namespace qm {
 
 namespace {
 
-/// The mode of a block of class T; -1 for a block of another class.
-template <class T>
-int ModeOf(const CItemBase& block) noexcept {
-  const auto* typed = dynamic_cast<const T*>(&block);
-  return typed ? typed->m_nMode : -1;
-}
-
-/// The memory a block needs, in bytes.
-int MemoryCost(const CItemBase& block) noexcept {
-  switch (block.m_nType) {
-    case 16: case 31: return 4;
-    case 17: case 30: case 39: return 6;
-    case 24: case 25: case 26: case 27: case 28: case 29: return 8;
-    case 50: case 51: case 65: return 11;
-    case 57: case 58: return 12;
-    case 52: case 53: case 66: return 17;
-    case 54: return 23;
-    case 20: {
-      const int mode = ModeOf<CTimer>(block);
-      return mode == 7 ? 5 : mode == 6 ? 12 : 10;
-    }
-    case 21: {
-      const int mode = ModeOf<CCounter>(block);
-      return mode == 7 ? 16 : mode == 8 ? 5 : 14;
-    }
-    case 22: return ModeOf<CRTC>(block) == 4 ? 5 : 11;
-    case 23: return ModeOf<CAnalogCompare>(block) == 5 ? 5 : 12;
-    case 59: return ModeOf<CFilterBlock>(block) == 1 ? 12 : 10;
-    default: return 0;
-  }
-}
+/// The memory a block needs, in bytes, from the one cost table.
+int MemoryCost(const CItemBase& block) noexcept { return FbdBlockCost::Of(block).bytes; }
 
 /// Blocks per type code and the highest number kept per type code.
 struct Tally {

@@ -6,12 +6,13 @@ namespace qm {
 class CItemBase;
 
 /**
- * @brief What a function block placed through its dialog adds to the program,
- *        by type and mode, from one table: program memory, its pin count and
- *        the high-speed counter units it takes.
+ * @brief What a function block costs the program, by type and mode, from one
+ *        table: program memory, its pin count and the high-speed counter units
+ *        it takes.
  *
- * The bytes are those the editor adds to its cached memory use at placing; the
- * next recount (CFBDProgram::GetMemoryUse) has the last word.
+ * Every measure reads it: the memory use (CFBDProgram::GetMemoryUse), the
+ * limits a placing, a paste or a dialog's change is held to, and the pins and
+ * units a placed block takes.
  */
 struct FbdBlockCost {
   int bytes = 0;

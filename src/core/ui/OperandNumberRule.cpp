@@ -36,12 +36,13 @@ const OperandNumberRule::Rule* OperandNumberRule::ForKind(int kindCode) noexcept
 
 bool OperandNumberRule::Accepts(int kindCode, std::string_view text) noexcept {
   const Rule* rule = ForKind(kindCode);
-  if (rule == nullptr || text.size() > kMaxChars) return false;
-  int v = 0;
-  for (const char c : text) {
-    if (rule->chars.find(c) == std::string_view::npos) return false;
-    v = v * 16 + HexDigitValue(c);
+  if (rule == nullptr) return false;
+  if (!std::all_of(text.begin(), text.end(), [rule](char c) { return rule->chars.find(c) != std::string_view::npos; })) {
+    return false;
   }
+  // Only the first two characters make the number; the field keeps the rest as typed.
+  int v = 0;
+  for (const char c : text.substr(0, kMaxChars)) v = v * 16 + HexDigitValue(c);
   return v <= rule->largest;
 }
 

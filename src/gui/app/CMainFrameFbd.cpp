@@ -12,6 +12,7 @@
 #include <gui/fbd/CFBDFrame.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -127,6 +128,10 @@ void CMainFrame::UpdateFbdCommands() {
   }
   for (QAction* item : m_fbdMenuItems) item->setVisible(shown);
   m_wndFbdEditBar->setVisible(shown);
+  // The FBD menu's Simulator answers Ctrl+I; the ladder menu's has no key.
+  if (QAction* simulator = Action(cmd::kSimulator)) {
+    simulator->setShortcut(shown ? QKeySequence(QStringLiteral("Ctrl+I")) : QKeySequence());
+  }
   // The FBD program's Analog Set is the one on its Operation menu.
   if (QAction* ladderAnalog = Action(cmd::kAnalogSet)) ladderAnalog->setVisible(!shown);
 }

@@ -193,11 +193,9 @@ void CSelectModelDlg::OnSelchangeVersion() {
 
 void CSelectModelDlg::accept() {
   if (m_pProgram) {
+    // Yes ends the run and goes on; No leaves the dialog open. There is nothing to cancel.
     const int question = RunStateText::EndRunQuestion(*m_pProgram);
-    if (question != 0 &&
-        m_pPrompts->AskSave(this, QString::fromStdString(LoadString(question)), windowTitle()) !=
-            QMessageBox::Yes)
-      return;
+    if (question != 0 && !m_pPrompts->AskYesNo(this, QString::fromStdString(LoadString(question)))) return;
   }
   m_nModelChoice = ChosenIndex();
   m_nExpansionChoice = m_pExpansion->currentIndex();

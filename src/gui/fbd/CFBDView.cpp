@@ -43,6 +43,9 @@ CFBDView::CFBDView(ProgramSource source, QWidget* parent)
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  // The view's tips (the wiring's "Circle Line", "Incompatible Connectors")
+  // are yellow whatever the style's tooltip colours.
+  setStyleSheet(QStringLiteral("QToolTip { background-color: rgb(255, 255, 0); color: black; border: 1px solid black; }"));
   CreateAccelerators();
 }
 

@@ -224,7 +224,7 @@ void ParamDialog::ReadFields() {
 
 void ParamDialog::accept() {
   ReadFields();
-  if (const auto refusal = m_model.Check()) {
+  if (const auto refusal = m_model.Refusal()) {
     // A refusal may show another part of the model (a table row).
     ShowFields();
     CMessageBoxDlg::Show(QString::fromStdString(refusal->Format()), {}, this);

@@ -145,8 +145,9 @@ public:
   // View state
   LadderViewState& ViewState() noexcept { return m_state; }
   const LadderViewState& ViewState() const noexcept { return m_state; }
-  /// Display data of the current program (kept in the program; a program
-  /// seen for the first time has its function boxes pinned).
+  /// Display data of the current program, kept in the program: the hovered
+  /// and pinned rows and the function elements whose box a click hid (every
+  /// other function element shows its box).
   LadderProgramExtras& ProgramExtras();
   /// A side-table button by command id; none before OnInitialUpdate.
   QPushButton* SideButton(int id) const;

@@ -189,7 +189,7 @@ TEST_F(FbdPlacingDialogTest, testTheModeChosenGivesCostAndPins) {
       {23, 5, 5, 5},   // comparator, one value
       {23, 3, 12, 4},
       {23, 0, 12, 5},
-      {22, 5, 0, 2},   // an RTC in mode 5 adds nothing until the next recount
+      {22, 5, 11, 2},  // the sunrise mode costs what the other clock modes cost
       {22, 4, 5, 2},
       {54, 2, 23, 11}, // ramp by time
   };

@@ -111,7 +111,7 @@ TEST_F(FbdSimulatorCommandsTest, testEdgeMemoriesStartHighForTheFirstScan) {
   EXPECT_EQ(FbdPin(program, "B002", "2", 0).m_nSimState, 0);
 }
 
-TEST_F(FbdSimulatorCommandsTest, testSwitchingOffKeepsWhatThePartsSayAndClearsTheRest) {
+TEST_F(FbdSimulatorCommandsTest, testSwitchingOffKeepsRetainedCountersAndRegistersAndClearsTheRest) {
   struct Case {
     int counterMode;
     int keep;

@@ -341,23 +341,32 @@ TEST_F(ModeDialogsTest, testTimerPairNeedsAFreeTimer) {
   EXPECT_EQ(FbdUndoDepth(*prog), 1);
 }
 
-TEST_F(ModeDialogsTest, testCoilModeUnlinksOnlyOnTheWayIn) {
+TEST_F(ModeDialogsTest, testCoilModeUnlinksAtEveryOk) {
   Add<CTimer>("B001", 1);
   Feed("B001", "2", 2);
   AddFbdBlock(*prog, 5, "Q01", {600, 100});
-  prog->ConnectPins(FbdPin(*prog, "B001", "1", 1), FbdPin(*prog, "Q01", "1", 0), 1);
-  prog->ResetUndoHistory();
+  const auto toQ01 = [this] {
+    prog->ConnectPins(FbdPin(*prog, "B001", "1", 1), FbdPin(*prog, "Q01", "1", 0), 1);
+    prog->ResetUndoHistory();
+  };
+  toQ01();
   Open<TimerDialogModel>(0, [&](TimerDialogModel& m) {
     Choose(m, m.ModeField(), "0");
     return true;
   });
   EXPECT_EQ(SourceOf("B001", 2), "");
   EXPECT_EQ(FbdPin(*prog, "Q01", "1", 0).m_strSource, "");
-  // Links made in mode 7 stay at the next OK.
+  // Links made in mode 7 go at the next OK too, the symbol typed with it kept.
   Feed("B001", "2", 2);
+  toQ01();
   Open<TimerDialogModel>(0, [&](TimerDialogModel& m) { return Type(m, m.SymbolField(), "pump"); });
-  EXPECT_EQ(SourceOf("B001", 2), "I02");
+  EXPECT_EQ(SourceOf("B001", 2), "");
+  EXPECT_EQ(FbdPin(*prog, "Q01", "1", 0).m_strSource, "");
   EXPECT_EQ(prog->m_Blocks.At(0)->m_strLabel2, "pump");
+  EXPECT_EQ(FbdUndoDepth(*prog), 1);
+  // Nothing to drop and nothing typed: OK changes nothing.
+  Open<TimerDialogModel>(0, [&](TimerDialogModel&) { return true; });
+  EXPECT_EQ(FbdUndoDepth(*prog), 1);
 }
 
 TEST_F(ModeDialogsTest, testTimerWhileSimulatingTakesTheSymbolOnly) {
@@ -477,9 +486,12 @@ TEST_F(ModeDialogsTest, testCounterModeChangesUnlinksAndCurrentValue) {
   });
   EXPECT_EQ(SourceOf("B001", 4), "");
   EXPECT_EQ(FbdPin(*prog, "Q01", "1", 0).m_strSource, "");
+  // Staying in coil mode: links made since go at the next OK as well.
   Feed("B001", "4", 4);
-  Open<CounterDialogModel>(0, [&](CounterDialogModel& m) { return Type(m, m.SymbolField(), "n"); });
-  EXPECT_EQ(SourceOf("B001", 4), "I04");
+  prog->ConnectPins(FbdPin(*prog, "B001", "1", 1), FbdPin(*prog, "Q01", "1", 0), 1);
+  Open<CounterDialogModel>(0, [&](CounterDialogModel&) { return true; });
+  EXPECT_EQ(SourceOf("B001", 4), "");
+  EXPECT_EQ(FbdPin(*prog, "Q01", "1", 0).m_strSource, "");
   // "C 保持" on: from retentive mode 3 to 2 the current value is capped by the preset.
   counter().m_nMode = 3;
   counter().m_nCurValue = 50;
@@ -538,7 +550,7 @@ TEST_F(ModeDialogsTest, testFilterModesAndInputThree) {
   });
   EXPECT_EQ(filter().m_nMode, 2);
   EXPECT_EQ(filter().m_nPinCount, 5);
-  EXPECT_EQ(filter().m_nPreset, 77);  // untouched, kept
+  EXPECT_EQ(filter().m_nPreset, 0);  // the 0 shown for the linked input is what OK stores
   EXPECT_EQ(filter().m_nSampleTime, 15);
   EXPECT_EQ(Pins("B001", 0), (std::set<std::string>{"1", "2", "3"}));
   EXPECT_EQ(SourceOf("B001", 2), "I02");

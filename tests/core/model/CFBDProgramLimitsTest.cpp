@@ -7,6 +7,7 @@
 #include <core/model/CRTC.h>
 #include <core/model/CShift.h>
 #include <core/model/CTimer.h>
+#include <core/model/FbdBlockCost.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/AppGlobals.h>
 #include <support/TestPaths.h>
@@ -72,14 +73,17 @@ TEST_P(CFBDProgramMemoryCost, testOneBlockCosts) {
     if (auto* filter = dynamic_cast<CFilterBlock*>(&block)) filter->m_nMode = c.mode;
   }
   EXPECT_EQ(prog->GetMemoryUse(), c.bytes);
+  // What placing adds to the cached use is the same figure.
+  EXPECT_EQ(FbdBlockCost::Of(block).bytes, c.bytes);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CFBDProgramMemoryCost, ::testing::Values(
-    CostCase{20, 6, 12}, CostCase{20, 7, 5},  CostCase{20, 0, 10}, CostCase{20, 8, 10},
-    CostCase{21, 8, 5},  CostCase{21, 7, 16}, CostCase{21, 9, 14}, CostCase{21, 0, 14},
-    CostCase{22, 4, 5},  CostCase{22, 1, 11}, CostCase{23, 5, 5},  CostCase{23, 2, 12},
-    CostCase{59, 1, 12}, CostCase{59, 2, 10},
+    CostCase{20, 6, 12}, CostCase{20, 7, 5},  CostCase{20, 0, 10}, CostCase{20, 8, 12},
+    CostCase{20, 1, 10}, CostCase{21, 8, 5},  CostCase{21, 7, 16}, CostCase{21, 9, 12},
+    CostCase{21, 6, 14}, CostCase{21, 0, 14}, CostCase{22, 4, 5},  CostCase{22, 1, 11},
+    CostCase{22, 5, 11}, CostCase{23, 5, 5},  CostCase{23, 2, 12}, CostCase{23, 4, 12},
+    CostCase{59, 1, 10}, CostCase{59, 2, 12},
     CostCase{16, -1, 4}, CostCase{31, -1, 4}, CostCase{17, -1, 6}, CostCase{30, -1, 6},
     CostCase{39, -1, 6}, CostCase{24, -1, 8}, CostCase{29, -1, 8}, CostCase{50, -1, 11},
     CostCase{51, -1, 11}, CostCase{65, -1, 11}, CostCase{57, -1, 12}, CostCase{58, -1, 12},

@@ -84,7 +84,7 @@ TEST_F(CFBDProgramUndoTest, testRebuildCountsAsTheCapacityMeasuresDo) {
   EXPECT_EQ(Table().FreeCount(T::kCounters), 28);
   // Mode 9 costs what the memory measure charges it; filters and logs count.
   EXPECT_EQ(prog->m_nMemoryUse, prog->GetMemoryUse());
-  EXPECT_EQ(prog->m_nMemoryUse, 14 + 16 + 14 + 12);
+  EXPECT_EQ(prog->m_nMemoryUse, 12 + 16 + 14 + 10);  // a new filter is in the filter mode
   EXPECT_EQ(prog->m_nFunctionBlockCount, prog->CountFunctionBlocks());
   EXPECT_EQ(prog->m_nFunctionBlockCount, 5);
 }

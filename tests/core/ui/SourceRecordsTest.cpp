@@ -19,11 +19,13 @@ TEST(OperandNumberRuleTest, testNumbersByKind) {
   };
   const Case cases[] = {{4, "1f", true},  {4, "1F", true},  {4, "20", false}, {8, "F0", true},  {8, "F1", false},
                         {2, "08", true},  {2, "09", false}, {2, "10", false}, {6, "4", true},   {6, "5", false},
-                        {13, "G", false}, {4, "012", false}, {4, "", true},   {1, "1", false},  {14, "1", false}};
+                        {13, "G", false}, {4, "012", true},  {4, "", true},   {1, "1", false},  {14, "1", false},
+                        {4, "1F9", true}, {4, "01G", false}, {2, "019", false}};
   for (const Case& c : cases) EXPECT_EQ(OperandNumberRule::Accepts(c.kind, c.text), c.accepted) << c.kind << c.text;
   EXPECT_EQ(OperandNumberRule::Number("0"), 1);
   EXPECT_EQ(OperandNumberRule::Number(""), 1);
   EXPECT_EQ(OperandNumberRule::Number("1f"), 31);
+  EXPECT_EQ(OperandNumberRule::Number("012"), 1);
 }
 
 TEST(NqOutputRecordTest, testKindsConstantsAndOperands) {
@@ -37,8 +39,8 @@ TEST(NqOutputRecordTest, testKindsConstantsAndOperands) {
   EXPECT_EQ(r.OperandText(), "01");
   EXPECT_TRUE(r.SetOperandText("1f"));
   EXPECT_EQ(bytes[2], 0x1F);
-  EXPECT_FALSE(r.SetOperandText("012"));  // two characters at most
-  EXPECT_EQ(bytes[2], 0x1F);
+  EXPECT_TRUE(r.SetOperandText("012"));  // the first two characters make the number
+  EXPECT_EQ(bytes[2], 0x01);
   EXPECT_TRUE(r.ChooseKind(0));
   for (const auto& [text, ok] : std::vector<std::pair<const char*, bool>>{{"2047", true}, {"2048", false}, {"12345", false}}) {
     EXPECT_EQ(r.SetConstantText(text), ok) << text;

@@ -713,17 +713,19 @@ TEST_F(CMainFrameLadderTest, testSelectModelOnASimulatingProgramEndsTheSimulatio
   RunCommand(LadderCmd::Simulator);
   ASSERT_EQ(program->m_bSimulating, 1);
   const auto ok = [](QDialog&) { return true; };
-  // "Simulator Will Auto Abort...": No keeps the dialog open and the simulator running.
-  prompts.saves.push_back(QMessageBox::No);
+  // "Simulator Will Auto Abort..." asks Yes or No: No keeps the dialog open and the simulator running.
+  prompts.answers.push_back(false);
   prompts.dialogs.push_back(ok);
   RunCommand(cmd::kSelectModel);
-  EXPECT_EQ(prompts.savesAsked, 1);
+  ASSERT_EQ(prompts.questions.size(), 1);
+  EXPECT_EQ(prompts.questions.back().toStdString(), "Simulator Will Auto Abort...");
   EXPECT_EQ(program->m_bSimulating, 1);
-  prompts.saves.push_back(QMessageBox::Yes);
+  prompts.answers.push_back(true);
   prompts.dialogs.push_back(ok);
   RunCommand(cmd::kSelectModel);
-  EXPECT_EQ(prompts.savesAsked, 2);
+  EXPECT_EQ(prompts.questions.size(), 2);
   EXPECT_EQ(program->m_bSimulating, 0);
+  EXPECT_EQ(prompts.savesAsked, 0) << "no Yes, No and Cancel question";
 }
 
 TEST_F(CMainFrameLadderTest, testAModelThatWouldDropProgramLinesIsRefusedInTheInterfacesLanguage) {

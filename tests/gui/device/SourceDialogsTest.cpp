@@ -57,12 +57,18 @@ TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
     Type(nq.Row(2).ConstantEdit(), "2048");
     EXPECT_EQ(nq.Row(2).ConstantEdit()->text(), "204");
     Type(nq.Row(2).ConstantEdit(), "12");
+    // Only the first two characters make the number: "012" stays as typed and names T01.
+    SourceDialogsChoose(nq.Row(3).Kind(), 3);
+    Type(nq.Row(3).OperandEdit(), "1F");
+    Type(nq.Row(3).OperandEdit(), "012");
+    EXPECT_EQ(nq.Row(3).OperandEdit()->text(), "012");
     return true;
   });
   RunCommand(cmd::kNqOutputSet);
   const auto& t = program->m_nqParams.bytes;
   EXPECT_EQ((std::array{t[2], t[3], t[4]}), (std::array<std::uint8_t, 3>{0x40, 0x1F, 0x00}));
   EXPECT_EQ((std::array{t[12], t[13], t[14]}), (std::array<std::uint8_t, 3>{0x00, 0x00, 0x12}));
+  EXPECT_EQ((std::array{t[22], t[23], t[24]}), (std::array<std::uint8_t, 3>{0x40, 0x01, 0x00}));
   EXPECT_EQ(t[1], before[1]);  // the row marker stays
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 

@@ -8,7 +8,12 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdCopyBuffer.h>
+#include <core/fbd/BlockPropertiesDispatcher.h>
 #include <core/fbd/CounterDialogModel.h>
+#include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdUploadDecoder.h>
+#include <core/fbd/TimerDialogModel.h>
+#include <core/fbd/FilterDialogModel.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAR.h>
 #include <core/model/CAS.h>
@@ -30,6 +35,7 @@
 #include <core/model/CShift.h>
 #include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
+#include <core/model/FbdBlockTypes.h>
 #include <core/platform/StringTable.h>
 #include <gui/fbd/ParamDialog.h>
 #include <gui/tools/CSymbolGridDlg.h>
@@ -48,6 +54,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QApplication>
@@ -58,6 +67,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace qm::tests {
@@ -123,6 +134,30 @@ protected:
     edit.selectAll();
     if (text.isEmpty()) QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClicks(&edit, text);
+  }
+  /// A numbered block as placing makes it, after `setUp` set its mode: the
+  /// pins of that mode, number 1.
+  CItemBase& Place(int type, const std::string& name, Point at, const std::function<void(CItemBase&)>& setUp) {
+    std::unique_ptr<CItemBase> made = FbdBlockTypes::CreateForEditor(type);
+    made->m_strName = name;
+    made->m_ptPos = at;
+    setUp(*made);
+    made->m_nPinCount = FbdUploadDecoder::PinCountOf(*made);
+    CFBDProgram::SetPoolNumber(*made, 1);
+    for (CPinRecord& pin : FbdBlockPlacer::NewPins(*made, fbdProgram->m_Pins.GetMaxPinId())) {
+      fbdProgram->m_Pins.Append(std::move(pin));
+    }
+    CItemBase& added = fbdProgram->m_Blocks.Add(std::move(made));
+    fbdProgram->UpdatePinPositions(&added);
+    fbdProgram->RebuildNumberPools();
+    return added;
+  }
+  /// The model's filter and counter counts besides the other numbered kinds'.
+  void CountFiltersAndCounters() {
+    CModelType model = *fbdProgram->m_pCurrentModelType;
+    model.m_nF = 16;
+    model.m_nCounters = 16;
+    UseFbdModel(*fbdProgram, model);
   }
   /// Blocks of type 58 (12 bytes each, in no number pool).
   void AddTwelveByteBlocks(int count) {
@@ -735,6 +770,166 @@ TEST_F(FbdTypedNumbersTest, testTheDiagramHasTheKeysAgainWhenTheSymbolGridCloses
     if (fbdProgram->m_Blocks.GetCount() == 1) frame->Action(cmd::kUndo)->trigger();
     ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 2) << c.name;
   }
+}
+
+// -- What a dialog shows is what it stores -------------------------------------
+
+TEST_F(FbdTypedNumbersTest, testALinkedFilterPresetShowsZeroAndOkStoresIt) {
+  CountFiltersAndCounters();
+  Add(2, "I01", {100, 100});
+  auto& filter = dynamic_cast<CFilterBlock&>(
+      Place(59, "B001", {300, 100}, [](CItemBase& b) { static_cast<CFilterBlock&>(b).m_nPreset = 77; }));
+  Wire("I01", "B001", "2");
+  FilterDialogModel fields;
+  fields.Load(filter, *fbdProgram);
+  const QString preset = QStringLiteral("field%1").arg(fields.PresetField(0));
+  EXPECT_EQ(ShownIn(1, preset.toLatin1().constData()).toStdString(), "0") << "input 2 supplies it";
+  const QString refusal = EditBlock(1, [](gui::ParamDialog&) {});
+  EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+  EXPECT_EQ(dynamic_cast<CFilterBlock&>(*fbdProgram->m_Blocks.At(1)).m_nPreset, 0) << "the 0 left there is stored";
+  // The link gone, the preset shows what was stored: 0, not the old 77.
+  fbdProgram->DisconnectPin(fbdProgram->m_Blocks.At(1), 2, 0);
+  EXPECT_EQ(ShownIn(1, preset.toLatin1().constData()).toStdString(), "0");
+}
+
+/// A block in coil mode, the input its mode does not take and the output it does not drive.
+struct CoilCase {
+  const char* name;
+  int type;
+  int mode;
+  std::vector<std::string> inputs;
+  bool output1;
+};
+
+TEST_F(FbdTypedNumbersTest, testCoilModeDropsTheLinksItTakesNoneOfAtEveryOk) {
+  const CoilCase cases[] = {
+      {"timer in mode 7", 20, 7, {"2"}, true},
+      {"counter in mode 8", 21, 8, {"4"}, true},
+      {"comparator in mode 5", 23, 5, {"2", "3"}, false},
+  };
+  CountFiltersAndCounters();
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {600, 100});
+  int index = 2;
+  for (const CoilCase& c : cases) {
+    const std::string name = "B00" + std::to_string(index - 1);
+    CItemBase& block = Place(c.type, name, {300, 100 * index}, [&c](CItemBase& b) {
+      if (auto* timer = dynamic_cast<CTimer*>(&b)) timer->m_nMode = c.mode;
+      if (auto* counter = dynamic_cast<CCounter*>(&b)) counter->m_nMode = c.mode;
+      if (auto* compare = dynamic_cast<CAnalogCompare*>(&b)) compare->m_nMode = c.mode;
+    });
+    Wire("I01", name, "1");
+    for (const std::string& pin : c.inputs) Wire("I01", name, pin);
+    if (c.output1) fbdProgram->ConnectPins(FbdPin(*fbdProgram, name, "1", 1), FbdPin(*fbdProgram, "Q01", "1", 0), 1);
+    fbdProgram->ResetUndoHistory();
+    // The block stays in coil mode; only its symbol is typed.
+    std::unique_ptr<BlockDialogModel> fields = BlockPropertiesDispatcher::RowOf(c.type).make();
+    fields->Load(block, *fbdProgram);
+    const QString symbol = QStringLiteral("field%1").arg(fields->SymbolField());
+    const QString refusal = EditBlock(index, [symbol](gui::ParamDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(symbol);
+      ASSERT_NE(edit, nullptr);
+      Retype(*edit, QStringLiteral("pump"));
+    });
+    EXPECT_TRUE(refusal.isEmpty()) << c.name << ": " << refusal.toStdString();
+    for (const std::string& pin : c.inputs) EXPECT_EQ(FbdPin(*fbdProgram, name, pin, 0).m_strSource, "") << c.name << pin;
+    EXPECT_EQ(FbdPin(*fbdProgram, "Q01", "1", 0).m_strSource, "") << c.name;
+    EXPECT_EQ(FbdPin(*fbdProgram, name, "1", 0).m_strSource, "I01") << c.name << ": En keeps its link";
+    EXPECT_EQ(fbdProgram->m_Blocks.At(index)->m_strLabel2, "pump") << c.name;
+    EXPECT_EQ(FbdUndoDepth(*fbdProgram), 1) << c.name;
+    ++index;
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testAChangePastTheMemoryIsRefusedWithTheDialogStillOpen) {
+  Add(20, "T01", {100, 100});
+  AddTwelveByteBlocks(497);
+  Add(66, "CV01", {100, 300});
+  Add(24, "B600", {300, 300});
+  ASSERT_EQ(fbdProgram->GetMemoryUse(), 5999) << "a timer in mode 6 takes 2 bytes more";
+  TimerDialogModel fields;
+  fields.Load(Timer(), *fbdProgram);
+  const QString symbolName = QStringLiteral("field%1").arg(fields.SymbolField());
+  auto told = std::make_shared<QStringList>();
+  auto stayedOpen = std::make_shared<bool>(false);
+  WhenDialog<gui::ParamDialog>([told, stayedOpen, symbolName](gui::ParamDialog& dialog) {
+    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
+    auto* symbol = dialog.findChild<QLineEdit*>(symbolName);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(symbol, nullptr);
+    Retype(*symbol, QStringLiteral("pump"));
+    mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
+    QTimer::singleShot(0, [told] {
+      if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
+        *told << box->m_strMessage;
+        box->accept();
+      }
+    });
+    dialog.accept();
+    QCoreApplication::processEvents();
+    *stayedOpen = dialog.isVisible();
+    // The user takes back what is too much and keeps the rest.
+    mode->setCurrentIndex(mode->findText(QStringLiteral("1")));
+    dialog.accept();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  fbdView->Controller().EditBlockProperties(0);
+  EXPECT_EQ(*told, QStringList{QString::fromStdString(LoadString(62449))});
+  EXPECT_TRUE(*stayedOpen);
+  EXPECT_EQ(Timer().m_strLabel2, "pump");
+  EXPECT_EQ(Timer().m_nMode, 0);
+  EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
+}
+
+// -- Commands and texts ---------------------------------------------------------
+
+TEST_F(FbdTypedNumbersTest, testCtrlIStartsAndEndsTheSimulator) {
+  frame->UpdateCommandUi();
+  EXPECT_EQ(frame->Action(cmd::kSimulator)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+  frame->activateWindow();
+  fbdView->setFocus();
+  QTest::keyClick(fbdView, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 1);
+  QTest::keyClick(fbdView, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+}
+
+TEST_F(FbdTypedNumbersTest, testHmiTextWithoutAModelRecordIsOffAndSaysNothing) {
+  RecordingUiHost host;
+  std::unique_ptr<CModelType> model = std::move(fbdProgram->m_pCurrentModelType);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kHmiText)->isEnabled());
+  // Reached all the same (a key, a queued command), it opens nothing and says nothing.
+  EXPECT_TRUE(fbd->ExecuteCommand(cmd::kHmiText));
+  fbdProgram->m_pCurrentModelType = std::move(model);
+  EXPECT_TRUE(host.Messages().empty()) << host.Messages().front();
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kHmiText)->isEnabled());
+}
+
+TEST_F(FbdTypedNumbersTest, testTheWiringTipIsYellow) {
+  Add(24, "B001", {100, 100});
+  Add(24, "B002", {300, 100});
+  Wire("B001", "B002", "1");
+  // A wire drawn from B002's output to B001's input would close a loop.
+  ToolAction(fbdcmd::kWire)->trigger();
+  FbdEditController& edit = fbdView->Controller();
+  edit.m_bDrawingWire = 1;
+  edit.m_nWireStartPin = fbdProgram->m_Pins.FindPin("B002", "0", 1);
+  edit.m_nHotPin = FbdPin(*fbdProgram, "B001", "2", 0).m_nId;
+  fbdView->viewport()->repaint();
+  QWidget* tip = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("QTipLabel")) tip = w;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(tip)->text().toStdString(), "Circle Line");
+  const QImage picture = tip->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(3, picture.height() / 2), QColor(255, 255, 0));
+  edit.m_bDrawingWire = 0;
+  edit.m_nHotPin = 0;
+  fbdView->viewport()->repaint();
 }
 
 }  // namespace
