@@ -1,7 +1,10 @@
+#include <core/device/SwitchedIndexPause.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                    : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  // The simulated relay answers an FBD block's longer reply at once: no pause a block.
+  qm::SetSwitchedIndexPause(std::chrono::milliseconds(0));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest(home));
   return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include "DeviceErrorTexts.h"
 #include "DeviceUiHost.h"
 #include "ReplyRules.h"
+#include "SwitchedIndexPause.h"
 #include "WorkerScope.h"
 
 #include <core/model/CProgramBase.h>
@@ -470,8 +471,8 @@ constexpr std::size_t kFbdCounterEtx = 18;
 constexpr int kIndexFbdORP = 266;
 /// An "ORP" reply ends somewhere within this many bytes.
 constexpr int kOrpSearch = 128;
-/// Pause before an FBD attempt whose index a rule switched.
-constexpr auto kSwitchedIndexPause = std::chrono::milliseconds(50);
+/// Pause before an FBD attempt whose index a rule switched (SetSwitchedIndexPause).
+std::atomic<std::chrono::milliseconds::rep> g_switchedIndexPauseMs{50};
 /// Positions of the data digits of ladder and FBD "DR" replies.
 constexpr std::size_t kLadderDrData = 10;
 constexpr std::size_t kFbdDrData = 11;
@@ -558,6 +559,12 @@ void CDeviceProtocol::SetPortWaitLimit(std::chrono::milliseconds limit) noexcept
 
 std::chrono::milliseconds CDeviceProtocol::PortWaitLimit() noexcept {
   return std::chrono::milliseconds(g_portWaitLimitMs.load());
+}
+
+void SetSwitchedIndexPause(std::chrono::milliseconds pause) noexcept { g_switchedIndexPauseMs = pause.count(); }
+
+std::chrono::milliseconds SwitchedIndexPause() noexcept {
+  return std::chrono::milliseconds(g_switchedIndexPauseMs.load());
 }
 
 int CDeviceProtocol::Transact(std::span<const std::uint8_t> frame, int index,
@@ -683,7 +690,7 @@ CDeviceProtocol::Outcome CDeviceProtocol::TransactFbd(std::span<const std::uint8
   int current = index;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     if (current != index) {
-      std::this_thread::sleep_for(kSwitchedIndexPause);
+      std::this_thread::sleep_for(SwitchedIndexPause());
     }
     if (!SendAttempt(frame, current, reply)) {
       return {};

@@ -2,6 +2,7 @@
 #include <core/device/ImageGroup.h>
 #include <core/device/LadderTransferRun.h>
 #include <core/device/ProgressSink.h>
+#include <core/device/SwitchedIndexPause.h>
 #include <core/device/TransferProgress.h>
 #include <core/fbd/FbdDownload.h>
 #include <core/fbd/FbdFrameControllerHost.h>
@@ -69,6 +70,8 @@ public:
 class FbdUploadTest : public ::testing::TestWithParam<PeerKind> {
 protected:
   FbdUploadTest() : source(MakeTransferableFbdProgram(ShippedCatalogueDir())), relay(GetParam()), image(relay) {
+    // The simulated relay answers a block's longer reply at once: no pause a block.
+    SetSwitchedIndexPause(0ms);
     EXPECT_EQ(relay.Open(source->m_port), 0);
     source->m_port.setReplyTimeout(kReplyTimeoutMs);
     source->m_bLinked = 1;
@@ -84,7 +87,10 @@ protected:
     while (!run.Drain(none)) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(down.result.Ok()) << FbdDownload::Describe(down);
   }
-  ~FbdUploadTest() override { g_pLinkProgram = nullptr; }
+  ~FbdUploadTest() override {
+    g_pLinkProgram = nullptr;
+    SetSwitchedIndexPause(m_pause);
+  }
 
   std::unique_ptr<CFBDProgram> Scratch() {
     auto p = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
@@ -103,6 +109,7 @@ protected:
     return out;
   }
 
+  const std::chrono::milliseconds m_pause = SwitchedIndexPause();
   std::unique_ptr<CFBDProgram> source;
   SimulatedRelay relay;
   SimulatedFbdImage image;

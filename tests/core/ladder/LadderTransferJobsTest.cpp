@@ -380,19 +380,44 @@ class RecordingLink final : public ImageLink {
   const SimulatedRelay& m_relay;
 };
 
+/// Passes every request on; from exchange `from` (counted from 0) on, the port
+/// waits only `ms` for a reply, so a silence the relay keeps there costs a short
+/// wait while the frames before it keep the generous one.
+class ShortWaitFrom final : public ImageLink {
+ public:
+  ShortWaitFrom(ImageLink& inner, CLADProgram& program, int from, unsigned ms)
+      : m_inner(inner), m_program(program), m_from(from), m_ms(ms) {}
+  int Exchange(std::span<const std::uint8_t> request, int index, std::span<std::uint8_t> reply) override {
+    if (m_count++ == m_from) m_program.m_port.setReplyTimeout(m_ms);
+    return m_inner.Exchange(request, index, reply);
+  }
+
+ private:
+  ImageLink& m_inner;
+  CLADProgram& m_program;
+  int m_from;
+  unsigned m_ms;
+  int m_count = 0;
+};
+
 /// The settings reads whose failure the read-all skips.
 bool IsSkippedRead(const std::vector<std::uint8_t>& request) {
   const std::string text(request.begin(), request.end());
   return text.size() == 11 && (text.substr(5, 3) == "SRN" || text.substr(5, 3) == "SRR");
 }
 
+/// The failures of one transfer are tried in this many parts, each a case of its
+/// own: part p fails frames 10 (p + 1), 10 (p + 1 + parts), and so on.
+constexpr int kInjectionParts = 2;
+
 struct InjectionCase {
   PeerKind kind;
   bool write;
+  int part;
 };
 
 /// A relay holding a full program; the write-all or the read-all is run once
-/// cleanly, then again with a failure at every tenth of its frames.
+/// cleanly, then again with a failure at every tenth of its frames (of its part).
 class TransferInjectionTest : public ::testing::TestWithParam<InjectionCase> {
  protected:
   TransferInjectionTest() : m_relay(GetParam().kind) {
@@ -464,7 +489,7 @@ TEST_P(TransferInjectionTest, testFailureAtEveryTenthFrameStopsThereNamingItsGro
   ASSERT_TRUE(full.Ok()) << DescribeTransfer(full, GetParam().write);
   const auto before = CaptureLadderImage(program);
 
-  for (int k = 10; k <= full.frames; k += 10) {
+  for (int k = 10 * (GetParam().part + 1); k <= full.frames; k += 10 * kInjectionParts) {
     SCOPED_TRACE("failure at frame " + std::to_string(k));
     Connect();
     // The relay answers exchange k and the transaction's two repeats with an error.
@@ -495,7 +520,8 @@ TEST_P(TransferInjectionTest, testFailureAtEveryTenthFrameStopsThereNamingItsGro
   Connect();
   m_relay.Inject(
       FaultPlan{RelayFault::kDrop, "", clean.relayFramesBefore[14] - clean.relayFramesBefore[0], 1});
-  RecordingLink recorder(link, m_relay);
+  ShortWaitFrom shortWait(link, program, 14, kReplyTimeoutMs);
+  RecordingLink recorder(shortWait, m_relay);
   const TransferResult silent = Run(recorder, gotImage);
   EXPECT_EQ(silent.status, TransferStatus::kNotAcknowledged);
   EXPECT_EQ(silent.frames, 15);
@@ -549,14 +575,22 @@ TEST(TransferInjectionNamingTest, testFailedFrameNamesItsGroupAndRecord) {
   EXPECT_EQ(chinese, "写入失败! AS 功能块 (记录 4) 没有正确的应答。继电器中现在只有部分程序。");
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Frames, TransferInjectionTest,
-                         ::testing::Values(InjectionCase{PeerKind::kPty, true}, InjectionCase{PeerKind::kPty, false},
-                                           InjectionCase{PeerKind::kTcp, true}, InjectionCase{PeerKind::kTcp, false}),
+std::vector<InjectionCase> InjectionCases() {
+  std::vector<InjectionCase> cases;
+  for (const PeerKind kind : {PeerKind::kPty, PeerKind::kTcp}) {
+    for (const bool write : {true, false}) {
+      for (int part = 0; part < kInjectionParts; ++part) cases.push_back({kind, write, part});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TransferInjectionTest, ::testing::ValuesIn(InjectionCases()),
                          [](const auto& info) {
-                           return std::string(peerKindName(info.param.kind)) + (info.param.write ? "Write" : "Read");
+                           return std::string(peerKindName(info.param.kind)) + (info.param.write ? "Write" : "Read") +
+                                  "Part" + std::to_string(info.param.part + 1) + "of" +
+                                  std::to_string(kInjectionParts);
                          });
-// clang-format on
 
 }  // namespace
 }  // namespace qm::tests

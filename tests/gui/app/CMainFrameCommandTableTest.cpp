@@ -1,3 +1,4 @@
+#include "CommandTableSlice.h"
 #include "LadderStationWindow.h"
 
 #include <core/app/RecentFileList.h>
@@ -167,8 +168,9 @@ Outcome Trigger(Observed& window, const CommandPlace& place) {
 
 /// Every command of every place, in a fresh window brought into a state,
 /// either is disabled there or changes what the user sees. What a window in the
-/// state offers is seen once, in a window of its own.
-void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare) {
+/// state offers is seen once, in a window of its own. A slice runs its own part
+/// of the commands offered, and its share of the 21 that must act does.
+void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare, CommandTableSlice slice = {}) {
   std::vector<CommandPlace> places;
   {
     Observed window;
@@ -178,6 +180,8 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     if (::testing::Test::HasFatalFailure()) return;
     std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
+  const std::size_t offered = places.size();
+  places = slice.Take(places);
   int acted = 0;
   for (const CommandPlace& place : places) {
     SCOPED_TRACE(place.where + ": " + std::to_string(place.id) + " " + place.text);
@@ -193,21 +197,29 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     EXPECT_NE(after, before) << "enabled, and nothing changed";
     ++acted;
   }
-  EXPECT_GT(acted, 20);
+  EXPECT_GE(acted, slice.LeastOfPart(21, places.size(), offered));
 }
 
-TEST(CMainFrameCommandTableTest, testEveryCommandOfAStoppedLadderWindowActsOrIsDisabled) {
-  ExpectEveryCommandActsOrIsDisabled([](Observed&) {});
+/// The commands of each window state run in this many slices, each a case of its own.
+constexpr int kLadderTableSlices = 4;
+
+class CMainFrameCommandTableTest : public ::testing::TestWithParam<int> {
+protected:
+  static CommandTableSlice Slice() { return {GetParam(), kLadderTableSlices}; }
+};
+
+TEST_P(CMainFrameCommandTableTest, testEveryCommandOfAStoppedLadderWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed&) {}, Slice());
 }
 
-TEST(CMainFrameCommandTableTest, testEveryCommandOfASimulatingLadderWindowActsOrIsDisabled) {
+TEST_P(CMainFrameCommandTableTest, testEveryCommandOfASimulatingLadderWindowActsOrIsDisabled) {
   ExpectEveryCommandActsOrIsDisabled([](Observed& window) {
     window.RunCommand(cmd::kRun);
     ASSERT_EQ(window.program->m_bSimulating, 1);
-  });
+  }, Slice());
 }
 
-TEST(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIsDisabled) {
+TEST_P(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIsDisabled) {
   std::unique_ptr<SimulatedRelay> relay;
   std::unique_ptr<SimulatedLadderImage> image;
   ExpectEveryCommandActsOrIsDisabled([&](Observed& window) {
@@ -230,8 +242,11 @@ TEST(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIsDi
     window.RunCommand(cmd::kLink);
     ASSERT_EQ(window.program->m_bLinked, 1);
     window.boxes.texts.clear();
-  });
+  }, Slice());
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, CMainFrameCommandTableTest, ::testing::Range(0, kLadderTableSlices),
+                         [](const auto& info) { return SliceName(info, kLadderTableSlices); });
 
 }  // namespace
 }  // namespace qm::tests

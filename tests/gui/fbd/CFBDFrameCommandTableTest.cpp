@@ -2,6 +2,7 @@
 // bars, the FBD frame's tool bars and palettes, the diagram's context menus on
 // empty page space, a block, a note and a wire), in a stopped, a simulating and
 // a linked window: each is disabled or changes what the user sees.
+#include "../app/CommandTableSlice.h"
 #include "../app/FbdStationWindow.h"
 
 #include <core/app/RecentFileList.h>
@@ -339,9 +340,11 @@ const std::vector<std::string> kNeededEntries = {
 /// either is disabled there or changes what the user sees; the right click
 /// that opens a context menu is part of the "before". What a window in the
 /// state offers is seen once, in a window of its own. The needed entries are
-/// on the menus, and those of `mustAct` act in the state.
+/// on the menus, and those of `mustAct` act in the state. A slice runs its own
+/// part of the commands offered, and its share of `leastActing` must act.
 void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& prepare, int leastActing,
-                                        const std::vector<std::string>& mustAct = {}) {
+                                        const std::vector<std::string>& mustAct = {},
+                                        CommandTableSlice slice = {}) {
   std::vector<CommandPlace> places;
   {
     Observed window;
@@ -357,6 +360,20 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
   ASSERT_GE(static_cast<int>(places.size()), leastActing);
+  // Each entry that must act is offered once, so it falls in one slice and acts there.
+  std::vector<std::string> offeredEntries;
+  for (const CommandPlace& place : places) {
+    if (place.kind == CommandPlace::Kind::kMenu) offeredEntries.push_back(EntryName(place));
+  }
+  for (const std::string& entry : mustAct) EXPECT_EQ(std::ranges::count(offeredEntries, entry), 1) << entry;
+  const std::size_t offered = places.size();
+  places = slice.Take(places);
+  const int leastOfPart = slice.LeastOfPart(leastActing, places.size(), offered);
+  std::vector<std::string> mustActHere;
+  for (const CommandPlace& place : places) {
+    if (place.kind == CommandPlace::Kind::kMenu && std::ranges::count(mustAct, EntryName(place)) > 0)
+      mustActHere.push_back(EntryName(place));
+  }
   int acted = 0;
   std::vector<std::string> actedEntries;
   for (const CommandPlace& place : places) {
@@ -381,26 +398,35 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     ++acted;
     if (place.kind == CommandPlace::Kind::kMenu && after != before) actedEntries.push_back(EntryName(place));
   }
-  EXPECT_GE(acted, leastActing);
-  for (const std::string& entry : mustAct) EXPECT_EQ(std::ranges::count(actedEntries, entry), 1) << entry;
+  EXPECT_GE(acted, leastOfPart);
+  for (const std::string& entry : mustActHere) EXPECT_EQ(std::ranges::count(actedEntries, entry), 1) << entry;
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfAStoppedFbdWindowActsOrIsDisabled) {
+/// The commands of each window state run in this many slices, each a case of its own.
+constexpr int kFbdTableSlices = 8;
+
+class CFBDFrameCommandTableTest : public ::testing::TestWithParam<int> {
+protected:
+  static CommandTableSlice Slice() { return {GetParam(), kFbdTableSlices}; }
+};
+
+TEST_P(CFBDFrameCommandTableTest, testEveryCommandOfAStoppedFbdWindowActsOrIsDisabled) {
   ExpectEveryCommandActsOrIsDisabled([](Observed&) {}, 80,
                                      {"View/Page Format...", "View/Zoom Back", "View/Alignment/Automatic",
-                                      "Online/Analog Set..."});
+                                      "Online/Analog Set..."},
+                                     Slice());
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfASimulatingFbdWindowActsOrIsDisabled) {
+TEST_P(CFBDFrameCommandTableTest, testEveryCommandOfASimulatingFbdWindowActsOrIsDisabled) {
   ExpectEveryCommandActsOrIsDisabled(
       [](Observed& window) {
         window.RunCommand(cmd::kRun);
         ASSERT_EQ(window.fbdProgram->m_bSimulating, 1);
       },
-      15);
+      15, {}, Slice());
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfAPausedFbdWindowActsOrIsDisabled) {
+TEST_P(CFBDFrameCommandTableTest, testEveryCommandOfAPausedFbdWindowActsOrIsDisabled) {
   ExpectEveryCommandActsOrIsDisabled(
       [](Observed& window) {
         window.RunCommand(cmd::kRun);
@@ -408,7 +434,7 @@ TEST(CFBDFrameCommandTableTest, testEveryCommandOfAPausedFbdWindowActsOrIsDisabl
         ASSERT_EQ(window.fbdProgram->m_bSimulating, 1);
         ASSERT_EQ(window.fbdProgram->m_bSimPaused, 1);
       },
-      15);
+      15, {}, Slice());
 }
 
 /// Links the window to its own relay, running or stopped as `running` says;
@@ -433,13 +459,16 @@ void LinkObserved(Observed& window, bool running) {
   window.boxes.texts.clear();
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfALinkedFbdWindowActsOrIsDisabled) {
-  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, false); }, 40);
+TEST_P(CFBDFrameCommandTableTest, testEveryCommandOfALinkedFbdWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, false); }, 40, {}, Slice());
 }
 
-TEST(CFBDFrameCommandTableTest, testEveryCommandOfAMonitoringFbdWindowActsOrIsDisabled) {
-  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, true); }, 15);
+TEST_P(CFBDFrameCommandTableTest, testEveryCommandOfAMonitoringFbdWindowActsOrIsDisabled) {
+  ExpectEveryCommandActsOrIsDisabled([](Observed& window) { LinkObserved(window, true); }, 15, {}, Slice());
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, CFBDFrameCommandTableTest, ::testing::Range(0, kFbdTableSlices),
+                         [](const auto& info) { return SliceName(info, kFbdTableSlices); });
 
 }  // namespace
 }  // namespace qm::tests
