@@ -6,12 +6,14 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/GlyphAtlas.h>
+#include <core/app/ShellCommandIds.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,30 @@ TEST_F(CMainFramePanelSettingsTest, testASettingThatIsOnShowsTheCheckMark) {
   const std::string bottomRow = drawn.substr(bottom / line * line, GlyphAtlas::kWidth);
   EXPECT_EQ(topRow.substr(0, 4), "....") << drawn;
   EXPECT_EQ(bottomRow.substr(4), "....") << drawn;
+}
+
+// View > Capacity is one switch for the ladder grid and the panel's status
+// line: turned off, the panel paints no "Capacity: N free space." either.
+TEST_F(CMainFramePanelSettingsTest, testCapacityTurnedOffLeavesThePanelsStatusLineWithoutIt) {
+  // The capacity texts' own colours, painted only by them in the top line.
+  const auto capacityPixels = [this] {
+    QCoreApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < std::min(image.height(), 20); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        if ((qRed(c) == 80 || qRed(c) == 50) && qGreen(c) == 150 && qBlue(c) == 56) ++n;
+      }
+    }
+    return n;
+  };
+  ASSERT_GT(capacityPixels(), 0) << "the status line shows the capacity";
+  RunCommand(cmd::kViewCapacity);
+  ASSERT_FALSE(view->IsShowingCapacity());
+  EXPECT_EQ(capacityPixels(), 0);
+  RunCommand(cmd::kViewCapacity);
+  EXPECT_GT(capacityPixels(), 0);
 }
 
 }  // namespace qm::tests
