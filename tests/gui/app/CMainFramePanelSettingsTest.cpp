@@ -7,8 +7,11 @@
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/GlyphAtlas.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CModelType.h>
+#include <gui/app/CSelectModelDlg.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QComboBox>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,13 @@ protected:
     std::vector<int> glyphs;
     for (int cell = 0; cell < 64; ++cell) glyphs.push_back(view->Panel().m_lcdCells.Get(cell));
     return glyphs;
+  }
+  /// The panel's menu item opened with the keys, the relay stopped.
+  void OpenMenuItem(int item) {
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ClickPanelKey(PanelKey::Esc);
+    for (int i = 0; i < item; ++i) ClickPanelKey(PanelKey::Down);
+    ClickPanelKey(PanelKey::Ok);
   }
 };
 
@@ -121,6 +131,43 @@ TEST_F(CMainFramePanelSettingsTest, testCapacityTurnedOffLeavesThePanelsStatusLi
   EXPECT_EQ(capacityPixels(), 0);
   RunCommand(cmd::kViewCapacity);
   EXPECT_GT(capacityPixels(), 0);
+}
+
+// A station of a two-input model, saved and opened again, keeps its model's
+// record: Analog Set on its panel pages no further than A1 and A2, as on a
+// new station of that model.
+TEST_F(CMainFramePanelSettingsTest, testAReopenedTwoInputStationPagesOnlyItsAnalogInputs) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  const auto& records = program->m_pModelTypes;
+  const auto twoInputs = std::find_if(records.begin(), records.end(),
+                                      [](const CModelType& m) { return m.m_nAnalogInputs == 2; });
+  ASSERT_NE(twoInputs, records.end());
+  ASSERT_GT(records[0].m_nAnalogInputs, 2) << "entry 0 must page further for the fault to show";
+  const QString name = QString::fromStdString(twoInputs->m_strName);
+  prompts.dialogs.push_back([&name](QDialog& dialog) {
+    auto* models = dynamic_cast<gui::CSelectModelDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"));
+    const int at = models->findText(name);
+    EXPECT_GE(at, 0) << name.toStdString();
+    models->setCurrentIndex(at);
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  ASSERT_EQ(program->m_pCurrentModelType->m_nAnalogInputs, 2);
+  ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("two-inputs.kxp"));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  EXPECT_EQ(program->m_pCurrentModelType->m_strName, name.toStdString());
+
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  constexpr int kAnalogSet = 11;
+  OpenMenuItem(kAnalogSet);
+  ASSERT_EQ(program->m_nMenuItem, kAnalogSet);
+  const LadderPanelKeypad& keys = view->Keypad();
+  for (int press = 0; press < 16; ++press) {
+    ClickPanelKey(PanelKey::Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(keys.m_bAnalogPage34 + keys.m_bAnalogPage56 + keys.m_bAnalogPage78, 0) << "after Down " << press + 1;
+  }
 }
 
 }  // namespace qm::tests
