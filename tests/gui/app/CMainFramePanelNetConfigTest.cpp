@@ -8,6 +8,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/platform/StringTable.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 #include <support/RecordingUiHost.h>
@@ -125,6 +126,19 @@ TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
   for (const PanelKey key : {PanelKey::Ok, PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
   EXPECT_EQ(relay.CountOf("SWI"), 0);
   EXPECT_EQ(relay.CountOf("SWS"), 0);
+}
+
+// The refusal speaks the interface's language and names the read that failed.
+TEST_F(CMainFramePanelNetConfigTest, testAFailedReadIsToldInTheChosenLanguage) {
+  StringTable::instance().setLanguage(Language::Chinese);
+  for (const char* command : {"SRI", "SRS"}) {
+    relay.SetCommand(command, [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+    OpenNetConfig();
+    EXPECT_EQ(program->m_nMenuItem, 0) << command;
+    EXPECT_TRUE(Told(std::string("读取失败: ") + command + "!")) << command << ": " << messages.Messages().size();
+    AnswerData(relay, "SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");
+  }
+  StringTable::instance().setLanguage(Language::English);
 }
 
 TEST_F(CMainFramePanelNetConfigTest, testAnAcknowledgedRoleIsReportedAsInformationNotAsAnError) {
