@@ -704,6 +704,23 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   LeavePanel();
 }
 
+// Td counts hundredths of a second on the panel, as Ts does and as the ladder
+// panel shows it: three digits, the point, two.
+TEST_F(CFBDPanelEditTest, testThePidsDerivativeTimeIsShownAndTypedInHundredths) {
+  CPID& pid = OpenPidOnThePanel(15);
+  pid.m_nTd = 5;
+  // Down through page 1 and onto Td, the last row of page 2.
+  for (int i = 0; i < 7; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Line(3), " Td= 000.05Sec 2");
+  ASSERT_NO_FATAL_FAILURE(EditFieldFromCell(58)) << "the hundredths";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(3), " Td= 000.06Sec 2");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(pid.m_nTd, 6);
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelEditTest, testTheKindLetterStepsFromTheOutputShownWhenTheItemOpensAgain) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   const auto shownName = [this] { return Line(2).substr(6, 3); };

@@ -111,11 +111,10 @@ constexpr SignedCells kRow1 = Six(20, Range::Signed);
 constexpr SignedCells kRow2 = Six(36, Range::Signed);
 constexpr SignedCells kRow3 = Six(52, Range::Signed);
 constexpr SignedCells kRow1Unsigned = Six(20, Range::Unsigned);
-constexpr SignedCells kPidLast{{52, 53, 54, 55, 57, 58}, Range::Unsigned};  // 56 is the point
-/// A PID time in tenths on page 2 (Ti, Td): four digits, the point, a tenth.
-constexpr SignedCells Tenths(int first) { return {{first, first + 1, first + 2, first + 3, first + 4, first + 6}, Range::Unsigned}; }
-constexpr SignedCells kPidTd = Tenths(52);
-constexpr SignedCells kPidTi = Tenths(36);
+/// A PID time in hundredths on either page (Ts, Td): three digits, the point (56), two.
+constexpr SignedCells kPidHundredths{{52, 53, 54, 55, 57, 58}, Range::Unsigned};
+/// Ti in tenths on page 2, "dddd.d" as the screen draws it: the point is cell 41.
+constexpr SignedCells kPidTi{{36, 37, 38, 39, 40, 42}, Range::Unsigned};
 constexpr SignedCells kRampRow2Split{{kBlankCell, kZeroCell, 37, 38, 40, 41}, Range::Signed};
 constexpr SignedCells kRampRow3Split{{kBlankCell, kZeroCell, 53, 54, 56, 57}, Range::Signed};
 constexpr SignedCells kRampRow3Point{{kBlankCell, 53, 54, 55, 56, 58}, Range::Signed};
@@ -151,8 +150,7 @@ const std::array kArithmeticRows{
     Row{.type = 52, .from = Cells({55, 56}), .when = &Blank<57>, .then = &Operand},
     Row{.type = 52, .from = Cells({29, 30}), .then = &Operand},
     Row{.type = 52, .from = Cells({31}), .then = &BoundedDigit<3>},
-    Row{.type = 52, .page = 2, .from = Cells({53, 54, 55, 56, 58}), .then = &StepSigned<kPidTd>},
-    Row{.type = 52, .page = 1, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidLast>},
+    Row{.type = 52, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidHundredths>},
     Row{.type = 52, .page = 1, .from = CellRange(20, 25), .then = &StepSigned<kRow1>},
     Row{.type = 52, .page = 1, .from = CellRange(36, 41), .then = &StepSigned<kRow2>},
     Row{.type = 52, .page = 2, .from = CellRange(20, 25), .then = &StepSigned<kRow1Unsigned>},

@@ -147,7 +147,7 @@ constexpr std::array kFields{
     OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTs>), 1),
     OnPage(Number(CPID::kType, 20, 25, {21, 22, 23, 24, 25}, 5, Set<CPID, &CPID::m_nKp>), 2),
     OnPage(Number(CPID::kType, 37, 42, {37, 38, 39, 40, 42}, 5, Set<CPID, &CPID::m_nTi>), 2),
-    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 56, 58}, 5, Set<CPID, &CPID::m_nTd>), 2),
+    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTd>), 2),
     // MX
     OnPage(SignedNumber(CMX::kType, 20, 25, 20, Set<CMX, &CMX::m_nV0>), 1),
     OnPage(SignedNumber(CMX::kType, 36, 41, 36, Set<CMX, &CMX::m_nV1>), 1),
