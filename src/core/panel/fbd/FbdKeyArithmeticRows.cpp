@@ -115,8 +115,9 @@ constexpr SignedCells kRow1Unsigned = Six(20, Range::Unsigned);
 constexpr SignedCells kPidHundredths{{52, 53, 54, 55, 57, 58}, Range::Unsigned};
 /// Ti in tenths on page 2, "dddd.d" as the screen draws it: the point is cell 41.
 constexpr SignedCells kPidTi{{36, 37, 38, 39, 40, 42}, Range::Unsigned};
+/// The ramp's gain in mode 1, "dd.dd": a value in hundredths.
 constexpr SignedCells kRampRow2Split{{kBlankCell, kZeroCell, 37, 38, 40, 41}, Range::Signed};
-constexpr SignedCells kRampRow3Split{{kBlankCell, kZeroCell, 53, 54, 56, 57}, Range::Signed};
+/// Ta in the other modes, "dddd.d": a value in tenths.
 constexpr SignedCells kRampRow3Point{{kBlankCell, 53, 54, 55, 56, 58}, Range::Signed};
 
 constexpr FbdCellSet kValueDigits = CellRange(21, 25) | CellRange(37, 41) | CellRange(53, 57);
@@ -161,9 +162,8 @@ const std::array kArithmeticRows{
     QM_SIGNED_ROWS(66),
     QM_FOUR_OPERANDS(54),
     Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(36, 41), .then = &StepSigned<kRampRow2Split>},
-    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .when = &FbdForwardKey,
-        .then = &StepSigned<kRow3>},
-    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Split>},
+    // Mode 1's offset shows five plain digits with a sign: both keys step those cells.
+    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRow3>},
     Row{.type = 54, .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Point>},
     QM_SIGNED_ROWS(54),
     Row{.type = 57, .from = Cells({20}), .then = &BoundedDigit<7>},
