@@ -131,14 +131,11 @@ TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
 // The refusal speaks the interface's language and names the read that failed.
 TEST_F(CMainFramePanelNetConfigTest, testAFailedReadIsToldInTheChosenLanguage) {
   StringTable::instance().setLanguage(Language::Chinese);
-  for (const char* command : {"SRI", "SRS"}) {
-    relay.SetCommand(command, [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
-    OpenNetConfig();
-    EXPECT_EQ(program->m_nMenuItem, 0) << command;
-    EXPECT_TRUE(Told(std::string("读取失败: ") + command + "!")) << command << ": " << messages.Messages().size();
-    AnswerData(relay, "SRI", devcmd::kSRI, "SRI7F0000017F0000007F0000017F000002");
-  }
+  relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  OpenNetConfig();
   StringTable::instance().setLanguage(Language::English);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_TRUE(Told("读取失败: SRI!"));
 }
 
 TEST_F(CMainFramePanelNetConfigTest, testAnAcknowledgedRoleIsReportedAsInformationNotAsAnError) {

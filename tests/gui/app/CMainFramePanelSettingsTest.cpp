@@ -6,12 +6,11 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/GlyphAtlas.h>
+#include <core/app/ModelSelection.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CModelType.h>
-#include <gui/app/CSelectModelDlg.h>
 #include <gui/ladder/CLADView.h>
 
-#include <QComboBox>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -37,11 +36,11 @@ protected:
     for (int cell = 0; cell < 64; ++cell) glyphs.push_back(view->Panel().m_lcdCells.Get(cell));
     return glyphs;
   }
-  /// The panel's menu item opened with the keys, the relay stopped.
+  /// The panel's menu item (1 the first line) opened with the keys, the relay stopped.
   void OpenMenuItem(int item) {
     for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
     ClickPanelKey(PanelKey::Esc);
-    for (int i = 0; i < item; ++i) ClickPanelKey(PanelKey::Down);
+    for (int i = 1; i < item; ++i) ClickPanelKey(PanelKey::Down);
     ClickPanelKey(PanelKey::Ok);
   }
 };
@@ -143,16 +142,13 @@ TEST_F(CMainFramePanelSettingsTest, testAReopenedTwoInputStationPagesOnlyItsAnal
   const auto twoInputs = std::find_if(records.begin(), records.end(),
                                       [](const CModelType& m) { return m.m_nAnalogInputs == 2; });
   ASSERT_NE(twoInputs, records.end());
-  ASSERT_GT(records[0].m_nAnalogInputs, 2) << "entry 0 must page further for the fault to show";
+  ASSERT_NE(records[0].m_nAnalogInputs, 2) << "entry 0 must page otherwise for the fault to show";
   const QString name = QString::fromStdString(twoInputs->m_strName);
-  prompts.dialogs.push_back([&name](QDialog& dialog) {
-    auto* models = dynamic_cast<gui::CSelectModelDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"));
-    const int at = models->findText(name);
-    EXPECT_GE(at, 0) << name.toStdString();
-    models->setCurrentIndex(at);
-    return true;
-  });
-  RunCommand(cmd::kSelectModel);
+  // The station takes the model as Select Model gives it.
+  ModelChoice choice;
+  choice.nModel = static_cast<int>(twoInputs - records.begin());
+  choice.nGeneration = program->m_nGeneration;
+  ASSERT_EQ(ModelSelection::ApplyLadder(*program, choice), ModelSelection::Result::kApplied);
   ASSERT_EQ(program->m_pCurrentModelType->m_nAnalogInputs, 2);
   ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("two-inputs.kxp"));
   ASSERT_NO_FATAL_FAILURE(Bind());

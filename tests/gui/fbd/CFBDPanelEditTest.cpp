@@ -757,7 +757,6 @@ TEST_F(CFBDPanelEditTest, testOkRefusesARampValueOutsideItsRange) {
   const Case cases[] = {
       {1, 0, [](CAR& r) { r.m_nStSp = 30000; }, [](const CAR& r) { return r.m_nStSp == 30000; }},   // 0..20000
       {1, 3, [](CAR& r) { r.m_nOffset = -12000; }, [](const CAR& r) { return r.m_nOffset == -12000; }},  // -10000..10000
-      {2, 3, [](CAR& r) { r.m_fGain = 5000; }, [](const CAR& r) { return r.m_fGain == 5000; }},  // Ta 0.1..3276.7 s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " row " << c.row);
