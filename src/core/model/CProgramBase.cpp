@@ -177,10 +177,14 @@ void CProgramBase::ApplySelectedModel() {
   }
   m_nModelNumber = m_nSelectedModel;
   m_nModelCode = DeviceCodeOfModel(m_nModelNumber);
-  auto copy = record->Clone();
-  copy->m_nCatalogueIndex = m_nSelectedModel;
-  auto previous = SetModelType(std::move(copy));
+  auto previous = SetModelType(CopyOfRecord(*record, m_nSelectedModel));
   if (m_onModelApplied) m_onModelApplied(std::move(previous));
+}
+
+std::unique_ptr<CModelType> CProgramBase::CopyOfRecord(const CModelType& record, int index) {
+  auto copy = record.Clone();
+  copy->m_nCatalogueIndex = index;
+  return copy;
 }
 
 int CProgramBase::DeviceCodeOfModel(int model) const {
@@ -190,9 +194,14 @@ int CProgramBase::DeviceCodeOfModel(int model) const {
 
 void CProgramBase::SetModel(int model, int station) {
   m_nStationNo = station;
-  if (ModelTypeAt(model) != nullptr) {
+  if (const CModelType* record = ModelTypeAt(model)) {
     m_nModelNumber = model;
     m_nModelCode = DeviceCodeOfModel(model);
+    // Every reader of the model's sizes (panel, dialogs, checks) reads the
+    // record: it follows the model whoever sets it (Open, Read, link).
+    if (!m_pCurrentModelType || m_pCurrentModelType->m_nCatalogueIndex != model) {
+      m_pCurrentModelType = CopyOfRecord(*record, model);
+    }
   } else {
     SetCatalogueStatus(CatalogueStatus::ModelOutOfRange,
                        "model " + std::to_string(model) + " is not in the catalogue");

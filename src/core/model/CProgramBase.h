@@ -104,7 +104,7 @@ public:
   int SetModelFromDeviceCode(int code, int lookupOnly);
   /// The device model code of a catalogue index for the edition and generation.
   int DeviceCodeOfModel(int model) const;
-  /// Sets model and station number and shows them.
+  /// Sets model and station number, and the current record to the model's.
   void SetModel(int model, int station);
   /// Codes of FBD program files of format 3.6 or older.
   static int LegacyModelCode(int model) noexcept;
@@ -314,6 +314,8 @@ private:
   void RebuildSymbolTable();
   /// Makes record m_nSelectedModel the program's model (model number, code, record).
   void ApplySelectedModel();
+  /// A copy of a catalogue record that knows its index.
+  static std::unique_ptr<CModelType> CopyOfRecord(const CModelType& record, int index);
   void SetCatalogueStatus(CatalogueStatus status, std::string error);
 
   // Data

@@ -546,6 +546,10 @@ LadBodyResult LadProgramBody::Read(CLADProgram& p, Archive::Reader& ar, const La
   }
   p.m_nGeneration = info.bCurrent ? 0 : 1;
   if (p.m_bImporting == 0) p.m_nModelCode = info.bCurrent ? modelByte : (modelByte & 0x7F);
+  // The body's model before the catalogue: its record and the operand pools
+  // are the model's, not those of catalogue entry 0.
+  p.SetModelFromDeviceCode(p.m_nModelCode, 1);
+  p.m_nModelNumber = p.m_nSelectedModel;
   p.LoadModelCatalogue();
 
   const Dims dims = info.bCurrent ? kCurrentDims : kPreviousDims;

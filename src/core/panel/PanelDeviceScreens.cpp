@@ -7,6 +7,7 @@
 
 #include <core/device/SettingsExchange.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/MessageText.h>
 #include <core/model/PanelValues.h>
 #include <core/platform/StringTable.h>
 
@@ -26,6 +27,7 @@ constexpr int kRoleSubState = 8;
 constexpr int kRoleEditSubState = 18;
 constexpr int kFirstAddressEdit = 13;
 constexpr int kAddressDigits = 16;
+constexpr int kReadFailedText = 65476;  ///< "Read failed: %s!" with the command that failed
 constexpr int kIapLine = 4;
 
 void WriteTableYesNo(LcdBuffer& lcd, int language) {
@@ -127,7 +129,7 @@ bool PanelDeviceScreens::ReadRelayNetwork() {
     m_actions.m_bNetBlockFromRelay = true;
     return true;
   }
-  m_actions.ShowMessage(std::string("Read failed: ") + failed + "!");
+  m_actions.ShowMessage(FormatMessageText(LoadString(kReadFailedText), {std::string(failed)}));
   return false;
 }
 

@@ -292,7 +292,7 @@ void CLADView::DrawSimulatorView(QPainter& painter) {
   painter.restore();
   // The capacity and mode line belongs to the window, not to the scrolled relay.
   QtDrawContext dc(painter);
-  m_pPanel->DrawStatusLine(dc, *m_pProgram, m_state.m_rcView, 0);
+  m_pPanel->DrawStatusLine(dc, *m_pProgram, m_state.m_rcView, 0, m_state.m_bShowCapacity != 0);
 }
 
 void CLADView::LayoutSimulatorPanel() {

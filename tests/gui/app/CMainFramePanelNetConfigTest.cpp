@@ -8,6 +8,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/platform/StringTable.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 #include <support/RecordingUiHost.h>
@@ -125,6 +126,16 @@ TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
   for (const PanelKey key : {PanelKey::Ok, PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}) ClickPanelKey(key);
   EXPECT_EQ(relay.CountOf("SWI"), 0);
   EXPECT_EQ(relay.CountOf("SWS"), 0);
+}
+
+// The refusal speaks the interface's language and names the read that failed.
+TEST_F(CMainFramePanelNetConfigTest, testAFailedReadIsToldInTheChosenLanguage) {
+  StringTable::instance().setLanguage(Language::Chinese);
+  relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  OpenNetConfig();
+  StringTable::instance().setLanguage(Language::English);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_TRUE(Told("读取失败: SRI!"));
 }
 
 TEST_F(CMainFramePanelNetConfigTest, testAnAcknowledgedRoleIsReportedAsInformationNotAsAnError) {

@@ -6,12 +6,16 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/panel/GlyphAtlas.h>
+#include <core/app/ModelSelection.h>
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CModelType.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,13 @@ protected:
     std::vector<int> glyphs;
     for (int cell = 0; cell < 64; ++cell) glyphs.push_back(view->Panel().m_lcdCells.Get(cell));
     return glyphs;
+  }
+  /// The panel's menu item (1 the first line) opened with the keys, the relay stopped.
+  void OpenMenuItem(int item) {
+    for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ClickPanelKey(PanelKey::Esc);
+    for (int i = 1; i < item; ++i) ClickPanelKey(PanelKey::Down);
+    ClickPanelKey(PanelKey::Ok);
   }
 };
 
@@ -95,6 +106,64 @@ TEST_F(CMainFramePanelSettingsTest, testASettingThatIsOnShowsTheCheckMark) {
   const std::string bottomRow = drawn.substr(bottom / line * line, GlyphAtlas::kWidth);
   EXPECT_EQ(topRow.substr(0, 4), "....") << drawn;
   EXPECT_EQ(bottomRow.substr(4), "....") << drawn;
+}
+
+// View > Capacity is one switch for the ladder grid and the panel's status
+// line: turned off, the panel paints no "Capacity: N free space." either.
+TEST_F(CMainFramePanelSettingsTest, testCapacityTurnedOffLeavesThePanelsStatusLineWithoutIt) {
+  // The capacity texts' own colours, painted only by them in the top line.
+  const auto capacityPixels = [this] {
+    QCoreApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < std::min(image.height(), 20); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        if ((qRed(c) == 80 || qRed(c) == 50) && qGreen(c) == 150 && qBlue(c) == 56) ++n;
+      }
+    }
+    return n;
+  };
+  ASSERT_GT(capacityPixels(), 0) << "the status line shows the capacity";
+  RunCommand(cmd::kViewCapacity);
+  ASSERT_FALSE(view->IsShowingCapacity());
+  EXPECT_EQ(capacityPixels(), 0);
+  RunCommand(cmd::kViewCapacity);
+  EXPECT_GT(capacityPixels(), 0);
+}
+
+// A station of a two-input model, saved and opened again, keeps its model's
+// record: Analog Set on its panel pages no further than A1 and A2, as on a
+// new station of that model.
+TEST_F(CMainFramePanelSettingsTest, testAReopenedTwoInputStationPagesOnlyItsAnalogInputs) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  const auto& records = program->m_pModelTypes;
+  const auto twoInputs = std::find_if(records.begin(), records.end(),
+                                      [](const CModelType& m) { return m.m_nAnalogInputs == 2; });
+  ASSERT_NE(twoInputs, records.end());
+  ASSERT_NE(records[0].m_nAnalogInputs, 2) << "entry 0 must page otherwise for the fault to show";
+  const QString name = QString::fromStdString(twoInputs->m_strName);
+  // The station takes the model as Select Model gives it.
+  ModelChoice choice;
+  choice.nModel = static_cast<int>(twoInputs - records.begin());
+  choice.nGeneration = program->m_nGeneration;
+  ASSERT_EQ(ModelSelection::ApplyLadder(*program, choice), ModelSelection::Result::kApplied);
+  ASSERT_EQ(program->m_pCurrentModelType->m_nAnalogInputs, 2);
+  ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("two-inputs.kxp"));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  EXPECT_EQ(program->m_pCurrentModelType->m_strName, name.toStdString());
+
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  constexpr int kAnalogSet = 11;
+  OpenMenuItem(kAnalogSet);
+  ASSERT_EQ(program->m_nMenuItem, kAnalogSet);
+  const LadderPanelKeypad& keys = view->Keypad();
+  for (int press = 0; press < 16; ++press) {
+    ClickPanelKey(PanelKey::Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(keys.m_bAnalogPage34 + keys.m_bAnalogPage56 + keys.m_bAnalogPage78, 0) << "after Down " << press + 1;
+  }
 }
 
 }  // namespace qm::tests

@@ -11,6 +11,7 @@
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CAR.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPID.h>
@@ -120,6 +121,24 @@ protected:
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
     EXPECT_EQ(fbdProgram->m_pPanelBlock, &pid);
     return pid;
+  }
+  /// AR B001 of a mode between I01 and Q01, shown by PARAMETER on the panel
+  /// and the cursor walked down onto a row of its second page.
+  CAR& OpenRampRowOnThePanel(int mode, int row, const std::function<void(CAR&)>& set) {
+    OpenEmptyStation();
+    auto& ramp = static_cast<CAR&>(AddChain(CAR::kType));
+    ramp.m_nMode = mode;
+    set(ramp);
+    EnterPanel();
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+    EXPECT_EQ(fbdProgram->m_pPanelBlock, &ramp);
+    constexpr int kSecondPage = 297;
+    for (int i = 0; i < 12 && !(Panel().m_lcdCells.Get(63) == kSecondPage && fbdProgram->m_nCursorCell / 16 == row); ++i) {
+      ClickFbdPanelKey(FbdPanelKey::kDown);
+    }
+    EXPECT_EQ(Panel().m_lcdCells.Get(63), kSecondPage);
+    EXPECT_EQ(fbdProgram->m_nCursorCell / 16, row);
+    return ramp;
   }
   /// The frame's command again leaves the panel (the arrangement question answered No).
   void LeavePanel() {
@@ -700,6 +719,74 @@ TEST_F(CFBDPanelEditTest, testUpAndDownStepTheUnitsOfThePidsIntegralTime) {
   EXPECT_EQ(Line(2), " Ti= 0000.6Sec  ");
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(pid.m_nTi, 6);
+  LeavePanel();
+}
+
+// The ramp's offset (mode 1, page 2) shows five plain digits with a sign, and
+// both keys step those digits within -10000..10000.
+TEST_F(CFBDPanelEditTest, testUpAndDownStepTheRampsOffsetDigitsAsTheScreenShowsThem) {
+  CAR& ramp = OpenRampRowOnThePanel(1, 3, [](CAR& r) { r.m_nOffset = 123; });
+  ASSERT_EQ(Line(3).substr(5, 5), "00123");
+  ASSERT_NO_FATAL_FAILURE(EditFieldFromCell(53)) << "the ten-thousands";
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Line(3).substr(5, 5), "00123") << "90123 lies outside the range";
+  for (int i = 0; i < 2; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 55) << "the hundreds";
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Line(3).substr(5, 5), "00023");
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_EQ(Line(3).substr(5, 5), "00923");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(3).substr(5, 5), "00023");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(ramp.m_nOffset, 23);
+  LeavePanel();
+}
+
+// OK takes no number outside the range the keys keep the row in: the field
+// stays open with the refusal mark and the block keeps its value.
+TEST_F(CFBDPanelEditTest, testOkRefusesARampValueOutsideItsRange) {
+  struct Case {
+    int mode, row;
+    std::function<void(CAR&)> set;
+    std::function<bool(const CAR&)> kept;
+  };
+  const Case cases[] = {
+      {1, 0, [](CAR& r) { r.m_nStSp = 30000; }, [](const CAR& r) { return r.m_nStSp == 30000; }},   // 0..20000
+      {1, 3, [](CAR& r) { r.m_nOffset = -12000; }, [](const CAR& r) { return r.m_nOffset == -12000; }},  // -10000..10000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " row " << c.row);
+    CAR& ramp = OpenRampRowOnThePanel(c.mode, c.row, c.set);
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+    fbdProgram->m_bPanelChanged = 0;
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 2) << "the field stays open";
+    EXPECT_EQ(Line(c.row)[6], 'x') << Line(c.row);
+    EXPECT_EQ(fbdProgram->m_bPanelChanged, 0);
+    EXPECT_TRUE(c.kept(ramp));
+    LeavePanel();
+  }
+}
+
+// Td counts hundredths of a second on the panel, as Ts does and as the ladder
+// panel shows it: three digits, the point, two.
+TEST_F(CFBDPanelEditTest, testThePidsDerivativeTimeIsShownAndTypedInHundredths) {
+  CPID& pid = OpenPidOnThePanel(15);
+  pid.m_nTd = 5;
+  // Down through page 1 and onto Td, the last row of page 2.
+  for (int i = 0; i < 7; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Line(3), " Td= 000.05Sec 2");
+  ASSERT_NO_FATAL_FAILURE(EditFieldFromCell(58)) << "the hundredths";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(3), " Td= 000.06Sec 2");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(pid.m_nTd, 6);
   LeavePanel();
 }
 

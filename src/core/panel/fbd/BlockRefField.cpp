@@ -71,8 +71,8 @@ std::vector<int> DefaultConstant(const LcdBuffer& lcd, const RefFieldBlock& bloc
     case kAqType: set(2, kDot); break;
     case kPidType:
       fiveCells();
-      if ((line == 2 || line == 3) && page != kPageOne) {
-        // Ti and Td in tenths of a second: 0000.0.
+      if (line == 2 && page != kPageOne) {
+        // Ti in tenths of a second: 0000.0; Ts and Td in hundredths: 000.00.
         set(4, kDot);
         set(5, kDigit0);
       } else if (line == 3) {

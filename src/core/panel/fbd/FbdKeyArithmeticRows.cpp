@@ -111,13 +111,13 @@ constexpr SignedCells kRow1 = Six(20, Range::Signed);
 constexpr SignedCells kRow2 = Six(36, Range::Signed);
 constexpr SignedCells kRow3 = Six(52, Range::Signed);
 constexpr SignedCells kRow1Unsigned = Six(20, Range::Unsigned);
-constexpr SignedCells kPidLast{{52, 53, 54, 55, 57, 58}, Range::Unsigned};  // 56 is the point
-/// A PID time in tenths on page 2 (Ti, Td): four digits, the point, a tenth.
-constexpr SignedCells Tenths(int first) { return {{first, first + 1, first + 2, first + 3, first + 4, first + 6}, Range::Unsigned}; }
-constexpr SignedCells kPidTd = Tenths(52);
-constexpr SignedCells kPidTi = Tenths(36);
+/// A PID time in hundredths on either page (Ts, Td): three digits, the point (56), two.
+constexpr SignedCells kPidHundredths{{52, 53, 54, 55, 57, 58}, Range::Unsigned};
+/// Ti in tenths on page 2, "dddd.d" as the screen draws it: the point is cell 41.
+constexpr SignedCells kPidTi{{36, 37, 38, 39, 40, 42}, Range::Unsigned};
+/// The ramp's gain in mode 1, "dd.dd": a value in hundredths.
 constexpr SignedCells kRampRow2Split{{kBlankCell, kZeroCell, 37, 38, 40, 41}, Range::Signed};
-constexpr SignedCells kRampRow3Split{{kBlankCell, kZeroCell, 53, 54, 56, 57}, Range::Signed};
+/// Ta in the other modes, "dddd.d": a value in tenths.
 constexpr SignedCells kRampRow3Point{{kBlankCell, 53, 54, 55, 56, 58}, Range::Signed};
 
 constexpr FbdCellSet kValueDigits = CellRange(21, 25) | CellRange(37, 41) | CellRange(53, 57);
@@ -151,8 +151,7 @@ const std::array kArithmeticRows{
     Row{.type = 52, .from = Cells({55, 56}), .when = &Blank<57>, .then = &Operand},
     Row{.type = 52, .from = Cells({29, 30}), .then = &Operand},
     Row{.type = 52, .from = Cells({31}), .then = &BoundedDigit<3>},
-    Row{.type = 52, .page = 2, .from = Cells({53, 54, 55, 56, 58}), .then = &StepSigned<kPidTd>},
-    Row{.type = 52, .page = 1, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidLast>},
+    Row{.type = 52, .from = Cells({53, 54, 55, 57, 58}), .then = &StepSigned<kPidHundredths>},
     Row{.type = 52, .page = 1, .from = CellRange(20, 25), .then = &StepSigned<kRow1>},
     Row{.type = 52, .page = 1, .from = CellRange(36, 41), .then = &StepSigned<kRow2>},
     Row{.type = 52, .page = 2, .from = CellRange(20, 25), .then = &StepSigned<kRow1Unsigned>},
@@ -163,9 +162,8 @@ const std::array kArithmeticRows{
     QM_SIGNED_ROWS(66),
     QM_FOUR_OPERANDS(54),
     Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(36, 41), .then = &StepSigned<kRampRow2Split>},
-    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .when = &FbdForwardKey,
-        .then = &StepSigned<kRow3>},
-    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Split>},
+    // Mode 1's offset shows five plain digits with a sign: both keys step those cells.
+    Row{.type = 54, .modes = Modes({1}), .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRow3>},
     Row{.type = 54, .page = 2, .from = CellRange(52, 58), .then = &StepSigned<kRampRow3Point>},
     QM_SIGNED_ROWS(54),
     Row{.type = 57, .from = Cells({20}), .then = &BoundedDigit<7>},

@@ -11,6 +11,7 @@
 #include "FbdFieldForms.h"
 #include "FbdParamLayout.h"
 #include "FbdParamScreen.h"
+#include "FbdValueSteppers.h"
 
 #include <core/device/ClockCalendar.h>
 #include <core/model/CAnalogCompare.h>
@@ -32,6 +33,8 @@
 #include <core/model/CTimer.h>
 #include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
+#include <core/panel/PanelCellRules.h>
+#include <core/panel/PanelValueRange.h>
 #include <core/panel/PanelGlyphs.h>
 
 #include <algorithm>
@@ -147,7 +150,7 @@ constexpr std::array kFields{
     OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTs>), 1),
     OnPage(Number(CPID::kType, 20, 25, {21, 22, 23, 24, 25}, 5, Set<CPID, &CPID::m_nKp>), 2),
     OnPage(Number(CPID::kType, 37, 42, {37, 38, 39, 40, 42}, 5, Set<CPID, &CPID::m_nTi>), 2),
-    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 56, 58}, 5, Set<CPID, &CPID::m_nTd>), 2),
+    OnPage(Number(CPID::kType, 53, 58, {53, 54, 55, 57, 58}, 5, Set<CPID, &CPID::m_nTd>), 2),
     // MX
     OnPage(SignedNumber(CMX::kType, 20, 25, 20, Set<CMX, &CMX::m_nV0>), 1),
     OnPage(SignedNumber(CMX::kType, 36, 41, 36, Set<CMX, &CMX::m_nV1>), 1),
@@ -236,6 +239,26 @@ int SourcePin(const CItemBase& block, int row, int page) noexcept {
   return 0;
 }
 
+/// The range the keys keep a field of a two-page block in (the option digit
+/// 0..3, the ramp's ranges by mode, page and cell, else a word signed or not);
+/// none for the other blocks, whose keys bound them digit by digit.
+std::optional<PanelCellRules::FiveDigitRange> KeyRange(const CItemBase& block, const EntryField& f, int page,
+                                                       int cursor) noexcept {
+  constexpr int kOptionCell = 31;
+  switch (block.m_nType) {
+    case CPID::kType:
+    case CMX::kType:
+    case CCV::kType: break;
+    case CAR::kType:
+      if (cursor == kOptionCell) break;
+      return FbdValueSteppers::RangeOf({true, ModeOf(block), page, cursor, true});
+    default: return std::nullopt;
+  }
+  if (cursor == kOptionCell) return PanelCellRules::FiveDigitRange{0, 3};
+  if (f.form == Form::Signed) return PanelCellRules::FiveDigitRange{-32768, 32767};
+  return PanelCellRules::FiveDigitRange{0, 65535};
+}
+
 std::optional<double> TimerPreset(const LcdBuffer& lcd, const EntryField& f, int base) noexcept {
   const std::span<const int> c(f.cells.data(), 5);
   // The point stands in the third cell (hundredths) or the fourth (tenths).
@@ -296,14 +319,21 @@ FbdEntryResult Entry::Field(const EntryField& f, int page) {
     }
   }
   std::optional<double> value;
+  // A number the keys could not have made (a range the cells exceed) is refused, not stored.
+  const auto ranged = [&](std::optional<int> v) -> std::optional<int> {
+    const auto range = KeyRange(block, f, page, cursor);
+    if (v && range && !PanelCellRules::TakesValue(*range, *v)) return std::nullopt;
+    return v;
+  };
   switch (f.form) {
     case Form::Digits: {
-      const auto v = FbdFieldForm::Digits(lcd, std::span<const int>(f.cells.data(), static_cast<std::size_t>(f.count)));
+      const auto v = ranged(
+          FbdFieldForm::Digits(lcd, std::span<const int>(f.cells.data(), static_cast<std::size_t>(f.count))));
       if (v) value = *v / f.divisor;
       break;
     }
     case Form::Signed: {
-      const auto v = FbdFieldForm::SignedDigits(lcd, f.cells[0], std::span<const int>(f.cells.data() + 1, 5));
+      const auto v = ranged(FbdFieldForm::SignedDigits(lcd, f.cells[0], std::span<const int>(f.cells.data() + 1, 5)));
       if (v) value = *v;
       break;
     }

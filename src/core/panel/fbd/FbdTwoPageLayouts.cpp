@@ -55,8 +55,8 @@ constexpr std::array kPidItems{
     RightText(2, kTimeEnd, &Scaled<CPID, &CPID::m_nTi, 10, 4, 1>).OnPage(2),
     LeftText(2, 11, &SecondsUnit).OnPage(2),
     Codes(3, 1, {'T', 'd', kTwoPageEq}).OnPage(2),
-    // Td counts tenths of a second, as the block's step reads it (like Ti).
-    RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTd, 10, 4, 1>).OnPage(2),
+    // Td in hundredths of a second, as Ts and as the ladder panel show it.
+    RightText(3, kTimeEnd, &Scaled<CPID, &CPID::m_nTd, 100, 3, 2>).OnPage(2),
     LeftText(3, 11, &SecondsUnit).OnPage(2),
 };
 constexpr std::array kPidSources{

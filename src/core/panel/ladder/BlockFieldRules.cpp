@@ -16,6 +16,7 @@
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/panel/PanelValueRange.h>
 
 #include <algorithm>
 #include <array>
@@ -379,20 +380,31 @@ int SlotOf(const SignedSlots& slots, int r) {
   return -1;
 }
 
-void StepSignedSlots(PanelKeyContext& c, BlockPage& page, const FieldRow& row, int r) {
-  const SignedSlots& slots = kSlots[row.a];
-  const int index = SlotOf(slots, r);
-  if (index < 0) return;
+/// A signed field's six glyphs: its sign and five digits as the screen shows them.
+std::array<int, 6> SlotGlyphs(const BlockPage& page, const SignedSlots& slots) {
   std::array<int, 6> values{};
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int cell = slots.cells[i];
     values[i] = cell == kBlankSlot ? kBlank : cell == kZeroSlot ? kDigit0 : page.Cell(cell);
   }
+  return values;
+}
+
+/// The range a signed field row keeps with the cursor on r: the keys' and OK's alike.
+PanelCellRules::FiveDigitRange SlotsRange(const PanelKeyContext& c, const BlockPage& page, const FieldRow& row, int r) {
   const auto sign = static_cast<Sign>(row.b);
   const bool signedRange = sign == Sign::Signed || (sign == Sign::Registers && c.program.m_nDrSigned != 0);
   const PanelCellRules::FiveDigitPlace place{c.program.m_bTwoPageBlock != 0, c.program.m_nMenuItem, page.Base(),
                                              page.Base() + r, signedRange};
-  PanelCellRules::StepSignedFiveDigits(values, index, c.up, PanelCellRules::FiveDigitRangeAt(page.Lcd(), place));
+  return PanelCellRules::FiveDigitRangeAt(page.Lcd(), place);
+}
+
+void StepSignedSlots(PanelKeyContext& c, BlockPage& page, const FieldRow& row, int r) {
+  const SignedSlots& slots = kSlots[row.a];
+  const int index = SlotOf(slots, r);
+  if (index < 0) return;
+  std::array<int, 6> values = SlotGlyphs(page, slots);
+  PanelCellRules::StepSignedFiveDigits(values, index, c.up, SlotsRange(c, page, row, r));
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (slots.cells[i] >= 0) page.Set(slots.cells[i], values[i]);
   }
@@ -483,18 +495,40 @@ void ShowBlock(PanelKeyContext& c, BlockKind kind, int n) {
 
 }  // namespace
 
-bool EditField(PanelKeyContext& c) {
-  PutBackCursorGlyph(c);
-  const int base = BlockPageBase(c);
-  BlockPage page(Lcd(c), base);
-  const int r = c.program.m_nCursorCell - base;
+/// The row of the kind's table that edits the cursor's cell; none for a cell no row names.
+const FieldRow* RowAtCursor(const PanelKeyContext& c, const BlockPage& page) {
+  const int r = c.program.m_nCursorCell - page.Base();
   const KindRules rules = RulesOf(KindShown(page));
   const int mode = DigitOf(page, rules.modeCell);
   const auto row = std::find_if(rules.rows.begin(), rules.rows.end(),
                                 [&](const FieldRow& f) { return Applies(page, f, r, mode); });
-  if (row != rules.rows.end()) Apply(c, page, *row, r);
+  return row != rules.rows.end() ? &*row : nullptr;
+}
+
+bool EditField(PanelKeyContext& c) {
+  PutBackCursorGlyph(c);
+  BlockPage page(Lcd(c), BlockPageBase(c));
+  if (const FieldRow* row = RowAtCursor(c, page)) Apply(c, page, *row, c.program.m_nCursorCell - page.Base());
   KeepCursorGlyph(c);
   return true;
+}
+
+bool FieldValueInRange(PanelKeyContext& c) {
+  BlockPage page(Lcd(c), BlockPageBase(c));
+  const BlockKind kind = KindShown(page);
+  if (kind != BlockKind::AR && kind != BlockKind::PI) return true;  // the two-page blocks
+  const FieldRow* row = RowAtCursor(c, page);
+  if (row == nullptr || row->rule != FieldRule::SignedField) return true;
+  const std::array<int, 6> glyphs = SlotGlyphs(page, kSlots[row->a]);
+  int value = 0;
+  for (std::size_t i = 1; i < glyphs.size(); ++i) {
+    const int digit = glyphs[i] - kDigit0;
+    if (digit < 0 || digit > 9) return true;  // an operand, stored by its name
+    value = value * 10 + digit;
+  }
+  if (glyphs[0] != kBlank) value = -value;
+  const PanelCellRules::FiveDigitRange range = SlotsRange(c, page, *row, c.program.m_nCursorCell - page.Base());
+  return PanelCellRules::TakesValue(range, value);
 }
 
 BlockKind SelectionKind(BlockKind from, bool up, int modelCode) noexcept {

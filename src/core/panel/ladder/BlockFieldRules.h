@@ -47,6 +47,9 @@ enum class FieldRule {
 
 /// Sub-state 4: the field under the cursor steps by its kind's row.
 bool EditField(PanelKeyContext& c);
+/// OK's check of the field under the cursor: a signed field's value lies
+/// within the range its keys keep (true for every other field).
+bool FieldValueInRange(PanelKeyContext& c);
 /// Sub-state 5: on cell 45 the kind ring, on cell 47 the block number.
 bool SelectBlock(PanelKeyContext& c);
 

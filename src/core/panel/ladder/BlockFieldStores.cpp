@@ -2,6 +2,7 @@
 
 #include "BlockFieldCodecs.h"
 #include "BlockFieldForms.h"
+#include "BlockFieldRules.h"
 #include "LadderPanel.h"
 #include "LadderPanelKeyOps.h"
 #include "LcdBlockScreen.h"
@@ -472,6 +473,11 @@ void ShowAgain(PanelKeyContext& c, BlockKind kind, int number) {
 
 bool StoreField(PanelKeyContext& c) {
   PutBackCursorGlyph(c);
+  // A value its keys could not have made is refused: nothing stored, the field stays open.
+  if (!BlockFieldRules::FieldValueInRange(c)) {
+    KeepCursorGlyph(c);
+    return true;
+  }
   const int base = BlockPageBase(c);
   const FieldCells cells(Lcd(c), base);
   const int t = c.program.m_nCursorCell - base;

@@ -337,7 +337,6 @@ PanelPaintInput LadderPanel::PaintInput(const CLADProgram& p, const Rect& client
   in.pressedKey = m_nPressedKey;
   in.analogButton = m_nAnalogButton;
   in.analogDigitCursor = m_analogDigitCursor;
-  in.showCapacity = m_bShowCapacity != 0;
   in.freeCapacity = p.m_freeCells;
   in.clientRect = clientRect;
   in.fiveContact = p.m_bFiveContact != 0;
@@ -351,8 +350,10 @@ void LadderPanel::DrawSimulatorView(DrawContext& dc, const CLADProgram& p, const
   PanelPainter(dc, in).DrawSimulatorView();
 }
 
-void LadderPanel::DrawStatusLine(DrawContext& dc, const CLADProgram& p, const Rect& clientRect, int statusTop) const {
-  const PanelPaintInput in = PaintInput(p, clientRect, statusTop);
+void LadderPanel::DrawStatusLine(DrawContext& dc, const CLADProgram& p, const Rect& clientRect, int statusTop,
+                                 bool showCapacity) const {
+  PanelPaintInput in = PaintInput(p, clientRect, statusTop);
+  in.showCapacity = showCapacity;
   PanelPainter(dc, in).DrawStatusLine();
 }
 

@@ -148,8 +148,10 @@ public:
   /// Paints the relay and its LCD over the panel's scrolled extent.
   void DrawSimulatorView(DrawContext& dc, const CLADProgram& program, const Rect& clientRect) const;
   /// Paints the capacity and mode line at the window's own top (statusTop),
-  /// where it stays while the panel scrolls.
-  void DrawStatusLine(DrawContext& dc, const CLADProgram& program, const Rect& clientRect, int statusTop) const;
+  /// where it stays while the panel scrolls; the capacity only while the
+  /// view's own switch (View > Capacity) shows it.
+  void DrawStatusLine(DrawContext& dc, const CLADProgram& program, const Rect& clientRect, int statusTop,
+                      bool showCapacity) const;
 
   PanelStateView StateView(const CLADProgram& program) const noexcept;
   PanelPaintInput PaintInput(const CLADProgram& program, const Rect& clientRect, int statusTop) const;
@@ -185,7 +187,6 @@ public:
   int m_bTempScreen = 0;
   int m_bKeyPressed = 0;
   int m_nPressedKey = -1;
-  int m_bShowCapacity = 1;
   int m_nPanelWidth = 1020;
   int m_nPanelHeight = 612;
   int m_nScreenWidth = 1024;

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -40,6 +41,23 @@ constexpr int kOpen = 2;  // the block item's field state
 constexpr int kPageOne = 296;
 constexpr int kPageTwo = 297;
 const char kX = 'x';
+
+/// Every value a two-page block's screens edit.
+std::vector<double> TwoPageValues(const CItemBase& block) {
+  if (const auto* r = dynamic_cast<const CAR*>(&block)) {
+    return {double(r->m_nLevel1), double(r->m_nLevel2), double(r->m_nMaxL), double(r->m_nStSp), double(r->m_nRate),
+            r->m_fGain, double(r->m_nOffset), double(r->m_nDecimals)};
+  }
+  if (const auto* d = dynamic_cast<const CPID*>(&block)) {
+    return {double(d->m_nSV), double(d->m_nPV), double(d->m_nTs), double(d->m_nKp), double(d->m_nTi), double(d->m_nTd),
+            double(d->m_nDirection)};
+  }
+  if (const auto* m = dynamic_cast<const CMX*>(&block)) {
+    return {double(m->m_nV0), double(m->m_nV1), double(m->m_nV2), double(m->m_nV3)};
+  }
+  const auto& v = dynamic_cast<const CCV&>(block);
+  return {double(v.m_nSource), double(v.m_nMin1), double(v.m_nMax1), double(v.m_nMin2), double(v.m_nMax2)};
+}
 
 class FbdParamEntryTest : public ::testing::Test {
 protected:
@@ -139,8 +157,8 @@ TEST_F(FbdParamEntryTest, testNumbersGoToTheirFieldsAndFreeTheRowsPin) {
        [](const CItemBase& b) { EXPECT_EQ(static_cast<const CPID&>(b).m_nTs, 50); }},
       {"PID integral time 0001.5", [&]() -> CItemBase& { return Add<CPID>("B001"); }, kPageTwo, 37, "0001.5", 42, 6,
        [](const CItemBase& b) { EXPECT_EQ(static_cast<const CPID&>(b).m_nTi, 15); }},
-      {"AR mode 1 page 2 12.34", [&]() -> CItemBase& { return Add<CAR>("B001"); }, kPageTwo, 37, "12.34", 38, 9,
-       [](const CItemBase& b) { EXPECT_FLOAT_EQ(static_cast<const CAR&>(b).m_fGain, 12.34f); }},
+      {"AR mode 1 page 2 09.87", [&]() -> CItemBase& { return Add<CAR>("B001"); }, kPageTwo, 37, "09.87", 38, 9,
+       [](const CItemBase& b) { EXPECT_FLOAT_EQ(static_cast<const CAR&>(b).m_fGain, 9.87f); }},
       {"AR mode 2 page 2 Ta 0012.5", [&]() -> CItemBase& {
          auto& r = Add<CAR>("B001");
          r.m_nMode = 2;
@@ -159,6 +177,60 @@ TEST_F(FbdParamEntryTest, testNumbersGoToTheirFieldsAndFreeTheRowsPin) {
     c.check(block);
     if (c.freedPin != 0) {
       EXPECT_EQ(SourceOf(block, c.freedPin), " ") << "the typed constant takes effect";
+    }
+  }
+}
+
+// The two-page blocks: OK takes a number only within the range the keys keep
+// its row in (or 0, a new block's); one past either end is refused and the
+// block keeps its value.
+TEST_F(FbdParamEntryTest, testTwoPageBlocksTakeOnlyNumbersWithinTheKeysRange) {
+  struct Case {
+    const char* what;
+    int type, mode, marker, cell;
+    std::string text;
+    int cursor;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"AR mode 1 page 1 level", CAR::kType, 1, kPageOne, 20, " 20000", 25, true},
+      {"AR mode 1 page 1 level past 20000", CAR::kType, 1, kPageOne, 20, " 20001", 25, false},
+      {"AR mode 1 page 1 level below -10000", CAR::kType, 1, kPageOne, 36, "-10001", 41, false},
+      {"AR mode 1 St/Sp past 20000", CAR::kType, 1, kPageTwo, 4, " 20001", 9, false},
+      {"AR mode 1 rate 0, a new block's", CAR::kType, 1, kPageTwo, 20, " 00000", 25, true},
+      {"AR mode 1 rate 10001", CAR::kType, 1, kPageTwo, 20, " 10001", 25, false},
+      {"AR mode 1 gain 10.00", CAR::kType, 1, kPageTwo, 37, "10.00", 41, true},
+      {"AR mode 1 gain 12.34", CAR::kType, 1, kPageTwo, 37, "12.34", 41, false},
+      {"AR mode 1 offset -10000", CAR::kType, 1, kPageTwo, 52, "-10000", 57, true},
+      {"AR mode 1 offset 10001", CAR::kType, 1, kPageTwo, 52, " 10001", 57, false},
+      {"AR mode 2 page 1 negative", CAR::kType, 2, kPageOne, 20, "-00001", 25, false},
+      {"AR mode 2 Ta 0000.0, a new block's", CAR::kType, 2, kPageTwo, 53, "0000.0", 58, true},
+      {"AR mode 2 Ta 3276.7", CAR::kType, 2, kPageTwo, 53, "3276.7", 58, true},
+      {"AR mode 2 Ta 3276.8", CAR::kType, 2, kPageTwo, 53, "3276.8", 58, false},
+      {"AR option 3", CAR::kType, 1, kPageOne, 31, "3", 31, true},
+      {"AR option 4", CAR::kType, 1, kPageOne, 31, "4", 31, false},
+      {"PID option 4", CPID::kType, 0, kPageTwo, 31, "4", 31, false},
+      {"PID SP -32768", CPID::kType, 0, kPageOne, 20, "-32768", 25, true},
+      {"PID SP -32769", CPID::kType, 0, kPageOne, 20, "-32769", 25, false},
+      {"PID Kp 65536", CPID::kType, 0, kPageTwo, 21, "65536", 25, false},
+      {"PID Td 655.36", CPID::kType, 0, kPageTwo, 53, "655.36", 58, false},
+      {"MX page 2 32768", CMX::kType, 0, kPageTwo, 36, " 32768", 41, false},
+      {"CV page 1 99999", CCV::kType, 0, kPageOne, 52, " 99999", 57, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    CItemBase& block = AddFbdBlock(p(), c.type, "B001", {100, 100});
+    if (auto* ramp = dynamic_cast<CAR*>(&block)) ramp->m_nMode = c.mode;
+    const std::vector<double> before = TwoPageValues(block);
+    lcd().Set(63, c.marker);
+    Type(c.cell, c.text);
+    const FbdEntryResult result = Ok(block, c.cursor);
+    if (c.stored) {
+      ExpectStored(result);
+    } else {
+      ExpectRefused(result, c.cursor / 16);
+      EXPECT_EQ(TwoPageValues(block), before) << "the block keeps its values";
     }
   }
 }

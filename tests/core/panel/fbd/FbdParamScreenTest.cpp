@@ -286,8 +286,8 @@ TEST_F(FbdParamScreenTest, testPidPagesAndTimes) {
   const Lines first{"B009        PI01", " SP= 00100      ", " PV= 00050      ", " Ts= 000.50Sec 1"};
   EXPECT_EQ(Page(pid, 279), first);
   EXPECT_EQ(lcd().Get(63), 296);
-  EXPECT_EQ(Page(pid, 297), (Lines{"B009        PI01", " Kp= 00003      ", " Ti= 0012.3Sec  ", " Td= 0000.5Sec 2"}));
-  EXPECT_EQ(Screen(&pid), (Lines{"B009        PI01", " Kp= 00003      ", " Ti= 0012.3Sec  ", " Td= 0000.5Sec 2"}));
+  EXPECT_EQ(Page(pid, 297), (Lines{"B009        PI01", " Kp= 00003      ", " Ti= 0012.3Sec  ", " Td= 000.05Sec 2"}));
+  EXPECT_EQ(Screen(&pid), (Lines{"B009        PI01", " Kp= 00003      ", " Ti= 0012.3Sec  ", " Td= 000.05Sec 2"}));
   Simulate(true);
   EXPECT_EQ(Page(pid, 296)[0], "B009 00077  PI01");
   EXPECT_EQ(Page(pid, 297)[0], "B009        PI01");  // the second page has no live value

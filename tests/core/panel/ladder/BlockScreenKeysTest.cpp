@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::tests {
 
@@ -381,6 +382,42 @@ TEST_F(BlockScreenKeysTest, testRampLineThreeInModeOneStoresTheDigitsShown) {
   EXPECT_EQ(r[17], 0x01);
   EXPECT_EQ(r[18], 0x23);
   EXPECT_EQ(r[19], 0x45);
+}
+
+// OK takes a two-page block's value only within the range its keys keep the
+// row in: past either end nothing is stored and the field stays open.
+TEST_F(BlockScreenKeysTest, testTwoPageValuesOutsideTheKeysRangeAreRefused) {
+  struct Case {
+    const char* what;
+    char first, letter;
+    int page, cursor, cell;
+    const char* typed;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"ramp offset 10000", 'A', 'R', 297, 54, 52, " 10000", true},
+      {"ramp offset -10001", 'A', 'R', 297, 54, 52, "-10001", false},
+      {"ramp offset 12345", 'A', 'R', 297, 57, 52, " 12345", false},
+      {"ramp rate 0, a new block's", 'A', 'R', 297, 22, 20, " 00000", true},
+      {"ramp rate 10001", 'A', 'R', 297, 22, 20, " 10001", false},
+      {"ramp level 20001", 'A', 'R', 296, 22, 20, " 20001", false},
+      {"PID set value -32769", 'P', 'I', 296, 22, 20, "-32769", false},
+  };
+  program.m_arParams.Record(2)[1] = 0x10;  // mode 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.first, c.letter, 2);
+    program.m_bTwoPageBlock = 1;  // as the screen's kind is chosen
+    script.panel.m_lcdCells.Set(63, c.page);
+    Edit(c.cursor);
+    const auto table = c.first == 'A' ? program.m_arParams.Record(2) : program.m_pidParams.Record(2);
+    const std::vector<std::uint8_t> before(table.begin(), table.end());
+    Type(c.cell, c.typed);
+    script.Press("OK");
+    const bool same = std::equal(before.begin(), before.end(), table.begin());
+    EXPECT_EQ(program.m_nPanelSubState, c.stored ? 3 : 4);
+    EXPECT_EQ(same, !c.stored);
+  }
 }
 
 TEST_F(BlockScreenKeysTest, testNumbersOutsideTheTablesStoreNothing) {
