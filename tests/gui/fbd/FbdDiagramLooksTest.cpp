@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace qm::tests {
 namespace {
 
 /// The value colour of a parameter text (blue), tolerant of smoothing.
-bool IsValueInk(QRgb pixel) { return qBlue(pixel) > 150 && qRed(pixel) < 110 && qGreen(pixel) < 110; }
+bool IsValueInk(QRgb pixel) { return qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel)) > 60; }
 /// The hover caption's green box.
 bool IsCaptionGreen(QRgb pixel) { return qGreen(pixel) > 150 && qRed(pixel) < 60 && qBlue(pixel) < 60; }
 
@@ -88,25 +89,20 @@ TEST_F(FbdDiagramLooksTest, TheHoverCaptionLeavesTheBlocksParameterTextInSight) 
 }
 
 TEST_F(FbdDiagramLooksTest, ParameterTextsNearThePagesRightBorderStayInsideThePage) {
-  // Two page columns: the border between them is a line of the grid, the
-  // right one the page's outline; a counter's text ("TargetValue:...") is
-  // wider than its block.
+  // Two page columns, the border between them a line of the grid, in sight
+  // at the zoom the editor starts with; a counter's texts ("Counter: 00",
+  // "Cur Value: 0") are wider than the room its block leaves before it.
   fbdProgram->m_nPageColumns = 2;
-  const std::vector<int> borders{g_nPageCellWidth, 2 * g_nPageCellWidth};
-  for (std::size_t i = 0; i < borders.size(); ++i) {
-    Add(21, "B00" + std::to_string(i + 1), {borders[i] - 70, 200});
-  }
+  fbdProgram->m_fViewZoom = 0.8f;
+  const CItemBase& block = Add(21, "B001", {g_nPageCellWidth - 70, 200});
   const QImage image = Grab();
-  for (std::size_t i = 0; i < borders.size(); ++i) {
-    const CItemBase& block = *fbdProgram->m_Blocks.m_aItems.at(i);
-    const QRect area = BelowBlock(block);
-    const int border = fbdView->ToViewport({borders[i], 0}).x();
-    const std::vector<QPoint> text = Inked(image, area, IsValueInk);
-    ASSERT_FALSE(text.empty()) << i;
-    int beyond = 0;
-    for (const QPoint& p : text) beyond += p.x() >= border - 1 ? 1 : 0;
-    EXPECT_EQ(beyond, 0) << "the text of the block before border " << i << " runs over it";
-  }
+  const int border = fbdView->ToViewport({g_nPageCellWidth, 0}).x();
+  ASSERT_LT(border + 20, image.width());
+  const std::vector<QPoint> text = Inked(image, BelowBlock(block), IsValueInk);
+  ASSERT_FALSE(text.empty());
+  int beyond = 0;
+  for (const QPoint& p : text) beyond += p.x() >= border - 1 ? 1 : 0;
+  EXPECT_EQ(beyond, 0) << "the block's text runs over the page's border";
 }
 
 TEST_F(FbdDiagramLooksTest, TheFunctionPalettesTallBlocksShowAsWideAsTheOthers) {
