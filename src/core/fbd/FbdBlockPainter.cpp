@@ -2,12 +2,14 @@
 
 #include "FbdValueText.h"
 
+#include <core/model/CItemBase.h>
 #include <core/model/CItemList.h>
 #include <core/platform/DrawContext.h>
 #include <core/ui/PaintFaces.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -39,12 +41,15 @@ int FbdBlockPainter::PictureFor(const CItemBase& block, const FbdBlockStyle& sty
   return block.m_bSimulate != 0 ? set[1] : set[2];
 }
 
+void FbdBlockPainter::SelectFont(const FbdBlockStyle& style) {
+  const bool plainOnScreen = style.base && mInput.target == FbdPaintTarget::Screen;
+  mDc.setFont(Font{plainOnScreen ? uistyle::kDefaultFace : uistyle::kFace, FontPixels(mInput.zoom), false, 0});
+}
+
 void FbdBlockPainter::Paint(CItemBase& block) {
   const FbdBlockStyle& style = FbdBlockStyles::For(block.m_nType);
-  const bool plainOnScreen = style.base && mInput.target == FbdPaintTarget::Screen;
   mDc.save();
-  mDc.setFont(Font{plainOnScreen ? uistyle::kDefaultFace : uistyle::kFace,
-                   FontPixels(mInput.zoom), false, 0});
+  SelectFont(style);
   block.m_ptScreen = {Trunc(block.m_ptPos.x * mInput.zoom + mInput.origin.x),
                       Trunc(block.m_ptPos.y * mInput.zoom + mInput.origin.y)};
   block.UpdatePageCells(mInput.pageRows);
@@ -129,11 +134,29 @@ void FbdBlockPainter::DrawValue(CItemBase& block, const FbdBlockStyle& style, Po
   const std::optional<std::string> text = FbdValueText::Compose(block, style.value, mInput);
   if (!text) return;
   if (FbdValueText::IsColoured(style.value)) mDc.setTextColor(kValueColour);
-  // The text hangs from the block's lower-left corner, as wide and tall as it needs.
-  const Point at = Device(block.m_ptPos.x, block.m_ptPos.y + block.Footprint().height, scroll);
-  const Size extent = mDc.measureText(*text);
-  mDc.drawText(Rect::fromSize(at.x, at.y, extent.width, extent.height), *text);
+  mDc.drawText(PlaceValue(block, mDc.measureText(*text), scroll), *text);
   if (FbdValueText::IsColoured(style.value)) mDc.setTextColor(0x000000);
+}
+
+Rect FbdBlockPainter::PlaceValue(const CItemBase& block, Size extent, Point scroll) const noexcept {
+  const Point at = Device(block.m_ptPos.x, block.m_ptPos.y + block.Footprint().height, scroll);
+  // The page lines are 2 pixels wide, centred on the border.
+  const int column = std::max(0, block.m_ptPos.x) / g_nPageCellWidth;
+  const int left = Device(column * g_nPageCellWidth, 0, scroll).x + 1;
+  const int border = Device((column + 1) * g_nPageCellWidth, 0, scroll).x - 1;
+  const int x = std::max(std::min(at.x, border - extent.width), std::min(at.x, left));
+  return Rect::fromSize(x, at.y, extent.width, extent.height);
+}
+
+Rect FbdBlockPainter::ValueRect(CItemBase& block) {
+  const FbdBlockStyle& style = FbdBlockStyles::For(block.m_nType);
+  const std::optional<std::string> text = FbdValueText::Compose(block, style.value, mInput);
+  if (!text) return {};
+  mDc.save();
+  SelectFont(style);
+  const Rect place = PlaceValue(block, mDc.measureText(*text), PageScroll(block));
+  mDc.restore();
+  return place;
 }
 
 void FbdBlockPainter::DrawSelection(const CItemBase& block, Point scroll) {

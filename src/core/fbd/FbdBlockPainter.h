@@ -45,6 +45,9 @@ public:
   /// The picture id a block shows now; 0 for none.
   static int PictureFor(const CItemBase& block, const FbdBlockStyle& style,
                         FbdPaintTarget target) noexcept;
+  /// Where the block's value text stands on the device; empty when it shows
+  /// none. Read by what is drawn beside the block (the hover caption).
+  Rect ValueRect(CItemBase& block);
 
 private:
   // Methods
@@ -57,6 +60,12 @@ private:
   void DrawLabels(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
   void DrawPicture(const CItemBase& block, const FbdBlockStyle& style, Point scroll);
   void DrawValue(CItemBase& block, const FbdBlockStyle& style, Point scroll);
+  /// The block font of this paint, selected into the context.
+  void SelectFont(const FbdBlockStyle& style);
+  /// The value text's place for its extent: hanging from the block's
+  /// lower-left corner, moved left to end inside the page column it starts
+  /// in, so that it does not run over the page's border.
+  Rect PlaceValue(const CItemBase& block, Size extent, Point scroll) const noexcept;
   void DrawSelection(const CItemBase& block, Point scroll);
 
   // Data

@@ -218,14 +218,21 @@ std::string FbdDiagramPainter::CaptionOf(int type) {
   return row != nullptr ? std::string(row->caption) : std::string("New");
 }
 
-void FbdDiagramPainter::DrawCaptionBox(Point pagePos, const std::string& text) {
-  mDc.save();
+Font FbdDiagramPainter::CaptionFont() const {
   // The default face: the named face of old never existed on any system.
-  mDc.setFont(Font{uistyle::kDefaultFace, FbdBlockPainter::FontPixels(mGeo.Zoom()), false, 0});
+  return Font{uistyle::kDefaultFace, FbdBlockPainter::FontPixels(mGeo.Zoom()), false, 0};
+}
+
+void FbdDiagramPainter::DrawCaptionBox(Point pagePos, const std::string& text) {
+  DrawCaptionAt(mGeo.ToClient(pagePos), text);
+}
+
+void FbdDiagramPainter::DrawCaptionAt(Point at, const std::string& text) {
+  mDc.save();
+  mDc.setFont(CaptionFont());
   mDc.setPen(Pen{});
   mDc.setBrush(Brush{kCaptionGreen});
   mDc.setTextColor(0x000000);
-  const Point at = mGeo.ToClient(pagePos);
   const Size size = mDc.measureText(text);
   const Rect box = Rect::fromSize(at.x, at.y, size.width, size.height);
   mDc.drawRect(box);
@@ -234,10 +241,21 @@ void FbdDiagramPainter::DrawCaptionBox(Point pagePos, const std::string& text) {
 }
 
 void FbdDiagramPainter::DrawBlockCaption(int index) {
-  const CItemBase* block = mProgram.m_Blocks.At(index);
+  CItemBase* block = mProgram.m_Blocks.At(index);
   if (block == nullptr || block->m_nType == kDiagramPainterSplitType) return;
-  const Point pos = FbdViewGeometry::Moved(block->m_ptPos, 0, IsTallType(block->m_nType) ? 110 : 50);
-  DrawCaptionBox(pos, CaptionOf(block->m_nType));
+  const std::string caption = CaptionOf(block->m_nType);
+  Point at = mGeo.ToClient(FbdViewGeometry::Moved(block->m_ptPos, 0, IsTallType(block->m_nType) ? 110 : 50));
+  // The caption goes below the block's value text rather than over it.
+  FbdBlockPainter blocks(mDc, mInput);
+  const Rect value = blocks.ValueRect(*block);
+  if (!value.isEmpty() && at.y < value.bottom) {
+    mDc.save();
+    mDc.setFont(CaptionFont());
+    const Size size = mDc.measureText(caption);
+    mDc.restore();
+    if (!Rect::fromSize(at.x, at.y, size.width, size.height).intersected(value).isEmpty()) at.y = value.bottom + 1;
+  }
+  DrawCaptionAt(at, caption);
 }
 
 void FbdDiagramPainter::DrawPinMarker(int pinId) {

@@ -101,6 +101,9 @@ private:
   void PaintNotes();
   void PaintWires();
   void DrawCaptionBox(Point pagePos, const std::string& text);
+  Font CaptionFont() const;
+  /// The caption box at a client point.
+  void DrawCaptionAt(Point at, const std::string& text);
   FbdRouteTip RouteTip(const FbdDiagramState& state, bool tipShown);
   static std::array<Point, 4> RoutePoints(const CWire& wire, Point target) noexcept;
 

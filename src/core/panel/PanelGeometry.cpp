@@ -189,6 +189,16 @@ Size PanelCanvasSize(int screenWidth, int screenHeight) noexcept {
   return {std::max(screenWidth - 200, kSmallest.width), std::max(screenHeight - 100, kSmallest.height)};
 }
 
+Rect PanelGeometry::PadRect() const noexcept {
+  return Rect::fromSize(origin.x - 136, origin.y + (simulation ? 95 : 86), 258, 155);
+}
+
+std::vector<Rect> PanelGeometry::RelayAreas() const {
+  std::vector<Rect> areas{Rect::fromSize(origin.x, origin.y, picture.width, picture.height)};
+  if (pad) areas.push_back(PadRect());
+  return areas;
+}
+
 PanelGeometry LayoutSimulatorPanel(const PanelLayoutInput& in) {
   PanelGeometry g;
   const int code = in.modelCode;

@@ -58,6 +58,11 @@ struct PanelGeometry {
 
   /// The key number whose polygon holds the point, tested in key-number order; -1 for none.
   int HitKey(Point point) const noexcept;
+  /// Where the detachable keypad-and-LCD pad is drawn beside the relay.
+  Rect PadRect() const noexcept;
+  /// The relay as the panel shows it, the program the user works on there:
+  /// its picture (terminals, lamps, keys, LCD, analog boxes) and its pad.
+  std::vector<Rect> RelayAreas() const;
 };
 
 /// The first rectangle holding the point; the expansion list counts only

@@ -407,7 +407,7 @@ void CFBDFrame::AddToolButton(QToolBar& bar, int command) {
     const QString caption = type != nullptr ? QString::fromLatin1(type->caption.data(), static_cast<qsizetype>(type->caption.size()))
                                             : QString::number(rule->type);
     const int picture = FbdBlockStyles::For(rule->type).pictures[0][0];
-    action = picture != 0 ? bar.addAction(QIcon(PictureFactory::FbdPicture(picture)), caption) : bar.addAction(caption);
+    action = picture != 0 ? bar.addAction(QIcon(PictureFactory::FbdToolPicture(picture)), caption) : bar.addAction(caption);
   } else {
     action = bar.addAction(CFBDFrameTableText(SpecialCaption(command)));
   }

@@ -150,8 +150,13 @@ std::vector<QRect> CFBDView::ProgramAreas() const {
   if (program == nullptr) return {};
   QRect shown;
   if (program->m_nPanelMode != 0) {
-    const Size extent = m_pPanel != nullptr ? m_pPanel->PanelExtent() : Size{};
-    shown = QRect(PanelToViewport({0, 0}), QSize(extent.width, extent.height));
+    // On a panel the relay is what the tools serve, not the empty canvas round it.
+    std::vector<QRect> relay;
+    if (m_pPanel == nullptr) return relay;
+    for (const Rect& r : m_pPanel->Geometry().RelayAreas()) {
+      relay.emplace_back(viewport()->mapToGlobal(PanelToViewport({r.left, r.top})), QSize(r.width(), r.height()));
+    }
+    return relay;
   } else {
     for (const auto& block : program->m_Blocks.m_aItems) {
       const Rect r = block->DrawnRect();

@@ -424,8 +424,7 @@ std::optional<QRect> CLADView::CursorLineArea() const {
 std::vector<QRect> CLADView::ProgramAreas() const {
   std::vector<Rect> areas;
   if (m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0) {
-    const PanelGeometry& g = m_pPanel->m_geometry;
-    areas.push_back(Rect::fromSize(g.origin.x, g.origin.y, g.picture.width, g.picture.height));
+    areas = m_pPanel->m_geometry.RelayAreas();
   } else if (m_pProgram != nullptr) {
     areas = LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView)
                 .programAreas(RowsShown(*m_pProgram), verticalScrollBar()->value());

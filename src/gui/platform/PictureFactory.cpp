@@ -308,6 +308,18 @@ QPixmap PictureFactory::FbdPicture(int id, const QSize& size) {
   return picture;
 }
 
+QPixmap PictureFactory::FbdToolPicture(int id) {
+  const FbdPictureArt::Family* family = nullptr;
+  int state = 0;
+  if (!FbdPictureArt::Find(id, &family, &state)) return {};
+  if (family->shape != FbdPictureArt::Shape::Tall) return FbdPicture(id);
+  const QSize square(48, 48);
+  if (!EditionPicture(id).isNull()) return FbdPicture(id, square);
+  FbdPictureArt::Family drawn = *family;
+  drawn.shape = FbdPictureArt::Shape::Square;
+  return FbdPictureArt::Draw(drawn, state, square);
+}
+
 QList<int> PictureFactory::FbdPictureIds() {
   QList<int> ids;
   for (const FbdPictureArt::Family& family : FbdPictureArt::Families())

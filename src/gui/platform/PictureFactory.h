@@ -48,6 +48,10 @@ public:
   /// transparent. A null pixmap for an id without a picture.
   static QPixmap FbdPicture(int id);
   static QPixmap FbdPicture(int id, const QSize& size);
+  /// The picture a block tool's button shows: the block's own, the tall ones
+  /// (CV, AR, PID, MX) drawn square like the others, as a button's square
+  /// would squeeze them to a thin bar.
+  static QPixmap FbdToolPicture(int id);
   /// Every id that has a picture, in table order.
   static QList<int> FbdPictureIds();
   /// The provider for QtDrawContext that paints FBD blocks.

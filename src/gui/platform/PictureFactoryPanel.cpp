@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -24,6 +27,7 @@ const QColor kEdge(96, 96, 96);
 const QColor kTerminal(70, 70, 70);
 const QColor kKey(210, 214, 222);
 const QColor kPressed(120, 130, 150);
+const QColor kKeyInk(40, 44, 52);
 
 QColor Lcd(Color c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
 
@@ -31,6 +35,35 @@ QPolygon ToPolygon(const std::vector<Point>& points, QPoint by) {
   QPolygon polygon;
   for (Point p : points) polygon << QPoint(p.x, p.y) + by;
   return polygon;
+}
+
+/// The middle of a key's outline (its corners' mean), where its mark goes.
+QPointF KeyMiddle(const std::vector<Point>& region, QPoint by) {
+  QPointF sum;
+  for (Point q : region) sum += QPointF(q.x, q.y);
+  return sum / static_cast<qreal>(std::max<std::size_t>(region.size(), 1)) + QPointF(by);
+}
+
+/// What a key is: its name on the four corner keys, an arrow pointing its
+/// way on the four cursor keys (slots as the geometry holds them).
+void DrawKeyMark(QPainter& p, int slot, QPointF at) {
+  static constexpr std::array<const char*, 4> kNames{"DEL", "SEL", "ESC", "OK"};
+  p.setPen(kKeyInk);
+  p.setBrush(kKeyInk);
+  if (slot < 4) {
+    QFont font = p.font();
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(at - QPointF(12, 5), QSizeF(24, 10)), Qt::AlignCenter, QString::fromLatin1(kNames[static_cast<std::size_t>(slot)]));
+    return;
+  }
+  // Left, Right, Down, Up: the tip's direction.
+  static constexpr std::array<QPointF, 4> kTips{QPointF(-1, 0), QPointF(1, 0), QPointF(0, 1), QPointF(0, -1)};
+  const QPointF tip = kTips[static_cast<std::size_t>(slot - 4)];
+  const QPointF side(-tip.y(), tip.x());
+  constexpr qreal kReach = 5;
+  p.drawPolygon(QPolygonF{at + tip * kReach, at - tip * kReach + side * kReach, at - tip * kReach - side * kReach});
 }
 
 /// The LCD window and the eight keys, laid out as the panel lays them out.
@@ -42,7 +75,12 @@ void DrawFace(QPainter& p, const PanelGeometry& g, QPoint by) {
   p.fillRect(QRect(lcd - QPoint(2, 2), QSize(16 * 8 + 6, 4 * 21 + 2)), Lcd(PP::kLcdPaper));
   p.setPen(QPen(kEdge, 1));
   p.setBrush(kKey);
-  for (const auto& region : g.keyRegions) p.drawPolygon(ToPolygon(region, by));
+  for (std::size_t slot = 0; slot < g.keyRegions.size(); ++slot) {
+    p.setPen(QPen(kEdge, 1));
+    p.setBrush(kKey);
+    p.drawPolygon(ToPolygon(g.keyRegions[slot], by));
+    DrawKeyMark(p, static_cast<int>(slot), KeyMiddle(g.keyRegions[slot], by));
+  }
 }
 
 /// One row of screw terminals.

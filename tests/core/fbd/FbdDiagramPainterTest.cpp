@@ -122,7 +122,13 @@ TEST_F(FbdDiagramPainterTest, testTheHoveredBlockShowsItsCaptionBelowItInTheDefa
     Paint({800, 500}, state);
     const Entry* text = dc.findText(c.caption);
     ASSERT_NE(text, nullptr) << c.caption;
-    EXPECT_EQ((Point{text->rect.left, text->rect.top}), c.at);
+    // Under the block at its left edge, moved down below the block's own
+    // parameter text where that reaches further than the usual place.
+    EXPECT_EQ(text->rect.left, c.at.x) << c.caption;
+    EXPECT_GE(text->rect.top, c.at.y) << c.caption;
+    for (const Entry* other : Where([&](const Entry& e) { return e.kind == Kind::Text && &e != text; })) {
+      EXPECT_TRUE(other->rect.intersected(text->rect).isEmpty()) << c.caption << " over " << other->text;
+    }
     EXPECT_EQ(text->state.font.face, "");
     const auto boxes = Where([](const Entry& e) {
       return e.kind == Kind::Rect && e.state.brush.color == FbdDiagramPainter::kCaptionGreen;

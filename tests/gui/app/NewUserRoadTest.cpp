@@ -7,12 +7,15 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameHost.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CFBDProgram.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
+#include <core/panel/PanelGeometry.h>
 #include <core/platform/AppGlobals.h>
 #include <core/print/FbdPrintPlan.h>
 #include <core/sim/SimToolMemory.h>
@@ -863,6 +866,46 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), first, blocks, two, "fbd, two"));
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), all, blocks, six, "fbd, all"));
   Save(Desktop(fbd->Tools()), QStringLiteral("tools-in-sight-fbd-%1.png").arg(width).toLatin1().constData());
+  Run(cmd::kQuit);
+}
+
+TEST_F(NewUserRoadTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
+  if (!IsScaledChild()) {
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1024, 768}, 1, Path("small.json"), dataDir));
+    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 2, Path("scaled.json"), dataDir));
+    return;
+  }
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
+  const int width = Frame().screen()->availableGeometry().width();
+  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
+  Run(cmd::kNewStation);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  const auto& program = *static_cast<const CFBDProgram*>(Frame().GetActiveProgram());
+  Frame().UpdateCommandUi();
+  Run(fbdframecmd::kEnterPanel);
+  Run(cmd::kSimulator);
+  ASSERT_EQ(program.m_bSimulating, 1);
+  ASSERT_NE(program.m_nPanelMode, 0);
+  QTest::qWait(50);
+  // The relay: its terminals, lamps, keys, LCD and the analog boxes A1..A4.
+  const PanelGeometry& g = fbd->DevicePanel().Panel().m_geometry;
+  const QRect relay(fbd->View()->viewport()->mapToGlobal(fbd->View()->PanelToViewport(g.origin)),
+                    QSize(g.picture.width, g.picture.height));
+  ASSERT_FALSE(relay.isEmpty());
+  // AT and Expansion Analog opened by their commands, beside the tools the
+  // simulator opens for the model. With room (1400 x 900) they stand apart
+  // and off the relay, the tree given up first; at 1024 x 768 the view
+  // beside the relay is narrower than a tool: one at most covers a part of
+  // it; at scale 2 none stands wholly on another.
+  const std::vector<int> opened{cmd::kAtTool, cmd::kExtAnalogTool};
+  const ToolsInSight room{true, true, false, 0};
+  const ToolsInSight small{true, true, false, 1};
+  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight& expected = width >= 1400 ? room : width >= 1000 ? small : tiny;
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), opened, relay, expected, "panel"));
+  Save(Desktop(fbd->Tools()), QStringLiteral("tools-fbd-panel-%1.png").arg(width).toLatin1().constData());
   Run(cmd::kQuit);
 }
 

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qm::tests {
 namespace {
 
@@ -107,6 +109,60 @@ TEST_F(CFBDViewPanelScreenTest, testThePidScreenFollowsTheSimulation) {
   fbd->ShowDevicePanel(false);
 }
 
+
+/// The dark ink of a key's mark in a square round a point of a picture.
+std::vector<QPoint> KeyInk(const QImage& image, QPoint middle, int reach) {
+  std::vector<QPoint> ink;
+  for (int y = middle.y() - reach; y <= middle.y() + reach; ++y) {
+    for (int x = middle.x() - reach; x <= middle.x() + reach; ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) < 110) ink.emplace_back(x, y);
+    }
+  }
+  return ink;
+}
+
+TEST_F(CFBDViewPanelScreenTest, testEveryKeyShowsWhatItIsStoppedAndRunning) {
+  OpenFbdProject(nullptr);
+  FbdPanel& panel = ShowPanel();
+  // Key numbers 0..3 (DEL, SEL, ESC, OK) carry their names; 4..7 (Up, Down,
+  // Left, Right) an arrow, whose tip is the narrow end: the ink across the
+  // arrow near its tip is shorter than near its base.
+  struct Arrow {
+    int key;
+    QPoint tip;  ///< the direction the arrow points
+  };
+  const std::vector<Arrow> arrows{{4, {0, -1}}, {5, {0, 1}}, {6, {-1, 0}}, {7, {1, 0}}};
+  const auto expectMarks = [&](const char* when) {
+    fbdView->viewport()->update();
+    QCoreApplication::processEvents();
+    const QImage image = Grab();
+    for (int key = 0; key < 8; ++key) {
+      EXPECT_GE(KeyInk(image, FbdPanelKeyCentre(panel, key), 4).size(), 4U) << when << ": key " << key << " is blank";
+    }
+    for (const Arrow& arrow : arrows) {
+      const QPoint middle = FbdPanelKeyCentre(panel, arrow.key);
+      // The ink across the arrow two pixels towards its tip and two back.
+      const auto across = [&](int along) {
+        int count = 0;
+        for (const QPoint& p : KeyInk(image, middle, 6)) {
+          const QPoint d = p - middle;
+          count += d.x() * arrow.tip.x() + d.y() * arrow.tip.y() == along ? 1 : 0;
+        }
+        return count;
+      };
+      EXPECT_LT(across(2), across(-2)) << when << ": key " << arrow.key << " points the wrong way";
+    }
+  };
+  expectMarks("stopped");
+  fbdView->OnCommand(fbdcmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  expectMarks("running");
+  Save(fbd->grab().toImage(), "fbd-panel-keys-running.png");
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
 
 TEST_F(CFBDViewPanelScreenTest, testTheHmiPageFollowsTheSimulatorsTicks) {
   OpenFbdProject(nullptr);
