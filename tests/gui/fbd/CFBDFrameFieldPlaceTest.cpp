@@ -12,10 +12,21 @@
 #include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdUpload.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
 #include <core/model/CAnalogCompare.h>
+#include <core/model/CBL.h>
+#include <core/model/CCV.h>
+#include <core/model/CCounter.h>
+#include <core/model/CDR.h>
 #include <core/model/CFilterBlock.h>
+#include <core/model/CMD.h>
+#include <core/model/CMU.h>
+#include <core/model/CMX.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/platform/AppGlobals.h>
@@ -63,6 +74,12 @@ struct FieldPlaceRow {
   std::function<void(CFBDFrameFieldPlaceTest&)> build;
   std::vector<FieldAt> fields;
 };
+
+/// The set-up of a block of class T, for AddSetUp.
+template <class T>
+std::function<void(CItemBase&)> Cfg(void (*setUp)(T&)) {
+  return [setUp](CItemBase& b) { setUp(static_cast<T&>(b)); };
+}
 
 /// A program of the generation on the first catalogue model with PWM, analog
 /// inputs and PID blocks (the model the relay reports), else the default one.
@@ -122,6 +139,11 @@ public:
 
   /// Sets an input of `owner` to be fed by `from`'s output "0".
   void Feed(const std::string& from, const std::string& owner, const std::string& pin) { Wire(from, owner, pin); }
+  /// Sets a value input of `owner` to be fed by `from`'s value output "1".
+  void FeedValue(const std::string& from, const std::string& owner, const std::string& pin) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "1", 1), FbdPin(*fbdProgram, owner, pin, 0), 1);
+    ASSERT_EQ(FbdPin(*fbdProgram, owner, pin, 0).m_strSource, from);
+  }
   /// An output coil fed by the block, so that the Write's check finds every block used.
   void Drive(const std::string& from, const std::string& coil, Point at) {
     Add(5, coil, at);
@@ -143,6 +165,16 @@ public:
     fbdProgram->UpdatePinPositions(&block);
     fbdProgram->RebuildNumberPools();
     return block;
+  }
+  /// Markers M01, M02, ... fed each by one of the blocks, so that every block is used.
+  void DriveMarkers(std::initializer_list<const char*> blocks) {
+    int n = 0;
+    for (const char* from : blocks) {
+      const std::string marker = "M" + std::string(n < 9 ? "0" : "") + std::to_string(n + 1);
+      Add(8, marker, {700, 40 + 60 * n});
+      Feed(from, marker, "1");
+      ++n;
+    }
   }
   static void SetAddress(std::uint32_t& word, std::array<std::uint8_t, 4> bytes) {
     std::memcpy(&word, bytes.data(), 4);
@@ -300,6 +332,165 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("I01", "P01", "1");
      },
      {{"P01", 10, "I01 "}, {"P01", 14, "4"}}},
+    // Logic blocks: blanks in the wired-or-not fields 13 to 21, the prefill
+    // '0' at 22 to 24 unless input 3 is wired; BL's truth table at 29.
+    {"LogicBlocksAndTruthTable", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {300, 40});
+       t.Add(28, "B002", {160, 120});
+       t.Add(31, "B003", {420, 40});
+       t.AddSetUp(58, "B004", {540, 40}, Cfg<CBL>([](CBL& b) { b.m_nTruthTable = 0x8001; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("High001", "B001", "2");
+       t.Feed("B002", "B001", "3");
+       t.Feed("I02", "B002", "1");
+       t.Feed("B001", "B003", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("B003", "B004", "4");
+       t.DriveMarkers({"B004"});
+     },
+     {{"B001", 11, "01I01 HHH B002"}, {"B002", 11, "05I02      000"}, {"B003", 11, "09B001     000"},
+      {"B004", 11, "0BI01      000B0038001"}}},
+    // Timers in each layout: one preset (modes 0 and 7), reset input and an
+    // analog preset (mode 1), two timers (mode 6), two further inputs (mode 8).
+    {"TimerOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 0; b.m_nTimeBase = 1; b.m_fPreset = 12.5f; }));
+       t.AddSetUp(20, "B002", {300, 140}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 2; b.m_nMode = 1; b.m_nTimeBase = 2; b.m_fPreset = 40; }));
+       t.AddSetUp(20, "B003", {300, 240}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 3; b.m_nTimerNo2 = 4; b.m_nMode = 6; b.m_nTimeBase = 0; b.m_fPreset = 1.5f;
+         b.m_nTimeBase2 = 3; b.m_fPreset2 = 20; }));
+       t.AddSetUp(20, "B004", {300, 340}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 5; b.m_nMode = 8; b.m_nTimeBase = 3; b.m_fPreset = 30; }));
+       t.AddSetUp(20, "B005", {300, 440}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 6; b.m_nMode = 7; b.m_nTimeBase = 0; b.m_fPreset = 0.5f; }));
+       for (const char* timer : {"B001", "B002", "B003", "B004"}) t.Feed("I01", timer, "1");
+       t.Feed("I02", "B005", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("Ai01", "B002", "3");
+       t.Feed("I02", "B004", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1T01I01 012    00125"}, {"B002", 11, "1T02I01 023I02 1A01 "},
+      {"B003", 11, "1T03I01 0710015004400020"}, {"B004", 11, "1T05I01 08400030I02     "},
+      {"B005", 11, "1T06I02 001    00050"}}},
+    // Counters: the plain layout, a high-speed input at 21 (modes 6 and 7),
+    // the interval layout (mode 7), mode 8's '0' with its one input and
+    // mode 9's "I01".
+    {"CounterOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(4, "HS-I01", {40, 200});
+       t.Add(4, "HS-I02", {40, 280});
+       t.AddSetUp(21, "B001", {300, 40}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 1; b.m_nMode = 0; b.m_nPreset = 1234; }));
+       t.AddSetUp(21, "B002", {300, 140}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 2; b.m_nMode = 7; b.m_fFixedTime = 2.5f; b.m_nUpper = 100; b.m_nLower = 5; }));
+       t.AddSetUp(21, "B003", {300, 240}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 3; b.m_nMode = 9; b.m_nPreset = 7; }));
+       t.AddSetUp(21, "B004", {300, 340}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 4; b.m_nMode = 8; b.m_nPreset = 50; }));
+       t.AddSetUp(21, "B005", {300, 440}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 5; b.m_nMode = 6; b.m_nPreset = 9; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("HS-I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I02", "B003", "2");
+       t.Feed("I02", "B004", "1");
+       t.Feed("HS-I02", "B005", "1");
+       t.Feed("I01", "B005", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1C01I01 01I02     0001234"}, {"B002", 11, "1C02I02 08I01 00250" "0000100" "0000005"},
+      {"B003", 11, "1C03I01 09I01 I02 0000007"}, {"B004", 11, "1C04I02 00        0000050"},
+      {"B005", 11, "1C05I01 07I02     0000009"}}},
+    // Clocks: weekly, dated and weekday-and-time layouts.
+    {"ClockOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(22, "B001", {300, 40}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 1; b.m_nMode = 0; b.m_nOnWeekday = 1; b.m_nOffWeekday = 5;
+         b.m_nOnHour = 7; b.m_nOnMinute = 30; b.m_nOffHour = 18; b.m_nOffMinute = 5; }));
+       t.AddSetUp(22, "B002", {300, 140}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 2; b.m_nMode = 2; b.m_strOnYear = "24"; b.m_strOffYear = "25";
+         b.m_nOnMonth = 3; b.m_nOnDay = 15; b.m_nOffMonth = 11; b.m_nOffDay = 2; }));
+       t.AddSetUp(22, "B003", {300, 240}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 3; b.m_nMode = 3; b.m_nOnWeekday = 2; b.m_nOnHour = 6; b.m_nOnMinute = 45;
+         b.m_nOffMinute = 30; }));
+       for (const char* clock : {"B001", "B002", "B003"}) t.Feed("I01", clock, "1");
+       t.DriveMarkers({"B001", "B002", "B003"});
+     },
+     {{"B001", 11, "1R01I01 0101050730" "1805"}, {"B002", 11, "1R02I01 03" "2425031511" "02"},
+      {"B003", 11, "1R03I01 04" "0002064500" "30"}}},
+    // Value groups: constants right-aligned (a negative one with its '-' in
+    // front of the digits),
+    // an analog input or a function block as '1' and the source's name.
+    {"ArithmeticAndRegisterBlocks", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(50, "B001", {300, 40}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; b.m_nV1 = 123; b.m_nV2 = 0; b.m_nV3 = -5; }));
+       t.AddSetUp(51, "B002", {300, 140}, Cfg<CMD>([](CMD& b) { b.m_nNumber = 2; b.m_nV1 = 7; b.m_nV2 = 300; b.m_nV3 = 3; }));
+       t.AddSetUp(39, "B003", {300, 240}, Cfg<CDR>([](CDR& b) { b.m_nRegister = 1; b.m_nPreset = 0; }));
+       t.AddSetUp(53, "B004", {300, 340}, Cfg<CMX>([](CMX& b) {
+         b.m_nNumber = 1; b.m_nDecimals = 2; b.m_nV0 = 10; b.m_nV1 = 0; b.m_nV2 = -20; b.m_nV3 = 99999; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "3");
+       t.Feed("I02", "B002", "1");
+       t.Feed("I01", "B003", "1");
+       t.FeedValue("B001", "B003", "2");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B004", "2");
+       t.FeedValue("B002", "B004", "5");
+       t.DriveMarkers({"B001", "B002", "B003", "B004"});
+     },
+     {{"B001", 11, "2S01I01 " "0000123" "1A01000" "0-00005"}, {"B002", 11, "2D02I02 " "0000007" "0000300" "0000003"},
+      {"B003", 11, "2R01I01 1B00100"},
+      {"B004", 11, "2X01I01 2I02     " "0000010" "1B00200" "0-00020" "0099999"}}},
+    {"ConvertRampAndModbusBlocks", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(66, "B001", {300, 40}, Cfg<CCV>([](CCV& b) {
+         b.m_nNumber = 1; b.m_nSource = 0; b.m_nMin1 = 0; b.m_nMax1 = 1000; b.m_nMin2 = -100; b.m_nMax2 = 500; }));
+       t.AddSetUp(54, "B002", {300, 140}, Cfg<CAR>([](CAR& b) {
+         b.m_nNumber = 1; b.m_nMode = 1; b.m_nLevel1 = 100; b.m_nLevel2 = 0; b.m_nMaxL = 1000; b.m_nStSp = 10;
+         b.m_nRate = 50; b.m_fGain = 1.5f; b.m_nOffset = -3; }));
+       t.AddSetUp(54, "B003", {300, 240}, Cfg<CAR>([](CAR& b) {
+         b.m_nNumber = 2; b.m_nMode = 2; b.m_nLevel1 = 1; b.m_nLevel2 = 2; b.m_nMaxL = 3; b.m_nStSp = 4;
+         b.m_nRate = 5; b.m_fGain = 2.5f; b.m_nOffset = 6; }));
+       t.AddSetUp(57, "B004", {300, 340}, Cfg<CMU>([](CMU& b) {
+         b.m_nNumber = 1; b.m_nModeLen = 3 + 16 * 2; b.m_nSlaveId = 17; b.m_nAddrDr = 0; b.m_nAddress = 0x1A2B;
+         b.m_nDataDr = 5; }));
+       t.AddSetUp(57, "B005", {300, 440}, Cfg<CMU>([](CMU& b) {
+         b.m_nNumber = 2; b.m_nModeLen = 1; b.m_nSlaveId = 1; b.m_nAddrDr = 3; b.m_nDataDr = 2; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.Feed("I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.FeedValue("B001", "B002", "5");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B005", "1");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "2J01I01 " "1A01000" "0000000" "0001000" "0-00100" "0000500"},
+      {"B002", 11, "2A01I01 0I02     " "0000100" "1B00100" "0001000" "000010" "000050" "000150" "0-00003"},
+      {"B003", 11, "2A02I01 1        " "0000001" "0000002" "0000003" "000004" "000005" "000025" "0000006"},
+      {"B004", 11, "3U01I01 2300017" "11A2B00005"}, {"B005", 11, "3U02I02 0100001" "00003" "0" "0002"}}},
     // The relay's address block: IP, subnet mask, gateway, master.
     {"LocalAddressesOfTheEditionThatSendsThem", "HALM", "116", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
