@@ -15,6 +15,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/ModbusServerEntry.h>
+#include <core/model/SmtpAccount.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
@@ -941,7 +942,7 @@ struct SettingsGroupRow {
   std::function<void(CLADProgram&)> set;
   std::function<void(CLADProgram&)> clear;
   const char* key;
-  const char* frame;
+  std::string frame;
   std::function<std::string(const CLADProgram&)> shape;
 };
 
@@ -973,8 +974,83 @@ std::string SettingsGroupBytes(const std::array<std::uint8_t, 4>& bytes) {
          std::to_string(bytes[3]);
 }
 
+/// A text the relay keeps in a field of `width` characters, blank-padded.
+std::string SettingsGroupField(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+
+std::string SettingsGroupInts(std::initializer_list<int> values) {
+  std::string text;
+  for (const int v : values) text += std::to_string(v) + " ";
+  return text;
+}
+
 // clang-format off
 const SettingsGroupRow kSettingsGroupRows[] = {
+    // Language, program kind, then M keep, remote I/O, backlight, C keep: one hex digit each.
+    {"ModuleSettings", "", "310",
+     [](CLADProgram& p) {
+       p.m_nLcdLanguage = 1;
+       p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1;
+     },
+     [](CLADProgram& p) { p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
+     "SW", "SW101321",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}); }},
+    // RS485 mode, baud, watchdog, contact layout, the scan time in two decimal digits, DR sign.
+    {"SystemSettings", "", "310",
+     [](CLADProgram& p) { p.m_nRs485Mode = 1; p.m_nBaudIndex = 5; p.m_nWatchdog = 2; p.m_nScanTime = 25; p.m_nDrSigned = 1; },
+     [](CLADProgram& p) { p.m_nRs485Mode = 0; p.m_nBaudIndex = 3; p.m_nWatchdog = 0; p.m_nScanTime = 0; p.m_nDrSigned = 0; },
+     "SWM", "SWM1520251",
+     [](const CLADProgram& p) {
+       return SettingsGroupInts({p.m_nRs485Mode, p.m_nBaudIndex, p.m_nWatchdog, p.m_bFiveContact, p.m_nScanTime, p.m_nDrSigned});
+     }},
+    // The summer-time mode, then each rule as summer month (two decimal
+    // digits), day, winter month, day, hour; a Read takes the user's rule back.
+    {"SummerTimeRules", "", "310",
+     [](CLADProgram& p) {
+       p.m_nDstMode = 2;
+       p.m_anDstRules = {{{3, 5, 1, 10, 5}, {4, 1, 2, 9, 2}, {3, 5, 2, 10, 4}}};
+     },
+     [](CLADProgram& p) { p.m_anDstRules[2] = {1, 1, 1, 1, 1}; },
+     "SWN", "SWN2" "03510501" "04109202" "03510402",
+     [](const CLADProgram& p) {
+       const auto& r = p.m_anDstRules[2];
+       return SettingsGroupInts({r[0], r[1], r[2], r[3], r[4]});
+     }},
+    // Time zone: the sign, the hours in two decimal digits, the enable flag.
+    {"TimeZone", "", "310",
+     [](CLADProgram& p) { p.m_nUtcSign = 0; p.m_nUtcHours = 8; p.m_nUtcEnable = 1; },
+     [](CLADProgram& p) { p.m_nUtcSign = 1; p.m_nUtcHours = 0; p.m_nUtcEnable = 0; },
+     "SWR", "SWR0081",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nUtcSign, p.m_nUtcHours, p.m_nUtcEnable}); }},
+    // Expansion count, then the I/O alarm in bit 0 and the Z setting in bit 1.
+    {"Expansion", "", "310",
+     [](CLADProgram& p) { p.m_nIoCountIndex = 2; p.m_nIoAlarmOff = 0; p.m_nZSet = 1; },
+     [](CLADProgram& p) { p.m_nIoCountIndex = 0; p.m_nIoAlarmOff = 1; p.m_nZSet = 0; },
+     "XW", "XW22",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nIoCountIndex, p.m_nIoAlarmOff, p.m_nZSet}); }},
+    // The user's own mail account: server address, port in four hex digits,
+    // sender, authorization code and receiver, blank-padded.
+    {"MailAccount", "", "310",
+     [](CLADProgram& p) {
+       p.m_bEmailEnabled = 1;
+       p.m_smtpServer.m_nMode = 0;
+       p.m_smtpUser.m_strServerIp = "10.1.2.3";
+       p.m_smtpUser.m_abServerIp = {10, 1, 2, 3};
+       p.m_smtpUser.m_nPort = 587;
+       p.m_smtpUser.m_strSender = "plant@example.cn";
+       p.m_smtpUser.m_strAuthCode = "code123";
+       p.m_smtpUser.m_strReceiver = "desk@example.cn";
+     },
+     [](CLADProgram& p) {
+       p.m_bEmailEnabled = 0;
+       p.m_smtpUser = SmtpAccount();
+     },
+     "SWA", "SWA0A010203024B" + SettingsGroupField("plant@example.cn", 48) + SettingsGroupField("code123", 18) +
+                SettingsGroupField("desk@example.cn", 48),
+     [](const CLADProgram& p) {
+       const SmtpAccount& a = p.m_smtpUser;
+       return std::to_string(p.m_bEmailEnabled) + " " + SettingsGroupBytes(a.m_abServerIp) + ":" +
+              std::to_string(a.m_nPort) + " " + a.m_strSender + " " + a.m_strAuthCode + " " + a.m_strReceiver;
+     }},
     // A network output entry: its number, address, then the operand's code.
     {"NetworkOutputEntry", "", "310",
      [](CLADProgram& p) {
