@@ -491,6 +491,21 @@ const FieldPlaceRow kFieldPlaceRows[] = {
       {"B002", 11, "2A01I01 0I02     " "0000100" "1B00100" "0001000" "000010" "000050" "000150" "0-00003"},
       {"B003", 11, "2A02I01 1        " "0000001" "0000002" "0000003" "000004" "000005" "000025" "0000006"},
       {"B004", 11, "3U01I01 2300017" "11A2B00005"}, {"B005", 11, "3U02I02 0100001" "00003" "0" "0002"}}},
+    // The coil tables: a coil's input padded to four characters at 10 (a
+    // Low constant keeps the prefill '0' at 13).
+    {"OutputAndMarkerTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(15, "Low001", {40, 200});
+       t.Add(24, "B001", {200, 40});
+       t.Feed("I01", "B001", "1");
+       t.Add(5, "Q01", {400, 40});
+       t.Add(5, "Q02", {400, 120});
+       t.Feed("I01", "Q01", "1");
+       t.Feed("Low001", "Q02", "1");
+       t.DriveMarkers({"B001"});
+     },
+     {{"Q01", 7, "Q01I01 "}, {"Q02", 7, "Q02LLL0"}, {"M01", 7, "M01B001"}}},
     // The relay's address block: IP, subnet mask, gateway, master.
     {"LocalAddressesOfTheEditionThatSendsThem", "HALM", "116", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
