@@ -317,6 +317,18 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Drive("B004", "Q01", {400, 40});
      },
      {{"B004", 11, "2I01"}, {"B004", 15, "I01 "}, {"B004", 19, "1"}}},
+    // The previous generation has no direction field: '0' whatever the block holds.
+    {"PidDirectionOnThePreviousGeneration", "BRAVEN", "315", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(52, "B004", {200, 40}, [](CItemBase& b) {
+         static_cast<CPID&>(b).m_nNumber = 1;
+         static_cast<CPID&>(b).m_nDirection = 1;
+       });
+       t.Feed("I01", "B004", "1");
+       t.Drive("B004", "Q01", {400, 40});
+     },
+     {{"B004", 11, "2I01"}, {"B004", 15, "I01 "}, {"B004", 19, "0"}}},
     // The PWM short frame: 10 to 13 blank before the input field.
     {"PwmShortFrameFedByHigh", "", "315", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
