@@ -287,6 +287,20 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Drive("B001", "Q01", {460, 40});
      },
      {{"B001", 11, "1F01"}, {"B001", 15, "B05 "}, {"B001", 19, "022"}}},
+    // The filter's option digit: the samples in mode 1, '0' in mode 3; its
+    // two value groups at 22 and 27.
+    {"FilterSamplesAndPlainMode", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(59, "B001", {300, 40}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 1; b.m_nMode = 1; b.m_nSamples = 3; b.m_nPreset = 100; b.m_nSampleTime = 7; }));
+       t.AddSetUp(59, "B002", {300, 140}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 2; b.m_nMode = 3; b.m_nPreset = 2500; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.DriveMarkers({"B001", "B002"});
+     },
+     {{"B001", 11, "1F01I01 013" "00100" "00007"}, {"B002", 11, "1F02I01 030" "02500"}}},
     // The coil mode takes Ay on pin 4; mode 6 has no Ay.
     {"ComparatorInTheCoilModeAndModeSix", "", "315", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
