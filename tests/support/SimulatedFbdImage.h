@@ -1,6 +1,7 @@
 #ifndef QM_TESTS_SUPPORT_SIMULATEDFBDIMAGE_H
 #define QM_TESTS_SUPPORT_SIMULATEDFBDIMAGE_H
 
+#include "RelayAddressBlock.h"
 #include "SimulatedRelay.h"
 
 #include <map>
@@ -46,6 +47,9 @@ public:
   RelayAnswer Answer(const std::string& command);
   /// The stored write frame of a key ("B012", "Q01", "HWDRD0", "SWA", "UW05" ...).
   std::optional<std::string> Stored(const std::string& key) const;
+  /// One local network address as the relay holds it from the last "SWI"
+  /// (dotted); empty when none was written.
+  std::string LocalAddress(RelayAddress which) const { return RelayAddressText(Stored("SWI").value_or(""), which); }
   /// Program frames stored since the last "CL".
   int StoredCount() const;
 

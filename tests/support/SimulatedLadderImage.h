@@ -1,6 +1,7 @@
 #ifndef QM_TESTS_SUPPORT_SIMULATEDLADDERIMAGE_H
 #define QM_TESTS_SUPPORT_SIMULATEDLADDERIMAGE_H
 
+#include "RelayAddressBlock.h"
 #include "SimulatedRelay.h"
 
 #include <core/ladder/LadderImage.h>
@@ -38,6 +39,9 @@ class SimulatedLadderImage final {
   /// The stored write frame (letters and data) of a key such as "FWT01",
   /// "LW02", "SWM"; none when nothing was written since the last "CL".
   std::optional<std::string> Stored(const std::string& key) const;
+  /// One local network address as the relay holds it from the last "SWI"
+  /// (dotted); empty when none was written.
+  std::string LocalAddress(RelayAddress which) const { return RelayAddressText(Stored("SWI").value_or(""), which); }
   /// Write frames stored since the last "CL" (settings not counted).
   int StoredCount() const;
   /// The relay's error state, answered by "ER".

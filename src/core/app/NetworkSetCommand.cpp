@@ -3,6 +3,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/NetAddresses.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/UdpSocket.h>
 
@@ -14,16 +15,9 @@ namespace qm {
 
 namespace {
 
-constexpr std::size_t kAddressBytes = 16;
 constexpr std::size_t kRolePos = 8;
 
 long Thousandths(float version) noexcept { return std::lround(static_cast<double>(version) * 1000.0); }
-
-/// The four addresses of a program (const or not), in their block order.
-template <class Program>
-auto Addresses(Program& p) {
-  return std::array{&p.m_dwIpAddress, &p.m_dwSubnetMask, &p.m_dwGateway, &p.m_dwMasterIp};
-}
 
 std::string DottedText(std::uint32_t networkOrder) {
   sockaddr_in address{};
@@ -50,7 +44,7 @@ NetworkSettingsForm NetworkSettingsForm::FromProgram(const CProgramBase& p) {
   f.netIoAQ = p.m_aNetIoAQ;
   f.modbusServers = p.m_modbusServers;
   f.modbusServers2 = p.m_modbusServers2;
-  const auto stored = Addresses(p);
+  const auto stored = NetAddresses::RelayOrder(p);
   for (std::size_t i = 0; i < stored.size(); ++i) f.addresses[i] = DottedText(*stored[i]);
   return f;
 }
@@ -68,7 +62,7 @@ bool NetworkSettingsForm::ToProgram(CProgramBase& p) const {
   p.m_aNetIoAQ = netIoAQ;
   p.m_modbusServers = modbusServers;
   p.m_modbusServers2 = modbusServers2;
-  const auto stored = Addresses(p);
+  const auto stored = NetAddresses::RelayOrder(p);
   std::array<std::uint32_t, 4> parsed{};
   for (std::size_t i = 0; i < stored.size(); ++i) {
     sockaddr_in address{};
@@ -92,14 +86,13 @@ bool ProtocolNetworkLink::ReadAddresses() {
   SettingsExchange::Frame frame{};
   exchange.BuildFrame(frame, "SRI", devcmd::kSRI);
   if (!exchange.Send("SRI", frame, devcmd::kSRI)) return false;
-  std::array<std::uint8_t, kAddressBytes> block{};
+  std::array<std::uint8_t, NetAddresses::kBlockBytes> block{};
   for (std::size_t i = 0; i < block.size(); ++i) {
     const auto byte = DeviceReplies::AddressByte(exchange.Reply(), static_cast<int>(i));
     if (!byte) return false;  // a garbled block leaves the addresses as they were
     block[i] = static_cast<std::uint8_t>(*byte);
   }
-  const auto stored = Addresses(m_program);
-  for (std::size_t i = 0; i < stored.size(); ++i) std::memcpy(stored[i], block.data() + 4 * i, 4);
+  NetAddresses::TakeRelayBlock(m_program, block);
   return true;
 }
 
@@ -137,14 +130,10 @@ bool ProtocolNetworkLink::WriteAddresses() {
   KeepLinkOnRefusal(exchange);
   SettingsExchange::Frame frame{};
   std::string data = "SWI";
-  for (const std::uint32_t* address : Addresses(m_program)) {
-    std::array<std::uint8_t, 4> bytes{};
-    std::memcpy(bytes.data(), address, bytes.size());
-    for (const std::uint8_t b : bytes) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", b);
-      data += hex;
-    }
+  for (const std::uint8_t b : NetAddresses::RelayBlock(m_program)) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", b);
+    data += hex;
   }
   exchange.BuildFrame(frame, data, devcmd::kSWI);
   return exchange.Send("SWI", frame, devcmd::kSWI);

@@ -14,6 +14,7 @@
 #include <core/model/CPWM.h>
 #include <core/model/CShift.h>
 #include <core/model/LcdGlyphs.h>
+#include <core/model/NetAddresses.h>
 
 #include <core/model/Digits.h>
 
@@ -312,7 +313,9 @@ void PwmTable(const CFBDProgram& p, Out& out) {
     const bool longFrame = pwm.m_nMode == 1 || pwm.m_nMode == 3;
     const std::string name = b.m_strName.substr(0, 3);
     if (!longFrame) {
-      Frame f = Entry(p, b, out.Ctx(), 238, 238, name, 12);
+      // 10 to 13 blank before the input field: a short text or a High/Low
+      // constant leaves its fourth place blank, not the '0' fill.
+      Frame f = Entry(p, b, out.Ctx(), 238, 238, name, 13);
       f.Digit(14, pwm.m_nMode);
       f.Digit(15, pwm.m_nOutput);
       if (ValueField(f, out, b, "width", 16, 4, pwm.m_anWidthType[0], pwm.m_anWidth[0], true) &&
@@ -442,16 +445,9 @@ void Mail(const CFBDProgram& p, Out& out) {
   out.Add(ImageGroup::Mail, "", std::move(f));
 }
 
-std::array<std::uint8_t, 16> NetAddressBytes(const CProgramBase& p) {
-  std::array<std::uint8_t, 16> bytes{};
-  const std::array<std::uint32_t, 4> words{p.m_dwIpAddress, p.m_dwSubnetMask, p.m_dwGateway, p.m_dwMasterIp};
-  std::memcpy(bytes.data(), words.data(), bytes.size());
-  return bytes;
-}
-
 void LocalAddresses(const CFBDProgram& p, Out& out) {
   Frame f(308, out.Ctx().station, "SWI");
-  const auto bytes = NetAddressBytes(p);
+  const auto bytes = NetAddresses::RelayBlock(p);
   for (int b = 0; b < 16; ++b) f.Hex2(8 + 2 * b, bytes[static_cast<std::size_t>(b)]);
   out.Add(ImageGroup::LocalAddresses, "", std::move(f));
 }
@@ -857,12 +853,7 @@ std::string FbdDeviceTables::ApplyLocalAddresses(CFBDProgram& program, std::span
     if (!v) return "address";
     bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(*v);
   }
-  std::array<std::uint32_t, 4> words{};
-  std::memcpy(words.data(), bytes.data(), bytes.size());
-  program.m_dwIpAddress = words[0];
-  program.m_dwSubnetMask = words[1];
-  program.m_dwGateway = words[2];
-  program.m_dwMasterIp = words[3];
+  NetAddresses::TakeRelayBlock(program, bytes);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include "FbdFrameControllerHost.h"
 #include "FbdFrameTimers.h"
 #include "FbdRelayStatus.h"
+#include "FbdWriteCommand.h"
 
 #include <core/device/LadderTransferRun.h>
 #include <core/device/ProgressSink.h>
@@ -158,7 +159,8 @@ void FbdReadCommand::BeginUpload(CFBDProgram& p) {
   m_context.qm3 = p.IsQM3Family();
   m_context.version = p.m_fModuleVersion;
   m_context.edition = g_strEdition;
-  m_context.records.station = m_context.station;
+  // Read as the Write wrote: the same fields in the same places.
+  m_context.records = FbdWriteCommand::RecordsOf(p, m_context.station);
   m_outcome = FbdUploadOutcome{};
   m_protocol.m_port = p.m_port;
   m_protocol.m_nStation = m_context.station;

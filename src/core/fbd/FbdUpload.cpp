@@ -295,6 +295,7 @@ FbdUploadOutcome FbdUpload::Run(CFBDProgram& scratch, FbdUploadRebuild& rebuild,
 }
 
 void FbdUpload::Finish(FbdUploadRebuild& rebuild) {
+  rebuild.ResolveShortBlockNames();
   rebuild.CreateUploadedSourceBlocks();
   rebuild.CreateUploadedOutputBlocks();
   rebuild.ConnectUploadedWires();

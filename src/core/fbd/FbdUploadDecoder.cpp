@@ -1,5 +1,6 @@
 #include "FbdUploadDecoder.h"
 
+#include "AnalogCompareDialogModel.h"
 #include "FbdBlockRecord.h"
 #include "FbdDeviceTables.h"
 #include "FbdUploadRebuild.h"
@@ -96,10 +97,9 @@ int FbdUploadDecoder::PinCountOf(const CItemBase& block) noexcept {
     const int mode = static_cast<const CCounter&>(block).m_nMode;
     return mode == 7 ? 7 : mode == 9 ? 5 : 6;
   }
-  case 23: {
-    const int mode = static_cast<const CAnalogCompare&>(block).m_nMode;
-    return mode <= 2 || mode == 6 ? 5 : 4;
-  }
+  // The two-value modes (0, 1, 2 and the coil mode) take Ay on pin 4, as
+  // the block's pictures, its dialog and its pin cost have it.
+  case 23: return AnalogCompareDialogModel::IsTwoValueMode(static_cast<const CAnalogCompare&>(block).m_nMode) ? 5 : 4;
   case 59: return static_cast<const CFilterBlock&>(block).m_nMode == 2 ? 5 : 4;
   case 54: return static_cast<const CAR&>(block).m_nMode == 1 ? 12 : 11;
   default: return block.m_nPinCount;

@@ -115,6 +115,9 @@ FbdUploadRebuild::PinRead FbdUploadRebuild::ReadField(std::span<const std::uint8
   std::string operand{at(p), at(p + 1), at(p + 2)};
   if (operand == "HHH" || operand == "LLL") return {operand, true};
   if (at(p) == ' ' || (DigitTest(type) && at(p) <= '9')) return {};
+  // The filter's first field holds a function block in three characters; its
+  // fourth place is no part of the name.
+  if (type == kFilter && input == 1 && at(p) == 'B') return {operand, false};
   // A fast counter's first input names its high-speed input by number only.
   const char t = r.size() > 20 ? at(20) : '0';
   if (type == kUploadRebuildCounter && input == 1 && (t == '7' || t == '8')) return {"HS-I" + operand.substr(1), false};
@@ -179,6 +182,22 @@ CItemBase& FbdUploadRebuild::AddOperandBlock(int type, const std::string& name, 
   CItemBase& added = m_program.m_Blocks.Add(std::move(block));
   m_pCurBlock = &added;
   return added;
+}
+
+void FbdUploadRebuild::ResolveShortBlockNames() {
+  const auto isShortForm = [](const std::string& s) {
+    return s.size() == 3 && s[0] == 'B' && std::isdigit(static_cast<unsigned char>(s[1])) != 0 &&
+           std::isdigit(static_cast<unsigned char>(s[2])) != 0;
+  };
+  for (CPinRecord& pin : m_program.m_Pins.m_aPins) {
+    if (pin.m_bOutput != 0 || !isShortForm(pin.m_strSource)) continue;
+    std::string named;
+    for (char hundreds = '0'; hundreds <= '9' && named.empty(); ++hundreds) {
+      const std::string name = std::string{'B', hundreds} + pin.m_strSource.substr(1);
+      if (HasBlock(name)) named = name;
+    }
+    pin.m_strSource = named;
+  }
 }
 
 void FbdUploadRebuild::CreateUploadedSourceBlocks() {

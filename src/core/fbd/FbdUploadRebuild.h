@@ -45,6 +45,11 @@ public:
   /// Notes an operand the creation of output blocks may need (not timers,
   /// counters, analog or network inputs; each text once).
   void NoteUploadedOperand(const std::string& text);
+  /// Wires each input read in the three-character form of a function block
+  /// ("B05", a filter's first input) to the read block whose number ends in
+  /// those digits, the lowest such number first; an input whose form names
+  /// no read block is left unwired.
+  void ResolveShortBlockNames();
   /// The operand blocks that input sources name but no block bears.
   void CreateUploadedSourceBlocks();
   /// Q, M, N and Y blocks for noted operands that no block bears.

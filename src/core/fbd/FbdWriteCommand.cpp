@@ -110,7 +110,8 @@ TableContext FbdWriteCommand::TablesOf(const CFBDProgram& program, int station) 
 }
 
 RecordContext FbdWriteCommand::RecordsOf(const CFBDProgram& program, int station) {
-  // Only this edition's current-generation relays take the PID direction.
+  // Only this edition's current-generation relays take the PID direction;
+  // the Read decodes with the same context.
   return RecordContext{station, program.IsQM3Family() && g_strEdition == "BRAVEN"};
 }
 
@@ -121,6 +122,8 @@ SettingsFrames FbdWriteCommand::FinalSettingsFrames(const CFBDProgram& program, 
   SettingsFrameBuilder b(s, ctx);
   b.AddCl();
   b.AddSw(s.lcdLanguage, kFbdProgramKind, true);
+  // The language byte keeps the ladder Write's rule, as the system settings
+  // do: language 8 goes out as 0 to an older relay below 3.2 unless it is OSV.
   // Language variants above 2 go out as 1 after a clear.
   if (ctx.SendsLanguageFrame()) b.AddSwu(b.RuledLanguage(false), s.languageVariant > 2 ? 1 : s.languageVariant);
   b.AddSwm(program.m_bFiveContact);

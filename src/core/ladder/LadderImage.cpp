@@ -1,5 +1,6 @@
 #include "LadderImage.h"
 
+#include <core/model/NetAddresses.h>
 #include <core/platform/AppGlobals.h>
 
 #include <charconv>
@@ -63,12 +64,6 @@ void VisitImageFields(Program& p, Image& img, Copy copy) {
   copy(p.m_nSwhValue, n.hmiSetting);
 }
 
-/// The local addresses in the order the program body stores them.
-template <class Program>
-auto LocalAddressWords(Program& p) {
-  return std::array{&p.m_dwIpAddress, &p.m_dwGateway, &p.m_dwSubnetMask, &p.m_dwMasterIp};
-}
-
 }  // namespace
 
 int LadderImage::Lines(bool qm3) const noexcept {
@@ -107,10 +102,7 @@ std::unique_ptr<LadderImage> CaptureLadderImage(const CLADProgram& program) {
     image->drValues[static_cast<std::size_t>(i)] =
         program.m_dataRegisterValues[static_cast<std::size_t>(i)][0];
   }
-  const auto words = LocalAddressWords(program);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::memcpy(image->network.localAddresses.data() + 4 * i, words[i], 4);
-  }
+  image->network.localAddresses = NetAddresses::RelayBlock(program);
   image->network.mailBuiltIn = program.m_smtpBuiltIn;
   image->password = program.m_nPassword;
   image->stationNo = program.m_nStationNo;
@@ -137,10 +129,7 @@ void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
     program.m_dataRegisterValues[static_cast<std::size_t>(i)][0] =
         image.drValues[static_cast<std::size_t>(i)];
   }
-  const auto words = LocalAddressWords(program);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::memcpy(words[i], image.network.localAddresses.data() + 4 * i, 4);
-  }
+  NetAddresses::TakeRelayBlock(program, image.network.localAddresses);
   // The expansion count the relay reported: the main screen's module bar shows it.
   program.m_nDeviceExpansions = image.settings.ioCountIndex;
   if (program.m_bFiveContact != fiveBefore) {

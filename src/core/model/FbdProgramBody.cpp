@@ -30,6 +30,7 @@
 #include "CTimer.h"
 #include "CV.h"
 #include "FbdBlockTypes.h"
+#include "NetAddresses.h"
 #include "ProgramBodyIo.h"
 
 #include <core/model/LcdGlyphs.h>
@@ -516,7 +517,7 @@ template <class Io>
 void ExtendedModule(Io& io, CFBDProgram& p, int version) {
   if (io.more()) {
     Ints(io, {&p.m_nUtcSign, &p.m_nUtcEnable, &p.m_nUtcHours});
-    for (std::uint32_t* address : {&p.m_dwIpAddress, &p.m_dwGateway, &p.m_dwSubnetMask, &p.m_dwMasterIp}) {
+    for (std::uint32_t* address : NetAddresses::FileOrder(p)) {
       io.raw(MemoryBytes(*address));
     }
   }

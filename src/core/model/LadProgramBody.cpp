@@ -4,6 +4,7 @@
 #include "CLADProgram.h"
 #include "Digits.h"
 #include "LcdGlyphs.h"
+#include "NetAddresses.h"
 #include "ProgramBodyIo.h"
 #include "SmtpServerSettings.h"
 
@@ -322,7 +323,7 @@ void CurrentGenerationItems(Io& io, CLADProgram& p, int minor) {
   if (io.more()) AllRecords(io, p.m_nqParams);
   if (io.more()) {
     for (int* field : {&p.m_nUtcSign, &p.m_nUtcEnable, &p.m_nUtcHours}) io.i32(*field);
-    for (std::uint32_t* address : {&p.m_dwIpAddress, &p.m_dwGateway, &p.m_dwSubnetMask, &p.m_dwMasterIp}) {
+    for (std::uint32_t* address : NetAddresses::FileOrder(p)) {
       io.raw(MemoryBytes(*address));
     }
   }

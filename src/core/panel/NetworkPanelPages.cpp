@@ -8,6 +8,7 @@
 
 #include <core/model/CNetIoEntry.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/NetAddresses.h>
 #include <core/model/PanelValues.h>
 
 #include <algorithm>
@@ -78,12 +79,8 @@ void NetworkPanelPages::WriteText(int cell, const std::string& text) {
 }
 
 std::uint32_t& NetworkPanelPages::Address(int page) noexcept {
-  switch (page) {
-    case 1: return m_program.m_dwSubnetMask;
-    case 2: return m_program.m_dwGateway;
-    case 3: return m_program.m_dwMasterIp;
-    default: return m_program.m_dwIpAddress;
-  }
+  const auto pages = NetAddresses::RelayOrder(m_program);
+  return *pages[page >= 1 && page < static_cast<int>(pages.size()) ? static_cast<std::size_t>(page) : 0];
 }
 
 NetworkPanelPages::Table NetworkPanelPages::TableOf(int index) noexcept {

@@ -12,7 +12,6 @@ namespace qm {
 
 namespace {
 constexpr int kFirstInput = 8;      ///< I09
-constexpr int kRawRegister = 0xE8;  ///< DRE8..DREB
 }  // namespace
 
 float AnalogInputToolModel::Volts(int channel) const noexcept {
@@ -66,7 +65,7 @@ void AnalogInputToolModel::ApplyChannel(int channel, int rawCount) {
   if (p == nullptr) return;
   const auto ch = static_cast<std::size_t>(channel);
   p->m_afSimAnalog[ch] = m_volts[ch];
-  SimRegister::Set(*p, kRawRegister + channel, rawCount);
+  SimRegister::Set(*p, SimRegister::kAnalogRaw + channel, rawCount);
   p->m_elemStates.anI[kFirstInput + ch] = m_states[ch];
   NotifyStatesChanged();
 }

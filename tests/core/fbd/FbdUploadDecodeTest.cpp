@@ -4,7 +4,9 @@
 #include <core/fbd/FbdUploadRebuild.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAS.h>
+#include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
+#include <core/model/CPinRecord.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CNAQ.h>
 #include <core/model/CRTC.h>
@@ -15,6 +17,8 @@
 #include <support/TransferableFbdProgram.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace qm::tests {
 namespace {
@@ -248,6 +252,57 @@ TEST_F(FbdUploadDecodeTest, testSourcesFindTheirOutputs) {
   EXPECT_EQ(Pin("M05", "1", 0).m_bConnected, 0);
   EXPECT_EQ(Pin("B001", "2", 0).m_nSourceId, Pin("M05", "0", 1).m_nId);
   EXPECT_FALSE(rebuild.ElementUnavailable());
+}
+
+TEST_F(FbdUploadDecodeTest, testAFiltersThreeCharacterBlockIsTheReadBlockItNamesOrNone) {
+  for (const int place : {5, 12, 112}) {
+    ASSERT_EQ(decoder.DecodeRecord(place, Gate("I01 ")).kind, K::kMade) << place;
+  }
+  struct Case {
+    int place;
+    const char* record;  ///< typed from the filter's layout: number, input field, '0', mode, option, two groups
+    const char* source;  ///< "": unwired
+  };
+  // clang-format off
+  const Case cases[] = {
+      {20, "DWB0201F01B05 0110000000000", "B005"},
+      {21, "DWB0211F02B12 0110000000000", "B012"},  // B012 and B112 both end in 12: the lower
+      {22, "DWB0221F03B07 0110000000000", ""},      // no read block ends in 07
+  };
+  // clang-format on
+  for (const Case& c : cases) ASSERT_EQ(decoder.DecodeRecord(c.place, FbdUploadDecodeReply(c.record)).kind, K::kMade);
+  FbdUpload::Finish(rebuild);
+  for (const Case& c : cases) {
+    char name[8];
+    std::snprintf(name, sizeof name, "B%03d", c.place);
+    const CPinRecord& input = Pin(name, "1", 0);
+    EXPECT_EQ(input.m_strSource, c.source) << name;
+    if (*c.source != '\0') {
+      EXPECT_EQ(input.m_nSourceId, Pin(c.source, "0", 1).m_nId) << name;
+    }
+  }
+}
+
+TEST_F(FbdUploadDecodeTest, testAComparatorHasAyOnPinFourInTheTwoValueModesOnly) {
+  struct Case {
+    char digit;  ///< the relay's mode digit
+    int mode;
+    bool ay;
+  };
+  // The two-value modes are 0, 1, 2 and the coil mode 5 (digit '0'), as the
+  // block's dialog and pictures have them.
+  const Case cases[] = {{'1', 0, true}, {'3', 2, true}, {'0', 5, true}, {'4', 3, false}, {'6', 6, false}, {'8', 8, false}};
+  int place = 30;
+  for (const Case& c : cases) {
+    // Typed from the layout: number, input field, '0', mode digit, '0', three value groups.
+    const std::string record = "DWB0" + std::to_string(place) + "1G01I01 0" + c.digit + "0000000000000000";
+    ASSERT_EQ(decoder.DecodeRecord(place, FbdUploadDecodeReply(record)).kind, K::kMade) << c.digit;
+    const std::string name = "B0" + std::to_string(place);
+    EXPECT_EQ(Made<CAnalogCompare>(name).m_nMode, c.mode) << c.digit;
+    EXPECT_EQ(program.m_Pins.FindPin(name, "4", 0) >= 0, c.ay) << c.digit;
+    EXPECT_GE(program.m_Pins.FindPin(name, "3", 0), 0) << c.digit;
+    ++place;
+  }
 }
 
 TEST_F(FbdUploadDecodeTest, testAFastCounterWithoutAFreeHighSpeedInput) {

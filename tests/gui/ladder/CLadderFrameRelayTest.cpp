@@ -13,6 +13,9 @@
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CNetIoEntry.h>
+#include <core/model/ModbusServerEntry.h>
+#include <core/model/SmtpAccount.h>
 #include <core/model/ElementTypes.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
@@ -60,10 +63,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qm::tests {
@@ -595,6 +600,31 @@ TEST_F(CLadderFrameRelayTest, testThePidDirectionChosenReachesTheRelayAndAReadSh
   EXPECT_EQ(shown, 1);
 }
 
+TEST_F(CLadderFrameRelayTest, testTheLocalAddressesReachTheRelayInItsOrderAndAReadPutsEachInItsPlace) {
+  // The edition and version whose Write sends "SWI"; the read-all reads "SRI".
+  StringTable::instance().loadEditionText("61504\tHALM\n");
+  g_strEdition = "HALM";
+  OpenStation(0);
+  m_relay.Update([](RelayState& s) { s.version = "116"; });
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  // As Network Set leaves them: IP, subnet mask, gateway, master.
+  NetworkSettingsForm form = NetworkSettingsForm::FromProgram(*m_program);
+  form.addresses = {"192.168.1.10", "255.255.255.0", "192.168.1.1", "192.168.1.2"};
+  form.ToProgram(*m_program);
+  Link();
+  WriteAndWait();
+  // The relay holds them in its own order: it gives the mask as the mask.
+  EXPECT_EQ(image.LocalAddress(RelayAddress::kSubnetMask), "255.255.255.0") << LastMessage();
+  EXPECT_EQ(image.LocalAddress(RelayAddress::kGateway), "192.168.1.1");
+
+  // A relay holding another block: the Read gives Network Set and the panel's
+  // pages each address in its own place.
+  image.HoldSetting("SWI0A000005FFFF00000A0000010A000002");
+  ReadAndWait();
+  const std::array<std::string, 4> read = NetworkSettingsForm::FromProgram(*m_program).addresses;
+  EXPECT_EQ(read, (std::array<std::string, 4>{"10.0.0.5", "255.255.0.0", "10.0.0.1", "10.0.0.2"}));
+}
+
 TEST_F(CLadderFrameRelayTest, testTheLanguageRuleKnowsAnOsvRelayAfterTheWritesModelQuery) {
   OpenStation(1);  // the previous generation, where the rule applies
   ASSERT_NE(m_program, nullptr);
@@ -928,6 +958,175 @@ TEST_F(CLadderFrameRelayTest, testReadCompareAndMonitorAddressTheLinkedRelayWhat
     EXPECT_EQ(stations[i], relayStation) << m_relay.Commands()[i];
   }
 }
+
+/// A settings group of the Write: what the program holds, the frame the relay
+/// must store (typed from the group's layout) and what a Read must bring back.
+struct SettingsGroupRow {
+  const char* name;
+  const char* edition;  ///< the application's edition word; "" for none
+  const char* version;  ///< the relay's firmware as its status reply gives it
+  std::function<void(CLADProgram&)> set;
+  std::function<void(CLADProgram&)> clear;
+  const char* key;
+  std::string frame;
+  std::function<std::string(const CLADProgram&)> shape;
+};
+
+class CLadderFrameSettingsGroupTest : public CLadderFrameRelayTest, public ::testing::WithParamInterface<SettingsGroupRow> {};
+
+TEST_P(CLadderFrameSettingsGroupTest, testTheGroupReachesTheRelayInItsLayoutAndAReadBringsItBack) {
+  const SettingsGroupRow& row = GetParam();
+  if (*row.edition != '\0') {
+    StringTable::instance().loadEditionText(std::string("61504\t") + row.edition + "\n");
+    g_strEdition = row.edition;
+    OpenStation(0);
+  }
+  m_relay.Update([&row](RelayState& s) { s.version = row.version; });
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  row.set(*m_program);
+  const std::string written = row.shape(*m_program);
+  Link();
+  WriteAndWait();
+  EXPECT_EQ(image.Stored(row.key), std::optional<std::string>(row.frame)) << LastMessage();
+
+  row.clear(*m_program);
+  ASSERT_NE(row.shape(*m_program), written);
+  ReadAndWait();
+  EXPECT_EQ(row.shape(*m_program), written);
+}
+
+std::string SettingsGroupBytes(const std::array<std::uint8_t, 4>& bytes) {
+  return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." + std::to_string(bytes[2]) + "." +
+         std::to_string(bytes[3]);
+}
+
+/// A text the relay keeps in a field of `width` characters, blank-padded.
+std::string SettingsGroupField(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+
+std::string SettingsGroupInts(std::initializer_list<int> values) {
+  std::string text;
+  for (const int v : values) text += std::to_string(v) + " ";
+  return text;
+}
+
+// clang-format off
+const SettingsGroupRow kSettingsGroupRows[] = {
+    // Language, program kind, then M keep, remote I/O, backlight, C keep: one hex digit each.
+    {"ModuleSettings", "", "310",
+     [](CLADProgram& p) {
+       p.m_nLcdLanguage = 1;
+       p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1;
+     },
+     [](CLADProgram& p) { p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
+     "SW", "SW101321",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}); }},
+    // RS485 mode, baud, watchdog, contact layout, the scan time in two decimal digits, DR sign.
+    {"SystemSettings", "", "310",
+     [](CLADProgram& p) { p.m_nRs485Mode = 1; p.m_nBaudIndex = 5; p.m_nWatchdog = 2; p.m_nScanTime = 25; p.m_nDrSigned = 1; },
+     [](CLADProgram& p) { p.m_nRs485Mode = 0; p.m_nBaudIndex = 3; p.m_nWatchdog = 0; p.m_nScanTime = 0; p.m_nDrSigned = 0; },
+     "SWM", "SWM1520251",
+     [](const CLADProgram& p) {
+       return SettingsGroupInts({p.m_nRs485Mode, p.m_nBaudIndex, p.m_nWatchdog, p.m_bFiveContact, p.m_nScanTime, p.m_nDrSigned});
+     }},
+    // The summer-time mode, then each rule as summer month (two decimal
+    // digits), day, winter month, day, hour; a Read takes the user's rule back.
+    {"SummerTimeRules", "", "310",
+     [](CLADProgram& p) {
+       p.m_nDstMode = 2;
+       p.m_anDstRules = {{{3, 5, 1, 10, 5}, {4, 1, 2, 9, 2}, {3, 5, 2, 10, 4}}};
+     },
+     [](CLADProgram& p) { p.m_anDstRules[2] = {1, 1, 1, 1, 1}; },
+     "SWN", "SWN2" "03510501" "04109202" "03510402",
+     [](const CLADProgram& p) {
+       const auto& r = p.m_anDstRules[2];
+       return SettingsGroupInts({r[0], r[1], r[2], r[3], r[4]});
+     }},
+    // Time zone: the sign, the hours in two decimal digits, the enable flag.
+    {"TimeZone", "", "310",
+     [](CLADProgram& p) { p.m_nUtcSign = 0; p.m_nUtcHours = 8; p.m_nUtcEnable = 1; },
+     [](CLADProgram& p) { p.m_nUtcSign = 1; p.m_nUtcHours = 0; p.m_nUtcEnable = 0; },
+     "SWR", "SWR0081",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nUtcSign, p.m_nUtcHours, p.m_nUtcEnable}); }},
+    // Expansion count, then the I/O alarm in bit 0 and the Z setting in bit 1.
+    {"Expansion", "", "310",
+     [](CLADProgram& p) { p.m_nIoCountIndex = 2; p.m_nIoAlarmOff = 0; p.m_nZSet = 1; },
+     [](CLADProgram& p) { p.m_nIoCountIndex = 0; p.m_nIoAlarmOff = 1; p.m_nZSet = 0; },
+     "XW", "XW22",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nIoCountIndex, p.m_nIoAlarmOff, p.m_nZSet}); }},
+    // The user's own mail account: server address, port in four hex digits,
+    // sender, authorization code and receiver, blank-padded.
+    {"MailAccount", "", "310",
+     [](CLADProgram& p) {
+       p.m_bEmailEnabled = 1;
+       p.m_smtpServer.m_nMode = 0;
+       p.m_smtpUser.m_strServerIp = "10.1.2.3";
+       p.m_smtpUser.m_abServerIp = {10, 1, 2, 3};
+       p.m_smtpUser.m_nPort = 587;
+       p.m_smtpUser.m_strSender = "plant@example.cn";
+       p.m_smtpUser.m_strAuthCode = "code123";
+       p.m_smtpUser.m_strReceiver = "desk@example.cn";
+     },
+     [](CLADProgram& p) {
+       p.m_bEmailEnabled = 0;
+       p.m_smtpUser = SmtpAccount();
+     },
+     "SWA", "SWA0A010203024B" + SettingsGroupField("plant@example.cn", 48) + SettingsGroupField("code123", 18) +
+                SettingsGroupField("desk@example.cn", 48),
+     [](const CLADProgram& p) {
+       const SmtpAccount& a = p.m_smtpUser;
+       return std::to_string(p.m_bEmailEnabled) + " " + SettingsGroupBytes(a.m_abServerIp) + ":" +
+              std::to_string(a.m_nPort) + " " + a.m_strSender + " " + a.m_strAuthCode + " " + a.m_strReceiver;
+     }},
+    // A network output entry: its number, address, then the operand's code.
+    {"NetworkOutputEntry", "", "310",
+     [](CLADProgram& p) {
+       CNetIoEntry& e = p.m_aNetIoNQ[0];
+       e.m_abIp = {192, 168, 1, 10};
+       e.m_strIp = "192.168.1.10";
+       e.m_nKind = 6;
+       e.m_nIndex = 3;
+     },
+     [](CLADProgram& p) { p.m_aNetIoNQ[0] = CNetIoEntry(); },
+     "GWNQ01", "GWNQ01C0A8010AM030",
+     [](const CLADProgram& p) {
+       const CNetIoEntry& e = p.m_aNetIoNQ[0];
+       return SettingsGroupBytes(e.m_abIp) + " " + std::to_string(e.m_nKind) + ":" + std::to_string(e.m_nIndex);
+     }},
+    // MODBUS TCP/IP: the mode, a '0', then each entry's ID and address.
+    {"ModbusServers", "", "310",
+     [](CLADProgram& p) {
+       p.m_nModbusTcpMode = 1;
+       p.m_modbusServers[0].m_nValue = 5;
+       p.m_modbusServers[0].m_abIp = {10, 0, 0, 7};
+       p.m_modbusServers[0].m_strIp = "10.0.0.7";
+     },
+     [](CLADProgram& p) {
+       p.m_nModbusTcpMode = 0;
+       p.m_modbusServers[0] = ModbusServerEntry();
+     },
+     "SWB", "SWB10050A000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000",
+     [](const CLADProgram& p) {
+       return std::to_string(p.m_nModbusTcpMode) + " " + std::to_string(p.m_modbusServers[0].m_nValue) + "@" +
+              SettingsGroupBytes(p.m_modbusServers[0].m_abIp);
+     }},
+    // The local addresses in the relay's order: IP, subnet mask, gateway, master.
+    {"LocalAddresses", "HALM", "116",
+     [](CLADProgram& p) {
+       NetworkSettingsForm form = NetworkSettingsForm::FromProgram(p);
+       form.addresses = {"192.168.1.10", "255.255.255.0", "192.168.1.1", "192.168.1.2"};
+       form.ToProgram(p);
+     },
+     [](CLADProgram& p) { p.m_dwIpAddress = p.m_dwSubnetMask = p.m_dwGateway = p.m_dwMasterIp = 0; },
+     "SWI", "SWIC0A8010AFFFFFF00C0A80101C0A80102",
+     [](const CLADProgram& p) {
+       const auto a = NetworkSettingsForm::FromProgram(p).addresses;
+       return a[0] + " " + a[1] + " " + a[2] + " " + a[3];
+     }},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Groups, CLadderFrameSettingsGroupTest, ::testing::ValuesIn(kSettingsGroupRows),
+                         [](const ::testing::TestParamInfo<SettingsGroupRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm::tests

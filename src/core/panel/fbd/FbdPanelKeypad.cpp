@@ -17,6 +17,7 @@
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelKeyHost.h>
 #include <core/platform/TimerHost.h>
+#include <core/sim/SimRegisters.h>
 
 #include <algorithm>
 #include <array>
@@ -148,8 +149,10 @@ void FbdPanelKeypad::StepAnalogBoxes(CFBDProgram& p, Point point) {
       AnalogInputStep::PressButton(button, m_panel.m_nAnalogDigit[j], volts);
       // Every button renews the input that follows the box and the analog block's value.
       int& input = p.m_elemStates.anI[8 + j];
-      input = AnalogInputStep::Level(volts, input).inputOn;
+      const AnalogInputLevel level = AnalogInputStep::Level(volts, input);
+      input = level.inputOn;
       const int n = static_cast<int>(j);
+      SimRegister::Set(static_cast<CProgramBase&>(p), SimRegister::kAnalogRaw + n, level.rawCount);
       if (CItemBase* follower = FirstNamed(p, Hex2("I", 9 + n))) {
         follower->m_nPrevState = follower->m_nState;
         follower->m_nState = input;

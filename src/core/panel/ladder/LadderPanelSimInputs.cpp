@@ -16,7 +16,6 @@ namespace qm {
 namespace {
 
 constexpr int kFirstAnalogInput = 8;  ///< I09 follows analog input 1
-constexpr int kAnalogRawRegister = 0xE8;  ///< DRE8..DREB: the inputs' converter counts
 constexpr int kAnalogInputs = 4;
 
 /// The key input of a cursor key: Up Z01, Left Z02, Down Z03, Right Z04; -1 for the others.
@@ -95,7 +94,7 @@ void LadderPanelKeypad::ClickSimInput(CLADProgram& p, Point point) {
       int& input = p.m_elemStates.anI[static_cast<std::size_t>(kFirstAnalogInput + n)];
       const AnalogInputLevel level = AnalogInputStep::Level(volts, input);
       input = level.inputOn;
-      SimRegister::Set(p, kAnalogRawRegister + n, level.rawCount);
+      SimRegister::Set(p, SimRegister::kAnalogRaw + n, level.rawCount);
     }
   }
 }

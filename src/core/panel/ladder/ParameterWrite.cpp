@@ -17,6 +17,7 @@ constexpr int kClockIndex = 56;
 constexpr int kClockDateIndex = 57;
 constexpr int kCompareIndex = 58;
 constexpr int kSlotCodeByte = 0xF0;  ///< a comparator operand's high byte from here names a kind
+constexpr std::uint8_t kTwoLetterReference = 0xA0;  ///< then the kind code and the number
 
 char NumberChar(int number) noexcept {
   return static_cast<char>(number <= 9 ? '0' + number : 'A' + number - 10);
@@ -37,11 +38,13 @@ std::string Decimal(long value, std::size_t width) {
 }
 
 /// A value field whose first byte may name a reference (high nibble 10..13:
-/// A, T, C, V, or letters given); none for 14 and 15 (T and C 16..31).
+/// A, T, C, V, or letters given); none for 14 and 15 (T and C 16..31) and for
+/// a two-letter kind (AT .. NQ), which the frame has no form for: sent as
+/// "A00" it would leave the relay with another value than the program.
 std::optional<std::string> ValueField(std::uint8_t first, long constant, std::size_t width,
                                       const char* letters = "ATCV") {
   const int high = first >> 4;
-  if (high >= 14) return std::nullopt;
+  if (high >= 14 || first == kTwoLetterReference) return std::nullopt;
   if (high < 10) return Decimal(constant, width);
   std::string field = {letters[high - 10], '0', HexChar(first)};
   field.resize(width, ' ');
@@ -92,8 +95,8 @@ std::optional<ParameterWriteRequest> BuildParameterWrite(char letter, int number
       // The compare value: a constant below 0xA0, a two-letter kind's reference at
       // 0xA0 (no form in the frame), else a reference whose letter for 13 is 'D'.
       std::optional<std::string> value;
-      if (b(2) < 0xA0) value = Decimal(Bcd(b(2)) * 100L + Bcd(b(3)), 4);
-      else if (b(2) > 0xA0) value = ValueField(b(2), 0, 4, "ATCD");
+      if (b(2) < kTwoLetterReference) value = Decimal(Bcd(b(2)) * 100L + Bcd(b(3)), 4);
+      else value = ValueField(b(2), 0, 4, "ATCD");
       return join({CompareOperand(b(6), b(4), "A01"), CompareOperand(b(7), b(5), "A02"), value}, kCompareIndex);
     }
     case 'R':

@@ -121,10 +121,11 @@ TEST_F(FbdPanelKeypadTest, testTheAnalogBoxesStepTheVoltageAndTheInputThatFollow
     int inputBefore;
     float expected;
     int inputAfter;
+    int rawCount;  ///< hundredths x 4096 / 1000, truncated
   };
   const std::array cases{
-      Case{0, 8.5f, 2, 0, 9.5f, 0},   Case{0, 9.5f, 2, 0, 9.5f, 0},  Case{0, 0.5f, 1, 0, 0.5f, 0},
-      Case{2, 9.75f, 2, 0, 9.85f, 1}, Case{2, 5.05f, 1, 1, 4.95f, 0}, Case{2, 9.85f, 1, 1, 9.75f, 1},
+      Case{0, 8.5f, 2, 0, 9.5f, 0, 3891},   Case{0, 9.5f, 2, 0, 9.5f, 0, 3891},  Case{0, 0.5f, 1, 0, 0.5f, 0, 204},
+      Case{2, 9.75f, 2, 0, 9.85f, 1, 4034}, Case{2, 5.05f, 1, 1, 4.95f, 0, 2027}, Case{2, 9.85f, 1, 1, 9.75f, 1, 3993},
   };
   s.p().m_bSimulating = 1;
   s.panel.LayoutSimulatorPanel(s.p());
@@ -137,6 +138,8 @@ TEST_F(FbdPanelKeypadTest, testTheAnalogBoxesStepTheVoltageAndTheInputThatFollow
     EXPECT_NEAR(s.p().m_afSimAnalog[0], c.expected, 1e-4) << c.volts;
     EXPECT_EQ(s.p().m_elemStates.anI[8], c.inputAfter) << c.volts;
     EXPECT_EQ(i9.m_nState, c.inputAfter) << c.volts;
+    // Settings word 63 (the extended settings start at word 32): the count the file stores.
+    EXPECT_EQ(s.p().m_anExtSettings[31], c.rawCount) << c.volts;
   }
   // The mode button steps 0 -> 2 -> 3 -> 0 and leaves the value.
   s.panel.m_nAnalogDigit[0] = 0;

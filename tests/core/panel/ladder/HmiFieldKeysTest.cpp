@@ -222,6 +222,15 @@ TEST_F(HmiFieldOkTest, testAValueTheFrameCannotCarrySendsNothingAndSaysSo) {
   script.Press("OK");
   EXPECT_EQ(program.m_timerParams.Record(5)[2], 0xE1);  // the program keeps it
   EXPECT_EQ(script.messages, std::vector<int>{64560});
+  // A two-letter block stepped in with SEL has no form either: never "A00".
+  for (const char* name : {"AT01", "DR05", "NQ02"}) {
+    script.messages.clear();
+    Edit(1, 5, name);
+    script.Press("OK");
+    EXPECT_EQ(program.m_timerParams.Record(5)[2], 0xA0) << name;
+    EXPECT_EQ(script.messages, std::vector<int>{64560}) << name;
+    EXPECT_TRUE(script.deviceCalls.empty() || script.deviceCalls.back().rfind("PW", 0) != 0) << name;
+  }
   program.m_bLinked = 0;
 }
 

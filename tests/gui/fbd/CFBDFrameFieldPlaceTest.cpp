@@ -1,0 +1,560 @@
+// Every field of an FBD Write lands where the relay keeps it, and a Read takes
+// it back from there: each row builds blocks in the modes and with the input
+// kinds that move a field, Writes through the station window to the simulated
+// relay, compares what the relay stored with characters typed from the
+// relay's record and table layouts, then Reads the relay back into the
+// emptied station and finds every input pin, wire, parameter and setting as
+// it was. The rows run in the edition and generation whose layout they need.
+
+#include "../app/FbdStationWindow.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdBlockPlacer.h>
+#include <core/fbd/FbdReadCommand.h>
+#include <core/fbd/FbdUpload.h>
+#include <core/model/CAR.h>
+#include <core/model/CAS.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CBL.h>
+#include <core/model/CCV.h>
+#include <core/model/CCounter.h>
+#include <core/model/CDR.h>
+#include <core/model/CFilterBlock.h>
+#include <core/model/CMD.h>
+#include <core/model/CMU.h>
+#include <core/model/CMX.h>
+#include <core/model/CPID.h>
+#include <core/model/CPWM.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
+#include <core/model/FbdBlockCost.h>
+#include <core/model/FbdBlockTypes.h>
+#include <core/platform/AppGlobals.h>
+#include <core/platform/StringTable.h>
+
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/TransferableFbdProgram.h>
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+constexpr int kFieldPlaceWriteDone = 61708;
+
+/// Characters the relay must hold: the stored frame of `key` at frame position `pos`.
+struct FieldAt {
+  const char* key;
+  int pos;
+  const char* text;
+};
+
+class CFBDFrameFieldPlaceTest;
+
+struct FieldPlaceRow {
+  const char* name;
+  const char* edition;  ///< the application's edition word; "" for none
+  const char* version;  ///< the relay's firmware, as its status reply gives it
+  bool current;         ///< the current generation of relays
+  bool osv;             ///< the relay reports the OSV edition
+  std::function<void(CFBDFrameFieldPlaceTest&)> build;
+  std::vector<FieldAt> fields;
+};
+
+/// The set-up of a block of class T, for AddSetUp.
+template <class T>
+std::function<void(CItemBase&)> Cfg(void (*setUp)(T&)) {
+  return [setUp](CItemBase& b) { setUp(static_cast<T&>(b)); };
+}
+
+/// A program of the generation on the first catalogue model with PWM, analog
+/// inputs and PID blocks (the model the relay reports), else the default one.
+std::unique_ptr<CFBDProgram> MakeFieldPlaceProgram(const std::string& folder, bool current) {
+  auto p = FbdStationWindow::MakeEmptyFbdProgramOf(folder, current);
+  p->LoadModelCatalogue();
+  for (int i = 0; const CModelType* m = p->ModelTypeAt(i); ++i) {
+    if (m->m_nPwm > 0 && m->m_nAnalogInputs > 0 && m->m_nPid > 0) {
+      p->m_nModelNumber = i;
+      p->SetModelType(m->Clone());
+      break;
+    }
+  }
+  p->ResetNumberPools();
+  return p;
+}
+
+/// What a Read must give back: the input pins with their sources, the wires
+/// and the local addresses.
+struct ProgramShape {
+  std::set<std::string> inputs;
+  std::vector<std::string> wires;
+  std::array<std::uint32_t, 4> addresses{};
+
+  static ProgramShape Of(const CFBDProgram& p) {
+    ProgramShape shape;
+    for (const CPinRecord& pin : p.m_Pins.m_aPins) {
+      const char first = pin.m_strOwner.empty() ? ' ' : pin.m_strOwner[0];
+      // Every input pin of a function block (a missing or phantom pin shows),
+      // the wired ones of the table blocks.
+      if (pin.m_bOutput == 0 && (first == 'B' || (first == 'P' && !pin.m_strSource.empty()))) {
+        shape.inputs.insert(pin.m_strOwner + "/" + pin.m_strPinNo + "<" + pin.m_strSource);
+      }
+    }
+    shape.wires = WireTexts(p);
+    shape.addresses = {p.m_dwIpAddress, p.m_dwSubnetMask, p.m_dwGateway, p.m_dwMasterIp};
+    return shape;
+  }
+  bool operator==(const ProgramShape&) const = default;
+};
+
+std::string Describe(const ProgramShape& s) {
+  std::string text;
+  for (const std::string& i : s.inputs) text += i + " ";
+  text += "| ";
+  for (const std::string& w : s.wires) text += w + " ";
+  return text;
+}
+
+class CFBDFrameFieldPlaceTest : public ::testing::TestWithParam<FieldPlaceRow>, public FbdStationWindow {
+public:
+  CFBDFrameFieldPlaceTest() : m_savedEdition(g_strEdition) {}
+  ~CFBDFrameFieldPlaceTest() override {
+    g_strEdition = m_savedEdition;
+    StringTable::instance().clearEdition();
+  }
+
+  /// Sets an input of `owner` to be fed by `from`'s output "0".
+  void Feed(const std::string& from, const std::string& owner, const std::string& pin) { Wire(from, owner, pin); }
+  /// Sets a value input of `owner` to be fed by `from`'s value output "1".
+  void FeedValue(const std::string& from, const std::string& owner, const std::string& pin) {
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, from, "1", 1), FbdPin(*fbdProgram, owner, pin, 0), 1);
+    ASSERT_EQ(FbdPin(*fbdProgram, owner, pin, 0).m_strSource, from);
+  }
+  /// An output coil fed by the block, so that the Write's check finds every block used.
+  void Drive(const std::string& from, const std::string& coil, Point at) {
+    Add(5, coil, at);
+    Feed(from, coil, "1");
+  }
+  /// Adds a block as the editor places it once its dialog is done: its
+  /// parameters and mode, then the editor's pins of that mode.
+  CItemBase& AddSetUp(int type, const std::string& name, Point at, const std::function<void(CItemBase&)>& setUp) {
+    std::unique_ptr<CItemBase> made = FbdBlockTypes::CreateForEditor(type);
+    made->m_strName = name;
+    made->m_ptPos = at;
+    setUp(*made);
+    // A kind without a pin cost keeps its fixed pins.
+    if (const int pins = FbdBlockCost::Of(*made).pins; pins > 0) made->m_nPinCount = pins;
+    for (CPinRecord& pin : FbdBlockPlacer::NewPins(*made, fbdProgram->m_Pins.GetMaxPinId())) {
+      fbdProgram->m_Pins.Append(std::move(pin));
+    }
+    CItemBase& block = fbdProgram->m_Blocks.Add(std::move(made));
+    fbdProgram->UpdatePinPositions(&block);
+    fbdProgram->RebuildNumberPools();
+    return block;
+  }
+  /// Markers M01, M02, ... fed each by one of the blocks, so that every block is used.
+  void DriveMarkers(std::initializer_list<const char*> blocks) {
+    int n = 0;
+    for (const char* from : blocks) {
+      const std::string marker = "M" + std::string(n < 9 ? "0" : "") + std::to_string(n + 1);
+      Add(8, marker, {700, 40 + 60 * n});
+      Feed(from, marker, "1");
+      ++n;
+    }
+  }
+  static void SetAddress(std::uint32_t& word, std::array<std::uint8_t, 4> bytes) {
+    std::memcpy(&word, bytes.data(), 4);
+  }
+
+protected:
+  void SetUp() override {
+    const FieldPlaceRow& row = GetParam();
+    if (*row.edition != '\0') {
+      StringTable::instance().loadEditionText(std::string("61504\t") + row.edition + "\n");
+      g_strEdition = row.edition;
+    }
+    const bool current = row.current;
+    OpenFbdProject([current](const std::string& folder) { return MakeFieldPlaceProgram(folder, current); });
+    ASSERT_NE(fbdProgram, nullptr);
+  }
+
+  [[nodiscard]] bool WriteToRelay() {
+    host.SetAnswer(true);
+    const auto done = [this] {
+      const std::vector<std::string> shown = host.Shown();
+      return std::count(shown.begin(), shown.end(), LoadString(kFieldPlaceWriteDone));
+    };
+    const auto before = done();
+    RunCommand(cmd::kWrite);
+    return QTest::qWaitFor([&] { return done() > before; }, 30000);
+  }
+  std::string Report(const SimulatedRelay& relay) const {
+    std::string all;
+    for (const std::string& m : host.Shown()) all += "[" + m + "] ";
+    for (const std::string& c : relay.Unknown()) all += "<" + c + "> ";
+    return all;
+  }
+
+  RecordingUiHost host;
+
+private:
+  std::string m_savedEdition;
+};
+
+/// The stored frames of the function blocks and table blocks (the settings
+/// frames are the fixtures' to check: the relay's own settings answer a Read).
+std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
+  std::map<std::string, std::string> frames;
+  std::vector<std::string> keys;
+  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(block->m_strName.substr(0, block->m_strName[0] == 'B' ? 4 : 3));
+  for (const std::string& key : keys) {
+    if (const std::optional<std::string> frame = image.Stored(key)) frames[key] = *frame;
+  }
+  return frames;
+}
+
+TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGivesItBack) {
+  const FieldPlaceRow& row = GetParam();
+  SimulatedRelay relay(PeerKind::kPty);
+  RelayOfTheStationsModel(relay, *fbdProgram, row.version);
+  relay.Update([&row](RelayState& s) { s.osv = row.osv; });
+  prompts.ConnectThroughPortDialog(relay.DeviceName());
+  RunCommand(cmd::kLink);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  row.build(*this);
+  fbdView->update();
+  QCoreApplication::processEvents();
+
+  ASSERT_TRUE(WriteToRelay()) << Report(relay);
+  for (const FieldAt& f : row.fields) {
+    const std::optional<std::string> frame = image.Stored(f.key);
+    ASSERT_TRUE(frame.has_value()) << f.key << " " << Report(relay);
+    // The stored frame starts with the command letters at frame position 5.
+    const std::size_t at = static_cast<std::size_t>(f.pos - 5);
+    EXPECT_EQ(frame->substr(at, std::strlen(f.text)), f.text) << f.key << " at " << f.pos << ": " << *frame;
+  }
+  const ProgramShape written = ProgramShape::Of(*fbdProgram);
+  const std::map<std::string, std::string> firstFrames = StoredFrames(image, *fbdProgram);
+
+  // Read into the emptied station: the same inputs, wires and addresses, and
+  // a second Write sends the relay the very same frames.
+  ClearDiagram();
+  if (image.Stored("SWI")) {
+    fbdProgram->m_dwIpAddress = fbdProgram->m_dwSubnetMask = fbdProgram->m_dwGateway = fbdProgram->m_dwMasterIp = 0;
+  }
+  ASSERT_TRUE(ReadFromRelay()) << Report(relay);
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  fbdView->update();
+  QCoreApplication::processEvents();
+  const ProgramShape read = ProgramShape::Of(*fbdProgram);
+  EXPECT_EQ(read.inputs, written.inputs) << Describe(read) << "\nwritten: " << Describe(written);
+  EXPECT_EQ(read.wires, written.wires) << Describe(read) << "\nwritten: " << Describe(written);
+  if (image.Stored("SWI")) {
+    EXPECT_EQ(read.addresses, written.addresses);
+  }
+  ASSERT_TRUE(WriteToRelay()) << Report(relay);
+  EXPECT_EQ(StoredFrames(image, *fbdProgram), firstFrames);
+}
+
+// clang-format off
+const FieldPlaceRow kFieldPlaceRows[] = {
+    // A filter's first input holds a function block in three characters.
+    {"FilterFedByAFunctionBlock", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(24, "B005", {160, 40});
+       t.AddSetUp(59, "B001", {300, 40}, [](CItemBase& b) {
+         static_cast<CFilterBlock&>(b).m_nMode = 2;
+         static_cast<CFilterBlock&>(b).m_nTimeBase = 2;
+       });
+       t.Feed("I01", "B005", "1");
+       t.Feed("B005", "B001", "1");
+       t.Drive("B001", "Q01", {460, 40});
+     },
+     {{"B001", 11, "1F01"}, {"B001", 15, "B05 "}, {"B001", 19, "022"}}},
+    // The filter's option digit: the samples in mode 1, '0' in mode 3; its
+    // two value groups at 22 and 27.
+    {"FilterSamplesAndPlainMode", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(59, "B001", {300, 40}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 1; b.m_nMode = 1; b.m_nSamples = 3; b.m_nPreset = 100; b.m_nSampleTime = 7; }));
+       t.AddSetUp(59, "B002", {300, 140}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 2; b.m_nMode = 3; b.m_nPreset = 2500; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.DriveMarkers({"B001", "B002"});
+     },
+     {{"B001", 11, "1F01I01 013" "00100" "00007"}, {"B002", 11, "1F02I01 030" "02500"}}},
+    // The coil mode takes Ay on pin 4; mode 6 has no Ay.
+    {"ComparatorInTheCoilModeAndModeSix", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(23, "B002", {200, 40}, [](CItemBase& b) {
+         static_cast<CAnalogCompare&>(b).m_nMode = 5;
+         static_cast<CAnalogCompare&>(b).m_nCompareNo = 1;
+       });
+       t.AddSetUp(23, "B003", {200, 200}, [](CItemBase& b) {
+         static_cast<CAnalogCompare&>(b).m_nMode = 6;
+         static_cast<CAnalogCompare&>(b).m_nCompareNo = 2;
+       });
+       t.Feed("I01", "B002", "1");
+       t.Feed("I01", "B003", "1");
+       t.Drive("B002", "Q01", {400, 40});
+       t.Drive("B003", "Q02", {400, 200});
+     },
+     {{"B002", 11, "1G01"}, {"B002", 15, "I01 "}, {"B002", 19, "000"}, {"B003", 13, "02I01 "}, {"B003", 19, "060"}}},
+    // The edition that offers the PID direction sends it at 19.
+    {"PidDirectionOfTheEditionThatSendsIt", "BRAVEN", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(52, "B004", {200, 40}, [](CItemBase& b) {
+         static_cast<CPID&>(b).m_nNumber = 1;
+         static_cast<CPID&>(b).m_nDirection = 1;
+       });
+       t.Feed("I01", "B004", "1");
+       t.Drive("B004", "Q01", {400, 40});
+     },
+     {{"B004", 11, "2I01"}, {"B004", 15, "I01 "}, {"B004", 19, "1"}}},
+    // The previous generation has no direction field: '0' whatever the block holds.
+    {"PidDirectionOnThePreviousGeneration", "BRAVEN", "315", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(52, "B004", {200, 40}, [](CItemBase& b) {
+         static_cast<CPID&>(b).m_nNumber = 1;
+         static_cast<CPID&>(b).m_nDirection = 1;
+       });
+       t.Feed("I01", "B004", "1");
+       t.Drive("B004", "Q01", {400, 40});
+     },
+     {{"B004", 11, "2I01"}, {"B004", 15, "I01 "}, {"B004", 19, "0"}}},
+    // The PWM short frame: 10 to 13 blank before the input field.
+    {"PwmShortFrameFedByHigh", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(14, "High001", {40, 40});
+       t.AddSetUp(11, "P01", {200, 40}, [](CItemBase& b) { static_cast<CPWM&>(b).m_nMode = 2; });
+       t.Feed("High001", "P01", "1");
+     },
+     {{"P01", 7, "P01"}, {"P01", 10, "HHH "}, {"P01", 14, "2"}}},
+    {"PwmShortFrameFedByAnInput", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(11, "P01", {200, 40}, [](CItemBase& b) { static_cast<CPWM&>(b).m_nMode = 4; });
+       t.Feed("I01", "P01", "1");
+     },
+     {{"P01", 10, "I01 "}, {"P01", 14, "4"}}},
+    // Logic blocks: blanks in the wired-or-not fields 13 to 21, the prefill
+    // '0' at 22 to 24 unless input 3 is wired; BL's truth table at 29.
+    {"LogicBlocksAndTruthTable", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {300, 40});
+       t.Add(28, "B002", {160, 120});
+       t.Add(31, "B003", {420, 40});
+       t.AddSetUp(58, "B004", {540, 40}, Cfg<CBL>([](CBL& b) { b.m_nTruthTable = 0x8001; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("High001", "B001", "2");
+       t.Feed("B002", "B001", "3");
+       t.Feed("I02", "B002", "1");
+       t.Feed("B001", "B003", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("B003", "B004", "4");
+       t.DriveMarkers({"B004"});
+     },
+     {{"B001", 11, "01I01 HHH B002"}, {"B002", 11, "05I02      000"}, {"B003", 11, "09B001     000"},
+      {"B004", 11, "0BI01      000B0038001"}}},
+    // Timers in each layout: one preset (modes 0 and 7), reset input and an
+    // analog preset (mode 1), two timers (mode 6), two further inputs (mode 8).
+    {"TimerOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 0; b.m_nTimeBase = 1; b.m_fPreset = 12.5f; }));
+       t.AddSetUp(20, "B002", {300, 140}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 2; b.m_nMode = 1; b.m_nTimeBase = 2; b.m_fPreset = 40; }));
+       t.AddSetUp(20, "B003", {300, 240}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 3; b.m_nTimerNo2 = 4; b.m_nMode = 6; b.m_nTimeBase = 0; b.m_fPreset = 1.5f;
+         b.m_nTimeBase2 = 3; b.m_fPreset2 = 20; }));
+       t.AddSetUp(20, "B004", {300, 340}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 5; b.m_nMode = 8; b.m_nTimeBase = 3; b.m_fPreset = 30; }));
+       t.AddSetUp(20, "B005", {300, 440}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 6; b.m_nMode = 7; b.m_nTimeBase = 0; b.m_fPreset = 0.5f; }));
+       for (const char* timer : {"B001", "B002", "B003", "B004"}) t.Feed("I01", timer, "1");
+       t.Feed("I02", "B005", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("Ai01", "B002", "3");
+       t.Feed("I02", "B004", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1T01I01 012    00125"}, {"B002", 11, "1T02I01 023I02 1A01 "},
+      {"B003", 11, "1T03I01 0710015004400020"}, {"B004", 11, "1T05I01 08400030I02     "},
+      {"B005", 11, "1T06I02 001    00050"}}},
+    // Counters: the plain layout, a high-speed input at 21 (modes 6 and 7),
+    // the interval layout (mode 7), mode 8's '0' with its one input and
+    // mode 9's "I01".
+    {"CounterOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(4, "HS-I01", {40, 200});
+       t.Add(4, "HS-I02", {40, 280});
+       t.AddSetUp(21, "B001", {300, 40}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 1; b.m_nMode = 0; b.m_nPreset = 1234; }));
+       t.AddSetUp(21, "B002", {300, 140}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 2; b.m_nMode = 7; b.m_fFixedTime = 2.5f; b.m_nUpper = 100; b.m_nLower = 5; }));
+       t.AddSetUp(21, "B003", {300, 240}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 3; b.m_nMode = 9; b.m_nPreset = 7; }));
+       t.AddSetUp(21, "B004", {300, 340}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 4; b.m_nMode = 8; b.m_nPreset = 50; }));
+       t.AddSetUp(21, "B005", {300, 440}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 5; b.m_nMode = 6; b.m_nPreset = 9; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("HS-I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I02", "B003", "2");
+       t.Feed("I02", "B004", "1");
+       t.Feed("HS-I02", "B005", "1");
+       t.Feed("I01", "B005", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1C01I01 01I02     0001234"}, {"B002", 11, "1C02I02 08I01 00250" "0000100" "0000005"},
+      {"B003", 11, "1C03I01 09I01 I02 0000007"}, {"B004", 11, "1C04I02 00        0000050"},
+      {"B005", 11, "1C05I01 07I02     0000009"}}},
+    // Clocks: weekly, dated and weekday-and-time layouts.
+    {"ClockOfEachLayout", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(22, "B001", {300, 40}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 1; b.m_nMode = 0; b.m_nOnWeekday = 1; b.m_nOffWeekday = 5;
+         b.m_nOnHour = 7; b.m_nOnMinute = 30; b.m_nOffHour = 18; b.m_nOffMinute = 5; }));
+       t.AddSetUp(22, "B002", {300, 140}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 2; b.m_nMode = 2; b.m_strOnYear = "24"; b.m_strOffYear = "25";
+         b.m_nOnMonth = 3; b.m_nOnDay = 15; b.m_nOffMonth = 11; b.m_nOffDay = 2; }));
+       t.AddSetUp(22, "B003", {300, 240}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 3; b.m_nMode = 3; b.m_nOnWeekday = 2; b.m_nOnHour = 6; b.m_nOnMinute = 45;
+         b.m_nOffMinute = 30; }));
+       for (const char* clock : {"B001", "B002", "B003"}) t.Feed("I01", clock, "1");
+       t.DriveMarkers({"B001", "B002", "B003"});
+     },
+     {{"B001", 11, "1R01I01 0101050730" "1805"}, {"B002", 11, "1R02I01 03" "2425031511" "02"},
+      {"B003", 11, "1R03I01 04" "0002064500" "30"}}},
+    // Value groups: constants right-aligned (a negative one with its '-' in
+    // front of the digits),
+    // an analog input or a function block as '1' and the source's name.
+    {"ArithmeticAndRegisterBlocks", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(50, "B001", {300, 40}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; b.m_nV1 = 123; b.m_nV2 = 0; b.m_nV3 = -5; }));
+       t.AddSetUp(51, "B002", {300, 140}, Cfg<CMD>([](CMD& b) { b.m_nNumber = 2; b.m_nV1 = 7; b.m_nV2 = 300; b.m_nV3 = 3; }));
+       t.AddSetUp(39, "B003", {300, 240}, Cfg<CDR>([](CDR& b) { b.m_nRegister = 1; b.m_nPreset = 0; }));
+       t.AddSetUp(53, "B004", {300, 340}, Cfg<CMX>([](CMX& b) {
+         b.m_nNumber = 1; b.m_nDecimals = 2; b.m_nV0 = 10; b.m_nV1 = 0; b.m_nV2 = -20; b.m_nV3 = 99999; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "3");
+       t.Feed("I02", "B002", "1");
+       t.Feed("I01", "B003", "1");
+       t.FeedValue("B001", "B003", "2");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B004", "2");
+       t.FeedValue("B002", "B004", "5");
+       t.DriveMarkers({"B001", "B002", "B003", "B004"});
+     },
+     {{"B001", 11, "2S01I01 " "0000123" "1A01000" "0-00005"}, {"B002", 11, "2D02I02 " "0000007" "0000300" "0000003"},
+      {"B003", 11, "2R01I01 1B00100"},
+      {"B004", 11, "2X01I01 2I02     " "0000010" "1B00200" "0-00020" "0099999"}}},
+    {"ConvertRampAndModbusBlocks", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(66, "B001", {300, 40}, Cfg<CCV>([](CCV& b) {
+         b.m_nNumber = 1; b.m_nSource = 0; b.m_nMin1 = 0; b.m_nMax1 = 1000; b.m_nMin2 = -100; b.m_nMax2 = 500; }));
+       t.AddSetUp(54, "B002", {300, 140}, Cfg<CAR>([](CAR& b) {
+         b.m_nNumber = 1; b.m_nMode = 1; b.m_nLevel1 = 100; b.m_nLevel2 = 0; b.m_nMaxL = 1000; b.m_nStSp = 10;
+         b.m_nRate = 50; b.m_fGain = 1.5f; b.m_nOffset = -3; }));
+       t.AddSetUp(54, "B003", {300, 240}, Cfg<CAR>([](CAR& b) {
+         b.m_nNumber = 2; b.m_nMode = 2; b.m_nLevel1 = 1; b.m_nLevel2 = 2; b.m_nMaxL = 3; b.m_nStSp = 4;
+         b.m_nRate = 5; b.m_fGain = 2.5f; b.m_nOffset = 6; }));
+       t.AddSetUp(57, "B004", {300, 340}, Cfg<CMU>([](CMU& b) {
+         b.m_nNumber = 1; b.m_nModeLen = 3 + 16 * 2; b.m_nSlaveId = 17; b.m_nAddrDr = 0; b.m_nAddress = 0x1A2B;
+         b.m_nDataDr = 5; }));
+       t.AddSetUp(57, "B005", {300, 440}, Cfg<CMU>([](CMU& b) {
+         b.m_nNumber = 2; b.m_nModeLen = 1; b.m_nSlaveId = 1; b.m_nAddrDr = 3; b.m_nDataDr = 2; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.Feed("I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.FeedValue("B001", "B002", "5");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B005", "1");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "2J01I01 " "1A01000" "0000000" "0001000" "0-00100" "0000500"},
+      {"B002", 11, "2A01I01 0I02     " "0000100" "1B00100" "0001000" "000010" "000050" "000150" "0-00003"},
+      {"B003", 11, "2A02I01 1        " "0000001" "0000002" "0000003" "000004" "000005" "000025" "0000006"},
+      {"B004", 11, "3U01I01 2300017" "11A2B00005"}, {"B005", 11, "3U02I02 0100001" "00003" "0" "0002"}}},
+    // The coil tables: a coil's input padded to four characters at 10 (a
+    // Low constant keeps the prefill '0' at 13).
+    {"OutputAndMarkerTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(15, "Low001", {40, 200});
+       t.Add(24, "B001", {200, 40});
+       t.Feed("I01", "B001", "1");
+       t.Add(5, "Q01", {400, 40});
+       t.Add(5, "Q02", {400, 120});
+       t.Feed("I01", "Q01", "1");
+       t.Feed("Low001", "Q02", "1");
+       t.DriveMarkers({"B001"});
+     },
+     {{"Q01", 7, "Q01I01 "}, {"Q02", 7, "Q02LLL0"}, {"M01", 7, "M01B001"}}},
+    // The relay's address block: IP, subnet mask, gateway, master.
+    {"LocalAddressesOfTheEditionThatSendsThem", "HALM", "116", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       CFBDFrameFieldPlaceTest::SetAddress(p.m_dwIpAddress, {192, 168, 1, 10});
+       CFBDFrameFieldPlaceTest::SetAddress(p.m_dwSubnetMask, {255, 255, 255, 0});
+       CFBDFrameFieldPlaceTest::SetAddress(p.m_dwGateway, {192, 168, 1, 1});
+       CFBDFrameFieldPlaceTest::SetAddress(p.m_dwMasterIp, {192, 168, 1, 2});
+     },
+     {{"SWI", 5, "SWIC0A8010AFFFFFF00C0A80101C0A80102"}}},
+    // The language byte keeps the ladder's rule: 0 for language 8 on an older
+    // relay below 3.2 that is not OSV, the language itself on an OSV one.
+    {"LanguageOfAnOlderRelayThatIsNotOsv", "", "315", false, false,
+     [](CFBDFrameFieldPlaceTest& t) { t.fbdProgram->m_nLcdLanguage = 8; },
+     {{"SWU", 5, "SWU00"}}},
+    {"LanguageOfAnOlderOsvRelay", "", "315", false, true,
+     [](CFBDFrameFieldPlaceTest& t) { t.fbdProgram->m_nLcdLanguage = 8; },
+     {{"SWU", 5, "SWU08"}}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rows, CFBDFrameFieldPlaceTest, ::testing::ValuesIn(kFieldPlaceRows),
+                         [](const ::testing::TestParamInfo<FieldPlaceRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::tests
