@@ -32,6 +32,7 @@ function(qm_add_test_suites target)
 endfunction()
 
 set(QM_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/WriteTestSuites.cmake")
-# Seconds after which ctest ends an entry: six times the 20 s an entry may take
-# on two cores, so that only a hang, not a loaded machine, reaches it.
-set(QM_TEST_TIMEOUT 120 CACHE STRING "Seconds after which ctest ends a test entry")
+# Seconds after which ctest ends an entry: far past the 20 s an entry may take
+# on two cores, so that only a hang, not a machine loaded by other builds,
+# reaches it (scripts/test-times.sh names the slow entries).
+set(QM_TEST_TIMEOUT 600 CACHE STRING "Seconds after which ctest ends a test entry")

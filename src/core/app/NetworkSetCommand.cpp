@@ -179,12 +179,18 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   }
   if (!linked || !form.bWrite || !switches.bWrite) return {};
 
-  const auto fail = [&host](const char* step) {
+  bool stopped = false;
+  // A relay stopped for the write is offered its run again however the write
+  // ended: a refused frame must not leave it stopped unasked.
+  const auto offerRun = [&] {
+    if (stopped && host.AskYesNo(LoadString(kRunAgainText)) && !link.Run()) host.ShowMessage(LoadString(kRunFailedText));
+  };
+  const auto fail = [&](const char* step) {
     const WriteReport report{false, step};
     host.ShowMessage(report.Text());
+    offerRun();
     return report;
   };
-  bool stopped = false;
   if (p.m_bModuleRunning != 0) {
     if (!host.AskYesNo(LoadString(kRunningQuestionText))) return {};
     if (!link.Stop()) return fail("ST");
@@ -195,7 +201,7 @@ WriteReport NetworkSetCommand::Run(CProgramBase& p, NetworkLink& link, NetworkSe
   if (writeAddresses && !link.WriteAddresses()) return fail("SWI");
   const WriteReport ok;
   host.ShowNotice(ok.Text());
-  if (stopped && host.AskYesNo(LoadString(kRunAgainText)) && !link.Run()) host.ShowMessage(LoadString(kRunFailedText));
+  offerRun();
   return ok;
 }
 

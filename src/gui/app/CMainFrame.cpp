@@ -437,8 +437,10 @@ QWidget* CMainFrame::StationView() const {
 void CMainFrame::KeysBackAfterClose(const QWidget& closed) {
   QWidget* opener = closed.parentWidget() != nullptr ? closed.parentWidget()->window() : nullptr;
   QTimer::singleShot(0, this, [this, opener = QPointer<QWidget>(opener)] {
-    // A window manager, or the next window shown, has given them a place already.
-    if (QApplication::activeWindow() != nullptr && QApplication::focusWidget() != nullptr) return;
+    // A window manager, or the next window shown, has given them a place already;
+    // another window made active meanwhile (a tool the user turned to) keeps them.
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && (QApplication::focusWidget() != nullptr || active != this)) return;
     if (!isVisible() || isMinimized()) return;
     QWidget* back = QApplication::activeModalWidget();
     if (back == nullptr && opener != nullptr && opener != this && opener->isVisible()) back = opener;

@@ -1,7 +1,9 @@
 #include "../app/LadderStationWindow.h"
 #include "../app/OneStationFrame.h"
 
+#include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/platform/StringTable.h>
 #include <gui/device/CIPSetDlg.h>
 #include <gui/device/CNetworkSetDlg.h>
 #include <gui/device/CSmtpSetDlg.h>
@@ -286,6 +288,33 @@ TEST_F(NetworkSetOnRelayTest, testTheCommandWalksEndToEndAndARefusedReadIsNoLost
   }
   const std::vector<std::string> unknown = relay.Unknown();
   EXPECT_TRUE(unknown.empty()) << unknown.front();
+}
+
+TEST_F(NetworkSetOnRelayTest, testARelayStoppedForTheWriteIsOfferedItsRunAgainWhenAFrameIsRefused) {
+  SimulatedRelay relay(PeerKind::kTcp);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  program->m_port.setReplyTimeout(300);
+  // A relay started from its own keys after the link, as the keep-alive saw it.
+  relay.Update([](RelayState& s) { s.running = true; });
+  program->m_bModuleRunning = 1;
+  relay.Inject({RelayFault::kErrorDigit, "SWI", 0, -1, '1'});
+  host.SetAnswer(true);
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.AddressEdit(0)->setText(QStringLiteral("127.0.0.9"));
+    network.WriteBox()->setChecked(true);
+    return true;
+  });
+  RunCommand(cmd::kNetworkSet);
+  const std::vector<std::string> questions = host.Questions();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions.at(0), LoadString(NetworkSetCommand::kRunningQuestionText));
+  EXPECT_EQ(questions.at(1), LoadString(NetworkSetCommand::kRunAgainText));
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Write failed: SWI!"});
+  EXPECT_EQ(relay.CountOf("ST"), 1);
+  EXPECT_EQ(relay.CountOf("RU"), 1);
+  EXPECT_TRUE(relay.State().running);
 }
 
 /// A real project: the e-mail settings go through the project file.
