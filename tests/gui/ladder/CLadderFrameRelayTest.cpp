@@ -61,10 +61,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -73,6 +75,8 @@ constexpr int kWaitMs = 10000;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgOffline = 61590;
+constexpr int kMsgFbdModeRelay = 61603;
+constexpr int kMsgReadRelayFirst = 61616;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 
 /// Every caption a dialog shows: its title, labels, buttons and group titles.
@@ -927,6 +931,75 @@ TEST_F(CLadderFrameRelayTest, testReadCompareAndMonitorAddressTheLinkedRelayWhat
   for (std::size_t i = before; i < stations.size(); ++i) {
     EXPECT_EQ(stations[i], relayStation) << m_relay.Commands()[i];
   }
+}
+
+TEST_F(CLadderFrameRelayTest, testALinkToARunningRelayAsksToReadItsProgramReadsThenMonitors) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  m_relay.Update([](RelayState& s) { s.running = true; });
+  m_main->GetDocument()->SetModifiedFlag(false);
+  m_host.SetAnswer(true);
+  Link();
+  EXPECT_EQ(Asked(LoadString(kMsgReadRelayFirst)), 1) << LastMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.m_bReadBusy == 0 && m_relay.CountOf("CRI") > 0; }, 30000))
+      << LastMessage();
+  EXPECT_GT(m_relay.CountOf("LR"), 0);
+  EXPECT_GT(m_relay.CountOf("SRU"), 0);  // the relay's LCD settings
+  EXPECT_FALSE(Said("Read failed")) << LastMessage();
+  EXPECT_EQ(p.m_bMonitoring, 1);
+  EXPECT_EQ(p.m_bLinked, 1);
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testALinkToARunningRelayInFbdModeSaysSoAndDoesNotMonitor) {
+  m_relay.Update([](RelayState& s) {
+    s.running = true;
+    s.editMode = 1;
+  });
+  m_host.SetAnswer(true);
+  Link();
+  EXPECT_TRUE(WaitForMessage(kMsgFbdModeRelay)) << LastMessage();
+  EXPECT_EQ(m_program->m_bMonitoring, 0);
+  EXPECT_EQ(Asked(LoadString(kMsgReadRelayFirst)), 0);
+  EXPECT_EQ(m_relay.CountOf("RU"), 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testAMonitorThatReadsFirstSendsNothingElseUntilTheReadsLastFrame) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  WriteAndWait();  // the relay holds a program whose blocks the monitor polls
+  // The read's own frames, as a plain Read sends them.
+  const int plainFrom = m_relay.FrameCount();
+  ReadAndWait();
+  const std::vector<std::string> plain = m_relay.Commands();
+  const std::vector<std::string> read(plain.begin() + plainFrom, plain.end());
+  ASSERT_FALSE(read.empty());
+
+  // The frame's timers run ten times faster and the relay is slow with the
+  // read's first lines: RUN, the monitor cycles and the block polls come due
+  // many times while the read runs.
+  auto* timers = m_frame->findChild<gui::QtTimerHost*>();
+  ASSERT_NE(timers, nullptr);
+  timers->SetPeriodDivisor(10);
+  m_relay.Inject({RelayFault::kLate, "LR", 0, 3, '1', std::chrono::milliseconds(300)});
+  m_main->GetDocument()->SetModifiedFlag(false);
+  m_host.SetAnswer(true);  // read the relay's program first
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  const std::size_t from = static_cast<std::size_t>(m_relay.FrameCount());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.m_bReadBusy == 0 && m_relay.CountOf("CRI") > 0; }, 30000))
+      << LastMessage();
+  const std::vector<std::string> sent = m_relay.Commands();
+  ASSERT_GT(sent.size(), from + read.size());
+  const auto start = sent.begin() + static_cast<std::ptrdiff_t>(from);
+  const std::vector<std::string> during(start, start + static_cast<std::ptrdiff_t>(read.size()));
+  EXPECT_EQ(during, read);
+  EXPECT_EQ(sent[from + read.size()], "RU");
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
 }  // namespace
