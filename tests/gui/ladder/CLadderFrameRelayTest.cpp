@@ -971,12 +971,13 @@ TEST_F(CLadderFrameRelayTest, testAMonitorThatReadsFirstSendsNothingElseUntilThe
   PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
   Link();
   WriteAndWait();  // the relay holds a program whose blocks the monitor polls
-  // The read's own frames, as a plain Read sends them.
+  // The read's own frames as a plain Read sends them, from the contact
+  // layout query on (the Read command's checks before it are its own).
   const int plainFrom = m_relay.FrameCount();
   ReadAndWait();
   const std::vector<std::string> plain = m_relay.Commands();
-  const std::vector<std::string> read(plain.begin() + plainFrom, plain.end());
-  ASSERT_FALSE(read.empty());
+  const std::vector<std::string> read(std::find(plain.begin() + plainFrom, plain.end(), "SRM"), plain.end());
+  ASSERT_GT(read.size(), 1U);
 
   // The frame's timers run ten times faster and the relay is slow with the
   // read's first lines: RUN, the monitor cycles and the block polls come due
