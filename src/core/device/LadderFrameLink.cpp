@@ -7,6 +7,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
+#include <core/platform/TimerHost.h>
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +20,12 @@ constexpr std::size_t kPaRefused = 7;
 constexpr int kMsgWrongPassword = 61593;
 
 }  // namespace
+
+bool WaitForReadEnd(const CProgramBase& program, TimerHost& timers, int timerId, int periodMs) {
+  if (program.m_bReadBusy == 0) return false;
+  timers.StartTimer(timerId, periodMs);
+  return true;
+}
 
 int LadderFrameLink::Exchange(CProgramBase& program, std::span<const std::uint8_t> frame, int index) {
   g_pLinkProgram = &program;

@@ -13,6 +13,14 @@ namespace qm {
 
 class CProgramBase;
 class DeviceCommandHost;
+class TimerHost;
+
+/**
+ * A program read runs on the transfer worker, its frames one after another:
+ * a one-shot tick whose exchange must follow the read (the relay's RUN) is
+ * armed again while the read runs. True when it was, and the tick waits.
+ */
+bool WaitForReadEnd(const CProgramBase& program, TimerHost& timers, int timerId, int periodMs);
 
 /**
  * @brief The single exchanges of a program frame's commands (ladder and

@@ -211,12 +211,10 @@ void FbdFrameController::HmiPageTick() {
 void FbdFrameController::RunAfterReadTick() {
   m_timers.StopTimer(FbdFrameTimer::kRunAfterRead);
   CFBDProgram* p = Fetch();
-  if (p == nullptr) return;
   // The upload runs on the transfer worker: RUN follows its end, not its start.
-  if (p->m_bReadBusy != 0) {
-    m_timers.StartTimer(FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead));
+  if (p == nullptr ||
+      WaitForReadEnd(*p, m_timers, FbdFrameTimer::kRunAfterRead, FbdFrameTimer::PeriodOf(FbdFrameTimer::kRunAfterRead)))
     return;
-  }
   Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); });
 }
 

@@ -414,7 +414,11 @@ void LadderFrameController::TransferPollTick() {
 void LadderFrameController::RunAfterReadTick() {
   m_timers.StopTimer(FrameTimer::kRunAfterRead);
   CLADProgram* p = Fetch();
-  if (p != nullptr && m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+  // The read before the monitor runs on the transfer worker: RUN follows its end.
+  if (p == nullptr ||
+      WaitForReadEnd(*p, m_timers, FrameTimer::kRunAfterRead, FrameTimer::PeriodOf(FrameTimer::kRunAfterRead)))
+    return;
+  if (m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
     m_bRunAfterRead = false;
   }
 }
@@ -423,7 +427,8 @@ void LadderFrameController::MonitorPollTick() {
   CLADProgram* p = Fetch();
   if (p == nullptr) return;
   if (p->m_bMonitoring != 0 && p->m_bLinked != 0) {
-    if (m_pMonitor && m_pMonitor->live->TryPollBlockValues()) {
+    // As the monitor cycles, the polls wait for the read before the monitor and its RUN.
+    if (p->m_bReadBusy == 0 && !m_bRunAfterRead && m_pMonitor && m_pMonitor->live->TryPollBlockValues()) {
       m_pMonitor->live->ApplySnapshot();
       if (LadderPanel::ShowsLcdLadder(*p)) m_host.UpdateLcdLadder();
       m_host.FollowHmiCoils();
@@ -476,7 +481,7 @@ bool LadderFrameController::ShortLink(CLADProgram& program) {
   program.m_bLinked = 1;
   m_host.ShowNotice(Text(kMsgLinked));
   if (program.m_bModuleRunning != 0) {
-    StartMonitoring(program);
+    MonitorLinkedRelay(program);
   } else {
     if (!m_link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); }))
       return false;
@@ -642,11 +647,17 @@ void LadderFrameController::FinishLink(CLADProgram& program) {
   m_host.ShowNotice(Text(kMsgLinked));
   m_bAutoRelink = false;
   if (program.m_bModuleRunning != 0) {
-    StartMonitoring(program);
+    MonitorLinkedRelay(program);
   } else {
     StartKeepAlive();
   }
   m_host.Repaint();
+}
+
+void LadderFrameController::MonitorLinkedRelay(CLADProgram& program) {
+  // A running relay is monitored as the Monitor command starts it: its mode,
+  // the read question, its settings and RUN.
+  if (program.m_bMonitoring == 0) StartMonitorCommand(program);
 }
 
 // --- transfer commands ---------------------------------------------------------------
@@ -735,57 +746,64 @@ void LadderFrameController::OnCompare() {
 void LadderFrameController::OnMonitor() {
   CLADProgram* p = Fetch();
   if (p == nullptr || m_pTransfer) return;
-  m_protocol.m_port = p->m_port;
-  g_bMonitorAbort = 0;
-  if (p->m_bMonitoring != 0) {
-    EndMonitoring(*p, p->m_bLinked != 0);
+  if (p->m_bMonitoring == 0) {
+    StartMonitorCommand(*p);
     return;
   }
+  m_protocol.m_port = p->m_port;
+  g_bMonitorAbort = 0;
+  EndMonitoring(*p, p->m_bLinked != 0);
+}
+
+void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
+  m_protocol.m_port = program.m_port;
+  g_bMonitorAbort = 0;
   m_sim.Stop();
   // The relay would run what it holds; a program it could not take is not shown as its.
-  if (const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(*p); !checked.passed()) {
-    p->m_bSimulating = 0;
+  if (const CheckResult checked = LadWriteChecks::CheckDuplicateCoils(program); !checked.passed()) {
+    program.m_bSimulating = 0;
     m_host.ShowMessage(checked.message.strText);
     return;
   }
-  if (!m_link.Send(*p, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
+  if (!m_link.Send(program, devcmd::kSR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRFrame(f); })) return;
   if (m_link.At(kSrEditMode) != '0') {
     m_host.ShowMessage(Text(kMsgFbdMode));
     return;
   }
   const int language = HexDigitOrZero(static_cast<unsigned char>(m_link.At(kSrLanguage)));
   const int mKeep = m_link.Digit(kSrMKeep);
-  if (!m_link.Send(*p, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
+  if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); })) return;
   const int code = DeviceReplies::Status(m_link.Reply()).code;
   const bool password = DeviceReplies::Status(m_link.Reply()).password;
   if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
-    if (password && !m_link.OpenPassword(*p, false)) return;
+    if (password && !m_link.OpenPassword(program, false)) return;
     // The upload replaces the program: the windows bound to it let go first,
     // as for Read (a Read of a running relay comes this way too).
     ProgramLeaving();
     const auto ask = [this](const std::string& question) { return m_host.AskYesNo(question); };
     if (!SaveFirstOffer::Run(m_host.IsDocumentModified(), ask, [this] { return m_host.SaveDocument(); })) return;
-    p->m_bReadBusy = 1;
+    program.m_bReadBusy = 1;
     // The user chose to read the relay's program: its model comes with it.
-    if (code != p->m_nModelCode && p->SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
-      TakeRelayModel(*p, code);
+    if (code != program.m_nModelCode && program.SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
+      TakeRelayModel(program, code);
     }
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
   }
   m_bWasRunning = false;
-  p->TakeRelayLanguage(language);
-  p->m_nMKeepOff = mKeep;
-  if ((p->IsQM3Family() || p->m_fModuleVersion > kLanguageQueryFrom) &&
-      m_link.Send(*p, devcmd::kSRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); })) {
-    DeviceReplies::Lcd(m_link.Reply()).ApplyTo(*p);
+  program.TakeRelayLanguage(language);
+  program.m_nMKeepOff = mKeep;
+  const auto sru = [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRValueFrame(f, 'U'); };
+  if ((program.IsQM3Family() || program.m_fModuleVersion > kLanguageQueryFrom) &&
+      m_link.Send(program, devcmd::kSRU, sru)) {
+    DeviceReplies::Lcd(m_link.Reply()).ApplyTo(program);
   }
-  if (p->m_bReadBusy != 0) {
+  if (program.m_bReadBusy != 0) {
     m_bRunAfterRead = true;
     m_timers.StartTimer(FrameTimer::kRunAfterRead, FrameTimer::PeriodOf(FrameTimer::kRunAfterRead));
-  } else if (!m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+  } else if (!m_link.Send(program, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
     return;
   }
-  StartMonitoring(*p);
+  StartMonitoring(program);
 }
 
 void LadderFrameController::OnRun() {

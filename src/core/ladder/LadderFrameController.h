@@ -172,12 +172,16 @@ private:
   bool CheckRelayModel(CLADProgram& program, int code);
   bool ReadThreeDigitVersion(CLADProgram& program);
   void FinishLink(CLADProgram& program);
+  void MonitorLinkedRelay(CLADProgram& program);
   void ClosePort(CLADProgram& program);
   /// The keep-alive's look at the relay's model: the program follows it only
   /// when the user agrees.
   void OfferRelayModel(CLADProgram& program, int code);
 
   // Methods: monitor and compare
+  /// The Monitor command's start: mode and settings from the relay, the
+  /// read question, RUN, then StartMonitoring.
+  void StartMonitorCommand(CLADProgram& program);
   void StartMonitoring(CLADProgram& program);
   void EndMonitoring(CLADProgram& program, bool sendStop);
   /// Waits up to the limit for the monitor worker; a worker still running is

@@ -179,7 +179,8 @@ TEST_P(CMainFrameLadderRelinkTest, testOneBoxThenYesRelinksOnceTheRelayIsBack) {
   SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
   LinkOverTcp();
   ASSERT_EQ(program->m_bMonitoring, loss.running ? 1 : 0) << Told();
-  host.SetAnswer(true);  // Yes to relinking
+  host.SetAnswer(true);  // Yes to relinking, and to reading a running relay's program first
+  frame->GetDocument()->SetModifiedFlag(false);  // so that the read asks for no save
   loss.lose(*this);
   ExpectOneBoxThenRelink();
   // A running relay is monitored again: its states are polled.

@@ -65,11 +65,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -78,6 +80,8 @@ constexpr int kWaitMs = 10000;
 constexpr int kMsgLinked = 61705;
 constexpr int kMsgWriteDone = 61708;
 constexpr int kMsgOffline = 61590;
+constexpr int kMsgFbdModeRelay = 61603;
+constexpr int kMsgReadRelayFirst = 61616;
 constexpr const char* kRelinkQuestion = "Offline!Do you want to relink automatically?";
 
 /// Every caption a dialog shows: its title, labels, buttons and group titles.
@@ -1127,6 +1131,77 @@ const SettingsGroupRow kSettingsGroupRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Groups, CLadderFrameSettingsGroupTest, ::testing::ValuesIn(kSettingsGroupRows),
                          [](const ::testing::TestParamInfo<SettingsGroupRow>& info) { return std::string(info.param.name); });
+
+
+TEST_F(CLadderFrameRelayTest, testALinkToARunningRelayAsksToReadItsProgramReadsThenMonitors) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  m_relay.Update([](RelayState& s) { s.running = true; });
+  m_main->GetDocument()->SetModifiedFlag(false);
+  m_host.SetAnswer(true);
+  Link();
+  EXPECT_EQ(Asked(LoadString(kMsgReadRelayFirst)), 1) << LastMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.m_bReadBusy == 0 && m_relay.CountOf("CRI") > 0; }, 30000))
+      << LastMessage();
+  EXPECT_GT(m_relay.CountOf("LR"), 0);
+  EXPECT_GT(m_relay.CountOf("SRU"), 0);  // the relay's LCD settings
+  EXPECT_FALSE(Said("Read failed")) << LastMessage();
+  EXPECT_EQ(p.m_bMonitoring, 1);
+  EXPECT_EQ(p.m_bLinked, 1);
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testALinkToARunningRelayInFbdModeSaysSoAndDoesNotMonitor) {
+  m_relay.Update([](RelayState& s) {
+    s.running = true;
+    s.editMode = 1;
+  });
+  m_host.SetAnswer(true);
+  Link();
+  EXPECT_TRUE(WaitForMessage(kMsgFbdModeRelay)) << LastMessage();
+  EXPECT_EQ(m_program->m_bMonitoring, 0);
+  EXPECT_EQ(Asked(LoadString(kMsgReadRelayFirst)), 0);
+  EXPECT_EQ(m_relay.CountOf("RU"), 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testAMonitorThatReadsFirstSendsNothingElseUntilTheReadsLastFrame) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  WriteAndWait();  // the relay holds a program whose blocks the monitor polls
+  // The read's own frames as a plain Read sends them, from the contact
+  // layout query on (the Read command's checks before it are its own).
+  const int plainFrom = m_relay.FrameCount();
+  ReadAndWait();
+  const std::vector<std::string> plain = m_relay.Commands();
+  const std::vector<std::string> read(std::find(plain.begin() + plainFrom, plain.end(), "SRM"), plain.end());
+  ASSERT_GT(read.size(), 1U);
+
+  // The frame's timers run ten times faster and the relay is slow with the
+  // read's first lines: RUN, the monitor cycles and the block polls come due
+  // many times while the read runs.
+  auto* timers = m_frame->findChild<gui::QtTimerHost*>();
+  ASSERT_NE(timers, nullptr);
+  timers->SetPeriodDivisor(10);
+  m_relay.Inject({RelayFault::kLate, "LR", 0, 3, '1', std::chrono::milliseconds(300)});
+  m_main->GetDocument()->SetModifiedFlag(false);
+  m_host.SetAnswer(true);  // read the relay's program first
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  const std::size_t from = static_cast<std::size_t>(m_relay.FrameCount());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.m_bReadBusy == 0 && m_relay.CountOf("CRI") > 0; }, 30000))
+      << LastMessage();
+  const std::vector<std::string> sent = m_relay.Commands();
+  ASSERT_GT(sent.size(), from + read.size());
+  const auto start = sent.begin() + static_cast<std::ptrdiff_t>(from);
+  const std::vector<std::string> during(start, start + static_cast<std::ptrdiff_t>(read.size()));
+  EXPECT_EQ(during, read);
+  EXPECT_EQ(sent[from + read.size()], "RU");
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+}
 
 }  // namespace
 }  // namespace qm::tests
