@@ -84,7 +84,7 @@ std::unique_ptr<CFBDProgram> ValueFedTimerAndCounter(const std::string& folder) 
   AddFbdBlock(*p, 2, "I01", {40, 40});
   AddFbdBlock(*p, 2, "I02", {40, 120});
   AddFbdBlock(*p, 2, "I03", {40, 200});
-  AddFbdBlock(*p, 50, "B001", {200, 40});
+  AddFbdBlockSetUp(*p, 50, "B001", {200, 40}, [](CItemBase&) {});  // with its value output "1"
   AddFbdBlock(*p, 24, "B002", {200, 200});
   AddFbdBlockSetUp(*p, 20, "B003", {400, 40}, [](CItemBase& b) {
     auto& t = static_cast<CTimer&>(b);
