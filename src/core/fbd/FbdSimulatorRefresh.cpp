@@ -44,6 +44,9 @@ int* ToggleFlag(CItemBase& b) noexcept {
   return nullptr;
 }
 
+/// What a timer's preset input holds before its source is read.
+constexpr int kTimerStart = -1;
+
 float ScaledPreset(int value, int timeBase) noexcept {
   if (timeBase == 0) return static_cast<float>(value / 100.0);
   if (timeBase == 1) return static_cast<float>(value / 10.0);
@@ -105,13 +108,19 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
   const std::string& name = b.m_strName;
   FbdConfiguredMembers& kept = m_program.m_configured;
   int v = -1;
+  // Timers, comparators and filters start each input afresh: a source that
+  // gives no number leaves that input's start, not the input before it.
+  const auto fresh = [&](int pin, int start) {
+    v = start;
+    return Fetch(name, pin, 4, v, 0, 9999);
+  };
   switch (b.m_nType) {
   case 20:
     if (CTimer* t = As<CTimer>(b)) {
-      if (Fetch(name, TimerPresetPin(t->m_nMode), 4, v, 0, 9999)) {
+      if (fresh(TimerPresetPin(t->m_nMode), kTimerStart)) {
         kept.Write<&CTimer::m_fPreset>(*t, ScaledPreset(v, t->m_nTimeBase));
       }
-      if (t->m_nMode == 6 && Fetch(name, 3, 4, v, 0, 9999)) {
+      if (t->m_nMode == 6 && fresh(3, kTimerStart)) {
         kept.Write<&CTimer::m_fPreset2>(*t, ScaledPreset(v, t->m_nTimeBase2));
       }
     }
@@ -130,11 +139,11 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
   case 23:
     if (CAnalogCompare* c = As<CAnalogCompare>(b); c != nullptr && !(scanPass && c->m_nMode == 8)) {
       const bool band = c->m_nMode >= 0 && c->m_nMode <= 2;
-      if (Fetch(name, band ? 4 : 3, 4, v, 0, 9999)) {
+      if (fresh(band ? 4 : 3, 0)) {
         kept.Write<&CAnalogCompare::m_fRefValue>(*c, static_cast<float>(v / 100.0));
       }
-      if (Fetch(name, 2, 4, v, 0, 9999)) c->m_fCurAx = static_cast<float>(v / 100.0);
-      if (band && Fetch(name, 3, 4, v, 0, 9999)) c->m_fCurAy = static_cast<float>(v / 100.0);
+      if (fresh(2, 0)) c->m_fCurAx = static_cast<float>(v / 100.0);
+      if (band && fresh(3, 0)) c->m_fCurAy = static_cast<float>(v / 100.0);
     }
     break;
   case 39:
@@ -144,8 +153,8 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
     break;
   case 59:
     if (CFilterBlock* f = As<CFilterBlock>(b); f != nullptr && !scanPass) {
-      if (Fetch(name, 2, 4, v, 0, 9999)) kept.Write<&CFilterBlock::m_nPreset>(*f, v);
-      if (f->m_nMode == 2 && Fetch(name, 3, 4, v, 0, 9999)) kept.Write<&CFilterBlock::m_nSampleTime>(*f, v);
+      if (fresh(2, 0)) kept.Write<&CFilterBlock::m_nPreset>(*f, v);
+      if (f->m_nMode == 2 && fresh(3, 0)) kept.Write<&CFilterBlock::m_nSampleTime>(*f, v);
     }
     break;
   default:

@@ -135,6 +135,8 @@ void FbdUploadRebuild::RebuildBlockWiring(CItemBase& block, std::span<const std:
       continue;
     }
     const int k = pin.PinNumber();
+    // The editor's own value inputs, so a stopwatch's preset (4) and an A/B
+    // counter's (3) take the value output of a function block as drawn.
     pin.m_bAnalogIn = CFBDProgram::IsValuePin(pin, block.m_nType, mode);
     const PinRead read = ReadField(record, block, fillIndex, k);
     if (read.constant) {

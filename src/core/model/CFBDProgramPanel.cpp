@@ -4,6 +4,7 @@
 
 #include "CAnalogCompare.h"
 #include "CCounter.h"
+#include "CPinRecord.h"
 #include "CRTC.h"
 #include "CTimer.h"
 #include "Digits.h"
@@ -11,6 +12,7 @@
 #include "FbdPinSignalSource.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -50,16 +52,24 @@ float Scaled(int value, int timeBase) {
   return static_cast<float>(value);
 }
 
+constexpr int kPanelMostPresetInputs = 5;
+
 /// The inputs a timer, counter or comparator reads its presets or reference
 /// from in its mode, in the order of the values they set.
 std::vector<int> PresetInputs(const CItemBase& block) {
   const int mode = CFBDProgram::RuleMode(&block);
   switch (block.m_nType) {
   case CTimer::kType:
-    if (mode == 0 || mode == 4 || mode == 7) return {2};
-    if (mode == 1 || mode == 2 || mode == 3 || mode == 5) return {3};
-    return {2, 3};
-  case CCounter::kType: return mode == 7 ? std::vector<int>{3, 4, 5} : std::vector<int>{4};
+  case CCounter::kType: {
+    // Every value input of a timer or counter is one of its presets.
+    std::vector<int> inputs;
+    CPinRecord input;
+    for (int n = 1; n <= kPanelMostPresetInputs; ++n) {
+      input.m_strPinNo = std::to_string(n);
+      if (CFBDProgram::IsValuePin(input, block.m_nType, mode) != 0) inputs.push_back(n);
+    }
+    return inputs;
+  }
   case CAnalogCompare::kType: return {mode >= 0 && mode <= 2 ? 4 : 3};
   default: return {};
   }
@@ -129,7 +139,7 @@ void EvaluateCounter(CCounter& counter, const FbdPinSignalSource& signals) {
     counter.m_nRunUpper = counter.m_nUpper;
     counter.m_nRunLower = counter.m_nLower;
   } else {
-    if (signals.GetPinSignal(name, 4, 6, &value)) counter.m_nPreset = value;
+    if (signals.GetPinSignal(name, PresetInputs(counter).front(), 6, &value)) counter.m_nPreset = value;
     counter.m_nRunPreset = counter.m_nPreset;
   }
 }

@@ -51,7 +51,9 @@ const PinRule* FirstRule(std::span<const PinRule> table, int type, int mode) {
 }
 
 // clang-format off
-/// Value inputs and value outputs by type and mode, as the judged pin is read.
+/// Value inputs and value outputs by type and mode: the one table the
+/// connection rules, the Write's value groups and the Read's wiring agree on
+/// (a stopwatch timer takes its preset at input 4, an A/B phase counter at 3).
 constexpr std::array kValuePins = std::to_array<PinRule>({
   {20, Modes({6}),       Pins({2, 3}),    Pins({1, 2})},
   {20, Modes({8}),       Pins({4}),       Pins({1})},
@@ -74,19 +76,7 @@ constexpr std::array kValuePins = std::to_array<PinRule>({
   {66, kAnyMode,         Range(2, 6),     Pins({1})},
 });
 
-/// Pins counted as value pins by number, whatever their direction; every matching
-/// row adds its pins. The comparator rows differ for a free value pin.
-constexpr std::array kNumberedValuePins = std::to_array<PinRule>({
-  {20, Modes({0, 4, 7}), Pins({2})}, {20, Modes({6}), Pins({2, 3})}, {20, kAnyMode, Pins({3})},
-  {21, Modes({7}), Pins({3, 4, 5})}, {21, kAnyMode, Pins({4})},
-  {38, kAnyMode, Pins({1})}, {63, kAnyMode, Pins({1})}, {39, kAnyMode, Pins({2})},
-  {50, kAnyMode, Pins({2, 3, 4})}, {51, kAnyMode, Pins({2, 3, 4})},
-  {52, kAnyMode, Range(2, 7)}, {53, kAnyMode, Range(4, 7)}, {54, kAnyMode, Range(4, 10)},
-  {59, kAnyMode, Pins({2, 3})}, {66, kAnyMode, Range(2, 6)},
-});
-constexpr std::array kComparatorValuePins = std::to_array<PinRule>({
-  {23, Modes({0, 1, 2}), Pins({4})}, {23, kAnyMode, Pins({2, 3})},
-});
+/// The comparator's value pins while free: its mode 5 takes no value.
 constexpr std::array kComparatorFreeValuePins = std::to_array<PinRule>({
   {23, Modes({3, 4, 6, 7}), Pins({2, 3})}, {23, Modes({5}), 0}, {23, kAnyMode, Pins({2, 3, 4})},
 });
@@ -108,7 +98,8 @@ constexpr std::array kAnalogFeedsMirror = std::to_array<PinRule>({
   {23, kAnyMode, kAllPins & ~Pins({1})},
   {21, Modes({7}), kAllPins & ~Pins({1, 2})}, {21, Modes({9}), Pins({3})}, {21, kAnyMode, Pins({4})},
   {20, Modes({0, 4, 7}), Pins({2})}, {20, Modes({1, 2, 3, 5}), Pins({3})},
-  {20, Modes({6}), kAllPins & ~Pins({1})}, {20, kAnyMode, kAllPins},
+  {20, Modes({6}), kAllPins & ~Pins({1})}, {20, Modes({8}), kAllPins & ~Range(1, 3)},
+  {20, kAnyMode, kAllPins},
   {59, kAnyMode, Pins({2, 3})}, {50, kAnyMode, Pins({2, 3, 4})}, {51, kAnyMode, Pins({2, 3, 4})},
   {52, kAnyMode, Range(2, 7)}, {53, kAnyMode, Range(4, 7)}, {66, kAnyMode, Range(2, 6)},
   {39, kAnyMode, Pins({2})}, {54, kAnyMode, Range(4, 10)},
@@ -134,11 +125,10 @@ bool IsAnalogSource(const CPinRecord& pin, int type) {
   return type == 3 || type == 33 || type == 37 || type == 62 || (type == 38 && pin.m_bOutput != 0);
 }
 
-bool AnyRuleHas(std::span<const PinRule> table, int type, int mode, int number) {
-  for (const PinRule& row : table) {
-    if (row.type == type && InModes(row.modes, mode) && InSet(row.pins, number)) return true;
-  }
-  return false;
+/// Whether input `number` of the type in its mode takes a number rather than a signal.
+bool IsValueInput(int type, int mode, int number) {
+  const PinRule* row = FirstRule(kValuePins, type, mode);
+  return row != nullptr && InSet(row->pins, number);
 }
 
 /// Whether an analog source may feed this pin; no row for the type refuses.
@@ -184,10 +174,7 @@ int CFBDProgram::IsValuePin(const CPinRecord& p, int type, int mode) noexcept {
   const int n = p.PinNumber();
   if (p.m_bOutput != 0 && (type == 37 || type == 38 || type == 62 || type == 63)) return 1;
   if (p.m_bOutput != 0 && (n == 1 || n == 2)) return 1;
-  return (AnyRuleHas(kNumberedValuePins, type, mode, n) ||
-          AnyRuleHas(kComparatorValuePins, type, mode, n))
-             ? 1
-             : 0;
+  return IsValueInput(type, mode, n) ? 1 : 0;
 }
 
 int CFBDProgram::IsFreeValuePin(const CPinRecord& p, int type, int mode) noexcept {
@@ -200,7 +187,7 @@ int CFBDProgram::IsFreeValuePin(const CPinRecord& p, int type, int mode) noexcep
     const PinRule* row = FirstRule(kComparatorFreeValuePins, type, mode);
     return (row != nullptr && InSet(row->pins, n)) ? 1 : 0;
   }
-  return AnyRuleHas(kNumberedValuePins, type, mode, n) ? 1 : 0;
+  return IsValueInput(type, mode, n) ? 1 : 0;
 }
 
 int CFBDProgram::CheckValueSignalMatch(CPinRecord a, CPinRecord b, int typeA, int typeB,

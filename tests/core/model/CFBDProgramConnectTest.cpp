@@ -158,6 +158,29 @@ TEST_F(CFBDProgramConnectTest, testValuePinTables) {
   EXPECT_EQ(CFBDProgram::IsValuePin(ai, 3, 0), 0);
 }
 
+TEST_F(CFBDProgramConnectTest, testAStopwatchTakesItsPresetAtFourAndAnABCounterAtThree) {
+  AddFbdBlockSetUp(*prog, 20, "B020", {800, 200}, [](CItemBase& b) { SetTimerMode(b, 8); });
+  AddFbdBlockSetUp(*prog, 21, "B021", {800, 400}, [](CItemBase& b) { dynamic_cast<CCounter&>(b).m_nMode = 9; });
+  struct Case {
+    const char* what;
+    CPinRecord a, b;
+    int allowed;
+  };
+  const Case cases[] = {
+      {"signal into the stopwatch's input 3", Out("B003"), In("B020", "3"), 1},
+      {"signal into the stopwatch's preset", Out("B003"), In("B020", "4"), 0},
+      {"value into the stopwatch's preset", Out("B003", "1"), In("B020", "4"), 1},
+      {"value into the stopwatch's input 3", Out("B003", "1"), In("B020", "3"), 0},
+      {"analog into the stopwatch's input 1, wired from the input", In("B020", "1"), Out("Ai01"), 0},
+      {"value into the A/B counter's preset", Out("B003", "1"), In("B021", "3"), 1},
+      {"signal into the A/B counter's preset", Out("B003"), In("B021", "3"), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prog->CheckConnection(c.a, c.b, 0, 0), c.allowed) << c.what;
+    EXPECT_EQ(prog->CheckConnection(c.b, c.a, 0, 0), c.allowed) << c.what << ", the other way";
+  }
+}
+
 // Routing ------------------------------------------------------------------------
 
 TEST(CFBDProgramLaneTest, testInputLaneCount) {

@@ -296,6 +296,37 @@ TEST_F(FbdFrameRunTest, testSaveWhileSimulatingStoresTheConfiguredPreset) {
   EXPECT_FLOAT_EQ(timer.m_fPreset, 5.0f);
 }
 
+TEST_F(FbdFrameRunTest, testAParameterInputFedByAGateTakesItsOwnStartNotTheInputBeforeIt) {
+  Add(3, "Ai01", {100, 100});
+  Add(24, "B001", {100, 300});
+  // A two-timer whose first preset comes from Ai01 and whose second from the gate.
+  auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B002", {300, 100}, [](CItemBase& b) {
+    auto& t = static_cast<CTimer&>(b);
+    t.m_nMode = 6, t.m_nTimerNo = 1, t.m_nTimerNo2 = 2;
+    t.m_nTimeBase = t.m_nTimeBase2 = 1;
+    t.m_fPreset = 5.0f, t.m_fPreset2 = 7.0f;
+  }));
+  // A band comparator whose Ax comes from Ai01 and whose Ay from the gate.
+  auto& compare = dynamic_cast<CAnalogCompare&>(AddFbdBlockSetUp(*fbdProgram, 23, "B003", {300, 300}, [](CItemBase& b) {
+    static_cast<CAnalogCompare&>(b).m_nMode = 0;
+  }));
+  fbdProgram->RebuildNumberPools();
+  Wire("Ai01", "B002", "2");
+  Wire("B001", "B002", "3");
+  Wire("Ai01", "B003", "2");
+  Wire("B001", "B003", "3");
+  fbdProgram->ResetUndoHistory();
+
+  RunCommand(cmd::kSimulator);
+  fbdProgram->m_afSimAnalog[0] = 8.0f;
+  Scan();
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 80.0f);
+  EXPECT_FLOAT_EQ(timer.m_fPreset2, 0.0f) << "the gate gives no number: the start -1, bounded to 0";
+  EXPECT_FLOAT_EQ(compare.m_fCurAx, 8.0f);
+  EXPECT_FLOAT_EQ(compare.m_fCurAy, 0.0f) << "the gate gives no number: the start 0";
+  RunCommand(cmd::kSimulator);
+}
+
 TEST_F(FbdFrameRunTest, testAPresetTypedOnTheHmiPageDuringARunStaysAndTheWiredOnesGoBack) {
   paintBetweenKeys = true;
   RecordingUiHost host;
