@@ -14,8 +14,11 @@
 #include <core/panel/PanelScreen.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +208,76 @@ TEST_F(CMainFramePanelKeypadTest, testTheFirstKeypadKeyOnlyEndsATimedNotice) {
   EXPECT_EQ(program->m_nPanelLevel, 2);
   QTest::keyClick(view, Qt::Key_1, Qt::KeypadModifier);
   EXPECT_EQ(program->m_nPanelLevel, 1);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+/// Counts the paints of a widget.
+class KeypadPaintCounter : public QObject {
+public:
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+TEST_F(CMainFramePanelKeypadTest, testEveryKeypadDigitHoldsTheKeyThatSitsWhereItSits) {
+  Click(PanelKey::Esc);  // the main screen
+  struct Case {
+    int digit;
+    int key;
+  };
+  const Case cases[] = {
+      {7, static_cast<int>(PanelKey::Del)},  {8, static_cast<int>(PanelKey::Up)},
+      {9, static_cast<int>(PanelKey::Sel)},  {4, static_cast<int>(PanelKey::Left)},
+      {6, static_cast<int>(PanelKey::Right)}, {1, static_cast<int>(PanelKey::Esc)},
+      {2, static_cast<int>(PanelKey::Down)}, {3, static_cast<int>(PanelKey::Ok)},
+  };
+  for (const Case& c : cases) {
+    const auto qtKey = static_cast<Qt::Key>(Qt::Key_0 + c.digit);
+    view->Panel().m_nPressedKey = -1;
+    QTest::keyPress(view, qtKey, Qt::KeypadModifier);
+    EXPECT_EQ(view->Panel().m_nPressedKey, c.key) << c.digit;
+    EXPECT_EQ(view->Panel().m_bKeyPressed, 1) << c.digit;
+    QTest::keyRelease(view, qtKey, Qt::KeypadModifier);
+    // Each key back to where it came from, so the next digit starts alike.
+    if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+    if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+  }
+  view->Panel().m_nPressedKey = -1;
+  QTest::keyClick(view, Qt::Key_5, Qt::KeypadModifier);
+  EXPECT_EQ(view->Panel().m_nPressedKey, -1);
+
+  // On the menu list, 8 moves the cursor up a line and 7 leaves it.
+  Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  Clicks({PanelKey::Down, PanelKey::Down});
+  const int cell = program->m_nCursorCell;
+  QTest::keyClick(view, Qt::Key_7, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nCursorCell, cell);
+  QTest::keyClick(view, Qt::Key_8, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nCursorCell, cell - 16);
+}
+
+TEST_F(CMainFramePanelKeypadTest, testAKeypadKeyRepaintsAlsoWhereItsKeyDoesNot) {
+  // The LCD ladder while simulating: DEL is refused without a paint of its own.
+  program->m_nPanelLevel = 2;
+  program->m_nMenuItem = 1;
+  program->m_nPanelSubState = 0;
+  QTest::keyPress(view, Qt::Key_7, Qt::KeypadModifier);
+  QCoreApplication::processEvents();
+  KeypadPaintCounter counter;
+  view->viewport()->installEventFilter(&counter);
+  QTest::keyRelease(view, Qt::Key_7, Qt::KeypadModifier);
+  QCoreApplication::processEvents();
+  view->viewport()->removeEventFilter(&counter);
+  EXPECT_GT(counter.paints, 0);
 }
 
 }  // namespace qm::tests
