@@ -123,7 +123,7 @@ TEST_F(CMainFramePanelMenuTest, testAnOpenPidScreenKeepsItsPageWhenTheSimulatorI
   Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
   Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
   Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(13);
-  EXPECT_EQ(Lcd(), (Lines{"            PI01", " KP= 00040      ", " TI= 0012.5SEC  ", " TD= 000.75SEC 2"}));
+  EXPECT_EQ(Lcd(), (Lines{"            PI01", " KP= 00040      ", " TI= 0012.5Sec  ", " TD= 000.75Sec 2"}));
   SaveScreenshot("ladder-panel-pid-page-2.png");
 
   program->m_nMenuItem = 2;
