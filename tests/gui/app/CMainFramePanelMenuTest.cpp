@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,8 @@ TEST_F(CMainFramePanelMenuTest, testOkOnTheParameterItemRefusesAValueOutsideWhat
     program->m_nPanelSubState = 4;
     program->m_nCursorCell = 25;
     Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(25);
-    const auto& table = c.first == 'P' ? program->m_pidParams.bytes : program->m_mxParams.bytes;
+    const std::span<const std::uint8_t> table =
+        c.first == 'P' ? std::span<const std::uint8_t>(program->m_pidParams.bytes) : program->m_mxParams.bytes;
     const std::vector<std::uint8_t> before(table.begin(), table.end());
 
     ClickPanelKey(PanelKey::Ok);
