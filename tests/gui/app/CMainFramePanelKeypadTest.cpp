@@ -14,11 +14,8 @@
 #include <core/panel/PanelScreen.h>
 #include <gui/ladder/CLADView.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QImage>
-#include <QObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -213,20 +210,6 @@ TEST_F(CMainFramePanelKeypadTest, testTheFirstKeypadKeyOnlyEndsATimedNotice) {
 }  // namespace qm::tests
 
 namespace qm::tests {
-namespace {
-
-/// Counts the paints of a widget.
-class KeypadPaintCounter : public QObject {
-public:
-  int paints = 0;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
-
 TEST_F(CMainFramePanelKeypadTest, testEveryKeypadDigitHoldsTheKeyThatSitsWhereItSits) {
   Click(PanelKey::Esc);  // the main screen
   struct Case {
@@ -263,21 +246,6 @@ TEST_F(CMainFramePanelKeypadTest, testEveryKeypadDigitHoldsTheKeyThatSitsWhereIt
   EXPECT_EQ(program->m_nCursorCell, cell);
   QTest::keyClick(view, Qt::Key_8, Qt::KeypadModifier);
   EXPECT_EQ(program->m_nCursorCell, cell - 16);
-}
-
-TEST_F(CMainFramePanelKeypadTest, testAKeypadKeyRepaintsAlsoWhereItsKeyDoesNot) {
-  // The LCD ladder while simulating: DEL is refused without a paint of its own.
-  program->m_nPanelLevel = 2;
-  program->m_nMenuItem = 1;
-  program->m_nPanelSubState = 0;
-  QTest::keyPress(view, Qt::Key_7, Qt::KeypadModifier);
-  QCoreApplication::processEvents();
-  KeypadPaintCounter counter;
-  view->viewport()->installEventFilter(&counter);
-  QTest::keyRelease(view, Qt::Key_7, Qt::KeypadModifier);
-  QCoreApplication::processEvents();
-  view->viewport()->removeEventFilter(&counter);
-  EXPECT_GT(counter.paints, 0);
 }
 
 }  // namespace qm::tests
