@@ -208,3 +208,44 @@ TEST_F(CMainFramePanelKeypadTest, testTheFirstKeypadKeyOnlyEndsATimedNotice) {
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+TEST_F(CMainFramePanelKeypadTest, testEveryKeypadDigitHoldsTheKeyThatSitsWhereItSits) {
+  Click(PanelKey::Esc);  // the main screen
+  struct Case {
+    int digit;
+    int key;
+  };
+  const Case cases[] = {
+      {7, static_cast<int>(PanelKey::Del)},  {8, static_cast<int>(PanelKey::Up)},
+      {9, static_cast<int>(PanelKey::Sel)},  {4, static_cast<int>(PanelKey::Left)},
+      {6, static_cast<int>(PanelKey::Right)}, {1, static_cast<int>(PanelKey::Esc)},
+      {2, static_cast<int>(PanelKey::Down)}, {3, static_cast<int>(PanelKey::Ok)},
+  };
+  for (const Case& c : cases) {
+    const auto qtKey = static_cast<Qt::Key>(Qt::Key_0 + c.digit);
+    view->Panel().m_nPressedKey = -1;
+    QTest::keyPress(view, qtKey, Qt::KeypadModifier);
+    EXPECT_EQ(view->Panel().m_nPressedKey, c.key) << c.digit;
+    EXPECT_EQ(view->Panel().m_bKeyPressed, 1) << c.digit;
+    QTest::keyRelease(view, qtKey, Qt::KeypadModifier);
+    // Each key back to where it came from, so the next digit starts alike.
+    if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+    if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+  }
+  view->Panel().m_nPressedKey = -1;
+  QTest::keyClick(view, Qt::Key_5, Qt::KeypadModifier);
+  EXPECT_EQ(view->Panel().m_nPressedKey, -1);
+
+  // On the menu list, 8 moves the cursor up a line and 7 leaves it.
+  Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  Clicks({PanelKey::Down, PanelKey::Down});
+  const int cell = program->m_nCursorCell;
+  QTest::keyClick(view, Qt::Key_7, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nCursorCell, cell);
+  QTest::keyClick(view, Qt::Key_8, Qt::KeypadModifier);
+  EXPECT_EQ(program->m_nCursorCell, cell - 16);
+}
+
+}  // namespace qm::tests

@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
 namespace qm::tests {
 namespace {
 
@@ -123,7 +129,7 @@ TEST_F(CMainFramePanelMenuTest, testAnOpenPidScreenKeepsItsPageWhenTheSimulatorI
   Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
   Panel().RenderRunParameterScreen(*program, 'P', 'I', 1);
   Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(13);
-  EXPECT_EQ(Lcd(), (Lines{"            PI01", " KP= 00040      ", " TI= 0012.5SEC  ", " TD= 000.75SEC 2"}));
+  EXPECT_EQ(Lcd(), (Lines{"            PI01", " KP= 00040      ", " TI= 0012.5Sec  ", " TD= 000.75Sec 2"}));
   SaveScreenshot("ladder-panel-pid-page-2.png");
 
   program->m_nMenuItem = 2;
@@ -293,6 +299,47 @@ TEST_F(CMainFramePanelMenuTest, testTheClockShortcutStaysWithTheStationWhosePane
   EXPECT_EQ(view->Keypad().m_bAltKeyMode, 0);
   ClickPanelKey(PanelKey::Esc);
   EXPECT_EQ(program->m_nPanelLevel, 2);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+
+TEST_F(CMainFramePanelMenuTest, testOkOnTheParameterItemRefusesAValueOutsideWhatItsKeysKeep) {
+  paintBetweenKeys = true;
+  struct Case {
+    char first;
+    char letter;
+    const char* typed;  // sign and five digits in cells 20..25
+    bool taken;
+  };
+  const Case cases[] = {
+      {'P', 'I', " 40000", false}, {'P', 'I', "-32769", false}, {'P', 'I', "-32768", true}, {'P', 'I', " 32767", true},
+      {'M', 'X', " 99999", false}, {'M', 'X', "-01234", true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string{c.first, c.letter} + c.typed;
+    // PARAMETER showing block 1 of the kind, its first line's value being edited.
+    program->m_nPanelLevel = 2;
+    program->m_nMenuItem = 3;
+    program->m_bTwoPageBlock = 1;
+    Panel().m_lcdCells.Set(63, PanelGlyph::kBlank);
+    Panel().RenderRunParameterScreen(*program, c.first, c.letter, 1);
+    for (int i = 0; i < 6; ++i) Panel().m_lcdCells.Set(20 + i, CharToGlyph(c.typed[i]));
+    program->m_nPanelSubState = 4;
+    program->m_nCursorCell = 25;
+    Panel().m_nCursorGlyph = Panel().m_lcdCells.Get(25);
+    const std::span<const std::uint8_t> table =
+        c.first == 'P' ? std::span<const std::uint8_t>(program->m_pidParams.bytes) : program->m_mxParams.bytes;
+    const std::vector<std::uint8_t> before(table.begin(), table.end());
+
+    ClickPanelKey(PanelKey::Ok);
+    const bool changed = !std::equal(before.begin(), before.end(), table.begin(), table.end());
+    EXPECT_EQ(changed, c.taken) << name;
+    EXPECT_EQ(program->m_nPanelSubState, c.taken ? 3 : 4) << name;
+    // Refused, the field stays open with what was typed in it.
+    EXPECT_EQ(Lcd()[1].substr(4, 6), c.typed) << name;
+  }
 }
 
 }  // namespace qm::tests

@@ -54,10 +54,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QTableWidget>
 #include <QApplication>
 #include <QTest>
@@ -84,7 +86,13 @@ protected:
     OpenEmptyFbdStation(model);
     fbdProgram->m_fViewZoom = 1.0f;
   }
-  ~FbdTypedNumbersTest() override { FbdCopyBuffer::Instance().copyHasContent = 0; }
+  ~FbdTypedNumbersTest() override {
+    FbdCopyBuffer::Instance().copyHasContent = 0;
+    // The pointer a test moved stays where it was; a move to the same place
+    // sends no event, so the next test's window, opening at the same place,
+    // would miss its first move. Park it off every window.
+    QCursor::setPos(QPoint(-1000, -1000));
+  }
 
   CTimer& Timer() { return dynamic_cast<CTimer&>(*fbdProgram->BlockNamed("T01")); }
   void Trigger(int id) {

@@ -12,6 +12,7 @@
 #include <core/model/ParamText.h>
 #include <core/panel/CharToGlyph.h>
 #include <core/panel/LcdBuffer.h>
+#include <core/panel/LcdLabels.h>
 #include <core/panel/LcdMainScreen.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
@@ -335,7 +336,8 @@ void RewriteTimerPreset(PanelKeyContext& c, BlockPage& page) {
   };
   const int base = page.Cell(18) - kDigit0;
   if (text.size() >= 2) write(36, text.substr(0, 2));
-  write(41, base == 4 ? "Min" : "Sec");
+  WriteLcdLabel(page.Lcd(), base == 4 ? LcdLabel::ParamMinutes : LcdLabel::ParamSeconds, c.program.m_nLcdLanguage,
+                page.Base() + 41);
   if (text.size() == 4 && text[0] < 'A' && text[0] != ' ') {
     const std::string rest = text.substr(2);
     write(38, base == 1 ? "." + rest : base == 2 ? std::string{rest[0], '.', rest[1]} : rest + " ");

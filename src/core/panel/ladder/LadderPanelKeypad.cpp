@@ -12,8 +12,9 @@ namespace qm {
 
 namespace {
 
-/// Keypad digits 1..9 to key indices (5 is no key).
-constexpr std::array<int, 10> kKeyOfDigit = {-1, 2, 5, 3, 6, -1, 7, 4, 0, 1};
+/// Keypad digits 1..9 to key indices, laid out as the relay's keys sit:
+/// 7 DEL, 9 SEL, 1 ESC, 3 OK, 8 Up, 2 Down, 4 Left, 6 Right (5 is no key).
+constexpr std::array<int, 10> kKeyOfDigit = {-1, 2, 5, 3, 6, -1, 7, 0, 4, 1};
 
 bool Matches(int column, int value) noexcept { return column == PanelKeyRow::kAny || column == value; }
 bool MatchesFlag(int column, bool value) noexcept { return column < 0 || (column != 0) == value; }
@@ -194,7 +195,9 @@ void LadderPanelKeypad::HighlightNumpadKey(int digit) {
 void LadderPanelKeypad::DispatchNumpadKey(int digit) {
   const int key = KeyOfDigit(digit);
   if (key < 0) return;
-  if (!PressKey(KeyAtCentre(key))) m_host.Repaint();
+  // The keypad path repaints whatever the key did, also where its row does not.
+  PressKey(KeyAtCentre(key));
+  m_host.Repaint();
 }
 
 void LadderPanelKeypad::OnPanelControlKey(bool down) {

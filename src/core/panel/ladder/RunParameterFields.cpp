@@ -18,9 +18,12 @@
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
+#include <core/panel/PanelValueRange.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 namespace qm::RunParameterKeys {
 
@@ -86,6 +89,27 @@ int CellOf(const Group& g, int place) noexcept {
   return place == 0 ? g.layout.sign : g.layout.digits[static_cast<std::size_t>(place - 1)];
 }
 
+/// The six places of a field: places without a cell show no sign (a blank) or a leading 0.
+std::array<int, 6> PlaceGlyphs(const RunParameterPage& page, const Group& g) {
+  std::array<int, 6> glyphs{};
+  for (int place = 0; place < 6; ++place) {
+    const int k = CellOf(g, place);
+    glyphs[static_cast<std::size_t>(place)] = k >= 0 ? page.Cell(k) : place == 0 ? kBlank : kDigit0;
+  }
+  return glyphs;
+}
+
+/// The range the keys keep a five-digit field in, read as the stepping reads it.
+PanelCellRules::FiveDigitRange RangeAt(const PanelKeyContext& c, RunParameterPage& page, int cell,
+                                       bool signedRange) noexcept {
+  PanelCellRules::FiveDigitPlace where;
+  where.twoPageBlock = P(c).m_bTwoPageBlock != 0;
+  where.menuItem = 3;
+  where.cursorCell = cell;
+  where.signedRange = signedRange;
+  return PanelCellRules::FiveDigitRangeAt(page.Lcd(), where);
+}
+
 /// A field showing an operand name steps its number only; a constant steps the
 /// digit (or the sign) of its place within the screen's range.
 void FiveDigits(At& a, const Group& g, bool signedRange) {
@@ -96,18 +120,8 @@ void FiveDigits(At& a, const Group& g, bool signedRange) {
   }
   const int index = PlaceOf(g, a.cell);
   if (index < 0) return;
-  // Places without a cell: no sign (a blank), or a leading 0.
-  std::array<int, 6> glyphs{};
-  for (int place = 0; place < 6; ++place) {
-    const int k = CellOf(g, place);
-    glyphs[static_cast<std::size_t>(place)] = k >= 0 ? a.page.Cell(k) : place == 0 ? kBlank : kDigit0;
-  }
-  PanelCellRules::FiveDigitPlace where;
-  where.twoPageBlock = P(a.c).m_bTwoPageBlock != 0;
-  where.menuItem = 3;
-  where.cursorCell = a.cell;
-  where.signedRange = signedRange;
-  PanelCellRules::StepSignedFiveDigits(glyphs, index, a.up, PanelCellRules::FiveDigitRangeAt(a.page.Lcd(), where));
+  std::array<int, 6> glyphs = PlaceGlyphs(a.page, g);
+  PanelCellRules::StepSignedFiveDigits(glyphs, index, a.up, RangeAt(a.c, a.page, a.cell, signedRange));
   const int k = CellOf(g, index);
   if (k >= 0) a.page.Set(k, glyphs[static_cast<std::size_t>(index)]);
 }
@@ -128,14 +142,43 @@ void ArithmeticField(At& a, int s) {
 }
 
 /// The group of the line whose cells hold the cursor, or none.
-template <std::size_t N>
-const Group* GroupAt(const std::array<Group, N>& groups, int cell) {
+const Group* GroupAt(std::span<const Group> groups, int cell) {
   for (const Group& g : groups) {
     const int first = g.layout.sign >= 0 ? g.layout.sign : g.aliasCells[0];
     const int last = std::max(g.layout.digits[4], g.layout.nameTest);
     if (In(cell, first, last)) return &g;
   }
   return nullptr;
+}
+
+/// A value block's five-digit field: its cells and whether its default range is signed.
+struct FiveDigitField {
+  Group group;
+  bool signedRange = true;
+};
+
+/// PI: the first page's first two lines are signed, the rest not.
+std::optional<FiveDigitField> PidField(const RunParameterPage& page, int cell) {
+  const bool second = page.PageShown() == 2;
+  const std::array<Group, 3> groups = {Six(20), second ? Group{kPidLine2} : Six(36), Group{kPidLine3}};
+  const Group* g = GroupAt(groups, cell);
+  if (g == nullptr) return std::nullopt;
+  return FiveDigitField{*g, !second && g != &groups[2]};
+}
+
+/// MX and AR: line 0 (AR page 2), lines 1..3 by page and the ramp's mode.
+std::optional<FiveDigitField> MultiplexRampField(const PanelKeyContext& c, const RunParameterPage& page, int cell,
+                                                 bool ramp) {
+  const int mode = ramp ? RunBlockMode(P(c), RunKind::AR, page.Number()) : 0;
+  const bool second = ramp && page.PageShown() == 2;
+  // Page 2 of a mode-1 ramp shows dd.dd on line 2, of a mode-2 ramp dddd.d on line 3.
+  static constexpr Group kSixth = {kRampHundredths, {36, 39}, {1, 3}};
+  const Group line2 = second && mode == 1 ? kSixth : Six(36);
+  const Group line3 = second && mode == 2 ? Group{kRampTenths} : Six(52);
+  const std::array<Group, 4> groups = {Six(4), Six(20), line2, line3};
+  const Group* g = GroupAt(groups, cell);
+  if (g == nullptr) return std::nullopt;
+  return FiveDigitField{*g, true};
 }
 
 // --- kinds ------------------------------------------------------------------------------------------
@@ -180,11 +223,7 @@ void Pid(At& a) {
     BoundedDigit(a, 3);
     return;
   }
-  const bool second = a.page.PageShown() == 2;
-  const std::array<Group, 3> groups = {Six(20), second ? Group{kPidLine2} : Six(36), Group{kPidLine3}};
-  if (const Group* g = GroupAt(groups, a.cell); g != nullptr) {
-    FiveDigits(a, *g, !second && g != &groups[2]);
-  }
+  if (const std::optional<FiveDigitField> f = PidField(a.page, a.cell)) FiveDigits(a, f->group, f->signedRange);
 }
 
 /// MX and AR: line 0 (AR page 2), lines 1..3 by page and the ramp's mode.
@@ -193,16 +232,9 @@ void MultiplexRamp(At& a, bool ramp) {
     BoundedDigit(a, 3);
     return;
   }
-  const int mode = ramp ? RunBlockMode(P(a.c), RunKind::AR, a.page.Number()) : 0;
-  const bool second = ramp && a.page.PageShown() == 2;
-  // Page 2 of a mode-1 ramp shows dd.dd on line 2, of a mode-2 ramp dddd.d on line 3.
-  static constexpr Group kSixth = {kRampHundredths, {36, 39}, {1, 3}};
-  const Group line2 = second && mode == 1 ? kSixth : Six(36);
-  const Group line3 = second && mode == 2 ? Group{kRampTenths} : Six(52);
-  const std::array<Group, 4> groups = {Six(4), Six(20), line2, line3};
-  if (const Group* g = GroupAt(groups, a.cell); g != nullptr) {
-    FiveDigits(a, *g, true);
-    if (g->layout.sign < 0) a.page.Set(36, kBlank);
+  if (const std::optional<FiveDigitField> f = MultiplexRampField(a.c, a.page, a.cell, ramp)) {
+    FiveDigits(a, f->group, f->signedRange);
+    if (f->group.layout.sign < 0) a.page.Set(36, kBlank);
   }
 }
 
@@ -321,7 +353,33 @@ void Timer(At& a) {
   }
 }
 
+/// The five-digit field of the block shown under the cell, if any.
+std::optional<FiveDigitField> ValueFieldAt(const PanelKeyContext& c, const RunParameterPage& page, int cell) {
+  switch (page.Kind()) {
+    case RunKind::PI: return PidField(page, cell);
+    case RunKind::MX: return MultiplexRampField(c, page, cell, false);
+    case RunKind::AR: return MultiplexRampField(c, page, cell, true);
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
+
+bool FieldValueInRange(PanelKeyContext& c) {
+  RunParameterPage page(Lcd(c));
+  const int cell = P(c).m_nCursorCell;
+  const std::optional<FiveDigitField> f = ValueFieldAt(c, page, cell);
+  if (!f || page.IsBlank(f->group.layout.nameTest)) return true;  // no such field, or an operand
+  const std::array<int, 6> glyphs = PlaceGlyphs(page, f->group);
+  int value = 0;
+  for (std::size_t i = 1; i < glyphs.size(); ++i) {
+    const int digit = glyphs[i] - kDigit0;
+    if (digit < 0 || digit > 9) return true;  // an operand, stored by its name
+    value = value * 10 + digit;
+  }
+  if (glyphs[0] != kBlank) value = -value;
+  return PanelCellRules::TakesValue(RangeAt(c, page, cell, f->signedRange), value);
+}
 
 void EditField(PanelKeyContext& c) {
   RunParameterPage page(Lcd(c));

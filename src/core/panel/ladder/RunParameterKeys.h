@@ -70,6 +70,9 @@ bool Ok(PanelKeyContext& c);
 int SettleOnValueCell(const LcdBuffer& lcd, int cell) noexcept;
 /// The field editing of sub-state 4 at the cursor cell (no cursor glyph bookkeeping).
 void EditField(PanelKeyContext& c);
+/// Whether the value field under the cursor holds a value its keys keep it
+/// to: an operand, or a constant within the field's range (or 0).
+bool FieldValueInRange(PanelKeyContext& c);
 /// The store of sub-state 4: the field at cell t into its block's record;
 /// true when a record changed.
 bool StoreField(CLADProgram& program, RunParameterPage& page, int t);

@@ -339,6 +339,11 @@ bool Ok(PanelKeyContext& c) {
     KeepCursorGlyph(c);
   } else if (p.m_nPanelSubState == kStoreEditSubState) {
     PutBackCursorGlyph(c);
+    // A value its keys could not have made is refused: nothing stored, the field stays open.
+    if (!FieldValueInRange(c)) {
+      KeepCursorGlyph(c);
+      return true;
+    }
     RunParameterPage page(Lcd(c));
     if (StoreField(p, page, p.m_nCursorCell)) EndProgramEdit(c);
     // From a timer's unit label or point onto a digit of its line.

@@ -54,8 +54,8 @@ TEST_F(LcdParameterScreenTest, TimerPresetFollowsItsTimeBase) {
     const char* row2;
   };
   // Base 3 counts whole seconds and so keeps the seconds label.
-  for (const Case& c : {Case{1, " T =12.34SEC    "}, Case{2, " T =123.4SEC    "}, Case{3, " T =1234 SEC    "},
-                        Case{4, " T =1234 MIN    "}}) {
+  for (const Case& c : {Case{1, " T =12.34Sec    "}, Case{2, " T =123.4Sec    "}, Case{3, " T =1234 Sec    "},
+                        Case{4, " T =1234 Min    "}}) {
     SetBytes(prog->m_timerParams, 1, 2, {static_cast<std::uint8_t>(0x10 | c.base), 0x12, 0x34});
     const Lines lines = Render(' ', 'T', 1);
     EXPECT_EQ(lines[1], "                ") << int(c.base);
@@ -71,7 +71,7 @@ TEST_F(LcdParameterScreenTest, TimerShowsElapsedAndPresetWhileRunning) {
   Live(true);
   const Lines lines = Render(' ', 'T', 1);
   EXPECT_EQ(lines[1], "    00.05       ");
-  EXPECT_EQ(lines[2], " T =10.00SEC    ");
+  EXPECT_EQ(lines[2], " T =10.00Sec    ");
   Live(false);
   EXPECT_EQ(Render(' ', 'T', 1)[1], "                ");
 }
@@ -79,7 +79,7 @@ TEST_F(LcdParameterScreenTest, TimerShowsElapsedAndPresetWhileRunning) {
 TEST_F(LcdParameterScreenTest, PulseTimerShowsItsPairsPresetOnLine3) {
   SetBytes(prog->m_timerParams, 1, 2, {0x71, 0x12, 0x34});
   SetBytes(prog->m_timerParams, 2, 2, {0x12, 0x05, 0x67});
-  EXPECT_EQ(Render(' ', 'T', 1), (Lines{"             T01", "                ", " T =12.34SEC    ", " T =056.7       "}));
+  EXPECT_EQ(Render(' ', 'T', 1), (Lines{"             T01", "                ", " T =12.34Sec    ", " T =056.7       "}));
   // The last timer has no pair.
   SetBytes(prog->m_timerParams, 31, 2, {0x71, 0x12, 0x34});
   EXPECT_EQ(Render(' ', 'T', 31)[3], "                ");
@@ -93,7 +93,7 @@ TEST_F(LcdParameterScreenTest, CounterPresetAndIntervalMode) {
   EXPECT_EQ(Render(' ', 'C', 1), (Lines{"             C01", "                ", " C =001234      ", "                "}));
   prog->m_nCursorCell = 5;
   SetBytes(prog->m_counterParams, 2, 2, {0x80, 0, 0, 0, 0, 0, 0, 0x05, 0x00});
-  EXPECT_EQ(Render(' ', 'C', 2), (Lines{"             C02", " T =05.00SEC    ", " C?=000000      ", " C?=000000      "}));
+  EXPECT_EQ(Render(' ', 'C', 2), (Lines{"             C02", " T =05.00Sec    ", " C?=000000      ", " C?=000000      "}));
   EXPECT_EQ(lcd.Get(34), 496);
   EXPECT_EQ(lcd.Get(50), 497);
   EXPECT_EQ(prog->m_nCursorCell, 5);
@@ -206,14 +206,14 @@ TEST_F(LcdParameterScreenTest, PidPagesShowTheirPoints) {
   // Sampling time 150, integral time 125.
   SetBytes(prog->m_pidParams, 1, 9, {0x00, 0x01, 0x50, 0, 0, 0, 0x00, 0x01, 0x25});
   lcd.Set(63, 279);
-  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50SEC 1");
-  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5SEC  ");
+  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50Sec 1");
+  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5Sec  ");
   Live(true);
   Run().aPI[0][5] = 150;
   Run().aPI[0][7] = 125;
   lcd.Set(63, 279);
-  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50SEC 1");
-  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5SEC  ");
+  EXPECT_EQ(Render('P', 'I', 1)[3], " TS= 001.50Sec 1");
+  EXPECT_EQ(Render('P', 'I', 1)[2], " TI= 0012.5Sec  ");
 }
 
 TEST_F(LcdParameterScreenTest, RampSecondPageByMode) {

@@ -48,12 +48,12 @@ TEST_F(ParameterScreenFrameTest, TimerScreenFollowsTheSimulationAndShowsParamete
     ASSERT_TRUE(panel.RedrawParameterScreen(*prog));
     EXPECT_NE(Lines()[1], elapsed) << round;
     elapsed = Lines()[1];
-    EXPECT_EQ(Lines()[2], " T =10.00SEC    ");
+    EXPECT_EQ(Lines()[2], " T =10.00Sec    ");
   }
   sim->Stop();
   ASSERT_TRUE(panel.RedrawParameterScreen(*prog));
   EXPECT_EQ(Lines()[1], "                ");
-  EXPECT_EQ(Lines()[2], " T =10.00SEC    ");
+  EXPECT_EQ(Lines()[2], " T =10.00Sec    ");
 }
 
 TEST_F(ParameterScreenFrameTest, PidScreenKeepsItsPageAcrossRedrawsAndTheSimulatorSwitch) {
@@ -63,13 +63,13 @@ TEST_F(ParameterScreenFrameTest, PidScreenKeepsItsPageAcrossRedrawsAndTheSimulat
   panel.m_lcdCells.Set(63, 279);
   panel.RenderRunParameterScreen(*prog, 'P', 'I', 1);
   EXPECT_EQ(panel.m_lcdCells.Get(63), 296);
-  EXPECT_EQ(Lines()[3], " TS= 001.50SEC 1");
+  EXPECT_EQ(Lines()[3], " TS= 001.50Sec 1");
   ASSERT_TRUE(panel.RedrawParameterScreen(*prog));
   EXPECT_EQ(panel.m_lcdCells.Get(63), 296);
   sim->Stop();
   ASSERT_TRUE(panel.RedrawParameterScreen(*prog));
   EXPECT_EQ(Lines()[0], "            PI01");
-  EXPECT_EQ(Lines()[3], " TS= 001.50SEC 1");
+  EXPECT_EQ(Lines()[3], " TS= 001.50Sec 1");
 
   // The PI block screen of FUN.BLOCK on its second page.
   panel.m_lcdCells.ClearLines(0, 4);

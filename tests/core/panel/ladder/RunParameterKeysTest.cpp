@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -70,7 +71,7 @@ TEST_F(RunParameterKeysTest, testOpensOnTimerOneWithTheCursorOnItsLetter) {
   EXPECT_EQ(program.m_nMenuItem, 3);
   EXPECT_EQ(program.m_nCursorCell, 13);
   EXPECT_EQ(script.Line(0), "             T01");
-  EXPECT_EQ(script.Line(2), " T =12.34SEC    ");
+  EXPECT_EQ(script.Line(2), " T =12.34Sec    ");
 }
 
 TEST_F(RunParameterKeysTest, testAlternateModeStepsTheBlockOfTheKind) {
@@ -182,18 +183,25 @@ TEST_F(RunParameterKeysTest, testFieldWalkByKindAndMode) {
 
 TEST_F(RunParameterKeysTest, testTimeBaseRotatesThePointThroughTheDigits) {
   Show(' ', 'T', 1, 41, 4);
-  ASSERT_EQ(Cells(36, 8), "12.34SEC");
+  ASSERT_EQ(Cells(36, 8), "12.34Sec");
   const std::pair<const char*, const char*> steps[] = {
-      {"Down", "1234 MIN"}, {"Up", "12.34SEC"}, {"Up", "123.4SEC"}, {"Up", "1234 SEC"}, {"Up", "1234 MIN"},
-      {"Down", "1234 SEC"}, {"Down", "123.4SEC"}, {"Down", "12.34SEC"}};
+      {"Down", "1234 Min"}, {"Up", "12.34Sec"}, {"Up", "123.4Sec"}, {"Up", "1234 Sec"}, {"Up", "1234 Min"},
+      {"Down", "1234 Sec"}, {"Down", "123.4Sec"}, {"Down", "12.34Sec"}};
   for (const auto& [key, shown] : steps) {
     script.Press(key);
     EXPECT_EQ(Cells(36, 8), shown) << key;
   }
+  // The unit labels are the relay's own glyphs, capital then small letters.
+  const auto unit = [this] { return std::array<int, 3>{Lcd().Get(41), Lcd().Get(42), Lcd().Get(43)}; };
+  EXPECT_EQ(unit(), (std::array<int, 3>{330, 348, 346}));
+  script.Press("Down");
+  EXPECT_EQ(unit(), (std::array<int, 3>{324, 352, 357}));
   // A preset naming an operand only switches the unit.
   Type(36, "DR05 ");
   script.Press("Up");
-  EXPECT_EQ(Cells(36, 8), "DR05 MIN");
+  ASSERT_EQ(Cells(36, 8), "DR05 Sec");
+  script.Press("Up");
+  EXPECT_EQ(Cells(36, 8), "DR05 Min");
 }
 
 TEST_F(RunParameterKeysTest, testTimerDigitsAndReferences) {
