@@ -39,7 +39,6 @@
 #include <gui/sim/CSimulateControlDlg.h>
 #include <gui/ui/ScreenFit.h>
 #include <gui/ui/UiText.h>
-#include <gui/ui/ViewFocus.h>
 #include <gui/ui/CLanguageSetDlg.h>
 
 #include <QAction>
@@ -61,8 +60,6 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QPointer>
-#include <QTimer>
 #include <QToolBar>
 
 #include <optional>
@@ -417,39 +414,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     const bool lockKey = k == Qt::Key_CapsLock || k == Qt::Key_NumLock || k == Qt::Key_ScrollLock;
     if (lockKey && event->type() == QEvent::KeyRelease) ShowLockStates(LockKeyState::Query());
   }
-  if (event->type() == QEvent::Hide && !event->spontaneous() && watched != this && watched->isWidgetType()) {
-    const auto& widget = static_cast<const QWidget&>(*watched);
-    const Qt::WindowType type = widget.windowType();
-    // Menus and tips give the keys back on their own.
-    if (widget.isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) {
-      KeysBackAfterClose(widget);
-    }
-  }
   return QMainWindow::eventFilter(watched, event);
-}
-
-QWidget* CMainFrame::StationView() const {
-  if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) return ladder->View();
-  if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) return fbd->View();
-  return nullptr;
-}
-
-void CMainFrame::KeysBackAfterClose(const QWidget& closed) {
-  QWidget* opener = closed.parentWidget() != nullptr ? closed.parentWidget()->window() : nullptr;
-  QTimer::singleShot(0, this, [this, opener = QPointer<QWidget>(opener)] {
-    // A window manager, or the next window shown, has given them a place already;
-    // another window made active meanwhile (a tool the user turned to) keeps them.
-    QWidget* active = QApplication::activeWindow();
-    if (active != nullptr && (QApplication::focusWidget() != nullptr || active != this)) return;
-    if (!isVisible() || isMinimized()) return;
-    QWidget* back = QApplication::activeModalWidget();
-    if (back == nullptr && opener != nullptr && opener != this && opener->isVisible()) back = opener;
-    if (back != nullptr) {
-      back->activateWindow();
-      return;
-    }
-    if (QWidget* view = StationView()) GiveKeysBackToView(*view);
-  });
 }
 
 void CMainFrame::ShowLockStates(const LockKeyState::States& states) {

@@ -176,12 +176,6 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  /// A window of the application closed: when it leaves the keyboard with no
-  /// window (there need be no window manager to activate another), the keys go
-  /// to the window that opened it, or to the station's view.
-  void KeysBackAfterClose(const QWidget& closed);
-  /// The view of the station shown; null without one.
-  QWidget* StationView() const;
   void CreateActions();
   void CreateBars();
   QAction* AddAction(int id, const QString& text, void (CMainFrame::*handler)(), bool icon);
