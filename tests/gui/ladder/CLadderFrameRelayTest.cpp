@@ -613,20 +613,20 @@ TEST_F(CLadderFrameRelayTest, testTheLocalAddressesReachTheRelayInItsOrderAndARe
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   // As Network Set leaves them: IP, subnet mask, gateway, master.
   NetworkSettingsForm form = NetworkSettingsForm::FromProgram(*m_program);
-  form.addresses = {"192.168.1.10", "255.255.255.0", "192.168.1.1", "192.168.1.2"};
+  form.addresses = {"127.0.1.10", "255.255.255.0", "127.0.1.1", "127.0.1.2"};
   form.ToProgram(*m_program);
   Link();
   WriteAndWait();
   // The relay holds them in its own order: it gives the mask as the mask.
   EXPECT_EQ(image.LocalAddress(RelayAddress::kSubnetMask), "255.255.255.0") << LastMessage();
-  EXPECT_EQ(image.LocalAddress(RelayAddress::kGateway), "192.168.1.1");
+  EXPECT_EQ(image.LocalAddress(RelayAddress::kGateway), "127.0.1.1");
 
   // A relay holding another block: the Read gives Network Set and the panel's
   // pages each address in its own place.
-  image.HoldSetting("SWI0A000005FFFF00000A0000010A000002");
+  image.HoldSetting("SWI7F000005FFFF00007F0000017F000002");
   ReadAndWait();
   const std::array<std::string, 4> read = NetworkSettingsForm::FromProgram(*m_program).addresses;
-  EXPECT_EQ(read, (std::array<std::string, 4>{"10.0.0.5", "255.255.0.0", "10.0.0.1", "10.0.0.2"}));
+  EXPECT_EQ(read, (std::array<std::string, 4>{"127.0.0.5", "255.255.0.0", "127.0.0.1", "127.0.0.2"}));
 }
 
 TEST_F(CLadderFrameRelayTest, testTheLanguageRuleKnowsAnOsvRelayAfterTheWritesModelQuery) {
@@ -1117,7 +1117,7 @@ const SettingsGroupRow kSettingsGroupRows[] = {
     {"LocalAddresses", "HALM", "116",
      [](CLADProgram& p) {
        NetworkSettingsForm form = NetworkSettingsForm::FromProgram(p);
-       form.addresses = {"192.168.1.10", "255.255.255.0", "192.168.1.1", "192.168.1.2"};
+       form.addresses = {"127.0.1.10", "255.255.255.0", "127.0.1.1", "127.0.1.2"};
        form.ToProgram(p);
      },
      [](CLADProgram& p) { p.m_dwIpAddress = p.m_dwSubnetMask = p.m_dwGateway = p.m_dwMasterIp = 0; },
