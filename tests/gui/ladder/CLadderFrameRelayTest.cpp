@@ -1063,8 +1063,8 @@ const SettingsGroupRow kSettingsGroupRows[] = {
      [](CLADProgram& p) {
        p.m_bEmailEnabled = 1;
        p.m_smtpServer.m_nMode = 0;
-       p.m_smtpUser.m_strServerIp = "10.1.2.3";
-       p.m_smtpUser.m_abServerIp = {10, 1, 2, 3};
+       p.m_smtpUser.m_strServerIp = "127.1.2.3";
+       p.m_smtpUser.m_abServerIp = {127, 1, 2, 3};
        p.m_smtpUser.m_nPort = 587;
        p.m_smtpUser.m_strSender = "plant@example.cn";
        p.m_smtpUser.m_strAuthCode = "code123";
@@ -1074,7 +1074,7 @@ const SettingsGroupRow kSettingsGroupRows[] = {
        p.m_bEmailEnabled = 0;
        p.m_smtpUser = SmtpAccount();
      },
-     "SWA", "SWA0A010203024B" + SettingsGroupField("plant@example.cn", 48) + SettingsGroupField("code123", 18) +
+     "SWA", "SWA7F010203024B" + SettingsGroupField("plant@example.cn", 48) + SettingsGroupField("code123", 18) +
                 SettingsGroupField("desk@example.cn", 48),
      [](const CLADProgram& p) {
        const SmtpAccount& a = p.m_smtpUser;
@@ -1085,13 +1085,13 @@ const SettingsGroupRow kSettingsGroupRows[] = {
     {"NetworkOutputEntry", "", "310",
      [](CLADProgram& p) {
        CNetIoEntry& e = p.m_aNetIoNQ[0];
-       e.m_abIp = {192, 168, 1, 10};
-       e.m_strIp = "192.168.1.10";
+       e.m_abIp = {127, 0, 1, 10};
+       e.m_strIp = "127.0.1.10";
        e.m_nKind = 6;
        e.m_nIndex = 3;
      },
      [](CLADProgram& p) { p.m_aNetIoNQ[0] = CNetIoEntry(); },
-     "GWNQ01", "GWNQ01C0A8010AM030",
+     "GWNQ01", "GWNQ017F00010AM030",
      [](const CLADProgram& p) {
        const CNetIoEntry& e = p.m_aNetIoNQ[0];
        return SettingsGroupBytes(e.m_abIp) + " " + std::to_string(e.m_nKind) + ":" + std::to_string(e.m_nIndex);
@@ -1121,7 +1121,7 @@ const SettingsGroupRow kSettingsGroupRows[] = {
        form.ToProgram(p);
      },
      [](CLADProgram& p) { p.m_dwIpAddress = p.m_dwSubnetMask = p.m_dwGateway = p.m_dwMasterIp = 0; },
-     "SWI", "SWIC0A8010AFFFFFF00C0A80101C0A80102",
+     "SWI", "SWI7F00010AFFFFFF007F0001017F000102",
      [](const CLADProgram& p) {
        const auto a = NetworkSettingsForm::FromProgram(p).addresses;
        return a[0] + " " + a[1] + " " + a[2] + " " + a[3];
