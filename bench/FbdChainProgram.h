@@ -6,17 +6,12 @@
 #include <core/model/CFBDProgram.h>
 #include <support/FbdTestDiagram.h>
 
-#include <cstdio>
+#include "Numbered.h"
+
 #include <memory>
 #include <string>
 
 namespace qm {
-
-inline std::string Numbered(const char* format, int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
 
 /// chains of an input, `gates` gates and an output; blocks start scattered.
 inline std::unique_ptr<CFBDProgram> ChainProgram(int chains, int gates) {

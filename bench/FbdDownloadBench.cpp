@@ -15,11 +15,12 @@
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,9 +34,7 @@ constexpr double kBitsPerByte = 10.0;  // start, eight data bits, stop
 std::unique_ptr<CFBDProgram> MakeProgram() {
   auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
   for (int place = 1; place <= kRecords; ++place) {
-    char name[16];
-    std::snprintf(name, sizeof name, "B%03d", place);
-    static_cast<CAR&>(tests::AddFbdBlock(*p, 54, name, {0, 0})).m_nNumber = place % 64 + 1;
+    static_cast<CAR&>(tests::AddFbdBlock(*p, 54, Numbered("B%03d", place), {0, 0})).m_nNumber = place % 64 + 1;
   }
   for (auto& e : p->m_aNetIoNI) e.m_abIp = {127, 0, 0, 1};
   for (auto& e : p->m_aNetIoNQ) e.m_abIp = {127, 0, 0, 2};

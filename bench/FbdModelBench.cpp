@@ -12,10 +12,11 @@
 
 #include "ScratchFolder.h"
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,11 +33,7 @@ const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
 constexpr int kStations = 32;
 constexpr int kNotes = 40;
 
-std::string GateName(int i) {
-  char text[16];
-  std::snprintf(text, sizeof text, "B%03d", 200 + i);
-  return text;
-}
+std::string GateName(int i) { return Numbered("B%03d", 200 + i); }
 
 std::unique_ptr<CFBDProgram> CapacityProgram() {
   g_pFontFile = nullptr;

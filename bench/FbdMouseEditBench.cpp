@@ -7,20 +7,17 @@
 #include <core/model/CFBDProgram.h>
 #include <support/FbdTestDiagram.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace qm {
 namespace {
 
 constexpr int kBlocks = 500;
 
-std::string Name(int i) {
-  char text[8];
-  std::snprintf(text, sizeof text, "B%03d", i + 1);
-  return text;
-}
+std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 std::unique_ptr<CFBDProgram> Program() {
   auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");

@@ -8,6 +8,8 @@
 #include <core/model/CHMI.h>
 #include <support/FbdTestDiagram.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -50,8 +52,7 @@ std::unique_ptr<CFBDProgram> Program() {
     }
   }
   for (int i = 0; placed < kBlocks; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "B%03d", i + 1);
+    const std::string name = Numbered("B%03d", i + 1);
     tests::AddFbdBlock(*program, 28, name, at());
     program->ConnectPins(tests::FbdPin(*program, Named("I", 1 + i % kInputs), "0", 1),
                          tests::FbdPin(*program, name, "1", 0), 1);

@@ -20,6 +20,8 @@
 #include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,7 +74,7 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
         break;
       }
     }
-    block->m_strName = "B" + std::to_string(1000 + n).substr(1);
+    block->m_strName = Numbered("B%03d", n);
     Place(*p, std::move(block));
   }
   HmiPage text;

@@ -17,6 +17,8 @@
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,7 +43,7 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
   g_pFontFile = nullptr;
   auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
   for (int n = 1; n <= kFunctionBlocks; ++n) {
-    const std::string name = "B" + std::to_string(1000 + n).substr(1);
+    const std::string name = Numbered("B%03d", n);
     tests::AddFbdBlock(*p, n % 2 == 0 ? CTimer::kType : 24, name, {100 + 10 * (n % 40), 100 + 10 * (n / 40)});
   }
   tests::AddFbdBlock(*p, 5, "Q01", {900, 100});

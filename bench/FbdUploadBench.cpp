@@ -20,9 +20,10 @@
 #include <support/FbdTestDiagram.h>
 #include <support/SimulatedFbdImage.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,11 +34,6 @@ namespace {
 constexpr double kBitsPerByte = 10.0;
 constexpr double kBaud = 19200.0;
 
-std::string Numbered(const char* format, int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
 
 std::unique_ptr<CFBDProgram> Capacity() {
   auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");

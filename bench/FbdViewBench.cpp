@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,11 +30,7 @@ namespace {
 
 constexpr int kGates = 500;
 
-std::string Name(int i) {
-  char text[8];
-  std::snprintf(text, sizeof text, "B%03d", i + 1);
-  return text;
-}
+std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 std::unique_ptr<CFBDProgram> CapacityProgram() {
   g_pFontFile = nullptr;

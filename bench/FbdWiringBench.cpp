@@ -7,9 +7,10 @@
 #include <support/RecordingDrawContext.h>
 #include <support/FbdTestDiagram.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace qm {
 namespace {
@@ -17,11 +18,7 @@ namespace {
 constexpr int kBlocks = 750;  // 4 pins each
 constexpr int kColumns = 30;
 
-std::string Name(int i) {
-  char text[8];
-  std::snprintf(text, sizeof text, "B%03d", i + 1);
-  return text;
-}
+std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 /// Each gate's three inputs are fed by the three gates before it.
 std::unique_ptr<CFBDProgram> CapacityProgram() {

@@ -17,6 +17,8 @@
 #include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
+#include "Numbered.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,7 +51,7 @@ std::unique_ptr<CFBDProgram> MakeProgram() {
       d->m_nRegister = number, d->m_nCurrent = -42;
       block = std::move(d);
     }
-    block->m_strName = "B" + std::to_string(1000 + n).substr(1);
+    block->m_strName = Numbered("B%03d", n);
     p->m_Blocks.Add(std::move(block));
   }
   for (int page = 1; page <= HmiPage::kPageCount; ++page) {
