@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -18,10 +20,24 @@ constexpr int kRows = 5;
 const char* const kColumnTexts = "0123456789ABCDEF";
 const QString kWriteFailed = QStringLiteral("Write failed!");
 
+// One sheet for the whole window, chosen by each button's and lamp's "lit"
+// property: a sheet of its own on each of some eighty widgets made the window
+// slow to build and every refresh restyle them all. The border makes the
+// sheet paint the whole button; a background alone leaves the style's bevel.
+const QString kStateSheet = QStringLiteral(
+    "QPushButton[lit=\"false\"], QLabel[lit=\"false\"] { background:#d0d0d0; color:black; }"
+    "QPushButton[lit=\"true\"], QLabel[lit=\"true\"] { background:#e03020; color:white; }"
+    "QPushButton[lit] { border:1px solid #808080; }");
+
 void ShowState(QWidget* widget, int state) {
   widget->setProperty("state", state);
-  widget->setStyleSheet(state != 0 ? QStringLiteral("background:#e03020;color:white")
-                                   : QStringLiteral("background:#d0d0d0;color:black"));
+  const QVariant lit = widget->property("lit");
+  if (lit.isValid() && lit.toBool() == (state != 0)) return;
+  widget->setProperty("lit", state != 0);
+  // A property selector is matched when the widget is polished.
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
 }
 }  // namespace
 
@@ -29,6 +45,7 @@ CInputStatusToolDlg::CInputStatusToolDlg(LadSimTools& tools, QWidget* parent)
     : CSimToolWindow(tools, QStringLiteral("InputStatusTool"), QStringLiteral("Input Status Tool"), parent),
       m_buttons(kRows) {
   RemoveCloseBox();
+  setStyleSheet(kStateSheet);
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   AddButtonRow(grid, 0, QStringLiteral(" I"), Row::I, 12);

@@ -14,7 +14,9 @@
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,19 @@ protected:
     for (const LadderCell& cell : cells) out = std::copy(cell.begin(), cell.end(), out);
   }
   static int State(QWidget* w) { return w->property("state").toInt(); }
+  /// Whether the painted widget shows the red of an operand that is on: most
+  /// of its pixels, its letter aside.
+  static bool PaintedLit(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red() > 180 && c.green() < 90 ? 1 : 0;
+      }
+    }
+    return red * 2 > image.width() * image.height();
+  }
 
   FixedClock clock;
   std::unique_ptr<CLADProgram> program;
@@ -108,13 +123,17 @@ TEST_F(CSimToolSetTest, testTheInputToolSwitchesAnInputAndTheRunningProgramReact
   gui::CInputStatusToolDlg& tool = tools.InputTool();
   tool.ShowTool();
   QPushButton* i01 = tool.Button(gui::CInputStatusToolDlg::Row::I, 0);
+  EXPECT_FALSE(PaintedLit(i01));
   QTest::mouseClick(i01, Qt::LeftButton);
   EXPECT_EQ(program->m_elemStates.anI[0], 1);
   EXPECT_EQ(State(i01), 1);
+  EXPECT_TRUE(PaintedLit(i01));
   EXPECT_EQ(State(tool.Lamp(0)), 0);
+  EXPECT_FALSE(PaintedLit(tool.Lamp(0)));
   sim->OnFrameTimer(SimTimer::kScan);
   EXPECT_EQ(program->m_elemStates.anQ[0], 1);
   EXPECT_EQ(State(tool.Lamp(0)), 1);  // the scan refreshed the tool
+  EXPECT_TRUE(PaintedLit(tool.Lamp(0)));
 
   program->m_bSimulating = 0;
   program->m_bMonitoring = 1;  // a force the relay refuses is reported and changes nothing
