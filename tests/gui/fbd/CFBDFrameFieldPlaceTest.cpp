@@ -20,12 +20,15 @@
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFilterBlock.h>
+#include <core/model/CLG.h>
 #include <core/model/CMD.h>
 #include <core/model/CMU.h>
+#include <core/model/CMV.h>
 #include <core/model/CMX.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
+#include <core/model/CShift.h>
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/FbdBlockTypes.h>
@@ -215,12 +218,22 @@ private:
   std::string m_savedEdition;
 };
 
+/// Where the relay keeps a block: a function block by its place ("B012"), a
+/// Log or Move entry by its table letter ("O01", "E02"), another table block
+/// by the first three characters of its name.
+std::string ImageKeyOf(const CItemBase& block) {
+  const std::string& name = block.m_strName;
+  if (block.m_nType == CLG::kType) return "O" + name.substr(2, 2);
+  if (block.m_nType == CMV::kType) return "E" + name.substr(2, 2);
+  return name.substr(0, name[0] == 'B' ? 4 : 3);
+}
+
 /// The stored frames of the function blocks and table blocks (the settings
 /// frames are the fixtures' to check: the relay's own settings answer a Read).
 std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
   std::map<std::string, std::string> frames;
-  std::vector<std::string> keys;
-  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(block->m_strName.substr(0, block->m_strName[0] == 'B' ? 4 : 3));
+  std::vector<std::string> keys{"HWDRD0", "HWDRD4", "HWDRD8", "HWDRDC", "HWDRE0"};
+  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(ImageKeyOf(*block));
   for (const std::string& key : keys) {
     if (const std::optional<std::string> frame = image.Stored(key)) frames[key] = *frame;
   }
@@ -254,6 +267,7 @@ TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGive
   // Read into the emptied station: the same inputs, wires and addresses, and
   // a second Write sends the relay the very same frames.
   ClearDiagram();
+  fbdProgram->m_anSysDrValues = {};
   if (image.Stored("SWI")) {
     fbdProgram->m_dwIpAddress = fbdProgram->m_dwSubnetMask = fbdProgram->m_dwGateway = fbdProgram->m_dwMasterIp = 0;
   }
@@ -517,6 +531,125 @@ const FieldPlaceRow kFieldPlaceRows[] = {
       {"B002", 11, "2A01I01 0I02     " "0000100" "1B00100" "0001000" "000010" "000050" "000150" "0-00003"},
       {"B003", 11, "2A02I01 1        " "0000001" "0000002" "0000003" "000004" "000005" "000025" "0000006"},
       {"B004", 11, "3U01I01 2300017" "11A2B00005"}, {"B005", 11, "3U02I02 0100001" "00003" "0" "0002"}}},
+    // The PWM long frame: inputs 1 to 4 at 10, 17, 21 and 25 whole (an
+    // operand, a function block, a constant, none), mode, output and entry at
+    // 14 to 16, then sixteen value groups of a flag and five characters from
+    // 29: constants right-aligned, references padded with blanks.
+    {"PwmLongFrameOfEachInputAndValueKind", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {160, 120});
+       t.AddSetUp(11, "P01", {300, 40}, Cfg<CPWM>([](CPWM& b) {
+         b.m_nMode = 1; b.m_nOutput = 2; b.m_nEntry = 2;
+         b.m_anWidth[0] = 100; b.m_anPeriodType[0] = 2; b.m_anPeriod[0] = 3;
+         b.m_anWidthType[1] = 4; b.m_anWidth[1] = 2; b.m_anPeriodType[1] = 6; b.m_anPeriod[1] = 1;
+         b.m_anWidthType[2] = 5; b.m_anWidth[2] = 1; b.m_anPeriodType[2] = 3; b.m_anPeriod[2] = 2;
+         b.m_anWidth[7] = 32767; b.m_anPeriod[7] = 32767; }));
+       t.AddSetUp(11, "P02", {300, 240}, Cfg<CPWM>([](CPWM& b) { b.m_nMode = 3; b.m_nOutput = 1; b.m_nEntry = 7; }));
+       t.Feed("I02", "B001", "1");
+       t.Feed("I01", "P01", "1");
+       t.Feed("B001", "P01", "2");
+       t.Feed("High001", "P01", "3");
+       t.Feed("B001", "P02", "1");
+     },
+     {{"P01", 7, "P01I01 123B001HHH     "},
+      {"P01", 29, "000100" "1V03  " "1AT02 " "1B001 " "1AQ01 " "1A02  " "000000" "000001"},
+      {"P01", 101, "000000" "000001" "032767" "032767"},
+      {"P02", 7, "P02B001318            000000000001"}}},
+    // Log, Move and Shift entries: the input at 10 (a Log or Move entry's
+    // fourth place blank after a short name), the value groups of a flag and
+    // six characters at 15 (and 22), the shift's two inputs at 10 and 14 and
+    // its count, kind and first coil at 18 to 21. The Read takes Move entries back in the edition that has them.
+    {"LogMoveAndShiftEntries", "YRE", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(15, "Low001", {40, 280});
+       t.Add(24, "B001", {160, 40});
+       t.AddSetUp(64, "LG01", {400, 40}, Cfg<CLG>([](CLG& b) { b.m_nPreset = 250; }));
+       t.AddSetUp(64, "LG02", {400, 120}, Cfg<CLG>([](CLG& b) { b.m_nPresetType = 5; b.m_nPreset = 1; }));
+       t.AddSetUp(65, "MV01", {400, 200}, Cfg<CMV>([](CMV& b) {
+         b.m_nKind1 = 1; b.m_nValue1 = 3; b.m_nKind2 = 0; b.m_nValue2 = 1234; }));
+       t.AddSetUp(65, "MV02", {400, 280}, Cfg<CMV>([](CMV& b) {
+         b.m_nKind1 = 4; b.m_nValue1 = 2; b.m_nKind2 = 5; b.m_nValue2 = 1; }));
+       t.AddSetUp(12, "S01", {400, 360}, Cfg<CShift>([](CShift& b) {
+         b.m_nBits = 4; b.m_nCoilKind = 2; b.m_nFirstCoil = 0x10; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "LG01", "1");
+       t.Feed("B001", "LG02", "1");
+       t.Feed("I02", "MV01", "1");
+       t.Feed("High001", "MV02", "1");
+       t.Feed("B001", "S01", "1");
+       t.Feed("Low001", "S01", "2");
+     },
+     {{"O01", 7, "O01I01 10000250"}, {"O02", 7, "O02B00111B001  "},
+      {"E01", 7, "E01I02 11V03   0001234"}, {"E02", 7, "E02HHH 11AQ02  1B001  "},
+      {"S01", 7, "S01B001LLL 4M10"}}},
+    // The data registers 208 to 227 in five frames of four: a sign character
+    // and five digits each; the frame for 212 goes out again in the second
+    // form, '1' for a negative value, and that is the one the relay keeps.
+    {"DataRegisterValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nDrSigned = 1;
+       p.m_anSysDrValues = {123, -5, 99999, 0, -7, 42, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 77, 0, 0, -99999};
+     },
+     {{"HWDRD0", 5, "HWDRD004" "000123" "-00005" "099999" "000000"},
+      {"HWDRD4", 5, "HWDRD404" "100007" "000042" "000000" "000000"},
+      {"HWDRD8", 5, "HWDRD804" "000001" "000000" "000000" "000000"},
+      {"HWDRE0", 5, "HWDRE004" "000077" "000000" "000000" "-99999"}}},
+    // Clocks: mode 4 sends the weekly layout under '0', mode 5 the sunrise
+    // layout (west flag, longitude, north flag, latitude, plus flag, offset);
+    // a function block feeds a weekly clock in mode 1.
+    {"ClockWeeklySunriseAndFedByAFunctionBlock", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(31, "B004", {160, 240});
+       t.AddSetUp(22, "B001", {300, 40}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 1; b.m_nMode = 4; b.m_nOnWeekday = 2; b.m_nOffWeekday = 6;
+         b.m_nOnHour = 8; b.m_nOnMinute = 15; b.m_nOffHour = 17; b.m_nOffMinute = 45; }));
+       t.AddSetUp(22, "B002", {300, 140}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 2; b.m_nMode = 5; b.m_nOnWeekday = 1; b.m_nOffWeekday = 121; b.m_nOffDay = 1;
+         b.m_nOffHour = 31; b.m_nOffMinute = 0; b.m_nOffMonth = 15; }));
+       t.AddSetUp(22, "B003", {300, 240}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 3; b.m_nMode = 1; b.m_nOnWeekday = 0; b.m_nOffWeekday = 6;
+         b.m_nOnHour = 23; b.m_nOnMinute = 59; b.m_nOffHour = 0; b.m_nOffMinute = 1; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("B004", "B003", "1");
+       t.DriveMarkers({"B001", "B002", "B003"});
+     },
+     {{"B001", 11, "1R01I01 00" "0206081517" "45"}, {"B002", 11, "1R02I01 05" "1121131015" "00"},
+      {"B003", 11, "1R03B00402" "0006235900" "01"}}},
+    // The stopwatch's value input 4 at 22/23 and the A/B counter's value
+    // input 3 at 29/30, each fed by an arithmetic block's value output.
+    {"StopwatchAndABCounterFedByAValueOutput", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(2, "I03", {40, 200});
+       t.AddSetUp(50, "B001", {200, 40}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.Add(24, "B002", {200, 200});
+       t.AddSetUp(20, "B003", {400, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 8; b.m_nTimeBase = 0; b.m_fPreset = 10; }));
+       t.AddSetUp(21, "B004", {400, 200}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 1; b.m_nMode = 9; b.m_nPreset = 5; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B002", "1");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I03", "B003", "2");
+       t.Feed("B002", "B003", "3");
+       t.FeedValue("B001", "B003", "4");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B004", "2");
+       t.FeedValue("B001", "B004", "3");
+       t.DriveMarkers({"B001", "B003", "B004"});
+     },
+     {{"B003", 11, "1T01I01 0811B001I03 B002"}, {"B004", 11, "1C01I01 09I01 I02 1B001  "}}},
     // The coil tables: a coil's input padded to four characters at 10 (a
     // Low constant keeps the prefill '0' at 13).
     {"OutputAndMarkerTables", "", "315", true, false,
