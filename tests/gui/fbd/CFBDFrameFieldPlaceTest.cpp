@@ -650,6 +650,140 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.DriveMarkers({"B001", "B003", "B004"});
      },
      {{"B003", 11, "1T01I01 0811B001I03 B002"}, {"B004", 11, "1C01I01 09I01 I02 1B001  "}}},
+    // Every logic kind by its type code: the fourth place of an input after
+    // a short name blank in 13 to 21, a constant's fourth place keeping the
+    // prefill at 24, an unwired first input blank.
+    {"LogicKindsOfEveryCode", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(15, "Low001", {40, 280});
+       t.Add(16, "B001", {200, 40});
+       t.Add(17, "B002", {340, 40});
+       t.Add(25, "B003", {200, 160});
+       t.Add(26, "B004", {340, 160});
+       t.Add(27, "B005", {200, 280});
+       t.Add(29, "B006", {480, 40});
+       t.Add(30, "B007", {340, 280});
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.Feed("B001", "B002", "2");
+       t.Feed("I01", "B003", "1");
+       t.Feed("High001", "B003", "2");
+       t.Feed("I02", "B003", "3");
+       t.Feed("B003", "B004", "1");
+       t.Feed("Low001", "B004", "3");
+       t.Feed("I02", "B005", "2");
+       t.Feed("B001", "B006", "1");
+       t.Feed("B002", "B006", "2");
+       t.Feed("B003", "B006", "3");
+       t.Feed("I01", "B007", "1");
+       t.Feed("I02", "B007", "2");
+       t.DriveMarkers({"B004", "B005", "B006", "B007"});
+     },
+     {{"B001", 11, "0AI01      000"}, {"B002", 11, "08I01 B001 000"}, {"B003", 11, "02I01 HHH I02 "},
+      {"B004", 11, "03B003    LLL0"}, {"B005", 11, "04    I02  000"}, {"B006", 11, "06B001B002B003"},
+      {"B007", 11, "07I01 I02  000"}}},
+    // Comparators: the two-value layout (Ay at 27, the reference at 32),
+    // mode 8's Ay at 32, the third input at 32 in modes 3 and 7; an analog
+    // input, a value output or a constant (a negative one too) in each group,
+    // a function block on the first input. The filter's minimum mode sends
+    // '0' as its option.
+    {"ComparatorOfEachLayoutAndFilterMinimum", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(3, "Ai01", {40, 120});
+       t.Add(3, "Ai02", {40, 200});
+       t.Add(31, "B004", {160, 280});
+       t.AddSetUp(50, "B005", {160, 360}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(23, "B001", {300, 40}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 1; b.m_nMode = 0; b.m_fPresetAy = 1.5f; }));
+       t.AddSetUp(23, "B002", {300, 160}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 2; b.m_nMode = 8; b.m_fPresetAx = -1.25f; }));
+       t.AddSetUp(23, "B003", {300, 280}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 3; b.m_nMode = 7; b.m_fPresetAx = 10; b.m_fPresetAy = 0.5f; b.m_fRefValue = 99.99f; }));
+       t.AddSetUp(23, "B006", {300, 400}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 4; b.m_nMode = 3; }));
+       t.AddSetUp(59, "B007", {300, 520}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 3; b.m_nMode = 4; }));
+       t.Feed("I01", "B004", "1");
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "4");
+       t.Feed("I01", "B002", "1");
+       t.Feed("Ai02", "B002", "3");
+       t.Feed("B004", "B003", "1");
+       t.Feed("I01", "B006", "1");
+       t.Feed("Ai01", "B006", "3");
+       t.Feed("I01", "B007", "1");
+       t.Feed("Ai01", "B007", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B005", "B006", "B007"});
+     },
+     {{"B001", 11, "1G01I01 010" "1A01 " "00150" "1B005"}, {"B002", 11, "1G02I01 080" "0-125" "00000" "1A02 "},
+      {"B003", 11, "1G03B004070" "01000" "00050" "09999"}, {"B006", 11, "1G04I01 040" "00000" "00000" "1A01 "},
+      {"B007", 11, "1F03I01 040" "1A01 " "00000"}}},
+    // Timers in modes 2 to 5: the second input at 22 (modes 2, 3 and 5) or
+    // blank (mode 4), the preset group at 26 holding an analog input, a
+    // constant of each time base or a value output.
+    {"TimerModesTwoToFive", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(50, "B005", {160, 280}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.Add(24, "B006", {160, 360});
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 2; b.m_nTimeBase = 1; b.m_fPreset = 40; }));
+       t.AddSetUp(20, "B002", {300, 140}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 2; b.m_nMode = 3; b.m_nTimeBase = 3; b.m_fPreset = 9999; }));
+       t.AddSetUp(20, "B003", {300, 240}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 3; b.m_nMode = 4; b.m_nTimeBase = 1; b.m_fPreset = 99.9f; }));
+       t.AddSetUp(20, "B004", {300, 340}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 4; b.m_nMode = 5; b.m_nTimeBase = 0; b.m_fPreset = 99.99f; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I02", "B006", "1");
+       for (const char* timer : {"B001", "B002", "B003", "B004"}) t.Feed("I01", timer, "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("Ai01", "B001", "3");
+       t.Feed("B006", "B002", "2");
+       t.FeedValue("B005", "B003", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1T01I01 032I02 1A01 "}, {"B002", 11, "1T02I01 044B00609999"},
+      {"B003", 11, "1T03I01 052    1B005"}, {"B004", 11, "1T04I01 061    09999"}}},
+    // Counters in modes 1 to 5: inputs at 15, 21 and 25 (an operand, a
+    // function block, a constant or none), the preset group at 29 holding an
+    // analog input, a value output or a six-digit constant.
+    {"CounterModesOneToFive", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.Add(14, "High001", {40, 280});
+       t.Add(15, "Low001", {40, 360});
+       t.Add(31, "B007", {160, 200});
+       t.AddSetUp(50, "B008", {160, 320}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(21, "B001", {300, 40}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 1; b.m_nMode = 1; }));
+       t.AddSetUp(21, "B002", {300, 160}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 2; b.m_nMode = 5; b.m_nPreset = 999999; }));
+       t.AddSetUp(21, "B003", {300, 280}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 3; b.m_nMode = 3; }));
+       t.Feed("I01", "B007", "1");
+       t.Feed("I01", "B008", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("High001", "B001", "3");
+       t.Feed("Ai01", "B001", "4");
+       t.Feed("B007", "B002", "1");
+       t.Feed("B007", "B002", "3");
+       t.Feed("I02", "B003", "1");
+       t.Feed("Low001", "B003", "2");
+       t.FeedValue("B008", "B003", "4");
+       t.DriveMarkers({"B001", "B002", "B003", "B008"});
+     },
+     {{"B001", 11, "1C01I01 02I02 HHH 1A01   "}, {"B002", 11, "1C02B00706    B0070999999"},
+      {"B003", 11, "1C03I02 04LLL     1B008  "}}},
     // The coil tables: a coil's input padded to four characters at 10 (a
     // Low constant keeps the prefill '0' at 13).
     {"OutputAndMarkerTables", "", "315", true, false,
