@@ -700,7 +700,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.AddSetUp(23, "B001", {300, 40}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
          b.m_nCompareNo = 1; b.m_nMode = 0; b.m_fPresetAy = 1.5f; }));
        t.AddSetUp(23, "B002", {300, 160}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
-         b.m_nCompareNo = 2; b.m_nMode = 8; b.m_fPresetAx = -1.25f; }));
+         b.m_nCompareNo = 2; b.m_nMode = 8; b.m_fPresetAy = -1.25f; }));
        t.AddSetUp(23, "B003", {300, 280}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
          b.m_nCompareNo = 3; b.m_nMode = 7; b.m_fPresetAx = 10; b.m_fPresetAy = 0.5f; b.m_fRefValue = 99.99f; }));
        t.AddSetUp(23, "B006", {300, 400}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
@@ -713,7 +713,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("Ai01", "B001", "2");
        t.FeedValue("B005", "B001", "4");
        t.Feed("I01", "B002", "1");
-       t.Feed("Ai02", "B002", "3");
+       t.Feed("Ai02", "B002", "2");
        t.Feed("B004", "B003", "1");
        t.Feed("I01", "B006", "1");
        t.Feed("Ai01", "B006", "3");
@@ -721,7 +721,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("Ai01", "B007", "2");
        t.DriveMarkers({"B001", "B002", "B003", "B005", "B006", "B007"});
      },
-     {{"B001", 11, "1G01I01 010" "1A01 " "00150" "1B005"}, {"B002", 11, "1G02I01 080" "0-125" "00000" "1A02 "},
+     {{"B001", 11, "1G01I01 010" "1A01 " "00150" "1B005"}, {"B002", 11, "1G02I01 080" "1A02 " "00000" "0-125"},
       {"B003", 11, "1G03B004070" "01000" "00050" "09999"}, {"B006", 11, "1G04I01 040" "00000" "00000" "1A01 "},
       {"B007", 11, "1F03I01 040" "1A01 " "00000"}}},
     // Timers in modes 2 to 5: the second input at 22 (modes 2, 3 and 5) or
