@@ -601,6 +601,15 @@ const FieldPlaceRow kFieldPlaceRows[] = {
       {"HWDRD4", 5, "HWDRD404" "100007" "000042" "000000" "000000"},
       {"HWDRD8", 5, "HWDRD804" "000001" "000000" "000000" "000000"},
       {"HWDRE0", 5, "HWDRE004" "000077" "000000" "000000" "-99999"}}},
+    // A relay of the previous generation below 3.10 gets no second form:
+    // the frame for 212 keeps its '-'.
+    {"DataRegisterValuesOfAnOlderRelay", "", "305", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nDrSigned = 1;
+       p.m_anSysDrValues = {0, 0, 0, 0, -7, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+     },
+     {{"HWDRD4", 5, "HWDRD404" "-00007" "000042" "000000" "000000"}}},
     // Clocks: mode 4 sends the weekly layout under '0', mode 5 the sunrise
     // layout (west flag, longitude, north flag, latitude, plus flag, offset);
     // a function block feeds a weekly clock in mode 1.
@@ -784,6 +793,68 @@ const FieldPlaceRow kFieldPlaceRows[] = {
      },
      {{"B001", 11, "1C01I01 02I02 HHH 1A01   "}, {"B002", 11, "1C02B00706    B0070999999"},
       {"B003", 11, "1C03I02 04LLL     1B008  "}}},
+    // Value inputs of the layouts with several groups: a timer pair's two
+    // presets at 22/23 and 30/31 (an analog input, a value output), the
+    // interval counter's interval at 25/26 and its limits at 30/31 and 37/38;
+    // a function block's name keeps its fourth place, a short name blanks
+    // the group's further places.
+    {"TimerPairAndIntervalCounterFedByValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.Add(3, "Ai02", {40, 280});
+       t.Add(4, "HS-I01", {40, 360});
+       t.AddSetUp(50, "B005", {160, 440}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nTimerNo2 = 2; b.m_nMode = 6; b.m_nTimeBase = 2; b.m_nTimeBase2 = 1; }));
+       t.AddSetUp(21, "B002", {300, 200}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 1; b.m_nMode = 7; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "3");
+       t.Feed("HS-I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("Ai01", "B002", "3");
+       t.FeedValue("B005", "B002", "4");
+       t.Feed("Ai02", "B002", "5");
+       t.DriveMarkers({"B001", "B002", "B005"});
+     },
+     {{"B001", 11, "1T01I01 0731A01 0221B005"},
+      {"B002", 11, "1C01I02 08I01 " "1A010" "1B005  " "1A02   "}}},
+    // The PID's value groups from 20: an analog input and a value output
+    // written over the group's constant, the other groups constants.
+    {"PidFedByValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(3, "Ai01", {40, 120});
+       t.AddSetUp(50, "B005", {160, 200}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(52, "B001", {300, 40}, Cfg<CPID>([](CPID& b) {
+         b.m_nNumber = 1; b.m_nTs = 100; b.m_nKp = 5; b.m_nTi = 0; b.m_nTd = 99999; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "3");
+       t.DriveMarkers({"B001", "B005"});
+     },
+     {{"B001", 11, "2I01I01 0" "1A01000" "1B00500" "000100" "000005" "000000" "099999"}}},
+    // The K, N and Y coil tables: the input at 10 as in the Q table, a
+    // constant's fourth place keeping the prefill '0'.
+    {"FurtherCoilTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {160, 40});
+       t.Add(61, "K01", {400, 120});
+       t.Add(9, "N01", {400, 200});
+       t.Add(7, "Y01", {400, 280});
+       t.Feed("I01", "B001", "1");
+       t.Feed("B001", "K01", "1");
+       t.Feed("High001", "N01", "1");
+       t.Feed("I02", "Y01", "1");
+     },
+     {{"K01", 7, "K01B001"}, {"N01", 7, "N01HHH0"}, {"Y01", 7, "Y01I02 "}}},
     // The coil tables: a coil's input padded to four characters at 10 (a
     // Low constant keeps the prefill '0' at 13).
     {"OutputAndMarkerTables", "", "315", true, false,
