@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -52,6 +53,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -218,6 +220,17 @@ private:
   std::string m_savedEdition;
 };
 
+/// Empties the registers and the analog input settings a Read takes back
+/// from a relay of `version` (eight channels above 1.6, else four), so that
+/// what the second Write sends of them is what the Read took.
+void ForgetTheSettingsAReadGivesBack(CFBDProgram& p, const char* version) {
+  p.m_anSysDrValues = {};
+  const int channels = std::atoi(version) > 160 ? CFBDProgram::kAnalogChannels : 4;
+  for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) {
+    p.m_anAnalogGain[c] = p.m_anAnalogOffset[c] = p.m_anAnalogSign[c] = 0;
+  }
+}
+
 /// Where the relay keeps a block: a function block by its place ("B012"), a
 /// Log or Move entry by its table letter ("O01", "E02"), another table block
 /// by the first three characters of its name.
@@ -233,6 +246,7 @@ std::string ImageKeyOf(const CItemBase& block) {
 std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
   std::map<std::string, std::string> frames;
   std::vector<std::string> keys{"HWDRD0", "HWDRD4", "HWDRD8", "HWDRDC", "HWDRE0"};
+  for (int channel = 1; channel <= CFBDProgram::kAnalogChannels; ++channel) keys.push_back("AW" + std::to_string(channel));
   for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(ImageKeyOf(*block));
   for (const std::string& key : keys) {
     if (const std::optional<std::string> frame = image.Stored(key)) frames[key] = *frame;
@@ -267,7 +281,7 @@ TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGive
   // Read into the emptied station: the same inputs, wires and addresses, and
   // a second Write sends the relay the very same frames.
   ClearDiagram();
-  fbdProgram->m_anSysDrValues = {};
+  ForgetTheSettingsAReadGivesBack(*fbdProgram, row.version);
   if (image.Stored("SWI")) {
     fbdProgram->m_dwIpAddress = fbdProgram->m_dwSubnetMask = fbdProgram->m_dwGateway = fbdProgram->m_dwMasterIp = 0;
   }
@@ -610,6 +624,16 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        p.m_anSysDrValues = {0, 0, 0, 0, -7, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
      },
      {{"HWDRD4", 5, "HWDRD404" "-00007" "000042" "000000" "000000"}}},
+    // The analog input settings, one frame per channel: the channel digit,
+    // the gain's three digits, the offset's sign and two digits.
+    {"AnalogInputSettings", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_anAnalogGain[0] = 123; p.m_anAnalogOffset[0] = -5; p.m_anAnalogSign[0] = 0;
+       p.m_anAnalogGain[1] = 7; p.m_anAnalogOffset[1] = 40; p.m_anAnalogSign[1] = 1;
+       p.m_anAnalogGain[7] = 999; p.m_anAnalogOffset[7] = 99; p.m_anAnalogSign[7] = 1;
+     },
+     {{"AW1", 5, "AW1123-05"}, {"AW2", 5, "AW2007+40"}, {"AW8", 5, "AW8999+99"}}},
     // Clocks: mode 4 sends the weekly layout under '0', mode 5 the sunrise
     // layout (west flag, longitude, north flag, latitude, plus flag, offset);
     // a function block feeds a weekly clock in mode 1.
@@ -697,8 +721,8 @@ const FieldPlaceRow kFieldPlaceRows[] = {
     // Comparators: the two-value layout (Ay at 27, the reference at 32),
     // mode 8's Ay at 32, the third input at 32 in modes 3 and 7; an analog
     // input, a value output or a constant (a negative one too) in each group,
-    // a function block on the first input. The filter's minimum mode sends
-    // '0' as its option.
+    // a function block on the first input; modes 1, 2 and 4 by their
+    // digits. The filter's minimum mode sends '0' as its option.
     {"ComparatorOfEachLayoutAndFilterMinimum", "", "315", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
        t.Add(2, "I01", {40, 40});
@@ -716,6 +740,13 @@ const FieldPlaceRow kFieldPlaceRows[] = {
          b.m_nCompareNo = 4; b.m_nMode = 3; }));
        t.AddSetUp(59, "B007", {300, 520}, Cfg<CFilterBlock>([](CFilterBlock& b) {
          b.m_nFilterNo = 3; b.m_nMode = 4; }));
+       for (const auto& [mode, name] : {std::pair{1, "B008"}, std::pair{2, "B009"}, std::pair{4, "B011"}}) {
+         t.AddSetUp(23, name, {440, 40 + 120 * mode}, [mode](CItemBase& b) {
+           auto& c = static_cast<CAnalogCompare&>(b);
+           c.m_nCompareNo = mode + 4; c.m_nMode = mode; c.m_fPresetAx = 0.01f; c.m_fPresetAy = 0.02f; c.m_fRefValue = 0.03f;
+         });
+         t.Feed("I01", name, "1");
+       }
        t.Feed("I01", "B004", "1");
        t.Feed("I01", "B005", "1");
        t.Feed("I01", "B001", "1");
@@ -728,11 +759,12 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("Ai01", "B006", "3");
        t.Feed("I01", "B007", "1");
        t.Feed("Ai01", "B007", "2");
-       t.DriveMarkers({"B001", "B002", "B003", "B005", "B006", "B007"});
+       t.DriveMarkers({"B001", "B002", "B003", "B005", "B006", "B007", "B008", "B009", "B011"});
      },
      {{"B001", 11, "1G01I01 010" "1A01 " "00150" "1B005"}, {"B002", 11, "1G02I01 080" "1A02 " "00000" "0-125"},
       {"B003", 11, "1G03B004070" "01000" "00050" "09999"}, {"B006", 11, "1G04I01 040" "00000" "00000" "1A01 "},
-      {"B007", 11, "1F03I01 040" "1A01 " "00000"}}},
+      {"B007", 11, "1F03I01 040" "1A01 " "00000"}, {"B008", 11, "1G05I01 020" "00001" "00002" "00003"},
+      {"B009", 11, "1G06I01 030" "00001" "00002" "00003"}, {"B011", 11, "1G08I01 050" "00001" "00002" "00003"}}},
     // Timers in modes 2 to 5: the second input at 22 (modes 2, 3 and 5) or
     // blank (mode 4), the preset group at 26 holding an analog input, a
     // constant of each time base or a value output.
@@ -778,6 +810,12 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.AddSetUp(21, "B002", {300, 160}, Cfg<CCounter>([](CCounter& b) {
          b.m_nCounterNo = 2; b.m_nMode = 5; b.m_nPreset = 999999; }));
        t.AddSetUp(21, "B003", {300, 280}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 3; b.m_nMode = 3; }));
+       t.AddSetUp(21, "B004", {300, 400}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 4; b.m_nMode = 2; b.m_nPreset = 12; }));
+       t.AddSetUp(21, "B005", {300, 520}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 5; b.m_nMode = 4; b.m_nPreset = 345; }));
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B005", "1");
        t.Feed("I01", "B007", "1");
        t.Feed("I01", "B008", "1");
        t.Feed("I01", "B001", "1");
@@ -789,10 +827,11 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("I02", "B003", "1");
        t.Feed("Low001", "B003", "2");
        t.FeedValue("B008", "B003", "4");
-       t.DriveMarkers({"B001", "B002", "B003", "B008"});
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005", "B008"});
      },
      {{"B001", 11, "1C01I01 02I02 HHH 1A01   "}, {"B002", 11, "1C02B00706    B0070999999"},
-      {"B003", 11, "1C03I02 04LLL     1B008  "}}},
+      {"B003", 11, "1C03I02 04LLL     1B008  "}, {"B004", 11, "1C04I01 03        0000012"},
+      {"B005", 11, "1C05I02 05        0000345"}}},
     // Value inputs of the layouts with several groups: a timer pair's two
     // presets at 22/23 and 30/31 (an analog input, a value output), the
     // interval counter's interval at 25/26 and its limits at 30/31 and 37/38;
