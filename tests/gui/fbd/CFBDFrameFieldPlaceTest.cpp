@@ -241,8 +241,9 @@ std::string ImageKeyOf(const CItemBase& block) {
   return name.substr(0, name[0] == 'B' ? 4 : 3);
 }
 
-/// The stored frames of the function blocks and table blocks (the settings
-/// frames are the fixtures' to check: the relay's own settings answer a Read).
+/// The stored frames of the function blocks, table blocks, data registers and
+/// analog inputs (the settings frames are the fixtures' to check: the relay's
+/// own settings answer a Read).
 std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
   std::map<std::string, std::string> frames;
   std::vector<std::string> keys{"HWDRD0", "HWDRD4", "HWDRD8", "HWDRDC", "HWDRE0"};
@@ -575,7 +576,8 @@ const FieldPlaceRow kFieldPlaceRows[] = {
     // Log, Move and Shift entries: the input at 10 (a Log or Move entry's
     // fourth place blank after a short name), the value groups of a flag and
     // six characters at 15 (and 22), the shift's two inputs at 10 and 14 and
-    // its count, kind and first coil at 18 to 21. The Read takes Move entries back in the edition that has them.
+    // its count, kind and first coil at 18 to 21. The Read takes Move entries
+    // back in the edition that has them.
     {"LogMoveAndShiftEntries", "YRE", "315", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
        t.Add(2, "I01", {40, 40});
