@@ -1,5 +1,6 @@
 #include "FbdTestDiagram.h"
 
+#include <core/fbd/FbdBlockPlacer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/CModelType.h>
 #include <core/model/FbdBlockTypes.h>
@@ -40,7 +41,12 @@ CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& n
   std::unique_ptr<CItemBase> block = MakeFbdTestBlock(type, name, pos);
   setUp(*block);
   if (const FbdBlockCost cost = FbdBlockCost::Of(*block); cost.pins > 0) block->m_nPinCount = cost.pins;
-  return AppendFbdTestBlock(program, std::move(block));
+  // The editor's pins of the mode: a value block's outputs "0" and "1", its
+  // inputs from "1" (the panel's pin set has one output only).
+  for (CPinRecord& pin : FbdBlockPlacer::NewPins(*block, program.m_Pins.GetMaxPinId())) program.m_Pins.Append(std::move(pin));
+  CItemBase& added = program.m_Blocks.Add(std::move(block));
+  program.UpdatePinPositions(&added);
+  return added;
 }
 
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,

@@ -119,7 +119,11 @@ SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
 }
 
 void SimulatedFbdImage::InstallMonitorCommands() {
-  m_relay.SetCommand("SRM", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRM", 10)); });
+  // The module settings as the last "SWM" left them (the DR sign among them), else blank.
+  m_relay.SetCommand("SRM", [this](const RelayRequest&, RelayState&) {
+    const std::string written = Stored("SWM").value_or("SWM");
+    return RelayAnswer::Data(SimulatedRelay::Fit("SRM" + written.substr(3), 10));
+  });
   m_relay.SetCommand("SRN", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRN", 28)); });
   m_relay.SetCommand("SRR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRR", 7)); });
   m_relay.SetCommand("XR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("XR", 4)); });

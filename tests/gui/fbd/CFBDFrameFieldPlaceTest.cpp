@@ -20,12 +20,15 @@
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFilterBlock.h>
+#include <core/model/CLG.h>
 #include <core/model/CMD.h>
 #include <core/model/CMU.h>
+#include <core/model/CMV.h>
 #include <core/model/CMX.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
+#include <core/model/CShift.h>
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/FbdBlockTypes.h>
@@ -42,6 +45,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -49,6 +53,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -215,12 +220,35 @@ private:
   std::string m_savedEdition;
 };
 
-/// The stored frames of the function blocks and table blocks (the settings
-/// frames are the fixtures' to check: the relay's own settings answer a Read).
+/// Empties the registers and the analog input settings a Read takes back
+/// from a relay of `version` (eight channels above 1.6, else four), so that
+/// what the second Write sends of them is what the Read took.
+void ForgetTheSettingsAReadGivesBack(CFBDProgram& p, const char* version) {
+  p.m_anSysDrValues = {};
+  const int channels = std::atoi(version) > 160 ? CFBDProgram::kAnalogChannels : 4;
+  for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) {
+    p.m_anAnalogGain[c] = p.m_anAnalogOffset[c] = p.m_anAnalogSign[c] = 0;
+  }
+}
+
+/// Where the relay keeps a block: a function block by its place ("B012"), a
+/// Log or Move entry by its table letter ("O01", "E02"), another table block
+/// by the first three characters of its name.
+std::string ImageKeyOf(const CItemBase& block) {
+  const std::string& name = block.m_strName;
+  if (block.m_nType == CLG::kType) return "O" + name.substr(2, 2);
+  if (block.m_nType == CMV::kType) return "E" + name.substr(2, 2);
+  return name.substr(0, name[0] == 'B' ? 4 : 3);
+}
+
+/// The stored frames of the function blocks, table blocks, data registers and
+/// analog inputs (the settings frames are the fixtures' to check: the relay's
+/// own settings answer a Read).
 std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
   std::map<std::string, std::string> frames;
-  std::vector<std::string> keys;
-  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(block->m_strName.substr(0, block->m_strName[0] == 'B' ? 4 : 3));
+  std::vector<std::string> keys{"HWDRD0", "HWDRD4", "HWDRD8", "HWDRDC", "HWDRE0"};
+  for (int channel = 1; channel <= CFBDProgram::kAnalogChannels; ++channel) keys.push_back("AW" + std::to_string(channel));
+  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(ImageKeyOf(*block));
   for (const std::string& key : keys) {
     if (const std::optional<std::string> frame = image.Stored(key)) frames[key] = *frame;
   }
@@ -254,6 +282,7 @@ TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGive
   // Read into the emptied station: the same inputs, wires and addresses, and
   // a second Write sends the relay the very same frames.
   ClearDiagram();
+  ForgetTheSettingsAReadGivesBack(*fbdProgram, row.version);
   if (image.Stored("SWI")) {
     fbdProgram->m_dwIpAddress = fbdProgram->m_dwSubnetMask = fbdProgram->m_dwGateway = fbdProgram->m_dwMasterIp = 0;
   }
@@ -517,6 +546,356 @@ const FieldPlaceRow kFieldPlaceRows[] = {
       {"B002", 11, "2A01I01 0I02     " "0000100" "1B00100" "0001000" "000010" "000050" "000150" "0-00003"},
       {"B003", 11, "2A02I01 1        " "0000001" "0000002" "0000003" "000004" "000005" "000025" "0000006"},
       {"B004", 11, "3U01I01 2300017" "11A2B00005"}, {"B005", 11, "3U02I02 0100001" "00003" "0" "0002"}}},
+    // The PWM long frame: inputs 1 to 4 at 10, 17, 21 and 25 whole (an
+    // operand, a function block, a constant, none), mode, output and entry at
+    // 14 to 16, then sixteen value groups of a flag and five characters from
+    // 29: constants right-aligned, references padded with blanks.
+    {"PwmLongFrameOfEachInputAndValueKind", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {160, 120});
+       t.AddSetUp(11, "P01", {300, 40}, Cfg<CPWM>([](CPWM& b) {
+         b.m_nMode = 1; b.m_nOutput = 2; b.m_nEntry = 2;
+         b.m_anWidth[0] = 100; b.m_anPeriodType[0] = 2; b.m_anPeriod[0] = 3;
+         b.m_anWidthType[1] = 4; b.m_anWidth[1] = 2; b.m_anPeriodType[1] = 6; b.m_anPeriod[1] = 1;
+         b.m_anWidthType[2] = 5; b.m_anWidth[2] = 1; b.m_anPeriodType[2] = 3; b.m_anPeriod[2] = 2;
+         b.m_anWidth[7] = 32767; b.m_anPeriod[7] = 32767; }));
+       t.AddSetUp(11, "P02", {300, 240}, Cfg<CPWM>([](CPWM& b) { b.m_nMode = 3; b.m_nOutput = 1; b.m_nEntry = 7; }));
+       t.Feed("I02", "B001", "1");
+       t.Feed("I01", "P01", "1");
+       t.Feed("B001", "P01", "2");
+       t.Feed("High001", "P01", "3");
+       t.Feed("B001", "P02", "1");
+     },
+     {{"P01", 7, "P01I01 123B001HHH     "},
+      {"P01", 29, "000100" "1V03  " "1AT02 " "1B001 " "1AQ01 " "1A02  " "000000" "000001"},
+      {"P01", 101, "000000" "000001" "032767" "032767"},
+      {"P02", 7, "P02B001318            000000000001"}}},
+    // Log, Move and Shift entries: the input at 10 (a Log or Move entry's
+    // fourth place blank after a short name), the value groups of a flag and
+    // six characters at 15 (and 22), the shift's two inputs at 10 and 14 and
+    // its count, kind and first coil at 18 to 21. The Read takes Move entries
+    // back in the edition that has them.
+    {"LogMoveAndShiftEntries", "YRE", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(15, "Low001", {40, 280});
+       t.Add(24, "B001", {160, 40});
+       t.AddSetUp(64, "LG01", {400, 40}, Cfg<CLG>([](CLG& b) { b.m_nPreset = 250; }));
+       t.AddSetUp(64, "LG02", {400, 120}, Cfg<CLG>([](CLG& b) { b.m_nPresetType = 5; b.m_nPreset = 1; }));
+       t.AddSetUp(65, "MV01", {400, 200}, Cfg<CMV>([](CMV& b) {
+         b.m_nKind1 = 1; b.m_nValue1 = 3; b.m_nKind2 = 0; b.m_nValue2 = 1234; }));
+       t.AddSetUp(65, "MV02", {400, 280}, Cfg<CMV>([](CMV& b) {
+         b.m_nKind1 = 4; b.m_nValue1 = 2; b.m_nKind2 = 5; b.m_nValue2 = 1; }));
+       t.AddSetUp(12, "S01", {400, 360}, Cfg<CShift>([](CShift& b) {
+         b.m_nBits = 4; b.m_nCoilKind = 2; b.m_nFirstCoil = 0x10; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "LG01", "1");
+       t.Feed("B001", "LG02", "1");
+       t.Feed("I02", "MV01", "1");
+       t.Feed("High001", "MV02", "1");
+       t.Feed("B001", "S01", "1");
+       t.Feed("Low001", "S01", "2");
+     },
+     {{"O01", 7, "O01I01 10000250"}, {"O02", 7, "O02B00111B001  "},
+      {"E01", 7, "E01I02 11V03   0001234"}, {"E02", 7, "E02HHH 11AQ02  1B001  "},
+      {"S01", 7, "S01B001LLL 4M10"}}},
+    // The data registers 208 to 227 in five frames of four: a sign character
+    // and five digits each; the frame for 212 goes out again in the second
+    // form, '1' for a negative value, and that is the one the relay keeps.
+    {"DataRegisterValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nDrSigned = 1;
+       p.m_anSysDrValues = {123, -5, 99999, 0, -7, 42, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 77, 0, 0, -99999};
+     },
+     {{"HWDRD0", 5, "HWDRD004" "000123" "-00005" "099999" "000000"},
+      {"HWDRD4", 5, "HWDRD404" "100007" "000042" "000000" "000000"},
+      {"HWDRD8", 5, "HWDRD804" "000001" "000000" "000000" "000000"},
+      {"HWDRE0", 5, "HWDRE004" "000077" "000000" "000000" "-99999"}}},
+    // A relay of the previous generation below 3.10 gets no second form:
+    // the frame for 212 keeps its '-'.
+    {"DataRegisterValuesOfAnOlderRelay", "", "305", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nDrSigned = 1;
+       p.m_anSysDrValues = {0, 0, 0, 0, -7, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+     },
+     {{"HWDRD4", 5, "HWDRD404" "-00007" "000042" "000000" "000000"}}},
+    // The analog input settings, one frame per channel: the channel digit,
+    // the gain's three digits, the offset's sign and two digits.
+    {"AnalogInputSettings", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_anAnalogGain[0] = 123; p.m_anAnalogOffset[0] = -5; p.m_anAnalogSign[0] = 0;
+       p.m_anAnalogGain[1] = 7; p.m_anAnalogOffset[1] = 40; p.m_anAnalogSign[1] = 1;
+       p.m_anAnalogGain[7] = 999; p.m_anAnalogOffset[7] = 99; p.m_anAnalogSign[7] = 1;
+     },
+     {{"AW1", 5, "AW1123-05"}, {"AW2", 5, "AW2007+40"}, {"AW8", 5, "AW8999+99"}}},
+    // Clocks: mode 4 sends the weekly layout under '0', mode 5 the sunrise
+    // layout (west flag, longitude, north flag, latitude, plus flag, offset);
+    // a function block feeds a weekly clock in mode 1.
+    {"ClockWeeklySunriseAndFedByAFunctionBlock", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(31, "B004", {160, 240});
+       t.AddSetUp(22, "B001", {300, 40}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 1; b.m_nMode = 4; b.m_nOnWeekday = 2; b.m_nOffWeekday = 6;
+         b.m_nOnHour = 8; b.m_nOnMinute = 15; b.m_nOffHour = 17; b.m_nOffMinute = 45; }));
+       t.AddSetUp(22, "B002", {300, 140}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 2; b.m_nMode = 5; b.m_nOnWeekday = 1; b.m_nOffWeekday = 121; b.m_nOffDay = 1;
+         b.m_nOffHour = 31; b.m_nOffMinute = 0; b.m_nOffMonth = 15; }));
+       t.AddSetUp(22, "B003", {300, 240}, Cfg<CRTC>([](CRTC& b) {
+         b.m_nRtcNo = 3; b.m_nMode = 1; b.m_nOnWeekday = 0; b.m_nOffWeekday = 6;
+         b.m_nOnHour = 23; b.m_nOnMinute = 59; b.m_nOffHour = 0; b.m_nOffMinute = 1; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.Feed("I01", "B004", "1");
+       t.Feed("B004", "B003", "1");
+       t.DriveMarkers({"B001", "B002", "B003"});
+     },
+     {{"B001", 11, "1R01I01 00" "0206081517" "45"}, {"B002", 11, "1R02I01 05" "1121131015" "00"},
+      {"B003", 11, "1R03B00402" "0006235900" "01"}}},
+    // The stopwatch's value input 4 at 22/23 and the A/B counter's value
+    // input 3 at 29/30, each fed by an arithmetic block's value output.
+    {"StopwatchAndABCounterFedByAValueOutput", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(2, "I03", {40, 200});
+       t.AddSetUp(50, "B001", {200, 40}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.Add(24, "B002", {200, 200});
+       t.AddSetUp(20, "B003", {400, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 8; b.m_nTimeBase = 0; b.m_fPreset = 10; }));
+       t.AddSetUp(21, "B004", {400, 200}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 1; b.m_nMode = 9; b.m_nPreset = 5; }));
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B002", "1");
+       t.Feed("I01", "B003", "1");
+       t.Feed("I03", "B003", "2");
+       t.Feed("B002", "B003", "3");
+       t.FeedValue("B001", "B003", "4");
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B004", "2");
+       t.FeedValue("B001", "B004", "3");
+       t.DriveMarkers({"B001", "B003", "B004"});
+     },
+     {{"B003", 11, "1T01I01 0811B001I03 B002"}, {"B004", 11, "1C01I01 09I01 I02 1B001  "}}},
+    // Every logic kind by its type code: the fourth place of an input after
+    // a short name blank in 13 to 21, a constant's fourth place keeping the
+    // prefill at 24, an unwired first input blank.
+    {"LogicKindsOfEveryCode", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(15, "Low001", {40, 280});
+       t.Add(16, "B001", {200, 40});
+       t.Add(17, "B002", {340, 40});
+       t.Add(25, "B003", {200, 160});
+       t.Add(26, "B004", {340, 160});
+       t.Add(27, "B005", {200, 280});
+       t.Add(29, "B006", {480, 40});
+       t.Add(30, "B007", {340, 280});
+       t.Feed("I01", "B001", "1");
+       t.Feed("I01", "B002", "1");
+       t.Feed("B001", "B002", "2");
+       t.Feed("I01", "B003", "1");
+       t.Feed("High001", "B003", "2");
+       t.Feed("I02", "B003", "3");
+       t.Feed("B003", "B004", "1");
+       t.Feed("Low001", "B004", "3");
+       t.Feed("I02", "B005", "2");
+       t.Feed("B001", "B006", "1");
+       t.Feed("B002", "B006", "2");
+       t.Feed("B003", "B006", "3");
+       t.Feed("I01", "B007", "1");
+       t.Feed("I02", "B007", "2");
+       t.DriveMarkers({"B004", "B005", "B006", "B007"});
+     },
+     {{"B001", 11, "0AI01      000"}, {"B002", 11, "08I01 B001 000"}, {"B003", 11, "02I01 HHH I02 "},
+      {"B004", 11, "03B003    LLL0"}, {"B005", 11, "04    I02  000"}, {"B006", 11, "06B001B002B003"},
+      {"B007", 11, "07I01 I02  000"}}},
+    // Comparators: the two-value layout (Ay at 27, the reference at 32),
+    // mode 8's Ay at 32, the third input at 32 in modes 3 and 7; an analog
+    // input, a value output or a constant (a negative one too) in each group,
+    // a function block on the first input; modes 1, 2 and 4 by their
+    // digits. The filter's minimum mode sends '0' as its option.
+    {"ComparatorOfEachLayoutAndFilterMinimum", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(3, "Ai01", {40, 120});
+       t.Add(3, "Ai02", {40, 200});
+       t.Add(31, "B004", {160, 280});
+       t.AddSetUp(50, "B005", {160, 360}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(23, "B001", {300, 40}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 1; b.m_nMode = 0; b.m_fPresetAy = 1.5f; }));
+       t.AddSetUp(23, "B002", {300, 160}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 2; b.m_nMode = 8; b.m_fPresetAy = -1.25f; }));
+       t.AddSetUp(23, "B003", {300, 280}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 3; b.m_nMode = 7; b.m_fPresetAx = 10; b.m_fPresetAy = 0.5f; b.m_fRefValue = 99.99f; }));
+       t.AddSetUp(23, "B006", {300, 400}, Cfg<CAnalogCompare>([](CAnalogCompare& b) {
+         b.m_nCompareNo = 4; b.m_nMode = 3; }));
+       t.AddSetUp(59, "B007", {300, 520}, Cfg<CFilterBlock>([](CFilterBlock& b) {
+         b.m_nFilterNo = 3; b.m_nMode = 4; }));
+       for (const auto& [mode, name] : {std::pair{1, "B008"}, std::pair{2, "B009"}, std::pair{4, "B011"}}) {
+         t.AddSetUp(23, name, {440, 40 + 120 * mode}, [mode](CItemBase& b) {
+           auto& c = static_cast<CAnalogCompare&>(b);
+           c.m_nCompareNo = mode + 4; c.m_nMode = mode; c.m_fPresetAx = 0.01f; c.m_fPresetAy = 0.02f; c.m_fRefValue = 0.03f;
+         });
+         t.Feed("I01", name, "1");
+       }
+       t.Feed("I01", "B004", "1");
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "4");
+       t.Feed("I01", "B002", "1");
+       t.Feed("Ai02", "B002", "2");
+       t.Feed("B004", "B003", "1");
+       t.Feed("I01", "B006", "1");
+       t.Feed("Ai01", "B006", "3");
+       t.Feed("I01", "B007", "1");
+       t.Feed("Ai01", "B007", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B005", "B006", "B007", "B008", "B009", "B011"});
+     },
+     {{"B001", 11, "1G01I01 010" "1A01 " "00150" "1B005"}, {"B002", 11, "1G02I01 080" "1A02 " "00000" "0-125"},
+      {"B003", 11, "1G03B004070" "01000" "00050" "09999"}, {"B006", 11, "1G04I01 040" "00000" "00000" "1A01 "},
+      {"B007", 11, "1F03I01 040" "1A01 " "00000"}, {"B008", 11, "1G05I01 020" "00001" "00002" "00003"},
+      {"B009", 11, "1G06I01 030" "00001" "00002" "00003"}, {"B011", 11, "1G08I01 050" "00001" "00002" "00003"}}},
+    // Timers in modes 2 to 5: the second input at 22 (modes 2, 3 and 5) or
+    // blank (mode 4), the preset group at 26 holding an analog input, a
+    // constant of each time base or a value output.
+    {"TimerModesTwoToFive", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.AddSetUp(50, "B005", {160, 280}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.Add(24, "B006", {160, 360});
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nMode = 2; b.m_nTimeBase = 1; b.m_fPreset = 40; }));
+       t.AddSetUp(20, "B002", {300, 140}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 2; b.m_nMode = 3; b.m_nTimeBase = 3; b.m_fPreset = 9999; }));
+       t.AddSetUp(20, "B003", {300, 240}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 3; b.m_nMode = 4; b.m_nTimeBase = 1; b.m_fPreset = 99.9f; }));
+       t.AddSetUp(20, "B004", {300, 340}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 4; b.m_nMode = 5; b.m_nTimeBase = 0; b.m_fPreset = 99.99f; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I02", "B006", "1");
+       for (const char* timer : {"B001", "B002", "B003", "B004"}) t.Feed("I01", timer, "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("Ai01", "B001", "3");
+       t.Feed("B006", "B002", "2");
+       t.FeedValue("B005", "B003", "2");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005"});
+     },
+     {{"B001", 11, "1T01I01 032I02 1A01 "}, {"B002", 11, "1T02I01 044B00609999"},
+      {"B003", 11, "1T03I01 052    1B005"}, {"B004", 11, "1T04I01 061    09999"}}},
+    // Counters in modes 1 to 5: inputs at 15, 21 and 25 (an operand, a
+    // function block, a constant or none), the preset group at 29 holding an
+    // analog input, a value output or a six-digit constant.
+    {"CounterModesOneToFive", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.Add(14, "High001", {40, 280});
+       t.Add(15, "Low001", {40, 360});
+       t.Add(31, "B007", {160, 200});
+       t.AddSetUp(50, "B008", {160, 320}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(21, "B001", {300, 40}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 1; b.m_nMode = 1; }));
+       t.AddSetUp(21, "B002", {300, 160}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 2; b.m_nMode = 5; b.m_nPreset = 999999; }));
+       t.AddSetUp(21, "B003", {300, 280}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 3; b.m_nMode = 3; }));
+       t.AddSetUp(21, "B004", {300, 400}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 4; b.m_nMode = 2; b.m_nPreset = 12; }));
+       t.AddSetUp(21, "B005", {300, 520}, Cfg<CCounter>([](CCounter& b) {
+         b.m_nCounterNo = 5; b.m_nMode = 4; b.m_nPreset = 345; }));
+       t.Feed("I01", "B004", "1");
+       t.Feed("I02", "B005", "1");
+       t.Feed("I01", "B007", "1");
+       t.Feed("I01", "B008", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("I02", "B001", "2");
+       t.Feed("High001", "B001", "3");
+       t.Feed("Ai01", "B001", "4");
+       t.Feed("B007", "B002", "1");
+       t.Feed("B007", "B002", "3");
+       t.Feed("I02", "B003", "1");
+       t.Feed("Low001", "B003", "2");
+       t.FeedValue("B008", "B003", "4");
+       t.DriveMarkers({"B001", "B002", "B003", "B004", "B005", "B008"});
+     },
+     {{"B001", 11, "1C01I01 02I02 HHH 1A01   "}, {"B002", 11, "1C02B00706    B0070999999"},
+      {"B003", 11, "1C03I02 04LLL     1B008  "}, {"B004", 11, "1C04I01 03        0000012"},
+      {"B005", 11, "1C05I02 05        0000345"}}},
+    // Value inputs of the layouts with several groups: a timer pair's two
+    // presets at 22/23 and 30/31 (an analog input, a value output), the
+    // interval counter's interval at 25/26 and its limits at 30/31 and 37/38;
+    // a function block's name keeps its fourth place, a short name blanks
+    // the group's further places.
+    {"TimerPairAndIntervalCounterFedByValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(3, "Ai01", {40, 200});
+       t.Add(3, "Ai02", {40, 280});
+       t.Add(4, "HS-I01", {40, 360});
+       t.AddSetUp(50, "B005", {160, 440}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(20, "B001", {300, 40}, Cfg<CTimer>([](CTimer& b) {
+         b.m_nTimerNo = 1; b.m_nTimerNo2 = 2; b.m_nMode = 6; b.m_nTimeBase = 2; b.m_nTimeBase2 = 1; }));
+       t.AddSetUp(21, "B002", {300, 200}, Cfg<CCounter>([](CCounter& b) { b.m_nCounterNo = 1; b.m_nMode = 7; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "3");
+       t.Feed("HS-I01", "B002", "1");
+       t.Feed("I02", "B002", "2");
+       t.Feed("Ai01", "B002", "3");
+       t.FeedValue("B005", "B002", "4");
+       t.Feed("Ai02", "B002", "5");
+       t.DriveMarkers({"B001", "B002", "B005"});
+     },
+     {{"B001", 11, "1T01I01 0731A01 0221B005"},
+      {"B002", 11, "1C01I02 08I01 " "1A010" "1B005  " "1A02   "}}},
+    // The PID's value groups from 20: an analog input and a value output
+    // written over the group's constant, the other groups constants.
+    {"PidFedByValues", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(3, "Ai01", {40, 120});
+       t.AddSetUp(50, "B005", {160, 200}, Cfg<CAS>([](CAS& b) { b.m_nNumber = 1; }));
+       t.AddSetUp(52, "B001", {300, 40}, Cfg<CPID>([](CPID& b) {
+         b.m_nNumber = 1; b.m_nTs = 100; b.m_nKp = 5; b.m_nTi = 0; b.m_nTd = 99999; }));
+       t.Feed("I01", "B005", "1");
+       t.Feed("I01", "B001", "1");
+       t.Feed("Ai01", "B001", "2");
+       t.FeedValue("B005", "B001", "3");
+       t.DriveMarkers({"B001", "B005"});
+     },
+     {{"B001", 11, "2I01I01 0" "1A01000" "1B00500" "000100" "000005" "000000" "099999"}}},
+    // The K, N and Y coil tables: the input at 10 as in the Q table, a
+    // constant's fourth place keeping the prefill '0'.
+    {"FurtherCoilTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(14, "High001", {40, 200});
+       t.Add(24, "B001", {160, 40});
+       t.Add(61, "K01", {400, 120});
+       t.Add(9, "N01", {400, 200});
+       t.Add(7, "Y01", {400, 280});
+       t.Feed("I01", "B001", "1");
+       t.Feed("B001", "K01", "1");
+       t.Feed("High001", "N01", "1");
+       t.Feed("I02", "Y01", "1");
+     },
+     {{"K01", 7, "K01B001"}, {"N01", 7, "N01HHH0"}, {"Y01", 7, "Y01I02 "}}},
     // The coil tables: a coil's input padded to four characters at 10 (a
     // Low constant keeps the prefill '0' at 13).
     {"OutputAndMarkerTables", "", "315", true, false,
