@@ -77,6 +77,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -888,6 +889,26 @@ TEST_F(CMainFrameLadderTest, testTheContextMenuSpeaksTheChosenLanguage) {
     EXPECT_EQ(shownTexts(), c.texts);
   }
   StringTable::instance().setLanguage(Language::English);
+}
+
+TEST_F(CMainFrameLadderTest, testCtrlTStopsAndCtrlQQuitsTheSimulation) {
+  QApplication::setActiveWindow(frame.get());
+  view->setFocus();
+  QCoreApplication::processEvents();
+  const auto press = [this](Qt::Key key) {
+    QTest::keyClick(view, key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  press(Qt::Key_Q);  // nothing to quit: the command is off
+  EXPECT_EQ(program->m_bSimulating, 0);
+  for (const auto& [key, name] : {std::pair{Qt::Key_Q, "Ctrl+Q"}, std::pair{Qt::Key_T, "Ctrl+T"}}) {
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1);
+    press(key);
+    EXPECT_EQ(program->m_bSimulating, 0) << name;
+    if (program->m_bSimulating != 0) RunCommand(LadderCmd::Simulator);
+  }
+  EXPECT_EQ(frame->Action(cmd::kClockSet)->shortcut(), QKeySequence()) << "Ctrl+T is the ladder's Stop";
 }
 
 TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
