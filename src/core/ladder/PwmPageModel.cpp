@@ -113,7 +113,9 @@ std::string PwmPageModel::LivePulsesText() const {
 }
 
 std::string PwmPageModel::LiveElapsedText() const {
-  if (!IsReadOnly() || !IsPwmLayout() || m_nIndex < 0 || m_nIndex > 1) return {};
+  // Shown whether or not the program runs: stopped, it is the time where the
+  // last run left the period (none at first).
+  if (!IsPwmLayout() || m_nIndex < 0 || m_nIndex > 1) return {};
   return DecText(m_program.m_runState.anPwmElapsedMs[static_cast<std::size_t>(m_nIndex)], kValueDigits);
 }
 

@@ -49,7 +49,8 @@ public:
   std::string LiveValueText(int row) const;
   /// The pulses output so far (pulse-train layout).
   std::string LivePulsesText() const;
-  /// Milliseconds into the current period, "%.5d" (stage layout).
+  /// Milliseconds into the current period, "%.5d" (stage layout), also while
+  /// the program is stopped.
   std::string LiveElapsedText() const;
 
   // Choices

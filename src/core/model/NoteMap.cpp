@@ -84,7 +84,10 @@ bool NoteMap::Load(Archive::Reader& ar) {
     const std::int32_t length = ar.readCount(kMaxTextLength, "note text length");
     const std::vector<std::uint8_t> bytes = ar.readBytes(static_cast<std::size_t>(length));
     if (!ar.ok()) return false;
-    Set(key, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // A stored text ends at its first NUL: one that begins with a NUL is
+    // empty and is dropped, as Set drops every empty text.
+    const std::string_view stored(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Set(key, stored.substr(0, stored.find('\0')));
   }
   return true;
 }

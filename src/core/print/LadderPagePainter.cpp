@@ -148,7 +148,9 @@ void LadderPagePainter::TitleBlock() {
   text(132, 5.5, LoadString(62573));
   text(155, 5.5, field(t.acDate));
   text(132, 10.5, LoadString(62574));
-  text(155, 10.5, DecText(m_info.page) + "/" + DecText(m_plan.PageCount()));
+  // The page and the last page of the range printed: pages 2 to 3 of 9 read 2/3 and 3/3.
+  const int last = m_info.lastPage > 0 ? m_info.lastPage : m_plan.PageCount();
+  text(155, 10.5, DecText(m_info.page) + "/" + DecText(last));
   block.Draw(m_dc, m_thin, m_small);
 }
 

@@ -23,7 +23,8 @@ struct LadderTablePage;
  * Distances are millimetres converted with the device's pixels per millimetre;
  * the two layouts differ only in the values of their PrintLayout. Painting
  * reads the program, the plan and the texts and changes nothing, so pages can
- * be painted in any order. The page text is "page/pages of the job".
+ * be painted in any order. The page text is "page/last page of the range
+ * printed".
  */
 class LadderPagePainter final {
 public:

@@ -1158,6 +1158,9 @@ void CMainFrame::CreateProgramActions() {
   Action(cmd::kRun)->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   Action(cmd::kPause)->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
   Action(cmd::kLink)->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+  Action(cmd::kQuit)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+  // Ctrl+T: the ladder menu's Stop; an FBD station gives it to RTC Set instead.
+  Action(cmd::kStop)->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
   // The relay's commands come first, before the station's own.
   QAction* stationItems = m_pTreeMenu->actions().value(0);
   for (int id : {cmd::kLink, cmd::kRead, cmd::kWrite, cmd::kSimulator})

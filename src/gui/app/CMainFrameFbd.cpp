@@ -57,6 +57,11 @@ constexpr int kFbdEditBarTail[] = {0,
                                    fbdcmd::kZoomIn,
                                    fbdcmd::kPageFormat};
 
+/// The action answers the key while `on` holds and no key otherwise.
+void KeyOnlyWhile(QAction* action, const char* key, bool on) {
+  if (action != nullptr) action->setShortcut(on ? QKeySequence(QString::fromLatin1(key)) : QKeySequence());
+}
+
 }  // namespace
 
 QMenu* CMainFrame::MenuTitled(const QString& title) const {
@@ -128,10 +133,11 @@ void CMainFrame::UpdateFbdCommands() {
   }
   for (QAction* item : m_fbdMenuItems) item->setVisible(shown);
   m_wndFbdEditBar->setVisible(shown);
-  // The FBD menu's Simulator answers Ctrl+I; the ladder menu's has no key.
-  if (QAction* simulator = Action(cmd::kSimulator)) {
-    simulator->setShortcut(shown ? QKeySequence(QStringLiteral("Ctrl+I")) : QKeySequence());
-  }
+  // The FBD menu's Simulator answers Ctrl+I and its RTC Set Ctrl+T; the
+  // ladder menu's Simulator has no key and its Stop takes Ctrl+T.
+  KeyOnlyWhile(Action(cmd::kSimulator), "Ctrl+I", shown);
+  KeyOnlyWhile(Action(cmd::kClockSet), "Ctrl+T", shown);
+  KeyOnlyWhile(Action(cmd::kStop), "Ctrl+T", !shown);
   // The FBD program's Analog Set is the one on its Operation menu.
   if (QAction* ladderAnalog = Action(cmd::kAnalogSet)) ladderAnalog->setVisible(!shown);
 }

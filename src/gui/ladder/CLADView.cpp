@@ -638,12 +638,12 @@ void CLADView::ShowContextMenu(const QPoint& globalPoint) {
     action->setEnabled(enabled);
     return action;
   };
-  add(tr("Mark &Start"), LadderCmd::MarkStart, state.marksEnabled);
-  add(tr("Mark &End"), LadderCmd::MarkEnd, state.marksEnabled);
+  add(LanguageText("Mark &Start", "标志起始(&S)"), LadderCmd::MarkStart, state.marksEnabled);
+  add(LanguageText("Mark &End", "标志结束(&E)"), LadderCmd::MarkEnd, state.marksEnabled);
   menu.addSeparator();
-  add(tr("Cu&t\tCtrl+X"), LadderCmd::Cut, state.cutCopyEnabled);
-  add(tr("&Copy\tCtrl+C"), LadderCmd::Copy, state.cutCopyEnabled);
-  add(tr("&Paste\tCtrl+V"), LadderCmd::Paste, state.pasteEnabled);
+  add(LanguageText("Cu&t\tCtrl+X", "剪切(&T)\tCtrl+X"), LadderCmd::Cut, state.cutCopyEnabled);
+  add(LanguageText("&Copy\tCtrl+C", "复制(&C)\tCtrl+C"), LadderCmd::Copy, state.cutCopyEnabled);
+  add(LanguageText("&Paste\tCtrl+V", "粘贴(&P)\tCtrl+V"), LadderCmd::Paste, state.pasteEnabled);
   menu.addSeparator();
   QAction* hex = add(QStringLiteral("HEX"), LadderCmd::Hex, true);
   hex->setCheckable(true);

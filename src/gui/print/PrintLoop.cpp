@@ -60,7 +60,9 @@ bool PrintLoop::PaintRange(QPrinter& printer, int from, int to, const PagePainte
   for (int page = from; page <= to; ++page) {
     if (page > from) printer.newPage();
     QtDrawContext dc(painter, pictures);
-    paint(dc, PageInfoOf(printer, page));
+    PrintPageInfo info = PageInfoOf(printer, page);
+    info.lastPage = to;
+    paint(dc, info);
   }
   return painter.end();
 }

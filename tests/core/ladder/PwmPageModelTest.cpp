@@ -63,7 +63,7 @@ TEST_F(PwmPageModelTest, LiveValuesFollowTheLayout) {
   live = {0, 0, 250, 100, 3, 0, 77};
   p->m_runState.anPwmElapsedMs[0] = 400;
   EXPECT_EQ(page->LiveStageText(), "");
-  EXPECT_EQ(page->LiveElapsedText(), "");
+  EXPECT_EQ(page->LiveElapsedText(), "00400");  // the time into the period shows when stopped too
   p->m_bSimulating = 1;
   EXPECT_EQ(page->LiveStageText(), "3");
   EXPECT_EQ(page->LiveElapsedText(), "00400");

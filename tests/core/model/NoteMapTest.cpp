@@ -95,6 +95,22 @@ TEST(NoteMapTest, LoadSortsEntriesAndDropsEmptyTexts) {
   EXPECT_EQ(Keys(map), (std::vector<int>{0, 7}));
 }
 
+TEST(NoteMapTest, AStoredTextEndsAtItsFirstNul) {
+  // Kind 6, three entries: "AB", NUL, "C" (cut to "AB"); a NUL first (dropped);
+  // "Z" (kept whole).
+  const std::vector<std::uint8_t> bytes = {
+      0x03, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00,  // count 3, kind 6
+      0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x41, 0x42, 0x00, 0x43,  // key 1
+      0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x44,              // key 2
+      0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x5A,                    // key 3
+  };
+  Archive::Reader r(bytes);
+  NoteMap map(2);
+  ASSERT_TRUE(map.Load(r));
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(map.Entries(), (std::vector<NoteMap::Entry>{{1, "AB"}, {3, "Z"}}));
+}
+
 TEST(NoteMapTest, DamagedRecordsAreRefused) {
   const auto record = [](int count, int length, int bytes) {
     Archive::Writer w;

@@ -35,10 +35,11 @@ struct Printed {
   LadderPrintJob job;
   ManualClock clock;
 
-  std::unique_ptr<RecordingDrawContext> Page(const CLADProgram& p, int page) const {
+  std::unique_ptr<RecordingDrawContext> Page(const CLADProgram& p, int page, int lastPage = 0) const {
     auto dc = std::make_unique<RecordingDrawContext>();
     PrintPageInfo info;
     info.page = page;
+    info.lastPage = lastPage;
     info.drawing = Rect(0, 0, 4800, kBottom);
     job.PaintPage(*dc, p, info, clock);
     return dc;
@@ -101,6 +102,8 @@ TEST(LadderPagePainterTest, testTwentyFiveRowsInEachLayout) {
     EXPECT_TRUE(HasLine(third, {left.x, left.y + 6}, {right.x, right.y + 6}));
     EXPECT_NE(printed.Page(*p, 4)->findText(LoadString(61596)), nullptr);
     EXPECT_NE(printed.Page(*p, 5)->findText("H01:"), nullptr);
+    // A range that ends at page 3 numbers its pages up to 3.
+    EXPECT_NE(printed.Page(*p, 2, 3)->findText("2/3"), nullptr);
   }
 }
 

@@ -6,9 +6,14 @@
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/FbdBlockTypes.h>
+#include <core/ladder/LadderCommands.h>
+#include <gui/device/CRTCSetDlg.h>
 #include <gui/app/CSelectModelDlg.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -149,6 +154,29 @@ TEST_F(CMainFrameFbdModelTest, testKeepingTheModelChangesNothing) {
   EXPECT_EQ(fbd->m_nModelNumber, model);
   EXPECT_TRUE(fbd->CanUndo());  // the history stays
   EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CMainFrameFbdModelTest, testCtrlTIsTheFbdStationsClockSetAndTheLadderStationsStop) {
+  const auto pressCtrlT = [this] {
+    QApplication::setActiveWindow(frame.get());  // the clock dialog is a window of its own
+    frame->UpdateCommandUi();
+    QTest::keyClick(frame.get(), Qt::Key_T, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  ASSERT_TRUE(frame->SelectStation(1));
+  pressCtrlT();
+  ASSERT_NE(frame->ClockDialog(), nullptr);
+  EXPECT_TRUE(frame->ClockDialog()->isVisible());
+  frame->ClockDialog()->hide();
+  // Back on the ladder station the key stops: no clock dialog, and its
+  // simulation ends.
+  ASSERT_TRUE(frame->SelectStation(0));
+  Bind();
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  pressCtrlT();
+  EXPECT_EQ(program->m_bSimulating, 0);
+  EXPECT_FALSE(frame->ClockDialog()->isVisible());
 }
 
 }  // namespace

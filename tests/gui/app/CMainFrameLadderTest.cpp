@@ -54,6 +54,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -845,6 +849,66 @@ TEST_F(CMainFrameLadderTest, testALadderToolBarTornOffHasNoCloseButtonEachTimeIt
     bar->OnWindowPosChanged();
     EXPECT_FALSE(bar->sysMenuRemoved());
   }
+}
+
+TEST_F(CMainFrameLadderTest, testTheContextMenuSpeaksTheChosenLanguage) {
+  QCoreApplication::processEvents();
+  const QPointF at(CellPoint(1, 0));
+  const auto shownTexts = [&] {
+    QStringList texts;
+    // The menu runs its own loop: read and close it from there.
+    QTimer::singleShot(0, [&texts] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (const QAction* item : menu->actions()) {
+        if (!item->isSeparator()) texts << item->text();
+      }
+      menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    return texts;
+  };
+  const struct {
+    Language language;
+    QStringList texts;
+  } cases[] = {
+      {Language::Chinese,
+       {QString::fromUtf8("标志起始(&S)"), QString::fromUtf8("标志结束(&E)"), QString::fromUtf8("剪切(&T)\tCtrl+X"),
+        QString::fromUtf8("复制(&C)\tCtrl+C"), QString::fromUtf8("粘贴(&P)\tCtrl+V"), QStringLiteral("HEX")}},
+      {Language::English,
+       {QStringLiteral("Mark &Start"), QStringLiteral("Mark &End"), QStringLiteral("Cu&t\tCtrl+X"),
+        QStringLiteral("&Copy\tCtrl+C"), QStringLiteral("&Paste\tCtrl+V"), QStringLiteral("HEX")}},
+  };
+  for (const auto& c : cases) {
+    StringTable::instance().setLanguage(c.language);
+    EXPECT_EQ(shownTexts(), c.texts);
+  }
+  StringTable::instance().setLanguage(Language::English);
+}
+
+TEST_F(CMainFrameLadderTest, testCtrlTStopsAndCtrlQQuitsTheSimulation) {
+  QApplication::setActiveWindow(frame.get());
+  view->setFocus();
+  QCoreApplication::processEvents();
+  const auto press = [this](Qt::Key key) {
+    QTest::keyClick(view, key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  press(Qt::Key_Q);  // nothing to quit: the command is off
+  EXPECT_EQ(program->m_bSimulating, 0);
+  for (const auto& [key, name] : {std::pair{Qt::Key_Q, "Ctrl+Q"}, std::pair{Qt::Key_T, "Ctrl+T"}}) {
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(program->m_bSimulating, 1);
+    press(key);
+    EXPECT_EQ(program->m_bSimulating, 0) << name;
+    if (program->m_bSimulating != 0) RunCommand(LadderCmd::Simulator);
+  }
+  EXPECT_EQ(frame->Action(cmd::kClockSet)->shortcut(), QKeySequence()) << "Ctrl+T is the ladder's Stop";
 }
 
 TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {

@@ -64,6 +64,17 @@ TEST(CLadPwmPageTest, APulseTrainShowsFrequencyAndPulsesWithoutInputs) {
             (std::vector<std::uint8_t>{0x00, 0x01, 0x00, 0x03, 0x27, 0x67}));
 }
 
+TEST(CLadPwmPageTest, StoppedBothCurrentFieldsShowTheTimeIntoThePeriodToo) {
+  InstructionPageKit kit;
+  CLadPwmPage* page = kit.Open<CLadPwmPage>(ElemType::P, 'P', 1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->m_edtCurrent[0]->text(), "00000");
+  EXPECT_EQ(page->m_edtCurrent[1]->text(), "00000");
+  EXPECT_EQ(page->m_edtStage->text(), "");
+  Choose(*page->m_cbxMode, 1);  // a pulse train has no period
+  EXPECT_EQ(page->m_edtCurrent[0]->text(), "");
+}
+
 TEST(CLadPwmPageTest, WhileTheProgramRunsBothCurrentFieldsShowTheTimeIntoThePeriod) {
   InstructionPageKit kit;
   kit.program.m_bSimulating = 1;

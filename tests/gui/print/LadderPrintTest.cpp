@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -92,6 +95,29 @@ TEST_F(LadderPrintTest, testARangeKeepsThePrintersOwnPaper) {
   EXPECT_EQ(PdfPages(path), 2);
   EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(LadderPrintTest, testARangeNumbersItsPagesUpToItsLastPage) {
+  // Pages 2 to 3 of 8 read 2/3 and 3/3; the whole job reads n/8.
+  Show(MakeTwentyFiveRowProgram(false));
+  const int pages = view->OnPreparePrinting();
+  ASSERT_EQ(pages, 8);
+  const auto pageTexts = [&](int from, int to) {
+    std::vector<std::string> texts;
+    const PrintLoop::PagePainter paint = [&](DrawContext& dc, const PrintPageInfo& page) {
+      view->OnPrint(dc, page);
+      RecordingDrawContext recording;
+      view->OnPrint(recording, page);
+      for (const std::string& text : recording.texts()) {
+        if (std::regex_match(text, std::regex("[0-9]+/[0-9]+"))) texts.push_back(text);
+      }
+    };
+    const std::string path = dir.file("range" + std::to_string(from) + ".pdf");
+    EXPECT_EQ(PrintLoop::Run(printer, pages, paint, ToPdf(path, from, to), nullptr), PrintLoop::Result::Printed);
+    return texts;
+  };
+  EXPECT_EQ(pageTexts(2, 3), (std::vector<std::string>{"2/3", "3/3"}));
+  EXPECT_EQ(pageTexts(0, 0).back(), "8/8");
 }
 
 TEST_F(LadderPrintTest, testAJobThatCannotStartIsReportedAndNotPrinted) {
