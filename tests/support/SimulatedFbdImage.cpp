@@ -295,7 +295,7 @@ std::optional<std::string> SimulatedFbdImage::Stored(const std::string& key) con
 std::map<std::string, std::string> SimulatedFbdImage::Held() const {
   const std::lock_guard lock(m_mutex);
   std::map<std::string, std::string> held = m_written;
-  for (const char* key : {"SWB", "SWA", "SWI", "SWH", "SW", "SWM", "SWN", "SWR", "XW"}) {
+  for (const char* key : {"SWB", "SWA", "SWI", "SWH", "SW", "SWU", "SWM", "SWN", "SWR", "XW"}) {
     if (const auto it = m_settings.find(key); it != m_settings.end()) held[key] = it->second;
   }
   return held;

@@ -55,7 +55,7 @@ public:
   int StoredCount() const;
   /// What a Write leaves on the relay that a Read takes back, by key: the
   /// program frames since the last "CL", the network and mail settings
-  /// ("SWB", "SWA", "SWI", "SWH") and the module settings but "SWU".
+  /// ("SWB", "SWA", "SWI", "SWH") and the module settings.
   std::map<std::string, std::string> Held() const;
 
   /// The key of a write or read command.

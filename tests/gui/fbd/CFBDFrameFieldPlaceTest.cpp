@@ -270,6 +270,7 @@ void ForgetWhatTheRelayHolds(CFBDProgram& p, const SimulatedFbdImage& image) {
   p.m_anDstRules[2] = {};
   p.m_nUtcSign = p.m_nUtcHours = p.m_nUtcEnable = 0;
   p.m_nIoCountIndex = p.m_nIoAlarmOff = p.m_nZSet = 0;
+  p.m_nLanguageVariant = p.m_nKeepCode = 0;
 }
 
 TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGivesItBack) {
@@ -780,10 +781,12 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Add(2, "I02", {40, 120});
        t.Add(9, "N01", {300, 40});
        t.Add(7, "Y01", {300, 140});
+       t.Add(61, "K01", {300, 240});
        t.Feed("I01", "N01", "1");
        t.Feed("I02", "Y01", "1");
+       t.Feed("I01", "K01", "1");
      },
-     {{"N01", 7, "N01I01 "}, {"Y01", 7, "Y01I02 "}}},
+     {{"N01", 7, "N01I01 "}, {"Y01", 7, "Y01I02 "}, {"K01", 7, "K01I01 "}}},
     // Registers: the sign (or '-' as the first form's), five digits; the
     // second form of 212 gives '1' for a negative value. A glyph's 32 bytes
     // in hex; an analog channel's gain digits, sign and offset.
@@ -839,6 +842,15 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        p.m_nIoCountIndex = 1; p.m_nIoAlarmOff = 1; p.m_nZSet = 0;
      },
      {{"SWM", 5, "SWM2310400"}, {"XW", 5, "XW11"}, {"SWR", 0, nullptr}}},
+    // The language frame: language, variant (above 2 sent as 1), the
+    // interface setting times 16, the retain range code, two zeros, two hex
+    // digits each.
+    {"LanguageFrame", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 3; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3;
+     },
+     {{"SWU", 5, "SWU020110030000"}, {"SW", 5, "SW21"}}},
 };
 // clang-format on
 
