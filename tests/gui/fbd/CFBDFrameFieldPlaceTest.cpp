@@ -27,6 +27,7 @@
 #include <core/model/CMD.h>
 #include <core/model/CMU.h>
 #include <core/model/CMV.h>
+#include <core/model/CNetIoEntry.h>
 #include <core/model/CMX.h>
 #include <core/model/CNAQ.h>
 #include <core/model/CPID.h>
@@ -52,6 +53,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>

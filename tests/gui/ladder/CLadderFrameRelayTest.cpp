@@ -66,7 +66,9 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1023,6 +1025,27 @@ std::string SettingsGroupInts(std::initializer_list<int> values) {
   return text;
 }
 
+/// A network table entry on a loopback address, what the relay stores of it
+/// and what a Read gives back: address, operand kind and number.
+template <std::size_t N>
+SettingsGroupRow NetworkEntryRow(const char* name, std::array<CNetIoEntry, N> CProgramBase::*table, std::size_t j,
+                                 std::uint8_t host, int kind, int number, const char* key, std::string frame) {
+  SettingsGroupRow row{name, "", "310", {}, {}, key, std::move(frame), {}};
+  row.set = [=](CLADProgram& p) {
+    CNetIoEntry& e = (p.*table)[j];
+    e.m_abIp = {127, 0, 1, host};
+    e.m_strIp = "127.0.1." + std::to_string(host);
+    e.m_nKind = kind;
+    e.m_nIndex = number;
+  };
+  row.clear = [=](CLADProgram& p) { (p.*table)[j] = CNetIoEntry(); };
+  row.shape = [=](const CLADProgram& p) {
+    const CNetIoEntry& e = (p.*table)[j];
+    return SettingsGroupBytes(e.m_abIp) + " " + std::to_string(e.m_nKind) + ":" + std::to_string(e.m_nIndex);
+  };
+  return row;
+}
+
 // clang-format off
 const SettingsGroupRow kSettingsGroupRows[] = {
     // Language, program kind, then M keep, remote I/O, backlight, C keep: one hex digit each.
@@ -1142,6 +1165,11 @@ const SettingsGroupRow kSettingsGroupRows[] = {
      [](CLADProgram& p) { p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 1; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3; },
      [](CLADProgram& p) { p.m_nLcdLanguage = 1; p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
      "SWU", "SWU020110030000", [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLcdLanguage, p.m_nLanguageVariant, p.m_nKeepCode}); }},
+    // The other network tables: entry number in hex, address, the operand's
+    // letter, number in hex and '0', or "DR" and the number.
+    NetworkEntryRow("NetworkInputEntry", &CProgramBase::m_aNetIoNI, 1, 11, 8, 4, "GWNI02", "GWNI027F00010BC040"),
+    NetworkEntryRow("NetworkAnalogInputEntry", &CProgramBase::m_aNetIoAI, 0, 12, 31, 0x12, "GWAI01", "GWAI017F00010CDR12"),
+    NetworkEntryRow("NetworkAnalogOutputEntry", &CProgramBase::m_aNetIoAQ, 2, 13, 7, 1, "GWAQ03", "GWAQ037F00010DT010"),
 };
 // clang-format on
 
