@@ -13,7 +13,7 @@ constexpr std::array<const char*, 11> kWrites = {"DW", "OW", "PW", "HWDR", "GW",
 constexpr std::array<const char*, 10> kReads = {"DRB", "HRDR", "PR", "OR", "GR",
                                                  "SRB", "SRA", "SRI", "SRH", "UR"};
 
-constexpr std::array<const char*, 13> kMonitorCommands = {"SRM", "SRN", "SRR", "XR", "CRB", "CRO", "CRE",
+constexpr std::array<const char*, 14> kMonitorCommands = {"SR", "SRM", "SRN", "SRR", "XR", "CRB", "CRO", "CRE",
                                                          "BRP", "HRPI", "HRAR", "HRNQ", "HRAT", "HRAQ"};
 
 bool IsSettingsKey(const std::string& key) { return key.starts_with("SW") || key == "XW"; }
@@ -118,15 +118,49 @@ SimulatedFbdImage::SimulatedFbdImage(SimulatedRelay& relay) : m_relay(relay) {
   InstallMonitorCommands();
 }
 
+std::string SimulatedFbdImage::HeldSetting(const std::string& key) const {
+  const std::lock_guard lock(m_mutex);
+  const auto it = m_settings.find(key);
+  return it != m_settings.end() ? it->second : std::string();
+}
+
 void SimulatedFbdImage::InstallMonitorCommands() {
-  // The module settings as the last "SWM" left them (the DR sign among them), else blank.
-  m_relay.SetCommand("SRM", [this](const RelayRequest&, RelayState&) {
-    const std::string written = Stored("SWM").value_or("SWM");
-    return RelayAnswer::Data(SimulatedRelay::Fit("SRM" + written.substr(3), 10));
+  // A settings read answers what the last write of the group carried, in its
+  // places; a relay never written to answers zeros.
+  struct SettingsRead {
+    const char* read;
+    const char* written;
+    std::size_t length;
+  };
+  for (const SettingsRead& r : {SettingsRead{"SRM", "SWM", 10}, SettingsRead{"SRN", "SWN", 28},
+                                SettingsRead{"SRR", "SWR", 7}, SettingsRead{"XR", "XW", 4}}) {
+    m_relay.SetCommand(r.read, [this, read = std::string(r.read), written = std::string(r.written),
+                                length = r.length](const RelayRequest&, RelayState&) {
+      std::string held = HeldSetting(written);
+      if (held.empty()) return RelayAnswer::Data(SimulatedRelay::Fit(read, length));
+      held[1] = 'R';
+      return RelayAnswer::Data(SimulatedRelay::Fit(held, length));
+    });
+  }
+  // "SR": the language, the edit mode, then the four settings of the last
+  // plain "SW" (M keep, remote I/O, backlight, C keep) in their places; the
+  // lettered reads ("SRU") answer what their write carried.
+  m_relay.SetCommand("SR", [this](const RelayRequest& r, RelayState& s) {
+    const std::string edit(1, s.editMode != 0 ? '1' : '0');
+    if (r.command.size() > 2) {
+      std::string held = HeldSetting("SW" + r.command.substr(2, 1));
+      if (held.empty()) {
+        const auto it = s.settings.find("SW" + r.command.substr(2, 1));
+        if (it == s.settings.end()) return RelayAnswer::Error('1');
+        held = it->second;
+      }
+      held[1] = 'R';
+      return RelayAnswer::Data(held);
+    }
+    const std::string sw = HeldSetting("SW");
+    if (sw.size() < 8) return RelayAnswer::Data(SimulatedRelay::Fit("SR" + std::string(1, s.running ? '1' : '0') + edit, 8));
+    return RelayAnswer::Data("SR" + sw.substr(2, 1) + edit + sw.substr(4, 4));
   });
-  m_relay.SetCommand("SRN", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRN", 28)); });
-  m_relay.SetCommand("SRR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("SRR", 7)); });
-  m_relay.SetCommand("XR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data(SimulatedRelay::Fit("XR", 4)); });
   // Block outputs: bit j of hex digit k is place 4k + j + 1 ("B001" ... "B260").
   m_relay.SetCommand("CRB", [](const RelayRequest&, RelayState& s) {
     std::string digits;
@@ -256,6 +290,15 @@ std::optional<std::string> SimulatedFbdImage::Stored(const std::string& key) con
   if (const auto it = m_written.find(key); it != m_written.end()) return it->second;
   if (const auto it = m_settings.find(key); it != m_settings.end()) return it->second;
   return std::nullopt;
+}
+
+std::map<std::string, std::string> SimulatedFbdImage::Held() const {
+  const std::lock_guard lock(m_mutex);
+  std::map<std::string, std::string> held = m_written;
+  for (const char* key : {"SWB", "SWA", "SWI", "SWH", "SW", "SWU", "SWM", "SWN", "SWR", "XW"}) {
+    if (const auto it = m_settings.find(key); it != m_settings.end()) held[key] = it->second;
+  }
+  return held;
 }
 
 int SimulatedFbdImage::StoredCount() const {

@@ -23,7 +23,8 @@ namespace qm::tests {
  * one-letter operand ("I030") comes back right-aligned (" I03"). "CL" clears
  * records and tables; settings stay. The module settings frames ("SW",
  * "SWM", "SWN", "SWR", "SWU", "XW") are kept by key; a plain "SW" sets the
- * relay's edit mode from its program kind.
+ * relay's edit mode from its program kind, and the settings reads ("SR",
+ * "SRM", "SRN", "SRR", "XR") answer what they carried.
  *
  * It also plays a running relay in FBD edit mode for the monitor: block
  * outputs ("CRB", live values "B001".."B260"), LG and MV states ("LG01",
@@ -52,6 +53,10 @@ public:
   std::string LocalAddress(RelayAddress which) const { return RelayAddressText(Stored("SWI").value_or(""), which); }
   /// Program frames stored since the last "CL".
   int StoredCount() const;
+  /// What a Write leaves on the relay that a Read takes back, by key: the
+  /// program frames since the last "CL", the network and mail settings
+  /// ("SWB", "SWA", "SWI", "SWH") and the module settings.
+  std::map<std::string, std::string> Held() const;
 
   /// The key of a write or read command.
   static std::string KeyOf(const std::string& command);
@@ -60,6 +65,8 @@ private:
   RelayAnswer Write(const std::string& command);
   RelayAnswer Read(const std::string& command);
   std::string BlockMap() const;
+  /// The last write of a module settings group; empty when none came.
+  std::string HeldSetting(const std::string& key) const;
   void InstallMonitorCommands();
 
   SimulatedRelay& m_relay;

@@ -12,6 +12,7 @@
 #include <core/fbd/FbdBlockPlacer.h>
 #include <core/fbd/FbdReadCommand.h>
 #include <core/fbd/FbdUpload.h>
+#include <core/model/CAQ.h>
 #include <core/model/CAR.h>
 #include <core/model/CAS.h>
 #include <core/model/CAnalogCompare.h>
@@ -20,11 +21,15 @@
 #include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFilterBlock.h>
+#include <core/model/CHMI.h>
 #include <core/model/CLG.h>
+#include <core/model/CLink.h>
 #include <core/model/CMD.h>
 #include <core/model/CMU.h>
 #include <core/model/CMV.h>
+#include <core/model/CNetIoEntry.h>
 #include <core/model/CMX.h>
+#include <core/model/CNAQ.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
@@ -32,6 +37,9 @@
 #include <core/model/CTimer.h>
 #include <core/model/FbdBlockCost.h>
 #include <core/model/FbdBlockTypes.h>
+#include <core/model/LcdGlyphs.h>
+#include <core/model/ModbusServerEntry.h>
+#include <core/model/SmtpAccount.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 
@@ -45,6 +53,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -87,17 +96,23 @@ std::function<void(CItemBase&)> Cfg(void (*setUp)(T&)) {
 }
 
 /// A program of the generation on the first catalogue model with PWM, analog
-/// inputs and PID blocks (the model the relay reports), else the default one.
+/// inputs and PID blocks, I/O links and analog outputs where the generation
+/// has such a model, else without the last two (the model the relay
+/// reports); else the default one.
 std::unique_ptr<CFBDProgram> MakeFieldPlaceProgram(const std::string& folder, bool current) {
   auto p = FbdStationWindow::MakeEmptyFbdProgramOf(folder, current);
   p->LoadModelCatalogue();
-  for (int i = 0; const CModelType* m = p->ModelTypeAt(i); ++i) {
-    if (m->m_nPwm > 0 && m->m_nAnalogInputs > 0 && m->m_nPid > 0) {
-      p->m_nModelNumber = i;
-      p->SetModelType(m->Clone());
-      break;
+  const auto take = [&p](bool linksAndOutputs) {
+    for (int i = 0; const CModelType* m = p->ModelTypeAt(i); ++i) {
+      if (m->m_nPwm > 0 && m->m_nAnalogInputs > 0 && m->m_nPid > 0 && (!linksAndOutputs || (m->m_nL > 0 && m->m_nAq > 0))) {
+        p->m_nModelNumber = i;
+        p->SetModelType(m->Clone());
+        return true;
+      }
     }
-  }
+    return false;
+  };
+  if (!take(true)) take(false);
   p->ResetNumberPools();
   return p;
 }
@@ -220,39 +235,48 @@ private:
   std::string m_savedEdition;
 };
 
-/// Empties the registers and the analog input settings a Read takes back
-/// from a relay of `version` (eight channels above 1.6, else four), so that
-/// what the second Write sends of them is what the Read took.
-void ForgetTheSettingsAReadGivesBack(CFBDProgram& p, const char* version) {
-  p.m_anSysDrValues = {};
+/// Each frame the second Write left on the relay equals the first Write's.
+void ExpectTheSameFrames(const std::map<std::string, std::string>& second,
+                         const std::map<std::string, std::string>& first) {
+  for (const auto& [key, frame] : first) {
+    const auto it = second.find(key);
+    EXPECT_TRUE(it != second.end() && it->second == frame)
+        << key << " first: " << frame << "\n second: " << (it != second.end() ? it->second : "none");
+  }
+  for (const auto& [key, frame] : second) EXPECT_TRUE(first.contains(key)) << key << " only second: " << frame;
+}
+
+/// Forgets, before a Read, what the relay must give back besides the blocks:
+/// registers, the glyphs and analog channels every Read takes, the network
+/// tables, the MODBUS and mail settings and the module settings (the local
+/// addresses only when the relay holds them, since a Read takes them
+/// whatever was written).
+void ForgetWhatTheRelayHolds(CFBDProgram& p, const SimulatedFbdImage& image, const char* version) {
+  p.m_anSysDrValues.fill(0);
+  std::fill(p.m_aUserGlyphs.begin(), p.m_aUserGlyphs.begin() + 40, UserGlyph{});
+  // Eight analog channels come back from a relay above 1.6, else four.
   const int channels = std::atoi(version) > 160 ? CFBDProgram::kAnalogChannels : 4;
   for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) {
-    p.m_anAnalogGain[c] = p.m_anAnalogOffset[c] = p.m_anAnalogSign[c] = 0;
+    p.m_anAnalogGain[c] = 0;
+    p.m_anAnalogOffset[c] = 0;
+    p.m_anAnalogSign[c] = 0;
   }
-}
-
-/// Where the relay keeps a block: a function block by its place ("B012"), a
-/// Log or Move entry by its table letter ("O01", "E02"), another table block
-/// by the first three characters of its name.
-std::string ImageKeyOf(const CItemBase& block) {
-  const std::string& name = block.m_strName;
-  if (block.m_nType == CLG::kType) return "O" + name.substr(2, 2);
-  if (block.m_nType == CMV::kType) return "E" + name.substr(2, 2);
-  return name.substr(0, name[0] == 'B' ? 4 : 3);
-}
-
-/// The stored frames of the function blocks, table blocks, data registers and
-/// analog inputs (the settings frames are the fixtures' to check: the relay's
-/// own settings answer a Read).
-std::map<std::string, std::string> StoredFrames(const SimulatedFbdImage& image, const CFBDProgram& p) {
-  std::map<std::string, std::string> frames;
-  std::vector<std::string> keys{"HWDRD0", "HWDRD4", "HWDRD8", "HWDRDC", "HWDRE0"};
-  for (int channel = 1; channel <= CFBDProgram::kAnalogChannels; ++channel) keys.push_back("AW" + std::to_string(channel));
-  for (const auto& block : p.m_Blocks.m_aItems) keys.push_back(ImageKeyOf(*block));
-  for (const std::string& key : keys) {
-    if (const std::optional<std::string> frame = image.Stored(key)) frames[key] = *frame;
-  }
-  return frames;
+  p.m_aNetIoNI.fill(CNetIoEntry());
+  p.m_aNetIoNQ.fill(CNetIoEntry());
+  p.m_aNetIoAI.fill(CNetIoEntry());
+  p.m_aNetIoAQ.fill(CNetIoEntry());
+  p.m_nModbusTcpMode = 0;
+  p.m_modbusServers.fill(ModbusServerEntry());
+  p.m_bEmailEnabled = 0;
+  p.m_smtpUser = SmtpAccount();
+  if (image.Stored("SWI")) p.m_dwIpAddress = p.m_dwSubnetMask = p.m_dwGateway = p.m_dwMasterIp = 0;
+  // The module settings the settings reads take back.
+  p.m_nMKeepOff = p.m_nRemoteIoMode = p.m_nBacklight = p.m_nCKeep = 0;
+  p.m_nRs485Mode = p.m_nBaudIndex = p.m_nWatchdog = p.m_bFiveContact = p.m_nScanTime = p.m_nDrSigned = 0;
+  p.m_anDstRules[2] = {};
+  p.m_nUtcSign = p.m_nUtcHours = p.m_nUtcEnable = 0;
+  p.m_nIoCountIndex = p.m_nIoAlarmOff = p.m_nZSet = 0;
+  p.m_nLanguageVariant = p.m_nKeepCode = 0;
 }
 
 TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGivesItBack) {
@@ -271,21 +295,23 @@ TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGive
   ASSERT_TRUE(WriteToRelay()) << Report(relay);
   for (const FieldAt& f : row.fields) {
     const std::optional<std::string> frame = image.Stored(f.key);
+    // No text: the Write of this edition and generation sends no such frame.
+    if (f.text == nullptr) {
+      EXPECT_FALSE(frame.has_value()) << f.key << ": " << frame.value_or("");
+      continue;
+    }
     ASSERT_TRUE(frame.has_value()) << f.key << " " << Report(relay);
     // The stored frame starts with the command letters at frame position 5.
     const std::size_t at = static_cast<std::size_t>(f.pos - 5);
     EXPECT_EQ(frame->substr(at, std::strlen(f.text)), f.text) << f.key << " at " << f.pos << ": " << *frame;
   }
   const ProgramShape written = ProgramShape::Of(*fbdProgram);
-  const std::map<std::string, std::string> firstFrames = StoredFrames(image, *fbdProgram);
+  const std::map<std::string, std::string> firstFrames = image.Held();
 
   // Read into the emptied station: the same inputs, wires and addresses, and
   // a second Write sends the relay the very same frames.
   ClearDiagram();
-  ForgetTheSettingsAReadGivesBack(*fbdProgram, row.version);
-  if (image.Stored("SWI")) {
-    fbdProgram->m_dwIpAddress = fbdProgram->m_dwSubnetMask = fbdProgram->m_dwGateway = fbdProgram->m_dwMasterIp = 0;
-  }
+  ForgetWhatTheRelayHolds(*fbdProgram, image, row.version);
   ASSERT_TRUE(ReadFromRelay()) << Report(relay);
   ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
   fbdView->update();
@@ -297,7 +323,35 @@ TEST_P(CFBDFrameFieldPlaceTest, testTheRelayHoldsEachFieldInItsPlaceAndAReadGive
     EXPECT_EQ(read.addresses, written.addresses);
   }
   ASSERT_TRUE(WriteToRelay()) << Report(relay);
-  EXPECT_EQ(StoredFrames(image, *fbdProgram), firstFrames);
+  ExpectTheSameFrames(image.Held(), firstFrames);
+}
+
+/// A screen text of 64 cells: `text` and blanks after it.
+std::array<char, 64> ScreenText(const std::string& text) {
+  std::array<char, 64> cells{};
+  cells.fill(' ');
+  std::copy(text.begin(), text.end(), cells.begin());
+  return cells;
+}
+
+/// A network table entry on a loopback address.
+void SetNetEntry(CNetIoEntry& e, std::uint8_t host, int kind, int number) {
+  e.m_abIp = {127, 0, 0, host};
+  e.m_strIp = "127.0.0." + std::to_string(host);
+  e.m_nKind = kind;
+  e.m_nIndex = number;
+}
+
+/// The user's own mail account on a loopback server.
+void SetUserMailAccount(CFBDProgram& p) {
+  p.m_bEmailEnabled = 1;
+  p.m_smtpServer.m_nMode = 0;
+  p.m_smtpUser.m_strServerIp = "127.1.2.3";
+  p.m_smtpUser.m_abServerIp = {127, 1, 2, 3};
+  p.m_smtpUser.m_nPort = 587;
+  p.m_smtpUser.m_strSender = "plant@example.cn";
+  p.m_smtpUser.m_strAuthCode = "code123";
+  p.m_smtpUser.m_strReceiver = "desk@example.cn";
 }
 
 // clang-format off
@@ -929,6 +983,227 @@ const FieldPlaceRow kFieldPlaceRows[] = {
     {"LanguageOfAnOlderOsvRelay", "", "315", false, true,
      [](CFBDFrameFieldPlaceTest& t) { t.fbdProgram->m_nLcdLanguage = 8; },
      {{"SWU", 5, "SWU08"}}},
+    // The HMI table: the input padded at 10, the display mode at 14, the 64
+    // cells of the page from 15.
+    {"HmiPagesTable", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       auto& shown = static_cast<CHMI&>(t.Add(10, "H01", {300, 40}));
+       shown.m_nMode = 1;
+       shown.m_szText = ScreenText("TANK LEVEL      PUMP ON");
+       auto& quiet = static_cast<CHMI&>(t.Add(10, "H02", {300, 140}));
+       quiet.m_nMode = 0;
+       quiet.m_szText = ScreenText("ALARM");
+       t.Add(2, "I02", {40, 140});
+       t.Feed("I01", "H01", "1");
+       t.Feed("I02", "H02", "1");
+     },
+     {{"H01", 7, "H01I01 2TANK LEVEL      PUMP ON         "}, {"H01", 78, " "},
+      {"H02", 7, "H02I02 1ALARM    "}}},
+    // AQ and NQ constants: name, "01", '0' and '0', the constant in five
+    // digits; a wired output's analog operand from 13 over blanks to 19.
+    {"AnalogAndNetworkOutputConstants", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(3, "Ai01", {40, 40});
+       static_cast<CAQ&>(t.Add(38, "AQ01", {300, 40})).m_nPreset = 250;
+       static_cast<CAQ&>(t.Add(38, "AQ02", {300, 140})).m_nPreset = 7;
+       static_cast<CNAQ&>(t.Add(63, "NQ01", {300, 240})).m_nPreset = 1234;
+       t.Feed("Ai01", "AQ02", "1");
+     },
+     {{"AQ01", 7, "AQ0101" "00" "00250"}, {"AQ02", 7, "AQ0201" "1A01   "}, {"NQ01", 7, "NQ0101" "00" "01234"}}},
+    // The network I/O tables: entry number, the address in hex pairs, the
+    // operand's four characters; entries without an address send nothing.
+    {"NetworkIoTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       SetNetEntry(p.m_aNetIoNI[0], 5, 1, 3);
+       SetNetEntry(p.m_aNetIoNQ[1], 6, 6, 0x1A);
+       SetNetEntry(p.m_aNetIoAI[2], 7, 31, 5);
+       SetNetEntry(p.m_aNetIoAQ[0], 8, 26, 2);
+     },
+     {{"GWNI01", 5, "GWNI017F000005I030"}, {"GWNQ02", 5, "GWNQ027F000006M1A0"}, {"GWAI03", 5, "GWAI037F000007DR05"},
+      {"GWAQ01", 5, "GWAQ017F000008N020"}, {"GWNI02", 0, nullptr}, {"GWNQ01", 0, nullptr}}},
+    // The previous generation has no network groups, whatever the program holds.
+    {"NoNetworkGroupsOnThePreviousGeneration", "HALM", "117", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       SetNetEntry(p.m_aNetIoNI[0], 5, 1, 3);
+       p.m_nModbusTcpMode = 1;
+       SetUserMailAccount(p);
+     },
+     {{"GWNI01", 0, nullptr}, {"SWB", 0, nullptr}, {"SWA", 0, nullptr}, {"SWI", 0, nullptr}}},
+    // MODBUS TCP/IP: the mode, '0', each entry's ID and address; the user's
+    // mail account: server, port in four hex digits, sender, code and
+    // receiver, blank-padded. Above 1.16 no local addresses go.
+    {"ModbusAndTheUsersMailAccount", "HALM", "117", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nModbusTcpMode = 1;
+       p.m_modbusServers[0].m_nValue = 5;
+       p.m_modbusServers[0].m_abIp = {127, 0, 0, 7};
+       p.m_modbusServers[0].m_strIp = "127.0.0.7";
+       p.m_modbusServers[3].m_nValue = 0x2C;
+       p.m_modbusServers[3].m_abIp = {127, 0, 0, 9};
+       p.m_modbusServers[3].m_strIp = "127.0.0.9";
+       SetUserMailAccount(p);
+     },
+     {{"SWB", 5, "SWB10" "057F000007" "0000000000" "0000000000" "2C7F000009" "0000000000" "0000000000" "0000000000"
+                 "0000000000"},
+      {"SWA", 5, "SWA7F010203024B"}, {"SWA", 20, "plant@example.cn"}, {"SWA", 36, "                                "},
+      {"SWA", 68, "code123           desk@example.cn "}, {"SWA", 133, " "}, {"SWI", 0, nullptr}}},
+    // A user-defined server gives the account's server address.
+    {"MailThroughTheUsersServer", "BRAVEN", "020", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       SetUserMailAccount(p);
+       p.m_smtpServer.m_nMode = 1;
+       p.m_smtpServer.m_abServerIp = {127, 0, 0, 25};
+     },
+     {{"SWA", 5, "SWA7F000019024B"}, {"SWA", 68, "code123 "}, {"SWI", 0, nullptr}}},
+    // Without the user's account the built-in one is sent, with the user's receiver.
+    {"MailOfTheBuiltInAccount", "YRE", "002", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       SetUserMailAccount(p);
+       p.m_bEmailEnabled = 0;
+       p.m_smtpBuiltIn.m_abServerIp = {127, 9, 8, 7};
+       p.m_smtpBuiltIn.m_strServerIp = "127.9.8.7";
+       p.m_smtpBuiltIn.m_nPort = 25;
+       p.m_smtpBuiltIn.m_strSender = "relay@example.cn";
+       p.m_smtpBuiltIn.m_strAuthCode = "builtin9";
+     },
+     {{"SWA", 5, "SWA7F0908070019relay@example.cn "}, {"SWA", 68, "builtin9          desk@example.cn "}}},
+    // Link: direction + 1, count, operand letter, first operand in hex, '0',
+    // first link bit in two digits. Shift: inputs at 10 and 14, count,
+    // coil letter, first coil in hex.
+    {"LinkAndShiftTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       auto& link = static_cast<CLink&>(t.Add(13, "L01", {300, 40}));
+       link.m_nDirection = 1; link.m_nPoints = 3; link.m_nCoilKind = 4; link.m_nStartCoil = 10; link.m_nTableStart = 1;
+       auto& shift = static_cast<CShift&>(t.Add(12, "S01", {300, 140}));
+       shift.m_nCoilKind = 2; shift.m_nBits = 4; shift.m_nFirstCoil = 0x12;
+       t.Feed("I01", "L01", "1");
+       t.Feed("I01", "S01", "1");
+       t.Feed("I02", "S01", "2");
+     },
+     {{"L01", 7, "L01I01 23M0A001"}, {"S01", 7, "S01I01 I02 4M12"}}},
+    // The PWM long frame: input 1 at 10, mode, output, entry; each pair's
+    // width and period as a flag and five characters from 29.
+    {"PwmLongFrame", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.AddSetUp(11, "P01", {200, 40}, [](CItemBase& b) {
+         auto& pwm = static_cast<CPWM&>(b);
+         pwm.m_nMode = 1; pwm.m_nOutput = 2; pwm.m_nEntry = 2;
+         pwm.m_anWidthType[0] = 0; pwm.m_anWidth[0] = 100;
+         pwm.m_anPeriodType[0] = 2; pwm.m_anPeriod[0] = 3;
+         pwm.m_anWidthType[1] = 6; pwm.m_anWidth[1] = 7;
+         pwm.m_anPeriodType[1] = 0; pwm.m_anPeriod[1] = 2500;
+       });
+       t.Add(24, "B007", {40, 200});
+       t.Feed("I01", "B007", "1");
+       t.DriveMarkers({"B007"});
+       t.Feed("I01", "P01", "1");
+     },
+     {{"P01", 7, "P01I01 123            " "000100" "1V03  " "1B007 " "002500"}}},
+    // LG: 'O' and the number, input 1 at 10, '1' at 14, the value's flag and
+    // six characters; MV: 'E' and the number, both operands so.
+    {"LgAndMvTables", "YRE", "002", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(24, "B012", {40, 200});
+       t.Feed("I01", "B012", "1");
+       t.DriveMarkers({"B012"});
+       auto& constant = static_cast<CLG&>(t.Add(64, "LG01", {300, 40}));
+       constant.m_nPresetType = 0; constant.m_nPreset = 250;
+       auto& fed = static_cast<CLG&>(t.Add(64, "LG02", {300, 140}));
+       fed.m_nPresetType = 5; fed.m_nPreset = 12;
+       auto& mv = static_cast<CMV&>(t.Add(65, "MV01", {300, 240}));
+       mv.m_nKind1 = 0; mv.m_nValue1 = 300; mv.m_nKind2 = 1; mv.m_nValue2 = 3;
+       t.Feed("I01", "LG01", "1");
+       t.Feed("I01", "LG02", "1");
+       t.Feed("I01", "MV01", "1");
+     },
+     {{"O01", 7, "O01I01 10000250"}, {"O02", 7, "O02I01 11B012  "}, {"E01", 7, "E01I01 10000300" "1V03   "}}},
+    // The coil tables of K, N and Y go out as "OW" frames like Q and M.
+    {"KeyNetMarkerAndYTables", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       t.Add(2, "I02", {40, 120});
+       t.Add(9, "N01", {300, 40});
+       t.Add(7, "Y01", {300, 140});
+       t.Add(61, "K01", {300, 240});
+       t.Feed("I01", "N01", "1");
+       t.Feed("I02", "Y01", "1");
+       t.Feed("I01", "K01", "1");
+     },
+     {{"N01", 7, "N01I01 "}, {"Y01", 7, "Y01I02 "}, {"K01", 7, "K01I01 "}}},
+    // Registers: the sign (or '-' as the first form's), five digits; the
+    // second form of 212 gives '1' for a negative value. A glyph's 32 bytes
+    // in hex; an analog channel's gain digits, sign and offset.
+    {"RegistersGlyphsAndAnalogInputs", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nDrSigned = 1;
+       p.m_anSysDrValues[1] = -5;
+       p.m_anSysDrValues[3] = 123;
+       p.m_anSysDrValues[5] = -7;
+       p.m_aUserGlyphs[0][0] = 0x1F;
+       p.m_aUserGlyphs[0][31] = 0xA0;
+       p.m_anAnalogGain[0] = 123; p.m_anAnalogOffset[0] = -5; p.m_anAnalogSign[0] = 0;
+       p.m_anAnalogGain[1] = 7; p.m_anAnalogOffset[1] = 12; p.m_anAnalogSign[1] = 1;
+     },
+     {{"HWDRD0", 5, "HWDRD004" "000000" "-00005" "000000" "000123"}, {"HWDRD4", 5, "HWDRD404" "000000" "100007"},
+      // Glyph bytes are rows of two bytes; the relay keeps column strips of
+      // eight rows: 1F in row 0 sets bit 0 of strip bytes 3 to 7, A0 in row
+      // 15's second byte bit 7 of strip bytes 24 and 26.
+      {"UW05", 5, "UW05" "000000" "0101010101" "00000000000000000000000000000000" "800080" "0000000000"},
+      {"AW1", 5, "AW1123-05"}, {"AW2", 5, "AW2007+12"}}},
+    // An older relay below 3.1 takes only the first form of the registers.
+    {"RegistersOfAnOlderRelay", "", "305", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.fbdProgram->m_nDrSigned = 1;
+       t.fbdProgram->m_anSysDrValues[5] = -7;
+     },
+     {{"HWDRD4", 5, "HWDRD404" "000000" "-00007"}}},
+    // The module settings: "SW" language, program kind 1 and four digits;
+    // "SWM" six values, the scan time in two digits; "SWN" the summer-time
+    // mode and three rules; "SWR" sign, hours, enable; "XW" the expansion
+    // count and the alarm and Z bits.
+    {"ModuleSettingsFrames", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nLcdLanguage = 1;
+       p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1;
+       p.m_nRs485Mode = 1; p.m_nBaudIndex = 5; p.m_nWatchdog = 2; p.m_nScanTime = 25; p.m_nDrSigned = 1;
+       p.m_nDstMode = 2;
+       p.m_anDstRules = {{{3, 5, 1, 10, 5}, {4, 1, 2, 9, 2}, {3, 5, 2, 10, 4}}};
+       p.m_nUtcSign = 0; p.m_nUtcHours = 8; p.m_nUtcEnable = 1;
+       p.m_nIoCountIndex = 2; p.m_nIoAlarmOff = 0; p.m_nZSet = 1;
+     },
+     {{"SW", 5, "SW111321"}, {"SWM", 5, "SWM1520251"}, {"SWN", 5, "SWN2" "03510501" "04109202" "03510402"},
+      {"SWR", 5, "SWR0081"}, {"XW", 5, "XW22"}}},
+    // The previous generation takes no clock-zone group.
+    {"ModuleSettingsOfThePreviousGeneration", "", "315", false, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 2; p.m_nBacklight = 1; p.m_nCKeep = 0;
+       p.m_nRs485Mode = 2; p.m_nBaudIndex = 3; p.m_nWatchdog = 1; p.m_nScanTime = 40; p.m_nDrSigned = 0;
+       p.m_nUtcSign = 1; p.m_nUtcHours = 5; p.m_nUtcEnable = 1;
+       p.m_nIoCountIndex = 1; p.m_nIoAlarmOff = 1; p.m_nZSet = 0;
+     },
+     {{"SWM", 5, "SWM2310400"}, {"XW", 5, "XW11"}, {"SWR", 0, nullptr}}},
+    // The language frame: language, variant (above 2 sent as 1), the
+    // interface setting times 16, the retain range code, two zeros, two hex
+    // digits each.
+    {"LanguageFrame", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 3; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3;
+     },
+     {{"SWU", 5, "SWU020110030000"}, {"SW", 5, "SW21"}}},
 };
 // clang-format on
 

@@ -66,7 +66,9 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -974,6 +976,10 @@ struct SettingsGroupRow {
   const char* key;
   std::string frame;
   std::function<std::string(const CLADProgram&)> shape;
+  int generation = 0;  ///< 0 current, 1 previous
+  /// Whether the Write sends the group and the Read takes it; when not, the
+  /// relay holds `frame` from before and both leave it alone.
+  bool sent = true;
 };
 
 class CLadderFrameSettingsGroupTest : public CLadderFrameRelayTest, public ::testing::WithParamInterface<SettingsGroupRow> {};
@@ -983,20 +989,26 @@ TEST_P(CLadderFrameSettingsGroupTest, testTheGroupReachesTheRelayInItsLayoutAndA
   if (*row.edition != '\0') {
     StringTable::instance().loadEditionText(std::string("61504\t") + row.edition + "\n");
     g_strEdition = row.edition;
-    OpenStation(0);
   }
+  if (*row.edition != '\0' || row.generation != 0) OpenStation(row.generation);
   m_relay.Update([&row](RelayState& s) { s.version = row.version; });
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   row.set(*m_program);
   const std::string written = row.shape(*m_program);
+  if (!row.sent) image.HoldSetting(row.frame);
   Link();
   WriteAndWait();
-  EXPECT_EQ(image.Stored(row.key), std::optional<std::string>(row.frame)) << LastMessage();
+  if (row.sent) {
+    EXPECT_EQ(image.Stored(row.key), std::optional<std::string>(row.frame)) << LastMessage();
+  } else {
+    EXPECT_EQ(m_relay.CountOf(row.key), 0) << LastMessage();
+  }
 
   row.clear(*m_program);
-  ASSERT_NE(row.shape(*m_program), written);
+  const std::string cleared = row.shape(*m_program);
+  ASSERT_NE(cleared, written);
   ReadAndWait();
-  EXPECT_EQ(row.shape(*m_program), written);
+  EXPECT_EQ(row.shape(*m_program), row.sent ? written : cleared);
 }
 
 std::string SettingsGroupBytes(const std::array<std::uint8_t, 4>& bytes) {
@@ -1011,6 +1023,27 @@ std::string SettingsGroupInts(std::initializer_list<int> values) {
   std::string text;
   for (const int v : values) text += std::to_string(v) + " ";
   return text;
+}
+
+/// A network table entry on a loopback address, what the relay stores of it
+/// and what a Read gives back: address, operand kind and number.
+template <std::size_t N>
+SettingsGroupRow NetworkEntryRow(const char* name, std::array<CNetIoEntry, N> CProgramBase::*table, std::size_t j,
+                                 std::uint8_t host, int kind, int number, const char* key, std::string frame) {
+  SettingsGroupRow row{name, "", "310", {}, {}, key, std::move(frame), {}};
+  row.set = [=](CLADProgram& p) {
+    CNetIoEntry& e = (p.*table)[j];
+    e.m_abIp = {127, 0, 1, host};
+    e.m_strIp = "127.0.1." + std::to_string(host);
+    e.m_nKind = kind;
+    e.m_nIndex = number;
+  };
+  row.clear = [=](CLADProgram& p) { (p.*table)[j] = CNetIoEntry(); };
+  row.shape = [=](const CLADProgram& p) {
+    const CNetIoEntry& e = (p.*table)[j];
+    return SettingsGroupBytes(e.m_abIp) + " " + std::to_string(e.m_nKind) + ":" + std::to_string(e.m_nIndex);
+  };
+  return row;
 }
 
 // clang-format off
@@ -1126,10 +1159,86 @@ const SettingsGroupRow kSettingsGroupRows[] = {
        const auto a = NetworkSettingsForm::FromProgram(p).addresses;
        return a[0] + " " + a[1] + " " + a[2] + " " + a[3];
      }},
+    // The language frame: language, variant, the interface setting times 16,
+    // the retain range code, two zeros, as two hex digits each.
+    {"LanguageFrame", "", "310",
+     [](CLADProgram& p) { p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 1; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3; },
+     [](CLADProgram& p) { p.m_nLcdLanguage = 1; p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
+     "SWU", "SWU020110030000", [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLcdLanguage, p.m_nLanguageVariant, p.m_nKeepCode}); }},
+    // The other network tables: entry number in hex, address, the operand's
+    // letter, number in hex and '0', or "DR" and the number.
+    NetworkEntryRow("NetworkInputEntry", &CProgramBase::m_aNetIoNI, 1, 11, 8, 4, "GWNI02", "GWNI027F00010BC040"),
+    NetworkEntryRow("NetworkAnalogInputEntry", &CProgramBase::m_aNetIoAI, 0, 12, 31, 0x12, "GWAI01", "GWAI017F00010CDR12"),
+    NetworkEntryRow("NetworkAnalogOutputEntry", &CProgramBase::m_aNetIoAQ, 2, 13, 7, 1, "GWAQ03", "GWAQ037F00010DT010"),
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Groups, CLadderFrameSettingsGroupTest, ::testing::ValuesIn(kSettingsGroupRows),
+                         [](const ::testing::TestParamInfo<SettingsGroupRow>& info) { return std::string(info.param.name); });
+
+/// A group of the table above on a relay of the previous generation: the
+/// same values, the frame that generation takes (or holds from before, when
+/// neither its Write nor its Read has the group).
+SettingsGroupRow OnThePreviousGeneration(const char* group, const char* name, const char* version, std::string frame,
+                                         bool sent) {
+  const auto* row = std::find_if(std::begin(kSettingsGroupRows), std::end(kSettingsGroupRows),
+                                 [group](const SettingsGroupRow& r) { return std::string(r.name) == group; });
+  SettingsGroupRow previous = *row;
+  previous.name = name;
+  previous.version = version;
+  previous.frame = std::move(frame);
+  previous.generation = 1;
+  previous.sent = sent;
+  return previous;
+}
+
+// clang-format off
+const SettingsGroupRow kPreviousGenerationRows[] = {
+    OnThePreviousGeneration("ModuleSettings", "ModuleSettingsOfThePreviousGeneration", "310", "SW101321", true),
+    OnThePreviousGeneration("SystemSettings", "SystemSettingsOfThePreviousGeneration", "310", "SWM1520251", true),
+    OnThePreviousGeneration("SummerTimeRules", "SummerTimeRulesOfThePreviousGeneration", "310",
+                            "SWN2" "03510501" "04109202" "03510402", true),
+    OnThePreviousGeneration("Expansion", "ExpansionOfThePreviousGeneration", "310", "XW22", true),
+    // Groups the previous generation neither takes nor gives back.
+    OnThePreviousGeneration("TimeZone", "NoTimeZoneOnThePreviousGeneration", "310", "SWR0081", false),
+    OnThePreviousGeneration("NetworkOutputEntry", "NoNetworkTableOnThePreviousGeneration", "310",
+                            "GWNQ017F00010AM030", false),
+    OnThePreviousGeneration("ModbusServers", "NoModbusOnThePreviousGeneration", "310",
+                            "SWB10050A000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000"
+                            "0000000000" "0000000000", false),
+    OnThePreviousGeneration("MailAccount", "NoMailOnThePreviousGeneration", "310",
+                            "SWA7F010203024B" + SettingsGroupField("plant@example.cn", 48) +
+                                SettingsGroupField("code123", 18) + SettingsGroupField("desk@example.cn", 48), false),
+    OnThePreviousGeneration("LocalAddresses", "NoLocalAddressesOnThePreviousGeneration", "116",
+                            "SWI7F00010AFFFFFF007F0001017F000102", false),
+    // The previous generation from 3.1 takes it too; below 3.2 a relay that
+    // is not OSV gets language 8 as 0 (in "SW" as well), so only the
+    // variant and the retain code come back.
+    {"LanguageEightOnThePreviousGeneration", "", "310",
+     [](CLADProgram& p) { p.m_nLcdLanguage = 8; p.m_nLanguageVariant = 2; p.m_nInterfaceSpeed = 0; p.m_nKeepCode = 1; },
+     [](CLADProgram& p) { p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
+     "SWU", "SWU000200010000",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLanguageVariant, p.m_nKeepCode}); }, 1},
+    {"LanguageEightInTheModuleSettingsOfThePreviousGeneration", "", "310",
+     [](CLADProgram& p) { p.m_nLcdLanguage = 8; p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 2; p.m_nBacklight = 1; p.m_nCKeep = 1; },
+     [](CLADProgram& p) { p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
+     "SW", "SW001211",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}); }, 1},
+    // Below 3.1 a language above 8 goes as 0, and no language frame goes at all.
+    {"LanguageAboveEightBelowThreeOne", "", "305",
+     [](CLADProgram& p) { p.m_nLcdLanguage = 9; p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1; },
+     [](CLADProgram& p) { p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
+     "SW", "SW001321",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}); }, 1},
+    {"NoLanguageFrameBelowThreeOne", "", "305",
+     [](CLADProgram& p) { p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 1; p.m_nKeepCode = 3; },
+     [](CLADProgram& p) { p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
+     "SWU", "SWU020110030000",
+     [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLanguageVariant, p.m_nKeepCode}); }, 1, false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(PreviousGeneration, CLadderFrameSettingsGroupTest, ::testing::ValuesIn(kPreviousGenerationRows),
                          [](const ::testing::TestParamInfo<SettingsGroupRow>& info) { return std::string(info.param.name); });
 
 
