@@ -11,6 +11,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/tools/CBlockListDlg.h>
 #include <gui/tools/CFbdFindDlg.h>
+#include <gui/ui/ViewFocus.h>
 #include <gui/ui/CPageFormatDlg.h>
 #include <gui/ui/UiText.h>
 #include "CCommentDlg.h"
@@ -538,6 +539,7 @@ bool CFBDView::OnFilePrint() {
 void CFBDView::OpenFind() {
   CFbdFindDlg dialog(this);
   dialog.SetView(this);
+  KeysBackOnHide(dialog, *this);
   dialog.exec();
 }
 
