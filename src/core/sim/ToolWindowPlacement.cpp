@@ -72,16 +72,14 @@ bool ToolWindowPlacement::FreeInArea(const Rect& area, Size size, const std::vec
     }
     return false;
   };
+  // Each spared area counts by the part of it covered: a small output
+  // covered whole weighs as much as a large block covered whole.
   bool found = false;
-  long long leastSpared = 0;
+  double leastSpared = 0.0;
   for (const Point p : Candidates(area, size, obstacles)) {
     const Rect place = Rect::fromSize(p.x, p.y, size.width, size.height);
     if (std::any_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) { return Overlap(place, o); })) continue;
-    long long spared = 0;
-    for (const Rect& s : spare) {
-      const Rect common = place.intersected(s);
-      if (!common.isEmpty()) spared += static_cast<long long>(common.width()) * common.height();
-    }
+    const double spared = Covered(place, spare);
     if (!found || spared < leastSpared || (spared == leastSpared && better(p, *at))) {
       *at = p;
       leastSpared = spared;
@@ -111,9 +109,9 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
     const auto stepReach = static_cast<Reach>(step);
     std::vector<Rect> obstacles = tools;
     obstacles.push_back(menus);
-    // Given up, the station's bars, the program's start and the panes are
-    // still covered as little as the place allows; the rest of the program is
-    // covered from its bottom right.
+    // Given up, the station's bars, the program's start, the panes and the
+    // rest of the program (its blocks with their values, its outputs) are
+    // still covered as little as the place allows.
     std::vector<Rect> spare;
     const auto sort = [&](Reach givenUpAt, const std::vector<Rect>& areas) {
       std::vector<Rect>& into = stepReach < givenUpAt ? obstacles : spare;
@@ -122,7 +120,7 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
     sort(Reach::Bars, bars);
     sort(Reach::ProgramStart, programStart);
     sort(Reach::Panes, panes);
-    if (stepReach < Reach::RestOfProgram) obstacles.insert(obstacles.end(), program.begin(), program.end());
+    sort(Reach::RestOfProgram, program);
     if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at, spare)) return true;
     const Corner onScreen = stepReach == Reach::Nothing ? Corner::TopLeft : Corner::BottomRight;
     if (FreeInArea(screen, size, obstacles, onScreen, at, spare)) return true;

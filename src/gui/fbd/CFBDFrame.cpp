@@ -308,9 +308,16 @@ void CFBDFrame::ShowDevicePanel(bool shown) {
   if (!shown) m_pView->setFocus();
 }
 
+void CFBDFrame::LeavePanel() {
+  m_pPanel->OnLeavePanelMode();
+  GiveKeysBackIfFree(*m_pView);
+}
+
 void CFBDFrame::AttachTransfers(FbdEditController::ProgramSource source) {
   auto& host = static_cast<FbdFrameControllerHost&>(*this);
   m_pProgressDlg = std::make_unique<CProgressDlg>();
+  // The end of a transfer leaves the keyboard with no window but this one's.
+  KeysBackOnHide(*m_pProgressDlg, *m_pView);
   m_pMonitor = std::make_unique<FbdMonitorSwitch>(source, m_pController->Protocol(), *m_pTimers, host, m_clock);
   FbdReadWindow window;
   window.progress = m_pProgressDlg.get();
@@ -514,12 +521,12 @@ bool CFBDFrame::ExecuteFrameCommand(int id) {
     case fbdcmd::kStopSimulation: sim.StopSimulator(); return true;
     case fbdframecmd::kEnterPanel:
       if (p != nullptr && p->m_nPanelMode != 0) {
-        m_pPanel->OnLeavePanelMode();
+        LeavePanel();
       } else {
         m_pPanel->OnEnterPanelMode();
       }
       return true;
-    case fbdframecmd::kLeavePanel: m_pPanel->OnLeavePanelMode(); return true;
+    case fbdframecmd::kLeavePanel: LeavePanel(); return true;
     case cmd::kHsInputTool:
       // A model without high-speed counters has no high-speed inputs to set.
       if (p != nullptr && (p->m_nModelCode & 8) != 0) return true;
@@ -824,7 +831,7 @@ bool CFBDFrame::OpenToolWindow(int id) {
   m_pSymbolGrid->Load(m_pView);
   m_pSymbolGrid->SetModifiedHandler([this] { SetDocumentModified(); });
   // OK, Cancel, Esc and the close box: Del, Cut and Copy act on the diagram's selection at once.
-  connect(m_pSymbolGrid.get(), &QDialog::finished, this, [this] { GiveKeysBackToView(*m_pView); });
+  KeysBackOnHide(*m_pSymbolGrid, *m_pView);
   const QSize dialog = m_pSymbolGrid->size();
   m_pSymbolGrid->move(mapToGlobal(QPoint(width() / 2 - dialog.width() / 2, height() / 2 - dialog.height() / 3)));
   m_pSymbolGrid->show();

@@ -140,6 +140,8 @@ public:
   /// The program entered (true) or left (false) panel mode: the device panel
   /// is laid out for the view's screen and shown, or its timers stop.
   void ShowDevicePanel(bool shown);
+  /// Leaves panel mode; the arrangement question gone, the diagram has the keys.
+  void LeavePanel();
 
   // ProgramFrame
   std::optional<CommandUi> UpdateOwnCommand(int id) const override;

@@ -11,6 +11,7 @@
 #include <gui/platform/QtDrawContext.h>
 #include <gui/tools/CBlockListDlg.h>
 #include <gui/tools/CFbdFindDlg.h>
+#include <gui/ui/ViewFocus.h>
 #include <gui/ui/CPageFormatDlg.h>
 #include <gui/ui/UiText.h>
 #include "CCommentDlg.h"
@@ -148,33 +149,36 @@ QPoint CFBDView::PanelToViewport(Point panel) const { return QPoint(panel.x, pan
 std::vector<QRect> CFBDView::ProgramAreas() const {
   const CFBDProgram* program = GetFbdProgram();
   if (program == nullptr) return {};
-  QRect shown;
+  std::vector<QRect> shown;
   if (program->m_nPanelMode != 0) {
     // On a panel the relay is what the tools serve, not the empty canvas round it.
-    std::vector<QRect> relay;
-    if (m_pPanel == nullptr) return relay;
+    if (m_pPanel == nullptr) return shown;
     for (const Rect& r : m_pPanel->Geometry().RelayAreas()) {
-      relay.emplace_back(viewport()->mapToGlobal(PanelToViewport({r.left, r.top})), QSize(r.width(), r.height()));
+      shown.emplace_back(viewport()->mapToGlobal(PanelToViewport({r.left, r.top})), QSize(r.width(), r.height()));
     }
-    return relay;
-  } else {
-    for (const auto& block : program->m_Blocks.m_aItems) {
-      const Rect r = block->DrawnRect();
-      shown |= QRect(ToViewport({r.left, r.top}), ToViewport({r.right, r.bottom}));
-    }
+    return shown;
   }
-  if (shown.isEmpty()) return {};
-  return {QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size())};
+  // Each block with its name, its values and its parameters: the empty canvas
+  // between them is room for the tools, the blocks (the outputs among them) are not.
+  const QRect visible = viewport()->rect();
+  for (const auto& block : program->m_Blocks.m_aItems) {
+    const Rect r = block->DrawnRect();
+    const QRect area = QRect(ToViewport({r.left, r.top}), ToViewport({r.right, r.bottom})).intersected(visible);
+    if (!area.isEmpty()) shown.emplace_back(viewport()->mapToGlobal(area.topLeft()), area.size());
+  }
+  return shown;
 }
 
 std::vector<QRect> CFBDView::ProgramStart() const {
-  std::vector<QRect> start = ProgramAreas();
+  std::vector<QRect> areas = ProgramAreas();
   const CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr || program->m_nPanelMode != 0) return start;
-  // About four inputs down and two block columns across.
+  if (program == nullptr || program->m_nPanelMode != 0 || areas.empty()) return areas;
+  // About four inputs down and two block columns across from the diagram's top left.
   constexpr QSize kStart(480, 360);
-  for (QRect& area : start) area.setSize(area.size().boundedTo(kStart));
-  return start;
+  QRect all;
+  for (const QRect& area : areas) all |= area;
+  all.setSize(all.size().boundedTo(kStart));
+  return {all};
 }
 
 Point CFBDView::PanelPoint(const QMouseEvent& event) const {
@@ -538,6 +542,7 @@ bool CFBDView::OnFilePrint() {
 void CFBDView::OpenFind() {
   CFbdFindDlg dialog(this);
   dialog.SetView(this);
+  KeysBackOnHide(dialog, *this);
   dialog.exec();
 }
 

@@ -114,7 +114,7 @@ void CLADView::OnShowSymbolTable(int buttonId) {
     m_pSymbolDlg->SetLadderActiveTest([this] { return GetLadderProgram() != nullptr; });
     m_pSymbolDlg->SetModifiedHandler([this] { emit documentModified(); });
     // OK and the close box: the ladder's keys work at once.
-    connect(m_pSymbolDlg.get(), &QDialog::finished, this, [this] { GiveKeysBackToView(*this); });
+    KeysBackOnHide(*m_pSymbolDlg, *this);
   }
   m_pSymbolDlg->Open(GetLadderProgram(), this, it->second);
 }

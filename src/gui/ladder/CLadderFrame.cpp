@@ -67,6 +67,8 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
       m_pTimers(new QtTimerHost(this)),
       m_dialogs(*this, nullptr) {
   m_pProgress = std::make_unique<SinkTransferProgress>(*m_pProgressDlg);
+  // The end of a transfer leaves the keyboard with no window but this one's.
+  KeysBackOnHide(*m_pProgressDlg, *m_pView);
   m_pController = std::make_unique<LadderFrameController>(source, *m_pTimers, static_cast<LadderFrameHost&>(*this));
   m_pTimers->SetTickHandler([this](int id) { m_pController->OnTimer(id); });
   m_pView->SetPanelDeviceActions(&m_pController->PanelActions());
@@ -388,9 +390,7 @@ CLADView* CLadderFrame::ActiveLadderView() const {
   return m_pView->GetLadderProgram() != nullptr ? m_pView : nullptr;
 }
 
-void CLadderFrame::KeysBackOnClose(QDialog& window) {
-  connect(&window, &QDialog::finished, this, [this] { GiveKeysBackToView(*m_pView); });
-}
+void CLadderFrame::KeysBackOnClose(QDialog& window) { KeysBackOnHide(window, *m_pView); }
 
 void CLadderFrame::ShowCentred(QDialog& dialog) {
   dialog.adjustSize();

@@ -15,6 +15,17 @@ void FocusViewWhenSettled(QWidget& view);
 /// the main window active again, and its shortcuts would wait for a click.
 void GiveKeysBackToView(QWidget& view);
 
+/// The same, only while no window holds the keyboard, or `closing` (a window
+/// that is going) or the view's own window holds it: without a window manager
+/// nothing else makes a window active, and a window the user turned to keeps
+/// the keys.
+void GiveKeysBackIfFree(QWidget& view, const QWidget* closing = nullptr);
+
+/// From now on `window`, each time it is hidden (closed, finished, its step
+/// over), gives the keys back to `view` as GiveKeysBackIfFree does. Checked at
+/// once, before any window the user activates next can take them.
+void KeysBackOnHide(QWidget& window, QWidget& view);
+
 }  // namespace qm::gui
 
 #endif

@@ -63,6 +63,35 @@ TEST(ToolWindowPlacementTest, GivesUpTheRestOfTheProgramThenTheTreeThenTheProgra
   }
 }
 
+TEST(ToolWindowPlacementTest, ADiagramsBlocksAndOutputsStayInSightWhereItsViewLeavesRoom) {
+  ToolWindowPlacement placement = MaximizedWindow();
+  // Inputs down the left, blocks with their values in the middle, outputs
+  // Q01..Q05 down the right edge; between them and below them the canvas is empty.
+  placement.program = {Rect(210, 100, 300, 600), Rect(420, 120, 620, 260), Rect(420, 400, 620, 560)};
+  for (int q = 0; q < 5; ++q) placement.program.push_back(Rect(900, 100 + 110 * q, 990, 180 + 110 * q));
+  placement.programStart = {Rect(210, 100, 620, 300)};
+  struct Case {
+    Size size;
+    bool coversProgram;
+  };
+  const Case cases[] = {
+      {{250, 150}, false},  // in a gap of the diagram
+      {{250, 400}, false},  // between the blocks and the outputs
+      {{500, 400}, true},   // no gap that large: over as little of the diagram as it can
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.size.width) + 'x' + std::to_string(c.size.height);
+    const Point at = placement.Place(c.size);
+    const Rect place = Rect::fromSize(at.x, at.y, c.size.width, c.size.height);
+    EXPECT_EQ(MeetsAny(place, placement.program), c.coversProgram) << size;
+    EXPECT_FALSE(MeetsAny(place, placement.programStart)) << size;
+    // Never over the outputs while it can spare them.
+    for (int q = 0; q < 5; ++q) {
+      EXPECT_FALSE(Meets(place, placement.program[static_cast<std::size_t>(3 + q)])) << size << " over Q0" << q + 1;
+    }
+  }
+}
+
 TEST(ToolWindowPlacementTest, WithoutAFreePlaceAToolHidesNoOtherWholeAndStaysOffTheMenus) {
   ToolWindowPlacement placement = MaximizedWindow();
   // Two tools fill the room below the menus but for a strip too narrow.

@@ -20,6 +20,7 @@
 #include <core/model/CTimer.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/LcdWindowFrame.h>
+#include <core/panel/PanelGeometry.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/platform/StringTable.h>
@@ -32,7 +33,9 @@
 #include <support/TransferableFbdProgram.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QRect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -618,6 +621,33 @@ TEST_F(CFBDPanelEditTest, testTheParameterCursorIsDrawnBeforeSelOpensAField) {
   EXPECT_EQ(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
   Panel().m_bBlinkPhase = 0;
   EXPECT_NE(Panel().DrawLcd(*fbdProgram).glyphs[static_cast<std::size_t>(cursor)], PanelGlyph::kBlockCursor);
+  LeavePanel();
+}
+
+TEST_F(CFBDPanelEditTest, testTheParameterCursorBlinksOnThePaintedPanelWhileSimulating) {
+  ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
+  // Simulating, the screen is composed again at every paint: the cursor must survive it.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  paintBetweenKeys = true;
+  if (fbdProgram->m_nPanelLevel != 2) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  fbdProgram->m_nCursorCell = 0;
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
+  for (const int key : {-1, FbdPanelKey::kDown}) {
+    if (key >= 0) ClickFbdPanelKey(key);
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, 0) << "no field is open before SEL";
+    const int cursor = fbdProgram->m_nCursorCell;
+    const Rect cell = Panel().m_geometry.lcdCellRects[static_cast<std::size_t>(cursor)];
+    const QRect shown(fbdView->PanelToViewport({cell.left, cell.top}), fbdView->PanelToViewport({cell.right, cell.bottom}));
+    std::array<QImage, 2> phase;
+    for (const int visible : {1, 0}) {
+      Panel().m_bBlinkPhase = visible;
+      phase[static_cast<std::size_t>(visible)] = fbdView->viewport()->grab(shown).toImage();
+    }
+    EXPECT_NE(phase[1], phase[0]) << "the cursor on cell " << cursor << " is drawn in one blink phase and not the other";
+  }
+  RunCommand(cmd::kSimulator);
   LeavePanel();
 }
 
