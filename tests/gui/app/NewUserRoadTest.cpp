@@ -72,6 +72,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,38 @@ void NewUserRoadTest::MaximizedLadderProject(int model) {
 void NewUserRoadTest::RunScaledChild(QSize screen) {
   RunCurrentTestOnScreen(screen, 2, Path("screen.json"), dataDir);
 }
+
+/// A screen a case runs on, in a process of its own.
+struct RoadScreen {
+  QSize size;
+  int scale;
+};
+
+void PrintTo(const RoadScreen& screen, std::ostream* out) {
+  *out << screen.size.width() << 'x' << screen.size.height() << " at scale " << screen.scale;
+}
+
+std::string RoadScreenName(const ::testing::TestParamInfo<RoadScreen>& info) {
+  return "On" + std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) + "AtScale" +
+         std::to_string(info.param.scale);
+}
+
+/// The road's cases that run once on each of their screens, each screen a
+/// case of its own so that the screens run side by side.
+class RoadScreenTest : public NewUserRoadTest, public ::testing::WithParamInterface<RoadScreen> {
+protected:
+  /// In the test's own process: runs it again on its screen, true. In that run: false.
+  bool RunOnTheScreen() {
+    if (IsScaledChild()) return false;
+    const RoadScreen& screen = GetParam();
+    RunCurrentTestOnScreen(screen.size, screen.scale, Path("screen.json"), dataDir);
+    return true;
+  }
+};
+/// The screens where tool windows open beside the view and clear of the menus.
+class ToolWindowScreenTest : public RoadScreenTest {};
+/// The screens where tool windows leave the program in sight.
+class ToolSightScreenTest : public RoadScreenTest {};
 
 TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) {
   ASSERT_EQ(app.InitInstance(dataDir, {}), 0);
@@ -674,17 +707,16 @@ void NewUserRoadTest::ExpectToolsPlacedWell(gui::CSimToolSet& tools, const QRect
   for (const int id : ids) EXPECT_TRUE(tools.Window(id)->isVisible()) << id;
 }
 
-TEST_F(NewUserRoadTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenusAtScaleOneAndTwo) {
-  if (!IsScaledChild()) {
-    ASSERT_NO_FATAL_FAILURE(RunScaledChild({1920, 1080}));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1920, 1080}, 1, Path("wide.json"), dataDir));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
-    // Small screens with a maximized main window: the tools go over the view,
-    // yet there is room for all of them side by side.
-    for (const QSize small : {QSize(1024, 768), QSize(1280, 720)}) {
-      ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen(small, 1, Path("small.json"), dataDir));
-    }
-  }
+// Small screens with a maximized main window: the tools go over the view,
+// yet there is room for all of them side by side.
+INSTANTIATE_TEST_SUITE_P(Screens, ToolWindowScreenTest,
+                         ::testing::Values(RoadScreen{{1920, 1080}, 2}, RoadScreen{{1920, 1080}, 1},
+                                           RoadScreen{{1400, 900}, 1}, RoadScreen{{1024, 768}, 1},
+                                           RoadScreen{{1280, 720}, 1}),
+                         RoadScreenName);
+
+TEST_P(ToolWindowScreenTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenus) {
+  if (RunOnTheScreen()) return;
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
   Run(cmd::kSimulator);
   ASSERT_EQ(Program().m_bSimulating, 1);
@@ -775,13 +807,13 @@ void ExpectToolsInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const s
   }
 }
 
-TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSightWhereTheScreenHasRoom) {
-  if (!IsScaledChild()) {
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1024, 768}, 1, Path("small.json"), dataDir));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 2, Path("scaled.json"), dataDir));
-    return;
-  }
+INSTANTIATE_TEST_SUITE_P(Screens, ToolSightScreenTest,
+                         ::testing::Values(RoadScreen{{1400, 900}, 1}, RoadScreen{{1024, 768}, 1},
+                                           RoadScreen{{1400, 900}, 2}),
+                         RoadScreenName);
+
+TEST_P(ToolSightScreenTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSightWhereTheScreenHasRoom) {
+  if (RunOnTheScreen()) return;
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
   const int width = Frame().screen()->availableGeometry().width();
   // Four rungs: I01..I04 on, a line, then Q01, T01 with its box, Q02, Q03.
@@ -869,13 +901,8 @@ TEST_F(NewUserRoadTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInSight
   Run(cmd::kQuit);
 }
 
-TEST_F(NewUserRoadTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
-  if (!IsScaledChild()) {
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 1, Path("middle.json"), dataDir));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1024, 768}, 1, Path("small.json"), dataDir));
-    ASSERT_NO_FATAL_FAILURE(RunCurrentTestOnScreen({1400, 900}, 2, Path("scaled.json"), dataDir));
-    return;
-  }
+TEST_P(ToolSightScreenTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
+  if (RunOnTheScreen()) return;
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
   const int width = Frame().screen()->availableGeometry().width();
   prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
