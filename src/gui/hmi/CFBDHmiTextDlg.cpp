@@ -209,10 +209,8 @@ void CFBDHmiTextDlg::OnLButtonDown(QPoint point) {
   const Point p{point.x(), point.y()};
   if (p.y >= HmiEditorGeometry::kPaletteTop) {
     const int entry = HmiEditorGeometry::HitPalette(p, m_editor.GetLanguage());
-    if (entry >= 0 && m_editor.PickPaletteEntry(entry)) {
-      RefreshLists();
-      Repaint();
-    }
+    // A pick on line 0 of a phone page ends the phone page: the check box follows.
+    if (entry >= 0 && m_editor.PickPaletteEntry(entry)) LoadControls();
     return;
   }
   const int cell = HmiEditorGeometry::HitPreview(p);

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace qm::tests {
 namespace {
 
@@ -236,6 +238,41 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
   EXPECT_EQ(h01->m_szText[0], 'y');
   EXPECT_EQ(h15->m_szText[0], ' ');
   EXPECT_TRUE(frame->GetDocument()->IsModified()) << "Yes ends as OK does";
+}
+
+TEST_F(CFBDHmiTextDlgTest, testTogglingTheCheckBoxesAloneAsksNothingOnClose) {
+  const auto before = h01->m_szText;
+  Edit([](Dialog& dialog) {
+    dialog.m_chkDisplay->click();
+    dialog.m_chkPhone->click();
+    EXPECT_TRUE(dialog.m_btnAddPhone->isEnabled());
+    const auto asked = AnswerIfAsked<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    dialog.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(h01->m_szText, before);
+  EXPECT_EQ(h01->m_nMode, 0);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CFBDHmiTextDlgTest, testAPickOnAPhoneLineEndsThePhonePage) {
+  std::memcpy(h01->m_szText.data(), "\xF3" "0123", 5);
+  Edit([](Dialog& dialog) {
+    EXPECT_TRUE(dialog.m_chkPhone->isChecked());
+    Click(dialog, HmiEditorGeometry::PreviewCell(3));
+    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kCharacters, 'A' - 32));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.m_chkPhone->isChecked());
+    EXPECT_FALSE(dialog.m_btnAddPhone->isEnabled());
+    EXPECT_EQ(dialog.Editor().Current().glyph[3], 'A' + 247);
+    EXPECT_EQ(dialog.Editor().Cursor(), 4);
+    // Line 0 is plain text now: a typed letter goes where the cursor is.
+    QTest::keyClick(&dialog, Qt::Key_B);
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 0, 16), "   Ab" + std::string(11, ' '));
 }
 
 }  // namespace
