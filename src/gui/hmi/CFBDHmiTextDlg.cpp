@@ -147,7 +147,7 @@ void CFBDHmiTextDlg::BuildControls() {
   connect(m_btnAddPhone, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnAddPhoneNumber);
   connect(m_btnOk, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnOK);
   connect(m_btnClear, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnClear);
-  connect(m_btnCancel, &QPushButton::clicked, this, &CFBDHmiTextDlg::reject);
+  connect(m_btnCancel, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnCancel);
   connect(m_btnEditGlyphs, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnEditGlyphs);
   connect(languages, &QButtonGroup::idClicked, this, [this](int language) {
     m_editor.SetLanguage(language);
@@ -260,17 +260,20 @@ bool CFBDHmiTextDlg::OnOK() {
   return true;
 }
 
-void CFBDHmiTextDlg::reject() {
-  if (!m_editor.Modified()) {
-    m_surface->Stop();
-    QDialog::reject();
-    return;
-  }
-  const int answer = AskHmiSave(TableText(kMsgApply));
-  if (answer == CYesNoCancelDlg::kCancel) return;
-  if (answer == CYesNoCancelDlg::kYes) {
-    OnOK();  // a refused page keeps the editor open on it
-    return;
+void CFBDHmiTextDlg::reject() { CloseCheck(false); }
+
+void CFBDHmiTextDlg::OnCancel() { CloseCheck(true); }
+
+void CFBDHmiTextDlg::CloseCheck(bool cancelCloses) {
+  if (m_editor.Modified() && m_lists->HasHmiBlock()) {
+    const int answer = AskHmiSave(TableText(kMsgApply));
+    if (answer == CYesNoCancelDlg::kYes) {
+      // A refused page keeps the editor open on it, whichever way it was
+      // closed: closing would throw away the edits the user chose to keep.
+      OnOK();
+      return;
+    }
+    if (answer == CYesNoCancelDlg::kCancel && !cancelCloses) return;
   }
   m_surface->Stop();
   QDialog::reject();
