@@ -206,6 +206,11 @@ void FbdHmiItemLists::Apply() {
   std::copy(m_editor.Glyphs().begin(), m_editor.Glyphs().end(), m_program.m_aUserGlyphs.begin());
 }
 
+bool FbdHmiItemLists::HasHmiBlock() const noexcept {
+  return std::any_of(m_program.m_Blocks.m_aItems.begin(), m_program.m_Blocks.m_aItems.end(),
+                     [](const auto& block) { return block->m_nType == CHMI::kType; });
+}
+
 // --- block list -------------------------------------------------------------------
 
 void FbdHmiItemLists::AppendIfListed(const std::string& name, bool functionBlock) {

@@ -47,6 +47,9 @@ public:
   /// Writes every page into its block (bytes, cell images, display mode) and
   /// the 60 user glyphs into the program.
   void Apply();
+  /// Whether the program holds an HMI block at all: the close question is
+  /// asked only then.
+  bool HasHmiBlock() const noexcept;
 
   // Block list
   void BuildBlockIndexList();

@@ -81,7 +81,7 @@ bool HmiEditorModel::TypeCharacter(char c) {
   const int code = static_cast<unsigned char>(c);
   // Keys whose character has no palette entry (controls, dead keys) do nothing.
   if (m_language != kCharacters || code < 32 || code > std::min(m_options.lastTypedKey, 126)) return false;
-  return PutCharacter(code - 32);
+  return PutCharacter(code - 32, m_options.typingClearsPhoneRow);
 }
 
 bool HmiEditorModel::PickPaletteEntry(int entry) {
@@ -90,13 +90,14 @@ bool HmiEditorModel::PickPaletteEntry(int entry) {
   if (Current().page.IsPhonePage() && (m_language != kCharacters || entry > HmiPalettes::kLastPlainEntry))
     return false;
   if (m_language == kCharacters && entry == m_options.inertCharEntry) return false;
-  return m_language == kCharacters ? PutCharacter(entry) : PutGlyphPair(entry);
+  // A picked character replaces the phone row it lands on, in both editors.
+  return m_language == kCharacters ? PutCharacter(entry, true) : PutGlyphPair(entry);
 }
 
-bool HmiEditorModel::PutCharacter(int entry) {
+bool HmiEditorModel::PutCharacter(int entry, bool clearsPhoneRow) {
   if (!HasPages()) return false;
   const auto k = static_cast<std::size_t>(entry);
-  if (m_phonePage && m_cursor < kHmiEditorLine && !m_options.typingClearsPhoneRow) {
+  if (m_phonePage && m_cursor < kHmiEditorLine && !clearsPhoneRow) {
     // Line 0 of a phone page is its number: digits only, from cell 1.
     const bool digit = entry >= HmiPalettes::kFirstDigitEntry && entry < HmiPalettes::kFirstDigitEntry + 10;
     if (!digit) return false;
@@ -106,7 +107,7 @@ bool HmiEditorModel::PutCharacter(int entry) {
     Advance(1);
     return true;
   }
-  ClearForWrite(1);
+  ClearForWrite(1, clearsPhoneRow);
   ClearSplitGlyphPairs(1);
   Put(m_cursor, m_palettes.byte[k], m_palettes.glyph[k]);
   Advance(1);
@@ -114,7 +115,7 @@ bool HmiEditorModel::PutCharacter(int entry) {
 }
 
 bool HmiEditorModel::PutGlyphPair(int entry) {
-  ClearForWrite(2);
+  ClearForWrite(2, true);
   ClearSplitGlyphPairs(2);
   // A pair never begins in the last column: the pick writes nothing there,
   // but it moves the cursor on and counts as an edit, in both editors.
@@ -134,9 +135,9 @@ bool HmiEditorModel::PutGlyphPair(int entry) {
   return true;
 }
 
-void HmiEditorModel::ClearForWrite(int width) {
+void HmiEditorModel::ClearForWrite(int width, bool clearsPhoneRow) {
   const int line = m_cursor / kHmiEditorLine;
-  if (LineHasLineItem(line) || (m_options.typingClearsPhoneRow && LineIsPhoneRow(line))) {
+  if (LineHasLineItem(line) || (clearsPhoneRow && LineIsPhoneRow(line))) {
     ClearLineItem(width);
     if (m_items != nullptr) m_items->ClearSelection();
   } else {
@@ -168,8 +169,9 @@ void HmiEditorModel::PlaceCursor(int cell) {
 
 bool HmiEditorModel::SetDisplay(bool on) {
   if (!HasPages() || Display() == on) return false;
+  // Neither editor counts the display mode as an edit: closing after only
+  // this toggle asks nothing and keeps the stored mode.
   Edit().displayMode = on ? 0 : 1;
-  m_modified = true;
   return true;
 }
 
@@ -190,7 +192,8 @@ bool HmiEditorModel::SetPhonePage(bool on) {
     Put(0, HmiCode::kBlank, kBlankGlyph);
     ClearItems(0, kHmiEditorLine, [](const HmiPageItem& item) { return item.Cut(); });
   }
-  m_modified = true;
+  // The mark alone is no edit the close question asks about; the number
+  // entered behind it is.
   Refresh();
   return true;
 }

@@ -55,7 +55,7 @@ struct HmiEditorOptions {
   /// A character palette entry that places nothing (-1: none).
   int inertCharEntry = -1;
   /// Typing on a phone row clears the row (else line 0 of a phone page takes
-  /// the number's digits).
+  /// the number's digits). A pick from the palette clears it in both editors.
   bool typingClearsPhoneRow = false;
   /// A phone number holds any character 32..122 and marks its page itself
   /// (else decimal digits on a page marked before).
@@ -127,9 +127,12 @@ public:
   bool PickPaletteEntry(int entry);
   /// A click on a preview cell.
   void PlaceCursor(int cell);
+  /// The current page's display mode; the toggle leaves the modified mark alone.
   bool SetDisplay(bool on);
   /// Whether the current page may be a phone-number page (H01..H14).
   bool PhonePageAllowed() const noexcept;
+  /// Marks or unmarks the current page as a phone page; the toggle leaves the
+  /// modified mark alone.
   bool SetPhonePage(bool on);
   PhoneResult EnterPhoneNumber(std::string_view digits);
   bool ClearPage();
@@ -164,11 +167,13 @@ private:
   bool LineIsPhoneRow(int line) const noexcept;
   bool PhoneNumberFits(std::string_view number) const noexcept;
   HmiEditPage& Edit() noexcept { return m_pages[static_cast<std::size_t>(m_curPage)]; }
-  bool PutCharacter(int entry);
+  /// A character at the cursor; a phone row under it is cleared first when
+  /// clearsPhoneRow, else line 0 of a phone page takes digits only.
+  bool PutCharacter(int entry, bool clearsPhoneRow);
   bool PutGlyphPair(int entry);
-  /// Clears what a write of width cells at the cursor replaces, and a lone
-  /// field code just before it.
-  void ClearForWrite(int width);
+  /// Clears what a write of width cells at the cursor replaces (the phone row
+  /// of its line too when clearsPhoneRow), and a lone field code just before it.
+  void ClearForWrite(int width, bool clearsPhoneRow);
   /// Blanks the items of a kind that overlap the cells first..first + count - 1.
   template <class Pred>
   void ClearItems(int first, int count, Pred kind);

@@ -124,6 +124,7 @@ public:
   /// false when it places nothing.
   bool TypeCharacter(char c);
   void SetPaletteMode(int mode) noexcept;
+  /// The Display box of the page on screen; not an edit the close question asks about.
   bool SetShown(bool shown);
   void ClearPage();
   /// The phone number from the phone-number dialog onto row 0.

@@ -147,7 +147,7 @@ void CFBDHmiTextDlg::BuildControls() {
   connect(m_btnAddPhone, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnAddPhoneNumber);
   connect(m_btnOk, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnOK);
   connect(m_btnClear, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnClear);
-  connect(m_btnCancel, &QPushButton::clicked, this, &CFBDHmiTextDlg::reject);
+  connect(m_btnCancel, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnCancel);
   connect(m_btnEditGlyphs, &QPushButton::clicked, this, &CFBDHmiTextDlg::OnEditGlyphs);
   connect(languages, &QButtonGroup::idClicked, this, [this](int language) {
     m_editor.SetLanguage(language);
@@ -209,10 +209,8 @@ void CFBDHmiTextDlg::OnLButtonDown(QPoint point) {
   const Point p{point.x(), point.y()};
   if (p.y >= HmiEditorGeometry::kPaletteTop) {
     const int entry = HmiEditorGeometry::HitPalette(p, m_editor.GetLanguage());
-    if (entry >= 0 && m_editor.PickPaletteEntry(entry)) {
-      RefreshLists();
-      Repaint();
-    }
+    // A pick on line 0 of a phone page ends the phone page: the check box follows.
+    if (entry >= 0 && m_editor.PickPaletteEntry(entry)) LoadControls();
     return;
   }
   const int cell = HmiEditorGeometry::HitPreview(p);
@@ -262,17 +260,20 @@ bool CFBDHmiTextDlg::OnOK() {
   return true;
 }
 
-void CFBDHmiTextDlg::reject() {
-  if (!m_editor.Modified()) {
-    m_surface->Stop();
-    QDialog::reject();
-    return;
-  }
-  const int answer = AskHmiSave(TableText(kMsgApply));
-  if (answer == CYesNoCancelDlg::kCancel) return;
-  if (answer == CYesNoCancelDlg::kYes) {
-    OnOK();  // a refused page keeps the editor open on it
-    return;
+void CFBDHmiTextDlg::reject() { CloseCheck(false); }
+
+void CFBDHmiTextDlg::OnCancel() { CloseCheck(true); }
+
+void CFBDHmiTextDlg::CloseCheck(bool cancelCloses) {
+  if (m_editor.Modified() && m_lists->HasHmiBlock()) {
+    const int answer = AskHmiSave(TableText(kMsgApply));
+    if (answer == CYesNoCancelDlg::kYes) {
+      // A refused page keeps the editor open on it, whichever way it was
+      // closed: closing would throw away the edits the user chose to keep.
+      OnOK();
+      return;
+    }
+    if (answer == CYesNoCancelDlg::kCancel && !cancelCloses) return;
   }
   m_surface->Stop();
   QDialog::reject();

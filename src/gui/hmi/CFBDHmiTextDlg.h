@@ -59,6 +59,9 @@ public:
   // Commands (the buttons' handlers)
   /// Checks the phone pages and writes everything; false, editor open, when refused.
   bool OnOK();
+  /// The Cancel button: the close question, and the editor closes whatever
+  /// the answer (Esc and the close box keep it open on Cancel).
+  void OnCancel();
   void OnClear();
   void OnAddPhoneNumber();
   void OnEditGlyphs();
@@ -83,7 +86,7 @@ public:
   QPushButton* m_btnEditGlyphs;
 
 public slots:
-  /// Cancel, Esc and the close box: the question when something changed.
+  /// Esc and the close box: the question when something changed.
   void reject() override;
 
 private:
@@ -102,6 +105,9 @@ private:
   void FillParamList();
   void Repaint();
   void OnKey(const QKeyEvent& key);
+  /// Asks whether to apply when something changed and the program has an HMI
+  /// block, then closes; Cancel in the question closes only when cancelCloses.
+  void CloseCheck(bool cancelCloses);
 
   CFBDView& m_view;
   CFBDProgram& m_program;

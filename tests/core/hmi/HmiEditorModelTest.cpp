@@ -199,7 +199,6 @@ TEST_F(HmiEditorModelTest, testPhonePages) {
   editor.SelectPage(0);
   for (const char c : {'a', 'b'}) editor.TypeCharacter(c);
   ASSERT_TRUE(editor.SetPhonePage(true));
-  EXPECT_TRUE(editor.Modified()) << "a toggle is an edit the close question asks about";
   EXPECT_EQ(Cells(0, 3), (HmiEditorModelBytes{243, ' ', ' '}));
   EXPECT_EQ(editor.EnterPhoneNumber("0123"), HmiEditorModel::PhoneResult::Entered);
   EXPECT_EQ(Cells(0, 16), Line({243, '0', '1', '2', '3'}));
@@ -251,7 +250,7 @@ TEST_F(HmiEditorModelTest, testLoadApplyAndBadPairs) {
   EXPECT_EQ(GlyphText(editor.Current().glyph).substr(0, 6), "Hi  G?") << "a user glyph number outside 5..64 shows blank";
   EXPECT_FALSE(editor.Display());
   EXPECT_TRUE(editor.SetDisplay(true));
-  EXPECT_TRUE(editor.Modified());
+  EXPECT_FALSE(editor.Modified()) << "the display mode is no edit the close question asks about";
   editor.PlaceCursor(8);
   editor.TypeCharacter('K');
   lists->Apply();

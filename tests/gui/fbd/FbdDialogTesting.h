@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace qm::tests {
 
@@ -23,6 +24,21 @@ void WhenDialog(std::function<void(D&)> act) {
     ASSERT_NE(dialog, nullptr);
     act(*dialog);
   });
+}
+
+/// Answers a modal dialog of class D should one run before the event loop's
+/// next pass; the flag tells whether one came. Flush with processEvents when
+/// none is expected.
+template <class D>
+std::shared_ptr<bool> AnswerIfAsked(std::function<void(D&)> act) {
+  auto came = std::make_shared<bool>(false);
+  QTimer::singleShot(0, [act, came] {
+    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    *came = true;
+    act(*dialog);
+  });
+  return came;
 }
 
 /// The dialog's picture in QM_SCREENSHOT_DIR/fbd-dialogs, named by its class.

@@ -10,6 +10,7 @@
 #include <core/model/CTimer.h>
 #include <core/platform/TimerHost.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
+#include <gui/ui/CChineseCharDlg.h>
 #include <gui/ui/CMessageBoxDlg.h>
 #include <gui/ui/CPhoneNumberDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
@@ -30,6 +31,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace qm::tests {
 namespace {
@@ -194,21 +197,38 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
   const auto before = h01->m_szText;
   // Nothing changed: Cancel closes without a question.
   Edit([](Dialog& dialog) { dialog.m_btnCancel->click(); });
-  // Cancel in the question keeps the editor; No closes it unapplied.
-  Edit([](Dialog& dialog) {
-    QTest::keyClick(&dialog, Qt::Key_X);
-    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) {
-      EXPECT_EQ(ask.m_strText, QStringLiteral("HMI/Text has changed.\nDo you wish to apply it?"));
-      ask.m_btnCancel->click();
+  // After a typed character the question comes. Its Cancel keeps the editor
+  // open only when the close box asked; the Cancel button closes whatever the
+  // answer. Nothing is applied either way.
+  struct Case {
+    bool cancelButton;
+    bool answerNo;
+    bool staysOpen;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}, Case{true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "Cancel button " << c.cancelButton << ", answer No " << c.answerNo);
+    Edit([&](Dialog& dialog) {
+      QTest::keyClick(&dialog, Qt::Key_X);
+      bool asked = false;
+      WhenDialog<gui::CYesNoCancelDlg>([&](gui::CYesNoCancelDlg& ask) {
+        asked = true;
+        EXPECT_EQ(ask.m_strText, QStringLiteral("HMI/Text has changed.\nDo you wish to apply it?"));
+        (c.answerNo ? ask.m_btnNo : ask.m_btnCancel)->click();
+      });
+      if (c.cancelButton) {
+        dialog.m_btnCancel->click();
+      } else {
+        dialog.close();
+      }
+      EXPECT_TRUE(asked);
+      EXPECT_EQ(dialog.isVisible(), c.staysOpen);
+      if (!dialog.isVisible()) return;
+      WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+      dialog.m_btnCancel->click();
     });
-    dialog.m_btnCancel->click();
-    EXPECT_TRUE(dialog.isVisible());
-    WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
-    dialog.close();
-    EXPECT_FALSE(dialog.isVisible());
-  });
-  EXPECT_EQ(h01->m_szText, before);
-  EXPECT_FALSE(frame->GetDocument()->IsModified());
+    EXPECT_EQ(h01->m_szText, before);
+    EXPECT_FALSE(frame->GetDocument()->IsModified());
+  }
 
   // A refused phone page keeps the editor open on that page after Yes.
   h15->m_szText[0] = static_cast<char>(0xF3);
@@ -236,6 +256,67 @@ TEST_F(CFBDHmiTextDlgTest, testCancelAndTheCloseQuestion) {
   EXPECT_EQ(h01->m_szText[0], 'y');
   EXPECT_EQ(h15->m_szText[0], ' ');
   EXPECT_TRUE(frame->GetDocument()->IsModified()) << "Yes ends as OK does";
+}
+
+TEST_F(CFBDHmiTextDlgTest, testTogglingTheCheckBoxesAloneAsksNothingOnClose) {
+  const auto before = h01->m_szText;
+  Edit([](Dialog& dialog) {
+    dialog.m_chkDisplay->click();
+    dialog.m_chkPhone->click();
+    EXPECT_TRUE(dialog.m_btnAddPhone->isEnabled());
+    const auto asked = AnswerIfAsked<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    dialog.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(h01->m_szText, before);
+  EXPECT_EQ(h01->m_nMode, 0);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CFBDHmiTextDlgTest, testWithoutAnHmiBlockClosingAsksNothing) {
+  auto& blocks = fbdProgram->m_Blocks.m_aItems;
+  std::erase_if(blocks, [](const auto& block) { return block->m_nType == CHMI::kType; });
+  h01 = h15 = nullptr;
+  fbdProgram->RebuildNumberPools();
+  const auto glyphs = fbdProgram->m_aUserGlyphs;
+  Edit([](Dialog& dialog) {
+    EXPECT_EQ(dialog.m_cboPage->itemText(0), QStringLiteral("NO Hxx"));
+    // The user glyphs are the one thing that can change here.
+    WhenDialog<gui::CChineseCharDlg>([](gui::CChineseCharDlg& glyphDialog) {
+      glyphDialog.Model().m_glyphs[0][0] = 0x80;
+      glyphDialog.Model().m_changed = 1;
+      glyphDialog.accept();
+    });
+    dialog.m_btnEditGlyphs->click();
+    EXPECT_TRUE(dialog.Editor().Modified());
+    const auto asked = AnswerIfAsked<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    dialog.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(fbdProgram->m_aUserGlyphs, glyphs);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(CFBDHmiTextDlgTest, testAPickOnAPhoneLineEndsThePhonePage) {
+  std::memcpy(h01->m_szText.data(), "\xF3" "0123", 5);
+  Edit([](Dialog& dialog) {
+    EXPECT_TRUE(dialog.m_chkPhone->isChecked());
+    Click(dialog, HmiEditorGeometry::PreviewCell(3));
+    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kCharacters, 'A' - 32));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.m_chkPhone->isChecked());
+    EXPECT_FALSE(dialog.m_btnAddPhone->isEnabled());
+    EXPECT_EQ(dialog.Editor().Current().glyph[3], 'A' + 247);
+    EXPECT_EQ(dialog.Editor().Cursor(), 4);
+    // Line 0 is plain text now: a typed letter goes where the cursor is.
+    QTest::keyClick(&dialog, Qt::Key_B);
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 0, 16), "   Ab" + std::string(11, ' '));
 }
 
 }  // namespace

@@ -252,6 +252,22 @@ TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
   EXPECT_EQ(program->m_undoCount, undoBefore);
 }
 
+TEST_F(CLADHmiTextDlgTest, testTogglingDisplayAloneAsksNothingOnCancel) {
+  program->m_hmiParams.Record(1)[1] = 0x20;
+  Edit([&](LadHmiDialog& dialog) {
+    dialog.m_chkShow->click();
+    EXPECT_TRUE(dialog.Model().Shown(0));
+    const auto asked = AnswerIfAsked<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+    dialog.m_btnCancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(dialog.isVisible());
+    return false;
+  });
+  EXPECT_EQ(program->m_hmiParams.Record(1)[1], 0x20);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
 TEST_F(CLADHmiTextDlgTest, testAPhonePageWithAWideCharacterIsRefusedOnOk) {
   std::memcpy(program->m_hmiScreens[3].data(), "\xF3" "110", 4);
   program->m_hmiScreens[3][20] = 255;
