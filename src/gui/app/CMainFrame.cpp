@@ -187,7 +187,7 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kNewProject, tr("&New"), &CMainFrame::OnNewProject, true)->setShortcut(QKeySequence::New);
   AddAction(cmd::kOpenProject, tr("&Open..."), &CMainFrame::OnOpenProject, true)->setShortcut(QKeySequence::Open);
   AddAction(cmd::kSave, tr("&Save"), &CMainFrame::OnSave, true);
-  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::SaveProjectFile, false)
+  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::OnSaveKeepModified, false)
       ->setShortcut(QKeySequence::Save);
   AddAction(cmd::kSaveAs, tr("Save &As..."), &CMainFrame::OnSaveAs, false);
   AddAction(cmd::kCloseProject, tr("&Close"), &CMainFrame::OnCloseProject, false);
@@ -748,6 +748,12 @@ bool CMainFrame::LoadProjectFile(const QString& path) {
 }
 
 void CMainFrame::SaveProjectFile() { WriteProjectFile(true); }
+
+void CMainFrame::OnSaveKeepModified() {
+  // The active program window has the command first: a ladder window takes it and saves nothing.
+  if (ProgramFrame* frame = ActiveFrame(); frame != nullptr && frame->ExecuteCommand(cmd::kSaveKeepModified)) return;
+  SaveProjectFile();
+}
 
 bool CMainFrame::WriteProjectFile(bool keepModified) {
   if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return false;
