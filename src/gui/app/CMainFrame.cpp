@@ -335,7 +335,9 @@ void CMainFrame::UpdateCommandUi() {
       UpdateProgramCommand(id, action, program);
       if (!ShellRules::IsEnabled(id, state)) action->setEnabled(false);
     } else {
-      action->setEnabled(ShellRules::IsEnabled(id, state));
+      // A ladder window takes Ctrl+S and saves nothing: the command is off there.
+      const bool takenByLadder = id == cmd::kSaveKeepModified && dynamic_cast<CLadderFrame*>(m_pStationWindow) != nullptr;
+      action->setEnabled(ShellRules::IsEnabled(id, state) && !takenByLadder);
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);

@@ -109,6 +109,7 @@ TEST_F(CMainFrameSaveFailureTest, testCtrlSSavesNothingWhileALadderWindowIsActiv
   const int asked = prompts.pathsAsked;
   prompts.paths.push_back(QString::fromStdString(appDir.file("never.kxp")));
   RunCommand(cmd::kSaveKeepModified);
+  EXPECT_FALSE(frame->Action(cmd::kSaveKeepModified)->isEnabled());
   EXPECT_EQ(prompts.pathsAsked, asked);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(appDir.file("never.kxp"))));
   EXPECT_TRUE(frame->ProjectPath().isEmpty());
