@@ -75,7 +75,8 @@ void FbdFrameController::ShowModel(const CFBDProgram& program) {
 void FbdFrameController::RefreshStatusBar() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
-  m_host.SetStatusPane(kPaneVersion, p->m_bLinked != 0 ? p->m_strModuleVersion : std::string("*.*"));
+  // The version the relay last reported stays shown after the link ends.
+  m_host.SetStatusPane(kPaneVersion, p->m_strModuleVersion);
   m_host.SetStatusPane(kPaneRun, RunStateText::Of(*p));
   m_host.SetStatusPane(kPaneOnline, Text(p->m_bLinked != 0 ? kMsgOnline : kMsgOffline));
   ShowModel(*p);

@@ -97,6 +97,10 @@ bool FbdFrameEditCommands::Execute(int id) {
       }
       return true;
     case kSymbol:
+      // Its edits go straight into the program: the document counts as changed from the opening on.
+      m_host.SetDocumentModified();
+      m_host.OpenToolWindow(id);
+      return true;
     case kParameterList: m_host.OpenToolWindow(id); return true;
     default: return false;
   }

@@ -69,6 +69,13 @@ std::string Two(int value) {
   return text;
 }
 
+/// The location's numbers as the dialog shows them: "%.3d" and "%.2d".
+std::string Digits(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.*d", width, value);
+  return text;
+}
+
 }  // namespace
 
 void RtcDialogModel::UseClock(const Clock* clock) noexcept { g_clock = clock; }
@@ -148,8 +155,8 @@ void RtcDialogModel::LoadExtras(const CItemBase& block, const CFBDProgram& /*pro
       dates ? rtc.m_strOnYear : "09", std::to_string(dates ? rtc.m_nOnMonth : 1),
       std::to_string(dates ? rtc.m_nOnDay : 1), dates ? rtc.m_strOffYear : "09",
       std::to_string(dates ? rtc.m_nOffMonth : 1), std::to_string(dates ? rtc.m_nOffDay : 1),
-      "", "", std::to_string(sun ? rtc.m_nOffWeekday : 0), "", std::to_string(sun ? rtc.m_nOffHour : 0), "",
-      std::to_string(sun ? rtc.m_nOffMonth : 0)};
+      "", "", Digits(sun ? rtc.m_nOffWeekday : 0, 3), "", Digits(sun ? rtc.m_nOffHour : 0, 2), "",
+      Digits(sun ? rtc.m_nOffMonth : 0, 2)};
   m_nRowLabel = AddNote(0, {});
   m_nPresetLabel = AddNote(0, {});
   std::vector<std::string> weekdays;

@@ -296,24 +296,36 @@ void LadderFrameController::MonitorTick(CLADProgram& program) {
     m_host.SetStatusPane(2, Text(program.m_bLinked != 0 ? kMsgOnline : kMsgOffline));
     return;
   }
-  if (const auto snapshot = m_pMonitor->live->Snapshot(); snapshot && snapshot->cycle != m_nAppliedCycle) {
-    m_nAppliedCycle = snapshot->cycle;
-    m_pMonitor->live->ApplySnapshot();
-    // The PC plays the relays' I/O link exchange from the coils' reported power.
-    LadOperandValues values(program);
-    LadLinkElements::SimulateIOLinks(program, values);
-    program.m_bModuleRunning = 1;
-    if (LadderPanel::ShowsLcdLadder(program)) m_host.UpdateLcdLadder();
-    m_host.FollowHmiCoils();
-    m_host.RefreshTools();
-    m_host.Repaint();
-  }
+  ApplyMonitorSnapshot(program);
   if (m_bRunAfterRead || m_pRetired) return;
   // The worker object the program holds is the one of this run.
   program.m_pMonitorThread = m_pMonitor->thread.release();
   CMyThread::StartNextCycle(program);
   m_pMonitor->thread.reset(program.m_pMonitorThread);
   program.m_pMonitorThread = nullptr;
+}
+
+void LadderFrameController::ApplyMonitorSnapshot(CLADProgram& program) {
+  const auto snapshot = m_pMonitor->live->Snapshot();
+  if (!snapshot || snapshot->cycle == m_nAppliedCycle) return;
+  m_nAppliedCycle = snapshot->cycle;
+  m_pMonitor->live->ApplySnapshot();
+  // The PC plays the relays' I/O link exchange from the coils' reported power.
+  LadOperandValues values(program);
+  LadLinkElements::SimulateIOLinks(program, values);
+  program.m_bModuleRunning = 1;
+  if (LadderPanel::ShowsLcdLadder(program)) m_host.UpdateLcdLadder();
+  m_host.FollowHmiCoils();
+  m_host.RefreshTools();
+  m_host.Repaint();
+}
+
+void LadderFrameController::AwaitMonitorStates() {
+  CLADProgram* p = Fetch();
+  if (p == nullptr || p->m_bMonitoring == 0 || !m_pMonitor || m_pRetired) return;
+  // The next cycle starts from the keep-alive after this click: it reads what the force left.
+  WaitBounded([this] { return m_pMonitor->HasEnded(); }, kMonitorWaitLimit);
+  ApplyMonitorSnapshot(*p);
 }
 
 void LadderFrameController::ReadAllTick() {
@@ -328,8 +340,8 @@ void LadderFrameController::ReadAllTick() {
           const int fiveContact = program.m_bFiveContact;
           const bool read = FinishLadderRead(program, *this, outcome);
           RefreshStatusBar();  // a relay that fell silent unlinked the program
+          // The changed mark stays as it was: the program shown is the relay's own.
           if (!read) return;
-          m_host.SetDocumentModified();
           m_host.AfterProgramRead(program.m_bFiveContact != fiveContact);
           m_host.LayoutPanel();
           if (LadderPanel::ShowsLcdLadder(program)) m_host.ReopenLcdLadder();
@@ -817,20 +829,23 @@ void LadderFrameController::OnRun() {
   m_host.Repaint();
 }
 
-void LadderFrameController::OnStop() {
+bool LadderFrameController::OnStop() {
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr) return true;
   if (p->m_bSimulating != 0) {
     m_sim.OnSimulator();
   } else if (p->m_bLinked != 0 && p->m_bMonitoring != 0) {
     OnMonitor();
   }
-  if (p->m_bLinked == 0) return;
+  if (p->m_bLinked == 0) return true;
   // A monitored relay thus gets "ST" twice, once from the end of monitoring.
   m_protocol.m_port = p->m_port;
-  if (!m_link.Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) return;
+  if (!m_link.Send(*p, devcmd::kST, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSTFrame(f); })) {
+    return false;
+  }
   m_host.SetStatusPane(1, Text(RunStateText::kMsgStop));
   m_host.Repaint();
+  return true;
 }
 
 void LadderFrameController::OnPause() { m_sim.OnPause(); }
@@ -886,9 +901,7 @@ void LadderFrameController::EndMonitoring(CLADProgram& program, bool sendStop) {
   m_timers.StopTimer(FrameTimer::kHmiStart);
   m_host.SetStatusPane(1, Text(RunStateText::kMsgStop));
   SimToolMemory::CloseAfterMonitor(m_host);
-  program.ResetRunState();
-  std::fill(program.m_elemStates.anN.begin(), program.m_elemStates.anN.end(), 0);
-  std::fill(program.m_elemStates.anM.begin(), program.m_elemStates.anM.end(), 0);
+  program.ResetMonitorState();
   if (program.m_bLinked != 0) StartKeepAlive();
   m_host.RunModeChanged();
   if (sendStop && !m_bMonitorLinkLost &&
@@ -984,6 +997,8 @@ void LadderFrameController::ProgramLeaving() { m_host.ProgramLeaving(); }
 void LadderFrameController::StartMonitor() { OnMonitor(); }
 
 void LadderFrameController::RunRelay() { OnRun(); }
+
+bool LadderFrameController::StopRelay() { return OnStop(); }
 
 void LadderFrameController::HideProgress() { m_host.HideProgress(); }
 

@@ -96,8 +96,9 @@ public:
   /// Unlinked: starts the simulator; linked and not monitoring: starts
   /// monitoring.
   void OnRun();
-  /// Stops the simulator, or ends monitoring; then stops a linked relay ("ST").
-  void OnStop();
+  /// Stops the simulator, or ends monitoring; then stops a linked relay
+  /// ("ST"). False when that "ST" failed.
+  bool OnStop();
   /// Pauses or resumes the simulator.
   void OnPause();
   /// Stops the simulator and ends monitoring, leaving the relay running.
@@ -107,6 +108,9 @@ public:
   void OnLinkStateNotice();
   /// All five status panes from the current program.
   void RefreshStatusBar();
+  /// While monitoring: waits, bounded, for the monitor cycle under way and
+  /// shows the states it read (the input status tool forces on them).
+  void AwaitMonitorStates();
 
 private:
   // Types
@@ -128,6 +132,7 @@ private:
   void ProgramLeaving() override;
   void StartMonitor() override;
   void RunRelay() override;
+  bool StopRelay() override;
   void HideProgress() override;
 
   // Methods: ticks
@@ -184,6 +189,9 @@ private:
   void StartMonitorCommand(CLADProgram& program);
   void StartMonitoring(CLADProgram& program);
   void EndMonitoring(CLADProgram& program, bool sendStop);
+  /// The states of the monitor's last finished cycle into the program and
+  /// the windows, once per cycle.
+  void ApplyMonitorSnapshot(CLADProgram& program);
   /// Waits up to the limit for the monitor worker; a worker still running is
   /// kept aside until it ends.
   void ReleaseMonitorRun(CLADProgram& program);

@@ -276,8 +276,7 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
   if (relay->running) {
     if (!host.AskYesNo(kMsgStopToWrite, LoadString(kMsgStopToWrite))) return prepared;
     prepared.wasRunning = true;
-    if (!link.Send(kST, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSTFrame(f); }))
-      return prepared;
+    if (!host.StopRelay()) return prepared;
   }
   if ((program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3000) &&
       !ReadVersion(link, program)) {

@@ -47,6 +47,9 @@ class TransferCommandHost {
   virtual void StartMonitor() = 0;
   /// The frame's Run command (the relay a Write stopped is to run again).
   virtual void RunRelay() = 0;
+  /// The frame's Stop command (a running relay is stopped before a Write);
+  /// false when the relay did not take the stop.
+  virtual bool StopRelay() = 0;
   /// The transfer's progress window.
   virtual void HideProgress() = 0;
 };

@@ -694,4 +694,14 @@ void CLADProgram::ResetRunState() {
   ResetCellStates();
 }
 
+void CLADProgram::ResetMonitorState() {
+  ResetRunState();
+  ElementStates& s = m_elemStates;
+  for (auto* family : {&s.anM, &s.anN}) family->fill(0);
+  for (auto* family : {&s.anJ, &s.anK}) family->fill(0);
+  s.anF.fill(0);
+  m_runState.aPwm = {};
+  m_runState.anPwmElapsedMs = {};
+}
+
 }  // namespace qm

@@ -142,6 +142,10 @@ public:
   /// Clears the operand states, analog values and monitor records the
   /// simulation starts and ends with, and the cells' conduction states.
   void ResetRunState();
+  /// ResetRunState, and what only the relay drives and no run starts from:
+  /// every marker M and N, J, K, F and the PWM records, so that nothing the
+  /// relay last reported stays shown once monitoring has ended.
+  void ResetMonitorState();
   /// Conduction and power states of every line's cells from the grid: line
   /// cells conduct, every power-flow pair is powered.
   void ResetCellStates() noexcept;

@@ -126,6 +126,7 @@ InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CProg
 }
 
 InputStatusToolModel::ClickResult InputStatusToolModel::Force(CProgramBase& p, Row row, int index) {
+  Target()->AwaitMonitorStates();
   int& state = *Slot(p, row, index);
   const int wanted = state != 0 ? 0 : 1;
   // The relay keeps its own state when it refuses the force; so does the tool.

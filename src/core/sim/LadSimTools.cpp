@@ -11,8 +11,8 @@ LadSimTools::LadSimTools() {
 
 LadSimTools::~LadSimTools() = default;
 
-void LadSimTools::SetAnalogToolOpen(bool open) noexcept {
-  m_bAnalogOpen = open;
+void LadSimTools::SetAnalogToolWindowExists(bool exists) noexcept {
+  m_bAnalogOpen = exists;
   AnalogInputToolModel* tool = OpenAnalogTool();
   m_inputs.SetAnalogTool(tool);
   m_rules.SetAnalogTool(tool);
@@ -27,6 +27,10 @@ CProgramBase* LadSimTools::ActiveProgram() { return m_frame != nullptr ? m_frame
 
 bool LadSimTools::ForceOperand(std::string_view operand, bool on) {
   return m_frame != nullptr && m_frame->ForceOperand(operand, on);
+}
+
+void LadSimTools::AwaitMonitorStates() {
+  if (m_frame != nullptr) m_frame->AwaitMonitorStates();
 }
 
 void LadSimTools::OnStatesChanged() {

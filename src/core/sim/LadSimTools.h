@@ -37,10 +37,11 @@ public:
   CProgramBase* Program() { return ActiveProgram(); }
   /// Called whenever a tool or rule changed the program's states.
   void SetRefreshListener(std::function<void()> listener) { m_onRefresh = std::move(listener); }
-  /// The analog tool's window opened or closed: rules and the input status
-  /// tool drive it only while it is open.
-  void SetAnalogToolOpen(bool open) noexcept;
-  /// The analog tool while its window is open, none otherwise: what a rule
+  /// The analog tool's window was made (it is shown the first time) or is
+  /// gone: rules and the input status tool drive the tool while its window
+  /// exists, shown or hidden.
+  void SetAnalogToolWindowExists(bool exists) noexcept;
+  /// The analog tool while its window exists, none otherwise: what a rule
   /// evaluator drives when a rule switches an analog input.
   AnalogInputToolModel* OpenAnalogTool() noexcept { return m_bAnalogOpen ? &m_analog : nullptr; }
 
@@ -58,6 +59,7 @@ public:
 private:
   CProgramBase* ActiveProgram() override;
   bool ForceOperand(std::string_view operand, bool on) override;
+  void AwaitMonitorStates() override;
   void OnStatesChanged() override;
 
   SimToolTarget* m_frame = nullptr;

@@ -27,6 +27,10 @@ public:
   /// Forces an operand of the monitored relay ("CW" with its first three
   /// characters); false when the relay did not acknowledge it.
   virtual bool ForceOperand(std::string_view operand, bool on) = 0;
+  /// Before a monitored operand is inverted and forced: the states of the
+  /// monitor cycle under way, so that the click inverts what the relay holds
+  /// and no cycle read before the force lands after it.
+  virtual void AwaitMonitorStates() {}
   /// A tool changed operand states between scans: the cell states are
   /// evaluated again and the view repainted.
   virtual void OnStatesChanged() {}

@@ -187,7 +187,7 @@ void CMainFrame::CreateActions() {
   AddAction(cmd::kNewProject, tr("&New"), &CMainFrame::OnNewProject, true)->setShortcut(QKeySequence::New);
   AddAction(cmd::kOpenProject, tr("&Open..."), &CMainFrame::OnOpenProject, true)->setShortcut(QKeySequence::Open);
   AddAction(cmd::kSave, tr("&Save"), &CMainFrame::OnSave, true);
-  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::SaveProjectFile, false)
+  AddAction(cmd::kSaveKeepModified, tr("Save and Keep Changed Mark"), &CMainFrame::OnSaveKeepModified, false)
       ->setShortcut(QKeySequence::Save);
   AddAction(cmd::kSaveAs, tr("Save &As..."), &CMainFrame::OnSaveAs, false);
   AddAction(cmd::kCloseProject, tr("&Close"), &CMainFrame::OnCloseProject, false);
@@ -335,7 +335,9 @@ void CMainFrame::UpdateCommandUi() {
       UpdateProgramCommand(id, action, program);
       if (!ShellRules::IsEnabled(id, state)) action->setEnabled(false);
     } else {
-      action->setEnabled(ShellRules::IsEnabled(id, state));
+      // A ladder window takes Ctrl+S and saves nothing: the command is off there.
+      const bool takenByLadder = id == cmd::kSaveKeepModified && dynamic_cast<CLadderFrame*>(m_pStationWindow) != nullptr;
+      action->setEnabled(ShellRules::IsEnabled(id, state) && !takenByLadder);
     }
   }
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
@@ -748,6 +750,12 @@ bool CMainFrame::LoadProjectFile(const QString& path) {
 }
 
 void CMainFrame::SaveProjectFile() { WriteProjectFile(true); }
+
+void CMainFrame::OnSaveKeepModified() {
+  // The active program window has the command first: a ladder window takes it and saves nothing.
+  if (ProgramFrame* frame = ActiveFrame(); frame != nullptr && frame->ExecuteCommand(cmd::kSaveKeepModified)) return;
+  SaveProjectFile();
+}
 
 bool CMainFrame::WriteProjectFile(bool keepModified) {
   if (!ShellRules::IsEnabled(cmd::kSaveKeepModified, State())) return false;

@@ -119,6 +119,8 @@ public:
   void OnOpenProject();
   bool OpenProjectFromPath(const QString& path);
   void SaveProjectFile();
+  /// Ctrl+S: the active program window's, else SaveProjectFile.
+  void OnSaveKeepModified();
   void OnSave();
   void OnSaveAs();
   void OnCloseProject();

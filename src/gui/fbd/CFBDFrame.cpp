@@ -72,6 +72,7 @@ int SpecialCaption(int command) noexcept {
 
 constexpr int kPaneCapacity = 5;
 constexpr int kPagePaneLabel = 64430;  ///< " Page:"
+constexpr int kCapacityPaneText = 59148;  ///< "Capacity:", the label and the pane's text until the first refresh
 constexpr int kPanelKeepAliveMs = 400;  ///< the link timer as the panel starts it again
 
 }  // namespace
@@ -389,11 +390,11 @@ void CFBDFrame::BuildFurniture() {
   // The labels the panes keep in front of what they are given: a blank before
   // each but the capacity's (the page label's own text starts with it).
   m_paneLabels = {QStringLiteral(" Ver:"),   QStringLiteral(" Status:"), QStringLiteral(" "),
-                  QStringLiteral(" Model:"), CFBDFrameTableText(kPagePaneLabel), CFBDFrameTableText(64431)};
+                  QStringLiteral(" Model:"), CFBDFrameTableText(kPagePaneLabel), CFBDFrameTableText(kCapacityPaneText)};
   const std::array<QString, kPaneCount> initial = {QStringLiteral("Ver: *.*"), QStringLiteral("Status: Stop"),
                                                    CFBDFrameTableText(61590),  QStringLiteral("Model: QM2-xxxx-x"),
                                                    CFBDFrameTableText(kPagePaneLabel) + QStringLiteral("1-A"),
-                                                   CFBDFrameTableText(64431) + QStringLiteral("500")};
+                                                   CFBDFrameTableText(kCapacityPaneText)};
   QStatusBar* status = m_pInner->statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
     m_panes[i] = new QLabel(initial[i], status);

@@ -750,6 +750,8 @@ bool CLadderFrame::ForceOperand(std::string_view operand, bool on) {
   return m_pController->DeviceCommands().WriteCoil(operand, on);
 }
 
+void CLadderFrame::AwaitMonitorStates() { m_pController->AwaitMonitorStates(); }
+
 void CLadderFrame::OnStatesChanged() {
   m_pController->SimulatorCommands().OnStatesChanged();
   m_pView->viewport()->update();

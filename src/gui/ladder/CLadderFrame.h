@@ -177,6 +177,7 @@ private:
   // SimToolTarget
   CLADProgram* ActiveProgram() override;
   bool ForceOperand(std::string_view operand, bool on) override;
+  void AwaitMonitorStates() override;
   void OnStatesChanged() override;
 
   void BuildFurniture();

@@ -77,13 +77,12 @@ void CAnalogInputSimDlg::Refresh() {
 }
 
 void CAnalogInputSimDlg::showEvent(QShowEvent* event) {
-  Tools().SetAnalogToolOpen(true);
+  // Made once, then only shown and hidden: from now on the rules and the
+  // input status tool drive it, also while it is hidden.
+  Tools().SetAnalogToolWindowExists(true);
   CSimToolWindow::showEvent(event);
 }
 
-void CAnalogInputSimDlg::hideEvent(QHideEvent* event) {
-  Tools().SetAnalogToolOpen(false);
-  CSimToolWindow::hideEvent(event);
-}
+CAnalogInputSimDlg::~CAnalogInputSimDlg() { Tools().SetAnalogToolWindowExists(false); }
 
 }  // namespace qm::gui

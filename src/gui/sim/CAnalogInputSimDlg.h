@@ -16,6 +16,7 @@ class CAnalogInputSimDlg final : public CSimToolWindow {
   Q_OBJECT
 public:
   explicit CAnalogInputSimDlg(LadSimTools& tools, QWidget* parent = nullptr);
+  ~CAnalogInputSimDlg() override;
 
   void Refresh() override;
   CSimChannelBox* Channel(int ch) const { return m_channels.at(static_cast<std::size_t>(ch)); }
@@ -25,7 +26,6 @@ public:
 protected:
   void OnShowTool() override;
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   std::array<CSimChannelBox*, 4> m_channels{};

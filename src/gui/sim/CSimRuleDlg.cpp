@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -100,6 +101,15 @@ void CSimRuleDlg::ShowRule(const SimRule& rule, int k) {
 bool CSimRuleDlg::DelayValid() const {
   int value = 0;
   return ParseDelay(m_edtDelay->text(), value);
+}
+
+void CSimRuleDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace qm::gui

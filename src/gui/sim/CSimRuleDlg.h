@@ -42,6 +42,11 @@ public:
 signals:
   void fieldChanged(qm::SimulateControlModel::Field field, int value);
 
+protected:
+  /// Enter and Escape typed inside the page do nothing: neither closes the
+  /// dialog it sits in, which only its own buttons do.
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   QComboBox* AddList(Field field, int count, std::string (*name)(int));
   void EnableSecondOutput(bool enabled);

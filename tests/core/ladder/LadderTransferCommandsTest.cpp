@@ -41,6 +41,7 @@ class ScriptedHost final : public TransferCommandHost {
   bool SaveDocument() override { return ++saves, saveWorks; }
   void StartMonitor() override { monitor = true; }
   void RunRelay() override { ++runs; }
+  bool StopRelay() override { return ++stops, stopWorks; }
   void HideProgress() override {}
 
   std::map<int, bool> answers;
@@ -55,6 +56,8 @@ class ScriptedHost final : public TransferCommandHost {
   bool saveWorks = true;
   bool monitor = false;
   int runs = 0;
+  int stops = 0;
+  bool stopWorks = true;
 };
 
 class LadderTransferCommandsTest : public ::testing::Test {
@@ -129,14 +132,24 @@ TEST_F(LadderTransferCommandsTest, testRunningRelayIsStoppedAndOfferedToRunAgain
   ASSERT_TRUE(prepared.start);
   EXPECT_TRUE(prepared.wasRunning);
   EXPECT_EQ(m_host.questions, (std::vector<int>{61706}));  // no data-loss question after agreeing
-  EXPECT_EQ(m_relay.CountOf("ST"), 1);
-  EXPECT_FALSE(m_relay.State().running);
+  // The frame's Stop stops it, as the Stop command does: the Write sends no "ST" of its own.
+  EXPECT_EQ(m_host.stops, 1);
+  EXPECT_EQ(m_relay.CountOf("ST"), 0);
 
   FinishLadderWrite(*m_program, m_host, WriteAll(), prepared.wasRunning);
   EXPECT_EQ(m_host.questions.back(), 61707);
   // Yes hands over to the frame's Run: the relay is not started behind its back.
   EXPECT_EQ(m_host.runs, 1);
-  EXPECT_FALSE(m_relay.State().running);
+  EXPECT_EQ(m_relay.CountOf("RU"), 0);
+}
+
+TEST_F(LadderTransferCommandsTest, testAStopTheRelayRefusedEndsTheWriteBeforeItChangesAnything) {
+  m_relay.Update([](RelayState& s) { s.running = true; });
+  m_host.stopWorks = false;
+  EXPECT_FALSE(PrepareLadderWrite(*m_program, m_protocol, m_host).start);
+  EXPECT_EQ(m_host.stops, 1);
+  EXPECT_EQ(m_relay.CountOf("CL"), 0);
+  EXPECT_EQ(m_program->m_bWriteBusy, 0);
 }
 
 TEST_F(LadderTransferCommandsTest, testRelayInFbdModeWithPasswordIsOpenedTwice) {

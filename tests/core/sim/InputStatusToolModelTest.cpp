@@ -63,7 +63,7 @@ TEST_F(InputStatusToolModelTest, testMonitoringForcesTheRelayAndReportsARefusal)
 
 TEST_F(InputStatusToolModelTest, testAnalogCapableInputsSwitchTheVoltageAndTheOpenAnalogTool) {
   prog->m_bSimulating = 1;
-  tools.SetAnalogToolOpen(true);
+  tools.SetAnalogToolWindowExists(true);
   EXPECT_EQ(tool.Click(Row::I, 8), Click::Changed);
   EXPECT_EQ(I(9), 1);
   EXPECT_FLOAT_EQ(prog->m_afSimAnalog[0], 9.8f);

@@ -122,7 +122,7 @@ TEST_F(SimRuleEvaluatorTest, testOutOfRangeRulesNeverFireOrSetNothing) {
 TEST_F(SimRuleEvaluatorTest, testAnAnalogInputRuleSetsTheVoltageAndTheOpenAnalogTool) {
   prog->m_nModelCode = 0x30;
   prog->m_simRules = {Rule(kQ01, kOn, kI09, kOn, 10), Rule(kQ01, kOff, kI09, kOff, 10)};
-  tools.SetAnalogToolOpen(true);
+  tools.SetAnalogToolWindowExists(true);
   M(1) = 1;
   ScanWithRules();
   FireRuleTimers();
@@ -131,13 +131,13 @@ TEST_F(SimRuleEvaluatorTest, testAnAnalogInputRuleSetsTheVoltageAndTheOpenAnalog
   EXPECT_EQ(tools.Analog().State(0), 1);
   EXPECT_EQ(DR(0xE8), 4014);  // the tool wrote its raw count
 
-  tools.SetAnalogToolOpen(false);
+  tools.SetAnalogToolWindowExists(false);
   M(1) = 0;
   ScanWithRules();
   FireRuleTimers();
   EXPECT_EQ(I(9), 0);
   EXPECT_FLOAT_EQ(prog->m_afSimAnalog[0], 4.99f);
-  EXPECT_EQ(tools.Analog().State(0), 1);  // a closed tool is not told
+  EXPECT_EQ(tools.Analog().State(0), 1);  // a tool without a window is not told
 }
 
 TEST_F(SimRuleEvaluatorTest, testWithoutAnActiveViewNothingHappens) {

@@ -38,6 +38,8 @@
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/CPrintTitleDlg.h>
 #include <gui/ui/CToolBarEx.h>
+#include <gui/sim/CSimRuleDlg.h>
+#include <gui/sim/CSimulateControlDlg.h>
 
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
@@ -47,6 +49,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -314,6 +317,28 @@ TEST_F(CMainFrameLadderTest, testAProjectWithMoreSimulationRulesThanTheEditorAdd
   RunCommand(cmd::kSimulatorControl);
   EXPECT_EQ(program->m_simRules.size(), static_cast<std::size_t>(SimRule::kMaxRules + 44));
   EXPECT_EQ(program->m_simRules.back().input, 5);
+}
+
+TEST_F(CMainFrameLadderTest, testEnterAndEscapeTypedInARulesPageCloseNothing) {
+  bool stayed = false;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto& control = dynamic_cast<gui::CSimulateControlDlg&>(dialog);
+    control.OnAdd();
+    QLineEdit* delay = control.m_page->m_edtDelay;
+    delay->setFocus();
+    delay->selectAll();
+    QTest::keyClicks(delay, "250");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(delay, key);
+      QTest::keyClick(control.m_page->m_chkAnd, key);
+    }
+    stayed = control.isVisible() && control.result() != QDialog::Accepted;
+    return stayed;  // then OK
+  });
+  RunCommand(cmd::kSimulatorControl);
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(program->m_simRules.size(), 1u);
+  EXPECT_EQ(program->m_simRules[0].delayMs, 250);
 }
 
 TEST_F(CMainFrameLadderTest, testPrintTitleIsSetFromTheFileMenuAndKept) {

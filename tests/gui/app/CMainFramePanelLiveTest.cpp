@@ -306,6 +306,47 @@ TEST_F(CMainFramePanelLiveTest, testAnHmiCoilShowsItsPageWithTheRunningTimer) {
   RunCommand(LadderCmd::Simulator);
 }
 
+TEST_F(CMainFramePanelLiveTest, testAnHmiPageTheKeysChoseStaysWhileAsManyCoilsStayOn) {
+  // I01, I02 and I03 switch the pages 2, 5 and 7.
+  for (const auto& [input, page] : {std::pair{1, 2}, std::pair{2, 5}, std::pair{3, 7}}) {
+    qm::tests::PlaceRung(*program, input - 1, ContactCell('I', input, false, kConnectorNext),
+                         CoilCell(CoilPrefix::Normal, 'H', page));
+    const std::string top = "PAGE " + std::to_string(page);
+    std::copy(top.begin(), top.end(), program->m_hmiScreens[static_cast<std::size_t>(page)].begin());
+  }
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ClickPanelKey(PanelKey::Esc);  // the menu the simulator opened: the main screen
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  const auto top = [&] {
+    Paint();
+    return LcdLines(Panel().m_lcdCells)[0];
+  };
+  const auto scans = [&] {
+    Scan();
+    Scan();  // the next scan's look at the coils finds them
+  };
+  program->m_elemStates.anI[0] = 1;
+  program->m_elemStates.anI[1] = 1;
+  scans();
+  ASSERT_EQ(program->m_nHmiPage, 5);
+  ClickPanelKey(PanelKey::Up);
+  ASSERT_EQ(program->m_nHmiPage, 2);
+  ASSERT_EQ(top(), "PAGE 2          ");
+  // H05 goes off as H07 comes on: as many coils are on as before, the page chosen stays.
+  program->m_elemStates.anI[1] = 0;
+  program->m_elemStates.anI[2] = 1;
+  scans();
+  EXPECT_EQ(program->m_nHmiPage, 2);
+  EXPECT_EQ(top(), "PAGE 2          ");
+  // A third coil: the count changed, the highest page is shown.
+  program->m_elemStates.anI[1] = 1;
+  scans();
+  EXPECT_EQ(program->m_nHmiPage, 7);
+  EXPECT_EQ(top(), "PAGE 7          ");
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelLiveTest, testASimulatedModeTwoRampShowsItsTaOnBothSecondPages) {
   qm::tests::PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AR", 1));
   // Mode 2; V1..V5 zero; V6, Ta, the constant 125: 12.5 s.

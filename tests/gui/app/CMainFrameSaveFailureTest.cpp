@@ -103,12 +103,31 @@ TEST_F(CMainFrameSaveFailureTest, testAFailedSaveKeepsTheProjectChangedAndEveryQ
   EXPECT_TRUE(Modified());
 }
 
-TEST_F(CMainFrameSaveFailureTest, testCtrlSSavesAndKeepsTheChangedMarkWhereSaveClearsIt) {
-  const QString path = QString::fromStdString(appDir.file("kept.kxp"));
-  prompts.paths.push_back(path);
+TEST_F(CMainFrameSaveFailureTest, testCtrlSSavesNothingWhileALadderWindowIsActive) {
+  // The new project shows its ladder station: no file is asked for, none written.
+  ASSERT_NE(ladder, nullptr);
+  const int asked = prompts.pathsAsked;
+  prompts.paths.push_back(QString::fromStdString(appDir.file("never.kxp")));
+  RunCommand(cmd::kSaveKeepModified);
+  EXPECT_FALSE(frame->Action(cmd::kSaveKeepModified)->isEnabled());
+  EXPECT_EQ(prompts.pathsAsked, asked);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(appDir.file("never.kxp"))));
+  EXPECT_TRUE(frame->ProjectPath().isEmpty());
+  EXPECT_TRUE(Modified());
+  // Save itself still saves the ladder station's project.
+  RunCommand(cmd::kSave);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(appDir.file("never.kxp"))));
+  EXPECT_FALSE(Modified());
+}
+
+TEST_F(CMainFrameSaveFailureTest, testCtrlSInAnFbdWindowSavesAndKeepsTheChangedMarkWhereSaveClearsIt) {
+  OpenFbdProject(MakeEmptyFbdProgram);
+  const QString path = frame->ProjectPath();
+  ASSERT_FALSE(path.isEmpty());
+  std::filesystem::remove(path.toStdString());
+  frame->GetDocument()->SetModifiedFlag(true);
   RunCommand(cmd::kSaveKeepModified);
   EXPECT_TRUE(QFileInfo::exists(path));
-  EXPECT_EQ(frame->ProjectPath(), path);
   EXPECT_TRUE(Modified());
   EXPECT_TRUE(frame->isWindowModified());
   RunCommand(cmd::kSave);

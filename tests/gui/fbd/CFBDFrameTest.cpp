@@ -310,7 +310,7 @@ TEST_F(CFBDFrameTest, testThePanesKeepTheirLeadingBlanksAndAPaletteLeavesTheDiag
   // clang-format off
   const struct { int pane; const char* text; const char* shown; } panes[] = {
       {0, "3.15", " Ver:3.15"}, {1, "Stop", " Status:Stop"}, {2, "Offline", " Offline"},
-      {3, "QM3-1", " Model:QM3-1"}, {4, "2-B", " Page:2-B"}, {5, "469", "Capacity: 469"}};
+      {3, "QM3-1", " Model:QM3-1"}, {4, "2-B", " Page:2-B"}, {5, "469", "Capacity:469"}};
   // clang-format on
   for (const auto& p : panes) {
     fbd->SetStatusPane(p.pane, p.text);
@@ -595,6 +595,20 @@ TEST_F(CFBDFrameTest, testAnFbdStationLinksClosesAndReopensInAFreshFrame) {
   RunCommand(cmd::kStop);
   EXPECT_EQ(relay.CountOf("ST"), 1);
   EXPECT_FALSE(relay.State().running);
+
+  // The relay falls silent: offline, and the version it reported stays shown.
+  relay.DisconnectAfter(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_bLinked == 0; }, 10000));
+  again->RefreshStatusBar();
+  EXPECT_EQ(again->StatusPaneText(0), QStringLiteral(" Ver:3.15"));
+}
+
+TEST_F(CFBDFrameTest, testOpeningTheSymbolGridMarksTheProjectChanged) {
+  OpenFbdProject();
+  ASSERT_FALSE(frame->GetDocument()->IsModified());
+  RunCommand(cmd::kSymbol);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  EXPECT_TRUE(frame->isWindowModified());
 }
 
 
@@ -1029,6 +1043,21 @@ TEST_F(FbdNumberedDialogsTest, testComparatorAndRampFollowTheirModesWithPins) {
   EXPECT_FLOAT_EQ(Block<CAR>(1).m_fGain, 12.5f);
   EXPECT_EQ(Block<CAR>(1).m_nPinCount, 11);
   EXPECT_EQ(UndoDepth(), 2);
+}
+
+TEST_F(FbdNumberedDialogsTest, testTheRtcLocationShowsItsDigitsInFull) {
+  auto& rtc = dynamic_cast<CRTC&>(AddNumbered(22, "B001", {100, 100}, 1));
+  rtc.m_nMode = 5;
+  rtc.m_nOffWeekday = 5;  // longitude
+  rtc.m_nOffHour = 7;     // latitude
+  rtc.m_nOffMonth = 3;    // offset minutes
+  QStringList shown;
+  WhenDialog<gui::CRTCDlg>([&shown](gui::CRTCDlg& dialog) {
+    for (const int field : {19, 21, 23}) shown << Edit(dialog, field)->text();
+    dialog.reject();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("005"), QStringLiteral("07"), QStringLiteral("03")}));
 }
 
 TEST_F(FbdNumberedDialogsTest, testRtcAndLgDialogs) {

@@ -9,6 +9,7 @@
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/model/SimRule.h>
 #include <core/sim/InputStatusToolModel.h>
+#include <core/sim/SimRegisters.h>
 #include <gui/sim/CAnalogInputSimDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
@@ -69,6 +70,24 @@ TEST_F(FbdSimRuleToolsTest, testARuleSwitchingAnAnalogInputMovesTheOpenAnalogToo
   // A page step of the slider starts from what the tool shows.
   emit channel->pageStepped(-1);
   EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[0], 8.8f);
+  RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdSimRuleToolsTest, testARuleDrivesTheAnalogToolAlsoWhileItIsHidden) {
+  Add(3, "Ai01", {100, 300});
+  RuleOnQ01(8);  // I09: analog input 1
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenTool(cmd::kAnalogTool));
+  RunCommand(cmd::kAnalogTool);  // hidden again: its window stays
+  ASSERT_FALSE(fbd->IsToolWindowVisible(cmd::kAnalogTool));
+
+  Scan();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fbdProgram->m_elemStates.anI[8] == 1; }, 5000));
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[0], 9.8f);
+  // The tool wrote the channel: its converter count and its own ON state.
+  EXPECT_EQ(fbdProgram->m_anExtSettings[SimRegister::kFbdAnalogRawWord], 4014);
+  EXPECT_EQ(fbd->Tools().Tools().Analog().State(0), 1);
   RunCommand(cmd::kSimulator);
 }
 

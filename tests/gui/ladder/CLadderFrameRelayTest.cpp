@@ -39,6 +39,7 @@
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
+#include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
 #include <support/LadderCheckSetups.h>
@@ -444,6 +445,55 @@ TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPowe
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
+TEST_F(CLadderFrameRelayTest, testEndingTheMonitorClearsEveryStateTheRelayReported) {
+  CLADProgram& p = *m_program;
+  // A relay of the larger capacity, whose markers J and K the monitor reads.
+  const int code = p.m_nModelCode | 0x80;
+  p.m_nModelCode = code;
+  m_relay.Update([code](RelayState& s) { s.modelCode = code; });
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  for (const char* name : {"J01", "K02", "F03", "N04", "M45"}) m_relay.SetValue(name, 1);
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  const ElementStates& s = p.m_elemStates;
+  const auto reported = [&] { return s.anJ[0] + s.anK[1] + s.anF[2] + s.anN[3] + s.anM[0x44]; };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reported() == 5; }, kWaitMs)) << reported();
+  // Ended by Monitor, and by Quit, which leaves the relay running.
+  Run(cmd::kMonitor);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+  EXPECT_EQ(reported(), 0);
+  Run(cmd::kMonitor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reported() == 5; }, kWaitMs)) << reported();
+  Run(cmd::kQuit);
+  EXPECT_EQ(p.m_bMonitoring, 0);
+  EXPECT_EQ(reported(), 0);
+}
+
+TEST_F(CLadderFrameRelayTest, testAnInputForcedWhileACycleIsUnderWayInvertsWhatThatCycleRead) {
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  p.m_bInputToolOpen = 1;
+  m_relay.SetValue("I01", 1);
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  ASSERT_TRUE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.m_elemStates.anI[0] == 1; }, kWaitMs));
+  // I01 goes off at the relay; the next cycle reads it first and its last read
+  // comes late: the click falls into that cycle.
+  m_relay.SetValue("I01", 0);
+  m_relay.Inject({RelayFault::kLate, "CRY", 0, 1, '1', std::chrono::milliseconds(400)});
+  const int reads = m_relay.CountOf("CRI");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("CRI") > reads; }, kWaitMs));
+  ASSERT_EQ(p.m_elemStates.anI[0], 1);  // still shown from the cycle before
+  QTest::mouseClick(m_frame->Tools().InputTool().Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
+  // The click inverted what the cycle under way read: I01 is forced ON.
+  EXPECT_EQ(LastCommand("CW", 0), "CWI011") << LastMessage();
+  EXPECT_EQ(p.m_elemStates.anI[0], 1);
+  Run(cmd::kMonitor);
+}
+
 TEST_F(CLadderFrameRelayTest, testATallerWindowMonitorsTheRowsItShowsWithoutAScroll) {
   // Counter C02 on line 15 lies below the rows the 700-pixel window shows:
   // the monitor reads the values of the counters it shows (C01 on line 0).
@@ -523,6 +573,9 @@ TEST_F(CLadderFrameRelayTest, testWriteReadAndCompareGetAnAnswerToEveryFrame) {
   Run(cmd::kRead);
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && Enabled(cmd::kCompare); }, 30000));
   EXPECT_FALSE(Said("Read failed")) << LastMessage();
+  // The program read is the relay's own: the project is not marked changed by it.
+  EXPECT_FALSE(m_main->GetDocument()->IsModified());
+  EXPECT_FALSE(m_main->isWindowModified());
   Run(cmd::kCompare);
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); },
                               30000)) << LastMessage();
@@ -697,7 +750,13 @@ TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCo
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   Link();
   m_relay.Update([](RelayState& s) { s.running = true; });
+  // The Write stops the relay with the frame's Stop command, which says so in its pane.
+  m_frame->SetStatusPane(1, "?");
+  QString paneAtRunQuestion;  // the last question asks whether to run again
+  m_host.SetQuestionWatch([&] { paneAtRunQuestion = m_frame->StatusPaneText(1); });
   WriteAndWait();
+  EXPECT_EQ(m_relay.CountOf("ST"), 1);
+  EXPECT_TRUE(paneAtRunQuestion.endsWith(QString::fromStdString(LoadString(61709)))) << paneAtRunQuestion.toStdString();
   // A linked relay's Run is monitoring, without asking to read the program first.
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bMonitoring == 1; }, kWaitMs)) << LastMessage();
   EXPECT_TRUE(m_relay.State().running);

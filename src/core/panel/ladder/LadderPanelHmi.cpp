@@ -99,7 +99,9 @@ void LadderPanel::FollowHmiCoils(CLADProgram& program) {
     if (first == 0) first = k;
     last = k;
   }
-  const bool changed = active != m_hmiActive;
+  // How many coils are on decides, not which: one going off as another comes
+  // on keeps the page shown.
+  const bool changed = count != program.m_nHmiCount;
   m_hmiActive = active;
   program.m_nHmiCount = count;
   m_nHmiFirstActive = first;
