@@ -44,7 +44,11 @@ struct HmiGlyphGrid {
  * placeholders. Every item is walked with its ladder extent (a counter's by
  * its current mode) and writes only its own cells, inside its row (a clock
  * parameter field's three rows inside the page); cells no rule writes keep
- * what the grid held. Printing and the HMI/Text editor's preview draw this grid.
+ * what the grid held. Printing and the H page's preview draw this grid, with
+ * the printout's row items: each labelled with its element's letter (D01=,
+ * O01=, W01=), a register's value after the label, no value on an analog
+ * output or temperature row, no x or y after a comparator's value. The
+ * HMI/Text editor's preview renders through RenderHmiPageCells instead.
  */
 void RenderHmiPages(const CLADProgram& program, HmiGlyphGrid& grid);
 
@@ -63,7 +67,9 @@ using HmiCharGlyphOf = std::function<int(std::uint8_t)>;
 /**
  * Renders one page's bytes (a copy that no program record holds, as the
  * HMI/Text editor keeps) into its glyphs, as RenderHmiPages renders a record,
- * but with plain characters and the phone row's cells through charGlyph.
+ * but with plain characters and the phone row's cells through charGlyph, and
+ * the editor's row items: DR, AQ and AT rows under those names with their
+ * values, a comparator's first two values marked x and y.
  */
 void RenderHmiPageCells(const CLADProgram& program, const HmiPage& page, std::span<int, HmiPage::kCells> glyphs,
                         const HmiCharGlyphOf& charGlyph);

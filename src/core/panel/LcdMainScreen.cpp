@@ -67,6 +67,9 @@ constexpr std::array<WeekdayNames, 10> kWeekdays = {{
 }};
 // clang-format on
 
+/// The FBD view's English Tuesday and Thursday: four letters, no point.
+constexpr std::array<std::string_view, 7> kFbdFourLetterDays = {"", "", "TUES", "", "THUR", "", ""};
+
 constexpr int kChinese = 7;
 /// Built-in wide glyphs of "星" and of the day characters 日 一 二 三 四 五 六.
 constexpr int kWideWeek = 47;
@@ -111,7 +114,8 @@ void WritePage0(LcdBuffer& lcd, const MainScreenSource& s) {
   lcd.Put(1, 14, s.zKeys ? kCheckMark : kCross);
   WriteIoLine(lcd, 2, 'Q', st.anQ, 8);
   WriteText(lcd, 3, 0, s.running ? kRunWord : kStopWord);
-  WriteWeekdayGlyphs(lcd, s.lcdLanguage, s.now.weekday, 53, 54);
+  WriteWeekdayGlyphs(lcd, s.lcdLanguage, s.now.weekday, 53, 54,
+                     s.pages == MainScreenPages::Fbd ? WeekdayLabels::Fbd : WeekdayLabels::Ladder);
   WriteTwoDigits(lcd, 3, 10, s.now.hour);
   WriteTwoDigits(lcd, 3, 13, s.now.minute);
 }
@@ -287,7 +291,7 @@ void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCel
   lcd.Set(secondCell, pair[1]);
 }
 
-void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB) {
+void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB, WeekdayLabels labels) {
   constexpr int kSaturday = 6;
   if (weekday < 0 || weekday > kSaturday) return;
   const bool known = language >= 1 && language <= 10;
@@ -304,6 +308,11 @@ void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, in
   if (language == kChinese) {
     const int glyphs[4] = {kWideBuiltIn, kWideWeek, kWideBuiltIn, kWideDays[day]};
     for (int i = 0; i < 4; ++i) lcd.Set(cellA + i, glyphs[i]);
+    return;
+  }
+  if (const std::string_view spelled = kFbdFourLetterDays[day];
+      labels == WeekdayLabels::Fbd && language == 1 && !spelled.empty()) {
+    for (std::size_t i = 0; i < spelled.size(); ++i) lcd.Set(cellA + static_cast<int>(i), CharToGlyph(spelled[i]));
     return;
   }
   const std::string_view name = names.fourCell[day];

@@ -62,10 +62,15 @@ bool MainScreenShowsHmiPage(int hmiCount, int hmiPage) noexcept;
 /// statusPage, or nothing but a cleared buffer when an HMI/Text page is due.
 MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source);
 
+/// Whose weekday names: the FBD view spells Tuesday and Thursday out in four
+/// letters where the ladder view writes three letters and a point.
+enum class WeekdayLabels { Ladder, Fbd };
+
 /// Writes the name of a weekday (0 = Sunday) in an LCD language: four cells
 /// from cellA, or one glyph at cellA and one at cellB, as the language writes it.
 /// A language outside 1..10 writes Saturday's four cells and no other day.
-void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB);
+void WriteWeekdayGlyphs(LcdBuffer& lcd, int language, int weekday, int cellA, int cellB,
+                        WeekdayLabels labels = WeekdayLabels::Ladder);
 
 /// Writes the two-glyph abbreviation of a weekday (0 = Sunday) in an LCD
 /// language into two cells; Saturday has one pair in every language but 8 to

@@ -198,7 +198,7 @@ void RenderRtcScreen(LcdBuffer& lcd, const RtcScreenSource& s) {
   if (fbd && s.linked) {
     WriteLocalizedLabel(lcd, s.language, shown.weekday, 34, 35);
   } else {
-    WriteWeekdayGlyphs(lcd, s.language, shown.weekday, 34, 35);
+    WriteWeekdayGlyphs(lcd, s.language, shown.weekday, 34, 35, fbd ? WeekdayLabels::Fbd : WeekdayLabels::Ladder);
   }
   WriteDecimalDigits(lcd, 39, shown.hour, 2);
   WriteDecimalDigits(lcd, 42, shown.minute, 2);

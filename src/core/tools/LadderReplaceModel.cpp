@@ -131,7 +131,9 @@ void LadderReplaceModel::WriteCell(CLADProgram& program, std::string_view n, boo
     return;
   }
   // A one-letter operand over a two-letter coil takes a prefix of its own, so
-  // no coil of a kind that does not exist is left behind.
+  // no coil of a kind that does not exist is left behind. Replace all writes
+  // the normal coil's prefix as Replace next does: a blank prefix would be a
+  // coil of no kind, sent to the relay under a coil code no relay knows.
   if (coil && (coilWithPrefix || LadderFindModel::IsTwoLetterCoil(g[f - 1], g[f]))) {
     g[f - 1] = n.substr(0, 3) == "   " ? ' ' : CoilPrefix::Normal;
   }

@@ -1312,6 +1312,8 @@ void CMainFrame::RunProgramDialog(int id) {
     m_pPrompts->Message(this, tr("This settings dialog is not available yet."));
     return;
   }
+  // What a confirmed dialog stored is the project's: Close asks to save it,
+  // for a ladder program as for an FBD one.
   if (dialog->second(*program)) m_pDoc->SetModifiedFlag(true);
 }
 

@@ -296,6 +296,8 @@ void CNetworkSetDlg::accept() {
   SaveModbusServerList();
   SaveNetIoList();
   if (m_pSmtp != nullptr) {
+    // Closing would drop the page's entries with the malformed address; the
+    // user mends it on the page instead.
     if (!m_pSmtp->ValidateEmailAddresses()) {
       m_tabs->setCurrentIndex(kSmtpTab);
       return;

@@ -28,6 +28,8 @@ public:
   void SetPage(const std::array<int, HmiPage::kCells>& glyphs, std::span<const UserGlyph> userGlyphs);
   int Mode() const noexcept { return m_nMode; }
   ModePictureKind Kind() const noexcept { return m_kind; }
+  /// The page's glyphs the grid shows; none before SetPage.
+  const std::optional<std::array<int, HmiPage::kCells>>& PageGlyphs() const noexcept { return m_pageGlyphs; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

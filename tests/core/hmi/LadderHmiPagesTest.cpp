@@ -141,7 +141,7 @@ TEST_F(LadderHmiPagesTest, testGridRendersRowsFieldsAndPairs) {
       {1, 0, " T01=###.#Sec   "},  // time base 2: the point before the last placeholder
       {1, 1, " T01=123.4Sec   "},
       {1, 2, "#T0A#xU?G? G01y "},  // T0A five cells; pairs; 242 G is no field: its bytes are characters
-      {1, 3, " G01=12.34V x   "},
+      {1, 3, " G01=12.34V     "},  // the printout marks no x or y
       {2, 0, " R02=MO-FR      "},  // a clock field owns rows 0..2
       {2, 1, "     08:30ON    "},
       {2, 2, "     17:45OFF   "},
@@ -159,6 +159,50 @@ TEST_F(LadderHmiPagesTest, testGridRendersRowsFieldsAndPairs) {
   EXPECT_EQ(grid.Page(0)[39], 0);
   EXPECT_EQ(grid.Page(0)[40], PanelGlyph::kWideBuiltIn);
   EXPECT_EQ(grid.Page(0)[41], 86);
+}
+
+TEST_F(LadderHmiPagesTest, testThePrintoutAndTheEditorEachLayOutTheirRowItems) {
+  Record(program.m_drParams.Record(2), {{1, 0x00}, {2, 0x00}, {3, 0x42}});
+  Record(program.m_aqParams.Record(1), {{1, 0x00}, {2, 0x02}, {3, 0x50}});
+  Record(program.m_compareParams.Record(1), {{1, 0x10}, {6, 0x12}, {4, 0x34}});
+  Record(program.m_counterParams.Record(2), {{1, 0x80}, {8, 0xA0}, {9, 0x03}});
+  program.m_counterParams.bytes[CounterIntervalThirdAt(2)] = 0x07;
+  Put(6, 0, {240, 'D', '0', '2', ' ', '1'});
+  Put(6, 16, {241, 'D', '0', '2', ' ', '1'});
+  Put(6, 32, {240, 'O', '0', '1', ' ', '1'});
+  Put(6, 48, {240, 'G', '0', '1', ' ', '1'});
+  Put(7, 0, {241, 'O', '0', '1', ' ', '1'});
+  Put(7, 16, {241, 'W', '0', '1', ' ', '1'});
+  Put(7, 32, {241, 'A', '0', '1', ' ', '1'});
+  Put(7, 48, {240, 'C', '0', '2', ' ', '1'});
+  const auto editorRow = [this](int page, int row) {
+    std::array<int, HmiPage::kCells> glyphs;
+    glyphs.fill(279);
+    RenderHmiPageCells(program, LadderHmiPageOf(program, page), glyphs,
+                       [this](std::uint8_t byte) { return GetCharGlyph(program, byte); });
+    return GlyphText(std::span<const int>(glyphs).subspan(static_cast<std::size_t>(16 * row), 16));
+  };
+  struct Case {
+    int page, row;
+    const char* printed;
+    const char* editor;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {6, 0, " D02= 00042     ", " DR02= 00042    "},
+      {6, 1, " D02=######     ", " DR02=######    "},
+      {6, 2, " O01=           ", " AQ01=02.50V    "},  // printed: the label alone
+      {6, 3, " G01=12.34V     ", " G01=12.34V x   "},
+      {7, 0, " O01=           ", " AQ01=##.##V    "},
+      {7, 1, " W01=           ", " AT01=#####.#@C "},
+      {7, 2, " A01=#.##V      ", " A01=##.##V     "},
+      {7, 3, " C02=DR 07Sec   ", " C02=DR07 Sec   "},  // mode 8, item 1: a reference
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(Row(c.page, c.row), c.printed) << "H" << c.page << " row " << c.row;
+    EXPECT_EQ(editorRow(c.page, c.row), c.editor) << "H" << c.page << " row " << c.row;
+  }
 }
 
 TEST_F(LadderHmiPagesTest, testCounterExtentFollowsItsCurrentMode) {

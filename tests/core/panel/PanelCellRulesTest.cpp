@@ -3,6 +3,7 @@
 #include <core/panel/LcdBuffer.h>
 #include <core/panel/PanelCalendar.h>
 #include <core/panel/PanelCellRules.h>
+#include <core/panel/PanelValueRange.h>
 #include <core/panel/CharToGlyph.h>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,22 @@ TEST(PanelCellRulesTest, testRampRangesReadThePageShown) {
   place.twoPageBlock = false;
   place.signedRange = true;
   EXPECT_EQ(FiveDigitRangeAt(lcd, place).low, -32768);
+}
+
+TEST(PanelCellRulesTest, testSignedFieldsAreTakenWithinTheirRangeOrAsOperands) {
+  const FiveDigitRange range{-1000, 2000};
+  struct Case {
+    const char* shown;
+    bool taken;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {" 02000", true},  {" 02001", false}, {"-01000", true}, {"-01001", false},
+      {"-00000", true},  {" 00000", true},  // zero: a new block's value
+      {" T01  ", true},  {"-AR0A ", true},  // an operand is stored by its name
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(TakesSignedGlyphs(range, Field(c.shown)), c.taken) << c.shown;
 }
 
 }  // namespace qm::tests

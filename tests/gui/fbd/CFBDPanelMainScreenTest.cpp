@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace qm::tests {
 namespace {
@@ -264,6 +265,12 @@ TEST_F(CFBDPanelMainScreenTest, testTheMonitoredMainScreenShowsTheRelaysStatesRu
   relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 18, 6, 9, 5, 0}; });
   EXPECT_TRUE(WaitFor([&] { return Lcd()[3].substr(0, 12) == "STOP SAT. 09" && Lcd()[3].substr(13, 2) == "05"; }))
       << Lcd()[3];
+  // English Tuesday and Thursday: four letters, no point.
+  fbdProgram->m_nLcdLanguage = 1;
+  for (const auto& [weekday, shown] : {std::pair{2, "STOP TUES 09"}, std::pair{4, "STOP THUR 09"}}) {
+    relay.Update([weekday = weekday](RelayState& s) { s.clock = ModuleClock{26, 7, 14, weekday, 9, 5, 0}; });
+    EXPECT_TRUE(WaitFor([&, shown = shown] { return Lcd()[3].substr(0, 12) == shown; })) << Lcd()[3];
+  }
   LeaveMonitorAndPanel();
 }
 

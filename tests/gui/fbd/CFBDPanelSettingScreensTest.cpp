@@ -106,6 +106,8 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
   ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel});
   ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
   ASSERT_EQ(Shown(false)[1], "EUROPE      H:01");
+  // The clock page's colon stays off the form: cell 41 is the summer month's tens digit.
+  for (const bool phase : {false, true}) EXPECT_EQ(Shown(phase)[2], "SUM    M:03 D:00") << phase;
   ClickFbdPanelKey(FbdPanelKey::kEsc);
   EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
   EXPECT_EQ(fbdProgram->m_nDstMode, 0);

@@ -1,6 +1,7 @@
 #include <gui/ladder/CLadHmiPage.h>
 
 #include "InstructionPageKit.h"
+#include "../../core/hmi/HmiGlyphText.h"
 
 #include <core/ladder/HmiPageModel.h>
 #include <core/model/ElementTypes.h>
@@ -14,6 +15,11 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 
 namespace qm::gui::tests {
 namespace {
@@ -45,6 +51,25 @@ TEST(CLadHmiPageTest, ThePageShowsItsOwnPictureNotTheComparators) {
   const QImage comparator = compare->m_picture->grab().toImage();
   ASSERT_EQ(hmi.size(), comparator.size());
   EXPECT_NE(hmi, comparator);
+}
+
+TEST(CLadHmiPageTest, ThePagePictureShowsRowsAsThePrintoutDoes) {
+  InstructionPageKit kit;
+  const auto record = kit.program.m_drParams.Record(2);
+  record[2] = 0x00;
+  record[3] = 0x42;
+  auto& page = kit.program.m_hmiScreens[1];
+  const std::array<std::uint8_t, 6> rows[] = {{240, 'D', '0', '2', ' ', '1'}, {240, 'O', '0', '1', ' ', '1'}};
+  for (std::size_t r = 0; r < 2; ++r) std::copy(rows[r].begin(), rows[r].end(), page.begin() + 16 * r);
+  CLadHmiPage* hmi = kit.Open<CLadHmiPage>(ElemType::H, 'H', 1);
+  ASSERT_NE(hmi, nullptr);
+  const auto& glyphs = hmi->m_picture->PageGlyphs();
+  ASSERT_TRUE(glyphs.has_value());
+  const auto row = [&](int r) {
+    return ::qm::tests::GlyphText(std::span<const int>(*glyphs).subspan(static_cast<std::size_t>(16 * r), 16));
+  };
+  EXPECT_EQ(row(0), " D02= 00042     ");
+  EXPECT_EQ(row(1), " O01=           ");
 }
 
 TEST(CLadHmiPageTest, EditOpensTheEditorAndItsModesSurviveOk) {

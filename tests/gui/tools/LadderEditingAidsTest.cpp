@@ -113,6 +113,26 @@ TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
 }
 
 
+TEST_F(LadderEditingAidsTest, testAGuardedTextOverASetCoilLeavesANormalCoilInBothCommands) {
+  // A blank prefix would leave a coil of no kind, which the relay image
+  // carries as a coil code of its own; both commands write a normal coil.
+  frame->Action(cmd::kReplace)->trigger();
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  for (QPushButton* command : {replace->m_btnOk, replace->m_btnReplaceAll}) {
+    Put(0, 3, CoilCell(CoilPrefix::Set, 'Q', 1));
+    for (auto& row : ladder->View()->ViewState().m_Marks) row.fill(0);
+    ladder->View()->ViewState().m_Marks[0][6] = 1;  // the coil of line 0
+    replace->m_edtFind->setText("Q1");
+    replace->m_edtNew->setText("T05");
+    replace->m_rbtnDown->setChecked(true);
+    AnswerYes();
+    command->click();
+    EXPECT_TRUE(prompts.dialogs.empty()) << command->objectName().toStdString();
+    EXPECT_EQ(Cell(0, 3), "\aT05") << command->objectName().toStdString();
+  }
+}
+
 TEST_F(LadderEditingAidsTest, testFindMovesOffTheFoundLineAndItsFunctionBoxes) {
   frame->Action(cmd::kFind)->trigger();
   gui::CLadFindDlg* find = ladder->FindDialog();

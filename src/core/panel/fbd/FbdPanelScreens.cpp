@@ -144,6 +144,7 @@ void FbdPanel::RenderPanelBlockWithCursor(CFBDProgram& p) {
 void FbdPanel::RefreshClockPage(CFBDProgram& p) {
   const bool clockPage = IsClockPage(m_lcdCells);
   if (p.m_nPanelSubState == kPanelEditSubState) {
+    // Only the clock page: on the daylight-saving form the cell is the summer month's tens digit.
     if (clockPage) m_lcdCells.Set(kClockColonCell, PanelGlyph::kColon);
     return;
   }

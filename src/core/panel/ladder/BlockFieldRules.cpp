@@ -521,16 +521,8 @@ bool FieldValueInRange(PanelKeyContext& c) {
   if (kind != BlockKind::AR && kind != BlockKind::PI) return true;  // the two-page blocks
   const FieldRow* row = RowAtCursor(c, page);
   if (row == nullptr || row->rule != FieldRule::SignedField) return true;
-  const std::array<int, 6> glyphs = SlotGlyphs(page, kSlots[row->a]);
-  int value = 0;
-  for (std::size_t i = 1; i < glyphs.size(); ++i) {
-    const int digit = glyphs[i] - kDigit0;
-    if (digit < 0 || digit > 9) return true;  // an operand, stored by its name
-    value = value * 10 + digit;
-  }
-  if (glyphs[0] != kBlank) value = -value;
   const PanelCellRules::FiveDigitRange range = SlotsRange(c, page, *row, c.program.m_nCursorCell - page.Base());
-  return PanelCellRules::TakesValue(range, value);
+  return PanelCellRules::TakesSignedGlyphs(range, SlotGlyphs(page, kSlots[row->a]));
 }
 
 BlockKind SelectionKind(BlockKind from, bool up, int modelCode) noexcept {

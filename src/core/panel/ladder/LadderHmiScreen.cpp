@@ -171,7 +171,7 @@ private:
       case 'W':
         if (current) TemperatureValue(w, 6, item.number);
         break;
-      case 'O': OutputValue(w, 6, item.number, current, false); break;
+      case 'O': OutputValue(w, 6, item.number, current); break;
       case 'D': RegisterValue(w, 6, item, current, true); break;
       default: break;
     }
@@ -281,12 +281,11 @@ private:
     return mode == 2 || mode == 4;
   }
 
-  void OutputValue(HmiCellWriter& w, int at, int n, bool current, bool preset) {
+  void OutputValue(HmiCellWriter& w, int at, int n, bool current) {
     if (!current && !m_running) {
       const Glyphs g = Parameter('O', n, 1);
       const bool constant = g[0] < PanelGlyph::kLetterA && g[1] < PanelGlyph::kLetterA;
       PutLadderPattern(w, at, constant ? "01.23" : "0123", g);
-      if (preset) w.Char(at + 5, ' ');
       return;
     }
     const double v = std::round(static_cast<double>(m_p.m_runState.afAq[static_cast<std::size_t>(n - 1)]) *
@@ -378,7 +377,7 @@ private:
       case 'A': return AnalogField(w, item.number);
       case 'C': FormatLiveValueGlyphs(m_online, 8, 1, 1, g, m_p.m_runState.aCounters[n][0]); w.Out(0, "012345", g); break;
       case 'D': FormatLiveValueGlyphs(m_online, 31, 1, 1, g, m_p.m_dataRegisterValues[n][0]); w.Out(0, "012345", g); break;
-      case 'O': OutputValue(w, 0, item.number, true, false); break;
+      case 'O': OutputValue(w, 0, item.number, true); break;
       case 'T': TimerValue(w, 0, item.number, true, false); break;
       case 'W': TemperatureValue(w, 0, item.number); break;
       default:
@@ -414,7 +413,9 @@ private:
       case 'C': CounterPreset(w, 0, item, false); break;
       case 'G': CompareValue(w, 0, item, false, false); break;
       case 'D': RegisterValue(w, 0, item, false, false); break;
-      case 'O': OutputValue(w, 0, item.number, false, true); break;
+      // The relay draws an output's preset from the cell after the marker,
+      // whose own cell stays blank.
+      case 'O': OutputValue(w, 1, item.number, false); break;
       default: break;
     }
   }

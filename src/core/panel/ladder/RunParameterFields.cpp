@@ -370,15 +370,7 @@ bool FieldValueInRange(PanelKeyContext& c) {
   const int cell = P(c).m_nCursorCell;
   const std::optional<FiveDigitField> f = ValueFieldAt(c, page, cell);
   if (!f || page.IsBlank(f->group.layout.nameTest)) return true;  // no such field, or an operand
-  const std::array<int, 6> glyphs = PlaceGlyphs(page, f->group);
-  int value = 0;
-  for (std::size_t i = 1; i < glyphs.size(); ++i) {
-    const int digit = glyphs[i] - kDigit0;
-    if (digit < 0 || digit > 9) return true;  // an operand, stored by its name
-    value = value * 10 + digit;
-  }
-  if (glyphs[0] != kBlank) value = -value;
-  return PanelCellRules::TakesValue(RangeAt(c, page, cell, f->signedRange), value);
+  return PanelCellRules::TakesSignedGlyphs(RangeAt(c, page, cell, f->signedRange), PlaceGlyphs(page, f->group));
 }
 
 void EditField(PanelKeyContext& c) {

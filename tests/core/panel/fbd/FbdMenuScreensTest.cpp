@@ -226,7 +226,10 @@ TEST_F(FbdMenuScreensTest, testClockPageLinkedAndUnlinked) {
   panel.RenderRtcScreen(p());
   EXPECT_EQ(Line(0), "RTC SET     Vx.x");
   EXPECT_EQ(Line(1), "  2026.12.15    ");
-  EXPECT_EQ(Line(2), "  TUE. 08 05    ");  // unlinked English: three letters and a stop
+  EXPECT_EQ(Line(2), "  TUES 08 05    ");  // unlinked English: Tuesday spelled out in four letters
+  clock.now.weekday = 3;
+  panel.RenderRtcScreen(p());
+  EXPECT_EQ(Line(2), "  WED. 08 05    ");  // other days: three letters and a stop
 
   p().m_nLcdLanguage = 5;
   for (const int linked : {0, 1}) {

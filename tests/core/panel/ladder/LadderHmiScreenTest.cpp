@@ -128,6 +128,16 @@ TEST_F(LadderHmiScreenTest, testRowsAndFieldsShowLiveValuesOrPlaceholders) {
   EXPECT_EQ(Row(1), "-12.3k          ") << "the fifth digit falls outside the field";
 }
 
+TEST_F(LadderHmiScreenTest, testAnOutputsPresetFieldStartsOneCellAfterItsMarker) {
+  program.m_aqParams.Record(1)[2] = 0x02;
+  program.m_aqParams.Record(1)[3] = 0x50;
+  Put(1, 3, {244, 'O', '0', '1', ' ', '2', 'k'});
+  Put(1, 16, {'[', 244, 'O', '0', '1', ' ', '2', ']'});
+  panel.RenderLcdHmiScreen(program, 1);
+  EXPECT_EQ(Row(0), "    02.50k      ");
+  EXPECT_EQ(Row(1), "[ 02.50]        ");
+}
+
 TEST_F(LadderHmiScreenTest, testClockRowsComeFromTheGridAndThePcClock) {
   program.m_rtcParams.Record(1)[1] = 0x10;
   program.m_rtcParams.Record(1)[4] = 0x08;
