@@ -51,7 +51,7 @@ std::string OnOneLine(const CFBDProgram& p, const Run& r, const Run& o) {
   const int from = level ? hi(lo(r.a.x, r.b.x), lo(o.a.x, o.b.x)) : hi(lo(r.a.y, r.b.y), lo(o.a.y, o.b.y));
   const int to = level ? lo(hi(r.a.x, r.b.x), hi(o.a.x, o.b.x)) : lo(hi(r.a.y, r.b.y), hi(o.a.y, o.b.y));
   if (to > from) return "beside another net";
-  if (apart != 0) return {};
+  if (apart != 0 || from - to > 100) return {};
   // The gap, from the end of one to the start of the other.
   const Run gap = level ? Run{0, nullptr, {to, r.a.y}, {from, r.a.y}} : Run{0, nullptr, {r.a.x, to}, {r.a.x, from}};
   return CrossesAnyBlock(p, gap) ? std::string() : "on the line of another net";

@@ -12,7 +12,8 @@ namespace qm::tests {
 /// corners, pin) must not pass within 8 units of a pin other than its wire's
 /// two, nor within 10 of the centre of another net's junction dot; it must not
 /// run beside another net's segment closer than 8 where the two overlap, nor on
-/// the same line as one with nothing drawn in the gap between them; and it
+/// the same line as one, less than 100 away, with nothing drawn in the gap
+/// between them; and it
 /// must not cross a block that is not its own, nor any block's name, label or
 /// value text.
 std::string FbdWiresReadAsJoined(const CFBDProgram& program);

@@ -20,6 +20,10 @@ constexpr int kStep = 5;
 /// Input lanes lie 10 apart: wires into one block keep theirs.
 constexpr int kClearance = 2;
 constexpr int kParallelGap = 10;
+/// Runs this close to one line read as on it, and a gap along it up to which
+/// two runs read as one wire broken.
+constexpr int kOneLine = 3;
+constexpr int kLineGap = 100;
 /// A junction dot is drawn 3 units round: a run keeps as far from its rim.
 constexpr int kDotGap = kParallelGap + 3;
 /// The runs tried next to the pins, and how far above and below them a wire may go.
@@ -27,6 +31,8 @@ constexpr int kRunChoices = 8;
 constexpr int kDetourHeight = 240;
 /// The shapes one wire may try: a crowded diagram must not stall the editor.
 constexpr int kMostTries = 300;
+/// The pieces the wide search may test for one wire.
+constexpr int kMostWideTests = 20000;
 /// How far around its pins a route may go: what lies further never meets it.
 constexpr int kReach = kDetourHeight + kRunChoices * kStep + 2 * kParallelGap;
 
@@ -188,6 +194,9 @@ bool FbdWireRouter::ContinuesOtherNet(const Segment& s, const Segment& o) const 
   };
   const auto [from, to] = across ? gapOf(s.a.x, s.b.x, o.a.x, o.b.x) : gapOf(s.a.y, s.b.y, o.a.y, o.b.y);
   if (to - from < kParallelGap) return true;  // overlapping, or ends that all but touch
+  // Apart along the line: they read as one wire with a gap only on one line (a
+  // run a few units off reads as the other wire's jog).
+  if ((across ? std::abs(o.a.y - s.a.y) : std::abs(o.a.x - s.a.x)) > kOneLine || to - from > kLineGap) return false;
   const Segment gap = across ? Segment{Point{from, s.a.y}, Point{to, s.a.y}} : Segment{Point{s.a.x, from}, Point{s.a.x, to}};
   return !CrossesBlock(gap);
 }
@@ -294,7 +303,66 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::Detour(const Corners& prefe
   // Each way of searching has a budget of its own: the straight runs of pins
   // far apart must not use up what a way round the blocks between needs.
   if (auto straight = StraightRun(Oriented(preferred)[1].x, lane)) return straight;
-  return RowDetour(lane);
+  if (auto row = RowDetour(lane)) return row;
+  return WideDetour(lane);
+}
+
+bool FbdWireRouter::RunClear(Point a, Point b) const {
+  const Segment s{a, b};
+  return a == b || (!CrossesBlock(s) && !RunsOnOtherNet(s));
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::WideDetour(int lane) const {
+  // Where the runs next to the pins are all taken (a column of blocks fed from
+  // one side, lanes of other nets beside the pins), the runs anywhere between
+  // and a little beyond the pins: each piece is tested on its own first, so a
+  // crowded stretch costs a few tests, not every shape through it.
+  const int reachX = kStep * kRunChoices;
+  const auto runsFrom = [&](int first, int last, Point pin, bool down) {
+    std::vector<int> runs;
+    for (int x = first; x <= last; x += kStep) {
+      if (down ? RunClear(pin, {x, pin.y}) : RunClear({x, pin.y}, pin)) runs.push_back(x);
+    }
+    return runs;
+  };
+  // An output level with another net's input may only turn at once: any run
+  // along its row would read as the other wire with a gap.
+  const std::vector<int> outRuns = runsFrom(m_out.x, std::max(lane, m_out.x + reachX), m_out, true);
+  const std::vector<int> inRuns = runsFrom(std::min(lane, m_out.x) - reachX, m_in.x, m_in, false);
+  if (outRuns.empty() || inRuns.empty()) return std::nullopt;
+  std::vector<int> rows;
+  const int low = std::min(m_out.y, m_in.y);
+  const int high = std::max(m_out.y, m_in.y);
+  for (int ym = low - kDetourHeight; ym <= high + kDetourHeight; ym += kStep) rows.push_back(ym);
+  const int middle = (low + high) / 2;
+  const auto detour = [&](int ym) { return std::max({0, low - ym, ym - high}); };
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return std::make_pair(detour(a), std::abs(a - middle)) < std::make_pair(detour(b), std::abs(b - middle));
+  });
+  int tests = 0;
+  for (const int ym : rows) {
+    std::vector<int> ups;
+    std::vector<int> downs;
+    for (const int x : outRuns) {
+      if (RunClear({x, m_out.y}, {x, ym})) ups.push_back(x);
+    }
+    if (!ups.empty()) {
+      for (const int x : inRuns) {
+        if (RunClear({x, ym}, {x, m_in.y})) downs.push_back(x);
+      }
+    }
+    tests += static_cast<int>(outRuns.size() + (ups.empty() ? 0 : inRuns.size()));
+    for (const int x1 : ups) {
+      for (const int x2 : downs) {
+        if (++tests > kMostWideTests) return std::nullopt;
+        if (!RunClear({x1, ym}, {x2, ym})) continue;
+        const Corners c = Oriented({Point{x1, m_out.y}, {x1, ym}, {x2, ym}, {x2, m_in.y}});
+        if (IsClear(c)) return c;
+      }
+    }
+    if (tests > kMostWideTests) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // --- Junction dots: where the wires of one output part, for the painters and the router alike.

@@ -55,6 +55,10 @@ private:
   std::optional<Corners> StraightRun(int preferredX, int lane) const;
   /// Out, across on another row and in: round what lies between the pins.
   std::optional<Corners> RowDetour(int lane) const;
+  /// Out, across and in with runs anywhere between the pins and a little beyond.
+  std::optional<Corners> WideDetour(int lane) const;
+  /// Whether the run a-b keeps off the blocks and the other nets.
+  bool RunClear(Point a, Point b) const;
   bool RunsOnOtherNet(const Segment& s) const;
   /// Whether the run passes a point that is not its own: a pin, another net's
   /// bend or junction dot.

@@ -155,8 +155,8 @@ TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsBend) {
   };
   EXPECT_FALSE(router.IsClear(past(496, 334))) << "reads as joined at the bend";
   // 20 units off, and on a row of its own: the first net's last run goes on
-  // along y 330 from x 500, and 334 would read as the same line.
-  EXPECT_FALSE(router.IsClear(past(480, 334))) << "on the first net's line";
+  // along y 330 from x 500, and a run on 330 would read as the same wire.
+  EXPECT_FALSE(router.IsClear(past(480, 330))) << "on the first net's line";
   EXPECT_TRUE(router.IsClear(past(480, 345)));
 }
 
