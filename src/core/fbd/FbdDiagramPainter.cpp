@@ -7,6 +7,7 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/FbdBlockTypes.h>
+#include <core/model/FbdJunctions.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/PaintFaces.h>
 
@@ -28,17 +29,6 @@ constexpr int kWireMargin = 10;
 constexpr int kFarOut = 1 << 20;
 
 bool IsTallType(int type) noexcept { return type == 52 || type == 53 || type == 54 || type == 66; }
-
-long long Apart(int a, int b) noexcept { return std::llabs(static_cast<long long>(a) - b); }
-
-/// Far from s: apart by more than one unit in both coordinates.
-bool Far(Point p, Point s) noexcept { return Apart(p.x, s.x) > 1 && Apart(p.y, s.y) > 1; }
-
-bool OnPath(Point p, Point s, const std::array<Point, 4>& r, Point t) noexcept {
-  return FbdDiagramPainter::PointOnSegment(p, s, r[0]) || FbdDiagramPainter::PointOnSegment(p, r[0], r[1]) ||
-         FbdDiagramPainter::PointOnSegment(p, r[1], r[2]) || FbdDiagramPainter::PointOnSegment(p, r[2], r[3]) ||
-         FbdDiagramPainter::PointOnSegment(p, r[3], t);
-}
 
 Rect Grown(const Rect& r, int by) noexcept { return FbdViewGeometry::Grown(r, by); }
 
@@ -320,78 +310,17 @@ FbdRouteTip FbdDiagramPainter::RouteTip(const FbdDiagramState& state, bool tipSh
 // --- junction dots --------------------------------------------------------------
 
 bool FbdDiagramPainter::PointOnSegment(Point p, Point a, Point b) noexcept {
-  const long long left = std::min(a.x, b.x) - 1LL;
-  const long long right = std::max(a.x, b.x) + 1LL;
-  const long long top = std::min(a.y, b.y) - 1LL;
-  const long long bottom = std::max(a.y, b.y) + 1LL;
-  if (p.x < left || p.x >= right || p.y < top || p.y >= bottom) return false;
-  const double dx = static_cast<double>(b.x) - a.x;
-  const double dy = static_cast<double>(b.y) - a.y;
-  const double length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0) return false;
-  const double px = static_cast<double>(p.x) - a.x;
-  const double py = static_cast<double>(p.y) - a.y;
-  const double projection = (px * dx + py * dy) / length;
-  const double distance = std::sqrt(px * px + py * py);
-  return std::abs(projection - distance) < 1.0;
+  return FbdJunctions::PointOnSegment(p, a, b);
 }
 
 Point FbdDiagramPainter::JunctionDot(Point s, std::array<Point, 4> a, Point ta, std::array<Point, 4> b,
                                      Point tb) noexcept {
-  if (tb.x < s.x && s.x < ta.x) {
-    std::swap(a, b);
-    std::swap(ta, tb);
-  }
-  if (OnPath(a[3], s, b, tb)) return Far(ta, s) ? a[3] : PointOnSegment(b[0], s, ta) ? b[0] : ta;
-  if (OnPath(b[3], s, a, ta)) return Far(tb, s) ? b[3] : PointOnSegment(a[0], s, tb) ? a[0] : tb;
-  if (OnPath(a[2], s, b, tb)) return Far(ta, s) || tb.x < s.x ? a[2] : ta;
-  if (OnPath(b[2], s, a, ta)) return Far(tb, s) ? b[2] : s.x < ta.x ? tb : b[2];
-  if (OnPath(a[1], s, b, tb)) {
-    if (Far(ta, s) || tb.x < s.x) return a[1];
-    return PointOnSegment(b[0], s, ta) ? b[0] : ta;
-  }
-  if (OnPath(b[1], s, a, ta)) {
-    if (Far(tb, s) || ta.x >= s.x) return b[1];
-    return PointOnSegment(a[0], s, tb) ? a[0] : tb;
-  }
-  if (OnPath(a[0], s, b, tb)) {
-    if (Apart(a[0].x, s.x) > 1 || Apart(a[0].y, s.y) > 1) return a[0];
-    return OnPath(b[0], s, a, ta) ? b[0] : s;
-  }
-  if (OnPath(b[0], s, a, ta)) return b[0];
-  return s;
-}
-
-std::array<Point, 4> FbdDiagramPainter::RoutePoints(const CWire& w, Point target) noexcept {
-  std::array<Point, 4> r{target, target, target, target};
-  for (std::size_t i = 0; i < r.size() && i < w.m_aPath.size(); ++i) r[i] = w.m_aPath[i];
-  return r;
+  return FbdJunctions::DotOf(s, a, ta, b, tb);
 }
 
 std::vector<Point> FbdDiagramPainter::JunctionPoints(const CPinList& pins, const CWireList& wires) {
   std::vector<Point> dots;
-  // The links of every output, in link order, from one pass over the links.
-  std::unordered_map<int, std::vector<int>> bySource;
-  for (int i = 0; i < wires.m_nCount && i < static_cast<int>(wires.m_aWires.size()); ++i)
-    bySource[wires.m_aWires[static_cast<std::size_t>(i)].m_nSourcePinId].push_back(i);
-  for (const CPinRecord& pin : pins.m_aPins) {
-    if (pin.m_bOutput == 0 || pin.m_nLinkCount <= 1) continue;
-    const auto found = bySource.find(pin.m_nId);
-    if (found == bySource.end()) continue;
-    const std::vector<int>& links = found->second;
-    const Point s = pin.m_ptPos;
-    for (std::size_t ia = 1; ia < links.size(); ++ia) {
-      const CWire& a = wires.m_aWires[static_cast<std::size_t>(links[ia])];
-      const CPinRecord* ta = pins.PinById(a.m_nTargetPinId);
-      if (ta == nullptr) continue;
-      for (std::size_t ib = 0; ib < ia; ++ib) {
-        const CWire& b = wires.m_aWires[static_cast<std::size_t>(links[ib])];
-        const CPinRecord* tb = pins.PinById(b.m_nTargetPinId);
-        if (tb == nullptr) continue;
-        dots.push_back(JunctionDot(s, RoutePoints(a, ta->m_ptPos), ta->m_ptPos, RoutePoints(b, tb->m_ptPos), tb->m_ptPos));
-      }
-    }
-  }
+  for (const FbdJunctions::Dot& dot : FbdJunctions::Dots(pins, wires)) dots.push_back(dot.at);
   return dots;
 }
 

@@ -105,7 +105,6 @@ private:
   /// The caption box at a client point.
   void DrawCaptionAt(Point at, const std::string& text);
   FbdRouteTip RouteTip(const FbdDiagramState& state, bool tipShown);
-  static std::array<Point, 4> RoutePoints(const CWire& wire, Point target) noexcept;
 
   // Data
   DrawContext& mDc;

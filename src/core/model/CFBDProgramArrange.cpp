@@ -278,6 +278,9 @@ void CFBDProgram::RemakeWires() {
       if (source.m_bOutput == 1 && source.m_nId == target.m_nSourceId) ConnectPins(source, target, 1);
     }
   }
+  // Each wire was routed round those before it only: one that found no clear
+  // way, or whose way a later one ran beside, looks again among them all.
+  for (int w = 0; w < m_Wires.m_nCount; ++w) KeepLinkClear(w);
 }
 
 bool CFBDProgram::ArrangeFits() {

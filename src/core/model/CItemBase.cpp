@@ -43,25 +43,34 @@ int CItemBase::LabelX(std::size_t length) const noexcept {
   return m_ptPos.x + (width - kLabelAdvance * static_cast<int>(std::min<std::size_t>(length, 4096))) / 2;
 }
 
-Rect CItemBase::DrawnRect() const noexcept {
+std::array<Rect, 3> FbdTextRoom::BoxesOf(const CItemBase& block) {
   // The longest label a page or a route makes room for, in characters.
   constexpr std::size_t kRoomChars = 32;
-  const Size size = Footprint();
-  Rect r = Offset({0, 0, size.width, size.height}, m_ptPos);
-  const bool split = m_nType == kSplitPointType;
+  const Point at = block.m_ptPos;
+  const bool split = block.m_nType == kSplitPointType;
   const auto label = [&](std::size_t length, int above) {
     length = std::min(length, kRoomChars);
-    const int x = LabelX(length);
-    r.left = std::min(r.left, x);
-    r.right = std::max(r.right, x + kLabelAdvance * static_cast<int>(length));
-    r.top = std::min(r.top, m_ptPos.y - above);
+    const int x = block.LabelX(length);
+    return Rect(x, at.y - above, x + CItemBase::kLabelAdvance * static_cast<int>(length), at.y);
   };
-  if (!m_strLabel2.empty()) label(m_strLabel2.size(), split ? kSplitLabelAbove : kLabelAbove);
-  if (!split) label(m_strName.size(), kNameAbove);
   // The value and parameter text hangs from the picture's lower-left corner.
-  const Size text = FbdTextRoom::Of(*this);
-  r.right = std::max(r.right, m_ptPos.x + text.width);
-  r.bottom = std::max(r.bottom, m_ptPos.y + size.height + text.height);
+  const Size text = Of(block);
+  const int bottom = at.y + block.Footprint().height;
+  // A symbol label only when the block has one; the name always (a split point shows none).
+  return {block.m_strLabel2.empty() ? Rect{}
+                                    : label(block.m_strLabel2.size(), split ? CItemBase::kSplitLabelAbove : CItemBase::kLabelAbove),
+          split ? Rect{} : label(block.m_strName.size(), CItemBase::kNameAbove),
+          Rect(at.x, bottom, at.x + text.width, bottom + text.height)};
+}
+
+Rect CItemBase::DrawnRect() const noexcept {
+  const Size size = Footprint();
+  Rect r = Offset({0, 0, size.width, size.height}, m_ptPos);
+  for (const Rect& text : FbdTextRoom::BoxesOf(*this)) {
+    if (text == Rect{}) continue;
+    r = {std::min(r.left, text.left), std::min(r.top, text.top), std::max(r.right, text.right),
+         std::max(r.bottom, text.bottom)};
+  }
   return r;
 }
 

@@ -3,6 +3,8 @@
 
 #include <core/platform/DrawContext.h>
 
+#include <array>
+
 namespace qm {
 
 class CItemBase;
@@ -22,6 +24,10 @@ public:
 
   static void Install(Measure measure) noexcept { s_measure = measure; }
   static Size Of(const CItemBase& block) { return s_measure != nullptr ? s_measure(block) : Size{}; }
+  /// The boxes of a block's texts (diagram units): its symbol label and its name
+  /// over the picture, its value and parameter text below; a box it does not
+  /// show is empty. A wire keeps off them, its own blocks' as well.
+  static std::array<Rect, 3> BoxesOf(const CItemBase& block);
 
 private:
   static inline Measure s_measure = nullptr;

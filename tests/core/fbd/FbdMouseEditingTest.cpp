@@ -519,8 +519,14 @@ TEST_F(FbdMouseEditingTest, testMovingASourcePastItsTargetTurnsTheLinkBackward) 
   Drag({130, 110}, {630, 110});
   auto [s, t] = ends();
   ASSERT_EQ(s, (Point{660, 130}));
-  const std::vector<Point> backward{{s.x + 20, s.y}, {s.x + 20, s.y}, {t.x - 20, t.y}, {t.x - 20, t.y}};
-  EXPECT_EQ(prog->m_Wires.m_aWires[0].m_aPath, backward);
+  // The backward shape of the drag rules would run back along the output's row
+  // through the input block itself: the router takes a clear one, which still
+  // comes back round and enters the target from its left.
+  const std::vector<Point> backward = prog->m_Wires.m_aWires[0].m_aPath;
+  ASSERT_EQ(backward.size(), 4u);
+  EXPECT_NE(backward[1].y, s.y);
+  EXPECT_LT(backward[3].x, t.x);
+  EXPECT_EQ(backward[3].y, t.y);
   // Back to the left: forward again, turning halfway.
   Drag({630, 110}, {130, 150});
   std::tie(s, t) = ends();

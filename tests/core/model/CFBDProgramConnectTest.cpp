@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace qm::tests {
 namespace {
 
@@ -228,8 +231,9 @@ TEST_F(CFBDProgramRouteTest, testLanesEndAtTheLaneCount) {
             Four({200, 700}, {200, 700}, {200, 740}, {200, 740}));
   AddFbdBlock(*prog, 24, "B012", {0, 600});
   AddFbdPin(*prog, "B012", "4", 0);
-  EXPECT_EQ(Route("Ai01", {100, 800}, "B012", "4", {300, 840}),  // beyond three lanes
-            Four({200, 800}, {200, 800}, {200, 840}, {200, 840}));
+  // Well below the first: two nets on one line with a short gap would read as one wire.
+  EXPECT_EQ(Route("Ai01", {100, 900}, "B012", "4", {300, 940}),  // beyond three lanes
+            Four({200, 900}, {200, 900}, {200, 940}, {200, 940}));
 }
 
 TEST_F(CFBDProgramRouteTest, testSecondWireFromAnOutputSharesTheFirstRun) {
@@ -255,15 +259,24 @@ TEST_F(CFBDProgramRouteTest, testReverseWireRunsFromItsInputEnd) {
   In("B001", "2").m_ptPos = {200, 60};  // lane 2: off 10
   Out("I01").m_ptPos = {100, 100};
   Out("Ai01").m_ptPos = {300, 100};
+  // One at a time: two nets into one input would run on one another.
+  std::vector<std::vector<Point>> paths;
   for (const char* source : {"I01", "Ai01"}) {
     CWire wire;
     wire.m_nSourcePinId = In("B001", "2").m_nId;
     wire.m_nTargetPinId = Out(source).m_nId;
     prog->m_Wires.Append(wire);
     prog->RerouteLink(prog->m_Wires.m_nCount - 1);
+    paths.push_back(prog->m_Wires.m_aWires.back().m_aPath);
+    if (paths.size() == 1) {
+      prog->m_Wires.m_aWires.pop_back();
+      --prog->m_Wires.m_nCount;
+    }
   }
-  EXPECT_EQ(prog->m_Wires.m_aWires[0].m_aPath, Four({190, 60}, {190, 80}, {100, 80}, {100, 80}));
-  EXPECT_EQ(prog->m_Wires.m_aWires[1].m_aPath, Four({190, 60}, {250, 60}, {250, 100}, {250, 100}));
+  EXPECT_EQ(paths[0], Four({190, 60}, {190, 80}, {100, 80}, {100, 80}));
+  EXPECT_EQ(paths[1], Four({190, 60}, {250, 60}, {250, 100}, {250, 100}));
+  CWire again = prog->m_Wires.m_aWires.back();
+  prog->m_Wires.Append(std::move(again));
   prog->m_Wires.m_aWires[1].m_aPath = {{1, 1}};
   prog->RerouteLink(1);  // a routed wire keeps its path
   EXPECT_EQ(prog->m_Wires.m_aWires[1].m_aPath.size(), 1u);

@@ -2,6 +2,7 @@
 #include <core/model/FbdWireRouter.h>
 #include <core/platform/AppGlobals.h>
 #include <support/FbdTestDiagram.h>
+#include <support/FbdWireGeometry.h>
 #include <support/PrintFbdProgram.h>
 #include <support/TestPaths.h>
 
@@ -149,11 +150,93 @@ TEST(FbdWireRouterTest, testARunKeepsAwayFromAnotherNetsBend) {
   p.m_Wires.m_aWires[0].m_aPath = {{500, 70}, {500, 70}, {500, 330}, {500, 330}};
   const FbdWireRouter router(p, 1);
   // Up beside the first net's lower bend, 4 units off it, then round to the input's row.
-  const auto past = [](int x) {
-    return FbdWireRouter::Corners{Point{x, 570}, {x, 334}, {300, 334}, {300, 170}};
+  const auto past = [](int x, int row) {
+    return FbdWireRouter::Corners{Point{x, 570}, {x, row}, {300, row}, {300, 170}};
   };
-  EXPECT_FALSE(router.IsClear(past(496))) << "reads as joined at the bend";
-  EXPECT_TRUE(router.IsClear(past(480)));
+  EXPECT_FALSE(router.IsClear(past(496, 334))) << "reads as joined at the bend";
+  // 20 units off, and on a row of its own: the first net's last run goes on
+  // along y 330 from x 500, and a run on 330 would read as the same wire.
+  EXPECT_FALSE(router.IsClear(past(480, 330))) << "on the first net's line";
+  EXPECT_TRUE(router.IsClear(past(480, 345)));
+}
+
+/// A diagram whose last wire the rules alone draw where it reads as joined to
+/// what it is not joined to: the scene, the wire's Part-rule shape typed by
+/// hand (out along its output's row to x, along x and into its input) and what
+/// a reader would take it for.
+struct JoinedScene {
+  const char* what;
+  void (*build)(CFBDProgram&);
+  int ruleX;
+};
+
+void WireForward(CFBDProgram& p, const std::string& from, const std::string& to, const char* pin = "1") {
+  p.ConnectPins(FbdPin(p, from, "0", 1), FbdPin(p, to, pin, 0), 1);
+}
+
+// I01 to Q01 runs down x 362, three units left of the tips of a foreign AND's inputs.
+void PinTipsScene(CFBDProgram& p) {
+  AddFbdBlock(p, 2, "I01", {65, 40});
+  AddFbdBlock(p, 24, "B001", {365, 200});
+  AddFbdBlock(p, 5, "Q01", {600, 400});
+  WireForward(p, "I01", "Q01");
+}
+
+// I01 feeds Q01 and Q02 and parts at (362, 330); I02's wire to Q03 runs down
+// x 353, nine units from the dot and beside I01's run.
+void JunctionScene(CFBDProgram& p) {
+  AddFbdBlock(p, 2, "I01", {65, 40});
+  AddFbdBlock(p, 5, "Q01", {600, 300});
+  AddFbdBlock(p, 5, "Q02", {600, 500});
+  AddFbdBlock(p, 2, "I02", {65, 190});
+  AddFbdBlock(p, 5, "Q03", {581, 560});
+  WireForward(p, "I01", "Q01");
+  WireForward(p, "I01", "Q02");
+  WireForward(p, "I02", "Q03");
+}
+
+// I01's wire leaves along y 70 and turns down at x 362; I02's comes up x 462
+// and goes on along y 70: one line with an empty gap.
+void OneLineScene(CFBDProgram& p) {
+  AddFbdBlock(p, 2, "I01", {65, 40});
+  AddFbdBlock(p, 5, "Q01", {600, 400});
+  AddFbdBlock(p, 2, "I02", {65, 300});
+  AddFbdBlock(p, 5, "Q02", {800, 40});
+  WireForward(p, "I01", "Q01");
+  WireForward(p, "I02", "Q02");
+}
+
+// The counter's output goes down x 180, through its own "Pre Value" text.
+void OwnTextScene(CFBDProgram& p) {
+  AddFbdBlock(p, 21, "B001", {100, 100});
+  AddFbdBlock(p, 5, "Q01", {200, 300});
+  WireForward(p, "B001", "Q01");
+}
+
+TEST(FbdWireRouterTest, testNoWireReadsAsJoinedToAPinAJunctionATextOrAnotherNetsLine) {
+  g_pFontFile = nullptr;
+  for (const JoinedScene& scene : {JoinedScene{"over a foreign block's pin tips", PinTipsScene, 362},
+                                   JoinedScene{"beside another net's junction dot", JunctionScene, 353},
+                                   JoinedScene{"on the line of another net", OneLineScene, 462},
+                                   JoinedScene{"through its own block's parameter text", OwnTextScene, 180}}) {
+    SCOPED_TRACE(scene.what);
+    CFBDProgram p(ShippedCatalogueDir());
+    scene.build(p);
+    CWire& last = p.m_Wires.m_aWires.back();
+    const Point out = p.m_Pins.PinById(last.m_nSourcePinId)->m_ptPos;
+    const Point in = p.m_Pins.PinById(last.m_nTargetPinId)->m_ptPos;
+    ASSERT_EQ((out.x + in.x) / 2, scene.ruleX) << "the rules' own run";
+    const std::vector<Point> routed = last.m_aPath;
+    // The shape the rules give reads as joined...
+    last.m_aPath = {{scene.ruleX, out.y}, {scene.ruleX, out.y}, {scene.ruleX, in.y}, {scene.ruleX, in.y}};
+    EXPECT_NE(FbdWiresReadAsJoined(p), "");
+    // ...the routed one does not, and still leaves and enters along the pins' rows.
+    last.m_aPath = routed;
+    EXPECT_EQ(FbdWiresReadAsJoined(p), "");
+    ASSERT_EQ(routed.size(), 4u);
+    EXPECT_EQ(routed[0].y, out.y);
+    EXPECT_EQ(routed[3].y, in.y);
+  }
 }
 
 TEST(FbdWireRouterTest, testClipSegment) {

@@ -4,15 +4,18 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdUpload.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CCounter.h>
 #include <core/model/CTimer.h>
 #include <core/print/FbdPrintPlan.h>
 #include <gui/fbd/CFBDFrame.h>
 #include <support/FbdTestDiagram.h>
+#include <support/FbdWireGeometry.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 #include <support/TransferableFbdProgram.h>
 
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,47 @@ protected:
     p->RebuildNumberPools();
     return p;
   }
+  /// Six inputs into two gates of three inputs, a counter and a timer, whose
+  /// outputs feed several blocks each, all on one spot as a relay's program arrives.
+  static std::unique_ptr<CFBDProgram> GatesAndBranches(const std::string& folder) {
+    auto p = std::make_unique<CFBDProgram>(folder);
+    p->m_nProgramKind = 1;
+    UseLargestModel(*p);
+    const auto wire = [&p](const std::string& from, const std::string& to, const char* pin) {
+      p->ConnectPins(FbdPin(*p, from, "0", 1), FbdPin(*p, to, pin, 0), 1);
+    };
+    for (int i = 1; i <= 6; ++i) AddFbdBlock(*p, 2, FbdPrintPlan::OperandBlockName(2, i), {10, 10});
+    for (int i = 1; i <= 4; ++i) AddFbdBlock(*p, 5, FbdPrintPlan::OperandBlockName(5, i), {10, 10});
+    AddFbdBlock(*p, 24, "B001", {10, 10});
+    AddFbdBlock(*p, 25, "B002", {10, 10});
+    AddFbdBlockSetUp(*p, CCounter::kType, "B003", {10, 10}, [](CItemBase& b) {
+      auto& counter = dynamic_cast<CCounter&>(b);
+      counter.m_nCounterNo = 1;
+      counter.m_nPreset = 4000;
+    });
+    AddFbdBlockSetUp(*p, CTimer::kType, "B004", {10, 10},
+                     [](CItemBase& b) { dynamic_cast<CTimer&>(b).m_nTimerNo = 1; });
+    const std::string in[] = {"", FbdPrintPlan::OperandBlockName(2, 1), FbdPrintPlan::OperandBlockName(2, 2),
+                              FbdPrintPlan::OperandBlockName(2, 3), FbdPrintPlan::OperandBlockName(2, 4),
+                              FbdPrintPlan::OperandBlockName(2, 5), FbdPrintPlan::OperandBlockName(2, 6)};
+    const auto q = [](int n) { return FbdPrintPlan::OperandBlockName(5, n); };
+    wire(in[1], "B001", "1");
+    wire(in[2], "B001", "2");
+    wire(in[3], "B001", "3");
+    wire(in[2], "B002", "1");
+    wire(in[4], "B002", "2");
+    wire(in[5], "B002", "3");
+    wire("B001", "B003", "1");
+    wire("B002", "B003", "2");
+    wire(in[6], "B003", "3");
+    wire("B002", "B004", "1");
+    wire("B003", q(1), "1");
+    wire("B001", q(2), "1");
+    wire("B004", q(3), "1");
+    wire("B002", q(4), "1");
+    p->RebuildNumberPools();
+    return p;
+  }
   /// Every net drawn apart: no run of one within 8 units of a run, bend or
   /// junction of another, no wire through a block or its texts, and the
   /// inputs in the leftmost column, spread over the page.
@@ -163,6 +207,29 @@ TEST_F(CFBDFrameArrangeTest, testADiagramReadOrArrangedDrawsEveryNetApart) {
   RunCommand(cmd::kLink);
   ASSERT_TRUE(fbd->ExecuteCommand(fbdframecmd::kAlignAuto));
   ExpectEveryNetApart("arranged");
+}
+
+TEST_F(CFBDFrameArrangeTest, testAProgramReadBackDrawsNoWireThatReadsAsJoined) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  OpenFbdProject(nullptr);
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *GatesAndBranches(appDir.path()));
+  ASSERT_TRUE(ReadFromRelay());
+  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 14);
+  // The view paints what was read before anything is looked at.
+  QCoreApplication::processEvents();
+  const QImage painted = fbdView->viewport()->grab().toImage();
+  ASSERT_FALSE(painted.isNull());
+  if (const QByteArray folder = qgetenv("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
+    ASSERT_TRUE(painted.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("fbd-read-wires.png"))));
+  }
+  EXPECT_EQ(FbdWiresReadAsJoined(*fbdProgram), "");
+  EXPECT_EQ(FbdSlantedWire(*fbdProgram), "");
 }
 
 TEST_F(CFBDFrameArrangeTest, testSixtyTimersTooTallForTheirTextRowsAreArrangedWithoutOverlap) {
