@@ -135,9 +135,9 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationI
     SCOPED_TRACE(apply ? "Yes" : "No");
     host.SetAnswer(apply);
     OpenTwoStations();
-    frame->GetDocument()->SetModifiedFlag(false);
     QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid(false);
     ASSERT_FALSE(grid.isNull());
+    frame->GetDocument()->SetModifiedFlag(false);  // opening the grid marked it
     ASSERT_TRUE(grid->m_edtCell->isVisible());
     const std::string name = grid->m_grid->item(0, 0)->text().toStdString();
     CFBDProgram* first = fbdProgram;

@@ -162,9 +162,10 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   EXPECT_EQ(fbdProgram->m_Blocks.At(3)->m_strLabel2, "I01/B001");
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 
-  // The close box after an edit, answered "No": nothing written.
-  frame->GetDocument()->SetModifiedFlag(false);
+  // The close box after an edit, answered "No": nothing written (opening
+  // the grid marked the project changed; nothing marks it again).
   RunCommand(cmd::kSymbol);
+  frame->GetDocument()->SetModifiedFlag(false);
   grid = fbd->SymbolGrid();
   grid->OnDblClickGrid(0, 1);
   grid->m_edtCell->setText(QString());
@@ -189,9 +190,9 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   EXPECT_EQ(grid->m_grid->item(0, 1)->text(), QString());
   grid->m_btnOk->click();
   EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "");
-  // OK without a change leaves the document as it was.
-  frame->GetDocument()->SetModifiedFlag(false);
+  // OK without a change leaves the document as opening the grid left it.
   RunCommand(cmd::kSymbol);
+  frame->GetDocument()->SetModifiedFlag(false);
   fbd->SymbolGrid()->m_btnOk->click();
   EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
