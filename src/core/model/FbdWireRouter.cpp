@@ -263,10 +263,7 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::StraightRun(int preferredX,
   return std::nullopt;
 }
 
-std::optional<FbdWireRouter::Corners> FbdWireRouter::RowDetour(int lane) const {
-  // Out to x1, across at ym to x2, into the input's row: the rows that add the
-  // least length first (none between the pins, nearest the middle first), then
-  // the runs nearest the pins.
+std::vector<int> FbdWireRouter::DetourRows() const {
   std::vector<int> rows;
   const int low = std::min(m_out.y, m_in.y);
   const int high = std::max(m_out.y, m_in.y);
@@ -276,6 +273,13 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::RowDetour(int lane) const {
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     return std::make_pair(detour(a), std::abs(a - middle)) < std::make_pair(detour(b), std::abs(b - middle));
   });
+  return rows;
+}
+
+std::optional<FbdWireRouter::Corners> FbdWireRouter::RowDetour(int lane) const {
+  // Out to x1, across at ym to x2, into the input's row: the rows in their
+  // order, then the runs nearest the pins.
+  const std::vector<int> rows = DetourRows();
   // Every shape of a row crosses at ym what lies between its nearest runs: a
   // row blocked there is passed over without trying its shapes.
   const int innerX1 = m_out.x + kStep * kRunChoices;
@@ -330,15 +334,7 @@ std::optional<FbdWireRouter::Corners> FbdWireRouter::WideDetour(int lane) const 
   const std::vector<int> outRuns = runsFrom(m_out.x, std::max(lane, m_out.x + reachX), m_out, true);
   const std::vector<int> inRuns = runsFrom(std::min(lane, m_out.x) - reachX, m_in.x, m_in, false);
   if (outRuns.empty() || inRuns.empty()) return std::nullopt;
-  std::vector<int> rows;
-  const int low = std::min(m_out.y, m_in.y);
-  const int high = std::max(m_out.y, m_in.y);
-  for (int ym = low - kDetourHeight; ym <= high + kDetourHeight; ym += kStep) rows.push_back(ym);
-  const int middle = (low + high) / 2;
-  const auto detour = [&](int ym) { return std::max({0, low - ym, ym - high}); };
-  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    return std::make_pair(detour(a), std::abs(a - middle)) < std::make_pair(detour(b), std::abs(b - middle));
-  });
+  const std::vector<int> rows = DetourRows();
   int tests = 0;
   for (const int ym : rows) {
     std::vector<int> ups;

@@ -53,6 +53,9 @@ private:
   bool CrossesAcross(int y, int x0, int x1) const;
   /// One vertical run between the pins, nearest the preferred x first.
   std::optional<Corners> StraightRun(int preferredX, int lane) const;
+  /// The rows a detour may cross at: those that add the least length first
+  /// (none between the pins, nearest the middle first).
+  std::vector<int> DetourRows() const;
   /// Out, across on another row and in: round what lies between the pins.
   std::optional<Corners> RowDetour(int lane) const;
   /// Out, across and in with runs anywhere between the pins and a little beyond.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,18 @@ namespace {
 
 class CFBDFrameArrangeTest : public ::testing::Test, public FbdStationWindow {
 protected:
+  /// Opens the station, links it to the relay, which then holds `onRelay`
+  /// (through `image`), and reads that program into the station.
+  void ReadBack(SimulatedRelay& relay, std::unique_ptr<SimulatedFbdImage>& image, const CFBDProgram& onRelay) {
+    OpenFbdProject(nullptr);
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+    image = std::make_unique<SimulatedFbdImage>(relay);
+    AnswerWithProgram(*image, onRelay);
+    ASSERT_TRUE(ReadFromRelay());
+    ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  }
+
   /// A program of the largest model holding `pairs` timers fed each by a timer
   /// and `marked` blocks feeding a marker each, timers and AND gates in turn,
   /// all on one spot.
@@ -195,13 +208,8 @@ protected:
 TEST_F(CFBDFrameArrangeTest, testADiagramReadOrArrangedDrawsEveryNetApart) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
-  OpenFbdProject(nullptr);
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
-  SimulatedFbdImage image(relay);
-  AnswerWithProgram(image, *OutputsFedByTimers(appDir.path()));
-  ASSERT_TRUE(ReadFromRelay());
-  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  std::unique_ptr<SimulatedFbdImage> image;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(relay, image, *OutputsFedByTimers(appDir.path())));
   ASSERT_GE(fbdProgram->m_Wires.m_nCount, 6);
   ExpectEveryNetApart("read");
   RunCommand(cmd::kLink);
@@ -212,13 +220,8 @@ TEST_F(CFBDFrameArrangeTest, testADiagramReadOrArrangedDrawsEveryNetApart) {
 TEST_F(CFBDFrameArrangeTest, testAProgramReadBackDrawsNoWireThatReadsAsJoined) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
-  OpenFbdProject(nullptr);
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
-  SimulatedFbdImage image(relay);
-  AnswerWithProgram(image, *GatesAndBranches(appDir.path()));
-  ASSERT_TRUE(ReadFromRelay());
-  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  std::unique_ptr<SimulatedFbdImage> image;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(relay, image, *GatesAndBranches(appDir.path())));
   ASSERT_EQ(fbdProgram->m_Wires.m_nCount, 14);
   // The view paints what was read before anything is looked at.
   QCoreApplication::processEvents();
@@ -247,15 +250,10 @@ TEST_F(CFBDFrameArrangeTest, testSixtyTimersTooTallForTheirTextRowsAreArrangedWi
 TEST_F(CFBDFrameArrangeTest, testAReadProgramTooBigToArrangeStillLeavesNoBlockOnAnother) {
   RecordingUiHost host;  // questions answer No: no save, no reading first
   SimulatedRelay relay(PeerKind::kPty);
-  OpenFbdProject(nullptr);
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
   // Sixty blocks each feeding a marker: more than a column of the arrangement takes.
-  SimulatedFbdImage image(relay);
   const auto relays = Timers(appDir.path(), 0, 60);
-  AnswerWithProgram(image, *relays);
-  ASSERT_TRUE(ReadFromRelay());
-  ASSERT_TRUE(fbd->ReadCommand().LastOutcome().Ok()) << FbdUpload::Describe(fbd->ReadCommand().LastOutcome());
+  std::unique_ptr<SimulatedFbdImage> image;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(relay, image, *relays));
   int timers = 0;
   for (const auto& block : fbdProgram->m_Blocks.m_aItems) timers += block->m_nType == CTimer::kType ? 1 : 0;
   EXPECT_EQ(timers, 30);

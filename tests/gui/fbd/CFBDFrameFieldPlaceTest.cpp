@@ -43,6 +43,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 
+#include <support/LoopbackMailAccount.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
 #include <support/TransferableFbdProgram.h>
@@ -340,18 +341,6 @@ void SetNetEntry(CNetIoEntry& e, std::uint8_t host, int kind, int number) {
   e.m_strIp = "127.0.0." + std::to_string(host);
   e.m_nKind = kind;
   e.m_nIndex = number;
-}
-
-/// The user's own mail account on a loopback server.
-void SetUserMailAccount(CFBDProgram& p) {
-  p.m_bEmailEnabled = 1;
-  p.m_smtpServer.m_nMode = 0;
-  p.m_smtpUser.m_strServerIp = "127.1.2.3";
-  p.m_smtpUser.m_abServerIp = {127, 1, 2, 3};
-  p.m_smtpUser.m_nPort = 587;
-  p.m_smtpUser.m_strSender = "plant@example.cn";
-  p.m_smtpUser.m_strAuthCode = "code123";
-  p.m_smtpUser.m_strReceiver = "desk@example.cn";
 }
 
 // clang-format off
@@ -1029,7 +1018,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        CFBDProgram& p = *t.fbdProgram;
        SetNetEntry(p.m_aNetIoNI[0], 5, 1, 3);
        p.m_nModbusTcpMode = 1;
-       SetUserMailAccount(p);
+       SetLoopbackMailAccount(p);
      },
      {{"GWNI01", 0, nullptr}, {"SWB", 0, nullptr}, {"SWA", 0, nullptr}, {"SWI", 0, nullptr}}},
     // MODBUS TCP/IP: the mode, '0', each entry's ID and address; the user's
@@ -1045,7 +1034,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        p.m_modbusServers[3].m_nValue = 0x2C;
        p.m_modbusServers[3].m_abIp = {127, 0, 0, 9};
        p.m_modbusServers[3].m_strIp = "127.0.0.9";
-       SetUserMailAccount(p);
+       SetLoopbackMailAccount(p);
      },
      {{"SWB", 5, "SWB10" "057F000007" "0000000000" "0000000000" "2C7F000009" "0000000000" "0000000000" "0000000000"
                  "0000000000"},
@@ -1055,7 +1044,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
     {"MailThroughTheUsersServer", "BRAVEN", "020", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
        CFBDProgram& p = *t.fbdProgram;
-       SetUserMailAccount(p);
+       SetLoopbackMailAccount(p);
        p.m_smtpServer.m_nMode = 1;
        p.m_smtpServer.m_abServerIp = {127, 0, 0, 25};
      },
@@ -1064,7 +1053,7 @@ const FieldPlaceRow kFieldPlaceRows[] = {
     {"MailOfTheBuiltInAccount", "YRE", "002", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
        CFBDProgram& p = *t.fbdProgram;
-       SetUserMailAccount(p);
+       SetLoopbackMailAccount(p);
        p.m_bEmailEnabled = 0;
        p.m_smtpBuiltIn.m_abServerIp = {127, 9, 8, 7};
        p.m_smtpBuiltIn.m_strServerIp = "127.9.8.7";

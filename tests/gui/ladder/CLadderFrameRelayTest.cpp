@@ -43,6 +43,7 @@
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
 #include <support/LadderCheckSetups.h>
+#include <support/LoopbackMailAccount.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
@@ -1152,16 +1153,7 @@ const SettingsGroupRow kSettingsGroupRows[] = {
     // The user's own mail account: server address, port in four hex digits,
     // sender, authorization code and receiver, blank-padded.
     {"MailAccount", "", "310",
-     [](CLADProgram& p) {
-       p.m_bEmailEnabled = 1;
-       p.m_smtpServer.m_nMode = 0;
-       p.m_smtpUser.m_strServerIp = "127.1.2.3";
-       p.m_smtpUser.m_abServerIp = {127, 1, 2, 3};
-       p.m_smtpUser.m_nPort = 587;
-       p.m_smtpUser.m_strSender = "plant@example.cn";
-       p.m_smtpUser.m_strAuthCode = "code123";
-       p.m_smtpUser.m_strReceiver = "desk@example.cn";
-     },
+     [](CLADProgram& p) { SetLoopbackMailAccount(p); },
      [](CLADProgram& p) {
        p.m_bEmailEnabled = 0;
        p.m_smtpUser = SmtpAccount();
