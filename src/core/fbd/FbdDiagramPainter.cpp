@@ -309,15 +309,6 @@ FbdRouteTip FbdDiagramPainter::RouteTip(const FbdDiagramState& state, bool tipSh
 
 // --- junction dots --------------------------------------------------------------
 
-bool FbdDiagramPainter::PointOnSegment(Point p, Point a, Point b) noexcept {
-  return FbdJunctions::PointOnSegment(p, a, b);
-}
-
-Point FbdDiagramPainter::JunctionDot(Point s, std::array<Point, 4> a, Point ta, std::array<Point, 4> b,
-                                     Point tb) noexcept {
-  return FbdJunctions::DotOf(s, a, ta, b, tb);
-}
-
 std::vector<Point> FbdDiagramPainter::JunctionPoints(const CPinList& pins, const CWireList& wires) {
   std::vector<Point> dots;
   for (const FbdJunctions::Dot& dot : FbdJunctions::Dots(pins, wires)) dots.push_back(dot.at);

@@ -83,11 +83,6 @@ public:
   // Static helpers
   /// The caption of a type: the type table's; none for a branch point; "New" outside it.
   static std::string CaptionOf(int type);
-  /// Whether a point lies on the segment a-b (page units).
-  static bool PointOnSegment(Point p, Point a, Point b) noexcept;
-  /// Where the dot of two links from s goes: a and b are their route points 0..3,
-  /// ta and tb their targets (the rules in their order; the first that applies).
-  static Point JunctionDot(Point s, std::array<Point, 4> a, Point ta, std::array<Point, 4> b, Point tb) noexcept;
   /// Every junction dot of the wires (diagram points), where an output feeds
   /// more than one wire: the dot of each pair of its wires, in wire order.
   static std::vector<Point> JunctionPoints(const CPinList& pins, const CWireList& wires);

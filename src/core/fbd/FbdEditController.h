@@ -4,6 +4,7 @@
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdViewGeometry.h>
+#include <core/model/FbdJunctions.h>
 #include <core/platform/DrawContext.h>
 
 #include <array>
@@ -142,7 +143,7 @@ public:
   /// The pages' extent in page units.
   static Size PagesOf(const FbdViewGeometry& g) noexcept;
   static bool PointOnSegment(Point p, Point a, Point b) noexcept {
-    return FbdDiagramPainter::PointOnSegment(p, a, b);
+    return FbdJunctions::PointOnSegment(p, a, b);
   }
 
   // Link editing (pin-list and link-list indexes)

@@ -3,6 +3,7 @@
 #include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
+#include <core/model/FbdJunctions.h>
 #include <core/platform/AppGlobals.h>
 #include <support/RecordingDrawContext.h>
 #include <support/FbdTestDiagram.h>
@@ -224,16 +225,16 @@ TEST_F(FbdDiagramPainterTest, testThreeLinksFromOneOutputGiveThreeDotsListedByPa
 TEST(FbdJunctionDotTest, testTheRulesPickTheDot) {
   const Point s{100, 100};
   // Rule 9: the two routes share no point, the dot sits on the output.
-  EXPECT_EQ(FbdDiagramPainter::JunctionDot(s, {{{100, 200}, {300, 200}, {300, 200}, {300, 200}}}, {400, 200},
-                                           {{{100, 0}, {300, 0}, {300, 0}, {300, 0}}}, {400, 0}),
+  EXPECT_EQ(FbdJunctions::DotOf(s, {{{100, 200}, {300, 200}, {300, 200}, {300, 200}}}, {400, 200},
+                                {{{100, 0}, {300, 0}, {300, 0}, {300, 0}}}, {400, 0}),
             s);
   // Rule 1: the last corner of A lies on B's path.
-  EXPECT_EQ(FbdDiagramPainter::JunctionDot(s, {{{200, 100}, {200, 100}, {200, 300}, {200, 300}}}, {400, 300},
-                                           {{{200, 100}, {200, 100}, {200, 400}, {200, 400}}}, {400, 400}),
+  EXPECT_EQ(FbdJunctions::DotOf(s, {{{200, 100}, {200, 100}, {200, 300}, {200, 300}}}, {400, 300},
+                                {{{200, 100}, {200, 100}, {200, 400}, {200, 400}}}, {400, 400}),
             (Point{200, 300}));
-  EXPECT_TRUE(FbdDiagramPainter::PointOnSegment({150, 100}, {100, 100}, {200, 100}));
-  EXPECT_FALSE(FbdDiagramPainter::PointOnSegment({150, 102}, {100, 100}, {200, 100}));
-  EXPECT_FALSE(FbdDiagramPainter::PointOnSegment({100, 100}, {100, 100}, {100, 100}));
+  EXPECT_TRUE(FbdJunctions::PointOnSegment({150, 100}, {100, 100}, {200, 100}));
+  EXPECT_FALSE(FbdJunctions::PointOnSegment({150, 102}, {100, 100}, {200, 100}));
+  EXPECT_FALSE(FbdJunctions::PointOnSegment({100, 100}, {100, 100}, {100, 100}));
 }
 
 }  // namespace
