@@ -124,8 +124,8 @@ void FillNetwork(CLADProgram& p) {
   int n = 0;
   for (auto* table : {p.m_aNetIoNI.data(), p.m_aNetIoNQ.data(), p.m_aNetIoAI.data(), p.m_aNetIoAQ.data()}) {
     CNetIoEntry& e = table[2];
-    e.m_abIp = {192, 168, 1, static_cast<std::uint8_t>(20 + n)};
-    e.m_strIp = "192.168.1." + std::to_string(20 + n);
+    e.m_abIp = {127, 0, 1, static_cast<std::uint8_t>(20 + n)};
+    e.m_strIp = "127.0.1." + std::to_string(20 + n);
     e.m_strText = "remote " + std::to_string(n++);
     e.m_nKind = 6;
     e.m_nIndex = 9;

@@ -1185,14 +1185,14 @@ const SettingsGroupRow kSettingsGroupRows[] = {
      [](CLADProgram& p) {
        p.m_nModbusTcpMode = 1;
        p.m_modbusServers[0].m_nValue = 5;
-       p.m_modbusServers[0].m_abIp = {10, 0, 0, 7};
-       p.m_modbusServers[0].m_strIp = "10.0.0.7";
+       p.m_modbusServers[0].m_abIp = {127, 0, 0, 7};
+       p.m_modbusServers[0].m_strIp = "127.0.0.7";
      },
      [](CLADProgram& p) {
        p.m_nModbusTcpMode = 0;
        p.m_modbusServers[0] = ModbusServerEntry();
      },
-     "SWB", "SWB10050A000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000",
+     "SWB", "SWB10057F000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000",
      [](const CLADProgram& p) {
        return std::to_string(p.m_nModbusTcpMode) + " " + std::to_string(p.m_modbusServers[0].m_nValue) + "@" +
               SettingsGroupBytes(p.m_modbusServers[0].m_abIp);
@@ -1255,7 +1255,7 @@ const SettingsGroupRow kPreviousGenerationRows[] = {
     OnThePreviousGeneration("NetworkOutputEntry", "NoNetworkTableOnThePreviousGeneration", "310",
                             "GWNQ017F00010AM030", false),
     OnThePreviousGeneration("ModbusServers", "NoModbusOnThePreviousGeneration", "310",
-                            "SWB10050A000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000"
+                            "SWB10057F000007" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000"
                             "0000000000" "0000000000", false),
     OnThePreviousGeneration("MailAccount", "NoMailOnThePreviousGeneration", "310",
                             "SWA7F010203024B" + SettingsGroupField("plant@example.cn", 48) +
