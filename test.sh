@@ -12,7 +12,7 @@ cmake --build build-test -j "$(qm_jobs)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-test --output-on-failure -j "$(( $(qm_jobs) * 2 ))" --output-junit Testing/times.xml "$@"
+ctest --test-dir build-test --output-on-failure --no-label-summary -j "$(( $(qm_jobs) * 2 ))" --output-junit Testing/times.xml "$@"
 # The slowest entries, and any over the 20 s one entry may take alone (docs/testing.md):
 # here two entries share each core, so 40 s.
 scripts/test-times.sh build-test/Testing/times.xml 10 40
@@ -23,6 +23,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_T
       -DQM_BUILD_GUI=OFF "${QM_PATH_FLAGS[@]}"
 cmake --build build-tsan -j "$(qm_jobs)" --target qmcore_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -j "$(( $(qm_jobs) * 2 ))" -E core_includes_no_qt \
+  ctest --test-dir build-tsan --output-on-failure --no-label-summary -j "$(( $(qm_jobs) * 2 ))" -E core_includes_no_qt \
         --output-junit Testing/times.xml
 scripts/test-times.sh build-tsan/Testing/times.xml 10 40
