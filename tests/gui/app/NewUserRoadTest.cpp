@@ -850,16 +850,17 @@ TEST_P(ToolSightScreenTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInS
     if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
   }
   // Room for all at 1400 x 900, where the ladder's operand list, which the
-  // simulation is watched on, keeps the tree's room. At 1024 x 768 the five the simulator opens
-  // for the model (AT and Expansion Analog among them) stand apart below the bars,
-  // over the tree, and one of the large three at most over the program's
-  // start (three abreast are wider than the room beside it); the I/O link's
-  // tool then only over another. At 700 x 450 (scale 2) they stay off the
-  // menus and none stands wholly on another.
+  // simulation is watched on, keeps the tree's room. At 1024 x 768 the five
+  // the simulator opens for the model (AT and Expansion Analog among them)
+  // stand apart below the bars, over the tree, and one of the large three at
+  // most over the program's start (three abreast are wider than the room
+  // beside it); all six still stand apart, the I/O link's tool among them. At
+  // 700 x 450 (scale 2) they share the room below the menus and off the bars,
+  // made smaller, none on another.
   const ToolsInSight room{true, true, true, 0};
   const ToolsInSight small{true, true, false, 1};
-  const ToolsInSight crowded{false, true, false, 1};
-  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight crowded{true, true, false, 1};
+  const ToolsInSight tiny{true, true, false, -1};
   const ToolsInSight& two = width >= 1400 ? room : width >= 1000 ? small : tiny;
   const ToolsInSight& six = width >= 1400 ? room : width >= 1000 ? crowded : tiny;
   const ToolsInSight listKept{true, true, false, 0};
@@ -930,11 +931,11 @@ TEST_P(ToolSightScreenTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
   // simulator opens for the model. With room (1400 x 900) they stand apart
   // and off the relay, the tree given up first; at 1024 x 768 the view
   // beside the relay is narrower than a tool: one at most covers a part of
-  // it; at scale 2 none stands wholly on another.
+  // it; at scale 2 they stand apart and off the bars, made smaller.
   const std::vector<int> opened{cmd::kAtTool, cmd::kExtAnalogTool};
   const ToolsInSight room{true, true, false, 0};
   const ToolsInSight small{true, true, false, 1};
-  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight tiny{true, true, false, -1};
   const ToolsInSight& expected = width >= 1400 ? room : width >= 1000 ? small : tiny;
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), opened, relay, expected, "panel"));
   Save(Desktop(fbd->Tools()), QStringLiteral("tools-fbd-panel-%1.png").arg(width).toLatin1().constData());
