@@ -118,7 +118,7 @@ TEST(ToolWindowPlacementTest, WhatIsWatchedIsGivenUpAfterTheTreeAndBeforeTheProg
     bool overWatched;
   };
   const Case cases[] = {
-      {{190, 500}, true, false},  // the tree's column spares both
+      {{190, 450}, true, false},  // the tree's column spares both, the watched part comes first
       {{400, 450}, false, true},  // wider than the tree: over the watched part, never the start
   };
   for (const Case& c : cases) {
