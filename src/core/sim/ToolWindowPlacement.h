@@ -66,9 +66,8 @@ public:
   static constexpr Size kLeastRoom{120, 80};
   /// Whether a remembered frame may be taken again: whole on the screen,
   /// clear of the menus, the bars, the panes, the program's start, what is
-  /// watched and every
-  /// other tool window (a place kept from another station or screen may
-  /// cover them).
+  /// watched and every other tool window (a place kept from another station
+  /// or screen may cover them).
   bool Accepts(const Rect& place) const;
 
 private:

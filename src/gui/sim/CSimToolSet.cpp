@@ -188,16 +188,7 @@ void CSimToolSet::PlaceBesideView(QWidget& tool) {
 
 bool CSimToolSet::TileInRoom(QWidget& tool, ToolWindowPlacement placement) {
   // The tools the rule placed share the largest room left by the others.
-  placement.tools.clear();
-  std::vector<QWidget*> tiled;
-  for (QWidget* other : OtherTools(&tool)) {
-    const auto ruled = m_ruledPlaces.find(other);
-    if (ruled != m_ruledPlaces.end() && ruled->second == other->frameGeometry().topLeft()) {
-      tiled.push_back(other);
-    } else {
-      placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
-    }
-  }
+  std::vector<QWidget*> tiled = MovableTools(tool, &placement);
   tiled.push_back(&tool);
   Rect room;
   if (!placement.RoomFor(Size{placement.screen.width(), placement.screen.height()}, &room)) return false;
@@ -227,6 +218,22 @@ void CSimToolSet::FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placem
   if (frame.height() > room.height() || frame.width() > room.width()) FitIntoRoom(tool, room);
 }
 
+std::vector<QWidget*> CSimToolSet::MovableTools(const QWidget& tool, ToolWindowPlacement* placement) {
+  placement->tools.clear();
+  std::vector<QWidget*> movable;
+  for (QWidget* other : OtherTools(&tool)) {
+    const QRect frame = other->frameGeometry();
+    const auto ruled = m_ruledPlaces.find(other);
+    if (ruled != m_ruledPlaces.end() && ruled->second == frame.topLeft()) {
+      movable.push_back(other);
+    } else {
+      // Placed by the user, or remembered: it stays.
+      placement->tools.push_back(ToolPlaceRect(frame));
+    }
+  }
+  return movable;
+}
+
 bool CSimToolSet::SqueezeIntoRoom(QWidget& tool, const ToolWindowPlacement& placement, Point* at) {
   const QSize size = tool.frameGeometry().size();
   Rect room;
@@ -239,21 +246,10 @@ bool CSimToolSet::SqueezeIntoRoom(QWidget& tool, const ToolWindowPlacement& plac
 
 bool CSimToolSet::MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at,
                            ToolWindowPlacement::Reach reach) {
-  placement.tools.clear();
-  std::vector<QWidget*> moving;
-  std::vector<Size> sizes;
-  for (QWidget* other : OtherTools(&tool)) {
-    const QRect frame = other->frameGeometry();
-    const auto ruled = m_ruledPlaces.find(other);
-    if (ruled != m_ruledPlaces.end() && ruled->second == frame.topLeft()) {
-      moving.push_back(other);
-      sizes.push_back({frame.width(), frame.height()});
-    } else {
-      // Placed by the user, or remembered: it stays.
-      placement.tools.push_back(ToolPlaceRect(frame));
-    }
-  }
+  const std::vector<QWidget*> moving = MovableTools(tool, &placement);
   if (moving.empty()) return false;
+  std::vector<Size> sizes;
+  for (const QWidget* other : moving) sizes.push_back({other->frameGeometry().width(), other->frameGeometry().height()});
   sizes.push_back({tool.frameGeometry().width(), tool.frameGeometry().height()});
   const std::vector<Point> places = placement.PlaceTogether(sizes, reach);
   if (places.empty()) return false;

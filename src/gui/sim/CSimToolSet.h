@@ -113,6 +113,10 @@ private:
   /// it, when then all find free places within the reach. False when they do
   /// not (nothing moves). `placement` is the tool's (PlacementFor).
   bool MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at, ToolWindowPlacement::Reach reach);
+  /// The other tools shown that the rule placed and that stand where it put
+  /// them; the others (placed by the user, or remembered) stay, and become
+  /// the placement's tools.
+  std::vector<QWidget*> MovableTools(const QWidget& tool, ToolWindowPlacement* placement);
   /// The other tool windows shown.
   std::vector<QWidget*> OtherTools(const QWidget* tool);
   /// The screen, the main window, the view, the program in it and the other

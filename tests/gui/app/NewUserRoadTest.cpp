@@ -970,7 +970,9 @@ void ExpectServedInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const 
       over += ' ' + std::to_string(id) + " over " + name;
     }
   }
-  if (mayCover >= 0) EXPECT_LE(covered, mayCover) << when << ':' << over;
+  if (mayCover >= 0) {
+    EXPECT_LE(covered, mayCover) << when << ':' << over;
+  }
 }
 
 TEST_P(ToolSightScreenTest, WhileSimulatingTheToolsLeaveTheLaddersTimerAndCounterBoxesAndTheOperandListInSight) {
@@ -1065,7 +1067,9 @@ TEST_P(ToolSightScreenTest, WhileSimulatingTheToolsLeaveTheFbdOutputsAndTheTimer
     if (area.isEmpty()) continue;
     served.emplace_back(name, QRect(fbd->View()->viewport()->mapToGlobal(area.topLeft()), area.size()));
   }
-  if (width >= 1000) ASSERT_EQ(served.size(), 6U);
+  if (width >= 1000) {
+    ASSERT_EQ(served.size(), 6U);
+  }
   ASSERT_FALSE(served.empty());
   const int mayCover = width >= 1400 ? 0 : -1;
   ASSERT_NO_FATAL_FAILURE(ExpectServedInSight(Frame(), fbd->Tools(), served, mayCover, "fbd"));
