@@ -11,7 +11,8 @@ namespace {
 constexpr int kNarrowView = 800;
 /// The side table with its buttons ends 180 pixels right of the view's left
 /// edge; the line numbers start 60 pixels left of X0, after a small gap.
-constexpr int kMinOrigin = 180 + 8 + 60;
+constexpr int kSideTableWidth = 180;
+constexpr int kMinOrigin = kSideTableWidth + 8 + 60;
 /// Without the side table the line numbers still need their room.
 constexpr int kLineNumberRoom = 8 + 60;
 /// Room right of the right rail, enough for a vertical scroll bar that comes
@@ -61,10 +62,24 @@ RowRange LadderGeometry::rowsMeeting(int y0, int y1, int rowCount, int top, int 
   return {first, std::max(first, end)};
 }
 
-std::vector<Rect> LadderGeometry::programAreas(int rowCount, int scrollY) const {
+std::vector<Rect> LadderGeometry::programAreas(int rowCount) const {
+  // Row by row: a tool over a few rows hides less than one over many.
   std::vector<Rect> areas;
-  if (mSideTable) areas.emplace_back(mLeft, scrollY, leftRailX(), scrollY + kSideTableBottom);
-  areas.emplace_back(leftRailX(), 0, functionBoxRight(), rowBottom(std::max(rowCount, 1)));
+  for (int row = 0; row < std::max(rowCount, 1); ++row) {
+    areas.emplace_back(leftRailX(), rowTop(row), functionBoxRight(), rowBottom(row));
+  }
+  return areas;
+}
+
+std::vector<Rect> LadderGeometry::servedAreas(int rowCount, int scrollY, const std::vector<int>& boxRows) const {
+  std::vector<Rect> areas;
+  if (mSideTable) areas.emplace_back(mLeft, scrollY, mLeft + kSideTableWidth, scrollY + kSideTableBottom);
+  for (int row = 0; row < rowCount; ++row) {
+    const Rect coil = cellRect({coilColumn(), row});
+    const bool box = std::find(boxRows.begin(), boxRows.end(), row) != boxRows.end();
+    areas.emplace_back(coil.left, rowTop(row), box ? functionBoxRight() : std::max(coil.right, rightRailX()),
+                       rowBottom(row));
+  }
   return areas;
 }
 

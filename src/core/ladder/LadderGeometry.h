@@ -82,9 +82,13 @@ public:
   /// Right end of the function boxes and the names beside them.
   int functionBoxRight() const noexcept { return mOriginX + annotationShift() + kFunctionBoxReach; }
   /// Where the ladder shows a program of rowCount rows, in document
-  /// coordinates: the I/O side table at the top left (it stays in the view's
-  /// top rows, scrollY is the view's scroll) and the rows with their function boxes.
-  std::vector<Rect> programAreas(int rowCount, int scrollY) const;
+  /// coordinates: each row from the left rail to the end of its function box.
+  std::vector<Rect> programAreas(int rowCount) const;
+  /// What a simulation is watched on, in document coordinates: the I/O side
+  /// table at the top left (it stays in the view's top rows, scrollY is the
+  /// view's scroll), the coil of each of rowCount rows and, on the rows
+  /// boxRows names, the function box beside it with its name.
+  std::vector<Rect> servedAreas(int rowCount, int scrollY, const std::vector<int>& boxRows) const;
 
   // Rows and columns
   static constexpr int rowTop(int row) noexcept { return kRowPitch * row + kGridTop; }

@@ -109,9 +109,9 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
     const auto stepReach = static_cast<Reach>(step);
     std::vector<Rect> obstacles = tools;
     obstacles.push_back(menus);
-    // Given up, the station's bars, the program's start, the panes and the
-    // rest of the program (its blocks with their values, its outputs) are
-    // still covered as little as the place allows.
+    // Given up, the station's bars, the program's start, what is watched, the
+    // panes and the rest of the program are still covered as little as the
+    // place allows.
     std::vector<Rect> spare;
     const auto sort = [&](Reach givenUpAt, const std::vector<Rect>& areas) {
       std::vector<Rect>& into = stepReach < givenUpAt ? obstacles : spare;
@@ -119,6 +119,7 @@ bool ToolWindowPlacement::FreePlace(Size size, Point* at, Reach reach) const {
     };
     sort(Reach::Bars, bars);
     sort(Reach::ProgramStart, programStart);
+    sort(Reach::Served, served);
     sort(Reach::Panes, panes);
     sort(Reach::RestOfProgram, program);
     if (FreeInArea(inView, size, obstacles, Corner::BottomRight, at, spare)) return true;
@@ -145,22 +146,25 @@ std::vector<Point> ToolWindowPlacement::PlaceTogether(const std::vector<Size>& s
 Point ToolWindowPlacement::LeastCovering(Size size) const {
   // No free place is left: below the menus where the tool fits there, it
   // hides none of the other tools whole and covers them least, then the
-  // bars, the program's start, the panes and the rest of the program.
+  // bars, the program's start, what is watched, the panes and the rest of
+  // the program.
   std::vector<Rect> edges = tools;
   edges.push_back(menus);
   edges.insert(edges.end(), bars.begin(), bars.end());
   edges.insert(edges.end(), panes.begin(), panes.end());
+  edges.insert(edges.end(), served.begin(), served.end());
   edges.insert(edges.end(), program.begin(), program.end());
   Rect area = screen;
   if (!menus.isEmpty() && menus.bottom > area.top && menus.bottom + size.height <= area.bottom) area.top = menus.bottom;
   Point best{std::max(area.left, area.right - size.width), std::max(area.top, area.bottom - size.height)};
   constexpr double kNone = std::numeric_limits<double>::max();
-  std::tuple<double, double, double, double, double, double> bestCost{kNone, kNone, kNone, kNone, kNone, kNone};
+  using Cost = std::tuple<double, double, double, double, double, double, double>;
+  Cost bestCost{kNone, kNone, kNone, kNone, kNone, kNone, kNone};
   for (const Point p : Candidates(area, size, edges)) {
     const Rect place = Rect::fromSize(p.x, p.y, size.width, size.height);
-    const std::tuple<double, double, double, double, double, double> cost{
-        WorstHidden(place, tools),    Covered(place, tools), Covered(place, bars),
-        Covered(place, programStart), Covered(place, panes), Covered(place, program)};
+    const Cost cost{WorstHidden(place, tools),    Covered(place, tools),  Covered(place, bars),
+                    Covered(place, programStart), Covered(place, served), Covered(place, panes),
+                    Covered(place, program)};
     if (cost < bestCost) {
       best = p;
       bestCost = cost;
@@ -169,12 +173,47 @@ Point ToolWindowPlacement::LeastCovering(Size size) const {
   return best;
 }
 
+bool ToolWindowPlacement::RoomFor(Size size, Rect* room) const {
+  // The rooms bounded by the screen's and the obstacles' edges, a margin away.
+  std::vector<Rect> obstacles = tools;
+  obstacles.push_back(menus);
+  obstacles.insert(obstacles.end(), bars.begin(), bars.end());
+  std::vector<int> lefts{screen.left}, rights{screen.right}, tops{screen.top}, bottoms{screen.bottom};
+  for (const Rect& o : obstacles) {
+    lefts.push_back(o.right + kMargin);
+    rights.push_back(o.left - kMargin);
+    tops.push_back(o.bottom + kMargin);
+    bottoms.push_back(o.top - kMargin);
+  }
+  long long most = 0;
+  for (const int left : lefts) {
+    for (const int right : rights) {
+      if (right - left < kLeastRoom.width) continue;
+      for (const int top : tops) {
+        for (const int bottom : bottoms) {
+          const Rect r(left, top, right, bottom);
+          if (bottom - top < kLeastRoom.height || !Inside(screen, r)) continue;
+          if (std::any_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) { return Overlap(r, o); })) continue;
+          // How much of the tool the room shows; the smaller room of two that show as much.
+          const long long shown = static_cast<long long>(std::min(r.width(), size.width)) * std::min(r.height(), size.height);
+          if (shown > most || (shown == most && static_cast<long long>(r.width()) * r.height() <
+                                                    static_cast<long long>(room->width()) * room->height())) {
+            most = shown;
+            *room = r;
+          }
+        }
+      }
+    }
+  }
+  return most > 0;
+}
+
 bool ToolWindowPlacement::Accepts(const Rect& place) const {
   if (!Inside(screen, place) || Overlap(place, menus)) return false;
   const auto clear = [&place](const std::vector<Rect>& others) {
     return std::none_of(others.begin(), others.end(), [&](const Rect& o) { return Overlap(place, o); });
   };
-  return clear(tools) && clear(bars) && clear(panes) && clear(programStart);
+  return clear(tools) && clear(bars) && clear(panes) && clear(programStart) && clear(served);
 }
 
 }  // namespace qm

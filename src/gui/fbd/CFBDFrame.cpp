@@ -137,8 +137,10 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   m_pSimulator->SetRepaint([this] { m_pView->viewport()->update(); });
   const auto program = [this] { return m_pView->GetFbdProgram(); };
   m_pTools = std::make_unique<CSimToolSet>(this);
+  // Every block of a diagram shows its live state or value: all of the
+  // diagram is watched, none of it is only drawing.
   m_pTools->SetAnchor(
-      m_pView, [view = m_pView] { return view->ProgramAreas(); }, [view = m_pView] { return view->ProgramStart(); });
+      m_pView, {}, [view = m_pView] { return view->ProgramStart(); }, [view = m_pView] { return view->ProgramAreas(); });
   m_pToolAdapter = std::make_unique<FbdSimToolAdapter>(program, [this](const std::string& name, bool on) {
     return m_pController->ForceOperand(name, on);
   });

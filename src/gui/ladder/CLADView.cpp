@@ -2,6 +2,7 @@
 
 #include "LadderCursors.h"
 
+#include <core/ladder/LadderAnnotationPainter.h>
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderGridPainter.h>
@@ -421,20 +422,31 @@ std::optional<QRect> CLADView::CursorLineArea() const {
   return QRect(viewport()->mapToGlobal(topLeft), viewport()->mapToGlobal(bottomRight));
 }
 
-std::vector<QRect> CLADView::ProgramAreas() const {
-  std::vector<Rect> areas;
-  if (m_pProgram != nullptr && m_pProgram->m_nPanelMode != 0) {
-    areas = m_pPanel->m_geometry.RelayAreas();
-  } else if (m_pProgram != nullptr) {
-    areas = LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView)
-                .programAreas(RowsShown(*m_pProgram), verticalScrollBar()->value());
-  }
+std::vector<QRect> CLADView::OnScreen(const std::vector<Rect>& areas) const {
   std::vector<QRect> shown;
   for (const Rect& r : areas) {
     const QPoint topLeft = viewport()->mapToGlobal(ToViewport(QPoint(r.left, r.top)));
     shown.emplace_back(topLeft, QSize(r.width(), r.height()));
   }
   return shown;
+}
+
+std::vector<QRect> CLADView::ProgramAreas() const {
+  if (m_pProgram == nullptr) return {};
+  if (m_pProgram->m_nPanelMode != 0) return OnScreen(m_pPanel->m_geometry.RelayAreas());
+  return OnScreen(LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView).programAreas(RowsShown(*m_pProgram)));
+}
+
+std::vector<QRect> CLADView::ServedAreas() const {
+  if (m_pProgram == nullptr) return {};
+  if (m_pProgram->m_nPanelMode != 0) return ProgramAreas();
+  const int rows = RowsShown(*m_pProgram);
+  std::vector<int> boxRows;
+  for (int row = 0; row < rows; ++row) {
+    if (LadderAnnotationPainter::ShowsBox(*m_pProgram, m_pProgram->m_viewExtras, row)) boxRows.push_back(row);
+  }
+  return OnScreen(LadderGeometry::ForProgram(*m_pProgram, m_state.m_rcView)
+                      .servedAreas(rows, verticalScrollBar()->value(), boxRows));
 }
 
 std::vector<QRect> CLADView::ProgramStart() const {

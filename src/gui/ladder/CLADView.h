@@ -138,6 +138,11 @@ public:
   /// panel in the panel mode), in screen coordinates: the simulation tools
   /// give them up last.
   std::vector<QRect> ProgramStart() const;
+  /// What the simulation is watched on: the I/O side table, the coils and the
+  /// function boxes shown (the whole panel in the panel mode), in screen
+  /// coordinates: the simulation tools give them up after the rest of the
+  /// program and the panes.
+  std::vector<QRect> ServedAreas() const;
   /// The cursor's line from its cell to the end of the function boxes, in
   /// screen coordinates: what a find shows the user; none without a cursor.
   std::optional<QRect> CursorLineArea() const;
@@ -228,6 +233,8 @@ protected:
   void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+  /// Document rectangles on the screen, as the view shows them now.
+  std::vector<QRect> OnScreen(const std::vector<Rect>& areas) const;
   // LadderEditHost
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;

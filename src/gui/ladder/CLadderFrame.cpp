@@ -75,7 +75,8 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
   m_pTools = std::make_unique<CSimToolSet>(this);
   m_pTools->Attach(this);
   m_pTools->SetAnchor(
-      m_pView, [view = m_pView] { return view->ProgramAreas(); }, [view = m_pView] { return view->ProgramStart(); });
+      m_pView, [view = m_pView] { return view->ProgramAreas(); }, [view = m_pView] { return view->ProgramStart(); },
+      [view = m_pView] { return view->ServedAreas(); });
   m_pTools->SetRuleTimerArm([this](int id, int periodMs) {
     if (periodMs > 0) {
       m_pTimers->StartTimer(id, periodMs);

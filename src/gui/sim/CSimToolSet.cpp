@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm::gui {
 
@@ -143,6 +144,9 @@ ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
   if (m_programStart) {
     for (const QRect& area : m_programStart()) placement.programStart.push_back(ToolPlaceRect(area));
   }
+  if (m_served) {
+    for (const QRect& area : m_served()) placement.served.push_back(ToolPlaceRect(area));
+  }
   for (const QWidget* other : OtherTools(tool)) placement.tools.push_back(ToolPlaceRect(other->frameGeometry()));
   return placement;
 }
@@ -164,19 +168,46 @@ void CSimToolSet::PlaceBesideView(QWidget& tool) {
   const QSize size = tool.frameGeometry().size();
   const Size wanted{size.width(), size.height()};
   // Each reach in turn, the tools placed before moved along where that keeps
-  // this one from covering more; covering other tools comes last.
+  // this one from covering more; then smaller, where the screen has too little
+  // room for all; covering other tools comes last.
   Point at;
   bool placed = false;
   for (const auto reach : {ToolWindowPlacement::Reach::Nothing, ToolWindowPlacement::Reach::RestOfProgram,
-                           ToolWindowPlacement::Reach::Panes, ToolWindowPlacement::Reach::ProgramStart,
-                           ToolWindowPlacement::Reach::Bars}) {
+                           ToolWindowPlacement::Reach::Panes, ToolWindowPlacement::Reach::Served,
+                           ToolWindowPlacement::Reach::ProgramStart}) {
     placed = placement.FreePlace(wanted, &at, reach) || MakeRoom(tool, placement, &at, reach);
     if (placed) break;
   }
+  if (!placed) placed = SqueezeIntoRoom(tool, placement, &at);
+  if (!placed && TileInRoom(tool, placement)) return;
   if (!placed) at = placement.Place(wanted);
   // move() places the frame's top left corner, as frameGeometry() reports it.
   tool.move(at.x, at.y);
   m_ruledPlaces[&tool] = QPoint(at.x, at.y);
+}
+
+bool CSimToolSet::TileInRoom(QWidget& tool, ToolWindowPlacement placement) {
+  // The tools the rule placed share the largest room left by the others.
+  std::vector<QWidget*> tiled = MovableTools(tool, &placement);
+  tiled.push_back(&tool);
+  Rect room;
+  if (!placement.RoomFor(Size{placement.screen.width(), placement.screen.height()}, &room)) return false;
+  // Columns as many as rows or one more, each cell a margin from the next.
+  const int count = static_cast<int>(tiled.size());
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const int rows = (count + columns - 1) / columns;
+  const int m = ToolWindowPlacement::kMargin;
+  const int width = (room.width() - (columns - 1) * m) / columns;
+  const int height = (room.height() - (rows - 1) * m) / rows;
+  if (width < ToolWindowPlacement::kLeastRoom.width || height < ToolWindowPlacement::kLeastRoom.height) return false;
+  for (int i = 0; i < count; ++i) {
+    QWidget& window = *tiled[static_cast<std::size_t>(i)];
+    const QRect cell(room.left + (i / rows) * (width + m), room.top + (i % rows) * (height + m), width, height);
+    window.move(cell.topLeft());
+    FitIntoRoom(window, cell);
+    m_ruledPlaces[&window] = window.frameGeometry().topLeft();
+  }
+  return true;
 }
 
 void CSimToolSet::FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placement) {
@@ -187,23 +218,38 @@ void CSimToolSet::FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placem
   if (frame.height() > room.height() || frame.width() > room.width()) FitIntoRoom(tool, room);
 }
 
-bool CSimToolSet::MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at,
-                           ToolWindowPlacement::Reach reach) {
-  placement.tools.clear();
-  std::vector<QWidget*> moving;
-  std::vector<Size> sizes;
+std::vector<QWidget*> CSimToolSet::MovableTools(const QWidget& tool, ToolWindowPlacement* placement) {
+  placement->tools.clear();
+  std::vector<QWidget*> movable;
   for (QWidget* other : OtherTools(&tool)) {
     const QRect frame = other->frameGeometry();
     const auto ruled = m_ruledPlaces.find(other);
     if (ruled != m_ruledPlaces.end() && ruled->second == frame.topLeft()) {
-      moving.push_back(other);
-      sizes.push_back({frame.width(), frame.height()});
+      movable.push_back(other);
     } else {
       // Placed by the user, or remembered: it stays.
-      placement.tools.push_back(ToolPlaceRect(frame));
+      placement->tools.push_back(ToolPlaceRect(frame));
     }
   }
+  return movable;
+}
+
+bool CSimToolSet::SqueezeIntoRoom(QWidget& tool, const ToolWindowPlacement& placement, Point* at) {
+  const QSize size = tool.frameGeometry().size();
+  Rect room;
+  if (!placement.RoomFor({size.width(), size.height()}, &room)) return false;
+  FitIntoRoom(tool, QRect(room.left, room.top, room.width(), room.height()));
+  const QSize fitted = tool.frameGeometry().size();
+  // Within the room it takes the place that covers the least of the program.
+  return placement.FreePlace({fitted.width(), fitted.height()}, at, ToolWindowPlacement::Reach::ProgramStart);
+}
+
+bool CSimToolSet::MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at,
+                           ToolWindowPlacement::Reach reach) {
+  const std::vector<QWidget*> moving = MovableTools(tool, &placement);
   if (moving.empty()) return false;
+  std::vector<Size> sizes;
+  for (const QWidget* other : moving) sizes.push_back({other->frameGeometry().width(), other->frameGeometry().height()});
   sizes.push_back({tool.frameGeometry().width(), tool.frameGeometry().height()});
   const std::vector<Point> places = placement.PlaceTogether(sizes, reach);
   if (places.empty()) return false;

@@ -54,12 +54,14 @@ public:
   /// Where the view shows its program, in screen coordinates.
   using ProgramAreas = std::function<std::vector<QRect>()>;
   /// The view the windows open beside (none: where the system puts them),
-  /// where it shows the program and where the program starts (its first
-  /// contacts or blocks), which the windows keep clear of.
-  void SetAnchor(QWidget* view, ProgramAreas areas = {}, ProgramAreas start = {}) {
+  /// where it shows the program, where the program starts (its first
+  /// contacts or blocks) and what the simulation is watched on, which the
+  /// windows keep clear of.
+  void SetAnchor(QWidget* view, ProgramAreas areas = {}, ProgramAreas start = {}, ProgramAreas served = {}) {
     m_anchor = view;
     m_programAreas = std::move(areas);
     m_programStart = std::move(start);
+    m_served = std::move(served);
   }
 
   // SimToolWindows
@@ -98,11 +100,23 @@ private:
   /// A tool taller or wider than the screen below the menus is made to fit
   /// there, its contents scrolled.
   void FitBelowMenus(QWidget& tool, const ToolWindowPlacement& placement);
+  /// The place of a tool that finds none clear of the other tools and the
+  /// bars: made smaller into the largest room left; false when none is left.
+  bool SqueezeIntoRoom(QWidget& tool, const ToolWindowPlacement& placement, Point* at);
+  /// The last way before covering other tools: the tools the rule placed and
+  /// this one share the largest room clear of the menus, the bars and the
+  /// tools placed by hand, side by side, each made smaller to its cell.
+  /// False when the cells would be too small to serve (nothing moves).
+  bool TileInRoom(QWidget& tool, ToolWindowPlacement placement);
   /// No free place within the reach is left for the tool: the tools the rule
   /// placed and that stand where it put them are placed again together with
   /// it, when then all find free places within the reach. False when they do
   /// not (nothing moves). `placement` is the tool's (PlacementFor).
   bool MakeRoom(const QWidget& tool, ToolWindowPlacement placement, Point* at, ToolWindowPlacement::Reach reach);
+  /// The other tools shown that the rule placed and that stand where it put
+  /// them; the others (placed by the user, or remembered) stay, and become
+  /// the placement's tools.
+  std::vector<QWidget*> MovableTools(const QWidget& tool, ToolWindowPlacement* placement);
   /// The other tool windows shown.
   std::vector<QWidget*> OtherTools(const QWidget* tool);
   /// The screen, the main window, the view, the program in it and the other
@@ -112,6 +126,7 @@ private:
   QWidget* m_anchor = nullptr;
   ProgramAreas m_programAreas;
   ProgramAreas m_programStart;
+  ProgramAreas m_served;
   std::set<int> m_opened;  ///< tools opened since the simulation last closed them
   /// Where the rule put each tool last; a tool moved since stays where it is.
   std::map<const QWidget*, QPoint> m_ruledPlaces;

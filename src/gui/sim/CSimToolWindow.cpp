@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace qm::gui {
@@ -24,7 +25,9 @@ void CSimToolWindow::ShowTool(const Placement& placement) {
   OnShowTool();
   Refresh();
   const QRect place = QSettings().value(PlaceKey(m_settingsKey)).toRect();
-  adjustSize();
+  // A window made smaller to fit a crowded screen scrolls its contents and
+  // keeps its size: its contents' own size no longer gives it.
+  if (findChild<QScrollArea*>(QStringLiteral("screenFitScroll"), Qt::FindDirectChildrenOnly) == nullptr) adjustSize();
   // A place off the screen, over the main window's menus or over another tool
   // (another screen or scale since) is not taken: the window goes where it
   // goes the first time. The window keeps its own size at the place.

@@ -108,5 +108,48 @@ TEST(ToolWindowPlacementTest, WithoutAFreePlaceAToolHidesNoOtherWholeAndStaysOff
   }
 }
 
+TEST(ToolWindowPlacementTest, WhatIsWatchedIsGivenUpAfterTheTreeAndBeforeTheProgramsStart) {
+  ToolWindowPlacement placement = MaximizedWindow();
+  // The view's lower part is watched (a timer's box, the outputs), its upper part is the start.
+  placement.served = {Rect(200, 300, 1000, 800)};
+  struct Case {
+    Size size;
+    bool overTree;
+    bool overWatched;
+  };
+  const Case cases[] = {
+      {{190, 450}, true, false},  // the tree's column spares both, the watched part comes first
+      {{400, 450}, false, true},  // wider than the tree: over the watched part, never the start
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.size.width) + 'x' + std::to_string(c.size.height);
+    const Point at = placement.Place(c.size);
+    const Rect place = Rect::fromSize(at.x, at.y, c.size.width, c.size.height);
+    EXPECT_EQ(MeetsAny(place, placement.panes), c.overTree) << size;
+    EXPECT_EQ(MeetsAny(place, placement.served), c.overWatched) << size;
+    EXPECT_FALSE(MeetsAny(place, placement.programStart)) << size;
+    EXPECT_FALSE(MeetsAny(place, placement.bars)) << size;
+  }
+  // A remembered place over what is watched is not taken again.
+  EXPECT_FALSE(placement.Accepts(Rect(700, 600, 900, 700)));
+}
+
+TEST(ToolWindowPlacementTest, TheRoomForASmallerToolIsTheLargestClearOfTheMenusTheBarsAndTheOtherTools) {
+  ToolWindowPlacement placement = MaximizedWindow();
+  // Tools fill the screen below the bars but for a column at the right.
+  placement.tools = {Rect(0, 60, 600, 800), Rect(600, 90, 850, 800)};
+  Rect room;
+  ASSERT_TRUE(placement.RoomFor({300, 300}, &room));
+  const int m = ToolWindowPlacement::kMargin;
+  EXPECT_EQ(room.left, 850 + m);
+  EXPECT_EQ(room.right, 1000);
+  EXPECT_EQ(room.top, 90 + m);  // below the bar, never on it
+  EXPECT_EQ(room.bottom, 800);
+  EXPECT_FALSE(MeetsAny(room, placement.tools));
+  // A column narrower than a tool can serve in is no room.
+  placement.tools.back().right = 1000 - ToolWindowPlacement::kLeastRoom.width;
+  EXPECT_FALSE(placement.RoomFor({300, 300}, &room));
+}
+
 }  // namespace
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CTimer.h>
 #include <core/panel/PanelGeometry.h>
 #include <core/platform/AppGlobals.h>
 #include <core/print/FbdPrintPlan.h>
@@ -848,20 +849,25 @@ TEST_P(ToolSightScreenTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInS
   for (const int id : SimToolMemory::kToolIds) {
     if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
   }
-  // Room for all at 1400 x 900. At 1024 x 768 the five the simulator opens
-  // for the model (AT and Expansion Analog among them) stand apart below the bars,
-  // over the tree, and one of the large three at most over the program's
-  // start (three abreast are wider than the room beside it); the I/O link's
-  // tool then only over another. At 700 x 450 (scale 2) they stay off the
-  // menus and none stands wholly on another.
+  // Room for all at 1400 x 900, where the ladder's operand list, which the
+  // simulation is watched on, keeps the tree's room. At 1024 x 768 the five
+  // the simulator opens for the model (AT and Expansion Analog among them)
+  // stand apart below the bars, over the tree, and one of the large three at
+  // most over the program's start (three abreast are wider than the room
+  // beside it); all six still stand apart, the I/O link's tool among them. At
+  // 700 x 450 (scale 2) they share the room below the menus and off the bars,
+  // made smaller, none on another.
   const ToolsInSight room{true, true, true, 0};
   const ToolsInSight small{true, true, false, 1};
-  const ToolsInSight crowded{false, true, false, 1};
-  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight crowded{true, true, false, 1};
+  const ToolsInSight tiny{true, true, false, -1};
   const ToolsInSight& two = width >= 1400 ? room : width >= 1000 ? small : tiny;
   const ToolsInSight& six = width >= 1400 ? room : width >= 1000 ? crowded : tiny;
-  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), first, contacts, two, "ladder, two"));
-  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), all, contacts, six, "ladder, all"));
+  const ToolsInSight listKept{true, true, false, 0};
+  const ToolsInSight& ladderTwo = width >= 1400 ? listKept : two;
+  const ToolsInSight& ladderSix = width >= 1400 ? listKept : six;
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), first, contacts, ladderTwo, "ladder, two"));
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), Ladder().Tools(), all, contacts, ladderSix, "ladder, all"));
   // Where all have room, T01's box on the second rung stays in sight too.
   const QRect timerBox(View().viewport()->mapToGlobal(View().ToViewport({geometry.rightRailX(), 62})),
                        View().viewport()->mapToGlobal(View().ToViewport({geometry.functionBoxRight(), 124})));
@@ -925,14 +931,149 @@ TEST_P(ToolSightScreenTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
   // simulator opens for the model. With room (1400 x 900) they stand apart
   // and off the relay, the tree given up first; at 1024 x 768 the view
   // beside the relay is narrower than a tool: one at most covers a part of
-  // it; at scale 2 none stands wholly on another.
+  // it; at scale 2 they stand apart and off the bars, made smaller.
   const std::vector<int> opened{cmd::kAtTool, cmd::kExtAnalogTool};
   const ToolsInSight room{true, true, false, 0};
   const ToolsInSight small{true, true, false, 1};
-  const ToolsInSight tiny{false, false, false, -1};
+  const ToolsInSight tiny{true, true, false, -1};
   const ToolsInSight& expected = width >= 1400 ? room : width >= 1000 ? small : tiny;
   ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(Frame(), fbd->Tools(), opened, relay, expected, "panel"));
   Save(Desktop(fbd->Tools()), QStringLiteral("tools-fbd-panel-%1.png").arg(width).toLatin1().constData());
+  Run(cmd::kQuit);
+}
+
+/// What the tools serve while simulating, each by its name, in screen coordinates.
+using ServedAreas = std::vector<std::pair<std::string, QRect>>;
+
+/// Opens every tool (the simulator's first, then each by its command), lets
+/// the windows paint and checks them against what they serve: never over the
+/// menus, the tool bars or each other; with room (1400 x 900) none over what
+/// they serve (mayCover 0; less than 0: the screen has too little room to ask).
+void ExpectServedInSight(gui::CMainFrame& frame, gui::CSimToolSet& tools, const ServedAreas& served, int mayCover,
+                         const std::string& when) {
+  std::vector<int> ids;
+  for (const int id : SimToolMemory::kToolIds) ids.push_back(id);
+  const ToolsInSight apart{true, true, false, -1};
+  ASSERT_NO_FATAL_FAILURE(ExpectToolsInSight(frame, tools, ids, {}, apart, when));
+  QCoreApplication::processEvents();
+  (void)frame.grab();
+  int covered = 0;
+  std::string over;
+  for (const int id : ids) {
+    const QRect place = tools.Window(id)->frameGeometry();
+    // A tool squeezed into what room is left still shows a part one can use.
+    EXPECT_GE(place.width(), 120) << when << ' ' << id;
+    EXPECT_GE(place.height(), 80) << when << ' ' << id;
+    for (const auto& [name, area] : served) {
+      if (!place.intersects(area)) continue;
+      ++covered;
+      over += ' ' + std::to_string(id) + " over " + name;
+    }
+  }
+  if (mayCover >= 0) {
+    EXPECT_LE(covered, mayCover) << when << ':' << over;
+  }
+}
+
+TEST_P(ToolSightScreenTest, WhileSimulatingTheToolsLeaveTheLaddersTimerAndCounterBoxesAndTheOperandListInSight) {
+  if (RunOnTheScreen()) return;
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
+  const int width = Frame().screen()->availableGeometry().width();
+  // Eight rungs from I01, each to a coil: a timer on the sixth, a counter on the eighth.
+  View().setFocus();
+  constexpr int kRows = 8;
+  ClickTool(32789);  // I
+  for (int row = 0; row < kRows; ++row) {
+    WhenOpen<gui::CEditContactDlg>([](gui::CEditContactDlg& dialog) { dialog.m_btnOk->click(); });
+    Click(Cell(0, row));
+  }
+  ClickTool(32796);  // line
+  for (int row = 0; row < kRows; ++row) {
+    for (int column : {2, 4}) Click(Cell(column, row));
+  }
+  constexpr int kTimerRow = 5;
+  constexpr int kCounterRow = 7;
+  for (int row = 0; row < kRows; ++row) {
+    ClickTool(row == kTimerRow ? 32782 : row == kCounterRow ? 32784 : 32776);  // T, C, Q
+    WhenOpen<gui::CEditContactCoilDlg>([](gui::CEditContactCoilDlg& dialog) { dialog.m_btnOk->click(); });
+    Click(Cell(6, row));
+  }
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  Run(cmd::kSimulator);
+  ASSERT_EQ(Program().m_bSimulating, 1);
+  QTest::qWait(50);
+  const LadderGeometry geometry = Geometry();
+  const auto onScreen = [this](QPoint topLeft, QPoint bottomRight) {
+    return QRect(View().viewport()->mapToGlobal(View().ToViewport(topLeft)),
+                 View().viewport()->mapToGlobal(View().ToViewport(bottomRight)));
+  };
+  // The boxes as they are painted: from the right rail to the names beside them.
+  const auto box = [&](int row) {
+    return onScreen({geometry.rightRailX(), 62 * row + 20}, {geometry.functionBoxRight(), 62 * row + 82});
+  };
+  ServedAreas served{{"T01's box", box(kTimerRow)}, {"C01's box", box(kCounterRow)}};
+  // The operand list stays at the view's top left, whatever the scroll.
+  if (geometry.sideTableShown()) {
+    served.emplace_back("the operand list",
+                        QRect(View().viewport()->mapToGlobal(QPoint(0, 0)), QSize(180, LadderGeometry::kSideTableBottom)));
+  }
+  // Room at 1400 x 900; at 1024 x 768 and at scale 2 the screen is too small
+  // to keep all four clear of six tools: they stand apart, off the bars.
+  const int mayCover = width >= 1400 ? 0 : -1;
+  ASSERT_NO_FATAL_FAILURE(ExpectServedInSight(Frame(), Ladder().Tools(), served, mayCover, "ladder"));
+  Save(Desktop(Ladder().Tools()), QStringLiteral("tools-served-ladder-%1.png").arg(width).toLatin1().constData());
+  Run(cmd::kQuit);
+}
+
+TEST_P(ToolSightScreenTest, WhileSimulatingTheToolsLeaveTheFbdOutputsAndTheTimersValuesInSight) {
+  if (RunOnTheScreen()) return;
+  ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
+  const int width = Frame().screen()->availableGeometry().width();
+  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
+  Run(cmd::kNewStation);
+  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(fbd, nullptr);
+  auto& program = *static_cast<CFBDProgram*>(Frame().GetActiveProgram());
+  // I01..I05 down the left, B001 and B002 beside them, the timer B003 in the
+  // middle and the outputs Q01..Q05 down the right edge of the diagram.
+  for (int i = 1; i <= 5; ++i) {
+    AddFbdBlock(program, 2, FbdPrintPlan::OperandBlockName(2, i), {60, 100 * i - 60});
+    AddFbdBlock(program, 5, FbdPrintPlan::OperandBlockName(5, i), {760, 100 * i - 60});
+  }
+  AddFbdBlock(program, 24, "B001", {220, 60});
+  AddFbdBlock(program, 24, "B002", {220, 260});
+  AddFbdBlock(program, CTimer::kType, "B003", {480, 200});
+  for (int i = 1; i <= 4; ++i) {
+    program.ConnectPins(FbdPin(program, FbdPrintPlan::OperandBlockName(2, i), "0", 1),
+                        FbdPin(program, i <= 2 ? "B001" : "B002", i % 2 == 1 ? "1" : "2", 0), 1);
+  }
+  program.ConnectPins(FbdPin(program, "B001", "0", 1), FbdPin(program, "Q01", "1", 0), 1);
+  program.ConnectPins(FbdPin(program, "B002", "0", 1), FbdPin(program, "Q02", "1", 0), 1);
+  program.RebuildNumberPools();
+  fbd->View()->viewport()->update();
+  QTest::qWait(50);
+  Run(cmd::kSimulator);
+  ASSERT_EQ(program.m_bSimulating, 1);
+  QTest::qWait(50);
+  // Each block as painted while simulating: its picture, name and values.
+  ServedAreas served;
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    const std::string name = block->m_strName;
+    if (name[0] != 'Q' && name != "B003") continue;
+    const Rect r = block->DrawnRect();
+    // At scale 2 the view shows a part of the diagram: what it shows counts.
+    const QRect area = QRect(fbd->View()->ToViewport({r.left, r.top}), fbd->View()->ToViewport({r.right, r.bottom}))
+                           .intersected(fbd->View()->viewport()->rect());
+    if (area.isEmpty()) continue;
+    served.emplace_back(name, QRect(fbd->View()->viewport()->mapToGlobal(area.topLeft()), area.size()));
+  }
+  if (width >= 1000) {
+    ASSERT_EQ(served.size(), 6U);
+  }
+  ASSERT_FALSE(served.empty());
+  const int mayCover = width >= 1400 ? 0 : -1;
+  ASSERT_NO_FATAL_FAILURE(ExpectServedInSight(Frame(), fbd->Tools(), served, mayCover, "fbd"));
+  Save(Desktop(fbd->Tools()), QStringLiteral("tools-served-fbd-%1.png").arg(width).toLatin1().constData());
   Run(cmd::kQuit);
 }
 
