@@ -3,6 +3,7 @@
 // the port dialog to the simulated relay and runs the menu commands there.
 
 #include "LadderViewProbe.h"
+#include "../app/StartAtOnce.h"
 #include "../app/ScriptedPrompts.h"
 #include "../../core/panel/LcdText.h"
 
@@ -150,6 +151,7 @@ protected:
     m_main->show();
     EXPECT_TRUE(m_main->OpenProjectFromPath(QString::fromStdString(file)));
     m_frame = dynamic_cast<gui::CLadderFrame*>(m_main->MdiArea()->currentSubWindow());
+    if (m_frame != nullptr) StartAtOnce(*m_frame);
     m_program = dynamic_cast<CLADProgram*>(m_main->GetActiveProgram());
     const int code = m_program ? m_program->DeviceCodeOfModel(m_program->m_nModelNumber) : 0;
     if (m_program) m_program->m_nModelCode = code;
