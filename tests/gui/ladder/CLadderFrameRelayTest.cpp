@@ -123,9 +123,12 @@ protected:
   CLadderFrameRelayTest() : m_relay(PeerKind::kPty), m_savedAppDir(g_strAppDir), m_savedEdition(g_strEdition) {
     QStandardPaths::setTestModeEnabled(true);
     g_pFontFile = nullptr;
-    // Any LAN search stays on the loopback address.
+    // Any LAN search stays on the loopback address; a station scan waits for
+    // a silent station only as long as the simulated relay takes to answer.
     g_strAppDir = m_appDir.path();
-    m_appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    m_appDir.write(CommSettingsFile::kFileName,
+                   "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n"
+                   "[Scan]\nFirstDelayMs=0\nProbeGapMs=0\nReplyTimeoutMs=40\n");
     OpenStation(0);
   }
 
