@@ -19,7 +19,11 @@ void QtTimerHost::StartTimer(int id, int periodMs) {
     });
   }
   m_periods[id] = periodMs;
-  timer->start(m_nDivisor == 1 ? periodMs : std::max(periodMs / m_nDivisor, 1));
+  if (const auto it = m_overrides.find(id); it != m_overrides.end()) {
+    timer->start(it->second);
+  } else {
+    timer->start(m_nDivisor == 1 ? periodMs : std::max(periodMs / m_nDivisor, 1));
+  }
 }
 
 void QtTimerHost::StopTimer(int id) {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -32,11 +33,16 @@ public:
   /// test sees minutes of a frame's life in seconds; TimerPeriod still
   /// reports the period asked for.
   void SetPeriodDivisor(int divisor) noexcept { m_nDivisor = divisor > 0 ? divisor : 1; }
+  /// The timer of `id` runs at `periodMs` whatever it is started with, so
+  /// that a test need not wait out a pause the user sees (a transfer's start,
+  /// its progress polls); TimerPeriod still reports the period asked for.
+  void OverridePeriod(int id, int periodMs) { m_overrides[id] = std::max(periodMs, 1); }
 
 private:
   TickHandler m_handler;
   std::map<int, QTimer*> m_timers;  // children of this object
   std::map<int, int> m_periods;     ///< as asked for, by id
+  std::map<int, int> m_overrides;   ///< a test's own periods, by id
   int m_nDivisor = 1;
 };
 

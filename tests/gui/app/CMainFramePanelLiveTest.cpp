@@ -16,6 +16,7 @@
 #include <core/platform/TimerHost.h>
 #include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
+#include <gui/platform/QtTimerHost.h>
 
 #include <QColor>
 #include <QDir>
@@ -200,6 +201,11 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
     for (const std::string& line : LcdLines(Panel().m_lcdCells, Panel().m_nMenuTopLine)) text += line.substr(1) + '|';
     return text;
   };
+  // The notice's second lasts a tenth of one here: each wait below outlasts
+  // it as the user's would the second (its timer ticks only within a wait).
+  auto* panelTimers = dynamic_cast<gui::QtTimerHost*>(&view->PanelTimers());
+  ASSERT_NE(panelTimers, nullptr);
+  panelTimers->OverridePeriod(PanelTimer::kLineNotice, 100);
   ClickPanelKey(PanelKey::Esc);
   ASSERT_EQ(program->m_nPanelLevel, 2);
   ClickPanelKey(PanelKey::Ok);  // LADDER, with its line notice for a second
@@ -209,7 +215,8 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
   ClickPanelKey(PanelKey::Esc);
   ASSERT_EQ(program->m_nMenuItem, 0);
   const std::string menu = shown();
-  QTest::qWait(1300);
+  QTest::qWait(300);
+  EXPECT_FALSE(view->PanelTimers().IsTimerRunning(PanelTimer::kLineNotice));  // the notice has ended
   EXPECT_EQ(shown(), menu);
   EXPECT_EQ(program->m_nMenuItem, 0);
 
@@ -218,7 +225,8 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
   ASSERT_EQ(program->m_nMenuItem, 1);
   ClickPanelKey(PanelKey::Down);
   EXPECT_EQ(program->m_nCursorCell, 16);
-  QTest::qWait(1300);
+  QTest::qWait(300);
+  EXPECT_FALSE(view->PanelTimers().IsTimerRunning(PanelTimer::kLineNotice));  // the notice has ended
   EXPECT_EQ(program->m_nCursorCell, 16);
   EXPECT_EQ(shown().find("LINE"), std::string::npos) << shown();
 
@@ -229,7 +237,8 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
   RunCommand(LadderCmd::Simulator);
   ASSERT_EQ(program->m_nMenuItem, 0);
   const std::string runMenu = shown();
-  QTest::qWait(1300);
+  QTest::qWait(300);
+  EXPECT_FALSE(view->PanelTimers().IsTimerRunning(PanelTimer::kLineNotice));  // the notice has ended
   EXPECT_EQ(shown(), runMenu);
   RunCommand(LadderCmd::Simulator);
 }

@@ -86,6 +86,7 @@ public:
   void BindFbd() {
     fbd = dynamic_cast<gui::CFBDFrame*>(frame->ActiveFrame());
     ASSERT_NE(fbd, nullptr);
+    StartAtOnce(*fbd);
     fbdView = fbd->View();
     fbdProgram = dynamic_cast<CFBDProgram*>(frame->GetActiveProgram());
     ASSERT_NE(fbdProgram, nullptr);
@@ -189,8 +190,11 @@ public:
   }
 
   /// Ticks the event loop until the Read started has ended; false when it ran past `ms`.
+  /// The steps the window posts at the end (the keys back to the diagram) run too.
   [[nodiscard]] bool WaitForReadEnd(int ms = 30000) {
-    return QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, ms);
+    const bool ended = QTest::qWaitFor([&] { return fbdProgram->m_bReadBusy == 0 && !fbd->ReadCommand().IsRunning(); }, ms);
+    QCoreApplication::processEvents();
+    return ended;
   }
 
   /// Online > Read of an unmodified project (so nothing asks to save first),

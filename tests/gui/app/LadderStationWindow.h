@@ -1,6 +1,7 @@
 #ifndef QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
 #define QM_TESTS_GUI_APP_LADDERSTATIONWINDOW_H
 
+#include "StartAtOnce.h"
 #include "ScaledRun.h"
 #include "ScriptedPrompts.h"
 
@@ -121,6 +122,7 @@ public:
   void Bind() {
     ladder = dynamic_cast<gui::CLadderFrame*>(frame->ActiveFrame());
     ASSERT_NE(ladder, nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    StartAtOnce(*ladder);
     view = ladder->View();
     program = dynamic_cast<CLADProgram*>(frame->GetActiveProgram());
     ASSERT_NE(program, nullptr);

@@ -3,6 +3,7 @@
 // the port dialog to the simulated relay and runs the menu commands there.
 
 #include "LadderViewProbe.h"
+#include "../app/StartAtOnce.h"
 #include "../app/ScriptedPrompts.h"
 #include "../../core/panel/LcdText.h"
 
@@ -122,9 +123,12 @@ protected:
   CLadderFrameRelayTest() : m_relay(PeerKind::kPty), m_savedAppDir(g_strAppDir), m_savedEdition(g_strEdition) {
     QStandardPaths::setTestModeEnabled(true);
     g_pFontFile = nullptr;
-    // Any LAN search stays on the loopback address.
+    // Any LAN search stays on the loopback address; a station scan waits for
+    // a silent station only as long as the simulated relay takes to answer.
     g_strAppDir = m_appDir.path();
-    m_appDir.write(CommSettingsFile::kFileName, "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n");
+    m_appDir.write(CommSettingsFile::kFileName,
+                   "[Search]\nAddress=127.0.0.1\nPort=9\nLocalPort=0\nWindowPolls=1\n"
+                   "[Scan]\nFirstDelayMs=0\nProbeGapMs=0\nReplyTimeoutMs=40\n");
     OpenStation(0);
   }
 
@@ -150,6 +154,7 @@ protected:
     m_main->show();
     EXPECT_TRUE(m_main->OpenProjectFromPath(QString::fromStdString(file)));
     m_frame = dynamic_cast<gui::CLadderFrame*>(m_main->MdiArea()->currentSubWindow());
+    if (m_frame != nullptr) StartAtOnce(*m_frame);
     m_program = dynamic_cast<CLADProgram*>(m_main->GetActiveProgram());
     const int code = m_program ? m_program->DeviceCodeOfModel(m_program->m_nModelNumber) : 0;
     if (m_program) m_program->m_nModelCode = code;
