@@ -32,22 +32,17 @@ namespace {
 Rect ToolPlaceRect(const QRect& r) { return Rect::fromSize(r.x(), r.y(), r.width(), r.height()); }
 }  // namespace
 
-CSimToolSet::CSimToolSet(QWidget* parent)
-    : m_analog(std::make_unique<CAnalogInputSimDlg>(m_tools, parent)),
-      m_inputs(std::make_unique<CInputStatusToolDlg>(m_tools, parent)),
-      m_temperature(std::make_unique<CATInputToolDlg>(m_tools, parent)),
-      m_extAnalog(std::make_unique<CExtAnalogInputToolDlg>(m_tools, parent)),
-      m_hsInput(std::make_unique<CHSInputToolDlg>(m_tools, parent)),
-      m_ioLink(std::make_unique<CIOLinkToolDlg>(m_tools, parent)) {
+CSimToolSet::CSimToolSet(QWidget* parent) : m_parent(parent) {
+  // A window not made yet shows what the tools hold when it is (ShowTool refreshes it).
   m_tools.SetRefreshListener([this] {
-    m_inputs->Refresh();
-    m_ioLink->Refresh();
+    if (m_inputs) m_inputs->Refresh();
+    if (m_ioLink) m_ioLink->Refresh();
     // A monitored relay's analog and temperature readings reach their tools
     // through the program; while simulating only the tools change them.
     const CProgramBase* program = m_tools.Program();
     if (program == nullptr || program->m_bMonitoring == 0) return;
     for (CSimToolWindow* tool : {static_cast<CSimToolWindow*>(m_extAnalog.get()), static_cast<CSimToolWindow*>(m_temperature.get())}) {
-      if (tool->isVisible()) tool->Refresh();
+      if (tool != nullptr && tool->isVisible()) tool->Refresh();
     }
   });
 }
@@ -64,20 +59,33 @@ CSimToolSet::~CSimToolSet() {
   m_analog.reset();
 }
 
-CSimToolWindow* CSimToolSet::Window(int commandId) noexcept {
+template <class Tool>
+Tool* CSimToolSet::Made(std::unique_ptr<Tool>& tool, bool make) {
+  if (!tool && make) tool = std::make_unique<Tool>(m_tools, m_parent);
+  return tool.get();
+}
+
+CAnalogInputSimDlg& CSimToolSet::AnalogTool() { return *Made(m_analog); }
+CInputStatusToolDlg& CSimToolSet::InputTool() { return *Made(m_inputs); }
+CATInputToolDlg& CSimToolSet::TemperatureTool() { return *Made(m_temperature); }
+CExtAnalogInputToolDlg& CSimToolSet::ExtAnalogTool() { return *Made(m_extAnalog); }
+CHSInputToolDlg& CSimToolSet::HsInputTool() { return *Made(m_hsInput); }
+CIOLinkToolDlg& CSimToolSet::IoLinkTool() { return *Made(m_ioLink); }
+
+CSimToolWindow* CSimToolSet::Find(int commandId, bool make) {
   switch (commandId) {
-    case cmd::kAnalogTool: return m_analog.get();
-    case cmd::kInputStatusTool: return m_inputs.get();
-    case cmd::kAtTool: return m_temperature.get();
-    case cmd::kExtAnalogTool: return m_extAnalog.get();
-    case cmd::kHsInputTool: return m_hsInput.get();
-    case cmd::kIoLinkTool: return m_ioLink.get();
+    case cmd::kAnalogTool: return Made(m_analog, make);
+    case cmd::kInputStatusTool: return Made(m_inputs, make);
+    case cmd::kAtTool: return Made(m_temperature, make);
+    case cmd::kExtAnalogTool: return Made(m_extAnalog, make);
+    case cmd::kHsInputTool: return Made(m_hsInput, make);
+    case cmd::kIoLinkTool: return Made(m_ioLink, make);
     default: return nullptr;
   }
 }
 
 bool CSimToolSet::IsToolWindowVisible(int toolId) const {
-  const CSimToolWindow* tool = const_cast<CSimToolSet*>(this)->Window(toolId);
+  const CSimToolWindow* tool = Existing(toolId);
   return tool != nullptr && tool->isVisible();
 }
 
@@ -93,7 +101,7 @@ void CSimToolSet::ShowToolWindow(int toolId) {
 }
 
 void CSimToolSet::HideToolWindow(int toolId) {
-  if (CSimToolWindow* tool = Window(toolId)) tool->HideTool();
+  if (CSimToolWindow* tool = Find(toolId, false)) tool->HideTool();
 }
 
 void CSimToolSet::CloseToolWindow(int toolId) {
@@ -154,7 +162,7 @@ ToolWindowPlacement CSimToolSet::PlacementFor(const QWidget* tool) {
 std::vector<QWidget*> CSimToolSet::OtherTools(const QWidget* tool) {
   std::vector<QWidget*> others;
   for (const int id : SimToolMemory::kToolIds) {
-    CSimToolWindow* other = Window(id);
+    CSimToolWindow* other = Find(id, false);
     if (other != nullptr && other != tool && other->isVisible()) others.push_back(other);
   }
   return others;

@@ -33,8 +33,9 @@ class CIOLinkToolDlg;
 
 /**
  * @brief The simulation tool windows and rules of one program frame (ladder
- *        or FBD), and the windows' life by command id: made on first
- *        showing beside the frame's view, hidden and shown again in place.
+ *        or FBD), and the windows' life by command id: made when first
+ *        asked for (most frames never show one), shown first beside the
+ *        frame's view, hidden and shown again in place.
  *
  * The frame attaches its SimToolTarget (active program, relay force,
  * repaint), forwards the simulator's RefreshTools and EvaluateRules and its
@@ -84,17 +85,23 @@ public:
   /// A frame timer fired; false when it is no rule timer.
   bool OnRuleTimer(int id) { return m_tools.Rules().ApplySimRuleAction(id); }
 
-  // Windows
-  CAnalogInputSimDlg& AnalogTool() noexcept { return *m_analog; }
-  CInputStatusToolDlg& InputTool() noexcept { return *m_inputs; }
-  CATInputToolDlg& TemperatureTool() noexcept { return *m_temperature; }
-  CExtAnalogInputToolDlg& ExtAnalogTool() noexcept { return *m_extAnalog; }
-  CHSInputToolDlg& HsInputTool() noexcept { return *m_hsInput; }
-  CIOLinkToolDlg& IoLinkTool() noexcept { return *m_ioLink; }
+  // Windows, each made when first asked for
+  CAnalogInputSimDlg& AnalogTool();
+  CInputStatusToolDlg& InputTool();
+  CATInputToolDlg& TemperatureTool();
+  CExtAnalogInputToolDlg& ExtAnalogTool();
+  CHSInputToolDlg& HsInputTool();
+  CIOLinkToolDlg& IoLinkTool();
   /// The window a tool command (its command id) toggles; none for other ids.
-  CSimToolWindow* Window(int commandId) noexcept;
+  CSimToolWindow* Window(int commandId) { return Find(commandId, true); }
 
 private:
+  /// The tool's window, made now unless `make` is false (then none while it
+  /// was never asked for: a window not made is not shown either).
+  template <class Tool>
+  Tool* Made(std::unique_ptr<Tool>& tool, bool make = true);
+  CSimToolWindow* Find(int commandId, bool make);
+  const CSimToolWindow* Existing(int commandId) const { return const_cast<CSimToolSet*>(this)->Find(commandId, false); }
   /// Where the tool windows open: one rule for all (ToolWindowPlacement).
   void PlaceBesideView(QWidget& tool);
   /// A tool taller or wider than the screen below the menus is made to fit
@@ -123,6 +130,7 @@ private:
   /// tools shown, in screen coordinates, as they are now.
   ToolWindowPlacement PlacementFor(const QWidget* tool);
 
+  QWidget* m_parent = nullptr;  ///< of the windows
   QWidget* m_anchor = nullptr;
   ProgramAreas m_programAreas;
   ProgramAreas m_programStart;

@@ -233,6 +233,7 @@ TEST_P(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIs
       s.modelCode = code;
     });
     image = std::make_unique<SimulatedLadderImage>(*relay, *CaptureLadderImage(*window.program), ImageContext{});
+    window.prompts.ListPorts({relay->DeviceName()}, {});
     window.prompts.dialogs.push_back([&](QDialog& dialog) {
       EXPECT_EQ(relay->Open(theCommPort), CSerial::kOk);
       dynamic_cast<gui::CCommPortDlg&>(dialog).m_model.m_bConnected = 1;
@@ -241,6 +242,7 @@ TEST_P(CMainFrameCommandTableTest, testEveryCommandOfALinkedLadderWindowActsOrIs
     });
     window.RunCommand(cmd::kLink);
     ASSERT_EQ(window.program->m_bLinked, 1);
+    window.prompts.beforeShow = {};
     window.boxes.texts.clear();
   }, Slice());
 }

@@ -56,6 +56,8 @@ class FbdStationWindow : public LadderStationWindow {
 public:
   using FbdProgramMaker = std::function<std::unique_ptr<CFBDProgram>(const std::string&)>;
 
+  explicit FbdStationWindow(FirstProject first = FirstProject::kNewLadder) : LadderStationWindow(first) {}
+
   /// Opens a project of one FBD station holding the program made (the filled one by default).
   void OpenFbdProject(FbdProgramMaker make) { OpenFbdStations({std::move(make)}); }
 
@@ -75,7 +77,8 @@ public:
       const ProjectResult saved = doc.SaveProject(path);
       ASSERT_TRUE(saved.bOk) << saved.strError;
     }
-    frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask about the new project
+    // Nothing to ask about the new project, if one is open.
+    if (ShellDocument* open = frame->GetDocument()) open->SetModifiedFlag(false);
     ASSERT_TRUE(frame->OpenProjectFromPath(QString::fromStdString(path)))
         << prompts.messages.join(QLatin1Char('|')).toStdString();
     BindFbd();

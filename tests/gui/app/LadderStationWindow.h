@@ -79,7 +79,11 @@ private:
 /// model catalogue beside them.
 class LadderStationWindow {
 public:
-  LadderStationWindow() : m_savedAppDir(g_strAppDir) {
+  /// What the window shows once made: a new ladder station, or no project at
+  /// all (a test that opens a project of its own skips making one first).
+  enum class FirstProject { kNewLadder, kNone };
+
+  explicit LadderStationWindow(FirstProject first = FirstProject::kNewLadder) : m_savedAppDir(g_strAppDir) {
     QStandardPaths::setTestModeEnabled(true);
     g_pFontFile = nullptr;
     g_strAppDir = appDir.path();
@@ -97,6 +101,7 @@ public:
     frame->RecentFiles().Assign({});
     frame->resize(1200, 900);
     frame->show();
+    if (first == FirstProject::kNone) return;
     prompts.dialogs.push_back([](QDialog& dialog) {
       auto& station = static_cast<gui::CNewStationDlg&>(dialog);
       return station.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;

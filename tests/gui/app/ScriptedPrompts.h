@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -35,6 +36,13 @@ public:
   void ConnectThroughPortDialog(const std::string& device) { ConnectWith({device}, {}); }
   /// The same over TCP/IP: the PC has no serial port and the loopback adapter only.
   void ConnectOverLoopbackThroughPortDialog() { ConnectWith({}, {"TCPIP:127.0.0.1(lo)"}); }
+  /// Port dialogs list these as the PC's ports and adapters, not the machine's
+  /// own (asking the system for its serial ports costs more than the dialog).
+  void ListPorts(std::vector<std::string> serialNames, std::vector<std::string> adapters) {
+    beforeShow = [serialNames = std::move(serialNames), adapters = std::move(adapters)](QDialog& dialog) {
+      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources(serialNames, adapters);
+    };
+  }
 
   void Message(QWidget*, const QString& text) override { messages << text; }
   /// Errors are messages too, and kept apart as well.
@@ -82,9 +90,7 @@ private:
   }
 
   void ConnectWith(std::vector<std::string> serialNames, std::vector<std::string> adapters) {
-    beforeShow = [serialNames, adapters](QDialog& dialog) {
-      if (auto* ports = dynamic_cast<gui::CCommPortDlg*>(&dialog)) ports->SetPortSources(serialNames, adapters);
-    };
+    ListPorts(std::move(serialNames), std::move(adapters));
     dialogs.push_back([](QDialog& dialog) {
       auto& ports = dynamic_cast<gui::CCommPortDlg&>(dialog);
       ports.m_btnConnect->click();

@@ -104,7 +104,8 @@ std::unique_ptr<CFBDProgram> MakeStation(const std::string& folder) {
 /// What a user can see of the windows and the project, as one text.
 class Observed final : public FbdStationWindow {
 public:
-  Observed() {
+  // The FBD project opens in a window that showed no project before.
+  Observed() : FbdStationWindow(FirstProject::kNone) {
     OpenFbdProject(MakeStation);
     fbdFrame = fbd;
     // Edited since it was saved, at a zoom Zoom Back changes.

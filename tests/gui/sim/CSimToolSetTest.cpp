@@ -13,7 +13,9 @@
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
+#include <gui/sim/CSimToolWindow.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
@@ -140,6 +142,33 @@ TEST_F(CSimToolSetTest, testTheInputToolSwitchesAnInputAndTheRunningProgramReact
   QTest::mouseClick(i01, Qt::LeftButton);
   EXPECT_EQ(program->m_elemStates.anI[0], 1);
   EXPECT_EQ(State(i01), 1);
+}
+
+/// The tool windows that exist now, shown or not.
+int SimToolWindowsMade() {
+  int made = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) made += qobject_cast<gui::CSimToolWindow*>(w) != nullptr ? 1 : 0;
+  return made;
+}
+
+TEST_F(CSimToolSetTest, testAToolWindowIsMadeWhenFirstShownAndShowsWhatTheScansBefore) {
+  // Scans refresh the tools while no window exists yet.
+  program->m_elemStates.anI[0] = 1;
+  sim->OnFrameTimer(SimTimer::kScan);
+  EXPECT_EQ(program->m_elemStates.anQ[0], 1);
+  EXPECT_EQ(SimToolWindowsMade(), 0);
+  EXPECT_FALSE(tools.IsToolWindowVisible(cmd::kInputStatusTool));
+  tools.HideToolWindow(cmd::kInputStatusTool);
+  EXPECT_EQ(SimToolWindowsMade(), 0);
+
+  tools.ShowToolWindow(cmd::kInputStatusTool);
+  EXPECT_EQ(SimToolWindowsMade(), 1);
+  gui::CInputStatusToolDlg& inputs = tools.InputTool();
+  EXPECT_TRUE(inputs.isVisible());
+  EXPECT_EQ(State(inputs.Button(gui::CInputStatusToolDlg::Row::I, 0)), 1);
+  EXPECT_EQ(State(inputs.Lamp(0)), 1);
+  EXPECT_FALSE(tools.IsToolWindowVisible(cmd::kAnalogTool));
+  EXPECT_EQ(SimToolWindowsMade(), 1);
 }
 
 TEST_F(CSimToolSetTest, testTheAnalogToolDrivesItsInputAndTheInputToolDrivesIt) {
