@@ -1,5 +1,6 @@
 // The FBD block list of a 500-block program: the block order (every kind
 // looked up by name, High blocks sorted) and the fill of its rows and texts.
+#include <support/TestPaths.h>
 #include "FbdChainProgram.h"
 
 #include <core/model/CModelType.h>
@@ -13,7 +14,7 @@ namespace {
 /// 12 inputs, 8 outputs, 30 High blocks and 450 function blocks of every
 /// parameterised kind, placed in no particular order.
 struct ListedProgram {
-  CFBDProgram program{QM_SOURCE_DIR "/data/catalogue"};
+  CFBDProgram program{qm::tests::ShippedCatalogueDir()};
   CModelType model;
   ListedProgram() {
     model.m_nInputs = 12;

@@ -6,6 +6,7 @@
 #include <core/model/CFBDProgram.h>
 #include <support/FbdTestDiagram.h>
 
+#include "support/TestPaths.h"
 #include "Numbered.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace qm {
 
 /// chains of an input, `gates` gates and an output; blocks start scattered.
 inline std::unique_ptr<CFBDProgram> ChainProgram(int chains, int gates) {
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   int block = 0;
   const auto add = [&](int type, const std::string& name) {
     tests::AddFbdBlock(*program, type, name, {(block * 97) % 8000, (block * 61) % 5000});

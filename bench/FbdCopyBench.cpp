@@ -1,6 +1,7 @@
 // The FBD copy buffer: copying 100 linked gates, pasting them into a program of
 // 400 and of 500 blocks (the paste's undo entry included; the paste is taken
 // back outside the timing so that every round starts from the same program).
+#include <support/TestPaths.h>
 #include "FbdChainProgram.h"
 
 #include <core/fbd/FbdCopyBuffer.h>
@@ -15,7 +16,7 @@ namespace {
 
 /// 100 gates in one linked chain, and the selection of all of them.
 struct Gates {
-  CFBDProgram program{QM_SOURCE_DIR "/data/catalogue"};
+  CFBDProgram program{qm::tests::ShippedCatalogueDir()};
   FbdCopyBuffer::Selection all;
   Gates() {
     for (int g = 0; g < 100; ++g) {

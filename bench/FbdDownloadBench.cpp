@@ -15,6 +15,7 @@
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedRelay.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ constexpr double kBaud = 19200.0;
 constexpr double kBitsPerByte = 10.0;  // start, eight data bits, stop
 
 std::unique_ptr<CFBDProgram> MakeProgram() {
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   for (int place = 1; place <= kRecords; ++place) {
     static_cast<CAR&>(tests::AddFbdBlock(*p, 54, Numbered("B%03d", place), {0, 0})).m_nNumber = place % 64 + 1;
   }

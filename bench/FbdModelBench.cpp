@@ -10,6 +10,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/FilledFbdProgram.h>
 
+#include <support/TestPaths.h>
 #include "ScratchFolder.h"
 
 #include "Numbered.h"
@@ -29,7 +30,7 @@
 namespace qm {
 namespace {
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = qm::tests::ShippedCatalogueDir();
 constexpr int kStations = 32;
 constexpr int kNotes = 40;
 

@@ -7,6 +7,7 @@
 #include <core/model/CFBDProgram.h>
 #include <support/FbdTestDiagram.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ constexpr int kBlocks = 500;
 std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 std::unique_ptr<CFBDProgram> Program() {
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   program->LoadModelCatalogue();
   program->m_nPageRows = 8;
   program->m_nPageColumns = 8;

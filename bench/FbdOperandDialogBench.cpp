@@ -8,6 +8,7 @@
 #include <core/model/CHMI.h>
 #include <support/FbdTestDiagram.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ std::string Named(const char* prefix, int n) {
 }
 
 std::unique_ptr<CFBDProgram> Program() {
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   CModelType model;
   model.m_nInputs = 16;
   model.m_nH = kPages;

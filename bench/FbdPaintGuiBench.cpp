@@ -4,6 +4,7 @@
 // block drawn, the image clipping what lies outside). A second program holds 500
 // parameterised blocks (timers to Modbus), each drawing its parameter text.
 
+#include <support/TestPaths.h>
 #include "GuiBenchMain.h"
 
 #include <core/fbd/FbdBlockPainter.h>
@@ -121,7 +122,7 @@ using FunctionMaker = std::unique_ptr<CItemBase> (*)(int);
 
 std::unique_ptr<CFBDProgram> MakeProgram(FunctionMaker makeFunction) {
   g_pFontFile = nullptr;
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   program->m_nPageRows = kCellColumnsRows;
   program->m_nPageColumns = kCellColumnsRows;
   program->m_bShowRunValues = 1;

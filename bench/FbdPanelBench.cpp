@@ -10,6 +10,7 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 
+#include <support/TestPaths.h>
 #include "GuiBenchMain.h"
 
 #include <QImage>
@@ -26,7 +27,7 @@ using namespace qm;
 struct FbdPanelSetup {
   SystemClock clock;
   FbdPanel panel{clock};
-  std::unique_ptr<CFBDProgram> program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  std::unique_ptr<CFBDProgram> program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
 
   FbdPanelSetup(int statusPage, bool simulate) {
     CFBDProgram& p = *program;

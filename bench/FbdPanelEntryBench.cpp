@@ -20,6 +20,7 @@
 #include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,7 @@ CItemBase& Place(CFBDProgram& p, std::unique_ptr<CItemBase> block) {
 /// page of line items, a clock row and value fields.
 std::unique_ptr<CFBDProgram> MakeProgram() {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   for (int n = 0; n < kFunctionBlocks; ++n) {
     const int number = n % 31 + 1;
     std::unique_ptr<CItemBase> block;

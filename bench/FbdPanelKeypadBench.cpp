@@ -17,6 +17,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ public:
 /// Timers and AND blocks B001..B500, B005 feeding Q01.
 std::unique_ptr<CFBDProgram> MakeProgram() {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   for (int n = 1; n <= kFunctionBlocks; ++n) {
     const std::string name = Numbered("B%03d", n);
     tests::AddFbdBlock(*p, n % 2 == 0 ? CTimer::kType : 24, name, {100 + 10 * (n % 40), 100 + 10 * (n / 40)});

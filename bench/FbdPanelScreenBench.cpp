@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <support/TestPaths.h>
 
 namespace {
 
@@ -30,7 +31,7 @@ using namespace qm;
 
 std::unique_ptr<CFBDProgram> ProgramWith240Registers() {
   g_pFontFile = nullptr;
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   CFBDProgram& p = *program;
   auto& source = p.m_Blocks.Add(CFBDProgram::CreateBlock(CAnd::kType));
   source.SetName("B999");
@@ -72,7 +73,7 @@ BENCHMARK(BM_FbdRefreshDataRegisterValues)->Unit(benchmark::kMicrosecond);
 /// The live screen of a block of the type given as the argument, in a running program.
 void BM_FbdBlockParameterScreen(benchmark::State& state) {
   g_pFontFile = nullptr;
-  CFBDProgram program(QM_SOURCE_DIR "/data/catalogue");
+  CFBDProgram program(qm::tests::ShippedCatalogueDir());
   program.m_bSimulating = 1;
   CItemBase& block = program.m_Blocks.Add(FbdBlockTypes::CreateForEditor(static_cast<int>(state.range(0))));
   block.SetName("B001");

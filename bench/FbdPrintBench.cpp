@@ -9,13 +9,14 @@
 #include <support/PrintFbdProgram.h>
 
 #include <benchmark/benchmark.h>
+#include <support/TestPaths.h>
 
 namespace {
 
 using namespace qm;
 
 void BM_FbdPrintJobAndEveryPage(benchmark::State& state) {
-  auto program = tests::MakeLargePrintFbdProgram(QM_SOURCE_DIR "/data/catalogue", 480);
+  auto program = tests::MakeLargePrintFbdProgram(qm::tests::ShippedCatalogueDir(), 480);
   tests::ManualClock clock;
   FbdPrintJob job;
   std::size_t drawn = 0;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <support/TestPaths.h>
 
 namespace {
 
@@ -36,7 +37,7 @@ void Wire(CFBDProgram& p, const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<CFBDProgram> MakeProgram() {
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   for (int chain = 0; chain < kFunctionBlocks / kChain; ++chain) {
     const std::string input = Name("I%.2X", chain % 12 + 1);
     if (p->BlockNamed(input) == nullptr) tests::AddFbdBlock(*p, 2, input, {0, chain * 100});

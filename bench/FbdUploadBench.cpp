@@ -20,6 +20,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/SimulatedFbdImage.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ constexpr double kBaud = 19200.0;
 
 
 std::unique_ptr<CFBDProgram> Capacity() {
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   p->m_nProgramKind = 1;
   p->LoadModelCatalogue();
   p->ResetNumberPools();
@@ -104,7 +105,7 @@ struct Fixture {
     }
   }
   std::unique_ptr<CFBDProgram> Scratch() const {
-    auto s = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+    auto s = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
     s->m_nProgramKind = 1;
     s->LoadModelCatalogue();
     s->ResetNumberPools();

@@ -3,6 +3,7 @@
 // inputs. Painting what a window shows through QtDrawContext, painting the
 // whole diagram at the smallest zoom, and deleting one block and every block
 // (the HMI repair included).
+#include <support/TestPaths.h>
 #include "GuiBenchMain.h"
 
 #include <core/fbd/FbdDiagramPainter.h>
@@ -34,7 +35,7 @@ std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 std::unique_ptr<CFBDProgram> CapacityProgram() {
   g_pFontFile = nullptr;
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   program->m_nPageRows = 7;
   program->m_nPageColumns = 7;
   for (int i = 0; i < kGates; ++i) tests::AddFbdBlock(*program, 24, Name(i), {40 + (i / 20) * 300, 40 + (i % 20) * 230});

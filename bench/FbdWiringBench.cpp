@@ -7,6 +7,7 @@
 #include <support/RecordingDrawContext.h>
 #include <support/FbdTestDiagram.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ std::string Name(int i) { return Numbered("B%03d", i + 1); }
 
 /// Each gate's three inputs are fed by the three gates before it.
 std::unique_ptr<CFBDProgram> CapacityProgram() {
-  auto program = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto program = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   program->m_nPageRows = 8;
   program->m_nPageColumns = 8;
   for (int i = 0; i < kBlocks; ++i) {

@@ -17,6 +17,7 @@
 #include <support/HmiFieldBytes.h>
 #include <support/ManualClock.h>
 
+#include <support/TestPaths.h>
 #include "Numbered.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ constexpr int kFunctionBlocks = 500;
 /// index keeps every one), and 31 pages: two line items, then two lines of
 /// value fields, each page a different mix of numbers.
 std::unique_ptr<CFBDProgram> MakeProgram() {
-  auto p = std::make_unique<CFBDProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CFBDProgram>(qm::tests::ShippedCatalogueDir());
   for (int n = 0; n < kFunctionBlocks; ++n) {
     const int number = n % 31 + 1;
     std::unique_ptr<CItemBase> block;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <memory>
+#include <support/TestPaths.h>
 
 namespace qm::bench {
 
@@ -35,7 +36,7 @@ inline constexpr int kBenchViewHeight = 800;
 inline std::unique_ptr<LadderBenchSetup> MakeLadderBenchSetup(bool fiveContact) {
   g_pFontFile = nullptr;
   auto s = std::make_unique<LadderBenchSetup>();
-  s->program = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  s->program = std::make_unique<CLADProgram>(qm::tests::ShippedCatalogueDir());
   CLADProgram& p = *s->program;
   if (fiveContact) {
     p.m_bFiveContact = 1;

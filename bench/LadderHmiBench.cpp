@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <support/TestPaths.h>
 
 namespace {
 
@@ -25,7 +26,7 @@ using namespace qm;
 /// characters and text, and a row with a value field; clocks, timers and
 /// counters configured.
 std::unique_ptr<CLADProgram> MakeProgram() {
-  auto p = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CLADProgram>(qm::tests::ShippedCatalogueDir());
   for (int n = 1; n <= 31; ++n) {
     p->m_timerParams.Record(n)[1] = static_cast<std::uint8_t>(0x10 | (n % 4 + 1));
     p->m_timerParams.Record(n)[2] = 0x12;

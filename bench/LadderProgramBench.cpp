@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <support/TestPaths.h>
 
 namespace {
 
@@ -20,7 +21,7 @@ using namespace qm;
 /// and a coil, and a comment row every 20 lines.
 std::unique_ptr<CLADProgram> FullProgram() {
   g_pFontFile = nullptr;
-  auto prog = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto prog = std::make_unique<CLADProgram>(qm::tests::ShippedCatalogueDir());
   static constexpr char kContacts[] = "IXZQYMNTCRGHLDixzqymntcrg";
   static constexpr char kCoils[] = "QMTCRGHLSF";
   for (int line = 0; line < prog->m_lineCount; ++line) {

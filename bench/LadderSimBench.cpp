@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <support/TestPaths.h>
 
 namespace {
 
@@ -87,7 +88,7 @@ void SetParameters(CLADProgram& p) {
 /// them) and a coil of the next family in the cycle.
 std::unique_ptr<CLADProgram> FullProgram() {
   g_pFontFile = nullptr;
-  auto p = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  auto p = std::make_unique<CLADProgram>(qm::tests::ShippedCatalogueDir());
   for (int line = 0; line < p->m_lineCount; ++line) {
     for (int c = 0; c < 3; ++c) {
       const char letter = kContacts[static_cast<std::size_t>(line * 3 + c) % kContacts.size()];

@@ -10,6 +10,7 @@
 #include <gui/platform/PictureFactory.h>
 #include <gui/platform/QtDrawContext.h>
 
+#include <support/TestPaths.h>
 #include "GuiBenchMain.h"
 
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ using namespace qm;
 struct PanelSetup {
   SystemClock clock;
   LadderPanel panel{clock};
-  std::unique_ptr<CLADProgram> program = std::make_unique<CLADProgram>(QM_SOURCE_DIR "/data/catalogue");
+  std::unique_ptr<CLADProgram> program = std::make_unique<CLADProgram>(qm::tests::ShippedCatalogueDir());
 
   explicit PanelSetup(int statusPage) {
     program->m_nPanelMode = 1;

@@ -5,6 +5,7 @@
 // repaints nothing and counts the edits the keys report, the display and the
 // keypad, at level 2 on a menu item.
 
+#include <string>
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
@@ -13,10 +14,11 @@
 #include <core/platform/SystemClock.h>
 
 #include <memory>
+#include <support/TestPaths.h>
 
 namespace qm::bench {
 
-inline const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+inline const std::string kCatalogue = qm::tests::ShippedCatalogueDir();
 
 class CountingHost final : public PanelKeyHost {
 public:

@@ -8,6 +8,7 @@
 // in an edit) and Left committing a coil on a full program. A key answers a
 // click at once: each must take well under a millisecond.
 
+#include <support/TestPaths.h>
 #include "LadderBenchProgram.h"
 
 #include <core/ladder/LadderPanelEdits.h>
@@ -30,7 +31,7 @@ namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = qm::tests::ShippedCatalogueDir();
 
 /// A window that repaints nothing.
 class NullHost final : public PanelKeyHost {

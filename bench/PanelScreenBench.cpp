@@ -4,6 +4,7 @@
 // press or a simulation scan redraws one of them, each must take well under a
 // millisecond.
 
+#include <string>
 #include <core/model/CLADProgram.h>
 #include <core/panel/ladder/LcdBlockScreen.h>
 #include <core/panel/LcdBuffer.h>
@@ -15,12 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <support/TestPaths.h>
 
 namespace {
 
 using namespace qm;
 
-const char* const kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = qm::tests::ShippedCatalogueDir();
 
 template <class Table>
 void Fill(Table& table) {

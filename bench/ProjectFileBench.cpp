@@ -8,6 +8,7 @@
 #include <core/platform/AppGlobals.h>
 #include <support/FilledLadProgram.h>
 
+#include <support/TestPaths.h>
 #include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ namespace {
 
 using namespace qm;
 
-const std::string kCatalogue = QM_SOURCE_DIR "/data/catalogue";
+const std::string kCatalogue = qm::tests::ShippedCatalogueDir();
 constexpr int kStations = 32;
 
 using bench::ScratchFolder;
