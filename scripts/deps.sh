@@ -30,5 +30,9 @@ qm_ccache_env() {
   # preprocessor once more: a miss on an empty cache costs no extra pass.
   export CCACHE_DEPEND=true
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # A hit hashes every file its source includes, the precompiled header too (up to
+  # 150 MB): remembered by inode and time, a warm tree hashes each file once, not once
+  # a source.
+  export CCACHE_INODECACHE=true
   QM_PATH_FLAGS=(-DCMAKE_C_FLAGS="-fdebug-prefix-map=$PWD=." -DCMAKE_CXX_FLAGS="-fdebug-prefix-map=$PWD=.")
 }
