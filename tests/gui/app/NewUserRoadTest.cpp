@@ -186,6 +186,8 @@ protected:
   void RunScaledChild(QSize screen);
   /// The application's main window, maximized, with a new project of one ladder station.
   void MaximizedLadderProject(int model = kModel);
+  /// A new FBD station of the model with every tool, shown: its frame in *fbd.
+  void NewFbdStation(gui::CFBDFrame** fbd);
   /// The active station's tool windows, all opened by their commands in the
   /// simulator, stand on the screen clear of the menus and of each other:
   /// first, when their remembered places are off the screen or over the
@@ -214,6 +216,13 @@ void NewUserRoadTest::NewLadderProject() {
   prompts.dialogs.push_back(LadderStation());
   Run(cmd::kNewProject);
   ASSERT_NE(Frame().GetDocument(), nullptr) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+void NewUserRoadTest::NewFbdStation(gui::CFBDFrame** fbd) {
+  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
+  Run(cmd::kNewStation);
+  *fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
+  ASSERT_NE(*fbd, nullptr);
 }
 
 void NewUserRoadTest::MaximizedLadderProject(int model) {
@@ -730,10 +739,8 @@ TEST_P(ToolWindowScreenTest, ToolWindowsOpenBesideTheViewAndClearOfTheMenus) {
   ASSERT_EQ(Program().m_bSimulating, 0);
 
   // The same in an FBD station of the model.
-  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
-  Run(cmd::kNewStation);
-  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
-  ASSERT_NE(fbd, nullptr);
+  gui::CFBDFrame* fbd = nullptr;
+  ASSERT_NO_FATAL_FAILURE(NewFbdStation(&fbd));
   QTest::qWait(50);
   Run(cmd::kSimulator);
   ASSERT_NO_FATAL_FAILURE(ExpectToolsPlacedWell(fbd->Tools(), {}));
@@ -878,10 +885,8 @@ TEST_P(ToolSightScreenTest, ToolWindowsLeaveTheTreeTheBarsAndTheProgramsStartInS
   Run(cmd::kSimulator);
 
   // An FBD station: I01..I04 down the left, feeding B001 and B002 beside them.
-  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
-  Run(cmd::kNewStation);
-  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
-  ASSERT_NE(fbd, nullptr);
+  gui::CFBDFrame* fbd = nullptr;
+  ASSERT_NO_FATAL_FAILURE(NewFbdStation(&fbd));
   auto& program = *static_cast<CFBDProgram*>(Frame().GetActiveProgram());
   for (int i = 1; i <= 4; ++i) AddFbdBlock(program, 2, FbdPrintPlan::OperandBlockName(2, i), {60, 80 * i - 40});
   AddFbdBlock(program, 24, "B001", {200, 60});
@@ -911,10 +916,8 @@ TEST_P(ToolSightScreenTest, OnTheFbdPanelTheToolsLeaveTheRelayInSight) {
   if (RunOnTheScreen()) return;
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
   const int width = Frame().screen()->availableGeometry().width();
-  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
-  Run(cmd::kNewStation);
-  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
-  ASSERT_NE(fbd, nullptr);
+  gui::CFBDFrame* fbd = nullptr;
+  ASSERT_NO_FATAL_FAILURE(NewFbdStation(&fbd));
   const auto& program = *static_cast<const CFBDProgram*>(Frame().GetActiveProgram());
   Frame().UpdateCommandUi();
   Run(fbdframecmd::kEnterPanel);
@@ -1029,10 +1032,8 @@ TEST_P(ToolSightScreenTest, WhileSimulatingTheToolsLeaveTheFbdOutputsAndTheTimer
   if (RunOnTheScreen()) return;
   ASSERT_NO_FATAL_FAILURE(MaximizedLadderProject(kEveryToolModel));
   const int width = Frame().screen()->availableGeometry().width();
-  prompts.dialogs.push_back(LadderStation(1, kEveryToolModel));
-  Run(cmd::kNewStation);
-  auto* fbd = dynamic_cast<gui::CFBDFrame*>(Frame().ActiveFrame());
-  ASSERT_NE(fbd, nullptr);
+  gui::CFBDFrame* fbd = nullptr;
+  ASSERT_NO_FATAL_FAILURE(NewFbdStation(&fbd));
   auto& program = *static_cast<CFBDProgram*>(Frame().GetActiveProgram());
   // I01..I05 down the left, B001 and B002 beside them, the timer B003 in the
   // middle and the outputs Q01..Q05 down the right edge of the diagram.
