@@ -132,8 +132,8 @@ void FillNetwork(CLADProgram& p) {
   }
   p.m_nModbusTcpMode = 1;
   p.m_modbusServers[1] = {502, "127.0.0.7", {127, 0, 0, 7}};
-  p.m_smtpUser.m_abServerIp = {10, 0, 0, 25};
-  p.m_smtpUser.m_strServerIp = "10.0.0.25";
+  p.m_smtpUser.m_abServerIp = {127, 0, 0, 25};
+  p.m_smtpUser.m_strServerIp = "127.0.0.25";
   p.m_smtpUser.m_nPort = 25;
   p.m_smtpUser.m_strSender = "relay@example.org";
   p.m_smtpUser.m_strAuthCode = "code";
