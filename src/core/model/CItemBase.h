@@ -123,6 +123,12 @@ public:
   int m_bSimulate = 0;
   int m_bMonitor = 0;
 
+  /// What a changed copy taking this block's place keeps of it: the selection
+  /// and what the simulator or the monitor gave it (the output states, the
+  /// one-scan hold, the display flags). A copy changed in a dialog while the
+  /// program runs goes on showing and running where this block stood.
+  void HandOverTo(CItemBase& successor) const noexcept;
+
 protected:
   /// Copies what every clone keeps: zoom, pin count, type, position and labels.
   void CopyBaseTo(CItemBase& to) const;
