@@ -287,6 +287,43 @@ TEST_F(FbdRunDialogsTest, testADialogsOkWhileSimulatingLeavesTheBlockRunning) {
   }
 }
 
+TEST_F(FbdRunDialogsTest, testAFilterChangedWhileSimulatingGoesOnFromItsSamples) {
+  // A filter of one sample (mode 1) on its preset, enabled by High001.
+  AddFbdBlockSetUp(*fbdProgram, 59, "B001", {100, 100}, [](CItemBase& b) {
+    static_cast<CFilterBlock&>(b).m_nMode = 1;
+    static_cast<CFilterBlock&>(b).m_nPreset = 1234;
+  });
+  fbdProgram->RebuildNumberPools();
+  Add(14, "High001", {100, 300});
+  Wire("High001", "B001", "1");
+  Add(5, "Q01", {300, 100});
+  Wire("B001", "Q01", "1");
+  fbdProgram->ResetUndoHistory();
+  fbd->showMaximized();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto current = [this] { return dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nCurValue; };
+  const auto scan = [this](int times) {
+    for (int i = 0; i < times; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+    fbdView->viewport()->grab();
+  };
+  scan(12);
+  ASSERT_EQ(current(), 1234) << "the five samples are the preset";
+  WhenDialog<QDialog>([](QDialog& dialog) {
+    for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit->text() == QStringLiteral("1234")) Retype(edit, QStringLiteral("1235"));
+    }
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  ASSERT_EQ(dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nPreset, 1235);
+  // The next sample joins the four before it: the trimmed mean stays, it
+  // does not start again from empty samples.
+  scan(1);
+  EXPECT_EQ(current(), 1234);
+  RunCommand(cmd::kSimulator);
+}
+
 TEST_F(FbdRunDialogsTest, testALoweredPresetCapsARetentiveCounterThatStaysInItsMode) {
   fbdProgram->m_nCKeep = 1;  // "C 保持": counters keep their count
   auto& counter = dynamic_cast<CCounter&>(AddFbdBlockSetUp(*fbdProgram, 21, "B001", {100, 100}, [](CItemBase& b) {
