@@ -39,6 +39,9 @@ BlockChange BlockDialogModel::Store(const CItemBase& block) const {
   BlockChange change;
   change.block = block.Clone();
   if (change.block == nullptr) return change;
+  // The copy takes the block's place as the dialog changed it, the rest as it
+  // stands: the view's selection and, while the program runs, its run.
+  block.HandOverTo(*change.block);
   const int symbol = SymbolField();
   // A locked field keeps the block's value whatever a host typed into it.
   if (symbol >= 0 && (m_bEditable || !m_fields[static_cast<std::size_t>(symbol)].followsEditable)) {

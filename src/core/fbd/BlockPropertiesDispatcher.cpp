@@ -179,8 +179,6 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   const int oldNumber = CFBDProgram::PoolNumberOf(*slot);
   const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
   const std::string newName = change.block->m_strName;
-  // The view's selection goes by these marks: the new block is where the old one was.
-  change.block->m_bSelected = slot->m_bSelected;
   slot = std::move(change.block);
   bool renamed = false;
   if (policy.renumber == Renumber::ByName && newName != oldName) {

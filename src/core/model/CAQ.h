@@ -20,6 +20,8 @@ public:
 private:
   friend class CItemBlock<CAQ>;
   void CopyParamsTo(CAQ& to) const;
+  /// The output in force goes on with a successor.
+  void CopyWorkTo(CAQ& to) const noexcept { to.m_nOutput = m_nOutput; }
 };
 
 }  // namespace qm

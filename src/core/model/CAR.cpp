@@ -38,6 +38,13 @@ void CAR::CopyParamsTo(CAR& to) const {
   to.m_nDecimals = m_nDecimals;
 }
 
+void CAR::CopyWorkTo(CAR& to) const noexcept {
+  to.m_fOutput = m_fOutput;
+  to.m_liLastTime = m_liLastTime;
+  to.m_bHold = m_bHold;
+  to.m_bStopping = m_bStopping;
+}
+
 void CAR::Simulate(const Clock& clock, int en, int sel, int st, int enPrev, int stPrev) {
   if (m_nMode == 1) {
     if (en == 0) {

@@ -69,6 +69,8 @@ private:
   /// Keeps the parameters and the current value; the working values restart, so
   /// that a copy never resumes a hold or a stop from a level it does not have.
   void CopyParamsTo(CAR& to) const;
+  /// A successor goes on from the same level, time and phase.
+  void CopyWorkTo(CAR& to) const noexcept;
 };
 
 }  // namespace qm

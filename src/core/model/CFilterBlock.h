@@ -50,6 +50,8 @@ private:
   /// Keeps the stored settings and the current value; the windows and the
   /// simulator's counts restart.
   void CopyParamsTo(CFilterBlock& to) const;
+  /// The sample, the windows and the stage counts go on with a successor.
+  void CopyWorkTo(CFilterBlock& to) const;
 };
 
 }  // namespace qm

@@ -112,6 +112,17 @@ int CItemBase::ChannelNumber() const noexcept {
   return LeadingNumber(std::string_view(m_strName).substr(m_strName.size() - 2), 16);
 }
 
+void CItemBase::HandOverTo(CItemBase& successor) const {
+  successor.m_bSelected = m_bSelected;
+  successor.m_nPrevState = m_nPrevState;
+  successor.m_nState = m_nState;
+  successor.m_bEvaluated = m_bEvaluated;
+  successor.m_bHeld = m_bHeld;
+  successor.m_bSimulate = m_bSimulate;
+  successor.m_bMonitor = m_bMonitor;
+  HandOverWorkTo(successor);
+}
+
 void CItemBase::CopyBaseTo(CItemBase& to) const {
   to.m_fZoom = m_fZoom;
   to.m_nPinCount = m_nPinCount;

@@ -123,9 +123,21 @@ public:
   int m_bSimulate = 0;
   int m_bMonitor = 0;
 
+  /// What a changed copy taking this block's place keeps of it: the selection
+  /// and what the simulator or the monitor gave it (the output states, the
+  /// one-scan hold, the display flags, the class's working values). A copy
+  /// changed in a dialog while the program runs goes on showing and running
+  /// where this block stood.
+  void HandOverTo(CItemBase& successor) const;
+
 protected:
   /// Copies what every clone keeps: zoom, pin count, type, position and labels.
   void CopyBaseTo(CItemBase& to) const;
+
+private:
+  /// The working values the simulator carries from tick to tick, to a
+  /// successor of the same class; the base has none.
+  virtual void HandOverWorkTo(CItemBase& successor) const { (void)successor; }
 };
 
 /**
@@ -145,6 +157,13 @@ public:
 protected:
   /// Classes with fields of their own hide this with theirs.
   void CopyParamsTo(D& to) const noexcept { (void)to; }
+  /// Classes whose simulation keeps values from tick to tick hide this with theirs.
+  void CopyWorkTo(D& to) const noexcept { (void)to; }
+
+private:
+  void HandOverWorkTo(CItemBase& successor) const override {
+    if (auto* same = dynamic_cast<D*>(&successor)) static_cast<const D&>(*this).CopyWorkTo(*same);
+  }
 };
 
 }  // namespace qm

@@ -15,4 +15,9 @@ void CMU::CopyParamsTo(CMU& to) const {
   to.m_nDataDr = m_nDataDr;
 }
 
+void CMU::CopyWorkTo(CMU& to) const noexcept {
+  to.m_nCurAddress = m_nCurAddress;
+  to.m_nCurData = m_nCurData;
+}
+
 }  // namespace qm

@@ -34,6 +34,8 @@ private:
   friend class CItemBlock<CMU>;
   /// Keeps the six parameters; the working values restart at 0.
   void CopyParamsTo(CMU& to) const;
+  /// The effective address and data go on with a successor.
+  void CopyWorkTo(CMU& to) const noexcept;
 };
 
 }  // namespace qm

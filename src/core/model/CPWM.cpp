@@ -27,4 +27,11 @@ void CPWM::CopyParamsTo(CPWM& to) const {
   to.m_nPwmNo = m_nPwmNo;
 }
 
+void CPWM::CopyWorkTo(CPWM& to) const noexcept {
+  to.m_nRunPeriod = m_nRunPeriod;
+  to.m_nRunWidth = m_nRunWidth;
+  to.m_nPrevEntry = m_nPrevEntry;
+  to.m_nEntry = m_nEntry;
+}
+
 }  // namespace qm

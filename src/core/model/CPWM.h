@@ -57,6 +57,8 @@ private:
   /// Keeps the tables, mode, output and number; the values in force and the
   /// selected entry restart.
   void CopyParamsTo(CPWM& to) const;
+  /// The values in force and the selected entry go on with a successor.
+  void CopyWorkTo(CPWM& to) const noexcept;
 };
 
 }  // namespace qm

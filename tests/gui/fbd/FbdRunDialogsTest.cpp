@@ -9,7 +9,10 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdDiagramPainter.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/fbd/FbdFrameTimers.h>
+#include <core/fbd/FbdViewGeometry.h>
 #include <core/fbd/LogicDialogModel.h>
 #include <core/fbd/MuDialogModel.h>
 #include <core/fbd/PwmDialogModel.h>
@@ -23,6 +26,7 @@
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ParamDialog.h>
 
+#include <support/RecordingDrawContext.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
 
@@ -202,6 +206,122 @@ TEST_F(FbdRunDialogsTest, testWhileSimulatingTheDialogsKeepTheirRunFieldsOpen) {
     ASSERT_EQ(fbdProgram->m_bSimulating, 0);
     c.check(*this);
   }
+}
+
+/// A block that runs while simulating, the dialog change made on it, and the
+/// picture it shows while on in the simulator.
+struct RunningBlockCase {
+  const char* name;
+  std::function<void(FbdRunDialogsTest&)> add;
+  std::function<void(FbdRunDialogsTest&, QDialog&)> edit;
+  int simulatedPicture;
+};
+
+TEST_F(FbdRunDialogsTest, testADialogsOkWhileSimulatingLeavesTheBlockRunning) {
+  using T = FbdRunDialogsTest;
+  const auto symbol = [](const std::string& block, const QString& text) {
+    return [block, text](T& t, QDialog& dialog) {
+      const int field = t.FieldOf<LogicDialogModel>(block, [](const auto& m) { return m.SymbolField(); });
+      Retype(Widget(dialog, field), text);
+    };
+  };
+  const RunningBlockCase cases[] = {
+      // An AND with open inputs is on; it draws through the common picture table.
+      {"AND", [](T& t) { t.Add(24, "B001", {100, 100}); }, symbol("B001", QStringLiteral("Pump")), 526},
+      // An MU block is on while its enable input is; it draws its own pictures.
+      {"MU",
+       [](T& t) {
+         AddFbdBlockSetUp(*t.fbdProgram, 57, "B001", {100, 100}, [](CItemBase& b) {
+           static_cast<CMU&>(b).m_nNumber = 1;
+         });
+         t.Add(14, "High001", {100, 300});
+         t.Wire("High001", "B001", "1");
+       },
+       [](T& t, QDialog& dialog) {
+         Retype(Widget(dialog, t.FieldOf<MuDialogModel>("B001", [](const auto& m) { return m.SymbolField(); })),
+                QStringLiteral("Meter"));
+       },
+       936},
+  };
+  fbd->showMaximized();
+  for (const RunningBlockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDiagram();
+    c.add(*this);
+    Add(5, "Q01", {300, 100});
+    Wire("B001", "Q01", "1");
+    fbdProgram->ResetUndoHistory();
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+    const auto scan = [this] {
+      for (int i = 0; i < 2; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+      fbdView->viewport()->grab();
+    };
+    scan();
+    const auto pictureOfB001 = [this] {
+      RecordingDrawContext dc;
+      const Size client{1600, 1200};
+      FbdDiagramPainter painter(dc, *fbdProgram, FbdViewGeometry::ForProgram(*fbdProgram, client, {0, 0}));
+      painter.Paint({}, Rect(0, 0, client.width, client.height), false);
+      const Point at = FbdViewGeometry::ForProgram(*fbdProgram, client, {0, 0}).ToClient({100, 100});
+      for (const auto* e : dc.ofKind(RecordingDrawContext::Kind::ScaledPicture)) {
+        if (e->rect.left == at.x && e->rect.top == at.y) return e->pictureId;
+      }
+      return 0;
+    };
+    ASSERT_EQ(pictureOfB001(), c.simulatedPicture);
+    bool shown = false;
+    WhenDialog<QDialog>([&](QDialog& dialog) {
+      shown = true;
+      c.edit(*this, dialog);
+      dialog.accept();
+    });
+    DoubleClick({120, 120});
+    ASSERT_TRUE(shown);
+    scan();
+    // The changed block is still the simulator's: on, and drawn as simulated.
+    EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_nState, 1);
+    EXPECT_EQ(pictureOfB001(), c.simulatedPicture);
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  }
+}
+
+TEST_F(FbdRunDialogsTest, testAFilterChangedWhileSimulatingGoesOnFromItsSamples) {
+  // A filter of one sample (mode 1) on its preset, enabled by High001.
+  AddFbdBlockSetUp(*fbdProgram, 59, "B001", {100, 100}, [](CItemBase& b) {
+    static_cast<CFilterBlock&>(b).m_nMode = 1;
+    static_cast<CFilterBlock&>(b).m_nPreset = 1234;
+  });
+  fbdProgram->RebuildNumberPools();
+  Add(14, "High001", {100, 300});
+  Wire("High001", "B001", "1");
+  Add(5, "Q01", {300, 100});
+  Wire("B001", "Q01", "1");
+  fbdProgram->ResetUndoHistory();
+  fbd->showMaximized();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto current = [this] { return dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nCurValue; };
+  const auto scan = [this](int times) {
+    for (int i = 0; i < times; ++i) fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+    fbdView->viewport()->grab();
+  };
+  scan(12);
+  ASSERT_EQ(current(), 1234) << "the five samples are the preset";
+  WhenDialog<QDialog>([](QDialog& dialog) {
+    for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit->text() == QStringLiteral("1234")) Retype(edit, QStringLiteral("1235"));
+    }
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  ASSERT_EQ(dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nPreset, 1235);
+  // The next sample joins the four before it: the trimmed mean stays, it
+  // does not start again from empty samples.
+  scan(1);
+  EXPECT_EQ(current(), 1234);
+  RunCommand(cmd::kSimulator);
 }
 
 TEST_F(FbdRunDialogsTest, testALoweredPresetCapsARetentiveCounterThatStaysInItsMode) {
