@@ -96,6 +96,9 @@ public:
   /// The palette commands: index 0 I/O, 1 logic, 2 function.
   void OnPalette(int index);
   void OnAllPalettes();
+  /// The panel takes the view: the frame's four tool bars go, and neither one
+  /// palette nor all of them count as shown any more.
+  void PutToolBarsAway(FbdFrameHost& frame);
 
   // Zoom
   void OnZoomOut();

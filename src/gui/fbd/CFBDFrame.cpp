@@ -470,8 +470,7 @@ void CFBDFrame::OnActivateView() {
     if (self) self->ApplyModelChange(std::move(previous));
   });
   if (program->m_nPanelMode != 0) {
-    for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
-    m_abPaletteShown = {};
+    m_pView->Controller().PutToolBarsAway(*this);
     ShowDevicePanel(true);  // laid out for this screen again, its extent with it
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
