@@ -945,6 +945,28 @@ TEST_F(FbdTypedNumbersTest, testAWireHalfDrawnIsNotLeftOnTheRunningDiagram) {
   }
 }
 
+TEST_F(FbdTypedNumbersTest, testANetworkOutputPlacedWithItsToolTakesAValueAtItsInput) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nNq = 8;
+  UseFbdModel(*fbdProgram, model);
+  ASSERT_EQ(fbdProgram->m_nGeneration, 0);
+  ToolAction(fbdcmd::kIoPalette)->trigger();
+  QAction* tool = ToolAction(32855);  // NQ
+  fbd->UpdateToolButtons();
+  ASSERT_TRUE(tool->isEnabled());
+  tool->trigger();
+  PressAt({200, 200});
+  ASSERT_NE(fbdProgram->BlockNamed("NQ01"), nullptr);
+  const int input = fbdProgram->m_Pins.FindPin("NQ01", "1", 0);
+  ASSERT_GE(input, 0);
+  EXPECT_EQ(fbdProgram->m_Pins.m_aPins[static_cast<std::size_t>(input)].m_bAnalogIn, 1);
+  // An output's input takes an on/off signal.
+  ToolAction(32880)->trigger();  // Q
+  PressAt({200, 400});
+  ASSERT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
+  EXPECT_EQ(FbdPin(*fbdProgram, "Q01", "1", 0).m_bAnalogIn, 0);
+}
+
 TEST_F(FbdTypedNumbersTest, testCtrlIStartsAndEndsTheSimulator) {
   frame->UpdateCommandUi();
   EXPECT_EQ(frame->Action(cmd::kSimulator)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
