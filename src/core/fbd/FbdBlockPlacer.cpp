@@ -10,6 +10,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHSInput.h>
 #include <core/model/CItemBase.h>
+#include <core/model/CNAQ.h>
 #include <core/model/CNAinput.h>
 #include <core/model/CPWM.h>
 #include <core/model/CPinRecord.h>
@@ -124,6 +125,8 @@ std::vector<CPinRecord> FbdBlockPlacer::NewPins(const CItemBase& block, int base
   const int type = block.m_nType;
   if (IsSingleInput(type)) {
     pins.push_back(MakePin(block, base + 1, false, 1, 30));
+    // The network output sends the value it is fed, not an on/off signal.
+    pins.back().m_bAnalogIn = type == CNAQ::kType ? 1 : 0;
     return pins;
   }
   if (IsSpreadInput(type)) {

@@ -181,6 +181,15 @@ void FbdEditController::HidePalettes() {
   if (FbdFrameHost* frame = Frame()) frame->RecalcLayout();
 }
 
+void FbdEditController::PutToolBarsAway(FbdFrameHost& frame) {
+  // The all-palettes state ends with the palettes, as the arrow ends it: kept,
+  // it would tick three hidden palettes and take the next palette press.
+  m_bAllPalettes = 0;
+  for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) frame.ShowBar(bar, false);
+  frame.m_abPaletteShown = {};
+  frame.RecalcLayout();
+}
+
 void FbdEditController::OnToolArrow() {
   HidePalettes();
   m_bAllPalettes = 0;

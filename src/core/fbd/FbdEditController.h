@@ -96,6 +96,9 @@ public:
   /// The palette commands: index 0 I/O, 1 logic, 2 function.
   void OnPalette(int index);
   void OnAllPalettes();
+  /// The panel takes the view: the frame's four tool bars go, and neither one
+  /// palette nor all of them count as shown any more.
+  void PutToolBarsAway(FbdFrameHost& frame);
 
   // Zoom
   void OnZoomOut();
@@ -109,6 +112,10 @@ public:
   /// nothing is selected, no gesture is under way and nothing is under the
   /// pointer, so that no index of the lists shown before is used again.
   void ForgetViewState();
+  /// What the mouse began ends where it is: a wire half drawn, a link end or
+  /// segment held, a band or a move; nothing is under the pointer and a tool a
+  /// pin lent gives way to its own. The selection and the tool stay.
+  void EndGestures();
   void DeleteSelection();
   /// Every block, wire and note deleted as one undo step, whatever mode the
   /// view is in (the panel's clear-program item).

@@ -133,12 +133,21 @@ void FbdEditController::ClearSelection() {
 
 void FbdEditController::ForgetViewState() {
   ClearSelection();
+  EndGestures();
+  m_pNewBlock.reset();
+}
+
+void FbdEditController::EndGestures() {
   m_nHotBlock = -1;
   m_nHotPin = 0;
   m_bPlaceCursor = m_bNoteCursor = 0;
   m_bDrawingWire = m_bMovingLinkEnd = m_bMovingSelection = 0;
   m_nWireStartPin = 0;
   m_bAutoWireTool = 1;
+  if (m_bWireToolAuto != 0) {
+    m_nTool = m_nSavedTool;
+    m_bWireToolAuto = 0;
+  }
   m_nDragLink = -1;
   m_nDragLinkEnd = 0;
   m_bLinkSegmentDrag = 0;
@@ -147,7 +156,6 @@ void FbdEditController::ForgetViewState() {
   m_dqDragBlockOffsets.clear();
   m_dqDragNoteOffsets.clear();
   m_rcRubber = {};
-  m_pNewBlock.reset();
 }
 
 void FbdEditController::SelectBlocksNamed(CFBDProgram& program, const std::string& name) {

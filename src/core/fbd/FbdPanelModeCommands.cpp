@@ -55,9 +55,7 @@ bool FbdPanelModeCommands::OnEnterPanelMode() {
   m_tools.HideToolWindow(cmd::kInputStatusTool);
   m_frame.CloseAnalogValueWindow();
   SimToolMemory::ShowPanelTools(*p, m_tools);
-  m_frame.m_abPaletteShown = {};
-  for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) m_frame.ShowBar(bar, false);
-  m_frame.RecalcLayout();
+  m_edit.View().PutToolBarsAway(m_frame);
   if (m_hooks.panelEntered) m_hooks.panelEntered();
   m_host.Repaint();
   return true;

@@ -3,6 +3,7 @@
 #include "CAnalogValueDlg.h"
 #include "CFBDView.h"
 
+#include <core/app/ProgramTransitions.h>
 #include <core/app/RunModeRule.h>
 
 #include <core/app/ShellCommandIds.h>
@@ -470,8 +471,7 @@ void CFBDFrame::OnActivateView() {
     if (self) self->ApplyModelChange(std::move(previous));
   });
   if (program->m_nPanelMode != 0) {
-    for (int bar = 0; bar < kBarCount; ++bar) ShowBar(bar, false);
-    m_abPaletteShown = {};
+    m_pView->Controller().PutToolBarsAway(*this);
     ShowDevicePanel(true);  // laid out for this screen again, its extent with it
   } else if (program->m_bMonitoring == 0) {
     ShowBar(kEditBar, true);
@@ -708,6 +708,14 @@ void CFBDFrame::OnTransitionsAttached() {
   view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
   // The program shown (a station, a Read, the panel left): the diagram's keys work at once.
   view.shown = [this] { FocusViewWhenSettled(*m_pView); };
+  // A run that takes the diagram's clicks (the simulator, the monitor) ends
+  // the edit the mouse began: no wire half drawn is left on the running diagram.
+  view.runMode = [this](const RunModeChange& change) {
+    const auto running = [](const RunModeState& s) { return s.simulating || s.monitoring; };
+    if (running(change.after) == running(change.before)) return;
+    m_pView->Controller().EndGestures();
+    m_pView->viewport()->update();
+  };
   add(TransitionRole::kViewState, std::move(view));
   // A program that goes for good takes its Write's read offer with it.
   ProgramTransitions::Hooks written;

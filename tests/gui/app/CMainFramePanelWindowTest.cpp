@@ -6,6 +6,7 @@
 #include "FbdStationWindow.h"
 
 #include <core/app/CQM3Doc.h>
+#include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
@@ -31,7 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace qm::tests {
 namespace {
@@ -290,6 +294,58 @@ TEST_F(CMainFramePanelWindowTest, testLeavingTheFbdPanelBringsTheDiagramBackWher
   EXPECT_EQ(across.maximum(), diagramRange);
   EXPECT_EQ(across.value(), diagramRange / 2);
   EXPECT_EQ(fbdView->ToViewport({0, 0}), before);
+}
+
+TEST_F(CMainFramePanelWindowTest, testThePalettesThePanelPutAwayAreNotTickedWhenTheDiagramComesBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenFbdStations({MakeEmptyFbdProgram, MakeEmptyFbdProgram}));
+  const std::array<int, 3> palettes{fbdcmd::kIoPalette, fbdcmd::kLogicPalette, fbdcmd::kFunctionPalette};
+  // What the user sees of the palettes: each one's bar and the ticks of its button and of "all".
+  const auto shown = [this, &palettes] {
+    fbd->UpdateToolButtons();
+    std::string seen;
+    for (std::size_t i = 0; i < palettes.size(); ++i) {
+      seen += fbd->ToolBar(static_cast<int>(i) + 1)->isVisible() ? 'V' : '-';
+      seen += ToolAction(palettes[i])->isChecked() ? 'T' : '-';
+    }
+    return seen + (ToolAction(fbdcmd::kAllPalettes)->isChecked() ? 'T' : '-');
+  };
+  // The panel entered and left, and a station shown on its panel, each with all palettes up.
+  const std::function<void()> ways[] = {
+      [this] {
+        RunCommand(fbdframecmd::kEnterPanel);
+        ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+        RecordingUiHost ui;
+        ui.SetAnswer(false);  // the blocks stay where they stand
+        RunCommand(fbdframecmd::kEnterPanel);  // again: leaves
+        ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+      },
+      [this] {
+        ASSERT_NO_FATAL_FAILURE(ClickStation(1));
+        BindFbd();
+        ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+        ASSERT_NO_FATAL_FAILURE(ClickStation(0));
+        BindFbd();
+      },
+  };
+  // The second station waits on its panel.
+  ASSERT_NO_FATAL_FAILURE(ClickStation(1));
+  BindFbd();
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  ASSERT_NO_FATAL_FAILURE(ClickStation(0));
+  BindFbd();
+  for (std::size_t way = 0; way < std::size(ways); ++way) {
+    ToolAction(fbdcmd::kAllPalettes)->trigger();
+    ASSERT_EQ(shown(), "VTVTVTT") << way;
+    ways[way]();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), "-------") << way << ": no palette is shown, none is ticked";
+    // One press of a palette's button shows it.
+    ToolAction(fbdcmd::kLogicPalette)->trigger();
+    EXPECT_EQ(shown(), "--VT---") << way;
+    ToolAction(fbdcmd::kLogicPalette)->trigger();
+    ASSERT_EQ(shown(), "-------") << way;
+  }
 }
 
 TEST_F(CMainFramePanelWindowTest, testF1InPanelModeOpensThePanelsPage) {

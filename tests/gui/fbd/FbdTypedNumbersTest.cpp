@@ -891,6 +891,82 @@ TEST_F(FbdTypedNumbersTest, testAChangePastTheMemoryIsRefusedWithTheDialogStillO
 
 // -- Commands and texts ---------------------------------------------------------
 
+TEST_F(FbdTypedNumbersTest, testAWireHalfDrawnIsNotLeftOnTheRunningDiagram) {
+  Add(2, "I01", {100, 100});
+  Add(5, "Q01", {500, 100});
+  const Point output = FbdPin(*fbdProgram, "I01", "0", 1).m_ptPos;
+  const Point input = FbdPin(*fbdProgram, "Q01", "1", 0).m_ptPos;
+  // The pointer leaves the diagram for the run's command at (400, 400).
+  const Point left{400, 400};
+  const QPoint half = (fbdView->ToViewport(output) + fbdView->ToViewport(left)) / 2;
+  const auto lineDrawn = [this, half] {
+    const QImage image = fbdView->viewport()->grab().toImage();
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        if (qGray(image.pixel(half + QPoint(dx, dy))) < 128) return true;
+      }
+    }
+    return false;
+  };
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  relay.Update([](RelayState& state) {
+    state.running = true;
+    state.editMode = 1;
+  });
+  struct Run {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> end;
+  };
+  const Run runs[] = {
+      {"simulating", [this] { Trigger(cmd::kSimulator); }, [this] { Trigger(cmd::kSimulator); }},
+      {"monitoring", [&] { LinkTo(relay); }, [this] { RunCommand(cmd::kMonitor); }},
+  };
+  for (const Run& run : runs) {
+    frame->UpdateCommandUi();
+    ToolAction(fbdcmd::kWire)->trigger();
+    PressAt(output);
+    ASSERT_EQ(fbdView->Controller().m_bDrawingWire, 1) << run.name;
+    QTest::mouseMove(fbdView->viewport(), fbdView->ToViewport(left));
+    ASSERT_TRUE(lineDrawn()) << run.name << ": the rubber line follows the pointer";
+    run.start();
+    ASSERT_TRUE(fbdProgram->m_bSimulating != 0 || fbdProgram->m_bMonitoring != 0) << run.name;
+    EXPECT_FALSE(lineDrawn()) << run.name << ": the running diagram shows no wire that is not there";
+    run.end();
+    ASSERT_EQ(fbdProgram->m_bSimulating + fbdProgram->m_bMonitoring, 0) << run.name;
+    // Back in the diagram the wire tool starts afresh: a press on Q01's input starts a wire there.
+    frame->UpdateCommandUi();
+    ToolAction(fbdcmd::kWire)->trigger();
+    PressAt(input);
+    EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 0) << run.name;
+    EXPECT_EQ(fbdView->Controller().m_nWireStartPin, fbdProgram->m_Pins.FindPin("Q01", "1", 0)) << run.name;
+    ToolAction(fbdcmd::kArrow)->trigger();
+  }
+}
+
+TEST_F(FbdTypedNumbersTest, testANetworkOutputPlacedWithItsToolTakesAValueAtItsInput) {
+  CModelType model = *fbdProgram->m_pCurrentModelType;
+  model.m_nNq = 8;
+  UseFbdModel(*fbdProgram, model);
+  ASSERT_EQ(fbdProgram->m_nGeneration, 0);
+  ToolAction(fbdcmd::kIoPalette)->trigger();
+  QAction* tool = ToolAction(32855);  // NQ
+  fbd->UpdateToolButtons();
+  ASSERT_TRUE(tool->isEnabled());
+  tool->trigger();
+  PressAt({200, 200});
+  ASSERT_NE(fbdProgram->BlockNamed("NQ01"), nullptr);
+  const int input = fbdProgram->m_Pins.FindPin("NQ01", "1", 0);
+  ASSERT_GE(input, 0);
+  EXPECT_EQ(fbdProgram->m_Pins.m_aPins[static_cast<std::size_t>(input)].m_bAnalogIn, 1);
+  // An output's input takes an on/off signal.
+  ToolAction(32880)->trigger();  // Q
+  PressAt({200, 400});
+  ASSERT_NE(fbdProgram->BlockNamed("Q01"), nullptr);
+  EXPECT_EQ(FbdPin(*fbdProgram, "Q01", "1", 0).m_bAnalogIn, 0);
+}
+
 TEST_F(FbdTypedNumbersTest, testCtrlIStartsAndEndsTheSimulator) {
   frame->UpdateCommandUi();
   EXPECT_EQ(frame->Action(cmd::kSimulator)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
