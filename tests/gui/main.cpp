@@ -51,10 +51,10 @@ private:
   std::string m_path;
 };
 
-/// The application's own style, which keeps each standard icon it made: every
+/// The platform's default style, keeping each standard icon it made: every
 /// tool bar, dock and MDI window the tests build asks for its buttons' icons,
-/// and the style reads them from image files each time. The icons depend on
-/// the icon and the layout direction only, so one made before is the same.
+/// and the style reads them from image files each time. An icon depends on
+/// which it is and the layout direction only, so one made before is the same.
 class KeptStandardIcons final : public QProxyStyle {
 public:
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {

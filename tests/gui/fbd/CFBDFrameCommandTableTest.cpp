@@ -361,8 +361,8 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     if (::testing::Test::HasFatalFailure()) return;
     // One update serves every menu and bar item, since reading them changes nothing; the
     // right clicks, which select what they land on, come after them all.
-    const auto isContext = [](const CommandPlace& place) { return place.kind == CommandPlace::Kind::kContext; };
-    ASSERT_TRUE(std::ranges::is_partitioned(places, [&](const CommandPlace& p) { return !isContext(p); }));
+    ASSERT_TRUE(std::ranges::is_partitioned(
+        places, [](const CommandPlace& place) { return place.kind != CommandPlace::Kind::kContext; }));
     window.frame->UpdateCommandUi();
     std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
