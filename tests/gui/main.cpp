@@ -1,6 +1,10 @@
 #include <core/device/SwitchedIndexPause.h>
 
 #include <QApplication>
+#include <QHash>
+#include <QIcon>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,26 @@ private:
   std::string m_path;
 };
 
+/// The platform's default style, keeping each standard icon it made: every
+/// tool bar, dock and MDI window the tests build asks for its buttons' icons,
+/// and the style reads them from image files each time. An icon depends on
+/// which it is and the layout direction only, so one made before is the same.
+class KeptStandardIcons final : public QProxyStyle {
+public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    const Qt::LayoutDirection direction = option != nullptr ? option->direction : QGuiApplication::layoutDirection();
+    const int key = static_cast<int>(icon) * 2 + (direction == Qt::RightToLeft ? 1 : 0);
+    const auto kept = m_icons.constFind(key);
+    if (kept != m_icons.constEnd()) return *kept;
+    const QIcon made = QProxyStyle::standardIcon(icon, option, widget);
+    m_icons.insert(key, made);
+    return made;
+  }
+
+private:
+  mutable QHash<int, QIcon> m_icons;
+};
+
 class FreshHomePerTest final : public ::testing::EmptyTestEventListener {
 public:
   explicit FreshHomePerTest(const PrivateHome& home) : m_home(home) {}
@@ -64,6 +88,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                    : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  QApplication::setStyle(new KeptStandardIcons);
   // The simulated relay answers an FBD block's longer reply at once: no pause a block.
   qm::SetSwitchedIndexPause(std::chrono::milliseconds(0));
   ::testing::InitGoogleTest(&argc, argv);

@@ -174,37 +174,73 @@ void DrawSymbol(QPainter& p, PictureFactory::Symbol symbol) {
   }
 }
 
+/// The icons and pictures drawn so far: each depends on its arguments only,
+/// and every main window, station window and dialog asks for them again.
+struct DrawnPictures {
+  std::map<int, QIcon> symbols;
+  std::map<int, QIcon> commands;
+  std::map<std::tuple<int, int, int>, QPixmap> models;
+};
+
+DrawnPictures& DrawnSoFar() {
+  // Never destroyed: pixmaps must not outlive the application object at exit.
+  static auto* drawn = new DrawnPictures();
+  return *drawn;
+}
+
+/// The picture kept under the key, drawn by `draw` the first time.
+template <class Map, class Draw>
+typename Map::mapped_type KeptPicture(Map& kept, const typename Map::key_type& key, Draw draw) {
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  return kept.emplace(key, draw()).first->second;
+}
+
+/// A 16 x 16 icon drawn by `draw` with a thin black pen.
+template <class Draw>
+QIcon SmallIcon(Draw draw) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  draw(p);
+  p.end();
+  return QIcon(pixmap);
+}
+
+QPixmap DrawModelPicture(qm::ModelPicture kind, const QSize& size);
+
 }  // namespace
 
 QIcon PictureFactory::SymbolIcon(Symbol symbol) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::black, 1));
-  DrawSymbol(p, symbol);
-  return QIcon(pixmap);
+  return KeptPicture(DrawnSoFar().symbols, static_cast<int>(symbol),
+                     [symbol] { return SmallIcon([symbol](QPainter& p) { DrawSymbol(p, symbol); }); });
 }
 
 QIcon PictureFactory::CommandIcon(int commandId) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::black, 1));
-  switch (commandId) {
-    case cmd::kNewProject: DrawPage(p, true); break;
-    case cmd::kOpenProject: DrawFolder(p); break;
-    case cmd::kSave: DrawDisk(p); break;
-    case cmd::kHelp: DrawHelp(p); break;
-    case cmd::kNewStation: DrawStation(p, true); break;
-    case cmd::kImportProgram: DrawImport(p); break;
-    default: DrawLabel(p, commandId); break;
-  }
-  return QIcon(pixmap);
+  return KeptPicture(DrawnSoFar().commands, commandId, [commandId] {
+    return SmallIcon([commandId](QPainter& p) {
+      switch (commandId) {
+        case cmd::kNewProject: DrawPage(p, true); break;
+        case cmd::kOpenProject: DrawFolder(p); break;
+        case cmd::kSave: DrawDisk(p); break;
+        case cmd::kHelp: DrawHelp(p); break;
+        case cmd::kNewStation: DrawStation(p, true); break;
+        case cmd::kImportProgram: DrawImport(p); break;
+        default: DrawLabel(p, commandId); break;
+      }
+    });
+  });
 }
 
 QPixmap PictureFactory::ModelPicture(qm::ModelPicture kind, const QSize& size) {
+  return KeptPicture(DrawnSoFar().models, std::make_tuple(static_cast<int>(kind), size.width(), size.height()),
+                     [kind, size] { return DrawModelPicture(kind, size); });
+}
+
+namespace {
+
+QPixmap DrawModelPicture(qm::ModelPicture kind, const QSize& size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::white);
   QPainter p(&pixmap);
@@ -244,8 +280,11 @@ QPixmap PictureFactory::ModelPicture(qm::ModelPicture kind, const QSize& size) {
   p.setPen(ac ? QColor(160, 40, 40) : QColor(40, 40, 160));
   p.drawText(QRectF(body.left(), lcd.bottom() + 2, body.width(), 14), Qt::AlignCenter,
              ac ? QStringLiteral("AC 100-240V") : QStringLiteral("DC 24V"));
+  p.end();
   return pixmap;
 }
+
+}  // namespace
 
 }  // namespace qm::gui
 
@@ -257,6 +296,7 @@ struct FbdCache {
   std::optional<QString> editionFolder;  ///< none: beside the executable
   std::map<std::tuple<int, int, int>, QPixmap> pictures;
   std::map<int, QImage> edition;  ///< a null image: looked up, not there
+  std::map<int, QPixmap> squaredTall;  ///< the tall pictures drawn square for a tool button
 };
 
 FbdCache& Cache() {
@@ -315,9 +355,11 @@ QPixmap PictureFactory::FbdToolPicture(int id) {
   if (family->shape != FbdPictureArt::Shape::Tall) return FbdPicture(id);
   const QSize square(48, 48);
   if (!EditionPicture(id).isNull()) return FbdPicture(id, square);
-  FbdPictureArt::Family drawn = *family;
-  drawn.shape = FbdPictureArt::Shape::Square;
-  return FbdPictureArt::Draw(drawn, state, square);
+  return KeptPicture(Cache().squaredTall, id, [family, state, square] {
+    FbdPictureArt::Family drawn = *family;
+    drawn.shape = FbdPictureArt::Shape::Square;
+    return FbdPictureArt::Draw(drawn, state, square);
+  });
 }
 
 QList<int> PictureFactory::FbdPictureIds() {
@@ -337,6 +379,7 @@ void PictureFactory::SetEditionFolder(const QString& folder) {
   cache.editionFolder = folder;
   cache.pictures.clear();
   cache.edition.clear();
+  cache.squaredTall.clear();
 }
 
 QCursor PictureFactory::Cursor(int id) {

@@ -312,11 +312,12 @@ Outcome Trigger(Observed& window, const CommandPlace& place) {
 /// (they follow the ladder layout): not asserted here.
 bool LeftToTheShell(int id) { return id == cmd::kFiveContact || id == cmd::kThreeContact || id == cmd::kCheckError; }
 
-/// Whether a place offers its command in the window, without running it.
+/// Whether a place offers its command in the window, without running it: a
+/// menu or bar item as the last update of the commands' state left it, a
+/// context menu's item as the right click shows it.
 bool Offered(Observed& window, const CommandPlace& place) {
   if (LeftToTheShell(place.id)) return false;
   if (place.kind == CommandPlace::Kind::kContext) return TriggerContext(window, place, false) == Outcome::kRun;
-  window.frame->UpdateCommandUi();
   const QAction* action = ActionAt(window, place);
   return action != nullptr && action->isEnabled();
 }
@@ -358,6 +359,11 @@ void ExpectEveryCommandActsOrIsDisabled(const std::function<void(Observed&)>& pr
     for (const std::string& entry : kNeededEntries) EXPECT_EQ(std::ranges::count(onMenus, entry), 1) << entry;
     prepare(window);
     if (::testing::Test::HasFatalFailure()) return;
+    // One update serves every menu and bar item, since reading them changes nothing; the
+    // right clicks, which select what they land on, come after them all.
+    ASSERT_TRUE(std::ranges::is_partitioned(
+        places, [](const CommandPlace& place) { return place.kind != CommandPlace::Kind::kContext; }));
+    window.frame->UpdateCommandUi();
     std::erase_if(places, [&window](const CommandPlace& place) { return !Offered(window, place); });
   }
   ASSERT_GE(static_cast<int>(places.size()), leastActing);
