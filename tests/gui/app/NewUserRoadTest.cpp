@@ -258,11 +258,12 @@ std::string RoadScreenName(const ::testing::TestParamInfo<RoadScreen>& info) {
 /// case of its own so that the screens run side by side.
 class RoadScreenTest : public NewUserRoadTest, public ::testing::WithParamInterface<RoadScreen> {
 protected:
-  /// In the test's own process: runs it again on its screen, true. In that run: false.
+  /// In the test's own process: runs it again on its screen (with the other
+  /// cases of its suite on that screen, in one process), true. In that run: false.
   bool RunOnTheScreen() {
     if (IsScaledChild()) return false;
     const RoadScreen& screen = GetParam();
-    RunCurrentTestOnScreen(screen.size, screen.scale, Path("screen.json"), dataDir);
+    RunCurrentTestWithItsScreensNeighbours(screen.size, screen.scale, Path("screen.json"), dataDir);
     return true;
   }
 };
