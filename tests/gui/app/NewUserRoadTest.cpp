@@ -4,6 +4,7 @@
 
 #include "ScaledRun.h"
 #include "ScriptedPrompts.h"
+#include "StartAtOnce.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -141,8 +142,10 @@ protected:
     return View().viewport()->rect().contains(place);
   }
   QImage Grab() { return View().viewport()->grab().toImage(); }
-  /// Waits for scans of the simulator (one every 400 ms).
-  static void Scans() { QTest::qWait(1000); }
+  /// Waits for two and a half scans of the simulator, whose timers the case
+  /// runs four times faster (a scan every 100 ms, not 400).
+  static void Scans() { QTest::qWait(1000 / kSimulationFaster); }
+  static constexpr int kSimulationFaster = 4;
 
   /// The main window with its tool windows where they stand on the screen.
   QImage Desktop() { return Desktop(Ladder().Tools()); }
@@ -356,6 +359,7 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   EXPECT_TRUE(View().isVisible());
 
   // Simulate: with I01 off no power passes it, with I01 on the line is green.
+  ASSERT_TRUE(RunTimersFaster(Ladder(), kSimulationFaster));
   Run(cmd::kSimulator);
   ASSERT_EQ(Program().m_bSimulating, 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
   Scans();
