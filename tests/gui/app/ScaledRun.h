@@ -110,7 +110,9 @@ inline void RunCurrentTestWithItsScreensNeighbours(QSize screen, int scale, cons
       for (const QString& test : together) verdicts[test] = {false, output.toStdString()};
     }
   }
-  const Verdict& verdict = verdicts.at(name);
+  // Taken once: a repeated run (--gtest_repeat) runs the tests again.
+  const Verdict verdict = verdicts.at(name);
+  verdicts.erase(name);
   EXPECT_TRUE(verdict.passed) << verdict.output;
 }
 
