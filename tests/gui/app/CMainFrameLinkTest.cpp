@@ -78,6 +78,16 @@ constexpr const char* kLinkTestRelinkQuestion = "Offline!Do you want to relink a
 
 class CMainFrameRunModeRuleTest : public ::testing::Test, public FbdStationWindow {
 protected:
+  // The frames' keep-alive and monitor ticks run four times faster, and Idle
+  // lets as many of them pass as before.
+  static constexpr int kFaster = 4;
+  CMainFrameRunModeRuleTest() { EXPECT_TRUE(RunTimersFaster(*ladder, kFaster)); }
+  /// The station window shown now runs its timers as fast as the first one.
+  void FasterShownFrame() {
+    auto* shown = dynamic_cast<QObject*>(frame->ActiveFrame());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(RunTimersFaster(*shown, kFaster));
+  }
   bool Enabled(int id) {
     frame->UpdateCommandUi();
     return frame->Action(id)->isEnabled();
@@ -86,8 +96,9 @@ protected:
     const std::vector<std::string> asked = host.Questions();
     return static_cast<int>(std::count(asked.begin(), asked.end(), question));
   }
-  /// Lets the windows' timers run for a while (keep-alive ticks among them).
-  static void Idle(int ms) { QTest::qWait(ms); }
+  /// Lets the windows' timers run for what `ms` is at their own pace
+  /// (keep-alive ticks among them).
+  static void Idle(int ms) { QTest::qWait(ms / kFaster); }
 
   RecordingUiHost host;
 };
@@ -172,6 +183,7 @@ TEST_F(CMainFrameRunModeRuleTest, testTheDiagramsWindowsWaitForAnFbdRead) {
 
 TEST_F(CMainFrameRunModeRuleTest, testReadWhileMonitoringLeavesTheRelayRunning) {
   OpenFbdProject(MakeWritableProgram);
+  FasterShownFrame();
   SimulatedRelay relay(PeerKind::kPty);
   LinkTo(relay);
   SimulatedFbdImage image(relay);
@@ -243,6 +255,7 @@ TEST_F(CMainFrameRunModeRuleTest, testSettingsARelayRefusesStillMarkTheProjectCh
 
 TEST_F(CMainFrameRunModeRuleTest, testANewStationIdKeepsTheLink) {
   OpenFbdProject(MakeWritableProgram);
+  FasterShownFrame();
   SimulatedRelay relay(PeerKind::kPty);
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
@@ -273,6 +286,7 @@ TEST_F(CMainFrameRunModeRuleTest, testANewStationLeavesTheLinkOfTheOtherOneAlone
   });
   RunCommand(cmd::kNewStation);
   ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  FasterShownFrame();
   Idle(1200);
   EXPECT_TRUE(host.Questions().empty()) << host.Questions().front();
 

@@ -129,7 +129,7 @@ public:
   /// again on its own within 6 s and the relay hears from the PC.
   void ExpectOneBoxThenRelink() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkTestQuestion) == 1; }, 20000)) << Told();
-    QTest::qWait(1500);  // no second box comes after it
+    QTest::qWait(m_quietMs);  // no second box comes after it
     EXPECT_EQ(LossBoxes(), 1) << Told();
     EXPECT_EQ(host.QuestionsOverMessages(), 0);
     EXPECT_EQ(Station().m_bLinked, 0);
@@ -146,6 +146,11 @@ public:
   RecordingUiHost host;
   SimulatedRelay relay;
   UdpResponder search;
+
+protected:
+  /// How long no second box may come after the first: several ticks of the
+  /// keep-alive and the monitor's polls, which would tell the loss again.
+  int m_quietMs = 1500;
 };
 
 /// How the link to a ladder station's relay is lost.
@@ -155,7 +160,17 @@ struct LadderLoss {
   void (*lose)(CMainFrameRelinkTest&);
 };
 
-class CMainFrameLadderRelinkTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<LadderLoss> {};
+class CMainFrameLadderRelinkTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<LadderLoss> {
+public:
+  // The ladder frame's keep-alive, monitor and re-link ticks run four times
+  // faster, and the boxes and the quiet after them as many ticks as before.
+  static constexpr int kFaster = 4;
+  CMainFrameLadderRelinkTest() {
+    EXPECT_TRUE(RunTimersFaster(*ladder, kFaster));
+    host.SetMessageDwell([] { QTest::qWait(600 / kFaster); });
+    m_quietMs = 1500 / kFaster;
+  }
+};
 
 const LadderLoss kLadderLosses[] = {
     {"DuringAWrite", false,

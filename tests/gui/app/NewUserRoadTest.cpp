@@ -4,6 +4,7 @@
 
 #include "ScaledRun.h"
 #include "ScriptedPrompts.h"
+#include "StartAtOnce.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
@@ -141,8 +142,10 @@ protected:
     return View().viewport()->rect().contains(place);
   }
   QImage Grab() { return View().viewport()->grab().toImage(); }
-  /// Waits for scans of the simulator (one every 400 ms).
-  static void Scans() { QTest::qWait(1000); }
+  /// Waits for two and a half scans of the simulator, whose timers the case
+  /// runs four times faster (a scan every 100 ms, not 400).
+  static void Scans() { QTest::qWait(1000 / kSimulationFaster); }
+  static constexpr int kSimulationFaster = 4;
 
   /// The main window with its tool windows where they stand on the screen.
   QImage Desktop() { return Desktop(Ladder().Tools()); }
@@ -258,11 +261,12 @@ std::string RoadScreenName(const ::testing::TestParamInfo<RoadScreen>& info) {
 /// case of its own so that the screens run side by side.
 class RoadScreenTest : public NewUserRoadTest, public ::testing::WithParamInterface<RoadScreen> {
 protected:
-  /// In the test's own process: runs it again on its screen, true. In that run: false.
+  /// In the test's own process: runs it again on its screen (with the other
+  /// cases of its suite on that screen, in one process), true. In that run: false.
   bool RunOnTheScreen() {
     if (IsScaledChild()) return false;
     const RoadScreen& screen = GetParam();
-    RunCurrentTestOnScreen(screen.size, screen.scale, Path("screen.json"), dataDir);
+    RunCurrentTestWithItsScreensNeighbours(screen.size, screen.scale, Path("screen.json"), dataDir);
     return true;
   }
 };
@@ -355,6 +359,7 @@ TEST_F(NewUserRoadTest, FromANewProjectThroughSimulationToAFileThatIsNoProject) 
   EXPECT_TRUE(View().isVisible());
 
   // Simulate: with I01 off no power passes it, with I01 on the line is green.
+  ASSERT_TRUE(RunTimersFaster(Ladder(), kSimulationFaster));
   Run(cmd::kSimulator);
   ASSERT_EQ(Program().m_bSimulating, 1) << prompts.messages.join(QLatin1Char('|')).toStdString();
   Scans();

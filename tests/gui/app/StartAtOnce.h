@@ -26,6 +26,18 @@ inline void StartAtOnce(QObject& frame) {
   }
 }
 
+/// Every timer of the frame started from now on runs `divisor` times faster
+/// (those StartAtOnce set keep their own periods): a case that must see a
+/// number of keep-alive ticks, monitor polls or re-link attempts waits that
+/// many ticks, not the seconds they take for a user. False when the frame has
+/// no timers.
+[[nodiscard]] inline bool RunTimersFaster(QObject& frame, int divisor) {
+  auto* timers = frame.findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+  if (timers == nullptr) return false;
+  timers->SetPeriodDivisor(divisor);
+  return true;
+}
+
 }  // namespace qm::tests
 
 #endif

@@ -152,7 +152,8 @@ std::string Describe(const ProgramShape& s) {
 
 class CFBDFrameFieldPlaceTest : public ::testing::TestWithParam<FieldPlaceRow>, public FbdStationWindow {
 public:
-  CFBDFrameFieldPlaceTest() : m_savedEdition(g_strEdition) {}
+  // The FBD project opens in a window that showed no project before.
+  CFBDFrameFieldPlaceTest() : FbdStationWindow(FirstProject::kNone), m_savedEdition(g_strEdition) {}
   ~CFBDFrameFieldPlaceTest() override {
     g_strEdition = m_savedEdition;
     StringTable::instance().clearEdition();

@@ -148,14 +148,18 @@ protected:
     for (int waited = 0; waited < ms && !done(); waited += 10) QTest::qWait(10);
     return done();
   }
-  /// The relay runs an FBD program; the station links to it.
+  /// The relay runs an FBD program; the station links to it. The frame's
+  /// keep-alive and monitor tick four times faster, so that a value the relay
+  /// changes shows in as many ticks as before, not in their seconds.
   void LinkToRunningRelay(SimulatedRelay& relay) {
     relay.Update([](RelayState& s) {
       s.running = true;
       s.editMode = 1;
     });
+    ASSERT_TRUE(RunTimersFaster(*fbd, kLinkedTimersFaster));
     LinkTo(relay);
   }
+  static constexpr int kLinkedTimersFaster = 4;
   static int StateOf(const QPushButton* button) { return button->property("state").toInt(); }
   /// The texts the view's painter draws for the diagram now, each closed by '|'.
   std::string Drawn() const {
@@ -716,6 +720,7 @@ TEST_F(FbdFrameRunTest, testALinkedRelayInLadderModeKeepsTheKeepAliveAndItsLossI
     s.running = true;
     s.editMode = 0;  // LADDER mode: the monitor cannot start
   });
+  ASSERT_TRUE(RunTimersFaster(*fbd, kLinkedTimersFaster));
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   EXPECT_EQ(fbdProgram->m_bMonitoring, 0);

@@ -210,9 +210,13 @@ protected:
     return static_cast<int>(std::count(asked.begin(), asked.end(), question));
   }
   /// Each message stays open a while, as a message box does, so that a
-  /// question asked over it would be seen.
+  /// question asked over it would be seen: the frame's timers started from
+  /// now on run four times faster, and a message stays open for as many of
+  /// their ticks as 1.5 s are at their own pace.
   void KeepMessagesOpen() {
-    m_host.SetMessageDwell([] { QTest::qWait(1500); });
+    constexpr int kFaster = 4;
+    EXPECT_TRUE(RunTimersFaster(*m_frame, kFaster));
+    m_host.SetMessageDwell([] { QTest::qWait(1500 / kFaster); });
   }
 
   /// A double click on the coil of line 0 opens the coil editor; `edit`
