@@ -57,7 +57,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   void FollowHmiCoils() override { ++hmiFollows; }
   void ShowNextHmiPage(int from, int direction) override { hmiSteps.emplace_back(from, direction); }
   std::optional<PortChoice> RunPortDialog() override {
-    theCommPort.setReplyTimeout(150);
+    theCommPort.setReplyTimeout(kAnsweredReplyTimeoutMs);
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
     return PortChoice{true, false, "", "", 0, 0, 99, std::nullopt};
   }

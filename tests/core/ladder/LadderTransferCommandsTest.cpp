@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -44,6 +48,12 @@ class ScriptedHost final : public TransferCommandHost {
   bool StopRelay() override { return ++stops, stopWorks; }
   void HideProgress() override {}
 
+  // The last message and question: none before the first, so a command that
+  // showed nothing fails its check instead of reading before the record.
+  std::optional<int> LastMessageId() const { return LastOf(messageIds); }
+  std::optional<std::string> LastMessage() const { return LastOf(messages); }
+  std::optional<int> LastQuestion() const { return LastOf(questions); }
+
   std::map<int, bool> answers;
   std::deque<PasswordEntry> passwords;
   std::vector<int> messageIds;
@@ -58,6 +68,13 @@ class ScriptedHost final : public TransferCommandHost {
   int runs = 0;
   int stops = 0;
   bool stopWorks = true;
+
+ private:
+  template <class T>
+  static std::optional<T> LastOf(const std::vector<T>& record) {
+    if (record.empty()) return std::nullopt;
+    return record.back();
+  }
 };
 
 class LadderTransferCommandsTest : public ::testing::Test {
@@ -76,7 +93,7 @@ class LadderTransferCommandsTest : public ::testing::Test {
 
   void Connect(CLADProgram& program) {
     ASSERT_EQ(m_relay.Open(program.m_port), 0);
-    program.m_port.setReplyTimeout(150);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     program.m_bLinked = 1;
   }
 
@@ -121,7 +138,7 @@ TEST_F(LadderTransferCommandsTest, testWritePreparesTheRelayAndTheWriteAllFinish
   const WriteAllOutcome outcome = WriteAll();
   ASSERT_TRUE(outcome.result.Ok());
   FinishLadderWrite(*m_program, m_host, outcome, prepared.wasRunning);
-  EXPECT_EQ(m_host.messageIds.back(), 61708);
+  EXPECT_EQ(m_host.LastMessageId(), 61708);
   EXPECT_EQ(m_program->m_bWriteBusy, 0);
   EXPECT_TRUE(m_host.keepAlive);
 }
@@ -137,7 +154,7 @@ TEST_F(LadderTransferCommandsTest, testRunningRelayIsStoppedAndOfferedToRunAgain
   EXPECT_EQ(m_relay.CountOf("ST"), 0);
 
   FinishLadderWrite(*m_program, m_host, WriteAll(), prepared.wasRunning);
-  EXPECT_EQ(m_host.questions.back(), 61707);
+  EXPECT_EQ(m_host.LastQuestion(), 61707);
   // Yes hands over to the frame's Run: the relay is not started behind its back.
   EXPECT_EQ(m_host.runs, 1);
   EXPECT_EQ(m_relay.CountOf("RU"), 0);
@@ -169,7 +186,7 @@ TEST_F(LadderTransferCommandsTest, testWrongPasswordEndsTheCommand) {
   m_relay.Update([](RelayState& s) { s.password = 0x1111; });
   m_host.passwords.push_back({0x2222, false});
   EXPECT_FALSE(PrepareLadderWrite(*m_program, m_protocol, m_host).start);
-  EXPECT_EQ(m_host.messageIds.back(), 61593);
+  EXPECT_EQ(m_host.LastMessageId(), 61593);
   EXPECT_EQ(m_relay.CountOf("CL"), 0);
   EXPECT_EQ(m_program->m_bWriteBusy, 0);
 }
@@ -207,7 +224,7 @@ TEST_F(LadderTransferCommandsTest, testFailedWriteAllNamesItsGroupAndLeavesNoFla
   const WriteAllOutcome outcome = WriteAll();
   FinishLadderWrite(*m_program, m_host, outcome, false);
   EXPECT_EQ(
-      m_host.messages.back(),
+      m_host.LastMessage(),
       "Write failed! No good reply at the user glyphs (record 3). The relay now holds a partial program.");
   EXPECT_EQ(m_program->m_bWriteBusy, 0);
   EXPECT_EQ(m_program->m_bReadBusy, 0);
@@ -230,7 +247,7 @@ TEST_F(LadderTransferCommandsTest, testReadTakesOverTheRelaysLanguageSettings) {
   m_host.modified = true;
   const PreparedTransfer prepared = PrepareLadderRead(*reader, m_protocol, m_host);
   ASSERT_TRUE(prepared.start);
-  EXPECT_EQ(m_host.questions.back(), 61604);
+  EXPECT_EQ(m_host.LastQuestion(), 61604);
   EXPECT_EQ(m_host.saves, 1);
   EXPECT_EQ(reader->m_nLcdLanguage, 3);
   EXPECT_EQ(reader->m_nLanguageVariant, 1);
@@ -242,7 +259,7 @@ TEST_F(LadderTransferCommandsTest, testReadTakesOverTheRelaysLanguageSettings) {
 TEST_F(LadderTransferCommandsTest, testReadRefusesAnFbdRelayAndMonitorsARunningOne) {
   m_relay.Update([](RelayState& s) { s.editMode = 1; });
   EXPECT_FALSE(PrepareLadderRead(*m_program, m_protocol, m_host).start);
-  EXPECT_EQ(m_host.messageIds.back(), 61603);
+  EXPECT_EQ(m_host.LastMessageId(), 61603);
 
   m_relay.Update([](RelayState& s) {
     s.editMode = 0;
@@ -253,6 +270,16 @@ TEST_F(LadderTransferCommandsTest, testReadRefusesAnFbdRelayAndMonitorsARunningO
   EXPECT_TRUE(prepared.monitor);
   EXPECT_TRUE(m_host.monitor);
   EXPECT_EQ(m_program->m_bReadBusy, 0);
+}
+
+TEST_F(LadderTransferCommandsTest, testRelayThatAnswersLateIsHeardAndStaysLinked) {
+  // Later than a short reply time-out: a loaded machine holds the relay's
+  // thread back as long now and then.
+  m_relay.Update([](RelayState& s) { s.editMode = 1; });
+  m_relay.Inject(FaultPlan{RelayFault::kLate, "SR", 0, 1, '1', std::chrono::milliseconds(400)});
+  EXPECT_FALSE(PrepareLadderRead(*m_program, m_protocol, m_host).start);
+  EXPECT_EQ(m_host.messageIds, (std::vector<int>{61603}));
+  EXPECT_EQ(m_program->m_bLinked, 1);
 }
 
 TEST_F(LadderTransferCommandsTest, testAcceptedPasswordBecomesTheProgramsPassword) {
@@ -272,7 +299,7 @@ TEST_F(LadderTransferCommandsTest, testFailedReadLeavesTheProgramAsItWas) {
   failed.result.group = ImageGroup::Counters;
   failed.result.record = 4;
   EXPECT_FALSE(FinishLadderRead(*m_program, m_host, failed));
-  EXPECT_EQ(m_host.messages.back(),
+  EXPECT_EQ(m_host.LastMessage(),
             "Read failed! No good reply at the counters (record 4). The program on the PC is unchanged.");
   EXPECT_EQ(m_program->m_bReadBusy, 0);
   EXPECT_EQ(CaptureLadderImage(*m_program)->timers.bytes, before->timers.bytes);

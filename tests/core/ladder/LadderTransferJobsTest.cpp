@@ -25,12 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Short enough that an injected silence costs little, long enough for a
-/// loaded test machine.
-constexpr unsigned kReplyTimeoutMs = 150;
-/// The injection runs answer every frame (errors included), so a generous
-/// time-out costs nothing and keeps a loaded machine from failing a frame early.
-constexpr unsigned kAnsweredReplyTimeoutMs = 2000;
+/// The wait for a silence a test asks for: short enough that it costs little.
+constexpr unsigned kSilenceTimeoutMs = 150;
 
 /// Counts the progress reports and whether each came off the user interface thread.
 class CountingProgress final : public TransferProgress {
@@ -70,7 +66,7 @@ class LadderTransferTest : public ::testing::TestWithParam<PeerKind> {
 
   void Connect(CLADProgram& program) {
     ASSERT_EQ(m_relay.Open(program.m_port), 0);
-    program.m_port.setReplyTimeout(kReplyTimeoutMs);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     program.m_bLinked = 1;
   }
 
@@ -357,6 +353,18 @@ TEST_P(LadderTransferEdgeTest, testRefusedSummerTimeReadIsSkipped) {
   EXPECT_EQ(m_relay.CountOf("XR"), 1);  // the read went on after it
 }
 
+TEST_P(LadderTransferEdgeTest, testLateReplyIsWaitedFor) {
+  auto source = NewLadderProgram();
+  Connect(*source);
+  // Later than a short reply time-out: a loaded machine holds the relay's
+  // thread back as long now and then.
+  m_relay.Inject(FaultPlan{RelayFault::kLate, "SRN", 0, 1, '1', 400ms});
+  const ReadAllOutcome read = Read(*source);
+  ASSERT_TRUE(read.result.Ok()) << DescribeTransfer(read.result, false);
+  EXPECT_EQ(m_relay.CountOf("SRN"), 1);
+  EXPECT_EQ(source->m_bLinked, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, LadderTransferEdgeTest, ::testing::Values(PeerKind::kPty),
                          [](const auto& info) { return std::string(peerKindName(info.param)); });
 
@@ -520,7 +528,7 @@ TEST_P(TransferInjectionTest, testFailureAtEveryTenthFrameStopsThereNamingItsGro
   Connect();
   m_relay.Inject(
       FaultPlan{RelayFault::kDrop, "", clean.relayFramesBefore[14] - clean.relayFramesBefore[0], 1});
-  ShortWaitFrom shortWait(link, program, 14, kReplyTimeoutMs);
+  ShortWaitFrom shortWait(link, program, 14, kSilenceTimeoutMs);
   RecordingLink recorder(shortWait, m_relay);
   const TransferResult silent = Run(recorder, gotImage);
   EXPECT_EQ(silent.status, TransferStatus::kNotAcknowledged);
