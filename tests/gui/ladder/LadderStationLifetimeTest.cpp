@@ -1,6 +1,7 @@
 // What the ladder window's aids keep of a program: the symbol table when its
 // station is deleted or imported over, and the Replace window and the coil
-// editor while the program runs, and the edits begun before a run. The main window as the application makes it.
+// editor while the program runs, and the edits begun before a run. The main
+// window as the application makes it.
 
 #include "../app/LadderStationWindow.h"
 #include "../app/OneStationFrame.h"
