@@ -1068,6 +1068,12 @@ void LadderEditController::FollowRunMode() {
   if (m_nTool > 0) Disarm();
 }
 
+void LadderEditController::ForgetMarks() {
+  ClearMarks();
+  m_nPressColumn = m_nPressRow = m_nClickLine = -1;
+  m_host.InvalidateLadder();
+}
+
 // --- keyboard ----------------------------------------------------------------
 
 bool LadderEditController::OnPanelKeyDown(const LadderKeyEvent& key) {

@@ -87,6 +87,9 @@ public:
   /// mark rows when the pointer moves, so that the first click after the run
   /// does not apply what was armed before it.
   void FollowRunMode();
+  /// The program shown gives way (another station, a Read, an import): its
+  /// marked rows and a press begun on it are not the next program's.
+  void ForgetMarks();
   /// The state of the context menu (the items a right click would show).
   LadderContextMenu ContextMenu() const;
   /// Arms a tool (a tool command): selection mode ends.

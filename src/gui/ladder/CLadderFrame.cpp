@@ -430,6 +430,8 @@ void CLadderFrame::ReleaseProgram() {
   for (CContactSymbolDlg* table : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
     if (table != nullptr) table->Release();
   }
+  // Rows marked there would be cut or deleted in the program shown next.
+  m_pView->Controller().ForgetMarks();
 }
 
 void CLadderFrame::ProgramLeaving() { LeaveProgram(ProgramLeaveReason::kRead); }

@@ -179,7 +179,7 @@ TEST_F(LadderPanelRunModeTest, testTheMonitorStartedEndsTheToolArmedInTheLadderV
   const auto grid = program->m_grid;
   const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 30, 30)));
-  EXPECT_EQ(program->m_grid, grid);
+  EXPECT_TRUE(program->m_grid == grid);
 }
 
 TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenusItemTexts) {

@@ -5,6 +5,7 @@
 
 #include "../app/LadderStationWindow.h"
 #include "../app/OneStationFrame.h"
+#include "LadderViewProbe.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
@@ -161,6 +162,33 @@ TEST_F(LadderPanelEditEndsOnRunModeTest, testLinkEndsAnOpenPanelEditAsEscDoesEve
   EXPECT_EQ(program->m_drParams.bytes, registers);
   EXPECT_EQ(program->m_nPanelLevel, 2);
   EXPECT_EQ(program->m_nMenuItem, 5);
+}
+
+TEST_F(LadderSymbolTableLifetimeTest, testRowsMarkedOnOneStationAreNotCutFromTheNextOneShown) {
+  const auto threeRungs = [](CLADProgram& p) {
+    for (int line = 0; line < 3; ++line) {
+      PlaceRung(p, line, ContactCell('I', line + 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', line + 1));
+    }
+  };
+  threeRungs(*program);
+  QCoreApplication::processEvents();
+  // Lines 0 to 2 marked by a drag on the second station.
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  const auto onLine = [&](int line) { return view->ToViewport(QPoint(x0 + 30, 30 + line * LadderGeometry::kRowPitch)); };
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onLine(0));
+  QTest::mouseMove(view->viewport(), onLine(2));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onLine(2));
+  ASSERT_EQ(view->ViewState().m_nMarkEnd, 2);
+
+  ASSERT_TRUE(frame->SelectStation(0));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  threeRungs(*program);
+  const auto grid = program->m_grid;
+  view->viewport()->repaint();
+  EXPECT_EQ(view->ViewState().m_bMarkStartSet + view->ViewState().m_bMarkEndSet, 0);
+  // Cut takes no rows of the station now shown.
+  view->OnCommand(LadderCmd::Cut);
+  EXPECT_TRUE(program->m_grid == grid);
 }
 
 /// One ladder station in the main window; line 0 holds I01 driving the coil Q01.
