@@ -1061,6 +1061,19 @@ void LadderEditController::Disarm() {
   m_host.SetCursor(grid ? LadderCursor::Grid : LadderCursor::Arrow);
 }
 
+void LadderEditController::FollowRunMode() {
+  const CLADProgram* p = Program();
+  if (p == nullptr || !IsProgramRunning(*p)) return;
+  m_nPressColumn = m_nPressRow = -1;
+  if (m_nTool > 0) Disarm();
+}
+
+void LadderEditController::ForgetMarks() {
+  ClearMarks();
+  m_nPressColumn = m_nPressRow = m_nClickLine = -1;
+  m_host.InvalidateLadder();
+}
+
 // --- keyboard ----------------------------------------------------------------
 
 bool LadderEditController::OnPanelKeyDown(const LadderKeyEvent& key) {

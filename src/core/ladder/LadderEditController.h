@@ -82,6 +82,14 @@ public:
   LadderCommandState UpdateCommand(int commandId) const;
   /// Back to the cursor: no tool armed (Escape, the cursor button).
   void Disarm();
+  /// The program's run mode changed: once it runs (simulated or monitored) no
+  /// edit the user began goes on, neither an armed tool nor a press that would
+  /// mark rows when the pointer moves, so that the first click after the run
+  /// does not apply what was armed before it.
+  void FollowRunMode();
+  /// The program shown gives way (another station, a Read, an import): its
+  /// marked rows and a press begun on it are not the next program's.
+  void ForgetMarks();
   /// The state of the context menu (the items a right click would show).
   LadderContextMenu ContextMenu() const;
   /// Arms a tool (a tool command): selection mode ends.

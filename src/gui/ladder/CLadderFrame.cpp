@@ -430,6 +430,8 @@ void CLadderFrame::ReleaseProgram() {
   for (CContactSymbolDlg* table : {m_pSymbolDlg.get(), m_pView->SymbolDialog()}) {
     if (table != nullptr) table->Release();
   }
+  // Rows marked there would be cut or deleted in the program shown next.
+  m_pView->Controller().ForgetMarks();
 }
 
 void CLadderFrame::ProgramLeaving() { LeaveProgram(ProgramLeaveReason::kRead); }
@@ -483,6 +485,12 @@ void CLadderFrame::OnTransitionsAttached() {
   view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
   // The program shown (a station, a Read, the panel left): the ladder's keys work at once.
   view.shown = [this] { FocusViewWhenSettled(*m_pView); };
+  // A running program takes no edits: the tool armed before goes with the
+  // edit begun, and its button shows the cursor again.
+  view.runMode = [this](const RunModeChange&) {
+    m_pView->Controller().FollowRunMode();
+    UpdateToolButtons();
+  };
   m_transitionEntries.push_back(table->Add(TransitionRole::kViewState, std::move(view)));
 }
 

@@ -6,6 +6,7 @@
 #include "LadderStationWindow.h"
 
 #include "../../core/panel/LcdText.h"
+#include "../ladder/LadderViewProbe.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
@@ -13,6 +14,10 @@
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CHMI.h>
 #include <core/model/CTimer.h>
@@ -27,7 +32,9 @@
 #include <support/SimulatedRelay.h>
 #include <support/UdpResponder.h>
 
+#include <QAction>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +155,31 @@ TEST_F(LadderPanelRunModeTest, testEveryRunModeChangeRebuildsThePanelMenuThrough
     EXPECT_EQ(view->Panel().m_nMenuTopLine, 0);
     EXPECT_EQ(Lcd(), change.running ? kRunMenu : kStopMenu);
   }
+}
+
+TEST_F(LadderPanelRunModeTest, testTheMonitorStartedEndsTheToolArmedInTheLadderView) {
+  ASSERT_TRUE(ladder->ExecuteCommand(LadderPanelSwitch::kShowLadder));
+  ASSERT_EQ(program->m_nPanelMode, 0);
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  LinkOverTcp();
+  QAction* insert = nullptr;
+  for (int bar = 0; bar < 3 && insert == nullptr; ++bar) {
+    insert = ladder->ToolBar(bar)->findChild<QAction*>(QStringLiteral("cmd32799"));
+  }
+  ASSERT_NE(insert, nullptr);
+  insert->trigger();
+  ASSERT_EQ(view->Controller().Tool(), LadderTool::Insert);
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(program->m_bMonitoring, 1) << LastMessage();
+  EXPECT_EQ(view->Controller().Tool(), LadderTool::None);
+  EXPECT_FALSE(insert->isChecked());
+  RunCommand(cmd::kStop);
+  ASSERT_EQ(program->m_bMonitoring, 0);
+  // The first click after the monitor inserts no line above the rung.
+  const auto grid = program->m_grid;
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->ToViewport(QPoint(x0 + 30, 30)));
+  EXPECT_TRUE(program->m_grid == grid);
 }
 
 TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenusItemTexts) {

@@ -1,12 +1,16 @@
 // What the ladder window's aids keep of a program: the symbol table when its
 // station is deleted or imported over, and the Replace window and the coil
-// editor while the program runs. The main window as the application makes it.
+// editor while the program runs, and the edits begun before a run. The main
+// window as the application makes it.
 
 #include "../app/LadderStationWindow.h"
 #include "../app/OneStationFrame.h"
+#include "LadderViewProbe.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -24,10 +28,12 @@
 
 #include <support/RecordingUiHost.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,6 +164,33 @@ TEST_F(LadderPanelEditEndsOnRunModeTest, testLinkEndsAnOpenPanelEditAsEscDoesEve
   EXPECT_EQ(program->m_nMenuItem, 5);
 }
 
+TEST_F(LadderSymbolTableLifetimeTest, testRowsMarkedOnOneStationAreNotCutFromTheNextOneShown) {
+  const auto threeRungs = [](CLADProgram& p) {
+    for (int line = 0; line < 3; ++line) {
+      PlaceRung(p, line, ContactCell('I', line + 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', line + 1));
+    }
+  };
+  threeRungs(*program);
+  QCoreApplication::processEvents();
+  // Lines 0 to 2 marked by a drag on the second station.
+  const int x0 = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).originX();
+  const auto onLine = [&](int line) { return view->ToViewport(QPoint(x0 + 30, 30 + line * LadderGeometry::kRowPitch)); };
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onLine(0));
+  QTest::mouseMove(view->viewport(), onLine(2));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onLine(2));
+  ASSERT_EQ(view->ViewState().m_nMarkEnd, 2);
+
+  ASSERT_TRUE(frame->SelectStation(0));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  threeRungs(*program);
+  const auto grid = program->m_grid;
+  view->viewport()->repaint();
+  EXPECT_EQ(view->ViewState().m_bMarkStartSet + view->ViewState().m_bMarkEndSet, 0);
+  // Cut takes no rows of the station now shown.
+  view->OnCommand(LadderCmd::Cut);
+  EXPECT_TRUE(program->m_grid == grid);
+}
+
 /// One ladder station in the main window; line 0 holds I01 driving the coil Q01.
 class LadderRunningEditsTest : public OneStationFrameFixture {
 protected:
@@ -230,6 +263,49 @@ TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingKeepsTheCoilA
   EXPECT_EQ(Cell(0, 3), "\aQ01");
   EXPECT_TRUE(document->modified);
   StopSimulator();
+}
+
+TEST_F(LadderRunningEditsTest, testNoEditBegunBeforeTheSimulatorActsAfterIt) {
+  ASSERT_NE(ladder, nullptr);
+  Put(1, 0, ContactCell('I', 2, false, kConnectorNext));
+  Put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 2));
+  program->CollectUsedOperands();
+  frame->show();
+  QCoreApplication::processEvents();
+  gui::CLADView& view = *ladder->View();
+  const int x0 = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView).originX();
+  const auto onLine = [&](int line) { return view.ToViewport(QPoint(x0 + 30, 30 + line * LadderGeometry::kRowPitch)); };
+  QAction* insert = nullptr;
+  for (int bar = 0; bar < 3 && insert == nullptr; ++bar) {
+    insert = ladder->ToolBar(bar)->findChild<QAction*>(QStringLiteral("cmd32799"));
+  }
+  ASSERT_NE(insert, nullptr);
+
+  // The Insert tool armed, then the program run: its cursor is no more shown
+  // over the running diagram, nor is its button pressed, and the first click
+  // after the run inserts no line.
+  insert->trigger();
+  ASSERT_EQ(view.Controller().Tool(), LadderTool::Insert);
+  StartSimulator();
+  view.viewport()->repaint();
+  QTest::mouseMove(view.viewport(), onLine(0));
+  EXPECT_EQ(view.CursorId(), LadderCursor::Grid);
+  EXPECT_FALSE(insert->isChecked());
+  StopSimulator();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onLine(0));
+  EXPECT_EQ(view.Controller().Tool(), LadderTool::None);
+  EXPECT_EQ(Cell(0, 0), "I01-");
+  EXPECT_EQ(Cell(1, 0), "I02-");
+
+  // A press on line 0 held over the run: moved onto line 1 afterwards, it
+  // marks no rows, as it began before the run.
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, onLine(0));
+  StartSimulator();
+  StopSimulator();
+  QTest::mouseMove(view.viewport(), onLine(1));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, onLine(1));
+  EXPECT_EQ(view.ViewState().m_bMarkEndSet, 0);
+  EXPECT_EQ(view.ViewState().m_bMarkStartSet, 0);
 }
 
 }  // namespace
