@@ -59,6 +59,18 @@ public:  // the cases' steps reach it too
     fbdProgram->m_nModelCode |= 0x20;  // MU requests may go out on RS485
   }
   void DoubleClick(Point page) { QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, fbdView->ToViewport(page)); }
+  /// Opens the dialog of the block at (100, 100) by a double-click, lets `edit`
+  /// change it and presses OK; false when no dialog came.
+  bool EditAndAccept(const std::function<void(QDialog&)>& edit) {
+    bool shown = false;
+    WhenDialog<QDialog>([&](QDialog& dialog) {
+      shown = true;
+      edit(dialog);
+      dialog.accept();
+    });
+    DoubleClick({120, 120});
+    return shown;
+  }
   /// The field index the model of a block's dialog gives a control.
   template <class Model>
   int FieldOf(const std::string& block, const std::function<int(const Model&)>& field) {
@@ -194,14 +206,7 @@ TEST_F(FbdRunDialogsTest, testWhileSimulatingTheDialogsKeepTheirRunFieldsOpen) {
     fbdProgram->ResetUndoHistory();
     RunCommand(cmd::kSimulator);
     ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-    bool shown = false;
-    WhenDialog<QDialog>([&](QDialog& dialog) {
-      shown = true;
-      c.edit(*this, dialog);
-      dialog.accept();
-    });
-    DoubleClick({120, 120});
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(EditAndAccept([&](QDialog& dialog) { c.edit(*this, dialog); }));
     RunCommand(cmd::kSimulator);
     ASSERT_EQ(fbdProgram->m_bSimulating, 0);
     c.check(*this);
@@ -270,14 +275,7 @@ TEST_F(FbdRunDialogsTest, testADialogsOkWhileSimulatingLeavesTheBlockRunning) {
       return 0;
     };
     ASSERT_EQ(pictureOfB001(), c.simulatedPicture);
-    bool shown = false;
-    WhenDialog<QDialog>([&](QDialog& dialog) {
-      shown = true;
-      c.edit(*this, dialog);
-      dialog.accept();
-    });
-    DoubleClick({120, 120});
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(EditAndAccept([&](QDialog& dialog) { c.edit(*this, dialog); }));
     scan();
     // The changed block is still the simulator's: on, and drawn as simulated.
     EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_nState, 1);
@@ -309,13 +307,11 @@ TEST_F(FbdRunDialogsTest, testAFilterChangedWhileSimulatingGoesOnFromItsSamples)
   };
   scan(12);
   ASSERT_EQ(current(), 1234) << "the five samples are the preset";
-  WhenDialog<QDialog>([](QDialog& dialog) {
+  ASSERT_TRUE(EditAndAccept([](QDialog& dialog) {
     for (auto* edit : dialog.findChildren<QLineEdit*>()) {
       if (edit->text() == QStringLiteral("1234")) Retype(edit, QStringLiteral("1235"));
     }
-    dialog.accept();
-  });
-  DoubleClick({120, 120});
+  }));
   ASSERT_EQ(dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nPreset, 1235);
   // The next sample joins the four before it: the trimmed mean stays, it
   // does not start again from empty samples.
