@@ -11,6 +11,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualTimerHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>
 
@@ -57,7 +58,7 @@ class RecordingFrameHost final : public LadderFrameHost {
   void FollowHmiCoils() override { ++hmiFollows; }
   void ShowNextHmiPage(int from, int direction) override { hmiSteps.emplace_back(from, direction); }
   std::optional<PortChoice> RunPortDialog() override {
-    theCommPort.setReplyTimeout(150);
+    theCommPort.setReplyTimeout(kAnsweredReplyTimeoutMs);
     if (m_relay.Open(theCommPort) != CSerial::kOk) return std::nullopt;
     return PortChoice{true, false, "", "", 0, 0, 99, std::nullopt};
   }

@@ -4,6 +4,7 @@
 #include <core/device/ImageLink.h>
 #include <core/ladder/LadderTransferCommands.h>
 #include <core/device/TransferProgress.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ class LadderTransferCommandsTest : public ::testing::Test {
 
   void Connect(CLADProgram& program) {
     ASSERT_EQ(m_relay.Open(program.m_port), 0);
-    program.m_port.setReplyTimeout(150);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     program.m_bLinked = 1;
   }
 

@@ -11,6 +11,7 @@
 #include <core/device/TransferWorker.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>
 
@@ -24,13 +25,6 @@ namespace qm::tests {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// Short enough that an injected silence costs little, long enough for a
-/// loaded test machine.
-constexpr unsigned kReplyTimeoutMs = 150;
-/// The injection runs answer every frame (errors included), so a generous
-/// time-out costs nothing and keeps a loaded machine from failing a frame early.
-constexpr unsigned kAnsweredReplyTimeoutMs = 2000;
 
 /// Counts the progress reports and whether each came off the user interface thread.
 class CountingProgress final : public TransferProgress {
@@ -70,7 +64,7 @@ class LadderTransferTest : public ::testing::TestWithParam<PeerKind> {
 
   void Connect(CLADProgram& program) {
     ASSERT_EQ(m_relay.Open(program.m_port), 0);
-    program.m_port.setReplyTimeout(kReplyTimeoutMs);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     program.m_bLinked = 1;
   }
 
@@ -520,7 +514,7 @@ TEST_P(TransferInjectionTest, testFailureAtEveryTenthFrameStopsThereNamingItsGro
   Connect();
   m_relay.Inject(
       FaultPlan{RelayFault::kDrop, "", clean.relayFramesBefore[14] - clean.relayFramesBefore[0], 1});
-  ShortWaitFrom shortWait(link, program, 14, kReplyTimeoutMs);
+  ShortWaitFrom shortWait(link, program, 14, kSilentReplyTimeoutMs);
   RecordingLink recorder(shortWait, m_relay);
   const TransferResult silent = Run(recorder, gotImage);
   EXPECT_EQ(silent.status, TransferStatus::kNotAcknowledged);
