@@ -10,7 +10,7 @@
 
 #include <array>
 #include <chrono>
-
+#include <optional>
 #include <string>
 
 namespace qm::tests {
