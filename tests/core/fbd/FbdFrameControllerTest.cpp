@@ -141,7 +141,12 @@ class FbdFrameControllerTest : public ::testing::TestWithParam<PeerKind> {
     theCommPort.Close();
     g_pLinkProgram = nullptr;
   }
-  void Kill() { m_relay.DisconnectAfter(m_relay.FrameCount()); }
+  /// The relay goes away after the frames it answered; the line's silence
+  /// that follows is waited out briefly (a new link sets the long wait again).
+  void Kill() {
+    m_relay.DisconnectAfter(m_relay.FrameCount());
+    theCommPort.setReplyTimeout(kSilentReplyTimeoutMs);
+  }
   bool Linked() const { return m_program->m_bLinked != 0; }
   int KeepAlive() const { return m_timers.TimerPeriod(FbdFrameTimer::kKeepAlive); }
 
