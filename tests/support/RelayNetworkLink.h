@@ -2,6 +2,7 @@
 #define QM_TESTS_SUPPORT_RELAYNETWORKLINK_H
 
 #include "SimulatedRelay.h"
+#include "ReplyWaits.h"
 
 #include <core/device/CommandTable.h>
 #include <core/model/CProgramBase.h>
@@ -20,10 +21,11 @@ inline void AnswerData(SimulatedRelay& relay, const std::string& prefix, int com
 }
 
 /// The program linked straight onto the relay's port, as a current-generation
-/// relay whose firmware (1.30) has the network role; a silent reply times out
-/// after 250 ms. True when the port opened.
+/// relay whose firmware (1.30) has the network role, waiting long for the
+/// answers it expects (a case that asks for a silence shortens the wait there).
+/// True when the port opened.
 inline bool LinkOnto(SimulatedRelay& relay, CProgramBase& program) {
-  program.m_port.setReplyTimeout(250);
+  program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   if (relay.Open(program.m_port) != 0) return false;
   program.m_bLinked = 1;
   program.m_nGeneration = 0;

@@ -1,4 +1,5 @@
 #include "../device/RelayFixture.h"
+#include <support/ReplyWaits.h>
 
 #include <core/app/NetworkSetCommand.h>
 #include <core/model/CFBDProgram.h>
@@ -126,6 +127,7 @@ TEST_P(NetworkSetCommandTest, testReadsTheRelayRefusesKeepTheLinkAndOkStillWrite
 
 TEST_P(NetworkSetCommandTest, testALinkLostBeforeTheDialogIsNamedOnOkAndNothingIsWritten) {
   relay.Inject({RelayFault::kDrop, "SRS", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   host.newAddress = "127.0.0.10";
   EXPECT_TRUE(NetworkSetCommand::Run(program, link, host, "HALM").bOk);
   EXPECT_EQ(program.m_bLinked, 0);
@@ -142,7 +144,7 @@ protected:
   FbdNetworkSetCommandTest() : RelayFixture(PeerKind::kPty, 1), fbd(kShippedCatalogue), link(fbd) {
     program.m_port.Close();  // the relay takes one port at a time
     EXPECT_EQ(relay.Open(fbd.m_port), CSerial::kOk);
-    fbd.m_port.setReplyTimeout(250);
+    fbd.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     fbd.m_bLinked = 1;
     fbd.m_bModuleRunning = 1;
     fbd.m_nStationNo = 1;

@@ -1,4 +1,5 @@
 #include "RelayFixture.h"
+#include <support/ReplyWaits.h>
 
 #include <core/device/AnalogSetModel.h>
 #include <core/model/CFBDProgram.h>
@@ -145,7 +146,7 @@ TEST_F(AnalogSetRelayTest, testANewFbdProgramSendsEveryChannel) {
   CFBDProgram fbd(kShippedCatalogue);
   program.m_port.Close();  // the relay takes one port at a time
   ASSERT_EQ(relay.Open(fbd.m_port), CSerial::kOk);
-  fbd.m_port.setReplyTimeout(250);
+  fbd.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   fbd.m_bLinked = 1;
   fbd.m_nStationNo = 1;
   fbd.m_strModuleVersion = "3.10";

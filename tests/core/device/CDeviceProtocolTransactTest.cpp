@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/ReplyWaits.h>
 #include <support/TestPaths.h>
 #include <core/device/CommandTable.h>
 #include <core/device/WorkerScope.h>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <future>
@@ -108,9 +110,11 @@ protected:
   }
 
   void Link(std::vector<std::string> script, int kind = 0) {
+    // A scripted silence is waited out briefly; answers get the long wait.
+    const bool silent = std::find(script.begin(), script.end(), kSilent) != script.end();
     m_peer = std::make_unique<ScriptedPeer>(std::move(script));
     m_program.m_nProgramKind = kind;
-    m_program.m_port.setReplyTimeout(150);
+    m_program.m_port.setReplyTimeout(silent ? kSilentReplyTimeoutMs : kAnsweredReplyTimeoutMs);
     ASSERT_EQ(m_peer->Open(m_program.m_port), 0);
     m_program.m_bLinked = 1;
     g_pLinkProgram = &m_program;

@@ -3,6 +3,7 @@
 #include <core/device/ClockCalendar.h>
 #include <core/device/ClockDialogModel.h>
 #include <core/device/DeviceJob.h>
+#include <support/ReplyWaits.h>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,7 @@ TEST_P(ClockRelayTest, testPreviousGenerationSkipsTheZoneAndAFailedZoneReadIsRep
 
   program.m_nGeneration = 0;
   relay.Inject({RelayFault::kDrop, "SRR", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   EXPECT_FALSE(model.ReadFromRelay());  // "link error!"
 }
 

@@ -1,6 +1,7 @@
 #include "RelayFixture.h"
 
 #include <core/device/PasswordEntryModel.h>
+#include <support/ReplyWaits.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST_F(PasswordEntryModelTest, testTheRelaysVerdictSetsTheOutputs) {
   EXPECT_TRUE(refused.Submit("1111"));
   EXPECT_EQ(refused.m_bMayProceed, 0);
   relay.Inject({RelayFault::kDrop, "PA", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   EXPECT_FALSE(refused.Submit("1111"));  // the dialog stays open
 }
 

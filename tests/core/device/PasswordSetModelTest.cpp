@@ -1,6 +1,7 @@
 #include "RelayFixture.h"
 
 #include <core/device/PasswordSetModel.h>
+#include <support/ReplyWaits.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST_F(PasswordSetModelTest, testWithoutAPasswordTheNewOneIsStoredThenSent) {
   model.ReadPasswordState();
   EXPECT_FALSE(model.IsOldPasswordEnabled());
   relay.Inject({RelayFault::kDrop, "PA", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   EXPECT_EQ(model.Submit("7", ""), PasswordSetModel::Outcome::kStay);
   EXPECT_EQ(program.m_nPassword, 7);  // already in the program
 }

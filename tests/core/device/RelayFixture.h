@@ -2,6 +2,7 @@
 #define QM_TESTS_CORE_DEVICE_RELAYFIXTURE_H
 
 #include <core/device/CDeviceProtocol.h>
+#include <support/ReplyWaits.h>
 #include <support/TestPaths.h>
 #include <core/device/CommandTable.h>
 #include <core/model/CLADProgram.h>
@@ -37,7 +38,7 @@ public:
     relay.Update([station](RelayState& s) { s.station = station; });
     program.m_nStationNo = station;
     program.m_nLinkStation = station;  // as a link leaves it
-    program.m_port.setReplyTimeout(250);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     EXPECT_EQ(relay.Open(program.m_port), CSerial::kOk);
     program.m_bLinked = 1;
     // Settings commands: the letters, then '0' up to the reply length.

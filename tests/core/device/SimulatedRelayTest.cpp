@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/ReplyWaits.h>
 #include <support/TestPaths.h>
 #include <core/model/CProgramBase.h>
 #include <core/platform/AppGlobals.h>
@@ -9,7 +10,7 @@
 
 #include <array>
 #include <chrono>
-
+#include <optional>
 #include <string>
 
 namespace qm::tests {
@@ -26,7 +27,7 @@ protected:
   SimulatedRelayTest() : m_relay(GetParam()), m_program(kSimulatedRelayCatalogue) {
     g_pFontFile = nullptr;
     m_program.m_nProgramKind = 0;
-    m_program.m_port.setReplyTimeout(200);
+    m_program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     EXPECT_EQ(m_relay.Open(m_program.m_port), 0);
     m_program.m_bLinked = 1;
     g_pLinkProgram = &m_program;
@@ -82,6 +83,7 @@ TEST_P(SimulatedRelayTest, AnswersWithItsStateAndKeepsWhatItIsTold) {
 
 TEST_P(SimulatedRelayTest, RequestsToAnotherStationStayUnanswered) {
   m_program.m_nStation = 2;
+  const SilentReplyWait wait(m_program.m_port);
   EXPECT_EQ(StatusQuery(), 0);
   EXPECT_EQ(m_relay.FrameCount(), 1);
   EXPECT_EQ(m_program.m_bLinked, 0);
@@ -109,6 +111,7 @@ struct FaultCase {
   FaultPlan plan;
   int expectedResult;
   int expectedSends;
+  bool silent = false;  ///< the query goes unanswered within the wait
 };
 
 class RelayFaultTest : public SimulatedRelayTest {};
@@ -116,11 +119,11 @@ class RelayFaultTest : public SimulatedRelayTest {};
 TEST_P(RelayFaultTest, EachFaultEndsTheExchangeAsTheRulesSay) {
   // clang-format off
   const FaultCase cases[] = {
-    {"Drop",        {RelayFault::kDrop,       "MR", 0, 1},              0, 1},
+    {"Drop",        {RelayFault::kDrop,       "MR", 0, 1},              0, 1, true},
     {"GarbleOnce",  {RelayFault::kGarble,     "MR", 0, 1},              3, 2},
     {"GarbleAll",   {RelayFault::kGarble,     "MR", 0, -1},             0, 3},
     {"ErrorDigit",  {RelayFault::kErrorDigit, "MR", 0, -1, '2'},        0, 3},
-    {"Late",        {RelayFault::kLate,       "MR", 0, 1, '1', 400ms},  0, 1},
+    {"Late",        {RelayFault::kLate,       "MR", 0, 1, '1', 400ms},  0, 1, true},
     {"LaterFrames", {RelayFault::kDrop,       "MR", 1, 1},              3, 1},
   };
   // clang-format on
@@ -129,6 +132,8 @@ TEST_P(RelayFaultTest, EachFaultEndsTheExchangeAsTheRulesSay) {
     relay.Inject(c.plan);
     ASSERT_EQ(relay.Open(m_program.m_port), 0);
     m_program.m_bLinked = 1;
+    std::optional<SilentReplyWait> wait;
+    if (c.silent) wait.emplace(m_program.m_port);
     EXPECT_EQ(StatusQuery(), c.expectedResult) << c.name;
     EXPECT_EQ(relay.FrameCount(), c.expectedSends) << c.name;
   }

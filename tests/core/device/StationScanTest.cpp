@@ -34,7 +34,7 @@ TEST_P(StationScanTest, testFindsTheRelayAmongZeroTo99AsAJob) {
   const std::vector<std::string> commands = relay.Commands();
   ASSERT_EQ(commands.size(), 58u);  // stations 0..57, one probe each
   EXPECT_EQ(commands.back(), "MR");
-  EXPECT_EQ(program.m_port.replyTimeout(), 250u);  // the port's own time-out is back
+  EXPECT_EQ(program.m_port.replyTimeout(), kAnsweredReplyTimeoutMs);  // the port's own time-out is back
 }
 
 TEST_P(StationScanTest, testAnExhaustedRangeAsksStationOneAndReportsIt) {

@@ -8,6 +8,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualTimerHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 #include <support/TestPaths.h>
 #include <support/UdpResponder.h>
@@ -102,7 +103,7 @@ class FbdFrameControllerRecordingHost final : public FbdFrameControllerHost {
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
   std::optional<PortChoice> RunPortDialog() override {
     SimulatedRelay& target = relay != nullptr ? *relay : m_relay;
-    theCommPort.setReplyTimeout(150);
+    theCommPort.setReplyTimeout(kAnsweredReplyTimeoutMs);
     if (target.Open(theCommPort) != CSerial::kOk) return std::nullopt;
     const bool tcp = target.kind() == PeerKind::kTcp;
     return PortChoice{true, tcp, tcp ? "" : target.DeviceName(), tcp ? "00-20-4a-bc-0d-ef" : "", 0, 0, 99, std::nullopt};
@@ -140,7 +141,12 @@ class FbdFrameControllerTest : public ::testing::TestWithParam<PeerKind> {
     theCommPort.Close();
     g_pLinkProgram = nullptr;
   }
-  void Kill() { m_relay.DisconnectAfter(m_relay.FrameCount()); }
+  /// The relay goes away after the frames it answered; the line's silence
+  /// that follows is waited out briefly (a new link sets the long wait again).
+  void Kill() {
+    m_relay.DisconnectAfter(m_relay.FrameCount());
+    theCommPort.setReplyTimeout(kSilentReplyTimeoutMs);
+  }
   bool Linked() const { return m_program->m_bLinked != 0; }
   int KeepAlive() const { return m_timers.TimerPeriod(FbdFrameTimer::kKeepAlive); }
 

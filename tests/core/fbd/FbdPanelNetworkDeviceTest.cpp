@@ -14,6 +14,7 @@
 
 #include <support/FbdPanelScript.h>
 #include <support/ManualTimerHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
   void SetUp() override {
     g_pFontFile = nullptr;
     CFBDProgram& p = s.p();
-    p.m_port.setReplyTimeout(250);
+    p.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     ASSERT_EQ(relay.Open(p.m_port), CSerial::kOk);
     p.m_bLinked = 1;
     p.m_fModuleVersion = 1.30f;

@@ -1,4 +1,5 @@
 #include <core/device/CDeviceProtocol.h>
+#include <support/ReplyWaits.h>
 #include <support/TestPaths.h>
 #include <core/device/CMyThread.h>
 #include <core/ladder/LadLiveValues.h>
@@ -33,8 +34,7 @@ protected:
     g_pFontFile = nullptr;
     g_bMonitorAbort = 0;
     m_program = std::make_unique<CLADProgram>(kLadLiveValuesCatalogue);
-    // Long enough for a loaded sanitizer run; only the dropped-reply case waits it out.
-    m_program->m_port.setReplyTimeout(1000);
+    m_program->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     EXPECT_EQ(m_relay.Open(m_program->m_port), 0);
     m_program->m_bLinked = 1;
     m_program->m_bMonitoring = 1;
@@ -268,7 +268,10 @@ TEST_F(LadLiveValuesTest, ALostLinkEndsThePassAtTheNextRow) {
   m_relay.Inject(FaultPlan{RelayFault::kDrop, "BRC02", 0, 1});
   LadLiveValues values(*m_program);
   values.PrepareCycle();
-  values.PollBlockValues();
+  {
+    const SilentReplyWait wait(m_program->m_port);
+    values.PollBlockValues();
+  }
   EXPECT_EQ(m_program->m_bLinked, 0);
   EXPECT_EQ(m_relay.CountOf("BRC02"), 1);
   EXPECT_EQ(m_relay.CountOf("BRC03"), 0);

@@ -11,6 +11,7 @@
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
 #include <support/ManualTimerHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>
 
@@ -183,6 +184,12 @@ class LadderFrameControllerTest : public ::testing::Test {
     }
     return false;
   }
+  /// The relay goes away after the frames it answered; the line's silence
+  /// that follows is waited out briefly (a new link sets the long wait again).
+  void Kill() {
+    m_relay.DisconnectAfter(m_relay.FrameCount());
+    theCommPort.setReplyTimeout(kSilentReplyTimeoutMs);
+  }
 
   SimulatedRelay m_relay;
   std::unique_ptr<SimulatedLadderImage> m_image;
@@ -240,7 +247,7 @@ TEST_F(LadderFrameControllerTest, testLinkWriteCompareMonitorStopAndLoss) {
   } chinese;
   const std::string question = "离线!是否自动重新连接?";
   m_host.answers[question] = false;
-  m_relay.DisconnectAfter(m_relay.FrameCount());
+  Kill();
   const auto asked = [&] { return std::count(m_host.questions.begin(), m_host.questions.end(), question); };
   for (int tick = 0; tick < 2 && asked() == 0; ++tick) ASSERT_TRUE(m_timers.Tick(FrameTimer::kKeepAlive));
   EXPECT_EQ(asked(), 1);
@@ -393,7 +400,7 @@ class LadderFrameStateTest : public LadderFrameControllerTest {
   }
   void Tick(int id) { EXPECT_TRUE(m_timers.Tick(id)) << id; }
   void Finish() { EXPECT_TRUE(FinishTransfer()); }
-  void Kill() { m_relay.DisconnectAfter(m_relay.FrameCount()); }
+  using LadderFrameControllerTest::Kill;
   void AnswerRelink(bool yes) { m_host.answers[kRelinkQuestion] = yes; }
   CLADProgram& Program() { return *m_program; }
 };

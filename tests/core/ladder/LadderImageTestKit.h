@@ -11,6 +11,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
 #include <core/platform/AppGlobals.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 
 #include <algorithm>
@@ -23,12 +24,6 @@
 namespace qm::tests {
 
 inline const std::string kImageCatalogue = ::qm::tests::ShippedCatalogueDir();
-
-/// The reply time-out of a link whose simulated relay answers every frame. A
-/// loaded test machine holds the relay's thread back now and then for a few
-/// hundred milliseconds; a relay that answers never makes the wait cost anything.
-/// A test that asks for a silence sets its own short time-out for it.
-inline constexpr unsigned kAnsweredReplyTimeoutMs = 2000;
 
 /// A fresh program of the shipped catalogue (current generation, 3-contact).
 inline std::unique_ptr<CLADProgram> NewLadderProgram() {

@@ -9,6 +9,7 @@
 #include <core/platform/SystemClock.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <support/ManualTimerHost.h>
+#include <support/ReplyWaits.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ TEST_P(LadderPanelDeviceActionsTest, testOpeningReadsTheRelaysBlockAndRoleAndAFa
 
   // A relay that stops answering: told, the program's values kept, the list unopened.
   relay.Inject({RelayFault::kDrop, "SRI", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   program.m_dwIpAddress = 0x0A00000Au;
   screens.OpenNetConfig();
   EXPECT_EQ(program.m_nMenuItem, 0);

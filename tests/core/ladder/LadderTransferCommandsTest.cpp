@@ -4,6 +4,7 @@
 #include <core/device/ImageLink.h>
 #include <core/ladder/LadderTransferCommands.h>
 #include <core/device/TransferProgress.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include <core/device/TransferWorker.h>
 #include <core/model/ElementTypes.h>
 #include <core/platform/StringTable.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/TransferableLadProgram.h>
 
@@ -24,9 +25,6 @@ namespace qm::tests {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// The wait for a silence a test asks for: short enough that it costs little.
-constexpr unsigned kSilenceTimeoutMs = 150;
 
 /// Counts the progress reports and whether each came off the user interface thread.
 class CountingProgress final : public TransferProgress {
@@ -528,7 +526,7 @@ TEST_P(TransferInjectionTest, testFailureAtEveryTenthFrameStopsThereNamingItsGro
   Connect();
   m_relay.Inject(
       FaultPlan{RelayFault::kDrop, "", clean.relayFramesBefore[14] - clean.relayFramesBefore[0], 1});
-  ShortWaitFrom shortWait(link, program, 14, kSilenceTimeoutMs);
+  ShortWaitFrom shortWait(link, program, 14, kSilentReplyTimeoutMs);
   RecordingLink recorder(shortWait, m_relay);
   const TransferResult silent = Run(recorder, gotImage);
   EXPECT_EQ(silent.status, TransferStatus::kNotAcknowledged);

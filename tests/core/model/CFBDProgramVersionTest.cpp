@@ -1,6 +1,7 @@
 // The firmware version query against the simulated relay over a pseudo-terminal.
 #include <core/model/CFBDProgram.h>
 #include <core/platform/AppGlobals.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 #include <support/TestPaths.h>
 
@@ -16,7 +17,7 @@ protected:
   CFBDProgramVersionTest() : relay(PeerKind::kPty) {
     g_pFontFile = nullptr;
     prog = std::make_unique<CFBDProgram>(ShippedCatalogueDir());
-    prog->m_port.setReplyTimeout(200);
+    prog->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     EXPECT_EQ(relay.Open(prog->m_port), 0);
     prog->m_bLinked = 1;
     prog->m_fModuleVersion = 1.5f;
@@ -52,6 +53,7 @@ class CFBDProgramVersionFaultTest : public CFBDProgramVersionTest,
 
 TEST_P(CFBDProgramVersionFaultTest, testADroppedOrGarbledReplyKeepsTheVersion) {
   relay.Inject({GetParam(), "SRV", 0, -1});
+  const SilentReplyWait wait(prog->m_port);  // a dropped reply; a garbled one comes at once
   EXPECT_EQ(prog->QueryModuleVersion(), 0);
   EXPECT_FLOAT_EQ(prog->m_fModuleVersion, 1.5f);
   EXPECT_GE(relay.CountOf("SRV"), 1);

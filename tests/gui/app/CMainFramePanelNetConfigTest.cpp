@@ -13,6 +13,7 @@
 #include <gui/ladder/CLADView.h>
 #include <support/RecordingUiHost.h>
 #include <support/RelayNetworkLink.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ TEST_F(CMainFramePanelNetConfigTest, testOpenedUnlinkedThenLinkedAnAddressOkRead
 
 TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
   relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  const SilentReplyWait wait(program->m_port);
   OpenNetConfig();
   EXPECT_GE(relay.CountOf("SRI"), 1);
   EXPECT_EQ(program->m_nMenuItem, 0);  // the list did not open
@@ -132,6 +134,7 @@ TEST_F(CMainFramePanelNetConfigTest, testASilentRelayIsToldAndNothingIsSent) {
 TEST_F(CMainFramePanelNetConfigTest, testAFailedReadIsToldInTheChosenLanguage) {
   StringTable::instance().setLanguage(Language::Chinese);
   relay.SetCommand("SRI", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  const SilentReplyWait wait(program->m_port);
   OpenNetConfig();
   StringTable::instance().setLanguage(Language::English);
   EXPECT_EQ(program->m_nMenuItem, 0);

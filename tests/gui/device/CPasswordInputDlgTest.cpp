@@ -1,6 +1,7 @@
 #include <core/device/RelayFixture.h>
 #include <gui/device/CPasswordInputDlg.h>
 #include <gui/device/PasswordEdit.h>
+#include <support/ReplyWaits.h>
 
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -27,6 +28,7 @@ TEST_F(CPasswordInputDlgTest, testOkSetsTheProgramAndAFailedSendKeepsTheDialogOp
 
   gui::CPasswordInputDlg again(program);
   relay.Inject({RelayFault::kDrop, "PA", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   again.show();
   QTest::keyClicks(again.m_edtPassword, "42");
   again.accept();

@@ -1,5 +1,6 @@
 #include <core/device/RelayFixture.h>
 #include <gui/ui/CLanguageSetDlg.h>
+#include <support/ReplyWaits.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,6 +32,7 @@ TEST_F(CLanguageSetDlgTest, testOpensOnTheProgramsLanguageAndSendsTheNewOne) {
 
 TEST_F(CLanguageSetDlgTest, testAFailedFrameKeepsTheDialogOpen) {
   relay.Inject({RelayFault::kDrop, "SR", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   gui::CLanguageSetDlg dlg(program);
   dlg.show();
   dlg.m_grpLanguage->button(1)->click();

@@ -7,6 +7,7 @@
 #include <core/panel/fbd/FbdPanelDevice.h>
 #include <core/platform/AppGlobals.h>
 
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 #include <support/TestPaths.h>
 
@@ -25,7 +26,7 @@ protected:
 
   void SetUp() override {
     g_pFontFile = nullptr;
-    program.m_port.setReplyTimeout(250);
+    program.m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
     ASSERT_EQ(relay.Open(program.m_port), CSerial::kOk);
     program.m_bLinked = 1;
     // The relay's settings: SR digits 7..12, SRM 8..14 (scan time 15), XR 7..8, SR "U" fields 8..19.
@@ -136,6 +137,7 @@ TEST_F(FbdPanelDeviceTest, testANewStationIsTakenOnlyWhenTheRelayAnswered) {
   EXPECT_EQ(program.m_nLinkStation, 12);
   // No answer to IW: the link keeps the station the relay still has.
   relay.Inject({RelayFault::kDrop, "IW", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   program.m_nStationNo = 20;
   SettingsExchange again(program, program.m_nLinkStation);
   const WriteReport report = FbdPanelDevice::WriteSystemSetting(again, 1, 13);
@@ -146,6 +148,7 @@ TEST_F(FbdPanelDeviceTest, testANewStationIsTakenOnlyWhenTheRelayAnswered) {
 
 TEST_F(FbdPanelDeviceTest, testAFailedFreshReadSendsNothing) {
   relay.Inject({RelayFault::kDrop, "SRM", 0, -1});
+  const SilentReplyWait wait(program.m_port);
   SettingsExchange x(program, program.m_nLinkStation);
   const WriteReport report = FbdPanelDevice::WriteSystemSetting(x, 3, 14);
   EXPECT_FALSE(report.bOk);
@@ -174,6 +177,7 @@ TEST_F(FbdPanelDeviceTest, testAnalogReadsAndWritesOfAllEightChannels) {
 
   // A channel the relay does not take ends the run and is named.
   relay.Inject({RelayFault::kDrop, "AW", 1, -1});
+  const SilentReplyWait wait(program.m_port);
   commands.clear();
   SettingsExchange failing(program, program.m_nLinkStation);
   const WriteReport report = FbdPanelDevice::WriteAnalogSettings(failing, program);

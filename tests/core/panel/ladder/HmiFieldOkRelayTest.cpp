@@ -7,6 +7,7 @@
 #include <core/panel/CharToGlyph.h>
 #include <support/ManualTimerHost.h>
 #include <support/PanelScript.h>
+#include <support/ReplyWaits.h>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ TEST_F(HmiFieldOkRelayTest, testAMonitoredMarkerIsForcedWithCw) {
 
 TEST_F(HmiFieldOkRelayTest, testADroppedReplyIsReportedAndTheProgramKeepsTheValue) {
   relay.SetCommand("PW", [](const RelayRequest&, RelayState&) { return RelayAnswer::Silent(); });
+  const SilentReplyWait wait(program.m_port);
   SetTimer(5, 1);
   EditField('T', 5, "00.07");
   script.Press("OK");
