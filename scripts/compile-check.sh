@@ -13,7 +13,9 @@ qm_install_missing
 qm_ccache_env
 tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
-cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O0 -g0" \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DQM_UNITY_BUILD=OFF -DQM_BUILD_TESTS=$tests -DQM_BUILD_BENCH=ON \
+# Release with -O0: Qt's definitions and so moc's arguments are the other trees', whose moc
+# outputs a first run then reuses (scripts/moc-cache.sh); nothing here is run.
+cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O0 -g0" \
+      -DCMAKE_CXX_FLAGS_RELEASE="-O0 -g0" -DQM_UNITY_BUILD=OFF -DQM_BUILD_TESTS=$tests -DQM_BUILD_BENCH=ON \
       "${QM_PATH_FLAGS[@]}"
 cmake --build build-check -j "$(qm_jobs)"
