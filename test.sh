@@ -9,7 +9,9 @@ qm_ccache_env
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_SANITIZE=ON \
       "${QM_PATH_FLAGS[@]}"
 cmake --build build-test -j "$(qm_jobs)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# A freed block is held back from reuse until 64 MB more were freed (not 256 MB): the
+# suite takes a seventh less time, most of it the kernel's, mapping fresh pages.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure --no-label-summary -j "$(( $(qm_jobs) * 2 ))" --output-junit Testing/times.xml "$@"

@@ -17,7 +17,6 @@ namespace qm {
 namespace {
 
 constexpr int kBlocks = 750;  // 4 pins each
-constexpr int kColumns = 30;
 
 std::string Name(int i) { return Numbered("B%03d", i + 1); }
 

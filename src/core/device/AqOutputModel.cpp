@@ -10,7 +10,6 @@ namespace qm {
 
 namespace {
 constexpr int kCurrentLargest = 2047;
-constexpr int kVoltageLargest = 4095;
 constexpr int kFullScale = 4096;
 constexpr int kHundredthsOf10V = 1000;
 }  // namespace

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kLineCells = 16;
 constexpr int kCoilColumn = 12;
-constexpr int kNoLimit = -1;
 
 constexpr std::string_view kContactRingCurrent = "IGRCTDKJNMYQZX";
 constexpr std::string_view kContactRingPrevious = "IGRCTDNMYQZX";
