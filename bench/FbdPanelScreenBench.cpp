@@ -37,7 +37,7 @@ std::unique_ptr<CFBDProgram> ProgramWith240Registers() {
   source.SetName("B999");
   for (int n = 1; n <= 240; ++n) {
     auto& dr = static_cast<CDR&>(p.m_Blocks.Add(CFBDProgram::CreateBlock(CDR::kType)));
-    char name[8];
+    char name[16];  // room for any int, as the compiler counts
     std::snprintf(name, sizeof name, "B%.3d", n);
     dr.SetName(name);
     dr.m_nRegister = n;

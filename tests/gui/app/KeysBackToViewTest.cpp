@@ -13,6 +13,7 @@
 #include <gui/fbd/CFBDView.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/tools/CLadFindDlg.h>
 #include <gui/ui/ViewFocus.h>
 
 #include <support/RecordingUiHost.h>
