@@ -46,6 +46,11 @@ function(qm_unity_build target)
     list(APPEND batches "${batch_dir}/batch_${index}.cpp")
   endif()
   target_sources(${target} PRIVATE ${batches})
+  # In a batch every source but the first counts to GCC as an included header, so a
+  # test fixture of an unnamed namespace would be reported as if a header shared it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # Rewrites a batch only when its text changed, so a new configure rebuilds nothing.
