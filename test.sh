@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (with AddressSanitizer
 # and UndefinedBehaviorSanitizer) and runs every test in parallel. That tree also
-# compiles every library source on its own (the tests in batches), so each must
-# include what it uses, and builds every benchmark, running none.
+# checks that every library source compiles on its own (the tests are batched), so
+# each must include what it uses, and builds every benchmark, running none.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 qm_install_missing
 qm_ccache_env
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_SANITIZE=ON \
-      -DQM_UNITY_LIBRARIES=OFF -DQM_BUILD_BENCH=ON "${QM_PATH_FLAGS[@]}"
+      -DQM_CHECK_INCLUDES=ON -DQM_BUILD_BENCH=ON "${QM_PATH_FLAGS[@]}"
 cmake --build build-test -j "$(qm_jobs)"
 # A freed block is held back from reuse until 64 MB more were freed (not 256 MB): the
 # suite takes a seventh less time, most of it the kernel's, mapping fresh pages.
