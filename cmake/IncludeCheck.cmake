@@ -32,6 +32,6 @@ function(qm_include_check target)
   # The compiler writes no object; the launcher leaves an empty one, so that the step
   # counts as done. The compiler cache keeps a parse's outcome too.
   find_program(QM_BASH bash REQUIRED)
-  set_target_properties(${check} PROPERTIES
-    CXX_COMPILER_LAUNCHER "${QM_BASH};${PROJECT_SOURCE_DIR}/scripts/syntax-only.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  set(launcher ${QM_BASH} ${PROJECT_SOURCE_DIR}/scripts/syntax-only.sh ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${check} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
