@@ -9,4 +9,4 @@ for argument in "$@"; do
   [ "$previous" = "-o" ] && object=$argument
   previous=$argument
 done
-[ -n "$object" ] && : > "$object"
+if [ -n "$object" ]; then : > "$object"; fi
