@@ -13,6 +13,15 @@ function(qm_moc_cache target)
   endif()
   find_program(QM_BASH bash REQUIRED)
   set(QM_REAL_MOC ${real_moc})
+  # The compiler's own include folders, which moc need not read (see the script); not
+  # one that Qt's headers are found in.
+  set(drop "")
+  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    if(NOT EXISTS ${dir}/QtCore)
+      list(APPEND drop ${dir})
+    endif()
+  endforeach()
+  string(REPLACE ";" ":" QM_MOC_DROP_INCLUDES "${drop}")
   # Written only when it changes: automoc runs moc again for every header whenever
   # the executable it calls is newer than its outputs.
   configure_file(${PROJECT_SOURCE_DIR}/cmake/qm-moc.in ${CMAKE_BINARY_DIR}/qm-moc @ONLY

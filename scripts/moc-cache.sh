@@ -12,9 +12,25 @@
 # (QM_MOC_CACHE_DIR, else $CCACHE_DIR/qm-moc, else ~/.cache/ccache/qm-moc).
 # Every process started costs milliseconds here, against some 700 for moc itself:
 # what bash can do alone, it does.
+#
+# QM_MOC_DROP_INCLUDES (folders separated by ':') names the compiler's own include
+# folders, which automoc hands moc too: moc looks there for Qt's declarations and
+# macros and finds none, but reading the standard library's headers for every
+# window header took two thirds of its time. Its outputs are the same without them.
 set -uo pipefail
 real=$1 src=$2 bin=$3
 shift 3
+if [[ -n ${QM_MOC_DROP_INCLUDES:-} ]]; then
+  IFS=: read -r -a drop <<< "$QM_MOC_DROP_INCLUDES"
+  kept=()
+  for a in "$@"; do
+    for d in "${drop[@]}"; do
+      [[ $a == "-I$d" ]] && continue 2
+    done
+    kept+=("$a")
+  done
+  set -- "${kept[@]}"
+fi
 
 out='' predefs='' wants_deps=0
 args=("$@")

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # scripts/moc-cache.sh against a stand-in moc that counts its runs: an output is
 # reused in another build folder of the same depth and only while every file moc
-# read is unchanged.
+# read is unchanged; the compiler's own include folders do not reach moc.
 #   moc-cache-test.sh SOURCE_DIR_OF_THE_PROJECT
 set -euo pipefail
 project=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QM_MOC_CACHE_DIR=$work/cache
+export QM_MOC_DROP_INCLUDES=$work/cc:$work/cc/more
 
 # The stand-in writes what moc would: an output naming the header, and a list of
 # every file it read (the header, what the header includes, a system header).
@@ -17,6 +18,7 @@ cat > "$fake" <<'EOF'
 out='' ; for ((i = 1; i <= $#; i++)); do [[ ${!i} == -o ]] && { j=$((i + 1)); out=${!j}; }; done
 input=${!#}
 echo run >> "$(dirname "$0")/runs"
+printf '%s\n' "$@" > "$(dirname "$0")/args"
 { echo "moc of $(basename "$input")"; cat "$input"; } > "$out"
 printf '%s: %s \\\n  %s \\\n  %s\n' "$out" "$input" "$(dirname "$input")/Included.h" "$(dirname "$0")/sys/system.h" > "$out.d"
 EOF
@@ -30,7 +32,8 @@ moc() {
   local co=$1 build=$2
   mkdir -p "$co/$build/gen"
   echo '#define PREDEF 1' > "$co/$build/gen/predefs.h"
-  bash "$project/scripts/moc-cache.sh" "$fake" "$co" "$co/$build" -DQT_LIB "-I$co/src" \
+  bash "$project/scripts/moc-cache.sh" "$fake" "$co" "$co/$build" -DQT_LIB "-I$work/cc" "-I$co/src" \
+       "-I$work/cc/more" "-I$work/cc/kept" \
        --include "$co/$build/gen/predefs.h" --output-dep-file -o "$co/$build/gen/moc_Window.cpp" \
        "$co/src/Window.h"
 }
@@ -44,6 +47,9 @@ for co in "$work/co" "$work/other"; do
 done
 
 moc "$work/co" build-a;  expect 1 "first run"
+[[ $(grep -c '^-I' "$work/args") == 2 ]] && grep -qx -- "-I$work/co/src" "$work/args" &&
+  grep -qx -- "-I$work/cc/kept" "$work/args" ||
+  { echo "FAIL: moc was given the compiler's include folders:"; cat "$work/args"; exit 1; }
 moc "$work/co" build-b;  expect 1 "another build folder of the same depth"
 cmp "$work/co/build-a/gen/moc_Window.cpp" "$work/co/build-b/gen/moc_Window.cpp"
 grep -q "^  $work/co/src/Included.h" "$work/co/build-b/gen/moc_Window.cpp.d" ||
