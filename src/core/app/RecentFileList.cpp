@@ -21,6 +21,8 @@ bool RecentFileList::Remove(std::size_t index) {
   return true;
 }
 
+bool RecentFileList::Remove(const std::string& path) { return std::erase(m_entries, path) != 0; }
+
 void RecentFileList::Assign(const std::vector<std::string>& stored) {
   m_entries.clear();
   for (const std::string& path : stored) {

@@ -33,6 +33,8 @@ public:
   void Add(const std::string& path);
   /// Removes entry `index`; false when there is no such entry.
   bool Remove(std::size_t index);
+  /// Removes the entry of the path; false when the list does not hold it.
+  bool Remove(const std::string& path);
   /// Replaces the list by stored entries (empties and duplicates dropped, at most 4 kept).
   void Assign(const std::vector<std::string>& stored);
   /// The menu text of an entry: "&1 " + the path shortened to kDisplayLength

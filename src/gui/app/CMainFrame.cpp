@@ -1351,9 +1351,10 @@ void CMainFrame::AddToRecentFileList(const QString& path) {
 
 void CMainFrame::OnOpenRecentFile(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_recent.Size()) return;
-  const QString path = QString::fromStdString(m_recent.Entries()[static_cast<std::size_t>(index)]);
-  if (!OpenProjectFromPath(path)) {
-    m_recent.Remove(static_cast<std::size_t>(index));
+  const std::string entry = m_recent.Entries()[static_cast<std::size_t>(index)];
+  // A save on the way may move the entries: the one dropped is the one chosen.
+  if (!OpenProjectFromPath(QString::fromStdString(entry))) {
+    m_recent.Remove(entry);
     SaveRecentFiles();
     RebuildRecentMenu();
   }

@@ -479,6 +479,22 @@ TEST_P(CMainFrameTest, RecentFileListOpensAndDropsEntriesThatFail) {
   EXPECT_EQ(frame->RecentFiles().Entries().front(), Path("d.kxp").toStdString());
 }
 
+TEST_P(CMainFrameTest, ARecentFileThatFailsAfterTheSavePromptDropsItsOwnEntry) {
+  for (const char* name : {"a.kxp", "b.kxp", "c.kxp"})
+    ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject(name, {{"st", 0}})));
+  QDir(QString::fromStdString(dir.path())).remove(QStringLiteral("b.kxp"));
+  // A new project saved on the way puts its file at the top, ahead of b.kxp.
+  prompts.dialogs.push_back(Station(0, 0));
+  Run(cmd::kNewProject);
+  ASSERT_TRUE(Doc().IsModified());
+  prompts.saves.push_back(QMessageBox::Yes);
+  prompts.paths.push_back(Path("new.kxp"));
+  frame->OnOpenRecentFile(1);  // b.kxp, which cannot be opened
+  EXPECT_EQ(frame->RecentFiles().Entries(),
+            (std::vector<std::string>{Path("new.kxp").toStdString(), Path("c.kxp").toStdString(),
+                                      Path("a.kxp").toStdString()}));
+}
+
 TEST_P(CMainFrameTest, SavePromptCancelKeepsTheProject) {
   prompts.dialogs.push_back(Station(0, 0));
   Run(cmd::kNewProject);
