@@ -343,6 +343,7 @@ void CMainFrame::UpdateCommandUi() {
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
   UpdateFbdCommands();
   ShowProjectName();
+  ShowModelPane();
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->UpdateToolButtons();
   if (auto* fbd = dynamic_cast<CFBDFrame*>(m_pStationWindow)) fbd->UpdateToolButtons();
 }
@@ -473,6 +474,15 @@ void CMainFrame::ShowProjectName() {
   setWindowModified(m_pDoc && m_pDoc->IsModified());
 }
 
+void CMainFrame::ShowModelPane() {
+  // Shown with every command state: a Link or Read that takes the relay's
+  // model changes it as much as Select Model or a station switch does.
+  const CProgramBase* program = GetActiveProgram();
+  const CModelType* model = program != nullptr ? program->ModelTypeAt(program->m_nModelNumber) : nullptr;
+  SetStatusPane(0, model != nullptr ? QStringLiteral("Model: %1").arg(QString::fromStdString(model->m_strName))
+                                    : kReadyText);
+}
+
 void CMainFrame::SelectCurrentStationItem() {
   if (QTreeWidgetItem* item = m_wndTree->FindItemByData(m_nCurStation + 1)) m_wndTree->setCurrentItem(item);
 }
@@ -539,9 +549,6 @@ void CMainFrame::ShowStationWindow() {
   // Its close box hides the window and its contents; both come back here.
   m_pStationWindow->widget()->show();
   m_pStationWindow->showMaximized();
-  const CProgramBase* program = m_pDoc->StationProgram(m_nCurStation);
-  if (const CModelType* model = program ? program->ModelTypeAt(program->m_nModelNumber) : nullptr)
-    SetStatusPane(0, QStringLiteral("Model: %1").arg(QString::fromStdString(model->m_strName)));
   m_transitions.ProgramShown();
   UpdateCommandUi();
 }
@@ -618,7 +625,6 @@ void CMainFrame::CloseProject() {
   m_wndTree->clear();
   m_nCurStation = -1;
   m_pDoc.reset();
-  SetStatusPane(0, kReadyText);  // the closed project's model goes with it
   UpdateCommandUi();
 }
 

@@ -262,6 +262,8 @@ private:
   /// The project file's name without extension; "New Project" before the first save.
   QString ProjectName() const;
   void ShowProjectName();
+  /// The model of the program shown, or "Ready" without one.
+  void ShowModelPane();
 
   DocumentFactory m_factory;
   ShellPrompts* m_pPrompts;

@@ -813,6 +813,8 @@ TEST_F(CMainFrameLadderTest, testLinkingARelayOfAnotherModelShowsItsNameInTheSta
   ASSERT_NE(model, nullptr);
   EXPECT_TRUE(ladder->StatusPaneText(3).endsWith(QStringLiteral(":") + QString::fromStdString(model->m_strName)))
       << ladder->StatusPaneText(3).toStdString();
+  // The main window's bar names the same model, not the one the station had.
+  EXPECT_EQ(frame->StatusPane(0).toStdString(), "Model: " + model->m_strName);
 }
 
 TEST_F(CMainFrameLadderTest, testOpeningAProjectWithoutTheModelTypeFileSaysSo) {
