@@ -24,8 +24,13 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
       return hasStation && state.nStationCount > 1;
     case cmd::kPrintAll:
       return hasStation && state.bHasProgramFrame && !state.bBusy;
+    // The project gives way only once a Read or Write has ended: cut short,
+    // a Write leaves the relay with part of a program.
+    case cmd::kNewProject:
+    case cmd::kOpenProject:
+      return !state.bTransferring;
     case cmd::kCloseProject:
-      return state.bHasDocument;
+      return state.bHasDocument && !state.bTransferring;
     default:
       return true;
   }

@@ -18,6 +18,7 @@
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/device/DeviceUiHost.h>
+#include <core/device/TransferGuard.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
@@ -214,6 +215,7 @@ void CMainFrame::CreateActions() {
   for (int id : {cmd::kPrintAll, cmd::kPrintSetup, LadderCmd::PrintTitle}) file->addAction(Action(id));
   file->addSeparator();
   m_pRecentMenu = file->addMenu(tr("Recent &Files"));
+  m_pRecentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
   file->addSeparator();
   file->addAction(exit);
   QMenu* station = menuBar()->addMenu(tr("&Station"));
@@ -340,6 +342,7 @@ void CMainFrame::UpdateCommandUi() {
       action->setEnabled(ShellRules::IsEnabled(id, state) && !takenByLadder);
     }
   }
+  EnableRecentMenu(state);
   m_wndProgramBar->setVisible(m_pStationWindow != nullptr);
   UpdateFbdCommands();
   ShowProjectName();
@@ -631,6 +634,13 @@ void CMainFrame::CloseProject() {
 // --- project commands -----------------------------------------------------------
 
 bool CMainFrame::AskSaveBeforeClosing() {
+  // Every way the project goes (New, Open, a recent or dropped file, Close,
+  // quitting) waits for a Read or Write of the program shown: cut short, a
+  // Write leaves the relay with part of a program.
+  if (State().bTransferring) {
+    m_pPrompts->Message(this, QString::fromStdString(TransferRunningText()));
+    return false;
+  }
   // What was typed in the windows of the program shown is offered to it
   // first, so that the save question covers it; the other windows stay
   // open until the project really goes.
@@ -1393,8 +1403,13 @@ void CMainFrame::RebuildRecentMenu() {
     action->setData(RecentFileList::kFirstCommandId + static_cast<int>(i));
     connect(action, &QAction::triggered, this, [this, i] { OnOpenRecentFile(static_cast<int>(i)); });
   }
-  m_pRecentMenu->setEnabled(m_recent.Size() > 0);
+  EnableRecentMenu(State());
   emit recentFilesChanged();
+}
+
+void CMainFrame::EnableRecentMenu(const ShellState& state) {
+  // A recent file opens as Open does, under Open's rule.
+  m_pRecentMenu->setEnabled(m_recent.Size() > 0 && ShellRules::IsEnabled(cmd::kOpenProject, state));
 }
 
 }  // namespace qm::gui

@@ -233,7 +233,8 @@ private:
   void ReportFileFailure(int textId, int errorsBefore);
   /// New and New Station: the program shown stops monitoring or simulating first.
   void StopRunningProgram();
-  /// Close, New and quitting: the leave step, then the save question.
+  /// Close, New, Open and quitting: refused while a Read or Write runs (told
+  /// why); else the leave step, then the save question.
   bool AskSaveBeforeClosing();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
@@ -258,6 +259,7 @@ private:
   void LoadRecentFiles();
   void SaveRecentFiles() const;
   void RebuildRecentMenu();
+  void EnableRecentMenu(const ShellState& state);
   QString Text(int id) const;
   /// The project file's name without extension; "New Project" before the first save.
   QString ProjectName() const;

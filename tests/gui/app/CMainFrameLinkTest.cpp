@@ -5,6 +5,7 @@
 #include "FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/device/TransferGuard.h>
 #include <core/fbd/FbdMonitorSwitch.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderImage.h>
@@ -20,14 +21,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -154,6 +158,60 @@ TEST_F(CMainFrameRunModeRuleTest, testEditsWaitForALadderWrite) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// Cut short, a Write would leave the relay with part of a program: the
+// project stays until it has ended, whichever way it would go. The menus'
+// New, Open, Close and recent files are off, and the ways around them (a
+// handler reached another way, a recent or dropped file, quitting) are told
+// to wait.
+TEST_F(CMainFrameRunModeRuleTest, testTheProjectStaysUntilAWriteHasEnded) {
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  const QString path = QString::fromStdString(appDir.file("line.kxp"));
+  prompts.paths.push_back(path);
+  RunCommand(cmd::kSaveAs);
+  ASSERT_EQ(frame->RecentFiles().Size(), 1u);
+  frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask before the project goes
+  const std::vector<int> projectCommands = {cmd::kNewProject, cmd::kOpenProject, cmd::kCloseProject};
+  for (const int id : projectCommands) ASSERT_TRUE(Enabled(id)) << id;
+  auto* recent = frame->findChild<QMenu*>(QStringLiteral("recentFilesMenu"));
+  ASSERT_NE(recent, nullptr);
+  ASSERT_TRUE(recent->isEnabled());
+
+  host.SetAnswer(true);  // the relay's program is replaced
+  RunCommand(cmd::kWrite);
+  ASSERT_EQ(program->m_bWriteBusy, 1) << (host.Messages().empty() ? "" : host.Messages().back());
+  // The relay takes its time over the next frames of the download.
+  relay.Inject({RelayFault::kLate, "", 0, 6, '1', std::chrono::milliseconds(400)});
+  for (const int id : projectCommands) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_FALSE(recent->isEnabled());
+  const ShellDocument* project = frame->GetDocument();
+  const QStringList wait{QString::fromStdString(TransferRunningText())};
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"New", [this] { frame->OnNewProject(); }},
+      {"Open", [this] { frame->OnOpenProject(); }},
+      {"Close", [this] { frame->OnCloseProject(); }},
+      {"recent file", [this] { frame->OnOpenRecentFile(0); }},
+      {"dropped file", [this, &path] { EXPECT_TRUE(frame->OpenProjectFromPath(path)); }},
+      {"quit", [this] { EXPECT_FALSE(frame->close()); }}};
+  for (const auto& [name, way] : ways) {
+    SCOPED_TRACE(name);
+    prompts.messages.clear();
+    way();
+    ASSERT_EQ(frame->GetDocument(), project);
+    EXPECT_EQ(program->m_bWriteBusy, 1);
+    EXPECT_EQ(prompts.messages, wait);
+  }
+  EXPECT_EQ(frame->RecentFiles().Size(), 1u);  // kept: the file did not fail
+  EXPECT_TRUE(frame->isVisible());
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.Said(LoadString(kLinkTestWriteDone)); }, 30000))
+      << (host.Messages().empty() ? "" : host.Messages().back());
+  for (const int id : projectCommands) EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_TRUE(recent->isEnabled());
 }
 
 TEST_F(CMainFrameRunModeRuleTest, testTheDiagramsWindowsWaitForAnFbdRead) {

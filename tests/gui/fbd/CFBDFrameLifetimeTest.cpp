@@ -1,12 +1,13 @@
 // What the FBD window keeps of a program while stations are switched, the
-// relay's program is read, blocks are deleted under the panel and the window
-// or the project closes during a Read: the main window as the application
-// makes it, over FBD stations of a real project.
+// relay's program is read, blocks are deleted under the panel, the window
+// closes during a Read and the project waits for one: the main window as the
+// application makes it, over FBD stations of a real project.
 
 #include "../app/FbdStationWindow.h"
 #include "../../core/panel/LcdText.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/device/TransferGuard.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
@@ -331,7 +332,7 @@ TEST_F(FbdStationLifetimeTest, testClosingTheWindowDuringAReadStopsItAndFreesThe
   EXPECT_TRUE(Enabled(cmd::kLink));
 }
 
-TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
+TEST_F(FbdStationLifetimeTest, testTheProjectClosesOnceAReadHasEnded) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   OpenFbdProject(nullptr);
@@ -340,6 +341,17 @@ TEST_F(FbdStationLifetimeTest, testClosingTheProjectDuringAReadJoinsTheWorker) {
   FillRelayImage(image);
   StartHeldRead(relay);
   QPointer<gui::CFBDFrame> window(fbd);
+  // The project waits for the Read, which the window shown holds.
+  EXPECT_FALSE(Enabled(cmd::kCloseProject));
+  prompts.messages.clear();
+  frame->OnCloseProject();
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  EXPECT_EQ(prompts.messages, QStringList{QString::fromStdString(TransferRunningText())});
+  EXPECT_FALSE(window.isNull());
+
+  // The held Read fails; then Close closes.
+  ASSERT_TRUE(WaitForReadEnd());
+  ASSERT_TRUE(Enabled(cmd::kCloseProject));
   prompts.saves.push_back(QMessageBox::No);
   RunCommand(cmd::kCloseProject);
   EXPECT_EQ(frame->GetDocument(), nullptr);
