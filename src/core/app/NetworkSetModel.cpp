@@ -156,8 +156,10 @@ void NetworkSetModel::FillList(int table, EditableListData& list) {
   Rows(table);  // assigns the slots
   const std::span<CNetIoEntry> entries = Entries(table);
   std::copy(entries.begin(), entries.end(), list.netIo.begin());
-  list.ipCells = SlotCells();
+  FillListSlots(list);
 }
+
+void NetworkSetModel::FillListSlots(EditableListData& list) const { list.ipCells = SlotCells(); }
 
 void NetworkSetModel::SaveList(int table, const EditableListData& list) {
   const std::span<CNetIoEntry> entries = Entries(table);

@@ -65,6 +65,8 @@ public:
   void SaveModbusList(const EditableListData& list);
   std::array<IpCell, 8> SlotCells() const;
   void SetSlotCells(const std::array<IpCell, 8>& cells);
+  /// The network I/O list's copy of the slots, which a choice in its IP column takes.
+  void FillListSlots(EditableListData& list) const;
 
   NetworkSettingsForm& Form() noexcept { return m_form; }
 

@@ -272,6 +272,9 @@ void CNetworkSetDlg::OnNetIoIpSet() {
   SaveNetIoList();
   if (!m_runDialog(dialog)) return;
   m_model.SetSlotCells(dialog.m_entries);
+  // A slot chosen in the list from now on gives the address it holds now,
+  // also when every slot was cleared.
+  m_model.FillListSlots(m_lstNetIo->data());
   // Cleared slots leave the entries their addresses.
   if (m_model.AllIpSlotsEmpty()) return;
   m_model.ApplyIpSlots();

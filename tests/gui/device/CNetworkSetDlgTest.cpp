@@ -2,7 +2,10 @@
 #include "../app/OneStationFrame.h"
 
 #include <core/app/NetworkSetCommand.h>
+#include <core/app/NetworkSetModel.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CNetIoEntry.h>
+#include <core/model/ModbusServerEntry.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CIPSetDlg.h>
 #include <gui/device/CNetworkSetDlg.h>
@@ -20,8 +23,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest/QTest>
 
 #include <arpa/inet.h>
@@ -179,7 +186,62 @@ TEST_F(CNetworkSetDlgTest, testAMalformedAddressKeepsTheDialogOnTheSmtpTab) {
   EXPECT_EQ(d.Form().smtpServer.m_list.size(), 2u);
 }
 
-class CNetworkSetDlgFrameTest : public OneStationFrameFixture {};
+class CNetworkSetDlgFrameTest : public OneStationFrameFixture {
+protected:
+  /// Presses on a cell of a list as the mouse does.
+  static void PressNetworkListCell(QTableWidget* list, int row, int column) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, column)).center());
+    QCoreApplication::processEvents();
+  }
+  static void SetRemoteAddress(CNetIoEntry& entry, const std::array<std::uint8_t, 4>& bytes, const char* text) {
+    entry.m_abIp = bytes;
+    entry.m_strIp = text;
+  }
+};
+
+TEST_F(CNetworkSetDlgFrameTest, testClearedRemoteAddressesAreWhatTheListOffersFromThen) {
+  SetRemoteAddress(program->m_aNetIoNI[0], {127, 0, 0, 2}, "127.0.0.2");
+  SetRemoteAddress(program->m_aNetIoNI[1], {127, 0, 0, 3}, "127.0.0.3");
+  prompts.dialogs.push_back([this](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kNetIoTab);
+    QTableWidget* list = network.NetIoList();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->item(1, NetworkSetModel::kIpColumn)->text(), "2:127.0.0.3");
+    // NI/O IP Set: both remote addresses cleared.
+    prompts.dialogs.push_back([](QDialog& ipSet) {
+      auto& set = dynamic_cast<gui::CIPSetDlg&>(ipSet);
+      ShowActive(set);  // as its modal run is: a new row's editor ends the last one
+      for (int row = 0; row < 2; ++row) {
+        set.EditRow(row);
+        QLineEdit* edit = set.m_list->openIpEdit();
+        if (edit == nullptr) return false;
+        edit->setText(QStringLiteral("0.0.0.0"));
+      }
+      return true;
+    });
+    network.findChild<QPushButton*>(QStringLiteral("btnNetIoIpSet"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.dialogs.empty()) << "the IP Set dialog ran";
+    EXPECT_EQ(list->item(0, NetworkSetModel::kIpColumn)->text(), "1:127.0.0.2") << "the entry keeps its address";
+    // J01 now takes remote address 2, which is empty.
+    PressNetworkListCell(list, 0, NetworkSetModel::kIpColumn);
+    gui::CListCombo* combo = network.NetIoList()->openCombo();
+    if (combo == nullptr) return false;
+    EXPECT_EQ(combo->itemText(2), "2:0.0.0.0");
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    PressNetworkListCell(list, 1, NetworkSetModel::kTypeColumn);  // elsewhere: the first drop-down list closes
+    EXPECT_EQ(list->item(0, NetworkSetModel::kIpColumn)->text(), "2:0.0.0.0");
+    return true;
+  });
+  Run(cmd::kNetworkSet);
+  const std::array<std::uint8_t, 4> none{};
+  EXPECT_EQ(program->m_aNetIoNI[0].m_abIp, none);
+  EXPECT_EQ(program->m_aNetIoNI[0].m_strIp, "0.0.0.0");
+  EXPECT_EQ(program->m_aNetIoNI[1].m_strIp, "127.0.0.3");
+  for (const ModbusServerEntry& slot : program->m_modbusServers2) EXPECT_EQ(slot.m_abIp, none);
+}
 
 TEST_F(CNetworkSetDlgFrameTest, testTheMainFrameCommandStoresTheDialogsSettings) {
   prompts.dialogs.push_back([](QDialog& dialog) {
