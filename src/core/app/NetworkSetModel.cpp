@@ -99,10 +99,20 @@ void NetworkSetModel::EnsureSlot(CNetIoEntry& e) {
   if (e.m_nRemoteNo == 0) e.m_nRemoteNo = AddIpSlot(e.m_abIp);
 }
 
+bool NetworkSetModel::SlotHolds(int slot, const std::array<std::uint8_t, 4>& address) const noexcept {
+  if (slot < 1 || slot > static_cast<int>(m_form.modbusServers2.size())) return false;
+  return m_form.modbusServers2[static_cast<std::size_t>(slot - 1)].m_abIp == address;
+}
+
 void NetworkSetModel::AssignSlotsFromEntries() {
-  if (!AllIpSlotsEmpty()) return;
+  // A Read or the panel may have changed an entry's address since its slot
+  // was chosen; taking that slot's address later would undo the change.
   const auto take = [this](CNetIoEntry& e) {
-    if (e.IsAddressEmpty()) return;
+    if (e.IsAddressEmpty()) {
+      if (!SlotHolds(e.m_nRemoteNo, e.m_abIp)) e.m_nRemoteNo = 0;
+      return;
+    }
+    if (SlotHolds(e.m_nRemoteNo, e.m_abIp)) return;
     e.m_nRemoteNo = FindIpSlot(e.m_abIp);
     if (e.m_nRemoteNo == 0) e.m_nRemoteNo = AddIpSlot(e.m_abIp);
   };

@@ -47,8 +47,11 @@ public:
   bool AllIpSlotsEmpty() const noexcept;
   /// Every entry referring to a slot takes that slot's address.
   void ApplyIpSlots();
-  /// With all slots empty: entries with an address get a slot, in the order
-  /// J01, K01, J02, K02 ... J3F, K3F, NAI01 ... NAI1F, NAQ01 ... NAQ0F.
+  /// Every entry's slot is made to hold the entry's address: an entry with an
+  /// address whose slot holds another gets the slot of its address or a new
+  /// one, in the order J01, K01, J02, K02 ... J3F, K3F, NAI01 ... NAI1F,
+  /// NAQ01 ... NAQ0F; one without an address whose slot holds one gets none.
+  /// With all slots empty this gives the slots out from the entries.
   void AssignSlotsFromEntries();
   /// An entry with an address and no slot gets the slot of its address or a new one.
   void EnsureSlot(CNetIoEntry& entry);
@@ -71,6 +74,9 @@ public:
   NetworkSettingsForm& Form() noexcept { return m_form; }
 
 private:
+  /// Whether slot (1 to 8) holds the address.
+  bool SlotHolds(int slot, const std::array<std::uint8_t, 4>& address) const noexcept;
+
   NetworkSettingsForm& m_form;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 namespace qm::tests {
 namespace {
 
@@ -71,6 +75,30 @@ TEST(NetworkSetModelTest, testTablesAndTheirDropDownLists) {
   }
   // A kind the table does not offer has no numbers.
   EXPECT_TRUE(model.ComboChoice(NetworkSetModel::kJ, NetworkSetModel::kNumColumn, At({}, 31)).items.empty());
+}
+
+TEST(NetworkSetModelTest, testOpeningGivesEachEntryTheSlotOfItsOwnAddress) {
+  NetworkSettingsForm form;
+  form.modbusServers2[0] = {0, "127.0.0.2", {127, 0, 0, 2}};
+  form.modbusServers2[1] = {0, "127.0.0.3", {127, 0, 0, 3}};
+  struct Case {
+    CNetIoEntry entry;
+    int slot;  ///< after opening
+  };
+  const Case cases[] = {
+      {At({127, 0, 0, 2}, 6, 1, 1), 1},  // its slot holds its address
+      {At({127, 0, 0, 4}, 6, 1, 1), 3},  // its address changed since: a new slot
+      {At({127, 0, 0, 3}, 6, 1, 1), 2},  // the slot of its address
+      {At({}, 6, 1, 2), 0},              // its address cleared since: no slot
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) form.netIoNI[i] = cases[i].entry;
+  NetworkSetModel model(form);
+  model.AssignSlotsFromEntries();
+  model.ApplyIpSlots();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(form.netIoNI[i].m_nRemoteNo, cases[i].slot) << i;
+    EXPECT_EQ(form.netIoNI[i].m_abIp, cases[i].entry.m_abIp) << i;
+  }
 }
 
 TEST(NetworkSetModelTest, testSlotsReachTheEntriesThatReferToThem) {

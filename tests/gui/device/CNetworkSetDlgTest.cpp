@@ -4,6 +4,7 @@
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/NetworkSetModel.h>
 #include <core/app/ShellCommandIds.h>
+#include <core/ladder/LadderImage.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/ModbusServerEntry.h>
 #include <core/platform/StringTable.h>
@@ -17,6 +18,7 @@
 #include <gui/ui/IpAddressEdit.h>
 
 #include <support/RecordingUiHost.h>
+#include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 
 #include <QApplication>
@@ -37,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -377,6 +380,45 @@ TEST_F(NetworkSetOnRelayTest, testARelayStoppedForTheWriteIsOfferedItsRunAgainWh
   EXPECT_EQ(relay.CountOf("ST"), 1);
   EXPECT_EQ(relay.CountOf("RU"), 1);
   EXPECT_TRUE(relay.State().running);
+}
+
+TEST_F(NetworkSetOnRelayTest, testAnAddressReadFromTheRelayIsNotTakenBackByAnUnchangedIpSet) {
+  const std::array<std::uint8_t, 4> before{127, 0, 1, 11}, read{127, 0, 1, 12};
+  program->m_aNetIoNI[0].m_abIp = before;
+  program->m_aNetIoNI[0].m_strIp = "127.0.1.11";
+  prompts.dialogs.push_back([](QDialog&) { return true; });  // J01 takes remote address 1
+  RunCommand(cmd::kNetworkSet);
+  ASSERT_EQ(program->m_modbusServers2[0].m_abIp, before);
+
+  // The relay holds J01 on another address; a Read brings it.
+  SimulatedRelay relay(PeerKind::kPty);
+  std::unique_ptr<LadderImage> held = CaptureLadderImage(*program);
+  held->network.netInputs[0].m_abIp = read;
+  held->network.netInputs[0].m_strIp = "127.0.1.12";
+  SimulatedLadderImage image(relay, *held, ImageContext{});
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  frame->GetDocument()->SetModifiedFlag(false);  // saved: the Read asks nothing
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return program->m_bReadBusy == 0; }, 30000));
+  ASSERT_EQ(program->m_aNetIoNI[0].m_abIp, read);
+
+  // Network Set: NI/O IP Set confirmed as it stands, then OK without writing.
+  prompts.dialogs.push_back([this](QDialog& dialog) {
+    auto& network = dynamic_cast<gui::CNetworkSetDlg&>(dialog);
+    network.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kNetIoTab);
+    const QString shown = network.NetIoList()->item(0, NetworkSetModel::kIpColumn)->text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(":127.0.1.12"))) << shown.toStdString();
+    prompts.dialogs.push_back([](QDialog&) { return true; });
+    network.findChild<QPushButton*>(QStringLiteral("btnNetIoIpSet"))->click();
+    EXPECT_EQ(network.NetIoList()->item(0, NetworkSetModel::kIpColumn)->text(), shown);
+    network.WriteBox()->setChecked(false);
+    return true;
+  });
+  RunCommand(cmd::kNetworkSet);
+  EXPECT_TRUE(prompts.dialogs.empty());
+  EXPECT_EQ(program->m_aNetIoNI[0].m_abIp, read);
+  EXPECT_EQ(program->m_aNetIoNI[0].m_strIp, "127.0.1.12");
 }
 
 /// A real project: the e-mail settings go through the project file.
