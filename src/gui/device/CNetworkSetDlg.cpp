@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace qm::gui {
 
@@ -44,10 +49,9 @@ CEditableListCtrl* MakeList(ListMode mode, const QStringList& headers, const QSt
   list->setColumnCount(static_cast<int>(headers.size()));
   list->setHorizontalHeaderLabels(headers);
   list->horizontalHeader()->setSectionsClickable(false);
-  list->horizontalHeader()->setStretchLastSection(true);
   list->verticalHeader()->hide();
   list->verticalHeader()->setDefaultSectionSize(20);
-  list->setColumnWidth(0, 0);
+  list->setColumnHidden(0, true);
   list->setShowGrid(true);
   list->setMinimumSize(300, 200);
   return list;
@@ -64,6 +68,22 @@ QButtonGroup* RadioPair(const char* first, const char* second, QWidget* parent, 
   return group;
 }
 
+/// Columns 1 onwards take these shares of the list's width (a divisor each);
+/// the last column fills the rest.
+constexpr std::array<int, 3> kNetIoColumnShares{5, 2, 7};
+constexpr std::array<int, 2> kModbusColumnShares{5, 5};
+
+template <std::size_t N>
+void FitColumns(QTableWidget& list, const std::array<int, N>& shares) {
+  const int width = list.viewport()->width();
+  int rest = width;
+  for (std::size_t i = 0; i < N; ++i) {
+    list.setColumnWidth(static_cast<int>(i) + 1, width / shares[i]);
+    rest -= width / shares[i];
+  }
+  list.setColumnWidth(static_cast<int>(N) + 1, std::max(rest, list.horizontalHeader()->minimumSectionSize()));
+}
+
 void SetRow(QTableWidget& list, int row, const QStringList& texts) {
   for (int c = 0; c < texts.size(); ++c) list.setItem(row, c + 1, new QTableWidgetItem(texts[c]));
 }
@@ -77,6 +97,7 @@ CNetworkSetDlg::CNetworkSetDlg(const NetworkSettingsForm& form, const NetworkSwi
   setWindowTitle(TableText(kCaptionText));
   auto* layout = new QVBoxLayout(this);
   m_tabs = new QTabWidget(this);
+  m_tabs->setUsesScrollButtons(false);  // the dialog is wide enough for every tab's title
   m_tabs->addTab(BuildLocalTab(), TableText(kTabTexts[0]));
   m_tabs->addTab(BuildNetIoTab(), TableText(kTabTexts[1]));
   m_tabs->addTab(BuildModbusTab(), TableText(kTabTexts[2]));
@@ -100,6 +121,17 @@ CNetworkSetDlg::CNetworkSetDlg(const NetworkSettingsForm& form, const NetworkSwi
   m_model.AssignSlotsFromEntries();
   FillNetIoList();
   FillModbusServerList();
+  // The columns share the list's width, so that an address is read whole.
+  m_lstNetIo->viewport()->installEventFilter(this);
+  m_lstModbus->viewport()->installEventFilter(this);
+}
+
+bool CNetworkSetDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == m_lstNetIo->viewport()) FitColumns(*m_lstNetIo, kNetIoColumnShares);
+    if (watched == m_lstModbus->viewport()) FitColumns(*m_lstModbus, kModbusColumnShares);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 CNetworkSetDlg::~CNetworkSetDlg() = default;

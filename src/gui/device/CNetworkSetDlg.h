@@ -70,6 +70,9 @@ public:
 
   void accept() override;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   QWidget* BuildLocalTab();
   QWidget* BuildNetIoTab();

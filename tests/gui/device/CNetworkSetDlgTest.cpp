@@ -79,6 +79,27 @@ TEST_F(CNetworkSetDlgTest, testSwitchesShowWriteAndRole) {
   }
 }
 
+TEST_F(CNetworkSetDlgTest, testEveryColumnShowsTheWidestAddressWhole) {
+  struct Case {
+    int tab;
+    gui::CEditableListCtrl* list;
+    int ipColumn;
+    const char* widest;
+  };
+  for (const Case& c : {Case{gui::CNetworkSetDlg::kNetIoTab, dialog.NetIoList(), NetworkSetModel::kIpColumn, "8:255.255.255.255"},
+                        Case{gui::CNetworkSetDlg::kModbusTab, dialog.ModbusList(), NetworkSetModel::kModbusIpColumn, "255.255.255.255"}}) {
+    SCOPED_TRACE(c.widest);
+    dialog.Tabs()->setCurrentIndex(c.tab);
+    QCoreApplication::processEvents();
+    const int shown = c.list->visualRect(c.list->model()->index(0, c.ipColumn)).width();
+    EXPECT_GT(shown, c.list->fontMetrics().horizontalAdvance(QString::fromLatin1(c.widest)));
+    const int last = c.list->columnCount() - 1;
+    const QRect lastCell = c.list->visualRect(c.list->model()->index(0, last));
+    EXPECT_LE(lastCell.right(), c.list->viewport()->width()) << "no column lies beyond the list";
+    EXPECT_GT(lastCell.width(), c.list->fontMetrics().horizontalAdvance(QStringLiteral("F0"))) << "the last column shows its number";
+  }
+}
+
 TEST_F(CNetworkSetDlgTest, testModbusIdsStopAt128AndAddressesAreTaken) {
   dialog.Tabs()->setCurrentIndex(gui::CNetworkSetDlg::kModbusTab);
   dialog.EditModbusCell(0, NetworkSetModel::kModbusIdColumn);
