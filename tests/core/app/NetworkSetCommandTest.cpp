@@ -9,6 +9,9 @@
 
 #include <arpa/inet.h>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -89,6 +92,19 @@ TEST_P(NetworkSetCommandTest, testWriteOkOnlyAfterEveryFrameAndTheRelayRunsAgain
   EXPECT_EQ(host.questions.size(), 2u);
 }
 
+TEST_P(NetworkSetCommandTest, testTheRoleTheRelayReportsStaysWhenTheDialogIsCancelled) {
+  host.ok = false;
+  for (const auto& [reply, role] : {std::pair{"SRSM", 1}, std::pair{"SRSS", 0}, std::pair{"SRSX", 0}}) {
+    SCOPED_TRACE(reply);
+    program.m_nNetRole = 1 - role;
+    Answer("SRS", 316, reply);
+    NetworkSetCommand::Run(program, link, host, "HALM");
+    EXPECT_EQ(program.m_nNetRole, role);
+  }
+  EXPECT_EQ(AddressText(program.m_dwGateway), "192.168.1.1");
+  EXPECT_TRUE(Frames("SWS").empty());
+}
+
 TEST_P(NetworkSetCommandTest, testAFailedFrameIsReportedInsteadOfWriteOk) {
   relay.Inject({RelayFault::kErrorDigit, "SWI", 0, -1, '1'});
   host.newAddress = "127.0.0.6";
@@ -166,7 +182,8 @@ protected:
 TEST_F(FbdNetworkSetCommandTest, testARunningRelayIsStoppedWrittenAndStartedAgain) {
   EXPECT_TRUE(NetworkSetCommand::Run(fbd, link, host, "HALM").bOk);
   EXPECT_EQ(Letters(), (std::vector<std::string>{"SRI", "SRS", "ST", "SWS", "SWI", "RU"}));
-  EXPECT_EQ(Body(Frames("SWS").at(0)).substr(0, 4), "SWSM");
+  // 'M', seven zero bytes, the sum of bytes 0 to 15.
+  EXPECT_EQ(Frames("SWS").at(0), std::string("\x02?011SWSM\0\0\0\0\0\0\0" "1D\x03", 19));
   EXPECT_EQ(Frames("SWI").at(0), "\x02?011SWI00000000FFFFFF0000000000000000004A\x03");
   EXPECT_EQ(host.notices, std::vector<std::string>{"Write OK!"});
   EXPECT_TRUE(host.messages.empty());
