@@ -415,6 +415,7 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   slot.rowsInUse = m_rowsInUse;
   slot.commentLineCount = m_commentLineCount;
   slot.keyInputSwitch = m_nZSet;
+  slot.fiveContact = m_bFiveContact;
   slot.grid = m_grid;
   slot.linkArea = m_linkArea;
   std::memcpy(slot.rowKind.data(), m_rowKind.data(), rows);
@@ -437,6 +438,10 @@ bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   m_commentText.CopyFirst(slot->commentText, rows);
   CopyTablesFromSlot(*slot);
   m_hmiScreens = slot->hmiScreens;
+  if (slot->fiveContact != m_bFiveContact) {
+    m_bFiveContact = slot->fiveContact;
+    SetupDimensions();
+  }
   return true;
 }
 

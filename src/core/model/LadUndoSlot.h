@@ -22,6 +22,8 @@ struct LadUndoSlot {
   int rowsInUse = 0;
   int commentLineCount = 0;
   int keyInputSwitch = 0;
+  /// The contact layout the grid is laid out in (a cleared program is 3-contact).
+  int fiveContact = 0;
   std::array<std::uint8_t, kGridBytes> grid{};
   std::array<std::uint8_t, kGridBytes> linkArea{};
   std::array<std::uint8_t, kMaxDisplayRows> rowKind{};

@@ -1,5 +1,6 @@
 #include "LadderStationWindow.h"
 
+#include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/ladder/LadderUndo.h>
@@ -12,6 +13,8 @@
 #include <core/panel/CharToGlyph.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QCoreApplication>
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -26,6 +29,9 @@ namespace qm::tests {
 namespace {
 
 using namespace std::string_view_literals;
+
+/// The clear-program line of the main menu in stop mode.
+constexpr int kClearProgramItem = 6;
 
 /// The main window's ladder station with its panel shown, stopped, on the LADDER item.
 class CMainFramePanelLadderEditTest : public ::testing::Test, public LadderStationWindow {
@@ -44,6 +50,14 @@ protected:
     Click(PanelKey::Ok);
     ASSERT_EQ(program->m_nMenuItem, 1);
     view->Panel().OnTimer(*program, 16);  // the opening line notice ends
+  }
+  /// The frame's tool button back to the ladder editor, as the user clicks it.
+  void LeavePanel() {
+    frame->UpdateCommandUi();
+    auto* back = ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder));
+    ASSERT_NE(back, nullptr);
+    back->trigger();
+    ASSERT_EQ(program->m_nPanelMode, 0);
   }
   /// From the LADDER item's first cell: SEL on the low digit of line 1's coil.
   void EditTheCoilDigitOfLineOne() {
@@ -234,6 +248,52 @@ TEST_F(CMainFramePanelLadderEditTest, testTheResetQuestionOfADataRegisterGivesIt
     EXPECT_EQ(WindowLine(2).substr(0, 4), "DR1A") << "after " << static_cast<int>(answer);
   }
   EXPECT_EQ(reg[3], 0x42) << "a data register is not a block OK resets";
+}
+
+// Clearing the program from the panel's menu is one step of the editor's
+// undo: back in the ladder editor one Undo shows the whole program again, in
+// its own contact layout, and one Redo clears it again.
+TEST_F(CMainFramePanelLadderEditTest, testAProgramClearedOnThePanelIsOneUndoStep) {
+  paintBetweenKeys = true;
+  for (const int fiveContact : {0, 1}) {
+    SCOPED_TRACE(fiveContact != 0 ? "5-contact" : "3-contact");
+    OpenLadderItem();
+    for (int contact = 0; contact < 2; ++contact) {  // two edits: the second alone is no whole program
+      Click(PanelKey::Sel);
+      Click(PanelKey::Ok);
+    }
+    ASSERT_EQ(GridLine(0).substr(0, 8), "I01-I01-");
+    LeavePanel();
+    // The LCD edits 3-contact programs only: the editor converts this one.
+    if (fiveContact != 0) RunCommand(cmd::kFiveContact);
+    ASSERT_EQ(program->m_bFiveContact, fiveContact);
+    const auto program0 = program->m_grid;
+    QCoreApplication::processEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+    Click(PanelKey::Esc);  // the main screen's ESC opens the menu
+    ASSERT_EQ(program->m_nPanelLevel, 2);
+    for (int line = 1; line < kClearProgramItem; ++line) Click(PanelKey::Down);
+    Click(PanelKey::Ok);
+    Click(PanelKey::Up);  // yes
+    Click(PanelKey::Ok);
+    ASSERT_EQ(GridLine(0).substr(0, 3), "   ");
+    ASSERT_EQ(program->m_bFiveContact, 0);
+    const auto cleared = program->m_grid;
+
+    LeavePanel();
+    RunCommand(cmd::kUndo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program->m_grid, program0);
+    EXPECT_EQ(program->m_bFiveContact, fiveContact);
+    EXPECT_EQ(view->viewport()->grab().toImage(), shown);
+    RunCommand(cmd::kRedo);
+    EXPECT_EQ(program->m_grid, cleared);
+    EXPECT_EQ(program->m_bFiveContact, 0);
+    RunCommand(LadderPanelSwitch::kShowPanel);
+  }
 }
 
 }  // namespace qm::tests

@@ -209,7 +209,8 @@ bool OnClearProgramOk(PanelKeyContext& c) {
     p.m_nPassword = 0;
     p.m_bFiveContact = 0;
     p.SetupDimensions();
-    c.host.SetModified();
+    // One snapshot for the whole clear: the editor's Undo brings the program back.
+    RecordEdited(c);
     if (p.m_bLinked.load() != 0) Actions(c).ClearRelayProgram();
   }
   ReturnToItemLine(c);
