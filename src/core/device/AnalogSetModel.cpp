@@ -4,13 +4,12 @@
 #include <core/device/CommandTable.h>
 #include <core/device/DeviceJob.h>
 #include <core/device/SettingsExchange.h>
+#include <core/model/AnalogSetting.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
-#include <core/model/ViewDigits.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -21,23 +20,13 @@ namespace {
 constexpr int kAwIndex = 62;  // "AW": 17 bytes out, 10 back
 constexpr std::ptrdiff_t kAwHeaderBytes = 7;  // STX, '?', station, tag, "AW"
 constexpr std::size_t kAwDataBytes = 7;       // channel, gain, sign, offset
-constexpr std::uint8_t kMinusSign = 0x10;
 constexpr int kEightChannelsAbove = 160;  // version 1.60 in hundredths
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
 
-std::uint8_t PackedBcd(int value) noexcept { return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10); }
-
 /// What a channel stores: gain, minus sign, magnitude of the offset.
-struct Stored {
-  int gain;
-  bool minus;
-  int offset;
-  bool operator==(const Stored&) const = default;
-};
-
-Stored Normal(const AnalogSetModel::Channel& c) {
+AnalogSetting Normal(const AnalogSetModel::Channel& c) {
   const int value = AnalogSetModel::OffsetValue(c.offsetText);
   return {std::clamp(c.gain, AnalogSetModel::kMinGain, AnalogSetModel::kMaxGain),
           !c.offsetText.empty() && c.offsetText.front() == '-', std::min(std::abs(value), AnalogSetModel::kMaxOffset)};
@@ -55,9 +44,9 @@ void AnalogSetModel::Load() {
   for (int n = 1; n <= kChannels; ++n) {
     Channel& c = channels[static_cast<std::size_t>(n - 1)];
     if (m_pLadder != nullptr) {
-      const auto r = m_pLadder->m_analogParams.Record(n);
-      c.gain = r[1] * 100 + BcdToDecimal(r[2]);
-      c.offsetText = OffsetText(r[3] >= kMinusSign, BcdToDecimal(r[4]));
+      const AnalogSetting s = ReadAnalogSetting(m_pLadder->m_analogParams.Record(n));
+      c.gain = s.gain;
+      c.offsetText = OffsetText(s.minus, s.offset);
     } else if (m_pFbd != nullptr) {
       const auto u = static_cast<std::size_t>(n - 1);
       c.gain = m_pFbd->m_anAnalogGain[u];
@@ -71,14 +60,10 @@ void AnalogSetModel::Load() {
 void AnalogSetModel::Store() {
   for (int n = 1; n <= kChannels; ++n) {
     const auto u = static_cast<std::size_t>(n - 1);
-    const Stored s = Normal(channels[u]);
+    const AnalogSetting s = Normal(channels[u]);
     m_changed[u] = s != Normal(m_loaded[u]);
     if (m_pLadder != nullptr) {
-      const auto r = m_pLadder->m_analogParams.Record(n);
-      r[1] = static_cast<std::uint8_t>(s.gain / 100);
-      r[2] = PackedBcd(s.gain % 100);
-      r[3] = s.minus ? kMinusSign : 0;
-      r[4] = PackedBcd(s.offset);
+      WriteAnalogSetting(m_pLadder->m_analogParams.Record(n), s);
     } else if (m_pFbd != nullptr) {
       m_pFbd->m_anAnalogGain[u] = s.gain;
       m_pFbd->m_anAnalogOffset[u] = s.minus ? -s.offset : s.offset;
@@ -90,8 +75,8 @@ void AnalogSetModel::Store() {
 std::string AnalogSetModel::StoredFrameData(int n) const {
   const auto u = static_cast<std::size_t>(n - 1);
   if (m_pLadder != nullptr) {
-    const auto r = m_pLadder->m_analogParams.Record(n);
-    return FrameData(n, (r[1] & 0x0F) * 100 + BcdToDecimal(r[2]), r[3] == kMinusSign, BcdToDecimal(r[4]));
+    const AnalogSetting s = ReadAnalogSetting(m_pLadder->m_analogParams.Record(n));
+    return FrameData(n, s.gain, s.minus, s.offset);
   }
   const int offset = m_pFbd->m_anAnalogOffset[u];
   return FrameData(n, m_pFbd->m_anAnalogGain[u], m_pFbd->m_anAnalogSign[u] == 0, std::abs(offset));
@@ -99,9 +84,7 @@ std::string AnalogSetModel::StoredFrameData(int n) const {
 
 bool AnalogSetModel::IsSentChannel(int n) const {
   if (m_pLadder == nullptr) return true;
-  const auto r = m_pLadder->m_analogParams.Record(n);
-  const bool isDefault = r[1] == 0 && r[2] == 0x10 && r[3] == 0 && r[4] == 0;
-  return !isDefault || m_changed[static_cast<std::size_t>(n - 1)];
+  return !HoldsDefaultAnalogSetting(m_pLadder->m_analogParams.Record(n)) || m_changed[static_cast<std::size_t>(n - 1)];
 }
 
 WriteReport AnalogSetModel::SendToRelay(DeviceJob* job) const {

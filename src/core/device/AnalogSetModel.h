@@ -2,6 +2,7 @@
 #define QM_CORE_DEVICE_ANALOGSETMODEL_H
 
 #include <core/device/SettingsExchange.h>
+#include <core/model/AnalogSetting.h>
 
 #include <array>
 #include <string>
@@ -32,9 +33,9 @@ enum class AnalogField { kGain, kOffset };
 class AnalogSetModel final {
 public:
   static constexpr int kChannels = 8;
-  static constexpr int kMinGain = 1;
-  static constexpr int kMaxGain = 999;
-  static constexpr int kMaxOffset = 50;
+  static constexpr int kMinGain = AnalogSetting::kMinGain;
+  static constexpr int kMaxGain = AnalogSetting::kMaxGain;
+  static constexpr int kMaxOffset = AnalogSetting::kMaxOffset;
   static constexpr int kDefaultGain = 10;
 
   struct Channel {

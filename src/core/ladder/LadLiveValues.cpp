@@ -2,6 +2,7 @@
 
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/Digits.h>
@@ -333,13 +334,9 @@ int LadLiveValues::ReadHoldingValue(int kind, int number) {
 }
 
 int LadLiveValues::VValue(int number) const noexcept {
-  const auto record = m_program.m_analogParams.Record(number);
-  const int gain = (ByteAt(record, 1) & 0x0F) * 100 + BcdToDecimal(ByteAt(record, 2));
-  int offset = BcdToDecimal(ByteAt(record, 4));
-  if (ByteAt(record, 3) > 15) {
-    offset = -offset;
-  }
-  const double value = (gain * static_cast<double>(m_work.afAnalog[Slot(number)]) + offset) * 100.0;
+  const AnalogSetting setting = ReadAnalogSetting(m_program.m_analogParams.Record(number));
+  const double value =
+      (setting.gain * static_cast<double>(m_work.afAnalog[Slot(number)]) + setting.SignedOffset()) * 100.0;
   return static_cast<int>(std::clamp(value, -static_cast<double>(kVLimit),
                                      static_cast<double>(kVLimit)));
 }

@@ -3,6 +3,7 @@
 #include "ImageCommands.h"
 #include "LadderImage.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/device/CommandTable.h>
 #include <core/model/Digits.h>
@@ -251,10 +252,7 @@ void DecodeScreen(const ImageReplyReader& in, Bytes r, HmiScreen& page) {
 }
 
 void DecodeAnalog(const ImageReplyReader& in, Bytes r) {
-  r[1] = LowByte(in.D(7));
-  r[2] = in.Bcd(8);
-  r[3] = in.At(10) == '-' ? 0x10 : 0;
-  r[4] = in.Bcd(11);
+  WriteAnalogSetting(r, {in.D(7) * 100 + in.D(8) * 10 + in.D(9), in.At(10) == '-', in.D(11) * 10 + in.D(12)});
 }
 
 /// A PWM step value at pos: flag, then a digit and two BCD pairs, or a reference.
@@ -762,11 +760,7 @@ void ClearGridForRead(LadderImage& image) noexcept {
 
 void ResetUnreadAnalogChannels(LadderImage& image) noexcept {
   for (int ch = 5; ch <= 8; ++ch) {
-    const Bytes r = image.analog.Record(ch);
-    r[1] = 0;
-    r[2] = 0x10;
-    r[3] = 0;
-    r[4] = 0;
+    WriteAnalogSetting(image.analog.Record(ch), AnalogSetting{});
   }
 }
 

@@ -4,11 +4,13 @@
 #include "ImageCommands.h"
 #include "LadderImage.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LcdGlyphs.h>
 #include <core/model/OperandCodes.h>
+#include <core/model/ViewDigits.h>
 
 #include <algorithm>
 #include <array>
@@ -40,7 +42,6 @@ constexpr DefaultByte kComparatorDefault[] = {{1, 0x12}, {2, 0},    {3, 0},   {4
                                               {5, 2},    {6, 0xF3}, {7, 0xF3}};
 constexpr DefaultByte kFilterDefault[] = {{1, 0x11}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 0}, {7, 1}};
 constexpr DefaultByte kClockDefault[] = {{1, 0x10}, {2, 7}, {3, 7}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
-constexpr DefaultByte kAnalogDefault[] = {{1, 0}, {2, 0x10}, {3, 0}, {4, 0}};
 constexpr DefaultByte kIoLinkDefault[] = {{1, 0x11}, {2, 'I'}, {3, 1}, {4, 1}};
 constexpr DefaultByte kMuDefault[] = {{1, 0x10}, {2, 0}, {3, 0}, {4, 1}, {5, 0x80},
                                       {6, 1},    {7, 0}, {8, 0}, {9, 1}};
@@ -260,13 +261,13 @@ ImageFrameWriter EncodeScreen(const LadderImage& img, const ImageContext& c, int
 }
 
 ImageFrameWriter EncodeAnalog(const LadderImage& img, const ImageContext& c, int channel) {
-  const Record r = img.analog.Record(channel);
+  const AnalogSetting s = ReadAnalogSetting(img.analog.Record(channel));
   ImageFrameWriter w(kAW, c.station, "AW");
   w.Hex(7, channel, "analog channel");
-  w.Digit(8, r[1] & 0x0F, "analog gain");
-  w.TwoDigits(9, r[2]);
-  w.Put(11, r[3] == 0x10 ? '-' : '+');
-  w.TwoDigits(12, r[4]);
+  w.Digit(8, s.gain / 100, "analog gain");
+  w.TwoDigits(9, DecimalToBcd(s.gain % 100));
+  w.Put(11, s.minus ? '-' : '+');
+  w.TwoDigits(12, DecimalToBcd(s.offset));
   return w;
 }
 
@@ -698,7 +699,7 @@ void PlanBuilder::Screens() {
 void PlanBuilder::AnalogInputs() {
   const int channels = m_context.AnalogChannels();
   for (int ch = 1; ch <= channels; ++ch) {
-    if (!DiffersFrom(m_image.analog.Record(ch), kAnalogDefault)) continue;
+    if (HoldsDefaultAnalogSetting(m_image.analog.Record(ch))) continue;
     Add(ImageGroup::AnalogInputs, ch, EncodeAnalog(m_image, m_context, ch), {61672, channels, ch});
   }
 }

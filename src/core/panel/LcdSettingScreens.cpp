@@ -6,9 +6,9 @@
 #include "LcdMainScreen.h"
 #include "PanelGlyphs.h"
 
-#include <core/model/ViewDigits.h>
-
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace qm {
 
@@ -129,26 +129,31 @@ void RenderSystemPage3(LcdBuffer& lcd, const SystemSettingSource& s) {
 
 // --- analog settings -------------------------------------------------------------------
 
-using AnalogValues = AnalogChannelSetting;
-
-AnalogValues FromDigits(std::span<const int> d, int gainCell) noexcept {
-  const int signCell = gainCell + 16;
-  return {EditDigit(d, gainCell) * 100 + EditDigit(d, gainCell + 1) * 10 + EditDigit(d, gainCell + 2),
-          EditDigit(d, signCell) != 0, EditDigit(d, signCell + 1) * 10 + EditDigit(d, signCell + 2)};
-}
-
 /// One input's two lines: the gain from gainCell, sign and offset a line below.
-void WriteAnalogValues(LcdBuffer& lcd, int gainCell, const AnalogValues& v) {
+void WriteAnalogValues(LcdBuffer& lcd, int gainCell, const AnalogSetting& v) {
   WriteDecimalDigits(lcd, gainCell, v.gain, 3);
-  lcd.Set(gainCell + 16, v.plus ? kPlus : kMinus);
-  WriteDecimalDigits(lcd, gainCell + 17, std::abs(v.offset), 2);
+  lcd.Set(gainCell + 16, v.minus ? kMinus : kPlus);
+  WriteDecimalDigits(lcd, gainCell + 17, v.offset, 2);
 }
 
 }  // namespace
 
-AnalogChannelSetting AnalogChannelFromRecord(const AnalogSettingRecord& r) noexcept {
-  constexpr int kMinusNibble = 1;
-  return {r[1] * 100 + BcdToDecimal(r[2]), (r[3] >> 4) != kMinusNibble, BcdToDecimal(r[4])};
+AnalogSetting AnalogSettingFromDigits(std::span<const int> d, int gainCell) noexcept {
+  const int signCell = gainCell + 16;
+  return {EditDigit(d, gainCell) * 100 + EditDigit(d, gainCell + 1) * 10 + EditDigit(d, gainCell + 2),
+          EditDigit(d, signCell) == 0, EditDigit(d, signCell + 1) * 10 + EditDigit(d, signCell + 2)};
+}
+
+void AnalogSettingToDigits(const AnalogSetting& setting, std::span<int> d, int gainCell) noexcept {
+  const int signCell = gainCell + 16;
+  if (gainCell < 0 || static_cast<std::size_t>(signCell + 2) >= d.size()) return;
+  const auto at = [d](int cell) -> int& { return d[static_cast<std::size_t>(cell)]; };
+  at(gainCell) = setting.gain / 100 % 10;
+  at(gainCell + 1) = setting.gain / 10 % 10;
+  at(gainCell + 2) = setting.gain % 10;
+  at(signCell) = setting.minus ? 0 : 1;
+  at(signCell + 1) = setting.offset / 10 % 10;
+  at(signCell + 2) = setting.offset % 10;
 }
 
 void WriteDecimalDigits(LcdBuffer& lcd, int cell, int value, int cells) {
@@ -270,8 +275,8 @@ void RenderAnalogSettingScreen(LcdBuffer& lcd, const AnalogSettingSource& s) {
   const auto record = [&](int input) { return s.channels[static_cast<std::size_t>(input - 1)]; };
   WriteDecimalDigits(lcd, 1, first, 2);
   WriteDecimalDigits(lcd, 33, first + 1, 2);
-  WriteAnalogValues(lcd, 11, editing ? FromDigits(s.editDigits, 11) : record(first));
-  WriteAnalogValues(lcd, 43, editing ? FromDigits(s.editDigits, 43) : record(first + 1));
+  WriteAnalogValues(lcd, 11, editing ? AnalogSettingFromDigits(s.editDigits, 11) : record(first));
+  WriteAnalogValues(lcd, 43, editing ? AnalogSettingFromDigits(s.editDigits, 43) : record(first + 1));
 }
 
 void RenderLanguageScreen(LcdBuffer& lcd) {

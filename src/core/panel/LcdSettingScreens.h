@@ -3,6 +3,7 @@
 
 #include "LcdLabels.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/platform/Clock.h>
 
 #include <array>
@@ -90,25 +91,19 @@ void RenderSystemSettingScreen(LcdBuffer& lcd, const SystemSettingSource& source
 /// The labels of the page in the language.
 void RenderSystemSettingsTexts(LcdBuffer& lcd, int language, int page);
 
-/// One analog input's 10-byte setting record.
-using AnalogSettingRecord = std::array<std::uint8_t, 10>;
-
-/// One analog input's gain, offset sign and offset as the screen shows them.
-struct AnalogChannelSetting {
-  int gain = 0;
-  bool plus = true;
-  int offset = 0;  ///< shown as its magnitude beside the sign
-};
-
-/// A setting record's gain (hundreds byte and BCD rest), sign nibble and BCD offset.
-AnalogChannelSetting AnalogChannelFromRecord(const AnalogSettingRecord& record) noexcept;
+/// The edit digits of one analog input, by the cells that show them: the
+/// gain's three digits from gainCell, a line below the sign digit (1 plus,
+/// 0 minus) and the offset's two digits.
+AnalogSetting AnalogSettingFromDigits(std::span<const int> digits, int gainCell) noexcept;
+/// A setting into the edit digits laid out as AnalogSettingFromDigits reads them.
+void AnalogSettingToDigits(const AnalogSetting& setting, std::span<int> digits, int gainCell) noexcept;
 
 /// What the analog setting screen shows.
 struct AnalogSettingSource {
   int language = 1;
   int subState = 0;
   int firstInput = 1;  ///< 1, 3, 5 or 7: the pair shown
-  std::array<AnalogChannelSetting, 8> channels{};
+  std::array<AnalogSetting, 8> channels{};
   std::span<const int> editDigits;
 };
 

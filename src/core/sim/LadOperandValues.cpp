@@ -2,6 +2,7 @@
 
 #include "SimRegisters.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ViewDigits.h>
 
@@ -162,11 +163,8 @@ int LadOperandValues::ScaledAnalogValue(int number) noexcept {
   const float* volts = OperandAt(m_program.m_afSimAnalog, number);
   int* stored = OperandAt(m_program.m_runState.anV, number);
   if (volts == nullptr || stored == nullptr) return 0;
-  const auto record = m_program.m_analogParams.Record(number);
-  const int gain = Bcd(RecByte(record, 3)) + 100 * LowNibble(RecByte(record, 2));
-  int offset = Bcd(RecByte(record, 5));
-  if (HighNibble(RecByte(record, 4)) != 0) offset = -offset;
-  const double scaled = (gain * static_cast<double>(*volts) + offset) * 100.0;
+  const AnalogSetting setting = ReadAnalogSetting(m_program.m_analogParams.Record(number));
+  const double scaled = (setting.gain * static_cast<double>(*volts) + setting.SignedOffset()) * 100.0;
   const double limited = std::clamp(scaled, -static_cast<double>(kVLimit), static_cast<double>(kVLimit));
   *stored = static_cast<int>(limited);
   // Gain and offset keep the unlimited value far inside int.

@@ -139,17 +139,17 @@ TEST(LcdSettingScreensTest, testSystemSettingValuesStayDigits) {
 
 TEST(LcdSettingScreensTest, testAnalogSettingScreen) {
   AnalogSettingSource source;
-  source.channels[0] = AnalogChannelFromRecord({0x81, 1, 0x23, 0x10, 0x05});
-  source.channels[1] = AnalogChannelFromRecord({0x82, 9, 0x99, 0x00, 0x50});
+  source.channels[0] = {123, true, 5};
+  source.channels[1] = {999, false, 50};
   LcdBuffer lcd;
   RenderAnalogSettingScreen(lcd, source);
   EXPECT_EQ(LcdLines(lcd), (Lines{"A01=GAIN  :123  ", "    OFFSET:-05  ", "A02=GAIN  :999  ", "    OFFSET:+50  "}));
 
-  // The A05 pair, with a gain beyond three digits shown as 999.
+  // The A05 pair, with a gain beyond three digits shown as 999 and A06 as a new program has it.
   source.firstInput = 5;
-  source.channels[4] = AnalogChannelFromRecord({0x85, 20, 0x00, 0x00, 0x01});
+  source.channels[4] = {2000, false, 1};
   RenderAnalogSettingScreen(lcd, source);
-  EXPECT_EQ(LcdLines(lcd), (Lines{"A05=GAIN  :999  ", "    OFFSET:+01  ", "A06=GAIN  :000  ", "    OFFSET:+00  "}));
+  EXPECT_EQ(LcdLines(lcd), (Lines{"A05=GAIN  :999  ", "    OFFSET:+01  ", "A06=GAIN  :010  ", "    OFFSET:+00  "}));
 
   // Editing: a zero sign digit is a minus whatever the record holds.
   const auto digits = Digits({{11, 2}, {12, 5}, {13, 0}, {27, 0}, {28, 1}, {29, 2}, {59, 1}});

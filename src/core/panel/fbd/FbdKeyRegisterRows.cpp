@@ -23,7 +23,7 @@ using namespace FbdKeySteps;
 using Row = FbdKeyRow;
 
 constexpr int kRegisterLineCells = 16;
-constexpr int kSignColumn = 5;
+constexpr int kRegisterSignColumn = 5;
 constexpr int kLastDigitColumn = 10;
 
 bool RegisterSelHeld(const FbdKeyPress& k) noexcept { return k.p.m_nFbdPanelWord != 0; }
@@ -33,8 +33,8 @@ int LineStart(const FbdKeyPress& k) noexcept { return k.Cursor() - RegisterColum
 /// Up on the first line leaves the cursor where it stands (the ladder's list
 /// goes to the register's number).
 bool UpOnFirstLine(const FbdKeyPress& k) noexcept { return k.forward && !RegisterSelHeld(k) && k.Cursor() < kRegisterLineCells; }
-bool ShowsReference(const FbdKeyPress& k) noexcept { return !IsDigit(k.Glyph(LineStart(k) + kSignColumn + 1)); }
-bool OnValue(const FbdKeyPress& k) noexcept { return RegisterColumn(k) >= kSignColumn && RegisterColumn(k) <= kLastDigitColumn; }
+bool ShowsReference(const FbdKeyPress& k) noexcept { return !IsDigit(k.Glyph(LineStart(k) + kRegisterSignColumn + 1)); }
+bool OnValue(const FbdKeyPress& k) noexcept { return RegisterColumn(k) >= kRegisterSignColumn && RegisterColumn(k) <= kLastDigitColumn; }
 
 bool Stay(FbdKeyPress& k) {
   k.Save();
@@ -68,7 +68,7 @@ bool StepReference(FbdKeyPress& k) {
 bool StepValue(FbdKeyPress& k) {
   k.PutBack();
   PanelCellRules::StepRegisterField(k.lcd(), k.Cursor(), k.forward, k.p.m_nDrSigned != 0, k.p.IsQM3Family(),
-                                    kSignColumn, PanelCellRules::RegisterDownWrap::TensBelowLimit);
+                                    kRegisterSignColumn, PanelCellRules::RegisterDownWrap::TensBelowLimit);
   k.Save();
   return true;
 }

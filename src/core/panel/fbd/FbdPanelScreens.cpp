@@ -14,6 +14,9 @@
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelProgramInputs.h>
 
+#include <cstddef>
+#include <cstdlib>
+
 namespace qm {
 
 namespace {
@@ -70,7 +73,8 @@ void FbdPanel::RenderAnalogSettingScreen(const CFBDProgram& p) {
   s.subState = p.m_nPanelSubState;
   s.firstInput = FirstAnalogChannel(p);
   for (std::size_t c = 0; c < s.channels.size(); ++c) {
-    s.channels[c] = {p.m_anAnalogGain[c], p.m_anAnalogSign[c] != 0, p.m_anAnalogOffset[c]};
+    // The FBD program keeps a plus flag and a signed offset.
+    s.channels[c] = {p.m_anAnalogGain[c], p.m_anAnalogSign[c] == 0, std::abs(p.m_anAnalogOffset[c])};
   }
   s.editDigits = p.m_anPanelDigits;
   qm::RenderAnalogSettingScreen(m_lcdCells, s);

@@ -3,6 +3,7 @@
 #include "LadderPanel.h"
 #include "PanelLadderEdits.h"
 
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/panel/GlyphToChar.h>
@@ -120,10 +121,7 @@ void RenderAnalogSettingScreen(PanelKeyContext& c) {
   s.firstInput = c.keypad.m_bAnalogPage78 != 0 ? 7 : c.keypad.m_bAnalogPage56 != 0 ? 5
                                                    : c.keypad.m_bAnalogPage34 != 0 ? 3 : 1;
   for (std::size_t k = 0; k < s.channels.size(); ++k) {
-    AnalogSettingRecord record{};
-    const std::span<std::uint8_t> stored = p.m_analogParams.Record(static_cast<int>(k) + 1);
-    std::copy_n(stored.begin(), std::min(stored.size(), record.size()), record.begin());
-    s.channels[k] = AnalogChannelFromRecord(record);
+    s.channels[k] = ReadAnalogSetting(p.m_analogParams.Record(static_cast<int>(k) + 1));
   }
   s.editDigits = p.m_anPanelDigits;
   qm::RenderAnalogSettingScreen(Lcd(c), s);

@@ -11,6 +11,7 @@
 #include "SettingsKeys.h"
 
 #include <core/device/CDeviceProtocol.h>
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/NetworkPanelPages.h>
@@ -163,15 +164,8 @@ bool OpenAnalogSettings(PanelKeyContext& c) {
                                                     : c.keypad.m_bAnalogPage78 != 0 ? 6 : 0;
   static constexpr std::array<int, 2> kFirstCells = {11, 43};
   for (int k = 0; k < 2; ++k) {
-    const std::span<const std::uint8_t> r = p.m_analogParams.Record(channel + k + 1);
-    if (r.size() < 4) continue;
-    const int e = kFirstCells[static_cast<std::size_t>(k)];
-    Edit(c, e) = r[0];
-    Edit(c, e + 1) = r[1] >> 4;
-    Edit(c, e + 2) = r[1] & 0x0F;
-    Edit(c, e + 16) = 1 - (r[2] >> 4);
-    Edit(c, e + 17) = r[3] >> 4;
-    Edit(c, e + 18) = r[3] & 0x0F;
+    AnalogSettingToDigits(ReadAnalogSetting(p.m_analogParams.Record(channel + k + 1)), p.m_anPanelDigits,
+                          kFirstCells[static_cast<std::size_t>(k)]);
   }
   p.m_nPanelSubState = kSelEdit;
   RenderAnalogSettingScreen(c);

@@ -3,6 +3,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceJob.h>
 #include <core/device/SettingsExchange.h>
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 
 #include <string>
@@ -168,11 +169,8 @@ bool PanelRelaySettings::WriteSystemSetting(SettingsExchange& exchange, CLADProg
 }
 
 void PanelRelaySettings::StoreAnalogReply(std::span<const std::uint8_t> r, std::span<std::uint8_t> record) noexcept {
-  if (record.size() < 4) return;
-  record[0] = static_cast<std::uint8_t>(Digit(r, 7));
-  record[1] = static_cast<std::uint8_t>(Digit(r, 8) * 16 + Digit(r, 9));
-  record[2] = At(r, 10) == '-' ? 16 : 0;
-  record[3] = static_cast<std::uint8_t>(Digit(r, 11) * 16 + Digit(r, 12));
+  const int gain = Digit(r, 7) * 100 + Digit(r, 8) * 10 + Digit(r, 9);
+  WriteAnalogSetting(record, {gain, At(r, 10) == '-', Digit(r, 11) * 10 + Digit(r, 12)});
 }
 
 bool PanelRelaySettings::ReadAnalogSettings(SettingsExchange& exchange, CLADProgram& program, DeviceJob& job) {

@@ -49,8 +49,8 @@ bool ReadAnalogSettings(SettingsExchange& exchange, CLADProgram& program, Device
 /// "XR" or "SRU") into the program; another index stores nothing.
 void StoreSystemReply(int index, std::span<const std::uint8_t> reply, CLADProgram& program);
 
-/// An "AR" reply into a 10-byte analog settings record: gain hundreds, gain
-/// tens and units (BCD), the offset's sign nibble ('-' = 1), offset BCD.
+/// An "AR" reply (gain digits from byte 7, sign at 10, offset digits at 11)
+/// into a record of the analog settings table; its number byte stays.
 void StoreAnalogReply(std::span<const std::uint8_t> reply, std::span<std::uint8_t> record) noexcept;
 
 }  // namespace PanelRelaySettings

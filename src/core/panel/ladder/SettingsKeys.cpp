@@ -6,6 +6,7 @@
 #include <core/model/LcdGlyphs.h>
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/SettingsExchange.h>
+#include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/LcdMainMenu.h>
 #include <core/panel/LcdSettingScreens.h>
@@ -82,12 +83,7 @@ int AnalogFirstRecord(const PanelKeyContext& c) noexcept {
 }
 
 void StoreAnalogChannel(PanelKeyContext& c, int record, int first) {
-  const std::span<std::uint8_t> r = P(c).m_analogParams.Record(record + 1);
-  if (r.size() < 4) return;
-  r[0] = static_cast<std::uint8_t>(Edit(c, first));
-  r[1] = static_cast<std::uint8_t>(Edit(c, first + 1) * 16 + Edit(c, first + 2));
-  r[2] = static_cast<std::uint8_t>((1 - Edit(c, first + 16)) * 16 + (r[2] & 0x0F));
-  r[3] = static_cast<std::uint8_t>(Edit(c, first + 17) * 16 + Edit(c, first + 18));
+  WriteAnalogSetting(P(c).m_analogParams.Record(record + 1), AnalogSettingFromDigits(P(c).m_anPanelDigits, first));
 }
 
 /// A gain of 000 becomes 001: a channel multiplied by zero reads nothing.

@@ -113,10 +113,10 @@ TEST_F(LadderPanelKeySelTest, testPasswordPromptAndAnalogSettingsLoadTheirDigits
   program.m_nPasswordEntry = 0;
 
   const std::span<std::uint8_t> second = program.m_analogParams.Record(2);
-  second[0] = 1;
-  second[1] = 0x23;
-  second[2] = 0x10;  // a negative offset
-  second[3] = 0x45;
+  second[1] = 1;
+  second[2] = 0x23;
+  second[3] = 0x10;  // a negative offset
+  second[4] = 0x45;
   script.OpenItem(11);
   script.Press("SEL");
   EXPECT_EQ(program.m_nPanelSubState, kPanelEditSubState);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,22 +124,21 @@ TEST_F(SettingsKeysRelayTest, testAnalogSettingsReadsEightChannels) {
     EXPECT_EQ(reads[i].size(), 11u);
     EXPECT_EQ(reads[i][7], static_cast<char>('1' + i));
   }
+  // Behind the record's number: gain 1 and 23 (BCD), minus, offset 45 (BCD).
   const std::span<std::uint8_t> record = program.m_analogParams.Record(8);
-  EXPECT_EQ(record[0], 1);
-  EXPECT_EQ(record[1], 0x23);
-  EXPECT_EQ(record[2], 0x10);
-  EXPECT_EQ(record[3], 0x45);
+  EXPECT_EQ(std::vector<std::uint8_t>(record.begin(), record.begin() + 5),
+            (std::vector<std::uint8_t>{0x88, 0x01, 0x23, 0x10, 0x45}));
   EXPECT_EQ(program.m_nMenuItem, 11);
 }
 
 TEST_F(SettingsKeysRelayTest, testAFailedAnalogReadStaysOnTheMenuList) {
   relay.Inject({RelayFault::kErrorDigit, "AR", 3, -1, '4'});
-  program.m_analogParams.Record(5)[1] = 0x77;
+  program.m_analogParams.Record(5)[2] = 0x77;
   script.OpenItem(11);
   EXPECT_EQ(program.m_nMenuItem, 0);
   EXPECT_EQ(program.m_nCursorCell, 16 * 10);
-  EXPECT_EQ(program.m_analogParams.Record(3)[1], 0x23);
-  EXPECT_EQ(program.m_analogParams.Record(5)[1], 0x77);
+  EXPECT_EQ(program.m_analogParams.Record(3)[2], 0x23);
+  EXPECT_EQ(program.m_analogParams.Record(5)[2], 0x77);
 }
 
 }  // namespace qm::tests

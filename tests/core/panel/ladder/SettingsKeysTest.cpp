@@ -168,13 +168,14 @@ TEST_F(SettingsKeysTest, testAnalogOkKeepsBothGainsAboveZero) {
   Edit(27) = 0;  // negative offset
   Edit(28) = 2;
   Edit(29) = 5;
-  Analog(1)[2] = 0x03;
   script.Press("OK");
-  EXPECT_EQ(Analog(1)[0], 0);
-  EXPECT_EQ(Analog(1)[1], 0x01);
-  EXPECT_EQ(Analog(1)[2], 0x13);
-  EXPECT_EQ(Analog(1)[3], 0x25);
-  EXPECT_EQ(Analog(2)[1], 0x01);
+  // Behind the number byte: gain 0 and 01 (BCD), minus, offset 25 (BCD).
+  EXPECT_EQ(Analog(1)[0], 0x81);
+  EXPECT_EQ(Analog(1)[1], 0);
+  EXPECT_EQ(Analog(1)[2], 0x01);
+  EXPECT_EQ(Analog(1)[3], 0x10);
+  EXPECT_EQ(Analog(1)[4], 0x25);
+  EXPECT_EQ(Analog(2)[2], 0x01);
   EXPECT_EQ(program.m_nPanelSubState, 0);
 }
 
