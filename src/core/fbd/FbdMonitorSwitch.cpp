@@ -312,6 +312,9 @@ void FbdMonitorSwitch::SwitchOff(CFBDProgram& p, bool stopRelay) {
   CloseTools(p);
   EndRun(p);
   m_host.SetStatusPane(kMonitorSwitchPaneRun, LoadString(RunStateText::kMsgStop));
+  // The diagram is edited again, whichever way the run ended: its tools are
+  // back even when put away meanwhile. The panel keeps them away until it is left.
+  if (p.m_nPanelMode == 0 && m_windows.showEditingTools) m_windows.showEditingTools();
   m_host.RecalcLayout();
   RunModeChanged(false);
   if (stopRelay && p.m_bLinked != 0 && p.m_bMonitorAbort == 0 &&

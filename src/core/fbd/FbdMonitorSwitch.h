@@ -25,12 +25,15 @@ class TimerHost;
 struct FbdFrameHooks;
 
 /// The windows of the frame that follow the monitor: the input status and I/O
-/// link tools, which show the relay's states, and the analog value window.
+/// link tools, which show the relay's states, the analog value window and the
+/// editing tools bar.
 struct FbdMonitorWindows {
   SimToolWindows* tools = nullptr;
   std::function<void()> closeValueWindow;
   /// The tool windows show the program's states anew.
   std::function<void()> refreshTools;
+  /// Shows the frame's editing tools bar.
+  std::function<void()> showEditingTools;
 };
 
 /**

@@ -157,6 +157,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   monitored.tools = m_pTools.get();
   monitored.closeValueWindow = [this] { CloseAnalogValueWindow(); };
   monitored.refreshTools = [this] { m_pTools->RefreshTools(); };
+  monitored.showEditingTools = [this] { ShowBar(kEditBar, true); };
   m_pMonitor->SetWindows(std::move(monitored));
   FbdFrameCommandHost& host = *this;
   m_pEdit = std::make_unique<FbdFrameEditCommands>(m_pView->Controller(), FbdCopyBuffer::Instance(), host);
