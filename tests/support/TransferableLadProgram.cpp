@@ -433,7 +433,7 @@ void FillTransferableProgram(CLADProgram& p, TransferFill fill, int seed) {
     const Record link = p.m_linkParams.Record(i);
     link[1] = n.Byte();
     link[2] = static_cast<std::uint8_t>("IXQYM"[n.Next(5)]);
-    link[3] = static_cast<std::uint8_t>(n.Next(10));
+    link[3] = static_cast<std::uint8_t>(1 + n.Next(0x3F));
     link[4] = n.Bcd();
   });
   each(UsedKind::P, [&](int i) { FillPwm(n, p.m_pwmParams.Record(i), i); });

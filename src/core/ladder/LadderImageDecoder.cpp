@@ -301,7 +301,9 @@ void DecodePwm(const ImageReplyReader& in, Bytes r) {
 void DecodeIoLink(const ImageReplyReader& in, Bytes r) {
   r[1] = LowByte(in.D(11) * 16 + in.D(10));
   r[2] = in.At(12);
-  r[3] = LowByte(in.D(14));
+  // The first operand's number travels as two hex digits (M1F, I0C), as the
+  // write sends it; its low digit alone would lose every number from 10 up.
+  r[3] = in.HexPair(13);
   r[4] = in.Bcd(15);
 }
 

@@ -117,8 +117,8 @@ const ReplyCase kReplyCases[] = {
        EXPECT_EQ(Bytes(r, 50, 6), (V{'I', 1, 'L', 'o', 'Q', 2}));
        EXPECT_EQ(Bytes(r, 2, 3), (V{0, 0, 0}));
      }},
-    {"IoLinkLowNibbleFirst", NoSetup, ImageGroup::IoLink, 2, "FRL0212Q0917",
-     [](const LadderImage& i) { EXPECT_EQ(Bytes(i.ioLink.Record(2), 1, 4), (V{0x21, 'Q', 9, 0x17})); }},
+    {"IoLinkLowNibbleFirstAndTwoHexDigitsOfTheFirstNumber", NoSetup, ImageGroup::IoLink, 2, "FRL0212M1F17",
+     [](const LadderImage& i) { EXPECT_EQ(Bytes(i.ioLink.Record(2), 1, 4), (V{0x21, 'M', 0x1F, 0x17})); }},
     {"MuValueFromFourHexDigits", NoSetup, ImageGroup::Mu, 1, "GRMU01320051F13039000" "0C",
      [](const LadderImage& i) {
        const auto r = i.mu.Record(1);

@@ -21,6 +21,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/platform/AppGlobals.h>
+#include <core/ui/OperandLetters.h>
 #include <core/platform/StringTable.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/device/CCommPortDlg.h>
@@ -36,6 +37,7 @@
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CLadLinkPage.h>
 #include <gui/ladder/CLadPidPage.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/QtTimerHost.h>
@@ -76,6 +78,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::tests {
@@ -132,9 +135,10 @@ protected:
     OpenStation(0);
   }
 
-  /// A project of one ladder station of a generation (0 current, 1 previous),
-  /// shown by a new main window; the relay is of the station's model.
-  void OpenStation(int generation) {
+  /// A project of one ladder station of a generation (0 current, 1 previous)
+  /// and catalogue model, shown by a new main window; the relay is of the
+  /// station's model.
+  void OpenStation(int generation, int model = 0) {
     m_main.reset();
     const std::string catalogue = ShippedCatalogueDir();
     const std::string file = m_appDir.file(generation == 0 ? "line.kxp" : "line2.kxp");
@@ -143,6 +147,7 @@ protected:
       NewStationSpec spec;
       spec.strName = "Line";
       spec.nGeneration = generation;
+      spec.nModel = model;
       EXPECT_TRUE(project.AddStation(spec));
       EXPECT_TRUE(project.SaveProject(file));
     }
@@ -667,6 +672,45 @@ TEST_F(CLadderFrameRelayTest, testThePidDirectionChosenReachesTheRelayAndAReadSh
     return false;
   });
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CLadderFrameRelayTest, testAnIoLinkFromM12ReachesTheRelayAsTwoHexDigitsAndAReadShowsItBack) {
+  constexpr int kIoLinkModel = 12;  // a current-generation model with the I/O link function
+  OpenStation(0, kIoLinkModel);
+  ASSERT_NE(m_program->m_nModelCode & 0x20, 0);
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'L', 1));
+  // Sends one link bit from the marker given, as the page offers it.
+  const auto sendFromMarker = [](int number) {
+    return [number](gui::CEditContactCoilDlg& editor) {
+      auto* page = qobject_cast<gui::CLadLinkPage*>(editor.CurrentPage());
+      EXPECT_NE(page, nullptr);
+      if (page == nullptr) return false;
+      for (const auto& [list, entry] : {std::pair{page->m_cbxFrom, 4}, std::pair{page->m_cbxFirst, number - 1}}) {
+        list->setCurrentIndex(entry);  // M, then its first number
+        emit list->activated(entry);
+      }
+      EXPECT_EQ(page->m_cbxFirst->currentText().toStdString(), "M" + HexNumberText(number));
+      editor.m_btnOk->click();
+      return false;
+    };
+  };
+  EditFirstCoil(sendFromMarker(0x12));
+  Link();
+  WriteAndWait();
+  // Send with one bit (low nibble first), M, its number as two hex digits,
+  // then the station's link group W09 in BCD.
+  EXPECT_EQ(image.Stored("FWL01"), std::optional<std::string>("FWL0111M1209")) << LastMessage();
+
+  EditFirstCoil(sendFromMarker(0x03));  // changed on the PC only
+  ReadAndWait();
+  std::string shown;
+  EditFirstCoil([&shown](gui::CEditContactCoilDlg& editor) {
+    auto* page = qobject_cast<gui::CLadLinkPage*>(editor.CurrentPage());
+    if (page != nullptr) shown = page->m_cbxFirst->currentText().toStdString();
+    return false;
+  });
+  EXPECT_EQ(shown, "M12");
 }
 
 TEST_F(CLadderFrameRelayTest, testTheLocalAddressesReachTheRelayInItsOrderAndAReadPutsEachInItsPlace) {
