@@ -87,6 +87,10 @@ int Weekday(std::uint8_t value) noexcept {
   return value == 7 ? 0 : value;
 }
 
+int BcdValue(std::uint8_t b) noexcept {
+  return (b >> 4) * 10 + (b & 0x0F);
+}
+
 /// A six-character step value of a PWM record: reference '1', four name
 /// characters, '0' (or the given last character); constant '0', digit and
 /// two digits of the other two bytes.
@@ -293,6 +297,10 @@ ImageFrameWriter EncodePwm(const LadderImage& img, const ImageContext& c, int n)
     w.Digit(11, n, "record number");
     const std::array<std::uint8_t, 2> value{r[3], r[4]};
     w.BlockParam(12, r[2], r[3], r[4], value, "", "PWM value");
+    // Four digits carry the pulse frequency: a fifth (10,000 and up, which the
+    // page takes in modes 4 and 5) would not reach the relay.
+    if (r[2] != 0 && r[2] < 0xA0)
+      w.Reject("PWM frequency", (r[2] & 0x0F) * 10000 + BcdValue(r[3]) * 100 + BcdValue(r[4]));
     PwmValue(w, 17, Value(r, 5), ' ');
     return w;
   }
@@ -326,10 +334,6 @@ bool MuSendsSetting(const ImageContext& c) noexcept {
   if (!c.qm3) return false;
   if (c.edition == "HALM") return c.VersionThousandths() > 1160;
   return c.edition == "YRE" || c.edition == "BRAVEN" || c.edition == "ZPR";
-}
-
-int BcdValue(std::uint8_t b) noexcept {
-  return (b >> 4) * 10 + (b & 0x0F);
 }
 
 bool IsDecimal(std::uint8_t b) noexcept {

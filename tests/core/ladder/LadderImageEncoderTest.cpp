@@ -449,6 +449,12 @@ const RefusalCase kRefusalCases[] = {
        SetRecord(i.timers.Record(1), {{2, 0x1A}});
      },
      ImageGroup::Timers, "timer preset"},
+    {"PulseFrequencyBeyondFourDigits",
+     [](LadderImage& i, ImageContext& c) {
+       c.modelCode = 0x04;
+       SetRecord(i.pwm.Record(1), {{1, 0x41}, {2, 0x01}, {3, 0x23}, {4, 0x45}});
+     },
+     ImageGroup::Pwm, "PWM frequency"},
     {"ClockModeWithoutLayout",
      [](LadderImage& i, ImageContext&) {
        PutCoil(i, 0, CoilCell(CoilPrefix::Normal, 'R', 1));

@@ -39,6 +39,7 @@
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadLinkPage.h>
 #include <gui/ladder/CLadPidPage.h>
+#include <gui/ladder/CLadPwmPage.h>
 #include <gui/ladder/CLadderFrame.h>
 #include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CExtAnalogInputToolDlg.h>
@@ -711,6 +712,45 @@ TEST_F(CLadderFrameRelayTest, testAnIoLinkFromM12ReachesTheRelayAsTwoHexDigitsAn
     return false;
   });
   EXPECT_EQ(shown, "M12");
+}
+
+TEST_F(CLadderFrameRelayTest, testAPulseFrequencyOfFiveDigitsIsRefusedBeforeTheRelayChangesAndFourDigitsGoOut) {
+  constexpr int kPwmModel = 2;  // a current-generation model with PWM outputs
+  OpenStation(0, kPwmModel);
+  ASSERT_NE(m_program->m_nModelCode & 0x04, 0);
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'P', 1));
+  // P01 as a pulse train (mode 4) of the frequency typed.
+  const auto pulseTrain = [](const char* frequency) {
+    return [frequency](gui::CEditContactCoilDlg& editor) {
+      auto* page = qobject_cast<gui::CLadPwmPage*>(editor.CurrentPage());
+      EXPECT_NE(page, nullptr);
+      if (page == nullptr) return false;
+      page->m_cbxMode->setCurrentIndex(3);
+      emit page->m_cbxMode->activated(3);
+      QLineEdit& edit = *page->m_edtPreset[0];
+      edit.setFocus();
+      edit.selectAll();
+      QTest::keyClicks(&edit, frequency);
+      EXPECT_EQ(edit.text().toStdString(), frequency);
+      editor.m_btnOk->click();
+      return false;
+    };
+  };
+  EditFirstCoil(pulseTrain("12345"));
+  Link();
+  m_host.SetAnswer(true);
+  Run(cmd::kWrite);
+  // The frame has four digits for it: the Write says so and leaves the relay's program alone.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Said("Write refused: the PWM frequency 12345 of the PWM"); }, kWaitMs))
+      << LastMessage();
+  EXPECT_EQ(m_relay.CountOf("CL"), 0);
+  EXPECT_EQ(m_relay.CountOf("FWP"), 0);
+
+  EditFirstCoil(pulseTrain("9999"));
+  WriteAndWait();
+  // Mode 4, record 1, then the frequency ('0' and four digits) and the pulses ('0' and five digits).
+  EXPECT_EQ(image.Stored("FWP01"), std::optional<std::string>("FWP014109999000000")) << LastMessage();
 }
 
 TEST_F(CLadderFrameRelayTest, testTheLocalAddressesReachTheRelayInItsOrderAndAReadPutsEachInItsPlace) {
