@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -283,14 +284,15 @@ CNetIoEntry& SetEntry(CNetIoEntry& e, std::array<std::uint8_t, 4> ip, int kind, 
 }
 
 void FillNetwork(Numbers& n, CLADProgram& p) {
-  static constexpr int kKinds[] = {ElemType::I, ElemType::Q, ElemType::M, ElemType::N,
-                                   ElemType::T, ElemType::C, ElemType::DR};
+  static constexpr int kKinds[] = {ElemType::I, ElemType::X, ElemType::Q, ElemType::Y,  ElemType::M,
+                                   ElemType::T, ElemType::C, ElemType::N, ElemType::V,  ElemType::A,
+                                   ElemType::AT, ElemType::AQ, ElemType::DR};
   const auto fillSome = [&](auto& table, int count) {
     for (int i = 0; i < count; ++i) {
       CNetIoEntry& e = table[static_cast<std::size_t>(n.Next(static_cast<int>(table.size())))];
       SetEntry(e,
                {192, 168, static_cast<std::uint8_t>(n.Next(3)), static_cast<std::uint8_t>(1 + n.Next(250))},
-               kKinds[n.Next(7)], 1 + n.Next(200));
+               kKinds[n.Next(static_cast<int>(std::size(kKinds)))], 1 + n.Next(200));
     }
   };
   fillSome(p.m_aNetIoNI, 6);
@@ -328,7 +330,6 @@ void FillChangingFields(CLADProgram& p) {
   const Record counter = p.m_counterParams.Record(7);
   counter[4] = 'X';
   counter[5] = 5;
-  SetEntry(p.m_aNetIoNI[0], {192, 168, 9, 9}, ElemType::X, 3);
   p.m_hmiScreens[1][0] = 0;
   p.m_nLcdLanguage = 2;
   p.m_nLanguageVariant = 1;
@@ -477,8 +478,6 @@ void ApplyReadBackChanges(LadderImage& expected, const LadderImage& target) {
   const auto counter = expected.counters.Record(7);
   counter[4] = 'I';
   counter[5] = static_cast<std::uint8_t>(counter[1] & 0x0F);
-  // An X operand of a network entry reads back as a marker.
-  expected.network.netInputs[0].m_nKind = ElemType::M;
   // A 0 at the start of a page becomes a blank.
   expected.pages[1][0] = ' ';
   // The read-all takes neither language settings nor the preset summer-time rules.

@@ -138,38 +138,44 @@ std::string OperandNameFromTypeIndex(int kind, int number, int third) {
   return "0000";
 }
 
+namespace {
+
+/// The operand of a network I/O entry as a relay carries it: its element
+/// type and its letters (a one-letter operand is written "M%.2X0" and comes
+/// back right-aligned, " M03"; a two-letter one is "DR%.2X" both ways).
+struct NetOperandKind {
+  int type;
+  std::string_view letters;
+  const char* pattern;
+};
+
+constexpr std::array<NetOperandKind, 14> kNetOperandKinds = {{
+    {ElemType::I, "I", "I%.2X0"},    {ElemType::X, "X", "X%.2X0"},    {ElemType::Q, "Q", "Q%.2X0"},
+    {ElemType::Y, "Y", "Y%.2X0"},    {ElemType::M, "M", "M%.2X0"},    {ElemType::T, "T", "T%.2X0"},
+    {ElemType::C, "C", "C%.2X0"},    {ElemType::N, "N", "N%.2X0"},    {ElemType::V, "V", "V%.2X0"},
+    {ElemType::A, "A", "A%.2X0"},    {ElemType::AT, "AT", "AT%.2X"},  {ElemType::AQ, "AQ", "AQ%.2X"},
+    {ElemType::DR, "DR", "DR%.2X"},  {ElemType::LG, "LG", "LG%.2X"},
+}};
+
+}  // namespace
+
 std::string FormatOperandCode(int elemType, int number) {
-  struct Name {
-    int type;
-    const char* pattern;
-  };
-  static constexpr std::array<Name, 14> kNames = {{
-      {ElemType::I, "I%.2X0"},   {ElemType::X, "X%.2X0"},   {ElemType::Q, "Q%.2X0"},
-      {ElemType::Y, "Y%.2X0"},   {ElemType::M, "M%.2X0"},   {ElemType::T, "T%.2X0"},
-      {ElemType::C, "C%.2X0"},   {ElemType::N, "N%.2X0"},   {ElemType::V, "V%.2X0"},
-      {ElemType::A, "A%.2X0"},   {ElemType::AT, "AT%.2X"},  {ElemType::AQ, "AQ%.2X"},
-      {ElemType::DR, "DR%.2X"},  {ElemType::LG, "LG%.2X"},
-  }};
-  for (const Name& n : kNames) {
-    if (n.type == elemType) return Format(n.pattern, number);
+  for (const NetOperandKind& k : kNetOperandKinds) {
+    if (k.type == elemType) return Format(k.pattern, number);
   }
   return "0000";
 }
 
 int OperandKindFromLetters(char c0, char c1) noexcept {
-  if (c0 == ' ') {
-    switch (c1) {
-      case 'M': return ElemType::M;
-      case 'N': return ElemType::N;
-      case 'I': return ElemType::I;
-      case 'Q': return ElemType::Q;
-      case 'C': return ElemType::C;
-      case 'T': return ElemType::T;
-      default: return ElemType::M;
-    }
+  // Every kind a write names comes back as that kind; letters no write sends
+  // read as a marker (right-aligned) or a timer.
+  const bool oneLetter = c0 == ' ';
+  for (const NetOperandKind& k : kNetOperandKinds) {
+    const bool same = oneLetter ? k.letters.size() == 1 && k.letters[0] == c1
+                                : k.letters.size() == 2 && k.letters[0] == c0 && k.letters[1] == c1;
+    if (same) return k.type;
   }
-  if (c0 == 'D' && c1 == 'R') return ElemType::DR;
-  return ElemType::T;
+  return oneLetter ? ElemType::M : ElemType::T;
 }
 
 }  // namespace qm

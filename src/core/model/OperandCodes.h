@@ -40,7 +40,9 @@ std::string FormatOperandCode(int elemType, int number);
 /// negative when a character is not a hex digit.
 int HexByteFromChars(char high, char low) noexcept;
 
-/// Element type code of the two letters of a record read back from a relay.
+/// Element type code of the two letters of a network I/O entry read back from
+/// a relay: blank and letter, or two letters; each kind FormatOperandCode names
+/// comes back as itself, other letters as M (blank-led) or T.
 int OperandKindFromLetters(char c0, char c1) noexcept;
 
 }  // namespace qm

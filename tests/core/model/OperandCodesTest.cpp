@@ -100,8 +100,10 @@ TEST(OperandCodesTest, LettersReadBackGiveElementTypes) {
   const struct {
     char c0, c1;
     int kind;
-  } cases[] = {{' ', 'M', 6}, {' ', 'N', 26}, {' ', 'I', 1}, {' ', 'Q', 4}, {' ', 'C', 8},
-               {' ', 'T', 7}, {' ', 'X', 6},  {'D', 'R', 31}, {'A', 'S', 7}, {'D', 'X', 7}};
+  } cases[] = {{' ', 'M', 6},  {' ', 'N', 26}, {' ', 'I', 1},  {' ', 'Q', 4},  {' ', 'C', 8},
+               {' ', 'T', 7},  {' ', 'X', 2},  {' ', 'Y', 5},  {' ', 'V', 27}, {' ', 'A', 28},
+               {'A', 'T', 29}, {'A', 'Q', 30}, {'D', 'R', 31}, {'L', 'G', 40}, {' ', 'Z', 6},
+               {'A', 'S', 7},  {'D', 'X', 7},  {'M', '0', 7}};
   for (const auto& c : cases) EXPECT_EQ(OperandKindFromLetters(c.c0, c.c1), c.kind) << c.c0 << c.c1;
   EXPECT_EQ(HexByteFromChars('F', '0'), 240);
   EXPECT_LT(HexByteFromChars('G', '0'), 0);

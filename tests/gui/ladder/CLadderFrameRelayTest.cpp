@@ -1314,6 +1314,12 @@ const SettingsGroupRow kSettingsGroupRows[] = {
     NetworkEntryRow("NetworkInputEntry", &CProgramBase::m_aNetIoNI, 1, 11, 8, 4, "GWNI02", "GWNI027F00010BC040"),
     NetworkEntryRow("NetworkAnalogInputEntry", &CProgramBase::m_aNetIoAI, 0, 12, 31, 0x12, "GWAI01", "GWAI017F00010CDR12"),
     NetworkEntryRow("NetworkAnalogOutputEntry", &CProgramBase::m_aNetIoAQ, 2, 13, 7, 1, "GWAQ03", "GWAQ037F00010DT010"),
+    // Kinds whose letters the relay gives back as written: an expansion input
+    // X05 and a temperature input AT03 stay what they are.
+    NetworkEntryRow("NetworkInputOfAnExpansionInput", &CProgramBase::m_aNetIoNI, 3, 14, 2, 5, "GWNI04",
+                    "GWNI047F00010EX050"),
+    NetworkEntryRow("NetworkAnalogInputOfATemperature", &CProgramBase::m_aNetIoAI, 1, 15, 29, 3, "GWAI02",
+                    "GWAI027F00010FAT03"),
 };
 // clang-format on
 
