@@ -23,7 +23,8 @@ struct NetworkSettings {
   std::array<CNetIoEntry, 63> netOutputs;
   std::array<CNetIoEntry, 31> netAnalogInputs;
   std::array<CNetIoEntry, 15> netAnalogOutputs;
-  /// The four local addresses (own, gateway, mask, master), first octet first.
+  /// The four local addresses in the relay's order (own, subnet mask, gateway,
+  /// master), first octet first.
   std::array<std::uint8_t, 16> localAddresses{};
   int modbusMode = 0;
   std::array<ModbusServerEntry, 8> modbusServers;
