@@ -94,18 +94,19 @@ ListCharAction EditableListData::editChar(int row, std::string_view text, int se
   std::string prospective(text.substr(0, start));
   prospective += ch;
   prospective += text.substr(end);
-  bool ok = true;
+  return acceptsText(row, prospective) ? ListCharAction::Insert : ListCharAction::Refuse;
+}
+
+bool EditableListData::acceptsText(int row, std::string_view text) const {
   switch (mode) {
-    case ListMode::NetIo:
-      break;
     case ListMode::IpList:
-      ok = unsignedOk(prospective, 3, kMaxIpId);
-      break;
+      return unsignedOk(text, 3, kMaxIpId);
     case ListMode::DataRegister:
-      ok = isValidText(row, prospective);
-      break;
+      return isValidText(row, text);
+    case ListMode::NetIo:
+    default:
+      return true;
   }
-  return ok ? ListCharAction::Insert : ListCharAction::Refuse;
 }
 
 bool EditableListData::storeRegisterText(int row, std::string_view text,

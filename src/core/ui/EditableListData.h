@@ -82,6 +82,9 @@ public:
   /// into text with the selection [selStart, selEnd).
   ListCharAction editChar(int row, std::string_view text, int selStart, int selEnd,
                           char ch) const;
+  /// Whether the in-place text edit on row may hold text (typed or pasted): the
+  /// rule the character filter applies to the text a key would make.
+  bool acceptsText(int row, std::string_view text) const;
   /// The commit of the in-place text edit when it loses the focus.
   ListEditCommit commitEdit(int row, std::string_view text);
   /// A choice in the drop-down list of (row, column) at position p with its text;

@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +249,82 @@ TEST_F(DeviceNumberFieldsTest, testTheFieldsTakeTheirWholeRange) {
   EXPECT_EQ(program->m_smtpUser.m_nPort, 0);
   const auto dr01 = program->m_drParams.Record(1);
   EXPECT_EQ((std::array{dr01[1], dr01[2], dr01[3]}), (std::array<std::uint8_t, 3>{0x06, 0x55, 0x35}));
+}
+
+/// Pastes text into an in-place list edit, or with none types 123, Enter and
+/// Esc; what the edit then shows, or after Esc its cell.
+QString PasteOrEnterInCell(QLineEdit& field, const char* pasted) {
+  auto& edit = static_cast<gui::CListEdit&>(field);
+  auto* list = qobject_cast<gui::CEditableListCtrl*>(edit.parentWidget()->parentWidget());
+  EXPECT_NE(list, nullptr);
+  if (list == nullptr) return {};
+  const int row = edit.row();
+  const int column = edit.column();
+  edit.selectAll();
+  if (pasted != nullptr) {
+    QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    return edit.text();
+  }
+  QTest::keyClicks(&edit, "123");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  QTest::keyClick(&edit, Qt::Key_Escape);  // ends the edit, keeping what Enter stored
+  QApplication::processEvents();
+  EXPECT_EQ(list->openEdit(), nullptr);
+  return list->item(row, column)->text();
+}
+
+/// The value of data register 1 as its record's bytes V1, V2, V3.
+std::array<std::uint8_t, 3> DrOne(const CLADProgram& p) {
+  const auto r = p.m_drParams.Record(1);
+  return {r[1], r[2], r[3]};
+}
+
+TEST_F(DeviceNumberFieldsTest, testAListCellStoresWhatItShowsWhetherPastedOrEnteredThenEscaped) {
+  using Bytes = std::array<std::uint8_t, 3>;
+  struct Case {
+    const char* name;
+    int command;
+    std::function<QLineEdit*(QDialog&)> field;
+    const char* pasted;  ///< null: typed, then Enter and Esc
+    const char* shown;   ///< what the field shows before OK
+    std::function<bool(const CLADProgram&)> stored;
+  };
+  const Case cases[] = {
+      {"DR value pasted above 65535", cmd::kDataRegisterSet, DrValue, "70000", "00000",
+       [](const CLADProgram& p) { return DrOne(p) == Bytes{0x00, 0x00, 0x00}; }},
+      {"DR value pasted as letters", cmd::kDataRegisterSet, DrValue, "abc", "00000",
+       [](const CLADProgram& p) { return DrOne(p) == Bytes{0x00, 0x00, 0x00}; }},
+      {"DR value pasted in range", cmd::kDataRegisterSet, DrValue, "65535", "65535",
+       [](const CLADProgram& p) { return DrOne(p) == Bytes{0x06, 0x55, 0x35}; }},
+      {"DR value entered, then Esc", cmd::kDataRegisterSet, DrValue, nullptr, "123",
+       [](const CLADProgram& p) { return DrOne(p) == Bytes{0x00, 0x01, 0x23}; }},
+      {"Modbus unit ID pasted above 128", cmd::kNetworkSet, ModbusUnitId, "999", "5",
+       [](const CLADProgram& p) { return p.m_modbusServers[2].m_nValue == 5; }},
+      {"Modbus unit ID pasted in range", cmd::kNetworkSet, ModbusUnitId, "77", "77",
+       [](const CLADProgram& p) { return p.m_modbusServers[2].m_nValue == 77; }},
+      {"Modbus unit ID entered, then Esc", cmd::kNetworkSet, ModbusUnitId, nullptr, "123",
+       [](const CLADProgram& p) { return p.m_modbusServers[2].m_nValue == 123; }},
+  };
+  program->m_nDrSigned = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program->m_modbusServers[2].m_nValue = 5;
+    program->m_drParams.bytes.fill(0);
+    QString cellShown;
+    prompts.dialogs.push_back([&](QDialog& dialog) {
+      MakeActive(dialog);
+      QLineEdit* field = c.field(dialog);
+      EXPECT_NE(field, nullptr);
+      if (field == nullptr) return false;
+      cellShown = PasteOrEnterInCell(*field, c.pasted);
+      ClickOk(dialog);
+      return false;
+    });
+    Run(c.command);
+    EXPECT_EQ(cellShown.toStdString(), c.shown);
+    EXPECT_TRUE(c.stored(*program));
+  }
 }
 
 }  // namespace
