@@ -43,8 +43,7 @@ CBLDlg::CBLDlg(BlDialogModel& model, QWidget* parent) : ParamDialog(model, paren
   m_list->setMinimumSize(kColumnWidth * 6, 340);
   AddControl(m_list);
   connect(m_list, &CEditListCtrl::leftButtonPressed, this, &CBLDlg::OnLeftButton);
-  connect(m_list, &CEditListCtrl::labelEditEnded, this,
-          [this](int row, int column, const QString& text, bool) { OnEditEnded(row, column, text); });
+  connect(m_list, &CEditListCtrl::labelEditEnded, this, &CBLDlg::OnEditEnded);
 }
 
 void CBLDlg::OnLeftButton(const QPoint& point) {
@@ -66,12 +65,18 @@ void CBLDlg::OnLeftButton(const QPoint& point) {
 }
 
 void CBLDlg::OnEditEnded(int row, int column, const QString& text) {
-  if (column != kOutputColumn) return;
+  QTableWidgetItem* cell = m_list->item(row, column);
+  if (cell == nullptr) return;
+  if (column != kOutputColumn) {
+    // The keys of a cell edit reach the input columns too; they are fixed.
+    if (column >= 1 && column <= TruthTable::kInputs) {
+      cell->setText(QString::fromStdString(TruthTable::InputCell(row, column)));
+    }
+    return;
+  }
   m_bl.m_table.SetOutput(row, text.toStdString());
   // The cell shows what the table holds (an emptied or refused cell its old value).
-  if (QTableWidgetItem* cell = m_list->item(row, column)) {
-    cell->setText(QString::fromStdString(m_bl.m_table.OutputCell(row)));
-  }
+  cell->setText(QString::fromStdString(m_bl.m_table.OutputCell(row)));
 }
 
 }  // namespace qm::gui

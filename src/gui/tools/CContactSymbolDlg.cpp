@@ -90,8 +90,7 @@ CContactSymbolDlg::CContactSymbolDlg(QWidget* parent) : QDialog(parent), m_pTime
   m_pTimers->SetTickHandler([this](int) { OnTick(); });
   connect(m_cbxKind, &QComboBox::currentIndexChanged, this, &CContactSymbolDlg::OnSelchangeKind);
   connect(m_lstSymbols, &CEditListCtrl::leftButtonPressed, this, &CContactSymbolDlg::OnLeftButton);
-  connect(m_lstSymbols, &CEditListCtrl::labelEditEnded, this,
-          [this](int row, int column, const QString& text, bool) { OnLabelEditEnded(row, column, text); });
+  connect(m_lstSymbols, &CEditListCtrl::labelEditEnded, this, &CContactSymbolDlg::OnLabelEditEnded);
   connect(m_btnOk, &QPushButton::clicked, this, &CContactSymbolDlg::OnOkButton);
 }
 

@@ -18,13 +18,14 @@ int InPlaceEditList::HitTestSubItem(const QPoint& point, int* column) const {
 }
 
 void InPlaceEditList::OnEndLabelEdit(int row, int column, const QString& text, bool hasText) {
-  if (hasText && row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
+  if (!hasText) return;
+  if (row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
     QTableWidgetItem* cell = item(row, column);
     if (!cell) setItem(row, column, cell = new QTableWidgetItem);
     cell->setText(text);
     if (text.isEmpty()) emit cellEmptied(row, column);
   }
-  emit labelEditEnded(row, column, text, hasText);
+  emit labelEditEnded(row, column, text);
 }
 
 void InPlaceEditList::editorClosed(QWidget*) {}

@@ -21,7 +21,8 @@ class InPlaceEditList : public QTableWidget {
 public:
   /// The row under a point of the viewport (-1 for none); column gets its column.
   int HitTestSubItem(const QPoint& point, int* column) const;
-  /// An editor ended: a text puts it into the cell; an emptied cell is reported.
+  /// An editor ended: a text puts it into the cell (an emptied cell is
+  /// reported); a cancelled edit changes nothing.
   void OnEndLabelEdit(int row, int column, const QString& text, bool hasText);
   /// An editor closed itself; a list that keeps its open editors forgets it here.
   virtual void editorClosed(QWidget* editor);
@@ -30,8 +31,9 @@ public:
 signals:
   /// A left click, in viewport coordinates, for the owner to act on.
   void leftButtonPressed(const QPoint& point);
-  /// An editor ended (with or without a text).
-  void labelEditEnded(int row, int column, const QString& text, bool hasText);
+  /// An editor ended with a text, which the cell now shows. An edit cancelled
+  /// with Esc reports nothing: what was typed is dropped.
+  void labelEditEnded(int row, int column, const QString& text);
   /// A cell is empty after an edit.
   void cellEmptied(int row, int column);
   /// A key the in-place edit passes on to the owner (Ctrl+C, Ctrl+V).

@@ -863,6 +863,43 @@ TEST_F(FbdOperandDialogsTest, testBlCellsShiftAndLinkFieldsAreTypedKeyByKey) {
   EXPECT_EQ(link.m_nStartCoil, 5);
 }
 
+TEST_F(FbdOperandDialogsTest, testBlCellEscDropsTheTypedOutputAndTheInputColumnsStayFixed) {
+  Add(58, "B001", {100, 100});
+  QString inputShown;
+  WhenDialog<gui::CBLDlg>([&inputShown](gui::CBLDlg& dialog) {
+    // Active as under the user's hands: Esc reaches the cell, not the frame's tools.
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    gui::CEditListCtrl* list = dialog.List();
+    const QRect cell = list->visualItemRect(list->item(1, gui::CBLDlg::kOutputColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    gui::CListCellEdit* edit = list->openEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    // Shift+Tab walks into the inputs, whose pattern the table fixes.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(list->openEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    edit = list->openEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->column(), gui::CBLDlg::kOutputColumn - 1);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("zz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    inputShown = list->item(1, gui::CBLDlg::kOutputColumn - 1)->text();
+    SaveDialog(dialog);
+    dialog.accept();
+  });
+  DoubleClick({120, 120});
+  EXPECT_EQ(inputShown.toStdString(), "0");
+  EXPECT_EQ(dynamic_cast<const CBL&>(*fbdProgram->m_Blocks.At(0)).m_nTruthTable, 0);
+}
+
 TEST_F(FbdOperandDialogsTest, testEveryOperandFormOpensFromTheView) {
   // Each row of the operand table opens its own form class from the view.
   int x = 40;

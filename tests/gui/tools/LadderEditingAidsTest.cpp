@@ -256,6 +256,26 @@ TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
   EXPECT_EQ(viewTable->m_lstSymbols->item(6, 3)->text(), "*");
 }
 
+TEST_F(LadderEditingAidsTest, testEscInASymbolCellDropsWhatWasTyped) {
+  ASSERT_NE(ladder, nullptr);
+  gui::CLADView* view = ladder->View();
+  view->OnInitialUpdate();
+  view->SideButton(32873)->click();
+  gui::CContactSymbolDlg* table = view->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  table->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+  auto* edit = table->m_lstSymbols->EditSubItem(4, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "pump");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(table->m_lstSymbols->openEdit(), nullptr);
+  EXPECT_EQ(table->m_lstSymbols->item(4, 2)->text().toStdString(), "");
+  table->m_btnOk->click();
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("M05"), "");
+}
+
 TEST_F(LadderEditingAidsTest, testTheLadderHasTheKeysAgainWhenItsToolWindowsClose) {
   ASSERT_NE(ladder, nullptr);
   gui::CLADView* view = ladder->View();

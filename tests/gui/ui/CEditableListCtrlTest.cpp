@@ -23,16 +23,12 @@ using Bytes = std::array<std::uint8_t, 3>;
 /// in-place edits get and lose the focus as they do for the user.
 struct CEditableListCtrlTest : ::testing::Test {
   CEditableListCtrl list;
-  std::vector<QString> ends;  ///< each end an editor reported: "row,column,text,hasText"
+  std::vector<QString> ends;  ///< each end with a text an editor reported: "row,column,text"
 
   CEditableListCtrlTest() {
     QObject::connect(&list, &CEditableListCtrl::labelEditEnded,
-                     [this](int row, int column, const QString& text, bool hasText) {
-                       ends.push_back(QStringLiteral("%1,%2,%3,%4")
-                                          .arg(row)
-                                          .arg(column)
-                                          .arg(text)
-                                          .arg(hasText ? 1 : 0));
+                     [this](int row, int column, const QString& text) {
+                       ends.push_back(QStringLiteral("%1,%2,%3").arg(row).arg(column).arg(text));
                      });
     list.setRowCount(3);
     list.setColumnCount(5);
@@ -122,7 +118,7 @@ TEST_F(CEditableListCtrlTest, ipEditStoresAWholeAddressAndLeavesABrokenOneForOkT
   // A missing group or one above 255 is no address: the cell shows it as
   // typed and the address stays, never completed or cut to 255 unseen.
   typeInto("127..300");
-  EXPECT_EQ(ends, (std::vector<QString>{"2,1,127.0.255.0,1", "2,1,127..300,1"}));
+  EXPECT_EQ(ends, (std::vector<QString>{"2,1,127.0.255.0", "2,1,127..300"}));
   EXPECT_EQ(list.item(2, 1)->text(), "127..300");
   EXPECT_EQ(list.data().ipCells[2].text, "127.0.255.0");
   EXPECT_EQ(list.data().ipCells[2].bytes, (std::array<std::uint8_t, 4>{127, 0, 255, 0}));
@@ -151,7 +147,7 @@ TEST_F(CEditableListCtrlTest, comboWritesEachChoiceAndEndsWhenTheListTakesTheFoc
   list.setFocus();
   QApplication::processEvents();
   EXPECT_EQ(list.openCombo(), nullptr);
-  EXPECT_EQ(ends, std::vector<QString>{"1,2,DR,1"});
+  EXPECT_EQ(ends, std::vector<QString>{"1,2,DR"});
   EXPECT_EQ(list.item(1, 2)->text(), "DR");
 }
 
