@@ -1,5 +1,6 @@
 #include "CMaskBehaviour.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qm {
@@ -57,14 +58,30 @@ bool CMaskBehaviour::handleControlChar(char ch) {
   return true;
 }
 
-void CMaskBehaviour::selectForDigit(int s, int e, int n) {
-  if (s < e) {
-    mOwner.setSel(s, e);
-  } else if (n < maskLength()) {
-    mOwner.setSel(s, s);
-  } else {
-    mOwner.setSel(s, s + 1);
+bool CMaskBehaviour::fitsMask(std::string_view text) const noexcept {
+  if (text.size() > mMask.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (mMask[i] == '#' ? !placeTakes(text[i]) : text[i] != mMask[i]) return false;
   }
+  return true;
+}
+
+void CMaskBehaviour::selectForDigit(char ch, int s, int e, int n) {
+  int end = s + 1;
+  if (s < e) {
+    end = e;
+  } else if (n < maskLength()) {
+    end = s;
+  }
+  const std::string& text = mOwner.GetText();
+  const int length = static_cast<int>(text.size());
+  if (end != s + 1 && s < length) {
+    // "12.3" with 9 typed before the 1 is 92.3, not 912.3.
+    std::string typed = text;
+    typed.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(std::min(end, length) - s), 1, ch);
+    if (!fitsMask(typed)) end = s + 1;
+  }
+  mOwner.setSel(s, end);
 }
 
 bool CMaskBehaviour::overwriteDigit(char ch, int s, int e, int n) {
@@ -73,14 +90,15 @@ bool CMaskBehaviour::overwriteDigit(char ch, int s, int e, int n) {
     return false;
   }
   mOwner.keyDown(EditKey::Delete);
-  selectForDigit(s, e, n);
+  selectForDigit(ch, s, e, n);
   mOwner.replaceSel(std::string_view(&ch, 1));
   return true;
 }
 
 void CMaskBehaviour::typeLiteralAtPlace(char ch, int s, int n) {
   if (s < n) {
-    if (literalsOverwrite() || n >= maskLength()) {
+    // A literal typed where it already stands steps over it, never doubles it.
+    if (literalsOverwrite() || n >= maskLength() || mOwner.GetText()[static_cast<std::size_t>(s)] == ch) {
       mOwner.setSel(s, s + 1);
     } else {
       mOwner.setSel(s, s);

@@ -4,6 +4,7 @@
 #include "CEditBehaviour.h"
 
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -32,9 +33,14 @@ protected:
   /// Whether a literal typed at its own place inside the text always types over
   /// the character there, or only once the text is as long as the mask.
   virtual bool literalsOverwrite() const noexcept { return false; }
+  /// Whether a "#" place holds c.
+  virtual bool placeTakes(char c) const noexcept { return isDigitChar(c); }
 
-  /// The selection a digit replaces at position s of a text of length n.
-  void selectForDigit(int s, int e, int n);
+  /// The selection the character ch replaces at position s of a text of length
+  /// n: a selection, else a place to insert at while the text is shorter than
+  /// the mask, else the character there. Where that would push a literal out of
+  /// its place, ch types over the character at s instead.
+  void selectForDigit(char ch, int s, int e, int n);
   /// A digit at a "#" place: appended at the end of the text, else typed over the
   /// text there after the Delete rule. Returns true when it was typed over.
   bool overwriteDigit(char ch, int s, int e, int n);
@@ -46,6 +52,8 @@ protected:
 
 private:
   int maskLength() const noexcept { return static_cast<int>(mMask.size()); }
+  /// Whether each character of text stands at a place of the mask that holds it.
+  bool fitsMask(std::string_view text) const noexcept;
   /// Backspace inside the text removes nothing but asks the Delete rule.
   /// Returns true when ch was a control character and has been dealt with.
   bool handleControlChar(char ch);

@@ -7,12 +7,6 @@
 
 namespace qm {
 
-namespace {
-bool isHexChar(char c) noexcept {
-  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-}  // namespace
-
 int HexMaskBehaviour::HexTextValue(std::string_view text) noexcept {
   // Unsigned arithmetic wraps like the 32-bit integers the value is defined in.
   std::uint32_t value = 0;
@@ -25,9 +19,13 @@ int HexMaskBehaviour::HexTextValue(std::string_view text) noexcept {
   return static_cast<int>(value);
 }
 
+bool HexMaskBehaviour::placeTakes(char c) const noexcept {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
 void HexMaskBehaviour::typeAtDigitPlace(char ch, int s, int e, int n) {
-  if (!isHexChar(ch) || !mOwner.AcceptsChar(ch)) return;
-  selectForDigit(s, e, n);
+  if (!placeTakes(ch) || !mOwner.AcceptsChar(ch)) return;
+  selectForDigit(ch, s, e, n);
   mOwner.replaceSel(std::string_view(&ch, 1));
 }
 

@@ -24,6 +24,7 @@ public:
 protected:
   void typeAtDigitPlace(char ch, int s, int e, int n) override;
   bool literalsOverwrite() const noexcept override { return true; }
+  bool placeTakes(char c) const noexcept override;
 };
 
 }  // namespace qm

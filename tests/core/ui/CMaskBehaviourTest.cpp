@@ -43,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, CMaskBehaviourTest, ::testing::Values(
   MaskCase{"##:##", {"12", 2, 2, ":",  "12:",   3, 3}},
   MaskCase{"##:##", {"12", 2, 2, "3",  "12:3",  4, 4}},
   MaskCase{"##:##", {"12:34", 2, 2, ":", "12:34", 3, 3}},
+  // In a text shorter than the mask a literal is stepped over, and a digit that
+  // would push one out of its place types over the digit there.
+  MaskCase{"##.##", {"12.3",  2, 2, ".",  "12.3",  3, 3}},
+  MaskCase{"##.##", {"12.3",  0, 0, "9",  "92.3",  1, 1}},
+  MaskCase{"##.##", {"12.3",  1, 1, "9",  "19.3",  3, 3}},
+  MaskCase{"##.##", {"12.34", 1, 3, "9",  "19.34", 3, 3}},
   // An empty mask takes anything.
   MaskCase{"",      {"", 0, 0, "a1-", "a1-", 3, 3}}));
 // clang-format on

@@ -25,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, DecimalMaskBehaviourTest, ::testing::Values(
   EditCase{"12.34", 1, 1, "9",   "19.34", 2, 2},
   EditCase{"12.34", 0, 0, "56",  "56.34", 2, 2},
   EditCase{"12",    2, 2, "3",   "12.3",  4, 4},
-  EditCase{"12.34", 2, 2, ".",   "12.34", 3, 3}));
+  EditCase{"12.34", 2, 2, ".",   "12.34", 3, 3},
+  EditCase{"5",     0, 0, ".",   "00.5",  3, 3},
+  EditCase{"12.3",  2, 2, ".",   "12.3",  3, 3},
+  EditCase{"12.3",  1, 1, "9",   "19.3",  2, 2}));
 // clang-format on
 
 }  // namespace

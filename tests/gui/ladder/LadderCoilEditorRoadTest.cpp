@@ -88,6 +88,24 @@ protected:
   }
 };
 
+TEST_F(LadderCoilEditorRoadTest, testKeysTypedInsideAShortTimerPresetKeepItsPointInPlace) {
+  QString shown;
+  OnPage<gui::CLadTimerPage>([&shown](gui::CEditContactCoilDlg& dialog, gui::CLadTimerPage& page) {
+    QLineEdit& preset = *page.m_edtPreset[0];
+    Type(preset, "12.3");
+    preset.setCursorPosition(0);
+    QTest::keyClicks(&preset, "9");  // over the 1
+    preset.setCursorPosition(2);
+    QTest::keyClicks(&preset, ".5");  // the point is stepped over, the 3 typed over
+    shown = preset.text();
+    dialog.m_btnOk->click();
+  });
+  TypeOnCoil(0, Qt::Key_T);
+  EXPECT_EQ(shown.toStdString(), "92.5");
+  const std::vector<std::uint8_t> t01 = Record(program->m_timerParams.bytes, 1, 10);
+  EXPECT_EQ((std::array{t01[3], t01[4]}), (std::array<std::uint8_t, 2>{0x92, 0x50}));
+}
+
 TEST_F(LadderCoilEditorRoadTest, testAChosenTimerOrCounterNumberShowsThatNumbersOwnRecord) {
   constexpr int kTimerBytes = 10;
   // T01 in the 0.1 s base with 3.0 s, typed in the editor the "t" key opens.
