@@ -10,6 +10,7 @@
 #include "Digits.h"
 #include "FbdBlockTypes.h"
 #include "FbdLinkFields.h"
+#include "OperandCodes.h"
 
 #include <array>
 #include <cstdio>
@@ -114,16 +115,8 @@ int CFBDProgram::IsBlockNumberUsed(int type, int number) const {
 }
 
 int CFBDProgram::OperandKindFromLetters(char first, char second) noexcept {
-  if (first != ' ') return first == 'D' && second == 'R' ? 31 : 7;
-  switch (second) {
-  case 'I': return 1;
-  case 'Q': return 4;
-  case 'M': return 6;
-  case 'N': return 26;
-  case 'T': return 7;
-  case 'C': return 8;
-  default: return 6;
-  }
+  // The ladder's network tables carry the same letters: one table reads both.
+  return qm::OperandKindFromLetters(first, second);
 }
 
 int CFBDProgram::IsSourceLetter(int glyph) noexcept { return TypeFromSourceLetter(glyph) >= 0 ? 1 : 0; }

@@ -10,6 +10,7 @@
 #include "CPinRecord.h"
 #include "CTimer.h"
 #include "Digits.h"
+#include "OperandCodes.h"
 
 #include <array>
 #include <charconv>
@@ -309,24 +310,8 @@ void CFBDProgram::PutConstantField(std::span<std::uint8_t> frame, const std::str
 }
 
 std::string CFBDProgram::OperandName(int kind, int number) {
-  const std::string n = Hex2(number);
-  switch (kind) {
-  case 1: return "I" + n + "0";
-  case 2: return "X" + n + "0";
-  case 4: return "Q" + n + "0";
-  case 5: return "Y" + n + "0";
-  case 6: return "M" + n + "0";
-  case 7: return "T" + n + "0";
-  case 8: return "C" + n + "0";
-  case 26: return "N" + n + "0";
-  case 27: return "V" + n + "0";
-  case 28: return "A" + n + "0";
-  case 29: return "AT" + n;
-  case 30: return "AQ" + n;
-  case 31: return "DR" + n;
-  case 40: return "LG" + n + "0";
-  default: return "0000";
-  }
+  // The ladder's network tables write the same operand texts.
+  return FormatOperandCode(kind, number);
 }
 
 int CFBDProgram::OperandNumber(const std::string& text) noexcept {

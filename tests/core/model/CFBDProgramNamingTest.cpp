@@ -86,6 +86,11 @@ TEST_F(CFBDProgramNamingTest, testLettersAndSourceKinds) {
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters(' ', 'Z'), 6);
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters('D', 'R'), 31);
   EXPECT_EQ(CFBDProgram::OperandKindFromLetters('X', 'R'), 7);
+  // Every kind a network entry is written with reads back as itself.
+  EXPECT_EQ(CFBDProgram::OperandKindFromLetters(' ', 'X'), 2);
+  EXPECT_EQ(CFBDProgram::OperandKindFromLetters(' ', 'Y'), 5);
+  EXPECT_EQ(CFBDProgram::OperandKindFromLetters('A', 'T'), 29);
+  EXPECT_EQ(CFBDProgram::OperandKindFromLetters('L', 'G'), 40);
   EXPECT_EQ(CFBDProgram::TypeFromSourceLetter('b' + 247), 56);
   EXPECT_EQ(CFBDProgram::TypeFromSourceLetter('T' + 247), 37);
   EXPECT_EQ(CFBDProgram::IsSourceLetter('Q' + 247), 1);

@@ -1013,6 +1013,23 @@ const FieldPlaceRow kFieldPlaceRows[] = {
      },
      {{"GWNI01", 5, "GWNI017F000005I030"}, {"GWNQ02", 5, "GWNQ027F000006M1A0"}, {"GWAI03", 5, "GWAI037F000007DR05"},
       {"GWAQ01", 5, "GWAQ017F000008N020"}, {"GWNI02", 0, nullptr}, {"GWNQ01", 0, nullptr}}},
+    // Every operand kind an entry can name goes as written and a Read brings
+    // it back as that kind: an expansion input or output, an analog value,
+    // a temperature input, an analog output and a log stay what they are.
+    {"NetworkIoTablesOfEveryOperandKind", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       CFBDProgram& p = *t.fbdProgram;
+       SetNetEntry(p.m_aNetIoNI[0], 9, 2, 5);
+       SetNetEntry(p.m_aNetIoNI[1], 10, 27, 0x12);
+       SetNetEntry(p.m_aNetIoNI[3], 15, 40, 0x1C);
+       SetNetEntry(p.m_aNetIoNQ[0], 11, 5, 0x0B);
+       SetNetEntry(p.m_aNetIoNQ[2], 12, 28, 2);
+       SetNetEntry(p.m_aNetIoAI[0], 13, 29, 3);
+       SetNetEntry(p.m_aNetIoAQ[1], 14, 30, 1);
+     },
+     {{"GWNI01", 5, "GWNI017F000009X050"}, {"GWNI02", 5, "GWNI027F00000AV120"}, {"GWNI04", 5, "GWNI047F00000FLG1C"},
+      {"GWNQ01", 5, "GWNQ017F00000BY0B0"}, {"GWNQ03", 5, "GWNQ037F00000CA020"}, {"GWAI01", 5, "GWAI017F00000DAT03"},
+      {"GWAQ02", 5, "GWAQ027F00000EAQ01"}}},
     // The previous generation has no network groups, whatever the program holds.
     {"NoNetworkGroupsOnThePreviousGeneration", "HALM", "117", false, false,
      [](CFBDFrameFieldPlaceTest& t) {
