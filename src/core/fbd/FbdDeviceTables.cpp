@@ -409,12 +409,19 @@ void NetIo(const CFBDProgram& p, Out& out) {
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const CNetIoEntry& e = entries[k];
       if (e.IsAddressEmpty()) continue;
+      const std::string entry = FbdDeviceTables::NetTableLetters(t) + std::to_string(k + 1);
+      // Two hex digits carry the operand's number: a larger one would reach
+      // the relay as another operand.
+      if (e.m_nIndex < 0 || e.m_nIndex > 0xFF) {
+        out.Refuse(entry, "network operand number", e.m_nIndex);
+        continue;
+      }
       Frame f(292, out.Ctx().station, "GW");
       f.Text(7, FbdDeviceTables::NetTableLetters(t));
       f.Hex2(9, static_cast<int>(k) + 1);
       for (int b = 0; b < 4; ++b) f.Hex2(11 + 2 * b, e.m_abIp[static_cast<std::size_t>(b)]);
       f.Text(19, CFBDProgram::OperandName(e.m_nKind, e.m_nIndex).substr(0, 4));
-      out.Add(ImageGroup::NetIo, FbdDeviceTables::NetTableLetters(t) + std::to_string(k + 1), std::move(f));
+      out.Add(ImageGroup::NetIo, entry, std::move(f));
     }
   }
 }

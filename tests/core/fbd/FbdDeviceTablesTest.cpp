@@ -147,6 +147,13 @@ TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
   const auto gw = Group(ImageGroup::NetIo);
   ASSERT_EQ(gw.size(), 1u);
   EXPECT_EQ(FbdDeviceTablesText(gw[0].bytes, 5, 18), "GWNI017FA80114I030");
+  // A number beyond two hex digits would name another operand on the relay.
+  e.m_nIndex = 0x103;
+  const FbdTableFrames refused = Build();
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->block, "NI1");
+  EXPECT_EQ(refused.refusal->value, 0x103);
+  e.m_nIndex = 3;
 
   ctx.version = 1.16f;
   EXPECT_TRUE(FbdDeviceTables::SendsLocalAddresses(ctx));
