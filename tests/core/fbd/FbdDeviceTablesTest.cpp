@@ -138,6 +138,23 @@ TEST_F(FbdDeviceTablesTest, testLinkPwmAndLogEntries) {
   EXPECT_EQ(FbdDeviceTablesText(Group(ImageGroup::Lg)[0].bytes, 14, 8), "11B012  ");
 }
 
+TEST_F(FbdDeviceTablesTest, testAPulseFrequencyOfFiveDigitsIsRefusedNotCut) {
+  auto& pwm = static_cast<CPWM&>(Add(11, "P01"));
+  pwm.m_nMode = 2;  // the short frame: four places for the frequency
+  pwm.m_nOutput = 0;
+  pwm.m_anWidth[0] = 1000;
+  pwm.m_anPeriod[0] = 20;
+  const auto p = Group(ImageGroup::Pwm);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(FbdDeviceTablesText(p[0].bytes, 14, 13), "2001000000020");
+  pwm.m_anWidth[0] = 10000;
+  const FbdTableFrames refused = Build();
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->block, "P01");
+  EXPECT_EQ(refused.refusal->field, "width");
+  EXPECT_EQ(refused.refusal->value, 10000);
+}
+
 TEST_F(FbdDeviceTablesTest, testNetworkEntriesAndGates) {
   EXPECT_TRUE(Group(ImageGroup::NetIo).empty());
   CNetIoEntry& e = program.m_aNetIoNI[0];

@@ -1096,6 +1096,15 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        t.Feed("I02", "S01", "2");
      },
      {{"L01", 7, "L01I01 23M0A001"}, {"S01", 7, "S01I01 I02 4M12"}}},
+    // A link's first operand of two hex digits (Y1F) comes back whole.
+    {"LinkFromAnOperandOfTwoHexDigits", "", "315", true, false,
+     [](CFBDFrameFieldPlaceTest& t) {
+       t.Add(2, "I01", {40, 40});
+       auto& link = static_cast<CLink&>(t.Add(13, "L01", {300, 40}));
+       link.m_nDirection = 0; link.m_nPoints = 5; link.m_nCoilKind = 3; link.m_nStartCoil = 0x1F; link.m_nTableStart = 12;
+       t.Feed("I01", "L01", "1");
+     },
+     {{"L01", 7, "L01I01 15Y1F012"}}},
     // The PWM long frame: input 1 at 10, mode, output, entry; each pair's
     // width and period as a flag and five characters from 29.
     {"PwmLongFrame", "", "315", true, false,
