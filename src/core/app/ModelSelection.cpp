@@ -1,10 +1,10 @@
 #include "ModelSelection.h"
 
-#include "ContactLayoutConversion.h"
 #include "ProgramFrame.h"
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/ContactLayoutConversion.h>
 
 #include <algorithm>
 

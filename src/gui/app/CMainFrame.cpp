@@ -8,7 +8,6 @@
 #include "CSelectModelDlg.h"
 #include "ShellPrompts.h"
 
-#include <core/app/ContactLayoutConversion.h>
 #include <core/app/ModelSelection.h>
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ProgramFrame.h>
@@ -22,6 +21,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/ContactLayoutConversion.h>
 #include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>

@@ -1,4 +1,4 @@
-#include <core/app/ContactLayoutConversion.h>
+#include <core/model/ContactLayoutConversion.h>
 #include <support/TestPaths.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
