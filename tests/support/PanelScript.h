@@ -109,6 +109,9 @@ private:
     deviceCalls.push_back("CW " + operand + (on ? "1" : "0"));
     return coilWritten;
   }
+  void TakeContactLayout(CProgramBase& /*program*/, bool fiveContact) override {
+    deviceCalls.emplace_back(fiveContact ? "Layout5" : "Layout3");
+  }
 
 public:
   /// What the recorded "CW" answers.

@@ -1,6 +1,8 @@
 #ifndef QM_CORE_DEVICE_DEVICECOMMANDHOST_H
 #define QM_CORE_DEVICE_DEVICECOMMANDHOST_H
 
+#include <core/model/LadderLayout.h>
+
 #include <optional>
 #include <string>
 
@@ -36,6 +38,12 @@ public:
   virtual void OpenPasswordDialog(bool /*relayHasPassword*/) {}
   virtual void OpenWebPasswordDialog() {}
   virtual void SetDocumentModified() {}
+  /// The ladder view's cursor marks, which a contact-layout conversion moves
+  /// with the cells; none without a ladder view.
+  virtual CursorMarks* ViewCursorMarks() { return nullptr; }
+  /// The ladder program took the relay's contact layout: the view lays the
+  /// grid out again, takes the snapshot that ends the change and repaints.
+  virtual void AfterLayoutChange() {}
   /// Keeps the display and the system from sleeping while a station keeps
   /// its relay link alive (every keep-alive tick, both program kinds).
   virtual void KeepAwake() {}

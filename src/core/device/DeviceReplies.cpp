@@ -23,6 +23,7 @@ constexpr std::size_t kSriPairs = 8;
 constexpr std::size_t kSruLanguage = 8;
 constexpr std::size_t kSruVariant = 10;
 constexpr std::size_t kSruKeepCode = 14;
+constexpr std::size_t kSrmLayout = 11;
 constexpr int kQm3CodeFloor = 0x80;
 constexpr int kMsgQm3WithQm2 = 62627;
 constexpr int kMsgQm2WithQm3 = 62628;
@@ -171,9 +172,21 @@ void ApplyModuleSettings(std::span<const std::uint8_t> reply, CProgramBase& p) n
   TakeDigit(reply, 8, p.m_nRs485Mode);
   TakeDigit(reply, 9, p.m_nBaudIndex);
   TakeDigit(reply, 10, p.m_nWatchdog);
-  TakeDigit(reply, 11, p.m_bFiveContact);
   TakeNumber(reply, 12, p.m_nScanTime);
   TakeDigit(reply, 14, p.m_nDrSigned);
+}
+
+std::optional<bool> ContactLayout(std::span<const std::uint8_t> reply) noexcept {
+  switch (At(reply, kSrmLayout)) {
+    case '0': return false;
+    case '1': return true;
+    default: return std::nullopt;
+  }
+}
+
+void ApplyModuleSettingsAndLayout(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {
+  ApplyModuleSettings(reply, p);
+  if (const std::optional<bool> five = ContactLayout(reply)) p.m_bFiveContact = *five ? 1 : 0;
 }
 
 void ApplyUserDstRule(std::span<const std::uint8_t> reply, CProgramBase& p) noexcept {

@@ -73,9 +73,16 @@ std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexc
 /// setting whose character is no digit keeps its value. "SR": markers kept,
 /// remote I/O, backlight, counters kept (bytes 9 to 12).
 void ApplySystemSettings(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
-/// "SRM": RS-485 mode, baud, watchdog, five-contact layout, scan time (two
-/// digits), signed registers (bytes 8 to 14).
+/// "SRM": RS-485 mode, baud, watchdog, scan time (two digits), signed
+/// registers (bytes 8 to 10, 12 to 14). The contact layout (byte 11) is left
+/// out: a ladder grid converts to it (LadderDeviceCommands::TakeContactLayout).
 void ApplyModuleSettings(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
+/// The contact layout of an "SRM" reply (byte 11): true for 5 contacts ('1'),
+/// false for 3 ('0'); none for another character.
+std::optional<bool> ContactLayout(std::span<const std::uint8_t> reply) noexcept;
+/// ApplyModuleSettings and the contact layout into the flag, for an FBD
+/// program, to which the layout is only a setting it keeps for the relay.
+void ApplyModuleSettingsAndLayout(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
 /// "SRN": the user's summer-time rule (bytes 25 to 32).
 void ApplyUserDstRule(std::span<const std::uint8_t> reply, CProgramBase& program) noexcept;
 /// "SRR": the clock zone's sign, hours and switch (bytes 8 to 11).

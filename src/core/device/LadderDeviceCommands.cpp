@@ -3,10 +3,15 @@
 #include <core/device/DeviceCommandHost.h>
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceReplies.h>
+#include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
+#include <core/model/ContactLayoutConversion.h>
 #include <core/model/Digits.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TimerHost.h>
+
+#include <optional>
+#include <string>
 
 namespace qm {
 
@@ -20,6 +25,7 @@ constexpr int kMsgApiEnterError = 62564;
 constexpr int kMsgApiEnterOk = 62565;
 constexpr int kMsgApiCancelError = 62566;
 constexpr int kMsgApiCancelOk = 62567;
+constexpr int kMsgLayoutMismatch = 61582;
 
 // SD operation codes.
 constexpr int kSdWrite = 1;
@@ -186,6 +192,28 @@ void LadderDeviceCommands::ReadModuleSystem() {
   DeviceReplies::ApplySystemSettings(m_link.Reply(), *p);
   if (!m_link.Send(*p, devcmd::kSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); })) return;
   DeviceReplies::ApplyModuleSettings(m_link.Reply(), *p);
+  if (const std::optional<bool> five = DeviceReplies::ContactLayout(m_link.Reply())) TakeContactLayout(*p, *five);
+}
+
+void LadderDeviceCommands::TakeContactLayout(CProgramBase& program, bool fiveContact) {
+  auto* ladder = dynamic_cast<CLADProgram*>(&program);
+  if (ladder == nullptr) {
+    program.m_bFiveContact = fiveContact ? 1 : 0;
+    return;
+  }
+  switch (ContactLayoutConversion::FollowRelay(*ladder, fiveContact, m_host.ViewCursorMarks())) {
+    case ContactLayoutConversion::Result::kConverted:
+      m_host.AfterLayoutChange();
+      m_host.SetDocumentModified();
+      return;
+    case ContactLayoutConversion::Result::kRefused:
+      // The grid stays in the program's layout: it does not fit the relay's.
+      m_host.ShowMessage(LoadString(kMsgLayoutMismatch) + "\n" +
+                         LoadString(fiveContact ? ContactLayoutConversion::kFiveRefusedText
+                                                : ContactLayoutConversion::kThreeRefusedText));
+      return;
+    case ContactLayoutConversion::Result::kNotApplicable: return;
+  }
 }
 
 void LadderDeviceCommands::OnPasswordSet() {

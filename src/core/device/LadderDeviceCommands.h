@@ -80,6 +80,11 @@ public:
   void OnApiCancel();
   /// "IR", "SR", "SRM" into the program's station and system settings.
   void ReadModuleSystem();
+  /// The contact layout a linked relay reported (fiveContact: 5 contacts),
+  /// for every way its settings are read. A ladder program of the other
+  /// layout converts to it as one undo step; one that does not fit keeps
+  /// its layout and the user is told. An FBD program keeps it as a setting.
+  void TakeContactLayout(CProgramBase& program, bool fiveContact);
   void OnPasswordSet();
   void OnWebPassword();
 

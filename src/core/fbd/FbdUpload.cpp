@@ -264,7 +264,8 @@ bool UploadRun::Settings() {
     bool wanted;
   };
   const Read reads[] = {{&CDeviceProtocol::BuildSRFrame, devcmd::kSRFbd, &DeviceReplies::ApplySystemSettings, false, true},
-                        {&CDeviceProtocol::BuildSRMFrame, devcmd::kSRMFbd, &DeviceReplies::ApplyModuleSettings, true, true},
+                        {&CDeviceProtocol::BuildSRMFrame, devcmd::kSRMFbd, &DeviceReplies::ApplyModuleSettingsAndLayout,
+                         true, true},
                         {&CDeviceProtocol::BuildSRNFrame, devcmd::kSRNFbd, &DeviceReplies::ApplyUserDstRule, false, true},
                         {&CDeviceProtocol::BuildSRRFrame, devcmd::kSRR, &DeviceReplies::ApplyClockZone, false, m_ctx.qm3},
                         {&CDeviceProtocol::BuildXRFrame, devcmd::kXRFbd, &DeviceReplies::ApplyExpansionSettings, false, true}};

@@ -412,10 +412,10 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   if (held == nullptr) held = std::make_unique<LadUndoSlot>();
   LadUndoSlot& slot = *held;
   const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
+  slot.fiveContact = m_bFiveContact;
   slot.rowsInUse = m_rowsInUse;
   slot.commentLineCount = m_commentLineCount;
   slot.keyInputSwitch = m_nZSet;
-  slot.fiveContact = m_bFiveContact;
   slot.grid = m_grid;
   slot.linkArea = m_linkArea;
   std::memcpy(slot.rowKind.data(), m_rowKind.data(), rows);
@@ -438,7 +438,9 @@ bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   m_commentText.CopyFirst(slot->commentText, rows);
   CopyTablesFromSlot(*slot);
   m_hmiScreens = slot->hmiScreens;
-  if (slot->fiveContact != m_bFiveContact) {
+  // A step back over a change of the contact layout: the grid bytes are in
+  // the slot's layout.
+  if (slot->fiveContact >= 0 && slot->fiveContact != m_bFiveContact) {
     m_bFiveContact = slot->fiveContact;
     SetupDimensions();
   }
@@ -452,6 +454,10 @@ void CLADProgram::ClearUndoRing() noexcept {
 
 void CLADProgram::FollowContactLayout(int linesBefore) {
   ClearUndoRing();
+  FitContactLayout(linesBefore);
+}
+
+void CLADProgram::FitContactLayout(int linesBefore) {
   SetupDimensions();
   m_rowsInUse = std::clamp(m_rowsInUse + m_lineCount - linesBefore, 0, kMaxDisplayRows);
 }

@@ -110,15 +110,19 @@ public:
   /// cursor marks; without them the slot's marks stay as they were.
   void PushUndoSnapshot(const CursorMarks* cursorMarks = nullptr);
   /// Copies a slot's program data back (not the cursor marks, which the view
-  /// restores). False, nothing changed, for a slot outside the ring.
+  /// restores); a slot of the other contact layout brings its layout and
+  /// dimensions back too. False, nothing changed, for a slot outside the ring.
   bool RestoreUndoSnapshot(int slot);
   /// Empties the ring (after a contact-layout conversion).
   void ClearUndoRing() noexcept;
   /// After the contact layout flag changed (a conversion, a read from a relay
-  /// of the other layout): the ring, whose snapshots have the other layout,
-  /// is emptied, the dimensions recomputed and the display rows follow the
-  /// change of the line count from linesBefore.
+  /// of the other layout): the ring is emptied and the dimensions follow
+  /// (FitContactLayout).
   void FollowContactLayout(int linesBefore);
+  /// After the contact layout flag changed: the dimensions recomputed and the
+  /// display rows follow the change of the line count from linesBefore; the
+  /// ring is kept.
+  void FitContactLayout(int linesBefore);
   /// A slot of the ring; none outside it.
   const LadUndoSlot* UndoSlot(int slot) const noexcept;
 

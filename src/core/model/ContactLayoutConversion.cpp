@@ -46,12 +46,18 @@ void ClearFor(CLADProgram& p, int lines, int width) {
   }
 }
 
-/// The layout flag is set; the program follows it (undo ring, dimensions,
-/// display rows).
+/// The layout flag is set; the program's dimensions and display rows follow.
 void Finish(CLADProgram& p, bool fiveContact) {
   const int linesBefore = p.m_lineCount;
   p.m_bFiveContact = fiveContact ? 1 : 0;
-  p.FollowContactLayout(linesBefore);
+  p.FitContactLayout(linesBefore);
+}
+
+/// A conversion the user asks for starts the undo ring again from the
+/// converted program.
+ContactLayoutConversion::Result EmptyingRing(CLADProgram& p, ContactLayoutConversion::Result result) noexcept {
+  if (result == ContactLayoutConversion::Result::kConverted) p.ClearUndoRing();
+  return result;
 }
 
 }  // namespace
@@ -96,6 +102,23 @@ bool ContactLayoutConversion::CanConvertToFive(const CLADProgram& p) noexcept {
 }
 
 ContactLayoutConversion::Result ContactLayoutConversion::ToThreeContact(CLADProgram& p, CursorMarks* marks) {
+  return EmptyingRing(p, ConvertToThree(p, marks));
+}
+
+ContactLayoutConversion::Result ContactLayoutConversion::ToFiveContact(CLADProgram& p, CursorMarks* marks) {
+  return EmptyingRing(p, ConvertToFive(p, marks));
+}
+
+ContactLayoutConversion::Result ContactLayoutConversion::FollowRelay(CLADProgram& p, bool fiveContact,
+                                                                     CursorMarks* marks) {
+  if ((p.m_bFiveContact != 0) == fiveContact) return Result::kNotApplicable;
+  if (!(fiveContact ? CanConvertToFive(p) : CanConvertToThree(p))) return Result::kRefused;
+  // Undo needs the state before as the slot it steps back to.
+  if (p.m_undoCount < 0) p.PushUndoSnapshot(marks);
+  return fiveContact ? ConvertToFive(p, marks) : ConvertToThree(p, marks);
+}
+
+ContactLayoutConversion::Result ContactLayoutConversion::ConvertToThree(CLADProgram& p, CursorMarks* marks) {
   if (p.m_bFiveContact == 0) return Result::kNotApplicable;
   if (!CanConvertToThree(p)) return Result::kRefused;
   const int lines = p.m_lineCount;
@@ -127,7 +150,7 @@ ContactLayoutConversion::Result ContactLayoutConversion::ToThreeContact(CLADProg
   return Result::kConverted;
 }
 
-ContactLayoutConversion::Result ContactLayoutConversion::ToFiveContact(CLADProgram& p, CursorMarks* marks) {
+ContactLayoutConversion::Result ContactLayoutConversion::ConvertToFive(CLADProgram& p, CursorMarks* marks) {
   if (p.m_bFiveContact != 0) return Result::kNotApplicable;
   if (!CanConvertToFive(p)) return Result::kRefused;
   const int lines = p.m_lineCount * 4 / 6;

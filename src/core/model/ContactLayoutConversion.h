@@ -18,7 +18,9 @@ class CLADProgram;
  * counted in the grid, so comment rows never shift the check); the coil moves
  * to the last column and, on every line with a coil, the two new contact cells
  * become horizontal lines so that the rung still reaches its coil. Either way
- * the comment rows stay, the undo ring is emptied and the dimensions follow.
+ * the comment rows stay and the dimensions follow; the conversions the user
+ * asks for empty the undo ring, the one a relay's layout asks for is one step
+ * of it.
  */
 class ContactLayoutConversion final {
 public:
@@ -35,9 +37,21 @@ public:
   static Result ToThreeContact(CLADProgram& program, CursorMarks* marks = nullptr);
   /// marks (optional): a mark on a dropped line goes to row 0, column 0.
   static Result ToFiveContact(CLADProgram& program, CursorMarks* marks = nullptr);
+  /// The layout a linked relay reports (fiveContact: 5 contacts) for the
+  /// program: kNotApplicable when it is the program's already, kRefused (the
+  /// program unchanged) when the program does not fit it, else kConverted as
+  /// one step of the undo ring: the state before is the ring's current slot
+  /// (taken now when the ring is empty), and the caller takes the converted
+  /// state's snapshot as after every edit. marks as above.
+  static Result FollowRelay(CLADProgram& program, bool fiveContact, CursorMarks* marks = nullptr);
 
   /// Whether a program line holds no element and no vertical link.
   static bool IsProgramLineEmpty(const CLADProgram& program, int line) noexcept;
+
+private:
+  /// The conversions themselves; the undo ring is left to the callers.
+  static Result ConvertToThree(CLADProgram& program, CursorMarks* marks);
+  static Result ConvertToFive(CLADProgram& program, CursorMarks* marks);
 };
 
 }  // namespace qm

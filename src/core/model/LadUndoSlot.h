@@ -19,11 +19,12 @@ inline constexpr std::size_t kUndoParamBytes = 10620;
 /// One snapshot of the undo ring of a ladder program: everything an edit of the
 /// ladder can change, and the view's cursor marks (written only by the view).
 struct LadUndoSlot {
+  /// The contact layout the grid bytes are in (m_bFiveContact); -1 in a slot
+  /// no snapshot reached, which restores into the program's layout.
+  int fiveContact = -1;
   int rowsInUse = 0;
   int commentLineCount = 0;
   int keyInputSwitch = 0;
-  /// The contact layout the grid is laid out in (a cleared program is 3-contact).
-  int fiveContact = 0;
   std::array<std::uint8_t, kGridBytes> grid{};
   std::array<std::uint8_t, kGridBytes> linkArea{};
   std::array<std::uint8_t, kMaxDisplayRows> rowKind{};

@@ -11,5 +11,8 @@ void DeviceCommandActions::OnFormatSD() { m_commands.OnFormatSD(); }
 void DeviceCommandActions::OnApiEnter() { m_commands.OnApiEnter(); }
 bool DeviceCommandActions::ReadRelayClock() { return m_commands.ReadRelayClock(); }
 void DeviceCommandActions::ShowNotice(const std::string& text) { m_commands.ShowNotice(text); }
+void DeviceCommandActions::TakeContactLayout(CProgramBase& program, bool fiveContact) {
+  m_commands.TakeContactLayout(program, fiveContact);
+}
 
 }  // namespace qm

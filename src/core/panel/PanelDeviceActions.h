@@ -8,6 +8,8 @@
 
 namespace qm {
 
+class CProgramBase;
+
 /// What the simulated panel's card, update-mode and network items ask of the
 /// frame that holds the view: the frame talks to the relay and reports.
 class PanelDeviceActions {
@@ -50,6 +52,10 @@ public:
   virtual void StartHmiDisplay(bool /*monitoring*/) {}
   /// "CW": an operand of the linked relay on or off; false when it failed.
   virtual bool WriteCoil(const std::string& /*operand*/, bool /*on*/) { return false; }
+  /// The contact layout the linked relay's "SRM" reported, once the read has
+  /// ended: the frame's program follows it as the frame's own settings read
+  /// does. Without a frame the program keeps its layout.
+  virtual void TakeContactLayout(CProgramBase& /*program*/, bool /*fiveContact*/) {}
   /// A key's relay exchanges as one job behind the program's progress window;
   /// returns the work's result once it ended. Here without a window: the
   /// work runs on its worker and the caller waits.
@@ -99,6 +105,7 @@ public:
   void OnApiEnter() override;
   bool ReadRelayClock() override;
   void ShowNotice(const std::string& text) override;
+  void TakeContactLayout(CProgramBase& program, bool fiveContact) override;
 
 protected:
   LadderDeviceCommands& Commands() noexcept { return m_commands; }

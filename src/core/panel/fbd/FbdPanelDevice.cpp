@@ -136,7 +136,7 @@ WriteReport ReadSystemSettings(SettingsExchange& x) {
     if (const std::optional<int> station = DeviceReplies::Station(x.Reply())) p.m_nStationNo = *station;
   }
   if (ReadSR(x)) DeviceReplies::ApplySystemSettings(x.Reply(), p);
-  if (ReadSRM(x)) DeviceReplies::ApplyModuleSettings(x.Reply(), p);
+  if (ReadSRM(x)) DeviceReplies::ApplyModuleSettingsAndLayout(x.Reply(), p);
   if (ReadXR(x)) DeviceReplies::ApplyExpansionSettings(x.Reply(), p);
   // The state memory as the relay reports it in the third "U" field.
   if (ReadSRU(x)) p.m_nKeepCode = StateMemoryOf(x.Reply());

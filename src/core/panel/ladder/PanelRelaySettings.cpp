@@ -2,10 +2,12 @@
 
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/DeviceJob.h>
+#include <core/device/DeviceReplies.h>
 #include <core/device/SettingsExchange.h>
 #include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -64,17 +66,7 @@ void PanelRelaySettings::StoreSystemReply(int index, std::span<const std::uint8_
       p.m_nBacklight = Digit(r, 11);
       p.m_nCKeep = Digit(r, 12);
       break;
-    case devcmd::kSRM: {
-      p.m_nRs485Mode = Digit(r, 8);
-      p.m_nBaudIndex = Digit(r, 9);
-      p.m_nWatchdog = Digit(r, 10);
-      p.m_bFiveContact = Digit(r, 11) != 0 ? 1 : 0;
-      p.m_nScanTime = Digit(r, 12) * 10 + Digit(r, 13);
-      p.m_nDrSigned = Digit(r, 14);
-      // The relay may use the other contact layout than the program did.
-      p.SetupDimensions();
-      break;
-    }
+    case devcmd::kSRM: DeviceReplies::ApplyModuleSettings(r, p); break;
     case devcmd::kXR: {
       p.m_nIoCountIndex = Digit(r, 7);
       const int flags = Digit(r, 8);
@@ -87,10 +79,14 @@ void PanelRelaySettings::StoreSystemReply(int index, std::span<const std::uint8_
   }
 }
 
-void PanelRelaySettings::ReadSystemSettings(SettingsExchange& exchange, CLADProgram& program) {
+std::optional<bool> PanelRelaySettings::ReadSystemSettings(SettingsExchange& exchange, CLADProgram& program) {
+  std::optional<bool> layout;
   for (const Read& read : kReads) {
-    if (SendRead(exchange, read)) StoreSystemReply(read.index, exchange.Reply(), program);
+    if (!SendRead(exchange, read)) continue;
+    StoreSystemReply(read.index, exchange.Reply(), program);
+    if (read.index == devcmd::kSRM) layout = DeviceReplies::ContactLayout(exchange.Reply());
   }
+  return layout;
 }
 
 namespace {

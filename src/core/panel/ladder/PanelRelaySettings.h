@@ -2,6 +2,7 @@
 #define QM_CORE_PANEL_LADDER_PANELRELAYSETTINGS_H
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace qm {
@@ -22,9 +23,10 @@ class SettingsExchange;
 namespace PanelRelaySettings {
 
 /// "IR", "SR", "SRM", "XR", "SRU" in this order; a read stores only when its
-/// exchange succeeded, and the next read is still made. An "SRM" that changes
-/// the contact layout sets the program's dimensions up again.
-void ReadSystemSettings(SettingsExchange& exchange, CLADProgram& program);
+/// exchange succeeded, and the next read is still made. Returns the contact
+/// layout "SRM" reported (true: 5 contacts), which the grid is converted to
+/// once the reads have ended; none when it did not answer with one.
+std::optional<bool> ReadSystemSettings(SettingsExchange& exchange, CLADProgram& program);
 
 /// The relay's own values a confirm fills the rest of its frame with.
 struct FreshValues {
@@ -46,7 +48,8 @@ bool WriteSystemSetting(SettingsExchange& exchange, CLADProgram& program, int pa
 bool ReadAnalogSettings(SettingsExchange& exchange, CLADProgram& program, DeviceJob& job);
 
 /// One system-settings read reply (command index of "IR", "SR", "SRM",
-/// "XR" or "SRU") into the program; another index stores nothing.
+/// "XR" or "SRU") into the program, the contact layout left out; another
+/// index stores nothing.
 void StoreSystemReply(int index, std::span<const std::uint8_t> reply, CLADProgram& program);
 
 /// An "AR" reply (gain digits from byte 7, sign at 10, offset digits at 11)

@@ -18,6 +18,7 @@
 #include <core/panel/SystemSettingDigits.h>
 
 #include <array>
+#include <optional>
 
 namespace qm {
 
@@ -116,11 +117,14 @@ bool SettingsKeys::Nothing(PanelKeyContext&) { return false; }
 bool SettingsKeys::EnterSystemSettings(PanelKeyContext& c) {
   CLADProgram& p = P(c);
   if (CanExchange(c)) {
-    RunRelayJob(c, [&p](DeviceJob&) {
+    std::optional<bool> relayLayout;
+    RunRelayJob(c, [&p, &relayLayout](DeviceJob&) {
       SettingsExchange exchange(p);
-      PanelRelaySettings::ReadSystemSettings(exchange, p);
+      relayLayout = PanelRelaySettings::ReadSystemSettings(exchange, p);
       return 1;
     });
+    // The grid is converted on the window's thread, once the worker has ended.
+    if (relayLayout) c.panel.DeviceActions()->TakeContactLayout(p, *relayLayout);
   }
   p.m_nCursorCell = 14;
   c.panel.RenderSystemSettingScreen(p);

@@ -71,12 +71,16 @@ TEST_F(SettingsKeysRelayTest, testOpeningSystemSettingsReadsTheRelayInOrder) {
   EXPECT_EQ(script.panel.m_bKeyJobRunning, 0);
 }
 
-TEST_F(SettingsKeysRelayTest, testAFiveContactRelayChangesTheDimensions) {
+// The grid follows the relay's layout in the frame, once the reads have
+// ended: the panel hands the layout over and flips no flag of its own.
+TEST_F(SettingsKeysRelayTest, testAFiveContactRelaysLayoutGoesToTheFrame) {
   Answer("SRM", devcmd::kSRM, "SRM1211121");
   const int before = program.m_bytesPerLine;
   script.OpenItem(9);
-  EXPECT_EQ(program.m_bFiveContact, 1);
-  EXPECT_NE(program.m_bytesPerLine, before);
+  EXPECT_EQ(script.deviceCalls, std::vector<std::string>{"Layout5"});
+  EXPECT_EQ(program.m_bFiveContact, 0);
+  EXPECT_EQ(program.m_bytesPerLine, before);
+  EXPECT_EQ(program.m_nScanTime, 12);  // the other settings are taken
 }
 
 TEST_F(SettingsKeysRelayTest, testAConfirmWritesOneFieldWithTheRelaysOtherDigits) {
