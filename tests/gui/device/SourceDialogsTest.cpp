@@ -28,7 +28,7 @@
 namespace qm::tests {
 namespace {
 
-void Type(QLineEdit* edit, const char* text) {
+void TypeOver(QLineEdit* edit, const char* text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
@@ -51,16 +51,16 @@ TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
     EXPECT_EQ(nq.Row(15).ConstantEdit()->text(), "0000");
     SourceDialogsChoose(nq.Row(1).Kind(), 3);  // T
     EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "01");
-    Type(nq.Row(1).OperandEdit(), "20");  // above T1F: the 0 is refused
+    TypeOver(nq.Row(1).OperandEdit(), "20");  // above T1F: the 0 is refused
     EXPECT_EQ(nq.Row(1).OperandEdit()->text(), "2");
-    Type(nq.Row(1).OperandEdit(), "1f");
-    Type(nq.Row(2).ConstantEdit(), "2048");
+    TypeOver(nq.Row(1).OperandEdit(), "1f");
+    TypeOver(nq.Row(2).ConstantEdit(), "2048");
     EXPECT_EQ(nq.Row(2).ConstantEdit()->text(), "204");
-    Type(nq.Row(2).ConstantEdit(), "12");
+    TypeOver(nq.Row(2).ConstantEdit(), "12");
     // Only the first two characters make the number: "012" stays as typed and names T01.
     SourceDialogsChoose(nq.Row(3).Kind(), 3);
-    Type(nq.Row(3).OperandEdit(), "1F");
-    Type(nq.Row(3).OperandEdit(), "012");
+    TypeOver(nq.Row(3).OperandEdit(), "1F");
+    TypeOver(nq.Row(3).OperandEdit(), "012");
     EXPECT_EQ(nq.Row(3).OperandEdit()->text(), "012");
     return true;
   });
@@ -84,7 +84,7 @@ TEST_F(SourceDialogsTest, testNqOutputSetEditsTheTableWithOneUndoStep) {
 TEST_F(SourceDialogsTest, testAqOutputSetScalesThePresetAndKeepsTheModes) {
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& aq = dynamic_cast<gui::CAqOutputSetDlg&>(dialog);
-    Type(aq.Row(1).ConstantEdit(), "4095");
+    TypeOver(aq.Row(1).ConstantEdit(), "4095");
     EXPECT_TRUE(aq.Description(1)->text().contains("10.00 V"));
     SourceDialogsChoose(aq.ModeList(1), 1);
     EXPECT_EQ(aq.Row(1).ConstantEdit()->text(), "2047");
@@ -224,17 +224,17 @@ TEST_F(WebPasswordCommandTest, testTheCommandReadsAndWritesTheLogin) {
     EXPECT_EQ(web.m_edtUser->text(), "tovek");
     EXPECT_TRUE(web.m_edtNewPassword->isVisible());
     EXPECT_EQ(web.m_edtPassword->echoMode(), QLineEdit::Password);
-    Type(web.m_edtUser, "us er");  // the blank is refused
+    TypeOver(web.m_edtUser, "us er");  // the blank is refused
     EXPECT_EQ(web.m_edtUser->text(), "user");
     web.m_edtUser->selectAll();
     web.m_edtUser->insert(QStringLiteral("ab cd"));  // and so is a pasted blank
     EXPECT_EQ(web.m_edtUser->text(), "user");
-    Type(web.m_edtNewPassword, "123456789");
+    TypeOver(web.m_edtNewPassword, "123456789");
     EXPECT_EQ(web.m_edtNewPassword->text(), "12345678");
-    Type(web.m_edtPassword, "wrong");
+    TypeOver(web.m_edtPassword, "wrong");
     web.accept();
     EXPECT_TRUE(web.isVisible());
-    Type(web.m_edtPassword, "old1");
+    TypeOver(web.m_edtPassword, "old1");
     return true;
   });
   RunCommand(cmd::kWebPassword);
@@ -251,8 +251,8 @@ TEST_F(WebPasswordCommandTest, testARunningRelayIsNamedBeforeTheOldPasswordIsChe
   });
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
-    Type(web.m_edtPassword, "wrong");
-    Type(web.m_edtNewPassword, "new1");
+    TypeOver(web.m_edtPassword, "wrong");
+    TypeOver(web.m_edtNewPassword, "new1");
     web.accept();
     EXPECT_TRUE(web.isVisible());
     return false;
@@ -270,8 +270,8 @@ TEST_F(WebPasswordCommandTest, testTheLinkedStationIsAddressedWhateverTheProgram
   prompts.dialogs.push_back([](QDialog& dialog) {
     auto& web = dynamic_cast<gui::CNetPasswordDlg&>(dialog);
     EXPECT_TRUE(web.m_btnOk->isEnabled()) << "the relay answered the read";
-    Type(web.m_edtNewPassword, "1234");
-    Type(web.m_edtPassword, "old1");
+    TypeOver(web.m_edtNewPassword, "1234");
+    TypeOver(web.m_edtPassword, "old1");
     return true;
   });
   RunCommand(cmd::kWebPassword);
