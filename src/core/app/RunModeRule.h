@@ -69,7 +69,8 @@ inline constexpr RunModeRow kRunModeRows[] = {
     // The ladder's Find moves the cursor, which a running program does not show.
     {cmd::kFind,            kM | kS,   0U},
     // The relay: one thing at a time.
-    {cmd::kLink,            kT | kM,   kT | kM},
+    // Linking an FBD station anew ends its monitor first.
+    {cmd::kLink,            kT | kM,   kT},
     {cmd::kRead,            kT | kM,   kEditModes},
     {cmd::kWrite,           kT | kM,   kEditModes},
     {cmd::kCompare,         kT | kM,   kT | kM},

@@ -4,9 +4,37 @@
 
 namespace qm {
 
+namespace {
+
+/// The commands of the File and Station menus, which a monitored FBD station holds.
+bool IsProjectMenuCommand(int id) noexcept {
+  switch (id) {
+    case cmd::kNewProject:
+    case cmd::kOpenProject:
+    case cmd::kSave:
+    case cmd::kSaveKeepModified:
+    case cmd::kSaveAs:
+    case cmd::kCloseProject:
+    case cmd::kPrintAll:
+    case cmd::kPrintSetup:
+    case cmd::kNewStation:
+    case cmd::kDeleteStation:
+    case cmd::kImportProgram:
+    case cmd::kExportProgram:
+    case cmd::kSelectModel: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
   const bool hasStation = state.bHasDocument && state.nCurStation >= 0 &&
                           state.nCurStation < state.nStationCount;
+  // The FBD monitor's cycles read and write the program shown on their own
+  // thread: the project stays put under them, and the relay is left only
+  // through the monitor's own way out, which stops it.
+  if (state.bMonitoring && state.bFbdProgram && IsProjectMenuCommand(id)) return false;
   switch (id) {
     // An import replaces the program whatever holds it.
     case cmd::kImportProgram:

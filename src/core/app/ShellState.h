@@ -15,6 +15,8 @@ struct ShellState {
   bool bBusy = false;            ///< the current program monitors, simulates or shows its panel
   bool bProgramHeld = false;     ///< the link, the simulator, the monitor or a transfer holds the current program
   bool bTransferring = false;    ///< a Read, Write or Compare of the current program runs
+  bool bMonitoring = false;      ///< the current program's relay is monitored
+  bool bFbdProgram = false;      ///< the current program is an FBD program
 };
 
 /// One item of the project tree: the root (data 0) or a station (data n + 1).
@@ -28,7 +30,9 @@ struct TreeItemSpec {
  *        enabled, what the project tree shows, default station names.
  *
  * A document that failed New or Open holds no station; every station command
- * then refuses instead of assuming a current station.
+ * then refuses instead of assuming a current station. While the relay of an
+ * FBD station is monitored the file and station commands rest: the project,
+ * its stations and the station shown stay as they are until the monitor ends.
  */
 class ShellRules final {
 public:

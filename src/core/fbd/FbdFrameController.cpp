@@ -234,6 +234,9 @@ void FbdFrameController::ConnectModule() {
   if (p == nullptr) return;
   const bool wasOnline = p->m_bLinked != 0;
   if (p->m_bSimulating != 0 && m_hooks.toggleSimulator) m_hooks.toggleSimulator();
+  // The monitor ends before the port dialog may reopen the port its cycles use;
+  // it stops the relay as any other way out does.
+  if (p->m_bMonitoring != 0 && m_hooks.toggleMonitor) m_hooks.toggleMonitor();
   if (p->m_nPanelMode != 0 && m_hooks.panelKeyEsc) m_hooks.panelKeyEsc();
   if (p->m_bRelinkPending != 0) {
     ShortLink(*p);

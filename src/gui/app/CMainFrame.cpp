@@ -18,6 +18,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/device/DeviceUiHost.h>
 #include <core/device/TransferGuard.h>
+#include <core/app/ProgramEntry.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/CProgramBase.h>
@@ -323,6 +324,8 @@ ShellState CMainFrame::State() const {
     const RunModeState mode = RunModeOf(*program);
     state.bProgramHeld = mode.HoldsProgram();
     state.bTransferring = mode.transferring;
+    state.bMonitoring = mode.monitoring;
+    state.bFbdProgram = program->m_nProgramKind == kProgramFbd;
   }
   return state;
 }
@@ -700,6 +703,7 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 }
 
 void CMainFrame::OnNewProject() {
+  if (!ShellRules::IsEnabled(cmd::kNewProject, State())) return;
   if (m_pDoc) {
     StopRunningProgram();
     if (!AskSaveBeforeClosing()) return;
@@ -722,13 +726,14 @@ void CMainFrame::OnNewStation() {
 }
 
 void CMainFrame::OnOpenProject() {
-  if (!AskSaveBeforeClosing()) return;
+  if (!ShellRules::IsEnabled(cmd::kOpenProject, State()) || !AskSaveBeforeClosing()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
   if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
-  if (!AskSaveBeforeClosing()) return true;
+  // A recent or dropped file waits as the Open command does.
+  if (!ShellRules::IsEnabled(cmd::kOpenProject, State()) || !AskSaveBeforeClosing()) return true;
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
@@ -812,7 +817,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (!AskSaveBeforeClosing()) return;
+  if (!ShellRules::IsEnabled(cmd::kCloseProject, State()) || !AskSaveBeforeClosing()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();

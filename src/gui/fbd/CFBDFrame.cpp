@@ -375,6 +375,9 @@ CFBDFrame::~CFBDFrame() {
 }
 
 void CFBDFrame::BuildFurniture() {
+  // The bars show and hide by the frame's own modes and palette commands
+  // alone: no menu of the bars bypasses their shown flags.
+  m_pInner->setContextMenuPolicy(Qt::PreventContextMenu);
   for (int bar = 0; bar < FbdFrameHost::kBarCount; ++bar) {
     auto* toolBar = new QToolBar(m_pInner);
     toolBar->setObjectName(QStringLiteral("fbdToolBar%1").arg(FbdCommandPolicy::ToolBarResource(bar)));

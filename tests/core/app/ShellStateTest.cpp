@@ -28,6 +28,23 @@ TEST(ShellStateTest, DeleteNeedsASecondStationAndPrintAnIdleFrame) {
   EXPECT_FALSE(ShellRules::IsEnabled(cmd::kSave, state));
 }
 
+TEST(ShellStateTest, AMonitoredFbdStationHoldsTheFileAndStationMenus) {
+  ShellState state{true, 0, 2, true, false};
+  state.bMonitoring = true;
+  state.bFbdProgram = true;
+  const int held[] = {cmd::kNewProject,    cmd::kOpenProject,    cmd::kSave,         cmd::kSaveKeepModified,
+                      cmd::kSaveAs,        cmd::kCloseProject,   cmd::kPrintSetup,   cmd::kNewStation,
+                      cmd::kDeleteStation, cmd::kExportProgram,  cmd::kSelectModel};
+  for (int id : held) EXPECT_FALSE(ShellRules::IsEnabled(id, state)) << id;
+  EXPECT_TRUE(ShellRules::IsEnabled(cmd::kHelp, state));
+  // A monitored ladder station and an FBD station at rest leave them open.
+  for (const bool fbd : {false, true}) {
+    state.bFbdProgram = fbd;
+    state.bMonitoring = !fbd;
+    for (int id : held) EXPECT_TRUE(ShellRules::IsEnabled(id, state)) << id << ' ' << fbd;
+  }
+}
+
 TEST(ShellStateTest, TreeItemsAndStationNumbering) {
   const auto items = ShellRules::TreeItems({"pump", "fan"});
   ASSERT_EQ(items.size(), 3u);

@@ -1,8 +1,9 @@
 // The FBD station window when its monitor ends, whatever the way out (the
-// Monitor command, the program bar's button, Stop, Quit, the relay stopping by
-// itself, the link lost): the editing tools bar the user put away during the
-// run is back on the diagram, and stays away while the panel shows; through
-// the main frame, the frame's own tool bar menu and the simulated relay.
+// Monitor command, the program bar's button, Stop, Quit, Link, the relay
+// stopping by itself, the link lost): the editing tools are on the diagram
+// and work, and stay away while the panel shows; the File and Station menus,
+// which rest while the relay is monitored, are back; through the main frame
+// and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 
@@ -15,16 +16,21 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -53,27 +59,41 @@ protected:
     fbd->grab();  // painted as the user sees it
     return EditingTools().isVisibleTo(fbd);
   }
-  /// A right click on the editing tools bar opens the frame's bar menu; its
-  /// entry for that bar is chosen.
-  void PutEditingToolsAway() {
+  /// A right click on the editing tools bar: whether a menu opened.
+  bool RightClickOpensAMenu() {
     QToolBar& bar = EditingTools();
-    QAction* entry = bar.toggleViewAction();
-    bool chosen = false;
+    bool opened = false;
     QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      if (menu->actions().contains(entry)) {
-        entry->trigger();
-        chosen = true;
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        opened = true;
+        menu->close();
       }
-      menu->close();
     });
     const QPoint at(4, bar.height() / 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
     QApplication::sendEvent(&bar, &click);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, 2000));
-    ASSERT_FALSE(EditingToolsShown());
+    QCoreApplication::processEvents();
+    return opened;
   }
+  /// The commands of the File and Station menus that the monitor holds, as
+  /// the menus show them when opened.
+  std::vector<int> EnabledProjectCommands() {
+    std::vector<int> enabled;
+    for (QAction* top : frame->menuBar()->actions()) {
+      QMenu* menu = top->menu();
+      if (menu == nullptr) continue;
+      emit menu->aboutToShow();
+      for (QAction* entry : menu->actions()) {
+        const int id = entry->data().toInt();
+        if (std::find(std::begin(kHeldCommands), std::end(kHeldCommands), id) != std::end(kHeldCommands) &&
+            entry->isEnabled() && (top->isEnabled() && menu->isEnabled()))
+          enabled.push_back(id);
+      }
+    }
+    return enabled;
+  }
+  static constexpr int kHeldCommands[] = {cmd::kNewProject, cmd::kOpenProject, cmd::kSave,          cmd::kSaveAs,
+                                          cmd::kCloseProject, cmd::kNewStation, cmd::kExportProgram};
   [[nodiscard]] bool WaitForMonitorEnd() {
     return QTest::qWaitFor([&] { return fbdProgram->m_bMonitoring.load() == 0; }, 15000);
   }
@@ -83,13 +103,33 @@ protected:
   SimulatedFbdImage image{relay};  // the monitor reads the block outputs too
 };
 
-TEST_P(CFBDFrameMonitorEndTest, testTheEditingToolsAreBackOnTheDiagram) {
-  PutEditingToolsAway();
+TEST_P(CFBDFrameMonitorEndTest, testTheEditingToolsAreOnTheDiagramAndWork) {
+  // No menu of the bars puts them away behind the frame's back.
+  EXPECT_FALSE(RightClickOpensAMenu());
+  ASSERT_TRUE(EditingToolsShown());
   GetParam().leave(*this, relay);
   ASSERT_TRUE(WaitForMonitorEnd());
   EXPECT_TRUE(EditingToolsShown());
   // Its tools work again: the selection arrow is offered.
   EXPECT_TRUE(ToolAction(FbdCommandPolicy::ToolBarButtons(FbdFrameHost::kEditBar)[0])->isEnabled());
+}
+
+TEST_P(CFBDFrameMonitorEndTest, testTheFileAndStationMenusRestUntilTheMonitorEnds) {
+  // The project, its stations and the station shown stay while the relay runs under the monitor.
+  EXPECT_EQ(EnabledProjectCommands(), std::vector<int>{});
+  RunCommand(cmd::kCloseProject);
+  ASSERT_NE(frame->GetDocument(), nullptr);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  GetParam().leave(*this, relay);
+  ASSERT_TRUE(WaitForMonitorEnd());
+  QCoreApplication::processEvents();
+  // Back as soon as the monitor is over, in the menus and on the standard bar.
+  std::vector<int> enabled = EnabledProjectCommands();
+  std::sort(enabled.begin(), enabled.end());
+  std::vector<int> held(std::begin(kHeldCommands), std::end(kHeldCommands));
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(enabled, held);
+  EXPECT_TRUE(frame->Action(cmd::kOpenProject)->isEnabled());
 }
 
 TEST_F(CFBDFrameMonitorEndTest, testThePanelKeepsTheDiagramsToolsAwayUntilItIsLeft) {
@@ -119,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
         MonitorWayOut{"MonitorButton", [](FbdStationWindow& w, SimulatedRelay&) { ClickProgramBarButton(w, cmd::kMonitor); }},
         MonitorWayOut{"Stop", [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kStop); }},
         MonitorWayOut{"Quit", [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kQuit); }},
+        // Linking anew ends the monitor first, which stops the relay.
+        MonitorWayOut{"Link",
+                      [](FbdStationWindow& w, SimulatedRelay& r) {
+                        w.prompts.ConnectThroughPortDialog(r.DeviceName());
+                        // The dialog may reopen the port: no cycle of the monitor runs on it by then.
+                        w.prompts.dialogs.back() = [&w, connect = w.prompts.dialogs.back()](QDialog& dialog) {
+                          EXPECT_EQ(w.fbdProgram->m_bMonitoring, 0);
+                          return connect(dialog);
+                        };
+                        w.RunCommand(cmd::kLink);
+                        EXPECT_EQ(w.fbdProgram->m_bLinked, 1);
+                      }},
         MonitorWayOut{"RelayStopsByItself",
                       [](FbdStationWindow&, SimulatedRelay& r) { r.Update([](RelayState& s) { s.running = false; }); }},
         MonitorWayOut{"LinkLost", [](FbdStationWindow&, SimulatedRelay& r) { r.Inject({RelayFault::kDrop, "", 0, -1}); }}),
