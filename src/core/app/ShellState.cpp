@@ -31,10 +31,7 @@ bool IsProjectMenuCommand(int id) noexcept {
 bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
   const bool hasStation = state.bHasDocument && state.nCurStation >= 0 &&
                           state.nCurStation < state.nStationCount;
-  // The FBD monitor's cycles read and write the program shown on their own
-  // thread: the project stays put under them, and the relay is left only
-  // through the monitor's own way out, which stops it.
-  if (state.bMonitoring && state.bFbdProgram && IsProjectMenuCommand(id)) return false;
+  if (MonitorHoldsProject(state) && IsProjectMenuCommand(id)) return false;
   switch (id) {
     // An import replaces the program whatever holds it.
     case cmd::kImportProgram:
@@ -62,6 +59,13 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
     default:
       return true;
   }
+}
+
+bool ShellRules::MonitorHoldsProject(const ShellState& state) noexcept {
+  // The FBD monitor's cycles read and write the program shown on their own
+  // thread: the project stays put under them, and the relay is left only
+  // through the monitor's own way out, which stops it.
+  return state.bMonitoring && state.bFbdProgram;
 }
 
 std::vector<TreeItemSpec> ShellRules::TreeItems(const std::vector<std::string>& stationNames) {

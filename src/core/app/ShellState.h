@@ -43,6 +43,9 @@ public:
 
   /// Whether command `id` is enabled in `state` (unknown ids are enabled).
   static bool IsEnabled(int id, const ShellState& state) noexcept;
+  /// Whether the monitor of the station shown keeps the project, its stations
+  /// and the station shown as they are.
+  static bool MonitorHoldsProject(const ShellState& state) noexcept;
   /// The root item followed by one item per station name (data = position + 1).
   static std::vector<TreeItemSpec> TreeItems(const std::vector<std::string>& stationNames);
   /// "station%d" for the next station index.

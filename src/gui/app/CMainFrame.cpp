@@ -703,7 +703,7 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 }
 
 void CMainFrame::OnNewProject() {
-  if (!ShellRules::IsEnabled(cmd::kNewProject, State())) return;
+  if (ShellRules::MonitorHoldsProject(State())) return;
   if (m_pDoc) {
     StopRunningProgram();
     if (!AskSaveBeforeClosing()) return;
@@ -726,14 +726,14 @@ void CMainFrame::OnNewStation() {
 }
 
 void CMainFrame::OnOpenProject() {
-  if (!ShellRules::IsEnabled(cmd::kOpenProject, State()) || !AskSaveBeforeClosing()) return;
+  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
   if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
   // A recent or dropped file waits as the Open command does.
-  if (!ShellRules::IsEnabled(cmd::kOpenProject, State()) || !AskSaveBeforeClosing()) return true;
+  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return true;
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
@@ -817,7 +817,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (!ShellRules::IsEnabled(cmd::kCloseProject, State()) || !AskSaveBeforeClosing()) return;
+  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();
