@@ -50,6 +50,11 @@ int SixDigits(ParamBytes v) noexcept { return ParamBcd(v[0]) * 10000 + ParamBcd(
 /// The magnitude of a newer-encoding constant: the first digit in b0's low nibble.
 int NewerMagnitude(ParamBytes v) noexcept { return (v[0] & 0x0F) * 10000 + ParamBcd(v[1]) * 100 + ParamBcd(v[2]); }
 
+/// A newer-encoding constant's last four digits, BCD(b1) x 100 + BCD(b2): a
+/// value the panel shows as dd.dd keeps its hundredths in b2, as every other
+/// reader of the code takes them.
+int NewerLowDigits(ParamBytes v) noexcept { return ParamBcd(v[1]) * 100 + ParamBcd(v[2]); }
+
 std::string OlderConstant(ParamBytes v, int width) {
   switch (width) {
     case 4: return DecText(FourDigits(v), 4);
@@ -98,12 +103,12 @@ std::string FormatOlder(ParamBytes v, int width) {
 std::string FormatNewer(ParamBytes v, int width) {
   const int kind = v[0] >> 4;
   if (kind == 0) {
-    if (width == 4) return DecText(FourDigits(v), 4);
+    if (width == 4) return DecText(NewerLowDigits(v), 4);
     return width == 5 || width == 6 ? DecText(NewerMagnitude(v), width) : std::string();
   }
   if (kind == 1) {
     // Width 4 is never stored negative; it reads like the positive form.
-    if (width == 4) return DecText(-((v[0] & 0x0F) * 100 + ParamBcd(v[1])), 4);
+    if (width == 4) return DecText(-NewerLowDigits(v), 4);
     return width == 5 || width == 6 ? DecText(-NewerMagnitude(v), width) : std::string();
   }
   std::string_view prefix = kSourcePrefixes[static_cast<std::size_t>(kind)];

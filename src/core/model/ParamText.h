@@ -15,7 +15,8 @@ namespace qm {
 
 /// Display text of an encoded value: a constant of `width` digits (4, 5 or 6)
 /// or the referenced operand's name; the older encoding pads short texts to the
-/// width. Any other encoding gives an empty text.
+/// width. A newer-encoding constant of width 4 is its last four digits (b1, b2).
+/// Any other encoding gives an empty text.
 std::string FormatParamText(ParamBytes value, int width, int encoding);
 
 /// Two-character prefix of a source kind kept in a nibble: 0 "CV", 1 " F",

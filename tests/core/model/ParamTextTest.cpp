@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Newer, ParamTextFormatTest, ::testing::Values(
     FormatCase{{0x11, 0x23, 0x45}, 5, 2, "-12345"},
     FormatCase{{0x10, 0x12, 0x34}, 5, 2, "-01234"},
     FormatCase{{0x10, 0x12, 0x34}, 6, 2, "-001234"},
-    FormatCase{{0x01, 0x50, 0x00}, 4, 2, "0150"},
+    FormatCase{{0x00, 0x01, 0x50}, 4, 2, "0150"},     // width 4: the last four digits
+    FormatCase{{0x00, 0x10, 0x00}, 4, 2, "1000"},
     FormatCase{{0x00, 0x00, 0x07}, 6, 2, "000007"},
     FormatCase{{0x20, 0x03, 0x00}, 5, 2, " V03"},
     FormatCase{{0x30, 0x0A, 0x00}, 5, 2, " A0A"},

@@ -219,10 +219,10 @@ TEST_F(LcdParameterScreenTest, PidPagesShowTheirPoints) {
 TEST_F(LcdParameterScreenTest, RampSecondPageByMode) {
   // Mode 1: V6 as two digits, point, two digits.
   SetBytes(prog->m_arParams, 1, 2, {0x10});
-  SetBytes(prog->m_arParams, 1, 15, {0x00, 0x00, 0x10, 0x09, 0x99, 0x00});
+  SetBytes(prog->m_arParams, 1, 15, {0x00, 0x00, 0x10, 0x00, 0x09, 0x99});
   lcd.Set(63, 296);
   EXPECT_EQ(Render('A', 'R', 1), (Lines{" B = 00000  AR01", " R = 00010      ", " A = 09.99      ", " C = 00000     2"}));
-  SetBytes(prog->m_arParams, 1, 18, {0x00, 0x50, 0x00});
+  SetBytes(prog->m_arParams, 1, 18, {0x00, 0x00, 0x50});
   lcd.Set(63, 296);
   EXPECT_EQ(Render('A', 'R', 1)[2], " A = 00.50      ");
   Live(true);

@@ -1,0 +1,103 @@
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
+#include <gui/ladder/CLADView.h>
+#include <support/PanelScript.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+/// The main window's ladder station with its panel shown, keys clicked where
+/// the user clicks them and the panel painted between them; block records are
+/// typed by hand from their byte layout, and what OK stores is compared with
+/// bytes typed the same way.
+class CMainFramePanelStoredBytesTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelStoredBytesTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+    paintBetweenKeys = true;
+  }
+  /// Keys by name ("ESC Down*2 OK"), each a click on the painted panel.
+  void Keys(const char* keys) {
+    ForEachPanelKey(keys, [this](int key) { ClickPanelKey(static_cast<PanelKey>(key)); });
+  }
+  /// From wherever the panel stands to the main screen, then the keys.
+  void FromMainScreen(const char* keys) {
+    for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+    ASSERT_EQ(program->m_nPanelLevel, 1);
+    Keys(keys);
+  }
+  /// The screen's lines as the relay shows them, the cursor's glyph in its cell.
+  std::array<std::string, 4> Lcd() const {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown);
+  }
+  static void Put(std::span<std::uint8_t> record, std::size_t first, std::initializer_list<std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) record[first++] = b;
+  }
+  static std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> record, std::size_t first, std::size_t count) {
+    return {record.begin() + static_cast<std::ptrdiff_t>(first), record.begin() + static_cast<std::ptrdiff_t>(first + count)};
+  }
+};
+
+/// A screen that shows a ramp's sixth value (its gain in mode 1) and the keys
+/// from the main screen onto that value's first digit.
+struct GainScreen {
+  const char* name;
+  const char* keys;
+};
+
+class RampGainTest : public CMainFramePanelStoredBytesTest, public ::testing::WithParamInterface<GainScreen> {};
+
+}  // namespace
+
+// A ramp in mode 1 keeps its gain (the sixth value, two decimals) as a value
+// code whose last four digits are the hundredths: 5.25 is 00 05 25, as the
+// simulator and the ladder view read it. Both panel screens show it so, and
+// the value OK stores shows again when the screen is drawn anew.
+TEST_P(RampGainTest, testTheRampGainShowsAndStoresItsHundredths) {
+  const std::span<std::uint8_t> ramp = program->m_arParams.Record(1);
+  Put(ramp, 0, {0x81, 0x10});
+  Put(ramp, 17, {0x00, 0x05, 0x25});  // 05.25
+  ASSERT_NO_FATAL_FAILURE(FromMainScreen(GetParam().keys));
+  ASSERT_EQ(program->m_nCursorCell, 37);
+  EXPECT_EQ(Lcd()[2].substr(5, 5), "05.25");
+
+  Keys("SEL Right Up");
+  EXPECT_EQ(Lcd()[2].substr(5, 5), "06.25");
+  Keys("OK");
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(Bytes(ramp, 17, 3), (std::vector<std::uint8_t>{0x00, 0x06, 0x25}));
+
+  // Drawn anew from the record, the screen shows what was stored.
+  ASSERT_NO_FATAL_FAILURE(FromMainScreen(GetParam().keys));
+  EXPECT_EQ(Lcd()[2].substr(5, 5), "06.25");
+  Keys("SEL OK");
+  EXPECT_EQ(Bytes(ramp, 17, 3), (std::vector<std::uint8_t>{0x00, 0x06, 0x25})) << "a confirm without a change keeps the value";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Screens, RampGainTest, ::testing::Values(
+    // PARAMETER: AR is the ninth kind from T; its page 2 shows the gain on line 2.
+    GainScreen{"Parameter", "ESC Down*2 OK SEL Up*8 OK Down*6"},
+    // FUN.BLOCK: AR is the kind before T; Down from the first page's last value turns the page.
+    GainScreen{"FunBlock", "ESC Down OK SEL Down OK Left Down*4"}),
+    [](const ::testing::TestParamInfo<GainScreen>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace qm::tests
