@@ -35,6 +35,12 @@ bool QtTimerHost::IsTimerRunning(int id) const {
   return it != m_timers.end() && it->second->isActive();
 }
 
+bool QtTimerHost::TickNow(int id) {
+  if (!IsTimerRunning(id)) return false;
+  if (m_handler) m_handler(id);
+  return true;
+}
+
 int QtTimerHost::TimerPeriod(int id) const { return IsTimerRunning(id) ? m_periods.at(id) : 0; }
 
 }  // namespace qm::gui

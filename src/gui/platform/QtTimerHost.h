@@ -37,6 +37,10 @@ public:
   /// that a test need not wait out a pause the user sees (a transfer's start,
   /// its progress polls); TimerPeriod still reports the period asked for.
   void OverridePeriod(int id, int periodMs) { m_overrides[id] = std::max(periodMs, 1); }
+  /// The timer of `id` ticks now, as at the end of its period, when it runs:
+  /// a test sees what a second's notice leaves without waiting the second.
+  /// False when it does not run.
+  bool TickNow(int id);
 
 private:
   TickHandler m_handler;

@@ -32,5 +32,17 @@ TEST(QtTimerHostTest, testAnOverriddenPeriodTicksAtOnceWhileItReportsThePeriodAs
   EXPECT_EQ(host.TimerPeriod(6), 60000);
 }
 
+/// A tick asked for now reaches the handler only while its timer runs.
+TEST(QtTimerHostTest, testATickAskedForNowComesOnlyFromARunningTimer) {
+  QtTimerHost host;
+  std::vector<int> ticks;
+  host.SetTickHandler([&](int id) { ticks.push_back(id); });
+  EXPECT_FALSE(host.TickNow(18));
+  host.StartTimer(18, 60000);
+  EXPECT_TRUE(host.TickNow(18));
+  host.StopTimer(18);
+  EXPECT_FALSE(host.TickNow(18));
+  EXPECT_EQ(ticks, std::vector<int>{18});
+}
 }  // namespace
 }  // namespace qm::gui

@@ -175,10 +175,10 @@ void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
   if (program.m_bTwoPageBlock != 0) {
     RefreshTwoPageBlock(program);
   } else {
-    // FUN.BLOCK keeps the cursor where the keys put it; a screen opened from
-    // the LCD ladder takes the renderer's.
+    // The cursor stays on the field the keys moved it to, whichever road
+    // opened the screen: the next key steps on from there.
     const int cursor = program.m_nCursorCell;
-    if (RedrawBlockScreen(program) && funBlock) program.m_nCursorCell = cursor;
+    if (RedrawBlockScreen(program)) program.m_nCursorCell = cursor;
   }
   TakeCursorGlyph(program);
 }
