@@ -79,6 +79,9 @@ protected:
     qm::tests::PlaceRung(*program, line, ContactCell(contact, line + 1, false, kConnectorNext),
                          CoilCell(CoilPrefix::Normal, coil, number));
   }
+  std::string GridText(int line) const {
+    return std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 * line, 4);
+  }
   /// From the main screen: OK on the menu's line `line` (0 LADDER, 1 FUN.BLOCK).
   void OpenMenuLine(int line) {
     Click(PanelKey::Esc);
@@ -292,6 +295,53 @@ TEST_F(CMainFramePanelNoticeTest, testTheMainScreensColonBlinksAlsoWithNothingRu
     colons += Shown()[3][12];
   }
   EXPECT_TRUE(colons == ": : " || colons == " : :") << colons;
+}
+
+TEST_F(CMainFramePanelNoticeTest, testADataRegisterOpenedLowOnTheLcdLadderFollowsTheRun) {
+  for (int line = 0; line < 8; ++line) PlaceRung(line, 'I', 'M', line + 1);
+  qm::tests::PlaceRung(*program, 8, ContactCell('I', 9, false, kConnectorNext), TwoLetterCoilCell("DR", 3));
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  Click(PanelKey::Ok);
+  EndSecond(PanelTimer::kLineNotice);
+  Click(PanelKey::Down, 8);
+  for (int i = 0; i < 16 && program->m_nCursorCell % 16 < 13; ++i) Click(PanelKey::Right);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 3);
+  ASSERT_GT(Panel().m_nMenuTopLine, 0);
+  const auto opened = Shown();
+  program->m_dataRegisterValues[2][0] = 4321;
+  LiveWhile();
+  const auto live = Shown();
+  EXPECT_NE(live, opened);
+  std::string all;
+  for (const auto& l : live) all += l + "|";
+  EXPECT_NE(all.find("4321"), std::string::npos) << all;
+  EXPECT_NE(all.find("03"), std::string::npos) << all;
+  RunCommand(LadderCmd::Simulator);
+}
+
+TEST_F(CMainFramePanelNoticeTest, testAContactTypedWithinALineNoticesSecondIsKeptAndStored) {
+  for (int line = 0; line < 10; ++line) PlaceRung(line, 'I', 'M', line + 1);
+  OpenMenuLine(0);
+  EndSecond(PanelTimer::kLineNotice);
+  AltClick(PanelKey::Down);
+  ASSERT_EQ(program->m_nCursorCell, 64);
+  ASSERT_EQ(Shown()[3].substr(0, 12), "STOP LINE005");
+  // Within the second: the usual keys again, and line 5's contact typed over.
+  ClickPanelKey(PanelKey::Del, Qt::RightButton);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 64);
+  const auto typed = Shown();
+  ASSERT_EQ(typed[0].substr(0, 3), "X01");
+  EXPECT_EQ(typed[3].find("LINE"), std::string::npos) << "the key ended the notice: " << typed[3];
+  // Whatever the notice's timer still does, the contact typed stays and OK stores it.
+  ViewTimers().TickNow(PanelTimer::kTempScreen);
+  LiveWhile();
+  EXPECT_EQ(Shown(), typed);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(GridText(4), "X01-");
 }
 
 }  // namespace qm::tests

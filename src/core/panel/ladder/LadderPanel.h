@@ -126,6 +126,9 @@ public:
   /// A one-second temporary screen (timer 18): the buffer is kept and comes
   /// back; a second one within the second first restores the first.
   void StartTemporaryScreen(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  /// Ends it as its second does: the screen from before it again (unless the
+  /// LCD ladder was left meanwhile), the blink restarted.
+  void EndTemporaryScreen(CLADProgram& program);
   /// The view closes or shows another program: every panel timer stops and
   /// a timed notice of the program (if any) ends.
   void StopPanelTimers(CLADProgram* program);

@@ -44,18 +44,7 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
       TakeCursorGlyph(program);
       break;
     }
-    case PanelTimer::kTempScreen:
-      StopPanelTimer(id);
-      m_bTempScreen = 0;
-      // The screen kept is the LCD ladder's: a key may have left it meanwhile.
-      if (ShowsLcdLadder(program)) {
-        m_lcdCells.Restore();
-        TakeCursorGlyph(program);
-      }
-      // The cursor shows again only after a full blink period.
-      m_bBlinkOn = 0;
-      SetBlink(PanelTimer::kBlinkRestartMs);
-      break;
+    case PanelTimer::kTempScreen: EndTemporaryScreen(program); break;
     default: break;
   }
 }
@@ -117,6 +106,19 @@ void LadderPanel::StartTemporaryScreen(CLADProgram& program, const std::function
   m_bTempScreen = 1;
   if (writeNotice) writeNotice(m_lcdCells);
   TakeCursorGlyph(program);
+}
+
+void LadderPanel::EndTemporaryScreen(CLADProgram& program) {
+  StopPanelTimer(PanelTimer::kTempScreen);
+  m_bTempScreen = 0;
+  // The screen kept is the LCD ladder's: a key may have left it meanwhile.
+  if (ShowsLcdLadder(program)) {
+    m_lcdCells.Restore();
+    TakeCursorGlyph(program);
+  }
+  // The cursor shows again only after a full blink period.
+  m_bBlinkOn = 0;
+  SetBlink(PanelTimer::kBlinkRestartMs);
 }
 
 void LadderPanel::StopPanelTimers(CLADProgram* program) {
