@@ -344,4 +344,28 @@ TEST_F(CMainFramePanelNoticeTest, testAContactTypedWithinALineNoticesSecondIsKep
   EXPECT_EQ(GridText(4), "X01-");
 }
 
+TEST_F(CMainFramePanelNoticeTest, testACoilTypedOnWithinTheDoubleUsedNoticesSecondIsKeptAndStored) {
+  PlaceRung(0, 'I', 'C', 1);
+  PlaceRung(1, 'I', 'C', 2);
+  OpenMenuLine(0);
+  EndSecond(PanelTimer::kLineNotice);
+  Click(PanelKey::Down, 2);
+  Click(PanelKey::Left);
+  ASSERT_EQ(program->m_nCursorCell, 31);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Down);  // C02 typed over as C01: refused
+  Click(PanelKey::Ok);
+  ASSERT_EQ(Shown()[0].substr(0, 11), "DOUBLE USED");
+  // Within the second the digit is typed on to 3: the line shows it at once.
+  Click(PanelKey::Up, 2);
+  const auto typed = Shown();
+  EXPECT_EQ(typed[0].substr(0, 3), "I01") << typed[0];
+  EXPECT_EQ(typed[1].substr(13), "C03") << typed[1];
+  ViewTimers().TickNow(PanelTimer::kCellNotice);
+  LiveWhile();
+  EXPECT_EQ(Shown(), typed);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 + 13, 3), "C03");
+}
+
 }  // namespace qm::tests

@@ -123,6 +123,10 @@ public:
   /// A notice over the four cells of the LCD ladder around the cursor (timer
   /// 17): their glyphs are kept and come back with the program.
   void StartCellNotice(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);
+  /// That notice is up.
+  bool CellNoticeShown() const;
+  /// Ends it as its second does: the program again with the four cells kept.
+  void EndCellNotice(CLADProgram& program);
   /// A one-second temporary screen (timer 18): the buffer is kept and comes
   /// back; a second one within the second first restores the first.
   void StartTemporaryScreen(CLADProgram& program, const std::function<void(LcdBuffer&)>& writeNotice);

@@ -81,10 +81,11 @@ bool LadderPanelKeypad::PressKey(int key) {
     m_panel.CancelTimedNotice(*p);
     p->m_nPanelSubState = subState;
   } else {
-    // A key during the LCD ladder's line notice or a temporary screen ends it
-    // first, then acts on the lines: the screen put back at the end of the
-    // second would otherwise undo what the key typed.
+    // A key during one of the LCD ladder's notices ends it first, then acts on
+    // the lines: the screen put back at the end of the second would otherwise
+    // undo what the key typed.
     if (m_panel.LineNoticeShown()) m_panel.EndLineNotice(*p);
+    if (m_panel.CellNoticeShown()) m_panel.EndCellNotice(*p);
     if (m_panel.m_bTempScreen != 0) m_panel.EndTemporaryScreen(*p);
     PanelKeyContext context{*p, m_panel, m_host, *this, key == static_cast<int>(PanelKey::Up),
                             key == static_cast<int>(PanelKey::Right)};

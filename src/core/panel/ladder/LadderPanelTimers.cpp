@@ -32,18 +32,7 @@ void LadderPanel::OnTimer(CLADProgram& program, int id) {
       if (++program.m_nTimedPanelTicks >= 1) CancelTimedNotice(program);
       break;
     case PanelTimer::kLineNotice: EndLineNotice(program); break;
-    case PanelTimer::kCellNotice: {
-      StopPanelTimer(id);
-      // ESC may have left the LCD ladder during the notice: the menu stays.
-      if (!ShowsLcdLadder(program)) break;
-      OpenLcdLadderScreen(program, 2);
-      const int first = program.m_nCursorCell / 4 * 4;
-      for (std::size_t i = 0; i < program.m_anLadOkValues.size(); ++i) {
-        m_lcdCells.Set(first + static_cast<int>(i), program.m_anLadOkValues[i]);
-      }
-      TakeCursorGlyph(program);
-      break;
-    }
+    case PanelTimer::kCellNotice: EndCellNotice(program); break;
     case PanelTimer::kTempScreen: EndTemporaryScreen(program); break;
     default: break;
   }
@@ -89,6 +78,22 @@ void LadderPanel::StartCellNotice(CLADProgram& program, const std::function<void
   }
   StartPanelTimer(PanelTimer::kCellNotice);
   if (writeNotice) writeNotice(m_lcdCells);
+  TakeCursorGlyph(program);
+}
+
+bool LadderPanel::CellNoticeShown() const {
+  return m_pTimers != nullptr && m_pTimers->IsTimerRunning(PanelTimer::kCellNotice);
+}
+
+void LadderPanel::EndCellNotice(CLADProgram& program) {
+  StopPanelTimer(PanelTimer::kCellNotice);
+  // ESC may have left the LCD ladder during the notice: the menu stays.
+  if (!ShowsLcdLadder(program)) return;
+  OpenLcdLadderScreen(program, 2);
+  const int first = program.m_nCursorCell / 4 * 4;
+  for (std::size_t i = 0; i < program.m_anLadOkValues.size(); ++i) {
+    m_lcdCells.Set(first + static_cast<int>(i), program.m_anLadOkValues[i]);
+  }
   TakeCursorGlyph(program);
 }
 
