@@ -89,6 +89,17 @@ protected:
     Click(PanelKey::Down, line);
     Click(PanelKey::Ok);
   }
+  /// Two rungs ending in C01 and C02 on the LCD ladder, the cursor on the low
+  /// digit of line 1's coil.
+  void OpenSecondCoilDigit() {
+    PlaceRung(0, 'I', 'C', 1);
+    PlaceRung(1, 'I', 'C', 2);
+    OpenMenuLine(0);
+    EndSecond(PanelTimer::kLineNotice);
+    Click(PanelKey::Down, 2);
+    Click(PanelKey::Left);
+    ASSERT_EQ(program->m_nCursorCell, 31);
+  }
 };
 
 }  // namespace
@@ -148,13 +159,7 @@ TEST_F(CMainFramePanelNoticeTest, testTheLadderLineNoticeStaysItsSecondWhileTheP
 }
 
 TEST_F(CMainFramePanelNoticeTest, testADoubleUsedCoilNoticeStaysItsSecondThenTheTypedCoilIsBack) {
-  PlaceRung(0, 'I', 'C', 1);
-  PlaceRung(1, 'I', 'C', 2);
-  OpenMenuLine(0);
-  EndSecond(PanelTimer::kLineNotice);
-  Click(PanelKey::Down, 2);
-  Click(PanelKey::Left);
-  ASSERT_EQ(program->m_nCursorCell, 31);  // the low digit of line 1's coil
+  ASSERT_NO_FATAL_FAILURE(OpenSecondCoilDigit());
   Click(PanelKey::Sel);
   Click(PanelKey::Down);  // C02 typed over as C01, which line 0 drives already
   const auto typed = Shown();
@@ -345,13 +350,7 @@ TEST_F(CMainFramePanelNoticeTest, testAContactTypedWithinALineNoticesSecondIsKep
 }
 
 TEST_F(CMainFramePanelNoticeTest, testACoilTypedOnWithinTheDoubleUsedNoticesSecondIsKeptAndStored) {
-  PlaceRung(0, 'I', 'C', 1);
-  PlaceRung(1, 'I', 'C', 2);
-  OpenMenuLine(0);
-  EndSecond(PanelTimer::kLineNotice);
-  Click(PanelKey::Down, 2);
-  Click(PanelKey::Left);
-  ASSERT_EQ(program->m_nCursorCell, 31);
+  ASSERT_NO_FATAL_FAILURE(OpenSecondCoilDigit());
   Click(PanelKey::Sel);
   Click(PanelKey::Down);  // C02 typed over as C01: refused
   Click(PanelKey::Ok);
