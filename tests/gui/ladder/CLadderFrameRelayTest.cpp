@@ -38,6 +38,7 @@
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadLinkPage.h>
+#include <gui/ui/CMaskEdit.h>
 #include <gui/ladder/CLadPidPage.h>
 #include <gui/ladder/CLadPwmPage.h>
 #include <gui/ladder/CLadderFrame.h>
