@@ -651,6 +651,11 @@ bool CMainFrame::AskSaveBeforeClosing() {
   return AskSaveIfModified();
 }
 
+bool CMainFrame::ProjectMayGo() {
+  // A monitored FBD station holds the project until its monitor ends.
+  return !ShellRules::MonitorHoldsProject(State()) && AskSaveBeforeClosing();
+}
+
 bool CMainFrame::AskSaveIfModified() {
   if (!m_pDoc || !m_pDoc->IsModified()) return true;
   switch (m_pPrompts->AskSave(this, Text(kSaveQuestionText), Text(kSaveCaptionText))) {
@@ -726,14 +731,14 @@ void CMainFrame::OnNewStation() {
 }
 
 void CMainFrame::OnOpenProject() {
-  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return;
+  if (!ProjectMayGo()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
   if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
   // A recent or dropped file waits as the Open command does.
-  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return true;
+  if (!ProjectMayGo()) return true;
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
@@ -817,7 +822,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (ShellRules::MonitorHoldsProject(State()) || !AskSaveBeforeClosing()) return;
+  if (!ProjectMayGo()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();

@@ -236,6 +236,9 @@ private:
   /// Close, New, Open and quitting: refused while a Read or Write runs (told
   /// why); else the leave step, then the save question.
   bool AskSaveBeforeClosing();
+  /// Open, a recent or dropped file and Close: refused while a monitor holds
+  /// the project, else AskSaveBeforeClosing.
+  bool ProjectMayGo();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
   /// A document from the factory, its failures shown with the warning icon.
