@@ -498,8 +498,12 @@ void CFBDView::OpenPageFormat() {
   m_pPageFormat->Load(program->m_nPageRows, program->m_nPageColumns, maxCell);
   connect(m_pPageFormat.get(), &CPageFormatDlg::pageFormatChosen, this, [this](int rows, int columns) {
     if (CFBDProgram* p = GetFbdProgram()) {
+      if (p->m_nPageRows == rows && p->m_nPageColumns == columns) return;
       p->m_nPageRows = rows;
       p->m_nPageColumns = columns;
+      // The page grid is part of every undo entry: unrecorded, the next
+      // Undo would take it back with an older edit and Redo never return it.
+      p->PushUndo();
       MarkModified();
       Relayout();
     }

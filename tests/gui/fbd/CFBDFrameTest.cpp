@@ -15,6 +15,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CZ.h>
 #include <gui/fbd/CFBDView.h>
+#include <gui/ui/CPageFormatDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/fbd/CCommentDlg.h>
 #include <gui/fbd/CAnalogValueDlg.h>
@@ -76,6 +77,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -220,6 +222,48 @@ TEST_F(CFBDFrameTest, testAnFbdStationOpensPaintedAndIsZoomedSelectedAndDeleted)
   ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
   frame->Action(cmd::kRedo)->trigger();
   EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+}
+
+TEST_F(CFBDFrameTest, testAPageFormatChangeIsAnUndoStepOfItsOwn) {
+  OpenFbdProject();
+  fbd->showMaximized();
+  const int rows = fbdProgram->m_nPageRows;
+  ASSERT_LT(rows, 7);
+  // An edit first: everything deleted.
+  QTest::keyClick(fbdView, Qt::Key_A, Qt::ControlModifier);
+  frame->UpdateCommandUi();
+  frame->Action(cmd::kDelete)->trigger();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  QCoreApplication::processEvents();
+
+  // One page row more from the page format dialog.
+  fbdView->OnCommand(fbdcmd::kPageFormat);
+  gui::CPageFormatDlg* dialog = fbdView->PageFormatDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->m_cbxRows->setCurrentIndex(rows);
+  emit dialog->m_cbxRows->activated(rows);
+  dialog->accept();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fbdProgram->m_nPageRows, rows + 1);
+  // The view scrolls over the taller grid once it has painted.
+  const int tallerScroll = fbdView->verticalScrollBar()->maximum();
+
+  // Undo takes back the page row alone; the deletion stays undone by the next Undo.
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled());
+  frame->Action(cmd::kUndo)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fbdProgram->m_nPageRows, rows);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  EXPECT_LT(fbdView->verticalScrollBar()->maximum(), tallerScroll);
+  // Redo gives the row back: the change is not lost.
+  frame->UpdateCommandUi();
+  ASSERT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+  frame->Action(cmd::kRedo)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fbdProgram->m_nPageRows, rows + 1);
+  EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), 0);
+  EXPECT_EQ(fbdView->verticalScrollBar()->maximum(), tallerScroll);
 }
 
 TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
