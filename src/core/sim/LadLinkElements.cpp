@@ -42,8 +42,10 @@ void LadLinkElements::Transfer(CLADProgram& program, LadOperandValues& values, i
   const int count = HighNibble(RecByte(record, kSettingByte));
   const bool send = LowNibble(RecByte(record, kSettingByte)) == kSend;
   const std::uint8_t letter = RecByte(record, kLinkLetterByte);
-  const int first = HexDigitValue(static_cast<char>(RecByte(record, kLinkFirstByte)));
-  if (IsLinkLetter(letter) && first >= 0) {
+  // The editor, a new program and a read from the relay keep the first
+  // point's number as a plain number (M01..M7F), not as a digit character.
+  const int first = RecByte(record, kLinkFirstByte);
+  if (IsLinkLetter(letter)) {
     const char family = static_cast<char>(letter);
     if (send) {
       const int base = program.m_nStationNo % 8 * 8 + 1;

@@ -10,15 +10,16 @@ protected:
   }
   int W(int n) { return prog->m_pSimIoTable->m_anFirst[static_cast<std::size_t>(n - 1)]; }
   int& Wr(int n) { return prog->m_pSimIoTable->m_anFirst[static_cast<std::size_t>(n - 1)]; }
-  void SetLink(std::uint8_t setting, char letter, char first, std::uint8_t source = 0x01) {
+  /// The first point's number is a plain number, as the editor stores it.
+  void SetLink(std::uint8_t setting, char letter, std::uint8_t first, std::uint8_t source = 0x01) {
     SetBytes(prog->m_linkParams, 1, 2,
-             {setting, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(first), source});
+             {setting, static_cast<std::uint8_t>(letter), first, source});
   }
 };
 
 TEST_F(LadLinkElementsTest, SendPublishesOperandsIntoTheStationsBits) {
   prog->m_nStationNo = 3;
-  SetLink(0x41, 'Q', '1');
+  SetLink(0x41, 'Q', 1);
   Q(1) = 1;
   Q(3) = 1;
   I(1) = 1;
@@ -33,7 +34,7 @@ TEST_F(LadLinkElementsTest, SendPublishesOperandsIntoTheStationsBits) {
 }
 
 TEST_F(LadLinkElementsTest, ReceiveCopiesBitsIntoOperandsOnlyWhileOn) {
-  SetLink(0x32, 'M', 'A', 0x17);
+  SetLink(0x32, 'M', 0x0A, 0x17);
   Wr(17) = 1;
   Wr(19) = 1;
   I(1) = 1;
@@ -44,22 +45,29 @@ TEST_F(LadLinkElementsTest, ReceiveCopiesBitsIntoOperandsOnlyWhileOn) {
   Scan();
   EXPECT_EQ(S().anL[0], 0);
   EXPECT_EQ(M(10), 1) << "the operands keep the last transfer";
+  // Markers past M0F: M41 is number 0x41, not the digit "A".
+  SetLink(0x22, 'M', 0x41, 0x18);
+  Wr(18) = 1;
+  Wr(19) = 0;
+  I(1) = 1;
+  Scan();
+  EXPECT_EQ((std::vector<int>{M(0x41), M(0x42)}), (std::vector<int>{1, 0}));
 }
 
 TEST_F(LadLinkElementsTest, RunsAreCutAtTheBitsAndTheFamily) {
   // Eight inputs from I0F run past I0C; eight bits from W60 past W64.
-  SetLink(0x82, 'I', 'F', 0x60);
+  SetLink(0x82, 'I', 0x0F, 0x60);
   for (int n = 60; n <= 64; ++n) Wr(n) = 1;
   I(1) = 1;
   Scan();
   EXPECT_EQ(I(12), 0);
-  SetLink(0x82, 'Q', '5', 0x60);
+  SetLink(0x82, 'Q', 5, 0x60);
   Scan();
   EXPECT_EQ((std::vector<int>{Q(4), Q(5), Q(8)}), (std::vector<int>{0, 1, 1}));
   // An empty run and an unknown letter move nothing.
-  SetLink(0x02, 'Q', '1', 0x60);
+  SetLink(0x02, 'Q', 1, 0x60);
   Scan();
-  SetLink(0x82, 'T', '1', 0x60);
+  SetLink(0x82, 'T', 1, 0x60);
   Scan();
   EXPECT_EQ(Q(1), 0);
 }

@@ -123,7 +123,7 @@ TEST_F(LadderSimulatorTest, RulesSeeTheOutputsOfTheScanBefore) {
 
 TEST_F(LadderSimulatorTest, MonitoredLinksTransferOnTheCoilsPower) {
   prog->m_nStationNo = 1;
-  SetBytes(prog->m_linkParams, 2, 2, {0x21, 'Q', '1'});
+  SetBytes(prog->m_linkParams, 2, 2, {0x21, 'Q', 1});
   Rung(0, "I01", "L02");
   Q(1) = 1;
   Q(2) = 1;
