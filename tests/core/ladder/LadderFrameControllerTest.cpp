@@ -271,7 +271,7 @@ TEST_F(LadderFrameControllerTest, testTheMonitorPlaysTheIoLinksOfPoweredLinkCoil
   ASSERT_GE(link.size(), 4u);
   link[1] = 0x21;  // two points, send
   link[2] = 'Q';
-  link[3] = '1';
+  link[3] = 1;     // from Q01
   p.CollectUsedOperands();
   LinkAndWrite();
   m_relay.SetValue("Q01", 1);
