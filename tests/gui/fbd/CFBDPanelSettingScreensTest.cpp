@@ -8,6 +8,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CDR.h>
 #include <core/model/CHMI.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
@@ -182,6 +183,31 @@ TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedAtThePromptIsNeverShownA
     EXPECT_EQ(fbdProgram->m_nPassword, 0x0001);
     LeavePanel();
   }
+}
+
+
+// A data register's value typed on the running relay's list stays as typed
+// while the panel paints its live values between the keys, and OK stores it.
+TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKept) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
+  dr.m_nRegister = 1;
+  fbdProgram->RebuildNumberPools();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  paintBetweenKeys = true;
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
+  // SEL on the value of DR01, then 2 in the units and 1 in the tens.
+  ClickFbdPanelKeys({FbdPanelKey::kRight, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 1);
+  for (int i = 0; i < 4; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 10);
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kUp, FbdPanelKey::kLeft, FbdPanelKey::kUp});
+  for (const bool phase : {false, true}) EXPECT_EQ(Shown(phase)[0].substr(6, 5), "00012") << phase;
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(dr.m_nPreset, 12);
+  LeavePanel();
 }
 
 }  // namespace

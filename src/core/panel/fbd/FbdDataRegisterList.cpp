@@ -72,9 +72,9 @@ void RenderDataRegisterList(LcdBuffer& lcd, const CFBDProgram& program) {
   }
 }
 
-void RefreshDataRegisterValues(LcdBuffer& lcd, const CFBDProgram& program, int topLine) {
+void RefreshDataRegisterValues(LcdBuffer& lcd, const CFBDProgram& program, int topLine, int typedLine) {
   for (int line = topLine; line < topLine + kWindowLines; ++line) {
-    if (line < 0 || line >= kRegisters) continue;
+    if (line < 0 || line >= kRegisters || line == typedLine) continue;
     const int n = line + 1;
     if (n > kLastBlockRegister) {
       WriteRegisterValue(lcd, line, SystemRegister(program, n));

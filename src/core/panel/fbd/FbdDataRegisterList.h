@@ -15,7 +15,8 @@ void RenderDataRegisterList(LcdBuffer& lcd, const CFBDProgram& program);
 /// While the program runs: the live values of the four registers shown from
 /// topLine (lines 0..239 only); registers up to 200 from their DR blocks
 /// (a register without one keeps its text), 201..240 from the system registers.
-void RefreshDataRegisterValues(LcdBuffer& lcd, const CFBDProgram& program, int topLine);
+/// The line typedLine (-1: none), whose value the keys are typing, keeps it.
+void RefreshDataRegisterValues(LcdBuffer& lcd, const CFBDProgram& program, int topLine, int typedLine = -1);
 
 }  // namespace qm
 

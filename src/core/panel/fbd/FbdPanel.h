@@ -102,7 +102,8 @@ public:
   /// The daylight-saving page of the clock item.
   void RenderLabelFormScreen(const CFBDProgram& program);
   void RenderDataRegisterList(const CFBDProgram& program);
-  /// The live values of the data registers in the window from m_nDrTopLine.
+  /// The live values of the data registers in the window from m_nDrTopLine,
+  /// but for the line whose value is open.
   void RefreshDataRegisterValues(const CFBDProgram& program);
   /// Page m_nSystemPage of the system settings.
   void RenderSystemSettingScreen(const CFBDProgram& program);

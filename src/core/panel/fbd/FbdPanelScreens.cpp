@@ -10,6 +10,7 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
+#include <core/panel/LcdBuffer.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/PanelProgramInputs.h>
@@ -61,7 +62,12 @@ void FbdPanel::RenderLabelFormScreen(const CFBDProgram& p) {
 
 void FbdPanel::RenderDataRegisterList(const CFBDProgram& p) { qm::RenderDataRegisterList(m_lcdCells, p); }
 
-void FbdPanel::RefreshDataRegisterValues(const CFBDProgram& p) { qm::RefreshDataRegisterValues(m_lcdCells, p, m_nDrTopLine); }
+void FbdPanel::RefreshDataRegisterValues(const CFBDProgram& p) {
+  // The line whose value SEL opened shows what the keys type, not the run's value.
+  constexpr int kRegisterLineOpen = 1;
+  const int typedLine = p.m_nPanelSubState == kRegisterLineOpen ? p.m_nCursorCell / LcdBuffer::kLineCells : -1;
+  qm::RefreshDataRegisterValues(m_lcdCells, p, m_nDrTopLine, typedLine);
+}
 
 void FbdPanel::RenderSystemSettingScreen(const CFBDProgram& p) {
   qm::RenderSystemSettingScreen(m_lcdCells, PanelSystemSettingsOf(p, m_nSystemPage));
