@@ -116,6 +116,34 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
   LeavePanel();
 }
 
+// The running menu's clock line edits the user's daylight-saving rule as the
+// stopped menu's does: the cursor walks from the rule to each of its values.
+TEST_F(CFBDPanelSettingScreensTest, testTheRunningClockLineReachesEachValueOfTheUsersRule) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  paintBetweenKeys = true;
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(5));
+  // The daylight-saving page, its rule stepped from NO to the user's own.
+  ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kSel, FbdPanelKey::kSel, FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_EQ(Shown(false)[1], "OTHER       H:01");
+  // Right onto the hour, which Up steps; Left and Right go round the five values.
+  ClickFbdPanelKeys({FbdPanelKey::kRight, FbdPanelKey::kUp});
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 31);
+  EXPECT_EQ(Shown(false)[1], "OTHER       H:02");
+  ClickFbdPanelKeys({FbdPanelKey::kRight, FbdPanelKey::kRight, FbdPanelKey::kDown, FbdPanelKey::kDown});
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 47);
+  EXPECT_EQ(Shown(false)[2], "SUM    M:01 D:05");
+  ClickFbdPanelKeys({FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 63);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_nDstMode, 3);
+  EXPECT_EQ(fbdProgram->m_anDstRules[2][1], 5);  // the summer D value
+  EXPECT_EQ(fbdProgram->m_anDstRules[2][2], 2);  // the hour
+  LeavePanel();
+}
+
 TEST_F(CFBDPanelSettingScreensTest, testTheDataRegisterListOpensAgainWhereEscLeftIt) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
   paintBetweenKeys = true;

@@ -54,7 +54,12 @@ bool FunctionOperand(const FbdKeyPress& k) noexcept { return FunctionBlock(k) &&
 bool TimerOperand(const FbdKeyPress& k) noexcept { return TimerToComparator(k) && OperandSource(k); }
 bool NotCell0(const FbdKeyPress& k) noexcept { return k.Cursor() != 0; }
 bool BlockList(const FbdKeyPress& k) noexcept { return k.Cursor() == 0 && k.keypad.Keys().m_bParamFromLink == 0; }
-bool RuleUserMode(const FbdKeyPress& k) noexcept { return !FbdOnClockPage(k) && k.p.m_anPanelDigits[16] == 3; }
+/// The user rule of the daylight-saving page, under the clock line of either
+/// menu (9 stopped, 6 running): the cursor walks its five values on both.
+bool RuleUserMode(const FbdKeyPress& k) noexcept {
+  const int clockItem = FbdShowsRunValues(k) ? 6 : 9;
+  return k.p.m_nMenuItem == clockItem && !FbdOnClockPage(k) && k.p.m_anPanelDigits[16] == 3;
+}
 bool SettingsPage13(const FbdKeyPress& k) noexcept { return k.panel.m_nSystemPage == 1 || k.panel.m_nSystemPage == 3; }
 /// A receiving link block: only it chooses its link words (a sending one
 /// writes into its station's own group of eight).
@@ -289,12 +294,12 @@ const std::array kRightRows{
     Row{.item = 9, .screen = 10, .from = Cells({27}), .when = &FbdOnClockPage, .to = 40},
     Row{.item = 9, .screen = 10, .from = Cells({40}), .when = &FbdOnClockPage, .to = 43},
     Row{.item = 9, .screen = 10, .from = Cells({43}), .when = &FbdOnClockPage, .to = 20},
-    Row{.item = 9, .screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 31},
-    Row{.item = 9, .screen = 10, .from = Cells({31}), .when = &RuleUserMode, .to = 42},
-    Row{.item = 9, .screen = 10, .from = Cells({42}), .when = &RuleUserMode, .to = 47},
-    Row{.item = 9, .screen = 10, .from = Cells({47}), .when = &RuleUserMode, .to = 58},
-    Row{.item = 9, .screen = 10, .from = Cells({58}), .when = &RuleUserMode, .to = 63},
-    Row{.item = 9, .screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 16},
+    Row{.screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 31},
+    Row{.screen = 10, .from = Cells({31}), .when = &RuleUserMode, .to = 42},
+    Row{.screen = 10, .from = Cells({42}), .when = &RuleUserMode, .to = 47},
+    Row{.screen = 10, .from = Cells({47}), .when = &RuleUserMode, .to = 58},
+    Row{.screen = 10, .from = Cells({58}), .when = &RuleUserMode, .to = 63},
+    Row{.screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 16},
     Row{.item = 10, .from = Cells({11, 12, 27, 28, 43, 44, 59, 60}), .by = 1},
     Row{.item = 11, .from = CellRange(36, 38), .by = 1},
     Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkCursor},
@@ -360,12 +365,12 @@ const std::array kLeftRows{
     Row{.item = 9, .screen = 10, .from = Cells({24}), .when = &FbdOnClockPage, .to = 21},
     Row{.item = 9, .screen = 10, .from = Cells({21}), .when = &FbdOnClockPage, .to = 20},
     Row{.item = 9, .screen = 10, .from = Cells({20}), .when = &FbdOnClockPage, .to = 43},
-    Row{.item = 9, .screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 58},
-    Row{.item = 9, .screen = 10, .from = Cells({58}), .when = &RuleUserMode, .to = 47},
-    Row{.item = 9, .screen = 10, .from = Cells({47}), .when = &RuleUserMode, .to = 42},
-    Row{.item = 9, .screen = 10, .from = Cells({42}), .when = &RuleUserMode, .to = 31},
-    Row{.item = 9, .screen = 10, .from = Cells({31}), .when = &RuleUserMode, .to = 16},
-    Row{.item = 9, .screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 63},
+    Row{.screen = 10, .from = Cells({63}), .when = &RuleUserMode, .to = 58},
+    Row{.screen = 10, .from = Cells({58}), .when = &RuleUserMode, .to = 47},
+    Row{.screen = 10, .from = Cells({47}), .when = &RuleUserMode, .to = 42},
+    Row{.screen = 10, .from = Cells({42}), .when = &RuleUserMode, .to = 31},
+    Row{.screen = 10, .from = Cells({31}), .when = &RuleUserMode, .to = 16},
+    Row{.screen = 10, .from = Cells({16}), .when = &RuleUserMode, .to = 63},
     Row{.item = 10, .from = Cells({12, 13, 28, 29, 44, 45, 60, 61}), .by = -1},
     Row{.item = 11, .from = CellRange(37, 39), .by = -1},
     Row{.when = &FbdKeyRows::InNetworkItem, .then = &FbdKeyRows::RunNetworkCursor},
