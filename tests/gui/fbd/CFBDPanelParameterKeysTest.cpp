@@ -8,6 +8,7 @@
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CAR.h>
+#include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLink.h>
 #include <core/model/CModelType.h>
@@ -326,6 +327,37 @@ TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEveryRowOfARampsPageTwoWith
   EXPECT_EQ(press(FbdPanelKey::kUp), 2) << "Up from Ta: ML";
   EXPECT_EQ(press(FbdPanelKey::kUp), 1) << "Up from ML: L3";
   EXPECT_EQ(Line(3).back(), '2');
+}
+
+// Left and Right walk a data register's digits (and, signed, its sign), so
+// every digit of its value can be set, not only the one the cursor lands on.
+TEST_F(CFBDPanelParameterKeysTest, testLeftAndRightReachEveryDigitOfADataRegistersValue) {
+  struct Case {
+    int drSigned;
+    std::vector<int> keys;
+    const char* shown;  ///< line 2 before OK (the sign glyph reads as ?)
+    int stored;
+  };
+  using K = std::vector<int>;
+  constexpr int kL = FbdPanelKey::kLeft, kR = FbdPanelKey::kRight, kU = FbdPanelKey::kUp;
+  for (const Case& c : {Case{0, K{kL, kL, kL, kL, kU, kR, kR, kR, kR, kR, kU}, " DR01= 11235    ", 11235},
+                        Case{1, K{kL, kL, kL, kL, kL, kU, kR, kR, kR, kR, kR, kU}, " DR01=?01235    ", -1235}}) {
+    OpenPanelWith([&c](CFBDProgram& p) {
+      p.m_nDrSigned = c.drSigned;
+      auto& dr = static_cast<CDR&>(AddFbdBlock(p, CDR::kType, "B001", {200, 100}));
+      dr.m_nRegister = 1;
+      dr.m_nPreset = 1234;
+    });
+    paintBetweenKeys = true;
+    OpenParameterItem();
+    ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
+    ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
+    for (const int key : c.keys) ClickFbdPanelKey(key);
+    EXPECT_EQ(fbdProgram->m_nCursorCell, 43) << c.drSigned;
+    EXPECT_EQ(Line(2), c.shown) << c.drSigned;
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(static_cast<CDR*>(fbdProgram->BlockNamed("B001"))->m_nPreset, c.stored) << c.drSigned;
+  }
 }
 
 }  // namespace qm::tests

@@ -67,6 +67,8 @@ bool LinkReceives(const FbdKeyPress& k) noexcept {
   const auto* link = dynamic_cast<const CLink*>(k.Block());
   return link != nullptr && link->m_nDirection == 1;
 }
+/// A register's value (not an operand) with its sign cell 38 in use.
+bool SignedRegisterValue(const FbdKeyPress& k) noexcept { return k.p.m_nDrSigned != 0 && IsDigit(k.Glyph(39)); }
 bool LetterD36(const FbdKeyPress& k) noexcept { return k.Glyph(36) == CharToGlyph('D'); }
 bool PrevDigitOrPoint(const FbdKeyPress& k) noexcept { return IsDigitOrPoint(k.Glyph(k.Cursor() - 1)); }
 bool NextBlank(const FbdKeyPress& k) noexcept { return k.Glyph(k.Cursor() + 1) == PanelGlyph::kBlank; }
@@ -273,6 +275,8 @@ const std::array kRightRows{
     Row{.item = 2, .type = 22, .modes = kInstantModes, .from = Cells({50, 53, 56}), .by = 3},
     Row{.item = 2, .type = 50, .when = &NotCell0, .then = &NextDigitOnly},
     Row{.item = 2, .type = 51, .when = &NotCell0, .then = &NextDigitOnly},
+    // A register's sign and five digits, or its operand's number.
+    Row{.item = 2, .type = 39, .when = &NotCell0, .then = &NextDigitOnly},
     Row{.item = 2, .type = 52, .from = ~Cells({0, 31}), .then = &NextDigit},
     Row{.item = 2, .type = 53, .from = ~Cells({0, 31}), .then = &NextDigit},
     Row{.item = 2, .type = 66, .from = ~Cells({0, 31}), .then = &NextDigit},
@@ -341,6 +345,8 @@ const std::array kLeftRows{
     Row{.item = 2, .type = 51, .from = Cells({21, 37, 53}), .by = -1},
     Row{.item = 2, .type = 50, .when = &NotCell0, .then = &NextDigitOnly},
     Row{.item = 2, .type = 51, .when = &NotCell0, .then = &NextDigitOnly},
+    Row{.item = 2, .type = 39, .from = Cells({39}), .when = &SignedRegisterValue, .to = 38},
+    Row{.item = 2, .type = 39, .when = &NotCell0, .then = &NextDigitOnly},
     Row{.item = 2, .type = 52, .page = 1, .from = Cells({21, 37}), .by = -1, .then = &BackPastPointSkip},
     Row{.item = 2, .type = 52, .when = &NotCell0, .then = &LeftDigitThenSkip},
     Row{.item = 2, .type = 53, .when = &NotCell0, .then = &LeftDigitOr31},
