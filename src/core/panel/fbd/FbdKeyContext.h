@@ -76,6 +76,9 @@ inline bool FbdContextOnClockPage(const FbdKeyContext& c) noexcept {
 void OkOnMainScreen(FbdKeyContext& c);
 void OkInsideItem(FbdKeyContext& c);
 void CommitClockQuickSet(FbdKeyContext& c);
+/// The read-program item, on its menu line or inside it: the frame's Read while
+/// linked, else the link message; the menu again on the item's line.
+void ReadProgramFromMenu(FbdKeyContext& c);
 // OK on a link screen of item 1 (FbdLinkEditing.cpp).
 void OkOnLinkScreen(FbdKeyContext& c);
 /// A block's link page with the cursor on its first field (28 for a page

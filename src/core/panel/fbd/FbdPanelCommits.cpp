@@ -241,11 +241,6 @@ bool OnFieldScreen(const FbdKeyContext& c) { return c.Screen() == 2; }
 bool OnRegisterLine(const FbdKeyContext& c) { return c.Screen() == 1; }
 bool RunningClockPage(const FbdKeyContext& c) { return c.Running() && FbdContextOnClockPage(c); }
 bool Always(const FbdKeyContext&) { return true; }
-void ReadProgram(FbdKeyContext& c) {
-  if (c.Linked()) c.host.Read();
-  else c.host.ShowMessage(kNotLinkedText);
-  c.BackToLine(c.p.m_nMenuItem - 1);
-}
 
 const std::array kItemCommits{
     ItemCommit{1, &Always, &OkOnLinkScreen},
@@ -260,7 +255,7 @@ const std::array kItemCommits{
     ItemCommit{6, &FbdContextRunning, &CommitDaylightSaving},
     ItemCommit{6, &Always, &CommitCardCopy},
     ItemCommit{7, &FbdContextRunning, &CommitPassword},
-    ItemCommit{7, &FbdContextStoppedOlder, &ReadProgram},
+    ItemCommit{7, &FbdContextStoppedOlder, &ReadProgramFromMenu},
     ItemCommit{7, &Always, &CommitCardCopy},
     ItemCommit{8, &StoppedAny, &CommitSystemSettings},
     ItemCommit{8, &Always, &CommitLanguage},
@@ -392,6 +387,12 @@ int FbdPanelKeys::SkipCursorToDigit(const FbdPanel& panel, int cursor, int lastR
     at = next;
   }
   return skippable(at) ? cursor : at;
+}
+
+void ReadProgramFromMenu(FbdKeyContext& c) {
+  if (c.Linked()) c.host.Read();
+  else c.host.ShowMessage(kNotLinkedText);
+  c.BackToLine(c.p.m_nMenuItem - 1);
 }
 
 }  // namespace qm

@@ -371,11 +371,6 @@ void OkRunningClock(FbdKeyContext& c) {
   c.p.m_nCursorCell = 21;
   c.CopyGlyph();
 }
-void OkRead(FbdKeyContext& c) {
-  if (c.Linked()) c.host.Read();
-  else c.host.ShowMessage(kNotLinkedText);
-  c.BackToLine(c.p.m_nMenuItem - 1);
-}
 /// The write-program item: the frame's Write with the keep-alive held while
 /// linked, else the link message; the menu again on the item's line.
 void OkWrite(FbdKeyContext& c) {
@@ -435,7 +430,7 @@ const std::array kOpenRows{
     KeyRow{2, 6, kAny, nullptr, &OkRunningClock},
     KeyRow{2, 7, kAny, &PasswordStopped, &RefuseInWindow},
     KeyRow{2, 7, kAny, &StoppedCurrent, &OkConfirmation<&ConfirmSdToPlc, 48>},
-    KeyRow{2, 7, kAny, &FbdContextStoppedOlder, &OkRead},
+    KeyRow{2, 7, kAny, &FbdContextStoppedOlder, &ReadProgramFromMenu},
     KeyRow{2, 7, kAny, nullptr, &OkPasswordItem},
     KeyRow{2, 8, kAny, &Stopped, &OkSystem},
     KeyRow{2, 8, kAny, nullptr, &OkLanguages},
