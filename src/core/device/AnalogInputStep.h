@@ -44,7 +44,7 @@ float Plus(float volts, int stepMode) noexcept;
 bool PressButton(int button, int& stepMode, float& volts) noexcept;
 
 /// The converter's count of a voltage in hundredths: hundredths x 4096 / 1000,
-/// truncated (9.99 V gives 4091), the one rule of every simulated analog input.
+/// truncated (9.99 V gives 4091), as the panels' analog boxes count.
 int RawCountOfHundredths(int hundredths) noexcept;
 
 /// The hundredths, the converter count and the following input's state for

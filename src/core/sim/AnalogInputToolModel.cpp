@@ -37,10 +37,12 @@ void AnalogInputToolModel::SetChannelValue(int channel, float volts) {
   const int position = std::clamp(SimToolScale::VoltsPosition(volts), 0, SimToolScale::kMaxPosition);
   const auto ch = static_cast<std::size_t>(channel);
   m_volts[ch] = static_cast<float>(position) / 100.0f;
-  // The panel's analog buttons go through the same level: both agree.
+  // The panel's analog buttons go through the same level: both switch the
+  // input alike. The tool's count is the converter's rounded one, as the
+  // extended tool's, where the panel's boxes truncate.
   const AnalogInputLevel level = AnalogInputStep::Level(m_volts[ch], m_states[ch]);
   m_states[ch] = level.inputOn;
-  ApplyChannel(channel, level.rawCount);
+  ApplyChannel(channel, SimToolScale::RawCount(m_volts[ch]));
   NotifyChanged();
 }
 

@@ -1,6 +1,5 @@
 #include "SimToolScale.h"
 
-#include <core/device/AnalogInputStep.h>
 #include <core/platform/NumberText.h>
 
 #include <algorithm>
@@ -14,7 +13,7 @@ int SimToolScale::VoltsPosition(float volts) noexcept {
 }
 
 int SimToolScale::RawCount(float volts) noexcept {
-  return AnalogInputStep::RawCountOfHundredths(ExtVoltsPosition(volts));
+  return static_cast<int>(static_cast<double>(volts) * 4096.0 / 10.0 + 0.5);
 }
 
 int SimToolScale::ExtVoltsPosition(float volts) noexcept {

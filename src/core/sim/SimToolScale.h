@@ -21,7 +21,8 @@ public:
   static constexpr int kMaxPosition = 999;
   /// Hundredths of a volt as slider and spin show them.
   static int VoltsPosition(float volts) noexcept;
-  /// The count the relay's 12-bit converter gives for a voltage.
+  /// The count the tool windows give the 12-bit converter for a voltage:
+  /// rounded to the nearest (4.99 V counts 2044, 9.99 V 4092).
   static int RawCount(float volts) noexcept;
 
   // Extended analog inputs A5..A8

@@ -34,7 +34,7 @@ TEST_F(AnalogInputToolModelTest, testButtonsAndPageStepsWriteVoltsCountAndState)
   EXPECT_EQ(DR(0xEB), 4014);
   tool.PressOff(3);
   EXPECT_EQ(I(12), 0);
-  EXPECT_EQ(DR(0xEB), 2043);  // truncated, as the panel counts
+  EXPECT_EQ(DR(0xEB), 2044);  // rounded: 2043.9
 
   tool.SetChannelValue(1, 9.5f);
   tool.StepChannel(1, +1);

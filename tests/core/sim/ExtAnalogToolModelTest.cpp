@@ -45,7 +45,7 @@ TEST_F(ExtAnalogToolModelTest, testCurrentModeIsKeptInTheProgramAndSetsVolts) {
   prog->m_afSimAnalog[6] = 1.23f;
   tool.Open();
   EXPECT_FLOAT_EQ(tool.Volts(2), 1.23f);
-  EXPECT_EQ(DR(0xEE), 503);  // 503.8 truncated
+  EXPECT_EQ(DR(0xEE), 504);  // 503.8 rounded
   EXPECT_EQ(DR(0xE6), 492);
   prog->m_bMonitoring = 1;
   EXPECT_FALSE(tool.InputsEnabled());

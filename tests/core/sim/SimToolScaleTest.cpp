@@ -33,13 +33,13 @@ TEST_P(SimToolVoltsTest, testVoltsScales) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, SimToolVoltsTest, ::testing::Values(
     VoltsRow{0.00f,   0,    0,    0, "0.00", "00.00"},
-    VoltsRow{1.00f, 100,  409,  400, "1.00", "04.00"},
-    VoltsRow{1.23f, 123,  503,  492, "1.23", "04.92"},
+    VoltsRow{1.00f, 100,  410,  400, "1.00", "04.00"},
+    VoltsRow{1.23f, 123,  504,  492, "1.23", "04.92"},
     VoltsRow{2.50f, 250, 1024, 1000, "2.50", "10.00"},
-    VoltsRow{4.99f, 499, 2043, 1996, "4.99", "19.96"},
+    VoltsRow{4.99f, 499, 2044, 1996, "4.99", "19.96"},
     VoltsRow{5.00f, 500, 2048, 2000, "5.00", "20.00"},
     VoltsRow{9.80f, 980, 4014, 2000, "9.80", "39.20"},
-    VoltsRow{9.99f, 999, 4091, 2000, "9.99", "39.96"}));
+    VoltsRow{9.99f, 999, 4092, 2000, "9.99", "39.96"}));
 // clang-format on
 
 // --- currents typed in milliamperes ----------------------------------------

@@ -104,12 +104,12 @@ TEST_F(CExtAnalogInputToolDlgTest, testACurrentTypedInTheFbdStationSetsItsVoltag
   EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[7], 1.0f);
   EXPECT_EQ(tool->Channel(3)->Field()->text(), QStringLiteral("1.00"));
   EXPECT_FLOAT_EQ(a8.m_fValue, 1.0f) << "the block shows it before the next scan";
-  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[3], 409);  // 100 x 4096 / 1000, truncated
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[3], 410);  // 1.00 V x 4096 / 10 = 409.6, rounded
   EXPECT_EQ(fbdProgram->m_anExtAnalogCurrent[3], 400);
   // No block Ai06: the program still takes A6; an FBD program keeps currents above 20 mA.
   Type(tool->CurrentField(1), "4500");
   EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[5], 9.99f);
-  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[1], 4091);
+  EXPECT_EQ(fbdProgram->m_anExtAnalogCount[1], 4092);  // 4091.9, rounded
   EXPECT_EQ(fbdProgram->m_anExtAnalogCurrent[1], 3996);
   RunCommand(cmd::kSimulator);
 }
