@@ -30,6 +30,7 @@
 #include <core/model/CModelType.h>
 #include <core/model/CCounter.h>
 #include <core/model/CNAQ.h>
+#include <core/model/CRTC.h>
 #include <core/model/SimRule.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
@@ -64,6 +65,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -117,14 +121,18 @@ protected:
   /// timer 1's preset; then the panel, with no undo history before it.
   /// An H page whose second row shows the first setting of B001 (item `letter`), then the panel.
   void AddPresetPageAndEnterPanel(unsigned char letter = 'T') {
+    const unsigned char presetField[] = {240, letter, '0', '1', ' ', '1'};
+    AddPageAndEnterPanel({{16, std::string(std::begin(presetField), std::end(presetField))}});
+  }
+  /// The same with the page's bytes given as texts at their cells.
+  void AddPageAndEnterPanel(std::initializer_list<std::pair<int, std::string>> texts) {
     Add(5, "Q01", {500, 100});
     Add(5, "Q02", {500, 300});
     Wire("B001", "Q01", "1");
     Wire("B002", "Q02", "1");
     auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01", {500, 500}));
     page.m_szText.fill(' ');
-    const unsigned char presetField[] = {240, letter, '0', '1', ' ', '1'};
-    std::copy(std::begin(presetField), std::end(presetField), page.m_szText.begin() + 16);
+    for (const auto& [cell, text] : texts) std::copy(text.begin(), text.end(), page.m_szText.begin() + cell);
     Add(14, "High001", {100, 500});
     Wire("High001", "H01", "1");
     fbdProgram->ResetUndoHistory();
@@ -803,6 +811,131 @@ TEST_F(FbdFrameRunTest, testAnalogSetSendsEightChannelsAndWaitsForTheSimulation)
   const std::optional<CommandUi> stopped = fbd->UpdateOwnCommand(fbdframecmd::kAnalogSet);
   ASSERT_TRUE(stopped);
   EXPECT_EQ(stopped->enabled, std::optional<bool>(true));
+}
+
+/// An HMI page's marker switch, a row of its own or a field among text, with
+/// marker M01 on (fed by a high signal) or off (fed by a low one).
+struct MarkerSwitchCase {
+  const char* what;
+  bool embedded;
+  bool on;
+  bool up;  ///< Up switches the field before OK
+  int stored;
+};
+
+TEST_F(FbdFrameRunTest, testOkOnAnHmiMarkerSwitchStoresTheStateTheFieldShows) {
+  const MarkerSwitchCase cases[] = {
+      {"row, on, unchanged", false, true, false, 1},  {"row, off, switched on", false, false, true, 1},
+      {"field, off, switched on", true, false, true, 1}, {"field, on, unchanged", true, true, false, 1},
+      {"field, on, switched off", true, true, true, 0},
+  };
+  for (const MarkerSwitchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenEmptyFbdStation(AnalogTestModel());
+    fbdProgram->m_fViewZoom = 1.0f;
+    paintBetweenKeys = true;
+    Add(20, "B001", {300, 100});
+    Add(20, "B002", {300, 300});
+    CItemBase& marker = Add(8, "M01", {300, 500});
+    Add(c.on ? 14 : 15, c.on ? "High002" : "Low001", {100, 300});
+    Wire(c.on ? "High002" : "Low001", "M01", "1");
+    const unsigned char row[] = {241, 'M', '0', '1', ' ', '1'};
+    const unsigned char field[] = {'P', 'U', 'M', 'P', 242, 'M', '0', '1'};
+    if (c.embedded) AddPageAndEnterPanel({{0, "HMI"}, {32, std::string(std::begin(field), std::end(field))}});
+    else AddPageAndEnterPanel({{0, "HMI"}, {32, std::string(std::begin(row), std::end(row))}});
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    RunCommand(cmd::kSimulator);
+    Scan(3);  // the page drawn at a scan's start shows the marker of the scan before
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ASSERT_EQ(marker.m_nState, c.on ? 1 : 0);
+    const auto shown = [this, &c] { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[2].substr(c.embedded ? 4 : 5, 3); };
+    ASSERT_EQ(shown(), c.on ? "ON " : "OFF");
+    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+    ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+    if (c.up) ClickFbdPanelKey(FbdPanelKey::kUp);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0);
+    EXPECT_EQ(marker.m_nState, c.stored);
+    EXPECT_EQ(shown(), c.stored != 0 ? "ON " : "OFF");
+    RunCommand(cmd::kSimulator);
+  }
+}
+
+/// Clocks R01 (B001) and R02 (B002) shown by the page's rows, the simulator
+/// running; SEL, SEL and Up edit the first row and the next scans redraw the
+/// page before OK.
+struct ClockRowCase {
+  const char* what;
+  int mode;
+  std::vector<std::string> rows;  ///< rows 1, 2, ... of the page
+  std::function<void(CRTC&)> check;
+};
+
+TEST_F(FbdFrameRunTest, testOkOnAnHmiClockRowStoresTheEditedValuesOfItsOwnClock) {
+  const auto setting = [](char clock, char selector) { return std::string{'\xF0', 'R', '0', clock, ' ', selector}; };
+  const ClockRowCase cases[] = {
+      {"switch-on time above another clock's", 0, {setting('1', '2'), setting('2', '2')},
+       [](CRTC& r) {
+         EXPECT_EQ(r.m_nOnHour, 8);
+         EXPECT_EQ(r.m_nOnMinute, 5);
+       }},
+      {"switch-off time above another clock's", 0, {setting('1', '3'), setting('2', '3')},
+       [](CRTC& r) {
+         EXPECT_EQ(r.m_nOffHour, 22);
+         EXPECT_EQ(r.m_nOffMinute, 15);
+       }},
+      {"years alone on the page", 2, {setting('1', '1')},
+       [](CRTC& r) {
+         EXPECT_EQ(r.m_strOnYear, "34");
+         EXPECT_EQ(r.m_nOnMonth, 2);
+         EXPECT_EQ(r.m_nOnDay, 28) << "the 29th of February of a common year";
+         EXPECT_EQ(r.m_nOffMonth, 4);
+         EXPECT_EQ(r.m_nOffDay, 30);
+       }},
+      {"the instant's second", 3, {setting('1', '3')},
+       [](CRTC& r) {
+         EXPECT_EQ(r.m_nOffMinute, 16);
+         EXPECT_EQ(r.m_nOffHour, 21) << "not on the row";
+       }},
+  };
+  for (const ClockRowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenEmptyFbdStation(AnalogTestModel());
+    fbdProgram->m_fViewZoom = 1.0f;
+    paintBetweenKeys = true;
+    const auto clock = [this, &c](const std::string& name, int number, int hour, int minute) -> CRTC& {
+      return dynamic_cast<CRTC&>(AddFbdBlockSetUp(*fbdProgram, CRTC::kType, name, {300, 100 + 200 * number},
+                                                  [&](CItemBase& b) {
+        auto& r = static_cast<CRTC&>(b);
+        r.m_nMode = c.mode;
+        r.m_nRtcNo = number;
+        r.m_nOnHour = hour, r.m_nOnMinute = minute;
+        r.m_nOffHour = hour + 14, r.m_nOffMinute = minute + 10;
+        r.m_strOnYear = "24", r.m_nOnMonth = 2, r.m_nOnDay = 29;
+        r.m_strOffYear = "25", r.m_nOffMonth = 4, r.m_nOffDay = 30;
+      }));
+    };
+    CRTC& first = clock("B001", 1, 7, 5);
+    CRTC& second = clock("B002", 2, 18, 30);
+    fbdProgram->RebuildNumberPools();
+    if (c.rows.size() == 1) AddPageAndEnterPanel({{16, c.rows[0]}});
+    else AddPageAndEnterPanel({{16, c.rows[0]}, {32, c.rows[1]}});
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+    RunCommand(cmd::kSimulator);
+    Scan();
+    if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+    ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+    ASSERT_EQ(fbdProgram->m_nCursorCell / 16, 1);
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    Scan();
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0);
+    c.check(first);
+    EXPECT_EQ(second.m_nOnHour, 18);
+    EXPECT_EQ(second.m_nOffHour, 32);
+    RunCommand(cmd::kSimulator);
+  }
 }
 
 /// Block B001 (timer, counter or comparator number 1) whose setting comes from

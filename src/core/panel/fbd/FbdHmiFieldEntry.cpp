@@ -156,13 +156,12 @@ RowResult SettingRow::Clock() {
     if (r->m_nMode == 2) {
       const auto digit = [&](int column) { return c.p.m_anPanelDigits[static_cast<std::size_t>(row * 16 + column)]; };
       if (selector == 1) {
+        // New years keep the clock's own dates, a 29th of February limited to the year.
         const int on = 10 * digit(5) + digit(6), offYear = 10 * digit(8) + digit(9);
         r->m_strOnYear = TwoDigitText(on);
         r->m_strOffYear = TwoDigitText(offYear);
-        e[4] = limit(on, e[3], e[4]);
-        off.offDay = limit(offYear, off.offMonth, off.offDay);
-        r->m_nOnDay = e[4];
-        r->m_nOffDay = off.offDay;
+        r->m_nOnDay = limit(on, r->m_nOnMonth, r->m_nOnDay);
+        r->m_nOffDay = limit(offYear, r->m_nOffMonth, r->m_nOffDay);
       } else if (selector == 2) {
         r->m_nOnMonth = e[3];
         e[4] = limit(YearOf(r->m_strOnYear), e[3], e[4]);
@@ -181,6 +180,8 @@ RowResult SettingRow::Clock() {
       } else if (selector == 2) {
         r->m_nOnHour = e[1];
         r->m_nOnMinute = e[2];
+      } else if (selector == 3 && r->m_nMode == 3) {
+        r->m_nOffMinute = off.offMinute;  // the instant's second: its row shows nothing else
       } else if (selector == 3) {
         r->m_nOffHour = off.offHour;
         r->m_nOffMinute = off.offMinute;
@@ -250,7 +251,7 @@ void FbdPanelKeys::CommitHmiPageField(CFBDProgram& program) {
       done = SwitchMarker(c, page, first + 1, m_panel.m_nHmiFieldValue);
     } else if (page.At(cursor) == HmiCode::kValueField) {
       if (page.At(cursor + 1) != 'M' && page.At(cursor + 1) != 'N') continue;
-      done = SwitchMarker(c, page, cursor + 1, m_panel.m_hmiWork.fieldOn);
+      done = SwitchMarker(c, page, cursor + 1, m_panel.m_nHmiFieldValue);
     } else if (page.At(first) == HmiCode::kParameterLine) {
       SettingRow setting{c, row, HmiPageWalker::ElementNumber(page.At(first + 2), page.At(first + 3)),
                          HmiPageWalker::ElementNumber(0, page.At(first + 5))};

@@ -203,8 +203,15 @@ private:
   const char* HmiRow(const CFBDProgram& program) const;
   /// Selects the block an HMI setting row names; false ends the button-down.
   bool SelectRowBlock(CFBDProgram& program);
-  /// The clock rows of the HMI page: weekday names and the edit values they load.
+  /// The clock rows of the HMI page: their weekday names, then, outside an
+  /// edit, the edit values of the cursor's row.
   void LoadHmiClockRows(CFBDProgram& program, int page);
+  /// The clock edit values (m_anPanelEditValues, m_hmiWork) from the clock
+  /// setting row of the page under the cursor; nothing for another row.
+  void LoadHmiClockEdit(CFBDProgram& program, int page);
+  /// SEL opens the HMI field under the cursor: a marker's state and a clock's
+  /// values are taken from their blocks now, then the row's source and block.
+  void BeginHmiFieldEdit(CFBDProgram& program);
   void StartViewTimer(int id, int periodMs);
   void StopViewTimer(int id);
 

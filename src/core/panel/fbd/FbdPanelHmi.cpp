@@ -42,7 +42,6 @@ void FbdPanel::LoadHmiClockRows(CFBDProgram& program, int page) {
   const bool live = program.m_bShowRunValues != 0;
   const bool editing = program.m_bHmiFieldEdit != 0;
   const int cursorRow = program.m_nCursorCell / kHmiLineCells;
-  auto& edit = program.m_anPanelEditValues;
   for (const auto& item : program.m_Blocks.m_aItems) {
     if (item->m_nType != CHMI::kType || item->m_strName != name) continue;
     const HmiPage text = HmiPage::FromText(static_cast<const CHMI&>(*item).m_szText);
@@ -63,37 +62,59 @@ void FbdPanel::LoadHmiClockRows(CFBDProgram& program, int page) {
           if (program.m_bSimulating != 0) weekday = m_clock.LocalNow().weekday;
           else if (program.m_bMonitoring.load() != 0) weekday = ModuleClockNow().weekday;
           WriteLocalizedLabel(m_lcdCells, program.m_nLcdLanguage, weekday, first + 5, first + 6);
-        } else if (rtc->m_nMode == kDateMode) {
-          if (selector == 2) {
-            edit[kMonth] = rtc->m_nOnMonth;
-            edit[kDay] = rtc->m_nOnDay;
-          } else if (selector == 3) {
-            m_hmiWork.offMonth = rtc->m_nOffMonth;
-            m_hmiWork.offDay = rtc->m_nOffDay;
-          }
         } else if (rtc->m_nMode == kInstantMode) {
-          if (selector == 1) {
-            m_hmiWork.toWeekday = rtc->m_nOnWeekday;
-            WriteLocalizedLabel(m_lcdCells, program.m_nLcdLanguage, rtc->m_nOnWeekday, first + 8, first + 9);
-          } else if (selector == 2) {
-            edit[kHour] = rtc->m_nOnHour;
-            edit[kMinute] = rtc->m_nOnMinute;
-          } else if (selector == 3) {
-            m_hmiWork.offMinute = rtc->m_nOffMinute;  // the instant's second
-          }
-        } else if (selector == 1) {
-          edit[kWeekday] = rtc->m_nOnWeekday;
-          m_hmiWork.toWeekday = rtc->m_nOffWeekday;
+          if (selector == 1) WriteLocalizedLabel(m_lcdCells, program.m_nLcdLanguage, rtc->m_nOnWeekday, first + 8, first + 9);
+        } else if (rtc->m_nMode != kDateMode && selector == 1) {
           WriteLocalizedLabel(m_lcdCells, program.m_nLcdLanguage, rtc->m_nOnWeekday, first + 5, first + 6);
           WriteLocalizedLabel(m_lcdCells, program.m_nLcdLanguage, rtc->m_nOffWeekday, first + 8, first + 9);
-        } else if (selector == 2) {
-          edit[kHour] = rtc->m_nOnHour;
-          edit[kMinute] = rtc->m_nOnMinute;
-        } else if (selector == 3) {
-          m_hmiWork.offHour = rtc->m_nOffHour;
-          m_hmiWork.offMinute = rtc->m_nOffMinute;
         }
       }
+    }
+  }
+  if (!editing) LoadHmiClockEdit(program, page);
+}
+
+void FbdPanel::LoadHmiClockEdit(CFBDProgram& program, int page) {
+  // One set of edit values serves every clock row: only the row under the
+  // cursor may fill it, or another clock's row on the page would overwrite it.
+  const auto* hmi = dynamic_cast<const CHMI*>(program.BlockNamed(HmiPageName(page)));
+  const int cursor = program.m_nCursorCell;
+  if (hmi == nullptr || cursor < 0 || cursor >= kPageCells) return;
+  const HmiPage text = HmiPage::FromText(hmi->m_szText);
+  const int first = cursor / kHmiLineCells * kHmiLineCells;
+  if (text.At(first) != HmiCode::kParameterLine || text.At(first + 1) != 'R') return;
+  const int number = HmiPageWalker::ElementNumber(text.At(first + 2), text.At(first + 3));
+  const int selector = text.At(first + 5) - '0';
+  auto& edit = program.m_anPanelEditValues;
+  for (const auto& b : program.m_Blocks.m_aItems) {
+    const auto* rtc = dynamic_cast<const CRTC*>(b.get());
+    if (rtc == nullptr || rtc->m_nRtcNo != number) continue;
+    if (rtc->m_nMode == kDateMode) {
+      if (selector == 2) {
+        edit[kMonth] = rtc->m_nOnMonth;
+        edit[kDay] = rtc->m_nOnDay;
+      } else if (selector == 3) {
+        m_hmiWork.offMonth = rtc->m_nOffMonth;
+        m_hmiWork.offDay = rtc->m_nOffDay;
+      }
+    } else if (rtc->m_nMode == kInstantMode) {
+      if (selector == 1) {
+        m_hmiWork.toWeekday = rtc->m_nOnWeekday;
+      } else if (selector == 2) {
+        edit[kHour] = rtc->m_nOnHour;
+        edit[kMinute] = rtc->m_nOnMinute;
+      } else if (selector == 3) {
+        m_hmiWork.offMinute = rtc->m_nOffMinute;  // the instant's second
+      }
+    } else if (selector == 1) {
+      edit[kWeekday] = rtc->m_nOnWeekday;
+      m_hmiWork.toWeekday = rtc->m_nOffWeekday;
+    } else if (selector == 2) {
+      edit[kHour] = rtc->m_nOnHour;
+      edit[kMinute] = rtc->m_nOnMinute;
+    } else if (selector == 3) {
+      m_hmiWork.offHour = rtc->m_nOffHour;
+      m_hmiWork.offMinute = rtc->m_nOffMinute;
     }
   }
 }

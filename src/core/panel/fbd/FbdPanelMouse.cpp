@@ -152,15 +152,13 @@ void FbdPanel::HmiSelect(CFBDProgram& p, bool onlyLeft) {
   const int first = FirstHmiField(p);
   if (p.m_nHmiCount > 0) {
     if (p.m_bHmiFieldSelected == 0 && p.m_bHmiFieldEdit == 0) {
-      CaptureHmiFieldValue(p);
       if (first < 0) return;
       p.m_bHmiEditMode = 1;
       p.m_bHmiFieldSelected = 1;
       p.m_nCursorCell = first;
       m_nGlyphUnderCursor = p.m_anHmiCells[static_cast<std::size_t>(first)];
     } else if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0 && !monitoring) {
-      p.m_bHmiFieldEdit = 1;
-      if (SelectRowBlock(p)) ShowHmiFieldSource(p);
+      BeginHmiFieldEdit(p);
     } else if (p.m_bHmiFieldEdit != 0 && !monitoring) {
       EditHmiFieldSource(p);
     }
@@ -182,13 +180,20 @@ void FbdPanel::HmiSelect(CFBDProgram& p, bool onlyLeft) {
     m_nGlyphUnderCursor = m_lcdCells.Get(first);
     p.m_bHmiFieldSelected = 1;
   } else if (p.m_bHmiFieldSelected != 0 && p.m_bHmiFieldEdit == 0) {
-    if (p.m_bSimulating != 0) CaptureHmiFieldValue(p);
-    p.m_bHmiFieldEdit = 1;
-    ShowHmiFieldSource(p);
-    SelectRowBlock(p);
+    BeginHmiFieldEdit(p);
   } else if (p.m_bHmiFieldEdit != 0) {
     EditHmiFieldSource(p);
   }
+}
+
+void FbdPanel::BeginHmiFieldEdit(CFBDProgram& p) {
+  // Taken when the edit begins, from the field the cursor stands on: OK then
+  // stores what the field showed unless a key changed it.
+  CaptureHmiFieldValue(p);
+  LoadHmiClockEdit(p, p.m_nHmiPage);
+  p.m_bHmiFieldEdit = 1;
+  ShowHmiFieldSource(p);
+  SelectRowBlock(p);
 }
 
 const char* FbdPanel::HmiRow(const CFBDProgram& p) const {

@@ -212,12 +212,17 @@ TEST_F(FbdPanelHmiTest, testClockRowsShowWeekdaysAndLoadTheEditValues) {
   Page("H01", {{0, {240, 'R', '0', '1', ' ', '1'}}, {16, {240, 'R', '0', '1', ' ', '2'}},
                {32, {240, 'R', '0', '1', ' ', '3'}}, {48, {241, 'R', '0', '1', ' ', '1'}}});
   Live(true);
+  // The edit values are those of the row under the cursor.
   const Glyphs weekdays = Cells(1, 5, 5);
   EXPECT_EQ(weekdays, (Glyphs{324, 326, 292, 317, 329})) << "MO-FR";
   EXPECT_EQ(p().m_anPanelEditValues[0], 1);
+  EXPECT_EQ(panel.m_hmiWork.toWeekday, 5);
+  p().m_nCursorCell = 21;
+  Cells(1, 0, 64);
   EXPECT_EQ(p().m_anPanelEditValues[1], 6);
   EXPECT_EQ(p().m_anPanelEditValues[2], 45);
-  EXPECT_EQ(panel.m_hmiWork.toWeekday, 5);
+  p().m_nCursorCell = 38;
+  Cells(1, 0, 64);
   EXPECT_EQ(panel.m_hmiWork.offHour, 18);
   EXPECT_EQ(panel.m_hmiWork.offMinute, 15);
   EXPECT_EQ(Cells(1, 53, 2), (Glyphs{331, 319})) << "the PC's Thursday while simulating";
@@ -237,6 +242,8 @@ TEST_F(FbdPanelHmiTest, testClockRowsShowWeekdaysAndLoadTheEditValues) {
   Cells(1, 0, 64);
   EXPECT_EQ(p().m_anPanelEditValues[3], 3);
   EXPECT_EQ(p().m_anPanelEditValues[4], 14);
+  p().m_nCursorCell = 38;
+  Cells(1, 0, 64);
   EXPECT_EQ(panel.m_hmiWork.offMonth, 11);
   EXPECT_EQ(panel.m_hmiWork.offDay, 2);
 }

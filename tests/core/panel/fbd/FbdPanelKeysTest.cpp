@@ -348,7 +348,7 @@ TEST_F(FbdHmiFieldTest, testMarkersAreSwitchedAndForcedWhileMonitoring) {
   EXPECT_EQ(calls, std::vector<std::string>{"force M0A 1"});
   // A failed force is shown; the embedded field takes the state the keys chose.
   forceAnswers = false;
-  panel.m_hmiWork.fieldOn = 0;
+  panel.m_nHmiFieldValue = 0;
   Open(33);
   Ok();
   EXPECT_EQ(m.m_nState, 0);
@@ -356,7 +356,7 @@ TEST_F(FbdHmiFieldTest, testMarkersAreSwitchedAndForcedWhileMonitoring) {
   // Not monitored: only the block.
   p().m_bMonitoring = 0;
   calls.clear();
-  panel.m_hmiWork.fieldOn = 1;
+  panel.m_nHmiFieldValue = 1;
   Open(33);
   Ok();
   EXPECT_EQ(m.m_nState, 1);
@@ -425,15 +425,21 @@ TEST_F(FbdHmiFieldTest, testClockYearsAndReferencesOfTheSettingRows) {
   r.m_nRtcNo = 1;
   r.m_nMode = 2;
   Page({{0, {240, 'R', '0', '1', ' ', '1'}}, {16, {240, 'D', '0', '2', ' ', '1'}}});
-  p().m_anPanelEditValues[3] = 2;
-  p().m_anPanelEditValues[4] = 31;
+  // The clock's own 29ths of February, limited by the new years; the edit
+  // values of the date rows (another clock's, or none) play no part.
+  r.m_nOnMonth = r.m_nOffMonth = 2;
+  r.m_nOnDay = r.m_nOffDay = 29;
+  p().m_anPanelEditValues[3] = 4;
+  p().m_anPanelEditValues[4] = 30;
   Open(5);
   Digits({{5, 2}, {6, 4}, {8, 2}, {9, 5}});
   p().m_bHmiFieldEdit = 1;
   Ok();
   EXPECT_EQ(r.m_strOnYear, "24");
   EXPECT_EQ(r.m_strOffYear, "25");
+  EXPECT_EQ(r.m_nOnMonth, 2);
   EXPECT_EQ(r.m_nOnDay, 29);
+  EXPECT_EQ(r.m_nOffDay, 28);
 
   // A register row with a V register it can wire, and one it cannot.
   auto& dr = Add<CDR>("B002");
