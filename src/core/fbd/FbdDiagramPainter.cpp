@@ -6,8 +6,10 @@
 #include "FbdWirePainter.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CItemBase.h>
 #include <core/model/FbdBlockTypes.h>
 #include <core/model/FbdJunctions.h>
+#include <core/model/FbdTextRoom.h>
 #include <core/platform/StringTable.h>
 #include <core/ui/PaintFaces.h>
 
@@ -21,8 +23,9 @@ namespace {
 
 constexpr int kDiagramPainterSplitType = 36;
 constexpr int kWireTool = 35;
-/// Page units around a block that its labels and value texts may reach.
-constexpr int kBlockMargin = 80;
+/// Page units around a block's measured texts that the font's own measure may
+/// take beyond them.
+constexpr int kBlockMargin = 24;
 /// Page units around a link's points that its marks may reach.
 constexpr int kWireMargin = 10;
 /// Page units beyond which nothing of a diagram can lie.
@@ -31,6 +34,15 @@ constexpr int kFarOut = 1 << 20;
 bool IsTallType(int type) noexcept { return type == 52 || type == 53 || type == 54 || type == 66; }
 
 Rect Grown(const Rect& r, int by) noexcept { return FbdViewGeometry::Grown(r, by); }
+
+/// The page area a block's paint may touch: its picture with its labels and its
+/// value or parameter text (a ramp's ten lines hang far below it), the text
+/// possibly moved back left to stay inside its page, and a margin.
+Rect PaintedArea(const CItemBase& block) {
+  Rect area = block.DrawnRect();
+  area.left = FbdViewGeometry::Add(area.left, -FbdTextRoom::Of(block).width);
+  return Grown(area, kBlockMargin);
+}
 
 /// The box of a page point, one unit wide and high.
 Rect Dot(Point p) noexcept { return {p.x, p.y, FbdViewGeometry::Add(p.x, 1), FbdViewGeometry::Add(p.y, 1)}; }
@@ -174,7 +186,7 @@ void FbdDiagramPainter::DrawPageGrid() {
 void FbdDiagramPainter::PaintBlocks() {
   FbdBlockPainter painter(mDc, mInput);
   for (const auto& block : mProgram.m_Blocks.m_aItems) {
-    if (Exposed(Grown(block->BandRect(), kBlockMargin))) painter.Paint(*block);
+    if (Exposed(PaintedArea(*block))) painter.Paint(*block);
   }
 }
 

@@ -141,5 +141,24 @@ TEST_F(FbdDiagramLooksTest, TheFunctionPalettesTallBlocksShowAsWideAsTheOthers) 
   }
 }
 
+TEST_F(FbdDiagramLooksTest, AnUncoveredStripShowsTheLinesOfTheParameterTextItHolds) {
+  // A ramp's ten lines and a counter's wide running line reach well past its
+  // picture: when a closing dialog or tip uncovers only part of such a text,
+  // the repaint of that part draws the text again, not the bare page.
+  fbdProgram->m_fViewZoom = 1.0f;
+  const CItemBase& ramp = Add(54, "B001", {120, 120});
+  const QImage whole = Grab();
+  const QPoint textTop = fbdView->ToViewport({ramp.m_ptPos.x, ramp.m_ptPos.y + 230});
+  const QRect strip(textTop, QSize(200, 100));
+  const std::vector<QPoint> text = Inked(whole, strip, IsValueInk);
+  ASSERT_FALSE(text.empty()) << "the ramp's lower parameter lines are not in the strip";
+  QImage part(fbdView->viewport()->size(), QImage::Format_RGB32);
+  part.fill(Qt::red);
+  fbdView->viewport()->render(&part, strip.topLeft(), QRegion(strip));
+  int lost = 0;
+  for (const QPoint& p : text) lost += part.pixel(p) != whole.pixel(p) ? 1 : 0;
+  EXPECT_EQ(lost, 0) << "the repainted strip lost " << lost << " of " << text.size() << " text pixels";
+}
+
 }  // namespace
 }  // namespace qm::tests
