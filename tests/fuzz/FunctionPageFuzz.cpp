@@ -243,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.m_runState.aComparators[0] = {0, live, -live, live / 3};
   program.m_runState.aFilters[0].anFields[0] = live;
   program.m_runState.aAR[0][6] = live * 1000;
-  program.m_runState.aMU[0] = {0, 0, live, -live, 0};
+  program.m_runState.aMU[0] = {live, -live, 0, 0, 0};
   program.m_nStationNo = static_cast<int>(in.Byte()) - 100;
   const bool shortTables = (flags & 0x10) != 0;
   const std::span<const std::uint8_t> bytes = in.Rest();

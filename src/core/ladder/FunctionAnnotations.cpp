@@ -154,7 +154,9 @@ void DrawMultiplexerTexts(AnnotationContext& cx) {
   c.Tick(445, 450, 44);
   c.Text(425, 50, OperandTextLower(e[17], e[18]));
   c.Tick(445, 450, 58);
-  DrawValueRows(cx, cx.program.m_runState.aMX, e, std::array<At, 4>{{{457, 22}, {457, 35}, {457, 48}, {457, 61}}}, 0, 3);
+  // The four values, where the simulator and the monitor keep them (slot 0 is the output).
+  DrawValueRows(cx, cx.program.m_runState.aMX, e, std::array<At, 4>{{{457, 22}, {457, 35}, {457, 48}, {457, 61}}},
+                static_cast<int>(LadRunState::kMultiplexerValueSlot), 3);
 }
 
 void DrawRampTexts(AnnotationContext& cx) {
@@ -210,7 +212,7 @@ void DrawModbusTexts(AnnotationContext& cx) {
 
 void DrawMoveTexts(AnnotationContext& cx) {
   DrawValueRows(cx, cx.program.m_runState.aMV, EntryBytes::Of(cx.program.m_mvParams, cx.n),
-                std::array<At, 2>{{{457, 35}, {457, 48}}}, 1, 3);
+                std::array<At, 2>{{{457, 35}, {457, 48}}}, static_cast<int>(LadRunState::kMoveFromSlot), 3);
 }
 
 void DrawConversionTexts(AnnotationContext& cx) {

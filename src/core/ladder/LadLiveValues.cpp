@@ -516,9 +516,10 @@ void LadLiveValues::PollCoil(const Coil& coil) {
       if (!InRange(n, 15)) return;
       const auto record = p.m_muParams.Record(n);
       auto& slots = run.aMU[Slot(n)];
-      PollParam(record, fromByte(2), 2, kUnsigned, slots[3]);
-      PollParam(record, fromByte(5), 2, kAsRead, slots[4]);
-      slots[2] = ByteAt(record, 8) * 100 + BcdToDecimal(ByteAt(record, 9));
+      // Slave ID, address and data in slots 0..2, as the simulator keeps them.
+      slots[0] = ByteAt(record, 8) * 100 + BcdToDecimal(ByteAt(record, 9));
+      PollParam(record, fromByte(2), 2, kUnsigned, slots[1]);
+      PollParam(record, fromByte(5), 2, kAsRead, slots[2]);
       return;
     }
     case 'V':

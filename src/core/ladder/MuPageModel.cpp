@@ -21,8 +21,8 @@ constexpr int kHighestSlave = 0x7F;
 constexpr int kAddressByte = 3;
 /// The slave ID's record bytes: hundreds, then the rest in BCD.
 constexpr int kSlaveHighByte = 9;
-constexpr int kLiveSlave = 2;
-constexpr int kLiveAddress = 3;
+constexpr int kLiveSlave = static_cast<int>(LadRunState::kModbusSlaveSlot);
+constexpr int kLiveAddress = kLiveSlave + 1;
 constexpr std::string_view kBlankHintEdition = "BRAVEN";
 
 

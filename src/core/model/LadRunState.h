@@ -21,6 +21,10 @@ struct LadRunState {
   /// CV records: slot 0 the result, slots 3..7 the current values of the
   /// source, its range and the output range.
   static constexpr std::size_t kConvertSourceSlot = 3;
+  /// MX records: slot 0 the output, slots 4..7 the current values of V0..V3.
+  static constexpr std::size_t kMultiplexerValueSlot = 4;
+  /// MU records: slots 0..2 the slave ID, the address and the data.
+  static constexpr std::size_t kModbusSlaveSlot = 0;
 
   std::array<std::array<int, 9>, 31> aTimers{};
   std::array<std::array<int, 10>, 31> aCounters{};

@@ -129,9 +129,10 @@ int LadArithmeticElements::EvaluateMu(int index) noexcept {
   if (!Valid(m_cx.image.mu, index)) return 0;
   const auto record = m_cx.program.m_muParams.Record(index + 1);
   auto& shown = m_cx.program.m_runState.aMU[At(index)];
-  shown[2] = RecByte(record, 9) * 100 + HighNibble(RecByte(record, 10)) * 10 + LowNibble(RecByte(record, 10));
-  shown[3] = m_cx.values.DecodeParam(RecParam(record, 3));
-  shown[4] = m_cx.values.DecodeParam(RecParam(record, 6));
+  // Slots 0..2 hold the slave ID, the address and the data, the box's three rows.
+  shown[0] = RecByte(record, 9) * 100 + HighNibble(RecByte(record, 10)) * 10 + LowNibble(RecByte(record, 10));
+  shown[1] = m_cx.values.DecodeParam(RecParam(record, 3));
+  shown[2] = m_cx.values.DecodeParam(RecParam(record, 6));
   return m_cx.image.mu[At(index)].in.now;
 }
 

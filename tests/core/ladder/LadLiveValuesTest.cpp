@@ -250,6 +250,24 @@ TEST_F(LadLiveValuesTest, ReferencesAreReadAndLimited) {
   EXPECT_EQ(m_relay.FrameCount(), 2);  // constants ask for nothing
 }
 
+TEST_F(LadLiveValuesTest, AModbusBlockFillsTheSlotsItsBoxAndPageRead) {
+  // Slave 17 (bytes 8, 9 = 0, 0x17), address 40001 (bytes 2..4 = 4, 0x00, 0x01).
+  PutCoil(0, 'M', 'U', 1);
+  auto mu = m_program->m_muParams.Record(1);
+  mu[2] = 0x04;
+  mu[3] = 0x00;
+  mu[4] = 0x01;
+  mu[8] = 0x00;
+  mu[9] = 0x17;
+  LadLiveValues values(*m_program);
+  values.PrepareCycle();
+  values.PollBlockValues();
+  const LadMonitorImage image = Published(values);
+  const auto& slots = image.run.aMU[0];
+  EXPECT_EQ(slots[LadRunState::kModbusSlaveSlot], 17);
+  EXPECT_NE(slots[LadRunState::kModbusSlaveSlot + 1], 0) << "the address";
+}
+
 TEST_F(LadLiveValuesTest, WithoutVisibleBlocksOnlyTheFixedReadsAreSent) {
   BuildSmallProgram();
   m_program->m_lastMonitorRow = 0;

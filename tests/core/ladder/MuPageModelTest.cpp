@@ -148,7 +148,7 @@ TEST_F(MuPageModelTest, RecordReachesTheNextElementsFirstByte) {
 }
 
 TEST_F(MuPageModelTest, LiveSlaveIdAndAddressWhileRunning) {
-  p->m_runState.aMU[0] = {0, 0, 0x7F, 0x1234, 0};
+  p->m_runState.aMU[0] = {0x7F, 0x1234, 0, 0, 0};
   p->m_bMonitoring = 1;
   EXPECT_EQ(page->SlaveText(), "007F");
   EXPECT_EQ(page->AddressText(), "1234");

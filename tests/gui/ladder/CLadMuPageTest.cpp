@@ -101,7 +101,7 @@ TEST(CLadMuPageTest, APreviousGenerationProgramShowsRs485AndOkKeepsTheStoredPort
 
 TEST(CLadMuPageTest, WhileSimulatedTheFieldsShowLiveValuesAndAreLocked) {
   InstructionPageKit kit;
-  kit.program.m_runState.aMU[0] = {0, 0, 0x7F, 0xABCD, 0};
+  kit.program.m_runState.aMU[0] = {0x7F, 0xABCD, 0, 0, 0};
   kit.program.m_bSimulating = 1;
   CLadMuPage* page = kit.Open<CLadMuPage>(ElemType::MU, 'U', 1);
   ASSERT_NE(page, nullptr);
