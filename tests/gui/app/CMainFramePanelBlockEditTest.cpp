@@ -27,14 +27,15 @@ protected:
     ASSERT_EQ(program->m_nMenuItem, 2);
     ASSERT_EQ(program->m_nCursorCell, 45);
   }
-  /// FUN.BLOCK on AR01's first page.
-  void OpenRampOne() {
+  /// FUN.BLOCK on the first block of a kind (its name as "AR01"), on its first page.
+  void OpenFirstBlock(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(OpenFunBlock());
     Click(PanelKey::Sel);  // the kind choice
-    for (int i = 0; i < 16 && Lcd()[2].substr(12) != "AR01"; ++i) Click(PanelKey::Down);
-    ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+    for (int i = 0; i < 16 && Lcd()[2].substr(12) != name; ++i) Click(PanelKey::Down);
+    ASSERT_EQ(Lcd()[2].substr(12), name);
     Click(PanelKey::Ok);
   }
+  void OpenRampOne() { OpenFirstBlock("AR01"); }
   std::span<const std::uint8_t> Timer1() const { return program->m_timerParams.Record(1); }
   /// The block screen's lines as the relay shows them, the cursor's glyph in its cell.
   std::array<std::string, 4> Lcd() const {
@@ -152,6 +153,31 @@ TEST_F(CMainFramePanelBlockEditTest, testAnOperandLetterOffTheRingStartsAgainAtN
   Click(PanelKey::Up);
   EXPECT_EQ(Lcd()[1].substr(1, 2), "01");
   Click(PanelKey::Esc);
+}
+
+// While the simulator runs, every paint shows a PID or ramp screen's running
+// values again; the cursor stays on the field Left moved it to.
+TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTwoPageScreensKeepTheCursorLeftMoved) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  struct Case {
+    const char* name;
+    int first;   ///< Left from the letter: the last digit of line 2
+    int second;  ///< and once more
+  };
+  for (const Case& c : {Case{"PI01", 41, 40}, Case{"AR01", 41, 40}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBlock(c.name));
+    ASSERT_EQ(program->m_nCursorCell, 45);
+    for (const int expected : {c.first, c.second}) {
+      Click(PanelKey::Left);
+      ASSERT_EQ(program->m_nCursorCell, expected);
+      (void)view->viewport()->grab();  // the running screen's paint
+      EXPECT_EQ(program->m_nCursorCell, expected);
+      EXPECT_EQ(Lcd()[2].substr(12), c.name);
+    }
+  }
+  RunCommand(LadderCmd::Simulator);
 }
 
 }  // namespace qm::tests

@@ -289,7 +289,13 @@ bool LadderPanel::RefreshTwoPageBlock(CLADProgram& program) {
   if (program.m_bTwoPageBlock == 0) return false;
   const char kind = GlyphToChar(m_lcdCells.Get(BlockScreenBase() + 45));
   if (kind != 'I' && kind != 'R') return false;
+  // The page is drawn again in place: the cursor stays on the field the keys
+  // moved it to (the renderer puts it on line 3 only when a page is turned).
+  PutBackCursorGlyph(program);
+  const int cursor = program.m_nCursorCell;
   RefreshLcdLiveBlockValues(m_lcdCells, program, BlockScreenBase(), kind == 'I' ? kPidElementType : kRampElementType);
+  program.m_nCursorCell = cursor;
+  TakeCursorGlyph(program);
   return true;
 }
 

@@ -145,8 +145,8 @@ public:
   /// rewrites its values; the window is the FUN.BLOCK screen or the LCD ladder's.
   void RenderLcdLiveBlockValues(CLADProgram& program, int elementType);
   /// The simulator or the monitor was switched: an open PID or ramp block
-  /// screen keeps its page and shows the values of the new mode. False when
-  /// no such screen is open.
+  /// screen keeps its page and its cursor and shows the values of the new
+  /// mode (also each paint while running). False when no such screen is open.
   bool RefreshTwoPageBlock(CLADProgram& program);
   void RenderDataRegisterScreen(const CLADProgram& program);
   void RenderDrLiveValues(const CLADProgram& program);
