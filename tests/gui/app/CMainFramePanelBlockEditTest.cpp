@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace qm::tests {
 namespace {
 
@@ -178,6 +182,42 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTwoPageScreensKeepTheCur
     }
   }
   RunCommand(LadderCmd::Simulator);
+}
+
+// Stepping a PWM block's stage shows that stage's two values as the screen
+// shows them when drawn: a value that names an operand shows its name, not
+// the digits of its code.
+TEST_F(CMainFramePanelBlockEditTest, testPwmStageStepShowsTheStagesOperandsByName) {
+  program->m_nModelCode |= 0x04;  // a model with PWM blocks
+  const auto pwm = program->m_pwmParams.Record(1);
+  pwm[1] = 0x11;  // mode 1, stage 1
+  // Stage 2: line 3 from byte 8, line 2 from byte 11; stage 3 from bytes 14 and 17.
+  const std::uint8_t stages[] = {0x01, 0x23, 0x45, 0xA0, 0x01, 0x01, 0xA0, 0x03, 0x02, 0x06, 0x78, 0x90};
+  std::copy(std::begin(stages), std::end(stages), pwm.begin() + 8);
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("?P01"));
+  // Left onto line 2, Up twice to the mode, Right to the stage.
+  Click(PanelKey::Left);
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  Click(PanelKey::Right);
+  ASSERT_EQ(program->m_nCursorCell, 11);
+  Click(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, 4);
+  struct Shown {
+    char stage;
+    const char* line2;
+    const char* line3;
+  };
+  for (const Shown& s : {Shown{'2', " AT01 ", " 12345"}, Shown{'3', " 67890", " DR02 "}}) {
+    Click(PanelKey::Up);
+    (void)view->viewport()->grab();
+    EXPECT_EQ(Lcd()[0][11], s.stage);
+    EXPECT_EQ(Lcd()[2].substr(4, 6), s.line2) << "stage " << s.stage;
+    EXPECT_EQ(Lcd()[3].substr(4, 6), s.line3) << "stage " << s.stage;
+  }
+  Click(PanelKey::Ok);
+  EXPECT_EQ(pwm[1], 0x13);
+  EXPECT_EQ(pwm[17], 0x06) << "the values stay as stored";
 }
 
 }  // namespace qm::tests

@@ -1,9 +1,11 @@
 #include "BlockRangeFields.h"
 
 #include "BlockScreenKeys.h"
+#include "HmiLinkPwmShiftScreens.h"
 
 #include <core/model/Digits.h>
 #include <core/panel/CharToGlyph.h>
+#include <core/panel/LcdFieldWriter.h>
 #include <core/panel/PanelGlyphs.h>
 
 #include <algorithm>
@@ -163,14 +165,11 @@ void KeepShiftOutputs(BlockPage& page) {
 void ShowPwmStage(BlockPage& page, std::span<const std::uint8_t> record, int stage) {
   const std::size_t first = 2 + 6 * static_cast<std::size_t>(stage - 1);
   if (stage < 1 || stage > 8 || first + 6 > record.size()) return;
-  // A value's five digits: the first byte's low nibble, then the nibbles of the next two.
-  const auto show = [&](std::size_t at, int cell) {
-    const std::array<int, 5> nibbles = {record[at] & 0x0F, record[at + 1] >> 4, record[at + 1] & 0x0F,
-                                        record[at + 2] >> 4, record[at + 2] & 0x0F};
-    for (int i = 0; i < 5; ++i) page.Set(cell + i, PanelGlyph::HexDigit(nibbles[static_cast<std::size_t>(i)]));
-  };
-  show(first, 53);
-  show(first + 3, 37);
+  // As the screen shows a stage when drawn: a value that names an operand shows the name.
+  LcdFieldWriter out(page.Lcd(), page.Base());
+  const auto code = [&](std::size_t at) { return std::array<std::uint8_t, 3>{record[at], record[at + 1], record[at + 2]}; };
+  WritePwmValue(out, 53, code(first));
+  WritePwmValue(out, 37, code(first + 3));
 }
 
 }  // namespace qm::BlockRangeFields

@@ -6,6 +6,7 @@
 #include <core/model/ParamText.h>
 #include <core/model/ViewDigits.h>
 #include <core/panel/LcdFieldWriter.h>
+#include <core/panel/PanelGlyphs.h>
 
 namespace qm {
 
@@ -85,21 +86,23 @@ void HmiLinkPwmShiftScreens::Pwm(int n) {
     m_w.Operand(32, r[52], r[53]);
     m_w.Operand(48, r[54], r[55]);
     // Pulse set k holds two codes from byte 6k - 4 on.
-    PwmCode(53, r.Code(6 * set - 4));
-    PwmCode(37, r.Code(6 * set - 1));
+    WritePwmValue(m_w.Out(), 53, r.Code(6 * set - 4));
+    WritePwmValue(m_w.Out(), 37, r.Code(6 * set - 1));
   } else {
     m_w.Glyphs({19, 35}, W::kEdge);
     m_w.Glyph(51, W::kBottomLeft);
-    PwmCode(53, r.Code(5));
-    PwmCode(37, r.Code(2));
+    WritePwmValue(m_w.Out(), 53, r.Code(5));
+    WritePwmValue(m_w.Out(), 37, r.Code(2));
   }
   m_w.CursorFirstDigit(37);
 }
 
-void HmiLinkPwmShiftScreens::PwmCode(int cell, const std::array<std::uint8_t, 3>& code) {
+void WritePwmValue(LcdFieldWriter& out, int cell, const std::array<std::uint8_t, 3>& code) {
   std::string t = FormatParamText(ParamBytes(code), 5, kParamOlder);
   if (t.size() == 3) t.insert(t.begin(), ' ');
-  m_w.Pattern(cell, t, "dddddd");
+  // A name is shorter than the digits it may replace.
+  for (int i = 0; i < 5; ++i) out.Glyph(cell + i, PanelGlyph::kBlank);
+  out.Pattern(cell, t, "dddddd");
 }
 
 void HmiLinkPwmShiftScreens::Shift(int n) {

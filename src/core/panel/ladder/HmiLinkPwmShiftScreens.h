@@ -7,6 +7,12 @@
 namespace qm {
 
 class BlockScreenWriter;
+class LcdFieldWriter;
+
+/// A PWM value code (older encoding, width 5) as its screen shows it in the
+/// five cells from cell: five digits, or an operand's name with the fifth cell
+/// blank (a three-character name after a blank).
+void WritePwmValue(LcdFieldWriter& out, int cell, const std::array<std::uint8_t, 3>& code);
 
 /// @brief The FUN.BLOCK screens of the HMI display block (H), the I/O link
 ///        (L), the PWM output (P) and the shift register (S), shown mostly by
@@ -21,9 +27,6 @@ public:
   void Shift(int n);
 
 private:
-  /// A PWM value code (older encoding, width 5); a three-character text gets a leading blank.
-  void PwmCode(int cell, const std::array<std::uint8_t, 3>& code);
-
   BlockScreenWriter& m_w;
 };
 
