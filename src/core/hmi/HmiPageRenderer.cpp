@@ -108,6 +108,9 @@ bool HmiPageRenderer::IsAqCurrentOutput(int channel) const noexcept {
 
 void HmiPageRenderer::Format(int type, int sub, int current, Out& out, double value) const {
   FormatBlockValueGlyphs(m_program, type, sub, current, out, value);
+  // The editor's preview shows where a current value goes, also while the
+  // simulator runs: its cell image is kept with the page.
+  if (m_preview && current == 1) out.fill(kHiddenGlyph);
 }
 
 void RenderHmiPage(CFBDProgram& program, int page, const HmiValueSource& values, const Clock& clock) {

@@ -3,10 +3,13 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/hmi/HmiPreviewPainter.h>
+#include <core/hmi/HmiValueGlyphs.h>
+#include <core/model/CCounter.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CRTC.h>
 #include <core/panel/GlyphToChar.h>
+#include <core/panel/PanelGlyphs.h>
 #include <core/model/CTimer.h>
 #include <core/platform/TimerHost.h>
 #include <gui/hmi/CFBDHmiTextDlg.h>
@@ -317,6 +320,47 @@ TEST_F(CFBDHmiTextDlgTest, testAPickOnAPhoneLineEndsThePhonePage) {
     dialog.m_btnOk->click();
   });
   EXPECT_EQ(Text(*h01, 0, 16), "   Ab" + std::string(11, ' '));
+}
+
+TEST_F(CFBDHmiTextDlgTest, testThePreviewHidesCurrentValuesWhileTheSimulatorRuns) {
+  auto& counter = static_cast<CCounter&>(AddFbdBlock(*fbdProgram, CCounter::kType, "B002", {500, 300}));
+  counter.m_nCounterNo = 1;
+  fbdProgram->RebuildNumberPools();
+  // Current-value lines of the counter, the timer and analog input 1.
+  std::memcpy(h01->m_szText.data() + 16, "\xF1" "C01 1", 6);
+  std::memcpy(h01->m_szText.data() + 32, "\xF1" "T01 1", 6);
+  std::memcpy(h01->m_szText.data() + 48, "\xF1" "A01", 4);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  counter.m_nCurValue = 123456;
+  static_cast<CTimer&>(*fbdProgram->BlockNamed("B001")).m_fCurValue = 12.5f;
+  fbdProgram->m_afSimAnalog[0] = 5.0f;
+  const auto shown = [](Dialog& dialog, int first, int count) {
+    std::string text;
+    for (int cell = first; cell < first + count; ++cell) {
+      const int glyph = dialog.Editor().Current().glyph[static_cast<std::size_t>(cell)];
+      text += glyph == PanelGlyph::kEquals ? '=' : glyph == kHiddenGlyph ? '#' : GlyphToChar(glyph);
+    }
+    return text;
+  };
+  Edit([&](Dialog& dialog) {
+    dialog.Grab();
+    QCoreApplication::processEvents();
+    // The editor shows where values go, never a value of the running program.
+    EXPECT_EQ(shown(dialog, 17, 10), "C01=######");
+    EXPECT_EQ(shown(dialog, 33, 5), "T01=#");
+    EXPECT_EQ(shown(dialog, 49, 10), "A01=##.##V");
+    // A value field placed now shows its placeholders as well.
+    Click(dialog, HmiEditorGeometry::PreviewCell(10));
+    dialog.m_lstBlocks->setCurrentRow(3);  // I01, I02, the timer, the counter
+    ClickRow(*dialog.m_lstParams, 2);      // its current value with unit, on line 0
+    dialog.Grab();
+    EXPECT_EQ(shown(dialog, 1, 10), "C01=######");
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(h01->m_anItems[21], 282) << "the stored cell image holds placeholders";
+  RunCommand(cmd::kSimulator);
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
 }
 
 }  // namespace
