@@ -15,6 +15,7 @@
 #include <core/tools/BlockListModel.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace qm {
@@ -86,6 +87,20 @@ int NumberOf(const CItemBase& block) noexcept {
   if (const auto* d = dynamic_cast<const CDR*>(&block)) return d->m_nRegister;
   const std::string& name = block.m_strName;
   return !name.empty() && name.back() >= '0' && name.back() <= '9' ? name.back() - '0' : 0;
+}
+
+/// The picture of a timer's or counter's row in this editor's block list, by
+/// its stored mode: an off-delay timer in mode 2 shows the on-delay picture,
+/// a counter in coil mode the comparing counter's. -1: the common list's.
+int HmiListPicture(const CItemBase& block) noexcept {
+  static constexpr std::array<int, 8> kTimerPictures{0, 1, 1, 0, 0, 1, 0, 0};
+  static constexpr std::array<int, 9> kCounterPictures{2, 2, 2, 2, 2, 2, 2, 3, 3};
+  const auto pick = [](const auto& pictures, int mode) {
+    return mode >= 0 && static_cast<std::size_t>(mode) < pictures.size() ? pictures[static_cast<std::size_t>(mode)] : -1;
+  };
+  if (const auto* t = dynamic_cast<const CTimer*>(&block)) return pick(kTimerPictures, t->m_nMode);
+  if (const auto* c = dynamic_cast<const CCounter*>(&block)) return pick(kCounterPictures, c->m_nMode);
+  return -1;
 }
 
 int TypeOfLetter(std::uint8_t letter) noexcept {
@@ -246,7 +261,9 @@ void FbdHmiItemLists::FillBlockList() {
   for (const int index : m_blockIndex) {
     const CItemBase* block = m_program.m_Blocks.At(index);
     const auto row = BlockListModel::RowOf(*block);
-    m_blockRows.push_back({block->m_nType, ModeOf(*block), row ? row->text : block->m_strName, row ? row->picture : 0});
+    const int own = HmiListPicture(*block);
+    m_blockRows.push_back({block->m_nType, ModeOf(*block), row ? row->text : block->m_strName,
+                           own >= 0 ? own : row ? row->picture : 0});
   }
 }
 

@@ -363,5 +363,29 @@ TEST_F(CFBDHmiTextDlgTest, testThePreviewHidesCurrentValuesWhileTheSimulatorRuns
   EXPECT_EQ(fbdProgram->m_bSimulating, 0);
 }
 
+TEST_F(CFBDHmiTextDlgTest, testTheBlockListShowsEachModesPicture) {
+  auto& timer = static_cast<CTimer&>(*fbdProgram->BlockNamed("B001"));
+  auto& counter = static_cast<CCounter&>(AddFbdBlock(*fbdProgram, CCounter::kType, "B002", {500, 300}));
+  counter.m_nCounterNo = 1;
+  fbdProgram->RebuildNumberPools();
+  struct Case {
+    int timerMode, counterMode;  ///< stored modes
+    int timerPicture, counterPicture;
+  };
+  // Off-delay mode 2 shows the first timer picture; the coil counter the comparing one.
+  for (const Case& c : {Case{0, 0, 0, 2}, Case{1, 6, 1, 2}, Case{3, 7, 0, 3}, Case{5, 8, 1, 3}}) {
+    timer.m_nMode = c.timerMode;
+    counter.m_nMode = c.counterMode;
+    Edit([&](Dialog& dialog) {
+      const auto& rows = dialog.Lists().BlockRows();
+      ASSERT_EQ(rows.size(), 4u) << "I01, I02, the timer, the counter";
+      ASSERT_EQ(dialog.m_lstBlocks->count(), 4);
+      EXPECT_EQ(rows[2].picture, c.timerPicture) << "timer mode " << c.timerMode;
+      EXPECT_EQ(rows[3].picture, c.counterPicture) << "counter mode " << c.counterMode;
+      dialog.m_btnCancel->click();
+    });
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests
