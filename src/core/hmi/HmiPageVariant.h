@@ -31,6 +31,9 @@ struct HmiPageVariant {
   /// Per letter the byte of a preset field that holds its item digit; 0: byte
   /// 5, or byte 4 when byte 5 reads 0.
   Widths presetItemBytes{};
+  /// Per letter a byte of a preset field that makes it item 1 when it holds
+  /// '1', whatever the next byte holds (0: none).
+  Widths presetFirstItemBytes{};
 
   /// The width of a field that starts with the code and the letter; 0 when the
   /// two make no field.
@@ -53,13 +56,14 @@ inline constexpr HmiPageVariant kFbdHmiPage{
 
 /// Ladder pages, one reading for the panel, the printed grid and the editor:
 /// value and preset fields by letter, a clock parameter line of three rows, a
-/// phone row on any line, a comparator's preset item in byte 4. A counter's
+/// phone row on any line, a comparator's preset item in byte 4, a counter's
+/// first preset ('1' in byte 4) whatever the cell after it holds. A counter's
 /// field follows its current mode (LadderHmiWidthHook says how).
 inline constexpr HmiPageVariant kLadderHmiPage{
     HmiPageVariant::MakeWidths({{'A', 5}, {'T', 5}, {'C', 6}, {'D', 6}, {'O', 6}, {'W', 7},
                                 {'I', 4}, {'M', 4}, {'N', 4}, {'X', 4}, {'Z', 4}}),
     HmiPageVariant::MakeWidths({{'T', 5}, {'C', 6}, {'G', 5}, {'D', 6}, {'O', 6}}), 3, true,
-    HmiPageVariant::MakeWidths({{'G', 4}})};
+    HmiPageVariant::MakeWidths({{'G', 4}}), HmiPageVariant::MakeWidths({{'C', 4}})};
 
 }  // namespace qm
 

@@ -72,8 +72,13 @@ HmiPageItem HmiPageWalker::ScanItemAt(int cell) const {
     item.number = ElementNumber(inLine(2), inLine(3));
     item.item = ItemDigit(inLine(5));
     if (item.kind == HmiItemKind::PresetField) {
-      const int at = m_variant.presetItemBytes[static_cast<std::size_t>(item.letter - 'A')];
-      if (at > 0) item.item = ItemDigit(inLine(at));
+      const auto letter = static_cast<std::size_t>(item.letter - 'A');
+      const int at = m_variant.presetItemBytes[letter];
+      const int first = m_variant.presetFirstItemBytes[letter];
+      // A counter's first preset ends before the cell after it: what is typed
+      // there stays text and does not make the field another one.
+      if (first > 0 && inLine(first) == '1') item.item = 1;
+      else if (at > 0) item.item = ItemDigit(inLine(at));
       else if (item.item == 0) item.item = ItemDigit(inLine(4));
     }
     item.fullWidth = width;

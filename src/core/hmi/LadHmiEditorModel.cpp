@@ -350,11 +350,6 @@ bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
       HmiPage page = CurrentCells();
       const int next = WriteLadderInlineField(page, m_program, cursor, pick.code, pick.letter, pick.number, pick.item);
       if (next < 0) return false;
-      // A counter's first preset (5 cells) reads its item from the cell after
-      // it: a digit or letter there would make the field another one.
-      const bool firstPreset = pick.code == HmiCode::kPresetField && pick.letter == 'C' && extent == 5;
-      if (firstPreset && next % kRow != 0 && HmiPageWalker::ItemDigit(page.At(next)) > 1)
-        page.bytes[static_cast<std::size_t>(next)] = HmiCode::kBlank;
       TakeCells(page);
       FormatField(pick.letter, pick.number, pick.item, cursor);
       m_editor.PlaceCursor(next % HmiPage::kCells);

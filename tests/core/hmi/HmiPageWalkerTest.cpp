@@ -162,15 +162,18 @@ TEST(HmiPageWalkerTest, testLadderClockLineTakesThreeRowsInsideThePage) {
 }
 
 TEST(HmiPageWalkerTest, testLadderItemDigitsAndPhoneRows) {
-  // 244 G keeps its item in byte 4; other preset fields in byte 5, or in byte 4
-  // when byte 5 reads 0; a value field and a line item in byte 5 ('A' is 10).
+  // 244 G keeps its item in byte 4; a counter's is 1 when byte 4 holds '1';
+  // other preset fields keep it in byte 5, or in byte 4 when byte 5 reads 0; a
+  // value field and a line item in byte 5 ('A' is 10).
   const HmiPage page = PageOf({{0, {244, 'G', '0', '1', '3', '2'}},
-                               {16, {244, 'C', '0', '2', '1', ' '}, },
+                               {16, {244, 'C', '0', '2', '1', '3'}, },
+                               {24, {244, 'C', '0', '2', ' ', '3'}, },
                                {32, {242, 'D', '0', '1', '#', 'A'}},
                                {48, {241, 'T', '0', '1', ' ', '2'}}});
   const auto items = Walk(page, kLadderHmiPage);
   EXPECT_EQ(ItemAt(items, 0).item, 3);
   EXPECT_EQ(ItemAt(items, 16).item, 1);
+  EXPECT_EQ(ItemAt(items, 24).item, 3);
   EXPECT_EQ(ItemAt(items, 32).item, 10);
   EXPECT_EQ(ItemAt(items, 48).item, 2);
   // A phone row on a lower line is a row for the ladder pages only.

@@ -323,5 +323,43 @@ TEST_F(CLADHmiTextDlgTest, testTheModeChosenOnTheHPageSurvivesTheEditorsOk) {
   EXPECT_EQ(program->m_hmiParams.Record(2)[1], 0x10) << "the other pages keep their modes";
 }
 
+TEST_F(CLADHmiTextDlgTest, testACharacterTypedAfterACountersFirstPresetStaysText) {
+  // C02 counts in its three-preset mode; the edition lists the inline presets.
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'C', 2);
+  std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->LineOffset(1) + program->m_bytesPerLine - kCellBytes);
+  program->m_counterParams.Record(2)[1] = 0x80;
+  program->m_nGeneration = 0;
+  const auto shown = [](LadHmiDialog& dialog, int cell) {
+    QCoreApplication::processEvents();
+    dialog.Grab();
+    return dialog.Model().CurrentGlyphs()[static_cast<std::size_t>(cell)];
+  };
+  {
+    LadHmiDialog dialog(*program, "YRE", LadHmiOpenRequest::OfProgram(*program));
+    dialog.show();
+    ASSERT_TRUE(dialog.Model().ExtendedFields());
+    // C02's first preset inline (five cells) at the page's start, then "27".
+    Click(dialog, HmiEditorGeometry::PreviewCell(0, kLadderHmiLayout));
+    Choose(*dialog.m_cbLists[Model::kCounters], 1);
+    ASSERT_EQ(dialog.Model().Cursor(), 5);
+    QTest::keyClick(&dialog, Qt::Key_2);
+    QTest::keyClick(&dialog, Qt::Key_7);
+    EXPECT_EQ(shown(dialog, 5), '2' + 247);
+    // Typing over the '2' again leaves the field alone.
+    Click(dialog, HmiEditorGeometry::PreviewCell(5, kLadderHmiLayout));
+    QTest::keyClick(&dialog, Qt::Key_3);
+    EXPECT_EQ(shown(dialog, 5), '3' + 247);
+    EXPECT_NE(shown(dialog, 0), PanelGlyph::kBlank) << "the field is still there";
+    dialog.m_btnOk->click();
+  }
+  EXPECT_EQ(Page(1, 0, 7), "\xF4" "C02137");
+  // Opened again the page reads as it was typed: the field, then "37".
+  LadHmiDialog again(*program, "YRE", LadHmiOpenRequest::OfProgram(*program));
+  again.show();
+  EXPECT_EQ(shown(again, 5), '3' + 247);
+  EXPECT_EQ(shown(again, 6), '7' + 247);
+  again.m_btnCancel->click();
+}
+
 }  // namespace
 }  // namespace qm::tests
