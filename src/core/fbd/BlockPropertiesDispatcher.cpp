@@ -108,7 +108,7 @@ std::unique_ptr<CItemBase> BlockPropertiesDispatcher::EditNewBlock(const CFBDPro
   return std::move(change.block);
 }
 
-bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int index) {
+bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int index, int* edited) {
   if (index < 0 || index >= program.m_Blocks.GetCount()) return false;
   const CItemBase& block = *program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
   if (block.m_nType == kSplitPoint) return false;
@@ -130,7 +130,8 @@ bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int in
     m_host.ShowMessage(refusal->Format());
     return false;
   }
-  Commit(program, index, std::move(change), row.policy);
+  const int after = Commit(program, index, std::move(change), row.policy);
+  if (edited != nullptr) *edited = after;
   return true;
 }
 
@@ -171,7 +172,7 @@ std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::CheckChange(const C
   return std::nullopt;
 }
 
-void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy) {
+int BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy) {
   auto& slot = program.m_Blocks.m_aItems[static_cast<std::size_t>(index)];
   const int family = CFBDProgram::PoolFamilyOfType(slot->m_nType);
   CSymbolTable* table = program.m_pSymbolTable.get();
@@ -180,6 +181,7 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   const int newNumber = CFBDProgram::PoolNumberOf(*change.block);
   const std::string newName = change.block->m_strName;
   slot = std::move(change.block);
+  const CItemBase* committed = slot.get();
   bool renamed = false;
   if (policy.renumber == Renumber::ByName && newName != oldName) {
     program.RenameBlockPins(oldName, newName);
@@ -203,6 +205,9 @@ void BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockCha
   // blocks that are gone.
   if ((renamed || moved) && policy.hmiRepair && m_repair) m_repair(oldName, newName);
   Close(program);
+  const auto& items = program.m_Blocks.m_aItems;
+  const auto it = std::find_if(items.begin(), items.end(), [committed](const auto& b) { return b.get() == committed; });
+  return it != items.end() ? static_cast<int>(it - items.begin()) : -1;
 }
 
 bool BlockPropertiesDispatcher::EditNoteText(CFBDProgram& program, int index) {

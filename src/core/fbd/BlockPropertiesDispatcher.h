@@ -53,8 +53,9 @@ public:
 
   // General methods
   /// Opens the dialog of block `index`; true when the program changed. A split
-  /// point, an index outside the list and Cancel change nothing.
-  bool EditBlockProperties(CFBDProgram& program, int index);
+  /// point, an index outside the list and Cancel change nothing. After a change
+  /// `edited`, when given, takes the block's index in the list as it is now.
+  bool EditBlockProperties(CFBDProgram& program, int index, int* edited = nullptr);
   /// The dialog of a block being placed (not in the program yet, its number
   /// word preset to the number it is offered): the block as OK leaves it, with
   /// its number checked; none for Cancel or a refusal, which is shown. The
@@ -69,8 +70,9 @@ public:
   /// for a change that changes nothing.
   static std::optional<BlockDialogRefusal> ChangeRefusal(const CFBDProgram& program, const CItemBase& before,
                                                          const BlockChange& change, const Policy& policy);
-  /// Commits a checked change to block `index`.
-  void Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy);
+  /// Commits a checked change to block `index`; the block's index afterwards
+  /// (its pin steps may take branch points before it out of the list).
+  int Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy);
 
   // Static methods
   /// The registry row of a type (the logic row for a type without its own).

@@ -166,8 +166,9 @@ public:
   /// The grab was lost: an edit gesture ends as a release where it was; a
   /// simulator or monitor click is dropped, toggling nothing.
   void OnGrabLost(const FbdPointer& pointer);
-  /// Opens the dialog of block `index`; the note dialog of note `index`.
-  bool EditBlockProperties(int index);
+  /// Opens the dialog of block `index`; the note dialog of note `index`. After
+  /// a change `edited`, when given, takes the block's index as it is now.
+  bool EditBlockProperties(int index, int* edited = nullptr);
   bool EditNoteText(int index);
   /// Moves the pins of block `index` by (dx, dy) and reshapes its links; the
   /// caller sets the block's position. Keeping selected links leaves a selected

@@ -544,9 +544,9 @@ void FbdEditController::OnLButtonDblClk(const FbdPointer& pointer) {
   }
 }
 
-bool FbdEditController::EditBlockProperties(int index) {
+bool FbdEditController::EditBlockProperties(int index, int* edited) {
   CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr || !m_pDispatcher->EditBlockProperties(*program, index)) return false;
+  if (program == nullptr || !m_pDispatcher->EditBlockProperties(*program, index, edited)) return false;
   // The block OK made keeps the old one's mark; its pin changes may have
   // taken branch points and links out of the lists before it.
   SelectionFromMarks();

@@ -165,6 +165,9 @@ void BlockListModel::AppendConstants(const std::string& prefix) {
 }
 
 void BlockListModel::BuildBlockOrder() {
+  m_blockOrder.clear();
+  m_nameIndex.clear();
+  m_bIndexed = false;
   for (const OrderedKind& kind : kOrderedKinds) {
     const int count = m_model.*kind.count;
     for (int number = 1; number <= count; ++number) {
@@ -224,6 +227,12 @@ void BlockListModel::FillBlockList() {
     m_rows.push_back(std::move(row));
     m_entries.push_back(std::move(entry));
   }
+}
+
+int BlockListModel::RowOfBlock(int index) const noexcept {
+  const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                               [index](const BlockListEntry& entry) { return entry.blockIndex == index; });
+  return it != m_entries.end() ? static_cast<int>(it - m_entries.begin()) : -1;
 }
 
 std::string BlockListModel::FillParameterList(int row) const {

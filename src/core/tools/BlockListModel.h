@@ -45,7 +45,8 @@ public:
   BlockListModel(const CFBDProgram& program, const CModelType& model, const std::deque<int>* selection);
 
   // General methods
-  /// Appends the block order of the scope (once per opening).
+  /// The block order of the scope, afresh: at opening and after an edit,
+  /// which may rename blocks or take branch points out of the program.
   void BuildBlockOrder();
   /// The name of an operand block of a kind (by type code) and number: I01, Ai0A, NI1F.
   static std::string OperandBlockName(int type, int number);
@@ -53,6 +54,8 @@ public:
   int FindBlockIndexByName(const std::string& name);
   /// The rows and entries of the block order, afresh from the program's blocks.
   void FillBlockList();
+  /// The row that shows block `index`; -1 for none.
+  int RowOfBlock(int index) const noexcept;
   /// The pane text of a row; empty for a row that does not exist.
   std::string FillParameterList(int row) const;
   /// The row of a block of a listed type: its name (with its mode's text) and

@@ -111,10 +111,15 @@ void CBlockListDlg::OnListDoubleClick(int row) {
   CFBDView* view = m_viewSource ? m_viewSource() : nullptr;
   const QListWidgetItem* item = m_list->item(row);
   if (view == nullptr || !m_pModel || item == nullptr || !item->isSelected()) return;
-  const int index = m_pModel->Entries()[static_cast<std::size_t>(row)].blockIndex;
-  view->Controller().EditBlockProperties(index);
+  int index = m_pModel->Entries()[static_cast<std::size_t>(row)].blockIndex;
+  view->Controller().EditBlockProperties(index, &index);
+  // The order anew: the edit may have renumbered the block or taken branch
+  // points out of the program, moving the blocks after them in its list.
+  m_pModel->BuildBlockOrder();
   FillBlockList();
   // The edited block stays the highlighted row, its new values beside it.
+  const int shown = m_pModel->RowOfBlock(index);
+  if (shown >= 0) row = shown;
   m_list->setCurrentRow(row);
   FillParameterList(row);
 }

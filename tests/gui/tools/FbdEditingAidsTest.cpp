@@ -17,6 +17,7 @@
 
 #include <support/FbdTestDiagram.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,6 +332,63 @@ TEST_F(FbdEditingAidsTest, testTheNewerModesAreListedAndTheListShowsMoreRowsAndK
   RunCommand(cmd::kParameterList);
   EXPECT_TRUE(ran);
   EXPECT_EQ(fbdProgram->BlockNamed("B001")->m_strLabel2, "slow");
+}
+
+
+TEST_F(FbdEditingAidsTest, testAnEditThroughTheListThatTakesBranchPointsOutKeepsEveryBlockListed) {
+  // I02 feeds the timer's preset input through a pair of branch points; the
+  // outputs are placed after the pair, so its removal moves them up the list.
+  AddFbdBlockSetUp(*fbdProgram, CTimer::kType, "B002", {500, 300},
+                   [](CItemBase& block) { static_cast<CTimer&>(block).m_nTimerNo = 2; });
+  AddFbdBlock(*fbdProgram, 2, "I02", {100, 300});
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, "I02", "0", 1), FbdPin(*fbdProgram, "B002", "2", 0), 1);
+  fbdView->Controller().SplitWire(fbdProgram->m_Wires.m_nCount - 1, 0, 0);
+  AddFbdBlock(*fbdProgram, 5, "Q01", {900, 100});
+  AddFbdBlock(*fbdProgram, 5, "Q02", {900, 300});
+  fbdProgram->RebuildNumberPools();
+  fbdProgram->ResetUndoHistory();
+  fbdView->OnInitialUpdate();
+  const int blocks = fbdProgram->m_Blocks.GetCount();
+  const QStringList expected{QStringLiteral("I01"), QStringLiteral("I02"), QStringLiteral("Ai01"), QStringLiteral("Q01"),
+                             QStringLiteral("Q02"), QStringLiteral("B001 On-delay timer mode 1"),
+                             QStringLiteral("B002 Coil mode")};
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    const int timer = static_cast<int>(RowTexts(*list.m_list).indexOf(QStringLiteral("B002 On-delay timer mode 1")));
+    ASSERT_GE(timer, 0) << RowTexts(*list.m_list).join(QLatin1Char('|')).toStdString();
+    list.m_list->setCurrentRow(timer);
+    // Coil mode takes no preset: OK drops the preset input's link and the branch pair on it.
+    WhenDialog<gui::CTimerDlg>([](gui::CTimerDlg& dialog) {
+      if (auto* mode = qobject_cast<QComboBox*>(dialog.FieldWidget(0))) mode->setCurrentIndex(0);
+      dialog.accept();
+    });
+    emit list.m_list->itemDoubleClicked(list.m_list->item(timer));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fbdProgram->m_Blocks.GetCount(), blocks - 2);
+    EXPECT_EQ(RowTexts(*list.m_list), expected) << RowTexts(*list.m_list).join(QLatin1Char('|')).toStdString();
+    // The edited block stays the highlighted row, its values beside it.
+    const int row = static_cast<int>(expected.indexOf(QStringLiteral("B002 Coil mode")));
+    EXPECT_EQ(list.m_list->currentRow(), row);
+    EXPECT_TRUE(list.m_lblInfo->text().startsWith(QStringLiteral("Timer\nmode:  0"))) << list.m_lblInfo->text().toStdString();
+    // Each row still opens its own block.
+    const int q02 = static_cast<int>(RowTexts(*list.m_list).indexOf(QStringLiteral("Q02")));
+    list.m_list->setCurrentRow(q02);
+    bool opened = false;
+    WhenDialog<gui::COutputDlg>([&opened](gui::COutputDlg& dialog) {
+      auto* number = qobject_cast<QComboBox*>(dialog.FieldWidget(0));
+      opened = number != nullptr && number->currentText() == QStringLiteral("Q02");
+      if (auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(1))) symbol->setText(QStringLiteral("lamp"));
+      dialog.accept();
+    });
+    if (q02 >= 0) emit list.m_list->itemDoubleClicked(list.m_list->item(q02));
+    EXPECT_TRUE(opened);
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+  ASSERT_NE(fbdProgram->BlockNamed("Q02"), nullptr);
+  EXPECT_EQ(fbdProgram->BlockNamed("Q02")->m_strLabel2, "lamp");
 }
 
 }  // namespace
