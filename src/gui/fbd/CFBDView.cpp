@@ -400,10 +400,16 @@ bool CFBDView::RunBlockDialog(BlockDialogModel& model, int form) {
 bool CFBDView::EditNoteText(std::string& text) {
   CCommentDlg dialog(this);
   dialog.SetPosition(QCursor::pos());
-  // Notes keep the relay's bytes; the dialog shows UTF-8.
+  // Notes keep the relay's bytes and the CR LF line breaks of the project
+  // file; the dialog shows UTF-8 lines.
   dialog.SetText(QString::fromStdString(GbkToUtf8(text)));
+  const QString shown = dialog.Text();
   if (dialog.exec() != QDialog::Accepted) return false;
-  text = Utf8ToGbk(dialog.Text().toStdString());
+  QString typed = dialog.Text();
+  // Lines left as they were keep the note's own bytes: OK changes nothing.
+  if (typed == shown) return true;
+  typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  text = Utf8ToGbk(typed.toStdString());
   return true;
 }
 

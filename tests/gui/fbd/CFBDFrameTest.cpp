@@ -10,6 +10,7 @@
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/hmi/RenderHmiPage.h>
+#include <core/model/CFBDNote.h>
 #include <core/model/CHMI.h>
 #include <core/platform/SystemClock.h>
 #include <core/model/CFBDProgram.h>
@@ -346,6 +347,45 @@ TEST_F(CFBDFrameTest, testADiagramIsBuiltWithTheMouse) {
   EXPECT_EQ(UndoDepth(), 8);
   EXPECT_TRUE(frame->GetDocument()->IsModified());
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CFBDFrameTest, testANotesLineBreaksStayAsTheProjectFileHoldsThem) {
+  OpenFbdProject();
+  EmptyDiagram();
+  CFBDNote note;
+  note.m_strText = "pump\r\nvalve";  // a note of two lines as the project file holds it
+  note.m_ptPos = {600, 500};
+  fbdProgram->m_Notes.Append(std::move(note));
+  fbdProgram->ResetUndoHistory();
+  frame->GetDocument()->SetModifiedFlag(false);
+  fbdView->viewport()->update();
+  QCoreApplication::processEvents();
+  const int depth = UndoDepth();
+  const QPoint onNote = At({610, 505});
+
+  // OK on the note as it was changes nothing.
+  QString shown;
+  WhenDialog<gui::CCommentDlg>([&shown](gui::CCommentDlg& dialog) {
+    shown = dialog.findChild<QPlainTextEdit*>()->toPlainText();
+    dialog.accept();
+  });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, onNote);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, QStringLiteral("pump\nvalve"));
+  EXPECT_EQ(fbdProgram->m_Notes.m_aNotes[0].m_strText, "pump\r\nvalve");
+  EXPECT_EQ(UndoDepth(), depth);
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+
+  // A line typed on is stored with the line break the file keeps.
+  WhenDialog<gui::CCommentDlg>([](gui::CCommentDlg& dialog) {
+    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("pump\nvalve\nfan"));
+    dialog.accept();
+  });
+  QTest::mouseDClick(fbdView->viewport(), Qt::LeftButton, {}, onNote);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fbdProgram->m_Notes.m_aNotes[0].m_strText, "pump\r\nvalve\r\nfan");
+  EXPECT_EQ(UndoDepth(), depth + 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
 TEST_F(CFBDFrameTest, testThePanesKeepTheirLeadingBlanksAndAPaletteLeavesTheDiagramInPlace) {
