@@ -77,6 +77,10 @@ CSymbolTable::Counts CSymbolTable::CountsOf(const CModelType& m) noexcept {
                 m.m_nLg,     m.m_nCv,           m.m_nMv};
 }
 
+std::vector<std::string> CSymbolTable::ModelNames(const CModelType& model, int family) {
+  return CSymbolTable(CountsOf(model)).Names(family);
+}
+
 std::string_view CSymbolTable::Prefix(int family) noexcept {
   return IsFamily(family) ? kPrefixes[family] : std::string_view{};
 }

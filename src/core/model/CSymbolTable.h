@@ -53,6 +53,9 @@ public:
   /// The name prefix of a family ("HS-I" for the 1 kHz inputs); empty for the
   /// timers, counters, clocks and comparators, which have no names.
   static std::string_view Prefix(int family) noexcept;
+  /// The names a model gives a family, in number order: the last two of eight
+  /// inputs beside analog ones are I09 and I0A.
+  static std::vector<std::string> ModelNames(const CModelType& model, int family);
 
   // Getters
   /// Entries of a family; 0 for a family outside the table.

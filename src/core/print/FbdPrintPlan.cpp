@@ -129,8 +129,7 @@ void FbdPrintPlan::BuildPrintPages(const CFBDProgram& program) {
     for (const OperandKind& kind : kOperandKinds) {
       // The inputs as the model names them: eight inputs beside analog ones end with I09 and I0A.
       if (kind.type == kInputType) {
-        const CSymbolTable names(CSymbolTable::CountsOf(*model));
-        for (const std::string& name : names.Names(CSymbolTable::kInputs)) AppendNamed(name);
+        for (const std::string& name : CSymbolTable::ModelNames(*model, CSymbolTable::kInputs)) AppendNamed(name);
         continue;
       }
       for (int n = 1; n <= model->*kind.count; ++n) AppendNamed(OperandBlockName(kind.type, n));

@@ -8,6 +8,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CModelType.h>
 #include <core/model/CRTC.h>
+#include <core/model/CSymbolTable.h>
 #include <core/model/CTimer.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
@@ -21,6 +22,7 @@ namespace qm {
 namespace {
 
 constexpr int kSplitPoint = 36;
+constexpr int kInputType = 2;
 constexpr int kInputText = 61561;
 
 /// A listed block type: its picture and kind text (a string number, else the literal).
@@ -168,20 +170,25 @@ void BlockListModel::BuildBlockOrder() {
   m_blockOrder.clear();
   m_nameIndex.clear();
   m_bIndexed = false;
+  const auto append = [this](const std::string& name) {
+    const int found = FindBlockIndexByName(name);
+    if (found >= 0) m_blockOrder.push_back(found);
+  };
   for (const OrderedKind& kind : kOrderedKinds) {
-    const int count = m_model.*kind.count;
-    for (int number = 1; number <= count; ++number) {
-      const int found = FindBlockIndexByName(OperandBlockName(kind.type, number));
-      if (found >= 0) m_blockOrder.push_back(found);
+    // The inputs as the model names them: eight beside analog ones end with I09 and I0A.
+    if (kind.type == kInputType) {
+      for (const std::string& name : CSymbolTable::ModelNames(m_model, CSymbolTable::kInputs)) append(name);
+      continue;
     }
+    const int count = m_model.*kind.count;
+    for (int number = 1; number <= count; ++number) append(OperandBlockName(kind.type, number));
   }
   AppendConstants("High");
   AppendConstants("Low");
   for (int n = 1; n <= kLastFunctionBlock; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "B%03d", n);
-    const int found = FindBlockIndexByName(name);
-    if (found >= 0) m_blockOrder.push_back(found);
+    append(name);
   }
 }
 

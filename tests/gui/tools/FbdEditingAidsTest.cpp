@@ -251,6 +251,30 @@ TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsI
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(FbdEditingAidsTest, testEightInputsBesideAnalogOnesListTheirLastTwoAsI09AndI0A) {
+  CModelType model;
+  model.m_nInputs = 8;  // as the 8-input models with two analog channels name them
+  model.m_nAnalogInputs = 2;
+  model.m_nTimers = 16;
+  fbdProgram->SetModelType(std::make_unique<CModelType>(model));
+  for (const char* name : {"I0A", "I06", "I09"}) {
+    AddFbdBlock(*fbdProgram, 2, name, {100, 200 + 80 * static_cast<int>(fbdProgram->m_Blocks.GetCount())});
+  }
+  fbdProgram->RebuildNumberPools();
+  fbdView->OnInitialUpdate();
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowTexts(*list.m_list),
+              (QStringList{QStringLiteral("I01"), QStringLiteral("I06"), QStringLiteral("I09"), QStringLiteral("I0A"),
+                           QStringLiteral("Ai01"), QStringLiteral("B001 On-delay timer mode 1")}));
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(FbdEditingAidsTest, testPropertiesListsTheSelectionAndADoubleClickWithoutItsWindowDoesNothing) {
   fbdView->Controller().SelectBlock(1);
   fbdView->Controller().SelectBlock(3);  // the split point
