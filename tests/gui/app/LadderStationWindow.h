@@ -171,9 +171,11 @@ public:
   void PaintAfterKey(QWidget* viewport, int& blinkPhase) {
     if (!paintBetweenKeys) return;
     const int phase = blinkPhase;
+    // grab() paints whether or not the window system would expose the view
+    // now; repaint() draws nothing for a view it does not expose.
     for (const int shown : {1, 0}) {
       blinkPhase = shown;
-      viewport->repaint();
+      (void)viewport->grab();
     }
     blinkPhase = phase;
   }
