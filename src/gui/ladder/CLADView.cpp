@@ -334,6 +334,9 @@ TimerHost& CLADView::PanelTimers() noexcept { return *m_pPanelTimers; }
 
 void CLADView::UpdateLcdLadder() {
   if (FetchProgram() == nullptr || !LadderPanel::ShowsLcdLadder(*m_pProgram)) return;
+  // A cell edit or a block screen over the ladder keeps its own glyphs: the
+  // power flow is drawn into the ladder's wires only (simulated or monitored).
+  if (m_pProgram->m_nPanelSubState != 0) return;
   m_pPanel->UpdateLcdLadderStatus(*m_pProgram);
   viewport()->update();
 }

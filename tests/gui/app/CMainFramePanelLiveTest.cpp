@@ -147,6 +147,14 @@ TEST_F(CMainFramePanelLiveTest, testTheLcdLadderShowsThePowerFlowWhileSimulating
   Scan();
   EXPECT_EQ(Cells(3, 11), (Glyphs{773, 942, 942, 942, 942, 942, 942, 942, 942}));
 
+  // A block screen over the ladder (a clock's "MO-FR") keeps its dashes when
+  // the monitor's poll, like the scan, updates the ladder's wires.
+  program->m_nPanelSubState = 3;
+  Panel().m_lcdCells.Set(5, 292);
+  view->UpdateLcdLadder();
+  EXPECT_EQ(Panel().m_lcdCells.Get(5), 292);
+  program->m_nPanelSubState = 0;
+
   // Stopped, the LADDER item shows thin wires whatever the inputs.
   program->m_elemStates.anI[0] = 1;
   Scan();
