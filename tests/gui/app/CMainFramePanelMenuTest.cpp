@@ -13,6 +13,7 @@
 #include <core/panel/CharToGlyph.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/LcdMainScreen.h>
+#include <core/panel/PanelScreen.h>
 #include <gui/ladder/CLADView.h>
 
 #include <QDir>
@@ -340,6 +341,33 @@ TEST_F(CMainFramePanelMenuTest, testOkOnTheParameterItemRefusesAValueOutsideWhat
     // Refused, the field stays open with what was typed in it.
     EXPECT_EQ(Lcd()[1].substr(4, 6), c.typed) << name;
   }
+}
+
+TEST_F(CMainFramePanelMenuTest, testThePasswordNoticeOfFunBlockShowsInAMenuWindowScrolledDown) {
+  paintBetweenKeys = true;
+  program->m_nPassword = 0x1234;
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  // Down to DATA REGISTER scrolls the list a line; Up back to FUN.BLOCK keeps it.
+  for (int i = 0; i < 4; ++i) ClickPanelKey(PanelKey::Down);
+  for (int i = 0; i < 3; ++i) ClickPanelKey(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 16);
+  ASSERT_EQ(Panel().m_nMenuTopLine, 1);
+  // The window as the painter shows it, from the top line it takes.
+  const auto shown = [this] {
+    return LcdLines(Panel().m_lcdCells, MapPanelScreen(Panel().StateView(*program)).topLine);
+  };
+
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_EQ(program->m_nMenuItem, 0);  // the block screen stays shut
+  const Lines notice = {"PASSWORD   v    ", "                ", "                ", "                "};
+  EXPECT_EQ(shown(), notice);
+
+  // The next key ends the notice: the list again, the pointer on FUN.BLOCK.
+  ClickPanelKey(PanelKey::Down);
+  EXPECT_EQ(program->m_nCursorCell, 16);
+  EXPECT_EQ(shown()[0], " FUN.BLOCK      ");
+  EXPECT_EQ(Lcd()[0], ">FUN.BLOCK      ");
 }
 
 }  // namespace qm::tests

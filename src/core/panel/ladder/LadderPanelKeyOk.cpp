@@ -112,14 +112,12 @@ void PasswordNotice(PanelKeyContext& c, int lastCell, int line) {
     lcd.Put(line, 11, kLockMark);
   });
 }
-bool NoticeTop(PanelKeyContext& c) {
-  PasswordNotice(c, 63, 0);
-  return true;
-}
 bool NoticeMenu(PanelKeyContext& c) {
   PasswordNotice(c, 191, c.panel.m_nMenuTopLine);
   return true;
 }
+/// The notice fills the LCD window wherever the list has scrolled it: a
+/// notice on line 0 under a window from line 1 would leave only blanks.
 bool NoticeWindow(PanelKeyContext& c) {
   PasswordNotice(c, 16 * (c.panel.m_nMenuTopLine + 4) - 1, c.panel.m_nMenuTopLine);
   return true;
@@ -228,9 +226,9 @@ bool EnterSmtp(PanelKeyContext& c) { return EnterNetworkPage<NetworkItem::Smtp>(
 /// Entries of the menu items, matched with the item just chosen.
 constexpr PanelKeyRow kEntryRows[] = {
     // level item sub   gen run alt guard         handler
-    {2,    1,   kOkAny, -1, -1, -1, PasswordSet,  NoticeTop},
+    {2,    1,   kOkAny, -1, -1, -1, PasswordSet,  NoticeWindow},
     {2,    1,   kOkAny, -1, -1, -1, nullptr,      EnterLadder},
-    {2,    2,   kOkAny, -1, -1, -1, PasswordSet,  NoticeTop},
+    {2,    2,   kOkAny, -1, -1, -1, PasswordSet,  NoticeWindow},
     {2,    2,   kOkAny, -1, -1, -1, nullptr,      EnterFunctionBlocks},
     {2,    3,   kOkAny, -1, -1, -1, nullptr,      EnterParameters},
     {2,    4,   kOkAny, -1, -1, -1, nullptr,      EnterRunStop},
