@@ -15,7 +15,8 @@ namespace {
 constexpr int kPwmModelBit = 0x04;
 constexpr int kLinkModelBit = 0x20;
 
-enum class Rule { Common, Generation, Pwm, Link, Modbus, Logic, Edge };
+/// Common: offered by the model (OffersTool); Edge: also off without a program.
+enum class Rule { Common, Edge };
 
 struct ToolCommand {
   int command;
@@ -25,19 +26,19 @@ struct ToolCommand {
 
 constexpr ToolCommand kToolCommands[] = {
     {32789, ElemType::I, Rule::Common},          {32791, ElemType::X, Rule::Common},
-    {32793, ElemType::Z, Rule::Common},          {32859, ElemType::J, Rule::Generation},
-    {32860, ElemType::K, Rule::Generation},      {32776, ElemType::Q, Rule::Common},
+    {32793, ElemType::Z, Rule::Common},          {32859, ElemType::J, Rule::Common},
+    {32860, ElemType::K, Rule::Common},          {32776, ElemType::Q, Rule::Common},
     {32778, ElemType::Y, Rule::Common},          {32780, ElemType::M, Rule::Common},
     {32869, ElemType::N, Rule::Common},          {32782, ElemType::T, Rule::Common},
     {32784, ElemType::C, Rule::Common},          {32786, ElemType::R, Rule::Common},
-    {32788, ElemType::G, Rule::Common},          {32783, ElemType::F, Rule::Generation},
+    {32788, ElemType::G, Rule::Common},          {32783, ElemType::F, Rule::Common},
     {32790, ElemType::D, Rule::Edge},            {32792, ElemType::H, Rule::Common},
-    {32794, ElemType::P, Rule::Pwm},             {32795, ElemType::L, Rule::Link},
+    {32794, ElemType::P, Rule::Common},             {32795, ElemType::L, Rule::Common},
     {32864, ElemType::AS, Rule::Common},         {32865, ElemType::MD, Rule::Common},
     {32866, ElemType::PI, Rule::Common},         {32867, ElemType::MX, Rule::Common},
     {32868, ElemType::AR, Rule::Common},         {32862, ElemType::S, Rule::Common},
-    {32880, ElemType::DR, Rule::Common},         {32882, ElemType::MU, Rule::Modbus},
-    {32801, ElemType::LG, Rule::Logic},          {32796, LadderTool::HLine, Rule::Common},
+    {32880, ElemType::DR, Rule::Common},         {32882, ElemType::MU, Rule::Common},
+    {32801, ElemType::LG, Rule::Common},          {32796, LadderTool::HLine, Rule::Common},
     {32797, LadderTool::VLink, Rule::Common},    {LadderCmd::DeleteRows, 0, Rule::Common},
     {32799, LadderTool::Insert, Rule::Common},   {32800, LadderTool::Comment, Rule::Common},
     {32832, ElemType::MV, Rule::Common},         {32814, ElemType::CV, Rule::Common},
@@ -60,20 +61,6 @@ const ToolCommand* FindCommand(int commandId) noexcept {
   const auto* it = std::find_if(std::begin(kToolCommands), std::end(kToolCommands),
                                 [&](const ToolCommand& c) { return c.command == commandId; });
   return it == std::end(kToolCommands) ? nullptr : it;
-}
-
-/// Whether the model or generation offers the tool at all.
-bool OffersTool(Rule rule, const CLADProgram& p) noexcept {
-  switch (rule) {
-    case Rule::Generation:
-    case Rule::Logic: return p.IsQM3Family();
-    case Rule::Pwm: return (p.m_nModelCode & kPwmModelBit) != 0;
-    case Rule::Link: return (p.m_nModelCode & kLinkModelBit) != 0;
-    case Rule::Modbus: return p.IsQM3Family() || (p.m_nModelCode & kLinkModelBit) != 0;
-    case Rule::Common:
-    case Rule::Edge: return true;
-  }
-  return true;
 }
 
 struct CursorRow {
@@ -108,6 +95,17 @@ std::optional<int> ToolOfCommand(int commandId) noexcept {
   return c->tool;
 }
 
+bool OffersTool(const CLADProgram& p, int tool) noexcept {
+  switch (tool) {
+    case ElemType::J: case ElemType::K: case ElemType::F: case ElemType::LG: case ElemType::MV: case ElemType::CV:
+      return p.IsQM3Family();
+    case ElemType::P: return (p.m_nModelCode & kPwmModelBit) != 0;
+    case ElemType::L: return (p.m_nModelCode & kLinkModelBit) != 0;
+    case ElemType::MU: return p.IsQM3Family() || (p.m_nModelCode & kLinkModelBit) != 0;
+    default: return true;
+  }
+}
+
 bool IsProgramRunning(const CLADProgram& program) noexcept {
   return program.m_bMonitoring.load() != 0 || program.m_bSimulating != 0;
 }
@@ -116,7 +114,7 @@ std::optional<LadderCommandState> ToolCommandState(int commandId, const CLADProg
   const ToolCommand* c = FindCommand(commandId);
   if (c == nullptr) return std::nullopt;
   if (program == nullptr) return LadderCommandState{c->rule != Rule::Edge, false};
-  return LadderCommandState{OffersTool(c->rule, *program) && !IsProgramRunning(*program), false};
+  return LadderCommandState{OffersTool(*program, c->tool) && !IsProgramRunning(*program), false};
 }
 
 char ContactToolLetter(int tool) noexcept {

@@ -75,6 +75,11 @@ std::span<const ToolBarButton> ToolBarButtons(int bar) noexcept;
 /// Whether the program is monitored or simulated, which takes every edit away.
 bool IsProgramRunning(const CLADProgram& program) noexcept;
 
+/// Whether the program's relay has the element a tool places (J, K, F, LG, MV
+/// and CV the current generation only; P, L and MU by the model); true for the
+/// line and row tools.
+bool OffersTool(const CLADProgram& program, int tool) noexcept;
+
 /// The letter of an element tool in the contact editor's preset ("X01-"); 0
 /// for a tool without one.
 char ContactToolLetter(int tool) noexcept;

@@ -43,16 +43,12 @@ constexpr int kErrorCaption = 61524;
 constexpr int kOtherLayoutText = 65201;
 constexpr int kRowLimitText = 65475;
 
-constexpr int kEditPwmModelBit = 0x04;
-
 /// The operand comments as stored: what a read-only coil editor may change.
 std::vector<std::uint8_t> StoredCoilNotes(const CLADProgram& program) {
   Archive::Writer ar;
   if (program.m_pElemNote) program.m_pElemNote->SaveNotes(ar);
   return ar.release();
 }
-constexpr int kEditLinkModelBit = 0x20;
-
 int FloorDiv(int a, int b) noexcept { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 bool EditIsEmptyByte(std::uint8_t b) noexcept { return b == kEditBlank || b == 0; }
@@ -96,17 +92,6 @@ int CoilTypeOfCell(std::uint8_t prefix, std::uint8_t letter) noexcept {
   if (letter == kEditBlank) return ElemType::EmptyCoil;
   if (letter == 'K') return ElemType::K;
   return ElementTypeFromLetters(static_cast<char>(prefix), static_cast<char>(letter));
-}
-
-/// Whether the model offers a coil tool at all (P, L, MU and LG need a feature).
-bool OffersCoil(const CLADProgram& p, int tool) noexcept {
-  switch (tool) {
-    case ElemType::P: return (p.m_nModelCode & kEditPwmModelBit) != 0;
-    case ElemType::L: return (p.m_nModelCode & kEditLinkModelBit) != 0;
-    case ElemType::MU: return p.IsQM3Family() || (p.m_nModelCode & kEditLinkModelBit) != 0;
-    case ElemType::LG: return p.IsQM3Family();
-    default: return true;
-  }
 }
 
 /// Bytes 0 and 1 of a coil cell for an element type; none for a type that
@@ -656,7 +641,8 @@ void LadderEditController::ArmTool(int tool) noexcept {
 
 void LadderEditController::ApplyToolAtPoint(Point point) {
   CLADProgram* p = Program();
-  if (p == nullptr || IsProgramRunning(*p)) return;
+  // A key, or a tool armed before the model changed, places nothing the relay lacks.
+  if (p == nullptr || IsProgramRunning(*p) || !OffersTool(*p, m_nTool)) return;
   const Spot s = SpotAt(*p, point);
   if (!s.inLadder || !s.inRows) return;
   const int cell = CellIndexFromPoint(point);
@@ -765,7 +751,7 @@ void LadderEditController::EditCoilAtCell(int cell) {
     request.type = request.startType;
     request.number = request.startNumber;
   } else {
-    if (!IsCoilTool(m_nTool, p->m_bFiveContact != 0) || !OffersCoil(*p, m_nTool)) return;
+    if (!IsCoilTool(m_nTool, p->m_bFiveContact != 0) || !OffersTool(*p, m_nTool)) return;
     request.prefix = CoilPrefix::Normal;
     request.type = m_nTool;
     request.number = 1;

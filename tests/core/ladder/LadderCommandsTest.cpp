@@ -12,7 +12,7 @@
 namespace qm::tests {
 namespace {
 
-constexpr int kJ = 32859, kK = 32860, kF = 32783, kP = 32794, kL = 32795, kMU = 32882, kLG = 32801;
+constexpr int kJ = 32859, kK = 32860, kF = 32783, kP = 32794, kL = 32795, kMU = 32882, kLG = 32801, kMV = 32832;
 constexpr int kI = 32789, kD = 32790, kInsert = 32799, kComment = 32800;
 
 TEST(LadderCommandsTest, CommandsArmTheirTools) {
@@ -36,8 +36,8 @@ TEST(LadderCommandsTest, ModelGenerationAndRunningTakeToolsAway) {
     std::vector<int> on;
     std::vector<int> off;
   } cases[] = {
-      {"current, all features", 0, 0x24, false, {kJ, kK, kF, kP, kL, kMU, kLG, kI, kD}, {}},
-      {"previous generation", 1, 0x24, false, {kP, kL, kMU, kI}, {kJ, kK, kF, kLG}},
+      {"current, all features", 0, 0x24, false, {kJ, kK, kF, kP, kL, kMU, kLG, kMV, kI, kD}, {}},
+      {"previous generation", 1, 0x24, false, {kP, kL, kMU, kI}, {kJ, kK, kF, kLG, kMV}},
       {"previous, no link function", 1, 0x04, false, {kP}, {kL, kMU, kLG}},
       {"no PWM outputs", 0, 0x20, false, {kL, kMU}, {kP}},
       {"simulating", 0, 0x24, true, {}, {kI, kD, kP, kInsert, kComment, LadderCmd::DeleteRows}},

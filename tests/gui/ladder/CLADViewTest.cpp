@@ -424,6 +424,54 @@ TEST_F(CLADViewEditTest, MarkCutUndoAndRedoARange) {
   }
 }
 
+/// Counts the element dialogs asked for and accepts them as given.
+class CountingEditor final : public LadderElementEditor {
+public:
+  bool EditContact(CLADProgram& /*program*/, ContactEditRequest& /*request*/) override { return ++asked, true; }
+  bool EditCoil(CLADProgram& /*program*/, CoilEditRequest& /*request*/) override { return ++asked, true; }
+  int asked = 0;
+};
+
+TEST_F(CLADViewEditTest, LettersPlaceOnlyTheElementsTheRelayHas) {
+  // K, F, J, LG and MV exist on the current relays only; the tool bar offers
+  // them there alone, and a letter key or a tool armed before the model
+  // changed places none of them on a previous-generation program.
+  struct Case {
+    int column;  // -1: the coil column
+    int key;
+    const char* placed;
+  };
+  const Case cases[] = {{-1, Qt::Key_K, "\x07" "K01"}, {-1, Qt::Key_F, "\x07" "F01"}, {-1, Qt::Key_O, "LG01"},
+                        {-1, Qt::Key_V, "MV01"},     {0, Qt::Key_J, "J01-"},     {0, Qt::Key_K, "K01-"},
+                        {0, Qt::Key_F, "F01-"}};
+  for (const bool current : {true, false}) {
+    OpenEmpty(false);
+    program->m_nGeneration = current ? 0 : 1;
+    CountingEditor counting;
+    view->SetElementEditor(&counting);
+    for (const Case& c : cases) {
+      const int column = c.column < 0 ? CoilColumn() : c.column;
+      const Bytes before = Grid();
+      ClickCell(column, 2);
+      Key(c.key);
+      QCoreApplication::processEvents();
+      Bytes expected = before;
+      if (current) Put(expected, 2, column / 2, c.placed);
+      EXPECT_EQ(Grid(), expected) << (current ? "current" : "previous") << " generation, key " << c.placed;
+      std::copy(before.begin(), before.end(), program->m_grid.begin());
+    }
+    EXPECT_EQ(counting.asked, current ? 7 : 0) << "no dialog opens for an element the relay lacks";
+
+    program->m_nGeneration = 0;
+    view->OnCommand(32859);  // J, armed while the relay has it
+    program->m_nGeneration = 1;
+    const Bytes before = Grid();
+    ClickCell(0, 4);
+    EXPECT_EQ(Grid(), before) << "a J armed before the model changed";
+    view->SetElementEditor(&editor);
+  }
+}
+
 TEST_F(CLADViewEditTest, TheApplicationsShortcutsStayWhileTheViewHasTheFocus) {
   for (const bool five : {false, true}) {
     OpenEmpty(five);
