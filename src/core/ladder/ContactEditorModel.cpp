@@ -33,7 +33,7 @@ constexpr Kind kT{'T', "T", ElemType::T, 61639, true};
 constexpr Kind kC{'C', "C", ElemType::C, 61640, true};
 constexpr Kind kR{'R', "R", ElemType::R, 61641, true};
 constexpr Kind kG{'G', "G", ElemType::G, 61642, true};
-constexpr Kind kF{'F', "F", 0, 62458, true};
+constexpr Kind kF{'F', "F", ElemType::F, 62458, true};
 constexpr Kind kD{'D', "D", 0, 61643, false};
 constexpr Kind kLine{'-', "'-'", 0, 61645, false};
 constexpr Kind kBlank{' ', "' '", 0, 61646, false};
@@ -118,9 +118,7 @@ void ContactEditorModel::Open(const std::array<char, 4>& cell, int zSet, bool sh
   const bool lower = std::islower(static_cast<unsigned char>(cell[0])) != 0;
   m_bRadiosEnabled = upper || lower;
   m_bNormallyOpen = lower || shiftDown ? 0 : 1;
-  const std::array<std::uint8_t, 4> record = {' ', static_cast<std::uint8_t>(cell[0]),
-                                              static_cast<std::uint8_t>(cell[1]), static_cast<std::uint8_t>(cell[2])};
-  m_strSymbol = LadOperandNotes::GetElementNote(m_program, record);
+  LoadElementNote();
 }
 
 void ContactEditorModel::SelectTab(int tab) {
@@ -129,15 +127,17 @@ void ContactEditorModel::SelectTab(int tab) {
   m_nSelection = kind.hasNumber ? 0 : -1;
   m_bNormallyOpen = 1;
   m_bRadiosEnabled = kind.letter != '-' && kind.letter != ' ';
-  m_strSymbol = kind.elemType != 0 ? LadOperandNotes::GetOperandNote(m_program, kind.elemType, 0) : std::string();
+  LoadElementNote();
 }
 
 void ContactEditorModel::LoadElementNote() {
-  const std::string digits = HexNumberText(m_nSelection + 1);
-  const std::array<std::uint8_t, 4> record = {' ', static_cast<std::uint8_t>(m_chLetterShown),
-                                              static_cast<std::uint8_t>(digits[0]),
-                                              static_cast<std::uint8_t>(digits[1])};
-  m_strSymbol = LadOperandNotes::GetElementNote(m_program, record);
+  // OK writes the symbol back as the operand's note, so the editor shows
+  // every note it would write over, a filter's too: an OK that changed
+  // nothing must keep it.
+  const Kind& kind = ShownKind();
+  m_strSymbol = kind.elemType != 0 && m_nSelection >= 0
+                    ? LadOperandNotes::GetOperandNote(m_program, kind.elemType, m_nSelection)
+                    : std::string();
 }
 
 void ContactEditorModel::ChooseNumber(int entry) {

@@ -8,7 +8,10 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/LadderCell.h>
 #include <core/model/LadderProgramExtras.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadOperandNotes.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
+#include <gui/ladder/CEditContactDlg.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadCounterPage.h>
 #include <gui/ladder/CLadTimerPage.h>
@@ -17,6 +20,7 @@
 #include <gui/ui/CMaskEdit.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +51,22 @@ protected:
     QTest::keyClick(view, letter);
     QCoreApplication::processEvents();
   }
+  /// A cell of a row clicked, then a letter typed: the editor of its kind opens at once.
+  void TypeOnCell(int column, int row, Qt::Key letter) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(column, row));
+    QCoreApplication::processEvents();
+    QTest::keyClick(view, letter);
+    QCoreApplication::processEvents();
+  }
+  /// The next contact editor runs the action.
+  void OnContactEditor(std::function<void(gui::CEditContactDlg&)> action) {
+    prompts.dialogs.push_back([action](QDialog& shown) {
+      auto* dialog = qobject_cast<gui::CEditContactDlg*>(&shown);
+      EXPECT_NE(dialog, nullptr) << shown.metaObject()->className();
+      if (dialog != nullptr) action(*dialog);
+      return false;
+    });
+  }
   /// The next coil editor runs the action on its page of type P.
   template <class P>
   void OnPage(std::function<void(gui::CEditContactCoilDlg&, P&)> action) {
@@ -68,6 +88,10 @@ protected:
     page.m_cbxNumber->setCurrentIndex(number - 1);
     emit page.m_cbxNumber->activated(number - 1);
     QCoreApplication::processEvents();
+  }
+  std::string CellText(int column, int row) const {
+    const auto* at = program->m_grid.data() + program->LineOffset(row) + 4 * column;
+    return {reinterpret_cast<const char*>(at), 4};
   }
   std::string CoilText(int row) const {
     const auto* at = program->m_grid.data() + program->LineOffset(row) + program->m_bytesPerLine - 4;
@@ -182,6 +206,40 @@ TEST_F(LadderCoilEditorRoadTest, testADoubleClickOnACoilOpensItsEditorAndLeavesI
     EXPECT_TRUE(opened);
     EXPECT_EQ(hidden(), hiddenBefore);
   }
+}
+
+TEST_F(LadderCoilEditorRoadTest, testAFilterContactShowsAndKeepsItsSymbolOnEveryWayIn) {
+  ASSERT_TRUE(program->IsQM3Family());
+  // The filter F01 carries a symbol, as its coil's page gave it.
+  LadOperandNotes::SetElementNote(*program, std::array<std::uint8_t, 4>{'F', 'F', '0', '1'}, "Tank");
+  // The F key on the first contact cell opens the contact editor on F01; its
+  // symbol shows there, and OK without a change keeps it.
+  QString shown;
+  OnContactEditor([&shown](gui::CEditContactDlg& dialog) {
+    shown = dialog.m_btnSymbol->toolTip();
+    dialog.m_btnOk->click();
+  });
+  TypeOnCell(0, 0, Qt::Key_F);
+  ASSERT_EQ(CellText(0, 0).substr(0, 3), "F01");
+  EXPECT_EQ(shown.toStdString(), "Tank");
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::F, 0), "Tank");
+
+  // Opened again on the placed contact, and with the F tab chosen anew.
+  shown.clear();
+  QString onTab;
+  OnContactEditor([&shown, &onTab](gui::CEditContactDlg& dialog) {
+    shown = dialog.m_btnSymbol->toolTip();
+    const int filter = dialog.m_Tab->currentIndex();
+    dialog.m_Tab->setCurrentIndex(0);
+    dialog.m_Tab->setCurrentIndex(filter);
+    onTab = dialog.m_btnSymbol->toolTip();
+    dialog.m_btnOk->click();
+  });
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  DoubleClick(CellPoint(0, 0));
+  EXPECT_EQ(shown.toStdString(), "Tank");
+  EXPECT_EQ(onTab.toStdString(), "Tank");
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::F, 0), "Tank");
 }
 
 }  // namespace
