@@ -183,6 +183,8 @@ void CoilEditorModel::ShowPage(int index, int outputType) {
   InstructionPageModel* page = Page(m_nType);
   if (page == nullptr) return;
   if (outputType >= 0 && page->Info().outputType) page->m_nOutputType = outputType;
+  // A page shown again starts from the program, its typed symbol too.
+  page->DropTypedSymbol();
   if (page->HasTable()) page->LoadTable(m_Tables[m_nType]);
   page->ShowElement(index);
 }

@@ -20,6 +20,7 @@
 #include <core/model/LadOperandNotes.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -38,18 +39,29 @@ void InstructionPageModel::LoadTable(std::span<const std::uint8_t> table) {
   m_Table.assign(table.begin(), table.end());
   m_Backup = m_Table;
   m_heldNumbers.clear();
+  DropTypedSymbol();
 }
 
 void InstructionPageModel::ShowElement(int index) {
-  m_nIndex = std::clamp(index, 0, std::max(EntryCount() - 1, 0));
-  m_strSymbol = LadOperandNotes::GetOperandNote(m_program, m_info.type, m_nIndex);
+  const int shown = std::clamp(index, 0, std::max(EntryCount() - 1, 0));
+  if (!m_bSymbolTyped || shown != m_nIndex) {
+    m_strSymbol = LadOperandNotes::GetOperandNote(m_program, m_info.type, shown);
+    m_bSymbolTyped = false;
+  }
+  m_nIndex = shown;
   // OK checks only what the user can see and mend.
   std::erase_if(m_heldNumbers, [this](const auto& held) { return !HeldFieldShown(held.first); });
+}
+
+void InstructionPageModel::TypeSymbol(std::string symbol) {
+  m_strSymbol = std::move(symbol);
+  m_bSymbolTyped = true;
 }
 
 void InstructionPageModel::ChooseNumber(int entry) {
   if (HasTable()) m_Table = m_Backup;
   m_heldNumbers.clear();
+  DropTypedSymbol();
   ShowElement(entry);
 }
 

@@ -62,6 +62,12 @@ public:
   /// A number chosen in the list: the table returns to its backup and the
   /// element is shown.
   void ChooseNumber(int entry);
+  /// The symbol the user typed for the shown element: showing that element
+  /// again (a mode, a base or a type chosen) keeps it; another element, a
+  /// number chosen or fresh tables from the host read the stored note again.
+  void TypeSymbol(std::string symbol);
+  /// The next ShowElement reads the element's stored note.
+  void DropTypedSymbol() noexcept { m_bSymbolTyped = false; }
   /// A key typed into the number list; runs ChooseNumber for a consumed key.
   NumberListTyping::Outcome TypeKey(int key, bool listDropped);
   /// The page's own check at OK; none refuses by default.
@@ -124,6 +130,7 @@ private:
     std::string message = {};  ///< the refusal of a decimal field; empty: the hex range
   };
   std::map<int, HeldNumber> m_heldNumbers;
+  bool m_bSymbolTyped = false;
 };
 
 /// The page object of an element type: the model of its parameter page, or

@@ -109,7 +109,7 @@ void CLadInstructionPage::OnNumberActivated(int index) {
 void CLadInstructionPage::OnSymbol() {
   QString symbol = QString::fromStdString(GbkToUtf8(m_model.m_strSymbol));
   if (!CSymbolTextDlg::Edit(symbol, this)) return;
-  m_model.m_strSymbol = Utf8ToGbk(symbol.toStdString());
+  m_model.TypeSymbol(Utf8ToGbk(symbol.toStdString()));
   m_btnSymbol->setToolTip(symbol);
 }
 

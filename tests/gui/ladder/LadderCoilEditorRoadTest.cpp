@@ -18,6 +18,7 @@
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/CLadNumberCombo.h>
 #include <gui/ui/CMaskEdit.h>
+#include <gui/ui/CSymbolTextDlg.h>
 
 #include <QComboBox>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,19 @@ protected:
       if (dialog != nullptr) action(*dialog);
       return false;
     });
+  }
+  /// The symbol button clicked and a text typed into the symbol dialog it opens, then its OK.
+  static void TypeSymbolWithButton(QPushButton& button, const char* text) {
+    QTimer::singleShot(0, [text] {
+      auto* symbol = qobject_cast<gui::CSymbolTextDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(symbol, nullptr);
+      symbol->m_edtText->setFocus();
+      symbol->m_edtText->selectAll();
+      QTest::keyClicks(symbol->m_edtText, QString::fromLatin1(text));
+      symbol->m_btnOk->click();
+    });
+    button.click();
+    QCoreApplication::processEvents();
   }
   /// The next coil editor runs the action on its page of type P.
   template <class P>
@@ -240,6 +255,40 @@ TEST_F(LadderCoilEditorRoadTest, testAFilterContactShowsAndKeepsItsSymbolOnEvery
   EXPECT_EQ(shown.toStdString(), "Tank");
   EXPECT_EQ(onTab.toStdString(), "Tank");
   EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::F, 0), "Tank");
+}
+
+TEST_F(LadderCoilEditorRoadTest, testASymbolTypedOnAPageSurvivesTheChoicesMadeAfterIt) {
+  // T01: the symbol typed first, then the time base, the mode and the
+  // preset type chosen; OK stores the symbol with them.
+  QString tip;
+  OnPage<gui::CLadTimerPage>([&tip](gui::CEditContactCoilDlg& dialog, gui::CLadTimerPage& page) {
+    TypeSymbolWithButton(*page.m_btnSymbol, "Pump");
+    page.m_cbxBase[0]->setCurrentIndex(2);
+    emit page.m_cbxBase[0]->activated(2);
+    QCoreApplication::processEvents();
+    page.m_cbxMode->setCurrentIndex(2);
+    emit page.m_cbxMode->activated(2);
+    QCoreApplication::processEvents();
+    tip = page.m_btnSymbol->toolTip();
+    dialog.m_btnOk->click();
+  });
+  TypeOnCoil(0, Qt::Key_T);
+  EXPECT_EQ(tip.toStdString(), "Pump");
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::T, 0), "Pump");
+  EXPECT_EQ(Record(program->m_timerParams.bytes, 1, 10)[2], 0x23) << "mode 2, base 1 s";
+
+  // Another number chosen after typing drops the typed symbol with the other
+  // edits: T03 keeps what it had.
+  OnPage<gui::CLadTimerPage>([](gui::CEditContactCoilDlg& dialog, gui::CLadTimerPage& page) {
+    TypeSymbolWithButton(*page.m_btnSymbol, "Fan");
+    ChooseNumber(page, 3);
+    EXPECT_TRUE(page.m_btnSymbol->toolTip().isEmpty());
+    dialog.m_btnOk->click();
+  });
+  TypeOnCoil(1, Qt::Key_T);
+  EXPECT_EQ(CoilText(1).substr(1), "T03");
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::T, 2), "");
+  EXPECT_EQ(LadOperandNotes::GetOperandNote(*program, ElemType::T, 0), "Pump");
 }
 
 }  // namespace
