@@ -111,10 +111,16 @@ FbdRouteTip FbdDiagramPainter::Paint(const FbdDiagramState& state, const Rect& e
     mDc.drawRect({c.x - half, c.y - half, c.x + half, c.y + half});
   }
   PaintMargins();
-  if (!state.rubber.isEmpty()) {
+  // The band spans its anchor (its top kept with the vertical scroll of the
+  // press) and the pointer, whichever way it is dragged.
+  const Rect& r = state.rubber;
+  const int anchorTop = FbdViewGeometry::Add(r.top, -scroll.y);
+  const Rect band{std::min(r.left, r.right), std::min(anchorTop, r.bottom), std::max(r.left, r.right),
+                  std::max(anchorTop, r.bottom)};
+  if (!band.isEmpty()) {
     mDc.setPen(Pen{0x000000, 1, PenStyle::Dot});
     mDc.setBrush(Brush::null());
-    mDc.drawRect({state.rubber.left, state.rubber.top - scroll.y, state.rubber.right, state.rubber.bottom});
+    mDc.drawRect(band);
   }
   return tip;
 }

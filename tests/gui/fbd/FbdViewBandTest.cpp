@@ -1,0 +1,124 @@
+// The selection band of the FBD diagram as the user sees it: dragged from an
+// empty spot in any direction, on a scrolled diagram too, the dotted frame
+// follows the pointer between the moves and selects what it shows.
+
+#include "../app/FbdStationWindow.h"
+
+#include <core/model/CFBDProgram.h>
+
+#include <QImage>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::tests {
+namespace {
+
+bool IsBandInk(QRgb pixel) { return qGray(pixel) < 96; }
+
+/// The points of a horizontal or vertical run of the image, its ends left out,
+/// that are dark or have a dark neighbour across the run (a frame's far edges
+/// stand a pixel inside its corner points).
+int InkAlong(const QImage& image, QPoint from, QPoint to) {
+  const bool across = from.y() == to.y();
+  const QPoint side = across ? QPoint(0, 1) : QPoint(1, 0);
+  const QPoint step = across ? QPoint(to.x() > from.x() ? 1 : -1, 0) : QPoint(0, to.y() > from.y() ? 1 : -1);
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  int dark = 0;
+  for (int i = 3; i < steps - 3; ++i) {
+    const QPoint p = from + step * i;
+    for (const QPoint q : {p - side, p, p + side}) {
+      if (image.rect().contains(q) && IsBandInk(image.pixel(q))) {
+        ++dark;
+        break;
+      }
+    }
+  }
+  return dark;
+}
+
+class FbdViewBandTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    OpenEmptyFbdStation(TwelveInEightOutModel());
+    fbdProgram->m_fViewZoom = 1.0f;
+    fbdProgram->m_nPageRows = 3;
+    frame->resize(1300, 1000);
+    QCoreApplication::processEvents();
+  }
+  QImage Painted() {
+    fbdView->viewport()->update();
+    QCoreApplication::processEvents();
+    return fbdView->viewport()->grab().toImage();
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), fbdView->viewport()->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(fbdView->viewport(), &event);
+  }
+};
+
+TEST_F(FbdViewBandTest, TheBandIsShownWhereverItIsDraggedAndSelectsWhatItFrames) {
+  struct Case {
+    const char* name;
+    int scroll;
+    QPoint from;
+    QPoint to;
+  };
+  const std::vector<Case> cases{{"down and right", 0, {200, 150}, {420, 330}},
+                                {"up and left", 0, {420, 330}, {200, 150}},
+                                {"down and right on a scrolled diagram", 400, {200, 150}, {420, 330}},
+                                {"up and right on a scrolled diagram", 400, {200, 330}, {420, 150}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDiagram();
+    fbdProgram->m_Notes = {};
+    fbdView->Controller().ClearSelection();
+    fbdView->ScrollTo({0, c.scroll});
+    ASSERT_EQ(fbdView->ScrollPosition().y(), c.scroll);
+    const QRect band = QRect(c.from, c.to).normalized();
+    ASSERT_TRUE(fbdView->viewport()->rect().contains(band)) << fbdView->viewport()->width() << "x"
+                                                            << fbdView->viewport()->height();
+    // A block well inside the band, another well outside it.
+    const Point inside = fbdView->ToPage(band.center() - QPoint(30, 30));
+    const Point outside = fbdView->ToPage(band.bottomRight() + QPoint(150, 0));
+    Add(2, "I01", inside);
+    Add(2, "I02", outside);
+    const QImage before = Painted();
+    const int bandLeft = InkAlong(before, band.topLeft(), band.bottomLeft());
+    const int bandTop = InkAlong(before, band.topLeft(), band.topRight());
+
+    Send(QEvent::MouseMove, c.from, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+    // Moved in steps, the window painting between them, as a hand drags.
+    const QPoint half = (c.from + c.to) / 2;
+    Send(QEvent::MouseMove, half, Qt::NoButton, Qt::LeftButton);
+    Painted();
+    Send(QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+    const QImage dragged = Painted();
+    EXPECT_GT(InkAlong(dragged, band.topLeft(), band.bottomLeft()) - bandLeft, band.height() / 4)
+        << "no band along its left edge";
+    EXPECT_GT(InkAlong(dragged, band.topRight(), band.bottomRight()), band.height() / 4)
+        << "no band along its right edge";
+    EXPECT_GT(InkAlong(dragged, band.topLeft(), band.topRight()) - bandTop, band.width() / 4)
+        << "no band along its top edge";
+    EXPECT_GT(InkAlong(dragged, band.bottomLeft(), band.bottomRight()), band.width() / 4)
+        << "no band along its bottom edge";
+
+    Send(QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(fbdView->Controller().m_nSelBlocks, 1);
+    EXPECT_NE(fbdProgram->m_Blocks.At(0)->m_bSelected, 0) << "the framed block is not selected";
+    EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_bSelected, 0);
+    // Released, the band is gone from the screen.
+    const QImage released = Painted();
+    EXPECT_LE(InkAlong(released, band.topRight(), band.bottomRight()), 4) << "the band stays after the release";
+  }
+}
+
+}  // namespace
+}  // namespace qm::tests
