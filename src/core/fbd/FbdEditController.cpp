@@ -199,6 +199,7 @@ void FbdEditController::OnToolArrow() {
 void FbdEditController::DisarmTool() {
   m_bInsertMode = 0;
   m_bDrawingWire = 0;
+  m_nWireStartPinId = 0;
   m_bAutoWireTool = 1;
   m_nTool = 0;
   m_bWireToolAuto = 0;
@@ -487,7 +488,8 @@ FbdDiagramState FbdEditController::PaintState() const {
   s.hotBlock = m_nHotBlock;
   s.tool = m_nTool;
   s.hotPin = m_nHotPin;
-  s.wireStartPin = m_nWireStartPin;
+  const CFBDProgram* program = GetFbdProgram();
+  s.wireStartPin = program != nullptr ? WireStartIndex(*program) : -1;
   s.drawingWire = m_bDrawingWire != 0;
   s.movingLinkEnd = m_bMovingLinkEnd != 0;
   s.wireStart = m_ptWireStart;

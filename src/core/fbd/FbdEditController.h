@@ -213,6 +213,9 @@ public:
   int m_bDrawingWire = 0;
   int m_bRouteTipShown = 0;
   int m_nWireStartPin = 0;
+  /// The id of that pin: a Delete or an Undo while the wire is drawn moves the
+  /// pin's place in the list, never its id.
+  int m_nWireStartPinId = 0;
   Point m_ptWireStart;
   Point m_ptCursor;
   Rect m_rcRubber;
@@ -273,6 +276,10 @@ private:
   void PlaceBlock(CFBDProgram& program, Point page);
   void NotePress(CFBDProgram& program, Point page);
   void WirePress(CFBDProgram& program, Point logical);
+  /// The list index of the pin the wire being drawn began at; -1 when it is gone.
+  int WireStartIndex(const CFBDProgram& program) const;
+  /// The wire being drawn ends; a tool a pin lent gives way to its own.
+  void EndWire();
   void BranchPress(CFBDProgram& program, Point page);
   bool RemoveBranchPair(CFBDProgram& program, int block, int linkIn, int linkOut);
   // Dragging (FbdEditControllerDrag.cpp)

@@ -143,6 +143,7 @@ void FbdEditController::EndGestures() {
   m_bPlaceCursor = m_bNoteCursor = 0;
   m_bDrawingWire = m_bMovingLinkEnd = m_bMovingSelection = 0;
   m_nWireStartPin = 0;
+  m_nWireStartPinId = 0;
   m_bAutoWireTool = 1;
   if (m_bWireToolAuto != 0) {
     m_nTool = m_nSavedTool;

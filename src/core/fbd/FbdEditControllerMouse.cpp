@@ -265,23 +265,35 @@ void FbdEditController::WirePress(CFBDProgram& program, Point logical) {
   if (m_bAutoWireTool != 0) {
     if (pin.m_bOutput == 0 && pin.m_bConnected != 0) return;
     m_nWireStartPin = index;
+    m_nWireStartPinId = pin.m_nId;
     m_bDrawingWire = 1;
     m_bAutoWireTool = 0;
     m_ptWireStart = logical;
     return;
   }
-  if (m_bDrawingWire == 0 || m_nWireStartPin < 0 || m_nWireStartPin >= program.m_Pins.m_nCount) return;
+  if (m_bDrawingWire == 0) return;
+  // The pin the wire began at, wherever a Delete or an Undo has put it since.
+  const int start = WireStartIndex(program);
   const int links = program.m_Wires.m_nCount;
-  program.ConnectPins(program.m_Pins.m_aPins[static_cast<std::size_t>(m_nWireStartPin)], pin, 0);
+  if (start >= 0) program.ConnectPins(program.m_Pins.m_aPins[static_cast<std::size_t>(start)], pin, 0);
+  EndWire();
+  // A refused wire is no change.
+  if (program.m_Wires.m_nCount != links) Changed(program);
+  Redraw();
+}
+
+int FbdEditController::WireStartIndex(const CFBDProgram& program) const {
+  return m_nWireStartPinId > 0 ? program.m_Pins.IndexOfId(m_nWireStartPinId) : -1;
+}
+
+void FbdEditController::EndWire() {
   m_bDrawingWire = 0;
   m_bAutoWireTool = 1;
+  m_nWireStartPinId = 0;
   if (m_bWireToolAuto != 0) {
     m_nTool = m_nSavedTool;
     m_bWireToolAuto = 0;
   }
-  // A refused wire is no change.
-  if (program.m_Wires.m_nCount != links) Changed(program);
-  Redraw();
 }
 
 void FbdEditController::BranchPress(CFBDProgram& program, Point page) {
@@ -363,6 +375,8 @@ FbdMouseEffect FbdEditController::OnMouseMove(const FbdPointer& pointer) {
     return effect;
   }
   DropGreyedTool();
+  // The pin a wire began at went with its block: the wire ends with it.
+  if (m_bDrawingWire != 0 && WireStartIndex(*program) < 0) EndWire();
   if (m_bInsertMode != 0) {
     m_nHotBlock = program->m_Blocks.HitTest(page.x, page.y);
     const int pin = HitPinAt(*program, page);

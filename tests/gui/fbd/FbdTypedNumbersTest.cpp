@@ -1001,6 +1001,7 @@ TEST_F(FbdTypedNumbersTest, testTheWiringTipIsYellow) {
   FbdEditController& edit = fbdView->Controller();
   edit.m_bDrawingWire = 1;
   edit.m_nWireStartPin = fbdProgram->m_Pins.FindPin("B002", "0", 1);
+  edit.m_nWireStartPinId = FbdPin(*fbdProgram, "B002", "0", 1).m_nId;
   edit.m_nHotPin = FbdPin(*fbdProgram, "B001", "2", 0).m_nId;
   fbdView->viewport()->repaint();
   QWidget* tip = nullptr;

@@ -1,9 +1,11 @@
-// The selection band of the FBD diagram as the user sees it: dragged from an
-// empty spot in any direction, on a scrolled diagram too, the dotted frame
-// follows the pointer between the moves and selects what it shows.
+// Mouse gestures on the FBD diagram through the main window: the selection
+// band as the user sees it, dragged in any direction on a scrolled diagram
+// too; a wire drawn while Delete or Undo changes the diagram under it.
 
 #include "../app/FbdStationWindow.h"
 
+#include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CFBDProgram.h>
 
 #include <QImage>
@@ -43,7 +45,7 @@ int InkAlong(const QImage& image, QPoint from, QPoint to) {
   return dark;
 }
 
-class FbdViewBandTest : public ::testing::Test, public FbdStationWindow {
+class FbdViewGesturesTest : public ::testing::Test, public FbdStationWindow {
 protected:
   void SetUp() override {
     OpenEmptyFbdStation(TwelveInEightOutModel());
@@ -63,7 +65,7 @@ protected:
   }
 };
 
-TEST_F(FbdViewBandTest, TheBandIsShownWhereverItIsDraggedAndSelectsWhatItFrames) {
+TEST_F(FbdViewGesturesTest, TheBandIsShownWhereverItIsDraggedAndSelectsWhatItFrames) {
   struct Case {
     const char* name;
     int scroll;
@@ -117,6 +119,58 @@ TEST_F(FbdViewBandTest, TheBandIsShownWhereverItIsDraggedAndSelectsWhatItFrames)
     // Released, the band is gone from the screen.
     const QImage released = Painted();
     EXPECT_LE(InkAlong(released, band.topRight(), band.bottomRight()), 4) << "the band stays after the release";
+  }
+}
+
+TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesTheDiagramMeanwhile) {
+  struct Case {
+    const char* name;
+    Point selected;       ///< the block the arrow selects first
+    bool undo;            ///< that block goes before the wire and Undo brings it back; else Delete takes it
+    const char* wire;     ///< the wire the second press leaves, "" none
+  };
+  const std::vector<Case> cases{{"another block deleted", {120, 420}, false, "I01>Q01"},
+                                {"another block brought back by Undo", {120, 420}, true, "I01>Q01"},
+                                {"the wire's own block deleted", {120, 120}, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDiagram();
+    fbdView->Controller().ClearSelection();
+    fbdView->ScrollTo({0, 0});
+    // I03 stands first in the lists: its going or coming moves the others' places.
+    Add(2, "I03", {100, 400});
+    Add(2, "I01", {100, 100});
+    Add(5, "Q01", {400, 100});
+    fbdProgram->ResetUndoHistory();
+    ToolAction(fbdcmd::kArrow)->trigger();
+    PressAt(c.selected);
+    ASSERT_EQ(fbdView->Controller().m_nSelBlocks, 1);
+    const auto deleteSelection = [this] {
+      frame->UpdateCommandUi();
+      frame->Action(cmd::kDelete)->trigger();
+      Painted();
+    };
+    if (c.undo) deleteSelection();
+    ToolAction(fbdcmd::kWire)->trigger();
+    PressAt(FbdPin(*fbdProgram, "I01", "0", 1).m_ptPos);
+    ASSERT_NE(fbdView->Controller().m_bDrawingWire, 0);
+    Painted();
+    const int blocks = fbdProgram->m_Blocks.GetCount();
+    if (c.undo) {
+      frame->UpdateCommandUi();
+      frame->Action(cmd::kUndo)->trigger();
+    } else {
+      deleteSelection();
+    }
+    ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), blocks + (c.undo ? 1 : -1));
+    QTest::mouseMove(fbdView->viewport(), fbdView->ToViewport({300, 200}));
+    Painted();
+    PressAt(FbdPin(*fbdProgram, "Q01", "1", 0).m_ptPos);
+    Painted();
+    std::string wires;
+    for (const CWire& wire : fbdProgram->m_Wires.m_aWires) wires += wire.m_strSource + ">" + wire.m_strTarget;
+    EXPECT_EQ(wires, c.wire) << "the wire joins other pins than the user's";
+    EXPECT_EQ(FbdPin(*fbdProgram, "Q01", "1", 0).m_strSource, std::string(c.wire).substr(0, 3));
   }
 }
 
