@@ -238,6 +238,10 @@ public:
   Rect m_rcDragBounds;  ///< the selection's reach from the press, page units
   int m_bMovingSelection = 0;
   int m_nDragLink = -1;
+  /// The pins that link joins: a Delete or an Undo during the drag moves the
+  /// link's place in the list, never its pins.
+  int m_nDragLinkSourcePin = 0;
+  int m_nDragLinkTargetPin = 0;
   int m_nDragLinkEnd = 0;
   int m_bLinkSegmentDrag = 0;
   int m_nDragSegment = 0;  ///< 1..3
@@ -286,6 +290,10 @@ private:
   struct DragIndex;
   void DragSelection(CFBDProgram& program, const FbdPointer& pointer);
   void MoveBlockWithLinks(CFBDProgram& program, const DragIndex& index, Point delta, int block, bool keepSelectedLinks);
+  /// Holds `link` as the one a drag moves.
+  void HoldDragLink(const CFBDProgram& program, int link);
+  /// The list index of the link a drag holds; -1 when it is gone.
+  int DragLinkIndex(const CFBDProgram& program) const;
   /// Grabs the segment of `link` under the page point: the first hit, or the last.
   bool GrabSegment(CFBDProgram& program, int link, Point page, bool firstHitOnly);
   /// A press on a selection of links only: a segment, else an end at its pin.

@@ -150,6 +150,7 @@ void FbdEditController::EndGestures() {
     m_bWireToolAuto = 0;
   }
   m_nDragLink = -1;
+  m_nDragLinkSourcePin = m_nDragLinkTargetPin = 0;
   m_nDragLinkEnd = 0;
   m_bLinkSegmentDrag = 0;
   m_nDragSegment = 0;

@@ -7,6 +7,7 @@
 #include <core/model/CFBDProgram.h>
 #include <core/model/CItemBase.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -168,6 +169,25 @@ void FbdEditController::DragSelection(CFBDProgram& program, const FbdPointer& po
 
 // --- link segments ----------------------------------------------------------------------
 
+void FbdEditController::HoldDragLink(const CFBDProgram& program, int link) {
+  const CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(link)];
+  m_nDragLink = link;
+  m_nDragLinkSourcePin = wire.m_nSourcePinId;
+  m_nDragLinkTargetPin = wire.m_nTargetPinId;
+}
+
+int FbdEditController::DragLinkIndex(const CFBDProgram& program) const {
+  const auto held = [this](const CWire& w) {
+    return w.m_nSourcePinId == m_nDragLinkSourcePin && w.m_nTargetPinId == m_nDragLinkTargetPin;
+  };
+  const auto& wires = program.m_Wires.m_aWires;
+  if (m_nDragLink >= 0 && m_nDragLink < static_cast<int>(wires.size()) &&
+      held(wires[static_cast<std::size_t>(m_nDragLink)]))
+    return m_nDragLink;
+  const auto found = std::find_if(wires.begin(), wires.end(), held);
+  return found != wires.end() ? static_cast<int>(found - wires.begin()) : -1;
+}
+
 bool FbdEditController::GrabSegment(CFBDProgram& program, int link, Point page, bool firstHitOnly) {
   if (link < 0 || link >= program.m_Wires.m_nCount) return false;
   CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(link)];
@@ -180,7 +200,7 @@ bool FbdEditController::GrabSegment(CFBDProgram& program, int link, Point page, 
     const Point a = p[static_cast<std::size_t>(k - 1)];
     const Point b = p[static_cast<std::size_t>(k)];
     if (!PointOnSegment(page, a, b)) continue;
-    m_nDragLink = link;
+    HoldDragLink(program, link);
     wire.m_ptSavedSource = source->m_ptPos;
     wire.m_ptSavedTarget = target->m_ptPos;
     m_ptSegmentOffsets = {};
@@ -210,7 +230,7 @@ bool FbdEditController::GrabSelectedLinks(CFBDProgram& program, Point page) {
       if (pin == nullptr || EditControllerDragIsSplitName(pin->m_strOwner) ||
           !IsNearPoint(page.x, page.y, pin->m_ptPos.x, pin->m_ptPos.y))
         continue;
-      m_nDragLink = i;
+      HoldDragLink(program, i);
       m_nDragLinkEnd = end;
       m_bMovingLinkEnd = 1;
       m_ptWireStart = pin->m_ptPos;
@@ -221,8 +241,9 @@ bool FbdEditController::GrabSelectedLinks(CFBDProgram& program, Point page) {
 }
 
 int FbdEditController::DragSegment(CFBDProgram& program, const FbdPointer& pointer) {
-  if (m_nDragLink < 0 || m_nDragLink >= program.m_Wires.m_nCount) return 0;
-  CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)];
+  const int link = DragLinkIndex(program);
+  if (link < 0) return 0;
+  CWire& wire = program.m_Wires.m_aWires[static_cast<std::size_t>(link)];
   if (wire.m_aPath.size() < 4) return 0;
   FbdRoute route = RouteOf(wire);
   const int cursor = FbdLinkShapes::DragSegment(route, wire.m_ptSavedSource, wire.m_ptSavedTarget, m_nDragSegment,
@@ -250,9 +271,10 @@ int FbdEditController::SegmentCursorAt(const CFBDProgram& program, const FbdView
 bool FbdEditController::EndSegmentDrag(const CFBDProgram& program) {
   m_bLinkSegmentDrag = 0;
   m_nDragSegment = 0;
-  if (m_nDragLink < 0 || m_nDragLink >= program.m_Wires.m_nCount) return false;
+  const int link = DragLinkIndex(program);
+  if (link < 0) return false;
   // Only a segment that moved is a change.
-  return program.m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)].m_aPath != m_aGrabbedRoute;
+  return program.m_Wires.m_aWires[static_cast<std::size_t>(link)].m_aPath != m_aGrabbedRoute;
 }
 
 }  // namespace qm

@@ -448,10 +448,12 @@ FbdMouseEffect FbdEditController::OnLButtonUp(const FbdPointer& pointer) {
   } else if (m_bMovingLinkEnd != 0) {
     m_bMovingLinkEnd = 0;
     const int pin = m_nHotPin > 0 ? program->m_Pins.IndexOfId(m_nHotPin) : -1;
-    if (pin >= 0 && m_nDragLink >= 0 && m_nDragLink < program->m_Wires.m_nCount) {
-      const CWire before = program->m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)];
-      RelinkWireEnd(m_nDragLink, m_nDragLinkEnd == 1, pin, false);
-      const CWire& after = program->m_Wires.m_aWires[static_cast<std::size_t>(m_nDragLink)];
+    // The link the press took, wherever a Delete or an Undo has put it since.
+    const int link = DragLinkIndex(*program);
+    if (pin >= 0 && link >= 0) {
+      const CWire before = program->m_Wires.m_aWires[static_cast<std::size_t>(link)];
+      RelinkWireEnd(link, m_nDragLinkEnd == 1, pin, false);
+      const CWire& after = program->m_Wires.m_aWires[static_cast<std::size_t>(link)];
       // A refused re-link is no change.
       if (after.m_nSourcePinId != before.m_nSourcePinId || after.m_nTargetPinId != before.m_nTargetPinId)
         Changed(*program);

@@ -174,5 +174,69 @@ TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesT
   }
 }
 
+TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMovesOnlyThatLink) {
+  struct Case {
+    const char* name;
+    bool undo;  ///< the other link is deleted first and Undo brings it back mid-drag; else Delete takes the dragged one
+    const char* grabbedAt;  ///< the block whose input end of the first link is dragged to Q03
+    const char* links;      ///< the links after the drop, in list order
+  };
+  const std::vector<Case> cases{{"Undo brings another link back", true, "Q01", "I03>Q02 I01>Q03 "},
+                                {"Delete takes the dragged link", false, "Q02", "I01>Q01 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDiagram();
+    fbdView->Controller().ClearSelection();
+    fbdView->ScrollTo({0, 0});
+    Add(2, "I03", {100, 400});
+    Add(2, "I01", {100, 100});
+    Add(5, "Q02", {500, 400});
+    Add(5, "Q01", {500, 200});
+    Add(5, "Q03", {500, 600});
+    // I03's link stands first in the list.
+    Wire("I03", "Q02", "1");
+    Wire("I01", "Q01", "1");
+    fbdProgram->ResetUndoHistory();
+    ToolAction(fbdcmd::kArrow)->trigger();
+    const auto deleteSelection = [this] {
+      frame->UpdateCommandUi();
+      frame->Action(cmd::kDelete)->trigger();
+      Painted();
+    };
+    const auto selectLink = [this](int index) {
+      fbdView->Controller().ClearSelection();
+      fbdView->Controller().SelectLink(index);
+      Painted();
+    };
+    if (c.undo) {
+      selectLink(0);
+      deleteSelection();
+    }
+    // The first link alone selected; its end taken and dragged towards Q03.
+    selectLink(0);
+    const QPoint grab = fbdView->ToViewport(FbdPin(*fbdProgram, c.grabbedAt, "1", 0).m_ptPos);
+    const QPoint drop = fbdView->ToViewport(FbdPin(*fbdProgram, "Q03", "1", 0).m_ptPos);
+    Send(QEvent::MouseMove, grab, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_NE(fbdView->Controller().m_bMovingLinkEnd, 0);
+    Send(QEvent::MouseMove, (grab + drop) / 2, Qt::NoButton, Qt::LeftButton);
+    Painted();
+    if (c.undo) {
+      frame->UpdateCommandUi();
+      frame->Action(cmd::kUndo)->trigger();
+    } else {
+      deleteSelection();
+    }
+    Painted();
+    Send(QEvent::MouseMove, drop, Qt::NoButton, Qt::LeftButton);
+    Painted();
+    Send(QEvent::MouseButtonRelease, drop, Qt::LeftButton, Qt::NoButton);
+    Painted();
+    std::string links;
+    for (const CWire& wire : fbdProgram->m_Wires.m_aWires) links += wire.m_strSource + ">" + wire.m_strTarget + " ";
+    EXPECT_EQ(links, c.links) << "another link than the dragged one moved";
+  }
+}
+
 }  // namespace
 }  // namespace qm::tests
