@@ -97,15 +97,32 @@ std::unique_ptr<CItemBase> BlockPropertiesDispatcher::EditNewBlock(const CFBDPro
   std::unique_ptr<BlockDialogModel> model = row.make();
   model->m_bPlacing = true;
   model->Load(block, program);
+  // As for a placed block, the form runs the checks at OK and stays open on a
+  // refusal: the user mends what is too much and keeps the rest.
+  model->m_changeCheck = [&program, &block, policy = row.policy](const BlockDialogModel& m) {
+    const BlockChange change = m.Store(block);
+    return change.block != nullptr ? NewBlockRefusal(program, block, *change.block, policy) : std::nullopt;
+  };
   if (!m_host.RunBlockDialog(*model, row.form)) return nullptr;
   // Unchanged fields still place the block: OK is the user's yes.
   BlockChange change = model->Store(block);
   if (change.block == nullptr) return nullptr;
-  if (const auto refusal = CheckChange(program, block, *change.block, row.policy)) {
+  // Again for a host whose form closed without asking.
+  if (const auto refusal = NewBlockRefusal(program, block, *change.block, row.policy)) {
     m_host.ShowMessage(refusal->Format());
     return nullptr;
   }
   return std::move(change.block);
+}
+
+std::optional<BlockDialogRefusal> BlockPropertiesDispatcher::NewBlockRefusal(const CFBDProgram& program,
+                                                                             const CItemBase& offered,
+                                                                             const CItemBase& placed,
+                                                                             const Policy& policy) {
+  if (auto refusal = CheckChange(program, offered, placed, policy)) return refusal;
+  // The mode chosen decides what the new block takes: held to the limits placing keeps.
+  if (!program.FitsLimits(placed, nullptr)) return BlockDialogRefusal{kOverRange, {}, 0, {}};
+  return std::nullopt;
 }
 
 bool BlockPropertiesDispatcher::EditBlockProperties(CFBDProgram& program, int index, int* edited) {

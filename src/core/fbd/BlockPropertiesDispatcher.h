@@ -70,6 +70,10 @@ public:
   /// for a change that changes nothing.
   static std::optional<BlockDialogRefusal> ChangeRefusal(const CFBDProgram& program, const CItemBase& before,
                                                          const BlockChange& change, const Policy& policy);
+  /// The checks of a new block as its dialog's OK would place it (`offered`:
+  /// the block the dialog opened on), limits included.
+  static std::optional<BlockDialogRefusal> NewBlockRefusal(const CFBDProgram& program, const CItemBase& offered,
+                                                           const CItemBase& placed, const Policy& policy);
   /// Commits a checked change to block `index`; the block's index afterwards
   /// (its pin steps may take branch points before it out of the list).
   int Commit(CFBDProgram& program, int index, BlockChange change, const Policy& policy);

@@ -889,6 +889,55 @@ TEST_F(FbdTypedNumbersTest, testAChangePastTheMemoryIsRefusedWithTheDialogStillO
   EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
 }
 
+TEST_F(FbdTypedNumbersTest, testANewBlocksModePastTheMemoryIsRefusedWithItsDialogStillOpen) {
+  // 5989 bytes: a new timer (10) fits, its pair mode (12) does not.
+  AddTwelveByteBlocks(497);
+  Add(66, "CV01", {100, 300});
+  Add(24, "B600", {300, 300});
+  ASSERT_EQ(fbdProgram->GetMemoryUse(), 5989);
+  TimerDialogModel fields;
+  fields.m_bPlacing = true;
+  fields.Load(*FbdBlockTypes::CreateForEditor(20), *fbdProgram);
+  const QString symbolName = QStringLiteral("field%1").arg(fields.SymbolField());
+  auto told = std::make_shared<QStringList>();
+  auto stayedOpen = std::make_shared<bool>(false);
+  ToolAction(fbdcmd::kTimerTool)->trigger();
+  const QPoint at = fbdView->ToViewport({500, 100});
+  QTest::mouseMove(fbdView->viewport(), at);
+  WhenDialog<gui::ParamDialog>([told, stayedOpen, symbolName](gui::ParamDialog& dialog) {
+    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
+    auto* symbol = dialog.findChild<QLineEdit*>(symbolName);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(symbol, nullptr);
+    Retype(*symbol, QStringLiteral("pump"));
+    mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
+    QTimer::singleShot(0, [told] {
+      if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
+        *told << box->m_strMessage;
+        box->accept();
+      }
+    });
+    dialog.accept();
+    QCoreApplication::processEvents();
+    *stayedOpen = dialog.isVisible();
+    // The user takes back what is too much and keeps the rest.
+    mode->setCurrentIndex(mode->findText(QStringLiteral("1")));
+    dialog.accept();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+  *told << prompts.messages;
+  EXPECT_EQ(*told, QStringList{QString::fromStdString(LoadString(62449))});
+  EXPECT_TRUE(*stayedOpen) << "the refusal closed the dialog and dropped what was typed";
+  const CItemBase* placed = fbdProgram->m_Blocks.At(fbdProgram->m_Blocks.GetCount() - 1);
+  ASSERT_EQ(placed->m_nType, 20) << "no timer placed";
+  EXPECT_EQ(placed->m_strLabel2, "pump");
+  EXPECT_EQ(dynamic_cast<const CTimer&>(*placed).m_nMode, 0);
+  EXPECT_LE(fbdProgram->GetMemoryUse(), CFBDProgram::kMemoryCapacity);
+}
+
 // -- Commands and texts ---------------------------------------------------------
 
 TEST_F(FbdTypedNumbersTest, testAWireHalfDrawnIsNotLeftOnTheRunningDiagram) {
