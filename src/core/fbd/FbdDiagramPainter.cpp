@@ -111,11 +111,12 @@ FbdRouteTip FbdDiagramPainter::Paint(const FbdDiagramState& state, const Rect& e
     mDc.drawRect({c.x - half, c.y - half, c.x + half, c.y + half});
   }
   PaintMargins();
-  // The band spans its anchor (its top kept with the vertical scroll of the
-  // press) and the pointer, whichever way it is dragged.
+  // The band spans its anchor (kept with the scroll of the press) and the
+  // pointer, whichever way it is dragged.
   const Rect& r = state.rubber;
+  const int anchorLeft = FbdViewGeometry::Add(r.left, -scroll.x);
   const int anchorTop = FbdViewGeometry::Add(r.top, -scroll.y);
-  const Rect band{std::min(r.left, r.right), std::min(anchorTop, r.bottom), std::max(r.left, r.right),
+  const Rect band{std::min(anchorLeft, r.right), std::min(anchorTop, r.bottom), std::max(anchorLeft, r.right),
                   std::max(anchorTop, r.bottom)};
   if (!band.isEmpty()) {
     mDc.setPen(Pen{0x000000, 1, PenStyle::Dot});

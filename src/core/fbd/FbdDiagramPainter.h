@@ -28,7 +28,7 @@ struct FbdDiagramState {
   bool movingLinkEnd = false;
   Point wireStart;        ///< rubber line start: drawing units (a wire), page units (a link end)
   Point cursor;           ///< pointer in drawing units
-  Rect rubber;            ///< selection band: anchor (top plus the vertical scroll) and pointer, client pixels
+  Rect rubber;            ///< selection band: anchor (plus the scroll) and pointer, client pixels
 };
 
 /// What the paint found about the route-failure tooltip.

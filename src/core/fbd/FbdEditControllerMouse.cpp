@@ -144,7 +144,9 @@ FbdMouseEffect FbdEditController::OnLButtonDown(const FbdPointer& pointer) {
   } else {
     ArrowPress(*program, page, pointer.client);
   }
-  m_rcRubber = {pointer.client.x, pointer.client.y + scroll.y, pointer.client.x, pointer.client.y};
+  // The band's anchor is kept on the diagram (scroll added), so that it stays
+  // where it was pressed when the view scrolls either way during the drag.
+  m_rcRubber = {pointer.client.x + scroll.x, pointer.client.y + scroll.y, pointer.client.x, pointer.client.y};
   return effect;
 }
 

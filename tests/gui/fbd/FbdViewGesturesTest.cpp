@@ -122,6 +122,40 @@ TEST_F(FbdViewGesturesTest, TheBandIsShownWhereverItIsDraggedAndSelectsWhatItFra
   }
 }
 
+TEST_F(FbdViewGesturesTest, TheBandKeepsItsAnchorOnTheDiagramWhenTheViewScrollsDuringTheDrag) {
+  struct Case {
+    const char* name;
+    QPoint scroll;  ///< where the view scrolls to in the middle of the drag
+  };
+  const std::vector<Case> cases{{"down", {0, 150}}, {"sideways", {150, 0}}};
+  fbdProgram->m_nPageColumns = 2;
+  const QPoint from(400, 300);
+  const QPoint to(600, 450);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDiagram();
+    fbdView->Controller().ClearSelection();
+    fbdView->ScrollTo({0, 0});
+    const Point pressed = fbdView->ToPage(from);
+    // Framed once the view has scrolled: between the press and the release.
+    Add(2, "I01", {pressed.x + 100 + c.scroll.x() / 2, pressed.y + 20 + c.scroll.y() / 2});
+    Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    Painted();
+    fbdView->ScrollTo(c.scroll);
+    ASSERT_EQ(fbdView->ScrollPosition(), c.scroll);
+    Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    const QImage dragged = Painted();
+    // The anchor went with the diagram under it.
+    const QRect band = QRect(from - c.scroll, to).normalized();
+    EXPECT_GT(InkAlong(dragged, band.topLeft(), band.bottomLeft()), band.height() / 4) << "no band at its anchor";
+    EXPECT_GT(InkAlong(dragged, band.topLeft(), band.topRight()), band.width() / 4) << "no band at its anchor";
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NE(fbdProgram->m_Blocks.At(0)->m_bSelected, 0) << "the framed block is not selected";
+  }
+}
+
 TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesTheDiagramMeanwhile) {
   struct Case {
     const char* name;
