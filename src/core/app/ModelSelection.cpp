@@ -6,7 +6,6 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/ContactLayoutConversion.h>
 
-#include <algorithm>
 
 namespace qm {
 
@@ -33,11 +32,14 @@ ModelSelection::Result ModelSelection::ApplyLadder(CLADProgram& p, const ModelCh
   for (int line = lines; line < p.m_lineCount; ++line) {
     if (!ContactLayoutConversion::IsProgramLineEmpty(p, line)) return Result::kRefused;
   }
-  const int commentRows = std::max(p.m_rowsInUse - p.m_lineCount, 0);
+  // Every comment row keeps its display row beside the model's lines.
+  if (lines + p.CommentRowCount() > CLADProgram::DisplayRowLimit(choice.nGeneration <= 0)) {
+    return Result::kCommentsDoNotFit;
+  }
   SetModel(p, choice);
   p.m_nIoCountIndex = choice.nIoCount;
-  p.SetupDimensions();
-  p.m_rowsInUse = std::min(p.m_lineCount + commentRows, kMaxDisplayRows);
+  // An undo step back would bring the other line count's rows into this one.
+  p.FollowContactLayout();
   p.m_freeCells = p.m_lineCount * (five ? 6 : 4);
   return Result::kApplied;
 }

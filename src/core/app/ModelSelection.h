@@ -20,17 +20,22 @@ struct ModelChoice {
  * The generation is set before the model's device code is looked up, so the
  * code belongs to the chosen generation, and the catalogue of that generation
  * is read. A ladder program takes the choice every time: its line count
- * follows generation and layout and its comment rows stay; a choice whose
- * line count would drop program lines that hold elements is refused and
- * changes nothing. Another program takes it only when model or generation
- * changed; its frame then gets the previous model record. An FBD program's
- * number pools are rebuilt for the new model and its undo history starts anew.
+ * follows generation and layout, its display rows follow the generation's
+ * limit, its comment rows stay and its undo ring starts again from the new
+ * state. A choice whose line count would drop program lines that hold
+ * elements, or whose display rows cannot hold the comment rows beside its
+ * lines, is refused and changes nothing. Another program takes it only when
+ * model or generation changed; its frame then gets the previous model record.
+ * An FBD program's number pools are rebuilt for the new model and its undo
+ * history starts anew.
  */
 class ModelSelection final {
 public:
-  enum class Result { kApplied, kUnchanged, kRefused };
+  enum class Result { kApplied, kUnchanged, kRefused, kCommentsDoNotFit };
   /// "The program has elements beyond the line count of that model!"
   static constexpr int kLinesInUseText = 65325;
+  /// "The program's comment rows do not fit beside that model's lines (max=%d rows, ...)!"
+  static constexpr int kCommentsDoNotFitText = 65491;
 
   ModelSelection() = delete;
 

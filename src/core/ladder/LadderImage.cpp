@@ -123,7 +123,6 @@ ImageContext CaptureImageContext(const CProgramBase& program, int headerStation)
 
 void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
   const int fiveBefore = program.m_bFiveContact;
-  const int linesBefore = program.m_lineCount;
   VisitImageFields(program, image, [](auto& to, const auto& from) { to = from; });
   for (int i = 0; i < CLADProgram::kDrValueRecords; ++i) {
     program.m_dataRegisterValues[static_cast<std::size_t>(i)][0] =
@@ -133,7 +132,7 @@ void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
   // The expansion count the relay reported: the main screen's module bar shows it.
   program.m_nDeviceExpansions = image.settings.ioCountIndex;
   if (program.m_bFiveContact != fiveBefore) {
-    program.FollowContactLayout(linesBefore);
+    program.FollowContactLayout();
   } else {
     program.SetupDimensions();
   }

@@ -219,7 +219,6 @@ CLADProgram::CLADProgram(std::string catalogueFolder) : CProgramBase(std::move(c
 CLADProgram::~CLADProgram() = default;
 
 void CLADProgram::Construct() {
-  m_lineLimit = IsQM3Family() ? kLineLimitCurrent : kLineLimitPrevious;
   ComputeDimensions();
   m_freeCells = 4 * m_lineCount;
   m_pSimIoTable = std::make_unique<CIntPairTable64>();
@@ -259,8 +258,14 @@ void CLADProgram::ResetTexts(std::array<std::string, 13>& texts, int qWidth) {
 
 // --- dimensions and defaults -------------------------------------------------
 
+int CLADProgram::DisplayRowLimit(bool currentGeneration) noexcept {
+  return currentGeneration ? kLineLimitCurrent : kLineLimitPrevious;
+}
+
 void CLADProgram::ComputeDimensions() noexcept {
   const bool current = IsQM3Family();
+  // The display rows are the generation's, whichever way the generation changed.
+  m_lineLimit = DisplayRowLimit(current);
   if (m_bFiveContact != 0) {
     m_lineCount = current ? kLines5Current : kLines5Previous;
     m_bytesPerLine = kBytesPerLine5;
@@ -452,14 +457,52 @@ void CLADProgram::ClearUndoRing() noexcept {
   m_redoCount = 0;
 }
 
-void CLADProgram::FollowContactLayout(int linesBefore) {
+void CLADProgram::FollowContactLayout() {
   ClearUndoRing();
-  FitContactLayout(linesBefore);
+  FitContactLayout();
 }
 
-void CLADProgram::FitContactLayout(int linesBefore) {
+void CLADProgram::FitContactLayout() {
   SetupDimensions();
-  m_rowsInUse = std::clamp(m_rowsInUse + m_lineCount - linesBefore, 0, kMaxDisplayRows);
+  FitRowsToLines();
+}
+
+int CLADProgram::CommentRowCount() const noexcept {
+  const auto end = m_rowKind.begin() + std::clamp(m_rowsInUse, 0, kMaxDisplayRows);
+  return static_cast<int>(std::count(m_rowKind.begin(), end, kRowComment));
+}
+
+void CLADProgram::FitRowsToLines() {
+  const int rowsBefore = std::clamp(m_rowsInUse, 0, kMaxDisplayRows);
+  const int limit = std::clamp(m_lineLimit, 0, kMaxDisplayRows);
+  const int lines = std::clamp(m_lineCount, 0, limit);
+  // Every line has its row; comment rows take what is left, the last ones
+  // going first should there be too few.
+  const int commentRoom = limit - lines;
+  int to = 0;
+  int line = 0;
+  int comments = 0;
+  for (int from = 0; from < rowsBefore; ++from) {
+    const auto at = static_cast<std::size_t>(from);
+    if (m_rowKind[at] == kRowComment) {
+      if (comments == commentRoom) continue;
+      ++comments;
+    } else {
+      if (line == lines) continue;  // a line the program no longer has
+      ++line;
+    }
+    if (to != from) {
+      m_rowKind[static_cast<std::size_t>(to)] = m_rowKind[at];
+      m_commentText[static_cast<std::size_t>(to)] = std::as_const(m_commentText)[at];
+    }
+    ++to;
+  }
+  // New lines come at the end, and no row past them is a comment row.
+  to += lines - line;
+  std::fill(m_rowKind.begin() + to, m_rowKind.end(), kRowProgram);
+  m_commentText.Clear(static_cast<std::size_t>(to), static_cast<std::size_t>(kMaxDisplayRows - to));
+  m_rowsInUse = to;
+  m_commentLineCount = comments;
 }
 
 const LadUndoSlot* CLADProgram::UndoSlot(int slot) const noexcept {

@@ -92,8 +92,8 @@ public:
   void OnStationChanged() override;
 
   // Dimensions and parameter defaults
-  /// Row count and width for the contact layout and generation; the per-cell
-  /// conduction and power states of every row.
+  /// Row count, width and display row limit for the contact layout and
+  /// generation; the per-cell conduction and power states of every row.
   void SetupDimensions();
   /// Writes the default of every parameter table.
   void ResetBlockParameters();
@@ -102,6 +102,8 @@ public:
   bool MvRecordsAtDefaults() const noexcept;
   bool CvRecordsAtDefaults() const noexcept;
   bool LgRecordsAtDefaults() const noexcept;
+  /// Display rows (program lines and comment rows together) of a generation.
+  static int DisplayRowLimit(bool currentGeneration) noexcept;
   /// Model codes whose comparators compare the second pair of analog inputs.
   static bool ComparesSecondAnalogPair(int modelCode) noexcept;
 
@@ -118,11 +120,19 @@ public:
   /// After the contact layout flag changed (a conversion, a read from a relay
   /// of the other layout): the ring is emptied and the dimensions follow
   /// (FitContactLayout).
-  void FollowContactLayout(int linesBefore);
-  /// After the contact layout flag changed: the dimensions recomputed and the
-  /// display rows follow the change of the line count from linesBefore; the
-  /// ring is kept.
-  void FitContactLayout(int linesBefore);
+  void FollowContactLayout();
+  /// After the contact layout flag or the generation changed: the dimensions
+  /// recomputed and the display rows follow the new line count
+  /// (FitRowsToLines); the ring is kept.
+  void FitContactLayout();
+  /// The display rows after the line count changed: the rows of lines the
+  /// program no longer has go (the caller made sure they are empty), new lines
+  /// come at the end, and every comment row stays in its order, one that stood
+  /// below the last line kept right after it. Should lines and comments not
+  /// fit the display row limit, the last comment rows go.
+  void FitRowsToLines();
+  /// The comment rows among the rows in use.
+  int CommentRowCount() const noexcept;
   /// A slot of the ring; none outside it.
   const LadUndoSlot* UndoSlot(int slot) const noexcept;
 
@@ -260,7 +270,7 @@ public:
 private:
   // Methods
   void Construct();
-  /// Row count and width of the contact layout and generation.
+  /// Row count, width and display row limit of the contact layout and generation.
   void ComputeDimensions() noexcept;
   void ClearDiagram() noexcept;
   /// Blank texts of the state and usage widths, Q of the given width.

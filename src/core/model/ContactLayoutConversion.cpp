@@ -48,9 +48,8 @@ void ClearFor(CLADProgram& p, int lines, int width) {
 
 /// The layout flag is set; the program's dimensions and display rows follow.
 void Finish(CLADProgram& p, bool fiveContact) {
-  const int linesBefore = p.m_lineCount;
   p.m_bFiveContact = fiveContact ? 1 : 0;
-  p.FitContactLayout(linesBefore);
+  p.FitContactLayout();
 }
 
 /// A conversion the user asks for starts the undo ring again from the
@@ -81,6 +80,8 @@ bool ContactLayoutConversion::IsProgramLineEmpty(const CLADProgram& p, int line)
 
 bool ContactLayoutConversion::CanConvertToThree(const CLADProgram& p) noexcept {
   if (p.m_bFiveContact == 0 || p.m_bytesPerLine != kBytesPerLine5) return false;
+  // The lines it gains need display rows beside the comment rows.
+  if (p.m_lineCount * 6 / 4 + p.CommentRowCount() > p.m_lineLimit) return false;
   for (int line = 0; line < p.m_lineCount; ++line) {
     const int base = p.LineOffset(line);
     if (base < 0) break;

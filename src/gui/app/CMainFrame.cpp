@@ -24,6 +24,7 @@
 #include <core/model/CProgramBase.h>
 #include <core/model/ContactLayoutConversion.h>
 #include <core/platform/AppGlobals.h>
+#include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>
 #include <gui/device/CAnalogSetDlg.h>
@@ -924,6 +925,10 @@ void CMainFrame::OnSelectModel() {
   if (result != ModelSelection::Result::kApplied) {
     if (result == ModelSelection::Result::kRefused) {
       m_pPrompts->Message(this, Text(ModelSelection::kLinesInUseText));
+    } else if (result == ModelSelection::Result::kCommentsDoNotFit) {
+      const int rows = CLADProgram::DisplayRowLimit(choice.nGeneration <= 0);
+      m_pPrompts->Message(this, QString::fromStdString(
+                                    FormatMessageText(LoadString(ModelSelection::kCommentsDoNotFitText), {rows})));
     }
     m_transitions.ProgramShown();  // the same program, shown again
     return;

@@ -25,13 +25,15 @@ protected:
 };
 
 TEST_F(ModelSelectionTest, testLadderTakesModelCodeLinesAndKeepsCommentRows) {
-  p->m_rowsInUse = p->m_lineCount + 3;  // three comment rows
+  for (int row = 0; row < 3; ++row) p->m_rowKind[static_cast<std::size_t>(row)] = kRowComment;
+  p->m_rowsInUse = p->m_lineCount + 3;  // three comment rows, at the top
   ASSERT_EQ(ModelSelection::ApplyLadder(*p, {2, 1, 2}), ModelSelection::Result::kApplied);
   EXPECT_EQ(p->m_nGeneration, 1);
   EXPECT_EQ(p->m_nModelNumber, 2);
   EXPECT_EQ(p->m_nIoCountIndex, 2);
   EXPECT_EQ(p->m_lineCount, 300);
   EXPECT_EQ(p->m_rowsInUse, 303);
+  EXPECT_EQ(p->m_lineLimit, 800);
   EXPECT_EQ(p->m_freeCells, 1200);
   // The code of the chosen generation, in 8 bits.
   EXPECT_EQ(p->m_nModelCode, p->DeviceCodeOfModel(2) & 0xFF);
@@ -40,7 +42,21 @@ TEST_F(ModelSelectionTest, testLadderTakesModelCodeLinesAndKeepsCommentRows) {
   // Back to the current generation: 600 lines, same three comment rows.
   ASSERT_EQ(ModelSelection::ApplyLadder(*p, {0, 0, 0}), ModelSelection::Result::kApplied);
   EXPECT_EQ(p->m_rowsInUse, 603);
+  EXPECT_EQ(p->m_lineLimit, 1500);
   EXPECT_EQ(p->m_nModelCode, p->DeviceCodeOfModel(0) & 0xFF);
+}
+
+TEST_F(ModelSelectionTest, testLadderRefusesARowLimitThatCannotHoldTheComments) {
+  // 501 comment rows: beside 300 lines one too many for the previous generation's 800 rows.
+  for (int row = 0; row < 501; ++row) p->m_rowKind[static_cast<std::size_t>(row)] = kRowComment;
+  p->m_rowsInUse = p->m_lineCount + 501;
+  EXPECT_EQ(ModelSelection::ApplyLadder(*p, {1, 1, 0}), ModelSelection::Result::kCommentsDoNotFit);
+  EXPECT_EQ(p->m_nGeneration, 0);
+  EXPECT_EQ(p->m_rowsInUse, 1101);
+  p->m_rowKind[500] = kRowProgram;
+  p->m_rowsInUse = p->m_lineCount + 500;
+  EXPECT_EQ(ModelSelection::ApplyLadder(*p, {1, 1, 0}), ModelSelection::Result::kApplied);
+  EXPECT_EQ(p->m_rowsInUse, 800);
 }
 
 TEST_F(ModelSelectionTest, testLadderRefusesToDropLinesInUse) {

@@ -97,6 +97,25 @@ TEST_P(ContactLayoutConversionTest, testFiveToThreeNeedsEmptyOrLineCellsAndNoLin
   EXPECT_EQ(marks[4][9], 0);
 }
 
+TEST_P(ContactLayoutConversionTest, testThreeContactsNeedRowsForTheLinesTheyGainBesideTheComments) {
+  ASSERT_EQ(ContactLayoutConversion::ToFiveContact(*p), ContactLayoutConversion::Result::kConverted);
+  // Comment rows after the lines up to the display row limit: the lines the
+  // 3-contact layout gains have no rows left.
+  while (p->m_rowsInUse < p->m_lineLimit) p->m_rowKind[static_cast<std::size_t>(p->m_rowsInUse++)] = kRowComment;
+  const int rows = p->m_rowsInUse;
+  EXPECT_EQ(ContactLayoutConversion::ToThreeContact(*p), ContactLayoutConversion::Result::kRefused);
+  EXPECT_EQ(p->m_bFiveContact, 1);
+  EXPECT_EQ(p->m_rowsInUse, rows);
+  // With room for them, every comment row stays.
+  const int gained = p->m_lineCount / 2;
+  p->m_rowsInUse -= gained;
+  std::fill_n(p->m_rowKind.begin() + p->m_rowsInUse, gained, kRowProgram);
+  const int comments = p->CommentRowCount();
+  ASSERT_EQ(ContactLayoutConversion::ToThreeContact(*p), ContactLayoutConversion::Result::kConverted);
+  EXPECT_EQ(p->CommentRowCount(), comments);
+  EXPECT_EQ(p->m_rowsInUse, p->m_lineLimit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, ContactLayoutConversionTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "Current" : "Previous"; });
 

@@ -116,6 +116,7 @@ TEST_F(CMainFrameCommandsTest, testForwardedCommandsReachTheFrameAndItsStatesSho
 
 TEST_F(CMainFrameCommandsTest, testContactConversionsRefuseOrConvertAndTheViewFollows) {
   frame->SetProgramFrame(&programFrame);
+  program->m_rowKind[0] = kRowComment;  // a comment row above the lines
   program->m_rowsInUse = program->m_lineCount + 1;
   const LadderCell cell = ContactCell('I', 1, false);
   std::copy(cell.begin(), cell.end(), program->m_grid.begin() + program->LineOffset(program->m_lineCount - 1));

@@ -960,5 +960,118 @@ TEST_F(CMainFrameLadderTest, testAProjectFileDroppedOnTheWindowOpens) {
   EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
 }
 
+
+/// The texts of the comment rows the ladder view shows (the rows in use), top down.
+std::vector<std::string> CommentsShown(const CLADProgram& p) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < p.m_rowsInUse; ++row) {
+    if (p.m_rowKind[static_cast<std::size_t>(row)] == kRowComment) texts.push_back(Text(p.m_commentText[row][0]));
+  }
+  return texts;
+}
+
+/// A comment row put in at a display row of the rows in use or right after
+/// them, where no comment row is yet (the lines from there move down a row).
+void PutComment(CLADProgram& p, int row, const char* text) {
+  p.m_rowKind[static_cast<std::size_t>(row)] = kRowComment;
+  std::strncpy(p.m_commentText[static_cast<std::size_t>(row)][0].data(), text, kCommentLineBytes - 1);
+  ++p.m_rowsInUse;
+  ++p.m_commentLineCount;
+}
+
+/// The Select Model dialog's OK with the version chosen (0 "3.x", 1 "2.x").
+std::function<bool(QDialog&)> ModelVersion(int version) {
+  return [version](QDialog& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("cbxVersion"))->setCurrentIndex(version);
+    return true;
+  };
+}
+
+/// A program of fewer lines keeps every comment row among the rows shown, the
+/// one that stood below the lines it lost right after its last line.
+class CMainFrameFewerLinesTest : public CMainFrameLadderTest {
+protected:
+  void ExpectCommentsKept(const std::function<void()>& change, int lines) {
+    ASSERT_EQ(program->m_lineCount, 600);
+    PutComment(*program, 2, "Top");
+    PutComment(*program, 451, "Far down");  // below line 449
+    change();
+    ASSERT_EQ(program->m_lineCount, lines);
+    (void)view->viewport()->grab();
+    EXPECT_EQ(CommentsShown(*program), (std::vector<std::string>{"Top", "Far down"}));
+    // Every row shown is a comment row or one of the program's lines.
+    EXPECT_EQ(program->m_rowsInUse, lines + 2);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("fewer-lines.kxp"));
+    EXPECT_EQ(CommentsShown(*program), (std::vector<std::string>{"Top", "Far down"}));
+    EXPECT_EQ(program->m_rowsInUse, lines + 2);
+  }
+};
+
+TEST_F(CMainFrameFewerLinesTest, testSelectModelOfThePreviousGeneration) {
+  ExpectCommentsKept([this] {
+    prompts.dialogs.push_back(ModelVersion(1));
+    RunCommand(cmd::kSelectModel);
+  }, 300);
+}
+
+TEST_F(CMainFrameFewerLinesTest, testFiveContacts) {
+  ExpectCommentsKept([this] { RunCommand(cmd::kFiveContact); }, 400);
+}
+
+TEST_F(CMainFrameLadderTest, testTheRowLimitFollowsTheGenerationSoASavedProjectOpensAgain) {
+  // Select Model to 2.x: the previous generation's 800 display rows.
+  prompts.dialogs.push_back(ModelVersion(1));
+  RunCommand(cmd::kSelectModel);
+  ASSERT_EQ(program->m_lineCount, 300);
+  EXPECT_EQ(program->m_lineLimit, 800);
+  // Comment rows up to that limit are taken; the next one is refused, so
+  // that the project saved opens again.
+  while (program->m_rowsInUse < 800) PutComment(*program, program->m_rowsInUse, "note");
+  ToolButton(32800)->trigger();
+  prompts.dialogs.push_back(CommentLines({"one too many", "", "", ""}));
+  MessageBoxAnswerer boxes;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  EXPECT_EQ(program->m_rowsInUse, 800) << boxes.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(prompts.dialogs.size(), 1u) << "no comment dialog opens";
+  prompts.dialogs.clear();
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("limit.kxp"));
+  EXPECT_EQ(program->m_rowsInUse, 800);
+
+  // Back to 3.x: 1500 rows again, the comments kept.
+  prompts.dialogs.push_back(ModelVersion(0));
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(program->m_lineLimit, 1500);
+  EXPECT_EQ(program->m_rowsInUse, 600 + 500);
+}
+
+TEST_F(CMainFrameLadderTest, testAModelWhoseRowsCannotHoldTheCommentsIsRefused) {
+  // 520 comment rows above 600 lines; the previous generation has room for 500 beside its 300.
+  for (int row = 0; row < 520; ++row) PutComment(*program, row, "note");
+  prompts.dialogs.push_back(ModelVersion(1));
+  RunCommand(cmd::kSelectModel);
+  EXPECT_EQ(program->m_nGeneration, 0);
+  EXPECT_EQ(program->m_rowsInUse, 1120);
+  ASSERT_FALSE(prompts.messages.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(SaveCloseReopen("comments-kept.kxp"));
+  EXPECT_EQ(program->m_rowsInUse, 1120);
+}
+
+TEST_F(CMainFrameLadderTest, testUndoAfterSelectModelBringsBackNoRowsOfTheOtherGeneration) {
+  // An element on line 400, deleted again: the ring holds both states.
+  std::ranges::copy(ContactCell('I', 1, false), program->m_grid.begin() + program->LineOffset(400));
+  view->Controller().PushLadderUndo();
+  std::ranges::copy(LadderCell{' ', ' ', ' ', 0}, program->m_grid.begin() + program->LineOffset(400));
+  view->Controller().PushLadderUndo();
+  prompts.dialogs.push_back(ModelVersion(1));
+  RunCommand(cmd::kSelectModel);
+  ASSERT_EQ(program->m_lineCount, 300);
+  // The ring starts again from the new model's program, as after a change of the contact layout.
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled());
+  RunCommand(cmd::kUndo);
+  EXPECT_EQ(program->m_rowsInUse, 300);
+  EXPECT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(400))], ' ');
+}
+
 }  // namespace
 }  // namespace qm::tests
