@@ -281,6 +281,7 @@ TEST_F(CMainFramePanelLadderEditTest, testAProgramClearedOnThePanelIsOneUndoStep
     Click(PanelKey::Ok);
     ASSERT_EQ(GridLine(0).substr(0, 3), "   ");
     ASSERT_EQ(program->m_bFiveContact, 0);
+    EXPECT_EQ(program->m_rowsInUse, program->m_lineCount) << "every line of the cleared program is shown";
     const auto cleared = program->m_grid;
 
     LeavePanel();

@@ -206,7 +206,8 @@ bool OnClearProgramOk(PanelKeyContext& c) {
     p.ResetBlockParameters();
     p.m_nPassword = 0;
     p.m_bFiveContact = 0;
-    p.SetupDimensions();
+    // Every line of the 3-contact layout gets its row, and no comment row is left.
+    p.FitContactLayout();
     // One snapshot for the whole clear: the editor's Undo brings the program back.
     RecordEdited(c);
     if (p.m_bLinked.load() != 0) Actions(c).ClearRelayProgram();
