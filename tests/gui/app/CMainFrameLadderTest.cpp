@@ -4,6 +4,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CCommPort.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/platform/StringTable.h>
 #include <core/ladder/CounterPageModel.h>

@@ -167,6 +167,33 @@ protected:
     model.m_nCounters = 16;
     UseFbdModel(*fbdProgram, model);
   }
+  /// The timer dialog as both memory tests drive it: "pump" typed, the pair
+  /// mode chosen and refused at OK (the message kept, and whether the dialog
+  /// stayed open), then mode 1 taken.
+  void WhenTimerDialogTriesThePairMode(const QString& symbolName, std::shared_ptr<QStringList> told,
+                                       std::shared_ptr<bool> stayedOpen) {
+    WhenDialog<gui::ParamDialog>([told, stayedOpen, symbolName](gui::ParamDialog& dialog) {
+      auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
+      auto* symbol = dialog.findChild<QLineEdit*>(symbolName);
+      ASSERT_NE(mode, nullptr);
+      ASSERT_NE(symbol, nullptr);
+      Retype(*symbol, QStringLiteral("pump"));
+      mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
+      QTimer::singleShot(0, [told] {
+        if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
+          *told << box->m_strMessage;
+          box->accept();
+        }
+      });
+      dialog.accept();
+      QCoreApplication::processEvents();
+      *stayedOpen = dialog.isVisible();
+      // The user takes back what is too much and keeps the rest.
+      mode->setCurrentIndex(mode->findText(QStringLiteral("1")));
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();
+    });
+  }
   /// Blocks of type 58 (12 bytes each, in no number pool).
   void AddTwelveByteBlocks(int count) {
     for (int i = 0; i < count; ++i) {
@@ -860,27 +887,7 @@ TEST_F(FbdTypedNumbersTest, testAChangePastTheMemoryIsRefusedWithTheDialogStillO
   const QString symbolName = QStringLiteral("field%1").arg(fields.SymbolField());
   auto told = std::make_shared<QStringList>();
   auto stayedOpen = std::make_shared<bool>(false);
-  WhenDialog<gui::ParamDialog>([told, stayedOpen, symbolName](gui::ParamDialog& dialog) {
-    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
-    auto* symbol = dialog.findChild<QLineEdit*>(symbolName);
-    ASSERT_NE(mode, nullptr);
-    ASSERT_NE(symbol, nullptr);
-    Retype(*symbol, QStringLiteral("pump"));
-    mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
-    QTimer::singleShot(0, [told] {
-      if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
-        *told << box->m_strMessage;
-        box->accept();
-      }
-    });
-    dialog.accept();
-    QCoreApplication::processEvents();
-    *stayedOpen = dialog.isVisible();
-    // The user takes back what is too much and keeps the rest.
-    mode->setCurrentIndex(mode->findText(QStringLiteral("1")));
-    dialog.accept();
-    if (dialog.isVisible()) dialog.reject();
-  });
+  WhenTimerDialogTriesThePairMode(symbolName, told, stayedOpen);
   fbdView->Controller().EditBlockProperties(0);
   EXPECT_EQ(*told, QStringList{QString::fromStdString(LoadString(62449))});
   EXPECT_TRUE(*stayedOpen);
@@ -904,27 +911,7 @@ TEST_F(FbdTypedNumbersTest, testANewBlocksModePastTheMemoryIsRefusedWithItsDialo
   ToolAction(fbdcmd::kTimerTool)->trigger();
   const QPoint at = fbdView->ToViewport({500, 100});
   QTest::mouseMove(fbdView->viewport(), at);
-  WhenDialog<gui::ParamDialog>([told, stayedOpen, symbolName](gui::ParamDialog& dialog) {
-    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("field0"));
-    auto* symbol = dialog.findChild<QLineEdit*>(symbolName);
-    ASSERT_NE(mode, nullptr);
-    ASSERT_NE(symbol, nullptr);
-    Retype(*symbol, QStringLiteral("pump"));
-    mode->setCurrentIndex(mode->findText(QStringLiteral("7")));  // item 7: mode 6, the pair
-    QTimer::singleShot(0, [told] {
-      if (auto* box = qobject_cast<gui::CMessageBoxDlg*>(QApplication::activeModalWidget())) {
-        *told << box->m_strMessage;
-        box->accept();
-      }
-    });
-    dialog.accept();
-    QCoreApplication::processEvents();
-    *stayedOpen = dialog.isVisible();
-    // The user takes back what is too much and keeps the rest.
-    mode->setCurrentIndex(mode->findText(QStringLiteral("1")));
-    dialog.accept();
-    if (dialog.isVisible()) dialog.reject();
-  });
+  WhenTimerDialogTriesThePairMode(symbolName, told, stayedOpen);
   QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, at);
   QCoreApplication::processEvents();
