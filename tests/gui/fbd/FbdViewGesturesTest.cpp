@@ -59,6 +59,18 @@ protected:
     QCoreApplication::processEvents();
     return fbdView->viewport()->grab().toImage();
   }
+  /// An empty diagram, nothing selected, the view at its top.
+  void StartAfresh() {
+    ClearDiagram();
+    fbdView->Controller().ClearSelection();
+    fbdView->ScrollTo({0, 0});
+  }
+  /// Edit > Delete on the selection, then a paint.
+  void DeleteSelection() {
+    frame->UpdateCommandUi();
+    frame->Action(cmd::kDelete)->trigger();
+    Painted();
+  }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), fbdView->viewport()->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(fbdView->viewport(), &event);
@@ -133,9 +145,7 @@ TEST_F(FbdViewGesturesTest, TheBandKeepsItsAnchorOnTheDiagramWhenTheViewScrollsD
   const QPoint to(600, 450);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearDiagram();
-    fbdView->Controller().ClearSelection();
-    fbdView->ScrollTo({0, 0});
+    StartAfresh();
     const Point pressed = fbdView->ToPage(from);
     // Framed once the view has scrolled: between the press and the release.
     Add(2, "I01", {pressed.x + 100 + c.scroll.x() / 2, pressed.y + 20 + c.scroll.y() / 2});
@@ -168,9 +178,7 @@ TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesT
                                 {"the wire's own block deleted", {120, 120}, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearDiagram();
-    fbdView->Controller().ClearSelection();
-    fbdView->ScrollTo({0, 0});
+    StartAfresh();
     // I03 stands first in the lists: its going or coming moves the others' places.
     Add(2, "I03", {100, 400});
     Add(2, "I01", {100, 100});
@@ -179,12 +187,7 @@ TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesT
     ToolAction(fbdcmd::kArrow)->trigger();
     PressAt(c.selected);
     ASSERT_EQ(fbdView->Controller().m_nSelBlocks, 1);
-    const auto deleteSelection = [this] {
-      frame->UpdateCommandUi();
-      frame->Action(cmd::kDelete)->trigger();
-      Painted();
-    };
-    if (c.undo) deleteSelection();
+    if (c.undo) DeleteSelection();
     ToolAction(fbdcmd::kWire)->trigger();
     PressAt(FbdPin(*fbdProgram, "I01", "0", 1).m_ptPos);
     ASSERT_NE(fbdView->Controller().m_bDrawingWire, 0);
@@ -194,7 +197,7 @@ TEST_F(FbdViewGesturesTest, AWireEndsOnThePinItStartedAtWhenDeleteOrUndoChangesT
       frame->UpdateCommandUi();
       frame->Action(cmd::kUndo)->trigger();
     } else {
-      deleteSelection();
+      DeleteSelection();
     }
     ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), blocks + (c.undo ? 1 : -1));
     QTest::mouseMove(fbdView->viewport(), fbdView->ToViewport({300, 200}));
@@ -219,9 +222,7 @@ TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMoves
                                 {"Delete takes the dragged link", false, "Q02", "I01>Q01 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearDiagram();
-    fbdView->Controller().ClearSelection();
-    fbdView->ScrollTo({0, 0});
+    StartAfresh();
     Add(2, "I03", {100, 400});
     Add(2, "I01", {100, 100});
     Add(5, "Q02", {500, 400});
@@ -232,11 +233,6 @@ TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMoves
     Wire("I01", "Q01", "1");
     fbdProgram->ResetUndoHistory();
     ToolAction(fbdcmd::kArrow)->trigger();
-    const auto deleteSelection = [this] {
-      frame->UpdateCommandUi();
-      frame->Action(cmd::kDelete)->trigger();
-      Painted();
-    };
     const auto selectLink = [this](int index) {
       fbdView->Controller().ClearSelection();
       fbdView->Controller().SelectLink(index);
@@ -244,7 +240,7 @@ TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMoves
     };
     if (c.undo) {
       selectLink(0);
-      deleteSelection();
+      DeleteSelection();
     }
     // The first link alone selected; its end taken and dragged towards Q03.
     selectLink(0);
@@ -259,7 +255,7 @@ TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMoves
       frame->UpdateCommandUi();
       frame->Action(cmd::kUndo)->trigger();
     } else {
-      deleteSelection();
+      DeleteSelection();
     }
     Painted();
     Send(QEvent::MouseMove, drop, Qt::NoButton, Qt::LeftButton);
