@@ -2,6 +2,8 @@
 
 #include <core/platform/StringTable.h>
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
@@ -46,7 +48,11 @@ void CProgressDlg::BeginStep(const std::string& text, int count) {
   show();
 }
 
-void CProgressDlg::SetPosition(int position) { m_progress->setValue(position); }
+// A position past either end shows the bar empty or full, as the relay's record numbers can
+// run past a group's range; the bar itself would ignore it.
+void CProgressDlg::SetPosition(int position) {
+  m_progress->setValue(std::clamp(position, m_progress->minimum(), m_progress->maximum()));
+}
 
 void CProgressDlg::Hide() { hide(); }
 

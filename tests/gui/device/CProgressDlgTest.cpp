@@ -22,5 +22,16 @@ TEST(CProgressDlgTest, AStepShowsItsTextAndRangeUntilHidden) {
   EXPECT_FALSE(dialog.IsShown());
 }
 
+// A transfer marks the record it sends; a lone record numbered past its group's range
+// shows the bar full, not left where it was.
+TEST(CProgressDlgTest, APositionPastTheRangeShowsTheBarAtItsEnd) {
+  CProgressDlg dialog;
+  dialog.BeginStep("Writing AS...", 15);
+  dialog.ShowMark({.textId = -1, .range = -1, .position = 31});
+  EXPECT_EQ(dialog.m_progress->value(), 15);
+  dialog.SetPosition(-4);
+  EXPECT_EQ(dialog.m_progress->value(), 0);
+}
+
 }  // namespace
 }  // namespace qm::gui::tests
