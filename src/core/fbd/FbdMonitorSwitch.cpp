@@ -129,6 +129,7 @@ void ClearValues(CItemBase& b) {
   switch (b.m_nType) {
   case 20: static_cast<CTimer&>(b).m_fCurValue = 0, static_cast<CTimer&>(b).m_fCurValue2 = 0; break;
   case 21: static_cast<CCounter&>(b).m_nCurValue = 0; break;
+  case 23: static_cast<CAnalogCompare&>(b).m_fCurAx = 0, static_cast<CAnalogCompare&>(b).m_fCurAy = 0; break;
   case 39: static_cast<CDR&>(b).m_nCurrent = 0; break;
   case 50: static_cast<CAS&>(b).m_nCurValue = 0; break;
   case 51: static_cast<CMD&>(b).m_nCurValue = 0; break;
@@ -139,6 +140,14 @@ void ClearValues(CItemBase& b) {
   case 66: static_cast<CCV&>(b).m_nCurValue = 0; break;
   default: break;
   }
+}
+
+/// A comparator's Ax or Ay without a wire compares its constant, on the
+/// relay as in the simulator: the diagram shows that constant, not the 0 of rest.
+void TakeUnwiredCompareValues(const FbdSimulator& values, CAnalogCompare& c) {
+  const bool band = c.m_nMode >= 0 && c.m_nMode <= 2;
+  if ((band || c.m_nMode == 5) && !values.IsInputPinWired(c.m_strName, 2)) c.m_fCurAx = c.m_fPresetAx;
+  if (band && !values.IsInputPinWired(c.m_strName, 3)) c.m_fCurAy = c.m_fPresetAy;
 }
 
 void ShowLive(CFBDProgram& program, bool monitored) {
@@ -413,6 +422,7 @@ void FbdMonitorSwitch::ResolveParameters(CFBDProgram& program) {
   FbdSimulator values(program, *this, m_clock);
   for (const auto& block : program.m_Blocks.m_aItems) {
     if (block->m_nType != CAQ::kType && block->m_nType != CNAQ::kType) values.ResolveWiredParameters(*block);
+    if (block->m_nType == CAnalogCompare::kType) TakeUnwiredCompareValues(values, static_cast<CAnalogCompare&>(*block));
   }
 }
 
