@@ -8,7 +8,9 @@
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/CDecimalMaskEdit.h>
 #include <gui/ui/COperandCombo.h>
+#include <gui/ui/CAnalogRangeHintDlg.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -75,6 +77,53 @@ TEST(CLadTimerPageTest, TheNormalCoilUndoesAPairOnBothTimers) {
     EXPECT_EQ(record[5], 'L') << index;
     EXPECT_EQ(record[6], 'o') << index;
   }
+}
+
+
+/// The editor active with the focus in a field, as the user left it (the
+/// hint windows show without taking the activation).
+void FocusInTimerEditor(CEditContactCoilDlg& editor, QWidget& field) {
+  QApplication::setActiveWindow(&editor);
+  field.setFocus();
+  QApplication::processEvents();
+}
+
+TEST(CLadTimerPageTest, TheAnalogRangeHintOfAPresetTypeWritesTheChosenRegister) {
+  InstructionPageKit kit;
+  CLadTimerPage* page = kit.Open<CLadTimerPage>(ElemType::T, 'T', 3);
+  ASSERT_NE(page, nullptr);
+  COperandCombo& type = *page->m_rows[0]->m_cbxType;
+  FocusInTimerEditor(kit.dialog, type);
+  // N, V, A: two steps down choose A, and the range hint shows beside the list.
+  QTest::keyClick(&type, Qt::Key_Down);
+  QTest::keyClick(&type, Qt::Key_Down);
+  FocusInTimerEditor(kit.dialog, type);
+  (void)kit.dialog.grab();
+  ASSERT_EQ(type.currentText(), "A");
+  ASSERT_NE(type.RangeHint(), nullptr);
+  ASSERT_TRUE(type.RangeHint()->isVisible());
+  // Opening the list to look and closing it again keeps the hint: the list is the combo's own.
+  type.showPopup();
+  QApplication::processEvents();
+  ASSERT_TRUE(type.view()->isVisible());
+  (void)kit.dialog.grab();
+  type.hidePopup();
+  FocusInTimerEditor(kit.dialog, type);
+  ASSERT_TRUE(type.RangeHint()->isVisible());
+  // 12 bit on channel 1: the preset refers to DR E8 (bytes 3, 4 and 7 of T03's record).
+  QTest::mouseClick(type.RangeHint()->m_rbtnChoice[1], Qt::LeftButton);
+  QApplication::processEvents();
+  (void)kit.dialog.grab();
+  EXPECT_EQ(page->m_rows[0]->m_edtSource->text(), "E8");
+  const std::vector<std::uint8_t> record = InstructionPageKit::Record(page->Model().m_Table, 10, 2);
+  EXPECT_EQ(record[3], 0xA0);
+  EXPECT_EQ(record[4], 0x03);
+  EXPECT_EQ(record[7], 0xE8);
+  // The focus leaving the list for another field hides the hint.
+  FocusInTimerEditor(kit.dialog, type);
+  page->m_rows[0]->m_edtSource->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(type.RangeHint()->isVisible());
 }
 
 }  // namespace
