@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -136,6 +138,32 @@ TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSeco
     Click(PanelKey::Up);
     EXPECT_EQ(Lcd()[3][15], '1');
   }
+}
+
+// SEL on the kind cell walks the kinds; ESC goes back to the block shown
+// before the walk. Its edit then ends on its own screen, also when the walk
+// passed a two-page block (PID) on the way.
+TEST_F(CMainFramePanelBlockEditTest, testEscFromTheKindWalkBackToATimerKeepsItsScreen) {
+  paintBetweenKeys = true;
+  OpenFunBlock();
+  Click(PanelKey::Sel);  // the kind choice
+  for (int i = 0; i < 16 && Lcd()[2].substr(12) != "PI01"; ++i) Click(PanelKey::Sel);
+  ASSERT_EQ(Lcd()[2].substr(12), "PI01");
+  Click(PanelKey::Esc);
+  ASSERT_EQ(Lcd()[2].substr(13), "T01");
+  ASSERT_EQ(program->m_nCursorCell, 45);
+  const std::array<std::string, 4> timer = Lcd();
+  const std::vector<std::uint8_t> record(Timer1().begin(), Timer1().end());
+  for (int i = 0; i < 3; ++i) Click(PanelKey::Down);
+  ASSERT_EQ(program->m_nCursorCell, 36);
+  Click(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, 4);
+  Click(PanelKey::Up);
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(program->m_nCursorCell, 36);
+  EXPECT_EQ(Lcd(), timer) << "ESC shows the timer's stored values again";
+  EXPECT_EQ(std::vector<std::uint8_t>(Timer1().begin(), Timer1().end()), record);
 }
 
 // Up on an operand letter off the letter ring (the analog input A) keeps the

@@ -290,6 +290,7 @@ void SwitchForm(const Screen& s, BlockKind kind, const FormRow (&rows)[N], bool 
 
 void SavePage(const Screen& s) {
   for (int k = 0; k < LcdBuffer::kWindowCells; ++k) s.c.panel.m_lcdPageCopy[static_cast<std::size_t>(k)] = s.Glyph(k);
+  s.c.panel.m_bPageCopyTwoPage = s.Program().m_bTwoPageBlock;
 }
 
 /// FUN.BLOCK's kind cell: block 1 of the next kind; the two-page flag follows the block shown.

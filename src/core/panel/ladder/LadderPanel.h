@@ -179,7 +179,10 @@ public:
   std::array<int, 32> m_hmiActive{};
   std::array<int, 64> m_hmiEditDigits{};
   std::array<int, 64> m_hmiFieldCells{};
+  /// The block screen saved while its kind is chosen, and whether it was a
+  /// two-page screen: ESC puts both back.
   std::array<int, 64> m_lcdPageCopy{};
+  int m_bPageCopyTwoPage = 0;
   int m_nCursorGlyph = 279;
   int m_nMenuTopLine = 0;
   int m_nPageTopLine = 0;

@@ -291,6 +291,8 @@ bool ParameterToList(PanelKeyContext& c) { return BlockScreenToList(c, 2); }
 
 bool RestorePage(PanelKeyContext& c, int cursor) {
   for (int k = 0; k < LcdBuffer::kWindowCells; ++k) Lcd(c).Set(k, c.panel.m_lcdPageCopy[static_cast<std::size_t>(k)]);
+  // The kinds walked may have been two-page ones: the block shown again is what it was.
+  EscProgram(c).m_bTwoPageBlock = c.panel.m_bPageCopyTwoPage;
   EscProgram(c).m_nPanelSubState = 3;
   EscProgram(c).m_nCursorCell = cursor;
   KeepCursorGlyph(c);
