@@ -90,7 +90,11 @@ private:
         break;
       case 'R': PutClockRows(m_w, ClockMode(), m_g); break;
       case 'O':
-        if (!m_print) PutLadderPattern(m_w, 6, Constant() ? "01.2345" : "012345", m_g);
+        if (m_print) break;
+        // A reference's four characters take the constant's cells up to its
+        // last digit; the unit stays where a constant's stands.
+        PutLadderPattern(m_w, 6, Constant() ? "01.23" : "0123", m_g);
+        PutLadderPattern(m_w, 11, "45", m_g);
         break;
       default: break;
     }

@@ -224,6 +224,54 @@ TEST_F(CLADHmiTextDlgTest, testAnAnalogOutputsSecondParameterRowShowsNoUnit) {
   });
 }
 
+TEST_F(CLADHmiTextDlgTest, testAnAnalogOutputsReferencedPresetShowsItsUnitWhereAConstantsStands) {
+  // AQ01's preset is DR05, AQ02's the constant 5.00; both parameter rows are
+  // picked from the AQ list onto rows 0 and 1 of H01.
+  const auto aq1 = program->m_aqParams.Record(1);
+  aq1[1] = 0x80;
+  aq1[2] = 0x05;
+  aq1[3] = 0x00;
+  const auto aq2 = program->m_aqParams.Record(2);
+  aq2[1] = 0x00;
+  aq2[2] = 0x05;
+  aq2[3] = 0x00;
+  const auto shown = [](LadHmiDialog& dialog, int first) {
+    std::vector<int> cells;
+    for (int cell = first; cell < first + 8; ++cell) cells.push_back(dialog.Model().CurrentGlyphs()[static_cast<std::size_t>(cell)]);
+    return cells;
+  };
+  const auto glyph = [](char c) { return c + 247; };
+  const int blank = PanelGlyph::kBlank;
+  Edit([&](LadHmiDialog& dialog) {
+    dialog.m_cbAnalogKind->setCurrentIndex(2);
+    emit dialog.m_cbAnalogKind->activated(2);
+    QComboBox& outputs = *dialog.m_cbLists[Model::kAnalogs];
+    for (const int row : {0, 1}) {
+      Click(dialog, HmiEditorGeometry::PreviewCell(16 * row, kLadderHmiLayout));
+      dialog.Grab();
+      Choose(outputs, 3 * row);  // AQ01's, then AQ02's preset row
+      dialog.Grab();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shown(dialog, 5), (std::vector<int>{PanelGlyph::kEquals, glyph('D'), glyph('R'), glyph('0'), glyph('5'), blank,
+                                                  glyph('V'), blank}));
+    EXPECT_EQ(shown(dialog, 21), (std::vector<int>{PanelGlyph::kEquals, glyph('0'), glyph('5'), PanelGlyph::kDot, glyph('0'),
+                                                   glyph('0'), glyph('V'), blank}));
+    dialog.m_btnOk->click();
+    return false;
+  });
+  EXPECT_EQ(Page(1, 0, 6), "\xF0O01 1");
+  EXPECT_EQ(Page(1, 16, 6), "\xF0O02 1");
+  // Opened again, the rows are drawn from the stored page alike.
+  Edit([&](LadHmiDialog& dialog) {
+    dialog.Grab();
+    EXPECT_EQ(dialog.Model().CurrentGlyphs()[11], glyph('V'));
+    EXPECT_EQ(dialog.Model().CurrentGlyphs()[10], blank);
+    dialog.m_btnCancel->click();
+    return false;
+  });
+}
+
 TEST_F(CLADHmiTextDlgTest, testCancelAsksAndNoKeepsTheProgram) {
   const auto pages = program->m_hmiScreens;
   const int undoBefore = program->m_undoCount;
