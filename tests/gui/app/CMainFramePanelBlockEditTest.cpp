@@ -212,6 +212,50 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTwoPageScreensKeepTheCur
   RunCommand(LadderCmd::Simulator);
 }
 
+// ESC from the kind choice shows the block the choice began on as it was,
+// with its own page rule: a multiplexer follows the run again, a ramp's
+// fields keep the ramp's ranges.
+TEST_F(CMainFramePanelBlockEditTest, testEscFromTheKindChoiceKeepsTheShownBlocksPageRule) {
+  paintBetweenKeys = true;
+  const auto ramp = program->m_arParams.Record(1);
+  ramp[1] = 0x10;  // mode 1: V1 within -10000..20000
+  ramp[2] = 0x01;  // V1 = 10000
+  ramp[3] = 0x00;
+  ramp[4] = 0x00;
+  ASSERT_NO_FATAL_FAILURE(OpenRampOne());
+  Click(PanelKey::Sel);
+  Click(PanelKey::Down);
+  ASSERT_NE(Lcd()[2].substr(12), "AR01");
+  Click(PanelKey::Esc);
+  ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+  Click(PanelKey::Left);
+  Click(PanelKey::Up);
+  for (int i = 0; i < 8 && program->m_nCursorCell != 21; ++i) Click(PanelKey::Left);
+  ASSERT_EQ(program->m_nCursorCell, 21);
+  ASSERT_EQ(Lcd()[1].substr(4, 6), " 10000");
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  // Past 20000 the digit goes round, as on a ramp opened directly.
+  EXPECT_LE(std::stoi(Lcd()[1].substr(4, 6)), 20000);
+  EXPECT_LE(ramp[2], 0x02) << "no more than the ramp's 20000";
+  Click(PanelKey::Esc);
+
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("MX01"));
+  Click(PanelKey::Sel);
+  Click(PanelKey::Down);
+  ASSERT_EQ(Lcd()[2].substr(12), "PI01");
+  Click(PanelKey::Esc);
+  ASSERT_EQ(Lcd()[2].substr(12), "MX01");
+  program->m_runState.aMX[0][4] = 4321;
+  (void)view->viewport()->grab();
+  EXPECT_EQ(Lcd()[0].substr(4, 6), " 04321") << "the running value of preset 0";
+  RunCommand(LadderCmd::Simulator);
+}
+
 // Stepping a PWM block's stage shows that stage's two values as the screen
 // shows them when drawn: a value that names an operand shows its name, not
 // the digits of its code.
