@@ -251,6 +251,41 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
   RunCommand(LadderCmd::Simulator);
 }
 
+// The PARAMETER item left on a PID block by the simulator's start: the
+// FUN.BLOCK timer opened next follows the run at every paint.
+TEST_F(CMainFramePanelLiveTest, testABlockOpenedAfterTheSimulatorLeftAPidParameterScreenFollowsTheRun) {
+  paintBetweenKeys = true;
+  PlaceRung(0, 'I', 'T', 1);
+  SetParamBytes(program->m_timerParams, 1, {0x11, 0x10, 0x00});  // mode 1, 0.01 s, 10.00
+  ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 3);
+  ClickPanelKey(PanelKey::Sel);  // the kind choice
+  for (int i = 0; i < 10 && LcdLines(Panel().m_lcdCells)[0].substr(12) != "PI01"; ++i) ClickPanelKey(PanelKey::Sel);
+  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[0].substr(12), "PI01");
+  ClickPanelKey(PanelKey::Ok);
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ASSERT_EQ(program->m_nMenuItem, 0);
+  ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 2);
+  ASSERT_EQ(LcdLines(Panel().m_lcdCells)[2].substr(13), "T01");
+  program->m_elemStates.anI[0] = 1;
+  for (int round = 0; round < 3; ++round) {
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    Paint();
+    const std::string elapsed = DecimalText(program->m_runState.aTimers[0][0], 4);
+    if (round == 2) ASSERT_NE(elapsed, "0000");
+    EXPECT_EQ(LcdLines(Panel().m_lcdCells)[1].substr(4, 5), elapsed.substr(0, 2) + "." + elapsed.substr(2)) << round;
+  }
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelLiveTest, testAStatusPageSteppedToFromAnHmiPageFollowsTheSimulation) {
   qm::tests::PlaceRung(*program, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
   ASSERT_NO_FATAL_FAILURE(RunShowingTheHmiPage(3));

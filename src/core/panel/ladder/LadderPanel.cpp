@@ -85,6 +85,8 @@ void LadderPanel::ShowMainMenu(CLADProgram& program) {
   program.m_nMenuItem = 0;
   program.m_nPanelSubState = 0;
   program.m_nCursorCell = 0;
+  // The menu shows no block: no page of one is kept for the next screen.
+  program.m_bTwoPageBlock = 0;
   m_nMenuTopLine = 0;
   m_nCursorGlyph = PanelGlyph::kPointer;
   m_bBlockScreenOpen = 0;

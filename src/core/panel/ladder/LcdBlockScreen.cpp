@@ -142,6 +142,9 @@ void RenderBlockParameterScreen(LcdBuffer& lcd, CLADProgram& program, int base, 
   BlockScreenWriter w(lcd, program, base, now);
   w.BlankScreen();
   w.DefaultSymbol();
+  // The two-page flag follows the block shown, whichever road opened it: the
+  // PI and AR screens set it again.
+  program.m_bTwoPageBlock = 0;
   const BlockKind kind = DispatchBlockKind(first, second);
   if (kind == BlockKind::None) return;
   const BlockKindInfo info = BlockKindOf(kind);

@@ -108,6 +108,10 @@ void ParameterScreenRenderer::Render(char prefix, char letter, int number) {
     if (k.letter != letter) return false;
     return letter != 'R' || (k.prefix == 'A') == (prefix == 'A');
   });
+  // The two-page flag follows the block shown, whichever key or menu drew it.
+  const bool twoPages = kind != kParameterKinds.end() &&
+                        (kind->letter == 'I' || kind->letter == 'X' || (kind->prefix == 'A' && kind->letter == 'R'));
+  m_program.m_bTwoPageBlock = twoPages ? 1 : 0;
   if (kind == kParameterKinds.end()) return;
   if (kind->prefix != ' ') Char(12, kind->prefix);
   Char(kLetterCell, kind->letter);

@@ -113,9 +113,11 @@ TEST_F(RunParameterKeysTest, testBlockChoiceRingSetsAndClearsTheTwoPageFlag) {
   };
   const Case cases[] = {{'M', 'D', "Up", 0, "PI01", 1},   {'A', 'R', "Up", 1, "MU01", 0},
                         {'M', 'U', "Down", 0, "AR01", 1}, {'P', 'I', "Down", 1, "MD01", 0},
-                        {' ', 'T', "Down", 1, "MU01", 1}, {' ', 'T', "Down", 0, "MU01", 0},
+                        {' ', 'T', "Down", 1, "MU01", 0}, {' ', 'T', "Down", 0, "MU01", 0},
                         {'P', 'I', "Up", 1, "MX01", 1},   {'M', 'U', "Up", 0, " T01", 0},
                         {' ', 'C', "Up", 0, " R01", 0},   {' ', 'G', "Up", 0, "AS01", 0}};
+  // The flag follows the block shown: one left set before a one-page block
+  // does not reach the next.
   for (const Case& c : cases) {
     Show(c.first, c.letter, 3, 13, 5);
     program.m_bTwoPageBlock = c.flagBefore;
