@@ -299,8 +299,8 @@ void StepBlockKind(const Screen& s) {
   const BlockKind next = NextBlockKind(from, s.Program().m_nModelCode, s.Program().IsQM3Family());
   if (next == from) return;
   const BlockKindInfo info = BlockKindOf(next);
+  // The screen drawn sets the two-page flag for PI and AR.
   s.c.panel.RenderBlockParameterScreen(s.Program(), info.first, info.second, 1);
-  s.Program().m_bTwoPageBlock = next == K::AR || next == K::PI ? 1 : 0;
 }
 
 /// The PARAMETER screen's kind cell: block 1 of the next kind on its first page.
@@ -308,9 +308,8 @@ void StepRunKind(const Screen& s) {
   const ParameterKind next = NextParameterKind(s.Char(12), s.Char(13));
   if (next.blocks == 0) return;
   s.Set(kMarkerCell, PanelGlyph::kBlank);
+  // The screen drawn sets the two-page flag for PI, MX and AR.
   s.c.panel.RenderRunParameterScreen(s.Program(), next.prefix, next.letter, 1);
-  const bool twoPages = next.letter == 'I' || next.letter == 'X' || (next.prefix == 'A' && next.letter == 'R');
-  s.Program().m_bTwoPageBlock = twoPages ? 1 : 0;
 }
 
 }  // namespace

@@ -490,9 +490,8 @@ int LastNumber(BlockKind kind) noexcept { return kind == BlockKind::L ? 8 : Bloc
 
 void ShowBlock(PanelKeyContext& c, BlockKind kind, int n) {
   const BlockKindInfo info = BlockKindOf(kind);
+  // The screen drawn sets the two-page flag that ESC's path follows.
   c.panel.RenderBlockParameterScreen(c.program, info.first, info.second, n);
-  // The two-page path of ESC follows the block shown.
-  c.program.m_bTwoPageBlock = kind == BlockKind::AR || kind == BlockKind::PI ? 1 : 0;
 }
 
 }  // namespace

@@ -82,8 +82,6 @@ constexpr int kNumberCell = RunParameterPage::kNumberCell;
 
 CLADProgram& KeysProgram(const PanelKeyContext& c) noexcept { return c.program; }
 
-bool TwoPage(RunKind k) noexcept { return k == RunKind::PI || k == RunKind::MX || k == RunKind::AR; }
-
 /// The block of the page's letters drawn on its first page.
 void ShowFirstPage(PanelKeyContext& c, char first, char letter, int n) {
   Lcd(c).Set(RunParameterPage::kPageCell, PanelGlyph::kBlank);
@@ -120,9 +118,7 @@ void SelectBlock(PanelKeyContext& c, RunParameterPage& page) {
   const int index = static_cast<int>(kind) - static_cast<int>(RunKind::T);
   if (cell == kLetterCell) {
     const ParameterKind& next = kParameterKinds[static_cast<std::size_t>(StepParameterKind(index, c.up ? 1 : -1))];
-    const RunKind to = RunKindOf(next.prefix, next.letter);
-    // Only crossing into or out of PI, MX, AR moves the two-page flag.
-    if (TwoPage(kind) != TwoPage(to)) KeysProgram(c).m_bTwoPageBlock = TwoPage(to) ? 1 : 0;
+    // The screen drawn sets the two-page flag for PI, MX and AR.
     ShowFirstPage(c, next.prefix, next.letter, 1);
   } else {
     const int top = kParameterKinds[static_cast<std::size_t>(index)].blocks;
