@@ -280,7 +280,9 @@ TEST_F(CMainFramePanelLiveTest, testABlockOpenedAfterTheSimulatorLeftAPidParamet
     ladder->Controller().OnTimer(FrameTimer::kSimTick);
     Paint();
     const std::string elapsed = DecimalText(program->m_runState.aTimers[0][0], 4);
-    if (round == 2) ASSERT_NE(elapsed, "0000");
+    if (round == 2) {
+      ASSERT_NE(elapsed, "0000");
+    }
     EXPECT_EQ(LcdLines(Panel().m_lcdCells)[1].substr(4, 5), elapsed.substr(0, 2) + "." + elapsed.substr(2)) << round;
   }
   RunCommand(LadderCmd::Simulator);
