@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program.m_anAnalogOffset[i] < -99 || program.m_anAnalogOffset[i] > 99) __builtin_trap();
     if ((program.m_anAnalogSign[i] != 0) != (reply[10] == '+')) __builtin_trap();
   }
-  const int memory = qm::FbdPanelDevice::StateMemoryOf(reply);
-  if (memory < 0 || memory > 255) __builtin_trap();
+  const std::optional<int> memory = qm::FbdPanelDevice::StateMemoryOf(reply);
+  if (memory && (*memory < 0 || *memory > 255)) __builtin_trap();
   return 0;
 }

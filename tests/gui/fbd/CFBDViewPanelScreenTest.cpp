@@ -19,6 +19,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
+#include <support/ReplyWaits.h>
 #include <support/RelayNetworkLink.h>
 #include <support/SimulatedRelay.h>
 
@@ -317,6 +318,47 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
   for (const char* read : {"IR", "SRM", "XR", "SRU"}) EXPECT_GE(relay.CountOf(read), 1) << read;
   EXPECT_EQ(fbdProgram->m_nIoCountIndex, 2);
   EXPECT_TRUE(fbdView->isEnabled());  // the keys wait only while the job runs
+  fbdProgram->m_bLinked = 0;
+  fbdProgram->m_port.Close();
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
+// The state memory on page 3 of the system item: the panel shows the value the
+// relay reports in the fourth "U" field, writes the new one there and reads
+// it back from there when the item opens again.
+TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFromTheSameField) {
+  OpenFbdProject(nullptr);
+  SimulatedRelay relay(PeerKind::kPty);
+  // The relay's "U" fields as it keeps them: language 02, variant 01, 10, state memory 03.
+  relay.Update([](RelayState& s) { s.settings["SWU"] = "SWU020110030000"; });
+  fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  FbdPanel& panel = ShowPanel();
+  const auto openSystemItem = [&] {
+    fbdProgram->m_nPanelLevel = 2;
+    fbdProgram->m_nMenuItem = 0;
+    fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
+    Click(panel, FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+    for (int i = 0; i < 12 && (panel.m_nSystemPage != 3 || fbdProgram->m_nCursorCell != 46); ++i) {
+      Click(panel, FbdPanelKey::kDown);
+    }
+    ASSERT_EQ(panel.m_nSystemPage, 3);
+    ASSERT_EQ(fbdProgram->m_nCursorCell, 46);
+  };
+  openSystemItem();
+  EXPECT_EQ(fbdProgram->m_nKeepCode, 3);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2][14], '3') << "the relay's state memory";
+  for (const int key : {FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk}) Click(panel, key);
+  EXPECT_EQ(fbdProgram->m_nKeepCode, 4);
+  EXPECT_EQ(relay.CountOf("SWU020110040000"), 1) << "the fourth field carries it";
+
+  Click(panel, FbdPanelKey::kEsc);
+  openSystemItem();
+  EXPECT_EQ(fbdProgram->m_nKeepCode, 4) << "read back from the field it went to";
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[2][14], '4');
   fbdProgram->m_bLinked = 0;
   fbdProgram->m_port.Close();
   fbdProgram->m_nPanelMode = 0;

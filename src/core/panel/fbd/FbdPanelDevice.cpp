@@ -138,8 +138,10 @@ WriteReport ReadSystemSettings(SettingsExchange& x) {
   if (ReadSR(x)) DeviceReplies::ApplySystemSettings(x.Reply(), p);
   if (ReadSRM(x)) DeviceReplies::ApplyModuleSettingsAndLayout(x.Reply(), p);
   if (ReadXR(x)) DeviceReplies::ApplyExpansionSettings(x.Reply(), p);
-  // The state memory as the relay reports it in the third "U" field.
-  if (ReadSRU(x)) p.m_nKeepCode = StateMemoryOf(x.Reply());
+  // The state memory from the field its write fills, as every other reader takes it.
+  if (ReadSRU(x)) {
+    if (const std::optional<int> memory = StateMemoryOf(x.Reply())) p.m_nKeepCode = *memory;
+  }
   return x.Report();
 }
 
@@ -191,9 +193,10 @@ bool ApplyAnalogReply(std::span<const std::uint8_t> reply, CFBDProgram& p, int c
   return true;
 }
 
-int StateMemoryOf(std::span<const std::uint8_t> reply) noexcept {
-  if (reply.size() < 14) return 0;
-  return 16 * Nibble(reply[12]) + Nibble(reply[13]);
+std::optional<int> StateMemoryOf(std::span<const std::uint8_t> reply) noexcept {
+  const int code = DeviceReplies::Lcd(reply).keepCode;
+  if (code < 0) return std::nullopt;
+  return code;
 }
 
 }  // namespace qm::FbdPanelDevice

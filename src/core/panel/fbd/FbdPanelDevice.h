@@ -4,6 +4,7 @@
 #include <core/device/SettingsExchange.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace qm {
@@ -39,8 +40,9 @@ WriteReport WriteAnalogSettings(SettingsExchange& exchange, CFBDProgram& program
 /// An "AR" reply into channel 1..8's gain, offset and sign; false, nothing
 /// changed, for another channel or a reply whose digits are none.
 bool ApplyAnalogReply(std::span<const std::uint8_t> reply, CFBDProgram& program, int channel) noexcept;
-/// The state memory of an SR "U" reply: its third field (bytes 12 and 13), 0..255.
-int StateMemoryOf(std::span<const std::uint8_t> reply) noexcept;
+/// The state memory of an SR "U" reply: its fourth field (bytes 14 and 15),
+/// 0..255, the field the "SW" + 'U' write fills; none when the pair is no hex.
+std::optional<int> StateMemoryOf(std::span<const std::uint8_t> reply) noexcept;
 
 }  // namespace FbdPanelDevice
 

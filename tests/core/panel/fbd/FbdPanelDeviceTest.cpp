@@ -87,7 +87,7 @@ TEST_F(FbdPanelDeviceTest, testOpeningTheSystemItemReadsFiveFrames) {
   EXPECT_EQ(program.m_nIoCountIndex, 2);
   EXPECT_EQ(program.m_nIoAlarmOff, 1);
   EXPECT_EQ(program.m_nZSet, 1);
-  EXPECT_EQ(program.m_nKeepCode, 0x2C);  // the third "U" field
+  EXPECT_EQ(program.m_nKeepCode, 0x3D);  // the fourth "U" field, which its write fills
 }
 
 TEST_F(FbdPanelDeviceTest, testEachPageAndCursorSendsItsOneWrite) {
