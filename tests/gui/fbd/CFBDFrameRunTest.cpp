@@ -1318,3 +1318,48 @@ TEST_F(FbdPanelModelTest, testSelectModelOnThePanelShowsTheNewModelsKeys) {
 
 }  // namespace
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+// Up and Down with a field of the shown HMI page selected go to the field of
+// the row above or below, where SEL opens it and OK stores what Up typed.
+TEST_F(FbdFrameRunTest, testUpAndDownTakeTheFieldCursorToTheFieldOfTheNextRow) {
+  auto& counter = static_cast<CCounter&>(AddFbdBlockSetUp(*fbdProgram, CCounter::kType, "B001", {300, 100}, [](CItemBase& b) {
+    auto& c = static_cast<CCounter&>(b);
+    c.m_nMode = 7;  // interval counting: interval, upper and lower limit
+    c.m_nCounterNo = 1;
+    c.m_fFixedTime = 1.5f;
+    c.m_nUpper = 123;
+    c.m_nLower = 45;
+  }));
+  AddFbdBlockSetUp(*fbdProgram, CDR::kType, "B002", {300, 300}, [](CItemBase& b) { static_cast<CDR&>(b).m_nRegister = 1; });
+  Add(4, "HS-I01", {40, 200});
+  Wire("HS-I01", "B001", "1");
+  fbdProgram->RebuildNumberPools();
+  AddPageAndEnterPanel({{0, "\xF0" "C01 1"}, {16, "\xF0" "C01 2"}, {32, "\xF0" "C01 3"}});
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  paintBetweenKeys = true;
+  RunCommand(cmd::kSimulator);
+  Scan();
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  const auto line = [this](int row) { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[static_cast<std::size_t>(row)]; };
+  ASSERT_EQ(line(1), " C01=000123 " + line(1).substr(12));
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_bHmiFieldSelected, 1);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 5) << "the interval's first digit";
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kDown});
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 32 + 5) << "the lower limit's first digit";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 16 + 5) << "the upper limit's first digit";
+  EXPECT_EQ(line(1).substr(0, 12), " C01=000123 ") << "the row's label is untouched";
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp});
+  EXPECT_EQ(line(1).substr(0, 12), " C01=100123 ");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0);
+  EXPECT_EQ(counter.m_nUpper, 100123);
+  EXPECT_EQ(counter.m_nLower, 45);
+  EXPECT_FLOAT_EQ(counter.m_fFixedTime, 1.5f);
+  RunCommand(cmd::kSimulator);
+}
+
+}  // namespace qm::tests

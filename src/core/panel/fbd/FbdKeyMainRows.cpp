@@ -9,6 +9,7 @@
 
 #include <core/hmi/HmiPage.h>
 #include <core/hmi/HmiPageWalker.h>
+#include <core/hmi/RenderHmiPage.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 namespace qm {
 
@@ -91,16 +93,18 @@ void StepHmiPages(FbdKeyPress& k) {
   }
 }
 
-/// The cursor to the first field of the nearest row above (Up) or below (Down).
+/// The cursor to the first field of the nearest row above (Up) or below (Down),
+/// where the page's renderer marked the fields' first cells.
 void MoveToFieldRow(FbdKeyPress& k) {
   k.PutBack();
+  const std::span<const int, HmiPage::kCells> marks = HmiEditMarks(std::as_const(k.p));
   const int row = std::clamp(k.Cursor() / kMainRowsLineCells, 0, kLines - 1);
   const int step = k.forward ? -1 : 1;
   for (int r = row + step; r >= 0 && r < kLines; r += step) {
-    const auto first = k.p.m_anHmiCells.begin() + r * kMainRowsLineCells;
+    const auto first = marks.begin() + r * kMainRowsLineCells;
     const auto field = std::find_if(first, first + kMainRowsLineCells, [](int flag) { return flag != 0; });
     if (field != first + kMainRowsLineCells) {
-      k.MoveTo(static_cast<int>(field - k.p.m_anHmiCells.begin()));
+      k.MoveTo(static_cast<int>(field - marks.begin()));
       break;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "BlockRefField.h"
 
+#include <core/hmi/RenderHmiPage.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CAQ.h>
 #include <core/model/CAR.h>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace qm {
 
@@ -45,10 +47,9 @@ int Byte(char c) noexcept { return static_cast<unsigned char>(c); }
 bool Flip(int state) noexcept { return state == 0; }
 
 int FirstHmiField(const CFBDProgram& p) noexcept {
-  for (int i = 0; i < kHmiFields; ++i) {
-    if (p.m_anPanelDigits[static_cast<std::size_t>(kHmiFields + i)] != 0) return i;
-  }
-  return -1;
+  const std::span<const int, kHmiFields> marks = HmiEditMarks(p);
+  const auto field = std::find_if(marks.begin(), marks.end(), [](int flag) { return flag != 0; });
+  return field != marks.end() ? static_cast<int>(field - marks.begin()) : -1;
 }
 
 CItemBase* FindBlock(const CFBDProgram& p, const std::string& name) {
