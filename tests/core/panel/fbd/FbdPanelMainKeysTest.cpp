@@ -4,6 +4,7 @@
 
 #include "../LcdText.h"
 
+#include <core/hmi/RenderHmiPage.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CHMI.h>
 #include <core/model/CRTC.h>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 namespace qm::tests {
@@ -131,9 +134,12 @@ TEST_F(FbdPanelMainKeysTest, testBrowsingStopsAtTheEndsAndTheActiveRingWraps) {
 TEST_F(FbdPanelMainKeysTest, testTheFieldCursorGoesToTheNearestFieldRow) {
   s.p().m_bHmiEditMode = 1;
   s.p().m_bHmiFieldSelected = 1;
-  s.p().m_anHmiCells[7] = 1;  // another field of the cursor's row is no candidate
-  s.p().m_anHmiCells[22] = 1;
-  s.p().m_anHmiCells[54] = 1;
+  // The renderer's marks of the fields' first cells; the page's glyphs are no marks.
+  std::fill(s.p().m_anHmiCells.begin(), s.p().m_anHmiCells.end(), PanelGlyph::kBlank);
+  const std::span<int, 64> marks = HmiEditMarks(s.p());
+  marks[7] = 1;  // another field of the cursor's row is no candidate
+  marks[22] = 1;
+  marks[54] = 1;
   s.State(1, 0, 0, 5);
   s.Press("Down");
   EXPECT_EQ(s.p().m_nCursorCell, 22);
