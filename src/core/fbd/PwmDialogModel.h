@@ -4,6 +4,7 @@
 #include "OperandDialogModel.h"
 #include "PinScript.h"
 
+#include <core/model/CPWM.h>
 #include <core/ui/PresetRowModel.h>
 
 #include <array>
@@ -45,7 +46,7 @@ public:
 
   // Static methods
   /// Whether a mode is a pulse mode (2, 4, 5), with PN and PF in row 0.
-  static bool IsPulseMode(int mode) noexcept { return mode == 2 || mode == 4 || mode == 5; }
+  static bool IsPulseMode(int mode) noexcept { return CPWM::IsPulseTrainMode(mode); }
   /// The pin steps of a change of mode (between 4 and 1 pins).
   static std::span<const PinStep> PinChanges(int from, int to) noexcept;
   /// The source code of an operand kind (0 N, 2 V ... 6 B) and back.

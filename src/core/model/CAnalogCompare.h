@@ -22,6 +22,9 @@ public:
   /// The mode number the user sees: the mode + 1 for modes 0 to 4, 0 for mode 5,
   /// the mode itself for 6, 7 and 8.
   int ShownMode() const noexcept;
+  /// The string number of the mode's name, as the block's dialog lists it; 0
+  /// for a mode the block does not have.
+  int ModeNameId() const noexcept;
 
   // Data
   int m_nMode = 0;          ///< 0..8

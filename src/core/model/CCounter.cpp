@@ -14,6 +14,11 @@ int CCounter::PictureMode() const noexcept {
 
 int CCounter::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 8, 9, 9); }
 
+int CCounter::ModeNameId() const noexcept {
+  static constexpr int kNames[10] = {61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324, 62452};
+  return ModeNameIdIn(kNames, m_nMode);
+}
+
 void CCounter::SettleCurFixedTime() noexcept {
   if (m_nMode != 7 || (m_bSimulate == 0 && m_bMonitor == 0)) return;
   // Written as "not greater" so that a damaged value (NaN) settles too.

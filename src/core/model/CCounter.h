@@ -21,6 +21,9 @@ public:
   int PictureMode() const noexcept override;
   /// The mode number the user sees: 0 for mode 8, 9 for mode 9, else the mode + 1.
   int ShownMode() const noexcept;
+  /// The string number of the mode's name, as the block's dialog lists it; 0
+  /// for a mode the block does not have.
+  int ModeNameId() const noexcept;
   /// While the program runs in mode 7, an elapsed interval that is not positive,
   /// or any while the interval time is not, is shown and kept as 0.
   void SettleCurFixedTime() noexcept;

@@ -3,7 +3,9 @@
 
 #include <core/platform/DrawContext.h>
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -90,6 +92,12 @@ public:
     if (mode == coilMode) return 0;
     if (mode >= firstKept && mode <= lastKept) return mode;
     return OneBased(mode);
+  }
+
+  /// The entry of a mode in a block's table of mode names (string numbers);
+  /// 0 for a mode outside it.
+  static int ModeNameIdIn(std::span<const int> names, int mode) noexcept {
+    return mode >= 0 && static_cast<std::size_t>(mode) < names.size() ? names[static_cast<std::size_t>(mode)] : 0;
   }
 
   // Names

@@ -27,8 +27,11 @@ public:
   /// Picture set: 0 for the modulation modes (1, 3 and unknown ones), 1 for the
   /// pulse-train modes 2, 4 and 5.
   int PictureMode() const noexcept override;
-  /// Whether the mode is a pulse-train mode (2, 4, 5).
-  bool IsPulseTrain() const noexcept { return m_nMode == 2 || m_nMode == 4 || m_nMode == 5; }
+  /// Whether a mode is a pulse-train mode (2, 4, 5: a count and a frequency in
+  /// entry 0); the others use the table of eight entries.
+  static bool IsPulseTrainMode(int mode) noexcept { return mode == 2 || mode == 4 || mode == 5; }
+  /// Whether the block's mode is a pulse-train mode.
+  bool IsPulseTrain() const noexcept { return IsPulseTrainMode(m_nMode); }
   /// The selected entry as the user counts it, 1..8.
   int ShownEntry() const noexcept { return OneBased(m_nEntry); }
 

@@ -8,6 +8,11 @@ CRTC::~CRTC() = default;
 
 int CRTC::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 4, 5, 5); }
 
+int CRTC::ModeNameId() const noexcept {
+  static constexpr int kNames[6] = {61999, 61568, 62001, 62317, 62325, 62468};
+  return ModeNameIdIn(kNames, m_nMode);
+}
+
 void CRTC::CopyParamsTo(CRTC& to) const {
   to.m_nMode = m_nMode;
   to.m_strOffYear = m_strOffYear;

@@ -27,6 +27,9 @@ public:
 
   /// The mode number the user sees: 0 for mode 4, 5 for mode 5, else the mode + 1.
   int ShownMode() const noexcept;
+  /// The string number of the mode's name, as the block's dialog lists it; 0
+  /// for a mode the block does not have.
+  int ModeNameId() const noexcept;
 
   // Data
   int m_nMode = 0;                 ///< 0..5

@@ -20,6 +20,11 @@ int CTimer::PictureMode() const noexcept {
 
 int CTimer::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 7, 8, 8); }
 
+int CTimer::ModeNameId() const noexcept {
+  static constexpr int kNames[9] = {61535, 61536, 61537, 61538, 61539, 61540, 61541, 62324, 62450};
+  return ModeNameIdIn(kNames, m_nMode);
+}
+
 void CTimer::CopyParamsTo(CTimer& to) const {
   to.m_nMode = m_nMode;
   to.m_nTimeBase = m_nTimeBase;

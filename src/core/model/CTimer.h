@@ -24,6 +24,9 @@ public:
   /// The mode number the user sees and the relay receives: 0 for mode 7, 8 for
   /// mode 8, else the mode + 1.
   int ShownMode() const noexcept;
+  /// The string number of the mode's name, as the block's dialog lists it; 0
+  /// for a mode the block does not have.
+  int ModeNameId() const noexcept;
 
   // Data
   int m_nMode = 0;           ///< 0..8

@@ -38,6 +38,8 @@ namespace {
 
 using T = FbdParameterTable;
 
+constexpr int kSunriseSunsetMode = 5;
+
 /// The string-table text of an entry of a mode list; empty outside the list.
 std::string ListText(std::initializer_list<int> ids, int index) {
   if (index < 0 || index >= static_cast<int>(ids.size())) return {};
@@ -96,17 +98,17 @@ std::string Titled(int id, const std::string& inner, const char* close) {
   return LoadString(id) + "(" + inner + close;
 }
 
+/// The name of a block's mode, as its dialog lists it; empty for a mode it does not have.
+std::string ModeName(int nameId) { return nameId != 0 ? LoadString(nameId) : std::string(); }
+
 void TimerRows(BlockRows& rows, const CTimer& t) {
-  rows.Caption(Titled(61639, ListText({61535, 61536, 61537, 61538, 61539, 61540, 61541, 62324}, t.m_nMode), "):"),
-               T::kCountingCaptionX);
+  rows.Caption(Titled(61639, ModeName(t.ModeNameId()), "):"), T::kCountingCaptionX);
   rows.Put(0, T::kParameterX, T::PresetText(t.m_fPreset, t.m_nTimeBase));
   if (t.m_nMode == 6) rows.Put(0, T::kSecondPresetX, T::PresetText(t.m_fPreset2, t.m_nTimeBase2));
 }
 
 void CounterRows(BlockRows& rows, const CCounter& c) {
-  rows.Caption(Titled(61640, ListText({61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324}, c.m_nMode),
-                      "):"),
-               T::kCountingCaptionX);
+  rows.Caption(Titled(61640, ModeName(c.ModeNameId()), "):"), T::kCountingCaptionX);
   std::string text;
   if (c.m_nMode == 7) {
     text = CutFixed(c.m_fFixedTime, c.m_fFixedTime < 10 ? 4 : 5) + "S  " + Dec(c.m_nUpper) + "  " + Dec(c.m_nLower);
@@ -117,14 +119,16 @@ void CounterRows(BlockRows& rows, const CCounter& c) {
 }
 
 void ComparatorRows(BlockRows& rows, const CAnalogCompare& a) {
-  rows.Caption(Titled(61642, ListText({61552, 61553, 61554, 61555, 61556, 61557, 61558, 62358}, a.m_nMode), "):"));
+  rows.Caption(Titled(61642, ModeName(a.ModeNameId()), "):"));
   rows.Put(0, T::kParameterX, CutFixed(a.m_fRefValue, 4) + "V");
 }
 
 std::string Weekday(int day) { return ListText({61492, 61493, 61494, 61495, 61496, 61497, 61498}, day); }
 
 void ClockRows(BlockRows& rows, const CRTC& r) {
-  rows.Caption(Titled(61641, ListText({61999, 61568, 62001, 62317, 62325}, r.m_nMode), ")"));
+  rows.Caption(Titled(61641, ModeName(r.ModeNameId()), ")"));
+  // The sunrise/sunset mode keeps a place, not switching times, in these fields.
+  if (r.m_nMode == kSunriseSunsetMode) return;
   std::string text;
   if (r.m_nMode == 2) {
     text = r.m_strOnYear + "-" + r.m_strOffYear + "  " + Dec(r.m_nOnMonth) + "." + Dec(r.m_nOnDay) + "  " +
@@ -136,9 +140,20 @@ void ClockRows(BlockRows& rows, const CRTC& r) {
   rows.Put(0, T::kParameterX, text);
 }
 
+/// "PWM(mode n):": the texts of modes 1 and 2, the others after the first's pattern.
+std::string PwmCaption(int mode) {
+  if (mode == 2) return LoadString(62587);
+  std::string caption = LoadString(62586);
+  if (mode == 1) return caption;
+  const std::size_t digit = caption.rfind('1');
+  const std::string shown = std::to_string(mode);
+  return digit != std::string::npos ? caption.replace(digit, 1, shown) : caption + shown;
+}
+
 void PwmRows(BlockRows& rows, const CPWM& p) {
-  if (p.m_nMode == 1) {
-    rows.Caption(LoadString(62586));
+  // Every mode with the table of eight entries prints them all, mode 3 as mode 1.
+  if (!p.IsPulseTrain()) {
+    rows.Caption(PwmCaption(p.m_nMode));
     for (int k = 0; k < CPWM::kEntries; ++k) {
       const auto i = static_cast<std::size_t>(k);
       std::string period = T::PwmWord(p.m_anPeriodType[i], p.m_anPeriod[i]);
@@ -147,7 +162,7 @@ void PwmRows(BlockRows& rows, const CPWM& p) {
     }
     return;
   }
-  rows.Caption(LoadString(62587));
+  rows.Caption(PwmCaption(p.m_nMode));
   rows.Lines({"PE=" + T::PwmWord(p.m_anPeriodType[0], p.m_anPeriod[0]),
               "PH=" + T::PwmWord(p.m_anWidthType[0], p.m_anWidth[0])});
 }

@@ -49,20 +49,12 @@ constexpr ListedType kListed[] = {
     {64, 45, 0, "LG"},       {65, 46, 0, "MV"},      {66, 47, 0, "CV"},
 };
 
-/// A mode of the blocks whose row shows it: its name and picture.
-struct ListedMode {
-  int nameId;
-  int picture;
-};
-// Every mode the block dialogs offer has its row: the stopwatch timer, the
-// A/B phase counter and the sunrise/sunset clock as well.
-constexpr ListedMode kTimerModes[] = {{61535, 0}, {61536, 1}, {61537, 1}, {61538, 1}, {61539, 0},
-                                      {61540, 1}, {61541, 0}, {62324, 0}, {62450, 1}};
-constexpr ListedMode kCounterModes[] = {{61559, 2}, {61560, 2}, {61564, 2}, {61565, 2}, {62100, 2},
-                                        {62101, 2}, {61567, 2}, {61566, 3}, {62324, 2}, {62452, 2}};
-constexpr ListedMode kCompareModes[] = {{61552, 6}, {61553, 6}, {61554, 6}, {61555, 5},
-                                        {61556, 5}, {61557, 5}, {61558, 5}, {62358, 5}};
-constexpr ListedMode kRtcModes[] = {{61999, 4}, {61568, 4}, {62001, 4}, {62317, 4}, {62325, 4}, {62468, 4}};
+/// The pictures of the modes of the blocks whose row shows their mode, one a
+/// mode their dialogs offer; the names come from the blocks.
+constexpr int kTimerPictures[] = {0, 1, 1, 1, 0, 1, 0, 0, 1};
+constexpr int kCounterPictures[] = {2, 2, 2, 2, 2, 2, 2, 3, 2, 2};
+constexpr int kComparePictures[] = {6, 6, 6, 5, 5, 5, 5, 5, 5};
+constexpr int kRtcPictures[] = {4, 4, 4, 4, 4, 4};
 
 /// The operand kinds of the order's first pass, with the model count that bounds them.
 struct OrderedKind {
@@ -92,12 +84,21 @@ const ListedType* FindListed(int type) {
   return nullptr;
 }
 
-/// The modes of a block whose row shows its mode, and its mode; none for others.
-std::span<const ListedMode> ModesOf(const CItemBase& block, int& mode) {
-  if (const auto* t = dynamic_cast<const CTimer*>(&block)) return mode = t->m_nMode, std::span(kTimerModes);
-  if (const auto* c = dynamic_cast<const CCounter*>(&block)) return mode = c->m_nMode, std::span(kCounterModes);
-  if (const auto* g = dynamic_cast<const CAnalogCompare*>(&block)) return mode = g->m_nMode, std::span(kCompareModes);
-  if (const auto* r = dynamic_cast<const CRTC*>(&block)) return mode = r->m_nMode, std::span(kRtcModes);
+/// The mode pictures of a block whose row shows its mode, its mode and the
+/// name of its mode; no pictures for others.
+std::span<const int> ModesOf(const CItemBase& block, int& mode, int& nameId) {
+  if (const auto* t = dynamic_cast<const CTimer*>(&block)) {
+    return mode = t->m_nMode, nameId = t->ModeNameId(), std::span(kTimerPictures);
+  }
+  if (const auto* c = dynamic_cast<const CCounter*>(&block)) {
+    return mode = c->m_nMode, nameId = c->ModeNameId(), std::span(kCounterPictures);
+  }
+  if (const auto* g = dynamic_cast<const CAnalogCompare*>(&block)) {
+    return mode = g->m_nMode, nameId = g->ModeNameId(), std::span(kComparePictures);
+  }
+  if (const auto* r = dynamic_cast<const CRTC*>(&block)) {
+    return mode = r->m_nMode, nameId = r->ModeNameId(), std::span(kRtcPictures);
+  }
   return {};
 }
 
@@ -197,11 +198,11 @@ std::optional<BlockListModel::Row> BlockListModel::RowOf(const CItemBase& block)
   if (listed == nullptr) return std::nullopt;
   Row row{block.m_strName, listed->picture};
   int mode = 0;
-  if (const std::span<const ListedMode> modes = ModesOf(block, mode); !modes.empty()) {
-    if (mode < 0 || static_cast<std::size_t>(mode) >= modes.size()) return std::nullopt;
-    const ListedMode& shown = modes[static_cast<std::size_t>(mode)];
-    row.text += " " + LoadString(shown.nameId);
-    if (row.picture < 0) row.picture = shown.picture;
+  int nameId = 0;
+  if (const std::span<const int> pictures = ModesOf(block, mode, nameId); !pictures.empty()) {
+    if (mode < 0 || static_cast<std::size_t>(mode) >= pictures.size() || nameId == 0) return std::nullopt;
+    row.text += " " + LoadString(nameId);
+    if (row.picture < 0) row.picture = pictures[static_cast<std::size_t>(mode)];
   } else if (row.picture < 0) {
     return std::nullopt;  // a timer, counter or comparator of another class
   }

@@ -2,6 +2,7 @@
 
 #include "BlockListEntry.h"
 
+#include <core/model/CPWM.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
 
@@ -88,7 +89,8 @@ Pane PreValuesPane(const BlockListEntry& e, std::size_t count) {
 
 Pane PwmPane(const BlockListEntry& e) {
   Pane pane{{Spaced(kMode, e.modeText)}, 2};
-  if (e.modeNumber != 1) {
+  // The pulse-train modes use entry 0 alone; the others (1 and 3) the whole table.
+  if (CPWM::IsPulseTrainMode(e.modeNumber)) {
     pane.lines.push_back("PN     PF");
     pane.lines.push_back(e.pwmPeriodText[0] + "  " + e.pwmWidthText[0]);
     return pane;

@@ -5,7 +5,10 @@
 #include "FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CCounter.h>
+#include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
 #include <core/model/CSymbolTable.h>
 #include <core/print/FbdPrintJob.h>
 #include <gui/print/PrintLoop.h>
@@ -72,6 +75,39 @@ TEST_F(CMainFrameFbdPrintTablesTest, testAClockBlockNamesItsWeekdaysFromTheStrin
 
   const std::vector<std::string> texts = PrintedTableTexts();
   EXPECT_TRUE(Has(texts, "WN-FR")) << ::testing::PrintToString(texts);
+}
+
+TEST_F(CMainFrameFbdPrintTablesTest, testEveryModeTheBlockDialogsOfferIsPrintedUnderItsOwnName) {
+  CModelType model = AnalogTestModel();
+  model.m_nPwm = 2;
+  OpenEmptyFbdStation(model);
+  // P01 in mode 3 keeps a table of eight entries, as mode 1 does; P02 in mode 4
+  // a count and a frequency in entry 0, as mode 2 does.
+  auto& table = static_cast<CPWM&>(Add(CPWM::kType, "P01", {200, 40}));
+  table.m_nMode = 3;
+  table.m_anPeriod = {100, 200, 300, 400, 500, 600, 700, 800};
+  table.m_anWidth[7] = 3;
+  table.m_anWidthType[7] = CPWM::kA;
+  auto& pulses = static_cast<CPWM&>(Add(CPWM::kType, "P02", {200, 140}));
+  pulses.m_nMode = 4;
+  pulses.m_anPeriod[0] = 25;
+  pulses.m_anWidth[0] = 100;
+  static_cast<CTimer&>(Add(CTimer::kType, "B001", {400, 40})).m_nMode = 8;
+  static_cast<CCounter&>(Add(CCounter::kType, "B002", {400, 140})).m_nMode = 9;
+  auto& sun = static_cast<CRTC&>(Add(CRTC::kType, "B003", {400, 240}));
+  sun.m_nMode = 5;
+  sun.m_nOnWeekday = 1;  // west, not Monday
+  sun.m_nOffHour = 30;   // the latitude, not an hour
+
+  const std::vector<std::string> texts = PrintedTableTexts();
+  for (const char* shown : {"PWM(mode 3):", "pwm1: 100   0", "pwm8: 800   A03", "PWM(mode 4):", "PE=25", "PH=100",
+                            "Timer(Stopwatch):", "Counter(A/B phase counting):", "Real-time clock(Sunrise/sunset mode)"}) {
+    EXPECT_TRUE(Has(texts, shown)) << shown << ::testing::PrintToString(texts);
+  }
+  // Mode 3 is not printed as the pulse mode 2, and the clock's place as no weekdays.
+  for (const char* wrong : {"PWM(mode 2):", "MO-SU", "Timer():", "Counter():", "clock()"}) {
+    EXPECT_FALSE(Has(texts, wrong)) << wrong;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CCounter.h>
 #include <core/model/CModelType.h>
+#include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/tools/BlockListModel.h>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,48 @@ TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsI
   EXPECT_TRUE(ran);
   EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_strLabel2, "slow");
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+TEST_F(FbdEditingAidsTest, testThePaneOfAPwmBlockInATableModeShowsItsWholeTable) {
+  // P01 in mode 3 (a table of eight entries, as mode 1) and P02 in mode 4 (a
+  // count and a frequency, as mode 2).
+  auto model = std::make_unique<CModelType>(*fbdProgram->m_pCurrentModelType);
+  model->m_nPwm = 2;
+  fbdProgram->SetModelType(std::move(model));
+  auto& table = static_cast<CPWM&>(AddFbdBlock(*fbdProgram, CPWM::kType, "P01", {500, 100}));
+  table.m_nMode = 3;
+  table.m_anPeriod = {100, 200, 300, 400, 500, 600, 700, 800};
+  auto& pulses = static_cast<CPWM&>(AddFbdBlock(*fbdProgram, CPWM::kType, "P02", {500, 300}));
+  pulses.m_nMode = 4;
+  pulses.m_anPeriod[0] = 25;
+  fbdProgram->RebuildNumberPools();
+  fbdView->OnInitialUpdate();
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    QCoreApplication::processEvents();
+    const QStringList rows = RowTexts(*list.m_list);
+    const int p01 = static_cast<int>(rows.indexOf(QStringLiteral("P01")));
+    ASSERT_GE(p01, 0) << rows.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(rows.value(p01 + 1), QStringLiteral("P02"));
+    // Row by row with the keys, the dialog painted after each.
+    list.m_list->setFocus();
+    list.m_list->setCurrentRow(p01 - 1);
+    QTest::keyClick(list.m_list, Qt::Key_Down);
+    (void)list.grab();
+    const QString tablePane = list.m_lblInfo->text();
+    EXPECT_TRUE(tablePane.contains(QStringLiteral("SW1"))) << tablePane.toStdString();
+    EXPECT_TRUE(tablePane.contains(QStringLiteral(" 1   1   1   800"))) << tablePane.toStdString();
+    EXPECT_FALSE(tablePane.contains(QStringLiteral("PN"))) << tablePane.toStdString();
+    QTest::keyClick(list.m_list, Qt::Key_Down);
+    (void)list.grab();
+    const QString pulsePane = list.m_lblInfo->text();
+    EXPECT_TRUE(pulsePane.contains(QStringLiteral("PN     PF"))) << pulsePane.toStdString();
+    EXPECT_FALSE(pulsePane.contains(QStringLiteral("SW1"))) << pulsePane.toStdString();
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(FbdEditingAidsTest, testEightInputsBesideAnalogOnesListTheirLastTwoAsI09AndI0A) {
