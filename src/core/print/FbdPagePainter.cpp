@@ -53,7 +53,7 @@ void FbdPagePainter::Paint(const PrintPageInfo& info) {
   PrintTitleBlock(info.page);
   if (kind == FbdPrintPlan::PageKind::Parameters)
     PrintParameterTables(plan.ParameterPage(info.page - plan.DiagramPages()));
-  if (kind == FbdPrintPlan::PageKind::Hmi) PrintHmiPages();
+  if (kind == FbdPrintPlan::PageKind::Hmi) PrintHmiPages(info.page - plan.DiagramPages() - plan.ParameterPages());
   m_dc.restore();
 }
 
@@ -190,7 +190,7 @@ void FbdPagePainter::PrintParameterTables(const FbdPrintPlan::TableRange& range)
 
 // --- HMI/Text ------------------------------------------------------------------------
 
-void FbdPagePainter::PrintHmiPages() {
+void FbdPagePainter::PrintHmiPages(int h) {
   const FbdPageGeometry& g = m_g;
   const int cw = (g.W - 2 * g.mX) / kHmiColumns;
   m_dc.save();
@@ -198,7 +198,8 @@ void FbdPagePainter::PrintHmiPages() {
   m_dc.setPen(Pen{kBlack});
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < kHmiColumns; ++j) {
-      const int n = 4 * i + j + 1;
+      const int n = FbdPrintPlan::kHmiScreensPerPage * (h - 1) + 4 * i + j + 1;
+      if (n > FbdPrintPlan::kHmiScreens) continue;  // H1F is the last screen
       const double x0 = g.mX + j * cw;
       const double y0 = g.mY + kHmiRowUnits * i * g.uY;
       m_dc.drawText(GridPoint(x0 + 6 * g.uX, y0 + 3 * g.uY), "H" + HexText(n, 2));

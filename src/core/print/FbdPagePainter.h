@@ -42,8 +42,8 @@ public:
   void PrintTitleBlock(int p);
   /// The table of one parameter page.
   void PrintParameterTables(const FbdPrintPlan::TableRange& range);
-  /// The sixteen screens H01..H10 in four rows of four.
-  void PrintHmiPages();
+  /// HMI/Text page h: screens H01..H10 (h = 1) or H11..H1F, in four rows of four.
+  void PrintHmiPages(int h);
 
 private:
   // Methods

@@ -22,7 +22,7 @@ class DrawContext;
 /**
  * @brief One print job of an FBD program: its plan, its own copy of the
  *        diagram (blocks, notes, wires and pins, the wires routed once), the
- *        junction dots of those wires and the HMI/Text screens H01..H10.
+ *        junction dots of those wires and the HMI/Text screens H01..H1F.
  *
  * Prepare reads the program as it stands; printing then paints the job's
  * copy, so no selected or print flag, path or hit area of the program changes
@@ -31,7 +31,8 @@ class DrawContext;
 class FbdPrintJob final {
 public:
   // Types and constants
-  static constexpr int kHmiScreens = 16;
+  /// The screens a job renders: H01 to H1F, sixteen a page.
+  static constexpr int kHmiScreens = FbdPrintPlan::kHmiScreens;
   using LcdCells = std::array<int, 64>;
   using HmiScreens = std::array<LcdCells, kHmiScreens>;
 
@@ -59,7 +60,7 @@ public:
 private:
   friend class FbdPagePainter;
 
-  /// Renders screens H01..H10 into the job; the program's LCD buffer, edit
+  /// Renders screens H01..H1F into the job; the program's LCD buffer, edit
   /// marks and digits are as they were afterwards.
   void RenderScreens(CFBDProgram& program, const Clock& clock);
 

@@ -1,6 +1,8 @@
 #include "FbdPrintPlan.h"
 
+#include <core/hmi/HmiPage.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CSymbolTable.h>
 #include <core/platform/NumberText.h>
@@ -77,7 +79,18 @@ FbdPrintPlan FbdPrintPlan::Build(const CFBDProgram& program) {
   plan.m_columns = std::clamp(program.m_nPageColumns, 1, kMaxPageCells);
   plan.BuildPrintPages(program);
   plan.CountParameterRows(program);
+  plan.m_hmiPages = HoldsLaterScreens(program) ? 2 : 1;
   return plan;
+}
+
+bool FbdPrintPlan::HoldsLaterScreens(const CFBDProgram& program) {
+  for (const auto& block : program.m_Blocks.m_aItems) {
+    if (block->m_nType != CHMI::kType) continue;
+    for (int n = kHmiScreensPerPage + 1; n <= kHmiScreens; ++n) {
+      if (block->m_strName == HmiPageName(n)) return true;
+    }
+  }
+  return false;
 }
 
 std::string FbdPrintPlan::OperandBlockName(int type, int n) {

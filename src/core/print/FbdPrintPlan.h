@@ -23,7 +23,8 @@ struct FbdTablePlace {
  *        where each parameter page ends.
  *
  * The document is R x C diagram pages (cells numbered down each column), the
- * parameter pages, then one HMI/Text page. A parameter page holds at most 22
+ * parameter pages, then the HMI/Text pages: H01..H10 on one, and H11..H1F on
+ * a second when the program holds any of them. A parameter page holds at most 22
  * rows of blocks; a block that needs more than a page goes on over the next
  * one, so nothing ever reaches the title block. Made once per job (Build is
  * pure); the lists are the job's, not the process's.
@@ -42,6 +43,8 @@ public:
   static constexpr int kRowsPerPage = 22;
   static constexpr int kLabelBytesPerRow = 60;
   static constexpr int kLastFunctionBlock = 499;
+  static constexpr int kHmiScreens = 31;
+  static constexpr int kHmiScreensPerPage = 16;
 
   // General methods
   /// The plan of a program as it stands.
@@ -63,7 +66,8 @@ public:
   int Columns() const noexcept { return m_columns; }
   int DiagramPages() const noexcept { return m_rows * m_columns; }
   int ParameterPages() const noexcept { return static_cast<int>(g_FbdPrintBreaks.size()); }
-  int PageCount() const noexcept { return DiagramPages() + ParameterPages() + 1; }
+  int HmiPages() const noexcept { return m_hmiPages; }
+  int PageCount() const noexcept { return DiagramPages() + ParameterPages() + m_hmiPages; }
   PageKind KindOf(int page) const noexcept;
   /// The rows of parameter page k (1-based).
   TableRange ParameterPage(int k) const noexcept;
@@ -77,12 +81,15 @@ public:
 private:
   // Methods
   void IndexNames(const CFBDProgram& program);
+  /// Whether a block of a screen after the first page's (H11..H1F) is in the program.
+  static bool HoldsLaterScreens(const CFBDProgram& program);
   void AppendNamed(const std::string& name);
   void AppendConstants(const CFBDProgram& program, const std::string& prefix);
 
   // Data
   int m_rows = 1;
   int m_columns = 1;
+  int m_hmiPages = 1;
   std::unordered_map<std::string, int> m_nameIndex;
 };
 

@@ -3,6 +3,7 @@
 #include "../print/PagePictureCheck.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/model/CHMI.h>
 #include <core/model/CLADProgram.h>
 #include <support/RecordingDrawContext.h>
 #include <core/platform/StringTable.h>
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::tests {
@@ -227,6 +230,55 @@ TEST_F(CMainFrameFbdPrintTest, testCrossingNetsPrintInsideEveryFrameAndOnEveryPa
     EXPECT_EQ(w.m_anPageMark[0], 1);  // from cell 1
     EXPECT_EQ(w.m_anPageMark[2], 1);  // to cell 3
   }
+}
+
+TEST_F(CMainFrameFbdPrintTest, testScreensAfterH10PrintOnASecondHmiPage) {
+  CModelType model = AnalogTestModel();
+  model.m_nH = 31;
+  OpenEmptyFbdStation(model);
+  const auto screen = [this](const std::string& name, Point at, std::string_view text) {
+    auto& hmi = static_cast<CHMI&>(Add(CHMI::kType, name, at));
+    hmi.m_szText.fill(' ');
+    std::copy(text.begin(), text.end(), hmi.m_szText.begin());
+  };
+  screen("H01", {200, 40}, "PUMP");
+  screen("H12", {200, 200}, "LEVEL HIGH");
+  const std::string path = appDir.file("screens.pdf");
+  int maxPage = 0;
+  QPrinter printer;
+  frame->SetPrintDialogStep([&](QPrinter& dialogs, int pages, QWidget*) {
+    maxPage = pages;
+    dialogs.setOutputFormat(QPrinter::PdfFormat);
+    dialogs.setOutputFileName(QString::fromStdString(path));
+    printer.setPageLayout(dialogs.pageLayout());
+    return true;
+  });
+  RunCommand(cmd::kPrintAll);
+  const FbdPrintPlan& plan = fbdView->PrintJob().Plan();
+  ASSERT_EQ(maxPage, plan.DiagramPages() + plan.ParameterPages() + 2);
+  EXPECT_EQ(PdfPages(path), maxPage);
+  printer.setResolution(gui::PrintLoop::kJobResolution);
+  // Each HMI/Text page names its screens and draws the glyphs of the one it holds.
+  const auto page = [&](int p, std::vector<std::string>& names) {
+    RecordingDrawContext dc;
+    fbdView->OnPrint(dc, gui::PrintLoop::PageInfoOf(printer, p));
+    int glyphs = 0;
+    for (const RecordingDrawContext::Entry& e : dc.entries()) glyphs += e.kind == RecordingDrawContext::Kind::Bitmap;
+    for (const std::string& text : dc.texts()) {
+      if (text.size() == 3 && text[0] == 'H') names.push_back(text);
+    }
+    return glyphs;
+  };
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  EXPECT_EQ(page(maxPage - 1, first), 4);    // PUMP
+  EXPECT_EQ(page(maxPage, second), 9);       // LEVEL HIGH
+  ASSERT_EQ(first.size(), 16u);
+  EXPECT_EQ(first.front(), "H01");
+  EXPECT_EQ(first.back(), "H10");
+  ASSERT_EQ(second.size(), 15u);  // H1F is the last screen there is
+  EXPECT_EQ(second.front(), "H11");
+  EXPECT_EQ(second.back(), "H1F");
 }
 
 }  // namespace
