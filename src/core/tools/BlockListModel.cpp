@@ -201,7 +201,8 @@ std::optional<BlockListModel::Row> BlockListModel::RowOf(const CItemBase& block)
   int nameId = 0;
   if (const std::span<const int> pictures = ModesOf(block, mode, nameId); !pictures.empty()) {
     if (mode < 0 || static_cast<std::size_t>(mode) >= pictures.size() || nameId == 0) return std::nullopt;
-    row.text += " " + LoadString(nameId);
+    // An edition's own mode may have no name in the string table: the block's name alone.
+    if (const std::string name = LoadString(nameId); !name.empty()) row.text += " " + name;
     if (row.picture < 0) row.picture = pictures[static_cast<std::size_t>(mode)];
   } else if (row.picture < 0) {
     return std::nullopt;  // a timer, counter or comparator of another class

@@ -163,6 +163,7 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
   Add<CCounter>(21, "B011").m_nMode = 9;  // A/B phase counting
   Add<CRTC>(22, "B012").m_nMode = 5;      // sunrise and sunset
   Add<CTimer>(20, "B013").m_nMode = 9;    // no such mode: no row
+  Add<CAnalogCompare>(23, "B014").m_nMode = 8;  // an edition's own mode, without a name
   const BlockListModel& filled = Filled();
   struct Expected {
     const char* text;
@@ -180,7 +181,8 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
                                {"B008 Stopwatch", 1},
                                {"B010", 47},
                                {"B011 A/B phase counting", 2},
-                               {"B012 Sunrise/sunset mode", 4}};
+                               {"B012 Sunrise/sunset mode", 4},
+                               {"B014", 5}};
   ASSERT_EQ(filled.Rows().size(), std::size(expected));
   ASSERT_EQ(filled.Entries().size(), filled.Rows().size());
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -201,6 +203,7 @@ TEST_F(BlockListModelTest, testModesPickRowTextsAndPictures) {
   EXPECT_EQ(EntryOf("B008").modeText, "8");
   EXPECT_EQ(EntryOf("B011").modeText, "9");
   EXPECT_EQ(EntryOf("B012").modeText, "5");
+  EXPECT_EQ(EntryOf("B014").modeText, "8");
   const auto pane = [&](const char* name) {
     for (std::size_t row = 0; row < filled.Rows().size(); ++row) {
       if (filled.Rows()[row].text.starts_with(name)) return Lines(filled.FillParameterList(static_cast<int>(row)));
