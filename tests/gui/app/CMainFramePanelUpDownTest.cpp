@@ -1,0 +1,169 @@
+#include "LadderStationWindow.h"
+
+#include "../../core/panel/LcdText.h"
+
+#include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CLADProgram.h>
+#include <core/panel/PanelScreen.h>
+#include <core/panel/ladder/LadderPanel.h>
+#include <core/panel/ladder/LadderPanelKeypad.h>
+#include <gui/ladder/CLADView.h>
+#include <gui/platform/QtTimerHost.h>
+
+#include <support/PanelScript.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qm::tests {
+namespace {
+
+using UpDownLines = std::array<std::string, 4>;
+
+/// The main window's ladder station with its panel shown; every key clicked is
+/// followed by the paints a user's clicks see.
+class CMainFramePanelUpDownTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  CMainFramePanelUpDownTest() {
+    RunCommand(LadderPanelSwitch::kShowPanel);
+    program->m_nLcdLanguage = 1;
+    paintBetweenKeys = true;
+  }
+  /// Clicks keys by name ("ESC Down*3 OK").
+  void Keys(std::string_view keys) {
+    ForEachPanelKey(keys, [this](int key) { ClickPanelKey(static_cast<PanelKey>(key)); });
+  }
+  void AltKeys() { ClickPanelKey(PanelKey::Ok, Qt::RightButton); }
+  /// The LCD window as the relay shows it, the cursor's own glyph in its cell.
+  UpDownLines Lcd() const {
+    LcdBuffer shown = view->Panel().m_lcdCells;
+    shown.Set(program->m_nCursorCell, view->Panel().m_nCursorGlyph);
+    return LcdLines(shown, MapPanelScreen(view->Panel().StateView(*program)).topLine);
+  }
+  void OpenItem(int item) {
+    for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) Keys("ESC");
+    Keys("ESC");
+    for (int i = 1; i < item; ++i) Keys("Down");
+    Keys("OK");
+  }
+};
+
+}  // namespace
+
+/// The names a key shows in turn on a block screen's name cells (page line 2, columns 12..15).
+TEST_F(CMainFramePanelUpDownTest, testFunBlockKeysChooseTheKindTheNumberAndTheNextBlock) {
+  program->m_nModelCode |= 0x24;  // a model with the link and PWM blocks
+  OpenItem(2);
+  ASSERT_EQ(program->m_nMenuItem, 2);
+  Keys("SEL");
+  std::string kinds;
+  for (int i = 0; i < 14; ++i) {
+    Keys("Up");
+    kinds += Lcd()[2].substr(12) + " ";
+  }
+  EXPECT_EQ(kinds, "?C01 ?R01 ?G01 ?H01 ?L01 ?P01 ?S01 AS01 MD01 PI01 MX01 AR01 MU01 ?T01 ");
+  Keys("Down");
+  EXPECT_EQ(Lcd()[2].substr(12), "MU01");
+  Keys("Up Right Down");
+  EXPECT_EQ(Lcd()[2].substr(12), "?T1F");
+  Keys("Up Up OK");
+  EXPECT_EQ(Lcd()[2].substr(12), "?T02");
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  AltKeys();
+  Keys("Up");
+  EXPECT_EQ(Lcd()[2].substr(12), "?T03");
+  Keys("Down*3");
+  EXPECT_EQ(Lcd()[2].substr(12), "?T1F");
+  EXPECT_EQ(program->m_nCursorCell, 45);
+}
+
+TEST_F(CMainFramePanelUpDownTest, testTheTimeBaseStepRedrawsThePresetFromTheTimersRecord) {
+  const std::span<std::uint8_t> timer = program->m_timerParams.Record(1);
+  timer[0] = 0x81;
+  timer[1] = 0x11;  // mode 1, time base 1
+  timer[2] = 0x05;
+  timer[3] = 0x00;
+  OpenItem(2);
+  Keys("Down Down SEL");
+  ASSERT_EQ(program->m_nCursorCell, 18);
+  ASSERT_EQ(Lcd()[2].substr(4, 8), "05.00Sec");
+  std::string shown;
+  for (const char* key : {"Up", "Up", "Up", "Up", "Down", "Down", "Down", "Down"}) {
+    Keys(key);
+    shown += Lcd()[1].substr(2, 1) + ":" + Lcd()[2].substr(4, 8) + " ";
+  }
+  EXPECT_EQ(shown, "2:050.0Sec 3:0500 Sec 4:0500 Min 1:05.00Sec 4:0500 Min 3:0500 Sec 2:050.0Sec 1:05.00Sec ");
+}
+
+TEST_F(CMainFramePanelUpDownTest, testTheLcdLadderRingsFollowTheGenerationAndTheModel) {
+  program->m_nModelCode |= 0x24;
+  OpenItem(1);
+  Keys("SEL");
+  std::string contacts;
+  for (int i = 0; i < 14; ++i) {
+    Keys("Down");
+    contacts += Lcd()[0].substr(0, 3) + " ";
+  }
+  EXPECT_EQ(contacts, "G01 R01 C01 T01 D-- K01 J01 N01 M01 Y01 Q01 Z01 X01 I01 ");
+  Keys("ESC Down Right*12 SEL");
+  ASSERT_EQ(program->m_nCursorCell, 16 + 13);
+  std::string coils;
+  for (int i = 0; i < 22; ++i) {
+    Keys("Down");
+    coils += Lcd()[1].substr(12) + " ";
+  }
+  EXPECT_EQ(coils,
+            "LG01 MU01 DR01 AR01 MX01 PI01 MD01 AS01 ?F01 ?S01 ?P01 ?L01 ?H01 ?G01 ?R01 ?C01 ?T01 ?K01 ?N01 ?M01 "
+            "?Y01 ?Q01 ");
+}
+
+TEST_F(CMainFramePanelUpDownTest, testAnAlternateJumpShowsItsLineForASecond) {
+  OpenItem(1);
+  Keys("Down*5");
+  AltKeys();
+  Keys("Down");
+  EXPECT_EQ(program->m_nCursorCell, 144);
+  EXPECT_EQ(Lcd()[3].substr(0, 12), "STOP LINE010");
+  Keys("Down");
+  EXPECT_EQ(Lcd()[3].substr(0, 12), "STOP LINE014") << "a second jump ends the first notice";
+  ASSERT_TRUE(dynamic_cast<gui::QtTimerHost&>(view->PanelTimers()).TickNow(18));
+  (void)view->viewport()->grab();
+  EXPECT_EQ(Lcd()[3], std::string(16, ' '));
+  EXPECT_EQ(program->m_nCursorCell, 208);
+}
+
+TEST_F(CMainFramePanelUpDownTest, testDataRegisterDigitsStayWithinTheRegistersRange) {
+  OpenItem(5);
+  Keys("Right*3 SEL");
+  ASSERT_EQ(program->m_nPanelSubState, 1);
+  ASSERT_EQ(program->m_nCursorCell, 8);
+  Keys("Left Left Up*6 Right Up*5 Right Up*5 Right Up*3 Right Up*5");
+  ASSERT_EQ(Lcd()[0].substr(0, 11), "DR01= 65535");
+  Keys("Up");
+  EXPECT_EQ(Lcd()[0].substr(0, 11), "DR01= 65530") << "65536 is out of range";
+  Keys("Down");
+  EXPECT_EQ(Lcd()[0].substr(0, 11), "DR01= 65535") << "0 wraps to the highest digit in range";
+  Keys("Left Up");
+  EXPECT_EQ(Lcd()[0].substr(0, 11), "DR01= 65505");
+}
+
+TEST_F(CMainFramePanelUpDownTest, testTheRampsSecondPageTakesItsOwnRanges) {
+  OpenItem(2);
+  Keys("SEL Up*10 OK");
+  ASSERT_EQ(Lcd()[2].substr(12), "AR01");
+  Keys("Up Left*4 Down*3");
+  ASSERT_EQ(Lcd()[3].substr(15), "2") << "line 3 of page 1 turns to page 2";
+  ASSERT_EQ(program->m_nCursorCell, 5);
+  Keys("Down*3 SEL Up");
+  ASSERT_EQ(program->m_nCursorCell, 53);
+  EXPECT_EQ(Lcd()[3].substr(5, 5), "10000");
+  Keys("Up");
+  EXPECT_EQ(Lcd()[3].substr(5, 5), "00000") << "20000 is beyond the line's 10000";
+}
+
+}  // namespace qm::tests
