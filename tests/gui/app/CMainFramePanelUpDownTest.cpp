@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -164,6 +166,27 @@ TEST_F(CMainFramePanelUpDownTest, testTheRampsSecondPageTakesItsOwnRanges) {
   EXPECT_EQ(Lcd()[3].substr(5, 5), "10000");
   Keys("Up");
   EXPECT_EQ(Lcd()[3].substr(5, 5), "00000") << "20000 is beyond the line's 10000";
+}
+
+TEST_F(CMainFramePanelUpDownTest, testAPwmStageStepShowsThatStagesStoredValues) {
+  program->m_nModelCode |= 0x24;
+  const std::span<std::uint8_t> pwm = program->m_pwmParams.Record(1);
+  ASSERT_GE(pwm.size(), 14U);
+  // Stage 2: line 3's value in bytes 8..10, line 2's in bytes 11..13, five BCD digits each.
+  const std::uint8_t stage2[] = {0x01, 0x23, 0x45, 0x00, 0x67, 0x89};
+  std::copy(std::begin(stage2), std::end(stage2), pwm.begin() + 8);
+  OpenItem(2);
+  Keys("SEL Up*6 OK");
+  ASSERT_EQ(Lcd()[2].substr(12), "?P01");
+  Keys("Left Up Up Right SEL");
+  ASSERT_EQ(program->m_nCursorCell, 11) << "the stage digit";
+  Keys("Up");
+  EXPECT_EQ(Lcd()[0].substr(11, 1), "2");
+  EXPECT_EQ(Lcd()[2].substr(5, 5), "06789");
+  EXPECT_EQ(Lcd()[3].substr(5, 5), "12345");
+  Keys("Down");
+  EXPECT_EQ(Lcd()[0].substr(11, 1), "1");
+  EXPECT_EQ(Lcd()[2].substr(5, 5), "00000");
 }
 
 }  // namespace qm::tests
