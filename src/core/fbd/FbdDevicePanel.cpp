@@ -47,11 +47,17 @@ void FbdDevicePanel::EndVisit() {
   // belong to this visit: kept, the next one's first ESC would do nothing visible.
   p->m_bPanelEditing = 0;
   p->m_nFbdPanelWord = 0;
+  LetGoOfHmiPage(*p);
   m_keys.m_bClockQuickSet = 0;
   // So do the keypad's HMI page choice and Ctrl's hold of the key inputs,
   // which lets them go as Ctrl's release does.
   m_keypad.m_bHmiPageByKey = 0;
   m_keypad.OnPanelControlKey(*p, false);
+}
+
+void FbdDevicePanel::LetGoOfHmiPage(CFBDProgram& program) noexcept {
+  program.m_bHmiEditMode = 0;
+  program.m_bHmiFieldSelected = 0;
 }
 
 void FbdDevicePanel::EscapeOpenEdit() {
@@ -69,6 +75,7 @@ void FbdDevicePanel::Refresh() {
   // A page chosen with Up or Down belongs to the run that ends or begins here:
   // the next run shows its highest enabled HMI page again.
   m_keypad.m_bHmiPageByKey = 0;
+  LetGoOfHmiPage(*p);
   m_panel.LayoutSimulatorPanel(*p);
   if (p->m_nPanelLevel == 1 && p->m_nPasswordEntry == 0) m_panel.RenderLcdMainScreen(*p);
   const bool blockItem = p->m_nMenuItem == 1 || p->m_nMenuItem == 2;

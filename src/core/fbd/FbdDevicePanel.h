@@ -60,7 +60,8 @@ public:
   /// on a screen of the menu (screen 1 or 2) ends as the ESC key ends it.
   void EscapeOpenEdit();
   /// The simulator or the monitor switched, or the model changed: new layout
-  /// and, at level 1, the main screen again; at the block items, the block's
+  /// and, at level 1, the main screen again (an HMI page held up with SEL
+  /// goes with the run); at the block items, the block's
   /// screen; any other menu screen gives way to the menu list of the new run
   /// state, whose lines differ.
   void Refresh();
@@ -88,6 +89,10 @@ private:
   void SetCursor(int cursorId) override;
   void ShowMessage(int textId) override { m_host.ShowMessage(textId); }
   void SetModified() override { m_host.SetModified(); }
+  /// An HMI page held up with SEL (and its field cursor) belongs to the run
+  /// and the visit it was held up in: without it the main screen's keys and
+  /// the next scan show the main screen again.
+  static void LetGoOfHmiPage(CFBDProgram& program) noexcept;
 
   ProgramSource m_source;
   FbdPanel m_panel;

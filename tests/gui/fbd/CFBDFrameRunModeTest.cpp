@@ -1,14 +1,16 @@
 // The FBD station's device panel when the run ends, whatever the path (Stop
 // Simulation, Quit, Stop and Monitor while monitoring, a relay that stops by
 // itself): the panel leaves the running menu list and shows the stopped one
-// from its first line; through the main frame, the panel's keys and the
-// simulated relay.
+// from its first line, and an HMI page held up with SEL goes with the run;
+// through the main frame, the panel's keys and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 #include "../../core/panel/LcdText.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdFrameTimers.h>
+#include <core/model/CHMI.h>
 #include <core/panel/fbd/FbdPanel.h>
 
 #include <support/RecordingUiHost.h>
@@ -20,7 +22,9 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -33,6 +37,9 @@ struct RunModeSwitch {
   bool monitored;  ///< it starts monitoring a running relay, else simulating
   std::function<void(FbdStationWindow&, SimulatedRelay&)> change;
 };
+
+/// A failure names the way, not the bytes of the record.
+void PrintTo(const RunModeSwitch& way, std::ostream* os) { *os << way.name; }
 
 class CFBDFrameRunModeTest : public ::testing::TestWithParam<RunModeSwitch>, public FbdStationWindow {
 protected:
@@ -87,17 +94,118 @@ TEST_P(CFBDFrameRunModeTest, testThePanelShowsTheMenuListOfTheNewRunMode) {
   RunCommand(fbdframecmd::kEnterPanel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CFBDFrameRunModeTest,
-    ::testing::Values(
-        RunModeSwitch{"StopSimulation", false,
-                      [](FbdStationWindow& w, SimulatedRelay&) { w.fbd->ExecuteCommand(fbdcmd::kStopSimulation); }},
-        RunModeSwitch{"QuitSimulation", false, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kQuit); }},
-        RunModeSwitch{"StopWhileMonitoring", true, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kStop); }},
-        RunModeSwitch{"MonitorOff", true, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kMonitor); }},
-        RunModeSwitch{"RelayStoppedByItself", true,
-                      [](FbdStationWindow&, SimulatedRelay& relay) { relay.Update([](RelayState& r) { r.running = false; }); }}),
-    [](const ::testing::TestParamInfo<RunModeSwitch>& info) { return std::string(info.param.name); });
+/// Every way a run ends, from the run it starts in.
+std::vector<RunModeSwitch> RunEnds() {
+  return {
+      RunModeSwitch{"StopSimulation", false,
+                    [](FbdStationWindow& w, SimulatedRelay&) { w.fbd->ExecuteCommand(fbdcmd::kStopSimulation); }},
+      RunModeSwitch{"QuitSimulation", false, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kQuit); }},
+      RunModeSwitch{"StopWhileMonitoring", true, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kStop); }},
+      RunModeSwitch{"MonitorOff", true, [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kMonitor); }},
+      RunModeSwitch{"RelayStoppedByItself", true,
+                    [](FbdStationWindow&, SimulatedRelay& relay) { relay.Update([](RelayState& r) { r.running = false; }); }}};
+}
+
+std::string RunEndName(const ::testing::TestParamInfo<RunModeSwitch>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CFBDFrameRunModeTest, ::testing::ValuesIn(RunEnds()), RunEndName);
+
+/// The writable program with page H01, fed by I01 (off): SEL held on the main
+/// screen of a run brings the page up.
+class CFBDFrameRunModeHmiTest : public ::testing::TestWithParam<RunModeSwitch>, public FbdStationWindow {
+protected:
+  void SetUp() override {
+    OpenFbdProject([](const std::string& folder) {
+      auto program = MakeWritableProgram(folder);
+      auto& page = static_cast<CHMI&>(AddFbdBlock(*program, CHMI::kType, "H01", {240, 200}));
+      page.m_szText.fill(' ');
+      const std::string top = "PAGE H01";
+      std::copy(top.begin(), top.end(), page.m_szText.begin());
+      program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "H01", "1", 0), 1);
+      return program;
+    });
+    fbd->showMaximized();
+    RunCommand(fbdframecmd::kEnterPanel);
+    ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  }
+  std::string Top() const { return LcdLines(fbd->DevicePanel().Panel().m_lcdCells)[0]; }
+  /// The scan tick, or the monitor's keep-alive, then the paint.
+  void Tick() {
+    const int timer = fbdProgram->m_bMonitoring != 0 ? FbdFrameTimer::kKeepAlive : FbdFrameTimer::kScan;
+    fbd->Controller().OnTimer(timer);
+    PaintAfterKey(fbdView->viewport(), fbd->DevicePanel().Panel().m_bBlinkPhase);
+  }
+  /// SEL held on the main screen until the frame's page timer has fired: page H01 shows.
+  void HoldSelForThePage() {
+    ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+    const QPoint sel = FbdPanelKeyCentre(fbd->DevicePanel().Panel(), FbdPanelKey::kSel);
+    QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, sel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Top() == kPage; }, 5000)) << Top();
+    QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, sel);
+    Tick();
+    ASSERT_EQ(Top(), kPage);
+  }
+
+  static constexpr const char* kPage = "PAGE H01        ";
+  RecordingUiHost host;  // no reading first, no relinking
+};
+
+TEST_P(CFBDFrameRunModeHmiTest, testAPageHeldUpWithSelGoesWithTheRun) {
+  const RunModeSwitch& s = GetParam();
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  if (s.monitored) {
+    relay.Update([](RelayState& r) { r.running = true; });
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  } else {
+    RunCommand(cmd::kSimulator);
+    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  }
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  Tick();
+  const std::string mainScreen = Top();
+  ASSERT_NE(mainScreen, kPage);
+  HoldSelForThePage();
+
+  s.change(*this, relay);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (s.monitored ? fbdProgram->m_bMonitoring.load() : fbdProgram->m_bSimulating) == 0; }, 20000));
+  PaintAfterKey(fbdView->viewport(), fbd->DevicePanel().Panel().m_bBlinkPhase);
+  EXPECT_EQ(Top(), mainScreen);
+  // The keys are the main screen's: Down steps its status pages, no HMI page comes back.
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  EXPECT_NE(Top(), kPage);
+  EXPECT_NE(fbdProgram->m_nStatusPage, 0);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Top(), mainScreen);
+  if (!s.monitored) {
+    // The next run starts on the main screen too.
+    RunCommand(cmd::kSimulator);
+    Tick();
+    EXPECT_NE(Top(), kPage);
+    RunCommand(cmd::kSimulator);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CFBDFrameRunModeHmiTest, ::testing::ValuesIn(RunEnds()), RunEndName);
+
+TEST_F(CFBDFrameRunModeHmiTest, testAPageHeldUpWithSelGoesWhenThePanelIsLeft) {
+  RunCommand(cmd::kSimulator);
+  Tick();
+  const std::string mainScreen = Top();
+  HoldSelForThePage();
+  host.SetAnswer(false);  // the blocks stay where they are
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
+  RunCommand(fbdframecmd::kEnterPanel);
+  ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
+  // Back on the panel the run shows its main screen, scan after scan.
+  Tick();
+  Tick();
+  EXPECT_EQ(Top(), mainScreen);
+  RunCommand(cmd::kSimulator);
+}
 
 }  // namespace
 }  // namespace qm::tests
