@@ -17,9 +17,14 @@ namespace {
 
 constexpr int kModeByte = 2;
 constexpr int kMinutesPerDay = 1440;
+constexpr int kDaysPerWeek = 7;
 constexpr double kPi = 3.141592654;
 
 int Bcd(std::span<const std::uint8_t> record, int k) noexcept { return BcdToDecimal(RecByte(record, k)); }
+
+/// The weekday a record names at byte k, 0 = Sunday as the clock counts: the
+/// element page and the panel store Sunday as 7.
+int WeekdayAt(std::span<const std::uint8_t> record, int k) noexcept { return Bcd(record, k) % kDaysPerWeek; }
 
 /// Minutes of the day of a time given as BCD hours and minutes at byte k.
 int MinutesAt(std::span<const std::uint8_t> record, int k) noexcept {
@@ -95,8 +100,8 @@ int LadClockElements::Evaluate(int index) noexcept {
 }
 
 bool LadClockElements::DailyWindow(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept {
-  const int d1 = RecByte(record, 3);
-  const int d2 = Bcd(record, 4);
+  const int d1 = WeekdayAt(record, 3);
+  const int d2 = WeekdayAt(record, 4);
   const int on = MinutesAt(record, 5);
   const int off = MinutesAt(record, 7);
   const int t = now.hour * 60 + now.minute;
@@ -115,8 +120,8 @@ bool LadClockElements::DailyWindow(std::span<const std::uint8_t> record, const L
 }
 
 bool LadClockElements::WeeklyInterval(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept {
-  const int d1 = RecByte(record, 3);
-  const int d2 = Bcd(record, 4);
+  const int d1 = WeekdayAt(record, 3);
+  const int d2 = WeekdayAt(record, 4);
   const int on = MinutesAt(record, 5);
   const int off = MinutesAt(record, 7);
   const int t = now.hour * 60 + now.minute;
@@ -150,8 +155,9 @@ bool LadClockElements::DateInterval(std::span<const std::uint8_t> record, const 
 }
 
 bool LadClockElements::WeeklyPulse(std::span<const std::uint8_t> record, const LocalDateTime& now) noexcept {
-  return now.weekday == Bcd(record, 4) && now.hour == Bcd(record, 5) && now.minute == Bcd(record, 6) &&
-         now.second == Bcd(record, 7);
+  // The second is byte 8, where the page and the panel put it; byte 7 is unused.
+  return now.weekday == WeekdayAt(record, 4) && now.hour == Bcd(record, 5) && now.minute == Bcd(record, 6) &&
+         now.second == Bcd(record, 8);
 }
 
 bool LadClockElements::InSummerTime(const std::array<int, 5>& rule, const LocalDateTime& now) noexcept {

@@ -93,7 +93,9 @@ TEST(LadClockElementsTest, DateIntervalsOverTheNewYear) {
 }
 
 TEST(LadClockElementsTest, WeeklyPulseLastsOneSecond) {
-  const Record r = ClockRecord(4, {0x00, Thu, 0x14, 0x30, 0x15, 0x00});
+  // The second in byte 8, as the element page stores it; byte 7 holds what an
+  // earlier mode left there.
+  const Record r = ClockRecord(4, {0x00, Thu, 0x14, 0x30, 0x17, 0x15});
   EXPECT_TRUE(LadClockElements::WeeklyPulse(r, At(Thu, 14, 30, 15)));
   EXPECT_FALSE(LadClockElements::WeeklyPulse(r, At(Thu, 14, 30, 16)));
   EXPECT_FALSE(LadClockElements::WeeklyPulse(r, At(Fri, 14, 30, 15)));
