@@ -21,9 +21,10 @@ constexpr int kLinkFirstByte = 4;
 constexpr int kSourceByte = 5;
 constexpr int kSend = 1;
 
+/// The operands the link page offers, N markers among them.
 bool IsLinkLetter(std::uint8_t letter) noexcept {
   switch (letter) {
-    case 'I': case 'X': case 'Q': case 'Y': case 'M': return true;
+    case 'I': case 'X': case 'Q': case 'Y': case 'M': case 'N': return true;
     default: return false;
   }
 }

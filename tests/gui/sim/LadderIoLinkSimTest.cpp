@@ -11,10 +11,13 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
+#include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CIOLinkToolDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,7 +26,17 @@
 namespace qm::tests {
 namespace {
 
-class LadderIoLinkSimTest : public ::testing::Test, public LadderStationWindow {};
+class LadderIoLinkSimTest : public ::testing::Test, public LadderStationWindow {
+protected:
+  /// One scan of the running simulation, the window painted after.
+  void ScanAndPaint() {
+    auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(timers, nullptr);
+    ASSERT_TRUE(timers->TickNow(1));
+    QCoreApplication::processEvents();
+    frame->grab();
+  }
+};
 
 TEST_F(LadderIoLinkSimTest, testLinkElementsSendAndReceiveThePointsTheEditorStores) {
   program->m_nModelCode = 0x30;  // a model with I/O links
@@ -63,6 +76,46 @@ TEST_F(LadderIoLinkSimTest, testLinkElementsSendAndReceiveThePointsTheEditorStor
   EXPECT_EQ(inputs.Button(gui::CInputStatusToolDlg::Row::M, 2)->property("state").toInt(), 1);
   EXPECT_EQ(program->m_elemStates.anM[0], 0);
   EXPECT_EQ(program->m_elemStates.anM[2], 0);
+}
+
+TEST_F(LadderIoLinkSimTest, testNMarkersTheEditorOffersAreSentAndReceived) {
+  program->m_nModelCode = 0x30;
+  program->m_nStationNo = 1;  // sends into W09..W16
+  // Both driven by M7F, never set, normally closed. The records as the link
+  // page writes them: count and direction, letter, first number, first link bit (BCD).
+  PlaceRung(*program, 0, ContactCell('M', 0x7F, true, kConnectorNext), CoilCell(CoilPrefix::Normal, 'L', 1));
+  PlaceRung(*program, 1, ContactCell('M', 0x7F, true, kConnectorNext), CoilCell(CoilPrefix::Normal, 'L', 2));
+  const std::uint8_t sendN10[] = {0x21, 'N', 0x10, 0x09};     // N10, N11 into W09, W10
+  const std::uint8_t receiveN20[] = {0x22, 'N', 0x20, 0x09};  // W09, W10 into N20, N21
+  std::copy(std::begin(sendN10), std::end(sendN10), program->m_linkParams.Record(1).begin() + 1);
+  std::copy(std::begin(receiveN20), std::end(receiveN20), program->m_linkParams.Record(2).begin() + 1);
+
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  for (const int tool : {cmd::kInputStatusTool, cmd::kIoLinkTool}) {
+    frame->UpdateCommandUi();
+    if (!ladder->Tools().IsToolWindowVisible(tool)) RunCommand(tool);
+  }
+  gui::CInputStatusToolDlg& inputs = ladder->Tools().InputTool();
+  gui::CIOLinkToolDlg& links = ladder->Tools().IoLinkTool();
+  ASSERT_TRUE(inputs.isVisible());
+  ASSERT_TRUE(links.isVisible());
+  auto* nGroups = inputs.findChild<QComboBox*>(QStringLiteral("cbxN"));
+  ASSERT_NE(nGroups, nullptr);
+  nGroups->setCurrentIndex(1);  // N1x
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+
+  QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::N, 0), Qt::LeftButton);  // N10
+  ASSERT_EQ(program->m_elemStates.anN[0x10 - 1], 1);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+  EXPECT_EQ(links.BitButton(8)->text(), QStringLiteral("1")) << "W09 shows N10";
+  EXPECT_EQ(links.BitButton(9)->text(), QStringLiteral("0")) << "W10 shows N11";
+  EXPECT_EQ(program->m_elemStates.anN[0x20 - 1], 1) << "N20 takes W09 on the line after";
+  EXPECT_EQ(program->m_elemStates.anN[0x21 - 1], 0);
+  nGroups->setCurrentIndex(2);  // N2x
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+  EXPECT_EQ(inputs.Button(gui::CInputStatusToolDlg::Row::N, 0)->property("state").toInt(), 1) << "N20 shown";
+  RunCommand(cmd::kSimulator);
 }
 
 }  // namespace
