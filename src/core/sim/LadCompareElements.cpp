@@ -13,7 +13,6 @@ namespace qm {
 
 namespace {
 
-constexpr std::uint8_t kFourDigits = 0xFF;
 constexpr int kTargetBytes[3] = {3, 4, 9};
 
 }  // namespace
@@ -24,8 +23,9 @@ int LadCompareElements::EvaluateComparator(int index) noexcept {
   const auto record = m_cx.program.m_compareParams.Record(index + 1);
   const Param3 target = RecParam(record, kTargetBytes[0], kTargetBytes[1], kTargetBytes[2]);
   // The parameters are decoded whatever the input, so views see them.
-  const int x = std::clamp(m_cx.values.DecodeParam({RecByte(record, 7), RecByte(record, 5), kFourDigits}), 0, 9999);
-  const int y = std::clamp(m_cx.values.DecodeParam({RecByte(record, 8), RecByte(record, 6), kFourDigits}), 0, 9999);
+  // Ax and Ay: source byte 7 or 8, low byte 5 or 6.
+  const int x = std::clamp(m_cx.values.DecodeCompareOperand(RecByte(record, 7), RecByte(record, 5)), 0, 9999);
+  const int y = std::clamp(m_cx.values.DecodeCompareOperand(RecByte(record, 8), RecByte(record, 6)), 0, 9999);
   const int d = std::max(m_cx.values.DecodeBcdParam(target, 2), 0);
   auto& shown = m_cx.program.m_runState.aComparators[i];
   shown[0] = x;

@@ -20,6 +20,8 @@ using Ref = LadOperandValues::Ref;
 constexpr int kVLimit = 999999;
 constexpr int kOperandWordMin = -32768;
 constexpr int kOperandWordMax = 32767;
+/// The comparator's source bytes from here on name a kind.
+constexpr std::uint8_t kFirstCompareCode = 0xA0;
 
 /// Element n (from 1) of a family's array; none outside it.
 template <class Array>
@@ -114,6 +116,15 @@ Ref LadOperandValues::ResolveNibble(const Param3& p) noexcept {
   return {kNibbleKinds[nibble], p[1]};
 }
 
+Ref LadOperandValues::ResolveCompareOperand(std::uint8_t source, std::uint8_t low) noexcept {
+  if (source < kFirstCompareCode) return {Kind::Constant, Bcd(source) * 100 + Bcd(low)};
+  switch (LowNibble(source)) {
+    case 0: return {Kind::CV, low};
+    case 1: return {Kind::F, low};
+    default: return {kNibbleKinds[LowNibble(source)], low};
+  }
+}
+
 Ref LadOperandValues::ResolveBcd(const Param3& p, int width) noexcept {
   const std::uint8_t b0 = p[0];
   if (b0 < 0xA0) {
@@ -143,6 +154,10 @@ int LadOperandValues::WriteParamTarget(const Param3& p, int value) noexcept {
   if (ref.kind == Kind::Constant) return ref.number;
   Write(ref, value, Encoding::Nibble);
   return value;
+}
+
+int LadOperandValues::DecodeCompareOperand(std::uint8_t source, std::uint8_t low) noexcept {
+  return Read(ResolveCompareOperand(source, low), Encoding::Nibble);
 }
 
 int LadOperandValues::DecodeBcdParam(const Param3& p, int width) noexcept {

@@ -64,6 +64,14 @@ public:
   /// value passed.
   int WriteParamTarget(const Param3& p, int value) noexcept;
 
+  // The analog comparator's own operand form (its Ax and Ay)
+  /// A source byte below 0xA0 holds the integer digits of a constant dd.dd
+  /// (read as four digits), the low byte its decimals; from 0xA0 the source
+  /// byte's low nibble names the kind (0 CV, 1 F, 2 V to 15 NQ, as the
+  /// comparator's page and the panel write it) and the low byte the number.
+  static Ref ResolveCompareOperand(std::uint8_t source, std::uint8_t low) noexcept;
+  int DecodeCompareOperand(std::uint8_t source, std::uint8_t low) noexcept;
+
   // BCD encoding (width 2: four digits, width 3: six)
   static Ref ResolveBcd(const Param3& p, int width) noexcept;
   /// The value of a BCD-encoded parameter, limited above to 9999 or 999999.

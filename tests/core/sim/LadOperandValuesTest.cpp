@@ -46,6 +46,24 @@ TEST_F(LadOperandValuesTest, NibbleEncodingReadsConstantsAndReferences) {
   }
 }
 
+TEST_F(LadOperandValuesTest, ComparatorOperandsNameTheirKindByTheSourceBytesLowNibble) {
+  struct Case {
+    std::uint8_t source;
+    std::uint8_t low;
+    int value;
+  };
+  // Scaled V01 = (10 x 2.5 V - 5) x 100; F03 77, CV03 -12, C03 555.
+  // clang-format off
+  const Case cases[] = {
+      {0x12, 0x34, 1234}, {0x00, 0x05, 5}, {0xF2, 0x01, 2000}, {0xF3, 0x01, 250},
+      {0xF1, 0x03, 77},   {0xF0, 0x03, -12}, {0xF5, 0x03, 555}, {0xFF, 0x01, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(V().DecodeCompareOperand(c.source, c.low), c.value) << std::hex << int(c.source) << ' ' << int(c.low);
+  }
+}
+
 TEST_F(LadOperandValuesTest, BcdEncodingReadsConstantsAndReferencesWithinItsWidth) {
   prog->m_nDrSigned = 0;
   DR(kAqRawFirst) = 4095;
