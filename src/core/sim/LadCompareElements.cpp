@@ -49,7 +49,8 @@ int LadCompareElements::EvaluateComparator(int index) noexcept {
 int LadCompareElements::EvaluateLg(int index) noexcept {
   if (index < 0 || index >= kLgCount) return 0;
   const auto i = static_cast<std::size_t>(index);
-  const Param3 param = RecParam(m_cx.program.m_lgParams.Record(index + 1), 2);
+  // The value is bytes 3 to 5, where its page and the panel put it; byte 2 is no part of it.
+  const Param3 param = RecParam(m_cx.program.m_lgParams.Record(index + 1), 3);
   const int value = std::clamp(m_cx.values.DecodeParam(param), 0, 32767);
   if (!m_cx.image.lg[i].in.Rose()) return 0;
   m_cx.program.m_dataRegisterValues[static_cast<std::size_t>(CLADProgram::kDrValueRecords) + i][0] = value;

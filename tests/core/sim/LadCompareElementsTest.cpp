@@ -58,9 +58,10 @@ TEST_F(LadCompareElementsTest, ModeEightWritesItsValueIntoTheTarget) {
 }
 
 TEST_F(LadCompareElementsTest, LgCoilDrivesItsOwnStateNotTheComparators) {
-  // LG01 loads 4321 on a rise; G01 has an input of its own that stays OFF.
+  // LG01 loads 4321 (bytes 3 to 5, as its page stores it) on a rise; G01 has
+  // an input of its own that stays OFF.
   SetComparator(0, 0, 0, 0);
-  SetBytes(prog->m_lgParams, 1, 2, {0x00, 0x43, 0x21});
+  SetBytes(prog->m_lgParams, 1, 2, {0x01, 0x00, 0x43, 0x21});
   PairRung(0, "I02", "LG", 1);
   Rung(1, "I03", "G01");
   I(2) = 1;

@@ -91,5 +91,29 @@ TEST_F(LadderComparatorSimTest, testAComparatorOnTheScaledAnalogInputFollowsTheV
   RunCommand(cmd::kSimulator);
 }
 
+TEST_F(LadderComparatorSimTest, testALogicBlockTakesTheValueItsPageStores) {
+  // LG01 on I01; its value, a five-digit operand at bytes 3 to 5, 12345; byte 2
+  // as a new program leaves it.
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("LG", 1));
+  const std::span<std::uint8_t> record = program->m_lgParams.Record(1);
+  ASSERT_GE(record.size(), 6u);
+  const std::uint8_t bytes[] = {0x01, 0x01, 0x23, 0x45};
+  std::copy(std::begin(bytes), std::end(bytes), record.begin() + 1);
+  const std::size_t lg01 = CLADProgram::kDrValueRecords;  // where LG01's value lives
+
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  if (!ladder->Tools().IsToolWindowVisible(cmd::kInputStatusTool)) RunCommand(cmd::kInputStatusTool);
+  gui::CInputStatusToolDlg& inputs = ladder->Tools().InputTool();
+  ASSERT_TRUE(inputs.isVisible());
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+  EXPECT_EQ(program->m_dataRegisterValues[lg01][0], 0);
+  QTest::mouseClick(inputs.Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+  EXPECT_EQ(program->m_dataRegisterValues[lg01][0], 12345);
+  RunCommand(cmd::kSimulator);
+}
+
 }  // namespace
 }  // namespace qm::tests
