@@ -26,7 +26,9 @@
 #include <gui/sim/CSimToolSet.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/model/CDif.h>
 #include <core/model/CHSInput.h>
+#include <core/model/COutput.h>
 #include <core/sim/InputStatusToolModel.h>
 #include <gui/fbd/CLogicDlg.h>
 #include <gui/fbd/CBLDlg.h>
@@ -1783,6 +1785,99 @@ TEST_F(CFBDFrameTest, testWriteFromTheMainFrameShowsProgressAndWriteComplete) {
   EXPECT_EQ(fbdProgram->m_bReadBusy, 0);
   RunCommand(cmd::kMonitor);
   EXPECT_EQ(fbdProgram->m_bMonitoring, 0);
+}
+
+}  // namespace
+}  // namespace qm::tests
+
+namespace qm::tests {
+namespace {
+
+TEST_F(CFBDFrameTest, testAClickedInputMarkerOrKeyGivesItsEdgeBlockOnePulse) {
+  // I, X, Z, M and N each feed a rising-edge block that drives an output: a
+  // click on the running diagram switches the operand on, and the next scan
+  // sees the change as an edge, whichever kind of operand was clicked.
+  OpenFbdProject();
+  EmptyDiagram();
+  struct Row {
+    int type;
+    const char* operand;
+    const char* edge;
+    const char* output;
+    int y;
+  };
+  const std::vector<Row> rows{{2, "I01", "B001", "Q01", 100},
+                              {6, "X01", "B002", "Q02", 250},
+                              {32, "Z01", "B003", "Q03", 400},
+                              {8, "M01", "B004", "Q04", 550},
+                              {9, "N01", "B005", "Q05", 700}};
+  for (const Row& r : rows) {
+    AddFbdBlock(*fbdProgram, r.type, r.operand, {100, r.y});
+    AddFbdBlock(*fbdProgram, CDif::kType, r.edge, {300, r.y});
+    AddFbdBlock(*fbdProgram, COutput::kType, r.output, {500, r.y});
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, r.operand, "0", 1), FbdPin(*fbdProgram, r.edge, "1", 0), 1);
+    fbdProgram->ConnectPins(FbdPin(*fbdProgram, r.edge, "0", 1), FbdPin(*fbdProgram, r.output, "1", 0), 1);
+  }
+  fbdProgram->RebuildNumberPools();
+  fbdProgram->ResetUndoHistory();
+  fbd->resize(1200, 1000);
+  Grab();
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+  fbd->Controller().OnTimer(FbdSimTimer::kScan);
+  Grab();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.operand);
+    Press({130, r.y + 30});
+    Grab();
+    fbd->Controller().OnTimer(FbdSimTimer::kScan);
+    Grab();
+    EXPECT_EQ(fbdProgram->BlockNamed(r.operand)->m_nState, 1);
+    EXPECT_EQ(fbdProgram->BlockNamed(r.output)->m_nState, 1) << "no edge seen";
+    fbd->Controller().OnTimer(FbdSimTimer::kScan);
+    Grab();
+    EXPECT_EQ(fbdProgram->BlockNamed(r.output)->m_nState, 0) << "the pulse lasts longer than a scan";
+  }
+  ASSERT_TRUE(fbdView->OnCommand(fbdcmd::kSimulator));
+}
+
+TEST_F(FbdModeDialogsTest, testATimersModesMoveItsPresetLinkAndKeepItsValueOutputsLink) {
+  // Mode 1 takes the preset at input 2, mode 2 at input 3 (input 2 resets):
+  // the link moves with the preset, the trigger and the value output's link
+  // to another timer stay, and every wire is drawn square to its pins.
+  const std::string timer = Place<CTimer>({300, 100}).m_strName;
+  Feed("I01", timer, "1");
+  Feed("I02", timer, "2");
+  const std::string reader = Place<CTimer>({600, 100}).m_strName;
+  fbdProgram->ConnectPins(FbdPin(*fbdProgram, timer, "1", 1), FbdPin(*fbdProgram, reader, "2", 0), 1);
+  fbdProgram->ResetUndoHistory();
+  const auto choose = [this](const char* shown) {
+    WhenDialog<gui::CTimerDlg>([shown](gui::CTimerDlg& dialog) {
+      Combo(dialog, 0)->setCurrentText(QString::fromLatin1(shown));
+      dialog.accept();
+    });
+    DoubleClick({320, 120});
+    QCoreApplication::processEvents();
+  };
+  struct Step {
+    const char* shown;
+    int mode;
+    const char* preset;
+  };
+  for (const Step& s : {Step{"2", 1, "3"}, Step{"1", 0, "2"}}) {
+    SCOPED_TRACE(s.shown);
+    choose(s.shown);
+    EXPECT_EQ(Block<CTimer>(0).m_nMode, s.mode);
+    EXPECT_EQ(FbdPin(*fbdProgram, timer, "1", 0).m_strSource, "I01");
+    EXPECT_EQ(FbdPin(*fbdProgram, timer, s.preset, 0).m_strSource, "I02");
+    if (s.mode == 1) {
+      EXPECT_EQ(FbdPin(*fbdProgram, timer, "2", 0).m_strSource, "") << "the reset input took the preset's link";
+    }
+    EXPECT_EQ(FbdPin(*fbdProgram, reader, "2", 0).m_strSource, timer);
+    EXPECT_EQ(FbdPin(*fbdProgram, timer, "1", 1).m_nLinkCount, 1);
+    EXPECT_EQ(fbdProgram->m_Wires.m_nCount, 3);
+    EXPECT_EQ(FbdDeadSourceIds(*fbdProgram), "");
+    EXPECT_EQ(FbdSlantedWire(*fbdProgram), "");
+  }
 }
 
 }  // namespace
