@@ -1189,7 +1189,8 @@ void CMainFrame::CreateProgramActions() {
   menuBar()->addAction(help);
   Action(cmd::kUndo)->setShortcut(QKeySequence::Undo);
   Action(cmd::kRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-  Action(cmd::kCut)->setShortcut(QKeySequence::Cut);
+  // Shift+Del is the second cut key of the menus.
+  Action(cmd::kCut)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
   Action(cmd::kCopy)->setShortcut(QKeySequence::Copy);
   Action(cmd::kPaste)->setShortcut(QKeySequence::Paste);
   Action(cmd::kDelete)->setShortcut(QKeySequence::Delete);
