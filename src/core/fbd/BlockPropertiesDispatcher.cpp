@@ -218,9 +218,11 @@ int BlockPropertiesDispatcher::Commit(CFBDProgram& program, int index, BlockChan
   }
   // After the renaming, so that pin steps find the block's pins by its new name.
   if (change.tables) change.tables(program);
-  // A block numbered in a word keeps its name: the pages only lose items of
-  // blocks that are gone.
-  if ((renamed || moved) && policy.hmiRepair && m_repair) m_repair(oldName, newName);
+  // A block numbered in a word keeps its name, but its new number or mode may
+  // leave page items showing a value it no longer has (a timer in coil mode,
+  // a comparator without Ay): those items go.
+  const bool numbered = policy.renumber == Renumber::ByNumberWord;
+  if ((renamed || numbered) && policy.hmiRepair && m_repair) m_repair(oldName, newName);
   Close(program);
   const auto& items = program.m_Blocks.m_aItems;
   const auto it = std::find_if(items.begin(), items.end(), [committed](const auto& b) { return b.get() == committed; });

@@ -1363,6 +1363,54 @@ TEST_F(FbdModeDialogsTest, testATimerBecomesAPairWithItsPresetLinkAndCancelChang
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+TEST_F(FbdModeDialogsTest, testAModeWithoutTheValueAnHmiLineShowsBlanksThatLine) {
+  Place<CTimer>({200, 100});
+  Place<CCounter>({200, 250}, [](CCounter& c) { c.m_nMode = 7; });
+  Place<CAnalogCompare>({200, 400});
+  // H01 shows timer 1, the On value (variant 2) of counter 1 and Ay (variant 2)
+  // of comparator 1: whole-line items, byte 0 the item code, 1 the kind, 2 and
+  // 3 the number, 5 the variant.
+  auto& page = dynamic_cast<CHMI&>(AddFbdBlock(*fbdProgram, 10, "H01", {500, 100}));
+  page.m_szText.fill(' ');
+  const std::string items[3] = {"\xF0" "T01 0", "\xF0" "C01 2", "\xF0" "G01 2"};
+  for (int line = 0; line < 3; ++line) std::copy(items[line].begin(), items[line].end(), page.m_szText.begin() + 16 * line);
+  fbdProgram->ResetUndoHistory();
+  const auto line = [this](int n) {
+    const auto& text = dynamic_cast<const CHMI&>(*fbdProgram->BlockNamed("H01")).m_szText;
+    return std::string(text.begin() + 16 * n, text.begin() + 16 * (n + 1));
+  };
+  const std::string blank(16, ' ');
+  struct Case {
+    const char* name;
+    Point block;
+    const char* item;  ///< the new mode's item in the list
+    int blanked;       ///< the line that loses its item
+  };
+  // The timer's coil mode has no time, the counter's mode 0 no On value, the
+  // comparator's mode 3 no Ay.
+  const Case cases[] = {{"timer to coil mode", {220, 120}, "0", 0},
+                        {"counter to mode 0", {220, 270}, "1", 1},
+                        {"comparator to mode 3", {220, 420}, "4", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string item = c.item;
+    WhenDialog<QDialog>([item](QDialog& dialog) {
+      Combo(dialog, 0)->setCurrentText(QString::fromStdString(item));
+      dialog.accept();
+    });
+    DoubleClick(c.block);
+    fbdView->viewport()->grab();
+    ASSERT_EQ(UndoDepth(), &c - cases + 1) << "the mode was not taken";
+    for (int n = 0; n < 3; ++n) {
+      if (n <= c.blanked) {
+        EXPECT_EQ(line(n), blank) << "line " << n;
+      } else {
+        EXPECT_EQ(line(n), items[n] + std::string(16 - items[n].size(), ' ')) << "line " << n;
+      }
+    }
+  }
+}
+
 TEST_F(FbdModeDialogsTest, testACounterMovesItsPresetLinkIntoTheComparingLayout) {
   Place<CCounter>({200, 100});
   const auto counter = [this]() -> CCounter& { return Block<CCounter>(0); };
