@@ -177,14 +177,15 @@ void ModbusUpDown(NetworkKeyPress& k) {
 }
 
 /// Down pages the e-mail screen four lines at a time; the last page stays.
+/// The cursor blinks over the last column, where a long address has letters:
+/// the cell it leaves gets its own glyph back and the new one is kept.
 void SmtpUpDown(NetworkKeyPress& k) {
-  if (k.up) return;
-  Cursor(k) += 64;
+  constexpr int kPageCells = 64;
+  if (k.up || Cursor(k) + kPageCells > kSmtpLastCell) return;
+  k.lcd.Set(Cursor(k), k.cursorGlyph);
+  Cursor(k) += kPageCells;
   k.listTopLine += 4;
-  if (Cursor(k) > kSmtpLastCell) {
-    Cursor(k) -= 64;
-    k.listTopLine -= 4;
-  }
+  KeepCursorGlyph(k);
 }
 
 // --- ESC ------------------------------------------------------------------------------------
