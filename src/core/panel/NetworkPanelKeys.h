@@ -47,6 +47,12 @@ enum class EscResult {
 };
 EscResult Esc(NetworkItem item, NetworkKeyPress& k);
 
+/// Whether OK, taking the panel from one sub-state to the next, ended an
+/// edit and so stored its value in the program (a change the project saves).
+constexpr bool OkStoredEdit(int subStateBefore, int subStateAfter) noexcept {
+  return subStateBefore > NetworkPanelPages::kEditOffset && subStateAfter != subStateBefore;
+}
+
 }  // namespace NetworkPanelKeys
 
 }  // namespace qm

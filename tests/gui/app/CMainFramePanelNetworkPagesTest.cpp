@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 #include <string>
 
 namespace qm::tests {
@@ -75,6 +76,37 @@ TEST_F(CMainFramePanelNetworkPagesTest, testTheEmailPageShowsEveryLetterUnderIts
   ClickPanelKey(PanelKey::Down);
   EXPECT_EQ(Shown(), pages[4]);
   EXPECT_EQ(LcdLines(Panel().m_lcdCells, 8)[0], pages[2][0]);
+}
+
+}  // namespace qm::tests
+
+namespace qm::tests {
+
+// What OK stores on the network pages is saved with the project: the project
+// is marked changed, so Close asks to save it as after any other setting.
+TEST_F(CMainFramePanelNetworkPagesTest, testEveryNetworkValueStoredMarksTheProjectChanged) {
+  struct Case {
+    const char* what;
+    int menuLine;
+    std::vector<PanelKey> keys;
+  };
+  const Case cases[] = {
+      {"IP address", 16, {PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+      {"master/slave role", 16, {PanelKey::Down, PanelKey::Down, PanelKey::Down, PanelKey::Down, PanelKey::Down,
+                                 PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+      {"J entry number", 17, {PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+      {"J entry's slave address", 17, {PanelKey::Ok, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+      {"Modbus mode", 18, {PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+      {"Modbus server ID", 18, {PanelKey::Down, PanelKey::Ok, PanelKey::Down, PanelKey::Sel, PanelKey::Up, PanelKey::Ok}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (program->m_nPanelLevel != 1) ClickPanelKey(PanelKey::Esc);
+    OpenMenuItemOnLine(c.menuLine);
+    frame->GetDocument()->SetModifiedFlag(false);
+    for (const PanelKey key : c.keys) ClickPanelKey(key);
+    EXPECT_TRUE(frame->GetDocument()->IsModified());
+  }
 }
 
 }  // namespace qm::tests

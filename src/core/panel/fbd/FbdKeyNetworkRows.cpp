@@ -170,7 +170,7 @@ void OkInFbdDeviceItem(FbdKeyContext& c) {
     default: return;  // OK does nothing on SMTP DATA
   }
   // An edit that OK ended stored its value in the program.
-  if (before > NetworkPanelPages::kEditOffset && c.Screen() != before) c.host.SetModified();
+  if (NetworkPanelKeys::OkStoredEdit(before, c.Screen())) c.host.SetModified();
 }
 
 void EscInFbdNetworkItem(FbdKeyContext& c) {

@@ -168,8 +168,17 @@ bool StartSdWrite(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDevice
 bool StartSdRead(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDeviceScreens::StartSdRead); }
 bool StartOutputRecord(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDeviceScreens::StartOutputRecord); }
 bool StartFormatCard(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDeviceScreens::StartFormatCard); }
+/// OK on a network item's page; an edit it ended is stored in the program,
+/// which the project saves.
+template <class Commit>
+bool StoreNetworkEdit(PanelKeyContext& c, Commit commit) {
+  const int before = OkProgram(c).m_nPanelSubState;
+  commit();
+  if (NetworkPanelKeys::OkStoredEdit(before, OkProgram(c).m_nPanelSubState)) c.host.SetModified();
+  return true;
+}
 bool WriteNetworkSettings(PanelKeyContext& c) {
-  return ConfirmDeviceItem(c, &PanelDeviceScreens::WriteNetworkSettings);
+  return StoreNetworkEdit(c, [&c] { ConfirmDeviceItem(c, &PanelDeviceScreens::WriteNetworkSettings); });
 }
 
 bool RefuseWriteWhileRunning(PanelKeyContext& c) {
@@ -209,6 +218,13 @@ bool EnterRunLanguage(PanelKeyContext& c) {
 }
 
 NetworkPanelPages Pages(PanelKeyContext& c) { return NetworkPanelPages(Lcd(c), OkProgram(c), c.panel.m_nCursorGlyph); }
+
+bool NetIoSetOk(PanelKeyContext& c) {
+  return StoreNetworkEdit(c, [&c] { Pages(c).OnNetIoSetOk(); });
+}
+bool ModbusSetOk(PanelKeyContext& c) {
+  return StoreNetworkEdit(c, [&c] { Pages(c).OnModbusSetOk(); });
+}
 
 bool EnterNetConfig(PanelKeyContext& c) { return ConfirmDeviceItem(c, &PanelDeviceScreens::OpenNetConfig); }
 
@@ -325,8 +341,8 @@ constexpr PanelKeyRow kOkRows[] = {
     {2,    15,   kOkAny,  -1, -1, -1, nullptr,              StartOutputRecord},
     {2,    16,   kOkAny,  -1, -1, -1, nullptr,              StartFormatCard},
     {2,    17,   kOkAny,  -1, -1, -1, nullptr,              WriteNetworkSettings},
-    {2,    18,   kOkAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnNetIoSetOk(); return true; }},
-    {2,    19,   kOkAny,  -1, -1, -1, nullptr,              [](PanelKeyContext& c) { Pages(c).OnModbusSetOk(); return true; }},
+    {2,    18,   kOkAny,  -1, -1, -1, nullptr,              NetIoSetOk},
+    {2,    19,   kOkAny,  -1, -1, -1, nullptr,              ModbusSetOk},
 };
 // clang-format on
 
