@@ -14,6 +14,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -436,9 +437,17 @@ LadProgramBody::Header HeaderToWrite(const CLADProgram& p) noexcept {
   return HeaderOf(current ? LadProgramBody::kCurrentHeader : LadProgramBody::kPreviousHeader);
 }
 
-/// The password as four BCD nibbles from its decimal value.
-int PasswordToBcd(int value) noexcept {
-  return (value / 1000 % 10) << 12 | (value / 100 % 10) << 8 | (value / 10 % 10) << 4 | value % 10;
+/// The password from its four characters, one hex digit each as the writer
+/// puts them: the digits 0-9 give the same nibbles as their decimal value
+/// re-coded, and a password typed with the letters A-F keeps them.
+int PasswordFromDigits(std::span<const char> digits) noexcept {
+  int value = 0;
+  for (const char c : digits) {
+    const int d = HexDigitValue(c);
+    if (d < 0) break;
+    value = value * 16 + d;
+  }
+  return value;
 }
 
 /// Items 1-9 of the writer.
@@ -475,7 +484,7 @@ void ReadHead(CLADProgram& p, Archive::Reader& ar, const Dims& dims) {
   p.m_byPasswordFlag = ar.readUInt8();
   ar.readBytes(AsBytes(password));
   for (char& c : password) c = static_cast<char>(c & 0x7F);
-  if (p.m_byPasswordFlag != 0) p.m_nPassword = PasswordToBcd(LeadingDecimal(password));
+  if (p.m_byPasswordFlag != 0) p.m_nPassword = PasswordFromDigits(password);
 
   p.m_byReserved = ar.readUInt8();
   std::array<char, 3> comments{};

@@ -397,6 +397,17 @@ TEST(LadProgramBodyTest, PasswordIsStoredAsDigitsWithBit7AndReadAsBcd) {
   EXPECT_EQ(withoutFlag.program->m_byPasswordFlag, 0);
 }
 
+/// The password dialogs take the letters A-F too: the characters in the body
+/// are hex digits, each read as its nibble.
+TEST(LadProgramBodyTest, APasswordWithLettersReadsBackFromItsCharacters) {
+  auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, true, false);
+  Bytes body = Write(*program);
+  body[kPasswordFlagAt] = 1;
+  const Bytes typed{'1' | 0x80, '2' | 0x80, 'A' | 0x80, 'B' | 0x80};
+  std::copy(typed.begin(), typed.end(), body.begin() + kPasswordAt);
+  EXPECT_EQ(Read(body).program->m_nPassword, 0x12AB);
+}
+
 TEST(LadProgramBodyTest, LanguageZeroReadsAsOne) {
   auto program = MakeFilledLadProgram(kLadProgramBodyCatalogue, false, false);
   program->m_nLcdLanguage = 0;

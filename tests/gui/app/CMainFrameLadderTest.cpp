@@ -24,6 +24,8 @@
 #include <gui/app/CSelectModelDlg.h>
 #include <gui/platform/LockKeyState.h>
 #include <gui/device/CCommPortDlg.h>
+#include <gui/device/CPasswordInputDlg.h>
+#include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadCounterPage.h>
@@ -1072,6 +1074,28 @@ TEST_F(CMainFrameLadderTest, testUndoAfterSelectModelBringsBackNoRowsOfTheOtherG
   RunCommand(cmd::kUndo);
   EXPECT_EQ(program->m_rowsInUse, 300);
   EXPECT_EQ(program->m_grid[static_cast<std::size_t>(program->LineOffset(400))], ' ');
+}
+
+/// The relay's password may hold the letters A to F: the project keeps it as
+/// typed, so the next Write opens the relay with it and gives it back unchanged.
+TEST_F(CMainFrameLadderTest, testAPasswordWithLettersComesBackWithTheProject) {
+  SimulatedRelay relay(PeerKind::kPty);
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RunCommand(cmd::kPasswordSet);
+  auto* input = dynamic_cast<gui::CPasswordInputDlg*>(ladder->PasswordDialog());
+  ASSERT_NE(input, nullptr);
+  QTest::keyClicks(input->m_edtPassword, "12ab");
+  (void)input->grab();
+  input->accept();
+  ASSERT_EQ(program->m_nPassword, 0x12AB);
+  QCoreApplication::processEvents();
+
+  SaveCloseReopen("password.kxp");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(program->m_nPassword, 0x12AB);
+  EXPECT_EQ(program->m_byPasswordFlag, 1);
 }
 
 }  // namespace
