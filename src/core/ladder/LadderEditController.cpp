@@ -253,6 +253,15 @@ void LadderEditController::RelayoutKeepScroll() {
   m_host.SetScrollY(y);
 }
 
+void LadderEditController::KeepCursorShown() {
+  CLADProgram* p = Program();
+  if (p == nullptr) return;
+  // A cursor left past the program's rows goes to its first cell.
+  if (!Cursor(*p)) m_view.SetSingleMark({0, 0});
+  RelayoutKeepScroll();
+  if (const std::optional<GridCell> cursor = Cursor(*p)) ScrollLineIntoView(cursor->row);
+}
+
 void LadderEditController::Tail() {
   CLADProgram* p = Program();
   if (p == nullptr) return;
@@ -954,11 +963,9 @@ bool LadderEditController::Step(bool undo) {
   if (p == nullptr || IsProgramRunning(*p)) return false;
   CursorMarks& marks = m_view.m_Marks.array();
   if (!(undo ? LadderUndo::Undo(*p, marks) : LadderUndo::Redo(*p, marks))) return false;
-  if (!Cursor(*p)) m_view.SetSingleMark({0, 0});
   p->RecountUsage();
   p->PurgeHmiFieldsOfUnusedBlocks();
-  RelayoutKeepScroll();
-  if (const std::optional<GridCell> cursor = Cursor(*p)) ScrollLineIntoView(cursor->row);
+  KeepCursorShown();
   m_host.MarkModified();
   m_host.InvalidateLadder();
   m_host.InvalidateAnnotations();

@@ -142,6 +142,9 @@ public:
   void PushLadderUndo();
   void RecountUsedElements();
   void RelayoutKeepScroll();
+  /// After the rows changed under the view (undo, a layout or model change):
+  /// the cursor on a row of the program, and that row in view.
+  void KeepCursorShown();
   void ScrollLineIntoView(int row);
   void GetVisibleProgramLines(int& first, int& last) const;
   /// Grid offset of the cell under a point; -1 outside the grid or on a link

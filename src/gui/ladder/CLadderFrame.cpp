@@ -310,7 +310,7 @@ CursorMarks* CLadderFrame::ViewCursorMarks() { return &m_pView->ViewState().m_Ma
 
 void CLadderFrame::AfterLayoutChange() {
   LadderEditController& edit = m_pView->Controller();
-  edit.RelayoutKeepScroll();
+  edit.KeepCursorShown();
   edit.RecountUsedElements();
   edit.PushLadderUndo();
   m_pView->viewport()->update();

@@ -1098,5 +1098,47 @@ TEST_F(CMainFrameLadderTest, testAPasswordWithLettersComesBackWithTheProject) {
   EXPECT_EQ(program->m_byPasswordFlag, 1);
 }
 
+/// Fewer program lines under a cursor far down (5 contacts, an older model):
+/// the cursor goes to the first cell and the view shows it, as after Undo.
+TEST_F(CMainFrameLadderTest, testFewerLinesUnderAFarCursorBringTheCursorHomeIntoView) {
+  QScrollBar& scroll = *view->verticalScrollBar();
+  const auto cursorFarDown = [&] {
+    scroll.setValue(scroll.maximum());
+    QCoreApplication::processEvents();
+    (void)view->viewport()->grab();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(view->viewport()->width() / 3, view->viewport()->height() / 2));
+    QCoreApplication::processEvents();
+    (void)view->viewport()->grab();
+  };
+  const auto expectCursorHomeInView = [&](const char* after) {
+    SCOPED_TRACE(after);
+    QCoreApplication::processEvents();
+    (void)view->viewport()->grab();
+    EXPECT_EQ(view->ViewState().CursorCell(kMaxDisplayRows), (std::optional<GridCell>{GridCell{0, 0}}));
+    EXPECT_LT(scroll.value(), 62) << "the first row is in view";
+  };
+
+  cursorFarDown();
+  const std::optional<GridCell> far = view->ViewState().CursorCell(kMaxDisplayRows);
+  ASSERT_TRUE(far.has_value());
+  ASSERT_GE(far->row, 400);
+  RunCommand(cmd::kFiveContact);
+  ASSERT_EQ(program->m_bFiveContact, 1);
+  expectCursorHomeInView("5 contacts");
+
+  RunCommand(cmd::kThreeContact);
+  ASSERT_EQ(program->m_bFiveContact, 0);
+  cursorFarDown();
+  ASSERT_GE(view->ViewState().CursorCell(kMaxDisplayRows)->row, 300);
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    dynamic_cast<gui::CSelectModelDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxVersion"))->setCurrentIndex(1);
+    return true;
+  });
+  RunCommand(cmd::kSelectModel);
+  ASSERT_EQ(program->m_lineCount, 300);
+  expectCursorHomeInView("an older model");
+}
+
 }  // namespace
 }  // namespace qm::tests
