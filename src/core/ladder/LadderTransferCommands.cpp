@@ -167,6 +167,9 @@ bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHos
     if (!r.passed() && !r.message.empty()) host.ShowMessage(r.message);
     return r.passed();
   };
+  // The checks judge the blocks the coils drive now, also in a program just
+  // opened or imported, which no edit has counted yet.
+  program.CollectUsedOperands();
   if (!program.IsQM3Family()) {
     const int flags = LadWriteChecks::CheckRtcModesForVersion(program);
     for (const auto& [bit, text] : {std::pair{LadWriteChecks::kRtcMode4, LadWriteChecks::kMsgRtcMode4},
@@ -197,7 +200,6 @@ bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHos
   if (!ReadVersion(link, program)) return false;
   if (options.settingsLevel != 2 && !refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
   if (options.settingsLevel == 2 && Thousandths(program.m_fModuleVersion) >= 620) return true;
-  program.CollectUsedOperands();
   for (const auto& [kind, text] : {std::pair{UsedKind::CV, "CV Funtion is not available"},
                                    std::pair{UsedKind::MV, "MV Funtion is not available"}}) {
     if (AnyUsed(program.m_usedFlags, kind)) {
@@ -257,7 +259,6 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
                                    TransferCommandHost& host, const TransferCommandOptions& options) {
   PreparedTransfer prepared;
   if (!CheckGeneration(program, link, host, options)) return prepared;
-  program.CollectUsedOperands();
   for (const CheckResult& check :
        {LadWriteChecks::CheckDuplicateCoils(program), LadWriteChecks::CheckNestingDepth(program)}) {
     if (!check.passed()) {

@@ -1140,5 +1140,38 @@ TEST_F(CMainFrameLadderTest, testFewerLinesUnderAFarCursorBringTheCursorHomeInto
   expectCursorHomeInView("an older model");
 }
 
+/// A comparator in mode 8, which current relays lack, is refused at Write also
+/// when the project was just opened and nothing was edited since.
+TEST_F(CMainFrameLadderTest, testAComparatorInMode8OfAProjectJustOpenedIsRefusedAtWrite) {
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'G', 1);
+  std::copy(coil.begin(), coil.end(),
+            program->m_grid.begin() + program->LineOffset(0) + program->m_bytesPerLine - kCellBytes);
+  auto record = program->m_compareParams.Record(1);
+  record[1] = static_cast<std::uint8_t>(0x80 | (record[1] & 0x0F));
+  SaveCloseReopen("mode8.kxp");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(program->m_compareParams.Mode(1), 8);
+  QCoreApplication::processEvents();
+  (void)view->viewport()->grab();
+
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RecordingUiHost questions;
+  questions.SetAnswer(true);
+  const auto said = [&] {
+    std::string text = boxes.texts.join(QLatin1Char('|')).toStdString();
+    for (const std::string& message : questions.Messages()) text += "|" + message;
+    for (const std::string& notice : questions.Notices()) text += "|" + notice;
+    return text;
+  };
+  RunCommand(cmd::kWrite);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return said().find("G01: mode 8") != std::string::npos; }, 5000)) << said();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bWriteBusy == 0; }, 30000));
+  EXPECT_EQ(image.StoredCount(), 0u) << said();
+}
+
 }  // namespace
 }  // namespace qm::tests
