@@ -29,14 +29,18 @@ void SymbolGridModel::OnEditChanged(const std::string& text) {
 
 bool SymbolGridModel::CommitEdit(const std::string& text) {
   if (!IsEditing()) return false;
-  m_rows[static_cast<std::size_t>(m_nEditRow)].symbol = text;
+  Row& row = m_rows[static_cast<std::size_t>(m_nEditRow)];
+  if (text != m_strStart) row.typed = true;
+  row.symbol = text;
   m_nEditRow = -1;
   return true;
 }
 
 bool SymbolGridModel::Apply(CFBDProgram& program) {
   bool changed = false;
-  for (const Row& row : m_rows) {
+  for (Row& row : m_rows) {
+    if (!row.typed) continue;
+    row.typed = false;  // written: the diagram's own edits may follow
     for (const auto& block : program.m_Blocks.m_aItems) {
       if (block->m_nType == kSplitPoint || block->m_strName != row.name || block->m_strLabel2 == row.symbol) continue;
       block->SetLabel2(row.symbol);

@@ -13,9 +13,12 @@ class CFBDProgram;
  *        of every block but the wire split points, the in-place edit of one
  *        symbol, the modified mark and OK writing the symbols back by name.
  *
- * The table is a snapshot taken when the window is made; OK writes each row's
- * symbol into every block that bears its name then (the last such row wins).
- * Symbols are held as the program stores them (GB2312).
+ * The table is a snapshot taken when the window is made; OK writes the symbol
+ * of each row typed into into every block that bears its name then (the last
+ * such row wins). A row left as listed writes nothing: the diagram may have
+ * changed that block's symbol since (an edit, Undo), or the block may be gone
+ * and its name another block's. Symbols are held as the program stores them
+ * (GB2312).
  */
 class SymbolGridModel final {
 public:
@@ -23,6 +26,7 @@ public:
   struct Row {
     std::string name;
     std::string symbol;
+    bool typed = false;  ///< an edit left another text than it started with
   };
   /// A split point, never listed: its second label is a list of names.
   static constexpr int kSplitPoint = 36;
@@ -36,9 +40,9 @@ public:
   void OnEditChanged(const std::string& text);
   /// The open edit's text goes into its row; false without an open edit.
   bool CommitEdit(const std::string& text);
-  /// Writes the rows' symbols into the program's blocks by name; true when a
-  /// block's symbol changed, which is then one undo step. Ends the edit state
-  /// (not modified).
+  /// Writes the symbols of the rows typed into into the program's blocks by
+  /// name; true when a block's symbol changed, which is then one undo step.
+  /// Ends the edit state (not modified).
   bool Apply(CFBDProgram& program);
 
   // Getters

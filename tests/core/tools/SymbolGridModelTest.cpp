@@ -67,5 +67,22 @@ TEST_F(SymbolGridModelTest, testAnEmptiedSymbolClearsTheLabelAndTheLastRowOfANam
   EXPECT_TRUE(model.Rows().empty());
 }
 
+TEST_F(SymbolGridModelTest, testOnlyTheRowsTypedIntoAreWritten) {
+  // The diagram changes I01's symbol while the table still lists "start".
+  program.m_Blocks.At(0)->m_strLabel2 = "run";
+  Edit(1, "timer");
+  EXPECT_TRUE(model.Apply(program));
+  EXPECT_EQ(program.m_Blocks.At(0)->m_strLabel2, "run");
+  EXPECT_EQ(program.m_Blocks.At(2)->m_strLabel2, "timer");
+  // Written once: a later OK leaves what the diagram did since.
+  program.m_Blocks.At(2)->m_strLabel2 = "delay";
+  EXPECT_FALSE(model.Apply(program));
+  EXPECT_EQ(program.m_Blocks.At(2)->m_strLabel2, "delay");
+  // A row typed back to its starting text is no edit.
+  Edit(0, "start");
+  EXPECT_FALSE(model.Apply(program));
+  EXPECT_EQ(program.m_Blocks.At(0)->m_strLabel2, "run");
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -192,6 +192,44 @@ TEST_F(FbdStationLifetimeTest, testDeletingTheStationDropsWhatWasTypedInTheSymbo
   for (const auto& block : fbdProgram->m_Blocks.m_aItems) EXPECT_NE(block->m_strLabel2, "pump") << block->m_strName;
 }
 
+// The grid stays open while the user goes on in the diagram: its OK writes
+// what was typed in it, never its listing back over what the diagram did since.
+TEST_F(FbdStationLifetimeTest, testTheSymbolGridWritesWhatWasTypedNotWhatItListed) {
+  OpenFbdProject(MakeTwoBlockFbdProgram);
+  const auto label = [this](const char* name) { return fbdProgram->BlockNamed(name)->m_strLabel2; };
+  const auto paint = [this] {
+    QCoreApplication::processEvents();
+    (void)fbdView->viewport()->grab();
+  };
+  // "pump" for I01, applied: one step of the diagram's history.
+  QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  ASSERT_EQ(grid->m_grid->item(0, 0)->text(), QStringLiteral("I01"));
+  grid->OnOK();
+  ASSERT_EQ(label("I01"), "pump");
+  paint();
+  // Opened again it lists "pump"; the diagram's Undo takes it back meanwhile.
+  RunCommand(cmd::kSymbol);
+  grid = fbd->SymbolGrid();
+  ASSERT_FALSE(grid.isNull());
+  ASSERT_EQ(grid->m_grid->item(0, 1)->text(), QStringLiteral("pump"));
+  RunCommand(cmd::kUndo);
+  ASSERT_EQ(label("I01"), "start");
+  paint();
+  // Q01 typed in the grid: OK writes that, and I01 stays as Undo left it.
+  ASSERT_EQ(grid->m_grid->item(1, 0)->text(), QStringLiteral("Q01"));
+  grid->OnDblClickGrid(1, 1);
+  grid->m_edtCell->setText(QStringLiteral("light"));
+  grid->OnOK();
+  paint();
+  EXPECT_EQ(label("Q01"), "light");
+  EXPECT_EQ(label("I01"), "start");
+  // One Undo takes back the grid's OK alone.
+  RunCommand(cmd::kUndo);
+  EXPECT_EQ(label("Q01"), "lamp");
+  EXPECT_EQ(label("I01"), "start");
+}
+
 TEST_F(FbdStationLifetimeTest, testThePageFormatDialogGoesWithItsStation) {
   OpenTwoStations();
   fbdView->OnCommand(fbdcmd::kPageFormat);
