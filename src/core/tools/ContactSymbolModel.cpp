@@ -179,8 +179,9 @@ bool ContactSymbolModel::CommitSymbols() {
   const bool created = map == nullptr;
   if (created) map = &m_pNotes->AddList(m_nKind);
   const std::vector<NoteMap::Entry> before = map->Entries();
-  for (const Row& row : m_rows) {
-    if (row.name.size() < 2) continue;
+  for (Row& row : m_rows) {
+    if (!row.typed || row.name.size() < 2) continue;
+    row.typed = false;
     const int key = NumberOf(static_cast<std::uint8_t>(row.name[row.name.size() - 2]),
                              static_cast<std::uint8_t>(row.name.back())) - 1;
     const std::string text = Trimmed(row.symbol);
@@ -203,9 +204,9 @@ bool ContactSymbolModel::OnSelchangeKind(int entry) {
 
 void ContactSymbolModel::SetSymbol(int row, std::string_view text) {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
-  std::string& symbol = m_rows[static_cast<std::size_t>(row)].symbol;
-  if (symbol != text) m_bTyped = true;
-  symbol = text;
+  Row& typed = m_rows[static_cast<std::size_t>(row)];
+  if (typed.symbol != text) m_bTyped = typed.typed = true;
+  typed.symbol = text;
 }
 
 bool ContactSymbolModel::OnOk(int display) {

@@ -46,6 +46,7 @@ public:
     std::string symbol;
     std::string used;
     std::string status;
+    bool typed = false;  ///< typed into since the list was filled or last committed
   };
   /// The display choice of the radio buttons.
   enum Display { kNames = 0, kSymbols = 1, kBoth = 2 };
@@ -71,9 +72,11 @@ public:
   void Reload();
   /// Refills the list for a kind; a kind without a table row leaves it.
   void FillList(int kind);
-  /// Stores the rows' symbols (trimmed) into the note map of the kind shown,
-  /// which is created when missing; emptied rows remove their key. True when
-  /// the note table changed.
+  /// Stores the symbols (trimmed) of the rows typed into into the note map of
+  /// the kind shown, which is created when missing; emptied rows remove their
+  /// key. A row left as listed stores nothing: the note may have been set
+  /// elsewhere since the list was filled (the other table, an editor). True
+  /// when the note table changed.
   bool CommitSymbols();
   /// The combo's selection changed: commits the kind shown, fills the new one.
   /// True when the note table changed.

@@ -87,6 +87,21 @@ TEST_F(ContactSymbolModelTest, CommitTrimsRemovesAndCreatesTheMap) {
   EXPECT_EQ(model.CurrentKind(), NoteKind::X);
 }
 
+TEST_F(ContactSymbolModelTest, OnlyTheRowsTypedIntoAreStored) {
+  Open(NoteKind::M);
+  // Another window sets M02 while this list still shows it empty.
+  NoteMap& m = prog->m_pElemNote->AddList(NoteKind::M);
+  m.Set(1, "pump");
+  model.SetSymbol(0, "fan");
+  model.SetSymbol(3, "");  // the text it had: no edit
+  EXPECT_TRUE(model.CommitSymbols());
+  EXPECT_EQ(m.Entries(), (std::vector<NoteMap::Entry>{{0, "fan"}, {1, "pump"}}));
+  // Stored once: a later commit leaves what was set since.
+  m.Set(0, "tank");
+  EXPECT_FALSE(model.CommitSymbols());
+  EXPECT_EQ(m.Entries(), (std::vector<NoteMap::Entry>{{0, "tank"}, {1, "pump"}}));
+}
+
 TEST_F(ContactSymbolModelTest, UsedMarks) {
   PutCoil(0, CoilCell(CoilPrefix::Pulse, 'T', 5));
   PutCoil(1, TwoLetterCoilCell("AR", 3));

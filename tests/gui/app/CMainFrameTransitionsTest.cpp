@@ -6,6 +6,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/model/CElemNote.h>
+#include <core/model/ElementTypes.h>
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
@@ -298,6 +299,64 @@ TEST_F(CMainFrameTransitionsTest, testASaveThatDidNotHappenKeepsTheProject) {
   // The failed save named its file.
   EXPECT_TRUE(std::ranges::any_of(prompts.errors, [&](const QString& text) { return text.contains(QStringLiteral("no-folder")); }))
       << prompts.errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Both symbol tables stay open while the user goes on: each OK, and each
+// change of the kind shown, stores what was typed in it, never its listing
+// back over a symbol set elsewhere since.
+TEST_F(CMainFrameTransitionsTest, testASymbolTableStoresWhatWasTypedNotWhatItListed) {
+  view->OnInitialUpdate();
+  const auto paint = [this] {
+    QCoreApplication::processEvents();
+    (void)view->viewport()->grab();
+  };
+  const auto type = [](gui::CContactSymbolDlg& table, int row, const char* text) {
+    gui::CListCellEdit* edit = table.m_lstSymbols->EditSubItem(row, 2);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  // The frame's table, turned to M, lists M01 without a symbol.
+  RunCommand(cmd::kSymbol);
+  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  const auto& entries = table->Model().Entries();
+  const auto m = std::find_if(entries.begin(), entries.end(), [](const auto* kind) { return kind->kind == NoteKind::M; });
+  ASSERT_NE(m, entries.end());
+  table->m_cbxKind->setCurrentIndex(static_cast<int>(m - entries.begin()));
+  ASSERT_EQ(table->Model().CurrentKind(), NoteKind::M);
+  paint();
+  // The view's table of M (the button beside M): "pump" on M01, OK.
+  view->SideButton(gui::CLADView::kBrowseButtonIds[0])->click();
+  gui::CContactSymbolDlg* mTable = view->SymbolDialog();
+  ASSERT_NE(mTable, nullptr);
+  ASSERT_NE(mTable, table);
+  ASSERT_EQ(mTable->Model().CurrentKind(), NoteKind::M);
+  ASSERT_NO_FATAL_FAILURE(type(*mTable, 0, "pump"));
+  mTable->m_btnOk->click();
+  ASSERT_EQ(program->m_pElemNote->GetNoteByText("M01"), "pump");
+  paint();
+  // "fan" on M02 in the first table, OK: M01 keeps "pump".
+  ASSERT_TRUE(table->isVisible());
+  ASSERT_NO_FATAL_FAILURE(type(*table, 1, "fan"));
+  table->m_btnOk->click();
+  paint();
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("M02"), "fan");
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("M01"), "pump");
+  // Opened again and turned to M it lists both; "tank" on M01 in the view's
+  // table, then the first table, untouched, turned to I stores nothing over it.
+  if (!table->isVisible()) RunCommand(cmd::kSymbol);
+  ASSERT_TRUE(table->isVisible());
+  table->m_cbxKind->setCurrentIndex(static_cast<int>(m - entries.begin()));
+  ASSERT_EQ(table->Model().Rows()[0].symbol, "pump");
+  if (!mTable->isVisible()) view->SideButton(gui::CLADView::kBrowseButtonIds[0])->click();
+  ASSERT_TRUE(mTable->isVisible());
+  ASSERT_NO_FATAL_FAILURE(type(*mTable, 0, "tank"));
+  mTable->m_btnOk->click();
+  paint();
+  table->m_cbxKind->setCurrentIndex(0);
+  ASSERT_EQ(table->Model().CurrentKind(), NoteKind::I);
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("M01"), "tank");
 }
 
 TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) {
