@@ -309,6 +309,10 @@ void CLadderFrame::SetLadderToolBarsShown(bool shown) {
 CursorMarks* CLadderFrame::ViewCursorMarks() { return &m_pView->ViewState().m_Marks.array(); }
 
 void CLadderFrame::AfterLayoutChange() {
+  // The places Find All listed and the last compare's differences name cells
+  // of the layout before: another layout has its coils in another column.
+  if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
+  if (m_pCompareDlg != nullptr) m_pCompareDlg->hide();
   LadderEditController& edit = m_pView->Controller();
   edit.KeepCursorShown();
   edit.RecountUsedElements();

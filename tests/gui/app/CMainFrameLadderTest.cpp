@@ -426,6 +426,14 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
   EXPECT_GT(top, 0);
   EXPECT_LE(top, 62 * line);
   EXPECT_GE(top + view->viewport()->height(), 62 * line + 62);
+
+  // The differences name cells of this layout: a contact-layout conversion,
+  // which moves the coils, takes the window away.
+  const int five = program->m_bFiveContact;
+  RunCommand(five != 0 ? cmd::kThreeContact : cmd::kFiveContact);
+  ASSERT_NE(program->m_bFiveContact, five) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(result.isVisible());
 }
 
 TEST_F(CMainFrameLadderTest, testACountersIntervalReferenceIsOneByteAtOnePlaceEverywhere) {

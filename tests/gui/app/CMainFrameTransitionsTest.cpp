@@ -14,6 +14,8 @@
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/ScreenFit.h>
+#include <core/ladder/LadderGeometry.h>
+#include <core/ladder/LadderViewState.h>
 #include <core/model/LadderCell.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CListCellEdit.h>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <string>
 #include <utility>
@@ -373,6 +376,38 @@ TEST_F(CMainFrameTransitionsTest, testFindForgetsThePlacesOfAStationThatLeaves) 
   EXPECT_EQ(ladder->FindDialog(), find);
   EXPECT_TRUE(find->Model().FoundPlaces().empty());
   EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
+}
+
+// The places Find All listed name cells of the layout they were found in: a
+// contact-layout conversion moves the coils, and the list goes with the
+// layout it names.
+TEST_F(CMainFrameTransitionsTest, testFindPlacesGoWithAContactLayoutConversion) {
+  program->m_rowsInUse = 1;
+  std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
+  std::copy_n(CoilCell(CoilPrefix::Normal, 'Q', 1).begin(), 4, program->m_grid.begin() + 12);
+  view->OnInitialUpdate();
+  RunCommand(cmd::kFind);
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText(QStringLiteral("Q01"));
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  QCoreApplication::processEvents();
+  (void)view->viewport()->grab();
+  RunCommand(cmd::kFiveContact);
+  ASSERT_EQ(program->m_bFiveContact, 1);
+  QCoreApplication::processEvents();
+  (void)view->viewport()->grab();
+  // Nothing listed leads to a cell of the layout before; Find All lists anew.
+  EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
+  EXPECT_TRUE(find->Model().FoundPlaces().empty());
+  find->m_btnFindAll->click();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  QTest::mouseClick(find->m_lstPlaces->viewport(), Qt::LeftButton, {},
+                    find->m_lstPlaces->visualItemRect(find->m_lstPlaces->item(0, 1)).center());
+  const std::optional<GridCell> cursor = view->ViewState().CursorCell(program->m_rowsInUse);
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(*cursor, (GridCell{10, 0}));  // the coil, last of five contacts
 }
 
 }  // namespace
