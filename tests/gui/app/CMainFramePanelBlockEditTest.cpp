@@ -70,6 +70,35 @@ TEST_F(CMainFramePanelBlockEditTest, testClicksChangeTheTimersPresetInItsRecord)
   EXPECT_EQ(program->m_nMenuItem, 0);
 }
 
+// A new mode on a timer that counted whole seconds: the screen shows the
+// mode's defaults (hundredths, 00.00) while the digit is edited, and OK keeps
+// them so, in the record and on the screen drawn again from it.
+TEST_F(CMainFramePanelBlockEditTest, testTimerModeOkStoresTheDefaultsTheScreenShows) {
+  paintBetweenKeys = true;
+  const auto timer = program->m_timerParams.Record(1);
+  timer[1] = 0x13;  // mode 1, whole seconds
+  timer[2] = 0x12;
+  timer[3] = 0x34;
+  OpenFunBlock();
+  ASSERT_EQ(Lcd()[2].substr(4, 8), "1234 Sec");
+  for (int i = 0; i < 4 && program->m_nCursorCell != 4; ++i) Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 4);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  const std::array<std::string, 4> edited = Lcd();
+  ASSERT_EQ(edited[0][4], '2');
+  ASSERT_EQ(edited[1][2], '1') << "the new mode's time base";
+  ASSERT_EQ(edited[2].substr(4, 8), "00.00Sec");
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(Timer1()[1], 0x21) << "mode 2 in hundredths";
+  EXPECT_EQ(Timer1()[2], 0);
+  EXPECT_EQ(Timer1()[3], 0);
+  EXPECT_EQ(Timer1()[4], 'L');
+  EXPECT_EQ(Timer1()[5], 'o');
+  EXPECT_EQ(Lcd(), edited) << "the stored timer shows as it was confirmed";
+}
+
 TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingSelOnlyMovesTheCursor) {
   RunCommand(LadderCmd::Simulator);
   ASSERT_EQ(program->m_bSimulating, 1);

@@ -551,7 +551,11 @@ void ResetBlockRecord(CLADProgram& program, char kind, int mode, int n) {
       if (mode == 3) Fill(r, 2, {1, 1, 1, 1, 1, 1});
       if (mode == 4) Fill(r, 2, {0, 7, 0, 0, 0, 0});
       break;
-    case 'T': Fill(r, 2, {0, 0, L, o}); break;
+    case 'T':
+      // A new mode starts in hundredths, as its screen showed it when OK was pressed.
+      r[1] = static_cast<std::uint8_t>((r[1] & 0xF0) | 1);
+      Fill(r, 2, {0, 0, L, o});
+      break;
     default: break;
   }
 }
