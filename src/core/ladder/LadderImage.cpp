@@ -131,8 +131,12 @@ void ApplyLadderImage(const LadderImage& image, CLADProgram& program) {
   NetAddresses::TakeRelayBlock(program, image.network.localAddresses);
   // The expansion count the relay reported: the main screen's module bar shows it.
   program.m_nDeviceExpansions = image.settings.ioCountIndex;
+  // The history starts with the relay's program: a step back would put the
+  // grid and the first records of the program read over beside the relay's
+  // other tables.
+  program.ClearUndoRing();
   if (program.m_bFiveContact != fiveBefore) {
-    program.FollowContactLayout();
+    program.FitContactLayout();
   } else {
     program.SetupDimensions();
   }
