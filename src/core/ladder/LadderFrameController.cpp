@@ -344,7 +344,7 @@ void LadderFrameController::ReadAllTick() {
           if (!read) return;
           m_host.AfterProgramRead(program.m_bFiveContact != fiveContact);
           m_host.LayoutPanel();
-          if (LadderPanel::ShowsLcdLadder(program)) m_host.ReopenLcdLadder();
+          LadderPanelSwitch::FollowProgramRead(program, m_host);
         });
   }
 }

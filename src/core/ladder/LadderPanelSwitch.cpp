@@ -43,6 +43,17 @@ void LadderPanelSwitch::LeavePanelEdit(const CLADProgram& program, LadderFrameHo
   }
 }
 
+void LadderPanelSwitch::FollowProgramRead(CLADProgram& program, LadderFrameHost& host) {
+  if (program.m_nPanelMode == 0 || program.m_nPanelLevel != 2) return;
+  if (LadderPanel::ShowsLcdLadder(program)) {
+    host.ReopenLcdLadder();
+    return;
+  }
+  if (program.m_nMenuItem == 0) return;
+  LeavePanelEdit(program, host);
+  host.ShowPanelMainMenu();
+}
+
 bool LadderPanelSwitch::ShowPanel() {
   CLADProgram* p = m_source ? m_source() : nullptr;
   if (p == nullptr || p->m_nPanelMode != 0) return false;

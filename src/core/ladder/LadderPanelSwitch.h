@@ -42,6 +42,11 @@ public:
   /// value being edited on the panel (sub-state 1 or 2) is left with ESC, so
   /// that no half-edited cell stays on the LCD.
   static void LeavePanelEdit(const CLADProgram& program, LadderFrameHost& host);
+  /// After a read replaced the program (the Read command, or the Monitor
+  /// command's read first): the LCD ladder shows the lines read; any other
+  /// screen of the menu (a block, a setting) showed the values read over and
+  /// gives way to the main menu, an edit on it ended as ESC ends it.
+  static void FollowProgramRead(CLADProgram& program, LadderFrameHost& host);
   /// The panel state of a visit ends: the next one, by the panel command or a
   /// station shown again in panel mode, starts on the main screen without a
   /// prompt, an HMI stage or an edit.

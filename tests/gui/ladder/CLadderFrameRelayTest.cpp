@@ -1463,5 +1463,95 @@ TEST_F(CLadderFrameRelayTest, testAMonitorThatReadsFirstSendsNothingElseUntilThe
   EXPECT_EQ(p.m_bMonitoring, 0);
 }
 
+/// Line 0: I01 starts T01, whose preset the relay holds as 12.34 s; the PC's
+/// program is changed afterwards (T01 56.78 s, a second rung) and is one undo
+/// step further.
+class CLadderFrameReadOverEditsTest : public CLadderFrameRelayTest {
+protected:
+  void WriteThenEdit() {
+    PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+    SetTimerOne(0x12, 0x34);
+    m_image = std::make_unique<SimulatedLadderImage>(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+    Link();
+    WriteAndWait();
+    SetTimerOne(0x56, 0x78);
+    PlaceRung(*m_program, 1, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 2));
+    m_frame->AfterLayoutChange();
+    ASSERT_TRUE(Enabled(cmd::kUndo));
+  }
+  void SetTimerOne(std::uint8_t high, std::uint8_t low) {
+    m_program->m_timerParams.Record(1)[2] = high;
+    m_program->m_timerParams.Record(1)[3] = low;
+  }
+  std::pair<int, int> TimerOne() const {
+    return {m_program->m_timerParams.Record(1)[2], m_program->m_timerParams.Record(1)[3]};
+  }
+  /// A click on a key of the painted panel, painted again after it.
+  void ClickPanel(PanelKey key) {
+    gui::CLADView& view = *m_frame->View();
+    const PanelGeometry& g = view.Panel().m_geometry;
+    const Point c = g.keyCentres[static_cast<std::size_t>(PanelGeometry::kSlotOfKey[static_cast<std::size_t>(key)])];
+    const QPoint at = view.ToViewport(QPoint(c.x, c.y));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+    (void)view.viewport()->grab();
+  }
+  std::string LcdShown() {
+    QApplication::processEvents();
+    (void)m_frame->View()->viewport()->grab();
+    std::string text;
+    for (const std::string& line : LcdLines(m_frame->View()->Panel().m_lcdCells)) text += line + "|";
+    return text;
+  }
+
+  std::unique_ptr<SimulatedLadderImage> m_image;
+};
+
+TEST_F(CLadderFrameReadOverEditsTest, testUndoAfterAReadCannotBringBackPartOfTheProgramReadOver) {
+  ASSERT_NO_FATAL_FAILURE(WriteThenEdit());
+  ReadAndWait();
+  const auto read = m_program->m_grid;
+  ASSERT_EQ(TimerOne(), std::make_pair(0x12, 0x34));
+  ASSERT_EQ(m_program->m_grid[static_cast<std::size_t>(m_program->LineOffset(1))], ' ') << "the relay has one rung";
+  gui::CLADView& view = *m_frame->View();
+  (void)view.viewport()->grab();
+  // The history starts with the relay's program: neither the menu nor Ctrl+Z
+  // puts the old grid and the old first timers over the tables just read.
+  EXPECT_FALSE(Enabled(cmd::kUndo));
+  Run(cmd::kUndo);
+  view.setFocus();
+  QTest::keyClick(view.viewport(), Qt::Key_Z, Qt::ControlModifier);
+  (void)view.viewport()->grab();
+  EXPECT_TRUE(m_program->m_grid == read);
+  EXPECT_EQ(TimerOne(), std::make_pair(0x12, 0x34));
+  // An edit after the read is one step back to the program read.
+  PlaceRung(*m_program, 2, ContactCell('I', 3, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 3));
+  m_frame->AfterLayoutChange();
+  Run(cmd::kUndo);
+  EXPECT_TRUE(m_program->m_grid == read);
+  EXPECT_FALSE(Enabled(cmd::kUndo));
+}
+
+TEST_F(CLadderFrameReadOverEditsTest, testAReadLeavesNoBlockScreenOfTheOldProgramOnThePanel) {
+  ASSERT_NO_FATAL_FAILURE(WriteThenEdit());
+  ASSERT_TRUE(m_frame->ExecuteCommand(LadderPanelSwitch::kShowPanel));
+  // ESC, Down, OK: FUN.BLOCK on T01, the PC's preset shown.
+  for (const PanelKey key : {PanelKey::Esc, PanelKey::Down, PanelKey::Ok}) ClickPanel(key);
+  ASSERT_EQ(m_program->m_nMenuItem, 2);
+  ASSERT_NE(LcdShown().find("56.78"), std::string::npos) << LcdShown();
+  ReadAndWait();
+  ASSERT_EQ(TimerOne(), std::make_pair(0x12, 0x34));
+  // The screen of the value read over is gone: the panel shows its menu.
+  EXPECT_EQ(LcdShown().find("56.78"), std::string::npos) << LcdShown();
+  EXPECT_EQ(m_program->m_nPanelLevel, 2);
+  EXPECT_EQ(m_program->m_nMenuItem, 0);
+  // FUN.BLOCK again shows the relay's preset, and its tens digit stepped up is stored on it.
+  for (const PanelKey key : {PanelKey::Down, PanelKey::Ok}) ClickPanel(key);
+  EXPECT_NE(LcdShown().find("12.34"), std::string::npos) << LcdShown();
+  for (const PanelKey key : {PanelKey::Down, PanelKey::Down, PanelKey::Down, PanelKey::Sel, PanelKey::Up, PanelKey::Ok})
+    ClickPanel(key);
+  EXPECT_EQ(TimerOne(), std::make_pair(0x22, 0x34));
+}
+
 }  // namespace
 }  // namespace qm::tests
