@@ -506,12 +506,6 @@ void FbdEditController::NewBlockForTool(int type) {
   if (std::unique_ptr<CItemBase> block = FbdBlockTypes::CreateForEditor(type)) m_pNewBlock = std::move(block);
 }
 
-int FbdEditController::HexCharToNibble(char c) noexcept {
-  if (c >= '1' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
-
 bool FbdEditController::IsNearPoint(int x, int y, int px, int py) noexcept {
   return x >= px - 4 && x < px + 4 && y >= py - 4 && y < py + 4;
 }

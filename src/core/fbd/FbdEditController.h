@@ -127,11 +127,6 @@ public:
   /// After an operand was renumbered: the HMI items that showed its old name
   /// show the new one; then every page drops the items of absent blocks.
   void RenameHmiReferences(const std::string& from, const std::string& to);
-  /// An operand renamed on the same walk that checks the items.
-  struct HmiRename {
-    std::string from;
-    std::string to;
-  };
   /// Selects block `index` (once).
   void SelectBlock(int index);
   void SelectLink(int index);
@@ -145,7 +140,6 @@ public:
   // Block factory and helpers
   /// A new block for a block tool in m_pNewBlock; nothing for a code the factory does not make.
   void NewBlockForTool(int type);
-  static int HexCharToNibble(char c) noexcept;
   static bool IsNearPoint(int x, int y, int px, int py) noexcept;
   /// The pages' extent in page units.
   static Size PagesOf(const FbdViewGeometry& g) noexcept;
@@ -269,10 +263,6 @@ private:
   void RemoveLink(CFBDProgram& program, int index);
   void RemoveSelectedBlocks(CFBDProgram& program);
   static void GiveBackNumbers(CFBDProgram& program, const CItemBase& block);
-  struct HmiLookup;
-  void FixHmiPage(const HmiLookup& lookup, int page, const HmiRename* rename = nullptr);
-  static void FixHmiLine(const HmiLookup& lookup, char* page, int line, const HmiRename* rename);
-  static void FixHmiFields(const HmiLookup& lookup, char* page, int line, const HmiRename* rename);
   // Mouse editing (FbdEditControllerMouse.cpp)
   bool ArrowPress(CFBDProgram& program, Point page, Point client);
   void PrepareMove(const CFBDProgram& program, Point page);

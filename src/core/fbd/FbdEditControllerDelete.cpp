@@ -2,119 +2,26 @@
 // branch-point partners, notes; then the HMI pages' references.
 #include "FbdEditController.h"
 
-#include <core/hmi/HmiBlockIndex.h>
-#include <core/model/CAnalogCompare.h>
-#include <core/model/CCounter.h>
-#include <core/model/CDR.h>
+#include <core/hmi/HmiReferenceRepair.h>
 #include <core/model/CFBDProgram.h>
-#include <core/model/CHMI.h>
-#include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <deque>
 #include <functional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace qm {
 namespace {
 
 constexpr int kEditControllerDeleteSplitType = 36;
-constexpr int kLineLength = 16;
-constexpr int kPageBytes = 64;
-constexpr unsigned char kLineItem = 240;
-constexpr unsigned char kLineItemAlt = 241;
-constexpr unsigned char kField = 242;
 
 bool BeginsWithDigit(const std::string& name) { return !name.empty() && name.front() >= '1' && name.front() <= '9'; }
 
 void SortDescending(std::deque<int>& list) { std::stable_sort(list.begin(), list.end(), std::greater<int>()); }
-
-/// The first block of a kind (in list order) that passes a test.
-template <class T, class Test>
-const T* First(const std::vector<const T*>& blocks, Test test) {
-  for (const T* block : blocks) {
-    if (test(*block)) return block;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-/// The blocks the HMI items refer to, gathered in one pass over the list.
-struct FbdEditController::HmiLookup {
-  std::vector<CHMI*> pages;  ///< HMI blocks, in list order
-  std::vector<const CTimer*> timers;
-  std::vector<const CCounter*> counters;
-  std::vector<const CRTC*> clocks;
-  std::vector<const CAnalogCompare*> comparators;
-  std::vector<const CDR*> registers;
-  std::unordered_set<std::string> operands;  ///< name, a blank, the type
-
-  explicit HmiLookup(const CFBDProgram& program) {
-    for (const auto& block : program.m_Blocks.m_aItems) {
-      CItemBase* b = block.get();
-      switch (b->m_nType) {
-        case 10: if (auto* h = dynamic_cast<CHMI*>(b)) pages.push_back(h); break;
-        case 20: if (auto* t = dynamic_cast<const CTimer*>(b)) timers.push_back(t); break;
-        case 21: if (auto* c = dynamic_cast<const CCounter*>(b)) counters.push_back(c); break;
-        case 22: if (auto* r = dynamic_cast<const CRTC*>(b)) clocks.push_back(r); break;
-        case 23: if (auto* g = dynamic_cast<const CAnalogCompare*>(b)) comparators.push_back(g); break;
-        case 39: if (auto* d = dynamic_cast<const CDR*>(b)) registers.push_back(d); break;
-        default: break;
-      }
-      operands.insert(b->m_strName + ' ' + std::to_string(b->m_nType));
-    }
-  }
-  bool HasOperand(const std::string& name, int type) const {
-    return operands.count(name + ' ' + std::to_string(type)) != 0;
-  }
-  const CTimer* Timer(int number) const {
-    return First(timers, [number](const CTimer& t) {
-      return t.m_nMode != 7 && (t.m_nTimerNo == number || (t.m_nMode == 6 && t.m_nTimerNo2 == number));
-    });
-  }
-  const CCounter* Counter(int number) const {
-    return First(counters, [number](const CCounter& c) { return c.m_nCounterNo == number && c.m_nMode != 8; });
-  }
-  const CRTC* Clock(int number) const {
-    return First(clocks, [number](const CRTC& r) { return r.m_nRtcNo == number && r.m_nMode != 4; });
-  }
-  const CAnalogCompare* Comparator(int number) const {
-    return First(comparators, [number](const CAnalogCompare& g) { return g.m_nCompareNo == number && g.m_nMode != 5; });
-  }
-  const CDR* Register(int number) const {
-    return First(registers, [number](const CDR& d) { return d.m_nRegister == number; });
-  }
-};
-
-namespace {
-
-/// The byte at a page offset; blank outside the page.
-unsigned char At(const char* page, int offset) {
-  return offset >= 0 && offset < kPageBytes ? static_cast<unsigned char>(page[offset]) : ' ';
-}
-
-/// Spaces over count bytes from offset, never past the page's end.
-void Blank(char* page, int offset, int count) {
-  for (int i = offset; i < offset + count && i < kPageBytes; ++i) {
-    if (i >= 0) page[i] = ' ';
-  }
-}
-
-std::string NameAt(const char* page, int offset) {
-  return {static_cast<char>(At(page, offset)), static_cast<char>(At(page, offset + 1)),
-          static_cast<char>(At(page, offset + 2))};
-}
-
-/// The operand name at offset (three bytes) takes the new name when it is the
-/// renamed one; the rename keeps the kind letter, so the item stays valid.
-void Rename(char* page, int offset, const FbdEditController::HmiRename* rename) {
-  if (rename == nullptr || rename->to.size() != 3 || NameAt(page, offset) != rename->from) return;
-  if (offset < 0 || offset + 3 > kPageBytes) return;
-  std::copy(rename->to.begin(), rename->to.end(), page + offset);
-}
 
 }  // namespace
 
@@ -275,121 +182,20 @@ void FbdEditController::DeleteSelection() {
     }
     ClearSelection();
   }
-  const HmiLookup lookup(*program);
-  for (int page = 1; page <= 31; ++page) FixHmiPage(lookup, page);
+  HmiReferenceRepair::RepairAll(*program);
 }
 
 // --- HMI references -------------------------------------------------------------
 
 void FbdEditController::FixHmiReferences(int page) {
-  const CFBDProgram* program = GetFbdProgram();
-  if (program == nullptr) return;
-  FixHmiPage(HmiLookup(*program), page);
+  if (CFBDProgram* program = GetFbdProgram()) HmiReferenceRepair::RepairPage(*program, page);
 }
 
 void FbdEditController::RenameHmiReferences(const std::string& from, const std::string& to) {
-  const CFBDProgram* program = GetFbdProgram();
+  CFBDProgram* program = GetFbdProgram();
   if (program == nullptr) return;
-  const HmiLookup lookup(*program);
-  const HmiRename rename{from, to};
-  for (int page = 1; page <= 31; ++page) FixHmiPage(lookup, page, &rename);
-}
-
-void FbdEditController::FixHmiPage(const HmiLookup& lookup, int page, const HmiRename* rename) {
-  char name[8];
-  std::snprintf(name, sizeof name, "H%.2X", page & 0xFF);
-  for (CHMI* hmi : lookup.pages) {
-    if (hmi->m_strName != name) continue;
-    for (int line = 0; line < 4; ++line) {
-      const unsigned char first = At(hmi->m_szText.data(), line * kLineLength);
-      if (first == kLineItem || first == kLineItemAlt) {
-        FixHmiLine(lookup, hmi->m_szText.data(), line, rename);
-      } else {
-        FixHmiFields(lookup, hmi->m_szText.data(), line, rename);
-      }
-    }
-  }
-}
-
-void FbdEditController::FixHmiLine(const HmiLookup& lookup, char* page, int line, const HmiRename* rename) {
-  const int at = line * kLineLength;
-  const char kind = static_cast<char>(At(page, at + 1));
-  const int number = 16 * HexCharToNibble(static_cast<char>(At(page, at + 2))) +
-                     HexCharToNibble(static_cast<char>(At(page, at + 3)));
-  const int variant = static_cast<int>(At(page, at + 5)) - '0';
-  bool keep = true;
-  switch (kind) {
-    case 'T': keep = lookup.Timer(number) != nullptr; break;
-    case 'C': {
-      const CCounter* c = lookup.Counter(number);
-      keep = c != nullptr && !(c->m_nMode != 7 && variant >= 2);
-      break;
-    }
-    case 'R': {
-      keep = lookup.Clock(number) != nullptr;
-      // A clock item shown with its line code 240 takes the two lines below as well.
-      if (!keep && At(page, at) == kLineItem) Blank(page, at + kLineLength, 2 * kLineLength);
-      break;
-    }
-    case 'G': {
-      const CAnalogCompare* g = lookup.Comparator(number);
-      keep = g != nullptr && !(g->m_nMode > 2 && variant == 2);
-      break;
-    }
-    case 'D': keep = lookup.Register(number) != nullptr; break;
-    default:
-      if (const int type = HmiOperandType(static_cast<std::uint8_t>(kind))) {
-        Rename(page, at + 1, rename);
-        keep = lookup.HasOperand(NameAt(page, at + 1), type);
-      }
-      break;
-  }
-  if (!keep) Blank(page, at, kLineLength);
-}
-
-void FbdEditController::FixHmiFields(const HmiLookup& lookup, char* page, int line, const HmiRename* rename) {
-  const int start = line * kLineLength;
-  int k = 0;
-  while (k < kLineLength) {
-    const int at = start + k;
-    if (At(page, at) != kField) {
-      ++k;
-      continue;
-    }
-    const char kind = static_cast<char>(At(page, at + 1));
-    const int number = 16 * HexCharToNibble(static_cast<char>(At(page, at + 2))) +
-                       HexCharToNibble(static_cast<char>(At(page, at + 3)));
-    switch (kind) {
-      case 'A': k += 5; break;
-      case 'C': {
-        const CCounter* c = lookup.Counter(number);
-        if (c == nullptr) Blank(page, at, 6);
-        k += (c != nullptr && c->m_nMode == 7) ? 4 : 7;
-        break;
-      }
-      case 'D':
-        if (lookup.Register(number) == nullptr) Blank(page, at, 6);
-        k += 7;
-        break;
-      case 'G':
-        if (lookup.Comparator(number) == nullptr) Blank(page, at, 6);
-        k += 1;
-        break;
-      case 'T':
-        if (lookup.Timer(number) == nullptr) Blank(page, at, 5);
-        k += 6;
-        break;
-      default:
-        if (const int type = HmiOperandType(static_cast<std::uint8_t>(kind))) {
-          Rename(page, at + 1, rename);
-          if (!lookup.HasOperand(NameAt(page, at + 1), type)) Blank(page, at, 4);
-          k += 4;
-        } else {
-          k += 1;
-        }
-        break;
-    }
-  }
+  const HmiReferenceRepair::Rename rename{from, to};
+  HmiReferenceRepair::RepairAll(*program, &rename);
 }
 
 }  // namespace qm

@@ -16,10 +16,10 @@ namespace {
 // Record bytes of a timer.
 constexpr int kTimerModeByte = 2;
 constexpr int kPresetBytes[3] = {3, 4, 7};
-constexpr int kResetInput = 5;
+constexpr int kTimerResetInput = 5;
 constexpr int kHoldInput = 8;
 
-bool Valid(int index) noexcept { return index >= 0 && index < LadTimerElements::kCount; }
+bool ValidTimer(int index) noexcept { return index >= 0 && index < LadTimerElements::kCount; }
 std::size_t TimerAt(int index) noexcept { return static_cast<std::size_t>(index); }
 
 /// Elapsed time of a completed timer: its preset again in tenths of a second.
@@ -77,7 +77,7 @@ void LadTimerElements::Complete(int index, const Timing& t) noexcept {
 }
 
 int LadTimerElements::Evaluate(int index) noexcept {
-  if (!Valid(index)) return 0;
+  if (!ValidTimer(index)) return 0;
   const int out = m_cx.program.m_elemStates.anT[TimerAt(index)];
   switch (Mode(index)) {
     case 0: return m_cx.image.timers[TimerAt(index)].in.now;
@@ -115,7 +115,7 @@ int LadTimerElements::Retentive(int index, int out, bool hold) noexcept {
   const int c = std::min(t.c, t.p);
   // With a hold input the current value stands still while the hold is ON.
   if (!hold || InputState(index, kHoldInput) == 0) SetCurrent(index, c);
-  const bool reset = InputState(index, kResetInput) != 0;
+  const bool reset = InputState(index, kTimerResetInput) != 0;
   if (reset) {
     Clear(index);
     run.running = 0;
@@ -134,7 +134,7 @@ int LadTimerElements::OffDelay(int index, int out) noexcept {
   const Timing t = Measure(index);
   TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
-  const bool reset = InputState(index, kResetInput) != 0;
+  const bool reset = InputState(index, kTimerResetInput) != 0;
   if (run.in.Fell() && !reset) {
     run.running = 1;
     out = 1;
@@ -167,7 +167,7 @@ int LadTimerElements::OffDelay(int index, int out) noexcept {
 int LadTimerElements::PulseAfterRelease(int index, int out) noexcept {
   const Timing t = Measure(index);
   TimerRun& run = m_cx.image.timers[TimerAt(index)];
-  const bool reset = InputState(index, kResetInput) != 0;
+  const bool reset = InputState(index, kTimerResetInput) != 0;
   const bool input = run.in.now != 0;
   if (run.in.Fell() && !reset) run.running = 1;
   if (run.in.Rose() && !reset) run.running = 0;
@@ -210,7 +210,7 @@ int LadTimerElements::LatchedFlasher(int index, int out) noexcept {
   const Timing t = Measure(index);
   TimerRun& run = m_cx.image.timers[TimerAt(index)];
   SetCurrent(index, t.c);
-  const bool reset = InputState(index, kResetInput) != 0;
+  const bool reset = InputState(index, kTimerResetInput) != 0;
   if (run.in.now != 0 && run.running == 0) {
     run.running = 1;
     out = 1;
@@ -231,7 +231,7 @@ int LadTimerElements::AsymmetricFlasher(int index) noexcept {
   // The pair: this timer times the ON phase, the next one the OFF phase. The
   // last timer has no partner and keeps its state.
   const int next = index + 1;
-  if (!Valid(next)) return m_cx.program.m_elemStates.anT[TimerAt(index)];
+  if (!ValidTimer(next)) return m_cx.program.m_elemStates.anT[TimerAt(index)];
   m_cx.program.m_elemStates.anT[TimerAt(next)] = 0;
   const Timing t = Measure(index);
   const int c = std::min(t.c, t.p);
@@ -271,11 +271,11 @@ int LadTimerElements::AsymmetricFlasher(int index) noexcept {
 }
 
 void LadTimerElements::Advance(int index) noexcept {
-  if (!Valid(index)) return;
+  if (!ValidTimer(index)) return;
   TimerRun& run = m_cx.image.timers[TimerAt(index)];
   if (run.running != 0) run.elapsed += kTickElapsed;
   const int next = index + 1;
-  if (Mode(index) == 7 && Valid(next) && m_cx.image.timers[TimerAt(next)].running != 0) {
+  if (Mode(index) == 7 && ValidTimer(next) && m_cx.image.timers[TimerAt(next)].running != 0) {
     m_cx.image.timers[TimerAt(next)].elapsed += kTickElapsed;
   }
 }

@@ -1,6 +1,7 @@
 #include <core/fbd/FbdEditController.h>
 #include <core/fbd/FbdEditHost.h>
 #include <core/fbd/FbdFrameHost.h>
+#include <core/hmi/HmiReferenceRepair.h>
 #include <core/model/CAR.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCV.h>
@@ -99,10 +100,10 @@ TEST_F(FbdEditControllerTest, testTheFactoryMakesTheToolsClassWithItsPinCount) {
 }
 
 TEST_F(FbdEditControllerTest, testTheHexDigitAndNearPointHelpers) {
-  EXPECT_EQ(FbdEditController::HexCharToNibble('0'), 0);
-  EXPECT_EQ(FbdEditController::HexCharToNibble('a'), 0);
-  EXPECT_EQ(FbdEditController::HexCharToNibble('F'), 15);
-  EXPECT_EQ(FbdEditController::HexCharToNibble('9'), 9);
+  EXPECT_EQ(HmiReferenceRepair::HexCharToNibble('0'), 0);
+  EXPECT_EQ(HmiReferenceRepair::HexCharToNibble('a'), 0);
+  EXPECT_EQ(HmiReferenceRepair::HexCharToNibble('F'), 15);
+  EXPECT_EQ(HmiReferenceRepair::HexCharToNibble('9'), 9);
   EXPECT_FALSE(FbdEditController::IsNearPoint(104, 100, 100, 100));
   EXPECT_TRUE(FbdEditController::IsNearPoint(96, 96, 100, 100));
 }

@@ -23,7 +23,7 @@ constexpr int kDateMode = 3;
 constexpr int kWeeklyMode = 4;
 constexpr int kSourceReference = 0xA0;
 
-std::size_t At(int n) { return static_cast<std::size_t>(n - 1); }
+std::size_t NumberSlot(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void ClockCompareFilterScreens::Compare(int n) {
 }
 
 void ClockCompareFilterScreens::CompareLive(int n) {
-  const auto& values = m_w.Program().m_runState.aComparators[At(n)];
+  const auto& values = m_w.Program().m_runState.aComparators[NumberSlot(n)];
   m_w.Pattern(53, DecimalText(ClampToDigits(values[2], 4), 4), "dd.dd");
   m_w.Pattern(37, DecimalText(ClampToDigits(values[1], 4), 4), "dd.dd");
   m_w.Pattern(21, DecimalText(ClampToDigits(values[0], 4), 4), "dd.dd");
@@ -144,7 +144,7 @@ void ClockCompareFilterScreens::Filter(int n) {
   }
   if (m_w.Live()) {
     if (mode > kWeeklyMode) return;
-    const auto& fields = m_w.Program().m_runState.aFilters[At(n)].anFields;
+    const auto& fields = m_w.Program().m_runState.aFilters[NumberSlot(n)].anFields;
     m_w.Pattern(20, DecimalText(ClampToDigits(fields[0], 4), 4), "dddd");
     m_w.Pattern(36, DecimalText(ClampToDigits(fields[1], 4), 4), "dddd");
     if (mode == 2) m_w.Pattern(52, DecimalText(ClampToDigits(fields[2], 4), 4), "dddd");
