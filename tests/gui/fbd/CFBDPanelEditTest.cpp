@@ -12,6 +12,8 @@
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CAR.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCounter.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPID.h>
@@ -56,6 +58,14 @@ std::vector<std::string> PanelEditBlockTexts(const CFBDProgram& program) {
   for (const auto& block : program.m_Blocks.m_aItems) out.push_back(block->m_strName + ":" + std::to_string(block->m_nType));
   std::sort(out.begin(), out.end());
   return out;
+}
+
+/// The mode word of a timer, counter or comparator; -1 for another block.
+int PanelEditStoredMode(const CItemBase& block) {
+  if (const auto* t = dynamic_cast<const CTimer*>(&block)) return t->m_nMode;
+  if (const auto* c = dynamic_cast<const CCounter*>(&block)) return c->m_nMode;
+  if (const auto* g = dynamic_cast<const CAnalogCompare*>(&block)) return g->m_nMode;
+  return -1;
 }
 
 class CFBDPanelEditTest : public ::testing::Test, public FbdStationWindow {
@@ -285,6 +295,62 @@ TEST_F(CFBDPanelEditTest, testAModeChangeOnThePanelKeepsTheTimerAndIsOneUndoStep
   ASSERT_NE(readTimer, nullptr);
   EXPECT_EQ(readTimer->m_nMode, 1);
   EXPECT_EQ(readTimer->m_nTimerNo, 5);
+}
+
+TEST_F(CFBDPanelEditTest, testAModeWithoutTheValueAnHmiLineShowsBlanksThatLineOnThePanelToo) {
+  struct Case {
+    const char* name;
+    int type;
+    std::function<void(CItemBase&)> setUp;
+    int newMode;
+    const char* kept;     ///< H01's first line, which stays
+    const char* blanked;  ///< its second line, a value the new mode lacks
+  };
+  // Whole-line items: byte 0 the item code 0xF0, 1 the kind, 2 and 3 the
+  // number, 5 the variant (a comparator's Ay and a counter's On value are 2).
+  const Case cases[] = {
+      {"comparator 2 to 3, no Ay", CAnalogCompare::kType,
+       [](CItemBase& b) { auto& g = static_cast<CAnalogCompare&>(b); g.m_nCompareNo = 1; g.m_nMode = 2; }, 3,
+       "\xF0" "G01 1", "\xF0" "G01 2"},
+      {"counter 7 to 6, no On value", CCounter::kType,
+       [](CItemBase& b) { auto& c = static_cast<CCounter&>(b); c.m_nCounterNo = 1; c.m_nMode = 7; }, 6,
+       "\xF0" "C01 0", "\xF0" "C01 2"},
+      {"timer pair 6 to 0, no second timer", CTimer::kType,
+       [](CItemBase& b) { auto& t = static_cast<CTimer&>(b); t.m_nTimerNo = 1; t.m_nTimerNo2 = 2; t.m_nMode = 6; }, 0,
+       "\xF0" "T01 0", "\xF0" "T02 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenEmptyStation();
+    AddFbdBlockSetUp(*fbdProgram, c.type, "B001", {200, 100}, c.setUp);
+    Add(2, "I01");
+    Add(5, "Q01");
+    Wire("I01", "B001");
+    Wire("B001", "Q01");
+    auto& page = dynamic_cast<CHMI&>(AddFbdBlock(*fbdProgram, CHMI::kType, "H01", {500, 100}));
+    page.m_szText.fill(' ');
+    std::copy_n(c.kept, 6, page.m_szText.begin());
+    std::copy_n(c.blanked, 6, page.m_szText.begin() + 16);
+    Wire("I01", "H01");  // the page shown while I01 is on
+    fbdProgram->RebuildNumberPools();
+
+    EnterPanel();
+    // Item 1 on Q01, its input, the block that feeds it; its mode stepped, confirmed.
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
+    ASSERT_NE(fbdProgram->m_pPanelBlock, nullptr);
+    ASSERT_EQ(fbdProgram->m_pPanelBlock->m_strName, "B001");
+    PutCursor(1, 9);
+    ClickFbdPanelKeys({FbdPanelKey::kUp, FbdPanelKey::kOk, FbdPanelKey::kEsc, FbdPanelKey::kEsc});
+    LeavePanel();
+
+    const CItemBase* block = fbdProgram->BlockNamed("B001");
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(PanelEditStoredMode(*block), c.newMode) << "the mode was not taken";
+    const auto* shown = dynamic_cast<const CHMI*>(fbdProgram->BlockNamed("H01"));
+    ASSERT_NE(shown, nullptr);
+    const std::string expected = std::string(c.kept) + std::string(58, ' ');
+    EXPECT_EQ(std::string(shown->m_szText.begin(), shown->m_szText.end()), expected);
+  }
 }
 
 TEST_F(CFBDPanelEditTest, testClearProgramEmptiesTheDiagram) {

@@ -7,6 +7,7 @@
 #include "FbdKeySteps.h"
 #include "FbdParamEntry.h"
 
+#include <core/hmi/HmiReferenceRepair.h>
 #include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
 #include <core/model/CKOutput.h>
@@ -173,12 +174,21 @@ void ChooseByMode(FbdKeyContext& c, CItemBase& block, int k) {
   c.CopyGlyph();
 }
 
+/// The block takes its place in the diagram, replacing the one of its name.
+/// Its new mode may lack a value an HMI page shows (a comparator without Ay,
+/// a counter without its On and Off values): those items go, as after the
+/// block's dialog.
+void PutInDiagram(FbdKeyContext& c, CItemBase& block, const CItemBase* feeds) {
+  c.p.AddOrReplaceBlock(&block, 1, feeds);
+  HmiReferenceRepair::RepairAll(c.p);
+}
+
 /// The new block of "Fn" joins the diagram and feeds the input chosen before it.
 void ConnectNewBlock(FbdKeyContext& c, CItemBase& block) {
   FbdLinkEdit& e = c.keys.m_link;
   c.p.m_bPanelChanged = 1;
   const std::string name = block.m_strName;
-  c.p.AddOrReplaceBlock(&block, 1, FedBlock(c));
+  PutInDiagram(c, block, FedBlock(c));
   c.p.m_pPanelBlock = c.p.BlockNamed(name);
   e.strSource.clear();
   c.p.m_NewBlockPins.Clear();
@@ -196,7 +206,7 @@ void CommitType(FbdKeyContext& c, CItemBase& block) {
   // A mode that takes more memory, or a new block, is held to the limits placing keeps.
   if (!FitsProgram(c, block)) return;
   if (newBlock && !c.panel.m_blockPath.empty()) return ConnectNewBlock(c, block);
-  c.p.AddOrReplaceBlock(&block, 1);
+  PutInDiagram(c, block, nullptr);
   CreateMissingSources(c, {}, {});
   EndCommit(c);
 }
