@@ -20,6 +20,7 @@
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadderFrame.h>
+#include <gui/platform/QtTimerHost.h>
 
 #include <support/SimulatedRelay.h>
 #include <support/TempDir.h>
@@ -178,6 +179,16 @@ public:
       (void)viewport->grab();
     }
     blinkPhase = phase;
+  }
+
+  /// The frame's timers ticked once each (1 the simulator's scan, 2 its clock),
+  /// the window painted after.
+  void ScanAndPaint(std::initializer_list<int> timerIds = {1}) {
+    auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(timers, nullptr);
+    for (const int id : timerIds) ASSERT_TRUE(timers->TickNow(id)) << id;
+    QCoreApplication::processEvents();
+    frame->grab();
   }
 
   /// The relay answers as one of the program's model with that firmware.

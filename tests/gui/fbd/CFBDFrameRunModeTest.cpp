@@ -41,6 +41,18 @@ struct RunModeSwitch {
 /// A failure names the way, not the bytes of the record.
 void PrintTo(const RunModeSwitch& way, std::ostream* os) { *os << way.name; }
 
+/// The run mode the way starts in: a running relay monitored, or the simulator.
+void StartIn(const RunModeSwitch& way, FbdStationWindow& window, SimulatedRelay& relay) {
+  if (way.monitored) {
+    relay.Update([](RelayState& r) { r.running = true; });
+    window.LinkTo(relay);
+    ASSERT_EQ(window.fbdProgram->m_bMonitoring, 1);
+  } else {
+    window.RunCommand(cmd::kSimulator);
+    ASSERT_EQ(window.fbdProgram->m_bSimulating, 1);
+  }
+}
+
 class CFBDFrameRunModeTest : public ::testing::TestWithParam<RunModeSwitch>, public FbdStationWindow {
 protected:
   void SetUp() override {
@@ -66,14 +78,7 @@ TEST_P(CFBDFrameRunModeTest, testThePanelShowsTheMenuListOfTheNewRunMode) {
   const RunModeSwitch& s = GetParam();
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  if (s.monitored) {
-    relay.Update([](RelayState& r) { r.running = true; });
-    LinkTo(relay);
-    ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
-  } else {
-    RunCommand(cmd::kSimulator);
-    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartIn(s, *this, relay));
   OpenMenuOnLineFour();
   // The running list: its fifth line copies to the card where the stopped one clears the program.
   ASSERT_EQ(LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0], " QM3->CARD      ");
@@ -154,14 +159,7 @@ TEST_P(CFBDFrameRunModeHmiTest, testAPageHeldUpWithSelGoesWithTheRun) {
   const RunModeSwitch& s = GetParam();
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
-  if (s.monitored) {
-    relay.Update([](RelayState& r) { r.running = true; });
-    LinkTo(relay);
-    ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
-  } else {
-    RunCommand(cmd::kSimulator);
-    ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartIn(s, *this, relay));
   if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
   Tick();
   const std::string mainScreen = Top();

@@ -10,7 +10,6 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 
@@ -37,15 +36,6 @@ protected:
     const std::span<std::uint8_t> record = program->m_rtcParams.Record(number);
     ASSERT_GE(record.size(), bytes.size() + 1);
     std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
-  }
-  /// One scan and one timer tick of the running simulation, the window painted after.
-  void ScanAndPaint() {
-    auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(timers, nullptr);
-    ASSERT_TRUE(timers->TickNow(1));
-    ASSERT_TRUE(timers->TickNow(2));
-    QCoreApplication::processEvents();
-    frame->grab();
   }
 };
 
@@ -86,8 +76,8 @@ TEST_F(LadderClockElementTest, testSundayWindowsAndTheWeeklyPulseFollowTheStored
   gui::CInputStatusToolDlg& tool = ladder->Tools().InputTool();
   ASSERT_TRUE(tool.isVisible());
   QTest::mouseClick(tool.Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
-  ASSERT_NO_FATAL_FAILURE(ScanAndPaint());
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1, 2}));
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1, 2}));
 
   for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
     EXPECT_EQ(program->m_elemStates.anR[static_cast<std::size_t>(k)], cases[k].on) << "R0" << k + 1;

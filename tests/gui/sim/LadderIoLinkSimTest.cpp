@@ -11,7 +11,6 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <gui/platform/QtTimerHost.h>
 #include <gui/sim/CIOLinkToolDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
@@ -27,15 +26,6 @@ namespace qm::tests {
 namespace {
 
 class LadderIoLinkSimTest : public ::testing::Test, public LadderStationWindow {
-protected:
-  /// One scan of the running simulation, the window painted after.
-  void ScanAndPaint() {
-    auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(timers, nullptr);
-    ASSERT_TRUE(timers->TickNow(1));
-    QCoreApplication::processEvents();
-    frame->grab();
-  }
 };
 
 TEST_F(LadderIoLinkSimTest, testLinkElementsSendAndReceiveThePointsTheEditorStores) {
