@@ -6,7 +6,6 @@
 #include <core/ui/DigitText.h>
 
 #include <algorithm>
-#include <array>
 
 namespace qm {
 
@@ -21,9 +20,6 @@ constexpr int kPresetAxLabel = 64887;
 constexpr int kPresetAyLabel = 64888;
 constexpr int kReferenceLabel = 64889;
 constexpr int kCoilMode = 5;
-
-/// The text of each internal mode 0..8.
-constexpr std::array<int, 9> kModeTexts = {61552, 61553, 61554, 61555, 61556, 61557, 61558, 62358, 62662};
 
 // The reference moves from pin 3 to pin 4 and Ay comes in as pin 3; the
 // links that stay are routed to their pins' new places.
@@ -128,7 +124,8 @@ bool AnalogCompareDialogModel::ExtraChanged(int field) {
 
 void AnalogCompareDialogModel::FollowMode() {
   const int mode = Mode();
-  At(m_nModeText).value = mode >= 0 && mode < 9 ? LoadString(kModeTexts[static_cast<std::size_t>(mode)]) : "";
+  const int name = CAnalogCompare::ModeNameIdOf(mode);
+  At(m_nModeText).value = name != 0 ? LoadString(name) : "";
   const bool two = IsTwoValueMode(mode);
   const bool coil = mode == kCoilMode;
   At(m_nCurrentAy).visible = two;

@@ -11,7 +11,6 @@
 #include <core/ui/IntegerField.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace qm {
@@ -28,9 +27,6 @@ constexpr int kOnLabel = 64975;
 constexpr int kOffLabel = 64976;
 constexpr int kHighSpeedBudget = 2;
 constexpr IntegerField kSetting{6, false, 0, 999999};
-
-/// The description of modes 0..9.
-constexpr std::array<int, 10> kCounterModeTexts{61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324, 62452};
 
 constexpr PinStep In(Op op, int pin, int to = 0) { return {op, pin, to, false}; }
 
@@ -96,9 +92,7 @@ CounterDialogModel::Layout CounterDialogModel::LayoutOf(int mode) noexcept {
   return mode == CFBDProgram::kABPhaseCounterMode ? Layout::ABPhase : Layout::Ordinary;
 }
 
-int CounterDialogModel::TextOf(int mode) noexcept {
-  return mode >= 0 && mode < 10 ? kCounterModeTexts[static_cast<std::size_t>(mode)] : 0;
-}
+int CounterDialogModel::TextOf(int mode) noexcept { return CCounter::ModeNameIdOf(mode); }
 
 std::vector<std::string> CounterDialogModel::ModeItems(int mode, int units, bool qm3, int modelCode) {
   std::vector<std::string> items;

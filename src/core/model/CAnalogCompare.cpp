@@ -15,9 +15,9 @@ int CAnalogCompare::PictureMode() const noexcept {
 
 int CAnalogCompare::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 5, 6, 8); }
 
-int CAnalogCompare::ModeNameId() const noexcept {
+int CAnalogCompare::ModeNameIdOf(int mode) noexcept {
   static constexpr int kNames[9] = {61552, 61553, 61554, 61555, 61556, 61557, 61558, 62358, 62662};
-  return ModeNameIdIn(kNames, m_nMode);
+  return ModeNameIdIn(kNames, mode);
 }
 
 void CAnalogCompare::CopyParamsTo(CAnalogCompare& to) const {

@@ -24,7 +24,9 @@ public:
   int ShownMode() const noexcept;
   /// The string number of the mode's name, as the block's dialog lists it; 0
   /// for a mode the block does not have.
-  int ModeNameId() const noexcept;
+  int ModeNameId() const noexcept { return ModeNameIdOf(m_nMode); }
+  /// The same for a mode number.
+  static int ModeNameIdOf(int mode) noexcept;
 
   // Data
   int m_nMode = 0;          ///< 0..8

@@ -14,9 +14,9 @@ int CCounter::PictureMode() const noexcept {
 
 int CCounter::ShownMode() const noexcept { return ShownModeNumber(m_nMode, 8, 9, 9); }
 
-int CCounter::ModeNameId() const noexcept {
+int CCounter::ModeNameIdOf(int mode) noexcept {
   static constexpr int kNames[10] = {61559, 61560, 61564, 61565, 62100, 62101, 61567, 61566, 62324, 62452};
-  return ModeNameIdIn(kNames, m_nMode);
+  return ModeNameIdIn(kNames, mode);
 }
 
 void CCounter::SettleCurFixedTime() noexcept {

@@ -23,7 +23,9 @@ public:
   int ShownMode() const noexcept;
   /// The string number of the mode's name, as the block's dialog lists it; 0
   /// for a mode the block does not have.
-  int ModeNameId() const noexcept;
+  int ModeNameId() const noexcept { return ModeNameIdOf(m_nMode); }
+  /// The same for a mode number.
+  static int ModeNameIdOf(int mode) noexcept;
   /// While the program runs in mode 7, an elapsed interval that is not positive,
   /// or any while the interval time is not, is shown and kept as 0.
   void SettleCurFixedTime() noexcept;
