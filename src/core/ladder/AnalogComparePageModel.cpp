@@ -5,6 +5,7 @@
 #include "LadderText.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadRunState.h>
 #include <core/platform/StringTable.h>
 
 #include <array>
@@ -74,7 +75,7 @@ std::string AnalogComparePageModel::RefUnit() const {
 
 std::string AnalogComparePageModel::LiveText(int row) const {
   if (!IsReadOnly() || !ValidRow(row) || (row == kAy && Mode() >= 4)) return {};
-  return PointedText(LiveValue(m_program.m_runState.aComparators, m_nIndex, row + 1), 4, 2);
+  return PointedText(LiveValue(m_program.m_runState.aComparators, m_nIndex, static_cast<int>(LadRunState::kCompareAxSlot) + row), 4, 2);
 }
 
 void AnalogComparePageModel::ChooseMode(int mode) {

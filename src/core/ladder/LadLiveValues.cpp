@@ -6,6 +6,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/Digits.h>
+#include <core/model/LadRunState.h>
 #include <core/model/ParamDecode.h>
 #include <core/model/ViewDigits.h>
 #include <core/sim/LadPowerFlow.h>
@@ -398,6 +399,10 @@ void LadLiveValues::PollParam(std::span<const std::uint8_t> record, const std::a
   }
   int value = 0;
   const int kind = DecodeParamWithKind(ParamBytes(p), value, type);
+  TakeParam(kind, value, rule, slot);
+}
+
+void LadLiveValues::TakeParam(int kind, int value, const Rule& rule, int& slot) {
   if (kind > 0) {
     slot = std::clamp(RequestLocked(kind, value), rule.refMin, rule.refMax);
   } else {
@@ -461,10 +466,14 @@ void LadLiveValues::PollCoil(const Coil& coil) {
     case 'G': {
       if (!InRange(n, 31)) return;
       const auto record = p.m_compareParams.Record(n);
-      auto& slots = run.aComparators[Slot(n)];
-      PollParam(record, {2, 3, 8}, 1, kShown, slots[3]);
-      PollParam(record, {6, 4, kLiteralFF}, 2, kInput, slots[1]);
-      PollParam(record, {7, 5, kLiteralFF}, 2, kInput, slots[2]);
+      // Ax, Ay and the reference where the simulator puts them, which every view reads.
+      int* slot = &run.aComparators[Slot(n)][LadRunState::kCompareAxSlot];
+      for (const std::size_t source : {std::size_t{6}, std::size_t{7}}) {
+        int value = 0;
+        const int kind = DecodeCompareInput(ByteAt(record, source), ByteAt(record, source - 2), value);
+        TakeParam(kind, value, kInput, *slot++);
+      }
+      PollParam(record, {2, 3, 8}, 1, kShown, *slot);
       return;
     }
     case 'I':

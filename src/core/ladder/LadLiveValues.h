@@ -119,6 +119,8 @@ private:
   void PollCoil(const Coil& coil);
   void PollParam(std::span<const std::uint8_t> record, const std::array<int, 3>& at, int type,
                  const Rule& rule, int& slot, std::uint8_t extra = 0);
+  /// A decoded parameter into its slot: a reference's present value, or the constant.
+  void TakeParam(int kind, int value, const Rule& rule, int& slot);
   int ExtrasLocked();
   int ReadAnalogInputs();
   int ReadFixedHoldingValues();

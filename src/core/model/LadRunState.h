@@ -25,6 +25,8 @@ struct LadRunState {
   static constexpr std::size_t kMultiplexerValueSlot = 4;
   /// MU records: slots 0..2 the slave ID, the address and the data.
   static constexpr std::size_t kModbusSlaveSlot = 0;
+  /// Comparator records: slots 0..2 the current Ax, Ay and the reference shown.
+  static constexpr std::size_t kCompareAxSlot = 0;
 
   std::array<std::array<int, 9>, 31> aTimers{};
   std::array<std::array<int, 10>, 31> aCounters{};

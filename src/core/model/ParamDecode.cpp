@@ -72,4 +72,15 @@ int DecodeParamWithKind(ParamBytes bytes, int& value, int encoding) noexcept {
   return encoding == kParamOlder ? DecodeOlder(bytes, value) : DecodeNewer(bytes, value);
 }
 
+int DecodeCompareInput(std::uint8_t source, std::uint8_t low, int& value) noexcept {
+  if (source < 0xA0) {
+    value = Bcd(source) * 100 + Bcd(low);
+    return 0;
+  }
+  value = low;
+  const std::size_t nibble = source & 0x0F;
+  if (nibble == 0) return ElemType::CV;
+  return nibble == 1 ? ElemType::F : kNewerKinds[nibble];
+}
+
 }  // namespace qm

@@ -25,6 +25,11 @@ inline constexpr int kParamNewer = 2;
 /// no family gives 0 and leaves value as it was. encoding 1 is the older
 /// encoding, anything else the newer one.
 int DecodeParamWithKind(ParamBytes bytes, int& value, int encoding) noexcept;
+/// A comparator's Ax or Ay as its page writes them (source byte, low byte):
+/// a source below 0xA0 and the low byte are the BCD digits of dd.dd (value in
+/// hundredths, kind 0); from 0xA0 the source's low nibble names the kind (0 CV,
+/// 1 F, 2 V ... 15 NQ, not the general form's order) and the low byte the number.
+int DecodeCompareInput(std::uint8_t source, std::uint8_t low, int& value) noexcept;
 
 }  // namespace qm
 

@@ -5,6 +5,7 @@
 #include "SimRecord.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/LadRunState.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -27,7 +28,7 @@ int LadCompareElements::EvaluateComparator(int index) noexcept {
   const int x = std::clamp(m_cx.values.DecodeCompareOperand(RecByte(record, 7), RecByte(record, 5)), 0, 9999);
   const int y = std::clamp(m_cx.values.DecodeCompareOperand(RecByte(record, 8), RecByte(record, 6)), 0, 9999);
   const int d = std::max(m_cx.values.DecodeBcdParam(target, 2), 0);
-  auto& shown = m_cx.program.m_runState.aComparators[i];
+  int* shown = &m_cx.program.m_runState.aComparators[i][LadRunState::kCompareAxSlot];
   shown[0] = x;
   shown[1] = y;
   shown[2] = d;

@@ -129,7 +129,7 @@ TEST_F(AnalogComparePageModelTest, ModeTenStoresTheSetTypeInPlaceOfRef) {
 
 TEST_F(AnalogComparePageModelTest, LiveValuesShowOneSign) {
   p->m_bSimulating = 1;
-  p->m_runState.aComparators[0] = {0, 1234, -123, 50};
+  p->m_runState.aComparators[0] = {1234, -123, 50, 0};  // Ax, Ay, Ref., as the simulator and the monitor fill them
   EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kAx), "12.34");
   EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kAy), "-01.23");
   EXPECT_EQ(page->LiveText(AnalogComparePageModelPage::kRef), "00.50");

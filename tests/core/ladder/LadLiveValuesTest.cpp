@@ -268,6 +268,25 @@ TEST_F(LadLiveValuesTest, AModbusBlockFillsTheSlotsItsBoxAndPageRead) {
   EXPECT_NE(slots[LadRunState::kModbusSlaveSlot + 1], 0) << "the address";
 }
 
+TEST_F(LadLiveValuesTest, AComparatorsInputsAndReferenceFillTheSlotsTheSimulatorFills) {
+  // Bytes 3..9 of G01 as its page writes them: Ref. 05.00 (3, 4, 9), Ax the
+  // scaled input V1 (low byte 5 = 1, source byte 7 = 0xF2), Ay 12.34 (6 = 0x34, 8 = 0x12).
+  PutCoil(0, ' ', 'G', 1);
+  auto g = m_program->m_compareParams.Record(1);
+  g[2] = 0x05, g[3] = 0x00, g[4] = 0x01, g[5] = 0x34, g[6] = 0xF2, g[7] = 0x12, g[8] = 0x00;
+  m_program->m_afSimAnalog[0] = 2.0f;
+  LadLiveValues values(*m_program);
+  values.PrepareCycle();
+  values.PollBlockValues();
+  const LadMonitorImage image = Published(values);
+  const auto& slots = image.run.aComparators[0];
+  EXPECT_EQ(m_relay.CountOf("HRCV01"), 0) << "0xF2 is V on a comparator, not CV";
+  EXPECT_NE(image.run.anV[0], 0);
+  EXPECT_EQ(slots[LadRunState::kCompareAxSlot], image.run.anV[0]);
+  EXPECT_EQ(slots[LadRunState::kCompareAxSlot + 1], 1234);
+  EXPECT_EQ(slots[LadRunState::kCompareAxSlot + 2], 500);
+}
+
 TEST_F(LadLiveValuesTest, WithoutVisibleBlocksOnlyTheFixedReadsAreSent) {
   BuildSmallProgram();
   m_program->m_lastMonitorRow = 0;
