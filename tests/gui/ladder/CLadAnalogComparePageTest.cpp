@@ -71,7 +71,7 @@ TEST(CLadAnalogComparePageTest, ModeTenShowsTheSetTypeAndCancelKeepsTheProgram) 
 TEST(CLadAnalogComparePageTest, WhileSimulatingEveryFieldIsLockedAndLiveValuesShow) {
   InstructionPageKit kit;
   kit.program.m_bMonitoring = 1;
-  kit.program.m_runState.aComparators[0] = {0, 1234, -123, 50};
+  kit.program.m_runState.aComparators[0] = {1234, -123, 50, 0};  // Ax, Ay, Ref.
   CLadAnalogComparePage* page = kit.Open<CLadAnalogComparePage>(ElemType::G, 'G', 1);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->m_edtLive[0]->text(), "12.34");
