@@ -5,7 +5,8 @@
 // module settings, analog channels, user glyphs, the notes, blocks, wires and
 // pins sections as given, then the titles, rules, page columns, the 40
 // extended settings and the module words: the whole body of version 3.6, the
-// previous generation's, which has every block field and no network tail.
+// previous generation's, which has every block field and no network tail; or
+// of version 3.75 with the network tail the caller types.
 
 #include <support/HandMadeBytes.h>
 
@@ -23,7 +24,8 @@ struct HandMadeFbdSections {
   static HandMadeBytes Empty() { return HandMadeBytes().Int(0); }
 };
 
-inline HandMadeBytes HandMadeFbdBody(const HandMadeFbdSections& s, const std::string& header = "QM3 Ver:3.6") {
+/// Items 1 to 19 with the header and generation word given.
+inline HandMadeBytes HandMadeFbdBodyItems(const HandMadeFbdSections& s, const std::string& header, int generation) {
   HandMadeBytes b;
   b.Text(header);
   // Password, page rows, C keep, I/O count, I/O alarm off, model, station,
@@ -41,10 +43,20 @@ inline HandMadeBytes HandMadeFbdBody(const HandMadeFbdSections& s, const std::st
   for (int word = 0; word < 40; ++word) b.Int(word == 0 ? 0 : 1);
   b.Ints({1, 0});           // LCD language, language flag
   b.Ints({0, 0, 0});        // RS485 mode, baud, signed registers
-  b.Int(1);                 // generation: the previous one, as the version says
+  b.Int(generation);        // generation, as the version says
   b.Ints({0, 0, 0, 0, 0, 0});  // no daylight saving
   b.Int(0);                 // state memory
   return b;
+}
+
+inline HandMadeBytes HandMadeFbdBody(const HandMadeFbdSections& s, const std::string& header = "QM3 Ver:3.6") {
+  return HandMadeFbdBodyItems(s, header, 1);
+}
+
+/// The current generation's body, version 3.75: items 1 to 19, then the
+/// network, Modbus and mail section given by hand.
+inline HandMadeBytes HandMadeCurrentFbdBody(const HandMadeFbdSections& s, const HandMadeBytes& network) {
+  return HandMadeFbdBodyItems(s, "QM3 Ver:3.75", 0).Append(network.bytes());
 }
 
 }  // namespace qm::tests

@@ -1,7 +1,8 @@
 // The FBD program body read from bytes made by hand, each field at the place
 // the stored format gives it: the notes, wires and pins sections, a block's
-// common part and every block kind's own fields. The write-and-read tests
-// cannot see a field order that reader and writer share by mistake.
+// common part, every block kind's own fields and the current generation's
+// network, Modbus and mail section. The write-and-read tests cannot see a
+// field order that reader and writer share by mistake.
 
 #include <core/model/CAQ.h>
 #include <core/model/CAR.h>
@@ -25,6 +26,7 @@
 #include <core/model/CMX.h>
 #include <core/model/CNAQ.h>
 #include <core/model/CNAinput.h>
+#include <core/model/CNetIoEntry.h>
 #include <core/model/CPID.h>
 #include <core/model/CPWM.h>
 #include <core/model/CRTC.h>
@@ -33,10 +35,17 @@
 #include <core/model/CTimer.h>
 #include <core/model/CV.h>
 #include <core/model/FbdProgramBody.h>
+#include <core/model/ModbusServerEntry.h>
+#include <core/model/SmtpAccount.h>
+#include <core/model/SmtpServerSettings.h>
+#include <core/platform/Archive.h>
 #include <support/HandMadeFbdBody.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -317,6 +326,106 @@ TEST(FbdProgramBodyFixture, EveryBlockKindReadsItsOwnFieldsInTheirStoredOrder) {
     // The block ended where the stored fields end: the wires and pins after it were read.
     EXPECT_EQ(read.program->m_nPageColumns, 3);
   }
+}
+
+
+/// The network section of a current-generation body, typed field by field:
+/// time zone (sign, enable, hours), the four local addresses (IP, gateway,
+/// subnet mask, master), the four network I/O tables, the Modbus servers, the
+/// user's mail account, the account flag, the network role, the mail server
+/// group and the settings word.
+HandMadeBytes HandMadeNetworkSection() {
+  HandMadeBytes b;
+  b.Ints({0, 1, 5});  // UTC sign (west), enabled, 5 hours
+  b.Four(192, 168, 1, 20).Four(192, 168, 1, 1).Four(255, 255, 255, 0).Four(192, 168, 1, 9);
+  constexpr int kEntries[] = {63, 63, 31, 15};  // NI, NQ, AI, AQ
+  for (int table = 0; table < 4; ++table) {
+    for (int k = 0; k < kEntries[table]; ++k) {
+      // NI03 takes M05 from 10.0.0.7; AQ02 takes DR0A from 10.0.0.8.
+      if (table == 0 && k == 2) {
+        b.Four(10, 0, 0, 7).Ints({6, 5}).Text("pump").Text("10.0.0.7");
+      } else if (table == 3 && k == 1) {
+        b.Four(10, 0, 0, 8).Ints({31, 10}).Text("").Text("10.0.0.8");
+      } else {
+        b.Four(0, 0, 0, 0).Ints({0, 0}).Text("").Text("0.0.0.0");
+      }
+    }
+  }
+  b.Int(1);  // Modbus TCP on
+  for (int e = 0; e < 8; ++e) {
+    if (e == 1) {
+      b.Int(17).Four(10, 0, 0, 9).Text("10.0.0.9");
+    } else {
+      b.Int(0).Four(0, 0, 0, 0).Text("0.0.0.0");
+    }
+  }
+  b.Four(127, 0, 0, 25).Text("127.0.0.25").Int(2525).Text("relay@plant").Text("code7").Text("ops@plant");
+  b.Int(1);  // the user's own account
+  b.Int(2);  // network role
+  b.Int(1).Text("mail.plant").Four(127, 0, 0, 26).Int(3).Int(2).Text("first").Text("second");
+  b.Int(77);  // settings word
+  return b;
+}
+
+std::array<std::uint8_t, 4> AddressBytes(std::uint32_t word) {
+  std::array<std::uint8_t, 4> bytes{};
+  std::memcpy(bytes.data(), &word, 4);
+  return bytes;
+}
+
+TEST(FbdProgramBodyFixture, TheCurrentGenerationsNetworkSectionReadsAndWritesInItsStoredOrder) {
+  const HandMadeBytes body = HandMadeCurrentFbdBody(HandMadeFbdSections{}, HandMadeNetworkSection());
+  const HandReadFbd read = ReadHandMade(body);
+  ASSERT_TRUE(read.result.ok()) << read.result.strError;
+  CFBDProgram& p = *read.program;
+  ASSERT_TRUE(p.IsQM3Family());
+
+  EXPECT_EQ(p.m_nUtcSign, 0);
+  EXPECT_EQ(p.m_nUtcEnable, 1);
+  EXPECT_EQ(p.m_nUtcHours, 5);
+  using A = std::array<std::uint8_t, 4>;
+  EXPECT_EQ(AddressBytes(p.m_dwIpAddress), (A{192, 168, 1, 20}));
+  EXPECT_EQ(AddressBytes(p.m_dwGateway), (A{192, 168, 1, 1}));
+  EXPECT_EQ(AddressBytes(p.m_dwSubnetMask), (A{255, 255, 255, 0}));
+  EXPECT_EQ(AddressBytes(p.m_dwMasterIp), (A{192, 168, 1, 9}));
+
+  const CNetIoEntry& ni = p.m_aNetIoNI[2];
+  EXPECT_EQ(ni.m_abIp, (A{10, 0, 0, 7}));
+  EXPECT_EQ(ni.m_nKind, 6);
+  EXPECT_EQ(ni.m_nIndex, 5);
+  EXPECT_EQ(ni.m_strText, "pump");
+  EXPECT_EQ(ni.m_strIp, "10.0.0.7");
+  const CNetIoEntry& aq = p.m_aNetIoAQ[1];
+  EXPECT_EQ(aq.m_abIp, (A{10, 0, 0, 8}));
+  EXPECT_EQ(aq.m_nKind, 31);
+  EXPECT_EQ(aq.m_nIndex, 10);
+  EXPECT_EQ(p.m_aNetIoNQ[2].m_strIp, "0.0.0.0");
+
+  EXPECT_EQ(p.m_nModbusTcpMode, 1);
+  EXPECT_EQ(p.m_modbusServers[1].m_nValue, 17);
+  EXPECT_EQ(p.m_modbusServers[1].m_abIp, (A{10, 0, 0, 9}));
+  EXPECT_EQ(p.m_modbusServers[1].m_strIp, "10.0.0.9");
+
+  const SmtpAccount& user = p.m_smtpUser;
+  EXPECT_EQ(user.m_abServerIp, (A{127, 0, 0, 25}));
+  EXPECT_EQ(user.m_strServerIp, "127.0.0.25");
+  EXPECT_EQ(user.m_nPort, 2525);
+  EXPECT_EQ(user.m_strSender, "relay@plant");
+  EXPECT_EQ(user.m_strAuthCode, "code7");
+  EXPECT_EQ(user.m_strReceiver, "ops@plant");
+  EXPECT_EQ(p.m_bEmailEnabled, 1);
+  EXPECT_EQ(p.m_nNetRole, 2);
+  EXPECT_EQ(p.m_smtpServer.m_nMode, 1);
+  EXPECT_EQ(p.m_smtpServer.m_strServerName, "mail.plant");
+  EXPECT_EQ(p.m_smtpServer.m_abServerIp, (A{127, 0, 0, 26}));
+  EXPECT_EQ(p.m_smtpServer.m_nValue, 3);
+  EXPECT_EQ(p.m_smtpServer.m_list, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(p.m_nSwhValue, 77);
+
+  // Stored again, the program gives back the very bytes typed.
+  Archive::Writer w;
+  p.SaveToFile(w);
+  EXPECT_EQ(w.bytes(), body.bytes());
 }
 
 }  // namespace
