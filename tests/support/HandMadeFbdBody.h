@@ -20,6 +20,7 @@ struct HandMadeFbdSections {
   HandMadeBytes wires = Empty();
   HandMadeBytes pins = Empty();
   int pageRows = 2;
+  int model = 0;
 
   static HandMadeBytes Empty() { return HandMadeBytes().Int(0); }
 };
@@ -30,7 +31,7 @@ inline HandMadeBytes HandMadeFbdBodyItems(const HandMadeFbdSections& s, const st
   b.Text(header);
   // Password, page rows, C keep, I/O count, I/O alarm off, model, station,
   // remote I/O mode, M keep off.
-  b.Ints({0, s.pageRows, 0, 0, 0, 0, 1, 1, 0});
+  b.Ints({0, s.pageRows, 0, 0, 0, s.model, 1, 1, 0});
   for (int channel = 0; channel < 4; ++channel) b.Ints({100, 0, 0});  // gain, offset, sign
   b.Bytes(40 * 32, 0);                                                 // user glyphs
   b.Append(s.notes.bytes()).Append(s.blocks.bytes()).Append(s.wires.bytes()).Append(s.pins.bytes());
