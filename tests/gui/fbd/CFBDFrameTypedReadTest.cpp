@@ -1,0 +1,157 @@
+// A Read of records and table entries typed by hand, character by character
+// from the relay's layouts (not made by our download): the station window
+// rebuilds each block with the values at their places, and the parameter
+// list shows them as the blocks hold them.
+
+#include "../app/FbdStationWindow.h"
+#include "FbdDialogTesting.h"
+
+#include <core/app/ShellCommandIds.h>
+#include <core/model/CAR.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCounter.h>
+#include <core/model/CHMI.h>
+#include <core/model/CLG.h>
+#include <core/model/CMU.h>
+#include <core/model/CRTC.h>
+#include <core/model/CTimer.h>
+#include <gui/tools/CBlockListDlg.h>
+
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedRelay.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qm::tests {
+namespace {
+
+class CFBDFrameTypedReadTest : public ::testing::Test, public FbdStationWindow {
+protected:
+  CFBDFrameTypedReadTest() : FbdStationWindow(FirstProject::kNone) {}
+
+  template <class B>
+  B& Block(const std::string& name) {
+    CItemBase* b = fbdProgram->BlockNamed(name);
+    EXPECT_NE(b, nullptr) << name;
+    return dynamic_cast<B&>(*b);
+  }
+  /// The parameter pane's text for the list row that names the block.
+  static std::string PaneOf(gui::CBlockListDlg& list, const QString& block) {
+    for (int i = 0; i < list.m_list->count(); ++i) {
+      if (list.m_list->item(i)->text().startsWith(block)) {
+        list.m_list->setCurrentRow(i);
+        return list.m_lblInfo->text().toStdString();
+      }
+    }
+    return "no row " + block.toStdString();
+  }
+
+  SimulatedRelay relay{PeerKind::kPty};
+  SimulatedFbdImage image{relay};
+};
+
+/// A page of 64 cells: "Pump" and T01's current value at column 6, then C02's
+/// current-value line, then blanks.
+std::string TypedPage() {
+  std::string page = "Pump  \xF2T01#" + std::string(5, ' ');
+  page += std::string("\xF1" "C02 1") + std::string(10, ' ');
+  page += std::string(32, ' ');
+  return page;
+}
+
+TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksAndTheParameterList) {
+  OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, true); });
+  // Letters and data from frame position 5, each field where the layout puts it.
+  for (const std::string& frame : {
+           // On-delay timer 01: input I01, mode '1', time base 0.01 s, preset 12.34.
+           std::string("DW" "B001" "1T" "01" "I01 " "0" "1" "1" "    " "0" "1234"),
+           // Up counter 02: inputs I02 and I03, preset 1500.
+           std::string("DW" "B002" "1C" "02" "I02 " "0" "1" "I03 " "    " "0" "001500"),
+           // Weekly clock 01: Monday to Friday, on 07:15, off 18:05.
+           std::string("DW" "B003" "1R" "01" "I01 " "0" "1" "0" "1" "0" "5" "07" "15" "18" "05"),
+           // Comparator 01 in mode '1': Ax 2.50, Ay 3.00, reference 1.25.
+           std::string("DW" "B004" "1G" "01" "I01 " "0" "1" "0" "0" "0250" "0" "0300" "0" "0125"),
+           // Modbus block 01: mode 03, slave 17, the constant address 00C8, data register 05.
+           std::string("DW" "B005" "3U" "01" "I01 " "03" "00" "017" "1" "00C8" "0" "0005"),
+           // Ramp 01, device mode '1': levels 1000, 2000, 3000, start/stop 100,
+           // rate 50, gain 150 tenths, offset 10.
+           std::string("DW" "B006" "2A" "01" "I01 " "1" "    " "    " "0" "001000" "0" "002000" "0" "003000"
+                       "0" "00100" "0" "00050" "0" "00150" "0" "000010"),
+           // LG01 fed by I01 holding the constant 250.
+           std::string("OW" "O01" "I01 " "1" "0" "000250"),
+           // Screen H01, shown, fed by I01.
+           std::string("OW" "H01" "I01 " "1") + TypedPage(),
+       }) {
+    ASSERT_EQ(image.Answer(frame).kind, RelayAnswer::Kind::kData) << frame;
+  }
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_TRUE(ReadFromRelay());
+  fbd->grab();
+
+  const auto& timer = Block<CTimer>("B001");
+  EXPECT_EQ(timer.m_nMode, 0);
+  EXPECT_EQ(timer.m_nTimerNo, 1);
+  EXPECT_EQ(timer.m_nTimeBase, 0);
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 12.34f);
+  const auto& counter = Block<CCounter>("B002");
+  EXPECT_EQ(counter.m_nMode, 0);
+  EXPECT_EQ(counter.m_nCounterNo, 2);
+  EXPECT_EQ(counter.m_nPreset, 1500);
+  const auto& clock = Block<CRTC>("B003");
+  EXPECT_EQ(clock.m_nMode, 0);
+  EXPECT_EQ(clock.m_nOnWeekday, 1);
+  EXPECT_EQ(clock.m_nOffWeekday, 5);
+  EXPECT_EQ(clock.m_nOnHour, 7);
+  EXPECT_EQ(clock.m_nOnMinute, 15);
+  EXPECT_EQ(clock.m_nOffHour, 18);
+  EXPECT_EQ(clock.m_nOffMinute, 5);
+  const auto& compare = Block<CAnalogCompare>("B004");
+  EXPECT_EQ(compare.m_nMode, 0);
+  EXPECT_FLOAT_EQ(compare.m_fPresetAx, 2.5f);
+  EXPECT_FLOAT_EQ(compare.m_fPresetAy, 3.0f);
+  EXPECT_FLOAT_EQ(compare.m_fRefValue, 1.25f);
+  const auto& modbus = Block<CMU>("B005");
+  EXPECT_EQ(modbus.m_nModeLen, 3);
+  EXPECT_EQ(modbus.m_nSlaveId, 17);
+  EXPECT_EQ(modbus.m_nAddrDr, 0);
+  EXPECT_EQ(modbus.m_nAddress, 200);
+  EXPECT_EQ(modbus.m_nDataDr, 5);
+  const auto& ramp = Block<CAR>("B006");
+  EXPECT_EQ(ramp.m_nMode, 2);
+  EXPECT_EQ(ramp.m_nLevel1, 1000);
+  EXPECT_EQ(ramp.m_nLevel2, 2000);
+  EXPECT_EQ(ramp.m_nMaxL, 3000);
+  EXPECT_EQ(ramp.m_nStSp, 100);
+  EXPECT_EQ(ramp.m_nRate, 50);
+  EXPECT_FLOAT_EQ(ramp.m_fGain, 15.0f);
+  EXPECT_EQ(ramp.m_nOffset, 10);
+  const auto& lg = Block<CLG>("LG01");
+  EXPECT_EQ(lg.m_nPresetType, 0);
+  EXPECT_EQ(lg.m_nPreset, 250);
+  const auto& screen = Block<CHMI>("H01");
+  EXPECT_EQ(screen.m_nMode, 0);
+  EXPECT_EQ(std::string(screen.m_szText.data(), screen.m_szText.size()), TypedPage());
+
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    QCoreApplication::processEvents();
+    EXPECT_NE(PaneOf(list, "B001").find("12.34"), std::string::npos) << PaneOf(list, "B001");
+    EXPECT_NE(PaneOf(list, "B002").find("1500"), std::string::npos) << PaneOf(list, "B002");
+    EXPECT_NE(PaneOf(list, "B003").find("7:15"), std::string::npos) << PaneOf(list, "B003");
+    EXPECT_NE(PaneOf(list, "B003").find("18:5"), std::string::npos) << PaneOf(list, "B003");
+    EXPECT_NE(PaneOf(list, "B006").find("3000"), std::string::npos) << PaneOf(list, "B006");
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace qm::tests
