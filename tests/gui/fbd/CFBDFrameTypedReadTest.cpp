@@ -1,7 +1,7 @@
 // A Read of records and table entries typed by hand, character by character
 // from the relay's layouts (not made by our download): the station window
 // rebuilds each block with the values at their places, and the parameter
-// list shows them as the blocks hold them.
+// list and the HMI/Text editor show them as the blocks hold them.
 
 #include "../app/FbdStationWindow.h"
 #include "FbdDialogTesting.h"
@@ -15,6 +15,9 @@
 #include <core/model/CMU.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
+#include <core/panel/GlyphToChar.h>
+#include <core/panel/PanelGlyphs.h>
+#include <gui/hmi/CFBDHmiTextDlg.h>
 #include <gui/tools/CBlockListDlg.h>
 
 #include <support/SimulatedFbdImage.h>
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace qm::tests {
@@ -55,16 +59,18 @@ protected:
   SimulatedFbdImage image{relay};
 };
 
-/// A page of 64 cells: "Pump" and T01's current value at column 6, then C02's
-/// current-value line, then blanks.
+/// A page of 64 cells: "Pump" and T01's current value at column 6; C02's
+/// current-value line; T01's parameter line; user glyph 0 (254, 5) and device
+/// glyph 0 (255, 0).
 std::string TypedPage() {
   std::string page = "Pump  \xF2T01#" + std::string(5, ' ');
   page += std::string("\xF1" "C02 1") + std::string(10, ' ');
-  page += std::string(32, ' ');
+  page += std::string("\xF0" "T01 1") + std::string(10, ' ');
+  page += std::string("\xFE\x05\xFF\x00", 4) + std::string(12, ' ');
   return page;
 }
 
-TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksAndTheParameterList) {
+TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheParameterListAndTheHmiEditor) {
   OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, true); });
   // Letters and data from frame position 5, each field where the layout puts it.
   for (const std::string& frame : {
@@ -151,6 +157,23 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksAndT
   });
   RunCommand(cmd::kParameterList);
   EXPECT_TRUE(ran);
+
+  // The HMI/Text editor's preview of the page read: T01's preset in its
+  // parameter line, both glyph pairs by their numbers.
+  bool edited = false;
+  WhenDialog<gui::CFBDHmiTextDlg>([&](gui::CFBDHmiTextDlg& editor) {
+    const auto& glyphs = editor.Editor().Current().glyph;
+    std::string line;
+    for (int cell = 33; cell <= 44; ++cell) line += GlyphToChar(glyphs[static_cast<std::size_t>(cell)]);
+    EXPECT_EQ(line, "T01 12.34Sec");  // the '=' has no letter here
+    EXPECT_EQ(glyphs[36], PanelGlyph::kEquals);
+    EXPECT_EQ((std::array<int, 4>{glyphs[48], glyphs[49], glyphs[50], glyphs[51]}),
+              (std::array<int, 4>{PanelGlyph::kWideUser, 0, PanelGlyph::kWideBuiltIn, 0}));
+    edited = true;
+    editor.m_btnCancel->click();
+  });
+  RunCommand(cmd::kHmiText);
+  EXPECT_TRUE(edited);
 }
 
 }  // namespace
