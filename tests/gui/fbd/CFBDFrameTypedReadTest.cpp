@@ -95,6 +95,8 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
        }) {
     ASSERT_EQ(image.Answer(frame).kind, RelayAnswer::Kind::kData) << frame;
   }
+  // Every analog channel: gain 123, offset 05 below zero (no channel digit in the reply).
+  relay.SetCommand("AR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data("AR" "123" "-" "05"); });
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   ASSERT_TRUE(ReadFromRelay());
@@ -140,6 +142,11 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
   const auto& lg = Block<CLG>("LG01");
   EXPECT_EQ(lg.m_nPresetType, 0);
   EXPECT_EQ(lg.m_nPreset, 250);
+  for (std::size_t channel = 0; channel < 8; ++channel) {
+    EXPECT_EQ(fbdProgram->m_anAnalogGain[channel], 123) << channel;
+    EXPECT_EQ(fbdProgram->m_anAnalogSign[channel], 0) << channel;
+    EXPECT_EQ(fbdProgram->m_anAnalogOffset[channel], -5) << channel;
+  }
   const auto& screen = Block<CHMI>("H01");
   EXPECT_EQ(screen.m_nMode, 0);
   EXPECT_EQ(std::string(screen.m_szText.data(), screen.m_szText.size()), TypedPage());
