@@ -1,13 +1,21 @@
-// An FBD program file of the current relays, typed by hand byte by byte,
-// imported through the main window: the station shows the file's network,
-// Modbus and mail settings, and exporting it writes the very bytes typed.
+// FBD program files typed by hand byte by byte, imported through the main
+// window: the station shows what the file holds (the network, Modbus and mail
+// settings of the current relays; a timer and its screen of the previous
+// ones), and exporting it writes the very bytes typed, but for the blank that
+// a timer line of a screen keeps after its four characters.
 
 #include "FbdStationWindow.h"
 
+#include "../fbd/FbdDialogTesting.h"
+
 #include <core/app/ShellCommandIds.h>
+#include <core/hmi/HmiValueGlyphs.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/ModbusServerEntry.h>
 #include <core/model/SmtpAccount.h>
+#include <core/panel/GlyphToChar.h>
+#include <core/panel/PanelGlyphs.h>
+#include <gui/hmi/CFBDHmiTextDlg.h>
 #include <support/HandMadeBytes.h>
 #include <support/HandMadeFbdBody.h>
 
@@ -70,6 +78,13 @@ protected:
   }
 };
 
+/// Where two byte runs first differ: their common length when one begins the other.
+std::size_t FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
 std::array<std::uint8_t, 4> BytesOf(std::uint32_t word) {
   std::array<std::uint8_t, 4> bytes{};
   std::memcpy(bytes.data(), &word, 4);
@@ -111,7 +126,65 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedCurrentFileImportsItsNetworkSetting
   const std::string out = appDir.file("out.vrf");
   prompts.paths.push_back(QString::fromStdString(out));
   RunCommand(cmd::kExportProgram);
-  EXPECT_EQ(ReadFile(out), typed.bytes());
+  const std::vector<std::uint8_t> exported = ReadFile(out);
+  EXPECT_TRUE(exported == typed.bytes()) << "first difference at byte " << FirstDifference(exported, typed.bytes());
+}
+
+
+/// The blocks section typed, both on page 1: timer B001 (T01, hundredths, 5.5 s) and screen
+/// H01 whose last line is T01's current value with a stray byte after it.
+HandMadeBytes TypedTimerAndScreen(const std::string& page) {
+  HandMadeBytes b;
+  b.Int(2);
+  b.Ints({1, 20, 4}).Float(1.0f).Ints({200, 100}).Text("B001").Text("");
+  b.Ints({0, 0, 0}).Float(5.5f).Float(0.0f).Ints({1, 0});  // mode, time bases, presets, numbers
+  b.Ints({1, 10, 1}).Float(1.0f).Ints({400, 100}).Text("H01").Text("");
+  b.Int(0);  // shown
+  for (const char cell : page) b.Byte(static_cast<std::uint8_t>(cell)).Int(279);
+  return b;
+}
+
+TEST_F(CMainFrameFbdFileBytesTest, testATypedScreenOfThePreviousRelaysShowsInTheEditorAndExportsWithItsTimerLineMended) {
+  OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, false); });
+  const std::string page = "Level" + std::string(11, ' ') + std::string(32, ' ') + "\xF2T01#x" + std::string(10, ' ');
+  HandMadeFbdSections sections;
+  sections.model = fbdProgram->m_nModelNumber;
+  sections.blocks = TypedTimerAndScreen(page);
+  const HandMadeBytes typed = HandMadeFbdBody(sections);
+  prompts.paths.push_back(QString::fromStdString(WriteFile("typed.vrf", typed.bytes())));
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kImportProgram);
+  ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+  BindFbd();
+  fbdView->update();
+  QCoreApplication::processEvents();
+
+  // The editor's preview: the placeholder field of T01, the mended blank after it.
+  bool edited = false;
+  WhenDialog<gui::CFBDHmiTextDlg>([&](gui::CFBDHmiTextDlg& editor) {
+    const auto& glyphs = editor.Editor().Current().glyph;
+    EXPECT_EQ((std::array<int, 6>{glyphs[48], glyphs[49], glyphs[50], glyphs[51], glyphs[52], glyphs[53]}),
+              (std::array<int, 6>{kHiddenGlyph, 'T' + 247, '0' + 247, '1' + 247, kHiddenGlyph,
+                                  PanelGlyph::kBlank}));
+    EXPECT_EQ(GlyphToChar(glyphs[0]), 'L');
+    edited = true;
+    editor.m_btnCancel->click();
+  });
+  RunCommand(cmd::kHmiText);
+  EXPECT_TRUE(edited);
+
+  const std::string out = appDir.file("out.vrf");
+  prompts.paths.push_back(QString::fromStdString(out));
+  RunCommand(cmd::kExportProgram);
+  std::string mendedPage = page;
+  mendedPage[53] = ' ';
+  sections.blocks = TypedTimerAndScreen(mendedPage);
+  const std::vector<std::uint8_t> exported = ReadFile(out);
+  const std::vector<std::uint8_t> expected = HandMadeFbdBody(sections).bytes();
+  const std::size_t at = FirstDifference(exported, expected);
+  EXPECT_TRUE(exported == expected) << "first difference at byte " << at << ": "
+                                    << (at < exported.size() ? int{exported[at]} : -1) << " for "
+                                    << (at < expected.size() ? int{expected[at]} : -1);
 }
 
 }  // namespace
