@@ -13,6 +13,7 @@
 #include <core/model/CHMI.h>
 #include <core/model/CLG.h>
 #include <core/model/CMU.h>
+#include <core/model/CNAQ.h>
 #include <core/model/CRTC.h>
 #include <core/model/CTimer.h>
 #include <core/panel/GlyphToChar.h>
@@ -88,6 +89,9 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
            // rate 50, gain 150 tenths, offset 10.
            std::string("DW" "B006" "2A" "01" "I01 " "1" "    " "    " "0" "001000" "0" "002000" "0" "003000"
                        "0" "00100" "0" "00050" "0" "00150" "0" "000010"),
+           // AQ01 holds the constant 0 (no block), NQ02 the constant 5.
+           std::string("PW" "AQ01" "01" "00" "00000"),
+           std::string("PW" "NQ02" "01" "00" "00005"),
            // LG01 fed by I01 holding the constant 250.
            std::string("OW" "O01" "I01 " "1" "0" "000250"),
            // Screen H01, shown, fed by I01.
@@ -139,6 +143,8 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
   EXPECT_EQ(ramp.m_nRate, 50);
   EXPECT_FLOAT_EQ(ramp.m_fGain, 15.0f);
   EXPECT_EQ(ramp.m_nOffset, 10);
+  EXPECT_EQ(fbdProgram->BlockNamed("AQ01"), nullptr);
+  EXPECT_EQ(Block<CNAQ>("NQ02").m_nPreset, 5);
   const auto& lg = Block<CLG>("LG01");
   EXPECT_EQ(lg.m_nPresetType, 0);
   EXPECT_EQ(lg.m_nPreset, 250);
