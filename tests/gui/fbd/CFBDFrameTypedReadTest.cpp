@@ -39,11 +39,13 @@ class CFBDFrameTypedReadTest : public ::testing::Test, public FbdStationWindow {
 protected:
   CFBDFrameTypedReadTest() : FbdStationWindow(FirstProject::kNone) {}
 
+  /// The block of that name and class; a fresh one (and a failure) when there is none.
   template <class B>
-  B& Block(const std::string& name) {
-    CItemBase* b = fbdProgram->BlockNamed(name);
+  const B& Block(const std::string& name) {
+    static const B kNone;
+    const auto* b = dynamic_cast<const B*>(fbdProgram->BlockNamed(name));
     EXPECT_NE(b, nullptr) << name;
-    return dynamic_cast<B&>(*b);
+    return b != nullptr ? *b : kNone;
   }
   /// The parameter pane's text for the list row that names the block.
   static std::string PaneOf(gui::CBlockListDlg& list, const QString& block) {
