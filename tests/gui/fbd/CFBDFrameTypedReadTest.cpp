@@ -103,6 +103,10 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
   }
   // Every analog channel: gain 123, offset 05 below zero (no channel digit in the reply).
   relay.SetCommand("AR", [](const RelayRequest&, RelayState&) { return RelayAnswer::Data("AR" "123" "-" "05"); });
+  // Every register group: -5, 123, -7 in the second form's sign ('1'), 23456.
+  relay.SetCommand("HRDR", [](const RelayRequest& r, RelayState&) {
+    return RelayAnswer::Data(r.command.substr(0, 8) + "-00005" "000123" "100007" "023456");
+  });
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bLinked, 1);
   ASSERT_TRUE(ReadFromRelay());
@@ -154,6 +158,12 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
     EXPECT_EQ(fbdProgram->m_anAnalogGain[channel], 123) << channel;
     EXPECT_EQ(fbdProgram->m_anAnalogSign[channel], 0) << channel;
     EXPECT_EQ(fbdProgram->m_anAnalogOffset[channel], -5) << channel;
+  }
+  for (std::size_t first = 0; first < 20; first += 4) {
+    EXPECT_EQ((std::array<int, 4>{fbdProgram->m_anSysDrValues[first], fbdProgram->m_anSysDrValues[first + 1],
+                                  fbdProgram->m_anSysDrValues[first + 2], fbdProgram->m_anSysDrValues[first + 3]}),
+              (std::array<int, 4>{-5, 123, -7, 23456}))
+        << "DR" << 208 + first;
   }
   const auto& screen = Block<CHMI>("H01");
   EXPECT_EQ(screen.m_nMode, 0);
