@@ -8,6 +8,7 @@
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/model/CAR.h>
+#include <core/model/CCounter.h>
 #include <core/model/CDR.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLink.h>
@@ -359,5 +360,42 @@ TEST_F(CFBDPanelParameterKeysTest, testLeftAndRightReachEveryDigitOfADataRegiste
     EXPECT_EQ(static_cast<CDR*>(fbdProgram->BlockNamed("B001"))->m_nPreset, c.stored) << c.drSigned;
   }
 }
+
+TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEachSettingOfAnIntervalCounter) {
+  CCounter* counter = nullptr;
+  OpenPanelWith([&counter](CFBDProgram& p) {
+    counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));
+    counter->m_nCounterNo = 1;
+    counter->m_nMode = 7;
+    counter->m_fFixedTime = 1.5f;
+    counter->m_nUpper = 120;
+    counter->m_nLower = 30;
+  });
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, counter);
+  // Down walks the interval, the upper and the lower threshold, then back to the name.
+  std::vector<int> rows;
+  for (int i = 0; i < 4; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kDown);
+    rows.push_back(fbdProgram->m_nCursorCell / 16);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 0}));
+  // Up from the name starts at the lower threshold and climbs.
+  rows.clear();
+  for (int i = 0; i < 4; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    rows.push_back(fbdProgram->m_nCursorCell / 16);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{3, 2, 1, 0}));
+  // The lower threshold typed and confirmed: its leading digit 0 down to 9.
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 52);
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  EXPECT_EQ(Line(3).substr(4, 6), "900030");
+  EXPECT_EQ(counter->m_nLower, 900030);
+  EXPECT_EQ(counter->m_nUpper, 120);
+  EXPECT_FLOAT_EQ(counter->m_fFixedTime, 1.5f);
+}
+
 
 }  // namespace qm::tests

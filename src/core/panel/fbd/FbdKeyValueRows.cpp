@@ -32,6 +32,9 @@ namespace PageCell = FbdBlockPageCell;
 
 constexpr FbdModeSet kPwmSteps = Modes({1, 3});       ///< SET, TP and TT rows
 constexpr FbdModeSet kPwmTrain = Modes({2, 4, 5});    ///< PF and PN rows
+/// The counter modes whose screen shows the interval, the upper and the lower
+/// threshold in rows 1 to 3: each row is a field the keys reach.
+constexpr FbdModeSet kCounterIntervals = Modes({7, 9, 10});
 constexpr FbdModeSet kFirstComparators = Modes({0, 1, 2});
 constexpr FbdModeSet kOtherComparators = ~Modes({0, 1, 2});
 constexpr FbdCellSet kRowsOneTwo = Line(1) | Line(2);
@@ -123,9 +126,10 @@ const std::array kDownChoose{
     Row{.type = 20, .from = CellRange(36, 41), .to = W(36), .then = &TimerDownAfter},
     Row{.type = 20, .from = CellRange(52, 57), .to = W(36), .then = &TimerDownAfter},
     Row{.type = 21, .modes = Modes({8}), .then = &Repaint},
-    Row{.type = 21, .modes = Modes({7}), .from = Cells({0}), .to = 20, .then = &SkipOff0},
-    Row{.type = 21, .modes = Modes({7}), .from = CellRange(20, 25), .to = 36, .then = &SkipOff0},
-    Row{.type = 21, .modes = Modes({7}), .from = CellRange(36, 41), .to = W(20), .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = Cells({0}), .to = 20, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(20, 25), .to = 36, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(36, 41), .to = 52, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(52, 57), .to = W(20), .then = &SkipOff0},
     Row{.type = 21, .from = Cells({0}), .to = 36, .then = &SkipOff0},
     Row{.type = 21, .from = CellRange(36, 41), .to = W(36), .then = &SkipOff0},
     Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({0}), .to = 37},
@@ -196,9 +200,10 @@ const std::array kUpChoose{
     Row{.type = 20, .from = CellRange(52, 56), .to = 36, .then = &TimerUpAfter},
     Row{.type = 20, .from = Cells({57}), .to = 41, .then = &TimerUpAfter},
     Row{.type = 21, .modes = Modes({8}), .then = &Repaint},
-    Row{.type = 21, .modes = Modes({7}), .from = Cells({0}), .to = 36, .then = &SkipOff0},
-    Row{.type = 21, .modes = Modes({7}), .from = CellRange(20, 25), .to = W(36), .then = &SkipOff0},
-    Row{.type = 21, .modes = Modes({7}), .from = CellRange(36, 41), .to = 20, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = Cells({0}), .to = 52, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(20, 25), .to = W(52), .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(36, 41), .to = 20, .then = &SkipOff0},
+    Row{.type = 21, .modes = kCounterIntervals, .from = CellRange(52, 57), .to = 36, .then = &SkipOff0},
     Row{.type = 21, .from = Cells({0}), .to = 36, .then = &SkipOff0},
     Row{.type = 21, .from = CellRange(36, 41), .to = W(36), .then = &SkipOff0},
     Row{.type = 22, .modes = kFbdClockWeekModes, .from = Cells({0}), .to = 53},
