@@ -128,6 +128,21 @@ TEST_F(CMainFramePanelLinkedRelayTest, testSysReadsTheRelaysSettingsAndAConfirmW
   EXPECT_EQ(relay.CountOf("SW"), 3) << "SW, SWM, SWU";
 }
 
+TEST_F(CMainFramePanelLinkedRelayTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
+  for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+  Keys("ESC Down*8 OK");
+  ASSERT_EQ(program->m_nMenuItem, 9);
+  for (int i = 0; i < 12 && !Lcd()[0].starts_with("RS485"); ++i) ClickPanelKey(PanelKey::Down);
+  ASSERT_EQ(Lcd()[0].substr(0, 5), "RS485");
+  ASSERT_EQ(program->m_nCursorCell, 14);
+  // Left onto the mode digit; Up turns mode 2 over to 0, OK writes it.
+  Keys("Left SEL Up OK");
+  ASSERT_EQ(program->m_nCursorCell, 13);
+  EXPECT_EQ(program->m_nRs485Mode, 0);
+  EXPECT_EQ(relay.CountOf("SWM"), 1);
+  EXPECT_EQ(relay.CountOf("SWM0310151"), 1) << "the typed mode with the relay's other digits";
+}
+
 // An HMI/Text field confirmed on the linked station's panel: the timer's
 // record takes the preset shown, and one "PW" frame takes it to the relay.
 TEST_F(CMainFramePanelLinkedRelayTest, testAConfirmedHmiPresetGoesToTheRelayAsOnePwFrame) {

@@ -365,6 +365,40 @@ TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFrom
   fbd->ShowDevicePanel(false);
 }
 
+TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
+  paintBetweenKeys = true;
+  OpenFbdProject(nullptr);
+  SimulatedRelay relay(PeerKind::kPty);
+  // The relay's module settings: RS485 mode 0, baud index 3, scan time 12, signed registers.
+  relay.Update([](RelayState& s) { s.settings["SWM"] = "SWM0300121"; });
+  fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
+  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+  fbdProgram->m_bLinked = 1;
+  FbdPanel& panel = ShowPanel();
+  fbdProgram->m_nPanelLevel = 2;
+  fbdProgram->m_nMenuItem = 0;
+  fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
+  Click(panel, FbdPanelKey::kOk);
+  ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+  for (int i = 0; i < 12 && panel.m_nSystemPage != 3; ++i) Click(panel, FbdPanelKey::kDown);
+  ASSERT_EQ(panel.m_nSystemPage, 3);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 14);
+  // Left onto the mode digit, SEL, Up: mode 1; OK stores it and writes it.
+  for (const int key : {FbdPanelKey::kLeft, FbdPanelKey::kSel, FbdPanelKey::kUp, FbdPanelKey::kOk}) Click(panel, key);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 13);
+  EXPECT_EQ(fbdProgram->m_nRs485Mode, 1);
+  EXPECT_EQ(LcdLines(panel.m_lcdCells)[0].substr(13, 2), "13");
+  EXPECT_EQ(relay.CountOf("SWM1300121"), 1) << "the typed mode with the relay's other settings";
+  // The baud index on its own cell goes the same way.
+  for (const int key : {FbdPanelKey::kRight, FbdPanelKey::kSel, FbdPanelKey::kDown, FbdPanelKey::kOk}) Click(panel, key);
+  EXPECT_EQ(fbdProgram->m_nBaudIndex, 2);
+  EXPECT_EQ(relay.CountOf("SWM1200121"), 1);
+  fbdProgram->m_bLinked = 0;
+  fbdProgram->m_port.Close();
+  fbdProgram->m_nPanelMode = 0;
+  fbd->ShowDevicePanel(false);
+}
+
 TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAcknowledged) {
   OpenFbdProject(nullptr);
   SimulatedRelay relay(PeerKind::kPty);

@@ -121,7 +121,8 @@ void Write(SettingsExchange& x, const Fresh& f, int page, int cursor) {
     SettingsExchange::Frame frame{};
     x.Protocol().BuildSWValueFrame(frame.data(), 'U', {f.u1, f.u2, 16 * f.u3, p.m_nKeepCode, 0, 0});
     x.Send("SWU", frame, devcmd::kSWValue);
-  } else if (cursor == 14) {
+  } else if (cursor == 13 || cursor == 14) {
+    // The RS485 mode (13) and baud rate (14) go out together, as typed.
     SendSWM(x, {p.m_nRs485Mode, p.m_nBaudIndex, f.m[2], f.m[3], f.m45, f.m6});
   } else {
     SendSWM(x, {f.m[0], f.m[1], f.m[2], f.m[3], f.m45, p.m_nDrSigned});

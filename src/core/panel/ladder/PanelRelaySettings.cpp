@@ -154,6 +154,7 @@ bool PanelRelaySettings::WriteSystemSetting(SettingsExchange& exchange, CLADProg
     case 346:
       protocol.BuildSWValueFrame(frame.data(), 'U', {v.u[0], v.u[1], v.u[2] * 16, p.m_nKeepCode, 0, 0});
       return exchange.Send("SWU", frame, devcmd::kSWValue);
+    case 313:  // the RS485 mode and baud rate go out together, as typed
     case 314:
       protocol.BuildSWMFrame(frame.data(), {p.m_nRs485Mode, p.m_nBaudIndex, v.m[2], v.m[3], v.m[4], v.m[5]});
       return exchange.Send("SWM", frame, devcmd::kSWM);
