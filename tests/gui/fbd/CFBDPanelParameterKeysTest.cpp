@@ -398,4 +398,26 @@ TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEachSettingOfAnIntervalCoun
 }
 
 
+TEST_F(CFBDPanelParameterKeysTest, testASourceTypedForACountersIntervalKeepsItsUnit) {
+  paintBetweenKeys = true;
+  CCounter* counter = nullptr;
+  OpenPanelWith([&counter](CFBDProgram& p) {
+    counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));
+    counter->m_nCounterNo = 1;
+    counter->m_nMode = 7;
+    counter->m_fFixedTime = 1.5f;
+  });
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk, FbdPanelKey::kDown});
+  ASSERT_EQ(Line(1), " T =01.50Sec    ");
+  // SEL opens the interval, SEL again makes it a source: the five cells of the value only.
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+  EXPECT_EQ(Line(1), " T = V01 Sec    ");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(counter, 3), "V01");
+  EXPECT_EQ(Line(1).substr(9, 3), "Sec");
+  // The thresholds keep their six cells.
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kSel});
+  EXPECT_EQ(Line(2).substr(4, 6), " V01  ");
+}
+
 }  // namespace qm::tests

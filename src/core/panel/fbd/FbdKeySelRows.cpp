@@ -7,6 +7,7 @@
 #include "FbdPanel.h"
 #include "FbdPanelKeypad.h"
 #include "FbdPanelKeys.h"
+#include "FbdParamLayout.h"
 
 #include <core/model/CAR.h>
 #include <core/model/CDR.h>
@@ -133,6 +134,19 @@ bool OpenAnalogSettings(FbdKeyPress& k) {
 
 // --- block parameters --------------------------------------------------------------------------
 
+/// The width the screen gives a counter row's wired source: five cells for
+/// the interval (whose point stands in column 6), six for a count.
+int CounterSourceWidth(const CItemBase& block, int row) {
+  constexpr int kCountWidth = 6;
+  const ParamLayout* layout = FbdParamLayoutOf(block.m_nType);
+  if (layout == nullptr) return kCountWidth;
+  const std::uint32_t mode = ParamModes::Bit(layout->mode != nullptr ? layout->mode(block) : 0);
+  for (const ParamSource& s : layout->sources) {
+    if (s.row == row && (s.modes & mode) != 0) return s.width;
+  }
+  return kCountWidth;
+}
+
 /// The field's source goes on to its next form: its first cell and width by the block type.
 bool SwitchSource(FbdKeyPress& k) {
   CItemBase* block = k.Block();
@@ -146,7 +160,7 @@ bool SwitchSource(FbdKeyPress& k) {
       break;
     case 21:
       first = r + 4;
-      width = k.Is(r + 7, '.') ? 5 : 6;
+      width = CounterSourceWidth(*block, k.Cursor() / 16);
       break;
     case 23: first = r + 4; break;
     case 39: first = r + 7; break;
