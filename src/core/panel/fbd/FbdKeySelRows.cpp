@@ -160,7 +160,7 @@ bool SwitchSource(FbdKeyPress& k) {
       break;
     case 21:
       first = r + 4;
-      width = CounterSourceWidth(*block, k.Cursor() / 16);
+      width = k.Is(r + 7, '.') ? 5 : CounterSourceWidth(*block, k.Cursor() / 16);
       break;
     case 23: first = r + 4; break;
     case 39: first = r + 7; break;
