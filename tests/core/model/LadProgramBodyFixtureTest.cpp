@@ -8,126 +8,23 @@
 #include <core/model/CounterIntervalByte.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/AppGlobals.h>
+#include <core/platform/Archive.h>
 #include <support/FilledLadProgram.h>
-#include <support/HandMadeBytes.h>
+#include <support/HandMadeLadderBody.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
-
-constexpr std::size_t kGrid = 9600;
-constexpr std::size_t kRows = 1500;
-
-/// Byte k of record n of the table called `table`: below 160, so that no
-/// repair of the reader (0xA3 comparator inputs, 0xF2 timer lines) touches it.
-std::uint8_t Pattern(int table, int n, std::size_t k) {
-  return static_cast<std::uint8_t>((table * 37 + n * 11 + static_cast<int>(k) * 3) % 160);
-}
-
-void PatternRecords(HandMadeBytes& b, int table, int records, std::size_t bytes) {
-  for (int n = 1; n <= records; ++n) {
-    for (std::size_t k = 0; k < bytes; ++k) b.Byte(Pattern(table, n, k));
-  }
-}
-
-/// Whether records 1..records of the table hold the pattern (the first `bytes` of each).
-template <class Table>
-bool HoldsPattern(const Table& t, int table, int records, std::size_t bytes = Table::kRecordBytes) {
-  for (int n = 1; n <= records; ++n) {
-    const std::span<const std::uint8_t> r = t.Record(n);
-    for (std::size_t k = 0; k < bytes; ++k) {
-      if (r[k] != Pattern(table, n, k)) return false;
-    }
-  }
-  return true;
-}
-
-enum Tables {
-  kTimerTable = 1, kCounterTable, kCounterThird, kCompareTable, kRtcTable, kHmiTable, kLinkTable, kAnalogTable,
-  kAsTable, kMdTable, kMxTable, kArTable, kPidTable, kPwmTable, kDrTable, kAqTable, kShiftTable, kScreens,
-  kGlyphs, kMuTable, kFilterTable, kNqTable, kLgTable, kMvTable, kCvTable
-};
-
-/// Item 10: per block number the records of eight families and the counter's third byte.
-void BlockRecordItems(HandMadeBytes& b) {
-  for (int n = 1; n <= 31; ++n) {
-    for (const int table : {kTimerTable, kCounterTable, kCounterThird, kCompareTable, kRtcTable, kHmiTable,
-                            kLinkTable, kAnalogTable}) {
-      const std::size_t bytes = table == kCounterThird ? 1 : 10;
-      for (std::size_t k = 0; k < bytes; ++k) b.Byte(Pattern(table, n, k));
-    }
-  }
-}
-
-/// Items 1-30, then 31-44 of a current-generation body with header " PQM3 Ver:3.75".
-HandMadeBytes HandMadeLadderBody(int modelCode) {
-  HandMadeBytes b;
-  b.Chars(" PQM3 Ver:3.75");
-  b.Byte(static_cast<std::uint8_t>(modelCode));
-  b.Byte(1).Chars("\xB1\xB2\xB3\xB4");  // password 1234, bit 7 set
-  b.Byte(0).Chars("012");              // reserved, 12 comment lines
-  for (const std::uint8_t setting : {2, 1, 3, 1, 4, 0, 1}) b.Byte(setting);
-  for (std::size_t i = 0; i < kGrid; ++i) {
-    b.Byte(i == 5 ? 0x21 : 0).Byte(i == 5 ? 0x22 : (i == kGrid - 1 ? 0x23 : 0));  // grid byte, link byte
-  }
-  for (std::size_t row = 0; row < kRows; ++row) b.Byte(row == 3 || row == kRows - 1 ? 1 : 0);
-  BlockRecordItems(b);
-  PatternRecords(b, kAsTable, 31, 20);
-  PatternRecords(b, kMdTable, 31, 20);
-  PatternRecords(b, kMxTable, 15, 20);
-  PatternRecords(b, kArTable, 15, 30);
-  PatternRecords(b, kPidTable, 15, 30);
-  PatternRecords(b, kPwmTable, 2, 56);
-  PatternRecords(b, kDrTable, 240, 10);
-  PatternRecords(b, kAqTable, 4, 10);
-  PatternRecords(b, kShiftTable, 1, 10);
-  PatternRecords(b, kScreens, 31, 64);
-  // Comment table: one map of inputs (kind 1) with the entry of I03 (key 2).
-  b.Int(1).Int(1).Int(1).Int(2).Int(5).Chars("start");
-  for (std::size_t row = 0; row < kRows; ++row) {
-    for (int line = 0; line < 4; ++line) b.Text(row == 3 && line == 1 ? "pump side" : "");
-  }
-  for (const char* text : {"Pumps", "Acme", "A. Smith", "2.1", "2026-12-15", "first", "second", "third"}) {
-    b.Text(text);
-  }
-  PatternRecords(b, kGlyphs, 60, 32);
-  b.Int(1).Ints({1, 2, 3, 4, 5, 6, 7, 800}).Text("I02").Text("Q03").Text("Q04");  // one simulation rule
-  for (int i = 0; i < 40; ++i) b.Int(5000 + i);                                    // retained values
-  PatternRecords(b, kMuTable, 15, 10);
-  b.Ints({2, 3, 4, 1, 2, 3, 0, 1});  // language, variant, station, DR signed, RS485, baud, generation, 5 contacts
-  b.Ints({2, 11, 12, 13, 14, 15});   // daylight saving: USA and its rule
-  b.Int(6);                          // keep code
-  // Current generation.
-  for (std::size_t k = 0; k < 400; ++k) b.Byte(Pattern(kFilterTable, 0, k));
-  PatternRecords(b, kNqTable, 15, 10);
-  b.Ints({1, 1, 8});  // UTC sign, enable, hours
-  b.Four(192, 168, 1, 10).Four(192, 168, 1, 1).Four(255, 255, 255, 0).Four(192, 168, 1, 2);
-  b.Int(999);
-  for (const int entries : {63, 63, 31, 15}) {
-    for (int e = 0; e < entries; ++e) {
-      b.Four(10, 0, 0, static_cast<std::uint8_t>(e)).Int(entries).Int(e).Text("").Text("");
-    }
-  }
-  b.Int(2);  // Modbus TCP mode
-  for (int s = 0; s < 8; ++s) b.Int(500 + s).Four(10, 0, 0, static_cast<std::uint8_t>(s)).Text("");
-  b.Four(10, 0, 0, 5).Text("127.0.0.5").Int(25).Text("relay@example.org").Text("code").Text("me@example.org");
-  b.Int(1);  // e-mail enabled
-  PatternRecords(b, kLgTable, 15, 10);
-  b.Int(2);  // network role
-  b.Int(1).Text("mail.example.org").Four(10, 0, 0, 6).Int(4).Int(2).Text("first").Text("second");
-  b.Int(77);  // SWH value
-  PatternRecords(b, kMvTable, 31, 20);
-  PatternRecords(b, kCvTable, 15, 20);
-  return b;
-}
 
 std::string Shown(std::span<const char> field) { return std::string(field.data()); }
 
@@ -157,34 +54,34 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_nZSet, 1);
   EXPECT_EQ(p.m_grid[5], 0x21);
   EXPECT_EQ(p.m_linkArea[5], 0x22);
-  EXPECT_EQ(p.m_linkArea[kGrid - 1], 0x23);
+  EXPECT_EQ(p.m_linkArea[kHandMadeGrid - 1], 0x23);
   EXPECT_EQ(p.m_rowKind[3], 1);
-  EXPECT_EQ(p.m_rowKind[kRows - 1], 1);
+  EXPECT_EQ(p.m_rowKind[kHandMadeRows - 1], 1);
   EXPECT_EQ(p.m_rowKind[4], 0);
 
   // Items 10-20: the parameter tables and the screens.
-  EXPECT_TRUE(HoldsPattern(p.m_timerParams, kTimerTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_counterParams, kCounterTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_timerParams, kTimerTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_counterParams, kCounterTable, 31));
   for (int n = 1; n <= 31; ++n) {
-    EXPECT_EQ(p.m_counterParams.bytes[CounterIntervalThirdAt(n)], Pattern(kCounterThird, n, 0)) << n;
+    EXPECT_EQ(p.m_counterParams.bytes[CounterIntervalThirdAt(n)], HandMadePattern(kCounterThird, n, 0)) << n;
   }
-  EXPECT_TRUE(HoldsPattern(p.m_compareParams, kCompareTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_rtcParams, kRtcTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_hmiParams, kHmiTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_linkParams, kLinkTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_analogParams, kAnalogTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_asParams, kAsTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_mdParams, kMdTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_mxParams, kMxTable, 15));
-  EXPECT_TRUE(HoldsPattern(p.m_arParams, kArTable, 15));
-  EXPECT_TRUE(HoldsPattern(p.m_pidParams, kPidTable, 15));
-  EXPECT_TRUE(HoldsPattern(p.m_pwmParams, kPwmTable, 2, 56));
-  EXPECT_TRUE(HoldsPattern(p.m_drParams, kDrTable, 240));
-  EXPECT_TRUE(HoldsPattern(p.m_aqParams, kAqTable, 4));
-  EXPECT_TRUE(HoldsPattern(p.m_shiftParams, kShiftTable, 1));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_compareParams, kCompareTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_rtcParams, kRtcTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_hmiParams, kHmiTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_linkParams, kLinkTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_analogParams, kAnalogTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_asParams, kAsTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_mdParams, kMdTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_mxParams, kMxTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_arParams, kArTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_pidParams, kPidTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_pwmParams, kPwmTable, 2, 56));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_drParams, kDrTable, 240));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_aqParams, kAqTable, 4));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_shiftParams, kShiftTable, 1));
   for (int n = 1; n <= 31; ++n) {
     for (std::size_t k = 0; k < 64; ++k) {
-      ASSERT_EQ(p.m_hmiScreens[static_cast<std::size_t>(n)][k], Pattern(kScreens, n, k)) << "H" << n << " cell " << k;
+      ASSERT_EQ(p.m_hmiScreens[static_cast<std::size_t>(n)][k], HandMadePattern(kScreens, n, k)) << "H" << n << " cell " << k;
     }
   }
 
@@ -201,7 +98,7 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(Shown(p.m_titleBlock.acRemarks[2]), "third");
   for (int g = 1; g <= 60; ++g) {
     for (std::size_t k = 0; k < 32; ++k) {
-      ASSERT_EQ(p.m_aUserGlyphs[static_cast<std::size_t>(g - 1)][k], Pattern(kGlyphs, g, k)) << g;
+      ASSERT_EQ(p.m_aUserGlyphs[static_cast<std::size_t>(g - 1)][k], HandMadePattern(kGlyphs, g, k)) << g;
     }
   }
   ASSERT_EQ(p.m_simRules.size(), 1u);
@@ -217,7 +114,7 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_dataRegisterValues[CLADProgram::kDrValueRecords][0], 5039);
 
   // Items 27-30.
-  EXPECT_TRUE(HoldsPattern(p.m_muParams, kMuTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_muParams, kMuTable, 15));
   EXPECT_EQ(p.m_nLcdLanguage, 2);
   EXPECT_EQ(p.m_nLanguageVariant, 3);
   EXPECT_EQ(p.m_nDrSigned, 1);
@@ -229,8 +126,8 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_nKeepCode, 6);
 
   // Items 31-44.
-  for (std::size_t k = 0; k < 400; ++k) ASSERT_EQ(p.m_filterParams.bytes[k], Pattern(kFilterTable, 0, k)) << k;
-  EXPECT_TRUE(HoldsPattern(p.m_nqParams, kNqTable, 15));
+  for (std::size_t k = 0; k < 400; ++k) ASSERT_EQ(p.m_filterParams.bytes[k], HandMadePattern(kFilterTable, 0, k)) << k;
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_nqParams, kNqTable, 15));
   EXPECT_EQ(p.m_nUtcSign, 1);
   EXPECT_EQ(p.m_nUtcEnable, 1);
   EXPECT_EQ(p.m_nUtcHours, 8);
@@ -255,7 +152,7 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_smtpUser.m_strAuthCode, "code");
   EXPECT_EQ(p.m_smtpUser.m_strReceiver, "me@example.org");
   EXPECT_EQ(p.m_bEmailEnabled, 1);
-  EXPECT_TRUE(HoldsPattern(p.m_lgParams, kLgTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_lgParams, kLgTable, 15));
   EXPECT_EQ(p.m_nNetRole, 2);
   EXPECT_EQ(p.m_smtpServer.m_nMode, 1);
   EXPECT_EQ(p.m_smtpServer.m_strServerName, "mail.example.org");
@@ -264,8 +161,25 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_smtpServer.m_nCount, 2);  // the list's own count
   EXPECT_EQ(p.m_smtpServer.m_list, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(p.m_nSwhValue, 77);
-  EXPECT_TRUE(HoldsPattern(p.m_mvParams, kMvTable, 31));
-  EXPECT_TRUE(HoldsPattern(p.m_cvParams, kCvTable, 15));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_mvParams, kMvTable, 31));
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_cvParams, kCvTable, 15));
+}
+
+TEST(LadProgramBodyFixture, AProgramHoldingTheHandMadeBodyWritesItByteForByte) {
+  g_pFontFile = nullptr;
+  const int model = MakeFilledLadProgram(ShippedCatalogueDir(), true, false)->m_nModelCode;
+  const HandMadeBytes body = HandMadeLadderBody(model);
+  CLADProgram p(ShippedCatalogueDir());
+  Archive::Reader ar(body.bytes());
+  LadBodyLoadOptions options;
+  options.bOpeningProject = true;
+  ASSERT_TRUE(LadProgramBody::Read(p, ar, options).ok());
+  Archive::Writer written;
+  LadProgramBody::Write(p, written);
+  const std::vector<std::uint8_t>& bytes = written.bytes();
+  ASSERT_EQ(bytes.size(), body.size());
+  const auto differ = std::mismatch(bytes.begin(), bytes.end(), body.bytes().begin());
+  EXPECT_EQ(differ.first, bytes.end()) << "first byte that differs: " << (differ.first - bytes.begin());
 }
 
 }  // namespace
