@@ -841,6 +841,122 @@ TEST_F(CLadderFrameRelayTest, testAReadOfTheOtherContactLayoutShowsTheRelaysLine
   EXPECT_GT(PixelsOf(GrabViewport(view), coil, QColor(0, 0, 255)), 10);
 }
 
+/// One block record as its write frame carries it, typed from the frame
+/// layouts: the record's bytes in the program, its coil, and the frame's
+/// letters and data (the read reply carries the same data under the read letters).
+struct TypedImageRecord {
+  const char* key;  ///< write letters and record number
+  const char* data;
+  std::span<std::uint8_t> (*record)(CLADProgram&);
+  std::vector<std::pair<int, std::uint8_t>> bytes;
+  LadderCell coil;
+};
+
+/// Records of clocks in modes 1, 4 and 5 and of the arithmetic blocks, with
+/// constants, signs, references (AS, DR, AQ, CV, F, V, T, A) and error coils.
+std::vector<TypedImageRecord> TypedImageRecords() {
+  return {
+      {"FWR01", "01020608301745", [](CLADProgram& p) { return p.m_rtcParams.Record(1); },
+       {{1, 0x10}, {2, 2}, {3, 6}, {4, 0x08}, {5, 0x30}, {6, 0x17}, {7, 0x45}}, CoilCell(CoilPrefix::Normal, 'R', 1)},
+      {"FWR02", "04000513140015", [](CLADProgram& p) { return p.m_rtcParams.Record(2); },
+       {{1, 0x40}, {2, 7}, {3, 5}, {4, 0x13}, {5, 0x14}, {6, 0}, {7, 0x15}}, CoilCell(CoilPrefix::Normal, 'R', 2)},
+      {"FWR03", "05012304513000", [](CLADProgram& p) { return p.m_rtcParams.Record(3); },
+       {{1, 0x50}, {2, 0x10}, {3, 0x23}, {4, 0x01}, {5, 0}, {6, 0x45}, {7, 0x30}}, CoilCell(CoilPrefix::Normal, 'R', 3)},
+      {"GWPI01", "0" "0-00123" "1AS0300" "000139" "000242" "013005" "1CV01 " "M20",
+       [](CLADProgram& p) { return p.m_pidParams.Record(1); },
+       {{1, 0x10}, {2, 0x10}, {3, 0x01}, {4, 0x23}, {5, 0x90}, {6, 0x03}, {7, 0}, {8, 0}, {9, 0x01}, {10, 0x39},
+        {11, 0}, {12, 0x02}, {13, 0x42}, {14, 0x01}, {15, 0x30}, {16, 0x05}, {17, 0xF2}, {18, 0x01}, {19, 0},
+        {20, 1}, {21, 0x20}},
+       TwoLetterCoilCell("PI", 1)},
+      {"GWAR01", "1" "I01" "Q02" "0-01234" "1AS0200" "0012345" "012345" "1DR040" "001000" "0000000" "N33",
+       [](CLADProgram& p) { return p.m_arParams.Record(1); },
+       {{1, 0x20}, {2, 0x10}, {3, 0x12}, {4, 0x34}, {5, 0x90}, {6, 0x02}, {7, 0}, {8, 0x01}, {9, 0x23}, {10, 0x45},
+        {11, 0x01}, {12, 0x23}, {13, 0x45}, {14, 0x80}, {15, 0x04}, {16, 0}, {17, 0}, {18, 0x10}, {19, 0},
+        {20, 0}, {21, 0}, {22, 0}, {23, 'I'}, {24, 1}, {25, 'Q'}, {26, 2}, {27, 2}, {28, 0x33}},
+       TwoLetterCoilCell("AR", 1)},
+      {"GWMX01", "3" "I01" "M20" "0-01234" "1AQ0200" "0012345" "0000007",
+       [](CLADProgram& p) { return p.m_mxParams.Record(1); },
+       {{1, 0x13}, {2, 0x10}, {3, 0x12}, {4, 0x34}, {5, 0x70}, {6, 0x02}, {7, 0}, {8, 0x01}, {9, 0x23}, {10, 0x45},
+        {11, 0}, {12, 0}, {13, 7}, {14, 'I'}, {15, 1}, {16, 'M'}, {17, 0x20}},
+       TwoLetterCoilCell("MX", 1)},
+      {"GWCV01", "0000123" "1F03000" "0-00005" "1V02000" "1T1F000", [](CLADProgram& p) { return p.m_cvParams.Record(1); },
+       {{1, 0x10}, {2, 0}, {3, 0x01}, {4, 0x23}, {5, 0xF1}, {6, 0x03}, {7, 0}, {8, 0x10}, {9, 0}, {10, 0x05},
+        {11, 0x20}, {12, 0x02}, {13, 0}, {14, 0x40}, {15, 0x1F}, {16, 0}},
+       TwoLetterCoilCell("CV", 1)},
+      {"GWMV01", "0009999" "1A04000", [](CLADProgram& p) { return p.m_mvParams.Record(1); },
+       {{1, 0x10}, {2, 0}, {3, 0x99}, {4, 0x99}, {5, 0x30}, {6, 0x04}, {7, 0}}, TwoLetterCoilCell("MV", 1)},
+      {"GWLG01", "1" "012345", [](CLADProgram& p) { return p.m_lgParams.Record(1); },
+       {{2, 0x01}, {3, 0x23}, {4, 0x45}}, TwoLetterCoilCell("LG", 1)},
+  };
+}
+
+/// The records' coils, one rung each from line 0.
+void PlaceTypedRecordCoils(CLADProgram& p, const std::vector<TypedImageRecord>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    PlaceRung(p, static_cast<int>(i), ContactCell('I', 1, false, kConnectorNext), records[i].coil);
+  }
+  p.RecountUsage();
+}
+
+TEST_F(CLadderFrameRelayTest, testBlockRecordsReachTheRelayInTheTypedFrameLayouts) {
+  // CV and MV blocks are refused before a write at this settings level.
+  std::vector<TypedImageRecord> records = TypedImageRecords();
+  std::erase_if(records, [](const TypedImageRecord& r) { return r.key[2] == 'C' || r.key[3] == 'V'; });
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceTypedRecordCoils(*m_program, records);
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) bytes[static_cast<std::size_t>(at)] = value;
+  }
+  Link();
+  WriteAndWait();
+  for (const TypedImageRecord& r : records) {
+    EXPECT_EQ(image.Stored(r.key), std::optional<std::string>(std::string(r.key) + r.data)) << r.key;
+  }
+}
+
+TEST_F(CLadderFrameRelayTest, testBlockRecordsTypedInTheRelaysRepliesAreReadAndCompareEqual) {
+  const std::vector<TypedImageRecord> records = TypedImageRecords();
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  // The relay's first three grid blocks: I01 in the first column of rows 0 to 8
+  // (no vertical link: connector digits 0), then the coils of the records.
+  const std::string contacts = "I01I01I01I010";
+  const std::string blankColumn = std::string(12, ' ') + "0";
+  const std::string blankCoil(4, ' ');
+  const std::string blockRest = blankColumn + blankColumn;
+  const std::map<std::string, std::string> blocks = {
+      {"LR01", "LR01" + contacts + blockRest + "1R011R021R03PI01"},
+      {"LR02", "LR02" + contacts + blockRest + "AR01MX01CV01MV01"},
+      {"LR03", "LR03I01" + std::string(9, ' ') + "0" + blockRest + "LG01" + blankCoil + blankCoil + blankCoil},
+  };
+  for (const auto& [key, reply] : blocks) {
+    m_relay.SetCommand(key, [reply](const RelayRequest&, RelayState&) { return RelayAnswer::Data(reply); });
+  }
+  for (const TypedImageRecord& r : records) {
+    std::string read = r.key;
+    read[1] = 'R';
+    const std::string reply = read + r.data;
+    m_relay.SetCommand(read, [reply](const RelayRequest&, RelayState&) { return RelayAnswer::Data(reply); });
+  }
+  Link();
+  ReadAndWait();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto* coil = m_program->m_grid.data() + m_program->LineOffset(static_cast<int>(i)) + 12;
+    EXPECT_TRUE(std::equal(coil, coil + 4, records[i].coil.begin())) << records[i].key;
+  }
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) {
+      EXPECT_EQ(bytes[static_cast<std::size_t>(at)], value) << r.key << " byte " << at;
+    }
+  }
+  // The compare decodes the same replies into its own copy: the PC's program is the relay's.
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); },
+                              30000)) << LastMessage();
+  EXPECT_TRUE(m_frame->CompareResultDlg()->Model().Differences().empty());
+}
+
 TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCommand) {
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   Link();
