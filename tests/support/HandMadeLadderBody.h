@@ -59,19 +59,26 @@ inline void HandMadeBlockRecordItems(HandMadeBytes& b) {
   }
 }
 
-/// Items 1-30, then 31-44 of a current-generation body with header " PQM3 Ver:3.75".
-inline HandMadeBytes HandMadeLadderBody(int modelCode) {
+inline constexpr std::size_t kHandMadePreviousGrid = 4800;
+inline constexpr std::size_t kHandMadePreviousRows = 800;
+
+/// Items 1-30, then 31-44, of a current-generation body with header
+/// " PQM3 Ver:3.75"; or items 1-30 of a previous-generation (QM2) body with
+/// header " VD05 Ver:4.30", whose model byte has 128 added.
+inline HandMadeBytes HandMadeLadderBody(int modelCode, bool previousGeneration = false) {
+  const std::size_t gridBytes = previousGeneration ? kHandMadePreviousGrid : kHandMadeGrid;
+  const std::size_t rows = previousGeneration ? kHandMadePreviousRows : kHandMadeRows;
   HandMadeBytes b;
-  b.Chars(" PQM3 Ver:3.75");
-  b.Byte(static_cast<std::uint8_t>(modelCode));
+  b.Chars(previousGeneration ? " VD05 Ver:4.30" : " PQM3 Ver:3.75");
+  b.Byte(static_cast<std::uint8_t>(previousGeneration ? modelCode + 128 : modelCode));
   b.Byte(1).Chars("\xB1\xB2\xB3\xB4");  // password 1234, bit 7 set
   b.Byte(0).Chars("012");              // reserved, 12 comment lines
   for (const std::uint8_t setting : {2, 1, 3, 1, 4, 0, 1}) b.Byte(setting);
-  for (std::size_t i = 0; i < kHandMadeGrid; ++i) {
+  for (std::size_t i = 0; i < gridBytes; ++i) {
     // grid byte (an empty cell is blanks), link byte
-    b.Byte(i == 5 ? 0x21 : ' ').Byte(i == 5 ? 0x22 : (i == kHandMadeGrid - 1 ? 0x23 : 0));
+    b.Byte(i == 5 ? 0x21 : ' ').Byte(i == 5 ? 0x22 : (i == gridBytes - 1 ? 0x23 : 0));
   }
-  for (std::size_t row = 0; row < kHandMadeRows; ++row) b.Byte(row == 3 || row == kHandMadeRows - 1 ? 1 : 0);
+  for (std::size_t row = 0; row < rows; ++row) b.Byte(row == 3 || row == rows - 1 ? 1 : 0);
   HandMadeBlockRecordItems(b);
   HandMadePatternRecords(b, kAsTable, 31, 20);
   HandMadePatternRecords(b, kMdTable, 31, 20);
@@ -85,7 +92,7 @@ inline HandMadeBytes HandMadeLadderBody(int modelCode) {
   HandMadePatternRecords(b, kScreens, 31, 64);
   // Comment table: one map of inputs (kind 1) with the entry of I03 (key 2).
   b.Int(1).Int(1).Int(1).Int(2).Int(5).Chars("start");
-  for (std::size_t row = 0; row < kHandMadeRows; ++row) {
+  for (std::size_t row = 0; row < rows; ++row) {
     for (int line = 0; line < 4; ++line) b.Text(row == 3 && line == 1 ? "pump side" : "");
   }
   for (const char* text : {"Pumps", "Acme", "A. Smith", "2.1", "2026-12-15", "first", "second", "third"}) {
@@ -95,9 +102,11 @@ inline HandMadeBytes HandMadeLadderBody(int modelCode) {
   b.Int(1).Ints({1, 2, 3, 4, 5, 6, 7, 800}).Text("I02").Text("Q03").Text("Q04");  // one simulation rule
   for (int i = 0; i < 40; ++i) b.Int(5000 + i);                                    // retained values
   HandMadePatternRecords(b, kMuTable, 15, 10);
-  b.Ints({2, 3, 4, 1, 2, 3, 0, 1});  // language, variant, station, DR signed, RS485, baud, generation, 5 contacts
-  b.Ints({2, 11, 12, 13, 14, 15});   // daylight saving: USA and its rule
-  b.Int(6);                          // keep code
+  // language, variant, station, DR signed, RS485, baud, generation (0 QM3, 1 QM2), 5 contacts
+  b.Ints({2, 3, 4, 1, 2, 3, previousGeneration ? 1 : 0, 1});
+  b.Ints({2, 11, 12, 13, 14, 15});  // daylight saving: USA and its rule
+  b.Int(6);                         // keep code
+  if (previousGeneration) return b;
   // Current generation.
   for (std::size_t k = 0; k < 400; ++k) b.Byte(HandMadePattern(kFilterTable, 0, k));
   HandMadePatternRecords(b, kNqTable, 15, 10);

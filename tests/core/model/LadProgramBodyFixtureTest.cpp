@@ -165,10 +165,29 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_TRUE(HoldsHandMadePattern(p.m_cvParams, kCvTable, 15));
 }
 
-TEST(LadProgramBodyFixture, AProgramHoldingTheHandMadeBodyWritesItByteForByte) {
+TEST(LadProgramBodyFixture, AHandMadePreviousGenerationBodyEndsAfterItsKeepCode) {
   g_pFontFile = nullptr;
-  const int model = MakeFilledLadProgram(ShippedCatalogueDir(), true, false)->m_nModelCode;
-  const HandMadeBytes body = HandMadeLadderBody(model);
+  constexpr int kModel = 3;
+  const HandMadeBytes body = HandMadeLadderBody(kModel, true);
+  CLADProgram p(ShippedCatalogueDir());
+  Archive::Reader ar(body.bytes());
+  LadBodyLoadOptions options;
+  options.bOpeningProject = true;
+  const LadBodyResult read = LadProgramBody::Read(p, ar, options);
+  ASSERT_TRUE(read.ok()) << read.strError;
+  EXPECT_TRUE(ar.atEnd());
+  EXPECT_EQ(p.m_nGeneration, 1);
+  EXPECT_EQ(p.m_nModelCode, kModel);  // the stored byte less the 128 of the generation
+  EXPECT_EQ(p.m_linkArea[kHandMadePreviousGrid - 1], 0x23);
+  EXPECT_EQ(p.m_rowKind[kHandMadePreviousRows - 1], 1);
+  EXPECT_EQ(Shown(p.m_commentText[3][1]), "pump side");
+  EXPECT_TRUE(HoldsHandMadePattern(p.m_muParams, kMuTable, 15));
+  EXPECT_EQ(p.m_nDstMode, 2);
+  EXPECT_EQ(p.m_nKeepCode, 6);
+}
+
+/// The writer's bytes of a program that read the hand-made body.
+void ExpectWrittenAgain(const HandMadeBytes& body) {
   CLADProgram p(ShippedCatalogueDir());
   Archive::Reader ar(body.bytes());
   LadBodyLoadOptions options;
@@ -180,6 +199,15 @@ TEST(LadProgramBodyFixture, AProgramHoldingTheHandMadeBodyWritesItByteForByte) {
   ASSERT_EQ(bytes.size(), body.size());
   const auto differ = std::mismatch(bytes.begin(), bytes.end(), body.bytes().begin());
   EXPECT_EQ(differ.first, bytes.end()) << "first byte that differs: " << (differ.first - bytes.begin());
+}
+
+TEST(LadProgramBodyFixture, AProgramHoldingTheHandMadeBodyWritesItByteForByte) {
+  g_pFontFile = nullptr;
+  const int model = MakeFilledLadProgram(ShippedCatalogueDir(), true, false)->m_nModelCode;
+  SCOPED_TRACE("current generation");
+  ExpectWrittenAgain(HandMadeLadderBody(model));
+  SCOPED_TRACE("previous generation");
+  ExpectWrittenAgain(HandMadeLadderBody(3, true));
 }
 
 }  // namespace
