@@ -24,6 +24,7 @@ constexpr std::size_t kSruLanguage = 8;
 constexpr std::size_t kSruVariant = 10;
 constexpr std::size_t kSruKeepCode = 14;
 constexpr std::size_t kSrmLayout = 11;
+constexpr std::size_t kSrSettings = 7;
 constexpr int kQm3CodeFloor = 0x80;
 constexpr int kMsgQm3WithQm2 = 62627;
 constexpr int kMsgQm2WithQm3 = 62628;
@@ -134,6 +135,15 @@ std::optional<int> SdStatus(std::span<const std::uint8_t> reply) noexcept {
     status = status * 10 + digit;
   }
   return status;
+}
+
+std::optional<std::array<int, 6>> SwSettings(std::span<const std::uint8_t> reply) noexcept {
+  std::array<int, 6> settings{};
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    settings[i] = HexAt(reply, kSrSettings + i);
+    if (settings[i] < 0) return std::nullopt;
+  }
+  return settings;
 }
 
 std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexcept {

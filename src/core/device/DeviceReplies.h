@@ -1,6 +1,7 @@
 #ifndef QM_CORE_DEVICE_DEVICEREPLIES_H
 #define QM_CORE_DEVICE_DEVICEREPLIES_H
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -68,6 +69,12 @@ std::optional<int> SdStatus(std::span<const std::uint8_t> reply) noexcept;
 /// Byte i of the "SRI" reply's sixteen hex pairs from byte 8; none when a
 /// pair is not two hex digits.
 std::optional<int> AddressByte(std::span<const std::uint8_t> reply, int i) noexcept;
+
+/// The six settings of an "SR" reply, one hex digit each at bytes 7 to 12, as
+/// "SW" writes them (LCD language, program kind, markers kept, remote I/O,
+/// backlight, counters kept): an LCD language of 10 or more is a letter. None
+/// when a character is not an upper-case hex digit.
+std::optional<std::array<int, 6>> SwSettings(std::span<const std::uint8_t> reply) noexcept;
 
 /// The system settings of the relay's settings replies into the program; a
 /// setting whose character is no digit keeps its value. "SR": markers kept,

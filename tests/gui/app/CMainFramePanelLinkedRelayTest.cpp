@@ -143,6 +143,22 @@ TEST_F(CMainFramePanelLinkedRelayTest, testTheRs485ModeTypedOnThePanelGoesToTheR
   EXPECT_EQ(relay.CountOf("SWM0310151"), 1) << "the typed mode with the relay's other digits";
 }
 
+// A relay whose LCD speaks the tenth language: its "SR" reply carries the
+// language as the hex digit 'A', as "SW" writes it, and a confirmed field
+// sends it back unchanged.
+TEST_F(CMainFramePanelLinkedRelayTest, testAConfirmKeepsTheRelaysTenthLanguage) {
+  AnswerData(relay, "SR", devcmd::kSR, "SRA01200");  // language 10, M keep off 1, remote I/O 2
+  program->m_nBacklight = 1;
+  for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) ClickPanelKey(PanelKey::Esc);
+  Keys("ESC Down*8 OK");
+  ASSERT_EQ(program->m_nMenuItem, 9);
+  ASSERT_EQ(Lcd()[2], "BACKLIGHT     x ");
+  Keys("Down*2 SEL Up OK");
+  EXPECT_EQ(program->m_nBacklight, 1);
+  EXPECT_EQ(relay.CountOf("SW"), 1);
+  EXPECT_EQ(relay.CountOf("SWA01210"), 1) << "the relay's language, then its other digits";
+}
+
 // An HMI/Text field confirmed on the linked station's panel: the timer's
 // record takes the preset shown, and one "PW" frame takes it to the relay.
 TEST_F(CMainFramePanelLinkedRelayTest, testAConfirmedHmiPresetGoesToTheRelayAsOnePwFrame) {

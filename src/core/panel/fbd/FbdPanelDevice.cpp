@@ -60,7 +60,10 @@ bool Digits(const SettingsExchange& x, std::size_t from, std::span<int> out) {
 
 std::optional<Fresh> ReadFresh(SettingsExchange& x) {
   Fresh f;
-  if (!ReadIR(x) || !ReadSR(x) || !Digits(x, 7, f.s)) return std::nullopt;
+  if (!ReadIR(x) || !ReadSR(x)) return std::nullopt;
+  const std::optional<std::array<int, 6>> settings = DeviceReplies::SwSettings(x.Reply());
+  if (!settings) return std::nullopt;
+  f.s = *settings;
   if (!ReadXR(x) || !Digits(x, 7, std::span(&f.x0, 1))) return std::nullopt;
   std::array<int, 7> m{};
   if (!ReadSRM(x) || !Digits(x, 8, m)) return std::nullopt;

@@ -7,6 +7,9 @@
 #include <core/model/AnalogSetting.h>
 #include <core/model/CLADProgram.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -97,9 +100,13 @@ bool ReadFresh(SettingsExchange& exchange, PanelRelaySettings::FreshValues& v) {
     if (!SendRead(exchange, read)) return false;
     const std::span<const std::uint8_t> r = exchange.Reply();
     switch (read.index) {
-      case devcmd::kSR:
-        for (std::size_t i = 0; i < 6; ++i) v.s[i] = Digit(r, 7 + i);
+      case devcmd::kSR: {
+        // Hex digits as "SW" writes them: an LCD language of 10 is 'A'.
+        const std::optional<std::array<int, 6>> settings = DeviceReplies::SwSettings(r);
+        if (!settings) return false;
+        std::copy(settings->begin(), settings->end(), std::begin(v.s));
         break;
+      }
       case devcmd::kXR: v.x1 = Digit(r, 7); break;
       case devcmd::kSRM:
         for (std::size_t i = 0; i < 4; ++i) v.m[i] = Digit(r, 8 + i);
