@@ -603,6 +603,10 @@ QMdiSubWindow* CMainFrame::CreateLadderFrame() {
 
 void CMainFrame::CloseStationWindow() {
   if (!m_pStationWindow) return;
+  // Whichever way the window goes (Close, New, Open, quitting), a monitor
+  // ends as the Monitor command ends it, stopping the relay it set running,
+  // and a simulation stops.
+  StopRunningProgram();
   m_pMdi->removeSubWindow(m_pStationWindow);
   // The ladder frame ends its monitor and simulation on the program, which
   // must therefore still exist.
