@@ -994,6 +994,8 @@ bool LadderFrameController::SaveDocument() { return m_host.SaveDocument(); }
 
 void LadderFrameController::ProgramLeaving() { m_host.ProgramLeaving(); }
 
+void LadderFrameController::StopSimulation() { m_sim.Stop(); }
+
 void LadderFrameController::StartMonitor() { OnMonitor(); }
 
 void LadderFrameController::RunRelay() { OnRun(); }

@@ -130,6 +130,7 @@ private:
   bool IsDocumentModified() override;
   bool SaveDocument() override;
   void ProgramLeaving() override;
+  void StopSimulation() override;
   void StartMonitor() override;
   void RunRelay() override;
   bool StopRelay() override;

@@ -15,6 +15,7 @@
 #include <core/model/Digits.h>
 #include <core/model/OperandCodes.h>
 #include <core/platform/StringTable.h>
+#include <core/sim/RunStateText.h>
 
 #include <array>
 #include <span>
@@ -359,6 +360,14 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
   if ((program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3000) &&
       !ReadVersion(link, program)) {
     return prepared;
+  }
+  // The scan would go on over the relay's program with the states this one
+  // left: the simulation ends first, as the user agrees, as for Link.
+  if (program.m_bSimulating != 0) {
+    if (!host.AskYesNo(RunStateText::kSimulatorEndsQuestion, LoadString(RunStateText::kSimulatorEndsQuestion))) {
+      return prepared;
+    }
+    host.StopSimulation();
   }
   host.StopKeepAlive();
   host.ProgramLeaving();

@@ -43,6 +43,8 @@ class TransferCommandHost {
   /// The program is about to give way to the relay's: the windows bound to
   /// it apply (asking) or close, before the save offer.
   virtual void ProgramLeaving() {}
+  /// The simulation of the program ends (the Read replaces the program it runs).
+  virtual void StopSimulation() {}
   /// The Monitor command (a running relay is monitored, not read).
   virtual void StartMonitor() = 0;
   /// The frame's Run command (the relay a Write stopped is to run again).

@@ -1,12 +1,20 @@
-// Every way the project goes (New, Open, Close, quitting) ends a monitor the
-// way the Monitor command ends it: the relay the monitor set running is
-// stopped again, in a ladder and in an FBD station alike.
+// What runs on a program when it goes or gives way: every way the project
+// goes (New, Open, Close, quitting) ends a monitor the way the Monitor command
+// ends it, so the relay the monitor set running stops again, in a ladder and
+// an FBD station alike; a ladder Read ends the simulation first.
 
 #include "FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <support/RecordingUiHost.h>
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderImage.h>
+#include <core/ladder/LadderImageEncoder.h>
+#include <core/model/LadderCell.h>
 #include <support/SimulatedFbdImage.h>
+#include <support/SimulatedLadderImage.h>
+#include <core/platform/StringTable.h>
+#include <core/sim/RunStateText.h>
 #include <support/SimulatedRelay.h>
 
 #include <QCoreApplication>
@@ -101,6 +109,46 @@ TEST_F(CMainFrameProjectGoesTest, testQuittingWhileAnFbdStationMonitorsStopsTheR
   ASSERT_NO_FATAL_FAILURE(Quit());
   EXPECT_FALSE(relay.State().running);
   EXPECT_GE(relay.CountOf("ST"), 1);
+}
+
+// A Read replaces the program a simulation runs: the simulation ends first,
+// as the user agrees, as it does for Link, a new station or another model
+// (an FBD station offers no Read while it simulates).
+TEST_F(CMainFrameProjectGoesTest, testALadderReadWhileSimulatingEndsTheSimulationAsTheUserAgrees) {
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});  // the relay's program is empty
+  for (int column = 0; column < 3; ++column)
+    std::copy_n(ContactCell('I', column + 1, true).begin(), 4, program->m_grid.begin() + 4 * column);
+  std::copy_n(CoilCell(CoilPrefix::Normal, 'Q', 1).begin(), 4, program->m_grid.begin() + 12);
+  view->OnInitialUpdate();
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  relay.Update([](RelayState& s) { s.running = false; });
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ScanAndPaint({1, 1});
+  ASSERT_EQ(program->m_elemStates.anQ[0], 1);
+  const std::string question = LoadString(RunStateText::kSimulatorEndsQuestion);
+
+  host.SetAnswer(false);
+  RunCommand(cmd::kRead);
+  ASSERT_EQ(host.Questions(), std::vector<std::string>{question});
+  EXPECT_EQ(program->m_bReadBusy, 0);
+  EXPECT_EQ(program->m_bSimulating, 1) << "No keeps the simulation and the program";
+  EXPECT_EQ(program->m_grid[0], ContactCell('I', 1, true)[0]);
+  ScanAndPaint({1});
+
+  host.SetAnswer(true);
+  RunCommand(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bReadBusy == 0; }, 30000));
+  QCoreApplication::processEvents();
+  (void)frame->grab();
+  EXPECT_EQ(program->m_bSimulating, 0);
+  EXPECT_EQ(program->m_grid[0], ' ') << "the relay's empty program was read";
+  EXPECT_EQ(program->m_elemStates.anQ[0], 0) << "no output of the program before stays lit";
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(LadderCmd::Simulator)->isEnabled());
 }
 
 }  // namespace
