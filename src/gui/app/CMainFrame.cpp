@@ -416,6 +416,13 @@ CommandState CMainFrame::ProgramCommandState() const {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // The station window's close box hides a ladder window and destroys an FBD
+  // one: either way nothing runs unseen, a monitor ends as the Monitor
+  // command ends it and a simulation stops.
+  if (event->type() == QEvent::Close && watched != nullptr && watched == m_pStationWindow) {
+    StopRunningProgram();
+    UpdateCommandUi();
+  }
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     ShowLockStates(LockKeyState::FromKeyEvent(key, m_lockSource));

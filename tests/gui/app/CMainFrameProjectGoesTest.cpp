@@ -6,15 +6,15 @@
 #include "FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
-#include <support/RecordingUiHost.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderImageEncoder.h>
 #include <core/model/LadderCell.h>
-#include <support/SimulatedFbdImage.h>
-#include <support/SimulatedLadderImage.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>
+#include <support/RecordingUiHost.h>
+#include <support/SimulatedFbdImage.h>
+#include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 
 #include <QCoreApplication>
@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -149,6 +151,39 @@ TEST_F(CMainFrameProjectGoesTest, testALadderReadWhileSimulatingEndsTheSimulatio
   EXPECT_EQ(program->m_elemStates.anQ[0], 0) << "no output of the program before stays lit";
   frame->UpdateCommandUi();
   EXPECT_TRUE(frame->Action(LadderCmd::Simulator)->isEnabled());
+}
+
+// The close box of a station's window: the ladder window hides, the FBD
+// window goes; in both nothing runs on unseen.
+TEST_F(CMainFrameProjectGoesTest, testTheLadderWindowsCloseBoxEndsWhatRunsOnItAsTheFbdWindowsDoes) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  ScanAndPaint({1});
+  ladder->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(program->m_bSimulating, 0);
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(LadderCmd::Pause)->isEnabled());
+
+  ASSERT_TRUE(frame->SelectStation(0));  // shown again
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  ASSERT_TRUE(ladder->isVisible());
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  ASSERT_NO_FATAL_FAILURE(MonitorShownStation(relay));
+  ladder->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(program->m_bMonitoring, 0);
+  EXPECT_FALSE(relay.State().running);
+  EXPECT_GE(relay.CountOf("ST"), 1);
+
+  OpenFbdProject(MakeWritableProgram);
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  fbd->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fbdProgram->m_bSimulating, 0);
 }
 
 }  // namespace
