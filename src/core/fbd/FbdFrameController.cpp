@@ -233,7 +233,11 @@ void FbdFrameController::ConnectModule() {
   CFBDProgram* p = Fetch();
   if (p == nullptr) return;
   const bool wasOnline = p->m_bLinked != 0;
-  if (p->m_bSimulating != 0 && m_hooks.toggleSimulator) m_hooks.toggleSimulator();
+  // The simulation ends only as the user agrees, as in a ladder station.
+  if (p->m_bSimulating != 0) {
+    if (!m_host.AskYesNo(Text(RunStateText::kSimulatorEndsQuestion))) return;
+    if (m_hooks.toggleSimulator) m_hooks.toggleSimulator();
+  }
   // The monitor ends before the port dialog may reopen the port its cycles use;
   // it stops the relay as any other way out does.
   if (p->m_bMonitoring != 0 && m_hooks.toggleMonitor) m_hooks.toggleMonitor();

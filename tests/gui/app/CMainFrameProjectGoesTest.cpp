@@ -186,5 +186,38 @@ TEST_F(CMainFrameProjectGoesTest, testTheLadderWindowsCloseBoxEndsWhatRunsOnItAs
   EXPECT_EQ(fbdProgram->m_bSimulating, 0);
 }
 
+// Link ends a simulation only as the user agrees, in an FBD station as in a
+// ladder station.
+TEST_F(CMainFrameProjectGoesTest, testLinkAsksBeforeItEndsASimulationInEitherStation) {
+  const std::string question = LoadString(RunStateText::kSimulatorEndsQuestion);
+  const auto linkWhileSimulating = [&](const CProgramBase& shown) {
+    RunCommand(LadderCmd::Simulator);
+    ASSERT_EQ(shown.m_bSimulating, 1);
+    QCoreApplication::processEvents();
+    (void)frame->grab();
+    const int dialogs = prompts.runs;
+    const std::size_t asked = host.Questions().size();
+    host.SetAnswer(false);
+    RunCommand(cmd::kLink);
+    ASSERT_EQ(host.Questions().size(), asked + 1);
+    EXPECT_EQ(host.Questions().back(), question);
+    EXPECT_EQ(shown.m_bSimulating, 1) << "No keeps the simulation";
+    EXPECT_EQ(prompts.runs, dialogs) << "and links nothing";
+    host.SetAnswer(true);
+    prompts.dialogs.push_back([](QDialog&) { return false; });  // the port dialog cancelled
+    RunCommand(cmd::kLink);
+    EXPECT_EQ(shown.m_bSimulating, 0);
+    EXPECT_EQ(prompts.runs, dialogs + 1);
+    EXPECT_EQ(host.Questions().size(), asked + 2) << "one question a Link";
+  };
+  {
+    SCOPED_TRACE("ladder");
+    linkWhileSimulating(*program);
+  }
+  OpenFbdProject(MakeWritableProgram);
+  SCOPED_TRACE("fbd");
+  linkWhileSimulating(*fbdProgram);
+}
+
 }  // namespace
 }  // namespace qm::tests
