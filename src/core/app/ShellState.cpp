@@ -45,8 +45,9 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
     case cmd::kExportProgram:
     case cmd::kSelectModel:
       return hasStation;
+    // Deleting may show another station, which waits for a transfer too.
     case cmd::kDeleteStation:
-      return hasStation && state.nStationCount > 1;
+      return hasStation && state.nStationCount > 1 && !state.bTransferring;
     case cmd::kPrintAll:
       return hasStation && state.bHasProgramFrame && !state.bBusy;
     // The project gives way only once a Read or Write has ended: cut short,

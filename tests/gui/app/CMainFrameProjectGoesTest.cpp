@@ -12,11 +12,13 @@
 #include <core/model/LadderCell.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>
+#include <gui/app/CCJTreeCtrl.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -217,6 +219,37 @@ TEST_F(CMainFrameProjectGoesTest, testLinkAsksBeforeItEndsASimulationInEitherSta
   OpenFbdProject(MakeWritableProgram);
   SCOPED_TRACE("fbd");
   linkWhileSimulating(*fbdProgram);
+}
+
+// A transfer's end belongs to the station it started on: while it runs no
+// station is deleted, as none is added (the delete would have to show another).
+TEST_F(CMainFrameProjectGoesTest, testDeleteStationWaitsForAReadAsNewStationDoes) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedLadderImage image(relay, *CaptureLadderImage(*program), ImageContext{});
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  relay.Update([](RelayState& s) { s.running = false; });
+  frame->GetDocument()->SetModifiedFlag(false);
+  RunCommand(cmd::kRead);
+  ASSERT_EQ(program->m_bReadBusy, 1);
+  frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(2));
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kNewStation)->isEnabled());
+  EXPECT_FALSE(frame->Action(cmd::kDeleteStation)->isEnabled());
+  const int asked = static_cast<int>(prompts.questions.size());
+  prompts.answers.push_back(true);
+  frame->OnDeleteStation();
+  EXPECT_EQ(static_cast<int>(prompts.questions.size()), asked) << "no question the command cannot keep";
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bReadBusy == 0; }, 30000));
+  frame->UpdateCommandUi();
+  EXPECT_TRUE(frame->Action(cmd::kDeleteStation)->isEnabled());
 }
 
 }  // namespace
