@@ -322,3 +322,36 @@ TEST_F(CMainFramePanelBlockEditTest, testPwmStageStepShowsTheStagesOperandsByNam
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+// The display format of a multiplexer and of a PID block is the low nibble of
+// record byte 1 (0..3); the keys edit it in the setting cell, column 2 of the
+// first line, which Up reaches from the S1 operand. The screen shows the
+// stored digit there, so that SEL and OK keep it and Up steps on from it.
+TEST_F(CMainFramePanelBlockEditTest, testTheSettingCellShowsTheStoredDisplayFormatWhichSelAndOkKeep) {
+  paintBetweenKeys = true;
+  program->m_mxParams.Record(1)[1] = 0x12;  // mode nibble 1, display format 2
+  program->m_pidParams.Record(1)[1] = 0x13;
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("PI01"));
+  EXPECT_EQ(Lcd()[0].substr(0, 4), "  3?");
+  Click(PanelKey::Esc);
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("MX01"));
+  EXPECT_EQ(Lcd()[0].substr(0, 4), "  2?");
+  for (int i = 0; i < 8 && program->m_nCursorCell != 32; ++i) Click(PanelKey::Left);
+  ASSERT_EQ(program->m_nCursorCell, 32) << "S2's letter";
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 2);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_mxParams.Record(1)[1], 0x12) << "SEL and OK on the setting cell keep the format";
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  EXPECT_EQ(Lcd()[0].substr(2, 1), "3");
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_mxParams.Record(1)[1], 0x13);
+  EXPECT_EQ(Lcd()[0].substr(0, 4), "  3?");
+}
+
+}  // namespace qm::tests

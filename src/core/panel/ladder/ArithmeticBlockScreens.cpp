@@ -51,6 +51,7 @@ void ArithmeticBlockScreens::Pid(int n) {
   m_w.Glyph(35, W::kEdge);
   m_w.Glyph(27, W::kOutputPin);
   m_w.ErrorCoil(r[20], r[21]);
+  DisplayFormat(r);
   m_w.MarkTwoPages();
   if (m_w.Live()) {
     LiveRows(m_w.Program().m_runState.aPI[At(n)], {0, 3, 4, 5});
@@ -74,6 +75,12 @@ void ArithmeticBlockScreens::SamplingTime(const BlockRecord& r) {
   }
 }
 
+void ArithmeticBlockScreens::DisplayFormat(const BlockRecord& r) {
+  // The keys edit and OK stores this digit in its cell: shown, a confirm keeps it.
+  constexpr int kFormatCell = 2;
+  if (r.LowNibble() <= 9) m_w.ModeDigit(kFormatCell, r.LowNibble());
+}
+
 void ArithmeticBlockScreens::Multiplexer(int n) {
   const BlockRecord r(m_w.Program().m_mxParams.Record(n));
   m_w.NarrowSymbol();
@@ -81,6 +88,7 @@ void ArithmeticBlockScreens::Multiplexer(int n) {
   m_w.Glyphs({19, 35}, W::kInputPin);
   m_w.Operand(16, r[14], r[15]);
   m_w.Operand(32, r[16], r[17]);
+  DisplayFormat(r);
   if (m_w.Live()) {
     LiveRows(m_w.Program().m_runState.aMX[At(n)], {4, 5, 6, 7});
   } else {

@@ -28,6 +28,8 @@ private:
   void LiveRows(const Values& values, const std::array<int, 4>& slots);
   /// PI's sampling time with two decimals on row 3.
   void SamplingTime(const BlockRecord& r);
+  /// PI's and MX's display format (byte 1's low nibble) in their setting cell.
+  void DisplayFormat(const BlockRecord& r);
 
   BlockScreenWriter& m_w;
 };
