@@ -355,3 +355,54 @@ TEST_F(CMainFramePanelBlockEditTest, testTheSettingCellShowsTheStoredDisplayForm
 }
 
 }  // namespace qm::tests
+
+namespace qm::tests {
+
+// Record byte 1 holds a block's mode (or function) in its high nibble and a
+// setting of its own in the low nibble: the Modbus block's port (1 TCP/IP, as
+// a new program holds it), the comparator's base, the ramp's display format.
+// The instruction editor keeps that nibble when the mode changes; so do the
+// panel's keys, whether OK confirms the shown mode or a new one.
+TEST_F(CMainFramePanelBlockEditTest, testAModeConfirmedOnTheBlockScreenKeepsTheLowNibbleOfItsByte) {
+  paintBetweenKeys = true;
+  program->m_nModelCode |= 0x24;
+  ASSERT_EQ(program->m_muParams.Record(1)[1], 0x11) << "function 1 on TCP/IP";
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("MU01"));
+  for (int i = 0; i < 8 && program->m_nCursorCell != 40; ++i) Click(PanelKey::Left);
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 4) << "the function digit";
+  Click(PanelKey::Sel);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_muParams.Record(1)[1], 0x11);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_muParams.Record(1)[1], 0x21) << "function 2, still on TCP/IP";
+  Click(PanelKey::Esc);
+
+  program->m_compareParams.Record(1)[1] = 0x12;  // mode 1, base 2
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("?G01"));
+  Click(PanelKey::Left);
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 4) << "the mode digit";
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_compareParams.Record(1)[1], 0x22) << "mode 2, base 2";
+  Click(PanelKey::Esc);
+
+  program->m_arParams.Record(1)[1] = 0x13;  // mode 1, display format 3
+  ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("AR01"));
+  for (int i = 0; i < 8 && program->m_nCursorCell != 32; ++i) Click(PanelKey::Left);
+  Click(PanelKey::Up);
+  Click(PanelKey::Up);
+  ASSERT_EQ(program->m_nCursorCell, 2) << "the mode digit";
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  EXPECT_EQ(program->m_arParams.Record(1)[1], 0x23) << "mode 2, display format 3";
+}
+
+}  // namespace qm::tests

@@ -101,10 +101,10 @@ enum class Store {
   LowNibble,      ///< the cell's digit into the low nibble of byte at[0]
   HighNibble,
   Digit,          ///< byte at[0] := the digit
-  DigitHigh,      ///< byte at[0] := the digit << 4
+  DigitHigh,      ///< the digit into the high nibble of byte at[0]
   PwmStages,      ///< byte at[0] := 0x10 + the digit
   CounterInput,   ///< the high-speed input: low nibble 1 for the cell's 1, else 2
-  HmiChoice,      ///< byte 1 := 0x10 for the cell's 1, else 0x20
+  HmiChoice,      ///< byte 1's high nibble := 1 for the cell's 1, else 2
   PwmOutput,      ///< byte at[0] := 1 for the cell's 1, else 2
   Operand,        ///< operand with "Low" into at[0], at[1]
   LetterHex,      ///< the letter and the hex pair after it into at[0], at[1]
@@ -282,7 +282,9 @@ void Put(RecordBytes& r, const std::array<int, 3>& at, const BytePair& pair) {
 /// The kind letter ResetBlockRecord takes.
 char ResetLetter(BlockKind kind) { return kind == K::AR ? 'A' : BlockKindOf(kind).second; }
 
-/// A mode digit confirmed: the kind's own way into byte 1, then the mode's defaults.
+/// A mode digit confirmed: the kind's own way into byte 1, then the mode's
+/// defaults. Byte 1's other nibble is a setting of its own (a comparator's base,
+/// a ramp's display format), which the instruction editor keeps as well.
 bool StoreMode(Field& f, const StoreRow& row) {
   if (f.c.keypad.m_bBlockModeChanged == 0 && f.kind != K::F) return false;
   const int mode = f.cells.Digit(row.cell);
@@ -292,7 +294,7 @@ bool StoreMode(Field& f, const StoreRow& row) {
     case K::C: (mode == 7 || mode == 8) ? f.record.Set(1, (mode << 4) + 1) : f.record.SetHigh(1, mode); break;
     case K::L: f.record.SetLow(1, mode); break;
     case K::P: break;
-    default: f.record.Set(1, mode << 4); break;
+    default: f.record.SetHigh(1, mode); break;
   }
   ResetBlockRecord(f.c.program, ResetLetter(f.kind), mode, f.number);
   f.c.keypad.m_bBlockModeChanged = 0;
@@ -397,7 +399,8 @@ bool Store(Field& f, const StoreRow& row) {
     case Store::LowNibble: r.SetLow(at, s.Digit(row.cell)); break;
     case Store::HighNibble: r.SetHigh(at, s.Digit(row.cell)); break;
     case Store::Digit: r.Set(at, s.Digit(row.cell)); break;
-    case Store::DigitHigh: r.Set(at, s.Digit(row.cell) << 4); break;
+    // The Modbus block's port stays in the low nibble.
+    case Store::DigitHigh: r.SetHigh(at, s.Digit(row.cell)); break;
     case Store::PwmStages: r.Set(at, s.Digit(row.cell) + 0x10); break;
     case Store::CounterInput: {
       const bool one = s.Glyph(row.cell) == kChoiceOne;
@@ -406,7 +409,7 @@ bool Store(Field& f, const StoreRow& row) {
       if (!one) Lcd(f.c).Set(s.Base() + row.cell, kChoiceOne + 1);
       break;
     }
-    case Store::HmiChoice: r.Set(at, s.Glyph(row.cell) == kChoiceOne ? 0x10 : 0x20); break;
+    case Store::HmiChoice: r.SetHigh(at, s.Glyph(row.cell) == kChoiceOne ? 1 : 2); break;
     case Store::PwmOutput: r.Set(at, s.Glyph(row.cell) == kChoiceOne ? 1 : 2); break;
     case Store::Operand: Put(r, row.at, OperandWithLow(s, row.cell)); break;
     case Store::LetterHex: Put(r, row.at, BytePair{static_cast<std::uint8_t>(s.Char(row.cell)), HexPair(s, row.cell + 1)}); break;
