@@ -196,7 +196,8 @@ TEST_F(CMainFramePanelLiveTest, testPidBlockScreen) {
   SetParamBytes(program->m_pidParams, 1, {0x11, 0x00, 0x02, 0x00, 0x80, 0x01, 0x00, 0x00, 0x01, 0x50});
   OpenFunBlock('P', 'I', 1);
   EXPECT_EQ(LcdLines(Panel().m_lcdCells),
-            (std::array<std::string, 4>{"   ?       ?    ", "   ? 00200 ?Nop ", "   ? DR01  ?PI01", "   ? 001.50?   1"}));
+            (std::array<std::string, 4>{"  1?       ?    ", "   ? 00200 ?Nop ", "   ? DR01  ?PI01", "   ? 001.50?   1"}))
+      << "the display format of byte 1 in the setting cell";
   EXPECT_EQ(program->m_nCursorCell, 53);
   EXPECT_EQ(program->m_bTwoPageBlock, 1);
   SaveScreenshot("ladder-panel-pid-block.png");
