@@ -114,8 +114,10 @@ LadderFrameController::~LadderFrameController() {
     p->m_bReadBusy = 0;
     p->m_bWriteBusy = 0;
   }
-  if (CLADProgram* p = m_source ? m_source() : nullptr; p != nullptr && m_pMonitor) {
-    EndMonitoring(*p, false);
+  // The window goes with the project (Close, Open, quitting): a monitored
+  // relay is told that the monitor has ended, as by the Monitor command.
+  if (CLADProgram* p = m_source ? m_source() : nullptr; p != nullptr && (m_pMonitor || p->m_bMonitoring != 0)) {
+    EndMonitorCommand(*p);
   }
   m_sim.Stop();
   m_relink.Cancel();
@@ -762,9 +764,13 @@ void LadderFrameController::OnMonitor() {
     StartMonitorCommand(*p);
     return;
   }
-  m_protocol.m_port = p->m_port;
+  EndMonitorCommand(*p);
+}
+
+void LadderFrameController::EndMonitorCommand(CLADProgram& program) {
+  m_protocol.m_port = program.m_port;
   g_bMonitorAbort = 0;
-  EndMonitoring(*p, p->m_bLinked != 0);
+  EndMonitoring(program, program.m_bMonitoring != 0 && program.m_bLinked != 0);
 }
 
 void LadderFrameController::StartMonitorCommand(CLADProgram& program) {

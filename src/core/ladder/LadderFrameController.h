@@ -188,6 +188,8 @@ private:
   /// The Monitor command's start: mode and settings from the relay, the
   /// read question, RUN, then StartMonitoring.
   void StartMonitorCommand(CLADProgram& program);
+  /// Ends the monitor as the Monitor command does: a linked relay is told to stop.
+  void EndMonitorCommand(CLADProgram& program);
   void StartMonitoring(CLADProgram& program);
   void EndMonitoring(CLADProgram& program, bool sendStop);
   /// The states of the monitor's last finished cycle into the program and

@@ -262,6 +262,50 @@ TEST_F(CMainFrameRunModeRuleTest, testReadWhileMonitoringLeavesTheRelayRunning) 
   RunCommand(cmd::kMonitor);
 }
 
+// The project going away from a monitored ladder station (Close, Open,
+// quitting) ends the monitor as the Monitor command does: the relay hears
+// "ST" and is not left running under a monitor nobody shows.
+class CMainFrameMonitoredLadderGoesTest : public CMainFrameRunModeRuleTest,
+                                          public ::testing::WithParamInterface<const char*> {
+protected:
+  void ProjectGoes(const QString& other) {
+    const std::string way = GetParam();
+    if (way == "Close") {
+      RunCommand(cmd::kCloseProject);
+      EXPECT_EQ(frame->GetDocument(), nullptr);
+    } else if (way == "Open") {
+      prompts.paths.push_back(other);
+      RunCommand(cmd::kOpenProject);
+      EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
+    } else {
+      EXPECT_TRUE(frame->close());
+      frame.reset();  // the application ends with its main window
+    }
+  }
+};
+
+TEST_P(CMainFrameMonitoredLadderGoesTest, testTheRelayIsToldTheMonitorHasEnded) {
+  const QString other = QString::fromStdString(appDir.file("other.kxp"));
+  prompts.paths.push_back(other);
+  RunCommand(cmd::kSaveAs);
+  SimulatedRelay relay(PeerKind::kPty);
+  LinkLadderTo(relay);
+  ASSERT_EQ(program->m_bLinked, 1);
+  host.SetAnswer(false);  // monitor without reading first
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(program->m_bMonitoring, 1);
+  ASSERT_TRUE(relay.State().running);
+  ASSERT_EQ(relay.CountOf("ST"), 0);
+  frame->GetDocument()->SetModifiedFlag(false);  // nothing to ask before the project goes
+
+  ProjectGoes(other);
+  EXPECT_EQ(relay.CountOf("ST"), 1);
+  EXPECT_FALSE(relay.State().running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CMainFrameMonitoredLadderGoesTest, ::testing::Values("Close", "Open", "Quit"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(CMainFrameRunModeRuleTest, testALinkLostDuringAnFbdReadAsksToRelinkAsTheLadderWindowDoes) {
   OpenFbdProject(MakeWritableProgram);
   SimulatedRelay relay(PeerKind::kPty);
