@@ -689,6 +689,12 @@ void CFBDFrame::ReleaseProgram() {
   m_pView->Controller().ForgetViewState();
 }
 
+void CFBDFrame::ReleaseSymbolGrid(const std::function<bool(const std::string&)>& ask) {
+  if (!m_pSymbolGrid) return;
+  m_pSymbolGrid->Release(ask);
+  m_pSymbolGrid.reset();
+}
+
 void CFBDFrame::OnTransitionsAttached() {
   m_transitionEntries.clear();
   ProgramTransitions* table = Transitions();
@@ -698,9 +704,7 @@ void CFBDFrame::OnTransitionsAttached() {
   };
   ProgramTransitions::Hooks grid;
   grid.apply = [this](ProgramLeaveReason why) {
-    if (!m_pSymbolGrid) return;
-    m_pSymbolGrid->Release(TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); }));
-    m_pSymbolGrid.reset();
+    ReleaseSymbolGrid(TypedEditsQuestion(why, [this](const std::string& question) { return AskYesNo(question); }));
   };
   grid.close = [this] { m_pSymbolGrid.reset(); };
   add(TransitionRole::kFbdSymbolGrid, std::move(grid));
@@ -750,6 +754,8 @@ bool CFBDFrame::DestroyWindow() {
   // The window goes: a monitor ends as Stop ends it and a simulation stops,
   // so that the program is at rest and holds its configured values.
   if (const CFBDProgram* p = m_pView->GetFbdProgram(); p != nullptr && !m_bForgotten) {
+    // The program stays in the project: a symbol typed in the grid is offered to it.
+    ReleaseSymbolGrid([this](const std::string& question) { return AskYesNo(question); });
     if (p->m_bSimulating != 0) m_pSimCommands->ToggleSimulator();
     if (p->m_bMonitoring != 0) m_pMonitor->Toggle();
   }

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,8 @@ public:
   bool IsToolWindowVisible(int id) const override;
   void ApplyModelChange(std::unique_ptr<CModelType> previous) override;
   void ReleaseProgram() override;
+  /// The symbol grid goes; what was typed there is applied when `ask` (if any) says Yes.
+  void ReleaseSymbolGrid(const std::function<bool(const std::string&)>& ask);
 
   // FbdFrameHost
   void ShowBar(int bar, bool shown) override;

@@ -61,7 +61,10 @@ CSymbolGridDlg::CSymbolGridDlg(QWidget* parent) : QDialog(parent) {
   resize(340, 360);
   connect(m_grid, &QTableWidget::cellDoubleClicked, this, &CSymbolGridDlg::OnDblClickGrid);
   connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { CommitCellEdit(); });
-  connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitCellEdit(); });
+  // A scroll either way would leave the edit over another cell: the cell keeps what was typed.
+  for (QScrollBar* bar : {m_grid->verticalScrollBar(), m_grid->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] { CommitCellEdit(); });
+  }
   connect(m_edtCell, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_model.OnEditChanged(Utf8ToGbk(text.toStdString())); });
   connect(m_btnOk, &QPushButton::clicked, this, &CSymbolGridDlg::OnOK);

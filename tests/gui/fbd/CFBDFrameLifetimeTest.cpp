@@ -23,6 +23,8 @@
 #include <support/SimulatedRelay.h>
 #include <support/TransferableFbdProgram.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -154,6 +156,32 @@ TEST_F(FbdStationLifetimeTest, testTheSymbolGridAsksAndClosesWhenAnotherStationI
     // The station shown now got nothing of it.
     EXPECT_EQ(fbdProgram->BlockNamed("I01")->m_strLabel2, "start");
     EXPECT_EQ(fbdProgram->BlockNamed("Q01")->m_strLabel2, "lamp");
+  }
+}
+
+// The window's close box: the program stays in the project, so a symbol being
+// typed into the grid is offered to it as on a station switch.
+TEST_F(FbdStationLifetimeTest, testClosingTheWindowAsksAboutASymbolBeingTyped) {
+  RecordingUiHost host;
+  for (const bool apply : {false, true}) {
+    SCOPED_TRACE(apply ? "Yes" : "No");
+    host.SetAnswer(apply);
+    OpenFbdProject(MakeTwoBlockFbdProgram);
+    QPointer<gui::CSymbolGridDlg> grid = TypeIntoSymbolGrid(false);
+    ASSERT_FALSE(grid.isNull());
+    ASSERT_TRUE(grid->m_edtCell->isVisible());
+    frame->GetDocument()->SetModifiedFlag(false);  // opening the grid marked it
+    const std::string name = grid->m_grid->item(0, 0)->text().toStdString();
+    CFBDProgram* shown = fbdProgram;
+    const std::string label = shown->BlockNamed(name)->m_strLabel2;
+    const std::size_t asked = host.Questions().size();
+
+    ASSERT_TRUE(fbd->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host.Questions().size(), asked + 1);
+    EXPECT_TRUE(grid.isNull());
+    EXPECT_EQ(shown->BlockNamed(name)->m_strLabel2, apply ? "pump" : label);
+    EXPECT_EQ(frame->GetDocument()->IsModified(), apply);
   }
 }
 

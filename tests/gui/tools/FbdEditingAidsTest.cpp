@@ -200,6 +200,26 @@ TEST_F(FbdEditingAidsTest, testTheSymbolGridWritesOnOkAndAsksAtTheCloseBox) {
   EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
 
+// Scrolling either way leaves the cell being typed with its text: the edit
+// would otherwise float over another cell.
+TEST_F(FbdEditingAidsTest, testScrollingTheSymbolGridSidewaysKeepsTheCellBeingTyped) {
+  RunCommand(cmd::kSymbol);
+  gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
+  ASSERT_NE(grid, nullptr);
+  grid->resize(120, grid->height());
+  grid->m_grid->setColumnWidth(0, 200);
+  QScrollBar* sideways = grid->m_grid->horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  grid->OnDblClickGrid(0, 1);
+  QTest::keyClicks(grid->m_edtCell, QStringLiteral("pump"));
+  // Opening the edit may have scrolled its cell into view already: the other way.
+  sideways->setValue(sideways->value() == sideways->minimum() ? sideways->maximum() : sideways->minimum());
+  EXPECT_FALSE(grid->m_edtCell->isVisible());
+  EXPECT_EQ(grid->m_grid->item(0, 1)->text(), QStringLiteral("pump"));
+  grid->m_btnOk->click();
+  EXPECT_EQ(fbdProgram->m_Blocks.At(0)->m_strLabel2, "pump");
+}
+
 TEST_F(FbdEditingAidsTest, testTheSymbolGridsOkIsOneStepOfUndoAndRedo) {
   RunCommand(cmd::kSymbol);
   gui::CSymbolGridDlg* grid = fbd->SymbolGrid();
