@@ -280,10 +280,18 @@ RemovedRows LadderRowEdits::RemoveRows(int lo, int hi) noexcept {
   return {rows, lines};
 }
 
+void LadderRowEdits::OpenBlankLine(int line) noexcept {
+  ShiftLinesDown(line, 1);
+  // The links that joined the two lines now either side of the blank one
+  // would run across it: they are cut on both sides.
+  CutLinksBetween(line - 1, line);
+  CutLinksBetween(line, line + 1);
+}
+
 bool LadderRowEdits::InsertLine(int row) noexcept {
   const int line = ProgramLineOfRow(row);
   if (row >= RowsInUse() || line < 0 || line >= mLines || !IsLastRowFree()) return false;
-  ShiftLinesDown(line, 1);
+  OpenBlankLine(line);
   ShiftRowsDown(row, 1);
   return true;
 }
@@ -293,7 +301,7 @@ bool LadderRowEdits::InsertLineAfter(int row) noexcept {
   if (row >= RowsInUse() || line < 0 || !IsLastRowFree()) return false;
   const int newLine = IsComment(row) ? line : line + 1;
   if (newLine >= mLines || row + 1 >= RowsInUse()) return false;
-  ShiftLinesDown(newLine, 1);
+  OpenBlankLine(newLine);
   ShiftRowsDown(row + 1, 1);
   return true;
 }

@@ -110,6 +110,8 @@ private:
   void BlankLine(int line) noexcept;
   void ShiftLinesUp(int from, int count) noexcept;
   void ShiftLinesDown(int at, int count) noexcept;
+  /// A blank program line at `line`, the lines from there moving down.
+  void OpenBlankLine(int line) noexcept;
   void MoveRow(int to, int from) noexcept;
   void ClearRow(int row) noexcept;
   void ShiftRowsUp(int from, int count) noexcept;

@@ -13,10 +13,12 @@
 #include <core/ladder/LadderEditHost.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderPanelSwitch.h>
+#include <core/ladder/LadderRowEdits.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadOperandNotes.h>
 #include <core/model/LadderCell.h>
+#include <core/model/LinkDigits.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/ladder/CLadInstructionPage.h>
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -306,6 +309,58 @@ TEST_F(LadderRunningEditsTest, testNoEditBegunBeforeTheSimulatorActsAfterIt) {
   QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, onLine(1));
   EXPECT_EQ(view.ViewState().m_bMarkEndSet, 0);
   EXPECT_EQ(view.ViewState().m_bMarkStartSet, 0);
+}
+
+// A line put between two linked lines by Insert (at the lower one) or Enter
+// (after the upper one) takes no link: the link between them is cut on both
+// sides, as for pasted rows, and no link runs across the new line.
+TEST_F(LadderRunningEditsTest, testALineInsertedBetweenLinkedLinesCutsTheLinkAcrossIt) {
+  ASSERT_NE(ladder, nullptr);
+  Put(1, 0, ContactCell('I', 2, false, kConnectorNext));
+  Put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 2));
+  program->CollectUsedOperands();
+  frame->show();
+  QCoreApplication::processEvents();
+  gui::CLADView& view = *ladder->View();
+  const LadderGeometry geo = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView);
+  const int connector = program->LineOffset(1) + 3;  // right of line 1's first contact, up to line 0
+  const auto connectorOf = [this](int line) { return program->m_grid[static_cast<std::size_t>(program->LineOffset(line) + 3)]; };
+  const auto linkUpBytes = [this](int line) {
+    const auto first = program->m_linkArea.begin() + program->LineOffset(line);
+    return std::count_if(first, first + 3, [](std::uint8_t b) { return b != 0; });
+  };
+  const auto linkUp = [&](int line) {
+    return linkUpBytes(line) > 0 || connectorOf(line) == kConnectorEnd || connectorOf(line) == kConnectorThrough;
+  };
+  const auto linkDown = [&](int line) { return connectorOf(line) == kConnectorDown || connectorOf(line) == kConnectorThrough; };
+  const auto grid = program->m_grid;
+  const auto links = program->m_linkArea;
+  struct Way {
+    const char* name;
+    Qt::Key key;
+    int row;  // where the cursor stands
+  };
+  for (const Way& way : {Way{"Insert", Qt::Key_Insert, 1}, Way{"Enter", Qt::Key_Return, 0}}) {
+    SCOPED_TRACE(way.name);
+    program->m_grid = grid;
+    program->m_linkArea = links;
+    ASSERT_TRUE(LadderRowEdits(*program, nullptr).ToggleVerticalLink(connector));
+    ASSERT_TRUE(linkDown(0));
+    ASSERT_TRUE(linkUp(1));
+    const Rect cell = geo.cellRect({0, way.row});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.ToViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    view.setFocus();
+    QTest::keyClick(&view, way.key);
+    (void)view.viewport()->grab();
+    ASSERT_EQ(Cell(2, 0).substr(0, 3), "I02");  // the lower line moved down
+    EXPECT_EQ(Cell(1, 0).substr(0, 3), "   ");
+    EXPECT_FALSE(linkDown(0));
+    EXPECT_FALSE(linkUp(1));
+    EXPECT_FALSE(linkDown(1));
+    EXPECT_FALSE(linkUp(2));
+    EXPECT_EQ(Cell(0, 0).substr(0, 3), "I01");
+  }
 }
 
 }  // namespace
