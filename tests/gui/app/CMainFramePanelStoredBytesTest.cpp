@@ -91,6 +91,30 @@ TEST_P(RampGainTest, testTheRampGainShowsAndStoresItsHundredths) {
   EXPECT_EQ(Bytes(ramp, 17, 3), (std::vector<std::uint8_t>{0x00, 0x06, 0x25})) << "a confirm without a change keeps the value";
 }
 
+// A register constant of 100000 or more, made by hand (its first two digits
+// in the record's digit nibble, 0x0C for 12), shows all six digits in the
+// data register list, and SEL then OK on its line stores it unchanged.
+TEST_F(CMainFramePanelStoredBytesTest, testASixDigitRegisterConstantKeepsItsSixthDigit) {
+  struct Case {
+    int drSigned;
+    std::uint8_t digitByte;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 0x0C, " 123456"}, Case{1, 0x1C, "-123456"}}) {
+    SCOPED_TRACE(c.shown);
+    program->m_nDrSigned = c.drSigned;
+    const std::span<std::uint8_t> dr01 = program->m_drParams.Record(1);
+    Put(dr01, 1, {c.digitByte, 0x34, 0x56});
+    ASSERT_NO_FATAL_FAILURE(FromMainScreen("ESC Down*4 OK"));
+    ASSERT_EQ(program->m_nMenuItem, 5);
+    EXPECT_EQ(Lcd()[0].substr(5, 7), c.shown);
+    Keys("Right SEL OK");
+    EXPECT_EQ(program->m_nPanelSubState, 0);
+    EXPECT_EQ(Bytes(dr01, 1, 3), (std::vector<std::uint8_t>{c.digitByte, 0x34, 0x56}));
+    EXPECT_EQ(Lcd()[0].substr(7, 5), "23456");
+  }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Screens, RampGainTest, ::testing::Values(
     // PARAMETER: AR is the ninth kind from T; its page 2 shows the gain on line 2.

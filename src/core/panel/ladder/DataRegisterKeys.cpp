@@ -15,6 +15,17 @@ namespace {
 
 using namespace PanelKeyOps;
 constexpr int kListSignColumn = 5;
+constexpr int kListDigits = 6;
+
+/// The digits of a constant before its last four: one, or two (10..15) when
+/// a sixth digit follows the five and may be read.
+int LeadingDigits(const FieldCells& cells, int first, int maxDigits) {
+  if (maxDigits >= 6 && cells.IsDigit(first + 1) && cells.IsDigit(first + 5)) {
+    const int two = 10 * cells.Digit(first) + cells.Digit(first + 1);
+    if (two <= 0x0F) return two;
+  }
+  return cells.Digit(first);
+}
 
 }  // namespace
 
@@ -31,7 +42,7 @@ bool DataRegisterKeys::UpDown(PanelKeyContext& c) {
   return true;
 }
 
-bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn) {
+bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn, int maxDigits) {
   using namespace BlockFieldCodecs;
   const FieldCells cells(Lcd(c), 16 * line);
   const int number = HexPair(cells, valueColumn - 4);
@@ -39,9 +50,11 @@ bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int value
   if (r.size() < 4) return false;
   if (cells.IsDigit(valueColumn)) {
     const bool negative = c.program.m_nDrSigned != 0 && cells.Glyph(valueColumn - 1) != PanelGlyph::kBlank;
-    r[1] = static_cast<std::uint8_t>(cells.Digit(valueColumn) + (negative ? 0x10 : 0));
-    r[2] = BcdPair(cells, valueColumn + 1, valueColumn + 2);
-    r[3] = BcdPair(cells, valueColumn + 3, valueColumn + 4);
+    const int lead = LeadingDigits(cells, valueColumn, maxDigits);
+    const int rest = valueColumn + (lead > 9 ? 2 : 1);
+    r[1] = static_cast<std::uint8_t>(lead + (negative ? 0x10 : 0));
+    r[2] = BcdPair(cells, rest, rest + 1);
+    r[3] = BcdPair(cells, rest + 2, rest + 3);
     return true;
   }
   const std::optional<BytePair> reference = RegisterReference(cells, valueColumn);
@@ -55,7 +68,7 @@ bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int value
 bool DataRegisterKeys::Ok(PanelKeyContext& c) {
   CLADProgram& p = c.program;
   PutBackCursorGlyph(c);
-  if (StoreRegisterLine(c, p.m_nCursorCell / 16, kListSignColumn + 1)) {
+  if (StoreRegisterLine(c, p.m_nCursorCell / 16, kListSignColumn + 1, kListDigits)) {
     // A confirmed register changes the program as an HMI field does.
     RecordEdited(c);
   }

@@ -28,11 +28,13 @@ bool Ok(PanelKeyContext& c);
  * A register's line into its record: the number in the two cells from
  * valueColumn - 4 (01..F0), the sign cell before valueColumn, five digits
  * from it, or a reference's kind and number. The list has its value from
- * column 6, an HMI/Text field from 7. False, nothing stored, for a number
- * outside the registers or a text that is neither. The document is marked
- * modified by the caller.
+ * column 6, an HMI/Text field from 7. Where `maxDigits` is 6, a sixth digit
+ * after the five is a constant of 100000 or more (made by hand), whose first
+ * two digits share the record's digit nibble. False, nothing stored, for a
+ * number outside the registers or a text that is neither. The document is
+ * marked modified by the caller.
  */
-bool StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn);
+bool StoreRegisterLine(PanelKeyContext& c, int line, int valueColumn, int maxDigits = 5);
 
 }  // namespace DataRegisterKeys
 

@@ -24,7 +24,8 @@ std::string ListedValue(std::string t) {
   if (t[0] == '0') {
     t[0] = ' ';
   } else if (t[0] == '-') {
-    if (t.size() > 1) t.erase(1, 1);
+    // The sixth digit's place is a 0 below 100000; a hand-made larger magnitude keeps its digit.
+    if (t.size() > 1 && t[1] == '0') t.erase(1, 1);
   } else {
     t.insert(t.begin(), ' ');
   }
