@@ -260,9 +260,13 @@ void ClockDialogModel::Store() {
 WriteReport ClockDialogModel::WriteToRelay(DeviceJob* job, int settleMs) {
   if (!IsLinked()) return {};
   SettingsExchange exchange(*m_pProgram);
+  // A relay that refuses the clock is still there: the zone is its own
+  // setting and follows, and the report names the clock as the step that failed.
+  exchange.Protocol().m_bErrorReplyKeepsLink = true;
   SettingsExchange::Frame frame{};
   exchange.Protocol().BuildBWRFrame(frame.data(), g_ModuleClock);
-  if (!exchange.Send("BWR", frame, devcmd::kBWR) || !m_pProgram->IsQM3Family()) return exchange.Report();
+  exchange.Send("BWR", frame, devcmd::kBWR);
+  if (!m_pProgram->IsQM3Family() || !IsLinked()) return exchange.Report();
   const auto settle = std::chrono::milliseconds(settleMs);
   if (job != nullptr ? !job->Sleep(settle) : (std::this_thread::sleep_for(settle), false)) {
     return {false, "SWR (cancelled)"};

@@ -90,7 +90,8 @@ public:
   /// Stores the mode, the OTHER rule (mode OTHER), the zone and the clock.
   void Store();
   bool IsLinked() const noexcept;
-  /// Writes the clock and (current generation) the zone; the wait between
+  /// Writes the clock and (current generation) the zone, the zone also after
+  /// a clock the relay refused (a lost link ends the run); the wait between
   /// them is cancellable through the job.
   WriteReport WriteToRelay(DeviceJob* job = nullptr, int settleMs = kSettleMs);
 

@@ -8,6 +8,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
+#include <core/device/SettingsExchange.h>
 #include <core/ladder/LadderImage.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CModuleSystemSetDlg.h>
@@ -390,6 +391,28 @@ TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedO
   EXPECT_EQ(DateAndTime(held), (std::array<int, 5>{27, 6, 15, 9, 41}));
   EXPECT_EQ(held.nWeekday, 2);  // 15 June 2027 is a Tuesday
   ExpectTheLinkGoesOnQuietly();
+}
+
+// A clock the relay refuses is told, not taken for written, and the zone
+// still goes to the relay after it; the window stays open for another try.
+TEST_F(CMainFrameRelinkTest, testAClockTheRelayRefusesIsToldAndTheZoneStillFollows) {
+  HoldRelaySettings(relay);
+  LinkOverTcp();
+  ASSERT_TRUE(Station().IsQM3Family());
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
+  clock->m_nSettleMs = 10;
+  relay.Inject({RelayFault::kErrorDigit, "BWR", 0, -1});
+  clock->accept();
+  EXPECT_GE(relay.CountOf("BWR"), 1) << Told();
+  EXPECT_EQ(relay.CountOf("SWR"), 1) << Told();
+  EXPECT_TRUE(clock->isVisible());
+  const std::vector<std::string> told = host.Messages();
+  const std::vector<std::string> failed = {WriteReport{false, "BWR"}.Text()};
+  EXPECT_EQ(told, failed) << Told();
+  EXPECT_EQ(Station().m_bLinked, 1);
+  clock->reject();
 }
 
 }  // namespace
