@@ -638,6 +638,9 @@ bool CLadderFrame::IsDocumentModified() { return m_isModified && m_isModified();
 bool CLadderFrame::SaveDocument() { return m_save && m_save(); }
 
 void CLadderFrame::SetDocumentModified() {
+  // Every edit of the program passes here: the places Find All listed may
+  // name cells that moved or changed, so they go as with a new layout.
+  if (m_pFindDlg) m_pFindDlg->ForgetPlaces();
   if (m_setModified) m_setModified();
 }
 

@@ -14,6 +14,7 @@
 #include <gui/tools/CLadFindDlg.h>
 #include <gui/ui/CHoverEditListCtrl.h>
 #include <gui/ui/ScreenFit.h>
+#include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/model/LadderCell.h>
@@ -23,10 +24,12 @@
 #include <support/RecordingUiHost.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -408,6 +411,43 @@ TEST_F(CMainFrameTransitionsTest, testFindPlacesGoWithAContactLayoutConversion) 
   const std::optional<GridCell> cursor = view->ViewState().CursorCell(program->m_rowsInUse);
   ASSERT_TRUE(cursor);
   EXPECT_EQ(*cursor, (GridCell{10, 0}));  // the coil, last of five contacts
+}
+
+// An ordinary edit moves or changes cells too: the places listed before it
+// would lead elsewhere, so the list goes with each edit and Find All lists anew.
+TEST_F(CMainFrameTransitionsTest, testFindPlacesGoWithEachEditOfTheProgram) {
+  program->m_rowsInUse = 3;
+  std::copy_n(ContactCell('I', 1, false).begin(), 4, program->m_grid.begin());
+  view->OnInitialUpdate();
+  view->Controller().PushLadderUndo();  // the program as placed, for Undo to come back to
+  QCoreApplication::processEvents();
+  RunCommand(cmd::kFind);
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_edtOperand->setText(QStringLiteral("I01"));
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"Insert key",
+       [this] {
+         const Rect cell = LadderGeometry::ForProgram(*program, view->ViewState().m_rcView).cellRect({0, 0});
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                           view->ToViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+         view->setFocus();
+         QTest::keyClick(view, Qt::Key_Insert);
+         ASSERT_EQ(program->m_grid[program->LineOffset(1)], 'I');  // the contact moved down a line
+       }},
+      {"Undo", [this] {
+         RunCommand(cmd::kUndo);
+         ASSERT_EQ(program->m_grid[0], 'I');
+       }}};
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    find->m_btnFindAll->click();
+    ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+    edit();
+    (void)view->viewport()->grab();
+    EXPECT_EQ(find->m_lstPlaces->rowCount(), 0);
+    EXPECT_TRUE(find->Model().FoundPlaces().empty());
+  }
 }
 
 }  // namespace
