@@ -238,5 +238,23 @@ TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKep
   LeavePanel();
 }
 
+// Up on the list's first line leaves the cursor where it stands, on the
+// register's value as on its number.
+TEST_F(CFBDPanelSettingScreensTest, testUpOnTheFirstRegisterLineKeepsTheCursor) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  paintBetweenKeys = true;
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, 3);
+  ClickFbdPanelKey(FbdPanelKey::kRight);
+  const int value = fbdProgram->m_nCursorCell;
+  ASSERT_GT(value, 3);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(fbdProgram->m_nCursorCell, value);
+  EXPECT_EQ(Panel().m_nDrTopLine, 0);
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests
