@@ -115,6 +115,24 @@ TEST_F(CMainFramePanelStoredBytesTest, testASixDigitRegisterConstantKeepsItsSixt
   }
 }
 
+// A station ID typed on the offline relay's system screen is the station the
+// program's I/O link records follow: station 10 is the third of its group of
+// eight, whose link address is 0x17 (BCD of 2 x 8 + 1).
+TEST_F(CMainFramePanelStoredBytesTest, testAStationTypedOfflineSetsTheLinkAddressOfItsGroup) {
+  program->m_nModelCode |= 0x20;  // a model with the I/O link
+  const std::span<std::uint8_t> link = program->m_linkParams.Record(1);
+  Put(link, 1, {0x11});  // a link of the first kind, whose byte 4 is the station's address
+  ASSERT_EQ(program->m_bLinked, 0);
+  ASSERT_EQ(program->m_nStationNo, 1);
+  ASSERT_NO_FATAL_FAILURE(FromMainScreen("ESC Down*8 OK"));
+  ASSERT_EQ(program->m_nMenuItem, 9);
+  ASSERT_EQ(Lcd()[0].substr(0, 15), "STATION ID   01");
+  Keys("SEL Down Left Up OK");
+  EXPECT_EQ(Lcd()[0].substr(0, 15), "STATION ID   10");
+  EXPECT_EQ(program->m_nStationNo, 10);
+  EXPECT_EQ(link[4], 0x17);
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Screens, RampGainTest, ::testing::Values(
     // PARAMETER: AR is the ninth kind from T; its page 2 shows the gain on line 2.

@@ -286,7 +286,13 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   const int relayStation = p.FrameStation();
   const int page = c.panel.m_nSettingPage;
   StoreSystemSettingDigits(p, page);
-  if (p.m_nStationNo != stationBefore) p.OnStationChanged();
+  if (p.m_nStationNo != stationBefore) {
+    // Offline no relay holds the old number: the program's station (whose
+    // group the I/O link records address) is the new one at once, as the
+    // system settings dialog makes it. Linked, the relay moves with "IW" below.
+    if (p.m_bLinked == 0) p.m_nStation = p.m_nStationNo;
+    p.OnStationChanged();
+  }
   p.m_nPanelSubState = 0;
   c.panel.RenderSystemSettingScreen(p);
   CursorGlyphFromCell(c);
