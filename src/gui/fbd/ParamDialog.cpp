@@ -143,6 +143,9 @@ void ParamDialog::AddField(int index) {
           field.mask.empty() ? new QLineEdit(this) : new CDecimalMaskEdit(QString::fromStdString(field.mask), this);
       if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
       connect(edit, &QLineEdit::textEdited, this, [this, index, edit](const QString& text) {
+        // A new mask refits the old text while the field is shown: that is
+        // no typing, and the model already holds the value to show.
+        if (m_bShowing) return;
         BlockDialogField& f = m_model.Fields()[static_cast<std::size_t>(index)];
         if (!m_model.Accept(index, Kept(f, text))) {
           // The caret stays where the refused key found it.
