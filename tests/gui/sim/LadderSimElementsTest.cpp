@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -44,7 +45,7 @@ protected:
     // The scan and the clock tick only when the test ticks them.
     auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(timers, nullptr);
-    for (const int id : {1, 2}) timers->OverridePeriod(id, kHeld);
+    for (const int id : {1, 2, 14, 19}) timers->OverridePeriod(id, kHeld);
     RunCommand(cmd::kSimulator);
     ASSERT_EQ(program->m_bSimulating, 1);
     frame->UpdateCommandUi();
@@ -192,6 +193,33 @@ TEST_F(LadderSimElementsTest, testEdgeContactsPulseOnceAndPulseCoilsToggle) {
   ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1}));
   EXPECT_EQ(Q(3), 0);
   EXPECT_EQ(Q(8), 0);
+  RunCommand(cmd::kSimulator);
+}
+
+
+TEST_F(LadderSimElementsTest, testAnAsymmetricFlasherPairAndAPwmWhoseWidthReachesItsPeriod) {
+  // T01 and T02 paired (mode 7, as the timer page pairs them: the reset
+  // input names the partner), 1.2 s ON and 0.8 s OFF in time base 0.1 s.
+  TypeRecord(program->m_timerParams.Record(1), {0x72, 0x00, 0x12, 'T', 2, 0x00});
+  TypeRecord(program->m_timerParams.Record(2), {0x72, 0x00, 0x08, 'T', 2, 0x00});
+  PlaceRung(*program, 0, ContactCell('I', 5, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+  // P02 in mode 1, setting 1: period 500 ms, width 800 ms (bytes 3..8).
+  TypeRecord(program->m_pwmParams.Record(2), {0x11, 0x00, 0x05, 0x00, 0x00, 0x08, 0x00});
+  PlaceRung(*program, 1, ContactCell('I', 6, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'P', 2));
+  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  ClickInput(5);
+  ClickInput(6);
+  std::vector<int> flasher;
+  std::vector<int> pwm;
+  for (int scan = 0; scan < 12; ++scan) {
+    ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1, 2, 19}));
+    flasher.push_back(program->m_elemStates.anT[0]);
+    pwm.push_back(Q(2));
+  }
+  // ON for the first timer's 1.2 s (three scans of 0.4 s), OFF for the
+  // partner's 0.8 s (two), and again.
+  EXPECT_EQ(flasher, (std::vector<int>{1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(pwm, std::vector<int>(12, 1)) << "a width at or past the period keeps the output ON";
   RunCommand(cmd::kSimulator);
 }
 
