@@ -9,6 +9,7 @@
 #include <core/fbd/FbdSimHost.h>
 #include <core/model/CCounter.h>
 #include <core/model/CPWM.h>
+#include <core/model/CShift.h>
 #include <core/model/CTimer.h>
 #include <core/sim/InputStatusToolModel.h>
 #include <gui/platform/QtTimerHost.h>
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -144,6 +147,79 @@ TEST_F(FbdSimTimingBlocksTest, testAPulseTrainOfThreePulsesTogglesQ01OncePerScan
     shown.push_back(Q(1));
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1, 0, 0, 0}));
+  RunCommand(cmd::kSimulator);
+}
+
+
+TEST_F(FbdSimTimingBlocksTest, testTheSystemMarkersTheShiftBlockAndAShortFlashInTheirScans) {
+  // M31 -> Q01, M32 -> Q02; a shift block over Q03..Q06 enabled by I01 and
+  // clocked by I02; a mode-6 flasher B003 on I03 driving Y01, both presets
+  // below 0.4 s.
+  Add(8, "M31", {100, 100});
+  Add(8, "M32", {100, 200});
+  Add(5, "Q01", {300, 100});
+  Add(5, "Q02", {300, 200});
+  Wire("M31", "Q01", "1");
+  Wire("M32", "Q02", "1");
+  Add(2, "I01", {100, 300});
+  Add(2, "I02", {100, 400});
+  auto& shift = dynamic_cast<CShift&>(Add(12, "S01", {300, 300}));
+  shift.m_nCoilKind = 0;
+  shift.m_nFirstCoil = 3;
+  shift.m_nBits = 4;
+  Wire("I01", "S01", "1");
+  Wire("I02", "S01", "2");
+  for (int q = 3; q <= 6; ++q) Add(5, "Q0" + std::to_string(q), {500, 100 * q});
+  Add(2, "I03", {100, 600});
+  AddFbdBlockSetUp(*fbdProgram, 20, "B003", {300, 600}, [](CItemBase& b) {
+    auto& t = static_cast<CTimer&>(b);
+    t.m_nMode = 6;
+    t.m_nTimerNo = 1;
+    t.m_nTimerNo2 = 2;
+    t.m_nTimeBase = t.m_nTimeBase2 = 1;
+    t.m_fPreset = 0.1f;
+    t.m_fPreset2 = 0.2f;
+  });
+  fbdProgram->RebuildNumberPools();
+  Add(7, "Y01", {500, 700});
+  Wire("I03", "B003", "1");
+  Wire("B003", "Y01", "1");
+  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  ClickInput(1);
+  ClickInput(3);
+  std::vector<int> m31, m32, flash;
+  const auto scan = [&](std::initializer_list<int> ids) {
+    Tick(ids);
+    m31.push_back(Q(1));
+    m32.push_back(Q(2));
+    flash.push_back(fbdProgram->m_elemStates.anY[0]);
+  };
+  ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kScan}));
+  const auto shifted = [&] {
+    int which = 0;
+    for (int q = 3; q <= 6; ++q) which = Q(q) != 0 ? which * 10 + q : which;
+    return which;
+  };
+  EXPECT_EQ(shifted(), 0) << "the shift block acts on its state of the scan before";
+  EXPECT_EQ(fbdProgram->m_elemStates.anM[0x31 - 1], 0) << "every marker OFF after the first scan";
+  for (const int expected : {4, 5, 6, 3}) {
+    ClickInput(2);
+    ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kTick, FbdSimTimer::kScan}));
+    ClickInput(2);
+    ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kTick, FbdSimTimer::kScan}));
+    EXPECT_EQ(shifted(), expected);
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kTick, FbdSimTimer::kScan}));
+  // M31 only in the first scan; M32 forced OFF with the markers after the
+  // first scan, then toggling every scan.
+  EXPECT_EQ(m31, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(m32, (std::vector<int>{1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+  // Phases shorter than 0.4 s count as 0.5 s: ON for the first 0.8 s, then a
+  // phase switch every second tick.
+  EXPECT_EQ(flash, (std::vector<int>{1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}));
+  ClickInput(1);
+  ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kScan}));
+  EXPECT_EQ(shifted(), 3) << "a shift block that is OFF changes nothing";
   RunCommand(cmd::kSimulator);
 }
 
