@@ -7,21 +7,28 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdSimHost.h>
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CAS.h>
+#include <core/model/CMD.h>
 #include <core/model/CCounter.h>
 #include <core/model/CPWM.h>
 #include <core/model/CShift.h>
 #include <core/model/CTimer.h>
 #include <core/sim/InputStatusToolModel.h>
 #include <gui/platform/QtTimerHost.h>
+#include <gui/sim/CAnalogInputSimDlg.h>
 #include <gui/sim/CInputStatusToolDlg.h>
+#include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -56,6 +63,19 @@ protected:
   }
   void ClickInput(int n) { QTest::mouseClick(tool->Button(InputStatusToolModel::Row::I, n - 1), Qt::LeftButton); }
   int Q(int n) const { return fbdProgram->m_elemStates.anQ[static_cast<std::size_t>(n - 1)]; }
+  /// An AS or MD block of its three operands, enabled by I01.
+  template <class Block>
+  Block& Arithmetic(const std::string& name, int y, std::array<int, 3> v, int number) {
+    auto& block = dynamic_cast<Block&>(AddFbdBlockSetUp(*fbdProgram, Block::kType, name, {300, y}, [&](CItemBase& b) {
+      auto& a = static_cast<Block&>(b);
+      a.m_nV1 = v[0];
+      a.m_nV2 = v[1];
+      a.m_nV3 = v[2];
+      a.m_nNumber = number;
+    }));
+    Wire("I01", name, "1");
+    return block;
+  }
 
   static constexpr int kHeld = 3600 * 1000;
   gui::QtTimerHost* timers = nullptr;
@@ -220,6 +240,53 @@ TEST_F(FbdSimTimingBlocksTest, testTheSystemMarkersTheShiftBlockAndAShortFlashIn
   ClickInput(1);
   ASSERT_NO_FATAL_FAILURE(scan({FbdSimTimer::kScan}));
   EXPECT_EQ(shifted(), 3) << "a shift block that is OFF changes nothing";
+  RunCommand(cmd::kSimulator);
+}
+
+
+TEST_F(FbdSimTimingBlocksTest, testAComparatorBandOnAnAnalogInputAndArithmeticThatSaturates) {
+  // B001 compares Ai01 (pin 2) in mode 0 with Ay 3.00 and the reference 2.00,
+  // enabled by I01, driving Q01. B002 = 300 x 300 / 2 (MD), B003 = -7 x 1 / 2
+  // and B004 = 30000 + 10000 - 0 (AS), all enabled by I01.
+  Add(2, "I01", {100, 100});
+  Add(3, "Ai01", {100, 200});
+  AddFbdBlockSetUp(*fbdProgram, CAnalogCompare::kType, "B001", {300, 100}, [](CItemBase& b) {
+    auto& c = static_cast<CAnalogCompare&>(b);
+    c.m_nMode = 0;
+    c.m_nCompareNo = 1;
+    c.m_fPresetAy = 3.0f;
+    c.m_fRefValue = 2.0f;
+  });
+  Add(5, "Q01", {500, 100});
+  Wire("I01", "B001", "1");
+  Wire("Ai01", "B001", "2");
+  Wire("B001", "Q01", "1");
+  CMD& md = Arithmetic<CMD>("B002", 300, {300, 300, 2}, 1);
+  CMD& negative = Arithmetic<CMD>("B003", 400, {-7, 1, 2}, 2);
+  CAS& as = Arithmetic<CAS>("B004", 500, {30000, 10000, 0}, 1);
+  fbdProgram->RebuildNumberPools();
+  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  frame->UpdateCommandUi();
+  if (!fbd->Tools().IsToolWindowVisible(cmd::kAnalogTool)) RunCommand(cmd::kAnalogTool);
+  QLineEdit* a1 = fbd->Tools().AnalogTool().Channel(0)->Field();
+  ClickInput(1);
+  struct Step {
+    const char* typed;
+    int on;
+  };
+  for (const Step& step : {Step{"500", 1}, Step{"501", 0}, Step{"100", 1}, Step{"099", 0}}) {
+    a1->setFocus();
+    a1->selectAll();
+    QTest::keyClicks(a1, QString::fromLatin1(step.typed));
+    ASSERT_NO_FATAL_FAILURE(Tick({FbdSimTimer::kScan}));
+    EXPECT_EQ(Q(1), step.on) << "Ax at " << step.typed << " hundredths of a volt";
+  }
+  EXPECT_EQ(md.m_nCurValue, 32767);
+  EXPECT_EQ(fbdProgram->BlockNamed("B002")->m_nState, 1) << "a bounded result raises the output";
+  EXPECT_EQ(negative.m_nCurValue, -3) << "truncated toward zero";
+  EXPECT_EQ(fbdProgram->BlockNamed("B003")->m_nState, 0);
+  EXPECT_EQ(as.m_nCurValue, 32767);
+  EXPECT_EQ(fbdProgram->BlockNamed("B004")->m_nState, 1);
   RunCommand(cmd::kSimulator);
 }
 

@@ -223,5 +223,28 @@ TEST_F(LadderSimElementsTest, testAnAsymmetricFlasherPairAndAPwmWhoseWidthReache
   RunCommand(cmd::kSimulator);
 }
 
+
+TEST_F(LadderSimElementsTest, testAddAndDivideSaturateOrRefuseAndRaiseTheirErrorMarkers) {
+  // AS01 = 30000 + 5000 - 0 with its error on M10; MD01 = 5 x 6 / 0 with its
+  // error on M11 (operands at bytes 2-4, 5-7, 8-10; error kind and number at 11, 12).
+  TypeRecord(program->m_asParams.Record(1), {0x03, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x00, 0x00, 1, 0x10});
+  TypeRecord(program->m_mdParams.Record(1), {0x00, 0x00, 0x05, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 1, 0x11});
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AS", 1));
+  PlaceRung(*program, 1, ContactCell('I', 2, false, kConnectorNext), TwoLetterCoilCell("MD", 1));
+  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  ClickInput(1);
+  ClickInput(2);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1}));
+  EXPECT_EQ(program->m_runState.aAS[0][0], 32767);
+  EXPECT_EQ(M(0x10), 1);
+  EXPECT_EQ(program->m_runState.aMD[0][0], 0);
+  EXPECT_EQ(M(0x11), 1);
+  ClickInput(2);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1}));
+  EXPECT_EQ(M(0x11), 0) << "the error marker goes OFF with the input";
+  EXPECT_EQ(M(0x10), 1);
+  RunCommand(cmd::kSimulator);
+}
+
 }  // namespace
 }  // namespace qm::tests
