@@ -5,7 +5,8 @@
 # adds a slow one; it runs each binary once, on one core (the gui tests take
 # about 15 minutes).
 #   scripts/suite-seconds.sh [BUILD_DIR [GTEST_FILTER]]
-# With a filter only those suites are measured again; the others keep their lines.
+# With a filter only those suites are measured again; the others keep their lines (a
+# filter may name suites of one test program only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build-test}
