@@ -48,8 +48,10 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
     // Deleting may show another station, which waits for a transfer too.
     case cmd::kDeleteStation:
       return hasStation && state.nStationCount > 1 && !state.bTransferring;
+    // A Read ending while the print dialog is open would change the program
+    // under a job already laid out: the pages would mix the two programs.
     case cmd::kPrintAll:
-      return hasStation && state.bHasProgramFrame && !state.bBusy;
+      return hasStation && state.bHasProgramFrame && !state.bBusy && !state.bTransferring;
     // The project gives way only once a Read or Write has ended: cut short,
     // a Write leaves the relay with part of a program.
     case cmd::kNewProject:

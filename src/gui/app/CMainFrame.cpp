@@ -990,7 +990,7 @@ PrintLoop::DialogStep CMainFrame::FramePrintDialog() {
 }
 
 void CMainFrame::OnPrintAll() {
-  if (!m_pDoc) return;
+  if (!m_pDoc || !ShellRules::IsEnabled(cmd::kPrintAll, State())) return;
   m_bPrintAll = 1;
   m_bPrintAbort = 0;
   QStringList files;

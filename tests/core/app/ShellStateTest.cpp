@@ -24,6 +24,9 @@ TEST(ShellStateTest, DeleteNeedsASecondStationAndPrintAnIdleFrame) {
   EXPECT_TRUE(ShellRules::IsEnabled(cmd::kPrintAll, state));
   state.bBusy = true;
   EXPECT_FALSE(ShellRules::IsEnabled(cmd::kPrintAll, state));
+  state.bBusy = false;
+  state.bTransferring = true;  // a Read, Write or Compare
+  EXPECT_FALSE(ShellRules::IsEnabled(cmd::kPrintAll, state));
   state.nCurStation = 2;  // out of range: not a current station
   EXPECT_FALSE(ShellRules::IsEnabled(cmd::kSave, state));
 }
