@@ -119,6 +119,57 @@ std::vector<TextsCase> Cases() {
          PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'F', 2));
          PutRecord(p.m_filterParams, 2, {0x10});
        }, F::kF, {"F02;1:" + S(62459) + "; "}, 1},
+      // Records typed from the byte layout of each table: which byte is what.
+      {"a shift register", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'S', 1));
+         PutRecord(p.m_shiftParams, 1, {3, 'Q', 0x0A, 'I', 0x0B});
+       }, F::kS, {"S01;" + S(62601) + "3;" + S(62602) + "I0b " + S(62603) + "Q0a"}, 1},
+      {"a PID block", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("PI", 1));
+         PutRecord(p.m_pidParams, 1, {0, 0x00, 0x01, 0x00, 0x80, 0x02, 0, 0, 0, 0x05, 0, 0, 0x10, 0, 0, 0x20, 0x10, 0x00, 0x07});
+       }, F::kPI, {"PI01;SV:00100 PV:DR02 Ts:00005;Kp:00010 Ti:00020 Td:-00007"}, 1},
+      {"a multiplexer", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("MX", 1));
+         PutRecord(p.m_mxParams, 1, {0, 0, 0, 1, 0, 0, 2, 0x30, 0x04, 0, 0, 0x99, 0x99, 'L', 0, 'M', 0x1F});
+       }, F::kMX, {"MX01;S1:Low S2:M1f;V0:00001 V1:00002 V2: A04 V3:09999 "}, 1},
+      {"a move", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("MV", 1));
+         PutRecord(p.m_mvParams, 1, {0, 0, 0, 0x12, 0x80, 0x03, 0});
+       }, F::kMV, {"MV01;From:00012 To:DR03 "}, 1},
+      {"a conversion", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("CV", 1));
+         PutRecord(p.m_cvParams, 1, {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5});
+       }, F::kCV, {"CV01;Source:00001 Min.1:00002 Max.1:00003 Min.2:00004 Max.2:00005 "}, 1},
+      {"counters in modes 0 and 7", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'C', 1));
+         PutRecord(p.m_counterParams, 1, {0x05, 0x00, 0x12, 'I', 0x01, 'L', 0, 0x34});
+         PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'C', 2));
+         PutRecord(p.m_counterParams, 2, {0x73, 0x00, 0x12, 'I', 0x01, 'L', 0, 0x34});
+       }, F::kC,
+       {"C01;0:" + S(61542) + ";001234 " + S(61621) + "I01," + S(61620) + "Low",
+        "C02;7:" + S(61507) + ";001234 " + S(61620) + "Low," + S(61623) + "I03"}, 2},
+      {"clocks in modes 3 and 4", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'R', 1));
+         PutRecord(p.m_rtcParams, 1, {0x30, 0x24, 0x25, 0x03, 0x01, 0x12, 0x31});
+         PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'R', 2));
+         PutRecord(p.m_rtcParams, 2, {0x40, 0, 2, 0x08, 0x30, 0x99, 0x15});
+       }, F::kR, {"R01;3:" + S(61528) + ";24-25 03.01 12.31", "R02;4:" + S(61529) + ";" + S(61458) + " 08:30:15"}, 2},
+      {"a comparator with both sources", [](CLADProgram& p) {
+         PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'G', 1));
+         PutRecord(p.m_compareParams, 1, {0x20, 0x01, 0x50, 0x50, 0x02, 0x02, 0xA3});
+       }, F::kG, {"G01;2:" + S(61511) + ";01.50V Ax:02.50 Ay: A02"}, 1},
+      {"an add/subtract block with error output M", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("AS", 1));
+         PutRecord(p.m_asParams, 1, {0, 0, 5, 0x20, 0x03, 0, 0x10, 0x01, 0x00, 1, 0x0C});
+       }, F::kAS, {"AS01;" + S(62600) + "M0C;V1:00005 V2: V03 V3:-00100 "}, 1},
+      {"a multiply/divide block with error output N", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("MD", 1));
+         PutRecord(p.m_mdParams, 1, {0, 0, 5, 0, 0, 6, 0, 0, 7, 2, 0x0D});
+       }, F::kMD, {"MD01;" + S(62600) + "N0D;V1:00005 V2:00006 V3:00007 "}, 1},
+      {"a Modbus address in a data register", [](CLADProgram& p) {
+         PutCoil(p, 0, TwoLetterCoilCell("MU", 1));
+         PutRecord(p.m_muParams, 1, {0x20, 0x80, 0x07, 0x00, 0x00, 0x09, 0x00, 0x01, 0x05});
+       }, F::kMU, {"MU01;2:" + S(61775) + ";ID:69,Add.:DR07,Data:DR09"}, 1},
       {"P, L and LG give nothing", [](CLADProgram& p) {
          PutCoil(p, 0, CoilCell(CoilPrefix::Normal, 'P', 1));
          PutCoil(p, 1, CoilCell(CoilPrefix::Normal, 'L', 1));
