@@ -33,10 +33,14 @@ namespace {
 /// keys, and the panel's one-second timers tick when the test says so.
 class CMainFramePanelNoticeTest : public ::testing::Test, public LadderStationWindow {
 protected:
+  static constexpr int kNever = 3'600'000;  ///< ms: an hour
   CMainFramePanelNoticeTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
     paintBetweenKeys = true;
+    // The notices' seconds end when the test ticks them, never by the clock:
+    // a loaded machine would otherwise end one between two checks.
+    for (const PanelTimer::Entry& timer : PanelTimer::kTable) ViewTimers().OverridePeriod(timer.id, kNever);
     // A paint reaches the panel only once the window is on the screen.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   }
