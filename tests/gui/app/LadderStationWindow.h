@@ -164,10 +164,11 @@ public:
     PaintAfterKey(view->viewport(), view->Panel().m_bBlinkOn);
   }
 
-  /// Set, every panel key clicked is followed by two paints of the panel, the
+  /// Every panel key clicked is followed by two paints of the panel, the
   /// cursor's blink shown then hidden, as a user's clicks are a blink or more
   /// apart: a screen that the painter draws over between two keys is caught.
-  bool paintBetweenKeys = false;
+  /// A test that looks at what one paint leaves may switch it off.
+  bool paintBetweenKeys = true;
   /// The two paints; the blink phase is the timer's again afterwards.
   void PaintAfterKey(QWidget* viewport, int& blinkPhase) {
     if (!paintBetweenKeys) return;

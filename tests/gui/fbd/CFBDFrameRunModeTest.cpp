@@ -80,8 +80,9 @@ TEST_P(CFBDFrameRunModeTest, testThePanelShowsTheMenuListOfTheNewRunMode) {
   SimulatedFbdImage image(relay);
   ASSERT_NO_FATAL_FAILURE(StartIn(s, *this, relay));
   OpenMenuOnLineFour();
-  // The running list: its fifth line copies to the card where the stopped one clears the program.
-  ASSERT_EQ(LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0], " QM3->CARD      ");
+  // The running list: its fifth line, the marker on it, copies to the card where
+  // the stopped one clears the program.
+  ASSERT_EQ(LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0], ">QM3->CARD      ");
 
   s.change(*this, relay);
   ASSERT_TRUE(QTest::qWaitFor(

@@ -385,9 +385,10 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
   EnterPanel();
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  // The running menu (French LCD) from line 1, as the window follows the pointer.
+  // The running menu (French LCD) from line 1, as the window follows the pointer
+  // and the painted marker shows it.
   const std::array<std::string, 4> menuOnCardLine{" PARAMETRE      ", " STOP           ", " DATA REGISTER  ",
-                                                  " QM3->CARD      "};
+                                                  ">QM3->CARD      "};
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
     const std::size_t told = host.Messages().size();
@@ -397,7 +398,7 @@ TEST_F(CFBDPanelEditTest, testTheRunningMenusCardLineAsksForTheCardCopy) {
     ClickFbdPanelKey(FbdPanelKey::kOk);
     EXPECT_EQ(fbdProgram->m_nMenuItem, 5);
     EXPECT_EQ(LcdLines(Panel().m_lcdCells),
-              (std::array<std::string, 4>{"QM3->CARD       ", "                ", " OUI            ", " NON            "}));
+              (std::array<std::string, 4>{"QM3->CARD       ", "                ", " OUI            ", ">NON            "}));
     EXPECT_EQ(fbdProgram->m_nCursorCell, 48);
     ClickFbdPanelKey(yes ? FbdPanelKey::kUp : FbdPanelKey::kDown);
     ASSERT_EQ(fbdProgram->m_nCursorCell, yes ? 32 : 48);
