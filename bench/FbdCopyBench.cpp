@@ -51,7 +51,7 @@ void BM_Paste100LinkedGates(benchmark::State& state) {
   FbdCopyBuffer buffer;
   buffer.Copy(gates.program, gates.all);
   for (auto _ : state) {
-    if (buffer.Paste(*program, 0, 0, true) != FbdCopyBuffer::PasteResult::Pasted) state.SkipWithError("refused");
+    if (buffer.Paste(*program, 0, 0) != FbdCopyBuffer::PasteResult::Pasted) state.SkipWithError("refused");
     state.PauseTiming();
     program->Undo();
     state.ResumeTiming();

@@ -233,11 +233,10 @@ FbdCopyBuffer::PasteResult FbdCopyBuffer::PasteAt(CFBDProgram& program, Point at
     top = std::min(top, n.m_ptPos.y);
   }
   if (left == INT_MAX) return PasteResult::Nothing;
-  return Paste(program, at.x - left, at.y - top, false, pasted);
+  return Paste(program, at.x - left, at.y - top, pasted);
 }
 
-FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, int dy, bool withGlyphs,
-                                                Pasted* pasted) {
+FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, int dy, Pasted* pasted) {
   if (copyBlocks.m_aItems.empty() && copyNotes.m_aNotes.empty()) return PasteResult::Nothing;
   OffsetCopyBuffer(dx, dy);
   // Checked before anything changes: a refused paste inserts nothing at all.
@@ -252,7 +251,9 @@ FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, in
     out.notes.push_back(program.m_Notes.m_nCount - 1);
   }
   if (!copyBlocks.m_aItems.empty()) {
-    if (withGlyphs) MergeGlyphs(program, copyGlyphs);
+    // Every paste, at the pointer or by the Edit menu: the HMI texts pasted
+    // show the user glyphs they were drawn with.
+    MergeGlyphs(program, copyGlyphs);
     PasteBlocks(program, out);
     PasteLinks(program, out);
   }

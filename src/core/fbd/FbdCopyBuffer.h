@@ -75,9 +75,9 @@ public:
   /// As Copy; deleting the selection is the caller's (it gives numbers back).
   void Cut(const CFBDProgram& program, const Selection& selection) { Copy(program, selection); }
   /// Moves the buffer by (dx, dy) and inserts it; the pasted items are listed in
-  /// `pasted`. With withGlyphs the program's unused user glyphs take the
-  /// buffer's. Pasted: the page grid covers everything and an undo entry is pushed.
-  PasteResult Paste(CFBDProgram& program, int dx, int dy, bool withGlyphs, Pasted* pasted = nullptr);
+  /// `pasted`. With blocks, the program's unused user glyphs take the buffer's.
+  /// Pasted: the page grid covers everything and an undo entry is pushed.
+  PasteResult Paste(CFBDProgram& program, int dx, int dy, Pasted* pasted = nullptr);
   /// The view's paste: the buffer's top-left corner goes to the page point.
   PasteResult PasteAt(CFBDProgram& program, Point at, Pasted* pasted = nullptr);
 

@@ -149,7 +149,7 @@ void FbdFrameEditCommands::OnEditPaste() {
   if (p == nullptr) return;
   m_view.ClearSelection();
   FbdCopyBuffer::Pasted pasted;
-  const auto result = m_buffer.Paste(*p, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep, true, &pasted);
+  const auto result = m_buffer.Paste(*p, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep, &pasted);
   if (result == FbdCopyBuffer::PasteResult::Refused) {
     m_host.ShowMessage(LoadString(FbdCopyBuffer::kMsgOverRange));
     return;

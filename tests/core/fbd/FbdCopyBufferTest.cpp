@@ -81,7 +81,7 @@ TEST_F(FbdCopyBufferTest, testPastedInputsTakeTheFreeNamesOrAreRefusedAltogether
     buffer.copyNotes.Append(note);  // a refused paste takes the notes neither
     SizePools(into, {{T::kInputs, c.inputs}});
     const int pins = into.m_Pins.m_nCount;
-    EXPECT_EQ(buffer.Paste(into, 0, 0, true), c.result) << c.inputs;
+    EXPECT_EQ(buffer.Paste(into, 0, 0), c.result) << c.inputs;
     EXPECT_EQ(Names(into), c.names) << c.inputs;
     if (c.result == FbdCopyBuffer::PasteResult::Refused) {
       EXPECT_EQ(into.m_Notes.m_nCount, 0);
@@ -123,7 +123,7 @@ TEST_F(FbdCopyBufferTest, testEveryPooledFamilyAndLimitIsCheckedBeforeAnyChange)
     SizePools(into, {{c.family, c.size}});
     into.m_nModelCode = c.modelCode;
     const Bytes before = Body(into);
-    const bool pasted = buffer.Paste(into, 0, 0, true) == FbdCopyBuffer::PasteResult::Pasted;
+    const bool pasted = buffer.Paste(into, 0, 0) == FbdCopyBuffer::PasteResult::Pasted;
     EXPECT_EQ(pasted, c.pasted) << c.what;
     if (!pasted) {
       EXPECT_EQ(Body(into), before) << c.what;
@@ -137,7 +137,7 @@ TEST_F(FbdCopyBufferTest, testEveryPooledFamilyAndLimitIsCheckedBeforeAnyChange)
   buffer.Copy(from, {{0, 1, 2}, {}, {}});
   CFBDProgram into(ShippedCatalogueDir());
   SizePools(into, {});
-  EXPECT_EQ(buffer.Paste(into, 0, 0, true), FbdCopyBuffer::PasteResult::Refused);
+  EXPECT_EQ(buffer.Paste(into, 0, 0), FbdCopyBuffer::PasteResult::Refused);
 }
 
 TEST_F(FbdCopyBufferTest, testTheTallyCountsMuAndBlAsTheProgramDoes) {
@@ -153,9 +153,9 @@ TEST_F(FbdCopyBufferTest, testRepeatedPastesStepByFiftyAndStayWithinThePages) {
   AddFbdBlock(source, 16, "B001", {100, 100});
   buffer.Copy(source, {{0}, {}, {}});
   SizePools(target, {});
-  ASSERT_EQ(buffer.Paste(target, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep, true),
+  ASSERT_EQ(buffer.Paste(target, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep),
             FbdCopyBuffer::PasteResult::Pasted);
-  ASSERT_EQ(buffer.Paste(target, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep, true),
+  ASSERT_EQ(buffer.Paste(target, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep),
             FbdCopyBuffer::PasteResult::Pasted);
   EXPECT_EQ(Names(target), (std::vector<std::string>{"B001", "B002"}));
   EXPECT_EQ(target.m_Blocks.At(0)->m_ptPos, (Point{150, 150}));
@@ -169,7 +169,7 @@ TEST_F(FbdCopyBufferTest, testRepeatedPastesStepByFiftyAndStayWithinThePages) {
   buffer.OffsetCopyBuffer(-100000, -100000);
   EXPECT_EQ(buffer.copyBlocks.At(0)->m_ptPos, (Point{0, 0}));
   buffer.OffsetCopyBuffer(3 * g_nPageCellWidth, 0);
-  ASSERT_EQ(buffer.Paste(target, 0, 0, true), FbdCopyBuffer::PasteResult::Pasted);
+  ASSERT_EQ(buffer.Paste(target, 0, 0), FbdCopyBuffer::PasteResult::Pasted);
   EXPECT_EQ(target.m_nPageColumns, 4);
 }
 
@@ -187,7 +187,7 @@ TEST_F(FbdCopyBufferTest, testALinkBetweenCopiedBlocksJoinsThePastedOnesAndALoos
   SizePools(target, {});
   const int topId = target.m_Pins.GetMaxPinId();
   FbdCopyBuffer::Pasted pasted;
-  ASSERT_EQ(buffer.Paste(target, 0, 300, true, &pasted), FbdCopyBuffer::PasteResult::Pasted);
+  ASSERT_EQ(buffer.Paste(target, 0, 300, &pasted), FbdCopyBuffer::PasteResult::Pasted);
   EXPECT_EQ(Names(target), (std::vector<std::string>{"I01", "B001", "I02", "B002"}));
   EXPECT_EQ(pasted.blocks, (std::vector<int>{2, 3}));
   ASSERT_EQ(target.m_Wires.m_nCount, 1);
@@ -209,7 +209,7 @@ TEST_F(FbdCopyBufferTest, testCutTakesTheGlyphTableAsCopyDoes) {
   target.m_aUserGlyphs[4].fill(0x11);  // a glyph in use stays as it is
   buffer.copyGlyphs[4].fill(0x22);
   SizePools(target, {});
-  ASSERT_EQ(buffer.Paste(target, 0, 0, true), FbdCopyBuffer::PasteResult::Pasted);
+  ASSERT_EQ(buffer.Paste(target, 0, 0), FbdCopyBuffer::PasteResult::Pasted);
   EXPECT_EQ(target.m_aUserGlyphs[3][31], 0x5A);
   EXPECT_EQ(target.m_aUserGlyphs[4][0], 0x11);
 }
@@ -223,7 +223,7 @@ TEST_F(FbdCopyBufferTest, testUndoAfterAPasteGivesTheBodyBeforeAndRedoTheBodyAft
   SizePools(target, {});
   target.ResetUndoHistory();
   const Bytes before = Body(target);
-  ASSERT_EQ(buffer.Paste(target, 0, 0, true), FbdCopyBuffer::PasteResult::Pasted);
+  ASSERT_EQ(buffer.Paste(target, 0, 0), FbdCopyBuffer::PasteResult::Pasted);
   const Bytes after = Body(target);
   ASSERT_NE(after, before);
   ASSERT_TRUE(target.Undo());

@@ -122,6 +122,33 @@ TEST_F(FbdEditMenusTest, testCopyAndPasteByTheContextMenu) {
   EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("ctx%1").arg(fbdcmd::kPasteHere))->isEnabled());
 }
 
+TEST_F(FbdEditMenusTest, testAnHmiBlockPastedByTheMenuIntoAnotherProjectBringsItsUserGlyphs) {
+  // The user glyphs an HMI text shows travel with it whichever Paste the user
+  // takes: the menu's at the pointer, or the Edit menu's.
+  UserGlyph drawn{};
+  drawn.fill(0x5A);
+  Open([&drawn](CFBDProgram& p) {
+    AddFbdBlock(p, 10, "H01", {100, 100});
+    p.m_aUserGlyphs[3] = drawn;
+  });
+  RightClick({110, 110}, fbdcmd::kCopy);
+  (void)fbdView->viewport()->grab();
+  UserGlyph own{};
+  own.fill(0x11);
+  Open([&own](CFBDProgram& p) { p.m_aUserGlyphs[0] = own; });
+  auto model = std::make_unique<CModelType>(*fbdProgram->m_pCurrentModelType);
+  model->m_nH = 4;
+  fbdProgram->SetModelType(std::move(model));
+  fbdProgram->RebuildNumberPools();
+  (void)fbdView->viewport()->grab();
+  RightClick({400, 300}, fbdcmd::kPasteHere);
+  (void)fbdView->viewport()->grab();
+  ASSERT_EQ(fbdProgram->m_Blocks.GetCount(), 1);
+  EXPECT_EQ(fbdProgram->m_aUserGlyphs[3], drawn);
+  // A glyph the program drew itself stays its own.
+  EXPECT_EQ(fbdProgram->m_aUserGlyphs[0], own);
+}
+
 TEST_F(FbdEditMenusTest, testTheMenusOfferOnlyWhatActsAndArrangeTheWholeDiagram) {
   Open([](CFBDProgram& p) {
     AddFbdBlock(p, 2, "I01", {100, 100});
