@@ -3,7 +3,9 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/CElemNote.h>
 #include <core/model/Digits.h>
+#include <core/model/ElementTypes.h>
 #include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
 #include <core/platform/TextCodec.h>
@@ -66,6 +68,19 @@ int RangeResult(std::string_view s, int n, int modelCode) noexcept {
 
 std::string Quote(int opening, std::string_view text, int closing) {
   return LoadString(opening) + std::string(text) + LoadString(closing);
+}
+
+/// The name prefix of a kind whose symbols the grid's operands carry: the
+/// table's own kinds and the later ones (MU, F, LG, J, K) alike.
+std::string NotePrefix(int kind) {
+  switch (kind) {
+    case NoteKind::MU: return "MU";
+    case NoteKind::F: return "F";
+    case NoteKind::LG: return "LG";
+    case NoteKind::J: return "J";
+    case NoteKind::K: return "K";
+    default: return OperandPrefixFromType(kind);
+  }
 }
 
 std::string NumberText(int number) {
@@ -162,12 +177,14 @@ std::vector<std::string> LadderFindModel::CandidateTexts(const CLADProgram& prog
     if (map == nullptr) return;
     for (const NoteMap::Entry& entry : map->Entries()) {
       if (entry.text != m_strSymbol || entry.key < 0 || entry.key > 254) continue;
-      std::string text = OperandPrefixFromType(kind) + NumberText(entry.key + 1);
+      std::string text = NotePrefix(kind) + NumberText(entry.key + 1);
       if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
     }
   };
   for (int kind = 1; kind <= 14; ++kind) addKind(kind);
   for (int kind = 20; kind <= 26; ++kind) addKind(kind);
+  // A symbol given in the table to a J, K, F, LG or MU operand is found too.
+  for (const int kind : {NoteKind::MU, NoteKind::F, NoteKind::LG, NoteKind::J, NoteKind::K}) addKind(kind);
   return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderEditController.h>
+#include <core/model/CElemNote.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -112,6 +113,36 @@ TEST_F(LadderEditingAidsTest, testFindAndReplaceActOnTheLadderWindow) {
   EXPECT_EQ(program->m_grid, before);
 }
 
+
+TEST_F(LadderEditingAidsTest, testFindBySymbolFindsTheOperandsOfTheLaterKinds) {
+  // Symbols the table gives to J, K, F, LG and MU operands are found like the others.
+  ASSERT_NE(ladder, nullptr);
+  Put(2, 0, ContactCell('J', 3, false, kConnectorNext));
+  Put(2, 3, TwoLetterCoilCell("LG", 1));
+  Put(3, 3, CoilCell(CoilPrefix::Normal, 'K', 2));
+  program->m_pElemNote->AddList(NoteKind::J).Set(2, "door");
+  program->m_pElemNote->AddList(NoteKind::LG).Set(0, "door");
+  program->m_pElemNote->AddList(NoteKind::K).Set(1, "door");
+  frame->Action(cmd::kFind)->trigger();
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  find->m_rbtnSymbol->click();
+  QTest::keyClicks(find->m_edtSymbol, "door");
+  find->m_btnFindAll->click();
+  (void)ladder->grab();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 3);
+  EXPECT_EQ(find->m_lstPlaces->item(0, 1)->text(), "J03");
+  EXPECT_EQ(find->m_lstPlaces->item(1, 1)->text(), "LG01");
+  EXPECT_EQ(find->m_lstPlaces->item(2, 1)->text(), "K02");
+  // Find next goes to the J contact first, then the LG coil of the same line.
+  CursorAtTop();
+  find->m_btnFindNext->click();
+  (void)ladder->grab();
+  EXPECT_TRUE(Marked(2, 0));
+  find->m_btnFindNext->click();
+  (void)ladder->grab();
+  EXPECT_TRUE(Marked(2, 6));
+}
 
 TEST_F(LadderEditingAidsTest, testAGuardedTextOverASetCoilLeavesANormalCoilInBothCommands) {
   // A blank prefix would leave a coil of no kind, which the relay image
