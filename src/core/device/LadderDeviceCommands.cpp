@@ -65,7 +65,7 @@ void LadderDeviceCommands::StartSd(int code, int index, const LadderFrameLink::B
     if (m_link.At(kMrPassword) == '1') {
       p->m_nPasswordState = 1;
       // Without "clear everything": the card operation needs the relay unlocked.
-      if (!m_link.OpenPassword(*p, false)) return;
+      if (!m_link.OpenPassword(*p, false, TypedPassword::kOpensOnly)) return;
     }
   }
   if (!m_link.Send(*p, index, build)) {

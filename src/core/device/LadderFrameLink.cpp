@@ -59,23 +59,18 @@ int LadderFrameLink::HexPair(std::size_t k) const noexcept {
   return HexDigitOrZero(static_cast<unsigned char>(At(k))) * 16 + HexDigitOrZero(static_cast<unsigned char>(At(k + 1)));
 }
 
-bool LadderFrameLink::OpenPassword(CProgramBase& program, bool writeMode) {
-  const auto sendPassword = [this, &program](int password) {
-    return Send(program, devcmd::kPA,
-                [password](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildPAFrame(f, password); });
+bool LadderFrameLink::OpenPassword(CProgramBase& program, bool writeMode, TypedPassword use) {
+  const auto send = [this, &program](int password, bool& refused) {
+    if (!Send(program, devcmd::kPA,
+              [password](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildPAFrame(f, password); })) {
+      return false;
+    }
+    refused = At(kPaRefused) == '1';
+    return true;
   };
-  if (!sendPassword(program.m_nPassword)) return false;
-  if (At(kPaRefused) != '1') return true;
-  const std::optional<PasswordEntry> entry = m_host.EnterPassword(writeMode);
-  if (!entry) return false;
-  if (writeMode && entry->clearAll) return true;
-  if (!sendPassword(entry->password)) return false;
-  if (At(kPaRefused) == '1') {
-    m_host.ShowMessage(LoadString(kMsgWrongPassword));
-    return false;
-  }
-  program.m_nPassword = entry->password;
-  return true;
+  return m_passwordGate.Open(
+      program, writeMode, use, send, [this, writeMode] { return m_host.EnterPassword(writeMode); },
+      [this] { m_host.ShowMessage(LoadString(kMsgWrongPassword)); });
 }
 
 }  // namespace qm

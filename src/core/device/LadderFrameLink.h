@@ -2,6 +2,7 @@
 #define QM_CORE_DEVICE_LADDERFRAMELINK_H
 
 #include <core/device/CDeviceProtocol.h>
+#include <core/device/RelayPasswordGate.h>
 
 #include <array>
 #include <cstdint>
@@ -57,13 +58,11 @@ public:
   bool IsErrorReply() const noexcept { return m_reply[0] == kStx && m_reply[1] == '%'; }
 
   /**
-   * Opens a relay that holds a password: sends the stored one and, when the
-   * relay refuses it, asks for one (write or read mode). False when an
-   * exchange failed, the dialog was cancelled or the relay refused the typed
-   * password (which shows "Wrong password"); an accepted typed password
-   * becomes the program's.
+   * Opens a relay that holds a password (RelayPasswordGate), asking in write
+   * or read mode. False when an exchange failed, the dialog was cancelled or
+   * the relay refused the typed password (which shows "Wrong password").
    */
-  bool OpenPassword(CProgramBase& program, bool writeMode);
+  bool OpenPassword(CProgramBase& program, bool writeMode, TypedPassword use);
 
 private:
   int Exchange(CProgramBase& program, std::span<const std::uint8_t> frame, int index);
@@ -72,6 +71,7 @@ private:
   DeviceCommandHost& m_host;
   std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> m_reply{};
   int m_nResult = 0;
+  RelayPasswordGate m_passwordGate;
 };
 
 }  // namespace qm

@@ -223,7 +223,9 @@ bool FbdMonitorSwitch::SwitchOn(CFBDProgram& p) {
   p.m_bSkipReadQuestion = 0;
   if (!written && m_host.AskYesNo(LoadString(kMsgReadFirst))) {
     // Every early end from here gives the keep-alive back.
-    if (status->password && !m_link.OpenPassword(p, false)) return ResumeKeepAlive(p), false;
+    if (status->password && !m_link.OpenPassword(p, false, TypedPassword::kProgramsOwn)) {
+      return ResumeKeepAlive(p), false;
+    }
     readFirst = m_readFirst != nullptr;
     // What is saved is the user's program, before the relay's settings; a
     // save that did not happen keeps it, and the relay is not monitored.

@@ -70,7 +70,7 @@ void FbdReadCommand::StartRead() {
   m_protocol.m_nStation = p->FrameStation();
   const std::optional<FbdRelayStatus> status = FbdRelayStatus::Query(m_link, *p, m_host);
   if (!status) return;
-  if (status->password && !m_link.OpenPassword(*p, false)) return;
+  if (status->password && !m_link.OpenPassword(*p, false, TypedPassword::kProgramsOwn)) return;
   if (status->running) {
     if (m_window.toggleMonitor) m_window.toggleMonitor();
     return;

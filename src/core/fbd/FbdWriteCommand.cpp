@@ -257,7 +257,7 @@ bool FbdWriteCommand::SwitchToFbd(CFBDProgram& program, bool passwordSet) {
   if (!Send(program, devcmd::kSRFbd, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return false;
   if (m_link.At(kSrEditMode) == '1') return true;
   if (!m_dialogs.AskYesNo(LoadString(kMsgSwitchToFbd))) return false;
-  if (passwordSet && !m_link.OpenPassword(program, true)) return false;
+  if (passwordSet && !m_link.OpenPassword(program, true, TypedPassword::kOpensOnly)) return false;
   const SettingsFrames frames = SwitchToFbdFrames(program, m_frame.Protocol().m_nStation);
   return !frames.refusal && SendFrames(program, frames.frames);
 }
@@ -311,7 +311,7 @@ void FbdWriteCommand::StartWrite() {
   m_failedStep.clear();
   if (!CheckModule(*p, passwordSet) || !SwitchToFbd(*p, passwordSet)) return ReportStopped(*p, linked);
   m_failedStep = "\"PA\" request";
-  if (passwordSet && !m_link.OpenPassword(*p, true)) return ReportStopped(*p, linked);
+  if (passwordSet && !m_link.OpenPassword(*p, true, TypedPassword::kOpensOnly)) return ReportStopped(*p, linked);
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   if (!m_bWasRunning && !m_dialogs.AskYesNo(LoadString(kMsgDataLost))) {
     Resume(*p);

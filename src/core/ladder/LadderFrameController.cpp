@@ -721,7 +721,10 @@ bool LadderFrameController::CompareChecks(CLADProgram& program) {
   if (!m_link.Send(program, devcmd::kMR, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildMRFrame(f); }))
     return false;
   TakeModuleFacts(program, false);
-  if (DeviceReplies::Status(m_link.Reply()).password && !m_link.OpenPassword(program, false)) return false;
+  if (DeviceReplies::Status(m_link.Reply()).password &&
+      !m_link.OpenPassword(program, false, TypedPassword::kProgramsOwn)) {
+    return false;
+  }
   if ((program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) && !ReadThreeDigitVersion(program))
     return false;
   if (m_link.Send(program, devcmd::kSRM, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildSRMFrame(f); }) &&
@@ -794,7 +797,7 @@ void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
   const int code = DeviceReplies::Status(m_link.Reply()).code;
   const bool password = DeviceReplies::Status(m_link.Reply()).password;
   if (!m_bWasRunning && m_host.AskYesNo(Text(kMsgReadFirst))) {
-    if (password && !m_link.OpenPassword(program, false)) return;
+    if (password && !m_link.OpenPassword(program, false, TypedPassword::kProgramsOwn)) return;
     // The upload replaces the program: the windows bound to it let go first,
     // as for Read (a Read of a running relay comes this way too).
     ProgramLeaving();

@@ -9,6 +9,7 @@
 #include <core/device/CDeviceProtocol.h>
 #include <core/device/CommandTable.h>
 #include <core/device/DeviceReplies.h>
+#include <core/device/RelayPasswordGate.h>
 #include <core/device/SaveFirstOffer.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
@@ -88,6 +89,9 @@ class CommandLink final {
 
   /// The request of the last exchange without a good reply; empty for none.
   const std::string& FailedStep() const noexcept { return m_failedStep; }
+  /// Opens the relay when it holds a password, for each step of the command
+  /// that needs it.
+  RelayPasswordGate& PasswordGate() noexcept { return m_passwordGate; }
 
   char At(std::size_t pos) const noexcept { return static_cast<char>(m_reply[pos]); }
   std::span<const std::uint8_t> Reply() const noexcept { return m_reply; }
@@ -99,6 +103,7 @@ class CommandLink final {
   std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> m_reply{};
   std::string m_failedStep;
   bool m_bClearing = false;
+  RelayPasswordGate m_passwordGate;
 };
 
 /// What "MR" reports of the relay.
@@ -135,22 +140,14 @@ bool SendPassword(CommandLink& link, int password, bool& refused) {
   return true;
 }
 
-/// Opens a relay that holds a password: the program's password first, then
-/// the one the user types. True when the relay is open.
+/// Opens a relay that holds a password; a Write keeps the program's own, a
+/// Read takes the relay's. True when the relay is open.
 bool OpenWithPassword(CommandLink& link, CLADProgram& program, TransferCommandHost& host, bool writeMode) {
-  bool refused = false;
-  if (!SendPassword(link, program.m_nPassword, refused)) return false;
-  if (!refused) return true;
-  const std::optional<PasswordEntry> entry = host.EnterPassword(writeMode);
-  if (!entry) return false;
-  if (writeMode && entry->clearAll) return true;
-  if (!SendPassword(link, entry->password, refused)) return false;
-  if (refused) {
-    host.ShowMessage(Text(kMsgWrongPassword));
-    return false;
-  }
-  program.m_nPassword = entry->password;
-  return true;
+  return link.PasswordGate().Open(
+      program, writeMode, writeMode ? TypedPassword::kOpensOnly : TypedPassword::kProgramsOwn,
+      [&link](int password, bool& refused) { return SendPassword(link, password, refused); },
+      [&host, writeMode] { return host.EnterPassword(writeMode); },
+      [&host] { host.ShowMessage(Text(kMsgWrongPassword)); });
 }
 
 bool AnyUsed(const LadUsedFlags& used, UsedKind kind) {

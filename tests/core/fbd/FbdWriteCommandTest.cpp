@@ -240,10 +240,10 @@ TEST_P(FbdWriteCommandTest, testALadderRelayIsSwitchedToFbdWithItsPassword) {
   dialogs.passwords = {0x1234};
   write.StartWrite();
   EXPECT_TRUE(dialogs.Asked(62550));
-  // The relay refused the stored password; the typed one opens it and stays,
-  // so the second password step passes without asking again.
+  // The relay refused the stored password; the typed one opens it, again at
+  // the second password step without asking, and the program keeps its own.
   EXPECT_EQ(dialogs.prompts, 1);
-  EXPECT_EQ(program.m_nPassword, 0x1234);
+  EXPECT_EQ(program.m_nPassword, 0);
   EXPECT_EQ(relay.State().editMode, 1);
   EXPECT_EQ(Letters(CommandsFrom("SW"), 6), (std::vector<std::string>{"SW", "SWU", "SWM", "SWN", "SWR", "PA"}));
   ASSERT_TRUE(timers.IsTimerRunning(FbdFrameTimer::kDownload));

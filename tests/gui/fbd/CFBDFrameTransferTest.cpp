@@ -22,6 +22,8 @@
 #include <gui/app/CCJTreeCtrl.h>
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/device/CModuleSystemSetDlg.h>
+#include <gui/device/CPasswordEntryDlg.h>
+#include <gui/device/PasswordEdit.h>
 #include <gui/device/CRTCSetDlg.h>
 
 #include <support/RecordingUiHost.h>
@@ -331,6 +333,40 @@ TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
   LinkTo(relay);
   monitorOnOff();
   EXPECT_EQ(Asked(readFirst), 1);
+}
+
+/// A relay in LADDER mode locked with another password opens to the one the
+/// user types, once, though the Write opens it before and after switching it
+/// to FBD; the program keeps its own password, which the Write leaves in the relay.
+TEST_F(CFBDFrameTransferTest, testTheRelaysPasswordOpensItForAWriteAndTheProgramKeepsItsOwn) {
+  fbdProgram->m_nPassword = 0x1111;
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  SimulatedFbdImage image(relay);
+  relay.Update([](RelayState& s) {
+    s.password = 0x2222;
+    s.editMode = 0;
+  });
+  int asked = 0;
+  prompts.dialogs.push_back([&asked](QDialog& dialog) {
+    ++asked;
+    auto& entry = dynamic_cast<gui::CPasswordEntryDlg&>(dialog);
+    QTest::keyClicks(entry.m_edtPassword, "2222");
+    return true;
+  });
+  frame->GetDocument()->SetModifiedFlag(false);
+  host.SetAnswer(true);  // switch the relay to FBD, clear its program
+  RunCommand(cmd::kWrite);
+  ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(fbdProgram->m_nPassword, 0x1111);
+  const std::vector<std::string> sent = relay.Commands();
+  const auto lastPa = std::find_if(sent.rbegin(), sent.rend(), [](const std::string& c) { return c.starts_with("PA"); });
+  ASSERT_NE(lastPa, sent.rend());
+  EXPECT_EQ(*lastPa, "PA1111");
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
 }
 
 /// The saved form of the shown program: blocks, pins, wires and notes.

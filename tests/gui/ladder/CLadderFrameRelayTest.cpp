@@ -27,6 +27,7 @@
 #include <gui/device/CCommPortDlg.h>
 #include <gui/device/CConnectingDlg.h>
 #include <gui/device/CPasswordEntryDlg.h>
+#include <gui/device/PasswordEdit.h>
 #include <gui/device/CPasswordInputDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
@@ -428,6 +429,42 @@ TEST_F(CLadderFrameRelayTest, testCardErrorAndUpdateCommandsOfTheMenusReachTheRe
   EXPECT_EQ(m_relay.CountOf("SWF0"), 1);
   EXPECT_TRUE(Noticed(62565));
   EXPECT_TRUE(Noticed(62567));
+}
+
+/// A relay locked with another password opens to the one the user types, for
+/// a Write (once, though it opens the relay before and after switching it to
+/// ladder) and for a copy onto its card; the program keeps its own password,
+/// and the Write leaves that one in the relay.
+TEST_F(CLadderFrameRelayTest, testTheRelaysPasswordOpensItForAWriteOrCardCopyAndTheProgramKeepsItsOwn) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  m_program->m_nPassword = 0x1111;
+  Link();
+  m_relay.Update([](RelayState& s) {
+    s.password = 0x2222;
+    s.editMode = 1;
+  });
+  int asked = 0;
+  const auto typeTheRelaysPassword = [this, &asked] {
+    m_prompts.dialogs.push_back([&asked](QDialog& dialog) {
+      ++asked;
+      auto& entry = dynamic_cast<gui::CPasswordEntryDlg&>(dialog);
+      QTest::keyClicks(entry.m_edtPassword, "2222");
+      return true;
+    });
+  };
+  typeTheRelaysPassword();
+  m_main->GetDocument()->SetModifiedFlag(false);
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(m_program->m_nPassword, 0x1111);
+  EXPECT_EQ(LastCommand("PA", 6), "PA1111");
+  EXPECT_FALSE(m_main->GetDocument()->IsModified());
+
+  typeTheRelaysPassword();
+  Run(cmd::kModuleToSd);
+  EXPECT_EQ(m_relay.CountOf("SDW"), 1) << LastMessage();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(m_program->m_nPassword, 0x1111);
 }
 
 TEST_F(CLadderFrameRelayTest, testTheMonitorPaintsAFunctionCoilWithTheRelaysPower) {
