@@ -12,6 +12,7 @@
 #include <core/device/CMyThread.h>
 #include <core/device/DeviceReplies.h>
 #include <core/device/SaveFirstOffer.h>
+#include <core/device/TransferResult.h>
 #include <core/device/LinkTexts.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -749,7 +750,11 @@ void LadderFrameController::OnCompare() {
       },
       [this, pc, context, read](CLADProgram& program) {
         m_host.HideProgress();
-        if (!read->scratch) return;
+        if (!read->scratch) {
+          // Nothing was compared: an earlier result must not stand for this one.
+          m_host.ShowMessage(DescribeTransfer(read->result, false));
+          return;
+        }
         std::vector<CompareDifference> differences =
             CompareImages(RelayFormOf(*pc, context), *read->scratch, pc->Lines(context.qm3));
         ToDisplayedLines(differences, program.m_rowKind, program.m_rowsInUse);

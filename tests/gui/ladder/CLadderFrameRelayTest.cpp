@@ -11,6 +11,7 @@
 #include <core/app/NetworkSetCommand.h>
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
+#include <core/device/TransferResult.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -637,6 +638,33 @@ TEST_F(CLadderFrameRelayTest, testWriteReadAndCompareGetAnAnswerToEveryFrame) {
   const std::vector<std::string> unknown = m_relay.Unknown();
   EXPECT_TRUE(unknown.empty()) << unknown.front();
   EXPECT_EQ(m_program->m_bLinked, 1);
+}
+
+/// A compare whose reading of the relay stops half-way says where and that the
+/// program is unchanged, before the question about relinking, rather than
+/// leaving an earlier result to stand for it; linked again, the next compare works.
+TEST_F(CLadderFrameRelayTest, testACompareThatCannotReadTheRelaySaysSoAndTheNextOneWorks) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  m_program->m_port.setReplyTimeout(300);
+  const auto shown = [this] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); };
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor(shown, kWaitMs)) << LastMessage();
+  KeepMessagesOpen();
+
+  // The three tries of the second grid block arrive damaged.
+  m_relay.Inject({RelayFault::kGarble, "LR", 1, 3});
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkQuestion) == 1; }, kWaitMs)) << LastMessage();
+  ASSERT_TRUE(Said("Read failed! No good reply at the ")) << LastMessage();
+  EXPECT_NE(m_host.Messages().back().find(PcUnchangedText()), std::string::npos) << LastMessage();
+  EXPECT_EQ(m_host.QuestionsOverMessages(), 0);
+
+  m_frame->CompareResultDlg()->hide();
+  Link();
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor(shown, kWaitMs)) << LastMessage();
+  EXPECT_TRUE(m_frame->CompareResultDlg()->Model().Differences().empty());
 }
 
 TEST_F(CLadderFrameRelayTest, testAWriteToARelayThatFellSilentSaysSoThenAsksAboutRelinking) {
