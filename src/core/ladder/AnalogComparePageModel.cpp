@@ -14,14 +14,14 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kCompareModeByte = 2;
 constexpr int kSetTypes = 3;
 constexpr int kRefText = 61650;
 constexpr int kPresetText = 61599;
 constexpr int kSamplesText = 62457;
 
 // clang-format off
-constexpr std::array<int, 11> kModeTexts = {61509, 61510, 61511, 61512, 61513, 61514, 61685, 61686, 62453, 62454,
+constexpr std::array<int, 11> kCompareModeTexts = {61509, 61510, 61511, 61512, 61513, 61514, 61685, 61686, 62453, 62454,
                                             62455};
 // clang-format on
 
@@ -41,7 +41,7 @@ int AnalogComparePageModel::ModeEntries() const noexcept {
 
 int AnalogComparePageModel::ModeTextId(int mode) noexcept {
   if (mode < 0) return 0;
-  return mode < static_cast<int>(kModeTexts.size()) ? kModeTexts[static_cast<std::size_t>(mode)] : kRefText;
+  return mode < static_cast<int>(kCompareModeTexts.size()) ? kCompareModeTexts[static_cast<std::size_t>(mode)] : kRefText;
 }
 
 bool AnalogComparePageModel::RowEnabled(int row) const noexcept {
@@ -80,7 +80,7 @@ std::string AnalogComparePageModel::LiveText(int row) const {
 
 void AnalogComparePageModel::ChooseMode(int mode) {
   if (mode < 0 || mode >= ModeEntries()) return;
-  std::uint8_t& b = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& b = EntryByte(m_nIndex, kCompareModeByte);
   b = static_cast<std::uint8_t>((mode << 4) | (b & 0x0F));
 }
 

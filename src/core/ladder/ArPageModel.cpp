@@ -18,7 +18,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kArModeByte = 2;
 constexpr int kFirstOperandByte = 3;
 constexpr int kLastOperandByte = 23;
 constexpr int kErrorCoilByte = 28;
@@ -105,7 +105,7 @@ int ArPageModel::ModeSelection() const noexcept {
 void ArPageModel::ChooseMode(int entry) {
   if (entry < 0 || entry > 1 || entry == ModeSelection()) return;
   const int mode = entry + 1;
-  std::uint8_t& modeByte = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& modeByte = EntryByte(m_nIndex, kArModeByte);
   modeByte = static_cast<std::uint8_t>((mode << 4) | (modeByte & 0x0F));
   for (int at = kFirstOperandByte; at <= kLastOperandByte; ++at) EntryByte(m_nIndex, at) = 0;
   const auto& defaults = mode == 1 ? kModeOneDefaults : kModeTwoDefaults;

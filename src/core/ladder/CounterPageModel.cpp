@@ -34,7 +34,7 @@ constexpr int kLiveInterval = 2;
 constexpr int kLiveSecond = 3;
 
 // clang-format off
-constexpr std::array<int, kCurrentModes> kModeTexts = {61499, 61500, 61501, 61502, 61503, 61505, 61506, 61507, 61508,
+constexpr std::array<int, kCurrentModes> kCounterModeTexts = {61499, 61500, 61501, 61502, 61503, 61505, 61506, 61507, 61508,
                                                        62452};
 // clang-format on
 
@@ -80,7 +80,7 @@ std::string_view CounterPageModel::ModeRangeText() const noexcept {
 }
 
 int CounterPageModel::ModeTextId(int mode) noexcept {
-  return mode >= 0 && mode < kCurrentModes ? kModeTexts[static_cast<std::size_t>(mode)] : 0;
+  return mode >= 0 && mode < kCurrentModes ? kCounterModeTexts[static_cast<std::size_t>(mode)] : 0;
 }
 
 std::size_t CounterPageModel::IntervalThirdAt() const noexcept {

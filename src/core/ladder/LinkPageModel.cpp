@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kLinkLetters = "IXQYMN";
 constexpr int kMostBits = 8;
-constexpr int kModeByte = 2;
+constexpr int kLinkModeByte = 2;
 constexpr int kLetterByte = 3;
 constexpr int kFirstByte = 4;
 constexpr int kGroupByte = 5;
@@ -60,7 +60,7 @@ int LinkPageModel::DirectionTextId() const noexcept {
 
 void LinkPageModel::ChooseDirection(int entry) {
   if (entry < 0 || entry > 1) return;
-  std::uint8_t& byte = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& byte = EntryByte(m_nIndex, kLinkModeByte);
   byte = static_cast<std::uint8_t>((byte & 0xF0) | (entry + 1));
   if (Sending()) EntryByte(m_nIndex, kGroupByte) = DecimalToBcd(kMostBits * StationGroup() + 1);
 }
@@ -126,7 +126,7 @@ int LinkPageModel::CountSelection() const noexcept {
 
 void LinkPageModel::ChooseCount(int entry) {
   if (entry < 0 || entry >= CountLimit()) return;
-  std::uint8_t& byte = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& byte = EntryByte(m_nIndex, kLinkModeByte);
   byte = static_cast<std::uint8_t>(((entry + 1) << 4) | (byte & 0x0F));
 }
 

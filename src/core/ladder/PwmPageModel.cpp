@@ -12,7 +12,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kPwmModeByte = 2;
 constexpr int kSettingByte = 57;
 constexpr int kValueDigits = 5;
 constexpr int kWordLimit = 32768;
@@ -48,7 +48,7 @@ int PwmPageModel::ModeSelection() const noexcept {
   return m_nMode >= 1 && m_nMode <= ModeEntries() ? m_nMode - 1 : -1;
 }
 
-int PwmPageModel::Stage() const noexcept { return std::clamp(RecordByte(kModeByte) & 0x0F, 1, kStages); }
+int PwmPageModel::Stage() const noexcept { return std::clamp(RecordByte(kPwmModeByte) & 0x0F, 1, kStages); }
 
 void PwmPageModel::ResetStage(int stage) {
   WriteRowAt(RowByte(0, stage), ConstantDefault(0));
@@ -68,13 +68,13 @@ void PwmPageModel::ChooseMode(int entry) {
     ResetStage(1);
     EntryByte(m_nIndex, kSettingByte) = 1;
   }
-  EntryByte(m_nIndex, kModeByte) = static_cast<std::uint8_t>((mode << 4) | 1);
+  EntryByte(m_nIndex, kPwmModeByte) = static_cast<std::uint8_t>((mode << 4) | 1);
   ShowElement(m_nIndex);
 }
 
 void PwmPageModel::ChooseStage(int entry) {
   if (!IsPwmLayout() || entry < 0 || entry >= kStages) return;
-  std::uint8_t& b = EntryByte(m_nIndex, kModeByte);
+  std::uint8_t& b = EntryByte(m_nIndex, kPwmModeByte);
   b = static_cast<std::uint8_t>((b & 0xF0) | (entry + 1));
 }
 

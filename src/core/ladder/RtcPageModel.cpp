@@ -27,7 +27,7 @@ constexpr int kLastValueByte = 8;
 constexpr int kDaysPerWeek = 7;
 
 // clang-format off
-constexpr std::array<int, 6> kModeTexts = {61525, 61526, 61527, 61528, 61529, 62468};
+constexpr std::array<int, 6> kRtcModeTexts = {61525, 61526, 61527, 61528, 61529, 62468};
 constexpr std::array<int, 6> kRowLabels = {61532, 61532, 61532, 61531, 61530, 0};
 constexpr std::array<int, 6> kUnitHints = {61688, 61688, 61688, 61689, 61688, 0};
 // clang-format on
@@ -57,7 +57,7 @@ RtcPageModel::RtcPageModel(const InstructionPageInfo& info, const CLADProgram& p
 
 int RtcPageModel::ModeEntries() const noexcept { return m_program.IsQM3Family() ? 6 : 5; }
 
-int RtcPageModel::ModeTextId(int mode) noexcept { return TableEntry(kModeTexts, mode); }
+int RtcPageModel::ModeTextId(int mode) noexcept { return TableEntry(kRtcModeTexts, mode); }
 int RtcPageModel::RowLabelId(int mode) noexcept { return TableEntry(kRowLabels, mode); }
 int RtcPageModel::UnitHintId(int mode) noexcept { return TableEntry(kUnitHints, mode); }
 
