@@ -18,6 +18,8 @@ constexpr int kRow = HmiPage::kLineCells;
 constexpr int kShownMode = 16;
 constexpr int kHiddenMode = 32;
 constexpr int kLastLadderKey = 122;
+/// A clock's preset takes three rows; clearing for it takes every clock preset row of the page.
+constexpr int kClockPresetRows = 3;
 
 // List texts
 constexpr int kPresetUnit = 61543;
@@ -306,6 +308,11 @@ bool LadHmiEditorModel::ChooseEntry(List list, int entry) { return ApplyPick(lis
 
 void LadHmiEditorModel::NextRow() { m_editor.PlaceCursor((Cursor() / kRow + 1) * kRow % HmiPage::kCells); }
 
+void LadHmiEditorModel::ClearRows(int row, int rows) {
+  m_editor.ClearLineItem(rows == kClockPresetRows ? kClockPresetRows : 1);
+  m_editor.BlankCells(row * kRow, rows * kRow);
+}
+
 void LadHmiEditorModel::TakeCells(const HmiPage& after) {
   for (int k = 0; k < HmiPage::kCells; ++k) {
     const std::uint8_t byte = after.bytes[static_cast<std::size_t>(k)];
@@ -320,8 +327,7 @@ bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
     case Pick::Nothing: return false;
     case Pick::ClearRow:
       m_editor.MarkModified();
-      m_editor.ClearLineItem(1);
-      m_editor.BlankCells(row * kRow, kRow);
+      ClearRows(row, 1);
       NextRow();
       return true;
     case Pick::ClockRows:
@@ -330,6 +336,9 @@ bool LadHmiEditorModel::ApplyPick(List list, const LadHmiFieldPick& pick) {
       const int next = WriteLadderRowField(page, row, pick.code, pick.letter, pick.number, pick.item);
       if (next < 0) return false;  // a clock preset below row 1
       m_editor.MarkModified();
+      // The rows the field replaces go from the screen as well: their blank
+      // cells still showed the values of the field that stood there.
+      ClearRows(row, pick.kind == Pick::ClockRows ? kClockPresetRows : 1);
       TakeCells(page);
       // A clock preset's three rows are one field.
       FormatField(pick.letter, pick.number, pick.item, row * kRow);

@@ -152,6 +152,9 @@ private:
   void CollectUsedElements(char letter);
   void FillElementLists();
   void FillAnalogList();
+  /// Blanks the rows from the cursor's one (bytes and preview), with the row
+  /// field there; three rows clear every clock preset row of the page too.
+  void ClearRows(int row, int rows);
   /// Sets bytes and blank glyphs of the cells a ladder writer changed.
   void TakeCells(const HmiPage& after);
   /// The preview glyphs of the field whose marker stands at the cell.

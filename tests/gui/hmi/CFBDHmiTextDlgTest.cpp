@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 namespace qm::tests {
@@ -385,6 +387,138 @@ TEST_F(CFBDHmiTextDlgTest, testTheBlockListShowsEachModesPicture) {
       dialog.m_btnCancel->click();
     });
   }
+}
+
+
+/// Lets the editor paint between steps, as the screen does between keys.
+void PaintHmiEditor(Dialog& dialog) {
+  dialog.Grab();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(CFBDHmiTextDlgTest, testTypingAndGlyphPairsStoreTheBytesTyped) {
+  Edit([&](Dialog& dialog) {
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, 'A');  // with Shift
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_B);
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_Space);
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_1);
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Cursor(), 4);
+    const auto& glyph = dialog.Editor().Current().glyph;
+    EXPECT_EQ((std::array<int, 4>{glyph[0], glyph[1], glyph[2], glyph[3]}), (std::array<int, 4>{312, 345, 279, 296}));
+    QTest::keyClick(&dialog, Qt::Key_7, Qt::KeypadModifier);
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Current().glyph[4], 302);
+    // The last cell wraps the cursor to the first.
+    Click(dialog, HmiEditorGeometry::PreviewCell(63));
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, 'Z');  // with Shift
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Cursor(), 0);
+    // User glyph 3 at cell 21, then at cell 31 (column 15): nothing written, the cursor moves on.
+    dialog.m_radLanguage[2]->click();
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PreviewCell(21));
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Cursor(), 23);
+    EXPECT_EQ(dialog.Editor().Current().glyph[21], 1210);
+    EXPECT_EQ(dialog.Editor().Current().glyph[22], 3);
+    Click(dialog, HmiEditorGeometry::PreviewCell(31));
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Cursor(), 32);
+    // A built-in glyph at cell 40, then a letter typed over its second cell.
+    dialog.m_radLanguage[1]->click();
+    Click(dialog, HmiEditorGeometry::PreviewCell(40));
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kBuiltIn, 2));
+    PaintHmiEditor(dialog);
+    dialog.m_radLanguage[0]->click();
+    Click(dialog, HmiEditorGeometry::PreviewCell(41));
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, 'Q');  // with Shift
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Current().glyph[40], 279);
+    EXPECT_EQ(dialog.Editor().Current().glyph[41], 'Q' + 247);
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 0, 5), "Ab 17");
+  EXPECT_EQ(Text(*h01, 63, 1), "Z");
+  EXPECT_EQ(Text(*h01, 16, 16), std::string(5, ' ') + std::string("\xFE\x08", 2) + std::string(9, ' '));
+  EXPECT_EQ(Text(*h01, 40, 2), " Q");
+}
+
+TEST_F(CFBDHmiTextDlgTest, testValueItemsFromTheListsStoreTheirBytes) {
+  static_cast<CTimer&>(*fbdProgram->BlockNamed("B001")).m_nTimerNo = 0x1A;
+  auto& counter = static_cast<CCounter&>(AddFbdBlock(*fbdProgram, CCounter::kType, "B002", {500, 300}));
+  counter.m_nCounterNo = 2;
+  counter.m_nMode = 1;
+  auto& rtc = static_cast<CRTC&>(AddFbdBlock(*fbdProgram, CRTC::kType, "B003", {500, 400}));
+  rtc.m_nRtcNo = 3;
+  fbdProgram->RebuildNumberPools();
+  // Line 3 holds a field of I01 and a glyph pair that a field would cut.
+  std::memcpy(h01->m_szText.data() + 48, "\xF2I01 \xFE\x05", 7);
+  const auto pick = [&](Dialog& dialog, int cell, int block, int row) {
+    Click(dialog, HmiEditorGeometry::PreviewCell(cell));
+    PaintHmiEditor(dialog);
+    dialog.m_lstBlocks->setCurrentRow(block);  // I01, I02, the timer, the counter, the clock
+    PaintHmiEditor(dialog);
+    ClickRow(*dialog.m_lstParams, row);
+    PaintHmiEditor(dialog);
+  };
+  const std::string blank16(16, ' ');
+  Edit([&](Dialog& dialog) {
+    const auto bytes = [&](int first, int count) {
+      const auto& page = dialog.Editor().Current().page.bytes;
+      return std::string(page.begin() + first, page.begin() + first + count);
+    };
+    pick(dialog, 20, 2, 0);  // the timer's current value
+    pick(dialog, 28, 2, 0);  // does not fit from column 12
+    EXPECT_EQ(bytes(16, 16), std::string("    \xF2T1A#") + std::string(7, ' '));
+    // A click on the field's third cell selects its block and row.
+    Click(dialog, HmiEditorGeometry::PreviewCell(30));
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PreviewCell(22));
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.m_lstBlocks->currentRow(), 2);
+    EXPECT_EQ(dialog.m_lstParams->currentRow(), 0);
+    pick(dialog, 54, 3, 2);  // the counter's current value with unit, line 3
+    pick(dialog, 32, 4, 0);  // the clock's preset from line 2: refused
+    EXPECT_EQ(bytes(32, 16), blank16);
+    pick(dialog, 0, 4, 0);   // the clock's preset from line 0
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 0, 16), std::string("\xF0R03 1") + std::string(10, ' '));
+  EXPECT_EQ(Text(*h01, 16, 16), std::string("\xF0R03 2") + std::string(10, ' '));
+  EXPECT_EQ(Text(*h01, 32, 16), std::string("\xF0R03 3") + std::string(10, ' '));
+  EXPECT_EQ(Text(*h01, 48, 16), std::string("\xF1" "C02 1") + std::string(10, ' '));
+}
+
+TEST_F(CFBDHmiTextDlgTest, testAPhonePagesFirstLineTakesDigitsOnly) {
+  Edit([&](Dialog& dialog) {
+    dialog.m_chkPhone->click();
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_5);
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_6);
+    PaintHmiEditor(dialog);
+    QTest::keyClick(&dialog, Qt::Key_A);
+    PaintHmiEditor(dialog);
+    // No value item on the number's line.
+    dialog.m_lstBlocks->setCurrentRow(0);
+    ClickRow(*dialog.m_lstParams, 0);
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.Editor().Current().glyph[1], '5' + 247);
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 0, 16), std::string("\xF3" "56") + std::string(13, ' '));
 }
 
 }  // namespace

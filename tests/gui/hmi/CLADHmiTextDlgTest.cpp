@@ -4,9 +4,11 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/hmi/HmiPreviewPainter.h>
+#include <core/hmi/HmiValueGlyphs.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
+#include <core/model/LcdGlyphs.h>
 #include <core/model/MenuGlyphs.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/platform/LcdFontFile.h>
@@ -36,6 +38,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -408,6 +411,64 @@ TEST_F(CLADHmiTextDlgTest, testACharacterTypedAfterACountersFirstPresetStaysText
   EXPECT_EQ(shown(again, 5), '3' + 247);
   EXPECT_EQ(shown(again, 6), '7' + 247);
   again.m_btnCancel->click();
+}
+
+/// Lets the ladder editor paint between steps, as the screen does between keys.
+void PaintLadHmiEditor(LadHmiDialog& dialog) {
+  dialog.Grab();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(CLADHmiTextDlgTest, testARowReplacedFromTheListsShowsOnlyTheNewRow) {
+  // A clock on line 1, T01 on line 0.
+  const LadderCell clock = CoilCell(CoilPrefix::Normal, 'R', 1);
+  const int line1 = program->LineOffset(1);
+  ASSERT_GE(line1, 0);
+  std::copy(clock.begin(), clock.end(), program->m_grid.begin() + line1 + program->m_bytesPerLine - kCellBytes);
+  const auto shown = [](LadHmiDialog& dialog, int first, int count) {
+    const auto& glyphs = dialog.Model().CurrentGlyphs();
+    return std::vector<int>(glyphs.begin() + first, glyphs.begin() + first + count);
+  };
+  const std::vector<int> blanks(11, kBlankGlyph);
+  Edit([&](LadHmiDialog& dialog) {
+    QComboBox& timers = *dialog.m_cbLists[Model::kTimers];
+    QComboBox& clocks = *dialog.m_cbLists[Model::kClocks];
+    QComboBox& inputs = *dialog.m_cbLists[Model::kInputs];
+    PaintLadHmiEditor(dialog);
+    // T01's preset with its unit on row 0, then I03's state over it.
+    Choose(timers, 0);
+    PaintLadHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PreviewCell(0, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(inputs, 4);
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(shown(dialog, 5, 3), std::vector<int>(3, kHiddenGlyph));
+    EXPECT_EQ(shown(dialog, 8, 8), std::vector<int>(8, kBlankGlyph)) << "nothing of the timer's row is left";
+    // The clock's preset on rows 1 to 3, refused from row 2; a timer row then replaces all three.
+    Click(dialog, HmiEditorGeometry::PreviewCell(32, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(clocks, 0);
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().Cursor(), 32) << "refused from row 2";
+    Click(dialog, HmiEditorGeometry::PreviewCell(16, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(clocks, 0);
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().Cursor(), 0);
+    Click(dialog, HmiEditorGeometry::PreviewCell(32, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(timers, 1);
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(shown(dialog, 21, 11), blanks) << "the clock's first row is gone from the screen";
+    EXPECT_EQ(shown(dialog, 53, 11), blanks) << "the clock's last row is gone from the screen";
+    dialog.m_btnOk->click();
+    return false;
+  });
+  const std::string blank16(16, ' ');
+  EXPECT_EQ(Page(1, 0, 16), std::string("\xF1I03") + std::string(12, ' '));
+  EXPECT_EQ(Page(1, 16, 16), blank16);
+  EXPECT_EQ(Page(1, 32, 16), std::string("\xF1T01 1") + std::string(10, ' '));
+  EXPECT_EQ(Page(1, 48, 16), blank16);
 }
 
 }  // namespace
