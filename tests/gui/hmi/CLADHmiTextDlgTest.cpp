@@ -18,6 +18,7 @@
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadHmiPage.h>
 #include <gui/ui/CMessageBoxDlg.h>
+#include <gui/ui/CPhoneNumberDlg.h>
 #include <gui/ui/CYesNoCancelDlg.h>
 
 #include <QCheckBox>
@@ -469,6 +470,64 @@ TEST_F(CLADHmiTextDlgTest, testARowReplacedFromTheListsShowsOnlyTheNewRow) {
   EXPECT_EQ(Page(1, 16, 16), blank16);
   EXPECT_EQ(Page(1, 32, 16), std::string("\xF1T01 1") + std::string(10, ' '));
   EXPECT_EQ(Page(1, 48, 16), blank16);
+}
+
+TEST_F(CLADHmiTextDlgTest, testPhoneNumberKeysAndWideCharactersStoreTheBytesTyped) {
+  LcdFontFile font;
+  ASSERT_TRUE(font.Open(DataDir() + "/" + LcdFontFile::kFileName));
+  ASSERT_TRUE(FillMenuGlyphs(font));
+  g_pFontFile = &font;
+  std::memcpy(program->m_hmiScreens[3].data(), "\xF1T01 1", 6);
+  Edit([&](LadHmiDialog& dialog) {
+    dialog.m_tab->setCurrentIndex(2);
+    PaintLadHmiEditor(dialog);
+    WhenDialog<gui::CPhoneNumberDlg>([](gui::CPhoneNumberDlg& phone) {
+      QTest::keyClicks(phone.Edit(), QStringLiteral("12345"));
+      phone.accept();
+    });
+    dialog.m_btnAddPhone->click();
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().Cursor(), 16);
+    const auto& glyphs = dialog.Model().CurrentGlyphs();
+    EXPECT_TRUE(std::all_of(glyphs.begin() + 6, glyphs.begin() + 16, [](int g) { return g == kBlankGlyph; }))
+        << "nothing of the timer's row is left";
+    QTest::keyClick(&dialog, 'a');
+    PaintLadHmiEditor(dialog);
+    QTest::keyClick(&dialog, '!', Qt::ShiftModifier);
+    PaintLadHmiEditor(dialog);
+    // T01's current value at cell 32, typed over in its third cell.
+    Click(dialog, HmiEditorGeometry::PreviewCell(32, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(*dialog.m_cbLists[Model::kTimers], 2);
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().Cursor(), 37);
+    Click(dialog, HmiEditorGeometry::PreviewCell(34, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    QTest::keyClick(&dialog, 'x');
+    PaintLadHmiEditor(dialog);
+    // On H04, a built-in character at the start of row 3, typed over in its first cell.
+    dialog.m_tab->setCurrentIndex(3);
+    PaintLadHmiEditor(dialog);
+    dialog.m_radPalette[1]->click();
+    Click(dialog, HmiEditorGeometry::PreviewCell(48, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PaletteEntry(1, 0, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().Cursor(), 50);
+    dialog.m_radPalette[0]->click();
+    Click(dialog, HmiEditorGeometry::PreviewCell(48, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    QTest::keyClick(&dialog, 'K');  // with Shift
+    PaintLadHmiEditor(dialog);
+    EXPECT_EQ(dialog.Model().CurrentGlyphs()[49], kBlankGlyph);
+    dialog.m_btnOk->click();
+    return false;
+  });
+  g_pFontFile = nullptr;
+  EXPECT_EQ(Page(3, 0, 16), std::string("\xF3" "12345") + std::string(10, ' '));
+  EXPECT_EQ(Page(3, 16, 3), "a! ");
+  EXPECT_EQ(Page(3, 32, 6), "  x   ");
+  EXPECT_EQ(Page(4, 48, 3), "K  ");
 }
 
 }  // namespace
