@@ -4,7 +4,11 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/hmi/HmiValueGlyphs.h>
+#include <core/model/CAQ.h>
+#include <core/model/CAT.h>
+#include <core/model/CAnalogCompare.h>
 #include <core/model/CCounter.h>
+#include <core/model/CDR.h>
 #include <core/model/CHMI.h>
 #include <core/model/CModelType.h>
 #include <core/model/CRTC.h>
@@ -519,6 +523,53 @@ TEST_F(CFBDHmiTextDlgTest, testAPhonePagesFirstLineTakesDigitsOnly) {
     dialog.m_btnOk->click();
   });
   EXPECT_EQ(Text(*h01, 0, 16), std::string("\xF3" "56") + std::string(13, ' '));
+}
+
+TEST_F(CFBDHmiTextDlgTest, testEachBlockKindsItemsStoreTheirBytes) {
+  fbdProgram->m_pCurrentModelType->m_nAq = 2;
+  fbdProgram->m_pCurrentModelType->m_nAt = 2;
+  auto& comparator = static_cast<CAnalogCompare&>(AddFbdBlock(*fbdProgram, CAnalogCompare::kType, "B002", {500, 300}));
+  comparator.m_nCompareNo = 4;
+  comparator.m_nMode = 3;  // the reference against Ax
+  static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B003", {500, 400})).m_nRegister = 0x1B;
+  AddFbdBlock(*fbdProgram, CAQ::kType, "AQ02", {700, 100});
+  AddFbdBlock(*fbdProgram, CAT::kType, "AT01", {700, 200});
+  fbdProgram->RebuildNumberPools();
+  struct Case {
+    int block;  ///< I01, I02, the timer, the comparator, the register, AQ02, AT01
+    int row;
+    int cell;
+    int length;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {3, 2, 2, 5, "\xF2" "A03#"},  // analog input 3's value
+      {3, 8, 16, 16, "\xF0G04 1          "},  // Ax
+      {3, 9, 16, 16, "\xF0G04 3          "},  // the reference: no Ay in this mode
+      {3, 17, 16, 16, "\xF1" "A08            "},
+      {4, 0, 10, 6, "\xF2" "D1B##"},
+      {4, 1, 16, 16, "\xF0" "D1B 1          "},
+      {5, 0, 9, 7, "\xF2O02## "},
+      {5, 2, 16, 16, "\xF1O02 1          "},
+      {6, 0, 8, 6, "\xF2W01##"},
+      {6, 1, 16, 16, "\xF1W01 1          "},
+      {0, 0, 12, 4, "\xF2I01"},
+      {1, 1, 16, 16, "\xF1I02            "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "block " << c.block << ", row " << c.row);
+    h01->m_szText.fill(' ');
+    Edit([&](Dialog& dialog) {
+      Click(dialog, HmiEditorGeometry::PreviewCell(c.cell));
+      PaintHmiEditor(dialog);
+      dialog.m_lstBlocks->setCurrentRow(c.block);
+      PaintHmiEditor(dialog);
+      ClickRow(*dialog.m_lstParams, c.row);
+      PaintHmiEditor(dialog);
+      dialog.m_btnOk->click();
+    });
+    EXPECT_EQ(Text(*h01, c.cell, c.length), std::string(c.bytes, static_cast<std::size_t>(c.length)));
+  }
 }
 
 }  // namespace
