@@ -530,5 +530,85 @@ TEST_F(CLADHmiTextDlgTest, testPhoneNumberKeysAndWideCharactersStoreTheBytesType
   EXPECT_EQ(Page(4, 48, 3), "K  ");
 }
 
+/// Where a field's bytes begin in its row: a row field at column 0, an inline one at the cursor.
+std::size_t RowFieldAt(const std::string& field, int column) {
+  const bool row = static_cast<unsigned char>(field[0]) == 0xF0 || static_cast<unsigned char>(field[0]) == 0xF1;
+  return row ? 0 : static_cast<std::size_t>(column);
+}
+
+TEST_F(CLADHmiTextDlgTest, testEveryListsFieldsStoreTheirBytesWithTheEditionsPresets) {
+  // T01 on line 0, C02 counting to three presets on line 1, G03 on line 2.
+  const auto coilOn = [&](int line, char letter, int number) {
+    const LadderCell coil = CoilCell(CoilPrefix::Normal, letter, number);
+    std::copy(coil.begin(), coil.end(), program->m_grid.begin() + program->LineOffset(line) + program->m_bytesPerLine - kCellBytes);
+  };
+  coilOn(1, 'C', 2);
+  coilOn(2, 'G', 3);
+  program->m_counterParams.Record(2)[1] = 0x80;
+  program->m_nGeneration = 0;
+  struct Case {
+    Model::List list;
+    int entry;
+    int column;  ///< where the cursor stands on row 2
+    const char* field;
+  };
+  const Case cases[] = {
+      {Model::kTimers, 0, 7, "\xF0T01 1"},   {Model::kTimers, 1, 3, "\xF4T01#"},
+      {Model::kTimers, 2, 0, "\xF1T01 1"},   {Model::kTimers, 3, 11, "\xF2T01#"},
+      {Model::kCounters, 0, 4, "\xF0" "C02 1"}, {Model::kCounters, 1, 0, "\xF4" "C021"},
+      {Model::kCounters, 3, 2, "\xF4" "C02 2"}, {Model::kCounters, 4, 0, "\xF0" "C02 3"},
+      {Model::kCounters, 5, 10, "\xF4" "C02 3"}, {Model::kCounters, 6, 0, "\xF1" "C02 1"},
+      {Model::kCounters, 7, 12, "\xF2" "C02"},
+      {Model::kComparators, 0, 0, "\xF0G03 3"}, {Model::kComparators, 1, 1, "\xF4G033"},
+      {Model::kComparators, 2, 0, "\xF0G03 1"}, {Model::kComparators, 5, 11, "\xF4G032"},
+      {Model::kInputs, 0, 0, "\xF1I01"},     {Model::kInputs, 3, 12, "\xF2I02"},
+      {Model::kMarkers, 30, 0, "\xF1M10"},   {Model::kZInputs, 7, 5, "\xF2Z04"},
+      {Model::kDrKinds, 0, 0, "\xF0" "D1B 1"}, {Model::kDrKinds, 1, 10, "\xF4" "D1B 1"},
+      {Model::kDrKinds, 2, 0, "\xF1" "D1B 1"}, {Model::kDrKinds, 3, 4, "\xF2" "D1B##"},
+  };
+  LadHmiDialog dialog(*program, "YRE", LadHmiOpenRequest::OfProgram(*program));
+  dialog.show();
+  ASSERT_TRUE(dialog.Model().ExtendedFields());
+  dialog.m_cbDrNumber->setCurrentIndex(0x1A);
+  const auto row2 = [&] {
+    const auto& cells = dialog.Model().CurrentCells().bytes;
+    return std::string(cells.begin() + 32, cells.begin() + 48);
+  };
+  const auto pick = [&](QComboBox& list, int entry, int column) {
+    Click(dialog, HmiEditorGeometry::PreviewCell(32 + column, kLadderHmiLayout));
+    PaintLadHmiEditor(dialog);
+    Choose(list, entry);
+    PaintLadHmiEditor(dialog);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "list " << c.list << ", entry " << c.entry);
+    pick(*dialog.m_cbLists[static_cast<std::size_t>(c.list)], c.entry, c.column);
+    std::string expected(16, ' ');
+    const std::string field(c.field);
+    // A row field takes the row from column 0, wherever the cursor stood.
+    expected.replace(RowFieldAt(field, c.column), field.size(), field);
+    EXPECT_EQ(row2(), expected);
+  }
+  // The analog kinds: Ai, AT and AQ with the edition's inline preset.
+  struct Analog {
+    int kind, entry, column;
+    const char* field;
+  };
+  for (const Analog& a : {Analog{0, 0, 0, "\xF1" "A01"}, Analog{0, 5, 11, "\xF2" "A03#"}, Analog{1, 2, 0, "\xF1W02"},
+                          Analog{1, 3, 9, "\xF2W02#"}, Analog{2, 0, 0, "\xF0O01 1"}, Analog{2, 1, 3, "\xF4O01 2"},
+                          Analog{2, 6, 0, "\xF1O02 1"}, Analog{2, 7, 10, "\xF2O02#"}}) {
+    SCOPED_TRACE(testing::Message() << "analog kind " << a.kind << ", entry " << a.entry);
+    Choose(*dialog.m_cbAnalogKind, a.kind);
+    pick(*dialog.m_cbLists[Model::kAnalogs], a.entry, a.column);
+    const std::string field(a.field);
+    EXPECT_EQ(row2().substr(RowFieldAt(field, a.column), field.size()), field);
+  }
+  // The blank last entry clears the row.
+  pick(*dialog.m_cbLists[Model::kTimers], dialog.m_cbLists[Model::kTimers]->count() - 1, 6);
+  EXPECT_EQ(row2(), std::string(16, ' '));
+  WhenDialog<gui::CYesNoCancelDlg>([](gui::CYesNoCancelDlg& ask) { ask.m_btnNo->click(); });
+  dialog.m_btnCancel->click();
+}
+
 }  // namespace
 }  // namespace qm::tests
