@@ -494,6 +494,12 @@ TEST_F(CFBDHmiTextDlgTest, testValueItemsFromTheListsStoreTheirBytes) {
     EXPECT_EQ(dialog.m_lstBlocks->currentRow(), 2);
     EXPECT_EQ(dialog.m_lstParams->currentRow(), 0);
     pick(dialog, 54, 3, 2);  // the counter's current value with unit, line 3
+    Click(dialog, HmiEditorGeometry::PreviewCell(16));
+    PaintHmiEditor(dialog);
+    Click(dialog, HmiEditorGeometry::PreviewCell(50));
+    PaintHmiEditor(dialog);
+    EXPECT_EQ(dialog.m_lstBlocks->currentRow(), 3);
+    EXPECT_EQ(dialog.m_lstParams->currentRow(), 2);
     pick(dialog, 32, 4, 0);  // the clock's preset from line 2: refused
     EXPECT_EQ(bytes(32, 16), blank16);
     pick(dialog, 0, 4, 0);   // the clock's preset from line 0
