@@ -69,8 +69,7 @@ inline constexpr RunModeRow kRunModeRows[] = {
     // The ladder's Find moves the cursor, which a running program does not show.
     {cmd::kFind,            kM | kS,   0U},
     // The relay: one thing at a time.
-    // Linking an FBD station anew ends its monitor first.
-    {cmd::kLink,            kT | kM,   kT},
+    {cmd::kLink,            kT | kM,   kT | kM},
     {cmd::kRead,            kT | kM,   kEditModes},
     {cmd::kWrite,           kT | kM,   kEditModes},
     {cmd::kCompare,         kT | kM,   kT | kM},

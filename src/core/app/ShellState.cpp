@@ -71,6 +71,14 @@ bool ShellRules::MonitorHoldsProject(const ShellState& state) noexcept {
   return state.bMonitoring && state.bFbdProgram;
 }
 
+SwitchRefusal ShellRules::StationSwitchRefusal(const ShellState& state) noexcept {
+  if (state.bMonitoring) return SwitchRefusal::kMonitoring;
+  if (state.bSimulating) return SwitchRefusal::kSimulating;
+  // A transfer's end belongs to the station it started on.
+  if (state.bTransferring) return SwitchRefusal::kTransferring;
+  return SwitchRefusal::kNone;
+}
+
 std::vector<TreeItemSpec> ShellRules::TreeItems(const std::vector<std::string>& stationNames) {
   std::vector<TreeItemSpec> items;
   items.reserve(stationNames.size() + 1);

@@ -16,8 +16,12 @@ struct ShellState {
   bool bProgramHeld = false;     ///< the link, the simulator, the monitor or a transfer holds the current program
   bool bTransferring = false;    ///< a Read, Write or Compare of the current program runs
   bool bMonitoring = false;      ///< the current program's relay is monitored
+  bool bSimulating = false;      ///< the current program simulates
   bool bFbdProgram = false;      ///< the current program is an FBD program
 };
+
+/// Why the station shown may not give way to another one now.
+enum class SwitchRefusal { kNone, kMonitoring, kSimulating, kTransferring };
 
 /// One item of the project tree: the root (data 0) or a station (data n + 1).
 struct TreeItemSpec {
@@ -46,6 +50,9 @@ public:
   /// Whether the monitor of the station shown keeps the project, its stations
   /// and the station shown as they are.
   static bool MonitorHoldsProject(const ShellState& state) noexcept;
+  /// Whether the station shown may give way to another one (a station
+  /// switch, and Delete Station, which shows the station before the deleted one).
+  static SwitchRefusal StationSwitchRefusal(const ShellState& state) noexcept;
   /// The root item followed by one item per station name (data = position + 1).
   static std::vector<TreeItemSpec> TreeItems(const std::vector<std::string>& stationNames);
   /// "station%d" for the next station index.

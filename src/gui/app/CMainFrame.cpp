@@ -326,6 +326,7 @@ ShellState CMainFrame::State() const {
     state.bProgramHeld = mode.HoldsProgram();
     state.bTransferring = mode.transferring;
     state.bMonitoring = mode.monitoring;
+    state.bSimulating = mode.simulating;
     state.bFbdProgram = program->m_nProgramKind == kProgramFbd;
   }
   return state;
@@ -530,18 +531,22 @@ bool CMainFrame::SwitchStation(int station, ProgramLeaveReason why) {
       ShowStationWindow();
     return true;
   }
-  if (const CProgramBase* program = m_nCurStation >= 0 && m_nCurStation < m_pDoc->StationCount()
-                                        ? m_pDoc->StationProgram(m_nCurStation) : nullptr) {
-    if (program->m_bMonitoring) return m_pPrompts->Message(this, Text(62563)), false;
-    if (program->m_bSimulating) return m_pPrompts->Message(this, Text(62607)), false;
-    // A transfer's end belongs to the station it started on.
-    if (program->m_bReadBusy || program->m_bWriteBusy) return false;
-  }
+  if (!StationMayGiveWay()) return false;
   LeaveProgram(why);
   m_pDoc->SelectStation(station);
   m_nCurStation = station;
   ShowStationWindow();
   return true;
+}
+
+bool CMainFrame::StationMayGiveWay() {
+  switch (ShellRules::StationSwitchRefusal(State())) {
+    case SwitchRefusal::kMonitoring: return m_pPrompts->Message(this, Text(62563)), false;
+    case SwitchRefusal::kSimulating: return m_pPrompts->Message(this, Text(62607)), false;
+    case SwitchRefusal::kTransferring: return false;
+    case SwitchRefusal::kNone: return true;
+  }
+  return false;
 }
 
 void CMainFrame::ShowStationWindow() {
@@ -846,6 +851,8 @@ void CMainFrame::OnDeleteStation() {
   const int data = CCJTreeCtrl::ItemData(item);
   const int select = ShellRules::StationBeforeDelete(data - 1, m_nCurStation);
   if (data < 2 || select < 0) return;  // the root and the first station stay
+  // The station shown gives way before the question: a refusal asks nothing.
+  if (select != m_nCurStation && !StationMayGiveWay()) return;
   const QString name = QString::fromStdString(m_pDoc->StationName(data - 1));
   if (!m_pPrompts->AskYesNo(this, Text(kDeleteStationText).arg(name))) return;
   // The station shown goes for good only when it is the one deleted; what

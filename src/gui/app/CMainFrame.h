@@ -202,6 +202,8 @@ private:
   void ConvertContacts(bool toFive);
   /// The station switch of SelectStation, for a given reason.
   bool SwitchStation(int station, ProgramLeaveReason why);
+  /// Whether the station shown may give way to another one; a refusal tells the user why.
+  bool StationMayGiveWay();
   /// The leave step of the program shown (no-op without one).
   void LeaveProgram(ProgramLeaveReason why);
   /// Registers a settings window the main frame keeps: it closes and lets go

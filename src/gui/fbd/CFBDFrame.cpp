@@ -641,9 +641,10 @@ bool CFBDFrame::CanRun(int commandId) const {
   const FbdFrameHooks& hooks = m_pController->Hooks();
   const bool linked = p->m_bLinked != 0;
   switch (commandId) {
-    // Run starts the simulator or the monitor: only where the one it starts is there.
+    // Run starts the simulator or the monitor: only where the one it starts is
+    // there. A running simulation keeps Run offered, checked, as in a ladder window.
     case fbdcmd::kRun:
-      return (!linked && p->m_bSimulating == 0 && hooks.toggleSimulator) ||
+      return (!linked && hooks.toggleSimulator) ||
              (linked && p->m_bMonitoring == 0 && hooks.toggleMonitor);
     case fbdcmd::kStop: return linked || p->m_bSimulating != 0;
     case fbdcmd::kSimulator: return static_cast<bool>(hooks.toggleSimulator) && p->m_bMonitoring == 0;

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameCommandRulesTest, ::testing::Values(
   RuleRow{"FbdOffline",           1, false, false,  false,  false, Expect(true, false,false,true, false,true, false,false,true, true, true, true, false)},
   RuleRow{"FbdLinked",            1, true,  false,  false,  false, Expect(true, true, true, true, true, true, true, false,true, true, true, false,false)},
   RuleRow{"FbdLinkedSimulating",  1, true,  false,  false,  true,  Expect(true, false,false,true, true, true, true, false,true, false,true, false,true)},
-  RuleRow{"FbdMonitoring",        1, true,  false,  true,   false, Expect(true, false,false,false,true, false,true, false,false,false,false,false,true)},
+  RuleRow{"FbdMonitoring",        1, true,  false,  true,   false, Expect(false,false,false,false,true, false,true, false,false,false,false,false,true)},
   RuleRow{"FbdLinkedReading",     1, true,  true,   false,  false, Expect(false,false,false,false,false,false,false,false,false,false,false,false,false)}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

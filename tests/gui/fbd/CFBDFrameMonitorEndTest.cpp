@@ -1,6 +1,6 @@
 // The FBD station window when its monitor ends, whatever the way out (the
-// Monitor command, the program bar's button, Stop, Quit, Link, the relay
-// stopping by itself, the link lost): the editing tools are on the diagram
+// Monitor command, the program bar's button, Stop, Quit, the relay stopping
+// by itself, the link lost): the editing tools are on the diagram
 // and work, and stay away while the panel shows; the File and Station menus,
 // which rest while the relay is monitored, are back; through the main frame
 // and the simulated relay.
@@ -159,18 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         MonitorWayOut{"MonitorButton", [](FbdStationWindow& w, SimulatedRelay&) { ClickProgramBarButton(w, cmd::kMonitor); }},
         MonitorWayOut{"Stop", [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kStop); }},
         MonitorWayOut{"Quit", [](FbdStationWindow& w, SimulatedRelay&) { w.RunCommand(cmd::kQuit); }},
-        // Linking anew ends the monitor first, which stops the relay.
-        MonitorWayOut{"Link",
-                      [](FbdStationWindow& w, SimulatedRelay& r) {
-                        w.prompts.ConnectThroughPortDialog(r.DeviceName());
-                        // The dialog may reopen the port: no cycle of the monitor runs on it by then.
-                        w.prompts.dialogs.back() = [&w, connect = w.prompts.dialogs.back()](QDialog& dialog) {
-                          EXPECT_EQ(w.fbdProgram->m_bMonitoring, 0);
-                          return connect(dialog);
-                        };
-                        w.RunCommand(cmd::kLink);
-                        EXPECT_EQ(w.fbdProgram->m_bLinked, 1);
-                      }},
         MonitorWayOut{"RelayStopsByItself",
                       [](FbdStationWindow&, SimulatedRelay& r) { r.Update([](RelayState& s) { s.running = false; }); }},
         MonitorWayOut{"LinkLost", [](FbdStationWindow&, SimulatedRelay& r) { r.Inject({RelayFault::kDrop, "", 0, -1}); }}),
