@@ -8,6 +8,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 #include <gui/ui/UiText.h>
@@ -42,57 +43,61 @@ namespace {
 using namespace cmd;
 
 /// The states a user brings the main window into.
-enum class AuditMode { kNoProject, kLadder, kLadderSimulating, kLadderMonitoring, kFbd, kFbdSimulating, kFbdMonitoring };
+enum class AuditMode {
+  kNoProject, kLadder, kLadderSimulating, kLadderMonitoring, kFbd, kFbdSimulating, kFbdMonitoring, kLadderPanel, kFbdPanel
+};
 
 /// A command and whether each mode offers it, in the order of AuditMode.
 struct AuditRow {
   int id;
   const char* name;
-  bool offered[7];
+  bool offered[9];
 };
 
 
 // clang-format off
 const AuditRow kAudit[] = {
-  //  command              name                 none   lad    ladSim ladMon fbd    fbdSim fbdMon
-  {kLink,              "Link",              {false, true,  true,  false, true,  true,  false}},
-  {kRead,              "Read",              {false, false, false, false, false, false, false}},
-  {kWrite,             "Write",             {false, false, false, false, false, false, false}},
-  {kSimulator,         "Simulator",         {false, true,  true,  false, true,  true,  false}},
-  {kMonitor,           "Monitor",           {false, false, false, true,  false, false, true }},
-  {kRun,               "Run",               {false, true,  true,  false, true,  true,  false}},
-  {kPause,             "Pause",             {false, false, true,  false, false, true,  false}},
-  {kQuit,              "Quit",              {false, false, true,  true,  false, true,  true }},
-  {kPower,             "Power",             {false, false, true,  false, false, true,  false}},
-  {kPasswordSet,       "PasswordSet",       {false, false, false, true,  false, false, true }},
-  {kWebPassword,       "WebPassword",       {false, false, false, true,  false, false, true }},
-  {kModuleToSd,        "ModuleToSd",        {false, false, false, true,  false, false, true }},
-  {kIapEnter,          "IapEnter",          {false, false, false, true,  false, false, true }},
-  {kSimulatorControl,  "SimulatorControl",  {false, true,  false, false, true,  false, false}},
-  {kNetworkSet,        "NetworkSet",        {false, true,  false, false, true,  false, false}},
-  {kClockSet,          "ClockSet",          {false, true,  true,  true,  true,  true,  true }},
-  {kLanguageSet,       "LanguageSet",       {false, true,  true,  false, true,  true,  false}},
-  {kModuleSystemSet,   "ModuleSystemSet",   {false, true,  true,  false, true,  true,  false}},
-  {kSelectModel,       "SelectModel",       {false, true,  true,  false, true,  true,  false}},
-  {kIoDisplaySet,      "IoDisplaySet",      {false, true,  true,  true,  true,  true,  true }},
-  {kInputStatusTool,   "InputStatusTool",   {false, false, true,  true,  false, true,  true }},
-  {kExtAnalogTool,     "ExtAnalogTool",     {false, false, true,  false, false, true,  false}},
-  {kAtTool,            "AtTool",            {false, false, true,  false, false, true,  false}},
-  {kThreeContact,      "ThreeContact",      {false, true,  false, false, false, false, false}},
-  {kCheckError,        "CheckError",        {false, false, false, true,  false, false, false}},
-  {kPrintAll,          "PrintAll",          {false, true,  false, false, true,  false, false}},
-  {kNewStation,        "NewStation",        {false, true,  true,  true,  true,  true,  false}},
+  //  command              name                 none   lad    ladSim ladMon fbd    fbdSim fbdMon ladPnl fbdPnl
+  {kLink,              "Link",              {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kRead,              "Read",              {false, false, false, false, false, false, false, false, false}},
+  {kWrite,             "Write",             {false, false, false, false, false, false, false, false, false}},
+  {kSimulator,         "Simulator",         {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kMonitor,           "Monitor",           {false, false, false, true,  false, false, true,  false, false}},
+  {kRun,               "Run",               {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kPause,             "Pause",             {false, false, true,  false, false, true,  false, false, false}},
+  {kQuit,              "Quit",              {false, false, true,  true,  false, true,  true,  false, false}},
+  {kPower,             "Power",             {false, false, true,  false, false, true,  false, false, false}},
+  {kPasswordSet,       "PasswordSet",       {false, false, false, true,  false, false, true,  false, false}},
+  {kWebPassword,       "WebPassword",       {false, false, false, true,  false, false, true,  false, false}},
+  {kModuleToSd,        "ModuleToSd",        {false, false, false, true,  false, false, true,  false, false}},
+  {kIapEnter,          "IapEnter",          {false, false, false, true,  false, false, true,  false, false}},
+  {kSimulatorControl,  "SimulatorControl",  {false, true,  false, false, true,  false, false, true,  true }},
+  {kNetworkSet,        "NetworkSet",        {false, true,  false, false, true,  false, false, true,  true }},
+  {kClockSet,          "ClockSet",          {false, true,  true,  true,  true,  true,  true,  true,  true }},
+  {kLanguageSet,       "LanguageSet",       {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kModuleSystemSet,   "ModuleSystemSet",   {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kSelectModel,       "SelectModel",       {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kIoDisplaySet,      "IoDisplaySet",      {false, true,  true,  true,  true,  true,  true,  true,  true }},
+  {kInputStatusTool,   "InputStatusTool",   {false, false, true,  true,  false, true,  true,  false, false}},
+  {kExtAnalogTool,     "ExtAnalogTool",     {false, false, true,  false, false, true,  false, false, false}},
+  {kAtTool,            "AtTool",            {false, false, true,  false, false, true,  false, false, false}},
+  {kFind,              "Find",              {false, true,  false, false, true,  true,  true,  false, false}},
+  {kReplace,           "Replace",           {false, true,  false, false, false, false, false, false, false}},
+  {kThreeContact,      "ThreeContact",      {false, true,  false, false, false, false, false, true,  false}},
+  {kCheckError,        "CheckError",        {false, false, false, true,  false, false, false, false, false}},
+  {kPrintAll,          "PrintAll",          {false, true,  false, false, true,  false, false, false, false}},
+  {kNewStation,        "NewStation",        {false, true,  true,  true,  true,  true,  false, true,  true }},
   // The program bar's own buttons of the simulated relay.
-  {LadderCmd::Simulator, "SimulatorButton", {false, true,  true,  false, true,  true,  false}},
-  {LadderCmd::Quit,    "QuitButton",        {false, false, true,  true,  false, true,  true }},
-  {LadderCmd::Pause,   "PauseButton",       {false, false, true,  false, false, true,  false}},
-  {LadderCmd::Power,   "PowerButton",       {false, false, true,  false, false, true,  false}},
-  {kHelp,              "Help",              {true,  true,  true,  true,  true,  true,  true }},
+  {LadderCmd::Simulator, "SimulatorButton", {false, true,  true,  false, true,  true,  false, true,  true }},
+  {LadderCmd::Quit,    "QuitButton",        {false, false, true,  true,  false, true,  true,  false, false}},
+  {LadderCmd::Pause,   "PauseButton",       {false, false, true,  false, false, true,  false, false, false}},
+  {LadderCmd::Power,   "PowerButton",       {false, false, true,  false, false, true,  false, false, false}},
+  {kHelp,              "Help",              {true,  true,  true,  true,  true,  true,  true,  true,  true }},
 };
 // clang-format on
 
-const char* const kModeNames[] = {"NoProject",        "Ladder", "LadderSimulating", "LadderMonitoring",
-                                  "Fbd",              "FbdSimulating", "FbdMonitoring"};
+const char* const kModeNames[] = {"NoProject", "Ladder",        "LadderSimulating", "LadderMonitoring", "Fbd",
+                                  "FbdSimulating", "FbdMonitoring", "LadderPanel",      "FbdPanel"};
 
 /// The main window brought into a mode by the user's own commands; a relay
 /// answers over a pseudo-terminal where the mode needs one.
@@ -100,7 +105,8 @@ class AuditedWindow final : public FbdStationWindow {
 public:
   explicit AuditedWindow(AuditMode mode) {
     host.SetAnswer(false);  // monitor without reading first
-    const bool fbdMode = mode == AuditMode::kFbd || mode == AuditMode::kFbdSimulating || mode == AuditMode::kFbdMonitoring;
+    const bool fbdMode = mode == AuditMode::kFbd || mode == AuditMode::kFbdSimulating ||
+                         mode == AuditMode::kFbdMonitoring || mode == AuditMode::kFbdPanel;
     if (fbdMode) OpenFbdProject(MakeWritableProgram);
     switch (mode) {
       case AuditMode::kNoProject:
@@ -118,6 +124,11 @@ public:
         image = std::make_unique<SimulatedFbdImage>(relay);
         LinkTo(relay);
         RunCommand(kMonitor);
+        break;
+      case AuditMode::kLadderPanel:
+      case AuditMode::kFbdPanel:
+        RunCommand(LadderPanelSwitch::kShowPanel);  // the FBD frame's Enter Panel, of the same number
+        EXPECT_NE(frame->GetActiveProgram()->m_nPanelMode, 0);
         break;
       case AuditMode::kLadder:
       case AuditMode::kFbd: break;
@@ -201,6 +212,14 @@ TEST_P(CMainFrameCommandAuditTest, testMenuBarAndKeyFollowTheRuleAndARefusedComm
     EXPECT_EQ(window.Snapshot(), before) << "ran though refused";
     window.frame->UpdateCommandUi();
   }
+  // Run shows its mark while something runs, Stop while nothing does.
+  if (mode != AuditMode::kNoProject) {
+    const bool running = mode == AuditMode::kLadderSimulating || mode == AuditMode::kLadderMonitoring ||
+                         mode == AuditMode::kFbdSimulating || mode == AuditMode::kFbdMonitoring;
+    OpenMenusOf(*window.frame->Action(kRun));
+    EXPECT_EQ(window.frame->Action(kRun)->isChecked(), running);
+    EXPECT_EQ(window.frame->Action(kStop)->isChecked(), !running);
+  }
   // Keys do reach the commands here: the key of one offered runs it.
   QAction* help = window.frame->Action(kHelp);
   QSignalSpy helped(help, &QAction::triggered);
@@ -212,7 +231,7 @@ TEST_P(CMainFrameCommandAuditTest, testMenuBarAndKeyFollowTheRuleAndARefusedComm
 INSTANTIATE_TEST_SUITE_P(Modes, CMainFrameCommandAuditTest,
                          ::testing::Values(AuditMode::kNoProject, AuditMode::kLadder, AuditMode::kLadderSimulating,
                                            AuditMode::kLadderMonitoring, AuditMode::kFbd, AuditMode::kFbdSimulating,
-                                           AuditMode::kFbdMonitoring),
+                                           AuditMode::kFbdMonitoring, AuditMode::kLadderPanel, AuditMode::kFbdPanel),
                          [](const auto& info) { return std::string(kModeNames[static_cast<int>(info.param)]); });
 
 /// A project of two ladder stations.
