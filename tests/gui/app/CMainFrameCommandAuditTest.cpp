@@ -87,6 +87,17 @@ const AuditRow kAudit[] = {
   {kCheckError,        "CheckError",        {false, false, false, true,  false, false, false, false, false}},
   {kPrintAll,          "PrintAll",          {false, true,  false, false, true,  false, false, false, false}},
   {kNewStation,        "NewStation",        {false, true,  true,  true,  true,  true,  false, true,  true }},
+  {kHmiText,           "HmiText",           {false, true,  true,  false, true,  true,  false, true,  true }},
+  {kSymbol,            "Symbol",            {false, true,  true,  true,  true,  true,  true,  true,  true }},
+  {kViewIo,            "ViewIo",            {false, true,  true,  true,  false, false, false, true,  false}},
+  // The project and its stations; a monitored FBD station holds them.
+  {kNewProject,        "NewProject",        {true,  true,  true,  true,  true,  true,  false, true,  true }},
+  {kOpenProject,       "OpenProject",       {true,  true,  true,  true,  true,  true,  false, true,  true }},
+  {kSave,              "Save",              {false, true,  true,  true,  true,  true,  false, true,  true }},
+  {kSaveAs,            "SaveAs",            {false, true,  true,  true,  true,  true,  false, true,  true }},
+  {kCloseProject,      "CloseProject",      {false, true,  true,  true,  true,  true,  false, true,  true }},
+  {kImportProgram,     "ImportProgram",     {false, true,  false, false, true,  false, false, true,  true }},
+  {kExportProgram,     "ExportProgram",     {false, true,  true,  true,  true,  true,  false, true,  true }},
   // The program bar's own buttons of the simulated relay.
   {LadderCmd::Simulator, "SimulatorButton", {false, true,  true,  false, true,  true,  false, true,  true }},
   {LadderCmd::Quit,    "QuitButton",        {false, false, true,  true,  false, true,  true,  false, false}},
