@@ -293,6 +293,9 @@ int CFBDProgram::CheckConnection(CPinRecord a, CPinRecord b, int bReattach, int 
   } else if (typeA != 4 && typeB == 4) {
     return 0;
   }
+  // A wire is judged alike from either end: the hover's answer and the
+  // click's name the two pins in opposite orders.
+  if (typeA == 20 && modeA == 7 && typeB == 21) return 0;
   if (IsAnalogSource(a, typeA) && !AnalogMayFeed(kAnalogFeedsForward, typeB, modeB, b)) return 0;
   if (IsAnalogSource(b, typeB) && !AnalogMayFeed(kAnalogFeedsMirror, typeA, modeA, a)) return 0;
   if (PinMissingInMode(a, typeA, modeA) || PinMissingInMode(b, typeB, modeB)) return 0;
@@ -302,14 +305,15 @@ int CFBDProgram::CheckConnection(CPinRecord a, CPinRecord b, int bReattach, int 
     m_bLoopRefused = 1;
     return 0;
   }
+  // The filter's value output is judged whichever end the wire is drawn from.
   const auto judged = [](int type) {
     return type == 20 || type == 21 || type == 23 || type == 38 || type == 39 ||
-           (type >= 50 && type <= 54) || type == 66;
+           (type >= 50 && type <= 54) || type == 59 || type == 66;
   };
   const auto free = [](int type) {
     return type == 3 || type == 33 || type == 37 || type == 62 || type == 63;
   };
-  if ((judged(typeA) || judged(typeB) || typeB == 59) && !free(typeA) && !free(typeB) &&
+  if ((judged(typeA) || judged(typeB)) && !free(typeA) && !free(typeB) &&
       CheckValueSignalMatch(a, b, typeA, typeB, modeA, modeB, bReattach, bSourceEnd) == 0) {
     return 0;
   }

@@ -184,6 +184,28 @@ TEST_F(CFBDProgramConnectTest, testAStopwatchTakesItsPresetAtFourAndAnABCounterA
   }
 }
 
+TEST_F(CFBDProgramConnectTest, testAPairIsJudgedAlikeWhicheverEndComesFirst) {
+  // The editor asks with the pin under the pointer first while a wire is
+  // drawn, and with the pin it started from first when the wire is made.
+  AddFbdPin(*prog, "B007", "1", 1);
+  struct Case {
+    const char* what;
+    CPinRecord a, b;
+    int allowed;
+  };
+  const Case cases[] = {
+      {"the filter's value into a gate", Out("B007", "1"), In("B001", "1"), 0},
+      {"the filter's signal into a gate", Out("B007"), In("B001", "1"), 1},
+      {"the filter's value into a PID's value input", Out("B007", "1"), In("B005", "2"), 1},
+      {"a counter into a coil-mode timer", Out("B006"), In("B004", "1"), 0},
+      {"a gate into a coil-mode timer", Out("B002"), In("B004", "1"), 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prog->CheckConnection(c.a, c.b, 0, 0), c.allowed) << c.what;
+    EXPECT_EQ(prog->CheckConnection(c.b, c.a, 0, 0), c.allowed) << c.what << ", the other way";
+  }
+}
+
 // Routing ------------------------------------------------------------------------
 
 TEST(CFBDProgramLaneTest, testInputLaneCount) {

@@ -1,15 +1,19 @@
 // Mouse gestures on the FBD diagram through the main window: the selection
 // band as the user sees it, dragged in any direction on a scrolled diagram
-// too; a wire drawn while Delete or Undo changes the diagram under it.
+// too; a wire drawn while Delete or Undo changes the diagram under it; a wire
+// made or refused from either end as the pointer's hover says.
 
 #include "../app/FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/model/CFBDProgram.h>
+#include <core/model/CTimer.h>
+#include <core/platform/StringTable.h>
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -265,6 +269,57 @@ TEST_F(FbdViewGesturesTest, ALinkEndDraggedWhileDeleteOrUndoChangesTheLinksMoves
     std::string links;
     for (const CWire& wire : fbdProgram->m_Wires.m_aWires) links += wire.m_strSource + ">" + wire.m_strTarget + " ";
     EXPECT_EQ(links, c.links) << "another link than the dragged one moved";
+  }
+}
+
+TEST_F(FbdViewGesturesTest, AWireIsMadeOrRefusedAsTheHoverSaysFromEitherEnd) {
+  // A filter (its value output "1" added), a gate, a counter and a coil-mode timer.
+  Add(59, "B001", {300, 150});
+  AddFbdPin(*fbdProgram, "B001", "1", 1);
+  Add(24, "B002", {700, 150});
+  Add(21, "B003", {300, 450});
+  AddFbdBlockSetUp(*fbdProgram, 20, "B004", {700, 450}, [](CItemBase& b) { dynamic_cast<CTimer&>(b).m_nMode = 7; });
+  fbdProgram->RebuildNumberPools();
+  const QString refusal = QString::fromStdString(LoadString(61465));
+  struct End {
+    const char* owner;
+    const char* pin;
+    int output;
+  };
+  struct Case {
+    const char* name;
+    End out;
+    End in;
+    bool made;
+  };
+  const std::vector<Case> cases{{"the filter's value into a gate", {"B001", "1", 1}, {"B002", "1", 0}, false},
+                                {"the filter's signal into a gate", {"B001", "0", 1}, {"B002", "1", 0}, true},
+                                {"a counter into a coil-mode timer", {"B003", "0", 1}, {"B004", "1", 0}, false}};
+  for (const Case& c : cases) {
+    for (const bool fromOutput : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (fromOutput ? ", drawn from the output" : ", drawn from the input"));
+      fbdProgram->m_Wires = {};
+      for (CPinRecord& pin : fbdProgram->m_Pins.m_aPins) pin.m_bConnected = 0, pin.m_strSource.clear(), pin.m_nLinkCount = 0;
+      fbdProgram->ResetUndoHistory();
+      QToolTip::hideText();
+      const End& first = fromOutput ? c.out : c.in;
+      const End& second = fromOutput ? c.in : c.out;
+      ToolAction(fbdcmd::kWire)->trigger();
+      QTest::mouseMove(fbdView->viewport(), fbdView->ToViewport({500, 700}));  // away from every pin
+      PressAt(FbdPin(*fbdProgram, first.owner, first.pin, first.output).m_ptPos);
+      Painted();
+      // The pointer rests on the other pin, the window painting, before the click.
+      const QPoint over = fbdView->ToViewport(FbdPin(*fbdProgram, second.owner, second.pin, second.output).m_ptPos);
+      QTest::mouseMove(fbdView->viewport(), over);
+      Painted();
+      const bool refusalShown = QToolTip::isVisible() && QToolTip::text() == refusal;
+      PressAt(FbdPin(*fbdProgram, second.owner, second.pin, second.output).m_ptPos);
+      Painted();
+      EXPECT_EQ(fbdProgram->m_Wires.m_nCount, c.made ? 1 : 0);
+      EXPECT_EQ(refusalShown, !c.made) << "the hover's answer is not the click's";
+      ToolAction(fbdcmd::kArrow)->trigger();
+      Painted();
+    }
   }
 }
 
