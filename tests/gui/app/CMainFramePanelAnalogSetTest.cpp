@@ -37,7 +37,6 @@ protected:
   CMainFramePanelAnalogSetTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
-    paintBetweenKeys = true;
   }
   ~CMainFramePanelAnalogSetTest() override {
     if (program->m_bLinked.load() != 0) {

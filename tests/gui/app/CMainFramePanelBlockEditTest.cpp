@@ -74,7 +74,6 @@ TEST_F(CMainFramePanelBlockEditTest, testClicksChangeTheTimersPresetInItsRecord)
 // mode's defaults (hundredths, 00.00) while the digit is edited, and OK keeps
 // them so, in the record and on the screen drawn again from it.
 TEST_F(CMainFramePanelBlockEditTest, testTimerModeOkStoresTheDefaultsTheScreenShows) {
-  paintBetweenKeys = true;
   const auto timer = program->m_timerParams.Record(1);
   timer[1] = 0x13;  // mode 1, whole seconds
   timer[2] = 0x12;
@@ -173,7 +172,6 @@ TEST_F(CMainFramePanelBlockEditTest, testRampPageTwoStoresTheFiveDigitsOfItsSeco
 // before the walk. Its edit then ends on its own screen, also when the walk
 // passed a two-page block (PID) on the way.
 TEST_F(CMainFramePanelBlockEditTest, testEscFromTheKindWalkBackToATimerKeepsItsScreen) {
-  paintBetweenKeys = true;
   OpenFunBlock();
   Click(PanelKey::Sel);  // the kind choice
   for (int i = 0; i < 16 && Lcd()[2].substr(12) != "PI01"; ++i) Click(PanelKey::Sel);
@@ -245,7 +243,6 @@ TEST_F(CMainFramePanelBlockEditTest, testWhileSimulatingTwoPageScreensKeepTheCur
 // with its own page rule: a multiplexer follows the run again, a ramp's
 // fields keep the ramp's ranges.
 TEST_F(CMainFramePanelBlockEditTest, testEscFromTheKindChoiceKeepsTheShownBlocksPageRule) {
-  paintBetweenKeys = true;
   const auto ramp = program->m_arParams.Record(1);
   ramp[1] = 0x10;  // mode 1: V1 within -10000..20000
   ramp[2] = 0x01;  // V1 = 10000
@@ -330,7 +327,6 @@ namespace qm::tests {
 // first line, which Up reaches from the S1 operand. The screen shows the
 // stored digit there, so that SEL and OK keep it and Up steps on from it.
 TEST_F(CMainFramePanelBlockEditTest, testTheSettingCellShowsTheStoredDisplayFormatWhichSelAndOkKeep) {
-  paintBetweenKeys = true;
   program->m_mxParams.Record(1)[1] = 0x12;  // mode nibble 1, display format 2
   program->m_pidParams.Record(1)[1] = 0x13;
   ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("PI01"));
@@ -364,7 +360,6 @@ namespace qm::tests {
 // The instruction editor keeps that nibble when the mode changes; so do the
 // panel's keys, whether OK confirms the shown mode or a new one.
 TEST_F(CMainFramePanelBlockEditTest, testAModeConfirmedOnTheBlockScreenKeepsTheLowNibbleOfItsByte) {
-  paintBetweenKeys = true;
   program->m_nModelCode |= 0x24;
   ASSERT_EQ(program->m_muParams.Record(1)[1], 0x11) << "function 1 on TCP/IP";
   ASSERT_NO_FATAL_FAILURE(OpenFirstBlock("MU01"));

@@ -83,7 +83,6 @@ protected:
 }  // namespace
 
 TEST_F(CMainFramePanelHmiFieldTest, testAnInputClickShowsOnTheStatusPageAndAnHmiFieldEditChangesTheTimer) {
-  paintBetweenKeys = true;
   RunCommand(cmd::kRun);
   ASSERT_EQ(program->m_bSimulating, 1);
   ASSERT_FALSE(view->Panel().m_geometry.switchRects.empty());

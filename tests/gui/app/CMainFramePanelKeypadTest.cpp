@@ -100,7 +100,6 @@ TEST_F(CMainFramePanelKeypadTest, testEscDropsThePasswordTypedOnTheRunMenusPassw
 }
 
 TEST_F(CMainFramePanelKeypadTest, testAPasswordSetOnThePanelIsAskedOverTheRunsHmiPagesOnly) {
-  paintBetweenKeys = true;
   // PASSWORD on the running menu: SEL, Up, OK sets 0001.
   ASSERT_NO_FATAL_FAILURE(OpenPasswordLine());
   Clicks({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});

@@ -254,7 +254,6 @@ TEST_F(CMainFramePanelLadderEditTest, testTheResetQuestionOfADataRegisterGivesIt
 // undo: back in the ladder editor one Undo shows the whole program again, in
 // its own contact layout, and one Redo clears it again.
 TEST_F(CMainFramePanelLadderEditTest, testAProgramClearedOnThePanelIsOneUndoStep) {
-  paintBetweenKeys = true;
   for (const int fiveContact : {0, 1}) {
     SCOPED_TRACE(fiveContact != 0 ? "5-contact" : "3-contact");
     OpenLadderItem();

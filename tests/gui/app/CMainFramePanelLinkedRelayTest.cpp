@@ -48,7 +48,6 @@ protected:
     EXPECT_TRUE(LinkOnto(relay, *program));
     program->m_nLcdLanguage = 1;
     RunCommand(LadderPanelSwitch::kShowPanel);
-    paintBetweenKeys = true;
   }
   ~CMainFramePanelLinkedRelayTest() override {
     program->m_bLinked = 0;

@@ -255,7 +255,6 @@ TEST_F(CMainFramePanelLiveTest, testAKeyPressedWhileTheLadderShowsItsLineNoticeE
 // The PARAMETER item left on a PID block by the simulator's start: the
 // FUN.BLOCK timer opened next follows the run at every paint.
 TEST_F(CMainFramePanelLiveTest, testABlockOpenedAfterTheSimulatorLeftAPidParameterScreenFollowsTheRun) {
-  paintBetweenKeys = true;
   PlaceRung(0, 'I', 'T', 1);
   SetParamBytes(program->m_timerParams, 1, {0x11, 0x10, 0x00});  // mode 1, 0.01 s, 10.00
   ClickPanelKey(PanelKey::Esc);
@@ -570,7 +569,6 @@ TEST_F(CMainFramePanelLiveTest, testThePasswordPromptLeavesNoTypedDigitsBehindHo
 }
 
 TEST_F(CMainFramePanelLiveTest, testAfterARunThatShowedAnHmiPageTheStoppedRelaysPasswordScreenGuardsItsMenu) {
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(RunShowingTheHmiPage(1));
 
   // Stopped, no coil is on: ESC on the main screen shows the password

@@ -307,7 +307,6 @@ TEST_F(CMainFramePanelMenuTest, testTheClockShortcutStaysWithTheStationWhosePane
 namespace qm::tests {
 
 TEST_F(CMainFramePanelMenuTest, testOkOnTheParameterItemRefusesAValueOutsideWhatItsKeysKeep) {
-  paintBetweenKeys = true;
   struct Case {
     char first;
     char letter;
@@ -344,7 +343,6 @@ TEST_F(CMainFramePanelMenuTest, testOkOnTheParameterItemRefusesAValueOutsideWhat
 }
 
 TEST_F(CMainFramePanelMenuTest, testThePasswordNoticeOfFunBlockShowsInAMenuWindowScrolledDown) {
-  paintBetweenKeys = true;
   program->m_nPassword = 0x1234;
   ClickPanelKey(PanelKey::Esc);
   ASSERT_EQ(program->m_nPanelLevel, 2);

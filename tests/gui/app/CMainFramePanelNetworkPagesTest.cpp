@@ -32,7 +32,6 @@ protected:
   CMainFramePanelNetworkPagesTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
-    paintBetweenKeys = true;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   }
   LadderPanel& Panel() { return view->Panel(); }

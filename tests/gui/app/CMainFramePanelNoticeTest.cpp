@@ -37,7 +37,6 @@ protected:
   CMainFramePanelNoticeTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
-    paintBetweenKeys = true;
     // The notices' seconds end when the test ticks them, never by the clock:
     // a loaded machine would otherwise end one between two checks.
     for (const PanelTimer::Entry& timer : PanelTimer::kTable) ViewTimers().OverridePeriod(timer.id, kNever);

@@ -202,7 +202,6 @@ TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenus
 ModuleClock RelayClock(const SimulatedRelay& relay) { return relay.State().clock; }
 
 TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnTimeStoppedAndMonitored) {
-  paintBetweenKeys = true;
   LinkOverTcp();
   for (const bool running : {false, true}) {
     SCOPED_TRACE(running ? "monitored" : "stopped");
@@ -256,7 +255,6 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringIt
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndTheDaylightRule) {
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
   if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
   for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
@@ -368,7 +366,6 @@ TEST_F(FbdPanelRunModeTest, testAfterTheSimulatorsQuitThePanelShowsTheStoppedRel
 }
 
 TEST_F(FbdPanelRunModeTest, testAnHmiFieldOpenWhenTheSimulatorStopsIsLeftAsEscLeavesIt) {
-  paintBetweenKeys = true;
   RunCommand(fbdframecmd::kEnterPanel);
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);

@@ -29,7 +29,6 @@ protected:
   CMainFramePanelStoredBytesTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
-    paintBetweenKeys = true;
   }
   /// Keys by name ("ESC Down*2 OK"), each a click on the painted panel.
   void Keys(const char* keys) {

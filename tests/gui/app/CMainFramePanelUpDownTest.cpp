@@ -34,7 +34,6 @@ protected:
   CMainFramePanelUpDownTest() {
     RunCommand(LadderPanelSwitch::kShowPanel);
     program->m_nLcdLanguage = 1;
-    paintBetweenKeys = true;
   }
   /// Clicks keys by name ("ESC Down*3 OK").
   void Keys(std::string_view keys) {

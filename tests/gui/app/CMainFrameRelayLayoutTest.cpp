@@ -48,7 +48,6 @@ void PrintTo(SettingsRead read, std::ostream* os) { *os << NameOf(read); }
 
 class CMainFrameRelayLayoutTest : public ::testing::TestWithParam<SettingsRead>, public LadderStationWindow {
 protected:
-  CMainFrameRelayLayoutTest() { paintBetweenKeys = true; }
   ~CMainFrameRelayLayoutTest() override { frame.reset(); }  // while the relay still answers
 
   /// The station's program in a layout with these first lines, saved and

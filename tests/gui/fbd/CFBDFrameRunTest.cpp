@@ -340,7 +340,6 @@ TEST_F(FbdFrameRunTest, testAParameterInputFedByAGateTakesItsOwnStartNotTheInput
 }
 
 TEST_F(FbdFrameRunTest, testAPresetTypedOnTheHmiPageDuringARunStaysAndTheWiredOnesGoBack) {
-  paintBetweenKeys = true;
   RecordingUiHost host;
   // Timers 1 and 2 both take their preset (5 s) from Ai01; page H01, always
   // on, shows timer 1's preset.
@@ -594,7 +593,6 @@ protected:
 };
 
 TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTime) {
-  paintBetweenKeys = true;
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
@@ -604,7 +602,6 @@ TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTim
 }
 
 TEST_F(FbdClockShortcutTest, testTheShortcutSetsAMonitoredRelaysClockFromItsOwnTime) {
-  paintBetweenKeys = true;
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
   SimulatedFbdImage image(relay);
@@ -833,7 +830,6 @@ TEST_F(FbdFrameRunTest, testOkOnAnHmiMarkerSwitchStoresTheStateTheFieldShows) {
     SCOPED_TRACE(c.what);
     OpenEmptyFbdStation(AnalogTestModel());
     fbdProgram->m_fViewZoom = 1.0f;
-    paintBetweenKeys = true;
     Add(20, "B001", {300, 100});
     Add(20, "B002", {300, 300});
     CItemBase& marker = Add(8, "M01", {300, 500});
@@ -902,7 +898,6 @@ TEST_F(FbdFrameRunTest, testOkOnAnHmiClockRowStoresTheEditedValuesOfItsOwnClock)
     SCOPED_TRACE(c.what);
     OpenEmptyFbdStation(AnalogTestModel());
     fbdProgram->m_fViewZoom = 1.0f;
-    paintBetweenKeys = true;
     const auto clock = [this, &c](const std::string& name, int number, int hour, int minute) -> CRTC& {
       return dynamic_cast<CRTC&>(AddFbdBlockSetUp(*fbdProgram, CRTC::kType, name, {300, 100 + 200 * number},
                                                   [&](CItemBase& b) {
@@ -1338,7 +1333,6 @@ TEST_F(FbdFrameRunTest, testUpAndDownTakeTheFieldCursorToTheFieldOfTheNextRow) {
   fbdProgram->RebuildNumberPools();
   AddPageAndEnterPanel({{0, "\xF0" "C01 1"}, {16, "\xF0" "C01 2"}, {32, "\xF0" "C01 3"}});
   ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
-  paintBetweenKeys = true;
   RunCommand(cmd::kSimulator);
   Scan();
   if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);

@@ -696,7 +696,6 @@ TEST_F(CFBDPanelEditTest, testTheParameterCursorBlinksOnThePaintedPanelWhileSimu
   // Simulating, the screen is composed again at every paint: the cursor must survive it.
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  paintBetweenKeys = true;
   if (fbdProgram->m_nPanelLevel != 2) ClickFbdPanelKey(FbdPanelKey::kEsc);
   fbdProgram->m_nCursorCell = 0;
   ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kOk});
@@ -1014,7 +1013,6 @@ TEST_F(CFBDPanelEditTest, testTheNextRunShowsItsHighestHmiPageWhateverTheLastRun
 }
 
 TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesInEitherMenu) {
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   // The LCD as the paint shows it in the phase where the cursor cell shows its own glyph.
   const auto drawn = [this] {
@@ -1064,7 +1062,6 @@ TEST_F(CFBDPanelEditTest, testEscEndsAClockRuleOrPasswordEditOnTheStoredValuesIn
 }
 
 TEST_F(CFBDPanelEditTest, testTheRunningPanelsPasswordPromptTakesAPasswordWithALetterDigit) {
-  paintBetweenKeys = true;
   OpenEmptyStation();
   AddTimerChain();
   Add(14, "High001");
@@ -1147,7 +1144,6 @@ TEST_F(CFBDPanelEditTest, testParOfADataRegisterPutsTheCursorOnItsSetValue) {
       fbdProgram->ConnectPins(FbdPin(*fbdProgram, "V01", "0", 1), FbdPin(*fbdProgram, "B001", "2", 0), 1);
     }
     EnterPanel();
-    paintBetweenKeys = true;
     // The programming item on Q01, Left to its input's block, Down to its parameters.
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk, FbdPanelKey::kLeft, FbdPanelKey::kLeft});
     ASSERT_EQ(fbdProgram->m_pPanelBlock, fbdProgram->BlockNamed("B001"));
@@ -1157,7 +1153,6 @@ TEST_F(CFBDPanelEditTest, testParOfADataRegisterPutsTheCursorOnItsSetValue) {
     ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
     EXPECT_EQ(Line(2).substr(7, 5), c.shown);
     EXPECT_EQ(fbdProgram->m_nCursorCell, c.cursor);
-    paintBetweenKeys = false;
     LeavePanel();
   }
 }

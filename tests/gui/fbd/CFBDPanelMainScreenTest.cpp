@@ -170,7 +170,6 @@ TEST_F(CFBDPanelMainScreenTest, testAPasswordSetOnThePanelIsAskedOverTheRunsHmiP
   Wire("I01", "Q01", "1");
   fbdProgram->m_nPassword = 0;
   fbdProgram->m_nLcdLanguage = 1;
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(EnterPanel());
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);

@@ -349,7 +349,6 @@ TEST_F(CFBDPanelParameterKeysTest, testLeftAndRightReachEveryDigitOfADataRegiste
       dr.m_nRegister = 1;
       dr.m_nPreset = 1234;
     });
-    paintBetweenKeys = true;
     OpenParameterItem();
     ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel});
     ASSERT_EQ(fbdProgram->m_nPanelSubState, 2);
@@ -399,7 +398,6 @@ TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEachSettingOfAnIntervalCoun
 
 
 TEST_F(CFBDPanelParameterKeysTest, testASourceTypedForACountersIntervalKeepsItsUnit) {
-  paintBetweenKeys = true;
   CCounter* counter = nullptr;
   OpenPanelWith([&counter](CFBDProgram& p) {
     counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));

@@ -120,7 +120,6 @@ TEST_F(CFBDPanelSettingScreensTest, testLeavingAnEditOfTheRunningMenuDropsWhatWa
 // stopped menu's does: the cursor walks from the rule to each of its values.
 TEST_F(CFBDPanelSettingScreensTest, testTheRunningClockLineReachesEachValueOfTheUsersRule) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
-  paintBetweenKeys = true;
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(5));
@@ -146,7 +145,6 @@ TEST_F(CFBDPanelSettingScreensTest, testTheRunningClockLineReachesEachValueOfThe
 
 TEST_F(CFBDPanelSettingScreensTest, testTheDataRegisterListOpensAgainWhereEscLeftIt) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
   ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
   for (int down = 0; down < 9; ++down) ClickFbdPanelKey(FbdPanelKey::kDown);
@@ -165,7 +163,6 @@ TEST_F(CFBDPanelSettingScreensTest, testTheDataRegisterListOpensAgainWhereEscLef
 }
 
 TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedAtThePromptIsNeverShownAfterwards) {
-  paintBetweenKeys = true;
   // The prompt closes on the right password (OK opens the menu) or after a
   // wrong one (OK, then ESC); either way its digits go with it.
   for (const bool right : {true, false}) {
@@ -223,7 +220,6 @@ TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKep
   fbdProgram->RebuildNumberPools();
   RunCommand(cmd::kSimulator);
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
   ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
   // SEL on the value of DR01, then 2 in the units and 1 in the tens.
@@ -242,7 +238,6 @@ TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKep
 // register's value as on its number.
 TEST_F(CFBDPanelSettingScreensTest, testUpOnTheFirstRegisterLineKeepsTheCursor) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
-  paintBetweenKeys = true;
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
   ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
   ClickFbdPanelKey(FbdPanelKey::kUp);

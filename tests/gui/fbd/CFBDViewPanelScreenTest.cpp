@@ -366,7 +366,6 @@ TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFrom
 }
 
 TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
-  paintBetweenKeys = true;
   OpenFbdProject(nullptr);
   SimulatedRelay relay(PeerKind::kPty);
   // The relay's module settings: RS485 mode 0, baud index 3, scan time 12, signed registers.
