@@ -159,8 +159,7 @@ bool AnyUsed(const LadUsedFlags& used, UsedKind kind) {
 
 /// The checks of the program's generation; false when one refused (its
 /// message shown). A current-generation relay is asked for its version.
-bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHost& host,
-                     const TransferCommandOptions& options) {
+bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHost& host) {
   const auto refuse = [&host](const CheckResult& r) {
     if (!r.passed() && !r.message.empty()) host.ShowMessage(r.message);
     return r.passed();
@@ -196,8 +195,11 @@ bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHos
     return true;
   }
   if (!ReadVersion(link, program)) return false;
-  if (options.settingsLevel != 2 && !refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
-  if (options.settingsLevel == 2 && Thousandths(program.m_fModuleVersion) >= 620) return true;
+  // The relay's level follows the version just read: a relay with the newer
+  // blocks takes them, an older one refuses them here.
+  const int level = program.SettingsLevel();
+  if (level != 2 && !refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
+  if (level == 2 && Thousandths(program.m_fModuleVersion) >= 620) return true;
   for (const auto& [kind, text] : {std::pair{UsedKind::CV, "CV Funtion is not available"},
                                    std::pair{UsedKind::MV, "MV Funtion is not available"}}) {
     if (AnyUsed(program.m_usedFlags, kind)) {
@@ -254,9 +256,9 @@ namespace {
 
 /// The Write command's checks and settings, up to its transfer.
 PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protocol, CommandLink& link,
-                                   TransferCommandHost& host, const TransferCommandOptions& options) {
+                                   TransferCommandHost& host) {
   PreparedTransfer prepared;
-  if (!CheckGeneration(program, link, host, options)) return prepared;
+  if (!CheckGeneration(program, link, host)) return prepared;
   for (const CheckResult& check :
        {LadWriteChecks::CheckDuplicateCoils(program), LadWriteChecks::CheckNestingDepth(program)}) {
     if (!check.passed()) {
@@ -316,7 +318,7 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
 }  // namespace
 
 PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
-                                    TransferCommandHost& host, const TransferCommandOptions& options) {
+                                    TransferCommandHost& host) {
   if (program.m_bMonitoring != 0) {
     host.StopKeepAlive();
     host.ShowMessage(Text(kMsgMonitoring));
@@ -325,7 +327,7 @@ PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& proto
   }
   const bool linked = program.m_bLinked != 0;
   CommandLink link(protocol, program);
-  const PreparedTransfer prepared = PrepareWriteSteps(program, protocol, link, host, options);
+  const PreparedTransfer prepared = PrepareWriteSteps(program, protocol, link, host);
   // A relay that stopped answering unlinked the program on the way: say where.
   if (!prepared.start && linked && program.m_bLinked == 0) {
     host.StopKeepAlive();  // its relink question follows this message

@@ -56,12 +56,6 @@ class TransferCommandHost {
   virtual void HideProgress() = 0;
 };
 
-/// Settings of the program the commands consult that the program model does
-/// not keep.
-struct TransferCommandOptions {
-  int settingsLevel = 1;
-};
-
 /// Whether a command prepared its transfer.
 struct PreparedTransfer {
   bool start = false;       ///< start the write-all or read-all (timer 12 or 11)
@@ -81,7 +75,7 @@ struct PreparedTransfer {
  * keep-alive runs again while the program is online.
  */
 PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& protocol,
-                                    TransferCommandHost& host, const TransferCommandOptions& options = {});
+                                    TransferCommandHost& host);
 
 /**
  * The Read command up to its transfer: the relay must be in ladder mode, a

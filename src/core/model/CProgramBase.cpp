@@ -218,6 +218,12 @@ bool CProgramBase::HasExtendedFeatures() const {
   return (!braven && version > 1270) || (braven && version > 390) || g_strEdition == "YRE";
 }
 
+int CProgramBase::SettingsLevel() const noexcept {
+  // The first firmware of the current generation with the newer blocks.
+  constexpr long kNewerBlocksFirmware = 620;
+  return IsQM3Family() && VersionThousandths(m_fModuleVersion) >= kNewerBlocksFirmware ? 2 : 1;
+}
+
 // ---- Network I/O and e-mail ----------------------------------------------------------
 
 namespace {

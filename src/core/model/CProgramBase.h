@@ -113,6 +113,10 @@ public:
   bool IsStandardCapacity() const noexcept { return m_nModelCode < 128; }
   /// Network and panel functions of newer firmware.
   bool HasExtendedFeatures() const;
+  /// The relay's level of settings and blocks: 2 for a current-generation
+  /// relay whose firmware (the version its last reply gave) has the CV and MV
+  /// blocks and the comparator's mode 8, else 1 (a new program: 1).
+  int SettingsLevel() const noexcept;
 
   // Network I/O and e-mail
   /// Looks the e-mail server's host name up (IPv4) and, when found, makes it the

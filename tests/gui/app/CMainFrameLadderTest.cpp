@@ -1167,6 +1167,7 @@ TEST_F(CMainFrameLadderTest, testAComparatorInMode8OfAProjectJustOpenedIsRefused
   MessageBoxAnswerer boxes;
   LinkTo(relay, boxes);
   if (HasFatalFailure()) return;
+  relay.Update([](RelayState& s) { s.version = "061"; });  // firmware without the comparator's mode 8
   RecordingUiHost questions;
   questions.SetAnswer(true);
   const auto said = [&] {
