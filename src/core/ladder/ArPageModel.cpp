@@ -201,7 +201,12 @@ HexNumberField::Edit ArPageModel::EditTa(std::string_view text) {
   }
   if (digits.size() < kTaDigits) digits.insert(0, kTaDigits - digits.size(), '0');
   const std::optional<long> ta = DigitRun(digits);
-  if (!ta || *ta < kLowestTa || *ta > kHighestWord) return Stored(kSixth);
+  if (!ta || *ta > kHighestWord) return Stored(kSixth);
+  if (*ta < kLowestTa) {
+    // "0" and "0." begin "0.1": kept as typed, and OK refuses a Ta left at 0.
+    HoldEmptiedValue(kSixth, text);
+    return {false, std::string(text), static_cast<int>(text.size()), 0, true};
+  }
   WriteRow(kSixth, PresetSource::SignedConstant(static_cast<int>(*ta)));
   return {true, std::string(text), static_cast<int>(text.size()), 0};
 }

@@ -70,7 +70,7 @@ HexNumberField::Edit PresetRowsPage::EditValueAt(int row, std::string_view previ
   }
   HexNumberField::Edit edit = TypeValueAt(row, previous, text, caret);
   // The hold follows what the field shows: a page that puts the stored value back ends it too.
-  if (IntegerField::HoldsDigit(edit.text)) ReleaseHeld(ValueKey(row));
+  if (IntegerField::HoldsDigit(edit.text) && !edit.held) ReleaseHeld(ValueKey(row));
   return edit;
 }
 

@@ -52,7 +52,7 @@ public:
   /// The same with the caret after the typed key, as the value field types:
   /// an emptied field (no digit left) is no 0, it is held as typed, writes
   /// nothing and OK refuses it with the row's range; any other text goes to
-  /// the page's own check.
+  /// the page's own check, which may hold a text of its own the same way.
   HexNumberField::Edit EditValueAt(int row, std::string_view previous, std::string_view text, int caret) final;
   /// A hint popup of a row's list reported a choice.
   void ChooseHint(int row, const HintChoice& hint) override;

@@ -13,6 +13,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,37 @@ TEST(CLadArPageTest, ModeTwoRelabelsAndCancelKeepsTheProgram) {
   kit.dialog.m_btnCancel->click();
   EXPECT_EQ(kit.dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), kit.program.m_arParams.bytes.begin()));
+}
+
+/// Keys typed one by one into a selected field, the page painting between them.
+void TypeKeysIntoSelected(QLineEdit& edit, const char* keys) {
+  edit.setFocus();
+  edit.selectAll();
+  for (const char* key = keys; *key != '\0'; ++key) {
+    QTest::keyClicks(&edit, QString(QChar::fromLatin1(*key)));
+    QApplication::processEvents();
+  }
+}
+
+TEST(CLadArPageTest, ModeTwoTakesATaOfOneTenthTypedIntoTheSelectedField) {
+  InstructionPageKit kit;
+  CLadArPage* page = kit.Open<CLadArPage>(ElemType::AR, 'R', 3);
+  ASSERT_NE(page, nullptr);
+  Choose(*page->m_cbxMode, 1);
+  QLineEdit& ta = *page->m_rows[5]->m_edtValue;
+  ASSERT_EQ(ta.text(), "0010.0");
+  TypeKeysIntoSelected(ta, "0");
+  EXPECT_EQ(ta.text(), "0");  // the start of 0.1, not the stored 10.0 back
+  EXPECT_FALSE(kit.Ok());     // a Ta left at 0 is refused
+  ASSERT_EQ(kit.refusals.size(), 1u);
+  EXPECT_NE(kit.refusals[0].find("0.1"), std::string::npos) << kit.refusals[0];
+  TypeKeysIntoSelected(ta, "0.1");
+  EXPECT_EQ(ta.text(), "0000.1");
+  ASSERT_TRUE(kit.Ok()) << (kit.refusals.empty() ? "" : kit.refusals.back());
+  // Reopened, the block shows the Ta it stored.
+  page = kit.Open<CLadArPage>(ElemType::AR, 'R', 3);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->m_rows[5]->m_edtValue->text(), "0000.1");
 }
 
 TEST(CLadArPageTest, WhileMonitoredTheFieldsShowLiveValuesAndOnlyTheSymbolIsOpen) {
