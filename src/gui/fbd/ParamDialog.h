@@ -60,6 +60,8 @@ protected:
   void ShowFields();
   /// Every field was shown again: the dialog's own controls follow.
   virtual void OnFieldsShown() {}
+  /// The model the form shows (for the dialog's own controls).
+  const BlockDialogModel& FormModel() const noexcept { return m_model; }
 
 private:
   void AddField(int index);

@@ -1,5 +1,6 @@
 #include "ReferenceRowsDlg.h"
 
+#include <core/fbd/BlockDialogModel.h>
 #include <core/fbd/ReferenceDialogModel.h>
 #include <core/platform/StringTable.h>
 #include <gui/ui/CLadPresetRow.h>
@@ -8,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+
+#include <string>
 
 namespace qm::gui {
 
@@ -42,8 +45,10 @@ ReferenceRowsDlg::ReferenceRowsDlg(BlockDialogModel& model, PresetRowModel& rows
     SetOwnControl(fields.reference, widget->m_edtSource);
     SetOwnControl(fields.kind, widget->m_cbxType);
     widget->m_onChoice = [widget] { widget->Refresh(); };
-    widget->Refresh();
     m_rows.push_back(widget);
+    m_valueFields.push_back(fields.value);
+    ApplyValueMask(m_rows.size() - 1);
+    widget->Refresh();
   }
 }
 
@@ -54,7 +59,17 @@ CLadPresetRow* ReferenceRowsDlg::Row(int row) const {
 }
 
 void ReferenceRowsDlg::OnFieldsShown() {
-  for (CLadPresetRow* row : m_rows) row->Refresh();
+  for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    ApplyValueMask(row);
+    m_rows[row]->Refresh();
+  }
+}
+
+void ReferenceRowsDlg::ApplyValueMask(std::size_t row) {
+  const std::string& mask = FormModel().Fields()[static_cast<std::size_t>(m_valueFields[row])].mask;
+  auto* edit = qobject_cast<CMaskEdit*>(m_rows[row]->m_edtValue);
+  if (edit == nullptr || mask.empty() || edit->GetMask() == QString::fromStdString(mask)) return;
+  edit->SetMask(QString::fromStdString(mask));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "ParamDialog.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace qm {
@@ -41,7 +42,12 @@ protected:
   void OnFieldsShown() override;
 
 private:
+  /// A row's value edit takes the digits its field allows now (a mode may
+  /// change them).
+  void ApplyValueMask(std::size_t row);
+
   std::vector<CLadPresetRow*> m_rows;
+  std::vector<int> m_valueFields;  ///< the model's field of each row's value
 };
 
 /// One class per resource id, as the dispatcher picks forms.

@@ -46,6 +46,7 @@
 #include <core/model/FbdBlockTypes.h>
 #include <core/model/FbdWireRouter.h>
 #include <gui/ui/CLadPresetRow.h>
+#include <gui/ui/CMaskEdit.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ui/CEditListCtrl.h>
 #include <gui/ui/CMessageBoxDlg.h>
@@ -1498,6 +1499,31 @@ TEST_F(FbdModeDialogsTest, testAPwmTakesThePulseModeOnItsRowsAndPicture) {
   EXPECT_EQ(FbdPin(*fbdProgram, pwm().m_strName, "1", 0).m_strSource, "I01");
   EXPECT_EQ(FbdPin(*fbdProgram, "I02", "0", 1).m_nLinkCount, 0);
   EXPECT_EQ(UndoDepth(), 1);
+}
+
+TEST_F(FbdModeDialogsTest, testThePwmFrequencyFieldTakesFourDigitsAndThePulseWidthFive) {
+  Place<CPWM>({200, 100});
+  WhenDialog<gui::CPWMDlg>([](gui::CPWMDlg& dialog) {
+    QLineEdit* second = dialog.Row(1)->m_edtValue;
+    const auto typeOver = [second](const char* keys) {
+      second->setFocus();
+      second->selectAll();
+      QTest::keyClicks(second, QString::fromLatin1(keys));
+      QApplication::processEvents();
+    };
+    typeOver("12345");
+    EXPECT_EQ(second->text(), QStringLiteral("12345"));  // t(ms)
+    Combo(dialog, 1)->setCurrentText(QStringLiteral("2"));
+    EXPECT_EQ(qobject_cast<gui::CMaskEdit*>(second)->GetMask(), QStringLiteral("####"));
+    typeOver("12345");
+    EXPECT_EQ(second->text(), QStringLiteral("1234"));  // PF: a fifth digit has no place
+    typeOver("1000");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  });
+  DoubleClick({220, 120});
+  EXPECT_EQ(Block<CPWM>(0).m_nMode, 2);
+  EXPECT_EQ(Block<CPWM>(0).m_anWidth[0], 1000);
 }
 
 TEST_F(FbdModeDialogsTest, testDeletingAPairedPwmLeavesRoomForTwoPwmsAgain) {
