@@ -204,8 +204,9 @@ TEST_P(CMainFrameCommandAuditTest, testMenuBarAndKeyFollowTheRuleAndARefusedComm
     OpenMenusOf(*action);
     EXPECT_EQ(action->isEnabled(), offered) << "menu";
     for (QToolBar* bar : window.frame->findChildren<QToolBar*>()) {
-      if (QWidget* button = bar->widgetForAction(action); button != nullptr && bar->isVisible())
+      if (QWidget* button = bar->widgetForAction(action); button != nullptr && bar->isVisible()) {
         EXPECT_EQ(button->isEnabled(), offered) << bar->objectName().toStdString();
+      }
     }
     if (offered) continue;
     const std::string before = window.Snapshot();
