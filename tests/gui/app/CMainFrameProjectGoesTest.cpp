@@ -9,6 +9,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderImageEncoder.h>
+#include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>
