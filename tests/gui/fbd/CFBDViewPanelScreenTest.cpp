@@ -43,6 +43,27 @@ protected:
     ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name))));
   }
+  /// The station linked to the relay, which answers within the test's wait.
+  void LinkRelay(SimulatedRelay& relay) {
+    fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
+    ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
+    fbdProgram->m_bLinked = 1;
+  }
+  /// Unlinked, the panel left.
+  void UnlinkAndLeavePanel() {
+    fbdProgram->m_bLinked = 0;
+    fbdProgram->m_port.Close();
+    fbdProgram->m_nPanelMode = 0;
+    fbd->ShowDevicePanel(false);
+  }
+  /// OK on the menu's system settings line (line 7): the system item.
+  void OpenSystemItem(FbdPanel& panel) {
+    fbdProgram->m_nPanelLevel = 2;
+    fbdProgram->m_nMenuItem = 0;
+    fbdProgram->m_nCursorCell = 16 * 7;
+    Click(panel, FbdPanelKey::kOk);
+    ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+  }
   /// The station window maximized with its device panel.
   FbdPanel& ShowPanel() {
     fbd->showMaximized();
@@ -318,10 +339,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
   for (const char* read : {"IR", "SRM", "XR", "SRU"}) EXPECT_GE(relay.CountOf(read), 1) << read;
   EXPECT_EQ(fbdProgram->m_nIoCountIndex, 2);
   EXPECT_TRUE(fbdView->isEnabled());  // the keys wait only while the job runs
-  fbdProgram->m_bLinked = 0;
-  fbdProgram->m_port.Close();
-  fbdProgram->m_nPanelMode = 0;
-  fbd->ShowDevicePanel(false);
+  UnlinkAndLeavePanel();
 }
 
 // The state memory on page 3 of the system item: the panel shows the value the
@@ -332,16 +350,10 @@ TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFrom
   SimulatedRelay relay(PeerKind::kPty);
   // The relay's "U" fields as it keeps them: language 02, variant 01, 10, state memory 03.
   relay.Update([](RelayState& s) { s.settings["SWU"] = "SWU020110030000"; });
-  fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
-  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
-  fbdProgram->m_bLinked = 1;
+  ASSERT_NO_FATAL_FAILURE(LinkRelay(relay));
   FbdPanel& panel = ShowPanel();
   const auto openSystemItem = [&] {
-    fbdProgram->m_nPanelLevel = 2;
-    fbdProgram->m_nMenuItem = 0;
-    fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
-    Click(panel, FbdPanelKey::kOk);
-    ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+    ASSERT_NO_FATAL_FAILURE(OpenSystemItem(panel));
     for (int i = 0; i < 12 && (panel.m_nSystemPage != 3 || fbdProgram->m_nCursorCell != 46); ++i) {
       Click(panel, FbdPanelKey::kDown);
     }
@@ -359,10 +371,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFrom
   openSystemItem();
   EXPECT_EQ(fbdProgram->m_nKeepCode, 4) << "read back from the field it went to";
   EXPECT_EQ(LcdLines(panel.m_lcdCells)[2][14], '4');
-  fbdProgram->m_bLinked = 0;
-  fbdProgram->m_port.Close();
-  fbdProgram->m_nPanelMode = 0;
-  fbd->ShowDevicePanel(false);
+  UnlinkAndLeavePanel();
 }
 
 TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
@@ -370,15 +379,9 @@ TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
   SimulatedRelay relay(PeerKind::kPty);
   // The relay's module settings: RS485 mode 0, baud index 3, scan time 12, signed registers.
   relay.Update([](RelayState& s) { s.settings["SWM"] = "SWM0300121"; });
-  fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
-  ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
-  fbdProgram->m_bLinked = 1;
+  ASSERT_NO_FATAL_FAILURE(LinkRelay(relay));
   FbdPanel& panel = ShowPanel();
-  fbdProgram->m_nPanelLevel = 2;
-  fbdProgram->m_nMenuItem = 0;
-  fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
-  Click(panel, FbdPanelKey::kOk);
-  ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
+  ASSERT_NO_FATAL_FAILURE(OpenSystemItem(panel));
   for (int i = 0; i < 12 && panel.m_nSystemPage != 3; ++i) Click(panel, FbdPanelKey::kDown);
   ASSERT_EQ(panel.m_nSystemPage, 3);
   ASSERT_EQ(fbdProgram->m_nCursorCell, 14);
@@ -392,10 +395,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
   for (const int key : {FbdPanelKey::kRight, FbdPanelKey::kSel, FbdPanelKey::kDown, FbdPanelKey::kOk}) Click(panel, key);
   EXPECT_EQ(fbdProgram->m_nBaudIndex, 2);
   EXPECT_EQ(relay.CountOf("SWM1200121"), 1);
-  fbdProgram->m_bLinked = 0;
-  fbdProgram->m_port.Close();
-  fbdProgram->m_nPanelMode = 0;
-  fbd->ShowDevicePanel(false);
+  UnlinkAndLeavePanel();
 }
 
 TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAcknowledged) {
@@ -424,10 +424,7 @@ TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAckno
   EXPECT_EQ(messages.Notices(), std::vector<std::string>{WriteReport::kWriteOk});
   EXPECT_TRUE(messages.Messages().empty());
   EXPECT_TRUE(fbdView->isEnabled());
-  fbdProgram->m_bLinked = 0;
-  fbdProgram->m_port.Close();
-  fbdProgram->m_nPanelMode = 0;
-  fbd->ShowDevicePanel(false);
+  UnlinkAndLeavePanel();
 }
 
 TEST_F(CFBDViewPanelScreenTest, testClicksOnThePaintedPanelChangeTheStationId) {

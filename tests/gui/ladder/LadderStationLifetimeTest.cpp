@@ -210,6 +210,15 @@ protected:
     Run(LadderCmd::Simulator);
     EXPECT_EQ(program->m_bSimulating, 0);
   }
+  /// A second rung (I02 to Q02) on line 1, the window shown: its ladder view.
+  gui::CLADView& ShowTwoRungs() {
+    Put(1, 0, ContactCell('I', 2, false, kConnectorNext));
+    Put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 2));
+    program->CollectUsedOperands();
+    frame->show();
+    QCoreApplication::processEvents();
+    return *ladder->View();
+  }
 
   gui::CLadderFrame* ladder;
 };
@@ -270,12 +279,7 @@ TEST_F(LadderRunningEditsTest, testOkInTheCoilEditorWhileSimulatingKeepsTheCoilA
 
 TEST_F(LadderRunningEditsTest, testNoEditBegunBeforeTheSimulatorActsAfterIt) {
   ASSERT_NE(ladder, nullptr);
-  Put(1, 0, ContactCell('I', 2, false, kConnectorNext));
-  Put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 2));
-  program->CollectUsedOperands();
-  frame->show();
-  QCoreApplication::processEvents();
-  gui::CLADView& view = *ladder->View();
+  gui::CLADView& view = ShowTwoRungs();
   const int x0 = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView).originX();
   const auto onLine = [&](int line) { return view.ToViewport(QPoint(x0 + 30, 30 + line * LadderGeometry::kRowPitch)); };
   QAction* insert = nullptr;
@@ -316,12 +320,7 @@ TEST_F(LadderRunningEditsTest, testNoEditBegunBeforeTheSimulatorActsAfterIt) {
 // sides, as for pasted rows, and no link runs across the new line.
 TEST_F(LadderRunningEditsTest, testALineInsertedBetweenLinkedLinesCutsTheLinkAcrossIt) {
   ASSERT_NE(ladder, nullptr);
-  Put(1, 0, ContactCell('I', 2, false, kConnectorNext));
-  Put(1, 3, CoilCell(CoilPrefix::Normal, 'Q', 2));
-  program->CollectUsedOperands();
-  frame->show();
-  QCoreApplication::processEvents();
-  gui::CLADView& view = *ladder->View();
+  gui::CLADView& view = ShowTwoRungs();
   const LadderGeometry geo = LadderGeometry::ForProgram(*program, view.ViewState().m_rcView);
   const int connector = program->LineOffset(1) + 3;  // right of line 1's first contact, up to line 0
   const auto connectorOf = [this](int line) { return program->m_grid[static_cast<std::size_t>(program->LineOffset(line) + 3)]; };
