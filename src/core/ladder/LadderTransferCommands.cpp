@@ -197,9 +197,8 @@ bool CheckGeneration(CLADProgram& program, CommandLink& link, TransferCommandHos
   if (!ReadVersion(link, program)) return false;
   // The relay's level follows the version just read: a relay with the newer
   // blocks takes them, an older one refuses them here.
-  const int level = program.SettingsLevel();
-  if (level != 2 && !refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
-  if (level == 2 && Thousandths(program.m_fModuleVersion) >= 620) return true;
+  if (program.SettingsLevel() == 2) return true;
+  if (!refuse(LadWriteChecks::CheckCompareBlocks(program))) return false;
   for (const auto& [kind, text] : {std::pair{UsedKind::CV, "CV Funtion is not available"},
                                    std::pair{UsedKind::MV, "MV Funtion is not available"}}) {
     if (AnyUsed(program.m_usedFlags, kind)) {
