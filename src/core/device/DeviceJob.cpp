@@ -4,6 +4,12 @@
 
 namespace qm {
 
+namespace {
+std::atomic<int> g_nRunningJobs{0};
+}  // namespace
+
+bool DeviceJob::AnyRunning() noexcept { return g_nRunningJobs.load() > 0; }
+
 DeviceJob::~DeviceJob() {
   Cancel();
   Wait();
@@ -18,11 +24,13 @@ bool DeviceJob::Start(Work work) {
   m_nPosition = 0;
   m_nRange = 0;
   m_bRunning = true;
+  ++g_nRunningJobs;
   m_thread = std::thread([this, work = std::move(work)] {
     const WorkerScope scope;
     const int result = work(*this);
     m_nResult = result;
     m_bRunning = false;
+    --g_nRunningJobs;
     m_bDone = true;
   });
   return true;

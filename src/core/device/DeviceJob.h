@@ -46,6 +46,11 @@ public:
   int Position() const noexcept { return m_nPosition.load(); }
   int Range() const noexcept { return m_nRange.load(); }
 
+  /// Whether the work of some job, of any window, is exchanging with a relay
+  /// now. A link's own periodic exchanges wait for it: a clock read between
+  /// would replace the clock image a job is about to send.
+  static bool AnyRunning() noexcept;
+
   // For the work
   void SetProgress(int position, int range) noexcept;
   /// Waits the given time unless cancelled first; false when cancelled.

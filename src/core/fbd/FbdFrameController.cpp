@@ -3,6 +3,7 @@
 #include "FbdFrameTimers.h"
 
 #include <core/device/DeviceCommandIndex.h>
+#include <core/device/DeviceJob.h>
 #include <core/device/DeviceReplies.h>
 #include <core/device/LinkTexts.h>
 #include <core/model/CFBDProgram.h>
@@ -127,7 +128,7 @@ void FbdFrameController::StartKeepAlive() {
 
 void FbdFrameController::KeepAliveTick() {
   CFBDProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr || DeviceJob::AnyRunning()) return;
   m_protocol.m_port = p->m_port;
   m_host.KeepAwake();
   if (m_bAutoRelink) {

@@ -10,6 +10,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/BoundedWait.h>
 #include <core/device/CMyThread.h>
+#include <core/device/DeviceJob.h>
 #include <core/device/DeviceReplies.h>
 #include <core/device/SaveFirstOffer.h>
 #include <core/device/TransferResult.h>
@@ -223,7 +224,7 @@ void LadderFrameController::HmiStartTick() {
 
 void LadderFrameController::KeepAliveTick() {
   CLADProgram* p = Fetch();
-  if (p == nullptr || m_pTransfer) return;
+  if (p == nullptr || m_pTransfer || DeviceJob::AnyRunning()) return;
   m_protocol.m_port = p->m_port;
   m_host.KeepAwake();
   ReapRetired();

@@ -15,6 +15,7 @@
 #include <core/fbd/FbdFrameTimers.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderEditController.h>
+#include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderGeometry.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
@@ -39,8 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -99,6 +103,7 @@ protected:
     ASSERT_EQ(program->m_bLinked, 1) << LastMessage();
     ASSERT_EQ(program->m_bLinkedOverTcp, 1);
   }
+  void StartTheClockShortcutsEdit();
   std::string LastMessage() const {
     const std::vector<std::string> shown = host.Messages();
     return shown.empty() ? std::string("no message") : shown.back();
@@ -201,6 +206,26 @@ TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenus
 /// The relay's clock as the simulated relay keeps it.
 ModuleClock RelayClock(const SimulatedRelay& relay) { return relay.State().clock; }
 
+/// Whether the last frame the relay received is of a command.
+bool LastFrameIs(const SimulatedRelay& relay, std::string_view command) {
+  const std::vector<std::string> frames = relay.Commands();
+  return !frames.empty() && frames.back().starts_with(command);
+}
+
+/// From the main screen: right button, OK opens the clock; right button
+/// again, SEL starts its edit on the year's units with the relay's clock.
+void LadderPanelRunModeTest::StartTheClockShortcutsEdit() {
+  if (program->m_nPanelLevel == 2) ClickPanelKey(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
+  ClickPanelKey(PanelKey::Ok, Qt::RightButton);
+  ClickPanelKey(PanelKey::Sel);
+  ASSERT_EQ(program->m_nPanelSubState, kPanelEditSubState);
+  ASSERT_EQ(program->m_nCursorCell, 21);
+}
+
 TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnTimeStoppedAndMonitored) {
   LinkOverTcp();
   for (const bool running : {false, true}) {
@@ -211,18 +236,9 @@ TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnT
     }
     relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0}; });
     g_ModuleClock = ModuleClock{};  // an image the keep-alive has not refreshed
-    if (program->m_nPanelLevel == 2) ClickPanelKey(PanelKey::Esc);
-    ASSERT_EQ(program->m_nPanelLevel, 1);
-    // Right button, OK: the clock; right button again, SEL starts its edit,
-    // Up steps the year's units, OK sets the relay's clock.
-    ClickPanelKey(PanelKey::Ok, Qt::RightButton);
-    ClickPanelKey(PanelKey::Ok);
-    ASSERT_EQ(view->Keypad().m_bClockShortcut, 1);
-    ClickPanelKey(PanelKey::Ok, Qt::RightButton);
-    ClickPanelKey(PanelKey::Sel);
-    ASSERT_EQ(program->m_nPanelSubState, kPanelEditSubState);
-    ASSERT_EQ(program->m_nCursorCell, 21);
+    ASSERT_NO_FATAL_FAILURE(StartTheClockShortcutsEdit());
     EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2026.07.15");
+    // Up steps the year's units, OK sets the relay's clock.
     ClickPanelKey(PanelKey::Up);
     const int writes = relay.CountOf("BWR");
     ClickPanelKey(PanelKey::Ok);
@@ -232,6 +248,24 @@ TEST_F(LadderPanelRunModeTest, testTheClockShortcutSetsTheRelaysClockFromItsOwnT
     EXPECT_EQ(program->m_nPanelLevel, 1);
     EXPECT_EQ(view->Keypad().m_bClockShortcut, 0);
   }
+}
+
+TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWriteTheClock) {
+  LinkOverTcp();
+  relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0}; });
+  // Each of the keys' exchanges outlasts two periods of the link's idle
+  // reads; one of those in between would put the relay's clock back over the
+  // edited one before it is sent.
+  constexpr std::chrono::milliseconds kSlowReply{2 * FrameTimer::PeriodOf(FrameTimer::kKeepAlive) + 100};
+  relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
+  ASSERT_NO_FATAL_FAILURE(StartTheClockShortcutsEdit());
+  EXPECT_TRUE(LastFrameIs(relay, "BRR")) << relay.Commands().back();
+  ClickPanelKey(PanelKey::Up);
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
+  ClickPanelKey(PanelKey::Ok);
+  EXPECT_TRUE(LastFrameIs(relay, "BWR")) << relay.Commands().back();
+  EXPECT_EQ(program->m_bLinked, 1) << LastMessage();
+  EXPECT_EQ(DateAndTime(RelayClock(relay)), (std::array<int, 5>{27, 7, 15, 14, 30}));
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -392,6 +394,47 @@ TEST_F(CMainFrameRelinkTest, testClockSetShowsTheRelaysClockAndOkWritesTheTypedO
   EXPECT_EQ(held.nWeekday, 2);  // 15 June 2027 is a Tuesday
   ExpectTheLinkGoesOnQuietly();
 }
+
+/// The commands the relay received from frame `first` on, each cut to its letters' length in `letters`.
+std::vector<std::string> FramesFrom(const SimulatedRelay& relay, int first, std::size_t letters = 3) {
+  std::vector<std::string> frames;
+  const std::vector<std::string> all = relay.Commands();
+  for (std::size_t i = static_cast<std::size_t>(first); i < all.size(); ++i) frames.push_back(all[i].substr(0, letters));
+  return frames;
+}
+
+class CMainFrameClockWindowTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+// The clock window's reads and writes run while the windows paint; the link's
+// periodic clock and status reads wait for them: one in between would put the
+// relay's clock over the typed one before it is sent.
+TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindowsExchanges) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  HoldRelaySettings(relay);
+  LinkOverTcp();
+  ASSERT_TRUE(Station().IsQM3Family());
+  // Each exchange outlasts two periods of the link's reads (400 ms in both windows).
+  constexpr std::chrono::milliseconds kSlowReply{900};
+  relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
+  int first = relay.FrameCount();
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
+  EXPECT_EQ(FramesFrom(relay, first), (std::vector<std::string>{"BRR", "SRN", "SRR"}));
+
+  clock->m_nSettleMs = 10;
+  TypeInto(clock->m_edtYear, "27");
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
+  first = relay.FrameCount();
+  clock->accept();
+  ASSERT_FALSE(clock->isVisible()) << Told();
+  EXPECT_EQ(FramesFrom(relay, first), (std::vector<std::string>{"BWR", "SWR"}));
+  EXPECT_EQ(relay.State().clock.nYear, 27);
+  EXPECT_EQ(Station().m_bLinked, 1) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameClockWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
 
 // A clock the relay refuses is told, not taken for written, and the zone
 // still goes to the relay after it; the window stays open for another try.
