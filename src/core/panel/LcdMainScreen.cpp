@@ -262,6 +262,14 @@ int FbdMainScreenPage(int statusPage) noexcept {
   return statusPage >= 0 && statusPage <= 9 ? kPages[static_cast<std::size_t>(statusPage)] : -1;
 }
 
+bool MainScreenPageHidden(int screenPage, int hideMask) noexcept {
+  // The box bit of each page 0..17; -1 for the pages without a box.
+  constexpr std::array<int, 18> kBits = {-1, 1, 2, 3, -1, -1, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, 12, 13};
+  if (screenPage < 0 || screenPage >= static_cast<int>(kBits.size())) return false;
+  const int bit = kBits[static_cast<std::size_t>(screenPage)];
+  return bit >= 0 && ((static_cast<unsigned>(hideMask) >> bit) & 1U) != 0;
+}
+
 bool MainScreenShowsHmiPage(int hmiCount, int hmiPage) noexcept { return hmiCount >= 1 && hmiPage <= 31; }
 
 MainScreenResult RenderLcdMainScreen(LcdBuffer& lcd, const MainScreenSource& source) {

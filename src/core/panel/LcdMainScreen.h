@@ -81,6 +81,12 @@ void WriteLocalizedLabel(LcdBuffer& lcd, int language, int weekday, int firstCel
 /// The status page the main screen shows for a status page number: the previous
 /// generation skips the M40..M7F and N40..N7F maps.
 int MainScreenPage(int statusPage, bool currentGeneration) noexcept;
+/// Whether the I/O Display Set's hide mask hides a main-screen page (numbered as
+/// MainScreenPage gives it): each box's bit hides the page of its group (X/Y,
+/// M01..M1F, M20..M3F, N01..N1F, N20..N3F, T, C, R, G, A01..A04, A05..A08, AT,
+/// AQ), whichever view or generation numbers its pages. Page 0 and the M40..M7F
+/// and N40..N7F maps have no box and always show.
+bool MainScreenPageHidden(int screenPage, int hideMask) noexcept;
 /// The same for the FBD view's ten status pages; -1 (a blank LCD) outside 0..9.
 int FbdMainScreenPage(int statusPage) noexcept;
 

@@ -7,10 +7,10 @@ namespace qm {
 
 /**
  * @brief The I/O display setting: which main-screen status pages of the
- *        simulated panel show. Box n (1..13) stands for status page n; a
- *        checked box shows its page, so its bit in the hide mask is clear.
- *        Bit 0 and the bits above 13 belong to no box and are dropped when
- *        the mask is made anew.
+ *        simulated panel show. Box n (1..13) stands for the page of its group,
+ *        as MainScreenPageHidden maps it; a checked box shows its page, so its
+ *        bit in the hide mask is clear. Bit 0 and the bits above 13 belong to
+ *        no box and are dropped when the mask is made anew.
  */
 class IoDisplayModel final {
 public:

@@ -7,6 +7,8 @@
 #include <core/panel/PanelScreen.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
+#include <gui/device/CIoDisplaySetDlg.h>
+#include <QCheckBox>
 #include <gui/ladder/CLADView.h>
 #include <gui/platform/QtTimerHost.h>
 
@@ -186,6 +188,37 @@ TEST_F(CMainFramePanelUpDownTest, testAPwmStageStepShowsThatStagesStoredValues) 
   Keys("Down");
   EXPECT_EQ(Lcd()[0].substr(11, 1), "1");
   EXPECT_EQ(Lcd()[2].substr(5, 5), "00000");
+}
+
+
+/// The I/O Display Set's boxes name groups; on a current-generation station the
+/// main screen's pages are numbered past the M40..M7F and N40..N7F maps, so a
+/// box hides the page that shows its group, not the page of its number.
+TEST_F(CMainFramePanelUpDownTest, testIoDisplaySetHidesThePagesOfItsGroups) {
+  ASSERT_TRUE(program->IsQM3Family());
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& io = dynamic_cast<gui::CIoDisplaySetDlg&>(dialog);
+    io.m_boxes[3]->setChecked(false);   // N1(N01~N1F)
+    io.m_boxes[5]->setChecked(false);   // T(T01~T1F)
+    io.m_boxes[12]->setChecked(false);  // AQ(AQ01~AQ04)
+    return true;
+  });
+  RunCommand(cmd::kIoDisplaySet);
+  ASSERT_EQ(program->m_nStatusPageHideMask, (1 << 4) | (1 << 6) | (1 << 13));
+  for (int i = 0; i < 8 && program->m_nPanelLevel != 1; ++i) Keys("ESC");
+  ASSERT_EQ(program->m_nStatusPage, 0);
+  // Page number and the head of its first line, each Up after the paints.
+  std::string pages;
+  for (int i = 0; i < 15; ++i) {
+    Keys("Up");
+    pages += std::to_string(program->m_nStatusPage) + ":" + Lcd()[0].substr(1, 3) + " ";
+  }
+  // N01..N1F (6), the timers (10) and AQ (17) are left out; M40..M7F, N40..N7F
+  // and the comparators (13) stay.
+  EXPECT_EQ(pages, "1:.12 2:0.  3:2.0 4:4.0 5:6.0 7:2.0 8:4.0 9:6.0 11:0.  12:0.  13:0.  14:A01 15:A05 16:AT0 0:.12 ");
+  Keys("Down");
+  EXPECT_EQ(program->m_nStatusPage, 16);
+  EXPECT_EQ(Lcd()[0].substr(1, 3), "AT0");
 }
 
 }  // namespace qm::tests

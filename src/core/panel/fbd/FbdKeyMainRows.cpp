@@ -53,10 +53,8 @@ bool StepPasswordDigit(FbdKeyPress& k, int firstCell, int top) {
 
 // --- status pages ------------------------------------------------------------------------------
 
-/// Pages 0..5 use their own bit of the mask, the analog pages 6..9 the bit four above.
 bool StatusPageHidden(const CFBDProgram& program, int page) noexcept {
-  const int bit = page <= 5 ? page : page + 4;
-  return page > 0 && ((program.m_nStatusPageHideMask >> bit) & 1) != 0;
+  return MainScreenPageHidden(FbdMainScreenPage(page), program.m_nStatusPageHideMask);
 }
 
 bool StepStatusPage(FbdKeyPress& k) {

@@ -15,6 +15,7 @@
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
 #include <core/panel/LcdMainMenu.h>
+#include <core/panel/LcdMainScreen.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/StatusPageRing.h>
@@ -58,7 +59,7 @@ bool PasswordShortcutUp(PanelKeyContext& c) {
 // --- the main screen ---------------------------------------------------------------------------
 
 bool Hidden(const CLADProgram& program, int page) noexcept {
-  return page > 0 && page < 32 && ((program.m_nStatusPageHideMask >> page) & 1) != 0;
+  return MainScreenPageHidden(MainScreenPage(page, program.IsQM3Family()), program.m_nStatusPageHideMask);
 }
 
 void StepStatusPage(PanelKeyContext& c, int last) {

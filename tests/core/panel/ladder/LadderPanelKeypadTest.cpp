@@ -160,9 +160,12 @@ TEST_F(LadderPanelKeypadTest, testStatusPagesSkipHiddenOnesAndWrap) {
     const char* key;
     int to;
   };
+  // Bit n is box n's group: on the current generation T (bit 6) is page 10 and
+  // AQ (bit 13) page 17; on the previous one they are pages 6 and 13.
   const Case cases[] = {{true, 0b110, 0, "Up", 3},      {true, 0b110, 3, "Down", 0}, {true, 0, 17, "Up", 0},
-                        {true, 0, 0, "Down", 17},       {false, 0, 13, "Up", 0},     {true, 1 << 17, 16, "Up", 0},
-                        {true, 1 << 17, 0, "Down", 16}};
+                        {true, 0, 0, "Down", 17},       {false, 0, 13, "Up", 0},     {true, 1 << 13, 16, "Up", 0},
+                        {true, 1 << 13, 0, "Down", 16}, {true, 1 << 6, 9, "Up", 11}, {true, 1 << 4, 5, "Up", 7},
+                        {false, 1 << 6, 5, "Up", 7},    {false, 1 << 13, 0, "Down", 12}, {true, 1 << 17, 16, "Up", 17}};
   for (const Case& c : cases) {
     SetGeneration(c.current, false);
     program.m_nStatusPageHideMask = c.mask;
