@@ -8,11 +8,12 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <gui/device/CIoDisplaySetDlg.h>
-#include <QCheckBox>
 #include <gui/ladder/CLADView.h>
 #include <gui/platform/QtTimerHost.h>
 
 #include <support/PanelScript.h>
+
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,6 @@ TEST_F(CMainFramePanelUpDownTest, testAPwmStageStepShowsThatStagesStoredValues) 
   EXPECT_EQ(Lcd()[0].substr(11, 1), "1");
   EXPECT_EQ(Lcd()[2].substr(5, 5), "00000");
 }
-
 
 /// The I/O Display Set's boxes name groups; on a current-generation station the
 /// main screen's pages are numbered past the M40..M7F and N40..N7F maps, so a
