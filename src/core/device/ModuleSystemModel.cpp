@@ -84,11 +84,9 @@ std::string ModuleSystemModel::Validate() const {
   return {};
 }
 
-void ModuleSystemModel::ConvertDataRegisters(bool toSigned) {
-  auto* ladder = dynamic_cast<CLADProgram*>(m_pProgram);
-  if (ladder == nullptr || ladder->m_nProgramKind != 0) return;
+void ModuleSystemModel::ConvertDataRegisters(CLADProgram& ladder, bool toSigned) {
   for (int n = 1; n <= CLADProgram::DrTable::kRecords; ++n) {
-    const std::span<std::uint8_t> record = ladder->m_drParams.Record(n);
+    const std::span<std::uint8_t> record = ladder.m_drParams.Record(n);
     std::uint8_t& v1 = record[1];
     std::uint8_t& v2 = record[2];
     std::uint8_t& v3 = record[3];
@@ -120,7 +118,16 @@ void ModuleSystemModel::Store() {
   if (m_pProgram == nullptr) return;
   CProgramBase& p = *m_pProgram;
   m_nStationBefore = p.FrameStation();
-  if (m_nDrSign != p.m_nDrSigned) ConvertDataRegisters(m_nDrSign != 0);
+  if (auto* ladder = dynamic_cast<CLADProgram*>(m_pProgram); ladder != nullptr && ladder->m_nProgramKind == 0) {
+    // Settings are no editing step: an Undo or Redo of the ladder keeps them.
+    const bool convert = m_nDrSign != p.m_nDrSigned;
+    const bool toSigned = m_nDrSign != 0;
+    const int zSet = m_bZSet;
+    ladder->CarryIntoUndoRing([convert, toSigned, zSet](CLADProgram& program) {
+      if (convert) ConvertDataRegisters(program, toSigned);
+      program.m_nZSet = zSet;
+    });
+  }
   // The link and the I/O-link records follow the new number.
   KeepStation(m_nNewId);
   p.m_nMKeepOff = m_bMKeep == 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class CLADProgram;
 class CProgramBase;
 
 /**
@@ -76,7 +77,7 @@ public:
 
 private:
   /// The ladder program's data registers follow a change of their sign.
-  void ConvertDataRegisters(bool toSigned);
+  static void ConvertDataRegisters(CLADProgram& ladder, bool toSigned);
   /// The program's station number, link station and the link itself become `station`.
   void KeepStation(int station);
 

@@ -769,7 +769,10 @@ void LadderEditController::EditCoilAtCell(int cell) {
   if (!Editor().EditCoil(*p, request)) return;
   if (request.readOnly) {
     // The running coil stays; only a symbol typed there changes the program.
-    if (StoredCoilNotes(*p) != notesBefore) m_host.MarkModified();
+    if (StoredCoilNotes(*p) != notesBefore) {
+      PushLadderUndo();
+      m_host.MarkModified();
+    }
     return;
   }
   const auto letters = CoilLetters(request.type, static_cast<std::uint8_t>(request.prefix));

@@ -8,11 +8,14 @@
 #include "ViewDigits.h"
 
 #include <core/platform/AppGlobals.h>
+#include <core/platform/Archive.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -358,6 +361,11 @@ bool CLADProgram::CvRecordsAtDefaults() const noexcept { return RecordsAre(m_cvP
 bool CLADProgram::LgRecordsAtDefaults() const noexcept { return RecordsAre(m_lgParams, kLgDefaults); }
 
 void CLADProgram::OnStationChanged() {
+  // The address follows the station: an Undo brings back no other station's.
+  CarryIntoUndoRing([](CLADProgram& program) { program.AddressLinkRecords(); });
+}
+
+void CLADProgram::AddressLinkRecords() noexcept {
   constexpr int kLinkFunctionBit = 0x20;
   constexpr int kLinkedRecords = 8;
   if ((m_nModelCode & kLinkFunctionBit) == 0) return;
@@ -408,14 +416,7 @@ void CLADProgram::CopyTablesFromSlot(const LadUndoSlot& slot) noexcept {
   }
 }
 
-void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
-  m_redoCount = 0;
-  if (m_undoCount < kUndoSlots - 1) ++m_undoCount;
-  m_undoSlot = (m_undoSlot >= 0 && m_undoSlot < kUndoSlots - 1) ? m_undoSlot + 1 : 0;
-
-  std::unique_ptr<LadUndoSlot>& held = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
-  if (held == nullptr) held = std::make_unique<LadUndoSlot>();
-  LadUndoSlot& slot = *held;
+void CLADProgram::CopyIntoSlot(LadUndoSlot& slot) {
   const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
   slot.fiveContact = m_bFiveContact;
   slot.rowsInUse = m_rowsInUse;
@@ -427,29 +428,68 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   slot.commentText.CopyFirst(m_commentText, rows);
   CopyTablesToSlot(slot);
   slot.hmiScreens = m_hmiScreens;
-  if (cursorMarks != nullptr) slot.cursorMarks.array() = *cursorMarks;
+  Archive::Writer notes;
+  if (m_pElemNote) m_pElemNote->SaveNotes(notes);
+  slot.notes = notes.release();
+}
+
+void CLADProgram::RestoreFromSlot(const LadUndoSlot& slot) {
+  const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
+  m_rowsInUse = slot.rowsInUse;
+  m_commentLineCount = slot.commentLineCount;
+  m_nZSet = slot.keyInputSwitch;
+  m_grid = slot.grid;
+  m_linkArea = slot.linkArea;
+  std::memcpy(m_rowKind.data(), slot.rowKind.data(), rows);
+  m_commentText.CopyFirst(slot.commentText, rows);
+  CopyTablesFromSlot(slot);
+  m_hmiScreens = slot.hmiScreens;
+  if (m_pElemNote) {
+    m_pElemNote->RemoveAll();
+    Archive::Reader notes(slot.notes);
+    if (!slot.notes.empty()) m_pElemNote->LoadNotes(notes);
+  }
+  // A step back over a change of the contact layout: the grid bytes are in
+  // the slot's layout.
+  if (slot.fiveContact >= 0 && slot.fiveContact != m_bFiveContact) {
+    m_bFiveContact = slot.fiveContact;
+    SetupDimensions();
+  }
+}
+
+void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
+  m_redoCount = 0;
+  if (m_undoCount < kUndoSlots - 1) ++m_undoCount;
+  m_undoSlot = (m_undoSlot >= 0 && m_undoSlot < kUndoSlots - 1) ? m_undoSlot + 1 : 0;
+
+  std::unique_ptr<LadUndoSlot>& held = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
+  if (held == nullptr) held = std::make_unique<LadUndoSlot>();
+  CopyIntoSlot(*held);
+  if (cursorMarks != nullptr) held->cursorMarks.array() = *cursorMarks;
 }
 
 bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   const LadUndoSlot* slot = UndoSlot(slotIndex);
   if (slot == nullptr) return false;
-  const auto rows = static_cast<std::size_t>(std::clamp(m_lineLimit, 0, kMaxDisplayRows));
-  m_rowsInUse = slot->rowsInUse;
-  m_commentLineCount = slot->commentLineCount;
-  m_nZSet = slot->keyInputSwitch;
-  m_grid = slot->grid;
-  m_linkArea = slot->linkArea;
-  std::memcpy(m_rowKind.data(), slot->rowKind.data(), rows);
-  m_commentText.CopyFirst(slot->commentText, rows);
-  CopyTablesFromSlot(*slot);
-  m_hmiScreens = slot->hmiScreens;
-  // A step back over a change of the contact layout: the grid bytes are in
-  // the slot's layout.
-  if (slot->fiveContact >= 0 && slot->fiveContact != m_bFiveContact) {
-    m_bFiveContact = slot->fiveContact;
-    SetupDimensions();
-  }
+  RestoreFromSlot(*slot);
   return true;
+}
+
+void CLADProgram::CarryIntoUndoRing(const std::function<void(CLADProgram&)>& change) {
+  const bool anyHeld = std::any_of(m_undoRing.begin(), m_undoRing.end(), [](const auto& slot) { return slot != nullptr; });
+  if (anyHeld) {
+    // Each snapshot takes the change as the program would have had it then.
+    const auto current = std::make_unique<LadUndoSlot>();
+    CopyIntoSlot(*current);
+    for (const std::unique_ptr<LadUndoSlot>& slot : m_undoRing) {
+      if (slot == nullptr) continue;
+      RestoreFromSlot(*slot);
+      change(*this);
+      CopyIntoSlot(*slot);
+    }
+    RestoreFromSlot(*current);
+  }
+  change(*this);
 }
 
 void CLADProgram::ClearUndoRing() noexcept {

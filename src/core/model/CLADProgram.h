@@ -16,6 +16,7 @@
 #include <core/model/ParamTable.h>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -117,6 +118,10 @@ public:
   bool RestoreUndoSnapshot(int slot);
   /// Empties the ring (after a contact-layout conversion).
   void ClearUndoRing() noexcept;
+  /// A change that is no editing step (a setting stored, the station's
+  /// address in the link records) to data the ring keeps: made in the program
+  /// and in every snapshot, so that no Undo or Redo takes it back or loses it.
+  void CarryIntoUndoRing(const std::function<void(CLADProgram&)>& change);
   /// After the contact layout flag changed (a conversion, a read from a relay
   /// of the other layout): the ring is emptied and the dimensions follow
   /// (FitContactLayout).
@@ -294,6 +299,11 @@ private:
   std::array<std::span<std::uint8_t>, kUndoTableCount> UndoTables() noexcept;
   void CopyTablesToSlot(LadUndoSlot& slot) noexcept;
   void CopyTablesFromSlot(const LadUndoSlot& slot) noexcept;
+  /// The program data of a snapshot, written into a slot or taken back from
+  /// one; the slot's cursor marks stay as they are.
+  void CopyIntoSlot(LadUndoSlot& slot);
+  void RestoreFromSlot(const LadUndoSlot& slot);
+  void AddressLinkRecords() noexcept;
 };
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -36,6 +37,9 @@ struct LadUndoSlot {
   /// has none, and the marks are two thirds of a slot.
   HeapArray<CursorMarks::value_type, kMaxDisplayRows> cursorMarks;
   HmiScreens hmiScreens{};
+  /// The operand comments as the project file stores them (symbols typed in
+  /// an element editor or a symbol table); empty in a slot no snapshot reached.
+  std::vector<std::uint8_t> notes;
 };
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "LadderFindModel.h"
 
+#include <core/ladder/LadderUndo.h>
 #include <core/ladder/LadderViewState.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/Digits.h>
@@ -191,7 +192,10 @@ bool ContactSymbolModel::CommitSymbols() {
       map->Set(key, text);
     }
   }
-  return created || map->Entries() != before;
+  const bool changed = created || map->Entries() != before;
+  // The symbols are the program's: one undo step, as an edit in the diagram.
+  if (changed && m_pProgram != nullptr && m_pView != nullptr) LadderUndo::Push(*m_pProgram, m_pView->m_Marks.array());
+  return changed;
 }
 
 bool ContactSymbolModel::OnSelchangeKind(int entry) {

@@ -24,6 +24,7 @@
 #include <gui/app/CSelectModelDlg.h>
 #include <gui/platform/LockKeyState.h>
 #include <gui/device/CCommPortDlg.h>
+#include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CPasswordInputDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/ladder/CCompareResultDlg.h>
@@ -63,6 +64,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1180,6 +1182,76 @@ TEST_F(CMainFrameLadderTest, testAComparatorInMode8OfAProjectJustOpenedIsRefused
   EXPECT_TRUE(QTest::qWaitFor([&] { return said().find("G01: mode 8") != std::string::npos; }, 5000)) << said();
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->m_bWriteBusy == 0; }, 30000));
   EXPECT_EQ(image.StoredCount(), 0u) << said();
+}
+
+/// The project as saved now, under one name in the test's folder.
+std::string SavedProject(LadderStationWindow& window, const char* name) {
+  const QString path = QString::fromStdString(window.appDir.file(name));
+  window.prompts.paths.push_back(path);
+  window.RunCommand(cmd::kSaveAs);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+/// A settings dialog stores no editing step: the Undo of the edit before it
+/// leaves the key switch as set, and Redo brings back the project as saved
+/// after the dialog, byte for byte.
+TEST_F(CMainFrameLadderTest, testSettingsStoredAfterAnEditStayThroughItsUndoAndRedo) {
+  QCoreApplication::processEvents();
+  ToolButton(32800)->trigger();
+  prompts.dialogs.push_back(CommentLines({"Pump start", "", "", ""}));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  ASSERT_EQ(program->m_rowKind[2], 1);
+  ASSERT_EQ(program->m_nZSet, 0);
+  RunCommand(cmd::kModuleSystemSet);
+  gui::CModuleSystemSetDlg* settings = frame->ModuleSystemDialog();
+  ASSERT_NE(settings, nullptr);
+  settings->m_chkZSet->setChecked(true);
+  settings->accept();
+  ASSERT_EQ(program->m_nZSet, 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  const std::string afterSettings = SavedProject(*this, "settings.kxp");
+
+  RunCommand(cmd::kUndo);
+  EXPECT_EQ(program->m_rowKind[2], 0);
+  EXPECT_EQ(program->m_nZSet, 1);
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  RunCommand(cmd::kRedo);
+  EXPECT_EQ(program->m_rowKind[2], 1);
+  EXPECT_EQ(program->m_nZSet, 1);
+  EXPECT_TRUE(SavedProject(*this, "redone.kxp") == afterSettings);
+}
+
+/// Symbols typed in the symbol table are one undo step of their own: Undo
+/// takes them back and leaves the edit before them; both files as saved.
+TEST_F(CMainFrameLadderTest, testSymbolsTypedInTheTableAreOneUndoStep) {
+  QCoreApplication::processEvents();
+  ToolButton(32800)->trigger();
+  prompts.dialogs.push_back(CommentLines({"Pump start", "", "", ""}));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
+  ASSERT_EQ(program->m_rowKind[2], 1);
+  const std::string before = SavedProject(*this, "before.kxp");
+  RunCommand(cmd::kSymbol);
+  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "pump");
+  QTest::keyClick(edit, Qt::Key_Return);
+  table->m_btnOk->click();
+  ASSERT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  const std::string typed = SavedProject(*this, "typed.kxp");
+
+  RunCommand(cmd::kUndo);
+  EXPECT_EQ(program->m_rowKind[2], 1);
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "");
+  EXPECT_TRUE(frame->GetDocument()->IsModified());
+  EXPECT_TRUE(SavedProject(*this, "undone.kxp") == before);
+  RunCommand(cmd::kRedo);
+  EXPECT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
+  EXPECT_TRUE(SavedProject(*this, "redone.kxp") == typed);
 }
 
 }  // namespace

@@ -286,6 +286,8 @@ bool SettingsKeys::OnSystemSetOk(PanelKeyContext& c) {
   const int relayStation = p.FrameStation();
   const int page = c.panel.m_nSettingPage;
   StoreSystemSettingDigits(p, page);
+  // The key switch is a setting, no editing step: an Undo or Redo keeps it.
+  p.CarryIntoUndoRing([zSet = p.m_nZSet](CLADProgram& program) { program.m_nZSet = zSet; });
   if (p.m_nStationNo != stationBefore) {
     // Offline no relay holds the old number: the program's station (whose
     // group the I/O link records address) is the new one at once, as the
