@@ -362,6 +362,11 @@ bool CLADProgram::LgRecordsAtDefaults() const noexcept { return RecordsAre(m_lgP
 
 void CLADProgram::OnStationChanged() {
   // The address follows the station: an Undo brings back no other station's.
+  // The link's every status poll passes here; the ring is rewritten only when
+  // the address moved.
+  const std::vector<std::uint8_t> before(m_linkParams.bytes.begin(), m_linkParams.bytes.end());
+  AddressLinkRecords();
+  if (std::ranges::equal(before, m_linkParams.bytes)) return;
   CarryIntoUndoRing([](CLADProgram& program) { program.AddressLinkRecords(); });
 }
 
@@ -428,9 +433,19 @@ void CLADProgram::CopyIntoSlot(LadUndoSlot& slot) {
   slot.commentText.CopyFirst(m_commentText, rows);
   CopyTablesToSlot(slot);
   slot.hmiScreens = m_hmiScreens;
+}
+
+void CLADProgram::CopyNotesIntoSlot(LadUndoSlot& slot) const {
   Archive::Writer notes;
   if (m_pElemNote) m_pElemNote->SaveNotes(notes);
   slot.notes = notes.release();
+}
+
+void CLADProgram::RestoreNotesFromSlot(const LadUndoSlot& slot) {
+  if (!m_pElemNote) return;
+  m_pElemNote->RemoveAll();
+  Archive::Reader notes(slot.notes);
+  if (!slot.notes.empty()) m_pElemNote->LoadNotes(notes);
 }
 
 void CLADProgram::RestoreFromSlot(const LadUndoSlot& slot) {
@@ -444,11 +459,6 @@ void CLADProgram::RestoreFromSlot(const LadUndoSlot& slot) {
   m_commentText.CopyFirst(slot.commentText, rows);
   CopyTablesFromSlot(slot);
   m_hmiScreens = slot.hmiScreens;
-  if (m_pElemNote) {
-    m_pElemNote->RemoveAll();
-    Archive::Reader notes(slot.notes);
-    if (!slot.notes.empty()) m_pElemNote->LoadNotes(notes);
-  }
   // A step back over a change of the contact layout: the grid bytes are in
   // the slot's layout.
   if (slot.fiveContact >= 0 && slot.fiveContact != m_bFiveContact) {
@@ -465,6 +475,7 @@ void CLADProgram::PushUndoSnapshot(const CursorMarks* cursorMarks) {
   std::unique_ptr<LadUndoSlot>& held = m_undoRing[static_cast<std::size_t>(m_undoSlot)];
   if (held == nullptr) held = std::make_unique<LadUndoSlot>();
   CopyIntoSlot(*held);
+  CopyNotesIntoSlot(*held);
   if (cursorMarks != nullptr) held->cursorMarks.array() = *cursorMarks;
 }
 
@@ -472,13 +483,15 @@ bool CLADProgram::RestoreUndoSnapshot(int slotIndex) {
   const LadUndoSlot* slot = UndoSlot(slotIndex);
   if (slot == nullptr) return false;
   RestoreFromSlot(*slot);
+  RestoreNotesFromSlot(*slot);
   return true;
 }
 
 void CLADProgram::CarryIntoUndoRing(const std::function<void(CLADProgram&)>& change) {
   const bool anyHeld = std::any_of(m_undoRing.begin(), m_undoRing.end(), [](const auto& slot) { return slot != nullptr; });
   if (anyHeld) {
-    // Each snapshot takes the change as the program would have had it then.
+    // Each snapshot takes the change as the program would have had it then;
+    // the notes, which no setting touches, stay where they are.
     const auto current = std::make_unique<LadUndoSlot>();
     CopyIntoSlot(*current);
     for (const std::unique_ptr<LadUndoSlot>& slot : m_undoRing) {

@@ -16,8 +16,8 @@
 #include <core/model/ParamTable.h>
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -300,9 +300,12 @@ private:
   void CopyTablesToSlot(LadUndoSlot& slot) noexcept;
   void CopyTablesFromSlot(const LadUndoSlot& slot) noexcept;
   /// The program data of a snapshot, written into a slot or taken back from
-  /// one; the slot's cursor marks stay as they are.
+  /// one; the slot's cursor marks and notes stay as they are.
   void CopyIntoSlot(LadUndoSlot& slot);
   void RestoreFromSlot(const LadUndoSlot& slot);
+  /// The operand notes of a snapshot.
+  void CopyNotesIntoSlot(LadUndoSlot& slot) const;
+  void RestoreNotesFromSlot(const LadUndoSlot& slot);
   void AddressLinkRecords() noexcept;
 };
 
