@@ -190,7 +190,7 @@ bool FrameCommandRules::IsToolWindow(int id) noexcept { return Contains(kTools, 
 bool FrameCommandRules::IsCheckable(int id) noexcept { return Contains(kCheckable, id); }
 
 RunModeState CommandState::RunMode() const noexcept {
-  return RunModeState{bLinked, bSimulating, bMonitoring, bReadBusy || bWriteBusy};
+  return RunModeState{bLinked, bSimulating, bMonitoring, bReadBusy || bWriteBusy || bExchanging};
 }
 
 CommandUi FrameCommandRules::Update(int id, const CommandState& s) { return Decide(id, s, std::nullopt); }

@@ -23,6 +23,9 @@ struct CommandState {
   bool bSimulating = false;
   bool bReadBusy = false;
   bool bWriteBusy = false;
+  /// A window waits for the relay's answer to a key or a settings exchange:
+  /// as while a transfer runs, nothing may change the program or reach the relay.
+  bool bExchanging = false;
   bool bSimPaused = false;
   int nPanelMode = 0;   ///< non-zero while the simulated panel is in its menus
   int nPanelLevel = 1;

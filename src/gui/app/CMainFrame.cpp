@@ -33,6 +33,7 @@
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
+#include <gui/device/DeviceJobRunner.h>
 #include <gui/device/DeviceLinkFlow.h>
 #include <gui/ladder/CLADView.h>
 #include <gui/fbd/CFBDView.h>
@@ -324,7 +325,8 @@ ShellState CMainFrame::State() const {
   if (program != nullptr) {
     const RunModeState mode = RunModeOf(*program);
     state.bProgramHeld = mode.HoldsProgram();
-    state.bTransferring = mode.transferring;
+    // A window waiting for the relay goes on with the program once it answered.
+    state.bTransferring = mode.transferring || DeviceJobRunner::AnyWaiting();
     state.bMonitoring = mode.monitoring;
     state.bSimulating = mode.simulating;
     state.bFbdProgram = program->m_nProgramKind == kProgramFbd;
@@ -402,6 +404,7 @@ ProgramFrame* CMainFrame::ActiveFrame() const {
 
 CommandState CMainFrame::ProgramCommandState() const {
   CommandState state = CommandState::Of(GetActiveProgram(), m_pDoc != nullptr, m_pStationWindow != nullptr);
+  state.bExchanging = DeviceJobRunner::AnyWaiting();
   if (const ProgramFrame* frame = ActiveFrame()) {
     for (const int id : FrameCommandRules::Ids()) {
       if (FrameCommandRules::IsToolWindow(id) && frame->IsToolWindowVisible(id)) state.visibleTools.push_back(id);

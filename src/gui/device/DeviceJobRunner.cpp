@@ -7,7 +7,10 @@ namespace qm::gui {
 
 namespace {
 constexpr int kPollMs = 20;
+int g_nWaiting = 0;  // the event loops of RunAndWait open now, all on the windows' thread
 }  // namespace
+
+bool DeviceJobRunner::AnyWaiting() noexcept { return g_nWaiting > 0; }
 
 DeviceJobRunner::DeviceJobRunner(QObject* parent) : QObject(parent), m_pTimer(new QTimer(this)) {
   m_pTimer->setInterval(kPollMs);
@@ -40,7 +43,13 @@ int DeviceJobRunner::RunAndWait(DeviceJob::Work work) {
     result = r;
     loop.quit();
   });
-  if (Start(std::move(work))) loop.exec();
+  if (Start(std::move(work))) {
+    ++g_nWaiting;
+    emit waitingChanged(true);
+    loop.exec();
+    --g_nWaiting;
+    emit waitingChanged(false);
+  }
   disconnect(done);
   return result;
 }

@@ -30,11 +30,17 @@ public:
   /// Cancels the work and waits for it (before what it uses goes away).
   void Stop();
   bool IsRunning() const noexcept { return m_job.IsRunning() || m_bPolling; }
+  /// Whether some window waits in RunAndWait now. Its caller goes on with the
+  /// program, the panel and the window it started from once the relay
+  /// answered: nothing may close or replace them meanwhile.
+  static bool AnyWaiting() noexcept;
   const DeviceJob& Job() const noexcept { return m_job; }
 
 signals:
   void progressed(int position, int range);
   void finished(int result);
+  /// RunAndWait began or ended its wait (AnyWaiting tells it already).
+  void waitingChanged(bool waiting);
 
 private:
   void Poll();

@@ -216,6 +216,10 @@ void CFBDFrame::ConnectDevicePanel() {
   // Linking ends an edit open on the panel first, as the ESC key would.
   hooks.panelKeyEsc = [this] { m_pDevicePanel->EscapeOpenEdit(); };
   m_pPanelJob = new DeviceJobRunner(this);
+  // While a key waits for the relay the menus take no command (the shell asks AnyWaiting).
+  connect(m_pPanelJob, &DeviceJobRunner::waitingChanged, this, [this] {
+    if (m_onCommandState) m_onCommandState();
+  });
   m_pPanelActions = std::make_unique<FbdPanelDeviceActions>(m_pController->DeviceCommands(),
                                                             static_cast<FbdPanelHost&>(*this));
 }

@@ -670,6 +670,11 @@ int CLadderFrame::RunDeviceJob(const DeviceJob::Work& work) {
     if (!dialog.IsShown()) dialog.BeginStep(std::string(), range);
     dialog.SetPosition(position);
   });
+  // The key that asked goes on with the program and its window once the
+  // relay answered: the menus take no command meanwhile (the shell asks AnyWaiting).
+  connect(&runner, &DeviceJobRunner::waitingChanged, this, [this] {
+    if (m_onCommandState) m_onCommandState();
+  });
   const int result = runner.RunAndWait(work);
   dialog.Hide();
   return result;

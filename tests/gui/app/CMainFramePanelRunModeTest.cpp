@@ -34,9 +34,11 @@
 #include <support/UdpResponder.h>
 
 #include <QAction>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,56 @@ TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWrite
   EXPECT_TRUE(LastFrameIs(relay, "BWR")) << relay.Commands().back();
   EXPECT_EQ(program->m_bLinked, 1) << LastMessage();
   EXPECT_EQ(DateAndTime(RelayClock(relay)), (std::array<int, 5>{27, 7, 15, 14, 30}));
+}
+
+// A key's exchange with the relay runs while the windows paint: what the
+// user clicks meanwhile waits for its answer. A key taken in between changed
+// the screen under the one that was waiting, which then drew its own over
+// it; a project closed in between went from under it.
+TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAndClosingTheProjectAreRefused) {
+  constexpr std::chrono::milliseconds kSlowReply{900};
+  constexpr std::chrono::milliseconds kUserActs{300};
+  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
+  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 7);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Up);
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
+  bool escClicked = false;
+  QTimer::singleShot(kUserActs, view, [&] {
+    ClickPanelKey(PanelKey::Esc);
+    escClicked = true;
+  });
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_TRUE(escClicked);
+  EXPECT_EQ(RelayClock(relay).nYear, 27);
+  EXPECT_EQ(program->m_nMenuItem, 7);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2027.07.15");
+  ClickPanelKey(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 0);
+
+  // The same with the project's Close, which waits for the answer too.
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 7);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Up);
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
+  prompts.saves.push_back(QMessageBox::No);
+  bool closeTried = false;
+  QTimer::singleShot(kUserActs, frame.get(), [&] {
+    closeTried = true;
+    RunCommand(cmd::kCloseProject);
+  });
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_TRUE(closeTried);
+  ASSERT_EQ(frame->GetActiveProgram(), program);
+  EXPECT_EQ(RelayClock(relay).nYear, 28);
+  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2028.07.15");
+  // Once the relay answered the project goes as asked.
+  RunCommand(cmd::kCloseProject);
+  EXPECT_EQ(frame->GetActiveProgram(), nullptr);
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {

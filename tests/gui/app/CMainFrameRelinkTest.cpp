@@ -22,8 +22,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +433,34 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   EXPECT_EQ(FramesFrom(relay, first), (std::vector<std::string>{"BWR", "SWR"}));
   EXPECT_EQ(relay.State().clock.nYear, 27);
   EXPECT_EQ(Station().m_bLinked, 1) << Told();
+}
+
+// The clock window goes on with the station once the relay answered its
+// write: the project's Close waits for that answer, in both kinds of station.
+TEST_P(CMainFrameClockWindowTest, testTheProjectStaysWhileTheClockWindowWaitsForTheRelay) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  HoldRelaySettings(relay);
+  LinkOverTcp();
+  RunCommand(cmd::kClockSet);
+  gui::CRTCSetDlg* clock = frame->ClockDialog();
+  ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
+  clock->m_nSettleMs = 10;
+  TypeInto(clock->m_edtYear, "27");
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(900)});
+  const CProgramBase* station = &Station();
+  prompts.saves.push_back(QMessageBox::No);
+  bool closeTried = false;
+  QTimer::singleShot(std::chrono::milliseconds(300), frame.get(), [&] {
+    closeTried = true;
+    RunCommand(cmd::kCloseProject);
+  });
+  clock->accept();
+  ASSERT_TRUE(closeTried);
+  ASSERT_EQ(frame->GetActiveProgram(), station) << Told();
+  EXPECT_FALSE(clock->isVisible()) << Told();
+  EXPECT_EQ(relay.State().clock.nYear, 27);
+  RunCommand(cmd::kCloseProject);
+  EXPECT_EQ(frame->GetActiveProgram(), nullptr) << Told();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameClockWindowTest, ::testing::Values(false, true),
