@@ -30,7 +30,6 @@ bool DeviceJob::Start(Work work) {
     const int result = work(*this);
     m_nResult = result;
     m_bRunning = false;
-    --g_nRunningJobs;
     m_bDone = true;
   });
   return true;
@@ -45,7 +44,11 @@ void DeviceJob::Cancel() noexcept {
 }
 
 void DeviceJob::Wait() {
-  if (m_thread.joinable()) m_thread.join();
+  if (!m_thread.joinable()) return;
+  m_thread.join();
+  // Counted until here: the owner goes on with the result on its own thread,
+  // and the link's periodic reads wait for that too.
+  --g_nRunningJobs;
 }
 
 void DeviceJob::SetProgress(int position, int range) noexcept {

@@ -47,8 +47,10 @@ public:
   int Range() const noexcept { return m_nRange.load(); }
 
   /// Whether the work of some job, of any window, is exchanging with a relay
-  /// now. A link's own periodic exchanges wait for it: a clock read between
-  /// would replace the clock image a job is about to send.
+  /// now, or its owner has not yet taken the result (Wait). A link's own
+  /// periodic exchanges wait for it: a clock read between would replace the
+  /// clock image a job is about to send, a lost link found between would be
+  /// told under the window that is still waiting.
   static bool AnyRunning() noexcept;
 
   // For the work

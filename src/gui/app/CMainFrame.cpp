@@ -638,6 +638,10 @@ void CMainFrame::ForgetFbdFrame(QMdiSubWindow* frame) {
 }
 
 void CMainFrame::OnLinkLost() {
+  // A key or a settings window waiting for the relay goes on with the screen
+  // it started from once its exchange failed; the loss is told after it, or
+  // the key's screen would be drawn over the one the loss leaves.
+  if (DeviceJobRunner::AnyWaiting()) return DeviceJobRunner::AfterWaits(this, [this] { OnLinkLost(); });
   // The station's window ends the monitor and tells a link that is really
   // gone in its one box, which offers the re-link; a relay found in STOP says nothing.
   if (auto* ladder = dynamic_cast<CLadderFrame*>(m_pStationWindow)) ladder->OnLinkStateNotice();

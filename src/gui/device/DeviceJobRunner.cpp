@@ -1,16 +1,47 @@
 #include "DeviceJobRunner.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace qm::gui {
 
 namespace {
 constexpr int kPollMs = 20;
 int g_nWaiting = 0;  // the event loops of RunAndWait open now, all on the windows' thread
+
+struct AfterWaitsStep {
+  QPointer<QObject> context;
+  std::function<void()> step;
+};
+std::vector<AfterWaitsStep>& StepsAfterWaits() {
+  static std::vector<AfterWaitsStep> steps;
+  return steps;
+}
+
+void Post(const AfterWaitsStep& s) {
+  if (!s.context.isNull()) QMetaObject::invokeMethod(s.context.data(), s.step, Qt::QueuedConnection);
+}
+
+void EndWait() {
+  if (--g_nWaiting > 0) return;
+  for (const AfterWaitsStep& s : std::exchange(StepsAfterWaits(), {})) Post(s);
+}
 }  // namespace
 
 bool DeviceJobRunner::AnyWaiting() noexcept { return g_nWaiting > 0; }
+
+void DeviceJobRunner::AfterWaits(QObject* context, std::function<void()> step) {
+  AfterWaitsStep s{context, std::move(step)};
+  if (g_nWaiting > 0) {
+    StepsAfterWaits().push_back(std::move(s));
+  } else {
+    Post(s);
+  }
+}
 
 DeviceJobRunner::DeviceJobRunner(QObject* parent) : QObject(parent), m_pTimer(new QTimer(this)) {
   m_pTimer->setInterval(kPollMs);
@@ -47,7 +78,7 @@ int DeviceJobRunner::RunAndWait(DeviceJob::Work work) {
     ++g_nWaiting;
     emit waitingChanged(true);
     loop.exec();
-    --g_nWaiting;
+    EndWait();
     emit waitingChanged(false);
   }
   disconnect(done);

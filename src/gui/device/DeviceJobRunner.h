@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QTimer;
 
 namespace qm::gui {
@@ -34,6 +36,10 @@ public:
   /// program, the panel and the window it started from once the relay
   /// answered: nothing may close or replace them meanwhile.
   static bool AnyWaiting() noexcept;
+  /// Runs `step` on `context`'s thread once no window waits any more, after
+  /// the waiting callers went on (queued); at once (queued too) when none waits.
+  /// Nothing runs when `context` is gone by then.
+  static void AfterWaits(QObject* context, std::function<void()> step);
   const DeviceJob& Job() const noexcept { return m_job; }
 
 signals:

@@ -10,6 +10,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
+#include <core/device/LinkTexts.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
@@ -25,6 +26,7 @@
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/LcdSettingScreens.h>
+#include <core/platform/StringTable.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 
@@ -34,7 +36,9 @@
 #include <support/UdpResponder.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTest>
@@ -42,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -318,6 +323,34 @@ TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAndClosingT
   // Once the relay answered the project goes as asked.
   RunCommand(cmd::kCloseProject);
   EXPECT_EQ(frame->GetActiveProgram(), nullptr);
+}
+
+// The relay goes silent while a key sets its clock: the key ends on its own
+// screen first, then the loss is told once and leaves the stopped relay's
+// menu. Told while the key still waited, the key's clock screen was drawn
+// over the menu the loss had put there, the pointer on no line of it.
+TEST_F(LadderPanelRunModeTest, testARelayLostWhileAKeyWaitsLeavesThePanelAsTheLossShowsIt) {
+  host.SetLinkLostHandler([this] {
+    QMetaObject::invokeMethod(frame.get(), [this] { frame->OnLinkLost(); }, Qt::QueuedConnection);
+  });
+  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
+  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_EQ(program->m_nMenuItem, 7);
+  ClickPanelKey(PanelKey::Sel);
+  ClickPanelKey(PanelKey::Up);
+  program->m_port.setReplyTimeout(300);
+  relay.Inject({RelayFault::kDrop, "", 0, -1});
+  ClickPanelKey(PanelKey::Ok);
+  ASSERT_TRUE(WaitFor([this] { return host.LinkLostCount() > 0 && program->m_bMonitoring == 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(program->m_bLinked, 0);
+  const std::vector<std::string> asked = host.Questions();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), LoadString(linktext::kRelinkQuestion)), 1);
+  view->viewport()->repaint();
+  EXPECT_EQ(program->m_nMenuItem, 0);
+  EXPECT_EQ(Lcd(), kStopMenu);
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {
