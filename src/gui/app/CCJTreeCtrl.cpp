@@ -1,5 +1,6 @@
 #include "CCJTreeCtrl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qm::gui {
@@ -90,6 +91,12 @@ void CCJTreeCtrl::mousePressEvent(QMouseEvent* event) {
   }
   QTreeWidget::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) emit leftClicked();
+}
+
+void CCJTreeCtrl::keyPressEvent(QKeyEvent* event) {
+  const QTreeWidgetItem* before = currentItem();
+  QTreeWidget::keyPressEvent(event);
+  if (currentItem() != before) emit keySelected();
 }
 
 }  // namespace qm::gui

@@ -11,7 +11,8 @@ namespace qm::gui {
  *
  * A left click selects the item under the label and reports leftClicked; a
  * right click selects the item under it (none on empty space) and reports
- * rightClicked with that item.
+ * rightClicked with that item. A key that moves the selection to another item
+ * (the arrows, paging, a typed letter) reports keySelected.
  */
 class CCJTreeCtrl : public QTreeWidget {
   Q_OBJECT
@@ -36,9 +37,11 @@ public:
 signals:
   void leftClicked();
   void rightClicked(QTreeWidgetItem* item);
+  void keySelected();
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   static bool MatchesText(const QString& itemText, const QString& text, bool wholeWord);

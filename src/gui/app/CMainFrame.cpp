@@ -309,6 +309,9 @@ void CMainFrame::CreateBars() {
   m_wndProjectBar->resize(200, 260);
   addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectBar);
   connect(m_wndTree, &CCJTreeCtrl::leftClicked, this, &CMainFrame::OnTreeSelect);
+  // A station reached with the keys is chosen as a clicked one: the highlight
+  // is always the station shown, which Export and Delete Station act on.
+  connect(m_wndTree, &CCJTreeCtrl::keySelected, this, &CMainFrame::OnTreeSelect);
   connect(m_wndTree, &CCJTreeCtrl::rightClicked, this, &CMainFrame::OnTreeContextMenu);
 }
 
@@ -513,7 +516,9 @@ void CMainFrame::OnTreeSelect() {
 
 void CMainFrame::OnTreeContextMenu(QTreeWidgetItem* item) {
   const int data = CCJTreeCtrl::ItemData(item);
-  if (data > 0) SelectStation(data - 1);
+  // The menu comes even after a refused switch; its commands then act on the
+  // station shown, so the highlight goes back to it.
+  if (data > 0 && !SelectStation(data - 1)) SelectCurrentStationItem();
   UpdateCommandUi();
   if (isVisible()) m_pTreeMenu->popup(QCursor::pos());
 }

@@ -24,6 +24,7 @@
 #include <support/RecordingUiHost.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -93,6 +94,41 @@ TEST_F(CMainFrameTransitionsTest, testAStationShownTakesTheKeys) {
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   EXPECT_TRUE(view->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+}
+
+TEST_F(CMainFrameTransitionsTest, testTheTreesKeysChooseAStationAsAClickDoes) {
+  ASSERT_NO_FATAL_FAILURE(AddStation());
+  const CLADProgram* second = program;
+  gui::CCJTreeCtrl* tree = frame->Tree();
+  const auto press = [&](Qt::Key key) {
+    tree->setFocus();
+    QTest::keyClick(tree, key);
+    QCoreApplication::processEvents();
+    (void)frame->grab();
+  };
+  // The highlighted station is the one shown, which Export and Delete Station act on.
+  press(Qt::Key_Up);
+  EXPECT_EQ(gui::CCJTreeCtrl::ItemData(tree->currentItem()), 1);
+  EXPECT_NE(frame->GetActiveProgram(), second) << "Up shows the first station";
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  // A switch the run mode refuses says so, and the highlight stays on the station shown.
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  prompts.messages.clear();
+  press(Qt::Key_Down);
+  EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Simulator Mode!Can't switch!")});
+  EXPECT_EQ(frame->GetActiveProgram(), program);
+  EXPECT_EQ(program->m_bSimulating, 1);
+  EXPECT_EQ(gui::CCJTreeCtrl::ItemData(tree->currentItem()), 1);
+  // A right click refused the same way leaves the highlight there too.
+  prompts.messages.clear();
+  const QRect other = tree->visualItemRect(tree->FindItemByData(2));
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, other.center());
+  QCoreApplication::processEvents();
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget())
+    popup->close();
+  EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Simulator Mode!Can't switch!")});
+  EXPECT_EQ(gui::CCJTreeCtrl::ItemData(tree->currentItem()), 1);
 }
 
 TEST_F(CMainFrameTransitionsTest, testADialogTallerThanTheScreenFitsAndScrollsToItsButtons) {
