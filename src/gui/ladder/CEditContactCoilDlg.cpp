@@ -170,6 +170,9 @@ CLadInstructionPage* CEditContactCoilDlg::MakePage(int type, InstructionPageMode
     case ElemType::H: {
       auto* page = new CLadHmiPage(static_cast<HmiPageModel&>(model), area);
       page->m_editText = [this](const HmiEditorRequest& request) { RunHmiTextEditor(request); };
+      page->m_canEditText = [this] {
+        return !m_dialogs.hmiTextEditorOpen || m_dialogs.hmiTextEditorOpen(m_pModel->Program());
+      };
       return page;
     }
     case ElemType::MU: {

@@ -33,6 +33,8 @@ class CLadInstructionPage;
 struct CoilPageDialogs {
   std::function<bool(CLADProgram&, const HmiEditorRequest&)> hmiTextEditor;
   std::function<std::optional<int>(int function, int address)> modbusData;
+  /// Whether the HMI/Text editor may open on the program now (none: it may).
+  std::function<bool(const CLADProgram&)> hmiTextEditorOpen;
 };
 
 /**

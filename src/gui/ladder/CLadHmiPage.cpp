@@ -53,6 +53,8 @@ void CLadHmiPage::Refresh() {
 void CLadHmiPage::SetEditable(bool editable) {
   CLadInstructionPage::SetEditable(editable);
   m_cbxMode->setEnabled(editable);
+  // The pages' editor keeps the HMI/Text command's rule, not the element's lock.
+  m_btnEdit->setEnabled(!m_canEditText || m_canEditText());
 }
 
 void CLadHmiPage::OnEditText() {

@@ -39,6 +39,8 @@ public:
   CLadModePicture* m_picture;
   /// Opens the HMI/Text editor (the host's); the page shows its table again after it.
   std::function<void(const HmiEditorRequest&)> m_editText;
+  /// Whether the editor may open now (none: it may); Edit is greyed otherwise.
+  std::function<bool()> m_canEditText;
 
 protected:
   QString RangeText() const override { return DashedRangeText(); }

@@ -93,6 +93,7 @@ CLadderFrame::CLadderFrame(LadderProgramSource source, QWidget* parent)
     open.firstPage = request.firstPage;
     return RunHmiTextEditor(program, open);
   };
+  coilDialogs.hmiTextEditorOpen = [this](const CLADProgram& program) { return HmiTextEditorOpens(program); };
   m_pElementEditor->SetCoilPageDialogs(std::move(coilDialogs));
   connect(m_pView, &CLADView::frameCommandRequested, this, &CLadderFrame::OnViewCommand);
   connect(m_pView, &CLADView::mainCommandRequested, this, &CLadderFrame::mainCommandRequested);
@@ -509,7 +510,15 @@ void CLadderFrame::OnSymbol() {
   m_pSymbolDlg->Open(m_pView->GetLadderProgram(), m_pView, NoteKind::I);
 }
 
+bool CLadderFrame::HmiTextEditorOpens(const CLADProgram& program) {
+  const CommandState state = CommandState::Of(&program, true, true);
+  return FrameCommandRules::Update(cmd::kHmiText, state).enabled.value_or(true);
+}
+
 bool CLadderFrame::RunHmiTextEditor(CLADProgram& program, const LadHmiOpenRequest& request) {
+  // The menu's rule on every way in: an H element's page opens it too, and
+  // a monitored program takes no edits of its pages.
+  if (!HmiTextEditorOpens(program)) return false;
   // Built without a parent, as a window of its own.
   CLADHmiTextDlg dialog(program, LoadString(StringTable::kEditionWordId), request);
   dialog.SetAnalogSetHandler([this] { emit mainCommandRequested(cmd::kAnalogSet); });

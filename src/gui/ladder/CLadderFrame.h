@@ -198,6 +198,8 @@ private:
   /// HMI/Text (32829) and the H page's edit button: the modal HMI/Text editor;
   /// its OK marks the document modified and pushes one undo snapshot.
   bool RunHmiTextEditor(CLADProgram& program, const LadHmiOpenRequest& request);
+  /// The HMI/Text command's rule for the program (greyed while monitored).
+  static bool HmiTextEditorOpens(const CLADProgram& program);
   /// The view while it shows a ladder program; the aids act on it.
   CLADView* ActiveLadderView() const;
   void ShowCentred(QDialog& dialog);

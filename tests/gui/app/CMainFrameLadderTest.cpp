@@ -30,6 +30,7 @@
 #include <gui/ladder/CCompareResultDlg.h>
 #include <gui/ladder/CEditContactCoilDlg.h>
 #include <gui/ladder/CLadCounterPage.h>
+#include <gui/ladder/CLadHmiPage.h>
 #include <gui/ui/CLadPresetRow.h>
 #include <gui/ui/COperandCombo.h>
 #include <gui/ladder/CLADView.h>
@@ -627,6 +628,50 @@ TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed)
   ASSERT_EQ(program->m_counterParams.Record(1)[7], 5);
   EXPECT_EQ(program->m_usageMaps[CLADProgram::MapI][1 + 1], '*') << "the contact";
   EXPECT_EQ(program->m_usageMaps[CLADProgram::MapI][5 + 1], '*') << "the reset input";
+}
+
+TEST_F(CMainFrameLadderTest, testAMonitoredHmiCoilsEditButtonOpensNoEditorAsTheMenuDoesNot) {
+  // Line 0: I01 shows HMI/Text page H01.
+  const auto first = program->m_grid.begin() + program->LineOffset(0);
+  const LadderCell contact = ContactCell('I', 1, false, kConnectorNext);
+  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 1);
+  std::copy(contact.begin(), contact.end(), first);
+  std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
+  program->CollectUsedOperands();
+  SimulatedRelay relay(PeerKind::kPty);
+  MessageBoxAnswerer boxes;
+  LinkTo(relay, boxes);
+  if (HasFatalFailure()) return;
+  RecordingUiHost questions;
+  questions.SetAnswer(false);  // monitor without reading first
+  RunCommand(cmd::kMonitor);
+  ASSERT_EQ(program->m_bMonitoring, 1);
+  frame->UpdateCommandUi();
+  ASSERT_FALSE(frame->Action(cmd::kHmiText)->isEnabled());
+  const std::vector<std::uint8_t> pages(program->m_hmiParams.bytes.begin(), program->m_hmiParams.bytes.end());
+  frame->GetDocument()->SetModifiedFlag(false);
+  bool editButton = true;
+  int editors = 0;
+  prompts.dialogs.push_back([&](QDialog& dialog) {
+    auto* editor = dynamic_cast<gui::CEditContactCoilDlg*>(&dialog);
+    EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+    if (editor == nullptr) return false;
+    auto* page = qobject_cast<gui::CLadHmiPage*>(editor->CurrentPage());
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return false;
+    editButton = page->m_btnEdit->isEnabled();
+    prompts.dialogs.push_front([&](QDialog&) { return ++editors, true; });  // the HMI/Text editor, were it run
+    page->m_btnEdit->click();
+    return false;
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellPoint(6, 0));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editButton) << "greyed as the HMI/Text command is";
+  EXPECT_EQ(editors, 0);
+  EXPECT_TRUE(std::equal(pages.begin(), pages.end(), program->m_hmiParams.bytes.begin()));
+  EXPECT_FALSE(frame->GetDocument()->IsModified());
+  RunCommand(cmd::kMonitor);
+  EXPECT_EQ(program->m_bMonitoring, 0);
 }
 
 TEST_F(CMainFrameLadderTest, testTheProgramBarCarriesTheProgramCommandsByTheirRules) {

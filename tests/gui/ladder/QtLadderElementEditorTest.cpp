@@ -189,6 +189,7 @@ TEST_F(QtLadderElementEditorTest, TheHmiPagesEditRunsTheEditorTheApplicationGave
                                program.m_hmiParams.bytes[42] = 0x10;
                                return true;
                              },
+                             {},
                              {}});
   WhenOpen<CEditContactCoilDlg>([](CEditContactCoilDlg& dialog) {
     auto* page = qobject_cast<CLadHmiPage*>(dialog.CurrentPage());
