@@ -1,8 +1,13 @@
 #include "LadderStationWindow.h"
 
 #include "../../core/panel/LcdText.h"
+#include "../ladder/LadderViewProbe.h"
 
+#include <core/ladder/LadderCommands.h>
+#include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/ElementTypes.h>
+#include <core/model/LadderCell.h>
 #include <core/model/CLADProgram.h>
 #include <core/panel/PanelScreen.h>
 #include <core/panel/ladder/LadderPanel.h>
@@ -219,6 +224,52 @@ TEST_F(CMainFramePanelUpDownTest, testIoDisplaySetHidesThePagesOfItsGroups) {
   Keys("Down");
   EXPECT_EQ(program->m_nStatusPage, 16);
   EXPECT_EQ(Lcd()[0].substr(1, 3), "AT0");
+}
+
+// A value opened for editing while the simulation runs stays as the keys left
+// it while every timer of the run (scan, simulated clock, blink) ticks and
+// the panel paints; OK then stores what was shown.
+TEST_F(CMainFramePanelUpDownTest, testEditsOpenWhileSimulatingOutlastTheRunsTimers) {
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'T', 1));
+  const std::span<std::uint8_t> t1 = program->m_timerParams.Record(1);
+  t1[1] = 0x11;  // mode 1, hundredths, 10.00
+  t1[2] = 0x10;
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  program->m_elemStates.anI[0] = 1;  // T01 runs
+  ScanAndPaint({FrameTimer::kScan, FrameTimer::kSimTick});
+  struct Edit {
+    int item;
+    const char* keys;
+  };
+  // PARAMETER's preset, a data register's digit, the clock's year, the password, the language list.
+  for (const Edit& edit : {Edit{3, "Down SEL Up"}, Edit{5, "Right*3 SEL Up Right Up"}, Edit{7, "SEL Up"}, Edit{8, "SEL Up"},
+                           Edit{9, "Down Down"}}) {
+    SCOPED_TRACE(std::string("item ") + std::to_string(edit.item) + ": " + edit.keys);
+    OpenItem(edit.item);
+    Keys(edit.keys);
+    const UpDownLines shown = Lcd();
+    const int cursor = program->m_nCursorCell;
+    const int subState = program->m_nPanelSubState;
+    for (int round = 0; round < 2; ++round) {
+      ScanAndPaint({FrameTimer::kScan, FrameTimer::kSimTick, FrameTimer::kBlink});
+      PaintAfterKey(view->viewport(), view->Panel().m_bBlinkOn);
+      EXPECT_EQ(Lcd(), shown) << round;
+      EXPECT_EQ(program->m_nCursorCell, cursor) << round;
+      EXPECT_EQ(program->m_nPanelSubState, subState) << round;
+    }
+    if (edit.item == 3) {
+      Keys("OK");
+      EXPECT_EQ(t1[2], 0x20) << "the preset shown, 20.00";
+    } else if (edit.item == 5) {
+      Keys("OK");
+      const std::span<const std::uint8_t> dr1 = program->m_drParams.Record(1);
+      EXPECT_EQ(dr1[1], 0x00) << "00110: no sign, lead digit 0";
+      EXPECT_EQ(dr1[2], 0x01);
+      EXPECT_EQ(dr1[3], 0x10);
+    }
+  }
+  RunCommand(LadderCmd::Simulator);
 }
 
 }  // namespace qm::tests

@@ -8,6 +8,8 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdDevicePanel.h>
 #include <core/fbd/FbdFrameEditCommands.h>
+#include <core/fbd/FbdFrameTimers.h>
+#include <gui/platform/QtTimerHost.h>
 #include <core/model/CDR.h>
 #include <core/model/CHMI.h>
 #include <core/panel/LcdSettingScreens.h>
@@ -23,6 +25,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace qm::tests {
 namespace {
@@ -251,5 +254,57 @@ TEST_F(CFBDPanelSettingScreensTest, testUpOnTheFirstRegisterLineKeepsTheCursor) 
   LeavePanel();
 }
 
+
+// An edit open on the running menu's items stays as the keys left it while
+// the simulation's timers and the panel's blink tick and the panel paints.
+TEST_F(CFBDPanelSettingScreensTest, testEditsOpenWhileSimulatingOutlastTheRunsTimers) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
+  dr.m_nRegister = 1;
+  fbdProgram->RebuildNumberPools();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  auto& frameTimers = const_cast<gui::QtTimerHost&>(dynamic_cast<const gui::QtTimerHost&>(fbd->FrameTimers()));
+  auto& panelTimers = const_cast<gui::QtTimerHost&>(dynamic_cast<const gui::QtTimerHost&>(fbd->PanelTimers()));
+  const auto tickAndPaint = [&] {
+    // Every frame timer the run keeps going, the scan among them.
+    EXPECT_TRUE(frameTimers.IsTimerRunning(FbdFrameTimer::kScan));
+    for (const FbdFrameTimer::Entry& timer : FbdFrameTimer::kTable) (void)frameTimers.TickNow(timer.id);
+    EXPECT_TRUE(panelTimers.TickNow(FbdPanelTimer::kBlink));
+    QCoreApplication::processEvents();
+    PaintAfterKey(fbdView->viewport(), Panel().m_bBlinkPhase);
+  };
+  struct Edit {
+    int line;
+    std::vector<int> keys;
+  };
+  // DR01's units, the clock's year, the password, the language list.
+  const std::vector<Edit> edits = {{3, {FbdPanelKey::kRight, FbdPanelKey::kSel, FbdPanelKey::kRight, FbdPanelKey::kRight,
+                                        FbdPanelKey::kRight, FbdPanelKey::kRight, FbdPanelKey::kUp, FbdPanelKey::kUp}},
+                                   {5, {FbdPanelKey::kSel, FbdPanelKey::kUp}},
+                                   {6, {FbdPanelKey::kSel, FbdPanelKey::kUp}},
+                                   {7, {FbdPanelKey::kDown, FbdPanelKey::kDown}}};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE("line " + std::to_string(edit.line));
+    ASSERT_NO_FATAL_FAILURE(OpenMenuLine(edit.line));
+    for (const int key : edit.keys) ClickFbdPanelKey(key);
+    const std::array<std::string, 4> shown = Shown(false);
+    const int cursor = fbdProgram->m_nCursorCell;
+    const int subState = fbdProgram->m_nPanelSubState;
+    for (int round = 0; round < 2; ++round) {
+      tickAndPaint();
+      EXPECT_EQ(Shown(false), shown) << round;
+      EXPECT_EQ(fbdProgram->m_nCursorCell, cursor) << round;
+      EXPECT_EQ(fbdProgram->m_nPanelSubState, subState) << round;
+    }
+    if (edit.line == 3) {
+      EXPECT_EQ(shown[0].substr(6, 5), "00002");
+      ClickFbdPanelKey(FbdPanelKey::kOk);
+      EXPECT_EQ(dr.m_nPreset, 2);
+    }
+    for (int esc = 0; esc < 3 && fbdProgram->m_nMenuItem != 0; ++esc) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  }
+  LeavePanel();
+}
 }  // namespace
 }  // namespace qm::tests
