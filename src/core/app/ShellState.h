@@ -14,7 +14,7 @@ struct ShellState {
   bool bHasProgramFrame = false; ///< a program window is shown
   bool bBusy = false;            ///< the current program monitors, simulates or shows its panel
   bool bProgramHeld = false;     ///< the link, the simulator, the monitor or a transfer holds the current program
-  bool bTransferring = false;    ///< a Read, Write or Compare of the current program runs
+  bool bTransferring = false;    ///< a Read, Write or Compare of the current program, or a window's exchange with the relay, runs
   bool bMonitoring = false;      ///< the current program's relay is monitored
   bool bSimulating = false;      ///< the current program simulates
   bool bFbdProgram = false;      ///< the current program is an FBD program

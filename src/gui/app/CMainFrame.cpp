@@ -327,9 +327,12 @@ ShellState CMainFrame::State() const {
   state.bBusy = program && (program->m_bMonitoring || program->m_bSimulating || program->m_nPanelMode != 0);
   if (program != nullptr) {
     const RunModeState mode = RunModeOf(*program);
-    state.bProgramHeld = mode.HoldsProgram();
-    // A window waiting for the relay goes on with the program once it answered.
-    state.bTransferring = mode.transferring || DeviceJobRunner::AnyWaiting();
+    // A window's exchange with the relay (a panel key, a settings window) is
+    // waited for like a transfer: its work and the code after its wait use
+    // the program, its frame and its port.
+    const bool exchanging = DeviceJobRunner::AnyWaiting();
+    state.bProgramHeld = mode.HoldsProgram() || exchanging;
+    state.bTransferring = mode.transferring || exchanging;
     state.bMonitoring = mode.monitoring;
     state.bSimulating = mode.simulating;
     state.bFbdProgram = program->m_nProgramKind == kProgramFbd;
@@ -669,15 +672,18 @@ bool CMainFrame::AskSaveBeforeClosing() {
   // Every way the project goes (New, Open, a recent or dropped file, Close,
   // quitting) waits for a Read or Write of the program shown: cut short, a
   // Write leaves the relay with part of a program.
-  if (State().bTransferring) {
-    m_pPrompts->Message(this, QString::fromStdString(TransferRunningText()));
-    return false;
-  }
+  if (!TransferLetsProjectGo()) return false;
   // What was typed in the windows of the program shown is offered to it
   // first, so that the save question covers it; the other windows stay
   // open until the project really goes.
   if (GetActiveProgram() != nullptr) m_transitions.ApplyTypedEdits(ProgramLeaveReason::kCloseProject);
   return AskSaveIfModified();
+}
+
+bool CMainFrame::TransferLetsProjectGo() {
+  if (!State().bTransferring) return true;
+  m_pPrompts->Message(this, QString::fromStdString(TransferRunningText()));
+  return false;
 }
 
 bool CMainFrame::ProjectMayGo() {
@@ -739,6 +745,8 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 void CMainFrame::OnNewProject() {
   if (ShellRules::MonitorHoldsProject(State())) return;
   if (m_pDoc) {
+    // Nothing stops before the relay's exchanges have ended.
+    if (!TransferLetsProjectGo()) return;
     StopRunningProgram();
     if (!AskSaveBeforeClosing()) return;
     CloseProject();

@@ -238,6 +238,8 @@ private:
   /// Close, New, Open and quitting: refused while a Read or Write runs (told
   /// why); else the leave step, then the save question.
   bool AskSaveBeforeClosing();
+  /// False, told, while a transfer or a window's exchange with the relay runs.
+  bool TransferLetsProjectGo();
   /// Open, a recent or dropped file and Close: refused while a monitor holds
   /// the project, else AskSaveBeforeClosing.
   bool ProjectMayGo();

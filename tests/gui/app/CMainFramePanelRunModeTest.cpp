@@ -11,6 +11,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
 #include <core/device/LinkTexts.h>
+#include <core/device/TransferGuard.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
@@ -18,15 +19,17 @@
 #include <core/ladder/LadderEditController.h>
 #include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderGeometry.h>
+#include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/ElementTypes.h>
 #include <core/model/LadderCell.h>
-#include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CHMI.h>
 #include <core/model/CTimer.h>
 #include <core/panel/fbd/FbdPanel.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/platform/StringTable.h>
+#include <gui/app/CCJTreeCtrl.h>
+#include <gui/app/CNewStationDlg.h>
 #include <gui/device/CCommPortDlg.h>
 #include <gui/fbd/CFBDFrame.h>
 
@@ -36,13 +39,15 @@
 #include <support/UdpResponder.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -278,8 +283,8 @@ TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWrite
 // A key's exchange with the relay runs while the windows paint: what the
 // user clicks meanwhile waits for its answer. A key taken in between changed
 // the screen under the one that was waiting, which then drew its own over
-// it; a project closed in between went from under it.
-TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAndClosingTheProjectAreRefused) {
+// it.
+TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAreRefused) {
   constexpr std::chrono::milliseconds kSlowReply{900};
   constexpr std::chrono::milliseconds kUserActs{300};
   ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
@@ -302,27 +307,6 @@ TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAndClosingT
   EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2027.07.15");
   ClickPanelKey(PanelKey::Esc);
   EXPECT_EQ(program->m_nMenuItem, 0);
-
-  // The same with the project's Close, which waits for the answer too.
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 7);
-  ClickPanelKey(PanelKey::Sel);
-  ClickPanelKey(PanelKey::Up);
-  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
-  prompts.saves.push_back(QMessageBox::No);
-  bool closeTried = false;
-  QTimer::singleShot(kUserActs, frame.get(), [&] {
-    closeTried = true;
-    RunCommand(cmd::kCloseProject);
-  });
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_TRUE(closeTried);
-  ASSERT_EQ(frame->GetActiveProgram(), program);
-  EXPECT_EQ(RelayClock(relay).nYear, 28);
-  EXPECT_EQ(LcdLines(view->Panel().m_lcdCells)[1].substr(2, 10), "2028.07.15");
-  // Once the relay answered the project goes as asked.
-  RunCommand(cmd::kCloseProject);
-  EXPECT_EQ(frame->GetActiveProgram(), nullptr);
 }
 
 // The relay goes silent while a key sets its clock: the key ends on its own
@@ -351,6 +335,94 @@ TEST_F(LadderPanelRunModeTest, testARelayLostWhileAKeyWaitsLeavesThePanelAsTheLo
   view->viewport()->repaint();
   EXPECT_EQ(program->m_nMenuItem, 0);
   EXPECT_EQ(Lcd(), kStopMenu);
+}
+
+/// A command chosen from a menu opened before the key began to wait: its
+/// handler runs whatever the menus show now.
+void TriggerAsShownBefore(QAction* action) {
+  action->setEnabled(true);
+  action->trigger();
+}
+
+/// What a user may do in the main window while a panel key waits for a slow
+/// relay, and whether the refusal is told.
+struct WhileTheRelayAnswers {
+  const char* name;
+  std::function<void(LadderPanelRunModeTest&)> act;
+  bool told;
+};
+
+// A key's exchange with the relay runs while the windows paint, and the main
+// window takes clicks meanwhile: the project, the station shown and the main
+// window stay until the relay has answered, so that the exchange never works
+// on a program or a window that went, nor on the station shown next.
+TEST_F(LadderPanelRunModeTest, testTheProjectAndItsStationStayWhileAKeyWaitsForTheRelay) {
+  const std::vector<WhileTheRelayAnswers> acts = {
+      {"Close Project", [](LadderPanelRunModeTest& t) {
+         t.prompts.saves.push_back(QMessageBox::No);
+         TriggerAsShownBefore(t.frame->Action(cmd::kCloseProject));
+       }, true},
+      {"New Project", [](LadderPanelRunModeTest& t) {
+         t.prompts.saves.push_back(QMessageBox::No);
+         t.prompts.dialogs.push_back([](QDialog&) { return true; });
+         TriggerAsShownBefore(t.frame->Action(cmd::kNewProject));
+       }, true},
+      {"Delete Station", [](LadderPanelRunModeTest& t) {
+         gui::CCJTreeCtrl* tree = t.frame->Tree();
+         tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+         t.prompts.answers.push_back(true);
+         TriggerAsShownBefore(t.frame->Action(cmd::kDeleteStation));
+       }, false},
+      {"the other station in the tree", [](LadderPanelRunModeTest& t) {
+         gui::CCJTreeCtrl* tree = t.frame->Tree();
+         QTreeWidgetItem* other = tree->topLevelItem(0)->child(1);
+         ASSERT_NE(other, nullptr);
+         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
+       }, false},
+      {"closing the main window", [](LadderPanelRunModeTest& t) {
+         t.prompts.saves.push_back(QMessageBox::No);
+         t.frame->close();
+       }, true},
+  };
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_TRUE(frame->SelectStation(0));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  ASSERT_NO_FATAL_FAILURE(LinkOverTcp());
+  const auto* project = frame->GetDocument();
+  const CLADProgram* linked = program;
+  const QString busy = QString::fromStdString(TransferRunningText());
+  for (const WhileTheRelayAnswers& act : acts) {
+    SCOPED_TRACE(act.name);
+    relay.Update([](RelayState& s) { s.clock = ModuleClock{26, 7, 15, 3, 14, 30, 0}; });
+    ASSERT_NO_FATAL_FAILURE(StartTheClockShortcutsEdit());
+    ClickPanelKey(PanelKey::Up);
+    relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(600)});
+    prompts.messages.clear();
+    bool acted = false;
+    QTimer::singleShot(100, frame.get(), [&] {
+      act.act(*this);
+      acted = true;
+    });
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_TRUE(acted);
+    ASSERT_EQ(frame->GetDocument(), project);
+    ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+    ASSERT_EQ(frame->CurrentStation(), 0);
+    ASSERT_EQ(frame->GetActiveProgram(), linked);
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(prompts.messages.contains(busy), act.told) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(LastFrameIs(relay, "BWR")) << relay.Commands().back();
+    EXPECT_EQ(DateAndTime(RelayClock(relay)), (std::array<int, 5>{27, 7, 15, 14, 30}));
+    EXPECT_EQ(program->m_bLinked, 1) << LastMessage();
+    prompts.saves.clear();
+    prompts.dialogs.clear();
+    prompts.answers.clear();
+  }
 }
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringItsColonStandingOrBlinking) {

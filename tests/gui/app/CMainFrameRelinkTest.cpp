@@ -9,6 +9,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
 #include <core/device/SettingsExchange.h>
+#include <core/device/TransferGuard.h>
 #include <core/ladder/LadderImage.h>
 #include <core/platform/StringTable.h>
 #include <gui/device/CModuleSystemSetDlg.h>
