@@ -430,6 +430,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   // one: either way nothing runs unseen, a monitor ends as the Monitor
   // command ends it and a simulation stops.
   if (event->type() == QEvent::Close && watched != nullptr && watched == m_pStationWindow) {
+    // A window's exchange with the relay (a panel key, a settings window)
+    // uses the station's window and program until it ends: the close box waits.
+    if (DeviceJobRunner::AnyBusy()) {
+      event->ignore();
+      return true;
+    }
     StopRunningProgram();
     UpdateCommandUi();
   }

@@ -58,12 +58,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -598,6 +601,45 @@ TEST_F(FbdClockShortcutTest, testTheShortcutSetsAStoppedRelaysClockFromItsOwnTim
   SimulatedFbdImage image(relay);
   ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
   SetTheRelaysClockThroughTheShortcut(relay);
+  LeaveMonitorAndPanel(host);
+}
+
+// The station window's close box chosen while a key waits for a slow relay
+// leaves the window as it is: the exchange and the key's code after it use
+// the window, its panel and its program.
+TEST_F(FbdClockShortcutTest, testTheCloseBoxWaitsWhileAKeyWaitsForTheRelay) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  ASSERT_NO_FATAL_FAILURE(EnterPanelLinkedTo(relay, false));
+  if (fbdProgram->m_nPanelLevel != 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_TRUE(WaitFor([] { return g_ModuleClock.nYear == 26 && g_ModuleClock.nDay == 15; }));
+  OpenTheShortcut();
+  ClickFbdPanelKey(FbdPanelKey::kSel);
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(600)});
+  bool closed = false;
+  const QPointer<gui::CFBDFrame> window(fbd);
+  QTimer::singleShot(100, frame.get(), [&] {
+    fbd->close();
+    closed = true;
+  });
+  // A key whose window went under its wait would wait for ever: the test ends it.
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  stuck.start(5000);
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  stuck.stop();
+  ASSERT_TRUE(closed);
+  QCoreApplication::processEvents();  // a deferred deletion happens here
+  ASSERT_FALSE(window.isNull());
+  ASSERT_EQ(frame->ActiveFrame(), fbd);
+  EXPECT_TRUE(fbd->isVisible());
+  EXPECT_EQ(DateAndTime(relay.State().clock), (std::array<int, 5>{27, 7, 15, 14, 30}));
+  EXPECT_EQ(fbdProgram->m_bLinked, 1);
+  // Once the relay has answered the close box closes the window.
   LeaveMonitorAndPanel(host);
 }
 
