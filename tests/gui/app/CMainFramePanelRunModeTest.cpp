@@ -403,6 +403,7 @@ TEST_F(LadderPanelRunModeTest, testTheProjectAndItsStationStayWhileAKeyWaitsForT
     ClickPanelKey(PanelKey::Up);
     relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(600)});
     prompts.messages.clear();
+    const int writes = relay.CountOf("BWR");
     bool acted = false;
     QTimer::singleShot(100, frame.get(), [&] {
       act.act(*this);
@@ -416,7 +417,7 @@ TEST_F(LadderPanelRunModeTest, testTheProjectAndItsStationStayWhileAKeyWaitsForT
     ASSERT_EQ(frame->GetActiveProgram(), linked);
     ASSERT_TRUE(frame->isVisible());
     EXPECT_EQ(prompts.messages.contains(busy), act.told) << prompts.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(LastFrameIs(relay, "BWR")) << relay.Commands().back();
+    EXPECT_EQ(relay.CountOf("BWR"), writes + 1);
     EXPECT_EQ(DateAndTime(RelayClock(relay)), (std::array<int, 5>{27, 7, 15, 14, 30}));
     EXPECT_EQ(program->m_bLinked, 1) << LastMessage();
     prompts.saves.clear();
