@@ -432,7 +432,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && watched != nullptr && watched == m_pStationWindow) {
     // A window's exchange with the relay (a panel key, a settings window)
     // uses the station's window and program until it ends: the close box waits.
-    if (DeviceJobRunner::AnyBusy()) {
+    if (DeviceJobRunner::AnyWaiting()) {
       event->ignore();
       return true;
     }

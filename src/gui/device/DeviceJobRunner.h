@@ -41,11 +41,6 @@ public:
   /// Nothing runs when `context` is gone by then.
   static void AfterWaits(QObject* context, std::function<void()> step);
   const DeviceJob& Job() const noexcept { return m_job; }
-  /// Whether some window waits for a job now: its work exchanges with a relay,
-  /// or the window's wait for it has not returned yet. The project and the
-  /// station shown stay meanwhile: the work and the window's code after the
-  /// wait use the program, its frame and its port.
-  static bool AnyBusy() noexcept;
 
 signals:
   void progressed(int position, int range);
