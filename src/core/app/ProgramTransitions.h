@@ -24,6 +24,13 @@ enum class ProgramLeaveReason {
   kCloseProject,   ///< Close, New or Open: the whole project goes
 };
 
+/// Whether the program leaves for another station's (or for none): what a
+/// window did for its station ends, rather than going on for the next one.
+inline bool StationLeaves(ProgramLeaveReason why) noexcept {
+  return why == ProgramLeaveReason::kStationSwitch || why == ProgramLeaveReason::kDeleteStation ||
+         why == ProgramLeaveReason::kCloseProject;
+}
+
 /// The question a window leaving a program asks before applying what was typed
 /// there: none for a deleted station's program, which is gone for good.
 inline std::function<bool(const std::string&)> TypedEditsQuestion(ProgramLeaveReason why,

@@ -1,6 +1,7 @@
 #include <core/device/AutoRelink.h>
 
 #include <core/device/CCommPort.h>
+#include <core/model/CProgramBase.h>
 
 #include <arpa/inet.h>
 
@@ -16,10 +17,14 @@ constexpr int kNoHandshaking = 2;
 
 AutoRelink::~AutoRelink() = default;
 
-void AutoRelink::Remember(const PortChoice& choice, const CCommPort& port) {
+void AutoRelink::Remember(CProgramBase& program, const PortChoice& choice, const CCommPort& port) {
   const bool tcp = choice.tcp;
-  m_linked = LostRelay{tcp, choice.device, choice.mac, tcp ? PeerIp(port) : "", tcp ? port.tcpPort() : std::uint16_t{0}};
-  if (choice.search) m_target = *choice.search;
+  program.m_linkedRelay = LostRelay{tcp,
+                                    choice.device,
+                                    choice.mac,
+                                    tcp ? PeerIp(port) : "",
+                                    tcp ? port.tcpPort() : std::uint16_t{0},
+                                    choice.search};
 }
 
 std::string AutoRelink::PeerIp(const CCommPort& port) {
@@ -30,27 +35,31 @@ std::string AutoRelink::PeerIp(const CCommPort& port) {
 
 void AutoRelink::Cancel() { m_pSearch.reset(); }
 
-AutoRelink::Step AutoRelink::Tick() {
-  // Back to the relay that was lost, over the transport it was linked by.
-  if (m_linked.tcp) {
-    if (!m_target) return Step::kWaiting;
+AutoRelink::Step AutoRelink::Tick(const CProgramBase& program) {
+  // Back to the relay that was lost, over the transport it was linked by,
+  // on the program's own port: another station's link stays where it is.
+  const LostRelay& linked = program.m_linkedRelay;
+  theCommPort = program.m_port;
+  if (linked.tcp) {
+    const std::optional<SearchTarget>& target = linked.search ? linked.search : m_target;
+    if (!target) return Step::kWaiting;
     if (!m_pSearch) {
-      m_pSearch = std::make_unique<RelinkSearch>(*m_target, theCommPort.m_strLocalIp);
+      m_pSearch = std::make_unique<RelinkSearch>(*target, theCommPort.m_strLocalIp);
       if (!m_pSearch->Start()) m_pSearch.reset();
       return Step::kWaiting;
     }
     if (!m_pSearch->HasEnded()) return Step::kWaiting;
     const std::vector<FoundDevice> found = m_pSearch->Found();
     m_pSearch.reset();
-    const FoundDevice* lost = RelinkSearch::FindLost(found, m_linked);
+    const FoundDevice* lost = RelinkSearch::FindLost(found, linked);
     if (lost == nullptr) return Step::kWaiting;  // the next tick searches again
     // The search answer came from the relay's search port; the link goes to its service port.
     theCommPort.setPeerAddress(lost->addr);
-    theCommPort.setTcpPort(m_linked.tcpPort);
+    theCommPort.setTcpPort(linked.tcpPort);
     if (theCommPort.Open(CSerial::kTcpIpDevice, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk)
       return Step::kWaiting;
-  } else if (m_linked.device.empty() ||
-             theCommPort.Open(m_linked.device, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) {
+  } else if (linked.device.empty() ||
+             theCommPort.Open(linked.device, kRelinkBaud, kRelinkQueue, kRelinkQueue) != CSerial::kOk) {
     return Step::kWaiting;
   }
   theCommPort.Setup(kRelinkBaud, 8, 0, 0);

@@ -1,5 +1,7 @@
 #include "CommPortModel.h"
 
+#include <core/model/CProgramBase.h>
+
 #include <core/platform/UdpSocket.h>
 
 #include <algorithm>
@@ -160,6 +162,12 @@ int CommPortModel::SetLastId(int typed) noexcept {
   if (typed < 0) m_nLastId = kMaxStationId;
   else if (typed <= kMaxStationId) m_nLastId = typed;
   return m_nLastId;
+}
+
+void CommPortModel::ServeProgram(const CProgramBase& program) {
+  theCommPort = program.m_port;
+  m_bProgramLinked = program.m_bLinked;
+  m_bProgramLinkedTcp = program.m_bLinkedOverTcp;
 }
 
 CommPortModel::ConnectResult CommPortModel::Connect(int portIndex, int deviceIndex) {

@@ -10,6 +10,8 @@
 
 namespace qm {
 
+class CProgramBase;
+
 /**
  * @brief The logic of the communication-port dialog: the port list (serial
  *        ports, then one "TCPIP:" entry per network adapter), the relays a LAN
@@ -99,6 +101,10 @@ public:
   void ApplySearchTarget() const;
 
   // Inputs (set by the caller before the dialog opens)
+  /// The program the dialog links: its link state, and its own port as
+  /// theCommPort. The search, Connect and Disconnect close and reopen that
+  /// port only: another station's link, on a port of its own, stays.
+  void ServeProgram(const CProgramBase& program);
   int m_bProgramLinked = 0;
   int m_bProgramLinkedTcp = 0;
 

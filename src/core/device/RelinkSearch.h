@@ -2,6 +2,7 @@
 #define QM_CORE_DEVICE_RELINKSEARCH_H
 
 #include <core/device/CCommPort.h>
+#include <core/device/LostRelay.h>
 
 #include <atomic>
 #include <cstdint>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace qm {
-
-/// The relay a link was made to, so that an automatic re-link goes back to
-/// that relay over the same transport and to no other.
-struct LostRelay {
-  bool tcp = false;
-  std::string device;  ///< the serial device (serial links)
-  std::string mac;     ///< "aa-bb-cc-dd-ee-ff" when the link knew it (TCP/IP)
-  std::string ip;      ///< the peer's dotted address (TCP/IP)
-  std::uint16_t tcpPort = 0;  ///< the relay's service port (TCP/IP)
-};
 
 /**
  * @brief One LAN search for a lost relay on a worker thread: the keep-alive

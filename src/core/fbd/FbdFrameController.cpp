@@ -119,6 +119,13 @@ void FbdFrameController::FollowProgramShown() {
   if (!m_bAutoRelink) StartKeepAlive();
 }
 
+void FbdFrameController::EndRelinkSearch() {
+  if (!m_bAutoRelink) return;
+  m_bAutoRelink = false;
+  m_relink.Cancel();
+  m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
+}
+
 void FbdFrameController::StartKeepAlive() {
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
   if (m_pProgram != nullptr && m_pProgram->m_bLinked != 0) {
@@ -193,7 +200,7 @@ void FbdFrameController::LostLink(CFBDProgram& program) {
 }
 
 void FbdFrameController::RelinkTick(CFBDProgram& program) {
-  if (m_relink.Tick() != AutoRelink::Step::kReopened) return;
+  if (m_relink.Tick(program) != AutoRelink::Step::kReopened) return;
   m_bAutoRelink = false;
   program.m_port = theCommPort;
   program.m_bRelinkPending = 1;
@@ -349,7 +356,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
     program.SetModelFromDeviceCode(status.code, 0);
     program.SetModel(program.m_nSelectedModel, program.m_nLinkStation);
     ShowModel(program);
-    m_relink.Remember(*choice, m_protocol.m_port);
+    AutoRelink::Remember(program, *choice, m_protocol.m_port);
     program.m_bRelinkPending = 1;
     ShortLink(program);
     m_host.SetBusyCursor(false);
@@ -362,7 +369,7 @@ void FbdFrameController::DialogLink(CFBDProgram& program, bool wasOnline) {
   if (choice->tcp) program.m_bLinkedOverTcp = 1;
   program.m_port = m_protocol.m_port;
   program.OnStationChanged();
-  m_relink.Remember(*choice, m_protocol.m_port);
+  AutoRelink::Remember(program, *choice, m_protocol.m_port);
   m_host.SetStatusPane(kPaneVersion, program.m_strModuleVersion);
   bool complete = true;
   if (program.IsQM3Family() || program.m_fModuleVersion > kThreeDigitVersionFrom) {

@@ -41,7 +41,6 @@ public:
   // Getters
   CDeviceProtocol& Protocol() noexcept { return m_protocol; }
   bool IsAutoRelink() const noexcept { return m_bAutoRelink; }
-  const LostRelay& LinkedRelay() const noexcept { return m_relink.Linked(); }
   /// The password, SD-card, update-mode and system-settings commands.
   LadderDeviceCommands& DeviceCommands() noexcept { return m_device; }
   FbdFrameHooks& Hooks() noexcept { return m_hooks; }
@@ -74,6 +73,9 @@ public:
   /// A program is shown in the window: the keep-alive follows its link (a
   /// station linked before, shown again, gets its keep-alive back).
   void FollowProgramShown();
+  /// The station shown leaves the window: a search for its lost relay ends
+  /// with it, so that it never links the station shown next.
+  void EndRelinkSearch();
   /// Panes 0, 1, 2, 3 and 5 from the current program.
   void RefreshStatusBar();
 

@@ -278,7 +278,7 @@ void LadderFrameController::AskRelink() {
 }
 
 void LadderFrameController::RelinkTick(CLADProgram& program) {
-  if (m_relink.Tick() != AutoRelink::Step::kReopened) return;
+  if (m_relink.Tick(program) != AutoRelink::Step::kReopened) return;
   program.m_port = theCommPort;
   program.m_bRelinkPending = 1;
   m_host.SetBusyCursor(true);
@@ -594,7 +594,7 @@ void LadderFrameController::DialogLink(CLADProgram& program, bool wasOnline) {
     m_host.SetBusyCursor(false);
     return;
   }
-  m_relink.Remember(*choice, m_protocol.m_port);
+  AutoRelink::Remember(program, *choice, m_protocol.m_port);
   FinishLink(program);
   m_host.SetBusyCursor(false);
 }
@@ -982,10 +982,17 @@ void LadderFrameController::StopKeepAlive() { m_timers.StopTimer(FrameTimer::kKe
 
 void LadderFrameController::FollowProgramShown() {
   // The keep-alive serves the program shown: one never linked has no link to
-  // lose, and one linked before gets its keep-alive back. A search for a lost
-  // relay goes on.
+  // lose, and one linked before gets its keep-alive back. A search for the
+  // relay it lost goes on (a Read or an import shows it again).
   Fetch();
   if (!m_bAutoRelink) StartKeepAlive();
+}
+
+void LadderFrameController::EndRelinkSearch() {
+  if (!m_bAutoRelink) return;
+  m_bAutoRelink = false;
+  m_relink.Cancel();
+  m_timers.StopTimer(FrameTimer::kKeepAlive);
 }
 
 void LadderFrameController::StartKeepAlive() {

@@ -66,8 +66,6 @@ public:
   bool IsTransferRunning() const noexcept { return m_pTransfer != nullptr; }
   /// The live values of the running monitor; none while not monitoring.
   const LadLiveValues* LiveValues() const noexcept;
-  /// The relay the last link went to (re-link target).
-  const LostRelay& LinkedRelay() const noexcept { return m_relink.Linked(); }
   /// The frame's device commands (SD card, error state, network, password).
   LadderDeviceCommands& DeviceCommands() noexcept { return m_device; }
   /// The frame's simulator switch and its running session.
@@ -82,6 +80,9 @@ public:
   void OnTimer(int id);
   /// Another program is shown in the window: the keep-alive follows its link.
   void FollowProgramShown();
+  /// The station shown leaves the window: a search for its lost relay ends
+  /// with it, so that it never links the station shown next.
+  void EndRelinkSearch();
   /// SEL on the panel's main screen: timer 7 opens the HMI/Text display
   /// (while monitoring sooner, the keep-alive paused until it fired).
   void StartHmiDisplay(bool monitoring);

@@ -92,7 +92,8 @@ CProgramBase::CProgramBase(std::string catalogueFolder)
 }
 
 CProgramBase::~CProgramBase() {
-  if (m_bLinked != 0) theCommPort.Close();
+  // Its own link goes with it; another station's, on a port of its own, stays.
+  if (m_bLinked != 0) m_port.Close();
 }
 
 // ---- Model catalogue -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 #define QM_CORE_MODEL_CPROGRAMBASE_H
 
 #include <core/device/CDeviceProtocol.h>
+#include <core/device/LostRelay.h>
 #include <core/model/CIntPairTable64.h>
 #include <core/model/CModelType.h>
 #include <core/model/CNetIoEntry.h>
@@ -230,6 +231,9 @@ public:
   int m_nScanFrom = 0;
   int m_nScanTo = 0;
   int m_bRelinkPending = 0;
+  /// The relay this program's last link went to: its automatic re-link looks
+  /// for that relay, whichever station the window linked last.
+  LostRelay m_linkedRelay;
   int m_nSelectedModel = 0;
   std::atomic<std::uint8_t> m_bLinked{0};
   std::uint8_t m_bLinkedOverTcp = 0;

@@ -21,8 +21,7 @@ bool Exec(const DeviceLinkFlow::DialogRunner& runner, QDialog& dialog) {
 
 bool DeviceLinkFlow::Run(QWidget* parent, qm::CProgramBase& program, const DialogRunner& runner) {
   CCommPortDlg dialog(parent);
-  dialog.m_model.m_bProgramLinked = program.m_bLinked;
-  dialog.m_model.m_bProgramLinkedTcp = program.m_bLinkedOverTcp;
+  dialog.m_model.ServeProgram(program);
   if (runner) dialog.SetDialogRunner(runner);
   const bool ok = Exec(runner, dialog);
   if (!ok) {

@@ -19,8 +19,7 @@ bool FrameDeviceDialogs::Run(QDialog& dialog) const {
 
 std::optional<PortChoice> FrameDeviceDialogs::RunPortDialog(CProgramBase& program) const {
   CCommPortDlg dialog(&m_frame);
-  dialog.m_model.m_bProgramLinked = program.m_bLinked;
-  dialog.m_model.m_bProgramLinkedTcp = program.m_bLinkedOverTcp;
+  dialog.m_model.ServeProgram(program);
   if (m_runDialog) dialog.SetDialogRunner(m_runDialog);
   if (!Run(dialog)) {
     // Disconnect in the dialog closed the port the program was linked over.

@@ -718,7 +718,11 @@ void CFBDFrame::OnTransitionsAttached() {
   add(TransitionRole::kPageFormat, std::move(pageFormat));
   add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg));
   ProgramTransitions::Hooks view;
-  view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  // A search for the relay its station lost ends with the station.
+  view.release = [this](ProgramLeaveReason why) {
+    ReleaseProgram();
+    if (StationLeaves(why)) m_pController->EndRelinkSearch();
+  };
   // The program shown (a station, a Read, the panel left): the diagram's keys work at once.
   view.shown = [this] { FocusViewWhenSettled(*m_pView); };
   // A run that takes the diagram's clicks (the simulator, the monitor) ends

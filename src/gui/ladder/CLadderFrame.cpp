@@ -485,9 +485,13 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pCompareDlg != nullptr) m_pCompareDlg->hide();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kCompareResult, std::move(compare)));
-  // Last: whatever still holds the program lets go of it.
+  // Last: whatever still holds the program lets go of it; a search for the
+  // relay its station lost ends with the station.
   ProgramTransitions::Hooks view;
-  view.release = [this](ProgramLeaveReason) { ReleaseProgram(); };
+  view.release = [this](ProgramLeaveReason why) {
+    ReleaseProgram();
+    if (StationLeaves(why)) m_pController->EndRelinkSearch();
+  };
   // The program shown (a station, a Read, the panel left): the ladder's keys work at once.
   view.shown = [this] { FocusViewWhenSettled(*m_pView); };
   // A running program takes no edits: the tool armed before goes with the

@@ -335,7 +335,7 @@ TEST_P(FbdFrameRelinkTest, testYesSearchesAndAnotherMacIsNotTaken) {
   EXPECT_GE(responder.received().size(), 2u);
   EXPECT_TRUE(m_frame.IsAutoRelink());
   EXPECT_FALSE(Linked());
-  EXPECT_TRUE(m_frame.LinkedRelay().tcp);
+  EXPECT_TRUE(m_program->m_linkedRelay.tcp);
   // Linking by hand (here to another relay) ends the search: the keep-alive
   // talks to the relay again.
   SimulatedRelay again(PeerKind::kTcp);

@@ -439,7 +439,7 @@ TEST_F(LadderFrameStateTest, testYesToTheRelinkQuestionSearchesOnlyForTheLostRel
   });
   // clang-format on
   // The serial link knew no device to reopen and no LAN search runs for it.
-  EXPECT_FALSE(m_frame.LinkedRelay().tcp);
+  EXPECT_FALSE(m_program->m_linkedRelay.tcp);
 }
 
 TEST(RelinkSearchTest, testOnlyTheLostRelayIsTaken) {

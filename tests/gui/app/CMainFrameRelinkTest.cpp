@@ -277,6 +277,136 @@ TEST_P(CMainFrameSecondStationTest, testANewStationAsksNothingAndLinksBesideTheL
 INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondStationTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
 
+class CMainFrameSecondFbdStationTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameSecondFbdStationTest, testAnFbdStationLinksItsOwnRelayAndTheFirstKeepsItsOwn) {
+  if (GetParam()) OpenFbdProject(MakeWritableProgram);
+  LinkOverTcp();
+  CProgramBase* first = &Station();
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("cbxKind"));
+    if (kind == nullptr) return false;
+    kind->setCurrentIndex(1);
+    return dialog.findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+  ASSERT_NE(dynamic_cast<CFBDProgram*>(&Station()), nullptr);
+  BindFbd();
+
+  // The FBD station's port dialog opens a port of its own: the first station's stays.
+  SimulatedRelay second(PeerKind::kTcp);
+  LinkOverTcp(second);
+  CProgramBase* other = &Station();
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+  ASSERT_TRUE(frame->SelectStation(0));
+  if (!GetParam()) Bind();
+  const int frames = relay.FrameCount();
+  const int elsewhere = second.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(relay.FrameCount(), frames) << Told();
+  EXPECT_EQ(second.FrameCount(), elsewhere);
+  EXPECT_EQ(first->m_bLinked, 1);
+  EXPECT_EQ(other->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondFbdStationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
+
+TEST_F(CMainFrameRelinkTest, testDeletingALinkedStationLeavesTheOtherStationsLink) {
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->CurrentStation(), 1);
+  LinkOverTcp();  // station 2 to the fixture's relay
+  ASSERT_TRUE(frame->SelectStation(0));
+  SimulatedRelay second(PeerKind::kTcp);
+  LinkOverTcp(second);  // station 1 to a relay of its own
+  CProgramBase* kept = &Station();
+
+  // Station 2 chosen in the tree and deleted: station 1 is shown again, linked as before.
+  ASSERT_TRUE(frame->SelectStation(1));
+  frame->SelectCurrentStationItem();
+  prompts.answers.push_back(true);
+  RunCommand(cmd::kDeleteStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
+  ASSERT_EQ(&Station(), kept);
+  const int frames = second.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(second.FrameCount(), frames) << Told();
+  EXPECT_EQ(kept->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+}
+
+class CMainFrameRelinkSwitchTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CMainFrameRelinkSwitchTest, testASearchForALostRelayEndsWithItsStationAndLinksNoOther) {
+  // Two stations of one kind share the station window.
+  if (GetParam()) {
+    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+  } else {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewStation);
+    ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+    ASSERT_TRUE(frame->SelectStation(0));
+  }
+  ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
+  LinkOverTcp();
+  CProgramBase* lost = &Station();
+  host.SetAnswer(true);  // Yes to relinking
+  KillRelay();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkTestQuestion) == 1; }, 8000)) << Told();
+  ASSERT_EQ(lost->m_bLinked, 0);
+
+  // The user turns to the other station while the search runs; the relay comes back.
+  ASSERT_TRUE(frame->SelectStation(1));
+  CProgramBase* other = &Station();
+  ASSERT_NE(other, lost);
+  QTest::qWait(100);
+  relay.StartAgain();
+  EXPECT_FALSE(QTest::qWaitFor([&] { return other->m_bLinked != 0; }, 3000)) << Told();
+  EXPECT_EQ(other->m_bLinked, 0);
+  EXPECT_TRUE(PaneSays(2, kRelinkTestOffline)) << Pane(2).toStdString();
+}
+
+TEST_P(CMainFrameRelinkSwitchTest, testALostRelayIsLookedForAsItsOwnStationLinkedItNotAsTheLastLinkWent) {
+  if (GetParam()) {
+    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+  } else {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewStation);
+    ASSERT_TRUE(frame->SelectStation(0));
+  }
+  ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
+  LinkOverTcp();
+  CProgramBase* lost = &Station();
+  // The other station, shown in the same window, links to a relay of its own.
+  ASSERT_TRUE(frame->SelectStation(1));
+  SimulatedRelay second(PeerKind::kTcp);
+  LinkOverTcp(second);
+  ASSERT_TRUE(frame->SelectStation(0));
+
+  host.SetAnswer(true);  // Yes to relinking
+  KillRelay();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Asked(kRelinkTestQuestion) == 1; }, 8000)) << Told();
+  const int elsewhere = second.CountOf("MR");
+  const int before = relay.CountOf("MR");
+  relay.StartAgain();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lost->m_bLinked != 0; }, 6000)) << Told();
+  EXPECT_GT(relay.CountOf("MR"), before) << Told();
+  EXPECT_EQ(second.CountOf("MR"), elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameRelinkSwitchTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
+
 class CMainFrameStatusBarTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CMainFrameStatusBarTest, testThePanesTellThePauseTheRelaysOneVersionAndTheLossWhileItIsTold) {
