@@ -3,6 +3,8 @@
 #include "ProgramFileIo.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/MessageText.h>
+#include <core/platform/StringTable.h>
 
 namespace qm {
 
@@ -18,7 +20,10 @@ FbdProgramFile::LoadResult FbdProgramFile::Load(const std::string& path, CFBDPro
                                        [&](Archive::Reader& ar) { result.body = fresh.LoadFromFile(ar); });
   if (!result.strError.empty()) return result;
   result.bOk = result.body.ok();
-  if (!result.bOk) result.strError = path + ": the FBD program is damaged: " + result.body.strError;
+  if (!result.bOk) {
+    result.strError =
+        path + ": " + FormatMessageText(LoadString(FbdProgramBody::kDamagedTextId), {result.body.strError});
+  }
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include "ProgramFileIo.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/MessageText.h>
 #include <core/platform/StringTable.h>
 
 namespace qm {
@@ -27,7 +28,8 @@ LadProgramFile::LoadResult LadProgramFile::Load(const std::string& path, CLADPro
       result.strError = path + ": " + LoadString(LadProgramBody::kQm3IntoStandardTextId);
       break;
     case LadBodyStatus::Damaged:
-      result.strError = path + ": the ladder program is damaged: " + result.body.strError;
+      result.strError =
+          path + ": " + FormatMessageText(LoadString(LadProgramBody::kDamagedTextId), {result.body.strError});
       break;
   }
   return result;

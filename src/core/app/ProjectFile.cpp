@@ -2,6 +2,7 @@
 
 #include <core/model/CFBDProgram.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/FbdProgramBody.h>
 #include <core/model/LadProgramBody.h>
 #include <core/platform/Archive.h>
 #include <core/model/MessageText.h>
@@ -63,8 +64,6 @@ private:
 
 // Texts of a project that cannot be read.
 constexpr int kStationLabelTextId = 65313;
-constexpr int kLadderDamagedTextId = 65314;
-constexpr int kFbdDamagedTextId = 65315;
 constexpr int kFbdOverrunTextId = 65316;
 constexpr int kUnknownKindTextId = 65317;
 constexpr int kTooShortTextId = 65318;
@@ -87,7 +86,7 @@ std::string BodyProblem(const LadBodyResult& r) {
     case LadBodyStatus::UnknownHeader:
       return LoadString(LadProgramBody::kUnknownHeaderTextId) + " (" + r.strError + ")";
     case LadBodyStatus::Qm3IntoStandard: return LoadString(LadProgramBody::kQm3IntoStandardTextId);
-    case LadBodyStatus::Damaged: return ProjectText(kLadderDamagedTextId, {r.strError});
+    case LadBodyStatus::Damaged: return ProjectText(LadProgramBody::kDamagedTextId, {r.strError});
     case LadBodyStatus::Ok: break;
   }
   return {};
@@ -234,7 +233,7 @@ ProjectFile::ReadResult ProjectFile::Read(std::span<const std::uint8_t> bytes, c
       auto program = std::make_unique<CFBDProgram>(catalogueFolder);
       Archive::Reader body(in.rest());
       const FbdBodyResult r = program->LoadFromFile(body);
-      if (!r.ok()) return Refused(label + ": " + ProjectText(kFbdDamagedTextId, {r.strError}));
+      if (!r.ok()) return Refused(label + ": " + ProjectText(FbdProgramBody::kDamagedTextId, {r.strError}));
       for (const std::string& warning : r.warnings) result.warnings.push_back(label + ": " + warning);
       in.skip(body.position());
       if (i + 1 < count && !HoldsEveryItem(program->m_strFileHeader) && !RecordFollows(in, i + 1)) {

@@ -39,6 +39,8 @@ public:
   /// The newest format version, in hundredths, and the previous generation's.
   static constexpr int kCurrentVersion = 375;
   static constexpr int kPreviousVersion = 360;
+  /// Shown, with what was wrong, for a body that cannot be read whole.
+  static constexpr int kDamagedTextId = 65315;
   /// Bytes of one stored title; a title keeps at most one byte less.
   static constexpr std::size_t kTitleBytes = 1000;
 

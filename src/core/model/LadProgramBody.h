@@ -75,6 +75,8 @@ public:
   static constexpr int kQm3IntoStandardTextId = 62660;
   /// Shown when the daylight-saving data were repaired.
   static constexpr int kDstWarningTextId = 65312;
+  /// Shown, with what was wrong, for a body that cannot be read whole.
+  static constexpr int kDamagedTextId = 65314;
 
   LadProgramBody() = delete;
 
