@@ -461,7 +461,8 @@ TimedReplies SimulatedRelay::Answer(const std::string& frame) {
   if (!request.command.starts_with("IR") && request.station != m_state.station) return {};
 
   const std::optional<FaultPlan> fault = TakeFault(request.command);
-  const RelayAnswer answer = Dispatch(request);
+  RelayAnswer answer = Dispatch(request);
+  if (m_replyFilter) m_replyFilter(request, answer);
   std::string bytes;
   if (answer.kind == RelayAnswer::Kind::kData) bytes = ReplyFrame(m_state.station, answer.body, answer.tag);
   if (answer.kind == RelayAnswer::Kind::kError) bytes = ErrorFrame(m_state.station, answer.digit);
@@ -478,6 +479,11 @@ TimedReplies SimulatedRelay::Answer(const std::string& frame) {
   }
   if (bytes.empty()) return {};
   return {{bytes, delay}};
+}
+
+void SimulatedRelay::SetReplyFilter(ReplyFilter filter) {
+  std::lock_guard lock(m_mutex);
+  m_replyFilter = std::move(filter);
 }
 
 void SimulatedRelay::StartHangUp() {

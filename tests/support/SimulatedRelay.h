@@ -143,6 +143,10 @@ public:
 
   // Faults
   void Inject(const FaultPlan& plan);
+  /// Runs on every answer before it is framed (with a good checksum): a test
+  /// damages what a relay's reply says, not how it is framed. Empty: none.
+  using ReplyFilter = std::function<void(const RelayRequest&, RelayAnswer&)>;
+  void SetReplyFilter(ReplyFilter filter);
   /// After frame n (counted from the start) has been answered, the relay goes
   /// away: the next frame gets no answer and the line or connection dies.
   void DisconnectAfter(int n);
@@ -198,6 +202,7 @@ private:
   std::map<std::string, Handler> m_commands;
   std::map<std::string, Handler> m_standard;  ///< the relay's own handlers
   std::vector<Plan> m_plans;
+  ReplyFilter m_replyFilter;
   std::vector<std::string> m_commandsSeen;
   std::vector<int> m_stationsSeen;  ///< of each frame in m_commandsSeen
   std::vector<std::string> m_unknown;

@@ -38,7 +38,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -421,6 +423,73 @@ TEST_F(CFBDFrameTransferTest, testAGarbledUploadSaysSoAndLeavesTheDiagram) {
     fbdProgram->m_port.Close();
     fbdProgram->m_bLinked = 0;
   }
+}
+
+/// A reply's data damaged at a fixed seed: a byte set to anything, a
+/// character a relay could send in the wrong place, the data cut short, or
+/// grown by digits.
+void DamageFbdReplyData(std::string& body, std::mt19937& random) {
+  if (body.empty()) return;
+  static constexpr std::string_view kPlausible = "0123456789ABCDEF -+:.Z";
+  switch (random() % 4) {
+    case 0: body[random() % body.size()] = static_cast<char>(random()); break;
+    case 1: body[random() % body.size()] = kPlausible[random() % kPlausible.size()]; break;
+    case 2: body.resize(random() % body.size()); break;
+    default: body.append(1 + random() % 8, static_cast<char>('0' + random() % 10)); break;
+  }
+}
+
+/// Replies framed well whose data are damaged (fixed seed) reach the upload's
+/// record decoding, the diagram rebuild, the device tables and the monitor:
+/// each Read ends with the window painted and no crash, and one that says it
+/// failed leaves the diagram, its history and the document as they were.
+TEST_F(CFBDFrameTransferTest, testRepliesWithDamagedDataEndEachReadAndMonitorCleanly) {
+  SimulatedRelay relay(PeerKind::kPty);
+  m_pRelay = &relay;
+  LinkTo(relay);
+  ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
+  SimulatedFbdImage image(relay);
+  AnswerWithProgram(image, *MakeTransferableFbdProgram(appDir.path()));
+  fbdProgram->m_port.setReplyTimeout(300);
+  std::mt19937 random(20261218);
+  std::atomic<bool> damaging = false;
+  relay.SetReplyFilter([&](const RelayRequest&, RelayAnswer& answer) {
+    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 5 == 0) DamageFbdReplyData(answer.body, random);
+  });
+  host.SetAnswer(false);
+  int failed = 0;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    if (fbdProgram->m_bLinked == 0) {
+      LinkTo(relay);
+      ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
+    }
+    const std::vector<std::uint8_t> before = TransferSavedForm(*fbdProgram);
+    const int undoDepth = FbdUndoDepth(*fbdProgram);
+    const std::size_t seen = host.Shown().size();
+    damaging = true;
+    ASSERT_TRUE(ReadFromRelay()) << LastMessage();
+    damaging = false;
+    fbd->grab();
+    // A Read the relay's damaged status refused before it began leaves an earlier outcome.
+    if (!fbd->ReadCommand().LastOutcome().Ok() && host.Shown().size() > seen) {
+      ++failed;
+      EXPECT_EQ(TransferSavedForm(*fbdProgram), before);
+      EXPECT_EQ(FbdUndoDepth(*fbdProgram), undoDepth);
+      EXPECT_FALSE(frame->GetDocument()->IsModified());
+    }
+    if (fbdProgram->m_bLinked == 0) continue;
+    damaging = true;
+    RunCommand(cmd::kMonitor);
+    for (int tick = 0; tick < 2 && fbdProgram->m_bMonitoring != 0; ++tick) {
+      QTest::qWait(450);
+      fbd->grab();
+    }
+    damaging = false;
+    if (fbdProgram->m_bMonitoring != 0) RunCommand(cmd::kMonitor);
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(host.WindowCallsOffUiThread(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <core/model/ModbusServerEntry.h>
 #include <core/model/SmtpAccount.h>
 #include <core/model/ElementTypes.h>
+#include <core/model/LadProgramBody.h>
+#include <core/platform/Archive.h>
 #include <core/panel/ladder/LadderPanel.h>
 #include <core/panel/ladder/LadderPanelKeypad.h>
 #include <core/platform/AppGlobals.h>
@@ -73,6 +75,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +84,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <utility>
@@ -1740,6 +1744,98 @@ TEST_F(CLadderFrameReadOverEditsTest, testAReadLeavesNoBlockScreenOfTheOldProgra
   for (const PanelKey key : {PanelKey::Down, PanelKey::Down, PanelKey::Down, PanelKey::Sel, PanelKey::Up, PanelKey::Ok})
     ClickPanel(key);
   EXPECT_EQ(TimerOne(), std::make_pair(0x22, 0x34));
+}
+
+/// The stored form of the program shown, and where its undo ring stands.
+std::vector<std::uint8_t> LadderStoredForm(CLADProgram& program) {
+  Archive::Writer w;
+  LadProgramBody::Write(program, w);
+  std::vector<std::uint8_t> bytes = w.release();
+  for (const int v : {program.m_undoCount, program.m_redoCount, program.m_undoSlot, program.m_nModelCode,
+                      program.m_nSelectedModel, program.m_nMKeepOff}) {
+    bytes.push_back(static_cast<std::uint8_t>(v));
+  }
+  return bytes;
+}
+
+/// A reply's data damaged at a fixed seed: a byte set to anything, a
+/// character a relay could send in the wrong place, the data cut short, or
+/// grown by digits.
+void DamageReplyData(std::string& body, std::mt19937& random) {
+  if (body.empty()) return;
+  static constexpr std::string_view kPlausible = "0123456789ABCDEF -+:.LoZ";
+  switch (random() % 4) {
+    case 0: body[random() % body.size()] = static_cast<char>(random()); break;
+    case 1: body[random() % body.size()] = kPlausible[random() % kPlausible.size()]; break;
+    case 2: body.resize(random() % body.size()); break;
+    default: body.append(1 + random() % 8, static_cast<char>('0' + random() % 10)); break;
+  }
+}
+
+/// Replies framed well whose data are damaged (fixed seed: changed bytes,
+/// cut or grown data) reach every decoder of a Read, a Compare and the
+/// monitor: each ends with the program painted and no crash, and a Read
+/// that says it failed leaves the program, its model and its undo ring as
+/// they were.
+TEST_F(CLadderFrameRelayTest, testRepliesWithDamagedDataEndEachReadCompareAndMonitorCleanly) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  m_host.SetAnswer(false);  // no relinking, no saving first
+  m_program->m_port.setReplyTimeout(300);
+  std::mt19937 random(20261218);
+  std::atomic<bool> damaging = false;
+  m_relay.SetReplyFilter([&](const RelayRequest&, RelayAnswer& answer) {
+    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 4 == 0) DamageReplyData(answer.body, random);
+  });
+  const auto relink = [&] {
+    if (m_program->m_bLinked == 0) ASSERT_NO_FATAL_FAILURE(Link());
+  };
+  int failedReads = 0;
+  for (int round = 0; round < 1; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<std::uint8_t> before = LadderStoredForm(*m_program);
+    const std::size_t seen = m_host.Shown().size();
+    m_main->GetDocument()->SetModifiedFlag(false);
+    damaging = true;
+    Run(cmd::kRead);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning(); }, 30000))
+        << LastMessage();
+    damaging = false;
+    QApplication::processEvents();
+    m_main->grab();
+    const std::vector<std::string> shown = m_host.Shown();
+    const bool failed = std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
+                                    [](const std::string& m) { return m.starts_with("Read failed"); });
+    if (failed) {
+      ++failedReads;
+      EXPECT_EQ(LadderStoredForm(*m_program), before) << LastMessage();
+      EXPECT_FALSE(m_main->GetDocument()->IsModified());
+    }
+    ASSERT_NO_FATAL_FAILURE(relink());
+
+    damaging = true;
+    Run(cmd::kCompare);
+    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning(); },
+                                30000)) << LastMessage();
+    damaging = false;
+    if (m_frame->CompareResultDlg()) m_frame->CompareResultDlg()->hide();
+    ASSERT_NO_FATAL_FAILURE(relink());
+
+    damaging = true;
+    Run(cmd::kMonitor);
+    for (int tick = 0; tick < 2 && m_program->m_bMonitoring != 0; ++tick) {
+      QTest::qWait(450);
+      m_main->grab();
+    }
+    damaging = false;
+    if (m_program->m_bMonitoring != 0) Run(cmd::kMonitor);
+    ASSERT_NO_FATAL_FAILURE(relink());
+  }
+  EXPECT_EQ(m_host.WindowCallsOffUiThread(), 0);
+  (void)failedReads;
 }
 
 }  // namespace
