@@ -165,6 +165,7 @@ int CommPortModel::SetLastId(int typed) noexcept {
 }
 
 void CommPortModel::ServeProgram(const CProgramBase& program) {
+  m_lineInUse = theCommPort;
   theCommPort = program.m_port;
   m_bProgramLinked = program.m_bLinked;
   m_bProgramLinkedTcp = program.m_bLinkedOverTcp;
@@ -183,6 +184,7 @@ CommPortModel::ConnectResult CommPortModel::Connect(int portIndex, int deviceInd
     theCommPort.setTcpPort(m_settings.nTcpPort);
     deviceText = DeviceText(deviceIndex);
   }
+  if (!tcp && !theCommPort.IsOpen() && m_lineInUse.SerialDevice() == entry) theCommPort = m_lineInUse;
   const long rc = theCommPort.Open(tcp ? CSerial::kTcpIpDevice : entry, kBaud, kQueue, kQueue);
   if (rc == CSerial::kErrAccessDenied) return ConnectResult::kPortBusy;
   if (rc != CSerial::kOk) return ConnectResult::kOpenFailed;

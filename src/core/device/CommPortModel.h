@@ -129,6 +129,10 @@ private:
 
   std::vector<std::string> m_ports;
   CommSettings m_settings;
+  /// The port linked last when the dialog opened for a program: a station on
+  /// the same serial line shares it, as the stations of one line are told
+  /// apart by their numbers.
+  CCommPort m_lineInUse;
 };
 
 }  // namespace qm

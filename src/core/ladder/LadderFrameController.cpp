@@ -472,7 +472,6 @@ void LadderFrameController::Link() {
   if (p == nullptr || m_pTransfer) return;
   LadderPanelSwitch::LeavePanelEdit(*p, m_host);
   const bool wasOnline = p->m_bLinked != 0;
-  theCommPort = p->m_port;
   if (p->m_bSimulating != 0) {
     if (!m_host.AskYesNo(Text(RunStateText::kSimulatorEndsQuestion))) return;
     m_sim.Stop();

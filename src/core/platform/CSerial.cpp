@@ -28,6 +28,7 @@ struct CSerial::Connection {
   std::shared_mutex lock;
   int fd = -1;
   bool tcp = false;
+  std::string device;  ///< the serial device path; empty over TCP/IP
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -213,6 +214,7 @@ long CSerial::Open(const std::string& device, unsigned baud, unsigned, unsigned)
   m_pConnection->closeFd();  // another copy may have opened meanwhile
   m_pConnection->fd = opened.fd;
   m_pConnection->tcp = device == kTcpIpDevice;
+  m_pConnection->device = m_pConnection->tcp ? std::string() : device;
   return kOk;
 }
 
@@ -243,6 +245,11 @@ long CSerial::Close() {
 }
 
 bool CSerial::IsOpen() const noexcept { return nativeHandle() >= 0; }
+
+std::string CSerial::SerialDevice() const {
+  std::shared_lock lock(m_pConnection->lock);
+  return m_pConnection->fd >= 0 ? m_pConnection->device : std::string();
+}
 
 bool CSerial::IsTcp() const noexcept {
   std::shared_lock lock(m_pConnection->lock);

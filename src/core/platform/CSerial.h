@@ -66,6 +66,8 @@ public:
   long Close();
   bool IsOpen() const noexcept;
   bool IsTcp() const noexcept;
+  /// The serial device this port has open; empty when closed or over TCP/IP.
+  std::string SerialDevice() const;
 
   /// One exchange under the port mutex: discards pending input, sends the whole
   /// request, then reads (through Read) until replyLen bytes or an ETX byte

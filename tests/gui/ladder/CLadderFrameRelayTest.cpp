@@ -1790,7 +1790,9 @@ TEST_F(CLadderFrameRelayTest, testRepliesWithDamagedDataEndEachReadCompareAndMon
     if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 4 == 0) DamageReplyData(answer.body, random);
   });
   const auto relink = [&] {
-    if (m_program->m_bLinked == 0) ASSERT_NO_FATAL_FAILURE(Link());
+    if (m_program->m_bLinked == 0) {
+      ASSERT_NO_FATAL_FAILURE(Link());
+    }
   };
   int failedReads = 0;
   for (int round = 0; round < 1; ++round) {
