@@ -314,6 +314,49 @@ TEST_P(CMainFrameSecondFbdStationTest, testAnFbdStationLinksItsOwnRelayAndTheFir
 INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSecondFbdStationTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FbdFirst" : "LadderFirst"; });
 
+class CMainFrameSerialLineTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {
+public:
+  /// Links the station shown through the port dialog onto the relay's serial line.
+  void LinkOverSerial(SimulatedRelay& line) {
+    const bool fbdStation = dynamic_cast<CFBDProgram*>(&Station()) != nullptr;
+    RelayOfTheStationsModel(line, Station(), fbdStation ? "315" : "310");
+    line.Update([fbdStation](RelayState& s) { s.editMode = fbdStation ? 1 : 0; });
+    prompts.ConnectThroughPortDialog(line.DeviceName());
+    RunCommand(cmd::kLink);
+    ASSERT_EQ(Station().m_bLinked, 1) << Told();
+  }
+};
+
+// Stations of one serial line are told apart by their numbers: the second
+// one linked shares the line's one open port, and the first keeps its link.
+TEST_P(CMainFrameSerialLineTest, testTwoStationsOfOneSerialLineLinkOverItsOnePort) {
+  if (GetParam()) {
+    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+  } else {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewStation);
+    ASSERT_TRUE(frame->SelectStation(0));
+  }
+  SimulatedRelay line(PeerKind::kPty);
+  ASSERT_NO_FATAL_FAILURE(LinkOverSerial(line));
+  CProgramBase* first = &Station();
+  ASSERT_TRUE(frame->SelectStation(1));
+  ASSERT_NO_FATAL_FAILURE(LinkOverSerial(line));
+  EXPECT_TRUE(host.Messages().empty()) << Told();
+
+  ASSERT_TRUE(frame->SelectStation(0));
+  const int frames = line.FrameCount();
+  QTest::qWait(1500);
+  EXPECT_GT(line.FrameCount(), frames) << Told();
+  EXPECT_EQ(first->m_bLinked, 1);
+  EXPECT_TRUE(host.Questions().empty()) << Told();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSerialLineTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
+
 TEST_F(CMainFrameRelinkTest, testDeletingALinkedStationLeavesTheOtherStationsLink) {
   prompts.dialogs.push_back([](QDialog& dialog) {
     return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
