@@ -49,6 +49,38 @@ CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& n
   return added;
 }
 
+CTimer& AddFbdTimer(CFBDProgram& program, const std::string& name, Point pos, const FbdTimerSetting& setting) {
+  return dynamic_cast<CTimer&>(AddFbdBlockSetUp(program, CTimer::kType, name, pos, [&setting](CItemBase& b) {
+    auto& t = static_cast<CTimer&>(b);
+    t.m_nMode = setting.mode;
+    t.m_nTimerNo = setting.number;
+    t.m_nTimeBase = setting.timeBase;
+    t.m_fPreset = setting.preset;
+  }));
+}
+
+CCounter& AddFbdCounter(CFBDProgram& program, const std::string& name, Point pos, const FbdCounterSetting& setting) {
+  return dynamic_cast<CCounter&>(AddFbdBlockSetUp(program, CCounter::kType, name, pos, [&setting](CItemBase& b) {
+    auto& c = static_cast<CCounter&>(b);
+    c.m_nMode = setting.mode;
+    c.m_nCounterNo = setting.number;
+    c.m_nPreset = setting.preset;
+  }));
+}
+
+CAnalogCompare& AddFbdComparator(CFBDProgram& program, const std::string& name, Point pos,
+                                 const FbdCompareSetting& setting) {
+  return dynamic_cast<CAnalogCompare&>(
+      AddFbdBlockSetUp(program, CAnalogCompare::kType, name, pos, [&setting](CItemBase& b) {
+        auto& c = static_cast<CAnalogCompare&>(b);
+        c.m_nMode = setting.mode;
+        c.m_nCompareNo = setting.number;
+        c.m_fPresetAx = setting.ax;
+        c.m_fPresetAy = setting.ay;
+        c.m_fRefValue = setting.reference;
+      }));
+}
+
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                       int output) {
   CPinRecord pin;

@@ -1,6 +1,8 @@
 #ifndef QM_TESTS_SUPPORT_FBDTESTDIAGRAM_H
 #define QM_TESTS_SUPPORT_FBDTESTDIAGRAM_H
 
+#include <core/model/CAnalogCompare.h>
+#include <core/model/CCounter.h>
 #include <core/model/CFBDProgram.h>
 #include <core/model/CTimer.h>
 
@@ -20,6 +22,37 @@ CItemBase& AddFbdBlock(CFBDProgram& program, int type, const std::string& name, 
 /// mode and its pins.
 CItemBase& AddFbdBlockSetUp(CFBDProgram& program, int type, const std::string& name, Point pos,
                             const std::function<void(CItemBase&)>& setUp);
+/// What a timer's dialog sets for a timer of one time.
+struct FbdTimerSetting {
+  int mode = 0;
+  int number = 1;
+  int timeBase = 0;  ///< 0 hundredths, 1 tenths of a second
+  float preset = 0;
+};
+/// Adds a timer as its dialog leaves it.
+CTimer& AddFbdTimer(CFBDProgram& program, const std::string& name, Point pos, const FbdTimerSetting& setting);
+
+/// What a counter's dialog sets for a plain counter.
+struct FbdCounterSetting {
+  int mode = 0;
+  int number = 1;
+  int preset = 0;
+};
+/// Adds a counter as its dialog leaves it.
+CCounter& AddFbdCounter(CFBDProgram& program, const std::string& name, Point pos, const FbdCounterSetting& setting);
+
+/// What an analog comparator's dialog sets: Ax and Ay count while no wire feeds them.
+struct FbdCompareSetting {
+  int mode = 0;
+  int number = 1;
+  float ax = 0;
+  float ay = 0;
+  float reference = 0;
+};
+/// Adds an analog comparator as its dialog leaves it.
+CAnalogCompare& AddFbdComparator(CFBDProgram& program, const std::string& name, Point pos,
+                                 const FbdCompareSetting& setting);
+
 /// Adds one pin to a block already in the program and places the block's pins again.
 CPinRecord& AddFbdPin(CFBDProgram& program, const std::string& owner, const std::string& pinNo,
                       int output);

@@ -235,6 +235,16 @@ public:
     ASSERT_EQ(FbdPin(*fbdProgram, to, pin, 0).m_strSource, from);
   }
 
+  /// The station window maximized with its device panel shown.
+  FbdPanel& ShowFbdPanelMaximized() {
+    fbd->showMaximized();
+    QCoreApplication::processEvents();
+    fbdProgram->m_nPanelMode = 1;
+    fbd->OnActivateView();
+    fbd->ShowDevicePanel(true);
+    return fbd->DevicePanel().Panel();
+  }
+
   /// A click on a key of the FBD view's painted panel, at the centre of its outline.
   void ClickFbdPanelKey(int key) { ClickFbdPanelKey(fbd->DevicePanel().Panel(), key); }
 

@@ -29,14 +29,7 @@ protected:
   static std::unique_ptr<CFBDProgram> MakeProgram(const std::string& folder) {
     auto program = MakeWritableProgram(folder);
     AddFbdBlock(*program, 3, "Ai01", {40, 200});
-    AddFbdBlockSetUp(*program, CAnalogCompare::kType, "B001", {240, 200}, [](CItemBase& b) {
-      auto& c = static_cast<CAnalogCompare&>(b);
-      c.m_nMode = 0;
-      c.m_nCompareNo = 1;
-      c.m_fPresetAx = 1.25f;
-      c.m_fPresetAy = 3.5f;
-      c.m_fRefValue = 0.5f;
-    });
+    AddFbdComparator(*program, "B001", {240, 200}, {.mode = 0, .number = 1, .ax = 1.25f, .ay = 3.5f, .reference = 0.5f});
     program->ConnectPins(FbdPin(*program, "Ai01", "0", 1), FbdPin(*program, "B001", "2", 0), 1);
     program->RebuildNumberPools();
     return program;

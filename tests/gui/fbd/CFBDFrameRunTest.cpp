@@ -109,13 +109,7 @@ protected:
   /// A timer of its own number whose preset (5.0 s) comes from Ai01.
   CTimer& TimerWiredToAi01(const std::string& name, Point at, int number) {
     // The mode is set before the pins are built: a mode-0 timer has its preset input "2".
-    auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, name, at, [number](CItemBase& b) {
-      auto& t = static_cast<CTimer&>(b);
-      t.m_nMode = 0;
-      t.m_nTimerNo = number;
-      t.m_nTimeBase = 1;
-      t.m_fPreset = 5.0f;
-    }));
+    auto& timer = AddFbdTimer(*fbdProgram, name, at, {.mode = 0, .number = number, .timeBase = 1, .preset = 5.0f});
     fbdProgram->RebuildNumberPools();
     Wire("Ai01", name, "2");
     return timer;

@@ -624,12 +624,7 @@ TEST_F(CFBDFrameTest, testThePanelShowsTheSimulatedRelayAndUpDrivesZ01) {
 
 TEST_F(CFBDFrameTest, testThePanelsClockPageIsPaintedAndKeptCurrent) {
   OpenFbdProject();
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   // The stopped menu's clock item, as OK opens it.
   fbdProgram->m_nPanelLevel = 2;
   fbdProgram->m_nMenuItem = 9;

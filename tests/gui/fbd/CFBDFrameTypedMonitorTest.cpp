@@ -33,19 +33,8 @@ protected:
   /// page H01 shows T01's and C02's current-value lines and a T01 field.
   static std::unique_ptr<CFBDProgram> MakeProgram(const std::string& folder) {
     auto program = MakeWritableProgram(folder);
-    AddFbdBlockSetUp(*program, CTimer::kType, "B001", {240, 200}, [](CItemBase& b) {
-      auto& t = static_cast<CTimer&>(b);
-      t.m_nMode = 0;
-      t.m_nTimerNo = 1;
-      t.m_nTimeBase = 0;
-      t.m_fPreset = 50.0f;
-    });
-    AddFbdBlockSetUp(*program, CCounter::kType, "B002", {240, 320}, [](CItemBase& b) {
-      auto& c = static_cast<CCounter&>(b);
-      c.m_nMode = 0;
-      c.m_nCounterNo = 2;
-      c.m_nPreset = 9000;
-    });
+    AddFbdTimer(*program, "B001", {240, 200}, {.mode = 0, .number = 1, .timeBase = 0, .preset = 50.0f});
+    AddFbdCounter(*program, "B002", {240, 320}, {.mode = 0, .number = 2, .preset = 9000});
     program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "B001", "1", 0), 1);
     program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "B002", "1", 0), 1);
     auto& page = static_cast<CHMI&>(AddFbdBlock(*program, CHMI::kType, "H01", {440, 100}));
@@ -71,12 +60,7 @@ TEST_F(CFBDFrameTypedMonitorTest, testTypedBlockRepliesShowOnTheDiagramAndTheHmi
   LinkTo(relay);
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
 
-  fbd->showMaximized();
-  QCoreApplication::processEvents();
-  fbdProgram->m_nPanelMode = 1;
-  fbd->OnActivateView();
-  fbd->ShowDevicePanel(true);
-  FbdPanel& panel = fbd->DevicePanel().Panel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   fbdProgram->m_bHmiEditMode = 1;
   fbdProgram->m_nHmiPage = 1;
 

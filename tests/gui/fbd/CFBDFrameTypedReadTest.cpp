@@ -112,43 +112,29 @@ TEST_F(CFBDFrameTypedReadTest, testTypedRecordsAndEntriesReadIntoTheirBlocksTheP
   ASSERT_TRUE(ReadFromRelay());
   fbd->grab();
 
+  // Each block's whole numbers in its frame's order, then its decimals.
   const auto& timer = Block<CTimer>("B001");
-  EXPECT_EQ(timer.m_nMode, 0);
-  EXPECT_EQ(timer.m_nTimerNo, 1);
-  EXPECT_EQ(timer.m_nTimeBase, 0);
+  EXPECT_EQ((std::array{timer.m_nMode, timer.m_nTimerNo, timer.m_nTimeBase}), (std::array{0, 1, 0}));
   EXPECT_FLOAT_EQ(timer.m_fPreset, 12.34f);
   const auto& counter = Block<CCounter>("B002");
-  EXPECT_EQ(counter.m_nMode, 0);
-  EXPECT_EQ(counter.m_nCounterNo, 2);
-  EXPECT_EQ(counter.m_nPreset, 1500);
+  EXPECT_EQ((std::array{counter.m_nMode, counter.m_nCounterNo, counter.m_nPreset}), (std::array{0, 2, 1500}));
   const auto& clock = Block<CRTC>("B003");
-  EXPECT_EQ(clock.m_nMode, 0);
-  EXPECT_EQ(clock.m_nOnWeekday, 1);
-  EXPECT_EQ(clock.m_nOffWeekday, 5);
-  EXPECT_EQ(clock.m_nOnHour, 7);
-  EXPECT_EQ(clock.m_nOnMinute, 15);
-  EXPECT_EQ(clock.m_nOffHour, 18);
-  EXPECT_EQ(clock.m_nOffMinute, 5);
+  EXPECT_EQ((std::array{clock.m_nMode, clock.m_nOnWeekday, clock.m_nOffWeekday, clock.m_nOnHour, clock.m_nOnMinute,
+                        clock.m_nOffHour, clock.m_nOffMinute}),
+            (std::array{0, 1, 5, 7, 15, 18, 5}));
   const auto& compare = Block<CAnalogCompare>("B004");
   EXPECT_EQ(compare.m_nMode, 0);
   EXPECT_FLOAT_EQ(compare.m_fPresetAx, 2.5f);
   EXPECT_FLOAT_EQ(compare.m_fPresetAy, 3.0f);
   EXPECT_FLOAT_EQ(compare.m_fRefValue, 1.25f);
   const auto& modbus = Block<CMU>("B005");
-  EXPECT_EQ(modbus.m_nModeLen, 3);
-  EXPECT_EQ(modbus.m_nSlaveId, 17);
-  EXPECT_EQ(modbus.m_nAddrDr, 0);
-  EXPECT_EQ(modbus.m_nAddress, 200);
-  EXPECT_EQ(modbus.m_nDataDr, 5);
+  EXPECT_EQ((std::array{modbus.m_nModeLen, modbus.m_nSlaveId, modbus.m_nAddrDr, modbus.m_nAddress, modbus.m_nDataDr}),
+            (std::array{3, 17, 0, 200, 5}));
   const auto& ramp = Block<CAR>("B006");
-  EXPECT_EQ(ramp.m_nMode, 2);
-  EXPECT_EQ(ramp.m_nLevel1, 1000);
-  EXPECT_EQ(ramp.m_nLevel2, 2000);
-  EXPECT_EQ(ramp.m_nMaxL, 3000);
-  EXPECT_EQ(ramp.m_nStSp, 100);
-  EXPECT_EQ(ramp.m_nRate, 50);
+  EXPECT_EQ((std::array{ramp.m_nMode, ramp.m_nLevel1, ramp.m_nLevel2, ramp.m_nMaxL, ramp.m_nStSp, ramp.m_nRate,
+                        ramp.m_nOffset}),
+            (std::array{2, 1000, 2000, 3000, 100, 50, 10}));
   EXPECT_FLOAT_EQ(ramp.m_fGain, 15.0f);
-  EXPECT_EQ(ramp.m_nOffset, 10);
   EXPECT_EQ(fbdProgram->BlockNamed("AQ01"), nullptr);
   EXPECT_EQ(Block<CNAQ>("NQ02").m_nPreset, 5);
   const auto& lg = Block<CLG>("LG01");

@@ -64,18 +64,9 @@ protected:
     Click(panel, FbdPanelKey::kOk);
     ASSERT_EQ(fbdProgram->m_nMenuItem, 8);
   }
-  /// The station window maximized with its device panel.
-  FbdPanel& ShowPanel() {
-    fbd->showMaximized();
-    QCoreApplication::processEvents();
-    fbdProgram->m_nPanelMode = 1;
-    fbd->OnActivateView();
-    fbd->ShowDevicePanel(true);
-    return fbd->DevicePanel().Panel();
-  }
   /// The same with the simulator on.
   FbdPanel& ShowSimulatedPanel() {
-    FbdPanel& panel = ShowPanel();
+    FbdPanel& panel = ShowFbdPanelMaximized();
     fbdView->OnCommand(fbdcmd::kSimulator);
     return panel;
   }
@@ -146,7 +137,7 @@ std::vector<QPoint> KeyInk(const QImage& image, QPoint middle, int reach) {
 
 TEST_F(CFBDViewPanelScreenTest, testEveryKeyShowsWhatItIsStoppedAndRunning) {
   OpenFbdProject(nullptr);
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   // Key numbers 0..3 (DEL, SEL, ESC, OK) carry their names; 4..7 (Up, Down,
   // Left, Right) an arrow, whose tip is the narrow end: the ink across the
   // arrow near its tip is shorter than near its base.
@@ -230,7 +221,7 @@ TEST_F(CFBDViewPanelScreenTest, testEscAndOkWalkTheMenuByClicks) {
   auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B007", {100, 100}));
   dr.m_nRegister = 7;
   dr.m_nPreset = 123;
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
 
   Click(panel, FbdPanelKey::kEsc);
@@ -259,7 +250,7 @@ TEST_F(CFBDViewPanelScreenTest, testClicksChooseAnOutputAndWireItsInput) {
   OpenFbdProject(nullptr);
   fbdProgram->m_nPassword = 0;  // the item opens without the password prompt
   AddFbdBlock(*fbdProgram, 5, "Q01", {300, 100});
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   Click(panel, FbdPanelKey::kEsc);
   Click(panel, FbdPanelKey::kOk);  // menu line 0: the block programming item on Q01
   ASSERT_EQ(fbdProgram->m_nMenuItem, 1);
@@ -284,7 +275,7 @@ TEST_F(CFBDViewPanelScreenTest, testClicksChooseAnOutputAndWireItsInput) {
 
 TEST_F(CFBDViewPanelScreenTest, testClicksOnDownScrollTheLanguageList) {
   OpenFbdProject(nullptr);
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   Click(panel, FbdPanelKey::kEsc);
   for (int line = 0; line < 11; ++line) Click(panel, FbdPanelKey::kDown);
   Click(panel, FbdPanelKey::kOk);
@@ -329,7 +320,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheSystemItemReadsTheLinkedRelayThroughTheFr
   fbdProgram->m_port.setReplyTimeout(250);
   ASSERT_EQ(relay.Open(fbdProgram->m_port), 0);
   fbdProgram->m_bLinked = 1;
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   fbdProgram->m_nPanelLevel = 2;
   fbdProgram->m_nMenuItem = 0;
   fbdProgram->m_nCursorCell = 16 * 7;  // line 7: the system settings
@@ -351,7 +342,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheStateMemoryGoesToTheRelayAndComesBackFrom
   // The relay's "U" fields as it keeps them: language 02, variant 01, 10, state memory 03.
   relay.Update([](RelayState& s) { s.settings["SWU"] = "SWU020110030000"; });
   ASSERT_NO_FATAL_FAILURE(LinkRelay(relay));
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   const auto openSystemItem = [&] {
     ASSERT_NO_FATAL_FAILURE(OpenSystemItem(panel));
     for (int i = 0; i < 12 && (panel.m_nSystemPage != 3 || fbdProgram->m_nCursorCell != 46); ++i) {
@@ -380,7 +371,7 @@ TEST_F(CFBDViewPanelScreenTest, testTheRs485ModeTypedOnThePanelGoesToTheRelay) {
   // The relay's module settings: RS485 mode 0, baud index 3, scan time 12, signed registers.
   relay.Update([](RelayState& s) { s.settings["SWM"] = "SWM0300121"; });
   ASSERT_NO_FATAL_FAILURE(LinkRelay(relay));
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   ASSERT_NO_FATAL_FAILURE(OpenSystemItem(panel));
   for (int i = 0; i < 12 && panel.m_nSystemPage != 3; ++i) Click(panel, FbdPanelKey::kDown);
   ASSERT_EQ(panel.m_nSystemPage, 3);
@@ -407,7 +398,7 @@ TEST_F(CFBDViewPanelScreenTest, testNetConfigReadsTheRelayAndTheRoleWriteIsAckno
   ASSERT_TRUE(LinkOnto(relay, *fbdProgram));  // a relay with a role
   fbdProgram->m_nNetRole = 0;
   RecordingUiHost messages;  // the frame's message box
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   fbdProgram->m_nPanelLevel = 2;
   fbdProgram->m_nMenuItem = 0;
   fbdProgram->m_nCursorCell = 16 * 15;  // line 15: NETCONFIG
@@ -431,7 +422,7 @@ TEST_F(CFBDViewPanelScreenTest, testClicksOnThePaintedPanelChangeTheStationId) {
   OpenFbdProject(nullptr);
   fbdProgram->m_nStationNo = 1;
   fbdProgram->m_nPassword = 0;
-  FbdPanel& panel = ShowPanel();
+  FbdPanel& panel = ShowFbdPanelMaximized();
   ASSERT_EQ(fbdProgram->m_bShowRunValues, 0);
   ASSERT_EQ(fbdProgram->m_bLinked.load(), 0);
 

@@ -26,6 +26,7 @@
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ParamDialog.h>
 
+#include <support/FbdTestDiagram.h>
 #include <support/RecordingDrawContext.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
@@ -322,12 +323,8 @@ TEST_F(FbdRunDialogsTest, testAFilterChangedWhileSimulatingGoesOnFromItsSamples)
 
 TEST_F(FbdRunDialogsTest, testALoweredPresetCapsARetentiveCounterThatStaysInItsMode) {
   fbdProgram->m_nCKeep = 1;  // "C 保持": counters keep their count
-  auto& counter = dynamic_cast<CCounter&>(AddFbdBlockSetUp(*fbdProgram, 21, "B001", {100, 100}, [](CItemBase& b) {
-    auto& c = static_cast<CCounter&>(b);
-    c.m_nCounterNo = 1;
-    c.m_nMode = 2;  // no overflow, retentive
-    c.m_nPreset = 100;
-  }));
+  // Mode 2: no overflow, retentive.
+  auto& counter = AddFbdCounter(*fbdProgram, "B001", {100, 100}, {.mode = 2, .number = 1, .preset = 100});
   fbdProgram->RebuildNumberPools();
   counter.m_nCurValue = 50;
   WhenDialog<gui::CCounterDlg>([](gui::CCounterDlg& dialog) {

@@ -55,6 +55,15 @@ protected:
     tool = &fbd->Tools().InputTool();
     ASSERT_TRUE(tool->isVisible());
   }
+  /// The block just added taken into the pools, fed by input `in` and driving
+  /// output `out`, then the simulator started with the input tool.
+  void WireThroughAndStart(const std::string& in, const std::string& block, const std::string& out) {
+    fbdProgram->RebuildNumberPools();
+    Add(5, out, {500, 100});
+    Wire(in, block, "1");
+    Wire(block, out, "1");
+    ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  }
   /// The frame's timers ticked once each in that order, the window painted after.
   void Tick(std::initializer_list<int> ids) {
     for (const int id : ids) ASSERT_TRUE(timers->TickNow(id)) << id;
@@ -84,18 +93,9 @@ protected:
 
 TEST_F(FbdSimTimingBlocksTest, testAnOnDelayTimerSwitchesWhenFiveTicksReachItsTwoSeconds) {
   Add(2, "I01", {100, 100});
-  auto& timer = dynamic_cast<CTimer&>(AddFbdBlockSetUp(*fbdProgram, 20, "B001", {300, 100}, [](CItemBase& b) {
-    auto& t = static_cast<CTimer&>(b);
-    t.m_nMode = 0;
-    t.m_nTimerNo = 1;
-    t.m_nTimeBase = 1;  // ###.# seconds
-    t.m_fPreset = 2.0f;
-  }));
-  fbdProgram->RebuildNumberPools();
-  Add(5, "Q01", {500, 100});
-  Wire("I01", "B001", "1");
-  Wire("B001", "Q01", "1");
-  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  // Time base 1: ###.# seconds.
+  auto& timer = AddFbdTimer(*fbdProgram, "B001", {300, 100}, {.mode = 0, .number = 1, .timeBase = 1, .preset = 2.0f});
+  ASSERT_NO_FATAL_FAILURE(WireThroughAndStart("I01", "B001", "Q01"));
   CTimer& running = dynamic_cast<CTimer&>(*fbdProgram->BlockNamed("B001"));
   (void)timer;
   ClickInput(1);
@@ -121,17 +121,8 @@ TEST_F(FbdSimTimingBlocksTest, testAnOnDelayTimerSwitchesWhenFiveTicksReachItsTw
 
 TEST_F(FbdSimTimingBlocksTest, testACounterSwitchesTheEvaluationAfterItsThirdEdgeAndStaysAtItsPreset) {
   Add(2, "I02", {100, 100});
-  AddFbdBlockSetUp(*fbdProgram, 21, "B002", {300, 100}, [](CItemBase& b) {
-    auto& c = static_cast<CCounter&>(b);
-    c.m_nMode = 0;
-    c.m_nCounterNo = 1;
-    c.m_nPreset = 3;
-  });
-  fbdProgram->RebuildNumberPools();
-  Add(5, "Q02", {500, 100});
-  Wire("I02", "B002", "1");
-  Wire("B002", "Q02", "1");
-  ASSERT_NO_FATAL_FAILURE(StartWithInputTool());
+  AddFbdCounter(*fbdProgram, "B002", {300, 100}, {.mode = 0, .number = 1, .preset = 3});
+  ASSERT_NO_FATAL_FAILURE(WireThroughAndStart("I02", "B002", "Q02"));
   auto& counter = dynamic_cast<CCounter&>(*fbdProgram->BlockNamed("B002"));
   ASSERT_NO_FATAL_FAILURE(Tick({FbdSimTimer::kScan}));
   for (int count = 1; count <= 3; ++count) {
@@ -250,13 +241,7 @@ TEST_F(FbdSimTimingBlocksTest, testAComparatorBandOnAnAnalogInputAndArithmeticTh
   // and B004 = 30000 + 10000 - 0 (AS), all enabled by I01.
   Add(2, "I01", {100, 100});
   Add(3, "Ai01", {100, 200});
-  AddFbdBlockSetUp(*fbdProgram, CAnalogCompare::kType, "B001", {300, 100}, [](CItemBase& b) {
-    auto& c = static_cast<CAnalogCompare&>(b);
-    c.m_nMode = 0;
-    c.m_nCompareNo = 1;
-    c.m_fPresetAy = 3.0f;
-    c.m_fRefValue = 2.0f;
-  });
+  AddFbdComparator(*fbdProgram, "B001", {300, 100}, {.mode = 0, .number = 1, .ax = 0.0f, .ay = 3.0f, .reference = 2.0f});
   Add(5, "Q01", {500, 100});
   Wire("I01", "B001", "1");
   Wire("Ai01", "B001", "2");
