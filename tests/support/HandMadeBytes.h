@@ -5,8 +5,10 @@
 // them, without the archive writer: a fixture made so pins the field order of a
 // reader even when its writer shares the same mistake.
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,13 @@ public:
 private:
   std::vector<std::uint8_t> m_bytes;
 };
+
+/// An address word's four bytes as memory holds them, to set beside those Four() typed.
+inline std::array<std::uint8_t, 4> AddressBytes(std::uint32_t word) {
+  std::array<std::uint8_t, 4> bytes{};
+  std::memcpy(bytes.data(), &word, 4);
+  return bytes;
+}
 
 }  // namespace qm::tests
 

@@ -39,13 +39,13 @@
 #include <core/model/SmtpAccount.h>
 #include <core/model/SmtpServerSettings.h>
 #include <core/platform/Archive.h>
+#include <support/HandMadeBytes.h>
 #include <support/HandMadeFbdBody.h>
 #include <support/TestPaths.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -365,12 +365,6 @@ HandMadeBytes HandMadeNetworkSection() {
   b.Int(1).Text("mail.plant").Four(127, 0, 0, 26).Int(3).Int(2).Text("first").Text("second");
   b.Int(77);  // settings word
   return b;
-}
-
-std::array<std::uint8_t, 4> AddressBytes(std::uint32_t word) {
-  std::array<std::uint8_t, 4> bytes{};
-  std::memcpy(bytes.data(), &word, 4);
-  return bytes;
 }
 
 TEST(FbdProgramBodyFixture, TheCurrentGenerationsNetworkSectionReadsAndWritesInItsStoredOrder) {

@@ -10,6 +10,7 @@
 #include <core/platform/AppGlobals.h>
 #include <core/platform/Archive.h>
 #include <support/FilledLadProgram.h>
+#include <support/HandMadeBytes.h>
 #include <support/HandMadeLadderBody.h>
 #include <support/TestPaths.h>
 
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,17 +28,22 @@ namespace {
 
 std::string Shown(std::span<const char> field) { return std::string(field.data()); }
 
-TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
-  g_pFontFile = nullptr;
-  const int model = MakeFilledLadProgram(ShippedCatalogueDir(), true, false)->m_nModelCode;
-  const HandMadeBytes body = HandMadeLadderBody(model);
-  CLADProgram p(ShippedCatalogueDir());
+/// Reads the hand-made body into `p` as opening a project does, to its last byte.
+void ReadHandMadeLadBody(CLADProgram& p, const HandMadeBytes& body) {
   Archive::Reader ar(body.bytes());
   LadBodyLoadOptions options;
   options.bOpeningProject = true;
   const LadBodyResult read = LadProgramBody::Read(p, ar, options);
   ASSERT_TRUE(read.ok()) << read.strError;
   EXPECT_TRUE(ar.atEnd());
+}
+
+TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
+  g_pFontFile = nullptr;
+  const int model = MakeFilledLadProgram(ShippedCatalogueDir(), true, false)->m_nModelCode;
+  const HandMadeBytes body = HandMadeLadderBody(model);
+  CLADProgram p(ShippedCatalogueDir());
+  ASSERT_NO_FATAL_FAILURE(ReadHandMadeLadBody(p, body));
 
   // Items 1-9.
   EXPECT_EQ(std::string(p.m_acHeader.data(), p.m_acHeader.size()), " PQM3 Ver:3.75");
@@ -131,14 +136,9 @@ TEST(LadProgramBodyFixture, EveryItemOfAHandMadeCurrentBodyLandsInItsPlace) {
   EXPECT_EQ(p.m_nUtcSign, 1);
   EXPECT_EQ(p.m_nUtcEnable, 1);
   EXPECT_EQ(p.m_nUtcHours, 8);
-  const auto bytesOf = [](std::uint32_t address) {
-    std::array<std::uint8_t, 4> b{};
-    std::memcpy(b.data(), &address, 4);
-    return b;
-  };
-  EXPECT_EQ(bytesOf(p.m_dwIpAddress), (std::array<std::uint8_t, 4>{192, 168, 1, 10}));
-  EXPECT_EQ(bytesOf(p.m_dwSubnetMask), (std::array<std::uint8_t, 4>{255, 255, 255, 0}));
-  EXPECT_EQ(bytesOf(p.m_dwMasterIp), (std::array<std::uint8_t, 4>{192, 168, 1, 2}));
+  EXPECT_EQ(AddressBytes(p.m_dwIpAddress), (std::array<std::uint8_t, 4>{192, 168, 1, 10}));
+  EXPECT_EQ(AddressBytes(p.m_dwSubnetMask), (std::array<std::uint8_t, 4>{255, 255, 255, 0}));
+  EXPECT_EQ(AddressBytes(p.m_dwMasterIp), (std::array<std::uint8_t, 4>{192, 168, 1, 2}));
   EXPECT_EQ(p.m_aNetIoNI[62].m_nIndex, 62);
   EXPECT_EQ(p.m_aNetIoNQ[1].m_nKind, 63);
   EXPECT_EQ(p.m_aNetIoAI[30].m_abIp[3], 30);
@@ -170,12 +170,7 @@ TEST(LadProgramBodyFixture, AHandMadePreviousGenerationBodyEndsAfterItsKeepCode)
   constexpr int kModel = 3;
   const HandMadeBytes body = HandMadeLadderBody(kModel, true);
   CLADProgram p(ShippedCatalogueDir());
-  Archive::Reader ar(body.bytes());
-  LadBodyLoadOptions options;
-  options.bOpeningProject = true;
-  const LadBodyResult read = LadProgramBody::Read(p, ar, options);
-  ASSERT_TRUE(read.ok()) << read.strError;
-  EXPECT_TRUE(ar.atEnd());
+  ASSERT_NO_FATAL_FAILURE(ReadHandMadeLadBody(p, body));
   EXPECT_EQ(p.m_nGeneration, 1);
   EXPECT_EQ(p.m_nModelCode, kModel);  // the stored byte less the 128 of the generation
   EXPECT_EQ(p.m_linkArea[kHandMadePreviousGrid - 1], 0x23);
@@ -189,10 +184,7 @@ TEST(LadProgramBodyFixture, AHandMadePreviousGenerationBodyEndsAfterItsKeepCode)
 /// The writer's bytes of a program that read the hand-made body.
 void ExpectWrittenAgain(const HandMadeBytes& body) {
   CLADProgram p(ShippedCatalogueDir());
-  Archive::Reader ar(body.bytes());
-  LadBodyLoadOptions options;
-  options.bOpeningProject = true;
-  ASSERT_TRUE(LadProgramBody::Read(p, ar, options).ok());
+  ASSERT_NO_FATAL_FAILURE(ReadHandMadeLadBody(p, body));
   Archive::Writer written;
   LadProgramBody::Write(p, written);
   const std::vector<std::uint8_t>& bytes = written.bytes();

@@ -23,7 +23,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -76,6 +75,23 @@ protected:
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  /// Imports the bytes typed as a program file, Yes to replacing the station's program; the window paints it.
+  void ImportTyped(const HandMadeBytes& typed) {
+    prompts.paths.push_back(QString::fromStdString(WriteFile("typed.vrf", typed.bytes())));
+    prompts.answers.push_back(true);
+    RunCommand(cmd::kImportProgram);
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
+    BindFbd();
+    fbdView->update();
+    QCoreApplication::processEvents();
+  }
+  /// The bytes Export writes of the station's program.
+  std::vector<std::uint8_t> Exported() {
+    const std::string out = appDir.file("out.vrf");
+    prompts.paths.push_back(QString::fromStdString(out));
+    RunCommand(cmd::kExportProgram);
+    return ReadFile(out);
+  }
 };
 
 /// Where two byte runs first differ: their common length when one begins the other.
@@ -85,32 +101,20 @@ std::size_t FirstDifference(const std::vector<std::uint8_t>& a, const std::vecto
   return i;
 }
 
-std::array<std::uint8_t, 4> BytesOf(std::uint32_t word) {
-  std::array<std::uint8_t, 4> bytes{};
-  std::memcpy(bytes.data(), &word, 4);
-  return bytes;
-}
-
 TEST_F(CMainFrameFbdFileBytesTest, testATypedCurrentFileImportsItsNetworkSettingsAndExportsUnchanged) {
   OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, true); });
   HandMadeFbdSections sections;
   sections.model = fbdProgram->m_nModelNumber;
   const HandMadeBytes typed = HandMadeCurrentFbdBody(sections, TypedNetworkSection());
-  prompts.paths.push_back(QString::fromStdString(WriteFile("typed.vrf", typed.bytes())));
-  prompts.answers.push_back(true);
-  RunCommand(cmd::kImportProgram);
-  ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
-  BindFbd();
-  fbdView->update();
-  QCoreApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ImportTyped(typed));
 
   const CFBDProgram& p = *fbdProgram;
   using A = std::array<std::uint8_t, 4>;
   EXPECT_EQ(p.m_nUtcHours, 8);
-  EXPECT_EQ(BytesOf(p.m_dwIpAddress), (A{10, 1, 2, 3}));
-  EXPECT_EQ(BytesOf(p.m_dwGateway), (A{10, 1, 2, 254}));
-  EXPECT_EQ(BytesOf(p.m_dwSubnetMask), (A{255, 255, 0, 0}));
-  EXPECT_EQ(BytesOf(p.m_dwMasterIp), (A{10, 1, 2, 100}));
+  EXPECT_EQ(AddressBytes(p.m_dwIpAddress), (A{10, 1, 2, 3}));
+  EXPECT_EQ(AddressBytes(p.m_dwGateway), (A{10, 1, 2, 254}));
+  EXPECT_EQ(AddressBytes(p.m_dwSubnetMask), (A{255, 255, 0, 0}));
+  EXPECT_EQ(AddressBytes(p.m_dwMasterIp), (A{10, 1, 2, 100}));
   EXPECT_EQ(p.m_aNetIoNQ[4].m_abIp, (A{127, 0, 0, 40}));
   EXPECT_EQ(p.m_aNetIoNQ[4].m_nKind, 4);
   EXPECT_EQ(p.m_aNetIoNQ[4].m_nIndex, 2);
@@ -123,10 +127,7 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedCurrentFileImportsItsNetworkSetting
   EXPECT_EQ(p.m_nNetRole, 2);
   EXPECT_EQ(p.m_nSwhValue, 5);
 
-  const std::string out = appDir.file("out.vrf");
-  prompts.paths.push_back(QString::fromStdString(out));
-  RunCommand(cmd::kExportProgram);
-  const std::vector<std::uint8_t> exported = ReadFile(out);
+  const std::vector<std::uint8_t> exported = Exported();
   EXPECT_TRUE(exported == typed.bytes()) << "first difference at byte " << FirstDifference(exported, typed.bytes());
 }
 
@@ -151,13 +152,7 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedScreenOfThePreviousRelaysShowsInThe
   sections.model = fbdProgram->m_nModelNumber;
   sections.blocks = TypedTimerAndScreen(page);
   const HandMadeBytes typed = HandMadeFbdBody(sections);
-  prompts.paths.push_back(QString::fromStdString(WriteFile("typed.vrf", typed.bytes())));
-  prompts.answers.push_back(true);
-  RunCommand(cmd::kImportProgram);
-  ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('|')).toStdString();
-  BindFbd();
-  fbdView->update();
-  QCoreApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ImportTyped(typed));
 
   // The editor's preview: the placeholder field of T01, the mended blank after it.
   bool edited = false;
@@ -173,13 +168,10 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedScreenOfThePreviousRelaysShowsInThe
   RunCommand(cmd::kHmiText);
   EXPECT_TRUE(edited);
 
-  const std::string out = appDir.file("out.vrf");
-  prompts.paths.push_back(QString::fromStdString(out));
-  RunCommand(cmd::kExportProgram);
+  const std::vector<std::uint8_t> exported = Exported();
   std::string mendedPage = page;
   mendedPage[53] = ' ';
   sections.blocks = TypedTimerAndScreen(mendedPage);
-  const std::vector<std::uint8_t> exported = ReadFile(out);
   const std::vector<std::uint8_t> expected = HandMadeFbdBody(sections).bytes();
   const std::size_t at = FirstDifference(exported, expected);
   EXPECT_TRUE(exported == expected) << "first difference at byte " << at << ": "
