@@ -132,6 +132,24 @@ protected:
     return image.pixelColor(view->ToViewport(QPoint(g.originX() + g.annotationShift() + 424, 62 * row + 50))) ==
            QColor(Qt::black);
   }
+  /// Program line `line`: a contact of input `input` into the coil of `letter` and number `coil`.
+  void PutRung(int line, int input, char letter, int coil) {
+    const LadderCell contact = ContactCell('I', input, false, kConnectorNext);
+    const LadderCell coilCell = CoilCell(CoilPrefix::Normal, letter, coil);
+    const auto first = program->m_grid.begin() + program->LineOffset(line);
+    std::copy(contact.begin(), contact.end(), first);
+    std::copy(coilCell.begin(), coilCell.end(), first + program->m_bytesPerLine - kCellBytes);
+  }
+  /// The symbol table opened and "pump" typed as its first row's symbol, Return taking it.
+  void TypePumpAsFirstSymbol(gui::CContactSymbolDlg*& table) {
+    RunCommand(cmd::kSymbol);
+    table = ladder->SymbolDialog();
+    ASSERT_NE(table, nullptr);
+    gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "pump");
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
   /// The coil tool `id` placed on program line `line`, its editor closed with OK.
   void PlaceCoil(int id, int line) {
     prompts.dialogs.push_back([](QDialog& dialog) {
@@ -441,15 +459,8 @@ TEST_F(CMainFrameLadderTest, testAChosenCompareDifferenceMovesTheViewsCursorTher
 
 TEST_F(CMainFrameLadderTest, testACountersIntervalReferenceIsOneByteAtOnePlaceEverywhere) {
   // Lines 0 and 1: I01 counts on C01, I02 on C1F.
-  const auto rung = [this](int line, int input, int counter) {
-    const LadderCell contact = ContactCell('I', input, false, kConnectorNext);
-    const LadderCell coil = CoilCell(CoilPrefix::Normal, 'C', counter);
-    const auto first = program->m_grid.begin() + program->LineOffset(line);
-    std::copy(contact.begin(), contact.end(), first);
-    std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
-  };
-  rung(0, 1, 1);
-  rung(1, 2, 0x1F);
+  PutRung(0, 1, 'C', 1);
+  PutRung(1, 2, 'C', 0x1F);
   program->CollectUsedOperands();
   // On each counter's page: mode 8, the interval time from DR05 and DR0A.
   // Two counters in a high-speed mode count two fast inputs: C1F counts I02.
@@ -561,13 +572,8 @@ TEST_F(CMainFrameLadderTest, testReadAsksAboutTypedSymbolsBeforeTheRelaysProgram
   if (HasFatalFailure()) return;
   RecordingUiHost questions;  // No to each: nothing applied, nothing saved
   view->OnInitialUpdate();
-  RunCommand(cmd::kSymbol);
-  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
-  ASSERT_NE(table, nullptr);
-  gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
-  ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "pump");
-  QTest::keyClick(edit, Qt::Key_Return);
+  gui::CContactSymbolDlg* table = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TypePumpAsFirstSymbol(table));
 
   RunCommand(cmd::kRead);
   ASSERT_FALSE(questions.Questions().empty());
@@ -608,11 +614,7 @@ TEST_F(CMainFrameLadderTest, testAReadWhileThePanelBrowsesTheLadderShowsItFromIt
 
 TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed) {
   // Line 0: I01 counts on C01; I05 becomes its reset input on the page.
-  const auto first = program->m_grid.begin() + program->LineOffset(0);
-  const LadderCell contact = ContactCell('I', 1, false, kConnectorNext);
-  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'C', 1);
-  std::copy(contact.begin(), contact.end(), first);
-  std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
+  PutRung(0, 1, 'C', 1);
   program->RecountUsage();
   const std::string& inputs = program->m_usageMaps[CLADProgram::MapI];
   EXPECT_EQ(inputs[5 + 1], ' ');
@@ -632,11 +634,7 @@ TEST_F(CMainFrameLadderTest, testAnInputStoredOnlyInACountersRecordIsMarkedUsed)
 
 TEST_F(CMainFrameLadderTest, testAMonitoredHmiCoilsEditButtonOpensNoEditorAsTheMenuDoesNot) {
   // Line 0: I01 shows HMI/Text page H01.
-  const auto first = program->m_grid.begin() + program->LineOffset(0);
-  const LadderCell contact = ContactCell('I', 1, false, kConnectorNext);
-  const LadderCell coil = CoilCell(CoilPrefix::Normal, 'H', 1);
-  std::copy(contact.begin(), contact.end(), first);
-  std::copy(coil.begin(), coil.end(), first + program->m_bytesPerLine - kCellBytes);
+  PutRung(0, 1, 'H', 1);
   program->CollectUsedOperands();
   SimulatedRelay relay(PeerKind::kPty);
   MessageBoxAnswerer boxes;
@@ -1277,13 +1275,8 @@ TEST_F(CMainFrameLadderTest, testSymbolsTypedInTheTableAreOneUndoStep) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(1, 2));
   ASSERT_EQ(program->m_rowKind[2], 1);
   const std::string before = SavedProject(*this, "before.kxp");
-  RunCommand(cmd::kSymbol);
-  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
-  ASSERT_NE(table, nullptr);
-  gui::CListCellEdit* edit = table->m_lstSymbols->EditSubItem(0, 2);
-  ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "pump");
-  QTest::keyClick(edit, Qt::Key_Return);
+  gui::CContactSymbolDlg* table = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TypePumpAsFirstSymbol(table));
   table->m_btnOk->click();
   ASSERT_EQ(program->m_pElemNote->GetNoteByText("I01"), "pump");
   EXPECT_TRUE(frame->GetDocument()->IsModified());

@@ -116,6 +116,21 @@ protected:
     ASSERT_EQ(program->m_bLinkedOverTcp, 1);
   }
   void StartTheClockShortcutsEdit();
+  /// The run menu's SET RTC line opened with OK.
+  void OpenTheSetRtcLine() {
+    if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
+    for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
+    ASSERT_EQ(Lcd()[3], ">SET RTC        ");
+    ClickPanelKey(PanelKey::Ok);
+    ASSERT_EQ(program->m_nMenuItem, 7);
+  }
+  /// Monitored, the SET RTC line opened, SEL on its date and Up on the year.
+  void StepTheYearOnSetRtc() {
+    ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
+    ASSERT_NO_FATAL_FAILURE(OpenTheSetRtcLine());
+    ClickPanelKey(PanelKey::Sel);
+    ClickPanelKey(PanelKey::Up);
+  }
   std::string LastMessage() const {
     const std::vector<std::string> shown = host.Messages();
     return shown.empty() ? std::string("no message") : shown.back();
@@ -287,13 +302,7 @@ TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWrite
 TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAreRefused) {
   constexpr std::chrono::milliseconds kSlowReply{900};
   constexpr std::chrono::milliseconds kUserActs{300};
-  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
-  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
-  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 7);
-  ClickPanelKey(PanelKey::Sel);
-  ClickPanelKey(PanelKey::Up);
+  ASSERT_NO_FATAL_FAILURE(StepTheYearOnSetRtc());
   relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
   bool escClicked = false;
   QTimer::singleShot(kUserActs, view, [&] {
@@ -317,13 +326,7 @@ TEST_F(LadderPanelRunModeTest, testARelayLostWhileAKeyWaitsLeavesThePanelAsTheLo
   host.SetLinkLostHandler([this] {
     QMetaObject::invokeMethod(frame.get(), [this] { frame->OnLinkLost(); }, Qt::QueuedConnection);
   });
-  ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
-  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
-  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 7);
-  ClickPanelKey(PanelKey::Sel);
-  ClickPanelKey(PanelKey::Up);
+  ASSERT_NO_FATAL_FAILURE(StepTheYearOnSetRtc());
   program->m_port.setReplyTimeout(300);
   relay.Inject({RelayFault::kDrop, "", 0, -1});
   ClickPanelKey(PanelKey::Ok);
@@ -448,11 +451,7 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusClockLineIsEditedWhileMonitoringIt
 
 TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndTheDaylightRule) {
   ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
-  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
-  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
-  ASSERT_EQ(Lcd()[3], ">SET RTC        ");
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 7);
+  ASSERT_NO_FATAL_FAILURE(OpenTheSetRtcLine());
 
   // SEL opens the relay's date and time, Up steps the year, OK sets it.
   ClickPanelKey(PanelKey::Sel);
@@ -484,10 +483,7 @@ TEST_F(LadderPanelRunModeTest, testTheRunMenusSetClockLineSetsTheRelaysClockAndT
 TEST_F(LadderPanelRunModeTest, testTheDaylightRuleConfirmedWhileMonitoringLeavesTheRelaysClockAsItWas) {
   ASSERT_NO_FATAL_FAILURE(MonitorARunningRelay());
   g_ModuleClock = ModuleClock{};  // an image the keep-alive has not refreshed
-  if (program->m_nPanelLevel == 1) ClickPanelKey(PanelKey::Esc);
-  for (int i = 0; i < 6; ++i) ClickPanelKey(PanelKey::Down);
-  ClickPanelKey(PanelKey::Ok);
-  ASSERT_EQ(program->m_nMenuItem, 7);
+  ASSERT_NO_FATAL_FAILURE(OpenTheSetRtcLine());
   // Down shows the rule; SEL opens it, SEL picks the next rule, OK keeps it.
   ClickPanelKey(PanelKey::Down);
   ClickPanelKey(PanelKey::Sel);
@@ -508,13 +504,7 @@ protected:
     OpenFbdProject([](const std::string& folder) {
       auto program = MakeEmptyFbdProgram(folder);
       program->LoadModelCatalogue();
-      AddFbdBlockSetUp(*program, 20, "B001", {300, 100}, [](CItemBase& b) {
-        auto& timer = static_cast<CTimer&>(b);
-        timer.m_nMode = 0;
-        timer.m_nTimerNo = 1;
-        timer.m_nTimeBase = 1;
-        timer.m_fPreset = 5.0f;
-      });
+      AddFbdTimer(*program, "B001", {300, 100}, {.mode = 0, .number = 1, .timeBase = 1, .preset = 5.0f});
       AddFbdBlock(*program, 2, "I01", {100, 100});
       AddFbdBlock(*program, 5, "Q01", {500, 100});
       program->ConnectPins(FbdPin(*program, "I01", "0", 1), FbdPin(*program, "B001", "1", 0), 1);

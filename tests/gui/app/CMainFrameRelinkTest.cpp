@@ -63,6 +63,14 @@ public:
   }
   ~CMainFrameRelinkTest() override { frame.reset(); }  // while the relay still answers
 
+  /// File > New Station, the dialog taken as it opens: a station of the shown one's kind.
+  void NewStationOfTheSameKind() {
+    prompts.dialogs.push_back([](QDialog& dialog) {
+      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+    });
+    RunCommand(cmd::kNewStation);
+  }
+
   /// A relay that is off does not answer the search either.
   TimedReplies SearchAnswer(std::string_view request) const {
     if (relay.IsGone() || request.size() < 4 || static_cast<std::uint8_t>(request[3]) != 0xF6) return {};
@@ -250,10 +258,7 @@ TEST_P(CMainFrameSecondStationTest, testANewStationAsksNothingAndLinksBesideTheL
   if (GetParam()) OpenFbdProject(MakeWritableProgram);
   LinkOverTcp();
   CProgramBase* first = &Station();
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-  });
-  RunCommand(cmd::kNewStation);
+  NewStationOfTheSameKind();
   ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
   ASSERT_NE(&Station(), first);
   Bind();
@@ -358,10 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CMainFrameSerialLineTest, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fbd" : "Ladder"; });
 
 TEST_F(CMainFrameRelinkTest, testDeletingALinkedStationLeavesTheOtherStationsLink) {
-  prompts.dialogs.push_back([](QDialog& dialog) {
-    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-  });
-  RunCommand(cmd::kNewStation);
+  NewStationOfTheSameKind();
   ASSERT_EQ(frame->CurrentStation(), 1);
   LinkOverTcp();  // station 2 to the fixture's relay
   ASSERT_TRUE(frame->SelectStation(0));
@@ -384,21 +386,24 @@ TEST_F(CMainFrameRelinkTest, testDeletingALinkedStationLeavesTheOtherStationsLin
   EXPECT_TRUE(host.Messages().empty()) << Told();
 }
 
-class CMainFrameRelinkSwitchTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+class CMainFrameRelinkSwitchTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {
+protected:
+  /// Two stations of one kind (FBD with the parameter, ladder without) in the
+  /// station window, the first shown, its timers running faster.
+  void OpenTwoStationsOfOneKind() {
+    if (GetParam()) {
+      OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+    } else {
+      NewStationOfTheSameKind();
+      ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+      ASSERT_TRUE(frame->SelectStation(0));
+    }
+    ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
+  }
+};
 
 TEST_P(CMainFrameRelinkSwitchTest, testASearchForALostRelayEndsWithItsStationAndLinksNoOther) {
-  // Two stations of one kind share the station window.
-  if (GetParam()) {
-    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
-  } else {
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-    });
-    RunCommand(cmd::kNewStation);
-    ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
-    ASSERT_TRUE(frame->SelectStation(0));
-  }
-  ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
+  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind());
   LinkOverTcp();
   CProgramBase* lost = &Station();
   host.SetAnswer(true);  // Yes to relinking
@@ -418,16 +423,7 @@ TEST_P(CMainFrameRelinkSwitchTest, testASearchForALostRelayEndsWithItsStationAnd
 }
 
 TEST_P(CMainFrameRelinkSwitchTest, testALostRelayIsLookedForAsItsOwnStationLinkedItNotAsTheLastLinkWent) {
-  if (GetParam()) {
-    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
-  } else {
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-    });
-    RunCommand(cmd::kNewStation);
-    ASSERT_TRUE(frame->SelectStation(0));
-  }
-  ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
+  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind());
   LinkOverTcp();
   CProgramBase* lost = &Station();
   // The other station, shown in the same window, links to a relay of its own.

@@ -26,6 +26,7 @@
 #include <gui/device/PasswordEdit.h>
 #include <gui/device/CRTCSetDlg.h>
 
+#include <support/DamagedReplyData.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedFbdImage.h>
 #include <support/TransferableFbdProgram.h>
@@ -42,6 +43,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::tests {
@@ -71,6 +73,12 @@ protected:
       for (std::size_t i = sent.size() > 6 ? sent.size() - 6 : 0; i < sent.size(); ++i) all += "(" + sent[i] + ") ";
     }
     return all;
+  }
+  /// Linked to the relay through the port dialog, the relay the one a failure's report lists.
+  void LinkWatched(SimulatedRelay& relay) {
+    m_pRelay = &relay;
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
   }
   int Asked(const std::string& question) const {
     const std::vector<std::string> asked = host.Questions();
@@ -109,9 +117,7 @@ TEST_F(CFBDFrameTransferTest, testTheDiagramHasTheKeysAfterARead) {
 
 TEST_F(CFBDFrameTransferTest, testAnalogSetAndThePanelWaitForARead) {
   SimulatedRelay relay(PeerKind::kPty);
-  m_pRelay = &relay;
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
   SimulatedFbdImage image(relay);
   frame->GetDocument()->SetModifiedFlag(false);
 
@@ -172,9 +178,7 @@ TEST_F(CFBDFrameTransferTest, testThePanelsRunAndWriteWaitForAWrite) {
   using namespace FbdPanelKey;
   ASSERT_NO_FATAL_FAILURE(OpenFbdProject(MakeOlderWritableProgram));
   SimulatedRelay relay(PeerKind::kPty);
-  m_pRelay = &relay;
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
   SimulatedFbdImage image(relay);
   RunCommand(fbdframecmd::kEnterPanel);
   ASSERT_EQ(fbdProgram->m_nPanelMode, 1);
@@ -231,9 +235,7 @@ TEST_P(CFBDFrameSilentWriteTest, testAWriteToASilentRelaySaysWhereItStoppedAndSh
   const SilentRelayCase& c = GetParam();
   host.SetAnswer(true);  // clear the relay's program
   SimulatedRelay relay(PeerKind::kPty);
-  m_pRelay = &relay;
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
   fbdProgram->m_port.setReplyTimeout(300);
   SimulatedFbdImage image(relay);
   ASSERT_EQ(fbd->StatusPaneText(kPaneOnline).toStdString(), " " + LoadString(kMsgOnline));
@@ -343,9 +345,7 @@ TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
 TEST_F(CFBDFrameTransferTest, testTheRelaysPasswordOpensItForAWriteAndTheProgramKeepsItsOwn) {
   fbdProgram->m_nPassword = 0x1111;
   SimulatedRelay relay(PeerKind::kPty);
-  m_pRelay = &relay;
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
   SimulatedFbdImage image(relay);
   relay.Update([](RelayState& s) {
     s.password = 0x2222;
@@ -397,9 +397,7 @@ TEST_F(CFBDFrameTransferTest, testAGarbledUploadSaysSoAndLeavesTheDiagram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SimulatedRelay relay(PeerKind::kPty);
-    m_pRelay = &relay;
-    LinkTo(relay);
-    ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
+    ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
     SimulatedFbdImage image(relay);
     AnswerWithProgram(image, *MakeTransferableFbdProgram(appDir.path()));
     if (c.unknownKind) {
@@ -425,19 +423,8 @@ TEST_F(CFBDFrameTransferTest, testAGarbledUploadSaysSoAndLeavesTheDiagram) {
   }
 }
 
-/// A reply's data damaged at a fixed seed: a byte set to anything, a
-/// character a relay could send in the wrong place, the data cut short, or
-/// grown by digits.
-void DamageFbdReplyData(std::string& body, std::mt19937& random) {
-  if (body.empty()) return;
-  static constexpr std::string_view kPlausible = "0123456789ABCDEF -+:.Z";
-  switch (random() % 4) {
-    case 0: body[random() % body.size()] = static_cast<char>(random()); break;
-    case 1: body[random() % body.size()] = kPlausible[random() % kPlausible.size()]; break;
-    case 2: body.resize(random() % body.size()); break;
-    default: body.append(1 + random() % 8, static_cast<char>('0' + random() % 10)); break;
-  }
-}
+/// What an FBD relay's replies are made of.
+constexpr std::string_view kFbdReplyCharacters = "0123456789ABCDEF -+:.Z";
 
 /// Replies framed well whose data are damaged (fixed seed) reach the upload's
 /// record decoding, the diagram rebuild, the device tables and the monitor:
@@ -445,16 +432,14 @@ void DamageFbdReplyData(std::string& body, std::mt19937& random) {
 /// failed leaves the diagram, its history and the document as they were.
 TEST_F(CFBDFrameTransferTest, testRepliesWithDamagedDataEndEachReadAndMonitorCleanly) {
   SimulatedRelay relay(PeerKind::kPty);
-  m_pRelay = &relay;
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1) << LastMessage();
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
   SimulatedFbdImage image(relay);
   AnswerWithProgram(image, *MakeTransferableFbdProgram(appDir.path()));
   fbdProgram->m_port.setReplyTimeout(300);
   std::mt19937 random(20261218);
   std::atomic<bool> damaging = false;
   relay.SetReplyFilter([&](const RelayRequest&, RelayAnswer& answer) {
-    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 5 == 0) DamageFbdReplyData(answer.body, random);
+    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 5 == 0) DamageReplyData(answer.body, random, kFbdReplyCharacters);
   });
   host.SetAnswer(false);
   int failed = 0;

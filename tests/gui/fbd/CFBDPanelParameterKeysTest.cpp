@@ -117,6 +117,21 @@ protected:
     ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
     ASSERT_EQ(fbdProgram->m_nMenuItem, 2);
   }
+  /// A panel whose one block is counter 1 in mode 7 (interval 1.5 s and the
+  /// thresholds given), its parameter page opened from the menu's PARAMETER line.
+  CCounter* OpenIntervalCounter(int upper = 0, int lower = 0) {
+    CCounter* counter = nullptr;
+    OpenPanelWith([&](CFBDProgram& p) {
+      counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));
+      counter->m_nCounterNo = 1;
+      counter->m_nMode = 7;
+      counter->m_fFixedTime = 1.5f;
+      counter->m_nUpper = upper;
+      counter->m_nLower = lower;
+    });
+    ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+    return counter;
+  }
 };
 
 }  // namespace
@@ -361,16 +376,7 @@ TEST_F(CFBDPanelParameterKeysTest, testLeftAndRightReachEveryDigitOfADataRegiste
 }
 
 TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEachSettingOfAnIntervalCounter) {
-  CCounter* counter = nullptr;
-  OpenPanelWith([&counter](CFBDProgram& p) {
-    counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));
-    counter->m_nCounterNo = 1;
-    counter->m_nMode = 7;
-    counter->m_fFixedTime = 1.5f;
-    counter->m_nUpper = 120;
-    counter->m_nLower = 30;
-  });
-  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  CCounter* counter = OpenIntervalCounter(120, 30);
   ASSERT_EQ(fbdProgram->m_pPanelBlock, counter);
   // Down walks the interval, the upper and the lower threshold, then back to the name.
   std::vector<int> rows;
@@ -398,14 +404,8 @@ TEST_F(CFBDPanelParameterKeysTest, testUpAndDownReachEachSettingOfAnIntervalCoun
 
 
 TEST_F(CFBDPanelParameterKeysTest, testASourceTypedForACountersIntervalKeepsItsUnit) {
-  CCounter* counter = nullptr;
-  OpenPanelWith([&counter](CFBDProgram& p) {
-    counter = &static_cast<CCounter&>(AddFbdBlock(p, CCounter::kType, "B001", {100, 100}));
-    counter->m_nCounterNo = 1;
-    counter->m_nMode = 7;
-    counter->m_fFixedTime = 1.5f;
-  });
-  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk, FbdPanelKey::kDown});
+  CCounter* counter = OpenIntervalCounter();
+  ClickFbdPanelKey(FbdPanelKey::kDown);
   ASSERT_EQ(Line(1), " T =01.50Sec    ");
   // SEL opens the interval, SEL again makes it a source: the five cells of the value only.
   ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});

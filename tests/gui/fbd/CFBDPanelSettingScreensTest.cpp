@@ -52,6 +52,14 @@ protected:
     ASSERT_EQ(fbdProgram->m_nPanelMode, 0);
   }
   FbdPanel& Panel() { return fbd->DevicePanel().Panel(); }
+  /// Data register block B001 on DR01 added, then the simulator started.
+  CDR& SimulateWithRegisterDr01() {
+    auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
+    dr.m_nRegister = 1;
+    fbdProgram->RebuildNumberPools();
+    RunCommand(cmd::kSimulator);
+    return dr;
+  }
   /// The menu's line opened with OK, from the main screen or the list.
   void OpenMenuLine(int line) {
     if (fbdProgram->m_nPanelLevel == 1) ClickFbdPanelKey(FbdPanelKey::kEsc);
@@ -218,10 +226,7 @@ TEST_F(CFBDPanelSettingScreensTest, testThePasswordTypedAtThePromptIsNeverShownA
 // while the panel paints its live values between the keys, and OK stores it.
 TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKept) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
-  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
-  dr.m_nRegister = 1;
-  fbdProgram->RebuildNumberPools();
-  RunCommand(cmd::kSimulator);
+  CDR& dr = SimulateWithRegisterDr01();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
   ASSERT_EQ(fbdProgram->m_nCursorCell, 3);
@@ -259,10 +264,7 @@ TEST_F(CFBDPanelSettingScreensTest, testUpOnTheFirstRegisterLineKeepsTheCursor) 
 // the simulation's timers and the panel's blink tick and the panel paints.
 TEST_F(CFBDPanelSettingScreensTest, testEditsOpenWhileSimulatingOutlastTheRunsTimers) {
   ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
-  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
-  dr.m_nRegister = 1;
-  fbdProgram->RebuildNumberPools();
-  RunCommand(cmd::kSimulator);
+  CDR& dr = SimulateWithRegisterDr01();
   ASSERT_EQ(fbdProgram->m_bSimulating, 1);
   auto& frameTimers = const_cast<gui::QtTimerHost&>(dynamic_cast<const gui::QtTimerHost&>(fbd->FrameTimers()));
   auto& panelTimers = const_cast<gui::QtTimerHost&>(dynamic_cast<const gui::QtTimerHost&>(fbd->PanelTimers()));

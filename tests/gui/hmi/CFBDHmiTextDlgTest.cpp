@@ -42,11 +42,26 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 namespace qm::tests {
 namespace {
 
 using Dialog = gui::CFBDHmiTextDlg;
+
+/// Lets the editor paint between steps, as the screen does between keys.
+void PaintHmiEditor(Dialog& dialog) {
+  dialog.Grab();
+  QCoreApplication::processEvents();
+}
+
+/// The keys typed one by one, the editor painted after each.
+void HmiKeysAndPaint(Dialog& dialog, std::initializer_list<Qt::Key> keys) {
+  for (const Qt::Key key : keys) {
+    QTest::keyClick(&dialog, key);
+    PaintHmiEditor(dialog);
+  }
+}
 
 /// An FBD station with two pages (H01, H15), a timer and inputs, in the real main window.
 class CFBDHmiTextDlgTest : public ::testing::Test, public FbdStationWindow {
@@ -83,6 +98,11 @@ protected:
     QWidget* canvas = dialog.childAt(point);
     ASSERT_NE(canvas, nullptr);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->mapFrom(&dialog, point));
+  }
+  /// A click, then the editor painted.
+  static void ClickAndPaint(Dialog& dialog, const Rect& at) {
+    Click(dialog, at);
+    PaintHmiEditor(dialog);
   }
   static void ClickRow(QListWidget& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
@@ -394,23 +414,12 @@ TEST_F(CFBDHmiTextDlgTest, testTheBlockListShowsEachModesPicture) {
 }
 
 
-/// Lets the editor paint between steps, as the screen does between keys.
-void PaintHmiEditor(Dialog& dialog) {
-  dialog.Grab();
-  QCoreApplication::processEvents();
-}
-
 TEST_F(CFBDHmiTextDlgTest, testTypingAndGlyphPairsStoreTheBytesTyped) {
   Edit([&](Dialog& dialog) {
     PaintHmiEditor(dialog);
     QTest::keyClick(&dialog, 'A');  // with Shift
     PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_B);
-    PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_Space);
-    PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_1);
-    PaintHmiEditor(dialog);
+    HmiKeysAndPaint(dialog, {Qt::Key_B, Qt::Key_Space, Qt::Key_1});
     EXPECT_EQ(dialog.Editor().Cursor(), 4);
     const auto& glyph = dialog.Editor().Current().glyph;
     EXPECT_EQ((std::array<int, 4>{glyph[0], glyph[1], glyph[2], glyph[3]}), (std::array<int, 4>{312, 345, 279, 296}));
@@ -418,35 +427,27 @@ TEST_F(CFBDHmiTextDlgTest, testTypingAndGlyphPairsStoreTheBytesTyped) {
     PaintHmiEditor(dialog);
     EXPECT_EQ(dialog.Editor().Current().glyph[4], 302);
     // The last cell wraps the cursor to the first.
-    Click(dialog, HmiEditorGeometry::PreviewCell(63));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(63));
     QTest::keyClick(&dialog, 'Z');  // with Shift
     PaintHmiEditor(dialog);
     EXPECT_EQ(dialog.Editor().Cursor(), 0);
     // User glyph 3 at cell 21, then at cell 31 (column 15): nothing written, the cursor moves on.
     dialog.m_radLanguage[2]->click();
     PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PreviewCell(21));
-    PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(21));
+    ClickAndPaint(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
     EXPECT_EQ(dialog.Editor().Cursor(), 23);
     EXPECT_EQ(dialog.Editor().Current().glyph[21], 1210);
     EXPECT_EQ(dialog.Editor().Current().glyph[22], 3);
-    Click(dialog, HmiEditorGeometry::PreviewCell(31));
-    PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(31));
+    ClickAndPaint(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kUserGlyphs, 3));
     EXPECT_EQ(dialog.Editor().Cursor(), 32);
     // A built-in glyph at cell 40, then a letter typed over its second cell.
     dialog.m_radLanguage[1]->click();
-    Click(dialog, HmiEditorGeometry::PreviewCell(40));
-    PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kBuiltIn, 2));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(40));
+    ClickAndPaint(dialog, HmiEditorGeometry::PaletteEntry(HmiEditorModel::kBuiltIn, 2));
     dialog.m_radLanguage[0]->click();
-    Click(dialog, HmiEditorGeometry::PreviewCell(41));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(41));
     QTest::keyClick(&dialog, 'Q');  // with Shift
     PaintHmiEditor(dialog);
     EXPECT_EQ(dialog.Editor().Current().glyph[40], 279);
@@ -470,8 +471,7 @@ TEST_F(CFBDHmiTextDlgTest, testValueItemsFromTheListsStoreTheirBytes) {
   // Line 3 holds a field of I01 and a glyph pair that a field would cut.
   std::memcpy(h01->m_szText.data() + 48, "\xF2I01 \xFE\x05", 7);
   const auto pick = [&](Dialog& dialog, int cell, int block, int row) {
-    Click(dialog, HmiEditorGeometry::PreviewCell(cell));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(cell));
     dialog.m_lstBlocks->setCurrentRow(block);  // I01, I02, the timer, the counter, the clock
     PaintHmiEditor(dialog);
     ClickRow(*dialog.m_lstParams, row);
@@ -487,17 +487,13 @@ TEST_F(CFBDHmiTextDlgTest, testValueItemsFromTheListsStoreTheirBytes) {
     pick(dialog, 28, 2, 0);  // does not fit from column 12
     EXPECT_EQ(bytes(16, 16), std::string("    \xF2T1A#") + std::string(7, ' '));
     // A click on the field's third cell selects its block and row.
-    Click(dialog, HmiEditorGeometry::PreviewCell(30));
-    PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PreviewCell(22));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(30));
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(22));
     EXPECT_EQ(dialog.m_lstBlocks->currentRow(), 2);
     EXPECT_EQ(dialog.m_lstParams->currentRow(), 0);
     pick(dialog, 54, 3, 2);  // the counter's current value with unit, line 3
-    Click(dialog, HmiEditorGeometry::PreviewCell(16));
-    PaintHmiEditor(dialog);
-    Click(dialog, HmiEditorGeometry::PreviewCell(50));
-    PaintHmiEditor(dialog);
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(16));
+    ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(50));
     EXPECT_EQ(dialog.m_lstBlocks->currentRow(), 3);
     EXPECT_EQ(dialog.m_lstParams->currentRow(), 2);
     pick(dialog, 32, 4, 0);  // the clock's preset from line 2: refused
@@ -515,12 +511,7 @@ TEST_F(CFBDHmiTextDlgTest, testAPhonePagesFirstLineTakesDigitsOnly) {
   Edit([&](Dialog& dialog) {
     dialog.m_chkPhone->click();
     PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_5);
-    PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_6);
-    PaintHmiEditor(dialog);
-    QTest::keyClick(&dialog, Qt::Key_A);
-    PaintHmiEditor(dialog);
+    HmiKeysAndPaint(dialog, {Qt::Key_5, Qt::Key_6, Qt::Key_A});
     // No value item on the number's line.
     dialog.m_lstBlocks->setCurrentRow(0);
     ClickRow(*dialog.m_lstParams, 0);
@@ -566,8 +557,7 @@ TEST_F(CFBDHmiTextDlgTest, testEachBlockKindsItemsStoreTheirBytes) {
     SCOPED_TRACE(testing::Message() << "block " << c.block << ", row " << c.row);
     h01->m_szText.fill(' ');
     Edit([&](Dialog& dialog) {
-      Click(dialog, HmiEditorGeometry::PreviewCell(c.cell));
-      PaintHmiEditor(dialog);
+      ClickAndPaint(dialog, HmiEditorGeometry::PreviewCell(c.cell));
       dialog.m_lstBlocks->setCurrentRow(c.block);
       PaintHmiEditor(dialog);
       ClickRow(*dialog.m_lstParams, c.row);

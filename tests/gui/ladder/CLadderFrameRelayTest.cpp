@@ -51,6 +51,7 @@
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
+#include <support/DamagedReplyData.h>
 #include <support/LadderCheckSetups.h>
 #include <support/LoopbackMailAccount.h>
 #include <support/RecordingUiHost.h>
@@ -87,6 +88,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -1758,19 +1760,8 @@ std::vector<std::uint8_t> LadderStoredForm(CLADProgram& program) {
   return bytes;
 }
 
-/// A reply's data damaged at a fixed seed: a byte set to anything, a
-/// character a relay could send in the wrong place, the data cut short, or
-/// grown by digits.
-void DamageReplyData(std::string& body, std::mt19937& random) {
-  if (body.empty()) return;
-  static constexpr std::string_view kPlausible = "0123456789ABCDEF -+:.LoZ";
-  switch (random() % 4) {
-    case 0: body[random() % body.size()] = static_cast<char>(random()); break;
-    case 1: body[random() % body.size()] = kPlausible[random() % kPlausible.size()]; break;
-    case 2: body.resize(random() % body.size()); break;
-    default: body.append(1 + random() % 8, static_cast<char>('0' + random() % 10)); break;
-  }
-}
+/// What a ladder relay's replies are made of.
+constexpr std::string_view kLadderReplyCharacters = "0123456789ABCDEF -+:.LoZ";
 
 /// Replies framed well whose data are damaged (fixed seed: changed bytes,
 /// cut or grown data) reach every decoder of a Read, a Compare and the
@@ -1787,7 +1778,7 @@ TEST_F(CLadderFrameRelayTest, testRepliesWithDamagedDataEndEachReadCompareAndMon
   std::mt19937 random(20261218);
   std::atomic<bool> damaging = false;
   m_relay.SetReplyFilter([&](const RelayRequest&, RelayAnswer& answer) {
-    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 4 == 0) DamageReplyData(answer.body, random);
+    if (damaging && answer.kind == RelayAnswer::Kind::kData && random() % 4 == 0) DamageReplyData(answer.body, random, kLadderReplyCharacters);
   });
   const auto relink = [&] {
     if (m_program->m_bLinked == 0) {
