@@ -71,6 +71,17 @@ public:
     RunCommand(cmd::kNewStation);
   }
 
+  /// Two stations of one kind, FBD or ladder, the first one shown.
+  void OpenTwoStationsOfOneKind(bool fbdStations) {
+    if (fbdStations) {
+      OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
+    } else {
+      NewStationOfTheSameKind();
+      ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
+      ASSERT_TRUE(frame->SelectStation(0));
+    }
+  }
+
   /// A relay that is off does not answer the search either.
   TimedReplies SearchAnswer(std::string_view request) const {
     if (relay.IsGone() || request.size() < 4 || static_cast<std::uint8_t>(request[3]) != 0xF6) return {};
@@ -335,15 +346,7 @@ public:
 // Stations of one serial line are told apart by their numbers: the second
 // one linked shares the line's one open port, and the first keeps its link.
 TEST_P(CMainFrameSerialLineTest, testTwoStationsOfOneSerialLineLinkOverItsOnePort) {
-  if (GetParam()) {
-    OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
-  } else {
-    prompts.dialogs.push_back([](QDialog& dialog) {
-      return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
-    });
-    RunCommand(cmd::kNewStation);
-    ASSERT_TRUE(frame->SelectStation(0));
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind(GetParam()));
   SimulatedRelay line(PeerKind::kPty);
   ASSERT_NO_FATAL_FAILURE(LinkOverSerial(line));
   CProgramBase* first = &Station();
@@ -390,20 +393,14 @@ class CMainFrameRelinkSwitchTest : public CMainFrameRelinkTest, public ::testing
 protected:
   /// Two stations of one kind (FBD with the parameter, ladder without) in the
   /// station window, the first shown, its timers running faster.
-  void OpenTwoStationsOfOneKind() {
-    if (GetParam()) {
-      OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
-    } else {
-      NewStationOfTheSameKind();
-      ASSERT_EQ(frame->GetDocument()->StationCount(), 2);
-      ASSERT_TRUE(frame->SelectStation(0));
-    }
+  void OpenTwoStationsRunningFaster() {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind(GetParam()));
     ASSERT_TRUE(RunTimersFaster(GetParam() ? static_cast<QObject&>(*fbd) : *ladder, 4));
   }
 };
 
 TEST_P(CMainFrameRelinkSwitchTest, testASearchForALostRelayEndsWithItsStationAndLinksNoOther) {
-  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind());
+  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsRunningFaster());
   LinkOverTcp();
   CProgramBase* lost = &Station();
   host.SetAnswer(true);  // Yes to relinking
@@ -423,7 +420,7 @@ TEST_P(CMainFrameRelinkSwitchTest, testASearchForALostRelayEndsWithItsStationAnd
 }
 
 TEST_P(CMainFrameRelinkSwitchTest, testALostRelayIsLookedForAsItsOwnStationLinkedItNotAsTheLastLinkWent) {
-  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsOfOneKind());
+  ASSERT_NO_FATAL_FAILURE(OpenTwoStationsRunningFaster());
   LinkOverTcp();
   CProgramBase* lost = &Station();
   // The other station, shown in the same window, links to a relay of its own.
