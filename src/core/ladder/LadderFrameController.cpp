@@ -28,6 +28,7 @@
 #include <core/sim/SimToolMemory.h>
 
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace qm {
@@ -334,47 +335,47 @@ void LadderFrameController::AwaitMonitorStates() {
 
 void LadderFrameController::ReadAllTick() {
   m_timers.StopTimer(FrameTimer::kReadAll);
-  if (CLADProgram* p = Fetch()) {
-    StartImageTransfer<ReadAllOutcome>(
-        *p, &CProgramBase::m_bReadBusy,
-        [](const LadderImage& start, const ImageContext& context, const TransferParts& parts) {
-          return RunReadAll(start, context, parts);
-        },
-        [this](CLADProgram& program, const ReadAllOutcome& outcome) {
-          const int fiveContact = program.m_bFiveContact;
-          const bool read = FinishLadderRead(program, *this, outcome);
-          RefreshStatusBar();  // a relay that fell silent unlinked the program
-          // The changed mark stays as it was: the program shown is the relay's own.
-          if (!read) return;
-          m_host.AfterProgramRead(program.m_bFiveContact != fiveContact);
-          m_host.LayoutPanel();
-          LadderPanelSwitch::FollowProgramRead(program, m_host);
-        });
-  }
+  const std::optional<RelayReadFacts> relay = std::exchange(m_readRelay, std::nullopt);
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  StartImageTransfer<ReadAllOutcome>(
+      *p, &CProgramBase::m_bReadBusy, ReadContextOf(*p, m_protocol.m_nStation, relay),
+      [](const LadderImage& start, const ImageContext& context, const TransferParts& parts) {
+        return RunReadAll(start, context, parts);
+      },
+      [this, relay](CLADProgram& program, const ReadAllOutcome& outcome) {
+        const int fiveContact = program.m_bFiveContact;
+        const bool read = FinishLadderRead(program, *this, outcome, relay);
+        RefreshStatusBar();  // a relay that fell silent unlinked the program
+        // The changed mark stays as it was: the program shown is the relay's own.
+        if (!read) return;
+        m_host.AfterProgramRead(program.m_bFiveContact != fiveContact);
+        m_host.LayoutPanel();
+        LadderPanelSwitch::FollowProgramRead(program, m_host);
+      });
 }
 
 void LadderFrameController::WriteAllTick() {
   m_timers.StopTimer(FrameTimer::kWriteAll);
-  if (CLADProgram* p = Fetch()) {
-    StartImageTransfer<WriteAllOutcome>(
-        *p, &CProgramBase::m_bWriteBusy,
-        [](const LadderImage& image, const ImageContext& context, const TransferParts& parts) {
-          return RunWriteAll(image, context, parts);
-        },
-        [this](CLADProgram& program, const WriteAllOutcome& outcome) {
-          FinishLadderWrite(program, *this, outcome, m_bWasRunning);
-          RefreshStatusBar();  // a relay that fell silent unlinked the program
-        });
-  }
+  CLADProgram* p = Fetch();
+  if (p == nullptr) return;
+  StartImageTransfer<WriteAllOutcome>(
+      *p, &CProgramBase::m_bWriteBusy, CaptureImageContext(*p, m_protocol.m_nStation),
+      [](const LadderImage& image, const ImageContext& context, const TransferParts& parts) {
+        return RunWriteAll(image, context, parts);
+      },
+      [this](CLADProgram& program, const WriteAllOutcome& outcome) {
+        FinishLadderWrite(program, *this, outcome, m_bWasRunning);
+        RefreshStatusBar();  // a relay that fell silent unlinked the program
+      });
 }
 
 template <class Outcome>
 void LadderFrameController::StartImageTransfer(
-    CLADProgram& program, std::atomic<int> CProgramBase::*busy,
+    CLADProgram& program, std::atomic<int> CProgramBase::*busy, const ImageContext& context,
     std::function<Outcome(const LadderImage&, const ImageContext&, const TransferParts&)> run,
     std::function<void(CLADProgram&, const Outcome&)> end) {
   const std::shared_ptr<const LadderImage> image(CaptureLadderImage(program));
-  const ImageContext context = CaptureImageContext(program, m_protocol.m_nStation);
   auto outcome = std::make_shared<Outcome>();
   // Busy from here until the end has run on this thread.
   program.*busy = 1;
@@ -682,7 +683,9 @@ void LadderFrameController::OnRead() {
   if (p == nullptr || m_pTransfer) return;
   m_protocol.m_port = p->m_port;
   const bool linked = p->m_bLinked != 0;
-  if (PrepareLadderRead(*p, m_protocol, *this).start) {
+  const PreparedTransfer prepared = PrepareLadderRead(*p, m_protocol, *this);
+  if (prepared.start) {
+    m_readRelay = prepared.relay;
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
   } else {
     AfterRefusedTransfer(*p, linked);
@@ -813,6 +816,7 @@ void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
     if (code != program.m_nModelCode && program.SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
       TakeRelayModel(program, code);
     }
+    m_readRelay.reset();
     m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
   }
   m_bWasRunning = false;

@@ -161,7 +161,7 @@ private:
   /// Runs a write-all or read-all of the program's image on the worker; the
   /// program is busy (the flag) until the end has run on this thread.
   template <class Outcome>
-  void StartImageTransfer(CLADProgram& program, std::atomic<int> CProgramBase::*busy,
+  void StartImageTransfer(CLADProgram& program, std::atomic<int> CProgramBase::*busy, const ImageContext& context,
                           std::function<Outcome(const LadderImage&, const ImageContext&, const TransferParts&)> run,
                           std::function<void(CLADProgram&, const Outcome&)> end);
   /// Runs a transfer on the worker; the end runs on this thread, on the
@@ -219,6 +219,8 @@ private:
   bool m_bAutoRelink = false;
   bool m_bRunAfterRead = false;
   bool m_bWasRunning = false;
+  /// What the Read command learnt of the relay, for the end of its read-all.
+  std::optional<RelayReadFacts> m_readRelay;
   bool m_bMonitorLinkLost = false;
   /// SEL on the panel started timer 7: it opens the HMI/Text display.
   bool m_bHmiBySel = false;

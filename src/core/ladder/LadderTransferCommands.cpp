@@ -13,8 +13,10 @@
 #include <core/device/SaveFirstOffer.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
+#include <core/model/DeviceModelCodes.h>
 #include <core/model/Digits.h>
 #include <core/model/OperandCodes.h>
+#include <core/platform/AppGlobals.h>
 #include <core/platform/StringTable.h>
 #include <core/sim/RunStateText.h>
 
@@ -44,7 +46,6 @@ constexpr int kMsgRunAgain = 61707;
 constexpr std::size_t kMrVersion = 8;
 constexpr std::size_t kSrLanguage = 7;
 constexpr std::size_t kSrEditMode = 8;
-constexpr std::size_t kSrMKeep = 9;
 constexpr std::size_t kPaRefused = 7;
 
 CheckMessage Text(int id) {
@@ -345,7 +346,6 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
     return prepared;
   }
   const int language = HexDigitOrZero(static_cast<unsigned char>(link.At(kSrLanguage)));
-  const int mKeep = link.DigitAt(kSrMKeep);
 
   const std::optional<RelayIdentity> relay = ReadIdentity(link, program);
   if (!relay) return prepared;
@@ -376,21 +376,31 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
     ResumeKeepAlive(program, host);
     return prepared;
   }
-  (void)program.SetModelFromDeviceCode(relay->code, 1);
-  program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
-  program.TakeRelayLanguage(language);
-  program.m_nMKeepOff = mKeep;
+  // The relay's model and settings wait for its program: a read that fails
+  // or is cancelled leaves the program as the user had it.
+  RelayReadFacts facts{relay->code, language, std::nullopt};
   if (program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3099) {
     if (!link.Send(kSRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRValueFrame(f, 'U'); })) {
       ResumeKeepAlive(program, host);
       return prepared;
     }
-    DeviceReplies::Lcd(link.Reply()).ApplyTo(program);
+    facts.lcd = DeviceReplies::Lcd(link.Reply());
   }
   ResumeKeepAlive(program, host);
   program.m_bReadBusy = 1;
   prepared.start = true;
+  prepared.relay = facts;
   return prepared;
+}
+
+ImageContext ReadContextOf(const CLADProgram& program, int headerStation, const std::optional<RelayReadFacts>& relay) {
+  ImageContext context = CaptureImageContext(program, headerStation);
+  if (!relay) return context;
+  const CodeLookup lookup = CatalogueIndexOfCode(g_strEdition, program.IsQM3Family(), relay->modelCode);
+  if (lookup.kind == CodeLookup::Kind::Index && program.ModelTypeAt(lookup.nIndex) != nullptr) {
+    context.modelCode = program.DeviceCodeOfModel(lookup.nIndex);
+  }
+  return context;
 }
 
 void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const WriteAllOutcome& outcome,
@@ -411,14 +421,23 @@ void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const Wr
   ResumeKeepAlive(program, host);
 }
 
-bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome) {
+bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome,
+                      const std::optional<RelayReadFacts>& relay) {
   host.HideProgress();
   program.m_bReadBusy = 0;
   if (!outcome.result.Ok() || !outcome.image) {
     host.ShowMessage(Fixed(DescribeTransfer(outcome.result, false)));
     return false;
   }
+  if (relay) {
+    (void)program.SetModelFromDeviceCode(relay->modelCode, 1);
+    program.SetModel(program.m_nSelectedModel, program.m_nStationNo);
+  }
   ApplyLadderImage(*outcome.image, program);
+  if (relay) {
+    program.TakeRelayLanguage(relay->language);
+    if (relay->lcd) relay->lcd->ApplyTo(program);
+  }
   return true;
 }
 

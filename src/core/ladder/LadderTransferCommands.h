@@ -4,6 +4,7 @@
 #include "LadderTransferJobs.h"
 
 #include <core/device/DeviceCommandHost.h>
+#include <core/device/DeviceReplies.h>
 #include <core/model/LadWriteChecks.h>
 
 #include <optional>
@@ -56,11 +57,20 @@ class TransferCommandHost {
   virtual void HideProgress() = 0;
 };
 
+/// What the Read command learnt of the relay: the program takes it with the
+/// relay's program, and keeps its own when the read-all does not end well.
+struct RelayReadFacts {
+  int modelCode = 0;               ///< the device model code "MR" reported
+  int language = 0;                ///< LCD menu language of "SR" (its M retention the read-all reads)
+  std::optional<LcdSettings> lcd;  ///< "SRU", when the relay was asked
+};
+
 /// Whether a command prepared its transfer.
 struct PreparedTransfer {
   bool start = false;       ///< start the write-all or read-all (timer 12 or 11)
   bool monitor = false;     ///< Read: the relay runs, monitoring was started instead
   bool wasRunning = false;  ///< Write: the command stopped a running relay
+  std::optional<RelayReadFacts> relay;  ///< Read: what the relay reported
 };
 
 /**
@@ -80,8 +90,8 @@ PreparedTransfer PrepareLadderWrite(CLADProgram& program, CDeviceProtocol& proto
 /**
  * The Read command up to its transfer: the relay must be in ladder mode, a
  * password must open it, a running relay is monitored instead; offers to
- * save the project, takes over the relay's model and language settings and
- * sets the read-busy flag for the read-all.
+ * save the project, reads the relay's model and language settings (into the
+ * result, not the program) and sets the read-busy flag for the read-all.
  */
 PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protocol,
                                    TransferCommandHost& host);
@@ -95,13 +105,20 @@ PreparedTransfer PrepareLadderRead(CLADProgram& program, CDeviceProtocol& protoc
 void FinishLadderWrite(CLADProgram& program, TransferCommandHost& host, const WriteAllOutcome& outcome,
                        bool wasRunning);
 
+/// The read-all's context: the program's, with the model the relay reported
+/// (its groups follow the relay's functions).
+ImageContext ReadContextOf(const CLADProgram& program, int headerStation, const std::optional<RelayReadFacts>& relay);
+
 /**
- * After the read-all: when every group arrived the image replaces the
- * program's data and the result is true (the caller marks the document
- * modified and lays the view out again); otherwise the program stays as it
- * was and a message names the group. The read-busy flag is cleared either way.
+ * After the read-all: when every group arrived the program takes the relay's
+ * model, the image replaces the program's data and the relay's language
+ * settings follow, and the result is true (the caller marks the document
+ * modified and lays the view out again); otherwise the program, its model
+ * and settings stay as they were and a message names the group. The
+ * read-busy flag is cleared either way.
  */
-bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome);
+bool FinishLadderRead(CLADProgram& program, TransferCommandHost& host, const ReadAllOutcome& outcome,
+                      const std::optional<RelayReadFacts>& relay);
 
 }  // namespace qm
 

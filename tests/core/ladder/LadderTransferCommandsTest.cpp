@@ -250,11 +250,18 @@ TEST_F(LadderTransferCommandsTest, testReadTakesOverTheRelaysLanguageSettings) {
   ASSERT_TRUE(prepared.start);
   EXPECT_EQ(m_host.LastQuestion(), 61604);
   EXPECT_EQ(m_host.saves, 1);
+  EXPECT_EQ(reader->m_bReadBusy, 1);
+  // The settings come with the relay's program, at the end of its read-all.
+  EXPECT_EQ(reader->m_nLcdLanguage, 1);
+  ASSERT_TRUE(prepared.relay.has_value());
+  ReadAllOutcome read;
+  read.image = CaptureLadderImage(*reader);
+  read.image->settings.mKeepOff = 1;  // the read-all's own "SR"
+  ASSERT_TRUE(FinishLadderRead(*reader, m_host, read, prepared.relay));
   EXPECT_EQ(reader->m_nLcdLanguage, 3);
   EXPECT_EQ(reader->m_nLanguageVariant, 1);
   EXPECT_EQ(reader->m_nKeepCode, 2);
   EXPECT_EQ(reader->m_nMKeepOff, 1);
-  EXPECT_EQ(reader->m_bReadBusy, 1);
 }
 
 TEST_F(LadderTransferCommandsTest, testReadRefusesAnFbdRelayAndMonitorsARunningOne) {
@@ -299,11 +306,12 @@ TEST_F(LadderTransferCommandsTest, testFailedReadLeavesTheProgramAsItWas) {
   failed.result.status = TransferStatus::kNotAcknowledged;
   failed.result.group = ImageGroup::Counters;
   failed.result.record = 4;
-  EXPECT_FALSE(FinishLadderRead(*m_program, m_host, failed));
+  EXPECT_FALSE(FinishLadderRead(*m_program, m_host, failed, RelayReadFacts{0, 3, LcdSettings{3, 1, 2}}));
   EXPECT_EQ(m_host.LastMessage(),
             "Read failed! No good reply at the counters (record 4). The program on the PC is unchanged.");
   EXPECT_EQ(m_program->m_bReadBusy, 0);
   EXPECT_EQ(CaptureLadderImage(*m_program)->timers.bytes, before->timers.bytes);
+  EXPECT_EQ(m_program->m_nLcdLanguage, 1);
 }
 
 }  // namespace

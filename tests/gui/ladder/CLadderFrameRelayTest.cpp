@@ -1763,6 +1763,102 @@ std::vector<std::uint8_t> LadderStoredForm(CLADProgram& program) {
 /// What a ladder relay's replies are made of.
 constexpr std::string_view kLadderReplyCharacters = "0123456789ABCDEF -+:.LoZ";
 
+/// The relay reports another model and other LCD settings than the program's.
+class CLadderFrameReadRelayModelTest : public CLadderFrameRelayTest {
+protected:
+  struct ModelAndSettings {
+    int model, code, selected, language, variant, keepCode, mKeepOff;
+    bool operator==(const ModelAndSettings&) const = default;
+  };
+  ModelAndSettings Held() const {
+    const CLADProgram& p = *m_program;
+    return {p.m_nModelNumber, p.m_nModelCode,      p.m_nSelectedModel, p.m_nLcdLanguage,
+            p.m_nLanguageVariant, p.m_nKeepCode, p.m_nMKeepOff};
+  }
+  /// Language 3, variant 1 and M not kept in "SR" and "SRU"; the relay is of model 1.
+  void RelayOfOtherModelAndSettings() {
+    m_relayCode = m_program->DeviceCodeOfModel(1);
+    ASSERT_NE(m_relayCode, m_program->m_nModelCode);
+    const int code = m_relayCode;
+    m_relay.Update([code](RelayState& s) { s.modelCode = code; });
+    m_relay.SetReplyFilter([](const RelayRequest& request, RelayAnswer& answer) {
+      if (answer.kind != RelayAnswer::Kind::kData) return;
+      if (request.command == "SR" && answer.body.size() > 4) {
+        answer.body[2] = '3';
+        answer.body[4] = '1';
+      }
+      if (request.command == "SRU" && answer.body.size() > 6) answer.body.replace(3, 4, "0301");
+    });
+  }
+  /// A read's failure was told after the first `seen` messages.
+  bool ReadFailedSince(std::size_t seen) const {
+    const std::vector<std::string> shown = m_host.Shown();
+    return std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(std::min(seen, shown.size())), shown.end(),
+                       [](const std::string& m) { return m.starts_with("Read failed"); });
+  }
+  int m_relayCode = 0;
+};
+
+TEST_F(CLadderFrameReadRelayModelTest, testAReadThatFailsKeepsTheProgramsModelAndSettingsAndOneThatEndsTakesTheRelays) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  ASSERT_NO_FATAL_FAILURE(RelayOfOtherModelAndSettings());
+  m_program->m_port.setReplyTimeout(300);
+  const ModelAndSettings before = Held();
+  ASSERT_NE(before.language, 3);
+  const std::vector<std::uint8_t> stored = LadderStoredForm(*m_program);
+
+  struct Row {
+    const char* what;
+    FaultPlan fault;
+  };
+  const std::array<Row, 3> rows{{
+      {"garbled glyph replies", {RelayFault::kGarble, "UR", 0, 3}},
+      {"error replies to the timers' group", {RelayFault::kErrorDigit, "LR", 2, 3, '2'}},
+      {"a silent relay in the settings", {RelayFault::kDrop, "SRM", 0, 1}},
+  }};
+  // A relay that fell silent is linked again as the one the program was linked to.
+  const auto relink = [&] {
+    if (m_program->m_bLinked != 0) return;
+    const int own = m_program->m_nModelCode;
+    m_relay.Update([own](RelayState& s) { s.modelCode = own; });
+    Link();
+    const int code = m_relayCode;
+    m_relay.Update([code](RelayState& s) { s.modelCode = code; });
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(relink());
+    m_relay.Inject(row.fault);
+    const std::size_t seen = m_host.Shown().size();
+    m_host.SetAnswer(false);  // no relinking
+    m_main->GetDocument()->SetModifiedFlag(false);
+    Run(cmd::kRead);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning(); },
+                                30000)) << LastMessage();
+    m_main->grab();
+    EXPECT_TRUE(ReadFailedSince(seen)) << LastMessage();
+    EXPECT_EQ(Held(), before);
+    EXPECT_EQ(LadderStoredForm(*m_program), stored);
+    EXPECT_FALSE(m_main->GetDocument()->IsModified());
+    EXPECT_TRUE(m_frame->View()->isEnabled());
+  }
+
+  ASSERT_NO_FATAL_FAILURE(relink());
+  const std::size_t seen = m_host.Shown().size();
+  m_host.SetAnswer(false);
+  Run(cmd::kRead);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning(); },
+                              30000));
+  ASSERT_FALSE(ReadFailedSince(seen)) << LastMessage();
+  EXPECT_EQ(m_program->m_nModelCode, m_relayCode);
+  EXPECT_EQ(m_program->m_nLcdLanguage, 3);
+  EXPECT_EQ(m_program->m_nLanguageVariant, 1);
+  EXPECT_EQ(m_program->m_nMKeepOff, 1);
+}
+
 /// Replies framed well whose data are damaged (fixed seed: changed bytes,
 /// cut or grown data) reach every decoder of a Read, a Compare and the
 /// monitor: each ends with the program painted and no crash, and a Read
