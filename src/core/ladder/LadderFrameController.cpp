@@ -333,11 +333,23 @@ void LadderFrameController::AwaitMonitorStates() {
   ApplyMonitorSnapshot(*p);
 }
 
+void LadderFrameController::ArmImageTransfer(int timerId) {
+  m_host.SetTransferRunning(true);
+  m_timers.StartTimer(timerId, FrameTimer::PeriodOf(timerId));
+}
+
+void LadderFrameController::DisarmImageTransfer() {
+  if (!m_pTransfer) m_host.SetTransferRunning(false);
+}
+
 void LadderFrameController::ReadAllTick() {
   m_timers.StopTimer(FrameTimer::kReadAll);
   const std::optional<RelayReadFacts> relay = std::exchange(m_readRelay, std::nullopt);
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr) {
+    DisarmImageTransfer();
+    return;
+  }
   StartImageTransfer<ReadAllOutcome>(
       *p, &CProgramBase::m_bReadBusy, ReadContextOf(*p, m_protocol.m_nStation, relay),
       [](const LadderImage& start, const ImageContext& context, const TransferParts& parts) {
@@ -358,7 +370,10 @@ void LadderFrameController::ReadAllTick() {
 void LadderFrameController::WriteAllTick() {
   m_timers.StopTimer(FrameTimer::kWriteAll);
   CLADProgram* p = Fetch();
-  if (p == nullptr) return;
+  if (p == nullptr) {
+    DisarmImageTransfer();
+    return;
+  }
   StartImageTransfer<WriteAllOutcome>(
       *p, &CProgramBase::m_bWriteBusy, CaptureImageContext(*p, m_protocol.m_nStation),
       [](const LadderImage& image, const ImageContext& context, const TransferParts& parts) {
@@ -686,7 +701,7 @@ void LadderFrameController::OnRead() {
   const PreparedTransfer prepared = PrepareLadderRead(*p, m_protocol, *this);
   if (prepared.start) {
     m_readRelay = prepared.relay;
-    m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
+    ArmImageTransfer(FrameTimer::kReadAll);
   } else {
     AfterRefusedTransfer(*p, linked);
   }
@@ -700,7 +715,7 @@ void LadderFrameController::OnWrite() {
   const PreparedTransfer prepared = PrepareLadderWrite(*p, m_protocol, *this);
   if (prepared.start) {
     m_bWasRunning = prepared.wasRunning;
-    m_timers.StartTimer(FrameTimer::kWriteAll, FrameTimer::PeriodOf(FrameTimer::kWriteAll));
+    ArmImageTransfer(FrameTimer::kWriteAll);
   } else {
     AfterRefusedTransfer(*p, linked);
   }
@@ -817,7 +832,7 @@ void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
       TakeRelayModel(program, code);
     }
     m_readRelay.reset();
-    m_timers.StartTimer(FrameTimer::kReadAll, FrameTimer::PeriodOf(FrameTimer::kReadAll));
+    ArmImageTransfer(FrameTimer::kReadAll);
   }
   m_bWasRunning = false;
   program.TakeRelayLanguage(language);

@@ -164,6 +164,11 @@ private:
   void StartImageTransfer(CLADProgram& program, std::atomic<int> CProgramBase::*busy, const ImageContext& context,
                           std::function<Outcome(const LadderImage&, const ImageContext&, const TransferParts&)> run,
                           std::function<void(CLADProgram&, const Outcome&)> end);
+  /// Arms the read-all (timer 11) or write-all (timer 12): from here the
+  /// view takes no edit, so nothing typed meanwhile meets the relay's program.
+  void ArmImageTransfer(int timerId);
+  /// The armed transfer's timer found no program: the view takes edits again.
+  void DisarmImageTransfer();
   /// Runs a transfer on the worker; the end runs on this thread, on the
   /// program it started on, when that is still the current one.
   void StartTransfer(CLADProgram& program, TransferJob job, TransferEnd end);

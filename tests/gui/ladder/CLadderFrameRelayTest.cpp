@@ -1748,6 +1748,44 @@ TEST_F(CLadderFrameReadOverEditsTest, testAReadLeavesNoBlockScreenOfTheOldProgra
   EXPECT_EQ(TimerOne(), std::make_pair(0x22, 0x34));
 }
 
+TEST_F(CLadderFrameReadOverEditsTest, testAnEditorOpenedBetweenTheReadCommandAndItsTransferCannotWriteOverTheRelaysProgram) {
+  ASSERT_NO_FATAL_FAILURE(WriteThenEdit());
+  m_host.SetAnswer(false);
+  m_main->GetDocument()->SetModifiedFlag(false);
+  Run(cmd::kRead);
+  ASSERT_EQ(m_program->m_bReadBusy, 1) << LastMessage();
+  const auto readEnded = [this] {
+    return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning();
+  };
+  // A double click on T01's coil while the read waits for its timer; were an
+  // editor to open, it would stay open over the read and be confirmed after it.
+  bool opened = false;
+  EditFirstCoil([&](gui::CEditContactCoilDlg&) {
+    opened = true;
+    EXPECT_TRUE(QTest::qWaitFor(readEnded, 30000));
+    return true;
+  });
+  ASSERT_TRUE(QTest::qWaitFor(readEnded, 30000)) << LastMessage();
+  (void)m_frame->View()->viewport()->grab();
+  m_prompts.dialogs.clear();
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(Said("Read failed")) << LastMessage();
+  EXPECT_EQ(TimerOne(), std::make_pair(0x12, 0x34));
+  EXPECT_TRUE(m_frame->View()->isEnabled());
+}
+
+TEST_F(CLadderFrameReadOverEditsTest, testTheViewTakesNoEditBetweenTheWriteCommandAndItsTransferAndTakesEditsAfter) {
+  ASSERT_NO_FATAL_FAILURE(WriteThenEdit());
+  m_host.SetAnswer(true);
+  Run(cmd::kWrite);
+  ASSERT_EQ(m_program->m_bWriteBusy, 1) << LastMessage();
+  EXPECT_FALSE(m_frame->View()->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_bWriteBusy == 0 && !m_frame->Controller().IsTransferRunning(); },
+                              30000)) << LastMessage();
+  EXPECT_FALSE(Said("Write failed")) << LastMessage();
+  EXPECT_TRUE(m_frame->View()->isEnabled());
+}
+
 /// The stored form of the program shown, and where its undo ring stands.
 std::vector<std::uint8_t> LadderStoredForm(CLADProgram& program) {
   Archive::Writer w;
