@@ -9,6 +9,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
+#include <core/model/CProgramBase.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 #include <gui/ui/UiText.h>
@@ -130,11 +131,13 @@ public:
       case AuditMode::kLadderMonitoring:
         LinkLadderTo(relay);
         RunCommand(kMonitor);
+        WaitForRelayRun();
         break;
       case AuditMode::kFbdMonitoring:
         image = std::make_unique<SimulatedFbdImage>(relay);
         LinkTo(relay);
         RunCommand(kMonitor);
+        WaitForRelayRun();
         break;
       case AuditMode::kLadderPanel:
       case AuditMode::kFbdPanel:
@@ -157,6 +160,19 @@ public:
   }
   ~AuditedWindow() override { frame.reset(); }  // while the relay still answers
 
+  /// The monitor tells the relay's RUN from the first reply it takes after
+  /// starting it, on its own ticks: the commands are tried from there, so
+  /// that a row sees what the command did, not how far the monitor had come.
+  void WaitForRelayRun() {
+    ASSERT_TRUE(relay.State().running);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+          const CProgramBase* shown = frame->GetActiveProgram();
+          return shown != nullptr && shown->m_bModuleRunning != 0;
+        },
+        10000));
+  }
+
   /// What the user can tell of the project, the shown program and the questions asked.
   std::string Snapshot() {
     QCoreApplication::processEvents();
@@ -170,6 +186,8 @@ public:
       out << " run " << p->m_bLinked << p->m_bSimulating << p->m_bMonitoring << p->m_bSimPaused << p->m_nPanelMode
           << p->m_bModuleRunning << ' ' << p->m_nModelNumber;
     }
+    // A command that reached the relay shows there at once, before any reply tells the window.
+    out << " relay " << relay.State().running;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->isVisible()) out << ' ' << w->metaObject()->className();
     }

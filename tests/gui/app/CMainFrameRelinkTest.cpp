@@ -572,7 +572,18 @@ std::vector<std::string> FramesFrom(const SimulatedRelay& relay, int first, std:
   return frames;
 }
 
-class CMainFrameClockWindowTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {};
+class CMainFrameClockWindowTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {
+protected:
+  /// The first `count` frames from `first` on, taken once the link's periodic
+  /// reads came back after them: the window's exchanges run in a row, and
+  /// nothing of the link's comes before or between them.
+  std::vector<std::string> FirstFramesOnceTheLinkReadsAgain(int first, std::size_t count) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FramesFrom(relay, first).size() > count; }, 10000)) << Told();
+    std::vector<std::string> frames = FramesFrom(relay, first);
+    frames.resize(std::min(frames.size(), count));
+    return frames;
+  }
+};
 
 // The clock window's reads and writes run while the windows paint; the link's
 // periodic clock and status reads wait for them: one in between would put the
@@ -589,7 +600,7 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   RunCommand(cmd::kClockSet);
   gui::CRTCSetDlg* clock = frame->ClockDialog();
   ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
-  EXPECT_EQ(FramesFrom(relay, first), (std::vector<std::string>{"BRR", "SRN", "SRR"}));
+  EXPECT_EQ(FirstFramesOnceTheLinkReadsAgain(first, 3), (std::vector<std::string>{"BRR", "SRN", "SRR"}));
 
   clock->m_nSettleMs = 10;
   TypeInto(clock->m_edtYear, "27");
@@ -597,7 +608,7 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   first = relay.FrameCount();
   clock->accept();
   ASSERT_FALSE(clock->isVisible()) << Told();
-  EXPECT_EQ(FramesFrom(relay, first), (std::vector<std::string>{"BWR", "SWR"}));
+  EXPECT_EQ(FirstFramesOnceTheLinkReadsAgain(first, 2), (std::vector<std::string>{"BWR", "SWR"}));
   EXPECT_EQ(relay.State().clock.nYear, 27);
   EXPECT_EQ(Station().m_bLinked, 1) << Told();
 }
