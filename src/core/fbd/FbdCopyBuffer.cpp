@@ -2,8 +2,10 @@
 #include "FbdCopyBuffer.h"
 
 #include "FbdBlockPlacer.h"
+#include "FbdPastedPages.h"
 
 #include <core/model/CFBDProgram.h>
+#include <core/model/CHMI.h>
 #include <core/model/CItemBase.h>
 #include <core/model/CModelType.h>
 #include <core/model/CSplitBlock.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <optional>
 
 namespace qm {
 
@@ -240,7 +243,14 @@ FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, in
   if (copyBlocks.m_aItems.empty() && copyNotes.m_aNotes.empty()) return PasteResult::Nothing;
   OffsetCopyBuffer(dx, dy);
   // Checked before anything changes: a refused paste inserts nothing at all.
-  if (!copyBlocks.m_aItems.empty() && !Fits(program, Tally(program, copyBlocks))) return PasteResult::Refused;
+  std::optional<FbdPastedPages::GlyphMap> glyphs;
+  if (!copyBlocks.m_aItems.empty()) {
+    m_nRefusedText = kMsgOverRange;
+    if (!Fits(program, Tally(program, copyBlocks))) return PasteResult::Refused;
+    m_nRefusedText = kMsgNoGlyphRoom;
+    glyphs = FbdPastedPages::PlanGlyphs(program, copyBlocks, copyGlyphs);
+    if (!glyphs) return PasteResult::Refused;
+  }
   Pasted local;
   Pasted& out = pasted != nullptr ? *pasted : local;
   out = Pasted{};
@@ -251,11 +261,13 @@ FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, in
     out.notes.push_back(program.m_Notes.m_nCount - 1);
   }
   if (!copyBlocks.m_aItems.empty()) {
-    // Every paste, at the pointer or by the Edit menu: the HMI texts pasted
-    // show the user glyphs they were drawn with.
-    MergeGlyphs(program, copyGlyphs);
     PasteBlocks(program, out);
     PasteLinks(program, out);
+    // Every paste, at the pointer or by the Edit menu: the HMI texts pasted
+    // show the user glyphs they were drawn with and the blocks pasted with them.
+    const std::vector<CHMI*> pages = PastedPages(program, out);
+    FbdPastedPages::PlaceGlyphs(program, pages, *glyphs, copyGlyphs);
+    FbdPastedPages::FollowBlocks(program, pages, m_renumbers);
   }
   program.m_nFunctionBlockCount = program.CountFunctionBlocks();
   program.m_nMemoryUse = program.GetMemoryUse();
@@ -264,19 +276,19 @@ FbdCopyBuffer::PasteResult FbdCopyBuffer::Paste(CFBDProgram& program, int dx, in
   return PasteResult::Pasted;
 }
 
-void FbdCopyBuffer::MergeGlyphs(CFBDProgram& program, const std::array<UserGlyph, 60>& glyphs) {
-  // Whole glyphs: an unused (blank) glyph of the program takes the buffer's; a
-  // glyph in use is never mixed with another.
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    UserGlyph& mine = program.m_aUserGlyphs[i];
-    if (std::all_of(mine.begin(), mine.end(), [](std::uint8_t b) { return b == 0; })) mine = glyphs[i];
+std::vector<CHMI*> FbdCopyBuffer::PastedPages(CFBDProgram& program, const Pasted& pasted) {
+  std::vector<CHMI*> pages;
+  for (const int index : pasted.blocks) {
+    if (auto* page = dynamic_cast<CHMI*>(program.m_Blocks.At(index))) pages.push_back(page);
   }
+  return pages;
 }
 
 void FbdCopyBuffer::PasteBlocks(CFBDProgram& program, Pasted& out) {
   m_pasteLinks = copyLinks;
   m_pasteBlocks = copyBlocks.Clone();
   std::vector<bool> done(copyChainPoints.size(), false);
+  m_renumbers.clear();
   for (int i = 0; i < copyBlocks.GetCount(); ++i) {
     const CItemBase& original = *copyBlocks.At(i);
     if (original.m_nType == kSplitType) continue;
@@ -285,6 +297,7 @@ void FbdCopyBuffer::PasteBlocks(CFBDProgram& program, Pasted& out) {
     // The check has made sure every pool has a number left.
     FbdBlockPlacer::TakeIdentity(program, *block);
     const std::string newName = block->m_strName;
+    for (const auto& renumber : FbdPastedPages::RenumbersOf(original, *block)) m_renumbers.push_back(renumber);
     for (std::size_t k = 0; k < copyChainPoints.size(); ++k) {
       CItemBase* point = m_pasteBlocks.At(copyChainPoints[k]);
       if (done[k] || point == nullptr || LabelBlock(point->m_strLabel2) != oldName) continue;

@@ -1,6 +1,8 @@
 #ifndef QM_CORE_FBD_FBDCOPYBUFFER_H
 #define QM_CORE_FBD_FBDCOPYBUFFER_H
 
+#include "FbdPastedPages.h"
+
 #include <core/model/CFBDNote.h>
 #include <core/model/CItemList.h>
 #include <core/model/CPinList.h>
@@ -16,6 +18,7 @@
 namespace qm {
 
 class CFBDProgram;
+class CHMI;
 
 /// What a paste needs of a program's resources: numbers per pool, and the
 /// function-block count, memory use and high-speed counters it reaches.
@@ -53,6 +56,8 @@ public:
   };
   /// "Block over range!": the model cannot take the pasted blocks.
   static constexpr int kMsgOverRange = 62449;
+  /// "Cannot paste: the HMI texts show more user glyphs than the program has free."
+  static constexpr int kMsgNoGlyphRoom = 65492;
   /// The frame's paste steps down and right by this much each time.
   static constexpr int kFrameStep = 50;
   static constexpr int kMaxFunctionBlocks = 500;
@@ -75,11 +80,14 @@ public:
   /// As Copy; deleting the selection is the caller's (it gives numbers back).
   void Cut(const CFBDProgram& program, const Selection& selection) { Copy(program, selection); }
   /// Moves the buffer by (dx, dy) and inserts it; the pasted items are listed in
-  /// `pasted`. With blocks, the program's unused user glyphs take the buffer's.
+  /// `pasted`. Pasted HMI texts keep their user glyphs and the blocks pasted
+  /// with them (FbdPastedPages); refused when the program lacks the room.
   /// Pasted: the page grid covers everything and an undo entry is pushed.
   PasteResult Paste(CFBDProgram& program, int dx, int dy, Pasted* pasted = nullptr);
   /// The view's paste: the buffer's top-left corner goes to the page point.
   PasteResult PasteAt(CFBDProgram& program, Point at, Pasted* pasted = nullptr);
+  /// The text that tells why the last paste was refused.
+  int RefusedText() const noexcept { return m_nRefusedText; }
 
   // The resource check
   /// The program's counts with the buffer's blocks added.
@@ -117,12 +125,14 @@ private:
   int BufferIndexOf(const std::string& name) const;
   void PasteBlocks(CFBDProgram& program, Pasted& pasted);
   void PasteLinks(CFBDProgram& program, Pasted& pasted);
-  static void MergeGlyphs(CFBDProgram& program, const std::array<UserGlyph, 60>& glyphs);
+  static std::vector<CHMI*> PastedPages(CFBDProgram& program, const Pasted& pasted);
   static void RefitPageGrid(CFBDProgram& program);
 
   // Working copies of one paste
   CWireList m_pasteLinks;
   CItemList m_pasteBlocks;
+  std::vector<FbdPastedPages::Renumber> m_renumbers;
+  int m_nRefusedText = kMsgOverRange;
 };
 
 }  // namespace qm

@@ -41,7 +41,7 @@ void FbdEditController::OnEditPaste() {
   ClearSelection();
   FbdCopyBuffer::Pasted pasted;
   switch (FbdCopyBuffer::Instance().PasteAt(*program, m_ptContext, &pasted)) {
-    case FbdCopyBuffer::PasteResult::Refused: m_host.ShowMessage(LoadString(FbdCopyBuffer::kMsgOverRange)); return;
+    case FbdCopyBuffer::PasteResult::Refused: m_host.ShowMessage(LoadString(FbdCopyBuffer::Instance().RefusedText())); return;
     case FbdCopyBuffer::PasteResult::Nothing: return;
     case FbdCopyBuffer::PasteResult::Pasted: break;
   }

@@ -151,7 +151,7 @@ void FbdFrameEditCommands::OnEditPaste() {
   FbdCopyBuffer::Pasted pasted;
   const auto result = m_buffer.Paste(*p, FbdCopyBuffer::kFrameStep, FbdCopyBuffer::kFrameStep, &pasted);
   if (result == FbdCopyBuffer::PasteResult::Refused) {
-    m_host.ShowMessage(LoadString(FbdCopyBuffer::kMsgOverRange));
+    m_host.ShowMessage(LoadString(m_buffer.RefusedText()));
     return;
   }
   if (result != FbdCopyBuffer::PasteResult::Pasted) return;

@@ -23,24 +23,24 @@
 namespace qm {
 namespace {
 
-using T = CSymbolTable;
-using G = ImageGroup;
+using UploadPool = CSymbolTable;
+using UploadGroup = ImageGroup;
 
 // clang-format off
 constexpr std::array<FbdUploadTableInfo, FbdUploadDecoder::kTables> kTableInfo{{
-    {FbdUploadTable::Aq, 'A', 38, T::kAq,       262, 61681, 8,  G::AnalogOutputs},
-    {FbdUploadTable::Nq, 'N', 63, T::kNq,       262, 62557, 15, G::NetOutputs},
-    {FbdUploadTable::Q,  'Q', 5,  T::kOutputs,  222, 62174, 12, G::Outputs},
-    {FbdUploadTable::K,  'K', 61, T::kK,        222, 62555, 63, G::Outputs},
-    {FbdUploadTable::Y,  'Y', 7,  T::kY,        222, 62175, 12, G::Outputs},
-    {FbdUploadTable::M,  'M', 8,  T::kMarkers,  222, 62176, 63, G::Outputs},
-    {FbdUploadTable::N,  'N', 9,  T::kNMarkers, 222, 62177, 63, G::Outputs},
-    {FbdUploadTable::H,  'H', 10, T::kH,        236, 62178, 31, G::Screens},
-    {FbdUploadTable::L,  'L', 13, T::kL,        222, 62179, 8,  G::IoLink},
-    {FbdUploadTable::P,  'P', 11, T::kPwm,      238, 62180, 2,  G::Pwm},
-    {FbdUploadTable::Lg, 'O', 64, T::kLg,       239, 62560, 15, G::Lg},
-    {FbdUploadTable::Mv, 'E', 65, T::kMv,       329, 62560, 15, G::Mv},
-    {FbdUploadTable::S,  'S', 12, T::kShift,    239, 62181, 1,  G::Shift},
+    {FbdUploadTable::Aq, 'A', 38, UploadPool::kAq,       262, 61681, 8,  UploadGroup::AnalogOutputs},
+    {FbdUploadTable::Nq, 'N', 63, UploadPool::kNq,       262, 62557, 15, UploadGroup::NetOutputs},
+    {FbdUploadTable::Q,  'Q', 5,  UploadPool::kOutputs,  222, 62174, 12, UploadGroup::Outputs},
+    {FbdUploadTable::K,  'K', 61, UploadPool::kK,        222, 62555, 63, UploadGroup::Outputs},
+    {FbdUploadTable::Y,  'Y', 7,  UploadPool::kY,        222, 62175, 12, UploadGroup::Outputs},
+    {FbdUploadTable::M,  'M', 8,  UploadPool::kMarkers,  222, 62176, 63, UploadGroup::Outputs},
+    {FbdUploadTable::N,  'N', 9,  UploadPool::kNMarkers, 222, 62177, 63, UploadGroup::Outputs},
+    {FbdUploadTable::H,  'H', 10, UploadPool::kH,        236, 62178, 31, UploadGroup::Screens},
+    {FbdUploadTable::L,  'L', 13, UploadPool::kL,        222, 62179, 8,  UploadGroup::IoLink},
+    {FbdUploadTable::P,  'P', 11, UploadPool::kPwm,      238, 62180, 2,  UploadGroup::Pwm},
+    {FbdUploadTable::Lg, 'O', 64, UploadPool::kLg,       239, 62560, 15, UploadGroup::Lg},
+    {FbdUploadTable::Mv, 'E', 65, UploadPool::kMv,       329, 62560, 15, UploadGroup::Mv},
+    {FbdUploadTable::S,  'S', 12, UploadPool::kShift,    239, 62181, 1,  UploadGroup::Shift},
 }};
 // clang-format on
 
@@ -67,7 +67,7 @@ bool TakeRecordNumbers(CFBDProgram& program, FbdUploadRebuild& rebuild, const CI
   const int family = CFBDProgram::PoolFamilyOfType(block.m_nType);
   if (family < 0) return true;
   const int n = CFBDProgram::PoolNumberOf(block);
-  const T* table = program.m_pSymbolTable.get();
+  const UploadPool* table = program.m_pSymbolTable.get();
   const auto inRange = [&](int number) { return table != nullptr && number >= 1 && number <= table->Count(family); };
   const auto* timer = dynamic_cast<const CTimer*>(&block);
   const bool two = timer != nullptr && timer->m_nMode == kTwoTimerMode;

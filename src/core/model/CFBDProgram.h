@@ -55,6 +55,8 @@ public:
   };
 
   // Constants
+  /// The user glyphs an FBD program file keeps: the first 40 of the 60.
+  static constexpr int kStoredUserGlyphs = 40;
   /// The capacity of function blocks that CountFunctionBlocks measures against.
   static constexpr int kFunctionBlockCapacity = 500;
   static constexpr int kAnalogChannels = 8;

@@ -61,7 +61,6 @@ constexpr int kEmailFlagFrom = 370;
 constexpr int kNetRoleFrom = 371;
 constexpr int kMailServerFrom = 372;
 
-constexpr int kStoredGlyphRows = 40;
 constexpr int kHmiCells = 64;
 constexpr int kHmiOldCells = 48;
 constexpr int kHmiRowBytes = 16;
@@ -545,7 +544,7 @@ void HeadItems(Io& io, CFBDProgram& p) {
 template <class Io>
 void Rest(Io& io, CFBDProgram& p, Context& c) {
   AnalogChannels(io, p, 0, 4);
-  for (int row = 0; row < kStoredGlyphRows; ++row) io.raw(p.m_aUserGlyphs[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < CFBDProgram::kStoredUserGlyphs; ++row) io.raw(p.m_aUserGlyphs[static_cast<std::size_t>(row)]);
   if constexpr (Io::kReading) p.LoadModelCatalogue();
   Diagram(io, p, c);
   if (c.version > kTitlesFrom) Titles(io, p);

@@ -14,7 +14,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kModeByte = 2;
+constexpr int kRampModeByte = 2;
 constexpr int kFirstValue = 3;
 constexpr int kSelectInput = 24;
 constexpr int kStopInput = 26;
@@ -63,7 +63,7 @@ int LadRampElement::Evaluate(int index) noexcept {
   if (index < 0 || index >= kCount) return 0;
   const auto i = static_cast<std::size_t>(index);
   const auto record = m_cx.program.m_arParams.Record(index + 1);
-  const int mode = HighNibble(RecByte(record, kModeByte));
+  const int mode = HighNibble(RecByte(record, kRampModeByte));
   const Params p = Decode(index, mode);
   RampRun& run = m_cx.image.ar[i];
   const auto input = [&](int at) {

@@ -43,8 +43,8 @@ constexpr int kCurrentKinds = 10;  ///< and the current generation's two more
 constexpr int kPassedKind = 8;
 constexpr int kListedCategory = 3;  ///< "Bn": a block of the list
 constexpr int kOperandKinds = 6;    ///< I X Q Y M N have numbers; Hi, Lo and Nop none
-constexpr int kTimerType = 20;
-constexpr int kCounterType = 21;
+constexpr int kRowsTimerType = 20;
+constexpr int kRowsCounterType = 21;
 constexpr int kClockType = 22;
 constexpr int kComparatorType = 23;
 
@@ -60,7 +60,7 @@ int Wrap(int value, int low, int high, bool up) noexcept {
   return value <= low ? high : value - 1;
 }
 
-bool TimerToComparatorType(int type) noexcept { return type >= kTimerType && type <= kComparatorType; }
+bool TimerToComparatorType(int type) noexcept { return type >= kRowsTimerType && type <= kComparatorType; }
 bool HighSpeedMode(int mode) noexcept { return mode == 6 || mode == 7; }
 
 int OutputCount(const CFBDProgram& p, int kind) { return std::max(1, p.ModelOperandCount(1, kind)); }
@@ -114,7 +114,7 @@ bool InputLine(const FbdKeyPress& k) {
 }
 bool HighSpeedCounter(const FbdKeyPress& k) noexcept {
   const CItemBase* block = k.Block();
-  return block != nullptr && block->m_nType == kCounterType && HighSpeedMode(FbdBlockMode(*block));
+  return block != nullptr && block->m_nType == kRowsCounterType && HighSpeedMode(FbdBlockMode(*block));
 }
 /// An input field: column 0, or 1 where a short name starts. A fast
 /// counter's counting input is fixed to its fast input.
@@ -158,12 +158,12 @@ constexpr std::array kInputRings{
     InputRing{53, kAnyMode, {0, 1, 2, 3}, 4},
     InputRing{54, kAnyMode, {0, 1, 2, 3}, 4},
     InputRing{58, kAnyMode, {0, 1, 2, 3}, 4},
-    InputRing{kTimerType, Modes({0, 4, 6}), {1, 3}, 2},
-    InputRing{kTimerType, Modes({7}), {1}, 1},
-    InputRing{kTimerType, kAnyMode, {1, 2, 3}, 3},
-    InputRing{kCounterType, Modes({7}), {0, 1, 3}, 3},
-    InputRing{kCounterType, Modes({8}), {}, 0},
-    InputRing{kCounterType, kAnyMode, {0, 1, 2, 3}, 4},
+    InputRing{kRowsTimerType, Modes({0, 4, 6}), {1, 3}, 2},
+    InputRing{kRowsTimerType, Modes({7}), {1}, 1},
+    InputRing{kRowsTimerType, kAnyMode, {1, 2, 3}, 3},
+    InputRing{kRowsCounterType, Modes({7}), {0, 1, 3}, 3},
+    InputRing{kRowsCounterType, Modes({8}), {}, 0},
+    InputRing{kRowsCounterType, kAnyMode, {0, 1, 2, 3}, 4},
     InputRing{kClockType, Modes({4}), {}, 0},
     InputRing{kClockType, kAnyMode, {1, 3}, 2},
     InputRing{kComparatorType, Modes({5}), {}, 0},
@@ -230,12 +230,12 @@ bool OutputInputRow(FbdKeyPress& k) {
 int NextMode(const CFBDProgram& p, const CItemBase& block, bool up) {
   const int mode = FbdBlockMode(block);
   switch (block.m_nType) {
-    case kTimerType: {
+    case kRowsTimerType: {
       // Mode 6 pairs two timers: with one free place left it is not offered.
       const int free = p.m_pSymbolTable != nullptr ? p.m_pSymbolTable->FreeCount(CSymbolTable::kTimers) : 2;
       return Wrap(mode, 0, free <= 1 ? 5 : 6, up);
     }
-    case kCounterType:
+    case kRowsCounterType:
       if (HighSpeedMode(mode)) return mode == 6 ? 7 : 6;
       return mode <= 5 ? Wrap(mode, 0, 5, up) : -1;
     case kClockType: return Wrap(mode, 0, 2, up);
@@ -250,7 +250,7 @@ void PutPendingSource(CFBDProgram& p, const CItemBase& made, const std::string& 
   if (pending.empty()) return;
   std::string pin = "1";
   std::string source = pending;
-  if (made.m_nType == kCounterType && HighSpeedMode(FbdBlockMode(made))) {
+  if (made.m_nType == kRowsCounterType && HighSpeedMode(FbdBlockMode(made))) {
     if (pending == "I01" || pending == "I02") source = "HS-" + pending;
     else pin = "2";
   }
