@@ -65,9 +65,7 @@ void AnalogSetModel::Store() {
     if (m_pLadder != nullptr) {
       WriteAnalogSetting(m_pLadder->m_analogParams.Record(n), s);
     } else if (m_pFbd != nullptr) {
-      m_pFbd->m_anAnalogGain[u] = s.gain;
-      m_pFbd->m_anAnalogOffset[u] = s.minus ? -s.offset : s.offset;
-      m_pFbd->m_anAnalogSign[u] = s.minus ? 0 : 1;
+      m_pFbd->StoreAnalogSetting(n, s.gain, s.minus, s.offset);
     }
   }
 }

@@ -32,11 +32,12 @@ class FbdPinSignalSource;
  * n (n = 1..8) is m_afSimAnalog[n - 1], the model number m_nModelNumber, the
  * station number m_nStationNo, the user glyphs m_aUserGlyphs.
  *
- * The undo history is five parallel stacks (pins, blocks, notes, wires, page
- * grid) that move together: every stack holds top + 1 entries and the position
- * is the entry of the current state. It keeps at most kUndoCapacity entries; the
- * oldest go first. The number pools live in the base's symbol table and follow
- * the block list through RebuildNumberPools.
+ * The undo history is parallel stacks (pins, blocks, notes, wires, page
+ * grid, the tables block dialogs edit) that move together: every stack holds
+ * top + 1 entries and the position is the entry of the current state. It
+ * keeps at most kUndoCapacity entries; the oldest go first. The number pools
+ * live in the base's symbol table and follow the block list through
+ * RebuildNumberPools.
  */
 class CFBDProgram final : public CProgramBase {
 public:
@@ -84,6 +85,21 @@ public:
   /// Entries the undo history keeps.
   static constexpr int kUndoCapacity = 100;
 
+  // Types that need the constants
+  /// The program's tables that block dialogs edit beside their blocks: the
+  /// analog channels (V and Ai dialogs), the AQ modes and presets among the
+  /// registers DRD0..DRD7 (AQ dialog) and the 1 kHz presets (HS-I dialog).
+  /// Every undo entry holds them, so that Undo takes a dialog's edit back whole.
+  struct EditedTables {
+    std::array<int, kAnalogChannels> anGain{};
+    std::array<int, kAnalogChannels> anOffset{};
+    std::array<int, kAnalogChannels> anSign{};
+    std::array<float, kAnalogChannels> afVValue{};
+    std::array<float, kAnalogChannels> afAnalog{};
+    std::array<int, 20> anSysDrValues{};
+    std::array<int, 2> anHsPreset{};
+  };
+
   // Constructors / Destructor
   /// Reads the catalogue of the current generation from the program folder.
   CFBDProgram();
@@ -118,6 +134,14 @@ public:
   bool Undo();
   bool Redo();
   void SetCapacityListener(CapacityListener listener) { m_onCapacity = std::move(listener); }
+  /// The tables an undo entry holds besides the diagram, as they are now.
+  EditedTables TakeEditedTables() const noexcept;
+  void PutEditedTables(const EditedTables& tables) noexcept;
+  /// Stores analog channel n's (1..8) gain and offset as a relay setting (the
+  /// analog settings dialog, the panel, a reply of the relay). A setting is no
+  /// editing step: every undo entry takes it too, so that Undo and Redo keep
+  /// it. A channel already so changes nothing, in the history neither.
+  void StoreAnalogSetting(int channel, int gain, bool minus, int magnitude) noexcept;
 
   // Number pools and capacity
   /// Recomputes the pools and the function-block, memory and high-speed-counter
@@ -492,6 +516,8 @@ public:
   int m_nSettingUndoPos = 0;
   std::deque<int> m_aRowsUndo;
   std::deque<int> m_aColumnsUndo;
+  /// Moves with the page grid's stacks.
+  std::deque<EditedTables> m_aTablesUndo;
 
   // Data: transfer, connection check, arrangement message, simulator
   int m_nTransferStep = 1;

@@ -80,7 +80,40 @@ void CFBDProgram::RecordUndoEntry() {
   AppendCopy(m_aWireUndo, m_nWireUndoTop, m_nWireUndoPos, m_Wires);
   int rowsPos = m_nSettingUndoPos;
   AppendEntry(m_aRowsUndo, m_nSettingUndoTop, rowsPos, int{m_nPageRows});
+  int tablesPos = m_nSettingUndoPos;
+  AppendEntry(m_aTablesUndo, m_nSettingUndoTop, tablesPos, TakeEditedTables());
   AppendEntry(m_aColumnsUndo, m_nSettingUndoTop, m_nSettingUndoPos, int{m_nPageColumns});
+}
+
+CFBDProgram::EditedTables CFBDProgram::TakeEditedTables() const noexcept {
+  return EditedTables{m_anAnalogGain, m_anAnalogOffset, m_anAnalogSign, m_afVValue,
+                      m_afSimAnalog,  m_anSysDrValues,  m_anSimHsInput};
+}
+
+void CFBDProgram::PutEditedTables(const EditedTables& tables) noexcept {
+  m_anAnalogGain = tables.anGain;
+  m_anAnalogOffset = tables.anOffset;
+  m_anAnalogSign = tables.anSign;
+  m_afVValue = tables.afVValue;
+  m_afSimAnalog = tables.afAnalog;
+  m_anSysDrValues = tables.anSysDrValues;
+  m_anSimHsInput = tables.anHsPreset;
+}
+
+void CFBDProgram::StoreAnalogSetting(int channel, int gain, bool minus, int magnitude) noexcept {
+  if (channel < 1 || channel > kAnalogChannels) return;
+  const auto u = static_cast<std::size_t>(channel - 1);
+  const int offset = minus ? -magnitude : magnitude;
+  const int sign = minus ? 0 : 1;
+  if (m_anAnalogGain[u] == gain && m_anAnalogOffset[u] == offset && m_anAnalogSign[u] == sign) return;
+  const auto store = [u, gain, offset, sign](auto& gains, auto& offsets, auto& signs) {
+    gains[u] = gain;
+    offsets[u] = offset;
+    signs[u] = sign;
+  };
+  // Every entry takes the setting, as the program would have had it then.
+  for (EditedTables& entry : m_aTablesUndo) store(entry.anGain, entry.anOffset, entry.anSign);
+  store(m_anAnalogGain, m_anAnalogOffset, m_anAnalogSign);
 }
 
 void CFBDProgram::PushUndo() {
@@ -95,6 +128,7 @@ void CFBDProgram::ResetUndoHistory() {
   m_aWireUndo.clear();
   m_aRowsUndo.clear();
   m_aColumnsUndo.clear();
+  m_aTablesUndo.clear();
   m_nPinUndoPos = m_nBlockUndoPos = m_nNoteUndoPos = m_nWireUndoPos = m_nSettingUndoPos = 0;
   RecordUndoEntry();
 }
@@ -118,8 +152,9 @@ bool CFBDProgram::StepUndo(int step) {
   const CWireList* wires = EntryAt(m_aWireUndo, m_nWireUndoPos + step);
   const int* rows = EntryAt(m_aRowsUndo, m_nSettingUndoPos + step);
   const int* columns = EntryAt(m_aColumnsUndo, m_nSettingUndoPos + step);
+  const EditedTables* tables = EntryAt(m_aTablesUndo, m_nSettingUndoPos + step);
   // Stacks out of step (their members are public) restore nothing rather than half.
-  if (!pins || !blocks || !notes || !wires || !rows || !columns) return false;
+  if (!pins || !blocks || !notes || !wires || !rows || !columns || !tables) return false;
   m_nPinUndoPos += step;
   m_nBlockUndoPos += step;
   m_nNoteUndoPos += step;
@@ -134,6 +169,7 @@ bool CFBDProgram::StepUndo(int step) {
   m_Pins = *pins;
   m_nPageRows = *rows;
   m_nPageColumns = *columns;
+  PutEditedTables(*tables);
   return true;
 }
 

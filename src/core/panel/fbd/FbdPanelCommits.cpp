@@ -186,11 +186,8 @@ void CommitAnalogSettings(FbdKeyContext& c) {
   const auto& pair = p.m_anAnalogPair;
   const int first = pair[1] != 0 ? 5 : pair[2] != 0 ? 7 : pair[0] != 0 ? 3 : 1;
   const auto store = [&](int channel, int gainCell, int signCell) {
-    const auto i = static_cast<std::size_t>(channel - 1);
-    p.m_anAnalogGain[i] = 100 * Edit(c, gainCell) + Two(c, gainCell + 1);
-    const int magnitude = Two(c, signCell + 1);
-    p.m_anAnalogSign[i] = Edit(c, signCell) != 0 ? 1 : 0;
-    p.m_anAnalogOffset[i] = p.m_anAnalogSign[i] != 0 ? magnitude : -magnitude;
+    p.StoreAnalogSetting(channel, 100 * Edit(c, gainCell) + Two(c, gainCell + 1), Edit(c, signCell) == 0,
+                         Two(c, signCell + 1));
   };
   store(first, 11, 27);
   store(first + 1, 43, 59);

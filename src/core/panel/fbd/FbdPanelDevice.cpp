@@ -188,12 +188,8 @@ bool ApplyAnalogReply(std::span<const std::uint8_t> reply, CFBDProgram& p, int c
   for (const std::size_t k : {7u, 8u, 9u, 11u, 12u}) {
     if (digit(k) < 0) return false;
   }
-  const auto i = static_cast<std::size_t>(channel - 1);
-  p.m_anAnalogGain[i] = 100 * digit(7) + 10 * digit(8) + digit(9);
-  const int magnitude = 10 * digit(11) + digit(12);
-  const bool plus = reply[10] == '+';
-  p.m_anAnalogSign[i] = plus ? 1 : 0;
-  p.m_anAnalogOffset[i] = plus ? magnitude : -magnitude;
+  p.StoreAnalogSetting(channel, 100 * digit(7) + 10 * digit(8) + digit(9), reply[10] != '+',
+                       10 * digit(11) + digit(12));
   return true;
 }
 
