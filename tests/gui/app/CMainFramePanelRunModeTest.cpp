@@ -34,6 +34,7 @@
 #include <gui/fbd/CFBDFrame.h>
 
 #include <support/FbdTestDiagram.h>
+#include <support/FramesDuringJobs.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedRelay.h>
 #include <support/UdpResponder.h>
@@ -233,12 +234,6 @@ TEST_F(LadderPanelRunModeTest, testLinkingToARunningRelayAndLosingItShowTheMenus
 /// The relay's clock as the simulated relay keeps it.
 ModuleClock RelayClock(const SimulatedRelay& relay) { return relay.State().clock; }
 
-/// Whether the last frame the relay received is of a command.
-bool LastFrameIs(const SimulatedRelay& relay, std::string_view command) {
-  const std::vector<std::string> frames = relay.Commands();
-  return !frames.empty() && frames.back().starts_with(command);
-}
-
 /// From the main screen: right button, OK opens the clock; right button
 /// again, SEL starts its edit on the year's units with the relay's clock.
 void LadderPanelRunModeTest::StartTheClockShortcutsEdit() {
@@ -284,13 +279,15 @@ TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWrite
   // reads; one of those in between would put the relay's clock back over the
   // edited one before it is sent.
   constexpr std::chrono::milliseconds kSlowReply{2 * FrameTimer::PeriodOf(FrameTimer::kKeepAlive) + 100};
+  const FramesDuringJobs duringJobs(relay);
   relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
   ASSERT_NO_FATAL_FAILURE(StartTheClockShortcutsEdit());
-  EXPECT_TRUE(LastFrameIs(relay, "BRR")) << relay.Commands().back();
   ClickPanelKey(PanelKey::Up);
   relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
   ClickPanelKey(PanelKey::Ok);
-  EXPECT_TRUE(LastFrameIs(relay, "BWR")) << relay.Commands().back();
+  // Only the keys' own read and write while they waited; the link's reads
+  // come before or after (the relay answers them whenever they come).
+  EXPECT_EQ(duringJobs.Commands(), (std::vector<std::string>{"BRR", "BWR"}));
   EXPECT_EQ(program->m_bLinked, 1) << LastMessage();
   EXPECT_EQ(DateAndTime(RelayClock(relay)), (std::array<int, 5>{27, 7, 15, 14, 30}));
 }

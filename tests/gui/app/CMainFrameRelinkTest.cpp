@@ -8,6 +8,7 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
+#include <core/device/DeviceJob.h>
 #include <core/device/SettingsExchange.h>
 #include <core/device/TransferGuard.h>
 #include <core/ladder/LadderImage.h>
@@ -15,6 +16,7 @@
 #include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CRTCSetDlg.h>
 
+#include <support/FramesDuringJobs.h>
 #include <support/RecordingUiHost.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
@@ -574,14 +576,14 @@ std::vector<std::string> FramesFrom(const SimulatedRelay& relay, int first, std:
 
 class CMainFrameClockWindowTest : public CMainFrameRelinkTest, public ::testing::WithParamInterface<bool> {
 protected:
-  /// The first `count` frames from `first` on, taken once the link's periodic
-  /// reads came back after them: the window's exchanges run in a row, and
-  /// nothing of the link's comes before or between them.
-  std::vector<std::string> FirstFramesOnceTheLinkReadsAgain(int first, std::size_t count) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FramesFrom(relay, first).size() > count; }, 10000)) << Told();
-    std::vector<std::string> frames = FramesFrom(relay, first);
-    frames.resize(std::min(frames.size(), count));
-    return frames;
+  /// Waits until the window's exchanges ended and the link's periodic reads
+  /// came back after frame `first`.
+  void WaitForTheLinksReadsAfter(int first) {
+    const auto linkReadAgain = [&] {
+      const std::vector<std::string> frames = FramesFrom(relay, first, 2);
+      return !DeviceJob::AnyRunning() && std::find(frames.begin(), frames.end(), "MR") != frames.end();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(linkReadAgain, 10000)) << Told();
   }
 };
 
@@ -595,12 +597,14 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   ASSERT_TRUE(Station().IsQM3Family());
   // Each exchange outlasts two periods of the link's reads (400 ms in both windows).
   constexpr std::chrono::milliseconds kSlowReply{900};
+  const FramesDuringJobs duringJobs(relay);
   relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
   int first = relay.FrameCount();
   RunCommand(cmd::kClockSet);
   gui::CRTCSetDlg* clock = frame->ClockDialog();
   ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
-  EXPECT_EQ(FirstFramesOnceTheLinkReadsAgain(first, 3), (std::vector<std::string>{"BRR", "SRN", "SRR"}));
+  WaitForTheLinksReadsAfter(first);
+  EXPECT_EQ(duringJobs.Commands(), (std::vector<std::string>{"BRR", "SRN", "SRR"}));
 
   clock->m_nSettleMs = 10;
   TypeInto(clock->m_edtYear, "27");
@@ -608,7 +612,8 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   first = relay.FrameCount();
   clock->accept();
   ASSERT_FALSE(clock->isVisible()) << Told();
-  EXPECT_EQ(FirstFramesOnceTheLinkReadsAgain(first, 2), (std::vector<std::string>{"BWR", "SWR"}));
+  WaitForTheLinksReadsAfter(first);
+  EXPECT_EQ(duringJobs.Commands(), (std::vector<std::string>{"BRR", "SRN", "SRR", "BWR", "SWR"}));
   EXPECT_EQ(relay.State().clock.nYear, 27);
   EXPECT_EQ(Station().m_bLinked, 1) << Told();
 }
