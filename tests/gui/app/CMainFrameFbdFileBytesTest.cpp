@@ -12,6 +12,7 @@
 #include <core/hmi/HmiValueGlyphs.h>
 #include <core/model/CNetIoEntry.h>
 #include <core/model/ModbusServerEntry.h>
+#include <core/model/SimRule.h>
 #include <core/model/SmtpAccount.h>
 #include <core/panel/GlyphToChar.h>
 #include <core/panel/PanelGlyphs.h>
@@ -177,6 +178,73 @@ TEST_F(CMainFrameFbdFileBytesTest, testATypedScreenOfThePreviousRelaysShowsInThe
   EXPECT_TRUE(exported == expected) << "first difference at byte " << at << ": "
                                     << (at < exported.size() ? int{exported[at]} : -1) << " for "
                                     << (at < expected.size() ? int{expected[at]} : -1);
+}
+
+/// A whole previous-generation body typed item by item, each setting with a
+/// value of its own so that two fields read in each other's place show: the
+/// settings before the diagram, empty notes, blocks, wires and pins, then
+/// the titles, one simulation rule, the page columns, the 40 extended words,
+/// the language, RS485, generation, daylight-saving and state memory words.
+HandMadeBytes TypedSettingsBody(int model) {
+  HandMadeBytes b;
+  b.Text("QM3 Ver:3.6");
+  b.Int(4660);                                // password
+  b.Int(3);                                   // page rows
+  b.Ints({1, 2, 1, model, 7, 3, 1});          // C keep, I/O count, I/O alarm off, model, station, remote I/O, M keep off
+  for (int n = 0; n < 4; ++n) b.Ints({101 + n, 11 + n, n % 2});  // gain, offset, sign of A1..A4
+  for (int row = 0; row < 40; ++row) {
+    for (int k = 0; k < 32; ++k) b.Byte(static_cast<std::uint8_t>(row * 5 + k + 1));  // user glyph rows
+  }
+  b.Ints({0, 0, 0, 0});                       // notes, blocks, wires, pins
+  b.Int(1);                                   // backlight
+  for (int t = 0; t < 6; ++t) b.Fixed("Title " + std::to_string(t + 1), 1000);
+  b.Int(1);                                   // Z set
+  for (int n = 4; n < 8; ++n) b.Ints({101 + n, 11 + n, n % 2});  // A5..A8
+  b.Int(1);                                   // one simulation rule:
+  b.Ints({1, 2, 1, 3, 4, 1, 0, 1500});        // AND, input, its state, outputs 1 and 2, their states, delay
+  b.Text("I02").Text("Q03").Text("Q04");      // input, output 1, output 2 texts
+  b.Int(4);                                   // page columns
+  for (int word = 0; word < 40; ++word) b.Int(200 + word);
+  b.Ints({3, 1});                             // LCD language, language flag
+  b.Ints({1, 4, 1});                          // RS485 mode, baud, signed registers
+  b.Int(1);                                   // previous generation
+  b.Ints({3, 5, 2, 7, 9, 4});                 // daylight saving: mode 3 and its rule
+  b.Int(6);                                   // state memory
+  return b;
+}
+
+TEST_F(CMainFrameFbdFileBytesTest, testATypedFileImportsEachSettingIntoItsOwnPlaceAndExportsUnchanged) {
+  OpenFbdProject([](const std::string& folder) { return MakeEmptyFbdProgramOf(folder, false); });
+  const HandMadeBytes typed = TypedSettingsBody(fbdProgram->m_nModelNumber);
+  ASSERT_NO_FATAL_FAILURE(ImportTyped(typed));
+
+  const CFBDProgram& p = *fbdProgram;
+  EXPECT_EQ((std::array{p.m_nPassword, p.m_nPageRows, p.m_nCKeep, p.m_nIoCountIndex, p.m_nIoAlarmOff, p.m_nStationNo,
+                        p.m_nRemoteIoMode, p.m_nMKeepOff}),
+            (std::array{4660, 3, 1, 2, 1, 7, 3, 1}));
+  for (std::size_t n = 0; n < 8; ++n) {
+    EXPECT_EQ((std::array{p.m_anAnalogGain[n], p.m_anAnalogOffset[n], p.m_anAnalogSign[n]}),
+              (std::array{101 + static_cast<int>(n), 11 + static_cast<int>(n), static_cast<int>(n % 2)}))
+        << "A" << n + 1;
+  }
+  EXPECT_EQ(p.m_aUserGlyphs[2][3], 2 * 5 + 3 + 1);
+  EXPECT_EQ((std::array{p.m_nBacklight, p.m_nZSet, p.m_nPageColumns}), (std::array{1, 1, 4}));
+  EXPECT_EQ(p.m_astrTitle[5], "Title 6");
+  ASSERT_EQ(p.m_simRules.size(), 1u);
+  const SimRule& rule = p.m_simRules.front();
+  EXPECT_EQ((std::array{rule.andFlag, rule.input, rule.status, rule.output1, rule.output2, rule.status1, rule.status2,
+                        rule.delayMs}),
+            (std::array{1, 2, 1, 3, 4, 1, 0, 1500}));
+  EXPECT_EQ((std::array{rule.text3, rule.text1, rule.text2}), (std::array<std::string, 3>{"I02", "Q03", "Q04"}));
+  EXPECT_EQ(p.m_anExtSettings[0], 200);
+  EXPECT_EQ(p.m_anExtSettings[39], 239);
+  EXPECT_EQ((std::array{p.m_nLcdLanguage, p.m_nLanguageVariant, p.m_nRs485Mode, p.m_nBaudIndex, p.m_nDrSigned,
+                        p.m_nGeneration, p.m_nDstMode, p.m_nKeepCode}),
+            (std::array{3, 1, 1, 4, 1, 1, 3, 6}));
+  EXPECT_EQ(p.m_anDstRules[2], (std::array{5, 2, 7, 9, 4}));
+
+  const std::vector<std::uint8_t> exported = Exported();
+  EXPECT_TRUE(exported == typed.bytes()) << "first difference at byte " << FirstDifference(exported, typed.bytes());
 }
 
 }  // namespace
