@@ -37,6 +37,9 @@ constexpr int kMinute = 61574;
 constexpr int kSunday = 61492;
 constexpr int kSend = 62526;
 constexpr int kReceive = 62527;
+/// A thousandth more, so that a float just below its decimal (12.34 is kept
+/// as 12.3399...) shows the value the user typed.
+constexpr double kBelowDecimal = 0.001;
 
 std::string Dec(int value) { return std::to_string(value); }
 
@@ -86,7 +89,7 @@ void WriteCounter(const CCounter& c, BlockListEntry& e) {
   e.modeNumber = c.m_nMode + 1;
   e.modeText = Dec(c.ShownMode());
   e.value1Text = Dec(c.m_nPreset);
-  e.fixedTimeText = BlockListTexts::TwoDecimals(c.m_fFixedTime);
+  e.fixedTimeText = BlockListTexts::Hundredths(c.m_fFixedTime);
   e.upperValueText = Dec(c.m_nUpper);
   e.lowerValueText = Dec(c.m_nLower);
 }
@@ -105,7 +108,7 @@ void WriteRtc(const CRTC& r, BlockListEntry& e) {
 void WriteCompare(const CAnalogCompare& g, BlockListEntry& e) {
   e.modeText = Dec(g.ShownMode());
   // Two decimals, as the timer presets beside it (the value is 0 to 99.99 V).
-  e.value1Text = BlockListTexts::TwoDecimals(static_cast<double>(g.m_fRefValue) + 0.001);
+  e.value1Text = BlockListTexts::Hundredths(g.m_fRefValue);
   e.value2Text = Dec(g.m_nReserved);
 }
 
@@ -172,7 +175,7 @@ void WriteAr(const CAR& a, BlockListEntry& e) {
   WriteDecimals<CAR>(a, e, {{&E::arLevel1Text, &CAR::m_nLevel1}, {&E::arLevel2Text, &CAR::m_nLevel2},
                             {&E::arMaxLevelText, &CAR::m_nMaxL}, {&E::arStartStopText, &CAR::m_nStSp},
                             {&E::arRateText, &CAR::m_nRate}, {&E::arOffsetText, &CAR::m_nOffset}});
-  e.arGainText = BlockListTexts::TwoDecimals(a.m_fGain);
+  e.arGainText = BlockListTexts::Hundredths(a.m_fGain);
 }
 
 void WriteMu(const CMU& m, BlockListEntry& e) {
@@ -197,10 +200,10 @@ std::string BlockListTexts::Fixed(double value) {
 
 std::string BlockListTexts::TwoDecimals(double value) { return Head(Fixed(value), value < 10.0 ? 4 : 5); }
 
+std::string BlockListTexts::Hundredths(double value) { return TwoDecimals(value + kBelowDecimal); }
+
 std::string BlockListTexts::PresetText(float preset, int timeBase) {
-  // A thousandth more, so that a float just below its decimal (12.34 is kept
-  // as 12.3399...) shows the value the user typed.
-  const double v = static_cast<double>(preset) + 0.001;
+  const double v = static_cast<double>(preset) + kBelowDecimal;
   switch (timeBase) {
     case 0: return TwoDecimals(v);
     case 1: return Head(Fixed(v), v < 10.0 ? 3 : v < 100.0 ? 4 : 5);

@@ -222,6 +222,12 @@ TEST_F(BlockListModelTest, testTimerPresetsKeepTheirDecimalsPerTimeBase) {
       {3.0f, 2, "3"},    {59.9f, 3, "59"}};
   // clang-format on
   for (const auto& c : cases) EXPECT_EQ(BlockListTexts::PresetText(c.preset, c.base), c.text) << c.preset;
+  // Intervals, gains and references keep their hundredths the same way.
+  for (const float v : {16.05f, 99.99f, 0.29f, 9.99f}) {
+    char want[16];
+    std::snprintf(want, sizeof want, "%.2f", static_cast<double>(v));
+    EXPECT_EQ(BlockListTexts::Hundredths(v), want);
+  }
   auto& timer = Add<CTimer>(20, "B001");
   timer.m_nMode = 6;
   timer.m_nTimeBase = 2;

@@ -273,6 +273,35 @@ TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsI
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+// Kept to hundredths, an interval is a float just below its decimal for many
+// values (16.05 is held as 16.0499...): the pane shows the digits the user set.
+TEST_F(FbdEditingAidsTest, testTheCounterPaneShowsItsIntervalAsSet) {
+  auto& counter = static_cast<CCounter&>(AddFbdBlock(*fbdProgram, CCounter::kType, "B002", {300, 400}));
+  counter.m_nCounterNo = 1;
+  counter.m_nMode = 7;  // the 1 kHz comparing counter: an interval and two limits
+  counter.m_fFixedTime = 16.05f;
+  counter.m_nUpper = 30;
+  fbdProgram->RebuildNumberPools();
+  fbdView->OnInitialUpdate();
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    QCoreApplication::processEvents();
+    const QStringList rows = RowTexts(*list.m_list);
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.startsWith("B002"); });
+    ASSERT_NE(row, rows.end()) << rows.join(QLatin1Char('|')).toStdString();
+    list.m_list->setFocus();
+    list.m_list->setCurrentRow(static_cast<int>(row - rows.begin()));
+    (void)list.grab();
+    const QString pane = list.m_lblInfo->text();
+    EXPECT_TRUE(pane.contains(QStringLiteral("Fixed Time: 16.05\n"))) << pane.toStdString();
+    EXPECT_TRUE(pane.contains(QStringLiteral("Upper Value: 30\n"))) << pane.toStdString();
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(FbdEditingAidsTest, testThePaneOfAPwmBlockInATableModeShowsItsWholeTable) {
   // P01 in mode 3 (a table of eight entries, as mode 1) and P02 in mode 4 (a
   // count and a frequency, as mode 2).
