@@ -26,6 +26,8 @@ constexpr int kMsgOperandQuote = 61733;
 constexpr int kMsgNotFound = 61734;
 constexpr int kMsgFindInfo = 61735;
 constexpr int kMsgSymbolQuote = 61737;
+constexpr int kLastPidMxAr = 0x0F;
+constexpr int kLastDataRegister = 0xF0;
 
 /// Only upper-case digits count: the grid stores no other.
 bool IsHex(char c) noexcept { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -62,7 +64,11 @@ int RangeResult(std::string_view s, int n, int modelCode) noexcept {
   if (s0 == ' ' && n == 0) return LadderFindModel::kValid;
   if (OneOf(s0, "Dd-") && n == 0) return LadderFindModel::kValid;
   if ((s0 == 'M' && s1 != 'D' && s1 != 'X') || OneOf(s0, "mNn")) return rule(n < 128);
-  if (s.substr(0, 2) == "PI" || s.substr(0, 2) == "MX" || s.substr(0, 2) == "AR") return rule(InRange(n, 1, 14));
+  // A program holds PI, MX and AR 01..0F and DR01..DRF0: the last of them are
+  // operands like the others.
+  const std::string_view pair = s.substr(0, 2);
+  if (pair == "PI" || pair == "MX" || pair == "AR") return rule(InRange(n, 1, kLastPidMxAr));
+  if (pair == "DR") return rule(InRange(n, 1, kLastDataRegister));
   return rule(InRange(n, 1, 49));
 }
 

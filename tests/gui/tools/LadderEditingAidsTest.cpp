@@ -144,6 +144,52 @@ TEST_F(LadderEditingAidsTest, testFindBySymbolFindsTheOperandsOfTheLaterKinds) {
   EXPECT_TRUE(Marked(2, 6));
 }
 
+// A program holds PI01..PI0F, MX and AR alike, and DR01..DRF0: each is an
+// operand Find finds and Replace writes, the last ones too.
+TEST_F(LadderEditingAidsTest, testTheLastPidAndTheHighDataRegistersAreFoundAndReplaced) {
+  Put(2, 3, TwoLetterCoilCell("DR", 0x50));
+  Put(3, 3, TwoLetterCoilCell("PI", 0x0F));
+  Put(4, 3, TwoLetterCoilCell("AR", 0x0F));
+  QStringList shown;
+  const auto keepMessage = [&shown](QDialog& dialog) {
+    if (auto* box = dynamic_cast<gui::CMessageBoxDlg*>(&dialog)) shown << box->m_strMessage;
+    return true;
+  };
+  frame->Action(cmd::kFind)->trigger();
+  gui::CLadFindDlg* find = ladder->FindDialog();
+  ASSERT_NE(find, nullptr);
+  // A refusal would show its message: kept here, so that the checks below name it.
+  prompts.dialogs.push_back(keepMessage);
+  prompts.dialogs.push_back(keepMessage);
+  CursorAtTop();
+  QTest::keyClicks(find->m_edtOperand, "DR50");
+  find->m_btnFindNext->click();
+  (void)ladder->grab();
+  EXPECT_TRUE(Marked(2, 6));
+  find->m_edtOperand->setText("PI0F");
+  find->m_btnFindAll->click();
+  (void)ladder->grab();
+  ASSERT_EQ(find->m_lstPlaces->rowCount(), 1);
+  EXPECT_EQ(find->m_lstPlaces->item(0, 1)->text(), "PI0F");
+  EXPECT_EQ(find->m_lstPlaces->item(0, 2)->text(), "004");
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+  prompts.dialogs.clear();
+  find->m_btnExit->click();
+
+  CursorAtTop();
+  frame->Action(cmd::kReplace)->trigger();
+  gui::CReplaceDlg* replace = ladder->ReplaceDialog();
+  ASSERT_NE(replace, nullptr);
+  replace->m_edtFind->setText("AR0F");
+  replace->m_edtNew->setText("DRF0");
+  replace->m_rbtnDown->setChecked(true);
+  AnswerYes();
+  replace->m_btnOk->click();
+  (void)ladder->grab();
+  EXPECT_TRUE(prompts.dialogs.empty());
+  EXPECT_EQ(Cell(4, 3), "DRF0");
+}
+
 TEST_F(LadderEditingAidsTest, testAGuardedTextOverASetCoilLeavesANormalCoilInBothCommands) {
   // A blank prefix would leave a coil of no kind, which the relay image
   // carries as a coil code of its own; both commands write a normal coil.
