@@ -32,7 +32,7 @@ constexpr std::array<ContactSymbolModel::Kind, 32> kKinds = {{
     {"M",  K::M,  O::Always,             127, "M", 0,   'M', false, false},
     {"N",  K::N,  O::Always,             127, "N", 0,   'N', false, false},
     {"J",  K::J,  O::CurrentGeneration,  63,  "J", 0,   0,   false, false},
-    {"K",  K::K,  O::CurrentGeneration,  63,  "K", 0,   0,   false, false},
+    {"K",  K::K,  O::CurrentGeneration,  63,  "K", 0,   'K', false, false},  // network outputs: coils as Q
     {"NI", K::NI, O::CurrentGeneration,  31,  "",  0,   0,   false, false},
     {"NQ", K::NQ, O::CurrentGeneration,  15,  "",  0,   0,   false, false},
     {"T",  K::T,  O::Always,             31,  "T", 0,   'T', true,  false},

@@ -333,6 +333,33 @@ TEST_F(LadderEditingAidsTest, testSymbolTablesOfTheFrameAndTheView) {
   EXPECT_EQ(viewTable->m_lstSymbols->item(6, 3)->text(), "*");
 }
 
+// K is a network output: its coils use it as Q's coils use Q, its contacts as well.
+TEST_F(LadderEditingAidsTest, testTheSymbolTableMarksTheKOperandsOfCoilsAndContactsUsed) {
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_TRUE(program->IsQM3Family());
+  Put(2, 0, ContactCell('K', 5, false, kConnectorNext));
+  Put(3, 3, CoilCell(CoilPrefix::Normal, 'K', 2));
+  frame->Action(cmd::kSymbol)->trigger();
+  gui::CContactSymbolDlg* table = ladder->SymbolDialog();
+  ASSERT_NE(table, nullptr);
+  const int k = table->m_cbxKind->findText(QStringLiteral("K"));
+  ASSERT_GE(k, 0);
+  table->m_cbxKind->setCurrentIndex(k);
+  (void)table->grab();
+  ASSERT_EQ(table->m_lstSymbols->rowCount(), 63);
+  const auto used = [table](int row) {
+    const QTableWidgetItem* item = table->m_lstSymbols->item(row, 3);
+    return item != nullptr ? item->text() : QString();
+  };
+  EXPECT_EQ(used(1), "*");  // K02, the coil
+  EXPECT_EQ(used(4), "*");  // K05, the contact
+  EXPECT_NE(used(0), "*");
+  // The periodic refresh keeps them.
+  table->OnTick();
+  (void)table->grab();
+  EXPECT_EQ(used(1), "*");
+}
+
 TEST_F(LadderEditingAidsTest, testEscInASymbolCellDropsWhatWasTyped) {
   ASSERT_NE(ladder, nullptr);
   gui::CLADView* view = ladder->View();
