@@ -66,8 +66,9 @@ void EditableListData::setRegisterBytes(int row, std::array<std::uint8_t, 3> byt
 bool EditableListData::isValidText(int row, std::string_view text) const {
   const int type = registerType(row);
   if (type <= 1) return isSigned() ? signedOk(text) : unsignedOk(text, 5, 65535);
-  // The list's source number is two characters that type over themselves.
-  return OperandNumberRule::ForKind(type) == nullptr || (text.size() <= 2 && OperandNumberRule::Accepts(type, text));
+  // The list's source number is two characters that type over themselves; a
+  // kind no list item names (read from a relay) takes no value at all.
+  return text.size() <= 2 && OperandNumberRule::Accepts(type, text);
 }
 
 ListCharAction EditableListData::editChar(int row, std::string_view text, int selStart,

@@ -159,6 +159,36 @@ TEST_F(SourceDialogsTest, testDataRegisterSetListsTheRegistersAndStoresEdits) {
   EXPECT_TRUE(frame->GetDocument()->IsModified());
 }
 
+// A source of a kind no list item names (read from a relay) takes no typed
+// value: the cell would show a number the register does not hold.
+TEST_F(SourceDialogsTest, testADataRegisterOfAnUnlistedKindTakesNoTypedValue) {
+  program->m_drParams.bytes[22] = 0xE0;  // DR03's source byte: kind 14
+  program->m_drParams.bytes[23] = 0x07;
+  const auto before = program->m_drParams.bytes;
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    auto& dr = dynamic_cast<gui::CDrRegisterSetDlg&>(dialog);
+    dr.activateWindow();
+    QApplication::setActiveWindow(&dr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dr));
+    gui::CEditableListCtrl* list = dr.List();
+    const QString shown = list->item(2, 3)->text();
+    dr.EditCell(2, gui::CDrRegisterSetDlg::kValueColumn);
+    gui::CListEdit* value = list->openEdit();
+    EXPECT_NE(value, nullptr);
+    if (value != nullptr) {
+      value->selectAll();
+      QTest::keyClicks(value, "15");
+      QTest::keyClick(value, Qt::Key_Return);
+    }
+    dr.EditCell(0, 1);  // the edit ends
+    (void)dr.grab();
+    EXPECT_EQ(list->item(2, 3)->text(), shown);
+    return true;
+  });
+  RunCommand(cmd::kDataRegisterSet);
+  EXPECT_EQ(program->m_drParams.bytes, before);
+}
+
 TEST_F(SourceDialogsTest, testIoDisplaySetHidesTheTimerPage) {
   int& mask = program->m_nStatusPageHideMask;
   mask = 0x4000;
