@@ -485,7 +485,7 @@ void ApplyReadBackChanges(LadderImage& expected, const LadderImage& target) {
   s.lcdLanguage = target.settings.lcdLanguage;
   s.languageVariant = target.settings.languageVariant;
   s.keepCode = target.settings.keepCode;
-  s.extraSetting = target.settings.extraSetting;
+  s.panelOption = target.settings.panelOption;
   s.dstMode = target.settings.dstMode;
   s.dstRules[0] = target.settings.dstRules[0];
   s.dstRules[1] = target.settings.dstRules[1];

@@ -19,7 +19,7 @@ struct ModuleSettings {
   int backlight = 0;
   int cKeep = 0;  ///< 1 = counters kept
   int keepCode = 0;
-  int extraSetting = 0;  ///< the third "SW" + 'U' field, sent times 16
+  int panelOption = 0;  ///< the third "SW" + 'U' field, sent times 16
   // "SWM"
   int rs485Mode = 0;
   int baudIndex = 3;
@@ -55,7 +55,7 @@ void VisitModuleSettings(Program& p, Settings& s, Copy copy) {
   copy(p.m_nBacklight, s.backlight);
   copy(p.m_nCKeep, s.cKeep);
   copy(p.m_nKeepCode, s.keepCode);
-  copy(p.m_nInterfaceSpeed, s.extraSetting);
+  copy(p.m_nPanelOption, s.panelOption);
   copy(p.m_nRs485Mode, s.rs485Mode);
   copy(p.m_nBaudIndex, s.baudIndex);
   copy(p.m_nWatchdog, s.watchdog);

@@ -58,7 +58,7 @@ void SettingsFrameBuilder::AddSw(int language, int programKind, bool optional) {
 
 void SettingsFrameBuilder::AddSwu(int language, int languageVariant) {
   const ModuleSettings& s = m_settings;
-  const std::array<int, 6> swu{language, languageVariant, s.extraSetting * 16, s.keepCode, 0, 0};
+  const std::array<int, 6> swu{language, languageVariant, s.panelOption * 16, s.keepCode, 0, 0};
   for (const int v : swu) Check("language setting", v, 255);
   Add(m_context.indexes.swu, [swu](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSWValueFrame(f, 'U', swu); });
 }

@@ -1211,13 +1211,14 @@ const FieldPlaceRow kFieldPlaceRows[] = {
        p.m_nIoCountIndex = 1; p.m_nIoAlarmOff = 1; p.m_nZSet = 0;
      },
      {{"SWM", 5, "SWM2310400"}, {"XW", 5, "XW11"}, {"SWR", 0, nullptr}}},
-    // The language frame: language, variant (above 2 sent as 1), the
-    // interface setting times 16, the retain range code, two zeros, two hex
-    // digits each.
+    // The language frame: language, variant (above 2 sent as 1), the panel
+    // option times 16, the retain range code, two zeros, two hex digits each;
+    // the interface speed stays in the program.
     {"LanguageFrame", "", "315", true, false,
      [](CFBDFrameFieldPlaceTest& t) {
        CFBDProgram& p = *t.fbdProgram;
-       p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 3; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3;
+       p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 3; p.m_nPanelOption = 1; p.m_nInterfaceSpeed = 2;
+       p.m_nKeepCode = 3;
      },
      {{"SWU", 5, "SWU020110030000"}, {"SW", 5, "SW21"}}},
 };

@@ -1499,10 +1499,13 @@ const SettingsGroupRow kSettingsGroupRows[] = {
        const auto a = NetworkSettingsForm::FromProgram(p).addresses;
        return a[0] + " " + a[1] + " " + a[2] + " " + a[3];
      }},
-    // The language frame: language, variant, the interface setting times 16,
-    // the retain range code, two zeros, as two hex digits each.
+    // The language frame: language, variant, the panel option times 16, the
+    // retain range code, two zeros, as two hex digits each; the interface
+    // speed stays in the program.
     {"LanguageFrame", "", "310",
-     [](CLADProgram& p) { p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 1; p.m_nInterfaceSpeed = 1; p.m_nKeepCode = 3; },
+     [](CLADProgram& p) {
+       p.m_nLcdLanguage = 2; p.m_nLanguageVariant = 1; p.m_nPanelOption = 1; p.m_nInterfaceSpeed = 2; p.m_nKeepCode = 3;
+     },
      [](CLADProgram& p) { p.m_nLcdLanguage = 1; p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
      "SWU", "SWU020110030000", [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLcdLanguage, p.m_nLanguageVariant, p.m_nKeepCode}); }},
     // The other network tables: entry number in hex, address, the operand's
@@ -1561,7 +1564,7 @@ const SettingsGroupRow kPreviousGenerationRows[] = {
     // is not OSV gets language 8 as 0 (in "SW" as well), so only the
     // variant and the retain code come back.
     {"LanguageEightOnThePreviousGeneration", "", "310",
-     [](CLADProgram& p) { p.m_nLcdLanguage = 8; p.m_nLanguageVariant = 2; p.m_nInterfaceSpeed = 0; p.m_nKeepCode = 1; },
+     [](CLADProgram& p) { p.m_nLcdLanguage = 8; p.m_nLanguageVariant = 2; p.m_nPanelOption = 0; p.m_nKeepCode = 1; },
      [](CLADProgram& p) { p.m_nLanguageVariant = 0; p.m_nKeepCode = 0; },
      "SWU", "SWU000200010000",
      [](const CLADProgram& p) { return SettingsGroupInts({p.m_nLanguageVariant, p.m_nKeepCode}); }, 1},
