@@ -718,6 +718,8 @@ void CLadderFrame::ShowPanelView(bool panel) {
   // nothing visible.
   m_pView->Keypad().m_bClockShortcut = 0;
   m_pView->Keypad().m_bAltKeyMode = 0;
+  // So does Ctrl's hold of the key inputs, which lets them go as Ctrl's release does.
+  m_pView->Keypad().OnPanelControlKey(false);
   m_pView->OnInitialUpdate();
 }
 

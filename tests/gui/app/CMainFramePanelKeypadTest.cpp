@@ -14,6 +14,7 @@
 #include <core/panel/PanelScreen.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -247,4 +248,52 @@ TEST_F(CMainFramePanelKeypadTest, testEveryKeypadDigitHoldsTheKeyThatSitsWhereIt
   EXPECT_EQ(program->m_nCursorCell, cell - 16);
 }
 
+}  // namespace qm::tests
+
+namespace qm::tests {
+// Ctrl holds the key inputs that the arrow keys click on (Z01..Z04); they go
+// when Ctrl goes, also where the panel left the main screen meanwhile, and
+// with the visit when the window returns to the ladder with Ctrl still down.
+TEST_F(CMainFramePanelKeypadTest, testKeyInputsHeldWithCtrlGoWithCtrlOrWithThePanel) {
+  Click(PanelKey::Esc);  // the main screen
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  program->m_nZSet = 1;
+  const auto held = [this] { return program->m_elemStates.anZ[0]; };
+  const auto holdUp = [&] {
+    QTest::keyPress(view, Qt::Key_Control);
+    Click(PanelKey::Up);
+    ScanAndPaint();
+  };
+
+  holdUp();
+  ASSERT_EQ(held(), 1) << "Ctrl holds Z01 after the click";
+  QTest::keyRelease(view, Qt::Key_Control);
+  ScanAndPaint();
+  EXPECT_EQ(held(), 0);
+
+  holdUp();
+  ASSERT_EQ(held(), 1);
+  Click(PanelKey::Esc);  // the menu, Ctrl still down
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  QTest::keyRelease(view, Qt::Key_Control);
+  ScanAndPaint();
+  EXPECT_EQ(held(), 0) << "Ctrl let go over the menu";
+  Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+
+  holdUp();
+  ASSERT_EQ(held(), 1);
+  auto* back = ladder->findChild<QAction*>(QStringLiteral("cmd%1").arg(LadderPanelSwitch::kShowLadder));
+  ASSERT_NE(back, nullptr);
+  back->trigger();  // the frame's button back to the ladder
+  ASSERT_EQ(program->m_nPanelMode, 0);
+  ScanAndPaint();
+  EXPECT_EQ(held(), 0) << "the key input goes with the visit";
+  QTest::keyRelease(view, Qt::Key_Control);
+  RunCommand(LadderPanelSwitch::kShowPanel);
+  if (program->m_nPanelLevel != 1) Click(PanelKey::Esc);
+  ASSERT_EQ(program->m_nPanelLevel, 1);
+  Click(PanelKey::Up);  // without Ctrl: a press and a release
+  EXPECT_EQ(held(), 0) << "no hold is left over for the next visit";
+}
 }  // namespace qm::tests

@@ -206,14 +206,18 @@ void LadderPanelKeypad::DispatchNumpadKey(int digit) {
 
 void LadderPanelKeypad::OnPanelControlKey(bool down) {
   CLADProgram* p = Program();
-  if (p == nullptr || !ZLatchActive(*p)) return;
+  if (p == nullptr) return;
   auto& keys = p->m_elemStates.anZ;
   if (down) {
-    if (std::all_of(keys.begin(), keys.end(), [](int on) { return on == 0; })) m_bZKeyLatch = 1;
+    if (ZLatchActive(*p) && std::all_of(keys.begin(), keys.end(), [](int on) { return on == 0; })) m_bZKeyLatch = 1;
     return;
   }
-  if (m_bZKeyLatch != 0) keys.fill(0);
+  // The inputs Ctrl held go with Ctrl, wherever the panel has gone meanwhile:
+  // kept, they stayed on and the next clicks only toggled them.
+  if (m_bZKeyLatch == 0) return;
   m_bZKeyLatch = 0;
+  keys.fill(0);
+  m_host.Repaint();
 }
 
 }  // namespace qm
