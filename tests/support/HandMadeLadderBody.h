@@ -73,7 +73,9 @@ inline HandMadeBytes HandMadeLadderBody(int modelCode, bool previousGeneration =
   b.Byte(static_cast<std::uint8_t>(previousGeneration ? modelCode + 128 : modelCode));
   b.Byte(1).Chars("\xB1\xB2\xB3\xB4");  // password 1234, bit 7 set
   b.Byte(0).Chars("012");              // reserved, 12 comment lines
-  for (const std::uint8_t setting : {2, 1, 3, 1, 4, 0, 1}) b.Byte(setting);
+  // remote I/O, M keep, expansion count, I/O alarm, C keep, backlight, Z: each
+  // its own value, so two settings read in each other's place show
+  for (const std::uint8_t setting : {2, 1, 3, 5, 4, 6, 7}) b.Byte(setting);
   for (std::size_t i = 0; i < gridBytes; ++i) {
     // grid byte (an empty cell is blanks), link byte
     b.Byte(i == 5 ? 0x21 : ' ').Byte(i == 5 ? 0x22 : (i == gridBytes - 1 ? 0x23 : 0));
@@ -103,14 +105,14 @@ inline HandMadeBytes HandMadeLadderBody(int modelCode, bool previousGeneration =
   for (int i = 0; i < 40; ++i) b.Int(5000 + i);                                    // retained values
   HandMadePatternRecords(b, kMuTable, 15, 10);
   // language, variant, station, DR signed, RS485, baud, generation (0 QM3, 1 QM2), 5 contacts
-  b.Ints({2, 3, 4, 1, 2, 3, previousGeneration ? 1 : 0, 1});
+  b.Ints({2, 3, 4, 5, 6, 7, previousGeneration ? 1 : 0, 1});
   b.Ints({2, 11, 12, 13, 14, 15});  // daylight saving: USA and its rule
   b.Int(6);                         // keep code
   if (previousGeneration) return b;
   // Current generation.
   for (std::size_t k = 0; k < 400; ++k) b.Byte(HandMadePattern(kFilterTable, 0, k));
   HandMadePatternRecords(b, kNqTable, 15, 10);
-  b.Ints({1, 1, 8});  // UTC sign, enable, hours
+  b.Ints({1, 2, 8});  // UTC sign, enable, hours
   b.Four(192, 168, 1, 10).Four(192, 168, 1, 1).Four(255, 255, 255, 0).Four(192, 168, 1, 2);
   b.Int(999);
   for (const int entries : {63, 63, 31, 15}) {

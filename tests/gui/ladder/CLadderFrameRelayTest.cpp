@@ -1029,6 +1029,86 @@ TEST_F(CLadderFrameRelayTest, testBlockRecordsTypedInTheRelaysRepliesAreReadAndC
   EXPECT_TRUE(m_frame->CompareResultDlg()->Model().Differences().empty());
 }
 
+/// Records of the timer, counter, comparator, filter, clock, shift, AS and MD
+/// groups, every field with its own non-zero value, and their write frames
+/// typed from the frame layouts: a field sent or read in another's place shows.
+std::vector<TypedImageRecord> TypedControlRecords() {
+  return {
+      // mode 8, base 3; reset I1C; preset 1234; direction X0B
+      {"FWT01", "083" "I1C" "01234" "X0B" "00", [](CLADProgram& p) { return p.m_timerParams.Record(1); },
+       {{1, 0x83}, {2, 0x12}, {3, 0x34}, {4, 'I'}, {5, 0x1C}, {7, 'X'}, {8, 0x0B}}, CoilCell(CoilPrefix::Normal, 'T', 1)},
+      // mode 3; direction I1C; reset M2A; set value 123456
+      {"FWC02", "03" "I1C" "M2A" "0123456", [](CLADProgram& p) { return p.m_counterParams.Record(2); },
+       {{1, 0x30}, {2, 0x12}, {3, 0x34}, {4, 'I'}, {5, 0x1C}, {6, 'M'}, {7, 0x2A}, {8, 0x56}},
+       CoilCell(CoilPrefix::Normal, 'C', 2)},
+      // mode 2, setting 3; first operand type 0x12 index 0x34; second AQ02; value 5678
+      {"FWG03", "023" "01234" "1AQ02" "05678", [](CLADProgram& p) { return p.m_compareParams.Record(3); },
+       {{1, 0x23}, {2, 0x56}, {3, 0x78}, {4, 0x34}, {5, 0x02}, {6, 0x12}, {7, 0xF7}},
+       CoilCell(CoilPrefix::Normal, 'G', 3)},
+      // mode 2, setting 1; first value 1234; second value T03
+      {"FWF04", "021" "01234" "1T030", [](CLADProgram& p) { return p.m_filterParams.Record(4); },
+       {{1, 0x21}, {2, 0x12}, {3, 0x34}, {5, 0xB3}, {6, 0}, {7, 0}}, CoilCell(CoilPrefix::Normal, 'F', 4)},
+      // mode 3: six two-digit fields
+      {"FWR05", "03" "261218073045", [](CLADProgram& p) { return p.m_rtcParams.Record(5); },
+       {{1, 0x30}, {2, 0x26}, {3, 0x12}, {4, 0x18}, {5, 0x07}, {6, 0x30}, {7, 0x45}},
+       CoilCell(CoilPrefix::Normal, 'R', 5)},
+      // pulse M1D; selection 6; start coil Q0B
+      {"FWS01", "M1D" "6" "Q0B", [](CLADProgram& p) { return p.m_shiftParams.Record(1); },
+       {{1, 6}, {2, 'Q'}, {3, 0x0B}, {4, 'M'}, {5, 0x1D}}, CoilCell(CoilPrefix::Normal, 'S', 1)},
+      // -12345, DR0C, 67890, error coil M2B
+      {"GWAS02", "0-12345" "1DR0C00" "0067890" "M2B", [](CLADProgram& p) { return p.m_asParams.Record(2); },
+       {{1, 0x11}, {2, 0x23}, {3, 0x45}, {4, 0x80}, {5, 0x0C}, {6, 0}, {7, 0x06}, {8, 0x78}, {9, 0x90}, {10, 1},
+        {11, 0x2B}},
+       TwoLetterCoilCell("AS", 2)},
+      // 24680, 13579, -25, error coil N3C
+      {"GWMD03", "0024680" "0013579" "0-00025" "N3C", [](CLADProgram& p) { return p.m_mdParams.Record(3); },
+       {{1, 0x02}, {2, 0x46}, {3, 0x80}, {4, 0x01}, {5, 0x35}, {6, 0x79}, {7, 0x10}, {8, 0}, {9, 0x25}, {10, 2},
+        {11, 0x3C}},
+       TwoLetterCoilCell("MD", 3)},
+  };
+}
+
+TEST_F(CLadderFrameRelayTest, testControlBlockRecordsGoOutInTheirFrameLayoutsAndAReadPutsEachFieldBack) {
+  const std::vector<TypedImageRecord> records = TypedControlRecords();
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceTypedRecordCoils(*m_program, records);
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) bytes[static_cast<std::size_t>(at)] = value;
+  }
+  // Glyph 3: the dot of row 1, column 9 (upper half, right block) and of
+  // row 10, column 3 (lower half, left block).
+  UserGlyph& glyph = m_program->m_aUserGlyphs[2];
+  glyph = {};
+  glyph[3] = 0x40;
+  glyph[20] = 0x10;
+  const UserGlyph typedGlyph = glyph;
+  // The relay's byte 16h + 8c + p holds column 8c + p of rows 8h to 8h + 7, top row in bit 0.
+  std::string glyphText(64, '0');
+  glyphText.replace(2 * 9, 2, "02");
+  glyphText.replace(2 * 19, 2, "04");
+  Link();
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  for (const TypedImageRecord& r : records) {
+    EXPECT_EQ(image.Stored(r.key), std::optional<std::string>(std::string(r.key) + r.data)) << r.key;
+  }
+  EXPECT_EQ(image.Stored("UW07"), std::optional<std::string>("UW07" + glyphText));
+  // The PC's records change; a read brings back the relay's, field by field.
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(at);
+  }
+  glyph = {};
+  ASSERT_NO_FATAL_FAILURE(ReadAndWait());
+  EXPECT_EQ(m_program->m_aUserGlyphs[2], typedGlyph);
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) {
+      EXPECT_EQ(bytes[static_cast<std::size_t>(at)], value) << r.key << " byte " << at;
+    }
+  }
+}
+
 TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCommand) {
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   Link();
@@ -1401,16 +1481,16 @@ const SettingsGroupRow kSettingsGroupRows[] = {
     {"ModuleSettings", "", "310",
      [](CLADProgram& p) {
        p.m_nLcdLanguage = 1;
-       p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1;
+       p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 3; p.m_nBacklight = 2; p.m_nCKeep = 1;
      },
-     [](CLADProgram& p) { p.m_nMKeepOff = 0; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
-     "SW", "SW101321",
+     [](CLADProgram& p) { p.m_nMKeepOff = 1; p.m_nRemoteIoMode = 1; p.m_nBacklight = 0; p.m_nCKeep = 0; },
+     "SW", "SW100321",
      [](const CLADProgram& p) { return SettingsGroupInts({p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}); }},
     // RS485 mode, baud, watchdog, contact layout, the scan time in two decimal digits, DR sign.
     {"SystemSettings", "", "310",
-     [](CLADProgram& p) { p.m_nRs485Mode = 1; p.m_nBaudIndex = 5; p.m_nWatchdog = 2; p.m_nScanTime = 25; p.m_nDrSigned = 1; },
+     [](CLADProgram& p) { p.m_nRs485Mode = 3; p.m_nBaudIndex = 5; p.m_nWatchdog = 2; p.m_nScanTime = 25; p.m_nDrSigned = 1; },
      [](CLADProgram& p) { p.m_nRs485Mode = 0; p.m_nBaudIndex = 3; p.m_nWatchdog = 0; p.m_nScanTime = 0; p.m_nDrSigned = 0; },
-     "SWM", "SWM1520251",
+     "SWM", "SWM3520251",
      [](const CLADProgram& p) {
        return SettingsGroupInts({p.m_nRs485Mode, p.m_nBaudIndex, p.m_nWatchdog, p.m_bFiveContact, p.m_nScanTime, p.m_nDrSigned});
      }},
@@ -1543,8 +1623,8 @@ SettingsGroupRow OnThePreviousGeneration(const char* group, const char* name, co
 
 // clang-format off
 const SettingsGroupRow kPreviousGenerationRows[] = {
-    OnThePreviousGeneration("ModuleSettings", "ModuleSettingsOfThePreviousGeneration", "310", "SW101321", true),
-    OnThePreviousGeneration("SystemSettings", "SystemSettingsOfThePreviousGeneration", "310", "SWM1520251", true),
+    OnThePreviousGeneration("ModuleSettings", "ModuleSettingsOfThePreviousGeneration", "310", "SW100321", true),
+    OnThePreviousGeneration("SystemSettings", "SystemSettingsOfThePreviousGeneration", "310", "SWM3520251", true),
     OnThePreviousGeneration("SummerTimeRules", "SummerTimeRulesOfThePreviousGeneration", "310",
                             "SWN2" "03510501" "04109202" "03510402", true),
     OnThePreviousGeneration("Expansion", "ExpansionOfThePreviousGeneration", "310", "XW22", true),
