@@ -1109,6 +1109,63 @@ TEST_F(CLadderFrameRelayTest, testControlBlockRecordsGoOutInTheirFrameLayoutsAnd
   }
 }
 
+TEST_F(CLadderFrameRelayTest, testPwmStepsAndRegisterValuesGoOutInTheirFrameLayoutsAndAReadPutsEachFieldBack) {
+  constexpr int kPwmModel = 2;  // a current-generation model with PWM outputs
+  OpenStation(0, kPwmModel);
+  ASSERT_NE(m_program->m_nModelCode & 0x04, 0);
+  // mode 1, setting 3; inputs I1A, none, M2B; step 0: first 12345, second T02;
+  // step 1: first 24680, second 35791; each later step as a new program has
+  // it: second value 0, first value 1
+  std::string pwmData = "113" "I1A" "   " "M2B" "1T0200" "012345" "035791" "024680";
+  for (int step = 2; step < 8; ++step) pwmData += "000000" "000001";
+  const std::vector<TypedImageRecord> records = {
+      {"FWP01", pwmData.c_str(),
+       [](CLADProgram& p) { return p.m_pwmParams.Record(1); },
+       {{1, 0x13}, {2, 0x01}, {3, 0x23}, {4, 0x45}, {5, 0xB2}, {6, 0}, {7, 0}, {8, 0x02}, {9, 0x46}, {10, 0x80},
+        {11, 0x03}, {12, 0x57}, {13, 0x91}, {50, 'I'}, {51, 0x1A}, {52, 'L'}, {53, 'o'}, {54, 'M'}, {55, 0x2B}},
+       CoilCell(CoilPrefix::Normal, 'P', 1)},
+      {"GWDR05", "0-01234", [](CLADProgram& p) { return p.m_drParams.Record(5); },
+       {{1, 0x10}, {2, 0x12}, {3, 0x34}}, TwoLetterCoilCell("DR", 5)},
+  };
+  // AQ2 and NQ3 go with the other outputs of their tables, in one frame each.
+  const std::vector<std::pair<int, std::uint8_t>> aq2 = {{1, 0x05}, {2, 0x67}, {3, 0x89}};
+  const std::vector<std::pair<int, std::uint8_t>> nq3 = {{1, 0x10}, {2, 0x00}, {3, 0x42}};
+  const auto put = [](std::span<std::uint8_t> record, const std::vector<std::pair<int, std::uint8_t>>& bytes) {
+    for (const auto& [at, value] : bytes) record[static_cast<std::size_t>(at)] = value;
+  };
+  const auto expectHeld = [](std::span<std::uint8_t> record, const std::vector<std::pair<int, std::uint8_t>>& bytes,
+                             const std::string& what) {
+    for (const auto& [at, value] : bytes) EXPECT_EQ(record[static_cast<std::size_t>(at)], value) << what << " byte " << at;
+  };
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceTypedRecordCoils(*m_program, records);
+  for (const TypedImageRecord& r : records) put(r.record(*m_program), r.bytes);
+  put(m_program->m_aqParams.Record(2), aq2);
+  put(m_program->m_nqParams.Record(3), nq3);
+  Link();
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  for (const TypedImageRecord& r : records) {
+    EXPECT_EQ(image.Stored(r.key), std::optional<std::string>(std::string(r.key) + r.data)) << r.key;
+  }
+  const std::string zero = "0000000";
+  EXPECT_EQ(image.Stored("PWAQ"), std::optional<std::string>("PWAQ0104" + zero + "0056789" + zero + zero));
+  std::string outputs = "PWNQ010F" + zero + zero + "0-00042";
+  for (int n = 4; n <= 15; ++n) outputs += zero;
+  EXPECT_EQ(image.Stored("PWNQ"), std::optional<std::string>(outputs));
+
+  for (const TypedImageRecord& r : records) {
+    const std::span<std::uint8_t> bytes = r.record(*m_program);
+    for (const auto& [at, value] : r.bytes) bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(at);
+  }
+  for (std::span<std::uint8_t> record : {m_program->m_aqParams.Record(2), m_program->m_nqParams.Record(3)}) {
+    std::fill(record.begin() + 1, record.begin() + 4, std::uint8_t{0x77});
+  }
+  ASSERT_NO_FATAL_FAILURE(ReadAndWait());
+  for (const TypedImageRecord& r : records) expectHeld(r.record(*m_program), r.bytes, r.key);
+  expectHeld(m_program->m_aqParams.Record(2), aq2, "AQ2");
+  expectHeld(m_program->m_nqParams.Record(3), nq3, "NQ3");
+}
+
 TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCommand) {
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   Link();
