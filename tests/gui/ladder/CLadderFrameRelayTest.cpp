@@ -32,6 +32,7 @@
 #include <gui/device/CPasswordEntryDlg.h>
 #include <gui/device/PasswordEdit.h>
 #include <gui/device/CPasswordInputDlg.h>
+#include <gui/device/CModuleSystemSetDlg.h>
 #include <gui/device/CProgressDlg.h>
 #include <gui/device/CPasswordSetDlg.h>
 #include <gui/ui/CLanguageSetDlg.h>
@@ -1164,6 +1165,25 @@ TEST_F(CLadderFrameRelayTest, testPwmStepsAndRegisterValuesGoOutInTheirFrameLayo
   for (const TypedImageRecord& r : records) expectHeld(r.record(*m_program), r.bytes, r.key);
   expectHeld(m_program->m_aqParams.Record(2), aq2, "AQ2");
   expectHeld(m_program->m_nqParams.Record(3), nq3, "NQ3");
+}
+
+TEST_F(CLadderFrameRelayTest, testModuleSystemSetReadsEachRelaySettingFromItsPlaceBeforeTheDialogOpens) {
+  Link();
+  // "SR": language, edit mode, then M keep, remote I/O, backlight, C keep;
+  // "SRM": RS485 mode, baud, watchdog, layout, scan time (two digits), DR sign.
+  m_relay.SetCommand("SR", [](const RelayRequest& r, RelayState&) {
+    return RelayAnswer::Data(r.command.starts_with("SRM") ? "SRM3520251" : "SR101324");
+  });
+  Run(cmd::kModuleSystemSet);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->ModuleSystemDialog() && m_main->ModuleSystemDialog()->isVisible(); },
+                              kWaitMs));
+  const CLADProgram& p = *m_program;
+  EXPECT_EQ((std::array<int, 4>{p.m_nMKeepOff, p.m_nRemoteIoMode, p.m_nBacklight, p.m_nCKeep}),
+            (std::array<int, 4>{1, 3, 2, 4}));
+  EXPECT_EQ((std::array<int, 5>{p.m_nRs485Mode, p.m_nBaudIndex, p.m_nWatchdog, p.m_nScanTime, p.m_nDrSigned}),
+            (std::array<int, 5>{3, 5, 2, 25, 1}));
+  EXPECT_EQ(p.m_bFiveContact, 0);
+  m_main->ModuleSystemDialog()->close();
 }
 
 TEST_F(CLadderFrameRelayTest, testYesToRunningAgainAfterAWriteRunsTheFramesRunCommand) {
