@@ -1066,6 +1066,9 @@ std::vector<TypedImageRecord> TypedControlRecords() {
        {{1, 0x02}, {2, 0x46}, {3, 0x80}, {4, 0x01}, {5, 0x35}, {6, 0x79}, {7, 0x10}, {8, 0}, {9, 0x25}, {10, 2},
         {11, 0x3C}},
        TwoLetterCoilCell("MD", 3)},
+      // analog input 6: gain 346, offset -58 (no coil of its own)
+      {"AW6", "346-58", [](CLADProgram& p) { return p.m_analogParams.Record(6); },
+       {{1, 3}, {2, 0x46}, {3, 0x10}, {4, 0x58}}, CoilCell(CoilPrefix::Normal, 'Q', 1)},
   };
 }
 
@@ -1084,6 +1087,11 @@ TEST_F(CLadderFrameRelayTest, testControlBlockRecordsGoOutInTheirFrameLayoutsAnd
   glyph[3] = 0x40;
   glyph[20] = 0x10;
   const UserGlyph typedGlyph = glyph;
+  // Screen 2: its setting in the high nibble, then the 64 cells as they are.
+  const std::string page = "PUMP 1   RUNNING" "FLOW  12.5 L/MIN" "\xF2" "T01 PRESET     " "LEVEL OK        ";
+  ASSERT_EQ(page.size(), 64u);
+  m_program->m_hmiParams.Record(2)[1] = 0x30;
+  std::copy(page.begin(), page.end(), m_program->m_hmiScreens[2].begin());
   // The relay's byte 16h + 8c + p holds column 8c + p of rows 8h to 8h + 7, top row in bit 0.
   std::string glyphText(64, '0');
   glyphText.replace(2 * 9, 2, "02");
@@ -1094,20 +1102,30 @@ TEST_F(CLadderFrameRelayTest, testControlBlockRecordsGoOutInTheirFrameLayoutsAnd
     EXPECT_EQ(image.Stored(r.key), std::optional<std::string>(std::string(r.key) + r.data)) << r.key;
   }
   EXPECT_EQ(image.Stored("UW07"), std::optional<std::string>("UW07" + glyphText));
+  EXPECT_EQ(image.Stored("FWH02"), std::optional<std::string>("FWH023" + page));
   // The PC's records change; a read brings back the relay's, field by field.
   for (const TypedImageRecord& r : records) {
     const std::span<std::uint8_t> bytes = r.record(*m_program);
     for (const auto& [at, value] : r.bytes) bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(at);
   }
   glyph = {};
+  m_program->m_hmiParams.Record(2)[1] = ' ';
+  m_program->m_hmiScreens[2].fill(' ');
   ASSERT_NO_FATAL_FAILURE(ReadAndWait());
   EXPECT_EQ(m_program->m_aUserGlyphs[2], typedGlyph);
+  EXPECT_EQ(m_program->m_hmiParams.Record(2)[1], 0x30);
+  EXPECT_EQ(std::string(m_program->m_hmiScreens[2].begin(), m_program->m_hmiScreens[2].begin() + 64), page);
   for (const TypedImageRecord& r : records) {
     const std::span<std::uint8_t> bytes = r.record(*m_program);
     for (const auto& [at, value] : r.bytes) {
       EXPECT_EQ(bytes[static_cast<std::size_t>(at)], value) << r.key << " byte " << at;
     }
   }
+  // The compare decodes the relay's replies by the same rules: nothing differs.
+  Run(cmd::kCompare);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame->CompareResultDlg() && m_frame->CompareResultDlg()->isVisible(); },
+                              30000)) << LastMessage();
+  EXPECT_TRUE(m_frame->CompareResultDlg()->Model().Differences().empty());
 }
 
 TEST_F(CLadderFrameRelayTest, testPwmStepsAndRegisterValuesGoOutInTheirFrameLayoutsAndAReadPutsEachFieldBack) {
