@@ -293,6 +293,39 @@ TEST_F(CMainFramePanelNoticeTest, testTheDataRegisterListFollowsTheRunButKeepsTh
   RunCommand(LadderCmd::Simulator);
 }
 
+TEST_F(CMainFramePanelNoticeTest, testADataRegisterConfirmedWhileRunningShowsTheTypedValueUntilTheRunChangesIt) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  Click(PanelKey::Down, 4);
+  Click(PanelKey::Ok);  // the running menu's data registers
+  ASSERT_EQ(program->m_nMenuItem, 5);
+  program->m_dataRegisterValues[0][0] = 2;
+  LiveWhile();
+  ASSERT_EQ(Shown()[0].substr(5, 6), " 00002") << Shown()[0];
+
+  // The edit starts from DR01's stored 0: its units digit stepped to 1 and confirmed.
+  for (int i = 0; i < 16 && program->m_nCursorCell % 16 < 10; ++i) Click(PanelKey::Right);
+  Click(PanelKey::Sel);
+  Click(PanelKey::Up);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 0);
+  const auto record = program->m_drParams.Record(1);
+  EXPECT_EQ(record[1], 0x00);
+  EXPECT_EQ(record[2], 0x00);
+  EXPECT_EQ(record[3], 0x01);
+  for (int i = 0; i < 3; ++i) {
+    LiveWhile();
+    EXPECT_EQ(Shown()[0].substr(5, 6), " 00001") << i << " " << Shown()[0];
+  }
+  EXPECT_EQ(program->m_dataRegisterValues[0][0], 1);
+
+  // The run writes the register again: the list follows it.
+  program->m_dataRegisterValues[0][0] = 9;
+  LiveWhile();
+  EXPECT_EQ(Shown()[0].substr(5, 6), " 00009") << Shown()[0];
+  RunCommand(LadderCmd::Simulator);
+}
+
 TEST_F(CMainFramePanelNoticeTest, testTheMainScreensColonBlinksAlsoWithNothingRunning) {
   ASSERT_EQ(program->m_nPanelLevel, 1);
   ASSERT_EQ(program->m_bSimulating, 0);

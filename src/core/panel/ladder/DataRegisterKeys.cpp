@@ -5,9 +5,15 @@
 #include "LadderPanelKeyOps.h"
 
 #include <core/model/CLADProgram.h>
+#include <core/model/ParamDecode.h>
 #include <core/panel/PanelCellRules.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/RegisterListCursor.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 
 namespace qm {
 
@@ -25,6 +31,19 @@ int LeadingDigits(const FieldCells& cells, int first, int maxDigits) {
     if (two <= 0x0F) return two;
   }
   return cells.Digit(first);
+}
+
+/// A constant confirmed while the program runs is the register's value from
+/// now on, as on the relay: the list and the fields show it, the scan reads it,
+/// until the program writes the register again. A reference waits for the scan.
+void TakeConstantAsRunningValue(PanelKeyContext& c, int number, std::span<const std::uint8_t> record) {
+  if (!Running(c) || number < 1 || number > CLADProgram::kDrValueRecords) return;
+  const std::array<std::uint8_t, 3> code = {record[1], record[2], record[3]};
+  int value = 0;
+  const int kind = DecodeParamWithKind(ParamBytes(code), value, kParamNewer);
+  if (kind != 0 && kind != -1) return;
+  value = c.program.m_nDrSigned != 0 ? std::clamp(value, -32768, 32767) : std::clamp(value, 0, 65535);
+  c.program.m_dataRegisterValues[static_cast<std::size_t>(number - 1)][0] = value;
 }
 
 }  // namespace
@@ -55,6 +74,7 @@ bool DataRegisterKeys::StoreRegisterLine(PanelKeyContext& c, int line, int value
     r[1] = static_cast<std::uint8_t>(lead + (negative ? 0x10 : 0));
     r[2] = BcdPair(cells, rest, rest + 1);
     r[3] = BcdPair(cells, rest + 2, rest + 3);
+    TakeConstantAsRunningValue(c, number, r);
     return true;
   }
   const std::optional<BytePair> reference = RegisterReference(cells, valueColumn);
