@@ -6,6 +6,7 @@
 #include "FbdMonitorCycle.h"
 #include "FbdRelayStatus.h"
 #include "FbdSimulator.h"
+#include "FbdSimulatorCommands.h"
 
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CMyThread.h>
@@ -309,10 +310,9 @@ void FbdMonitorSwitch::EndRun(CFBDProgram& p) {
   p.m_bShowRunValues = 0;
   m_timers.StopTimer(FbdFrameTimer::kRepaintFast);
   m_timers.StopTimer(FbdFrameTimer::kRepaintSlow);
-  ElementStates& s = p.m_elemStates;
-  s.anQ.fill(0), s.anI.fill(0), s.anX.fill(0), s.anY.fill(0), s.anZ.fill(0), s.anM.fill(0), s.anN.fill(0);
-  p.m_afAtValues.fill(0.0f);
-  p.m_anAtValue.fill(0), p.m_anAqValue.fill(0), p.m_anNqValue.fill(0);
+  // The relay's inputs, analog ones included, go as a simulation's do.
+  FbdSimulatorCommands::ClearSimulatedValues(p, static_cast<int>(p.m_elemStates.anM.size()));
+  p.m_anAqValue.fill(0);
   p.m_configured.PutBack(p);
   for (const auto& block : p.m_Blocks.m_aItems) ClearValues(*block);
   for (CWire& wire : p.m_Wires.m_aWires) wire.m_nSignal = 0;

@@ -59,12 +59,14 @@ public:
   /// The blocks and wires draw the simulated (or monitored) states, or neither.
   static void ShowLiveStates(CFBDProgram& program, bool simulated, bool monitored);
 
+  /// The simulated or monitored operand arrays and input values at rest
+  /// (markers up to `markers`): every end of a run, simulated or monitored.
+  static void ClearSimulatedValues(CFBDProgram& program, int markers);
+
 private:
   CFBDProgram* Fetch() const;
   void SwitchOn(CFBDProgram& program);
   void SwitchOff(CFBDProgram& program);
-  /// The simulated operand arrays at rest (markers up to `markers`).
-  static void ClearSimulatedValues(CFBDProgram& program, int markers);
 
   ProgramSource m_source;
   FbdSimulatorSwitch& m_engine;

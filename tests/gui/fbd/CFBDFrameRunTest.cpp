@@ -1114,6 +1114,25 @@ TEST_F(FbdFrameRunTest, testTheRelaysAtAqAndNqValuesReachTheDiagramThePanelAndWi
   EXPECT_EQ(StatusPage(8)[0], " AT01= 0000.0oC ");
 }
 
+TEST_F(FbdFrameRunTest, testTheRelaysAnalogInputsGoWithTheMonitor) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);
+  Add(3, "Ai01", {100, 100});
+  relay.SetValue("A1", 800);
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  ASSERT_TRUE(WaitFor([&] { return StatusPage(6)[0] == " A01=08.00V     "; })) << StatusPage(6)[0];
+  EXPECT_NE(Drawn().find(":8.00"), std::string::npos) << Drawn();
+
+  RunCommand(cmd::kMonitor);  // off: the relay's voltages go with it, as a simulation's do
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  fbdView->viewport()->repaint();
+  EXPECT_EQ(StatusPage(6)[0], " A01=00.00V     ");
+  EXPECT_EQ(Drawn().find(":8.00"), std::string::npos) << Drawn();
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[0], 0.0f);
+}
+
 TEST_F(FbdFrameRunTest, testNetworkOutputsNumberedInHexPublishTheirValue) {
   auto& nq = dynamic_cast<CNAQ&>(Placed(63, "NQ0B", {100, 100}));
   nq.m_nPreset = 1234;
