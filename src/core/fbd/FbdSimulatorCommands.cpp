@@ -270,6 +270,8 @@ void FbdSimulatorCommands::ClearSimulatedValues(CFBDProgram& program, int marker
   // The network outputs publish nothing once the run is over.
   program.m_anNqValue.fill(0);
   if (program.m_pIntPairTable) program.m_pIntPairTable->m_anFirst.fill(0);
+  // Every end of a run comes here: what it leaves in the inputs stays through Undo.
+  program.KeepRunInputsInHistory();
 }
 
 }  // namespace qm

@@ -142,6 +142,10 @@ public:
   /// editing step: every undo entry takes it too, so that Undo and Redo keep
   /// it. A channel already so changes nothing, in the history neither.
   void StoreAnalogSetting(int channel, int gain, bool minus, int magnitude) noexcept;
+  /// A run (simulated or monitored) has ended: the analog voltages and the
+  /// high-speed inputs it leaves are no editing step, so every undo entry
+  /// takes them, and Undo and Redo keep them as the run left them.
+  void KeepRunInputsInHistory() noexcept;
 
   // Number pools and capacity
   /// Recomputes the pools and the function-block, memory and high-speed-counter

@@ -116,6 +116,13 @@ void CFBDProgram::StoreAnalogSetting(int channel, int gain, bool minus, int magn
   store(m_anAnalogGain, m_anAnalogOffset, m_anAnalogSign);
 }
 
+void CFBDProgram::KeepRunInputsInHistory() noexcept {
+  for (EditedTables& entry : m_aTablesUndo) {
+    entry.afAnalog = m_afSimAnalog;
+    entry.anHsPreset = m_anSimHsInput;
+  }
+}
+
 void CFBDProgram::PushUndo() {
   RecordUndoEntry();
   if (m_onCapacity) m_onCapacity(std::to_string(kFunctionBlockCapacity - CountFunctionBlocks()));

@@ -12,6 +12,8 @@
 #include <gui/device/CAnalogSetDlg.h>
 #include <gui/fbd/OperandDlgs.h>
 #include <gui/fbd/ParamDialog.h>
+#include <gui/sim/CHSInputToolDlg.h>
+#include <gui/sim/CSimToolSet.h>
 #include <gui/ui/RuleFieldEdit.h>
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,70 @@ TEST_F(CMainFrameFbdUndoTest, testAnalogSettingsStoredAfterAnEditStayThroughItsU
   EXPECT_EQ(fbdProgram->m_anAnalogGain[0], 123);
   const std::string redone = Saved("redone.kxp");
   EXPECT_TRUE(redone == afterSettings) << "first difference at byte " << FirstDifferingByte(redone, afterSettings);
+}
+
+/// What a run leaves in the analog and high-speed inputs is no editing step:
+/// Undo and Redo of an edit made before the run or after it leave those
+/// values as the run left them, not as the entry stepped to held them.
+TEST_F(CMainFrameFbdUndoTest, testUndoAfterARunKeepsTheInputsTheRunLeft) {
+  WhenDialog<gui::CAinputDlg>([](gui::CAinputDlg& dialog) {
+    QLineEdit* value = nullptr;
+    for (int i = 0; QWidget* w = dialog.FieldWidget(i); ++i) {
+      if (auto* edit = qobject_cast<QLineEdit*>(w); edit != nullptr && edit->text() == QStringLiteral("0.00")) value = edit;
+    }
+    ASSERT_NE(value, nullptr);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("3.00"));
+    dialog.accept();
+  });
+  DoubleClick({320, 220});
+  ASSERT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 3.0f);
+  WhenDialog<gui::CHSInputDlg>([](gui::CHSInputDlg& dialog) {
+    QLineEdit* preset = Edit(dialog, 1);
+    preset->selectAll();
+    QTest::keyClicks(preset, QStringLiteral("250"));
+    dialog.accept();
+  });
+  DoubleClick({120, 420});
+  ASSERT_EQ(fbdProgram->m_anSimHsInput[0], 250);
+
+  // The run: the high-speed tool sets 600 Hz; the voltages go at its end.
+  fbdProgram->m_nModelCode &= ~0x08;  // a model with high-speed inputs
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  frame->UpdateCommandUi();
+  if (!fbd->IsToolWindowVisible(cmd::kHsInputTool)) RunCommand(cmd::kHsInputTool);
+  gui::CHSInputToolDlg& tool = fbd->Tools().HsInputTool();
+  ASSERT_TRUE(tool.isVisible());
+  tool.Field(0)->setText(QStringLiteral("600"));
+  tool.OnSet();
+  Paint();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  ASSERT_EQ(fbdProgram->m_anSimHsInput[0], 600);
+  ASSERT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 0.0f);
+
+  // An edit after the run, undone, then the high-speed dialog's edit before it.
+  WhenDialog<gui::CVDlg>([](gui::CVDlg& dialog) {
+    QLineEdit* gain = Edit(dialog, 4);
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("77"));
+    dialog.accept();
+  });
+  DoubleClick({120, 220});
+  ASSERT_EQ(fbdProgram->m_anAnalogGain[1], 77);
+  Undo();
+  EXPECT_EQ(fbdProgram->m_anAnalogGain[1], 10);
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[0], 600);
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 0.0f);
+  Undo();
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[0], 600);
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 0.0f);
+  Redo();
+  Redo();
+  EXPECT_EQ(fbdProgram->m_anAnalogGain[1], 77);
+  EXPECT_EQ(fbdProgram->m_anSimHsInput[0], 600);
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[1], 0.0f);
 }
 
 }  // namespace
