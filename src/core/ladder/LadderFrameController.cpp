@@ -827,11 +827,9 @@ void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
     const auto ask = [this](const std::string& question) { return m_host.AskYesNo(question); };
     if (!SaveFirstOffer::Run(m_host.IsDocumentModified(), ask, [this] { return m_host.SaveDocument(); })) return;
     program.m_bReadBusy = 1;
-    // The user chose to read the relay's program: its model comes with it.
-    if (code != program.m_nModelCode && program.SetModelFromDeviceCode(code, 1) != CProgramBase::kCodeUnknown) {
-      TakeRelayModel(program, code);
-    }
-    m_readRelay.reset();
+    // The relay's model comes with its program, as with Read: only when the
+    // read ends well.
+    m_readRelay = RelayReadFacts{code, language, std::nullopt};
     ArmImageTransfer(FrameTimer::kReadAll);
   }
   m_bWasRunning = false;
@@ -841,6 +839,7 @@ void LadderFrameController::StartMonitorCommand(CLADProgram& program) {
   if ((program.IsQM3Family() || program.m_fModuleVersion > kLanguageQueryFrom) &&
       m_link.Send(program, devcmd::kSRU, sru)) {
     DeviceReplies::Lcd(m_link.Reply()).ApplyTo(program);
+    if (m_readRelay) m_readRelay->lcd = DeviceReplies::Lcd(m_link.Reply());
   }
   if (program.m_bReadBusy != 0) {
     m_bRunAfterRead = true;

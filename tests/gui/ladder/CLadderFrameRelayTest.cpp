@@ -2006,6 +2006,15 @@ protected:
       if (request.command == "SRU" && answer.body.size() > 6) answer.body.replace(3, 4, "0301");
     });
   }
+  /// A relay that fell silent is linked again as the one the program was linked to.
+  void Relink() {
+    if (m_program->m_bLinked != 0) return;
+    const int own = m_program->m_nModelCode;
+    m_relay.Update([own](RelayState& s) { s.modelCode = own; });
+    Link();
+    const int code = m_relayCode;
+    m_relay.Update([code](RelayState& s) { s.modelCode = code; });
+  }
   /// A read's failure was told after the first `seen` messages.
   bool ReadFailedSince(std::size_t seen) const {
     const std::vector<std::string> shown = m_host.Shown();
@@ -2035,18 +2044,9 @@ TEST_F(CLadderFrameReadRelayModelTest, testAReadThatFailsKeepsTheProgramsModelAn
       {"error replies to the timers' group", {RelayFault::kErrorDigit, "LR", 2, 3, '2'}},
       {"a silent relay in the settings", {RelayFault::kDrop, "SRM", 0, 1}},
   }};
-  // A relay that fell silent is linked again as the one the program was linked to.
-  const auto relink = [&] {
-    if (m_program->m_bLinked != 0) return;
-    const int own = m_program->m_nModelCode;
-    m_relay.Update([own](RelayState& s) { s.modelCode = own; });
-    Link();
-    const int code = m_relayCode;
-    m_relay.Update([code](RelayState& s) { s.modelCode = code; });
-  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ASSERT_NO_FATAL_FAILURE(relink());
+    ASSERT_NO_FATAL_FAILURE(Relink());
     m_relay.Inject(row.fault);
     const std::size_t seen = m_host.Shown().size();
     m_host.SetAnswer(false);  // no relinking
@@ -2062,7 +2062,7 @@ TEST_F(CLadderFrameReadRelayModelTest, testAReadThatFailsKeepsTheProgramsModelAn
     EXPECT_TRUE(m_frame->View()->isEnabled());
   }
 
-  ASSERT_NO_FATAL_FAILURE(relink());
+  ASSERT_NO_FATAL_FAILURE(Relink());
   const std::size_t seen = m_host.Shown().size();
   m_host.SetAnswer(false);
   Run(cmd::kRead);
@@ -2074,6 +2074,48 @@ TEST_F(CLadderFrameReadRelayModelTest, testAReadThatFailsKeepsTheProgramsModelAn
   EXPECT_EQ(m_program->m_nLanguageVariant, 1);
   EXPECT_EQ(m_program->m_nMKeepOff, 1);
 }
+
+TEST_F(CLadderFrameReadRelayModelTest, testAMonitorWhoseFirstReadFailsKeepsTheProgramsModelAndOneThatEndsTakesTheRelays) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  PlaceRung(*m_program, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  ASSERT_NO_FATAL_FAILURE(WriteAndWait());
+  ASSERT_NO_FATAL_FAILURE(RelayOfOtherModelAndSettings());
+  m_program->m_port.setReplyTimeout(300);
+  const ModelAndSettings before = Held();
+  const auto monitorReadingFirst = [&] {
+    m_main->GetDocument()->SetModifiedFlag(false);
+    m_host.SetAnswer(true);  // read the relay's program first
+    Run(cmd::kMonitor);
+    ASSERT_EQ(m_program->m_bMonitoring, 1) << LastMessage();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_program->m_bReadBusy == 0 && !m_frame->Controller().IsTransferRunning(); }, 30000))
+        << LastMessage();
+    m_main->grab();
+    if (m_program->m_bMonitoring != 0) Run(cmd::kMonitor);
+    ASSERT_EQ(m_program->m_bMonitoring, 0) << LastMessage();
+  };
+
+  m_relay.Inject({RelayFault::kErrorDigit, "LR", 2, 3, '2'});
+  std::size_t seen = m_host.Shown().size();
+  ASSERT_NO_FATAL_FAILURE(monitorReadingFirst());
+  EXPECT_TRUE(ReadFailedSince(seen)) << LastMessage();
+  // The diagram on the PC is the user's: so is the model it was drawn for.
+  EXPECT_EQ(m_program->m_nModelNumber, before.model);
+  EXPECT_EQ(m_program->m_nModelCode, before.code);
+  EXPECT_EQ(m_program->m_nSelectedModel, before.selected);
+
+  ASSERT_NO_FATAL_FAILURE(Relink());
+  seen = m_host.Shown().size();
+  ASSERT_NO_FATAL_FAILURE(monitorReadingFirst());
+  ASSERT_FALSE(ReadFailedSince(seen)) << LastMessage();
+  EXPECT_EQ(m_program->m_nModelCode, m_relayCode);
+  // The monitor took the relay's LCD settings; its read leaves them so.
+  EXPECT_EQ(m_program->m_nLcdLanguage, 3);
+  EXPECT_EQ(m_program->m_nLanguageVariant, 1);
+  EXPECT_EQ(m_program->m_nMKeepOff, 1);
+}
+
 
 /// Replies framed well whose data are damaged (fixed seed: changed bytes,
 /// cut or grown data) reach every decoder of a Read, a Compare and the
