@@ -10,6 +10,7 @@
 #include <core/device/DeviceCommandIndex.h>
 #include <core/device/ImageLink.h>
 #include <core/device/LadderTransferRun.h>
+#include <core/device/StoppedForWrite.h>
 #include <core/device/TransferGuard.h>
 #include <core/device/ModuleSettings.h>
 #include <core/model/CAR.h>
@@ -253,16 +254,19 @@ bool FbdWriteCommand::CheckModule(CFBDProgram& program, bool& passwordSet) {
   return true;
 }
 
-bool FbdWriteCommand::SwitchToFbd(CFBDProgram& program, bool passwordSet) {
+bool FbdWriteCommand::SwitchToFbd(CFBDProgram& program, bool passwordSet, StoppedForWrite& stopped) {
   if (!Send(program, devcmd::kSRFbd, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildSRFrame(f); })) return false;
   if (m_link.At(kSrEditMode) == '1') return true;
   if (!m_dialogs.AskYesNo(LoadString(kMsgSwitchToFbd))) return false;
   if (passwordSet && !m_link.OpenPassword(program, true, TypedPassword::kOpensOnly)) return false;
   const SettingsFrames frames = SwitchToFbdFrames(program, m_frame.Protocol().m_nStation);
-  return !frames.refusal && SendFrames(program, frames.frames);
+  if (frames.refusal) return false;
+  stopped.Changing();
+  return SendFrames(program, frames.frames);
 }
 
-bool FbdWriteCommand::ClearAndSendSettings(CFBDProgram& program) {
+bool FbdWriteCommand::ClearAndSendSettings(CFBDProgram& program, StoppedForWrite& stopped) {
+  stopped.Changing();
   program.m_bWriteBusy = 1;
   SetPanelBlink(program, false);
   const SettingsFrames settings = FinalSettingsFrames(program, m_frame.Protocol().m_nStation);
@@ -309,7 +313,15 @@ void FbdWriteCommand::StartWrite() {
   m_failedStep = "version request";  // the first exchange goes through the program itself
   if (!CheckProgram(*p)) return ReportStopped(*p, linked);
   m_failedStep.clear();
-  if (!CheckModule(*p, passwordSet) || !SwitchToFbd(*p, passwordSet)) return ReportStopped(*p, linked);
+  StoppedForWrite stopped([this, p] {
+    if (p->m_bLinked != 0 &&
+        m_link.Send(*p, devcmd::kRU, [](const CDeviceProtocol& d, std::uint8_t* f) { d.BuildRUFrame(f); })) {
+      p->m_bModuleRunning = 1;
+    }
+  });
+  if (!CheckModule(*p, passwordSet)) return ReportStopped(*p, linked);
+  if (m_bWasRunning) stopped.Stopped();
+  if (!SwitchToFbd(*p, passwordSet, stopped)) return ReportStopped(*p, linked);
   m_failedStep = "\"PA\" request";
   if (passwordSet && !m_link.OpenPassword(*p, true, TypedPassword::kOpensOnly)) return ReportStopped(*p, linked);
   m_timers.StopTimer(FbdFrameTimer::kKeepAlive);
@@ -317,7 +329,7 @@ void FbdWriteCommand::StartWrite() {
     Resume(*p);
     return;
   }
-  if (!ClearAndSendSettings(*p)) return;
+  if (!ClearAndSendSettings(*p, stopped)) return;
   m_timers.StartTimer(FbdFrameTimer::kDownload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kDownload));
   SetPanelBlink(*p, true);
   Resume(*p);

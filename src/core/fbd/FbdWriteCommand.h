@@ -19,6 +19,7 @@ class DeviceCommandHost;
 class FbdFrameController;
 class FbdTransferHost;
 class LadderTransferRun;
+class StoppedForWrite;
 class TimerHost;
 struct FbdFrameHooks;
 
@@ -77,8 +78,8 @@ private:
   /// The checks before anything is written; false when the command ends.
   bool CheckProgram(CFBDProgram& program);
   bool CheckModule(CFBDProgram& program, bool& passwordSet);
-  bool SwitchToFbd(CFBDProgram& program, bool passwordSet);
-  bool ClearAndSendSettings(CFBDProgram& program);
+  bool SwitchToFbd(CFBDProgram& program, bool passwordSet, StoppedForWrite& stopped);
+  bool ClearAndSendSettings(CFBDProgram& program, StoppedForWrite& stopped);
   void Resume(CFBDProgram& program);
   void SetPanelBlink(const CFBDProgram& program, bool on);
   void Finish(CFBDProgram& program, const FbdDownloadOutcome& outcome);

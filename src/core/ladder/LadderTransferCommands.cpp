@@ -11,6 +11,7 @@
 #include <core/device/DeviceReplies.h>
 #include <core/device/RelayPasswordGate.h>
 #include <core/device/SaveFirstOffer.h>
+#include <core/device/StoppedForWrite.h>
 #include <core/device/TransferGuard.h>
 #include <core/model/CLADProgram.h>
 #include <core/model/DeviceModelCodes.h>
@@ -228,7 +229,7 @@ std::unique_ptr<LadderImage> PrepareImage(CLADProgram& program) {
 /// The steps after the questions: every value must fit before anything is
 /// changed in the relay; then the settings, "CL" and "XW".
 bool SendWriteSettings(CLADProgram& program, CDeviceProtocol& protocol, CommandLink& link,
-                       TransferCommandHost& host) {
+                       TransferCommandHost& host, StoppedForWrite& stopped) {
   const auto image = PrepareImage(program);
   const ImageContext context = CaptureImageContext(program, protocol.m_nStation);
   const WritePlan plan = BuildWritePlan(*image, context);
@@ -244,6 +245,7 @@ bool SendWriteSettings(CLADProgram& program, CDeviceProtocol& protocol, CommandL
     host.ShowMessage(Fixed(DescribeTransfer(refused, true)));
     return false;
   }
+  stopped.Changing();
   program.m_bWriteBusy = 1;
   if (program.m_nPanelMode != 0) host.SetPanelBlink(false);
   link.BeginClearing();
@@ -274,10 +276,15 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
     return prepared;
   }
   program.m_bModuleRunning = relay->running ? 1 : 0;
+  StoppedForWrite stopped([&program, &link] {
+    if (program.m_bLinked != 0 && link.Send(kRU, [](const CDeviceProtocol& p, std::uint8_t* f) { p.BuildRUFrame(f); }))
+      program.m_bModuleRunning = 1;
+  });
   if (relay->running) {
     if (!host.AskYesNo(kMsgStopToWrite, LoadString(kMsgStopToWrite))) return prepared;
     prepared.wasRunning = true;
     if (!host.StopRelay()) return prepared;
+    stopped.Stopped();
   }
   if ((program.IsQM3Family() || Thousandths(program.m_fModuleVersion) > 3000) &&
       !ReadVersion(link, program)) {
@@ -290,7 +297,9 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
     const auto image = CaptureLadderImage(program);
     const SettingsFrames toLadder =
         BuildSwitchToLadderFrames(*image, CaptureImageContext(program, protocol.m_nStation));
-    if (toLadder.refusal || !link.SendFrames(toLadder.frames)) return prepared;
+    if (toLadder.refusal) return prepared;
+    stopped.Changing();
+    if (!link.SendFrames(toLadder.frames)) return prepared;
   }
   if (relay->password && !OpenWithPassword(link, program, host, true)) return prepared;
 
@@ -303,7 +312,7 @@ PreparedTransfer PrepareWriteSteps(CLADProgram& program, CDeviceProtocol& protoc
   if (program.m_bFiveContact != 0 && declined(kMsgFiveContact)) return prepared;
   if (!prepared.wasRunning && declined(kMsgDataLost)) return prepared;
 
-  if (!SendWriteSettings(program, protocol, link, host)) {
+  if (!SendWriteSettings(program, protocol, link, host, stopped)) {
     program.m_bWriteBusy = 0;
     if (program.m_nPanelMode != 0) host.SetPanelBlink(true);
     ResumeKeepAlive(program, host);

@@ -303,6 +303,53 @@ TEST_F(CFBDFrameTransferTest, testReadingFirstAsksToSaveAndTakesTheRelaysOwnMark
   EXPECT_EQ(saved.GetCurrentProgram()->m_nMKeepOff, 1);
 }
 
+// A Write stops a running relay before its last questions: one declined
+// there leaves the relay running the program it holds; a Write that went on
+// leaves it stopped unless the user starts it.
+TEST_F(CFBDFrameTransferTest, testARelayAWriteStoppedRunsAgainOnlyWhenTheWriteChangedNothing) {
+  SimulatedRelay relay(PeerKind::kPty);
+  ASSERT_NO_FATAL_FAILURE(LinkWatched(relay));
+  SimulatedFbdImage image(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 0);
+  struct Row {
+    const char* what;
+    int editMode;  ///< the relay's: 0 asks to switch it to FBD
+    bool runsAfter;
+  };
+  const std::array<Row, 2> rows{{
+      {"the switch to FBD declined", 0, true},
+      {"written, and the offer to run it declined", 1, false},
+  }};
+  const std::string stopQuestion = LoadString(61706);
+  const auto writesDone = [this] {
+    const std::vector<std::string> shown = host.Shown();
+    return std::count(shown.begin(), shown.end(), LoadString(kMsgWriteDone));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    relay.Update([&row](RelayState& s) {
+      s.running = true;  // started at the relay's keys
+      s.editMode = row.editMode;
+    });
+    const int stops = relay.CountOf("ST");
+    const int clears = relay.CountOf("CL");
+    const auto written = writesDone();
+    // Yes to stopping the relay, No to whatever comes after.
+    host.SetAnswer(true);
+    host.SetQuestionWatch([this, stopQuestion] { host.SetAnswer(host.Questions().back() == stopQuestion); });
+    RunCommand(cmd::kWrite);
+    ASSERT_TRUE(WaitFor([&] {
+      return fbdProgram->m_bWriteBusy == 0 && (row.runsAfter ? Enabled(cmd::kWrite) : writesDone() > written);
+    })) << LastMessage();
+    host.SetQuestionWatch({});
+    frame->grab();
+    ASSERT_EQ(relay.CountOf("ST"), stops + 1) << LastMessage();
+    EXPECT_EQ(relay.CountOf("CL") > clears, !row.runsAfter) << LastMessage();
+    EXPECT_EQ(relay.State().running, row.runsAfter) << LastMessage();
+    EXPECT_EQ(fbdProgram->m_bLinked, 1);
+  }
+}
+
 TEST_F(CFBDFrameTransferTest, testAWriteSparesTheReadOfferOfItsOwnStationOnly) {
   OpenFbdStations({MakeWritableProgram, MakeWritableProgram});
   SimulatedRelay relay(PeerKind::kPty);

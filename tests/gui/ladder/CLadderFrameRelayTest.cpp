@@ -2116,6 +2116,52 @@ TEST_F(CLadderFrameReadRelayModelTest, testAMonitorWhoseFirstReadFailsKeepsThePr
   EXPECT_EQ(m_program->m_nMKeepOff, 1);
 }
 
+// A Write stops a running relay before its last questions: one declined
+// there leaves the relay running the program it holds; a Write that went on
+// leaves it stopped unless the user starts it.
+TEST_F(CLadderFrameRelayTest, testARelayAWriteStoppedRunsAgainOnlyWhenTheWriteChangedNothing) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  Link();
+  ASSERT_EQ(m_program->m_bMonitoring, 0);
+  struct Row {
+    const char* what;
+    int editMode;  ///< the relay's: 1 asks to switch it to ladder
+    bool runsAfter;
+  };
+  const std::array<Row, 2> rows{{
+      {"the switch to ladder declined", 1, true},
+      {"written, and the offer to run it declined", 0, false},
+  }};
+  const std::string stopQuestion = LoadString(61706);
+  const auto writesDone = [this] {
+    const std::vector<std::string> shown = m_host.Shown();
+    return std::count(shown.begin(), shown.end(), LoadString(kMsgWriteDone));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    m_relay.Update([&row](RelayState& s) {
+      s.running = true;  // started at the relay's keys
+      s.editMode = row.editMode;
+    });
+    const int stops = m_relay.CountOf("ST");
+    const int clears = m_relay.CountOf("CL");
+    const auto written = writesDone();
+    // Yes to stopping the relay, No to whatever comes after.
+    m_host.SetAnswer(true);
+    m_host.SetQuestionWatch([this, stopQuestion] { m_host.SetAnswer(m_host.Questions().back() == stopQuestion); });
+    Run(cmd::kWrite);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_program->m_bWriteBusy == 0 && (row.runsAfter ? Enabled(cmd::kWrite) : writesDone() > written); },
+        30000))
+        << LastMessage();
+    m_host.SetQuestionWatch({});
+    m_main->grab();
+    ASSERT_EQ(m_relay.CountOf("ST"), stops + 1) << LastMessage();
+    EXPECT_EQ(m_relay.CountOf("CL") > clears, !row.runsAfter) << LastMessage();
+    EXPECT_EQ(m_relay.State().running, row.runsAfter) << LastMessage();
+    EXPECT_EQ(m_program->m_bLinked, 1);
+  }
+}
 
 /// Replies framed well whose data are damaged (fixed seed: changed bytes,
 /// cut or grown data) reach every decoder of a Read, a Compare and the
