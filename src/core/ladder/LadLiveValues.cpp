@@ -578,8 +578,13 @@ int LadLiveValues::ExtrasLocked() {
 /// "BRG01": A1..A8 and the V values derived from them.
 int LadLiveValues::ReadAnalogInputs() {
   std::array<std::uint8_t, CDeviceProtocol::kReplyBufferSize> reply{};
-  if (Exchange("BRG01", kIndexAnalogInputs, reply) == CDeviceProtocol::kResultFailed) {
+  const int result = Exchange("BRG01", kIndexAnalogInputs, reply);
+  if (result == CDeviceProtocol::kResultFailed) {
     return 0;
+  }
+  // A reply of another length is no reading: the values read before stay.
+  if (IsUnusable(result)) {
+    return 1;
   }
   for (int i = 0; i < kAnalogInputs; ++i) {
     const auto pos = kAnalogInputsPos + 4 * static_cast<std::size_t>(i);

@@ -1798,6 +1798,32 @@ TEST_F(CLadderFrameRelayTest, testALinkToARunningRelayInFbdModeSaysSoAndDoesNotM
   EXPECT_EQ(m_relay.CountOf("RU"), 0);
 }
 
+// A reply to the analog input read that cannot be used leaves the values
+// read before, as the FBD monitor does: the window never shows 0 V for a poll.
+TEST_F(CLadderFrameRelayTest, testAnUnusableAnalogInputReplyKeepsTheMonitoredValues) {
+  SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
+  m_relay.SetValue("A1", 800);
+  Link();
+  m_host.SetAnswer(false);  // monitor without reading first
+  Run(cmd::kMonitor);
+  ASSERT_EQ(m_program->m_bMonitoring, 1) << LastMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_program->m_afSimAnalog[0] == 8.0f; }, 30000)) << LastMessage();
+
+  // The relay's answers to "BRG" come cut short (well framed, of the wrong length).
+  m_relay.SetReplyFilter([](const RelayRequest& request, RelayAnswer& answer) {
+    if (request.command.starts_with("BRG") && answer.kind == RelayAnswer::Kind::kData) answer.body.resize(4);
+  });
+  const int reads = m_relay.CountOf("BRG");
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_relay.CountOf("BRG") > reads + cycle; }, 30000)) << LastMessage();
+    m_main->grab();
+    EXPECT_EQ(m_program->m_afSimAnalog[0], 8.0f) << "cycle " << cycle;
+  }
+  m_relay.SetReplyFilter({});
+  Run(cmd::kMonitor);
+  EXPECT_EQ(m_program->m_bMonitoring, 0);
+}
+
 TEST_F(CLadderFrameRelayTest, testAMonitorThatReadsFirstSendsNothingElseUntilTheReadsLastFrame) {
   SimulatedLadderImage image(m_relay, *CaptureLadderImage(*m_program), ImageContext{});
   CLADProgram& p = *m_program;
