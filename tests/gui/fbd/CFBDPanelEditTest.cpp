@@ -1173,5 +1173,40 @@ TEST_F(CFBDPanelEditTest, testACountersLinkPageKeepsItsPictureWhole) {
   LeavePanel();
 }
 
+// A date clock's switching date is typed on its parameter screen from the
+// year's first digit, where Down puts the cursor: OK stores what the row shows.
+TEST_F(CFBDPanelEditTest, testOkStoresTheDateClocksYearFromItsFirstDigit) {
+  OpenEmptyStation();
+  auto& clock = static_cast<CRTC&>(AddChain(CRTC::kType));
+  clock.m_nMode = 2;  // date switching
+  clock.m_strOnYear = "03";
+  clock.m_strOffYear = "05";
+  EnterPanel();
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &clock);
+  struct Row {
+    int downs;
+    std::string shown;
+  };
+  // The ON row's year tens, then (Down again) the OFF row's.
+  for (const Row row : {Row{1, "ON  13.01.01    "}, Row{1, "OFF 15.01.01    "}}) {
+    for (int i = 0; i < row.downs; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    const int cell = fbdProgram->m_nCursorCell;
+    ASSERT_EQ(cell % 16, 4) << "the year's first digit";
+    ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kUp});
+    EXPECT_EQ(Line(cell / 16), row.shown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+  }
+  EXPECT_EQ(clock.m_strOnYear, "13");
+  EXPECT_EQ(clock.m_strOffYear, "15");
+  // Opened again, the screen is drawn from the clock.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &clock);
+  EXPECT_EQ(Line(2), "ON  13.01.01    ");
+  EXPECT_EQ(Line(3), "OFF 15.01.01    ");
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

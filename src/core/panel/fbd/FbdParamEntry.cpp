@@ -454,7 +454,9 @@ FbdEntryResult Entry::ClockSwitch() {
     rtc.m_nOffMinute = *second;  // the instant's second
     return Stored();
   }
-  const bool on = cursor >= 37 && cursor <= 47;
+  // The ON row from its first value cell: a date's year starts in column 4,
+  // where Down puts the cursor.
+  const bool on = cursor >= 36 && cursor <= 47;
   if (!on && !(cursor >= 49 && cursor <= 63)) return FbdEntryResult::Closed;
   if (rtc.m_nMode != 0 && rtc.m_nMode != 1) return ClockDate(on);
   const int base = on ? 36 : 52;
