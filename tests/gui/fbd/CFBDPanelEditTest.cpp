@@ -1208,5 +1208,38 @@ TEST_F(CFBDPanelEditTest, testOkStoresTheDateClocksYearFromItsFirstDigit) {
   LeavePanel();
 }
 
+// Right past the last digit of a ramp's first level reaches the one-digit
+// setting in column 15: the screen shows it, Up and Down step it 0..3 and OK stores it.
+TEST_F(CFBDPanelEditTest, testTheRampsOneDigitSettingIsShownWhereTheKeysEditIt) {
+  OpenEmptyStation();
+  auto& ramp = static_cast<CAR&>(AddChain(CAR::kType));
+  ramp.m_nMode = 2;
+  ramp.m_nDecimals = 2;
+  EnterPanel();
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kDown, FbdPanelKey::kOk});
+  ASSERT_EQ(fbdProgram->m_pPanelBlock, &ramp);
+  ClickFbdPanelKey(FbdPanelKey::kDown);
+  ASSERT_EQ(fbdProgram->m_nCursorCell / 16, 1);
+  constexpr int kSettingCell = 31;
+  for (int i = 0; i < 8 && fbdProgram->m_nCursorCell != kSettingCell; ++i) ClickFbdPanelKey(FbdPanelKey::kRight);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, kSettingCell);
+  EXPECT_EQ(Line(1), " L0= 00000     2");
+  struct Step {
+    int key;
+    char shown;
+  };
+  for (const Step step : {Step{FbdPanelKey::kUp, '3'}, Step{FbdPanelKey::kUp, '0'}, Step{FbdPanelKey::kDown, '3'}}) {
+    ClickFbdPanelKeys({FbdPanelKey::kSel, step.key});
+    EXPECT_EQ(Line(1)[15], step.shown);
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->m_nPanelSubState, 0);
+    EXPECT_EQ(ramp.m_nDecimals, step.shown - '0');
+  }
+  // Opened again, the screen shows the stored digit.
+  ClickFbdPanelKeys({FbdPanelKey::kEsc, FbdPanelKey::kOk});
+  EXPECT_EQ(Line(1), " L0= 00000     3");
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

@@ -21,10 +21,16 @@ constexpr int kIndex3 = 297;
 constexpr int kIndex4 = 298;
 constexpr int kValueEnd = 9;  // a "%.5d" value ends in column 9
 constexpr int kTimeEnd = 10;  // a time with decimals ends in column 10
+constexpr int kOptionColumn = 15;  // a one-digit setting: row 1, column 15 (cell 31)
 
 template <class C, auto M>
 std::string Five(const ParamScreenInput& in) {
   return ParamPrinted("%.5d", BlockOf<C>(in).*M);
+}
+
+template <class C, auto M>
+std::string OneDigit(const ParamScreenInput& in) {
+  return ParamPrinted("%d", BlockOf<C>(in).*M);
 }
 
 /// A field of whole units shown with decimals: the stored count divided in floating point.
@@ -103,6 +109,8 @@ constexpr std::array kArItems{
     RightText(1, kValueEnd, &Five<CAR, &CAR::m_nLevel1>).OnPage(1),
     RightText(2, kValueEnd, &Five<CAR, &CAR::m_nLevel2>).OnPage(1),
     RightText(3, kValueEnd, &Five<CAR, &CAR::m_nMaxL>).OnPage(1),
+    // The one-digit setting the keys reach past the first level's last digit and OK stores.
+    RightText(1, kOptionColumn, &OneDigit<CAR, &CAR::m_nDecimals>).OnPage(1),
     RightText(0, kValueEnd, &Five<CAR, &CAR::m_nCurValue>).OnPage(1).Live(),
     // Mode 1's second page starts in row 0, over the block's name.
     Codes(0, 0, {' ', 'S', ' ', kTwoPageEq}).OnPage(2).In(kAr1),

@@ -309,13 +309,14 @@ TEST_F(FbdParamScreenTest, testArSecondPageByMode) {
   ar.m_nMode = 1;
   ar.m_nLevel1 = 1, ar.m_nLevel2 = 2, ar.m_nMaxL = 3;
   ar.m_nStSp = 4, ar.m_nRate = 5, ar.m_fGain = 1.5f, ar.m_nOffset = -6;
-  EXPECT_EQ(Page(ar, 296), (Lines{"B011        AR01", " L1= 00001      ", " L2= 00002      ", " ML= 00003     1"}));
+  ar.m_nDecimals = 2;  // the one-digit setting, in column 15 of the first page
+  EXPECT_EQ(Page(ar, 296), (Lines{"B011        AR01", " L1= 00001     2", " L2= 00002      ", " ML= 00003     1"}));
   EXPECT_EQ(Page(ar, 297), (Lines{" S = 00004  AR01", " R = 00005      ", " A = 01.50      ", " B =-00006     2"}));
 
   ar.m_nMode = 2;
   ar.m_fGain = 2.5f;
   const Lines second{"B011        AR01", " L3= 00004      ", " ML= 00005      ", " Ta= 0002.5    2"};
-  EXPECT_EQ(Page(ar, 296), (Lines{"B011        AR01", " L0= 00001      ", " L1= 00002      ", " L2= 00003     1"}));
+  EXPECT_EQ(Page(ar, 296), (Lines{"B011        AR01", " L0= 00001     2", " L1= 00002      ", " L2= 00003     1"}));
   EXPECT_EQ(Page(ar, 297), second);
   ar.m_nMode = 0;  // any other mode is laid out as mode 2
   EXPECT_EQ(Page(ar, 297), second);
