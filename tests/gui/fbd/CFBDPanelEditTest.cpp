@@ -1241,5 +1241,38 @@ TEST_F(CFBDPanelEditTest, testTheRampsOneDigitSettingIsShownWhereTheKeysEditIt) 
   LeavePanel();
 }
 
+// A comparator's Ax on an HMI page that nothing feeds opens as analog input
+// A01, in the cells where the keys step an operand and OK reads it back.
+TEST_F(CFBDPanelEditTest, testAComparatorsUnfedInputOnAnHmiPageOpensAsAnalogInputOne) {
+  OpenEmptyStation();
+  auto& compare = static_cast<CAnalogCompare&>(AddChain(CAnalogCompare::kType));
+  compare.m_nCompareNo = 1;
+  compare.m_nMode = 0;
+  auto& page = dynamic_cast<CHMI&>(Add(CHMI::kType, "H01"));
+  page.m_szText.fill(' ');
+  const std::string row = "\xF0G01 1";  // Ax of comparator 1
+  std::copy(row.begin(), row.end(), page.m_szText.begin() + 16);
+  Add(14, "High001");
+  Wire("High001", "H01");
+  EnterPanel();
+  // SEL held past the frame's page delay shows page 1.
+  const QPoint sel = FbdPanelKeyCentre(Panel(), FbdPanelKey::kSel);
+  QTest::mousePress(fbdView->viewport(), Qt::LeftButton, {}, sel);
+  if (fbd->FrameTimers().IsTimerRunning(FbdFrameTimer::kHmiPage)) fbd->Controller().OnTimer(FbdFrameTimer::kHmiPage);
+  QTest::mouseRelease(fbdView->viewport(), Qt::LeftButton, {}, sel);
+  ASSERT_EQ(fbdProgram->m_bHmiEditMode, 1);
+  EXPECT_EQ(Line(1), " G01=00.00V x   ");
+  ClickFbdPanelKeys({FbdPanelKey::kSel, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+  EXPECT_EQ(Line(1), " G01= A01 V x   ");
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  EXPECT_EQ(Line(1), " G01= A02 V x   ");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << "OK takes the operand";
+  EXPECT_EQ(Line(1), " G01= A02 V x   ");
+  EXPECT_EQ(fbdProgram->InputSourceText(&compare, 2), " A02");
+  LeavePanel();
+}
+
 }  // namespace
 }  // namespace qm::tests

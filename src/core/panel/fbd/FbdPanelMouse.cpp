@@ -290,7 +290,9 @@ void FbdPanel::ShowHmiFieldSource(CFBDProgram& p) {
   }
   if (found == nullptr) return;
   std::string text = p.InputSourceText(found, input);
-  if (text == " " && analogDefault) text = "A1";
+  // An unfed comparator input opens as analog input A01, written as a wired
+  // one is, so that the keys step it and OK reads it back.
+  if (text == " " && analogDefault) text = " A01";
   if (text == " ") return;
   const int line = 16 * std::clamp(p.m_nCursorCell / 16, 0, 3);
   p.m_nCursorCell = line + 8;
