@@ -36,6 +36,7 @@
 #include <support/FbdTestDiagram.h>
 #include <support/FramesDuringJobs.h>
 #include <support/RecordingUiHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedRelay.h>
 #include <support/UdpResponder.h>
 
@@ -279,6 +280,8 @@ TEST_F(LadderPanelRunModeTest, testTheLinksIdleReadsWaitWhileTheKeysReadAndWrite
   // reads; one of those in between would put the relay's clock back over the
   // edited one before it is sent.
   constexpr std::chrono::milliseconds kSlowReply{2 * FrameTimer::PeriodOf(FrameTimer::kKeepAlive) + 100};
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  program->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   const FramesDuringJobs duringJobs(relay);
   relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
   ASSERT_NO_FATAL_FAILURE(StartTheClockShortcutsEdit());
@@ -300,6 +303,8 @@ TEST_F(LadderPanelRunModeTest, testWhileAKeyWaitsForTheRelayOtherKeysAreRefused)
   constexpr std::chrono::milliseconds kSlowReply{900};
   constexpr std::chrono::milliseconds kUserActs{300};
   ASSERT_NO_FATAL_FAILURE(StepTheYearOnSetRtc());
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  program->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', kSlowReply});
   bool escClicked = false;
   QTimer::singleShot(kUserActs, view, [&] {
@@ -393,6 +398,8 @@ TEST_F(LadderPanelRunModeTest, testTheProjectAndItsStationStayWhileAKeyWaitsForT
   ASSERT_NO_FATAL_FAILURE(Bind());
   RunCommand(LadderPanelSwitch::kShowPanel);
   ASSERT_NO_FATAL_FAILURE(LinkOverTcp());
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  program->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   const auto* project = frame->GetDocument();
   const CLADProgram* linked = program;
   const QString busy = QString::fromStdString(TransferRunningText());

@@ -18,6 +18,7 @@
 
 #include <support/FramesDuringJobs.h>
 #include <support/RecordingUiHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedLadderImage.h>
 #include <support/SimulatedRelay.h>
 #include <support/UdpResponder.h>
@@ -597,6 +598,8 @@ TEST_P(CMainFrameClockWindowTest, testTheLinksPeriodicReadsWaitForTheClockWindow
   ASSERT_TRUE(Station().IsQM3Family());
   // Each exchange outlasts two periods of the link's reads (400 ms in both windows).
   constexpr std::chrono::milliseconds kSlowReply{900};
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  Station().m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   const FramesDuringJobs duringJobs(relay);
   relay.Inject({RelayFault::kLate, "BRR", 0, 1, '1', kSlowReply});
   int first = relay.FrameCount();
@@ -629,6 +632,8 @@ TEST_P(CMainFrameClockWindowTest, testTheProjectStaysWhileTheClockWindowWaitsFor
   ASSERT_TRUE(clock != nullptr && clock->isVisible()) << Told();
   clock->m_nSettleMs = 10;
   TypeInto(clock->m_edtYear, "27");
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  Station().m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(900)});
   const CProgramBase* station = &Station();
   prompts.saves.push_back(QMessageBox::No);

@@ -53,6 +53,7 @@
 
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
+#include <support/ReplyWaits.h>
 #include <support/SimulatedFbdImage.h>
 
 #include <QComboBox>
@@ -612,6 +613,8 @@ TEST_F(FbdClockShortcutTest, testTheCloseBoxWaitsWhileAKeyWaitsForTheRelay) {
   ClickFbdPanelKey(FbdPanelKey::kSel);
   ASSERT_EQ(fbdProgram->m_nPanelSubState, kPanelEditSubState);
   ClickFbdPanelKey(FbdPanelKey::kUp);
+  // Late on purpose: a loaded machine adds its own delay, which must not pass for a relay gone.
+  fbdProgram->m_port.setReplyTimeout(kAnsweredReplyTimeoutMs);
   relay.Inject({RelayFault::kLate, "BWR", 0, 1, '1', std::chrono::milliseconds(600)});
   bool closed = false;
   const QPointer<gui::CFBDFrame> window(fbd);
