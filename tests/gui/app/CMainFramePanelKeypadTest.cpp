@@ -173,11 +173,11 @@ TEST_F(CMainFramePanelKeypadTest, testARegisterValueEditedWhileSimulatingKeepsIt
   EXPECT_EQ(record[1], 0x00);
   EXPECT_EQ(record[2], 0x00);
   EXPECT_EQ(record[3], 0x11);
-  // The running register, which no coil loads, still holds 0: the list shows
-  // it, the cursor's digit too.
+  // The confirmed value is the running register's too, which no coil loads:
+  // a scan and a paint keep it on the list.
   ladder->Controller().OnTimer(FrameTimer::kScan);
   (void)view->viewport()->grab();
-  EXPECT_EQ(LcdLine(0), "DR01= 00000     ");
+  EXPECT_EQ(LcdLine(0), "DR01= 00011     ");
 }
 
 TEST_F(CMainFramePanelKeypadTest, testTheFrameRunsAndStopsFromTheRunStopItem) {
