@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace qm {
 
@@ -123,7 +124,16 @@ void SimRuleEvaluator::SetAnalogInput(CProgramBase& program, int input, int valu
   if (m_analogTool != nullptr) m_analogTool->Drive(channel, value != 0);
 }
 
-void SimRuleEvaluator::Arm(int id, int periodMs) const {
+void SimRuleEvaluator::CancelPending() {
+  for (const int id : std::exchange(m_pending, {})) Arm(id, 0);
+}
+
+void SimRuleEvaluator::Arm(int id, int periodMs) {
+  if (periodMs > 0) {
+    m_pending.insert(id);
+  } else {
+    m_pending.erase(id);
+  }
   if (m_arm) m_arm(id, periodMs);
 }
 

@@ -4,6 +4,7 @@
 #include "SimToolModel.h"
 
 #include <functional>
+#include <set>
 
 namespace qm {
 
@@ -44,6 +45,9 @@ public:
   bool ApplySimRuleAction(int timerId);
   /// The same on the given program; none acts on nothing but stops the timer.
   bool ApplySimRuleAction(CProgramBase* program, int timerId);
+  /// Drops the actions still pending: they belong to the program that armed
+  /// them, which leaves the view (another station, a Read, an Import).
+  void CancelPending();
   /// Whether a rule's condition became true between before and now. An output
   /// number outside Q01..Y0C never fires.
   static bool Fires(const SimRule& rule, const ScanInputs& before, const CProgramBase& program) noexcept;
@@ -51,9 +55,10 @@ public:
 private:
   void SetInput(CProgramBase& program, int input, int value);
   void SetAnalogInput(CProgramBase& program, int input, int value);
-  void Arm(int id, int periodMs) const;
+  void Arm(int id, int periodMs);
 
   TimerArm m_arm;
+  std::set<int> m_pending;  ///< rule timers armed and not fired yet
   AnalogInputToolModel* m_analogTool = nullptr;
   InputTable m_table = InputTable::Ladder;
 };

@@ -466,6 +466,12 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
+  // The tools act on the program shown whenever they run; a rule's action
+  // still waiting for its delay is its own program's and goes with it, not
+  // to the rule of that number in the program shown next.
+  ProgramTransitions::Hooks tools;
+  tools.release = [this](ProgramLeaveReason) { m_pTools->Tools().Rules().CancelPending(); };
+  m_transitionEntries.push_back(table->Add(TransitionRole::kToolWindows, std::move(tools)));
   // The panel shows the program shown; it follows each run mode with the
   // frame's timers (its cursor's blink among them).
   ProgramTransitions::Hooks panel;

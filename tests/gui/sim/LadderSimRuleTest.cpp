@@ -14,6 +14,10 @@
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimToolSet.h>
 
+#include <gui/app/CNewStationDlg.h>
+#include <gui/platform/QtTimerHost.h>
+
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +59,52 @@ TEST_F(LadderSimRuleTest, testARuleSetsItsInputOneDelayAfterItsOutputSwitchesOnE
   ASSERT_EQ(program->m_bSimulating, 0);
   ASSERT_EQ(program->m_elemStates.anI[0], 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return program->m_elemStates.anI[0] == 1; }, 3000));
+}
+
+TEST_F(LadderSimRuleTest, testARuleWaitingWhenItsStationIsLeftActsOnNoOtherStation) {
+  // Station 1: I02 drives Q01; when Q01 comes on, X05 goes on a second later.
+  // Station 2: its rule 1 would set I03.
+  CLADProgram* first = program;
+  PlaceRung(*first, 0, ContactCell('I', 2, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  SimRule setX05;
+  setX05.delayMs = 1000;
+  setX05.input = 12 + 4;
+  first->m_simRules = {setX05};
+  prompts.dialogs.push_back([](QDialog& dialog) {
+    return static_cast<gui::CNewStationDlg&>(dialog).findChild<QComboBox*>(QStringLiteral("cbxModel"))->count() > 0;
+  });
+  RunCommand(cmd::kNewStation);
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  CLADProgram* second = program;
+  ASSERT_NE(second, first);
+  SimRule setI03 = setX05;
+  setI03.input = 2;
+  second->m_simRules = {setI03};
+  ASSERT_TRUE(frame->SelectStation(0));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  ASSERT_EQ(program, first);
+
+  auto* timers = ladder->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(timers, nullptr);
+  for (const int id : {1, 2}) timers->OverridePeriod(id, 3600 * 1000);
+  RunCommand(cmd::kSimulator);
+  frame->UpdateCommandUi();
+  if (!ladder->Tools().IsToolWindowVisible(cmd::kInputStatusTool)) RunCommand(cmd::kInputStatusTool);
+  QTest::mouseClick(ladder->Tools().InputTool().Button(gui::CInputStatusToolDlg::Row::I, 1), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({1}));
+  ASSERT_EQ(first->m_elemStates.anQ[0], 1);
+  ASSERT_TRUE(timers->IsTimerRunning(1000)) << "the rule waits for its delay";
+  RunCommand(cmd::kSimulator);
+
+  // The user goes to the other station before the second has passed.
+  ASSERT_TRUE(frame->SelectStation(1));
+  ASSERT_NO_FATAL_FAILURE(Bind());
+  ASSERT_EQ(program, second);
+  (void)timers->TickNow(1000);
+  ASSERT_NO_FATAL_FAILURE(ScanAndPaint({}));
+  EXPECT_EQ(second->m_elemStates.anI[2], 0) << "station 2's rule never fired";
+  EXPECT_EQ(second->m_elemStates.anX[4], 0);
+  EXPECT_FALSE(timers->IsTimerRunning(1000));
 }
 
 }  // namespace
