@@ -13,6 +13,7 @@ namespace qm {
 
 namespace {
 constexpr int kAnalogFirst = 8;  ///< I09
+constexpr int kFbdKind = 1;      ///< CProgramBase::m_nProgramKind of an FBD program
 
 template <class Array>
 int* At(Array& array, int index) noexcept {
@@ -100,7 +101,10 @@ InputStatusToolModel::ClickResult InputStatusToolModel::Click(Row row, int index
   const bool monitoring = p->m_bMonitoring != 0;
   ClickResult result = ClickResult::Ignored;
   if (row == Row::I && index >= kAnalogFirst && index >= PlainInputs(code)) {
-    if (simulating) result = ClickAnalogCapable(*p, index);
+    // A monitored FBD relay takes these inputs forced as well; a ladder
+    // relay's are the simulator's only.
+    const bool fbd = p->m_nProgramKind == kFbdKind;
+    if (simulating || (monitoring && fbd)) result = ClickAnalogCapable(*p, index, monitoring);
   } else if (monitoring) {
     result = Force(*p, row, slotIndex);
   } else if (simulating || marker) {
@@ -113,11 +117,16 @@ InputStatusToolModel::ClickResult InputStatusToolModel::Click(Row row, int index
   return result;
 }
 
-InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CProgramBase& p, int input) {
+InputStatusToolModel::ClickResult InputStatusToolModel::ClickAnalogCapable(CProgramBase& p, int input, bool force) {
   const int code = p.m_nModelCode;
   if ((code & 0x10) == 0 && (input >= 10 || (code & 0x08) != 0)) return ClickResult::Ignored;
   int& state = p.m_elemStates.anI[static_cast<std::size_t>(input)];
-  state = state != 0 ? 0 : 1;
+  if (force) {
+    // The relay takes the new state first; refused, nothing changes here either.
+    if (const ClickResult forced = Force(p, Row::I, input); forced != ClickResult::Changed) return forced;
+  } else {
+    state = state != 0 ? 0 : 1;
+  }
   if ((code & 0x18) == 0x18) return ClickResult::Changed;
   const int channel = input - kAnalogFirst;
   p.m_afSimAnalog[static_cast<std::size_t>(channel)] = state != 0 ? SimToolScale::kOnVolts : SimToolScale::kOffVolts;

@@ -59,7 +59,9 @@ public:
 
 private:
   static int* Slot(CProgramBase& program, Row row, int index) noexcept;
-  ClickResult ClickAnalogCapable(CProgramBase& program, int input);
+  /// An I09..I0C beyond the plain inputs: inverted (forced in the relay when
+  /// `force`), and on an analog model its voltage and the analog tool follow.
+  ClickResult ClickAnalogCapable(CProgramBase& program, int input, bool force);
   ClickResult Force(CProgramBase& program, Row row, int index);
   static std::string OperandName(Row row, int index);
 

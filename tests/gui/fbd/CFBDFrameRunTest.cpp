@@ -463,6 +463,36 @@ TEST_F(FbdFrameRunTest, testTheMonitorsInputToolFollowsTheRelayAndGoesWithTheMon
   RunCommand(cmd::kMonitor);
 }
 
+TEST_F(FbdFrameRunTest, testAnAnalogCapableInputClickedWhileMonitoringIsForcedInTheRelay) {
+  RecordingUiHost host;
+  SimulatedRelay relay(PeerKind::kPty);
+  SimulatedFbdImage image(relay);  // the monitor reads the block outputs too
+  AddInputToOutput();
+  LinkToRunningRelay(relay);
+  ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
+  // A model whose I09 doubles as the analog input A1.
+  fbdProgram->m_nModelCode = 0x34;
+  const int code = fbdProgram->m_nModelCode;
+  ASSERT_TRUE(InputStatusToolModel::InputEnabled(code, 8));
+  ASSERT_LE(InputStatusToolModel::PlainInputs(code), 8);
+  ASSERT_NE(code & 0x18, 0x18);
+  frame->UpdateCommandUi();
+  if (!fbd->IsToolWindowVisible(cmd::kInputStatusTool)) RunCommand(cmd::kInputStatusTool);
+  gui::CInputStatusToolDlg& inputs = fbd->Tools().InputTool();
+  QPushButton* i09 = inputs.Button(InputStatusToolModel::Row::I, 8);
+  ASSERT_TRUE(WaitFor([&] { return i09->isEnabled(); })) << "the monitor's refresh follows the model";
+  QTest::mouseClick(i09, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  (void)inputs.grab();
+  EXPECT_EQ(relay.CountOf("CWI091"), 1) << "the relay's I09 is forced ON";
+  EXPECT_EQ(fbdProgram->m_elemStates.anI[8], 1);
+  EXPECT_FLOAT_EQ(fbdProgram->m_afSimAnalog[0], 9.8f);
+  EXPECT_EQ(StateOf(i09), 1);
+  QTest::mouseClick(i09, Qt::LeftButton);
+  EXPECT_EQ(relay.CountOf("CWI090"), 1) << "and OFF again";
+  RunCommand(cmd::kMonitor);
+}
+
 TEST_F(FbdFrameRunTest, testTheKeepAliveCopiesTheRelaysLinkBitsIntoTheIoLinkTool) {
   RecordingUiHost host;
   SimulatedRelay relay(PeerKind::kPty);
