@@ -1189,7 +1189,7 @@ TEST_F(CFBDPanelEditTest, testOkStoresTheDateClocksYearFromItsFirstDigit) {
     std::string shown;
   };
   // The ON row's year tens, then (Down again) the OFF row's.
-  for (const Row row : {Row{1, "ON  13.01.01    "}, Row{1, "OFF 15.01.01    "}}) {
+  for (const Row& row : {Row{1, "ON  13.01.01    "}, Row{1, "OFF 15.01.01    "}}) {
     for (int i = 0; i < row.downs; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
     const int cell = fbdProgram->m_nCursorCell;
     ASSERT_EQ(cell % 16, 4) << "the year's first digit";
