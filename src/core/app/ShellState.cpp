@@ -45,9 +45,12 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
     case cmd::kExportProgram:
     case cmd::kSelectModel:
       return hasStation;
-    // Deleting may show another station, which waits for a transfer too.
+    // Deleting may show another station, which waits for a transfer too. The
+    // root and the first station stay: with either highlighted there is
+    // nothing to delete.
     case cmd::kDeleteStation:
-      return hasStation && state.nStationCount > 1 && !state.bTransferring;
+      return hasStation && state.nTreeStation >= 1 && state.nTreeStation < state.nStationCount &&
+             !state.bTransferring;
     // A Read ending while the print dialog is open would change the program
     // under a job already laid out: the pages would mix the two programs.
     case cmd::kPrintAll:

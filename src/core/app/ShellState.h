@@ -18,6 +18,9 @@ struct ShellState {
   bool bMonitoring = false;      ///< the current program's relay is monitored
   bool bSimulating = false;      ///< the current program simulates
   bool bFbdProgram = false;      ///< the current program is an FBD program
+  /// The station the project tree highlights, which Delete Station removes;
+  /// -1 for the root or no item.
+  int nTreeStation = -1;
 };
 
 /// Why the station shown may not give way to another one now.

@@ -321,6 +321,7 @@ ShellState CMainFrame::State() const {
   state.nStationCount = m_pDoc ? m_pDoc->StationCount() : 0;
   state.nCurStation = m_nCurStation;
   state.bHasProgramFrame = m_pStationWindow != nullptr;
+  state.nTreeStation = m_wndTree != nullptr ? CCJTreeCtrl::ItemData(m_wndTree->currentItem()) - 1 : -1;
   const CProgramBase* program =
       m_pDoc && m_nCurStation >= 0 && m_nCurStation < state.nStationCount ? m_pDoc->StationProgram(m_nCurStation)
                                                                           : nullptr;
@@ -373,8 +374,9 @@ void CMainFrame::UpdateProgramCommand(int id, QAction* action, const CommandStat
   const ProgramFrame* frame = ActiveFrame();
   const CommandUi ui =
       FrameCommandRules::Decide(id, state, frame != nullptr ? frame->UpdateOwnCommand(id) : std::nullopt);
-  // A rule that leaves the enabling open enables the command where a handler takes it.
-  action->setEnabled(ui.enabled.value_or(!FrameCommandRules::IsForwarded(id) || frame != nullptr));
+  // A rule that leaves the enabling open enables the command where a window
+  // takes it: without one (no project) the ladder tool bar item has no bars to show.
+  action->setEnabled(ui.enabled.value_or(frame != nullptr));
   if (action->isCheckable()) action->setChecked(ui.checked);
 }
 

@@ -20,6 +20,13 @@ TEST(ShellStateTest, DeleteNeedsASecondStationAndPrintAnIdleFrame) {
   EXPECT_TRUE(ShellRules::IsEnabled(cmd::kSave, state));
   EXPECT_FALSE(ShellRules::IsEnabled(cmd::kDeleteStation, state));
   state.nStationCount = 2;
+  // Delete Station removes the station the tree highlights: never the root
+  // or the first station, nor one the project does not hold.
+  for (const int tree : {-1, 0, 2}) {
+    state.nTreeStation = tree;
+    EXPECT_FALSE(ShellRules::IsEnabled(cmd::kDeleteStation, state)) << tree;
+  }
+  state.nTreeStation = 1;
   EXPECT_TRUE(ShellRules::IsEnabled(cmd::kDeleteStation, state));
   EXPECT_TRUE(ShellRules::IsEnabled(cmd::kPrintAll, state));
   state.bBusy = true;
@@ -33,6 +40,7 @@ TEST(ShellStateTest, DeleteNeedsASecondStationAndPrintAnIdleFrame) {
 
 TEST(ShellStateTest, AMonitoredFbdStationHoldsTheFileAndStationMenus) {
   ShellState state{true, 0, 2, true, false};
+  state.nTreeStation = 1;  // the second station highlighted
   state.bMonitoring = true;
   state.bFbdProgram = true;
   const int held[] = {cmd::kNewProject,    cmd::kOpenProject,    cmd::kSave,         cmd::kSaveKeepModified,

@@ -10,6 +10,7 @@
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CProgramBase.h>
+#include <gui/app/CCJTreeCtrl.h>
 #include <gui/app/CMainFrame.h>
 #include <gui/app/CNewStationDlg.h>
 #include <gui/ui/UiText.h>
@@ -91,6 +92,8 @@ const AuditRow kAudit[] = {
   {kHmiText,           "HmiText",           {false, true,  true,  false, true,  true,  false, true,  true }},
   {kSymbol,            "Symbol",            {false, true,  true,  true,  true,  true,  true,  true,  true }},
   {kViewIo,            "ViewIo",            {false, true,  true,  true,  false, false, false, true,  false}},
+  // It shows and hides a ladder window's tool bars: nothing to do without one.
+  {kLadderToolbar,     "LadderToolbar",     {false, true,  true,  true,  false, false, false, true,  false}},
   // The project and its stations; a monitored FBD station holds them.
   {kNewProject,        "NewProject",        {true,  true,  true,  true,  true,  true,  false, true,  true }},
   {kOpenProject,       "OpenProject",       {true,  true,  true,  true,  true,  true,  false, true,  true }},
@@ -300,6 +303,45 @@ TEST_F(CMainFrameDeleteStationTest, testARunningStationRefusesBeforeTheQuestion)
   EXPECT_EQ(prompts.questions.size(), questions + 1);
   EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
   EXPECT_EQ(frame->CurrentStation(), 0);
+}
+
+TEST_F(CMainFrameDeleteStationTest, testOnlyAHighlightedStationAfterTheFirstIsOffered) {
+  AddSecondStation();
+  gui::CCJTreeCtrl& tree = *frame->Tree();
+  QAction* remove = frame->Action(kDeleteStation);
+  // Chosen with the mouse, the window painting between clicks, as the user does.
+  const auto clickItem = [&](int data) {
+    const QPoint at = tree.visualItemRect(tree.FindItemByData(data)).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    frame->grab();
+    OpenMenusOf(*remove);
+  };
+  const auto tryDelete = [&] {
+    prompts.answers.push_back(true);
+    remove->setEnabled(true);  // as a key or a stale menu would reach it
+    remove->trigger();
+    frame->UpdateCommandUi();
+  };
+  // The first station cannot go, and the root is no station: nothing is offered.
+  for (const int data : {1, 0}) {
+    SCOPED_TRACE(data);
+    clickItem(data);
+    EXPECT_EQ(frame->CurrentStation(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    tryDelete();
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(frame->GetDocument()->StationCount(), 2);
+    prompts.answers.clear();
+  }
+  // The second station is offered, and goes.
+  clickItem(2);
+  EXPECT_EQ(frame->CurrentStation(), 1);
+  EXPECT_TRUE(remove->isEnabled());
+  tryDelete();
+  EXPECT_EQ(prompts.questions.size(), 1);
+  EXPECT_EQ(frame->GetDocument()->StationCount(), 1);
+  EXPECT_EQ(frame->CurrentStation(), 0);
+  EXPECT_FALSE(remove->isEnabled());
 }
 
 }  // namespace

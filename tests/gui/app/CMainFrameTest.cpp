@@ -291,6 +291,7 @@ TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
   ASSERT_TRUE(frame->OpenProjectFromPath(WriteProject("five.kxp", {{"s0", 0}, {"s1", 0}, {"s2", 1}, {"s3", 0}, {"s4", 0}})));
   frame->SelectStation(3);
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(3));  // station 2
+  frame->UpdateCommandUi();  // as the menu does when it opens
   Run(cmd::kDeleteStation);  // No: nothing goes
   ASSERT_EQ(prompts.questions.size(), 1);
   EXPECT_TRUE(prompts.questions.back().contains(QStringLiteral("\"s2\""))) << prompts.questions.back().toStdString();
@@ -302,6 +303,8 @@ TEST_P(CMainFrameTest, DeleteStationRenumbersAndKeepsTheFirst) {
   EXPECT_EQ(Doc().CurrentStation(), 1);
   EXPECT_EQ(Doc().StationName(1), "s1");
   frame->Tree()->setCurrentItem(frame->Tree()->FindItemByData(1));  // the first station
+  frame->UpdateCommandUi();
+  EXPECT_FALSE(frame->Action(cmd::kDeleteStation)->isEnabled());
   Run(cmd::kDeleteStation);
   EXPECT_EQ(Doc().StationCount(), 4);
 }
