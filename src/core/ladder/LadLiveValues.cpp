@@ -185,6 +185,7 @@ void LadLiveValues::ApplySnapshot() {
     m_program.m_cellPower[line] = image->cellPower[line];
   }
   m_program.m_stateTexts = image->stateTexts;
+  ++m_program.m_nRunValuesRenewed;
 }
 
 void LadLiveValues::SetOperandStates(const ElementStates& states) {

@@ -253,6 +253,9 @@ public:
   /// when another station is shown.
   LadderProgramExtras m_viewExtras;
   LadRunState m_runState;
+  /// Counts each time a scan or a monitor reply renewed m_runState: a screen
+  /// that drew a confirmed value itself waits for the next one.
+  unsigned m_nRunValuesRenewed = 0;
 
   // Data: undo ring; a slot is made when the first snapshot goes into it (a
   // program read only to be looked at never needs the ring's megabyte and more)

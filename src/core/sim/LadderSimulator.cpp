@@ -167,6 +167,7 @@ void LadderSimulator::Scan() {
   m_scan.DistributeShiftOutputs();
   m_scan.UpdateAnalogValues();
   m_scan.CopyClock();
+  ++m_program.m_nRunValuesRenewed;
 
   m_host.RefreshTools();
   if (PanelShowsLcdLadder()) m_host.UpdateLcdLadder();

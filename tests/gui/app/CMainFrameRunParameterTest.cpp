@@ -12,6 +12,7 @@
 #include <core/panel/ladder/LadderPanel.h>
 #include <gui/ladder/CLADView.h>
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,53 @@ TEST_F(CMainFrameRunParameterTest, testTheScreenFollowsTheRunningTimersCurrentVa
   EXPECT_EQ(before.substr(4, 5), "00.00");
   EXPECT_EQ(Line(1).substr(4, 5), shown) << "the elapsed time as it stands";
   EXPECT_EQ(program->m_nCursorCell, cursor) << "the cursor stays";
+  RunCommand(LadderCmd::Simulator);
+}
+
+
+// A ramp's level confirmed while the program runs: every paint and scan after
+// OK shows the confirmed level, never the one it replaced.
+TEST_F(CMainFrameRunParameterTest, testARampLevelConfirmedWhileRunningShowsAtEveryPaintAfterOk) {
+  PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AR", 1));
+  auto ar1 = program->m_arParams.Record(1);
+  ar1[1] = 0x10;  // mode 1
+  ar1[3] = 0x01;   // level 1: 00100
+  ar1[12] = 0x05;  // offset: 00500
+  ar1[18] = 0x01;  // gain: 1.00
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  Scan();
+  for (int i = 0; i < 6 && program->m_nPanelLevel != 1; ++i) Click({PanelKey::Esc});
+  Click({PanelKey::Esc, PanelKey::Down, PanelKey::Down, PanelKey::Ok});
+  ASSERT_EQ(program->m_nMenuItem, 3);
+  Click({PanelKey::Sel});  // the kind choice
+  for (int i = 0; i < 12 && Line(0).substr(12) != "AR01"; ++i) Click({PanelKey::Sel});
+  ASSERT_EQ(Line(0).substr(12), "AR01");
+  Click({PanelKey::Ok});
+  view->viewport()->grab();
+  ASSERT_EQ(Line(1).substr(4, 6), " 00100");
+
+  // Down to level 1, SEL, Up on its first digit, OK.
+  Click({PanelKey::Down});
+  ASSERT_EQ(program->m_nCursorCell, 21);
+  Click({PanelKey::Sel, PanelKey::Up, PanelKey::Ok});
+  ASSERT_EQ(program->m_nPanelSubState, 3);
+  EXPECT_EQ(ar1[2], 0x01);
+  EXPECT_EQ(ar1[3], 0x01);
+  for (int round = 0; round < 3; ++round) {
+    view->viewport()->grab();
+    EXPECT_EQ(Line(1).substr(4, 6), " 10100") << "paint " << round;
+    Scan();
+    ladder->Controller().OnTimer(FrameTimer::kSimTick);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(program->m_runState.aAR[0][1], 10100);
+  // The screen follows the run again: the ramp starts at its offset.
+  program->m_elemStates.anI[0] = 1;
+  Scan();
+  view->viewport()->grab();
+  ASSERT_EQ(program->m_runState.aAR[0][0], 500);
+  EXPECT_EQ(Line(0).substr(4, 6), " 00500");
   RunCommand(LadderCmd::Simulator);
 }
 

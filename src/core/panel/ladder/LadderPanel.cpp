@@ -188,10 +188,17 @@ void LadderPanel::RefreshBlockScreens(CLADProgram& program) {
 void LadderPanel::RefreshParameterScreen(CLADProgram& program) {
   // The PARAMETER screen shows running values as FUN.BLOCK does; the cursor
   // stays where the keys put it.
+  if (m_bConfirmedFieldHeld != 0 && program.m_nRunValuesRenewed == m_nConfirmedAtRenewal) return;
+  m_bConfirmedFieldHeld = 0;
   PutBackCursorGlyph(program);
   const int cursor = program.m_nCursorCell;
   if (RedrawParameterScreen(program)) program.m_nCursorCell = cursor;
   TakeCursorGlyph(program);
+}
+
+void LadderPanel::HoldConfirmedField(const CLADProgram& program) noexcept {
+  m_bConfirmedFieldHeld = 1;
+  m_nConfirmedAtRenewal = program.m_nRunValuesRenewed;
 }
 
 void LadderPanel::RenderBlockParameterScreen(CLADProgram& program, char first, char second, int number) {

@@ -141,6 +141,10 @@ public:
   /// Draws the PARAMETER screen shown again on the same page, its kind and
   /// number read back from row 0; false when they are not a block's.
   bool RedrawParameterScreen(CLADProgram& program);
+  /// A field OK stored while the program runs: the PARAMETER screen keeps the
+  /// value the keys drew until the run renews its values, which until then
+  /// still hold the one it replaced.
+  void HoldConfirmedField(const CLADProgram& program) noexcept;
   /// Turns the page of the open PID (22) or ramp (24) block screen and
   /// rewrites its values; the window is the FUN.BLOCK screen or the LCD ladder's.
   void RenderLcdLiveBlockValues(CLADProgram& program, int elementType);
@@ -204,6 +208,9 @@ public:
   std::array<int, 4> m_analogDigitCursor{};
   int m_nAnalogButton = -1;
   int m_nLadderNoticeLine = 0;
+  /// HoldConfirmedField: set, and the program's run renewal count at the store.
+  int m_bConfirmedFieldHeld = 0;
+  unsigned m_nConfirmedAtRenewal = 0;
 
 private:
   int BlockScreenBase() const noexcept { return m_bBlockScreenOpen != 0 ? 0 : 16 * m_nMenuTopLine; }

@@ -345,7 +345,10 @@ bool Ok(PanelKeyContext& c) {
       return true;
     }
     RunParameterPage page(Lcd(c));
-    if (StoreField(p, page, p.m_nCursorCell)) EndProgramEdit(c);
+    if (StoreField(p, page, p.m_nCursorCell)) {
+      EndProgramEdit(c);
+      if (Running(c)) c.panel.HoldConfirmedField(p);
+    }
     // From a timer's unit label or point onto a digit of its line.
     if (page.Kind() == RunKind::T) p.m_nCursorCell = SettleOnValueCell(Lcd(c), p.m_nCursorCell);
     p.m_nPanelSubState = 3;
