@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -318,6 +319,50 @@ TEST_F(FbdRunDialogsTest, testAFilterChangedWhileSimulatingGoesOnFromItsSamples)
   // does not start again from empty samples.
   scan(1);
   EXPECT_EQ(current(), 1234);
+  RunCommand(cmd::kSimulator);
+}
+
+// The run's timers tick and the window paints while the dialog is open: the
+// typed text stays in its field, OK stores it, and the block keeps what the
+// scans did meanwhile instead of the state it had when the dialog opened.
+TEST_F(FbdRunDialogsTest, testTextTypedWhileTheRunTicksStaysAndOkKeepsTheScansWork) {
+  AddFbdBlockSetUp(*fbdProgram, 59, "B001", {100, 100}, [](CItemBase& b) {
+    static_cast<CFilterBlock&>(b).m_nMode = 1;
+    static_cast<CFilterBlock&>(b).m_nPreset = 1234;
+  });
+  fbdProgram->RebuildNumberPools();
+  Add(14, "High001", {100, 300});
+  Wire("High001", "B001", "1");
+  fbdProgram->ResetUndoHistory();
+  fbd->showMaximized();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto current = [this] { return dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001")).m_nCurValue; };
+  ASSERT_NE(current(), 1234);
+  QString shownAtOk;
+  ASSERT_TRUE(EditAndAccept([&](QDialog& dialog) {
+    QLineEdit* preset = nullptr;
+    for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit->text() == QStringLiteral("1234")) preset = edit;
+    }
+    ASSERT_NE(preset, nullptr);
+    preset->selectAll();
+    for (const QChar key : QStringLiteral("987")) {
+      QTest::keyClicks(preset, QString(key));
+      for (int i = 0; i < 4; ++i) {
+        fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+        fbd->Controller().OnTimer(FbdFrameTimer::kSimTimeBase);
+        fbdView->viewport()->grab();
+        dialog.grab();
+        QCoreApplication::processEvents();
+      }
+    }
+    shownAtOk = preset->text();
+  }));
+  EXPECT_EQ(shownAtOk, QStringLiteral("987"));
+  const auto& filter = dynamic_cast<const CFilterBlock&>(*fbdProgram->BlockNamed("B001"));
+  EXPECT_EQ(filter.m_nPreset, 987);
+  EXPECT_EQ(current(), 1234) << "the samples the scans took while the dialog was open";
   RunCommand(cmd::kSimulator);
 }
 
