@@ -6,15 +6,14 @@ namespace qm {
 
 namespace {
 
-/// The commands of the File and Station menus, which a monitored FBD station holds.
+/// The commands of the File and Station menus that a monitored FBD station
+/// holds. New, Open and Close are not among them: they end the monitor as the
+/// project goes, in every kind of station.
 bool IsProjectMenuCommand(int id) noexcept {
   switch (id) {
-    case cmd::kNewProject:
-    case cmd::kOpenProject:
     case cmd::kSave:
     case cmd::kSaveKeepModified:
     case cmd::kSaveAs:
-    case cmd::kCloseProject:
     case cmd::kPrintAll:
     case cmd::kPrintSetup:
     case cmd::kNewStation:
@@ -68,9 +67,9 @@ bool ShellRules::IsEnabled(int id, const ShellState& state) noexcept {
 }
 
 bool ShellRules::MonitorHoldsProject(const ShellState& state) noexcept {
-  // The FBD monitor's cycles read and write the program shown on their own
-  // thread: the project stays put under them, and the relay is left only
-  // through the monitor's own way out, which stops it.
+  // The FBD monitor writes the relay's values into the program shown: its
+  // files and stations wait for it. The project itself may go: that ends the
+  // monitor as the Monitor command does, stopping the relay, as for a ladder.
   return state.bMonitoring && state.bFbdProgram;
 }
 

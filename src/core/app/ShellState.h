@@ -38,8 +38,10 @@ struct TreeItemSpec {
  *
  * A document that failed New or Open holds no station; every station command
  * then refuses instead of assuming a current station. While the relay of an
- * FBD station is monitored the file and station commands rest: the project,
- * its stations and the station shown stay as they are until the monitor ends.
+ * FBD station is monitored the other file and station commands rest: its
+ * stations and the station shown stay as they are until the monitor ends.
+ * New, Open and Close (and quitting) end the monitor of either kind of station
+ * as the project goes.
  */
 class ShellRules final {
 public:
@@ -50,8 +52,8 @@ public:
 
   /// Whether command `id` is enabled in `state` (unknown ids are enabled).
   static bool IsEnabled(int id, const ShellState& state) noexcept;
-  /// Whether the monitor of the station shown keeps the project, its stations
-  /// and the station shown as they are.
+  /// Whether the monitor of the station shown keeps the project's stations and
+  /// the station shown as they are (the project itself may go, ending it).
   static bool MonitorHoldsProject(const ShellState& state) noexcept;
   /// Whether the station shown may give way to another one (a station
   /// switch, and Delete Station, which shows the station before the deleted one).

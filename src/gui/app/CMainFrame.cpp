@@ -694,11 +694,6 @@ bool CMainFrame::TransferLetsProjectGo() {
   return false;
 }
 
-bool CMainFrame::ProjectMayGo() {
-  // A monitored FBD station holds the project until its monitor ends.
-  return !ShellRules::MonitorHoldsProject(State()) && AskSaveBeforeClosing();
-}
-
 bool CMainFrame::AskSaveIfModified() {
   if (!m_pDoc || !m_pDoc->IsModified()) return true;
   switch (m_pPrompts->AskSave(this, Text(kSaveQuestionText), Text(kSaveCaptionText))) {
@@ -751,7 +746,6 @@ bool CMainFrame::CreateStationFromDialog(bool newProject) {
 }
 
 void CMainFrame::OnNewProject() {
-  if (ShellRules::MonitorHoldsProject(State())) return;
   if (m_pDoc) {
     // Nothing stops before the relay's exchanges have ended.
     if (!TransferLetsProjectGo()) return;
@@ -776,14 +770,14 @@ void CMainFrame::OnNewStation() {
 }
 
 void CMainFrame::OnOpenProject() {
-  if (!ProjectMayGo()) return;
+  if (!AskSaveBeforeClosing()) return;
   const QString path = m_pPrompts->OpenPath(this, ProjectFilter());
   if (!path.isEmpty()) LoadProjectFile(path);
 }
 
 bool CMainFrame::OpenProjectFromPath(const QString& path) {
   // A recent or dropped file waits as the Open command does.
-  if (!ProjectMayGo()) return true;
+  if (!AskSaveBeforeClosing()) return true;
   return !path.isEmpty() && LoadProjectFile(path);
 }
 
@@ -867,7 +861,7 @@ void CMainFrame::OnSaveAs() {
 }
 
 void CMainFrame::OnCloseProject() {
-  if (!ProjectMayGo()) return;
+  if (!AskSaveBeforeClosing()) return;
   CloseProject();
   m_wndTabs->SetCurSel(0);
   m_strProjectPath.clear();

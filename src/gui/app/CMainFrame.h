@@ -240,9 +240,6 @@ private:
   bool AskSaveBeforeClosing();
   /// False, told, while a transfer or a window's exchange with the relay runs.
   bool TransferLetsProjectGo();
-  /// Open, a recent or dropped file and Close: refused while a monitor holds
-  /// the project, else AskSaveBeforeClosing.
-  bool ProjectMayGo();
   /// Opens a project file in place of the open project; false (and one
   /// message naming the file) leaves the open project as it was.
   /// A document from the factory, its failures shown with the warning icon.

@@ -38,16 +38,17 @@ TEST(ShellStateTest, DeleteNeedsASecondStationAndPrintAnIdleFrame) {
   EXPECT_FALSE(ShellRules::IsEnabled(cmd::kSave, state));
 }
 
-TEST(ShellStateTest, AMonitoredFbdStationHoldsTheFileAndStationMenus) {
+TEST(ShellStateTest, AMonitoredFbdStationHoldsTheFileAndStationMenusButLetsTheProjectGo) {
   ShellState state{true, 0, 2, true, false};
   state.nTreeStation = 1;  // the second station highlighted
   state.bMonitoring = true;
   state.bFbdProgram = true;
-  const int held[] = {cmd::kNewProject,    cmd::kOpenProject,    cmd::kSave,         cmd::kSaveKeepModified,
-                      cmd::kSaveAs,        cmd::kCloseProject,   cmd::kPrintSetup,   cmd::kNewStation,
-                      cmd::kDeleteStation, cmd::kExportProgram,  cmd::kSelectModel};
+  const int held[] = {cmd::kSave,          cmd::kSaveKeepModified, cmd::kSaveAs,        cmd::kPrintSetup,
+                      cmd::kNewStation,    cmd::kDeleteStation,    cmd::kExportProgram, cmd::kSelectModel};
   for (int id : held) EXPECT_FALSE(ShellRules::IsEnabled(id, state)) << id;
-  EXPECT_TRUE(ShellRules::IsEnabled(cmd::kHelp, state));
+  // New, Open and Close end the monitor as the project goes, as for a ladder station.
+  for (int id : {cmd::kHelp, cmd::kNewProject, cmd::kOpenProject, cmd::kCloseProject})
+    EXPECT_TRUE(ShellRules::IsEnabled(id, state)) << id;
   // A monitored ladder station and an FBD station at rest leave them open.
   for (const bool fbd : {false, true}) {
     state.bFbdProgram = fbd;

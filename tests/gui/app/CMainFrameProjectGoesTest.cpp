@@ -6,6 +6,7 @@
 #include "FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/app/ShellDocument.h>
 #include <core/ladder/LadderCommands.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderImageEncoder.h>
@@ -56,35 +57,42 @@ protected:
     ASSERT_TRUE(frame->close());
     frame.reset();
   }
+  /// Every way the project goes, No to saving: New (its station dialog
+  /// cancelled), Close, Open of the project at `other`, and quitting, last.
+  std::vector<std::pair<const char*, std::function<void()>>> WaysTheProjectGoes(const std::string& other) {
+    return {{"new",
+             [this] {
+               prompts.saves.push_back(QMessageBox::No);
+               prompts.dialogs.push_back([](QDialog&) { return false; });  // the New Station dialog cancelled
+               RunCommand(cmd::kNewProject);
+               EXPECT_EQ(frame->GetDocument(), nullptr);
+             }},
+            {"close",
+             [this] {
+               prompts.saves.push_back(QMessageBox::No);
+               RunCommand(cmd::kCloseProject);
+               EXPECT_EQ(frame->GetDocument(), nullptr);
+             }},
+            {"open",
+             [this, other] {
+               const ShellDocument* before = frame->GetDocument();
+               prompts.paths.push_back(QString::fromStdString(other));
+               prompts.saves.push_back(QMessageBox::No);
+               RunCommand(cmd::kOpenProject);
+               ASSERT_NE(frame->GetDocument(), nullptr);
+               EXPECT_NE(frame->GetDocument(), before) << "the project opened in place of the monitored one";
+             }},
+            {"quit", [this] { Quit(); }}};
+  }
 
   RecordingUiHost host;
 };
 
 TEST_F(CMainFrameProjectGoesTest, testEachWayALadderProjectGoesStopsTheRelayItsMonitorRan) {
-  const std::vector<std::pair<const char*, std::function<void()>>> ways{
-      {"new",
-       [this] {
-         prompts.saves.push_back(QMessageBox::No);
-         prompts.dialogs.push_back([](QDialog&) { return false; });  // the New Station dialog cancelled
-         RunCommand(cmd::kNewProject);
-       }},
-      {"close",
-       [this] {
-         prompts.saves.push_back(QMessageBox::No);
-         RunCommand(cmd::kCloseProject);
-       }},
-      {"open",
-       [this] {
-         prompts.paths.push_back(QString::fromStdString(appDir.file("other.kxp")));
-         prompts.saves.push_back(QMessageBox::No);
-         RunCommand(cmd::kOpenProject);
-         ASSERT_NE(frame->GetDocument(), nullptr);
-       }},
-      {"quit", [this] { Quit(); }}};
   // A project file for Open to open.
   prompts.paths.push_back(QString::fromStdString(appDir.file("other.kxp")));
   RunCommand(cmd::kSaveAs);
-  for (const auto& [name, leave] : ways) {
+  for (const auto& [name, leave] : WaysTheProjectGoes(appDir.file("other.kxp"))) {
     SCOPED_TRACE(name);
     SimulatedRelay relay(PeerKind::kPty);
     if (frame->GetDocument() == nullptr) {
@@ -104,16 +112,22 @@ TEST_F(CMainFrameProjectGoesTest, testEachWayALadderProjectGoesStopsTheRelayItsM
   }
 }
 
-TEST_F(CMainFrameProjectGoesTest, testQuittingWhileAnFbdStationMonitorsStopsTheRelay) {
-  OpenFbdProject(MakeWritableProgram);
-  SimulatedRelay relay(PeerKind::kPty);
-  LinkTo(relay);
-  ASSERT_EQ(fbdProgram->m_bLinked, 1);
-  SimulatedFbdImage image(relay);
-  ASSERT_NO_FATAL_FAILURE(MonitorShownStation(relay));
-  ASSERT_NO_FATAL_FAILURE(Quit());
-  EXPECT_FALSE(relay.State().running);
-  EXPECT_GE(relay.CountOf("ST"), 1);
+// An FBD station monitoring its relay lets the project go as a ladder station
+// does: the monitor ends as the Monitor command ends it, then the project goes.
+TEST_F(CMainFrameProjectGoesTest, testEachWayAnFbdProjectGoesEndsItsMonitorAndStopsTheRelay) {
+  for (const auto& [name, leave] : WaysTheProjectGoes(appDir.file("fbd.kxp"))) {
+    SCOPED_TRACE(name);
+    SimulatedRelay relay(PeerKind::kPty);
+    ASSERT_NO_FATAL_FAILURE(OpenFbdProject(MakeWritableProgram));
+    LinkTo(relay);
+    ASSERT_EQ(fbdProgram->m_bLinked, 1);
+    SimulatedFbdImage image(relay);
+    ASSERT_NO_FATAL_FAILURE(MonitorShownStation(relay));
+    ASSERT_NO_FATAL_FAILURE(leave());
+    EXPECT_FALSE(relay.State().running);
+    EXPECT_GE(relay.CountOf("ST"), 1);
+    theCommPort.Close();
+  }
 }
 
 // A Read replaces the program a simulation runs: the simulation ends first,

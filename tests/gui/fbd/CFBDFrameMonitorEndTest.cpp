@@ -2,12 +2,13 @@
 // Monitor command, the program bar's button, Stop, Quit, the relay stopping
 // by itself, the link lost): the editing tools are on the diagram
 // and work, and stay away while the panel shows; the File and Station menus,
-// which rest while the relay is monitored, are back; through the main frame
-// and the simulated relay.
+// which rest while the relay is monitored but for New, Open and Close, are
+// back; through the main frame and the simulated relay.
 
 #include "../app/FbdStationWindow.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/app/ShellDocument.h>
 #include <core/fbd/FbdCommandPolicy.h>
 #include <core/fbd/FbdFrameHost.h>
 
@@ -92,8 +93,7 @@ protected:
     }
     return enabled;
   }
-  static constexpr int kHeldCommands[] = {cmd::kNewProject, cmd::kOpenProject, cmd::kSave,          cmd::kSaveAs,
-                                          cmd::kCloseProject, cmd::kNewStation, cmd::kExportProgram};
+  static constexpr int kHeldCommands[] = {cmd::kSave, cmd::kSaveAs, cmd::kNewStation, cmd::kExportProgram};
   [[nodiscard]] bool WaitForMonitorEnd() {
     return QTest::qWaitFor([&] { return fbdProgram->m_bMonitoring.load() == 0; }, 15000);
   }
@@ -115,10 +115,14 @@ TEST_P(CFBDFrameMonitorEndTest, testTheEditingToolsAreOnTheDiagramAndWork) {
 }
 
 TEST_P(CFBDFrameMonitorEndTest, testTheFileAndStationMenusRestUntilTheMonitorEnds) {
-  // The project, its stations and the station shown stay while the relay runs under the monitor.
+  // The stations and the station shown stay while the relay runs under the
+  // monitor; the project may go, which ends the monitor.
   EXPECT_EQ(EnabledProjectCommands(), std::vector<int>{});
-  RunCommand(cmd::kCloseProject);
-  ASSERT_NE(frame->GetDocument(), nullptr);
+  frame->UpdateCommandUi();
+  for (const int id : {cmd::kNewProject, cmd::kOpenProject, cmd::kCloseProject})
+    EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  RunCommand(cmd::kNewStation);
+  ASSERT_EQ(frame->GetDocument()->StationCount(), 1);
   ASSERT_EQ(fbdProgram->m_bMonitoring, 1);
   GetParam().leave(*this, relay);
   ASSERT_TRUE(WaitForMonitorEnd());
@@ -129,7 +133,6 @@ TEST_P(CFBDFrameMonitorEndTest, testTheFileAndStationMenusRestUntilTheMonitorEnd
   std::vector<int> held(std::begin(kHeldCommands), std::end(kHeldCommands));
   std::sort(held.begin(), held.end());
   EXPECT_EQ(enabled, held);
-  EXPECT_TRUE(frame->Action(cmd::kOpenProject)->isEnabled());
 }
 
 TEST_F(CFBDFrameMonitorEndTest, testThePanelKeepsTheDiagramsToolsAwayUntilItIsLeft) {
