@@ -330,6 +330,9 @@ void FbdWriteCommand::StartWrite() {
     return;
   }
   if (!ClearAndSendSettings(*p, stopped)) return;
+  // The diagram and its dialogs take no edits from here: the download sends
+  // the program as its timer finds it, and "Write complete" must mean that.
+  m_window.SetTransferRunning(true);
   m_timers.StartTimer(FbdFrameTimer::kDownload, FbdFrameTimer::PeriodOf(FbdFrameTimer::kDownload));
   SetPanelBlink(*p, true);
   Resume(*p);
@@ -339,7 +342,8 @@ void FbdWriteCommand::StartWrite() {
 
 void FbdWriteCommand::WriteProgramToModule() {
   CFBDProgram* p = Fetch();
-  if (p == nullptr || m_pRun) return;
+  if (m_pRun) return;
+  if (p == nullptr) return m_window.SetTransferRunning(false);
   if (!p->m_Blocks.m_aItems.empty()) m_window.ShowProgress();
   const int station = m_frame.Protocol().m_nStation;
   auto plan = std::make_shared<const FbdDownloadPlan>(

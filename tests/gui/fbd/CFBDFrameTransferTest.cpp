@@ -174,7 +174,7 @@ TEST_F(CFBDFrameTransferTest, testClockAndModuleSystemWindowsOpenedBeforeAWriteW
   system->reject();
 }
 
-TEST_F(CFBDFrameTransferTest, testThePanelsRunAndWriteWaitForAWrite) {
+TEST_F(CFBDFrameTransferTest, testTheDiagramAndItsPanelTakeNoClicksOnceAWriteIsUnderWay) {
   using namespace FbdPanelKey;
   ASSERT_NO_FATAL_FAILURE(OpenFbdProject(MakeOlderWritableProgram));
   SimulatedRelay relay(PeerKind::kPty);
@@ -191,22 +191,17 @@ TEST_F(CFBDFrameTransferTest, testThePanelsRunAndWriteWaitForAWrite) {
   host.SetAnswer(true);  // clear the relay's program
   RunCommand(cmd::kWrite);
   ASSERT_EQ(fbdProgram->m_bWriteBusy, 1) << LastMessage();
-  // The settings went, the download waits for its timer: the panel still takes clicks.
-  ASSERT_TRUE(fbdView->isEnabled());
+  // The settings went, the download waits for its timer: the diagram and its
+  // panel already take no clicks, as while the download runs.
+  EXPECT_FALSE(fbdView->isEnabled());
   const int framesBefore = relay.FrameCount();
   const std::size_t saidBefore = host.Shown().size();
   ClickFbdPanelKey(kOk);  // yes: run
+  // WRITE would be three lines further down.
+  ClickFbdPanelKeys({kDown, kDown, kDown, kOk});
   EXPECT_EQ(relay.FrameCount(), framesBefore) << LastMessage();
-  ASSERT_EQ(host.Shown().size(), saidBefore + 1) << LastMessage();
-  EXPECT_EQ(host.Shown().back(), TransferRunningText());
-  // WRITE three lines further down.
-  ClickFbdPanelKeys({kDown, kDown, kDown});
-  const std::string cursorLine = LcdLines(fbd->DevicePanel().Panel().m_lcdCells, fbdProgram->m_nCursorCell / 16)[0];
-  ASSERT_EQ(cursorLine.substr(1, 5), "WRITE") << cursorLine;
-  ClickFbdPanelKey(kOk);
-  EXPECT_EQ(relay.FrameCount(), framesBefore) << LastMessage();
-  ASSERT_EQ(host.Shown().size(), saidBefore + 2) << LastMessage();
-  EXPECT_EQ(host.Shown().back(), TransferRunningText());
+  EXPECT_EQ(host.Shown().size(), saidBefore) << LastMessage();
+  EXPECT_EQ(lcd(), runQuestion) << "a click reached the panel";
 
   ASSERT_TRUE(WaitFor([&] { return Said(LoadString(kMsgWriteDone)); })) << LastMessage();
   ASSERT_TRUE(WaitFor([&] { return fbdProgram->m_bWriteBusy == 0 && fbdView->isEnabled(); }));
@@ -214,7 +209,6 @@ TEST_F(CFBDFrameTransferTest, testThePanelsRunAndWriteWaitForAWrite) {
   EXPECT_EQ(relay.CountOf("CL"), 1) << LastMessage();
 
   // Afterwards the same RUN reaches the relay.
-  ClickFbdPanelKeys({kUp, kUp, kUp, kOk});
   ASSERT_EQ(lcd(), runQuestion);
   ClickFbdPanelKey(kOk);
   EXPECT_TRUE(WaitFor([&] { return relay.CountOf("RU") == 1; })) << LastMessage();
