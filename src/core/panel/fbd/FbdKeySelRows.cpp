@@ -168,12 +168,15 @@ bool SwitchSource(FbdKeyPress& k) {
     case 12:
     case 22: return true;  // no value of these is taken from a wire
     case 57: {
-      // The MU's operation letters, no reference.
-      const bool divide = k.Glyph(36) == PanelGlyph::kLetterA + 3 && k.Cursor() >= 36 && k.Cursor() <= 39;
-      const std::array<int, 4> cells = divide ? std::array<int, 4>{295, 295, 295, 296} : std::array<int, 4>{315, 329, 295, 296};
+      // Only the address has two forms, a register or a constant; SEL on the
+      // slave ID or the data register must not rewrite the address shown,
+      // which a later OK there would store.
+      if (k.Cursor() < 36 || k.Cursor() > 39) return true;
+      const bool registerShown = k.Glyph(36) == PanelGlyph::kLetterA + 3;
+      const std::array<int, 4> cells = registerShown ? std::array<int, 4>{295, 295, 295, 296} : std::array<int, 4>{315, 329, 295, 296};
       k.PutBack();
       for (int i = 0; i < 4; ++i) k.lcd().Set(36 + i, cells[static_cast<std::size_t>(i)]);
-      if (!divide && (k.Cursor() == 36 || k.Cursor() == 37)) k.MoveTo(39);
+      if (!registerShown && (k.Cursor() == 36 || k.Cursor() == 37)) k.MoveTo(39);
       k.Save();
       return true;
     }
