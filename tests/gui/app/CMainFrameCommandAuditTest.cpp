@@ -94,12 +94,13 @@ const AuditRow kAudit[] = {
   {kViewIo,            "ViewIo",            {false, true,  true,  true,  false, false, false, true,  false}},
   // It shows and hides a ladder window's tool bars: nothing to do without one.
   {kLadderToolbar,     "LadderToolbar",     {false, true,  true,  true,  false, false, false, true,  false}},
-  // The project and its stations; a monitored FBD station holds them.
-  {kNewProject,        "NewProject",        {true,  true,  true,  true,  true,  true,  false, true,  true }},
-  {kOpenProject,       "OpenProject",       {true,  true,  true,  true,  true,  true,  false, true,  true }},
+  // The project and its stations; a monitored FBD station holds its stations
+  // and files, while New, Open and Close end its monitor as the project goes.
+  {kNewProject,        "NewProject",        {true,  true,  true,  true,  true,  true,  true,  true,  true }},
+  {kOpenProject,       "OpenProject",       {true,  true,  true,  true,  true,  true,  true,  true,  true }},
   {kSave,              "Save",              {false, true,  true,  true,  true,  true,  false, true,  true }},
   {kSaveAs,            "SaveAs",            {false, true,  true,  true,  true,  true,  false, true,  true }},
-  {kCloseProject,      "CloseProject",      {false, true,  true,  true,  true,  true,  false, true,  true }},
+  {kCloseProject,      "CloseProject",      {false, true,  true,  true,  true,  true,  true,  true,  true }},
   {kImportProgram,     "ImportProgram",     {false, true,  false, false, true,  false, false, true,  true }},
   {kExportProgram,     "ExportProgram",     {false, true,  true,  true,  true,  true,  false, true,  true }},
   // The program bar's own buttons of the simulated relay.
