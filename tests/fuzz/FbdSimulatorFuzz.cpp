@@ -6,6 +6,7 @@
 #include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
 #include <core/platform/Clock.h>
+#include <core/sim/SimRuleEvaluator.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::CFBDProgram program(kCatalogue);
   qm::Archive::Reader ar(std::span<const std::uint8_t>(data, size));
   if (!program.LoadFromFile(ar).ok()) return 0;
+  qm::SimRuleEvaluator rules;
+  rules.SetInputTable(qm::SimRuleEvaluator::InputTable::Fbd);
   qm::tests::QuietFbdSimHost host;
+  host.rules = &rules;
   FuzzClock clock;
   qm::FbdSimulator sim(program, host, clock);
   sim.m_bCounterKeep = size % 2 == 0 ? 1 : 0;
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim.OnTimer(qm::FbdSimTimer::kCounterGate);
     sim.OnTimer(qm::FbdSimTimer::kPwm1Clock);
     sim.OnTimer(qm::FbdSimTimer::kPwm2Clock);
-    sim.OnTimer(qm::SimRuleEvaluator::kFirstTimer + tick % 4);
+    rules.ApplySimRuleAction(&program, qm::SimRuleEvaluator::kFirstTimer + tick % 4);
     clock.micros += 400000;
   }
   int value = 0;

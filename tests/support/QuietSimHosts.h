@@ -3,6 +3,7 @@
 
 #include <core/fbd/FbdSimHost.h>
 #include <core/sim/LadSimHost.h>
+#include <core/sim/SimRuleEvaluator.h>
 
 namespace qm::tests {
 
@@ -15,6 +16,8 @@ struct QuietLadSimHost final : LadSimHost {
 struct QuietFbdSimHost final : FbdSimHost {
   void SetFrameTimer(int, int) override {}
   void RefreshPanel() override {}
+  SimRuleEvaluator* Rules() override { return rules; }
+  SimRuleEvaluator* rules = nullptr;  ///< the frame's rules, none by default
 };
 
 }  // namespace qm::tests

@@ -3,7 +3,7 @@
 
 namespace qm {
 
-class AnalogInputToolModel;
+class SimRuleEvaluator;
 
 /// Frame timers the FBD simulator runs on (ids as the FBD frame keeps them).
 namespace FbdSimTimer {
@@ -36,9 +36,9 @@ public:
   virtual void RefreshPanel() = 0;
   /// The I/O link and input status tools show the new states.
   virtual void RefreshTools() {}
-  /// The analog tool while its window is open (a rule switching an analog
-  /// input moves it as its buttons would); none by default.
-  virtual AnalogInputToolModel* OpenAnalogTool() { return nullptr; }
+  /// The frame's simulation rules, which the scan evaluates and which
+  /// outlive a run (a rule's delay runs on after the stop); none by default.
+  virtual SimRuleEvaluator* Rules() { return nullptr; }
   /// The view paints the new states.
   virtual void Repaint() {}
 };

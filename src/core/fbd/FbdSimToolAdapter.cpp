@@ -65,4 +65,11 @@ void FbdSimToolAdapter::OnStatesChanged() {
   if (m_repaint) m_repaint();
 }
 
+void FbdSimToolAdapter::OnRuleAction(const ElementStates& before) {
+  CFBDProgram* p = ActiveProgram();
+  if (p == nullptr) return;
+  TakeToolStates(*p, &before);
+  if (m_repaint) m_repaint();
+}
+
 }  // namespace qm

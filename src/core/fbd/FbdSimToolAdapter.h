@@ -34,6 +34,8 @@ public:
   bool ForceOperand(std::string_view operand, bool on) override;
   /// TakeToolStates, then a repaint.
   void OnStatesChanged() override;
+  /// Only the blocks of the inputs the rule switched take their states, then a repaint.
+  void OnRuleAction(const ElementStates& before) override;
 
   /// Every operand block (I, X, Z, M, N, J) takes its array state (with
   /// `before`, only where the array changed since: what a simulation rule

@@ -1,7 +1,6 @@
 #include "FbdSimulator.h"
 
 #include "FbdSimHost.h"
-#include "FbdSimToolAdapter.h"
 #include "FbdSimulatorRun.h"
 
 #include <core/device/CDeviceProtocol.h>
@@ -21,6 +20,7 @@
 #include <core/model/CPWM.h>
 #include <core/model/CTimer.h>
 #include <core/platform/Clock.h>
+#include <core/sim/SimRuleEvaluator.h>
 
 #include <algorithm>
 #include <charconv>
@@ -82,8 +82,6 @@ std::size_t FbdSimulator::NameHash::operator()(const std::string& name) const no
 
 FbdSimulator::FbdSimulator(CFBDProgram& program, FbdSimHost& host, const Clock& clock)
     : m_program(program), m_host(host), m_clock(clock) {
-  m_rules.SetInputTable(SimRuleEvaluator::InputTable::Fbd);
-  m_rules.SetTimerArm([this](int id, int periodMs) { m_host.SetFrameTimer(id, periodMs); });
   RebuildIndexes();
 }
 
@@ -161,18 +159,7 @@ bool FbdSimulator::OnTimer(int id) {
   case FbdSimTimer::kCounterGate: CounterGateTick(); return true;
   case FbdSimTimer::kPwm1Clock: PwmClockTick(1); return true;
   case FbdSimTimer::kPwm2Clock: PwmClockTick(2); return true;
-  default: {
-    const ElementStates before = m_program.m_elemStates;
-    // As in a ladder frame, an analog input a rule switches moves the open analog tool.
-    m_rules.SetAnalogTool(m_host.OpenAnalogTool());
-    if (!m_rules.ApplySimRuleAction(&m_program, id)) return false;
-    // A rule switched an input: its block takes it as from the input tool,
-    // and the tool windows show it now, not at the next scan (none while paused).
-    FbdSimToolAdapter::TakeToolStates(m_program, &before);
-    m_host.RefreshTools();
-    m_host.Repaint();
-    return true;
-  }
+  default: return false;
   }
 }
 
@@ -412,7 +399,9 @@ void FbdSimulator::ScanTick() {
   }
   m_host.RefreshTools();
   PublishOutputs();
-  if (!m_program.m_simRules.empty()) m_rules.EvaluateSimRules(m_program, before);
+  if (SimRuleEvaluator* rules = m_host.Rules(); rules != nullptr && !m_program.m_simRules.empty()) {
+    rules->EvaluateSimRules(m_program, before);
+  }
   m_bFirstScan = 0;
   m_host.Repaint();
 }

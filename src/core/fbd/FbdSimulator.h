@@ -3,7 +3,6 @@
 
 #include <core/model/FbdPinSignalSource.h>
 #include <core/sim/ScanInputs.h>
-#include <core/sim/SimRuleEvaluator.h>
 
 #include <array>
 #include <cstdint>
@@ -64,7 +63,8 @@ public:
 
   // Time
   /// A frame timer fired: scan (1), time base (2), counter gate (5), PWM
-  /// clocks (16, 17) and rule timers (1000 + n); false for any other id.
+  /// clocks (16, 17); false for any other id (the rule timers are the
+  /// frame's: they run on after the stop).
   bool OnTimer(int id);
   void ScanTick();
   void TimerTick();
@@ -104,9 +104,6 @@ public:
   static int TimerPresetPin(int mode) noexcept;
   float SimAnalogValue(const std::string& name);
   float BlockValueByName(const std::string& name);
-
-  // Rules
-  SimRuleEvaluator& Rules() noexcept { return m_rules; }
 
   // Data: simulation state that the program does not keep
   std::array<int, kAqChannels + 1> m_AQMode{};
@@ -201,7 +198,6 @@ private:
   CFBDProgram& m_program;
   FbdSimHost& m_host;
   const Clock& m_clock;
-  SimRuleEvaluator m_rules;
   bool m_bRunning = false;
   int m_nDepth = 0;  ///< blocks being computed, one inside the other
   std::vector<int> m_SimEvalRoots;

@@ -4,6 +4,7 @@
 #include "FbdSimulator.h"
 
 #include <core/platform/TimerHost.h>
+#include <core/sim/SimRuleEvaluator.h>
 
 namespace qm {
 
@@ -33,7 +34,19 @@ bool FbdSimulatorSwitch::Toggle() {
   return true;
 }
 
+void FbdSimulatorSwitch::SetRules(SimRuleEvaluator* rules) {
+  m_rules = rules;
+  if (rules == nullptr) return;
+  rules->SetInputTable(SimRuleEvaluator::InputTable::Fbd);
+  rules->SetTimerArm([this](int id, int periodMs) { SetFrameTimer(id, periodMs); });
+}
+
 void FbdSimulatorSwitch::OnTimer(int id) {
+  if (id >= SimRuleEvaluator::kFirstTimer) {
+    // The rule acts on the program shown, as a ladder frame's rule does.
+    if (m_rules == nullptr || !m_rules->ApplySimRuleAction(id)) m_timers.StopTimer(id);
+    return;
+  }
   if (m_sim) {
     m_sim->OnTimer(id);
   } else {

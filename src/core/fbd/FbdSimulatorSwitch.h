@@ -11,6 +11,7 @@ namespace qm {
 class CFBDProgram;
 class Clock;
 class FbdSimulator;
+class SimRuleEvaluator;
 class TimerHost;
 struct FbdFrameHooks;
 
@@ -33,7 +34,8 @@ public:
   void Attach(FbdFrameHooks& hooks);
   /// On when off, off when on; false when there is no program to run.
   bool Toggle();
-  /// One of the simulator's timers fired; nothing while it is off.
+  /// One of the simulator's timers fired; nothing while it is off. A rule's
+  /// timer acts whether or not a run goes on: its delay outlives the stop.
   void OnTimer(int id);
   /// The running engine; none while off.
   FbdSimulator* Simulator() const noexcept { return m_sim.get(); }
@@ -43,15 +45,16 @@ public:
   void SetRefreshTools(std::function<void()> refresh) { m_refreshTools = std::move(refresh); }
   /// Called at the start of every scan: the device panel renders its LCD.
   void SetPanelRefresh(std::function<void()> refresh) { m_refreshPanel = std::move(refresh); }
-  /// Gives the analog tool while its window is open.
-  void SetAnalogTool(std::function<AnalogInputToolModel*()> tool) { m_analogTool = std::move(tool); }
+  /// The frame's simulation rules, which a run evaluates and the frame's
+  /// timers act on; none lets them go.
+  void SetRules(SimRuleEvaluator* rules);
 
   // FbdSimHost
   void SetFrameTimer(int id, int periodMs) override;
   void RefreshTools() override {
     if (m_refreshTools) m_refreshTools();
   }
-  AnalogInputToolModel* OpenAnalogTool() override { return m_analogTool ? m_analogTool() : nullptr; }
+  SimRuleEvaluator* Rules() override { return m_rules; }
   void RefreshPanel() override;
   void Repaint() override;
 
@@ -63,7 +66,7 @@ private:
   std::function<void()> m_repaint;
   std::function<void()> m_refreshTools;
   std::function<void()> m_refreshPanel;
-  std::function<AnalogInputToolModel*()> m_analogTool;
+  SimRuleEvaluator* m_rules = nullptr;
 };
 
 }  // namespace qm

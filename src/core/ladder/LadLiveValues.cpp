@@ -188,6 +188,18 @@ void LadLiveValues::ApplySnapshot() {
   ++m_program.m_nRunValuesRenewed;
 }
 
+void LadLiveValues::ShowOperandStates() {
+  // A pass under way publishes soon what the relay holds: the window does not wait for it.
+  std::unique_lock lock(m_workMutex, std::try_to_lock);
+  if (!lock.owns_lock()) return;
+  m_work.states = m_program.m_elemStates;
+  RebuildLocked();
+  for (std::size_t line = 0; line < m_work.cellState.size(); ++line) {
+    m_program.m_cellState[line] = m_work.cellState[line];
+  }
+  m_program.m_stateTexts = m_work.stateTexts;
+}
+
 void LadLiveValues::SetOperandStates(const ElementStates& states) {
   std::lock_guard lock(m_workMutex);
   // The power shown follows the cell states of the previous cycle, the cells

@@ -93,6 +93,11 @@ public:
   /// Copies the last published values into the program, which the views paint
   /// (user interface thread).
   void ApplySnapshot();
+  /// A tool forced operands between two cycles: the working image takes the
+  /// program's states, so that the values read before the next cycle keep
+  /// them, and the program the contacts and coils they give (user interface
+  /// thread). Nothing while a pass runs: it publishes what the relay holds.
+  void ShowOperandStates();
 
 private:
   // Types

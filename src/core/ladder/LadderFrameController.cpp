@@ -333,6 +333,12 @@ void LadderFrameController::AwaitMonitorStates() {
   ApplyMonitorSnapshot(*p);
 }
 
+void LadderFrameController::OnStatesChanged() {
+  CLADProgram* p = Fetch();
+  if (p != nullptr && p->m_bMonitoring != 0 && m_pMonitor) m_pMonitor->live->ShowOperandStates();
+  m_sim.OnStatesChanged();
+}
+
 void LadderFrameController::ArmImageTransfer(int timerId) {
   m_host.SetTransferRunning(true);
   m_timers.StartTimer(timerId, FrameTimer::PeriodOf(timerId));

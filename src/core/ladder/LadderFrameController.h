@@ -112,6 +112,9 @@ public:
   /// While monitoring: waits, bounded, for the monitor cycle under way and
   /// shows the states it read (the input status tool forces on them).
   void AwaitMonitorStates();
+  /// A tool changed operand states between scans or monitor cycles (a
+  /// click, a force, a rule): the contacts and coils show them at once.
+  void OnStatesChanged();
 
 private:
   // Types

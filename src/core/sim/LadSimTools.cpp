@@ -38,4 +38,9 @@ void LadSimTools::OnStatesChanged() {
   if (m_onRefresh) m_onRefresh();
 }
 
+void LadSimTools::OnRuleAction(const ElementStates& before) {
+  if (m_frame != nullptr) m_frame->OnRuleAction(before);
+  if (m_onRefresh) m_onRefresh();
+}
+
 }  // namespace qm

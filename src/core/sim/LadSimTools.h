@@ -61,6 +61,7 @@ private:
   bool ForceOperand(std::string_view operand, bool on) override;
   void AwaitMonitorStates() override;
   void OnStatesChanged() override;
+  void OnRuleAction(const ElementStates& before) override;
 
   SimToolTarget* m_frame = nullptr;
   std::function<void()> m_onRefresh;

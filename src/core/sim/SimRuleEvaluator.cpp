@@ -93,6 +93,7 @@ bool SimRuleEvaluator::ApplySimRuleAction(CProgramBase* p, int timerId) {
   const auto n = static_cast<std::size_t>(timerId - kFirstTimer);
   if (p == nullptr || n >= p->m_simRules.size()) return true;
   const SimRule& rule = p->m_simRules[n];
+  const ElementStates before = p->m_elemStates;
   const int value = Wanted(rule.status);
   if (rule.input >= kICount && rule.input < kICount + kXCount) {
     p->m_elemStates.anX[static_cast<std::size_t>(rule.input - kICount)] = value;
@@ -110,7 +111,7 @@ bool SimRuleEvaluator::ApplySimRuleAction(CProgramBase* p, int timerId) {
   } else {
     return true;
   }
-  NotifyStatesChanged();
+  NotifyRuleAction(before);
   return true;
 }
 

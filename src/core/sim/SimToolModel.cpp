@@ -14,4 +14,8 @@ void SimToolModel::NotifyStatesChanged() const {
   if (m_target != nullptr) m_target->OnStatesChanged();
 }
 
+void SimToolModel::NotifyRuleAction(const ElementStates& before) const {
+  if (m_target != nullptr) m_target->OnRuleAction(before);
+}
+
 }  // namespace qm

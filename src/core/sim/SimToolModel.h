@@ -7,6 +7,7 @@ namespace qm {
 
 class CProgramBase;
 class SimToolTarget;
+struct ElementStates;
 
 /**
  * @brief The common ground of the simulation tools: the frame they are
@@ -34,6 +35,8 @@ protected:
   void NotifyChanged() const;
   /// The program's states changed outside a scan.
   void NotifyStatesChanged() const;
+  /// A rule switched an input between scans; `before`: the states before it.
+  void NotifyRuleAction(const ElementStates& before) const;
 
 private:
   SimToolTarget* m_target = nullptr;

@@ -6,6 +6,7 @@
 namespace qm {
 
 class CProgramBase;
+struct ElementStates;
 
 /**
  * @brief What the simulation tools and rules need of the frame they serve:
@@ -34,6 +35,9 @@ public:
   /// A tool changed operand states between scans: the cell states are
   /// evaluated again and the view repainted.
   virtual void OnStatesChanged() {}
+  /// A simulation rule switched an input between scans (`before`: the
+  /// states just before it); by default shown as a tool's change.
+  virtual void OnRuleAction(const ElementStates& /*before*/) { OnStatesChanged(); }
 };
 
 }  // namespace qm

@@ -152,7 +152,7 @@ CFBDFrame::CFBDFrame(FbdEditController::ProgramSource source, QWidget* parent)
   });
   m_pTools->Attach(m_pToolAdapter.get());
   m_pSimulator->SetRefreshTools([this] { m_pTools->RefreshTools(); });
-  m_pSimulator->SetAnalogTool([this] { return m_pTools->Tools().OpenAnalogTool(); });
+  m_pSimulator->SetRules(&m_pTools->Tools().Rules());
   FbdMonitorWindows monitored;
   monitored.tools = m_pTools.get();
   monitored.closeValueWindow = [this] { CloseAnalogValueWindow(); };
@@ -369,6 +369,7 @@ CFBDFrame::~CFBDFrame() {
   m_pSimCommands.reset();
   m_pEdit.reset();
   m_pAnalogValue.reset();
+  m_pSimulator->SetRules(nullptr);
   m_pTools.reset();
   m_pToolAdapter.reset();
   m_pSimulator.reset();
@@ -717,6 +718,7 @@ void CFBDFrame::OnTransitionsAttached() {
   pageFormat.close = [this] { m_pView->ClosePageFormat(); };
   add(TransitionRole::kPageFormat, std::move(pageFormat));
   add(TransitionRole::kPasswordSet, FrameDeviceDialogs::ClosesPasswordDialog(m_pPasswordDlg));
+  add(TransitionRole::kToolWindows, m_pTools->TransitionHooks());
   ProgramTransitions::Hooks view;
   // A search for the relay its station lost ends with the station.
   view.release = [this](ProgramLeaveReason why) {

@@ -466,12 +466,7 @@ void CLadderFrame::OnTransitionsAttached() {
     if (m_pReplaceDlg) m_pReplaceDlg->UpdateButtons();
   };
   m_transitionEntries.push_back(table->Add(TransitionRole::kFindReplace, std::move(find)));
-  // The tools act on the program shown whenever they run; a rule's action
-  // still waiting for its delay is its own program's and goes with it, not
-  // to the rule of that number in the program shown next.
-  ProgramTransitions::Hooks tools;
-  tools.release = [this](ProgramLeaveReason) { m_pTools->Tools().Rules().CancelPending(); };
-  m_transitionEntries.push_back(table->Add(TransitionRole::kToolWindows, std::move(tools)));
+  m_transitionEntries.push_back(table->Add(TransitionRole::kToolWindows, m_pTools->TransitionHooks()));
   // The panel shows the program shown; it follows each run mode with the
   // frame's timers (its cursor's blink among them).
   ProgramTransitions::Hooks panel;
@@ -795,7 +790,7 @@ bool CLadderFrame::ForceOperand(std::string_view operand, bool on) {
 void CLadderFrame::AwaitMonitorStates() { m_pController->AwaitMonitorStates(); }
 
 void CLadderFrame::OnStatesChanged() {
-  m_pController->SimulatorCommands().OnStatesChanged();
+  m_pController->OnStatesChanged();
   m_pView->viewport()->update();
 }
 

@@ -47,6 +47,12 @@ CSimToolSet::CSimToolSet(QWidget* parent) : m_parent(parent) {
   });
 }
 
+ProgramTransitions::Hooks CSimToolSet::TransitionHooks() {
+  ProgramTransitions::Hooks hooks;
+  hooks.release = [this](ProgramLeaveReason) { m_tools.Rules().CancelPending(); };
+  return hooks;
+}
+
 CSimToolSet::~CSimToolSet() {
   // The windows refer to the tools: they go first.
   m_tools.SetRefreshListener({});

@@ -1,6 +1,7 @@
 #ifndef QM_GUI_SIM_CSIMTOOLSET_H
 #define QM_GUI_SIM_CSIMTOOLSET_H
 
+#include <core/app/ProgramTransitions.h>
 #include <core/sim/LadSimTools.h>
 #include <core/sim/SimToolWindows.h>
 #include <core/sim/ToolWindowPlacement.h>
@@ -84,6 +85,11 @@ public:
   void EvaluateRules(const ScanInputs& before) { m_tools.Rules().EvaluateSimRules(before); }
   /// A frame timer fired; false when it is no rule timer.
   bool OnRuleTimer(int id) { return m_tools.Rules().ApplySimRuleAction(id); }
+  /// The tools' row in the frame's transitions. The tools act on the program
+  /// shown whenever they run; a rule's action still waiting for its delay is
+  /// its own program's and goes with it, not to the rule of that number in
+  /// the program shown next.
+  ProgramTransitions::Hooks TransitionHooks();
 
   // Windows, each made when first asked for
   CAnalogInputSimDlg& AnalogTool();

@@ -4,6 +4,7 @@
 #include <core/fbd/FbdSimHost.h>
 #include <core/fbd/FbdSimulator.h>
 #include <core/model/CFBDProgram.h>
+#include <core/sim/SimRuleEvaluator.h>
 
 #include <support/FbdTestDiagram.h>
 #include <support/ManualClock.h>
@@ -17,9 +18,14 @@
 
 namespace qm::tests {
 
-/// A frame that records its armed timers and counts its hooks.
+/// A frame that records its armed timers and counts its hooks; its rules
+/// arm its timers as an FBD frame's do.
 class FbdRecordingHost final : public FbdSimHost {
 public:
+  FbdRecordingHost() {
+    rules.SetInputTable(SimRuleEvaluator::InputTable::Fbd);
+    rules.SetTimerArm([this](int id, int periodMs) { SetFrameTimer(id, periodMs); });
+  }
   void SetFrameTimer(int id, int periodMs) override {
     if (periodMs > 0) timers[id] = periodMs;
     else timers.erase(id);
@@ -27,9 +33,11 @@ public:
   void RefreshPanel() override { ++panel; }
   void RefreshTools() override { ++tools; }
   void Repaint() override { ++repaints; }
+  SimRuleEvaluator* Rules() override { return &rules; }
   bool Armed(int id) const { return timers.count(id) != 0; }
 
   std::map<int, int> timers;
+  SimRuleEvaluator rules;
   int panel = 0;
   int tools = 0;
   int repaints = 0;

@@ -500,7 +500,7 @@ TEST_F(FbdSimRunTest, testRules) {
   EXPECT_EQ(host.timers[1000], 1000);
   EXPECT_FALSE(host.Armed(1001));
   EXPECT_FALSE(host.Armed(1002));
-  EXPECT_TRUE(Sim().OnTimer(1000));
+  EXPECT_TRUE(host.rules.ApplySimRuleAction(&program, 1000));
   EXPECT_EQ(program.m_elemStates.anI[2], 1);
   EXPECT_FALSE(host.Armed(1000));
   Scan();  // Q1 stays on: no new start
@@ -508,11 +508,11 @@ TEST_F(FbdSimRunTest, testRules) {
   SetInput("I02", 1);
   Scan();
   EXPECT_TRUE(host.Armed(1001));
-  Sim().OnTimer(1001);
+  host.rules.ApplySimRuleAction(&program, 1001);
   EXPECT_EQ(program.m_elemStates.anX[0], 1);
   program.m_simRules.clear();
-  EXPECT_TRUE(Sim().OnTimer(1000));  // a rule deleted meanwhile: nothing happens
-  EXPECT_FALSE(Sim().OnTimer(999));
+  EXPECT_TRUE(host.rules.ApplySimRuleAction(&program, 1000));  // a rule deleted meanwhile: nothing happens
+  EXPECT_FALSE(host.rules.ApplySimRuleAction(&program, 999));
 }
 
 TEST_F(FbdSimRunTest, testRuleActionFollowsTheModelCode) {
@@ -521,13 +521,13 @@ TEST_F(FbdSimRunTest, testRuleActionFollowsTheModelCode) {
   program.m_simRules = {rule};
   Run();
   program.m_nModelCode = 0x34;  // bits 0x18 = 0x10: I09 is an analog input
-  Sim().OnTimer(1000);
+  host.rules.ApplySimRuleAction(&program, 1000);
   EXPECT_EQ(program.m_elemStates.anI[8], 1);
   EXPECT_FLOAT_EQ(program.m_afSimAnalog[0], 9.8f);
   program.m_afSimAnalog[0] = 0;
   program.m_elemStates.anI[8] = 0;
   program.m_nModelCode = 0x0A;  // a digital I09
-  Sim().OnTimer(1000);
+  host.rules.ApplySimRuleAction(&program, 1000);
   EXPECT_EQ(program.m_elemStates.anI[8], 1);
   EXPECT_FLOAT_EQ(program.m_afSimAnalog[0], 0.0f);
 }

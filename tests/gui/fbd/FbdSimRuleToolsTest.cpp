@@ -1,7 +1,9 @@
 // A simulation rule that switches an input, seen in the FBD frame's tool
 // windows: the analog tool moves with an analog input and the input status
 // tool shows a switched input at once, also while the run is paused; through
-// the main frame, the FBD frame's simulator and its real tool windows.
+// the main frame, the FBD frame's simulator and its real tool windows. A rule
+// still waiting when the simulator stops sets its input all the same, and one
+// waiting when its station is left acts on no other station.
 
 #include "../app/FbdStationWindow.h"
 
@@ -14,6 +16,7 @@
 #include <gui/sim/CInputStatusToolDlg.h>
 #include <gui/sim/CSimChannelBox.h>
 #include <gui/sim/CSimToolSet.h>
+#include <gui/platform/QtTimerHost.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +45,12 @@ protected:
     fbdProgram->m_simRules = {rule};
   }
   void Scan() { fbd->Controller().OnTimer(FbdFrameTimer::kScan); }
+  /// The FBD frame's own timers, which run the scan and the rules.
+  gui::QtTimerHost& FrameTimers() {
+    auto* timers = fbd->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(timers, nullptr);
+    return *timers;
+  }
   void OpenTool(int id) {
     frame->UpdateCommandUi();
     if (!fbd->IsToolWindowVisible(id)) RunCommand(id);
@@ -105,6 +114,56 @@ TEST_F(FbdSimRuleToolsTest, testTheInputToolShowsARuleSwitchingAnInputAlsoWhileP
   EXPECT_EQ(i03->property("state").toInt(), 1) << "no scan runs while paused";
   RunCommand(cmd::kPause);
   RunCommand(cmd::kSimulator);
+}
+
+TEST_F(FbdSimRuleToolsTest, testARuleWaitingWhenTheSimulatorStopsSetsItsInputAllTheSame) {
+  Add(2, "I03", {100, 300});
+  RuleOnQ01(2);  // I03
+  fbdProgram->m_simRules[0].delayMs = 1000;
+  gui::QtTimerHost& timers = FrameTimers();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  Scan();  // Q01 comes on: the rule's delay runs
+  ASSERT_TRUE(timers.IsTimerRunning(1000));
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  ASSERT_EQ(fbdProgram->m_elemStates.anI[2], 0);
+
+  ASSERT_TRUE(timers.TickNow(1000)) << "the rule still waits after the stop";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fbdProgram->m_elemStates.anI[2], 1);
+  EXPECT_EQ(fbdProgram->BlockNamed("I03")->m_nState, 1) << "the input's block shows it";
+  EXPECT_FALSE(timers.IsTimerRunning(1000)) << "a rule acts once per start";
+}
+
+TEST_F(FbdSimRuleToolsTest, testARuleWaitingWhenItsStationIsLeftActsOnNoOtherStation) {
+  OpenFbdStations({MakeEmptyFbdProgram, MakeEmptyFbdProgram});
+  CFBDProgram* first = fbdProgram;
+  const gui::CFBDFrame* window = fbd;
+  Add(14, "High001", {100, 100});
+  Add(5, "Q01", {300, 100});
+  Wire("High001", "Q01", "1");
+  RuleOnQ01(2);  // I03
+  fbdProgram->m_simRules[0].delayMs = 1000;
+  gui::QtTimerHost& timers = FrameTimers();
+  RunCommand(cmd::kSimulator);
+  Scan();
+  ASSERT_TRUE(timers.IsTimerRunning(1000));
+  RunCommand(cmd::kSimulator);
+
+  ASSERT_TRUE(frame->SelectStation(1));
+  ASSERT_NO_FATAL_FAILURE(BindFbd());
+  ASSERT_NE(fbdProgram, first);
+  ASSERT_EQ(fbd, window) << "one window shows both stations";
+  CFBDProgram* second = fbdProgram;
+  SimRule other;  // the second station's rule 1 would set X01
+  other.input = 12;
+  second->m_simRules = {other};
+  (void)FrameTimers().TickNow(1000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(second->m_elemStates.anI[2], 0);
+  EXPECT_EQ(second->m_elemStates.anX[0], 0) << "station 2's rule never fired";
+  EXPECT_FALSE(FrameTimers().IsTimerRunning(1000));
 }
 
 }  // namespace

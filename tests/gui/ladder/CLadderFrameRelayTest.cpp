@@ -12,6 +12,7 @@
 #include <core/app/ShellCommandIds.h>
 #include <core/device/CommSettingsFile.h>
 #include <core/device/TransferResult.h>
+#include <core/ladder/LadderFrameTimers.h>
 #include <core/ladder/LadderImage.h>
 #include <core/ladder/LadderPanelSwitch.h>
 #include <core/model/CLADProgram.h>
@@ -554,6 +555,39 @@ TEST_F(CLadderFrameRelayTest, testAnInputForcedWhileACycleIsUnderWayInvertsWhatT
   // The click inverted what the cycle under way read: I01 is forced ON.
   EXPECT_EQ(LastCommand("CW", 0), "CWI011") << LastMessage();
   EXPECT_EQ(p.m_elemStates.anI[0], 1);
+  Run(cmd::kMonitor);
+}
+
+TEST_F(CLadderFrameRelayTest, testAnInputForcedFromTheToolShowsOnItsContactBeforeTheNextCycle) {
+  CLADProgram& p = *m_program;
+  PlaceRung(p, 0, ContactCell('I', 1, false, kConnectorNext), CoilCell(CoilPrefix::Normal, 'Q', 1));
+  Link();
+  p.m_bInputToolOpen = 1;
+  Run(cmd::kMonitor);
+  ASSERT_EQ(p.m_bMonitoring, 1) << LastMessage();
+  ASSERT_TRUE(m_frame->IsToolWindowVisible(cmd::kInputStatusTool));
+  gui::CLADView& view = *m_frame->View();
+  view.OnInitialUpdate();
+  const Rect contact = LadderGeometry::ForProgram(p, view.ViewState().m_rcView).cellRect({0, 0});
+  const auto contactLit = [&] {
+    QApplication::processEvents();
+    return PixelsOf(GrabViewport(view), contact, QColor(255, 0, 255)) > 10;  // the monitor's "on" pen
+  };
+  // The cycles have shown the open contact and the line without power.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !contactLit(); }, kWaitMs));
+  ASSERT_EQ(p.m_cellState[0][0], 0);
+
+  QTest::mouseClick(m_frame->Tools().InputTool().Button(gui::CInputStatusToolDlg::Row::I, 0), Qt::LeftButton);
+  ASSERT_EQ(LastCommand("CW", 0), "CWI011") << LastMessage();
+  EXPECT_EQ(p.m_cellState[0][0], 1) << "the forced contact closes at once";
+  EXPECT_GT(PixelsOf(GrabViewport(view), contact, QColor(255, 0, 255)), 10);
+  // The block values read between two cycles keep what the force showed.
+  auto* timers = m_frame->findChild<gui::QtTimerHost*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(timers, nullptr);
+  if (timers->TickNow(FrameTimer::kMonitorPoll)) {
+    EXPECT_EQ(p.m_elemStates.anI[0], 1);
+    EXPECT_EQ(p.m_cellState[0][0], 1);
+  }
   Run(cmd::kMonitor);
 }
 
