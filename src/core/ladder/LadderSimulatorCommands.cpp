@@ -74,7 +74,9 @@ void LadderSimulatorCommands::Stop() {
 void LadderSimulatorCommands::StopSession(CLADProgram& program) {
   // The session stops its timers (5, 14, 19, 1 and 2) and resets the run state.
   SessionFor(program)->Stop();
-  program.m_nPanelSubState = 0;
+  // The panel's screen and sub-state go with the run-mode switch every stop
+  // and start passes (an edit ended as ESC ends it, the menu, or a PID or
+  // ramp screen kept with its own keys), as for the monitor.
   std::fill(program.m_anPanelEditValues.begin(), program.m_anPanelEditValues.end(), 0);
   for (const int id : SimToolMemory::kToolIds) m_host.CloseToolWindow(id);
   if (program.m_nPanelMode != 0 && program.m_nPanelLevel == 1 && program.m_nPasswordEntry == 0) {

@@ -403,4 +403,52 @@ TEST_F(CMainFramePanelNoticeTest, testACoilTypedOnWithinTheDoubleUsedNoticesSeco
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(program->m_grid.data()) + 16 + 13, 3), "C03");
 }
 
+// Stopping the simulator keeps an open ramp or PID screen on its page; its
+// keys stay the block screen's: ESC goes back to the ladder it was opened
+// from and SEL chooses the kind, as before the stop.
+TEST_F(CMainFramePanelNoticeTest, testARampScreenKeptWhenTheSimulatorStopsLeadsBackToItsLadder) {
+  qm::tests::PlaceRung(*program, 0, ContactCell('I', 1, false, kConnectorNext), TwoLetterCoilCell("AR", 2));
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 1);
+  Click(PanelKey::Ok);  // LADDER
+  EndSecond(PanelTimer::kLineNotice);
+  for (int i = 0; i < 16 && program->m_nCursorCell % 16 < 13; ++i) Click(PanelKey::Right);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 3);
+  LiveWhile();
+
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  LiveWhile();
+  EXPECT_EQ(Shown()[2].substr(12, 4), "AR02");
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  Click(PanelKey::Esc);
+  EXPECT_EQ(program->m_nMenuItem, 1);
+  EXPECT_EQ(program->m_nPanelSubState, 0);
+  EXPECT_EQ(Shown()[0].substr(0, 3), "I01");
+  EXPECT_EQ(Shown()[0].substr(12, 4), "AR02");
+}
+
+TEST_F(CMainFramePanelNoticeTest, testAPidScreenKeptWhenTheSimulatorStopsChoosesItsKindWithSel) {
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_nPanelLevel, 2);
+  Click(PanelKey::Down);
+  Click(PanelKey::Ok);  // FUN.BLOCK
+  ASSERT_EQ(program->m_nMenuItem, 2);
+  for (int i = 0; i < 16 && GlyphToChar(Panel().m_lcdCells.Get(45)) != 'I'; ++i) Click(PanelKey::Sel);
+  Click(PanelKey::Ok);
+  ASSERT_EQ(program->m_nPanelSubState, 3);
+  ASSERT_EQ(Shown()[2].substr(12, 4), "PI01");
+
+  RunCommand(LadderCmd::Simulator);
+  ASSERT_EQ(program->m_bSimulating, 0);
+  LiveWhile();
+  EXPECT_EQ(Shown()[2].substr(12, 4), "PI01");
+  EXPECT_EQ(program->m_nPanelSubState, 3);
+  Click(PanelKey::Sel);  // the kind choice, then the next kind
+  EXPECT_EQ(program->m_nPanelSubState, 5);
+  Click(PanelKey::Sel);
+  EXPECT_EQ(Shown()[2].substr(12, 4), "MX01");
+}
+
 }  // namespace qm::tests
