@@ -100,8 +100,6 @@ public:
   /// The values wired parameter inputs bring, into the block's parameters
   /// (their configured values kept in the program); the monitor's pass too.
   void ResolveWiredParameters(CItemBase& b, bool scanPass = false);
-  /// The input pin of a timer mode's (first) preset.
-  static int TimerPresetPin(int mode) noexcept;
   float SimAnalogValue(const std::string& name);
   float BlockValueByName(const std::string& name);
 

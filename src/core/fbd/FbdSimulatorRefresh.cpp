@@ -96,14 +96,6 @@ void FbdSimulator::RefreshCounter(CCounter& c) {
   c.m_nRunPreset = c.m_nPreset;
 }
 
-int FbdSimulator::TimerPresetPin(int mode) noexcept {
-  switch (mode) {
-  case 1: case 2: case 3: case 5: return 3;
-  case 8: return 4;
-  default: return 2;  // 0, 4, 7, and the first of the pair in mode 6
-  }
-}
-
 void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
   const std::string& name = b.m_strName;
   FbdConfiguredMembers& kept = m_program.m_configured;
@@ -117,10 +109,10 @@ void FbdSimulator::ResolveWiredParameters(CItemBase& b, bool scanPass) {
   switch (b.m_nType) {
   case 20:
     if (CTimer* t = As<CTimer>(b)) {
-      if (fresh(TimerPresetPin(t->m_nMode), kTimerStart)) {
+      if (fresh(t->PresetPin(), kTimerStart)) {
         kept.Write<&CTimer::m_fPreset>(*t, ScaledPreset(v, t->m_nTimeBase));
       }
-      if (t->m_nMode == 6 && fresh(3, kTimerStart)) {
+      if (t->m_nMode == 6 && fresh(t->PresetPin(true), kTimerStart)) {
         kept.Write<&CTimer::m_fPreset2>(*t, ScaledPreset(v, t->m_nTimeBase2));
       }
     }

@@ -113,8 +113,7 @@ void HmiPageRenderer::TimerLine(const HmiPageItem& item, const CTimer& t, bool s
   const int base = second ? t.m_nTimeBase2 : t.m_nTimeBase;
   Out out{};
   if (item.code == HmiCode::kParameterLine) {
-    const bool firstInput = !second && (t.m_nMode == 0 || t.m_nMode == 4 || t.m_nMode == 6 || t.m_nMode == 7);
-    const std::string source = m_program.InputSourceText(&t, firstInput ? 2 : 3);
+    const std::string source = m_program.InputSourceText(&t, t.PresetPin(second));
     if (!m_live && IsWired(source)) {
       w.TextEndingAt(8, source);
     } else {

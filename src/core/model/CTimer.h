@@ -27,6 +27,22 @@ public:
   /// The string number of the mode's name, as the block's dialog lists it; 0
   /// for a mode the block does not have.
   int ModeNameId() const noexcept;
+  /// The value input that brings a preset: the first timer's is input 2 in
+  /// modes 0, 4, 6 and 7, input 4 for the stopwatch (mode 8, whose input 3
+  /// holds it), else input 3; the second timer's (mode 6) is input 3.
+  int PresetPin(bool second = false) const noexcept { return PresetPinOf(m_nMode, second); }
+  static constexpr int PresetPinOf(int mode, bool second = false) noexcept {
+    if (second) return 3;
+    switch (mode) {
+      case 1:
+      case 2:
+      case 3:
+      case 5: return 3;
+      case 8: return 4;
+      default: return 2;
+    }
+  }
+  static constexpr int kModes = 9;  ///< modes 0..8
 
   // Data
   int m_nMode = 0;           ///< 0..8

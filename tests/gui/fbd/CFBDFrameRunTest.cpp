@@ -57,6 +57,7 @@
 #include <support/SimulatedFbdImage.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
@@ -1018,8 +1019,10 @@ protected:
   }
   /// The row of the block's first setting (its item letter), input `pin` of B001 wired from `source`.
   /// A source other than Ai01 and B002 is made as a block of `sourceType`.
+  /// `wireMore` wires further inputs of B001 before the panel opens.
   CItemBase& OpenRow(unsigned char letter, int type, int pin, const std::string& source,
-                     const std::function<void(CItemBase&)>& setUp, int sourceType = 0) {
+                     const std::function<void(CItemBase&)>& setUp, int sourceType = 0,
+                     const std::function<void()>& wireMore = {}) {
     Add(3, "Ai01", {100, 100});
     CTimer& second = TimerWiredToAi01("B002", {300, 300}, 2);
     second.m_nTimeBase = 0;
@@ -1027,6 +1030,7 @@ protected:
     fbdProgram->RebuildNumberPools();
     if (fbdProgram->BlockNamed(source) == nullptr) Add(sourceType, source, {100, 300});
     Wire(source, "B001", std::to_string(pin));
+    if (wireMore) wireMore();
     AddPresetPageAndEnterPanel(letter);
     EXPECT_EQ(fbdProgram->m_nPanelMode, 1);
     RunCommand(cmd::kSimulator);
@@ -1046,6 +1050,45 @@ TEST_F(FbdHmiRowTest, testOkOnARowShowingAShortOperandKeepsItsWire) {
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
   EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 2), "Ai01");
+}
+
+// A timer's preset row opens on the input its mode takes the preset from:
+// input 2 in coil mode (7), input 4 for the stopwatch (mode 8), whose input 3
+// holds it, as the simulator reads them. OK keeps the wires it did not touch.
+TEST_F(FbdHmiRowTest, testATimersPresetRowOpensOnItsModesPresetInputAndOkKeepsTheOtherWires) {
+  struct Case {
+    int mode, pin;
+    const char* hold;  ///< the block wired to input 3, or none
+  };
+  for (const Case& c : {Case{8, 4, "I02"}, Case{7, 2, nullptr}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    OpenEmptyFbdStation(AnalogTestModel());
+    fbdProgram->m_fViewZoom = 1.0f;
+    auto& timer = dynamic_cast<CTimer&>(OpenRow(
+        'T', 20, c.pin, "Ai01",
+        [&c](CItemBase& b) {
+          auto& t = static_cast<CTimer&>(b);
+          t.m_nMode = c.mode;
+          t.m_nTimerNo = 1;
+          t.m_fPreset = 5.0f;
+        },
+        0, [this, &c] {
+          if (c.hold == nullptr) return;
+          Add(2, c.hold, {100, 400});
+          Wire(c.hold, "B001", "3");
+        }));
+    QCoreApplication::processEvents();
+    fbdView->viewport()->repaint();
+    ASSERT_EQ(fbdProgram->m_bHmiFieldEdit, 1);
+    EXPECT_EQ(Row().substr(5, 4), " A01");
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    fbdView->viewport()->repaint();
+    EXPECT_EQ(fbdProgram->m_bHmiFieldEdit, 0) << Row();
+    EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, c.pin), "Ai01");
+    if (c.hold != nullptr) EXPECT_EQ(fbdProgram->InputSourceOfPin(&timer, 3), c.hold) << "the hold input keeps its wire";
+    RunCommand(cmd::kSimulator);
+    RunCommand(fbdframecmd::kEnterPanel);
+  }
 }
 
 /// A timer's, counter's or comparator's setting row showing a block, V, AT or AQ operand.

@@ -232,6 +232,28 @@ TEST_F(CFBDPanelParameterKeysTest, testDownFromATimersTimeBaseGoesOnlyToARowThat
   }
 }
 
+// The stopwatch (mode 8) takes its preset from input 4; its input 3 holds
+// it. The preset row shows input 4's source, and OK on it keeps both wires.
+TEST_F(CFBDPanelParameterKeysTest, testAStopwatchsPresetRowIsItsInputFour) {
+  CTimer* timer = nullptr;
+  OpenPanelWith([&timer](CFBDProgram& p) {
+    timer = &static_cast<CTimer&>(AddFbdBlockSetUp(p, CTimer::kType, "B001", {200, 100}, [](CItemBase& b) {
+      static_cast<CTimer&>(b).m_nMode = 8;
+      static_cast<CTimer&>(b).m_nTimerNo = 1;
+    }));
+    AddFbdBlock(p, 3, "Ai01", {20, 200});
+    AddFbdBlock(p, 2, "I02", {20, 300});
+    p.ConnectPins(FbdPin(p, "Ai01", "0", 1), FbdPin(p, "B001", "4", 0), 1);
+    p.ConnectPins(FbdPin(p, "I02", "0", 1), FbdPin(p, "B001", "3", 0), 1);
+  });
+  OpenParameterItem();
+  ASSERT_EQ(ShownName(), "B001");
+  EXPECT_EQ(Line(2).substr(4, 5), " A01 ") << Line(2);
+  ClickFbdPanelKeys({FbdPanelKey::kDown, FbdPanelKey::kSel, FbdPanelKey::kOk});
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(timer, 4), "Ai01");
+  EXPECT_EQ(fbdProgram->InputSourceOfPin(timer, 3), "I02");
+}
+
 TEST_F(CFBDPanelParameterKeysTest, testUpOnThePwmPageLeavesTheLettersOfASourceForItsNumber) {
   OpenPanelWith([](CFBDProgram& p) {
     auto& pwm = static_cast<CPWM&>(AddFbdBlock(p, CPWM::kType, "P01", {100, 100}));

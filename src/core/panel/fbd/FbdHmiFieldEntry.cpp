@@ -100,11 +100,10 @@ RowResult SettingRow::Timer() {
     auto* t = dynamic_cast<CTimer*>(item.get());
     if (t == nullptr) continue;
     if (t->m_nTimerNo == number) {
-      const bool pin2 = t->m_nMode == 0 || t->m_nMode == 4 || t->m_nMode == 6 || t->m_nMode == 7;
-      return Apply(*t, pin2 ? 2 : 3, kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase), Put<CTimer, &CTimer::m_fPreset>);
+      return Apply(*t, t->PresetPin(), kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase), Put<CTimer, &CTimer::m_fPreset>);
     }
     if (t->m_nMode == 6 && t->m_nTimerNo2 == number) {
-      return Apply(*t, 3, kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase2), Put<CTimer, &CTimer::m_fPreset2>);
+      return Apply(*t, t->PresetPin(true), kSettingOperandColumn, TimerValue(c, row, t->m_nTimeBase2), Put<CTimer, &CTimer::m_fPreset2>);
     }
   }
   return RowResult::NotFound;

@@ -270,9 +270,8 @@ void FbdPanel::ShowHmiFieldSource(CFBDProgram& p) {
   for (const auto& block : p.m_Blocks.m_aItems) {
     if (block->m_nType != type) continue;
     if (const auto* t = dynamic_cast<const CTimer*>(block.get())) {
-      const int m = t->m_nMode + 1;
-      if (t->m_nTimerNo == n) input = m == 1 || m == 5 || m == 7 ? 2 : 3;
-      else if (m == 7 && t->m_nTimerNo2 == n) input = 3;
+      if (t->m_nTimerNo == n) input = t->PresetPin();
+      else if (t->m_nMode == 6 && t->m_nTimerNo2 == n) input = t->PresetPin(true);
     } else if (const auto* c = dynamic_cast<const CCounter*>(block.get())) {
       if (c->m_nCounterNo == n) input = c->m_nMode + 1 == 8 ? s + 2 : 4;
     } else if (const auto* g = dynamic_cast<const CAnalogCompare*>(block.get())) {

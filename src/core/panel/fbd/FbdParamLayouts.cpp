@@ -80,8 +80,15 @@ std::string TimerCurrent(const ParamScreenInput& in) {
 std::string TimerNo(const ParamScreenInput& in) { return LayoutHex2(BlockOf<CTimer>(in).m_nTimerNo); }
 std::string TimerNo2(const ParamScreenInput& in) { return LayoutHex2(BlockOf<CTimer>(in).m_nTimerNo2); }
 
-constexpr std::uint32_t kPin2Timer = Only({0, 4, 6, 7});
-constexpr std::uint32_t kPin3Timer = Only({1, 2, 3, 5, 8});
+/// The modes whose first preset comes in on input `pin`.
+constexpr std::uint32_t TimerPresetOn(int pin) noexcept {
+  std::uint32_t modes = 0;
+  for (int m = 0; m < CTimer::kModes; ++m) {
+    if (CTimer::PresetPinOf(m) == pin) modes |= Bit(m);
+  }
+  return modes;
+}
+
 
 constexpr std::array kTimerItems{
     Codes(0, 10, {kTwoTimers}).In(Only({6})),
@@ -98,9 +105,10 @@ constexpr std::array kTimerItems{
     LeftText(1, 4, &TimerCurrent).Live(),
 };
 constexpr std::array kTimerSources{
-    Source(2, 2, 4, 5).In(kPin2Timer),
-    Source(3, 2, 4, 5).In(kPin3Timer),
-    Source(3, 3, 4, 5).In(Only({6})),
+    Source(2, 2, 4, 5).In(TimerPresetOn(2)),
+    Source(3, 2, 4, 5).In(TimerPresetOn(3)),
+    Source(4, 2, 4, 5).In(TimerPresetOn(4)),
+    Source(CTimer::PresetPinOf(6, true), 3, 4, 5).In(Only({6})),
 };
 
 // --- counter -------------------------------------------------------------------------
