@@ -886,6 +886,33 @@ TEST_F(CFBDPanelEditTest, testThePidsDerivativeTimeIsShownAndTypedInHundredths) 
   LeavePanel();
 }
 
+// Ts, Ti and Td fill six cells (000.00, 0000.0): SEL making one of them an
+// operand clears all six, with no digit of the number left in column 10.
+TEST_F(CFBDPanelEditTest, testSelOnAPidTimeRowClearsEverySixthCellOfTheNumber) {
+  struct Case {
+    const char* name;
+    int downs, row, pin;
+  };
+  for (const Case& c : {Case{"Ts", 3, 3, 4}, Case{"Ti", 6, 2, 6}, Case{"Td", 7, 3, 7}}) {
+    SCOPED_TRACE(c.name);
+    CPID& pid = OpenPidOnThePanel(15);
+    pid.m_nTs = 123;
+    pid.m_nTd = 456;
+    for (int i = 0; i < c.downs; ++i) ClickFbdPanelKey(FbdPanelKey::kDown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Line(c.row).substr(1, 2), c.name);
+    ASSERT_NE(Line(c.row)[10], ' ');
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    fbdView->viewport()->repaint();
+    ClickFbdPanelKey(FbdPanelKey::kSel);
+    fbdView->viewport()->repaint();
+    EXPECT_EQ(Line(c.row).substr(5, 9), " V01  Sec");
+    ClickFbdPanelKey(FbdPanelKey::kOk);
+    EXPECT_EQ(fbdProgram->InputSourceOfPin(&pid, c.pin), "V01");
+    LeavePanel();
+  }
+}
+
 TEST_F(CFBDPanelEditTest, testTheKindLetterStepsFromTheOutputShownWhenTheItemOpensAgain) {
   ASSERT_NO_FATAL_FAILURE(OpenTimerChainOnThePanel());
   const auto shownName = [this] { return Line(2).substr(6, 3); };

@@ -147,6 +147,9 @@ int CounterSourceWidth(const CItemBase& block, int row) {
   return kCountWidth;
 }
 
+/// The PID's time rows: Ts on page 1, Ti and Td on page 2.
+bool IsPidTimeRow(int page, int row) noexcept { return row == 3 || (page == 2 && row == 2); }
+
 /// The field's source goes on to its next form: its first cell and width by the block type.
 bool SwitchSource(FbdKeyPress& k) {
   CItemBase* block = k.Block();
@@ -183,6 +186,10 @@ bool SwitchSource(FbdKeyPress& k) {
     case 54:
       if (k.Page() == 1) break;
       if (static_cast<const CAR&>(*block).m_nMode == 2 && k.Cursor() / 16 == 3) width = 6;
+      break;
+    case 52:
+      // Ts, Ti and Td take six cells (000.00, 0000.0): an operand clears all six.
+      if (IsPidTimeRow(k.Page(), k.Cursor() / 16)) width = 6;
       break;
     default: break;
   }
