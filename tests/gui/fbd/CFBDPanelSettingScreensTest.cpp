@@ -7,11 +7,14 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdDevicePanel.h>
+#include <core/fbd/FbdFrameController.h>
 #include <core/fbd/FbdFrameEditCommands.h>
 #include <core/fbd/FbdFrameTimers.h>
+#include <gui/device/CIoDisplaySetDlg.h>
 #include <gui/platform/QtTimerHost.h>
 #include <core/model/CDR.h>
 #include <core/model/CHMI.h>
+#include <core/panel/LcdMainScreen.h>
 #include <core/panel/LcdSettingScreens.h>
 #include <core/panel/PanelGlyphs.h>
 #include <core/panel/fbd/FbdPanel.h>
@@ -19,7 +22,9 @@
 #include <support/FbdTestDiagram.h>
 #include <support/RecordingUiHost.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +244,70 @@ TEST_F(CFBDPanelSettingScreensTest, testARegisterValueTypedOnTheRunningListIsKep
   for (const bool phase : {false, true}) EXPECT_EQ(Shown(phase)[0].substr(6, 5), "00012") << phase;
   ClickFbdPanelKey(FbdPanelKey::kOk);
   EXPECT_EQ(dr.m_nPreset, 12);
+  LeavePanel();
+}
+
+// Up on the sign of a positive register makes it "-00000"; OK stores 0, and
+// the line shows 0 as stored, the minus gone, through the paints that follow.
+TEST_F(CFBDPanelSettingScreensTest, testAMinusZeroConfirmedOnTheListShowsAsZero) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  fbdProgram->m_nDrSigned = 1;
+  auto& dr = static_cast<CDR&>(AddFbdBlock(*fbdProgram, CDR::kType, "B001", {300, 200}));
+  dr.m_nRegister = 1;
+  dr.m_nPreset = 7;
+  fbdProgram->RebuildNumberPools();
+  ASSERT_NO_FATAL_FAILURE(OpenMenuLine(3));
+  ASSERT_EQ(Shown(false)[0].substr(5, 6), " 00007");
+  ClickFbdPanelKeys({FbdPanelKey::kRight, FbdPanelKey::kSel});
+  ASSERT_EQ(fbdProgram->m_nPanelSubState, 1);
+  for (int i = 0; i < 6 && fbdProgram->m_nCursorCell != 5; ++i) ClickFbdPanelKey(FbdPanelKey::kLeft);
+  ASSERT_EQ(fbdProgram->m_nCursorCell, 5) << "the sign";
+  ClickFbdPanelKey(FbdPanelKey::kUp);
+  PaintAfterKey(fbdView->viewport(), Panel().m_bBlinkPhase);
+  ASSERT_NE(Shown(false)[0][5], ' ');
+  ASSERT_EQ(Shown(false)[0].substr(6, 5), "00000");
+  ClickFbdPanelKey(FbdPanelKey::kOk);
+  EXPECT_EQ(dr.m_nPreset, 0);
+  for (const bool phase : {false, true, false}) {
+    PaintAfterKey(fbdView->viewport(), Panel().m_bBlinkPhase);
+    EXPECT_EQ(Shown(phase)[0].substr(5, 6), " 00000") << phase;
+  }
+  LeavePanel();
+}
+
+// The I/O display settings opened while the simulation runs: the box cleared
+// stays cleared while the run ticks and the panel paints, OK stores the mask,
+// and the main screen's Up then passes over the timers' page.
+TEST_F(CFBDPanelSettingScreensTest, testIoDisplaySetWhileSimulatingKeepsTheBoxesAndHidesTheirPage) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnThePanel());
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  for (int i = 0; i < 3 && fbdProgram->m_nPanelLevel != 1; ++i) ClickFbdPanelKey(FbdPanelKey::kEsc);
+  ASSERT_EQ(fbdProgram->m_nPanelLevel, 1);
+  constexpr int kTimersBox = 5;  // "T(T01~T1F)", bit 6
+  bool ran = false;
+  prompts.dialogs.push_back([&](QDialog& shown) {
+    auto& dialog = dynamic_cast<gui::CIoDisplaySetDlg&>(shown);
+    ran = true;
+    QTest::mouseClick(dialog.m_boxes[kTimersBox], Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) {
+      fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+      fbd->Controller().OnTimer(FbdFrameTimer::kSimTimeBase);
+      PaintAfterKey(fbdView->viewport(), Panel().m_bBlinkPhase);
+      (void)dialog.grab();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(dialog.m_boxes[kTimersBox]->isChecked());
+    return true;
+  });
+  RunCommand(cmd::kIoDisplaySet);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(fbdProgram->m_nStatusPageHideMask, 0x0040);
+  for (int i = 0; i < 12; ++i) {
+    ClickFbdPanelKey(FbdPanelKey::kUp);
+    EXPECT_FALSE(MainScreenPageHidden(FbdMainScreenPage(fbdProgram->m_nStatusPage), 0x0040)) << fbdProgram->m_nStatusPage;
+  }
+  EXPECT_EQ(fbdProgram->m_bSimulating, 1);
   LeavePanel();
 }
 

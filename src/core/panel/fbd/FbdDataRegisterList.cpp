@@ -72,6 +72,17 @@ void RenderDataRegisterList(LcdBuffer& lcd, const CFBDProgram& program) {
   }
 }
 
+void RenderDataRegisterLine(LcdBuffer& lcd, const CFBDProgram& program, int line) {
+  if (!IsRegister(line + 1)) return;
+  for (int c = 0; c < LcdBuffer::kLineCells; ++c) lcd.Set(line * LcdBuffer::kLineCells + c, PanelGlyph::kBlank);
+  WriteBlankListLine(lcd, line);
+  for (const auto& item : program.m_Blocks.m_aItems) {
+    if (item->m_nType != CDR::kType) continue;
+    const auto& dr = static_cast<const CDR&>(*item);
+    if (dr.m_nRegister == line + 1) WriteBlockLine(lcd, program, dr);
+  }
+}
+
 void RefreshDataRegisterValues(LcdBuffer& lcd, const CFBDProgram& program, int topLine, int typedLine) {
   for (int line = topLine; line < topLine + kWindowLines; ++line) {
     if (line < 0 || line >= kRegisters || line == typedLine) continue;

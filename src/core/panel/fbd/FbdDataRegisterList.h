@@ -12,6 +12,9 @@ class LcdBuffer;
 /// lines 0..249 first; a DR block numbered outside 1..240 draws nothing.
 void RenderDataRegisterList(LcdBuffer& lcd, const CFBDProgram& program);
 
+/// Line `line` (0..239) of that list drawn again alone, every cell of it.
+void RenderDataRegisterLine(LcdBuffer& lcd, const CFBDProgram& program, int line);
+
 /// While the program runs: the live values of the four registers shown from
 /// topLine (lines 0..239 only); registers up to 200 from their DR blocks
 /// (a register without one keeps its text), 201..240 from the system registers.

@@ -8,6 +8,7 @@
 #include "FbdParamEntry.h"
 
 #include "FbdBlockPage.h"
+#include "FbdDataRegisterList.h"
 #include "FbdFieldForms.h"
 #include "FbdParamLayout.h"
 #include "FbdParamScreen.h"
@@ -539,8 +540,13 @@ FbdEntryResult CommitDataRegisterLine(LcdBuffer& lcd, CFBDProgram& program, cons
   const FbdEntryResult result = CommitBlockParameterField(lcd, program, clock, ignored);
   program.m_nCursorCell = cursor;
   for (int c = 0; c < kScreenCells; ++c) lcd.Set(c, saved[static_cast<std::size_t>(c)]);
-  // A refusal shows on the list's own line.
+  // A refusal shows on the list's own line; a stored value shows as stored
+  // (a "-00000" typed is 0, and its sign goes).
   if (result == FbdEntryResult::Refused) lcd.Set(line * kRowCells + kRefusalColumn, CharToGlyph('x'));
+  if (result == FbdEntryResult::Stored) {
+    RenderDataRegisterLine(lcd, program, line);
+    glyphUnderCursor = lcd.Get(cursor);
+  }
   return result;
 }
 
