@@ -2,6 +2,8 @@
 #include "../fbd/FbdDialogTesting.h"
 
 #include <core/app/ShellCommandIds.h>
+#include <core/fbd/FbdFrameController.h>
+#include <core/fbd/FbdFrameTimers.h>
 #include <core/hmi/HmiPreviewPainter.h>
 #include <core/hmi/HmiValueGlyphs.h>
 #include <core/model/CAQ.h>
@@ -387,6 +389,38 @@ TEST_F(CFBDHmiTextDlgTest, testThePreviewHidesCurrentValuesWhileTheSimulatorRuns
   EXPECT_EQ(h01->m_anItems[21], 282) << "the stored cell image holds placeholders";
   RunCommand(cmd::kSimulator);
   EXPECT_EQ(fbdProgram->m_bSimulating, 0);
+}
+
+// The run's scans tick and both windows paint while the editor is open: the
+// text typed stays on the page shown, and OK stores it with the run going on.
+TEST_F(CFBDHmiTextDlgTest, testTextTypedWhileTheSimulatorTicksStaysAndOkStoresIt) {
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto shown = [](Dialog& dialog, int first, int count) {
+    std::string text;
+    for (int cell = first; cell < first + count; ++cell) {
+      text += GlyphToChar(dialog.Editor().Current().glyph[static_cast<std::size_t>(cell)]);
+    }
+    return text;
+  };
+  Edit([&](Dialog& dialog) {
+    Click(dialog, HmiEditorGeometry::PreviewCell(16));
+    for (const char key : std::string("PUMP")) {
+      QTest::keyClick(&dialog, key);
+      for (int i = 0; i < 3; ++i) {
+        fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+        fbd->Controller().OnTimer(FbdFrameTimer::kSimTimeBase);
+        fbdView->viewport()->grab();
+        PaintHmiEditor(dialog);
+      }
+    }
+    EXPECT_EQ(shown(dialog, 16, 4), "PUMP");
+    EXPECT_EQ(dialog.Editor().Cursor(), 20);
+    dialog.m_btnOk->click();
+  });
+  EXPECT_EQ(Text(*h01, 16, 4), "PUMP");
+  EXPECT_EQ(fbdProgram->m_bSimulating, 1);
+  RunCommand(cmd::kSimulator);
 }
 
 TEST_F(CFBDHmiTextDlgTest, testTheBlockListShowsEachModesPicture) {

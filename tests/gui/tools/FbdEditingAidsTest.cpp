@@ -3,6 +3,8 @@
 
 #include <core/app/ShellCommandIds.h>
 #include <core/fbd/FbdCommandPolicy.h>
+#include <core/fbd/FbdFrameController.h>
+#include <core/fbd/FbdFrameTimers.h>
 #include <core/model/CCounter.h>
 #include <core/model/CModelType.h>
 #include <core/model/CPWM.h>
@@ -19,6 +21,7 @@
 #include <support/FbdTestDiagram.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +274,60 @@ TEST_F(FbdEditingAidsTest, testTheParameterListEditsADoubleClickedBlockAndShowsI
   EXPECT_TRUE(ran);
   EXPECT_EQ(fbdProgram->m_Blocks.At(1)->m_strLabel2, "slow");
   EXPECT_TRUE(frame->GetDocument()->IsModified());
+}
+
+// While the simulator runs, its scans tick and the windows paint between the
+// keys typed in a block's dialog opened from the list: the preset stays
+// locked, the symbol typed stays, the pane then shows it, and it outlasts the run.
+TEST_F(FbdEditingAidsTest, testASymbolTypedThroughTheListWhileSimulatingStaysAndOutlastsTheRun) {
+  fbd->showMaximized();
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 1);
+  const auto tickAndPaint = [this](QWidget& open) {
+    for (int i = 0; i < 3; ++i) {
+      fbd->Controller().OnTimer(FbdFrameTimer::kScan);
+      fbd->Controller().OnTimer(FbdFrameTimer::kSimTimeBase);
+      (void)fbdView->viewport()->grab();
+      (void)open.grab();
+      QCoreApplication::processEvents();
+    }
+  };
+  bool ran = false;
+  WhenDialog<gui::CBlockListDlg>([&](gui::CBlockListDlg& list) {
+    list.m_list->setCurrentRow(2);
+    tickAndPaint(list);
+    WhenDialog<gui::CTimerDlg>([&](gui::CTimerDlg& dialog) {
+      auto* preset = qobject_cast<QLineEdit*>(dialog.FieldWidget(7));
+      auto* symbol = qobject_cast<QLineEdit*>(dialog.FieldWidget(11));
+      if (preset == nullptr || symbol == nullptr) {
+        ADD_FAILURE() << "the timer form has no preset or symbol field";
+        dialog.reject();
+        return;
+      }
+      EXPECT_FALSE(preset->isEnabled()) << "a running program's preset is not typed here";
+      symbol->setFocus();
+      symbol->selectAll();
+      for (const QChar key : QStringLiteral("slow")) {
+        QTest::keyClicks(symbol, QString(key));
+        tickAndPaint(dialog);
+      }
+      EXPECT_EQ(symbol->text(), QStringLiteral("slow"));
+      EXPECT_EQ(preset->text(), QStringLiteral("05.50"));
+      dialog.accept();
+    });
+    emit list.m_list->itemDoubleClicked(list.m_list->item(2));
+    tickAndPaint(list);
+    EXPECT_TRUE(list.m_lblInfo->text().contains(QStringLiteral("slow"))) << list.m_lblInfo->text().toStdString();
+    ran = true;
+    list.m_btnClose->click();
+  });
+  RunCommand(cmd::kParameterList);
+  EXPECT_TRUE(ran);
+  RunCommand(cmd::kSimulator);
+  ASSERT_EQ(fbdProgram->m_bSimulating, 0);
+  const auto& timer = static_cast<const CTimer&>(*fbdProgram->BlockNamed("B001"));
+  EXPECT_EQ(timer.m_strLabel2, "slow");
+  EXPECT_FLOAT_EQ(timer.m_fPreset, 5.5f);
 }
 
 // Kept to hundredths, an interval is a float just below its decimal for many
