@@ -352,7 +352,6 @@ void FbdWriteCommand::WriteProgramToModule() {
   g_pLinkProgram = p;
   m_pRun = std::make_unique<LadderTransferRun>(m_frame.Protocol(), *p);
   m_pRunning = p;
-  m_window.SetTransferRunning(true);
   m_pRun->Start([plan, outcome = m_outcome](ImageLink& link, TransferProgress& progress,
                                             const std::atomic<bool>& cancel) {
     *outcome = FbdDownload::Run(*plan, link, progress, cancel);
